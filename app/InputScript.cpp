@@ -1,13 +1,14 @@
 #include "InputScript.h"
 
-#include <charconv>
 #include <sstream>
+#include <string_view>
 
 #include "battle/field/BattleController.h"
 #include "battle/field/NormalMultiBattleManager.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battleui/InGameBattleResultBase.h"
 #include "engine/Engine.h"
+#include "engine/NumberRead.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/ui/Controls.h"
@@ -34,14 +35,41 @@ std::string Rest(const std::vector<std::string>& words, size_t from, size_t numb
     return out;
 }
 
-std::optional<double> Number(const std::string& text) {
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
-    return value;
-}
+// Seconds and speeds are read within these bounds: past them a script is
+// mistyped, and the waits convert to whole seconds in their messages.
+constexpr double kMaxSeconds = 86400;
+constexpr double kMinSpeed = 0.001;  // 0 would stop the game clock for good
+constexpr double kMaxSpeed = 1000;
+constexpr float kMaxDrag = 100000;
 
-bool EndsWithNumber(const std::vector<std::string>& words) { return words.size() > 2 && Number(words.back()); }
+// The numbers of one line; the first that does not read names the reason.
+class LineNumbers {
+public:
+    // Whether the word is written as a number, good or not ("nan" is).
+    static bool IsNumberWord(const std::string& word) {
+        double value = 0;
+        return engine::ReadNumber(std::string_view(word), value) != engine::NumberFault::NotANumber;
+    }
+
+    template <class T>
+    std::optional<T> Read(const std::string& word, T min, T max) {
+        T value{};
+        const engine::NumberFault fault = engine::ReadNumber(std::string_view(word), value, min, max);
+        if (fault == engine::NumberFault::None) return value;
+        if (reason_.empty()) reason_ = "'" + word + "' " + engine::DescribeNumberFault(fault, min, max);
+        return std::nullopt;
+    }
+    std::optional<double> Seconds(const std::string& word) { return Read(word, 0.0, kMaxSeconds); }
+
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
+};
+
+bool EndsWithNumber(const std::vector<std::string>& words) {
+    return words.size() > 2 && LineNumbers::IsNumberWord(words.back());
+}
 
 // "PATH = TEXT": both may hold blanks; the text may be empty, the path may not.
 bool SplitPathAndText(const std::string& line, const std::string& verb, InputStep& step) {
@@ -53,7 +81,7 @@ bool SplitPathAndText(const std::string& line, const std::string& verb, InputSte
     return !step.target.empty();
 }
 
-std::optional<InputStep> ParseStep(const std::string& line, const std::vector<std::string>& w) {
+std::optional<InputStep> ParseStep(const std::string& line, const std::vector<std::string>& w, LineNumbers& numbers) {
     InputStep step;
     const std::string& verb = w[0];
     if (verb == "type" || verb == "label") {
@@ -71,11 +99,13 @@ std::optional<InputStep> ParseStep(const std::string& line, const std::vector<st
         return step;
     }
     if (verb == "ends" || verb == "autoplay" || verb == "result") {
-        if (w.size() > 2 || (w.size() == 2 && !Number(w[1]))) return std::nullopt;
+        if (w.size() > 2) return std::nullopt;
+        const auto seconds = w.size() == 2 ? numbers.Seconds(w[1]) : kDefaultTimeout;
+        if (!seconds) return std::nullopt;
         step.kind = verb == "ends"       ? InputStep::Kind::Ends
                     : verb == "autoplay" ? InputStep::Kind::AutoPlay
                                          : InputStep::Kind::Result;
-        step.seconds = w.size() == 2 ? *Number(w[1]) : kDefaultTimeout;
+        step.seconds = *seconds;
         return step;
     }
     if (verb == "scene" || verb == "active" || verb == "gone") {
@@ -84,8 +114,10 @@ std::optional<InputStep> ParseStep(const std::string& line, const std::vector<st
                     : verb == "active" ? InputStep::Kind::Active
                                        : InputStep::Kind::Gone;
         const bool timed = EndsWithNumber(w);
+        const auto seconds = timed ? numbers.Seconds(w.back()) : kDefaultTimeout;
+        if (!seconds) return std::nullopt;
         step.target = Rest(w, 1, timed ? 1 : 0);
-        step.seconds = timed ? *Number(w.back()) : kDefaultTimeout;
+        step.seconds = *seconds;
         return step;
     }
     if (verb == "touch" || verb == "press" || verb == "release") {
@@ -99,13 +131,7 @@ std::optional<InputStep> ParseStep(const std::string& line, const std::vector<st
     }
     if (verb == "drag") {
         if (w.size() < 4) return std::nullopt;
-        auto parse = [](const std::string& t) -> std::optional<float> {
-            float v = 0;
-            auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-            if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
-            return v;
-        };
-        auto dx = parse(w[w.size() - 2]), dy = parse(w.back());
+        auto dx = numbers.Read(w[w.size() - 2], -kMaxDrag, kMaxDrag), dy = numbers.Read(w.back(), -kMaxDrag, kMaxDrag);
         if (!dx || !dy) return std::nullopt;
         step.kind = InputStep::Kind::Pointer;
         step.pointer = engine::PointerEventKind::Drag;
@@ -124,15 +150,17 @@ std::optional<InputStep> ParseStep(const std::string& line, const std::vector<st
         return step;
     }
     if (verb == "wait") {
-        if (w.size() != 2 || !Number(w[1])) return std::nullopt;
+        const auto seconds = w.size() == 2 ? numbers.Seconds(w[1]) : std::nullopt;
+        if (!seconds) return std::nullopt;
         step.kind = InputStep::Kind::Wait;
-        step.seconds = *Number(w[1]);
+        step.seconds = *seconds;
         return step;
     }
     if (verb == "speed") {
-        if (w.size() != 2 || !Number(w[1]) || *Number(w[1]) <= 0) return std::nullopt;
+        const auto speed = w.size() == 2 ? numbers.Read(w[1], kMinSpeed, kMaxSpeed) : std::nullopt;
+        if (!speed) return std::nullopt;
         step.kind = InputStep::Kind::Speed;
-        step.speed = *Number(w[1]);
+        step.speed = *speed;
         return step;
     }
     if (verb == "quit" && w.size() == 1) {
@@ -153,9 +181,11 @@ std::optional<std::vector<InputStep>> ParseInputScript(const std::string& text, 
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         const auto words = Words(line);
         if (words.empty()) continue;
-        auto step = ParseStep(line, words);
+        LineNumbers numbers;
+        auto step = ParseStep(line, words, numbers);
         if (!step) {
             error = "line " + std::to_string(number) + " does not read: " + line;
+            if (!numbers.reason().empty()) error += " (" + numbers.reason() + ")";
             return std::nullopt;
         }
         step->line = number;

@@ -1,9 +1,11 @@
 #include "Options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
+#include <string_view>
 #include <type_traits>
+
+#include "engine/NumberRead.h"
 
 namespace krov {
 
@@ -41,14 +43,12 @@ bool SetText(Options& options, const std::string& name, const std::string& value
 template <auto Field, long Min, long Max>
 bool SetWhole(Options& options, const std::string& name, const std::string& value, std::string& error) {
     long n = 0;
-    const char* end = value.data() + value.size();
-    auto [stop, ec] = std::from_chars(value.data(), end, n);
-    const bool whole = stop == end && (ec == std::errc() || ec == std::errc::result_out_of_range);
-    if (!whole) {
+    const engine::NumberFault fault = engine::ReadNumber(std::string_view(value), n, Min, Max);
+    if (fault == engine::NumberFault::NotANumber) {
         error = name + " takes a whole number, not '" + value + "'";
         return false;
     }
-    if (ec == std::errc::result_out_of_range || n < Min || n > Max) {
+    if (fault != engine::NumberFault::None) {
         error = name + " " + value + " is out of range (" + std::to_string(Min) + " to " + std::to_string(Max) + ")";
         return false;
     }

@@ -5,7 +5,9 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
+#include "engine/NumberRead.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -15,7 +17,12 @@ using nlohmann::json;
 namespace {
 const json& J(const void* p) { return *static_cast<const json*>(p); }
 
-float Num(const json& j, float fallback) { return j.is_number() ? j.get<float>() : fallback; }
+// A layout's number that no float holds is refused as a missing one.
+float Num(const json& j, float fallback) {
+    float value = fallback;
+    if (j.is_number()) FitNumber(j.get<double>(), value);
+    return value;
+}
 }  // namespace
 
 // --- Fields ---------------------------------------------------------------
@@ -61,7 +68,8 @@ std::vector<float> Fields::GetFloats(const std::string& key) const {
     std::vector<float> out;
     if (auto* v = Find(key); v && J(v).is_array())
         for (auto& e : J(v))
-            if (e.is_number()) out.push_back(e.get<float>());
+            if (float value = 0; e.is_number() && FitNumber(e.get<double>(), value) == NumberFault::None)
+                out.push_back(value);
     return out;
 }
 
@@ -138,6 +146,10 @@ std::unique_ptr<Component> ComponentRegistry::Clone(const Component& component) 
 
 Prefab::Prefab(std::string name, std::string jsonText) : Asset(std::move(name)) {
     try {
+        // Instantiating a layout walks its tree of objects level by level.
+        if (!JsonDepthWithinLimit(jsonText))
+            throw json::other_error::create(501, "the layout nests deeper than " + std::to_string(kMaxJsonDepth) + " levels",
+                                            nullptr);
         json_ = std::make_shared<nlohmann::json>(json::parse(jsonText));
         valid_ = J(json_.get()).is_object() || J(json_.get()).is_array();
         if (!valid_) error_ = "the layout is neither an object nor a list of objects";

@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonDepth.h"
 #include "engine/KeepAside.h"
 #include "engine/Log.h"
+#include "engine/NumberRead.h"
 #include "engine/Resources.h"
 
 namespace engine {
@@ -18,7 +20,7 @@ void PlayerPrefs::LoadFile() {
     std::error_code ec;
     if (!std::filesystem::exists(path_, ec) && !ec) return;
     std::string text;
-    json doc = ReadFile(path_, text) ? json::parse(text, nullptr, false) : json();
+    json doc = ReadFile(path_, text) && JsonDepthWithinLimit(text) ? json::parse(text, nullptr, false) : json();
     if (!doc.is_object()) {
         if (auto aside = KeepFileAside(path_)) {
             Log::Error("PlayerPrefs: '" + path_ + "' is not a preference file; starting empty. kept as " + *aside);
@@ -33,10 +35,12 @@ void PlayerPrefs::LoadFile() {
         if (!entry.is_object() || !entry.contains("v")) continue;
         const auto& v = entry["v"];
         std::string type = entry.value("t", "");
-        if (type == "i" && v.is_number_integer())
-            values_[key] = v.get<int>();
-        else if (type == "f" && v.is_number())
-            values_[key] = v.get<float>();
+        int whole = 0;
+        float number = 0;
+        if (type == "i" && v.is_number_integer() && FitNumber(v.get<double>(), whole) == NumberFault::None)
+            values_[key] = whole;
+        else if (type == "f" && v.is_number() && FitNumber(v.get<double>(), number) == NumberFault::None)
+            values_[key] = number;
         else if (type == "s" && v.is_string())
             values_[key] = v.get<std::string>();
     }

@@ -1,6 +1,7 @@
 #include "engine/Resources.h"
 
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,19 +34,40 @@ bool ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
+namespace {
+
+// A temporary file beside `path` that this call creates ("x": never one that
+// already exists), so that no file of another's is written over; empty when none can be made.
+std::string CreateTemporary(const std::string& path, std::FILE*& file) {
+    constexpr int kAttempts = 100;
+    for (int n = 0; n < kAttempts; ++n) {
+        std::string temporary = path + ".tmp" + (n == 0 ? "" : "." + std::to_string(n));
+        file = std::fopen(temporary.c_str(), "wbx");
+        if (file) return temporary;
+        std::error_code ec;
+        if (!fs::exists(temporary, ec)) return {};
+    }
+    return {};
+}
+
+}  // namespace
+
 bool WriteFile(const std::string& path, const std::string& bytes) {
     std::error_code ec;
     fs::path p(path);
     if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
+    std::FILE* file = nullptr;
+    const std::string temporary = CreateTemporary(path, file);
+    if (temporary.empty()) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool closed = std::fclose(file) == 0;
+    // Only a whole copy replaces the file at `path`.
+    if (written && closed && fs::file_size(temporary, ec) == bytes.size() && !ec) {
+        fs::rename(temporary, path, ec);
+        if (!ec) return true;
     }
-    fs::rename(tmp, path, ec);
-    return !ec;
+    fs::remove(temporary, ec);
+    return false;
 }
 
 namespace {

@@ -84,7 +84,9 @@ private:
 
 // Reads a whole file; false when it cannot be read or is a folder.
 bool ReadFile(const std::string& path, std::string& out);
-// Writes a whole file, creating its folders.
+// Writes a whole file, creating its folders: through a temporary file of its
+// own, renamed over `path` once whole, so that a failed write leaves the file
+// that was there and no other file is written over.
 bool WriteFile(const std::string& path, const std::string& bytes);
 
 }  // namespace engine

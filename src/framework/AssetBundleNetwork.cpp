@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/web/WebRequest.h"
 #include "framework/EngineBinding.h"
@@ -91,7 +92,8 @@ void AssetBundleNetwork::UpdateRequestStatus() {
         std::shared_ptr<const nlohmann::json> response;
         const std::string& text = request->responseBody();
         if (!text.empty()) {
-            auto parsed = nlohmann::json::parse(text, nullptr, false);
+            auto parsed = engine::JsonDepthWithinLimit(text) ? nlohmann::json::parse(text, nullptr, false)
+                                                              : nlohmann::json(nlohmann::json::value_t::discarded);
             if (parsed.is_discarded()) {
                 engine::Log::Error("[AssetBundleNetwork] UpdateRequestStatus, the reply is not JSON");
                 return;

@@ -1,6 +1,6 @@
 #include "framework/CellParse.h"
 
-#include <charconv>
+#include "engine/NumberRead.h"
 
 namespace krov {
 
@@ -11,10 +11,7 @@ bool ParseNumber(std::string_view cell, T& out) {
     while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
     while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
     if (!cell.empty() && cell.front() == '+') cell.remove_prefix(1);
-    if (cell.empty()) return false;
-    const char* end = cell.data() + cell.size();
-    auto result = std::from_chars(cell.data(), end, out);
-    return result.ec == std::errc() && result.ptr == end;
+    return engine::ReadNumber(cell, out) == engine::NumberFault::None;
 }
 }  // namespace
 

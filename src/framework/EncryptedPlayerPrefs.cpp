@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
+#include "engine/NumberRead.h"
 #include "engine/PlayerPrefs.h"
 #include "framework/Debug.h"
 
@@ -74,16 +75,14 @@ int EncryptedPlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     std::string text;
     int value = 0;
     if (!Load(key, 'i', text)) return defaultValue;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() ? value : defaultValue;
+    return engine::ReadNumber(text, value) == engine::NumberFault::None ? value : defaultValue;
 }
 
 float EncryptedPlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     std::string text;
     float value = 0;
     if (!Load(key, 'f', text)) return defaultValue;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() ? value : defaultValue;
+    return engine::ReadNumber(text, value) == engine::NumberFault::None ? value : defaultValue;
 }
 
 std::string EncryptedPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {

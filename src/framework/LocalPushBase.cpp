@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/JsonDepth.h"
 #include "engine/PlayerPrefs.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
@@ -125,7 +126,8 @@ std::string LocalPushBase::ToJson(const OrderedMap<int32_t, BasePushAlarmInfo>& 
 
 OrderedMap<int32_t, LocalPushBase::BasePushAlarmInfo> LocalPushBase::FromJson(std::string_view text) {
     OrderedMap<int32_t, BasePushAlarmInfo> alarms;
-    const auto root = nlohmann::ordered_json::parse(text, nullptr, false);
+    const auto root =
+        engine::JsonDepthWithinLimit(text) ? nlohmann::ordered_json::parse(text, nullptr, false) : nlohmann::ordered_json();
     if (!root.is_object()) {
         Debug::LogError("[LocalPushBase] Initialize, stored alarms are no JSON object");
         return alarms;

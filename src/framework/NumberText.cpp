@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+
+#include "engine/NumberRead.h"
 
 namespace krov {
 
@@ -15,11 +16,7 @@ bool TryParseNumber(std::string_view text, T& value) {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') return false;
     }
-    T parsed{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
-    value = parsed;
-    return true;
+    return engine::ReadNumber(text, value) == engine::NumberFault::None;
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/KeepAside.h"
+#include "engine/NumberRead.h"
 #include "engine/Resources.h"
 #include "framework/Debug.h"
 #include "framework/NumberText.h"
@@ -310,8 +311,7 @@ template <class N>
 std::optional<N> ParseNumber(std::string_view text) {
     if (text.starts_with('+')) text.remove_prefix(1);
     N value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if (engine::ReadNumber(text, value) != engine::NumberFault::None) return std::nullopt;
     return value;
 }
 

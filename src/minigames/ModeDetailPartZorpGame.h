@@ -37,6 +37,7 @@ public:
     engine::UIButton* rightDirectionButton() const { return _rightDirectionButton; }
 
 protected:
+    using ModeDetailPartBase::SetUI;
     void OnInitialize() override;
 
 private:

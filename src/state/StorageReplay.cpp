@@ -148,7 +148,15 @@ void StorageReplay::SaveReplayBattleData(uint64_t userNo, const std::string& fil
 bool StorageReplay::SaveReplayBattleDataLocal(uint64_t userNo, const std::string& fileName,
                                               const std::vector<uint8_t>& download) {
     if (!CheckFileName("SaveReplayBattleDataLocal", fileName)) return false;
-    replayfile::WriteFile(replayfile::FilePath(userNo, fileName), download);
+    const std::filesystem::path path = replayfile::FilePath(userNo, fileName);
+    // A file of that name that the client did not save is the user's own: a download never replaces it.
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !Contains(QVPlayerPrefs::GetList(SavedListKey(userNo)), fileName)) {
+        Debug::LogError("[StorageReplay] SaveReplayBattleDataLocal, a file the client did not save has the name; kept. path= " +
+                        path.string());
+        return false;
+    }
+    replayfile::WriteFile(path, download);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/Engine.h"
+#include "engine/Resources.h"
 
 namespace krov::replayfile {
 
@@ -85,10 +86,8 @@ std::vector<uint8_t> ReadGzipFile(const std::filesystem::path& path, std::size_t
 void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     // A bare file name lives in the working folder, which exists.
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) throw ReplayFileError("cannot write " + path.string());
+    if (!engine::WriteFile(path.string(), std::string(bytes.begin(), bytes.end())))
+        throw ReplayFileError("cannot write " + path.string());
 }
 
 std::vector<uint8_t> Gzip(const std::vector<uint8_t>& bytes) {

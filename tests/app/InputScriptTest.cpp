@@ -53,6 +53,32 @@ TEST(InputScriptTest, TypeSubmitAndLabelStepsTakeAPathWithBlanksAndTheTextAfterT
     }
 }
 
+TEST(InputScriptTest, ANumberThatIsNotFiniteOrOutOfRangeNamesItsLineAndWhy) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"scene Nowhere nan", "'nan' is not finite"},
+        {"ends nan", "'nan' is not finite"},
+        {"wait inf", "'inf' is not finite"},
+        {"active UI Root/x -inf", "'-inf' is not finite"},
+        {"autoplay 1e400", "'1e400' is out of range (0 to 86400)"},
+        {"result 100000", "'100000' is out of range (0 to 86400)"},
+        {"gone UI Root/x -1", "'-1' is out of range (0 to 86400)"},
+        {"speed nan", "'nan' is not finite"},
+        {"speed 0", "'0' is out of range (0.001 to 1000)"},
+        {"drag UI Root/x nan 1", "'nan' is not finite"},
+        {"drag UI Root/x 1 1e39", "'1e39' is out of range (-100000 to 100000)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        EXPECT_FALSE(krov::ParseInputScript(std::string("wait 1\n") + c.line + "\n", error));
+        EXPECT_EQ(error, std::string("line 2 does not read: ") + c.line + " (" + c.reason + ")");
+    }
+}
+
 class InputScriptPlayerTest : public testsupport::EngineFixture {};
 
 TEST_F(InputScriptPlayerTest, TypedTextReachesTheFieldAndALabelStepWaitsForItsTextOrFailsAtItsTimeOut) {

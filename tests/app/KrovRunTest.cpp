@@ -287,6 +287,9 @@ const Trial kTrials[] = {
     {.name = "RefusesAnInputScriptThatDoesNotRead", .args = Run({"--input", "{here}/play.txt"}), .exitCode = 2,
      .line = "line 2 does not read: drag UI Root/x 1",
      .prepare = [](const Place& p) { p.Write("play.txt", "scene Login\ndrag UI Root/x 1\n"); }},
+    {.name = "RefusesAnInputScriptWhoseTimeOutIsNotANumber", .args = Run({"--input", "{here}/play.txt"}),
+     .exitCode = 2, .line = "line 2 does not read: scene Nowhere nan ('nan' is not finite)",
+     .prepare = [](const Place& p) { p.Write("play.txt", "scene Login\nscene Nowhere nan\n"); }},
 
     {.name = "KeepsUnreadablePreferencesAside", .args = Run({"--frames", "5"}), .exitCode = 0,
      .line = "is not a preference file; starting empty. kept as ",

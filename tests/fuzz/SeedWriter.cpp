@@ -68,6 +68,18 @@ std::string Gzip(const Bytes& bytes) {
     return out;
 }
 
+// Pushes as the push targets read them: a first byte for a registration's answer ('1') or not ('0').
+template <class M>
+void WritePushes(const std::string& target) {
+    for (int depth : {0, 1, 2, 3}) {
+        const Bytes bytes = FilledBytes<M>(depth, depth + 1);
+        if (bytes.empty()) continue;
+        for (char registration : {'0', '1'})
+            Write(target, std::string("push-") + registration + "-" + std::to_string(depth),
+                  registration + std::string(bytes.begin(), bytes.end()));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,10 +96,16 @@ int main(int argc, char** argv) {
     WriteFilled<MatchmakingProtocol::Request>("matchmaking_protocol", "request");
     WriteFilled<Replay::ReplayBattle>("replay_protocol", "battle");
     WriteFilled<Replay::ReplayTask>("replay_protocol", "task");
+    WritePushes<MessageProtocol::Response>("message_push");
+    WritePushes<MatchmakingProtocol::Response>("matchmaking_push");
 
     const Bytes battle = FilledBytes<Replay::ReplayBattle>(1, 1);
     Write("replay_file", "battle-plain", "z" + std::string(battle.begin(), battle.end()));
     Write("replay_file", "battle-file", "f" + Gzip(battle));
+    const Bytes task = FilledBytes<Replay::ReplayTask>(1, 1);
+    Write("replay_task", "task-plain", "z" + std::string(task.begin(), task.end()));
+    Write("replay_task", "task-file", "f" + Gzip(task));
+    Write("replay_task", "task-of-a-user", "Z" + std::string(task.begin(), task.end()));
 
     Bytes stream;
     for (const Bytes& body : {FilledBytes<Protocol::Response>(0, 1), FilledBytes<Protocol::Response>(1, 3)}) {

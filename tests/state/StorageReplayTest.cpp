@@ -96,6 +96,31 @@ TEST_F(StorageReplayTest, SaveWritesTheDownloadAndListsItsNameOnce) {
     EXPECT_EQ(SavedList(), "T<U-2_x") << "an empty name changes nothing";
 }
 
+TEST_F(StorageReplayTest, ADownloadNeverReplacesAFileTheClientDidNotWrite) {
+    const Bytes mine{'m', 'i', 'n', 'e'};
+    const auto write = [&](const fs::path& path) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(mine.data()), 4);
+    };
+    write(ReplayFile(kUser, "T"));
+    const fs::path taken = ReplayFile(kUser, "U").string() + ".tmp";
+    write(taken);
+    const Bytes download = Gzip({1, 2, 3});
+
+    EXPECT_FALSE(store.SaveReplayBattleDataLocal(kUser, "T", download));
+    store.SaveReplayBattleData(kUser, "T", download);
+    EXPECT_EQ(ReadAll(ReplayFile(kUser, "T")), mine);
+    EXPECT_EQ(SavedList(), "");
+
+    store.SaveReplayBattleData(kUser, "U", download);
+    EXPECT_EQ(ReadAll(ReplayFile(kUser, "U")), download);
+    EXPECT_EQ(ReadAll(taken), mine) << "the temporary name was someone's file";
+    EXPECT_EQ(SavedList(), "U");
+    store.SaveReplayBattleData(kUser, "U", Gzip({4}));
+    EXPECT_EQ(ReadAll(ReplayFile(kUser, "U")), Gzip({4})) << "a replay the client saved is its to replace";
+    EXPECT_EQ(std::distance(fs::directory_iterator(taken.parent_path()), fs::directory_iterator()), 3);
+}
+
 TEST_F(StorageReplayTest, UnsafeNamesNeverReachTheFileSystem) {
     const fs::path outside = fs::path(userDir().path()) / "ReplayBattle" / "victim.dat";
     fs::create_directories(outside.parent_path());

@@ -122,12 +122,17 @@ void MultiBattleManagerBase::OnInitialize() {
         // Without the init table the default limit stands.
     }
     _loadingResponsePacketList.clear();
-    _link->SetProcessReceivedMessageDelegate(
-        [this](Protocol::PacketType type, const Protocol::Response& res) { return KeepServerPacket(type, res); });
-    _link->SetNotifyDelegate([this](Protocol::PacketType type, const Protocol::Response& res) {
-        return NotificateMessageReceiver(type, res);
+    // The link outlives the manager: what it calls after the manager is gone is dropped.
+    const std::weak_ptr<const bool> alive = _alive;
+    _link->SetProcessReceivedMessageDelegate([this, alive](Protocol::PacketType type, const Protocol::Response& res) {
+        return !alive.expired() && KeepServerPacket(type, res);
     });
-    _link->SetLeaveServerAction([this] { LeaveServerAction(); });
+    _link->SetNotifyDelegate([this, alive](Protocol::PacketType type, const Protocol::Response& res) {
+        return !alive.expired() && NotificateMessageReceiver(type, res);
+    });
+    _link->SetLeaveServerAction([this, alive] {
+        if (!alive.expired()) LeaveServerAction();
+    });
 }
 
 void MultiBattleManagerBase::SetBattleData(const std::vector<int>&) {

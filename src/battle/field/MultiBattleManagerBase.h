@@ -196,6 +196,9 @@ private:
     void ApplyPlunderCard(const Protocol::Response::PlunderCardAck& ack);
     void EndCatchUp();
     std::shared_ptr<MultiBattleLink> _link;
+    // Last, so that it goes first: the link's delegates see the manager as gone
+    // from the start of its destruction on.
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 }  // namespace krov

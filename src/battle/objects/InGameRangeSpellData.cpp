@@ -1,11 +1,11 @@
 #include "battle/objects/InGameRangeSpellData.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "battle/objects/InGameObjDataBase.h"
+#include "engine/NumberRead.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/QVConst.h"
@@ -146,7 +146,7 @@ float InGameRangeSpellData::PropertyValue(size_t i) const {
     if (!_tableUnitData || i >= _tableUnitData->propertyValueList().size()) return 0;
     const std::string& text = _tableUnitData->propertyValueList()[i];
     float value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    engine::ReadNumber(std::string_view(text), value);
     return value;
 }
 

@@ -1,10 +1,10 @@
 #include "battle/units/UnitKindFrame.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <vector>
 
+#include "engine/NumberRead.h"
 #include "framework/Debug.h"
 #include "framework/NumberText.h"
 #include "framework/QVConfigHandler.h"
@@ -34,9 +34,7 @@ bool ReadProperty(const TableUnitData* row, size_t index, const char* what, Pars
 }
 
 bool ParseFloat(const std::string& cell, float& value) {
-    const std::string_view text = TrimBlanks(cell);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+    return engine::ReadNumber(TrimBlanks(cell), value) == engine::NumberFault::None;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/NumberRead.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -79,8 +80,7 @@ std::optional<std::vector<double>> SplitNumbers(const std::string& text, size_t 
         const size_t slash = text.find('/', start);
         const std::string piece = text.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         double value = 0;
-        const auto result = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-        if (result.ec != std::errc() || result.ptr != piece.data() + piece.size()) return std::nullopt;
+        if (engine::ReadNumber(std::string_view(piece), value) != engine::NumberFault::None) return std::nullopt;
         parts.push_back(value);
         if (slash == std::string::npos) break;
         start = slash + 1;
@@ -91,15 +91,15 @@ std::optional<std::vector<double>> SplitNumbers(const std::string& text, size_t 
 
 int ParamInt(const std::string& param) {
     int value = 0;
-    const auto result = std::from_chars(param.data(), param.data() + param.size(), value);
-    if (result.ec != std::errc()) throw std::invalid_argument("param is not a number: " + param);
+    if (engine::ReadNumber(std::string_view(param), value) != engine::NumberFault::None)
+        throw std::invalid_argument("param is not a number: " + param);
     return value;
 }
 
 float ParamFloat(const std::string& param) {
     float value = 0;
-    const auto result = std::from_chars(param.data(), param.data() + param.size(), value);
-    if (result.ec != std::errc()) throw std::invalid_argument("param is not a number: " + param);
+    if (engine::ReadNumber(std::string_view(param), value) != engine::NumberFault::None)
+        throw std::invalid_argument("param is not a number: " + param);
     return value;
 }
 

@@ -23,7 +23,7 @@ namespace krov {
 class GainWealthUIDirectingPoolComponent;
 class KROVTimer;
 class TableQuestData;
-class TimeSpan;
+struct TimeSpan;
 
 // One threshold mark on the weekly bar: its points, grey once its reward was taken.
 class WeeklyQuestPoint : public ObjectPoolingItemBase {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/JsonDepth.h"
 #include "engine/web/WebRequest.h"
 #include "framework/BuildSettings.h"
 #include "framework/Debug.h"
@@ -166,7 +167,8 @@ void MaintenaceManager::CheckMaintenance(DateTime, std::function<void(bool)> che
 }
 
 void MaintenaceManager::ReadMaintenance(const std::string& body, const std::function<void(bool)>& checkEndAction) {
-    const nlohmann::json file = nlohmann::json::parse(body, nullptr, false);
+    const nlohmann::json file =
+        engine::JsonDepthWithinLimit(body) ? nlohmann::json::parse(body, nullptr, false) : nlohmann::json();
     const auto start = file.is_object() ? ParseMilliseconds(file, "startDate") : std::nullopt;
     const auto end = file.is_object() ? ParseMilliseconds(file, "endDate") : std::nullopt;
     const bool texts = file.is_object() && file.contains("title") && file["title"].is_string() &&

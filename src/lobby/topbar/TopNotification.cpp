@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/JsonDepth.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/NoticeQueue.h"
@@ -84,7 +85,8 @@ Data::TopNotificationData(uint64_t sequence, int64_t startTime, int64_t endTime,
       _titleText(std::move(titleText)) {
     _nextNotificationMillieSecond =
         static_cast<double>(TimeSpan::Between(_startTime, _endTime).TotalMilliseconds()) / _remainingShowCount;
-    const auto json = nlohmann::json::parse(messageText, nullptr, false);
+    const auto json =
+        engine::JsonDepthWithinLimit(messageText) ? nlohmann::json::parse(messageText, nullptr, false) : nlohmann::json();
     if (json.is_object()) {
         if (auto message = json.find("message"); message != json.end() && message->is_string())
             _messageText = message->get<std::string>();

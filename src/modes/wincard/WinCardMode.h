@@ -76,6 +76,7 @@ public:
     bool Initialize(BattleModeStageIndex index, BattleModeType mode) override;
     void SetDelegateData(std::function<void(const EventData&)> modeSelectSuccess, std::function<void()> modeTimerEnd);
     void SetData(std::vector<EventData> winCardEventList);
+    using BattleButtonBase::SetUI;
     void SetUI(bool refreshButtonUI);
     bool IsWinCardProgress() const;
     void WinCardModeChangeButtonClick(ModeSelectButton* button);

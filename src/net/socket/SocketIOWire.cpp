@@ -5,6 +5,7 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/JsonDepth.h"
 #include "net/socket/SocketIOClient.h"
 
 namespace krov::socketio {
@@ -106,6 +107,7 @@ std::optional<SocketPacket> ParseSocketPacket(std::string_view text) {
     if (digits > i) packet.ackId = DigitsValue<int64_t>(text.substr(i, digits - i));
     i = digits;
     if (i < text.size()) {
+        if (!engine::JsonDepthWithinLimit(text.substr(i))) return std::nullopt;
         packet.data = json::parse(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), nullptr, false);
         if (packet.data.is_discarded()) return std::nullopt;
     }
@@ -114,7 +116,7 @@ std::optional<SocketPacket> ParseSocketPacket(std::string_view text) {
 
 Handshake ReadHandshake(std::string_view text, std::string* rejected) {
     Handshake handshake;
-    const json value = json::parse(text.begin(), text.end(), nullptr, false);
+    const json value = engine::JsonDepthWithinLimit(text) ? json::parse(text.begin(), text.end(), nullptr, false) : json();
     if (!value.is_object()) return handshake;
     const auto read = [&](const char* key, int64_t& out) {
         const auto found = value.find(key);

@@ -1,12 +1,13 @@
 #include "wire/http/HTTPResponse.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonDepth.h"
+#include "engine/NumberRead.h"
 #include "framework/CellParse.h"
 
 namespace krov {
@@ -177,6 +178,10 @@ private:
         return true;
     }
     bool Open(json::value_t kind) {
+        // The reply is walked level by level (its dump, its release): nested too deep, it would end the client on its stack.
+        if (open_.size() == static_cast<std::size_t>(engine::kMaxJsonDepth))
+            throw HTTPDecodeError("[HTTPResponse] Parse, the reply nests deeper than " + std::to_string(engine::kMaxJsonDepth) +
+                                  " levels");
         open_.push_back(Place(kind));
         return true;
     }
@@ -250,14 +255,10 @@ T NumberOr(const json* v, const KeyPath& keys, const char* type) {
         return static_cast<T>(i);
     }
     if (v->is_number_float()) {
-        double d = v->get<double>();
-        if constexpr (std::is_floating_point_v<T>) return static_cast<T>(d);
-        double t = std::trunc(d);
-        // T's maximum rounds up to 2^digits as a double, so the bound is exclusive.
-        const double above = std::ldexp(1.0, std::numeric_limits<T>::digits);
-        if (!std::isfinite(d) || t < static_cast<double>(std::numeric_limits<T>::min()) || t >= above)
+        T fitted{};
+        if (engine::FitNumber(v->get<double>(), fitted) != engine::NumberFault::None)
             Fail(keys, std::string("value out of range for ") + type);
-        return static_cast<T>(t);
+        return fitted;
     }
     if (v->is_boolean()) return static_cast<T>(v->get<bool>() ? 1 : 0);
     if (v->is_string()) {

@@ -5,6 +5,7 @@
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/WealthType.h"
+#include "tables/core/TableErrors.h"
 #include "tables/economy/TableBuff.h"
 #include "tables/economy/TableBuffPercentage.h"
 
@@ -75,10 +76,11 @@ TEST_F(BuffTablesTest, DisplayValueAndText) {
     }
 }
 
-TEST_F(BuffTablesTest, NonFiniteValuesGiveSaturatedTexts) {
-    WriteRows(kBuff, 25, {Buff(1, "1", "nan"), Buff(2, "0", "-inf")});
-    EXPECT_EQ(TableBuff::GetBuffApplyInfoValueString(1), "0%");
-    EXPECT_EQ(TableBuff::GetBuffApplyInfoValueString(2), "-2,147,483,648");
+TEST_F(BuffTablesTest, NonFiniteValuesAreRefusedByTheSheetsLoad) {
+    WriteRows(kBuff, 25, {Buff(1, "1", "0.5"), Buff(2, "0", "nan")});
+    engine::LogCapture log;
+    EXPECT_THROW(TableBuff::GetBuffApplyInfoValueString(1), TableLoadError);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "line 2 cell 12 'nan' does not convert"));
 }
 
 TEST_F(BuffTablesTest, MissingRowsAreLoggedAndGiveNothing) {

@@ -78,6 +78,24 @@ TEST_F(HTTPRecordsTest, FractionalNumbersAtAndPastEachTypesEndsAreOutOfRange) {
     }
 }
 
+TEST_F(HTTPRecordsTest, AFloatThatIsNotFiniteOrPastTheFloatsRangeIsRefused) {
+    auto res = HTTPResponse::Parse(R"({"big":1e39,"text":"1e39","nan":"nan","inf":"-inf","fine":"2.5"})");
+    for (const char* key : {"big", "text", "nan", "inf"}) EXPECT_THROW(res.DecodeFloat(key), HTTPDecodeError) << key;
+    EXPECT_EQ(res.DecodeFloat("fine"), 2.5f);
+}
+
+TEST_F(HTTPRecordsTest, AReplyNestedPastTheLimitIsRefusedAndOneAtItReads) {
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_EQ(HTTPResponse::Parse(nested(128)).Dump(), nested(128));
+    try {
+        HTTPResponse::Parse(nested(129));
+        ADD_FAILURE() << "a reply 129 levels deep was read";
+    } catch (const HTTPDecodeError& e) {
+        EXPECT_STREQ(e.what(), "[HTTPResponse] Parse, the reply nests deeper than 128 levels");
+    }
+    EXPECT_THROW(HTTPResponse::Parse(nested(1'000'000)), HTTPDecodeError);
+}
+
 TEST_F(HTTPRecordsTest, ArraysAndObjectsMustBePresent) {
     auto res = HTTPResponse::Parse(R"({"cards":[{"no":1},{"no":2}],"user":{"level":3,"name":"kr"}})");
     auto cards = res.DecodeArr("cards");
@@ -215,16 +233,13 @@ TEST_F(HTTPRecordsTest, AParsedReplyIsTheLibrarysDocument) {
 
 // A hostile reply nested far past any call depth is read and freed without
 // running out of stack.
-TEST_F(HTTPRecordsTest, ADeeplyNestedReplyIsReadAndFreed) {
+TEST_F(HTTPRecordsTest, ADeeplyNestedReplyIsRefusedAndFreed) {
     constexpr int kDepth = 200'000;
     std::string arrays = std::string(kDepth, '[') + std::string(kDepth, ']');
     std::string objects;
     for (int i = 0; i < kDepth; ++i) objects += R"({"a":)";
     objects += "1" + std::string(kDepth, '}');
-    for (const std::string* text : {&arrays, &objects}) {
-        auto res = HTTPResponse::Parse(*text);
-        EXPECT_FALSE(res.IsDataNull());
-    }
+    for (const std::string* text : {&arrays, &objects}) EXPECT_THROW(HTTPResponse::Parse(*text), HTTPDecodeError);
 }
 
 TEST_F(HTTPRecordsTest, AnObjectReadInPlaceFailsAsItsMemberMapDoes) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/JsonDepth.h"
+#include "engine/NumberRead.h"
 #include "engine/Resources.h"
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
@@ -14,12 +16,20 @@ namespace {
 
 using nlohmann::json;
 
-float NumberOr0(const json& object, const char* name) { return object.value(name, 0.0f); }
+// A time that no float holds reads as a malformed file.
+float Time(const json& value) {
+    float time = 0;
+    if (engine::FitNumber(value.get<double>(), time) != engine::NumberFault::None)
+        throw json::other_error::create(501, "a time out of range: " + value.dump(), &value);
+    return time;
+}
+
+float NumberOr0(const json& object, const char* name) { return Time(object.value(name, json(0.0))); }
 
 TriggerTimeList ReadTimes(const json& object, const char* name) {
     auto times = std::make_shared<std::vector<float>>();
     if (object.contains(name))
-        for (const json& time : object.at(name)) times->push_back(time.get<float>());
+        for (const json& time : object.at(name)) times->push_back(Time(time));
     return times;
 }
 
@@ -53,6 +63,7 @@ std::optional<UnitViewTiming> UnitViewTimingReader::Parse(const std::string& tex
         return std::nullopt;
     };
     try {
+        if (!engine::JsonDepthWithinLimit(text)) return fail("nested too deep");
         const json root = json::parse(text);
         if (!root.is_object()) return fail("not an object");
         UnitViewTiming timing;

@@ -38,14 +38,14 @@ std::string TextOr(Lookup lookup) {
     }
 }
 
-const UserData* FirstOf(const StorageBattle::UserList* users) {
+const UserData* FirstWaveUserOf(const StorageBattle::UserList* users) {
     return users && !users->empty() ? users->front().get() : nullptr;
 }
 
 }  // namespace
 
 TeamDirection WaveMultiBattleManager::FirstTeam(const StorageBattle::UserList* users) {
-    const UserData* user = FirstOf(users);
+    const UserData* user = FirstWaveUserOf(users);
     return user && user->inGameUserData() ? user->inGameUserData()->teamDirection() : TeamDirection::NONE_TD;
 }
 
@@ -168,7 +168,7 @@ void WaveMultiBattleManager::ResponseGameStart(const Protocol::Response& res, bo
     _waveTableData = TableWave::GetData(battle.battleRuleTableNo());
     _isPlacementUnitSetting = false;
 
-    const UserData* enemy = FirstOf(battle.GetEnemiesList());
+    const UserData* enemy = FirstWaveUserOf(battle.GetEnemiesList());
     const uint64_t enemyNo = enemy ? enemy->userNo() : 0;
     CreatePlacements(ack.AlliesUnits, battle.myUserNo(), true);
     CreatePlacements(ack.EnemiesUnits, enemyNo, false);

@@ -1,77 +1,16 @@
-#include "LobbyHomeFixture.h"
+#include "ArenaPassPageFixture.h"
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "events/arena/ArenaPassPage.h"
 #include "framework/MessagePopup.h"
-#include "framework/ResourceLoader.h"
-#include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
 #include "rules/KROVUtil.h"
 #include "shop/ProductDirecting.h"
-#include "shopviews/EventShopPopup.h"
-#include "state/StorageEvent.h"
 #include "state/StorageShop.h"
-#include "state/records/events/QuestData.h"
-#include "state/records/modes/SeasonSchedules.h"
 #include "state/records/shop/ShopItemPackData.h"
-#include "tables/content/EventTables.h"
 #include "tables/core/TableUIString.h"
-#include "wire/http/HTTPResponse.h"
-#include "wire/http/ServerTimeManager.h"
 
 namespace arena_pass_page_test {
-
-using krov::ArenaPassPage;
-using krov::ArenaPassRewardInfoItem;
-using krov::QuestData;
-using State = ArenaPassRewardInfoItem::RewardState;
-
-constexpr int64_t kNowMs = 1'800'000'000'000;
-
-// A season running now with season quest 80 (steps 90: 10 trophies, 91: 20)
-// and free quest 81 (steps 92: 10, 93: 30); every reward is three of shop
-// item 1 (100 gold each); the pass is pack 1.
-class ArenaPassPageTest : public lobbytest::LobbyHomeFixture {
-protected:
-    ArenaPassPageTest() {
-        for (const char* path : {"UIPrefab/ArenaPassPage.json", "ListItem/ArenaPassRewardInfoItem.json"}) UseShippedData(path);
-        CopySheetRow("601_Quest", 1, 80, {{"questType", "50"}, {"beginDetailNo", "90"}});
-        CopySheetRow("601_Quest", 1, 81, {{"questType", "51"}, {"beginDetailNo", "92"}});
-        for (const auto& [step, count, link] :
-             std::vector<std::tuple<int, int, int>>{{90, 10, 91}, {91, 20, -1}, {92, 10, 93}, {93, 30, -1}})
-            CopySheetRow("602_QuestDetail", 1, step,
-                         {{"questCount", std::to_string(count)}, {"questLinkTableNo", std::to_string(link)},
-                          {"itemCode1", "1"}, {"questRewardCount1", "3"}});
-        wallClock().SetUtcMs(kNowMs);
-        krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs));
-    }
-    ArenaPassPage* Page() {
-        LoadLobby();
-        pending.clear();
-        paths.clear();
-        engine::GameObject* object = krov::ResourceLoader::CreatePrefab("UIPrefab/ArenaPassPage", engine().FindObject("UI Root"), false);
-        auto* page = object->GetComponent<ArenaPassPage>();
-        page->Initialize();
-        return page;
-    }
-    static void Records(int score, int seasonStep = 90, int freeStep = 92) {
-        auto& user = krov::StorageUser::instance();
-        user.SetQuestData(80, std::make_shared<QuestData>(80, seasonStep, score, false, 0));
-        user.SetQuestData(81, std::make_shared<QuestData>(81, freeStep, score, false, 0));
-    }
-    static std::shared_ptr<krov::LeagueScheduleData> Season(int64_t startMs = kNowMs - 1000) {
-        return krov::LeagueScheduleData::ConvertToData(krov::HTTPResponse::Parse(
-            R"({"no": 5, "startTime": ")" + std::to_string(startMs) + R"(", "endTime": ")" +
-            std::to_string(kNowMs + 86'400'000) + R"(", "quests": [80, 81], "arenaPassShopItemPackTableNo": 1, "rewardLinks": []})"));
-    }
-    void Open(ArenaPassPage& page) {
-        auto season = Season();
-        page.OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
-        Step();
-    }
-    static ArenaPassRewardInfoItem* Item(ArenaPassPage& page, int threshold) { return page.shownItems().at(threshold); }
-};
 
 TEST_F(ArenaPassPageTest, BothTracksShareOneItemPerThresholdAndAMissingStepHidesItsPart) {
     Records(0);
@@ -150,45 +89,6 @@ TEST_F(ArenaPassPageTest, AReplyWithoutProductsStillDirectsItsOneShopItem) {
     Answer(R"({"wealth": [], "items": [], "emoticons": [], "shopItemTableNos": [1], "products": [], "productsFromPack": []})");
     topBar.showGain = keep;
     EXPECT_THAT(gains, testing::ElementsAre(krov::GrantTopBarLink::Part::kGold)) << "the gold of shop item 1 flies";
-}
-
-TEST_F(ArenaPassPageTest, TheLockOpensTheEventShopOnThePassAloneAndItsCloseUnlocks) {
-    for (const char* path : {"UIPrefab/EventShopPopup.json", "ListItem/EventShopButton.json", "ListItem/EventShopPack.json",
-                             "ListItem/EventShopPackArenaPass.json", "UIPrefab/BoosterPackDetailInfoTooltip.json"})
-        UseShippedData(path);
-    krov::EventShopOpening::Install(std::make_shared<krov::EventShopOpeningOfPopup>());
-    // Shop 11 comes first and sells another pack; shop 12 sells the pass (pack 1).
-    CopySheetRow("1106_EventShop", 1, 11, {{"shopOrder", "1"}, {"itemInfo1", "2"}, {"itemInfo2", "-1"}, {"itemInfo3", "-1"}});
-    CopySheetRow("1106_EventShop", 1, 12, {{"shopOrder", "2"}, {"eventUIType", "8"}, {"itemInfo1", "1"}, {"itemInfo2", "-1"}, {"itemInfo3", "-1"}});
-    auto running = [](std::vector<int> shops) {
-        std::string array;
-        for (int no : shops)
-            array += std::string(array.empty() ? "" : ",") + R"({"contentsType": 10, "eventType": 9, "startTime": 0, "endTime": )" +
-                     std::to_string(kNowMs + 86'400'000) + R"(, "increase": )" + std::to_string(no) + "}";
-        krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[" + array + "]"));
-    };
-    Records(0);
-    ArenaPassPage* page = Page();
-    Open(*page);
-    auto* shop = krov::PopupBase::GetPopup<krov::EventShopPopup>(krov::UIPopupNo::kEventShopPopup);
-    engine::GameObject* lock = page->gameObject().Find("21_PassLock/11_Button");
-
-    running({11});
-    lock->GetComponent<engine::UIButton>()->OnPointerClick();
-    EXPECT_THAT(toasts, testing::ElementsAre(krov::TableUIString::GetUIString(961)));
-    EXPECT_FALSE(shop->isOpen());
-
-    running({11, 12});
-    lock->GetComponent<engine::UIButton>()->OnPointerClick();
-    ASSERT_TRUE(shop->isOpen());
-    ASSERT_EQ(shop->shownButtons().size(), 1u);
-    EXPECT_EQ(shop->shownButtons()[0]->eventShopTableData()->no(), 12);
-    krov::StorageShop::instance().AddEventShopItemPackData(std::make_shared<krov::ShopItemPackData>(1, 1, "", ""));
-    shop->ClosePopup();
-    EXPECT_TRUE(page->isPurchasePass()) << "the close checks the purchase again";
-
-    krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]"));
-    krov::EventShopOpening::Install(nullptr);
 }
 
 }  // namespace arena_pass_page_test

@@ -4,24 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/ContentsUIBase.h"
 #include "lobby/BattleMenuPageBase.h"
 #include "lobby/LobbySceneFixture.h"
+#include "support/OpenCountingView.h"
 
 namespace lobbytest {
 
-// A view of a later area: counts its openings.
-class StandInView : public krov::ContentsUIBase {
-public:
-    void OpenView() override {
-        ++opens;
-        ContentsUIBase::OpenView();
-    }
-    int opens = 0;
-
-protected:
-    void OnInitialize() override {}
-};
+// The views of later areas count their openings.
+using StandInView = testsupport::OpenCountingView;
 
 // The battle menu page of a later area: records the modes it was opened on.
 class StandInBattleMenuPage : public krov::BattleMenuPageBase {

@@ -1,30 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/Layout.h"
+#include "KingdomViewFixture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/BackButton.h"
-#include "framework/ContentsUIBase.h"
-#include "framework/ViewFixture.h"
-#include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
-#include "kingdom/KingdomComponents.h"
 #include "kingdom/views/KingdomInfoListView.h"
-#include "net/http/GameInfoNetManager.h"
 #include "state/DeckRecords.h"
-#include "state/StorageUser.h"
-#include "state/UserData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
-#include "tables/core/TableSingleton.h"
-#include "tables/indexes/TableCustomDataManager.h"
-#include "wire/http/HTTPRequest.h"
-#include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace kingdom_info_list_view_test {
@@ -32,25 +18,16 @@ namespace kingdom_info_list_view_test {
 using krov::HTTPResponse;
 using krov::UIViewNo;
 
-constexpr uint64_t kUserNo = 7;
 constexpr int64_t kNowMs = 1'800'000'000'000;
 constexpr int64_t kRejoinWaitMs = 3'600'000;  // the shipped kingdom table's waitTimeForRejoin
 
-class KingdomInfoListViewTest : public viewtest::ViewFixture {
+class KingdomInfoListViewTest : public kingdomtest::KingdomViewFixture {
 protected:
-    KingdomInfoListViewTest() {
-        krov::RegisterKingdomComponents();
-        UseShippedData("UIPrefab/KingdomInfoListView.json");
-        UseShippedSheets();
+    KingdomInfoListViewTest() : KingdomViewFixture({"UIPrefab/KingdomInfoListView.json"}) {
         wallClock().SetUtcMs(kNowMs);
         krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
-        engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
-        krov::StorageUser::instance().SetUserNo(kUserNo);
-        me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
-                                              krov::LadderTier::Prologue, 0);
+        me = SignIn();
         me->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(1, krov::DeckDataMap{}, nullptr, ""));
-        krov::UserDataPoolManager::instance().AddUserData(me);
-        krov::KingdomDataPoolManager::instance().ClearAllData();
         krov::GameInfoNetManager::instance().link.sendGameRequest =
             [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
                 paths.push_back(request.Type());
@@ -59,19 +36,10 @@ protected:
             };
         krov::BackButton::openViewList().clear();
     }
-    ~KingdomInfoListViewTest() override {
-        krov::GameInfoNetManager::instance().link = {};
-        krov::BackButton::openViewList().clear();
-        krov::KingdomDataPoolManager::instance().ClearAllData();
-        krov::TableSingletonManager::ClearAllTableSingleton();
-        krov::TableCustomDataManager::ClearTableCustomDataList();
-    }
     krov::KingdomInfoListView* Show(const std::string& object) {
         kingdomObject = object;
         if (auto pooled = krov::KingdomDataPoolManager::instance().GetKingdomData(1)) pooled->SetDataAvailableTimeToNow();
-        engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
-            {"name": "20_KingdomInfoView", "layout": "UIPrefab/KingdomInfoListView"}]})");
-        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(prefab, nullptr));
+        BuildViews(R"({"name": "20_KingdomInfoView", "layout": "UIPrefab/KingdomInfoListView"})");
         auto* view = krov::ContentsUIBase::GetView<krov::KingdomInfoListView>(UIViewNo::kKingdomInfoView);
         view->OpenViewWithSetData(1);
         return view;
@@ -84,7 +52,6 @@ protected:
     }
     std::shared_ptr<krov::UserData> me;
     std::string kingdomObject;
-    std::vector<std::string> paths;
 };
 
 TEST_F(KingdomInfoListViewTest, APlayerWithoutAKingdomJoinsOpenOnesAndAsksApprovalOnes) {

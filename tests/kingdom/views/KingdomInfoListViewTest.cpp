@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "KingdomViewFixture.h"
+#include "KingdomInfoFixture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/ServerType.h"
@@ -21,9 +21,9 @@ using krov::UIViewNo;
 constexpr int64_t kNowMs = 1'800'000'000'000;
 constexpr int64_t kRejoinWaitMs = 3'600'000;  // the shipped kingdom table's waitTimeForRejoin
 
-class KingdomInfoListViewTest : public kingdomtest::KingdomViewFixture {
+class KingdomInfoListViewTest : public kingdomtest::KingdomInfoFixture {
 protected:
-    KingdomInfoListViewTest() : KingdomViewFixture({"UIPrefab/KingdomInfoListView.json"}) {
+    KingdomInfoListViewTest() : KingdomInfoFixture({"UIPrefab/KingdomInfoListView.json"}) {
         wallClock().SetUtcMs(kNowMs);
         krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
         me = SignIn();
@@ -36,14 +36,6 @@ protected:
             };
         krov::BackButton::openViewList().clear();
     }
-    krov::KingdomInfoListView* Show(const std::string& object) {
-        kingdomObject = object;
-        if (auto pooled = krov::KingdomDataPoolManager::instance().GetKingdomData(1)) pooled->SetDataAvailableTimeToNow();
-        BuildViews(R"({"name": "20_KingdomInfoView", "layout": "UIPrefab/KingdomInfoListView"})");
-        auto* view = krov::ContentsUIBase::GetView<krov::KingdomInfoListView>(UIViewNo::kKingdomInfoView);
-        view->OpenViewWithSetData(1);
-        return view;
-    }
     static bool Shown(krov::KingdomInfoListView* view, const char* button) {
         return view->gameObject().Find(std::string("6_Buttons/") + button)->activeSelf();
     }
@@ -51,7 +43,6 @@ protected:
         me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1})")));
     }
     std::shared_ptr<krov::UserData> me;
-    std::string kingdomObject;
 };
 
 TEST_F(KingdomInfoListViewTest, APlayerWithoutAKingdomJoinsOpenOnesAndAsksApprovalOnes) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "KingdomViewFixture.h"
+#include "KingdomInfoFixture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/QVPlayerPrefs.h"
@@ -31,10 +31,10 @@ using kingdomtest::kUserNo;
 
 // The kingdom page of a King with the approval and message popups in place,
 // against a server that answers each path as the test tells it.
-class KingdomMembersTest : public kingdomtest::KingdomViewFixture {
+class KingdomMembersTest : public kingdomtest::KingdomInfoFixture {
 protected:
     KingdomMembersTest()
-        : KingdomViewFixture({"UIPrefab/KingdomInfoListView.json", "UIPrefab/ApproveKingdomPopup.json",
+        : KingdomInfoFixture({"UIPrefab/KingdomInfoListView.json", "UIPrefab/ApproveKingdomPopup.json",
                               "UIPrefab/KingdomMessagePopup.json", "SimpleInfo/KingdomUserSimpleInfo.json",
                               "SimpleInfo/ApproveSignSimpleInfo.json", "ListItem/KingdomMarkItem.json"}) {
         krov::RegisterCommonWidgetComponents();
@@ -56,14 +56,6 @@ protected:
         krov::BackButton::openViewList().clear();
     }
     ~KingdomMembersTest() override { krov::QVPlayerPrefs::DeleteAll(); }
-    krov::KingdomInfoListView* Show(const std::string& object) {
-        kingdomObject = object;
-        if (auto pooled = krov::KingdomDataPoolManager::instance().GetKingdomData(1)) pooled->SetDataAvailableTimeToNow();
-        BuildViews(R"({"name": "20_KingdomInfoView", "layout": "UIPrefab/KingdomInfoListView"})");
-        auto* view = krov::ContentsUIBase::GetView<krov::KingdomInfoListView>(UIViewNo::kKingdomInfoView);
-        view->OpenViewWithSetData(1);
-        return view;
-    }
     static std::string Text(engine::GameObject& root, const std::string& path) {
         return root.Find(path)->GetComponent<engine::UILabel>()->text();
     }
@@ -79,7 +71,6 @@ protected:
     }
 
     std::shared_ptr<krov::UserData> me;
-    std::string kingdomObject;
     std::map<std::string, std::string> replies;
 };
 

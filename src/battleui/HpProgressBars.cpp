@@ -29,19 +29,11 @@ void EnableWidget(engine::UIWidget* widget, bool isEnabled) {
 
 // --- InGameCampProgress ---
 
-void InGameCampProgress::InitializeProgressBar(UnitSummonType summonType, CardDifferentiateType differentiateType,
-                                               Protocol::TeamDirection teamDirection, int shieldCurHp,
-                                               float shieldMaxHp, int curHp, float maxHp, CardRarity unitRarity,
-                                               int unitLevel, bool isLevelUIActive, bool isStartActive) {
-    InitializeParts();
-    if (!_hasOrigin) {
-        _hasOrigin = true;
-        if (_hpUI) _originProgressValue = _hpUI->fillAmount;
-    }
-    InGameUIProgressBase::InitializeProgressBar(summonType, differentiateType, teamDirection, shieldCurHp,
-                                                shieldMaxHp, curHp, maxHp, unitRarity, unitLevel, isLevelUIActive,
-                                                isStartActive);
-    DrawLevelAndColour(differentiateType, unitRarity, unitLevel, _progressString);
+void InGameCampProgress::KeepOrigin() {
+    if (_hpUI) _originProgressValue = _hpUI->fillAmount;
+}
+
+void InGameCampProgress::DrawStart() {
     const BattleModeType mode = StorageBattle::instance().battleMode();
     if ((mode == BattleModeType::WorldRaid && IsHiddenBossCamp()) || mode == BattleModeType::Wave) {
         if (_hpUI) _hpUI->fillAmount = _originProgressValue;
@@ -51,21 +43,12 @@ void InGameCampProgress::InitializeProgressBar(UnitSummonType summonType, CardDi
     DrawValue();
 }
 
-bool InGameCampProgress::UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool isDirecting) {
-    if (!InGameUIProgressBase::UpdateValue(curMaxShieldHP, curShieldHP, curHP, isDirecting)) {
-        if (curHP < 1) {
-            if (_hpUI) _hpUI->fillAmount = 0;
-            if (_hpText) _hpText->SetText("0");
-        }
-        return false;
-    }
-    Shake(isDirecting);
+void InGameCampProgress::DrawChange() {
     DrawValue();
     if (StorageBattle::instance().battleMode() == BattleModeType::WorldRaid && IsHiddenBossCamp()) {
         if (_hpText) _hpText->SetText(kHiddenValueText);
         if (_hpUI) _hpUI->fillAmount = 1;
     }
-    return true;
 }
 
 void InGameCampProgress::DrawValue() {
@@ -95,41 +78,26 @@ void InGameCampProgress::DeactiveHpProgress() {
 
 // --- InGameUnitProgress ---
 
-void InGameUnitProgress::InitializeProgressBar(UnitSummonType summonType, CardDifferentiateType differentiateType,
-                                               Protocol::TeamDirection teamDirection, int shieldCurHp,
-                                               float shieldMaxHp, int curHp, float maxHp, CardRarity unitRarity,
-                                               int unitLevel, bool isLevelUIActive, bool isStartActive) {
-    InitializeParts();
-    if (!_hasOrigin) {
-        _hasOrigin = true;
-        if (_hpUI) _originWidth = static_cast<float>(_hpUI->width);
-        _widgetList = gameObject().GetComponentsInChildren<engine::UIWidget>();
-        _tweenList = gameObject().GetComponentsInChildren<engine::TweenAlpha>();
-        for (engine::TweenAlpha* tween : _tweenList) {
-            _originAngle.push_back(tween->gameObject().localRotation().ToEuler());
-            _originPos.push_back(tween->gameObject().localPosition());
-        }
+void InGameUnitProgress::KeepOrigin() {
+    if (_hpUI) _originWidth = static_cast<float>(_hpUI->width);
+    _widgetList = gameObject().GetComponentsInChildren<engine::UIWidget>();
+    _tweenList = gameObject().GetComponentsInChildren<engine::TweenAlpha>();
+    for (engine::TweenAlpha* tween : _tweenList) {
+        _originAngle.push_back(tween->gameObject().localRotation().ToEuler());
+        _originPos.push_back(tween->gameObject().localPosition());
     }
-    InGameUIProgressBase::InitializeProgressBar(summonType, differentiateType, teamDirection, shieldCurHp,
-                                                shieldMaxHp, curHp, maxHp, unitRarity, unitLevel, isLevelUIActive,
-                                                isStartActive);
-    DrawLevelAndColour(differentiateType, unitRarity, unitLevel, _progressString);
-    DrawWidths();
 }
 
-bool InGameUnitProgress::UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool isDirecting) {
-    if (!InGameUIProgressBase::UpdateValue(curMaxShieldHP, curShieldHP, curHP, isDirecting)) {
-        if (curShieldHP < 1 && _shieldUI) _shieldUI->width = 0;
-        if (curHP < 1) {
-            if (_hpUI) _hpUI->width = 0;
-            if (_hpText) _hpText->SetText("0");
-        }
-        return false;
-    }
-    Shake(isDirecting);
+void InGameUnitProgress::DrawStart() { DrawWidths(); }
+
+void InGameUnitProgress::DrawChange() {
     DrawWidths();
     if (_hpText) _hpText->SetText(std::to_string(_curHP / 100));
-    return true;
+}
+
+// A change that leaves the bar as it stood may still have emptied the shield.
+void InGameUnitProgress::DrawUnchanged(int curShieldHP) {
+    if (curShieldHP < 1 && _shieldUI) _shieldUI->width = 0;
 }
 
 int InGameUnitProgress::WidthOf(int current, int maximum) const {

@@ -11,31 +11,27 @@ class UIWidget;
 
 namespace krov {
 
-enum class CardDifferentiateType : int;
-enum class CardRarity : int;
-enum class UnitSummonType : int;
-
 // The bar of camps and guardians: a fill with the hit points as a number,
 // "???" where the battle hides them.
 class InGameCampProgress : public InGameUIProgressBase {
 public:
+    InGameCampProgress() : InGameUIProgressBase("hp_bar_") {}
+
     void ActiveHpProgress() override;
     void DeactiveHpProgress() override;
-    void InitializeProgressBar(UnitSummonType summonType, CardDifferentiateType cardDifferentiateType,
-                               Protocol::TeamDirection teamDirection, int shieldCurHp, float shieldMaxHp, int curHp,
-                               float maxHp, CardRarity unitRarity, int unitLevel, bool isLevelUIActive,
-                               bool isStartActive) override;
     void SetActiveProgress(bool isActive) override;
-    bool UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool isDirecting) override;
+
+protected:
+    void KeepOrigin() override;
+    void DrawStart() override;
+    void DrawChange() override;
 
 private:
     void DrawValue();
     // The raid boss (the enemies' camp of a world raid) and every camp bar of a wave battle.
     bool IsHiddenBossCamp() const;
 
-    const std::string _progressString = "hp_bar_";
     float _originProgressValue = 1;
-    bool _hasOrigin = false;
 };
 
 // The bar of units and buildings: widths that shrink with the hit points and
@@ -46,27 +42,28 @@ public:
     static constexpr float kMinimumWidthShare = 0.15f;
     static constexpr float kFadeDelay = 0.3f;
 
+    InGameUnitProgress() : InGameUIProgressBase("hp_") {}
+
     void ActiveHpProgress() override;
     void DeactiveHpProgress() override;
-    void InitializeProgressBar(UnitSummonType summonType, CardDifferentiateType cardDifferentiateType,
-                               Protocol::TeamDirection teamDirection, int shieldCurHp, float shieldMaxHp, int curHp,
-                               float maxHp, CardRarity unitRarity, int unitLevel, bool isLevelUIActive,
-                               bool isStartActive) override;
     void SetActiveProgress(bool isActive) override;
-    bool UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool isDirecting) override;
+
+protected:
+    void KeepOrigin() override;
+    void DrawStart() override;
+    void DrawChange() override;
+    void DrawUnchanged(int curShieldHP) override;
 
 private:
     void DrawWidths();
     int WidthOf(int current, int maximum) const;
     void SetPartsShown(bool isShown);
 
-    const std::string _progressString = "hp_";
     float _originWidth = 0;
     std::vector<engine::UIWidget*> _widgetList;
     std::vector<engine::TweenAlpha*> _tweenList;
     std::vector<engine::Vec3> _originAngle;
     std::vector<engine::Vec3> _originPos;
-    bool _hasOrigin = false;
 };
 
 }  // namespace krov

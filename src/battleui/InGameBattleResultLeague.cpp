@@ -9,34 +9,33 @@
 #include "framework/BGMController.h"
 #include "framework/Debug.h"
 #include "framework/NumberedRegistry.h"
-#include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "framework/YieldUtil.h"
 #include "framework/enums/GameResult.h"
-#include "framework/enums/PlayMode.h"
-#include "framework/enums/WealthType.h"
 #include "modes/LeagueInfoItem.h"
 #include "net/battle/PVPNetHandler.h"
 #include "rules/WealthRules.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
-#include "state/StorageBattle.h"
-#include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/shop/PackRecords.h"
 #include "tables/core/TableUIString.h"
-#include "tables/economy/TableShopItem.h"
 
 namespace krov {
 
 namespace {
 using namespace result_view;
 constexpr int kDailyGoldRewardData = 1;
-constexpr int kLeagueGoldNotGrantedString = 591;
-constexpr int kLeagueGoldOverLimitString = 761;
 constexpr int kTileNotGrantedString = 87;
+constexpr OutcomeParts kLeagueOutcome{
+    static_cast<int>(InGameBattleResultLeague::Parts::kWinDirection),
+    static_cast<int>(InGameBattleResultLeague::Parts::kLoseDirection),
+    static_cast<int>(InGameBattleResultLeague::Parts::kDrawDirection),
+    static_cast<int>(InGameBattleResultLeague::Parts::kWinLabel),
+    static_cast<int>(InGameBattleResultLeague::Parts::kLoseLabel),
+    static_cast<int>(InGameBattleResultLeague::Parts::kDrawLabel),
+    static_cast<int>(InGameBattleResultLeague::Parts::kExceptionDrawLabel)};
 
 std::string LeaguePrice(int value) { return Util::GetPriceStringFromValue(static_cast<int32_t>(value)); }
 }  // namespace
@@ -52,12 +51,7 @@ void InGameBattleResultLeague::OnInitialize() {
     _winTileRewardSprite = tile ? tile->GetComponent<engine::UISprite>() : nullptr;
     _winTileRewardLabel = ChildComponent<engine::UILabel>(tile, static_cast<int>(RewardChildParts::RewardQty));
     _winTileLimitMessage = ChildComponent<engine::UILabel>(tile, static_cast<int>(RewardChildParts::LimitMessage));
-    engine::GameObject* gold = ChildPart(win, static_cast<int>(RewardParts::kGold));
-    _winGoldRewardSprite = gold ? gold->GetComponent<engine::UISprite>() : nullptr;
-    _winGoldRewardLabel = ChildComponent<engine::UILabel>(gold, static_cast<int>(RewardChildParts::RewardQty));
-    _winGoldRewardLimitCount = ChildComponent<engine::UILabel>(gold, static_cast<int>(RewardChildParts::RewardLimitCount));
-    _winGoldLimitMessge = ChildComponent<engine::UILabel>(gold, static_cast<int>(RewardChildParts::LimitMessage));
-    _winGoldHotTimeBuffIcon = ChildPart(gold, static_cast<int>(RewardChildParts::HotTimeBuffIcon));
+    _winGold = GoldRewardWidgets(ChildPart(win, static_cast<int>(RewardParts::kGold)));
     engine::GameObject* loseDraw = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kLoseDrawReward));
     engine::GameObject* loseDrawTile = ChildPart(loseDraw, static_cast<int>(RewardParts::kTile));
     _loseDrawTileRewardSprite = loseDrawTile ? loseDrawTile->GetComponent<engine::UISprite>() : nullptr;
@@ -67,8 +61,8 @@ void InGameBattleResultLeague::OnInitialize() {
     _leagueCardListParent = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kLeagueCardListParent));
 
     SetShown(_winTileRewardSprite, false);
-    SetShown(_winGoldRewardSprite, false);
-    SetShown(_winGoldHotTimeBuffIcon, false);
+    SetShown(_winGold.sprite, false);
+    SetShown(_winGold.hotTimeBuffIcon, false);
     SetShown(_loseDrawTileRewardSprite, false);
     SetShown(_leagueCardListParent, false);
 }
@@ -79,12 +73,7 @@ void InGameBattleResultLeague::SetLeagueBattleResult(GameResult resultType, doub
                                                      const std::shared_ptr<UserData>& enemies,
                                                      const std::vector<Protocol::CardTrophyReward>& cardRewardList) {
     const bool isWin = resultType == GameResult::Win || resultType == GameResult::CastleWin;
-    if (StorageBattle::instance().playMode() == PlayMode::MULTI && QVConfigHandler::instance().IsReporterOn()) {
-        std::string winner;
-        if (isWin && allies) winner = allies->nickName();
-        if ((resultType == GameResult::Lose || resultType == GameResult::Draw) && enemies) winner = enemies->nickName();
-        Debug::ExportSaveLog(winner.empty() ? std::string() : "winner_" + winner);
-    }
+    ExportPlayLog(resultType, allies, enemies);
     SetShown(_leagueCardListParent, false);
     _cardRewardList = cardRewardList;
     const auto& inGame = allies ? allies->inGameUserData() : nullptr;
@@ -177,17 +166,7 @@ engine::Routine InGameBattleResultLeague::DirectingResultView(GameResult userRes
         ShowPart(Parts::kExceptionDrawLabel, true);
         co_await *YieldUtil::GetWaitForSeconds(0.5f);
     } else {
-        Parts direction = Parts::kDrawDirection;
-        std::string_view music = BGMController::INGAME_DRAW;
-        if (isWin) {
-            direction = Parts::kWinDirection;
-            music = BGMController::INGAME_WIN;
-        } else if (userResultType == GameResult::Lose) {
-            direction = Parts::kLoseDirection;
-            music = BGMController::INGAME_LOSE;
-        }
-        SetBGM(music, false);
-        ShowPart(direction, true);
+        ShowOutcomeDirection(parts(), kLeagueOutcome, userResultType);
         co_await *YieldUtil::GetWaitForSeconds(3.0f);
     }
     SetBGM(BGMController::RESULT, true);
@@ -196,31 +175,15 @@ engine::Routine InGameBattleResultLeague::DirectingResultView(GameResult userRes
     co_await *YieldUtil::GetWaitForSeconds(0.4f);
 
     if (alphaTween) alphaTween->PlayReverse();
-    Parts label = Parts::kExceptionDrawLabel;
-    if (isWin)
-        label = Parts::kWinLabel;
-    else if (userResultType == GameResult::Lose)
-        label = Parts::kLoseLabel;
-    else if (userResultType == GameResult::Draw)
-        label = Parts::kDrawLabel;
-    for (Parts each : {Parts::kWinLabel, Parts::kLoseLabel, Parts::kDrawLabel, Parts::kExceptionDrawLabel})
-        ShowPart(each, each == label);
+    ShowOutcomeLabel(parts(), kLeagueOutcome, userResultType);
     SetShown(_leagueCardListParent, true);
     UpdateLeagueCardInfoItemList();
     if (isWin) {
         ShowPart(Parts::kWinReward, true);
         ShowPart(Parts::kLoseDrawReward, false);
-        SetShown(_winGoldRewardSprite, true);
+        SetShown(_winGold.sprite, true);
         SetShown(_winTileRewardSprite, true);
-        const TableShopItemData* row = TableShopItem::GetData(kDailyGoldRewardData);
-        if (row) {
-            std::shared_ptr<ShopItemLimitData> limit = StorageUser::instance().GetShopItemLimitData(kDailyGoldRewardData);
-            SetText(_winGoldRewardLimitCount, std::to_string(limit ? limit->count() + 1 : 1) + " / " +
-                                                  std::to_string(row->ableToGainCount()));
-        } else {
-            Debug::LogError("[InGameBattleResultLeague] DirectingResultView, no ShopItem row 1");
-        }
-        SetShown(_winGoldRewardLimitCount, row != nullptr);
+        ShowDailyCount(_winGold.limitCount, kDailyGoldRewardData, "[InGameBattleResultLeague] DirectingResultView");
     } else {
         ShowPart(Parts::kWinReward, false);
         ShowPart(Parts::kLoseDrawReward, true);
@@ -228,33 +191,19 @@ engine::Routine InGameBattleResultLeague::DirectingResultView(GameResult userRes
     }
 
     for (int gold = 0;; gold = std::min(gold + 1, goldReward)) {
-        SetText(_winGoldRewardLabel, LeaguePrice(gold));
+        SetText(_winGold.quantity, LeaguePrice(gold));
         if (gold >= goldReward) break;
         co_await waitDirection();
     }
     if (additionalGoldReward > 0) {
-        SetShown(_winGoldHotTimeBuffIcon, true);
+        SetShown(_winGold.hotTimeBuffIcon, true);
         for (int bonus = 0;; bonus = std::min(bonus + 1, additionalGoldReward)) {
-            SetText(_winGoldRewardLabel, LeaguePrice(goldReward) + "[FFDA50] +" + LeaguePrice(bonus));
+            SetText(_winGold.quantity, LeaguePrice(goldReward) + "[FFDA50] +" + LeaguePrice(bonus));
             if (bonus >= additionalGoldReward) break;
             co_await waitDirection();
         }
     }
-    if (goldReward != 0) {
-        SetShown(_winGoldRewardSprite, true);
-        SetShown(_winGoldRewardLimitCount, true);
-        SetShown(_winGoldRewardLabel, true);
-        SetShown(_winGoldLimitMessge, false);
-    } else if (isWin) {
-        if (_winGoldRewardSprite) _winGoldRewardSprite->spriteName = GOLD_FULL_IMAGE_NAME;
-        SetShown(_winGoldRewardLimitCount, false);
-        SetShown(_winGoldRewardLabel, false);
-        const bool isOverLimit = KROVUtil::IsCurrentWealthOverLimit(
-            WealthType::Gold, StorageUser::instance().GetUserWealthQuantity(WealthType::Gold), 0);
-        SetText(_winGoldLimitMessge,
-                TableUIString::GetUIString(isOverLimit ? kLeagueGoldOverLimitString : kLeagueGoldNotGrantedString));
-        SetShown(_winGoldLimitMessge, true);
-    }
+    if (goldReward != 0 || isWin) _winGold.ShowEndState(goldReward);
 
     engine::UISprite* tileSprite = isWin ? _winTileRewardSprite : _loseDrawTileRewardSprite;
     engine::UILabel* tileLabel = isWin ? _winTileRewardLabel : _loseDrawTileReward;

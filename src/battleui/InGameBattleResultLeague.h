@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "battleui/GoldRewardWidgets.h"
 #include "battleui/InGameBattleResultBase.h"
 #include "engine/Routine.h"
 #include "wire/protocol/BattleRecords.h"
@@ -65,11 +66,7 @@ private:
     engine::UISprite* _winTileRewardSprite = nullptr;
     engine::UILabel* _winTileRewardLabel = nullptr;
     engine::UILabel* _winTileLimitMessage = nullptr;
-    engine::UISprite* _winGoldRewardSprite = nullptr;
-    engine::UILabel* _winGoldRewardLabel = nullptr;
-    engine::UILabel* _winGoldRewardLimitCount = nullptr;
-    engine::UILabel* _winGoldLimitMessge = nullptr;
-    engine::GameObject* _winGoldHotTimeBuffIcon = nullptr;
+    GoldRewardWidgets _winGold;
     engine::UISprite* _loseDrawTileRewardSprite = nullptr;
     engine::UILabel* _loseDrawTileReward = nullptr;
     engine::UILabel* _loseDrawTileLimitMessage = nullptr;

@@ -12,16 +12,13 @@
 #include "framework/BGMController.h"
 #include "framework/Debug.h"
 #include "framework/NumberedRegistry.h"
-#include "framework/QVConfigHandler.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "framework/YieldUtil.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/GameResult.h"
-#include "framework/enums/PlayMode.h"
 #include "framework/enums/ScreenEnums.h"
-#include "framework/enums/WealthType.h"
 #include "net/battle/PVPNetHandler.h"
 #include "rules/BattleModeRules.h"
 #include "rules/StoryRules.h"
@@ -34,7 +31,6 @@
 #include "state/UserData.h"
 #include "state/records/battlefield/SubtractiveRandom.h"
 #include "state/records/modes/WinCardUserData.h"
-#include "state/records/shop/PackRecords.h"
 #include "state/records/story/StoryBattleData.h"
 #include "state/records/story/StoryRecords.h"
 #include "tables/battle/StoryTables.h"
@@ -49,30 +45,21 @@ namespace {
 using namespace result_view;
 constexpr int kFullPackNameString = 590;
 constexpr int kStoryFullPackNameString = 1405;
-constexpr int kGoldNotGrantedString = 591;
-constexpr int kGoldOverLimitString = 761;
 constexpr int kCrystalNotGrantedString = 87;
 constexpr int kTrophyStep = 2;
 constexpr int kGoldStep = 1;
 constexpr int kCrystalStep = 2;
+constexpr OutcomeParts kNormalOutcome{static_cast<int>(NormalInGameUIBattleResult::Parts::kWinDirection),
+                                static_cast<int>(NormalInGameUIBattleResult::Parts::kLoseDirection),
+                                static_cast<int>(NormalInGameUIBattleResult::Parts::kDrawDirection),
+                                static_cast<int>(NormalInGameUIBattleResult::Parts::kWinLabel),
+                                static_cast<int>(NormalInGameUIBattleResult::Parts::kLoseLabel),
+                                static_cast<int>(NormalInGameUIBattleResult::Parts::kDrawLabel),
+                                static_cast<int>(NormalInGameUIBattleResult::Parts::kExceptionDrawLabel)};
 
-
-// "n / m": the player's next grant of the ShopItem row against its daily limit;
-// none (logged) when the row is missing.
-std::optional<std::string> DailyCountText(int shopItemNo) {
-    const TableShopItemData* row = TableShopItem::GetData(shopItemNo);
-    if (!row) {
-        Debug::LogError("[NormalInGameUIBattleResult] DailyCountText, no ShopItem row " + std::to_string(shopItemNo));
-        return std::nullopt;
-    }
-    std::shared_ptr<ShopItemLimitData> limit = StorageUser::instance().GetShopItemLimitData(shopItemNo);
-    const int next = limit ? limit->count() + 1 : 1;
-    return std::to_string(next) + " / " + std::to_string(row->ableToGainCount());
-}
+// The daily counts log a missing ShopItem row under this name.
 void ShowDailyCount(engine::UILabel* label, int shopItemNo) {
-    std::optional<std::string> text = DailyCountText(shopItemNo);
-    SetShown(label, text.has_value());
-    if (text) SetText(label, *text);
+    result_view::ShowDailyCount(label, shopItemNo, "[NormalInGameUIBattleResult] DailyCountText");
 }
 }  // namespace
 
@@ -103,13 +90,7 @@ void NormalInGameUIBattleResult::OnInitialize() {
     _winCrystalRewardSprite = crystal ? crystal->GetComponent<engine::UISprite>() : nullptr;
     _winCrystalRewardLabel = ChildComponent<engine::UILabel>(crystal, static_cast<int>(RewardChildParts::RewardQty));
     _winCrystalLimitMessage = ChildComponent<engine::UILabel>(crystal, static_cast<int>(RewardChildParts::LimitMessage));
-    engine::GameObject* gold = ChildPart(win, static_cast<int>(RewardParts::kGold));
-    _winGoldRewardSprite = gold ? gold->GetComponent<engine::UISprite>() : nullptr;
-    _winGoldRewardLabel = ChildComponent<engine::UILabel>(gold, static_cast<int>(RewardChildParts::RewardQty));
-    _winGoldRewardLimitCount =
-        ChildComponent<engine::UILabel>(gold, static_cast<int>(RewardChildParts::RewardLimitCount));
-    _winGoldLimitMessage = ChildComponent<engine::UILabel>(gold, static_cast<int>(RewardChildParts::LimitMessage));
-    _winGoldHotTimeBuffIcon = ChildPart(gold, static_cast<int>(RewardChildParts::HotTimeBuffIcon));
+    _winGold = GoldRewardWidgets(ChildPart(win, static_cast<int>(RewardParts::kGold)));
     _winArenaScoreObj = ChildPart(win, static_cast<int>(RewardParts::kArenaScore));
     auto arenaLabel = [this](ArenaRewardChildParts part) {
         return ChildComponent<engine::UILabel>(_winArenaScoreObj, static_cast<int>(part));
@@ -130,8 +111,8 @@ void NormalInGameUIBattleResult::OnInitialize() {
     SetShown(_winBooster, false);
     SetShown(_winCrystalRewardSprite, false);
     SetShown(_winCrystalLimitMessage, false);
-    SetShown(_winGoldRewardSprite, false);
-    SetShown(_winGoldHotTimeBuffIcon, false);
+    SetShown(_winGold.sprite, false);
+    SetShown(_winGold.hotTimeBuffIcon, false);
     SetShown(_loseDrawCrystalRewardSprite, false);
     _goldRushResult = PartOf<GoldRushRewardResult>(parts(), static_cast<int>(Parts::kGoldRushReward));
     if (_goldRushResult) _goldRushResult->Initialize();
@@ -146,15 +127,8 @@ void NormalInGameUIBattleResult::OnInitialize() {
         ChildComponent<engine::UILabel>(repeatPack, static_cast<int>(BoosterPart::kRewardBoosterName));
     _storyRepeatWinRewardPackLimitCount =
         ChildComponent<engine::UILabel>(repeatPack, static_cast<int>(BoosterPart::kRewardLimitCount));
-    engine::GameObject* repeatGold = ChildPart(_storyRepeatRewardParent, static_cast<int>(RewardParts::kGold));
-    _storyRepeatWinGoldRewardSprite = repeatGold ? repeatGold->GetComponent<engine::UISprite>() : nullptr;
-    _storyRepeatWinGoldRewardLabel =
-        ChildComponent<engine::UILabel>(repeatGold, static_cast<int>(RewardChildParts::RewardQty));
-    _storyRepeatWinGoldRewardLimitCount =
-        ChildComponent<engine::UILabel>(repeatGold, static_cast<int>(RewardChildParts::RewardLimitCount));
-    _storyRepeatWinGoldLimitMessage =
-        ChildComponent<engine::UILabel>(repeatGold, static_cast<int>(RewardChildParts::LimitMessage));
-    SetShown(_storyRepeatWinGoldRewardSprite, false);
+    _storyRepeatWinGold = GoldRewardWidgets(ChildPart(_storyRepeatRewardParent, static_cast<int>(RewardParts::kGold)));
+    SetShown(_storyRepeatWinGold.sprite, false);
     _storyClearQuestInfoParent = Part(Parts::kStoryClearQuestInfo);
     for (auto& [no, line] : TREE::GetChildList<engine::GameObject>(_storyClearQuestInfoParent))
         _storyClearQuestInfoItemList.emplace(static_cast<ClearQuestInfoParts>(no), ClearQuestInfoItem(line));
@@ -172,13 +146,7 @@ void NormalInGameUIBattleResult::SetNormalBattleResultView(const ResultInfo& inf
 }
 
 void NormalInGameUIBattleResult::ShowResultDirection(const ResultInfo& info) {
-    if (StorageBattle::instance().playMode() == PlayMode::MULTI && QVConfigHandler::instance().IsReporterOn()) {
-        std::string winner;
-        if (info.isWin() && info.allies) winner = info.allies->nickName();
-        if ((info.resultType == GameResult::Lose || info.resultType == GameResult::Draw) && info.enemies)
-            winner = info.enemies->nickName();
-        Debug::ExportSaveLog(winner.empty() ? std::string() : "winner_" + winner);
-    }
+    ExportPlayLog(info.resultType, info.allies, info.enemies);
     StartRoutine(DirectingNormalResultView(info));
 }
 
@@ -206,7 +174,7 @@ engine::Routine NormalInGameUIBattleResult::DirectingNormalResultView(ResultInfo
         ShowPart(Parts::kExceptionDrawLabel, true);
         co_await *YieldUtil::GetWaitForSeconds(0.5f);
     } else {
-        ShowOutcomeDirection(info.resultType);
+        ShowOutcomeDirection(parts(), kNormalOutcome, info.resultType);
         co_await *YieldUtil::GetWaitForSeconds(3.0f);
     }
 
@@ -222,7 +190,7 @@ engine::Routine NormalInGameUIBattleResult::DirectingNormalResultView(ResultInfo
     co_await *YieldUtil::GetWaitForSeconds(0.4f);
 
     if (alphaTween) alphaTween->PlayReverse();
-    ShowOutcomeLabel(info.resultType);
+    ShowOutcomeLabel(parts(), kNormalOutcome, info.resultType);
 
     if (mode == BattleModeType::KingdomBattle || mode == BattleModeType::KingdomTeamBattle) {
         OnFinishResult();
@@ -397,20 +365,6 @@ engine::Routine NormalInGameUIBattleResult::MoveArenaPoints(engine::UILabel* poi
     }
 }
 
-void NormalInGameUIBattleResult::ShowOutcomeDirection(GameResult result) {
-    Parts direction = Parts::kDrawDirection;
-    std::string_view music = BGMController::INGAME_DRAW;
-    if (result == GameResult::Win || result == GameResult::CastleWin) {
-        direction = Parts::kWinDirection;
-        music = BGMController::INGAME_WIN;
-    } else if (result == GameResult::Lose) {
-        direction = Parts::kLoseDirection;
-        music = BGMController::INGAME_LOSE;
-    }
-    SetBGM(music, false);
-    ShowPart(direction, true);
-}
-
 engine::Routine NormalInGameUIBattleResult::DirectingStoryBattleResultView(
     GameResult resultType, int gainShopItemNo, int gainGold, std::shared_ptr<StoryBattleData> storyBattleData) {
     co_await *YieldUtil::GetWaitForSeconds(1.0f);
@@ -424,7 +378,7 @@ engine::Routine NormalInGameUIBattleResult::DirectingStoryBattleResultView(
     const bool isWin = resultType == GameResult::Win || resultType == GameResult::CastleWin;
 
     if (record->IsRepeatBattle()) {
-        ShowOutcomeDirection(resultType);
+        ShowOutcomeDirection(parts(), kNormalOutcome, resultType);
         if (!isWin) {
             co_await *YieldUtil::GetWaitForSeconds(1.0f);
             SetBGM(BGMController::RESULT, true);
@@ -444,9 +398,9 @@ engine::Routine NormalInGameUIBattleResult::DirectingStoryBattleResultView(
         if (alphaTween) alphaTween->PlayReverse();
         ShowPart(Parts::kWinLabel, true);
         SetShown(_storyRepeatRewardParent, true);
-        ShowDailyCount(_storyRepeatWinGoldRewardLimitCount, DAILY_GOLD_STORY_REWARD_DATA);
+        ShowDailyCount(_storyRepeatWinGold.limitCount, DAILY_GOLD_STORY_REWARD_DATA);
         if (_storyRepeatWinPackUIComponent) _storyRepeatWinPackUIComponent->gameObject().SetActive(true);
-        SetShown(_storyRepeatWinGoldRewardSprite, true);
+        SetShown(_storyRepeatWinGold.sprite, true);
         const TableShopItemData* pack = gainShopItemNo >= 1 ? TableShopItem::GetData(gainShopItemNo) : nullptr;
         if (gainShopItemNo < 1 || !pack) {
             if (gainShopItemNo >= 1)
@@ -461,10 +415,9 @@ engine::Routine NormalInGameUIBattleResult::DirectingStoryBattleResultView(
             ShowDailyCount(_storyRepeatWinRewardPackLimitCount, DAILY_PACK_STORY_REWARD_DATA);
             if (_storyRepeatWinPackUIComponent) _storyRepeatWinPackUIComponent->SetPackImagePath(gainShopItemNo, true);
         }
-        engine::Routine gold = Count(_storyRepeatWinGoldRewardLabel, gainGold, kGoldStep, "", CountFormat::Plain);
+        engine::Routine gold = Count(_storyRepeatWinGold.quantity, gainGold, kGoldStep, "", CountFormat::Plain);
         co_await gold;
-        ShowGoldEndState(gainGold, _storyRepeatWinGoldRewardSprite, _storyRepeatWinGoldRewardLimitCount,
-                         _storyRepeatWinGoldRewardLabel, _storyRepeatWinGoldLimitMessage);
+        _storyRepeatWinGold.ShowEndState(gainGold);
         OnFinishResult();
         co_return;
     }
@@ -540,7 +493,7 @@ engine::Routine NormalInGameUIBattleResult::DirectingGoldRushResultView(
     const bool isWin = userResultType == GameResult::Win || userResultType == GameResult::CastleWin;
     engine::TweenAlpha* alphaTween = gameObject().GetComponent<engine::TweenAlpha>();
     SetAllDirectiongObjectDeactive();
-    ShowOutcomeDirection(userResultType);
+    ShowOutcomeDirection(parts(), kNormalOutcome, userResultType);
     co_await *YieldUtil::GetWaitForSeconds(3.0f);
 
     SetBGM(BGMController::RESULT, true);
@@ -549,7 +502,7 @@ engine::Routine NormalInGameUIBattleResult::DirectingGoldRushResultView(
     co_await *YieldUtil::GetWaitForSeconds(0.4f);
 
     if (alphaTween) alphaTween->PlayReverse();
-    ShowOutcomeLabel(userResultType);
+    ShowOutcomeLabel(parts(), kNormalOutcome, userResultType);
     ShowPart(Parts::kGoldRushReward, true);
     if (isWin) {
         ShowPart(Parts::kWinReward, false);
@@ -566,26 +519,14 @@ engine::Routine NormalInGameUIBattleResult::DirectingGoldRushResultView(
     OnFinishResult();
 }
 
-void NormalInGameUIBattleResult::ShowOutcomeLabel(GameResult result) const {
-    Parts shown = Parts::kExceptionDrawLabel;
-    if (result == GameResult::Win || result == GameResult::CastleWin)
-        shown = Parts::kWinLabel;
-    else if (result == GameResult::Lose)
-        shown = Parts::kLoseLabel;
-    else if (result == GameResult::Draw)
-        shown = Parts::kDrawLabel;
-    for (Parts label : {Parts::kWinLabel, Parts::kLoseLabel, Parts::kDrawLabel, Parts::kExceptionDrawLabel})
-        ShowPart(label, label == shown);
-}
-
 void NormalInGameUIBattleResult::ShowWinRewardLayout(bool withBooster) const {
     ShowPart(Parts::kWinReward, true);
     ShowPart(Parts::kLoseDrawReward, false);
     ShowPart(Parts::kTutorialReward, false);
     SetShown(_winBooster, withBooster);
-    SetShown(_winGoldRewardSprite, true);
+    SetShown(_winGold.sprite, true);
     SetShown(_winCrystalRewardSprite, true);
-    ShowDailyCount(_winGoldRewardLimitCount, DAILY_GOLD_REWARD_DATA);
+    ShowDailyCount(_winGold.limitCount, DAILY_GOLD_REWARD_DATA);
 }
 
 void NormalInGameUIBattleResult::ShowLoseDrawRewardLayout() const {
@@ -639,38 +580,19 @@ engine::Routine NormalInGameUIBattleResult::CountTrophies(const ResultInfo& info
 }
 
 engine::Routine NormalInGameUIBattleResult::CountGold(const ResultInfo& info) {
-    engine::Routine gold = Count(_winGoldRewardLabel, info.gainGold, kGoldStep, "", CountFormat::Plain);
+    engine::Routine gold = Count(_winGold.quantity, info.gainGold, kGoldStep, "", CountFormat::Plain);
     co_await gold;
     if (info.gainAdditionalGold <= 0) co_return;
-    SetShown(_winGoldHotTimeBuffIcon, true);
+    SetShown(_winGold.hotTimeBuffIcon, true);
     engine::Routine bonus =
-        Count(_winGoldRewardLabel, info.gainAdditionalGold, kGoldStep,
+        Count(_winGold.quantity, info.gainAdditionalGold, kGoldStep,
               Util::GetPriceStringFromValue(static_cast<int32_t>(info.gainGold)) + kBonusJoint, CountFormat::Price);
     co_await bonus;
 }
 
 void NormalInGameUIBattleResult::ShowGoldEndState(const ResultInfo& info) const {
     if (info.gainGold == 0 && !info.isWin()) return;
-    ShowGoldEndState(info.gainGold, _winGoldRewardSprite, _winGoldRewardLimitCount, _winGoldRewardLabel,
-                     _winGoldLimitMessage);
-}
-
-void NormalInGameUIBattleResult::ShowGoldEndState(int gainGold, engine::UISprite* sprite, engine::UILabel* count,
-                                                  engine::UILabel* label, engine::UILabel* limitMessage) {
-    SetShown(sprite, true);
-    if (gainGold != 0) {
-        SetShown(count, true);
-        SetShown(label, true);
-        SetShown(limitMessage, false);
-        return;
-    }
-    if (sprite) sprite->spriteName = GOLD_FULL_IMAGE_NAME;
-    SetShown(count, false);
-    SetShown(label, false);
-    const bool isOverLimit = KROVUtil::IsCurrentWealthOverLimit(
-        WealthType::Gold, StorageUser::instance().GetUserWealthQuantity(WealthType::Gold), 0);
-    SetText(limitMessage, TableUIString::GetUIString(isOverLimit ? kGoldOverLimitString : kGoldNotGrantedString));
-    SetShown(limitMessage, true);
+    _winGold.ShowEndState(info.gainGold);
 }
 
 engine::Routine NormalInGameUIBattleResult::CountCrystals(const ResultInfo& info) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battleui/GoldRewardWidgets.h"
 #include "battleui/InGameBattleResultBase.h"
 #include "engine/Routine.h"
 #include "events/quests/ClearQuestInfoItem.h"
@@ -133,18 +134,12 @@ private:
     void ShowPart(Parts part, bool shown) const;
 
     engine::Routine DirectingNormalResultView(ResultInfo info);
-    void ShowOutcomeLabel(GameResult result) const;
-    // The direction of the outcome with its music.
-    void ShowOutcomeDirection(GameResult result);
     void ShowWinRewardLayout(bool withBooster) const;
     void ShowLoseDrawRewardLayout() const;
     void ShowBooster(int gainShopItemNo);
     engine::Routine CountTrophies(const ResultInfo& info);
     engine::Routine CountGold(const ResultInfo& info);
     void ShowGoldEndState(const ResultInfo& info) const;
-    // The gold sprite at the end of a count: its count and amount, or the full image and why.
-    static void ShowGoldEndState(int gainGold, engine::UISprite* sprite, engine::UILabel* count, engine::UILabel* label,
-                                 engine::UILabel* limitMessage);
     void ShowClearConditions(const StoryBattleData& storyBattleData, const SubStoryData& record);
     // After a decided win-card battle: the loser's offer goes to the pick.
     void HandOverToPlunderSelect(const ResultInfo& info);
@@ -168,11 +163,7 @@ private:
     engine::UISprite* _winCrystalRewardSprite = nullptr;
     engine::UILabel* _winCrystalRewardLabel = nullptr;
     engine::UILabel* _winCrystalLimitMessage = nullptr;
-    engine::UISprite* _winGoldRewardSprite = nullptr;
-    engine::UILabel* _winGoldRewardLabel = nullptr;
-    engine::UILabel* _winGoldRewardLimitCount = nullptr;
-    engine::UILabel* _winGoldLimitMessage = nullptr;
-    engine::GameObject* _winGoldHotTimeBuffIcon = nullptr;
+    GoldRewardWidgets _winGold;
     engine::GameObject* _winArenaScoreObj = nullptr;
     engine::UILabel* _winArenaScoreReward = nullptr;
     engine::UILabel* _winArenaScoreBonusReward = nullptr;
@@ -184,10 +175,7 @@ private:
     PackUIComponent* _storyRepeatWinPackUIComponent = nullptr;
     engine::UILabel* _storyRepeatWinRewardPackName = nullptr;
     engine::UILabel* _storyRepeatWinRewardPackLimitCount = nullptr;
-    engine::UISprite* _storyRepeatWinGoldRewardSprite = nullptr;
-    engine::UILabel* _storyRepeatWinGoldRewardLabel = nullptr;
-    engine::UILabel* _storyRepeatWinGoldRewardLimitCount = nullptr;
-    engine::UILabel* _storyRepeatWinGoldLimitMessage = nullptr;
+    GoldRewardWidgets _storyRepeatWinGold;
     engine::GameObject* _storyClearQuestInfoParent = nullptr;
     std::map<ClearQuestInfoParts, ClearQuestInfoItem> _storyClearQuestInfoItemList;
     ResultInfo _keepingResultInfo;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +11,11 @@
 #include "framework/BGMController.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
+
+namespace krov {
+enum class GameResult : int;
+class UserData;
+}  // namespace krov
 
 // Small null-safe steps the result views repeat on their numbered parts.
 namespace krov::result_view {
@@ -35,5 +42,28 @@ inline void SetText(engine::UILabel* label, std::string text) {
 inline void SetBGM(std::string_view name, bool isLoop) {
     if (BGMController* bgm = BGMController::instance()) bgm->SetBGM(std::string(name), isLoop, 1.0f, true);
 }
+
+// The parts that show a battle's outcome: first its direction, then its label.
+struct OutcomeParts {
+    int winDirection;
+    int loseDirection;
+    int drawDirection;
+    int winLabel;
+    int loseLabel;
+    int drawLabel;
+    int exceptionDrawLabel;
+};
+// The outcome's direction, with its music; a draw's for any outcome but a win or a loss.
+void ShowOutcomeDirection(const std::map<int, engine::GameObject*>& parts, const OutcomeParts& outcome,
+                          GameResult result);
+// The outcome's label alone; the exception's for any outcome but a win, a loss or a draw.
+void ShowOutcomeLabel(const std::map<int, engine::GameObject*>& parts, const OutcomeParts& outcome, GameResult result);
+
+// "n / m": the player's next grant of the ShopItem row against its daily limit;
+// the label hidden, and the missing row logged after `logName`, without the row.
+void ShowDailyCount(engine::UILabel* label, int shopItemNo, std::string_view logName);
+
+// A battle against a player, with the reporter on, saves its play log under the winner's name.
+void ExportPlayLog(GameResult result, const std::shared_ptr<UserData>& allies, const std::shared_ptr<UserData>& enemies);
 
 }  // namespace krov::result_view

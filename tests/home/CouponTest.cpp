@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "events/rewards/CouponUsePopup.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/MessagePopup.h"
 #include "home/ContentsMainView.h"
 #include "net/socket/MessageServerManager.h"
 #include "state/SmallRecords.h"
-#include "tables/core/ErrorTables.h"
 #include "tables/core/TableUIString.h"
 
 namespace {
@@ -32,12 +29,6 @@ protected:
         return dynamic_cast<ContentsMainView*>(View(UIViewNo::kContentsMainView));
     }
     int Count(const std::string& path) const { return static_cast<int>(std::count(paths.begin(), paths.end(), path)); }
-    static std::vector<krov::MessagePopup*> OpenMessages() {
-        std::vector<krov::MessagePopup*> open;
-        for (auto* popup : engine::Engine::Current().FindObjectsOfType<krov::MessagePopup>())
-            if (popup->gameObject().activeInHierarchy()) open.push_back(popup);
-        return open;
-    }
     static bool Says(krov::MessagePopup* popup, const std::string& text) {
         for (auto* label : popup->gameObject().GetComponentsInChildren<engine::UILabel>(true))
             if (label->text() == text) return true;
@@ -89,43 +80,6 @@ TEST_F(CouponTest, AFailedPayOutEndsTheChainStepAndKeepsTheCouponPending) {
     RunFor(0.5);
     EXPECT_TRUE(home->isShowDonatedCheck()) << "the entry chain did not stall";
     EXPECT_EQ(Pending(), 1) << "offered again next time";
-}
-
-class CouponUsePopupTest : public CouponTest {
-protected:
-    krov::CouponUsePopup* OpenCouponPopup() {
-        OpenHome();
-        Answer(R"({"couponInfos": []})");
-        RunFor(0.3);
-        auto* popup = krov::PopupBase::GetPopup<krov::CouponUsePopup>(krov::UIPopupNo::kCouponUsePopup);
-        popup->OpenPopup(false, true, true);
-        return popup;
-    }
-    engine::UIInput* Input() { return Find("5_PopupView/711_CouponUsePopup/1_CodeInput")->GetComponent<engine::UIInput>(); }
-};
-
-TEST_F(CouponUsePopupTest, AnEmptyCodeIsRefusedWithTheInvalidCouponTextAndNothingIsSent) {
-    auto* popup = OpenCouponPopup();
-    const size_t sent = paths.size();
-    popup->ApplyButtonClick();
-    EXPECT_EQ(paths.size(), sent);
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0], krov::TableMainServerError::GetMessage(9001));
-}
-
-TEST_F(CouponUsePopupTest, ACodeIsSentAsTypedAndAnAcceptedOneIsPaidOut) {
-    auto* popup = OpenCouponPopup();
-    Input()->SetValue("  ");
-    popup->ApplyButtonClick();
-    ASSERT_EQ(paths.back(), "coupon/use");
-    EXPECT_EQ(bodies.back()["code"], "  ");
-    Answer(R"({"prefix": "P", "type": "T"})");
-    EXPECT_FALSE(popup->isOpen());
-    EXPECT_EQ(Pending(), 1);
-    ASSERT_EQ(OpenMessages().size(), 1u) << "the pay-out asks first";
-
-    popup->OpenPopup(false, true, true);
-    EXPECT_EQ(Input()->value(), "") << "reopened empty";
 }
 
 }  // namespace

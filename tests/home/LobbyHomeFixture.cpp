@@ -1,7 +1,12 @@
 #include "LobbyHomeFixture.h"
 
+#include "cards/CardComponents.h"
+#include "engine/Layout.h"
+#include "events/EventComponents.h"
 #include "framework/enums/BattleModeType.h"
-#include "framework/enums/LadderTier.h"
+#include "home/LobbyHomeComponents.h"
+#include "shopviews/ShopViewsComponents.h"
+#include "social/SocialComponents.h"
 
 namespace lobbytest {
 
@@ -10,9 +15,28 @@ void StandInBattleMenuPage::OpenArenaPassPage() {
     isArenaPassPageOpen = true;
 }
 
-std::shared_ptr<krov::UserData> NewHero() {
-    return std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
-                                            krov::LadderTier::Prologue, 0);
+void AddLobbyHome(nlohmann::ordered_json& scene) {
+    krov::RegisterCardComponents();
+    krov::RegisterShopViewsComponents();
+    krov::RegisterSocialComponents();
+    krov::RegisterEventComponents();
+    krov::RegisterLobbyHomeComponents();
+    engine::ComponentRegistry::Global().Register<StandInView>("StandInView");
+    engine::ComponentRegistry::Global().Register<StandInBattleMenuPage>("StandInBattleMenuPage");
+    SwapRootComponent(scene, "LobbyFrameStandIn", "ContentsUIRoot");
+    for (auto& child : scene["children"]) {
+        if (child["name"] != "3_ContentsView") continue;
+        for (const char* name : {"1_DeckView", "10_KingdomView", "20_KingdomInfoView"}) {
+            auto& views = child["children"];
+            for (auto shipped = views.begin(); shipped != views.end();)
+                shipped = (*shipped)["name"] == name ? views.erase(shipped) : shipped + 1;
+            views.push_back({{"name", name}, {"components", {{{"type", "StandInView"}}}}});
+        }
+        for (auto& view : child["children"])
+            if (view["name"] == "99_ContentsMainView")
+                for (auto& part : view["children"])
+                    if (part["name"] == "30_BattleMenuPage") part = {{"name", part["name"]}, {"components", {{{"type", "StandInBattleMenuPage"}}}}};
+    }
 }
 
 }  // namespace lobbytest

@@ -400,6 +400,10 @@ void MultiBattleManagerBase::ChangeLoginScene() {
     BattleManagerBase::ChangeLoginScene();
 }
 
+std::shared_ptr<UserData> MultiBattleManagerBase::FirstUser(const std::vector<std::shared_ptr<UserData>>* users) {
+    return users && !users->empty() ? users->front() : nullptr;
+}
+
 void MultiBattleManagerBase::CreatePlacements(const std::vector<Protocol::PlacementUnit>& units, uint64_t userNo,
                                                 bool isAllies) {
     auto sorted = units;

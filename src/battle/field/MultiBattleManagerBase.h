@@ -110,6 +110,7 @@ public:
 
     virtual void CheckBattleResult() = 0;
     virtual void BattleTimerEnd();
+    // Each kind of battle starts the game from the steps below.
     virtual void ResponseGameStart(const Protocol::Response& res, bool isProcessResync) = 0;
     virtual void SetGameResultRequestData(Protocol::Request& rq, Protocol::GameEndType endType);
     virtual void SetDestroyUnitRequestData(Protocol::Request& rq, const InGameObjDataBase& objData,
@@ -163,6 +164,20 @@ protected:
     void CreatePlacements(const std::vector<Protocol::PlacementUnit>& units, uint64_t userNo, bool isAllies);
     // Sets every given (side, line) flag; entries are never removed.
     static void MergeSideLineFlags(SideLineFlags& into, const SideLineFlags& from);
+    // The first user of a side's list; none for an empty or missing list.
+    static std::shared_ptr<UserData> FirstUser(const std::vector<std::shared_ptr<UserData>>* users);
+
+    // The steps of the game start, in their order. The first accepts the
+    // answer: it starts the battle clock, `addTime` milliseconds longer than
+    // the server's play time, and lays the tiles; none when there is no
+    // start (a cancelled game goes back to the lobby). `logName` names the
+    // kind of battle in the reporter's log.
+    const Protocol::Response::GameStartAck* AcceptGameStart(const Protocol::Response& res, const char* logName,
+                                                            int64_t addTime);
+    // Both sides' pre-placed units and map effects, with the spawns due at the start.
+    void CreateStartUnits(const Protocol::Response::GameStartAck& ack);
+    // The answers the loading missed, then the battle entered or resumed; none while catching up.
+    void ApplyMissedResponses(const Protocol::Response::GameStartAck& ack, bool isProcessResync);
 
     ResponseDelegate _responseSummon;
     std::map<int, Protocol::TeamDirection> _clientTileChangeStatusDictionary;

@@ -1,7 +1,7 @@
 // The receive path of a networked battle: answers held while the scene
 // loads, server error codes, repeated answers dropped by their sequence
-// number, and each answer applied by its packet type and stored for a later
-// resynchronisation.
+// number, each answer applied by its packet type and stored for a later
+// resynchronisation, and the steps of the game start.
 
 #include <algorithm>
 #include <exception>
@@ -9,18 +9,22 @@
 #include <vector>
 
 #include "battle/field/MultiBattleManagerBase.h"
+#include "framework/DateTime.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/SceneChanger.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
+#include "rules/BattleUsers.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/StorageReplay.h"
 #include "state/StorageUser.h"
+#include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "tables/battle/CardTables.h"
@@ -253,6 +257,83 @@ void MultiBattleManagerBase::ApplyPlunderCard(const Protocol::Response::PlunderC
     if (QVConfigHandler::instance().IsReporterOn())
         Debug::Log("[MultiBattleManager] NotificateMessageReceiver, Server plunderCardQty : " +
                    std::to_string(ack.PlunderCardQty) + " / gold : " + std::to_string(ack.ExchangeGold));
+}
+
+const Protocol::Response::GameStartAck* MultiBattleManagerBase::AcceptGameStart(const Protocol::Response& res,
+                                                                                const char* logName, int64_t addTime) {
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogWarning(std::string(logName) + " ResponseGameStart");
+    if (!res.GameStart) return nullptr;
+    const auto& ack = *res.GameStart;
+    if (ack.Status == Protocol::GameStatus::CANCEL) {
+        link().DisconnectServer();
+        KROVUtil::ResetInGameData();
+        SceneChanger::ChangeScene(SceneList::Lobby, true);
+        return nullptr;
+    }
+    if (ack.Status != Protocol::GameStatus::SUCCEED) {
+        if (QVConfigHandler::instance().IsReporterOn())
+            Debug::LogWarning(std::string(logName) + " ResponseGameStart, res.GameStart.Status= " + EnumName(ack.Status));
+        return nullptr;
+    }
+    SetFrameAsyncTime(ack.SyncTicks);
+    _battleTimer->SetTimer(ack.StartTime, ack.TotalPlayTime, addTime);
+    _battleTimer->SetAdjustPauseTime(ack.TotalPauseDuration);
+    _playState = PlayState::PLAYING;
+    _battleTimer->SetClientSyncTime(DateTime::UtcNow());
+
+    if (_tileList.empty()) {
+        _fixedTileList.clear();
+        const auto fill = [](TileTable& table, const std::vector<Protocol::Line>& allies,
+                             const std::vector<Protocol::Line>& enemies) {
+            // A line the server sent for one side only starts with no enemy tiles.
+            static const std::vector<int> none;
+            for (const auto& line : allies) {
+                const auto enemy = std::find_if(enemies.begin(), enemies.end(),
+                                                [&](const Protocol::Line& e) { return e.LineIdx == line.LineIdx; });
+                table[static_cast<LineType>(line.LineIdx + 1)] =
+                    MakeTileState(line.LineIdx, line.TileIdxs, enemy != enemies.end() ? enemy->TileIdxs : none);
+            }
+        };
+        fill(_tileList, ack.AlliesLines, ack.EnemiesLines);
+        fill(_fixedTileList, ack.AlliesFixedLines, ack.EnemiesFixedLines);
+        if (_createTileObjCallback)
+            for (const LineType line : kLanes) _createTileObjCallback(line, _tileList[line], _fixedTileList[line]);
+    }
+    return &ack;
+}
+
+void MultiBattleManagerBase::CreateStartUnits(const Protocol::Response::GameStartAck& ack) {
+    StorageBattle& battle = StorageBattle::instance();
+    const auto enemy = FirstUser(battle.GetEnemiesList());
+    const uint64_t enemyNo = enemy ? enemy->userNo() : 0;
+    CreatePlacements(ack.AlliesUnits, battle.myUserNo(), true);
+    CreatePlacements(ack.EnemiesUnits, enemyNo, false);
+    const auto mapEffect = [this](const std::optional<Protocol::Unit>& unit, uint64_t userNo) {
+        if (!unit) return;
+        CreateEtcUnit(userNo, -1, LineType::Middle, 0,
+                      std::make_shared<SummonUnit>(*unit, static_cast<UnitSummonType>(unit->SummonType),
+                                                   CardDifferentiateType::NONE, 0.0f, 0.0f),
+                      unit->Level);
+    };
+    mapEffect(ack.AlliesMapEffectUnit, battle.myUserNo());
+    mapEffect(ack.EnemiesMapEffectUnit, enemyNo);
+    UpdateUnitSpawnData(0, 0, false, nullptr);
+    InstantiateUnits();
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogWarning("Start Game Data Initialize Complete.");
+}
+
+void MultiBattleManagerBase::ApplyMissedResponses(const Protocol::Response::GameStartAck& ack, bool isProcessResync) {
+    if (isProcessResync) return;
+    for (const auto& missed : ack.Responses)
+        if (missed.Data) NotificateMessageReceiver(missed.Type, *missed.Data);
+    for (const auto& [type, held] : link().packetResponseWhenReconnectProcessList()) NotificateMessageReceiver(type, held);
+    link().ReleaseReconnectReceiveState();
+    if (link().isReconnectingBattle()) {
+        _battleTimer->RestartTimer();
+    } else {
+        _battleTimer->ResetClientSyncTime();
+        link().BattleEnterComplete();
+    }
 }
 
 }  // namespace krov

@@ -6,17 +6,14 @@
 #include <utility>
 
 #include "battle/field/BattleAIPlayer.h"
-#include "framework/DateTime.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
-#include "framework/SceneChanger.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
-#include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
 #include "rules/BattleUsers.h"
 #include "state/CardRecords.h"
@@ -33,9 +30,8 @@ namespace {
 
 using Protocol::TeamDirection;
 
-std::shared_ptr<UserData> FirstOf(const StorageBattle::UserList* list) {
-    return list && !list->empty() ? list->front() : nullptr;
-}
+// The clock of a normal battle runs three seconds past the server's play time.
+constexpr int64_t kStartAddTimeMs = 3000;
 
 }  // namespace
 
@@ -143,94 +139,25 @@ void NormalMultiBattleManager::UpdateBattleData(int64_t deltaTimeTicks, int64_t 
 }
 
 void NormalMultiBattleManager::ResponseGameStart(const Protocol::Response& res, bool isProcessResync) {
-    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogWarning("[NormalBattleManager] ResponseGameStart");
     _plunderSelectData.Reset();
-    if (!res.GameStart) return;
-    const auto& ack = *res.GameStart;
-    if (ack.Status == Protocol::GameStatus::CANCEL) {
-        link().DisconnectServer();
-        KROVUtil::ResetInGameData();
-        SceneChanger::ChangeScene(SceneList::Lobby, true);
-        return;
-    }
-    if (ack.Status != Protocol::GameStatus::SUCCEED) {
-        if (QVConfigHandler::instance().IsReporterOn())
-            Debug::LogWarning("[NormalBattleManager] ResponseGameStart, res.GameStart.Status= " + EnumName(ack.Status));
-        return;
-    }
-    SetFrameAsyncTime(ack.SyncTicks);
-    _battleTimer->SetTimer(ack.StartTime, ack.TotalPlayTime, 3000);
-    _battleTimer->SetAdjustPauseTime(ack.TotalPauseDuration);
-    _playState = PlayState::PLAYING;
-    _battleTimer->SetClientSyncTime(DateTime::UtcNow());
+    const Protocol::Response::GameStartAck* ack = AcceptGameStart(res, "[NormalBattleManager]", kStartAddTimeMs);
+    if (!ack) return;
+    if (InGameUserData* me = MyInGameUser()) me->SetManaValue(ack->Mana);
+    if (QVConfigHandler::instance().IsReporterOn())
+        Debug::LogWarning("[NormalBattleManager] ResponseGameStart, mana = " + std::to_string(ack->Mana));
+    // Both clients deal the decks in the same order: from the room's seed and the start time.
     StorageBattle& battle = StorageBattle::instance();
-    InGameUserData* me = MyInGameUser();
-    if (me) me->SetManaValue(ack.Mana);
-    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogWarning("[NormalBattleManager] ResponseGameStart, mana = " + std::to_string(ack.Mana));
-
-    if (_tileList.empty()) {
-        _tileList.clear();
-        _fixedTileList.clear();
-        const auto fill = [](TileTable& table, const std::vector<Protocol::Line>& allies,
-                             const std::vector<Protocol::Line>& enemies) {
-            for (const auto& line : allies) {
-                const auto enemy = std::find_if(enemies.begin(), enemies.end(),
-                                                [&](const Protocol::Line& e) { return e.LineIdx == line.LineIdx; });
-                // A line the server sent for one side only starts with no enemy tiles.
-                static const std::vector<int> none;
-                table[static_cast<LineType>(line.LineIdx + 1)] =
-                    MakeTileState(line.LineIdx, line.TileIdxs, enemy != enemies.end() ? enemy->TileIdxs : none);
-            }
-        };
-        fill(_tileList, ack.AlliesLines, ack.EnemiesLines);
-        fill(_fixedTileList, ack.AlliesFixedLines, ack.EnemiesFixedLines);
-        if (_createTileObjCallback)
-            for (const LineType line : kLanes) _createTileObjCallback(line, _tileList[line], _fixedTileList[line]);
-    }
-
-    const uint64_t seed = battle.roomSeedID() + static_cast<uint64_t>(ack.StartTime);
-    const auto shuffle = [seed](const std::shared_ptr<UserData>& user) {
-        if (!user || !user->inGameUserData() || !user->inGameUserData()->inGameDeckData()) return;
+    const uint64_t seed = battle.roomSeedID() + static_cast<uint64_t>(ack->StartTime);
+    for (const auto& user : {battle.GetMyUserData(), FirstUser(battle.GetEnemiesList())}) {
+        if (!user || !user->inGameUserData() || !user->inGameUserData()->inGameDeckData()) continue;
         InGameDeckData& deck = *user->inGameUserData()->inGameDeckData();
         deck.ResetCardOrderList();
         deck.ResetCurHandOrder();
         deck.ShuffleCard(seed);
-    };
-    const auto myUser = battle.GetMyUserData();
-    const auto enemy = FirstOf(battle.GetEnemiesList());
-    shuffle(myUser);
-    CreatePlacements(ack.AlliesUnits, battle.myUserNo(), true);
-    shuffle(enemy);
-    const uint64_t enemyNo = enemy ? enemy->userNo() : 0;
-    CreatePlacements(ack.EnemiesUnits, enemyNo, false);
-    const auto mapEffect = [this](const std::optional<Protocol::Unit>& unit, uint64_t userNo) {
-        if (!unit) return;
-        CreateEtcUnit(userNo, -1, LineType::Middle, 0,
-                      std::make_shared<SummonUnit>(*unit, static_cast<UnitSummonType>(unit->SummonType),
-                                                   CardDifferentiateType::NONE, 0.0f, 0.0f),
-                      unit->Level);
-    };
-    mapEffect(ack.AlliesMapEffectUnit, battle.myUserNo());
-    mapEffect(ack.EnemiesMapEffectUnit, enemyNo);
-    UpdateUnitSpawnData(0, 0, false, nullptr);
-    InstantiateUnits();
-    if (QVConfigHandler::instance().IsReporterOn()) {
-        Debug::LogWarning("Start Game Data Initialize Complete.");
-        Debug::ClearLogSave();
     }
-    if (!isProcessResync) {
-        for (const auto& missed : ack.Responses)
-            if (missed.Data) NotificateMessageReceiver(missed.Type, *missed.Data);
-        for (const auto& [type, held] : link().packetResponseWhenReconnectProcessList())
-            NotificateMessageReceiver(type, held);
-        link().ReleaseReconnectReceiveState();
-        if (link().isReconnectingBattle()) {
-            _battleTimer->RestartTimer();
-        } else {
-            _battleTimer->ResetClientSyncTime();
-            link().BattleEnterComplete();
-        }
-    }
+    CreateStartUnits(*ack);
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::ClearLogSave();
+    ApplyMissedResponses(*ack, isProcessResync);
     _isDestroyUnitAnsHealthCheckRequsetExcept = false;
 }
 
@@ -241,8 +168,8 @@ void NormalMultiBattleManager::CheckBattleResult() {
     const auto teamOf = [](const std::shared_ptr<UserData>& user) {
         return user && user->inGameUserData() ? user->inGameUserData()->teamDirection() : TeamDirection::NONE_TD;
     };
-    const TeamDirection allies = teamOf(FirstOf(battle.GetAlliesUserList()));
-    const TeamDirection enemies = teamOf(FirstOf(battle.GetEnemiesList()));
+    const TeamDirection allies = teamOf(FirstUser(battle.GetAlliesUserList()));
+    const TeamDirection enemies = teamOf(FirstUser(battle.GetEnemiesList()));
     GameResult outcome;
     if (static_cast<int>(ack.WinTeamDir) > static_cast<int>(TeamDirection::DOUBT_TEAM_START)) {
         ChangeStateIdleFieldUnits();

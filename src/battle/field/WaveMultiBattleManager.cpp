@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "battle/objects/InGamePlacementUnitData.h"
-#include "framework/DateTime.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/QVConfigHandler.h"
-#include "framework/SceneChanger.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LineType.h"
@@ -38,14 +36,10 @@ std::string TextOr(Lookup lookup) {
     }
 }
 
-const UserData* FirstWaveUserOf(const StorageBattle::UserList* users) {
-    return users && !users->empty() ? users->front().get() : nullptr;
-}
-
 }  // namespace
 
 TeamDirection WaveMultiBattleManager::FirstTeam(const StorageBattle::UserList* users) {
-    const UserData* user = FirstWaveUserOf(users);
+    const auto user = FirstUser(users);
     return user && user->inGameUserData() ? user->inGameUserData()->teamDirection() : TeamDirection::NONE_TD;
 }
 
@@ -127,84 +121,19 @@ std::shared_ptr<InGameObjDataBase> WaveMultiBattleManager::UpdateUnitSpawnData(
 }
 
 void WaveMultiBattleManager::ResponseGameStart(const Protocol::Response& res, bool isProcessResync) {
-    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogWarning("[WaveBattleManager] ResponseGameStart");
-    if (!res.GameStart) return;
-    const auto& ack = *res.GameStart;
-    if (ack.Status == Protocol::GameStatus::CANCEL) {
-        link().DisconnectServer();
-        KROVUtil::ResetInGameData();
-        SceneChanger::ChangeScene(SceneList::Lobby, true);
-        return;
-    }
-    if (ack.Status != Protocol::GameStatus::SUCCEED) {
-        if (QVConfigHandler::instance().IsReporterOn())
-            Debug::LogWarning("[WaveBattleManager] ResponseGameStart, res.GameStart.Status= " + EnumName(ack.Status));
-        return;
-    }
-    SetFrameAsyncTime(ack.SyncTicks);
-    _battleTimer->SetTimer(ack.StartTime, ack.TotalPlayTime, 0);
-    _battleTimer->SetAdjustPauseTime(ack.TotalPauseDuration);
-    _playState = PlayState::PLAYING;
-    _battleTimer->SetClientSyncTime(DateTime::UtcNow());
-
-    if (_tileList.empty()) {
-        _fixedTileList.clear();
-        const auto fill = [](TileTable& table, const std::vector<Protocol::Line>& allies,
-                             const std::vector<Protocol::Line>& enemies) {
-            static const std::vector<int> none;
-            for (const auto& line : allies) {
-                const auto enemy = std::find_if(enemies.begin(), enemies.end(),
-                                                [&](const Protocol::Line& e) { return e.LineIdx == line.LineIdx; });
-                table[static_cast<LineType>(line.LineIdx + 1)] =
-                    MakeTileState(line.LineIdx, line.TileIdxs, enemy != enemies.end() ? enemy->TileIdxs : none);
-            }
-        };
-        fill(_tileList, ack.AlliesLines, ack.EnemiesLines);
-        fill(_fixedTileList, ack.AlliesFixedLines, ack.EnemiesFixedLines);
-        if (_createTileObjCallback)
-            for (const LineType line : kLanes) _createTileObjCallback(line, _tileList[line], _fixedTileList[line]);
-    }
-    StorageBattle& battle = StorageBattle::instance();
-    _waveTableData = TableWave::GetData(battle.battleRuleTableNo());
+    const Protocol::Response::GameStartAck* ack = AcceptGameStart(res, "[WaveBattleManager]", 0);
+    if (!ack) return;
+    _waveTableData = TableWave::GetData(StorageBattle::instance().battleRuleTableNo());
     _isPlacementUnitSetting = false;
-
-    const UserData* enemy = FirstWaveUserOf(battle.GetEnemiesList());
-    const uint64_t enemyNo = enemy ? enemy->userNo() : 0;
-    CreatePlacements(ack.AlliesUnits, battle.myUserNo(), true);
-    CreatePlacements(ack.EnemiesUnits, enemyNo, false);
-    const auto mapEffect = [this](const std::optional<Protocol::Unit>& unit, uint64_t userNo) {
-        if (!unit) return;
-        CreateEtcUnit(userNo, -1, LineType::Middle, 0,
-                      std::make_shared<SummonUnit>(*unit, static_cast<UnitSummonType>(unit->SummonType),
-                                                   CardDifferentiateType::NONE, 0.0f, 0.0f),
-                      unit->Level);
-    };
-    mapEffect(ack.AlliesMapEffectUnit, battle.myUserNo());
-    mapEffect(ack.EnemiesMapEffectUnit, enemyNo);
-    UpdateUnitSpawnData(0, 0, false, nullptr);
-    InstantiateUnits();
-    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogWarning("Start Game Data Initialize Complete.");
-
+    CreateStartUnits(*ack);
     _currentRoundIndex = 0;
-    if (!ack.BattleRounds.empty()) {
+    if (!ack->BattleRounds.empty()) {
         std::vector<std::shared_ptr<BattleRoundData>> rounds;
-        for (const auto& round : ack.BattleRounds) rounds.push_back(std::make_shared<BattleRoundData>(round));
+        for (const auto& round : ack->BattleRounds) rounds.push_back(std::make_shared<BattleRoundData>(round));
         std::stable_sort(rounds.begin(), rounds.end(), [](const auto& a, const auto& b) { return a->no() < b->no(); });
         _battleRoundInfoList = std::move(rounds);
     }
-    if (!isProcessResync) {
-        for (const auto& missed : ack.Responses)
-            if (missed.Data) NotificateMessageReceiver(missed.Type, *missed.Data);
-        for (const auto& [type, held] : link().packetResponseWhenReconnectProcessList())
-            NotificateMessageReceiver(type, held);
-        link().ReleaseReconnectReceiveState();
-        if (link().isReconnectingBattle()) {
-            _battleTimer->RestartTimer();
-        } else {
-            _battleTimer->ResetClientSyncTime();
-            link().BattleEnterComplete();
-        }
-    }
+    ApplyMissedResponses(*ack, isProcessResync);
     _isDestroyUnitAnsHealthCheckRequsetExcept = true;
 }
 

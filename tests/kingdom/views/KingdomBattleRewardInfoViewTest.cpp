@@ -3,18 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Layout.h"
+#include "KingdomViewFixture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/BackButton.h"
-#include "framework/ContentsUIBase.h"
-#include "framework/ViewFixture.h"
-#include "kingdom/KingdomComponents.h"
 #include "kingdom/views/KingdomBattleRewardInfoView.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "shop/ShopComponents.h"
-#include "tables/core/TableSingleton.h"
-#include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/MultiPurpose.h"
 
@@ -33,29 +27,18 @@ constexpr const char* kRoundSheet =
     "1\t1\t0\t0.1\t4\t5\t1\t1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n"
     "2\t0\t1\t1\t4\t5\t1\t3\t2\t1\t-1\t-1\t3\t2\t1\t4\t2\t-1\n";
 
-class KingdomBattleRewardInfoViewTest : public viewtest::ViewFixture {
+class KingdomBattleRewardInfoViewTest : public kingdomtest::KingdomViewFixture {
 protected:
-    KingdomBattleRewardInfoViewTest() {
-        krov::RegisterKingdomComponents();
+    KingdomBattleRewardInfoViewTest()
+        : KingdomViewFixture({"UIPrefab/KingdomMainView.json", "UIPrefab/KingdomBattleRewardInfoView.json",
+                              "ListItem/KingdomBattleRewardInfoListItem.json"}) {
         krov::RegisterCommonWidgetComponents();
         krov::RegisterShopComponents();
-        for (const char* layout : {"UIPrefab/KingdomMainView.json", "UIPrefab/KingdomBattleRewardInfoView.json",
-                                   "ListItem/KingdomBattleRewardInfoListItem.json"})
-            UseShippedData(layout);
-        UseShippedSheets();
         dataDir().Write("tabledata/515_KingdomRoundReward.txt", kRoundSheet);
-        engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
-        engine::Prefab views("Views", R"({"name": "3_ContentsView", "children": [
-            {"name": "11_KingdomMainView", "layout": "UIPrefab/KingdomMainView"},
-            {"name": "30_KingdomBattleRewardInfoView", "layout": "UIPrefab/KingdomBattleRewardInfoView"}]})");
-        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(views, nullptr));
+        BuildViews(R"({"name": "11_KingdomMainView", "layout": "UIPrefab/KingdomMainView"},
+            {"name": "30_KingdomBattleRewardInfoView", "layout": "UIPrefab/KingdomBattleRewardInfoView"})");
         krov::BackButton::openViewList().clear();
         view = krov::ContentsUIBase::GetView<krov::KingdomBattleRewardInfoView>(UIViewNo::kKingdomBattleRewardInfoView);
-    }
-    ~KingdomBattleRewardInfoViewTest() override {
-        krov::BackButton::openViewList().clear();
-        krov::TableSingletonManager::ClearAllTableSingleton();
-        krov::TableCustomDataManager::ClearTableCustomDataList();
     }
     void Click(const char* path) { view->gameObject().Find(path)->GetComponent<engine::UIButton>()->OnPointerClick(); }
     bool Shown(const char* path) const { return view->gameObject().Find(path)->activeSelf(); }

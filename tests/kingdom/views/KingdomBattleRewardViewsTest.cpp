@@ -1,42 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "engine/Layout.h"
+#include "KingdomViewFixture.h"
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/BackButton.h"
-#include "framework/ContentsUIBase.h"
 #include "framework/MessagePopup.h"
-#include "framework/PopupBase.h"
 #include "framework/ViewComponents.h"
-#include "framework/ViewFixture.h"
-#include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
-#include "kingdom/KingdomComponents.h"
 #include "kingdom/views/KingdomBattleRewardViews.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "kingdom/views/KingdomRewardWidgets.h"
-#include "net/http/GameInfoNetManager.h"
-#include "net/http/GameRequestSender.h"
 #include "shop/ShopComponents.h"
-#include "state/StorageUser.h"
-#include "state/UserData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
 #include "state/records/kingdom/KingdomRankingInfoData.h"
-#include "tables/core/TableSingleton.h"
-#include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/CommonWidgets.h"
-#include "wire/http/HTTPRequest.h"
-#include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace kingdom_battle_reward_views_test {
@@ -44,7 +28,6 @@ namespace kingdom_battle_reward_views_test {
 using krov::HTTPResponse;
 using krov::UIViewNo;
 
-constexpr uint64_t kUserNo = 7;
 constexpr int64_t kNowMs = 1'800'000'000'000;
 constexpr int64_t kHourMs = 3'600'000;
 
@@ -52,49 +35,32 @@ std::string Ms(int64_t offset) { return std::to_string(kNowMs + offset); }
 
 // Round 5 of the previous rankings ended an hour ago; kingdom 1 (founded a
 // day ago) ranked first in it. The shipped round reward row 1 pays ranks 1 to 1.
-class KingdomBattleRewardViewsTest : public viewtest::ViewFixture {
+class KingdomBattleRewardViewsTest : public kingdomtest::KingdomViewFixture {
 protected:
-    KingdomBattleRewardViewsTest() {
-        krov::RegisterKingdomComponents();
+    KingdomBattleRewardViewsTest()
+        : KingdomViewFixture({"UIPrefab/KingdomMainView.json", "UIPrefab/KingdomBattleKingdomRewardView.json",
+                              "UIPrefab/KingdomBattlePersonalRewardView.json",
+                              "UIPrefab/KingdomBattleKingdomRewardPopup.json"}) {
         krov::RegisterCommonWidgetComponents();
         krov::RegisterShopComponents();
-        for (const char* layout : {"UIPrefab/KingdomMainView.json", "UIPrefab/KingdomBattleKingdomRewardView.json",
-                                   "UIPrefab/KingdomBattlePersonalRewardView.json", "UIPrefab/KingdomBattleKingdomRewardPopup.json"})
-            UseShippedData(layout);
-        UseShippedSheets();
         wallClock().SetUtcMs(kNowMs);
         krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
-        engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
-        krov::StorageUser::instance().SetUserNo(kUserNo);
-        me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
-                                              krov::LadderTier::Prologue, 0);
+        me = SignIn();
         me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1})")));
-        krov::UserDataPoolManager::instance().AddUserData(me);
-        pool.ClearAllData();
         pool.SetKingdomPrevScheduleDataDictionay(HTTPResponse::Parse(
             R"([{"type": 1, "no": 5, "startTime": ")" + Ms(-3 * kHourMs) + R"(", "endTime": ")" + Ms(-kHourMs) + R"("}])"));
         pool.SetPreviousKingdomRankingInfoDataListDictionary(
             HTTPResponse::Parse(R"([{"type": 1, "no": 5, "kingdomNo": 1, "rank": 1, "score": 40}])"));
-        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-            paths.push_back(request.Type());
-            onReply(HTTPResponse::Parse(replies.count(request.Type()) ? replies[request.Type()] : "{}"));
-        });
-        engine::Prefab views("Views", R"({"name": "3_ContentsView", "children": [
-            {"name": "11_KingdomMainView", "layout": "UIPrefab/KingdomMainView"},
+        krov::GameRequestSender::Install(
+            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+                paths.push_back(request.Type());
+                onReply(HTTPResponse::Parse(replies.count(request.Type()) ? replies[request.Type()] : "{}"));
+            });
+        BuildViews(R"({"name": "11_KingdomMainView", "layout": "UIPrefab/KingdomMainView"},
             {"name": "41_KingdomBattlePersonalRewardView", "layout": "UIPrefab/KingdomBattlePersonalRewardView"},
-            {"name": "42_KingdomBattleKingdomRewardView", "layout": "UIPrefab/KingdomBattleKingdomRewardView"}]})");
-        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(views, nullptr));
-        krov::PopupBase::InitializePopupBase(engine().Instantiate(engine::Prefab("Popups", R"({"name": "Popups",
-            "components": [{"type": "UIPanel"}], "children": [
-            {"name": "181_KingdomBattleKingdomRewardPopup", "layout": "UIPrefab/KingdomBattleKingdomRewardPopup"}]})"), nullptr));
+            {"name": "42_KingdomBattleKingdomRewardView", "layout": "UIPrefab/KingdomBattleKingdomRewardView"})");
+        BuildPopups(R"({"name": "181_KingdomBattleKingdomRewardPopup", "layout": "UIPrefab/KingdomBattleKingdomRewardPopup"})");
         krov::BackButton::openViewList().clear();
-    }
-    ~KingdomBattleRewardViewsTest() override {
-        krov::BackButton::openViewList().clear();
-        krov::PopupBase::DestroyAllView();
-        pool.ClearAllData();
-        krov::TableSingletonManager::ClearAllTableSingleton();
-        krov::TableCustomDataManager::ClearTableCustomDataList();
     }
     void OpenKingdomHome(int memberType, int64_t joinedAt) {
         pool.AddKingdomData(krov::KingdomData::ConvertToData(
@@ -111,7 +77,6 @@ protected:
     krov::KingdomDataPoolManager& pool = krov::KingdomDataPoolManager::instance();
     std::shared_ptr<krov::UserData> me;
     std::map<std::string, std::string> replies;
-    std::vector<std::string> paths;
 };
 
 TEST_F(KingdomBattleRewardViewsTest, AKingClaimsTheKingdomRewardAndThenOnlyHisOwnIsLeft) {

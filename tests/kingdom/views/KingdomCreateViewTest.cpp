@@ -1,44 +1,32 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "KingdomViewFixture.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/BackButton.h"
-#include "framework/ContentsUIBase.h"
 #include "framework/MessagePopup.h"
-#include "framework/ViewFixture.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
-#include "kingdom/KingdomComponents.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomCreateView.h"
-#include "net/http/GameInfoNetManager.h"
-#include "net/http/GameRequestSender.h"
 #include "state/DeckRecords.h"
-#include "state/StorageUser.h"
-#include "state/UserData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
-#include "tables/core/TableSingleton.h"
-#include "wire/http/HTTPRequest.h"
-#include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace kingdom_create_view_test {
 
+using kingdomtest::InfoStandIn;
+using kingdomtest::kUserNo;
+using kingdomtest::OpenCountingView;
 using krov::HTTPResponse;
 using krov::UIViewNo;
 
-constexpr uint64_t kUserNo = 7;
 constexpr int64_t kNowMs = 1'800'000'000'000;
 // The shipped kingdom table: level 5 and tier 2 to found, 1,000 gold, names
 // of 2 to 12 characters, an hour's wait after leaving.
@@ -46,65 +34,27 @@ constexpr int kRequiredLevel = 5;
 constexpr int kRequiredTier = 2;
 constexpr int64_t kRejoinWaitMs = 3'600'000;
 
-class OpenCountingView : public krov::ContentsUIBase {
-public:
-    void OpenView() override {
-        ++opens;
-        ContentsUIBase::OpenView();
-    }
-    int opens = 0;
-
+class KingdomCreateViewTest : public kingdomtest::KingdomViewFixture {
 protected:
-    void OnInitialize() override {}
-};
-
-class InfoStandIn : public OpenCountingView, public krov::ContentsSetDataView {
-public:
-    void OpenViewWithSetData(int64_t record) override {
-        shown = record;
-        OpenView();
-    }
-    int64_t shown = 0;
-};
-
-class KingdomCreateViewTest : public viewtest::ViewFixture {
-protected:
-    KingdomCreateViewTest() {
-        krov::RegisterKingdomComponents();
-        auto& registry = engine::ComponentRegistry::Global();
-        registry.Register<krov::KingdomMarkItem>("KingdomMarkItem");
-        registry.Register<OpenCountingView>("OpenCountingView");
-        registry.Register<InfoStandIn>("InfoStandIn");
-        for (const char* layout : {"UIPrefab/KingdomCreateView.json", "ListItem/KingdomMarkItem.json",
-                                   "UIPrefab/MessagePopupWithDescription.json"})
-            UseShippedData(layout);
-        UseShippedSheets();
+    KingdomCreateViewTest()
+        : KingdomViewFixture({"UIPrefab/KingdomCreateView.json", "ListItem/KingdomMarkItem.json",
+                              "UIPrefab/MessagePopupWithDescription.json"}) {
+        engine::ComponentRegistry::Global().Register<krov::KingdomMarkItem>("KingdomMarkItem");
         wallClock().SetUtcMs(kNowMs);
         krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
         engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
-        engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
         auto& storage = krov::StorageUser::instance();
         storage.SetUserNo(kUserNo);
         storage.SetUserWealth(krov::WealthType::Gold, 1000);
         Player(kRequiredLevel, kRequiredTier);
-        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-            paths.push_back(request.Type());
-            bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
-            replies.push_back(std::move(onReply));
-        });
-        engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
-            {"name": "10_Entry", "components": [{"type": "OpenCountingView"}]},
+        HoldGameRequests();
+        BuildViews(R"({"name": "10_Entry", "components": [{"type": "OpenCountingView"}]},
             {"name": "12_KingdomCreateView", "layout": "UIPrefab/KingdomCreateView"},
             {"name": "20_Info", "components": [{"type": "InfoStandIn"}]},
-            {"name": "99_Home", "components": [{"type": "OpenCountingView"}]}]})");
-        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(prefab, nullptr));
+            {"name": "99_Home", "components": [{"type": "OpenCountingView"}]})");
         krov::BackButton::openViewList().clear();
         krov::ContentsUIBase::GetView(UIViewNo::kContentsMainView)->OpenView();
         krov::ContentsUIBase::GetView(UIViewNo::kKingdomView)->OpenView();
-    }
-    ~KingdomCreateViewTest() override {
-        krov::BackButton::openViewList().clear();
-        krov::TableSingletonManager::ClearAllTableSingleton();
     }
     void Player(int level, int tier, const std::string& withdrawTime = "") {
         me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", level, 0, static_cast<krov::LadderTier>(tier), 0,
@@ -125,15 +75,7 @@ protected:
         View()->gameObject().Find("21_Name")->GetComponent<engine::UIInput>()->SetValue(name);
         View()->gameObject().Find("22_Description")->GetComponent<engine::UIInput>()->SetValue(description);
     }
-    void Answer(const std::string& json) {
-        auto reply = std::move(replies.front());
-        replies.erase(replies.begin());
-        reply(HTTPResponse::Parse(json));
-    }
     std::shared_ptr<krov::UserData> me;
-    std::vector<std::string> paths;
-    std::vector<nlohmann::json> bodies;
-    std::vector<krov::GameInfoNetManager::ReplyHandler> replies;
 };
 
 TEST_F(KingdomCreateViewTest, TheRequiredLevelTierAndRejoinTimeThemselvesMayFound) {

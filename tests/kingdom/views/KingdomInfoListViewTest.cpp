@@ -1,31 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/Layout.h"
+#include "KingdomInfoFixture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/BackButton.h"
-#include "framework/ContentsUIBase.h"
-#include "framework/ViewFixture.h"
-#include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
-#include "kingdom/KingdomComponents.h"
 #include "kingdom/views/KingdomInfoListView.h"
-#include "net/http/GameInfoNetManager.h"
-#include "net/http/GameRequestSender.h"
 #include "state/DeckRecords.h"
-#include "state/StorageUser.h"
-#include "state/UserData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
-#include "tables/core/TableSingleton.h"
-#include "tables/indexes/TableCustomDataManager.h"
-#include "wire/http/HTTPRequest.h"
-#include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace kingdom_info_list_view_test {
@@ -33,47 +18,23 @@ namespace kingdom_info_list_view_test {
 using krov::HTTPResponse;
 using krov::UIViewNo;
 
-constexpr uint64_t kUserNo = 7;
 constexpr int64_t kNowMs = 1'800'000'000'000;
 constexpr int64_t kRejoinWaitMs = 3'600'000;  // the shipped kingdom table's waitTimeForRejoin
 
-class KingdomInfoListViewTest : public viewtest::ViewFixture {
+class KingdomInfoListViewTest : public kingdomtest::KingdomInfoFixture {
 protected:
-    KingdomInfoListViewTest() {
-        krov::RegisterKingdomComponents();
-        UseShippedData("UIPrefab/KingdomInfoListView.json");
-        UseShippedSheets();
+    KingdomInfoListViewTest() : KingdomInfoFixture({"UIPrefab/KingdomInfoListView.json"}) {
         wallClock().SetUtcMs(kNowMs);
         krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
-        engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
-        krov::StorageUser::instance().SetUserNo(kUserNo);
-        me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
-                                              krov::LadderTier::Prologue, 0);
+        me = SignIn();
         me->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(1, krov::DeckDataMap{}, nullptr, ""));
-        krov::UserDataPoolManager::instance().AddUserData(me);
-        krov::KingdomDataPoolManager::instance().ClearAllData();
-        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-            paths.push_back(request.Type());
-            if (request.Type() != "kingdom/info") return;
-            onReply(HTTPResponse::Parse(R"({"kingdom": )" + kingdomObject + "}"));
-        });
+        krov::GameRequestSender::Install(
+            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+                paths.push_back(request.Type());
+                if (request.Type() != "kingdom/info") return;
+                onReply(HTTPResponse::Parse(R"({"kingdom": )" + kingdomObject + "}"));
+            });
         krov::BackButton::openViewList().clear();
-    }
-    ~KingdomInfoListViewTest() override {
-        krov::BackButton::openViewList().clear();
-        krov::KingdomDataPoolManager::instance().ClearAllData();
-        krov::TableSingletonManager::ClearAllTableSingleton();
-        krov::TableCustomDataManager::ClearTableCustomDataList();
-    }
-    krov::KingdomInfoListView* Show(const std::string& object) {
-        kingdomObject = object;
-        if (auto pooled = krov::KingdomDataPoolManager::instance().GetKingdomData(1)) pooled->SetDataAvailableTimeToNow();
-        engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
-            {"name": "20_KingdomInfoView", "layout": "UIPrefab/KingdomInfoListView"}]})");
-        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(prefab, nullptr));
-        auto* view = krov::ContentsUIBase::GetView<krov::KingdomInfoListView>(UIViewNo::kKingdomInfoView);
-        view->OpenViewWithSetData(1);
-        return view;
     }
     static bool Shown(krov::KingdomInfoListView* view, const char* button) {
         return view->gameObject().Find(std::string("6_Buttons/") + button)->activeSelf();
@@ -82,8 +43,6 @@ protected:
         me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1})")));
     }
     std::shared_ptr<krov::UserData> me;
-    std::string kingdomObject;
-    std::vector<std::string> paths;
 };
 
 TEST_F(KingdomInfoListViewTest, APlayerWithoutAKingdomJoinsOpenOnesAndAsksApprovalOnes) {

@@ -1,38 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <ostream>
 #include <vector>
 #include <string>
 
-#include "engine/Layout.h"
+#include "KingdomViewFixture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/BackButton.h"
-#include "framework/ContentsUIBase.h"
-#include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
-#include "framework/ViewFixture.h"
-#include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
-#include "kingdom/KingdomComponents.h"
 #include "kingdom/views/KingdomMainView.h"
-#include "net/http/GameInfoNetManager.h"
-#include "net/http/GameRequestSender.h"
 #include "shop/ShopComponents.h"
-#include "state/StorageUser.h"
-#include "state/UserData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
 #include "tables/content/KingdomTables.h"
-#include "tables/core/TableSingleton.h"
-#include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/CommonWidgets.h"
-#include "wire/http/HTTPRequest.h"
-#include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace kingdom_main_view_test {
@@ -40,27 +24,17 @@ namespace kingdom_main_view_test {
 using krov::HTTPResponse;
 using krov::UIViewNo;
 
-constexpr uint64_t kUserNo = 7;
 constexpr int64_t kSeasonStartMs = 1'800'000'000'000;
 constexpr int64_t kHourMs = 3'600'000;
 
 // Season 9 runs ten hours from kSeasonStartMs; round 1 its first two hours,
 // round 2 from the third to the fifth; the results of a round are worked
 // out in its last 300 s.
-class KingdomMainViewTest : public viewtest::ViewFixture {
+class KingdomMainViewTest : public kingdomtest::KingdomViewFixture {
 protected:
-    KingdomMainViewTest() {
-        krov::RegisterKingdomComponents();
-        UseShippedData("UIPrefab/KingdomMainView.json");
-        UseShippedSheets();
-        engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
-        auto& storage = krov::StorageUser::instance();
-        storage.SetUserNo(kUserNo);
-        me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
-                                              krov::LadderTier::Prologue, 0);
-        krov::UserDataPoolManager::instance().AddUserData(me);
-        storage.SetUserWealth(krov::WealthType::KingdomBattleTicket, 1);
-        pool.ClearAllData();
+    KingdomMainViewTest() : KingdomViewFixture({"UIPrefab/KingdomMainView.json"}) {
+        me = SignIn();
+        krov::StorageUser::instance().SetUserWealth(krov::WealthType::KingdomBattleTicket, 1);
         pool.SetKingdomScheduleDataDictionay(HTTPResponse::Parse(
             R"([{"type": 3, "no": 9, "startTime": ")" + Ms(0) + R"(", "endTime": ")" + Ms(10 * kHourMs) + R"("},
                 {"type": 1, "no": 1, "startTime": ")" + Ms(0) + R"(", "endTime": ")" + Ms(2 * kHourMs) + R"("},
@@ -72,12 +46,6 @@ protected:
         krov::GameRequestSender::Install([](krov::HTTPRequest, krov::GameInfoNetManager::ReplyHandler onReply) {
             onReply(HTTPResponse::Parse("{}"));
         });
-    }
-    ~KingdomMainViewTest() override {
-        krov::BackButton::openViewList().clear();
-        pool.ClearAllData();
-        krov::TableSingletonManager::ClearAllTableSingleton();
-        krov::TableCustomDataManager::ClearTableCustomDataList();
     }
     static std::string Ms(int64_t fromSeasonStart) { return std::to_string(kSeasonStartMs + fromSeasonStart); }
     // Pools kingdom 1 with the signed-in user as a member joined a day before the season.
@@ -92,9 +60,7 @@ protected:
     krov::KingdomMainView* Open(int64_t atMs) {
         wallClock().SetUtcMs(kSeasonStartMs + atMs);
         pool.GetKingdomData(1)->SetDataAvailableTime();  // read just now: no request needed
-        engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
-            {"name": "11_KingdomMainView", "layout": "UIPrefab/KingdomMainView"}]})");
-        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(prefab, nullptr));
+        BuildViews(R"({"name": "11_KingdomMainView", "layout": "UIPrefab/KingdomMainView"})");
         auto* view = krov::ContentsUIBase::GetView<krov::KingdomMainView>(UIViewNo::kKingdomMainView);
         view->Initialize();
         view->OpenViewWithSetData(1);
@@ -231,9 +197,7 @@ TEST_F(KingdomMainViewTest, TheDailyRewardPopupShowsTheRowsPointsAndItsOpenButto
     krov::RegisterCommonWidgetComponents();
     krov::RegisterShopComponents();
     UseShippedData("UIPrefab/KingdomBattleDailyRewardPopup.json");
-    krov::PopupBase::InitializePopupBase(engine().Instantiate(engine::Prefab("Popups", R"({"name": "Popups",
-        "components": [{"type": "UIPanel"}], "children": [
-        {"name": "180_KingdomBattleDailyRewardPopup", "layout": "UIPrefab/KingdomBattleDailyRewardPopup"}]})"), nullptr));
+    BuildPopups(R"({"name": "180_KingdomBattleDailyRewardPopup", "layout": "UIPrefab/KingdomBattleDailyRewardPopup"})");
     std::vector<std::string> paths;
     krov::GameRequestSender::Install([&paths](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
         paths.push_back(request.Type());

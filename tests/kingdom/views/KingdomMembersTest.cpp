@@ -1,39 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "engine/Layout.h"
+#include "KingdomInfoFixture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/BackButton.h"
-#include "framework/ContentsUIBase.h"
-#include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
-#include "framework/ViewFixture.h"
-#include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
-#include "kingdom/KingdomComponents.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/ApproveKingdomPopup.h"
 #include "kingdom/views/KingdomDetailInfoListView.h"
 #include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomUserSimpleInfo.h"
-#include "net/http/GameInfoNetManager.h"
-#include "net/http/GameRequestSender.h"
 #include "state/DeckRecords.h"
-#include "state/StorageUser.h"
-#include "state/UserData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
-#include "tables/core/TableSingleton.h"
-#include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/CommonWidgets.h"
-#include "wire/http/HTTPRequest.h"
-#include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace kingdom_members_test {
@@ -42,61 +27,35 @@ using krov::HTTPResponse;
 using krov::UIPopupNo;
 using krov::UIViewNo;
 
-constexpr uint64_t kUserNo = 7;
+using kingdomtest::kUserNo;
 
 // The kingdom page of a King with the approval and message popups in place,
 // against a server that answers each path as the test tells it.
-class KingdomMembersTest : public viewtest::ViewFixture {
+class KingdomMembersTest : public kingdomtest::KingdomInfoFixture {
 protected:
-    KingdomMembersTest() {
-        krov::RegisterKingdomComponents();
+    KingdomMembersTest()
+        : KingdomInfoFixture({"UIPrefab/KingdomInfoListView.json", "UIPrefab/ApproveKingdomPopup.json",
+                              "UIPrefab/KingdomMessagePopup.json", "SimpleInfo/KingdomUserSimpleInfo.json",
+                              "SimpleInfo/ApproveSignSimpleInfo.json", "ListItem/KingdomMarkItem.json"}) {
         krov::RegisterCommonWidgetComponents();
         engine::ComponentRegistry::Global().Register<krov::KingdomMarkItem>("KingdomMarkItem");
-        for (const char* layout : {"UIPrefab/KingdomInfoListView.json", "UIPrefab/ApproveKingdomPopup.json",
-                                   "UIPrefab/KingdomMessagePopup.json", "SimpleInfo/KingdomUserSimpleInfo.json",
-                                   "SimpleInfo/ApproveSignSimpleInfo.json", "ListItem/KingdomMarkItem.json"})
-            UseShippedData(layout);
-        UseShippedSheets();
         krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
-        engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
-        krov::StorageUser::instance().SetUserNo(kUserNo);
-        me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
-                                              krov::LadderTier::Prologue, 0);
+        me = SignIn();
         me->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(1, krov::DeckDataMap{}, nullptr, ""));
         me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1})")));
-        krov::UserDataPoolManager::instance().AddUserData(me);
-        krov::KingdomDataPoolManager::instance().ClearAllData();
         krov::QVPlayerPrefs::DeleteAll();
-        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-            paths.push_back(request.Type());
-            bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
-            if (request.Type() == "kingdom/info") return onReply(HTTPResponse::Parse(R"({"kingdom": )" + kingdomObject + "}"));
-            if (replies.count(request.Type())) onReply(HTTPResponse::Parse(replies[request.Type()]));
-        });
-        krov::PopupBase::InitializePopupBase(engine().Instantiate(engine::Prefab("Popups", R"({"name": "Popups",
-            "components": [{"type": "UIPanel"}], "children": [
-            {"name": "130_ApproveKingdomPopup", "layout": "UIPrefab/ApproveKingdomPopup"},
-            {"name": "199_KingdomMessagePopup", "layout": "UIPrefab/KingdomMessagePopup"}]})"), nullptr));
+        krov::GameRequestSender::Install(
+            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+                paths.push_back(request.Type());
+                bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+                if (request.Type() == "kingdom/info") return onReply(HTTPResponse::Parse(R"({"kingdom": )" + kingdomObject + "}"));
+                if (replies.count(request.Type())) onReply(HTTPResponse::Parse(replies[request.Type()]));
+            });
+        BuildPopups(R"({"name": "130_ApproveKingdomPopup", "layout": "UIPrefab/ApproveKingdomPopup"},
+            {"name": "199_KingdomMessagePopup", "layout": "UIPrefab/KingdomMessagePopup"})");
         krov::BackButton::openViewList().clear();
     }
-    ~KingdomMembersTest() override {
-        krov::BackButton::openViewList().clear();
-        krov::PopupBase::DestroyAllView();
-        krov::KingdomDataPoolManager::instance().ClearAllData();
-        krov::QVPlayerPrefs::DeleteAll();
-        krov::TableSingletonManager::ClearAllTableSingleton();
-        krov::TableCustomDataManager::ClearTableCustomDataList();
-    }
-    krov::KingdomInfoListView* Show(const std::string& object) {
-        kingdomObject = object;
-        if (auto pooled = krov::KingdomDataPoolManager::instance().GetKingdomData(1)) pooled->SetDataAvailableTimeToNow();
-        engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
-            {"name": "20_KingdomInfoView", "layout": "UIPrefab/KingdomInfoListView"}]})");
-        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(prefab, nullptr));
-        auto* view = krov::ContentsUIBase::GetView<krov::KingdomInfoListView>(UIViewNo::kKingdomInfoView);
-        view->OpenViewWithSetData(1);
-        return view;
-    }
+    ~KingdomMembersTest() override { krov::QVPlayerPrefs::DeleteAll(); }
     static std::string Text(engine::GameObject& root, const std::string& path) {
         return root.Find(path)->GetComponent<engine::UILabel>()->text();
     }
@@ -112,10 +71,7 @@ protected:
     }
 
     std::shared_ptr<krov::UserData> me;
-    std::string kingdomObject;
     std::map<std::string, std::string> replies;
-    std::vector<std::string> paths;
-    std::vector<nlohmann::json> bodies;
 };
 
 TEST_F(KingdomMembersTest, AcceptingTheLastApplicantRetitlesThePopupAndHidesTheButton) {

@@ -1,46 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "KingdomViewFixture.h"
 #include "engine/Layout.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/ContentsUIBase.h"
-#include "framework/PopupBase.h"
-#include "framework/ViewFixture.h"
 #include "framework/enums/ServerType.h"
-#include "kingdom/KingdomComponents.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomRankingInfoListPopup.h"
-#include "net/http/GameInfoNetManager.h"
-#include "net/http/GameRequestSender.h"
-#include "tables/core/TableSingleton.h"
 #include "widgets/CommonWidgets.h"
-#include "wire/http/HTTPRequest.h"
-#include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace kingdom_ranking_info_list_popup_test {
 
+using kingdomtest::InfoStandIn;
 using krov::HTTPResponse;
 using krov::UIViewNo;
 
 constexpr int64_t kNowMs = 1'800'000'000'000;
-
-class PageStandIn final : public krov::ContentsUIBase, public krov::ContentsSetDataView {
-public:
-    void OpenViewWithSetData(int64_t kingdomNo) override {
-        shown = kingdomNo;
-        OpenView();
-    }
-    int64_t shown = 0;
-
-protected:
-    void OnInitialize() override {}
-};
 
 std::string Ranked(int rank, int kingdomNo) {
     return R"({"kingdomNo": )" + std::to_string(kingdomNo) + R"(, "rank": )" + std::to_string(rank) +
@@ -48,36 +28,23 @@ std::string Ranked(int rank, int kingdomNo) {
 }
 
 // The shipped member limits are 10, 20 and 30 (positions 0 to 2).
-class KingdomRankingInfoListPopupTest : public viewtest::ViewFixture {
+class KingdomRankingInfoListPopupTest : public kingdomtest::KingdomViewFixture {
 protected:
-    KingdomRankingInfoListPopupTest() {
-        krov::RegisterKingdomComponents();
+    KingdomRankingInfoListPopupTest()
+        : KingdomViewFixture({"UIPrefab/KingdomRankingInfoListPopup.json", "SimpleInfo/KingdomRankingSimpleInfo.json",
+                              "ListItem/KingdomMarkItem.json"}) {
         krov::RegisterCommonWidgetComponents();
-        auto& registry = engine::ComponentRegistry::Global();
-        registry.Register<krov::KingdomMarkItem>("KingdomMarkItem");
-        registry.Register<PageStandIn>("PageStandIn");
-        for (const char* layout : {"UIPrefab/KingdomRankingInfoListPopup.json", "SimpleInfo/KingdomRankingSimpleInfo.json",
-                                   "ListItem/KingdomMarkItem.json"})
-            UseShippedData(layout);
-        UseShippedSheets();
+        engine::ComponentRegistry::Global().Register<krov::KingdomMarkItem>("KingdomMarkItem");
         wallClock().SetUtcMs(kNowMs);
         krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
-        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-            paths.push_back(request.Type());
-            onReply(HTTPResponse::Parse(reply));
-        });
-        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(
-            engine::Prefab("Views", R"({"name": "3_ContentsView", "children": [
-                {"name": "20_Page", "components": [{"type": "PageStandIn"}]}]})"),
-            nullptr));
-        krov::PopupBase::InitializePopupBase(engine().Instantiate(engine::Prefab("Popups", R"({"name": "Popups",
-            "components": [{"type": "UIPanel"}], "children": [
-            {"name": "254_KingdomRankingInfoListPopup", "layout": "UIPrefab/KingdomRankingInfoListPopup"}]})"), nullptr));
+        krov::GameRequestSender::Install(
+            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+                paths.push_back(request.Type());
+                onReply(HTTPResponse::Parse(reply));
+            });
+        BuildViews(R"({"name": "20_Page", "components": [{"type": "InfoStandIn"}]})");
+        BuildPopups(R"({"name": "254_KingdomRankingInfoListPopup", "layout": "UIPrefab/KingdomRankingInfoListPopup"})");
         popup = krov::PopupBase::GetPopup<krov::KingdomRankingInfoListPopup>(krov::UIPopupNo::kKingdomRankingInfoListPopup);
-    }
-    ~KingdomRankingInfoListPopupTest() override {
-        krov::PopupBase::DestroyAllView();
-        krov::TableSingletonManager::ClearAllTableSingleton();
     }
     std::vector<krov::KingdomRankingSimpleInfo*> Rows() const {
         std::vector<krov::KingdomRankingSimpleInfo*> rows;
@@ -89,7 +56,6 @@ protected:
 
     krov::KingdomRankingInfoListPopup* popup = nullptr;
     std::string reply;
-    std::vector<std::string> paths;
 };
 
 TEST_F(KingdomRankingInfoListPopupTest, RowsShowMedalsForTheTopThreeAndTheLimitAtTheRecordsPosition) {
@@ -117,7 +83,7 @@ TEST_F(KingdomRankingInfoListPopupTest, TappingATopKingdomOpensItsPageAndClosesT
     reply = R"({"topRankings": [)" + Ranked(1, 11) + R"(], "rankings": []})";
     popup->OpenViewWithSetData();
     popup->topRankItems()[0]->ItemClick();
-    auto* page = krov::ContentsUIBase::GetView<PageStandIn>(UIViewNo::kKingdomInfoView);
+    auto* page = krov::ContentsUIBase::GetView<InfoStandIn>(UIViewNo::kKingdomInfoView);
     EXPECT_EQ(page->shown, 11);
     EXPECT_FALSE(popup->isOpen());
 }

@@ -1,73 +1,42 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "KingdomViewFixture.h"
 #include "engine/Layout.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/BackButton.h"
-#include "framework/ContentsUIBase.h"
-#include "framework/ViewFixture.h"
-#include "kingdom/KingdomComponents.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomSearchListView.h"
-#include "net/http/GameInfoNetManager.h"
-#include "net/http/GameRequestSender.h"
-#include "tables/core/TableSingleton.h"
 #include "widgets/CommonWidgets.h"
-#include "wire/http/HTTPRequest.h"
-#include "wire/http/HTTPResponse.h"
 
 namespace kingdom_search_list_view_test {
 
+using kingdomtest::InfoStandIn;
 using krov::HTTPResponse;
 using krov::UIViewNo;
 
-class InfoStandIn : public krov::ContentsUIBase, public krov::ContentsSetDataView {
-public:
-    void OpenViewWithSetData(int64_t record) override {
-        shown = record;
-        OpenView();
-    }
-    int64_t shown = 0;
-
+class KingdomSearchListViewTest : public kingdomtest::KingdomViewFixture {
 protected:
-    void OnInitialize() override {}
-};
-
-class KingdomSearchListViewTest : public viewtest::ViewFixture {
-protected:
-    KingdomSearchListViewTest() {
-        krov::RegisterKingdomComponents();
+    KingdomSearchListViewTest()
+        : KingdomViewFixture(
+              {"UIPrefab/KingdomSearchListView.json", "SimpleInfo/KingdomSimpleInfo.json", "ListItem/KingdomMarkItem.json"}) {
         krov::RegisterCommonWidgetComponents();
-        auto& registry = engine::ComponentRegistry::Global();
-        registry.Register<krov::KingdomMarkItem>("KingdomMarkItem");
-        registry.Register<InfoStandIn>("InfoStandIn");
-        for (const char* layout :
-             {"UIPrefab/KingdomSearchListView.json", "SimpleInfo/KingdomSimpleInfo.json", "ListItem/KingdomMarkItem.json"})
-            UseShippedData(layout);
-        UseShippedSheets();
-        engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
-        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-            paths.push_back(request.Type());
-            bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
-            onReply(HTTPResponse::Parse(R"({"list": [
-                {"kingdomNo": 4, "name": "[00FF00]Green", "level": 3, "joinType": 0, "memberCount": 2},
-                {"kingdomNo": 5, "name": "Shut", "joinType": 2}]})"));
-        });
-        engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
-            {"name": "13_KingdomSearchView", "layout": "UIPrefab/KingdomSearchListView"},
-            {"name": "20_Info", "components": [{"type": "InfoStandIn"}]}]})");
-        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(prefab, nullptr));
+        engine::ComponentRegistry::Global().Register<krov::KingdomMarkItem>("KingdomMarkItem");
+        krov::GameRequestSender::Install(
+            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+                paths.push_back(request.Type());
+                bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+                onReply(HTTPResponse::Parse(R"({"list": [
+                    {"kingdomNo": 4, "name": "[00FF00]Green", "level": 3, "joinType": 0, "memberCount": 2},
+                    {"kingdomNo": 5, "name": "Shut", "joinType": 2}]})"));
+            });
+        BuildViews(R"({"name": "13_KingdomSearchView", "layout": "UIPrefab/KingdomSearchListView"},
+            {"name": "20_Info", "components": [{"type": "InfoStandIn"}]})");
         krov::BackButton::openViewList().clear();
-    }
-    ~KingdomSearchListViewTest() override {
-        krov::BackButton::openViewList().clear();
-        krov::TableSingletonManager::ClearAllTableSingleton();
     }
     static krov::KingdomSearchListView* View() {
         return krov::ContentsUIBase::GetView<krov::KingdomSearchListView>(UIViewNo::kKingdomSearchView);
@@ -82,8 +51,6 @@ protected:
                 rows.push_back(row);
         return rows;
     }
-    std::vector<std::string> paths;
-    std::vector<nlohmann::json> bodies;
 };
 
 TEST_F(KingdomSearchListViewTest, TheRecommendedListIsReusedForAMinute) {

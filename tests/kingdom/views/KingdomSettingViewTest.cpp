@@ -1,37 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "KingdomViewFixture.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/BackButton.h"
-#include "framework/ContentsUIBase.h"
 #include "framework/MessagePopup.h"
-#include "framework/ViewFixture.h"
 #include "framework/enums/SocialEnums.h"
-#include "kingdom/KingdomComponents.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomSettingView.h"
-#include "net/http/GameInfoNetManager.h"
-#include "net/http/GameRequestSender.h"
 #include "state/records/kingdom/KingdomData.h"
-#include "tables/core/TableSingleton.h"
-#include "wire/http/HTTPRequest.h"
-#include "wire/http/HTTPResponse.h"
 
 namespace kingdom_setting_view_test {
 
 using krov::HTTPResponse;
 using krov::UIViewNo;
-
-class OpenCountingView : public krov::ContentsUIBase {
-protected:
-    void OnInitialize() override {}
-};
 
 // Kingdom 3 of `members` members with its full emblem; the shipped member
 // limits are 10, 20 and 30 (positions 0 to 2).
@@ -43,33 +29,18 @@ std::string Kingdom(int members, int limitIndex) {
         {"type": 5, "tableNo": 1, "used": true}]})";
 }
 
-class KingdomSettingViewTest : public viewtest::ViewFixture {
+class KingdomSettingViewTest : public kingdomtest::KingdomViewFixture {
 protected:
-    KingdomSettingViewTest() {
-        krov::RegisterKingdomComponents();
-        auto& registry = engine::ComponentRegistry::Global();
-        registry.Register<krov::KingdomMarkItem>("KingdomMarkItem");
-        registry.Register<OpenCountingView>("OpenCountingView");
-        for (const char* layout : {"UIPrefab/KingdomSettingView.json", "ListItem/KingdomMarkItem.json",
-                                   "UIPrefab/MessagePopupWithDescription.json"})
-            UseShippedData(layout);
-        UseShippedSheets();
+    KingdomSettingViewTest()
+        : KingdomViewFixture({"UIPrefab/KingdomSettingView.json", "ListItem/KingdomMarkItem.json",
+                              "UIPrefab/MessagePopupWithDescription.json"}) {
+        engine::ComponentRegistry::Global().Register<krov::KingdomMarkItem>("KingdomMarkItem");
         engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
-        engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
-        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-            paths.push_back(request.Type());
-            replies.push_back(std::move(onReply));
-        });
-        engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
-            {"name": "20_Info", "components": [{"type": "OpenCountingView"}]},
-            {"name": "22_KingdomSettingView", "layout": "UIPrefab/KingdomSettingView"}]})");
-        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(prefab, nullptr));
+        HoldGameRequests();
+        BuildViews(R"({"name": "20_Info", "components": [{"type": "OpenCountingView"}]},
+            {"name": "22_KingdomSettingView", "layout": "UIPrefab/KingdomSettingView"})");
         krov::BackButton::openViewList().clear();
         krov::ContentsUIBase::GetView(UIViewNo::kKingdomInfoView)->OpenView();
-    }
-    ~KingdomSettingViewTest() override {
-        krov::BackButton::openViewList().clear();
-        krov::TableSingletonManager::ClearAllTableSingleton();
     }
     static krov::KingdomSettingView* View() {
         return krov::ContentsUIBase::GetView<krov::KingdomSettingView>(UIViewNo::kKingdomSettingView);
@@ -80,13 +51,6 @@ protected:
         toasts.clear();
         View()->SettingButtonClick();
     }
-    void Answer(const std::string& json) {
-        auto reply = std::move(replies.front());
-        replies.erase(replies.begin());
-        reply(HTTPResponse::Parse(json));
-    }
-    std::vector<std::string> paths;
-    std::vector<krov::GameInfoNetManager::ReplyHandler> replies;
 };
 
 TEST_F(KingdomSettingViewTest, NothingChangedClosesWithoutARequest) {

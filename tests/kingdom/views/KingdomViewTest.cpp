@@ -1,55 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/Layout.h"
+#include "KingdomViewFixture.h"
 #include "engine/ui/Controls.h"
-#include "framework/BackButton.h"
-#include "framework/ContentsUIBase.h"
-#include "framework/ViewFixture.h"
-#include "kingdom/KingdomComponents.h"
 #include "kingdom/views/KingdomView.h"
-#include "tables/core/TableSingleton.h"
 
 namespace kingdom_view_test {
 
+using kingdomtest::OpenCountingView;
 using krov::UIViewNo;
 
-class OpenCountingView : public krov::ContentsUIBase {
-public:
-    void OpenView() override {
-        ++opens;
-        ContentsUIBase::OpenView();
-    }
-    int opens = 0;
-
+// The lobby and the tutorial it asks for its first-visit guide read the shipped tables.
+class KingdomViewTest : public kingdomtest::KingdomViewFixture {
 protected:
-    void OnInitialize() override {}
-};
-
-class KingdomViewTest : public viewtest::ViewFixture {
-protected:
-    KingdomViewTest() {
-        krov::RegisterKingdomComponents();
-        engine::ComponentRegistry::Global().Register<OpenCountingView>("OpenCountingView");
-        UseShippedData("UIPrefab/KingdomView.json");
-        // The lobby and the tutorial it asks for its first-visit guide read the shipped tables.
-        UseShippedSheets();
-        engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
-        engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
-            {"name": "10_KingdomView", "layout": "UIPrefab/KingdomView"},
+    KingdomViewTest() : KingdomViewFixture({"UIPrefab/KingdomView.json"}) {
+        BuildViews(R"({"name": "10_KingdomView", "layout": "UIPrefab/KingdomView"},
             {"name": "12_Create", "components": [{"type": "OpenCountingView"}]},
             {"name": "13_Search", "components": [{"type": "OpenCountingView"}]},
-            {"name": "99_Home", "components": [{"type": "OpenCountingView"}]}]})");
-        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(prefab, nullptr));
+            {"name": "99_Home", "components": [{"type": "OpenCountingView"}]})");
         krov::BackButton::openViewList().clear();
         View(UIViewNo::kContentsMainView)->OpenView();
         View(UIViewNo::kKingdomView)->OpenView();
-    }
-    ~KingdomViewTest() override {
-        krov::BackButton::openViewList().clear();
-        krov::TableSingletonManager::ClearAllTableSingleton();
     }
     static krov::ContentsUIBase* View(UIViewNo no) { return krov::ContentsUIBase::GetView(no); }
     static int Opens(UIViewNo no) { return dynamic_cast<OpenCountingView*>(View(no))->opens; }

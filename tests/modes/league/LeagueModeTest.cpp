@@ -83,7 +83,6 @@ TEST_F(LeagueModeTest, AMissingRuleIsAskedForOnceMoreWhenTheReplyLacksItAndThenN
     for (int reply = 0; reply < 10 && !pending.empty(); ++reply) Answer(R"({"battleRuleList": []})");
     EXPECT_EQ(ruleRequests(), 2);
     EXPECT_TRUE(pending.empty());
-    krov::BattleRuleSource::Install(nullptr);
 }
 
 }  // namespace leaguemodetest

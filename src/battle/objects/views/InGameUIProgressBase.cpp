@@ -17,10 +17,16 @@ namespace {
 constexpr engine::Vec3 kParkedPosition{5000, 5000, 0};
 }  // namespace
 
-void InGameUIProgressBase::InitializeProgressBar(UnitSummonType summonType, CardDifferentiateType,
+void InGameUIProgressBase::InitializeProgressBar(UnitSummonType summonType,
+                                                 CardDifferentiateType cardDifferentiateType,
                                                  Protocol::TeamDirection teamDirection, int shieldCurHp,
-                                                 float shieldMaxHp, int curHp, float maxHp, CardRarity, int,
-                                                 bool isLevelUIActive, bool isStartActive) {
+                                                 float shieldMaxHp, int curHp, float maxHp, CardRarity unitRarity,
+                                                 int unitLevel, bool isLevelUIActive, bool isStartActive) {
+    InitializeParts();
+    if (!_hasOrigin) {
+        _hasOrigin = true;
+        KeepOrigin();
+    }
     _summonType = summonType;
     _teamDirection = teamDirection;
     _curShieldHP = shieldCurHp;
@@ -33,9 +39,21 @@ void InGameUIProgressBase::InitializeProgressBar(UnitSummonType summonType, Card
     _isShakeDirecting = false;
     _isActiveProgress = isStartActive;
     gameObject().SetActive(isStartActive);
+    DrawLevelAndColour(cardDifferentiateType, unitRarity, unitLevel);
+    DrawStart();
 }
 
-bool InGameUIProgressBase::UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool) {
+bool InGameUIProgressBase::UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool isDirecting) {
+    if (!TakeValues(curMaxShieldHP, curShieldHP, curHP)) {
+        DrawUnchanged(curShieldHP);
+        return false;
+    }
+    Shake(isDirecting);
+    DrawChange();
+    return true;
+}
+
+bool InGameUIProgressBase::TakeValues(int curMaxShieldHP, int curShieldHP, int curHP) {
     _maxShieldHP = curMaxShieldHP;
     if (curShieldHP < 1) curShieldHP = _curShieldHP = 0;
     if (curHP < 1) {
@@ -92,11 +110,11 @@ void InGameUIProgressBase::InitializeParts() {
 }
 
 void InGameUIProgressBase::DrawLevelAndColour(CardDifferentiateType cardDifferentiateType, CardRarity unitRarity,
-                                              int unitLevel, const std::string& progressString) {
+                                              int unitLevel) {
     const std::string colour = _teamDirection == StorageBattle::instance().alliesTeamDirection() ? "blue" : "red";
     const std::string villain = cardDifferentiateType == CardDifferentiateType::Villain ? "_villain" : "";
     if (_lvBg) _lvBg->spriteName = _lvBGString + colour + villain;
-    if (_hpUI) _hpUI->spriteName = progressString + colour;
+    if (_hpUI) _hpUI->spriteName = _hpSpriteName + colour;
     if (_lvLabel) _lvLabel->SetText(std::to_string(KROVUtil::GetCardUILevel(unitRarity, unitLevel)));
     const engine::Vec3 levelScale = _isLevelUIActive ? engine::Vec3::One() : engine::Vec3{0, 0, 0};
     if (_lvLabel) _lvLabel->gameObject().SetLocalScale(levelScale);

@@ -32,10 +32,26 @@ void ReadWindow(const KingdomScheduleData& window, std::optional<DateTime>& star
     endTime = ReadTime(window.endTime);
 }
 
-std::shared_ptr<KingdomScheduleData> FindWindow(const std::vector<std::shared_ptr<KingdomScheduleData>>& list,
-                                                uint64_t no) {
-    auto found = std::find_if(list.begin(), list.end(), [&](const auto& w) { return w->no == no; });
-    return found != list.end() ? *found : nullptr;
+using ScheduleList = std::vector<std::shared_ptr<KingdomScheduleData>>;
+
+// The windows of a type; none, logged with `missing` and the type, when the reply held none.
+const ScheduleList* FindSchedules(const KingdomDataPoolManager::ScheduleMap& map, KingdomBattleScheduleType type,
+                                  void (*log)(std::string_view, const LogContext&), const std::string& missing) {
+    const auto* list = map.Find(type);
+    if (!list) log(missing + EnumName(type), {});
+    return list;
+}
+
+// Reads the window numbered `no` of the list; false when there is none.
+bool ReadNumberedWindow(const ScheduleList* list, uint64_t no, std::optional<DateTime>& startTime,
+                        std::optional<DateTime>& endTime) {
+    startTime.reset();
+    endTime.reset();
+    if (!list) return false;
+    auto found = std::find_if(list->begin(), list->end(), [&](const auto& w) { return w->no == no; });
+    if (found == list->end()) return false;
+    ReadWindow(**found, startTime, endTime);
+    return true;
 }
 
 const KingdomRankingRewardRecord* FindReward(const KingdomDataPoolManager::RewardMap& map, uint64_t ownerNo,
@@ -156,24 +172,16 @@ void KingdomDataPoolManager::ClearAllData() {
 
 const std::vector<std::shared_ptr<KingdomScheduleData>>* KingdomDataPoolManager::GetKingdomScheduleDataList(
     KingdomBattleScheduleType type) const {
-    const auto* list = schedules_.Find(type);
-    if (!list)
-        Debug::LogWarning(
-            "[KingdomDataPoolManager] GetKingdomScheduleDataList, _kingdomScheduleDataListDictionary not contain type. "
-            "type= " +
-            EnumName(type));
-    return list;
+    return FindSchedules(schedules_, type, Debug::LogWarning,
+                         "[KingdomDataPoolManager] GetKingdomScheduleDataList, _kingdomScheduleDataListDictionary not "
+                         "contain type. type= ");
 }
 
 const std::vector<std::shared_ptr<KingdomScheduleData>>* KingdomDataPoolManager::GetKingdomPrevScheduleDataList(
     KingdomBattleScheduleType type) const {
-    const auto* list = prevSchedules_.Find(type);
-    if (!list)
-        Debug::LogWarning(
-            "[KingdomDataPoolManager] GetKingdomPrevScheduleDataList, _kingdomPrevScheduleDataListDictionary not contain "
-            "type. type= " +
-            EnumName(type));
-    return list;
+    return FindSchedules(prevSchedules_, type, Debug::LogWarning,
+                         "[KingdomDataPoolManager] GetKingdomPrevScheduleDataList, _kingdomPrevScheduleDataListDictionary "
+                         "not contain type. type= ");
 }
 
 std::shared_ptr<KingdomScheduleData> KingdomDataPoolManager::GetKingdomScheduleData(KingdomBattleScheduleType type) const {
@@ -185,13 +193,10 @@ bool KingdomDataPoolManager::GetKingdomSchedule(KingdomBattleScheduleType type, 
                                                 std::optional<DateTime>& endTime) const {
     startTime.reset();
     endTime.reset();
-    const auto* list = schedules_.Find(type);
-    if (!list) {
-        Debug::LogWarning(
-            "[KingdomDataPoolManager] GetKingdomSchedule, _kingdomScheduleDataListDictionary not contain type. type= " +
-            EnumName(type));
-        return false;
-    }
+    const auto* list = FindSchedules(
+        schedules_, type, Debug::LogWarning,
+        "[KingdomDataPoolManager] GetKingdomSchedule, _kingdomScheduleDataListDictionary not contain type. type= ");
+    if (!list) return false;
     if (list->empty()) {
         Debug::LogWarning(
             "[KingdomDataPoolManager] GetKingdomSchedule, "
@@ -206,38 +211,19 @@ bool KingdomDataPoolManager::GetKingdomSchedule(KingdomBattleScheduleType type, 
 bool KingdomDataPoolManager::GetKingdomSchedule(KingdomBattleScheduleType type, uint64_t rankingNo,
                                                 std::optional<DateTime>& startTime,
                                                 std::optional<DateTime>& endTime) const {
-    startTime.reset();
-    endTime.reset();
-    const auto* list = schedules_.Find(type);
-    if (!list) {
-        Debug::LogWarning(
-            "[KingdomDataPoolManager] GetKingdomSchedule, _kingdomScheduleDataListDictionary not contain type. type= " +
-            EnumName(type));
-        return false;
-    }
-    auto window = FindWindow(*list, rankingNo);
-    if (!window) return false;
-    ReadWindow(*window, startTime, endTime);
-    return true;
+    const auto* list = FindSchedules(
+        schedules_, type, Debug::LogWarning,
+        "[KingdomDataPoolManager] GetKingdomSchedule, _kingdomScheduleDataListDictionary not contain type. type= ");
+    return ReadNumberedWindow(list, rankingNo, startTime, endTime);
 }
 
 bool KingdomDataPoolManager::GetPrevKingdomSchedule(KingdomBattleScheduleType type, uint64_t rankingNo,
                                                     std::optional<DateTime>& startTime,
                                                     std::optional<DateTime>& endTime) const {
-    startTime.reset();
-    endTime.reset();
-    const auto* list = prevSchedules_.Find(type);
-    if (!list) {
-        Debug::Log(
-            "[KingdomDataPoolManager] GetPrevKingdomSchedule, _kingdomPrevScheduleDataListDictionary not contain type. "
-            "type= " +
-            EnumName(type));
-        return false;
-    }
-    auto window = FindWindow(*list, rankingNo);
-    if (!window) return false;
-    ReadWindow(*window, startTime, endTime);
-    return true;
+    const auto* list = FindSchedules(prevSchedules_, type, Debug::Log,
+                                     "[KingdomDataPoolManager] GetPrevKingdomSchedule, "
+                                     "_kingdomPrevScheduleDataListDictionary not contain type. type= ");
+    return ReadNumberedWindow(list, rankingNo, startTime, endTime);
 }
 
 std::shared_ptr<KingdomRankingInfoData> KingdomDataPoolManager::GetKingdomRankingInfoDataByBattleScheduleType(

@@ -1,10 +1,9 @@
-#include "LobbyHomeFixture.h"
-
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
+#include "lobby/LobbySceneFixture.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "rules/DisplayTexts.h"
 #include "shop/BuffPurchasePopup.h"
@@ -27,7 +26,7 @@ constexpr int64_t kNowMs = 1'798'286'400'000;  // 2026-12-26 12:00:00 UTC
 
 // The shipped Lobby scene and buff sheet: buffs 1 and 2 are sold (products
 // 15 and 16, 30 candy each), buff 3 is not.
-class BuffPurchasePopupTest : public lobbytest::LobbyHomeFixture {
+class BuffPurchasePopupTest : public lobbytest::LobbySceneFixture {
 protected:
     BuffPurchasePopupTest() {
         for (const char* path : {"UIPrefab/BuffPurchasePopup.json", "ListItem/BuffPurchaseItem.json",

@@ -1,7 +1,6 @@
-#include "LobbyHomeFixture.h"
-
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "events/EventLobbyFixture.h"
 #include "events/rewards/RewardInfoItem.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
@@ -16,7 +15,7 @@ using Type = RewardInfoItem::ShopItemPackType;
 
 // The shipped item over the shipped shop items (1: gold, 7: a card, 18: a
 // pack) and item box 1.
-class RewardInfoItemTest : public lobbytest::LobbyHomeFixture {
+class RewardInfoItemTest : public lobbytest::EventLobbyFixture {
 protected:
     RewardInfoItemTest() {
         for (const char* path : {"ListItem/RewardInfoItem.json", "UIPrefab/Tooltip.json", "UIPrefab/BoosterPackDetailInfoTooltip.json"})

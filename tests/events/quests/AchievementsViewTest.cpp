@@ -1,6 +1,5 @@
-#include "LobbyHomeFixture.h"
-
 #include "engine/ui/Widgets.h"
+#include "events/EventLobbyFixture.h"
 #include "events/quests/AchievementsView.h"
 #include "framework/MessagePopup.h"
 #include "framework/enums/WealthType.h"
@@ -16,7 +15,7 @@ using krov::QuestData;
 // Achievement quests 30, 31, 32 (orders 3, 1, 2) over a chain of four
 // steps 40 -> 41 -> 42 -> 43 (target 2 each); the shipped achievement 1
 // has three steps.
-class AchievementsViewTest : public lobbytest::LobbyHomeFixture {
+class AchievementsViewTest : public lobbytest::EventLobbyFixture {
 protected:
     AchievementsViewTest() {
         for (const char* path : {"UIPrefab/AchievementsView.json", "SimpleInfo/AchievementSimpleInfo.json"})

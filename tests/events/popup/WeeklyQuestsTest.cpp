@@ -1,6 +1,5 @@
-#include "LobbyHomeFixture.h"
-
 #include "engine/ui/Widgets.h"
+#include "events/EventLobbyFixture.h"
 #include "events/popup/EventPopup.h"
 #include "events/popup/WeeklyQuests.h"
 #include "framework/enums/ServerType.h"
@@ -20,7 +19,7 @@ constexpr const char* kEmptyReward =
 // The weekly event 11 on gauge quest 40: thresholds 10, 20, 40 on steps
 // 50 -> 51 -> 52; weekly quests 60 and 61 on steps 70 (target 3, 30 points)
 // and 71 (target 5, 200 points).
-class WeeklyQuestsTest : public lobbytest::LobbyHomeFixture {
+class WeeklyQuestsTest : public lobbytest::EventLobbyFixture {
 protected:
     WeeklyQuestsTest() {
         for (const char* path : {"UIPrefab/EventPopup.json", "UIPrefab/EventQuestTargetList.json", "ListItem/EventPopupDetailRewardObject.json", "ListItem/EventQuestButton.json",

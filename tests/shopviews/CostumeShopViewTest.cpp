@@ -1,5 +1,3 @@
-#include "LobbyHomeFixture.h"
-
 #include "cards/costume/CostumePopups.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -8,6 +6,7 @@
 #include "shop/GachaOpen.h"
 #include "shop/ShopBuyPopups.h"
 #include "shopviews/CostumeShopView.h"
+#include "shopviews/ShopViewsLobbyFixture.h"
 #include "state/StorageShop.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "tables/economy/TableDrawLots.h"
@@ -20,7 +19,7 @@ using Category = krov::CostumeShopView::CostumeShopCategory;
 
 // Draw events 1 (guardian), 2 (card, the single draw 40100 and the ten-draw
 // 61), 3 (castle) and 4 (raid), over the shipped Lobby scene.
-class CostumeShopViewTest : public lobbytest::LobbyHomeFixture {
+class CostumeShopViewTest : public lobbytest::ShopViewsLobbyFixture {
 protected:
     CostumeShopViewTest() {
         for (const char* path : {"UIPrefab/CostumeShopView.json", "ListItem/CostumeShopGachaItem.json",

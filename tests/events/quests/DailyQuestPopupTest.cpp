@@ -1,6 +1,5 @@
-#include "LobbyHomeFixture.h"
-
 #include "engine/ui/Widgets.h"
+#include "events/EventLobbyFixture.h"
 #include "events/quests/DailyQuestPopup.h"
 #include "framework/MessagePopup.h"
 #include "state/records/events/QuestData.h"
@@ -16,7 +15,7 @@ using krov::QuestData;
 // Daily quests 10.. over the shipped details (5: target 3, 3: target 100,
 // 7: target 3, 2: target 5, 9: a copy of 1, target 2); gauge quest 20 on
 // detail 4 (target 3).
-class DailyQuestPopupTest : public lobbytest::LobbyHomeFixture {
+class DailyQuestPopupTest : public lobbytest::EventLobbyFixture {
 protected:
     DailyQuestPopupTest() {
         for (const char* path : {"UIPrefab/DailyQuestPopup.json", "SimpleInfo/DailyQuestSimpleInfo.json",
@@ -42,12 +41,6 @@ protected:
         std::vector<int> order;
         for (const auto& quest : popup.dailyQuestDataList()) order.push_back(quest->detailTableNo());
         return order;
-    }
-    static std::vector<krov::MessagePopup*> OpenMessages() {
-        std::vector<krov::MessagePopup*> open;
-        for (auto* popup : engine::Engine::Current().FindObjectsOfType<krov::MessagePopup>())
-            if (popup->gameObject().activeInHierarchy()) open.push_back(popup);
-        return open;
     }
     static DailyQuestSimpleInfo* CellOf(DailyQuestPopup& popup, int detailNo) {
         for (const auto& cell : popup.simpleInfoList())

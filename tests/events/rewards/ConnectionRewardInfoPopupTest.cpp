@@ -1,7 +1,6 @@
-#include "LobbyHomeFixture.h"
-
 #include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
+#include "events/EventLobbyFixture.h"
 #include "events/rewards/ConnectionRewardInfoPopup.h"
 #include "framework/DateTime.h"
 #include "framework/enums/ServerType.h"
@@ -18,7 +17,7 @@ using State = ConnectionRewardInfoItem::State;
 const std::string kRewardInfoPopup = "5_PopupView/351_ConnectionRewardInfoPopup";
 
 // The shipped ladder: steps 1, 2 and 3 (the last), of 10, 30 and 60 minutes.
-class ConnectionRewardInfoPopupTest : public lobbytest::LobbyHomeFixture {
+class ConnectionRewardInfoPopupTest : public lobbytest::EventLobbyFixture {
 protected:
     ConnectionRewardInfoPopupTest() {
         for (const char* path : {"UIPrefab/ConnectionRewardInfoPopup.json", "ListItem/ConnectionRewardItem.json",

@@ -1,7 +1,6 @@
-#include "LobbyHomeFixture.h"
-
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
+#include "events/EventLobbyFixture.h"
 #include "events/popup/EventPopup.h"
 #include "events/popup/EventPopupDetail.h"
 #include "framework/DateTime.h"
@@ -19,7 +18,7 @@ const std::string kEventPopup = "5_PopupView/700_EventPopup";
 
 // Event quests 11, 12, 13 on quests 40, 41, 42 (orders 3, 1, 2), with the
 // page layouts given per test; every quest on its first step.
-class EventPopupTest : public lobbytest::LobbyHomeFixture {
+class EventPopupTest : public lobbytest::EventLobbyFixture {
 protected:
     EventPopupTest() {
         for (const char* path : {"UIPrefab/EventPopup.json", "UIPrefab/EventQuestTargetList.json", "ListItem/EventPopupDetailRewardObject.json", "ListItem/EventQuestButton.json"}) UseShippedData(path);

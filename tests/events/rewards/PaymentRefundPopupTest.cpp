@@ -1,6 +1,5 @@
-#include "LobbyHomeFixture.h"
-
 #include "engine/ui/Widgets.h"
+#include "events/EventLobbyFixture.h"
 #include "events/rewards/PaymentRefundPopup.h"
 
 namespace payment_refund_popup_test {
@@ -9,7 +8,7 @@ using krov::PaymentRefundPopup;
 
 const std::string kRefundPopup = "5_PopupView/19_PaymentRefundPopup";
 
-class PaymentRefundPopupTest : public lobbytest::LobbyHomeFixture {
+class PaymentRefundPopupTest : public lobbytest::EventLobbyFixture {
 protected:
     PaymentRefundPopupTest() { UseShippedData("UIPrefab/PaymentRefundPopup.json"); }
     static void Records(const std::string& json) {

@@ -1,18 +1,15 @@
-#include "LobbyHomeFixture.h"
+#include "EventShopFixture.h"
 
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/GlobalUIEventBlocker.h"
-#include "framework/QVPlayerPrefs.h"
 #include "framework/TapjoyHelper.h"
 #include "framework/VideoAdsHelper.h"
-#include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
-#include "home/ContentsMainView.h"
 #include "platform/RewardedVideoService.h"
 #include "rules/CardRules.h"
 #include "rules/DeviceChoices.h"
@@ -21,11 +18,9 @@
 #include "shop/PackOpenPopup.h"
 #include "shop/ProductItemInfo.h"
 #include "shop/ShopBuyPopups.h"
-#include "shopviews/EventShopArenaPassMenu.h"
 #include "shopviews/EventShopPack.h"
 #include "shopviews/EventShopPages.h"
 #include "shopviews/EventShopPopup.h"
-#include "shopviews/ServerEventShopButton.h"
 #include "state/CardRecords.h"
 #include "state/StorageEvent.h"
 #include "state/StorageShop.h"
@@ -40,114 +35,6 @@
 #include "wire/http/ServerTimeManager.h"
 
 namespace event_shop_test {
-
-using krov::EventShopPopup;
-using krov::LadderTier;
-
-constexpr int64_t kNowMs = 1'798'286'400'000;  // 2026-12-26 12:00:00 UTC
-constexpr const char* kTopRight = "3_ContentsView/99_ContentsMainView/200_WrappedUI/200_TopRight/13_ServerEventShop";
-
-// The shipped Lobby scene and event shop layouts; shops are rows of the
-// event-shop sheet copied from row 1, packs rows of the pack sheet copied
-// from row 1 (a candy price of 10 with one gold item).
-class EventShopTest : public lobbytest::LobbyHomeFixture {
-protected:
-    EventShopTest() {
-        for (const char* path :
-             {"UIPrefab/EventShopPopup.json", "ListItem/EventShopButton.json", "ListItem/EventShopPack.json",
-              "ListItem/EventShopPackFirstPurchase.json", "ListItem/FirstPurchaseProductItemInfo.json",
-              "ListItem/EventShopPackArenaPass.json", "UIPrefab/BoosterPackDetailInfoTooltip.json",
-              "UIPrefab/ShopBuyPackagePopup.json"})
-            UseShippedData(path);
-        krov::EventShopArenaPassMenu::Install(std::make_shared<krov::ArenaPassMenuOfMainView>());
-        wallClock().SetUtcMs(kNowMs);
-        krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs));
-        krov::StorageShop::instance().ClearData();
-        krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, 1000);
-    }
-    ~EventShopTest() override {
-        krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]"));
-    }
-
-    struct Shop {
-        int no;
-        int order;
-        std::vector<int> packs;
-        int activate = 0;
-        int layout = 4;
-    };
-    // The shops run from now on for a day, in the given order.
-    void Shops(const std::vector<Shop>& shops) {
-        std::string array;
-        for (const Shop& shop : shops) {
-            std::vector<std::pair<std::string, std::string>> cells = {
-                {"shopOrder", std::to_string(shop.order)}, {"eventActivate", std::to_string(shop.activate)},
-                {"eventUIType", std::to_string(shop.layout)}};
-            for (int i = 0; i < 3; ++i)
-                cells.emplace_back("itemInfo" + std::to_string(i + 1),
-                                   i < static_cast<int>(shop.packs.size()) ? std::to_string(shop.packs[i]) : "-1");
-            CopySheetRow("1106_EventShop", 1, shop.no, cells);
-            array += std::string(array.empty() ? "" : ",") + R"({"contentsType": 10, "eventType": 9, "startTime": 0,
-                "endTime": )" + std::to_string(kNowMs + 86'400'000) + R"(, "increase": )" + std::to_string(shop.no) + "}";
-        }
-        eventsJson = "[" + array + "]";
-    }
-    void Pack(int no, std::vector<std::pair<std::string, std::string>> cells = {}) {
-        CopySheetRow("802_ShopItemPack", 1, no, cells);
-    }
-    void Bought(int packNo, int count, bool isEventShop = true) {
-        auto record = std::make_shared<krov::ShopItemPackData>(packNo, count, "", "");
-        if (isEventShop)
-            krov::StorageShop::instance().AddEventShopItemPackData(record);
-        else
-            krov::StorageShop::instance().AddShopItemPack(record);
-    }
-    void Tier(LadderTier maxTier) {
-        me = std::make_shared<krov::UserData>(lobbytest::kUserNo, "Hero", "hero", 2, 0, LadderTier::Prologue, 0, maxTier, 0);
-        krov::UserDataPoolManager::instance().AddUserData(me);
-    }
-    void Start() {
-        LoadLobby();
-        while (!pending.empty()) Answer("{}");
-        paths.clear();
-        bodies.clear();
-        krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(eventsJson));
-    }
-    EventShopPopup* Popup() { return krov::PopupBase::GetPopup<EventShopPopup>(krov::UIPopupNo::kEventShopPopup); }
-    EventShopPopup* Open() {
-        Start();
-        Popup()->OpenDefaultPopup();
-        Step();
-        return Popup();
-    }
-    static std::vector<int> Tabs(const EventShopPopup& popup) {
-        std::vector<int> tabs;
-        for (auto* button : popup.shownButtons()) tabs.push_back(button->eventShopTableData()->no());
-        return tabs;
-    }
-    static krov::EventShopPack* ShownPack(const EventShopPopup& popup, int packNo) {
-        for (krov::EventShopPack* pack : popup.shownPage()->eventShopPackList())
-            if (pack->gameObject().activeSelf() && pack->shopItemPackTableData()->no() == packNo) return pack;
-        return nullptr;
-    }
-    void AddUIString(int no, const std::string& text) {
-        for (const char* sheet : {"1001_UIString", "tabledatalocalize/1001_UIString_KOR"})
-            CopySheetRow(sheet, 1, no, {{std::string(sheet).find('/') == std::string::npos ? "uIString" : "text", text}});
-    }
-    std::string LastToast() const { return toasts.empty() ? std::string() : toasts.back(); }
-    static std::string LastToastMessage() {
-        const auto& requests = krov::ToastMessage::requests();
-        return requests.empty() ? std::string() : requests.back().message;
-    }
-    void Press(engine::GameObject& object) {
-        object.GetComponent<engine::UIButton>()->OnPointerClick();
-        Step();
-    }
-    lobbytest::StandInBattleMenuPage* BattleMenu() {
-        return Find("3_ContentsView/99_ContentsMainView/30_BattleMenuPage")->GetComponent<lobbytest::StandInBattleMenuPage>();
-    }
-    std::string eventsJson = "[]";
-};
 
 TEST_F(EventShopTest, ThePlainListDropsTargetedUnlistedAndBoughtPassShopsAndSortsByShopOrder) {
     Pack(51);
@@ -264,56 +151,6 @@ TEST_F(EventShopTest, EveryPageKindHasItsPage) {
         EXPECT_EQ(popup->shownPage()->shownPackNumbers(), cases[i].shown);
     }
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "not contain key"));
-}
-
-TEST_F(EventShopTest, AwayFromTheArenaPassMenuThePassPageOnlyLeadsThere) {
-    Pack(91, {{"repeatCount", "3"}});
-    Shops({{11, 1, {91}, 0, 8}, {12, 2, {91}}});
-    EventShopPopup* popup = Open();
-    auto* page = dynamic_cast<krov::EventShopPopupDetailShopArenaPass*>(popup->shownPage());
-    ASSERT_NE(page, nullptr);
-    krov::EventShopPack* pass = ShownPack(*popup, 91);
-    EXPECT_FALSE(pass->gameObject().Find("1_Price")->activeSelf());
-    EXPECT_FALSE(pass->limitCountLabel()->gameObject().activeSelf());
-    EXPECT_EQ(Tabs(*popup).size(), 2u);
-    EXPECT_TRUE(popup->gameObject().Find("1_EventShopList/Grid")->activeSelf()) << "the tabs stay";
-    ASSERT_TRUE(page->moveButton()->activeSelf());
-    Press(pass->gameObject());
-    auto* confirm = krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup);
-    EXPECT_FALSE(confirm->isOpen()) << "a tap here buys nothing";
-
-    Press(*page->moveButton());
-    for (int softTutorialNo : {1, 2, 3, 4}) EXPECT_TRUE(krov::KROVUtil::IsShownSoftTutorial(softTutorialNo)) << softTutorialNo;
-    EXPECT_TRUE(BattleMenu()->IsArenaPassPageOpen());
-    EXPECT_EQ(BattleMenu()->modes, std::vector{krov::BattleModeType::Wave});
-    EXPECT_FALSE(popup->isOpen());
-}
-
-TEST_F(EventShopTest, OnTheArenaPassMenuThePassIsBoughtAndThePopupCloses) {
-    Pack(91);
-    Shops({{11, 1, {91}, 0, 8}, {12, 2, {91}}});
-    Start();
-    BattleMenu()->OpenArenaPassPage();
-    Popup()->OpenDefaultPopup();
-    Step();
-    EventShopPopup* popup = Popup();
-    auto* page = dynamic_cast<krov::EventShopPopupDetailShopArenaPass*>(popup->shownPage());
-    ASSERT_NE(page, nullptr);
-    EXPECT_FALSE(popup->gameObject().Find("1_EventShopList/Grid")->activeSelf()) << "the menu page has no tabs";
-    EXPECT_FALSE(page->moveButton()->activeSelf());
-    krov::EventShopPack* pass = ShownPack(*popup, 91);
-    EXPECT_TRUE(pass->gameObject().Find("1_Price")->activeSelf());
-
-    bool closedAfter = false;
-    popup->SetCloseAfterFunc([&closedAfter] { closedAfter = true; });
-    Press(pass->gameObject());
-    auto* confirm = krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup);
-    ASSERT_TRUE(confirm->isOpen());
-    confirm->OnClickBuy();
-    ASSERT_EQ(paths.back(), "shop/buy");
-    Answer(R"({"products": [], "productsFromPack": [], "wealth": []})");
-    EXPECT_FALSE(popup->isOpen());
-    EXPECT_TRUE(closedAfter) << "the arena pass page learns of the purchase";
 }
 
 TEST_F(EventShopTest, APackSaysWhyItCannotBeBoughtAndWhatItHolds) {
@@ -469,44 +306,6 @@ TEST_F(EventShopTest, AShopThatEndsWhileShownDropsOutAndTheNextIsSelected) {
     EXPECT_EQ(Tabs(*popup), (std::vector{12}));
     ASSERT_NE(popup->shownPage(), nullptr);
     EXPECT_EQ(popup->shownPage()->eventShopTableData()->no(), 12);
-}
-
-TEST_F(EventShopTest, TheLobbyButtonOffersARunningTargetedShopUntilItsFirstPackIsBought) {
-    Pack(51);
-    Pack(52);
-    Shops({{11, 1, {}, 1}, {12, -1, {51, 52}, 1}});
-    Tier(LadderTier::Show1);
-    Start();
-    auto* main = View(krov::UIViewNo::kContentsMainView);
-    main->OpenView();
-    Step();
-    engine::GameObject* object = Find(kTopRight);
-    ASSERT_NE(object, nullptr);
-    auto* button = object->GetComponent<krov::ServerEventShopButton>();
-    EXPECT_FALSE(object->activeSelf()) << "Show1 never sees it";
-
-    Tier(LadderTier::Show2);
-    button->SetData();
-    ASSERT_TRUE(object->activeSelf()) << "a shop without packs does not end the search";
-    EXPECT_EQ(button->openedServerEventShopTableData()->no(), 12);
-    EXPECT_TRUE(button->newMark()->activeSelf());
-
-    Press(*object);
-    EventShopPopup* popup = Popup();
-    ASSERT_TRUE(popup->isOpen());
-    EXPECT_EQ(Tabs(*popup), (std::vector{12}));
-    Bought(51, 1, false);
-    popup->ClosePopup();
-    Step();
-    EXPECT_FALSE(object->activeSelf()) << "the close re-reads the shop: bought";
-
-    krov::StorageShop::instance().ClearData();
-    button->SetData();
-    EXPECT_FALSE(button->newMark()->activeSelf()) << "pressed today";
-    wallClock().SetUtcMs(kNowMs + 86'400'000 / 2);
-    krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs + 43'200'000));
-    button->SetData();
-    EXPECT_TRUE(button->newMark()->activeSelf()) << "a new lobby day";
 }
 
 }  // namespace event_shop_test

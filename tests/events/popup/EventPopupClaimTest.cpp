@@ -1,7 +1,6 @@
-#include "LobbyHomeFixture.h"
-
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "events/EventLobbyFixture.h"
 #include "events/popup/EventPopup.h"
 #include "events/popup/EventPopupDetail.h"
 #include "events/popup/EventQuestTargets.h"
@@ -32,7 +31,7 @@ constexpr const char* kEmptyReward =
 // Event 11 on quest 40, whose chain is steps 50 -> 51 -> 52 (-> 53 when
 // asked), each of the given target type and count, rewarding shop item 1
 // (100 gold) unless told otherwise; reminder pushes 1, 2, 3 on steps 50-52.
-class EventPopupClaimTest : public lobbytest::LobbyHomeFixture {
+class EventPopupClaimTest : public lobbytest::EventLobbyFixture {
 protected:
     EventPopupClaimTest() {
         for (const char* path : {"UIPrefab/EventPopup.json", "UIPrefab/EventQuestTargetList.json", "ListItem/EventPopupDetailRewardObject.json", "ListItem/EventQuestButton.json",

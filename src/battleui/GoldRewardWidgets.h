@@ -1,0 +1,28 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class UILabel;
+class UISprite;
+}  // namespace engine
+
+namespace krov {
+
+// A battle result's gold reward: its widgets, found under the reward's part
+// by their numbers, and how they end once the gold is counted.
+struct GoldRewardWidgets {
+    enum class Child : int { kQuantity = 1, kLimitCount = 2, kLimitMessage = 3, kHotTimeBuffIcon = 4 };
+
+    GoldRewardWidgets() = default;
+    explicit GoldRewardWidgets(const engine::GameObject* gold);
+    // The gold with its daily count, or the full image and why none came.
+    void ShowEndState(int gainGold) const;
+
+    engine::UISprite* sprite = nullptr;
+    engine::UILabel* quantity = nullptr;
+    engine::UILabel* limitCount = nullptr;
+    engine::UILabel* limitMessage = nullptr;
+    engine::GameObject* hotTimeBuffIcon = nullptr;
+};
+
+}  // namespace krov

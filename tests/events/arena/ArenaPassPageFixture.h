@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "events/EventLobbyFixture.h"
+#include "events/arena/ArenaPassPage.h"
+#include "framework/ResourceLoader.h"
+#include "framework/enums/ServerType.h"
+#include "state/records/events/QuestData.h"
+#include "state/records/modes/SeasonSchedules.h"
+#include "wire/http/HTTPResponse.h"
+#include "wire/http/ServerTimeManager.h"
+
+namespace arena_pass_page_test {
+
+using krov::ArenaPassPage;
+using krov::ArenaPassRewardInfoItem;
+using krov::QuestData;
+using State = ArenaPassRewardInfoItem::RewardState;
+
+constexpr int64_t kNowMs = 1'800'000'000'000;
+
+// A season running now with season quest 80 (steps 90: 10 trophies, 91: 20)
+// and free quest 81 (steps 92: 10, 93: 30); every reward is three of shop
+// item 1 (100 gold each); the pass is pack 1.
+class ArenaPassPageTest : public lobbytest::EventLobbyFixture {
+protected:
+    ArenaPassPageTest() {
+        for (const char* path : {"UIPrefab/ArenaPassPage.json", "ListItem/ArenaPassRewardInfoItem.json"}) UseShippedData(path);
+        CopySheetRow("601_Quest", 1, 80, {{"questType", "50"}, {"beginDetailNo", "90"}});
+        CopySheetRow("601_Quest", 1, 81, {{"questType", "51"}, {"beginDetailNo", "92"}});
+        for (const auto& [step, count, link] :
+             std::vector<std::tuple<int, int, int>>{{90, 10, 91}, {91, 20, -1}, {92, 10, 93}, {93, 30, -1}})
+            CopySheetRow("602_QuestDetail", 1, step,
+                         {{"questCount", std::to_string(count)}, {"questLinkTableNo", std::to_string(link)},
+                          {"itemCode1", "1"}, {"questRewardCount1", "3"}});
+        wallClock().SetUtcMs(kNowMs);
+        krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs));
+    }
+    ArenaPassPage* Page() {
+        LoadLobby();
+        pending.clear();
+        paths.clear();
+        engine::GameObject* object = krov::ResourceLoader::CreatePrefab("UIPrefab/ArenaPassPage", engine().FindObject("UI Root"), false);
+        auto* page = object->GetComponent<ArenaPassPage>();
+        page->Initialize();
+        return page;
+    }
+    static void Records(int score, int seasonStep = 90, int freeStep = 92) {
+        auto& user = krov::StorageUser::instance();
+        user.SetQuestData(80, std::make_shared<QuestData>(80, seasonStep, score, false, 0));
+        user.SetQuestData(81, std::make_shared<QuestData>(81, freeStep, score, false, 0));
+    }
+    static std::shared_ptr<krov::LeagueScheduleData> Season(int64_t startMs = kNowMs - 1000) {
+        return krov::LeagueScheduleData::ConvertToData(krov::HTTPResponse::Parse(
+            R"({"no": 5, "startTime": ")" + std::to_string(startMs) + R"(", "endTime": ")" +
+            std::to_string(kNowMs + 86'400'000) + R"(", "quests": [80, 81], "arenaPassShopItemPackTableNo": 1, "rewardLinks": []})"));
+    }
+    void Open(ArenaPassPage& page) {
+        auto season = Season();
+        page.OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
+        Step();
+    }
+    static ArenaPassRewardInfoItem* Item(ArenaPassPage& page, int threshold) { return page.shownItems().at(threshold); }
+};
+
+}  // namespace arena_pass_page_test

@@ -1,0 +1,92 @@
+#include "ArenaPassPageFixture.h"
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/MessagePopup.h"
+#include "framework/enums/WealthType.h"
+#include "rules/WealthRules.h"
+#include "shop/ProductDirecting.h"
+#include "state/StorageShop.h"
+#include "state/records/shop/ShopItemPackData.h"
+#include "tables/core/TableUIString.h"
+
+namespace arena_pass_page_test {
+
+TEST_F(ArenaPassPageTest, BothTracksShareOneItemPerThresholdAndAMissingStepHidesItsPart) {
+    Records(0);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    EXPECT_TRUE(page->isOpen());
+    EXPECT_EQ(page->questCountDataList(), (std::vector{10, 20, 30}));
+    EXPECT_TRUE(Item(*page, 20)->seasonPassRewardPart()->isShown());
+    EXPECT_FALSE(Item(*page, 20)->freePassRewardPart()->isShown()) << "the free track has no step at 20";
+    EXPECT_FALSE(Item(*page, 30)->seasonPassRewardPart()->isShown());
+    EXPECT_EQ(Item(*page, 10)->gameObject().Find("21_SeasonReward/3_Count")->GetComponent<engine::UILabel>()->text(), "300");
+    // Score 0: the marker sits at the start of the first item's gauge.
+    engine::GameObject* marker = page->gameObject().Find("11_ScrollPanel/11_TrophyInfo");
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_FLOAT_EQ(marker->position().x, Item(*page, 10)->gaugeSlider()->gameObject().position().x);
+}
+
+TEST_F(ArenaPassPageTest, WithoutThePassEverySeasonPartNeedsItAndSaysSo) {
+    Records(25, 91, 93);  // every threshold up to 20 reached
+    ArenaPassPage* page = Page();
+    Open(*page);
+    EXPECT_FALSE(page->isPurchasePass());
+    EXPECT_TRUE(page->gameObject().Find("21_PassLock")->activeSelf());
+    for (int threshold : {10, 20}) EXPECT_EQ(Item(*page, threshold)->seasonPassRewardPart()->currentRewardState(), State::kRequirePass);
+    EXPECT_EQ(Item(*page, 10)->freePassRewardPart()->currentRewardState(), State::kComplete);
+    EXPECT_EQ(Item(*page, 30)->freePassRewardPart()->currentRewardState(), State::kLock) << "25 of 30";
+    Item(*page, 10)->seasonPassRewardPart()->ButtonClickAction();
+    EXPECT_THAT(toasts, testing::ElementsAre(krov::TableUIString::GetUIString(1245)));
+
+    krov::StorageShop::instance().AddEventShopItemPackData(std::make_shared<krov::ShopItemPackData>(1, 1, "", ""));
+    page->CheckPurchase();
+    page->SetUI(false);
+    EXPECT_EQ(Item(*page, 20)->seasonPassRewardPart()->currentRewardState(), State::kReceivable);
+    EXPECT_EQ(page->currRewardReceiableQuestCount(), 20);
+}
+
+TEST_F(ArenaPassPageTest, ASeasonStartingLaterClosesThePage) {
+    ArenaPassPage* page = Page();
+    bool closed = false;
+    page->SetOnClose([&closed] { closed = true; });
+    auto season = Season(kNowMs + 60'000);
+    page->OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
+    EXPECT_FALSE(page->isOpen());
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(ArenaPassPageTest, TheGoldLimitIsCheckedOnTheGrantedQuantity) {
+    Records(10, 90, 92);
+    // 250 short of the limit: one item's 100 would pass, the 300 granted would not.
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Gold, krov::KROVUtil::GetWealthLimitValue(krov::WealthType::Gold) - 250);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    ArenaPassRewardInfoItem* first = Item(*page, 10);
+    ASSERT_EQ(first->freePassRewardPart()->currentRewardState(), State::kReceivable);
+    first->freePassRewardPart()->ButtonClickAction();
+    EXPECT_TRUE(paths.empty()) << "nothing is sent";
+    krov::MessagePopup* ask = krov::MessagePopup::currentMessagePopup();
+    ASSERT_NE(ask, nullptr);
+    bool says = false;
+    for (auto* label : ask->gameObject().GetComponentsInChildren<engine::UILabel>(true))
+        says = says || label->text() == krov::TableUIString::GetUIString(761);
+    EXPECT_TRUE(says);
+}
+
+TEST_F(ArenaPassPageTest, AReplyWithoutProductsStillDirectsItsOneShopItem) {
+    Records(10, 90, 92);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    std::vector<krov::GrantTopBarLink::Part> gains;
+    krov::GrantTopBarLink::ShowGain::Install(
+        [&gains](engine::Vec3, krov::GrantTopBarLink::Part part) { gains.push_back(part); });
+    Item(*page, 10)->freePassRewardPart()->ButtonClickAction();
+    ASSERT_EQ(paths, (std::vector<std::string>{"quest/reward"}));
+    EXPECT_EQ(bodies.back()["tableNo"], 81);
+    Answer(R"({"wealth": [], "items": [], "emoticons": [], "shopItemTableNos": [1], "products": [], "productsFromPack": []})");
+    EXPECT_THAT(gains, testing::ElementsAre(krov::GrantTopBarLink::Part::kGold)) << "the gold of shop item 1 flies";
+}
+
+}  // namespace arena_pass_page_test

@@ -102,20 +102,9 @@ void ShowReplayView(const std::shared_ptr<ReplayData>& replay) {
 }
 
 void AttachStoredFileAndShow(const std::shared_ptr<ReplayData>& replay, const std::string& logTag) {
-    const std::string& roomToken = replay->recordData().roomToken;
-    if (!replay->hasBattleData()) {
-        std::optional<Replay::ReplayBattle> battle;
-        try {
-            battle = StorageReplay::instance().LoadReplayBattleDataLocal(StorageUser::instance().userNo(), roomToken);
-        } catch (const std::exception& error) {
-            Debug::LogError(logTag + " WatchingReplay, " + error.what());
-        }
-        if (!battle) {
-            Debug::LogError(logTag + " WatchingReplay, ReplayBattle is null... RoomToken : " + roomToken);
-            return;
-        }
-        replay->SetBattleData(*battle);
-    }
+    if (!replay->hasBattleData() &&
+        !StorageReplay::instance().AttachLocalReplayBattleData(*replay, StorageUser::instance().userNo(), logTag))
+        return;
     ShowReplayView(replay);
 }
 

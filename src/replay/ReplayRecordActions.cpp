@@ -106,19 +106,9 @@ void ReplayRecordActions::WatchingReplay(const std::shared_ptr<RecordSimpleData>
     if (_isWatchPending || !row || !row->replayData()) return;
     const std::shared_ptr<ReplayData> replay = row->replayData();
     const std::string roomToken = replay->recordData().roomToken;
-    if (!replay->hasBattleData()) {
-        std::optional<Replay::ReplayBattle> battle;
-        try {
-            battle = StorageReplay::instance().LoadReplayBattleDataLocal(StorageUser::instance().userNo(), roomToken);
-        } catch (const std::exception& error) {
-            Debug::LogError(_options.logTag + " WatchingReplay, " + error.what());
-        }
-        if (!battle) {
-            Debug::LogError(_options.logTag + " WatchingReplay, ReplayBattle is null... RoomToken : " + roomToken);
-            return;
-        }
-        replay->SetBattleData(*battle);
-    }
+    if (!replay->hasBattleData() &&
+        !StorageReplay::instance().AttachLocalReplayBattleData(*replay, StorageUser::instance().userNo(), _options.logTag))
+        return;
     _isWatchPending = true;
     ReplayRequests::instance().RequestReplayView(ReplayType::User, roomToken, [owner = _owner, this, replay] {
         if (owner) _isWatchPending = false;

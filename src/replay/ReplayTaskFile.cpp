@@ -8,6 +8,7 @@
 #include "state/StorageReplay.h"
 #include "state/StorageReplayFile.h"
 #include "state/records/replay/ReplayData.h"
+#include "wire/protocol/ProtocolError.h"
 #include "wire/protocol/ReplayBattleRecords.h"
 #include "wire/protocol/ReplayRecords.h"
 
@@ -57,7 +58,11 @@ std::shared_ptr<ReplayData> Load(const std::filesystem::path& path, uint64_t sig
                                   std::to_string(*user) + " whose folder holds it");
     auto replay = std::make_shared<ReplayData>();
     replay->SetRecordData(RecordData::FromReplayRecord(record, signedInUserNo), signedInUserNo);
-    replay->SetBattleData(battle);
+    try {
+        replay->SetBattleData(battle);
+    } catch (const proto::ProtocolError& e) {
+        throw ReplayTaskFileError(std::string("not a replay file (") + e.what() + ")");
+    }
     return replay;
 }
 

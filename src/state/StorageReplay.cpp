@@ -169,6 +169,21 @@ std::optional<Replay::ReplayBattle> StorageReplay::LoadReplayBattleDataLocal(uin
     return Replay::ReplayBattle::Deserialize(replayfile::ReadGzipFile(path));
 }
 
+bool StorageReplay::AttachLocalReplayBattleData(ReplayData& replay, uint64_t userNo, const std::string& logTag) {
+    const std::string& roomToken = replay.recordData().roomToken;
+    try {
+        if (const auto battle = LoadReplayBattleDataLocal(userNo, roomToken)) {
+            replay.SetBattleData(*battle);
+            return true;
+        }
+    } catch (const std::exception& error) {
+        Debug::LogError(logTag + " WatchingReplay, " + error.what());
+        return false;
+    }
+    Debug::LogError(logTag + " WatchingReplay, ReplayBattle is null... RoomToken : " + roomToken);
+    return false;
+}
+
 void StorageReplay::DeleteAllReplayRecordDataFile() {
     std::error_code error;
     std::filesystem::remove_all(

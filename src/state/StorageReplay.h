@@ -59,6 +59,10 @@ public:
     // None when the file is missing or the name unsafe; a file that is not a
     // gzip stream of one replay battle fails with an error to the caller.
     std::optional<Replay::ReplayBattle> LoadReplayBattleDataLocal(uint64_t userNo, const std::string& fileName);
+    // Gives the replay the battle saved under its room token in the user's
+    // folder; false, with `logTag`'s error line, when there is none or it does
+    // not read.
+    bool AttachLocalReplayBattleData(ReplayData& replay, uint64_t userNo, const std::string& logTag);
     void DeleteAllReplayRecordDataFile();
 
     // The preference key of the user's index of saved files.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -54,6 +55,19 @@ Replay::ReplayTask Task() {
     return task;
 }
 
+// The task with Blue's recorded start mana.
+Replay::ReplayTask WithMana(float mana) {
+    auto task = Task();
+    Replay::ReplayMana recorded;
+    recorded.UserNo = kBlue;
+    recorded.Mana = mana;
+    Replay::ReplayManas side;
+    side.Team = static_cast<int>(TeamColor::Blue);
+    side.Manas = {recorded};
+    task.Battle->ManasByTeams = {side};
+    return task;
+}
+
 class ReplayTaskFileTest : public ::testing::Test {
 protected:
     std::string Path(const std::string& relative) const { return folder.path() + "/" + relative; }
@@ -61,9 +75,11 @@ protected:
 };
 
 TEST_F(ReplayTaskFileTest, ASavedTaskLoadsAsItsRecordWithItsRecording) {
-    replaytask::Save(Path("ReplayBattle/6/room.dat"), Task());
+    replaytask::Save(Path("ReplayBattle/6/room.dat"), WithMana(10));
     const auto spectator = replaytask::Load(Path("ReplayBattle/6/room.dat"), 0);
     ASSERT_TRUE(spectator->hasBattleData());
+    ASSERT_NE(spectator->battleData()->manaList().Find(kBlue), nullptr);
+    EXPECT_EQ(*spectator->battleData()->manaList().Find(kBlue), 10.0f) << "the most a side can hold";
     EXPECT_FALSE(spectator->isTeamSwap());
     EXPECT_EQ(spectator->recordData().ownerUserNo, kBlue) << "nobody signed in: the first Blue participant";
     EXPECT_EQ(spectator->recordData().battleRule, 1);
@@ -95,6 +111,12 @@ TEST_F(ReplayTaskFileTest, AFileThatCannotBePlayedIsRefusedAndLeftAsItIs) {
          "of different battles"},
         {"another user's folder", "ReplayBattle/5/room.dat", [](const std::string& p) { replaytask::Save(p, Task()); },
          "a replay of user 6, not of user 5 whose folder holds it"},
+        {"mana not finite", "e.dat", [](const std::string& p) { replaytask::Save(p, WithMana(std::nanf(""))); },
+         "not a replay file (the recorded mana of user 5 is not finite)"},
+        {"mana below nothing", "f.dat", [](const std::string& p) { replaytask::Save(p, WithMana(-1e37f)); },
+         "the recorded mana of user 5 is out of range (0 to 10)"},
+        {"mana above the most", "g.dat", [](const std::string& p) { replaytask::Save(p, WithMana(10.5f)); },
+         "the recorded mana of user 5 is out of range (0 to 10)"},
     };
     for (const auto& c : cases) {
         const std::string path = Path(c.relative);

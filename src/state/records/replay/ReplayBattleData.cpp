@@ -1,6 +1,10 @@
 #include "state/records/replay/ReplayBattleData.h"
 
+#include <string>
+
+#include "engine/NumberRead.h"
 #include "framework/enums/BattleEnums.h"
+#include "wire/protocol/ProtocolError.h"
 #include "wire/protocol/ReplayBattleRecords.h"
 
 namespace krov {
@@ -8,6 +12,17 @@ namespace krov {
 namespace {
 
 constexpr int64_t kTicksPerMillisecond = 10'000;
+// A side starts a replay with the mana it was recorded with, which the battle never lets pass ten.
+constexpr float kMaxRecordedMana = 10;
+
+float RecordedMana(const Replay::ReplayMana& mana) {
+    float value = 0;
+    const auto fault = engine::FitNumber(static_cast<double>(mana.Mana), value, 0.0f, kMaxRecordedMana);
+    if (fault != engine::NumberFault::None)
+        throw proto::ProtocolError("the recorded mana of user " + std::to_string(mana.UserNo) + " " +
+                                   engine::DescribeNumberFault(fault, 0, kMaxRecordedMana));
+    return value;
+}
 
 // The team a recorded side is shown as, or none for an entry that is dropped:
 // team 0 never has an owner, and only Blue and Red can be exchanged.
@@ -96,7 +111,7 @@ ReplayBattleData::ReplayBattleData(const Replay::ReplayBattle& replayBattle,
                                    const std::map<TeamColor, uint64_t>& placementUnitsUserList, bool isTeamSwap)
     : _shuffleSeedID(replayBattle.SuffleSeedID), _roomStageTableNo(replayBattle.StageNo) {
     for (const auto& side : replayBattle.ManasByTeams)
-        for (const auto& mana : side.Manas) _manaList.Set(mana.UserNo, mana.Mana);
+        for (const auto& mana : side.Manas) _manaList.Set(mana.UserNo, RecordedMana(mana));
     AppendByUser(_unitSpawnDataList, replayBattle.UnitsByTeam, &Replay::ReplayUnits::Units);
     AppendByUser(_emoticonDataList, replayBattle.EmoticonsByTeam, &Replay::ReplayEmoticons::Emoticons);
 

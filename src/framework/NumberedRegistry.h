@@ -34,6 +34,16 @@ T* PartOf(const std::map<int, engine::GameObject*>& parts, int no) {
     return part;
 }
 
+// The component of kind T on `parent` or below it, active or not; none,
+// reported as a layout miss, when the layout holds none there.
+template <class T>
+T* ComponentUnder(const engine::GameObject* parent) {
+    if (!parent) return nullptr;
+    T* component = parent->template GetComponentInChildren<T>(true);
+    if (!component) LayoutMisses::ReportComponent(*parent, typeid(T));
+    return component;
+}
+
 // Screens addressed by number (views, popups), registered whole by their
 // owner. Entries answer none once their object is gone.
 template <class Base>

@@ -41,6 +41,10 @@ void LayoutMisses::ReportPart(const std::map<int, engine::GameObject*>& parts, i
            (parent ? PathOf(parent) : std::string("an object without numbered children")));
 }
 
+void LayoutMisses::ReportComponent(const engine::GameObject& under, const std::type_info& kind) {
+    Report("component " + KindName(kind) + " missing under " + PathOf(&under));
+}
+
 void LayoutMisses::SetCollector(Collector collector) { krov::collector() = std::move(collector); }
 
 std::string LayoutMisses::PathOf(const engine::GameObject* object) {

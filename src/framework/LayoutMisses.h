@@ -21,6 +21,8 @@ public:
     static void Report(const std::string& miss);
     // Part `no` of kind `kind` missing from the numbered children `parts`.
     static void ReportPart(const std::map<int, engine::GameObject*>& parts, int no, const std::type_info& kind);
+    // No component of kind `kind` on `under` or below it.
+    static void ReportComponent(const engine::GameObject& under, const std::type_info& kind);
     // Replaces the collector (none: misses are only logged).
     static void SetCollector(Collector collector);
     // "UI Root/3_ContentsView/..." from the scene root down to `object`.

@@ -34,6 +34,23 @@ T* PartOf(const std::map<int, engine::GameObject*>& parts, int no) {
     return part;
 }
 
+// A part the layout may leave out: the scene object with this number, or
+// none, never a miss.
+inline engine::GameObject* OptionalPartOf(const std::map<int, engine::GameObject*>& parts, int no) {
+    auto it = parts.find(no);
+    return it == parts.end() ? nullptr : it->second;
+}
+
+// The component of kind T on `parent` or below it, active or not; none,
+// reported as a layout miss, when the layout holds none there.
+template <class T>
+T* ComponentUnder(const engine::GameObject* parent) {
+    if (!parent) return nullptr;
+    T* component = parent->template GetComponentInChildren<T>(true);
+    if (!component) LayoutMisses::ReportComponent(*parent, typeid(T));
+    return component;
+}
+
 // Screens addressed by number (views, popups), registered whole by their
 // owner. Entries answer none once their object is gone.
 template <class Base>

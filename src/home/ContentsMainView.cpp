@@ -43,6 +43,7 @@
 #include "lobby/login/ChangeNamePopup.h"
 #include "lobby/options/GameOptionSettingPopup.h"
 #include "lobby/scene/LobbyMain.h"
+#include "lobby/topbar/TopNotification.h"
 #include "lobby/topbar/FixedUI.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleModeSelectTrans.h"
@@ -144,6 +145,8 @@ void ContentsMainView::Bind(engine::GameObject* object, void (ContentsMainView::
 }
 
 void ContentsMainView::OnInitialize() {
+    // The message server's banners show from the lobby on, in every scene after it.
+    TopNotification::instance();
     engine::Ref<ContentsMainView> self(this);
     if (BattleMenuPageBase* page = battleMenuPage())
         page->SetCloseAction([self] {

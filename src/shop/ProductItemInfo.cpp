@@ -29,8 +29,7 @@ void ProductItemInfo::OnInitialize() {
     _qtyLabel = PartOf<engine::UILabel>(parts, part(Parts::RewardQuantity));
     _rewardTexture = PartOf<engine::UITexture>(parts, part(Parts::RewardImage));
     _rewardPackTexture = PartOf<engine::UITexture>(parts, part(Parts::RewardPackImage));
-    if (auto* card = PartOf<engine::GameObject>(parts, part(Parts::RewardCard)))
-        _inGameCard = card->GetComponentInChildren<InGameCard>(true);
+    _inGameCard = ComponentUnder<InGameCard>(PartOf<engine::GameObject>(parts, part(Parts::RewardCard)));
     _subTextLabel = PartOf<engine::UILabel>(parts, part(Parts::SubText));
     if ((_toolTipButton = PartOf<engine::UIButton>(parts, part(Parts::ToolTipButton))))
         _toolTipButton->onClick.Add([self = engine::Ref<ProductItemInfo>(this)] {

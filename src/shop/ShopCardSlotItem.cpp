@@ -5,6 +5,9 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
+#include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
 #include "framework/Util.h"
 #include "framework/enums/WealthType.h"
 #include "rules/CardRules.h"
@@ -25,15 +28,26 @@ namespace {
 void Show(engine::Component* part, bool isActive) {
     if (part) part->gameObject().SetActive(isActive);
 }
+void Show(engine::GameObject* part, bool isActive) {
+    if (part) part->SetActive(isActive);
+}
 
 }  // namespace
 
 void ShopCardSlotItem::OnInitialize() {
     ShopItemBase::OnInitialize();
-    if (auto* cardParent = GetPart<engine::GameObject>(kCardParent))
-        _inGameCard = cardParent->GetComponentInChildren<InGameCard>(true);
-    _currencyTexture = GetPart<engine::UITexture>(kCurrencyTexture);
-    _gauge = GetPart<engine::UISlider>(kGauge);
+    _cardParent = GetPart<engine::GameObject>(kCardParent);
+    if (engine::GameObject* cardParent = _cardParent) {
+        const auto cardParts = TREE::GetChildList<engine::GameObject>(cardParent);
+        _cardValueLabel = PartOf<engine::UILabel>(cardParts, kCardValueLabel);
+        if (auto* gaugeParent = PartOf<engine::GameObject>(cardParts, kCardInfoGuageParent))
+            _gauge = ComponentUnder<engine::UISlider>(gaugeParent);
+        if (auto* card = ResourceLoader::CreatePrefab(std::string(QVConst::SUMMON_CARD_PREFAB), cardParent, false))
+            _inGameCard = ComponentUnder<InGameCard>(card);
+    }
+    if ((_currencyTexture = GetPart<engine::UITexture>(kWealthImageTexture)))
+        _currencyValueLabel =
+            PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(&_currencyTexture->gameObject()), kValueLabel);
     if (auto* reset = GetPart<engine::GameObject>(kResetButton)) reset->SetActive(false);
 }
 
@@ -87,18 +101,20 @@ void ShopCardSlotItem::SetUI() {
     }
     const ShopCardSlotData& slot = *_shopCardSlotData;
     Show(_currencyTexture, false);
-    Show(_inGameCard, false);
+    Show(_cardParent, false);
     Show(_gauge, false);
-    auto* valueLabel = GetPart<engine::UILabel>(kValueLabel);
     if (slot.productType() == static_cast<int>(WealthType::Card) && _cardData) {
-        if (_inGameCard) _inGameCard->SetData(_cardData, nullptr, {});
-        if (valueLabel) valueLabel->SetText("x" + std::to_string(slot.count()));
+        if (_inGameCard) {
+            _inGameCard->SetData(_cardData, nullptr, {});
+            _inGameCard->SetCostActive(false);
+        }
+        if (_cardValueLabel) _cardValueLabel->SetText("x" + std::to_string(slot.count()));
         if (_gauge) {
             const int maxValue = KROVUtil::GetCardGaugeMaxValue(_cardData.get());
             _gauge->SetValue(maxValue > 0 ? static_cast<float>(_cardData->quantity()) / static_cast<float>(maxValue) : 1.f);
             Show(_gauge, !_isSoldOut);
         }
-        Show(_inGameCard, true);
+        Show(_cardParent, true);
         return;
     }
     const char* texturePath = slot.productType() == static_cast<int>(WealthType::Candy) ? kCandyTexturePath
@@ -106,7 +122,7 @@ void ShopCardSlotItem::SetUI() {
                                                                                           : nullptr;
     if (!texturePath) return;
     grantview::LoadTexture(_currencyTexture, texturePath);
-    if (valueLabel) valueLabel->SetText(Util::GetPriceStringFromValue(static_cast<int32_t>(slot.count())));
+    if (_currencyValueLabel) _currencyValueLabel->SetText(Util::GetPriceStringFromValue(static_cast<int32_t>(slot.count())));
     Show(_currencyTexture, true);
 }
 

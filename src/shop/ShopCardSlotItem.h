@@ -8,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class UILabel;
 class UISlider;
 }  // namespace engine
 
@@ -20,7 +21,11 @@ class ShopCardSlotData;
 // amount of gold or candy, for the price the server set for the slot.
 class ShopCardSlotItem : public ShopItemBase {
 public:
-    enum Parts { kCardParent = 100, kCurrencyTexture = 101, kGauge = 102, kResetButton = 103, kValueLabel = 104 };
+    enum Parts { kWealthImageTexture = 100, kCardParent = 101, kResetButton = 110 };
+    // Under the currency texture.
+    enum DisplayUIParts { kValueLabel = 1 };
+    // Under the card parent, beside the card widget made there.
+    enum CardDisplayUIParts { kCardValueLabel = 1, kCardInfoGuageParent = 10 };
     using ResetAction = std::function<void(ShopCardSlotItem&)>;
     static constexpr const char* kCandyTexturePath = "textureshop/Shop_Candy_medium";
     static constexpr const char* kGoldTexturePath = "textureshop/Shop_Gold_medium";
@@ -50,8 +55,11 @@ protected:
 private:
     void BindSlotData(std::shared_ptr<ShopCardSlotData> shopCardSlotData);
 
+    engine::GameObject* _cardParent = nullptr;
     InGameCard* _inGameCard = nullptr;
     engine::UITexture* _currencyTexture = nullptr;
+    engine::UILabel* _currencyValueLabel = nullptr;
+    engine::UILabel* _cardValueLabel = nullptr;
     engine::UISlider* _gauge = nullptr;
     std::shared_ptr<ShopCardSlotData> _shopCardSlotData;
     std::shared_ptr<CardData> _cardData;

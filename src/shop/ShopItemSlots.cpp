@@ -364,8 +364,7 @@ void ShopBuffItem::AppliedButtonClick() {
 
 void ShopProductItemInfo::OnInitialize() {
     ShopItemBase::OnInitialize();
-    if (auto* cardParent = GetPart<engine::GameObject>(kCardParent))
-        _inGameCard = cardParent->GetComponentInChildren<InGameCard>(true);
+    _inGameCard = ComponentUnder<InGameCard>(GetPart<engine::GameObject>(kCardParent));
     _qtyLabel = GetPart<engine::UILabel>(kQtyLabel);
     _soldOutTexture = FindShopPart<engine::UITexture>(_soldOutObject, kDisableTexture);
     _soldOutSprite = FindShopPart<engine::UISprite>(_soldOutObject, kDisableSprite);

@@ -430,8 +430,7 @@ engine::Routine ShopSpecialItem::FadeOut() {
 
 void ShopSpecialCard::OnInitialize() {
     ShopItemBase::OnInitialize();
-    engine::GameObject* parent = GetPart<engine::GameObject>(CardTransParent);
-    _addon = parent ? parent->GetComponentInChildren<ShopSpecialItemAddonSpecialCard>(true) : nullptr;
+    _addon = ComponentUnder<ShopSpecialItemAddonSpecialCard>(GetPart<engine::GameObject>(CardTransParent));
     _limitBuyLabel = GetPart<engine::UILabel>(LimitBuy);
 }
 
@@ -452,8 +451,7 @@ void ShopSpecialCard::SetItemData(const TableShopItemPackData* shopItemPackTable
 
 void ShopEmoticon::OnInitialize() {
     ShopItemBase::OnInitialize();
-    engine::GameObject* parent = GetPart<engine::GameObject>(EmoticonTransParent);
-    _addon = parent ? parent->GetComponentInChildren<ShopSpecialItemAddonEmoticon>(true) : nullptr;
+    _addon = ComponentUnder<ShopSpecialItemAddonEmoticon>(GetPart<engine::GameObject>(EmoticonTransParent));
 }
 
 void ShopEmoticon::SetItemData(const TableShopItemPackData* shopItemPackTableData, ShopSaleType shopSaleType) {

@@ -78,7 +78,8 @@ void ListViewerComponent::Initialize() {
     _simpleViewParent = GetPart<engine::GameObject>(Parts::SimpleInfoParent);
     _scrollPanel = GetPart<engine::UIPanel>(Parts::SimpleInfoParent);
     _scrollView = GetPart<engine::UIScrollView>(Parts::SimpleInfoParent);
-    _noDataObject = GetPart<engine::GameObject>(Parts::NoData);
+    // A list whose template has no empty look shows nothing when empty.
+    _noDataObject = OptionalPartOf(_parts, static_cast<int>(Parts::NoData));
     if (_scrollView) _startScrollPosition = _scrollView->gameObject().localPosition();
     if (_scrollPanel) _startPanelOffset = {_scrollPanel->clipOffset.x, _scrollPanel->clipOffset.y, 0};
     if (_scrollView) {

@@ -40,9 +40,10 @@ void UIMultiPurposeObject::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
     auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    _labelList = NumberedWidgets<engine::UILabel>(PartOf<engine::GameObject>(parts, 1));
-    _spriteList = NumberedWidgets<engine::UISprite>(PartOf<engine::GameObject>(parts, 2));
-    _textureList = NumberedWidgets<engine::UITexture>(PartOf<engine::GameObject>(parts, 3));
+    // Each parent is optional: a block shows only the kinds its layout holds.
+    _labelList = NumberedWidgets<engine::UILabel>(OptionalPartOf(parts, 1));
+    _spriteList = NumberedWidgets<engine::UISprite>(OptionalPartOf(parts, 2));
+    _textureList = NumberedWidgets<engine::UITexture>(OptionalPartOf(parts, 3));
 }
 
 void UIMultiPurposeObject::ClearData() {

@@ -124,36 +124,6 @@ protected:
             Step();
         }
     }
-    // The misses not yet fixed in the shipped data, one a line: the test
-    // holds the data to them, so that no new one comes in.
-    static std::vector<std::string> KnownMisses() {
-        std::string text;
-        engine::ReadFile(std::string(KROV_TEST_SOURCE_DIR) + "/KnownLayoutMisses.txt", text);
-        std::vector<std::string> lines;
-        for (size_t at = 0; at < text.size();) {
-            const size_t end = std::min(text.find('\n', at), text.size());
-            if (end > at) lines.push_back(text.substr(at, end - at));
-            at = end + 1;
-        }
-        return lines;
-    }
-    // The listed misses of this scope that no longer happen: the list is
-    // kept to what is left to fix.
-    std::vector<std::string> FixedMisses(bool inTheLobby) const {
-        std::vector<std::string> fixed;
-        for (const std::string& known : KnownMisses())
-            if (known.starts_with("scenes/Lobby") == inTheLobby &&
-                std::find(misses.begin(), misses.end(), known) == misses.end())
-                fixed.push_back(known);
-        return fixed;
-    }
-    std::vector<std::string> NewMisses() const {
-        const std::vector<std::string> known = KnownMisses();
-        std::vector<std::string> fresh;
-        for (const std::string& miss : misses)
-            if (std::find(known.begin(), known.end(), miss) == known.end()) fresh.push_back(miss);
-        return fresh;
-    }
     static std::string Listed(const std::vector<std::string>& lines) {
         std::string out;
         for (const std::string& line : lines) out += "\n  " + line;
@@ -168,29 +138,51 @@ private:
 
 TEST_F(LayoutContractTest, TheShippedLobbyHasEveryPartItsViewsAndPopupsLookUp) {
     ExerciseTheLobby();
-    EXPECT_TRUE(NewMisses().empty()) << Listed(NewMisses());
-    EXPECT_TRUE(FixedMisses(true).empty()) << "fixed, to strike from the list:" << Listed(FixedMisses(true));
+    EXPECT_TRUE(misses.empty()) << Listed(misses);
 }
 
 TEST_F(LayoutContractTest, EveryShippedPrefabHasEveryPartItsComponentsLookUp) {
     ExerciseEachPrefab();
-    EXPECT_TRUE(NewMisses().empty()) << Listed(NewMisses());
-    EXPECT_TRUE(FixedMisses(false).empty()) << "fixed, to strike from the list:" << Listed(FixedMisses(false));
+    EXPECT_TRUE(misses.empty()) << Listed(misses);
 }
 
+// A numbered part, or the component the code finds below one, taken out of
+// a copy of a shipped layout.
 TEST_F(LayoutContractTest, AChildRemovedFromACopiedLayoutIsAMissNamingTheLayoutAndThePath) {
-    const std::string layout = "ListItem/DeckCardInfo";
-    std::string text;
-    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/" + layout + ".json", text));
-    auto tree = nlohmann::json::parse(text);
-    auto& children = tree["children"];
-    const auto level = std::find_if(children.begin(), children.end(), [](const auto& c) { return c["name"] == "3_CardLevel"; });
-    ASSERT_NE(level, children.end());
-    children.erase(level);
-    dataDir().Write(layout + ".json", tree.dump());
+    struct Removal {
+        std::string layout;
+        std::vector<std::string> path;  // the child to remove, from the layout's root
+        std::string miss;
+    };
+    const std::vector<Removal> removals = {
+        {"ListItem/DeckCardInfo", {"3_CardLevel"}, "part 3 (UILabel) missing under UI Root/DeckCardInfo"},
+        {"ListItem/ShopProductItemForRaid", {"100_Card", "UIUnitCard/SummonCard"},
+         "component InGameCard missing under UI Root/ShopProductItemForRaid/100_Card"},
+    };
+    for (const Removal& removal : removals) {
+        SCOPED_TRACE(removal.layout);
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/" + removal.layout + ".json", text));
+        auto tree = nlohmann::json::parse(text);
+        nlohmann::json* parent = &tree;
+        for (size_t at = 0; at < removal.path.size(); ++at) {
+            auto& children = (*parent)["children"];
+            const std::string& name = removal.path[at];
+            const auto child = std::find_if(children.begin(), children.end(), [&](const auto& c) {
+                return c.value("name", std::string()) == name || c.value("layout", std::string()) == name;
+            });
+            ASSERT_NE(child, children.end()) << name;
+            if (at + 1 == removal.path.size())
+                children.erase(child);
+            else
+                parent = &*child;
+        }
+        dataDir().Write(removal.layout + ".json", tree.dump());
 
-    ExerciseEachPrefab(layout);
-    EXPECT_EQ(NewMisses(), std::vector<std::string>{layout + ": part 3 (UILabel) missing under UI Root/DeckCardInfo"});
+        misses.clear();
+        ExerciseEachPrefab(removal.layout);
+        EXPECT_EQ(misses, std::vector<std::string>{removal.layout + ": " + removal.miss});
+    }
 }
 
 }  // namespace

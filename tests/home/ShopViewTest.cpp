@@ -35,6 +35,7 @@
 #include "support/TutorialStateStub.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
+#include "widgets/InGameCard.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -57,7 +58,8 @@ protected:
         for (const char* path : {"UIPrefab/ShopView.json", "UIPrefab/ShopBuyPackagePopup.json",
                                  "UIPrefab/ShopBuyBoosterPackPopup.json", "ListItem/ShopWealthItem.json",
                                  "ListItem/ShopBoosterPackItem.json", "ListItem/ShopBuffItem.json",
-                                 "ListItem/ShopCardSlotItem.json", "UIPrefab/TemporaryPack.json"})
+                                 "ListItem/ShopCardSlotItem.json", "UIPrefab/TemporaryPack.json",
+                                 "UIUnitCard/SummonCard.json"})
             UseShippedData(path);
         CopySheetRow("301_LadderTier", 1, 1,
                      {{"shopGoldFixedData1", "7"}, {"shopGoldFixedData2", "8"}, {"shopCandyFixedData1", "15"},
@@ -371,7 +373,11 @@ protected:
         return dynamic_cast<krov::ShopCardSlotItem*>(ShownSlots(*shop, Category::kCardSlot).at(0));
     }
     static std::string ValueText(krov::ShopCardSlotItem* item) {
-        return item->gameObject().Find("104_Value")->GetComponent<engine::UILabel>()->text();
+        // A card's count sits beside the card, a currency's under its picture.
+        engine::GameObject* card = item->gameObject().Find("101_Card");
+        return (card->activeSelf() ? card->Find("1_Value") : item->gameObject().Find("100_Currency/1_Value"))
+            ->GetComponent<engine::UILabel>()
+            ->text();
     }
     ShopView* shop = nullptr;
 };
@@ -386,6 +392,9 @@ TEST_F(ShopCardSlotTest, ACardNewToThePlayerIsOfferedAtLevelOneAndOneAtItsMaximu
     EXPECT_FALSE(item->isCantBuy());
     EXPECT_EQ(ValueText(item), "x4");
     EXPECT_TRUE(item->isGaugeShown());
+    auto* card = item->gameObject().GetComponentInChildren<krov::InGameCard>(true);
+    ASSERT_NE(card, nullptr) << "made under the card parent";
+    EXPECT_TRUE(card->gameObject().activeInHierarchy());
     EXPECT_EQ(item->wealthValue(), 100) << "the slot's own price";
 
     krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(55, 101, 1, 1'000'000, 0, 0, 0, 0), false);

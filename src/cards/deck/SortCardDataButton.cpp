@@ -50,8 +50,7 @@ void SortCardDataButton::Initialize(SortCardDataButtonType type, CardSortingType
     if (_isInitialize) return;
     _isInitialize = true;
     auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    if (auto* choiceParent = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kChoiceList)))
-        _choiceList = choiceParent->GetComponentInChildren<ChoiceList>(true);
+    _choiceList = ComponentUnder<ChoiceList>(PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kChoiceList)));
     _upBtn = PartOf<engine::UIButton>(parts, static_cast<int>(Parts::kUpButton));
     _downBtn = PartOf<engine::UIButton>(parts, static_cast<int>(Parts::kDownButton));
     if (_choiceList) {

@@ -104,9 +104,10 @@ void CardInfoPopupBase::OnInitialize() {
     }
 
     _unitAdditionalStatIcon = PartOf<engine::UISprite>(partMap, static_cast<int>(Parts::kUnitAdditionalStatIcon));
-    _buttonsParent = PartOf<engine::GameObject>(partMap, static_cast<int>(Parts::kButtons));
-    _fixedButtonParent = PartOf<engine::GameObject>(partMap, static_cast<int>(Parts::kFixedButton));
+    // The variant without buttons has no button area at all.
+    _buttonsParent = OptionalPartOf(partMap, static_cast<int>(Parts::kButtons));
     if (!_buttonsParent) return;
+    _fixedButtonParent = PartOf<engine::GameObject>(partMap, static_cast<int>(Parts::kFixedButton));
 
     _hasButton = true;
     _gainEXPLabel = PartOf<engine::UILabel>(partMap, static_cast<int>(Parts::kExp));

@@ -44,7 +44,7 @@ bool HasSpecialType(const TableCardData* origin, SpecialType type) {
 
 void UserCardInfoPopup::OnInitialize() {
     CardInfoPopupBase::OnInitialize();
-    _saveUnitButtonParent = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kSaveUnitButtonParent));
+    _saveUnitButtonParent = OptionalPartOf(parts(), static_cast<int>(Parts::kSaveUnitButtonParent));
     if (!_saveUnitButtonParent) return;
     engine::Ref<UserCardInfoPopup> self(this);
     for (auto& [no, child] : TREE::GetChildList<engine::GameObject>(_saveUnitButtonParent.get())) {

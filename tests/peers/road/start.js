@@ -122,12 +122,13 @@ const read = (file) => fs.readFileSync(path.join(repo, file), "utf8");
 const tunes = new Set([...read("src/framework/BGMController.h").matchAll(/= "(\w+)"/g)].map((m) => m[1]));
 for (const file of ["data/tabledata/1401_Sound.txt", "data/tabledata/210_Stage.txt"])
   for (const cell of read(file).split(/[\t\n]/)) if (/^bgm_\w+$/i.test(cell)) tunes.add(cell);
+// Effect sounds by path, and those the client names by a constant ending in "_sound".
 const effectSounds = new Set();
 function collectEffectSounds(dir) {
   for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
     const file = path.join(dir, entry.name);
     if (entry.isDirectory()) collectEffectSounds(file);
-    else for (const m of fs.readFileSync(file, "utf8").matchAll(/effectsound\/(?:", ")?(\w+)/g)) effectSounds.add(m[1]);
+    else for (const m of fs.readFileSync(file, "utf8").matchAll(/effectsound\/(?:", ")?(\w+)|"(\w+_sound)"/g)) effectSounds.add(m[1] ?? m[2]);
   }
 }
 for (const dir of ["data/tabledata", "src"]) collectEffectSounds(path.join(repo, dir));

@@ -54,11 +54,12 @@ protected:
             GTEST_SKIP() << "the Node peers are not installed (scripts/setup --test-peers)";
     }
 
-    // Starts the peers (one failing as `fail` says), then krov with the script.
-    RoadRun Walk(const std::string& script, const std::string& fail = "") {
+    // Starts the peers (one failing as `fail` says, with `peerOptions`), then krov with the script.
+    RoadRun Walk(const std::string& script, const std::string& fail = "", const std::string& peerOptions = "") {
         const std::string out = place_.path() + "/road";
         std::string command = std::string("'") + krov::testpaths::NodeExecutable() + "' '" + krov::testpaths::PeersDir() +
                               "/road/start.js' --out '" + out + "'" + (fail.empty() ? "" : " --fail " + fail) +
+                              (peerOptions.empty() ? "" : " " + peerOptions) +
                               " -- '" + krov::testpaths::KrovExecutable() + "' --input '" + script + "' > '" +
                               place_.path() + "/run.log' 2>&1";
         const int status = std::system(command.c_str());
@@ -138,29 +139,42 @@ INSTANTIATE_TEST_SUITE_P(Peers, RoadPeerFailureTest,
                          [](const ::testing::TestParamInfo<PeerFailure>& info) { return std::string(info.param.fail); });
 
 // A battle of each mode through the battle menu, to its result and back to the lobby, with every request served.
+// A networked battle lasts as long as the peers say; the client prints the result line of the battles it judges.
 struct ModeRoad {
     const char* mode;
     const char* script;
     const char* battleScene;
+    const char* resultLine;
+    const char* peerOptions = "";
 };
 void PrintTo(const ModeRoad& c, std::ostream* os) { *os << c.mode; }
 
 class RoadModeTest : public RoadTest, public ::testing::WithParamInterface<ModeRoad> {};
 
+constexpr const char* kShortBattle = "--battle-seconds 40";
+
 TEST_P(RoadModeTest, PlaysABattleToItsResultAndReturnsToTheLobby) {
     const ModeRoad& c = GetParam();
-    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/" + c.script);
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/" + c.script, "", c.peerOptions);
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> scenes = run.Lines("scene ");
     EXPECT_NE(std::find(scenes.begin(), scenes.end(), std::string("scene ") + c.battleScene), scenes.end());
     ASSERT_FALSE(scenes.empty());
     EXPECT_EQ(scenes.back(), "scene Lobby");
-    EXPECT_EQ(run.Lines("result ").size(), 1u);
+    if (*c.resultLine) {
+        EXPECT_EQ(run.Lines(c.resultLine).size(), 1u);
+    }
+    EXPECT_FALSE(run.Lines("summon ").empty()) << "the battle plays cards";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RoadModeTest,
-                         ::testing::Values(ModeRoad{"GoldRush", "GoldRush.txt", "SingleInGame"}),
+                         ::testing::Values(ModeRoad{"GoldRush", "GoldRush.txt", "SingleInGame", "result "},
+                                           ModeRoad{"League", "League.txt", "MultiInGame", "battle result ", kShortBattle},
+                                           ModeRoad{"WinCard", "WinCard.txt", "MultiInGame", "battle result ", kShortBattle},
+                                           ModeRoad{"Wave", "Wave.txt", "WaveInGame", "", kShortBattle},
+                                           ModeRoad{"WorldRaid", "WorldRaid.txt", "WorldRaidInGame", ""},
+                                           ModeRoad{"Story", "Story.txt", "SingleInGame", "result "}),
                          [](const ::testing::TestParamInfo<ModeRoad>& info) { return std::string(info.param.mode); });
 
 TEST_F(RoadTest, ADroppedMessageSocketIsConnectedAgain) {

@@ -241,6 +241,7 @@ TEST_F(GoldRushResultTest, ADefeatShowsTheMessageWithoutFiguresAndOkASecondLater
 }
 
 TEST_F(GoldRushResultTest, AWinCountsThePlayTimeThenFliesTheGoldOfEachSourceIntoTheTotal) {
+    WriteSheet("tabledata/801_ShopItem", RepositorySheetWithout("tabledata/801_ShopItem", {91, 92, 93}));
     engine::LogCapture log;
     ShowGoldRush(GameResult::Win, 60.7f, 50);
     RunFor(3.9 + 0.5);
@@ -251,7 +252,7 @@ TEST_F(GoldRushResultTest, AWinCountsThePlayTimeThenFliesTheGoldOfEachSourceInto
     EXPECT_EQ(GoldRushText("13_TimeReward/2_Value"), "60") << "whole seconds left";
     EXPECT_EQ(GoldRushText("11_TileReward/1_Gold"), "8");
     EXPECT_EQ(GoldRushText("21_TotalGold"), "0");
-    // The sample tables hold no gold-per-unit rows: the figures show without them.
+    // Without the gold-per-unit rows the figures still show.
     EXPECT_TRUE(log.Contains("[GoldRushRewardResult] GoldPerValue, no ShopItem row 91"));
     EXPECT_EQ(GoldRushText("11_TileReward/3_GoldPerValue"), "0");
     RunFor(2.2);

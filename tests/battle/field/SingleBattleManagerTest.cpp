@@ -503,9 +503,7 @@ TEST_F(SingleBattleTest, AConditionWithoutImmediateCompletionNeverEndsEarly) {
 
 // Gold rush: 8 tiles at 10 gold, 2 destroyed at 50 and 30.5 s left at 5 a second.
 TEST_F(SingleBattleTest, GoldRushRewardsAreComputedFromTheReply) {
-    std::string shopItems;
-    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/801_ShopItem.txt", shopItems));
-    if (!shopItems.empty() && shopItems.back() != '\n') shopItems += '\n';
+    std::string shopItems = RepositorySheetWithout("tabledata/801_ShopItem", {91, 92, 93});
     for (const auto& [no, gold] : {std::pair{91, 10}, {92, 50}, {93, 5}}) {
         shopItems += std::to_string(no) + "\t1\t0\t0\t0\t0\t0\t20001\tshop/\tgold_s\t-1\t0\t0\t" + std::to_string(gold);
         for (int i = 14; i < 68; ++i) shopItems += "\t-1";
@@ -524,6 +522,7 @@ TEST_F(SingleBattleTest, GoldRushRewardsAreComputedFromTheReply) {
 
 // Without the reward rows each unit value is -2, logged, and the result still shows.
 TEST_F(SingleBattleTest, GoldRushWithoutRewardRowsStillShowsTheResult) {
+    WriteSheet("tabledata/801_ShopItem", RepositorySheetWithout("tabledata/801_ShopItem", {91, 92, 93}));
     InstallScript({});
     Start(BattleModeType::GoldRush, kMiddleOnlyAI);
     manager->BattleStop(false);

@@ -47,14 +47,14 @@ TEST(WinCardButtonGridTest, ThreeButtonsAre96WideAndFiveAre72) {
 class WinCardModeTest : public modestest::BattleMenuFixture {
 protected:
     WinCardModeTest() {
-        EditShippedSheet("tabledata/215_StageDifficulty", nullptr, {[](modestest::Cells& c) {
-                 c[0] = c[1] = "99";
-                 c[2] = "1";
-                 c[3] = "-1";
-                 c[4] = "1";
-                 c[5] = "-1";
-                 c[6] = "1";
-             }});
+        EditShippedSheet("tabledata/215_StageDifficulty", [](modestest::Cells& c) {
+            if (c[0] != "99") return;
+            c[2] = "1";
+            c[3] = "-1";
+            c[4] = "1";
+            c[5] = "-1";
+            c[6] = "1";
+        });
         EditShippedSheet("tabledata/230_StageControl", [](modestest::Cells& c) {
             if (c[0] == "1") {
                 c[11] = "2";

@@ -197,6 +197,7 @@ class BattlePeer {
         return this.sendTo(room, player, T.Freeze, { Freeze: { Freeze: request.Freeze?.Freeze || false,
           TotalPauseDuration: 0, Mana: this.manaNow(room, player) } });
       case T.GameResult: return this.resultRequest(room, player, request.GameResult || {});
+      case T.PlunderCard: return this.plunder(room, player, request.PlunderCard || {});
       case T.BattleHealthCheck: return this.report(room, player, request.BattleHealthCheck || {});
       case T.Emoticon: {
         const e = request.Emoticon || {};
@@ -389,6 +390,22 @@ class BattlePeer {
       return this.endBattle(room, 3 - loser.team, EndType.COLDGAME, camp.destroyedAt);
     }
     this.endBattle(room, this.timeoutWinner(room), EndType.TIMEOUT, room.totalPlayMs + kClockExtraMs);
+  }
+
+  // A win-card battle's pick after its result: the winner's choice goes to
+  // both fields, and a final one ends the pick. The server's own opponent
+  // takes nothing, so a player who lost to it hears so when its time is up.
+  plunder(room, player, pick) {
+    const userNo = player.user.userNo;
+    if (!room.result) return this.log(`battle room ${room.no}: a pick of ${userNo} before the result: dropped`);
+    const won = player.team === room.result.winnerTeam;
+    if (!won && !room.players.some((p) => p.bot && p.team === room.result.winnerTeam))
+      return this.log(`battle room ${room.no}: ${userNo} waits for the winner's pick`);
+    const tableNo = won ? pick.PlunderCardTableNo || 0 : 0;
+    const selected = won ? Boolean(pick.Selected) : true;
+    this.log(`battle room ${room.no}: the winner ${selected ? "takes" : "points at"} card ${tableNo}`);
+    this.broadcast(room, T.PlunderCard, { PlunderCard: { PlunderCardTableNo: tableNo,
+      PlunderCardQty: selected && tableNo > 0 ? 1 : 0, ExchangeGold: 0, Selected: selected } });
   }
 
   endBattle(room, winnerTeam, endType, endTime) {

@@ -6,8 +6,9 @@
 
 // MainServerErrorCode: what the server says to a path it does not serve.
 const kUnhandledRequest = 50000;
-// BattleModeType members the answers tell apart.
-const Mode = { GoldRush: 14, Story: 99 };
+// BattleModeType members the answers tell apart: a story world's battles are modes 100 to 189.
+const Mode = { GoldRush: 14 };
+const isStoryBattle = (mode) => mode >= 100 && mode <= 189;
 // A day in milliseconds.
 const kDay = 86400000;
 
@@ -62,7 +63,7 @@ function battleEnd(user, body) {
   return { battleResults: user.battleResults, battleType: body.battleType, shopItemNo: 0, tilePoint: body.tileScore || 0,
     goldRewardQty: 10, ladderPointDelta: body.gameResult === 1 ? 5 : 0, additionalTrophyDelta: 0,
     destroyedCount: body.destroyedCount || 0, remainingTime: body.remainingTime || 0, totalScore: body.score || 0,
-    products: [], ...(body.battleType === Mode.Story ? { subStorys: user.subStorys } : {}) };
+    products: [], ...(isStoryBattle(body.battleType) ? { subStorys: user.subStorys } : {}) };
 }
 
 // Path to answer(user, body): every request of the game server.

@@ -175,8 +175,19 @@ const kGoldRushTicket = 90;
 const battleTables = loadTables(path.join(repo, "data"));
 // The rule of each battle mode, as the mode table names it, valid for a day:
 // trophy, league, win-card, gold rush, world raid and wave.
-const kBattleRules = [[22, 1], [12, 3], [2, 1], [14, 2], [18, 3], [20, 2]].map(([battleMode, battleRule]) =>
+const kBattleRules = [[22, 1], [12, 3], [2, 1], [6, 1], [14, 2], [18, 3], [20, 2]].map(([battleMode, battleRule]) =>
   ({ battleMode, battleRule, endTime: String(Date.now() + 86400000) }));
+// A season or event that runs for a day around now.
+const aroundNow = () => ({ startTime: String(Date.now() - 43200000), endTime: String(Date.now() + 43200000) });
+// ContentsOnType, EventType and WealthType members the account's modes need.
+const Contents = { Plunder: 2, League: 13, WorldRaid: 14, Wave: 15, Trophy: 16 };
+const kNormalWinCardEvent = 11;
+const Wealth = { PlunderTicket: 300, WorldRaidTicket: 304 };
+// The wave deck of slot 0: as few cards in each wave as the wave rule allows
+// (two, three and four), each card on its own tile of a lane.
+const kWaveDeck = [[1, [1001, 1004]], [2, [1101, 1102, 1103]], [3, [1104, 1105, 1106, 1107]]];
+const waveDeck = (userNo) => kWaveDeck.flatMap(([waveNo, cardNos]) => cardNos.map((cardNo, i) =>
+  ({ userNo, slotIdx: 0, waveNo, idx: i, lineIdx: i % 3, tileIdx: 1 + Math.floor(i / 3), cardNo, unitSummonType: 1 })));
 function userState(account = accountOf(0)) {
   const user = JSON.parse(fs.readFileSync(path.join(repo, "tests/state/fixtures/get_user.json"), "utf8"));
   user.cardSlots = user.cardSlots.filter((slot) => slot.baseCardNo < 9000 && slot.equipedCardNo < 8000);
@@ -184,8 +195,18 @@ function userState(account = accountOf(0)) {
   user.completedTutorial = 60;
   // A deck of eight, as a ladder player brings: units, a building and a spell.
   const extra = [103, 104, 105, 106, 107, 109].map((tableNo, i) => ({ no: 1101 + i, tableNo, level: 1, quantity: 1, rank: 0, trophy: 0 }));
-  user.cards = [...user.cards, ...extra];
+  // Another unit for the wave deck.
+  const waveOnly = { no: 1107, tableNo: 112, level: 1, quantity: 1, rank: 0, trophy: 0 };
+  user.cards = [...user.cards, ...extra, waveOnly];
   user.decks = [{ idx: 0, cards: [1001, 1004, ...extra.map((c) => c.no)].map((cardNo) => ({ cardNo })) }];
+  user.waves = waveDeck(account.userNo);
+  user.selectedWaveIdx = 0;
+  user.wealth = [...user.wealth, { tableNo: Wealth.PlunderTicket, quantity: 5 }, { tableNo: Wealth.WorldRaidTicket, quantity: 5 }];
+  // Every season mode is on, and the normal win-card event runs.
+  user.contents = {
+    on: Object.values(Contents).map((contentsType) => ({ contentsType, ...aroundNow() })),
+    events: [{ contentsType: Contents.Plunder, eventType: kNormalWinCardEvent, increase: 0, ...aroundNow() }],
+  };
   user.items = [];
   return {
     ...user,
@@ -196,7 +217,13 @@ function userState(account = accountOf(0)) {
     // Far enough in the story for the ladder's trophy mode, in a season that runs for a day around now.
     availableSubStoryNo: 2,
     isInTrophy: true,
-    trophySchedules: [{ no: 1, startTime: String(Date.now() - 43200000), endTime: String(Date.now() + 43200000) }],
+    trophySchedules: [{ no: 1, ...aroundNow() }],
+    isInLeague: true,
+    leagueSchedules: [{ no: user.leagueInfo.currLeagueNo, ...aroundNow(), quests: [], arenaPassShopItemPackTableNo: 0, rewardLinks: [] }],
+    isInWorldRaid: true,
+    worldRaidInfo: { prevRank: 0, prevWorldRaidNo: 0, currWorldRaidNo: 1, playPrev: false, playCurr: true, lastRewardNo: 0,
+      rewardItemTableNo: 0, score: 0 },
+    worldRaidSchedules: [{ no: 1, ...aroundNow() }],
     // Three gold rush tickets, charged an hour ago.
     shopItemActLimits: [1, 2, 3].map(() => ({ userNo: account.userNo, tableNo: kGoldRushTicket, count: 1,
       resetTime: String(Math.floor(Date.now() / 1000) - 3600) })),

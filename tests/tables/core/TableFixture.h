@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include "support/SourcePaths.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
+#include <sstream>
 #include <string>
 
 #include "engine/Resources.h"
@@ -27,6 +30,19 @@ protected:
         std::string text;
         ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".txt", text)) << path;
         WriteSheet(path, text);
+    }
+    // A sheet of the repository's data folder without the rows numbered `rows`.
+    static std::string RepositorySheetWithout(const std::string& path, std::initializer_list<int> rows) {
+        std::string text;
+        EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".txt", text)) << path;
+        std::istringstream lines(text);
+        std::string kept;
+        for (std::string line; std::getline(lines, line);) {
+            const std::string no = line.substr(0, line.find('\t'));
+            if (std::none_of(rows.begin(), rows.end(), [&](int row) { return no == std::to_string(row); }))
+                kept += line + "\n";
+        }
+        return kept;
     }
     // Copies every sheet and language sheet of the repository's data folder.
     void CopyRepositorySheets() {

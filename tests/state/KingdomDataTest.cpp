@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/Log.h"
+#include "framework/enums/CardEnums.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
@@ -172,6 +173,16 @@ TEST_F(KingdomDataTest, LikesMergedTwiceKeepOneEntryPerCardWithTheLaterValues) {
     EXPECT_FALSE(state.IsUserLikeCard(101));
     EXPECT_EQ((*state.cardLikes().Find(101))->userNo(), 7u) << "an update keeps the member";
     EXPECT_FALSE(state.IsUserLikeCard(555));
+}
+
+TEST_F(KingdomDataTest, DonatedCardsAreCountedByRarityLeavingOutCardsWithoutARow) {
+    krov::KingdomPrivateUserData state;
+    state.SetDonationLimitData(HTTPResponse::Parse(R"([{"cardTableNo": 101, "quantity": 2}, {"cardTableNo": 103, "quantity": 1},
+        {"cardTableNo": 99999, "quantity": 7}, {"cardTableNo": 102, "quantity": 3}, {"cardTableNo": 101, "quantity": 4}])"));
+    const auto counts = state.GetDonationCountDictionary();
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(*counts.Find(krov::CardRarity::Normal), 7) << "the later entry of card 101 replaced the earlier";
+    EXPECT_EQ(*counts.Find(krov::CardRarity::Rare), 1);
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ void RequestDonation::SetData(std::shared_ptr<ChatMessageData> messageData) {
             }
     if (_timeLabel) _timeLabel->gameObject().SetActive(true);
     _remainingTimer->StopTimer();
-    const DateTime end = DateTime::FromUnixMilliseconds(request->endTime());
+    const DateTime end = request->endDateTime();
     if (LobbyNow() >= end)
         Debug::LogWarning("[RequestDonation] DonationRemainingTimeEndAction");
     else

@@ -5,6 +5,7 @@
 #include "kingdom/battle/KingdomDeckSettingView.h"
 #include "kingdom/battle/KingdomNonUnitUpgradePopup.h"
 #include "kingdom/cards/KingdomCardDetailView.h"
+#include "kingdom/halloffame/EndedSeasonSimpleInfo.h"
 #include "kingdom/halloffame/HallOfFameView.h"
 #include "kingdom/halloffame/KingdomHallOfFamePopups.h"
 #include "kingdom/cards/KingdomCardInfoItem.h"
@@ -64,6 +65,7 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomBattleInfoView>("KingdomBattleInfoView");
     registry.Register<KingdomNonUnitUpgradePopup>("KingdomNonUnitUpgradePopup");
     registry.Register<KingdomDeckSettingView>("KingdomDeckSettingView");
+    registry.Register<EndedSeasonSimpleInfo>("EndedSeasonSimpleInfo");
     registry.Register<HallOfFameView>("HallOfFameView");
     registry.Register<KingdomHallOfFameListPopup>("KingdomHallOfFameListPopup");
     registry.Register<KingdomHallOfFameDetailListPopup>("KingdomHallOfFameDetailListPopup");

@@ -10,8 +10,8 @@
 #include "rules/Feedback.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 
 namespace krov {
 
@@ -46,7 +46,7 @@ KingdomMemberType LobbyLinks::SignedInKingdomMemberType() {
     auto record = user.userData();
     if (!record || !record->HasKingdom()) return KingdomMemberType::NONE;
     auto kingdom = KingdomDataPoolManager::instance().GetKingdomData(record->GetUserKingdomNo());
-    auto member = kingdom ? kingdom->GetKingdomUserData(user.userNo()) : nullptr;
+    auto member = KingdomMembership(kingdom.get(), user.userNo());
     return member ? member->memberType() : KingdomMemberType::NONE;
 }
 

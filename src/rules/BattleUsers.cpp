@@ -79,8 +79,8 @@ std::vector<std::shared_ptr<UserData>> KROVUtil::MakeInGameUserDataList(const st
             std::make_shared<WinCardUserData>(user.WinCardLevel, user.WinCardPoint, user.WinningStreakCount, 0));
         if (kingdom)
             userData->SetKingdomBaseDataLink(std::make_shared<KingdomBaseData>(
-                kingdom->KingdomNo, kingdom->KingdomName.value_or(""), kingdom->KingdomMarkSymbol,
-                kingdom->KingdomMarkSymbolColor, kingdom->KingdomMarkPattern, kingdom->KingdomMarkPatternColor,
+                kingdom->KingdomNo, kingdom->KingdomName.value_or(""), kingdom->KingdomMarkPattern,
+                kingdom->KingdomMarkPatternColor, kingdom->KingdomMarkSymbol, kingdom->KingdomMarkSymbolColor,
                 kingdom->KingdomMarkBorder));
         result.push_back(std::move(userData));
     }
@@ -104,8 +104,8 @@ std::vector<std::shared_ptr<UserData>> KROVUtil::MakeInGameUserDataList(
             user.cardSlots, user.emoticon));
         userData->SetWinCardUserDataLink(std::make_shared<WinCardUserData>(user.winCardLevel, user.winCardPoint, 0, 0));
         userData->SetKingdomBaseDataLink(std::make_shared<KingdomBaseData>(
-            user.kingdomNo, user.kingdomName, user.kingdomMarkSymbol, user.kingdomMarkSymbolColor,
-            user.kingdomMarkPattern, user.kingdomMarkPatternColor, user.kingdomMarkBorder));
+            user.kingdomNo, user.kingdomName, user.kingdomMarkPattern, user.kingdomMarkPatternColor,
+            user.kingdomMarkSymbol, user.kingdomMarkSymbolColor, user.kingdomMarkBorder));
         result.push_back(std::move(userData));
     }
     return result;

@@ -8,8 +8,9 @@
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomCardData.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "tables/battle/CardSpecialTables.h"
 #include "tables/battle/CardTables.h"
@@ -36,7 +37,7 @@ std::shared_ptr<CardData> KingdomCard(uint64_t kingdomNo, uint64_t cardTableNo) 
     const auto kingdom = PooledKingdom(kingdomNo);
     const auto card = kingdom ? kingdom->GetKingdomCardData(static_cast<int>(cardTableNo)) : nullptr;
     if (!card) return nullptr;
-    return std::make_shared<CardData>(cardTableNo, card->tableNo, card->level, card->quantity, 0, 0, 0, 0);
+    return std::make_shared<CardData>(cardTableNo, card->originTableNo(), card->level(), card->quantity(), 0, 0, 0, 0);
 }
 
 // Copies converted into wealth: the amount over the return per copy, rounded up.

@@ -28,7 +28,7 @@
 #include "state/UserData.h"
 #include "state/records/events/QuestData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomPoolRecords.h"
 #include "state/records/modes/WaveDeckData.h"
 #include "state/records/shop/PackRecords.h"
 #include "state/records/shop/ShopItemPackData.h"

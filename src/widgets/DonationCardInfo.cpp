@@ -23,7 +23,7 @@ void DonationCardInfo::Initialize() {
 void DonationCardInfo::SetData(CardRarity rarity, int quantity, bool isPrev) {
     Initialize();
     if (_rarityIcon) _rarityIcon->spriteName = RARITY_ICON_PREFIX + rules::ToLower(EnumName(rarity));
-    if (_countLabel) _countLabel->SetText(std::to_string(quantity));
+    if (_countLabel) _countLabel->SetText("x" + std::to_string(quantity));
     if (_prevLabel) _prevLabel->SetActive(isPrev);
     gameObject().SetActive(true);
 }

@@ -177,6 +177,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, RoadModeTest,
                                            ModeRoad{"Story", "Story.txt", "SingleInGame", "result "}),
                          [](const ::testing::TestParamInfo<ModeRoad>& info) { return std::string(info.param.mode); });
 
+TEST_F(RoadTest, AKingdomMemberAsksForACardAndTheChatWaitsOutTheCooldown) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/KingdomDonation.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_NE(run.peersLog.find("game POST /kingdom/individual_donation/register -> answered"), std::string::npos);
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 TEST_F(RoadTest, ADroppedMessageSocketIsConnectedAgain) {
     const RoadRun dropped = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Road.txt", "socket");
     EXPECT_EQ(dropped.exitCode, 0);

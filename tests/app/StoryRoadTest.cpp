@@ -636,10 +636,10 @@ TEST_F(StoryRoadTest, TheMapPageOpensTheWorldsPacksAndDonationRules) {
                 counts.push_back(widget->gameObject().Find("2_Count")->GetComponent<engine::UILabel>()->text());
         return counts;
     };
-    EXPECT_EQ(shown(popup->requestInfoList()), (std::vector<std::string>{"10", "5", "2"})) << "the tier's individual rule";
+    EXPECT_EQ(shown(popup->requestInfoList()), (std::vector<std::string>{"x10", "x5", "x2"})) << "the tier's individual rule";
     EXPECT_FALSE(popup->requestInfoList()[0]->gameObject().Find("3_Prev")->activeSelf());
     EXPECT_TRUE(popup->requestInfoList()[1]->gameObject().Find("3_Prev")->activeSelf());
-    EXPECT_EQ(shown(popup->donateInfoList()), (std::vector<std::string>{"4", "3", "2", "1"}));
+    EXPECT_EQ(shown(popup->donateInfoList()), (std::vector<std::string>{"x4", "x3", "x2", "x1"}));
     EXPECT_EQ(shown(popup->kingdomDonateInfoList()).size(), 4u);
     EXPECT_EQ(popup->gameObject().Find("21_RequestDesc")->GetComponent<engine::UILabel>()->text(),
               krov::TextFormat::Format(krov::TableUIString::GetUIString(828), {1})) << "3600 s between donations";

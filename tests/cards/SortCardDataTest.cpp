@@ -147,7 +147,7 @@ TEST_F(SortCardDataButtonTest, ChoiceSetsOfferTheirCriteriaInOrder) {
 TEST_F(SortCardDataButtonTest, ChoosingACriterionResortsEveryListAndRedraws) {
     button->Initialize(SortCardDataButton::SortCardDataButtonType::kKingdom, CardSortingType::kSortByRarity, true);
     SortCardDataButton::CardDataList first = {Card(1, 101), Card(2, 114)};
-    SortCardDataButton::CardDataList kingdom = {Card(3, 114), std::make_shared<KingdomCardData>(4, 101, 1, 0, 12)};
+    SortCardDataButton::CardDataList kingdom = {Card(3, 114), std::make_shared<KingdomCardData>(101, 1, 0, 12)};
     button->AddCardDataList(&first);
     button->AddCardDataList(&kingdom);
 

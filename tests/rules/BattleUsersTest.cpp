@@ -8,6 +8,7 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/PlayMode.h"
+#include "framework/enums/SocialEnums.h"
 #include "rules/BattleUsers.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
@@ -83,7 +84,7 @@ TEST_F(BattleUsersTest, ServerEntriesBecomeBattleUsersInOrder) {
     EXPECT_EQ(first.ladderPoint(), 400);
     ASSERT_NE(first.kingdomBaseData(), nullptr);
     EXPECT_EQ(first.kingdomBaseData()->kingdomName(), "last") << "the last matching kingdom";
-    EXPECT_EQ(first.kingdomBaseData()->kingdomMarkBorder(), 15);
+    EXPECT_EQ(first.kingdomBaseData()->MarkTableNo(krov::LogoType::Border), 15);
     ASSERT_NE(first.inGameUserData(), nullptr);
     EXPECT_EQ(first.inGameUserData()->teamDirection(), Protocol::TeamDirection::TEAM_LEFT);
     EXPECT_EQ(first.inGameUserData()->usingEmoticonTableNo(), 4);
@@ -194,8 +195,8 @@ TEST_F(BattleUsersTest, RecordedParticipantsBecomeBattleUsersInTheirOrder) {
     ASSERT_NE(red.kingdomBaseData(), nullptr) << "kept for kingdom number 0 too";
     EXPECT_EQ(red.kingdomBaseData()->kingdomNo(), 0u);
     EXPECT_EQ(red.kingdomBaseData()->kingdomName(), "none yet");
-    EXPECT_EQ(red.kingdomBaseData()->kingdomMarkSymbol(), 11);
-    EXPECT_EQ(red.kingdomBaseData()->kingdomMarkBorder(), 15);
+    EXPECT_EQ(red.kingdomBaseData()->MarkTableNo(krov::LogoType::Symbol), 11);
+    EXPECT_EQ(red.kingdomBaseData()->MarkTableNo(krov::LogoType::Border), 15);
 }
 
 TEST_F(BattleUsersTest, RecordedParticipantsWithoutUnitListsPlaceNothing) {

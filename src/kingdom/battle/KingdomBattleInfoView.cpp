@@ -34,8 +34,9 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomCardData.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "tables/content/KingdomTables.h"
 
 namespace krov {
@@ -162,7 +163,7 @@ void KingdomBattleInfoView::SetDeckCardList() {
     if (const auto* deck = _kingdomData->kingdomDeckDataDictionary().Find(KINGDOM_DECK_INDEX); deck && *deck)
         for (uint64_t cardNo : (*deck)->cardUnitNoList())
             if (auto card = _kingdomData->GetKingdomCardData(static_cast<int>(cardNo)))
-                cards.push_back(kingdom_cards::MakeCard(card->tableNo, card->level, card->quantity, card->like, card->shownTableNo));
+                cards.push_back(kingdom_cards::MakeCard(*card));
     engine::Ref<KingdomBattleInfoView> self(this);
     while (_kingdomCardInfoItemList.size() < cards.size() && _kingdomCardListGrid) {
         auto* created = ResourceLoader::CreatePrefab(KingdomCardInfoItem::PREFAB_PATH, &_kingdomCardListGrid->gameObject(), false);

@@ -24,8 +24,9 @@
 #include "rules/DisplayTexts.h"
 #include "state/CardRecords.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomCardData.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "tables/content/KingdomTables.h"
 
 namespace krov {
@@ -130,7 +131,7 @@ void KingdomDeckSettingView::SetData() {
     if (const auto* deck = _kingdomData->kingdomDeckDataDictionary().Find(KINGDOM_DECK_INDEX); deck && *deck) deckNos = (*deck)->cardUnitNoList();
     for (uint64_t no : deckNos)
         if (auto card = _kingdomData->GetKingdomCardData(static_cast<int>(no)))
-            _deckCardDataList.push_back(kingdom_cards::MakeCard(card->tableNo, card->level, card->quantity, card->like, card->shownTableNo));
+            _deckCardDataList.push_back(kingdom_cards::MakeCard(*card));
     for (auto& card : OwnedCardsOfKingdom())
         if (std::find(deckNos.begin(), deckNos.end(), static_cast<uint64_t>(card->originTableNo())) == deckNos.end())
             _ownedCardDataList.push_back(std::move(card));

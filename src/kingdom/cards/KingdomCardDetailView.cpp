@@ -20,7 +20,7 @@
 #include "rules/Feedback.h"
 #include "rules/WealthRules.h"
 #include "state/CardRecords.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"

@@ -5,14 +5,20 @@
 namespace krov::kingdom_cards {
 
 std::shared_ptr<CardData> MakeCard(int tableNo, int level, int quantity, int like, int shownTableNo) {
-    auto card = std::make_shared<KingdomCardData>(static_cast<uint64_t>(tableNo), tableNo, level, quantity, like);
+    auto card = std::make_shared<KingdomCardData>(tableNo, level, quantity, like);
     if (shownTableNo != 0 && shownTableNo != tableNo) card->SetSpecialData(shownTableNo);
     return card;
 }
 
-void SyncCard(CardData& card, int level, int quantity, int like) {
-    card.UpdateCardData(level, quantity, 0, 0);
-    if (auto* kingdomCard = dynamic_cast<KingdomCardData*>(&card)) kingdomCard->SetLike(like);
+std::shared_ptr<CardData> MakeCard(const KingdomCardData& card) {
+    return MakeCard(card.originTableNo(), card.level(), card.quantity(), card.like(), card.tableNo());
+}
+
+void SyncCard(CardData& card, const KingdomCardData& pooled) {
+    if (auto* kingdomCard = dynamic_cast<KingdomCardData*>(&card))
+        kingdomCard->UpdateData(pooled);
+    else
+        card.UpdateCardData(pooled);
 }
 
 int LikeCount(const CardData* card) {

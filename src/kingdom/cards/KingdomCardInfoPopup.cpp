@@ -10,7 +10,7 @@
 #include "kingdom/cards/KingdomCardParts.h"
 #include "rules/CardRules.h"
 #include "state/CardRecords.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/content/KingdomTables.h"
 

@@ -18,8 +18,8 @@
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "tables/battle/CardTables.h"
 #include "tables/content/KingdomTables.h"
 

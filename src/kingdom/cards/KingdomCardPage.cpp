@@ -37,8 +37,9 @@
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomCardData.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "tables/battle/CardTables.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/indexes/KingdomIndexes.h"
@@ -261,9 +262,9 @@ void KingdomCardPage::RequestKingdomCardLevelUp(std::shared_ptr<CardData> card) 
     engine::Ref<KingdomCardPage> self(this);
     KingdomCardRequests::instance().RequestKingdomCardUpgrade(
         _kingdomData->kingdomNo(), static_cast<uint64_t>(card->originTableNo()),
-        [self, card, before](const std::shared_ptr<KingdomCardRecord>& upgraded) {
+        [self, card, before](const std::shared_ptr<KingdomCardData>& upgraded) {
             if (!self) return;
-            if (upgraded) SyncCard(*card, upgraded->level, upgraded->quantity, upgraded->like);
+            if (upgraded) SyncCard(*card, *upgraded);
             if (auto* info = RegisteredKingdomPopup<KingdomCardInfoPopup>(UIPopupNo::kKingdomCardInfoPopup))
                 info->SetData(card, nullptr, info->currentItemType());
             if (auto* levelUp = RegisteredKingdomPopup<CardLevelUpPopup>(UIPopupNo::kCardLevelUpPopup)) {
@@ -419,7 +420,7 @@ KingdomCardPage::CardList KingdomCardPage::OwnedCardsOfKingdom() const {
     CardList cards;
     if (_kingdomData)
         for (const auto& [tableNo, card] : _kingdomData->kingdomCardDataDictionary())
-            if (card) cards.push_back(MakeCard(card->tableNo, card->level, card->quantity, card->like, card->shownTableNo));
+            if (card) cards.push_back(MakeCard(*card));
     return cards;
 }
 
@@ -444,7 +445,7 @@ void KingdomCardPage::FillDonationData() {
 void KingdomCardPage::SyncCards(CardList& cards) const {
     for (auto& card : cards)
         if (auto pooled = _kingdomData ? _kingdomData->GetKingdomCardData(card->originTableNo()) : nullptr)
-            SyncCard(*card, pooled->level, pooled->quantity, pooled->like);
+            SyncCard(*card, *pooled);
 }
 
 void KingdomCardPage::SetLikeResetButtons(bool mayReset) {

@@ -5,8 +5,8 @@
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableErrors.h"
 #include "tables/indexes/KingdomIndexes.h"
@@ -21,7 +21,7 @@ std::shared_ptr<KingdomData> UserKingdom() {
 }
 
 std::shared_ptr<KingdomUserData> UserMembership(const KingdomData* kingdom) {
-    return kingdom ? kingdom->GetKingdomUserData(StorageUser::instance().userNo()) : nullptr;
+    return KingdomMembership(kingdom, StorageUser::instance().userNo());
 }
 
 bool IsKing(const KingdomUserData* member) { return member && member->memberType() == KingdomMemberType::King; }

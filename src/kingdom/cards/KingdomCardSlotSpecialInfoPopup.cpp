@@ -19,7 +19,8 @@
 #include "shop/GrantNoticePopups.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomCardData.h"
+#include "state/KingdomData.h"
 #include "tables/battle/CardSpecialTables.h"
 #include "tables/battle/CardTables.h"
 #include "widgets/MultiPurpose.h"
@@ -88,7 +89,7 @@ void KingdomCardSlotSpecialInfoPopup::SetSpecialDataList() {
 // No kingdom record keeps a slot's card, so no form counts as in use.
 void KingdomCardSlotSpecialInfoPopup::SetSpecialInfo(int cardTableNo, bool& isOwnedSpecial, bool& isUsed) {
     isOwnedSpecial = std::any_of(_cardList.begin(), _cardList.end(),
-                                 [cardTableNo](const auto& card) { return card && card->tableNo == cardTableNo; });
+                                 [cardTableNo](const auto& card) { return card && card->originTableNo() == cardTableNo; });
     isUsed = false;
 }
 

@@ -11,7 +11,7 @@
 namespace krov {
 
 class KingdomData;
-struct KingdomCardRecord;
+class KingdomCardData;
 
 // The slot special of a kingdom card: the card and the kingdom's cards that
 // fit its slot, marked owned, and the King's purchase of a form the kingdom
@@ -38,7 +38,7 @@ public:
     void SpecialBuyButtonClick();
     void KingdomCardSpecialBuy();
 
-    const std::vector<std::shared_ptr<KingdomCardRecord>>& cardList() const { return _cardList; }
+    const std::vector<std::shared_ptr<KingdomCardData>>& cardList() const { return _cardList; }
 
 protected:
     void OnInitialize() override;
@@ -52,7 +52,7 @@ private:
     engine::Ref<engine::GameObject> _specialBuyButton;
     OrderedMap<SpecialType, PurchaseUnit> _kingdomSpecialPurchaseUnitDataDictionary;
     std::shared_ptr<KingdomData> _kingdomData;
-    std::vector<std::shared_ptr<KingdomCardRecord>> _cardList;
+    std::vector<std::shared_ptr<KingdomCardData>> _cardList;
     bool _isSpecialSettingAble = true;
 };
 

@@ -11,7 +11,7 @@
 #include "net/http/KingdomCardRequests.h"
 #include "state/CardRecords.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 
 namespace krov {
 

@@ -8,7 +8,7 @@
 #include "framework/TREE.h"
 #include "framework/enums/SocialEnums.h"
 #include "state/records/kingdom/KingdomBaseData.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 #include "state/records/kingdom/KingdomMarkData.h"
 #include "tables/content/KingdomTables.h"
 
@@ -64,8 +64,7 @@ void KingdomMarkItem::SetData(const KingdomData& kingdom) {
 }
 
 void KingdomMarkItem::SetData(const KingdomBaseData& kingdom) {
-    SetData(kingdom.kingdomMarkPattern(), kingdom.kingdomMarkPatternColor(), kingdom.kingdomMarkSymbol(),
-            kingdom.kingdomMarkSymbolColor(), kingdom.kingdomMarkBorder());
+    SetData(kingdom.kingdomMarkTableNoDictionary().get());
 }
 
 void KingdomMarkItem::SetData(int patternIndex, int patternColorIndex, int symbolIndex, int symbolColorIndex,

@@ -16,7 +16,7 @@
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "lobby/topbar/WealthInfoBar.h"
 #include "rules/Feedback.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 #include "widgets/MultiPurpose.h"
 
 namespace krov {

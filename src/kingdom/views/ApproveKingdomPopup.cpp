@@ -13,8 +13,8 @@
 #include "net/http/UserRequests.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "widgets/DisplayWidgets.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
@@ -30,12 +30,12 @@ constexpr int kApproveRowGap = 82;
 
 }  // namespace
 
-ApproveSignSimpleInfoData::ApproveSignSimpleInfoData(const KingdomUserData& applicant, const UserData* user)
+ApproveSignSimpleInfoData::ApproveSignSimpleInfoData(const UserData& applicant)
     : userNo(applicant.userNo()),
-      level(user ? user->level() : applicant.level()),
-      location(user ? user->location() : 0),
-      nickName(user ? user->nickName() : applicant.nick()),
-      arenaPoint(applicant.leaguePoint()) {}
+      level(applicant.level()),
+      location(applicant.location()),
+      nickName(applicant.nickName()),
+      arenaPoint(applicant.kingdomUserData() ? applicant.kingdomUserData()->leaguePoint() : 0) {}
 
 void ApproveSignSimpleInfo::OnInitialize() {
     engine::Ref<ApproveSignSimpleInfo> self(this);
@@ -112,10 +112,7 @@ void ApproveKingdomPopup::MakeSimpleDataWithRefresh() {
     _kingdomData = PlayersKingdom();
     if (_kingdomData)
         for (const auto& [userNo, applicant] : _kingdomData->kingdomWaitApproveUserDictionary())
-            if (applicant) {
-                auto user = UserDataPoolManager::instance().GetUserData(userNo);
-                _approveSimpleInfoDataList.push_back(std::make_shared<ApproveSignSimpleInfoData>(*applicant, user.get()));
-            }
+            if (applicant) _approveSimpleInfoDataList.push_back(std::make_shared<ApproveSignSimpleInfoData>(*applicant));
     SetDataListWithRefresh(ListViewerResponsePacketType::ApproveSignSimpleInfo, &_approveSimpleInfoDataList, true);
     if (auto* list = listViewerComponent()) list->SetScrollToStartPosition();
     engine::Ref<ApproveKingdomPopup> self(this);

@@ -16,13 +16,12 @@ class UILabel;
 namespace krov {
 
 class KingdomData;
-class KingdomUserData;
 class UserData;
 
 // One player asking to join: the applicant's entry, with the pooled player
 // record where the client holds one (country).
 struct ApproveSignSimpleInfoData : DataStructBase {
-    ApproveSignSimpleInfoData(const KingdomUserData& applicant, const UserData* user);
+    explicit ApproveSignSimpleInfoData(const UserData& applicant);
     uint64_t userNo = 0;
     int level = 0;
     int location = 0;

@@ -12,7 +12,7 @@
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/views/ApproveKingdomPopup.h"
 #include "state/StorageUser.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
@@ -46,7 +46,7 @@ std::vector<uint64_t> StoredApplicants(const std::string& stored) {
 bool MayAcceptApplicants(const KingdomData* kingdom) {
     auto rights = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomPositionData>(
         TableCustomDataManager::kKingdomPositionData);
-    auto member = kingdom ? kingdom->GetKingdomUserData(StorageUser::instance().userNo()) : nullptr;
+    auto member = KingdomMembership(kingdom, StorageUser::instance().userNo());
     return rights && member &&
            rights->IsAuthorityPermissionPossible(member->memberType(), KingdomAuthorityType::JoinAcceptance);
 }

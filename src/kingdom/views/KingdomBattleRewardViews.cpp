@@ -32,8 +32,8 @@
 #include "shop/ProductDirecting.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "state/records/kingdom/KingdomRankingInfoData.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/economy/TableItemBox.h"
@@ -250,7 +250,7 @@ void KingdomBattleKingdomRewardView::SetData(std::shared_ptr<KingdomRankingInfoD
         if (auto claimable = Claimable(*ranking, kingdom->kingdomCreatedTime(),
                                        pool.GetRankingRewardDataByKingdomBattleScheduleType(kingdom->kingdomNo(), ranking->type)))
             _isKingdomRewardButtonActive = *claimable;
-        auto member = kingdom->GetKingdomUserData(userNo);
+        auto member = KingdomMembership(kingdom.get(), userNo);
         if (auto claimable = Claimable(*ranking, member ? member->kingdomJoinTime() : "",
                                        pool.GetRankingMemberRewardDataByKingdomBattleScheduleType(userNo, ranking->type)))
             _isPersonalRewardButtonActive = *claimable;
@@ -383,7 +383,7 @@ void KingdomBattlePersonalRewardView::SetData(std::shared_ptr<KingdomRankingInfo
     }
     auto kingdom = PlayersKingdom();
     const uint64_t userNo = StorageUser::instance().userNo();
-    auto member = kingdom ? kingdom->GetKingdomUserData(userNo) : nullptr;
+    auto member = KingdomMembership(kingdom.get(), userNo);
     // Each ranking is judged afresh, and one without a reward row offers no claim.
     const auto claimable = _row ? Claimable(*ranking, member ? member->kingdomJoinTime() : "",
                                             KingdomDataPoolManager::instance().GetRankingMemberRewardDataByKingdomBattleScheduleType(

@@ -29,7 +29,7 @@
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/LocationTables.h"
 #include "wire/http/ServerTimeManager.h"

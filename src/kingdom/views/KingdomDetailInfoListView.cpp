@@ -7,7 +7,7 @@
 #include "kingdom/views/KingdomViewParts.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 #include "widgets/ClickBinding.h"
 
 namespace krov {
@@ -64,10 +64,10 @@ void KingdomDetailInfoListView::SetData() {
 void KingdomDetailInfoListView::SetUI() {
     if (!_myUserDetailInfo) return;
     const uint64_t userNo = StorageUser::instance().userNo();
-    auto member = _kingdomData && !_kingdomData->kingdomMembersUserNoList().empty() ? _kingdomData->GetKingdomUserData(userNo) : nullptr;
+    auto user = _kingdomData && !_kingdomData->kingdomMembersUserNoList().empty() ? _kingdomData->GetKingdomUserData(userNo) : nullptr;
+    const auto member = user ? user->kingdomUserData() : nullptr;
     _myUserDetailInfo->gameObject().SetActive(member != nullptr);
-    if (member)
-        _myUserDetailInfo->SetSimpleInfo(std::make_shared<KingdomUserSimpleInfoData>(*member, StorageUser::instance().userData().get(), true));
+    if (member) _myUserDetailInfo->SetSimpleInfo(std::make_shared<KingdomUserSimpleInfoData>(*user, *member, true));
 }
 
 bool KingdomDetailInfoListView::IsUserKingdom() const {

@@ -31,8 +31,8 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/LocationTables.h"
 #include "tables/indexes/KingdomIndexes.h"
@@ -162,7 +162,7 @@ bool KingdomInfoListView::IsUserKingdom() const {
 
 bool KingdomInfoListView::HasRight(int authorityType) const {
     auto rights = Rights();
-    auto member = _kingdomData ? _kingdomData->GetKingdomUserData(StorageUser::instance().userNo()) : nullptr;
+    auto member = KingdomMembership(_kingdomData.get(), StorageUser::instance().userNo());
     return rights && member &&
            rights->IsAuthorityPermissionPossible(member->memberType(), static_cast<KingdomAuthorityType>(authorityType));
 }

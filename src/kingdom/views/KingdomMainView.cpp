@@ -36,8 +36,8 @@
 #include "shop/ProductDirecting.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "tables/content/KingdomTables.h"
@@ -205,7 +205,7 @@ void KingdomMainView::HandOutRankingReward() {
     auto ranking = KingdomDataPoolManager::instance().GetReceivAbleKingdomRankingInfoData(_kingdomData->kingdomNo(), userNo,
                                                                                           _kingdomData->kingdomCreatedTime());
     if (!ranking) return;
-    auto member = _kingdomData->GetKingdomUserData(userNo);
+    auto member = KingdomMembership(_kingdomData.get(), userNo);
     if (member && member->memberType() == KingdomMemberType::King) {
         if (auto* page = dynamic_cast<KingdomBattleKingdomRewardView*>(ContentsUIBase::GetView(UIViewNo::kKingdomBattleKingdomRewardView))) {
             page->OpenView();
@@ -236,7 +236,7 @@ void KingdomMainView::SetData() {
     ChooseCurrentRound(LobbyTime());
     StartCountdowns();
 
-    auto member = _kingdomData->GetKingdomUserData(userNo);
+    auto member = KingdomMembership(_kingdomData.get(), userNo);
     const std::optional<DateTime> joined = member ? ReadTime(member->kingdomJoinTime()) : std::nullopt;
     _firstKingdomBattleLimitTime.reset();
     if (joined) _firstKingdomBattleLimitTime = *joined + TimeSpan::FromMilliseconds(_newMemberLimitSeconds * 1000LL);

@@ -14,7 +14,7 @@
 #include "net/http/UserRequests.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
@@ -32,10 +32,8 @@ std::vector<std::shared_ptr<KingdomUserSimpleInfoData>> KingdomMemberList::Build
                                                                                      bool isUserKingdom) const {
     std::vector<std::shared_ptr<KingdomUserSimpleInfoData>> items;
     for (uint64_t userNo : kingdom.kingdomMembersUserNoList())
-        if (auto member = kingdom.GetKingdomUserData(userNo)) {
-            auto user = UserDataPoolManager::instance().GetUserData(userNo);
-            items.push_back(std::make_shared<KingdomUserSimpleInfoData>(*member, user.get(), isUserKingdom));
-        }
+        if (auto user = kingdom.GetKingdomUserData(userNo); user && user->kingdomUserData())
+            items.push_back(std::make_shared<KingdomUserSimpleInfoData>(*user, *user->kingdomUserData(), isUserKingdom));
     return items;
 }
 
@@ -80,7 +78,7 @@ void KingdomMemberList::RefreshCurrnetDisplayingSimpleInfo(const KingdomData& ki
 bool KingdomMemberList::HasAuthority(const KingdomData* kingdom, bool isUserKingdom) {
     auto rights = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomPositionData>(
         TableCustomDataManager::kKingdomPositionData);
-    auto me = kingdom ? kingdom->GetKingdomUserData(StorageUser::instance().userNo()) : nullptr;
+    auto me = KingdomMembership(kingdom, StorageUser::instance().userNo());
     return isUserKingdom && rights && me && rights->HasAutorityPermissionPossible(me->memberType());
 }
 

@@ -15,7 +15,7 @@
 #include "kingdom/views/KingdomFormParts.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "net/http/KingdomRequests.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/LocationTables.h"
 #include "tables/core/TableInitTable.h"

@@ -25,7 +25,7 @@
 #include "net/http/KingdomCardRequests.h"
 #include "net/http/KingdomRequests.h"
 #include "rules/WealthRules.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/LocationTables.h"
 

@@ -6,21 +6,22 @@
 #include "rules/DisplayNames.h"
 #include "rules/SpriteNames.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 #include "widgets/DisplayWidgets.h"
 
 namespace krov {
 
-KingdomUserSimpleInfoData::KingdomUserSimpleInfoData(const KingdomUserData& member, const UserData* user, bool isUserKingdom)
-    : userNo(member.userNo()),
-      userNickname(user ? user->nickName() : member.nick()),
-      userLevel(user ? user->level() : member.level()),
+KingdomUserSimpleInfoData::KingdomUserSimpleInfoData(const UserData& user, const KingdomUserData& member,
+                                                     bool isUserKingdom)
+    : userNo(user.userNo()),
+      userNickname(user.nickName()),
+      userLevel(user.level()),
       ranking(member.kingdomMemberKingdomScoreRank()),
       memberType(member.memberType()),
-      ladderPoint(user ? user->ladderPoint() : 0),
+      ladderPoint(user.ladderPoint()),
       totalKingdomScore(member.kingdomBattleTotalScore()),
       arenaScore(member.leaguePoint()),
-      location(user ? user->location() : 0),
+      location(user.location()),
       dailyBattleCount(member.dailyKingdomBattleCount()),
       weeklyBattleCount(member.weeklyKingdomBattleCount()),
       roundScore(member.kingdomBattleRoundScore()),

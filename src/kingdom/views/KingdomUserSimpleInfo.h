@@ -17,7 +17,7 @@ class UserData;
 struct KingdomUserSimpleInfoData : DataStructBase {
     // The membership record, with the player's pooled record where the
     // client holds one (country, trophies).
-    KingdomUserSimpleInfoData(const KingdomUserData& member, const UserData* user, bool isUserKingdom);
+    KingdomUserSimpleInfoData(const UserData& user, const KingdomUserData& member, bool isUserKingdom);
     uint64_t userNo = 0;
     std::string userNickname;
     int userLevel = 0;

@@ -9,8 +9,8 @@
 #include "rules/Feedback.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace krov::kingdom_view {

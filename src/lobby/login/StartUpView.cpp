@@ -35,7 +35,7 @@
 #include "state/StorageUnitStat.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomPoolRecords.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "tables/core/LanguageSelection.h"
 #include "tables/core/StringTableLoader.h"

@@ -21,7 +21,7 @@
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomPoolRecords.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"

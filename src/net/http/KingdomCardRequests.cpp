@@ -4,7 +4,8 @@
 #include "net/http/KingdomCardRequests.h"
 #include "net/http/KingdomReplyEntries.h"
 #include "state/StorageUser.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomCardData.h"
+#include "state/KingdomData.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -63,7 +64,7 @@ void KingdomCardRequests::RequestKingdomCardUpgrade(uint64_t kingdomNo, uint64_t
         [pooled = Kingdoms::PooledKingdom(kingdomNo), tableNo, callBack = std::move(callBack)](const HTTPResponse& res) {
             const KingdomKeys keys{res, pooled.get()};
             keys.Exp();
-            std::shared_ptr<KingdomCardRecord> upgraded;
+            std::shared_ptr<KingdomCardData> upgraded;
             if (keys.Has("kingdomCards")) {
                 keys.Cards();
                 upgraded = pooled->GetKingdomCardData(tableNo);  // with its new level

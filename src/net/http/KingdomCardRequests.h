@@ -12,14 +12,14 @@ namespace krov {
 enum class LogoType : int;
 enum class UnitSummonType : int;
 
-struct KingdomCardRecord;
+class KingdomCardData;
 
 // What a kingdom owns: its cards, non-unit cards, emblem parts, specials
 // and the cards its members donate. None of these sends the kingdom number:
 // it selects the pooled record the reply updates.
 class KingdomCardRequests : public GSingleton<KingdomCardRequests>, public GameRequestFamily {
 public:
-    using ReceiverKingdomCardUpgrade = std::function<void(const std::shared_ptr<KingdomCardRecord>& responseCardData)>;
+    using ReceiverKingdomCardUpgrade = std::function<void(const std::shared_ptr<KingdomCardData>& responseCardData)>;
     using ReceiverKingdomNonUnitUpgrade = std::function<void()>;
     using ReceiverKingdomCardBuy = std::function<void()>;
     using ReceiverKingdomMarkBuy = std::function<void()>;

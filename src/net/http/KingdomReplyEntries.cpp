@@ -3,8 +3,8 @@
 #include "net/http/GameReplyEntries.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace krov {
@@ -41,8 +41,6 @@ std::shared_ptr<KingdomData> KingdomReplyEntries::DecodeAndPoolKingdom(const HTT
     if (!GameReplyEntries::Has(res, "kingdom")) return nullptr;
     const HTTPResponse object = res.At("kingdom");
     auto kingdom = KingdomData::ConvertToData(object, std::move(existing));
-    for (const char* key : {"members", "waitMembers"})
-        if (GameReplyEntries::Has(object, key)) LinkOwnPrivateData(object.At(key));
     auto user = StorageUser::instance().userData();
     const bool isUserKingdom = kingdom && user && user->GetUserKingdomNo() == kingdom->kingdomNo();
     KingdomDataPoolManager::instance().AddKingdomData(kingdom, isUserKingdom);
@@ -70,21 +68,6 @@ void KingdomReplyEntries::MergePrivateKingdomLists(const HTTPResponse& res) {
 void KingdomReplyEntries::UpdateMembersIfPresent(const HTTPResponse& res, KingdomData* kingdom) {
     if (!kingdom || !GameReplyEntries::Has(res, "kingdomMembers")) return;
     kingdom->SetKingdomMembersDataList(res.At("kingdomMembers"), true);
-    LinkOwnPrivateData(res.At("kingdomMembers"));
-}
-
-void KingdomReplyEntries::LinkOwnPrivateData(const HTTPResponse& members) {
-    auto& storage = StorageUser::instance();
-    auto user = storage.userData();
-    if (!user || members.IsDataNull()) return;
-    for (const HTTPResponse& entry : members.DecodeArr()) {
-        if (entry.IsEmpty() || entry.DecodeUInt64("userNo") != storage.userNo()) continue;
-        auto data = KingdomPrivateUserData::ConvertToData(entry);
-        storage.SetKingdomWithdrawTime(data->kingdomWithdrawTime());
-        user->SetKingdomPrivateUserDataLink(std::move(data));
-        storage.JoinKingdomChannel();
-        return;
-    }
 }
 
 }  // namespace krov

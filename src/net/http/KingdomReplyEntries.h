@@ -28,9 +28,6 @@ public:
     static void ApplyPoolLists(const HTTPResponse& res);
     // Merges "kingdomMembers" when present, keeping unlisted members.
     static void UpdateMembersIfPresent(const HTTPResponse& res, KingdomData* kingdom);
-    // The signed-in player's entry of a member array, when it holds one,
-    // starts the player's private kingdom state afresh.
-    static void LinkOwnPrivateData(const HTTPResponse& members);
 };
 
 }  // namespace krov

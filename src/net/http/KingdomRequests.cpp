@@ -5,8 +5,8 @@
 #include "net/http/KingdomRequests.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -248,9 +248,9 @@ void KingdomRequests::RequestKingdomMemberSetType(uint64_t kingdomNo, uint64_t t
             const auto newMemberType = static_cast<KingdomMemberType>(res.DecodeInt("newMemberType"));
             const auto playerMemberType = static_cast<KingdomMemberType>(res.DecodeInt("playerMemberType"));
             if (pooled) {
-                if (auto member = pooled->GetKingdomUserData(target)) member->SetKingdomMemberType(newMemberType);
+                if (auto member = KingdomMembership(pooled.get(), target)) member->SetKingdomMemberType(newMemberType);
                 // The server reports the user's own rank with every reply.
-                if (auto self = pooled->GetKingdomUserData(StorageUser::instance().userNo()))
+                if (auto self = KingdomMembership(pooled.get(), StorageUser::instance().userNo()))
                     self->SetKingdomMemberType(playerMemberType);
                 pooled->SetKingdomMembersDataListWithRank();
             }

@@ -7,9 +7,7 @@
 namespace krov {
 
 bool DonationMessageData::IsRemoveData() const {
-    return isRemoveData() ||
-           ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, DateTime::FromUnixMilliseconds(_endTime)) ||
-           _currentCount >= _maxCount;
+    return isRemoveData() || ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, _endDateTime) || isCountMax();
 }
 
 }  // namespace krov

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/DateTime.h"
 #include "state/CardRecords.h"
 #include "state/records/social/ChatMessageData.h"
 #include "wire/protocol/MessageRecords.h"
@@ -128,13 +129,24 @@ public:
     int currentCount() const { return _currentCount; }
     int maxCount() const { return _maxCount; }
     int64_t endTime() const { return _endTime; }
+    // The zero date-time until an end time is set.
+    DateTime endDateTime() const { return _endDateTime; }
+    bool isCountMax() const { return _currentCount >= _maxCount; }
     const std::vector<MessageProtocol::DonationProgress>& donationProgressList() const { return _donationProgressList; }
 
-    void SetEndTime(int64_t time) { _endTime = time; }
+    void SetEndTime(int64_t time) {
+        if (time == _endTime) return;
+        _endTime = time;
+        _endDateTime = DateTime::FromUnixMilliseconds(time);
+    }
     void SetDonationProgressList(const std::vector<MessageProtocol::DonationProgress>& list) {
         _donationProgressList = list;
     }
-    void SetCounting(int value) { _currentCount = value; }
+    // Whether the request is now full.
+    bool SetCounting(int value) {
+        _currentCount = value;
+        return isCountMax();
+    }
     // The copies one donor has given to this request: the first entry of that donor, else 0.
     int GetDonationQuantity(uint64_t userNo) const {
         for (const auto& progress : _donationProgressList)
@@ -148,6 +160,7 @@ private:
     int _maxCount;
     int _currentCount = 0;
     int64_t _endTime = 0;
+    DateTime _endDateTime;
     std::shared_ptr<CardData> _donateCardData;
     std::vector<MessageProtocol::DonationProgress> _donationProgressList;
 };

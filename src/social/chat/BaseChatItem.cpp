@@ -16,7 +16,7 @@
 #include "rules/DisplayTexts.h"
 #include "rules/SpriteNames.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace krov {

@@ -27,8 +27,8 @@
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "tables/battle/CardTables.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/TableUIString.h"
@@ -150,7 +150,7 @@ void RequestDonation::SetData(std::shared_ptr<ChatMessageData> messageData) {
             }
     if (_timeLabel) _timeLabel->gameObject().SetActive(true);
     _remainingTimer->StopTimer();
-    const DateTime end = DateTime::FromUnixMilliseconds(request->endTime());
+    const DateTime end = request->endDateTime();
     if (LobbyNow() >= end)
         Debug::LogWarning("[RequestDonation] DonationRemainingTimeEndAction");
     else

@@ -13,6 +13,7 @@
 #include "framework/PopupBase.h"
 #include "framework/ViewFixture.h"
 #include "kingdom/KingdomComponents.h"
+#include "kingdom/halloffame/EndedSeasonSimpleInfo.h"
 #include "kingdom/halloffame/HallOfFameView.h"
 #include "kingdom/halloffame/KingdomHallOfFamePopups.h"
 #include "net/http/GameInfoNetManager.h"
@@ -175,6 +176,21 @@ TEST_F(HallOfFameTest, ThePageOpensOnlyOnTheSummaryAndItsBackLeadsToTheRankingHu
     page->BackButtonClick();
     EXPECT_FALSE(page->gameObject().activeSelf());
     EXPECT_TRUE(krov::ContentsUIBase::GetView(UIViewNo::kRankingHub)->gameObject().activeSelf());
+}
+
+TEST_F(HallOfFameTest, AnEndedSeasonRowKeepsOnlyItsOwnRecordAndFindsItsParts) {
+    auto* info = engine().Instantiate(engine::Prefab("Row", R"({"name": "Row", "components": [{"type": "EndedSeasonSimpleInfo"}],
+        "children": [{"name": "1_Season", "components": [{"type": "UILabel"}]},
+                     {"name": "7_SeasonScore", "components": [{"type": "UILabel"}]}]})"), nullptr)
+                     ->GetComponent<krov::EndedSeasonSimpleInfo>();
+    ASSERT_NE(info, nullptr);
+    info->Initialize();
+    EXPECT_NE(info->GetPart<engine::UILabel>(krov::EndedSeasonSimpleInfo::Parts::kSeasonScore), nullptr);
+    auto record = std::make_shared<krov::EndedSeasonSimpleData>();
+    info->SetSimpleInfo(record);
+    EXPECT_EQ(info->endedSeasonSimpleData(), record);
+    info->SetSimpleInfo(std::make_shared<krov::DataStructBase>());
+    EXPECT_EQ(info->endedSeasonSimpleData(), nullptr) << "another kind of record is not kept";
 }
 
 }  // namespace hall_of_fame_test

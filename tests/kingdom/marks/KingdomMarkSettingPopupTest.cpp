@@ -14,7 +14,7 @@
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "lobby/topbar/TopBarComponents.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 #include "tables/core/TableSingleton.h"
 #include "widgets/CommonWidgets.h"
 #include "wire/http/HTTPResponse.h"

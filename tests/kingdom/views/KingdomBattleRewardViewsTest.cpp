@@ -18,7 +18,7 @@
 #include "kingdom/views/KingdomRewardWidgets.h"
 #include "shop/ShopComponents.h"
 #include "state/records/kingdom/KingdomBaseData.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 #include "state/records/kingdom/KingdomRankingInfoData.h"
 #include "widgets/CommonWidgets.h"
 #include "wire/http/ServerTimeManager.h"

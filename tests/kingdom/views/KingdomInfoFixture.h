@@ -4,7 +4,7 @@
 
 #include "KingdomViewFixture.h"
 #include "kingdom/views/KingdomInfoListView.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 
 namespace kingdomtest {
 

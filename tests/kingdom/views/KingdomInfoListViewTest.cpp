@@ -10,7 +10,7 @@
 #include "kingdom/views/KingdomInfoListView.h"
 #include "state/DeckRecords.h"
 #include "state/records/kingdom/KingdomBaseData.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace kingdom_info_list_view_test {

@@ -13,7 +13,7 @@
 #include "kingdom/views/KingdomMainView.h"
 #include "shop/ShopComponents.h"
 #include "state/records/kingdom/KingdomBaseData.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
 #include "tables/content/KingdomTables.h"
 #include "widgets/CommonWidgets.h"

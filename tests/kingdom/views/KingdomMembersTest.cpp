@@ -17,7 +17,7 @@
 #include "kingdom/views/KingdomUserSimpleInfo.h"
 #include "state/DeckRecords.h"
 #include "state/records/kingdom/KingdomBaseData.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 #include "widgets/CommonWidgets.h"
 #include "wire/http/ServerTimeManager.h"
 

@@ -12,7 +12,7 @@
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomSettingView.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 
 namespace kingdom_setting_view_test {
 

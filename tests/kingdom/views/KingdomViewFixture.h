@@ -21,7 +21,7 @@
 #include "net/http/GameRequestSender.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomPoolRecords.h"
 #include "support/OpenCountingView.h"
 #include "tables/core/TableSingleton.h"
 #include "tables/indexes/TableCustomDataManager.h"

@@ -11,8 +11,9 @@
 #include "state/DeckRecords.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomCardData.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "state/records/kingdom/KingdomRankingInfoData.h"
 #include "state/records/shop/ShopItemPackData.h"
 
@@ -175,14 +176,46 @@ TEST_F(KingdomEndpointsTest, SettingsMissingFromTheReplyKeepTheirPositions) {
     EXPECT_EQ(record->kingdomDescription(), "new");
 }
 
+TEST_F(KingdomEndpointsTest, TheUsersOwnMemberEntryLinksTheMembershipToTheSignedInRecord) {
+    me()->ClearKingdomUserDataLink();
+    me()->SetKingdomPrivateUserDataLink(nullptr);
+    int calls = 0;
+    bool banished = true;
+    RequestInfo(500, true, calls, banished);
+    Answer(R"({"kingdom": {"kingdomNo": 500, "name": "North", "members": [{"userNo": 9, "type": 2, "totalScore": 10},
+        {"userNo": 77, "type": 6, "totalScore": 5, "joinTime": "1000", "leftLikeCount": 3, "withdrawTime": "20"}],
+        "marks": [{"type": 1, "tableNo": 1, "used": true}, {"type": 2, "tableNo": 2, "used": true},
+                  {"type": 3, "tableNo": 3, "used": true}, {"type": 4, "tableNo": 4, "used": true},
+                  {"type": 5, "tableNo": 5, "used": true}]},
+        "kingdomDonationLimits": [{"userNo": 77, "cardTableNo": 101, "quantity": 2}]})");
+    ASSERT_EQ(calls, 1);
+    ASSERT_NE(me()->kingdomUserData(), nullptr) << "the signed-in record itself carries the membership";
+    EXPECT_EQ(me()->kingdomUserData()->memberType(), krov::KingdomMemberType::King);
+    EXPECT_EQ(me()->kingdomUserData()->kingdomJoinTime(), "1000");
+    EXPECT_EQ(me()->kingdomUserData()->kingdomMemberKingdomScoreRank(), 2);
+    EXPECT_EQ(kingdom()->GetKingdomUserData(77), me());
+    ASSERT_NE(me()->kingdomBaseData(), nullptr);
+    EXPECT_EQ(me()->kingdomBaseData()->kingdomName(), "North");
+    EXPECT_EQ(me()->kingdomBaseData()->MarkTableNo(krov::LogoType::Border), 5) << "the emblem decoded before the members";
+    ASSERT_NE(me()->kingdomPrivateUserData(), nullptr);
+    EXPECT_EQ(me()->kingdomPrivateUserData()->kingdomLikeLeftCount(), 3);
+    EXPECT_EQ(me()->kingdomPrivateUserData()->donationLimits().Find(101)->quantity, 2) << "merged after the members";
+    EXPECT_EQ(me()->privateUserData()->kingdomWithdrawTime(), "20");
+
+    kingdomCards.RequestKingdomCardLike(500, 101, true, nullptr);
+    Answer(R"({"kingdomMembers": [{"userNo": 77, "type": 6, "totalScore": 50}]})");
+    EXPECT_EQ(me()->kingdomUserData()->kingdomMemberKingdomScoreRank(), 1) << "a member merge links a new record";
+    EXPECT_THAT(kingdom()->kingdomMembersUserNoList(), ElementsAre(77u, 9u));
+}
+
 TEST_F(KingdomEndpointsTest, MemberTypeRepliesReRankAndReportTheUsersOwnType) {
     krov::KingdomMemberType changed{};
     kingdoms.RequestKingdomMemberSetType(500, 9, krov::KingdomMemberType::Duke, [&](krov::KingdomMemberType t) { changed = t; });
     EXPECT_THAT(OwnFields(), ElementsAre("targetUserNo", "memberType"));
     Answer(R"({"targetUserNo": 9, "newMemberType": 5})");
     EXPECT_EQ(changed, krov::KingdomMemberType::Duke);
-    EXPECT_EQ(kingdom()->GetKingdomUserData(9)->memberType(), krov::KingdomMemberType::Duke);
-    EXPECT_EQ(kingdom()->GetKingdomUserData(77)->memberType(), krov::KingdomMemberType::NONE)
+    EXPECT_EQ(krov::KingdomMembership(kingdom().get(), 9)->memberType(), krov::KingdomMemberType::Duke);
+    EXPECT_EQ(krov::KingdomMembership(kingdom().get(), 77)->memberType(), krov::KingdomMemberType::NONE)
         << "a reply without playerMemberType sets 0";
     EXPECT_THAT(kingdom()->kingdomMembersUserNoList(), ElementsAre(9u, 77u));
 
@@ -260,7 +293,7 @@ TEST_F(KingdomEndpointsTest, DeckSettingAndLevelUpChangeThePooledRecord) {
 // ---- Kingdom cards, emblem, specials and donations ----
 
 TEST_F(KingdomEndpointsTest, AnUpgradeReplyWithoutTheCardPassesNullButMergesTheListedCards) {
-    std::shared_ptr<krov::KingdomCardRecord> upgraded = std::make_shared<krov::KingdomCardRecord>();
+    std::shared_ptr<krov::KingdomCardData> upgraded = std::make_shared<krov::KingdomCardData>(1, 1, 1, 0);
     kingdomCards.RequestKingdomCardUpgrade(500, (uint64_t{1} << 32) + 101, [&](const auto& card) { upgraded = card; });
     EXPECT_THAT(OwnFields(), ElementsAre("tableNo"));
     EXPECT_EQ(Only().body["tableNo"], 101) << "the low 32 bits of the key";
@@ -273,7 +306,7 @@ TEST_F(KingdomEndpointsTest, AnUpgradeReplyWithoutTheCardPassesNullButMergesTheL
     Answer(R"({"kingdomCards": [{"tableNo": 102, "level": 3, "quantity": 1, "like": 0}],
               "kingdomWealth": [{"tableNo": 8, "quantity": 70}]})");
     ASSERT_NE(upgraded, nullptr);
-    EXPECT_EQ(upgraded->level, 3) << "looked up after the cards were merged";
+    EXPECT_EQ(upgraded->level(), 3) << "looked up after the cards were merged";
     EXPECT_EQ(kingdom()->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 70u);
 }
 
@@ -282,15 +315,15 @@ TEST_F(KingdomEndpointsTest, ALikeResetZeroesEveryLikeEvenWithoutCardsInTheReply
     EXPECT_THAT(OwnFields(), ElementsAre("tableNo", "like"));
     Answer(R"({"kingdomCards": [{"tableNo": 101, "like": 3}, {"tableNo": 102, "like": 1}],
               "kingdomMembers": [{"userNo": 9, "type": 2, "totalScore": 1}]})");
-    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->like, 3);
+    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->like(), 3);
     EXPECT_THAT(kingdom()->kingdomMembersUserNoList(), ElementsAre(77u, 9u)) << "a merge keeps unlisted members";
 
     int calls = 0;
     kingdomCards.RequestKingdomCardLikeReset(500, [&] { ++calls; });
     Answer(R"({"kingdomCardLikes": [{"userNo": 77, "tableNo": 101, "liked": false}]})");
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->like, 0);
-    EXPECT_EQ(kingdom()->GetKingdomCardData(102)->like, 0);
+    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->like(), 0);
+    EXPECT_EQ(kingdom()->GetKingdomCardData(102)->like(), 0);
     EXPECT_FALSE(me()->kingdomPrivateUserData()->cardLikes().Find(101)->get()->liked());
 }
 
@@ -304,7 +337,7 @@ TEST_F(KingdomEndpointsTest, ADonationWithoutWealthAppliesEverythingBeforeItAndS
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(me()->level(), 7) << "no level in the reply";
     EXPECT_EQ(kingdom()->kingdomExp(), 9);
-    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->quantity, 4);
+    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->quantity(), 4);
     EXPECT_EQ(me()->kingdomPrivateUserData()->donationLimits().Find(101)->quantity, 2);
 
     kingdomCards.RequestKingdomCardDonate(500, 101, 2, [&] { ++calls; });
@@ -317,7 +350,7 @@ TEST_F(KingdomEndpointsTest, ASpecialInUseRestylesItsKingdomCard) {
     kingdomCards.RequestKingdomCardBuy(500, 101, nullptr);
     Answer(R"({"kingdomCards": [{"tableNo": 101, "level": 1, "quantity": 1}],
               "kingdomCostumes": [{"cardTableNo": 115, "used": true}]})");
-    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->shownTableNo, 115);
+    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->tableNo(), 115);
     ASSERT_NE(kingdom()->kingdomSpecialDataDictionary().Find(101), nullptr);
 
     int calls = 0;
@@ -325,7 +358,7 @@ TEST_F(KingdomEndpointsTest, ASpecialInUseRestylesItsKingdomCard) {
     EXPECT_THAT(OwnFields(), ElementsAre("originalCardTableNo", "costumeCardTableNo"));
     Answer("{}");
     EXPECT_EQ(calls, 1) << "nothing to apply, still called back";
-    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->shownTableNo, 115);
+    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->tableNo(), 115);
 
     kingdomCards.RequestKingdomCardSpecialBuy(500, 116, [&] { ++calls; });
     Answer(R"({"kingdomCostumes": [{"cardTableNo": 116, "used": false}]})");
@@ -366,7 +399,7 @@ TEST_F(KingdomEndpointsTest, KingdomRewardsOfOneRowAreJoinedAndTheStockComesFrom
     EXPECT_THAT(*shopItems.Find(1), ElementsAre(10, 11));
     EXPECT_EQ(products.Find(1)->size(), 2u);
     EXPECT_EQ(kingdom()->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 100u);
-    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->quantity, 2);
+    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->quantity(), 2);
     EXPECT_EQ(pool().kingdomRankingRewardDataListDictionary().Find(500)->front().lastRankingNo, 4u);
 }
 

@@ -5,9 +5,12 @@
 
 #include "SocketManagerFixture.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/enums/ServerType.h"
+#include "framework/enums/SocialEnums.h"
 #include "net/socket/MessageServerManager.h"
 #include "net/socket/SocketChatMessages.h"
 #include "state/StorageChatMessage.h"
+#include "wire/http/ServerTimeManager.h"
 #include "wire/protocol/Envelope.h"
 
 namespace {
@@ -129,6 +132,32 @@ TEST_F(DonationRecordsTest, TheDisplayWalkSurvivesRemovalsAndTheHandOverComplete
     manager().ResetShowDonatedData();
     EXPECT_FALSE(manager().isShowDonatedDataSettingComplete());
     EXPECT_FALSE(manager().showDonatedData().has_value());
+}
+
+TEST_F(DonationRecordsTest, ARequestEndsWhenFullOrWhenTheLobbyClockReachesItsEnd) {
+    constexpr int64_t kNow = 1'800'000'000'000;
+    wallClock().SetUtcMs(kNow);
+    krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNow));
+    const struct {
+        int count;
+        int64_t endTime;
+        bool ended;
+    } cases[] = {{1, kNow + 1, false}, {2, kNow + 1, true}, {1, kNow, true}, {1, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " at " + std::to_string(c.endTime));
+        krov::DonationMessageData request(9, "id", "n", 1, "m", krov::ChatType::kDonation, 0, 2, nullptr);
+        EXPECT_EQ(request.endDateTime().ticks, 0) << "the zero date-time until an end is set";
+        EXPECT_EQ(request.SetCounting(c.count), c.count >= 2);
+        EXPECT_EQ(request.isCountMax(), c.count >= 2);
+        request.SetEndTime(c.endTime);
+        EXPECT_EQ(request.IsRemoveData(), c.ended);
+    }
+    krov::DonationMessageData request(9, "id", "n", 1, "m", krov::ChatType::kDonation, 0, 2, nullptr);
+    request.SetEndTime(kNow + 5000);
+    const krov::DateTime end = request.endDateTime();
+    request.SetEndTime(kNow + 5000);
+    EXPECT_EQ(request.endDateTime().ticks, end.ticks);
+    EXPECT_EQ(end.ticks, krov::DateTime::FromUnixMilliseconds(kNow + 5000).ticks);
 }
 
 }  // namespace

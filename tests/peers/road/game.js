@@ -26,8 +26,8 @@ function kingdom(user) {
     createdTime: text(Date.now() - 30 * kDay), level: 1, exp: 0, memberCount: 1, roundScore: 0, seasonScore: 0,
     maxRoundScore: 0, maxSeasonScore: 0, joinType: 0, joinConditionLV: 0, joinConditionTier: 0, maxMemberCount: 0,
     location: user.location, marks: kingdomMarks(user),
-    members: [{ userNo: user.userNo, nick: user.nick, level: user.level, type: 6, leagueTier: user.tier,
-      leaguePoint: user.ladderPoint, joinTime: text(Date.now() - kDay), lastLoginTime: Date.now() }],
+    members: [{ userNo: user.userNo, nick: user.nick, level: user.level, tier: user.tier, ladderPoint: user.ladderPoint,
+      type: 6, leagueTier: user.tier, leaguePoint: user.ladderPoint, joinTime: text(Date.now() - kDay), lastLoginTime: Date.now() }],
     cards: [], decks: [], costumes: [], nonUnits: [], wealth: [], waitMembers: [],
   };
 }
@@ -144,7 +144,7 @@ function answers(rules) {
     "kingdom/card/like": none,
     "kingdom/card/like/reset": none,
     "kingdom/donate": (user) => ({ wealth: user.wealth }),
-    "kingdom/individual_donation/register": none,
+    "kingdom/individual_donation/register": () => ({ lastDonationRequestTime: text(Date.now()) }),
     "kingdom/individual_donation/donate": (user) => ({ wealth: user.wealth }),
     "kingdom/costume/buy": () => ({ kingdomWealth: [] }),
     "kingdom/costume/use": none,
@@ -216,4 +216,4 @@ function gameRoutes({ userOf, rules, reply }) {
 // The server's own error for a path it does not serve.
 const unknownRequest = (route) => ({ code: kUnhandledRequest, message: `unknown request ${route}` });
 
-module.exports = { gameRoutes, unknownRequest };
+module.exports = { gameRoutes, unknownRequest, kingdom };

@@ -33,7 +33,7 @@ const { spawn } = require("child_process");
 const { BattlePeer } = require("../battle/battle");
 const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
-const { gameRoutes: gameServerRoutes, unknownRequest } = require("./game");
+const { gameRoutes: gameServerRoutes, unknownRequest, kingdom } = require("./game");
 
 // A fault of the command or of the machine (a folder that cannot be made, a
 // port taken) is one line, not a stack trace.
@@ -208,6 +208,9 @@ function userState(account = accountOf(0)) {
     events: [{ contentsType: Contents.Plunder, eventType: kNormalWinCardEvent, increase: 0, ...aroundNow() }],
   };
   user.items = [];
+  // An emblem of the logo rows the shipped data holds.
+  Object.assign(user, { kingdomMarkPattern: 1, kingdomMarkPatternColor: 1, kingdomMarkSymbol: 1, kingdomMarkSymbolColor: 1,
+    kingdomMarkBorder: 1 });
   return {
     ...user,
     userNo: account.userNo,
@@ -306,7 +309,11 @@ const gameRoutes = (route) => ({
     if (fail === "get_user") return reply(res, 500, "server fault");
     reply(res, 200, userState(accountOf(body.userNo)));
   },
-  "/user/info": (req, res, body) => reply(res, 200, userState(accountOf(body.userNo))),
+  // The account's kingdom comes with it: the account is its king.
+  "/user/info": (req, res, body) => {
+    const user = userState(accountOf(body.userNo));
+    reply(res, 200, { ...user, kingdom: kingdom(user) });
+  },
   "/coupon/list/unprovided": (req, res, body) => {
     // A request of the lobby: the moment to drop the message server's connection, once.
     if (fail === "socket" && !droppedInLobby) {

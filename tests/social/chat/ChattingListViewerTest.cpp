@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <list>
@@ -17,9 +18,12 @@
 #include "social/chat/ChattingListViewer.h"
 #include "social/chat/EmoticonChatPopup.h"
 #include "social/chat/RequestBattleChatItem.h"
+#include "state/KingdomData.h"
 #include "state/StorageUser.h"
+#include "state/UserData.h"
 #include "state/records/replay/ReplayData.h"
 #include "tables/core/TableFixture.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 
@@ -200,6 +204,37 @@ TEST_F(ChattingListViewerTest, AnEmoticonMessageShowsTheEmoticonItNamesOrHidesIt
         if (c.prefix) {
             EXPECT_EQ(item->emoticonPlayPrefix(), c.prefix);
             EXPECT_FALSE(item->gameObject().Find("21_KingdomMemberTypeImage")->activeSelf()) << "not the kingdom channel";
+        }
+    }
+}
+
+TEST_F(ChattingListViewerTest, AKingdomMessageShowsTheRankOfTheMembershipAKingdomReplyLinked) {
+    for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR",
+                              "tabledatalocalize/1001_UIString_ENG"})
+        CopyRepositorySheet(sheet);
+    KingdomData::ConvertToData(HTTPResponse(nlohmann::json{
+                                   {"kingdomNo", 3},
+                                   {"members", nlohmann::json::array({{{"userNo", kMe}, {"type", 6}},
+                                                                      {{"userNo", 9}, {"type", 5}}})}}),
+                               nullptr);
+    const struct {
+        uint64_t sender;
+        int channel;
+        const char* sprite;  // none: hidden
+    } cases[] = {{9, 3, "kingdom_position_duke"}, {kMe, 3, "kingdom_position_king"}, {9, 1, nullptr}, {12, 3, nullptr}};
+    uint64_t sequence = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sender * 10 + c.channel);
+        auto message = Text(++sequence, c.sender);
+        message->SetChatTargetData(c.channel, ChatServerType{});
+        messages = {message};
+        Step();
+        ASSERT_EQ(viewer->currentShownItems().size(), 1u);
+        const auto* image = viewer->currentShownItems()[0]->gameObject().Find("21_KingdomMemberTypeImage");
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->activeSelf(), c.sprite != nullptr);
+        if (c.sprite) {
+            EXPECT_EQ(image->GetComponent<engine::UISprite>()->spriteName, c.sprite);
         }
     }
 }

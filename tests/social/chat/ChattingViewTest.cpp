@@ -27,8 +27,8 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "tables/core/TableFixture.h"
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/TableCustomDataManager.h"
@@ -189,15 +189,18 @@ protected:
     void Member(int64_t joinedAt, int64_t lastRequestAt) {
         wallClock().SetUtcMs(kNow);
         ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, std::to_string(kNow));
-        auto user = std::make_shared<UserData>(42, "me", "id-42", 10, 1, static_cast<LadderTier>(5), 100,
-                                               UserData::kNoMaxTier, 0);
-        user->SetKingdomBaseDataLink(KingdomBaseData::ConvertToData(HTTPResponse(nlohmann::json{{"kingdomNo", 77}})));
-        user->SetKingdomUserDataLink(KingdomUserData::ConvertToData(
-            HTTPResponse(nlohmann::json{{"userNo", 42}, {"joinTime", std::to_string(joinedAt)}})));
-        user->SetKingdomPrivateUserDataLink(KingdomPrivateUserData::ConvertToData(
-            HTTPResponse(nlohmann::json{{"lastDonationRequestTime", std::to_string(lastRequestAt)}})));
-        UserDataPoolManager::instance().AddUserData(user);
+        UserDataPoolManager::instance().AddUserData(std::make_shared<UserData>(
+            42, "me", "id-42", 10, 1, static_cast<LadderTier>(5), 100, UserData::kNoMaxTier, 0));
         StorageUser::instance().SetUserNo(42);
+        // The membership as a kingdom reply's own member entry gives it.
+        KingdomData::ConvertToData(
+            HTTPResponse(nlohmann::json{{"kingdomNo", 77},
+                                        {"members", nlohmann::json::array({{{"userNo", 42}, {"level", 10}, {"tier", 5},
+                                                                            {"ladderPoint", 100}, {"type", 2},
+                                                                            {"joinTime", std::to_string(joinedAt)},
+                                                                            {"lastDonationRequestTime",
+                                                                             std::to_string(lastRequestAt)}}})}}),
+            nullptr);
         view = ResourceLoader::CreatePrefab("UIPrefab/ChattingView", nullptr, false)->GetComponent<ChattingView>();
         view->Initialize();
     }

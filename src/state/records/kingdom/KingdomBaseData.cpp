@@ -1,20 +1,41 @@
 #include "state/records/kingdom/KingdomBaseData.h"
 
+#include "framework/enums/SocialEnums.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace krov {
 
+KingdomBaseData::KingdomBaseData(uint64_t kingdomNo, std::string kingdomName, int kingdomMarkPattern,
+                                 int kingdomMarkPatternColor, int kingdomMarkSymbol, int kingdomMarkSymbolColor,
+                                 int kingdomMarkBorder)
+    : kingdomNo_(kingdomNo),
+      kingdomName_(std::move(kingdomName)),
+      kingdomMarkTableNoDictionary_(std::make_shared<MarkTableNoDictionary>()) {
+    kingdomMarkTableNoDictionary_->Add(LogoType::Pattern, kingdomMarkPattern);
+    kingdomMarkTableNoDictionary_->Add(LogoType::PatternColor, kingdomMarkPatternColor);
+    kingdomMarkTableNoDictionary_->Add(LogoType::Symbol, kingdomMarkSymbol);
+    kingdomMarkTableNoDictionary_->Add(LogoType::SymbolColor, kingdomMarkSymbolColor);
+    kingdomMarkTableNoDictionary_->Add(LogoType::Border, kingdomMarkBorder);
+}
+
+KingdomBaseData::KingdomBaseData(const KingdomBaseData& other)
+    : kingdomNo_(other.kingdomNo_),
+      kingdomName_(other.kingdomName_),
+      kingdomMarkTableNoDictionary_(std::make_shared<MarkTableNoDictionary>()) {
+    if (other.kingdomMarkTableNoDictionary_) *kingdomMarkTableNoDictionary_ = *other.kingdomMarkTableNoDictionary_;
+}
+
+int KingdomBaseData::MarkTableNo(LogoType layer) const {
+    const int* tableNo = kingdomMarkTableNoDictionary_ ? kingdomMarkTableNoDictionary_->Find(layer) : nullptr;
+    return tableNo ? *tableNo : 0;
+}
+
 std::shared_ptr<KingdomBaseData> KingdomBaseData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
-    auto kingdom = std::make_shared<KingdomBaseData>();
-    kingdom->kingdomNo_ = json.DecodeUInt64("kingdomNo");
-    kingdom->kingdomName_ = json.DecodeStr("kingdomName").value_or("");
-    kingdom->kingdomMarkPattern_ = json.DecodeInt("kingdomMarkPattern");
-    kingdom->kingdomMarkPatternColor_ = json.DecodeInt("kingdomMarkPatternColor");
-    kingdom->kingdomMarkSymbol_ = json.DecodeInt("kingdomMarkSymbol");
-    kingdom->kingdomMarkSymbolColor_ = json.DecodeInt("kingdomMarkSymbolColor");
-    kingdom->kingdomMarkBorder_ = json.DecodeInt("kingdomMarkBorder");
-    return kingdom;
+    return std::make_shared<KingdomBaseData>(
+        json.DecodeUInt64("kingdomNo"), json.DecodeStr("kingdomName").value_or(""), json.DecodeInt("kingdomMarkPattern"),
+        json.DecodeInt("kingdomMarkPatternColor"), json.DecodeInt("kingdomMarkSymbol"),
+        json.DecodeInt("kingdomMarkSymbolColor"), json.DecodeInt("kingdomMarkBorder"));
 }
 
 }  // namespace krov

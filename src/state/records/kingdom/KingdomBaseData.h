@@ -4,42 +4,48 @@
 #include <memory>
 #include <string>
 
+#include "framework/OrderedMap.h"
+
 namespace krov {
+
+enum class LogoType : int;
 
 class HTTPResponse;
 
-// The kingdom a player belongs to: number, name and the five emblem rows.
+// The kingdom a player belongs to: number, name and the emblem, the logo
+// table number of each layer.
 class KingdomBaseData {
 public:
-    KingdomBaseData() = default;
-    KingdomBaseData(uint64_t kingdomNo, std::string kingdomName, int kingdomMarkSymbol, int kingdomMarkSymbolColor,
-                    int kingdomMarkPattern, int kingdomMarkPatternColor, int kingdomMarkBorder)
+    using MarkTableNoDictionary = OrderedMap<LogoType, int>;
+
+    KingdomBaseData() : kingdomMarkTableNoDictionary_(std::make_shared<MarkTableNoDictionary>()) {}
+    // The five layers Pattern, PatternColor, Symbol, SymbolColor and Border.
+    KingdomBaseData(uint64_t kingdomNo, std::string kingdomName, int kingdomMarkPattern, int kingdomMarkPatternColor,
+                    int kingdomMarkSymbol, int kingdomMarkSymbolColor, int kingdomMarkBorder);
+    // Keeps the map itself; none stands for a kingdom without an emblem.
+    KingdomBaseData(uint64_t kingdomNo, std::string kingdomName,
+                    std::shared_ptr<MarkTableNoDictionary> kingdomMarkTableNoDictionary)
         : kingdomNo_(kingdomNo),
           kingdomName_(std::move(kingdomName)),
-          kingdomMarkPattern_(kingdomMarkPattern),
-          kingdomMarkPatternColor_(kingdomMarkPatternColor),
-          kingdomMarkSymbol_(kingdomMarkSymbol),
-          kingdomMarkSymbolColor_(kingdomMarkSymbolColor),
-          kingdomMarkBorder_(kingdomMarkBorder) {}
+          kingdomMarkTableNoDictionary_(std::move(kingdomMarkTableNoDictionary)) {}
+    // A copy with a map of its own.
+    KingdomBaseData(const KingdomBaseData& other);
+    KingdomBaseData& operator=(const KingdomBaseData&) = delete;
     // None for no object; a missing name reads as the empty text.
     static std::shared_ptr<KingdomBaseData> ConvertToData(const HTTPResponse& json);
 
     uint64_t kingdomNo() const { return kingdomNo_; }  // 0 for none
     const std::string& kingdomName() const { return kingdomName_; }
-    int kingdomMarkPattern() const { return kingdomMarkPattern_; }
-    int kingdomMarkPatternColor() const { return kingdomMarkPatternColor_; }
-    int kingdomMarkSymbol() const { return kingdomMarkSymbol_; }
-    int kingdomMarkSymbolColor() const { return kingdomMarkSymbolColor_; }
-    int kingdomMarkBorder() const { return kingdomMarkBorder_; }
+    const std::shared_ptr<MarkTableNoDictionary>& kingdomMarkTableNoDictionary() const {
+        return kingdomMarkTableNoDictionary_;
+    }
+    // The logo number of a layer; 0 when the emblem lacks it.
+    int MarkTableNo(LogoType layer) const;
 
 private:
     uint64_t kingdomNo_ = 0;
     std::string kingdomName_;
-    int kingdomMarkPattern_ = 0;
-    int kingdomMarkPatternColor_ = 0;
-    int kingdomMarkSymbol_ = 0;
-    int kingdomMarkSymbolColor_ = 0;
-    int kingdomMarkBorder_ = 0;
+    std::shared_ptr<MarkTableNoDictionary> kingdomMarkTableNoDictionary_;
 };
 
 }  // namespace krov

@@ -7,8 +7,6 @@
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
 #include "tables/core/TableFixture.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -68,31 +66,6 @@ TEST_F(KingdomCardRecordsTest, AnUpdateFromAnotherRecordIsLoggedAndChangesNothin
         EXPECT_TRUE(c.updateLeavesRecord()) << c.logged;
         EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
     }
-}
-
-TEST_F(KingdomCardRecordsTest, RepeatedEntriesUpdateTheRecordsHeldAndMissingKeysReadAsNone) {
-    auto kingdom = krov::KingdomData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1,
-        "nonUnits": [{"type": 2, "level": 2}, {"type": 3}, {"type": 2, "level": 3}],
-        "nonUnitCostume": [{"type": 1, "tableNo": 4}, {"type": 1, "tableNo": 4, "used": true}, {"type": 2, "tableNo": 4}]})"),
-                                                    nullptr);
-    EXPECT_EQ(kingdom->kingdomNonUnitCardDataDicationary().size(), 2u);
-    EXPECT_EQ(kingdom->GetKingdomNonUnitCardData(krov::UnitSummonType::Camp)->unitLevel(), 3);
-    EXPECT_EQ(kingdom->GetKingdomNonUnitCardData(krov::UnitSummonType::Guardian)->unitLevel(), 0);
-    const auto& castleSkins = *kingdom->kingdomNonUnitCostumeDataList().Find(krov::KingdomSkinType::Camp);
-    ASSERT_EQ(castleSkins.size(), 1u);
-    EXPECT_TRUE(castleSkins[0]->used());
-    EXPECT_FALSE((*kingdom->kingdomNonUnitCostumeDataList().Find(krov::KingdomSkinType::Guardian))[0]->used());
-}
-
-TEST_F(KingdomCardRecordsTest, LikesMergedTwiceKeepOneEntryPerCardWithTheLaterValues) {
-    krov::KingdomPrivateUserData state;
-    const auto likes = HTTPResponse::Parse(R"([{"userNo": 7, "tableNo": 101, "liked": true}, {"userNo": 7, "tableNo": 102}])");
-    state.SetCardLikeData(likes);
-    state.SetCardLikeData(HTTPResponse::Parse(R"([{"userNo": 9, "tableNo": 101, "liked": false}])"));
-    ASSERT_EQ(state.cardLikes().size(), 2u);
-    EXPECT_FALSE(state.IsUserLikeCard(101));
-    EXPECT_EQ((*state.cardLikes().Find(101))->userNo(), 7u) << "an update keeps the member";
-    EXPECT_FALSE(state.IsUserLikeCard(555));
 }
 
 }  // namespace kingdom_card_records_test

@@ -1,15 +1,18 @@
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomPoolRecords.h"
 
 #include <algorithm>
 
 #include "framework/Debug.h"
 #include "framework/Enum.h"
 #include "framework/Util.h"
+#include "framework/enums/CardEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
+#include "state/UserData.h"
 #include "state/records/kingdom/KingdomRankingInfoData.h"
+#include "tables/battle/CardTables.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -91,6 +94,19 @@ std::shared_ptr<KingdomPrivateUserData> KingdomPrivateUserData::ConvertToData(co
     data->kingdomLastDailyRewardTableNo_ = json.DecodeInt("lastDailyRewardTableNo");
     data->kingdomWithdrawTime_ = json.DecodeStr("withdrawTime").value_or("");
     return data;
+}
+
+OrderedMap<CardRarity, int> KingdomPrivateUserData::GetDonationCountDictionary() const {
+    OrderedMap<CardRarity, int> counts;
+    for (const auto& [cardTableNo, entry] : donationLimits_) {
+        const TableCardData* card = TableCard::GetData(cardTableNo);
+        if (!card) continue;
+        if (int* count = counts.Find(card->rarity()))
+            *count += entry.quantity;
+        else
+            counts.Add(card->rarity(), entry.quantity);
+    }
+    return counts;
 }
 
 int KingdomPrivateUserData::GetDonationDailyTotalCount(int donationType) const {
@@ -267,7 +283,8 @@ std::shared_ptr<KingdomRankingInfoData> KingdomDataPoolManager::GetReceivAbleKin
     uint64_t kingdomNo, uint64_t userNo, const std::string& kingdomCreatedTime) const {
     if (kingdomNo == 0) return nullptr;
     auto kingdom = GetKingdomData(kingdomNo);
-    auto member = kingdom ? kingdom->GetKingdomUserData(userNo) : nullptr;
+    auto user = kingdom ? kingdom->GetKingdomUserData(userNo) : nullptr;
+    const KingdomUserData* member = user ? user->kingdomUserData().get() : nullptr;
     if (!member) return nullptr;
     const std::shared_ptr<KingdomRankingInfoData> finished[] = {
         GetPreviousKingdomRankingInfoDataByBattleScheduleType(kingdomNo, KingdomBattleScheduleType::Round),

@@ -14,6 +14,7 @@
 
 namespace krov {
 
+enum class CardRarity : int;
 enum class KingdomBattleScheduleType : int;
 enum class KingdomHistoryType : int;
 enum class KingdomMemberType : int;
@@ -58,6 +59,9 @@ public:
     void SetKingdomLastIndividualDonationRequestTime(std::string time) {
         kingdomLastDonationRequestTime_ = std::move(time);
     }
+    // The cards the player donated, summed by rarity; a card without a card
+    // row is left out.
+    OrderedMap<CardRarity, int> GetDonationCountDictionary() const;
     // The day's quantity of a donation type; 0 without an entry.
     int GetDonationDailyTotalCount(int donationType) const;
     bool IsUserLikeCard(int cardTableNo) const;

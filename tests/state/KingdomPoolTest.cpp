@@ -6,8 +6,8 @@
 
 #include "engine/Log.h"
 #include "framework/enums/SocialEnums.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "state/records/kingdom/KingdomRankingInfoData.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
 #include "tables/core/TableFixture.h"

@@ -1,4 +1,4 @@
-#include "state/records/kingdom/KingdomData.h"
+#include "state/KingdomData.h"
 
 #include <algorithm>
 #include <map>
@@ -9,8 +9,14 @@
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
+#include "state/KingdomCardData.h"
+#include "state/KingdomPoolRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
 #include "state/records/kingdom/KingdomMarkData.h"
+#include "state/records/modes/WinCardUserData.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/indexes/CardIndexes.h"
@@ -39,31 +45,51 @@ int OriginCardTableNo(int specialCardTableNo) {
 
 }  // namespace
 
+KingdomUserData::KingdomUserData(KingdomMemberType memberType, int dailyKingdomBattleCount,
+                                 int weeklyKingdomBattleCount, int kingdomBattleRoundScore, int kingdomBattleTotalScore,
+                                 std::string kingdomJoinTime, int kingdomDonationQuantity, int userDonationQuantity,
+                                 int64_t lastLoginTime, LadderTier leagueTier, int leaguePoint)
+    : memberType_(memberType),
+      dailyKingdomBattleCount_(dailyKingdomBattleCount),
+      weeklyKingdomBattleCount_(weeklyKingdomBattleCount),
+      kingdomBattleRoundScore_(kingdomBattleRoundScore),
+      kingdomBattleTotalScore_(kingdomBattleTotalScore),
+      kingdomJoinTime_(std::move(kingdomJoinTime)),
+      kingdomDonationQuantity_(kingdomDonationQuantity),
+      userDonationQuantity_(userDonationQuantity),
+      lastLoginTime_(lastLoginTime),
+      leagueTier_(leagueTier),
+      leaguePoint_(leaguePoint) {}
+
 std::shared_ptr<KingdomUserData> KingdomUserData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
-    auto member = std::make_shared<KingdomUserData>();
-    member->userNo_ = json.DecodeUInt64("userNo");
-    member->nick_ = json.DecodeStr("nick").value_or("");
-    member->level_ = json.DecodeInt("level");
-    member->memberType_ = static_cast<KingdomMemberType>(json.DecodeInt("type"));
-    member->dailyKingdomBattleCount_ = json.DecodeInt("dailyBattleCount");
-    member->weeklyKingdomBattleCount_ = json.DecodeInt("weeklyBattleCount");
-    member->kingdomBattleRoundScore_ = json.DecodeInt("roundScore");
-    member->kingdomBattleTotalScore_ = json.DecodeInt("totalScore");
-    member->kingdomJoinTime_ = json.DecodeStr("joinTime").value_or("");
-    member->kingdomDonationQuantity_ = json.DecodeInt("kingdomDonationQuantity");
-    member->userDonationQuantity_ = json.DecodeInt("userDonationQuantity");
-    member->lastLoginTime_ = json.DecodeInt64("lastLoginTime");
-    member->leagueTier_ = static_cast<LadderTier>(json.DecodeInt("leagueTier"));
-    member->leaguePoint_ = json.DecodeInt("leaguePoint");
-    return member;
+    return std::make_shared<KingdomUserData>(
+        static_cast<KingdomMemberType>(json.DecodeInt("type")), json.DecodeInt("dailyBattleCount"),
+        json.DecodeInt("weeklyBattleCount"), json.DecodeInt("roundScore"), json.DecodeInt("totalScore"),
+        json.DecodeStr("joinTime").value_or(""), json.DecodeInt("kingdomDonationQuantity"),
+        json.DecodeInt("userDonationQuantity"), json.DecodeInt64("lastLoginTime"),
+        static_cast<LadderTier>(json.DecodeInt("leagueTier")), json.DecodeInt("leaguePoint"));
 }
 
-std::shared_ptr<KingdomCardRecord> KingdomCardRecord::ConvertToData(const HTTPResponse& json) {
+std::shared_ptr<KingdomWealthData> KingdomWealthData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
-    const int tableNo = json.DecodeInt("tableNo");
-    return std::make_shared<KingdomCardRecord>(
-        KingdomCardRecord{tableNo, json.DecodeInt("level"), json.DecodeInt("quantity"), json.DecodeInt("like"), tableNo});
+    return std::make_shared<KingdomWealthData>(static_cast<WealthType>(json.DecodeInt("tableNo")),
+                                               json.DecodeUInt64("quantity"));
+}
+
+std::shared_ptr<KingdomCardData> KingdomCardData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    return std::make_shared<KingdomCardData>(json.DecodeInt("tableNo"), json.DecodeInt("level"),
+                                             json.DecodeInt("quantity"), json.DecodeInt("like"));
+}
+
+void KingdomCardData::UpdateData(const KingdomCardData& kingdomCardData) {
+    if (kingdomCardData.originTableNo() != originTableNo()) {
+        Debug::LogError("[KingdomCardData] UpdateData, tableNo is not equal.");
+        return;
+    }
+    UpdateCardData(kingdomCardData);
+    like_ = kingdomCardData.like_;
 }
 
 std::shared_ptr<KingdomData> KingdomData::ConvertToData(const HTTPResponse& json, std::shared_ptr<KingdomData> existing) {
@@ -76,7 +102,7 @@ std::shared_ptr<KingdomData> KingdomData::ConvertToData(const HTTPResponse& json
     auto present = [&](const char* key) { return !json.IsEmpty(key); };
     if (present("marks")) record->SetKingdomMarkDataList(json.At("marks"));
     if (present("members")) record->SetKingdomMembersDataList(json.At("members"), false);
-    if (present("cards")) record->SetKingdomCardDataDictionary(json.At("cards"));
+    if (present("cards")) record->SetKingdomCardDataDictionary(json.At("cards"), nullptr);
     if (present("decks")) record->SetKingdomDeckDataDictionary(json.At("decks"));
     if (present("costumes")) record->SetKingdomSpecialDataListDictionaryWithCardData(json.At("costumes"));
     if (present("nonUnits")) record->SetKingdomNonUnitCardDataDictionary(json.At("nonUnits"));
@@ -167,54 +193,100 @@ std::shared_ptr<OrderedMap<LogoType, int>> KingdomData::GetKingdomCurrentMarkTab
     return current;
 }
 
-void KingdomData::SetKingdomMembersDataList(const HTTPResponse& array, bool isUpdate) {
-    if (IsNone(array)) return;
-    OrderedMap<uint64_t, std::shared_ptr<KingdomUserData>> decoded;
-    for (const HTTPResponse& element : array.DecodeArr())
-        if (auto member = KingdomUserData::ConvertToData(element)) {
-            const uint64_t userNo = member->userNo();
-            decoded.Set(userNo, std::move(member));
+std::shared_ptr<std::vector<std::shared_ptr<UserData>>> KingdomData::MakeUserDataFromKingdomMemberPacket(
+    const HTTPResponse& array) {
+    if (IsNone(array)) return nullptr;
+    auto result = std::make_shared<std::vector<std::shared_ptr<UserData>>>();
+    auto& pool = UserDataPoolManager::instance();
+    auto& storage = StorageUser::instance();
+    for (const HTTPResponse& entry : array.DecodeArr()) {
+        auto decoded = UserData::ConvertToUserData(entry);
+        if (!decoded) continue;
+        decoded->SetWinCardUserDataLink(
+            std::make_shared<WinCardUserData>(entry.DecodeInt("winCardLevel"), entry.DecodeInt("winCardPoint"), 0, 0));
+        std::shared_ptr<UserData> user = pool.GetUserData(decoded->userNo());
+        if (user) {
+            user->UpdateData(*decoded);
+        } else {
+            pool.AddUserData(decoded);
+            user = decoded;
         }
-    if (isUpdate) {
-        for (auto& [userNo, member] : decoded) members_.Set(userNo, member);
-    } else {
-        members_ = std::move(decoded);
+        user->SetKingdomUserDataLink(KingdomUserData::ConvertToData(entry));
+        if (user->userNo() == storage.userNo()) {
+            user->SetKingdomBaseDataLink(
+                std::make_shared<KingdomBaseData>(kingdomNo_, kingdomName_, GetKingdomCurrentMarkTableNoDictionary()));
+            auto privateData = KingdomPrivateUserData::ConvertToData(entry);
+            if (user->privateUserData()) user->privateUserData()->SetKingdomWithdrawTime(privateData->kingdomWithdrawTime());
+            user->SetKingdomPrivateUserDataLink(std::move(privateData));
+            storage.JoinKingdomChannel();
+        }
+        result->push_back(std::move(user));
     }
+    return result;
+}
+
+void KingdomData::SetKingdomMembersDataList(const HTTPResponse& array, bool isUpdate) {
+    auto decoded = MakeUserDataFromKingdomMemberPacket(array);
+    if (!decoded) return;
+    if (!isUpdate) {
+        SetKingdomMembersDataListWithRank(std::move(*decoded));
+        return;
+    }
+    std::vector<std::shared_ptr<UserData>> merged;
+    for (uint64_t userNo : memberNos_)
+        if (auto user = UserDataPoolManager::instance().GetUserData(userNo)) {
+            std::erase(*decoded, user);
+            merged.push_back(std::move(user));
+        }
+    merged.insert(merged.end(), decoded->begin(), decoded->end());
+    SetKingdomMembersDataListWithRank(std::move(merged));
+}
+
+int KingdomData::Sort(uint64_t x, uint64_t y, bool isOrderBy) {
+    if (x == y) return 0;
+    return (x < y) != isOrderBy ? -1 : 1;
+}
+
+int KingdomData::SortByKingdomBattleTotalScore(const UserData& kingdomUserX, const UserData& kingdomUserY) {
+    const KingdomUserData* x = kingdomUserX.kingdomUserData().get();
+    const KingdomUserData* y = kingdomUserY.kingdomUserData().get();
+    auto widened = [](const KingdomUserData* member, auto read) { return member ? static_cast<uint64_t>(read(*member)) : 0; };
+    auto score = [](const KingdomUserData& m) { return m.kingdomBattleTotalScore(); };
+    auto type = [](const KingdomUserData& m) { return static_cast<int>(m.memberType()); };
+    if (int order = Sort(widened(x, score), widened(y, score), true)) return order;
+    if (int order = Sort(widened(x, type), widened(y, type), true)) return order;
+    return Sort(kingdomUserX.userNo(), kingdomUserY.userNo(), false);
+}
+
+void KingdomData::SetKingdomMembersDataListWithRank(std::vector<std::shared_ptr<UserData>> userDataList) {
+    std::sort(userDataList.begin(), userDataList.end(),
+              [](const auto& x, const auto& y) { return SortByKingdomBattleTotalScore(*x, *y) < 0; });
     memberNos_.clear();
-    for (const auto& [userNo, member] : members_) memberNos_.push_back(userNo);
-    SetKingdomMembersDataListWithRank();
+    int rank = 0;
+    for (const auto& user : userDataList) {
+        if (user->kingdomUserData()) user->kingdomUserData()->SetKingdomMemberKingdomScoreRank(++rank);
+        memberNos_.push_back(user->userNo());
+    }
 }
 
 void KingdomData::SetKingdomMembersDataListWithRank() {
-    std::vector<std::shared_ptr<KingdomUserData>> ranked;
+    std::vector<std::shared_ptr<UserData>> members;
     for (uint64_t userNo : memberNos_) {
-        const auto* member = members_.Find(userNo);
-        if (!member) {
+        auto user = UserDataPoolManager::instance().GetUserData(userNo);
+        if (!user) {
             Debug::LogError("[KingdomDataClass] SetKingdomMembersDataListWithRank, UserData is null.");
             continue;
         }
-        ranked.push_back(*member);
+        members.push_back(std::move(user));
     }
-    std::sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) {
-        if (x->kingdomBattleTotalScore() != y->kingdomBattleTotalScore())
-            return x->kingdomBattleTotalScore() > y->kingdomBattleTotalScore();
-        if (x->memberType() != y->memberType()) return x->memberType() > y->memberType();
-        return x->userNo() < y->userNo();
-    });
-    memberNos_.clear();
-    for (size_t i = 0; i < ranked.size(); ++i) {
-        ranked[i]->SetKingdomMemberKingdomScoreRank(static_cast<int>(i) + 1);
-        memberNos_.push_back(ranked[i]->userNo());
-    }
+    SetKingdomMembersDataListWithRank(std::move(members));
 }
 
 void KingdomData::SetApproveWatingUserDataList(const HTTPResponse& array) {
-    if (IsNone(array)) return;
-    for (const HTTPResponse& element : array.DecodeArr())
-        if (auto applicant = KingdomUserData::ConvertToData(element); applicant && !waitMembers_.Contains(applicant->userNo())) {
-            const uint64_t userNo = applicant->userNo();
-            waitMembers_.Add(userNo, std::move(applicant));
-        }
+    auto decoded = MakeUserDataFromKingdomMemberPacket(array);
+    if (!decoded) return;
+    for (auto& applicant : *decoded)
+        if (!waitMembers_.Contains(applicant->userNo())) waitMembers_.Add(applicant->userNo(), applicant);
 }
 
 bool KingdomData::HasMark(LogoType logoType, int tableNo) const {
@@ -223,40 +295,55 @@ bool KingdomData::HasMark(LogoType logoType, int tableNo) const {
 }
 
 void KingdomData::RemoveKingdomMember(uint64_t userNo) {
-    memberNos_.erase(std::remove(memberNos_.begin(), memberNos_.end(), userNo), memberNos_.end());
-    members_.Remove(userNo);
+    std::erase(memberNos_, userNo);
+    UserDataPoolManager::instance().RemoveUserData(userNo);
     SetKingdomMembersDataListWithRank();
 }
 
-std::shared_ptr<KingdomUserData> KingdomData::GetKingdomUserData(uint64_t userNo) const {
+std::shared_ptr<UserData> KingdomData::GetKingdomUserData(uint64_t userNo) const {
     if (std::find(memberNos_.begin(), memberNos_.end(), userNo) == memberNos_.end()) return nullptr;
-    const auto* member = members_.Find(userNo);
-    return member ? *member : nullptr;
+    return UserDataPoolManager::instance().GetUserData(userNo);
 }
 
-void KingdomData::SetKingdomCardDataDictionary(const HTTPResponse& array) {
+std::shared_ptr<KingdomUserData> KingdomMembership(const KingdomData* kingdom, uint64_t userNo) {
+    auto user = kingdom ? kingdom->GetKingdomUserData(userNo) : nullptr;
+    return user ? user->kingdomUserData() : nullptr;
+}
+
+void KingdomData::SetKingdomCardDataDictionary(const HTTPResponse& array,
+                                               OrderedMap<int, std::shared_ptr<KingdomCardData>>* gainKingdomCardDataDictionary) {
     if (IsNone(array)) return;
     for (const HTTPResponse& element : array.DecodeArr()) {
-        auto card = KingdomCardRecord::ConvertToData(element);
+        auto card = KingdomCardData::ConvertToData(element);
         if (!card) continue;
-        if (auto* held = cards_.Find(card->tableNo)) {
-            (*held)->level = card->level;
-            (*held)->quantity = card->quantity;
-            (*held)->like = card->like;
-        } else {
-            const int tableNo = card->tableNo;
-            cards_.Add(tableNo, std::move(card));
-        }
+        AddKingdomCardData(card);
+        if (gainKingdomCardDataDictionary && !gainKingdomCardDataDictionary->Contains(card->tableNo()))
+            gainKingdomCardDataDictionary->Add(card->tableNo(), card);
     }
 }
 
-std::shared_ptr<KingdomCardRecord> KingdomData::GetKingdomCardData(int tableNo) const {
+void KingdomData::AddKingdomCardData(const std::shared_ptr<CardData>& cardData) {
+    auto card = std::dynamic_pointer_cast<KingdomCardData>(cardData);
+    if (!card) {
+        Debug::LogError("[KingdomData] AddKingdomCardData, tempKingdomCardData is null.");
+        return;
+    }
+    if (auto* held = cards_.Find(card->originTableNo())) {
+        Debug::Log("[KingdomData] AddKingdomCardData, Already contain card. Update data.");
+        (*held)->UpdateData(*card);
+        return;
+    }
+    const int tableNo = card->originTableNo();
+    cards_.Add(tableNo, std::move(card));
+}
+
+std::shared_ptr<KingdomCardData> KingdomData::GetKingdomCardData(int tableNo) const {
     const auto* card = cards_.Find(tableNo);
     return card ? *card : nullptr;
 }
 
 void KingdomData::SetKingdomAllCardLikeCountToZero() {
-    for (auto& [tableNo, card] : cards_) card->like = 0;
+    for (auto& [tableNo, card] : cards_) card->ResetCardLikeCount();
 }
 
 void KingdomData::SetKingdomDeckDataDictionary(const HTTPResponse& array) {
@@ -292,7 +379,7 @@ void KingdomData::AddSpecial(std::shared_ptr<KingdomSpecialData> special) {
     else
         list.push_back(special);
     if (special->isUsed())
-        if (auto card = GetKingdomCardData(origin)) card->shownTableNo = special->cardTableNo();
+        if (auto card = GetKingdomCardData(origin)) card->SetSpecialData(special->cardTableNo());
 }
 
 void KingdomData::SetKingdomSpecialDataListDictionaryWithCardData(const HTTPResponse& array) {
@@ -335,8 +422,10 @@ std::shared_ptr<KingdomNonUnitCardData> KingdomData::GetKingdomNonUnitCardData(U
 void KingdomData::SetKingdomWealthDictionary(const HTTPResponse& array) {
     if (IsNone(array)) return;
     for (const HTTPResponse& element : array.DecodeArr())
-        wealth_.Set(static_cast<WealthType>(element.DecodeInt("tableNo")), element.DecodeUInt64("quantity"));
+        if (auto entry = KingdomWealthData::ConvertToData(element)) SetKingdomWealth(entry->wealthType(), entry->quantity());
 }
+
+void KingdomData::SetKingdomWealth(WealthType type, uint64_t quantity) { wealth_.Set(type, quantity); }
 
 uint64_t KingdomData::GetKingdomWealthQuantity(WealthType type) const {
     const uint64_t* quantity = wealth_.Find(type);
@@ -351,10 +440,9 @@ void KingdomData::SetProductDataList(const std::vector<ProductData>& products) {
                 break;
             case WealthType::KingdomCard:
                 if (auto card = GetKingdomCardData(product.subValue))
-                    card->quantity += product.deltaQuantity;
+                    card->UpdateDeltaQtyCardData(product.deltaQuantity);
                 else
-                    cards_.Add(product.subValue, std::make_shared<KingdomCardRecord>(KingdomCardRecord{
-                                                     product.subValue, 1, product.deltaQuantity, 0, product.subValue}));
+                    AddKingdomCardData(std::make_shared<KingdomCardData>(product.subValue, 1, product.deltaQuantity, 0));
                 break;
             case WealthType::KingdomPoint: {
                 const int64_t stock = static_cast<int64_t>(GetKingdomWealthQuantity(WealthType::KingdomPoint));

@@ -1,11 +1,17 @@
 #include <gmock/gmock.h>
 
 #include "engine/Log.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/SocialEnums.h"
+#include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/KingdomCardData.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
+#include "state/UserData.h"
+#include "state/records/modes/WinCardUserData.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "tables/core/TableFixture.h"
 #include "wire/http/HTTPResponse.h"
@@ -20,7 +26,9 @@ class KingdomDataTest : public testsupport::TableFixture {
 protected:
     KingdomDataTest() {
         for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1001_UIString",
-                                  "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG"})
+                                  "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG", "tabledata/51_Card",
+                                  "tabledata/52_CardExp", "tabledata/53_CardUpgradeCost", "tabledata/58_CardSpecial",
+                                  "tabledata/301_LadderTier", "tabledata/902_InitTable"})
             CopyRepositorySheet(sheet);
     }
     static std::shared_ptr<KingdomData> Decode(const std::string& text, std::shared_ptr<KingdomData> existing = nullptr) {
@@ -34,14 +42,35 @@ TEST_F(KingdomDataTest, MembersRankByScoreThenTypeThenNumber) {
         {"userNo": 30, "type": 6, "totalScore": 5}, {"userNo": 20, "type": 2, "totalScore": 9},
         {"userNo": 12, "type": 3, "totalScore": 5}, {"userNo": 11, "type": 3, "totalScore": 5}]})");
     EXPECT_THAT(kingdom->kingdomMembersUserNoList(), ElementsAre(20u, 30u, 11u, 12u));
-    EXPECT_EQ(kingdom->GetKingdomUserData(11)->kingdomMemberKingdomScoreRank(), 3);
+    EXPECT_EQ(krov::KingdomMembership(kingdom.get(), 11)->kingdomMemberKingdomScoreRank(), 3);
+}
+
+TEST_F(KingdomDataTest, MembersArePooledUsersAndAPooledOneKeepsItsWinCardRecord) {
+    auto known = std::make_shared<krov::UserData>(4, "Old", "", 2, 0, krov::LadderTier{}, 0, krov::UserData::kNoMaxTier, 0);
+    known->SetWinCardUserDataLink(std::make_shared<krov::WinCardUserData>(7, 70, 0, 0));
+    krov::UserDataPoolManager::instance().AddUserData(known);
+    auto kingdom = Decode(R"({"kingdomNo": 1, "members": [{"userNo": 4, "level": 9, "type": 2, "winCardLevel": 1},
+        {"userNo": 5, "nick": "New", "type": 3, "winCardLevel": 2, "winCardPoint": 20}]})");
+    EXPECT_EQ(kingdom->GetKingdomUserData(4), known);
+    EXPECT_EQ(known->level(), 9);
+    EXPECT_EQ(known->winCardUserData()->level(), 7);
+    ASSERT_NE(known->kingdomUserData(), nullptr);
+    auto added = krov::UserDataPoolManager::instance().GetUserData(5);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->nickName(), "New");
+    EXPECT_EQ(added->winCardUserData()->exp(), 20);
+    EXPECT_EQ(added->kingdomUserData()->memberType(), krov::KingdomMemberType::EliteKnight);
+
+    kingdom->RemoveKingdomMember(5);
+    EXPECT_EQ(krov::UserDataPoolManager::instance().GetUserData(5), nullptr) << "an expelled member leaves the pool";
+    EXPECT_THAT(kingdom->kingdomMembersUserNoList(), ElementsAre(4u));
 }
 
 TEST_F(KingdomDataTest, AMemberMergeKeepsOthersWhileAFullListReplacesThem) {
     auto kingdom = Decode(R"({"kingdomNo": 1, "members": [{"userNo": 1, "totalScore": 1}, {"userNo": 2, "totalScore": 2}]})");
     kingdom->SetKingdomMembersDataList(HTTPResponse::Parse(R"([{"userNo": 1, "totalScore": 7}, {"userNo": 3}])"), true);
     EXPECT_THAT(kingdom->kingdomMembersUserNoList(), ElementsAre(1u, 2u, 3u));
-    EXPECT_EQ(kingdom->GetKingdomUserData(1)->kingdomBattleTotalScore(), 7);
+    EXPECT_EQ(krov::KingdomMembership(kingdom.get(), 1)->kingdomBattleTotalScore(), 7);
     Decode(R"({"kingdomNo": 1, "members": [{"userNo": 2}]})", kingdom);
     EXPECT_THAT(kingdom->kingdomMembersUserNoList(), ElementsAre(2u));
     EXPECT_EQ(kingdom->GetKingdomUserData(1), nullptr);
@@ -66,7 +95,7 @@ TEST_F(KingdomDataTest, ProductsOfATypeTheKingdomDoesNotHoldAreSkipped) {
                                  {0, krov::WealthType::KingdomCard, 101, 1}});
     EXPECT_EQ(kingdom->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 15u);
     ASSERT_NE(kingdom->GetKingdomCardData(101), nullptr) << "a grant after the player's gold still reaches the kingdom";
-    EXPECT_EQ(kingdom->GetKingdomCardData(101)->quantity, 1);
+    EXPECT_EQ(kingdom->GetKingdomCardData(101)->quantity(), 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[KingdomData] SetProductDataList, No process. Type= Gold"));
 }
 
@@ -76,7 +105,9 @@ TEST_F(KingdomDataTest, WaitingApplicantsOnlyGrowByTheOnesNotYetWaiting) {
     Decode(R"({"kingdomNo": 1, "waitMembers": [{"userNo": 5, "level": 9}, {"userNo": 7}]})", kingdom);
     auto& waiting = kingdom->kingdomWaitApproveUserDictionary();
     ASSERT_EQ(waiting.size(), 2u);
-    EXPECT_EQ((*waiting.Find(5))->level(), 3) << "an applicant already waiting stays as he was";
+    EXPECT_EQ(*waiting.Find(5), krov::UserDataPoolManager::instance().GetUserData(5))
+        << "an applicant already waiting keeps his pooled record, refreshed in place";
+    EXPECT_EQ((*waiting.Find(5))->level(), 9);
     EXPECT_NE(waiting.Find(7), nullptr);
 }
 
@@ -117,6 +148,41 @@ TEST_F(KingdomDataTest, ThePoolPinsTheUsersKingdomAndEvictsTheOldestOther) {
     EXPECT_NE(pool.GetKingdomData(1), nullptr) << "the user's own kingdom stays";
     EXPECT_EQ(pool.GetKingdomData(2), nullptr) << "the oldest other one went";
     EXPECT_NE(pool.GetKingdomData(13), nullptr);
+}
+
+TEST_F(KingdomDataTest, RepeatedEntriesUpdateTheRecordsHeldAndMissingKeysReadAsNone) {
+    auto kingdom = krov::KingdomData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1,
+        "nonUnits": [{"type": 2, "level": 2}, {"type": 3}, {"type": 2, "level": 3}],
+        "nonUnitCostume": [{"type": 1, "tableNo": 4}, {"type": 1, "tableNo": 4, "used": true}, {"type": 2, "tableNo": 4}]})"),
+                                                    nullptr);
+    EXPECT_EQ(kingdom->kingdomNonUnitCardDataDicationary().size(), 2u);
+    EXPECT_EQ(kingdom->GetKingdomNonUnitCardData(krov::UnitSummonType::Camp)->unitLevel(), 3);
+    EXPECT_EQ(kingdom->GetKingdomNonUnitCardData(krov::UnitSummonType::Guardian)->unitLevel(), 0);
+    const auto& castleSkins = *kingdom->kingdomNonUnitCostumeDataList().Find(krov::KingdomSkinType::Camp);
+    ASSERT_EQ(castleSkins.size(), 1u);
+    EXPECT_TRUE(castleSkins[0]->used());
+    EXPECT_FALSE((*kingdom->kingdomNonUnitCostumeDataList().Find(krov::KingdomSkinType::Guardian))[0]->used());
+}
+
+TEST_F(KingdomDataTest, LikesMergedTwiceKeepOneEntryPerCardWithTheLaterValues) {
+    krov::KingdomPrivateUserData state;
+    const auto likes = HTTPResponse::Parse(R"([{"userNo": 7, "tableNo": 101, "liked": true}, {"userNo": 7, "tableNo": 102}])");
+    state.SetCardLikeData(likes);
+    state.SetCardLikeData(HTTPResponse::Parse(R"([{"userNo": 9, "tableNo": 101, "liked": false}])"));
+    ASSERT_EQ(state.cardLikes().size(), 2u);
+    EXPECT_FALSE(state.IsUserLikeCard(101));
+    EXPECT_EQ((*state.cardLikes().Find(101))->userNo(), 7u) << "an update keeps the member";
+    EXPECT_FALSE(state.IsUserLikeCard(555));
+}
+
+TEST_F(KingdomDataTest, DonatedCardsAreCountedByRarityLeavingOutCardsWithoutARow) {
+    krov::KingdomPrivateUserData state;
+    state.SetDonationLimitData(HTTPResponse::Parse(R"([{"cardTableNo": 101, "quantity": 2}, {"cardTableNo": 103, "quantity": 1},
+        {"cardTableNo": 99999, "quantity": 7}, {"cardTableNo": 102, "quantity": 3}, {"cardTableNo": 101, "quantity": 4}])"));
+    const auto counts = state.GetDonationCountDictionary();
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(*counts.Find(krov::CardRarity::Normal), 7) << "the later entry of card 101 replaced the earlier";
+    EXPECT_EQ(*counts.Find(krov::CardRarity::Rare), 1);
 }
 
 }  // namespace

@@ -20,26 +20,30 @@ enum class UnitSummonType : int;
 enum class WealthType : int;
 
 class HTTPResponse;
+class CardData;
+class KingdomCardData;
 class KingdomDeckData;
 class KingdomMarkData;
 class KingdomNonUnitCardData;
 class KingdomNonUnitCostumeData;
 class KingdomSpecialData;
 struct ProductData;
+class UserData;
 
-// A member's record in a kingdom: who the member is, the rank and the
-// kingdom-battle figures. The rank in the kingdom is set by the ranking,
-// never decoded.
+// A member's record in a kingdom, linked to the member's pooled user record:
+// the rank and the kingdom-battle figures. The rank in the kingdom is set by
+// the ranking, never decoded.
 class KingdomUserData {
 public:
+    KingdomUserData(KingdomMemberType memberType, int dailyKingdomBattleCount, int weeklyKingdomBattleCount,
+                    int kingdomBattleRoundScore, int kingdomBattleTotalScore, std::string kingdomJoinTime,
+                    int kingdomDonationQuantity, int userDonationQuantity, int64_t lastLoginTime, LadderTier leagueTier,
+                    int leaguePoint);
     // A member entry; none for no object.
     static std::shared_ptr<KingdomUserData> ConvertToData(const HTTPResponse& json);
     void SetKingdomMemberType(KingdomMemberType memberType) { memberType_ = memberType; }
     void SetKingdomMemberKingdomScoreRank(int rank) { kingdomMemberKingdomScoreRank_ = rank; }
 
-    uint64_t userNo() const { return userNo_; }
-    const std::string& nick() const { return nick_; }
-    int level() const { return level_; }
     KingdomMemberType memberType() const { return memberType_; }
     int dailyKingdomBattleCount() const { return dailyKingdomBattleCount_; }
     int weeklyKingdomBattleCount() const { return weeklyKingdomBattleCount_; }
@@ -54,32 +58,32 @@ public:
     int leaguePoint() const { return leaguePoint_; }
 
 private:
-    uint64_t userNo_ = 0;
-    std::string nick_;
-    int level_ = 0;
-    KingdomMemberType memberType_{};
-    int dailyKingdomBattleCount_ = 0;
-    int weeklyKingdomBattleCount_ = 0;
-    int kingdomBattleRoundScore_ = 0;
-    int kingdomBattleTotalScore_ = 0;
+    KingdomMemberType memberType_;
+    int dailyKingdomBattleCount_;
+    int weeklyKingdomBattleCount_;
+    int kingdomBattleRoundScore_;
+    int kingdomBattleTotalScore_;
     std::string kingdomJoinTime_;
-    int kingdomDonationQuantity_ = 0;
-    int userDonationQuantity_ = 0;
+    int kingdomDonationQuantity_;
+    int userDonationQuantity_;
     int kingdomMemberKingdomScoreRank_ = 0;
-    int64_t lastLoginTime_ = 0;
-    LadderTier leagueTier_{};
-    int leaguePoint_ = 0;
+    int64_t lastLoginTime_;
+    LadderTier leagueTier_;
+    int leaguePoint_;
 };
 
-// A card owned by a kingdom, keyed by its table number, with its likes and
-// the card row its special in use shows.
-struct KingdomCardRecord {
-    int tableNo = 0;
-    int level = 0;
-    int quantity = 0;
-    int like = 0;
-    int shownTableNo = 0;  // the special in use, or the card itself
-    static std::shared_ptr<KingdomCardRecord> ConvertToData(const HTTPResponse& json);
+// One entry of a kingdom-stock array.
+class KingdomWealthData {
+public:
+    KingdomWealthData(WealthType wealthType, uint64_t quantity) : wealthType_(wealthType), quantity_(quantity) {}
+    // None for no object.
+    static std::shared_ptr<KingdomWealthData> ConvertToData(const HTTPResponse& json);
+    WealthType wealthType() const { return wealthType_; }
+    uint64_t quantity() const { return quantity_; }
+
+private:
+    WealthType wealthType_;
+    uint64_t quantity_;
 };
 
 // The client's model of one kingdom, as far as the kingdom requests change it.
@@ -108,10 +112,24 @@ public:
 
     // The array setters change nothing for a null array.
     void SetKingdomMarkDataList(const HTTPResponse& array);
+    // The pooled user record of every member entry, in array order, each
+    // refreshed or pooled on the way and linked to its membership; the
+    // signed-in user's entry also links the user's kingdom, private kingdom
+    // state and joins the kingdom channels. None for a null array.
+    std::shared_ptr<std::vector<std::shared_ptr<UserData>>> MakeUserDataFromKingdomMemberPacket(
+        const HTTPResponse& array);
     // Without `isUpdate` the listed members become the member list; with it
     // they are refreshed or appended and nobody is dropped. Then re-ranked.
     void SetKingdomMembersDataList(const HTTPResponse& array, bool isUpdate);
+    // Ranks the given members and makes them the member list.
+    void SetKingdomMembersDataListWithRank(std::vector<std::shared_ptr<UserData>> userDataList);
+    // Ranks the current members again; one no longer pooled drops out.
     void SetKingdomMembersDataListWithRank();
+    // Total score, then member type, both higher first, then account number,
+    // lower first: -1 when x comes first, 1 when y does, 0 when equal.
+    static int SortByKingdomBattleTotalScore(const UserData& kingdomUserX, const UserData& kingdomUserY);
+    // -1 when x comes first, 1 when y does, 0 when equal; descending with `isOrderBy`.
+    static int Sort(uint64_t x, uint64_t y, bool isOrderBy);
     // The emblem in use: the used part of each of the five layers; none
     // (logged) unless all five are there.
     std::shared_ptr<OrderedMap<LogoType, int>> GetKingdomCurrentMarkTableNoDictionary() const;
@@ -121,11 +139,16 @@ public:
     // Players asking to join: each listed one not yet waiting is added; none
     // is dropped here (the approval answers remove them).
     void SetApproveWatingUserDataList(const HTTPResponse& array);
-    OrderedMap<uint64_t, std::shared_ptr<KingdomUserData>>& kingdomWaitApproveUserDictionary() { return waitMembers_; }
-    // The member's record, or none when the number is no member.
-    std::shared_ptr<KingdomUserData> GetKingdomUserData(uint64_t userNo) const;
-    void SetKingdomCardDataDictionary(const HTTPResponse& array);
-    std::shared_ptr<KingdomCardRecord> GetKingdomCardData(int tableNo) const;
+    OrderedMap<uint64_t, std::shared_ptr<UserData>>& kingdomWaitApproveUserDictionary() { return waitMembers_; }
+    // The member's pooled user record, or none when the number is no member.
+    std::shared_ptr<UserData> GetKingdomUserData(uint64_t userNo) const;
+    // Each card entry is added or updated; with a gain map, a card not yet
+    // recorded there is recorded as gained.
+    void SetKingdomCardDataDictionary(const HTTPResponse& array,
+                                      OrderedMap<int, std::shared_ptr<KingdomCardData>>* gainKingdomCardDataDictionary = nullptr);
+    // A card that is no kingdom card is logged and refused.
+    void AddKingdomCardData(const std::shared_ptr<CardData>& cardData);
+    std::shared_ptr<KingdomCardData> GetKingdomCardData(int tableNo) const;
     void SetKingdomAllCardLikeCountToZero();
     void SetKingdomDeckDataDictionary(const HTTPResponse& array);
     void SetKingdomSpecialDataListDictionaryWithCardData(const HTTPResponse& array);
@@ -134,6 +157,7 @@ public:
     // The castle (Camp) or guardian record, or none.
     std::shared_ptr<KingdomNonUnitCardData> GetKingdomNonUnitCardData(UnitSummonType type) const;
     void SetKingdomWealthDictionary(const HTTPResponse& array);
+    void SetKingdomWealth(WealthType type, uint64_t quantity);
     uint64_t GetKingdomWealthQuantity(WealthType type) const;
     // Kingdom specials, kingdom cards and kingdom points; any other type is
     // logged and skipped.
@@ -160,7 +184,7 @@ public:
     int kingdomLocationIndex() const { return kingdomLocationIndex_; }
     // Member numbers in rank order.
     const std::vector<uint64_t>& kingdomMembersUserNoList() const { return memberNos_; }
-    const OrderedMap<int, std::shared_ptr<KingdomCardRecord>>& kingdomCardDataDictionary() const { return cards_; }
+    const OrderedMap<int, std::shared_ptr<KingdomCardData>>& kingdomCardDataDictionary() const { return cards_; }
     // Each deck's kingdom card table numbers in slot order.
     const OrderedMap<int, std::shared_ptr<KingdomDeckData>>& kingdomDeckDataDictionary() const { return decks_; }
     // The specials by the table number of the card they restyle.
@@ -207,15 +231,18 @@ private:
     std::string kingdomNextDailyBattleCountRefreshTime_;
     std::string kingdomNextWeeklyBattleCountRefreshTime_;
     std::vector<uint64_t> memberNos_;
-    OrderedMap<uint64_t, std::shared_ptr<KingdomUserData>> members_;
-    OrderedMap<int, std::shared_ptr<KingdomCardRecord>> cards_;
+    OrderedMap<int, std::shared_ptr<KingdomCardData>> cards_;
     OrderedMap<int, std::shared_ptr<KingdomDeckData>> decks_;
     OrderedMap<int, std::vector<std::shared_ptr<KingdomSpecialData>>> specials_;  // by the origin card's table number
     OrderedMap<UnitSummonType, std::shared_ptr<KingdomNonUnitCardData>> nonUnits_;
     OrderedMap<KingdomSkinType, std::vector<std::shared_ptr<KingdomNonUnitCostumeData>>> costumes_;
     OrderedMap<LogoType, std::vector<std::shared_ptr<KingdomMarkData>>> marks_;
     OrderedMap<WealthType, uint64_t> wealth_;
-    OrderedMap<uint64_t, std::shared_ptr<KingdomUserData>> waitMembers_;
+    OrderedMap<uint64_t, std::shared_ptr<UserData>> waitMembers_;
 };
+
+// The membership record of a member of the kingdom; none without a kingdom,
+// for no member, or for a member without one.
+std::shared_ptr<KingdomUserData> KingdomMembership(const KingdomData* kingdom, uint64_t userNo);
 
 }  // namespace krov

@@ -62,6 +62,29 @@ std::string SpawnText(const ReplayUnitSpawnData& spawn) {
            " , spawnTimeTicks= " + std::to_string(spawn.spawnTimeTicks());
 }
 
+// The lane of each of a side's pre-placed units, in ascending sequence:
+// the lanes recorded with them when each names its own lane of the field,
+// so that a side with only its camp keeps it on its lane; otherwise Top,
+// Middle and Bottom in turn.
+std::vector<LineType> PlacementLanes(const std::vector<Protocol::PlacementUnit>& placements,
+                                     const std::vector<ReplayCampData>* camps) {
+    std::vector<LineType> lanes;
+    const int lineCount = StageManager::instance().lineCount();
+    for (const auto& placement : placements) {
+        const auto camp = camps ? std::find_if(camps->begin(), camps->end(),
+                                               [&](const ReplayCampData& c) { return c.seqNo() == placement.Unit->UnitSeq; })
+                                : std::vector<ReplayCampData>::const_iterator();
+        const int lane = camps && camp != camps->end() ? static_cast<int>(camp->line()) : 0;
+        if (lane < 1 || lane > lineCount || std::find(lanes.begin(), lanes.end(), static_cast<LineType>(lane)) != lanes.end())
+            break;
+        lanes.push_back(static_cast<LineType>(lane));
+    }
+    if (lanes.size() == placements.size()) return lanes;
+    lanes.clear();
+    for (size_t i = 0; i < placements.size(); ++i) lanes.push_back(static_cast<LineType>(i + 1));
+    return lanes;
+}
+
 // The recorded card row can be played: it and every unit it links exist.
 bool HasUnitRows(const TableCardData& row) {
     if (row.unitLinkList().empty()) return false;
@@ -178,11 +201,13 @@ void ReplayBattleManager::SetPlacementUnitList() {
                          [](const Protocol::PlacementUnit& a, const Protocol::PlacementUnit& b) {
                              return a.Unit->UnitSeq < b.Unit->UnitSeq;
                          });
+        const std::vector<LineType> lanes =
+            PlacementLanes(placements, _replayData->battleData()->campDataList().Find(userNo));
         for (size_t i = 0; i < placements.size(); ++i) {
             const Protocol::Unit& unit = *placements[i].Unit;
             if (static_cast<UnitSummonType>(unit.SummonType) == UnitSummonType::Camp)
                 (userNo == battle.myUserNo() ? _alliesCampSeqNo : _enemiesCampSeqNo) = unit.UnitSeq;
-            CreateEtcUnit(userNo, placements[i].CardTableNo, static_cast<LineType>(i + 1), 0,
+            CreateEtcUnit(userNo, placements[i].CardTableNo, lanes[i], 0,
                           MakePlacementSummonUnit(unit), unit.Level);
             if (std::find(_battlePlacementSeqList.begin(), _battlePlacementSeqList.end(), unit.UnitSeq) ==
                 _battlePlacementSeqList.end())

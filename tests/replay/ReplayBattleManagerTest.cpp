@@ -135,6 +135,45 @@ TEST_F(ReplayBattleManagerTest, TheStartSeatsBlueOnTheAlliedRightWithRecordedMan
         << "both decks are shuffled with the one seed";
 }
 
+// A side's pre-placed units stand on their recorded lanes, so a side with
+// only its camp keeps it in the middle; recorded lanes that are not each a
+// lane of their own leave the units on Top, Middle, Bottom by sequence.
+TEST_F(ReplayBattleManagerTest, PlacementsStandOnTheirRecordedLanesWhenEachNamesItsOwn) {
+    const struct {
+        const char* name;
+        std::vector<int> recordedLanes;  // of the owner's units with the sequence numbers 1, 2, ...
+        std::vector<LineType> lanes;
+    } cases[] = {
+        {"a camp alone", {2}, {LineType::Middle}},
+        {"a camp and one guardian", {2, 3}, {LineType::Middle, LineType::Bottom}},
+        {"lanes recorded out of order", {3, 1, 2}, {LineType::Bottom, LineType::Top, LineType::Middle}},
+        {"a lane named twice", {2, 2}, {LineType::Top, LineType::Middle}},
+        {"no lane of the field", {0, 4}, {LineType::Top, LineType::Middle}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle.CampsByTeam.front().Camps.clear();
+        for (size_t i = 0; i < c.recordedLanes.size(); ++i) {
+            Replay::ReplayCamp camp;
+            camp.TableNo = 16;
+            camp.CardTableNo = 116;
+            camp.UnitLinkStat = 16;
+            camp.Level = 1;
+            camp.SummonType = 2;
+            camp.UnitSeq = i + 1;
+            camp.LineIdx = c.recordedLanes[i];
+            battle.CampsByTeam.front().Camps.push_back(camp);
+        }
+        const auto manager = StartListening();
+        for (size_t i = 0; i < c.lanes.size(); ++i) {
+            const auto unit = manager->GetUnit(i + 1);
+            ASSERT_NE(unit, nullptr) << i + 1;
+            EXPECT_EQ(unit->curLine(), c.lanes[i]) << i + 1;
+        }
+        EXPECT_EQ(manager->GetUnit(5)->curLine(), LineType::Middle) << "the other side as recorded";
+    }
+}
+
 TEST_F(ReplayBattleManagerTest, SpawnsAreReleasedAheadOfTheirTimeInRecordedOrderAndPayTheirCost) {
     AddSpawn(kOwner, 10'000, 0, 103, 9);     // cost 4
     AddSpawn(kOpponent, 10'000, 2, 101, 8);  // cost 3, due in the same step, recorded first

@@ -141,7 +141,8 @@ void ReplayBattleManager::SetBattleData(const std::vector<int>&) {
     }
 
     const auto* mapEffects = data.battleMapEffectList() ? &*data.battleMapEffectList() : nullptr;
-    auto users = KROVUtil::MakeInGameUserDataList(record.users, &data.campDataList(), mapEffects);
+    auto users =
+        KROVUtil::MakeInGameUserDataList(record.users, &data.campDataList(), mapEffects, _replayData->isTeamSwap());
     for (const auto& user : users) {
         const float* mana = data.manaList().Find(user->userNo());
         if (!mana)
@@ -149,8 +150,11 @@ void ReplayBattleManager::SetBattleData(const std::vector<int>&) {
                             std::to_string(user->userNo()));
         user->inGameUserData()->SetManaValue(mana ? *mana : 0.0f);
     }
+    // The owner's seat is the allied side: the right-hand one, unless the
+    // owner was recorded on the left and the sides were turned for it.
     StorageBattle& battle = StorageBattle::instance();
-    battle.SetTeamDirectionData(Protocol::TeamDirection::TEAM_RIGHT);
+    battle.SetTeamDirectionData(_replayData->isTeamSwap() ? Protocol::TeamDirection::TEAM_LEFT
+                                                          : Protocol::TeamDirection::TEAM_RIGHT);
     battle.SetRoomData(record.ownerUserNo, REPLAY_ROOM_NO, users, data.roomStageTableNo());
 
     if (_tileList.empty()) StartTiles();

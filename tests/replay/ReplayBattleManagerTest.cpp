@@ -42,8 +42,8 @@ public:
 
 class ReplayBattleManagerTest : public testsupport::ReplayFixture {
 protected:
-    std::shared_ptr<TestReplayManager> StartListening() {
-        auto manager = Start<TestReplayManager>();
+    std::shared_ptr<TestReplayManager> StartListening(uint64_t watcher = 0) {
+        auto manager = Start<TestReplayManager>(watcher);
         manager->replayGameResultCallBack([this](BattleModeType mode, GameResult result, uint64_t, uint64_t,
                                                  int alliesLanes, int enemiesLanes) {
             ++report.calls;
@@ -133,6 +133,31 @@ TEST_F(ReplayBattleManagerTest, TheStartSeatsBlueOnTheAlliedRightWithRecordedMan
     EXPECT_EQ(manager->localUnitSeqOnlySingle(), 7u) << "six placements counted";
     EXPECT_EQ(User(kOwner).inGameDeckData()->cardOrderList(), User(kOpponent).inGameDeckData()->cardOrderList())
         << "both decks are shuffled with the one seed";
+}
+
+// Watched by its Red player, a replay shows that player as the allied side
+// but leaves every side on its recorded seat, so that it is the battle that
+// was recorded: the same lanes, tiles and units from the other end.
+TEST_F(ReplayBattleManagerTest, ItsRedPlayerWatchesAReplayFromTheLeftWithEverySideOnItsRecordedSeat) {
+    Replay::ReplayLines red;
+    red.Team = 2;
+    Replay::ReplayLine line;
+    line.LineIdx = 1;
+    line.TileIdxs = {0};
+    red.ScoreLines = {line};
+    battle.LinesByTeams = {red};
+    record.ownerUserNo = kOpponent;
+    const auto manager = StartListening(kOpponent);
+
+    const StorageBattle& storage = StorageBattle::instance();
+    EXPECT_EQ(storage.myUserNo(), kOpponent);
+    EXPECT_EQ(storage.alliesTeamDirection(), TeamDirection::TEAM_LEFT);
+    EXPECT_EQ(User(kOpponent).teamDirection(), TeamDirection::TEAM_LEFT);
+    EXPECT_EQ(User(kOwner).teamDirection(), TeamDirection::TEAM_RIGHT);
+    EXPECT_EQ(manager->tiles().at(LineType::Middle).front(), TeamDirection::TEAM_LEFT) << "Red's tile at its own end";
+    EXPECT_EQ(manager->GetUnit(5)->userNo(), kOpponent) << "Red's camp stays Red's";
+    EXPECT_EQ(manager->GetUnit(5)->teamDirection(), TeamDirection::TEAM_LEFT);
+    EXPECT_EQ(manager->alliesCampSeqNo(), 5u);
 }
 
 // A side's pre-placed units stand on their recorded lanes, so a side with

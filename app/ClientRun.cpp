@@ -173,7 +173,7 @@ int RunClient(const Options& options, StopSignals& signals) {
                           options.thenLobby},
                          std::cout, std::cerr);
     if (!options.replay.empty())
-        return RunReplay(engine, [&] { return timer.AwaitNextFrame(signals); }, {options.replay, options.replaySpeed},
+        return RunReplay(engine, [&] { return timer.AwaitNextFrame(signals); }, {options.replay, options.replaySpeed, options.seat},
                          std::cout, std::cerr);
     if (auto problem = UntilSceneProblem(engine, options.untilScene)) return Fail(*problem);
     if (auto problem = StartSceneProblem(engine)) return Fail(*problem);

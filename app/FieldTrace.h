@@ -13,14 +13,13 @@ namespace krov {
 // steps: a replay queues its cards ahead of their time, so an object counts
 // from its spawn time on; and it makes its pre-placed units at once, a step
 // before a live battle does, so their summoning ends a step apart and only
-// their positions and hit points count. Two runs of one battle agree
-// exactly when their fields do. The two clients of a networked battle each
-// see the field from their own side: their traces take the positions in the
-// server's orientation, which both share.
+// their positions and hit points count. Positions are taken from the
+// left-hand seat's end, whichever side the field is seen from: the two
+// clients of a networked battle, a battle and its replay watched from
+// either seat all agree exactly when their fields do.
 class FieldTrace {
 public:
-    enum class Orientation { Local, Server };
-    void AddStep(const FieldUnitList& fieldUnits, int64_t stepTimeTicks, Orientation orientation = Orientation::Local);
+    void AddStep(const FieldUnitList& fieldUnits, int64_t stepTimeTicks);
     // The line the runners print: the fingerprint and the steps it covers.
     std::string Line() const;
 

@@ -16,7 +16,7 @@ void SteppedFieldTrace::AddStep(const FieldUnitList& fieldUnits, int64_t stepTim
                                    [&](const auto& step) { return step.first >= stepTimeTicks; });
     _steps.erase(from, _steps.end());
     FieldTrace trace = _steps.empty() ? FieldTrace{} : _steps.back().second;
-    trace.AddStep(fieldUnits, stepTimeTicks, FieldTrace::Orientation::Server);
+    trace.AddStep(fieldUnits, stepTimeTicks);
     _steps.emplace_back(stepTimeTicks, trace);
 }
 

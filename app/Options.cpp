@@ -69,6 +69,15 @@ bool SetLogLevel(Options& options, const std::string& name, const std::string& v
     return false;
 }
 
+bool SetSeat(Options& options, const std::string& name, const std::string& value, std::string& error) {
+    if (value != "left" && value != "right") {
+        error = name + " takes left or right, not '" + value + "'";
+        return false;
+    }
+    options.seat = value;
+    return true;
+}
+
 // The replay menu's speeds.
 bool SetReplaySpeed(Options& options, const std::string& name, const std::string& value, std::string& error) {
     for (const auto& [text, speed] : {std::pair{"0.5", 0.5f}, {"1", 1.0f}, {"2", 2.0f}, {"4", 4.0f}}) {
@@ -105,6 +114,8 @@ constexpr OptionEntry kOptions[] = {
     {"--replay", nullptr, "FILE", "play one stored replay headless and print its cards and result",
      SetText<&Options::replay>},
     {"--speed", nullptr, "N", "the replay's speed: 0.5, 1, 2 or 4 (default: 1)", SetReplaySpeed},
+    {"--seat", nullptr, "SIDE",
+     "watch the replay as the player of the left or right seat (default: as the player who kept it)", SetSeat},
     {"--input", nullptr, "FILE", "play the input script FILE on the real clock; the run ends with it",
      SetText<&Options::inputFile>},
     {"--log-level", nullptr, "LEVEL",
@@ -148,6 +159,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (!options.inputFile.empty() && (!options.battle.empty() || !options.replay.empty())) {
         error = "--input plays the scenes, not --battle or --replay";
+        return std::nullopt;
+    }
+    if (!options.seat.empty() && options.replay.empty()) {
+        error = "--seat goes with --replay";
         return std::nullopt;
     }
     if (options.thenLobby && options.battle.empty()) {

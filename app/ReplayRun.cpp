@@ -32,6 +32,7 @@
 #include "state/records/replay/ReplayBattleData.h"
 #include "state/records/replay/ReplayData.h"
 #include "tables/battle/StageTables.h"
+#include "wire/protocol/ReplayRecords.h"
 
 namespace krov {
 
@@ -39,12 +40,22 @@ namespace {
 
 // A replay longer than this many simulated seconds has not ended.
 constexpr long kMaxReplaySeconds = 3600;
-// Nobody is signed in (no user has this number): the record's first Blue
-// participant owns it and no side is turned.
+// No user has this number: the record's first Blue participant owns the
+// replay and no side is turned.
 constexpr uint64_t kSpectator = std::numeric_limits<uint64_t>::max();
 
+// The participant who watches: the replay's keeper, or the one recorded on the seat.
+uint64_t Watcher(const Replay::ReplayRecord& record, const std::string& seat) {
+    if (seat.empty()) return record.UserNo;
+    const TeamColor color = seat == "left" ? TeamColor::Red : TeamColor::Blue;
+    for (const auto& user : record.Users)
+        if (user.TeamColor == static_cast<int>(color)) return user.UserNo;
+    return kSpectator;
+}
+
+// The watcher's side is shown as blue.
 const char* SideName(Protocol::TeamDirection direction) {
-    return direction == Protocol::TeamDirection::TEAM_RIGHT ? "blue" : "red";
+    return direction == StorageBattle::instance().alliesTeamDirection() ? "blue" : "red";
 }
 
 const char* ColorName(TeamColor color) {
@@ -129,7 +140,9 @@ int RunReplay(engine::Engine& engine, const NextFrame& nextFrame, const ReplayRu
               std::ostream& err, double* endSeconds) {
     std::shared_ptr<ReplayData> replay;
     try {
-        replay = replaytask::Load(options.file, kSpectator);
+        replay = replaytask::Load(options.file, [&](const Replay::ReplayRecord& record) {
+            return Watcher(record, options.seat);
+        });
     } catch (const ReplayTaskFileError& e) {
         err << "krov: cannot play '" << options.file << "': " << e.what() << "\n";
         return kExitUsage;

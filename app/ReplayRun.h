@@ -15,11 +15,13 @@ namespace krov {
 struct ReplayRunOptions {
     std::string file;
     float speed = 1;  // the engine's time scale while it plays
+    std::string seat;  // "left" or "right": watched by the participant of that seat; empty: by its keeper
 };
 
 // Plays the replay file headless in the replay scene, with its field, HUD
-// and menu, one frame of the fixed frame clock at a time, as a spectator:
-// Blue on the allied right, nobody signed in; until the result view opens.
+// and menu, one frame of the fixed frame clock at a time, watched as the
+// user who kept it or the participant of the chosen seat (either shown as
+// blue, each side on its recorded seat); until the result view opens.
 // Writes one line per card played, the result line and the field trace to
 // `out`, errors to `err`; answers the exit code (done; usage for a file
 // that is not a replay, is cut short or is of another user, or that the

@@ -14,14 +14,14 @@ namespace {
 
 constexpr int64_t kTicksPerMillisecond = 10'000;
 
-// The battle's own side plays Blue in its replay, as a replay shows its
-// owner's side, the other side Red. The field runs from the own side's end
-// in both, so tile numbers and positions stay as they are.
+// Each side is recorded by its seat, as a replay seats it again: the
+// right-hand side Blue, the left-hand side Red, whichever the battle's own is.
 int TeamOf(Protocol::TeamDirection direction) {
-    const StorageBattle& battle = StorageBattle::instance();
-    if (direction == battle.alliesTeamDirection()) return static_cast<int>(TeamColor::Blue);
-    if (direction == battle.enemiesTeamDirection()) return static_cast<int>(TeamColor::Red);
-    return static_cast<int>(TeamColor::NONE);
+    switch (direction) {
+        case Protocol::TeamDirection::TEAM_RIGHT: return static_cast<int>(TeamColor::Blue);
+        case Protocol::TeamDirection::TEAM_LEFT: return static_cast<int>(TeamColor::Red);
+        default: return static_cast<int>(TeamColor::NONE);
+    }
 }
 
 template <class Entries>
@@ -41,17 +41,19 @@ std::vector<StorageBattle::UserList::value_type> BattleUsers() {
     return users;
 }
 
-// Each side's tiles counted from its own end, as the replay's tile set-up reads them.
+// Each side's tiles counted from its own end, as the replay's tile set-up
+// reads them; the battle's tables run from the own side's end.
 void AddLines(Replay::ReplayLines& blue, Replay::ReplayLines& red, const BattleManagerBase::TileTable& table,
               bool fixed) {
-    const StorageBattle& battle = StorageBattle::instance();
+    const Protocol::TeamDirection own = StorageBattle::instance().alliesTeamDirection();
     for (const auto& [line, owners] : table) {
         Replay::ReplayLine blueLine, redLine;
         blueLine.LineIdx = redLine.LineIdx = static_cast<int>(line) - 1;
         const int count = static_cast<int>(owners.size());
         for (int i = 0; i < count; ++i) {
-            if (owners[i] == battle.alliesTeamDirection()) blueLine.TileIdxs.push_back(i);
-            if (owners[i] == battle.enemiesTeamDirection()) redLine.TileIdxs.push_back(count - 1 - i);
+            if (owners[i] == Protocol::TeamDirection::NONE_TD) continue;
+            Replay::ReplayLine& entry = owners[i] == Protocol::TeamDirection::TEAM_RIGHT ? blueLine : redLine;
+            entry.TileIdxs.push_back(owners[i] == own ? i : count - 1 - i);
         }
         (fixed ? blue.FixedLines : blue.ScoreLines).push_back(std::move(blueLine));
         (fixed ? red.FixedLines : red.ScoreLines).push_back(std::move(redLine));
@@ -73,8 +75,6 @@ void BattleRecording::Begin(std::string roomToken, BattleModeType battleMode, in
     _record.BattleRule = battleRule;
     _record.Nick = _record.DownloadURL = _record.Comment = std::string();
 
-    Replay::ReplayManas manas;
-    manas.Team = static_cast<int>(TeamColor::Blue);
     for (const auto& user : BattleUsers()) {
         const InGameUserData* side = user->inGameUserData().get();
         if (!side) continue;
@@ -83,7 +83,8 @@ void BattleRecording::Begin(std::string roomToken, BattleModeType battleMode, in
         entry.Nick = user->nickName();
         entry.KingdomName = std::string();
         entry.Level = user->level();
-        entry.TeamColor = TeamOf(side->teamDirection());
+        const int team = TeamOf(side->teamDirection());
+        entry.TeamColor = team;
         if (const auto& deck = side->inGameDeckData())
             for (const auto& card : deck->cardDataList()) {
                 Replay::ReplayCard recorded;
@@ -96,9 +97,8 @@ void BattleRecording::Begin(std::string roomToken, BattleModeType battleMode, in
         Replay::ReplayMana mana;
         mana.UserNo = user->userNo();
         mana.Mana = side->mana();
-        manas.Manas.push_back(mana);
+        EntryOf(_battle.ManasByTeams, team).Manas.push_back(mana);
     }
-    _battle.ManasByTeams = {manas};
 
     Replay::ReplayLines blue, red;
     blue.Team = static_cast<int>(TeamColor::Blue);

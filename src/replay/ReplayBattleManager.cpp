@@ -62,6 +62,29 @@ std::string SpawnText(const ReplayUnitSpawnData& spawn) {
            " , spawnTimeTicks= " + std::to_string(spawn.spawnTimeTicks());
 }
 
+// The lane of each of a side's pre-placed units, in ascending sequence:
+// the lanes recorded with them when each names its own lane of the field,
+// so that a side with only its camp keeps it on its lane; otherwise Top,
+// Middle and Bottom in turn.
+std::vector<LineType> PlacementLanes(const std::vector<Protocol::PlacementUnit>& placements,
+                                     const std::vector<ReplayCampData>* camps) {
+    std::vector<LineType> lanes;
+    const int lineCount = StageManager::instance().lineCount();
+    for (const auto& placement : placements) {
+        const auto camp = camps ? std::find_if(camps->begin(), camps->end(),
+                                               [&](const ReplayCampData& c) { return c.seqNo() == placement.Unit->UnitSeq; })
+                                : std::vector<ReplayCampData>::const_iterator();
+        const int lane = camps && camp != camps->end() ? static_cast<int>(camp->line()) : 0;
+        if (lane < 1 || lane > lineCount || std::find(lanes.begin(), lanes.end(), static_cast<LineType>(lane)) != lanes.end())
+            break;
+        lanes.push_back(static_cast<LineType>(lane));
+    }
+    if (lanes.size() == placements.size()) return lanes;
+    lanes.clear();
+    for (size_t i = 0; i < placements.size(); ++i) lanes.push_back(static_cast<LineType>(i + 1));
+    return lanes;
+}
+
 // The recorded card row can be played: it and every unit it links exist.
 bool HasUnitRows(const TableCardData& row) {
     if (row.unitLinkList().empty()) return false;
@@ -118,7 +141,8 @@ void ReplayBattleManager::SetBattleData(const std::vector<int>&) {
     }
 
     const auto* mapEffects = data.battleMapEffectList() ? &*data.battleMapEffectList() : nullptr;
-    auto users = KROVUtil::MakeInGameUserDataList(record.users, &data.campDataList(), mapEffects);
+    auto users =
+        KROVUtil::MakeInGameUserDataList(record.users, &data.campDataList(), mapEffects, _replayData->isTeamSwap());
     for (const auto& user : users) {
         const float* mana = data.manaList().Find(user->userNo());
         if (!mana)
@@ -126,8 +150,11 @@ void ReplayBattleManager::SetBattleData(const std::vector<int>&) {
                             std::to_string(user->userNo()));
         user->inGameUserData()->SetManaValue(mana ? *mana : 0.0f);
     }
+    // The owner's seat is the allied side: the right-hand one, unless the
+    // owner was recorded on the left and the sides were turned for it.
     StorageBattle& battle = StorageBattle::instance();
-    battle.SetTeamDirectionData(Protocol::TeamDirection::TEAM_RIGHT);
+    battle.SetTeamDirectionData(_replayData->isTeamSwap() ? Protocol::TeamDirection::TEAM_LEFT
+                                                          : Protocol::TeamDirection::TEAM_RIGHT);
     battle.SetRoomData(record.ownerUserNo, REPLAY_ROOM_NO, users, data.roomStageTableNo());
 
     if (_tileList.empty()) StartTiles();
@@ -178,11 +205,13 @@ void ReplayBattleManager::SetPlacementUnitList() {
                          [](const Protocol::PlacementUnit& a, const Protocol::PlacementUnit& b) {
                              return a.Unit->UnitSeq < b.Unit->UnitSeq;
                          });
+        const std::vector<LineType> lanes =
+            PlacementLanes(placements, _replayData->battleData()->campDataList().Find(userNo));
         for (size_t i = 0; i < placements.size(); ++i) {
             const Protocol::Unit& unit = *placements[i].Unit;
             if (static_cast<UnitSummonType>(unit.SummonType) == UnitSummonType::Camp)
                 (userNo == battle.myUserNo() ? _alliesCampSeqNo : _enemiesCampSeqNo) = unit.UnitSeq;
-            CreateEtcUnit(userNo, placements[i].CardTableNo, static_cast<LineType>(i + 1), 0,
+            CreateEtcUnit(userNo, placements[i].CardTableNo, lanes[i], 0,
                           MakePlacementSummonUnit(unit), unit.Level);
             if (std::find(_battlePlacementSeqList.begin(), _battlePlacementSeqList.end(), unit.UnitSeq) ==
                 _battlePlacementSeqList.end())

@@ -48,6 +48,11 @@ Replay::ReplayTask Decode(const std::filesystem::path& path) {
 }  // namespace
 
 std::shared_ptr<ReplayData> Load(const std::filesystem::path& path, uint64_t signedInUserNo) {
+    return Load(path, [signedInUserNo](const Replay::ReplayRecord&) { return signedInUserNo; });
+}
+
+std::shared_ptr<ReplayData> Load(const std::filesystem::path& path,
+                                 const std::function<uint64_t(const Replay::ReplayRecord&)>& watcher) {
     const Replay::ReplayTask task = Decode(path);
     const Replay::ReplayRecord& record = *task.Record;
     const Replay::ReplayBattle& battle = *task.Battle;
@@ -56,6 +61,7 @@ std::shared_ptr<ReplayData> Load(const std::filesystem::path& path, uint64_t sig
     if (const auto user = FolderUser(path); user && *user != record.UserNo)
         throw ReplayTaskFileError("a replay of user " + std::to_string(record.UserNo) + ", not of user " +
                                   std::to_string(*user) + " whose folder holds it");
+    const uint64_t signedInUserNo = watcher(record);
     auto replay = std::make_shared<ReplayData>();
     replay->SetRecordData(RecordData::FromReplayRecord(record, signedInUserNo), signedInUserNo);
     try {

@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
 namespace Replay {
+struct ReplayRecord;
 struct ReplayTask;
 }  // namespace Replay
 
@@ -29,6 +31,9 @@ namespace replaytask {
 // The replay of the file, its record read for `signedInUserNo` (0 for none:
 // the first Blue participant owns it and no side is turned). The file stays as it is.
 std::shared_ptr<ReplayData> Load(const std::filesystem::path& path, uint64_t signedInUserNo);
+// The same, for the user `watcher` names from the file's record.
+std::shared_ptr<ReplayData> Load(const std::filesystem::path& path,
+                                 const std::function<uint64_t(const Replay::ReplayRecord&)>& watcher);
 
 // Writes the task as the whole file, creating missing folders.
 void Save(const std::filesystem::path& path, const Replay::ReplayTask& task);

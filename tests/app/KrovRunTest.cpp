@@ -391,6 +391,10 @@ const Trial kTrials[] = {
      .absent = "result"},
     {.name = "RefusesAnUnknownReplaySpeed", .args = {"--replay", "r.dat", "--speed", "3"}, .exitCode = 2,
      .line = "--speed takes 0.5, 1, 2 or 4, not '3'"},
+    {.name = "RefusesAnUnknownSeat", .args = {"--replay", "r.dat", "--seat", "middle"}, .exitCode = 2,
+     .line = "--seat takes left or right, not 'middle'"},
+    {.name = "RefusesASeatWithoutAReplay", .args = {"--battle", "training", "--seat", "left"}, .exitCode = 2,
+     .line = "--seat goes with --replay"},
     {.name = "RefusesABattleAndAReplayAtOnce", .args = {"--battle", "training", "--replay", "r.dat"}, .exitCode = 2,
      .line = "--battle and --replay cannot be combined"},
 

@@ -36,7 +36,7 @@ public:
     bool isConnecting() const override { return connected; }
     void DisconnectServer() override { connected = false; }
     void RestartGame() override {}
-    const std::string& battleToken() const override { return token; }
+    std::string battleToken() const override { return token; }
     void SetProcessReceivedMessageDelegate(NotifyDelegate h) override { process = std::move(h); }
     void ResetProcessReceivedMessageDelegate() override { process = nullptr; }
     void SetNotifyDelegate(NotifyDelegate h) override { notify = std::move(h); }

@@ -42,8 +42,8 @@ public:
 
 class ReplayBattleManagerTest : public testsupport::ReplayFixture {
 protected:
-    std::shared_ptr<TestReplayManager> StartListening() {
-        auto manager = Start<TestReplayManager>();
+    std::shared_ptr<TestReplayManager> StartListening(uint64_t watcher = 0) {
+        auto manager = Start<TestReplayManager>(watcher);
         manager->replayGameResultCallBack([this](BattleModeType mode, GameResult result, uint64_t, uint64_t,
                                                  int alliesLanes, int enemiesLanes) {
             ++report.calls;
@@ -133,6 +133,70 @@ TEST_F(ReplayBattleManagerTest, TheStartSeatsBlueOnTheAlliedRightWithRecordedMan
     EXPECT_EQ(manager->localUnitSeqOnlySingle(), 7u) << "six placements counted";
     EXPECT_EQ(User(kOwner).inGameDeckData()->cardOrderList(), User(kOpponent).inGameDeckData()->cardOrderList())
         << "both decks are shuffled with the one seed";
+}
+
+// Watched by its Red player, a replay shows that player as the allied side
+// but leaves every side on its recorded seat, so that it is the battle that
+// was recorded: the same lanes, tiles and units from the other end.
+TEST_F(ReplayBattleManagerTest, ItsRedPlayerWatchesAReplayFromTheLeftWithEverySideOnItsRecordedSeat) {
+    Replay::ReplayLines red;
+    red.Team = 2;
+    Replay::ReplayLine line;
+    line.LineIdx = 1;
+    line.TileIdxs = {0};
+    red.ScoreLines = {line};
+    battle.LinesByTeams = {red};
+    record.ownerUserNo = kOpponent;
+    const auto manager = StartListening(kOpponent);
+
+    const StorageBattle& storage = StorageBattle::instance();
+    EXPECT_EQ(storage.myUserNo(), kOpponent);
+    EXPECT_EQ(storage.alliesTeamDirection(), TeamDirection::TEAM_LEFT);
+    EXPECT_EQ(User(kOpponent).teamDirection(), TeamDirection::TEAM_LEFT);
+    EXPECT_EQ(User(kOwner).teamDirection(), TeamDirection::TEAM_RIGHT);
+    EXPECT_EQ(manager->tiles().at(LineType::Middle).front(), TeamDirection::TEAM_LEFT) << "Red's tile at its own end";
+    EXPECT_EQ(manager->GetUnit(5)->userNo(), kOpponent) << "Red's camp stays Red's";
+    EXPECT_EQ(manager->GetUnit(5)->teamDirection(), TeamDirection::TEAM_LEFT);
+    EXPECT_EQ(manager->alliesCampSeqNo(), 5u);
+}
+
+// A side's pre-placed units stand on their recorded lanes, so a side with
+// only its camp keeps it in the middle; recorded lanes that are not each a
+// lane of their own leave the units on Top, Middle, Bottom by sequence.
+TEST_F(ReplayBattleManagerTest, PlacementsStandOnTheirRecordedLanesWhenEachNamesItsOwn) {
+    const struct {
+        const char* name;
+        std::vector<int> recordedLanes;  // of the owner's units with the sequence numbers 1, 2, ...
+        std::vector<LineType> lanes;
+    } cases[] = {
+        {"a camp alone", {2}, {LineType::Middle}},
+        {"a camp and one guardian", {2, 3}, {LineType::Middle, LineType::Bottom}},
+        {"lanes recorded out of order", {3, 1, 2}, {LineType::Bottom, LineType::Top, LineType::Middle}},
+        {"a lane named twice", {2, 2}, {LineType::Top, LineType::Middle}},
+        {"no lane of the field", {0, 4}, {LineType::Top, LineType::Middle}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle.CampsByTeam.front().Camps.clear();
+        for (size_t i = 0; i < c.recordedLanes.size(); ++i) {
+            Replay::ReplayCamp camp;
+            camp.TableNo = 16;
+            camp.CardTableNo = 116;
+            camp.UnitLinkStat = 16;
+            camp.Level = 1;
+            camp.SummonType = 2;
+            camp.UnitSeq = i + 1;
+            camp.LineIdx = c.recordedLanes[i];
+            battle.CampsByTeam.front().Camps.push_back(camp);
+        }
+        const auto manager = StartListening();
+        for (size_t i = 0; i < c.lanes.size(); ++i) {
+            const auto unit = manager->GetUnit(i + 1);
+            ASSERT_NE(unit, nullptr) << i + 1;
+            EXPECT_EQ(unit->curLine(), c.lanes[i]) << i + 1;
+        }
+        EXPECT_EQ(manager->GetUnit(5)->curLine(), LineType::Middle) << "the other side as recorded";
+    }
 }
 
 TEST_F(ReplayBattleManagerTest, SpawnsAreReleasedAheadOfTheirTimeInRecordedOrderAndPayTheirCost) {

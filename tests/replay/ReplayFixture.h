@@ -109,9 +109,10 @@ protected:
         battle.EmoticonsByTeam.front().Emoticons.push_back(emoticon);
     }
 
-    // Selects the replay as the record room does.
-    void Select() {
-        auto replay = std::make_shared<krov::ReplayData>(record);
+    // Selects the replay as the record room does, for the signed-in `watcher` (0: nobody).
+    void Select(uint64_t watcher = 0) {
+        auto replay = std::make_shared<krov::ReplayData>();
+        replay->SetRecordData(record, watcher);
         replay->SetBattleData(battle);
         krov::StorageReplay::instance().SetPlayReplayData(replay);
         krov::StorageBattle& storage = krov::StorageBattle::instance();
@@ -128,8 +129,8 @@ protected:
         manager.SetBattleMapEffectSpell();
     }
     template <class Manager = krov::ReplayBattleManager>
-    std::shared_ptr<Manager> Start() {
-        Select();
+    std::shared_ptr<Manager> Start(uint64_t watcher = 0) {
+        Select(watcher);
         auto manager = krov::BattleManagerBase::Create<Manager>();
         manager->InitializeBattleManager();
         Load(*manager);

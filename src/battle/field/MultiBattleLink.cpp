@@ -23,10 +23,9 @@ public:
     void RestartGame() override {
         if (auto* link = Link()) link->RestartGame();
     }
-    const std::string& battleToken() const override {
-        static const std::string none;
+    std::string battleToken() const override {
         auto* link = Link();
-        return link ? link->battleToken() : none;
+        return link ? link->battleToken() : std::string();
     }
     void SetProcessReceivedMessageDelegate(NotifyDelegate handler) override {
         if (auto* link = Link()) link->SetProcessReceivedMessageDelegate(std::move(handler));

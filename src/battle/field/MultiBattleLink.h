@@ -26,7 +26,7 @@ public:
     virtual bool isConnecting() const = 0;
     virtual void DisconnectServer() = 0;
     virtual void RestartGame() = 0;
-    virtual const std::string& battleToken() const = 0;
+    virtual std::string battleToken() const = 0;
 
     // Answers while the battle scene loads; reset once it is ready.
     virtual void SetProcessReceivedMessageDelegate(NotifyDelegate handler) = 0;

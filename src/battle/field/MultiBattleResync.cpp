@@ -56,7 +56,7 @@ void MultiBattleManagerBase::SaveBattleSyncData(int64_t playTimeTicks) {
 
 bool MultiBattleManagerBase::ApplyBattleSyncData(int64_t playTimeTicksCondition,
                                                  uint64_t& appliedResponsePacketSequence) {
-    const std::string& token = link().battleToken();
+    const std::string token = link().battleToken();
     int chosen = -1;
     for (size_t i = 0; i < _battleSyncDataList.size(); ++i) {
         const BattleSyncData& snapshot = _battleSyncDataList[i];

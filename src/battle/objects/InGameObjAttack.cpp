@@ -8,7 +8,6 @@
 
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/enums/LineType.h"
-#include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/StorageBattle.h"
@@ -72,9 +71,7 @@ bool InGameObjDataBase::IsAttackableMainTargetCheck(const InGameObjDataBase& att
 }
 
 int InGameObjDataBase::ShiftAcrossLines(LineType from, LineType to) {
-    const StorageBattle& battle = StorageBattle::instance();
-    const bool networked = battle.playMode() == PlayMode::MULTI || battle.playMode() == PlayMode::WAVE_BATTLE;
-    if (!networked || battle.alliesTeamDirection() != Protocol::TeamDirection::TEAM_RIGHT) return 0;
+    if (StorageBattle::instance().alliesTeamDirection() != Protocol::TeamDirection::TEAM_RIGHT) return 0;
     const StageManager& stage = StageManager::instance();
     return stage.ConvertToEnemyPosition(from, 0) - stage.ConvertToEnemyPosition(to, 0);
 }

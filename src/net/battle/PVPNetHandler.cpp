@@ -48,9 +48,13 @@ void PVPNetHandler_Clone::StartInGame(const std::optional<std::vector<HostInfoDa
                                       const std::string& battleToken, ResponseDelegate matchingDelegate) {
     _matchingDelegate = std::move(matchingDelegate);
     Debug::Log("[PVPNetHandler] StartInGame, Start2");
-    _matchingUserNo = StorageUser::instance().userNo();
     AssetBundleLoader* bundles = AssetBundleLoader::instance();
-    _matchingGameDataVersion = bundles ? bundles->currentAssetBundleTableKey() : std::string{};
+    {
+        // Read by the match request that the I/O thread's join notification sends.
+        std::lock_guard lock(handlerLock());
+        _matchingUserNo = StorageUser::instance().userNo();
+        _matchingGameDataVersion = bundles ? bundles->currentAssetBundleTableKey() : std::string{};
+    }
     if (GlobalUIEventBlocker* blocker = GlobalUIEventBlocker::instance())
         blocker->SetEventBlocker(true, EventBlockType::PoorNetwork, CONNECT_BLOCK_KEY);
     ConnectServer(hostInfoDataList, battleToken);
@@ -81,8 +85,11 @@ void PVPNetHandler_Clone::RequestMatching() {
     Protocol::Request request;
     auto& matching = request.Matching.emplace();
     matching.Token = battleToken();
-    matching.UserNo = _matchingUserNo;
-    matching.GameDataVersion = _matchingGameDataVersion;
+    {
+        std::lock_guard lock(handlerLock());
+        matching.UserNo = _matchingUserNo;
+        matching.GameDataVersion = _matchingGameDataVersion;
+    }
     matching.ProtocolVersion = std::string(Protocol::ProtoVersion::HashKey);
     Send(Protocol::PacketType::Matching, std::move(request));
     if (buildmode::IsReporterOn()) Debug::Log("[PVPNetHandler] RequestMatching, UserNo= " + std::to_string(_matchingUserNo));

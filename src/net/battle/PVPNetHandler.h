@@ -79,8 +79,7 @@ private:
     ResponseDelegate _matchingDelegate;
     NotifyDelegate _pushDelegate;
     LeaveAction _leaveAction;
-    // Read when the connection completes, on the I/O thread, so taken on the
-    // main thread when the game starts.
+    // Read when the connection completes, on the I/O thread: under the handler's lock.
     uint64_t _matchingUserNo = 0;
     std::string _matchingGameDataVersion;
     bool _isReconnectingBattle = false;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <numeric>
 #include <thread>
+#include <utility>
 
 #include <boost/asio.hpp>
 
@@ -93,6 +94,8 @@ struct TCPClient::Link {
     std::atomic<bool> isFailed{false};
     // Set once the connect completed, so that the time-out no longer abandons it.
     bool isCompleting = false;
+    // The reset has asked for the rejoin; a read and a write may both meet it.
+    bool isResetNoticed = false;
 
     // I/O thread only.
     std::array<uint8_t, NORMAL_HEADER_PACKET_SIZE> header{};
@@ -104,7 +107,22 @@ struct TCPClient::Link {
     std::mutex writeLock;
     std::deque<OutgoingFrame> writeQueue;
     bool isWriting = false;
+    // A reset is reported once, to whichever call meets it first. When a
+    // write met it, the read that follows ends with end of stream, which is
+    // the same reset and not the peer closing the stream.
+    bool isWriteReset = false;
+    // An end of stream read while a frame was being written: the write tells
+    // whether the peer closed the stream or reset it.
+    std::optional<std::string> pendingEndOfStream;
 };
+
+namespace {
+
+bool IsReset(const boost::system::error_code& error) {
+    return error == asio::error::connection_reset || error == asio::error::broken_pipe;
+}
+
+}  // namespace
 
 TCPClient::TCPClient()
     : _pingRequest(MakePingRequest(true)),
@@ -469,21 +487,55 @@ void TCPClient::Write(const std::shared_ptr<Link>& link) {
     asio::async_write(link->socket, asio::buffer(*bytes),
                       [this, link, bytes](const boost::system::error_code& error, std::size_t) {
                           if (link->isClosed) return;
-                          if (error) {
-                              // A reset peer fails the write as well; the read reports the
-                              // reset and joins again, and the frame is handed back then.
-                              if (error == asio::error::connection_reset || error == asio::error::broken_pipe)
-                                  return;
-                              SetError(error.message());
-                              return;
-                          }
+                          std::optional<std::string> endOfStream;
                           {
                               std::lock_guard lock(link->writeLock);
                               if (link->isClosed) return;
-                              link->writeQueue.pop_front();
+                              if (error && IsReset(error)) link->isWriteReset = true;
+                              if (!error) link->writeQueue.pop_front();
+                              endOfStream = std::exchange(link->pendingEndOfStream, std::nullopt);
+                          }
+                          // The frame stays queued and is handed back with the others when the link is joined again.
+                          if (error && IsReset(error)) {
+                              RequestReconnect(link, "WriteCallback");
+                              return;
+                          }
+                          if (error) {
+                              SetError(error.message());
+                              return;
+                          }
+                          if (endOfStream) {
+                              SetError(*endOfStream);
+                              return;
                           }
                           Write(link);
                       });
+}
+
+void TCPClient::RequestReconnect(const std::shared_ptr<Link>& link, const char* where) {
+    {
+        std::lock_guard lock(_lock);
+        if (std::exchange(link->isResetNoticed, true)) return;
+        _isReconnectRequested = true;
+    }
+    Debug::LogWarning(std::string("[TCPClient] ") + where + ", Connection reset. Reconnect reserved.");
+}
+
+// I/O thread: the read ended with end of stream.
+void TCPClient::OnEndOfStream(const std::shared_ptr<Link>& link, bool isHeader) {
+    std::string text = isHeader ? "ReadHeaderSuccess, readBufferSize is 0" : "ReadBodySuccess, readBufferSize is 0";
+    {
+        std::lock_guard lock(link->writeLock);
+        if (!link->isWriteReset && link->isWriting) {
+            link->pendingEndOfStream = std::move(text);
+            return;
+        }
+    }
+    if (link->isWriteReset) {
+        Debug::LogWarning("[TCPClient] ReadCallback, End of stream after a write met a reset; the reset stands.");
+        return;
+    }
+    SetError(text);
 }
 
 void TCPClient::SendPing() {
@@ -513,13 +565,10 @@ void TCPClient::ReadSome(const std::shared_ptr<Link>& link, uint8_t* data, std::
             if (link->isClosed) return;
             if (!error) {
                 isHeader ? OnHeaderRead(link, length) : OnBodyRead(link, length);
-            } else if (error == asio::error::connection_reset) {
-                Debug::LogWarning("[TCPClient] ReadCallback, Connection reset. Reconnect reserved.");
-                std::lock_guard lock(_lock);
-                _isReconnectRequested = true;
+            } else if (IsReset(error)) {
+                RequestReconnect(link, "ReadCallback");
             } else if (error == asio::error::eof) {
-                // The peer closed the stream: the read ended with no bytes.
-                SetError(isHeader ? "ReadHeaderSuccess, readBufferSize is 0" : "ReadBodySuccess, readBufferSize is 0");
+                OnEndOfStream(link, isHeader);
             } else {
                 SetError(error.message());
             }

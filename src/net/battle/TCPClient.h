@@ -111,6 +111,10 @@ private:
     void OnBodyRead(const std::shared_ptr<Link>& link, std::size_t length);
     // One read into `data`; a reset connection asks for a reconnect, any other failure is an error.
     void ReadSome(const std::shared_ptr<Link>& link, uint8_t* data, std::size_t size, bool isHeader);
+    // An orderly close is an error; after a write that met a reset it is that reset.
+    void OnEndOfStream(const std::shared_ptr<Link>& link, bool isHeader);
+    // A reset seen by a read or a write: the link is joined again in the next frame.
+    void RequestReconnect(const std::shared_ptr<Link>& link, const char* where);
     void Write(const std::shared_ptr<Link>& link);
     void SetError(const std::string& text);
     bool HasError() const;
@@ -131,8 +135,8 @@ private:
     std::atomic<bool> _isHeartBeatCreated{false};
     std::atomic<bool> _isHeartBeatActive{false};
 
-    // Guards the receivers, the error, the reconnect request, the ping in
-    // flight and the connected host.
+    // Guards the receivers, the error, the reconnect request (and the link's
+    // mark that its reset asked for it), the ping in flight and the connected host.
     mutable std::mutex _lock;
     std::vector<IRmiStub*> _stubs;
     bool _hasError = false;

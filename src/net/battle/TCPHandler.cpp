@@ -44,6 +44,11 @@ void TCPHandler::Initialize() {
 
 void TCPHandler::Start() { Initialize(); }
 
+std::string TCPHandler::battleToken() const {
+    std::lock_guard lock(_lock);
+    return _battleToken;
+}
+
 bool TCPHandler::isConnecting() const {
     std::lock_guard lock(_lock);
     return _isConnecting;
@@ -66,7 +71,10 @@ void TCPHandler::ConnectServer(const std::optional<std::vector<HostInfoData>>& h
     _reconnectLastSeqNo = 0;
     _reconnectProcessState = ReconnectProcessState::kNone;
     _packetResponseWhenReconnectProcessList.clear();
-    _battleToken = battleToken;
+    {
+        std::lock_guard lock(_lock);
+        _battleToken = battleToken;
+    }
     _isProcessException = false;
     _isLeadToDisconnect = false;
     StopRoutine(kExceptionPopupRoutineName);
@@ -216,8 +224,8 @@ void TCPHandler::OnLeaveServer(const std::string& text) {
     {
         std::lock_guard lock(_lock);
         _isConnecting = false;
+        _battleToken.clear();
     }
-    _battleToken.clear();
     LeaveServer();
 }
 

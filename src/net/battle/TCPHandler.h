@@ -57,7 +57,8 @@ public:
     void RestartGame();
     void ExceptionAction();
 
-    const std::string& battleToken() const { return _battleToken; }
+    // Safe from the I/O thread's join notification, which asks for the match with it.
+    std::string battleToken() const;
     bool isConnecting() const;
     bool isProcessException() const { return _isProcessException.load(); }
     bool isLeadToDisconnect() const { return _isLeadToDisconnect; }
@@ -119,7 +120,7 @@ private:
     uint64_t _reconnectLastSeqNo = 0;
     ReconnectProcessState _reconnectProcessState = ReconnectProcessState::kNone;
     std::vector<HeldResponse> _packetResponseWhenReconnectProcessList;
-    std::string _battleToken;
+    std::string _battleToken;  // under the lock
     bool _isConnecting = false;
     // The client joins again after a reset: the next join sends its own
     // requests before those that wait.

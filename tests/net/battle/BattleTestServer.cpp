@@ -88,7 +88,14 @@ void BattleTestPeer::Reset() {
         boost::system::error_code ignored;
         self->socket_.set_option(asio::socket_base::linger(true, 0), ignored);
         self->socket_.close(ignored);
+        std::lock_guard lock(self->mutex_);
+        self->reset_ = true;
     });
+}
+
+bool BattleTestPeer::isReset() const {
+    std::lock_guard lock(mutex_);
+    return reset_;
 }
 
 std::vector<ReceivedFrame> BattleTestPeer::frames() const {

@@ -42,6 +42,8 @@ public:
     // Closes the stream (the client reads its end) or resets it.
     void Close();
     void Reset();
+    // The reset has been sent: what the client writes from now on meets it.
+    bool isReset() const;
 
     std::vector<ReceivedFrame> frames() const;
     // The frames of one type, in arrival order.
@@ -62,6 +64,7 @@ private:
     std::vector<ReceivedFrame> frames_;
     std::optional<int64_t> pingAnswerTimeMs_;
     bool closedByClient_ = false;
+    bool reset_ = false;
 };
 
 class BattleTestServer {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <random>
+
 #include <string>
 #include <vector>
 
@@ -305,6 +308,72 @@ TEST_F(PVPNetHandlerTest, EveryResetRejoinsTheBattleAndLosesNoRequest) {
     EXPECT_FALSE(handler->isProcessException());
     EXPECT_EQ(socketDisconnects, 0);
     RunFor(0.2);
+    EXPECT_TRUE(dialogs().empty());
+}
+
+// A hundred resets at random points, while answers are being read and the
+// client's pings and requests are being written: a reset is reported once,
+// to the read or to a write, and either way the client joins again, with
+// nothing ending the battle. Every request leaves once, in the order made:
+// those the server had read before its reset, and those made after it,
+// which meet the reset and leave again on the next connection.
+TEST_F(PVPNetHandlerTest, AHundredResetsAtRandomPointsAreEachJoinedAgainAndNoRequestIsLostOrDoubled) {
+    auto peer = StartGame();
+    Deliver(peer, PacketType::Matching,
+            MatchingAnswer(Protocol::GameStatus::SUCCEED, 1, 0, {{kMyUserNo, Protocol::TeamDirection::TEAM_LEFT}}));
+    std::mt19937 random(60);
+    const auto upTo = [&](int most) { return std::uniform_int_distribution<int>(0, most)(random); };
+    int made = 0;
+    const auto request = [&] {
+        Protocol::Request next;
+        next.Emoticon.emplace().EmoticonIdx = made++;
+        handler->Send(PacketType::Emoticon, next);
+    };
+    const auto arrived = [&] {
+        std::size_t count = 0;
+        for (const auto& each : server.peers()) count += each->frames(PacketType::Emoticon).size();
+        return count;
+    };
+    constexpr int kResets = 100;
+    for (int i = 0; i < kResets; ++i) {
+        SCOPED_TRACE("reset " + std::to_string(i));
+        for (int n = upTo(2); n > 0; --n) request();
+        // What the server reads before its reset it has; what is in the wire then is the server's to lose.
+        ASSERT_TRUE(PumpUntil([&] { return arrived() == static_cast<std::size_t>(made); }));
+        const battletest::Bytes answer = battletest::ResponseFrame(PacketType::Emoticon, Answer(1));
+        if (upTo(1)) peer->SendBytes(battletest::Bytes(answer.begin(), answer.begin() + upTo(answer.size())));
+        if (upTo(1)) handler->client()->SendPing();
+        peer->Reset();
+        ASSERT_TRUE(PumpUntil([&] { return peer->isReset(); }));
+        // Requests made before the client has noticed: accepted on the dying link, their writes meet the reset.
+        for (int n = upTo(3); n > 0; --n) {
+            request();
+            if (upTo(1)) Frame(0);
+        }
+        ASSERT_TRUE(PumpUntil([&] {
+            return server.peer(i + 1) && !server.peer(i + 1)->frames(PacketType::Matching).empty();
+        }));
+        peer = server.peer(i + 1);
+        Deliver(peer, PacketType::Matching,
+                MatchingAnswer(Protocol::GameStatus::RECONN, 1, 100 + i, {{kMyUserNo, Protocol::TeamDirection::TEAM_LEFT}}));
+        Deliver(peer, PacketType::GameStart, Answer(200 + i));
+        handler->ReleaseReconnectReceiveState();
+    }
+    ASSERT_TRUE(PumpUntil([&] { return arrived() >= static_cast<std::size_t>(made); }));
+    RunFor(0.2);
+
+    std::vector<int> order;
+    for (const auto& each : server.peers())
+        for (const auto& frame : each->frames(PacketType::Emoticon)) order.push_back(frame.request.Emoticon->EmoticonIdx);
+    std::vector<int> everyOnce(static_cast<std::size_t>(made));
+    std::iota(everyOnce.begin(), everyOnce.end(), 0);
+    EXPECT_EQ(order, everyOnce);
+    EXPECT_EQ(server.peers().size(), std::size_t{kResets + 1});
+    EXPECT_EQ(log.Count("Connection reset. Reconnect reserved."), kResets) << "each reset is noticed once";
+    EXPECT_EQ(log.Count("Connect again after a reset."), kResets);
+    EXPECT_FALSE(log.Contains("readBufferSize is 0")) << "an end of stream after a reset is that reset";
+    EXPECT_TRUE(handler->isConnecting());
+    EXPECT_FALSE(handler->isProcessException());
     EXPECT_TRUE(dialogs().empty());
 }
 

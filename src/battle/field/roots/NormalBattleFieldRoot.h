@@ -94,6 +94,7 @@ protected:
     void RaiseMarkResets();
     void ShowRefusalToast();
     static bool IsOwnTile(const InGameTile* tile);
+    bool IsOwnOrPastLineEnd(LineType line, int tileNo) const;
     // The summon of battles the client simulates: the manager spawns the
     // card at once and it shows its summon one second ahead.
     void SummonOnClient();

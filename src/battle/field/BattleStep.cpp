@@ -51,7 +51,9 @@ bool BattleManagerBase::RunLocalFrame(PlayMode ownPlayMode) {
     const int64_t playTime = _battleTimer->UpdateTimer(delta, true);
     _addedDeltaTimeTicks += delta;
     bool stepped = false;
-    while (_addedDeltaTimeTicks > _frameAsyncTicks) {
+    // A frame of several steps (a replay played fast) ends with the battle:
+    // no object moves past the result.
+    while (_addedDeltaTimeTicks > _frameAsyncTicks && _playState == PlayState::PLAYING) {
         _addedDeltaTimeTicks -= _frameAsyncTicks;
         const int64_t stepEnd = playTime - _addedDeltaTimeTicks;
         UpdateBattleData(_frameAsyncTicks, stepEnd, false);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "battle/field/BattleController.h"
 #include "battle/field/ObjectPicker.h"
@@ -208,33 +209,42 @@ void NormalBattleFieldRoot::CheckSetSummonTileDirecting() {
     const CardData* card = manager ? manager->selectedCardData().get() : nullptr;
     const TableCardData* row = card ? card->cardTableData() : nullptr;
     if (!row) return;
-    const UnitSummonType summonType = row->unitSummonType();
-    const StageManager& stage = StageManager::instance();
-    for (LineType line : kLanes) {
-        const auto units = _tileListInLine.find(line);
-        const auto buildings = _buildingTileListInLine.find(line);
-        if (units != _tileListInLine.end())
-            for (const auto& tile : units->second) {
-                if (!tile) continue;
-                if (summonType == UnitSummonType::Unit) {
-                    const int last = stage.GetTileCount(line) - 1;
-                    tile->SetSummonTileDirecting(
-                        (row->unitLocationType() == UnitLocationType::All || IsOwnTile(tile.get())) &&
-                        tile->tileNo() != 0 && tile->tileNo() != last);
-                } else if (summonType == UnitSummonType::Spell) {
-                    tile->SetSummonTileDirecting(true);
-                } else if (summonType == UnitSummonType::Building) {
-                    tile->SummonTileDirectingOFF();
-                }
-            }
-        if (buildings != _buildingTileListInLine.end())
-            for (const auto& tile : buildings->second) {
-                if (!tile) continue;
-                if (summonType == UnitSummonType::Building) tile->SetSummonTileDirecting(CheckBuildingSummonTileDirecting(*tile));
-                else if (summonType == UnitSummonType::Unit || summonType == UnitSummonType::Spell) tile->SummonTileDirectingOFF();
-            }
+    switch (row->unitSummonType()) {
+        case UnitSummonType::Building: CheckSetSummonTileDirectingUnitSummonTypeToBuilding(*row); break;
+        case UnitSummonType::Spell: CheckSetSummonTileDirectingUnitSummonTypeToSpell(*row); break;
+        case UnitSummonType::Unit: CheckSetSummonTileDirectingUnitSummonTypeToUnit(*row); break;
+        default: break;
     }
     _isCheckSummonTileDirecting = true;
+}
+
+void NormalBattleFieldRoot::ForEachTile(const std::map<LineType, TileList>& tiles,
+                                        const std::function<void(InGameTile&)>& action) {
+    for (LineType line : kLanes)
+        if (const auto it = tiles.find(line); it != tiles.end())
+            for (const auto& tile : it->second)
+                if (tile) action(*tile);
+}
+
+void NormalBattleFieldRoot::CheckSetSummonTileDirectingUnitSummonTypeToUnit(const TableCardData& cardData) {
+    const StageManager& stage = StageManager::instance();
+    ForEachTile(_tileListInLine, [&](InGameTile& tile) {
+        const int last = stage.GetTileCount(tile.lineType()) - 1;
+        tile.SetSummonTileDirecting((cardData.unitLocationType() == UnitLocationType::All || IsOwnTile(&tile)) &&
+                                    tile.tileNo() != 0 && tile.tileNo() != last);
+    });
+    ForEachTile(_buildingTileListInLine, [](InGameTile& tile) { tile.SummonTileDirectingOFF(); });
+}
+
+void NormalBattleFieldRoot::CheckSetSummonTileDirectingUnitSummonTypeToBuilding(const TableCardData&) {
+    ForEachTile(_tileListInLine, [](InGameTile& tile) { tile.SummonTileDirectingOFF(); });
+    ForEachTile(_buildingTileListInLine,
+                [this](InGameTile& tile) { tile.SetSummonTileDirecting(CheckBuildingSummonTileDirecting(tile)); });
+}
+
+void NormalBattleFieldRoot::CheckSetSummonTileDirectingUnitSummonTypeToSpell(const TableCardData&) {
+    ForEachTile(_tileListInLine, [](InGameTile& tile) { tile.SetSummonTileDirecting(true); });
+    ForEachTile(_buildingTileListInLine, [](InGameTile& tile) { tile.SummonTileDirectingOFF(); });
 }
 
 void NormalBattleFieldRoot::SummonTileDirectingClear() {

@@ -6,6 +6,7 @@
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/field/roots/BattleFieldRootBase.h"
+#include "battle/field/roots/BattleMapEffectController.h"
 #include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/KrovSummonControllerBase.h"
 #include "battleui/InGameHandCard.h"
@@ -107,7 +108,8 @@ void InGameUIUserHandBase::InGameOptionChangeAction(const InGameOptionData& inGa
                     views->LoopAllSummonObject([](KrovSummonControllerBase& view) { view.StopEffectSound(); });
                 break;
             case InGameOptionData::Option::kBattleMapEffectOn:
-                if (engine::GameObject* effect = BattleFieldRootBase::currentBattleFieldMapEffect()) effect->SetActive(isOn);
+                if (BattleMapEffectController* effect = BattleFieldRootBase::currentBattleFieldMapEffectController())
+                    effect->SetBattleMapEffectAcitve(isOn);
                 break;
             default:
                 break;
@@ -178,7 +180,7 @@ void InGameUIUserHandBase::CreateInGameOptionMenu(bool isEmoticonReceiveHidden) 
     component->Initialize([this](const InGameOptionData& data) { InGameOptionChangeAction(data); });
     component->SetUI();
     if (isEmoticonReceiveHidden) component->SetOptionUIActive(InGameOptionData::Option::kEmoticonReceive, false);
-    if (!BattleFieldRootBase::currentBattleFieldMapEffect())
+    if (!BattleFieldRootBase::currentBattleFieldMapEffectController())
         component->SetOptionUIActive(InGameOptionData::Option::kBattleMapEffectOn, false);
     _inGameOptionSettingComponent = component;
     _inGameOptionData->UpdateOption(&component->inGameOptionData());

@@ -379,8 +379,10 @@ float BattleAIProcess::GetSpellAttackTime(const TableUnitData& spellUnitTableDat
     return seconds;
 }
 
+bool BattleAIProcess::IsTracing() { return QVConfigHandler::instance().IsReporterOn(); }
+
 void BattleAIProcess::Trace(const std::string& line) {
-    if (QVConfigHandler::instance().IsReporterOn()) Debug::Log(line);
+    if (IsTracing()) Debug::Log(line);
 }
 
 void BattleAIProcess::CloneField(const FieldUnitList& origin, FieldUnitList& copyed) {

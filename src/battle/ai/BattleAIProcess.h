@@ -78,6 +78,12 @@ public:
                                bool& isSummonByPriorityLineCondition, LineType& outLine, int& outTileNo);
     LineType GetSummonLineByCheckMiddleCondition(const TableCardData& cardTableData,
                                                  const TableUnitData& unitTableData);
+    // A lane's score for a unit: 1000 when opposing units hit the AI's
+    // placement from outside its reach (unless the AI's own objects there
+    // kill first), else the opposing object count when it exceeds
+    // `unitCount` and enough of them are targets, else 0.
+    int GetSummonLineByCheckLineCondition(LineType lineType, const TableCardData& cardTableData,
+                                          const TableUnitData& unitTableData, int unitCount, float targetPercent);
     // Whether the objects of a lane kill all their current targets within `delayTime` seconds.
     static bool IsLineUnitsAllTargetWillDie(const ObjList& list, float delayTime);
 
@@ -121,6 +127,8 @@ protected:
     const std::map<int, std::vector<engine::Vec3>>& formation() const;
     // A line of the AI's trace, written only while the reporter log is on.
     static void Trace(const std::string& line);
+    // Whether trace lines are written, so that their text is built only then.
+    static bool IsTracing();
     // The card's stats at its level; none when a link is missing.
     static std::shared_ptr<const UnitStatData> GetSpellStatData(const CardData& cardData);
 
@@ -140,6 +148,9 @@ private:
     int ChooseUnitTile(LineType line, const TableCardData& card, const TableUnitData& unit,
                        bool isSummonByPriorityLineCondition);
     std::vector<int> InnerTilesFrontToBack(LineType line) const;
+    // The AI side's objects of the lane kill all their targets within
+    // `delayTime` seconds and the opposing side's do not.
+    bool OwnLaneKillsFirst(LineType lineType, float delayTime) const;
     // The pool filled by the spell target search; null when the stats are missing.
     std::vector<std::unique_ptr<SpellTargetData>>* GetSpellTargetDataList(const FieldUnitList& field, bool isSimulated,
                                                                           int64_t playTimeTicks, bool isBuff,

@@ -53,6 +53,9 @@ public:
     // Objects that hit `inputUnit` from outside its own reach.
     int GetInputUnitCanNotTargetUnit(LineType lineType, const InGameObjDataBase* inputUnit) const;
     std::map<LineType, InGameObjDataBase*> GetPlacementDataDictionary() const;
+    // The mean damage per second of the team's objects on the three lanes;
+    // an object that never attacks deals none, and no objects mean 0.
+    double GetFieldUnitAverageDPS() const;
 
 private:
     Protocol::TeamDirection _teamDirection;

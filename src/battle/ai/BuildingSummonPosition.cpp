@@ -32,8 +32,10 @@ void BattleAIProcess::GetBuildingSummonPosition(const CardData& cardData, LineTy
     const TableUnitData* unit =
         card && !card->unitLinkList().empty() ? TableUnit::GetData(card->unitLinkList().front()) : nullptr;
     if (!unit) return;
-    if (summonLineType == kPreviousBuildingLine)
+    if (summonLineType == kPreviousBuildingLine) {
         summonLineType = _previousSummonLine == LineType::Bottom ? LineType::Middle : _previousSummonLine;
+        Trace("[BattleAIProcess] GetBuildingSummonPosition, lineType set to previous line");
+    }
 
     const int reach = static_cast<int>(unit->attackReach());
     std::map<LineType, std::vector<int>> candidates;
@@ -43,12 +45,20 @@ void BattleAIProcess::GetBuildingSummonPosition(const CardData& cardData, LineTy
         const int count = owners == _tileListReference->end() ? 0 : static_cast<int>(owners->second.size());
         const int least = count > reach ? reach : 0;
         std::vector<int> tiles;
-        for (int tile = 1; tile <= count - 2; ++tile)
-            if (tile >= least && !CheckBuildingSummonUnable(pair, tile)) tiles.push_back(tile);
+        for (int tile = 1; tile <= count - 2; ++tile) {
+            if (tile < least || CheckBuildingSummonUnable(pair, tile)) continue;
+            tiles.push_back(tile);
+            if (IsTracing())
+                Trace("[BattleAIProcess] GetBuildingSummonPosition, summonAbleLine=" + EnumName(pair) +
+                      "\tsummonAbleTileNo= " + std::to_string(tile));
+        }
         if (_isReverse) std::reverse(tiles.begin(), tiles.end());
         if (!tiles.empty()) candidates[pair] = std::move(tiles);
     }
-    if (candidates.empty()) return;
+    if (candidates.empty()) {
+        Trace("[BattleAIProcess] GetBuildingSummonPosition, Can't find summonAblePosition");
+        return;
+    }
 
     LineType pair = candidates.begin()->first;
     if (candidates.size() == 2) {
@@ -93,6 +103,9 @@ void BattleAIProcess::GetBuildingSummonPosition(const CardData& cardData, LineTy
     }
     outLine = pair;
     outTileNo = GetBuildingSummonTileNo(candidates[pair], reach < 1);
+    if (IsTracing())
+        Trace("[BattleAIProcess] GetBuildingSummonPosition, Final summon position: line=" + EnumName(pair) +
+              "\tsummonAbleTileNo= " + std::to_string(outTileNo));
 }
 
 bool BattleAIProcess::CheckBuildingSummonUnable(LineType line, int tileNo) const {
@@ -111,12 +124,12 @@ bool BattleAIProcess::CheckBuildingSummonUnable(LineType line, int tileNo) const
     }
     for (LineType lane : {line, static_cast<LineType>(static_cast<int>(line) + 1)}) {
         const auto owners = _tileListReference->find(lane);
+        if (owners == _tileListReference->end()) return true;
         for (int tile = from; tile <= to; ++tile) {
-            // A footprint tile the lane does not have is no ground of the AI's.
-            if (owners == _tileListReference->end() || tile < 0 ||
-                tile >= static_cast<int>(owners->second.size()) ||
-                owners->second[static_cast<size_t>(tile)] != _aiTeamDirection)
-                return true;
+            // Past the end of the shorter lane of the pair the building
+            // stands over its own lane alone: no tile there to be taken.
+            if (tile >= static_cast<int>(owners->second.size())) continue;
+            if (tile < 0 || owners->second[static_cast<size_t>(tile)] != _aiTeamDirection) return true;
         }
     }
     for (const auto& [seq, object] : _manager->fieldUnitList()) {

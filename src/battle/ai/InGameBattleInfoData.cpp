@@ -8,6 +8,7 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/records/battlefield/StageManager.h"
+#include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {
@@ -184,6 +185,20 @@ std::map<LineType, InGameObjDataBase*> BattleAIProcess::InGameBattleInfoData::Ge
                 break;
             }
     return placements;
+}
+
+double BattleAIProcess::InGameBattleInfoData::GetFieldUnitAverageDPS() const {
+    double total = 0;
+    int count = 0;
+    for (LineType line : kLanes)
+        for (const InGameObjDataBase* obj : GetLineUnitLinkedListNode(line)) {
+            ++count;
+            const TableUnitData* row = obj->tableUnitData();
+            const UnitStatData* stat = obj->unitStatData();
+            if (row && stat && row->attackSpeed() > 0)
+                total += static_cast<double>(stat->attack()) / static_cast<double>(row->attackSpeed());
+        }
+    return count > 0 ? total / count : 0;
 }
 
 }  // namespace krov

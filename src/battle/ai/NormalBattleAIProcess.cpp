@@ -92,6 +92,10 @@ void NormalBattleAIProcess::AddToNextSpawnTime(int64_t ticks) {
     _nextSpawnTimeTicks = SaturatingAdd(_nextSpawnTimeTicks, ticks);
 }
 
+void NormalBattleAIProcess::AddNextSpawnTimeTicks(int64_t additionalTimeTicks, bool isIncreaseManaTime) {
+    AddToNextSpawnTime(ScaleInterval(additionalTimeTicks, isIncreaseManaTime));
+}
+
 void NormalBattleAIProcess::SetNextSpawnTimeWithNormally(bool isIncreaseManaTime) {
     ++_spawnOrder;
     if (_cycleLength == 0) return;

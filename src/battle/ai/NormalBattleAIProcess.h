@@ -33,6 +33,8 @@ public:
 
     bool IsCardSpawnAble(const CardData& cardData) const;
     void SetNextSpawnTimeWithNormally(bool isIncreaseManaTime);
+    // Moves the next summon later by `additionalTimeTicks`, scaled as a script interval.
+    void AddNextSpawnTimeTicks(int64_t additionalTimeTicks, bool isIncreaseManaTime);
     void CalculateMana(float generatedMana);
 
     int64_t nextSpawnTimeTicks() const { return _nextSpawnTimeTicks; }

@@ -163,7 +163,11 @@ std::vector<std::unique_ptr<BattleAIProcess::SpellTargetData>>* BattleAIProcess:
                 if (afterHp - (structure ? buildingDamage : attackDamage) <= 0) list.push_back(obj);
             }
             if (reachesCamp) continue;
-            if (prediction.strikeSeconds > 0 && IsLineUnitsAllTargetWillDie(list, prediction.strikeSeconds)) continue;
+            if (prediction.strikeSeconds > 0 && IsLineUnitsAllTargetWillDie(list, prediction.strikeSeconds)) {
+                Trace(isBuff ? "[BattleAIProcess] GetSpellTargetDataForBuff, Is all target will die. skip."
+                             : "[BattleAIProcess] GetSpellTargetDataForAttack, Is all target will die. skip.");
+                continue;
+            }
             if (!list.empty()) {
                 record.setIsUsableData(true);
                 record.SetLineTile(lane, tile);
@@ -257,6 +261,7 @@ void BattleAIProcess::GetSpellSummonPosition(const FieldUnitList& fieldUnitList,
         if (strike) {
             outLine = strike->curLine();
             outTileNo = strike->curTileNo();
+            Trace("[BattleAIProcess] GetSpellSummonPosition, Spell can destroy User placement!!!!! Let's GO!!!!! :)");
         }
     }
 
@@ -284,10 +289,15 @@ void BattleAIProcess::GetSpellSummonPosition(const FieldUnitList& fieldUnitList,
     if (!chosen) return;
     if (InGameObjDataBase* single = chosen->GetSpellTargetObjDataIfTargetIsSingle(detailTypes);
         single && static_cast<float>(single->GetAfterHP()) <=
-                      function.attackSpellSingleHPBelow() * static_cast<float>(BaseHp(*single)) * 100.0f)
+                      function.attackSpellSingleHPBelow() * static_cast<float>(BaseHp(*single)) * 100.0f) {
+        Trace("[BattleAIProcess] GetSpellSummonPosition, Spell target is single and AfterHp is lower.");
         return;
+    }
     outLine = chosen->lineType();
     outTileNo = chosen->tileNo();
+    if (IsTracing())
+        Trace("[BattleAIProcess] GetSpellSummonPosition, Final summon position: line=" + EnumName(outLine) +
+              "\tsummonAbleTileNo= " + std::to_string(outTileNo));
 }
 
 }  // namespace krov

@@ -117,6 +117,8 @@ LineType BattleAIProcess::TileScrambleLine() const {
         if (_aiInGameBattleInfoData->IsPlacementDestoryed(line) != _userInGameBattleInfoData->IsPlacementDestoryed(line))
             return LineType::NONE;
     if (!(ai_random::Value() < function.tileScrambleActivatePercentage())) return LineType::NONE;
+    Trace("[BattleAIProcess] GetUnitSummonPosition, [UnitTileScramble] placement alive count is same. Searching "
+          "tileScrambleLine.");
     std::vector<LineType> candidates;
     for (LineType line : kLanes)
         if (_aiInGameBattleInfoData->GetTileCount(line) <= function.activateTileCount()) candidates.push_back(line);
@@ -126,6 +128,9 @@ LineType BattleAIProcess::TileScrambleLine() const {
         const int earlier = _aiInGameBattleInfoData->GetTileCount(candidates[k - 1]);
         if (!(_aiInGameBattleInfoData->GetTileCount(candidates[k]) == earlier || earlier < 1)) alike = false;
     }
+    Trace(alike ? "[BattleAIProcess] GetUnitSummonPosition, [UnitTileScramble] All line tile count is same. So "
+                  "select by user unit count."
+                : "[BattleAIProcess] GetUnitSummonPosition, [UnitTileScramble] Select by tile count.");
     LineType chosen = candidates.front();
     for (LineType line : candidates) {
         const bool better =
@@ -205,17 +210,39 @@ LineType BattleAIProcess::GetSummonLineByCheckMiddleCondition(const TableCardDat
         _userInGameBattleInfoData->GetInputUnitCanNotTargetUnit(
             LineType::Middle, _aiInGameBattleInfoData->GetPlacementInGameObjDataBase(LineType::Middle)) > 0) {
         Trace("[BattleAIProcess] GetSummonLineByCheckMiddleCondition, Long ranged unit on the middle.");
-        const bool ownKillAll = IsLineUnitsAllTargetWillDie(
-            _aiInGameBattleInfoData->GetLineUnitLinkedListNode(LineType::Middle), cardTableData.summonCoolTime());
-        const bool theirsKillAll = IsLineUnitsAllTargetWillDie(
-            _userInGameBattleInfoData->GetLineUnitLinkedListNode(LineType::Middle), cardTableData.summonCoolTime());
-        if (!ownKillAll || theirsKillAll) return LineType::Middle;
+        if (!OwnLaneKillsFirst(LineType::Middle, cardTableData.summonCoolTime())) return LineType::Middle;
         if (QVConfigHandler::instance().IsReporterOn())
             Debug::LogErrorOnLocal("[BattleAIProcess] GetSummonLineByCheckMiddleCondition, AI unit can kill all unit "
                                    "on line. Do not spawn on middle");
         return LineType::NONE;
     }
     return LineType::NONE;
+}
+
+int BattleAIProcess::GetSummonLineByCheckLineCondition(LineType lineType, const TableCardData& cardTableData,
+                                                       const TableUnitData& unitTableData, int unitCount,
+                                                       float targetPercent) {
+    if (!_isAISetting) return 0;
+    if (_userInGameBattleInfoData->GetInputUnitCanNotTargetUnit(
+            lineType, _aiInGameBattleInfoData->GetPlacementInGameObjDataBase(lineType)) > 0) {
+        Trace("[BattleAIProcess] GetSummonLineByCheckLineCondition, Long ranged unit on the " + EnumName(lineType));
+        if (!OwnLaneKillsFirst(lineType, cardTableData.summonCoolTime())) return 1000;
+        if (QVConfigHandler::instance().IsReporterOn())
+            Debug::LogErrorOnLocal("[BattleAIProcess] GetSummonLineByCheckLineCondition, AI unit can kill all unit on "
+                                   "line. Do not spawn on " +
+                                   EnumName(lineType));
+    }
+    const int opposing = _userInGameBattleInfoData->GetUnitCount(lineType);
+    if (unitCount >= opposing ||
+        !_userInGameBattleInfoData->HasTargetableUnitOverPercent(lineType, unitTableData, targetPercent))
+        return 0;
+    Trace("[BattleAIProcess] GetSummonLineByCheckLineCondition, Summon unit can target. Go to " + EnumName(lineType));
+    return opposing;
+}
+
+bool BattleAIProcess::OwnLaneKillsFirst(LineType lineType, float delayTime) const {
+    return IsLineUnitsAllTargetWillDie(_aiInGameBattleInfoData->GetLineUnitLinkedListNode(lineType), delayTime) &&
+           !IsLineUnitsAllTargetWillDie(_userInGameBattleInfoData->GetLineUnitLinkedListNode(lineType), delayTime);
 }
 
 bool BattleAIProcess::IsLineUnitsAllTargetWillDie(const ObjList& list, float delayTime) {
@@ -278,6 +305,9 @@ int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, co
             if (card.unitLocationType() == UnitLocationType::NONE && owners[static_cast<size_t>(tile)] != _aiTeamDirection)
                 continue;
             candidates.push_back(tile);
+            if (IsTracing())
+                Trace("[BattleAIProcess] GetUnitSummonPosition, Line=" + EnumName(line) +
+                      "\tsummonAbleTileNo= " + std::to_string(k));
         }
         if (candidates.empty()) return -1;
         const bool isLeadToBack =
@@ -292,20 +322,34 @@ int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, co
             for (int d = 0; d < 5; ++d) sum += half > 0 ? ai_random::Range(0, half) : 0;
             index = sum / 5;
         }
-        return candidates[static_cast<size_t>(index)];
+        const int tile = candidates[static_cast<size_t>(index)];
+        if (IsTracing())
+            Trace(std::string("[BattleAIProcess] GetUnitSummonPosition, Final summon position: isLeadToBack=") +
+                  (isLeadToBack ? "True" : "False") + "\tline =" + EnumName(line) +
+                  "\tsummonAbleTileNo= " + std::to_string(tile));
+        return tile;
     }
 
     std::vector<int> ground;
     const auto fixed = _fixedTileListReference->find(line);
     if (fixed != _fixedTileListReference->end()) {
         const int count = static_cast<int>(fixed->second.size());
-        for (int tile = 1; tile <= count - 2; ++tile)
-            if (fixed->second[static_cast<size_t>(tile)] == _aiTeamDirection) ground.push_back(tile);
+        for (int tile = 1; tile <= count - 2; ++tile) {
+            if (fixed->second[static_cast<size_t>(tile)] != _aiTeamDirection) continue;
+            ground.push_back(tile);
+            if (IsTracing())
+                Trace("[BattleAIProcess] GetUnitSummonPosition, by AggroUnit: Line=" + EnumName(line) +
+                      "\tsummonAbleTileNo= " + std::to_string(tile));
+        }
     }
     if (ground.empty()) return -1;
     const int start = reach >= UNIT_CLASSIFICATION_CONDITION ? static_cast<int>(static_cast<float>(ground.size()) * 0.5f) : 0;
     if (_isReverse) std::reverse(ground.begin(), ground.end());
-    return ground[static_cast<size_t>(ai_random::Range(start, static_cast<int>(ground.size())))];
+    const int tile = ground[static_cast<size_t>(ai_random::Range(start, static_cast<int>(ground.size())))];
+    if (IsTracing())
+        Trace("[BattleAIProcess] GetUnitSummonPosition, Final summon position by AggroUnit: Line =" + EnumName(line) +
+              "\tsummonAbleTileNo= " + std::to_string(tile));
+    return tile;
 }
 
 }  // namespace krov

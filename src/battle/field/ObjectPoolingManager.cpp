@@ -1,5 +1,6 @@
 #include "battle/field/ObjectPoolingManager.h"
 
+#include "battle/field/MultiBattleLink.h"
 #include "battle/objects/KrovSummonControllerBase.h"
 #include "battle/objects/views/StatusEffectDirecting.h"
 #include "framework/Debug.h"
@@ -18,6 +19,7 @@ KrovSummonControllerBase* ObjectPoolingManager::GetIngameUnitObject(const std::s
     KrovSummonControllerBase* view = created ? created->GetComponent<KrovSummonControllerBase>() : nullptr;
     if (!view) {
         Debug::LogError("[ObjectPoolingManager] GetIngameUnitObject, Not Create UnitResource... Name : " + path);
+        if (const auto link = MultiBattleLink::Live(); link->isConnecting()) link->DisconnectServer();
         GlobalMobileMessagePopup::OpenInGameExceptionPopup(&ObjectPoolingManager::RestartGame);
         return nullptr;
     }
@@ -26,7 +28,9 @@ KrovSummonControllerBase* ObjectPoolingManager::GetIngameUnitObject(const std::s
     return view;
 }
 
+// A battle still linked to its server restarts through the link.
 void ObjectPoolingManager::RestartGame() {
+    if (const auto link = MultiBattleLink::Live(); link->isConnecting()) return link->RestartGame();
     KROVUtil::ResetInGameData();
     SceneChanger::ChangeScene(SceneList::Login, true);
 }

@@ -15,7 +15,7 @@ template <class Base>
 void ChannelledAttack<Base>::ResetAttackData(int64_t offsetTimeTicks) {
     this->_isAttackAnimationInvoking = false;
     this->_isAttackTriggerInvoking = false;
-    _specialIdleActionTimeTicks = offsetTimeTicks + this->SecondsToTicks(_specialIdleActionTime);
+    ResetSpecialIdleTime(offsetTimeTicks);
 }
 
 // With a target it winds up at once; without one it waits, seen from the opponent's side in the log.

@@ -33,6 +33,10 @@ protected:
     // The damage rate of the next hit on the channel's target.
     virtual float ChannelDamageRate() const = 0;
     void ResetAfterAttackCoolTime() { _afterAttackCoolTimeTicks = this->SecondsToTicks(_afterAttackCoolTime); }
+    // The wind-up timer, `offsetTimeTicks` plus the wind-up.
+    void ResetSpecialIdleTime(int64_t offsetTimeTicks) {
+        _specialIdleActionTimeTicks = offsetTimeTicks + this->SecondsToTicks(_specialIdleActionTime);
+    }
     void StartWindUp(int64_t offsetTimeTicks) {
         ResetAttackData(offsetTimeTicks);
         this->ChangeState(UnitState::SpecialIdle);

@@ -244,7 +244,7 @@ void InGameUnitSkorrathData::OnSpawnTime(int64_t playTimeTicks) {
 void InGameUnitSkorrathData::UpdateSpecialMove(int64_t deltaTimeTicks, int64_t) {
     InGameObjDataBase* target = specialFirstTargetUnit();
     if (!target) {
-        _specialStateTimeTicks = _specialStateTimeTicksTableValue;
+        ResetSpecialStateCoolTime();
         return ChangeState(UnitState::SpecialState);
     }
     if (IsTargetInside(_specialAttackTriggerRange, *this, *target)) {

@@ -84,6 +84,7 @@ protected:
     void UpdateSpecialMove(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void UpdateSpecialState(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void PullTheSpecialAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
+    void ResetSpecialStateCoolTime() { _specialStateTimeTicks = _specialStateTimeTicksTableValue; }
 
 private:
     bool _isSummonAttack = false;

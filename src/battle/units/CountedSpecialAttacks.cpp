@@ -370,10 +370,28 @@ void InGameUnitVelquistData::EndTargetedSpecialAttack(int64_t deltaTimeTicks) {
 
 void InGameUnitTindrelData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
                                   int summonUnitIdx, int tileSize, int offsetPosX) {
-    CountingSpecialUnit::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
-    _specialAttackPossibleCountTableValue = PropertyInt(0, kNeverCount);
-    ResetSpecialAttackPossibleCount();
+    SpecialCycleUnit::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
+    _specialMotionPossibleCountTableValue = PropertyInt(0, kNeverCount);
+    ResetSpecialMotionPossibleCount();
     _specialMotionHealRate = PropertyFloat(1);
+}
+
+void InGameUnitTindrelData::UpdateSummoning(int64_t, int64_t playTimeTicks) {
+    int64_t offset = 0;
+    if (!SummoningWaitOver(playTimeTicks, offset)) return;
+    ResetSpecialMotionPossibleCount();
+    FinishUnitArrival(playTimeTicks, offset);
+}
+
+void InGameUnitTindrelData::CheckSpecialMotion() {
+    if (--_specialMotionPossibleCount >= 1) return;
+    _isSpecialState = true;
+    ResetSpecialMotionPossibleCount();
+}
+
+void InGameUnitTindrelData::PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) {
+    if (!_isAttackTriggerInvoking) CheckSpecialMotion();
+    SpecialCycleUnit::PullTheAttackTrigger(playTimeTicks, offsetTimeTicks, isLastTrigger);
 }
 
 void InGameUnitTindrelData::UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
@@ -392,33 +410,16 @@ void InGameUnitTindrelData::PullTheSpecialAttackTrigger(int64_t, int64_t, bool) 
 
 // ---- timed specials ----
 
-void InGameUnitElwethraData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
-                                   int summonUnitIdx, int tileSize, int offsetPosX) {
-    SpecialCycleUnit::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
-    _specialMotionPossibleTimeTicksTableValue = PropertyTicks(0, kNeverTicks);
-    _specialMotionPossibleTimeTicks = _specialMotionPossibleTimeTicksTableValue;
-    _specialMotionRange = PropertyTiles(1, kNoRange);
-    const float attack = _unitStatData ? static_cast<float>(_unitStatData->attack()) : 0.0f;
-    _addShieldHP = static_cast<int>(PropertyFloat(2) * attack * 100.0f + _adjustingValue);
-}
-
-UnitState InGameUnitElwethraData::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+UnitState TimedSpecialUnit::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     if (EnterDeadWhenSpent(true)) return _curState;
     UpdateStatusAndHits(deltaTimeTicks, playTimeTicks);
-    if (_speedRate > 0) CheckSpecialMotion(deltaTimeTicks);
+    if (_speedRate > 0) RunSpecialTimer(deltaTimeTicks);
     UpdateCurrentState(deltaTimeTicks, playTimeTicks);
     return _curState;
 }
 
-void InGameUnitElwethraData::CheckSpecialMotion(int64_t deltaTimeTicks) {
-    _specialMotionPossibleTimeTicks -= TimerStep(deltaTimeTicks);
-    if (_specialMotionPossibleTimeTicks > 0) return;
-    _specialFirstTargetUnitSeq = SearchingSpecialMotionTarget();
-    if (_specialFirstTargetUnitSeq != 0) _isSpecialState = true;
-}
-
 template <class Admits>
-uint64_t InGameUnitElwethraData::NearestInSpecialRange(Admits admits) const {
+uint64_t TimedSpecialUnit::NearestInSpecialRange(int range, Admits admits) const {
     if (IsScared()) return 0;
     uint64_t nearest = 0;
     int nearestDistance = 0;
@@ -426,7 +427,7 @@ uint64_t InGameUnitElwethraData::NearestInSpecialRange(Admits admits) const {
         auto* other = ObjDataOf(unit.get());
         if (!other || other == this || other->curLine() != _curLine || other->state() == UnitState::PreSummoning ||
             ToInt(other->state()) > ToInt(UnitState::SpecialState) || !admits(*other) ||
-            !IsTargetInside(_specialMotionRange, *this, *other))
+            !IsTargetInside(range, *this, *other))
             continue;
         const int distance = GetTargetNearPos(*this, *other);
         if (nearest == 0 || distance < nearestDistance) {
@@ -437,23 +438,29 @@ uint64_t InGameUnitElwethraData::NearestInSpecialRange(Admits admits) const {
     return nearest;
 }
 
-uint64_t InGameUnitElwethraData::SearchingSpecialMotionTarget() const {
-    return NearestInSpecialRange([this](const InGameObjDataBase& ally) {
-        return ally.summonType() == UnitSummonType::Unit && ally.teamDirection() == _teamDirection;
-    });
+template <class Search>
+void TimedSpecialUnit::RunDownSpecialTimer(int64_t& timer, int64_t step, Search search) {
+    timer -= step;
+    if (timer > 0) return;
+    _specialFirstTargetUnitSeq = search();
+    if (_specialFirstTargetUnitSeq != 0) _isSpecialState = true;
 }
 
-void InGameUnitElwethraData::UpdatePreSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+// Ready at once, unless the row gives no timer at all.
+void TimedSpecialUnit::ReadyAtSpawn(int64_t& timer, int64_t tableValue) {
+    if (tableValue < kNeverTicks) timer = 0;
+}
+
+void TimedSpecialUnit::UpdatePreSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     if (_spawnTimeTicks - playTimeTicks >= 1) return;
-    // Ready at once, unless the row gives no timer at all.
-    if (_specialMotionPossibleTimeTicksTableValue < kNeverTicks) _specialMotionPossibleTimeTicks = 0;
+    ReadySpecialTimer();
     SpecialCycleUnit::UpdatePreSummoning(deltaTimeTicks, playTimeTicks);
 }
 
-void InGameUnitElwethraData::UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+void TimedSpecialUnit::UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     int64_t offset = 0;
     if (!SummoningWaitOver(playTimeTicks, offset)) return;
-    CheckSpecialMotion(deltaTimeTicks);
+    RunSpecialTimer(deltaTimeTicks);
     if (!(_isSpecialState && specialFirstTargetUnit())) return FinishUnitArrival(playTimeTicks, offset);
     SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
     ResetSpecialAttackData(offset);
@@ -463,9 +470,34 @@ void InGameUnitElwethraData::UpdateSummoning(int64_t deltaTimeTicks, int64_t pla
     ChangeState(UnitState::SpecialAttack);
 }
 
-void InGameUnitElwethraData::UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+void TimedSpecialUnit::UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     if (TakeSpecialTurn(false)) return EnterSpecialAttack(deltaTimeTicks);
     SpecialCycleUnit::UpdateMove(deltaTimeTicks, playTimeTicks);
+}
+
+void InGameUnitElwethraData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
+                                   int summonUnitIdx, int tileSize, int offsetPosX) {
+    TimedSpecialUnit::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
+    _specialMotionPossibleTimeTicksTableValue = PropertyTicks(0, kNeverTicks);
+    _specialMotionPossibleTimeTicks = _specialMotionPossibleTimeTicksTableValue;
+    _specialMotionRange = PropertyTiles(1, kNoRange);
+    const float attack = _unitStatData ? static_cast<float>(_unitStatData->attack()) : 0.0f;
+    _addShieldHP = static_cast<int>(PropertyFloat(2) * attack * 100.0f + _adjustingValue);
+}
+
+void InGameUnitElwethraData::CheckSpecialMotion(int64_t deltaTimeTicks) {
+    RunDownSpecialTimer(_specialMotionPossibleTimeTicks, TimerStep(deltaTimeTicks),
+                        [this] { return SearchingSpecialMotionTarget(); });
+}
+
+void InGameUnitElwethraData::ReadySpecialTimer() {
+    ReadyAtSpawn(_specialMotionPossibleTimeTicks, _specialMotionPossibleTimeTicksTableValue);
+}
+
+uint64_t InGameUnitElwethraData::SearchingSpecialMotionTarget() const {
+    return NearestInSpecialRange(_specialMotionRange, [this](const InGameObjDataBase& ally) {
+        return ally.summonType() == UnitSummonType::Unit && ally.teamDirection() == _teamDirection;
+    });
 }
 
 // No target checks while shielding: the cycle ends only with its cool time.
@@ -484,19 +516,28 @@ void InGameUnitElwethraData::PullTheSpecialAttackTrigger(int64_t, int64_t, bool)
 
 void InGameUnitArwendyData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
                                   int summonUnitIdx, int tileSize, int offsetPosX) {
-    SpecialCycleUnit::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
-    _specialMotionPossibleTimeTicksTableValue = PropertyTicks(0, kNeverTicks);
-    _specialMotionPossibleTimeTicks = _specialMotionPossibleTimeTicksTableValue;
-    _specialMotionRange = PropertyTiles(1, kNoRange);
+    TimedSpecialUnit::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
+    _specialAttackPossibleTimeTicksTableValue = PropertyTicks(0, kNeverTicks);
+    _specialAttackPossibleTimeTicks = _specialAttackPossibleTimeTicksTableValue;
+    _specialAttackRange = PropertyTiles(1, kNoRange);
     _specialAttackDamage = PropertyFloat(2);
     const float shield = _unitStatData ? static_cast<float>(_unitStatData->shieldHP()) : 0.0f;
     _addShieldHP = static_cast<int>(_adjustingValue + PropertyFloat(3) * shield * 100.0f);
     _summonPosAddValue = PropertyDistance(4);
 }
 
-uint64_t InGameUnitArwendyData::SearchingSpecialMotionTarget() const {
+void InGameUnitArwendyData::CheckSpecialAttack(int64_t deltaTimeTicks) {
+    RunDownSpecialTimer(_specialAttackPossibleTimeTicks, MovementScaled(deltaTimeTicks),
+                        [this] { return SearchingSpecialAttackTarget(); });
+}
+
+void InGameUnitArwendyData::ReadySpecialTimer() {
+    ReadyAtSpawn(_specialAttackPossibleTimeTicks, _specialAttackPossibleTimeTicksTableValue);
+}
+
+uint64_t InGameUnitArwendyData::SearchingSpecialAttackTarget() const {
     const TableUnitData* row = _tableUnitData.get();
-    return NearestInSpecialRange([this, row](InGameObjDataBase& enemy) {
+    return NearestInSpecialRange(_specialAttackRange, [this, row](InGameObjDataBase& enemy) {
         if (enemy.summonType() == UnitSummonType::Spell || enemy.teamDirection() == _teamDirection ||
             enemy.GetAfterHP() <= 0)
             return false;
@@ -526,12 +567,12 @@ void InGameUnitArwendyData::UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t 
     bool endsEarly = false;
     if (ChangeAttackTarget(specialFirstTargetUnit())) {
         _curTargetAttackCount = 0;
-        _specialFirstTargetUnitSeq = SearchingSpecialMotionTarget();
+        _specialFirstTargetUnitSeq = SearchingSpecialAttackTarget();
         endsEarly = _specialFirstTargetUnitSeq == 0 && !_isSpecialAttackTriggerInvoking;
     }
     if (remaining >= 1 && !endsEarly) return;
     _isSpecialState = false;
-    ResetSpecialMotionPossibleTime();
+    ResetSpecialAttackPossibleTime();
     EndTargetedSpecialAttack(deltaTimeTicks);
 }
 
@@ -548,7 +589,7 @@ void InGameUnitCallowmereWarriorMMData::Build(const FieldUnitList& fieldUnitList
 
 uint64_t InGameUnitCallowmereWarriorMMData::SearchingSpecialMotionTarget() const {
     const TableUnitData* row = _tableUnitData.get();
-    return NearestInSpecialRange([this, row](InGameObjDataBase& enemy) {
+    return NearestInSpecialRange(_specialMotionRange, [this, row](InGameObjDataBase& enemy) {
         if (enemy.summonType() != UnitSummonType::Unit || enemy.teamDirection() == _teamDirection ||
             enemy.GetAfterHP() < 1)
             return false;

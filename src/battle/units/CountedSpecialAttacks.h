@@ -205,43 +205,78 @@ private:
     }
 };
 
-// Its special attack heals itself.
-class InGameUnitTindrelData : public CountingSpecialUnit {
+// Its special attack heals itself. It counts its attack cycles like the
+// counting kinds, under its own names.
+class InGameUnitTindrelData : public SpecialCycleUnit {
 public:
     std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    int specialMotionPossibleCount() const { return _specialMotionPossibleCount; }
 
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
                int tileSize, int offsetPosX) override;
+    void UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    void PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
     // Needs no special target, and hands over also right after losing its attack target.
     bool TakeSpecialTurn(bool) override { return _isSpecialState; }
+    void ResetSpecialCounter() override { ResetSpecialMotionPossibleCount(); }
     void UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void PullTheSpecialAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
 
+    void CheckSpecialMotion();
+    void ResetSpecialMotionPossibleCount() { _specialMotionPossibleCount = _specialMotionPossibleCountTableValue; }
+
 private:
+    int _specialMotionPossibleCountTableValue = 0;
+    int _specialMotionPossibleCount = 0;
     float _specialMotionHealRate = 0;
 };
 
-// Gives the nearest ally in its line a shield whenever its timer allows.
-// The kinds after it share its timer: run out, it picks a special target
-// every step until a special attack has used it.
-class InGameUnitElwethraData : public SpecialCycleUnit {
+// What the timed specials share: a timer that runs in every state while the
+// unit can act and, run out, picks a special target every step until a
+// special attack has used it.
+class TimedSpecialUnit : public SpecialCycleUnit {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
-    int64_t specialMotionPossibleTimeTicks() const { return _specialMotionPossibleTimeTicks; }
     // The timer runs in every state, before the state's own update.
     UnitState UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
 
 protected:
-    void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
-               int tileSize, int offsetPosX) override;
     void UpdatePreSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    bool TakeSpecialTurn(bool) override { return _isSpecialState && specialFirstTargetUnit(); }
+
+    // The kind's own timer: one step down (arming the special when spent),
+    // and ready at once as the unit's spawn time comes.
+    virtual void RunSpecialTimer(int64_t deltaTimeTicks) = 0;
+    virtual void ReadySpecialTimer() = 0;
+    // Runs `timer` down by `step`; once it is spent, the special target is
+    // what `search` finds, and a found one arms the special.
+    template <class Search>
+    void RunDownSpecialTimer(int64_t& timer, int64_t step, Search search);
+    static void ReadyAtSpawn(int64_t& timer, int64_t tableValue);
+    // The nearest object within `range` for which `admits` holds, the earlier on a tie; none under Fear or Charmed.
+    template <class Admits>
+    uint64_t NearestInSpecialRange(int range, Admits admits) const;
+    int64_t MovementScaled(int64_t deltaTimeTicks) const {
+        return static_cast<int64_t>(_speedRate * static_cast<float>(deltaTimeTicks) + _adjustingValue);
+    }
+};
+
+// Gives the nearest ally in its line a shield whenever its timer allows.
+class InGameUnitElwethraData : public TimedSpecialUnit {
+public:
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    int64_t specialMotionPossibleTimeTicks() const { return _specialMotionPossibleTimeTicks; }
+
+protected:
+    void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
+               int tileSize, int offsetPosX) override;
     void UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void PullTheSpecialAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
-    bool TakeSpecialTurn(bool) override { return _isSpecialState && specialFirstTargetUnit(); }
     void ResetSpecialCounter() override { ResetSpecialMotionPossibleTime(); }
+    void RunSpecialTimer(int64_t deltaTimeTicks) override { CheckSpecialMotion(deltaTimeTicks); }
+    void ReadySpecialTimer() override;
 
     void ResetSpecialMotionPossibleTime() { _specialMotionPossibleTimeTicks = _specialMotionPossibleTimeTicksTableValue; }
     // The timer falls by the step the kind's rate gives; once it is spent,
@@ -249,12 +284,6 @@ protected:
     void CheckSpecialMotion(int64_t deltaTimeTicks);
     virtual int64_t TimerStep(int64_t deltaTimeTicks) const { return ScaledByAttackSpeed(deltaTimeTicks); }
     virtual uint64_t SearchingSpecialMotionTarget() const;
-    // The nearest object in reach for which `admits` holds, the earlier on a tie; none under Fear or Charmed.
-    template <class Admits>
-    uint64_t NearestInSpecialRange(Admits admits) const;
-    int64_t MovementScaled(int64_t deltaTimeTicks) const {
-        return static_cast<int64_t>(_speedRate * static_cast<float>(deltaTimeTicks) + _adjustingValue);
-    }
 
     int64_t _specialMotionPossibleTimeTicksTableValue = 0;
     int64_t _specialMotionPossibleTimeTicks = 0;
@@ -264,22 +293,34 @@ protected:
 
 // A timed special on the nearest enemy in range: one missile launched as the
 // animation starts, and a shield on itself if the animation runs to its end.
-class InGameUnitArwendyData : public InGameUnitElwethraData {
+class InGameUnitArwendyData : public TimedSpecialUnit {
 public:
     explicit InGameUnitArwendyData(UnitSpawnDelegate spawnDelegate = nullptr) {
         _unitSpawnDelegate = std::move(spawnDelegate);
     }
     std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    int64_t specialAttackPossibleTimeTicks() const { return _specialAttackPossibleTimeTicks; }
 
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
                int tileSize, int offsetPosX) override;
     void UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
-    int64_t TimerStep(int64_t deltaTimeTicks) const override { return MovementScaled(deltaTimeTicks); }
-    uint64_t SearchingSpecialMotionTarget() const override;
+    void ResetSpecialCounter() override { ResetSpecialAttackPossibleTime(); }
+    void RunSpecialTimer(int64_t deltaTimeTicks) override { CheckSpecialAttack(deltaTimeTicks); }
+    void ReadySpecialTimer() override;
+
+    void ResetSpecialAttackPossibleTime() { _specialAttackPossibleTimeTicks = _specialAttackPossibleTimeTicksTableValue; }
+    // The timer falls by the movement-scaled step; once it is spent, the
+    // special waits for the nearest enemy in range.
+    void CheckSpecialAttack(int64_t deltaTimeTicks);
+    uint64_t SearchingSpecialAttackTarget() const;
 
 private:
+    int64_t _specialAttackPossibleTimeTicksTableValue = 0;
+    int64_t _specialAttackPossibleTimeTicks = 0;
+    int _specialAttackRange = 0;
     float _specialAttackDamage = 0;
+    int _addShieldHP = 0;
     int _summonPosAddValue = 0;
 };
 

@@ -105,6 +105,7 @@ void Camera::ReadFields(const Fields& f) {
     cullingMask = f.GetInt("cullingMask", -1);
     isMain = f.GetBool("main");
     hasTargetTexture = f.GetBool("hasTargetTexture");
+    if (const std::vector<float> r = f.GetFloats("rect"); r.size() == 4) rect = {r[0], r[1], r[2], r[3]};
 }
 
 }  // namespace engine

@@ -71,6 +71,9 @@ public:
     int cullingMask = -1;
     bool isMain = false;  // the scene's main camera
     bool hasTargetTexture = false;  // renders into a texture rather than the screen
+    // The part of the screen the camera draws into, in viewport units
+    // (0 to 1 across the screen from the bottom left).
+    Rect rect{0, 0, 1, 1};
 
     // The enabled main camera of the loaded scenes, else none.
     static Camera* main();

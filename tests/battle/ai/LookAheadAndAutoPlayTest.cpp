@@ -80,11 +80,15 @@ protected:
         for (int frame = 0; frame < 250; ++frame) {
             if (lookAhead) {
                 const std::vector<std::string> before = Trace();
+                // What the copies spawn draws clone numbers from the battle's
+                // counter; the live battle goes on from where it stood.
+                const int cloneNo = StorageBattle::instance().cloneNo();
                 FieldUnitList copy;
                 std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
                 BattleAIProcess::CloneField(manager->fieldUnitList(), copy);
                 process->subModule().RunModule(manager->formation(), copy, dead, 10 * BattleAIProcess::SYNC_TIME,
                                                BattleAIProcess::SYNC_TIME, manager->battleTimer().playTimeTicks());
+                StorageBattle::instance().SetCloneSeqNo(cloneNo);
                 EXPECT_EQ(Trace(), before) << "frame " << frame << ": the live field is untouched";
             }
             RunSeconds(0.1);

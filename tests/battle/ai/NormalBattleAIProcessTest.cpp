@@ -6,6 +6,8 @@
 #include "AIBattleFixture.h"
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/objects/InGameUnitData.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/UnitTables.h"
 #include "engine/Log.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
@@ -77,6 +79,13 @@ TEST_F(NormalBattleAITest, UnitsStandOnTheTilesTheirLaneAllows) {
     std::set<int> middleTiles;
     for (const Summon& summon : summons) {
         SCOPED_TRACE(summon.cardTableNo);
+        if (summon.cardTableNo == 108) {
+            // Its footprint 7 to 10 runs past the bottom lane's 9 tiles: the
+            // opponent's middle tiles and bottom tiles 7 and 8 carry it.
+            EXPECT_EQ(summon.line, LineType::Middle);
+            EXPECT_EQ(summon.tileNo, 8);
+            continue;
+        }
         if (summon.line == LineType::Middle) {
             // The player holds more inner tiles of the middle (1-6) than the
             // opponent (7-9): the back half of its tiles.
@@ -87,9 +96,9 @@ TEST_F(NormalBattleAITest, UnitsStandOnTheTilesTheirLaneAllows) {
             EXPECT_EQ(summon.tileNo, 5) << "an even top leads to the front";
         }
     }
-    // Neither building finds ground: 107 is proposed on lane 3, and 108's
-    // pair (Middle and Bottom) has no footprint the opponent owns.
-    EXPECT_EQ(OpponentCards(), (std::vector<int>{104, 105, 106}));
+    // 107 finds no ground (it is proposed on lane 3); 108's pair (Middle
+    // and Bottom) has one footprint, where the bottom lane has ended.
+    EXPECT_EQ(OpponentCards(), (std::vector<int>{104, 105, 106, 108}));
     EXPECT_EQ(process->spawnOrder(), 5);
 }
 
@@ -372,10 +381,13 @@ TEST_F(AIPositionTest, AnAttackSpellLandsOnTheVictimsAndAPlacementStrikeNeedsThe
     Refresh();
     LineType line = LineType::NONE;
     int tile = 0;
+    engine::LogCapture log;
     process->GetSpellSummonPosition(manager->fieldUnitList(), true, 30 * kSecond, *Card(109), LineType::NONE, false,
                                     line, tile);
     EXPECT_EQ(line, LineType::Middle);
     EXPECT_LE(std::abs(tile - unit->curTileNo()), 1) << "a tile whose strike covers the unit";
+    EXPECT_TRUE(log.Contains("[BattleAIProcess] GetSpellSummonPosition, Final summon position: line=Middle"
+                             "\tsummonAbleTileNo= " + std::to_string(tile)));
 
     manager->RemoveObject(900);
     manager->RemoveObject(901);
@@ -394,6 +406,7 @@ TEST_F(AIPositionTest, AnAttackSpellLandsOnTheVictimsAndAPlacementStrikeNeedsThe
                                     line, tile);
     EXPECT_EQ(line, LineType::Top);
     EXPECT_EQ(tile, guardian->curTileNo());
+    EXPECT_TRUE(log.Contains("GetSpellSummonPosition, Spell can destroy User placement!!!!! Let's GO!!!!! :)"));
 }
 
 }  // namespace
@@ -425,6 +438,124 @@ TEST_F(AIPositionTest, AKeptSpellIsCastOnceItHasVictimsThenCoolsDown) {
     for (const auto& [cardNo, owed] : process->spellKeepingDictionary()) EXPECT_NE(cardNo, Card(109)->cardNo());
     EXPECT_EQ(process->nextSpawnTimeTicks() - dueBefore, 3 * kSecond) << "the spell's own interval (12 - 9 s) is paid";
     EXPECT_FALSE(process->IsCardSpawnAble(*Card(109))) << "and it waits four summons";
+}
+
+}  // namespace
+
+namespace {
+
+// A lane's score: 1000 when an opposing unit hits the AI's placement from
+// outside its reach, else the opposing count when it exceeds the given
+// count and enough of it are targets, else 0.
+TEST_F(AIPositionTest, TheLineConditionScoresALane) {
+    EditRow("tabledata/110_Unit", 2, {{"attackReach", "9"}});  // the archer outranges the guardian's 6 tiles
+    StartQuiet();
+    const uint64_t me = StorageBattle::instance().myUserNo();
+    ASSERT_TRUE(manager->AddUnit(UnitSpawn(me, 900, 102, LineType::Top, 1, 0)));
+    for (uint64_t seq : {901u, 902u}) ASSERT_TRUE(manager->AddUnit(UnitSpawn(me, seq, 101, LineType::Bottom, 1, 0)));
+    Refresh();
+    ASSERT_EQ(process->userInGameBattleInfoData()->GetUnitCount(LineType::Bottom), 3) << "two footmen and the guardian";
+    struct Case {
+        LineType line;
+        int card;
+        int unitCount;
+        float targetPercent;
+        int score;
+    };
+    const Case cases[] = {
+        {LineType::Top, 104, 5, 0, 1000},
+        {LineType::Bottom, 104, 0, 1, 3},    // everything is a target of an all-round unit
+        {LineType::Bottom, 104, 3, 0, 0},    // not more of them than the count given
+        {LineType::Bottom, 105, 0, 0.6f, 3}, // the structure breaker targets the guardian alone: 1 of truncate(1.8)
+        {LineType::Bottom, 105, 0, 0.7f, 0}, // but not 1 of truncate(2.1)
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        const TableCardData& card = *TableCard::GetData(c.card);
+        const TableUnitData& unit = *TableUnit::GetData(card.unitLinkList().front());
+        EXPECT_EQ(process->GetSummonLineByCheckLineCondition(c.line, card, unit, c.unitCount, c.targetPercent), c.score)
+            << EnumName(c.line) << " " << c.card << " " << c.unitCount << " " << c.targetPercent;
+        if (c.score == 1000) {
+            EXPECT_TRUE(log.Contains("GetSummonLineByCheckLineCondition, Long ranged unit on the Top"));
+        } else if (c.score > 0) {
+            EXPECT_TRUE(log.Contains("GetSummonLineByCheckLineCondition, Summon unit can target. Go to Bottom"));
+        }
+    }
+}
+
+TEST_F(AIPositionTest, AnAddedSpawnTimeIsScaledAsAScriptInterval) {
+    struct Case {
+        const char* speed;
+        bool burning;
+        int64_t added;
+    };
+    const Case cases[] = {{"1", false, 10 * kSecond}, {"2", false, 5 * kSecond}, {"2", true, 25 * kSecond / 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.speed) + (c.burning ? " burning" : ""));
+        Reset();
+        CopyRepositorySheet("tabledata/703_TutorialAI");
+        EditRow("tabledata/703_TutorialAI", kThreeLaneAI, {{"aICostSpeed", c.speed}});
+        Start(kThreeLaneAI);
+        ASSERT_NE(process, nullptr);
+        const int64_t before = process->nextSpawnTimeTicks();
+        process->AddNextSpawnTimeTicks(10 * kSecond, c.burning);
+        EXPECT_EQ(process->nextSpawnTimeTicks() - before, c.added);
+    }
+}
+
+// An object that never attacks deals no damage a second but is one of the
+// objects the mean is taken over; a team without objects averages 0.
+TEST_F(AIPositionTest, TheAverageDamageASecondCountsObjectsThatNeverAttackAsNone) {
+    EditRow("tabledata/110_Unit", 6, {{"attackSpeed", "0"}});
+    StartQuiet();
+    Refresh();
+    BattleAIProcess::InGameBattleInfoData& side = *process->userInGameBattleInfoData();
+    const double before = side.GetFieldUnitAverageDPS();
+    int objects = 0;
+    for (LineType line : kLanes) objects += side.GetUnitCount(line);
+    ASSERT_GT(before, 0);
+    ASSERT_TRUE(manager->AddUnit(UnitSpawn(StorageBattle::instance().myUserNo(), 900, 106, LineType::Top, 1, 0)));
+    Refresh();
+    EXPECT_DOUBLE_EQ(side.GetFieldUnitAverageDPS(), before * objects / (objects + 1));
+    EXPECT_EQ(BattleAIProcess::InGameBattleInfoData(TeamDirection::TEAM_LEFT).GetFieldUnitAverageDPS(), 0);
+}
+
+// Past the end of the shorter lane of a pair (middle 11 tiles, bottom 9) a
+// building needs only its own lane's ground; the tiles the lanes share must
+// still be the AI's.
+TEST_F(AIPositionTest, ABuildingOverTheEndOfTheShorterLaneNeedsOnlyItsOwnLane) {
+    StartQuiet();
+    manager->SetTiles(LineType::Middle, Split(11, 0));
+    manager->SetTiles(LineType::Bottom, Split(9, 0));
+    for (int tile : {6, 7, 8}) EXPECT_FALSE(process->CheckBuildingSummonUnable(LineType::Middle, tile)) << tile;
+    EXPECT_TRUE(process->CheckBuildingSummonUnable(LineType::Middle, 9)) << "one tile toward the opponent is needed";
+    manager->SetTiles(LineType::Bottom, Split(9, 9));
+    for (int tile : {6, 7, 8}) EXPECT_TRUE(process->CheckBuildingSummonUnable(LineType::Middle, tile)) << tile;
+}
+
+// The finders' trace lines: where a unit, a building and a spell go.
+TEST_F(AIPositionTest, TheFindersTraceTheirCandidatesAndChoices) {
+    SetFunction(1, AIFunctionType::Building, true);
+    StartQuiet();
+    manager->SetTiles(LineType::Top, Split(9, 3));
+    manager->SetTiles(LineType::Middle, Split(11, 3));
+    Refresh();
+    engine::LogCapture log;
+    bool priority = false;
+    LineType line = LineType::NONE;
+    int tile = 0;
+    process->GetUnitSummonPosition(*Card(104), LineType::Top, false, priority, line, tile);
+    ASSERT_EQ(line, LineType::Top);
+    EXPECT_TRUE(log.Contains("[BattleAIProcess] GetUnitSummonPosition, Line=Top\tsummonAbleTileNo= "));
+    EXPECT_TRUE(log.Contains("[BattleAIProcess] GetUnitSummonPosition, Final summon position: isLeadToBack=") &&
+                log.Contains("\tline =Top\tsummonAbleTileNo= " + std::to_string(tile)));
+    process->GetBuildingSummonPosition(*Card(107), LineType::Top, false, line, tile);
+    ASSERT_EQ(line, LineType::Top);
+    EXPECT_TRUE(log.Contains("[BattleAIProcess] GetBuildingSummonPosition, summonAbleLine=Top\tsummonAbleTileNo= "));
+    EXPECT_TRUE(log.Contains("[BattleAIProcess] GetBuildingSummonPosition, Final summon position: line=Top"
+                             "\tsummonAbleTileNo= " + std::to_string(tile)));
+    process->GetBuildingSummonPosition(*Card(107), LineType::Bottom, false, line, tile);
+    EXPECT_TRUE(log.Contains("[BattleAIProcess] GetBuildingSummonPosition, Can't find summonAblePosition"));
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include "framework/enums/UnitSummonType.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
+#include "state/StorageUnit.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/battlefield/UnitSpawnData.h"
+#include "state/records/battleobjects/UnitViewTiming.h"
 
 namespace {
 
@@ -88,6 +90,44 @@ TEST_F(FusionTest, NoFusionAcrossLinesTeamsOrTheSameUnit) {
     EXPECT_EQ(a->destroyType(), Protocol::DestroyType::NONE_DT);
     int distance = INT_MAX;
     EXPECT_EQ(a->GetFusionTargetUnit(distance, a.get(), a.get()), nullptr);
+}
+
+// A look-ahead copy taken while the base's destruction runs keeps what the
+// fusion decided, and sends the same fused unit when the destruction ends.
+TEST_F(FusionTest, ACopyMidDestructionSpawnsTheSameFusedUnit) {
+    // Half a second of destruction for both partners.
+    StorageUnit::instance().ClearData();
+    for (int unit : {1, 2}) {
+        const auto timing = UnitViewTimingReader::Parse(R"({
+          "attackAnimationData": {"animationPlayTime": 0.8, "attackTriggerTime": 0.3, "damageTriggerTime": 0,
+                                  "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
+          "fusionDestroyAnimationTime": 0.5})", "test");
+        ASSERT_TRUE(timing);
+        StorageUnit::instance().AddUnitControllerData(UnitSummonType::Unit, unit, *timing);
+    }
+    const auto base = Add(1, 1, 1'000);
+    Add(2, 2, 2'400);
+    Step(1);
+    ASSERT_EQ(base->state(), UnitState::FusionDestroy);
+    ASSERT_TRUE(base->fusionUnitSpawnData().isDataSet());
+
+    auto copy = std::dynamic_pointer_cast<InGameFusionUnitData>(base->Clone());
+    ASSERT_TRUE(copy);
+    FieldUnitList copiedField;
+    copiedField.emplace(1, copy);
+    std::vector<UnitSpawnData> copySpawned;
+    copy->ChangedFieldAndDelegate(copiedField, [&](const UnitSpawnData& made) { copySpawned.push_back(made); });
+    EXPECT_EQ(copy->fusionUnitSpawnData().cardTableNo(), 113);
+    EXPECT_EQ(copy->fusionUnitSpawnData().posX(), 1'700);
+    for (int step = 2; step <= 12; ++step) {
+        Step(step);
+        copy->UpdateState(kStep, step * kStep);
+    }
+    ASSERT_EQ(spawned.size(), 1u);
+    ASSERT_EQ(copySpawned.size(), 1u);
+    EXPECT_EQ(copySpawned[0].cardTableNo(), spawned[0].cardTableNo());
+    EXPECT_EQ(copySpawned[0].forcedPositionX(), spawned[0].forcedPositionX());
+    EXPECT_EQ(copySpawned[0].spawnTimeTicks(), spawned[0].spawnTimeTicks());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "battle/field/roots/BattleFieldComponents.h"
 
 #include "battle/field/ObjectPicker.h"
+#include "battle/field/roots/BattleMapEffectController.h"
 #include "battle/field/roots/InGameTile.h"
 #include "battle/field/roots/MultiBattleFieldRoot.h"
 #include "battle/field/roots/SingleBattleFieldRoot.h"
@@ -22,6 +23,7 @@ void RegisterBattleFieldComponents() {
     registry.Register<InGameTile>("InGameTile");
     registry.Register<BattleFieldScreenResolution>("BattleFieldScreenResolution");
     registry.Register<ObjectPicker>("ObjectPicker");
+    registry.Register<BattleMapEffectController>("BattleMapEffectController");
 }
 
 void BuildBattleFieldRoot(const std::string& sceneName) {

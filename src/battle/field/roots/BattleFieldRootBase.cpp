@@ -6,6 +6,7 @@
 #include "battle/field/BattleFieldInterface.h"
 #include "battle/field/BattleUnitPreload.h"
 #include "battle/field/ObjectPoolingManager.h"
+#include "battle/field/roots/BattleMapEffectController.h"
 #include "battle/field/roots/InGameTile.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/KrovSummonControllerBase.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TableText.h"
@@ -61,13 +63,6 @@ std::map<LineType, engine::Ref<engine::GameObject>> LineParents(const engine::Ga
 
 engine::GameObject* UIRoot() { return engine::Engine::Current().FindObject("UI Root"); }
 
-// Keeps a widget of the progress root over an anchor of an object view.
-void Follow(engine::GameObject& widget, engine::GameObject* anchor) {
-    auto* follow = widget.GetComponent<engine::UIFollowTarget>();
-    if (!follow) follow = widget.AddComponent<engine::UIFollowTarget>();
-    follow->target = anchor;
-}
-
 void SetLocalX(engine::GameObject& object, float x) {
     engine::Vec3 p = object.localPosition();
     p.x = x;
@@ -76,8 +71,14 @@ void SetLocalX(engine::GameObject& object, float x) {
 
 }  // namespace
 
-engine::Ref<engine::GameObject>& BattleFieldRootBase::mapEffect() {
-    static engine::Ref<engine::GameObject> effect;
+void FollowAnchor(engine::GameObject& widget, engine::GameObject* anchor) {
+    auto* follow = widget.GetComponent<engine::UIFollowTarget>();
+    if (!follow) follow = widget.AddComponent<engine::UIFollowTarget>();
+    follow->target = anchor;
+}
+
+engine::Ref<BattleMapEffectController>& BattleFieldRootBase::mapEffect() {
+    static engine::Ref<BattleMapEffectController> effect;
     return effect;
 }
 
@@ -176,11 +177,15 @@ bool BattleFieldRootBase::BattleFieldInitialize() {
     mapEffect().reset();
     const TableBattleRuleData* rule = stage.curBattleRuleTableData();
     if (rule && KROVUtil::HasStringValue(rule->mapEffect())) {
-        if (engine::GameObject* effect =
-                ResourceLoader::CreatePrefab("InGameMapEffect/" + rule->mapEffect(), &gameObject(), false)) {
-            mapEffect() = effect;
+        const std::string path = std::string(QVConst::INGAME_MAPEFFECT_PATH) + rule->mapEffect();
+        engine::GameObject* effect = ResourceLoader::CreatePrefab(path, &gameObject(), false);
+        if (auto* controller = effect ? effect->GetComponent<BattleMapEffectController>() : nullptr) {
+            mapEffect() = controller;
             BattleFieldInterface* ui = BattleFieldInterface::Installed();
-            effect->SetActive(ui && ui->IsBattleMapEffectActivated());
+            controller->SetBattleMapEffectAcitve(ui && ui->IsBattleMapEffectActivated());
+        } else {
+            Debug::LogError("[BattleFieldRootBase] BattleFieldInitialize, the map effect has no controller. path= " +
+                            path);
         }
     }
 
@@ -320,20 +325,20 @@ void BattleFieldRootBase::RenderSummonObj(const std::shared_ptr<InGameSummonData
                                                                     : "InGameUI/HPProgress";
         engine::GameObject* bar = ResourceLoader::CreatePrefab(path, _progressUIRoot.get(), false);
         if (auto* progress = bar ? bar->GetComponent<InGameUIProgressBase>() : nullptr) {
-            Follow(*bar, objView->GetHpProgressUiTrans());
+            FollowAnchor(*bar, objView->GetHpProgressUiTrans());
             objView->SetProgressBar(progress);
         }
     }
     if (!objView->attackPossibleMark()) {
         if (engine::GameObject* mark = ResourceLoader::CreatePrefab("InGameUI/AttackPossibleMark", _progressUIRoot.get(), false)) {
-            Follow(*mark, objView->GetPossibleMarkTrans());
+            FollowAnchor(*mark, objView->GetPossibleMarkTrans());
             objView->SetAttackPossibleMark(mark);
             mark->SetActive(false);
         }
     }
     if (unitRow && unitRow->fusionActiveType() == FusionActiveType::FusionDefault && !objView->fusionPossibleMark()) {
         if (engine::GameObject* mark = ResourceLoader::CreatePrefab("InGameUI/FusionPossibleMark", _progressUIRoot.get(), false)) {
-            Follow(*mark, objView->GetPossibleMarkTrans());
+            FollowAnchor(*mark, objView->GetPossibleMarkTrans());
             objView->SetFusionPossibleMark(mark);
             mark->SetActive(false);
         }
@@ -460,6 +465,24 @@ void BattleFieldScreenResolution::Awake() {
     }
     camera->fieldOfView *= fovScale;
     camera->gameObject().SetLocalRotation(engine::Quat::Euler(tilt, 0, 0));
+}
+
+void BattleFieldScreenResolution::UpdateResolution() {
+    engine::Camera* camera = _camera.get();
+    const engine::Screen& screen = engine::Engine::Current().screen();
+    if (!camera || nPerWidth == 0 || nPerHeight == 0) return;
+    const int w = screen.width() / nPerWidth;
+    const int h = screen.height() / nPerHeight;
+    engine::Rect& rect = camera->rect;
+    if (w < h && w != 0) {
+        const float k = static_cast<float>(w - h) * 0.5f / static_cast<float>(w);
+        rect.x = k + (1 - 2 * k) * rect.x;
+        rect.width = (1 - 2 * k) * rect.width;
+    } else if (w > h && h != 0) {
+        const float k = static_cast<float>(h - w) * 0.5f / static_cast<float>(h);
+        rect.y = k + (1 - 2 * k) * rect.y;
+        rect.height = (1 - 2 * k) * rect.height;
+    }
 }
 
 }  // namespace krov

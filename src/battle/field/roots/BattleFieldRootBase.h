@@ -29,8 +29,12 @@ enum class LineType : int;
 enum class UnitSpawnType : int;
 enum class UnitSummonType : int;
 
+class BattleMapEffectController;
 class InGameTile;
 class InGameSummonDataBase;
+
+// Keeps a widget of the progress root over an anchor of an object view.
+void FollowAnchor(engine::GameObject& widget, engine::GameObject* anchor);
 
 class BattleFieldRootBase : public engine::Component {
 public:
@@ -41,8 +45,9 @@ public:
 
     using TileList = std::vector<engine::Ref<InGameTile>>;
 
-    // The battle-map effect of the current battle, or none.
-    static engine::GameObject* currentBattleFieldMapEffect() { return mapEffect().get(); }
+    // The battle-map effect of the current battle, or none; process-wide so
+    // that the battle interface can switch it with the player's option.
+    static BattleMapEffectController* currentBattleFieldMapEffectController() { return mapEffect().get(); }
 
     // The subclass's whole set-up; runs when the root is created.
     virtual void Initialize() = 0;
@@ -112,7 +117,7 @@ protected:
     bool _isInitialize = false;
 
 private:
-    static engine::Ref<engine::GameObject>& mapEffect();
+    static engine::Ref<BattleMapEffectController>& mapEffect();
     void DrawTileRow(LineType line, const std::vector<Protocol::TeamDirection>* scoreTileList,
                      const std::vector<Protocol::TeamDirection>& tiles, bool isBuildingRow);
     engine::Routine PlayMapDirectionLater(float seconds);
@@ -124,6 +129,10 @@ public:
     int nPerWidth = 16;
     int nPerHeight = 9;
     void ReadFields(const engine::Fields& fields) override;
+    // Fits the camera's rectangle to the designed ratio: the screen's side
+    // that holds fewer designed units sets the margins of the other.
+    void UpdateResolution();
+    engine::Camera* camera() const { return _camera.get(); }
 
 protected:
     void Awake() override;

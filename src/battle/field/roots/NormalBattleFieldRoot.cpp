@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "battle/field/BattleController.h"
 #include "battle/field/ObjectPicker.h"
@@ -12,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Controls.h"
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
@@ -145,6 +147,13 @@ bool NormalBattleFieldRoot::IsOwnTile(const InGameTile* tile) {
     return tile && tile->tileTeamDirection() == StorageBattle::instance().alliesTeamDirection();
 }
 
+// The line a building shares may be shorter than the building's own: past
+// its end the building stands over its own line alone.
+bool NormalBattleFieldRoot::IsOwnOrPastLineEnd(LineType line, int tileNo) const {
+    if (InGameTile* tile = GetTile(line, tileNo)) return IsOwnTile(tile);
+    return tileNo >= StageManager::instance().GetTileCount(line);
+}
+
 bool NormalBattleFieldRoot::IsRefusedTile(const TableCardData& card, const InGameTile& tile) const {
     if (card.unitLocationType() != UnitLocationType::All && !IsOwnTile(&tile)) return true;
     const int lastTile = StageManager::instance().GetTileCount(tile.lineType()) - 1;
@@ -160,7 +169,7 @@ bool NormalBattleFieldRoot::CheckBuildingSummonTile(const InGameTile& tile) cons
     const auto below = static_cast<LineType>(static_cast<int>(line) + 1);
     if (n < 2) return false;
     for (int offset : {0, 1, -1, -2})
-        if (!IsOwnTile(GetTile(line, n + offset)) || !IsOwnTile(GetTile(below, n + offset))) return false;
+        if (!IsOwnTile(GetTile(line, n + offset)) || !IsOwnOrPastLineEnd(below, n + offset)) return false;
     BattleManagerBase* manager = CurrentManager();
     if (!manager) return true;
     const int tileCount = StageManager::instance().GetTileCount(line);
@@ -181,7 +190,7 @@ bool NormalBattleFieldRoot::CheckBuildingSummonTileDirecting(const InGameTile& t
     const int n = tile.tileNo();
     const LineType line = tile.lineType();
     if (n < 0) return false;
-    if (!IsOwnTile(GetTile(line, n)) || !IsOwnTile(GetTile(static_cast<LineType>(static_cast<int>(line) + 1), n)))
+    if (!IsOwnTile(GetTile(line, n)) || !IsOwnOrPastLineEnd(static_cast<LineType>(static_cast<int>(line) + 1), n))
         return false;
     BattleManagerBase* manager = CurrentManager();
     if (!manager) return true;
@@ -200,33 +209,42 @@ void NormalBattleFieldRoot::CheckSetSummonTileDirecting() {
     const CardData* card = manager ? manager->selectedCardData().get() : nullptr;
     const TableCardData* row = card ? card->cardTableData() : nullptr;
     if (!row) return;
-    const UnitSummonType summonType = row->unitSummonType();
-    const StageManager& stage = StageManager::instance();
-    for (LineType line : kLanes) {
-        const auto units = _tileListInLine.find(line);
-        const auto buildings = _buildingTileListInLine.find(line);
-        if (units != _tileListInLine.end())
-            for (const auto& tile : units->second) {
-                if (!tile) continue;
-                if (summonType == UnitSummonType::Unit) {
-                    const int last = stage.GetTileCount(line) - 1;
-                    tile->SetSummonTileDirecting(
-                        (row->unitLocationType() == UnitLocationType::All || IsOwnTile(tile.get())) &&
-                        tile->tileNo() != 0 && tile->tileNo() != last);
-                } else if (summonType == UnitSummonType::Spell) {
-                    tile->SetSummonTileDirecting(true);
-                } else if (summonType == UnitSummonType::Building) {
-                    tile->SummonTileDirectingOFF();
-                }
-            }
-        if (buildings != _buildingTileListInLine.end())
-            for (const auto& tile : buildings->second) {
-                if (!tile) continue;
-                if (summonType == UnitSummonType::Building) tile->SetSummonTileDirecting(CheckBuildingSummonTileDirecting(*tile));
-                else if (summonType == UnitSummonType::Unit || summonType == UnitSummonType::Spell) tile->SummonTileDirectingOFF();
-            }
+    switch (row->unitSummonType()) {
+        case UnitSummonType::Building: CheckSetSummonTileDirectingUnitSummonTypeToBuilding(*row); break;
+        case UnitSummonType::Spell: CheckSetSummonTileDirectingUnitSummonTypeToSpell(*row); break;
+        case UnitSummonType::Unit: CheckSetSummonTileDirectingUnitSummonTypeToUnit(*row); break;
+        default: break;
     }
     _isCheckSummonTileDirecting = true;
+}
+
+void NormalBattleFieldRoot::ForEachTile(const std::map<LineType, TileList>& tiles,
+                                        const std::function<void(InGameTile&)>& action) {
+    for (LineType line : kLanes)
+        if (const auto it = tiles.find(line); it != tiles.end())
+            for (const auto& tile : it->second)
+                if (tile) action(*tile);
+}
+
+void NormalBattleFieldRoot::CheckSetSummonTileDirectingUnitSummonTypeToUnit(const TableCardData& cardData) {
+    const StageManager& stage = StageManager::instance();
+    ForEachTile(_tileListInLine, [&](InGameTile& tile) {
+        const int last = stage.GetTileCount(tile.lineType()) - 1;
+        tile.SetSummonTileDirecting((cardData.unitLocationType() == UnitLocationType::All || IsOwnTile(&tile)) &&
+                                    tile.tileNo() != 0 && tile.tileNo() != last);
+    });
+    ForEachTile(_buildingTileListInLine, [](InGameTile& tile) { tile.SummonTileDirectingOFF(); });
+}
+
+void NormalBattleFieldRoot::CheckSetSummonTileDirectingUnitSummonTypeToBuilding(const TableCardData&) {
+    ForEachTile(_tileListInLine, [](InGameTile& tile) { tile.SummonTileDirectingOFF(); });
+    ForEachTile(_buildingTileListInLine,
+                [this](InGameTile& tile) { tile.SetSummonTileDirecting(CheckBuildingSummonTileDirecting(tile)); });
+}
+
+void NormalBattleFieldRoot::CheckSetSummonTileDirectingUnitSummonTypeToSpell(const TableCardData&) {
+    ForEachTile(_tileListInLine, [](InGameTile& tile) { tile.SetSummonTileDirecting(true); });
+    ForEachTile(_buildingTileListInLine, [](InGameTile& tile) { tile.SummonTileDirectingOFF(); });
 }
 
 void NormalBattleFieldRoot::SummonTileDirectingClear() {
@@ -461,6 +479,11 @@ void NormalBattleFieldRoot::ShowRefusalToast() {
 void NormalBattleFieldRoot::UpdateDrawCard() {
     BattleManagerBase* manager = CurrentManager();
     if (!manager) return;
+    // A button of the interface handling its event takes the touch.
+    if (engine::UIButton::current()) {
+        ClearSummonGhost();
+        return;
+    }
     engine::GameObject* uiRoot = GetInGameUIRoot();
     BattleFieldInterface* ui = Interface();
 

@@ -8,6 +8,7 @@
 // little short, or refuses with a toast.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
     bool CheckBuildingSummonTile(const InGameTile& tile) const;
     bool CheckBuildingSummonTileDirecting(const InGameTile& tile) const;
     void CheckSetSummonTileDirecting();
+    void CheckSetSummonTileDirectingUnitSummonTypeToUnit(const TableCardData& cardData);
+    void CheckSetSummonTileDirectingUnitSummonTypeToBuilding(const TableCardData& cardData);
+    void CheckSetSummonTileDirectingUnitSummonTypeToSpell(const TableCardData& cardData);
     void SummonTileDirectingClear();
     static bool IsAttackableTargetFromTarget(const TableCardData* attackerCardData,
                                              const TableUnitData* attackerUnitData, LineType attackerLine,
@@ -94,6 +98,8 @@ protected:
     void RaiseMarkResets();
     void ShowRefusalToast();
     static bool IsOwnTile(const InGameTile* tile);
+    static void ForEachTile(const std::map<LineType, TileList>& tiles, const std::function<void(InGameTile&)>& action);
+    bool IsOwnOrPastLineEnd(LineType line, int tileNo) const;
     // The summon of battles the client simulates: the manager spawns the
     // card at once and it shows its summon one second ahead.
     void SummonOnClient();

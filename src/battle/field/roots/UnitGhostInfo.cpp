@@ -1,6 +1,8 @@
 #include "battle/field/roots/UnitGhostInfo.h"
 
 #include "battle/field/ObjectPoolingManager.h"
+#include "battle/field/roots/BattleFieldRootBase.h"
+#include "battle/objects/InGameSummonDataBase.h"
 #include "battle/objects/KrovSummonControllerBase.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "battle/objects/views/KrovRangeSpellController.h"
@@ -27,6 +29,7 @@ void AddMark(KrovObjControllerBase& view, engine::GameObject* markParent, const 
     if (!existing) {
         existing = ResourceLoader::CreatePrefab(path, markParent, false);
         if (!existing) return;
+        FollowAnchor(*existing, view.GetPossibleMarkTrans());
         if (isFusion) view.SetFusionPossibleMark(existing);
         else view.SetAttackPossibleMark(existing);
     }
@@ -102,6 +105,8 @@ void UnitGhostInfo::CreateUnits() {
             if (auto* objView = dynamic_cast<KrovObjControllerBase*>(view)) {
                 objView->SetDirection(static_cast<UnitDirection>(0));
                 objView->OnAnimation(UnitState::PreIdle);
+                if (const auto& model = view->summonData())
+                    model->SetPositionX(static_cast<int>(object.localPosition().x * 1000.0f));
                 AddMark(*objView, _infoParent.get(), "InGameUI/AttackPossibleMark", false);
                 if (unit->fusionActiveType() == FusionActiveType::FusionDefault)
                     AddMark(*objView, _infoParent.get(), "InGameUI/FusionPossibleMark", true);
@@ -110,6 +115,7 @@ void UnitGhostInfo::CreateUnits() {
             if (auto* spell = dynamic_cast<KrovRangeSpellController*>(view)) {
                 spell->SetDirection(static_cast<UnitDirection>(0));
                 spell->OnAnimation(UnitState::Idle);
+                if (const auto& model = view->summonData()) model->SetPositionX(0);
             }
         } else if (QVConfigHandler::instance().IsReporterOn()) {
             Debug::LogWarning("[NormalBattleField] UpdateDrawCard, Can't find process. type= " + EnumName(summonType));

@@ -5,6 +5,7 @@
 #include "FieldSceneFixture.h"
 #include "RecordingFieldInterface.h"
 #include "battle/field/SingleBattleManager.h"
+#include "battle/field/roots/BattleMapEffectController.h"
 #include "battle/field/roots/SingleBattleFieldRoot.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
@@ -35,7 +36,7 @@ TEST_F(FieldRootBaseTest, ARuleWithoutBuildingsHidesEveryBuildingRow) {
     ASSERT_TRUE(root);
     EXPECT_FALSE(root->buildingLineParent(LineType::Top)->parent()->activeSelf());
     EXPECT_TRUE(root->lineParent(LineType::Middle)->activeSelf());
-    EXPECT_FALSE(BattleFieldRootBase::currentBattleFieldMapEffect()) << "the rule has no map effect";
+    EXPECT_FALSE(BattleFieldRootBase::currentBattleFieldMapEffectController()) << "the rule has no map effect";
 }
 
 TEST_F(FieldRootBaseTest, AnEnemySpawnPlaysItsEffectOnTheMirroredTileAndOtherSpawnsPlayNone) {
@@ -76,6 +77,58 @@ TEST_F(FieldRootBaseTest, TheMapCameraFollowsTheScreensAspectRatio) {
         const float tilt = camera->gameObject().localRotation().ToEuler().x;
         EXPECT_NEAR(tilt > 180 ? tilt - 360 : tilt, c.tilt, 1e-3) << c.width;
     }
+}
+
+// The screen's side holding fewer designed units sets the margins of the other;
+// the old rectangle is scaled about the centre, never replaced.
+TEST_F(FieldRootBaseTest, TheMapCameraLetterboxesByTheSideWithFewerDesignedUnits) {
+    struct Case {
+        int width, height;
+        engine::Rect before, after;
+    };
+    const float k43 = (64 - 85) * 0.5f / 64;   // 1024 x 768: 64 units across, 85 down
+    const float k21 = (80 - 120) * 0.5f / 80;  // 1080 x 2160 turned: 120 across, 80 down
+    const Case cases[] = {
+        {1280, 720, {0, 0, 1, 1}, {0, 0, 1, 1}},
+        {1024, 768, {0, 0, 1, 1}, {k43, 0, 1 - 2 * k43, 1}},
+        {1024, 768, {0.5f, 0, 0.5f, 1}, {k43 + (1 - 2 * k43) * 0.5f, 0, (1 - 2 * k43) * 0.5f, 1}},
+        {1920, 720, {0, 0, 1, 1}, {0, k21, 1, 1 - 2 * k21}},
+        {8, 8, {0, 0, 1, 1}, {0, 0, 1, 1}},  // no whole designed unit across: left as it is
+    };
+    for (const Case& c : cases) {
+        engine().screen().SetResolution(c.width, c.height);
+        engine::GameObject* rig = engine::GameObject::Create("rig");
+        auto* camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
+        camera->gameObject().SetParent(rig);
+        camera->rect = c.before;
+        rig->AddComponent<BattleFieldScreenResolution>()->UpdateResolution();
+        EXPECT_NEAR(camera->rect.x, c.after.x, 1e-5) << c.width << "x" << c.height;
+        EXPECT_NEAR(camera->rect.y, c.after.y, 1e-5) << c.width << "x" << c.height;
+        EXPECT_NEAR(camera->rect.width, c.after.width, 1e-5) << c.width << "x" << c.height;
+        EXPECT_NEAR(camera->rect.height, c.after.height, 1e-5) << c.width << "x" << c.height;
+    }
+}
+
+// A rule's map effect is made from its layout, shown by the stored option,
+// and switched later through its controller.
+TEST_F(FieldRootBaseTest, TheRulesMapEffectFollowsTheOption) {
+    dataDir().Write("InGameMapEffect/Storm.json", R"({"name": "Storm",
+        "components": [{"type": "BattleMapEffectController", "battleMapEffectParentObject": "Clouds"}],
+        "children": [{"name": "Clouds"}]})");
+    EditSheetCell("tabledata/250_BattleRule", 1, "mapEffect", "Storm");
+    BattleFieldInterface::Install(std::make_shared<testsupport::RecordingFieldInterface>());
+    SingleBattleFieldRoot* root = Load();
+    ASSERT_TRUE(root);
+    BattleMapEffectController* effect = BattleFieldRootBase::currentBattleFieldMapEffectController();
+    ASSERT_TRUE(effect && effect->battleMapEffectParentObject);
+    engine::GameObject& clouds = *effect->battleMapEffectParentObject;
+    EXPECT_FALSE(clouds.activeSelf()) << "the option is off";
+    effect->SetBattleMapEffectAcitve(true);
+    EXPECT_TRUE(clouds.activeSelf());
+    // An effect without its object linked ignores the switch.
+    auto* loose = engine::GameObject::Create("loose")->AddComponent<BattleMapEffectController>();
+    loose->SetBattleMapEffectAcitve(true);
+    EXPECT_TRUE(loose->gameObject().activeSelf());
 }
 
 TEST_F(FieldRootBaseTest, TutorialStepsSelectHandCardsAndSummonOnTheBottomLine) {

@@ -81,3 +81,17 @@ TEST_F(MultiFieldRootTest, ADroppedCardIsRequestedOnceFromTheBattleServerAndItsS
 }
 
 }  // namespace
+
+namespace {
+
+// A view that cannot be made ends a networked battle: the link to the battle
+// server is cut before the exception popup asks to restart.
+TEST_F(MultiFieldRootTest, AViewThatCannotBeMadeCutsTheBattleLink) {
+    ASSERT_TRUE(handler->isConnecting());
+    EXPECT_EQ(ObjectPoolingManager::instance().GetIngameUnitObject("Missing", "ingameunit/Missing"), nullptr);
+    EXPECT_TRUE(log.Contains("[ObjectPoolingManager] GetIngameUnitObject, Not Create UnitResource... Name : "
+                             "ingameunit/Missing"));
+    EXPECT_FALSE(handler->isConnecting());
+}
+
+}  // namespace

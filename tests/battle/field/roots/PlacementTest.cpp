@@ -3,8 +3,13 @@
 #include "FieldSceneFixture.h"
 #include "RecordingFieldInterface.h"
 #include "battle/field/SingleBattleManager.h"
+#include "engine/tween/TweenGroupPlayer.h"
+#include "battle/objects/views/KrovObjControllerBase.h"
+#include "battle/field/roots/UnitGhostInfo.h"
+#include "battle/field/ObjectPoolingManager.h"
 #include "battle/field/roots/SingleBattleFieldRoot.h"
 #include "battle/objects/TestFieldObject.h"
+#include "engine/ui/Controls.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
@@ -132,6 +137,79 @@ TEST_F(PlacementTest, StandingBuildingsBlockTheirFootprint) {
         for (int n : c.free) EXPECT_TRUE(root->CheckBuildingSummonTile(Tile(LineType::Top, n))) << c.at << " frees " << n;
         manager->Take(seq);
     }
+}
+
+// The middle line has 11 tiles, the bottom line it shares with a building 9:
+// past the bottom line's end the building needs room on its own line alone.
+TEST_F(PlacementTest, ABuildingOverTheEndOfTheShorterLineNeedsOnlyItsOwnLine) {
+    ASSERT_EQ(StageManager::instance().GetTileCount(LineType::Middle), 11);
+    ASSERT_EQ(StageManager::instance().GetTileCount(LineType::Bottom), 9);
+    OwnAllTiles();
+    for (int n : {7, 8, 9}) EXPECT_FALSE(root->IsRefusedTile(Card(107), Tile(LineType::Middle, n))) << n;
+    EXPECT_TRUE(root->IsRefusedTile(Card(107), Tile(LineType::Middle, 10))) << "the line's last tile";
+    EXPECT_TRUE(root->CheckBuildingSummonTileDirecting(*root->buildingTileListInLine().at(LineType::Middle)[10]));
+    // The tiles the lines share still have to be the player's.
+    Tile(LineType::Bottom, 8).SetTileChangedResult(TeamDirection::TEAM_RIGHT, false);
+    for (int n : {7, 8, 9}) EXPECT_TRUE(root->IsRefusedTile(Card(107), Tile(LineType::Middle, n))) << n;
+    EXPECT_FALSE(root->CheckBuildingSummonTileDirecting(*root->buildingTileListInLine().at(LineType::Middle)[8]));
+    EXPECT_TRUE(root->CheckBuildingSummonTileDirecting(*root->buildingTileListInLine().at(LineType::Middle)[9]));
+}
+
+// While a button of the interface handles its event, the field neither shows
+// the ghost nor places the card.
+TEST_F(PlacementTest, AButtonHandlingItsEventTakesTheTouch) {
+    SetMana(10);
+    Manager()->setSelectedCardData(HandCard(101));
+    engine().input().InjectTouch({0, ScreenPointOf(*root, LineType::Middle, 1), engine::TouchPhase::Began});
+    Step();
+    ASSERT_TRUE(root->summonUnitGhostInfo().hasUnits()) << "the finger shows the ghost";
+    auto* button = engine::GameObject::Create("button")->AddComponent<engine::UIButton>();
+    button->onClick.Add([this] { root->UpdateDrawCard(); });
+    button->OnPointerClick();
+    EXPECT_FALSE(root->summonUnitGhostInfo().hasUnits());
+    engine().input().InjectTouch({0, ScreenPointOf(*root, LineType::Middle, 1), engine::TouchPhase::Ended});
+    button->OnPointerClick();
+    EXPECT_FALSE(root->curSelectedTile()) << "no placement";
+    EXPECT_TRUE(ui->shownCosts.empty());
+    EXPECT_TRUE(Manager()->selectedCardData());
+}
+
+// A ghost lays the card's units out in its formation; a view that still
+// carries a model puts that model where the view stands, and the marks
+// follow the views' anchors.
+TEST_F(PlacementTest, AGhostLaysOutItsFormationAndMovesTheModelsItsViewsCarry) {
+    const std::string resource = TableUnit::GetData(6)->resourceName();
+    std::vector<std::shared_ptr<StandingObject>> models;
+    std::vector<KrovSummonControllerBase*> carriers;
+    for (uint64_t seq : {401, 402, 403}) {
+        KrovSummonControllerBase* view =
+            ObjectPoolingManager::instance().GetIngameUnitObject(resource, "ingameunit/" + resource);
+        ASSERT_TRUE(view);
+        view->gameObject().SetActive(true);
+        models.push_back(std::make_shared<StandingObject>(seq, UnitSummonType::Unit, TeamDirection::TEAM_LEFT,
+                                                          LineType::Middle, 4, 6));
+        view->SetSummonData(models.back());
+        carriers.push_back(view);
+    }
+    for (KrovSummonControllerBase* view : carriers) view->gameObject().SetActive(false);
+
+    UnitGhostInfo ghost;
+    ghost.Initialize(root->progressUIRoot(), false);
+    ghost.SetUnit(CardData(900, 106, 1, 1, 0, 0, 0, 0));  // three brawlers
+    ghost.CreateUnits();
+    ASSERT_EQ(ghost.unitViews().size(), 3u);
+    const int expectedX[] = {0, -250, 250};  // formation row 3, in thousandths
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(ghost.unitViews()[i].get(), carriers[i]);
+        EXPECT_EQ(models[i]->curPositionX(), expectedX[i]) << i;
+        auto* view = dynamic_cast<KrovObjControllerBase*>(carriers[i]);
+        ASSERT_TRUE(view && view->attackPossibleMark());
+        const auto* follow = view->attackPossibleMark()->GetComponent<engine::UIFollowTarget>();
+        ASSERT_TRUE(follow) << i;
+        EXPECT_EQ(follow->target.get(), view->GetPossibleMarkTrans());
+    }
+    ghost.CreateUnits();
+    EXPECT_EQ(ghost.unitViews().size(), 3u) << "a showing takes its views once";
 }
 
 TEST_F(PlacementTest, ARefusedDropToastsAtMostOnceASecond) {

@@ -37,6 +37,15 @@ public:
         UpdateBattleData(delta, now, false);
         UpdateUnitSpawnData(delta, now, false, [](int64_t) {});
     }
+    // Takes a look-ahead copy of a field as its own: every object cloned,
+    // and what they spawn made on this field.
+    void Adopt(const krov::FieldUnitList& source) {
+        for (const auto& [seq, object] : source) {
+            auto copy = object->Clone();
+            copy->ChangedFieldAndDelegate(_fieldUnitList, [this](const krov::UnitSpawnData& spawn) { PushUnitSpawnData(spawn); });
+            _fieldUnitList.emplace(seq, copy);
+        }
+    }
     void SetBattleData(const std::vector<int>&) override {}
     void SetPlacementUnitList() override {}
     void SetBattleMapEffectSpell() override {}

@@ -19,7 +19,6 @@
 namespace {
 
 using namespace krov;
-using testsupport::CopiedField;
 using testsupport::Trace;
 
 // One kind on a small field: the player's object (seq 10) made the kind,
@@ -127,29 +126,34 @@ TEST_P(EveryKindTest, IsMadeAsItsOwnClass) {
     EXPECT_EQ(std::string(typeid(made).name()), GetParam().type->name());
 }
 
-// A look-ahead copy taken mid-fight plays exactly as the original: every
-// own field of the kind is copied.
+// A look-ahead copy taken mid-fight plays exactly as the original, on a
+// field of its own that makes what its objects spawn: every own field of the
+// kind is copied, and the spawned objects play alike too.
 TEST_P(EveryKindTest, ACopyPlaysLikeTheOriginal) {
-    {
-        PlaceKind(GetParam());
-        StepFor(12);
-        ASSERT_NE(Object(kKind), nullptr);
-        CopiedField copy(manager->fieldUnitList());
-        const size_t spawnsBefore = manager->spawns.size();
-        for (int i = 0; i < 120; ++i) {
-            StepFor(1);
-            copy.Step(kStep, now);
-            // Spawned objects join only the original field; compare up to the first of them.
-            if (manager->spawns.size() > spawnsBefore || !Object(kKind)) break;
-            ASSERT_EQ(Trace(*copy.field.at(kKind)), Trace(*Object(kKind))) << i;
-            for (const uint64_t seq : {kBrawler, kArcher})
-                if (Object(seq)) {
-                    ASSERT_EQ(Trace(*copy.field.at(seq)), Trace(*Object(seq))) << i << " " << seq;
-                }
-        }
-        ASSERT_GE(copy.spawns.size(), std::min<size_t>(1, manager->spawns.size() - spawnsBefore));
-        if (!copy.spawns.empty()) {
-            EXPECT_EQ(Trace(copy.spawns.front()), Trace(manager->spawns[spawnsBefore]));
+    PlaceKind(GetParam());
+    StepFor(12);
+    ASSERT_NE(Object(kKind), nullptr);
+    auto copy = BattleManagerBase::Create<testsupport::KindManager>();
+    copy->InitializeBattleManager();
+    copy->Adopt(manager->fieldUnitList());
+    StorageBattle& battle = StorageBattle::instance();
+    const size_t spawnsBefore = manager->spawns.size();
+    for (int i = 0; i < 120; ++i) {
+        // Both fields draw the same clone numbers for their spawns.
+        const int cloneNo = battle.cloneNo();
+        StepFor(1);
+        const int drawn = battle.cloneNo();
+        battle.SetCloneSeqNo(cloneNo);
+        copy->Step(kStep, now);
+        ASSERT_EQ(battle.cloneNo(), drawn) << i;
+        ASSERT_EQ(spawnsBefore + copy->spawns.size(), manager->spawns.size()) << i;
+        for (size_t k = 0; k < copy->spawns.size(); ++k)
+            ASSERT_EQ(Trace(copy->spawns[k]), Trace(manager->spawns[spawnsBefore + k])) << i;
+        ASSERT_EQ(copy->fieldUnitList().size(), manager->fieldUnitList().size()) << i;
+        for (const auto& [seq, object] : manager->fieldUnitList()) {
+            const auto it = copy->fieldUnitList().find(seq);
+            ASSERT_NE(it, copy->fieldUnitList().end()) << i << " " << seq;
+            ASSERT_EQ(Trace(*it->second), Trace(*object)) << i << " " << seq;
         }
     }
 }
@@ -276,6 +280,24 @@ TEST_F(KindRulesTest, TheHealHealsByItsRateOfTheAttack) {
     EXPECT_EQ(healed, heal);
 }
 
+// The heal counts its attack cycles from its table value.
+TEST_F(KindRulesTest, TheHealsCountStartsAtItsTableValue) {
+    PlaceKind(KindOf(29), {"3", "0.5"});
+    ASSERT_NE(Object<InGameUnitTindrelData>(kKind), nullptr);
+    EXPECT_EQ(Object<InGameUnitTindrelData>(kKind)->specialMotionPossibleCount(), 3);
+}
+
+// The timed missile's timer starts at its table value and is ready at once
+// when its spawn time comes.
+TEST_F(KindRulesTest, TheMissilesTimerIsReadyAtItsSpawnTime) {
+    PlaceKind(KindOf(58), {"2", "4", "1", "1", "0.5"});
+    const auto* missile = Object<InGameUnitArwendyData>(kKind);
+    ASSERT_NE(missile, nullptr);
+    EXPECT_EQ(missile->specialAttackPossibleTimeTicks(), 20'000'000);
+    StepFor(10);
+    EXPECT_LE(missile->specialAttackPossibleTimeTicks(), 0);
+}
+
 // Hits on one target raise the channel's damage level by runs of hits, up to
 // its top level; a run of no hits reaches the top at once.
 struct ChannelCase {
@@ -315,18 +337,18 @@ TEST_F(KindRulesTest, TheStructureBreakerCountsOnlyStructures) {
 }
 
 // A row without the kind's tuning values is reported, and the kind never
-// makes the special attack that the missing values would have armed.
+// plays the special attack that the missing values would have armed (a
+// notice without the animation, as a dying kind signs off, is none).
 TEST_P(EveryKindTest, WithoutItsTuningValuesItMakesNoSpecialAttack) {
     const Kind& kind = GetParam();
-    // The pup's special needs no tuning value; the leaving kind signs off with its own.
-    if (kind.building || kind.createType == 21 || kind.createType == 9) GTEST_SKIP();
     engine::LogCapture log;
     PlaceKind(kind, {});
     int specials = 0;
-    Object(kKind)->setSpecialAttackDelegate([&](bool) { ++specials; });
+    Object(kKind)->setSpecialAttackDelegate([&](bool isPlayAni) { specials += isPlayAni; });
     StepFor(200);
     EXPECT_EQ(specials, 0);
-    const std::vector<int> readsNone = {6, 7, 22, 25, 38, 42};
+    // The pup's special needs no tuning value.
+    const std::vector<int> readsNone = {6, 7, 21, 22, 25, 38, 42};
     if (std::find(readsNone.begin(), readsNone.end(), kind.createType) == readsNone.end()) {
         EXPECT_TRUE(log.Contains("[UnitKind] property value 0 is not"));
     }

@@ -6,10 +6,12 @@
 #include "cards/info/UserCardInfoPopup.h"
 #include "devtools/CheatManager.h"
 #include "engine/Engine.h"
+#include "framework/Debug.h"
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"
 #include "home/ContentsMainView.h"
 #include "home/ContentsUIRoot.h"
+#include "kingdom/marks/KingdomMarkItem.h"
 #include "lobby/topbar/FixedUI.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
 #include "modes/menu/ModeSoftTutorial.h"
@@ -17,6 +19,8 @@
 #include "shop/ShopView.h"
 #include "shopviews/EventShopPopup.h"
 #include "social/chat/ChattingView.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "state/records/kingdom/KingdomPoolRecords.h"
 #include "social/rankings/PlayerRankingPopup.h"
 #include "story/help/GameTips.h"
 #include "story/tutorial/TutorialProcessInfo.h"
@@ -74,6 +78,16 @@ void InstallLobbyLinks() {
     });
     GrantTopBarLink::RefreshAll::Install([] {
         if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIData();
+    });
+    TopBarKingdomMark::Install([](engine::GameObject& mark, uint64_t kingdomNo) {
+        auto* item = mark.GetComponent<KingdomMarkItem>();
+        if (!item) {
+            Debug::LogError("[FixedUI] the kingdom mark part has no KingdomMarkItem");
+            return;
+        }
+        item->SetNoKingdomMarkObjectActive();
+        if (auto kingdom = kingdomNo == 0 ? nullptr : KingdomDataPoolManager::instance().GetKingdomData(kingdomNo))
+            item->SetData(*kingdom);
     });
     DeckViewLobby::Install(std::make_shared<LobbyOfDeckView>());
     ShopViewLobbyLink::Install(std::make_shared<LobbyOfShopView>());

@@ -23,6 +23,7 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "framework/TapjoyHelper.h"
 #include "framework/TextFormat.h"
 #include "framework/TimeSpan.h"
 #include "framework/TutorialState.h"
@@ -58,6 +59,11 @@
 #include "shop/BoosterPackPage.h"
 #include "shop/ShopTime.h"
 #include "shopviews/ServerEventShopButton.h"
+#include "social/chat/ChattingView.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/records/kingdom/KingdomRankingRecords.h"
+#include "state/records/modes/SeasonSchedules.h"
 #include "state/StorageEvent.h"
 #include "state/StorageNotice.h"
 #include "state/StorageReplay.h"
@@ -73,6 +79,7 @@
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/content/HelpTables.h"
+#include "tables/core/TableErrors.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/indexes/BattleModeStageData.h"
 #include "tables/indexes/GuideIndexes.h"
@@ -201,6 +208,7 @@ void ContentsMainView::OnInitialize() {
     Bind(topRight(TopRight::kOptionButton), &ContentsMainView::OpenOptionPopup);
     Bind(topRight(TopRight::kEventQuestButton), &ContentsMainView::OpenEventPopup);
     Bind(topRight(TopRight::kNewsButton), &ContentsMainView::OpenNews);
+    Bind(topRight(TopRight::kOfferwallButton), &ContentsMainView::OpenOfferwall);
     if (engine::GameObject* object = topRight(TopRight::kServerEventShopButton))
         if (auto* eventShop = object->GetComponent<ServerEventShopButton>()) {
             eventShop->Initialize();
@@ -210,7 +218,9 @@ void ContentsMainView::OnInitialize() {
     Bind(GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kBoosterPackPageBtn)),
          &ContentsMainView::OpenBoosterPage);
     auto menu = TREE::GetChildList<engine::GameObject>(_mapInfoMenuParent.get());
-    Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kWorldInfo)), &ContentsMainView::CloseMapInfoMenu);
+    Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kWorldInfo)), &ContentsMainView::OpenWorldInfoPage);
+    Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kLeagueInfo)),
+         &ContentsMainView::OpenLeagueInfoPage);
     Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kLeagueInfoLock)),
          &ContentsMainView::LeagueInfoLockButtonClick);
     Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kCloseBackground)),
@@ -229,6 +239,7 @@ void ContentsMainView::OnInitialize() {
                                                         DEFAULT_CREATE_UI_DELTA_VALUE_DIRECTING_OBJECT);
         pool->AddComponent<SetLayerComponent>()->SetLayer("Popup");
     }
+    if (TapjoyHelper* offerwall = TapjoyHelper::instance()) offerwall->Init({});
     _isShowInGameWealthDirection = StorageUser::instance().SetUserInGameWealthRecordData();
 }
 
@@ -426,6 +437,8 @@ bool ContentsMainView::CheckBottomMenuNewIcon(Bottom member) {
         case Bottom::kDeckSettingButton:
             return user.HasUpgradePossibleCard() || !QVPlayerPrefs::GetList(UserKey(QVConst::NEW_CARD_LIST)).empty() ||
                    !QVPlayerPrefs::GetList(UserKey(QVConst::NEW_SPECIAL_LIST)).empty() || user.HasCardReceivableReward();
+        case Bottom::kKingdomButton:
+            return IsKingdomNew();
         case Bottom::kShopButton:
             if (StorageShop::instance().isNewSpecialItemPackExposed()) {
                 SetActive(_shopTempNewSpecialMark.get(), true);
@@ -438,6 +451,18 @@ bool ContentsMainView::CheckBottomMenuNewIcon(Bottom member) {
         default:
             return false;
     }
+}
+
+bool ContentsMainView::IsKingdomNew() const {
+    const auto me = StorageUser::instance().userData();
+    const uint64_t kingdomNo = me ? me->GetUserKingdomNo() : 0;
+    if (kingdomNo == 0) return false;
+    const auto& pool = KingdomDataPoolManager::instance();
+    if (const auto season = pool.GetKingdomScheduleData(KingdomBattleScheduleType::Season))
+        if (std::to_string(season->no) != QVPlayerPrefs::GetString(UserKey(QVConst::KINGDOM_SEASON), "0")) return true;
+    const auto kingdom = pool.GetKingdomData(kingdomNo);
+    return kingdom && pool.IsReceivAbleKingdomBattleReward(kingdomNo, StorageUser::instance().userNo(),
+                                                           kingdom->kingdomCreatedTime());
 }
 
 void ContentsMainView::SetDailyQuestMarkIcon() {
@@ -483,14 +508,41 @@ void ContentsMainView::ReadLockThresholds() {
 
 void ContentsMainView::OpenView() {
     if (BGMController* bgm = BGMController::instance()) bgm->SetBGM(KROVUtil::GetLobbyBGMName(), true, 1.0f, true);
+    StorageUser& user = StorageUser::instance();
+    if (!user.isTrophyLoseEventShopActivateCountInitied()) {
+        // Without init row 1 (its absence is logged) the count waits for the next opening.
+        try {
+            user.SetTrophyLoseEventShopCount(TableInitTable::GetTrophyLoseEventShopActivationLimitCount(1));
+            user.SetIsTrophyLoseEventShopActivateCountInitied(true);
+        } catch (const TableKeyError&) {
+        }
+    }
     ContentsUIBase::OpenView();
-    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(true);
+    const TapjoyHelper* offerwall = TapjoyHelper::instance();
+    if (!offerwall || !offerwall->isAbleTapjoy())
+        _offerwallCheck = StartRoutine(CheckOfferwallActivation(), OFFERWALL_ROUTINE);
+    if (LobbyMain* lobby = LobbyMain::instance()) {
+        lobby->SetActiveGuideUnit(true);
+        lobby->SetLobbyUnitActive(true);
+    }
+    if (ChattingView* chat = ChattingView::instance()) chat->SetChattingUIActive(true);
     SetUI();
+}
+
+engine::Routine ContentsMainView::CheckOfferwallActivation() {
+    for (;;) {
+        co_await engine::WaitSeconds(OFFERWALL_CHECK_SECONDS);
+        const TapjoyHelper* offerwall = TapjoyHelper::instance();
+        if (offerwall && offerwall->isAbleTapjoy()) co_return;
+    }
 }
 
 void ContentsMainView::CloseView() {
     ContentsUIBase::CloseView();
-    for (const char* routine : {CHAIN_ROUTINE, SPEECH_BUBBLE_ROUTINE, OVERLAY_ROUTINE}) StopRoutine(routine);
+    for (const char* routine : {CHAIN_ROUTINE, SPEECH_BUBBLE_ROUTINE, OVERLAY_ROUTINE, OFFERWALL_ROUTINE})
+        StopRoutine(routine);
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetActiveGuideUnit(false);
+    if (ChattingView* chat = ChattingView::instance()) chat->SetChattingUIActive(false);
 }
 
 // ---- Speech bubble ----
@@ -1013,7 +1065,10 @@ void ContentsMainView::KingdomButtonClick() {
         return;
     }
     const auto me = StorageUser::instance().userData();
-    OpenRegisteredView(me && me->HasKingdom() ? UIViewNo::kKingdomInfoView : UIViewNo::kKingdomView);
+    if (me && me->HasKingdom())
+        ContentsUIBase::OpenViewWithSetData(UIViewNo::kKingdomInfoView, static_cast<int64_t>(me->GetUserKingdomNo()));
+    else
+        OpenRegisteredView(UIViewNo::kKingdomView);
 }
 
 bool ContentsMainView::ToastWhenLocked(int limitStoryNo) const {
@@ -1039,7 +1094,19 @@ void ContentsMainView::OpenCostumeShopView() {
 
 void ContentsMainView::OpenDailyQuestPopup() {
     if (ToastWhenLocked(_dailyQuestLockLimitStoryNo)) return;
-    if (PopupBase* popup = RegisteredPopup(UIPopupNo::kDailyQuestPopup)) popup->OpenDefaultPopup();
+    OpenPopupRefreshingMarks(UIPopupNo::kDailyQuestPopup, [](ContentsMainView& home) {
+        home.SetBottomMenuNewIcon({Bottom::kDailyQuestButton});
+    });
+}
+
+void ContentsMainView::OpenPopupRefreshingMarks(UIPopupNo no, void (*refresh)(ContentsMainView&)) {
+    PopupBase* popup = RegisteredPopup(no);
+    if (!popup) return;
+    popup->OpenDefaultPopup();
+    engine::Ref<ContentsMainView> self(this);
+    popup->SetCloseAfterFunc([self, refresh] {
+        if (self) refresh(*self);
+    });
 }
 
 void ContentsMainView::OpenOptionPopup() {
@@ -1047,7 +1114,23 @@ void ContentsMainView::OpenOptionPopup() {
 }
 
 void ContentsMainView::OpenEventPopup() {
-    if (PopupBase* popup = RegisteredPopup(UIPopupNo::kEventQuestPopup)) popup->OpenDefaultPopup();
+    OpenPopupRefreshingMarks(UIPopupNo::kEventQuestPopup, [](ContentsMainView& home) {
+        home.SetTopRightMenuNewIcon({TopRight::kEventQuestButton});
+    });
+}
+
+void ContentsMainView::OpenOfferwall() {
+    TapjoyHelper* offerwall = TapjoyHelper::instance();
+    if (!offerwall) return;
+    engine::Ref<ContentsMainView> self(this);
+    offerwall->StartPlacement(
+        [self] {
+            if (!self) return;
+            engine::GameObject* button = self->GroupMember(WrappedUIParts::kTopRight, static_cast<int>(TopRight::kOfferwallButton));
+            if (FixedUI* topBar = FixedUI::instance(); topBar && button)
+                topBar->UpdateUIDataWithDirection(button->position(), {FixedUI::InfoType::kCandy});
+        },
+        TapjoyHelper::DEFAULT_PLACEMENT_NAME);
 }
 
 void ContentsMainView::OpenEventShopPopup() {
@@ -1093,6 +1176,31 @@ void ContentsMainView::OpenBoosterPage() {
 void ContentsMainView::LeagueInfoLockButtonClick() { FailureToast(UI(kLeagueLockUIString)); }
 
 void ContentsMainView::CloseMapInfoMenu() { SetActive(_mapInfoMenuParent.get(), false); }
+
+void ContentsMainView::OpenMapInfoMenu() {
+    const auto me = StorageUser::instance().userData();
+    if (!me || static_cast<int>(me->tier()) < 2) return CloseMapInfoMenu();
+    SetActive(_mapInfoMenuParent.get(), true);
+    if (auto* tween = _mapInfoMenuParent ? _mapInfoMenuParent->GetComponent<engine::TweenScale>() : nullptr) {
+        tween->ResetToBeginning();
+        tween->PlayForward();
+    }
+    const auto& leagues = LeagueDataManager::instance();
+    _leagueInfoScheduleData = leagues.GetCurrentLeagueScheduleData();
+    if (!_leagueInfoScheduleData) _leagueInfoScheduleData = leagues.GetPrevLeagueScheduleData();
+    auto menu = TREE::GetChildList<engine::GameObject>(_mapInfoMenuParent.get());
+    SetActive(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kLeagueInfo)), _leagueInfoScheduleData != nullptr);
+    SetActive(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kLeagueInfoLock)), _leagueInfoScheduleData == nullptr);
+}
+
+void ContentsMainView::OpenWorldInfoPage() { CloseMapInfoMenu(); }
+
+void ContentsMainView::OpenLeagueInfoPage() {
+    if (_leagueInfoScheduleData)
+        CloseMapInfoMenu();
+    else
+        FailureToast(UI(kLeagueLockUIString));
+}
 
 void ContentsMainView::OpenContentsView(const std::string& viewNo) {
     if (viewNo.empty()) return;

@@ -32,6 +32,7 @@ class ServerEventShopButton;
 class BoosterData;
 class ContentsMainViewAdditionalPrefab;
 class TableContentsExplanationData;
+class LeagueScheduleData;
 
 // The lobby's home screen (view 99): the menus that lead to every other view
 // and popup, the play button that opens the battle menu page, and the locks
@@ -76,6 +77,8 @@ public:
     static constexpr const char* SPEECH_BUBBLE_PAUSE_ROUTINE = "WaitSpeechBubbleReExposure";
     static constexpr const char* OVERLAY_ROUTINE = "OpenContentsMainViewAdditionalPrefab";
     static constexpr float SPEECH_BUBBLE_TICK = 0.1f;
+    static constexpr const char* OFFERWALL_ROUTINE = "CheckOfferwallActivation";
+    static constexpr float OFFERWALL_CHECK_SECONDS = 1.0f;
 
     void OpenView() override;
     void CloseView() override;
@@ -154,6 +157,15 @@ public:
     void SetBoosterPackState();
     void LeagueInfoLockButtonClick();
     void CloseMapInfoMenu();
+    // Below the second tier the menu stays closed; the league button needs a
+    // current or previous league schedule, else its lock button shows.
+    void OpenMapInfoMenu();
+    void OpenWorldInfoPage();
+    void OpenLeagueInfoPage();
+    // The offerwall pays candy, which flies from its button to the candy bar.
+    void OpenOfferwall();
+    // Until the offerwall is ready, the view asks it again every second.
+    bool isCheckingOfferwall() const { return !_offerwallCheck.IsDone(); }
     // The name of a view or popup number member ("kDeckView", "kHelpPopup");
     // an empty, unknown or unregistered name opens nothing.
     void OpenContentsView(const std::string& viewNo);
@@ -173,6 +185,11 @@ private:
     void Bind(engine::GameObject* object, void (ContentsMainView::*handler)());
     void BindLockedButtons();
     void ReadLockThresholds();
+    // A kingdom season not seen yet, or a kingdom battle reward to claim.
+    bool IsKingdomNew() const;
+    // The marks a popup can change are refreshed when it closes.
+    void OpenPopupRefreshingMarks(UIPopupNo no, void (*refresh)(ContentsMainView&));
+    engine::Routine CheckOfferwallActivation();
     void BindMarks();
     void BindEventBanners();
     void BindConnectionReward();
@@ -215,6 +232,8 @@ private:
     bool _isUnprovidedCouponCheck = false;
     bool _isShowDonatedCheck = false;
     bool _isShowInGameWealthDirection = false;
+    std::shared_ptr<LeagueScheduleData> _leagueInfoScheduleData;
+    engine::RoutineHandle _offerwallCheck;
     std::map<TopRight, engine::Ref<engine::GameObject>> _topRightMenuNewMarkObjectDictionary;
     std::map<Bottom, engine::Ref<engine::GameObject>> _bottomMenuNewMarkObjectDictionary;
     std::map<DailyQuestMarkType, engine::Ref<engine::GameObject>> _dailyQuestMarkObjectDictionary;

@@ -1,7 +1,11 @@
 #include "home/ContentsUIRoot.h"
 
 #include "engine/Engine.h"
+#include <exception>
+#include <string>
+
 #include "framework/BackButton.h"
+#include "framework/Debug.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/PopupBase.h"
@@ -23,6 +27,16 @@ constexpr float kDeckViewCameraDrop = 70;
 constexpr float kDeckViewCameraSize = 330;
 constexpr float kDeckViewCameraSeconds = 1;
 
+// Bad data in one part of the frame must not keep the rest of the lobby from being built.
+template <class Step>
+void SetUpPart(const char* part, Step step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("[ContentsUIRoot] Awake, ") + part + " not set up: " + e.what());
+    }
+}
+
 engine::GameObject* Activated(const std::map<int, engine::GameObject*>& parts, ContentsUIRoot::RootParts part) {
     engine::GameObject* child = PartOf<engine::GameObject>(parts, static_cast<int>(part));
     if (child) child->SetActive(true);
@@ -35,9 +49,10 @@ void ContentsUIRoot::Awake() {
     engine::Engine::Current().SetTimeScale(1);
     const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     if (engine::GameObject* topBar = Activated(parts, RootParts::kFixedUI))
-        if (auto* fixedUI = topBar->GetComponent<FixedUI>()) fixedUI->Initialize();
+        if (auto* fixedUI = topBar->GetComponent<FixedUI>()) SetUpPart("the top bar", [fixedUI] { fixedUI->Initialize(); });
     if (engine::GameObject* chat = Activated(parts, RootParts::kChattingUI))
-        if (auto* chattingView = chat->GetComponent<ChattingView>()) chattingView->Initialize();
+        if (auto* chattingView = chat->GetComponent<ChattingView>())
+            SetUpPart("the chat", [chattingView] { chattingView->Initialize(); });
     if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyActive(true);
     if (engine::GameObject* views = Activated(parts, RootParts::kContentsView)) ContentsUIBase::InitializeAllView(views);
     if (engine::GameObject* popups = PartOf<engine::GameObject>(parts, static_cast<int>(RootParts::kPopupView)))
@@ -59,7 +74,10 @@ void ContentsUIRoot::RequestDataForOpenLastView() {
 
 void ContentsUIRoot::DataSettingFinish() { EnterToLobbyView(); }
 
-void ContentsUIRoot::EnterToLobbyView() { OpenLastView(); }
+void ContentsUIRoot::EnterToLobbyView() {
+    if (ChattingView* chat = ChattingView::instance()) chat->RefreshChatView();
+    OpenLastView();
+}
 
 void ContentsUIRoot::OpenLastView() {
     const std::vector<UIViewNo>& stack = BackButton::openViewList();

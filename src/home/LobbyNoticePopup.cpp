@@ -1,13 +1,17 @@
 #include "home/LobbyNoticePopup.h"
 
+#include "engine/Resources.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "lobby/topbar/FixedUI.h"
 #include "net/http/RewardRequests.h"
 #include "platform/Browser.h"
-#include "shop/ProductDirecting.h"
 #include "state/StorageNotice.h"
 #include "state/StorageUser.h"
 #include "tables/core/StringTableLoader.h"
@@ -32,15 +36,20 @@ void LobbyNoticePopup::OnInitialize() {
             });
         return button;
     };
-    _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
     bind(Parts::kReadMore, &LobbyNoticePopup::OpenURL);
     _rewardReadMoreButton = bind(Parts::kRewardReadMore, &LobbyNoticePopup::RewardReadMoreButtonClick);
+    if (_rewardReadMoreButton)
+        if (auto* icon = PartOf<engine::UITexture>(TREE::GetChildList<engine::GameObject>(&_rewardReadMoreButton->gameObject()),
+                                                   static_cast<int>(RewardReadMoreParts::kIconTexture)))
+            icon->mainTexture = ResourceLoader::LoadResource<engine::Texture>(REWARD_ICON_TEXTURE, true);
     _rewardReadMoreButtonClickAction = [self] {
         if (self) self->RewardReadMoreReceiveButtonClick();
     };
     _noticeTitleLabel = GetPart<engine::UILabel>(Parts::kTitle);
-    if (auto* contents = GetPart<engine::GameObject>(Parts::kContents))
+    if (auto* contents = GetPart<engine::GameObject>(Parts::kContents)) {
+        _noticeContentsScrollView = contents->GetComponent<engine::UIScrollView>();
         _noticeContents = contents->GetComponentInChildren<engine::UILabel>(true);
+    }
     SetRewardReceivable(false);
 }
 
@@ -92,6 +101,7 @@ void LobbyNoticePopup::SetPopup(const std::string& url, const std::string& title
     _url = url;
     if (engine::UILabel* label = _noticeTitleLabel.get()) label->SetText(title);
     if (engine::UILabel* label = _noticeContents.get()) label->SetText(contents);
+    if (engine::UIScrollView* scroll = _noticeContentsScrollView.get()) scroll->ResetPosition();
 }
 
 void LobbyNoticePopup::SetRewardReceivable(bool isReceivable) {
@@ -106,12 +116,11 @@ void LobbyNoticePopup::RewardReadMoreButtonClick() {
 
 void LobbyNoticePopup::RewardReadMoreReceiveButtonClick() {
     engine::Ref<LobbyNoticePopup> self(this);
-    RewardRequests::instance().RequestPatchNoteReward([self](const auto&, const auto& products, const auto& fromPack) {
+    RewardRequests::instance().RequestPatchNoteReward([self](const auto&, const auto&, const auto&) {
         if (!self) return;
         engine::UIButton* button = self->_rewardReadMoreButton.get();
-        if (ProductDirectingComponent* directing = self->_productDirectingComponent.get())
-            directing->StartDirecting(0, products, fromPack, button ? button->gameObject().position() : engine::Vec3(),
-                                      nullptr);
+        if (FixedUI* topBar = FixedUI::instance())
+            topBar->UpdateUIDataWithDirection(button ? button->gameObject().position() : engine::Vec3());
         self->RefreshNotice();
     });
 }

@@ -9,6 +9,7 @@
 namespace engine {
 class UIButton;
 class UILabel;
+class UIScrollView;
 }  // namespace engine
 
 namespace krov {
@@ -17,11 +18,11 @@ namespace krov {
 // server, a link to its page, and while its reward is not collected, a
 // button that collects it. The text is fetched again only when the server's
 // notice or patch-note number changed.
-class ProductDirectingComponent;
-
 class LobbyNoticePopup : public PopupBase {
 public:
     enum class Parts : int { kReadMore = 2, kTitle = 3, kContents = 4, kRewardReadMore = 12 };
+    enum class RewardReadMoreParts : int { kIconTexture = 1 };
+    static constexpr const char* REWARD_ICON_TEXTURE = "texturepack/ruck_candy_box";
 
     void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
     void ClosePopup() override;
@@ -45,7 +46,7 @@ private:
     std::string _url;
     std::function<void()> _rewardReadMoreButtonClickAction;
     engine::Ref<engine::UIButton> _rewardReadMoreButton;
-    engine::Ref<ProductDirectingComponent> _productDirectingComponent;
+    engine::Ref<engine::UIScrollView> _noticeContentsScrollView;
     engine::Ref<engine::UILabel> _noticeTitleLabel;
     engine::Ref<engine::UILabel> _noticeContents;
     bool _hasData = false;

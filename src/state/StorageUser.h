@@ -291,13 +291,13 @@ public:
     void SetKingdomWithdrawTime(std::string time);
 
 private:
-    // What a "get_user" read must do outside the store once it succeeded.
-    struct ReadEffects;
-    void ReadUserReply(const HTTPResponse& reply, ReadEffects& effects);
-    void ReadCards(const HTTPResponse& reply);
-    void ReadPacks(const HTTPResponse& reply);
-    void ReadCardSlots(const HTTPResponse& reply);
-    void ReadQuests(const HTTPResponse& reply);
+    // Whether a "get_user" read applies the reply or only checks it.
+    struct ReadPass;
+    void ReadUserReply(const HTTPResponse& reply, ReadPass pass);
+    void ReadCards(const HTTPResponse& reply, ReadPass pass);
+    void ReadPacks(const HTTPResponse& reply, ReadPass pass);
+    void ReadCardSlots(const HTTPResponse& reply, ReadPass pass);
+    void ReadQuests(const HTTPResponse& reply, ReadPass pass);
     void ReadOptionalMembers(const HTTPResponse& reply);
     // Takes the values that outlive an emptying.
     void KeepRunLongValues(const StorageUser& from);

@@ -21,9 +21,10 @@
 
 namespace krov {
 
-struct StorageUser::ReadEffects {
-    std::shared_ptr<UserData> user;
-    ItemList items;  // their buffs are registered once the reply is in
+struct StorageUser::ReadPass {
+    // False for the check run over a scratch store: it reaches nothing outside
+    // the store and logs nothing.
+    bool applies;
 };
 
 namespace {
@@ -38,29 +39,32 @@ std::shared_ptr<TrophyUserData> RequiredTrophyRecord(const HTTPResponse& reply, 
     return TrophyUserData::ConvertToData(reply.DecodeObj(key));
 }
 
-[[noreturn]] void FailDuplicate(const char* member, const std::string& key) {
-    throw HTTPDecodeError("[StorageUser] SetUserData, \"" + std::string(member) + "\" repeats the key " + key);
+// A repeated key keeps the element read first, so one bad element costs only itself.
+template <typename Map, typename Key, typename Value>
+void AddUnlessRepeated(Map& map, const Key& key, Value value, const char* member, bool logs) {
+    if (map.Add(key, std::move(value)) || !logs) return;
+    Debug::LogError("[StorageUser] SetUserData, \"" + std::string(member) + "\" repeats the key " +
+                    std::to_string(key) + "; the first one stays");
 }
 
 }  // namespace
 
 void StorageUser::SetUserData(const HTTPResponse& reply) {
-    StorageUser fresh;
-    fresh.KeepRunLongValues(*this);
-    ReadEffects effects;
+    // The reply is read once into a scratch store first: a reply that cannot
+    // be read is refused before the account is emptied, so it costs nothing.
     try {
-        fresh.ReadUserReply(reply, effects);
+        StorageUser check;
+        check.ReadUserReply(reply, ReadPass{false});
     } catch (const std::exception& e) {
         Debug::LogError(std::string("[StorageUser] SetUserData, the reply is not applied: ") + e.what());
         throw;
     }
-    *this = std::move(fresh);
-    UserDataPoolManager::instance().AddUserData(effects.user);
-    for (const auto& item : effects.items) BuffDataManager::instance().AddBuffDataFromItemData(*item);
+    DestroyAllData();
+    ReadUserReply(reply, ReadPass{true});
 }
 
-void StorageUser::ReadUserReply(const HTTPResponse& reply, ReadEffects& effects) {
-    ReadCards(reply);
+void StorageUser::ReadUserReply(const HTTPResponse& reply, ReadPass pass) {
+    ReadCards(reply, pass);
 
     auto user = UserData::ConvertToUserData(reply);
     if (!user) throw HTTPDecodeError("[StorageUser] SetUserData, the reply is no object");
@@ -79,9 +83,9 @@ void StorageUser::ReadUserReply(const HTTPResponse& reply, ReadEffects& effects)
     ownedEmoticonList_.clear();
     for (const HTTPResponse& element : reply.DecodeArr("emoticons"))
         if (auto emoticon = EmoticonData::ConvertToData(element)) ownedEmoticonList_.push_back(std::move(emoticon));
-    effects.user = user;
+    if (pass.applies) UserDataPoolManager::instance().AddUserData(user);
 
-    ReadPacks(reply);
+    ReadPacks(reply, pass);
     SetUserWealthDataDictionary(RequiredArray(reply, "wealth"));
     exp_ = reply.DecodeInt("exp");
     season_ = reply.DecodeInt("season");
@@ -89,18 +93,19 @@ void StorageUser::ReadUserReply(const HTTPResponse& reply, ReadEffects& effects)
     matchmakingServerAddress_ = reply.DecodeStr("matchmakingServerHost").value_or(std::string());
     for (const HTTPResponse& element : reply.DecodeArr("costumes"))
         SetSpecialData(CardSpecialData::ConvertToData(element), true);
-    ReadCardSlots(reply);
+    ReadCardSlots(reply, pass);
     for (const HTTPResponse& element : reply.DecodeArr("items")) {
         auto item = ItemData::ConvertToData(element);
-        if (!item) continue;
-        MergeItemData(item);
-        effects.items.push_back(std::move(item));
+        if (pass.applies)
+            AddItemData(std::move(item));
+        else if (item)
+            MergeItemData(std::move(item));
     }
-    ReadQuests(reply);
+    ReadQuests(reply, pass);
     ReadOptionalMembers(reply);
 }
 
-void StorageUser::ReadCards(const HTTPResponse& reply) {
+void StorageUser::ReadCards(const HTTPResponse& reply, ReadPass pass) {
     const ReplyArray cards = reply.DecodeArr("cards");
     allCardList_.reserve(cards.size());
     const CardIndexes indexes;
@@ -109,16 +114,16 @@ void StorageUser::ReadCards(const HTTPResponse& reply) {
         auto card = std::make_shared<CardData>(cardNo, element.DecodeInt("tableNo"), element.DecodeInt("level"),
                                                element.DecodeInt("quantity"), element.DecodeInt("rank"),
                                                element.DecodeInt("trophy"), 0, 0, indexes);
-        if (!allCardList_.Add(cardNo, std::move(card))) FailDuplicate("cards", std::to_string(cardNo));
+        AddUnlessRepeated(allCardList_, cardNo, std::move(card), "cards", pass.applies);
     }
 }
 
-void StorageUser::ReadPacks(const HTTPResponse& reply) {
+void StorageUser::ReadPacks(const HTTPResponse& reply, ReadPass pass) {
     for (const HTTPResponse& element : reply.DecodeArr("packs")) {
         auto pack = BoosterData::ConvertToData(element, false);
         if (!pack) continue;
         const int slotNo = pack->slotNo();
-        if (!boosterPackDictionary_.Add(slotNo, std::move(pack))) FailDuplicate("packs", std::to_string(slotNo));
+        AddUnlessRepeated(boosterPackDictionary_, slotNo, std::move(pack), "packs", pass.applies);
     }
     for (const HTTPResponse& element : reply.DecodeArr("adsPacks")) {
         const bool isClosed = element.DecodeBool("closed");
@@ -134,42 +139,42 @@ void StorageUser::ReadPacks(const HTTPResponse& reply) {
         {"arenaPacks", &arenaPackDictionary_},
     };
     for (const auto& [member, map] : freePacks)
-        for (const HTTPResponse& element : reply.DecodeArr(member)) SetFreePack(*map, FreeBoosterData::ConvertToData(element));
+        for (const HTTPResponse& element : reply.DecodeArr(member))
+            SetFreePack(*map, FreeBoosterData::ConvertToData(element));
     for (const HTTPResponse& element : reply.DecodeArr("tempPacks"))
         temporaryPackData_ = TemporaryPackData::ConvertToData(element);
 }
 
-void StorageUser::ReadCardSlots(const HTTPResponse& reply) {
+void StorageUser::ReadCardSlots(const HTTPResponse& reply, ReadPass pass) {
     for (const HTTPResponse& element : reply.DecodeArr("cardSlots")) {
         const uint64_t baseCardNo = element.DecodeUInt64("baseCardNo");
         const uint64_t equipedCardNo = element.DecodeUInt64("equipedCardNo");
         if (equipedCardNo == 0) continue;
         auto base = GetCardData(baseCardNo);
-        if (!base) {
-            Debug::LogError("[StorageUser] SetUserData, CardSlot baseCardNo to CardData not found... baseCardNo : " +
-                            std::to_string(baseCardNo));
-            continue;
-        }
         auto equiped = GetCardData(equipedCardNo);
-        if (!equiped) {
-            Debug::LogError(
-                "[StorageUser] SetUserData, CardSlot equipedCardNo to CardData not found... equipedCardNo : " +
-                std::to_string(equipedCardNo));
+        if (!base || !equiped) {
+            if (!pass.applies) continue;
+            if (!base)
+                Debug::LogError("[StorageUser] SetUserData, CardSlot baseCardNo to CardData not found... baseCardNo : " +
+                                std::to_string(baseCardNo));
+            else
+                Debug::LogError(
+                    "[StorageUser] SetUserData, CardSlot equipedCardNo to CardData not found... equipedCardNo : " +
+                    std::to_string(equipedCardNo));
             continue;
         }
         auto slot = std::make_shared<CardSlotData>(CardDataList{base, equiped});
-        if (!cardSlotSpecialDataDictionary_.Add(baseCardNo, std::move(slot)))
-            FailDuplicate("cardSlots", std::to_string(baseCardNo));
+        AddUnlessRepeated(cardSlotSpecialDataDictionary_, baseCardNo, std::move(slot), "cardSlots", pass.applies);
     }
 }
 
-void StorageUser::ReadQuests(const HTTPResponse& reply) {
+void StorageUser::ReadQuests(const HTTPResponse& reply, ReadPass pass) {
     for (const HTTPResponse& element : reply.DecodeArr("quests")) {
         const int tableNo = element.DecodeInt("tableNo");
-        auto quest = std::make_shared<QuestData>(tableNo, element.DecodeInt("detailTableNo"), element.DecodeInt("count"),
-                                                 element.DecodeBool("isComplete"),
-                                                 DecodeDouble(element, "nextRefreshTime"));
-        if (!questDataDictionary_.Add(tableNo, std::move(quest))) FailDuplicate("quests", std::to_string(tableNo));
+        auto quest =
+            std::make_shared<QuestData>(tableNo, element.DecodeInt("detailTableNo"), element.DecodeInt("count"),
+                                        element.DecodeBool("isComplete"), DecodeDouble(element, "nextRefreshTime"));
+        AddUnlessRepeated(questDataDictionary_, tableNo, std::move(quest), "quests", pass.applies);
     }
     // A quest the server does not report stands at its first step.
     for (const auto& [no, row] : TableQuest::GetSheet())

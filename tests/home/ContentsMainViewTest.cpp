@@ -6,14 +6,18 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/TapjoyHelper.h"
 #include "framework/UpperServices.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "home/ContentsMainView.h"
 #include "modes/ModeComponents.h"
+#include "platform/OfferwallService.h"
+#include "state/records/modes/SeasonSchedules.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "tables/battle/StoryTables.h"
+#include "tables/core/TableInitTable.h"
 
 namespace {
 
@@ -92,6 +96,8 @@ TEST_F(ContentsMainViewTest, TheKingdomsOpenFromTutorialStep1001) {
     home->OpenView();
     Click("200_WrappedUI/450_Bottom/12_Kingdom");
     EXPECT_EQ(StandIn(UIViewNo::kKingdomInfoView)->opens, 1);
+    EXPECT_THAT(dynamic_cast<lobbytest::StandInKingdomInfoView*>(View(UIViewNo::kKingdomInfoView))->kingdoms,
+                testing::ElementsAre(4)) << "the player's own kingdom";
     EXPECT_EQ(toasts.size(), 1u);
 }
 
@@ -200,6 +206,68 @@ TEST_F(ContentsMainViewTest, TheModeSelectionButtonOpensTheCardsAndACardOpensThe
     EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen) << "the home's own close handling still runs";
     EXPECT_FLOAT_EQ(MenusAlpha(), 1.0f);
     EXPECT_TRUE(selection->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContentsMainViewTest, OpeningCountsTheTrophyLossShopTurnsTheChatOnAndWaitsForTheOfferwall) {
+    UseShippedData("UIPrefab/ChattingView.json");
+    auto& user = krov::StorageUser::instance();
+    user.SetIsTrophyLoseEventShopActivateCountInitied(false);
+    ContentsMainView* home = OpenHome();
+    EXPECT_TRUE(user.isTrophyLoseEventShopActivateCountInitied());
+    EXPECT_EQ(user.trophyLoseEventShopActivationCount(),
+              krov::TableInitTable::GetTrophyLoseEventShopActivationLimitCount(1));
+    user.SetTrophyLoseEventShopCount(0);
+    home->OpenView();
+    EXPECT_EQ(user.trophyLoseEventShopActivationCount(), 0) << "set once a run";
+    EXPECT_TRUE(Find("1_ChattingUI")->activeSelf());
+
+    ASSERT_TRUE(home->isCheckingOfferwall());
+    auto& offerwall = platform::OfferwallService::Current();
+    offerwall.SetContentAvailable(krov::TapjoyHelper::DEFAULT_PLACEMENT_NAME, true);
+    offerwall.NotifyRequestSuccess(krov::TapjoyHelper::DEFAULT_PLACEMENT_NAME);
+    EXPECT_TRUE(home->isCheckingOfferwall()) << "until the next check";
+    RunFor(1.1);
+    EXPECT_FALSE(home->isCheckingOfferwall());
+}
+
+TEST_F(ContentsMainViewTest, ClosingStopsTheOfferwallCheckAndTurnsTheChatOff) {
+    UseShippedData("UIPrefab/ChattingView.json");
+    ContentsMainView* home = OpenHome();
+    ASSERT_TRUE(home->isCheckingOfferwall());
+    Click("200_WrappedUI/450_Bottom/11_DeckSetting");
+    EXPECT_FALSE(home->isCheckingOfferwall());
+    EXPECT_FALSE(Find("1_ChattingUI")->activeSelf());
+}
+
+TEST_F(ContentsMainViewTest, TheLeagueButtonOfTheMapInfoMenuNeedsALeagueSchedule) {
+    ContentsMainView* home = OpenHome();
+    const std::string menu = "3_ContentsView/99_ContentsMainView/52_MapInfoMenu";
+    me->SetTier(krov::LadderTier::Show3);
+    auto& leagues = krov::LeagueDataManager::instance();
+    leagues.ClearAllData();
+    home->OpenMapInfoMenu();
+    ASSERT_TRUE(Find(menu)->activeSelf());
+    EXPECT_FALSE(Find(menu + "/2_LeagueInfo")->activeSelf());
+    ASSERT_TRUE(Find(menu + "/12_LeagueInfoLock")->activeSelf());
+    Click("52_MapInfoMenu/12_LeagueInfoLock");
+    EXPECT_THAT(toasts, testing::ElementsAre("UI1257"));
+
+    leagues.SetLeaguePrevScheduleDataDictionay(krov::HTTPResponse::Parse(R"([{"no":6,"quests":[],"rewardLinks":[]}])"));
+    home->OpenMapInfoMenu();
+    EXPECT_TRUE(Find(menu + "/2_LeagueInfo")->activeSelf()) << "the previous season will do";
+    EXPECT_FALSE(Find(menu + "/12_LeagueInfoLock")->activeSelf());
+    Click("52_MapInfoMenu/2_LeagueInfo");
+    EXPECT_FALSE(Find(menu)->activeSelf());
+    EXPECT_EQ(toasts.size(), 1u);
+
+    me->SetTier(krov::LadderTier::Prologue);
+    home->OpenMapInfoMenu();
+    EXPECT_FALSE(Find(menu)->activeSelf()) << "below the second tier";
+    leagues.ClearAllData();
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "LobbyHomeFixture.h"
 
+#include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/MessagePopup.h"
 #include "framework/PopupBase.h"
 #include "framework/SceneChanger.h"
 #include "lobby/topbar/FixedUI.h"
+#include "tables/core/TableInitTable.h"
 
 namespace {
 
@@ -31,6 +33,19 @@ TEST_F(ContentsUIRootTest, TheFrameIsBuiltAtOnceAndTheUserInfoAskedOnTheFirstFra
     EXPECT_FALSE(krov::PopupBase::popupView()->gameObject().activeSelf());
     EXPECT_THAT(paths, testing::ElementsAre("user/info"));
     EXPECT_EQ(krov::ContentsUIBase::currentView(), nullptr);
+}
+
+TEST_F(ContentsUIRootTest, ATopBarThatCannotBeSetUpLeavesTheRestOfTheFrameBuilt) {
+    // At the highest level the gauge writes UI string 407, here a broken format text.
+    for (const char* sheet :
+         {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG"})
+        dataDir().Write(std::string(sheet) + ".txt", "no\ttext\n407\t{0\n");
+    me->SetLevel(krov::TableInitTable::GetUserMaxLvLimit(1));
+    engine::LogCapture log;
+    LoadLobby();
+    EXPECT_TRUE(log.Contains("[ContentsUIRoot] Awake, the top bar not set up"));
+    EXPECT_NE(View(UIViewNo::kContentsMainView), nullptr) << "the views are registered";
+    EXPECT_THAT(paths, testing::ElementsAre("user/info"));
 }
 
 TEST_F(ContentsUIRootTest, TheReplyOpensTheViewOnTopOfTheStackOrTheHomeView) {

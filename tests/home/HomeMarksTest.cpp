@@ -1,10 +1,14 @@
 #include "LobbyHomeFixture.h"
 
+#include "engine/ui/Controls.h"
+#include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "home/ContentsMainView.h"
 #include "state/StorageNotice.h"
 #include "state/StorageReplay.h"
 #include "state/StorageShop.h"
+#include "state/records/kingdom/KingdomBaseData.h"
+#include "state/records/kingdom/KingdomPoolRecords.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace {
@@ -92,6 +96,51 @@ TEST_F(HomeMarksTest, LockedDailyQuestsShowNoMarkAndTheCostumeShopMarkFollowsIts
     krov::StorageUser::instance().SetAvaliableSubStoryNo(home->costumeShopLockLimitStoryNo());
     home->SetBottomMenuNewIcon({Bottom::kCostumeShopButton});
     EXPECT_TRUE(Shown(kBottom + "30_CostumeShop/NewMark"));
+}
+
+TEST_F(HomeMarksTest, TheKingdomMarkShowsAnUnseenSeason) {
+    ContentsMainView* home = OpenHome();
+    auto& pool = krov::KingdomDataPoolManager::instance();
+    pool.SetKingdomScheduleDataDictionay(krov::HTTPResponse::Parse(R"([{"type": 3, "no": 12}])"));
+    struct Case {
+        const char* name;
+        uint64_t kingdomNo;
+        const char* seenSeason;
+        bool shown;
+    };
+    for (const Case& c : {Case{"no kingdom", 0, "0", false}, Case{"an unseen season", 4, "11", true},
+                          Case{"the season seen, no reward", 4, "12", false}}) {
+        SCOPED_TRACE(c.name);
+        me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(
+            krov::HTTPResponse::Parse(R"({"kingdomNo": )" + std::to_string(c.kingdomNo) + "}")));
+        krov::QVPlayerPrefs::SetString("kingdomSeason7", c.seenSeason);
+        home->SetBottomMenuNewIcon({Bottom::kKingdomButton});
+        EXPECT_EQ(Shown(kBottom + "12_Kingdom/NewMark"), c.shown);
+    }
+    pool.ClearAllData();
+}
+
+TEST_F(HomeMarksTest, TheEventAndDailyQuestPopupsRefreshTheirMarksWhenTheyClose) {
+    for (const char* popup : {"UIPrefab/EventPopup.json", "UIPrefab/DailyQuestPopup.json"}) UseShippedData(popup);
+    ContentsMainView* home = OpenHome();
+    krov::PopupBase* eventPopup = krov::PopupBase::GetPopup(krov::UIPopupNo::kEventQuestPopup);
+    krov::PopupBase* dailyPopup = krov::PopupBase::GetPopup(krov::UIPopupNo::kDailyQuestPopup);
+    ASSERT_NE(eventPopup, nullptr);
+    ASSERT_NE(dailyPopup, nullptr);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(home->dailyQuestLockLimitStoryNo());
+
+    Find(kTopRight + "5_EventQuest/NewMark")->SetActive(true);
+    Find(kTopRight + "5_EventQuest")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_TRUE(eventPopup->isOpen());
+    eventPopup->ClosePopup();
+    EXPECT_FALSE(Shown(kTopRight + "5_EventQuest/NewMark"));
+
+    Find(kBottom + "15_DailyQuest/RewardMark")->SetActive(true);
+    Find(kBottom + "15_DailyQuest")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_TRUE(dailyPopup->isOpen());
+    dailyPopup->ClosePopup();
+    EXPECT_EQ(Shown(kBottom + "15_DailyQuest/RewardMark"),
+              home->GetDailyQuestMarkType() == ContentsMainView::DailyQuestMarkType::kReward);
 }
 
 }  // namespace

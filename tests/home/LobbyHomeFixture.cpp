@@ -23,6 +23,7 @@ void AddLobbyHome(nlohmann::ordered_json& scene) {
     krov::RegisterLobbyHomeComponents();
     engine::ComponentRegistry::Global().Register<StandInView>("StandInView");
     engine::ComponentRegistry::Global().Register<StandInBattleMenuPage>("StandInBattleMenuPage");
+    engine::ComponentRegistry::Global().Register<StandInKingdomInfoView>("StandInKingdomInfoView");
     SwapRootComponent(scene, "LobbyFrameStandIn", "ContentsUIRoot");
     for (auto& child : scene["children"]) {
         if (child["name"] != "3_ContentsView") continue;
@@ -30,7 +31,8 @@ void AddLobbyHome(nlohmann::ordered_json& scene) {
             auto& views = child["children"];
             for (auto shipped = views.begin(); shipped != views.end();)
                 shipped = (*shipped)["name"] == name ? views.erase(shipped) : shipped + 1;
-            views.push_back({{"name", name}, {"components", {{{"type", "StandInView"}}}}});
+            const char* standIn = std::string(name) == "20_KingdomInfoView" ? "StandInKingdomInfoView" : "StandInView";
+            views.push_back({{"name", name}, {"components", {{{"type", standIn}}}}});
         }
         for (auto& view : child["children"])
             if (view["name"] == "99_ContentsMainView")

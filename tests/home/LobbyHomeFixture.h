@@ -13,6 +13,16 @@ namespace lobbytest {
 // The views of later areas count their openings.
 using StandInView = testsupport::OpenCountingView;
 
+// The kingdom information view of a later area: records the kingdoms it was opened on.
+class StandInKingdomInfoView : public StandInView, public krov::ContentsSetDataView {
+public:
+    void OpenViewWithSetData(int64_t kingdomNo) override {
+        kingdoms.push_back(kingdomNo);
+        OpenView();
+    }
+    std::vector<int64_t> kingdoms;
+};
+
 // The battle menu page of a later area: records the modes it was opened on.
 class StandInBattleMenuPage : public krov::BattleMenuPageBase {
 public:

@@ -1,10 +1,13 @@
 #include "LobbyHomeFixture.h"
 
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/QVPlayerPrefs.h"
 #include "home/ContentsMainView.h"
 #include "home/LobbyNoticePopup.h"
+#include "lobby/topbar/FixedUI.h"
+#include "lobby/topbar/WealthInfoBar.h"
 #include "platform/Browser.h"
 #include "state/StorageNotice.h"
 
@@ -49,9 +52,13 @@ TEST_F(LobbyNoticePopupTest, TheFirstOpeningFetchesAndLaterOnesOnlyWhenTheServer
     popup->ClosePopup();
     EXPECT_FALSE(krov::BackButton::instance()->isLock());
 
+    auto* contents = Find("5_PopupView/12_LobbyNoticePopup/4_Contents")->GetComponent<engine::UIScrollView>();
+    contents->MoveRelative({0, 120, 0});
     popup->OpenPopupWithSetData();
     EXPECT_EQ(paths.size(), 1u) << "numbers unchanged: the stored texts show at once";
     EXPECT_TRUE(popup->isOpen());
+    ASSERT_NE(contents->panel(), nullptr);
+    EXPECT_FLOAT_EQ(contents->panel()->clipOffset.y, 0) << "the text starts from its top again";
     popup->ClosePopup();
     krov::StorageNotice::instance().SetCurrNoticeNo(4);
     popup->OpenPopupWithSetData();
@@ -59,14 +66,21 @@ TEST_F(LobbyNoticePopupTest, TheFirstOpeningFetchesAndLaterOnesOnlyWhenTheServer
 }
 
 TEST_F(LobbyNoticePopupTest, TheRewardButtonCollectsAndHides) {
+    UseShippedData("texturepack/ruck_candy_box.png");
     krov::StorageUser::instance().SetLastRewardPatchNoteNo(7);
     LobbyNoticePopup* popup = OpenHomeAndNotice();
     Answer(R"({"currNoticeNo": 3, "currPatchNoteNo": 8})");
     ASSERT_TRUE(RewardShown());
+    EXPECT_NE(Find("5_PopupView/12_LobbyNoticePopup/12_RewardReadMore/1_Icon")->GetComponent<engine::UITexture>()->mainTexture,
+              nullptr);
     Find("5_PopupView/12_LobbyNoticePopup/12_RewardReadMore")->GetComponent<engine::UIButton>()->OnPointerClick();
     ASSERT_EQ(paths.back(), "patchnote/reward");
-    Answer(R"({"shopItemTableNos": [], "products": [], "productsFromPack": [], "wealth": [], "lastRewardPatchNoteNo": 8})");
+    Answer(R"({"shopItemTableNos": [], "products": [], "productsFromPack": [], "wealth": [{"tableNo": 2, "quantity": 90}],
+               "lastRewardPatchNoteNo": 8})");
     EXPECT_FALSE(RewardShown());
+    RunFor(3);
+    EXPECT_EQ(krov::FixedUI::instance()->GetWealthInfoBar(krov::FixedUI::InfoType::kCandy)->currentValue(), 90u)
+        << "the candy flew into its bar";
 
     Find("5_PopupView/12_LobbyNoticePopup/2_ReadMore")->GetComponent<engine::UIButton>()->OnPointerClick();
     ASSERT_EQ(platform::Browser::openedURLs().size(), 1u);

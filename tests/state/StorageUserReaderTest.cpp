@@ -153,7 +153,7 @@ TEST_F(StorageUserReaderTest, MalformedRequiredMemberLeavesTheAccountAsItWas) {
         {"emoticons", R"({"tableNo": 1})"},
         {"wealth", ""},
         {"quests", R"([{"tableNo": 2, "nextRefreshTime": "later"}])"},
-        {"packs", R"([{"idx": 1}, {"idx": 1}])"},
+        {"subStorys", R"([{"storyNo": "second"}])"},
     };
     for (const auto& [member, value] : faults) {
         SCOPED_TRACE(member);
@@ -165,6 +165,39 @@ TEST_F(StorageUserReaderTest, MalformedRequiredMemberLeavesTheAccountAsItWas) {
         EXPECT_EQ(user.GetQuestData(2)->count(), 1);
         EXPECT_EQ(user.userData()->nickName(), "Tester");
     }
+}
+
+TEST_F(StorageUserReaderTest, ARepeatedKeyKeepsTheFirstElementAndTheRestOfTheReply) {
+    struct Case {
+        const char* member;
+        const char* value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"cards", R"([{"no": 5, "tableNo": 101, "level": 2}, {"no": 5, "tableNo": 102, "level": 9}])",
+         "[StorageUser] SetUserData, \"cards\" repeats the key 5; the first one stays"},
+        {"packs", R"([{"idx": 1, "tableNo": 41}, {"idx": 1, "tableNo": 42}])",
+         "[StorageUser] SetUserData, \"packs\" repeats the key 1; the first one stays"},
+        {"cardSlots",
+         R"([{"baseCardNo": 1001, "equipedCardNo": 1002}, {"baseCardNo": 1001, "equipedCardNo": 1003}])",
+         "[StorageUser] SetUserData, \"cardSlots\" repeats the key 1001; the first one stays"},
+        {"quests", R"([{"tableNo": 2, "count": 1}, {"tableNo": 2, "count": 8}])",
+         "[StorageUser] SetUserData, \"quests\" repeats the key 2; the first one stays"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        user.DestroyAllData();
+        log.Clear();
+        user.SetUserData(SampleReply(c.member, c.value));
+        EXPECT_EQ(log.Count(c.error), 1);
+        EXPECT_EQ(user.userData()->nickName(), "Tester");
+        EXPECT_EQ(user.gold(), 100u);
+    }
+    EXPECT_EQ(user.GetQuestData(2)->count(), 1);
+    user.SetUserData(SampleReply("cards", R"([{"no": 5, "tableNo": 101, "level": 2}, {"no": 5, "level": 9}])"));
+    EXPECT_EQ(user.GetCardData(5)->level(), 2);
+    user.SetUserData(SampleReply("packs", R"([{"idx": 1, "tableNo": 41}, {"idx": 1, "tableNo": 42}])"));
+    EXPECT_EQ(user.GetBoosterPackData(1)->tableNo(), 41);
 }
 
 TEST_F(StorageUserReaderTest, LanePlacementsAreValidated) {

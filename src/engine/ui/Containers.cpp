@@ -193,6 +193,11 @@ void UIScrollView::MoveRelative(Vec3 delta) {
     if (UIPanel* p = panel()) p->clipOffset = p->clipOffset - Vec2{delta.x, delta.y};
 }
 
+void UIScrollView::ResetPosition() {
+    ResetMomentum();
+    if (UIPanel* p = panel()) MoveRelative({p->clipOffset.x, p->clipOffset.y, 0});
+}
+
 bool UIScrollView::RestrictWithinBounds(bool instant) {
     UIPanel* p = panel();
     UIBounds b = bounds();

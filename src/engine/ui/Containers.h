@@ -115,6 +115,8 @@ public:
     // false when it already was.
     bool RestrictWithinBounds(bool instant);
     void ResetMomentum() { currentMomentum = {}; }
+    // Back to where the content started: every drag undone, no momentum left.
+    void ResetPosition();
     void Press(bool pressed);
     void Drag(Vec2 delta);
 

@@ -24,6 +24,7 @@
 #include "lobby/LobbyTexts.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "lobby/topbar/KingdomLevelInfoGauge.h"
+#include "shop/BuffDisplay.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
 #include "lobby/topbar/WealthInfoBar.h"
@@ -229,6 +230,8 @@ void FixedUI::FindWidgets(engine::GameObject& root) {
     _kingdomNameLabel = PartComponent<engine::UILabel>(kingdom, KingdomInfoParts::kName);
     _kingdomLevelButton = PartComponent<engine::UIButton>(kingdom, KingdomInfoParts::kLevelParent);
     _kingdomLevelInfoGauge = Held<KingdomLevelInfoGauge>(Part(kingdom, static_cast<int>(KingdomInfoParts::kLevelParent)));
+    _kingdomMark = Part(kingdom, static_cast<int>(KingdomInfoParts::kKingdomMark));
+    _buffDisplayParent = Held<BuffDisplayParent>(Part(parts, static_cast<int>(Parts::kBuffDisplayParent)));
 
     auto bars = TREE::GetChildList<engine::GameObject>(_wealthInfoBarParent);
     for (const BarSpec& bar : kBars) {
@@ -319,6 +322,7 @@ void FixedUI::SetDisplayMode(FixedUIDisplayMode displayMode, FixedUIUserInfoType
     for (InfoType type : shown) SetInfoBarParentActive(type, true);
     if (_userLevelParent) _userLevelParent->SetActive(userInfoType == FixedUIUserInfoType::kUserLevelInfo);
     if (_arenaLevelParent) _arenaLevelParent->SetActive(userInfoType == FixedUIUserInfoType::kUserArenaInfo);
+    if (_buffDisplayParent) _buffDisplayParent->gameObject().SetActive(false);
     RepositionGrid();
 }
 
@@ -343,6 +347,12 @@ void FixedUI::RepositionGrid() {
 
 void FixedUI::UpdateUIData(const std::vector<InfoType>& refreshTypes) {
     for (InfoType type : OrAll(refreshTypes)) UpdateUISingleData(type);
+    RefreshShownBuffDisplay();
+}
+
+void FixedUI::RefreshShownBuffDisplay() {
+    if (_buffDisplayParent && _buffDisplayParent->gameObject().activeInHierarchy())
+        _buffDisplayParent->SetData(nullptr, false);
 }
 
 void FixedUI::UpdateUISingleData(InfoType refreshType) {
@@ -374,6 +384,7 @@ void FixedUI::UpdateUISingleData(InfoType refreshType) {
 
 void FixedUI::UpdateUIDataWithDirection(engine::Vec3 startWorldPosition, const std::vector<InfoType>& refreshTypes) {
     for (InfoType type : OrAll(refreshTypes)) UpdateUISingleDataWithDirection(type, startWorldPosition);
+    RefreshShownBuffDisplay();
 }
 
 void FixedUI::UpdateUISingleDataWithDirection(InfoType refreshType, engine::Vec3 startWorldPosition) {
@@ -512,6 +523,10 @@ void FixedUI::UpdateUsingEmoticon() {
 }
 
 void FixedUI::UpdateKingdomInfo(const std::optional<KingdomSnapshot>& kingdom) {
+    if (_kingdomMark) {
+        auto user = Store().userData();
+        TopBarKingdomMark::Call(*_kingdomMark, kingdom && user ? user->GetUserKingdomNo() : 0);
+    }
     if (kingdom && _kingdomNameLabel) _kingdomNameLabel->SetText(EscapeMarkup(kingdom->kingdomName));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Link.h"
 #include "engine/Math.h"
 #include "framework/MonoSingleton.h"
 #include "lobby/LobbyLinks.h"
@@ -23,11 +24,17 @@ namespace krov {
 
 enum class WealthType : int;
 
+class BuffDisplayParent;
 class GainWealthUIDirectingPoolComponent;
 class KingdomLevelInfoGauge;
 class UserArenaLevelInfoGauge;
 class UserLevelInfoGauge;
 class WealthInfoBar;
+
+// Draws the kingdom emblem on the top bar's mark part: the no-kingdom
+// placeholder first, then, when the kingdom of that number (0 for none) is
+// pooled, its emblem. The emblem widget belongs to the kingdoms.
+using TopBarKingdomMark = engine::RequiredFunctionLink<void(engine::GameObject& mark, uint64_t kingdomNo), "TopBarKingdomMark">;
 
 // The lobby's always-visible top bar: the player's box with a level gauge,
 // the kingdom area and the wealth bars. Views refresh it after every change
@@ -93,6 +100,7 @@ public:
     const engine::UILabel* descriptionLabel() const { return _descriptionLabel; }
     const engine::UILabel* userNickNameLabel() const { return _userNickNameLabel; }
     const engine::UILabel* kingdomNameLabel() const { return _kingdomNameLabel; }
+    BuffDisplayParent* buffDisplayParent() const { return _buffDisplayParent; }
     const engine::GameObject* emoticonNewMark() const { return _emoticonNewMark; }
     const engine::GameObject* placementNewMark() const { return _placementNewMark; }
     const engine::UISprite* usingEmoticonIconSprite() const { return _usingEmoticonIconSprite; }
@@ -109,6 +117,8 @@ private:
     void UpdateUISingleDataWithDirection(InfoType refreshType, engine::Vec3 startWorldPosition);
     void UpdateNewMarks();
     void UpdateKingdomInfo(const std::optional<KingdomSnapshot>& kingdom);
+    // The buff display follows every refresh while it is shown.
+    void RefreshShownBuffDisplay();
     void UserLevelButtonClick();
     void KingdomNameBackgroundButtonClick();
     void RepositionGrid();
@@ -130,6 +140,8 @@ private:
     engine::UISprite* _usingEmoticonIconSprite = nullptr;
     engine::UILabel* _kingdomNameLabel = nullptr;
     engine::UIButton* _kingdomLevelButton = nullptr;
+    engine::GameObject* _kingdomMark = nullptr;
+    BuffDisplayParent* _buffDisplayParent = nullptr;
     engine::GameObject* _description = nullptr;
     engine::UIButton* _descriptionButton = nullptr;
     engine::UILabel* _descriptionLabel = nullptr;

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "LobbyRoadFixture.h"
+#include "kingdom/marks/KingdomMarkItem.h"
+#include "lobby/topbar/FixedUI.h"
+#include "shop/BuffDisplay.h"
+#include "state/BuffDataManager.h"
+#include "state/SmallRecords.h"
+#include "state/records/kingdom/KingdomBaseData.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "state/records/kingdom/KingdomPoolRecords.h"
+
+namespace {
+
+using InfoType = krov::FixedUI::InfoType;
+
+class TopBarRoadTest : public testsupport::LobbyRoadFixture {
+protected:
+    krov::FixedUI& TopBar() { return *engine().FindObjectOfType<krov::FixedUI>(); }
+    krov::KingdomMarkItem& Mark() {
+        return *engine().FindObject("UI Root/0_FixedUI/100_Anchor/2_Kingdom/3_Mark")->GetComponent<krov::KingdomMarkItem>();
+    }
+    static void JoinKingdom(uint64_t kingdomNo) {
+        krov::UserDataPoolManager::instance().GetUserData(kUserNo)->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(
+            krov::HTTPResponse::Parse(R"({"kingdomNo": )" + std::to_string(kingdomNo) + "}")));
+    }
+};
+
+TEST_F(TopBarRoadTest, TheKingdomAreaDrawsThePooledKingdomsEmblemElseThePlaceholder) {
+    EnterLobby();
+    JoinKingdom(3);
+    TopBar().UpdateUIData({InfoType::kKingdomInfo});
+    EXPECT_TRUE(Mark().isNoKingdomMarkShown()) << "the kingdom is not pooled yet";
+
+    krov::KingdomDataPoolManager::instance().AddKingdomData(
+        krov::KingdomData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 3, "kingdomName": "Oak", "marks": [
+            {"type": 1, "tableNo": 1, "used": true}, {"type": 2, "tableNo": 1, "used": true},
+            {"type": 3, "tableNo": 1, "used": true}, {"type": 4, "tableNo": 1, "used": true},
+            {"type": 5, "tableNo": 1, "used": true}]})"),
+                                         nullptr),
+        true);
+    TopBar().UpdateUIData({InfoType::kKingdomInfo});
+    EXPECT_FALSE(Mark().isNoKingdomMarkShown());
+    EXPECT_FALSE(Mark().patternSpriteName().empty());
+
+    JoinKingdom(0);
+    TopBar().UpdateUIData({InfoType::kKingdomInfo});
+    EXPECT_TRUE(Mark().isNoKingdomMarkShown()) << "the player left the kingdom";
+    krov::KingdomDataPoolManager::instance().ClearAllData();
+}
+
+TEST_F(TopBarRoadTest, TheBuffDisplayIsHiddenByADisplayModeAndRefreshedWhileShown) {
+    EnterLobby();
+    krov::BuffDisplayParent* buffs = TopBar().buffDisplayParent();
+    ASSERT_NE(buffs, nullptr);
+    EXPECT_FALSE(buffs->gameObject().activeSelf());
+    buffs->gameObject().SetActive(true);
+    krov::BuffDataManager::instance().AddBuffDataFromItemData(krov::ItemData(7, 16, 1, "4102444800000", ""));
+    TopBar().UpdateUIData({InfoType::kGold});
+    int shown = 0;
+    for (const auto& icon : buffs->buffDisplayObjects()) shown += icon && icon->gameObject().activeSelf();
+    EXPECT_EQ(shown, 1) << "the buff bought meanwhile";
+
+    TopBar().SetDisplayMode(krov::FixedUI::FixedUIDisplayMode::kNormal, krov::FixedUI::FixedUIUserInfoType::kUserArenaInfo);
+    EXPECT_FALSE(buffs->gameObject().activeSelf());
+    krov::BuffDataManager::instance().ClearData();
+}
+
+}  // namespace

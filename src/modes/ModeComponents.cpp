@@ -8,6 +8,7 @@
 #include "modes/league/LeagueInfoPage.h"
 #include "modes/league/LeagueMode.h"
 #include "modes/league/LeagueRankingInfoListPopup.h"
+#include "modes/league/LeagueRewardDetailInfoTooltip.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
 #include "modes/menu/BattleModeSelectPopup.h"
@@ -38,6 +39,8 @@ namespace krov {
 void RegisterModeComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<BattleMenuPage>("BattleMenuPage");
+    registry.Register<LeagueRewardContainInfo>("LeagueRewardContainInfo");
+    registry.Register<LeagueRewardDetailInfoTooltip>("LeagueRewardDetailInfoTooltip");
     registry.Register<BattleModeSelectPopup>("BattleModeSelectPopup");
     registry.Register<BattleModeSelectTrans>("BattleModeSelectTrans");
     registry.Register<ModeDetailPartGoldRush>("ModeDetailPartGoldRush");

@@ -16,6 +16,7 @@
 #include "modes/menu/CenterAddons.h"
 #include "modes/menu/CommentAfterFirstBattle.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
+#include "modes/menu/TournamentView.h"
 #include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
 #include "modes/preview/AISelectPortrait.h"
 #include "modes/preview/BattleMapInfomationPopup.h"
@@ -43,6 +44,7 @@ void RegisterModeComponents() {
     registry.Register<LeagueRewardDetailInfoTooltip>("LeagueRewardDetailInfoTooltip");
     registry.Register<BattleModeSelectPopup>("BattleModeSelectPopup");
     registry.Register<BattleModeSelectTrans>("BattleModeSelectTrans");
+    registry.Register<TournamentView>("TournamentView");
     registry.Register<ModeDetailPartGoldRush>("ModeDetailPartGoldRush");
     registry.Register<ModeDetailPartTrophy>("ModeDetailPartTrophy");
     registry.Register<ModeDetailPartWave>("ModeDetailPartWave");

@@ -165,8 +165,7 @@ void BattleModeDetailPart::SetUI() {
         Show(_rankingUIParent.get(), _useRanking);
     }
     Show(_noSeasonObject.get(), _noSeason && !locked());
-    if (engine::GameObject* enter = PartOf<engine::GameObject>(parts(), static_cast<int>(BaseParts::EnterButton)))
-        enter->SetActive(!_noSeason && !locked());
+    if (enterButton()) enterButton()->gameObject().SetActive(!_noSeason && !locked());
     SetTileUI();
 }
 

@@ -2,79 +2,90 @@
 
 #include "cards/info/CardGauges.h"
 #include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/ResourceLoader.h"
-#include "framework/TREE.h"
 #include "framework/YieldUtil.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardSideTables.h"
+#include "tables/core/TableErrors.h"
 #include "widgets/InGameCard.h"
 
 namespace krov {
 
 namespace {
-// The rank band a card's trophies fall in; the lowest band for none.
-struct RankBand {
-    int start = 0, end = 0, rank = 0;
-};
-RankBand BandOf(int trophy) {
-    const TableCardArenaTrophyData* row = TableCardArenaTrophy::GetDataByTrophy(trophy);
-    return row ? RankBand{row->trophyMin(), row->trophyMax(), row->rank()} : RankBand{};
-}
 std::string Signed(int value) { return value > 0 ? "+" + std::to_string(value) : std::to_string(value); }
+
+// A rank the table does not know leaves the gauge as it is rather than
+// failing the whole result screen.
+const TableCardArenaTrophyData* RankRow(int rank) {
+    try {
+        return &TableCardArenaTrophy::GetDataByRank(rank);
+    } catch (const TableKeyError&) {
+        Debug::LogError("[LeagueInfoItem] no card arena trophy row for rank " + std::to_string(rank));
+        return nullptr;
+    }
+}
 }  // namespace
 
-void LeagueInfoItem::Initialize() {
-    if (_isInitialize) return;
-    _isInitialize = true;
-    auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    if (engine::GameObject* card = ResourceLoader::CreatePrefab(
-            SUMMON_CARD_PREFAB, PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kCardParent)), false))
-        _inGameCard = card->GetComponent<InGameCard>();
-    _trophyDelta = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kTrophyDelta));
-    _additionalTrophy = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kAdditionalTrophy));
-    if (engine::GameObject* gauge = ResourceLoader::CreatePrefab(
-            CARD_RANK_GAUGE_PREFAB, PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kRankGaugeParent)), false))
-        _rankGauge = gauge->GetComponent<CardRankGauge>();
-    _drag = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kDrag));
+void LeagueInfoItem::OnInitialize() {
+    SlotItemBase::OnInitialize();
+    auto part = [this](Parts p) {
+        const auto found = parts().find(static_cast<int>(p));
+        return found == parts().end() ? nullptr : found->second;
+    };
+    _dragObject = part(Parts::kDragObject);
+    if (engine::GameObject* card = ResourceLoader::CreatePrefab(SUMMON_CARD_PREFAB, part(Parts::kSummonCardParent), false))
+        _summonCard = card->GetComponent<InGameCard>();
+    if (engine::GameObject* gauge =
+            ResourceLoader::CreatePrefab(CARD_RANK_GAUGE_PREFAB, part(Parts::kCardRankGaugeParent), false))
+        _cardRankGauge = gauge->GetComponent<CardRankGauge>();
+    if (engine::GameObject* delta = part(Parts::kDeltaTrophy)) _deltaTrophy = delta->GetComponent<engine::UILabel>();
+    if (engine::GameObject* hotTime = part(Parts::kHotTimeBuffAdditionalDeltaTrophy)) {
+        _hotTimeBuffAdditionalDeletaTrophy = hotTime->GetComponent<engine::UILabel>();
+        hotTime->SetActive(false);
+    }
 }
 
 void LeagueInfoItem::SetData(const std::shared_ptr<CardData>& cardData, int getTrophyDeltaQuantity,
                              int getAdditionalTrophyDeltaQuantity, bool isWin, bool isDragable) {
     Initialize();
     _cardData = cardData;
-    _trophyDeltaQuantity = getTrophyDeltaQuantity;
-    _additionalTrophyDeltaQuantity = getAdditionalTrophyDeltaQuantity;
-    if (_inGameCard && cardData) {
-        _inGameCard->SetData(cardData, nullptr, nullptr);
-        _inGameCard->SetCostActive(false);
+    _getTrophyDeltaQuantity = getTrophyDeltaQuantity;
+    _getAdditionalTrophyDeltaQuantity = getAdditionalTrophyDeltaQuantity;
+    if (_summonCard && cardData) {
+        _summonCard->SetData(cardData, nullptr, nullptr);
+        _summonCard->SetCostActive(false);
     }
-    if (_trophyDelta) _trophyDelta->SetText(Signed(getTrophyDeltaQuantity));
-    if (_additionalTrophy) {
-        _additionalTrophy->gameObject().SetActive(getAdditionalTrophyDeltaQuantity >= 1);
-        _additionalTrophy->SetText("+" + std::to_string(getAdditionalTrophyDeltaQuantity));
+    if (const TableCardArenaTrophyData* band = _cardRankGauge && cardData ? RankRow(cardData->arenaRank()) : nullptr)
+        _cardRankGauge->SetData(cardData->arenaTrophy(), band->trophyMin(), band->trophyMax() + 1, cardData->arenaRank(), isWin);
+    if (_deltaTrophy) _deltaTrophy->SetText(Signed(getTrophyDeltaQuantity));
+    if (_hotTimeBuffAdditionalDeletaTrophy) {
+        _hotTimeBuffAdditionalDeletaTrophy->gameObject().SetActive(getAdditionalTrophyDeltaQuantity >= 1);
+        _hotTimeBuffAdditionalDeletaTrophy->SetText("+" + std::to_string(getAdditionalTrophyDeltaQuantity));
     }
-    if (_drag) _drag->SetActive(isDragable);
-    if (_rankGauge && cardData) {
-        const RankBand before = BandOf(cardData->arenaTrophy());
-        _rankGauge->SetData(cardData->arenaTrophy(), before.start, before.end, before.rank, isWin);
-    }
+    if (_dragObject) _dragObject->SetActive(isDragable);
 }
 
 void LeagueInfoItem::UpdateData(int index) {
-    if (!_cardData || !_rankGauge) return;
+    if (!_cardData) return;
     StopRoutine("UpdateGauge");
     StartRoutine(UpdateGauge(index), "UpdateGauge");
 }
 
 engine::Routine LeagueInfoItem::UpdateGauge(int index) {
+    const int total = _cardData->arenaTrophy() + _getTrophyDeltaQuantity + _getAdditionalTrophyDeltaQuantity;
+    int target = _cardData->arenaRank();
+    const int maxRank = TableCardArenaTrophy::GetMaxRank();
+    const TableCardArenaTrophyData* band = RankRow(target);
+    if (target < maxRank)
+        while (band && target < maxRank && band->trophyMax() < total) band = RankRow(++target);
     const auto wait = YieldUtil::GetWaitForSeconds(kGaugeWaitTime);
     co_await *wait;
-    if (!_cardData || !_rankGauge) co_return;
-    const int after = _cardData->arenaTrophy() + _trophyDeltaQuantity + _additionalTrophyDeltaQuantity;
-    const RankBand band = BandOf(after);
-    _rankGauge->UpdateDataWithDirection(_additionalTrophyDeltaQuantity >= 1, after, band.start, band.end, band.rank,
-                                        kGaugeStartDelay + kGaugeDelayStep * static_cast<float>(index));
+    if (!_cardRankGauge || !band) co_return;
+    _cardRankGauge->UpdateDataWithDirection(_getAdditionalTrophyDeltaQuantity > 0, total, band->trophyMin(),
+                                            band->trophyMax() + 1, target,
+                                            kGaugeStartDelay + kGaugeDelayStep * static_cast<float>(index));
 }
 
 }  // namespace krov

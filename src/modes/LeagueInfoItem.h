@@ -4,6 +4,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "widgets/SelectionWidgets.h"
 
 namespace engine {
 class UILabel;
@@ -18,9 +19,12 @@ class InGameCard;
 // One card of a league deck with the trophies it gained or lost: the card,
 // its arena-rank gauge moving from before to after, the change and the
 // hot-time bonus, and a drag handle in scrolling lists.
-class LeagueInfoItem : public engine::Component {
+class LeagueInfoItem : public SlotItemBase {
 public:
-    enum class Parts : int { kCardParent = 1, kTrophyDelta = 2, kAdditionalTrophy = 3, kRankGaugeParent = 4, kDrag = 20 };
+    enum class Parts : int {
+        kDragObject = 0, kSummonCardParent = 1, kCardRankGaugeParent = 2, kDeltaTrophy = 3,
+        kHotTimeBuffAdditionalDeltaTrophy = 11
+    };
     static constexpr const char* SUMMON_CARD_PREFAB = "UIUnitCard/SummonCard";
     static constexpr const char* CARD_RANK_GAUGE_PREFAB = "UIComponentPrefab/CardRankGauge";
     // After a short wait, row i starts its gauge at kGaugeStartDelay plus
@@ -29,30 +33,32 @@ public:
     static constexpr float kGaugeStartDelay = 0.3f;
     static constexpr float kGaugeDelayStep = 0.02f;
 
-    void Initialize();
     void SetData(const std::shared_ptr<CardData>& cardData, int getTrophyDeltaQuantity,
                  int getAdditionalTrophyDeltaQuantity, bool isWin, bool isDragable);
     // Restarts the gauge's move; `index` orders the rows' delays.
     void UpdateData(int index);
 
     const std::shared_ptr<CardData>& cardData() const { return _cardData; }
-    const engine::UILabel* trophyDelta() const { return _trophyDelta; }
-    const engine::UILabel* additionalTrophy() const { return _additionalTrophy; }
-    const engine::GameObject* dragObject() const { return _drag; }
-    CardRankGauge* rankGauge() const { return _rankGauge; }
+    const engine::UILabel* trophyDelta() const { return _deltaTrophy; }
+    const engine::UILabel* additionalTrophy() const { return _hotTimeBuffAdditionalDeletaTrophy; }
+    const engine::GameObject* dragObject() const { return _dragObject; }
+    CardRankGauge* rankGauge() const { return _cardRankGauge; }
+
+protected:
+    void OnInitialize() override;
+    void OnSelectSlot(bool) override {}
 
 private:
     engine::Routine UpdateGauge(int index);
 
-    InGameCard* _inGameCard = nullptr;
-    engine::UILabel* _trophyDelta = nullptr;
-    engine::UILabel* _additionalTrophy = nullptr;
-    CardRankGauge* _rankGauge = nullptr;
-    engine::GameObject* _drag = nullptr;
+    engine::GameObject* _dragObject = nullptr;
+    InGameCard* _summonCard = nullptr;
+    CardRankGauge* _cardRankGauge = nullptr;
+    engine::UILabel* _deltaTrophy = nullptr;
+    engine::UILabel* _hotTimeBuffAdditionalDeletaTrophy = nullptr;
     std::shared_ptr<CardData> _cardData;
-    int _trophyDeltaQuantity = 0;
-    int _additionalTrophyDeltaQuantity = 0;
-    bool _isInitialize = false;
+    int _getTrophyDeltaQuantity = 0;
+    int _getAdditionalTrophyDeltaQuantity = 0;
 };
 
 }  // namespace krov

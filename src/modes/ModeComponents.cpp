@@ -8,6 +8,7 @@
 #include "modes/league/LeagueInfoPage.h"
 #include "modes/league/LeagueMode.h"
 #include "modes/league/LeagueRankingInfoListPopup.h"
+#include "modes/league/LeagueRewardDetailInfoTooltip.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
 #include "modes/menu/BattleModeSelectPopup.h"
@@ -15,6 +16,7 @@
 #include "modes/menu/CenterAddons.h"
 #include "modes/menu/CommentAfterFirstBattle.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
+#include "modes/menu/TournamentView.h"
 #include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
 #include "modes/preview/AISelectPortrait.h"
 #include "modes/preview/BattleMapInfomationPopup.h"
@@ -38,8 +40,11 @@ namespace krov {
 void RegisterModeComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<BattleMenuPage>("BattleMenuPage");
+    registry.Register<LeagueRewardContainInfo>("LeagueRewardContainInfo");
+    registry.Register<LeagueRewardDetailInfoTooltip>("LeagueRewardDetailInfoTooltip");
     registry.Register<BattleModeSelectPopup>("BattleModeSelectPopup");
     registry.Register<BattleModeSelectTrans>("BattleModeSelectTrans");
+    registry.Register<TournamentView>("TournamentView");
     registry.Register<ModeDetailPartGoldRush>("ModeDetailPartGoldRush");
     registry.Register<ModeDetailPartTrophy>("ModeDetailPartTrophy");
     registry.Register<ModeDetailPartWave>("ModeDetailPartWave");

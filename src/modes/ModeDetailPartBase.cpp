@@ -11,10 +11,11 @@ namespace krov {
 
 void ModeDetailPartBase::OnInitialize() {
     _parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    if ((_enterButton = PartOf<engine::UIButton>(_parts, static_cast<int>(BaseParts::EnterButton))))
+    if ((_enterButton = PartOf<engine::UIButton>(_parts, static_cast<int>(Parts::kEnterButton))))
         _enterButton->onClick.Add([this] { OnEnterButtonClick(); });
-    if ((_lockObject = PartOf<engine::GameObject>(_parts, static_cast<int>(BaseParts::LockObject))))
-        _lockLabel = _lockObject->GetComponentInChildren<engine::UILabel>(true);
+    if ((_lockObject = PartOf<engine::GameObject>(_parts, static_cast<int>(Parts::kLocked))))
+        _lockLabel = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(_lockObject),
+                                             static_cast<int>(LockUIParts::kLabel));
 }
 
 void ModeDetailPartBase::SetTierLock() {
@@ -32,6 +33,8 @@ void ModeDetailPartBase::SetUI() {
     Initialize();
     if (_lockObject) _lockObject->SetActive(_locked);
 }
+
+bool ModeDetailPartBase::enterAble() const { return _enterButton && _enterButton->gameObject().activeSelf(); }
 
 void ModeDetailPartBase::OnEnterButtonClick() {
     if (_locked) return;

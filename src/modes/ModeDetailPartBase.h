@@ -19,18 +19,23 @@ enum class BattleModeType : int;
 // part is locked, and a lock object (part 2) with its label.
 class ModeDetailPartBase : public engine::Component {
 public:
-    enum class BaseParts : int { EnterButton = 1, LockObject = 2 };
+    enum class Parts : int { kEnterButton = 1, kLocked = 2 };
+    enum class LockUIParts : int { kLabel = 0 };
 
     virtual BattleModeType battleModeType() const = 0;
     // Runs OnInitialize once.
     void Initialize();
-    virtual void SetData() {}
+    virtual void SetData() = 0;
     void SetOnEnterButtonAction(std::function<void(BattleModeType)> action) { _enterAction = std::move(action); }
     void SetTierLock(bool locked) { _locked = locked; }
     // Locked while the player's sub-story is below the limit; the label
     // names the limit sub-story, or nothing for no limit or an unknown one.
     void SetTierLock();
     bool locked() const { return _locked; }
+    const std::map<int, engine::GameObject*>& parts() const { return _parts; }
+    engine::UIButton* enterButton() const { return _enterButton; }
+    // The enter button is shown.
+    bool enterAble() const;
     int limitStoryNo() const { return _limitStoryNo; }
     engine::GameObject* lockObject() const { return _lockObject; }
     // The enter button's click: the part's mode to the enter action unless locked.
@@ -40,7 +45,6 @@ protected:
     virtual void OnInitialize();
     // Initialises once and shows the lock object while locked.
     virtual void SetUI();
-    const std::map<int, engine::GameObject*>& parts() const { return _parts; }
     void SetLimitStoryNo(int limitStoryNo) { _limitStoryNo = limitStoryNo; }
 
 private:

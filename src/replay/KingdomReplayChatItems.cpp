@@ -26,6 +26,7 @@
 #include "framework/enums/PlayMode.h"
 #include "net/http/ReplayRequests.h"
 #include "net/socket/SocketChatMessages.h"
+#include "replay/BattleResultIconComponent.h"
 #include "replay/ReplayNetManager.h"
 #include "rules/ChatBodies.h"
 #include "rules/DisplayTexts.h"
@@ -111,11 +112,6 @@ void AttachStoredFileAndShow(const std::shared_ptr<ReplayData>& replay, const st
 }  // namespace
 
 // --- result marks and sides ---
-
-void BattleResultIconComponent::SetBattleResultIcon(int result) {
-    _shownIcon = result == 1 || result == 2 ? result : 3;
-    for (const auto& [number, icon] : TREE::GetChildList<engine::GameObject>(&gameObject())) icon->SetActive(number == _shownIcon);
-}
 
 ReplaySideParts::ReplaySideParts(engine::GameObject* parent)
     : nick(ChildOf<engine::UILabel>(parent, static_cast<int>(Parts::kNickName))),

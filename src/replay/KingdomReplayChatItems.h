@@ -18,23 +18,12 @@ class UISprite;
 
 namespace krov {
 
+class BattleResultIconComponent;
 class DeckInfoItem;
 class KingdomReplayMessageData;
 class ReplayData;
 struct RecordData;
 struct ReplayUserData;
-
-// The result mark of one side: its numbered children are the win (1), the
-// loss (2) and the draw (3) marks, one shown at a time.
-class BattleResultIconComponent : public engine::Component {
-public:
-    // 1 won, 2 lost, any other value a draw.
-    void SetBattleResultIcon(int result);
-    int shownIcon() const { return _shownIcon; }
-
-private:
-    int _shownIcon = 0;
-};
 
 // One side of a replay item or popup: nickname, camps destroyed, result
 // mark, tiles scored and, in the popup, the level.

@@ -29,6 +29,12 @@ void RecordRoomView::OnInitialize() {
             });
 }
 
+void RecordRoomView::AllCloseEnemyMenu() {
+    if (!list()) return;
+    for (const auto& cell : list()->simpleInfoList())
+        if (auto* row = dynamic_cast<RecordSimpleInfo*>(cell.get())) row->DeactiveEnemyMenu();
+}
+
 void RecordRoomView::OpenView() {
     ListViewerBase::OpenView();
     _actions.ClearPending();

@@ -33,6 +33,8 @@ public:
     void HomeButtonClick();
     // Asks for the most watched and the newest games, then shows them.
     void NewsButtonClick();
+    // Closes the enemy menu of every row.
+    void AllCloseEnemyMenu();
 
     // A watch or a share waits on the network; further clicks are ignored meanwhile.
     bool isWatchPending() const { return _actions.isWatchPending(); }

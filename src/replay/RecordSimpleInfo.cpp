@@ -5,36 +5,62 @@
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/Engine.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/AssetBundleLoader.h"
+#include "framework/ContentsUIBase.h"
 #include "framework/Debug.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TimeSpan.h"
+#include "framework/UIScreenNumbers.h"
+#include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
+#include "kingdom/marks/KingdomMarkItem.h"
+#include "lobby/profile/ProfilePopup.h"
+#include "net/http/UserRequests.h"
+#include "replay/BattleResultIconComponent.h"
+#include "replay/RecordRoomView.h"
 #include "replay/RecordWaveDeckInfoPopup.h"
+#include "rules/BattleModeRules.h"
+#include "rules/BattleUsers.h"
 #include "rules/DisplayTexts.h"
 #include "rules/Feedback.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
+#include "state/records/modes/WinCardUserData.h"
 #include "state/records/replay/ReplayData.h"
+#include "tables/battle/LadderTables.h"
 #include "tables/core/TableUIString.h"
+#include "widgets/ClickBinding.h"
 
 namespace krov {
 
 namespace {
 
-void SetLabel(engine::GameObject* parent, RecordSimpleInfo::RecordUserInfoParts part, const std::string& text) {
-    if (!parent) return;
-    const auto parts = TREE::GetChildList<engine::GameObject>(parent);
-    const auto it = parts.find(static_cast<int>(part));
-    if (it == parts.end() || !it->second) return;
-    if (auto* label = it->second->GetComponent<engine::UILabel>()) label->SetText(text);
+constexpr int kNoKingdomUIString = 102;
+
+void ShowRowObject(engine::GameObject* object, bool isActive) {
+    if (object) object->SetActive(isActive);
+}
+
+template <class T>
+void ShowRowComponent(T* component, bool isActive) {
+    if (component) component->gameObject().SetActive(isActive);
+}
+
+void SetRowText(engine::UILabel* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+void SetRowSprite(engine::UISprite* sprite, const char* name) {
+    if (sprite) sprite->spriteName = name;
 }
 
 }  // namespace
@@ -50,14 +76,8 @@ std::string RecordSimpleInfo::AcquiredPointText(int acquired) {
 }
 
 RecordSimpleInfo::ModeLook RecordSimpleInfo::ModeLookOf(BattleModeType mode) {
+    if (KROVUtil::IsPlunderBattleModeType(mode)) return {"win_game_img", 93};
     switch (mode) {
-        case BattleModeType::Plunder:
-        case BattleModeType::PlunderNormal:
-        case BattleModeType::PlunderHard:
-        case BattleModeType::PlunderHell:
-        case BattleModeType::PlunderHero:
-        case BattleModeType::PlunderLegend:
-            return {"win_game_img", 93};
         case BattleModeType::KingdomBattle:
             return {"kingdom_img", 94};
         case BattleModeType::KingdomFriendshipBattle:
@@ -73,9 +93,52 @@ RecordSimpleInfo::ModeLook RecordSimpleInfo::ModeLookOf(BattleModeType mode) {
     }
 }
 
+// One side's widgets.
+struct RecordSimpleInfo::Side {
+    explicit Side(engine::GameObject* root) : parts(TREE::GetChildList<engine::GameObject>(root)) {
+        if (engine::GameObject* icon = Part(RecordUserInfoParts::kKingdomIcon))
+            kingdomMark = icon->GetComponentInChildren<KingdomMarkItem>(true);
+        if (engine::GameObject* waveScore = Part(RecordUserInfoParts::kWaveScore))
+            waveScoreIcon = PartOf<engine::UISprite>(TREE::GetChildList<engine::GameObject>(waveScore), static_cast<int>(ChildParts::kIcon));
+    }
+    engine::GameObject* Part(RecordUserInfoParts part) const { return PartOf<engine::GameObject>(parts, static_cast<int>(part)); }
+    template <class T>
+    T* Widget(RecordUserInfoParts part) const {
+        return PartOf<T>(parts, static_cast<int>(part));
+    }
+    engine::UILabel* Label(RecordUserInfoParts part) const { return Widget<engine::UILabel>(part); }
+
+    std::map<int, engine::GameObject*> parts;
+    KingdomMarkItem* kingdomMark = nullptr;
+    engine::UISprite* waveScoreIcon = nullptr;
+};
+
+RecordSimpleInfo::RecordSimpleInfo() = default;
+RecordSimpleInfo::~RecordSimpleInfo() = default;
+
 void RecordSimpleInfo::OnInitialize() {
     _allies = GetPart<engine::GameObject>(Parts::kAlliesTrans);
     _enemies = GetPart<engine::GameObject>(Parts::kEnemiesTrans);
+    _alliesSide = std::make_unique<Side>(_allies.get());
+    _enemiesSide = std::make_unique<Side>(_enemies.get());
+    _battleResultIcon = GetPart<BattleResultIconComponent>(Parts::kBattleResultIconParent);
+    if (_battleResultIcon) _battleResultIcon->Initialize();
+    _acquiredPointIcon = GetPart<engine::UISprite>(Parts::kAcquiredPointIcon);
+    _hotTimeBuffIcon = GetPart<engine::UISprite>(Parts::kHotTimeBuffIcon);
+    _hotTimeAdditionalPointLabel = GetPart<engine::UILabel>(Parts::kHotTimeAdditionalPointLabel);
+    BindClick(GetPart<engine::GameObject>(Parts::kEnemyMenuOpenButton), this, &RecordSimpleInfo::EnemyMenuActiveButtonClick);
+    if ((_enemyMenuParent = GetPart<engine::GameObject>(Parts::kEnemyMenuParent))) {
+        const auto menuParts = TREE::GetChildList<engine::GameObject>(_enemyMenuParent.get());
+        if ((_enemyMenuBackground = PartOf<engine::UISprite>(menuParts, static_cast<int>(EnemyMenuParts::Background))))
+            BindClick(&_enemyMenuBackground->gameObject(), this, &RecordSimpleInfo::EnemyMenuBackgroudnButtonClick);
+        if ((_enemyMenuButtonGrid = PartOf<engine::UIGrid>(menuParts, static_cast<int>(EnemyMenuParts::ButtonGrid)))) {
+            const auto buttons = TREE::GetChildList<engine::GameObject>(&_enemyMenuButtonGrid->gameObject());
+            BindClick(PartOf<engine::GameObject>(buttons, static_cast<int>(EnemyMenuBtnParts::kProfileButton)), this,
+                      &RecordSimpleInfo::EnemyProfileButtonClick);
+            _enemyKingdomButton = PartOf<engine::GameObject>(buttons, static_cast<int>(EnemyMenuBtnParts::kKingdomButton));
+            BindClick(_enemyKingdomButton.get(), this, &RecordSimpleInfo::EnemyKingdomButtonClick);
+        }
+    }
     _acquiredPoint = GetPart<engine::UILabel>(Parts::kAcquiredPoint);
     _timeLabel = GetPart<engine::UILabel>(Parts::kTimeLabel);
     _battleModeIcon = GetPart<engine::UISprite>(Parts::kBattleModeIcon);
@@ -179,39 +242,102 @@ std::shared_ptr<RecordSimpleData> RecordSimpleInfo::record() const {
     return std::dynamic_pointer_cast<RecordSimpleData>(infoData());
 }
 
-void RecordSimpleInfo::SetSide(engine::GameObject* side, int score, int castleScore, uint64_t userNo) {
-    SetLabel(side, RecordUserInfoParts::kScore, std::to_string(score));
-    SetLabel(side, RecordUserInfoParts::kDestroyCount, std::to_string(castleScore));
-    const RecordData& data = record()->replayData()->recordData();
-    const ReplayUserData* user = data.users.Find(userNo);
-    SetLabel(side, RecordUserInfoParts::kUserLv, user ? std::to_string(user->level) : std::string());
-    SetLabel(side, RecordUserInfoParts::kUserNick, user ? user->nick : std::string());
+void RecordSimpleInfo::SetSide(const Side& side, const std::shared_ptr<UserData>& user, const RecordData& data,
+                               bool isAllies) {
+    const bool isWave = data.battleType == BattleModeType::Wave;
+    const bool won = data.winnerTeamColor == (isAllies ? TeamColor::Blue : TeamColor::Red);
+    for (RecordUserInfoParts part : {RecordUserInfoParts::kScore, RecordUserInfoParts::kDestroyCount})
+        ShowRowObject(side.Part(part), !isWave);
+    ShowRowObject(side.Part(RecordUserInfoParts::kWaveScore), isWave);
+    const int tileScore = isAllies ? data.alliesTileScore : data.enemyTileScore;
+    if (isWave) {
+        SetRowText(side.Label(RecordUserInfoParts::kWaveScore), std::to_string(tileScore));
+        SetRowSprite(side.waveScoreIcon, isAllies ? (won ? WAVE_SCORE_ALLIES_WIN_ICON : WAVE_SCORE_ALLIES_LOSE_ICON)
+                                               : (won ? WAVE_SCORE_ENEMIES_WIN_ICON : WAVE_SCORE_ENEMIES_LOSE_ICON));
+    } else {
+        SetRowText(side.Label(RecordUserInfoParts::kScore), std::to_string(tileScore));
+        SetRowText(side.Label(RecordUserInfoParts::kDestroyCount),
+                std::to_string(isAllies ? data.alliesCastleScore : data.enemyCastleScore));
+    }
+    SetRowText(side.Label(RecordUserInfoParts::kUserLv), user ? std::to_string(user->level()) : std::string());
+    SetRowText(side.Label(RecordUserInfoParts::kUserNick), user ? user->nickName() : std::string());
+
+    if (auto* tierIcon = side.Widget<engine::UITexture>(RecordUserInfoParts::kArenaTierIcon)) {
+        const auto& winCard = user ? user->winCardUserData() : nullptr;
+        const TableLadderTierData* tier = winCard ? TableLadderTier::GetData(static_cast<int>(winCard->rankTier())) : nullptr;
+        tierIcon->mainTexture =
+            tier ? ResourceLoader::LoadResource<engine::Texture>(tier->dioramaMapResourceRoute() + tier->dioramaMapResourceName(), true)
+                 : nullptr;
+    }
+
+    ShowRowObject(side.Part(RecordUserInfoParts::kKingdomLv), false);
+    const std::shared_ptr<KingdomBaseData>& kingdom = user && user->HasKingdom() ? user->kingdomBaseData() : nullptr;
+    if (kingdom) {
+        if (side.kingdomMark) side.kingdomMark->SetData(*kingdom);
+        SetRowText(side.Label(RecordUserInfoParts::kKingdomName), kingdom->kingdomName());
+    } else {
+        if (side.kingdomMark) side.kingdomMark->SetNoKingdomMarkObjectActive();
+        SetRowText(side.Label(RecordUserInfoParts::kKingdomName), TableUIString::GetUIString(kNoKingdomUIString));
+    }
+    SetRowText(side.Label(RecordUserInfoParts::kPoint), user ? std::to_string(user->ladderPoint()) : std::string());
+}
+
+void RecordSimpleInfo::SetPoints(BattleModeType mode) {
+    const bool isWinCard = KROVUtil::IsPlunderBattleModeType(mode);
+    const bool isKingdom = mode == BattleModeType::KingdomBattle || mode == BattleModeType::KingdomTeamBattle;
+    const bool isFriendly = mode == BattleModeType::KingdomFriendshipBattle || mode == BattleModeType::FriendshipBattle;
+    const bool pointsShown = !isWinCard && !isFriendly;
+    const char* icon = isKingdom ? KingdomIconName : mode == BattleModeType::Wave ? LeagueTrophyIconName : TrophyIconName;
+    for (const Side* side : {_alliesSide.get(), _enemiesSide.get()}) {
+        ShowRowObject(side->Part(RecordUserInfoParts::kPoint), pointsShown);
+        ShowRowObject(side->Part(RecordUserInfoParts::kPointIcon), pointsShown);
+        if (pointsShown) SetRowSprite(side->Widget<engine::UISprite>(RecordUserInfoParts::kPointIcon), icon);
+        ShowRowObject(side->Part(RecordUserInfoParts::kArenaTierIcon), isWinCard);
+    }
+    ShowRowComponent(_acquiredPoint.get(), pointsShown);
+    ShowRowComponent(_acquiredPointIcon.get(), pointsShown);
+    if (pointsShown) SetRowSprite(_acquiredPointIcon.get(), icon);
+    if (pointsShown && !isKingdom)
+        SetRowSprite(_hotTimeBuffIcon.get(), mode == BattleModeType::Wave ? HotTimeBuffLeagueTrophyIconName : HotTimeBuffTrophyIconName);
 }
 
 void RecordSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>&) {
     const auto row = record();
     if (!row || !row->replayData()) return;
     const RecordData& data = row->replayData()->recordData();
+    _alliesUser.reset();
+    _enemiesUser.reset();
+    for (const std::shared_ptr<UserData>& user : KROVUtil::MakeInGameUserDataList(data.users, nullptr, nullptr))
+        (user->userNo() == data.ownerUserNo ? _alliesUser : _enemiesUser) = user;
     uint64_t enemyNo = 0;
     for (const auto& [userNo, user] : data.users)
         if (userNo != data.ownerUserNo) enemyNo = userNo;
-    SetSide(_allies.get(), data.alliesTileScore, data.alliesCastleScore, data.ownerUserNo);
-    SetSide(_enemies.get(), data.enemyTileScore, data.enemyCastleScore, enemyNo);
+    SetSide(*_alliesSide, _alliesUser, data, true);
+    SetSide(*_enemiesSide, _enemiesUser, data, false);
+    SetPoints(data.battleType);
     const bool isWave = data.battleType == BattleModeType::Wave;
     SetCards(_allies.get(), _alliesUnitCards, data.users.Find(data.ownerUserNo), isWave);
     SetCards(_enemies.get(), _enemiesUnitCards, data.users.Find(enemyNo), isWave);
-    for (engine::GameObject* side : {_allies.get(), _enemies.get()})
-        if (auto* waves = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(side),
-                                                    static_cast<int>(RecordUserInfoParts::kWaveDeckParent)))
-            waves->SetActive(data.battleType == BattleModeType::Wave);
+    for (const Side* side : {_alliesSide.get(), _enemiesSide.get()}) ShowRowObject(side->Part(RecordUserInfoParts::kWaveDeckParent), isWave);
+    if (_battleResultIcon) _battleResultIcon->SetBattleResultIcon(static_cast<int>(data.winnerTeamColor));
+
     const ReplayUserData* owner = data.users.Find(data.ownerUserNo);
     if (_acquiredPoint) _acquiredPoint->SetText(AcquiredPointText(owner ? owner->acquiredTrophy : 0));
+    const int additional = owner ? owner->additionalTrophy : 0;
+    ShowRowComponent(_hotTimeBuffIcon.get(), additional >= 1);
+    ShowRowComponent(_hotTimeAdditionalPointLabel.get(), additional >= 1);
+    if (additional >= 1) SetRowText(_hotTimeAdditionalPointLabel.get(), "+" + std::to_string(additional));
 
     const ModeLook look = ModeLookOf(data.battleType);
     if (_battleModeIcon) _battleModeIcon->spriteName = look.sprite;
     if (_battleModeLabel) _battleModeLabel->SetText(look.uiString ? TableUIString::GetUIString(look.uiString) : "");
     _recordTime = data.timestamp;
-    RecordTimer();
+
+    const bool enemyHasKingdom = _enemiesUser && _enemiesUser->HasKingdom();
+    ShowRowObject(_enemyKingdomButton.get(), enemyHasKingdom);
+    if (_enemyMenuBackground) _enemyMenuBackground->height = enemyHasKingdom ? EnemyMenuTwoBtnBgHeight : EnemyMenuOneBtnBgHeight;
+    if (_enemyMenuButtonGrid) _enemyMenuButtonGrid->Reposition();
+    DeactiveEnemyMenu();
 
     const bool watchRefused = IsWatchRefused(data);
     const std::shared_ptr<UserData> me = StorageUser::instance().userData();
@@ -219,6 +345,29 @@ void RecordSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>&) {
                               data.battleType == BattleModeType::KingdomFriendshipBattle;
     KROVUtil::SetButtonDisable(_watchBtn.get(), watchRefused);
     KROVUtil::SetButtonDisable(_shareBtn.get(), shareRefused);
+    RecordTimer();
+}
+
+void RecordSimpleInfo::EnemyMenuActiveButtonClick() {
+    if (auto* room = dynamic_cast<RecordRoomView*>(ContentsUIBase::GetView(UIViewNo::kRecordRoomView))) room->AllCloseEnemyMenu();
+    ShowRowObject(_enemyMenuParent.get(), true);
+}
+
+void RecordSimpleInfo::DeactiveEnemyMenu() { ShowRowObject(_enemyMenuParent.get(), false); }
+
+void RecordSimpleInfo::EnemyProfileButtonClick() {
+    if (!_enemiesUser) return;
+    UserRequests::instance().RequestAnotherUserInfo(_enemiesUser->userNo(), [](std::shared_ptr<ProfileData> profile) {
+        auto* popup = dynamic_cast<ProfilePopup*>(PopupBase::FindPopup(UIPopupNo::kProfilePopup));
+        if (!popup || !profile) return;
+        popup->OpenPopup(true, false, true);
+        popup->SetProfileData(std::move(profile), true, false);
+    });
+}
+
+void RecordSimpleInfo::EnemyKingdomButtonClick() {
+    if (_enemiesUser && _enemiesUser->HasKingdom())
+        ContentsUIBase::OpenViewWithSetData(UIViewNo::kKingdomInfoView, static_cast<int64_t>(_enemiesUser->GetUserKingdomNo()));
 }
 
 void RecordSimpleInfo::RecordTimer() {

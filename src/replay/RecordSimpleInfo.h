@@ -10,13 +10,16 @@
 
 namespace engine {
 class UIButton;
+class UIGrid;
 class UILabel;
 class UISprite;
 }  // namespace engine
 
 namespace krov {
 
+class BattleResultIconComponent;
 class DeckInfoItem;
+class UserData;
 class ReplayData;
 struct ReplayUserData;
 struct RecordData;
@@ -40,10 +43,30 @@ private:
 // watch and share buttons. Greyed buttons still answer, with the room's refusal.
 class RecordSimpleInfo : public SimpleInfoBase {
 public:
-    enum class Parts : int { kAlliesTrans = 1, kEnemiesTrans = 2, kAcquiredPoint = 4, kTimeLabel = 5, kShareBtn = 6, kWatchBtn = 7,
-                       kBattleModeIcon = 8, kBattleModeLabel = 9 };
-    enum class RecordUserInfoParts : int { kScore = 1, kDestroyCount = 2, kUserLv = 3, kUserNick = 4, kCardsParent = 8, kWaveDeckParent = 21 };
+    enum class Parts : int {
+        kAlliesTrans = 1, kEnemiesTrans = 2, kBattleResultIconParent = 3, kAcquiredPoint = 4, kTimeLabel = 5, kShareBtn = 6,
+        kWatchBtn = 7, kBattleModeIcon = 8, kBattleModeLabel = 9, kAcquiredPointIcon = 10, kHotTimeBuffIcon = 11,
+        kHotTimeAdditionalPointLabel = 12, kEnemyMenuOpenButton = 100, kEnemyMenuParent = 101
+    };
+    enum class RecordUserInfoParts : int {
+        kScore = 1, kDestroyCount = 2, kUserLv = 3, kUserNick = 4, kKingdomName = 5, kKingdomIcon = 6, kPoint = 7,
+        kCardsParent = 8, kPointIcon = 9, kKingdomLv = 10, kArenaTierIcon = 11, kWaveDeckParent = 21, kWaveScore = 22
+    };
+    enum class ChildParts : int { kIcon = 1 };
+    enum class EnemyMenuParts : int { Background = 1, ButtonGrid = 2 };
+    enum class EnemyMenuBtnParts : int { kProfileButton = 1, kKingdomButton = 2 };
     enum class WaveDeckInfoType : int { AlliesInfo = 0, EnemiesInfo = 1 };
+    static constexpr const char* KingdomIconName = "kingdom_score_icon";
+    static constexpr const char* TrophyIconName = "trophy_score_icon";
+    static constexpr const char* LeagueTrophyIconName = "trophy_score_icon_max";
+    static constexpr const char* HotTimeBuffLeagueTrophyIconName = "hottime_league_trophy_icon";
+    static constexpr const char* HotTimeBuffTrophyIconName = "hottime_trophy";
+    static constexpr const char* WAVE_SCORE_ALLIES_WIN_ICON = "replay_crystal_blue_winning";
+    static constexpr const char* WAVE_SCORE_ALLIES_LOSE_ICON = "replay_crystal_blue_losing";
+    static constexpr const char* WAVE_SCORE_ENEMIES_WIN_ICON = "replay_crystal_red_winning";
+    static constexpr const char* WAVE_SCORE_ENEMIES_LOSE_ICON = "replay_crystal_red_losing";
+    static constexpr int EnemyMenuOneBtnBgHeight = 80;
+    static constexpr int EnemyMenuTwoBtnBgHeight = 135;
     using ClickAction = std::function<void(const std::shared_ptr<RecordSimpleData>&)>;
 
     void SetWatchButtonClickAction(ClickAction action) { _watchButtonClickAction = std::move(action); }
@@ -54,6 +77,14 @@ public:
     void WaveDeckInfoButtonClick(WaveDeckInfoType infoType, int waveNo);
     // A tapped deck card of either side opens its information.
     void CardSlotSelectEvent();
+    // Closes every row's enemy menu, then opens this one's.
+    void EnemyMenuActiveButtonClick();
+    void EnemyMenuBackgroudnButtonClick() { DeactiveEnemyMenu(); }
+    void DeactiveEnemyMenu();
+    void EnemyProfileButtonClick();
+    void EnemyKingdomButtonClick();
+    const std::shared_ptr<UserData>& alliesUser() const { return _alliesUser; }
+    const std::shared_ptr<UserData>& enemiesUser() const { return _enemiesUser; }
     const std::map<int, engine::Ref<DeckInfoItem>>& alliesUnitCards() const { return _alliesUnitCards; }
 
     // "+" and the value when above 0, else the value alone.
@@ -68,6 +99,9 @@ public:
     // The elapsed-time label is refreshed once a minute.
     static constexpr float kRecordTimerSeconds = 60;
 
+    RecordSimpleInfo();
+    ~RecordSimpleInfo() override;
+
 protected:
     void OnInitialize() override;
     void Update() override;
@@ -75,15 +109,27 @@ protected:
 
 private:
     std::shared_ptr<RecordSimpleData> record() const;
-    void SetSide(engine::GameObject* side, int score, int castleScore, uint64_t userNo);
+    struct Side;
+    void SetSide(const Side& side, const std::shared_ptr<UserData>& user, const RecordData& data, bool isAllies);
     void BindWaveButtons(engine::GameObject* side, WaveDeckInfoType infoType);
     void CreateCardItems(engine::GameObject* side, std::map<int, engine::Ref<DeckInfoItem>>& items);
     void SetCards(engine::GameObject* side, std::map<int, engine::Ref<DeckInfoItem>>& items, const ReplayUserData* user,
                   bool isWave);
     uint64_t SideUserNo(WaveDeckInfoType infoType) const;
     void RecordTimer();
+    void SetPoints(BattleModeType mode);
 
     std::map<int, engine::Ref<DeckInfoItem>> _alliesUnitCards, _enemiesUnitCards;
+    std::unique_ptr<Side> _alliesSide, _enemiesSide;
+    std::shared_ptr<UserData> _alliesUser, _enemiesUser;
+    engine::Ref<BattleResultIconComponent> _battleResultIcon;
+    engine::Ref<engine::UISprite> _acquiredPointIcon;
+    engine::Ref<engine::UISprite> _hotTimeBuffIcon;
+    engine::Ref<engine::UILabel> _hotTimeAdditionalPointLabel;
+    engine::Ref<engine::GameObject> _enemyMenuParent;
+    engine::Ref<engine::UISprite> _enemyMenuBackground;
+    engine::Ref<engine::UIGrid> _enemyMenuButtonGrid;
+    engine::Ref<engine::GameObject> _enemyKingdomButton;
     engine::Ref<engine::GameObject> _allies;
     engine::Ref<engine::GameObject> _enemies;
     engine::Ref<engine::UILabel> _acquiredPoint;

@@ -123,6 +123,10 @@ public:
     virtual bool Initialize();
     virtual void SetData(int shopItemTableNo, LadderTier tier);
 
+protected:
+    engine::UILabel* packNameLabel() const { return _packName; }
+    BoosterPackContainInfo* containInfo() const { return _containInfo; }
+
 private:
     engine::UILabel* _packName = nullptr;
     engine::UILabel* _tier = nullptr;

@@ -35,6 +35,7 @@
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "replay/OrlenNewsView.h"
 #include "replay/RecordRoomView.h"
+#include "replay/BattleResultIconComponent.h"
 #include "replay/RecordSimpleInfo.h"
 #include "replay/RecordWaveDeckInfoPopup.h"
 #include "social/chat/ChattingView.h"
@@ -307,6 +308,74 @@ TEST_F(BattleMenuRoadTest, AWaveButtonOfARecordShowsThatWavesCards) {
     EXPECT_EQ(popup->ShownCardCount(), 0);
     EXPECT_EQ(popup->manaCostLabel()->text(), "0.0");
     EXPECT_EQ(popup->unitTypeItemBackground()->width, 116);
+}
+
+// A row shows who won, both sides' kingdoms and points, the hot-time bonus,
+// and an enemy menu that offers the enemy's kingdom only when there is one.
+TEST_F(BattleMenuRoadTest, ARecordRowShowsTheResultPointsKingdomsAndTheEnemyMenu) {
+    OpenRecordRoomWith(R"({"battleType": 22, "winnerTeamColor": 1, "roomToken": "room-3", "battleRule": 1,
+        "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/room-3.dat", "tableKey": "",
+        "users": [{"userNo": 31, "nick": "Hero", "teamColor": 1, "point": 420, "acquiredTrophy": 12, "additionalTrophy": 3},
+                  {"userNo": 32, "nick": "Rival", "teamColor": 2, "point": 380, "kingdomNo": 7, "kingdomName": "North",
+                   "kingdomMarkPattern": 1, "kingdomMarkPatternColor": 1, "kingdomMarkSymbol": 1,
+                   "kingdomMarkSymbolColor": 1, "kingdomMarkBorder": 1}],
+        "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]})");
+    const std::string row = kRecordRow;
+    auto text = [this, &row](const std::string& path) {
+        return engine().FindObject(row + path)->GetComponent<engine::UILabel>()->text();
+    };
+    auto active = [this, &row](const std::string& path) { return engine().FindObject(row + path)->activeSelf(); };
+    auto* icon = engine().FindObject(row + "3_BattleResultIconParent")->GetComponent<krov::BattleResultIconComponent>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->shownIcon(), 1) << "the owner won";
+    EXPECT_TRUE(active("3_BattleResultIconParent/BattleResultIconPart/1_Win"));
+    EXPECT_FALSE(active("3_BattleResultIconParent/BattleResultIconPart/3_Draw"));
+
+    EXPECT_EQ(text("1_AlliesTrans/7_Point"), "420");
+    EXPECT_EQ(text("2_EnemiesTrans/7_Point"), "380");
+    EXPECT_EQ(engine().FindObject(row + "10_AcquiredPointIcon")->GetComponent<engine::UISprite>()->spriteName, "trophy_score_icon");
+    EXPECT_FALSE(active("1_AlliesTrans/11_ArenaTierIcon")) << "tiers belong to win-card records";
+    EXPECT_TRUE(active("11_HotTimeBuffIcon"));
+    EXPECT_EQ(text("12_HotTimeAdditionalPointLabel"), "+3");
+    EXPECT_EQ(text("1_AlliesTrans/5_KingdomName"), krov::TableUIString::GetUIString(102)) << "the owner has no kingdom";
+    EXPECT_EQ(text("2_EnemiesTrans/5_KingdomName"), "North");
+    EXPECT_FALSE(active("2_EnemiesTrans/10_KingdomLv"));
+    EXPECT_FALSE(active("1_AlliesTrans/22_WaveScore"));
+
+    EXPECT_FALSE(active("101_EnemyMenuParent"));
+    ClickObject(row + "100_EnemyMenuOpenButton");
+    EXPECT_TRUE(active("101_EnemyMenuParent"));
+    EXPECT_TRUE(active("101_EnemyMenuParent/2_ButtonGrid/2_KingdomButton"));
+    EXPECT_EQ(engine().FindObject(row + "101_EnemyMenuParent/1_Background")->GetComponent<engine::UISprite>()->height, 135);
+    ClickObject(row + "101_EnemyMenuParent/2_ButtonGrid/1_ProfileButton");
+    EXPECT_EQ(paths, std::vector<std::string>{"get_another_user"}) << "the enemy's profile is asked for";
+    ClickObject(row + "101_EnemyMenuParent/1_Background");
+    EXPECT_FALSE(active("101_EnemyMenuParent"));
+}
+
+// A wave record shows crystal scores by result instead of scores and castles.
+TEST_F(BattleMenuRoadTest, AWaveRecordShowsCrystalScoresAndLeaguePoints) {
+    OpenRecordRoomWith(R"({"battleType": 20, "winnerTeamColor": 2, "roomToken": "wave-2", "battleRule": 1,
+        "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/wave-2.dat", "tableKey": "",
+        "users": [{"userNo": 31, "nick": "Hero", "teamColor": 1, "acquiredTrophy": -5},
+                  {"userNo": 32, "nick": "Rival", "teamColor": 2}],
+        "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]})");
+    const std::string row = kRecordRow;
+    auto sprite = [this, &row](const std::string& path) {
+        return engine().FindObject(row + path)->GetComponent<engine::UISprite>()->spriteName;
+    };
+    EXPECT_FALSE(engine().FindObject(row + "1_AlliesTrans/1_Score")->activeSelf());
+    EXPECT_FALSE(engine().FindObject(row + "2_EnemiesTrans/2_DestroyCount")->activeSelf());
+    EXPECT_EQ(engine().FindObject(row + "1_AlliesTrans/22_WaveScore")->GetComponent<engine::UILabel>()->text(), "4");
+    EXPECT_EQ(engine().FindObject(row + "2_EnemiesTrans/22_WaveScore")->GetComponent<engine::UILabel>()->text(), "7");
+    EXPECT_EQ(sprite("1_AlliesTrans/22_WaveScore/1_Icon"), "replay_crystal_blue_losing");
+    EXPECT_EQ(sprite("2_EnemiesTrans/22_WaveScore/1_Icon"), "replay_crystal_red_winning");
+    EXPECT_EQ(sprite("1_AlliesTrans/9_PointIcon"), "trophy_score_icon_max");
+    EXPECT_EQ(engine().FindObject(row + "4_AcquiredPoint")->GetComponent<engine::UILabel>()->text(), "-5");
+    EXPECT_FALSE(engine().FindObject(row + "11_HotTimeBuffIcon")->activeSelf());
+    EXPECT_EQ(engine().FindObject(row + "3_BattleResultIconParent")->GetComponent<krov::BattleResultIconComponent>()->shownIcon(), 2);
+    EXPECT_FALSE(engine().FindObject(row + "101_EnemyMenuParent/2_ButtonGrid/2_KingdomButton")->activeSelf());
+    EXPECT_EQ(engine().FindObject(row + "101_EnemyMenuParent/1_Background")->GetComponent<engine::UISprite>()->height, 80);
 }
 
 // A record of another mode shows each side's deck by position; a tapped

@@ -60,6 +60,7 @@ protected:
 TEST_F(ModeDetailPartsTest, EachPartShowsItsSeasonAndStandingAndEntersWithItsMode) {
     auto* trophy = Make<krov::ModeDetailPartTrophy>("ModeDetailPartTrophy");
     EXPECT_TRUE(Active(trophy, "1_EnterButton"));
+    EXPECT_TRUE(trophy->enterAble());
     EXPECT_FALSE(Active(trophy, "40_NoSeason"));
     EXPECT_TRUE(Active(trophy, "22_TimerUI"));
     EXPECT_TRUE(Active(trophy, "20_TrophyUI"));
@@ -79,6 +80,7 @@ TEST_F(ModeDetailPartsTest, EachPartShowsItsSeasonAndStandingAndEntersWithItsMod
         EXPECT_TRUE(part->noSeason());
         EXPECT_TRUE(Active(part, "40_NoSeason"));
         EXPECT_FALSE(Active(part, "1_EnterButton"));
+        EXPECT_FALSE(part->enterAble());
         for (const char* block : {"20_TrophyUI", "21_RankingUI", "22_TimerUI"}) EXPECT_FALSE(Active(part, block)) << block;
     }
 

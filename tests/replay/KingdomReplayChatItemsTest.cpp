@@ -16,6 +16,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/SocialEnums.h"
 #include "net/socket/SocketChatMessages.h"
+#include "replay/BattleResultIconComponent.h"
 #include "replay/KingdomReplayChatItems.h"
 #include "social/SocialComponents.h"
 #include "state/StorageReplay.h"
@@ -39,7 +40,8 @@ protected:
             WriteSheet(sheet, "no\ttext\n96\tFriendly\n1228\tLeague\n1279\tOther tables\n739\tjust now\n720\t{0} min\n"
                               "722\t ago\n");
         for (const char* layout : {"ChattingItem/KingdomReplayChatItem", "ChattingItem/KingdomReplayShareChatItem",
-                                   "UIPrefab/KingdomReplayInfoPopup", "ListItem/DeckCardInfoForMatchingPopup"}) {
+                                   "UIPrefab/KingdomReplayInfoPopup", "ListItem/DeckCardInfoForMatchingPopup",
+                                   "UIPrefab/BattleResultIconPart"}) {
             std::string text;
             ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout + ".json", text)) << layout;
             dataDir().Write(std::string(layout) + ".json", text);

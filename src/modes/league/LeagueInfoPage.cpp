@@ -13,6 +13,7 @@
 #include "framework/UIScreenNumbers.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/ScreenEnums.h"
+#include "modes/league/LeagueRewardDetailInfoTooltip.h"
 #include "modes/rewards/MapInfomationPopup.h"
 #include "rules/DisplayNames.h"
 #include "shop/BoosterPackWidgets.h"
@@ -61,6 +62,14 @@ void LeagueInfoPage::Initialize() {
     auto part = [&parts](Parts p) { return PartOf<engine::GameObject>(parts, static_cast<int>(p)); };
     BindClick(part(Parts::kLeftInfoButton), this, &LeagueInfoPage::ChangeToPrevInfo);
     BindClick(part(Parts::kRightInfoButton), this, &LeagueInfoPage::ChangeToNextInfo);
+    BindClick(part(Parts::kRewardPackUIComponent), this, &LeagueInfoPage::OpenRewardInfo);
+    if ((_rewardDetailInfoTooltipParent = part(Parts::kRewardTooltipParent))) {
+        BindClick(_rewardDetailInfoTooltipParent.get(), this, &LeagueInfoPage::ClosePackDetailTooltip);
+        _rewardDetailInfoTooltipParent->SetActive(false);
+        if (engine::GameObject* tooltip =
+                ResourceLoader::CreatePrefab(REWARD_TOOLTIP_PREFAB_PATH, _rewardDetailInfoTooltipParent.get(), false))
+            _rewardDetailInfoTooltip = tooltip->GetComponent<LeagueRewardDetailInfoTooltip>();
+    }
     BindClick(part(Parts::kMapInformationPopupButton), this, &LeagueInfoPage::OpenMapInformationPopup);
     BindClick(part(Parts::kCloseButton), this, &LeagueInfoPage::ClosePage);
     BindClick(part(Parts::kCloseBackground), this, &LeagueInfoPage::ClosePage);
@@ -85,6 +94,14 @@ void LeagueInfoPage::OpenMapInformationPopup() {
     popup->SetPopup(me->tier());
 }
 
+void LeagueInfoPage::OpenRewardInfo() {
+    if (_rewardDetailInfoTooltipParent) _rewardDetailInfoTooltipParent->SetActive(true);
+}
+
+void LeagueInfoPage::ClosePackDetailTooltip() {
+    if (_rewardDetailInfoTooltipParent) _rewardDetailInfoTooltipParent->SetActive(false);
+}
+
 void LeagueInfoPage::OpenPage() {
     if (_isOpen) return;
     _currentInfoTier = MyLeagueTier();
@@ -107,6 +124,7 @@ void LeagueInfoPage::ClosePage() {
     } else {
         SetActiveFalse();
     }
+    ClosePackDetailTooltip();
 }
 
 void LeagueInfoPage::SetActiveFalse() {
@@ -158,13 +176,17 @@ void LeagueInfoPage::SetUI() {
             _trophyUIComponent->gameObject().SetActive(tierNo > 1);
         }
     }
-    if (_rewardPackUIComponent)
-        if (const TableItemBoxData* box = TableItemBox::GetData(_infoLeagueScheduleData->GetItemBoxTableNo(tierNo))) {
+    const int itemBoxNo = _infoLeagueScheduleData->GetItemBoxTableNo(tierNo);
+    if (const TableItemBoxData* box = TableItemBox::GetData(itemBoxNo)) {
+        if (_rewardPackUIComponent) {
             std::string path = box->itemBoxPackRoute() + box->itemBoxPackImageName();
             std::string lower = path;
             std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
             _rewardPackUIComponent->SetPackImagePath(path, lower.find("huge") == std::string::npos);
         }
+        if (const auto me = StorageUser::instance().userData(); me && _rewardDetailInfoTooltip)
+            _rewardDetailInfoTooltip->SetData(itemBoxNo, me->tier());
+    }
     if (_mapDioramaTexture) {
         _mapDioramaTexture->mainTexture =
             ResourceLoader::LoadResource<engine::Texture>(row->dioramaMapResourceRoute() + row->dioramaMapResourceName(), true);

@@ -11,8 +11,10 @@ class UITexture;
 
 namespace krov {
 
+class LeagueRewardDetailInfoTooltip;
 class LeagueScheduleData;
 class PackUIComponent;
+class TableItemBoxData;
 class TrophyUIComponent;
 enum class LadderTier : int;
 
@@ -22,8 +24,11 @@ class LeagueInfoPage : public engine::Component {
 public:
     enum class Parts : int {
         kLeftInfoButton = 1, kRightInfoButton = 2, kWorldNameLabel = 10, kTrophyUIComponent = 11, kMapDioramaTexture = 13,
-        kRewardPackUIComponent = 14, kMapInformationPopupButton = 30, kCloseButton = 98, kCloseBackground = 99
+        kRewardPackUIComponent = 14, kInitializeTrophyUIComponent = 15, kRewardTooltipParent = 16, kOpenCardListParent = 20,
+        kMapInformationPopupButton = 30, kSeasonNameLabel = 40, kIpTypeIconParent = 50, kCloseButton = 98,
+        kCloseBackground = 99
     };
+    static constexpr const char* REWARD_TOOLTIP_PREFAB_PATH = "UIPrefab/LeagueRewardInfoTooltip";
 
     void Initialize();
     void OpenPage();
@@ -34,8 +39,12 @@ public:
     void ChangeToNextInfo();
     // What the player's own world offers.
     void OpenMapInformationPopup();
+    void OpenRewardInfo();
+    void ClosePackDetailTooltip();
+    void SetTypeIconListUI(const TableItemBoxData*, int) {}
 
     bool isOpen() const { return _isOpen; }
+    LeagueRewardDetailInfoTooltip* rewardDetailInfoTooltip() const { return _rewardDetailInfoTooltip.get(); }
     LadderTier currentInfoTier() const { return _currentInfoTier; }
 
 private:
@@ -45,6 +54,8 @@ private:
     engine::Ref<TrophyUIComponent> _trophyUIComponent;
     engine::Ref<PackUIComponent> _rewardPackUIComponent;
     engine::Ref<engine::UITexture> _mapDioramaTexture;
+    engine::Ref<LeagueRewardDetailInfoTooltip> _rewardDetailInfoTooltip;
+    engine::Ref<engine::GameObject> _rewardDetailInfoTooltipParent;
     LadderTier _startTier{};
     LadderTier _limitTier{};
     LadderTier _currentInfoTier{};

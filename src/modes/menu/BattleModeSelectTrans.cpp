@@ -351,6 +351,10 @@ TimedCard::ModePartWithTimerBase(engine::GameObject* rootObject, BattleModeType 
     if ((_runningStateUIParent = Part<engine::GameObject>(static_cast<int>(ScheduleParts::kRunningStateUI))))
         for (auto& [no, child] : TREE::GetChildList<engine::GameObject>(_runningStateUIParent.get()))
             if (no <= static_cast<int>(RunningState::kProcessResult)) _runningStateUIDictionary[no] = child;
+    if (const auto processResult = _runningStateUIDictionary.find(static_cast<int>(RunningState::kProcessResult));
+        processResult != _runningStateUIDictionary.end())
+        _particleParent = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(processResult->second),
+                                                     static_cast<int>(ProcessResultUIParts::kParticleParent));
     if ((_scheduleTimerUIParent = Part<engine::GameObject>(static_cast<int>(ScheduleParts::kTimerUI)))) {
         _remainingTimeLabel = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(_scheduleTimerUIParent.get()),
                                                       static_cast<int>(TimerUIParts::kRemainingTimeLabel));
@@ -440,11 +444,42 @@ void BattleModeSelectTrans::Initialize(std::function<void(bool)> visibleControll
 }
 
 void BattleModeSelectTrans::OpenTrans() {
+    ModePartBase::current = nullptr;
     gameObject().SetActive(true);
     SetUI();
 }
 
 void BattleModeSelectTrans::CloseTrans() { gameObject().SetActive(false); }
+
+void BattleModeSelectTrans::SetModeButtonsParticleParentsActive(bool isActive) {
+    for (auto& [no, card] : _modePartDictionary)
+        if (auto* timed = dynamic_cast<ModePartWithTimerBase*>(card.get()); timed && timed->particleParent())
+            timed->particleParent()->SetActive(isActive);
+}
+
+void BattleModeSelectTrans::OpenBattleMenuPage() {
+    if (_battleMenuPage) _battleMenuPage->OpenPage();
+}
+
+void BattleModeSelectTrans::CloseBattleMenuPage() {
+    if (_battleMenuPage) _battleMenuPage->ClosePage();
+}
+
+bool BattleModeSelectTrans::IsBattleModePageOpen() const { return _battleMenuPage && BattleMenuPageBase::isPageOpen; }
+
+bool BattleModeSelectTrans::IsOtherPageOpen() const { return _battleMenuPage && _battleMenuPage->IsOtherPageOpen(); }
+
+void BattleModeSelectTrans::CloseOtherOpendPage() {
+    if (_battleMenuPage) _battleMenuPage->CloseOtherOpendPage();
+}
+
+void BattleModeSelectTrans::OpenArenaPassPage() {
+    if (_battleMenuPage) _battleMenuPage->OpenArenaPassPage();
+}
+
+bool BattleModeSelectTrans::IsArenaPassPageOpen() const {
+    return IsBattleModePageOpen() && _battleMenuPage->IsArenaPassPageOpen();
+}
 
 void BattleModeSelectTrans::SetUI() {
     for (auto& [no, card] : _modePartDictionary) card->SetUI();

@@ -45,6 +45,8 @@ public:
         enum class LockParts : int { kLabel = 1 };
         static constexpr const char* BLUE_ON = "mode_on_blue";
         static constexpr const char* RED_ON = "mode_on_red";
+        // Cleared whenever the panel opens.
+        static inline ModePartBase* current = nullptr;
 
         ModePartBase(engine::GameObject* rootObject, BattleModeType mode);
         virtual ~ModePartBase() = default;
@@ -108,6 +110,7 @@ public:
         virtual std::optional<Window> SetTimerData() const { return std::nullopt; }
 
         KROVBattleScheduleTimer* scheduleTimer() const { return _scheduleTimer.get(); }
+        engine::GameObject* particleParent() const { return _particleParent.get(); }
 
     private:
         void ShowRunningState(KROVBattleScheduleTimer::RunningState state);
@@ -117,6 +120,7 @@ public:
         std::map<int, engine::GameObject*> _runningStateUIDictionary;
         engine::Ref<engine::UILabel> _remainingTimeLabel;
         engine::Ref<KROVBattleScheduleTimer> _scheduleTimer;
+        engine::Ref<engine::GameObject> _particleParent;
     };
 
     void Initialize(std::function<void(bool)> visibleControllAction, std::function<void()> battleMenuPageCloseAction,
@@ -127,6 +131,18 @@ public:
     void SetDetailPartWithLastBattleMode();
     void ModePartClickAction(int index);
     void EnterInModeButtonClickAction(BattleModeType battleModeType);
+    void BattleModePartAction(int battleMode, bool /*isTutorial*/) { ModePartClickAction(battleMode); }
+    void BattleModeEnterAction(BattleModeType battleMode) { EnterInModeButtonClickAction(battleMode); }
+    void SetModeButtonsParticleParentsActive(bool isActive);
+
+    // The hosted battle menu page; without one these do nothing or answer false.
+    void OpenBattleMenuPage();
+    void CloseBattleMenuPage();
+    bool IsBattleModePageOpen() const;
+    bool IsOtherPageOpen() const;
+    void CloseOtherOpendPage();
+    void OpenArenaPassPage();
+    bool IsArenaPassPageOpen() const;
 
     bool isInitialized() const { return _battleMenuPage != nullptr; }
     BattleMenuPageBase* battleMenuPage() const { return _battleMenuPage.get(); }

@@ -218,6 +218,7 @@ void BattleMenuPageModeDetailComponentWave::InitializeModeParts() {
         std::min<uint64_t>(KROVUtil::GetWealthLimitValue(WealthType::ArenaDeckSlot), std::numeric_limits<int>::max()));
     BindClick(part(WaveParts::kLeagueInfoButton), this, &BattleMenuPageModeDetailComponentWave::LeagueInfoButtonClick);
     BindClick(part(WaveParts::kRankingButton), this, &BattleMenuPageModeDetailComponentWave::OnRankingButtonClick);
+    BindClick(part(WaveParts::kAutoBattleButton), this, &BattleMenuPageModeDetailComponentWave::AutoBattleButtonClick);
     if ((_leagueInfoPage = PartOf<LeagueInfoPage>(parts(), static_cast<int>(WaveParts::kLeagueInfoPage))))
         _leagueInfoPage->Initialize();
 }

@@ -68,7 +68,7 @@ class BattleMenuPageModeDetailComponentWave : public BattleMenuPageModeDetailCom
 public:
     enum class WaveParts : int { kNoSeasonObject = 10, kRewardInfoParent = 11, kResultProcessingObject = 12,
                                  kRewardReceivableObject = 13, kWaveDeckPartsParent = 21, kLeagueInfoButton = 30,
-                                 kRankingButton = 31, kLeagueInfoPage = 40 };
+                                 kRankingButton = 31, kAutoBattleButton = 32, kLeagueInfoPage = 40 };
     enum class RewardInfoParts : int { kInfoButton = 1, kNewMark = 2 };
     enum class RewardReceivableParts : int { kRewardPackUIComponent = 1 };
     enum class DeckParts : int { kDeckSelectTabs = 1, kDeckCardList = 2, kDeckShortCutButton = 3,
@@ -95,6 +95,7 @@ public:
     void WaveBattleRewardInfoButtonClick();
     void LeagueInfoButtonClick();
     void OnRankingButtonClick();
+    void AutoBattleButtonClick() {}
 
     LeagueInfoPage* leagueInfoPage() const { return _leagueInfoPage.get(); }
 

@@ -29,9 +29,11 @@
 #include "modes/menu/KROVBattleScheduleTimer.h"
 #include "modes/menu/ModeSoftTutorial.h"
 #include "modes/menu/PlayerRankingOpening.h"
+#include "modes/preview/MapInfoTile.h"
 #include "modes/rewards/WorldRewardInfoPage.h"
 #include "net/socket/MatchmakingManager.h"
 #include "rules/BattleModeRules.h"
+#include "rules/CardRules.h"
 #include "rules/DisplayNames.h"
 #include "rules/DisplayTexts.h"
 #include "state/CardRecords.h"
@@ -42,6 +44,7 @@
 #include "state/records/modes/WinCardUserData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/StageTables.h"
+#include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/BattleModeStageData.h"
@@ -56,6 +59,9 @@ constexpr float kButtonGridBaseInterval = 108;
 constexpr float kButtonGridAdditionalInterval = 12;
 constexpr int kButtonGridRepositionFlagValue = 2;
 constexpr int kWinCardNotPlayableUIString = 84;
+constexpr int kCastleUIString = 962102;
+constexpr int kGuardianUIString = 962103;
+constexpr int kStoryLockUIString = 807;
 constexpr int kWinCardGuideUIString = 802343;
 constexpr int kStoryShortTitleUIString = 570;
 constexpr int kStoryShortMessageUIString = 746;
@@ -179,12 +185,28 @@ void BattleButtonWinCard::ModeSelectButton::Click() {
     if (_scheduleTimer && _scheduleTimer->scheduleState() != RunningState::kClose && _clickAction) _clickAction(this);
 }
 
+BattleButtonWinCard::BattleButtonWinCard() = default;
+BattleButtonWinCard::~BattleButtonWinCard() = default;
+
 bool BattleButtonWinCard::Initialize(BattleModeStageIndex index, BattleModeType) {
     // The difficulties' own story limits are checked by the panel at the start.
     if (!BattleButtonBase::Initialize(std::move(index), BattleModeType::NONE)) return false;
     _winCardModeImage = PartOf<engine::UISprite>(parts(), static_cast<int>(Parts::WinCardModeImage));
     _couponLabel = PartOf<engine::UILabel>(parts(), static_cast<int>(Parts::CouponUI));
     _timerLabel = PartOf<engine::UILabel>(parts(), static_cast<int>(Parts::Timer));
+    _mapInfoTileUIParent = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::MapInfoTileUIParent));
+    BindClick(PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::LevelInfoButton)), this,
+              &BattleButtonWinCard::LevelInfoButtonClick);
+    if ((_levelInfoToolTip = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::LevelInfoToolTip)))) {
+        BindClick(_levelInfoToolTip.get(), this, &BattleButtonWinCard::LevelInfoUIClick);
+        const auto tooltipParts = TREE::GetChildList<engine::GameObject>(_levelInfoToolTip.get());
+        auto label = [&tooltipParts](LevelInfoUIParts p) { return PartOf<engine::UILabel>(tooltipParts, static_cast<int>(p)); };
+        _levelInfoTitleLabel = label(LevelInfoUIParts::Title);
+        _campLevelTitleLabel = label(LevelInfoUIParts::CampTitle);
+        _cardLevelTitleLabel = label(LevelInfoUIParts::CardTitle);
+        _campLevelInfoLabel = label(LevelInfoUIParts::CampLevelInfo);
+        _cardLevelInfoLabel = label(LevelInfoUIParts::CardLevelInfo);
+    }
     if ((_winCardModeButtonGrid = PartOf<engine::UIGrid>(parts(), static_cast<int>(Parts::WinCardModeButtonParent)))) {
         _gridCellWidth = _winCardModeButtonGrid->cellWidth;
         for (auto& [no, child] : TREE::GetChildList<engine::GameObject>(&_winCardModeButtonGrid->gameObject())) {
@@ -197,12 +219,36 @@ bool BattleButtonWinCard::Initialize(BattleModeStageIndex index, BattleModeType)
     _timer = gameObject().AddComponent<KROVTimer>();
     engine::Ref<BattleButtonWinCard> self(this);
     _timer->SetTimerAction([self](TimeSpan left) {
-        if (self && self->_timerLabel) self->_timerLabel->SetText(KROVUtil::GetDisplayTimeString(left));
+        if (self) self->TimerAction(left);
     });
     _timer->SetTimeEndAction(std::function<void()>([self] {
-        if (self && self->_modeTimerEnd) self->_modeTimerEnd();
+        if (self) self->TimerEndAction();
     }));
+    _mapInfoTileUIComponent = std::make_unique<MapInfoTileUIComponent>();
+    const auto tileParts = TREE::GetChildList<engine::GameObject>(_mapInfoTileUIParent.get());
+    _mapInfoTileUIComponent->Initialize(PartOf<engine::UIGrid>(tileParts, static_cast<int>(MapInfoTileUIParts::NormalTileGrid)),
+                                        PartOf<engine::UIGrid>(tileParts, static_cast<int>(MapInfoTileUIParts::BuildingGrid)));
+    auto ui = [](int no) { return TableUIString::GetUIString(no); };
+    if (_levelInfoTitleLabel) _levelInfoTitleLabel->SetText(TextFormat::Format("{0} {1}", {ui(125), ui(335)}));
+    if (_campLevelTitleLabel) _campLevelTitleLabel->SetText(TextFormat::Format("{0}, {1}", {ui(kCastleUIString), ui(kGuardianUIString)}));
+    if (_cardLevelTitleLabel) _cardLevelTitleLabel->SetText(ui(141));
     return true;
+}
+
+void BattleButtonWinCard::LevelInfoButtonClick() {
+    if (_levelInfoToolTip) _levelInfoToolTip->SetActive(true);
+}
+
+void BattleButtonWinCard::LevelInfoUIClick() {
+    if (_levelInfoToolTip) _levelInfoToolTip->SetActive(false);
+}
+
+void BattleButtonWinCard::TimerEndAction() {
+    if (_modeTimerEnd) _modeTimerEnd();
+}
+
+void BattleButtonWinCard::TimerAction(TimeSpan remaining) {
+    if (_timerLabel) _timerLabel->SetText(KROVUtil::GetDisplayTimeString(remaining));
 }
 
 void BattleButtonWinCard::SetDelegateData(std::function<void(const EventData&)> modeSelectSuccess,
@@ -219,6 +265,7 @@ BattleButtonWinCard::ModeSelectButton* BattleButtonWinCard::modeButton(BattleMod
 
 void BattleButtonWinCard::SetData(std::vector<EventData> winCardEventList) {
     _stageDifficultyTableData = TableStageDifficulty::GetData(static_cast<int>(MyRankTier()));
+    _currentBattleModeTableData = nullptr;
     if (!_stageDifficultyTableData) {
         Debug::LogError("[BattleButtonWinCard] SetData, stageDifficultyTableData is null.");
         return;
@@ -280,6 +327,7 @@ void BattleButtonWinCard::WinCardModeChangeButtonClick(ModeSelectButton* button)
     _currentModeButton = button;
     button->Select(true);
     if (_modeSelectSuccess && button->eventData()) _modeSelectSuccess(*button->eventData());
+    _currentBattleModeTableData = TableBattleMode::GetData(static_cast<int>(button->targetBattleModeType()));
     SetUI(false);
 }
 
@@ -297,6 +345,41 @@ void BattleButtonWinCard::DrawChosenMode() {
     }
     if (_timer && _currentModeButton->eventData())
         _timer->StartTimer(DateTime::FromUnixMilliseconds(static_cast<int64_t>(_currentModeButton->eventData()->endTime())));
+    SetLevelInfoToolTip();
+}
+
+void BattleButtonWinCard::SetLevelInfoToolTip() {
+    if (_levelInfoToolTip) _levelInfoToolTip->SetActive(false);
+    if (!_currentModeButton || !_currentBattleModeTableData || _currentBattleModeTableData->battleRuleList().empty()) return;
+    const TableBattleRuleData* rule = TableBattleRule::GetData(_currentBattleModeTableData->battleRuleList().front());
+    if (!rule) return;
+    auto line = [](const std::string& name, int level) { return TextFormat::Format("{0} : Lv.{1}", {name, level}); };
+    if (_campLevelInfoLabel)
+        _campLevelInfoLabel->SetText(line(TableUIString::GetUIString(kCastleUIString), rule->castleLvRevision()) + "\n" +
+                                     line(TableUIString::GetUIString(kGuardianUIString), rule->guardianLvRevision()));
+    const std::pair<CardRarity, int> levels[] = {{CardRarity::Normal, rule->normalCardLvRevision()},
+                                                 {CardRarity::Rare, rule->rareCardLvRevision()},
+                                                 {CardRarity::Unique, rule->uniqueCardLvRevision()},
+                                                 {CardRarity::Hero, rule->heroCardLvRevision()},
+                                                 {CardRarity::Legend, rule->legendCardLvRevision()}};
+    std::string cards;
+    for (const auto& [rarity, level] : levels) {
+        if (!cards.empty()) cards += "\n";
+        cards += line(KROVUtil::GetCardRarityName(rarity), KROVUtil::GetCardUILevel(rarity, level));
+    }
+    if (_cardLevelInfoLabel) _cardLevelInfoLabel->SetText(cards);
+}
+
+void BattleButtonWinCard::SetMapInformationUI() {
+    if (_mapInfoTileUIParent) _mapInfoTileUIParent->SetActive(false);
+    if (!_currentModeButton || !_currentBattleModeTableData || _currentBattleModeTableData->battleRuleList().empty()) return;
+    if (_mapInfoTileUIParent) _mapInfoTileUIParent->SetActive(true);
+    const BattleModeStageIndex& index = battleModeStageCustomTableData();
+    _mapInfoTileUIComponent->SetUI(
+        battleModeType(),
+        index ? index->GetBattleRuleData(_currentModeButton->targetBattleModeType(), _currentBattleModeTableData->battleRuleList().front())
+              : nullptr,
+        MapInfoTileUIComponent::DisplayTileType::DisplayNormalOnly, MapInfoTileUIComponent::DisplayCampType::NoDisplay);
 }
 
 bool BattleButtonWinCard::IsWinCardProgress() const {
@@ -305,7 +388,11 @@ bool BattleButtonWinCard::IsWinCardProgress() const {
 }
 
 void BattleButtonWinCard::PlayBattleAction() {
-    if (!_currentModeButton || !_currentModeButton->eventData()) {
+    if (IsBattleModeLimitByStoryClear()) {
+        Refuse(SubStoryLockText(kStoryLockUIString, currentBattleButtonLimitStory()));
+        return;
+    }
+    if (!IsWinCardAble()) {
         Refuse(TableUIString::GetUIString(kWinCardNotPlayableUIString));
         return;
     }

@@ -21,8 +21,11 @@ namespace krov {
 
 class CommentAfterFirstBattle;
 class KROVTimer;
+class MapInfoTileUIComponent;
+class TableBattleModeData;
 class TableStageControlData;
 class TableStageDifficultyData;
+struct TimeSpan;
 enum class LadderTier : int;
 
 // The cell width of the difficulty buttons: the grid's own up to two,
@@ -38,7 +41,12 @@ const TableStageControlData* WinCardStageControl(LadderTier rankTier, BattleMode
 // coupon cost and countdown.
 class BattleButtonWinCard : public BattleButtonBase {
 public:
-    enum class Parts : int { WinCardModeImage = 10, CouponUI = 11, Timer = 20, WinCardModeButtonParent = 30 };
+    enum class Parts : int {
+        WinCardModeImage = 10, CouponUI = 11, Timer = 20, WinCardModeButtonParent = 30, MapInfoTileUIParent = 40,
+        LevelInfoButton = 50, LevelInfoToolTip = 51
+    };
+    enum class MapInfoTileUIParts : int { NormalTileGrid = 1, BuildingGrid = 2 };
+    enum class LevelInfoUIParts : int { Title = 0, CampTitle = 1, CardTitle = 2, CampLevelInfo = 10, CardLevelInfo = 11 };
 
     // One difficulty's select button.
     class ModeSelectButton {
@@ -73,13 +81,23 @@ public:
         std::function<void(ModeSelectButton*)> _clickAction;
     };
 
+    BattleButtonWinCard();
+    ~BattleButtonWinCard() override;
+
     bool Initialize(BattleModeStageIndex index, BattleModeType mode) override;
     void SetDelegateData(std::function<void(const EventData&)> modeSelectSuccess, std::function<void()> modeTimerEnd);
     void SetData(std::vector<EventData> winCardEventList);
     using BattleButtonBase::SetUI;
     void SetUI(bool refreshButtonUI);
     bool IsWinCardProgress() const;
+    bool IsWinCardAble() const { return _currentModeButton && _currentModeButton->eventData(); }
     void WinCardModeChangeButtonClick(ModeSelectButton* button);
+    void LevelInfoButtonClick();
+    void LevelInfoUIClick();
+    void TimerEndAction();
+    void TimerAction(TimeSpan remaining);
+    // The chosen difficulty's map without its camps.
+    void SetMapInformationUI();
 
     ModeSelectButton* currentModeButton() const { return _currentModeButton; }
     ModeSelectButton* modeButton(BattleModeType mode);
@@ -91,12 +109,22 @@ private:
     void RefreshButtons();
     void AutoSelectWinCardMode();
     void DrawChosenMode();
+    void SetLevelInfoToolTip();
 
     engine::Ref<engine::UISprite> _winCardModeImage;
     engine::Ref<engine::UILabel> _couponLabel;
     engine::Ref<engine::UILabel> _timerLabel;
     engine::Ref<engine::UIGrid> _winCardModeButtonGrid;
     float _gridCellWidth = 0;
+    engine::Ref<engine::GameObject> _mapInfoTileUIParent;
+    std::unique_ptr<MapInfoTileUIComponent> _mapInfoTileUIComponent;
+    engine::Ref<engine::GameObject> _levelInfoToolTip;
+    engine::Ref<engine::UILabel> _levelInfoTitleLabel;
+    engine::Ref<engine::UILabel> _campLevelTitleLabel;
+    engine::Ref<engine::UILabel> _cardLevelTitleLabel;
+    engine::Ref<engine::UILabel> _campLevelInfoLabel;
+    engine::Ref<engine::UILabel> _cardLevelInfoLabel;
+    const TableBattleModeData* _currentBattleModeTableData = nullptr;
     std::vector<std::pair<BattleModeType, std::shared_ptr<ModeSelectButton>>> _winCardModeButtonDictionary;
     ModeSelectButton* _currentModeButton = nullptr;
     std::vector<EventData> _winCardEventList;

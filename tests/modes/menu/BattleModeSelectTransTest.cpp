@@ -121,4 +121,28 @@ TEST_F(BattleModeSelectTransTest, ALockedCardRefusesAndAnOpenOneOrItsDetailPartO
     EXPECT_TRUE(trans->gameObject().activeSelf()) << "closing the page comes back to the selection";
 }
 
+TEST_F(BattleModeSelectTransTest, TheHostedPageIsReachedThroughThePanelAndTheParticlesFollowOneSwitch) {
+    EXPECT_FALSE(trans->IsBattleModePageOpen()) << "no page hosted yet";
+    EXPECT_FALSE(trans->IsArenaPassPageOpen());
+    EXPECT_FALSE(trans->IsOtherPageOpen());
+    trans->OpenBattleMenuPage();
+    trans->CloseOtherOpendPage();
+
+    OpenFromHome();
+    EXPECT_EQ(BattleModeSelectTrans::ModePartBase::current, nullptr);
+    trans->OpenBattleMenuPage();
+    EXPECT_TRUE(trans->IsBattleModePageOpen());
+    EXPECT_FALSE(trans->IsArenaPassPageOpen());
+    trans->CloseBattleMenuPage();
+    EXPECT_FALSE(trans->IsBattleModePageOpen());
+    EXPECT_EQ(homeCloses, 1) << "the page's close reaches the host";
+
+    std::vector<engine::GameObject*> particles;
+    for (int mode : {22, 2, 20, 18}) particles.push_back(CardObject(mode)->Find("10_RunningState/3_ProcessResult/1_Particle"));
+    trans->SetModeButtonsParticleParentsActive(false);
+    for (engine::GameObject* particle : particles) EXPECT_FALSE(particle->activeSelf()) << particle->name();
+    trans->SetModeButtonsParticleParentsActive(true);
+    for (engine::GameObject* particle : particles) EXPECT_TRUE(particle->activeSelf());
+}
+
 }  // namespace battlemodeselecttranstest

@@ -12,6 +12,7 @@
 #include "framework/ViewFixture.h"
 #include "modes/LeagueInfoItem.h"
 #include "state/CardRecords.h"
+#include "tables/battle/CardSideTables.h"
 #include "tables/core/TableSingleton.h"
 #include "widgets/CommonWidgets.h"
 
@@ -38,7 +39,7 @@ TEST_F(LeagueRowTest, RowsStartTheirGaugesOneAfterAnotherAfterAShortWait) {
     for (int i = 0; i < 3; ++i) {
         auto* row = krov::ResourceLoader::CreatePrefab("ListItem/ArenaLeagueCardInfo", nullptr, false)
                         ->GetComponent<krov::LeagueInfoItem>();
-        row->SetData(std::make_shared<krov::CardData>(i + 1, 105, 1, 1, 0, 0, 0, 0), 5, 1, true, false);
+        row->SetData(std::make_shared<krov::CardData>(i + 1, 105, 1, 1, 1, 0, 0, 0), 5, 1, true, false);
         row->UpdateData(i);
         rows.push_back(row);
     }
@@ -50,6 +51,28 @@ TEST_F(LeagueRowTest, RowsStartTheirGaugesOneAfterAnotherAfterAShortWait) {
                 startedAtMs[i] = ms;
     }
     EXPECT_EQ(startedAtMs, (std::vector<int>{400, 420, 440})) << "0.1 s, then 0.3 s plus 0.02 s per row";
+}
+
+TEST_F(LeagueRowTest, TheGaugeClimbsRanksUpToTheHighest) {
+    const int maxRank = krov::TableCardArenaTrophy::GetMaxRank();
+    const int topMin = krov::TableCardArenaTrophy::GetDataByRank(maxRank).trophyMin();
+    struct Case {
+        int rank, trophy, gain, bonus, expectedRank;
+        const char* what;
+    };
+    for (const Case& c : std::vector<Case>{{1, 95, 10, 0, 2, "95 of a band ending at 100, plus 10"},
+                                           {1, 95, 3, 2, 1, "the bonus counts, 100 stays in the band"},
+                                           {1, 95, 200, 0, 3, "two ranks at once"},
+                                           {maxRank, topMin + 1, 100000, 0, maxRank, "the highest rank stays"},
+                                           {0, 0, 10, 0, 0, "a rank without a row leaves the gauge alone"}}) {
+        auto* row = krov::ResourceLoader::CreatePrefab("ListItem/ArenaLeagueCardInfo", nullptr, false)
+                        ->GetComponent<krov::LeagueInfoItem>();
+        row->SetData(std::make_shared<krov::CardData>(1, 105, 1, 1, c.rank, c.trophy, 0, 0), c.gain, c.bonus, true, true);
+        EXPECT_EQ(row->rankGauge()->currentRank(), c.rank) << c.what << ": the card's own rank row";
+        row->UpdateData(0);
+        for (int i = 0; i < 30; ++i) Step(0.1);
+        EXPECT_EQ(row->rankGauge()->currentRank(), c.expectedRank) << c.what;
+    }
 }
 
 }  // namespace

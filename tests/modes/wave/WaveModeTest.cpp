@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cards/deck/DeckButtons.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/MessagePopup.h"
 #include "framework/PopupBase.h"
@@ -19,6 +20,7 @@
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
 #include "modes/league/LeagueInfoPage.h"
+#include "modes/league/LeagueRewardDetailInfoTooltip.h"
 #include "modes/menu/ArenaPassPageBase.h"
 #include "modes/wave/WaveMode.h"
 #include "net/socket/MatchmakingManager.h"
@@ -30,6 +32,7 @@
 #include "support/SheetEdits.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
+#include "tables/economy/TableItemBox.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "tables/indexes/BattleModeStageData.h"
@@ -247,6 +250,52 @@ TEST_F(WaveModeTest, TheLeagueTierPageWalksRoundTheLeagueAndClampsThePlayersTier
 
     Panel()->LeagueInfoButtonClick();
     EXPECT_FALSE(info->isOpen()) << "a second press closes it";
+}
+
+TEST_F(WaveModeTest, TheTierRewardTooltipListsWhatThePacksOfItsItemBoxHold) {
+    // Item box 1 pays two packs and gold.
+    EditShippedSheet("tabledata/806_ItemBox", [](modestest::Cells& c) {
+        if (c[0] != "1") return;
+        c[4] = "18";
+        c[6] = "1";
+        c[8] = "19";
+    });
+    UseShippedData("UIPrefab/LeagueRewardInfoTooltip.json");
+    ReloadPage();
+    LeagueRecord(false);
+    krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(
+        R"([{"no": 2, "startTime": ")" + std::to_string(kNowMs - kHourMs) + R"(", "endTime": ")" +
+        std::to_string(kNowMs + kHourMs) + R"(", "quests": [], "rewardLinks": [{"tier": 100, "reward": 1}]}])"));
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    Panel()->LeagueInfoButtonClick();
+    krov::LeagueInfoPage* info = Panel()->leagueInfoPage();
+    ASSERT_EQ(info->currentInfoTier(), krov::LadderTier::League1);
+    const std::string pagePath = "11_BattleMenuPageModeDetailParent/20_Wave/40_LeagueInfoPage/";
+    engine::GameObject* tooltipParent = Find(pagePath + "16_RewardTooltipParent");
+    EXPECT_FALSE(tooltipParent->activeSelf());
+    Click(pagePath + "14_RewardPack");
+    EXPECT_TRUE(tooltipParent->activeSelf());
+
+    krov::LeagueRewardDetailInfoTooltip* tooltip = info->rewardDetailInfoTooltip();
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(tooltip->gameObject().Find("1_PackName")->GetComponent<engine::UILabel>()->text(),
+              krov::TableItemBox::GetData(1)->itemBoxStringText());
+    const krov::LadderTier mine = me->tier();
+    EXPECT_EQ(tooltip->gameObject().GetComponentInChildren<krov::LeagueRewardContainInfo>(true)->tierPackTableLinkList(),
+              (std::vector<int>{krov::TableShopItem::GetTierLinkByTier(18, mine), krov::TableShopItem::GetTierLinkByTier(19, mine)}))
+        << "the gold is no pack";
+
+    engine::LogCapture log;
+    tooltip->SetData(999999, mine);
+    EXPECT_EQ(log.Count("[LeagueRewardDetailInfoTooltip] SetData, itemBoxTableData is null. tableNo= 999999"), 1);
+    EXPECT_EQ(tooltip->gameObject().GetComponentInChildren<krov::LeagueRewardContainInfo>(true)->tierPackTableLinkList().size(), 2u)
+        << "a missing item box keeps the contents";
+
+    Click(pagePath + "16_RewardTooltipParent");
+    EXPECT_FALSE(tooltipParent->activeSelf());
+    Click(pagePath + "14_RewardPack");
+    info->ClosePage();
+    EXPECT_FALSE(tooltipParent->activeSelf()) << "closing the page hides the tooltip";
 }
 
 TEST_F(WaveModeTest, ALockedSlotTabOffersTheSlotPackInsteadOfSelecting) {

@@ -3,10 +3,13 @@
 #include "engine/Resources.h"
 #include "framework/MessagePopup.h"
 #include "framework/enums/BattleModeType.h"
+#include "framework/enums/CardEnums.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
 #include "modes/wincard/WinCardMode.h"
+#include "rules/CardRules.h"
+#include "rules/DisplayNames.h"
 #include "state/CardRecords.h"
 #include "state/StorageEvent.h"
 #include "state/records/modes/WinCardUserData.h"
@@ -103,6 +106,43 @@ TEST_F(WinCardModeTest, TheLastPlayedDifficultyIsChosenElseTheFirstOpenOne) {
     EXPECT_EQ(krov::QVPlayerPrefs::GetInt(LastKey()), 19);
     page->currentPanel()->SetUI();
     EXPECT_EQ(button->currentModeButton()->targetBattleModeType(), BattleModeType::PlunderLegend);
+}
+
+TEST_F(WinCardModeTest, TheLevelTooltipShowsTheChosenDifficultysRuleLevelsAndThePreviewItsMap) {
+    // Normal's rule raises the camps to 3 and 4 and the cards to 1 to 5.
+    EditShippedSheet("tabledata/250_BattleRule", [](modestest::Cells& c) {
+        if (c[0] != "1") return;
+        for (int i = 0; i < 7; ++i) c[19 + i] = std::to_string(i < 2 ? 3 + i : i - 1);
+    });
+    ReloadPage();
+    Events({{EventType::Normal, -kHourMs}});
+    auto* button = Open();
+    ASSERT_NE(button, nullptr);
+    const std::string path = "11_BattleMenuPageModeDetailParent/2_WinCard/1_BattleButton/";
+    engine::GameObject* tooltip = Find(path + "51_LevelInfoToolTip");
+    EXPECT_FALSE(tooltip->activeSelf());
+    Click(path + "50_LevelInfoButton");
+    EXPECT_TRUE(tooltip->activeSelf());
+    auto text = [tooltip](const char* child) { return tooltip->Find(child)->GetComponent<engine::UILabel>()->text(); };
+    auto ui = [](int no) { return krov::TableUIString::GetUIString(no); };
+    EXPECT_EQ(text("0_Title"), ui(125) + " " + ui(335));
+    EXPECT_EQ(text("1_CampTitle"), ui(962102) + ", " + ui(962103));
+    EXPECT_EQ(text("2_CardTitle"), ui(141));
+    EXPECT_EQ(text("10_CampLevelInfo"), ui(962102) + " : Lv.3\n" + ui(962103) + " : Lv.4");
+    std::string cards;
+    int level = 1;
+    for (auto rarity : {krov::CardRarity::Normal, krov::CardRarity::Rare, krov::CardRarity::Unique, krov::CardRarity::Hero,
+                        krov::CardRarity::Legend})
+        cards += std::string(cards.empty() ? "" : "\n") + krov::KROVUtil::GetCardRarityName(rarity) +
+                 " : Lv." + std::to_string(krov::KROVUtil::GetCardUILevel(rarity, level++));
+    EXPECT_EQ(text("11_CardLevelInfo"), cards);
+    Click(path + "51_LevelInfoToolTip");
+    EXPECT_FALSE(tooltip->activeSelf());
+
+    engine::GameObject* preview = Find(path + "40_MapInfoTileUIParent");
+    button->SetMapInformationUI();
+    EXPECT_TRUE(preview->activeSelf());
+    EXPECT_FALSE(preview->Find("1_NormalTileGrid")->children().empty()) << "the map's tiles";
 }
 
 TEST_F(WinCardModeTest, TooFewCopiesOfTheRequiredRarityAskToOpenTheDeck) {

@@ -19,9 +19,9 @@
 #include "shop/ShopView.h"
 #include "shopviews/EventShopPopup.h"
 #include "social/chat/ChattingView.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
 #include "social/rankings/PlayerRankingPopup.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "story/help/GameTips.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 

@@ -5,10 +5,10 @@
 #include "lobby/topbar/FixedUI.h"
 #include "shop/BuffDisplay.h"
 #include "state/BuffDataManager.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "state/SmallRecords.h"
 #include "state/records/kingdom/KingdomBaseData.h"
-#include "state/records/kingdom/KingdomData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
 
 namespace {
 

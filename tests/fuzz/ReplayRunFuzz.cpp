@@ -1,8 +1,9 @@
 // A whole `krov --replay` run on a replay task file, cut after a few hundred
 // frames: the scene set-up, the field, the interface and the menu all play
-// what the file holds. The first byte chooses the form of the rest: 'z' a
-// replay task's bytes, compressed here as the file holds them, anything else
-// the file's bytes as they stand.
+// what the file holds. The first byte chooses the form of the rest and the
+// seat: 'z', 'l' and 'r' a replay task's bytes, compressed here as the file
+// holds them, watched by its keeper, from the left or from the right seat;
+// anything else the file's bytes as they stand, watched by its keeper.
 
 #include <filesystem>
 #include <sstream>
@@ -26,7 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view rest = fuzzsupport::Text(data + 1, size - 1);
     const std::vector<uint8_t> bytes(rest.begin(), rest.end());
     const auto path = std::filesystem::path(fuzzsupport::UserDataDir()) / "tasks" / "replay.dat";
-    krov::replayfile::WriteFile(path, data[0] == 'z' ? krov::replayfile::Gzip(bytes) : bytes);
+    const char form = static_cast<char>(data[0]);
+    const bool compressed = form == 'z' || form == 'l' || form == 'r';
+    const std::string seat = form == 'l' ? "left" : form == 'r' ? "right" : "";
+    krov::replayfile::WriteFile(path, compressed ? krov::replayfile::Gzip(bytes) : bytes);
 
     engine::Engine& engine = fuzzsupport::RestartEngine();
     auto& clock = dynamic_cast<engine::FakeFrameClock&>(engine.clock());
@@ -40,6 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     std::ostringstream out;
     std::ostringstream err;
-    krov::RunReplay(engine, nextFrame, {path.string(), 1}, out, err);
+    krov::RunReplay(engine, nextFrame, {path.string(), 1, seat}, out, err);
     return 0;
 }

@@ -4,11 +4,11 @@
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "home/ContentsMainView.h"
+#include "state/KingdomPoolRecords.h"
 #include "state/StorageNotice.h"
 #include "state/StorageReplay.h"
 #include "state/StorageShop.h"
 #include "state/records/kingdom/KingdomBaseData.h"
-#include "state/records/kingdom/KingdomPoolRecords.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace {

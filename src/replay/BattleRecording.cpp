@@ -55,6 +55,7 @@ void AddLines(Replay::ReplayLines& blue, Replay::ReplayLines& red, const BattleM
             Replay::ReplayLine& entry = owners[i] == Protocol::TeamDirection::TEAM_RIGHT ? blueLine : redLine;
             entry.TileIdxs.push_back(owners[i] == own ? i : count - 1 - i);
         }
+        for (Replay::ReplayLine* entry : {&blueLine, &redLine}) std::sort(entry->TileIdxs.begin(), entry->TileIdxs.end());
         (fixed ? blue.FixedLines : blue.ScoreLines).push_back(std::move(blueLine));
         (fixed ? red.FixedLines : red.ScoreLines).push_back(std::move(redLine));
     }

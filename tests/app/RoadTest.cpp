@@ -105,6 +105,7 @@ TEST_F(RoadTest, TheRoadSignsInAGuestDownloadsTheBundlesPlaysATrainingAndReturns
     EXPECT_NE(run.peersLog.find("game POST /user/info -> answered"), std::string::npos) << "the lobby's entry chain";
     EXPECT_NE(run.peersLog.find("game POST /quest/done -> answered"), std::string::npos) << "the training's start";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << "every request the road makes is served";
+    EXPECT_TRUE(run.Has("JoinRoomEnumerator, Join. channel= 2")) << "the message server answers the world chat's join";
     ASSERT_TRUE(fs::exists(run.userData + "/QVPF.dat"));
     WithUserFiles(run, [] {
         EXPECT_TRUE(krov::QVPlayerPrefs::GetBool("AgreeTerms", false));

@@ -524,14 +524,16 @@ void TCPClient::RequestReconnect(const std::shared_ptr<Link>& link, const char* 
 // I/O thread: the read ended with end of stream.
 void TCPClient::OnEndOfStream(const std::shared_ptr<Link>& link, bool isHeader) {
     std::string text = isHeader ? "ReadHeaderSuccess, readBufferSize is 0" : "ReadBodySuccess, readBufferSize is 0";
+    bool isWriteReset = false;
     {
         std::lock_guard lock(link->writeLock);
-        if (!link->isWriteReset && link->isWriting) {
+        isWriteReset = link->isWriteReset;
+        if (!isWriteReset && link->isWriting) {
             link->pendingEndOfStream = std::move(text);
             return;
         }
     }
-    if (link->isWriteReset) {
+    if (isWriteReset) {
         Debug::LogWarning("[TCPClient] ReadCallback, End of stream after a write met a reset; the reset stands.");
         return;
     }

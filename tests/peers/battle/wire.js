@@ -106,6 +106,10 @@ const schemas = {
   MatchmakingResponse: [[1, "PacketType", "varint", "a"], [101, "Join", "JoinAck", "o"], [501, "RequestOfficialMatch", "RequestOfficialMatchAck", "o"],
     [502, "CancelOfficialMatch", "CancelOfficialMatch", "o"], [701, "SuccessMatchmaking", "SuccessMatchmaking", "o"],
     [703, "AiBattleRecommend", "AiBattleRecommend", "o"], [1000, "Latency", "Latency", "o"]],
+
+  // The message server's envelopes, as far as its room joins go: shaped as the matchmaking server's.
+  MessageRequest: [[1, "PacketType", "varint", "a"], [101, "Join", "Join", "o"]],
+  MessageResponse: [[1, "PacketType", "varint", "a"], [101, "Join", "JoinAck", "o"]],
 };
 
 const packetTypes = {

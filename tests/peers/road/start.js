@@ -390,6 +390,7 @@ async function main() {
   const host = await listenOnFreeLoopback(login, game);
   const resourcePort = await listen(resource, 0, host);
   const message = await startSocketPeer("message");
+  message.child.stdin.write(JSON.stringify({ cmd: "set", answerJoin: true }) + "\n");
   socketPeers = { message };
   const second = 70000002;
   const battle = new BattlePeer({

@@ -9,11 +9,15 @@ const http = require("http");
 const https = require("https");
 const readline = require("readline");
 const { Server } = require("socket.io");
+const { encode, decode } = require("../battle/wire");
 
 const pingInterval = Number(process.env.KROV_PEER_PING_INTERVAL_MS || 25000);
 const pingTimeout = Number(process.env.KROV_PEER_PING_TIMEOUT_MS || 20000);
 
-const settings = { connectSuccess: true, echoBinary: false };
+// answerJoin: a "binaryEvent" that is a message-server join request is
+// answered with the room it asks for (room 1 where the server is to pick).
+const settings = { connectSuccess: true, echoBinary: false, answerJoin: false };
+const kJoin = 101;
 const sockets = new Set();
 
 function report(event) {
@@ -64,12 +68,27 @@ function onConnection(socket) {
     report({ ev: "event", nsp: socket.nsp.name, id: socket.id, name: event, args: toWire(args), ack: !!ack });
     if (ack) ack("ack:" + event, ...args);
     if (event === "binaryEvent" && settings.echoBinary) socket.emit("binaryEvent", ...args);
+    if (event === "binaryEvent" && settings.answerJoin) answerJoin(socket, args[0]);
   });
   socket.on("disconnect", (reason) => {
     sockets.delete(socket);
     report({ ev: "disconnect", nsp: socket.nsp.name, id: socket.id, reason });
   });
   if (settings.connectSuccess) socket.emit("connectSuccess");
+}
+
+function answerJoin(socket, bytes) {
+  let request;
+  try {
+    request = decode("MessageRequest", Buffer.from(bytes));
+  } catch {
+    return;
+  }
+  if (request.PacketType !== kJoin || !request.Join?.JoinGroup) return;
+  const group = { ...request.Join.JoinGroup };
+  if (request.Join.ChannelAutoAssign && !group.No) group.No = 1;
+  socket.emit("binaryEvent", encode("MessageResponse", { PacketType: kJoin, Join: { JoinGroup: group } }));
+  report({ ev: "joinAnswered", id: socket.id, target: group.Target, no: group.No });
 }
 
 io.of("/").on("connection", onConnection);

@@ -314,7 +314,13 @@ void ShopSpecialItemAddonEmoticon::SetData(const TableShopItemPackData* shopItem
                             std::to_string(row->no()));
             return;
         }
-        if (auto* detail = created->GetComponent<EmoticonDetailComponent>()) _detail = engine::Ref<EmoticonDetailComponent>(detail);
+        if (auto* detail = created->GetComponent<EmoticonDetailComponent>()) {
+            _detail = engine::Ref<EmoticonDetailComponent>(detail);
+            // The play stops by itself after its time, and the emoticon goes with it.
+            detail->SetStopAnimationAction([self = engine::Ref<ShopSpecialItemAddonEmoticon>(this)] {
+                if (self) grantview::Show(self->_detailParent, false);
+            });
+        }
     }
     SetUI();
 }

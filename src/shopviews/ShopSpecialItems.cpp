@@ -316,10 +316,7 @@ void ShopSpecialItemAddonEmoticon::SetData(const TableShopItemPackData* shopItem
         }
         if (auto* detail = created->GetComponent<EmoticonDetailComponent>()) {
             _detail = engine::Ref<EmoticonDetailComponent>(detail);
-            // The play stops by itself after its time, and the emoticon goes with it.
-            detail->SetStopAnimationAction([self = engine::Ref<ShopSpecialItemAddonEmoticon>(this)] {
-                if (self) grantview::Show(self->_detailParent, false);
-            });
+            detail->SetUp(false, false, 0);  // the animated image alone, every other sprite hidden
         }
     }
     SetUI();
@@ -339,6 +336,13 @@ void ShopSpecialItemAddonEmoticon::EmoticonButtonClick(int emoticonIndex) {
     if (_detail && emoticonIndex >= 0 && emoticonIndex < static_cast<int>(names.size()))
         _detail->PlayAnimation(names[emoticonIndex] + "_", false);
     grantview::Show(_detailParent, true);
+    StopRoutine(STOP_ROUTINE);
+    StartRoutine(StopAfterPlayTime(), STOP_ROUTINE);
+}
+
+engine::Routine ShopSpecialItemAddonEmoticon::StopAfterPlayTime() {
+    co_await engine::WaitSeconds(EmoticonDetailComponent::kPlayTime);
+    StopAnimation();
 }
 
 void ShopSpecialItemAddonEmoticon::StopAnimation() {

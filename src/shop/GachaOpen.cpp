@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "engine/Layout.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animation.h"
 #include "engine/tween/Tween.h"
@@ -349,8 +350,28 @@ GachaOpenResultAcquireListItem* GachaOpenResult::GachaOpenResultParentPart::GetN
     return nullptr;
 }
 
-void GachaOpenResult::BuildPart(GachaOpenResultParentPart& part, engine::GameObject* root) {
+void GachaOpenResult::GachaTweenDirectingData::ReadFields(const engine::Fields& fields) {
+    targetScale = fields.GetVec3("targetScale", targetScale);
+    scaleEaseType = engine::ParseEase(fields.GetString("scaleEaseType"), scaleEaseType);
+    scaleDirectingTime = fields.GetFloat("scaleDirectingTime", scaleDirectingTime);
+    outScaleEaseType = engine::ParseEase(fields.GetString("outScaleEaseType"), outScaleEaseType);
+    outScaleDirectingTime = fields.GetFloat("outScaleDirectingTime", outScaleDirectingTime);
+    moveEaseType = engine::ParseEase(fields.GetString("moveEaseType"), moveEaseType);
+    moveDirectingTime = fields.GetFloat("moveDirectingTime", moveDirectingTime);
+}
+
+void GachaOpenResult::ReadFields(const engine::Fields& fields) {
+    if (auto one = fields.Child("oneGachaOpenResultParentTweenDirectingData"))
+        _oneGachaOpenResultParentTweenDirectingData.ReadFields(*one);
+    if (auto eleven = fields.Child("elevenGachaOpenResultParentTweenDirectingData"))
+        _elevenGachaOpenResultParentTweenDirectingData.ReadFields(*eleven);
+    _setupStartTime = fields.GetFloat("setupStartTime", _setupStartTime);
+}
+
+void GachaOpenResult::BuildPart(GachaOpenResultParentPart& part, engine::GameObject* root,
+                                const GachaTweenDirectingData& look) {
     part.root = root;
+    part.look = look;
     part.tiles.clear();
     if (!root) return;
     part.originPosition = root->localPosition();
@@ -376,8 +397,10 @@ void GachaOpenResult::Initialize(std::function<void()> setupFinishAction, std::f
     if (_isInitialize) return;
     _isInitialize = true;
     const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    BuildPart(_single, PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kSingle)));
-    BuildPart(_eleven, PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kEleven)));
+    BuildPart(_single, PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kSingle)),
+              _oneGachaOpenResultParentTweenDirectingData);
+    BuildPart(_eleven, PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kEleven)),
+              _elevenGachaOpenResultParentTweenDirectingData);
     grantview::Show(PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kTitle)), false);
     _setupFinishAction = std::move(setupFinishAction);
     _endAction = std::move(endAction);
@@ -467,7 +490,8 @@ void GachaOpenResult::End() {
 
 engine::Routine GachaOpenResult::SetGachaOpenResultListItem(std::vector<std::shared_ptr<PackDirectionData>> list) {
     const GachaOpenResultParentPart* part = _currentPart;
-    co_await engine::WaitSeconds(kSetupStartTime);
+    if (engine::GameObject* root = part->root.get()) root->SetLocalScale(part->look.targetScale);
+    co_await engine::WaitSeconds(_setupStartTime);
     ResourceLoader::PlayEffectSoundFullPath(list.size() > 1 ? "effectsound/costume_effect_sound_08"
                                                             : "effectsound/costume_effect_sound_14",
                                             true, 1, 0, 0, 1);
@@ -513,8 +537,10 @@ void GachaOpenResult::CheckGachaDirectingFinish() {
 }
 
 engine::Routine GachaOpenResult::ReleaseDirecting(const GachaOpenResultParentPart* part) {
-    if (engine::GameObject* root = part->root.get()) engine::TweenScale::Begin(*root, kOutScaleDirectingTime, part->originScale);
-    co_await engine::WaitSeconds(kOutScaleDirectingTime);
+    const float time = part->look.outScaleDirectingTime;
+    if (engine::GameObject* root = part->root.get())
+        engine::TweenScale::Begin(*root, time, part->originScale)->method = part->look.outScaleEaseType;
+    co_await engine::WaitSeconds(time);
     if (_endAction) _endAction();
 }
 

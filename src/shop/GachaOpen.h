@@ -8,6 +8,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/tween/Tween.h"
 #include "framework/GlobalPopupBase.h"
 
 namespace engine {
@@ -131,11 +132,23 @@ class GachaOpenResult : public engine::Component {
 public:
     enum class Parts : int { kSingle = 1, kEleven = 2, kTitle = 10 };
     static constexpr const char* GACHA_OPEN_RESULT_LIST_ITEM_PREFAB_PATH = "ListItem/GachaOpenResultListItem";
-    static constexpr float kSetupStartTime = 0.3f;
-    static constexpr float kOutScaleDirectingTime = 0.3f;
+
+    // How a layout looks while its tiles are shown and how it shrinks back;
+    // set with the object. Only the target scale and the out-scale are used.
+    struct GachaTweenDirectingData {
+        engine::Vec3 targetScale = engine::Vec3::One();
+        engine::Ease scaleEaseType = engine::Ease::Linear;
+        float scaleDirectingTime = 0;
+        engine::Ease outScaleEaseType = engine::Ease::Linear;
+        float outScaleDirectingTime = 0;
+        engine::Ease moveEaseType = engine::Ease::Linear;
+        float moveDirectingTime = 0;
+        void ReadFields(const engine::Fields& fields);
+    };
 
     struct GachaOpenResultParentPart {
         engine::Ref<engine::GameObject> root;
+        GachaTweenDirectingData look;
         engine::Vec3 originPosition{};
         engine::Vec3 originScale = engine::Vec3::One();
         std::vector<engine::Ref<GachaOpenResultAcquireListItem>> tiles;
@@ -160,16 +173,22 @@ public:
     const GachaOpenResultParentPart& elevenPart() const { return _eleven; }
     bool isInputLock() const { return _isInputLock; }
 
+    float setupStartTime() const { return _setupStartTime; }
+    void ReadFields(const engine::Fields& fields) override;
+
 protected:
     void OnDisable() override;
 
 private:
-    void BuildPart(GachaOpenResultParentPart& part, engine::GameObject* root);
+    void BuildPart(GachaOpenResultParentPart& part, engine::GameObject* root, const GachaTweenDirectingData& look);
     void End();
     engine::Routine SetGachaOpenResultListItem(std::vector<std::shared_ptr<PackDirectionData>> list);
     engine::Routine ReleaseDirecting(const GachaOpenResultParentPart* part);
     engine::Routine OpenAllGachaResultListItemRoutine();
 
+    GachaTweenDirectingData _oneGachaOpenResultParentTweenDirectingData;
+    GachaTweenDirectingData _elevenGachaOpenResultParentTweenDirectingData;
+    float _setupStartTime = 0;
     GachaOpenResultParentPart _single;
     GachaOpenResultParentPart _eleven;
     const GachaOpenResultParentPart* _currentPart = nullptr;

@@ -50,8 +50,6 @@ void ServerEventShopButton::Initialize() {
     _isInitialize = true;
 }
 
-// A shop without products does not end the search: a later running shop
-// may still be offered.
 void ServerEventShopButton::SetData() {
     _openedServerEventShopTableData = nullptr;
     _openedServerEventShopItemPackTableData = nullptr;
@@ -62,7 +60,8 @@ void ServerEventShopButton::SetData() {
     }
     for (const EventData& event : StorageEvent::instance().GetOpenedEventShopList()) {
         const TableEventShopData* row = TableEventShop::GetData(event.increase());
-        if (!row || row->eventActivate() == EventActivate::NONE || row->itemInfoList().empty()) continue;
+        if (!row || row->eventActivate() == EventActivate::NONE) continue;
+        if (row->itemInfoList().empty()) break;  // the first active shop decides, even one without products
         _openedServerEventShopTableData = row;
         _openedServerEventShopItemPackTableData = TableShopItemPack::GetData(row->itemInfoList().front());
         break;

@@ -314,7 +314,10 @@ void ShopSpecialItemAddonEmoticon::SetData(const TableShopItemPackData* shopItem
                             std::to_string(row->no()));
             return;
         }
-        if (auto* detail = created->GetComponent<EmoticonDetailComponent>()) _detail = engine::Ref<EmoticonDetailComponent>(detail);
+        if (auto* detail = created->GetComponent<EmoticonDetailComponent>()) {
+            _detail = engine::Ref<EmoticonDetailComponent>(detail);
+            detail->SetUp(false, false, 0);  // the animated image alone, every other sprite hidden
+        }
     }
     SetUI();
 }
@@ -333,6 +336,13 @@ void ShopSpecialItemAddonEmoticon::EmoticonButtonClick(int emoticonIndex) {
     if (_detail && emoticonIndex >= 0 && emoticonIndex < static_cast<int>(names.size()))
         _detail->PlayAnimation(names[emoticonIndex] + "_", false);
     grantview::Show(_detailParent, true);
+    StopRoutine(STOP_ROUTINE);
+    StartRoutine(StopAfterPlayTime(), STOP_ROUTINE);
+}
+
+engine::Routine ShopSpecialItemAddonEmoticon::StopAfterPlayTime() {
+    co_await engine::WaitSeconds(EmoticonDetailComponent::kPlayTime);
+    StopAnimation();
 }
 
 void ShopSpecialItemAddonEmoticon::StopAnimation() {

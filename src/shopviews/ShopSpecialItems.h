@@ -125,6 +125,7 @@ private:
 class ShopSpecialItemAddonEmoticon : public ShopSpecialItemAddonBase {
 public:
     enum class Parts : int { kEmoticonParent = 1, kEmoticonDetailParent = 2 };
+    static constexpr const char* STOP_ROUTINE = "StopEmoticonAnimation";
 
     void SetData(const TableShopItemPackData* shopItemPackTableData) override;
     void SetUI() override;
@@ -136,6 +137,9 @@ protected:
     void OnAddonInitialize() override;
 
 private:
+    // A pressed emoticon plays for its time, then stops and goes.
+    engine::Routine StopAfterPlayTime();
+
     engine::GameObject* _detailParent = nullptr;
     EmoticonMenu* _emoticonMenu = nullptr;
     engine::Ref<EmoticonDetailComponent> _detail;

@@ -34,6 +34,18 @@ TEST_F(DeckButtonsTest, ADeckTabShowsTwoDigitsAndReportsItsDeck) {
     EXPECT_FALSE(bare->Find("1_Select")->activeSelf());
 }
 
+TEST_F(DeckButtonsTest, ResettingTheSpaceFitsTheLabelAndTheSelectedFramesMargins) {
+    auto* root = Build(R"({"name":"Tab","components":[{"type":"UIButton"},{"type":"DeckSlotButton"}],"children":[
+        {"name":"1_Select","components":[{"type":"UISprite","leftAnchorAbsolute":-12,"rightAnchorAbsolute":8}]},
+        {"name":"2_Label","components":[{"type":"UILabel","width":40}]},
+        {"name":"10_Space","components":[{"type":"UIWidget","width":5}]}]})");
+    auto* tab = root->GetComponent<DeckSlotButton>();
+    tab->SetData(1, true, false, nullptr);
+    tab->ResetSpace();
+    EXPECT_EQ(root->Find("10_Space")->GetComponent<engine::UIWidget>()->width, 60);
+    EXPECT_TRUE(root->Find("10_Space")->activeSelf());
+}
+
 TEST_F(DeckButtonsTest, ADeckTypeButtonNeedsSetUpAndIgnoresTapsWhileSelected) {
     auto* root = Build(R"({"name":"Type","components":[{"type":"UIButton"},{"type":"DeckTypeButton"}],"children":[
         {"name":"1_Label","components":[{"type":"UILabel"}]},{"name":"2_Selected"}]})");

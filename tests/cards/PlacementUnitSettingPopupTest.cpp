@@ -175,6 +175,11 @@ TEST_F(PlacementUnitSettingPopupTest, ALaneWithoutASavedChoiceHasNoChoiceRatherT
     EXPECT_FALSE(SaveShown()) << "no choice matches no saved choice";
     Item(LineType::Top, 115)->ApplyButtonClick();
     EXPECT_TRUE(SaveShown());
+    layer->Find("17_Placement/30_Save")->GetComponent<engine::UIButton>()->onClick.Execute();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body["lineDeckSlots"], nlohmann::json::parse(R"([
+        {"userNo":7,"lineType":1,"unitType":3,"tableNo":115},{"userNo":7,"lineType":2,"unitType":2,"tableNo":116}])"))
+        << "the lane still without a choice is left out";
 }
 
 }  // namespace placement_unit_setting_popup_test

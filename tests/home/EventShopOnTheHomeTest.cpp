@@ -95,7 +95,12 @@ TEST_F(EventShopOnTheHomeTest, TheLobbyButtonOffersARunningTargetedShopUntilItsF
 
     Tier(LadderTier::Show2);
     button->SetData();
-    ASSERT_TRUE(object->activeSelf()) << "a shop without packs does not end the search";
+    EXPECT_FALSE(object->activeSelf()) << "the first running shop has no packs: it ends the search";
+
+    Shops({{12, -1, {51, 52}, 1}});
+    krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(eventsJson));
+    button->SetData();
+    ASSERT_TRUE(object->activeSelf());
     EXPECT_EQ(button->openedServerEventShopTableData()->no(), 12);
     EXPECT_TRUE(button->newMark()->activeSelf());
 

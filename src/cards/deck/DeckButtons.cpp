@@ -3,6 +3,7 @@
 #include "widgets/ClickBinding.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "cards/info/UserCardInfoPopup.h"
@@ -52,6 +53,14 @@ void DeckSlotButton::SetData(int slotIdx, bool isSelect, bool isLock, std::funct
     if (_slotIndexLabel) _slotIndexLabel->SetText(TwoDigits(slotIdx));
     if (_lockObj) _lockObj->SetActive(isLock);
     if (_spacingWidget) _spacingWidget->gameObject().SetActive(false);
+}
+
+void DeckSlotButton::ResetSpace() {
+    if (!_spacingWidget) return;
+    int width = _slotIndexLabel ? _slotIndexLabel->width : 0;
+    if (_selectedSprite) width += std::abs(_selectedSprite->leftAnchorAbsolute) + std::abs(_selectedSprite->rightAnchorAbsolute);
+    _spacingWidget->width = width;
+    _spacingWidget->gameObject().SetActive(true);
 }
 
 void DeckSlotButton::ButtonClick() {

@@ -23,6 +23,8 @@ public:
 
     void Initialize();
     void SetData(int slotIdx, bool isSelect, bool isLock, std::function<void(int)> buttonAction);
+    // Widens the spacing to the label plus the selected frame's margins, and shows it.
+    void ResetSpace();
     void ButtonClick();
     int deckSlotIdx() const { return _deckSlotIdx; }
 

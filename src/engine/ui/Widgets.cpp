@@ -141,6 +141,8 @@ void UIWidget::ReadFields(const Fields& f) {
     color = f.GetColor("color", color);
     if (f.Has("alpha")) color.a = f.GetFloat("alpha", 1);
     depth = f.GetInt("depth");
+    leftAnchorAbsolute = f.GetInt("leftAnchorAbsolute");
+    rightAnchorAbsolute = f.GetInt("rightAnchorAbsolute");
 }
 
 void UILabel::Awake() { CreationHook::Call(*this); }

@@ -76,6 +76,10 @@ public:
     UIPivot pivot = UIPivot::Center;
     Color color = Color::White();
     int depth = 0;
+    // How far the left and right edges sit from the rectangle they are
+    // anchored to, in pixels (0 for an edge that is not anchored).
+    int leftAnchorAbsolute = 0;
+    int rightAnchorAbsolute = 0;
 
     float alpha() const override { return color.a; }
     void SetAlpha(float alpha) override { color.a = alpha; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -251,6 +252,7 @@ TEST_F(ReplayBattleManagerTest, OneEmoticonOfAUserIsShownPerStep) {
 TEST_F(ReplayBattleManagerTest, ASpawnOfAnUnknownCardUnitRowOrLaneIsSkippedAndPlaybackGoesOn) {
     AddSpawn(kOwner, 2'000, 0, 999, 1);  // no such card in the deck
     AddSpawn(kOwner, 2'000, 6, 101, 2);  // no lane 7
+    AddSpawn(kOwner, 2'000, std::numeric_limits<int>::max(), 103, 5);  // no lane either, and no lane after it
     AddSpawn(kOwner, 2'000, 1, 102, 3);
     AddCardWithoutUnitRow(118);
     record.users.Find(kOwner)->cards.emplace_back(1099, 118, 1, 1, 0);
@@ -261,6 +263,7 @@ TEST_F(ReplayBattleManagerTest, ASpawnOfAnUnknownCardUnitRowOrLaneIsSkippedAndPl
     EXPECT_EQ(CardObjects(*manager, kOwner).size(), 1u);
     EXPECT_TRUE(log.Contains("names no card of its deck. userNo= 11 , cardTableNo= 999"));
     EXPECT_TRUE(log.Contains("names no lane of the field. userNo= 11 , cardTableNo= 101 , line= 7"));
+    EXPECT_TRUE(log.Contains("names no lane of the field. userNo= 11 , cardTableNo= 103 , line= 0"));
     EXPECT_TRUE(log.Contains("card has no unit rows. userNo= 11 , cardTableNo= 118"));
     EXPECT_EQ(manager->playState(), PlayState::PLAYING);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "framework/enums/BattleEnums.h"
@@ -68,6 +69,20 @@ Replay::ReplayTask WithMana(float mana) {
     return task;
 }
 
+// The task with one card Blue played at `milliseconds`.
+Replay::ReplayTask WithCardAt(int64_t milliseconds) {
+    auto task = Task();
+    Replay::ReplayUnit unit;
+    unit.SpawnTime = milliseconds;
+    unit.UserNo = kBlue;
+    unit.TableNo = 101;
+    Replay::ReplayUnits side;
+    side.Team = static_cast<int>(TeamColor::Blue);
+    side.Units = {unit};
+    task.Battle->UnitsByTeam = {side};
+    return task;
+}
+
 class ReplayTaskFileTest : public ::testing::Test {
 protected:
     std::string Path(const std::string& relative) const { return folder.path() + "/" + relative; }
@@ -117,6 +132,11 @@ TEST_F(ReplayTaskFileTest, AFileThatCannotBePlayedIsRefusedAndLeftAsItIs) {
          "the recorded mana of user 5 is out of range (0 to 10)"},
         {"mana above the most", "g.dat", [](const std::string& p) { replaytask::Save(p, WithMana(10.5f)); },
          "the recorded mana of user 5 is out of range (0 to 10)"},
+        {"card before the start", "h.dat", [](const std::string& p) { replaytask::Save(p, WithCardAt(-1)); },
+         "the recorded time of a unit (-1 ms) is out of range"},
+        {"card too late to count", "i.dat",
+         [](const std::string& p) { replaytask::Save(p, WithCardAt(std::numeric_limits<int64_t>::max() / 10'000 + 1)); },
+         "the recorded time of a unit (922337203685478 ms) is out of range"},
     };
     for (const auto& c : cases) {
         const std::string path = Path(c.relative);

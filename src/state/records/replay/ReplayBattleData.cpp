@@ -1,9 +1,11 @@
 #include "state/records/replay/ReplayBattleData.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/NumberRead.h"
 #include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
 #include "wire/protocol/ProtocolError.h"
 #include "wire/protocol/ReplayBattleRecords.h"
 
@@ -14,6 +16,21 @@ namespace {
 constexpr int64_t kTicksPerMillisecond = 10'000;
 // A side starts a replay with the mana it was recorded with, which the battle never lets pass ten.
 constexpr float kMaxRecordedMana = 10;
+
+// A recorded moment of the battle, in milliseconds from its start, as ticks;
+// one before the start or too late to count in ticks refuses the recording.
+int64_t RecordedTicks(int64_t milliseconds, const char* what) {
+    if (milliseconds < 0 || milliseconds > std::numeric_limits<int64_t>::max() / kTicksPerMillisecond)
+        throw proto::ProtocolError(std::string("the recorded time of ") + what + " (" + std::to_string(milliseconds) +
+                                   " ms) is out of range");
+    return milliseconds * kTicksPerMillisecond;
+}
+
+// A card's recorded lane counts from 0 at the top. A number that names no
+// lane stays one (playback skips its card), even the largest.
+LineType RecordedLane(int32_t lineIndex) {
+    return lineIndex == std::numeric_limits<int32_t>::max() ? LineType::NONE : static_cast<LineType>(lineIndex + 1);
+}
 
 float RecordedMana(const Replay::ReplayMana& mana) {
     float value = 0;
@@ -62,13 +79,13 @@ void AppendByUser(OrderedMap<uint64_t, std::vector<Data>>& byUser, const Entries
 ReplayUnitSpawnData::ReplayUnitSpawnData(const Replay::ReplayUnit& unit)
     : _userNo(unit.UserNo),
       _unitSeq(unit.UnitSeq),
-      _spawnTimeTicks(unit.SpawnTime * kTicksPerMillisecond),
-      _lineType(static_cast<LineType>(unit.LineIdx + 1)),
+      _spawnTimeTicks(RecordedTicks(unit.SpawnTime, "a unit")),
+      _lineType(RecordedLane(unit.LineIdx)),
       _tileNo(unit.TileIdx),
       _cardTableNo(unit.TableNo) {}
 
 ReplayEmoticonData::ReplayEmoticonData(const Replay::ReplayEmoticon& emoticon)
-    : _useTimeTicks(emoticon.UseTime * kTicksPerMillisecond),
+    : _useTimeTicks(RecordedTicks(emoticon.UseTime, "an emoticon")),
       _index(emoticon.EmoticonIdx),
       _no(emoticon.EmoticonTableNo) {}
 

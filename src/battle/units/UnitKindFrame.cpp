@@ -287,7 +287,10 @@ bool UnitKindFrame<Base>::SpawnMinions(int64_t playTimeTicks, int64_t spawnTimeT
                               : card->unitSummonType() == UnitSummonType::Spell ? card->startEffectSound()
                                                                                   : card->startUnitSound();
     const bool ally = this->isAlly();
-    const int positionX = ally ? this->_curPositionX + offset : this->_curPositionX - offset;
+    // A wave sent into the next line starts level with this object as that
+    // line measures it, whichever seat the field is seen from.
+    const int alongLine = this->_curPositionX + InGameObjDataBase::LineShift(line, this->_curLine);
+    const int positionX = ally ? alongLine + offset : alongLine - offset;
     const int tileNo =
         ally || !mirrorTile ? this->_curTileNo : StageManager::instance().ReverseTileNo(line, this->_curTileNo);
     if (!this->_isCloneSummonAble || !this->_unitSpawnDelegate) return false;

@@ -111,6 +111,25 @@ TEST_F(SpawnerBuildingsTest, OnTheOpponentsSideWavesGoTowardsSmallerPositionsOnT
     }
 }
 
+// Middle has 11 tiles, Bottom 9: the lanes lie shifted against each other
+// when measured from the right-hand seat's end.
+TEST_F(SpawnerBuildingsTest, TheWaveIntoTheNextLineStartsAtOnePlaceWhicheverSeatTheFieldIsSeenFrom) {
+    const auto bottomWave = [this] {
+        PlaceBarracks(kThem, LineType::Middle, 3);
+        StepFor(22);
+        const auto waves = Waves();
+        return waves.size() == 2 ? waves[1].forcedPositionX() : -1;
+    };
+    // From the left-hand seat's end both lanes start level.
+    const int fromTheLeft = bottomWave();
+    ASSERT_EQ(fromTheLeft, Object(kBarracks)->curPositionX() - 500);
+    SeatUsers({{kThem, Protocol::TeamDirection::TEAM_RIGHT}, {kMe, Protocol::TeamDirection::TEAM_LEFT}});
+    manager = BattleManagerBase::Create<testsupport::KindManager>();
+    manager->InitializeBattleManager();
+    now = 0;
+    EXPECT_EQ(StageManager::instance().ConvertToEnemyPosition(LineType::Bottom, bottomWave()), fromTheLeft);
+}
+
 TEST_F(SpawnerBuildingsTest, WithoutAMinionCardNoWaveGoesAndNoNumberIsDrawn) {
     SetUnitCells(8, {{"attackSpeed", "2"}, {"minionNo", "999"}});
     PlaceBarracks(kMe);

@@ -18,10 +18,11 @@ namespace {
 // The hand is battle interface view 3.
 constexpr int kUserHandView = 3;
 
-NormalInGameUIUserHand* Hand(engine::GameObject* inGameUIRoot) {
+template <class HandView = NormalInGameUIUserHand>
+HandView* Hand(engine::GameObject* inGameUIRoot) {
     const auto views = TREE::GetChildList<engine::GameObject>(inGameUIRoot);
     auto it = views.find(kUserHandView);
-    return it == views.end() ? nullptr : it->second->GetComponentInChildren<NormalInGameUIUserHand>(true);
+    return it == views.end() ? nullptr : it->second->GetComponentInChildren<HandView>(true);
 }
 
 template <class Widget>
@@ -76,6 +77,10 @@ bool BattleFieldWidgets::IsEmoticonMenuOpen(engine::GameObject* inGameUIRoot) {
         _hand = hand;
     }
     return hand && hand->isEmoticonMenuOpen();
+}
+
+void BattleFieldWidgets::WaveHandStartDirectionSkip(engine::GameObject* inGameUIRoot) {
+    if (auto* hand = Hand<WaveInGameUIUserHand>(inGameUIRoot)) hand->StartDirectionSkip();
 }
 
 void BattleFieldWidgets::SetCardPositionToZero(engine::GameObject* inGameUIRoot, const CardData& card) {

@@ -17,6 +17,7 @@ public:
     void ReservationSummon(engine::GameObject* inGameUIRoot, const CardData& card) override;
     void ReservationCancel(engine::GameObject* inGameUIRoot, const CardData& card) override;
     void SelectCard(engine::GameObject* inGameUIRoot, int handIndex) override;
+    void WaveHandStartDirectionSkip(engine::GameObject* inGameUIRoot) override;
     bool IsBattleMapEffectActivated() override;
     std::unique_ptr<SummonUnitInfo> CreateSummonUnitInfo(engine::GameObject* progressRoot) override;
     std::unique_ptr<SummonWarning> CreateSummonWarning(engine::GameObject* widgetRoot, int maxCount,

@@ -14,6 +14,7 @@
 #include "battleui/RunningBattle.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -47,6 +48,7 @@
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableEmoticon.h"
 #include "widgets/InGameCard.h"
+#include "widgets/effects/LookAtTargetWithDirenting.h"
 #include "widgets/ToastMessage.h"
 
 namespace krov {
@@ -70,6 +72,8 @@ constexpr engine::Color kShortOfManaTint{0.5f, 0.5f, 0.5f, 1};
 constexpr int kEmoticonReceiveOnText = 834;
 constexpr int kEmoticonReceiveOffText = 835;
 constexpr float kToastTime = 0.75f;
+constexpr float kCameraZoomInRatio = 0.995f;
+constexpr const char* kNoCameraWalkText = "Can not use the camera in this stage.";
 constexpr int kExitTitleText = 404;
 constexpr int kExitMessageText = 56;
 constexpr int kExitConfirmText = 311;
@@ -548,6 +552,30 @@ void NormalInGameUIUserHand::EnableDirectionCard(int slot) {
 
 void NormalInGameUIUserHand::EnableAllCardAndNextCard() {
     for (int slot = 1; slot < kHandSlotCount; ++slot) EnableDirectionCard(slot);
+}
+
+void NormalInGameUIUserHand::VisibleCardDescription(const std::string& descString) {
+    if (!_cardDescription) return;
+    if (auto* label = _cardDescription->GetComponent<engine::UILabel>()) label->SetText(descString);
+    _cardDescription->SetActive(true);
+    if (auto* tween = _cardDescription->GetComponent<engine::TweenPosition>()) {
+        tween->ResetToBeginning();
+        tween->PlayForward();
+    }
+}
+
+void NormalInGameUIUserHand::CameraWalk() {
+    _isZoomMode = !_isZoomMode;
+    engine::Camera* camera = engine::Camera::main();
+    if (auto* walk = camera ? camera->gameObject().GetComponent<LookAtTargetWithDirenting>() : nullptr)
+        walk->StartCameraWalk(_isZoomMode);
+    else
+        ToastMessage::SetMessage(kNoCameraWalkText, kToastTime, 0);
+}
+
+engine::Routine NormalInGameUIUserHand::CameraZoomIn() {
+    if (engine::Camera* camera = engine::Camera::main()) camera->fieldOfView *= kCameraZoomInRatio;
+    co_await engine::NextFrame();
 }
 
 void NormalInGameUIUserHand::StartDirectionSkip() {

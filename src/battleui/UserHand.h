@@ -188,6 +188,12 @@ public:
     void EnableAllCardAndNextCard();
     void StartDirectionSkip();
 
+    void VisibleCardDescription(const std::string& descString);
+    // Walks the main camera along its path, alternating the focus mode.
+    void CameraWalk();
+    engine::Routine CameraZoomIn();
+    bool isZoomMode() const { return _isZoomMode; }
+
     InGameHandCard* handCard(int slot) const;
     int curSelectedCard() const { return _curSelectedCard; }
     bool isMaxManaOn() const { return _isMaxManaOn; }
@@ -242,6 +248,7 @@ private:
     engine::GameObject* _singleUserAIActiveButton = nullptr;
     InGameUserAIComponent* _singleUserAIComponent = nullptr;
     int _singleExitableLimitStoryNo = -1;
+    bool _isZoomMode = false;
     std::unique_ptr<UnitStatInfoPanel> _unitStatInfo = std::make_unique<UnitStatInfoPanel>();
 };
 

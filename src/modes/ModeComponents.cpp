@@ -27,6 +27,7 @@
 #include "modes/rewards/WorldRewardInfoPage.h"
 #include "modes/trophy/ArenaTierGuidePopup.h"
 #include "modes/trophy/TrophyMode.h"
+#include "modes/wave/WaveDeckSettingInformation.h"
 #include "modes/wave/WaveDeckSettingPopup.h"
 #include "modes/wave/WaveMode.h"
 #include "modes/wincard/LegacyBattleButtonWinCard.h"
@@ -45,6 +46,7 @@ void RegisterModeComponents() {
     registry.Register<BattleModeSelectPopup>("BattleModeSelectPopup");
     registry.Register<BattleModeSelectTrans>("BattleModeSelectTrans");
     registry.Register<TournamentView>("TournamentView");
+    registry.Register<BattleMenuPageCenterAddonWaveDeckSettingInformation>("BattleMenuPageCenterAddonWaveDeckSettingInformation");
     registry.Register<ModeDetailPartGoldRush>("ModeDetailPartGoldRush");
     registry.Register<ModeDetailPartTrophy>("ModeDetailPartTrophy");
     registry.Register<ModeDetailPartWave>("ModeDetailPartWave");

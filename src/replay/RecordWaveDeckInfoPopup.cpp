@@ -78,8 +78,7 @@ void RecordWaveDeckInfoPopup::SetUI() {
     auto wave = _waveInfoList.find(_currentWaveNo);
     const std::vector<uint64_t> cardNos = wave == _waveInfoList.end() ? std::vector<uint64_t>{} : wave->second;
 
-    for (auto& item : _deckCardItemList)
-        if (item) item->gameObject().SetActive(false);
+    SetAllDeckInfoItemActive(false);
     int cost = 0;
     OrderedMap<std::string, int> unitTypes;
     engine::Ref<RecordWaveDeckInfoPopup> self(this);
@@ -105,8 +104,7 @@ void RecordWaveDeckInfoPopup::SetUI() {
     if (_deckScrollView) _deckScrollView->ResetMomentum();
     if (_deckCardGrid) _deckCardGrid->Reposition();
 
-    for (auto& item : _unitTypeItemList)
-        if (item) item->gameObject().SetActive(false);
+    SetAllRecommendedDeckUnitTypeItemListActive(false);
     for (const auto& [icon, count] : unitTypes) {
         RecommendedDeckUnitTypeItem* item = GetRecommendedDeckUnitTypeItem();
         if (!item) break;
@@ -119,6 +117,16 @@ void RecordWaveDeckInfoPopup::SetUI() {
     if (_manaCostLabel) _manaCostLabel->SetText(std::to_string(cost) + ".0");
     if (_prevBtn) _prevBtn->gameObject().SetActive(_currentWaveNo > 1);
     if (_nextBtn) _nextBtn->gameObject().SetActive(_currentWaveNo < static_cast<int>(_waveInfoList.size()));
+}
+
+void RecordWaveDeckInfoPopup::SetAllDeckInfoItemActive(bool isActive) {
+    for (auto& item : _deckCardItemList)
+        if (item) item->gameObject().SetActive(isActive);
+}
+
+void RecordWaveDeckInfoPopup::SetAllRecommendedDeckUnitTypeItemListActive(bool isActive) {
+    for (auto& item : _unitTypeItemList)
+        if (item) item->gameObject().SetActive(isActive);
 }
 
 DeckInfoItem* RecordWaveDeckInfoPopup::GetDeckInfoItem() {

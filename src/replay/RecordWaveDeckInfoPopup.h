@@ -45,6 +45,8 @@ public:
     void PrevButtonClick();
     void NextButtonClick();
     void CardSlotSelectEvent();
+    void SetAllDeckInfoItemActive(bool isActive);
+    void SetAllRecommendedDeckUnitTypeItemListActive(bool isActive);
 
     int currentWaveNo() const { return _currentWaveNo; }
     engine::UILabel* manaCostLabel() const { return _manaCostLabel.get(); }

@@ -9,6 +9,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/EncryptedPlayerPrefs.h"
 #include "framework/LocalPushManager.h"
 #include "framework/NumberText.h"
 #include "framework/QVConst.h"
@@ -40,13 +41,15 @@ std::string KROVUtil::ConvertSoftTutorialTableNoToBitMask(int tableNo, const std
     return savedFlag + "," + std::to_string(tableNo);
 }
 
+// The marks are the device's, not an account's: they live in the engine's
+// preferences, guarded by their integrity value.
 void KROVUtil::SetSoftTutorialFlag(int tableNo) {
-    QVPlayerPrefs::SetString(std::string(QVConst::SOFT_TUTORIAL_KEY),
-                             ConvertSoftTutorialTableNoToBitMask(tableNo, GetSavedSoftTutorialFlag()));
+    EncryptedPlayerPrefs::SetString(std::string(QVConst::SOFT_TUTORIAL_KEY),
+                                    ConvertSoftTutorialTableNoToBitMask(tableNo, GetSavedSoftTutorialFlag()));
 }
 
 std::string KROVUtil::GetSavedSoftTutorialFlag() {
-    return QVPlayerPrefs::GetString(std::string(QVConst::SOFT_TUTORIAL_KEY), "0");
+    return EncryptedPlayerPrefs::GetString(std::string(QVConst::SOFT_TUTORIAL_KEY), "0");
 }
 
 bool KROVUtil::IsShownSoftTutorial(int tableNo) {

@@ -48,6 +48,8 @@ std::optional<uint64_t> FieldScale(uint64_t value) {
 
 void StorageBattle::BattleDataClear() {
     _playMode = PlayMode::NONE;
+    // A cleared battle has no end directing to wait for.
+    _isEndDirection = false;
     _usersDataList.clear();
     _alliesUserData.clear();
     _enemiesUserData.clear();

@@ -442,6 +442,12 @@ TEST_F(StoryRoadTest, ANewHighestWorldIsGreetedInTheLobby) {
     EXPECT_EQ(popup->ShownCardCount(), 2);
     EXPECT_EQ(krov::QVPlayerPrefs::GetInt(Key("SaveMapTier_")), 2);
     EXPECT_TRUE(krov::BackButton::instance()->isLock());
+    EXPECT_FALSE(popup->gameObject().Find("2_LeagueWorld")->activeSelf()) << "a story world";
+    ASSERT_NE(popup->appRatingPopupParent(), nullptr);
+    EXPECT_FALSE(popup->appRatingPopupParent()->activeSelf()) << "nothing asks for a rating here";
+    popup->appRatingPopupParent()->SetActive(true);
+    popup->AppRatingCloseButtonClick();
+    EXPECT_FALSE(popup->appRatingPopupParent()->activeSelf());
     popup->ClosePopup();
     EXPECT_FALSE(krov::BackButton::instance()->isLock());
 }

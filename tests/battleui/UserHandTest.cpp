@@ -16,6 +16,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
+#include "engine/render/Renderer.h"
 #include "framework/TextFormat.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/PlayMode.h"
@@ -31,6 +32,7 @@
 #include "widgets/InGameCard.h"
 #include "widgets/ToastMessage.h"
 #include "widgets/effects/EffectWidgets.h"
+#include "widgets/effects/LookAtTargetWithDirenting.h"
 
 namespace {
 
@@ -342,6 +344,32 @@ TEST_F(UserHandTest, StoryBattlesOfferNoEmoticonMenu) {
     EXPECT_FALSE(story->emoticonMenuOpenBtn()->activeSelf());
     EXPECT_FALSE(story->emoticonMenuObj()->activeSelf());
     StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Training, 1);
+}
+
+TEST_F(UserHandTest, TheDescriptionShowsItsTextAndTheCameraWalksOnlyWhereTheStageAllowsIt) {
+    _hand->VisibleCardDescription("Hits the air");
+    engine::GameObject* description = _hand->gameObject().Find("100_HandPanel/1021_CardDescription");
+    ASSERT_NE(description, nullptr);
+    EXPECT_TRUE(description->activeSelf());
+    EXPECT_EQ(description->GetComponent<engine::UILabel>()->text(), "Hits the air");
+
+    const size_t toastsBefore = ToastMessage::requests().size();
+    _hand->CameraWalk();
+    EXPECT_TRUE(_hand->isZoomMode());
+    ASSERT_EQ(ToastMessage::requests().size(), toastsBefore + 1) << "no camera to walk";
+    EXPECT_EQ(ToastMessage::requests().back().message, "Can not use the camera in this stage.");
+
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->isMain = true;
+    cameraObject->AddComponent<LookAtTargetWithDirenting>();
+    _hand->CameraWalk();
+    EXPECT_FALSE(_hand->isZoomMode());
+    EXPECT_EQ(ToastMessage::requests().size(), toastsBefore + 1) << "the camera walks";
+    EXPECT_FALSE(cameraObject->GetComponent<LookAtTargetWithDirenting>()->isFocusMode());
+
+    _hand->StartRoutine(_hand->CameraZoomIn(), "CameraZoomIn");
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 60 * 0.995f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/ui/Widgets.h"
+#include "framework/EncryptedPlayerPrefs.h"
 #include "framework/enums/BattleModeType.h"
 #include "home/ContentsMainView.h"
 #include "rules/DeviceChoices.h"
@@ -20,6 +21,7 @@ constexpr const char* kTopRight = "3_ContentsView/99_ContentsMainView/200_Wrappe
 class EventShopOnTheHomeTest : public EventShopTest {
 protected:
     EventShopOnTheHomeTest() {
+        krov::EncryptedPlayerPrefs::SetKeys({"aaaa1111", "bbbb2222", "cccc3333", "dddd4444", "eeee5555"});
         EditLobbyScene(lobbytest::AddLobbyHome);
         krov::EventShopArenaPassMenu::Install(std::make_shared<krov::ArenaPassMenuOfMainView>());
     }

@@ -132,6 +132,7 @@ TEST(RecordRoomTexts, GainsAndProhibitedWords) {
 
 TEST_F(ReplayEngineTest, ARecordExpiryBelowOneNeverExpiresAndAPastOneHas) {
     krov::RecordData record;
+    EXPECT_EQ(record.expireTime, -1) << "a record no reply dated, such as a pushed one, never expires";
     for (const int64_t never : {int64_t{-1}, int64_t{0}}) {
         record.expireTime = never;
         EXPECT_FALSE(record.IsExpire()) << never;

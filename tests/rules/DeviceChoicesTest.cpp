@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "framework/EncryptedPlayerPrefs.h"
 #include "framework/LocalPushBase.h"
 #include "framework/LocalPushManager.h"
 #include "framework/QVPlayerPrefs.h"
@@ -19,6 +20,7 @@ namespace KROVUtil = krov::KROVUtil;
 class DeviceChoicesTest : public testsupport::RulesFixture {
 protected:
     DeviceChoicesTest() {
+        krov::EncryptedPlayerPrefs::SetKeys({"aaaa1111", "bbbb2222", "cccc3333", "dddd4444", "eeee5555"});
         WriteUIStrings({{741, "Deck {0}"}, {40001, "Pack ready"}, {40002, "{0} is ready in {1}"}, {40003, "Free item"}});
     }
     ~DeviceChoicesTest() override { krov::QVPlayerPrefs::DeleteAll(); }
@@ -44,6 +46,10 @@ TEST_F(DeviceChoicesTest, SoftTutorialMarksGrowAsACommaList) {
     EXPECT_TRUE(KROVUtil::IsShownSoftTutorial(12));
     EXPECT_FALSE(KROVUtil::IsShownSoftTutorial(1));
     EXPECT_EQ(KROVUtil::ConvertSoftTutorialTableNoToBitMask(3, "0,1"), "0,1,3");
+
+    engine().prefs().SetString("RENEWAL_SOFT_TUTO_", "0,7,12,1");
+    EXPECT_EQ(KROVUtil::GetSavedSoftTutorialFlag(), "0") << "marks changed outside the client fail their integrity value";
+    EXPECT_FALSE(KROVUtil::IsShownSoftTutorial(1));
 }
 
 TEST_F(DeviceChoicesTest, LobbyMusicIsTheChosenSoundRowOrTheBuiltInName) {

@@ -217,7 +217,7 @@ TEST_F(StorageBattleTest, ModesRulesAndTheComputerOpponent) {
     EXPECT_FALSE(log.Contains("secret-token")) << "the battle token never reaches the log";
 }
 
-TEST_F(StorageBattleTest, ClearingKeepsTheEndDirectionUntilTheNextRoom) {
+TEST_F(StorageBattleTest, ClearingEndsTheEndDirectionAndANewRoomStartsWithout) {
     store.SetAIData(3, "t", false);
     store.SetRoomData(1, 1, {User(1, UserType::PLAYER, TeamDirection::TEAM_LEFT)}, 1);
     store.SetMyEmoticonTableNo(2);
@@ -225,7 +225,7 @@ TEST_F(StorageBattleTest, ClearingKeepsTheEndDirectionUntilTheNextRoom) {
     EXPECT_EQ(store.GetUserEmoticonTableNo(1), 5);
     store.setIsEndDirection(true);
     store.BattleDataClear();
-    EXPECT_TRUE(store.isEndDirection());
+    EXPECT_FALSE(store.isEndDirection());
     EXPECT_FALSE(store.hasTrophy());
     EXPECT_TRUE(store.GetUserNoList().empty());
     EXPECT_EQ(store.alliesTeamDirection(), TeamDirection::NONE_TD);
@@ -233,6 +233,7 @@ TEST_F(StorageBattleTest, ClearingKeepsTheEndDirectionUntilTheNextRoom) {
     EXPECT_EQ(store.aiBattleToken(), "");
     EXPECT_EQ(store.playMode(), krov::PlayMode::NONE);
     EXPECT_EQ(store.GetUserEmoticonTableNo(1), 0);
+    store.setIsEndDirection(true);
     store.SetRoomData(1, 1, {}, 1);
     EXPECT_FALSE(store.isEndDirection());
 }

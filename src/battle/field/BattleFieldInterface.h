@@ -46,6 +46,8 @@ public:
     virtual void ReservationCancel(engine::GameObject* inGameUIRoot, const CardData& card) = 0;
     // Selects a hand card (0 to 3) as if the player touched it.
     virtual void SelectCard(engine::GameObject* inGameUIRoot, int handIndex) = 0;
+    // Hurries the wave hand's start directing.
+    virtual void WaveHandStartDirectionSkip(engine::GameObject* inGameUIRoot) = 0;
 
     // The player's choice to show the battle-map effect.
     virtual bool IsBattleMapEffectActivated() = 0;

@@ -1,23 +1,31 @@
 #include "modes/league/LeagueMode.h"
 
+#include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/TREE.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventEnums.h"
 #include "net/socket/MatchmakingManager.h"
+#include "shop/BoosterPackWidgets.h"
 #include "state/SmallRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/modes/BattleRuleDataManager.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "tables/content/GuideTables.h"
+#include "tables/core/TableUIString.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "widgets/ClickBinding.h"
+#include "widgets/ToastMessage.h"
 
 namespace krov {
 
 namespace {
 
 constexpr int kLeagueStoryLockUIString = 807;
+constexpr int kRuleEndedUIString = 1258;
+constexpr float kToastSeconds = 0.75f;
 
 std::string LeagueStartKey() {
     return std::string(QVConst::LEAGUE_BATTLE_START_TIME) + std::to_string(StorageUser::instance().userNo());
@@ -31,6 +39,44 @@ bool IsReceivablePassQuest(const LeagueArenaPassData& pass, QuestType type) {
 }  // namespace
 
 void BattleMenuPageModeDetailComponentLeague::SetBattleModeType() { _battleButtonBattleModeType = BattleModeType::League; }
+
+void BattleMenuPageModeDetailComponentLeague::InitializeModeParts() {
+    auto part = [this](LeagueParts p) { return PartOf<engine::GameObject>(parts(), static_cast<int>(p)); };
+    _noSeasonObject = part(LeagueParts::kNoSeasonObject);
+    _resultProcessingObject = part(LeagueParts::kResultProcessingObject);
+    if ((_arenaPassInfoButtonParent = part(LeagueParts::kRewardInfoParent))) {
+        const auto infoParts = TREE::GetChildList<engine::GameObject>(_arenaPassInfoButtonParent.get());
+        BindClick(PartOf<engine::GameObject>(infoParts, static_cast<int>(RewardInfoParts::kInfoButton)), this,
+                  &BattleMenuPageModeDetailComponentLeague::LeagueBattleRewardInfoButtonClick);
+        _arenaPassInfoNewMarkObject = PartOf<engine::GameObject>(infoParts, static_cast<int>(RewardInfoParts::kNewMark));
+    }
+    if ((_rewardReceivableObject = part(LeagueParts::kRewardReceivableObject))) {
+        engine::GameObject* pack = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(_rewardReceivableObject.get()),
+                                                              static_cast<int>(RewardReceivableParts::kRewardPackUIComponent));
+        if (pack && (_rewardReceivablePackUIComponent = pack->GetComponent<PackUIComponent>()))
+            _rewardReceivablePackUIComponent->Initialize();
+        BindClick(pack, this, &BattleMenuPageModeDetailComponentLeague::LeagueBattleRewardButtonClick);
+    }
+}
+
+void BattleMenuPageModeDetailComponentLeague::ScheduleTimerEndAction(KROVBattleScheduleTimer::RunningState state) {
+    if (state == KROVBattleScheduleTimer::RunningState::kProcessResult)
+        RefreshUI(RefreshUIType::kWave);
+    else
+        SetUI();
+}
+
+void BattleMenuPageModeDetailComponentLeague::CurrentBattleRuleRemainingTimeEndAction() {
+    const std::string message = TableUIString::GetUIString(kRuleEndedUIString);
+    MatchmakingManager* matchmaking = MatchmakingManager::instance();
+    if (matchmaking && matchmaking->GetCurrentMatchingBattleModeType() == BattleModeType::League) {
+        RefuseWithFailureSound(message);
+        matchmaking->RequestCurrentMatchingCancel();
+    } else {
+        ToastMessage::SetMessage(message, kToastSeconds, 0);
+    }
+    SetUI();
+}
 
 void BattleMenuPageModeDetailComponentLeague::SetUI() {
     _currentLeagueScheduleData = LeagueDataManager::instance().GetCurrentLeagueScheduleData();

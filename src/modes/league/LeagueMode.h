@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
+#include "modes/menu/KROVBattleScheduleTimer.h"
 
 namespace krov {
 
 class LeagueArenaPassData;
 class LeagueScheduleData;
+class PackUIComponent;
 
 // The league on the battle menu page: the season and its rule, the new mark
 // and the start through the page's daily gold check into matchmaking.
@@ -16,17 +18,28 @@ class BattleMenuPageModeDetailComponentLeague : public BattleMenuPageModeDetailC
 public:
     enum class LeagueParts : int { kNoSeasonObject = 10, kRewardInfoParent = 11, kResultProcessingObject = 12,
                                    kRewardReceivableObject = 13 };
+    enum class RewardInfoParts : int { kInfoButton = 1, kNewMark = 2 };
+    enum class RewardReceivableParts : int { kRewardPackUIComponent = 1 };
 
     // Draws without the base: the mode name keeps what it shows. Showing a
     // season remembers its start, so that its new mark goes out.
     void SetUI() override;
     bool HasNewMarkActivatedReason() const override;
+    void OpenArenaPassPage() override {}
+    // The result phase asks the page for fresh wave and league data; any other phase redraws.
+    void ScheduleTimerEndAction(KROVBattleScheduleTimer::RunningState state);
+    // The rule ran out: a league search in progress is cancelled.
+    void CurrentBattleRuleRemainingTimeEndAction();
+    void SetLeaguePageUI() {}
+    void LeagueBattleRewardInfoButtonClick() {}
+    void LeagueBattleRewardButtonClick() {}
 
     const std::shared_ptr<LeagueScheduleData>& currentLeagueScheduleData() const { return _currentLeagueScheduleData; }
     bool hasBattleRule() const { return _hasBattleRule; }
 
 protected:
     void SetBattleModeType() override;
+    void InitializeModeParts() override;
     void BattleButtonProcessPlayBattle() override;
 
 private:
@@ -34,6 +47,12 @@ private:
     void BattleRuleUpdated();
     void ReadBattleRule(std::function<void()> refresh);
 
+    engine::Ref<engine::GameObject> _noSeasonObject;
+    engine::Ref<engine::GameObject> _arenaPassInfoButtonParent;
+    engine::Ref<engine::GameObject> _arenaPassInfoNewMarkObject;
+    engine::Ref<engine::GameObject> _resultProcessingObject;
+    engine::Ref<engine::GameObject> _rewardReceivableObject;
+    engine::Ref<PackUIComponent> _rewardReceivablePackUIComponent;
     std::shared_ptr<LeagueScheduleData> _currentLeagueScheduleData;
     std::shared_ptr<LeagueArenaPassData> _currentLeagueArenaPassData;
     bool _hasBattleRule = false;

@@ -105,16 +105,22 @@ void LeagueRankingInfoListPopup::SeasonInfo::Initialize(engine::GameObject* root
     _seasonNameLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kSeasonNameLabel));
     _seasonTimeLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kSeasonTimeLabel));
     if (auto* change = PartOf<engine::UIButton>(parts, static_cast<int>(Parts::kChangeButton)))
-        change->onClick.Add([this] {
-            if (_buttonAction) _buttonAction();
-        });
+        change->onClick.Add([this] { ButtonClick(); });
     _seasonTimer = root->AddComponent<KROVTimer>();
-    _seasonTimer->SetTimerAction([this](TimeSpan remaining) {
-        if (_seasonTimeLabel) _seasonTimeLabel->SetText(TableUIString::GetUIString(kEndsInText) + KROVUtil::GetDisplayTimeString(remaining));
-    });
-    _seasonTimer->SetTimeEndAction([this] {
-        if (_seasonTimeLabel) _seasonTimeLabel->SetText("-");
-    });
+    _seasonTimer->SetTimerAction([this](TimeSpan remaining) { SeasonTimerAction(remaining); });
+    _seasonTimer->SetTimeEndAction([this] { SeasonTimeEndAction(); });
+}
+
+void LeagueRankingInfoListPopup::SeasonInfo::SeasonTimerAction(TimeSpan remaining) {
+    if (_seasonTimeLabel) _seasonTimeLabel->SetText(TableUIString::GetUIString(kEndsInText) + KROVUtil::GetDisplayTimeString(remaining));
+}
+
+void LeagueRankingInfoListPopup::SeasonInfo::SeasonTimeEndAction() {
+    if (_seasonTimeLabel) _seasonTimeLabel->SetText("-");
+}
+
+void LeagueRankingInfoListPopup::SeasonInfo::ButtonClick() {
+    if (_buttonAction) _buttonAction();
 }
 
 void LeagueRankingInfoListPopup::SeasonInfo::SetData(const std::shared_ptr<ScheduleList>& scheduleList) {

@@ -24,6 +24,7 @@ class KROVTimer;
 class LeagueScheduleData;
 class TableKingdomFilterData;
 struct PlayerRankingData;
+struct TimeSpan;
 
 // A league player's rank, nickname, season score and league tier picture,
 // drawn into the numbered parts of a row or an item.
@@ -80,6 +81,9 @@ public:
         void SetData(const std::shared_ptr<ScheduleList>& scheduleList);
         void SetActive(bool isActive);
         void SetButtonAction(std::function<void()> action) { _buttonAction = std::move(action); }
+        void SeasonTimerAction(TimeSpan remaining);
+        void SeasonTimeEndAction();
+        void ButtonClick();
 
     private:
         engine::Ref<engine::GameObject> _rootObject;

@@ -116,6 +116,19 @@ void BattleMenuPageCenterAddonUserInfo::SetDefault(LadderTier tier, int score, i
     if (_winningStreakUIComponent) _winningStreakUIComponent->SetData(winningStreak);
 }
 
+void BattleMenuPageCenterAddonUserInfo::InitializeIconDictionary(engine::GameObject* dest, IconDictionary* target) {
+    if (!dest || !target) return;
+    for (const auto& [no, child] : TREE::GetChildList<engine::GameObject>(dest))
+        target->try_emplace(static_cast<BattleModeType>(no), child);
+}
+
+void BattleMenuPageCenterAddonUserInfo::SetIconActiveMatchingBattleModeType(BattleModeType battleModeType,
+                                                                            const IconDictionary* target) {
+    if (!target) return;
+    for (const auto& [mode, icon] : *target)
+        if (icon) icon->SetActive(mode == battleModeType);
+}
+
 void BattleMenuPageCenterAddonUserInfo::ArenaLevelGuideButtonClick() {
     if (PopupBase* popup = PopupBase::GetPopup(UIPopupNo::kArenaTierGuidePopup)) popup->OpenDefaultPopup();
 }

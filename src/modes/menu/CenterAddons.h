@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -33,9 +34,16 @@ public:
     enum class DefaultModeParts : int { TierImage = 1, TierName = 2, TrophyIconParent = 10, TrophyScore = 11 };
     enum class ArenaModeParts : int { ArenaLevelInfoParent = 1, ArenaLevelGuidButton = 10 };
 
+    using IconDictionary = std::map<BattleModeType, engine::GameObject*>;
+
     bool Initialize() override;
     void SetData(BattleModeType battleModeType);
     void ArenaLevelGuideButtonClick();
+    // Adds the numbered children of `dest` under their numbers as modes,
+    // keeping a mode already held; nothing without `dest` or `target`.
+    static void InitializeIconDictionary(engine::GameObject* dest, IconDictionary* target);
+    // Shows the icon of the mode and hides the others.
+    static void SetIconActiveMatchingBattleModeType(BattleModeType battleModeType, const IconDictionary* target);
 
 private:
     void SetDefault(LadderTier tier, int score, int winningStreak);

@@ -553,27 +553,33 @@ void WaveDeckSettingPopup::SetMapUI() {
     SetDeckBuildingMapInfoUI();
 }
 
-WaveMapInfoTileListItem* WaveDeckSettingPopup::GetTileItem(bool isBuildingRow) {
-    auto& items = isBuildingRow ? _buildingTileItems : _tileItems;
+WaveMapInfoTileListItem* TakeWaveTileItem(std::vector<engine::Ref<WaveMapInfoTileListItem>>& items, engine::UIGrid* grid,
+                                          const std::function<void(WaveMapInfoTileListItem*)>& onCreated) {
     for (auto& item : items)
         if (item && !item->gameObject().activeSelf()) {
             item->gameObject().SetActive(true);
             return item.get();
         }
-    engine::UIGrid* grid = isBuildingRow ? _buildingTileGrid.get() : _tileGrid.get();
     engine::GameObject* created =
         grid ? ResourceLoader::CreatePrefab(std::string(QVConst::WAVE_MAP_INFO_TILE_LIST_ITEM_PATH), &grid->gameObject(), false)
              : nullptr;
     auto* item = created ? created->GetComponent<WaveMapInfoTileListItem>() : nullptr;
     if (!item) return nullptr;
     item->Initialize();
-    engine::Ref<WaveDeckSettingPopup> self(this);
-    item->SetButtonAction([self](WaveMapInfoTileListItem* tile) {
-        if (self) self->SelectTileItem(tile);
-    });
+    if (onCreated) onCreated(item);
     items.emplace_back(item);
     item->gameObject().SetActive(true);
     return item;
+}
+
+WaveMapInfoTileListItem* WaveDeckSettingPopup::GetTileItem(bool isBuildingRow) {
+    engine::Ref<WaveDeckSettingPopup> self(this);
+    return TakeWaveTileItem(isBuildingRow ? _buildingTileItems : _tileItems,
+                            isBuildingRow ? _buildingTileGrid.get() : _tileGrid.get(), [self](WaveMapInfoTileListItem* item) {
+                                item->SetButtonAction([self](WaveMapInfoTileListItem* tile) {
+                                    if (self) self->SelectTileItem(tile);
+                                });
+                            });
 }
 
 void WaveDeckSettingPopup::SetDeckMapInfoUI() {

@@ -107,6 +107,11 @@ private:
     bool _isInitialize = false;
 };
 
+// The first inactive tile item of `items`, else a new one made under `grid`
+// (and handed to `onCreated`); the item is shown. None without a grid.
+WaveMapInfoTileListItem* TakeWaveTileItem(std::vector<engine::Ref<WaveMapInfoTileListItem>>& items, engine::UIGrid* grid,
+                                          const std::function<void(WaveMapInfoTileListItem*)>& onCreated = {});
+
 // The spell of the shown wave; tapping it takes the spell out.
 class WaveSpellSettingInfoItem : public engine::Component {
 public:

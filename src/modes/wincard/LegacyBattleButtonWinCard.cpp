@@ -47,13 +47,21 @@ bool LegacyBattleButtonWinCard::Initialize(BattleModeStageIndex index, BattleMod
     _timer = gameObject().AddComponent<KROVTimer>();
     engine::Ref<LegacyBattleButtonWinCard> self(this);
     _timer->SetTimerAction([self](TimeSpan left) {
-        if (self && self->_timerLabel) self->_timerLabel->SetText(self->_timerPrefixText + KROVUtil::GetDisplayTimeString(left));
+        if (self) self->TimerAction(left);
     });
     _timer->SetTimeEndAction(std::function<void()>([self] {
-        if (self && self->_timerEndAction) self->_timerEndAction();
+        if (self) self->TimeEndAction();
     }));
     _originBattleModeType = mode;
     return true;
+}
+
+void LegacyBattleButtonWinCard::TimerAction(TimeSpan span) {
+    if (_timerLabel) _timerLabel->SetText(_timerPrefixText + KROVUtil::GetDisplayTimeString(span));
+}
+
+void LegacyBattleButtonWinCard::TimeEndAction() {
+    if (_timerEndAction) _timerEndAction();
 }
 
 void LegacyBattleButtonWinCard::SetWinCardEventData(std::optional<EventData> eventData, const TableStageControlData* battleData) {

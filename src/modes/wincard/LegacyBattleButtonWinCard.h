@@ -10,6 +10,7 @@
 namespace krov {
 
 class KROVTimer;
+struct TimeSpan;
 class TableStageControlData;
 enum class EventState : int;
 
@@ -35,6 +36,9 @@ public:
     bool IsWinCardAble() const { return _eventData.has_value(); }
     bool IsWinCardProgress() const;
     EventState currentEventState() const { return _currentEventState; }
+    // The countdown's tick and end.
+    void TimerAction(TimeSpan span);
+    void TimeEndAction();
 
 protected:
     void PlayBattleAction() override;

@@ -8,6 +8,8 @@
 #include "net/socket/MatchmakingManager.h"
 #include "state/SmallRecords.h"
 #include "state/records/modes/SeasonSchedules.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/ToastMessage.h"
 #include "tables/indexes/BattleModeStageData.h"
 
 namespace leaguemodetest {
@@ -52,6 +54,26 @@ TEST_F(LeagueModeTest, ANewSeasonLightsTheMarkOnlyUntilThePanelShowsIt) {
 
     krov::StorageUser::instance().SetAvaliableSubStoryNo(Limit() - 1);
     EXPECT_FALSE(Panel()->HasNewMarkActivatedReason()) << "a locked league shows no mark";
+}
+
+TEST_F(LeagueModeTest, TheResultPhaseAsksForTheNextSeasonAndAnEndedRuleIsAnnounced) {
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::League);
+    auto* league = dynamic_cast<krov::BattleMenuPageModeDetailComponentLeague*>(Panel());
+    ASSERT_NE(league, nullptr);
+    paths.clear();
+    league->ScheduleTimerEndAction(krov::KROVBattleScheduleTimer::RunningState::kProcessResult);
+    EXPECT_EQ(paths, std::vector<std::string>{"league/schedule"});
+    paths.clear();
+    league->ScheduleTimerEndAction(krov::KROVBattleScheduleTimer::RunningState::kRun);
+    EXPECT_TRUE(std::none_of(paths.begin(), paths.end(), [](const std::string& p) { return p == "league/schedule"; }))
+        << "any other phase only redraws";
+
+    toasts.clear();
+    league->CurrentBattleRuleRemainingTimeEndAction();
+    EXPECT_TRUE(toasts.empty()) << "no league search to cancel, so no failure sound";
+    ASSERT_FALSE(krov::ToastMessage::requests().empty());
+    EXPECT_EQ(krov::ToastMessage::requests().back().message, krov::TableUIString::GetUIString(1258));
+    EXPECT_FLOAT_EQ(krov::ToastMessage::requests().back().time, 0.75f);
 }
 
 TEST_F(LeagueModeTest, TheStartWaitsForTheLeagueUnlockThenGoesToMatchmaking) {

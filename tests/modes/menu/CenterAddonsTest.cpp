@@ -70,6 +70,22 @@ TEST_F(CenterAddonsTest, TheStandingShowsTheTierByModeAndTheArenaGaugeForWinCard
     EXPECT_FALSE(Find("10_CenterAddon/8_UserInfo/1_DefaultModeParent")->activeSelf());
 }
 
+TEST_F(CenterAddonsTest, ModeIconsAreKeptByTheirNumberAndOnlyTheModesOneShows) {
+    using UserInfo = krov::BattleMenuPageCenterAddonUserInfo;
+    engine::GameObject* icons = engine::GameObject::Create("Icons");
+    for (const char* name : {"22_Trophy", "20_Wave"}) engine::GameObject::Create(name)->SetParent(icons);
+    UserInfo::IconDictionary dictionary{{BattleModeType::Trophy, engine::GameObject::Create("Earlier")}};
+    UserInfo::InitializeIconDictionary(icons, &dictionary);
+    UserInfo::InitializeIconDictionary(nullptr, &dictionary);
+    UserInfo::InitializeIconDictionary(icons, nullptr);
+    ASSERT_EQ(dictionary.size(), 2u);
+    EXPECT_EQ(dictionary.at(BattleModeType::Trophy)->name(), "Earlier") << "a mode already held is kept";
+    UserInfo::SetIconActiveMatchingBattleModeType(BattleModeType::Wave, &dictionary);
+    EXPECT_TRUE(dictionary.at(BattleModeType::Wave)->activeSelf());
+    EXPECT_FALSE(dictionary.at(BattleModeType::Trophy)->activeSelf());
+    UserInfo::SetIconActiveMatchingBattleModeType(BattleModeType::Wave, nullptr);
+}
+
 TEST_F(CenterAddonsTest, TheDailyCountShowsTheDisableMarkOnceUsedUp) {
     auto* reward = Addon<krov::BattleMenuPageCenterAddonBattleReward>("6_CrystalPack");
     auto count = [this] {

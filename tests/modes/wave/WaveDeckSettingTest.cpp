@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "framework/MessagePopup.h"
 #include "framework/PopupBase.h"
+#include "framework/TextFormat.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LineType.h"
@@ -15,6 +16,7 @@
 #include "framework/enums/WealthType.h"
 #include "modes/menu/ModeSoftTutorial.h"
 #include "modes/wave/WaveDeckDraft.h"
+#include "modes/wave/WaveDeckSettingInformation.h"
 #include "modes/wave/WaveDeckSettingPopup.h"
 #include "modes/wave/WaveMode.h"
 #include "net/http/GameRequestSender.h"
@@ -417,6 +419,45 @@ TEST_F(WaveDeckSettingTest, ThePanelOpensTheSettingOnTheSelectedSlotAndRedrawsWh
     popup->ClosePopup();
     EXPECT_FALSE(popup->isOpen()) << "nothing edited, nothing to ask";
     EXPECT_TRUE(Find(deck)->activeSelf()) << "the panel redraws when the popup closes";
+}
+
+TEST_F(WaveDeckSettingTest, TheDeckInformationAddOnStepsThroughTheStoredSlotsWaves) {
+    UseShippedData("UIPrefab/WaveDeckSettingInformation.json");
+    auto& user = krov::StorageUser::instance();
+    user.SetUserWealth(krov::WealthType::ArenaDeckSlot, 3);
+    auto decks = me->privateUserData()->waveDeckData();
+    decks->SetSelectDeckSlotIdx(2);
+    decks->AddDeckSlotIdxToWaveDeckData(2, std::make_shared<krov::WaveDeckData>(104, 2, LineType::Top, 2, UnitSummonType::Unit));
+    OpenSeason();
+    auto* addon = krov::ResourceLoader::CreatePrefab("UIPrefab/WaveDeckSettingInformation", root, false)
+                      ->GetComponent<krov::BattleMenuPageCenterAddonWaveDeckSettingInformation>();
+    ASSERT_NE(addon, nullptr);
+    ASSERT_TRUE(addon->Initialize());
+    addon->SetData();
+    ASSERT_TRUE(addon->gameObject().activeSelf());
+    EXPECT_EQ(addon->currWaveNo(), 1);
+    EXPECT_EQ(addon->currDeckSlotIdx(), 2);
+    auto text = [addon](const char* part) { return addon->gameObject().Find(part)->GetComponent<engine::UILabel>()->text(); };
+    EXPECT_EQ(text("13_DeckSlotIdxLabel"), krov::TextFormat::Format(UI(741), {"2"}));
+    EXPECT_TRUE(addon->gameObject().Find("11_PrevButton")->activeSelf());
+    EXPECT_EQ(text("4_WaveInfoLabel").substr(0, 4), "1 / ");
+    auto placedOnTopTwo = [addon] {
+        for (engine::GameObject* tile : addon->gameObject().Find("1_MapInfoParent/Grid")->children()) {
+            auto* item = tile->GetComponent<krov::WaveMapInfoTileListItem>();
+            if (tile->activeSelf() && item->line() == LineType::Top && item->tileIdx() == 2) return item->GetSettingCardNo();
+        }
+        return uint64_t{0};
+    };
+    EXPECT_EQ(placedOnTopTwo(), 0u) << "the card waits in wave 2";
+    addon->WaveNoButtonClick(2);
+    EXPECT_EQ(text("4_WaveInfoLabel").substr(0, 4), "2 / ");
+    EXPECT_EQ(placedOnTopTwo(), 104u);
+
+    paths.clear();
+    addon->SelectWaveDeckSlotIdx(2);
+    EXPECT_TRUE(paths.empty()) << "the shown slot is not asked for again";
+    addon->NextButtonClick();
+    ASSERT_EQ(paths.size(), 1u) << "the next slot is selected on the server";
 }
 
 TEST_F(WaveDeckSettingTest, ANewcomersGuidesFillTheThreeWavesAndSave) {

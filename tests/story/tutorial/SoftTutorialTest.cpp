@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
+#include "framework/EncryptedPlayerPrefs.h"
 #include "framework/QVPlayerPrefs.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -20,6 +21,8 @@ using krov::SoftTutorialPopup;
 class SoftTutorialTest : public testsupport::TutorialFixture {
 protected:
     SoftTutorialTest() {
+        // The signed-in client has its preference keys.
+        krov::EncryptedPlayerPrefs::SetKeys({"aaaa1111", "bbbb2222", "cccc3333", "dddd4444", "eeee5555"});
         WriteUIStrings({});
         WriteTutorialRows({{{"no", "10"}, {"tutorialText", "-1"}}});
         WriteRows("tabledata/711_SoftTutorial", {{"activate", "1"}, {"guidePrefabPath", "Guide/three"}},
@@ -52,8 +55,9 @@ protected:
 TEST_F(SoftTutorialTest, AGuideIsTappedThroughOnceAndMarkedWhenItOpens) {
     int ends = 0;
     ASSERT_TRUE(Process().ShowSoftTutorial(1, [&] { ++ends; }));
-    EXPECT_EQ(krov::QVPlayerPrefs::GetString("RENEWAL_SOFT_TUTO_"), "0,1") << "kept in the checked store";
-    EXPECT_FALSE(engine().prefs().HasKey("RENEWAL_SOFT_TUTO_")) << "never in the plain one";
+    EXPECT_EQ(krov::EncryptedPlayerPrefs::GetString("RENEWAL_SOFT_TUTO_"), "0,1") << "in the engine's preferences";
+    EXPECT_EQ(engine().prefs().GetString("RENEWAL_SOFT_TUTO_"), "0,1");
+    EXPECT_FALSE(krov::QVPlayerPrefs::HasKey("RENEWAL_SOFT_TUTO_")) << "never in the account's enciphered store";
     EXPECT_EQ(Views(), (std::vector<bool>{true, false, false})) << "views in the order of their numbers";
     Tap(50);
     EXPECT_EQ(Views(), (std::vector<bool>{true, false, false})) << "a tap within the cool-down is ignored";
@@ -98,7 +102,7 @@ TEST_F(SoftTutorialTest, GuidesThatMayNotShowAreRefusedWithoutAMark) {
     EXPECT_FALSE(Process().ShowSoftTutorial(5, nullptr));
     EXPECT_FALSE(Process().ShowSoftTutorial(6, nullptr));
     EXPECT_FALSE(Process().ShowSoftTutorial(99, nullptr));
-    EXPECT_EQ(krov::QVPlayerPrefs::GetString("RENEWAL_SOFT_TUTO_", "0"), "0");
+    EXPECT_EQ(krov::EncryptedPlayerPrefs::GetString("RENEWAL_SOFT_TUTO_", "0"), "0");
     EXPECT_FALSE(Process().IsShowAbleSoftTutorial(0)) << "row 0 always counts as shown";
 
     krov::StorageUser::instance().SetAvaliableSubStoryNo(3);

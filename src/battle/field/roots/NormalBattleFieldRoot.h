@@ -49,6 +49,8 @@ public:
     // The player's spawn was accepted; `unitSpawnTime` in battle ticks.
     void UseCardAndDirection(int64_t unitSpawnTime);
     void SummonFailedDirection();
+    // The start directing of these battles is not hurried.
+    void StartDirectionSkip() {}
 
     // The placement rule: whether the tile refuses the card.
     bool IsRefusedTile(const TableCardData& card, const InGameTile& tile) const;

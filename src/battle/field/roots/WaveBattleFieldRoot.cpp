@@ -1,5 +1,6 @@
 #include "battle/field/roots/WaveBattleFieldRoot.h"
 
+#include "battle/field/BattleFieldInterface.h"
 #include "framework/Debug.h"
 #include "framework/enums/LadderTier.h"
 #include "state/StorageBattle.h"
@@ -20,6 +21,13 @@ void WaveBattleFieldRoot::Initialize() {
         return;
     }
     BindManager(*manager, {});
+}
+
+void WaveBattleFieldRoot::StartDirectionSkip() {
+    if (_isStartDirectionSkip) return;
+    _isStartDirectionSkip = true;
+    MapStartDirectionSkip();
+    if (BattleFieldInterface* ui = BattleFieldInterface::Installed()) ui->WaveHandStartDirectionSkip(GetInGameUIRoot());
 }
 
 }  // namespace krov

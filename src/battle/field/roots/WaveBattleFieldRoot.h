@@ -12,6 +12,12 @@ class WaveBattleFieldRoot : public BattleFieldRootBase {
 public:
     void Initialize() override;
     void UpdateBattleField() override {}
+    // Hurries the map's and the wave hand's start directing, once. No touch
+    // reaches it, since the root has no per-frame work.
+    void StartDirectionSkip();
+
+private:
+    bool _isStartDirectionSkip = false;
 };
 
 }  // namespace krov

@@ -85,7 +85,7 @@ struct RecordData {
     int enemyCastleScore = 0;
     int64_t timestamp = 0;
     int battleRule = 0;
-    int64_t expireTime = 0;
+    int64_t expireTime = -1;
 
     // Whether the lobby server time has reached the expiry; a record whose
     // expiry is below 1 never expires.

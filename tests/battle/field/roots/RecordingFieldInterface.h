@@ -25,6 +25,7 @@ public:
     void ReservationSummon(engine::GameObject*, const krov::CardData& c) override { Hand("summon", c); }
     void ReservationCancel(engine::GameObject*, const krov::CardData& c) override { Hand("cancel", c); }
     void SelectCard(engine::GameObject*, int handIndex) override { handCalls.push_back("select " + std::to_string(handIndex)); }
+    void WaveHandStartDirectionSkip(engine::GameObject*) override { handCalls.push_back("wave start skip"); }
     bool IsBattleMapEffectActivated() override { return false; }
     std::unique_ptr<SummonUnitInfo> CreateSummonUnitInfo(engine::GameObject*) override { return nullptr; }
     std::unique_ptr<SummonWarning> CreateSummonWarning(engine::GameObject*, int, int) override { return nullptr; }

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "FieldSceneFixture.h"
+#include "RecordingFieldInterface.h"
+#include "battle/field/BattleFieldInterface.h"
 #include "battle/field/WaveMultiBattleManager.h"
 #include "battle/field/WorldRaidBattleManager.h"
 #include "battle/field/roots/WaveBattleFieldRoot.h"
@@ -108,6 +110,12 @@ TEST_F(WaveAndRaidTest, TheWaveSceneBuildsItsFieldButNeverTakesTouches) {
     auto* root = FieldRoot<WaveBattleFieldRoot>();
     ASSERT_TRUE(root && root->fieldObject());
     EXPECT_FALSE(root->isInitialize()) << "a touch cannot hurry the start directing";
+
+    auto ui = std::make_shared<testsupport::RecordingFieldInterface>();
+    BattleFieldInterface::Install(ui);
+    root->StartDirectionSkip();
+    root->StartDirectionSkip();
+    EXPECT_EQ(ui->handCalls, std::vector<std::string>{"wave start skip"}) << "the hand's start directing is hurried once";
 }
 
 class WorldRaidSceneTest : public testsupport::FieldSceneFixture {

@@ -112,6 +112,9 @@ void KingdomMainView::OnInitialize() {
     BindClick(centreButton(KingdomButtons::kManagement), this, &KingdomMainView::SettingButtonClick);
     BindClick(centreButton(KingdomButtons::KSearch), this, &KingdomMainView::SeachButtonClick);
     BindClick(centreButton(KingdomButtons::kHallOfFame), this, &KingdomMainView::HallOfFameButtonClick);
+    // The hall of fame is bound but not offered here.
+    if (auto* hallOfFame = PartOf<engine::GameObject>(centre, static_cast<int>(KingdomButtons::kHallOfFame)))
+        hallOfFame->SetActive(false);
     BindClick(centreButton(KingdomButtons::kKingdomShop), this, &KingdomMainView::ShopButtonClick);
     BindClick(centreButton(KingdomButtons::kDonationView), this, &KingdomMainView::OpenDonationView);
 

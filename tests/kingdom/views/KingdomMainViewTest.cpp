@@ -95,6 +95,13 @@ TEST_F(KingdomMainViewTest, TheNextRoundIsTakenUpWhenItStartsWhileTheViewIsOpen)
     EXPECT_EQ(view->currentRoundSchedule()->no, 2u);
 }
 
+TEST_F(KingdomMainViewTest, TheCentreRowOffersEveryButtonButTheHallOfFame) {
+    auto* view = Open(kHourMs);
+    for (const char* button : {"1_MyKingdom", "2_Management", "3_Search", "5_KingdomShop", "6_Donation"})
+        EXPECT_TRUE(view->gameObject().Find(std::string("11_CenterButtons/") + button)->activeSelf()) << button;
+    EXPECT_FALSE(view->gameObject().Find("11_CenterButtons/4_HallOfFame")->activeSelf());
+}
+
 TEST_F(KingdomMainViewTest, TheKingSeesNewApplicantsMarkedAndNoneHidesTheButton) {
     pool.AddKingdomData(krov::KingdomData::ConvertToData(
         HTTPResponse::Parse(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 6}], "waitMembers": [{"userNo": 9}]})"),

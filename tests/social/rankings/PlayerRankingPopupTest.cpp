@@ -13,6 +13,7 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
+#include "kingdom/KingdomComponents.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
@@ -167,6 +168,26 @@ TEST_F(PlayerRankingPopupTest, TheHubShowsEachRankOrTheNoRankText) {
         {RankingView::RankingType::kWorldTour, noRank},
     };
     for (const auto& c : cases) EXPECT_EQ(hub->rankItem(c.type)->rank()->text(), c.shown) << static_cast<int>(c.type);
+}
+
+TEST_F(PlayerRankingPopupTest, TheHubsKingdomEntryAsksForTheKingdomRankingBeforeThePopupOpens) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/KingdomRankingInfoListPopup.json", text));
+    dataDir().Write("UIPrefab/KingdomRankingInfoListPopup.json", text);
+    RegisterKingdomComponents();
+    engine::GameObject* root = engine::GameObject::Create("Popups");
+    root->AddComponent<engine::UIPanel>();
+    ResourceLoader::CreatePrefab("UIPrefab/KingdomRankingInfoListPopup", root, false)->SetName("254_KingdomRanking");
+    PopupBase::InitializePopupBase(root);
+    auto* hub = ResourceLoader::CreatePrefab("UIPrefab/RankingView", engine::GameObject::Create("Views"), false)
+                    ->GetComponent<RankingView>();
+    hub->Initialize();
+    hub->gameObject().Find("4_Kingdom")->GetComponentInChildren<engine::UIButton>(true)->OnPointerClick();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "ranking/kingdom");
+    auto* popup = PopupBase::FindPopup(UIPopupNo::kKingdomRankingInfoListPopup);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isOpen()) << "the popup waits for its rankings";
 }
 
 }  // namespace player_ranking_popup_test

@@ -21,6 +21,7 @@
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
 #include "kingdom/battle/KingdomBattleInfoView.h"
+#include "kingdom/battle/KingdomBattleModeButtonBase.h"
 #include "kingdom/cards/KingdomCardListView.h"
 #include "kingdom/halloffame/KingdomHallOfFamePopups.h"
 #include "kingdom/views/KingdomBattleDailyRewardPopup.h"
@@ -100,8 +101,14 @@ std::vector<const TableKingdomDailyRewardData*> DailyRewardRows() {
 
 void KingdomMainView::OnInitialize() {
     auto* modes = GetPart<engine::GameObject>(Parts::kKingdomBattleModeButtonParent);
+    engine::Ref<KingdomMainView> modeOwner(this);
     for (auto& [no, child] : TREE::GetChildList<engine::GameObject>(modes))
-        BindClick(child->GetComponent<engine::UIButton>(), this, &KingdomMainView::KingdomBattleModeButtonClick);
+        if (auto* mode = child->GetComponent<KingdomBattleModeButtonBase>()) {
+            mode->Initialize();
+            mode->SetOnClick([modeOwner](KingdomBattleModeButtonBase&) {
+                if (modeOwner) modeOwner->KingdomBattleModeButtonClick();
+            });
+        }
 
     auto centre = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kKingdomCenterButtons));
     auto centreButton = [&centre](KingdomButtons button) {

@@ -10,6 +10,7 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
+#include "kingdom/battle/KingdomBattleModeButtonBase.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "shop/ShopComponents.h"
 #include "state/records/kingdom/KingdomBaseData.h"
@@ -93,6 +94,17 @@ TEST_F(KingdomMainViewTest, TheNextRoundIsTakenUpWhenItStartsWhileTheViewIsOpen)
     }
     ASSERT_NE(view->currentRoundSchedule(), nullptr);
     EXPECT_EQ(view->currentRoundSchedule()->no, 2u);
+}
+
+TEST_F(KingdomMainViewTest, AKingdomBattleModeButtonOnlyAnswersThatTheModeIsLocked) {
+    auto* view = Open(kHourMs);
+    toasts.clear();
+    paths.clear();
+    auto* mode = view->gameObject().Find("1_BattleModes/1_FriendshipBattle");
+    ASSERT_NE(mode->GetComponent<krov::KingdomBattleModeButtonBase>(), nullptr);
+    mode->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI401"});
+    EXPECT_TRUE(paths.empty());
 }
 
 TEST_F(KingdomMainViewTest, TheCentreRowOffersEveryButtonButTheHallOfFame) {

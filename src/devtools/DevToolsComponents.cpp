@@ -1,6 +1,7 @@
 #include "devtools/DevToolsComponents.h"
 
 #include "devtools/ProtoTypeInGameUI.h"
+#include "devtools/TestBattleFieldRoot.h"
 #include "devtools/TestInGameUI.h"
 #include "engine/Layout.h"
 
@@ -10,6 +11,7 @@ void RegisterDevToolsComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<TestInGameUI>("TestInGameUI");
     registry.Register<ProtoTypeInGameUI>("ProtoTypeInGameUI");
+    registry.Register<TestBattleFieldRoot>("TestBattleFieldRoot");
 }
 
 }  // namespace krov

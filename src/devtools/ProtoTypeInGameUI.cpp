@@ -53,6 +53,9 @@ void ProtoTypeInGameUI::Initialize() {
     _waveLabel = PartOf<engine::UILabel>(parts, ToInt(Parts::Wave));
     BindGameSpeedButtons(parts, {ToInt(Parts::GameSpeedHalfBtn), ToInt(Parts::GameSpeedx1Btn),
                                  ToInt(Parts::GameSpeedx2Btn), ToInt(Parts::GameSpeedx4Btn)});
+    BindDestroyButtons(parts, {ToInt(Parts::DestroyGuardian), ToInt(Parts::DestroyFieldUnit),
+                               ToInt(Parts::DestroyLeftFieldUnitBtn), ToInt(Parts::DestroyRightFieldUnitBtn)},
+                       *this);
     _wave = 0;
     _unitNo = 1;
     SummitTable();

@@ -22,10 +22,14 @@ public:
     enum class Parts : int {
         Run = 1,
         Wave = 2,
+        DestroyGuardian = 4,
+        DestroyFieldUnit = 5,
         GameSpeedHalfBtn = 6,
         GameSpeedx1Btn = 7,
         GameSpeedx2Btn = 8,
         GameSpeedx4Btn = 9,
+        DestroyLeftFieldUnitBtn = 10,
+        DestroyRightFieldUnitBtn = 11,
     };
     static constexpr int MAX_WAVE = 3;
 
@@ -43,6 +47,11 @@ public:
     void SummitTable();
     // Advances the wave (after the last comes the first) and queues its spawns.
     void RunSummon();
+    // The destroy buttons are laid out and bound; they do nothing.
+    void DestroyGuardians() {}
+    void DestroyFieldUnit() {}
+    void DestroyLeftFieldUnit() {}
+    void DestroyRightFieldUnit() {}
 
     void ReadFields(const engine::Fields& fields) override;
 

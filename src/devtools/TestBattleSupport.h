@@ -73,6 +73,18 @@ void SetGameSpeed(float scale);
 // Binds a numbered part's button to an action; a missing part binds nothing.
 void BindPartButton(const std::map<int, engine::GameObject*>& parts, int no, std::function<void()> action);
 
+// The four destroy buttons of both panels, by part number.
+struct DestroyParts {
+    int guardians, fieldUnits, leftFieldUnits, rightFieldUnits;
+};
+template <class Panel>
+void BindDestroyButtons(const std::map<int, engine::GameObject*>& parts, DestroyParts numbers, Panel& panel) {
+    BindPartButton(parts, numbers.guardians, [&panel] { panel.DestroyGuardians(); });
+    BindPartButton(parts, numbers.fieldUnits, [&panel] { panel.DestroyFieldUnit(); });
+    BindPartButton(parts, numbers.leftFieldUnits, [&panel] { panel.DestroyLeftFieldUnit(); });
+    BindPartButton(parts, numbers.rightFieldUnits, [&panel] { panel.DestroyRightFieldUnit(); });
+}
+
 // A figure with at most one decimal ("0.#").
 std::string OneDecimalText(float value);
 

@@ -48,6 +48,9 @@ void TestInGameUI::Initialize() {
     _rightSide.Initialize(PartOf<engine::GameObject>(parts, ToInt(Parts::RightSide)), 1);
     BindGameSpeedButtons(parts, {ToInt(Parts::GameSpeedHalfBtn), ToInt(Parts::GameSpeedx1Btn),
                                  ToInt(Parts::GameSpeedx2Btn), ToInt(Parts::GameSpeedx4Btn)});
+    BindDestroyButtons(parts, {ToInt(Parts::DestroyGuardian), ToInt(Parts::DestroyFieldUnit),
+                               ToInt(Parts::DestroyLeftFieldUnitBtn), ToInt(Parts::DestroyRightFieldUnitBtn)},
+                       *this);
 }
 
 void TestInGameUI::RunTestSummon() {

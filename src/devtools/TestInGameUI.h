@@ -27,10 +27,14 @@ public:
         TestRun = 1,
         LeftSide = 2,
         RightSide = 3,
+        DestroyGuardian = 4,
+        DestroyFieldUnit = 5,
         GameSpeedHalfBtn = 6,
         GameSpeedx1Btn = 7,
         GameSpeedx2Btn = 8,
         GameSpeedx4Btn = 9,
+        DestroyLeftFieldUnitBtn = 10,
+        DestroyRightFieldUnitBtn = 11,
     };
 
     // One side's panel: the typed card and level, the card shown, its
@@ -95,6 +99,11 @@ public:
     void Initialize();
     // Both sides summon their typed card on the middle lane, the left first.
     void RunTestSummon();
+    // The destroy buttons are laid out and bound; they do nothing.
+    void DestroyGuardians() {}
+    void DestroyFieldUnit() {}
+    void DestroyLeftFieldUnit() {}
+    void DestroyRightFieldUnit() {}
 
 protected:
     void Awake() override { Initialize(); }

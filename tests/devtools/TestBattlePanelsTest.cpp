@@ -11,6 +11,7 @@
 #include "devtools/TestBattleSupport.h"
 #include "devtools/TestInGameUI.h"
 #include "engine/Engine.h"
+#include "engine/Layout.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/QVConfigHandler.h"
@@ -253,6 +254,21 @@ TEST_F(TestBattlePanelsTest, TheSpeedButtonsSetTheGameSpeed) {
             EXPECT_EQ(engine::Engine::Current().timeScale(), c.scale) << c.button;
         }
     }
+}
+
+TEST_F(TestBattlePanelsTest, TheDestroyButtonsAreBoundAndChangeNothing) {
+    engine::GameObject* panels[] = {Panel("TestInGameUI"), Panel("ProtoTypeInGameUI")};
+    for (engine::GameObject* panel : panels)
+        for (const char* button : {"4_DestroyGuardian", "5_DestroyFieldUnit", "10_DestroyLeftFieldUnitBtn",
+                                   "11_DestroyRightFieldUnitBtn"}) {
+            SCOPED_TRACE(button);
+            ASSERT_NE(panel->Find(button), nullptr);
+            EXPECT_EQ(panel->Find(button)->GetComponent<engine::UIButton>()->onClick.size(), 1u);
+            Press(panel, button);
+        }
+    EXPECT_TRUE(Spawns().empty());
+    EXPECT_EQ(engine::Engine::Current().timeScale(), 1);
+    EXPECT_TRUE(engine::ComponentRegistry::Global().Has("TestBattleFieldRoot")) << "a component type of the test scenes";
 }
 
 TEST_F(TestBattlePanelsTest, BuildsOutsideInternalDevelopmentHideThePanels) {

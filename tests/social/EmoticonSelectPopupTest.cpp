@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Layout.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
@@ -14,10 +16,14 @@
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/WealthType.h"
 #include "lobby/login/LoginServices.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
 #include "platform/Browser.h"
+#include "shop/PackOpenPopup.h"
+#include "shop/ShopBuyPopups.h"
+#include "shop/ShopComponents.h"
 #include "social/SocialComponents.h"
 #include "social/emoticons/EmoticonMenu.h"
 #include "social/emoticons/EmoticonSelectPopup.h"
@@ -25,6 +31,7 @@
 #include "state/records/social/EmoticonData.h"
 #include "tables/core/TableFixture.h"
 #include "tables/economy/TableEmoticon.h"
+#include "tables/economy/TableShopItemPack.h"
 #include "widgets/CommonWidgets.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
@@ -157,6 +164,50 @@ TEST_F(EmoticonSelectPopupTest, TheDetailViewOffersWhatTheSetAllowsAndPreviewsAn
     EXPECT_TRUE(popup->gameObject().activeSelf());
     popup->ClosePopup();
     EXPECT_FALSE(popup->gameObject().activeSelf());
+}
+
+TEST_F(EmoticonSelectPopupTest, ASetSoldInAnItemBoxShowsItsGrantsInThePackOpening) {
+    for (const char* layout : {"UIPrefab/ShopBuyPackagePopup.json", "UIPrefab/PackOpenPopup.json", "ListItem/PackOpenResult.json",
+                               "ListItem/PackOpenItem.json", "ListItem/PackOpenItemNewCard.json",
+                               "ListItem/PackOpenItemLegend.json"}) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout, text)) << layout;
+        dataDir().Write(layout, text);
+    }
+    // Shop row 17 holds item box 1 in its first place.
+    std::string sheet;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/802_ShopItemPack.txt", sheet));
+    std::istringstream rows(sheet);
+    std::string edited;
+    for (std::string row; std::getline(rows, row);) {
+        std::vector<std::string> cells;
+        std::stringstream split(row);
+        for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+        if (!cells.empty() && cells[0] == "17") cells.at(22) = "2", cells.at(23) = "1";
+        for (size_t i = 0; i < cells.size(); ++i) edited += (i ? "\t" : "") + cells[i];
+        edited += "\n";
+    }
+    WriteSheet("tabledata/802_ShopItemPack", edited);
+    // Read again with the edited row.
+    ResourceLoader::ReleaseAllResource();
+    TableShopItemPack::ClearTableSingleton();
+    RegisterShopComponents();
+    engine().Instantiate(engine::Prefab("Root", R"({"name":"UI Root","components":[{"type":"UIRoot"}]})"), nullptr);
+    PopupBase::InitializePopupBase(engine().Instantiate(
+        engine::Prefab("Popups", R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+            {"name":"33_Buy","layout":"UIPrefab/ShopBuyPackagePopup"}]})"), nullptr));
+    StorageUser::instance().SetUserWealth(WealthType::Candy, 1000);  // the set's price is 50 candies
+    popup->EmoticonInfoButtonClick(TableEmoticon::GetData(3));
+    popup->detailPart(Detail::kBuyCurrentButton)->GetComponent<engine::UIButton>()->onClick.Execute();
+    auto* buy = PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup);
+    ASSERT_TRUE(buy && buy->isOpen());
+    buy->OnClickBuy();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Type(), "shop/buy");
+    replies[0](HTTPResponse::Parse(R"({"products": [{"wealthType": 1, "deltaQuantity": 10}], "productsFromPack": [],
+        "wealth": [{"tableNo": 2, "quantity": 950}], "emoticons": [{"tableNo": 3, "used": false}]})"));
+    Step();
+    EXPECT_EQ(engine::Engine::Current().FindObjectsOfType<PackOpenPopup>().size(), 1u) << "the box's grants are revealed";
 }
 
 }  // namespace

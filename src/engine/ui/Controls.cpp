@@ -76,6 +76,7 @@ void UIButton::OnPointerPress(bool pressed) {
 void UIButton::ReadFields(const Fields& f) {
     isEnabled_ = f.GetBool("isEnabled", true);
     defaultColor = f.GetColor("defaultColor", defaultColor);
+    hoverColor = f.GetColor("hoverColor", hoverColor);
     pressedColor = f.GetColor("pressedColor", pressedColor);
     disabledColor = f.GetColor("disabledColor", disabledColor);
     tweenTarget = f.GetObject("tweenTarget");

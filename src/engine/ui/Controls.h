@@ -16,6 +16,8 @@ class UIButton : public Component, public PointerHandler {
 public:
     EventDelegateList onClick;
     Color defaultColor = Color::White();
+    // Kept for the pointer that hovers; a headless screen has none to show it.
+    Color hoverColor{0.88f, 0.78f, 0.59f, 1};
     Color pressedColor{0.72f, 0.72f, 0.72f, 1};
     Color disabledColor{0.5f, 0.5f, 0.5f, 1};
     // The widget that shows the state colours; none: the widget on this object.

@@ -336,7 +336,15 @@ void DailyQuestPopup::ReserveDailyQuestLocalPush() {
 void DailyQuestPopup::RefreshQuestAndAdData() {
     engine::Ref<DailyQuestPopup> self(this);
     RewardRequests::instance().RequestUserQuest([self] {
-        if (self) self->RefreshUI(true);
+        if (!self) return;
+        self->SetSimpleInfoList(true);
+        // A refresh time the server has not moved on would end the countdown
+        // at once and ask again after every reply: the countdown stops there.
+        if (self->_remainingTime > 0 && static_cast<int64_t>(self->_remainingTime) <= LobbyNowMs()) {
+            Debug::LogWarning("[DailyQuestPopup] RefreshQuestAndAdData, the next refresh time has passed already.");
+            self->_remainingTime = 0;
+        }
+        self->SetUI();
     });
 }
 

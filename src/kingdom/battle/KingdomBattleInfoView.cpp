@@ -205,6 +205,7 @@ void KingdomBattleInfoView::SetDeckSettingTime(bool isKing) {
     if (_kingdomDeckSettingButtonIconSprite) _kingdomDeckSettingButtonIconSprite->color = colour;
     if (auto* button = ButtonOf(_kingdomDeckSettingButton.get())) {
         button->defaultColor = colour;
+        button->hoverColor = colour;
         button->pressedColor = colour;
     }
 }
@@ -255,13 +256,10 @@ void KingdomBattleInfoView::DeckSettingButtonClick() {
     if (!kingdom_cards::HasRight(member.get(), KingdomAuthorityType::DeckSetting)) return;
     const auto& start = _kingdomDeckSettingStartTime;
     if (!start) return FailureToast(UI(kNoDeckSettingString));
-    if (!_isKingdomDeckSettingTime) {
-        // A phase already over has no start to wait for.
-        if (IsLobbyTimeOver(*start)) return FailureToast(UI(kDeckSettingOverString));
+    if (!_isKingdomDeckSettingTime)
         return FailureToast(TextFormat::Format(UI(kDeckSettingNotYetString),
                                                {KROVUtil::GetDisplayTimeString(TimeSpan::Between(LobbyNow(), *start))},
                                                TextFormat::MissingArgument::Empty));
-    }
     if (_kingdomDeckSettingEndTime && IsLobbyTimeOver(*_kingdomDeckSettingEndTime)) return FailureToast(UI(kDeckSettingOverString));
     OpenRegisteredView(UIViewNo::kKingdomDeckSettingView);
 }

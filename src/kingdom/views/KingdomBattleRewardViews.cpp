@@ -240,13 +240,11 @@ void KingdomBattleKingdomRewardView::SetData(std::shared_ptr<KingdomRankingInfoD
     _kingdomPart.SetData(_row ? _row->kingdom806LinkList : none, _row ? _row->kingdom806CountList : none,
                          _row ? _row->kingdomExp801TableNo : 0, _row ? _row->kingdomPoint801TableNo : 0);
     _personalPart.SetData(_row ? _row->personal806LinkList : none, _row ? _row->personal806CountList : none, 0, 0);
-    // Each ranking is judged afresh: a reused page offers no claim of an
-    // earlier ranking, and a ranking without a reward row offers none.
-    _isKingdomRewardButtonActive = _isPersonalRewardButtonActive = false;
+    // A flag whose window condition does not hold keeps its last value.
     auto kingdom = PlayersKingdom();
     const uint64_t userNo = StorageUser::instance().userNo();
     auto& pool = KingdomDataPoolManager::instance();
-    if (kingdom && _row) {
+    if (kingdom) {
         if (auto claimable = Claimable(*ranking, kingdom->kingdomCreatedTime(),
                                        pool.GetRankingRewardDataByKingdomBattleScheduleType(kingdom->kingdomNo(), ranking->type)))
             _isKingdomRewardButtonActive = *claimable;
@@ -384,12 +382,11 @@ void KingdomBattlePersonalRewardView::SetData(std::shared_ptr<KingdomRankingInfo
     auto kingdom = PlayersKingdom();
     const uint64_t userNo = StorageUser::instance().userNo();
     auto member = KingdomMembership(kingdom.get(), userNo);
-    // Each ranking is judged afresh, and one without a reward row offers no claim.
-    const auto claimable = _row ? Claimable(*ranking, member ? member->kingdomJoinTime() : "",
-                                            KingdomDataPoolManager::instance().GetRankingMemberRewardDataByKingdomBattleScheduleType(
-                                                userNo, ranking->type))
-                                : std::nullopt;
-    _isOpenButtonActive = claimable.value_or(false);
+    // The flag keeps its last value when the window condition does not hold.
+    const auto claimable = Claimable(*ranking, member ? member->kingdomJoinTime() : "",
+                                     KingdomDataPoolManager::instance().GetRankingMemberRewardDataByKingdomBattleScheduleType(
+                                         userNo, ranking->type));
+    if (claimable) _isOpenButtonActive = *claimable;
 
     const TableItemBoxData* shown = TableItemBox::GetData(_displayedBoxNo);
     if (auto* name = GetPart<engine::UILabel>(Parts::kBoxName)) name->SetText(shown ? shown->itemBoxStringText() : "");

@@ -21,6 +21,7 @@
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
 #include "kingdom/battle/KingdomBattleInfoView.h"
+#include "kingdom/battle/KingdomBattleModeButtonBase.h"
 #include "kingdom/cards/KingdomCardListView.h"
 #include "kingdom/halloffame/KingdomHallOfFamePopups.h"
 #include "kingdom/views/KingdomBattleDailyRewardPopup.h"
@@ -100,8 +101,14 @@ std::vector<const TableKingdomDailyRewardData*> DailyRewardRows() {
 
 void KingdomMainView::OnInitialize() {
     auto* modes = GetPart<engine::GameObject>(Parts::kKingdomBattleModeButtonParent);
+    engine::Ref<KingdomMainView> modeOwner(this);
     for (auto& [no, child] : TREE::GetChildList<engine::GameObject>(modes))
-        BindClick(child->GetComponent<engine::UIButton>(), this, &KingdomMainView::KingdomBattleModeButtonClick);
+        if (auto* mode = child->GetComponent<KingdomBattleModeButtonBase>()) {
+            mode->Initialize();
+            mode->SetOnClick([modeOwner](KingdomBattleModeButtonBase&) {
+                if (modeOwner) modeOwner->KingdomBattleModeButtonClick();
+            });
+        }
 
     auto centre = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kKingdomCenterButtons));
     auto centreButton = [&centre](KingdomButtons button) {
@@ -112,6 +119,9 @@ void KingdomMainView::OnInitialize() {
     BindClick(centreButton(KingdomButtons::kManagement), this, &KingdomMainView::SettingButtonClick);
     BindClick(centreButton(KingdomButtons::KSearch), this, &KingdomMainView::SeachButtonClick);
     BindClick(centreButton(KingdomButtons::kHallOfFame), this, &KingdomMainView::HallOfFameButtonClick);
+    // The hall of fame is bound but not offered here.
+    if (auto* hallOfFame = PartOf<engine::GameObject>(centre, static_cast<int>(KingdomButtons::kHallOfFame)))
+        hallOfFame->SetActive(false);
     BindClick(centreButton(KingdomButtons::kKingdomShop), this, &KingdomMainView::ShopButtonClick);
     BindClick(centreButton(KingdomButtons::kDonationView), this, &KingdomMainView::OpenDonationView);
 

@@ -1,3 +1,4 @@
+#include "shop/PackagePurchase.h"
 #include "social/emoticons/EmoticonSelectPopup.h"
 
 #include <string>
@@ -18,7 +19,6 @@
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
-#include "net/http/ShopItemRequests.h"
 #include "rules/Feedback.h"
 #include "rules/ShopPackRules.h"
 #include "shop/ShopBuyPopups.h"
@@ -379,20 +379,20 @@ void EmoticonSelectPopup::PurchaseEmoticon(const TableShopItemPackData* shopItem
 }
 
 void EmoticonSelectPopup::BuyShopItem(const ShopBuyItemData& item) {
-    if (!KROVUtil::IsAbleToBuyItem(item, false)) return;
-    ShopItemRequests::instance().RequestShopBuy(
-        item.no,
-        [](int shopItemPackTableNo) {
-            StorageShop::instance().SetShopDisableItem(shopItemPackTableNo);
-            GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes,
-                                                     TableUIString::GetUIString(kDisabledTitleText),
-                                                     TableUIString::GetUIString(kNotAvailableText));
-        },
-        // One toast and one sound for a purchase: the refresh gives both.
-        [self = engine::Ref<EmoticonSelectPopup>(this)](const GameInfoNetManager::ProductList&,
-                                                        const GameInfoNetManager::ProductList&) {
-            if (self) self->BuyEmoticonSuccess();
-        });
+    // A package holding an item box shows its grants in the pack opening;
+    // any other purchase refreshes this popup.
+    PackagePurchase::Buy(item, false, true,
+                         {[](int shopItemPackTableNo) {
+                              StorageShop::instance().SetShopDisableItem(shopItemPackTableNo);
+                              GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes,
+                                                                       TableUIString::GetUIString(kDisabledTitleText),
+                                                                       TableUIString::GetUIString(kNotAvailableText));
+                          },
+                          [self = engine::Ref<EmoticonSelectPopup>(this)](int, const PackagePurchase::ProductList&,
+                                                                         const PackagePurchase::ProductList&) {
+                              if (self) self->BuyEmoticonSuccess();
+                          },
+                          nullptr});
 }
 
 void EmoticonSelectPopup::BuyEmoticonSuccess() {

@@ -5,6 +5,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
+#include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/TextMarkup.h"
@@ -20,6 +21,7 @@
 #include "rules/Feedback.h"
 #include "social/rankings/RankingView.h"
 #include "state/records/social/PlayerRankingData.h"
+#include "tables/battle/LadderTables.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
@@ -141,6 +143,22 @@ void PlayerRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBa
     if (_score) _score->SetData(player.score, "");
     if (_flag) _flag->SetData(player.location, 0);
     ShowRankedKingdom(player, _kingdomMarkItem, _kingdomName);
+}
+
+void ArenaRankingSimpleInfo::OnInitialize() {
+    PlayerRankingSimpleInfo::OnInitialize();
+    _rankTexture = GetPart<engine::UITexture>(ArenaParts::kRankTexture);
+}
+
+void ArenaRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
+    PlayerRankingSimpleInfo::OnSetSimpleInfo(data);
+    const auto row = std::dynamic_pointer_cast<NormalRankingSimpleInfoData>(data);
+    if (!row || !_rankTexture) return;
+    const TableLadderTierData* tier = TableLadderTier::GetData(row->data().leagueTier);
+    _rankTexture->mainTexture =
+        tier ? ResourceLoader::LoadResource<engine::Texture>(tier->dioramaMapResourceRoute() + tier->dioramaMapResourceName(), true)
+             : nullptr;
+    _rankTexture->gameObject().SetActive(_rankTexture->mainTexture != nullptr);
 }
 
 // --- RankingTopRankPlayerInfoListItem ---
@@ -341,6 +359,7 @@ void RegisterPlayerRankingComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<DeltaRank>("DeltaRank");
     registry.Register<PlayerRankingSimpleInfo>("PlayerRankingSimpleInfo");
+    registry.Register<ArenaRankingSimpleInfo>("ArenaRankingSimpleInfo");
     registry.Register<RankingTopRankPlayerInfoListItem>("RankingTopRankPlayerInfoListItem");
     registry.Register<MiniRankingInfoListPopup>("MiniRankingInfoListPopup");
     registry.Register<RankingView>("RankingView");

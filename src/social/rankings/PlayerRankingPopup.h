@@ -16,6 +16,7 @@ class UIGrid;
 class UIInput;
 class UILabel;
 class UISprite;
+class UITexture;
 }  // namespace engine
 
 namespace krov {
@@ -79,6 +80,19 @@ private:
     TrophyUIComponent* _score = nullptr;
     CountryFlagDisplayer* _flag = nullptr;
     std::shared_ptr<NormalRankingSimpleInfoData> _playerRankingSimpleInfoData;
+};
+
+// A player ranking row with the picture of the player's league tier.
+class ArenaRankingSimpleInfo : public PlayerRankingSimpleInfo {
+public:
+    enum class ArenaParts : int { kRankTexture = 20 };
+
+protected:
+    void OnInitialize() override;
+    void OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) override;
+
+private:
+    engine::UITexture* _rankTexture = nullptr;
 };
 
 // One player's ranking outside a list (the player's own place above a

@@ -5,6 +5,7 @@
 #include "framework/BackButton.h"
 #include "framework/PopupBase.h"
 #include "framework/TREE.h"
+#include "kingdom/views/KingdomRankingInfoListPopup.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/http/GameRequestSender.h"
@@ -55,7 +56,10 @@ void RankingView::OnInitialize() {
         {RankingType::kLeague, &RankingView::CommingSoon},
         {RankingType::kWinGame, [] { MiniRankingInfoListPopup::OpenRanking(UIPopupNo::kWinGameBattleRanking); }},
         {RankingType::kKingdom, [] {
-             if (PopupBase* kingdoms = PopupBase::FindPopup(UIPopupNo::kKingdomRankingInfoListPopup)) kingdoms->OpenDefaultPopup();
+             // The popup asks for the rankings and opens with them.
+             if (auto* kingdoms = dynamic_cast<KingdomRankingInfoListPopup*>(
+                     PopupBase::FindPopup(UIPopupNo::kKingdomRankingInfoListPopup)))
+                 kingdoms->OpenViewWithSetData(nullptr);
          }},
         {RankingType::kWorldTour, [] { MiniRankingInfoListPopup::OpenRanking(UIPopupNo::kWorldTourRanking); }},
     };

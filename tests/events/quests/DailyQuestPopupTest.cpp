@@ -112,4 +112,19 @@ TEST_F(DailyQuestPopupTest, AFullGaugeAsksBeforeTheQuestRewardWhichFliesTheGauge
     EXPECT_FALSE(CellOf(*popup, 5)->gameObject().Find("21_Receive")->activeSelf());
 }
 
+TEST_F(DailyQuestPopupTest, ACountdownEndAsksForTheQuestsOnceEvenWhenTheirRefreshTimeStaysPast) {
+    Quest(10, 5, 0, false, 500);
+    LoadLobby();
+    pending.clear();
+    paths.clear();
+    auto* popup = krov::PopupBase::GetPopup<DailyQuestPopup>(krov::UIPopupNo::kDailyQuestPopup);
+    popup->OpenDefaultPopup();
+    ASSERT_EQ(paths, std::vector<std::string>{"user/quest"}) << "a refresh time already past ends the countdown at once";
+    Answer(R"({"quests": [{"tableNo": 10, "detailTableNo": 5, "count": 1, "isComplete": false, "nextRefreshTime": "600"}]})");
+    RunFor(3);
+    EXPECT_EQ(paths, std::vector<std::string>{"user/quest"}) << "the reply's time is past too: no second request";
+    EXPECT_EQ(popup->dailyQuestDataList().front()->count(), 1) << "the reply was shown";
+    EXPECT_FALSE(popup->gameObject().Find("1_QuestBoard/10_RemainingTime")->activeSelf());
+}
+
 }  // namespace

@@ -96,8 +96,12 @@ protected:
         return view;
     }
     static bool Shown(krov::ContentsUIBase* view, const char* path) { return view->gameObject().Find(path)->activeSelf(); }
+    // The icon's colour, once the button's normal, hover and pressed colours are seen to match it.
     static engine::Color IconColour(krov::ContentsUIBase* view) {
-        return view->gameObject().Find("4_DeckSetting/1_Icon")->GetComponent<engine::UISprite>()->color;
+        const engine::Color icon = view->gameObject().Find("4_DeckSetting/1_Icon")->GetComponent<engine::UISprite>()->color;
+        const auto* button = view->gameObject().Find("4_DeckSetting")->GetComponent<engine::UIButton>();
+        EXPECT_TRUE(button && button->defaultColor == icon && button->hoverColor == icon && button->pressedColor == icon);
+        return icon;
     }
     static std::string Remaining(krov::ContentsUIBase* view) {
         return view->gameObject().Find("5_RemainingTime")->GetComponent<engine::UILabel>()->text();
@@ -144,7 +148,8 @@ TEST_F(KingdomBattleViewsTest, OutsideTheDeckSettingPhaseTheKingsButtonIsDimmedU
     EXPECT_EQ(Remaining(view), "-");
     toasts.clear();
     view->DeckSettingButtonClick();
-    EXPECT_EQ(toasts, std::vector<std::string>{"UI423"}) << "an ended phase has no start to wait for";
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].rfind("UI422 ", 0), 0u) << "a phase that does not run is refused as not yet begun: " << toasts[0];
 }
 
 TEST_F(KingdomBattleViewsTest, APhaseWithNothingAheadStartsNoCountdown) {

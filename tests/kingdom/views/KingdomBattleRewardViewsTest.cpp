@@ -137,7 +137,7 @@ TEST_F(KingdomBattleRewardViewsTest, EachBoxTheKingdomReceivedOpensOnce) {
     EXPECT_TRUE(log.Contains("[KingdomBattleKingdomRewardPopup] OpenBox, the reply holds no such box. tableNo= 1"));
 }
 
-TEST_F(KingdomBattleRewardViewsTest, AReusedPageOffersNoClaimOfAnotherRankingNorOneWithoutARewardRow) {
+TEST_F(KingdomBattleRewardViewsTest, AReusedPageKeepsItsClaimWhereTheRankingHasNoFinishedWindow) {
     OpenKingdomHome(2, -2 * kHourMs);
     auto* page = krov::ContentsUIBase::GetView<krov::KingdomBattlePersonalRewardView>(UIViewNo::kKingdomBattlePersonalRewardView);
     ASSERT_TRUE(page->isOpenButtonActive());
@@ -148,23 +148,21 @@ TEST_F(KingdomBattleRewardViewsTest, AReusedPageOffersNoClaimOfAnotherRankingNor
         return made;
     };
     page->SetData(ranking(6, 1), true, false);
-    EXPECT_FALSE(page->isOpenButtonActive()) << "round 6 has no finished window";
-    EXPECT_FALSE(Shown(page, "90_Open"));
-
-    page->SetData(ranking(5, 1), true, false);
-    ASSERT_TRUE(page->isOpenButtonActive());
+    EXPECT_TRUE(page->isOpenButtonActive()) << "round 6 has no finished window: the flag stays as it was";
     page->SetData(ranking(5, 99, 2.0f), true, false);
-    EXPECT_FALSE(page->isOpenButtonActive()) << "no row pays rank 99 of a fraction beyond every row";
-    EXPECT_TRUE(Shown(page, "91_MainView"));
+    EXPECT_TRUE(page->isOpenButtonActive()) << "a ranking without a reward row is still judged by its window";
+    EXPECT_TRUE(Shown(page, "90_Open"));
 
     auto* king = krov::ContentsUIBase::GetView<krov::KingdomBattleKingdomRewardView>(UIViewNo::kKingdomBattleKingdomRewardView);
     king->OpenView();
+    EXPECT_FALSE(king->isKingdomRewardButtonActive()) << "false until a ranking is judged";
+    king->SetData(ranking(6, 1));
+    EXPECT_FALSE(king->isKingdomRewardButtonActive());
+    EXPECT_TRUE(Shown(king, "91_MainView"));
     king->SetData(ranking(5, 1));
     ASSERT_TRUE(king->isKingdomRewardButtonActive());
     king->SetData(ranking(6, 1));
-    EXPECT_FALSE(king->isKingdomRewardButtonActive());
-    EXPECT_FALSE(king->isPersonalRewardButtonActive());
-    EXPECT_TRUE(Shown(king, "91_MainView"));
+    EXPECT_TRUE(king->isKingdomRewardButtonActive()) << "kept where the window condition does not hold";
 }
 
 TEST_F(KingdomBattleRewardViewsTest, AMemberClaimPastAWealthLimitAsksFirst) {

@@ -10,6 +10,7 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
+#include "kingdom/battle/KingdomBattleModeButtonBase.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "shop/ShopComponents.h"
 #include "state/records/kingdom/KingdomBaseData.h"
@@ -93,6 +94,24 @@ TEST_F(KingdomMainViewTest, TheNextRoundIsTakenUpWhenItStartsWhileTheViewIsOpen)
     }
     ASSERT_NE(view->currentRoundSchedule(), nullptr);
     EXPECT_EQ(view->currentRoundSchedule()->no, 2u);
+}
+
+TEST_F(KingdomMainViewTest, AKingdomBattleModeButtonOnlyAnswersThatTheModeIsLocked) {
+    auto* view = Open(kHourMs);
+    toasts.clear();
+    paths.clear();
+    auto* mode = view->gameObject().Find("1_BattleModes/1_FriendshipBattle");
+    ASSERT_NE(mode->GetComponent<krov::KingdomBattleModeButtonBase>(), nullptr);
+    mode->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI401"});
+    EXPECT_TRUE(paths.empty());
+}
+
+TEST_F(KingdomMainViewTest, TheCentreRowOffersEveryButtonButTheHallOfFame) {
+    auto* view = Open(kHourMs);
+    for (const char* button : {"1_MyKingdom", "2_Management", "3_Search", "5_KingdomShop", "6_Donation"})
+        EXPECT_TRUE(view->gameObject().Find(std::string("11_CenterButtons/") + button)->activeSelf()) << button;
+    EXPECT_FALSE(view->gameObject().Find("11_CenterButtons/4_HallOfFame")->activeSelf());
 }
 
 TEST_F(KingdomMainViewTest, TheKingSeesNewApplicantsMarkedAndNoneHidesTheButton) {

@@ -13,12 +13,14 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
+#include "kingdom/KingdomComponents.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
 #include "social/SocialComponents.h"
 #include "social/rankings/PlayerRankingPopup.h"
 #include "social/rankings/RankingView.h"
+#include "state/records/social/PlayerRankingData.h"
 #include "tables/core/TableFixture.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
@@ -167,6 +169,51 @@ TEST_F(PlayerRankingPopupTest, TheHubShowsEachRankOrTheNoRankText) {
         {RankingView::RankingType::kWorldTour, noRank},
     };
     for (const auto& c : cases) EXPECT_EQ(hub->rankItem(c.type)->rank()->text(), c.shown) << static_cast<int>(c.type);
+}
+
+TEST_F(PlayerRankingPopupTest, TheHubsKingdomEntryAsksForTheKingdomRankingBeforeThePopupOpens) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/KingdomRankingInfoListPopup.json", text));
+    dataDir().Write("UIPrefab/KingdomRankingInfoListPopup.json", text);
+    RegisterKingdomComponents();
+    engine::GameObject* root = engine::GameObject::Create("Popups");
+    root->AddComponent<engine::UIPanel>();
+    ResourceLoader::CreatePrefab("UIPrefab/KingdomRankingInfoListPopup", root, false)->SetName("254_KingdomRanking");
+    PopupBase::InitializePopupBase(root);
+    auto* hub = ResourceLoader::CreatePrefab("UIPrefab/RankingView", engine::GameObject::Create("Views"), false)
+                    ->GetComponent<RankingView>();
+    hub->Initialize();
+    hub->gameObject().Find("4_Kingdom")->GetComponentInChildren<engine::UIButton>(true)->OnPointerClick();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "ranking/kingdom");
+    auto* popup = PopupBase::FindPopup(UIPopupNo::kKingdomRankingInfoListPopup);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isOpen()) << "the popup waits for its rankings";
+}
+
+TEST_F(PlayerRankingPopupTest, AnArenaRowShowsTheLeagueTiersPictureOrHidesIt) {
+    std::string picture;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/Diorama/arena_1.png", picture));
+    dataDir().Write("Diorama/arena_1.png", picture);
+    auto* row = engine().Instantiate(engine::Prefab("Row", R"({"name": "Row", "components": [{"type": "ArenaRankingSimpleInfo"}],
+        "children": [{"name": "2_RankLabel", "components": [{"type": "UILabel"}]},
+                     {"name": "20_RankTexture", "components": [{"type": "UITexture"}]}]})"), nullptr)
+                    ->GetComponent<SimpleInfoBase>();
+    ASSERT_NE(row, nullptr);
+    row->Initialize();
+    const struct {
+        int leagueTier;
+        bool shown;
+    } cases[] = {{1, true}, {2, false} /* no picture */, {999, false} /* no tier row */};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.leagueTier);
+        auto player = std::make_shared<PlayerRankingData>();
+        player->rank = 4;
+        player->leagueTier = c.leagueTier;
+        row->SetSimpleInfo(std::make_shared<NormalRankingSimpleInfoData>(player));
+        EXPECT_EQ(row->gameObject().Find("2_RankLabel")->GetComponent<engine::UILabel>()->text(), "4") << "the player row's drawing";
+        EXPECT_EQ(row->gameObject().Find("20_RankTexture")->activeSelf(), c.shown);
+    }
 }
 
 }  // namespace player_ranking_popup_test

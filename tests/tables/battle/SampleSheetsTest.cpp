@@ -70,7 +70,8 @@ TEST_F(SampleSheetsTest, SheetsFitTogether) {
     ASSERT_NE(TableInGameConfig::GetData(1), nullptr);
     EXPECT_THAT(TableInitTable::GetInitUnitNoList(1), ElementsAre(101, 102, 103, 104, 105, 106));
     EXPECT_EQ(TableWinCardLevel::GetTableCount(), TableInitTable::GetWinCardMaxLvLimit(1));
-    EXPECT_EQ(TableStageDifficulty::GetTableCount(), 15) << "ladder tiers 1-10 and the arena tiers 200-204";
+    EXPECT_EQ(TableStageDifficulty::GetTableCount(), 16)
+        << "ladder tiers 1-10, the first league tier 100 and the arena tiers 200-204";
     for (const auto& [level, row] : TableWinCardLevel::GetSheet())
         EXPECT_NE(TableStageDifficulty::GetData(static_cast<int>(row->ladderTier())), nullptr)
             << "the win-card pick finds its limits at every win-card level: " << level;

@@ -26,7 +26,7 @@ namespace {
 // empty), each with what opens it instead.
 const std::map<std::string, std::string> kOpenedByFlows = {
     {"popup kApproveKingdomPopup", "a king's list of applicants from the server (KingdomApplicants)"},
-    {"popup kBattleMapInfoPopup", "nothing in the client opens it yet"},
+    {"popup kBattleMapInfoPopup", "nothing: no operation of the client opens it"},
     {"popup kBattleModeSelectPopup", "the battle menu's change-mode action of a mode panel (BattleMenuPage::ChangeBattleModeButtonClickAction)"},
     {"popup kBuffPurchasePopup", "a profile's buff slot (ProfileUserUI), with the profile from the server"},
     {"popup kCardLevelUpPopup", "the level-up of an owned card (DeckInfoView, KingdomCardPage), with cards from the server"},
@@ -38,7 +38,7 @@ const std::map<std::string, std::string> kOpenedByFlows = {
     {"popup kDonationPopup", "a card request in the kingdom chat (ChattingViewDonation)"},
     {"popup kEmoticonSelectPopup", "the top bar's emoticon button and a profile's emoticon slot, with emoticons from the server"},
     {"popup kEventShopPopup", "the lobby's entry chain and the event shop banner, when the server opens an event shop"},
-    {"popup kFriendBattleFormPopup", "nothing in the client opens it yet"},
+    {"popup kFriendBattleFormPopup", "a friend's match menu in the social popup, and a friend's invitation"},
     {"popup kKingdomBattleDailyRewardPopup", "the kingdom main view of a member, from the server's kingdom"},
     {"popup kKingdomBattleKingdomRewardPopup", "the kingdom battle reward views, after a kingdom battle season"},
     {"popup kKingdomCardInfoPopup", "a kingdom card (KingdomCardPage), for a kingdom member"},
@@ -64,7 +64,7 @@ const std::map<std::string, std::string> kOpenedByFlows = {
     {"popup kShopGetEmoticonPopup", "the grant directing of an emoticon (ProductDirecting), after a purchase or reward"},
     {"popup kShopGetNewItemPopup", "the grant directing of a new item (ProductDirecting), after a purchase or reward"},
     {"popup kShopGetSpecialPopup", "the grant directing of a special card (ProductDirecting, GachaOpen), after a purchase or reward"},
-    {"popup kSocialPopup", "nothing in the client opens it yet"},
+    {"popup kSocialPopup", "the home view's social button, which the home view hides as it starts"},
     {"popup kStoryModeSpecialOfferPopup", "the story panel's special offer, for a cleared world"},
     {"popup kUserCardInfoPopup", "an owned card of the deck view, with cards from the server"},
     {"popup kUserCardSlotSpecialInfoPopup", "an owned card's slot special in the deck view, with cards from the server"},

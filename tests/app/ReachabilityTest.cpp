@@ -27,7 +27,7 @@ namespace {
 const std::map<std::string, std::string> kOpenedByFlows = {
     {"popup kApproveKingdomPopup", "a king's list of applicants from the server (KingdomApplicants)"},
     {"popup kBattleMapInfoPopup", "nothing: no operation of the client opens it"},
-    {"popup kBattleModeSelectPopup", "the battle menu's change-mode action of a mode panel (BattleMenuPage::ChangeBattleModeButtonClickAction)"},
+    {"popup kBattleModeSelectPopup", "the mode panels' change-mode action, which no button of theirs runs"},
     {"popup kBuffPurchasePopup", "a profile's buff slot (ProfileUserUI), with the profile from the server"},
     {"popup kCardLevelUpPopup", "the level-up of an owned card (DeckInfoView, KingdomCardPage), with cards from the server"},
     {"popup kChangeNamePopup", "the tutorial's step 950, and the options' nickname button once the tutorial is past it"},

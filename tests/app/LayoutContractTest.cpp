@@ -101,29 +101,6 @@ protected:
             Step();
         }
     }
-    template <class Find>
-    static auto Registered(Find find) -> decltype(find()) {
-        try {
-            return find();
-        } catch (const std::exception&) {
-            return nullptr;
-        }
-    }
-    // Frames with each request answered empty on the frame after it; a
-    // reply that does not read ends at its handler, as at the game server's.
-    void RunAnswering(double seconds) {
-        for (double at = 0; at < seconds; at += 1.0 / 30) {
-            for (size_t due = pending.size(); due > 0; --due) {
-                auto onReply = std::move(pending.front());
-                pending.pop_front();
-                try {
-                    onReply(krov::HTTPResponse::Parse("{}"));
-                } catch (const std::exception&) {
-                }
-            }
-            Step();
-        }
-    }
     static std::string Listed(const std::vector<std::string>& lines) {
         std::string out;
         for (const std::string& line : lines) out += "\n  " + line;

@@ -186,6 +186,15 @@ TEST_F(RoadTest, AKingdomMemberAsksForACardAndTheChatWaitsOutTheCooldown) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServed) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Screens.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    ASSERT_FALSE(run.Lines("scene ").empty());
+    EXPECT_EQ(run.Lines("scene ").back(), "scene Lobby") << "no screen leaves the lobby";
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 TEST_F(RoadTest, ADroppedMessageSocketIsConnectedAgain) {
     const RoadRun dropped = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Road.txt", "socket");
     EXPECT_EQ(dropped.exitCode, 0);

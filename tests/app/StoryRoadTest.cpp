@@ -457,7 +457,7 @@ TEST_F(StoryRoadTest, ANewHighestWorldIsGreetedInTheLobby) {
 namespace {
 
 // Replaying the Prologue's story reports the view, then plays the synopsis
-// scene, which returns to the lobby.
+// scene, whose skip returns to the lobby.
 TEST_F(StoryRoadTest, TheProloguesStoryIsReplayedInTheSynopsisScene) {
     auto* panel = OpenStoryPanel(1);
     ASSERT_NE(panel, nullptr);
@@ -470,6 +470,14 @@ TEST_F(StoryRoadTest, TheProloguesStoryIsReplayedInTheSynopsisScene) {
     StepUntilScene(krov::SceneList::Synopsis);
     EXPECT_EQ(ActiveScene(), krov::ToInt(krov::SceneList::Synopsis));
     EXPECT_EQ(krov::SynopsisView::nextScene(), krov::SceneList::Lobby);
+    // The scene's layout plays its first scene; its skip button goes back.
+    Step();
+    engine::GameObject* first = engine().FindObject("UI Root/1_SynopsisView/0_Scene");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->activeSelf());
+    ClickObject("UI Root/1_SynopsisView/100_Skip/Button");
+    StepUntilScene(krov::SceneList::Lobby);
+    EXPECT_EQ(ActiveScene(), krov::ToInt(krov::SceneList::Lobby));
 }
 
 }  // namespace

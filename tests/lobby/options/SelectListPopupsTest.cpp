@@ -41,6 +41,9 @@ protected:
         for (const char* sheet : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR"}) {
             std::string text;
             engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + sheet + ".txt", text);
+            // The English language's name, in place of the sample's own.
+            const size_t row = text.find("\n654\t");
+            if (row != std::string::npos) text.erase(row + 1, text.find('\n', row + 1) - row);
             WriteSheet(sheet, text + "654\tEnglish\n");
         }
         WriteTemplate("SimpleInfo/SoundSimpleInfo",

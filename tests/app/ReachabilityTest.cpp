@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "LobbyRoadFixture.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "framework/BackButton.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/Enum.h"
+#include "framework/LayoutMisses.h"
+#include "framework/PopupBase.h"
+#include "framework/SceneChanger.h"
+#include "framework/UIScreenNumbers.h"
+#include "modes/menu/BattleMenuPage.h"
+#include "state/StorageUser.h"
+
+namespace {
+
+// The screens of the shipped lobby that no tap reaches from the home view of
+// an account without cards, decks, kingdom or history (each request answered
+// empty), each with what opens it instead.
+const std::map<std::string, std::string> kOpenedByFlows = {
+    {"popup kApproveKingdomPopup", "a king's list of applicants from the server (KingdomApplicants)"},
+    {"popup kBattleMapInfoPopup", "nothing: no operation of the client opens it"},
+    {"popup kBattleModeSelectPopup", "the mode panels' change-mode action, which no button of theirs runs"},
+    {"popup kBuffPurchasePopup", "a profile's buff slot (ProfileUserUI), with the profile from the server"},
+    {"popup kCardLevelUpPopup", "the level-up of an owned card (DeckInfoView, KingdomCardPage), with cards from the server"},
+    {"popup kChangeNamePopup", "the tutorial's step 950, and the options' nickname button once the tutorial is past it"},
+    {"popup kConnectionRewardInfoPopup", "the lobby's connection reward, when the server grants one (ContentsMainView)"},
+    {"popup kCostumeBaseCardInfoPopup", "a costume-only card of the deck view, with costumes from the server"},
+    {"popup kCouponUsePopup", "the account options' coupon button when the server allows coupons"},
+    {"popup kDonatedCardPopup", "the lobby's entry chain, when the message server reports donated cards"},
+    {"popup kDonationPopup", "a card request in the kingdom chat (ChattingViewDonation)"},
+    {"popup kEmoticonSelectPopup", "the top bar's emoticon button and a profile's emoticon slot, with emoticons from the server"},
+    {"popup kEventShopPopup", "the lobby's entry chain and the event shop banner, when the server opens an event shop"},
+    {"popup kFriendBattleFormPopup", "a friend's match menu in the social popup, and a friend's invitation"},
+    {"popup kKingdomBattleDailyRewardPopup", "the kingdom main view of a member, from the server's kingdom"},
+    {"popup kKingdomBattleKingdomRewardPopup", "the kingdom battle reward views, after a kingdom battle season"},
+    {"popup kKingdomCardInfoPopup", "a kingdom card (KingdomCardPage), for a kingdom member"},
+    {"popup kKingdomCardInfoPopupWithoutButton", "a kingdom card seen without rights (KingdomCardPage, KingdomBattleInfoView)"},
+    {"popup kKingdomCardSlotSpecialInfoPopup", "a kingdom card's slot special (KingdomCardPage), for a kingdom member"},
+    {"popup kKingdomCardSpecialInfoPopup", "a kingdom card's special (KingdomCardPage), for a kingdom member"},
+    {"popup kKingdomHallOfFameDetailPopup", "an entry of the kingdom hall of fame, from the server's list"},
+    {"popup kKingdomHallOfFamePopup", "the hall of fame view and the kingdom main view, from the server's seasons"},
+    {"popup kKingdomItemBuyPopup", "the kingdom card detail view and the kingdom mark setting, for a kingdom member"},
+    {"popup kKingdomMarkSettingPopup", "the kingdom creation form and settings, once the kingdom views are reached"},
+    {"popup kKingdomMessagePopup", "a kingdom of the server's kingdom list (KingdomInfoListView)"},
+    {"popup kKingdomNonUnitUpgradePopup", "the kingdom battle info view's castle and guardian upgrades, for a kingdom member"},
+    {"popup kKingdomReplayInfoPopup", "a kingdom replay shared in the kingdom chat"},
+    {"popup kKingdomSpecialBuyPopup", "a kingdom card's slot special purchase, for a kingdom member"},
+    {"popup kMapInfomation", "the map information pages of the story and league panels, with the server's worlds"},
+    {"popup kPaymentRefundPopup", "the lobby's entry chain, when the server holds a renewal reward"},
+    {"popup kPlacementUnitSettingPopup", "a profile's placement and castle pages, with the profile from the server"},
+    {"popup kProfilePopup", "the top bar's name, ranking rows and kingdom members, with the profile from the server"},
+    {"popup kRecordWaveDeckInfoPopup", "a wave record of the record room, from the server's records"},
+    {"popup kRequestReplaySharePopup", "the share action of a replay record, from the server's records"},
+    {"popup kShopBuyCardPopup", "a card-slot offer of the shop, from the server's card slots"},
+    {"popup kShopBuyPackageCommonPopup", "the crystal pack button and the wave mode's pack, when the server offers one"},
+    {"popup kShopGetEmoticonPopup", "the grant directing of an emoticon (ProductDirecting), after a purchase or reward"},
+    {"popup kShopGetNewItemPopup", "the grant directing of a new item (ProductDirecting), after a purchase or reward"},
+    {"popup kShopGetSpecialPopup", "the grant directing of a special card (ProductDirecting, GachaOpen), after a purchase or reward"},
+    {"popup kSocialPopup", "the home view's social button, which the home view hides as it starts"},
+    {"popup kStoryModeSpecialOfferPopup", "the story panel's special offer, for a cleared world"},
+    {"popup kUserCardInfoPopup", "an owned card of the deck view, with cards from the server"},
+    {"popup kUserCardSlotSpecialInfoPopup", "an owned card's slot special in the deck view, with cards from the server"},
+    {"popup kUserCardSpecialInfoPopup", "an owned card's special in the deck view, with cards from the server"},
+    {"popup kUserLevelUpPopup", "a level gained by the player (UserLevelInfoGauge), after a battle or reward"},
+    {"popup kWaveDeckSettingPopup", "the wave panel's deck setting, in a wave season from the server"},
+    {"popup kWorldOpenPopup", "the lobby's entry chain, when the player reaches a new world"},
+    {"view kHallOfFame", "the ranking view's hall of fame and the kingdom main view, from the server's seasons"},
+    {"view kKingdomBattleInfoView", "the kingdom main view, for a member of a kingdom from the server"},
+    {"view kKingdomBattleKingdomRewardView", "the kingdom main view and the message server's kingdom battle result"},
+    {"view kKingdomBattlePersonalRewardView", "the kingdom main view and the message server's kingdom battle result"},
+    {"view kKingdomBattleRewardInfoView", "the kingdom main view, for a member of a kingdom from the server"},
+    {"view kKingdomCardDetailView", "the kingdom main view, for a member of a kingdom from the server"},
+    {"view kKingdomCardListView", "the kingdom battle info and deck setting views, for a kingdom member"},
+    {"view kKingdomCreateView", "the kingdom view's create button once the server's kingdom list is in"},
+    {"view kKingdomDeckSettingView", "the kingdom battle info view, for a kingdom member"},
+    {"view kKingdomDetailInfoView", "a kingdom of the server's kingdom list and the top bar's kingdom"},
+    {"view kKingdomInfoView", "the top bar's kingdom, the chat and the kingdom button, for a member of a kingdom"},
+    {"view kKingdomMainView", "the chat's kingdom tab and the message server, for a member of a kingdom"},
+    {"view kKingdomSettingView", "the kingdom info list of a king, from the server's kingdom"},
+};
+
+// Every view and popup the shipped lobby registers is opened either by a
+// control bound in its layouts, reached by tapping from the lobby's home
+// view, or by one of the flows listed above.
+class ReachabilityTest : public testsupport::LobbyRoadFixture {
+protected:
+    using Taps = std::vector<std::string>;
+    static constexpr size_t kMostTaps = 4;
+
+    ReachabilityTest() { krov::StorageUser::instance().SetAvaliableSubStoryNo(100); }
+
+    // The lobby as the player finds it, then the taps in order; false when
+    // a tap leaves the lobby for another scene.
+    bool Replay(const Taps& taps) {
+        FinishSceneChange();
+        // The lobby reopens the views an earlier visit left open.
+        krov::BattleMenuPageBase::isPageOpen = false;
+        krov::BackButton::openViewList().clear();
+        EnterLobby();
+        RunAnswering(1);
+        for (const std::string& tap : taps) {
+            if (auto* button = Button(tap)) button->OnPointerClick();
+            RunAnswering(0.5);
+            if (krov::SceneChanger::IsChangingScene() || ActiveScene() != krov::ToInt(krov::SceneList::Lobby)) return false;
+        }
+        return true;
+    }
+    void FinishSceneChange() {
+        for (int frame = 0; frame < 600 && krov::SceneChanger::IsChangingScene(); ++frame) RunAnswering(1.0 / 30);
+    }
+    engine::UIButton* Button(const std::string& path) {
+        engine::GameObject* object = engine().FindObject(path);
+        if (!object || !object->activeInHierarchy()) return nullptr;
+        return object->GetComponent<engine::UIButton>();
+    }
+    // Each registered screen by name, with whether it is shown now.
+    template <class Visit>
+    void ForEachScreen(Visit visit) {
+        for (const auto& entry : krov::EnumEntries<krov::UIViewNo>())
+            if (entry.value != krov::UIViewNo::kNone && entry.value != krov::UIViewNo::kContentsMainView)
+                if (auto* view = Registered([&] { return krov::ContentsUIBase::GetView(entry.value); }))
+                    visit("view " + std::string(entry.name), view->gameObject().activeInHierarchy());
+        for (const auto& entry : krov::EnumEntries<krov::UIPopupNo>())
+            if (entry.value != krov::UIPopupNo::kNone)
+                if (auto* popup = Registered([&] { return krov::PopupBase::GetPopup(entry.value); }))
+                    visit("popup " + std::string(entry.name), popup->isOpen() && popup->gameObject().activeInHierarchy());
+    }
+    std::set<std::string> OpenScreens() {
+        std::set<std::string> open;
+        ForEachScreen([&](const std::string& screen, bool shown) {
+            if (shown) open.insert(screen);
+        });
+        return open;
+    }
+    std::set<std::string> RegisteredScreens() {
+        std::set<std::string> registered;
+        ForEachScreen([&](const std::string& screen, bool) { registered.insert(screen); });
+        return registered;
+    }
+    // The buttons a player can tap now, under the lobby's UI root.
+    std::vector<std::string> TappableButtons() {
+        std::vector<std::string> paths;
+        for (engine::GameObject* root : engine().activeScene()->rootObjects())
+            for (engine::UIButton* button : root->GetComponentsInChildren<engine::UIButton>(false))
+                paths.push_back(krov::LayoutMisses::PathOf(&button->gameObject()));
+        return paths;
+    }
+    // From the lobby's home view, every button tapped in a fresh lobby; a
+    // tap that opens a screen or shows buttons not tapped yet is searched
+    // the same way. The taps that first opened each screen.
+    std::map<std::string, Taps> Crawl() {
+        std::map<std::string, Taps> reached;
+        std::deque<Taps> unexplored{Taps{}};
+        std::set<std::string> tried;
+        while (!unexplored.empty()) {
+            const Taps taps = unexplored.front();
+            unexplored.pop_front();
+            Replay(taps);
+            const std::set<std::string> before = OpenScreens();
+            for (const std::string& screen : before) reached.emplace(screen, taps);
+            if (taps.size() >= kMostTaps) continue;
+            std::vector<std::string> untried;
+            for (const std::string& button : TappableButtons())
+                if (tried.insert(button).second) untried.push_back(button);
+            for (const std::string& button : untried) {
+                Taps next = taps;
+                next.push_back(button);
+                if (!Replay(next)) continue;
+                bool opened = false;
+                for (const std::string& screen : OpenScreens())
+                    if (!before.count(screen) && reached.emplace(screen, next).second) opened = true;
+                for (const std::string& shown : TappableButtons()) opened = opened || !tried.count(shown);
+                if (opened) unexplored.push_back(next);
+            }
+        }
+        return reached;
+    }
+};
+
+TEST_F(ReachabilityTest, EveryRegisteredScreenOpensFromAControlOrAListedFlow) {
+    EnterLobby();
+    const std::set<std::string> registered = RegisteredScreens();
+    const std::map<std::string, Taps> reached = Crawl();
+    for (const std::string& screen : registered) {
+        const bool byTaps = reached.count(screen) > 0;
+        const bool byFlow = kOpenedByFlows.count(screen) > 0;
+        EXPECT_TRUE(byTaps || byFlow) << screen << " opens from no control and is listed with no flow";
+        EXPECT_FALSE(byTaps && byFlow) << screen << " opens from a control: strike it from the flows";
+    }
+    for (const auto& [screen, flow] : kOpenedByFlows)
+        EXPECT_TRUE(registered.count(screen)) << screen << " is listed but not registered";
+}
+
+}  // namespace

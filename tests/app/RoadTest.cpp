@@ -177,6 +177,15 @@ INSTANTIATE_TEST_SUITE_P(Modes, RoadModeTest,
                                            ModeRoad{"Story", "Story.txt", "SingleInGame", "result "}),
                          [](const ::testing::TestParamInfo<ModeRoad>& info) { return std::string(info.param.mode); });
 
+// The road account's lobby opens what its progress and the server's events give: the script waits for the
+// connection reward, the server event shop and the unlocked costume shop.
+TEST_F(RoadTest, TheRoadAccountsLobbyOpensItsRewardsAndShops) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Unlocks.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 TEST_F(RoadTest, ADroppedMessageSocketIsConnectedAgain) {
     const RoadRun dropped = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Road.txt", "socket");
     EXPECT_EQ(dropped.exitCode, 0);

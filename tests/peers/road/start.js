@@ -123,21 +123,25 @@ const tunes = new Set([...read("src/framework/BGMController.h").matchAll(/= "(\w
 for (const file of ["data/tabledata/1401_Sound.txt", "data/tabledata/210_Stage.txt"])
   for (const cell of read(file).split(/[\t\n]/)) if (/^bgm_\w+$/i.test(cell)) tunes.add(cell);
 const effectSounds = new Set();
-function collectEffectSounds(dir) {
+// The pictures the tables name by bundle route ("card/" then "card_footman")
+// and the client by its texture bundles ("textureshop/Shop_Gold_small") are
+// placeholders of one pixel, one bundle per route.
+const pictures = {};
+const addPicture = (route, name) => (pictures[route] ??= new Set()).add(name);
+function collectNamedAssets(dir) {
   for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
     const file = path.join(dir, entry.name);
-    if (entry.isDirectory()) collectEffectSounds(file);
-    else for (const m of fs.readFileSync(file, "utf8").matchAll(/effectsound\/(?:", ")?(\w+)/g)) effectSounds.add(m[1]);
+    if (entry.isDirectory()) { collectNamedAssets(file); continue; }
+    const text = fs.readFileSync(file, "utf8");
+    for (const m of text.matchAll(/effectsound\/(?:", ")?(\w+)/g)) effectSounds.add(m[1]);
+    for (const m of text.matchAll(/"(texture[a-z]+)\/(\w+)"/g)) addPicture(m[1], m[2]);
   }
 }
-for (const dir of ["data/tabledata", "src"]) collectEffectSounds(path.join(repo, dir));
+for (const dir of ["data/tabledata", "src"]) collectNamedAssets(path.join(repo, dir));
 bundles.bgm = bundle([...tunes].sort().map((name) => [name, ".clip", "length=60"]));
 bundles.effectsound = bundle([...effectSounds].sort().map((name) => [name, ".clip", "length=1"]));
-// The pictures the tables name by bundle route ("card/" then "card_footman")
-// are placeholders of one pixel, one bundle per route.
 const pixel = Buffer.concat([Buffer.from("89504e470d0a1a0a0000000d49484452", "hex"), u32be(1), u32be(1)]);
 function u32be(n) { const b = Buffer.alloc(4); b.writeUInt32BE(n); return b; }
-const pictures = {};
 for (const file of fs.readdirSync(path.join(repo, "data/tabledata")))
   for (const row of fs.readFileSync(path.join(repo, "data/tabledata", file), "utf8").split("\n")) {
     const cells = row.split("\t");
@@ -145,7 +149,7 @@ for (const file of fs.readdirSync(path.join(repo, "data/tabledata")))
       const route = /^([a-z]+)\/$/.exec(cell);
       if (!route || bundles[route[1]]) return;
       for (const name of cells.slice(i + 1, i + 3))
-        if (/^[A-Za-z]\w*$/.test(name)) (pictures[route[1]] ??= new Set()).add(name);
+        if (/^[A-Za-z]\w*$/.test(name)) addPicture(route[1], name);
     });
   }
 for (const [route, names] of Object.entries(pictures))
@@ -179,8 +183,12 @@ const kBattleRules = [[22, 1], [12, 3], [2, 1], [6, 1], [14, 2], [18, 3], [20, 2
 // A season or event that runs for a day around now.
 const aroundNow = () => ({ startTime: String(Date.now() - 43200000), endTime: String(Date.now() + 43200000) });
 // ContentsOnType, EventType and WealthType members the account's modes need.
-const Contents = { Plunder: 2, League: 13, WorldRaid: 14, Wave: 15, Trophy: 16 };
-const kNormalWinCardEvent = 11;
+const Contents = { Plunder: 2, HotTime: 9, EventSpecialOffer: 10, EventQuest: 12, League: 13, WorldRaid: 14, Wave: 15,
+  Trophy: 16 };
+const Event = { GoldUp: 6, EventSpecialOffer: 9, Normal: 11, EventAchievement: 14 };
+// The event shop row the server event shop offers, and the shop item of the hot time's buff.
+const kServerEventShop = 2;
+const kGoldBuff = 15;
 const Wealth = { PlunderTicket: 300, WorldRaidTicket: 304 };
 // The wave deck of slot 0: as few cards in each wave as the wave rule allows
 // (two, three and four), each card on its own tile of a lane.
@@ -201,11 +209,18 @@ function userState(account = accountOf(0)) {
   user.waves = waveDeck(account.userNo);
   user.selectedWaveIdx = 0;
   user.wealth = [...user.wealth, { tableNo: Wealth.PlunderTicket, quantity: 5 }, { tableNo: Wealth.WorldRaidTicket, quantity: 5 }];
-  // Every season mode is on, and the normal win-card event runs.
+  // Every season mode is on; the normal win-card event, a gold hot time, the
+  // server event shop and an event quest run.
   user.contents = {
     on: Object.values(Contents).map((contentsType) => ({ contentsType, ...aroundNow() })),
-    events: [{ contentsType: Contents.Plunder, eventType: kNormalWinCardEvent, increase: 0, ...aroundNow() }],
+    events: [[Contents.Plunder, Event.Normal, 0], [Contents.HotTime, Event.GoldUp, kGoldBuff],
+      [Contents.EventSpecialOffer, Event.EventSpecialOffer, kServerEventShop], [Contents.EventQuest, Event.EventAchievement, 1]]
+      .map(([contentsType, eventType, increase]) => ({ contentsType, eventType, increase, ...aroundNow() })),
   };
+  // The connection reward's first step is due; coupons are open.
+  user.loginReward = { tableNo: 1, hasReceivedAllRewards: false, rewardTime: Date.now() - 60000,
+    nextResetTime: Date.now() + 86400000 };
+  user.couponActive = true;
   user.items = [];
   return {
     ...user,
@@ -213,8 +228,13 @@ function userState(account = accountOf(0)) {
     id: account.id,
     nick: account.nick,
     battleRuleList: kBattleRules,
-    // Far enough in the story for the ladder's trophy mode, in a season that runs for a day around now.
-    availableSubStoryNo: 2,
+    // The first world's two stages cleared, which opens the costume shop and coupons; the
+    // ladder's trophy mode in a season that runs for a day around now.
+    availableSubStoryNo: 3,
+    subStorys: [1, 2].map((storyNo) => ({ userNo: account.userNo, storyNo, firstCond: true, secondCond: true,
+      thirdCond: true, isCleared: true })),
+    mainStorys: [{ userNo: account.userNo, storyNo: 1 }],
+    maxTier: user.tier,
     isInTrophy: true,
     trophySchedules: [{ no: 1, ...aroundNow() }],
     isInLeague: true,

@@ -107,6 +107,8 @@ constexpr OptionEntry kOptions[] = {
     {"--speed", nullptr, "N", "the replay's speed: 0.5, 1, 2 or 4 (default: 1)", SetReplaySpeed},
     {"--input", nullptr, "FILE", "play the input script FILE on the real clock; the run ends with it",
      SetText<&Options::inputFile>},
+    {"--trust", nullptr, "FILE", "trust the PEM certificates in FILE for https besides the system's",
+     SetText<&Options::trustFile>},
     {"--log-level", nullptr, "LEVEL",
      "the least level logged: info, warning or error (default: info; warning with --battle or --replay)",
      SetLogLevel},

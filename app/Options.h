@@ -25,6 +25,7 @@ struct Options {
     std::string replay;    // play this replay file headless instead of the scenes
     float replaySpeed = 1;  // the replay's playback speed
     std::string inputFile;  // play this input script on the real clock until it ends
+    std::string trustFile;  // PEM certificates trusted for https besides the system's
 };
 
 // Parses the command line; none with `error` set when it is malformed.

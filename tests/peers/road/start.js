@@ -6,7 +6,7 @@
 //
 //   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login]
 //                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S]
-//                 [-- COMMAND ARGS...]
+//                 [--replay FILE --tls-cert PEM --tls-key PEM] [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
 // "qvconfig" naming these servers), an empty user-data folder and
@@ -22,17 +22,23 @@
 // the battle rule's time); the second account's battle link is cut at battle
 // second S for S seconds (--cut-at, --cut-for); --vanish-at ends the second
 // client for good at that battle second (its exit is then not counted).
+// With --replay the account's record room lists that replay file (one a
+// "krov --record" wrote), downloaded from an https replay host on 127.0.0.1
+// with the certificate and key given: the command must trust the certificate.
 "use strict";
 
 const crypto = require("crypto");
 const fs = require("fs");
 const http = require("http");
+const https = require("https");
 const path = require("path");
 const readline = require("readline");
+const zlib = require("zlib");
 const { spawn } = require("child_process");
 const { BattlePeer } = require("../battle/battle");
 const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
+const { decode } = require("../battle/wire");
 const { gameRoutes: gameServerRoutes, unknownRequest } = require("./game");
 
 // A fault of the command or of the machine (a folder that cannot be made, a
@@ -69,6 +75,13 @@ const battleSeconds = numberOption("--battle-seconds", 0);
 const cutAt = numberOption("--cut-at", -1);
 const cutFor = numberOption("--cut-for", 3);
 const vanishAt = numberOption("--vanish-at", -1);
+const replayFile = option("--replay");
+const tlsCert = option("--tls-cert");
+const tlsKey = option("--tls-key");
+if (replayFile && !(tlsCert && tlsKey)) {
+  process.stderr.write("--replay needs --tls-cert and --tls-key: replays download over https only\n");
+  process.exit(2);
+}
 const failures = ["", "get_user", "socket", "bundle_hash", "no_login"];
 if (!failures.includes(fail)) {
   process.stderr.write(`unknown --fail ${fail}: one of ${failures.filter(Boolean).join(", ")}\n`);
@@ -113,7 +126,8 @@ function folderBundle(folder) {
     return [path.basename(file, ext), ext, fs.readFileSync(path.join(dir, file))];
   }));
 }
-const bundles = { tablekey: bundle([["key", ".txt", "road-1"]]) };
+const kTableKey = "road-1";
+const bundles = { tablekey: bundle([["key", ".txt", kTableKey]]) };
 for (const entry of fs.readdirSync(path.join(repo, "data"), { withFileTypes: true }).sort((a, b) => a.name < b.name ? -1 : 1))
   if (entry.isDirectory() && entry.name !== "scenes") bundles[entry.name] = folderBundle(entry.name);
 // The sample data carries no sound: the music and effect-sound bundles hold
@@ -247,10 +261,28 @@ function userState(account = accountOf(0)) {
     shopItemActLimits: [1, 2, 3].map(() => ({ userNo: account.userNo, tableNo: kGoldRushTicket, count: 1,
       resetTime: String(Math.floor(Date.now() / 1000) - 3600) })),
     goldRushAITableNo: 2,
+    records: replayTask ? [replayRecord()] : [],
     serverTime: String(Date.now()),
     messageServerHost: addresses.message,
     matchmakingServerHost: addresses.matchmaking,
   };
+}
+
+// ---- The record room: the replay file is the gzip of a replay task; its
+// record is listed, its battle alone is what the replay host serves.
+const kReplayToken = "road-replay-1";
+const replayTask = replayFile ? decode("ReplayTask", zlib.gunzipSync(fs.readFileSync(replayFile))) : null;
+if (replayTask && !(replayTask.Record && replayTask.Battle)) quit(`${replayFile}: no replay task`, 2);
+const replayBattle = replayTask ? zlib.gzipSync(replayTask.Battle) : null;
+function replayRecord() {
+  const { Record: r } = replayTask;
+  return { battleType: r.BattleType, winnerTeamColor: r.WinnerTeamColor, battleRule: r.BattleRule,
+    users: r.Users.map((u) => ({ userNo: u.UserNo, nick: u.Nick || "", level: u.Level, tier: u.Tier, location: u.Location,
+      teamColor: u.TeamColor, cardSlots: [],
+      cards: u.Cards.map((c) => ({ cardNo: c.CardNo, tableNo: c.TableNo, level: c.Level, rank: c.Rank, trophy: c.Trophy })) })),
+    scores: r.Scores.map((c) => ({ teamColor: c.TeamColor, score: c.Score, castleScore: c.CastleScore })),
+    timestamp: Date.now() - 3600000, downloadURL: `${addresses.replay}replays/${kReplayToken}`, roomToken: kReplayToken,
+    tableKey: kTableKey, expireTime: 0 };
 }
 
 // ---- HTTP
@@ -287,8 +319,8 @@ function serveBundle(req, res, name) {
   reply(res, 206, bytes.subarray(first, last + 1), { "Content-Range": `bytes ${first}-${last}/${bytes.length}` });
 }
 
-function makeServer(name, routes) {
-  return http.createServer((req, res) => {
+function makeServer(name, routes, tls = null) {
+  const handle = (req, res) => {
     const chunks = [];
     req.on("data", (c) => chunks.push(c));
     req.on("end", () => {
@@ -301,8 +333,12 @@ function makeServer(name, routes) {
       if (!handler) return reply(res, 400, unknownRequest(route));
       handler(req, res, json, route);
     });
-  });
+  };
+  return tls ? https.createServer(tls, handle) : http.createServer(handle);
 }
+
+const replayRoutes = (route) => (route === `/replays/${kReplayToken}`
+  ? (req, res) => reply(res, 200, replayBattle) : undefined);
 
 let addresses = {};
 let socketPeers = {};
@@ -389,9 +425,10 @@ function writeData(host) {
   for (const entry of fs.readdirSync(path.join(repo, "data")))
     if (entry !== "qvconfig.txt") fs.symlinkSync(path.join(repo, "data", entry), path.join(data, entry));
   const sample = fs.readFileSync(path.join(repo, "data", "qvconfig.txt"), "utf8")
-    .split("\n").filter((line) => line && !/^(DEVMODE|DEBUGMODE|IP|RESOURCESERVER)\t/.test(line));
+    .split("\n").filter((line) => line && !/^(DEVMODE|DEBUGMODE|IP|RESOURCESERVER|REPLAYHOST)\t/.test(line));
   // A manual build that is no debug build: the player's own sign-in road, not the developers' nickname one.
-  const config = [...sample, "DEVMODE\t7", "DEBUGMODE\tFalse", `IP\t${host}`, `RESOURCESERVER\t${addresses.resource}`];
+  const config = [...sample, "DEVMODE\t7", "DEBUGMODE\tFalse", `IP\t${host}`, `RESOURCESERVER\t${addresses.resource}`,
+    ...(replayFile ? ["REPLAYHOST\t127.0.0.1"] : [])];
   fs.writeFileSync(path.join(data, "qvconfig.txt"), config.join("\n") + "\n");
 }
 
@@ -412,6 +449,9 @@ async function main() {
   const matchmaking = new MatchmakingPeer({ log, battle, battleHost: "127.0.0.1", battlePort,
     userOf: (userNo) => userState(accountOf(userNo)) });
   const matchmakingPort = await matchmaking.listen("127.0.0.1");
+  const replayHost = replayFile
+    ? makeServer("replay", replayRoutes, { cert: fs.readFileSync(tlsCert), key: fs.readFileSync(tlsKey) }) : null;
+  const replayPort = replayHost ? await listen(replayHost, 0, "127.0.0.1") : 0;
   addresses = {
     login: `http://${host}:8181/`,
     game: `http://${host}:8184/`,
@@ -419,6 +459,7 @@ async function main() {
     message: `http://127.0.0.1:${message.port}`,
     matchmaking: `http://127.0.0.1:${matchmakingPort}`,
     battle: `127.0.0.1:${battlePort}`,
+    ...(replayHost ? { replay: `https://127.0.0.1:${replayPort}/` } : {}),
   };
   if (fail === "no_login") login.close();
   writeData(host);

@@ -191,7 +191,7 @@ const kGoldRushTicket = 90;
 // The sample data's cards and battle rules, which battle starts name.
 const battleTables = loadTables(path.join(repo, "data"));
 // The rule of each battle mode, as the mode table names it, valid for a day:
-// trophy, league, win-card, gold rush, world raid and wave.
+// trophy, league, win-card and its normal difficulty, gold rush, world raid and wave.
 const kBattleRules = [[22, 1], [12, 3], [2, 1], [6, 1], [14, 2], [18, 3], [20, 2]].map(([battleMode, battleRule]) =>
   ({ battleMode, battleRule, endTime: String(Date.now() + 86400000) }));
 // A season or event that runs for a day around now.
@@ -231,10 +231,9 @@ function userState(account = accountOf(0)) {
       [Contents.EventSpecialOffer, Event.EventSpecialOffer, kServerEventShop], [Contents.EventQuest, Event.EventAchievement, 1]]
       .map(([contentsType, eventType, increase]) => ({ contentsType, eventType, increase, ...aroundNow() })),
   };
-  // The connection reward's first step is due; coupons are open.
+  // The connection reward's first step is due.
   user.loginReward = { tableNo: 1, hasReceivedAllRewards: false, rewardTime: Date.now() - 60000,
     nextResetTime: Date.now() + 86400000 };
-  user.couponActive = true;
   user.items = [];
   return {
     ...user,

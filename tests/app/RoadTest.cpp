@@ -167,7 +167,10 @@ TEST_P(RoadModeTest, PlaysABattleToItsResultAndReturnsToTheLobby) {
     if (*c.resultLine) {
         EXPECT_EQ(run.Lines(c.resultLine).size(), 1u);
     }
-    EXPECT_FALSE(run.Lines("summon ").empty()) << "the battle plays cards";
+    for (const char* side : {" player card ", " opponent card "})
+        EXPECT_TRUE(std::ranges::any_of(run.Lines("summon "), [&](const std::string& line) {
+            return line.find(side) != std::string::npos;
+        })) << "both sides play cards:" << side;
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/web/WebRequest.h"
 #include "engine/Scene.h"
 #include "lobby/login/LoginView.h"
 
@@ -159,6 +160,8 @@ int RunClient(const Options& options, StopSignals& signals) {
     engine::Engine engine(engineOptions);
     engine.SetTargetFrameRate(options.frameRate);
     if (auto problem = UserDataFolderProblem(engine.persistentDataPath())) return Fail(*problem);
+    if (!options.trustFile.empty() && !engine.web().TrustAlso(options.trustFile))
+        return Fail("--trust " + options.trustFile + ": no PEM certificates to trust");
     Log::Info("KROV engine started: data '" + engine.dataPath() + "', user data '" + engine.persistentDataPath() +
               "', " + std::to_string(options.frameRate) + " frames per second");
 

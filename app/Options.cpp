@@ -118,6 +118,8 @@ constexpr OptionEntry kOptions[] = {
      "watch the replay as the player of the left or right seat (default: as the player who kept it)", SetSeat},
     {"--input", nullptr, "FILE", "play the input script FILE on the real clock; the run ends with it",
      SetText<&Options::inputFile>},
+    {"--trust", nullptr, "FILE", "trust the PEM certificates in FILE for https besides the system's",
+     SetText<&Options::trustFile>},
     {"--log-level", nullptr, "LEVEL",
      "the least level logged: info, warning or error (default: info; warning with --battle or --replay)",
      SetLogLevel},

@@ -26,6 +26,7 @@ struct Options {
     float replaySpeed = 1;  // the replay's playback speed
     std::string seat;       // "left" or "right": the replay watched from that seat
     std::string inputFile;  // play this input script on the real clock until it ends
+    std::string trustFile;  // PEM certificates trusted for https besides the system's
 };
 
 // Parses the command line; none with `error` set when it is malformed.

@@ -17,6 +17,7 @@
 #include "framework/EncryptedPlayerPrefs.h"
 #include "framework/QVPlayerPrefs.h"
 #include "lobby/login/LoginView.h"
+#include "net/socket/SelfSignedCertificate.h"
 #include "support/SourcePaths.h"
 #include "support/TempDir.h"
 
@@ -54,13 +55,15 @@ protected:
             GTEST_SKIP() << "the Node peers are not installed (scripts/setup --test-peers)";
     }
 
-    // Starts the peers (one failing as `fail` says, with `peerOptions`), then krov with the script.
-    RoadRun Walk(const std::string& script, const std::string& fail = "", const std::string& peerOptions = "") {
+    // Starts the peers (one failing as `fail` says, with `peerOptions`), then krov with the script and `krovOptions`.
+    RoadRun Walk(const std::string& script, const std::string& fail = "", const std::string& peerOptions = "",
+                 const std::string& krovOptions = "") {
         const std::string out = place_.path() + "/road";
         std::string command = std::string("'") + krov::testpaths::NodeExecutable() + "' '" + krov::testpaths::PeersDir() +
                               "/road/start.js' --out '" + out + "'" + (fail.empty() ? "" : " --fail " + fail) +
                               (peerOptions.empty() ? "" : " " + peerOptions) +
-                              " -- '" + krov::testpaths::KrovExecutable() + "' --input '" + script + "' > '" +
+                              " -- '" + krov::testpaths::KrovExecutable() + "' --input '" + script + "'" +
+                              (krovOptions.empty() ? "" : " " + krovOptions) + " > '" +
                               place_.path() + "/run.log' 2>&1";
         const int status = std::system(command.c_str());
         RoadRun run;
@@ -165,7 +168,10 @@ TEST_P(RoadModeTest, PlaysABattleToItsResultAndReturnsToTheLobby) {
     if (*c.resultLine) {
         EXPECT_EQ(run.Lines(c.resultLine).size(), 1u);
     }
-    EXPECT_FALSE(run.Lines("summon ").empty()) << "the battle plays cards";
+    for (const char* side : {" player card ", " opponent card "})
+        EXPECT_TRUE(std::ranges::any_of(run.Lines("summon "), [&](const std::string& line) {
+            return line.find(side) != std::string::npos;
+        })) << "both sides play cards:" << side;
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
@@ -192,6 +198,38 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     ASSERT_FALSE(run.Lines("scene ").empty());
     EXPECT_EQ(run.Lines("scene ").back(), "scene Lobby") << "no screen leaves the lobby";
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
+// The road account's lobby opens what its progress and the server's events give: the script waits for the
+// connection reward, the server event shop and the unlocked costume shop.
+TEST_F(RoadTest, TheRoadAccountsLobbyOpensItsRewardsAndShops) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Unlocks.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
+// A battle krov recorded, listed in the record room and downloaded over https from the replay host, whose
+// certificate the client trusts besides the system's; watched to its result and back to the lobby.
+TEST_F(RoadTest, TheRecordRoomDownloadsAReplayOverHttpsAndPlaysItToItsResult) {
+    const std::string replay = place_.path() + "/recorded.dat", certificate = place_.path() + "/cert.pem",
+                      key = place_.path() + "/key.pem";
+    ASSERT_TRUE(testsupport::WriteSelfSignedCertificate(certificate, key));
+    const std::string record = std::string("'") + krov::testpaths::KrovExecutable() + "' --data '" + KROV_SOURCE_DATA_DIR +
+                               "' --user-data '" + place_.path() + "/recorder' --battle training --record '" + replay +
+                               "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(record.c_str()), 0);
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Replay.txt", "",
+                             "--replay '" + replay + "' --tls-cert '" + certificate + "' --tls-key '" + key + "'",
+                             "--trust '" + certificate + "'");
+    EXPECT_EQ(run.exitCode, 0);
+    const std::vector<std::string> scenes = run.Lines("scene ");
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), "scene ReplayInGame"), scenes.end());
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.back(), "scene Lobby");
+    EXPECT_NE(run.peersLog.find("replay GET /replays/road-replay-1 -> answered"), std::string::npos) << run.peersLog;
+    EXPECT_TRUE(fs::exists(run.userData + "/ReplayBattle/70000001/road-replay-1.dat")) << "the download is kept";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

@@ -168,6 +168,20 @@ TEST_F(WebRequestTest, RefusedConnectionIsANetworkError) {
     EXPECT_FALSE(request->error().empty());
 }
 
+// Certificates trusted besides the system's come from a PEM file; a file
+// that is missing or holds no certificate adds nothing and says so.
+TEST_F(WebRequestTest, OnlyAFileOfPemCertificatesIsTrusted) {
+    dataDir().Write("not-pem.txt", "a key, not a certificate\n");
+    for (const std::string& file : {dataDir().path() + "/missing.pem", dataDir().path() + "/not-pem.txt"}) {
+        engine::LogCapture log;
+        EXPECT_FALSE(engine().web().TrustAlso(file)) << file;
+        EXPECT_TRUE(log.Contains("'" + file + "' cannot be read as PEM certificates")) << file;
+    }
+    auto request = Send(WebRequest::Get(server.Url("/still")));
+    RunUntilDone(request);
+    EXPECT_EQ(request->result(), WebRequestResult::Success) << "plain requests go on as before";
+}
+
 // A routine that waits for a request the way the loaders do.
 class Downloader : public engine::Component {
 public:

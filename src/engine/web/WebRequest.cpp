@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 
 #include "engine/Log.h"
 
@@ -143,6 +145,10 @@ std::shared_ptr<WebRequest> WebRequests::Send(std::shared_ptr<WebRequest> reques
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!trustedCertificates_.empty()) {
+        curl_blob certificates{trustedCertificates_.data(), trustedCertificates_.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &certificates);
+    }
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request->followRedirects_ ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
@@ -176,6 +182,38 @@ std::shared_ptr<WebRequest> WebRequests::Send(std::shared_ptr<WebRequest> reques
     curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
     transfers_.push_back(std::move(t));
     return request;
+}
+
+namespace {
+bool ReadWhole(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    text = bytes.str();
+    return true;
+}
+}  // namespace
+
+bool WebRequests::TrustAlso(const std::string& pemFile) {
+    std::string extra;
+    if (!ReadWhole(pemFile, extra) || extra.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
+        Log::Error("Trusted certificates '" + pemFile + "' cannot be read as PEM certificates.");
+        return false;
+    }
+    // The system's bundle, as libcurl would read it, comes first.
+    CURL* probe = curl_easy_init();
+    char* systemPath = nullptr;
+    std::string system;
+    const bool found = probe && curl_easy_getinfo(probe, CURLINFO_CAINFO, &systemPath) == CURLE_OK && systemPath &&
+                       ReadWhole(systemPath, system);
+    if (probe) curl_easy_cleanup(probe);
+    if (!found) {
+        Log::Error("The system's certificates cannot be read; '" + pemFile + "' is not trusted.");
+        return false;
+    }
+    trustedCertificates_ = system + "\n" + extra;
+    return true;
 }
 
 void WebRequests::Abort(const std::shared_ptr<WebRequest>& request) {

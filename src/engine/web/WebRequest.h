@@ -111,6 +111,10 @@ public:
     // Waits at most `ms` for network activity (tests and idle loops); no frame runs.
     void WaitForActivity(int ms);
     std::size_t pendingCount() const;
+    // Trusts the certificates of the PEM file `pemFile` for https besides the
+    // system's; peers stay verified. False, trusting nothing new, when the
+    // file or the system's certificates cannot be read.
+    bool TrustAlso(const std::string& pemFile);
 
 private:
     struct Transfer;
@@ -118,6 +122,7 @@ private:
     void* multi_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers_;
     double now_ = 0;
+    std::string trustedCertificates_;  // empty: the system's certificates alone
 };
 
 }  // namespace engine

@@ -56,6 +56,37 @@ using krov::LineType;
 using krov::UnitSummonType;
 using krov::WaveDeckDraft;
 
+// A draft of the wave mode's rule, and the signed-in player's cards.
+WaveDeckDraft Draft() {
+    auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
+        krov::TableCustomDataManager::kBattleModeStageData);
+    auto rule = index->GetBattleRuleData(krov::BattleModeType::Wave, 0);
+    return WaveDeckDraft(rule, krov::TableWave::GetDataShared(rule->battleRuleTableData()->no()), {});
+}
+std::shared_ptr<krov::CardData> Card(uint64_t no) { return krov::StorageUser::instance().GetCardData(no); }
+void GiveSampleCards() {
+    for (int no = 101; no <= 114; ++no)
+        krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(no, no, 1, 1, 0, 0, 0, 0), false);
+}
+
+// The shipped wave rule as it is: the automatic setting finds tiles past the
+// camps, and a building a place between two lanes.
+class ShippedWaveRuleTest : public modestest::BattleMenuFixture {
+protected:
+    ShippedWaveRuleTest() { GiveSampleCards(); }
+};
+
+TEST_F(ShippedWaveRuleTest, TheAutomaticSettingPlacesCardsAndABuildingFindsATile) {
+    WaveDeckDraft draft = Draft();
+    draft.AutoSet(1, {Card(101), Card(102), Card(104), Card(106)});
+    EXPECT_FALSE(draft.placements().empty()) << "the automatic setting places the wave";
+    for (const auto& [no, placement] : draft.placements()) EXPECT_GE(placement->tileIdx(), 1) << "never on a camp";
+    bool buildingFits = false;
+    for (int lane = 0; lane < 2; ++lane)
+        for (int tile = 0; tile < 9; ++tile) buildingFits = buildingFits || draft.IsBuildingTileSettable(Card(107).get(), lane, tile);
+    EXPECT_TRUE(buildingFits);
+}
+
 // Units 101-106 and 112-114 (costs 3 3 4 3 5 2, 6 6 7), buildings 107 and
 // 108, spells 109 (reach 1 tile each side), 110 (none) and 111 (2); card
 // 102 is linked to 103 and 104. The shipped wave rule has lanes of 9, 11
@@ -67,7 +98,7 @@ protected:
     WaveDeckSettingTest() {
         EditShippedSheet("tabledata/222_StageFixedTIleInit", [](modestest::Cells& c) {
             if (c[0] != "2") return;
-            for (int i = 1; i <= 22; ++i) c[i] = "-1";
+            for (size_t i = 1; i < c.size(); ++i) c[i] = "-1";
             for (int tile = 0; tile <= 7; ++tile) c[1 + tile] = std::to_string(tile);
             c[12] = "0";
         });
@@ -80,8 +111,7 @@ protected:
                                  "UIComponentPrefab/CardRankGauge.json"})
             UseShippedData(path);
         ReloadPage();
-        for (int no = 101; no <= 114; ++no)
-            krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(no, no, 1, 1, 0, 0, 0, 0), false);
+        GiveSampleCards();
         popups = engine::GameObject::Create("Popups");
         popups->AddComponent<engine::UIPanel>();
         krov::ResourceLoader::CreatePrefab("UIPrefab/WaveDeckSettingPopup", popups, false)->SetName("301_WaveDeckSettingPopup");
@@ -97,13 +127,6 @@ protected:
         return guides;
     }
 
-    static WaveDeckDraft Draft() {
-        auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
-            krov::TableCustomDataManager::kBattleModeStageData);
-        auto rule = index->GetBattleRuleData(krov::BattleModeType::Wave, 0);
-        return WaveDeckDraft(rule, krov::TableWave::GetDataShared(rule->battleRuleTableData()->no()), {});
-    }
-    static std::shared_ptr<krov::CardData> Card(uint64_t no) { return krov::StorageUser::instance().GetCardData(no); }
     static void Put(WaveDeckDraft& draft, uint64_t no, int wave, int tile = 1, LineType line = LineType::Top) {
         draft.Place(no, wave, line, tile, Card(no)->cardTableData()->unitSummonType());
     }

@@ -34,6 +34,8 @@ const kClockExtraMs = 3000;
 const kRejoinGraceMs = 8000;
 // The tile the server's opponent plays on, counted from its own end: the first one past its camp.
 const kBotTile = 1;
+// BattleModeType of a wave battle, whose wave decks come onto the field wave by wave.
+const kWaveMode = 20;
 
 class BattlePeer {
   // options: dataDir, log(line), battleSeconds (0: the rule's), cut {userNo, atSeconds, forSeconds},
@@ -244,7 +246,13 @@ class BattlePeer {
     const emoticon = (u.emoticons || []).find((e) => e.used);
     return { UserNo: u.userNo, Nick: u.nick, Level: u.level || 1, Tier: u.tier || 0, LadderPoint: u.trophyInfo?.point || 0,
       Cards: cards, Location: u.location || 0, Emoticon: emoticon ? emoticon.tableNo : 0,
-      PlacementUnits: p.placements, KingdomNo: 0, UserType: 2, Team: p.team };
+      PlacementUnits: p.placements, KingdomNo: 0, UserType: 2, Team: p.team, Waves: room.mode === kWaveMode ? this.waveCards(u) : [] };
+  }
+
+  // A player's wave deck as the fields list it: the card numbers of each wave.
+  waveCards(user) {
+    const waveNos = [...new Set((user.waves || []).map((w) => w.waveNo))].sort((a, b) => a - b);
+    return waveNos.map((WaveNo) => ({ WaveNo, CardNos: user.waves.filter((w) => w.waveNo === WaveNo).map((w) => w.cardNo) }));
   }
 
   gameStart(room, player, request) {
@@ -299,10 +307,10 @@ class BattlePeer {
     this.play(room, player, deckCard, card, request.LineIdx, request.TileIdx);
   }
 
-  // A card paid for and its units made, told to every field.
-  play(room, player, deckCard, card, lineIdx, tileIdx) {
+  // A card paid for (a wave deck's cards are not) and its units made, told to every field.
+  play(room, player, deckCard, card, lineIdx, tileIdx, paid = true) {
     const userNo = player.user.userNo;
-    player.mana = this.manaNow(room, player) - card.cost;
+    player.mana = this.manaNow(room, player) - (paid ? card.cost : 0);
     const units = card.units.map((u) => {
       const unit = { UnitSeq: room.unitSeq++, TableNo: u.tableNo, Level: Number(deckCard.level), UnitLinkStat: u.stat,
         SummonType: card.summonType };
@@ -327,6 +335,20 @@ class BattlePeer {
     if (this.manaNow(room, bot) < next.card.cost) return;
     this.play(room, bot, next.deckCard, next.card, bot.turn % room.rule.lanes.length, kBotTile);
     bot.turn += 1;
+  }
+
+  // A wave battle's wave starts: every player's wave deck of that wave comes
+  // onto its lanes and tiles.
+  waveTurn(room, second) {
+    const wave = this.tables.waves(room.rule.no).find((w) => w.startSeconds === second);
+    if (!wave) return;
+    this.log(`battle room ${room.no}: wave ${wave.no} starts at ${second} s`);
+    for (const player of room.players)
+      for (const placed of (player.user.waves || []).filter((w) => w.waveNo === wave.no)) {
+        const deckCard = (player.user.cards || []).find((c) => c.no === placed.cardNo);
+        const card = deckCard && this.tables.card(deckCard.tableNo);
+        if (card) this.play(room, player, deckCard, card, placed.lineIdx, placed.tileIdx, false);
+      }
   }
 
   deckCards(user) {
@@ -426,6 +448,7 @@ class BattlePeer {
     if (second !== room.lastSecond) {
       room.lastSecond = second;
       for (const listener of this.listeners) listener(room, second);
+      if (room.mode === kWaveMode) this.waveTurn(room, second);
       for (const bot of room.players.filter((p) => p.bot)) this.botTurn(room, bot);
     }
     if (cut && !cut.startedAt && now >= cut.atSeconds * 1000) {

@@ -1,6 +1,7 @@
 // The few rows of the sample game data that the battle server's rules read:
-// cards (cost, summon type, linked units, returned mana) and battle rules
-// (battle length, mana, lanes, pre-placed units, starting tiles).
+// cards (cost, summon type, linked units, returned mana), battle rules
+// (battle length, mana, lanes, pre-placed units, starting tiles) and the
+// waves of a wave rule.
 "use strict";
 
 const fs = require("fs");
@@ -34,6 +35,7 @@ function loadTables(dataDir) {
   const rules = readTable(dataDir, "250_BattleRule");
   const tileInit = readTable(dataDir, "221_StageTileInit");
   const fixedInit = readTable(dataDir, "222_StageFixedTIleInit");
+  const waveRows = readTable(dataDir, "241_Wave");
   const card = (no) => {
     const row = cards.get(no);
     if (!row) return undefined;
@@ -69,7 +71,22 @@ function loadTables(dataDir) {
       lanes,
     };
   };
-  return { card, rule };
+  // A wave rule's waves in battle seconds: the first after its wait, each
+  // next one after the pause between waves.
+  const waves = (ruleNo) => {
+    const row = waveRows.get(ruleNo);
+    if (!row) return [];
+    const out = [];
+    let at = Number(row.firstWaveStartWaitTime);
+    for (let no = 1; no <= Number(row.waveCount); ++no) {
+      const period = Number(row["period" + no]);
+      if (!(period > 0)) break;
+      out.push({ no, startSeconds: at, endSeconds: at + period });
+      at += period + Number(row.nextWaveStartWaitTime);
+    }
+    return out;
+  };
+  return { card, rule, waves };
 }
 
 module.exports = { loadTables };

@@ -1,6 +1,6 @@
 // The client's protocol records for the local peers: base-128 varints,
 // little-endian floats and length-delimited records, each message a table of
-// [field number, name, kind, label]. Labels: "a" always written (zero when
+// [field number, name, kind, label] ("bytes" decodes to the field's bytes). Labels: "a" always written (zero when
 // missing), "o" written when present, "r" repeated, one key per element.
 // Numbers are JavaScript numbers (exact to 2^53, enough for user numbers and
 // milliseconds); negative values travel as ten-byte varints.
@@ -19,7 +19,9 @@ const schemas = {
   User: [[1, "UserNo", "varint", "a"], [2, "Nick", "string", "o"], [3, "Level", "varint", "a"],
     [4, "Tier", "varint", "a"], [5, "LadderPoint", "varint", "a"], [6, "Cards", "Card", "r"],
     [7, "Location", "varint", "a"], [8, "Emoticon", "varint", "a"], [9, "PlacementUnits", "PlacementUnit", "r"],
-    [10, "KingdomNo", "varint", "a"], [11, "UserType", "varint", "a"], [12, "Team", "varint", "a"]],
+    [10, "KingdomNo", "varint", "a"], [11, "UserType", "varint", "a"], [12, "Team", "varint", "a"],
+    [18, "Waves", "WaveInfo", "r"]],
+  WaveInfo: [[1, "WaveNo", "varint", "a"], [2, "CardNos", "varint", "r"]],
   TeamScore: [[1, "TeamDir", "varint", "a"], [2, "Score", "varint", "a"]],
 
   PingReq: [[1, "HandShake", "bool", "a"]],
@@ -81,6 +83,17 @@ const schemas = {
     [14, "Emoticon", "EmoticonAck", "o"],
     [15, "Resync", "ResyncNotice", "o"]],
   ResponseData: [[1, "Type", "varint", "a"], [2, "Data", "Response", "o"]],
+
+  // A replay file's task: the record read in part, the battle kept as its bytes.
+  ReplayCard: [[1, "CardNo", "varint", "a"], [2, "TableNo", "varint", "a"], [3, "Level", "varint", "a"],
+    [6, "Rank", "varint", "a"], [7, "Trophy", "varint", "a"]],
+  ReplayUser: [[1, "UserNo", "varint", "a"], [4, "Tier", "varint", "a"], [5, "Nick", "string", "o"],
+    [12, "TeamColor", "varint", "a"], [13, "Cards", "ReplayCard", "r"], [15, "Level", "varint", "a"],
+    [19, "Location", "varint", "a"]],
+  ReplayScore: [[1, "TeamColor", "varint", "a"], [2, "Score", "varint", "a"], [3, "CastleScore", "varint", "a"]],
+  ReplayRecord: [[7, "BattleType", "varint", "a"], [9, "WinnerTeamColor", "varint", "a"], [10, "Users", "ReplayUser", "r"],
+    [11, "Scores", "ReplayScore", "r"], [17, "BattleRule", "varint", "a"]],
+  ReplayTask: [[1, "Record", "ReplayRecord", "o"], [2, "Battle", "bytes", "o"]],
 
   // The matchmaking server's envelopes: the packet type, then the record of
   // that type in the field of the same number.

@@ -6,7 +6,7 @@
 //
 //   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login]
 //                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S]
-//                 [-- COMMAND ARGS...]
+//                 [--replay FILE --tls-cert PEM --tls-key PEM] [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
 // "qvconfig" naming these servers), an empty user-data folder and
@@ -22,17 +22,23 @@
 // the battle rule's time); the second account's battle link is cut at battle
 // second S for S seconds (--cut-at, --cut-for); --vanish-at ends the second
 // client for good at that battle second (its exit is then not counted).
+// With --replay the account's record room lists that replay file (one a
+// "krov --record" wrote), downloaded from an https replay host on 127.0.0.1
+// with the certificate and key given: the command must trust the certificate.
 "use strict";
 
 const crypto = require("crypto");
 const fs = require("fs");
 const http = require("http");
+const https = require("https");
 const path = require("path");
 const readline = require("readline");
+const zlib = require("zlib");
 const { spawn } = require("child_process");
 const { BattlePeer } = require("../battle/battle");
 const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
+const { decode } = require("../battle/wire");
 const { gameRoutes: gameServerRoutes, unknownRequest, kingdom } = require("./game");
 
 // A fault of the command or of the machine (a folder that cannot be made, a
@@ -69,6 +75,13 @@ const battleSeconds = numberOption("--battle-seconds", 0);
 const cutAt = numberOption("--cut-at", -1);
 const cutFor = numberOption("--cut-for", 3);
 const vanishAt = numberOption("--vanish-at", -1);
+const replayFile = option("--replay");
+const tlsCert = option("--tls-cert");
+const tlsKey = option("--tls-key");
+if (replayFile && !(tlsCert && tlsKey)) {
+  process.stderr.write("--replay needs --tls-cert and --tls-key: replays download over https only\n");
+  process.exit(2);
+}
 const failures = ["", "get_user", "socket", "bundle_hash", "no_login"];
 if (!failures.includes(fail)) {
   process.stderr.write(`unknown --fail ${fail}: one of ${failures.filter(Boolean).join(", ")}\n`);
@@ -113,7 +126,8 @@ function folderBundle(folder) {
     return [path.basename(file, ext), ext, fs.readFileSync(path.join(dir, file))];
   }));
 }
-const bundles = { tablekey: bundle([["key", ".txt", "road-1"]]) };
+const kTableKey = "road-1";
+const bundles = { tablekey: bundle([["key", ".txt", kTableKey]]) };
 for (const entry of fs.readdirSync(path.join(repo, "data"), { withFileTypes: true }).sort((a, b) => a.name < b.name ? -1 : 1))
   if (entry.isDirectory() && entry.name !== "scenes") bundles[entry.name] = folderBundle(entry.name);
 // The sample data carries no sound: the music and effect-sound bundles hold
@@ -124,21 +138,25 @@ for (const file of ["data/tabledata/1401_Sound.txt", "data/tabledata/210_Stage.t
   for (const cell of read(file).split(/[\t\n]/)) if (/^bgm_\w+$/i.test(cell)) tunes.add(cell);
 // Effect sounds by path, and those the client names by a constant ending in "_sound".
 const effectSounds = new Set();
-function collectEffectSounds(dir) {
+// The pictures the tables name by bundle route ("card/" then "card_footman")
+// and the client by its texture bundles ("textureshop/Shop_Gold_small") are
+// placeholders of one pixel, one bundle per route.
+const pictures = {};
+const addPicture = (route, name) => (pictures[route] ??= new Set()).add(name);
+function collectNamedAssets(dir) {
   for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
     const file = path.join(dir, entry.name);
-    if (entry.isDirectory()) collectEffectSounds(file);
-    else for (const m of fs.readFileSync(file, "utf8").matchAll(/effectsound\/(?:", ")?(\w+)|"(\w+_sound)"/g)) effectSounds.add(m[1] ?? m[2]);
+    if (entry.isDirectory()) { collectNamedAssets(file); continue; }
+    const text = fs.readFileSync(file, "utf8");
+    for (const m of text.matchAll(/effectsound\/(?:", ")?(\w+)|"(\w+_sound)"/g)) effectSounds.add(m[1] ?? m[2]);
+    for (const m of text.matchAll(/"(texture[a-z]+)\/(\w+)"/g)) addPicture(m[1], m[2]);
   }
 }
-for (const dir of ["data/tabledata", "src"]) collectEffectSounds(path.join(repo, dir));
+for (const dir of ["data/tabledata", "src"]) collectNamedAssets(path.join(repo, dir));
 bundles.bgm = bundle([...tunes].sort().map((name) => [name, ".clip", "length=60"]));
 bundles.effectsound = bundle([...effectSounds].sort().map((name) => [name, ".clip", "length=1"]));
-// The pictures the tables name by bundle route ("card/" then "card_footman")
-// are placeholders of one pixel, one bundle per route.
 const pixel = Buffer.concat([Buffer.from("89504e470d0a1a0a0000000d49484452", "hex"), u32be(1), u32be(1)]);
 function u32be(n) { const b = Buffer.alloc(4); b.writeUInt32BE(n); return b; }
-const pictures = {};
 for (const file of fs.readdirSync(path.join(repo, "data/tabledata")))
   for (const row of fs.readFileSync(path.join(repo, "data/tabledata", file), "utf8").split("\n")) {
     const cells = row.split("\t");
@@ -146,7 +164,7 @@ for (const file of fs.readdirSync(path.join(repo, "data/tabledata")))
       const route = /^([a-z]+)\/$/.exec(cell);
       if (!route || bundles[route[1]]) return;
       for (const name of cells.slice(i + 1, i + 3))
-        if (/^[A-Za-z]\w*$/.test(name)) (pictures[route[1]] ??= new Set()).add(name);
+        if (/^[A-Za-z]\w*$/.test(name)) addPicture(route[1], name);
     });
   }
 for (const [route, names] of Object.entries(pictures))
@@ -174,14 +192,18 @@ const kGoldRushTicket = 90;
 // The sample data's cards and battle rules, which battle starts name.
 const battleTables = loadTables(path.join(repo, "data"));
 // The rule of each battle mode, as the mode table names it, valid for a day:
-// trophy, league, win-card, gold rush, world raid and wave.
+// trophy, league, win-card and its normal difficulty, gold rush, world raid and wave.
 const kBattleRules = [[22, 1], [12, 3], [2, 1], [6, 1], [14, 2], [18, 3], [20, 2]].map(([battleMode, battleRule]) =>
   ({ battleMode, battleRule, endTime: String(Date.now() + 86400000) }));
 // A season or event that runs for a day around now.
 const aroundNow = () => ({ startTime: String(Date.now() - 43200000), endTime: String(Date.now() + 43200000) });
 // ContentsOnType, EventType and WealthType members the account's modes need.
-const Contents = { Plunder: 2, League: 13, WorldRaid: 14, Wave: 15, Trophy: 16 };
-const kNormalWinCardEvent = 11;
+const Contents = { Plunder: 2, HotTime: 9, EventSpecialOffer: 10, EventQuest: 12, League: 13, WorldRaid: 14, Wave: 15,
+  Trophy: 16 };
+const Event = { GoldUp: 6, EventSpecialOffer: 9, Normal: 11, EventAchievement: 14 };
+// The event shop row the server event shop offers, and the shop item of the hot time's buff.
+const kServerEventShop = 2;
+const kGoldBuff = 15;
 const Wealth = { PlunderTicket: 300, WorldRaidTicket: 304 };
 // The wave deck of slot 0: as few cards in each wave as the wave rule allows
 // (two, three and four), each card on its own tile of a lane.
@@ -202,11 +224,17 @@ function userState(account = accountOf(0)) {
   user.waves = waveDeck(account.userNo);
   user.selectedWaveIdx = 0;
   user.wealth = [...user.wealth, { tableNo: Wealth.PlunderTicket, quantity: 5 }, { tableNo: Wealth.WorldRaidTicket, quantity: 5 }];
-  // Every season mode is on, and the normal win-card event runs.
+  // Every season mode is on; the normal win-card event, a gold hot time, the
+  // server event shop and an event quest run.
   user.contents = {
     on: Object.values(Contents).map((contentsType) => ({ contentsType, ...aroundNow() })),
-    events: [{ contentsType: Contents.Plunder, eventType: kNormalWinCardEvent, increase: 0, ...aroundNow() }],
+    events: [[Contents.Plunder, Event.Normal, 0], [Contents.HotTime, Event.GoldUp, kGoldBuff],
+      [Contents.EventSpecialOffer, Event.EventSpecialOffer, kServerEventShop], [Contents.EventQuest, Event.EventAchievement, 1]]
+      .map(([contentsType, eventType, increase]) => ({ contentsType, eventType, increase, ...aroundNow() })),
   };
+  // The connection reward's first step is due.
+  user.loginReward = { tableNo: 1, hasReceivedAllRewards: false, rewardTime: Date.now() - 60000,
+    nextResetTime: Date.now() + 86400000 };
   user.items = [];
   // An emblem of the logo rows the shipped data holds.
   Object.assign(user, { kingdomMarkPattern: 1, kingdomMarkPatternColor: 1, kingdomMarkSymbol: 1, kingdomMarkSymbolColor: 1,
@@ -217,8 +245,13 @@ function userState(account = accountOf(0)) {
     id: account.id,
     nick: account.nick,
     battleRuleList: kBattleRules,
-    // Far enough in the story for the ladder's trophy mode, in a season that runs for a day around now.
-    availableSubStoryNo: 2,
+    // The first world's two stages cleared, which opens the costume shop and coupons; the
+    // ladder's trophy mode in a season that runs for a day around now.
+    availableSubStoryNo: 3,
+    subStorys: [1, 2].map((storyNo) => ({ userNo: account.userNo, storyNo, firstCond: true, secondCond: true,
+      thirdCond: true, isCleared: true })),
+    mainStorys: [{ userNo: account.userNo, storyNo: 1 }],
+    maxTier: user.tier,
     isInTrophy: true,
     trophySchedules: [{ no: 1, ...aroundNow() }],
     isInLeague: true,
@@ -231,10 +264,28 @@ function userState(account = accountOf(0)) {
     shopItemActLimits: [1, 2, 3].map(() => ({ userNo: account.userNo, tableNo: kGoldRushTicket, count: 1,
       resetTime: String(Math.floor(Date.now() / 1000) - 3600) })),
     goldRushAITableNo: 2,
+    records: replayTask ? [replayRecord()] : [],
     serverTime: String(Date.now()),
     messageServerHost: addresses.message,
     matchmakingServerHost: addresses.matchmaking,
   };
+}
+
+// ---- The record room: the replay file is the gzip of a replay task; its
+// record is listed, its battle alone is what the replay host serves.
+const kReplayToken = "road-replay-1";
+const replayTask = replayFile ? decode("ReplayTask", zlib.gunzipSync(fs.readFileSync(replayFile))) : null;
+if (replayTask && !(replayTask.Record && replayTask.Battle)) quit(`${replayFile}: no replay task`, 2);
+const replayBattle = replayTask ? zlib.gzipSync(replayTask.Battle) : null;
+function replayRecord() {
+  const { Record: r } = replayTask;
+  return { battleType: r.BattleType, winnerTeamColor: r.WinnerTeamColor, battleRule: r.BattleRule,
+    users: r.Users.map((u) => ({ userNo: u.UserNo, nick: u.Nick || "", level: u.Level, tier: u.Tier, location: u.Location,
+      teamColor: u.TeamColor, cardSlots: [],
+      cards: u.Cards.map((c) => ({ cardNo: c.CardNo, tableNo: c.TableNo, level: c.Level, rank: c.Rank, trophy: c.Trophy })) })),
+    scores: r.Scores.map((c) => ({ teamColor: c.TeamColor, score: c.Score, castleScore: c.CastleScore })),
+    timestamp: Date.now() - 3600000, downloadURL: `${addresses.replay}replays/${kReplayToken}`, roomToken: kReplayToken,
+    tableKey: kTableKey, expireTime: 0 };
 }
 
 // ---- HTTP
@@ -271,8 +322,8 @@ function serveBundle(req, res, name) {
   reply(res, 206, bytes.subarray(first, last + 1), { "Content-Range": `bytes ${first}-${last}/${bytes.length}` });
 }
 
-function makeServer(name, routes) {
-  return http.createServer((req, res) => {
+function makeServer(name, routes, tls = null) {
+  const handle = (req, res) => {
     const chunks = [];
     req.on("data", (c) => chunks.push(c));
     req.on("end", () => {
@@ -285,8 +336,12 @@ function makeServer(name, routes) {
       if (!handler) return reply(res, 400, unknownRequest(route));
       handler(req, res, json, route);
     });
-  });
+  };
+  return tls ? https.createServer(tls, handle) : http.createServer(handle);
 }
+
+const replayRoutes = (route) => (route === `/replays/${kReplayToken}`
+  ? (req, res) => reply(res, 200, replayBattle) : undefined);
 
 let addresses = {};
 let socketPeers = {};
@@ -377,9 +432,10 @@ function writeData(host) {
   for (const entry of fs.readdirSync(path.join(repo, "data")))
     if (entry !== "qvconfig.txt") fs.symlinkSync(path.join(repo, "data", entry), path.join(data, entry));
   const sample = fs.readFileSync(path.join(repo, "data", "qvconfig.txt"), "utf8")
-    .split("\n").filter((line) => line && !/^(DEVMODE|DEBUGMODE|IP|RESOURCESERVER)\t/.test(line));
+    .split("\n").filter((line) => line && !/^(DEVMODE|DEBUGMODE|IP|RESOURCESERVER|REPLAYHOST)\t/.test(line));
   // A manual build that is no debug build: the player's own sign-in road, not the developers' nickname one.
-  const config = [...sample, "DEVMODE\t7", "DEBUGMODE\tFalse", `IP\t${host}`, `RESOURCESERVER\t${addresses.resource}`];
+  const config = [...sample, "DEVMODE\t7", "DEBUGMODE\tFalse", `IP\t${host}`, `RESOURCESERVER\t${addresses.resource}`,
+    ...(replayFile ? ["REPLAYHOST\t127.0.0.1"] : [])];
   fs.writeFileSync(path.join(data, "qvconfig.txt"), config.join("\n") + "\n");
 }
 
@@ -401,6 +457,9 @@ async function main() {
   const matchmaking = new MatchmakingPeer({ log, battle, battleHost: "127.0.0.1", battlePort,
     userOf: (userNo) => userState(accountOf(userNo)) });
   const matchmakingPort = await matchmaking.listen("127.0.0.1");
+  const replayHost = replayFile
+    ? makeServer("replay", replayRoutes, { cert: fs.readFileSync(tlsCert), key: fs.readFileSync(tlsKey) }) : null;
+  const replayPort = replayHost ? await listen(replayHost, 0, "127.0.0.1") : 0;
   addresses = {
     login: `http://${host}:8181/`,
     game: `http://${host}:8184/`,
@@ -408,6 +467,7 @@ async function main() {
     message: `http://127.0.0.1:${message.port}`,
     matchmaking: `http://127.0.0.1:${matchmakingPort}`,
     battle: `127.0.0.1:${battlePort}`,
+    ...(replayHost ? { replay: `https://127.0.0.1:${replayPort}/` } : {}),
   };
   if (fail === "no_login") login.close();
   writeData(host);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "tables/battle/StageTables.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/TableAIFunction.h"
+#include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TableWave.h"
 #include "tables/battle/TableWinCardLevel.h"
 #include "tables/battle/TileTables.h"
@@ -80,6 +82,16 @@ TEST_F(SampleSheetsTest, SheetsFitTogether) {
         EXPECT_NE(TableStageFixedTIleInit::GetData(rule), nullptr) << rule;
         EXPECT_EQ(TableSubStory::GetBattleRuleInfo(rule), rule) << "every story stage can be started";
     }
+    // Past its camp every lane keeps a tile of each side for good, so both sides place cards to the end of
+    // every battle and the automatic wave setting has tiles to fill.
+    for (const auto& [no, rule] : TableBattleRule::GetSheet())
+        for (int fixedTiles : rule->fixedTileIList()) {
+            const TableStageFixedTIleInitData* lane = TableStageFixedTIleInit::GetData(fixedTiles);
+            ASSERT_NE(lane, nullptr) << "rule " << no;
+            for (const auto& team : {lane->team1FixedTileNoList(), lane->team2FixedTileNoList()})
+                EXPECT_TRUE(std::any_of(team.begin(), team.end(), [](int tile) { return tile > 0; }))
+                    << "rule " << no << ", fixed tiles " << fixedTiles;
+        }
     EXPECT_EQ(TableStage::GetMapNameText(1), "샘플 이름 11") << "texts resolve from the sample UI strings";
     EXPECT_NE(TableWave::GetData(3), nullptr) << "the wave rule";
     EXPECT_EQ(WaveTotalProgressionTime(*TableWave::GetData(3)), 120);

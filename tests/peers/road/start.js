@@ -139,8 +139,9 @@ for (const file of ["data/tabledata/1401_Sound.txt", "data/tabledata/210_Stage.t
 // Effect sounds by path, and those the client names by a constant ending in "_sound".
 const effectSounds = new Set();
 // The pictures the tables name by bundle route ("card/" then "card_footman")
-// and the client by its texture bundles ("textureshop/Shop_Gold_small") are
-// placeholders of one pixel, one bundle per route.
+// or by full path ("event/event_desc_01"), and the client by its texture
+// bundles ("textureshop/Shop_Gold_small"), are placeholders of one pixel, one
+// bundle per route.
 const pictures = {};
 const addPicture = (route, name) => (pictures[route] ??= new Set()).add(name);
 function collectNamedAssets(dir) {
@@ -161,6 +162,8 @@ for (const file of fs.readdirSync(path.join(repo, "data/tabledata")))
   for (const row of fs.readFileSync(path.join(repo, "data/tabledata", file), "utf8").split("\n")) {
     const cells = row.split("\t");
     cells.forEach((cell, i) => {
+      const full = /^([a-z]+)\/([A-Za-z]\w*)$/.exec(cell);
+      if (full && !bundles[full[1]]) addPicture(full[1], full[2]);
       const route = /^([a-z]+)\/$/.exec(cell);
       if (!route || bundles[route[1]]) return;
       for (const name of cells.slice(i + 1, i + 3))

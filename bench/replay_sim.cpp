@@ -39,7 +39,7 @@ void BM_ReplayPlayback(benchmark::State& state) {
         std::ostringstream out, err;
         double end = 0;
         const auto start = std::chrono::steady_clock::now();
-        if (RunReplay(*bench.engine, bench.nextFrame(), {kReplayFile, speed}, out, err, &end) != 0) {
+        if (RunReplay(*bench.engine, bench.nextFrame(), {kReplayFile, speed, ""}, out, err, &end) != 0) {
             state.SkipWithError(err.str().c_str());
             return;
         }

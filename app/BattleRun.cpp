@@ -57,6 +57,7 @@ public:
     // The player's cards, in place of the scene's own stand-in deck.
     std::vector<int> deck;
 
+    void SeatPlayer(Protocol::TeamDirection seat) { _playerTeamDirection = seat; }
     void SetBattleData(const std::vector<int>&) override { SingleBattleManager::SetBattleData(deck); }
     // The battle's outcome once it has ended.
     std::optional<GameResult> result() const {
@@ -227,6 +228,7 @@ int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRu
     BattleController::SingleManagerMaker::Install([&] {
         manager = BattleManagerBase::Create<RunnerBattleManager>();
         manager->deck = deck;
+        if (options.seat == "right") manager->SeatPlayer(Protocol::TeamDirection::TEAM_RIGHT);
         return manager;
     });
     const PrintedBattleLines lines(out);

@@ -18,6 +18,7 @@ struct BattleRunOptions {
     std::string deckFile;  // the player's card table numbers; empty for the built-in deck
     std::string recordFile;  // keeps the battle there as a replay file; empty for none
     bool thenLobby = false;  // OK on the result screen, then on to the lobby
+    std::string seat = "left";  // the player's seat, "left" or "right"
 };
 
 // Advances the fixed frame clock by one frame; a stop signal's number, or 0.

@@ -173,7 +173,7 @@ int RunClient(const Options& options, StopSignals& signals) {
     if (!options.battle.empty())
         return RunBattle(engine, [&] { return timer.AwaitNextFrame(signals); },
                          {options.battle, static_cast<uint64_t>(options.seed), options.deckFile, options.recordFile,
-                          options.thenLobby},
+                          options.thenLobby, options.seat},
                          std::cout, std::cerr);
     if (!options.replay.empty())
         return RunReplay(engine, [&] { return timer.AwaitNextFrame(signals); }, {options.replay, options.replaySpeed, options.seat},

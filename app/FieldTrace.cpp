@@ -18,15 +18,16 @@ void FieldTrace::Mix(uint64_t value) {
 
 void FieldTrace::AddStep(const FieldUnitList& fieldUnits, int64_t stepTimeTicks) {
     ++_steps;
-    const bool fromTheLeft = StorageBattle::instance().alliesTeamDirection() == Protocol::TeamDirection::TEAM_LEFT;
+    const Protocol::TeamDirection allies = StorageBattle::instance().alliesTeamDirection();
     const StageManager& stage = StageManager::instance();
     for (const auto& [seq, unit] : fieldUnits) {
         if (unit->spawnTimeTicks() > stepTimeTicks) continue;
         Mix(seq);
         Mix(unit->userNo());
         Mix(static_cast<uint64_t>(unit->curLine()));
-        const int x = fromTheLeft ? unit->curPositionX()
-                                  : stage.ConvertToEnemyPosition(unit->curLine(), unit->curPositionX());
+        const int x = unit->teamDirection() == allies
+                          ? unit->curPositionX()
+                          : stage.ConvertToEnemyPosition(unit->curLine(), unit->curPositionX());
         Mix(static_cast<uint64_t>(static_cast<int64_t>(x)));
         const bool prePlaced = unit->spawnTimeTicks() == UnitSpawnData::PRE_PLACED_SPAWN_TIME_TICKS;
         if (!prePlaced) Mix(static_cast<uint64_t>(unit->state()));

@@ -115,7 +115,8 @@ constexpr OptionEntry kOptions[] = {
      SetText<&Options::replay>},
     {"--speed", nullptr, "N", "the replay's speed: 0.5, 1, 2 or 4 (default: 1)", SetReplaySpeed},
     {"--seat", nullptr, "SIDE",
-     "watch the replay as the player of the left or right seat (default: as the player who kept it)", SetSeat},
+     "play the battle from the left or right seat (default: left), or watch the replay as that seat's player "
+     "(default: as the player who kept it)", SetSeat},
     {"--input", nullptr, "FILE", "play the input script FILE on the real clock; the run ends with it",
      SetText<&Options::inputFile>},
     {"--trust", nullptr, "FILE", "trust the PEM certificates in FILE for https besides the system's",
@@ -163,8 +164,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--input plays the scenes, not --battle or --replay";
         return std::nullopt;
     }
-    if (!options.seat.empty() && options.replay.empty()) {
-        error = "--seat goes with --replay";
+    if (!options.seat.empty() && options.replay.empty() && options.battle.empty()) {
+        error = "--seat goes with --battle or --replay";
         return std::nullopt;
     }
     if (options.thenLobby && options.battle.empty()) {

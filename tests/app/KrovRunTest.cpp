@@ -314,7 +314,7 @@ const Trial kTrials[] = {
 
     {.name = "LeavesTheBattleResultThroughOKForTheLobby",
      .args = Run({"--battle", "training", "--seed", "4", "--then-lobby", "--log-level", "error"}), .exitCode = 0,
-     .line = "over 2793 steps\nscene Loading\nscene Lobby\n"},
+     .line = "over 2829 steps\nscene Loading\nscene Lobby\n"},
     {.name = "RefusesAFolderAsADeck", .args = Run({"--battle", "training", "--deck", "{here}"}), .exitCode = 2,
      .line = "krov: cannot read the deck file '"},
     {.name = "FailsABattleWithoutItsModeSheet", .args = RunCopy({"--battle", "training"}), .exitCode = 3,
@@ -344,7 +344,7 @@ const Trial kTrials[] = {
      .line = "--then-lobby goes with --battle"},
     {.name = "PlaysAStoredReplayToItsRecordedResult",
      .args = Run({"--replay", "{here}/user/ReplayBattle/0/training.dat", "--speed", "4", "--log-level", "error"}),
-     .exitCode = 0, .line = "result Win (winner blue) at 91.33s, placements lost blue 0 red 3",
+     .exitCode = 0, .line = "result Win (winner blue) at 90.27s, placements lost blue 0 red 3",
      .prepare = [](const Place& p) { RecordTraining(p, "user/ReplayBattle/0/training.dat"); }},
     {.name = "RefusesAFileThatIsNotAReplay", .args = Run({"--replay", "{here}/user/ReplayBattle/0/mine.dat"}),
      .exitCode = 2, .line = "/user/ReplayBattle/0/mine.dat': not a replay file (not a gzip stream",
@@ -393,8 +393,8 @@ const Trial kTrials[] = {
      .line = "--speed takes 0.5, 1, 2 or 4, not '3'"},
     {.name = "RefusesAnUnknownSeat", .args = {"--replay", "r.dat", "--seat", "middle"}, .exitCode = 2,
      .line = "--seat takes left or right, not 'middle'"},
-    {.name = "RefusesASeatWithoutAReplay", .args = {"--battle", "training", "--seat", "left"}, .exitCode = 2,
-     .line = "--seat goes with --replay"},
+    {.name = "RefusesASeatWithoutABattleOrAReplay", .args = {"--seat", "left"}, .exitCode = 2,
+     .line = "--seat goes with --battle or --replay"},
     {.name = "RefusesABattleAndAReplayAtOnce", .args = {"--battle", "training", "--replay", "r.dat"}, .exitCode = 2,
      .line = "--battle and --replay cannot be combined"},
 
@@ -467,15 +467,15 @@ TEST(KrovReplayRoundTrip, ARecordedBattlePlaysBackToTheSameFieldAndResult) {
             if (const auto at = line.find(side); at != std::string::npos) line.replace(at, side.size(), color);
     EXPECT_EQ(LinesStarting(replay.output(), "summon "), played);
     EXPECT_EQ(LinesStarting(replay.output(), "trace "), LinesStarting(battle.output(), "trace "));
-    ASSERT_EQ(LinesStarting(battle.output(), "result player (CastleWin) at 139.67s").size(), 1u) << battle.output();
-    EXPECT_EQ(LinesStarting(replay.output(), "result Win (winner blue) at 139.67s").size(), 1u) << replay.output();
+    ASSERT_EQ(LinesStarting(battle.output(), "result player (CastleWin) at 141.47s").size(), 1u) << battle.output();
+    EXPECT_EQ(LinesStarting(replay.output(), "result Win (winner blue) at 141.47s").size(), 1u) << replay.output();
 
     // Played fast, several steps share a frame: the battle still ends at the
     // step that won it, so the field is the same; the clock shows the frame.
     Krov fast(place, ::Run({"--replay", "{here}/user/ReplayBattle/0/t.dat", "--speed", "4", "--log-level", "error"}));
     ASSERT_EQ(fast.Finish(), 0) << fast.output();
     EXPECT_EQ(LinesStarting(fast.output(), "trace "), LinesStarting(battle.output(), "trace "));
-    EXPECT_EQ(LinesStarting(fast.output(), "result Win (winner blue) at 139.73s").size(), 1u) << fast.output();
+    EXPECT_EQ(LinesStarting(fast.output(), "result Win (winner blue) at 141.47s").size(), 1u) << fast.output();
 }
 
 }  // namespace

@@ -246,8 +246,8 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
                                : std::nullopt;
     auto playerUser = AllocateSingleBattleUserData(kPlayerUserNo, player.nick, player.level, player.location,
                                                    player.tier, player.ladderPoint, player.maxTier, player.placements,
-                                                   mapEffect, player.cards, player.slots,
-                                                   Protocol::TeamDirection::TEAM_LEFT, player.emoticon);
+                                                   mapEffect, player.cards, player.slots, _playerTeamDirection,
+                                                   player.emoticon);
     if (player.kingdomNo != 0) {
         const auto& kingdom = StorageUser::instance().userData()->kingdomBaseData();
         if (kingdom) playerUser->SetKingdomBaseDataLink(std::make_shared<KingdomBaseData>(*kingdom));
@@ -256,6 +256,9 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
     _battleAIProcess.reset();
     _singleQuestProcess.reset();
     std::shared_ptr<UserData> opponent;
+    const Protocol::TeamDirection opponentSeat = _playerTeamDirection == Protocol::TeamDirection::TEAM_LEFT
+                                                     ? Protocol::TeamDirection::TEAM_RIGHT
+                                                     : Protocol::TeamDirection::TEAM_LEFT;
     const TableTutorialAIData* ai = TableTutorialAI::GetData(battle.aiTableNo());
     if (ai) {
         const std::string name = battleMode == BattleModeType::LadderAI ? RandomOpponentName(ai->aiNameText())
@@ -282,15 +285,14 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
         }
         opponent = AllocateSingleBattleUserData(kOpponentUserNo, name, levels.campLevel(), -1, player.tier,
                                                 DrawShownTrophies(*ai, player.ladderPoint), player.maxTier,
-                                                placements, mapEffect, cards, {}, Protocol::TeamDirection::TEAM_RIGHT,
-                                                ai->aIEmoticon());
+                                                placements, mapEffect, cards, {}, opponentSeat, ai->aIEmoticon());
     } else {
         opponent = AllocateSingleBattleUserData(kOpponentUserNo, "[Tester2]", player.level, player.location,
                                                 player.tier, player.ladderPoint, player.maxTier, player.placements,
-                                                mapEffect, player.cards, {}, Protocol::TeamDirection::TEAM_RIGHT, 1);
+                                                mapEffect, player.cards, {}, opponentSeat, 1);
     }
 
-    battle.SetTeamDirectionData(Protocol::TeamDirection::TEAM_LEFT);
+    battle.SetTeamDirectionData(_playerTeamDirection);
     battle.SetRoomData(kPlayerUserNo, kRoomNo, {playerUser, opponent},
                        stage.curStageData() ? stage.curStageData()->no() : 0);
     if (signedIn) battle.SetMyEmoticonTableNo(player.emoticon);

@@ -87,6 +87,8 @@ protected:
                               int64_t remainingTime, int arenaCoinReward);
     void ReportStoryResult(GameResult result, int gainPackTableNo, int gainGold);
 
+    // The player's seat; the opponent takes the other.
+    Protocol::TeamDirection _playerTeamDirection = Protocol::TeamDirection::TEAM_LEFT;
     std::unique_ptr<BattleStorySpeech> _storySpeechProcess;
     std::unique_ptr<SingleQuestProcess> _singleQuestProcess;
     std::unique_ptr<BattleAIPlayer> _battleAIProcess;

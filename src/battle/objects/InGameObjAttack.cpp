@@ -71,9 +71,8 @@ bool InGameObjDataBase::IsAttackableMainTargetCheck(const InGameObjDataBase& att
 }
 
 int InGameObjDataBase::ShiftAcrossLines(LineType from, LineType to) {
-    if (StorageBattle::instance().alliesTeamDirection() != Protocol::TeamDirection::TEAM_RIGHT) return 0;
     const StageManager& stage = StageManager::instance();
-    return stage.ConvertToEnemyPosition(from, 0) - stage.ConvertToEnemyPosition(to, 0);
+    return stage.convertTileSize() * (stage.GetTileCount(from) - stage.GetTileCount(to)) / 2;
 }
 
 int InGameObjDataBase::PositionAlongLineOf(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {

@@ -115,13 +115,12 @@ public:
     // The target's position measured along the attacker's line (see LineShift).
     static int PositionAlongLineOf(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
     // What a position on `to` gains when measured along `from`. Each field
-    // counts every lane from its own side's end, so that lanes of different
-    // lengths lie shifted against each other by their difference when seen
-    // from the right-hand seat and not from the left-hand one; a field seen
-    // from the right-hand seat takes the shift back, so that the battle is
-    // the same whichever seat it is seen from: both clients of a networked
-    // battle, and a replay watched from either side. Inline for the same
-    // line, what nearly every candidate of a search stands on.
+    // counts every lane from its own side's end, and lanes of different
+    // lengths lie centred against each other: half their difference apart
+    // from either end. So no seat is special: both clients of a networked
+    // battle, a replay watched from either side, and a battle played with
+    // its sides' seats swapped all see one field. Inline for the same line,
+    // what nearly every candidate of a search stands on.
     static int LineShift(LineType from, LineType to) { return from == to ? 0 : ShiftAcrossLines(from, to); }
     // `object` as an attack target now within the minimum or the maximum
     // reach at its expected position; none for a spell or one that may not be attacked.

@@ -70,11 +70,15 @@ TEST_F(SpawnerBuildingsTest, OneTriggerSendsAWaveIntoItsLineAndTheNextAtTheTrigg
     ASSERT_EQ(waves.size(), 2u);
     const int64_t spawnTime = kFirstWave;
     const int x = barracks->curPositionX() + 500;
+    // Middle is two tiles longer than Top and the lanes lie centred, so the
+    // same spot lies one tile further along Middle.
+    const int middleX = x + StageManager::instance().convertTileSize();
     const int tile = barracks->curTileNo();
     EXPECT_EQ(Trace(waves[0]), Trace(UnitSpawnData(kMe, 0, 101, waves[0].summonUnitList(), spawnTime, 1,
                                                    LineType::Top, kBarracks, "", 0, tile, UnitSpawnType::Clone, x)));
-    EXPECT_EQ(Trace(waves[1]), Trace(UnitSpawnData(kMe, 0, 101, waves[1].summonUnitList(), spawnTime, 1,
-                                                   LineType::Middle, kBarracks, "", 0, tile, UnitSpawnType::Clone, x)));
+    EXPECT_EQ(Trace(waves[1]),
+              Trace(UnitSpawnData(kMe, 0, 101, waves[1].summonUnitList(), spawnTime, 1, LineType::Middle, kBarracks,
+                                  "", 0, tile, UnitSpawnType::Clone, middleX)));
     EXPECT_EQ(waves[0].summonSoundName(), "effectsound/summon_unit");
     // The minions stand on the field as clones, waiting for their spawn time.
     const auto seqs = {waves[0].summonUnitList()->front()->seqNo(), waves[1].summonUnitList()->front()->seqNo()};
@@ -106,13 +110,14 @@ TEST_F(SpawnerBuildingsTest, OnTheOpponentsSideWavesGoTowardsSmallerPositionsOnT
     const auto waves = Waves();
     ASSERT_EQ(waves.size(), 2u);
     for (const auto& wave : waves) {
-        EXPECT_EQ(wave.forcedPositionX(), barracks->curPositionX() - 500);
+        EXPECT_EQ(wave.forcedPositionX(),
+                  barracks->curPositionX() - 500 + InGameObjDataBase::LineShift(wave.lineType(), LineType::Top));
         EXPECT_EQ(wave.tileNo(), StageManager::instance().ReverseTileNo(wave.lineType(), barracks->curTileNo()));
     }
 }
 
-// Middle has 11 tiles, Bottom 9: the lanes lie shifted against each other
-// when measured from the right-hand seat's end.
+// Middle has 11 tiles, Bottom 9, and the lanes lie centred against each
+// other: the same spot is one tile less along Bottom, from either seat's end.
 TEST_F(SpawnerBuildingsTest, TheWaveIntoTheNextLineStartsAtOnePlaceWhicheverSeatTheFieldIsSeenFrom) {
     const auto bottomWave = [this] {
         PlaceBarracks(kThem, LineType::Middle, 3);
@@ -120,9 +125,9 @@ TEST_F(SpawnerBuildingsTest, TheWaveIntoTheNextLineStartsAtOnePlaceWhicheverSeat
         const auto waves = Waves();
         return waves.size() == 2 ? waves[1].forcedPositionX() : -1;
     };
-    // From the left-hand seat's end both lanes start level.
     const int fromTheLeft = bottomWave();
-    ASSERT_EQ(fromTheLeft, Object(kBarracks)->curPositionX() - 500);
+    ASSERT_EQ(fromTheLeft,
+              Object(kBarracks)->curPositionX() - 500 - StageManager::instance().convertTileSize());
     SeatUsers({{kThem, Protocol::TeamDirection::TEAM_RIGHT}, {kMe, Protocol::TeamDirection::TEAM_LEFT}});
     manager = BattleManagerBase::Create<testsupport::KindManager>();
     manager->InitializeBattleManager();

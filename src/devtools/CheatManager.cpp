@@ -44,7 +44,7 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
     std::vector<std::string_view> words;
     size_t start = 0;
     while (start < text.size()) {
-        const size_t end = text.find_first_of(" \t\n", start);
+        const size_t end = text.find_first_of(CheatManager::SPLIT_KEYS, start);
         const size_t stop = end == std::string_view::npos ? text.size() : end;
         if (stop > start) words.push_back(text.substr(start, stop - start));
         start = stop + 1;

@@ -26,6 +26,8 @@ KROV_DECLARE_ENUM(CheatCode)
 class CheatManager : public GSingleton<CheatManager> {
 public:
     static constexpr std::string_view CHEAT_PREFIX_KEY = "//";
+    // The separators between a command's words: space, tab and line break.
+    static constexpr std::string_view SPLIT_KEYS = " \t\n";
 
     static bool IsCheatCode(std::string_view text);
     void UseCheatCode(const std::string& text);

@@ -35,7 +35,9 @@
 #include "state/StorageBattle.h"
 #include "state/StorageReplay.h"
 #include "state/StorageUser.h"
+#include "state/records/modes/WinCardUserData.h"
 #include "state/records/replay/ReplayData.h"
+#include "tables/battle/LadderTables.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ClickBinding.h"
 #include "wire/protocol/ReplayBattleRecords.h"
@@ -118,7 +120,17 @@ ReplaySideParts::ReplaySideParts(engine::GameObject* parent)
       score(ChildOf<engine::UILabel>(parent, static_cast<int>(Parts::kScore))),
       result(ChildOf<BattleResultIconComponent>(parent, static_cast<int>(Parts::kBattleResultIconComponent))),
       tileScore(ChildOf<engine::UILabel>(parent, static_cast<int>(Parts::kTileScore))),
-      level(ChildOf<engine::UILabel>(parent, static_cast<int>(Parts::kLevel))) {}
+      level(ChildOf<engine::UILabel>(parent, static_cast<int>(Parts::kLevel))),
+      arenaTier(ChildOf<engine::UITexture>(parent, static_cast<int>(Parts::kArenaTier))) {}
+
+void ReplaySideParts::ShowArenaTier(const ReplayUserData* user) const {
+    if (!arenaTier || !user) return;
+    const WinCardUserData winCard(user->winCardLevel, user->winCardPoint, 0, 0);
+    const TableLadderTierData* row = TableLadderTier::GetData(static_cast<int>(winCard.rankTier()));
+    if (!row) return;
+    arenaTier->mainTexture =
+        ResourceLoader::LoadResource<engine::Texture>(row->dioramaMapResourceRoute() + row->dioramaMapResourceName(), true);
+}
 
 void ReplaySideParts::Show(const std::string& nickName, int camps, int tiles) const {
     if (nick) nick->SetText(nickName);
@@ -310,6 +322,9 @@ void KingdomReplayInfoPopup::SetData(const RecordData& record) {
     };
     showLevel(*_left, record.ownerUserNo);
     showLevel(*_right, otherNo);
+    // Every participant of a record carries its win-card rank.
+    _left->ShowArenaTier(record.users.Find(record.ownerUserNo));
+    _right->ShowArenaTier(record.users.Find(otherNo));
     ShowDeck(_leftUnitCards, record.users.Find(record.ownerUserNo));
     ShowDeck(_rightUnitCards, record.users.Find(otherNo));
     const auto showResults = [this](int left, int right) {

@@ -14,6 +14,7 @@ namespace engine {
 class UIButton;
 class UILabel;
 class UISprite;
+class UITexture;
 }  // namespace engine
 
 namespace krov {
@@ -26,17 +27,22 @@ struct RecordData;
 struct ReplayUserData;
 
 // One side of a replay item or popup: nickname, camps destroyed, result
-// mark, tiles scored and, in the popup, the level.
+// mark, tiles scored and, in the popup, the level and the arena tier.
 struct ReplaySideParts {
-    enum class Parts : int { kNickName = 1, kScore = 2, kBattleResultIconComponent = 3, kTileScore = 4, kLevel = 5 };
+    enum class Parts : int {
+        kNickName = 1, kScore = 2, kBattleResultIconComponent = 3, kTileScore = 4, kLevel = 5, kArenaTier = 6
+    };
     explicit ReplaySideParts(engine::GameObject* parent);
     void Show(const std::string& nick, int score, int tileScore) const;
+    // The ladder tier picture of the user's win-card rank, when it has one.
+    void ShowArenaTier(const ReplayUserData* user) const;
 
     engine::UILabel* nick = nullptr;
     engine::UILabel* score = nullptr;
     BattleResultIconComponent* result = nullptr;
     engine::UILabel* tileScore = nullptr;
     engine::UILabel* level = nullptr;
+    engine::UITexture* arenaTier = nullptr;
 };
 
 // Starts watching a replay: fetches its file when the device has none yet,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ protected:
         for (const char* sheet : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_ENG",
                                   "tabledatalocalize/1001_UIString_KOR"})
             WriteSheet(sheet, "no\ttext\n96\tFriendly\n1228\tLeague\n1279\tOther tables\n739\tjust now\n720\t{0} min\n"
-                              "722\t ago\n");
+                              "722\t ago\n" + TierNames());
         for (const char* layout : {"ChattingItem/KingdomReplayChatItem", "ChattingItem/KingdomReplayShareChatItem",
                                    "UIPrefab/KingdomReplayInfoPopup", "ListItem/DeckCardInfoForMatchingPopup",
                                    "UIPrefab/BattleResultIconPart"}) {
@@ -46,12 +47,24 @@ protected:
             ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout + ".json", text)) << layout;
             dataDir().Write(std::string(layout) + ".json", text);
         }
+        // The popup shows each side's arena tier from the ladder-tier sheet.
+        CopyRepositorySheet("tabledata/301_LadderTier");
         RegisterFrameworkComponents();
         RegisterSocialComponents();
         RegisterCardComponents();
         RegisterKingdomReplayChatComponents();
         StorageUser::instance().SetUserNo(kMe);
         ToastDisplay::Install(std::make_shared<ToastOfWidgets>());
+    }
+    // The texts the ladder-tier sheet's rows name: the repository's from 20000 on.
+    static std::string TierNames() {
+        std::string text;
+        EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/1001_UIString.txt", text));
+        std::istringstream lines(text);
+        std::string names;
+        for (std::string line; std::getline(lines, line);)
+            if (line.size() > 5 && line[0] == '2' && line.find('\t') == 5) names += line + "\n";
+        return names;
     }
     static std::shared_ptr<KingdomReplayMessageData> Shared(BattleModeType mode, TeamColor winner, std::string tableKey = "") {
         RecordData record("room-7", "https://replay.krov.example/room-7.dat", std::move(tableKey));
@@ -137,6 +150,28 @@ TEST_F(KingdomReplayChatItemsTest, TheInfoPopupCountsTheTimeSinceTheRecordEachMi
     EXPECT_EQ(popup->timeLabel()->text(), "just now") << "refreshed only each minute";
     Step(31);
     EXPECT_EQ(popup->timeLabel()->text(), "1 min ago");
+}
+
+TEST_F(KingdomReplayChatItemsTest, TheInfoPopupShowsEachSidesArenaTierOfItsWinCardRank) {
+    WriteSheet("tabledata/910_WinCardLevel", "no\tladderTier\tneedExp\taccuExp\n1\t1\t10\t10\n2\t2\t20\t30\n");
+    for (const char* picture : {"Diorama/arena_1.png", "Diorama/arena_2.png"}) {
+        std::string bytes;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + picture, bytes));
+        dataDir().Write(picture, bytes);
+    }
+    auto* popup = ResourceLoader::CreatePrefab("UIPrefab/KingdomReplayInfoPopup", nullptr, false)
+                      ->GetComponent<KingdomReplayInfoPopup>();
+    RecordData record = Shared(BattleModeType::League, TeamColor::Blue)->replayData()->recordData();
+    record.users.Find(kMe)->winCardLevel = 1;
+    record.users.Find(kOther)->winCardLevel = 2;
+    popup->SetData(record);
+    const auto tier = [&](const char* side) {
+        const auto& texture =
+            popup->gameObject().Find(std::string(side) + "/6_ArenaTier")->GetComponent<engine::UITexture>()->mainTexture;
+        return texture ? texture->name() : std::string("none");
+    };
+    EXPECT_EQ(tier("11_LeftUserParent"), "arena_1") << "the owner's rank";
+    EXPECT_EQ(tier("12_RightUserParent"), "arena_2");
 }
 
 }  // namespace kingdom_replay_chat_items_test

@@ -94,13 +94,13 @@ public:
 
     BattleModeType battleModeType() const { return _battleModeType; }
     int battleEntryCount() const { return _battleEntryCount; }
-    int currentEntryCount() const { return _currentEntryCount; }
+    int currentCount() const { return _currentCount; }
     const std::string& battleToken() const { return _battleToken; }
 
-    bool isCountMax() const { return _currentEntryCount >= _battleEntryCount; }
+    bool isCountMax() const { return _currentCount >= _battleEntryCount; }
     // Stores the current entry count; true once it has reached the required count.
     bool SetCounting(int value) {
-        _currentEntryCount = value;
+        _currentCount = value;
         return isCountMax();
     }
     // Also finished once everybody it asked for has entered.
@@ -109,7 +109,7 @@ public:
 private:
     BattleModeType _battleModeType;
     int _battleEntryCount;
-    int _currentEntryCount = 0;
+    int _currentCount = 0;
     std::string _battleToken;
 };
 

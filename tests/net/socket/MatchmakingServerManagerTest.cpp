@@ -212,7 +212,7 @@ TEST_F(MatchmakingServerManagerTest, KingdomInvitationsFillTheChatAndTheirAttend
     attend.MatchmakingToken = "mine";
     attend.EntryUserCount = 1;
     attend.SenderUserNo = 5;
-    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(attend), [&] { return invitation->currentEntryCount() == 1; }));
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(attend), [&] { return invitation->currentCount() == 1; }));
     EXPECT_FALSE(invitation->isRemoveData());
     attend.EntryUserCount = 2;
     ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(attend), [&] { return invitation->isRemoveData(); }));

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Layout.h"
 #include "engine/Resources.h"
 #include "engine/tween/Tween.h"
@@ -18,6 +19,7 @@
 #include "framework/TREE.h"
 #include "framework/TextMarkup.h"
 #include "framework/UIScreenNumbers.h"
+#include "framework/Util.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventBlockType.h"
 #include "kingdom/marks/KingdomMarkItem.h"
@@ -49,6 +51,7 @@ constexpr int kRowGap = 84;
 constexpr int kFirstMapTier = 2;  // Show1
 constexpr int kLastMapTier = 7;   // Show6
 constexpr const char* kFriendBattleText = "730";
+constexpr const char* kNoFriendNick = "FENWOLD";
 const engine::Color kOfflineGrey{0.5f, 0.5f, 0.5f, 1};
 
 template <class T>
@@ -104,6 +107,10 @@ void FriendSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& da
     auto friendData = std::dynamic_pointer_cast<FriendSimpleInfoData>(data);
     if (!friendData) return;
     _friendSimpleInfoData = friendData;
+    // The developer log names each part as the row fills it.
+    for (const engine::Component* widget : std::initializer_list<const engine::Component*>{
+             _orderNo, _onlineState, _facePicture, _level, _nickName, _kingdomName, _ladderPoint})
+        if (widget) Debug::LogWarning("[FriendSimpleInfo] OnSetSimpleInfo, " + widget->gameObject().name());
     if (_orderNo) _orderNo->SetText(std::to_string(friendData->orderNo));
     if (_onlineState) {
         _onlineState->color = friendData->onlineState ? engine::Color::White() : kOfflineGrey;
@@ -131,6 +138,7 @@ void FriendSimpleInfo::UpdateFacePicture(const std::string& facePicUrl) {
         if (!facePicUrl.empty()) Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, refused address: " + facePicUrl);
         return;
     }
+    Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, " + facePicUrl);
     auto request = engine::WebRequest::Get(facePicUrl);
     request->SetTimeout(30);
     request->SetFollowRedirects(false);
@@ -142,6 +150,7 @@ void FriendSimpleInfo::UpdateFacePicture(const std::string& facePicUrl) {
             Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, no usable picture at " + facePicUrl);
             return;
         }
+        Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, " + picture->name());
         self->_facePicture->mainTexture = std::move(picture);
     });
     engine::Engine::Current().web().Send(std::move(request));
@@ -176,6 +185,10 @@ void SocialPopup::OnInitialize() {
     BindClick(_popKingdom, this, &SocialPopup::OpenKingdom);
     _popMatching = NumberedChildOf<engine::GameObject>(grid, static_cast<int>(PopMenuParts::kFriendMatching));
     if (_popMatching) _popMatching->SetActive(false);
+    const engine::Screen& screen = engine::Engine::Current().screen();
+    _adjustPosition = {-screen.width() / 2.0f, -screen.height() / 2.0f, 0};
+    const auto roots = engine::UIRoot::list();
+    _adjustPixelSize = roots.empty() ? 1.0f : roots.front()->pixelSizeAdjustment();
     SetSimpleInfoGap(kRowGap, ListViewerLineUpType::Vertical, 1);
 }
 
@@ -282,6 +295,10 @@ void SocialPopup::SimpleInfoClickAction() {
 void SocialPopup::ActivePopMenu() {
     if (!_selectedSimpleInfo || !_popMenuParent) return;
     _popMenuParent->SetActive(true);
+    const engine::Vec3 pointer = Util::GetInputPosition();
+    _popMenuParent->SetLocalPosition({(pointer.x + _adjustPosition.x) * _adjustPixelSize,
+                                      (pointer.y + _adjustPosition.y) * _adjustPixelSize,
+                                      (pointer.z + _adjustPosition.z) * _adjustPixelSize});
     const bool hasKingdom = _selectedSimpleInfo->kingdomNo != 0;
     if (_popKingdom) _popKingdom->SetActive(hasKingdom);
     if (_popMatching) _popMatching->SetActive(false);
@@ -310,6 +327,24 @@ void SocialPopup::OpenKingdom() {
     ContentsUIBase::OpenViewWithSetData(UIViewNo::kKingdomInfoView, static_cast<int64_t>(_selectedSimpleInfo->kingdomNo));
     ClosePopup();
 }
+
+void SocialPopup::FriendlyMatching() {
+    DeActivePopMenu();
+    auto* form = dynamic_cast<FriendBattleFormPopup*>(PopupBase::FindPopup(UIPopupNo::kFriendBattleFormPopup));
+    if (!form) return;
+    form->OpenPopup(true, false, false);
+    const auto me = StorageUser::instance().userData();
+    form->SetPopup(FriendBattleFormPopup::FriendBattlePopupType::kRequestPopup,
+                   _selectedSimpleInfo ? _selectedSimpleInfo->nickName : kNoFriendNick, me ? me->nickName() : "",
+                   me ? me->tier() : LadderTier::NONE, LadderTier::NONE);
+}
+
+int SocialPopup::Sort(int x, int y, bool isOrderBy) {
+    const int ascending = x < y ? -1 : x > y ? 1 : 0;
+    return isOrderBy ? -ascending : ascending;
+}
+
+void SocialPopup::OnGameShown(bool isGameShown) { engine::Engine::Current().SetTimeScale(isGameShown ? 1.0f : 0.0f); }
 
 // --- the friendly match form ---
 

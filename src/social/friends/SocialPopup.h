@@ -107,6 +107,12 @@ public:
     void DeActivePopMenu();
     void OpenProfile();
     void OpenKingdom();
+    // Opens the friend battle form on the selected friend (no control shows it).
+    void FriendlyMatching();
+    // A three-way comparison: ascending, or descending when `isOrderBy`.
+    static int Sort(int x, int y, bool isOrderBy);
+    // The game runs while it is shown and stands still otherwise.
+    static void OnGameShown(bool isGameShown);
 
     const std::vector<std::shared_ptr<FriendSimpleInfoData>>& friends() const { return _friendSimpleInfoDataList; }
 
@@ -125,6 +131,10 @@ private:
     ChoiceList* _choiceList = nullptr;
     OrderedMap<int, std::string> _choiceListValueDictionary;
     engine::GameObject* _popMenuParent = nullptr;
+    // The pop menu opens where the row was pressed: the pointer's screen
+    // position shifted to the screen's centre, in UI units.
+    engine::Vec3 _adjustPosition{};
+    float _adjustPixelSize = 1;
     engine::UISprite* _popMenuBG = nullptr;
     engine::UIGrid* _popMenuGrid = nullptr;
     engine::GameObject* _popKingdom = nullptr;

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Layout.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/PopupBase.h"
@@ -45,9 +47,11 @@ protected:
         ToastDisplay::Install(std::make_shared<ToastOfWidgets>());
         engine::GameObject* root = engine::GameObject::Create("Popups");
         root->AddComponent<engine::UIPanel>();
-        PopupBase::InitializePopupBase(root);
         popup = ResourceLoader::CreatePrefab("UIPrefab/SocialPopup", root, false)->GetComponent<SocialPopup>();
         form = ResourceLoader::CreatePrefab("UIPrefab/FriendBattleFormPopup", root, false)->GetComponent<FriendBattleFormPopup>();
+        popup->gameObject().SetName("71_SocialPopup");
+        form->gameObject().SetName("72_FriendBattleFormPopup");
+        PopupBase::InitializePopupBase(root);
         popup->InitView();
     }
     static HTTPResponse Friends(std::vector<int> ladderPoints) {
@@ -133,6 +137,41 @@ TEST(FacePictureTest, OnlySmallImagesFromHttpsAddressesAreShown) {
     EXPECT_FALSE(FacePicture::FromReply("u", 404, png)) << "an error page";
     EXPECT_FALSE(FacePicture::FromReply("u", 200, "<html>")) << "not an image";
     EXPECT_FALSE(FacePicture::FromReply("u", 200, png + std::string(FacePicture::kMaxBytes, 'x'))) << "too large";
+}
+
+TEST_F(SocialPopupTest, ThePopMenuOpensWhereTheRowWasPressedAndOffersTheFriendsKingdom) {
+    json friends = json::array({{{"userNo", 7}, {"level", 3}, {"nick", "f"}, {"ladderPoint", 1}, {"kingdomNo", 9}}});
+    popup->OpenDefaultPopup();
+    popup->ResponseFriendList(HTTPResponse(json{{"friends", friends}}));
+    Step();
+    FriendSimpleInfo* row = nullptr;
+    for (const auto& cell : popup->simpleInfoList())
+        if (auto* info = dynamic_cast<FriendSimpleInfo*>(cell.get()); info && info->data()) row = info;
+    ASSERT_NE(row, nullptr);
+    const engine::Screen& screen = engine().screen();
+    engine().input().InjectTouch({0, {screen.width() / 2.0f + 100, screen.height() / 2.0f - 50}, engine::TouchPhase::Began});
+    Step();
+    row->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    engine::GameObject* menu = popup->gameObject().Find("31_PopMenu");
+    ASSERT_TRUE(menu->activeSelf());
+    const float pixel = engine::UIRoot::list().empty() ? 1.0f : engine::UIRoot::list().front()->pixelSizeAdjustment();
+    EXPECT_FLOAT_EQ(menu->localPosition().x, 100 * pixel);
+    EXPECT_FLOAT_EQ(menu->localPosition().y, -50 * pixel);
+    EXPECT_TRUE(menu->Find("1_Grid/2_Kingdom")->activeSelf()) << "the friend has a kingdom";
+
+    popup->FriendlyMatching();
+    EXPECT_FALSE(menu->activeSelf());
+    EXPECT_TRUE(form->isOpen());
+    EXPECT_EQ(form->gameObject().Find("31_To")->GetComponent<engine::UILabel>()->text(), "f");
+}
+
+TEST_F(SocialPopupTest, TheThreeWayComparisonFollowsItsOrder) {
+    const struct {
+        int x, y;
+        bool isOrderBy;
+        int expected;
+    } cases[] = {{1, 2, false, -1}, {2, 1, false, 1}, {3, 3, false, 0}, {1, 2, true, 1}, {2, 1, true, -1}, {3, 3, true, 0}};
+    for (const auto& c : cases) EXPECT_EQ(SocialPopup::Sort(c.x, c.y, c.isOrderBy), c.expected) << c.x << " " << c.y;
 }
 
 }  // namespace social_popup_test

@@ -6,6 +6,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
+#include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/TextMarkup.h"
@@ -105,11 +106,24 @@ void ShowRankMark(engine::UISprite* sprite, int rank) {
 
 // --- DeltaRank ---
 
+const char* DeltaRank::DELTA_RANK_ICON(DeltaRankType type) {
+    switch (type) {
+        case DeltaRankType::kUp: return "ranking_icon_3";
+        case DeltaRankType::kStay: return "ranking_icon_1";
+        case DeltaRankType::kDown: return "ranking_icon_2";
+    }
+    return "";
+}
+
 void DeltaRank::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
+    _grid = gameObject().GetComponent<engine::UIGrid>();
+    const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+    _deltaIcon = PartOf<engine::UISprite>(parts, static_cast<int>(Parts::kDeltaIcon));
+    _deltaRankLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kDeltaRankLabel));
     gameObject().SetActive(false);
-    if (auto* grid = gameObject().GetComponent<engine::UIGrid>()) grid->Reposition();
+    if (_grid) _grid->Reposition();
 }
 
 // --- PlayerRankingSimpleInfo ---
@@ -121,7 +135,8 @@ uint64_t PlayerRankingSimpleInfo::userNo() const { return _playerRankingSimpleIn
 void PlayerRankingSimpleInfo::OnInitialize() {
     _rankLabel = GetPart<engine::UILabel>(Parts::kRankLabel);
     _rankMark = GetPart<engine::UISprite>(Parts::kRankMarkSprite);
-    if (auto* delta = FirstUnder<DeltaRank>(GetPart<engine::GameObject>(Parts::kDeltaRankParent))) delta->Initialize();
+    _deltaRankItem = FirstUnder<DeltaRank>(GetPart<engine::GameObject>(Parts::kDeltaRankParent));
+    if (_deltaRankItem) _deltaRankItem->Initialize();
     _kingdomMarkItem = FirstUnder<KingdomMarkItem>(GetPart<engine::GameObject>(Parts::kKingdomMarkItemParent));
     _kingdomName = GetPart<engine::UILabel>(Parts::kKingdomNameLabel);
     _userName = GetPart<engine::UILabel>(Parts::kUserNameLabel);

@@ -47,9 +47,18 @@ class DeltaRank : public engine::Component {
 public:
     enum class DeltaRankType : int { kUp = 1, kStay = 2, kDown = 3 };
     enum class Parts : int { kDeltaIcon = 1, kDeltaRankLabel = 2 };
+    // The icon of each kind of change.
+    static const char* DELTA_RANK_ICON(DeltaRankType type);
+
+    // Binds its parts and hides itself; nothing shows it again.
     void Initialize();
+    void SetData() {}
+    void SetListUI() {}
 
 private:
+    engine::UIGrid* _grid = nullptr;
+    engine::UISprite* _deltaIcon = nullptr;
+    engine::UILabel* _deltaRankLabel = nullptr;
     bool _isInitialize = false;
 };
 
@@ -73,6 +82,7 @@ protected:
 private:
     engine::UILabel* _rankLabel = nullptr;
     engine::UISprite* _rankMark = nullptr;
+    DeltaRank* _deltaRankItem = nullptr;
     KingdomMarkItem* _kingdomMarkItem = nullptr;
     engine::UILabel* _kingdomName = nullptr;
     engine::UILabel* _userName = nullptr;
@@ -143,6 +153,8 @@ public:
     void RankingLocationTypeChoiceItemClick(int selectedValue);
     void PlayerRankingSimpleInfoItemClick();
     void RequestPlayerProfile(uint64_t userNo);
+    // Fills the list from the last reply (the popup itself does not call it).
+    void SetData() { SetSimpleInfoList(); }
     void ReadFields(const engine::Fields& fields) override;
 
     TrophyScoreType trophyScoreType() const { return _trophyScoreType; }

@@ -16,41 +16,50 @@ void SetText(engine::UILabel* label, const std::string& text) {
 }
 }  // namespace
 
-ClearQuestInfoItem::ClearQuestInfoItem(engine::GameObject* lineObject) : _lineObject(lineObject) {
-    auto parts = TREE::GetChildList<engine::GameObject>(lineObject);
-    _complete = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kComplete));
-    _name = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kName));
-    _info = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kInfo));
-    _fail = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kFail));
-    _timer = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kTimer));
-    _clearEffect = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kClearEffect));
+ClearQuestInfoItem::ClearQuestInfoItem(engine::GameObject* obj) : _gameObject(obj) {
+    auto parts = TREE::GetChildList<engine::GameObject>(obj);
+    _completeMark = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kCompleteMarkObj));
+    _questNameLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kQuestNameLabel));
+    _questInfoLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kQuestInfoLabel));
+    _failMark = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kFailMark));
+    _timerInfoLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kTimerInfoLabel));
+    _clearEffectObject = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kClearEffect));
 }
 
-void ClearQuestInfoItem::SetActive(bool shown) { SetShown(_lineObject, shown); }
+void ClearQuestInfoItem::SetActive(bool isActive) { SetShown(_gameObject, isActive); }
 
-void ClearQuestInfoItem::SetData(bool isClear, const std::string& name, const std::string& info, bool isTimer,
-                                 bool isFail) {
-    const bool turnsClear = isClear && !_isUpdatedToClear;
-    if (isClear) _isUpdatedToClear = true;
-    SetText(_name, isFail ? kFailedNameColor + name : name);
-    SetText(_info, isTimer || isFail || isClear ? std::string() : info);
-    if (_timer) {
-        const bool showsTime = isTimer && !isFail && !isClear;
-        _timer->gameObject().SetActive(showsTime);
-        SetText(_timer, showsTime ? info : std::string());
+void ClearQuestInfoItem::SetData(bool isClear, const std::string& nameStr, const std::string& infoStr,
+                                 bool isTimerInfo, bool isFailed) {
+    SetClearDirecting(isClear, nameStr, infoStr);
+    SetShown(_completeMark, isClear && !_isDirectingProgress);
+    SetText(_questNameLabel, isFailed ? kFailedNameColor + nameStr : nameStr);
+    SetText(_questInfoLabel, isTimerInfo || isFailed || isClear ? std::string() : infoStr);
+    if (_timerInfoLabel) {
+        const bool showsTime = isTimerInfo && !isFailed && !isClear;
+        _timerInfoLabel->gameObject().SetActive(showsTime);
+        if (showsTime) _timerInfoLabel->SetText(infoStr);
     }
-    SetShown(_fail, isFail);
-    if (turnsClear && IsAbleToDirecting()) {
-        _isDirecting = true;
-        SetShown(_complete, false);
-        _directingAction(name, info, _clearEffect, [this] {
-            _isDirecting = false;
-            SetShown(_complete, true);
-            SetShown(_clearEffect, false);
-        });
+    SetShown(_failMark, isFailed);
+}
+
+void ClearQuestInfoItem::SetClearDirecting(bool isClear, const std::string& nameStr, const std::string& infoStr) {
+    if (!isClear) return;
+    if (!IsAbleToDirecting()) {
+        _isUpdatedToClear = true;
+        _isDirectingProgress = false;
         return;
     }
-    if (!_isDirecting) SetShown(_complete, isClear);
+    if (_isUpdatedToClear) return;
+    _isUpdatedToClear = true;
+    if (_isDirectingProgress) return;
+    _isDirectingProgress = true;
+    _directingAction(nameStr, infoStr, _clearEffectObject, [this] { ClearDirectingEnd(); });
+}
+
+void ClearQuestInfoItem::ClearDirectingEnd() {
+    _isDirectingProgress = false;
+    SetShown(_completeMark, true);
+    SetShown(_clearEffectObject, false);
 }
 
 }  // namespace krov

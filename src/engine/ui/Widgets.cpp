@@ -258,6 +258,14 @@ float UIRoot::pixelSizeAdjustment() const {
 
 std::vector<UIRoot*> UIRoot::list() { return Engine::Current().FindObjectsOfType<UIRoot>(); }
 
+Vec3 UICamera::ScreenToWorldPoint(Vec2 screenPoint) {
+    const auto roots = UIRoot::list();
+    const float scale = roots.empty() ? 1 : roots.front()->pixelSizeAdjustment();
+    const Screen& screen = Engine::Current().screen();
+    return {(screenPoint.x - static_cast<float>(screen.width()) / 2) * scale,
+            (screenPoint.y - static_cast<float>(screen.height()) / 2) * scale, 0};
+}
+
 void UIRoot::ReadFields(const Fields& f) {
     manualHeight = f.GetInt("manualHeight", manualHeight);
     manualWidth = f.GetInt("manualWidth", manualWidth);

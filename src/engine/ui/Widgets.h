@@ -214,6 +214,9 @@ class UICamera final : public Component {
 public:
     // The UI cameras of the loaded scenes, in scene order.
     static std::vector<UICamera*> list();
+    // Where a screen point (pixels, origin bottom left) lies in the UI's
+    // world: UI units of the first UI root, origin at the screen's centre.
+    static Vec3 ScreenToWorldPoint(Vec2 screenPoint);
 };
 
 // Volume (0 to 1) of the sounds the UI plays by itself, such as clicks.

@@ -120,4 +120,27 @@ TEST_F(ConnectionRewardInfoPopupTest, ReceivingAStepPaysItOutAndShowsTheNewState
     EXPECT_EQ(topBarRefreshes, 1);
 }
 
+TEST_F(ConnectionRewardInfoPopupTest, ThePackTooltipOpensBesideThePointerKeptInsideTheScreen) {
+    auto* popup = Open();
+    RunFor(1);  // the opening's scale directing is over
+    const engine::Screen& screen = engine().screen();
+    const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
+    const auto openAt = [&](float x, float y) {
+        engine().input().InjectTouch({0, {x, y}, engine::TouchPhase::Began});
+        Step();
+        popup->OpenToolTip(1, krov::LadderTier::Show1);
+        return Find(kRewardInfoPopup + "/10_ToolTipParent")->children().front()->position();
+    };
+    // Right and low: moved left by a third of the width and up by a quarter of the height.
+    const engine::Vec3 rightLow = openAt(w * 0.75f, h * 0.25f);
+    const engine::Vec3 again = openAt(w * 0.75f, h * 0.25f);
+    EXPECT_FLOAT_EQ(again.x, rightLow.x) << "the offset is added to the new place, not to the last";
+    EXPECT_FLOAT_EQ(again.y, rightLow.y);
+    const engine::Vec3 leftHigh = openAt(w * 0.25f, h * 0.75f);
+    const auto roots = engine::UIRoot::list();
+    const float scale = roots.empty() ? 1.0f : roots.front()->pixelSizeAdjustment();
+    EXPECT_NEAR(leftHigh.x - rightLow.x, (w * 0.25f - (w * 0.75f - w / 3)) * scale, 0.01);
+    EXPECT_NEAR(leftHigh.y - rightLow.y, (h * 0.75f - (h * 0.25f + h / 4)) * scale, 0.01);
+}
+
 }  // namespace

@@ -186,7 +186,12 @@ TEST_F(DeckInfoViewTest, SelectingACardShowsItsUnitsInTheLobbyAndTappingItAgainK
     struct LobbyUnits : DeckViewLobby {
         void ShowTopBar() override {}
         void ShowLobbyUnit(int cardTableNo) override { shown.push_back(cardTableNo); }
-        void MoveLobbyCamera(bool) override {}
+        void MoveLobbyCamera(bool, float) override {}
+        void InitializeMapInfoPage(engine::GameObject&) override {}
+        bool IsMapInfoPageOpen(engine::GameObject&) override { return false; }
+        void OpenMapInfoPage(engine::GameObject&, LadderTier) override {}
+        void CloseMapInfoPage(engine::GameObject&) override {}
+        void ShowSoftTutorial(int) override {}
         std::vector<int> shown;
     };
     const auto lobby = std::make_shared<LobbyUnits>();

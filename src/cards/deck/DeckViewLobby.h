@@ -2,18 +2,32 @@
 
 #include "engine/Link.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace krov {
 
+enum class LadderTier : int;
+
 // What the deck view asks of the lobby around it: the top bar, the 3D lobby
-// and its camera.
+// and its camera, the story's world map page and the soft tutorial.
 class DeckViewLobby : public engine::RequiredLink<DeckViewLobby, "DeckViewLobby"> {
 public:
     // The top bar in its normal display mode with the user's level.
     virtual void ShowTopBar() = 0;
     // The lobby's 3D scene shows the units of that card row.
     virtual void ShowLobbyUnit(int cardTableNo) = 0;
-    // The lobby camera zooms onto the view (true) or back to its origin (false), over 1 s.
-    virtual void MoveLobbyCamera(bool focus) = 0;
+    // The lobby camera moves to that height and zooms onto the view (true),
+    // or goes back to its origin (false), over 1 s.
+    virtual void MoveLobbyCamera(bool focus, float focusY) = 0;
+    // The world map page laid out in the view: set up once, then opened at a
+    // tier and closed.
+    virtual void InitializeMapInfoPage(engine::GameObject& page) = 0;
+    virtual bool IsMapInfoPageOpen(engine::GameObject& page) = 0;
+    virtual void OpenMapInfoPage(engine::GameObject& page, LadderTier tier) = 0;
+    virtual void CloseMapInfoPage(engine::GameObject& page) = 0;
+    virtual void ShowSoftTutorial(int softTutorialNo) = 0;
 };
 
 }  // namespace krov

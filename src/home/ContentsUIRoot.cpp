@@ -151,4 +151,21 @@ void LobbyOfDeckView::ShowSoftTutorial(int softTutorialNo) {
     if (TutorialProcessInfo* tutorial = TutorialProcessInfo::instance()) tutorial->ShowSoftTutorial(softTutorialNo, nullptr);
 }
 
+void LobbyOfDeckView::StartTutorial(int tableNo, TutorialAction additionalAction,
+                                    std::function<void(int nextSectionTutorialTableNo)> sectionEndAction) {
+    TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
+    if (!tutorial) return;
+    tutorial->StartTutorial(
+        tableNo,
+        [additionalAction](int no, bool isSaveConditionSatisfy, std::function<void(bool)>,
+                           std::function<void(bool)> processFinishAction) {
+            if (additionalAction) additionalAction(no, isSaveConditionSatisfy, std::move(processFinishAction));
+        },
+        std::move(sectionEndAction));
+}
+
+void LobbyOfDeckView::SetTutorialFingerWorldPosition(engine::Vec3 worldPosition) {
+    if (TutorialProcessInfo* tutorial = TutorialProcessInfo::instance()) tutorial->SetFingerWorldPosition(worldPosition);
+}
+
 }  // namespace krov

@@ -43,6 +43,9 @@ public:
     void OpenMapInfoPage(engine::GameObject& page, LadderTier tier) override;
     void CloseMapInfoPage(engine::GameObject& page) override;
     void ShowSoftTutorial(int softTutorialNo) override;
+    void StartTutorial(int tableNo, TutorialAction additionalAction,
+                       std::function<void(int nextSectionTutorialTableNo)> sectionEndAction) override;
+    void SetTutorialFingerWorldPosition(engine::Vec3 worldPosition) override;
 };
 
 }  // namespace krov

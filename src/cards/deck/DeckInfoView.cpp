@@ -223,10 +223,9 @@ void DeckInfoView::OpenView() {
     SetData();
     RefreshView(true);
     if (_scrollView) engine::SpringPanel::Begin(_scrollView->gameObject(), engine::Vec3{0, 1, 0} * 280.0f, 100000);
-    if (lobby) {
-        lobby->MoveLobbyCamera(true, _lobbyCameraY);
-        lobby->ShowSoftTutorial(11);
-    }
+    if (lobby) lobby->MoveLobbyCamera(true, _lobbyCameraY);
+    ShowTutorialCheck(0);
+    if (lobby) lobby->ShowSoftTutorial(11);
     _isDirection = false;
     if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUsingEmoticon();
 }

@@ -100,6 +100,15 @@ public:
     void RequestCardLevelUp(std::shared_ptr<CardData> cardData, std::function<void()> endAction);
     void OnTrainingButtonClick();
 
+    // Tutorial: which step to start (0: the current one) and the view's part of each step.
+    void ShowTutorialCheck(int nextSectionTutorialTableNo);
+    void ProcessTutorialAddtionalAction(int tableNo, bool isSaveConditionSatisfy,
+                                        std::function<void(bool)> processFinishAction);
+    void SelectTutorialCard(int originCardTableNo);
+    void SelectDeckFirstCard();
+    DeckInfoItem* GetTutorialProcessingCardByOwendCardList(int originCardTableNo) const;
+    DeckInfoItem* GetTutorialProcessingCardByCurrendDeckList(int originCardTableNo) const;
+
     DeckCardLists& lists() { return _lists; }
     std::vector<DeckInfoItem*> deckItems() const;
     const std::vector<engine::Ref<DeckInfoItem>>& ownedItems() const { return _ownedCardList; }
@@ -129,6 +138,15 @@ private:
     // A screen no wider than 16:9 shows more of the list: the panel grows by its height times the aspect's shortfall.
     void FitScrollPanelToScreen(engine::GameObject* scrollTop);
     static void RefreshTopBarAfterLevelUp();
+    // Runs the end action once the list's spring has come to rest.
+    engine::Routine WaitScroll(std::function<void()> endAction);
+    void TutorialSelect(DeckInfoItem* item, float springForce);
+    static void CloseTutorialCardPopups();
+    void StopDirecting();
+    static void TutorialFingerOn(engine::GameObject* target);
+    void TutorialPlaceCard(int originCardTableNo, bool isSaveConditionSatisfy, std::function<void(bool)> finish);
+    void TutorialPointAtCard(int tableNo, int originCardTableNo, std::function<void(bool)> finish);
+    void TutorialShowCostume(int originCardTableNo, int specialCardTableNo, std::function<void(bool)> finish);
     void OpenSpecialPopup(std::shared_ptr<CardData> cardData, UIPopupNo popupNo, SpecialType specialType);
     // A costume-only card shows the card the costume belongs to.
     static void OpenCostumeBaseCardInfo(int originCardTableNo);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/Link.h"
+#include "engine/Math.h"
 
 namespace engine {
 class GameObject;
@@ -11,7 +14,8 @@ namespace krov {
 enum class LadderTier : int;
 
 // What the deck view asks of the lobby around it: the top bar, the 3D lobby
-// and its camera, the story's world map page and the soft tutorial.
+// and its camera, the story's world map page, the soft tutorial and the
+// tutorial driver.
 class DeckViewLobby : public engine::RequiredLink<DeckViewLobby, "DeckViewLobby"> {
 public:
     // The top bar in its normal display mode with the user's level.
@@ -28,6 +32,14 @@ public:
     virtual void OpenMapInfoPage(engine::GameObject& page, LadderTier tier) = 0;
     virtual void CloseMapInfoPage(engine::GameObject& page) = 0;
     virtual void ShowSoftTutorial(int softTutorialNo) = 0;
+
+    // The view's part of a tutorial step; it calls processFinishAction once
+    // (true: go on with the section).
+    using TutorialAction =
+        std::function<void(int tableNo, bool isSaveConditionSatisfy, std::function<void(bool)> processFinishAction)>;
+    virtual void StartTutorial(int tableNo, TutorialAction additionalAction,
+                               std::function<void(int nextSectionTutorialTableNo)> sectionEndAction) = 0;
+    virtual void SetTutorialFingerWorldPosition(engine::Vec3 worldPosition) = 0;
 };
 
 }  // namespace krov

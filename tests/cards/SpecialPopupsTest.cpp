@@ -281,4 +281,14 @@ TEST_F(SpecialPopupsTest, ReleasingADragOfAPageRedrawsItsArrows) {
     EXPECT_FALSE(up->activeSelf()) << "the short list wants no arrow";
 }
 
+TEST_F(SpecialPopupsTest, TheTutorialListHoldsTheCardsOwnFormInUseThenTheRecordOfTheSpecial) {
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    popup->SetTutorialSpecialDataList(112);
+    const auto& records = popup->specialDataList();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]->cardTableNo(), StorageUser::instance().GetCardData(1001)->tableNo());
+    EXPECT_TRUE(records[0]->isUsed());
+    EXPECT_EQ(records[1]->no(), 2u) << "the player's record of costume 112";
+}
+
 }  // namespace special_popups_test

@@ -254,11 +254,7 @@ void DeckInfoView::SetUI(bool isSetCardListEffect) {
         tab->SetData(no, no == _lists.currentDeckIndex(), false, [self](int deck) {
             if (auto* live = self.get()) live->DeckSelectButtonClick(deck);
         });
-    SetCardListUI();
-    if (isSetCardListEffect) {
-        StopRoutine("DeckAppearSequence");
-        StartRoutine(DeckAppearSequence(), "DeckAppearSequence");
-    }
+    SetCardListUI(isSetCardListEffect);
     StackLists();
     if (auto* training = _trainingButton.get()) {
         const auto* mode = TableBattleMode::GetData(static_cast<int>(BattleModeType::Training));
@@ -273,7 +269,7 @@ void DeckInfoView::SetUI(bool isSetCardListEffect) {
     SetDeckNameUI();
 }
 
-void DeckInfoView::SetCardListUI() {
+void DeckInfoView::SetCardListUI(bool isSetCardListEffect) {
     SetCardObjectList(_lists.deckCardDataList(), _deckCardList, _deckList, static_cast<int>(Type::kDeck));
     SetCardObjectList(_lists.ownedCardDataList(), _ownedCardList, _ownedList, static_cast<int>(Type::kOwned));
     SetCardObjectList(_lists.costumeOnlyCardDataList(), _costumeOnlyCardList, _costumeOnlyList,
@@ -281,6 +277,9 @@ void DeckInfoView::SetCardListUI() {
     SetCardObjectList(_lists.prearrangedCardDataList(), _prearrangedCardList, _prearrangedList,
                       static_cast<int>(Type::kPrearranged));
     SetCardObjectList(_lists.findableCardDataList(), _findableCardList, _findableList, static_cast<int>(Type::kFindable));
+    if (!isSetCardListEffect) return;
+    StopRoutine("DeckAppearSequence");
+    StartRoutine(DeckAppearSequence(), "DeckAppearSequence");
 }
 
 void DeckInfoView::SetCardObjectList(const DeckCardLists::CardDataList& data,

@@ -58,7 +58,7 @@ public:
     void SetData();
     void RefreshView(bool isSetCardListEffect);
     void SetUI(bool isSetCardListEffect);
-    void SetCardListUI();
+    void SetCardListUI(bool isSetCardListEffect);
     void SetDeckNameUI();
     // 0 for no card; else the rows the grid needs times its row height.
     static float GetCardListHeight(const engine::UIGrid* grid, int count);

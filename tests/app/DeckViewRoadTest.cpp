@@ -18,22 +18,36 @@
 #include "lobby/scene/LobbyMain.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
+#include "engine/Resources.h"
+#include "state/DeckRecords.h"
 #include "story/panel/MapInfoPage.h"
+#include "story/tutorial/TutorialProcessInfo.h"
 
 namespace {
 
 // The deck view of the shipped lobby with three owned cards.
 class DeckViewRoadTest : public testsupport::LobbyRoadFixture {
 protected:
-    void OpenDeckView() {
+    void EnterWithCards() {
         auto& user = krov::StorageUser::instance();
         for (auto [cardNo, tableNo] : {std::pair<uint64_t, int>{501, 101}, {502, 102}, {503, 103}})
             user.SetCardData(std::make_shared<krov::CardData>(cardNo, tableNo, 1, 0, 0, 0, 0, 0), false);
         EnterLobby();
         view = krov::ContentsUIBase::GetView<krov::DeckInfoView>(krov::UIViewNo::kDeckView);
+    }
+    void OpenDeckView() {
+        EnterWithCards();
         ASSERT_NE(view, nullptr);
         view->OpenView();
         Step();
+    }
+    // Replaces the whole text of a shipped sheet in the test's data folder.
+    void EditSheet(const std::string& path, const std::string& from, const std::string& to) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/" + path + ".txt", text)) << path;
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        dataDir().Write(path + ".txt", text.replace(at, from.size(), to));
     }
     engine::GameObject* Part(const std::string& path) { return engine().FindObject(kView + path); }
     krov::MapInfoPage* MapPage() { return Part("100_Directing/500_MapInfoPage")->GetComponent<krov::MapInfoPage>(); }
@@ -93,6 +107,27 @@ TEST_F(DeckViewRoadTest, ADragOfTheListDeselectsTheCardAndTheBackboardLeavesTheD
     EXPECT_EQ(spring->strength, 15);
     ClickObject(kView + "100_Directing/99_Backboard");
     EXPECT_FALSE(view->isDeckSettingMode());
+}
+
+// The tutorial runs to step 2000; sections 13 to 14-3 hold steps 903 to
+// 914, and step 911, which only asks the view for its part, selects the
+// deck's first card.
+TEST_F(DeckViewRoadTest, OpeningTheViewInADeckSectionRunsTheStepsPartOnTheView) {
+    EditSheet("tabledata/701_TutorialControl", "6\t1000\t50\n", "6\t1000\t2000\n8\t26\t903\n9\t30\t915\n");
+    EditSheet("tabledata/702_Tutorial", "\n2\t",
+              "\n911\t0\t0\t1\t0\t0\t2\t1\t0\t-1\t0\t-1\tPrefab/Tutorial/\t-1\t0\t0\tTexture/Tutorial/\tfinger\t0\t1\t0"
+              "\t0\t640\t360\t0\tTexture/Character/\tnpc_guide\t-200\t0\t0\t0\t0\t-1\t0\t-1\t-1\tTexture/Tutorial/\t-1\n2\t");
+    EnterWithCards();
+    ASSERT_NE(view, nullptr);
+    krov::StorageUser::instance().GetDeckData(0)->SetCardUnitNoInDeck(0, 501);
+    auto* tutorial = krov::TutorialProcessInfo::instance();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->SetNormalTypeCurrentTutorialTableNo(911);
+    view->OpenView();
+    Step();
+    ASSERT_NE(view->currentSelectItem(), nullptr);
+    EXPECT_EQ(view->currentSelectItem()->cardData()->cardNo(), 501u) << "the deck's first card";
+    EXPECT_FALSE(tutorial->isPlayTutorial()) << "the step finished";
 }
 
 }  // namespace

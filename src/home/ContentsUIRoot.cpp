@@ -16,6 +16,8 @@
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/UserRequests.h"
 #include "social/chat/ChattingView.h"
+#include "story/panel/MapInfoPage.h"
+#include "story/tutorial/TutorialProcessInfo.h"
 
 namespace krov {
 
@@ -108,17 +110,62 @@ void LobbyOfDeckView::ShowLobbyUnit(int cardTableNo) {
     if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnit(cardTableNo);
 }
 
-void LobbyOfDeckView::MoveLobbyCamera(bool focus) {
+void LobbyOfDeckView::MoveLobbyCamera(bool focus, float focusY) {
     LobbyMain* lobby = LobbyMain::instance();
     if (!lobby) return;
     if (focus) {
-        lobby->SetLobbyCameraPosition(engine::Vec3(0, lobby->lobbyCameraOriginPosition().y - kDeckViewCameraDrop, 0),
-                                      kDeckViewCameraSeconds);
+        lobby->SetLobbyCameraPosition(engine::Vec3(0, focusY - kDeckViewCameraDrop, 0), kDeckViewCameraSeconds);
         lobby->SetLobbyCameraOrthographicSize(kDeckViewCameraSize, kDeckViewCameraSeconds);
     } else {
         lobby->SetLobbyCameraPositionToOrigin(kDeckViewCameraSeconds);
         lobby->SetLobbyCameraOrthographicSizeToOrigin(kDeckViewCameraSeconds);
     }
+}
+
+namespace {
+MapInfoPage* PageOf(engine::GameObject& page) {
+    auto* component = page.GetComponent<MapInfoPage>();
+    if (!component) Debug::LogError("[DeckInfoView] the world map page has no MapInfoPage");
+    return component;
+}
+}  // namespace
+
+void LobbyOfDeckView::InitializeMapInfoPage(engine::GameObject& page) {
+    if (MapInfoPage* map = PageOf(page)) map->Initialize();
+}
+
+bool LobbyOfDeckView::IsMapInfoPageOpen(engine::GameObject& page) {
+    MapInfoPage* map = PageOf(page);
+    return map && map->isOpen();
+}
+
+void LobbyOfDeckView::OpenMapInfoPage(engine::GameObject& page, LadderTier tier) {
+    if (MapInfoPage* map = PageOf(page)) map->OpenPage(tier);
+}
+
+void LobbyOfDeckView::CloseMapInfoPage(engine::GameObject& page) {
+    if (MapInfoPage* map = PageOf(page)) map->ClosePage();
+}
+
+void LobbyOfDeckView::ShowSoftTutorial(int softTutorialNo) {
+    if (TutorialProcessInfo* tutorial = TutorialProcessInfo::instance()) tutorial->ShowSoftTutorial(softTutorialNo, nullptr);
+}
+
+void LobbyOfDeckView::StartTutorial(int tableNo, TutorialAction additionalAction,
+                                    std::function<void(int nextSectionTutorialTableNo)> sectionEndAction) {
+    TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
+    if (!tutorial) return;
+    tutorial->StartTutorial(
+        tableNo,
+        [additionalAction](int no, bool isSaveConditionSatisfy, std::function<void(bool)>,
+                           std::function<void(bool)> processFinishAction) {
+            if (additionalAction) additionalAction(no, isSaveConditionSatisfy, std::move(processFinishAction));
+        },
+        std::move(sectionEndAction));
+}
+
+void LobbyOfDeckView::SetTutorialFingerWorldPosition(engine::Vec3 worldPosition) {
+    if (TutorialProcessInfo* tutorial = TutorialProcessInfo::instance()) tutorial->SetFingerWorldPosition(worldPosition);
 }
 
 }  // namespace krov

@@ -37,7 +37,15 @@ class LobbyOfDeckView : public DeckViewLobby {
 public:
     void ShowTopBar() override;
     void ShowLobbyUnit(int cardTableNo) override;
-    void MoveLobbyCamera(bool focus) override;
+    void MoveLobbyCamera(bool focus, float focusY) override;
+    void InitializeMapInfoPage(engine::GameObject& page) override;
+    bool IsMapInfoPageOpen(engine::GameObject& page) override;
+    void OpenMapInfoPage(engine::GameObject& page, LadderTier tier) override;
+    void CloseMapInfoPage(engine::GameObject& page) override;
+    void ShowSoftTutorial(int softTutorialNo) override;
+    void StartTutorial(int tableNo, TutorialAction additionalAction,
+                       std::function<void(int nextSectionTutorialTableNo)> sectionEndAction) override;
+    void SetTutorialFingerWorldPosition(engine::Vec3 worldPosition) override;
 };
 
 }  // namespace krov

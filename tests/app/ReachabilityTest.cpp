@@ -53,7 +53,6 @@ const std::map<std::string, std::string> kOpenedByFlows = {
     {"popup kKingdomNonUnitUpgradePopup", "the kingdom battle info view's castle and guardian upgrades, for a kingdom member"},
     {"popup kKingdomReplayInfoPopup", "a kingdom replay shared in the kingdom chat"},
     {"popup kKingdomSpecialBuyPopup", "a kingdom card's slot special purchase, for a kingdom member"},
-    {"popup kMapInfomation", "the map information pages of the story and league panels, with the server's worlds"},
     {"popup kPaymentRefundPopup", "the lobby's entry chain, when the server holds a renewal reward"},
     {"popup kPlacementUnitSettingPopup", "a profile's placement and castle pages, with the profile from the server"},
     {"popup kProfilePopup", "the top bar's name, ranking rows and kingdom members, with the profile from the server"},

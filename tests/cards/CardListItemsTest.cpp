@@ -2,8 +2,12 @@
 
 #include "CardsFixture.h"
 #include "cards/specials/CardListItems.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/Util.h"
+#include "framework/enums/WealthType.h"
+#include "shop/ShopComponents.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItemPack.h"
@@ -25,6 +29,7 @@ constexpr const char* kListLayout = R"({"name":"List","components":[{"type":"Car
 class CardListItemsTest : public CardsFixture {
 protected:
     CardListItemsTest() {
+        RegisterShopComponents();
         CopyRepositoryLayout("ListItem/CardListItem");
         EditRow("tabledata/51_Card", 105, {{12, "3"}});
         root = Build(kListLayout);
@@ -100,6 +105,31 @@ TEST_F(CardListItemsTest, AnEmptyListSelectsNothing) {
     EXPECT_EQ(selected, std::vector<int>{0});
     list->SetData(nullptr, true);
     EXPECT_TRUE(log.Contains("[CardListItemScrollParent] SetData, cardTableDataList is null"));
+}
+
+TEST_F(CardListItemsTest, AnEntryForSaleShowsItsPriceInTheShopsPriceWidget) {
+    const TableShopItemPackData* gold = nullptr;
+    for (const auto& [no, row] : TableShopItemPack::GetSheet())
+        if (row->wealthType() == WealthType::Gold && row->wealthValue() > 0) gold = row.get();
+    ASSERT_NE(gold, nullptr);
+    std::vector<Entry> entries = {{TableCard::GetData(106), gold, State::kNormal}};
+    list->SetData(&entries, true);
+    engine::GameObject& button = *ItemOf(106)->gameObject().Find("10_Purchase");
+    EXPECT_EQ(button.Find("2_Value")->GetComponent<engine::UILabel>()->text(),
+              Util::GetPriceStringFromValue(static_cast<int32_t>(gold->wealthValue())));
+    EXPECT_EQ(button.Find("1_Icon")->GetComponent<engine::UISprite>()->spriteName, "gold_icon");
+}
+
+TEST_F(CardListItemsTest, ReleasingADragOfTheListRedrawsItsArrows) {
+    std::vector<Entry> entries = {{TableCard::GetData(101), nullptr, State::kNormal}};
+    list->SetData(&entries, true);
+    engine::GameObject* up = root->Find("2_Arrows/1_Up");
+    up->SetActive(true);
+    auto* scroll = root->Find("1_Scroll")->GetComponent<engine::UIScrollView>();
+    scroll->Press(true);
+    scroll->Drag({0, 5});
+    scroll->Press(false);
+    EXPECT_FALSE(up->activeSelf()) << "the short list wants no arrow";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "CardsFixture.h"
 #include "cards/deck/DeckInfoItem.h"
@@ -24,7 +25,11 @@
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TutorialState.h"
+#include "tables/core/TableSingleton.h"
 #include "tables/core/TableUIString.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/InGameCard.h"
 
 namespace deck_info_view_test {
@@ -65,12 +70,43 @@ struct FakeDeckRequests : DeckRequests {
     void SelectDeck(int deckIdx, SelectDeckReply reply) override { selects.emplace_back(deckIdx, std::move(reply)); }
     void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply) override { levelUps.emplace_back(cardNo, std::move(reply)); }
     void CardReward(uint64_t cardNo, DoneReply reply) override { rewards.emplace_back(cardNo, std::move(reply)); }
+    void UseUserSpecial(uint64_t cardNo, int cardTableNo, DoneReply reply) override {
+        costumes.push_back({cardNo, cardTableNo, std::move(reply)});
+    }
     void TrainingQuestStep(DoneReply reply) override { trainingSteps.push_back(std::move(reply)); }
+    struct Costume {
+        uint64_t cardNo;
+        int cardTableNo;
+        DoneReply reply;
+    };
+    std::vector<Costume> costumes;
     std::vector<SetCard> setCards;
     std::vector<std::pair<int, SelectDeckReply>> selects;
     std::vector<std::pair<uint64_t, CardLevelUpReply>> levelUps;
     std::vector<DoneReply> trainingSteps;
     std::vector<std::pair<uint64_t, DoneReply>> rewards;
+};
+
+// The lobby around the view: the units it shows, the tutorial steps
+// started and where the tutorial finger points.
+struct RecordingLobby : DeckViewLobby {
+    void ShowTopBar() override {}
+    void ShowLobbyUnit(int cardTableNo) override { shown.push_back(cardTableNo); }
+    void MoveLobbyCamera(bool, float) override {}
+    void InitializeMapInfoPage(engine::GameObject&) override {}
+    bool IsMapInfoPageOpen(engine::GameObject&) override { return false; }
+    void OpenMapInfoPage(engine::GameObject&, LadderTier) override {}
+    void CloseMapInfoPage(engine::GameObject&) override {}
+    void ShowSoftTutorial(int) override {}
+    void StartTutorial(int tableNo, TutorialAction action, std::function<void(int)>) override {
+        started.push_back(tableNo);
+        additionalAction = std::move(action);
+    }
+    void SetTutorialFingerWorldPosition(engine::Vec3 at) override { fingers.push_back(at); }
+    std::vector<int> shown;
+    std::vector<int> started;
+    TutorialAction additionalAction;
+    std::vector<engine::Vec3> fingers;
 };
 
 // The user owns cards 1001 (table 101), 1002 (102) and 1003 (103); deck 1
@@ -183,13 +219,7 @@ TEST_F(DeckInfoViewTest, TheTabsShowTheSelectedDeckAndAskForAnother) {
 }
 
 TEST_F(DeckInfoViewTest, SelectingACardShowsItsUnitsInTheLobbyAndTappingItAgainKeepsIt) {
-    struct LobbyUnits : DeckViewLobby {
-        void ShowTopBar() override {}
-        void ShowLobbyUnit(int cardTableNo) override { shown.push_back(cardTableNo); }
-        void MoveLobbyCamera(bool) override {}
-        std::vector<int> shown;
-    };
-    const auto lobby = std::make_shared<LobbyUnits>();
+    const auto lobby = std::make_shared<RecordingLobby>();
     DeckViewLobby::Install(lobby);
     DeckInfoItem* owned = OwnedItem(1002);
     ASSERT_NE(owned, nullptr);
@@ -403,4 +433,119 @@ TEST_F(DeckInfoViewTest, ACardRewardIsAskedForTheItemsCardAndTheViewRefreshesOnT
     EXPECT_NE(OwnedItem(1004), nullptr) << "the lists are rebuilt on the reply";
 }
 
+struct NormalTrack : TutorialState {
+    bool IsPlayTutorial() const override { return true; }
+    int NormalTutorialStep() const override { return step; }
+    int step = 0;
+};
+
+// Sections 13 to 14-3 run from step 903 to 914; step 914 links to 916.
+// The tutorial cards 2 and 42 are owned (cards 1004 and 1005).
+class DeckInfoViewTutorialTest : public DeckInfoViewTest {
+protected:
+    DeckInfoViewTutorialTest() {
+        for (int tableNo : {2, 42}) CopyCardRow(101, tableNo);
+        AppendRow("tabledata/701_TutorialControl", "8\t26\t903");
+        AppendRow("tabledata/701_TutorialControl", "9\t30\t915");
+        EditRow("tabledata/702_Tutorial", 2, {{0, "914"}, {9, "916"}});
+        ResourceLoader::ReleaseAllResource();
+        TableSingletonManager::ClearAllTableSingleton();
+        TableCustomDataManager::ClearTableCustomDataList();
+        StorageUser::instance().SetCardData(Card(1004, 2), false);
+        StorageUser::instance().SetCardData(Card(1005, 42), false);
+        DeckViewLobby::Install(lobby);
+        TutorialState::Install(track);
+        view->SetData();
+        view->RefreshView(false);
+    }
+    ~DeckInfoViewTutorialTest() override {
+        DeckViewLobby::Install(nullptr);
+        TutorialState::Install(nullptr);
+    }
+    void CopyCardRow(int from, int to) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/51_Card.txt", text));
+        const std::string prefix = std::to_string(from) + "\t";
+        const size_t at = text.find("\n" + prefix);
+        ASSERT_NE(at, std::string::npos);
+        const std::string row = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+        AppendRow("tabledata/51_Card", std::to_string(to) + row.substr(prefix.size() - 1));
+    }
+    // The step's additional action, and what it finished with (none: not yet).
+    std::vector<bool> Run(int tableNo, bool isSaveConditionSatisfy) {
+        auto finished = std::make_shared<std::vector<bool>>();
+        view->ProcessTutorialAddtionalAction(tableNo, isSaveConditionSatisfy,
+                                             [finished](bool isContinue) { finished->push_back(isContinue); });
+        lastFinished = finished;
+        return *finished;
+    }
+    std::shared_ptr<RecordingLobby> lobby = std::make_shared<RecordingLobby>();
+    std::shared_ptr<NormalTrack> track = std::make_shared<NormalTrack>();
+    std::shared_ptr<std::vector<bool>> lastFinished;
+};
+
+TEST_F(DeckInfoViewTutorialTest, TheCheckStartsTheStepOfTheCurrentSection) {
+    struct Case {
+        int current, argument;
+        uint64_t secondDeckCard;
+        std::optional<int> started;
+    };
+    const Case cases[] = {
+        {904, 0, 1003, 904},
+        {904, 0, 1004, 906},           // card 2 is already in the deck: the placement is skipped
+        {910, 914, 1003, 916},         // 914 inside the section gives way to its next link
+        {1223, 0, 1003, 1223},
+        {1223, 0, 1005, 1226},         // card 42 is already in the deck
+        {1318, 0, 1003, 1318},
+        {1361, 0, 1003, 1361},
+        {1400, 0, 1003, std::nullopt},
+        {800, 0, 1003, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        track->step = c.current;
+        StorageUser::instance().GetDeckData(1)->SetCardUnitNoInDeck(1, c.secondDeckCard);
+        lobby->started.clear();
+        view->ShowTutorialCheck(c.argument);
+        EXPECT_EQ(lobby->started, c.started ? std::vector<int>{*c.started} : std::vector<int>{})
+            << "step " << c.current << " with " << c.argument;
+    }
+}
+
+TEST_F(DeckInfoViewTutorialTest, ThePlacementPutsTheTutorialCardIntoSlotOneAndFinishesOnTheReply) {
+    EXPECT_EQ(Run(906, true), std::vector<bool>{true}) << "already placed: it finishes at once";
+    EXPECT_TRUE(requests->setCards.empty());
+
+    EXPECT_TRUE(Run(906, false).empty());
+    ASSERT_EQ(requests->setCards.size(), 1u);
+    EXPECT_EQ(requests->setCards[0].cardIdx, 1);
+    EXPECT_EQ(requests->setCards[0].cardNo, 1004u);
+    EXPECT_TRUE(lastFinished->empty()) << "not before the reply";
+    requests->setCards[0].reply(1, 1, 1004);
+    EXPECT_EQ(*lastFinished, std::vector<bool>{true});
+    EXPECT_EQ(StorageUser::instance().GetDeckData(1)->cardUnitNoList()[0], 1004u);
+}
+
+TEST_F(DeckInfoViewTutorialTest, PointingAtTheCardWaitsForTheScrollThenDeselectsAndMovesTheFinger) {
+    EXPECT_TRUE(Run(903, false).empty());
+    ASSERT_NE(view->currentSelectItem(), nullptr);
+    EXPECT_EQ(view->currentSelectItem()->cardData()->cardNo(), 1004u);
+    RunFor(0.5);
+    EXPECT_EQ(*lastFinished, std::vector<bool>{true});
+    EXPECT_EQ(view->currentSelectItem(), nullptr);
+    EXPECT_EQ(lobby->fingers.size(), 1u);
+}
+
+TEST_F(DeckInfoViewTutorialTest, StepsOfTheFirstDeckCardAndTheSectionsEnd) {
+    EXPECT_EQ(Run(911, false), std::vector<bool>{true});
+    EXPECT_EQ(view->currentSelectItem()->cardData()->cardNo(), 1001u) << "slot 1";
+    EXPECT_TRUE(Run(913, false).empty());
+    ASSERT_EQ(requests->levelUps.size(), 1u);
+    EXPECT_EQ(requests->levelUps[0].first, 1001u);
+    requests->levelUps[0].second(StorageUser::instance().GetCardData(1001));
+    EXPECT_EQ(*lastFinished, std::vector<bool>{true});
+    EXPECT_EQ(Run(1226, false), std::vector<bool>{false});
+    EXPECT_EQ(Run(1000, false), std::vector<bool>{true}) << "a step of no screen part";
+}
+
 }  // namespace deck_info_view_test
+

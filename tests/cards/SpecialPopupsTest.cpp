@@ -11,6 +11,7 @@
 #include "cards/specials/SpecialListItems.h"
 #include "cards/specials/UserCardSpecialPopups.h"
 #include "engine/Engine.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
@@ -264,6 +265,30 @@ TEST_F(SpecialPopupsTest, EquippingAndReleasingTheSlotFollowTheServerAndTheStore
 TEST(AdditionalStatTextTest, ReadsAsTheChangeAgainstAHundred) {
     for (auto [value, text] : {std::pair<int, const char*>{120, "+ 20%"}, {90, "- 10%"}, {101, "+ 1%"}, {100, "- 0%"}})
         EXPECT_EQ(AdditionalStatText(value), text) << value;
+}
+
+TEST_F(SpecialPopupsTest, ReleasingADragOfAPageRedrawsItsArrows) {
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    RunFor(0.1);
+    engine::GameObject& page = popup->currentPage()->gameObject();
+    engine::GameObject* up = page.Find("2_Arrows/1_Up");
+    up->SetActive(true);
+    auto* scroll = page.Find("1_List")->GetComponent<engine::UIScrollView>();
+    scroll->Press(true);
+    EXPECT_TRUE(up->activeSelf()) << "not while the finger is down";
+    scroll->Drag({0, 5});
+    scroll->Press(false);
+    EXPECT_FALSE(up->activeSelf()) << "the short list wants no arrow";
+}
+
+TEST_F(SpecialPopupsTest, TheTutorialListHoldsTheCardsOwnFormInUseThenTheRecordOfTheSpecial) {
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    popup->SetTutorialSpecialDataList(112);
+    const auto& records = popup->specialDataList();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]->cardTableNo(), StorageUser::instance().GetCardData(1001)->tableNo());
+    EXPECT_TRUE(records[0]->isUsed());
+    EXPECT_EQ(records[1]->no(), 2u) << "the player's record of costume 112";
 }
 
 }  // namespace special_popups_test

@@ -6,6 +6,7 @@
 #include "framework/enums/CardEnums.h"
 #include "lobby/TrainingBattle.h"
 #include "net/http/CardRequests.h"
+#include "net/http/SpecialRequests.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
@@ -32,6 +33,9 @@ public:
     }
     void CardReward(uint64_t cardNo, DoneReply reply) override {
         CardRequests::instance().RequestCardReward(cardNo, std::move(reply));
+    }
+    void UseUserSpecial(uint64_t cardNo, int cardTableNo, DoneReply reply) override {
+        SpecialRequests::instance().RequestUseUserSpecial(cardNo, cardTableNo, std::move(reply));
     }
     void TrainingQuestStep(DoneReply reply) override { TrainingBattle::SendQuestStep(std::move(reply)); }
 };

@@ -23,6 +23,7 @@ public:
     CardDataList& deckCardDataList() { return _deckCardDataList; }
     const CardDataList& deckCardDataList() const { return _deckCardDataList; }
     CardDataList& ownedCardDataList() { return _ownedCardDataList; }
+    const CardDataList& ownedCardDataList() const { return _ownedCardDataList; }
     CardDataList& costumeOnlyCardDataList() { return _costumeOnlyCardDataList; }
     CardDataList& prearrangedCardDataList() { return _prearrangedCardDataList; }
     CardDataList& findableCardDataList() { return _findableCardDataList; }
@@ -62,6 +63,8 @@ public:
     virtual void SelectDeck(int deckIdx, SelectDeckReply reply) = 0;
     virtual void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply) = 0;
     virtual void CardReward(uint64_t cardNo, DoneReply reply) = 0;
+    // The costume shown on the card ("costume/use").
+    virtual void UseUserSpecial(uint64_t cardNo, int cardTableNo, DoneReply reply) = 0;
     // The training quest step that precedes a training battle.
     virtual void TrainingQuestStep(DoneReply reply) = 0;
 

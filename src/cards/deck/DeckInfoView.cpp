@@ -3,6 +3,7 @@
 #include "widgets/ClickBinding.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -38,7 +39,9 @@
 #include "framework/Utf8.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "lobby/TrainingBattle.h"
+#include "lobby/scene/LobbyMain.h"
 #include "lobby/topbar/FixedUI.h"
 #include "rules/CardRules.h"
 #include "rules/DeviceChoices.h"
@@ -52,6 +55,7 @@
 #include "tables/battle/TableBattleMode.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
+#include "widgets/effects/LoopBackground.h"
 
 namespace krov {
 namespace {
@@ -84,21 +88,38 @@ int Utf16Length(const std::string& text) {
 void DeckInfoView::OnInitialize() {
     if (!_requests) _requests = DeckRequests::GameServer();
     DeckInfoItem::SetCostumeBaseCardInfoOpener(&DeckInfoView::OpenCostumeBaseCardInfo);
+    engine::Screen& screen = engine::Engine::Current().screen();
+    const float aspect = screen.height() > 0 ? static_cast<float>(screen.width()) / static_cast<float>(screen.height())
+                                             : NORMAL_ASPECT;
+    _adjustAspect = NORMAL_ASPECT / aspect;
+    const auto roots = engine::UIRoot::list();
+    _adjustPixelSize = roots.empty() ? 1 : roots.front()->pixelSizeAdjustment();
+
     auto* directing = GetPart<engine::GameObject>(Parts::kDirectingParent);
     auto* panel = Child(directing, DirectingParts::kScrollPanel);
     engine::UIScrollView* scroll = panel ? panel->GetComponentInChildren<engine::UIScrollView>(true) : nullptr;
     engine::GameObject* content = scroll ? &scroll->gameObject() : panel;
     _scrollView = scroll;
+    if (scroll) scroll->onDragFinished.Add(SlotEvent(this, &DeckInfoView::ScrollFinish));
     if (panel) {
         _scrollPanel = panel->GetComponent<engine::UIPanel>();
+        if (_scrollPanel && aspect <= NORMAL_ASPECT) FitScrollPanelToScreen(Child(content, ScrollParts::kScrollTop));
         _firstLinePosY = panel->localPosition().y;
     }
 
+    if (auto* loop = Child(directing, DirectingParts::kLoopBackground)) {
+        if (auto* background = loop->GetComponent<LoopBackground>()) background->SetUp(scroll, 495);
+    }
     auto* topButtons = Child(directing, DirectingParts::kTopButtons);
     _trainingButton = Child(topButtons, TopButtons::kTraining);
     BindClick(_trainingButton.get(), this, &DeckInfoView::OnTrainingButtonClick);
+    BindClick(Child(topButtons, TopButtons::kWorldMap), this, &DeckInfoView::OpenMapInfoPage);
     BindClick(Child(topButtons, TopButtons::kRecommendedDeck), this, &DeckInfoView::OpenRecommendedDeck);
     BindClick(Child(topButtons, TopButtons::kBack), this, &DeckInfoView::BackButtonClick);
+    _mapInfoPage = Child(directing, DirectingParts::kMapInfoPage);
+    if (DeckViewLobby* lobby = DeckViewLobby::Installed(); lobby && _mapInfoPage) lobby->InitializeMapInfoPage(*_mapInfoPage);
+    if (content && !content->GetComponent<engine::SpringPanel>()) content->AddComponent<engine::SpringPanel>();
+    BindClick(Child(directing, DirectingParts::kBackboard), this, &DeckInfoView::BackboardButtonClick);
 
     auto* userDeck = Child(content, ScrollParts::kUserDeck);
     _deckTabParent = Child(userDeck, UserDeckParts::kDeckTabs);
@@ -108,6 +129,12 @@ void DeckInfoView::OnInitialize() {
     _deckNameConfirmButton = Child(nameButtons, DeckNameButtons::kConfirm);
     BindClick(_deckNameEditButton.get(), this, &DeckInfoView::DeckNameEditButtonClick);
     BindClick(_deckNameConfirmButton.get(), this, &DeckInfoView::DeckNameSettingButtonClick);
+    for (auto [part, change] : {std::pair{UserDeckParts::kPrevDeck, &DeckInfoView::PrevDeckChange},
+                                std::pair{UserDeckParts::kNextDeck, &DeckInfoView::NextDeckChange}}) {
+        engine::GameObject* button = Child(userDeck, part);
+        BindClick(button, this, change);
+        if (button) button->SetActive(false);
+    }
     if (auto* mana = Child(userDeck, UserDeckParts::kManaAverage)) _manaAverageLabel = mana->GetComponent<engine::UILabel>();
     if (auto* count = Child(userDeck, UserDeckParts::kCollection)) _collectionLabel = count->GetComponent<engine::UILabel>();
     if (auto* sort = Child(userDeck, UserDeckParts::kSortButton)) {
@@ -141,6 +168,9 @@ void DeckInfoView::OnInitialize() {
             _selectCardInfoItem->gameObject().SetActive(false);
         }
     }
+    _lobbyCameraY = std::abs(0.5625f - static_cast<float>(screen.height()) / static_cast<float>(std::max(1, screen.width()))) *
+                        -747.0f * 0.3f -
+                    70.0f;
     if (const auto* init = TableInitTable::GetData(1)) {
         _deckNameMinLength = init->deckNameLimitMin();
         _deckNameMaxLength = init->deckNameLimitMax();
@@ -170,14 +200,34 @@ DeckInfoItem* DeckInfoView::CreateDeckInfoItem(engine::GameObject* parent) {
     return item;
 }
 
+void DeckInfoView::FitScrollPanelToScreen(engine::GameObject* scrollTop) {
+    engine::UIPanel& panel = *_scrollPanel;
+    const float height = panel.viewSize.y;
+    const float extra = height * _adjustAspect - height;
+    if (auto* top = scrollTop ? scrollTop->GetComponent<engine::UIWidget>() : nullptr)
+        top->height += static_cast<int>(extra);
+    panel.viewSize = {panel.viewSize.x, height + extra};
+    panel.clipCenter = {0, -(height + extra) / 2};
+}
+
 void DeckInfoView::OpenView() {
     ContentsUIBase::OpenView();
     DeckViewLobby* lobby = DeckViewLobby::Installed();
     if (lobby) lobby->ShowTopBar();
+    if (LobbyMain* lobbyMain = LobbyMain::instance()) {
+        lobbyMain->SetLobbyUnitActive(false);
+        const auto me = StorageUser::instance().userData();
+        if (me && me->tier() != lobbyMain->curTier()) lobbyMain->SetLobbyPrefab(me->tier());
+    }
+    if (lobby && _mapInfoPage && lobby->IsMapInfoPageOpen(*_mapInfoPage)) lobby->CloseMapInfoPage(*_mapInfoPage);
     SetData();
     RefreshView(true);
-    if (lobby) lobby->MoveLobbyCamera(true);
+    if (_scrollView) engine::SpringPanel::Begin(_scrollView->gameObject(), engine::Vec3{0, 1, 0} * 280.0f, 100000);
+    if (lobby) lobby->MoveLobbyCamera(true, _lobbyCameraY);
+    ShowTutorialCheck(0);
+    if (lobby) lobby->ShowSoftTutorial(11);
     _isDirection = false;
+    if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUsingEmoticon();
 }
 
 void DeckInfoView::SetData() {
@@ -204,11 +254,7 @@ void DeckInfoView::SetUI(bool isSetCardListEffect) {
         tab->SetData(no, no == _lists.currentDeckIndex(), false, [self](int deck) {
             if (auto* live = self.get()) live->DeckSelectButtonClick(deck);
         });
-    SetCardListUI();
-    if (isSetCardListEffect) {
-        StopRoutine("DeckAppearSequence");
-        StartRoutine(DeckAppearSequence(), "DeckAppearSequence");
-    }
+    SetCardListUI(isSetCardListEffect);
     StackLists();
     if (auto* training = _trainingButton.get()) {
         const auto* mode = TableBattleMode::GetData(static_cast<int>(BattleModeType::Training));
@@ -223,7 +269,7 @@ void DeckInfoView::SetUI(bool isSetCardListEffect) {
     SetDeckNameUI();
 }
 
-void DeckInfoView::SetCardListUI() {
+void DeckInfoView::SetCardListUI(bool isSetCardListEffect) {
     SetCardObjectList(_lists.deckCardDataList(), _deckCardList, _deckList, static_cast<int>(Type::kDeck));
     SetCardObjectList(_lists.ownedCardDataList(), _ownedCardList, _ownedList, static_cast<int>(Type::kOwned));
     SetCardObjectList(_lists.costumeOnlyCardDataList(), _costumeOnlyCardList, _costumeOnlyList,
@@ -231,6 +277,9 @@ void DeckInfoView::SetCardListUI() {
     SetCardObjectList(_lists.prearrangedCardDataList(), _prearrangedCardList, _prearrangedList,
                       static_cast<int>(Type::kPrearranged));
     SetCardObjectList(_lists.findableCardDataList(), _findableCardList, _findableList, static_cast<int>(Type::kFindable));
+    if (!isSetCardListEffect) return;
+    StopRoutine("DeckAppearSequence");
+    StartRoutine(DeckAppearSequence(), "DeckAppearSequence");
 }
 
 void DeckInfoView::SetCardObjectList(const DeckCardLists::CardDataList& data,
@@ -304,15 +353,20 @@ void DeckInfoView::StackLists() {
 void DeckInfoView::CloseView() {
     _isDeckNameEditMode = false;
     DeselectCurrentItem();
+    if (_scrollView) _scrollView->ResetPosition();
     if (!_isDirection) {
-        if (DeckViewLobby* lobby = DeckViewLobby::Installed()) lobby->MoveLobbyCamera(false);
+        if (DeckViewLobby* lobby = DeckViewLobby::Installed()) lobby->MoveLobbyCamera(false, _lobbyCameraY);
         _isDirection = true;
     }
     ContentsUIBase::CloseView();
 }
 
 void DeckInfoView::SetDeckNameUI() {
-    if (_deckNameInput) _deckNameInput->SetValue(KROVUtil::GetDeckName(_currentDeckIndex));
+    if (_deckNameInput) {
+        _deckNameInput->SetValue(KROVUtil::GetDeckName(_currentDeckIndex));
+        if (auto* collider = _deckNameInput->gameObject().GetComponent<engine::BoxCollider>())
+            collider->SetEnabled(_isDeckNameEditMode);
+    }
     if (_deckNameEditButton) _deckNameEditButton->SetActive(!_isDeckNameEditMode);
     if (_deckNameConfirmButton) _deckNameConfirmButton->SetActive(_isDeckNameEditMode);
 }
@@ -347,6 +401,7 @@ void DeckInfoView::NextDeckChange() {
 void DeckInfoView::DeckNameEditButtonClick() {
     _isDeckNameEditMode = true;
     SetDeckNameUI();
+    if (_deckNameInput) _deckNameInput->Select();
 }
 
 void DeckInfoView::DeckNameSettingButtonClick() {
@@ -431,6 +486,8 @@ void DeckInfoView::DeckSettingButtonClickAction(std::shared_ptr<CardData> cardDa
     DeckSettingMode(true);
     for (const CardList* list : {&_ownedList, &_costumeOnlyList, &_prearrangedList, &_findableList})
         if (list->parent) list->parent->SetActive(false);
+    // The deck comes into view.
+    if (_scrollView) engine::SpringPanel::Begin(_scrollView->gameObject(), engine::Vec3{0, 1, 0} * 300.0f, 15);
 }
 
 void DeckInfoView::DeckSettingMode(bool isSettingMode) {
@@ -694,6 +751,12 @@ void DeckInfoView::OnTrainingButtonClick() {
 
 void DeckInfoView::BackButtonClick() {
     if (auto* back = BackButton::instance()) back->RunBackButton();
+}
+
+void DeckInfoView::OpenMapInfoPage() {
+    DeckViewLobby* lobby = DeckViewLobby::Installed();
+    if (lobby && _mapInfoPage && !lobby->IsMapInfoPageOpen(*_mapInfoPage))
+        lobby->OpenMapInfoPage(*_mapInfoPage, LadderTier::Prologue);
 }
 
 void DeckInfoView::OpenRecommendedDeck() {

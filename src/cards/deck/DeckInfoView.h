@@ -31,8 +31,10 @@ enum class SpecialType : int;
 class DeckInfoView : public ContentsUIBase {
 public:
     enum class Parts : int { kDirectingParent = 100 };
-    enum class DirectingParts : int { kScrollPanel = 1, kTopButtons = 10 };
-    enum class TopButtons : int { kTraining = 1, kRecommendedDeck = 3, kBack = 10 };
+    enum class DirectingParts : int {
+        kScrollPanel = 1, kLoopBackground = 2, kTopButtons = 10, kBackboard = 99, kMapInfoPage = 500
+    };
+    enum class TopButtons : int { kTraining = 1, kWorldMap = 2, kRecommendedDeck = 3, kBack = 10 };
     enum class ScrollParts : int {
         kUserDeck = 1,
         kDeckList = 2,
@@ -41,11 +43,14 @@ public:
         kPrearrangedList = 5,
         kFindableList = 6,
         kSelectCardParent = 10,
+        kScrollTop = 11,
         kEndLine = 12,
     };
     enum class UserDeckParts : int { kDeckTabs = 1, kDeckNameInput = 2, kDeckNameButtons = 3, kManaAverage = 5,
-                                     kCollection = 6, kSortButton = 7 };
+                                     kCollection = 6, kSortButton = 7, kPrevDeck = 21, kNextDeck = 22 };
     enum class DeckNameButtons : int { kEdit = 1, kConfirm = 2 };
+    static constexpr float NORMAL_ASPECT = 1.7777778f;
+    static constexpr float CARD_BUTTON_SIZE = 100;
 
     // Where the view sends its requests (the game server unless replaced).
     void SetRequests(std::shared_ptr<DeckRequests> requests) { _requests = std::move(requests); }
@@ -53,7 +58,7 @@ public:
     void SetData();
     void RefreshView(bool isSetCardListEffect);
     void SetUI(bool isSetCardListEffect);
-    void SetCardListUI();
+    void SetCardListUI(bool isSetCardListEffect);
     void SetDeckNameUI();
     // 0 for no card; else the rows the grid needs times its row height.
     static float GetCardListHeight(const engine::UIGrid* grid, int count);
@@ -80,6 +85,7 @@ public:
     void ChangeDeck(DeckInfoItem* target, std::function<void()> endAction);
     void BackboardButtonClick();
     void BackButtonClick();
+    void OpenMapInfoPage();
     void OpenRecommendedDeck();
 
     // Card actions: information, level-up.
@@ -94,6 +100,15 @@ public:
     void RequestCardLevelUp(std::shared_ptr<CardData> cardData, std::function<void()> endAction);
     void OnTrainingButtonClick();
 
+    // Tutorial: which step to start (0: the current one) and the view's part of each step.
+    void ShowTutorialCheck(int nextSectionTutorialTableNo);
+    void ProcessTutorialAddtionalAction(int tableNo, bool isSaveConditionSatisfy,
+                                        std::function<void(bool)> processFinishAction);
+    void SelectTutorialCard(int originCardTableNo);
+    void SelectDeckFirstCard();
+    DeckInfoItem* GetTutorialProcessingCardByOwendCardList(int originCardTableNo) const;
+    DeckInfoItem* GetTutorialProcessingCardByCurrendDeckList(int originCardTableNo) const;
+
     DeckCardLists& lists() { return _lists; }
     std::vector<DeckInfoItem*> deckItems() const;
     const std::vector<engine::Ref<DeckInfoItem>>& ownedItems() const { return _ownedCardList; }
@@ -102,6 +117,8 @@ public:
     bool isDeckSettingMode() const { return _isDeckSettingMode; }
     bool isDeckNameEditMode() const { return _isDeckNameEditMode; }
     int deckCount() const;
+    float lobbyCameraY() const { return _lobbyCameraY; }
+    float adjustAspect() const { return _adjustAspect; }
 
 protected:
     void OnInitialize() override;
@@ -118,7 +135,18 @@ private:
     engine::Routine DeckAppearSequence();
     engine::Routine SelectItemDragCoroutine();
     void StackLists();
+    // A screen no wider than 16:9 shows more of the list: the panel grows by its height times the aspect's shortfall.
+    void FitScrollPanelToScreen(engine::GameObject* scrollTop);
     static void RefreshTopBarAfterLevelUp();
+    // Runs the end action once the list's spring has come to rest.
+    engine::Routine WaitScroll(std::function<void()> endAction);
+    void TutorialSelect(DeckInfoItem* item, float springForce);
+    static void CloseTutorialCardPopups();
+    void StopDirecting();
+    static void TutorialFingerOn(engine::GameObject* target);
+    void TutorialPlaceCard(int originCardTableNo, bool isSaveConditionSatisfy, std::function<void(bool)> finish);
+    void TutorialPointAtCard(int tableNo, int originCardTableNo, std::function<void(bool)> finish);
+    void TutorialShowCostume(int originCardTableNo, int specialCardTableNo, std::function<void(bool)> finish);
     void OpenSpecialPopup(std::shared_ptr<CardData> cardData, UIPopupNo popupNo, SpecialType specialType);
     // A costume-only card shows the card the costume belongs to.
     static void OpenCostumeBaseCardInfo(int originCardTableNo);
@@ -133,7 +161,11 @@ private:
     engine::Ref<engine::GameObject> _trainingButton;
     engine::Ref<engine::UIPanel> _scrollPanel;
     engine::Ref<engine::UIScrollView> _scrollView;
+    engine::Ref<engine::GameObject> _mapInfoPage;
+    float _adjustAspect = 1;
+    float _adjustPixelSize = 1;
     float _firstLinePosY = 0;
+    float _lobbyCameraY = 0;
     engine::Ref<DeckInfoItem> _selectCardInfoItem;
     engine::Ref<DeckInfoItem> _currentSelectItem;
     engine::Ref<CardInfoItem> _hoveredItem;

@@ -17,6 +17,7 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
 #include "rules/Feedback.h"
+#include "shop/ShopWealthUIComponent.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItemPack.h"
@@ -62,7 +63,7 @@ void CardListItem::OnInitialize() {
     _disableParent = PartOf<engine::GameObject>(partMap, static_cast<int>(Parts::kDisableParent));
     _purchaseButton = PartOf<engine::GameObject>(partMap, static_cast<int>(Parts::kPurchaseButton));
     BindClick(_purchaseButton.get(), this, &CardListItem::PurchaseButtonClick);
-    if (_purchaseButton) _purchasePriceLabel = _purchaseButton->GetComponentInChildren<engine::UILabel>(true);
+    if (_purchaseButton) _purchaseButtonShopWealthUIComponent = _purchaseButton->GetComponent<ShopWealthUIComponent>();
 }
 
 void CardListItem::SetData(const TableCardData* cardTableData) {
@@ -106,8 +107,8 @@ void CardListItem::SetUI() {
     if (_disableParent) _disableParent->SetActive(_shopItemPackTableData ? owned : !owned);
     const bool forSale = _shopItemPackTableData && !owned;
     if (_purchaseButton) _purchaseButton->SetActive(forSale);
-    // The shop's price widget is not in this tree yet; the price is written as a number.
-    if (forSale && _purchasePriceLabel) _purchasePriceLabel->SetText(std::to_string(_shopItemPackTableData->wealthValue()));
+    if (forSale && _purchaseButtonShopWealthUIComponent)
+        _purchaseButtonShopWealthUIComponent->SetData(_shopItemPackTableData);
 }
 
 void CardListItem::OnSelectSlot(bool isSelect) {
@@ -136,6 +137,10 @@ void CardListItemScrollParent::Initilaize() {
     if (_isInitialize) return;
     _scroll.Find(&gameObject());
     engine::Ref<CardListItemScrollParent> self(this);
+    if (engine::UIScrollView* view = _scroll.scrollView.get())
+        view->onDragFinished.Add([self] {
+            if (auto* live = self.get()) live->SetListItemArrowUI();
+        });
     engine::Ref<engine::UIGrid> grid = _scroll.grid;
     _cardListItemPoolingList = std::make_unique<DivideManagementObjectPoolingList<CardListItem>>(
         [grid]() -> engine::GameObject* {

@@ -24,6 +24,7 @@ class UITweener;
 namespace krov {
 
 class TableCardData;
+class ShopWealthUIComponent;
 class TableShopItemPackData;
 
 // An additional stat as its change against 100 %: 120 reads "+ 20%", 90
@@ -66,7 +67,7 @@ private:
     engine::Ref<engine::GameObject> _selectedParent;
     engine::Ref<engine::GameObject> _disableParent;
     engine::Ref<engine::GameObject> _purchaseButton;
-    engine::Ref<engine::UILabel> _purchasePriceLabel;
+    engine::Ref<ShopWealthUIComponent> _purchaseButtonShopWealthUIComponent;
     const TableCardData* _cardTableData = nullptr;
     const TableShopItemPackData* _shopItemPackTableData = nullptr;
     CardListItemState _currentCardListItemState = CardListItemState::kNormal;

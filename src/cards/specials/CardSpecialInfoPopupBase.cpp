@@ -23,7 +23,7 @@ void CardSpecialInfoPopupAddonBase::Initailize() {
     _scroll.Find(&gameObject());
     if (engine::UIScrollView* view = _scroll.scrollView.get()) {
         engine::Ref<CardSpecialInfoPopupAddonBase> self(this);
-        view->onStoppedMoving.Add([self] {
+        view->onDragFinished.Add([self] {
             if (auto* live = self.get()) live->SetSpecialListItemArrowUI();
         });
     }

@@ -56,7 +56,10 @@ void ScrollListParts::UpdateArrows() const {
         if (!tweener) continue;
         tweener->gameObject().SetActive(wanted);
         tweener->SetEnabled(wanted);
-        if (up && down) tweener->ResetToBeginning();
+        if (up && down) {
+            tweener->PlayForward();
+            tweener->ResetToBeginning();
+        }
     }
 }
 

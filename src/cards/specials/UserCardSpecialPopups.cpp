@@ -47,6 +47,15 @@ void UserCardSpecialInfoPopup::SetSpecialDataList() {
     _specialDataList.push_back(std::make_shared<CardSpecialData>(0, 0, _cardData->tableNo(), true));
 }
 
+void UserCardSpecialInfoPopup::SetTutorialSpecialDataList(int specialCardTableNo) {
+    _specialDataList.clear();
+    if (!_cardData) return;
+    _specialDataList.push_back(std::make_shared<CardSpecialData>(0, 0, _cardData->tableNo(), true));
+    const TableCardData* row = TableCard::GetData(_cardData->originTableNo());
+    if (auto record = row ? StorageUser::instance().GetSpecialData(row->cardSpecialLink(), specialCardTableNo) : nullptr)
+        _specialDataList.push_back(std::move(record));
+}
+
 void UserCardSpecialInfoPopup::SetSpecialInfo(int cardTableNo, bool& isOwnedSpecial, bool& isUsed) {
     isOwnedSpecial = false;
     isUsed = false;

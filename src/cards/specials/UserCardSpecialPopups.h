@@ -21,6 +21,8 @@ public:
     PopupBase* OpenSpecialCardInfoPopup(std::shared_ptr<CardData> cardData,
                                         std::shared_ptr<CardSlotData> cardSlotData) override;
     bool GetSpecialSettingAble() override { return true; }
+    // The card's own form in use, then the player's record of the given special.
+    void SetTutorialSpecialDataList(int specialCardTableNo) override;
 
     const std::vector<std::shared_ptr<CardSpecialData>>& specialDataList() const { return _specialDataList; }
 

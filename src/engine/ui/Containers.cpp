@@ -226,12 +226,17 @@ void UIScrollView::Press(bool pressed) {
     UIPanel* p = panel();
     if (restrictWithinPanel && p && p->clipping != UIPanel::Clipping::None)
         RestrictWithinBounds(dragEffect != DragEffect::MomentumAndSpring);
+    if (dragStarted_) {
+        dragStarted_ = false;
+        onDragFinished.Execute();
+    }
 }
 
 void UIScrollView::Drag(Vec2 delta) {
     if (!isActiveAndEnabled()) return;
     if (disableDragIfFits && !shouldMoveHorizontally() && !shouldMoveVertically()) return;
     Vec3 offset{canMoveHorizontally() ? delta.x : 0, canMoveVertically() ? delta.y : 0, 0};
+    dragStarted_ = dragStarted_ || pressed_;
     if (dragEffect != DragEffect::None)
         currentMomentum = Lerp(currentMomentum, currentMomentum + offset * (0.01f * momentumAmount), 0.67f);
     MoveRelative(offset);

@@ -99,6 +99,8 @@ public:
     // Run in each frame in which momentum moves the content, and once when it comes to rest.
     EventDelegateList onMomentumMove;
     EventDelegateList onStoppedMoving;
+    // Run when the press that dragged the content is released.
+    EventDelegateList onDragFinished;
 
     UIPanel* panel() const { return owner() ? owner()->GetComponent<UIPanel>() : nullptr; }
     // The widgets below the panel, in its space.
@@ -129,6 +131,7 @@ protected:
 
 private:
     bool pressed_ = false;
+    bool dragStarted_ = false;
     bool gliding_ = false;
 };
 

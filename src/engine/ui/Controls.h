@@ -85,6 +85,8 @@ public:
     static UIInput* current();
 
     void OnPointerClick() override { selected_ = true; }
+    // Takes the keyboard focus as a tap on it does.
+    void Select() { selected_ = true; }
     void OnPointerText(const std::string& text) override;
     void OnPointerSubmit() override;
     void ReadFields(const Fields& fields) override;

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "LobbyRoadFixture.h"
+#include "cards/deck/DeckInfoItem.h"
+#include "cards/deck/DeckInfoView.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Containers.h"
+#include "engine/ui/Controls.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/enums/LadderTier.h"
+#include "lobby/scene/LobbyMain.h"
+#include "state/CardRecords.h"
+#include "state/StorageUser.h"
+#include "engine/Resources.h"
+#include "state/DeckRecords.h"
+#include "story/panel/MapInfoPage.h"
+#include "story/tutorial/TutorialProcessInfo.h"
+
+namespace {
+
+// The deck view of the shipped lobby with three owned cards.
+class DeckViewRoadTest : public testsupport::LobbyRoadFixture {
+protected:
+    void EnterWithCards() {
+        auto& user = krov::StorageUser::instance();
+        for (auto [cardNo, tableNo] : {std::pair<uint64_t, int>{501, 101}, {502, 102}, {503, 103}})
+            user.SetCardData(std::make_shared<krov::CardData>(cardNo, tableNo, 1, 0, 0, 0, 0, 0), false);
+        EnterLobby();
+        view = krov::ContentsUIBase::GetView<krov::DeckInfoView>(krov::UIViewNo::kDeckView);
+    }
+    void OpenDeckView() {
+        EnterWithCards();
+        ASSERT_NE(view, nullptr);
+        view->OpenView();
+        Step();
+    }
+    // Replaces the whole text of a shipped sheet in the test's data folder.
+    void EditSheet(const std::string& path, const std::string& from, const std::string& to) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/" + path + ".txt", text)) << path;
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        dataDir().Write(path + ".txt", text.replace(at, from.size(), to));
+    }
+    engine::GameObject* Part(const std::string& path) { return engine().FindObject(kView + path); }
+    krov::MapInfoPage* MapPage() { return Part("100_Directing/500_MapInfoPage")->GetComponent<krov::MapInfoPage>(); }
+
+    static inline const std::string kView = "UI Root/3_ContentsView/1_DeckInfoView/";
+    krov::DeckInfoView* view = nullptr;
+};
+
+TEST_F(DeckViewRoadTest, TheWorldMapButtonOpensThePageAtThePrologueAndReopeningTheViewClosesIt) {
+    OpenDeckView();
+    ClickObject(kView + "100_Directing/10_TopButtons/2_WorldMap");
+    ASSERT_TRUE(MapPage()->isOpen());
+    EXPECT_EQ(MapPage()->currentInfoTier(), krov::LadderTier::Prologue);
+
+    view->CloseView();
+    view->OpenView();
+    EXPECT_FALSE(MapPage()->isOpen());
+}
+
+TEST_F(DeckViewRoadTest, TheLobbyCameraDropsToTheHeightTheScreenShapeGives) {
+    OpenDeckView();
+    const engine::Screen& screen = engine().screen();
+    const float expected =
+        std::abs(0.5625f - static_cast<float>(screen.height()) / static_cast<float>(screen.width())) * -747.0f * 0.3f - 70.0f;
+    EXPECT_FLOAT_EQ(view->lobbyCameraY(), expected);
+    RunFor(1.2);
+    EXPECT_NEAR(krov::LobbyMain::instance()->lobbyCamera()->gameObject().localPosition().y, expected - 70, 0.01);
+}
+
+TEST_F(DeckViewRoadTest, TheDeckButtonsAreHiddenAndTheNameInputTakesTapsOnlyWhileEditing) {
+    OpenDeckView();
+    const std::string deck = "100_Directing/1_Panel/1_UserDeck/";
+    EXPECT_FALSE(Part(deck + "21_PrevDeck")->activeSelf());
+    EXPECT_FALSE(Part(deck + "22_NextDeck")->activeSelf());
+    auto* input = Part(deck + "2_Name");
+    EXPECT_FALSE(input->GetComponent<engine::BoxCollider>()->enabled());
+    ClickObject(kView + deck + "3_NameButtons/1_Edit");
+    EXPECT_TRUE(input->GetComponent<engine::BoxCollider>()->enabled());
+    EXPECT_TRUE(input->GetComponent<engine::UIInput>()->isSelected()) << "the input takes the focus";
+}
+
+TEST_F(DeckViewRoadTest, ADragOfTheListDeselectsTheCardAndTheBackboardLeavesTheDeckSettingMode) {
+    OpenDeckView();
+    krov::DeckInfoItem* owned = view->ownedItems().front().get();
+    owned->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(view->currentSelectItem(), owned);
+    auto* scroll = Part("100_Directing/1_Panel")->GetComponent<engine::UIScrollView>();
+    scroll->Press(true);
+    scroll->Drag({0, 30});
+    scroll->Press(false);
+    EXPECT_EQ(view->currentSelectItem(), nullptr);
+
+    view->DeckSettingButtonClickAction(owned->cardData());
+    ASSERT_TRUE(view->isDeckSettingMode());
+    auto* spring = scroll->gameObject().GetComponent<engine::SpringPanel>();
+    EXPECT_EQ(spring->target.y, 300) << "the deck comes into view";
+    EXPECT_EQ(spring->strength, 15);
+    ClickObject(kView + "100_Directing/99_Backboard");
+    EXPECT_FALSE(view->isDeckSettingMode());
+}
+
+// The tutorial runs to step 2000; sections 13 to 14-3 hold steps 903 to
+// 914, and step 911, which only asks the view for its part, selects the
+// deck's first card.
+TEST_F(DeckViewRoadTest, OpeningTheViewInADeckSectionRunsTheStepsPartOnTheView) {
+    EditSheet("tabledata/701_TutorialControl", "6\t1000\t50\n", "6\t1000\t2000\n8\t26\t903\n9\t30\t915\n");
+    EditSheet("tabledata/702_Tutorial", "\n2\t",
+              "\n911\t0\t0\t1\t0\t0\t2\t1\t0\t-1\t0\t-1\tPrefab/Tutorial/\t-1\t0\t0\tTexture/Tutorial/\tfinger\t0\t1\t0"
+              "\t0\t640\t360\t0\tTexture/Character/\tnpc_guide\t-200\t0\t0\t0\t0\t-1\t0\t-1\t-1\tTexture/Tutorial/\t-1\n2\t");
+    EnterWithCards();
+    ASSERT_NE(view, nullptr);
+    krov::StorageUser::instance().GetDeckData(0)->SetCardUnitNoInDeck(0, 501);
+    auto* tutorial = krov::TutorialProcessInfo::instance();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->SetNormalTypeCurrentTutorialTableNo(911);
+    view->OpenView();
+    Step();
+    ASSERT_NE(view->currentSelectItem(), nullptr);
+    EXPECT_EQ(view->currentSelectItem()->cardData()->cardNo(), 501u) << "the deck's first card";
+    EXPECT_FALSE(tutorial->isPlayTutorial()) << "the step finished";
+}
+
+}  // namespace

@@ -21,6 +21,7 @@
 #include "cards/specials/SpecialListItems.h"
 #include "cards/specials/UserCardSpecialPopups.h"
 #include "engine/Engine.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/MessagePopup.h"
@@ -298,7 +299,12 @@ TEST_F(BattleMenuRoadTest, AWaveButtonOfARecordShowsThatWavesCards) {
     EXPECT_EQ(krov::RecordWaveDeckInfoPopup::UnitTypeBackgroundWidth(3), 116 + 78 * 2);
     EXPECT_FALSE(popup->prevButton()->activeSelf());
     ASSERT_TRUE(popup->nextButton()->activeSelf());
+    auto* cards = popup->gameObject().GetComponentInChildren<engine::UIScrollView>(true);
+    ASSERT_NE(cards, nullptr);
+    const engine::Vec3 start = cards->gameObject().localPosition();
+    cards->MoveRelative({0, -40, 0});
     popup->NextButtonClick();
+    EXPECT_EQ(cards->gameObject().localPosition().y, start.y) << "each wave shows its cards from the start";
     popup->NextButtonClick();
     EXPECT_EQ(popup->currentWaveNo(), 2) << "no wave past the recorded ones";
     EXPECT_EQ(popup->ShownCardCount(), 1);

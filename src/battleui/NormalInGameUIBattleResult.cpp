@@ -158,6 +158,10 @@ void NormalInGameUIBattleResult::SetAllDirectiongObjectDeactive() {
         ShowPart(part, false);
 }
 
+engine::Routine NormalInGameUIBattleResult::ShowMatchComplete() { co_await engine::NextFrame(); }
+engine::Routine NormalInGameUIBattleResult::ShowResultEvidence() { co_await engine::NextFrame(); }
+engine::Routine NormalInGameUIBattleResult::ShowMatchReward() { co_await engine::NextFrame(); }
+
 void NormalInGameUIBattleResult::HomeClick() {
     if (PVPNetHandler_Clone* link = PVPNetHandler::instance()) link->DisconnectServer();
     InGameBattleResultBase::HomeClick();

@@ -105,6 +105,10 @@ public:
     void ShowResultDirection(const ResultInfo& info);
     void EndDirecting();
     void SetAllDirectiongObjectDeactive();
+    // Steps of an older directing: each waits a frame and ends; nothing starts them.
+    engine::Routine ShowMatchComplete();
+    engine::Routine ShowResultEvidence();
+    engine::Routine ShowMatchReward();
 
     // The most cards a loser offers.
     static constexpr size_t PLUNDER_POSSIBLE_MAX_COUNT = 16;

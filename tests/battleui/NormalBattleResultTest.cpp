@@ -221,8 +221,8 @@ class GoldRushResultTest : public NormalBattleResultTest {
 protected:
     void ShowGoldRush(GameResult result, float remainingSeconds, int additionalGold = 0) {
         _view->OpenView();
-        _view->StartRoutine(_view->DirectingGoldRushResultView(BattleModeType::GoldRush, result, 0, additionalGold, 4,
-                                                               8, 2, 200, remainingSeconds, 2000, 7));
+        _view->SetGoldRushBattleResultView(BattleModeType::GoldRush, result, 0, additionalGold, 4, 8, 2, 200,
+                                           remainingSeconds, 2000, 7);
     }
     const std::string& GoldRushText(const std::string& path) const {
         return Find("124_GoldRushReward/" + path)->GetComponent<engine::UILabel>()->text();
@@ -375,7 +375,7 @@ protected:
         auto data = std::make_shared<StoryBattleData>();
         data->SetData(SubStoryData(0, storyNo, false, false, false, false));
         _view->OpenView();
-        _view->StartRoutine(_view->DirectingStoryBattleResultView(result, gainShopItemNo, gainGold, data));
+        _view->SetStoryBattleResultView(result, gainShopItemNo, gainGold, data);
     }
     std::string Line(int line, const char* child) const {
         return Text("132_StoryClearQuestInfo/" + std::to_string(line) + "_" +

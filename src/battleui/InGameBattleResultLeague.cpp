@@ -157,7 +157,8 @@ void InGameBattleResultLeague::HomeClick() {
     InGameBattleResultBase::HomeClick();
 }
 
-engine::Routine InGameBattleResultLeague::DirectingResultView(double /*endCheckTime*/, std::shared_ptr<UserData> /*allies*/,
+engine::Routine InGameBattleResultLeague::DirectingResultView(double /*endCheckTime*/,
+                                                              std::shared_ptr<UserData> /*allies*/,
                                                               std::shared_ptr<UserData> /*enemies*/,
                                                               GameResult userResultType, int tileReward, int goldReward,
                                                               int additionalGoldReward, bool isWin) {

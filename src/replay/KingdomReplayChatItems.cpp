@@ -94,7 +94,8 @@ void ShowReplayView(const std::shared_ptr<ReplayData>& replay) {
     const RecordData& record = replay->recordData();
     ReplayRequests::instance().RequestReplayView(ReplayType::User, record.roomToken, [replay] {
         StorageReplay::instance().SetPlayReplayData(replay);
-        StorageBattle::instance().SetBattleModeAndRule(replay->recordData().battleMode, replay->recordData().battleRuleTableNo);
+        const RecordData& watched = replay->recordData();
+        StorageBattle::instance().SetBattleModeAndRule(watched.battleMode, watched.battleRuleTableNo);
         if (BattleController* controller = BattleController::instance()) controller->SetBattleManager(PlayMode::REPLAY);
         StorageUser::instance().SetUserInGameWealthRecordData();
         BackButton::CloseAllOpenView();

@@ -113,7 +113,8 @@ void ReplayRecordActions::WatchingReplay(const std::shared_ptr<RecordSimpleData>
     ReplayRequests::instance().RequestReplayView(ReplayType::User, roomToken, [owner = _owner, this, replay] {
         if (owner) _isWatchPending = false;
         StorageReplay::instance().SetPlayReplayData(replay);
-        StorageBattle::instance().SetBattleModeAndRule(replay->recordData().battleMode, replay->recordData().battleRuleTableNo);
+        const RecordData& watched = replay->recordData();
+        StorageBattle::instance().SetBattleModeAndRule(watched.battleMode, watched.battleRuleTableNo);
         if (BattleController* controller = BattleController::instance()) controller->SetBattleManager(PlayMode::REPLAY);
         StorageUser::instance().SetUserInGameWealthRecordData();
         SceneChanger::ChangeScene(SceneList::ReplayInGame, true);

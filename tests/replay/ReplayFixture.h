@@ -65,7 +65,8 @@ protected:
         user.teamColor = color;
         user.nick = "user" + std::to_string(userNo);
         uint64_t cardNo = firstCardNo;
-        for (const int table : {101, 102, 103, 104, 105, 106, 107, 109}) user.cardList.emplace_back(++cardNo, table, 1, 1, 0);
+        for (const int table : {101, 102, 103, 104, 105, 106, 107, 109})
+            user.cardList.emplace_back(++cardNo, table, 1, 1, 0);
         record.userList.Set(userNo, std::move(user));
     }
     // Guardian, camp, guardian with the sequence numbers first..first+2, recorded out of order.
@@ -118,7 +119,8 @@ protected:
         storage.SetBattleModeAndRule(record.battleMode, record.battleRuleTableNo);
         storage.SetPlayMode(krov::PlayMode::REPLAY);
         storage.setIsEndDirection(false);
-        krov::StageManager::instance().InitStage(krov::LadderTier::Prologue, record.battleMode, record.battleRuleTableNo);
+        krov::StageManager::instance().InitStage(krov::LadderTier::Prologue, record.battleMode,
+                                                 record.battleRuleTableNo);
     }
     // Starts the selected replay as the replay field root does.
     static void Load(krov::ReplayBattleManager& manager) {

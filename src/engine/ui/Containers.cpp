@@ -226,6 +226,7 @@ void UIScrollView::Press(bool pressed) {
     UIPanel* p = panel();
     if (restrictWithinPanel && p && p->clipping != UIPanel::Clipping::None)
         RestrictWithinBounds(dragEffect != DragEffect::MomentumAndSpring);
+    onDragFinished.Execute();
 }
 
 void UIScrollView::Drag(Vec2 delta) {

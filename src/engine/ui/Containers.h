@@ -99,6 +99,8 @@ public:
     // Run in each frame in which momentum moves the content, and once when it comes to rest.
     EventDelegateList onMomentumMove;
     EventDelegateList onStoppedMoving;
+    // Run when a press on the content ends, whether it dragged or not.
+    EventDelegateList onDragFinished;
 
     UIPanel* panel() const { return owner() ? owner()->GetComponent<UIPanel>() : nullptr; }
     // The widgets below the panel, in its space.

@@ -74,10 +74,9 @@ TEST_F(ReplayEndpointsTest, AUserWithoutColourIsLeftOutAndAnotherOwnerIsTheFirst
 
     // An offline player is user 0: signed in, it owns its record before any blue participant.
     krov::ReplayData offline;
-    offline.SetRecordData(krov::RecordData(krov::HTTPResponse::Parse(
-                                               R"({"users": [{"userNo": 5, "teamColor": 1}, {"userNo": 0, "teamColor": 2}]})"),
-                                           0),
-                          0);
+    const auto users = krov::HTTPResponse::Parse(R"({"users": [{"userNo": 5, "teamColor": 1},
+                                                                {"userNo": 0, "teamColor": 2}]})");
+    offline.SetRecordData(krov::RecordData(users, 0), 0);
     EXPECT_TRUE(offline.isTeamSwap()) << "user 0 on red is turned to blue";
     EXPECT_EQ(offline.recordData().PlacementUnitsUserNo(krov::TeamColor::Blue), 0u);
 }

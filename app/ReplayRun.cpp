@@ -103,8 +103,8 @@ std::optional<std::string> SceneProblem(engine::Engine& engine, const ReplayBatt
         return "the replay scene has no field (layout 'scenes/" + std::string(EnumName(SceneList::ReplayInGame)) +
                "Field')";
     if (!StageManager::instance().curBattleRuleTableData())
-        return "the data has no battle rule " + std::to_string(record.battleRule) + " of battle mode " +
-               EnumName(record.battleType);
+        return "the data has no battle rule " + std::to_string(record.battleRuleTableNo) + " of battle mode " +
+               EnumName(record.battleMode);
     if (!field->isInitialize()) {
         const TableStageData* stage = StageManager::instance().curStageData();
         return stage ? "the replay's stage " + std::to_string(stage->no()) + " could not be built (map 'InGameBG/" +
@@ -151,7 +151,7 @@ int RunReplay(engine::Engine& engine, const NextFrame& nextFrame, const ReplayRu
     const ReplaySelection selection;
     const RecordData& record = replay->recordData();
     StorageReplay::instance().SetPlayReplayData(replay);
-    StorageBattle::instance().SetBattleModeAndRule(record.battleType, record.battleRule);
+    StorageBattle::instance().SetBattleModeAndRule(record.battleMode, record.battleRuleTableNo);
     std::shared_ptr<RunnerReplayManager> manager;
     BattleController::ReplayManagerMaker::Install([&] {
         manager = BattleManagerBase::Create<RunnerReplayManager>();

@@ -1,6 +1,7 @@
 #include "battleui/BattleInterfaceComponents.h"
 
 #include "battleui/BattleStartWait.h"
+#include "battleui/GameResultScoreCalculating.h"
 #include "battleui/GoldRushRewardResult.h"
 #include "battleui/HpProgressBars.h"
 #include "battleui/InGameBattleResultLeague.h"
@@ -54,6 +55,7 @@ void RegisterBattleInterfaceComponents() {
     registry.Register<BattleStartWaitDirecting>("BattleStartWaitDirecting");
     registry.Register<BattleStartWaitChecker>("BattleStartWaitChecker");
     registry.Register<NormalInGameUIBattleResult>("NormalInGameUIBattleResult");
+    registry.Register<GameResultScoreCalculating>("GameResultScoreCalculating");
     registry.Register<GoldRushRewardResult>("GoldRushRewardResult");
     registry.Register<InGameBattleResultLeague>("InGameBattleResultLeague");
     registry.Register<LeagueInfoItem>("LeagueInfoItem");

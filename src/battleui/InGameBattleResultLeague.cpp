@@ -67,7 +67,7 @@ void InGameBattleResultLeague::OnInitialize() {
     SetShown(_leagueCardListParent, false);
 }
 
-void InGameBattleResultLeague::SetLeagueBattleResult(GameResult resultType, double /*endTime*/, int /*gainLadderPoint*/,
+void InGameBattleResultLeague::SetLeagueBattleResult(GameResult resultType, double endTime, int /*gainLadderPoint*/,
                                                      int /*gainShopItemNo*/, int gainTilePoint, int gainGold,
                                                      int gainAdditionalGold, const std::shared_ptr<UserData>& allies,
                                                      const std::shared_ptr<UserData>& enemies,
@@ -79,7 +79,8 @@ void InGameBattleResultLeague::SetLeagueBattleResult(GameResult resultType, doub
     const auto& inGame = allies ? allies->inGameUserData() : nullptr;
     const auto* cards = inGame && inGame->inGameDeckData() ? &inGame->inGameDeckData()->cardDataList() : nullptr;
     SetLaegueCard(cards, &_cardRewardList, isWin);
-    StartRoutine(DirectingResultView(resultType, gainTilePoint, gainGold, gainAdditionalGold, isWin));
+    StartRoutine(
+        DirectingResultView(endTime, allies, enemies, resultType, gainTilePoint, gainGold, gainAdditionalGold, isWin));
 }
 
 void InGameBattleResultLeague::SetLaegueCard(const std::vector<std::shared_ptr<CardData>>* leagueCardDataList,
@@ -156,7 +157,10 @@ void InGameBattleResultLeague::HomeClick() {
     InGameBattleResultBase::HomeClick();
 }
 
-engine::Routine InGameBattleResultLeague::DirectingResultView(GameResult userResultType, int tileReward, int goldReward,
+engine::Routine InGameBattleResultLeague::DirectingResultView(double /*endCheckTime*/,
+                                                              std::shared_ptr<UserData> /*allies*/,
+                                                              std::shared_ptr<UserData> /*enemies*/,
+                                                              GameResult userResultType, int tileReward, int goldReward,
                                                               int additionalGoldReward, bool isWin) {
     co_await *YieldUtil::GetWaitForSeconds(1.0f);
     SetShown(_background, true);

@@ -59,8 +59,10 @@ protected:
     void OnInitialize() override;
 
 private:
-    engine::Routine DirectingResultView(GameResult userResultType, int tileReward, int goldReward,
-                                        int additionalGoldReward, bool isWin);
+    // The end time and both users come along with the report; the directing shows none of them.
+    engine::Routine DirectingResultView(double endCheckTime, std::shared_ptr<UserData> allies,
+                                        std::shared_ptr<UserData> enemies, GameResult userResultType, int tileReward,
+                                        int goldReward, int additionalGoldReward, bool isWin);
     void ShowPart(Parts part, bool shown) const;
 
     engine::UISprite* _winTileRewardSprite = nullptr;

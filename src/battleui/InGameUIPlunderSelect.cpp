@@ -197,6 +197,12 @@ void InGameUIPlunderSelect::SetCoinLabels() {
     if (_cardFlipCost) _cardFlipCost->SetText(prefix + std::to_string(_needWinCardCoin));
 }
 
+void InGameUIPlunderSelect::RefreshDataAndUI() {
+    _owendWinCardCoin = static_cast<int>(StorageUser::instance().winCardCoupon());
+    SetCoinLabels();
+    SetCardListItem();
+}
+
 void InGameUIPlunderSelect::SetCardListItem() {
     if (IsPlunderDifficulty(_battleMode)) {
         if (!(_plunderStageData = StageControlOf(_battleMode))) return;
@@ -440,8 +446,16 @@ void InGameUIPlunderSelect::SetResultData(const std::shared_ptr<CardData>& plund
 
 engine::Routine InGameUIPlunderSelect::OnCardEffectAfterDelay() {
     co_await engine::WaitSeconds(kDirectionPhaseTime);
+    OnCardEffect();
+}
+
+void InGameUIPlunderSelect::OnCardEffect() {
     if (BGMController* bgm = BGMController::instance())
         bgm->SetBGM(std::string(_isWin ? BGMController::WIN_GAME_WIN : BGMController::WIN_GAME_LOSE), false, 1, true);
+}
+
+void InGameUIPlunderSelect::SetCardQtyLabel(int value) {
+    if (_quantityLabel) _quantityLabel->SetText((value > 0 ? "x" : "") + std::to_string(value));
 }
 
 engine::Routine InGameUIPlunderSelect::PlunderDirection(std::shared_ptr<CardData> card, int plunderCardQty,

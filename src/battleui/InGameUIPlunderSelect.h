@@ -82,6 +82,13 @@ public:
     void OnSelectCardItem();
     void OnSelectComplete();
     void ResultOKClick() { CloseView(true); }
+    // Not called in the game: the held coins read again, and the offer rebuilt with them.
+    void RefreshDataAndUI();
+    // Not called in the game: a count for the result popup's card, "x" before one above 0.
+    void SetCardQtyLabel(int value);
+    void OnCloseBtnClick() {}
+    // The jingle of the result popup: rising for the winner, falling for the loser.
+    void OnCardEffect();
     void CloseView(bool isPlunder);
     void OpenResultPopup(std::shared_ptr<CardData> plunderCardData, int deltaQty, int exchangeGold,
                          uint64_t currentGold);

@@ -342,9 +342,9 @@ void MultiInGameUIRoot::Initialize() {
     if (_ingameWarningObject) _ingameWarningObject->SetActive(false);
     if (inGameUIList().count(static_cast<int>(Parts::kPlunderSelect))) HideWidget(Parts::kPlunderSelect);
     _multiBattleManager = dynamic_cast<NormalMultiBattleManager*>(CurrentManager());
-    if (_multiBattleManager) {
+    if (auto* multi = dynamic_cast<MultiBattleManagerBase*>(CurrentManager())) {
         engine::Ref<MultiInGameUIRoot> self(this);
-        _multiBattleManager->plunderSelectCallBack(
+        multi->plunderSelectCallBack(
             [self](double endCheckTime, int battleMode, bool isWin,
                    const std::vector<std::shared_ptr<CardData>>& cardList, std::function<void(bool)> endCallback) {
                 if (self) self->OpenPlunderSelectView(endCheckTime, battleMode, isWin, cardList, endCallback);

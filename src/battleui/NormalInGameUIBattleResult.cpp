@@ -158,6 +158,24 @@ void NormalInGameUIBattleResult::SetAllDirectiongObjectDeactive() {
         ShowPart(part, false);
 }
 
+void NormalInGameUIBattleResult::SetStoryBattleResultView(GameResult resultType, int gainShopItemNo, int gainGold,
+                                                          std::shared_ptr<StoryBattleData> storyBattleData) {
+    StartRoutine(DirectingStoryBattleResultView(resultType, gainShopItemNo, gainGold, std::move(storyBattleData)));
+}
+
+void NormalInGameUIBattleResult::SetGoldRushBattleResultView(
+    BattleModeType battleMode, GameResult userResultType, int totalGoldReward, int additionalGold, int tileCount,
+    int tileCountGoldReward, int destroyedCount, int destroyedCountGoldReward, float remainingTimeSecond,
+    int remainingTimeGoldReward, int plunderTicket) {
+    StartRoutine(DirectingGoldRushResultView(battleMode, userResultType, totalGoldReward, additionalGold, tileCount,
+                                             tileCountGoldReward, destroyedCount, destroyedCountGoldReward,
+                                             remainingTimeSecond, remainingTimeGoldReward, plunderTicket));
+}
+
+engine::Routine NormalInGameUIBattleResult::ShowMatchComplete() { co_await engine::NextFrame(); }
+engine::Routine NormalInGameUIBattleResult::ShowResultEvidence() { co_await engine::NextFrame(); }
+engine::Routine NormalInGameUIBattleResult::ShowMatchReward() { co_await engine::NextFrame(); }
+
 void NormalInGameUIBattleResult::HomeClick() {
     if (PVPNetHandler_Clone* link = PVPNetHandler::instance()) link->DisconnectServer();
     InGameBattleResultBase::HomeClick();

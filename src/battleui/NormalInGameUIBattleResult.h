@@ -96,6 +96,13 @@ public:
     static constexpr int DAILY_PACK_STORY_REWARD_DATA = 7;
     enum class ClearQuestInfoParts : int { kFirstQuest = 1, kSecondQuest = 2, kThirdQuest = 3 };
 
+    // Start the story and the gold-rush directing, as the interface root does.
+    void SetStoryBattleResultView(GameResult resultType, int gainShopItemNo, int gainGold,
+                                  std::shared_ptr<StoryBattleData> storyBattleData);
+    void SetGoldRushBattleResultView(BattleModeType battleMode, GameResult userResultType, int totalGoldReward,
+                                     int additionalGold, int tileCount, int tileCountGoldReward, int destroyedCount,
+                                     int destroyedCountGoldReward, float remainingTimeSecond,
+                                     int remainingTimeGoldReward, int plunderTicket);
     // The outcome of a gold rush, then its figures on a win.
     engine::Routine DirectingGoldRushResultView(BattleModeType battleMode, GameResult userResultType,
                                                 int totalGoldReward, int additionalGold, int tileCount,
@@ -105,6 +112,10 @@ public:
     void ShowResultDirection(const ResultInfo& info);
     void EndDirecting();
     void SetAllDirectiongObjectDeactive();
+    // Steps of an older directing: each waits a frame and ends; nothing starts them.
+    engine::Routine ShowMatchComplete();
+    engine::Routine ShowResultEvidence();
+    engine::Routine ShowMatchReward();
 
     // The most cards a loser offers.
     static constexpr size_t PLUNDER_POSSIBLE_MAX_COUNT = 16;

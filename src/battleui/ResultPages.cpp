@@ -286,10 +286,7 @@ void WaveResultDamageStatisticsPage::SetUI() {
                               ALL_DAMAGE_ITEMS_VIEW_SIZE;
         for (MiniDamageStatisticsItem* row : _allDamageStatisticsItemList) row->SetDragable(dragable);
     }
-    if (_allDamageStatisticsItemScrollView) {
-        _allDamageStatisticsItemScrollView->ResetMomentum();
-        _allDamageStatisticsItemScrollView->RestrictWithinBounds(true);
-    }
+    if (_allDamageStatisticsItemScrollView) _allDamageStatisticsItemScrollView->ResetPosition();
 }
 
 // --- WaveResultTrophyResultPage ---
@@ -333,10 +330,7 @@ void WaveResultTrophyResultPage::WaveTrophyResult::SetData(const WaveTrophyResul
     }
     if (_leagueInfoGrid) _leagueInfoGrid->Reposition();
     if (_waveNoLabel) _waveNoLabel->SetText(std::to_string(waveTrophyResultData.waveNo));
-    if (_leagueInfoItemScrollView) {
-        _leagueInfoItemScrollView->ResetMomentum();
-        _leagueInfoItemScrollView->RestrictWithinBounds(true);
-    }
+    if (_leagueInfoItemScrollView) _leagueInfoItemScrollView->ResetPosition();
 }
 
 void WaveResultTrophyResultPage::OnInitialize() {

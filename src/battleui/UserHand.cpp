@@ -242,10 +242,12 @@ const engine::GameObject* InGameUIUserHandBase::emoticonObject(uint64_t userNo) 
     return it == _emoticonObjects.end() ? nullptr : it->second;
 }
 
+bool InGameUIUserHandBase::IsEmoticonReceived(uint64_t userNo) const {
+    return userNo == StorageUser::instance().userNo() ||
+           _inGameOptionData->GetOptionValue(InGameOptionData::Option::kEmoticonReceive);
+}
+
 void InGameUIUserHandBase::ReceiveEmoticon(uint64_t userNo, int emoticonNo, int emoticonIdx) {
-    if (userNo != StorageUser::instance().userNo() &&
-        !_inGameOptionData->GetOptionValue(InGameOptionData::Option::kEmoticonReceive))
-        return;
     const TableEmoticonData* set = TableEmoticon::GetData(emoticonNo);
     if (!set) {
         Debug::LogError("[InGameUIUserHandBase] ReceiveEmoticon, emoticonTableData is null. emoticonNo= " +
@@ -426,6 +428,10 @@ void NormalInGameUIUserHand::UserAIActiveButtonClick() {
 }
 
 void NormalInGameUIUserHand::UserAICancelAction() { SetUserAIActive(false); }
+
+void NormalInGameUIUserHand::ReceiveEmoticon(uint64_t userNo, int emoticonNo, int emoticonIdx) {
+    if (IsEmoticonReceived(userNo)) InGameUIUserHandBase::ReceiveEmoticon(userNo, emoticonNo, emoticonIdx);
+}
 
 void NormalInGameUIUserHand::InitDeckData(std::shared_ptr<InGameDeckData> deckData) {
     _deckData = std::move(deckData);
@@ -718,6 +724,10 @@ void WaveInGameUIUserHand::InitUI() {
                      PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kEmoticonMenuObj)),
                      TableEmoticon::GetData(battle.GetUserEmoticonTableNo(battle.myUserNo())), false);
     if (battle.playMode() == PlayMode::WAVE_BATTLE) CreateInGameOptionMenu(false);
+}
+
+void WaveInGameUIUserHand::ReceiveEmoticon(uint64_t userNo, int emoticonNo, int emoticonIdx) {
+    if (IsEmoticonReceived(userNo)) InGameUIUserHandBase::ReceiveEmoticon(userNo, emoticonNo, emoticonIdx);
 }
 
 void WaveInGameUIUserHand::StartDirectionSkip() {

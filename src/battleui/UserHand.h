@@ -55,9 +55,10 @@ public:
     // The option menu's report of a toggle: what changed takes effect.
     virtual void InGameOptionChangeAction(const InGameOptionData& inGameOptionData);
 
-    // An emoticon a player sent: shown when it is the player's own or
-    // receiving is on; a set or an emoticon the tables lack is refused.
-    void ReceiveEmoticon(uint64_t userNo, int emoticonNo, int emoticonIdx);
+    // An emoticon a player sent, shown at its side's anchor; a set or an
+    // emoticon the tables lack is refused. The hands of played battles show
+    // only the player's own while receiving is off.
+    virtual void ReceiveEmoticon(uint64_t userNo, int emoticonNo, int emoticonIdx);
     void EmoticonMenuOpen();
     void EmoticonMenuClose();
     void EmoticonColliderDeactive();
@@ -88,6 +89,8 @@ protected:
     void InitEmoticonMenu(engine::GameObject* picture, engine::GameObject* openButton, engine::GameObject* menu,
                           const TableEmoticonData* emoticonSet, bool isHidden);
     void CountDownEmoticonDelay();
+    // Whether an emoticon of that sender passes the receive option.
+    bool IsEmoticonReceived(uint64_t userNo) const;
     // The in-battle option menu under the hand panel, feeding the hand's option data.
     void CreateInGameOptionMenu(bool isEmoticonReceiveHidden);
 
@@ -207,6 +210,8 @@ public:
     const engine::GameObject* singleUserAIActiveButton() const { return _singleUserAIActiveButton; }
     const InGameUserAIComponent* singleUserAIComponent() const { return _singleUserAIComponent; }
 
+    void ReceiveEmoticon(uint64_t userNo, int emoticonNo, int emoticonIdx) override;
+
 protected:
     void InitUI() override;
     void UpdateUserHand() override;
@@ -260,6 +265,7 @@ public:
     enum class EmoticonButtonParts : int { kImage = 1, kOpenButton = 2 };
 
     void StartDirectionSkip();
+    void ReceiveEmoticon(uint64_t userNo, int emoticonNo, int emoticonIdx) override;
 
 protected:
     void InitUI() override;

@@ -66,7 +66,7 @@ bool IsStoredOnDevice(const std::string& roomToken) {
 }
 
 std::string NickOf(const RecordData& record, uint64_t userNo) {
-    const ReplayUserData* user = record.users.Find(userNo);
+    const ReplayUserData* user = record.userList.Find(userNo);
     return user ? EscapeMarkup(user->nick) : std::string();
 }
 
@@ -96,7 +96,8 @@ void ShowReplayView(const std::shared_ptr<ReplayData>& replay) {
     const RecordData& record = replay->recordData();
     ReplayRequests::instance().RequestReplayView(ReplayType::User, record.roomToken, [replay] {
         StorageReplay::instance().SetPlayReplayData(replay);
-        StorageBattle::instance().SetBattleModeAndRule(replay->recordData().battleType, replay->recordData().battleRule);
+        const RecordData& watched = replay->recordData();
+        StorageBattle::instance().SetBattleModeAndRule(watched.battleMode, watched.battleRuleTableNo);
         if (BattleController* controller = BattleController::instance()) controller->SetBattleManager(PlayMode::REPLAY);
         StorageUser::instance().SetUserInGameWealthRecordData();
         BackButton::CloseAllOpenView();
@@ -184,8 +185,9 @@ bool KingdomReplayChatItem::SetUI() {
         return false;
     }
     const RecordData& record = _replayData->recordData();
-    _left->Show(NickOf(record, record.ownerUserNo), record.alliesCastleScore, record.alliesTileScore);
-    _right->Show(NickOf(record, record.redUnitOwnerNo), record.enemyCastleScore, record.enemyTileScore);
+    _left->Show(NickOf(record, record.ownerUserNo), record.alliesCampDestroyCount, record.alliesTileScore);
+    _right->Show(NickOf(record, record.PlacementUnitsUserNo(TeamColor::Red)), record.enemiesCampDestroyCount,
+                 record.enemiesTileScore);
     const auto showResults = [this](bool isDraw, int left, int right) {
         if (_drawObj) _drawObj->SetActive(isDraw);
         for (auto [side, result] : {std::pair{_left.get(), left}, std::pair{_right.get(), right}}) {
@@ -240,7 +242,7 @@ void KingdomReplayShareChatItem::SetData(std::shared_ptr<ChatMessageData> messag
         Debug::LogError("[KingdomReplayShareChatItem] SetUI, ReplayData is Null...");
         return;
     }
-    const ReplayModeLook look = SharedModeLook(message->replayData()->recordData().battleType);
+    const ReplayModeLook look = SharedModeLook(message->replayData()->recordData().battleMode);
     if (_battleModeIcon) _battleModeIcon->spriteName = look.sprite;
     if (_battleModeLabel) _battleModeLabel->SetText(look.uiString ? TableUIString::GetUIString(look.uiString) : "");
     // The comment is the sharer's own text unless it names a fixed phrase.
@@ -286,7 +288,7 @@ std::map<int, DeckInfoItem*> KingdomReplayInfoPopup::CreateDeckItems(engine::Gam
 void KingdomReplayInfoPopup::ShowDeck(const std::map<int, DeckInfoItem*>& items, const ReplayUserData* user) {
     std::optional<InGameDeckData> deck;
     if (user) {
-        deck.emplace(user->cards, user->cardSlots);
+        deck.emplace(user->cardList, user->cardSlotList);
         deck->ResetCardOrderList();
     }
     for (const auto& [number, item] : items) {
@@ -310,23 +312,23 @@ void KingdomReplayInfoPopup::CardSlotSelectEvent() {
 
 void KingdomReplayInfoPopup::SetData(const RecordData& record) {
     InitView();
-    _recordTime = record.timestamp;
+    _recordTime = record.recordTime;
     uint64_t otherNo = 0;
-    for (const auto& [userNo, user] : record.users)
+    for (const auto& [userNo, user] : record.userList)
         if (userNo != record.ownerUserNo) otherNo = userNo;
-    _left->Show(NickOf(record, record.ownerUserNo), record.alliesCastleScore, record.alliesTileScore);
-    _right->Show(NickOf(record, otherNo), record.enemyCastleScore, record.enemyTileScore);
+    _left->Show(NickOf(record, record.ownerUserNo), record.alliesCampDestroyCount, record.alliesTileScore);
+    _right->Show(NickOf(record, otherNo), record.enemiesCampDestroyCount, record.enemiesTileScore);
     const auto showLevel = [&record](const ReplaySideParts& side, uint64_t userNo) {
-        const ReplayUserData* user = record.users.Find(userNo);
+        const ReplayUserData* user = record.userList.Find(userNo);
         if (side.level) side.level->SetText(user ? std::to_string(user->level) : "");
     };
     showLevel(*_left, record.ownerUserNo);
     showLevel(*_right, otherNo);
     // Every participant of a record carries its win-card rank.
-    _left->ShowArenaTier(record.users.Find(record.ownerUserNo));
-    _right->ShowArenaTier(record.users.Find(otherNo));
-    ShowDeck(_leftUnitCards, record.users.Find(record.ownerUserNo));
-    ShowDeck(_rightUnitCards, record.users.Find(otherNo));
+    _left->ShowArenaTier(record.userList.Find(record.ownerUserNo));
+    _right->ShowArenaTier(record.userList.Find(otherNo));
+    ShowDeck(_leftUnitCards, record.userList.Find(record.ownerUserNo));
+    ShowDeck(_rightUnitCards, record.userList.Find(otherNo));
     const auto showResults = [this](int left, int right) {
         if (_left->result) _left->result->SetBattleResultIcon(left);
         if (_right->result) _right->result->SetBattleResultIcon(right);

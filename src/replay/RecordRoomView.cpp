@@ -1,11 +1,14 @@
 #include "replay/RecordRoomView.h"
 
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "framework/BackButton.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/enums/MatchEnums.h"
+#include "lobby/topbar/FixedUI.h"
 #include "net/http/ReplayRequests.h"
 #include "replay/RecordSimpleInfo.h"
+#include "social/chat/ChattingView.h"
 
 namespace krov {
 
@@ -19,6 +22,9 @@ void RecordRoomView::OnInitialize() {
     ListViewerBase::OnInitialize();
     SetSimpleInfoGap(kRowGap, ListViewerLineUpType::Vertical, 1);
     engine::Ref<RecordRoomView> self(this);
+    if (engine::UIScrollView* list = scrollView()) list->onDragFinished.Add([self] {
+            if (self) self->AllCloseEnemyMenu();
+        });
     if (auto* parent = GetPart<engine::GameObject>(kHomeButtonParent))
         if (auto* home = parent->GetComponentInChildren<engine::UIButton>(true)) home->onClick.Add([self] {
                 if (self) self->HomeButtonClick();
@@ -38,7 +44,16 @@ void RecordRoomView::AllCloseEnemyMenu() {
 void RecordRoomView::OpenView() {
     ListViewerBase::OpenView();
     _actions.ClearPending();
+    FixedUI* topBar = FixedUI::instance();
+    if (topBar) topBar->UpdateUIData();
+    if (ChattingView* chat = ChattingView::instance()) chat->SetChattingUIActive(false);
+    if (topBar) topBar->UpdateUsingEmoticon();
     SetSimpleInfoList();
+}
+
+void RecordRoomView::CloseView() {
+    ListViewerBase::CloseView();
+    if (ChattingView* chat = ChattingView::instance()) chat->SetChattingUIActive(true);
 }
 
 void RecordRoomView::SetSimpleInfoList() {

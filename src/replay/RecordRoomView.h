@@ -22,7 +22,9 @@ public:
 
     RecordRoomView();
 
+    // Opening refreshes the top bar and hides the chat; closing shows the chat again.
     void OpenView() override;
+    void CloseView() override;
     void RefreshView() { SetSimpleInfoList(); }
     void SetSimpleInfoList();
 

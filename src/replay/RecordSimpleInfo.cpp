@@ -182,7 +182,7 @@ void RecordSimpleInfo::SetCards(engine::GameObject* side, std::map<int, engine::
                                                  static_cast<int>(RecordUserInfoParts::kCardsParent)))
         cards->SetActive(!isWave);
     if (isWave) return;
-    const InGameDeckData deck = user ? InGameDeckData(user->cards, user->cardSlots) : InGameDeckData();
+    const InGameDeckData deck = user ? InGameDeckData(user->cardList, user->cardSlotList) : InGameDeckData();
     for (auto& [position, item] : items) {
         if (!item) continue;
         const auto slot = deck.GetCardBySlotInOrderDeck(position);
@@ -222,7 +222,7 @@ void RecordSimpleInfo::BindWaveButtons(engine::GameObject* side, WaveDeckInfoTyp
 uint64_t RecordSimpleInfo::SideUserNo(WaveDeckInfoType infoType) const {
     const RecordData& data = record()->replayData()->recordData();
     if (infoType == WaveDeckInfoType::AlliesInfo) return data.ownerUserNo;
-    for (const auto& [userNo, user] : data.users)
+    for (const auto& [userNo, user] : data.userList)
         if (userNo != data.ownerUserNo) return userNo;
     return 0;
 }
@@ -230,12 +230,11 @@ uint64_t RecordSimpleInfo::SideUserNo(WaveDeckInfoType infoType) const {
 void RecordSimpleInfo::WaveDeckInfoButtonClick(WaveDeckInfoType infoType, int waveNo) {
     const auto row = record();
     if (!row || !row->replayData()) return;
-    const ReplayUserData* user = row->replayData()->recordData().users.Find(SideUserNo(infoType));
+    const ReplayUserData* user = row->replayData()->recordData().userList.Find(SideUserNo(infoType));
     auto* popup = dynamic_cast<RecordWaveDeckInfoPopup*>(PopupBase::FindPopup(UIPopupNo::kRecordWaveDeckInfoPopup));
     if (!user || !popup) return;
-    RecordWaveDeckInfoPopup::WaveInfoList waves;
-    for (const auto& wave : user->waves) waves[wave.waveNo] = wave.cardNos;
-    popup->OpenPopupWithSetData(waveNo, std::make_shared<InGameDeckData>(user->cards, user->cardSlots), std::move(waves));
+    popup->OpenPopupWithSetData(waveNo, std::make_shared<InGameDeckData>(user->cardList, user->cardSlotList),
+                                user->waveInfoList.value_or(ReplayUserData::WaveInfoList{}));
 }
 
 std::shared_ptr<RecordSimpleData> RecordSimpleInfo::record() const {
@@ -244,12 +243,12 @@ std::shared_ptr<RecordSimpleData> RecordSimpleInfo::record() const {
 
 void RecordSimpleInfo::SetSide(const Side& side, const std::shared_ptr<UserData>& user, const RecordData& data,
                                bool isAllies) {
-    const bool isWave = data.battleType == BattleModeType::Wave;
+    const bool isWave = data.battleMode == BattleModeType::Wave;
     const bool won = data.winnerTeamColor == (isAllies ? TeamColor::Blue : TeamColor::Red);
     for (RecordUserInfoParts part : {RecordUserInfoParts::kScore, RecordUserInfoParts::kDestroyCount})
         ShowRowObject(side.Part(part), !isWave);
     ShowRowObject(side.Part(RecordUserInfoParts::kWaveScore), isWave);
-    const int tileScore = isAllies ? data.alliesTileScore : data.enemyTileScore;
+    const int tileScore = isAllies ? data.alliesTileScore : data.enemiesTileScore;
     if (isWave) {
         SetRowText(side.Label(RecordUserInfoParts::kWaveScore), std::to_string(tileScore));
         SetRowSprite(side.waveScoreIcon, isAllies ? (won ? WAVE_SCORE_ALLIES_WIN_ICON : WAVE_SCORE_ALLIES_LOSE_ICON)
@@ -257,7 +256,7 @@ void RecordSimpleInfo::SetSide(const Side& side, const std::shared_ptr<UserData>
     } else {
         SetRowText(side.Label(RecordUserInfoParts::kScore), std::to_string(tileScore));
         SetRowText(side.Label(RecordUserInfoParts::kDestroyCount),
-                std::to_string(isAllies ? data.alliesCastleScore : data.enemyCastleScore));
+                std::to_string(isAllies ? data.alliesCampDestroyCount : data.enemiesCampDestroyCount));
     }
     SetRowText(side.Label(RecordUserInfoParts::kUserLv), user ? std::to_string(user->level()) : std::string());
     SetRowText(side.Label(RecordUserInfoParts::kUserNick), user ? user->nickName() : std::string());
@@ -307,31 +306,31 @@ void RecordSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>&) {
     const RecordData& data = row->replayData()->recordData();
     _alliesUser.reset();
     _enemiesUser.reset();
-    for (const std::shared_ptr<UserData>& user : KROVUtil::MakeInGameUserDataList(data.users, nullptr, nullptr))
+    for (const std::shared_ptr<UserData>& user : KROVUtil::MakeInGameUserDataList(data.userList, nullptr, nullptr))
         (user->userNo() == data.ownerUserNo ? _alliesUser : _enemiesUser) = user;
     uint64_t enemyNo = 0;
-    for (const auto& [userNo, user] : data.users)
+    for (const auto& [userNo, user] : data.userList)
         if (userNo != data.ownerUserNo) enemyNo = userNo;
     SetSide(*_alliesSide, _alliesUser, data, true);
     SetSide(*_enemiesSide, _enemiesUser, data, false);
-    SetPoints(data.battleType);
-    const bool isWave = data.battleType == BattleModeType::Wave;
-    SetCards(_allies.get(), _alliesUnitCards, data.users.Find(data.ownerUserNo), isWave);
-    SetCards(_enemies.get(), _enemiesUnitCards, data.users.Find(enemyNo), isWave);
+    SetPoints(data.battleMode);
+    const bool isWave = data.battleMode == BattleModeType::Wave;
+    SetCards(_allies.get(), _alliesUnitCards, data.userList.Find(data.ownerUserNo), isWave);
+    SetCards(_enemies.get(), _enemiesUnitCards, data.userList.Find(enemyNo), isWave);
     for (const Side* side : {_alliesSide.get(), _enemiesSide.get()}) ShowRowObject(side->Part(RecordUserInfoParts::kWaveDeckParent), isWave);
     if (_battleResultIcon) _battleResultIcon->SetBattleResultIcon(static_cast<int>(data.winnerTeamColor));
 
-    const ReplayUserData* owner = data.users.Find(data.ownerUserNo);
+    const ReplayUserData* owner = data.userList.Find(data.ownerUserNo);
     if (_acquiredPoint) _acquiredPoint->SetText(AcquiredPointText(owner ? owner->acquiredTrophy : 0));
     const int additional = owner ? owner->additionalTrophy : 0;
     ShowRowComponent(_hotTimeBuffIcon.get(), additional >= 1);
     ShowRowComponent(_hotTimeAdditionalPointLabel.get(), additional >= 1);
     if (additional >= 1) SetRowText(_hotTimeAdditionalPointLabel.get(), "+" + std::to_string(additional));
 
-    const ModeLook look = ModeLookOf(data.battleType);
+    const ModeLook look = ModeLookOf(data.battleMode);
     if (_battleModeIcon) _battleModeIcon->spriteName = look.sprite;
     if (_battleModeLabel) _battleModeLabel->SetText(look.uiString ? TableUIString::GetUIString(look.uiString) : "");
-    _recordTime = data.timestamp;
+    _recordTime = data.recordTime;
 
     const bool enemyHasKingdom = _enemiesUser && _enemiesUser->HasKingdom();
     ShowRowObject(_enemyKingdomButton.get(), enemyHasKingdom);
@@ -341,8 +340,8 @@ void RecordSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>&) {
 
     const bool watchRefused = IsWatchRefused(data);
     const std::shared_ptr<UserData> me = StorageUser::instance().userData();
-    const bool shareRefused = watchRefused || !me || !me->HasKingdom() || data.battleType == BattleModeType::Wave ||
-                              data.battleType == BattleModeType::KingdomFriendshipBattle;
+    const bool shareRefused = watchRefused || !me || !me->HasKingdom() || data.battleMode == BattleModeType::Wave ||
+                              data.battleMode == BattleModeType::KingdomFriendshipBattle;
     KROVUtil::SetButtonDisable(_watchBtn.get(), watchRefused);
     KROVUtil::SetButtonDisable(_shareBtn.get(), shareRefused);
     RecordTimer();

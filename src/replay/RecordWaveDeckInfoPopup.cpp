@@ -101,7 +101,7 @@ void RecordWaveDeckInfoPopup::SetUI() {
         if (int* count = unitTypes.Find(icon)) ++*count;
         else unitTypes.Add(icon, 1);
     }
-    if (_deckScrollView) _deckScrollView->ResetMomentum();
+    if (_deckScrollView) _deckScrollView->ResetPosition();
     if (_deckCardGrid) _deckCardGrid->Reposition();
 
     SetAllRecommendedDeckUnitTypeItemListActive(false);

@@ -109,12 +109,12 @@ void ReplayBattleManager::SetBattleData(const std::vector<int>&) {
     }
     const RecordData& record = _replayData->recordData();
     const ReplayBattleData& data = *_replayData->battleData();
-    _waveTableData = TableWave::GetData(record.battleRule);
+    _waveTableData = TableWave::GetData(record.battleRuleTableNo);
 
     CopySorted(data.unitSpawnDataList(), _playUnitSummonReplayDataList, &ReplayUnitSpawnData::spawnTimeTicks);
     CopySorted(data.emoticonDataList(), _playEmoticonReplayDataList, &ReplayEmoticonData::useTimeTicks);
 
-    _isIncludeWaveBattleUpdateData = record.battleType == BattleModeType::Wave;
+    _isIncludeWaveBattleUpdateData = record.battleMode == BattleModeType::Wave;
     _battleRoundInfoList.reset();
     _currentRoundIndex = 0;
     if (_isIncludeWaveBattleUpdateData && data.battleRoundDataList()) {
@@ -142,7 +142,7 @@ void ReplayBattleManager::SetBattleData(const std::vector<int>&) {
 
     const auto* mapEffects = data.battleMapEffectList() ? &*data.battleMapEffectList() : nullptr;
     auto users =
-        KROVUtil::MakeInGameUserDataList(record.users, &data.campDataList(), mapEffects, _replayData->isTeamSwap());
+        KROVUtil::MakeInGameUserDataList(record.userList, &data.campDataList(), mapEffects, _replayData->isTeamSwap());
     for (const auto& user : users) {
         const float* mana = data.manaList().Find(user->userNo());
         if (!mana)
@@ -193,7 +193,7 @@ void ReplayBattleManager::SetPlacementUnitList() {
     if (!_replayData || !_replayData->hasBattleData()) return;
     const StorageBattle& battle = StorageBattle::instance();
     const uint64_t seed = _replayData->battleData()->shuffleseedID();
-    for (const auto& [userNo, recorded] : _replayData->recordData().users) {
+    for (const auto& [userNo, recorded] : _replayData->recordData().userList) {
         const auto user = battle.GetUserData(userNo);
         InGameUserData* inGame = user ? user->inGameUserData().get() : nullptr;
         if (!inGame) continue;
@@ -223,7 +223,7 @@ void ReplayBattleManager::SetPlacementUnitList() {
 
 void ReplayBattleManager::SetBattleMapEffectSpell() {
     if (!_replayData) return;
-    for (const auto& [userNo, recorded] : _replayData->recordData().users) {
+    for (const auto& [userNo, recorded] : _replayData->recordData().userList) {
         const InGameUserData* inGame = InGameUser(userNo);
         if (!inGame || !inGame->battleMapEffectSpell()) continue;
         const Protocol::Unit& unit = *inGame->battleMapEffectSpell();
@@ -257,7 +257,7 @@ void ReplayBattleManager::UpdateBattleData(int64_t deltaTimeTicks, int64_t curTi
     const float rate = burning ? _increaseManaUnderOneMinRatePerTick : _increaseManaRatePerTick;
     UpdateUnitSpawnData(deltaTimeTicks, curTimeTicks, false, nullptr);
     if (!_replayData) return;
-    for (const auto& [userNo, recorded] : _replayData->recordData().users)
+    for (const auto& [userNo, recorded] : _replayData->recordData().userList)
         if (InGameUserData* user = InGameUser(userNo))
             user->SetManaValue(std::min(user->mana() + rate * static_cast<float>(deltaTimeTicks), MAX_MANA));
 }
@@ -401,7 +401,7 @@ void ReplayBattleManager::EndReplay(bool isTimeOut) {
     }
     _gameResult = result;
     if (FieldSummonObjManager* views = FieldSummonObjManager::instance()) views->DestroyAllSummonObj();
-    _pendingReport = ResultReport{record.battleType,
+    _pendingReport = ResultReport{record.battleMode,
                                   result,
                                   GetTeamBattleScore(battle.alliesTeamDirection()),
                                   GetTeamBattleScore(battle.enemiesTeamDirection()),

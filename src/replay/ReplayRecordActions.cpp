@@ -60,7 +60,7 @@ void ReplayRecordActions::ShowRecords(ListViewerComponent& list, ReplayType type
     for (auto& replay : StorageReplay::instance().GetReplayTypeToReplayDataList(type))
         if (replay) rows.push_back(std::make_shared<RecordSimpleData>(replay));
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return a->replayData()->recordData().timestamp > b->replayData()->recordData().timestamp;
+        return a->replayData()->recordData().recordTime > b->replayData()->recordData().recordTime;
     });
     list.SetDataListWithRefresh(ListViewerResponsePacketType::RecordSimpleInfo, &rows, true);
     for (const auto& cell : list.simpleInfoList())
@@ -113,7 +113,8 @@ void ReplayRecordActions::WatchingReplay(const std::shared_ptr<RecordSimpleData>
     ReplayRequests::instance().RequestReplayView(ReplayType::User, roomToken, [owner = _owner, this, replay] {
         if (owner) _isWatchPending = false;
         StorageReplay::instance().SetPlayReplayData(replay);
-        StorageBattle::instance().SetBattleModeAndRule(replay->recordData().battleType, replay->recordData().battleRule);
+        const RecordData& watched = replay->recordData();
+        StorageBattle::instance().SetBattleModeAndRule(watched.battleMode, watched.battleRuleTableNo);
         if (BattleController* controller = BattleController::instance()) controller->SetBattleManager(PlayMode::REPLAY);
         StorageUser::instance().SetUserInGameWealthRecordData();
         SceneChanger::ChangeScene(SceneList::ReplayInGame, true);
@@ -126,9 +127,9 @@ void ReplayRecordActions::Share(const std::shared_ptr<RecordSimpleData>& row) {
     if (_options.shareChecksKingdomAndWave) {
         const std::shared_ptr<UserData> me = StorageUser::instance().userData();
         if (!me || !me->HasKingdom()) return Refuse(me && me->level() >= KingdomRequiredLevel() ? 1294 : 1293);
-        if (record.battleType == BattleModeType::Wave) return Refuse(16);
+        if (record.battleMode == BattleModeType::Wave) return Refuse(16);
     }
-    if (record.battleType == BattleModeType::KingdomFriendshipBattle) return Refuse(1270);
+    if (record.battleMode == BattleModeType::KingdomFriendshipBattle) return Refuse(1270);
     if (IsWatchRefused(record)) {
         Refuse(1272);
         return RecordsChanged();

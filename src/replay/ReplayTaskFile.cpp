@@ -63,7 +63,7 @@ std::shared_ptr<ReplayData> Load(const std::filesystem::path& path,
                                   std::to_string(*user) + " whose folder holds it");
     const uint64_t signedInUserNo = watcher(record);
     auto replay = std::make_shared<ReplayData>();
-    replay->SetRecordData(RecordData::FromReplayRecord(record, signedInUserNo), signedInUserNo);
+    replay->SetRecordData(RecordData(record, signedInUserNo), signedInUserNo);
     try {
         replay->SetBattleData(battle);
     } catch (const proto::ProtocolError& e) {

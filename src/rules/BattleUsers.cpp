@@ -101,8 +101,8 @@ std::vector<std::shared_ptr<UserData>> KROVUtil::MakeInGameUserDataList(
         userData->SetInGameUserDataLink(std::make_shared<InGameUserData>(
             ReplayTeamDirection(user.teamColor, isTeamSwap), Protocol::UserType::PLAYER,
             ReplayPlacementUnits(placementUnitsList_ ? placementUnitsList_->Find(userNo) : nullptr),
-            mapEffect ? std::optional<Protocol::Unit>(ReplayUnit(*mapEffect)) : std::nullopt, user.cards,
-            user.cardSlots, user.emoticon));
+            mapEffect ? std::optional<Protocol::Unit>(ReplayUnit(*mapEffect)) : std::nullopt, user.cardList,
+            user.cardSlotList, user.usingEmoticonTableNo));
         userData->SetWinCardUserDataLink(std::make_shared<WinCardUserData>(user.winCardLevel, user.winCardPoint, 0, 0));
         userData->SetKingdomBaseDataLink(std::make_shared<KingdomBaseData>(
             user.kingdomNo, user.kingdomName, user.kingdomMarkPattern, user.kingdomMarkPatternColor,

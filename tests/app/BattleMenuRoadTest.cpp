@@ -21,6 +21,7 @@
 #include "cards/specials/SpecialListItems.h"
 #include "cards/specials/UserCardSpecialPopups.h"
 #include "engine/Engine.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/MessagePopup.h"
@@ -200,6 +201,18 @@ TEST_F(BattleMenuRoadTest, TheDeckViewOpensTheSpecialPopupsOfACard) {
 // The record room's watch: the listed record's stored file plays in the
 // replay scene, entered through Loading; a second click while the view
 // request is pending sends nothing.
+// The record room takes the chat away while it is open and gives it back when it closes.
+TEST_F(BattleMenuRoadTest, TheRecordRoomHidesTheChatWhileOpen) {
+    OpenRecordRoom();
+    krov::ChattingView* chat = krov::ChattingView::instance();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_FALSE(chat->gameObject().activeSelf());
+    auto* room = engine().FindObject("UI Root/3_ContentsView/81_RecordRoomView")->GetComponent<krov::RecordRoomView>();
+    ASSERT_NE(room, nullptr);
+    room->CloseView();
+    EXPECT_TRUE(chat->gameObject().activeSelf());
+}
+
 TEST_F(BattleMenuRoadTest, WatchingAStoredRecordEntersTheReplaySceneThroughLoadingOnce) {
     OpenRecordRoom();
 
@@ -298,7 +311,12 @@ TEST_F(BattleMenuRoadTest, AWaveButtonOfARecordShowsThatWavesCards) {
     EXPECT_EQ(krov::RecordWaveDeckInfoPopup::UnitTypeBackgroundWidth(3), 116 + 78 * 2);
     EXPECT_FALSE(popup->prevButton()->activeSelf());
     ASSERT_TRUE(popup->nextButton()->activeSelf());
+    auto* cards = popup->gameObject().GetComponentInChildren<engine::UIScrollView>(true);
+    ASSERT_NE(cards, nullptr);
+    const engine::Vec3 start = cards->gameObject().localPosition();
+    cards->MoveRelative({0, -40, 0});
     popup->NextButtonClick();
+    EXPECT_EQ(cards->gameObject().localPosition().y, start.y) << "each wave shows its cards from the start";
     popup->NextButtonClick();
     EXPECT_EQ(popup->currentWaveNo(), 2) << "no wave past the recorded ones";
     EXPECT_EQ(popup->ShownCardCount(), 1);
@@ -351,6 +369,15 @@ TEST_F(BattleMenuRoadTest, ARecordRowShowsTheResultPointsKingdomsAndTheEnemyMenu
     EXPECT_EQ(paths, std::vector<std::string>{"get_another_user"}) << "the enemy's profile is asked for";
     ClickObject(row + "101_EnemyMenuParent/1_Background");
     EXPECT_FALSE(active("101_EnemyMenuParent"));
+
+    ClickObject(row + "100_EnemyMenuOpenButton");
+    ASSERT_TRUE(active("101_EnemyMenuParent"));
+    auto* list = engine().FindObject("UI Root/3_ContentsView/81_RecordRoomView")
+                     ->GetComponentInChildren<engine::UIScrollView>(true);
+    ASSERT_NE(list, nullptr);
+    list->Press(true);
+    list->Press(false);
+    EXPECT_FALSE(active("101_EnemyMenuParent")) << "a drag of the list that ends closes every menu";
 }
 
 // A wave record shows crystal scores by result instead of scores and castles.

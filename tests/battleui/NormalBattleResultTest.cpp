@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "BattleUIFixture.h"
 #include "battleui/BattleInterfaceComponents.h"
+#include "battleui/GameResultScoreCalculating.h"
 #include "battleui/GoldRushRewardResult.h"
 #include "battleui/NormalInGameUIBattleResult.h"
 #include "engine/Log.h"
@@ -219,8 +221,8 @@ class GoldRushResultTest : public NormalBattleResultTest {
 protected:
     void ShowGoldRush(GameResult result, float remainingSeconds, int additionalGold = 0) {
         _view->OpenView();
-        _view->StartRoutine(_view->DirectingGoldRushResultView(BattleModeType::GoldRush, result, 0, additionalGold, 4,
-                                                               8, 2, 200, remainingSeconds, 2000, 7));
+        _view->SetGoldRushBattleResultView(BattleModeType::GoldRush, result, 0, additionalGold, 4, 8, 2, 200,
+                                           remainingSeconds, 2000, 7);
     }
     const std::string& GoldRushText(const std::string& path) const {
         return Find("124_GoldRushReward/" + path)->GetComponent<engine::UILabel>()->text();
@@ -373,7 +375,7 @@ protected:
         auto data = std::make_shared<StoryBattleData>();
         data->SetData(SubStoryData(0, storyNo, false, false, false, false));
         _view->OpenView();
-        _view->StartRoutine(_view->DirectingStoryBattleResultView(result, gainShopItemNo, gainGold, data));
+        _view->SetStoryBattleResultView(result, gainShopItemNo, gainGold, data);
     }
     std::string Line(int line, const char* child) const {
         return Text("132_StoryClearQuestInfo/" + std::to_string(line) + "_" +
@@ -449,6 +451,42 @@ TEST_F(StoryResultTest, ASuccessShowsTheMetConditionsAsClearedAndHidesTheLinesTh
     EXPECT_FALSE(LineShown(3));
     RunFor(1.1);
     EXPECT_TRUE(OkShown());
+}
+
+// The tally builds the allied team only; its states hide the win mark, or
+// the camp and both guardians, and leave everything else alone.
+TEST_F(NormalBattleResultTest, TheScoreTallyBuildsTheAlliesOnlyAndItsStatesHideTheirParts) {
+    using Tally = GameResultScoreCalculating;
+    engine::GameObject* root = engine::GameObject::Create("ScoreTally");
+    std::map<std::string, engine::GameObject*> objects;
+    for (const char* side : {"1_Allies", "2_Enemies"}) {
+        engine::GameObject* team = engine::GameObject::Create(side);
+        team->SetParent(root);
+        for (const char* part : {"1_Castle", "2_Guardian01", "3_Guardian02", "10_WinLabel"}) {
+            engine::GameObject* object = engine::GameObject::Create(part);
+            object->SetParent(team);
+            objects[std::string(side) + "/" + part] = object;
+        }
+    }
+    auto* tally = root->AddComponent<Tally>();
+    tally->Initialize();
+    ASSERT_EQ(tally->teamList().size(), 1u);
+    ASSERT_TRUE(tally->teamList().count(Tally::ScoreTeams::allies));
+    EXPECT_TRUE(tally->tileStateList().empty());
+    EXPECT_TRUE(tally->tileScore().empty());
+    Tally::ScoreOfTeam allies = tally->teamList().at(Tally::ScoreTeams::allies);
+    EXPECT_EQ(allies.gameObject(), nullptr);
+
+    auto shown = [&objects](const std::string& path) { return objects.at("1_Allies/" + path)->activeSelf(); };
+    allies.UpdateState(Tally::ScoreState::kCheckGuardian);
+    allies.UpdateState(Tally::ScoreState::kChecktTile);
+    EXPECT_TRUE(shown("1_Castle") && shown("2_Guardian01") && shown("3_Guardian02") && shown("10_WinLabel"));
+    allies.UpdateState(Tally::ScoreState::kResult);
+    EXPECT_FALSE(shown("10_WinLabel"));
+    EXPECT_TRUE(shown("1_Castle"));
+    allies.UpdateState(Tally::ScoreState::kCheckCastle);
+    EXPECT_FALSE(shown("1_Castle") || shown("2_Guardian01") || shown("3_Guardian02"));
+    EXPECT_TRUE(objects.at("2_Enemies/1_Castle")->activeSelf()) << "the enemies are never tallied";
 }
 
 }  // namespace

@@ -234,6 +234,25 @@ TEST_F(PlunderSelectTest, AWinnerShortOfCoinsCanTakeNothingAndTheRevealFollowsTh
     }
 }
 
+// Operations the game never calls: the offer rebuilt with coins read again,
+// and the result card's count.
+TEST_F(PlunderSelectTest, ARefreshReadsTheCoinsAgainAndTheCountLabelMarksWhatWasGained) {
+    Open(true, 0);
+    InGameUIPlunderSelect& view = *View();
+    ASSERT_TRUE(Shown(Slot(0).disable()));
+    StorageUser::instance().SetUserWealth(WealthType::PlunderTicket, 5);
+    view.RefreshDataAndUI();
+    EXPECT_EQ(Text(view.part(Part::OwendWinCardCoinLabel)), "[FFFFFF]5");
+    EXPECT_FALSE(Shown(Slot(0).disable())) << "the footman can be taken with the coins now held";
+
+    const engine::UILabel* count = view.quantityLabel();
+    ASSERT_TRUE(count);
+    for (const auto& [value, text] : {std::pair{3, "x3"}, std::pair{0, "0"}, std::pair{-2, "-2"}}) {
+        view.SetCardQtyLabel(value);
+        EXPECT_EQ(count->text(), text) << value;
+    }
+}
+
 TEST_F(PlunderSelectTest, TheDiscardAndARevealRequestGoToTheServer) {
     Open(true, 2);
     InGameUIPlunderSelect& view = *View();

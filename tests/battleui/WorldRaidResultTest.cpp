@@ -10,6 +10,7 @@
 #include "battleui/InGameUIRoot.h"
 #include "battleui/ResultPages.h"
 #include "battleui/WorldRaidInGameUIBattleResult.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
@@ -122,9 +123,14 @@ TEST_F(WorldRaidResultTest, ListRowsBecomeDraggableOnceTheyOutgrowTheView) {
     EXPECT_FALSE(list[0]->dragObject()->gameObject().activeSelf()) << "4 rows of 100 are 400";
     page().exitButton()->OnPointerClick();
 
+    auto* scroll = page().gameObject().GetComponentInChildren<engine::UIScrollView>(true);
+    ASSERT_NE(scroll, nullptr);
+    const float top = scroll->gameObject().localPosition().y;
+    scroll->MoveRelative({0, 120, 0});
     scores[8] = 1;
     auto me = PlayerWithDeck(8);
     page().SetData(me, &scores, 2801);
+    EXPECT_EQ(scroll->gameObject().localPosition().y, top) << "the list shows from its top again";
     _view->DamageStatisticsButtonClick();
     ASSERT_EQ(list.size(), 5u);
     EXPECT_TRUE(list[0]->dragObject()->gameObject().activeSelf()) << "5 rows of 100 are 500";

@@ -68,17 +68,17 @@ protected:
     }
     static std::shared_ptr<KingdomReplayMessageData> Shared(BattleModeType mode, TeamColor winner, std::string tableKey = "") {
         RecordData record("room-7", "https://replay.krov.example/room-7.dat", std::move(tableKey));
-        record.battleType = mode;
+        record.battleMode = mode;
         record.winnerTeamColor = winner;
         record.ownerUserNo = kMe;
-        record.redUnitOwnerNo = kOther;
-        record.users.Add(kMe, ReplayUserData{});
-        record.users.Find(kMe)->nick = "me";
-        record.users.Add(kOther, ReplayUserData{});
-        record.users.Find(kOther)->nick = "[b]you";
-        record.alliesCastleScore = 2;
-        record.enemyTileScore = 9;
-        record.timestamp = 1'000'000;
+        record.placementUnitsUserList[TeamColor::Red] = kOther;
+        record.userList.Add(kMe, ReplayUserData{});
+        record.userList.Find(kMe)->nick = "me";
+        record.userList.Add(kOther, ReplayUserData{});
+        record.userList.Find(kOther)->nick = "[b]you";
+        record.alliesCampDestroyCount = 2;
+        record.enemiesTileScore = 9;
+        record.recordTime = 1'000'000;
         return std::make_shared<KingdomReplayMessageData>(kOther, "id", "you", 1, "watch [i]this", ChatType::kKingdomReplay, 0,
                                                           std::make_shared<ReplayData>(record));
     }
@@ -139,7 +139,7 @@ TEST_F(KingdomReplayChatItemsTest, TheInfoPopupCountsTheTimeSinceTheRecordEachMi
     auto* popup = ResourceLoader::CreatePrefab("UIPrefab/KingdomReplayInfoPopup", nullptr, false)
                       ->GetComponent<KingdomReplayInfoPopup>();
     const auto message = Shared(BattleModeType::League, TeamColor::NONE);
-    wallClock().SetUtcMs(message->replayData()->recordData().timestamp + 59'000);
+    wallClock().SetUtcMs(message->replayData()->recordData().recordTime + 59'000);
     popup->SetData(message->replayData()->recordData());
     Step();
     EXPECT_EQ(popup->timeLabel()->text(), "just now");
@@ -162,8 +162,8 @@ TEST_F(KingdomReplayChatItemsTest, TheInfoPopupShowsEachSidesArenaTierOfItsWinCa
     auto* popup = ResourceLoader::CreatePrefab("UIPrefab/KingdomReplayInfoPopup", nullptr, false)
                       ->GetComponent<KingdomReplayInfoPopup>();
     RecordData record = Shared(BattleModeType::League, TeamColor::Blue)->replayData()->recordData();
-    record.users.Find(kMe)->winCardLevel = 1;
-    record.users.Find(kOther)->winCardLevel = 2;
+    record.userList.Find(kMe)->winCardLevel = 1;
+    record.userList.Find(kOther)->winCardLevel = 2;
     popup->SetData(record);
     const auto tier = [&](const char* side) {
         const auto& texture =

@@ -146,7 +146,7 @@ TEST_F(ReplayEngineTest, ARecordExpiryBelowOneNeverExpiresAndAPastOneHas) {
 TEST(ReplayUserWaves, ACardsWaveIsTheFirstHoldingItAndZeroOutsideEveryWave) {
     krov::ReplayUserData user;
     EXPECT_EQ(user.GetCardWaveNo(5), 0) << "no waves";
-    user.waves = {{2, {7, 5}}, {3, {5}}};
+    user.waveInfoList = krov::ReplayUserData::WaveInfoList{{2, {7, 5}}, {3, {5}}};
     EXPECT_EQ(user.GetCardWaveNo(5), 2);
     EXPECT_EQ(user.GetCardWaveNo(9), 0);
 }

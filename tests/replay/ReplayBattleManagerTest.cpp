@@ -255,7 +255,7 @@ TEST_F(ReplayBattleManagerTest, ASpawnOfAnUnknownCardUnitRowOrLaneIsSkippedAndPl
     AddSpawn(kOwner, 2'000, std::numeric_limits<int>::max(), 103, 5);  // no lane either, and no lane after it
     AddSpawn(kOwner, 2'000, 1, 102, 3);
     AddCardWithoutUnitRow(118);
-    record.users.Find(kOwner)->cards.emplace_back(1099, 118, 1, 1, 0);
+    record.userList.Find(kOwner)->cardList.emplace_back(1099, 118, 1, 1, 0);
     AddSpawn(kOwner, 2'000, 1, 118, 4);
     engine::LogCapture log;
     const auto manager = StartListening();
@@ -368,8 +368,8 @@ TEST_F(ReplayBattleManagerTest, TilesChangeOneSecondLaterExceptInWaveReplays) {
 }
 
 TEST_F(ReplayBattleManagerTest, AWaveReplayRunsToItsLastRoundAndMakesThePlacementsPassive) {
-    record.battleType = BattleModeType::Wave;
-    record.battleRule = kWaveRule;
+    record.battleMode = BattleModeType::Wave;
+    record.battleRuleTableNo = kWaveRule;
     for (const auto& [no, start, end] : {std::tuple{2, 61'000, 185'500}, {1, 0, 60'000}}) {
         Replay::ReplayBattleRound round;
         round.RoundNo = no;
@@ -398,8 +398,8 @@ TEST_F(ReplayBattleManagerTest, AWaveReplayRunsToItsLastRoundAndMakesThePlacemen
 }
 
 TEST_F(ReplayBattleManagerTest, AWaveReplayWithAnEmptyRoundListEndsAtItsFirstStep) {
-    record.battleType = BattleModeType::Wave;
-    record.battleRule = kWaveRule;
+    record.battleMode = BattleModeType::Wave;
+    record.battleRuleTableNo = kWaveRule;
     engine::LogCapture log;
     const auto manager = StartListening();
     PlayTo(*manager, 0.2);

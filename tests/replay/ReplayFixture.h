@@ -31,11 +31,10 @@ protected:
     void SetUp() override {
         krov::TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
-        record.battleType = krov::BattleModeType::Ladder;
-        record.battleRule = kRule;
+        record.battleMode = krov::BattleModeType::Ladder;
+        record.battleRuleTableNo = kRule;
         record.ownerUserNo = kOwner;
-        record.blueUnitOwnerNo = kOwner;
-        record.redUnitOwnerNo = kOpponent;
+        record.placementUnitsUserList = {{krov::TeamColor::Blue, kOwner}, {krov::TeamColor::Red, kOpponent}};
         record.winnerTeamColor = krov::TeamColor::Blue;
         AddUser(kOwner, krov::TeamColor::Blue, 1000);
         AddUser(kOpponent, krov::TeamColor::Red, 2000);
@@ -66,8 +65,9 @@ protected:
         user.teamColor = color;
         user.nick = "user" + std::to_string(userNo);
         uint64_t cardNo = firstCardNo;
-        for (const int table : {101, 102, 103, 104, 105, 106, 107, 109}) user.cards.emplace_back(++cardNo, table, 1, 1, 0);
-        record.users.Set(userNo, std::move(user));
+        for (const int table : {101, 102, 103, 104, 105, 106, 107, 109})
+            user.cardList.emplace_back(++cardNo, table, 1, 1, 0);
+        record.userList.Set(userNo, std::move(user));
     }
     // Guardian, camp, guardian with the sequence numbers first..first+2, recorded out of order.
     static Replay::ReplayCamps Placements(int team, uint64_t first) {
@@ -116,10 +116,11 @@ protected:
         replay->SetBattleData(battle);
         krov::StorageReplay::instance().SetPlayReplayData(replay);
         krov::StorageBattle& storage = krov::StorageBattle::instance();
-        storage.SetBattleModeAndRule(record.battleType, record.battleRule);
+        storage.SetBattleModeAndRule(record.battleMode, record.battleRuleTableNo);
         storage.SetPlayMode(krov::PlayMode::REPLAY);
         storage.setIsEndDirection(false);
-        krov::StageManager::instance().InitStage(krov::LadderTier::Prologue, record.battleType, record.battleRule);
+        krov::StageManager::instance().InitStage(krov::LadderTier::Prologue, record.battleMode,
+                                                 record.battleRuleTableNo);
     }
     // Starts the selected replay as the replay field root does.
     static void Load(krov::ReplayBattleManager& manager) {

@@ -97,14 +97,14 @@ TEST_F(ReplayTaskFileTest, ASavedTaskLoadsAsItsRecordWithItsRecording) {
     EXPECT_EQ(*spectator->battleData()->manaList().Find(kBlue), 10.0f) << "the most a side can hold";
     EXPECT_FALSE(spectator->isTeamSwap());
     EXPECT_EQ(spectator->recordData().ownerUserNo, kBlue) << "nobody signed in: the first Blue participant";
-    EXPECT_EQ(spectator->recordData().battleRule, 1);
-    EXPECT_EQ(spectator->recordData().users.Find(kRed)->cards.front().level(), 3);
+    EXPECT_EQ(spectator->recordData().battleRuleTableNo, 1);
+    EXPECT_EQ(spectator->recordData().userList.Find(kRed)->cardList.front().level(), 3);
     EXPECT_EQ(spectator->battleData()->roomStageTableNo(), 4);
 
     const auto owner = replaytask::Load(Path("ReplayBattle/6/room.dat"), kRed);
     EXPECT_TRUE(owner->isTeamSwap()) << "the signed-in owner on Red is shown as Blue";
     EXPECT_EQ(owner->recordData().winnerTeamColor, TeamColor::Red);
-    EXPECT_EQ(owner->recordData().users.Find(kRed)->teamColor, TeamColor::Blue);
+    EXPECT_EQ(owner->recordData().userList.Find(kRed)->teamColor, TeamColor::Blue);
 }
 
 TEST_F(ReplayTaskFileTest, AFileThatCannotBePlayedIsRefusedAndLeftAsItIs) {

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "battleui/BattleInterfaceComponents.h"
+#include "battleui/InGameOptions.h"
 #include "engine/Resources.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
@@ -32,7 +34,7 @@ protected:
         RegisterBattleInterfaceComponents();
         RegisterReplayInterfaceComponents();
         for (const char* path : {"InGameUI/ReplayUserHand.json", "InGameUI/ReturnManaUI.json",
-                                 "UIUnitCard/SummonCard.json"}) {
+                                 "UIUnitCard/SummonCard.json", "emoticons/basic.json"}) {
             std::string text;
             ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + path, text)) << path;
             dataDir().Write(path, text);
@@ -139,6 +141,20 @@ TEST_F(ReplayUserHandTest, ReturnedManaFlagsOverlapWithPooledEffects) {
     for (int i = 0; i < 20; ++i) Step(0.05);
     EXPECT_EQ(shown(), 0);
     EXPECT_TRUE(hand->enemies().returnManaEffects.empty());
+}
+
+// Nobody in a replay turns receiving on: every recorded emoticon shows, at
+// its sender's side.
+TEST_F(ReplayUserHandTest, EveryRecordedEmoticonShowsAtItsSendersSide) {
+    Play();
+    ASSERT_FALSE(hand->inGameOptionData().GetOptionValue(InGameOptionData::Option::kEmoticonReceive));
+    for (const auto& [sender, side] : {std::pair{kOpponent, "2_Enemies"}, std::pair{kOwner, "1_Allies"}}) {
+        hand->ReceiveEmoticon(sender, 1, 1);
+        const engine::GameObject* shown = hand->emoticonObject(sender);
+        ASSERT_NE(shown, nullptr) << sender;
+        EXPECT_TRUE(shown->activeSelf()) << sender;
+        EXPECT_EQ(shown->parent()->name(), side);
+    }
 }
 
 }  // namespace

@@ -115,11 +115,11 @@ ReplayUserData Participant(uint64_t userNo, TeamColor color) {
     user.tier = 4;
     user.point = 1234;
     user.teamColor = color;
-    user.emoticon = 6;
+    user.usingEmoticonTableNo = 6;
     user.winCardLevel = 3;
     user.winCardPoint = 45;
-    user.cards = {{70, 101, 2, 0, 0}, {71, 102, 1, 0, 0}, {72, 103, 1, 0, 0}};
-    user.cardSlots = {{70, 72}};
+    user.cardList = {{70, 101, 2, 0, 0}, {71, 102, 1, 0, 0}, {72, 103, 1, 0, 0}};
+    user.cardSlotList = {{70, 72}};
     user.kingdomName = "none yet";
     user.kingdomMarkSymbol = 11;
     user.kingdomMarkBorder = 15;

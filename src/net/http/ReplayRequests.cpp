@@ -13,7 +13,7 @@ std::vector<RecordData> ReplayRequests::GetReplayRecordDecodeToDataList(const HT
     std::vector<RecordData> records;
     if (!GameReplyEntries::Has(res, "records")) return records;
     const uint64_t userNo = StorageUser::instance().userNo();
-    for (const HTTPResponse& element : res.DecodeArr("records")) records.push_back(RecordData::FromJson(element, userNo));
+    for (const HTTPResponse& element : res.DecodeArr("records")) records.emplace_back(element, userNo);
     return records;
 }
 

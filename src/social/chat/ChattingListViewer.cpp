@@ -127,8 +127,9 @@ ChatPrefabType ChattingListViewer::GetChatPrefabType(const std::shared_ptr<ChatM
         case ChatType::kChangeNick: return ChatPrefabType::ChangeNickChatItem;
         case ChatType::kKingdomReplay: {
             const auto* replay = dynamic_cast<const KingdomReplayMessageData*>(messageData.get());
-            const bool friendly = replay && replay->replayData() &&
-                                  replay->replayData()->recordData().battleType == BattleModeType::KingdomFriendshipBattle;
+            const bool friendly =
+                replay && replay->replayData() &&
+                replay->replayData()->recordData().battleMode == BattleModeType::KingdomFriendshipBattle;
             return friendly ? ChatPrefabType::KingdomReplayChatItem : ChatPrefabType::KingdomReplayShareChatItem;
         }
         case ChatType::kEmoticonChat:

@@ -56,21 +56,29 @@ TEST_F(ReplayEndpointsTest, TheSignedInUserPlayingRedIsShownAsBlueAndRedsWinAsBl
     const krov::RecordData& record = replay->recordData();
     EXPECT_EQ(record.ownerUserNo, 77u);
     EXPECT_EQ(record.winnerTeamColor, krov::TeamColor::Blue);
-    EXPECT_EQ(record.users.Find(77)->teamColor, krov::TeamColor::Blue);
-    EXPECT_EQ(record.users.Find(9)->teamColor, krov::TeamColor::Red);
+    EXPECT_EQ(record.userList.Find(77)->teamColor, krov::TeamColor::Blue);
+    EXPECT_EQ(record.userList.Find(9)->teamColor, krov::TeamColor::Red);
     EXPECT_EQ(record.alliesTileScore, 6);
-    EXPECT_EQ(record.enemyCastleScore, 1);
-    EXPECT_EQ(record.blueUnitOwnerNo, 77u);
+    EXPECT_EQ(record.enemiesCampDestroyCount, 1);
+    EXPECT_EQ(record.PlacementUnitsUserNo(krov::TeamColor::Blue), 77u);
 }
 
 TEST_F(ReplayEndpointsTest, AUserWithoutColourIsLeftOutAndAnotherOwnerIsTheFirstBlue) {
-    const krov::RecordData record = krov::RecordData::FromJson(
+    const krov::RecordData record(
         krov::HTTPResponse::Parse(R"({"users": [{"userNo": 1, "teamColor": 0}, {"userNo": 2, "teamColor": 2},
                                                 {"userNo": 3, "teamColor": 1}, {"userNo": 4, "teamColor": 1}]})"),
         77);
-    EXPECT_FALSE(record.users.Contains(1));
+    EXPECT_FALSE(record.userList.Contains(1));
     EXPECT_EQ(record.ownerUserNo, 3u);
-    EXPECT_EQ(record.redUnitOwnerNo, 2u);
+    EXPECT_EQ(record.PlacementUnitsUserNo(krov::TeamColor::Red), 2u);
+
+    // An offline player is user 0: signed in, it owns its record before any blue participant.
+    krov::ReplayData offline;
+    const auto users = krov::HTTPResponse::Parse(R"({"users": [{"userNo": 5, "teamColor": 1},
+                                                                {"userNo": 0, "teamColor": 2}]})");
+    offline.SetRecordData(krov::RecordData(users, 0), 0);
+    EXPECT_TRUE(offline.isTeamSwap()) << "user 0 on red is turned to blue";
+    EXPECT_EQ(offline.recordData().PlacementUnitsUserNo(krov::TeamColor::Blue), 0u);
 }
 
 TEST_F(ReplayEndpointsTest, ShareReportsTheFlagsAndAnEmptyReplyReportsNothingSet) {

@@ -267,14 +267,14 @@ TEST_F(MessageServerManagerTest, AKingdomReplayIsStoredOnceAndPostedToTheRoom) {
     ASSERT_NE(stored, nullptr);
     const krov::RecordData& record = stored->recordData();
     EXPECT_EQ(record.downloadURL, "http://replays/r1");
-    EXPECT_EQ(record.battleType, krov::BattleModeType::KingdomFriendshipBattle);
-    EXPECT_EQ(record.users.size(), 2u) << "colour 0 is skipped";
+    EXPECT_EQ(record.battleMode, krov::BattleModeType::KingdomFriendshipBattle);
+    EXPECT_EQ(record.userList.size(), 2u) << "colour 0 is skipped";
     // The signed-in user played red, so the record is turned for display.
     EXPECT_EQ(record.ownerUserNo, 42u);
     EXPECT_EQ(record.winnerTeamColor, krov::TeamColor::Red);
     EXPECT_EQ(record.alliesTileScore, 5);
-    EXPECT_EQ(record.alliesCastleScore, 2);
-    EXPECT_EQ(record.enemyTileScore, 3);
+    EXPECT_EQ(record.alliesCampDestroyCount, 2);
+    EXPECT_EQ(record.enemiesTileScore, 3);
     auto entry = std::dynamic_pointer_cast<krov::KingdomReplayMessageData>(
         krov::StorageChatMessage::instance().GetChatMessageData(kKingdom, 11));
     ASSERT_NE(entry, nullptr);

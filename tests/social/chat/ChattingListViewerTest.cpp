@@ -114,7 +114,7 @@ TEST_F(ChattingListViewerTest, NewMessagesHangBelowTheLastAndTheSpringFollowsThe
 TEST_F(ChattingListViewerTest, TemplatesFollowTheKindTheSenderAndTheReplaysMode) {
     const auto replay = [](BattleModeType mode) {
         RecordData record;
-        record.battleType = mode;
+        record.battleMode = mode;
         return std::make_shared<KingdomReplayMessageData>(9, "", "", 1, "", ChatType::kKingdomReplay, 0,
                                                           std::make_shared<ReplayData>(record));
     };

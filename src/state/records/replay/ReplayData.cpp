@@ -11,6 +11,7 @@
 #include "wire/http/HTTPResponse.h"
 #include "wire/http/ReplyMembers.h"
 #include "wire/http/ServerTimeManager.h"
+#include "wire/protocol/MessageRecords.h"
 #include "wire/protocol/ReplayRecords.h"
 
 namespace krov {
@@ -25,31 +26,46 @@ TeamColor Opposite(TeamColor color) {
 
 }  // namespace
 
-ReplayUserData::ReplayUserData(const Replay::ReplayUser& user, BattleModeType battleMode)
-    : userNo(user.UserNo),
-      nick(user.Nick.value_or("")),
-      level(user.Level),
-      tier(user.Tier),
-      location(user.Location),
-      winCardLevel(user.WinCardLevel),
-      winCardPoint(user.WinCardPoint),
-      cards(user.Cards.begin(), user.Cards.end()),
-      cardSlots(user.CardSlots.begin(), user.CardSlots.end()),
-      teamColor(static_cast<TeamColor>(user.TeamColor)),
-      kingdomNo(user.KingdomNo),
-      kingdomName(user.KingdomName.value_or("")),
-      kingdomMarkPattern(user.KingdomMarkPattern),
-      kingdomMarkPatternColor(user.KingdomMarkPatternColor),
-      kingdomMarkSymbol(user.KingdomMarkSymbol),
-      kingdomMarkSymbolColor(user.KingdomMarkSymbolColor),
-      kingdomMarkBorder(user.KingdomMarkBorder),
-      kingdomLevel(user.KingdomLevel),
-      acquiredTrophy(user.AcquiredTrophy),
-      point(user.Point),
-      additionalTrophy(user.AdditionalTrophy),
-      emoticon(user.Emoticon) {
+namespace {
+
+// The replay protocol and the message server name a participant's fields alike.
+template <class ProtocolUser>
+void ReadProtocolUser(ReplayUserData& out, const ProtocolUser& user, BattleModeType battleMode) {
+    out.userNo = user.UserNo;
+    out.nick = user.Nick.value_or("");
+    out.level = user.Level;
+    out.tier = user.Tier;
+    out.location = user.Location;
+    out.winCardLevel = user.WinCardLevel;
+    out.winCardPoint = user.WinCardPoint;
+    out.cardList = std::vector<ReplayCardData>(user.Cards.begin(), user.Cards.end());
+    out.cardSlotList = std::vector<ReplayCardSlotData>(user.CardSlots.begin(), user.CardSlots.end());
+    out.teamColor = static_cast<TeamColor>(user.TeamColor);
+    out.kingdomNo = user.KingdomNo;
+    out.kingdomName = user.KingdomName.value_or("");
+    out.kingdomMarkPattern = user.KingdomMarkPattern;
+    out.kingdomMarkPatternColor = user.KingdomMarkPatternColor;
+    out.kingdomMarkSymbol = user.KingdomMarkSymbol;
+    out.kingdomMarkSymbolColor = user.KingdomMarkSymbolColor;
+    out.kingdomMarkBorder = user.KingdomMarkBorder;
+    out.kingdomLv = user.KingdomLevel;
+    out.acquiredTrophy = user.AcquiredTrophy;
+    out.point = user.Point;
+    out.usingEmoticonTableNo = user.Emoticon;
     if (battleMode != BattleModeType::Wave) return;
-    for (const auto& wave : user.Waves) waves.push_back({wave.WaveNo, wave.CardNos});
+    auto& waves = out.waveInfoList.emplace();
+    for (const auto& wave : user.Waves) waves[wave.WaveNo] = wave.CardNos;
+}
+
+}  // namespace
+
+ReplayUserData::ReplayUserData(const Replay::ReplayUser& user, BattleModeType battleMode) {
+    ReadProtocolUser(*this, user, battleMode);
+    additionalTrophy = user.AdditionalTrophy;
+}
+
+ReplayUserData::ReplayUserData(const MessageProtocol::ReplayUserInfo& user, BattleModeType battleMode) {
+    ReadProtocolUser(*this, user, battleMode);
 }
 
 ReplayUserData::ReplayUserData(const HTTPResponse& json, BattleModeType battleMode) {
@@ -60,10 +76,8 @@ ReplayUserData::ReplayUserData(const HTTPResponse& json, BattleModeType battleMo
     location = json.DecodeInt("location");
     winCardLevel = json.DecodeInt("winCardLevel");
     winCardPoint = json.DecodeInt("winCardPoint");
-    for (const HTTPResponse& card : ArrayOrEmpty(json, "cards"))
-        cards.emplace_back(card);
-    for (const HTTPResponse& slot : ArrayOrEmpty(json, "cardSlots"))
-        cardSlots.emplace_back(slot);
+    for (const HTTPResponse& card : ArrayOrEmpty(json, "cards")) cardList.emplace_back(card);
+    for (const HTTPResponse& slot : ArrayOrEmpty(json, "cardSlots")) cardSlotList.emplace_back(slot);
     teamColor = static_cast<TeamColor>(json.DecodeInt("teamColor"));
     kingdomNo = json.DecodeUInt64("kingdomNo");
     kingdomName = json.DecodeStr("kingdomName").value_or("");
@@ -72,113 +86,135 @@ ReplayUserData::ReplayUserData(const HTTPResponse& json, BattleModeType battleMo
     kingdomMarkSymbol = json.DecodeInt("kingdomMarkSymbol");
     kingdomMarkSymbolColor = json.DecodeInt("kingdomMarkSymbolColor");
     kingdomMarkBorder = json.DecodeInt("kingdomMarkBorder");
-    kingdomLevel = json.DecodeInt("kingdomLevel");
+    kingdomLv = json.DecodeInt("kingdomLevel");
     acquiredTrophy = json.DecodeInt("acquiredTrophy");
-    if (battleMode == BattleModeType::Wave)
+    if (battleMode == BattleModeType::Wave) {
+        auto& waves = waveInfoList.emplace();
         for (const HTTPResponse& wave : ArrayOrEmpty(json, "waves")) {
-            Wave entry{wave.DecodeInt("waveNo"), {}};
-            for (const HTTPResponse& cardNo : ArrayOrEmpty(wave, "cardNos")) entry.cardNos.push_back(cardNo.DecodeUInt64());
-            waves.push_back(std::move(entry));
+            std::vector<uint64_t>& cardNos = waves[wave.DecodeInt("waveNo")];
+            for (const HTTPResponse& cardNo : ArrayOrEmpty(wave, "cardNos")) cardNos.push_back(cardNo.DecodeUInt64());
         }
+    }
     point = json.DecodeInt("point");
     additionalTrophy = json.DecodeInt("additionalTrophy");
-    emoticon = json.DecodeInt("emoticon");
+    usingEmoticonTableNo = json.DecodeInt("emoticon");
 }
 
-void RecordData::AddUser(ReplayUserData user) {
-    if (user.teamColor == TeamColor::NONE) return;
-    if (user.teamColor == TeamColor::Blue && !blueUnitOwnerNo) blueUnitOwnerNo = user.userNo;
-    if (user.teamColor == TeamColor::Red && !redUnitOwnerNo) redUnitOwnerNo = user.userNo;
-    const uint64_t userNo = user.userNo;
-    users.Set(userNo, std::move(user));
+void ReplayUserData::SetTeamSwap() { teamColor = Opposite(teamColor); }
+
+int ReplayUserData::GetCardWaveNo(uint64_t cardNo) const {
+    if (!waveInfoList) return 0;
+    for (const auto& [waveNo, cardNos] : *waveInfoList)
+        if (std::find(cardNos.begin(), cardNos.end(), cardNo) != cardNos.end()) return waveNo;
+    return 0;
 }
 
-void RecordData::SetScore(TeamColor color, int score, int castleScore) {
-    if (color == TeamColor::Blue) {
-        alliesTileScore = score;
-        alliesCastleScore = castleScore;
-    } else if (color == TeamColor::Red) {
-        enemyTileScore = score;
-        enemyCastleScore = castleScore;
-    }
-}
-
-void RecordData::SetOwner(uint64_t signedInUserNo) {
-    if (users.Contains(signedInUserNo)) {
-        ownerUserNo = signedInUserNo;
-        return;
-    }
-    for (const auto& [userNo, user] : users)
-        if (user.teamColor == TeamColor::Blue) {
+void RecordData::SetUserList(std::vector<ReplayUserData> users, uint64_t signedInUserNo) {
+    userList = {};
+    placementUnitsUserList.clear();
+    ownerUserNo = 0;
+    // The signed-in user owns the record whatever its number: an offline
+    // player is user 0, which must not let the first blue one take over.
+    bool hasOwner = false;
+    for (ReplayUserData& user : users) {
+        if (user.teamColor == TeamColor::NONE) continue;
+        const uint64_t userNo = user.userNo;
+        placementUnitsUserList.try_emplace(user.teamColor, userNo);
+        if (userNo == signedInUserNo) {
             ownerUserNo = userNo;
-            return;
+            hasOwner = true;
+        } else if (user.teamColor == TeamColor::Blue && !hasOwner) {
+            ownerUserNo = userNo;
+            hasOwner = true;
         }
+        userList.Set(userNo, std::move(user));
+    }
 }
 
-RecordData RecordData::FromJson(const HTTPResponse& json, uint64_t signedInUserNo) {
-    RecordData record;
-    record.battleType = static_cast<BattleModeType>(json.DecodeInt("battleType"));
-    record.winnerTeamColor = static_cast<TeamColor>(json.DecodeInt("winnerTeamColor"));
-    for (const HTTPResponse& element : ArrayOrEmpty(json, "users"))
-        record.AddUser(ReplayUserData(element, record.battleType));
-    record.SetOwner(signedInUserNo);
+void RecordData::SetTileScoreAndCampDestroyCount(const std::vector<Score>& scores) {
+    for (const Score& entry : scores) {
+        if (entry.color == TeamColor::Blue) {
+            alliesTileScore = entry.score;
+            alliesCampDestroyCount = entry.castleScore;
+        } else if (entry.color == TeamColor::Red) {
+            enemiesTileScore = entry.score;
+            enemiesCampDestroyCount = entry.castleScore;
+        }
+    }
+}
+
+uint64_t RecordData::PlacementUnitsUserNo(TeamColor color) const {
+    const auto found = placementUnitsUserList.find(color);
+    return found == placementUnitsUserList.end() ? 0 : found->second;
+}
+
+RecordData::RecordData(const HTTPResponse& json, uint64_t signedInUserNo) {
+    battleMode = static_cast<BattleModeType>(json.DecodeInt("battleType"));
+    winnerTeamColor = static_cast<TeamColor>(json.DecodeInt("winnerTeamColor"));
+    std::vector<ReplayUserData> users;
+    for (const HTTPResponse& element : ArrayOrEmpty(json, "users")) users.emplace_back(element, battleMode);
+    SetUserList(std::move(users), signedInUserNo);
+    std::vector<Score> scores;
     for (const HTTPResponse& score : ArrayOrEmpty(json, "scores"))
-        record.SetScore(static_cast<TeamColor>(score.DecodeInt("teamColor")), score.DecodeInt("score"),
-                        score.DecodeInt("castleScore"));
-    record.timestamp = json.DecodeInt64("timestamp");
-    record.battleRule = json.DecodeInt("battleRule");
-    record.downloadURL = json.DecodeStr("downloadURL").value_or("");
-    record.roomToken = json.DecodeStr("roomToken").value_or("");
-    record.tableKey = json.DecodeStr("tableKey").value_or("");
-    record.expireTime = json.DecodeInt64("expireTime");
-    return record;
+        scores.push_back({static_cast<TeamColor>(score.DecodeInt("teamColor")), score.DecodeInt("score"),
+                          score.DecodeInt("castleScore")});
+    SetTileScoreAndCampDestroyCount(scores);
+    recordTime = json.DecodeInt64("timestamp");
+    battleRuleTableNo = json.DecodeInt("battleRule");
+    downloadURL = json.DecodeStr("downloadURL").value_or("");
+    roomToken = json.DecodeStr("roomToken").value_or("");
+    tableKey = json.DecodeStr("tableKey").value_or("");
+    expireTime = json.DecodeInt64("expireTime");
 }
 
-RecordData RecordData::FromReplayRecord(const Replay::ReplayRecord& message, uint64_t signedInUserNo) {
-    RecordData record;
-    record.battleType = static_cast<BattleModeType>(message.BattleType);
-    record.winnerTeamColor = static_cast<TeamColor>(message.WinnerTeamColor);
+RecordData::RecordData(const Replay::ReplayRecord& message, uint64_t signedInUserNo) {
+    battleMode = static_cast<BattleModeType>(message.BattleType);
+    winnerTeamColor = static_cast<TeamColor>(message.WinnerTeamColor);
+    std::vector<Score> scores;
     for (const auto& score : message.Scores)
-        record.SetScore(static_cast<TeamColor>(score.TeamColor), score.Score, score.CastleScore);
-    for (const auto& user : message.Users) record.AddUser(ReplayUserData(user, record.battleType));
-    record.SetOwner(signedInUserNo);
-    record.timestamp = message.Timestamp;
-    record.battleRule = message.BattleRule;
-    record.downloadURL = message.DownloadURL.value_or("");
-    record.roomToken = message.RoomToken.value_or("");
-    record.tableKey = message.TableKey.value_or("");
-    record.expireTime = message.ExpireTime;
-    return record;
+        scores.push_back({static_cast<TeamColor>(score.TeamColor), score.Score, score.CastleScore});
+    SetTileScoreAndCampDestroyCount(scores);
+    std::vector<ReplayUserData> users;
+    for (const auto& user : message.Users) users.emplace_back(user, battleMode);
+    SetUserList(std::move(users), signedInUserNo);
+    recordTime = message.Timestamp;
+    battleRuleTableNo = message.BattleRule;
+    downloadURL = message.DownloadURL.value_or("");
+    roomToken = message.RoomToken.value_or("");
+    tableKey = message.TableKey.value_or("");
+    expireTime = message.ExpireTime;
+}
+
+void RecordData::SetTeamSwap() {
+    winnerTeamColor = Opposite(winnerTeamColor);
+    std::swap(alliesCampDestroyCount, enemiesCampDestroyCount);
+    std::swap(alliesTileScore, enemiesTileScore);
+    for (auto& [userNo, user] : userList) user.SetTeamSwap();
+    std::map<TeamColor, uint64_t> swapped;
+    for (const auto& [color, userNo] : placementUnitsUserList) swapped[Opposite(color)] = userNo;
+    placementUnitsUserList = std::move(swapped);
+}
+
+void ReplayData::CheckTeamSwap(uint64_t signedInUserNo) {
+    const ReplayUserData* owner = _recordData.userList.Find(_recordData.ownerUserNo);
+    _isTeamSwap = owner && _recordData.ownerUserNo == signedInUserNo && owner->teamColor == TeamColor::Red;
 }
 
 void ReplayData::SetRecordData(RecordData record, uint64_t signedInUserNo) {
-    const ReplayUserData* owner = record.users.Find(record.ownerUserNo);
-    _isTeamSwap = owner && record.ownerUserNo == signedInUserNo && owner->teamColor == TeamColor::Red;
-    if (_isTeamSwap) {
-        record.winnerTeamColor = Opposite(record.winnerTeamColor);
-        std::swap(record.alliesTileScore, record.enemyTileScore);
-        std::swap(record.alliesCastleScore, record.enemyCastleScore);
-        for (auto& [userNo, user] : record.users) user.teamColor = Opposite(user.teamColor);
-        std::swap(record.blueUnitOwnerNo, record.redUnitOwnerNo);
-    }
     _recordData = std::move(record);
     _hasRecordData = true;
+    CheckTeamSwap(signedInUserNo);
+    if (_isTeamSwap) _recordData.SetTeamSwap();
 }
 
 void ReplayData::SetBattleData(const Replay::ReplayBattle& replayBattle) {
-    const std::map<TeamColor, uint64_t> placementUnitsUserList{{TeamColor::Blue, _recordData.blueUnitOwnerNo},
-                                                               {TeamColor::Red, _recordData.redUnitOwnerNo}};
-    _battleData = std::make_shared<const ReplayBattleData>(replayBattle, placementUnitsUserList, _isTeamSwap);
+    if (!_hasRecordData) return;
+    _battleData =
+        std::make_shared<const ReplayBattleData>(replayBattle, _recordData.placementUnitsUserList, _isTeamSwap);
 }
 
 void ReplayData::SetBattleData(std::shared_ptr<const ReplayBattleData> battleData) {
     if (_hasRecordData) _battleData = std::move(battleData);
-}
-
-int ReplayUserData::GetCardWaveNo(uint64_t cardNo) const {
-    for (const Wave& wave : waves)
-        if (std::find(wave.cardNos.begin(), wave.cardNos.end(), cardNo) != wave.cardNos.end()) return wave.waveNo;
-    return 0;
 }
 
 bool RecordData::IsExpire() const {

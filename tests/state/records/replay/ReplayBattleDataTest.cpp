@@ -206,18 +206,20 @@ TEST(ReplayBattleDataTest, AReplayOfARedOwnerShowsTheOwnersUnitsAndLinesAsAllied
         ReplayUserData user;
         user.userNo = userNo;
         user.teamColor = color;
-        record.users.Set(userNo, user);
+        record.userList.Set(userNo, user);
     }
     record.ownerUserNo = kRedOwner;
-    record.blueUnitOwnerNo = kBlueOwner;
-    record.redUnitOwnerNo = kRedOwner;
+    record.placementUnitsUserList = {{TeamColor::Blue, kBlueOwner}, {TeamColor::Red, kRedOwner}};
 
     ReplayData replay;
     replay.SetBattleData(std::make_shared<const ReplayBattleData>(Battle(), kOwners, false));
-    EXPECT_FALSE(replay.hasBattleData()) << "no record yet";
+    replay.SetBattleData(Battle());
+    EXPECT_FALSE(replay.hasBattleData()) << "no record yet, in either form";
 
     replay.SetRecordData(record, kRedOwner);
     ASSERT_TRUE(replay.isTeamSwap());
+    EXPECT_EQ(replay.recordData().userList.Find(kRedOwner)->teamColor, TeamColor::Blue);
+    EXPECT_EQ(replay.recordData().PlacementUnitsUserNo(TeamColor::Blue), kRedOwner) << "the owners change sides too";
     replay.SetBattleData(Battle());
     ASSERT_TRUE(replay.hasBattleData());
     const ReplayBattleData& data = *replay.battleData();

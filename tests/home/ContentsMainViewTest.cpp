@@ -11,6 +11,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "home/ContentsMainView.h"
+#include "lobby/login/LoginComponents.h"
 #include "modes/ModeComponents.h"
 #include "platform/OfferwallService.h"
 #include "state/records/modes/SeasonSchedules.h"
@@ -268,6 +269,17 @@ TEST_F(ContentsMainViewTest, TheLeagueButtonOfTheMapInfoMenuNeedsALeagueSchedule
     home->OpenMapInfoMenu();
     EXPECT_FALSE(Find(menu)->activeSelf()) << "below the second tier";
     leagues.ClearAllData();
+}
+
+TEST_F(ContentsMainViewTest, APopupNamedByAControlOpensFromTheShippedLayout) {
+    krov::RegisterLoginComponents();
+    UseShippedData("UIPrefab/AgeSelectPopup.json");
+    ContentsMainView* home = OpenHome();
+    home->OpenPopup("kAgeSelectPopup");
+    engine::GameObject* age = Find("5_PopupView/800_AgeSelectPopup");
+    ASSERT_NE(age, nullptr);
+    EXPECT_TRUE(age->activeSelf());
+    EXPECT_EQ(Find("5_PopupView/800_AgeSelectPopup/3_Age")->GetComponent<engine::UILabel>()->text(), "10");
 }
 
 }  // namespace

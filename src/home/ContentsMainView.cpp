@@ -1044,8 +1044,17 @@ bool ContentsMainView::ShowSoftTutorial() {
             if (self) (self.get()->*action)();
         };
     };
+    auto enter = [self](BattleModeType mode) {
+        return [self, mode] {
+            if (self) self->BattleModeEnterAction(mode);
+        };
+    };
     return tutorial->ShowSoftTutorial(1, then(&ContentsMainView::OpenZorpGameView)) ||
            tutorial->ShowSoftTutorial(10, then(&ContentsMainView::OpenDeckView)) ||
+           (StorageEvent::instance().plunderContents().IsBattlePossible() &&
+            tutorial->ShowSoftTutorial(38, enter(BattleModeType::Plunder))) ||
+           (WorldRaidDataManager::instance().IsBattlePossible() &&
+            tutorial->ShowSoftTutorial(50, enter(BattleModeType::WorldRaid))) ||
            tutorial->ShowSoftTutorial(70, then(&ContentsMainView::OpenDailyQuestPopup));
 }
 

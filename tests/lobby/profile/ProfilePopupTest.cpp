@@ -460,4 +460,17 @@ TEST_F(ProfileCastleTest, EachLaneShowsItsUnitInTheSkinWithTheSpecialExtraStatLo
     EXPECT_FALSE(castle->gameObject().Find("10_Setting")->activeSelf()) << "another player's profile";
 }
 
+TEST_F(ProfileCastleTest, TheOwnPlacementSettingRefreshesThePageAfterEachSave) {
+    auto own = Profile(7, 0, KingdomMemberType::NONE);
+    castle->OpenProfile(own);
+    engine::GameObject* setting = castle->gameObject().Find("10_Setting");
+    ASSERT_TRUE(setting->activeSelf());
+    setting->GetComponent<engine::UIButton>()->onClick.Execute();
+    ASSERT_TRUE(neighbours->placementSaved) << "the placement setting opens with an action for its saves";
+    auto* level = castle->gameObject().Find("1_Level")->GetComponent<engine::UILabel>();
+    level->SetText("");
+    neighbours->placementSaved();
+    EXPECT_EQ(level->text(), "4");
+}
+
 }  // namespace

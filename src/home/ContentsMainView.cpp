@@ -1259,6 +1259,8 @@ void ContentsMainView::OpenContentsView(const std::string& viewNo) {
     if (auto no = EnumFromName<UIViewNo>(viewNo)) OpenRegisteredView(*no);
 }
 
+void ContentsMainView::CloseBattleMenuPageAction() { CheckContentsMainViewAdditionalPrefab(); }
+
 void ContentsMainView::OpenPopup(const std::string& popupNo) {
     if (popupNo.empty()) return;
     if (auto no = EnumFromName<UIPopupNo>(popupNo))

@@ -176,6 +176,14 @@ public:
     // an empty, unknown or unregistered name opens nothing.
     void OpenContentsView(const std::string& viewNo);
     void OpenPopup(const std::string& popupNo);
+    // The overlays again, as after the battle menu page closes.
+    void CloseBattleMenuPageAction();
+    // Kept for the controls that may name them; the home has nothing for them to do.
+    void ActivateOfferwall(bool /*isActive*/) {}
+    void SetWorldRaidNewIcon() {}
+    void BattleModeSelectAction(BattleModeType /*battleModeType*/, bool /*isOn*/) {}
+    bool SetSeparateNewMark(int /*no*/) { return true; }
+    void AttackMotionButtonClick() {}
 
     int dailyQuestLockLimitStoryNo() const { return _dailyQuestLockLimitStoryNo; }
     int costumeShopLockLimitStoryNo() const { return _costumeShopLockLimitStoryNo; }

@@ -11,6 +11,7 @@
 #include "framework/UIScreenNumbers.h"
 #include "home/ContentsMainView.h"
 #include "home/ContentsUIRoot.h"
+#include "home/ProfileNeighboursOfLobby.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "lobby/topbar/FixedUI.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
@@ -90,6 +91,7 @@ void InstallLobbyLinks() {
             item->SetData(*kingdom);
     });
     DeckViewLobby::Install(std::make_shared<LobbyOfDeckView>());
+    ProfileNeighbours::Install(std::make_shared<ProfileNeighboursOfLobby>());
     ShopViewLobbyLink::Install(std::make_shared<LobbyOfShopView>());
     EventShopArenaPassMenu::Install(std::make_shared<ArenaPassMenuOfMainView>());
     EventShopOpening::Install(std::make_shared<EventShopOpeningOfPopup>());

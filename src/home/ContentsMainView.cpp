@@ -23,6 +23,7 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "framework/TableText.h"
 #include "framework/TapjoyHelper.h"
 #include "framework/TextFormat.h"
 #include "framework/TimeSpan.h"
@@ -74,6 +75,7 @@
 #include "state/records/modes/SeasonSchedules.h"
 #include "state/records/shop/PackRecords.h"
 #include "story/panel/WorldOpenPopup.h"
+#include "story/synopsis/SynopsisPlayPopup.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/StoryTables.h"
@@ -506,8 +508,12 @@ void ContentsMainView::ReadLockThresholds() {
     if (stages) _zorpGameLockLimitStoryNo = stages->GetBattleModeLimitStory(BattleModeType::ZorpGame, 0);
 }
 
-void ContentsMainView::OpenView() {
+void ContentsMainView::UpdateLobbyBGM() {
     if (BGMController* bgm = BGMController::instance()) bgm->SetBGM(KROVUtil::GetLobbyBGMName(), true, 1.0f, true);
+}
+
+void ContentsMainView::OpenView() {
+    UpdateLobbyBGM();
     StorageUser& user = StorageUser::instance();
     if (!user.isTrophyLoseEventShopActivateCountInitied()) {
         // Without init row 1 (its absence is logged) the count waits for the next opening.
@@ -718,15 +724,7 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
 
     if (me && me->isChangeMaxTier()) {
         me->SetChangedMaxTierComplete();
-        const bool opened = OpenChainPopup(UIPopupNo::kWorldOpenPopup, isPopupOpen, [self] {
-            if (!self) return;
-            // The new tier's background, with the map-change sound.
-            self->RefreshLobbyData();
-            self->UpdateFixedUI();
-        });
-        if (!opened) UpdateFixedUI();
-        else if (auto* world = dynamic_cast<WorldOpenPopup*>(PopupBase::FindPopup(UIPopupNo::kWorldOpenPopup)))
-            world->SetData(me->maxTier());
+        if (!OpenPromotionPopups(me->maxTier(), isPopupOpen)) UpdateFixedUI();
         while (*isPopupOpen) co_await *wait;
     } else {
         UpdateFixedUI();
@@ -797,6 +795,47 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
         co_return;
     while (*isPopupOpen) co_await *wait;
     _isShowDonatedCheck = true;
+}
+
+bool ContentsMainView::OpenWorldOpenPopup(LadderTier tier, const std::shared_ptr<bool>& isPopupOpen) {
+    engine::Ref<ContentsMainView> self(this);
+    if (!OpenChainPopup(UIPopupNo::kWorldOpenPopup, isPopupOpen, [self] {
+            if (self) self->WorldOpenPopupCloseAction();
+        }))
+        return false;
+    if (auto* world = dynamic_cast<WorldOpenPopup*>(PopupBase::FindPopup(UIPopupNo::kWorldOpenPopup)))
+        world->SetData(tier);
+    return true;
+}
+
+bool ContentsMainView::OpenPromotionPopups(LadderTier tier, const std::shared_ptr<bool>& isPopupOpen) {
+    const TableLadderTierData* row = TableLadderTier::GetData(static_cast<int>(tier));
+    const bool hasScenario = row && KROVUtil::HasStringValue(row->scenarioPrefab());
+    auto* synopsis = hasScenario ? dynamic_cast<SynopsisPlayPopup*>(RegisteredPopup(UIPopupNo::kSynopsisPlayPopup)) : nullptr;
+    if (!synopsis) return OpenWorldOpenPopup(tier, isPopupOpen);
+    engine::Ref<ContentsMainView> self(this);
+    auto closed = std::make_shared<bool>(false);
+    *isPopupOpen = true;
+    synopsis->SetCloseAfterFunc([self, tier, isPopupOpen, closed] {
+        *closed = true;
+        // Without the new-arena popup nothing is left to wait for.
+        if (self && self->OpenWorldOpenPopup(tier, isPopupOpen)) return;
+        *isPopupOpen = false;
+        if (self) self->UpdateFixedUI();
+    });
+    synopsis->SetDataWithOpenPopup(tier);
+    if (synopsis->isOpen() || *closed) return true;
+    // A scenario the popup could not show must not hold the chain.
+    synopsis->SetCloseAfterFunc({});
+    *isPopupOpen = false;
+    return OpenWorldOpenPopup(tier, isPopupOpen);
+}
+
+void ContentsMainView::WorldOpenPopupCloseAction() {
+    UpdateLobbyBGM();
+    // The new tier's background, with the map-change sound.
+    RefreshLobbyData();
+    UpdateFixedUI();
 }
 
 void ContentsMainView::UpdateFixedUI() {
@@ -1005,8 +1044,17 @@ bool ContentsMainView::ShowSoftTutorial() {
             if (self) (self.get()->*action)();
         };
     };
+    auto enter = [self](BattleModeType mode) {
+        return [self, mode] {
+            if (self) self->BattleModeEnterAction(mode);
+        };
+    };
     return tutorial->ShowSoftTutorial(1, then(&ContentsMainView::OpenZorpGameView)) ||
            tutorial->ShowSoftTutorial(10, then(&ContentsMainView::OpenDeckView)) ||
+           (StorageEvent::instance().plunderContents().IsBattlePossible() &&
+            tutorial->ShowSoftTutorial(38, enter(BattleModeType::Plunder))) ||
+           (WorldRaidDataManager::instance().IsBattlePossible() &&
+            tutorial->ShowSoftTutorial(50, enter(BattleModeType::WorldRaid))) ||
            tutorial->ShowSoftTutorial(70, then(&ContentsMainView::OpenDailyQuestPopup));
 }
 
@@ -1173,6 +1221,10 @@ void ContentsMainView::OpenBoosterPage() {
     });
 }
 
+void ContentsMainView::OpenBoosterPackWhenBoosterPackCheck() {
+    if (StorageUser::instance().HasBoosterPackOpenCheck()) OpenBoosterPage();
+}
+
 void ContentsMainView::LeagueInfoLockButtonClick() { FailureToast(UI(kLeagueLockUIString)); }
 
 void ContentsMainView::CloseMapInfoMenu() { SetActive(_mapInfoMenuParent.get(), false); }
@@ -1206,6 +1258,8 @@ void ContentsMainView::OpenContentsView(const std::string& viewNo) {
     if (viewNo.empty()) return;
     if (auto no = EnumFromName<UIViewNo>(viewNo)) OpenRegisteredView(*no);
 }
+
+void ContentsMainView::CloseBattleMenuPageAction() { CheckContentsMainViewAdditionalPrefab(); }
 
 void ContentsMainView::OpenPopup(const std::string& popupNo) {
     if (popupNo.empty()) return;

@@ -21,6 +21,7 @@ class UISprite;
 namespace krov {
 
 enum class BattleModeType : int;
+enum class LadderTier : int;
 
 class BattleMenuPageBase;
 class EventQuestBannerScrollComponent;
@@ -124,6 +125,9 @@ public:
 
     // The gains of the last visit outside the lobby fly into the top bar once.
     void UpdateFixedUI();
+    // After the new-arena popup: the lobby's music, the new tier's lobby and the gains.
+    void WorldOpenPopupCloseAction();
+    void UpdateLobbyBGM();
     // The tier's lobby background and the card the player keeps in the lobby.
     void RefreshLobbyData();
     void PlayGuideUnitSound();
@@ -150,6 +154,8 @@ public:
     void RankingButtonClick();
     void OpenDailyQuestPopup();
     void OpenBoosterPage();
+    // Opens the pack page only when a pack can be opened now.
+    void OpenBoosterPackWhenBoosterPackCheck();
     // The four pack slots and the advertisement slot, each drawn by its pack's kind.
     void SetBoosterPackInfo();
     static std::string GetOwnedPackSimpleImageName(const BoosterData* boosterData);
@@ -170,6 +176,14 @@ public:
     // an empty, unknown or unregistered name opens nothing.
     void OpenContentsView(const std::string& viewNo);
     void OpenPopup(const std::string& popupNo);
+    // The overlays again, as after the battle menu page closes.
+    void CloseBattleMenuPageAction();
+    // Kept for the controls that may name them; the home has nothing for them to do.
+    void ActivateOfferwall(bool /*isActive*/) {}
+    void SetWorldRaidNewIcon() {}
+    void BattleModeSelectAction(BattleModeType /*battleModeType*/, bool /*isOn*/) {}
+    bool SetSeparateNewMark(int /*no*/) { return true; }
+    void AttackMotionButtonClick() {}
 
     int dailyQuestLockLimitStoryNo() const { return _dailyQuestLockLimitStoryNo; }
     int costumeShopLockLimitStoryNo() const { return _costumeShopLockLimitStoryNo; }
@@ -215,6 +229,10 @@ private:
     // close; false (nothing to wait for) when the scene lacks it.
     static bool OpenChainPopup(UIPopupNo no, const std::shared_ptr<bool>& isPopupOpen,
                                std::function<void()> afterClose = {});
+    // The promotion: the tier's scenario first when its row names one, then
+    // the new-arena popup; false when neither could be opened.
+    bool OpenPromotionPopups(LadderTier tier, const std::shared_ptr<bool>& isPopupOpen);
+    bool OpenWorldOpenPopup(LadderTier tier, const std::shared_ptr<bool>& isPopupOpen);
     BoosterPackPage* boosterPackPage() const;
 
     engine::Ref<engine::UIPanel> _wrappedUIParentPanel;

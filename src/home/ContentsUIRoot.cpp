@@ -63,6 +63,10 @@ void ContentsUIRoot::Awake() {
 
 void ContentsUIRoot::Start() { RequestDataForOpenLastView(); }
 
+void ContentsUIRoot::ResponseSendSettingStatus(const HTTPResponse&, const HTTPHandlerBase::Param&) {
+    RequestDataForOpenLastView();
+}
+
 void ContentsUIRoot::RequestDataForOpenLastView() {
     engine::Ref<ContentsUIRoot> self(this);
     UserRequests::instance().RequestUserInfo(

@@ -2,6 +2,7 @@
 
 #include "cards/deck/DeckViewLobby.h"
 #include "engine/Object.h"
+#include "net/http/HTTPHandlerBase.h"
 
 namespace krov {
 
@@ -16,6 +17,8 @@ public:
     };
 
     void RequestDataForOpenLastView();
+    // A completion for a settings request: asks for the lobby's data again.
+    void ResponseSendSettingStatus(const HTTPResponse& res, const HTTPHandlerBase::Param& param);
     void DataSettingFinish();
     void EnterToLobbyView();
     // The view on top of the back-button stack, or the home view when the

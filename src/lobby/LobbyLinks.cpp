@@ -22,7 +22,7 @@ void LobbyLinks::OpenLaterNickNameChange() {
     constexpr int kNickNameRefusedTextNo = 982;
     if (TutorialTableNo() > kNickNameTutorialNo) {
         if (auto* popup = dynamic_cast<ChangeNamePopup*>(PopupBase::FindPopup(UIPopupNo::kChangeNamePopup)))
-            popup->SetDataWithOpenPopup(false, true, true, true);
+            popup->SetDataWithOpenPopup(false, true, false, false);
         else
             Debug::LogError("[LobbyLinks] OpenLaterNickNameChange, the change-name popup is not registered.");
         return;

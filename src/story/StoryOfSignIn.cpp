@@ -20,4 +20,9 @@ void StoryOfSignIn::RestoreTutorial(std::optional<int> completedTutorial) {
 
 void StoryOfSignIn::SetSynopsisNextScene(SceneList nextScene) { SynopsisView::SetNextScene(nextScene); }
 
+void StoryOfSignIn::SetNormalTutorialStep(int tutorialTableNo) {
+    if (TutorialProcessInfo* tutorial = TutorialProcessInfo::instance())
+        tutorial->SetNormalTypeCurrentTutorialTableNo(tutorialTableNo);
+}
+
 }  // namespace krov

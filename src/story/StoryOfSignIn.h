@@ -10,6 +10,7 @@ public:
     void ClearStoryState() override;
     void RestoreTutorial(std::optional<int> completedTutorial) override;
     void SetSynopsisNextScene(SceneList nextScene) override;
+    void SetNormalTutorialStep(int tutorialTableNo) override;
 };
 
 }  // namespace krov

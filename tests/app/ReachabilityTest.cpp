@@ -25,6 +25,7 @@ namespace {
 // an account without cards, decks, kingdom or history (each request answered
 // empty), each with what opens it instead.
 const std::map<std::string, std::string> kOpenedByFlows = {
+    {"popup kAgeSelectPopup", "the home view's opening by popup name (ContentsMainView::OpenPopup), which no shipped control names"},
     {"popup kApproveKingdomPopup", "a king's list of applicants from the server (KingdomApplicants)"},
     {"popup kBattleMapInfoPopup", "nothing: no operation of the client opens it"},
     {"popup kBattleModeSelectPopup", "the mode panels' change-mode action, which no button of theirs runs"},

@@ -117,4 +117,14 @@ TEST_F(PackSlotsTest, ClosingThePackPageRedrawsTheSlotsAndTheButton) {
     EXPECT_TRUE(Action("3_HasOpen"));
 }
 
+TEST_F(PackSlotsTest, ThePackCheckOpensThePageOnlyWhenAPackCanBeOpened) {
+    ContentsMainView* home = OpenHome();
+    const std::string page = "3_ContentsView/99_ContentsMainView/7_BoosterPackPage";
+    home->OpenBoosterPackWhenBoosterPackCheck();
+    EXPECT_FALSE(Find(page)->activeSelf()) << "nothing to open";
+    Hold(1, 19);
+    home->OpenBoosterPackWhenBoosterPackCheck();
+    EXPECT_TRUE(Find(page)->activeSelf());
+}
+
 }  // namespace

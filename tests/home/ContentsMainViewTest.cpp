@@ -5,16 +5,20 @@
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/EncryptedPlayerPrefs.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/TapjoyHelper.h"
 #include "framework/UpperServices.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "home/ContentsMainView.h"
+#include "lobby/login/LoginComponents.h"
 #include "modes/ModeComponents.h"
 #include "platform/OfferwallService.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "state/records/kingdom/KingdomBaseData.h"
+#include "story/StoryComponents.h"
+#include "story/tutorial/SoftTutorialPopup.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/core/TableInitTable.h"
@@ -268,6 +272,40 @@ TEST_F(ContentsMainViewTest, TheLeagueButtonOfTheMapInfoMenuNeedsALeagueSchedule
     home->OpenMapInfoMenu();
     EXPECT_FALSE(Find(menu)->activeSelf()) << "below the second tier";
     leagues.ClearAllData();
+}
+
+TEST_F(ContentsMainViewTest, APopupNamedByAControlOpensFromTheShippedLayout) {
+    krov::RegisterLoginComponents();
+    UseShippedData("UIPrefab/AgeSelectPopup.json");
+    ContentsMainView* home = OpenHome();
+    home->OpenPopup("kAgeSelectPopup");
+    engine::GameObject* age = Find("5_PopupView/800_AgeSelectPopup");
+    ASSERT_NE(age, nullptr);
+    EXPECT_TRUE(age->activeSelf());
+    EXPECT_EQ(Find("5_PopupView/800_AgeSelectPopup/3_Age")->GetComponent<engine::UILabel>()->text(), "10");
+}
+
+TEST_F(ContentsMainViewTest, TheModeSoftTutorialsComeOnlyWhileTheirModeCanBeFought) {
+    krov::RegisterStoryComponents();
+    krov::EncryptedPlayerPrefs::SetKeys({"aaaa1111", "bbbb2222", "cccc3333", "dddd4444", "eeee5555"});
+    UseShippedData("Guide/guide_deck.json");
+    dataDir().Write("tabledata/711_SoftTutorial.txt",
+                    "no\tsoftTutorialSaveCondition\tlimitLeagueTier\tlimitTier\tguidePrefabPath\tactivate\n"
+                    "38\t0\t0\t0\tGuide/guide_deck\t1\n50\t0\t0\t0\tGuide/guide_deck\t1\n70\t0\t0\t0\tGuide/guide_deck\t1\n");
+    ContentsMainView* home = OpenHome();
+    RunFor(0.5);
+    auto shown = [] { return krov::EncryptedPlayerPrefs::GetString("RENEWAL_SOFT_TUTO_"); };
+    EXPECT_THAT(shown(), testing::EndsWith("70")) << "the entry chain's guide: no win-card event and no world raid run";
+
+    const int64_t nowMs = wallClock().UtcNowMs();
+    krov::WorldRaidDataManager::instance().SetWorldRaidScheduleDataDictionary(krov::HTTPResponse::Parse(
+        R"([{"no":1,"startTime":")" + std::to_string(nowMs - 3'600'000) + R"(","endTime":")" +
+        std::to_string(nowMs + 7'200'000) + R"(","quests":[],"rewardLinks":[]}])"));
+    for (auto* popup : engine().FindObjectsOfType<krov::SoftTutorialPopup>()) engine().Destroy(&popup->gameObject());
+    Step();
+    ASSERT_TRUE(home->ShowSoftTutorial());
+    EXPECT_THAT(shown(), testing::EndsWith(",50")) << "the world raid runs";
+    krov::WorldRaidDataManager::instance().ClearAllData();
 }
 
 }  // namespace

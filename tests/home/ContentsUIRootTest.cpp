@@ -6,8 +6,10 @@
 #include "framework/MessagePopup.h"
 #include "framework/PopupBase.h"
 #include "framework/SceneChanger.h"
+#include "home/ContentsUIRoot.h"
 #include "lobby/topbar/FixedUI.h"
 #include "tables/core/TableInitTable.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 
@@ -33,6 +35,14 @@ TEST_F(ContentsUIRootTest, TheFrameIsBuiltAtOnceAndTheUserInfoAskedOnTheFirstFra
     EXPECT_FALSE(krov::PopupBase::popupView()->gameObject().activeSelf());
     EXPECT_THAT(paths, testing::ElementsAre("user/info"));
     EXPECT_EQ(krov::ContentsUIBase::currentView(), nullptr);
+}
+
+TEST_F(ContentsUIRootTest, ASettingsCompletionAsksForTheUserInfoAgain) {
+    LoadLobby();
+    auto* root = engine::Engine::Current().FindObjectOfType<krov::ContentsUIRoot>();
+    ASSERT_NE(root, nullptr);
+    root->ResponseSendSettingStatus(krov::HTTPResponse::Parse("{}"), {});
+    EXPECT_THAT(paths, testing::ElementsAre("user/info", "user/info"));
 }
 
 TEST_F(ContentsUIRootTest, ATopBarThatCannotBeSetUpLeavesTheRestOfTheFrameBuilt) {

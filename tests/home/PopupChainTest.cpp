@@ -4,9 +4,12 @@
 
 #include "engine/ui/Widgets.h"
 #include "framework/enums/WealthType.h"
+#include "framework/PopupBase.h"
+#include "framework/enums/LadderTier.h"
 #include "home/ContentsMainView.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/socket/MessageServerManager.h"
+#include "story/StoryComponents.h"
 #include "widgets/GainWealthUIDirecting.h"
 
 namespace {
@@ -26,6 +29,22 @@ protected:
         return dynamic_cast<ContentsMainView*>(View(UIViewNo::kContentsMainView));
     }
     int Count(const std::string& path) const { return static_cast<int>(std::count(paths.begin(), paths.end(), path)); }
+    // A promotion: the new-arena popup holds the chain until it is closed.
+    void PromoteAndCloseTheNewArena() {
+        krov::RegisterStoryComponents();
+        UseShippedData("UIPrefab/WorldOpenPopup.json");
+        me->SetTier(static_cast<krov::LadderTier>(static_cast<int>(me->maxTier()) + 1));
+        ContentsMainView* home = OpenHome();
+        RunFor(0.3);
+        auto* world = krov::PopupBase::FindPopup(krov::UIPopupNo::kWorldOpenPopup);
+        ASSERT_NE(world, nullptr);
+        EXPECT_TRUE(world->isOpen());
+        EXPECT_EQ(Count("coupon/list/unprovided"), 0);
+        world->ClosePopup();
+        RunFor(0.3);
+        EXPECT_EQ(Count("coupon/list/unprovided"), 1) << "the chain goes on once it is closed";
+        EXPECT_FALSE(home->isUnprovidedCouponCheck());
+    }
     static std::vector<krov::GainWealthUIDirectingObject*> ActiveIcons(const krov::GainWealthUIDirectingPoolComponent* pool) {
         std::vector<krov::GainWealthUIDirectingObject*> active;
         for (auto* icon : pool->directionObjectList())
@@ -84,6 +103,25 @@ TEST_F(PopupChainTest, TheGainsOfTheLastBattleFlyIntoTheTopBarOnce) {
     Find("3_ContentsView/1_DeckView")->GetComponent<krov::ContentsUIBase>()->OpenView();
     View(UIViewNo::kContentsMainView)->OpenView();
     EXPECT_TRUE(ActiveIcons(tiles).empty()) << "shown once";
+}
+
+TEST_F(PopupChainTest, APromotionShowsTheNewArenaAndTheChainWaitsForIt) {
+    PromoteAndCloseTheNewArena();
+}
+
+TEST_F(PopupChainTest, AScenarioThatCannotBeShownLeavesTheNewArenaToFollow) {
+    // The shipped tiers name a scenario that this data folder does not hold.
+    EditLobbyScene([](nlohmann::ordered_json& scene) {
+        for (auto& child : scene["children"])
+            if (child["name"] == "5_PopupView")
+                child["children"].push_back({{"name", "1000_SynopsisPlayPopup"},
+                                             {"components", {{{"type", "SynopsisPlayPopup"}}}},
+                                             {"children", {{{"name", "1_ObjectParent"}}}}});
+    });
+    PromoteAndCloseTheNewArena();
+    auto* synopsis = krov::PopupBase::FindPopup(krov::UIPopupNo::kSynopsisPlayPopup);
+    ASSERT_NE(synopsis, nullptr);
+    EXPECT_FALSE(synopsis->isOpen());
 }
 
 }  // namespace

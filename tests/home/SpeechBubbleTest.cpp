@@ -117,6 +117,11 @@ TEST_F(OverlayTest, EachOverlayWaitsForTheOneBeforeToClose) {
     dynamic_cast<ContentsMainView*>(View(krov::UIViewNo::kContentsMainView))->CheckContentsMainViewAdditionalPrefab();
     EXPECT_EQ(buff->activations, 2);
     EXPECT_TRUE(pack->isOpen()) << "activated in the same frame when the buff has nothing to show";
+
+    pack->Close();
+    dynamic_cast<ContentsMainView*>(View(krov::UIViewNo::kContentsMainView))->CloseBattleMenuPageAction();
+    EXPECT_EQ(buff->activations, 3) << "the battle menu's close action runs the overlays again";
+    EXPECT_TRUE(pack->isOpen());
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ enum AgeSelectPart : int { kConfirm = 1, kPrivacyLink = 2, kAge = 3, kLeftButton
 void AgeSelectPopup::OnInitialize() {
     if (auto* confirm = GetPart<engine::UIButton>(kConfirm)) confirm->onClick.Add([this] { ConfirmAction(); });
     if (auto* link = GetPart<engine::UIButton>(kPrivacyLink)) link->onClick.Add([this] { PrivacyPolicyButtonClick(); });
+    _leftButton = GetPart<engine::UIButton>(kLeftButton);
+    _rightButton = GetPart<engine::UIButton>(kRightButton);
 }
 
 void AgeSelectPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {
@@ -44,12 +46,12 @@ void AgeSelectPopup::OnRightAction(bool press) {
 
 void AgeSelectPopup::Update() {
     // The buttons' held state is the press and release events.
-    if (auto* left = GetPart<engine::UIButton>(kLeftButton); left && left->isPressed() != _leftButtonHeld) {
-        _leftButtonHeld = left->isPressed();
+    if (_leftButton && _leftButton->isPressed() != _leftButtonHeld) {
+        _leftButtonHeld = _leftButton->isPressed();
         OnLeftAction(_leftButtonHeld);
     }
-    if (auto* right = GetPart<engine::UIButton>(kRightButton); right && right->isPressed() != _rightButtonHeld) {
-        _rightButtonHeld = right->isPressed();
+    if (_rightButton && _rightButton->isPressed() != _rightButtonHeld) {
+        _rightButtonHeld = _rightButton->isPressed();
         OnRightAction(_rightButtonHeld);
     }
     if (!_isUpdate) return;

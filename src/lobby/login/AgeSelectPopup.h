@@ -38,7 +38,10 @@ private:
     bool _leftPress = false;
     bool _rightPress = false;
     bool _isUpdate = false;
-    // The buttons' held state last seen, whose changes are the press events.
+    // The step buttons and their held state last seen, whose changes are
+    // the press events.
+    engine::Ref<engine::UIButton> _leftButton;
+    engine::Ref<engine::UIButton> _rightButton;
     bool _leftButtonHeld = false;
     bool _rightButtonHeld = false;
 };

@@ -14,11 +14,15 @@
 #include "framework/GlobalMessagePopup.h"
 #include "framework/PlatformInfoManager.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/TimeSpan.h"
 #include "framework/UpperServices.h"
 #include "framework/Util.h"
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/ServerType.h"
 #include "framework/enums/ServiceEnums.h"
+#include "rules/DisplayTexts.h"
 #include "tables/core/StringTableLoader.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 
@@ -189,6 +193,11 @@ void MaintenaceManager::ReadMaintenance(const std::string& body, const std::func
                (inProgress ? "True" : "False"));
     checkEndAction(inProgress);
     _isCheckingMaintenance = false;
+}
+
+std::string MaintenaceManager::GetMaintenanceTimeString() const {
+    return KROVUtil::GetDisplayRemainingTimeString(
+        TimeSpan::Between(ServerTimeManager::instance().GetServerTime(ServerType::kLobby), _maintenanceEndTime));
 }
 
 }  // namespace krov

@@ -47,6 +47,8 @@ public:
     const std::string& maintenanceTitle() const { return _maintenanceTitle; }
     const std::string& maintenanceMention() const { return _maintenanceMention; }
     bool isCheckingMaintenance() const { return _isCheckingMaintenance; }
+    // The time left until the maintenance ends, on the lobby server's clock.
+    std::string GetMaintenanceTimeString() const;
 
 private:
     void ReadMaintenance(const std::string& body, const std::function<void(bool)>& checkEndAction);

@@ -1,8 +1,10 @@
 #include "lobby/login/LoginPlatforms.h"
 
+#include "engine/Engine.h"
 #include "framework/AnalyticsManager.h"
 #include "framework/Debug.h"
 #include "framework/EncryptedPlayerPrefs.h"
+#include "framework/QVPlayerPrefs.h"
 #include "framework/enums/ServiceEnums.h"
 #include "net/http/HTTPHandlers.h"
 #include "wire/http/HTTPResponse.h"
@@ -42,12 +44,12 @@ void GuestLoginPlatform::Login(LoginEndAction loginEndAction) {
 void GuestLoginPlatform::ResponseGuestSignIn(const HTTPResponse& res) {
     std::optional<std::string> id;
     if (!res.IsEmpty({"id"})) id = res.DecodeStr({"id"});
-    if (id) EncryptedPlayerPrefs::SetString(_key, *id);
-    AnalyticsManager::instance().SendNewUserRegister(LoginPlatformType::Guest);
+    if (id) StoreId(*id);
+    ReportSignUp();
     AnswerLogin(id.has_value());
 }
 
-bool GuestLoginPlatform::IsLogin() { return _isInitialize && !EncryptedPlayerPrefs::GetString(_key).empty(); }
+bool GuestLoginPlatform::IsLogin() { return _isInitialize && !StoredId().empty(); }
 
 void GuestLoginPlatform::GetAccountLoginInfo(AccountLoginInfoDelegate callback) {
     if (!callback) return;
@@ -55,8 +57,15 @@ void GuestLoginPlatform::GetAccountLoginInfo(AccountLoginInfoDelegate callback) 
         callback(std::nullopt);
         return;
     }
-    callback(std::vector<std::string>{EncryptedPlayerPrefs::GetString(_key)});
+    callback(std::vector<std::string>{StoredId()});
 }
+
+std::string GuestLoginPlatform::StoredId() const { return EncryptedPlayerPrefs::GetString(_key); }
+void GuestLoginPlatform::StoreId(const std::string& id) { EncryptedPlayerPrefs::SetString(_key, id); }
+void GuestLoginPlatform::ReportSignUp() { AnalyticsManager::instance().SendNewUserRegister(LoginPlatformType::Guest); }
+
+std::string GuestLoginPlatform_Console::StoredId() const { return QVPlayerPrefs::GetString(_key); }
+void GuestLoginPlatform_Console::StoreId(const std::string& id) { QVPlayerPrefs::SetString(_key, id); }
 
 namespace {
 
@@ -178,6 +187,10 @@ void GameCenterLoginPlatform::OnSucceeded(const std::string& publicKeyUrl, uint6
     _gameCenterAuthData = {playerID, publicKeyUrl, timeStamp, signature, salt, alias, bundleID};
     Debug::Log("[GameCenterLoginPlatform] Login, OnSucceeded");
     if (_onGameCenterResultAction) _onGameCenterResultAction(true);
+}
+
+void GameCenterLoginPlatform::OnGameShownChanged(bool isGameShown) {
+    engine::Engine::Current().SetTimeScale(isGameShown ? 1.0f : 0.0f);
 }
 
 void GameCenterLoginPlatform::OnFailed(const std::string& reason) {

@@ -57,8 +57,23 @@ public:
     bool IsLogin() override;
     void GetAccountLoginInfo(AccountLoginInfoDelegate callback) override;
 
+protected:
+    // Where the guest id is kept, and what a finished sign-up reports.
+    virtual std::string StoredId() const;
+    virtual void StoreId(const std::string& id);
+    virtual void ReportSignUp();
+
 private:
     void ResponseGuestSignIn(const HTTPResponse& res);
+};
+
+// The guest account of console builds: the id lives in the enciphered
+// preference file and a sign-up sends no analytics event.
+class GuestLoginPlatform_Console : public GuestLoginPlatform {
+protected:
+    std::string StoredId() const override;
+    void StoreId(const std::string& id) override;
+    void ReportSignUp() override {}
 };
 
 // The Google games sign-in and the Apple game-center identity, as the
@@ -125,6 +140,9 @@ public:
                             const std::string& bundleID);
     static void OnFailed(const std::string& reason);
     static const GameCenterAuthData& gameCenterAuthData() { return _gameCenterAuthData; }
+    // The platform's overlay covering or uncovering the game: the game's time
+    // runs only while it is shown.
+    static void OnGameShownChanged(bool isGameShown);
 
 private:
     void OnLocalAuthenticateResult(bool success);

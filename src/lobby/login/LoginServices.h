@@ -30,6 +30,8 @@ public:
     virtual void RestoreTutorial(std::optional<int> completedTutorial) = 0;
     // Tells the synopsis view which scene follows it.
     virtual void SetSynopsisNextScene(SceneList nextScene) = 0;
+    // Makes `tutorialTableNo` the normal tutorial's current step.
+    virtual void SetNormalTutorialStep(int tutorialTableNo) = 0;
 };
 
 }  // namespace krov

@@ -168,6 +168,10 @@ engine::GameObject* LoginView::Part(std::initializer_list<int> path) const {
     return found;
 }
 
+void LoginView::ReadFields(const engine::Fields& fields) {
+    _nickNameAlertObject = fields.GetObject("nickNameAlertObject");
+}
+
 std::string LoginView::LiveDebugAccessCode() { return KROV_LIVE_DEBUG_ACCESS_CODE; }
 
 void LoginView::OnInitialize() {
@@ -598,6 +602,8 @@ void LoginView::ResponseCheckNickName(bool hasPunctuation, bool hasWhitespace, b
     _isCheckNick = false;
     const bool refused = hasPunctuation || hasWhitespace || hasProhibitedWord || invalidLength || duplicated;
     if (refused && _nickNameAlertObject) {
+        for (engine::UITweener* tween : _nickNameAlertObject->GetComponents<engine::UITweener>())
+            tween->SetEnabled(false);
         _nickNameAlertObject->SetLocalScale({1, 1, 1});
         engine::TweenPunch::PunchScale(*_nickNameAlertObject, {0.2f, 0.2f, 0.2f}, 0.6f);
     }

@@ -104,6 +104,8 @@ public:
     bool didAgreePersonalInformation() const { return _didAgreePersonalInformation; }
     bool isCheckNick() const { return _isCheckNick; }
 
+    void ReadFields(const engine::Fields& fields) override;
+
 protected:
     void OnInitialize() override;
     void Start() override;

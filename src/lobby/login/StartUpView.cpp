@@ -17,6 +17,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
+#include "framework/enums/GuideEnums.h"
 #include "framework/enums/ServerType.h"
 #include "lobby/login/ViewParts.h"
 #include "lobby/options/GameOptionController.h"
@@ -41,6 +42,7 @@
 #include "tables/core/StringTableLoader.h"
 #include "tables/core/TableInGameConfig.h"
 #include "tables/core/TableSingleton.h"
+#include "tables/indexes/GuideIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
@@ -98,6 +100,8 @@ void StartUpView::OnInitialize() {
     engine::GameObject* buttons = NumberedChild(Part(kDownloadAllow), 100);
     OnClick(NumberedChild(buttons, 1), [this] { DownloadAllowOkButtonClick(); });
     OnClick(NumberedChild(buttons, 2), [this] { DownloadAllowCancelButtonClick(); });
+    OnClick(NumberedChild(Part(kTutorialSkip), 1), [this] { TutorialProceedButtonClick(); });
+    OnClick(NumberedChild(Part(kTutorialSkip), 2), [this] { TutorialSkipButtonClick(); });
 }
 
 void StartUpView::Start() {
@@ -204,11 +208,12 @@ void StartUpView::SettingDatas() {
     TableSingletonManager::ClearAllTableSingleton();
     LanguageSelection::ApplyAfterTableClear(engine::Engine::Current().prefs(), before);
     TableCustomDataManager::ClearTableCustomDataList();
-    UserDataPoolManager::instance().ClearData();
     KingdomDataPoolManager::instance().ClearAllData();
-    BuffDataManager::instance().ClearData();
     LeagueDataManager::instance().ClearAllData();
+    TrophyDataManager::instance().ClearAllData();
     WorldRaidDataManager::instance().ClearAllData();
+    UserDataPoolManager::instance().ClearData();
+    BuffDataManager::instance().ClearData();
     StorageShop::instance().ClearFlag();
     StorageUnit::instance().ClearData();
     StorageUnitStat::instance().ClearData();
@@ -266,13 +271,14 @@ void StartUpView::ResponseMyInfo(const HTTPResponse& res) {
         return;
     }
     if (LocalPushManager* push = LocalPushManager::instance())
-        push->SetPushAddWhenApplicationPauseAction({this, "AddEventQuestRewardPush", [] {
-                                                        KROVUtil::RemoveLocalPushData(kEventQuestRewardPushNo);
-                                                        if (StorageUser::instance().userData() &&
-                                                            StorageUser::instance().HasGetReceiveAbleEventQuestData())
-                                                            KROVUtil::AddLocalPushData(kEventQuestRewardPushNo, 0);
-                                                    }});
+        push->SetPushAddWhenApplicationPauseAction({this, "AddEventQuestRewardPush", &AddEventQuestRewardPush});
     CheckTutorial();
+}
+
+void StartUpView::AddEventQuestRewardPush() {
+    KROVUtil::RemoveLocalPushData(kEventQuestRewardPushNo);
+    if (StorageUser::instance().userData() && StorageUser::instance().HasGetReceiveAbleEventQuestData())
+        KROVUtil::AddLocalPushData(kEventQuestRewardPushNo, 0);
 }
 
 std::optional<StartUpView::PVPReconnectData> StartUpView::PVPReconnectData::ConvertToData(const HTTPResponse& res) {
@@ -327,6 +333,18 @@ void StartUpView::ProcessReconnectPVPResponse(const Protocol::Response& response
 void StartUpView::CheckTutorial() {
     SetActive(Part(kTutorialSkip), false);
     CheckSynopsisAndChangeScene(SceneList::Lobby);
+}
+
+void StartUpView::TutorialProceedButtonClick() { StartTutorialAt(TutorialSkipType::Section1); }
+void StartUpView::TutorialSkipButtonClick() { StartTutorialAt(TutorialSkipType::SkipBattleTutorial); }
+
+void StartUpView::StartTutorialAt(TutorialSkipType section) {
+    using Sections = TableCustomDataManager::TutorialSectionTableNoData;
+    if (auto sections = TableCustomDataManager::GetTableCustomData<Sections>(
+            TableCustomDataManager::kTutorialSectionTableNoData))
+        if (SignInStory* story = SignInStory::Installed())
+            story->SetNormalTutorialStep(sections->GetTutorialStartTableNo(section));
+    CheckTutorial();
 }
 
 void StartUpView::CheckSynopsisAndChangeScene(SceneList nextScene) {

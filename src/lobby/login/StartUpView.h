@@ -20,6 +20,7 @@ struct Response;
 namespace krov {
 
 enum class BattleModeType : int;
+enum class TutorialSkipType : int;
 
 class HTTPResponse;
 class ProgressingComponent;
@@ -73,6 +74,12 @@ public:
     void ResponseMyInfo(const HTTPResponse& res);
     void CheckTutorial();
     void CheckSynopsisAndChangeScene(SceneList nextScene);
+    // The tutorial panel: begin at the first section, or skip the battle tutorial.
+    void TutorialProceedButtonClick();
+    void TutorialSkipButtonClick();
+    // Run each time the application pauses: the reminder of a collectable
+    // event-quest reward.
+    static void AddEventQuestRewardPush();
 
     // The bundle loader's callbacks.
     void OnLoadFinished();
@@ -88,6 +95,7 @@ private:
     engine::GameObject* Part(int no) const;
     static void SendBundleDownloadStart();
     void ResumeBattle(const PVPReconnectData& resume);
+    void StartTutorialAt(TutorialSkipType section);
 
     engine::Ref<ProgressingComponent> _progress;
     std::function<void()> _downloadAllowOkButtonAction;

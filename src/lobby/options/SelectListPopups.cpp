@@ -99,9 +99,7 @@ void SoundSelectPopup::OnInitialize() {
     for (const auto& [no, row] : TableSound::GetSheet())
         if (row->soundUseType() != 0) sounds.push_back(row.get());
     std::stable_sort(sounds.begin(), sounds.end(), [](const TableSoundData* a, const TableSoundData* b) {
-        if (a->bGMActivateTier() != b->bGMActivateTier())
-            return static_cast<int>(a->bGMActivateTier()) < static_cast<int>(b->bGMActivateTier());
-        return a->no() < b->no();
+        return SortSoundTableDataByTier(*a, *b) < 0;
     });
     for (const TableSoundData* sound : sounds)
         _rows.push_back(std::make_shared<SoundSimpleInfoData>(sound->no(), sound->bGMTitleText(), sound->bGMActivateTier()));
@@ -112,6 +110,12 @@ void SoundSelectPopup::OnInitialize() {
         });
     }
     ShowRows(*this, ListViewerResponsePacketType::SoundSimpleInfo, _rows, &SoundSelectPopup::SimpleInfoSelectAction);
+}
+
+int SoundSelectPopup::SortSoundTableDataByTier(const TableSoundData& a, const TableSoundData& b) {
+    const int tierA = static_cast<int>(a.bGMActivateTier()), tierB = static_cast<int>(b.bGMActivateTier());
+    if (tierA != tierB) return tierA < tierB ? -1 : 1;
+    return a.no() < b.no() ? -1 : a.no() > b.no() ? 1 : 0;
 }
 
 void SoundSelectPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {

@@ -14,6 +14,8 @@ class UISprite;
 
 namespace krov {
 
+class TableSoundData;
+
 enum class LadderTier : int;
 
 // Rows of the three select lists.
@@ -107,6 +109,8 @@ public:
     void SimpleInfoSelectAction();
     void ConfirmAction();
     void RefreshSimpleInfoState();
+    // The list's order: by unlock tier, then by row number (negative, 0 or positive).
+    static int SortSoundTableDataByTier(const TableSoundData& a, const TableSoundData& b);
     const std::vector<std::shared_ptr<SoundSimpleInfoData>>& rows() const { return _rows; }
     int curBgm() const { return _curBgm; }
 

@@ -12,7 +12,7 @@
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/LineType.h"
-#include "lobby/LobbyLinks.h"
+#include "lobby/profile/ProfileNeighbours.h"
 #include "lobby/LobbyTexts.h"
 #include "rules/SpriteNames.h"
 #include "state/DeckRecords.h"
@@ -222,9 +222,10 @@ void ProfileCastleUI::RefreshUI() {
 void ProfileCastleUI::OpenPlacementUnitSettingPopup() {
     ClosePopup(false);
     engine::Ref<ProfileCastleUI> self(this);
-    LobbyLinks::OpenPopup(UIPopupNo::kPlacementUnitSettingPopup, [self] {
-        if (self) self->RefreshUI();
-    });
+    if (ProfileNeighbours* neighbours = ProfileNeighbours::Installed())
+        neighbours->OpenPlacementSetting([self] {
+            if (self) self->RefreshUI();
+        });
 }
 
 }  // namespace krov

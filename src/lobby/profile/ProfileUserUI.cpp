@@ -13,11 +13,15 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/ScreenEnums.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/profile/ProfileBuffItemInfo.h"
+#include "lobby/profile/ProfileNeighbours.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
 #include "rules/DisplayNames.h"
@@ -26,8 +30,14 @@
 #include "state/BuffData.h"
 #include "state/ProfileData.h"
 #include "state/StorageUser.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/modes/TrophyUserData.h"
 #include "state/records/modes/WinCardUserData.h"
+#include "state/SmallRecords.h"
 #include "state/records/story/StoryRecords.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/LadderTables.h"
+#include "tables/battle/StageTables.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/economy/TableBuff.h"
 #include "tables/economy/TableEmoticon.h"
@@ -58,11 +68,20 @@ KingdomMemberType ViewerMemberType() {
 }
 bool IsKingOrAbove(KingdomMemberType type) { return static_cast<int>(type) >= static_cast<int>(KingdomMemberType::King); }
 
-void SetActive(engine::GameObject* object, bool isActive) {
+void ShowPart(engine::GameObject* object, bool isActive) {
     if (object) object->SetActive(isActive);
 }
 void SetText(engine::UILabel* label, const std::string& text) {
     if (label) label->SetText(text);
+}
+
+// The texture at the resource path the lookup gives, shown only when it loads.
+template <class PathLookup>
+void ShowLoadedTexture(engine::UITexture& texture, PathLookup path) {
+    const std::string resource = ReadOr(path, std::string());
+    auto loaded = resource.empty() ? nullptr : ResourceLoader::LoadResource<engine::Texture>(resource, true);
+    texture.mainTexture = loaded;
+    texture.gameObject().SetActive(loaded != nullptr);
 }
 }  // namespace
 
@@ -197,22 +216,22 @@ void ProfileUserUI::SetKingdomButtonsActive() {
     engine::GameObject* elevate = button(KingdomButtonParts::kKingdomElevateButton);
     engine::GameObject* demote = button(KingdomButtonParts::kKingdomDemotionButton);
     engine::GameObject* banish = button(KingdomButtonParts::kKingdomBanishButton);
-    for (engine::GameObject* officer : {elevate, demote, banish}) SetActive(officer, false);
+    for (engine::GameObject* officer : {elevate, demote, banish}) ShowPart(officer, false);
     auto positions = Positions();
     if (!_isKingdomAutorityPermisionCheck || !positions || _isMyProfile) return;
     const KingdomMemberType viewer = ViewerMemberType();
     const KingdomMemberType member = profileData()->userKingdomMemberType();
     if (positions->IsAuthorityPermissionPossible(viewer, KingdomAuthorityType::Mandate) &&
         positions->HasKingdomMemberTypeToNextMemberType(member)) {
-        SetActive(elevate, true);
+        ShowPart(elevate, true);
         const bool toKing = IsKingOrAbove(positions->GetKingdomMemberTypeToNextMemberType(member));
         if (auto* label = elevate ? elevate->GetComponent<engine::UILabel>() : nullptr)
             label->SetText(UIText(toKing ? kPromoteToKingLabelNo : kPromoteLabelNo));
     }
     if (positions->IsAuthorityPermissionPossible(viewer, KingdomAuthorityType::Dissolution)) {
         const bool hasLower = positions->HasKingdomMemberTypeToPrevMemberType(member);
-        SetActive(demote, hasLower);
-        SetActive(banish, !hasLower);
+        ShowPart(demote, hasLower);
+        ShowPart(banish, !hasLower);
     }
 }
 
@@ -279,13 +298,17 @@ void ProfileUserUI::SetUserLevelInfoUI() {
     SetText(PanelComponent<engine::UILabel>(Panel::kUserLevelInfo, static_cast<int>(UserLevelParts::kUserLevel)),
             std::to_string(profile.userLevel()));
     if (!_userLevelGauge) return;
-    SetActive(panelPart(Panel::kUserLevelInfo, static_cast<int>(UserLevelParts::kUserExpGauge)), _isMyProfile);
+    ShowPart(panelPart(Panel::kUserLevelInfo, static_cast<int>(UserLevelParts::kUserExpGauge)), _isMyProfile);
     if (_isMyProfile) _userLevelGauge->SetData(StorageUser::instance().exp(), profile.userLevel());
 }
 
 void ProfileUserUI::SetWinCardInfoUI() {
     const auto& winCard = profileData()->winCardUserData();
-    if (!_arenaLevelGauge || !winCard) return;
+    if (!winCard) return;
+    if (auto* streak = PanelComponent<WinningStreakUIComponent>(Panel::kWinCardInfo,
+                                                                static_cast<int>(WinCardParts::kWinningStreakCountUI)))
+        streak->SetData(winCard->maxWinningStreakCount());
+    if (!_arenaLevelGauge) return;
     _arenaLevelGauge->SetData(winCard->exp(), winCard->level());
     _arenaLevelGauge->SetExpUIActive(_isMyProfile);
 }
@@ -306,8 +329,8 @@ void ProfileUserUI::SetKingdomInfoUI() {
     auto part = [&](KingdomParts no) { return panelPart(Panel::kKingdomInfo, static_cast<int>(no)); };
     for (KingdomParts shown : {KingdomParts::kKingdomMemberIcon, KingdomParts::kKingdomName, KingdomParts::kKingdomLevel,
                                KingdomParts::kKingdomMemberGrade})
-        SetActive(part(shown), isInKingdom);
-    SetActive(part(KingdomParts::kNoKingdomUI), !isInKingdom);
+        ShowPart(part(shown), isInKingdom);
+    ShowPart(part(KingdomParts::kNoKingdomUI), !isInKingdom);
     if (isInKingdom) {
         SetText(PanelComponent<engine::UILabel>(Panel::kKingdomInfo, static_cast<int>(KingdomParts::kKingdomName)),
                 profile.userKingdomName());
@@ -318,7 +341,10 @@ void ProfileUserUI::SetKingdomInfoUI() {
         if (auto* icon = PanelComponent<engine::UISprite>(Panel::kKingdomInfo, static_cast<int>(KingdomParts::kKingdomMemberIcon)))
             icon->spriteName = KROVUtil::GetKingdomMemberTypeLogoSpriteName(member);
     }
-    SetActive(panelPart(Panel::kKingdomButtonPraent, static_cast<int>(KingdomButtonParts::kKingdomButton)),
+    if (engine::GameObject* mark = part(KingdomParts::kKingdomMarkItemParent))
+        if (ProfileNeighbours* neighbours = ProfileNeighbours::Installed())
+            neighbours->ShowKingdomMark(*mark, isInKingdom ? &profile.kingdomMarkTableNoDictionary() : nullptr);
+    ShowPart(panelPart(Panel::kKingdomButtonPraent, static_cast<int>(KingdomButtonParts::kKingdomButton)),
               isInKingdom && !_isKingdomButtonHide);
 }
 
@@ -345,6 +371,16 @@ void ProfileUserUI::SetStoryInfoUI() {
             });
     }
     SetText(PanelComponent<engine::UILabel>(Panel::kStoryInfoInfo, static_cast<int>(StoryParts::kStageTitle)), title);
+    const LadderTier tier = profile.userTier();
+    if (auto* diorama = PanelComponent<engine::UITexture>(Panel::kStoryInfoInfo, static_cast<int>(StoryParts::kDioramaMap)))
+        ShowLoadedTexture(*diorama, [tier]() -> std::string {
+            const TableLadderTierData* row = TableLadderTier::GetData(static_cast<int>(tier));
+            return row ? row->dioramaMapResourceRoute() + row->dioramaMapResourceName() : std::string();
+        });
+    if (auto* logo = PanelComponent<engine::UISprite>(Panel::kStoryInfoInfo, static_cast<int>(StoryParts::kIpLogo)))
+        if (const TableStageData* stage = ReadOr([tier] { return TableStage::GetData(StageManager::GetTierStageTableNo(tier)); },
+                                                 static_cast<const TableStageData*>(nullptr)))
+            logo->spriteName = KROVUtil::GetIPTypeLogoSpriteName(stage->iPType());
     SetText(PanelComponent<engine::UILabel>(Panel::kStoryInfoInfo, static_cast<int>(StoryParts::kStarProgressInfo)),
             std::to_string(StarCount(profile)));
 }
@@ -367,10 +403,55 @@ void ProfileUserUI::SetBuffInfoUI() {
 void ProfileUserUI::SetSettingButtonsActive() {
     if (auto* flag = PanelComponent<engine::UIButton>(Panel::kUserInfo, static_cast<int>(UserInfoParts::kUserFlag)))
         flag->SetEnabled(_isMyProfile);
-    SetActive(panelPart(Panel::kUserInfo, static_cast<int>(UserInfoParts::kNickNameChangeButton)), _isMyProfile);
-    SetActive(panelPart(Panel::kEmoticonInfo, static_cast<int>(EmoticonParts::kEmoticonChangeButton)), _isMyProfile);
-    SetActive(panelPart(Panel::kPlacementUnitInfo, static_cast<int>(PlacementParts::kPlacementUnitSettingButton)), _isMyProfile);
-    SetActive(panelPart(Panel::kBuffInfo, static_cast<int>(BuffParts::kBuffSettingButton)), _isMyProfile);
+    ShowPart(panelPart(Panel::kUserInfo, static_cast<int>(UserInfoParts::kNickNameChangeButton)), _isMyProfile);
+    ShowPart(panelPart(Panel::kEmoticonInfo, static_cast<int>(EmoticonParts::kEmoticonChangeButton)), _isMyProfile);
+    ShowPart(panelPart(Panel::kPlacementUnitInfo, static_cast<int>(PlacementParts::kPlacementUnitSettingButton)), _isMyProfile);
+}
+
+void ProfileUserUI::SetPlacementUnitInfoUI() {
+    engine::GameObject* grid = panelPart(Panel::kPlacementUnitInfo, static_cast<int>(PlacementParts::kPlacementUnitGrid));
+    const auto textures = TREE::GetChildList<engine::UITexture>(grid);
+    for (LineType line : {LineType::Top, LineType::Middle, LineType::Bottom}) {
+        auto it = textures.find(static_cast<int>(line));
+        if (it == textures.end()) continue;
+        engine::UITexture& texture = *it->second;
+        texture.gameObject().SetActive(false);
+        const int cardTableNo = profileData() ? profileData()->GetPlacementUnitTableNo(line) : 0;
+        ShowLoadedTexture(texture, [cardTableNo]() -> std::string {
+            const TableCardData* card = TableCard::GetData(cardTableNo);
+            return card ? card->thumbnailResourceRoute() + card->thumbnailResourceName() : std::string();
+        });
+    }
+}
+
+void ProfileUserUI::SetAutoArenaInfoUI() {
+    if (!profileData()) return;
+    const auto& league = profileData()->ladderArenaData();
+    const bool ranked = league && static_cast<int>(league->tier()) >= 1;
+    const LadderTier tier = ranked ? league->tier() : LadderTier::UnrankedLeague;
+    const int score = ranked ? league->seasonScore() : 0;
+    const TableLadderTierData* row = TableLadderTier::GetData(static_cast<int>(tier));
+    if (auto* trophy = PanelComponent<TrophyUIComponent>(Panel::kArenaInfoInfo, static_cast<int>(ArenaParts::kTrophyUI)))
+        trophy->SetData(TrophyScoreType::kLeagueTrophy, score);
+    SetText(PanelComponent<engine::UILabel>(Panel::kArenaInfoInfo, static_cast<int>(ArenaParts::kRankName)),
+            row ? TextOrEmpty([row] { return row->tierNameStringText(); }) : std::string());
+    if (auto* image = PanelComponent<engine::UITexture>(Panel::kArenaInfoInfo, static_cast<int>(ArenaParts::kRankImage)))
+        ShowLoadedTexture(*image, [row]() -> std::string {
+            return row ? row->dioramaMapResourceRoute() + row->dioramaMapResourceName() : std::string();
+        });
+    if (auto* streak = PanelComponent<WinningStreakUIComponent>(Panel::kArenaInfoInfo,
+                                                                static_cast<int>(ArenaParts::kWinningStreakCountUI)))
+        streak->SetData(league ? league->maxWinningStreakCount() : 0);
+}
+
+void ProfileUserUI::SetTrophyInfoUI() {
+    if (!profileData()) return;
+    if (auto* trophy = PanelComponent<TrophyUIComponent>(Panel::kTrophyInfo, static_cast<int>(TrophyParts::kTrophyUI)))
+        trophy->SetData(TrophyScoreType::kNormalTrophy, profileData()->userLadderPoint());
+    const auto& record = profileData()->trophyData();
+    if (auto* streak = PanelComponent<WinningStreakUIComponent>(Panel::kTrophyInfo,
+                                                                static_cast<int>(TrophyParts::kWinningStreakCountUI)))
+        streak->SetData(record ? record->maxWinningStreakCount() : 0);
 }
 
 void ProfileUserUI::UserIdCopyButtonClick() {
@@ -384,9 +465,10 @@ void ProfileUserUI::UserNickNameChangeButtonClick() { LobbyLinks::OpenLaterNickN
 void ProfileUserUI::OpenEmoticonPopup() {
     ClosePopup(false);
     engine::Ref<ProfileUserUI> self(this);
-    LobbyLinks::OpenPopup(UIPopupNo::kEmoticonSelectPopup, [self] {
-        if (self) self->UpdateEmoticon();
-    });
+    if (ProfileNeighbours* neighbours = ProfileNeighbours::Installed())
+        neighbours->OpenEmoticonChoice([self] {
+            if (self) self->UpdateEmoticon();
+        });
 }
 
 void ProfileUserUI::UpdateEmoticon() {
@@ -405,9 +487,10 @@ void ProfileUserUI::UpdateEmoticon() {
 void ProfileUserUI::OpenPlacementUnitSettingPopup() {
     ClosePopup(false);
     engine::Ref<ProfileUserUI> self(this);
-    LobbyLinks::OpenPopup(UIPopupNo::kPlacementUnitSettingPopup, [self] {
-        if (self) self->RefreshUI();
-    });
+    if (ProfileNeighbours* neighbours = ProfileNeighbours::Installed())
+        neighbours->OpenPlacementSetting([self] {
+            if (self) self->RefreshUI();
+        });
 }
 
 void ProfileUserUI::OpenBuffPurchasePopup() {

@@ -45,7 +45,9 @@ public:
     enum class BuffParts : int { kBuffParent = 1, kBuffSettingButton = 2 };
     enum class KingdomButtonParts : int { kKingdomButton = 1, kKingdomElevateButton = 2, kKingdomDemotionButton = 3,
                                           kKingdomBanishButton = 4 };
-    enum class PlacementParts : int { kPlacementUnitSettingButton = 2 };
+    enum class PlacementParts : int { kPlacementUnitGrid = 1, kPlacementUnitSettingButton = 2 };
+    enum class ArenaParts : int { kTitle = 1, kTrophyUI = 2, kWinningStreakCountUI = 3, kRankName = 10, kRankImage = 11 };
+    enum class TrophyParts : int { kTitle = 1, kTrophyUI = 2, kWinningStreakCountUI = 3 };
 
     void OpenProfile(std::shared_ptr<ProfileData> profileData) override;
     void SetKingdomFlag(bool isKingdomButtonHide, bool isKingdomAutorityPermisionCheck);
@@ -66,6 +68,12 @@ public:
     void RequestKingdomElevate();
     void RequestKingdomDemotion();
     void RequestKingdomBanish();
+
+    // Fills of the placement, auto-arena and trophy panels, which the
+    // refresh does not run: those panels keep the look of the layout.
+    void SetPlacementUnitInfoUI();
+    void SetAutoArenaInfoUI();
+    void SetTrophyInfoUI();
 
     // The stars of a story progress: three per sub-story before the last, and the last one's cleared conditions.
     static int StarCount(const ProfileData& profile);

@@ -85,6 +85,13 @@ void LobbyMain::OnInitialize() {
 
 void LobbyMain::SetLobbyActive(bool isActive) { gameObject().SetActive(isActive); }
 
+void LobbyMain::DestroyPrevObject() {
+    if (_openLobbyList.empty()) return;
+    if (engine::UIPanel* panel = _openLobbyList.front().get()) engine::Engine::Current().Destroy(&panel->gameObject());
+    _openLobbyList.erase(_openLobbyList.begin());
+    Debug::LogWarning("DestroyObject");
+}
+
 // ---- Background ----
 
 void LobbyMain::SetLobbyPrefab(LadderTier tier) {

@@ -85,6 +85,8 @@ public:
     bool SetGuideCharacterAnimation(UnitState state);
     void SetGuideCharacterToIdle();
     void SetActiveGuideUnit(bool /*isActive*/) {}
+    // Destroys the oldest panel opened over the lobby; nothing opens one yet.
+    void DestroyPrevObject();
 
     LadderTier curTier() const { return _curTier; }
     const TableCardData* lobbyCurrentCardTableData() const { return _lobbyCurrentCardTableData; }
@@ -132,6 +134,8 @@ private:
     std::map<LadderTier, engine::Ref<KrovObjControllerBase>> _tierGuideUnitDictionary;
     std::map<LadderTier, std::string> _tierGuideUnitSoundNameList;
     engine::Ref<KrovObjControllerBase> _currentActiveGuideCharacterController;
+
+    std::vector<engine::Ref<engine::UIPanel>> _openLobbyList;
 };
 
 }  // namespace krov

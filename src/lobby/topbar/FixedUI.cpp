@@ -67,6 +67,15 @@ constexpr BarSpec kBars[] = {
     {InfoType::kZorpCoin, 7, 1326},    {InfoType::kCostumeCoin, 8, 1178},
 };
 
+// The member names of the areas, for log lines.
+std::string InfoTypeName(InfoType type) {
+    static constexpr const char* kNames[] = {"kUserInfo",       "kGold",          "kCandy",    "kKingdomPoint",
+                                             "kKingdomBattleTicket", "kWinCardCoupon", "kWorldRaidPoint", "kZorpCoin",
+                                             "kCostumeCoin",    "kKingdomInfo",   "kCount"};
+    const int index = static_cast<int>(type);
+    return index >= 0 && index <= static_cast<int>(InfoType::kCount) ? kNames[index] : std::to_string(index);
+}
+
 const std::vector<InfoType>& AllInfoTypes() {
     static const std::vector<InfoType> all = [] {
         std::vector<InfoType> types;
@@ -330,7 +339,7 @@ void FixedUI::SetInfoBarParentActive(InfoType infoType, bool isActive) {
     auto it = _infoBarParentDictionary.find(infoType);
     if (it == _infoBarParentDictionary.end() || !it->second) {
         Debug::LogError("[FixedUI] SetInfoBarParentActive, _infoBarParentDictionary not contain type. type= " +
-                        std::to_string(static_cast<int>(infoType)));
+                        InfoTypeName(infoType));
         return;
     }
     if (infoType == InfoType::kKingdomPoint && isActive) {

@@ -2,6 +2,7 @@
 
 #include "platform/Browser.h"
 #include "engine/Input.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
@@ -139,6 +140,9 @@ TEST_F(LoginFlowTest, AMaintenanceUnderWayHoldsThePlayerInItsTimerPopup) {
     EXPECT_EQ(krov::MaintenaceManager::instance()->maintenanceTitle(), "Down");
     EXPECT_EQ(Count("/login/version"), 0);
     EXPECT_TRUE(log.Contains("[Maintenance] CheckMaintenanceTime, isProgressMaintenance= True"));
+    UseShippedData("tabledata/1001_UIString.txt");
+    UseShippedData("tabledatalocalize/1001_UIString_ENG.txt");
+    EXPECT_THAT(krov::MaintenaceManager::instance()->GetMaintenanceTimeString(), testing::StartsWith("Text 536 : "));
 }
 
 TEST_F(LoginFlowTest, ACheckFileThatCannotBeFetchedOrReadEndsTheApplicationThroughAPopup) {
@@ -257,10 +261,19 @@ TEST_F(LoginFlowTest, NicknameRefusalsFollowTheirPrecedence) {
         {false, false, false, true, true, "", "UI468", false},
         {false, false, false, false, true, "", "UI584", false},
     };
+    // The alert (the name input in the shipped scene) is punched afresh by each refusal.
+    engine::GameObject* alert =
+        Find("1_LoginView/1_LoginPlatformParent/100_DirectingParent/2_EnterNickName/1_NickNameInput");
+    auto runningPunches = [alert] {
+        int running = 0;
+        for (auto* punch : alert->GetComponents<engine::TweenPunch>()) running += punch->enabled();
+        return running;
+    };
     for (const Case& c : cases) {
         toasts.clear();
         view->ResponseCheckNickName(c.punctuation, c.whitespace, c.prohibited, c.invalidLength, c.duplicated, c.words);
         EXPECT_FALSE(view->isCheckNick());
+        EXPECT_EQ(runningPunches(), 1);
         if (c.popup) {
             EXPECT_THAT(PopupTexts(), testing::HasSubstr("[F42020FF]bad"));
             EXPECT_TRUE(toasts.empty());

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "LoginFixture.h"
+#include "framework/QVPlayerPrefs.h"
 #include "framework/enums/ServiceEnums.h"
 
 namespace {
@@ -78,6 +79,28 @@ TEST_F(LoginPlatformsTest, AGuestSignUpWithoutAnIdAnswersFalse) {
     RunUntil([&] { return answer.has_value(); });
     EXPECT_FALSE(*answer);
     EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_GUEST_ID"), "");
+}
+
+TEST_F(LoginPlatformsTest, TheConsoleGuestKeepsItsIdInTheEncipheredFile) {
+    server.Route("/login/signin/guest", [](const HttpTestServer::Request&) { return logintest::Json(R"({"id":"c-7"})"); });
+    krov::GuestLoginPlatform_Console console;
+    console.Initialize({});
+    std::optional<bool> answer;
+    console.Login([&](bool result) { answer = result; });
+    RunUntil([&] { return answer.has_value(); });
+    EXPECT_TRUE(*answer);
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString("LOGIN_GUEST_ID"), "c-7");
+    EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_GUEST_ID"), "") << "the checked store is left alone";
+    std::optional<std::vector<std::string>> info;
+    console.GetAccountLoginInfo([&](auto proof) { info = proof; });
+    EXPECT_EQ(info, std::vector<std::string>{"c-7"});
+}
+
+TEST_F(LoginPlatformsTest, TheGameRunsOnlyWhileTheAppleOverlayLeavesItShown) {
+    GameCenterLoginPlatform::OnGameShownChanged(false);
+    EXPECT_EQ(engine::Engine::Current().timeScale(), 0.0f);
+    GameCenterLoginPlatform::OnGameShownChanged(true);
+    EXPECT_EQ(engine::Engine::Current().timeScale(), 1.0f);
 }
 
 TEST_F(LoginPlatformsTest, WithoutACurrentPlatformTheAccountInfoIsAnsweredOnceWithNothing) {

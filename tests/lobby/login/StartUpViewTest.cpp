@@ -58,6 +58,7 @@ protected:
             calls.push_back("restore " + (completed ? std::to_string(*completed) : std::string("-")));
         }
         void SetSynopsisNextScene(krov::SceneList next) override { calls.push_back("synopsis then " + krov::EnumName(next)); }
+        void SetNormalTutorialStep(int tableNo) override { calls.push_back("tutorial step " + std::to_string(tableNo)); }
         std::vector<std::string> calls;
     };
     // A full "get_user" reply with the members of the test on top.
@@ -139,6 +140,22 @@ TEST_F(StartUpViewTest, TheServersPushStateReachesTheOptions) {
     for (bool enablePush : {true, false}) {
         view->ResponseMyInfo(UserReply(enablePush ? R"({"enablePush":true})" : R"({"enablePush":false})"));
         EXPECT_EQ(krov::GameOptionController::instance().isPushNotificationEnable(), enablePush);
+    }
+}
+
+TEST_F(StartUpViewTest, TheTutorialPanelStartsAtItsSectionAndGoesOn) {
+    server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
+    LoadStartUp();
+    Step();  // the root's start binds the panel
+    // The shipped control sheet starts Section1 at step 20 and SkipBattleTutorial at step 10.
+    const std::pair<const char*, const char*> cases[] = {{"1_Proceed", "tutorial step 20"}, {"2_Skip", "tutorial step 10"}};
+    for (auto [button, call] : cases) {
+        calls.clear();
+        Find("1_StartUpView/100_TutorialSkip")->SetActive(true);
+        Find(std::string("1_StartUpView/100_TutorialSkip/") + button)->GetComponent<engine::UIButton>()->OnPointerClick();
+        EXPECT_THAT(calls, testing::ElementsAre(call));
+        EXPECT_FALSE(Active("1_StartUpView/100_TutorialSkip"));
+        EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby);
     }
 }
 

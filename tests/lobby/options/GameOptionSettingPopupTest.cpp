@@ -8,6 +8,7 @@
 #include "framework/UpperServices.h"
 #include "lobby/FrameworkServices.h"
 #include "lobby/LobbyTexts.h"
+#include "lobby/login/LoginComponents.h"
 #include "lobby/options/GameOptionController.h"
 #include "lobby/options/GameOptionSettingPopup.h"
 #include "lobby/options/OptionComponents.h"
@@ -42,6 +43,7 @@ class GameOptionSettingPopupTest : public testsupport::TopBarFixture {
 protected:
     GameOptionSettingPopupTest() {
         RegisterOptionComponents();
+        RegisterLoginComponents();
         const auto lobby = std::make_shared<krov::LobbyServicesOfFramework>();
         krov::UITexts::Install(lobby);
         krov::LobbyTopBar::Install(lobby);
@@ -62,6 +64,7 @@ protected:
                             ToggleJson("23_Vibrate") + "," + ToggleJson("24_Bgm") + "," + ToggleJson("25_Sfx") + "," +
                             ButtonJson("101_Account", mark);
         PopupBase::InitializePopupBase(Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+            {"name":"600_ChangeName","components":[{"type":"UIPanel"},{"type":"ChangeNamePopup"}]},
             {"name":"81_Options","components":[{"type":"UIPanel"},{"type":"GameOptionSettingPopup"}],"children":[)" +
                                              parts + "]}]}"));
         auto* popup = PopupBase::GetPopup<Popup>(UIPopupNo::kGameSettingOptionPopup);
@@ -145,6 +148,10 @@ TEST_F(GameOptionSettingPopupTest, NicknameChangeWaitsForTheTutorialAndTheMarksF
     EXPECT_TRUE(popup.changeNickNameNewMark()->activeSelf()) << "never changed, tutorial far enough";
     Click(popup.GetPart<engine::GameObject>(Popup::Parts::kChangeNickNameButton)->GetComponent<engine::UIButton>());
     EXPECT_EQ(ToastMessage::requests().size(), toasts + 1) << "past the tutorial the change-name popup opens instead";
+    auto* changeName = PopupBase::FindPopup(UIPopupNo::kChangeNamePopup);
+    ASSERT_TRUE(changeName->isOpen());
+    EXPECT_TRUE(popup.isOpen()) << "a later change opens over the options";
+    EXPECT_EQ(changeName->gameObject().localScale().x, 1.0f) << "without the scale directing";
 }
 
 TEST_F(GameOptionSettingPopupTest, MusicChoiceIsStoredPerUserAndTheAccountTabIsRemembered) {

@@ -5,6 +5,8 @@
 #include "framework/enums/SocialEnums.h"
 #include "support/SourcePaths.h"
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "../topbar/TopBarFixture.h"
@@ -15,6 +17,7 @@
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "lobby/profile/ProfileComponents.h"
+#include "lobby/profile/ProfileNeighbours.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "lobby/profile/ProfileUserUI.h"
 #include "state/ProfileData.h"
@@ -23,7 +26,11 @@
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
+#include "rules/SpriteNames.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/modes/WinCardUserData.h"
 #include "state/records/story/StoryRecords.h"
+#include "tables/battle/StageTables.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -61,9 +68,12 @@ constexpr const char* kUserPage = R"({"name":"1_User","components":[{"type":"Pro
     {"name":"0_Info","children":[{"name":"1_Name","components":[{"type":"UILabel"}]},{"name":"2_ID","components":[{"type":"UILabel"}]},
         {"name":"5_Nick","components":[{"type":"UIButton"}]}]},
     {"name":"1_Level","children":[{"name":"1_Level","components":[{"type":"UILabel"}]}]},
-    {"name":"4_Kingdom","children":[{"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"3_Name","components":[{"type":"UILabel"}]},
+    {"name":"2_WinCard","children":[{"name":"3_Streak","components":[{"type":"WinningStreakUIComponent",
+        "winningStreakCount":"13_Profile/1_User/2_WinCard/3_Streak/1_Count"}],"children":[{"name":"1_Count","components":[{"type":"UILabel"}]}]}]},
+    {"name":"4_Kingdom","children":[{"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"2_Mark"},{"name":"3_Name","components":[{"type":"UILabel"}]},
         {"name":"4_Grade","components":[{"type":"UILabel"}]},{"name":"5_Level","components":[{"type":"UILabel"}]},{"name":"10_NoKingdom"}]},
-    {"name":"10_Story","children":[{"name":"4_Stage","components":[{"type":"UILabel"}]},{"name":"5_Stars","components":[{"type":"UILabel"}]}]},
+    {"name":"10_Story","children":[{"name":"2_Diorama","components":[{"type":"UITexture"}]},{"name":"3_IpLogo","components":[{"type":"UISprite"}]},
+        {"name":"4_Stage","components":[{"type":"UILabel"}]},{"name":"5_Stars","components":[{"type":"UILabel"}]}]},
     {"name":"20_KingdomButtons","children":[{"name":"1_Kingdom","components":[{"type":"UIButton"}]}]}]})";
 
 std::shared_ptr<ProfileData> Profile(uint64_t userNo, uint64_t kingdomNo, KingdomMemberType member) {
@@ -81,9 +91,25 @@ std::shared_ptr<ProfileData> Profile(uint64_t userNo, uint64_t kingdomNo, Kingdo
     return profile;
 }
 
+// The profile's neighbours above the lobby, as the calls they heard; the
+// emoticon choice opens the stand-in popup 15 on top.
+struct RecordingNeighbours : ProfileNeighbours {
+    void ShowKingdomMark(engine::GameObject&, const MarkTableNoDictionary* marks) override {
+        marksShown.push_back(marks != nullptr);
+    }
+    void OpenEmoticonChoice(std::function<void()> endAction) override {
+        if (PopupBase* emoticons = PopupBase::FindPopup(UIPopupNo::kEmoticonSelectPopup)) emoticons->OpenSeparatePopup();
+        emoticonEnd = std::move(endAction);
+    }
+    void OpenPlacementSetting(std::function<void()> onSaved) override { placementSaved = std::move(onSaved); }
+    std::vector<bool> marksShown;
+    std::function<void()> emoticonEnd, placementSaved;
+};
+
 class ProfilePopupTest : public testsupport::TopBarFixture {
 protected:
     ProfilePopupTest() {
+        ProfileNeighbours::Install(neighbours);
         RegisterProfileComponents();
         engine::ComponentRegistry::Global().Register<TestProfilePage>("TestProfilePage");
         engine::ComponentRegistry::Global().Register<TestKingdomInfoView>("TestKingdomInfoView");
@@ -101,6 +127,7 @@ protected:
     }
 
     ProfileUserUI& user() { return *dynamic_cast<ProfileUserUI*>(popup->page(Page::kUser)); }
+    const std::shared_ptr<RecordingNeighbours> neighbours = std::make_shared<RecordingNeighbours>();
     std::string Text(ProfileUserUI::ProfileUserParts panel, int part) {
         return user().panelPart(panel, part)->GetComponent<engine::UILabel>()->text();
     }
@@ -169,9 +196,42 @@ TEST_F(ProfilePopupTest, TheSignedInUsersNewEmoticonsComeFirst) {
     PopupBase* emoticons = PopupBase::GetPopup(UIPopupNo::kEmoticonSelectPopup);
     EXPECT_TRUE(emoticons->isOpen());
     EXPECT_FALSE(popup->isOpen());
-    emoticons->ClosePopup();  // another player's profile: logged, left as it is
+    ASSERT_TRUE(neighbours->emoticonEnd);
+    neighbours->emoticonEnd();  // another player's profile: logged, left as it is
+    emoticons->ClosePopup();
     Run(1.0);
     EXPECT_FALSE(emoticons->isOpen());
+}
+
+TEST_F(ProfilePopupTest, TheStoryShowsTheTiersDioramaAndLogoAndTheWinCardItsBestStreak) {
+    CopyRepositorySheet("tabledata/210_Stage");
+    std::ifstream png(std::string(KROV_SOURCE_DATA_DIR) + "/Diorama/arena_1.png", std::ios::binary);
+    dataDir().Write("Diorama/arena_1.png", std::string(std::istreambuf_iterator<char>(png), {}));
+    auto profile = Profile(8, 4, KingdomMemberType::Duke);
+    ProfileData::Identity identity;
+    identity.userNo = 8;
+    identity.tier = LadderTier::Prologue;
+    identity.kingdomNo = 4;
+    identity.kingdomMemberType = KingdomMemberType::Duke;
+    profile->SetProfileData(identity);
+    profile->SetPlunderProfileData(std::make_shared<WinCardUserData>(3, 10, 2, 6));
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(profile, false, false);
+    using Parts = ProfileUserUI::ProfileUserParts;
+    const TableStageData* stage = TableStage::GetData(StageManager::GetTierStageTableNo(LadderTier::Prologue));
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(user().panelPart(Parts::kStoryInfoInfo, 3)->GetComponent<engine::UISprite>()->spriteName,
+              KROVUtil::GetIPTypeLogoSpriteName(stage->iPType()));
+    auto* diorama = user().panelPart(Parts::kStoryInfoInfo, 2);
+    EXPECT_TRUE(diorama->activeSelf());
+    EXPECT_NE(diorama->GetComponent<engine::UITexture>()->mainTexture, nullptr);
+    EXPECT_EQ(user().panelPart(Parts::kWinCardInfo, 3)->Find("1_Count")->GetComponent<engine::UILabel>()->text(), "6")
+        << "the best streak, not the current one";
+    EXPECT_THAT(neighbours->marksShown, testing::ElementsAre(true));
+
+    popup->SetProfileData(Profile(8, 0, KingdomMemberType::NONE), false, false);
+    EXPECT_THAT(neighbours->marksShown, testing::ElementsAre(true, false)) << "without a kingdom the no-kingdom look";
+    EXPECT_FALSE(diorama->activeSelf()) << "the tier NONE has no row to load from";
 }
 
 TEST_F(ProfilePopupTest, StarsCountThreeForEachStoryBeforeTheLastAndItsClearedConditions) {
@@ -398,6 +458,19 @@ TEST_F(ProfileCastleTest, EachLaneShowsItsUnitInTheSkinWithTheSpecialExtraStatLo
     const auto* bottom = castle->block(Lane::kBotPlacementUnitParts);
     EXPECT_EQ(bottom->statItems()[1].statValue()->text(), "") << "no skin for the bottom lane: left untouched";
     EXPECT_FALSE(castle->gameObject().Find("10_Setting")->activeSelf()) << "another player's profile";
+}
+
+TEST_F(ProfileCastleTest, TheOwnPlacementSettingRefreshesThePageAfterEachSave) {
+    auto own = Profile(7, 0, KingdomMemberType::NONE);
+    castle->OpenProfile(own);
+    engine::GameObject* setting = castle->gameObject().Find("10_Setting");
+    ASSERT_TRUE(setting->activeSelf());
+    setting->GetComponent<engine::UIButton>()->onClick.Execute();
+    ASSERT_TRUE(neighbours->placementSaved) << "the placement setting opens with an action for its saves";
+    auto* level = castle->gameObject().Find("1_Level")->GetComponent<engine::UILabel>();
+    level->SetText("");
+    neighbours->placementSaved();
+    EXPECT_EQ(level->text(), "4");
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ TEST_F(BattleModeSelectPopupTest, WinCardEventsRunningComeEasiestFirstElseOnlyTh
     ASSERT_TRUE(waiting);
     ASSERT_EQ(waiting->size(), 1u);
     EXPECT_EQ(waiting->front().eventType(), EventType::Hard);
+    EXPECT_FALSE(events.IsBattlePossible()) << "a waiting event allows no battle";
     events.AddEvent({EventType::Hard, now - 1000, now + 1000, 0});
     events.AddEvent({EventType::Normal, now - 1000, now + 1000, 0});
     events.AddEvent({EventType::GoldUp, now - 1000, now + 1000, 0});
@@ -117,6 +118,7 @@ TEST_F(BattleModeSelectPopupTest, WinCardEventsRunningComeEasiestFirstElseOnlyTh
     ASSERT_EQ(running->size(), 2u);
     EXPECT_EQ(running->at(0).eventType(), EventType::Normal);
     EXPECT_EQ(running->at(1).eventType(), EventType::Hard);
+    EXPECT_TRUE(events.IsBattlePossible());
     EXPECT_EQ(events.GetCurrentPlunderBattleModeList(true)->size(), 4u);
 }
 

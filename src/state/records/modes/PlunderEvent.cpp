@@ -32,9 +32,20 @@ void PlunderEvent::ResetEvent() {
     battleModeEventList_.clear();
 }
 
-std::optional<std::vector<EventData>> PlunderEvent::GetCurrentPlunderBattleModeList(bool getAllEvent) const {
+namespace {
+double LobbyNowMilliseconds() {
     const DateTime now = ServerTimeManager::instance().GetServerTime(ServerType::kLobby);
-    const double nowMs = static_cast<double>((now.ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerMillisecond);
+    return static_cast<double>((now.ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerMillisecond);
+}
+}  // namespace
+
+bool PlunderEvent::IsBattlePossible() const {
+    const auto current = GetCurrentPlunderBattleModeList(false);
+    return current && !current->empty() && current->front().CurrentEventState(LobbyNowMilliseconds()) == EventState::PROGRESS;
+}
+
+std::optional<std::vector<EventData>> PlunderEvent::GetCurrentPlunderBattleModeList(bool getAllEvent) const {
+    const double nowMs = LobbyNowMilliseconds();
     std::vector<EventData> found;
     if (getAllEvent) {
         for (const EventData& event : battleModeEventList_)

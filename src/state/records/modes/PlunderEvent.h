@@ -21,6 +21,8 @@ public:
     // stored order. Otherwise the running ones, easiest first, or else only
     // the one that starts soonest; none when no event runs or waits.
     std::optional<std::vector<EventData>> GetCurrentPlunderBattleModeList(bool getAllEvent) const;
+    // The first current difficulty event runs now, on the lobby clock.
+    bool IsBattlePossible() const;
 
 private:
     std::vector<EventData> specialEventList_;

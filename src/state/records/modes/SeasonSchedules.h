@@ -139,6 +139,7 @@ public:
     // Ladder battles can be fought now: the current season has started and
     // its result processing has not begun.
     bool IsBattlePossible() const;
+    void ClearAllData() { ClearAllSchedules(); }
 };
 
 // The world raid's figures over all players, both held as text.

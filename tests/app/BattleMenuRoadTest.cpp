@@ -376,6 +376,7 @@ TEST_F(BattleMenuRoadTest, ARecordRowShowsTheResultPointsKingdomsAndTheEnemyMenu
                      ->GetComponentInChildren<engine::UIScrollView>(true);
     ASSERT_NE(list, nullptr);
     list->Press(true);
+    list->Drag({0, 10});
     list->Press(false);
     EXPECT_FALSE(active("101_EnemyMenuParent")) << "a drag of the list that ends closes every menu";
 }

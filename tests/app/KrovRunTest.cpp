@@ -14,6 +14,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -476,6 +477,59 @@ TEST(KrovReplayRoundTrip, ARecordedBattlePlaysBackToTheSameFieldAndResult) {
     ASSERT_EQ(fast.Finish(), 0) << fast.output();
     EXPECT_EQ(LinesStarting(fast.output(), "trace "), LinesStarting(battle.output(), "trace "));
     EXPECT_EQ(LinesStarting(fast.output(), "result Win (winner blue) at 141.47s").size(), 1u) << fast.output();
+}
+
+// The tab-separated cells of a sheet line.
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::istringstream in(line);
+    for (std::string cell; std::getline(in, cell, '\t');) cells.push_back(cell);
+    return cells;
+}
+
+// The sheet `sheet` of the place's data copy with the columns named in
+// `cells` set to their values in every row.
+void SetColumns(const Place& place, const std::string& sheet, const std::map<std::string, std::string>& cells) {
+    const std::string path = "data/tabledata/" + sheet + ".txt";
+    std::istringstream in(place.Read(path));
+    std::string header;
+    std::getline(in, header);
+    const std::vector<std::string> names = Cells(header);
+    std::string text = header + "\n";
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> row = Cells(line);
+        for (size_t i = 0; i < row.size() && i < names.size(); ++i)
+            if (const auto it = cells.find(names[i]); it != cells.end()) row[i] = it->second;
+        for (size_t i = 0; i < row.size(); ++i) text += (i ? "\t" : "") + row[i];
+        text += "\n";
+    }
+    place.Write(path, text);
+}
+
+// A battle too short for either side to take a tile or a camp ends drawn,
+// from either seat, and its replay plays back to the same draw.
+TEST(KrovReplayRoundTrip, ADrawnBattlePlaysBackToTheSameDrawFromEitherSeat) {
+    Place place;
+    place.CopyData();
+    SetColumns(place, "250_BattleRule", {{"inGameBattleTime", "2"}, {"inGameBattleBurningTime", "0"}});
+    SetColumns(place, "703_TutorialAI", {{"limitTime", "2"}});
+    std::vector<std::string> traces;
+    for (const char* seat : {"left", "right"}) {
+        const std::string file = std::string("{here}/user/ReplayBattle/0/") + seat + ".dat";
+        Krov battle(place, RunCopy({"--battle", "training", "--seed", "1", "--seat", seat, "--record", file,
+                                    "--log-level", "error"}));
+        ASSERT_EQ(battle.Finish(), 0) << battle.output();
+        ASSERT_EQ(LinesStarting(battle.output(), "result draw (Draw) at ").size(), 1u) << battle.output();
+        traces.push_back(LinesStarting(battle.output(), "trace ").at(0));
+        for (const char* watcher : {"left", "right"}) {
+            Krov replay(place, RunCopy({"--replay", file, "--seat", watcher, "--log-level", "error"}));
+            ASSERT_EQ(replay.Finish(), 0) << replay.output();
+            EXPECT_EQ(LinesStarting(replay.output(), "result Draw (winner none) at ").size(), 1u) << replay.output();
+            EXPECT_EQ(LinesStarting(replay.output(), "trace "), LinesStarting(battle.output(), "trace "))
+                << "recorded from the " << seat << ", watched as the " << watcher;
+        }
+    }
+    EXPECT_EQ(traces[0], traces[1]) << "one battle from either seat";
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "framework/Debug.h"
-#include "framework/QVConfigHandler.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
@@ -79,7 +78,8 @@ int InGameObjDataBase::MaxHP() const {
 
 void InGameObjDataBase::RebindAfterCopy() {
     InGameSummonDataBase::RebindAfterCopy();
-    for (DamagePack& pack : _gainDamagePackList) pack = pack.Clone();
+    // A copied hit carries its own copies of the effects, not yet disposed.
+    for (DamagePack& pack : _gainDamagePackList) pack.dispose = false;
 }
 
 void InGameObjDataBase::SetStateFunctionList() {
@@ -200,7 +200,7 @@ int InGameObjDataBase::UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, 
     _lastAttackerUnitNo = lastAttackerUnitNo;
     _lastAttackerUserNo = lastAttackerUserNo;
     if (_curHP >= 1) SetStatusEffectSequence(statusEffectList, playTimeTicks, offsetTimeTicks);
-    if (QVConfigHandler::instance().IsReporterOn())
+    if (WritesPlayLog())
         Debug::LogSave("PlayTime : " + std::to_string(playTimeTicks) + "\tUnit: " +
                        std::to_string(_tableUnitData ? _tableUnitData->no() : 0) + "\tUserNo : " +
                        std::to_string(_lastAttackerUserNo) + "\tASeq : " + std::to_string(_lastAttackerSeq) +

@@ -31,12 +31,6 @@ public:
     // One delayed hit; it owns the status effects it carries.
     struct DamagePack {
         DamagePack() = default;
-        // A copy not yet disposed, with its own copies of the effects.
-        DamagePack Clone() const {
-            DamagePack copy = *this;
-            copy.dispose = false;
-            return copy;
-        }
         DamagePack(int deltaHP, int64_t damageTimer, uint64_t lastAttackerUserNo, uint64_t lastAttackerSeq,
                    uint64_t lastAttackerUnitNo, std::optional<StatusEffectPackList> statusEffectList)
             : hasDamage(true), deltaHP(deltaHP), damageTimer(damageTimer), lastAttackerUserNo(lastAttackerUserNo),

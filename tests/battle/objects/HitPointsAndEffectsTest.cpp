@@ -29,7 +29,7 @@ constexpr int64_t kStep = 500'000;
 // A unit whose state updates count, so that a test sees whether the step reached them.
 class CountingUnit : public InGameObjDataBase {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    Object CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     int stateUpdates = 0;
     void GiveShield(int shield) { _originMaxShieldHP = _curMaxShieldHP = _curShieldHP = _afterShieldHP = shield; }
     void SetHP(int hp) { _curHP = _afterHP = hp; }

@@ -5,7 +5,8 @@
 // 100, 200 and 1,000 units, and the growth of the step's cost from 200 to
 // 1,000 units as an exponent (1 is linear, 2 quadratic); and the walking
 // approach: units packed on three tiles of each lane and side, stepped from
-// their first step until they meet, each step timed (mean, p95, growth).
+// their first step until none walks any more, each step timed (mean, p95,
+// growth).
 // Run from the repository root (it reads data/).
 #include <benchmark/benchmark.h>
 
@@ -298,8 +299,9 @@ void BM_FieldStepGrowth(benchmark::State& state) {
 BENCHMARK(BM_FieldStepGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The walking approach: the steps of a copy of a packed field from its
-// first until some unit attacks (at most `kApproachSteps`), each timed.
-constexpr int kApproachSteps = 150;
+// first until no unit walks any more (all fight or are gone; at most
+// `kApproachSteps`), each timed.
+constexpr int kApproachSteps = 300;
 
 std::vector<double> ApproachStepTimes(const FieldUnitList& packed, FieldUnitList& copy) {
     static const std::map<int, std::vector<engine::Vec3>> formation;
@@ -308,15 +310,19 @@ std::vector<double> ApproachStepTimes(const FieldUnitList& packed, FieldUnitList
     constexpr int sync = BattleAIProcess::SYNC_TIME;
     BattleAIProcess::CloneField(packed, copy);
     stepper.RunModule(formation, copy, dead, sync, sync, 0);
-    const auto anyAttacks = [&] {
-        return std::any_of(copy.begin(), copy.end(),
-                           [](const auto& entry) { return entry.second->state() == UnitState::Attack; });
+    const auto walking = [&] {
+        return std::count_if(copy.begin(), copy.end(),
+                             [](const auto& entry) { return entry.second->state() == UnitState::Move; });
     };
     std::vector<double> times;
-    for (int step = 1; step <= kApproachSteps && !anyAttacks(); ++step) {
+    bool walked = false;
+    for (int step = 1; step <= kApproachSteps; ++step) {
         const auto start = std::chrono::steady_clock::now();
         stepper.ExtendModule(int64_t{step + 1} * sync);
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const bool walks = walking() > 0;
+        if (walked && !walks) break;
+        walked = walked || walks;
     }
     return times;
 }
@@ -356,7 +362,7 @@ void BM_FieldApproach(benchmark::State& state) {
     state.counters["mean_step_us"] = Mean(all) * 1e6;
     state.counters["p95_step_us"] = P95(all) * 1e6;
 }
-BENCHMARK(BM_FieldApproach)->Arg(200)->Arg(1000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldApproach)->Arg(200)->Arg(1000)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // The exponent of the approach's mean step from 200 units to 1,000.
 void BM_FieldApproachGrowth(benchmark::State& state) {

@@ -116,12 +116,14 @@ void InGameObjDataBase::AdjustCurrentHP(int deltaValue) {
     _curHP = std::min(_curHP + deltaValue, MaxHP());
 }
 
-void InGameObjDataBase::AdjustAfterHP(int deltaValue) {
-    if (deltaValue < 0 && _afterShieldHP > 0) {
-        _afterShieldHP = std::max(_afterShieldHP + deltaValue, 0);
+void InGameObjDataBase::AdjustAfterHP(int deltaValue) { ApplyToAfter(deltaValue, MaxHP(), _afterHP, _afterShieldHP); }
+
+void InGameObjDataBase::ApplyToAfter(int deltaValue, int maxHP, int& afterHP, int& afterShieldHP) {
+    if (deltaValue < 0 && afterShieldHP > 0) {
+        afterShieldHP = std::max(afterShieldHP + deltaValue, 0);
         return;
     }
-    _afterHP = std::min(_afterHP + deltaValue, MaxHP());
+    afterHP = std::min(afterHP + deltaValue, maxHP);
 }
 
 void InGameObjDataBase::OnDead() {
@@ -230,18 +232,19 @@ void InGameObjDataBase::UpdateDamagePack(int64_t deltaTimeTicks, int64_t playTim
     _removeDamagePack.clear();
 }
 
-int InGameObjDataBase::GetAfterHP() {
-    if (_gainDamagePackList.empty()) return _curHP;
-    _afterShieldHP = _curShieldHP;
-    _afterHP = _curHP;
-    for (const DamagePack& pack : _gainDamagePackList) AdjustAfterHP(-pack.deltaHP);
-    return _afterHP;
+InGameObjDataBase::Accounts InGameObjDataBase::AfterPendingHits() const {
+    Accounts after{_curHP, _curShieldHP};
+    const int maxHP = MaxHP();
+    for (const DamagePack& pack : _gainDamagePackList) ApplyToAfter(-pack.deltaHP, maxHP, after.hp, after.shieldHP);
+    return after;
 }
 
-int InGameObjDataBase::GetAfterShieldHP() {
-    if (_gainDamagePackList.empty()) return _curShieldHP;
-    GetAfterHP();
-    return _afterShieldHP;
+int InGameObjDataBase::GetAfterHP() const {
+    return _gainDamagePackList.empty() ? _curHP : AfterPendingHits().hp;
+}
+
+int InGameObjDataBase::GetAfterShieldHP() const {
+    return _gainDamagePackList.empty() ? _curShieldHP : AfterPendingHits().shieldHP;
 }
 
 void InGameObjDataBase::SetStatusEffectSequence(const std::optional<StatusEffectPackList>& statusList,

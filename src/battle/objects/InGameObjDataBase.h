@@ -62,9 +62,10 @@ public:
                          uint64_t lastAttackerSeq, uint64_t lastAttackerUnitNo, int64_t damageTriggerTime,
                          const std::optional<StatusEffectPackList>& statusEffectList);
     virtual void UpdateDamagePack(int64_t deltaTimeTicks, int64_t playTimeTicks);
-    // The accounts expected once every pending hit has landed.
-    int GetAfterHP();
-    int GetAfterShieldHP();
+    // The accounts expected once every pending hit has landed, worked out
+    // afresh from the current ones; reading them changes nothing.
+    int GetAfterHP() const;
+    int GetAfterShieldHP() const;
     void AddShieldHP(int addValue) {
         _curShieldHP += addValue;
         _curMaxShieldHP += addValue;
@@ -230,6 +231,13 @@ protected:
     // when positive), and of the value left after the pending hits.
     virtual void AdjustCurrentHP(int deltaValue);
     void AdjustAfterHP(int deltaValue);
+    // One change of the expected accounts: a loss empties the shield first.
+    static void ApplyToAfter(int deltaValue, int maxHP, int& afterHP, int& afterShieldHP);
+    struct Accounts {
+        int hp;
+        int shieldHP;
+    };
+    Accounts AfterPendingHits() const;
     virtual void OnIdle() { Fire(_idleDelegate); }
     virtual void OnSpecialIdle() { Fire(_specialIdleDelegate); }
     virtual void OnPreSummoning() { Fire(_preSummoningDelegate); }

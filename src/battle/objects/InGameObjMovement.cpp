@@ -114,11 +114,12 @@ bool InGameObjDataBase::CheckWarfState(Protocol::TeamDirection teamDirection, Li
                                        int curPositionX) const {
     const BattleFieldQueries* battle = BattleFieldQueries::Current();
     if (!battle) return false;
+    // Most objects stand short of the line's end: the warp flags are asked only there.
     const StorageBattle& storage = StorageBattle::instance();
     if (teamDirection != storage.alliesTeamDirection())
-        return battle->IsWarfPossible(storage.alliesTeamDirection(), curLine) && curPositionX <= 0;
-    return battle->IsWarfPossible(storage.enemiesTeamDirection(), curLine) &&
-           curPositionX >= StageManager::instance().GetLineLimitPosition(curLine, true);
+        return curPositionX <= 0 && battle->IsWarfPossible(storage.alliesTeamDirection(), curLine);
+    return curPositionX >= StageManager::instance().GetLineLimitPosition(curLine, true) &&
+           battle->IsWarfPossible(storage.enemiesTeamDirection(), curLine);
 }
 
 void InGameObjDataBase::OnWarf() {

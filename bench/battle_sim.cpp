@@ -268,6 +268,19 @@ double TimedStep(benchmark::State& state, const FieldUnitList& field, FieldUnitL
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double Mean(const std::vector<double>& values) {
+    double sum = 0;
+    for (const double value : values) sum += value;
+    return values.empty() ? 0 : sum / static_cast<double>(values.size());
+}
+
+double P95(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto at = values.begin() + static_cast<std::ptrdiff_t>(0.95 * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
+}
+
 void BM_FieldStep(benchmark::State& state) {
     BenchEngine bench;
     const FieldUnitList field = MakeFightingField(state.range(0));
@@ -276,8 +289,10 @@ void BM_FieldStep(benchmark::State& state) {
         return;
     }
     FieldUnitList copy;
-    for (auto _ : state) TimedStep(state, field, copy);
+    std::vector<double> times;
+    for (auto _ : state) times.push_back(TimedStep(state, field, copy));
     state.counters["units"] = static_cast<double>(field.size());
+    state.counters["p95_step_us"] = P95(times) * 1e6;
 }
 BENCHMARK(BM_FieldStep)->Arg(10)->Arg(100)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -325,19 +340,6 @@ std::vector<double> ApproachStepTimes(const FieldUnitList& packed, FieldUnitList
         walked = walked || walks;
     }
     return times;
-}
-
-double Mean(const std::vector<double>& values) {
-    double sum = 0;
-    for (const double value : values) sum += value;
-    return values.empty() ? 0 : sum / static_cast<double>(values.size());
-}
-
-double P95(std::vector<double> values) {
-    if (values.empty()) return 0;
-    const auto at = values.begin() + static_cast<std::ptrdiff_t>(0.95 * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), at, values.end());
-    return *at;
 }
 
 void BM_FieldApproach(benchmark::State& state) {

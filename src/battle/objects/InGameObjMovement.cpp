@@ -24,21 +24,22 @@ void InGameObjDataBase::UpdatePreSummoning(int64_t, int64_t playTimeTicks) {
 void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
     const int64_t offset = _creationTimeTicks - playTimeTicks;
     if (offset > 0) return;
+    const bool logs = WritesPlayLog();
     const std::string head =
-        WritesPlayLog() ? "PlayTime : " + std::to_string(playTimeTicks) + "\tUnitSeq : " + std::to_string(_objSeqNo) : "";
-    if (WritesPlayLog()) Debug::LogSave(head + "\tUpdateSummoning Off Set : " + std::to_string(offset));
+        logs ? "PlayTime : " + std::to_string(playTimeTicks) + "\tUnitSeq : " + std::to_string(_objSeqNo) : "";
+    if (logs) Debug::LogSave(head + "\tUpdateSummoning Off Set : " + std::to_string(offset));
     _isSpecialState = false;
     SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
     if (attackFirstTargetUnit()) {
         ResetAttackData(offset);
-        if (WritesPlayLog()) Debug::LogSave(head + "\tAttack Target : " + std::to_string(_attackFirstTargetUnitSeq));
+        if (logs) Debug::LogSave(head + "\tAttack Target : " + std::to_string(_attackFirstTargetUnitSeq));
         ChangeState(UnitState::Attack);
         return;
     }
     // Late by -offset: first the way it would have walked since its creation time.
     if (WalksOnArrival())
         UpdateObjPosition(static_cast<int>(_adjustingValue + _speed * (static_cast<float>(-offset) / 10'000'000.0f)));
-    if (WritesPlayLog()) Debug::LogSave(head + "\tMove, Spawn PosX : " + std::to_string(LoggedPositionX()));
+    if (logs) Debug::LogSave(head + "\tMove, Spawn PosX : " + std::to_string(LoggedPositionX()));
     ChangeState(UnitState::Move);
 }
 

@@ -120,7 +120,6 @@ public:
     virtual Object CloneData(Object kept) const = 0;
     // An object of a look-ahead copy of the field writes nothing to the saved
     // play log: what it lives through never happens.
-    bool isLookAheadCopy() const { return _isLookAheadCopy; }
     void SetLookAheadCopy() { _isLookAheadCopy = true; }
 
     // The per-step update; answers the state the object ends in.

@@ -3,10 +3,14 @@
 // interface and on the battle model alone, the player's side played by the
 // auto-play or by a fixed card script; one step of a field holding 10,
 // 100, 200 and 1,000 units, and the growth of the step's cost from 200 to
-// 1,000 units as an exponent (1 is linear, 2 quadratic). Run from the
-// repository root (it reads data/).
+// 1,000 units as an exponent (1 is linear, 2 quadratic); and the walking
+// approach: units packed on three tiles of each lane and side, stepped from
+// their first step until none walks any more, each step timed (mean, p95,
+// growth).
+// Run from the repository root (it reads data/).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -16,6 +20,7 @@
 
 #include "BattleRun.h"
 #include "BenchEngine.h"
+#include "ConsoleLog.h"
 #include "battle/ai/BattleAIInstall.h"
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/field/BattleUnitPreload.h"
@@ -27,6 +32,7 @@
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
+#include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
@@ -141,8 +147,11 @@ enum class PlayerSide { AutoPlay, Script };
 // The same training battles on the battle model alone: the manager's
 // update once a frame of the fixed clock, as the scene's controller calls
 // it, and nothing else of the scene. The player's side is the auto-play
-// (its look-ahead weighs every card of the hand) or the fixed card script.
+// (its look-ahead weighs every card of the hand) or the fixed card script;
+// the log as `krov --battle` shows it.
 void PlayModelBattles(benchmark::State& state, PlayerSide side) {
+    // The console of `krov --battle`: warnings and errors only.
+    const ConsoleLog console(engine::LogLevel::Warning);
     BenchEngine bench;
     const NextFrame nextFrame = bench.nextFrame();
     double simulated = 0, wall = 0, played = 0;
@@ -199,9 +208,10 @@ void SeatBothSides() {
     StorageBattle::instance().SetRoomData(0, 0, users, 1);
 }
 
-// A field of `count` units of both sides spread over the lanes, already
-// walking and fighting; empty when the data lacks the unit's card.
-FieldUnitList MakeFightingField(int64_t count) {
+// A field of `count` units of both sides spread over the lanes and over
+// `tiles` tiles of each, just summoned; empty when the data lacks the unit's
+// card.
+FieldUnitList MakePackedField(int64_t count, int tiles) {
     SeatBothSides();
     StorageBattle& battle = StorageBattle::instance();
     battle.SetBattleModeAndRule(BattleModeType::Training, 1);
@@ -226,10 +236,17 @@ FieldUnitList MakeFightingField(int64_t count) {
         units->push_back(std::make_shared<SummonUnit>(1000 + k, unitNo, 1, UnitSummonType::Unit,
                                                       CardDifferentiateType::NONE, 1.0f, 1.0f, statLink));
         const UnitSpawnData spawn(left ? 0 : 1, 0, 101, units, 0, 1, lane, 0, "", 0,
-                                  1 + static_cast<int>(k / 6) % 6, UnitSpawnType::None, 0);
+                                  1 + static_cast<int>(k / 6) % tiles, UnitSpawnType::None, 0);
         if (auto unit = BattleManagerBase::CreateUnitData(field, 1000 + k, spawn, 0, tileSize, 0, nullptr))
             field.emplace(1000 + k, unit);
     }
+    return field;
+}
+
+// A field of `count` units of both sides spread over six tiles of each
+// lane, already walking and fighting; empty when the data lacks the card.
+FieldUnitList MakeFightingField(int64_t count) {
+    FieldUnitList field = MakePackedField(count, 6);
     BattleAIProcess::SubModule stepper;
     std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
     // Out of their summoning and into the fight.
@@ -251,6 +268,19 @@ double TimedStep(benchmark::State& state, const FieldUnitList& field, FieldUnitL
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double Mean(const std::vector<double>& values) {
+    double sum = 0;
+    for (const double value : values) sum += value;
+    return values.empty() ? 0 : sum / static_cast<double>(values.size());
+}
+
+double P95(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto at = values.begin() + static_cast<std::ptrdiff_t>(0.95 * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
+}
+
 void BM_FieldStep(benchmark::State& state) {
     BenchEngine bench;
     const FieldUnitList field = MakeFightingField(state.range(0));
@@ -259,8 +289,10 @@ void BM_FieldStep(benchmark::State& state) {
         return;
     }
     FieldUnitList copy;
-    for (auto _ : state) TimedStep(state, field, copy);
+    std::vector<double> times;
+    for (auto _ : state) times.push_back(TimedStep(state, field, copy));
     state.counters["units"] = static_cast<double>(field.size());
+    state.counters["p95_step_us"] = P95(times) * 1e6;
 }
 BENCHMARK(BM_FieldStep)->Arg(10)->Arg(100)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -280,5 +312,77 @@ void BM_FieldStepGrowth(benchmark::State& state) {
     state.counters["exponent"] = exponent;
 }
 BENCHMARK(BM_FieldStepGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The walking approach: the steps of a copy of a packed field from its
+// first until no unit walks any more (all fight or are gone; at most
+// `kApproachSteps`), each timed.
+constexpr int kApproachSteps = 300;
+
+std::vector<double> ApproachStepTimes(const FieldUnitList& packed, FieldUnitList& copy) {
+    static const std::map<int, std::vector<engine::Vec3>> formation;
+    static BattleAIProcess::SubModule stepper;
+    static std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
+    constexpr int sync = BattleAIProcess::SYNC_TIME;
+    BattleAIProcess::CloneField(packed, copy);
+    stepper.RunModule(formation, copy, dead, sync, sync, 0);
+    const auto walking = [&] {
+        return std::count_if(copy.begin(), copy.end(),
+                             [](const auto& entry) { return entry.second->state() == UnitState::Move; });
+    };
+    std::vector<double> times;
+    bool walked = false;
+    for (int step = 1; step <= kApproachSteps; ++step) {
+        const auto start = std::chrono::steady_clock::now();
+        stepper.ExtendModule(int64_t{step + 1} * sync);
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const bool walks = walking() > 0;
+        if (walked && !walks) break;
+        walked = walked || walks;
+    }
+    return times;
+}
+
+void BM_FieldApproach(benchmark::State& state) {
+    BenchEngine bench;
+    const FieldUnitList packed = MakePackedField(state.range(0), 3);
+    if (packed.empty()) {
+        state.SkipWithError("no card 101 in data/");
+        return;
+    }
+    FieldUnitList copy;
+    std::vector<double> all;
+    size_t steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::vector<double> times = ApproachStepTimes(packed, copy);
+        state.ResumeTiming();
+        all.insert(all.end(), times.begin(), times.end());
+        steps = times.size();
+    }
+    state.counters["units"] = static_cast<double>(packed.size());
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["mean_step_us"] = Mean(all) * 1e6;
+    state.counters["p95_step_us"] = P95(all) * 1e6;
+}
+BENCHMARK(BM_FieldApproach)->Arg(200)->Arg(1000)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// The exponent of the approach's mean step from 200 units to 1,000.
+void BM_FieldApproachGrowth(benchmark::State& state) {
+    BenchEngine bench;
+    const auto meanStep = [](int64_t count, int runs) {
+        const FieldUnitList packed = MakePackedField(count, 3);
+        FieldUnitList copy;
+        std::vector<double> all;
+        for (int k = 0; k < runs; ++k) {
+            const std::vector<double> times = ApproachStepTimes(packed, copy);
+            all.insert(all.end(), times.begin(), times.end());
+        }
+        return Mean(all);
+    };
+    double exponent = 0;
+    for (auto _ : state) exponent = std::log(meanStep(1000, 3) / meanStep(200, 15)) / std::log(5.0);
+    state.counters["exponent"] = exponent;
+}
+BENCHMARK(BM_FieldApproachGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

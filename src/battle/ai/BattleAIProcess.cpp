@@ -386,9 +386,9 @@ void BattleAIProcess::Trace(const std::string& line) {
 }
 
 void BattleAIProcess::CloneField(const FieldUnitList& origin, FieldUnitList& copyed) {
-    copyed.clear();
-    copyed.reserve(origin.size());
-    for (const auto& [seq, object] : origin) copyed.emplace(seq, object->Clone());
+    copyed.AssignCopiesOf(origin, [](const FieldUnitList::Object& object, FieldUnitList::Object kept) {
+        return object->Clone(std::move(kept));
+    });
 }
 
 }  // namespace krov

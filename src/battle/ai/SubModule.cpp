@@ -23,8 +23,10 @@ void BattleAIProcess::SubModule::RunModule(const std::map<int, std::vector<engin
     _addedFieldUnitList.clear();
     _removeUnitList.clear();
     deadUnitList.clear();
-    for (const auto& [seq, object] : field)
+    for (const auto& [seq, object] : field) {
+        object->SetLookAheadCopy();
         object->ChangedFieldAndDelegate(field, [this](const UnitSpawnData& spawn) { SpawnOnCurrentField(spawn); });
+    }
     ExtendModule(runTimeTicks);
 }
 
@@ -78,7 +80,9 @@ void BattleAIProcess::SubModule::SpawnOnCurrentField(const UnitSpawnData& unitSp
         auto object = BattleManagerBase::CreateUnitData(
             *_currentRunningFieldUnitList, unit.seqNo(), unitSpawnData, i, tileSize, offset,
             [this](const UnitSpawnData& spawn) { SpawnOnCurrentField(spawn); });
-        if (object) _addedFieldUnitList.emplace(unit.seqNo(), std::move(object));
+        if (!object) continue;
+        object->SetLookAheadCopy();
+        _addedFieldUnitList.emplace(unit.seqNo(), std::move(object));
     }
 }
 

@@ -76,6 +76,28 @@ public:
         return it->second;
     }
 
+    // Becomes a list of copy(object, kept) of the objects of `origin`, where
+    // `kept` is this list's former object under the same number when nothing
+    // else holds it (its storage may serve the copy), else null: a list
+    // copied again and again reaches a steady state without allocations.
+    template <class Copy>
+    void AssignCopiesOf(const FieldUnitList& origin, Copy&& copy) {
+        DropIndex();
+        _index.refused = false;
+        _former.swap(_entries);
+        _entries.clear();
+        _entries.reserve(origin.size());
+        auto former = _former.begin();
+        for (const auto& [seq, object] : origin) {
+            while (former != _former.end() && former->first < seq) ++former;
+            Object kept;
+            if (former != _former.end() && former->first == seq && former->second.use_count() == 1)
+                kept = std::move(former->second);
+            _entries.emplace_back(seq, copy(object, std::move(kept)));
+        }
+        _former.clear();
+    }
+
     // Keeps an object already held under that number, as a map does.
     std::pair<const_iterator, bool> emplace(uint64_t seq, Object object);
     // Puts `object` under `seq`, replacing the one held there.
@@ -254,6 +276,8 @@ private:
     }
 
     std::vector<value_type> _entries;
+    // The entries AssignCopiesOf replaces, kept for their storage.
+    std::vector<value_type> _former;
     mutable Index _index;
 };
 

@@ -36,7 +36,7 @@ public:
     explicit InGameFusionUnitData(UnitSpawnDelegate spawnDelegate = nullptr) {
         _unitSpawnDelegate = std::move(spawnDelegate);
     }
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     UnitState UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
 
     // `target` when it is a better partner for `base` than `distanceFromTarget` (then updated).

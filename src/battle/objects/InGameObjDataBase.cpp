@@ -4,7 +4,6 @@
 #include <string>
 
 #include "framework/Debug.h"
-#include "framework/QVConfigHandler.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
@@ -79,7 +78,8 @@ int InGameObjDataBase::MaxHP() const {
 
 void InGameObjDataBase::RebindAfterCopy() {
     InGameSummonDataBase::RebindAfterCopy();
-    for (DamagePack& pack : _gainDamagePackList) pack = pack.Clone();
+    // A copied hit carries its own copies of the effects, not yet disposed.
+    for (DamagePack& pack : _gainDamagePackList) pack.dispose = false;
 }
 
 void InGameObjDataBase::SetStateFunctionList() {
@@ -116,12 +116,14 @@ void InGameObjDataBase::AdjustCurrentHP(int deltaValue) {
     _curHP = std::min(_curHP + deltaValue, MaxHP());
 }
 
-void InGameObjDataBase::AdjustAfterHP(int deltaValue) {
-    if (deltaValue < 0 && _afterShieldHP > 0) {
-        _afterShieldHP = std::max(_afterShieldHP + deltaValue, 0);
+void InGameObjDataBase::AdjustAfterHP(int deltaValue) { ApplyToAfter(deltaValue, MaxHP(), _afterHP, _afterShieldHP); }
+
+void InGameObjDataBase::ApplyToAfter(int deltaValue, int maxHP, int& afterHP, int& afterShieldHP) {
+    if (deltaValue < 0 && afterShieldHP > 0) {
+        afterShieldHP = std::max(afterShieldHP + deltaValue, 0);
         return;
     }
-    _afterHP = std::min(_afterHP + deltaValue, MaxHP());
+    afterHP = std::min(afterHP + deltaValue, maxHP);
 }
 
 void InGameObjDataBase::OnDead() {
@@ -200,7 +202,7 @@ int InGameObjDataBase::UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, 
     _lastAttackerUnitNo = lastAttackerUnitNo;
     _lastAttackerUserNo = lastAttackerUserNo;
     if (_curHP >= 1) SetStatusEffectSequence(statusEffectList, playTimeTicks, offsetTimeTicks);
-    if (QVConfigHandler::instance().IsReporterOn())
+    if (WritesPlayLog())
         Debug::LogSave("PlayTime : " + std::to_string(playTimeTicks) + "\tUnit: " +
                        std::to_string(_tableUnitData ? _tableUnitData->no() : 0) + "\tUserNo : " +
                        std::to_string(_lastAttackerUserNo) + "\tASeq : " + std::to_string(_lastAttackerSeq) +
@@ -230,18 +232,19 @@ void InGameObjDataBase::UpdateDamagePack(int64_t deltaTimeTicks, int64_t playTim
     _removeDamagePack.clear();
 }
 
-int InGameObjDataBase::GetAfterHP() {
-    if (_gainDamagePackList.empty()) return _curHP;
-    _afterShieldHP = _curShieldHP;
-    _afterHP = _curHP;
-    for (const DamagePack& pack : _gainDamagePackList) AdjustAfterHP(-pack.deltaHP);
-    return _afterHP;
+InGameObjDataBase::Accounts InGameObjDataBase::AfterPendingHits() const {
+    Accounts after{_curHP, _curShieldHP};
+    const int maxHP = MaxHP();
+    for (const DamagePack& pack : _gainDamagePackList) ApplyToAfter(-pack.deltaHP, maxHP, after.hp, after.shieldHP);
+    return after;
 }
 
-int InGameObjDataBase::GetAfterShieldHP() {
-    if (_gainDamagePackList.empty()) return _curShieldHP;
-    GetAfterHP();
-    return _afterShieldHP;
+int InGameObjDataBase::GetAfterHP() const {
+    return _gainDamagePackList.empty() ? _curHP : AfterPendingHits().hp;
+}
+
+int InGameObjDataBase::GetAfterShieldHP() const {
+    return _gainDamagePackList.empty() ? _curShieldHP : AfterPendingHits().shieldHP;
 }
 
 void InGameObjDataBase::SetStatusEffectSequence(const std::optional<StatusEffectPackList>& statusList,

@@ -31,12 +31,6 @@ public:
     // One delayed hit; it owns the status effects it carries.
     struct DamagePack {
         DamagePack() = default;
-        // A copy not yet disposed, with its own copies of the effects.
-        DamagePack Clone() const {
-            DamagePack copy = *this;
-            copy.dispose = false;
-            return copy;
-        }
         DamagePack(int deltaHP, int64_t damageTimer, uint64_t lastAttackerUserNo, uint64_t lastAttackerSeq,
                    uint64_t lastAttackerUnitNo, std::optional<StatusEffectPackList> statusEffectList)
             : hasDamage(true), deltaHP(deltaHP), damageTimer(damageTimer), lastAttackerUserNo(lastAttackerUserNo),
@@ -68,9 +62,10 @@ public:
                          uint64_t lastAttackerSeq, uint64_t lastAttackerUnitNo, int64_t damageTriggerTime,
                          const std::optional<StatusEffectPackList>& statusEffectList);
     virtual void UpdateDamagePack(int64_t deltaTimeTicks, int64_t playTimeTicks);
-    // The accounts expected once every pending hit has landed.
-    int GetAfterHP();
-    int GetAfterShieldHP();
+    // The accounts expected once every pending hit has landed, worked out
+    // afresh from the current ones; reading them changes nothing.
+    int GetAfterHP() const;
+    int GetAfterShieldHP() const;
     void AddShieldHP(int addValue) {
         _curShieldHP += addValue;
         _curMaxShieldHP += addValue;
@@ -235,6 +230,13 @@ protected:
     // when positive), and of the value left after the pending hits.
     virtual void AdjustCurrentHP(int deltaValue);
     void AdjustAfterHP(int deltaValue);
+    // One change of the expected accounts: a loss empties the shield first.
+    static void ApplyToAfter(int deltaValue, int maxHP, int& afterHP, int& afterShieldHP);
+    struct Accounts {
+        int hp;
+        int shieldHP;
+    };
+    Accounts AfterPendingHits() const;
     virtual void OnIdle() { Fire(_idleDelegate); }
     virtual void OnSpecialIdle() { Fire(_specialIdleDelegate); }
     virtual void OnPreSummoning() { Fire(_preSummoningDelegate); }

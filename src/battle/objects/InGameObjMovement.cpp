@@ -7,7 +7,6 @@
 #include "battle/objects/BattleFieldQueries.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/Debug.h"
-#include "framework/QVConfigHandler.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
@@ -25,20 +24,22 @@ void InGameObjDataBase::UpdatePreSummoning(int64_t, int64_t playTimeTicks) {
 void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
     const int64_t offset = _creationTimeTicks - playTimeTicks;
     if (offset > 0) return;
-    const std::string head = "PlayTime : " + std::to_string(playTimeTicks) + "\tUnitSeq : " + std::to_string(_objSeqNo);
-    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(head + "\tUpdateSummoning Off Set : " + std::to_string(offset));
+    const bool logs = WritesPlayLog();
+    const std::string head =
+        logs ? "PlayTime : " + std::to_string(playTimeTicks) + "\tUnitSeq : " + std::to_string(_objSeqNo) : "";
+    if (logs) Debug::LogSave(head + "\tUpdateSummoning Off Set : " + std::to_string(offset));
     _isSpecialState = false;
     SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
     if (attackFirstTargetUnit()) {
         ResetAttackData(offset);
-        if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(head + "\tAttack Target : " + std::to_string(_attackFirstTargetUnitSeq));
+        if (logs) Debug::LogSave(head + "\tAttack Target : " + std::to_string(_attackFirstTargetUnitSeq));
         ChangeState(UnitState::Attack);
         return;
     }
     // Late by -offset: first the way it would have walked since its creation time.
     if (WalksOnArrival())
         UpdateObjPosition(static_cast<int>(_adjustingValue + _speed * (static_cast<float>(-offset) / 10'000'000.0f)));
-    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(head + "\tMove, Spawn PosX : " + std::to_string(LoggedPositionX()));
+    if (logs) Debug::LogSave(head + "\tMove, Spawn PosX : " + std::to_string(LoggedPositionX()));
     ChangeState(UnitState::Move);
 }
 
@@ -114,11 +115,12 @@ bool InGameObjDataBase::CheckWarfState(Protocol::TeamDirection teamDirection, Li
                                        int curPositionX) const {
     const BattleFieldQueries* battle = BattleFieldQueries::Current();
     if (!battle) return false;
+    // Most objects stand short of the line's end: the warp flags are asked only there.
     const StorageBattle& storage = StorageBattle::instance();
     if (teamDirection != storage.alliesTeamDirection())
-        return battle->IsWarfPossible(storage.alliesTeamDirection(), curLine) && curPositionX <= 0;
-    return battle->IsWarfPossible(storage.enemiesTeamDirection(), curLine) &&
-           curPositionX >= StageManager::instance().GetLineLimitPosition(curLine, true);
+        return curPositionX <= 0 && battle->IsWarfPossible(storage.alliesTeamDirection(), curLine);
+    return curPositionX >= StageManager::instance().GetLineLimitPosition(curLine, true) &&
+           battle->IsWarfPossible(storage.enemiesTeamDirection(), curLine);
 }
 
 void InGameObjDataBase::OnWarf() {

@@ -4,7 +4,6 @@
 
 #include "battle/objects/BattleFieldQueries.h"
 #include "framework/Debug.h"
-#include "framework/QVConfigHandler.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/StorageUnit.h"
@@ -132,8 +131,9 @@ void InGameCampData::StartAwakening() {
 void InGameCampData::UpdateSummoning(int64_t, int64_t playTimeTicks) {
     const int64_t offset = _creationTimeTicks - playTimeTicks;
     if (offset > 0) return;
-    const bool reporter = QVConfigHandler::instance().IsReporterOn();
-    const std::string head = "PlayTime : " + std::to_string(playTimeTicks) + "\tUnitSeq : " + std::to_string(_objSeqNo);
+    const bool reporter = WritesPlayLog();
+    const std::string head =
+        reporter ? "PlayTime : " + std::to_string(playTimeTicks) + "\tUnitSeq : " + std::to_string(_objSeqNo) : "";
     if (reporter) Debug::LogSave(head + "\tUpdateSummoning Off Set : " + std::to_string(offset));
     _isSpecialState = false;
     ChangeState(UnitState::Move);

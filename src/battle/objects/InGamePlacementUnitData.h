@@ -48,7 +48,7 @@ protected:
 // Move is asleep, SpecialIdle the awakening, SpecialMove ready, SpecialAttack groggy.
 class InGameCampData : public InGamePlacementUnitData {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     UnitState UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     int UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, int deltaHp, uint64_t lastAttackerUserNo,
                  uint64_t lastAttackerSeq, uint64_t lastAttackerUnitNo, int64_t damageTriggerTime,
@@ -95,7 +95,7 @@ private:
 // A guardian: awake from the start, attacks like a standing unit.
 class InGameGuardData : public InGamePlacementUnitData {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     UnitState UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) override {
         return StepPlacement(deltaTimeTicks, playTimeTicks, true);
     }

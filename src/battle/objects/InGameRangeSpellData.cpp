@@ -7,7 +7,6 @@
 #include "battle/objects/InGameObjDataBase.h"
 #include "engine/NumberRead.h"
 #include "framework/Debug.h"
-#include "framework/QVConfigHandler.h"
 #include "framework/QVConst.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/UnitState.h"
@@ -61,7 +60,7 @@ UnitState InGameRangeSpellData::UpdateState(int64_t deltaTimeTicks, int64_t play
 bool InGameRangeSpellData::SummoningWaitOver(int64_t playTimeTicks, int64_t& offset) {
     offset = _creationTimeTicks - playTimeTicks;
     if (offset > 0) return false;
-    if (QVConfigHandler::instance().IsReporterOn())
+    if (WritesPlayLog())
         Debug::LogSave("PlayTime : " + std::to_string(playTimeTicks) + "\tSpellSeq : " + std::to_string(_objSeqNo) +
                        "\t, Spawn PosX : " + std::to_string(LoggedPositionX()));
     _isInvoking = false;

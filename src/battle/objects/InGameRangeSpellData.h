@@ -17,7 +17,7 @@ KROV_DECLARE_ENUM(MovingValueType)
 // around it, then leaves.
 class InGameRangeSpellData : public InGameSummonDataBase {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     // Only the spawn wait, the summoning and the attack do anything.
     UnitState UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     virtual bool IsAttackableTargetCheck(const InGameSummonDataBase& attacker, InGameObjDataBase& target) const;
@@ -64,7 +64,7 @@ protected:
 class InGameMovingSpellData : public InGameRangeSpellData {
 public:
     explicit InGameMovingSpellData(MovingValueType movingType = MovingValueType::None) : _movingType(movingType) {}
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     int64_t UpdateAttackCoolTime(int64_t deltaTimeTicks) override { return _attackCoolTimeTicks -= deltaTimeTicks; }
     const std::vector<uint64_t>& attackedTargetList() const { return _attackedTargetList; }
 
@@ -93,7 +93,7 @@ protected:
 // enemy object on the field, wherever it stands.
 class InGameBattleMapEffectSpellData : public InGameRangeSpellData {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     bool IsAttackableTargetCheck(const InGameSummonDataBase& attacker, InGameObjDataBase& target) const override;
 
 protected:
@@ -106,7 +106,7 @@ protected:
 // The same for the user's own objects: status effects without damage.
 class InGameBattleMapEffectSpellBuffData : public InGameBattleMapEffectSpellData {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     bool IsAttackableTargetCheck(const InGameSummonDataBase& attacker, InGameObjDataBase& target) const override;
     void PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
 };

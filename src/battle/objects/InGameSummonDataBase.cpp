@@ -129,13 +129,17 @@ int64_t InGameSummonDataBase::SecondsToTicks(float seconds) const {
     return InGameBattleConfig::SecondsToTicks(seconds, _adjustingValue);
 }
 
-std::shared_ptr<InGameSummonDataBase> InGameSummonDataBase::Clone() const {
-    auto copy = CloneData();
+InGameSummonDataBase::Object InGameSummonDataBase::Clone(Object kept) const {
+    auto copy = CloneData(std::move(kept));
     copy->RebindAfterCopy();
     return copy;
 }
 
 void InGameSummonDataBase::RebindAfterCopy() { SetDelegate(); }
+
+bool InGameSummonDataBase::WritesPlayLog() const {
+    return !_isLookAheadCopy && QVConfigHandler::instance().IsReporterOn();
+}
 
 bool InGameSummonDataBase::IsStatusEffectPossible(const InGameSummonDataBase& target,
                                                   UnitStatusEffectType statusEffect) const {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "battle/objects/FieldUnitList.h"
@@ -64,7 +65,11 @@ class ViewDelegate : public std::function<Signature> {
 public:
     ViewDelegate() = default;
     ViewDelegate(const ViewDelegate&) noexcept : std::function<Signature>() {}
-    ViewDelegate& operator=(const ViewDelegate&) = delete;
+    // A kept copy takes another object's values: it still has no view.
+    ViewDelegate& operator=(const ViewDelegate&) noexcept {
+        std::function<Signature>::operator=(nullptr);
+        return *this;
+    }
     ViewDelegate& operator=(std::function<Signature> bound) {
         std::function<Signature>::operator=(std::move(bound));
         return *this;
@@ -73,6 +78,7 @@ public:
 
 class InGameSummonDataBase {
 public:
+    using Object = std::shared_ptr<InGameSummonDataBase>;
     using Action = std::function<void()>;
     using StateActions = StateActionTable<InGameSummonDataBase>;
     using ChangeStateAction = std::function<void(UnitState)>;
@@ -105,10 +111,16 @@ public:
     // A look-ahead copy: every value and deep copies of its own lists, the
     // shared rows and timing records, no view delegate, its own state
     // functions and bindings. It still belongs to the source's field and
-    // spawn queue until moved with ChangedFieldAndDelegate.
-    std::shared_ptr<InGameSummonDataBase> Clone() const;
-    // A copy of this object as its concrete class (each kind gives it).
-    virtual std::shared_ptr<InGameSummonDataBase> CloneData() const = 0;
+    // spawn queue until moved with ChangedFieldAndDelegate. `kept`, an
+    // earlier copy nothing else holds, is overwritten when it is of the same
+    // kind, so that its storage serves again.
+    Object Clone(Object kept = nullptr) const;
+    // A copy of this object as its concrete class, in `kept` when that is of
+    // the same class (each kind gives it).
+    virtual Object CloneData(Object kept) const = 0;
+    // An object of a look-ahead copy of the field writes nothing to the saved
+    // play log: what it lives through never happens.
+    void SetLookAheadCopy() { _isLookAheadCopy = true; }
 
     // The per-step update; answers the state the object ends in.
     virtual UnitState UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) = 0;
@@ -189,11 +201,17 @@ public:
 protected:
     InGameSummonDataBase() = default;
     InGameSummonDataBase(const InGameSummonDataBase&) = default;
-    InGameSummonDataBase& operator=(const InGameSummonDataBase&) = delete;
+    // Only for CopyAs: a kept copy takes the values of another object of its kind.
+    InGameSummonDataBase& operator=(const InGameSummonDataBase&) = default;
 
-    // The copy of a kind T, for its CloneData: the copy and its count in one allocation.
+    // The copy of a kind T, for its CloneData: written over `kept` when that
+    // is a T, else the copy and its count in one allocation.
     template <class T>
-    static std::shared_ptr<InGameSummonDataBase> CopyAs(const T& source) {
+    static Object CopyAs(const T& source, Object kept) {
+        if (kept && typeid(*kept) == typeid(T)) {
+            static_cast<T&>(*kept) = source;
+            return kept;
+        }
         return std::make_shared<T>(source);
     }
     // After a copy: drops what binds the source (this-bound functions) and
@@ -223,6 +241,8 @@ protected:
     int64_t SecondsToTicks(float seconds) const;
     // The target passes the layer and kind filters of the attacker's table row.
     static bool PassesLayerAndKind(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target);
+    // Whether this object's events go to the saved play log.
+    bool WritesPlayLog() const;
     static void Fire(const Action& action) {
         if (action) action();
     }
@@ -288,6 +308,7 @@ protected:
     TriggerTimeList _multiSpecialAttackTriggerTimeList;
     std::vector<int64_t> _multiTriggerTickList;
     bool _isClone = false;
+    bool _isLookAheadCopy = false;
     bool _isCloneSummonAble = true;
     std::vector<uint64_t> _targetList;
     // The manager's list; shared, not owned.
@@ -304,7 +325,8 @@ private:
     struct IndexLink {
         IndexLink() = default;
         IndexLink(const IndexLink&) {}
-        IndexLink& operator=(const IndexLink&) = delete;
+        // A kept copy stays out of every index until its list claims it.
+        IndexLink& operator=(const IndexLink&) { return *this; }
         const FieldUnitList* list = nullptr;
     };
     IndexLink _indexedBy;

@@ -8,7 +8,7 @@ namespace krov {
 // (the manager then asks for the tile's capture).
 class InGameUnitData : public InGameObjDataBase {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     // The tile it stood on before its last change; -2 before the first.
     int prevTileNo() const { return _prevTileNo; }
 
@@ -30,7 +30,7 @@ public:
     // Fixed-point factor of the life-time decay.
     static constexpr int ADDITIONAL_BUILDING_ADJUSTING_HP_VALUE = 1'000;
 
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     void ReduceLifeTime(int64_t playTimeTicks);
     float hpDecreaseRate() const { return _hpDecreaseRate; }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "framework/Debug.h"
-#include "framework/QVConfigHandler.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
@@ -23,20 +22,20 @@ template <class Base>
 void ChannelledAttack<Base>::UpdateSummoning(int64_t, int64_t playTimeTicks) {
     const int64_t offset = this->_creationTimeTicks - playTimeTicks;
     if (offset > 0) return;
-    const std::string head = this->LogHead(playTimeTicks);
-    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(head + "\tUpdateSummoning Off Set : " + std::to_string(offset));
+    const bool logs = this->WritesPlayLog();
+    const std::string head = logs ? this->LogHead(playTimeTicks) : "";
+    if (logs) Debug::LogSave(head + "\tUpdateSummoning Off Set : " + std::to_string(offset));
     this->_isSpecialState = false;
     this->SetAttackTargetUnitSeq(this->SearchingAttackPossibleTargetSeq());
     if (this->attackFirstTargetUnit()) {
         ResetAttackData(offset);
-        if (QVConfigHandler::instance().IsReporterOn())
-            Debug::LogSave(head + "\tAttack Target : " + std::to_string(this->_attackFirstTargetUnitSeq));
+        if (logs) Debug::LogSave(head + "\tAttack Target : " + std::to_string(this->_attackFirstTargetUnitSeq));
         return this->ChangeState(UnitState::SpecialIdle);
     }
     if (this->WalksOnArrival())
         this->UpdateObjPosition(static_cast<int>(this->_adjustingValue +
                                                  this->_speed * (static_cast<float>(-offset) / 10'000'000.0f)));
-    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(head + "\tMove, Spawn PosX : " + std::to_string(this->LoggedPositionX()));
+    if (logs) Debug::LogSave(head + "\tMove, Spawn PosX : " + std::to_string(this->LoggedPositionX()));
     this->ChangeState(UnitState::Move);
 }
 

@@ -57,7 +57,7 @@ protected:
 // Channels hits whose damage grows in levels the longer it keeps hitting one target.
 class InGameUnitGastrelleData : public ChannelledAttack<InGameUnitData> {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     // The damage level of a hit after `hits` hits on the same target.
     int DamageLevelAfter(int hits) const;
 
@@ -79,7 +79,7 @@ private:
 // stays in reach, then pauses.
 class InGameBuildingKelvaretData : public ChannelledAttack<InGameBuildingData> {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
 
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
@@ -91,7 +91,7 @@ protected:
 // A plain attacker whose extra targets are the enemies around itself, whoever owns them.
 class InGameUnitMulvarroData : public UnitKindFrame<InGameUnitData> {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     // Measured from the attacker itself, whoever owns the target.
     bool IsAttackableTargetCheck(const InGameObjDataBase& attacker, InGameObjDataBase* target,
                                  int strikeRange) const {

@@ -1,7 +1,6 @@
 #include "battle/units/ChargedDash.h"
 
 #include "framework/Debug.h"
-#include "framework/QVConfigHandler.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
@@ -64,7 +63,7 @@ void ChargedDashUnit::UpdateSummoning(int64_t, int64_t playTimeTicks) {
     if (!SummoningWaitOver(playTimeTicks, offset)) return;
     SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
     if (!attackFirstTargetUnit() && IsSpecialAttackPossible()) {
-        if (QVConfigHandler::instance().IsReporterOn())
+        if (WritesPlayLog())
             Debug::LogSave(LogHead(playTimeTicks) + "\tSpecialAttack Target : " +
                            std::to_string(_specialFirstTargetUnitSeq));
         return EnterSpecialIdle();

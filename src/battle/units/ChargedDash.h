@@ -66,7 +66,7 @@ public:
     explicit InGameUnitSkorrathData(UnitSpawnDelegate spawnDelegate = nullptr) {
         _unitSpawnDelegate = std::move(spawnDelegate);
     }
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     bool isSummonAttack() const { return _isSummonAttack; }
     bool IsSpecialAttackableTargetCheck(const InGameObjDataBase& attacker, InGameObjDataBase* target,
                                         int strikeRange) const {
@@ -101,7 +101,7 @@ private:
 // no hold and ignores MindControl.
 class InGameUnitQuorvelData : public ChargedDashUnit {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
 
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,

@@ -1,7 +1,6 @@
 #include "battle/units/CountedSpecialAttacks.h"
 
 #include "framework/Debug.h"
-#include "framework/QVConfigHandler.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
@@ -464,7 +463,7 @@ void TimedSpecialUnit::UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeT
     if (!(_isSpecialState && specialFirstTargetUnit())) return FinishUnitArrival(playTimeTicks, offset);
     SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
     ResetSpecialAttackData(offset);
-    if (QVConfigHandler::instance().IsReporterOn())
+    if (WritesPlayLog())
         Debug::LogSave(LogHead(playTimeTicks) + "\tSpecialAttack Target : " +
                        std::to_string(_specialFirstTargetUnitSeq));
     ChangeState(UnitState::SpecialAttack);

@@ -109,7 +109,7 @@ protected:
 // The blow without status effects.
 class InGameUnitWembrotData : public CountedBlow<InGameUnitData> {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
 
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
@@ -119,7 +119,7 @@ protected:
 // The blow with the status effects of its own row.
 class InGameUnitTorvanekData : public InGameUnitWembrotData {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
 
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
@@ -129,17 +129,17 @@ protected:
 // The same kind under the names of other cards.
 class InGameUnitPellavineData : public InGameUnitTorvanekData {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
 };
 class InGameUnitDrubnikData : public InGameUnitTorvanekData {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
 };
 
 // The blow with effects that strikes a limited number of objects; the count follows the effects' row.
 class InGameUnitHalvendorRugbyData : public InGameUnitTorvanekData {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
 
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
@@ -147,13 +147,13 @@ protected:
 };
 class InGameUnitTumbrickData : public InGameUnitHalvendorRugbyData {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
 };
 
 // The limited blow whose count comes before the effects' row.
 class InGameUnitTullivexData : public InGameUnitWembrotData {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
 
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
@@ -163,7 +163,7 @@ protected:
 // Sweeps every enemy unit in front of it, in its line, within its strike range.
 class InGameUnitTobrechtData : public InGameUnitWembrotData {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     bool IsSpecialAttackableTargetCheck(const InGameObjDataBase& attacker, InGameObjDataBase* target,
                                         float strikeRange) const;
 
@@ -181,7 +181,7 @@ private:
 // Counts only its attacks on camps, guardians and buildings and strikes only such a target.
 class InGameUnitVelquistData : public InGameUnitWembrotData {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
 
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
@@ -209,7 +209,7 @@ private:
 // counting kinds, under its own names.
 class InGameUnitTindrelData : public SpecialCycleUnit {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     int specialMotionPossibleCount() const { return _specialMotionPossibleCount; }
 
 protected:
@@ -266,7 +266,7 @@ protected:
 // Gives the nearest ally in its line a shield whenever its timer allows.
 class InGameUnitElwethraData : public TimedSpecialUnit {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     int64_t specialMotionPossibleTimeTicks() const { return _specialMotionPossibleTimeTicks; }
 
 protected:
@@ -298,7 +298,7 @@ public:
     explicit InGameUnitArwendyData(UnitSpawnDelegate spawnDelegate = nullptr) {
         _unitSpawnDelegate = std::move(spawnDelegate);
     }
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     int64_t specialAttackPossibleTimeTicks() const { return _specialAttackPossibleTimeTicks; }
 
 protected:
@@ -328,7 +328,7 @@ private:
 // fixed gap in front of it, then damages it.
 class InGameUnitCallowmereWarriorMMData : public InGameUnitElwethraData {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
 
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,

@@ -12,7 +12,7 @@ public:
     explicit InGameFusionUnitAldermossData(UnitSpawnDelegate spawnDelegate = nullptr) {
         _unitSpawnDelegate = std::move(spawnDelegate);
     }
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     void PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
     int specialAttackPossibleCount() const { return _specialAttackPossibleCount; }
     int addShieldHP() const { return _addShieldHP; }
@@ -35,7 +35,7 @@ public:
     explicit InGameFusionUnitOrrindelData(UnitSpawnDelegate spawnDelegate = nullptr) {
         _unitSpawnDelegate = std::move(spawnDelegate);
     }
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
 
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "framework/Debug.h"
-#include "framework/QVConfigHandler.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
@@ -101,7 +100,7 @@ void PickedSpecialTargetUnit::UpdateSummoning(int64_t, int64_t playTimeTicks) {
     const uint64_t special = GetSpecialAttackPossibleTarget();
     if (special == 0) return FinishUnitArrival(playTimeTicks, offset);
     SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
-    if (QVConfigHandler::instance().IsReporterOn())
+    if (WritesPlayLog())
         Debug::LogSave(LogHead(playTimeTicks) + "\tSpecialAttack Target : " + std::to_string(special));
     StartSpecialAttack(special, offset);
 }

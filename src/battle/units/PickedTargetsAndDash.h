@@ -56,7 +56,7 @@ private:
 // Picks the nearest candidate in range, the later one on equal distance.
 class InGameUnitGorvaneData : public PickedSpecialTargetUnit {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
 
 protected:
     uint64_t PickSpecialTarget(const std::vector<InGameObjDataBase*>& candidates) const override;
@@ -66,7 +66,7 @@ protected:
 // farthest, the later one on equal distance.
 class InGameUnitQuimblyData : public PickedSpecialTargetUnit {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
 
 protected:
     uint64_t PickSpecialTarget(const std::vector<InGameObjDataBase*>& candidates) const override;
@@ -76,7 +76,7 @@ protected:
 // target it reaches takes a blow that also hits the enemies around it.
 class InGameUnitUlvendryData : public SearchedSpecialUnit {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     int64_t specialActionTriggerTimeTicks() const { return _specialActionTriggerTimeTicks; }
 
 protected:
@@ -109,7 +109,7 @@ private:
 // The same kind under the name of another card.
 class InGameUnitVispera : public InGameUnitUlvendryData {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
 };
 
 // Swaps places with the nearest enemy unit in its line, a limited number of
@@ -117,7 +117,7 @@ public:
 // range to the partner's distance.
 class InGameUnitTobbrelData : public UnitKindFrame<InGameUnitData> {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     int exchangePositionCount() const { return _exchangePositionCount; }
     int exchangeRange() const { return _exchangeRange; }
 

@@ -36,7 +36,7 @@ private:
     public:                                                                                                 \
         explicit Name(UnitSpawnDelegate spawnDelegate = nullptr)                                            \
             : InGameSpawnerBuildingData(std::move(spawnDelegate)) {}                                        \
-        std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }         \
+        std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }         \
     };
 
 KROV_SPAWNER_BUILDING_KIND(InGameBuildingVelmorranData)

@@ -1,7 +1,6 @@
 #include "battle/units/SpawningUnits.h"
 
 #include "framework/Debug.h"
-#include "framework/QVConfigHandler.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
@@ -83,7 +82,7 @@ UnitState InGameUnitIsovethData::UpdateState(int64_t deltaTimeTicks, int64_t pla
 void InGameUnitIsovethData::UpdateSummoning(int64_t, int64_t playTimeTicks) {
     const int64_t offset = _creationTimeTicks - playTimeTicks;
     if (offset > 0) return;
-    if (QVConfigHandler::instance().IsReporterOn())
+    if (WritesPlayLog())
         Debug::LogSave(LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
     if (_isFirstSummon) {
         OnSpecitalState(playTimeTicks, offset);

@@ -16,7 +16,7 @@ public:
     explicit InGameUnitPlimsyData(UnitSpawnDelegate spawnDelegate = nullptr) {
         _unitSpawnDelegate = std::move(spawnDelegate);
     }
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     int UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, int deltaHp, uint64_t lastAttackerUserNo,
                  uint64_t lastAttackerSeq, uint64_t lastAttackerUnitNo, int64_t damageTriggerTime,
                  const std::optional<StatusEffectPackList>& statusEffectList) override;
@@ -41,7 +41,7 @@ public:
     explicit InGameUnitThrenholtData(UnitSpawnDelegate spawnDelegate = nullptr) {
         _unitSpawnDelegate = std::move(spawnDelegate);
     }
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     bool isSummonAttack() const { return _isSummonAttack; }
 
 protected:
@@ -60,7 +60,7 @@ public:
     explicit InGameUnitIsovethData(UnitSpawnDelegate spawnDelegate = nullptr) {
         _unitSpawnDelegate = std::move(spawnDelegate);
     }
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     UnitState UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     int64_t specialSummonCoolTimeTicks() const { return _specialSummonCoolTimeTicks; }
 
@@ -89,7 +89,7 @@ public:
     explicit InGameUnitObrentaWarriorBMData(UnitSpawnDelegate spawnDelegate = nullptr) {
         _unitSpawnDelegate = std::move(spawnDelegate);
     }
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
 
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
@@ -107,7 +107,7 @@ private:
 class InGameUnitHestmireData : public InGameUnitIsovethData {
 public:
     using InGameUnitIsovethData::InGameUnitIsovethData;
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
 };
 
 }  // namespace krov

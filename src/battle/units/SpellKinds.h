@@ -20,7 +20,7 @@ public:
                           InGameObjDataBase& target);
     // Either edge of the target's body lies within `halfWidth` of the spell.
     static bool Covers(const InGameSummonDataBase& spell, const InGameObjDataBase& target, int halfWidth);
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     void PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
     bool IsAttackableTargetCheck(const InGameSummonDataBase& attacker, InGameObjDataBase& target) const override;
     const std::map<UnitStatusEffectType, int>& otherRangeCheckList() const { return _otherRangeCheckList; }
@@ -39,7 +39,7 @@ private:
 // caster's own objects in it for the duration of its level; it deals no damage.
 class InGameSpellBrunmantleData : public InGameRangeSpellData {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     UnitState UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
     int64_t UpdateAttackCoolTime(int64_t deltaTimeTicks) override { return _attackCoolTimeTicks -= deltaTimeTicks; }

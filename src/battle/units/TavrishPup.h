@@ -8,7 +8,7 @@ namespace krov {
 
 class InGameUnitTavrishPupData : public UnitKindFrame<InGameUnitData> {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     int64_t deadTimeTicks() const { return _deadTimeTicks; }
 
 protected:

@@ -10,7 +10,7 @@ namespace krov {
 // harder in the nearer distance bands.
 class InGameBuildingZephraneData : public UnitKindFrame<InGameBuildingData> {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     // The damage rate at distance `distance`: the innermost band that holds it.
     float DamageRateAt(int distance) const;
 

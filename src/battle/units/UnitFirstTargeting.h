@@ -10,7 +10,7 @@ namespace krov {
 
 class InGameUnitFirstTargetingData : public UnitKindFrame<InGameUnitData> {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     uint64_t SearchingAttackPossibleTargetSeq() override;
 
 protected:
@@ -25,7 +25,7 @@ private:
 #define KROV_UNIT_FIRST_TARGETING_KIND(Name)                                                                 \
     class Name : public InGameUnitFirstTargetingData {                                                       \
     public:                                                                                                  \
-        std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }         \
+        std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }         \
     };
 KROV_UNIT_FIRST_TARGETING_KIND(InGameUnitSaffronelData)
 KROV_UNIT_FIRST_TARGETING_KIND(InGameUnitKestrandData)
@@ -38,7 +38,7 @@ KROV_UNIT_FIRST_TARGETING_KIND(InGameUnitLedrowanData)
 // damage back to it as hit points; splash victims give nothing back.
 class InGameUnitGrisvaltKestrandData : public InGameUnitKestrandData {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     int specialAttackPossibleCount() const { return _specialAttackPossibleCount; }
 
 protected:

@@ -7,7 +7,6 @@
 #include "engine/NumberRead.h"
 #include "framework/Debug.h"
 #include "framework/NumberText.h"
-#include "framework/QVConfigHandler.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
@@ -82,7 +81,7 @@ template <class Base>
 bool UnitKindFrame<Base>::SummoningWaitOver(int64_t playTimeTicks, int64_t& offset) const {
     offset = this->_creationTimeTicks - playTimeTicks;
     if (offset > 0) return false;
-    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
+    if (this->WritesPlayLog()) Debug::LogSave(LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
     return true;
 }
 
@@ -132,7 +131,7 @@ template <class Base>
 bool UnitKindFrame<Base>::ArriveActing(int64_t playTimeTicks) {
     const int64_t offset = this->_creationTimeTicks - playTimeTicks;
     if (offset > 0) return false;
-    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
+    if (this->WritesPlayLog()) Debug::LogSave(LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
     this->ResetAttackData(offset);
     this->ChangeState(UnitState::Attack);
     return true;
@@ -143,7 +142,7 @@ void UnitKindFrame<Base>::FinishUnitArrival(int64_t playTimeTicks, int64_t offse
     this->SetAttackTargetUnitSeq(this->SearchingAttackPossibleTargetSeq());
     if (this->attackFirstTargetUnit()) {
         this->ResetAttackData(offset);
-        if (QVConfigHandler::instance().IsReporterOn())
+        if (this->WritesPlayLog())
             Debug::LogSave(LogHead(playTimeTicks) + "\tAttack Target : " +
                            std::to_string(this->_attackFirstTargetUnitSeq));
         this->ChangeState(UnitState::Attack);
@@ -151,7 +150,7 @@ void UnitKindFrame<Base>::FinishUnitArrival(int64_t playTimeTicks, int64_t offse
     }
     const float lateSeconds = static_cast<float>(-offset) / 10'000'000.0f;
     this->UpdateObjPosition(static_cast<int>(this->_adjustingValue + this->_speed * lateSeconds));
-    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tMove");
+    if (this->WritesPlayLog()) Debug::LogSave(LogHead(playTimeTicks) + "\tMove");
     this->ChangeState(UnitState::Move);
 }
 

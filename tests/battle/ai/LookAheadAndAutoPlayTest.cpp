@@ -8,6 +8,7 @@
 #include "AIBattleFixture.h"
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "framework/Debug.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
@@ -20,7 +21,7 @@ using namespace krov;
 class SteppedObject : public InGameSummonDataBase {
 public:
     explicit SteppedObject(size_t diesAtStep) : _diesAtStep(diesAtStep) {}
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    Object CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     UnitState UpdateState(int64_t, int64_t playTimeTicks) override {
         steps.push_back(playTimeTicks);
         return steps.size() >= _diesAtStep ? UnitState::Dead : UnitState::Move;
@@ -55,9 +56,10 @@ protected:
     }
 
     // Every object of the live field: what two runs must agree on.
-    std::vector<std::string> Trace() const {
+    std::vector<std::string> Trace() const { return Trace(manager->fieldUnitList()); }
+    static std::vector<std::string> Trace(const FieldUnitList& field) {
         std::vector<std::string> trace;
-        for (const auto& [seq, object] : manager->fieldUnitList()) {
+        for (const auto& [seq, object] : field) {
             const auto* obj = dynamic_cast<const InGameObjDataBase*>(object.get());
             trace.push_back(std::to_string(seq) + ":" + EnumName(object->state()) + "@" +
                             std::to_string(object->curPositionX()) + "/" + std::to_string(object->curTileNo()) +
@@ -149,6 +151,70 @@ TEST_F(LookAheadTest, LookAheadsLeaveTheLiveBattleAsItWouldHaveBeen) {
     const std::vector<std::string> looked = Battle(true);
     EXPECT_EQ(looked, plain);
     EXPECT_GT(plain.size(), 250u * 6) << "units joined the placements";
+}
+
+TEST_F(LookAheadTest, ACopyMadeOverAKeptCopyIsTheOneAFreshCopyWouldBeAndStepsAsIt) {
+    Start(kThreeLaneAI);
+    RunSeconds(14);
+    const FieldUnitList& live = manager->fieldUnitList();
+    const auto runAhead = [&](FieldUnitList& copy) {
+        const int cloneNo = StorageBattle::instance().cloneNo();
+        std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
+        BattleAIProcess::SubModule subModule;
+        subModule.RunModule(manager->formation(), copy, dead, 20 * BattleAIProcess::SYNC_TIME,
+                            BattleAIProcess::SYNC_TIME, manager->battleTimer().playTimeTicks());
+        StorageBattle::instance().SetCloneSeqNo(cloneNo);
+    };
+    FieldUnitList kept;
+    BattleAIProcess::CloneField(live, kept);
+    runAhead(kept);
+    ASSERT_GT(kept.size(), 8u) << "units joined the placements";
+    // One object of the kept copy is still held elsewhere: it is left as it is.
+    const auto held = kept.begin()->second;
+    const std::vector<std::string> heldBefore = Trace([&] {
+        FieldUnitList one;
+        one.emplace(held->objSeqNo(), held);
+        return one;
+    }());
+    std::map<uint64_t, const InGameSummonDataBase*> storage;
+    for (const auto& [seq, object] : kept) storage[seq] = object.get();
+    RunSeconds(0.5);
+
+    BattleAIProcess::CloneField(live, kept);
+    FieldUnitList fresh;
+    BattleAIProcess::CloneField(live, fresh);
+    EXPECT_EQ(Trace(kept), Trace(live));
+    EXPECT_EQ(Trace(kept), Trace(fresh));
+    FieldUnitList heldAlone;
+    heldAlone.emplace(held->objSeqNo(), held);
+    EXPECT_EQ(Trace(heldAlone), heldBefore);
+    for (const auto& [seq, object] : kept) {
+        const auto before = storage.find(seq);
+        if (before == storage.end()) continue;
+        if (seq == held->objSeqNo())
+            EXPECT_NE(object.get(), held.get());
+        else
+            EXPECT_EQ(object.get(), before->second) << seq << ": nothing else held it, so it served again";
+    }
+    runAhead(kept);
+    runAhead(fresh);
+    EXPECT_EQ(Trace(kept), Trace(fresh));
+}
+
+TEST_F(LookAheadTest, LookAheadCopiesWriteNothingToTheSavedPlayLog) {
+    Start(kThreeLaneAI);
+    RunSeconds(10);
+    FieldUnitList copy;
+    BattleAIProcess::CloneField(manager->fieldUnitList(), copy);
+    Debug::ClearLogSave();
+    std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
+    const int cloneNo = StorageBattle::instance().cloneNo();
+    process->subModule().RunModule(manager->formation(), copy, dead, 40 * BattleAIProcess::SYNC_TIME,
+                                   BattleAIProcess::SYNC_TIME, manager->battleTimer().playTimeTicks());
+    StorageBattle::instance().SetCloneSeqNo(cloneNo);
+    EXPECT_EQ(Debug::saveLogList(), std::vector<std::string>{});
+    RunSeconds(4);
+    EXPECT_FALSE(Debug::saveLogList().empty()) << "the live battle's events are written";
 }
 
 TEST_F(LookAheadTest, TheAutoPlayDecidesFirstBetweenSixAndEightSecondsAndRestoresTheCloneCounter) {

@@ -29,7 +29,7 @@ constexpr int64_t kStep = 500'000;
 // A unit whose state updates count, so that a test sees whether the step reached them.
 class CountingUnit : public InGameObjDataBase {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    Object CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     int stateUpdates = 0;
     void GiveShield(int shield) { _originMaxShieldHP = _curMaxShieldHP = _curShieldHP = _afterShieldHP = shield; }
     void SetHP(int hp) { _curHP = _afterHP = hp; }
@@ -103,6 +103,29 @@ TEST_F(HitPointsAndEffectsTest, ADelayedHitLandsOnceItsTimerIsNegative) {
     EXPECT_EQ(unit->curHP(), 29'000);
     EXPECT_TRUE(unit->gainDamagePackList().empty());
     EXPECT_EQ(unit->GetAfterHP(), 29'000);
+}
+
+TEST_F(HitPointsAndEffectsTest, TheExpectedAccountsTakeThePendingHitsShieldFirstAndAReadChangesNothing) {
+    struct Case {
+        int shield;
+        std::vector<int> hits;
+        int hp, shieldLeft;
+    };
+    for (const Case& c : {Case{0, {1'000}, 29'000, 0}, Case{0, {1'000, 500}, 28'500, 0},
+                          Case{300, {200, 500}, 30'000, 0}, Case{300, {400, 500}, 29'500, 0},
+                          Case{300, {100}, 30'000, 200}}) {
+        SCOPED_TRACE(std::to_string(c.shield) + " shield, " + std::to_string(c.hits.size()) + " hits");
+        const auto unit = Spawn();
+        unit->GiveShield(c.shield);
+        for (const int hit : c.hits) unit->UpdateHp(0, 0, hit, kThem, 5, 80, kStep, std::nullopt);
+        const InGameObjDataBase& read = *unit;
+        for (int again = 0; again < 2; ++again) {
+            EXPECT_EQ(read.GetAfterHP(), c.hp);
+            EXPECT_EQ(read.GetAfterShieldHP(), c.shieldLeft);
+        }
+        EXPECT_EQ(unit->curHP(), 30'000);
+        EXPECT_EQ(unit->curShieldHP(), c.shield) << "nothing landed yet";
+    }
 }
 
 TEST_F(HitPointsAndEffectsTest, AKilledObjectActsOnAndDiesAtTheNextStep) {

@@ -24,7 +24,7 @@ using Protocol::TeamDirection;
 // A unit that only stands: the bases' construction without the kinds' behaviour.
 class StandingUnit : public InGameObjDataBase {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    Object CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     UnitState UpdateState(int64_t, int64_t) override { return _curState; }
     int maxHP() const { return MaxHP(); }
     using InGameObjDataBase::AdjustAfterHP;

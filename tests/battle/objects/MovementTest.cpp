@@ -28,7 +28,7 @@ constexpr int64_t kStep = 500'000;
 
 class Walker : public InGameObjDataBase {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    Object CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     void Place(int x, LineType line) {
         PlaceAt(line, x);
         _prevPositionX = x;

@@ -28,7 +28,7 @@ constexpr uint64_t kThird = 3;
 // An object placed by hand on the field, with every state update of the bases.
 class Soldier : public InGameObjDataBase {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    Object CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     void Place(int x, LineType line) {
         PlaceAt(line, x);
         _prevPositionX = x;

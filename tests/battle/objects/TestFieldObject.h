@@ -9,7 +9,7 @@ namespace testsupport {
 // A hit-point object placed by hand, for tests of the bases and the managers.
 class TestFieldObject : public krov::InGameObjDataBase {
 public:
-    std::shared_ptr<krov::InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    Object CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     TestFieldObject(uint64_t seq, krov::UnitSummonType summonType, Protocol::TeamDirection team) {
         _objSeqNo = seq;
         _summonType = summonType;

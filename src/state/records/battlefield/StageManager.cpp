@@ -30,8 +30,7 @@ void StageManager::InitStage(LadderTier tier, BattleModeType battleMode, int bat
     const TableBattleRuleData* rule = curBattleRuleTableData();
     _lineTileCountList = rule ? rule->tileCountList() : std::vector<int>{};
     _lineLengthList.clear();
-    for (int k = 0; k < lineCount(); ++k)
-        _lineLengthList[static_cast<LineType>(k + 1)] = _lineTileCountList[k] * convertTileSize();
+    for (int k = 0; k < lineCount(); ++k) _lineLengthList.push_back(_lineTileCountList[k] * convertTileSize());
 }
 
 int StageManager::ChooseStageTableNo(LadderTier tier, std::optional<int> setStageTableNo) const {
@@ -77,8 +76,8 @@ int StageManager::tileSize() const {
 }
 
 int StageManager::GetLineLength(LineType line) const {
-    auto it = _lineLengthList.find(line);
-    return it == _lineLengthList.end() ? 0 : it->second;
+    const int index = ToInt(line) - 1;
+    return index >= 0 && index < static_cast<int>(_lineLengthList.size()) ? _lineLengthList[index] : 0;
 }
 
 float StageManager::GetLineStartPosition(LineType line) const {

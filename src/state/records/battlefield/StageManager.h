@@ -6,7 +6,6 @@
 // client's frame is the mirror image. Positions are thousandths of a world
 // unit, 32-bit integer arithmetic throughout.
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -68,7 +67,8 @@ private:
     // Shares the mode and rule rows, so they outlive a table reload.
     std::shared_ptr<const TableCustomDataManager::BattleRuleData> _curBattleRule;
     std::vector<int> _lineTileCountList;
-    std::map<LineType, int> _lineLengthList;
+    // By line, from the first (Top): every unit step reads it.
+    std::vector<int> _lineLengthList;
 };
 
 }  // namespace krov

@@ -4,6 +4,8 @@
 
 #include "cards/deck/DeckButtons.h"
 #include "cards/deck/DeckInfoItem.h"
+#include "engine/Routine.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -251,8 +253,12 @@ void BattleMenuPage::InitializeDeckParts(engine::GameObject* deckParts) {
     if (!(_deckPartsParent = deckParts)) return;
     const auto parts = TREE::GetChildList<engine::GameObject>(deckParts);
     auto part = [&parts](DeckParts p) { return PartOf<engine::GameObject>(parts, static_cast<int>(p)); };
-    if ((_deckSelectTabParent = part(DeckParts::kDeckSelectTabs)))
+    if ((_deckSelectTabParent = part(DeckParts::kDeckSelectTabs))) {
+        _deckSelectButtonTable = _deckSelectTabParent->GetComponent<engine::UITable>();
+        _deckSelectTabPanel = _deckSelectTabParent->GetComponent<engine::UIPanel>();
+        _deckSelectButtonTabTweenAlpha = _deckSelectTabParent->GetComponent<engine::TweenAlpha>();
         TREE::GetChildList(_deckSelectTabDictionary, _deckSelectTabParent.get());
+    }
     _deckCardListBackground = part(DeckParts::kDeckCardListBackground);
     if ((_deckCardListParent = part(DeckParts::kDeckCardListParent)))
         if (auto* grid = _deckCardListParent->GetComponentInChildren<engine::UIGrid>(true))
@@ -487,6 +493,16 @@ void BattleMenuPage::DeckSelectButtonClick(int deckIndex) {
     CardRequests::instance().RequestSelectdeck(deckIndex, [self](int) {
         if (self) self->RefreshUI(RefreshUIType::kNormal);
     });
+}
+
+engine::Routine BattleMenuPage::RepositionDeckSelectButtons() {
+    if (_deckSelectButtonTabTweenAlpha) _deckSelectButtonTabTweenAlpha->ResetToBeginning();
+    co_await engine::NextFrame();
+    for (auto& [no, tab] : _deckSelectTabDictionary) tab->ResetSpace();
+    co_await engine::NextFrame();
+    if (_deckSelectButtonTable) _deckSelectButtonTable->Reposition();
+    co_await engine::NextFrame();
+    if (_deckSelectButtonTabTweenAlpha) _deckSelectButtonTabTweenAlpha->PlayForward();
 }
 
 void BattleMenuPage::PlayButtonClick() {

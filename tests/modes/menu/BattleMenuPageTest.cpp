@@ -1,6 +1,10 @@
 #include "modes/menu/BattleMenuFixture.h"
 
+#include "engine/Routine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
@@ -126,6 +130,32 @@ TEST_F(BattleMenuPageTest, TheChatHidesWhileThePageIsOpenAndTheTipButtonOpensThe
     ASSERT_TRUE(page->ClosePage());
     EXPECT_EQ(neighbours->chat, (std::vector<bool>{false, true}));
     EXPECT_FALSE(page->IsArenaPassPageOpen()) << "no arena pass page in this test's registry";
+}
+
+TEST_F(BattleMenuPageTest, RepositioningTheDeckTabsFitsEachToItsLabelLaysThemOutAndFadesThemIn) {
+    ASSERT_TRUE(page->OpenPage());
+    engine::GameObject* tabs = Find("1_DeckParts/1_DeckSelectTabs");
+    engine::GameObject* first = tabs->Find("0_Deck1");
+    engine::GameObject* space = engine::GameObject::Create("10_Space");
+    space->SetParent(first, false);
+    space->AddComponent<engine::UIWidget>()->width = 1;
+    first->Find("2_Label")->GetComponent<engine::UILabel>()->width = 90;
+    first->Find("1_Select")->GetComponent<engine::UISprite>()->leftAnchorAbsolute = -5;
+    engine::GameObject* second = tabs->Find("1_Deck2");
+    second->SetLocalPosition({999, 999, 0});
+    auto* fade = tabs->GetComponent<engine::TweenAlpha>();
+    fade->SetTweenFactor(1);
+
+    engine::RoutineHandle routine = page->StartRoutine(page->RepositionDeckSelectButtons());
+    EXPECT_EQ(fade->tweenFactor(), 0) << "the fade starts over at once";
+    EXPECT_EQ(space->GetComponent<engine::UIWidget>()->width, 1) << "a frame before the tabs are re-spaced";
+    for (int frame = 0; frame < 3 && !routine.IsDone(); ++frame) Step();
+    EXPECT_TRUE(routine.IsDone());
+    EXPECT_EQ(space->GetComponent<engine::UIWidget>()->width, 95);
+    EXPECT_TRUE(space->activeSelf());
+    EXPECT_NE(second->localPosition().x, 999) << "the table laid the row out again";
+    EXPECT_TRUE(fade->enabled());
+    EXPECT_TRUE(fade->playingForward());
 }
 
 }  // namespace

@@ -793,3 +793,39 @@ TEST_F(StoryTutorialRoadTest, ATutorialBattleIsStoredWithTheModeItWasStartedWith
 }
 
 }  // namespace
+
+namespace {
+
+// A Prologue of seven stages: the reward list opens on the fifth stage at
+// the top of its stage list, and on the seventh at its end.
+TEST_F(StoryRoadTest, TheRewardListScrollsItsStagesToTheEndOnlyPastTheFifth) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/261_SubStory.txt", text));
+    std::vector<std::function<void(modestest::Cells&)>> added;
+    for (int no = 4; no <= 8; ++no)
+        added.push_back([no](modestest::Cells& row) {
+            row[0] = row[1] = std::to_string(no);
+            row[2] = no < 8 ? std::to_string(no + 1) : "0";
+        });
+    dataDir().Write("tabledata/261_SubStory.txt", modestest::EditSheet(text, [](modestest::Cells& row) {
+                        if (!row.empty() && row[0] == "2") row[2] = "4";
+                    }, added));
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    auto* list = krov::PopupBase::GetPopup<krov::StoryModeRewardPopup>(krov::UIPopupNo::kStoryModeRewardPopup);
+    list->OpenDefaultPopup();
+    engine::GameObject* stages = list->gameObject().Find("10_StageListScrollView");
+    const float top = stages->localPosition().y;
+    for (auto [index, atEnd] : {std::pair{6, true}, {4, false}}) {
+        SCOPED_TRACE(index);
+        list->SetData(panel->mainStoryTableNoDictionary(), krov::LadderTier::Prologue, index);
+        ASSERT_EQ(list->stageButtonList().size(), 7u);
+        if (atEnd) {
+            EXPECT_GT(stages->localPosition().y, top);
+        } else {
+            EXPECT_FLOAT_EQ(stages->localPosition().y, top);
+        }
+    }
+}
+
+}  // namespace

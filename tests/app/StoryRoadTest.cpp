@@ -7,6 +7,7 @@
 #include "LobbyRoadFixture.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
@@ -511,6 +512,21 @@ TEST_F(StoryRoadTest, APackRewardOrContentOpensThePackTooltip) {
     EXPECT_FALSE(offer->packToolTipParent()->activeSelf());
     info->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_TRUE(offer->packToolTipParent()->activeSelf());
+
+    // On the right half of the screen the tooltip opens a third of the screen further left.
+    const auto cameras = engine::UICamera::list();
+    ASSERT_FALSE(cameras.empty());
+    const auto* camera = cameras.front()->gameObject().GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    engine::GameObject& tooltip =
+        offer->packToolTipParent()->GetComponentInChildren<krov::BoosterPackDetailInfoTooltip>(true)->gameObject();
+    for (auto [viewportX, expectedViewportX] : {std::pair{0.25f, 0.25f}, {0.75f, 0.75f - 1.0f / 3}}) {
+        SCOPED_TRACE(viewportX);
+        const engine::Vec3 at = camera->WorldToViewportPoint(info->position());
+        info->SetPosition(camera->ViewportToWorldPoint({viewportX, at.y, at.z}));
+        info->GetComponent<engine::UIButton>()->OnPointerClick();
+        EXPECT_NEAR(camera->WorldToViewportPoint(tooltip.position()).x, expectedViewportX, 1e-3);
+    }
 }
 
 }  // namespace

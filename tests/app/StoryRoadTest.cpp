@@ -10,7 +10,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "framework/AppsFlyerManager.h"
 #include "framework/BackButton.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/TextFormat.h"
@@ -18,6 +20,7 @@
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
 #include "modes/league/LeagueInfoPage.h"
+#include "platform/AttributionService.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleModeSelectPopup.h"
 #include "modes/rewards/MapInfomationPopup.h"
@@ -453,6 +456,31 @@ TEST_F(StoryRoadTest, ANewHighestWorldIsGreetedInTheLobby) {
     EXPECT_FALSE(popup->appRatingPopupParent()->activeSelf());
     popup->ClosePopup();
     EXPECT_FALSE(krov::BackButton::instance()->isLock());
+}
+
+// Only a live build reports the new highest world to the analytics and the attribution.
+TEST_F(StoryRoadTest, ANewHighestWorldIsReportedByLiveBuildsOnly) {
+    EnterLobby();
+    auto* popup = krov::PopupBase::GetPopup<krov::WorldOpenPopup>(krov::UIPopupNo::kWorldOpenPopup);
+    ASSERT_NE(popup, nullptr);
+    auto& config = krov::QVConfigHandler::instance().configData();
+    const int before = config.devMode;
+    krov::AppsFlyerManager::instance().Initialize();
+    for (auto [devMode, reports] : {std::pair{5, false}, {6, true}}) {
+        SCOPED_TRACE(devMode);
+        config.devMode = devMode;
+        const size_t earlier = platform::AttributionService::Current().sentEvents().size();
+        popup->OpenDefaultPopup();
+        popup->SetData(static_cast<krov::LadderTier>(2));
+        popup->ClosePopup();
+        const auto sent = platform::AttributionService::Current().sentEvents();
+        std::vector<std::string> names;
+        for (size_t i = earlier; i < sent.size(); ++i) names.push_back(sent[i].name);
+        const std::vector<std::string> expected =
+            reports ? std::vector<std::string>{"af_level_achieved", "appsflyer_ladder_max_tier_2"} : std::vector<std::string>{};
+        EXPECT_EQ(names, expected);
+    }
+    config.devMode = before;
 }
 
 }  // namespace

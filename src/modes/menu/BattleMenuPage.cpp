@@ -29,6 +29,7 @@
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
 #include "modes/menu/BattleModeSelectPopup.h"
+#include "modes/wincard/WinCardMode.h"
 #include "net/http/CardRequests.h"
 #include "net/http/SeasonRequests.h"
 #include "net/http/UserRequests.h"
@@ -196,6 +197,11 @@ bool BattleMenuPage::Initialize() {
     bundle.setFixedUIDisplayModeDelegate = [self](FixedUI::FixedUIDisplayMode mode) {
         if (self) self->SetFixedUIDisplayMode(mode);
     };
+    if (auto* winCard = dynamic_cast<BattleMenuPageModeDetailComponentWinCard*>(
+            GetBattleMenuPageModeDetailComponentBase(BattleModeType::Plunder)))
+        winCard->SetOpenWorldTourAction([self] {
+            if (self) self->SetBattleMenuPage(BattleModeType::Story);
+        });
     for (auto& [no, panel] : _battleMenuPageModeDetailComponentBaseDictionary) {
         panel->Initialize(
             _battleModeStageCustomTableData,

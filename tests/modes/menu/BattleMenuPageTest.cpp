@@ -116,8 +116,10 @@ class RecordingNeighbours : public krov::BattleMenuPageNeighbours {
 public:
     void SetChattingUIActive(bool isActive) override { chat.push_back(isActive); }
     void OpenBattleRuleGameTips() override { ++tips; }
+    void OpenArenaGuideGameTips() override { ++arenaTips; }
     std::vector<bool> chat;
     int tips = 0;
+    int arenaTips = 0;
 };
 
 TEST_F(BattleMenuPageTest, TheChatHidesWhileThePageIsOpenAndTheTipButtonOpensTheBattleRuleTips) {

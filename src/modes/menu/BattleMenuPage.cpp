@@ -36,6 +36,7 @@
 #include "rules/BattleModeRules.h"
 #include "rules/DeviceChoices.h"
 #include "rules/Feedback.h"
+#include "shop/BoosterPackPage.h"
 #include "shop/ProductDirecting.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
@@ -517,7 +518,7 @@ void BattleMenuPage::PlayButtonClick() {
 }
 
 void BattleMenuPage::PackPageOpenButtonClick() {
-    PageBase* pack = GetOtherPageBase(OtherPageParts::kPackPage);
+    auto* pack = dynamic_cast<BoosterPackPage*>(GetOtherPageBase(OtherPageParts::kPackPage));
     if (!pack) {
         Debug::Log("[BattleMenuPage] PackPageOpenButtonClick, packPage is null");
         return;

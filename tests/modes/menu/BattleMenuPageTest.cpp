@@ -1,5 +1,6 @@
 #include "modes/menu/BattleMenuFixture.h"
 
+#include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
@@ -158,6 +159,25 @@ TEST_F(BattleMenuPageTest, RepositioningTheDeckTabsFitsEachToItsLabelLaysThemOut
     EXPECT_NE(second->localPosition().x, 999) << "the table laid the row out again";
     EXPECT_TRUE(fade->enabled());
     EXPECT_TRUE(fade->playingForward());
+}
+
+TEST_F(BattleMenuPageTest, ThePackButtonOpensOnlyABoosterPackPage) {
+    // The pack slot of the sub-pages holds a page of another kind.
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/UIPrefab/BattleMenuPage.json", text));
+    auto layout = nlohmann::json::parse(text);
+    for (auto& child : layout["children"])
+        if (child["name"] == "20_OtherPageParent")
+            child["children"].push_back({{"name", "1_PackPage"}, {"components", {{{"type", "WorldRewardInfoPage"}}}}});
+    dataDir().Write("UIPrefab/BattleMenuPage.json", layout.dump());
+    ReloadPage();
+    ASSERT_TRUE(page->OpenPage());
+    krov::PageBase* other = page->GetOtherPageBase(krov::OtherPageParts::kPackPage);
+    ASSERT_NE(other, nullptr);
+    engine::LogCapture log;
+    Click("2_PackButtonParent/1_PackPageOpenButton");
+    EXPECT_TRUE(log.Contains("[BattleMenuPage] PackPageOpenButtonClick, packPage is null"));
+    EXPECT_FALSE(other->isOpen());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
+#include "shop/BoosterPackPage.h"
 #include "tables/battle/StoryTables.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -162,13 +163,21 @@ TEST_F(BattleMenuPageTest, RepositioningTheDeckTabsFitsEachToItsLabelLaysThemOut
 }
 
 TEST_F(BattleMenuPageTest, ThePackButtonOpensOnlyABoosterPackPage) {
+    ASSERT_TRUE(page->OpenPage());
+    krov::PageBase* pack = page->GetOtherPageBase(krov::OtherPageParts::kPackPage);
+    ASSERT_NE(dynamic_cast<krov::BoosterPackPage*>(pack), nullptr) << "the shipped page has its pack page";
+    Click("2_PackButtonParent/1_PackPageOpenButton");
+    EXPECT_TRUE(pack->isOpen());
+    ASSERT_TRUE(page->ClosePage());
+
     // The pack slot of the sub-pages holds a page of another kind.
     std::string text;
     ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/UIPrefab/BattleMenuPage.json", text));
     auto layout = nlohmann::json::parse(text);
     for (auto& child : layout["children"])
         if (child["name"] == "20_OtherPageParent")
-            child["children"].push_back({{"name", "1_PackPage"}, {"components", {{{"type", "WorldRewardInfoPage"}}}}});
+            for (auto& sub : child["children"])
+                if (sub["name"] == "1_PackPage") sub = {{"name", "1_PackPage"}, {"components", {{{"type", "WorldRewardInfoPage"}}}}};
     dataDir().Write("UIPrefab/BattleMenuPage.json", layout.dump());
     ReloadPage();
     ASSERT_TRUE(page->OpenPage());

@@ -302,6 +302,10 @@ TEST_F(StoryRoadTest, TheMapPageChangesTheWorldOnceASecondAndWrapsAtTheTierLimit
     EXPECT_EQ(page->currentInfoTier(), krov::LadderTier::Prologue);
     EXPECT_FALSE(page->mapInformationPopupOpenButton()->activeSelf());
     EXPECT_TRUE(page->watchingStoryButton()->activeSelf());
+    const auto* replay = page->watchingStoryButton()->GetComponent<engine::UIButton>();
+    ASSERT_NE(replay, nullptr);
+    for (const engine::Color& color : {replay->defaultColor, replay->hoverColor, replay->pressedColor})
+        EXPECT_EQ(color, engine::Color::White()) << "the replay button keeps its look when pressed";
 
     page->ChangeToNextInfo();
     page->ChangeToNextInfo();

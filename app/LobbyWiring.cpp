@@ -60,6 +60,10 @@ public:
         if (auto* tips = dynamic_cast<GameTipPopup*>(PopupBase::FindPopup(UIPopupNo::kGameTipPopup)))
             tips->OpenPopupToCategory(GameTipPopup::TipCategory::InGameBattleRule);
     }
+    void OpenArenaGuideGameTips() override {
+        if (auto* tips = dynamic_cast<GameTipPopup*>(PopupBase::FindPopup(UIPopupNo::kGameTipPopup)))
+            tips->OpenPopupToCategory(GameTipPopup::TipCategory::ArenaGuide);
+    }
 };
 
 class StoryOfModeSoftTutorial : public ModeSoftTutorial {

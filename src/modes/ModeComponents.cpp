@@ -88,6 +88,7 @@ void RegisterModeComponents() {
     registry.Register<AutoBattleUI>("AutoBattleUI");
     registry.Register<WorldRewardInfoPage>("WorldRewardInfoPage");
     registry.Register<BattleMenuPageModeDetailComponentWinCard>("BattleMenuPageModeDetailComponentWinCard");
+    registry.Register<WinCardDifficultyItem>("WinCardDifficultyItem");
     registry.Register<BattleButtonWinCard>("BattleButtonWinCard");
     registry.Register<LegacyBattleButtonWinCard>("LegacyBattleButtonWinCard");
     registry.Register<KROVBattleScheduleTimer>("KROVBattleScheduleTimer");

@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "LobbyRoadFixture.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "framework/AppsFlyerManager.h"
 #include "framework/BackButton.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/TextFormat.h"
@@ -16,6 +20,7 @@
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
 #include "modes/league/LeagueInfoPage.h"
+#include "platform/AttributionService.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleModeSelectPopup.h"
 #include "modes/rewards/MapInfomationPopup.h"
@@ -33,6 +38,7 @@
 #include "story/panel/StoryModeSpecialOfferPopup.h"
 #include "story/panel/WorldOpenPopup.h"
 #include "story/synopsis/SynopsisView.h"
+#include "story/tutorial/TutorialProcessInfo.h"
 #include "support/SheetEdits.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/StoryTables.h"
@@ -296,6 +302,10 @@ TEST_F(StoryRoadTest, TheMapPageChangesTheWorldOnceASecondAndWrapsAtTheTierLimit
     EXPECT_EQ(page->currentInfoTier(), krov::LadderTier::Prologue);
     EXPECT_FALSE(page->mapInformationPopupOpenButton()->activeSelf());
     EXPECT_TRUE(page->watchingStoryButton()->activeSelf());
+    const auto* replay = page->watchingStoryButton()->GetComponent<engine::UIButton>();
+    ASSERT_NE(replay, nullptr);
+    for (const engine::Color& color : {replay->defaultColor, replay->hoverColor, replay->pressedColor})
+        EXPECT_EQ(color, engine::Color::White()) << "the replay button keeps its look when pressed";
 
     page->ChangeToNextInfo();
     page->ChangeToNextInfo();
@@ -452,6 +462,31 @@ TEST_F(StoryRoadTest, ANewHighestWorldIsGreetedInTheLobby) {
     EXPECT_FALSE(krov::BackButton::instance()->isLock());
 }
 
+// Only a live build reports the new highest world to the analytics and the attribution.
+TEST_F(StoryRoadTest, ANewHighestWorldIsReportedByLiveBuildsOnly) {
+    EnterLobby();
+    auto* popup = krov::PopupBase::GetPopup<krov::WorldOpenPopup>(krov::UIPopupNo::kWorldOpenPopup);
+    ASSERT_NE(popup, nullptr);
+    auto& config = krov::QVConfigHandler::instance().configData();
+    const int before = config.devMode;
+    krov::AppsFlyerManager::instance().Initialize();
+    for (auto [devMode, reports] : {std::pair{5, false}, {6, true}}) {
+        SCOPED_TRACE(devMode);
+        config.devMode = devMode;
+        const size_t earlier = platform::AttributionService::Current().sentEvents().size();
+        popup->OpenDefaultPopup();
+        popup->SetData(static_cast<krov::LadderTier>(2));
+        popup->ClosePopup();
+        const auto sent = platform::AttributionService::Current().sentEvents();
+        std::vector<std::string> names;
+        for (size_t i = earlier; i < sent.size(); ++i) names.push_back(sent[i].name);
+        const std::vector<std::string> expected =
+            reports ? std::vector<std::string>{"af_level_achieved", "appsflyer_ladder_max_tier_2"} : std::vector<std::string>{};
+        EXPECT_EQ(names, expected);
+    }
+    config.devMode = before;
+}
+
 }  // namespace
 
 namespace {
@@ -509,6 +544,21 @@ TEST_F(StoryRoadTest, APackRewardOrContentOpensThePackTooltip) {
     EXPECT_FALSE(offer->packToolTipParent()->activeSelf());
     info->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_TRUE(offer->packToolTipParent()->activeSelf());
+
+    // On the right half of the screen the tooltip opens a third of the screen further left.
+    const auto cameras = engine::UICamera::list();
+    ASSERT_FALSE(cameras.empty());
+    const auto* camera = cameras.front()->gameObject().GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    engine::GameObject& tooltip =
+        offer->packToolTipParent()->GetComponentInChildren<krov::BoosterPackDetailInfoTooltip>(true)->gameObject();
+    for (auto [viewportX, expectedViewportX] : {std::pair{0.25f, 0.25f}, {0.75f, 0.75f - 1.0f / 3}}) {
+        SCOPED_TRACE(viewportX);
+        const engine::Vec3 at = camera->WorldToViewportPoint(info->position());
+        info->SetPosition(camera->ViewportToWorldPoint({viewportX, at.y, at.z}));
+        info->GetComponent<engine::UIButton>()->OnPointerClick();
+        EXPECT_NEAR(camera->WorldToViewportPoint(tooltip.position()).x, expectedViewportX, 1e-3);
+    }
 }
 
 }  // namespace
@@ -677,6 +727,153 @@ TEST_F(StoryRoadTest, TheMapPageOpensTheWorldsPacksAndDonationRules) {
     league->OpenMapInformationPopup();
     EXPECT_TRUE(popup->isOpen());
     EXPECT_EQ(shown100->ladderTier(), krov::LadderTier::Prologue);
+}
+
+}  // namespace
+
+namespace {
+
+// The story panel's tutorial on a track whose sections start at 800
+// (Section12), 810 (Section13), 1190 (Section18) and 1290 (Section20).
+class StoryTutorialRoadTest : public StoryRoadTest {
+protected:
+    StoryTutorialRoadTest() {
+        dataDir().Write("tabledata/701_TutorialControl.txt",
+                        "no\ttutorialSkipType\ttable702StartNo\n1\t1\t1\n2\t25\t800\n3\t26\t810\n4\t36\t1190\n"
+                        "5\t43\t1290\n6\t1000\t5000\n7\t1001\t6000\n");
+    }
+    krov::BattleMenuPage* Page() {
+        return engine()
+            .FindObject("UI Root/3_ContentsView/99_ContentsMainView/30_BattleMenuPage")
+            ->GetComponent<krov::BattleMenuPage>();
+    }
+};
+
+// The step the panel asks for, seen in the process's complaint that the
+// sample track has no row for it.
+TEST_F(StoryTutorialRoadTest, ShowingThePanelStartsTheStepOfItsTrackAndTheWorldOpenGreeting) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    auto* worldOpen = krov::PopupBase::FindPopup(krov::UIPopupNo::kWorldOpenPopup);
+    ASSERT_NE(worldOpen, nullptr);
+    struct Case {
+        int cur;
+        bool worldOpenShown;
+        bool maxTierChanged;
+        int started;  // 0: none
+    };
+    for (const Case& c : {Case{800, true, false, 800}, Case{800, false, false, 802}, Case{800, false, true, 800},
+                          Case{805, false, false, 805}, Case{1199, false, false, 1200}, Case{1220, false, false, 1220},
+                          Case{1229, false, false, 1229}, Case{1299, false, true, 1299}, Case{1299, false, false, 1300},
+                          Case{1400, false, false, 0}}) {
+        SCOPED_TRACE(c.cur);
+        auto me = krov::StorageUser::instance().userData();
+        if (c.maxTierChanged) me->SetTier(krov::LadderTier(krov::ToInt(me->maxTier()) + 1));
+        else me->SetChangedMaxTierComplete();
+        if (c.worldOpenShown) worldOpen->OpenDefaultPopup();
+        else if (worldOpen->isOpen()) worldOpen->ClosePopup();
+        krov::TutorialProcessInfo::instance()->SetNormalTypeCurrentTutorialTableNo(c.cur);
+        engine::LogCapture log;
+        Page()->SetBattleMenuPage(krov::BattleModeType::Story);
+        EXPECT_EQ(log.Count("StartTutorial, tutorialTableData is null. tableNo= "), c.started ? 1 : 0);
+        if (c.started) {
+            EXPECT_TRUE(log.Contains("tableNo= " + std::to_string(c.started)));
+        }
+    }
+}
+
+TEST_F(StoryTutorialRoadTest, TheStepsClaimRewardsStartTutorialBattlesAndCloseTheMenu) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    std::vector<bool> finished;
+    auto finish = [&finished](bool isContinue) { finished.push_back(isContinue); };
+
+    panel->ProcessTutorialAddtionalAction(304, true, nullptr, finish);
+    EXPECT_TRUE(paths.empty()) << "a reward already claimed asks nothing";
+    EXPECT_EQ(finished, std::vector<bool>{true});
+
+    finished.clear();
+    panel->ProcessTutorialAddtionalAction(304, false, nullptr, finish);
+    ASSERT_EQ(paths, std::vector<std::string>{"story/clear"});
+    EXPECT_EQ(bodies[0]["storyNo"], 100);
+    EXPECT_TRUE(finished.empty()) << "the step waits on the reply";
+    Reply(R"({"tableNo": 0, "products": [], "productsFromPack": [], "wealth": [], "decks": [], "subStorys": []})");
+    EXPECT_EQ(finished, std::vector<bool>{false});
+
+    finished.clear();
+    paths.clear();
+    panel->ProcessTutorialAddtionalAction(805, false, nullptr, finish);
+    EXPECT_TRUE(paths.empty()) << "the Prologue's offer has no pack to buy";
+    EXPECT_TRUE(finished.empty()) << "and the step reports no end";
+    {
+        engine::LogCapture log;
+        panel->ProcessTutorialAddtionalAction(1229, false, nullptr, finish);
+        EXPECT_TRUE(log.Contains("[BattleMenuPageModeDetailComponentStory] StartTutorialSubStoryBattle, subStoryTableData "
+                                 "is null. subStoryTableNo= 400"))
+            << "the sample worlds have no stage 400";
+        EXPECT_TRUE(paths.empty());
+        EXPECT_EQ(finished, std::vector<bool>{false});
+    }
+
+    finished.clear();
+    ASSERT_TRUE(Page()->isOpen());
+    // Past the steps for which the home view brings the story back.
+    krov::TutorialProcessInfo::instance()->SetNormalTypeCurrentTutorialTableNo(1500);
+    panel->ProcessTutorialAddtionalAction(1220, false, nullptr, finish);
+    EXPECT_EQ(finished, std::vector<bool>{false});
+    EXPECT_FALSE(Page()->isOpen()) << "the step closes the battle menu";
+
+    finished.clear();
+    panel->ProcessTutorialAddtionalAction(999, false, nullptr, finish);
+    EXPECT_EQ(finished, std::vector<bool>{true}) << "a step the panel does nothing for goes on";
+}
+
+// The tutorial's battles name their own world's mode, whichever world the
+// panel shows.
+TEST_F(StoryTutorialRoadTest, ATutorialBattleIsStoredWithTheModeItWasStartedWith) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    panel->StartStoryBattle(krov::BattleModeType::StoryWorld4, krov::TableSubStory::GetData(1));
+    ASSERT_EQ(paths, std::vector<std::string>{"battle/start"});
+    EXPECT_EQ(bodies[0]["battleType"], 103);
+    Reply(kStartReply);
+    EXPECT_EQ(krov::StorageBattle::instance().battleMode(), krov::BattleModeType::StoryWorld4);
+}
+
+}  // namespace
+
+namespace {
+
+// A Prologue of seven stages: the reward list opens on the fifth stage at
+// the top of its stage list, and on the seventh at its end.
+TEST_F(StoryRoadTest, TheRewardListScrollsItsStagesToTheEndOnlyPastTheFifth) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/261_SubStory.txt", text));
+    std::vector<std::function<void(modestest::Cells&)>> added;
+    for (int no = 4; no <= 8; ++no)
+        added.push_back([no](modestest::Cells& row) {
+            row[0] = row[1] = std::to_string(no);
+            row[2] = no < 8 ? std::to_string(no + 1) : "0";
+        });
+    dataDir().Write("tabledata/261_SubStory.txt", modestest::EditSheet(text, [](modestest::Cells& row) {
+                        if (!row.empty() && row[0] == "2") row[2] = "4";
+                    }, added));
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    auto* list = krov::PopupBase::GetPopup<krov::StoryModeRewardPopup>(krov::UIPopupNo::kStoryModeRewardPopup);
+    list->OpenDefaultPopup();
+    engine::GameObject* stages = list->gameObject().Find("10_StageListScrollView");
+    const float top = stages->localPosition().y;
+    for (auto [index, atEnd] : {std::pair{6, true}, {4, false}}) {
+        SCOPED_TRACE(index);
+        list->SetData(panel->mainStoryTableNoDictionary(), krov::LadderTier::Prologue, index);
+        ASSERT_EQ(list->stageButtonList().size(), 7u);
+        if (atEnd) {
+            EXPECT_GT(stages->localPosition().y, top);
+        } else {
+            EXPECT_FLOAT_EQ(stages->localPosition().y, top);
+        }
+    }
 }
 
 }  // namespace

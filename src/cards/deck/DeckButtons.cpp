@@ -56,6 +56,7 @@ void DeckSlotButton::SetData(int slotIdx, bool isSelect, bool isLock, std::funct
 }
 
 void DeckSlotButton::ResetSpace() {
+    Initialize();  // the battle menu lays its tabs out without giving them data
     if (!_spacingWidget) return;
     int width = _slotIndexLabel ? _slotIndexLabel->width : 0;
     if (_selectedSprite) width += std::abs(_selectedSprite->leftAnchorAbsolute) + std::abs(_selectedSprite->rightAnchorAbsolute);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "engine/Layout.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
@@ -227,13 +228,15 @@ void BattleMenuPageModeDetailComponentGoldRush::BattleButtonProcessPlayBattle() 
         matchmaking->RequestMatching(BattleModeType::GoldRush);
 }
 
-std::string GoldRushRankingSimpleInfo::BackgroundImageName(int rank) {
-    switch (rank) {
-        case 1: return "ranking_bg_1";
-        case 2: return "ranking_bg_2";
-        case 3: return "ranking_bg_3";
-        default: return "ranking_bg_4";
-    }
+std::string GoldRushRankingSimpleInfo::BackgroundImageName(int rank, int defaultNo) {
+    auto it = TOP_RANK_BY_BACKGROUND_IMAGE_NAME.find(rank);
+    if (it == TOP_RANK_BY_BACKGROUND_IMAGE_NAME.end()) it = TOP_RANK_BY_BACKGROUND_IMAGE_NAME.find(defaultNo);
+    return it == TOP_RANK_BY_BACKGROUND_IMAGE_NAME.end() ? std::string() : it->second;
+}
+
+void GoldRushRankingSimpleInfo::ReadFields(const engine::Fields& fields) {
+    SimpleInfoBase::ReadFields(fields);
+    BACKGROUND_IMAGE_DEFAULT_NO = fields.GetInt("BACKGROUND_IMAGE_DEFAULT_NO", BACKGROUND_IMAGE_DEFAULT_NO);
 }
 
 void GoldRushRankingSimpleInfo::OnInitialize() {
@@ -245,7 +248,7 @@ void GoldRushRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStruct
     const auto row = std::dynamic_pointer_cast<PlayerRankingRowData>(data);
     if (!row || !row->ranking) return;
     const PlayerRankingData& ranking = *row->ranking;
-    if (_backgroundImage) _backgroundImage->spriteName = BackgroundImageName(ranking.rank);
+    if (_backgroundImage) _backgroundImage->spriteName = BackgroundImageName(ranking.rank, BACKGROUND_IMAGE_DEFAULT_NO);
     if (auto* rank = GetPart<engine::UILabel>(Parts::kRank)) rank->SetText(std::to_string(ranking.rank));
     if (auto* nick = GetPart<engine::UILabel>(Parts::kNick)) nick->SetText(EscapeMarkup(ranking.nick));
     if (auto* time = GetPart<engine::UILabel>(Parts::kTimeRecord)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,8 +91,15 @@ class GoldRushRankingSimpleInfo : public SimpleInfoBase {
 public:
     enum class Parts : int { kBackground = 0, kRank = 1, kNick = 2, kTimeRecord = 3 };
 
-    // The background for a rank: the top three have their own.
-    static std::string BackgroundImageName(int rank);
+    static inline const std::map<int, std::string> TOP_RANK_BY_BACKGROUND_IMAGE_NAME{
+        {0, "ranking_bg_4"}, {1, "ranking_bg_1"}, {2, "ranking_bg_2"}, {3, "ranking_bg_3"}};
+    // The row's layout may name another default background.
+    int BACKGROUND_IMAGE_DEFAULT_NO = 0;
+
+    // The background for a rank: the top three have their own, the others
+    // the one of the default number.
+    static std::string BackgroundImageName(int rank, int defaultNo = 0);
+    void ReadFields(const engine::Fields& fields) override;
 
 protected:
     void OnInitialize() override;

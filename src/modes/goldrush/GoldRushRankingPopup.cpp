@@ -80,6 +80,7 @@ void GoldRushRankingPopup::OnInitialize() {
                                 if (self) self->RequestAnotherAIRankList(selected);
                             });
         _aiPortraitButtonList[aiTableNo] = portrait;
+        if (aiTableNo == _currentSelectAI) portrait->SelectDirection();
     }
     Debug::LogWarning("[GoldRushRankingPopup] OnInitialize, goldRushAIList= " + listed + "currentSelectAI= " +
                       std::to_string(_currentSelectAI));

@@ -4,6 +4,8 @@
 
 #include "cards/deck/DeckButtons.h"
 #include "cards/deck/DeckInfoItem.h"
+#include "engine/Routine.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -27,12 +29,14 @@
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
 #include "modes/menu/BattleModeSelectPopup.h"
+#include "modes/wincard/WinCardMode.h"
 #include "net/http/CardRequests.h"
 #include "net/http/SeasonRequests.h"
 #include "net/http/UserRequests.h"
 #include "rules/BattleModeRules.h"
 #include "rules/DeviceChoices.h"
 #include "rules/Feedback.h"
+#include "shop/BoosterPackPage.h"
 #include "shop/ProductDirecting.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
@@ -194,6 +198,11 @@ bool BattleMenuPage::Initialize() {
     bundle.setFixedUIDisplayModeDelegate = [self](FixedUI::FixedUIDisplayMode mode) {
         if (self) self->SetFixedUIDisplayMode(mode);
     };
+    if (auto* winCard = dynamic_cast<BattleMenuPageModeDetailComponentWinCard*>(
+            GetBattleMenuPageModeDetailComponentBase(BattleModeType::Plunder)))
+        winCard->SetOpenWorldTourAction([self] {
+            if (self) self->SetBattleMenuPage(BattleModeType::Story);
+        });
     for (auto& [no, panel] : _battleMenuPageModeDetailComponentBaseDictionary) {
         panel->Initialize(
             _battleModeStageCustomTableData,
@@ -251,8 +260,12 @@ void BattleMenuPage::InitializeDeckParts(engine::GameObject* deckParts) {
     if (!(_deckPartsParent = deckParts)) return;
     const auto parts = TREE::GetChildList<engine::GameObject>(deckParts);
     auto part = [&parts](DeckParts p) { return PartOf<engine::GameObject>(parts, static_cast<int>(p)); };
-    if ((_deckSelectTabParent = part(DeckParts::kDeckSelectTabs)))
+    if ((_deckSelectTabParent = part(DeckParts::kDeckSelectTabs))) {
+        _deckSelectButtonTable = _deckSelectTabParent->GetComponent<engine::UITable>();
+        _deckSelectTabPanel = _deckSelectTabParent->GetComponent<engine::UIPanel>();
+        _deckSelectButtonTabTweenAlpha = _deckSelectTabParent->GetComponent<engine::TweenAlpha>();
         TREE::GetChildList(_deckSelectTabDictionary, _deckSelectTabParent.get());
+    }
     _deckCardListBackground = part(DeckParts::kDeckCardListBackground);
     if ((_deckCardListParent = part(DeckParts::kDeckCardListParent)))
         if (auto* grid = _deckCardListParent->GetComponentInChildren<engine::UIGrid>(true))
@@ -489,13 +502,23 @@ void BattleMenuPage::DeckSelectButtonClick(int deckIndex) {
     });
 }
 
+engine::Routine BattleMenuPage::RepositionDeckSelectButtons() {
+    if (_deckSelectButtonTabTweenAlpha) _deckSelectButtonTabTweenAlpha->ResetToBeginning();
+    co_await engine::NextFrame();
+    for (auto& [no, tab] : _deckSelectTabDictionary) tab->ResetSpace();
+    co_await engine::NextFrame();
+    if (_deckSelectButtonTable) _deckSelectButtonTable->Reposition();
+    co_await engine::NextFrame();
+    if (_deckSelectButtonTabTweenAlpha) _deckSelectButtonTabTweenAlpha->PlayForward();
+}
+
 void BattleMenuPage::PlayButtonClick() {
     if (BattleMenuPageModeDetailComponentBase* panel = _currentOpenedBattleMenuPageModeDetailComponentBase.get())
         panel->ProcessPlayBattle();
 }
 
 void BattleMenuPage::PackPageOpenButtonClick() {
-    PageBase* pack = GetOtherPageBase(OtherPageParts::kPackPage);
+    auto* pack = dynamic_cast<BoosterPackPage*>(GetOtherPageBase(OtherPageParts::kPackPage));
     if (!pack) {
         Debug::Log("[BattleMenuPage] PackPageOpenButtonClick, packPage is null");
         return;

@@ -11,9 +11,13 @@
 #include "modes/menu/BattleMenuPageTypes.h"
 
 namespace engine {
+class Routine;
+class TweenAlpha;
 class UIButton;
 class UIGrid;
 class UILabel;
+class UIPanel;
+class UITable;
 }  // namespace engine
 
 namespace krov {
@@ -110,6 +114,9 @@ public:
     void SetDeckCardUIActive(bool isActive);
     void SetWorldName(const std::string& name);
     void DeckSelectButtonClick(int deckIndex);
+    // Fades the deck tabs in again after re-spacing each to its label and
+    // laying the tab row out, a frame between the steps.
+    engine::Routine RepositionDeckSelectButtons();
 
     void PlayButtonClick();
     void CloseButtonClick();
@@ -138,6 +145,9 @@ private:
     engine::Ref<ProductDirectingComponent> _productDirectingComponent;
     std::map<int, engine::GameObject*> _parts;
     engine::Ref<engine::GameObject> _deckCardListBackground, _deckPartsParent, _deckSelectTabParent;
+    engine::Ref<engine::UIPanel> _deckSelectTabPanel;
+    engine::Ref<engine::UITable> _deckSelectButtonTable;
+    engine::Ref<engine::TweenAlpha> _deckSelectButtonTabTweenAlpha;
     std::map<int, DeckSlotButton*> _deckSelectTabDictionary;
     engine::Ref<engine::GameObject> _deckCardListParent;
     std::vector<engine::Ref<DeckInfoItem>> _deckCardList;

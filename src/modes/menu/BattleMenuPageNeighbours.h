@@ -10,6 +10,8 @@ class BattleMenuPageNeighbours : public engine::RequiredLink<BattleMenuPageNeigh
 public:
     virtual void SetChattingUIActive(bool isActive) = 0;
     virtual void OpenBattleRuleGameTips() = 0;
+    // The win-card guide's last page: the game tips on the arena.
+    virtual void OpenArenaGuideGameTips() = 0;
 };
 
 }  // namespace krov

@@ -10,9 +10,12 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
+#include "framework/Util.h"
 #include "framework/YieldUtil.h"
 #include "framework/enums/BattleModeType.h"
+#include "framework/enums/SocialEnums.h"
 #include "framework/enums/LadderTier.h"
+#include "framework/enums/ServerType.h"
 #include "lobby/options/GameOptionController.h"
 #include "net/socket/MatchmakingManager.h"
 #include "platform/Device.h"
@@ -22,9 +25,11 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/KingdomPoolRecords.h"
+#include "state/records/kingdom/KingdomRankingRecords.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 
@@ -33,6 +38,8 @@ namespace {
 constexpr int kKingdomDeckUIString = 742;
 constexpr int kKingdomFriendshipUIString = 96;
 constexpr int kFriendshipUIString = 95;
+constexpr int kKingdomSeasonUIString = 387;
+constexpr int kKingdomRoundUIString = 388;
 
 void Show(const engine::Ref<engine::UIButton>& button, bool isShown) {
     if (button) button->gameObject().SetActive(isShown);
@@ -44,6 +51,26 @@ void Enable(const engine::Ref<engine::UIButton>& button, bool isEnabled) {
 
 float SecondsSince(DateTime start) {
     return static_cast<float>((DateTime::UtcNow().ticks - start.ticks) / DateTime::kTicksPerSecond);
+}
+
+// The round whose window holds the lobby time, as the kingdom battle's
+// season name; empty when none does.
+std::string CurrentKingdomRoundText() {
+    const auto* rounds = KingdomDataPoolManager::instance().GetKingdomScheduleDataList(KingdomBattleScheduleType::Round);
+    if (!rounds) return "";
+    const DateTime now = ServerTimeManager::instance().GetServerTime(ServerType::kLobby);
+    for (const auto& round : *rounds) {
+        if (!round) continue;
+        try {
+            const DateTime start = Util::ConvertUnixTimeToDateTime(round->startTime);
+            const DateTime end = Util::ConvertUnixTimeToDateTime(round->endTime);
+            if (start <= now && now < end)
+                return TextFormat::Format(TableUIString::GetUIString(kKingdomRoundUIString), {round->idx});
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("[CommonMatchingComponent] round time, ") + e.what());
+        }
+    }
+    return "";
 }
 
 }  // namespace
@@ -213,11 +240,15 @@ void CommonMatchingComponent::SetTitleAndDeckNameUI() {
             set(_seasonNameLabel, row ? row->lobbyResourceNameText() : "");
             break;
         }
-        case BattleModeType::KingdomBattle:
-            set(_seasonTitleLabel, "");
-            set(_seasonNameLabel, "");
+        case BattleModeType::KingdomBattle: {
+            const auto season = KingdomDataPoolManager::instance().GetKingdomScheduleData(KingdomBattleScheduleType::Season);
+            set(_seasonTitleLabel, season ? TextFormat::Format(TableUIString::GetUIString(kKingdomSeasonUIString),
+                                                               {static_cast<int64_t>(season->no)})
+                                          : "");
+            set(_seasonNameLabel, season ? CurrentKingdomRoundText() : "");
             deckLabel = TableUIString::GetUIString(kKingdomDeckUIString);
             break;
+        }
         case BattleModeType::KingdomFriendshipBattle:
             set(_seasonTitleLabel, TableUIString::GetUIString(kKingdomFriendshipUIString));
             set(_seasonNameLabel, "");

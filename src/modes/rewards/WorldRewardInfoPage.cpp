@@ -1,5 +1,6 @@
 #include "modes/rewards/WorldRewardInfoPage.h"
 
+#include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
@@ -52,6 +53,35 @@ bool WorldRewardInfoPage::Initialize() {
 bool WorldRewardInfoPage::ClosePage() {
     ClosePackDetailTooltip();
     return PageBase::ClosePage();
+}
+
+void WorldRewardInfoPage::Activate() {
+    PageBase::Activate();
+    StopTweens();
+    gameObject().SetLocalScale({0.01f, 0.01f, 0.01f});
+    if (auto* grow = engine::TweenScale::Begin(gameObject(), 0.5f, engine::Vec3::One())) grow->method = engine::Ease::EaseOutSine;
+}
+
+void WorldRewardInfoPage::Deactivate() {
+    StopTweens();
+    // A hidden page runs no tween: it is simply hidden.
+    if (!gameObject().activeInHierarchy()) return SetActiveFalse();
+    gameObject().SetLocalScale({0.8f, 0.8f, 0.8f});
+    auto* shrink = engine::TweenScale::Begin(gameObject(), 0.25f, {0.01f, 0.01f, 0.01f});
+    if (!shrink) return SetActiveFalse();
+    shrink->method = engine::Ease::EaseOutSine;
+    engine::Ref<WorldRewardInfoPage> self(this);
+    shrink->onFinished.Add(engine::EventDelegate(
+        [self] {
+            if (self && !self->isOpen()) self->SetActiveFalse();
+        },
+        {}, true));
+}
+
+void WorldRewardInfoPage::SetActiveFalse() { gameObject().SetActive(false); }
+
+void WorldRewardInfoPage::StopTweens() {
+    for (engine::UITweener* tween : gameObject().GetComponents<engine::UITweener>()) tween->SetEnabled(false);
 }
 
 void WorldRewardInfoPage::SetData(LadderTier tier, BattleModeType modeType) {

@@ -31,6 +31,10 @@ public:
 
     bool Initialize() override;
     bool ClosePage() override;
+    // The page grows in from a point, and shrinks away before it hides.
+    void Activate() override;
+    void Deactivate() override;
+    void SetActiveFalse();
     void SetData(LadderTier tier, BattleModeType modeType);
     void SetUI();
     void OnNextWorldButtonClick();
@@ -43,6 +47,8 @@ public:
     const std::vector<engine::Ref<MinimalizePackItem>>& packItemList() const;
 
 private:
+    void StopTweens();
+
     engine::Ref<engine::UILabel> _worldName, _worldNameShadow, _victoryGold, _victoryGoldLimit;
     engine::Ref<engine::GameObject> _prevWorldButton, _nextWorldButton;
     engine::Ref<engine::UITexture> _worldDioramaTexture;

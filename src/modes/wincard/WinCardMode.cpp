@@ -25,6 +25,7 @@
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/FixedUI.h"
 #include "modes/menu/CenterAddons.h"
+#include "modes/menu/BattleMenuPageNeighbours.h"
 #include "modes/menu/CommentAfterFirstBattle.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
 #include "modes/menu/ModeSoftTutorial.h"
@@ -69,7 +70,7 @@ constexpr int kCardsShortTitleUIString = 404;
 constexpr int kCardsShortHeadUIString = 14;
 constexpr int kCardsShortTailUIString = 15;
 constexpr int kCardsShortOkUIString = 311;
-constexpr int kWinCardSoftTutorialNo = 37;
+constexpr engine::Color kLockedDifficultyColor{0.5f, 0.5f, 0.5f, 1};
 const engine::Color kEnoughCouponColor{1, 0.9098039f, 0.72156864f, 1};
 const engine::Color kShortCouponColor{1, 0, 0, 1};
 
@@ -401,6 +402,47 @@ void BattleButtonWinCard::PlayBattleAction() {
         QVPlayerPrefs::SetInt(LastWinCardKey(), static_cast<int>(type));
 }
 
+// ---- A difficulty item ----
+
+void WinCardDifficultyItem::OnInitialize() {
+    SlotItemBase::OnInitialize();
+    _difficultyIcon = PartOf<engine::UISprite>(parts(), static_cast<int>(Parts::kDifficultyIcon));
+    _difficultyName = PartOf<engine::UILabel>(parts(), static_cast<int>(Parts::kDifficultyLabel));
+    _selectMark = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kSelectMark));
+    _limitLock = PartOf<engine::UILabel>(parts(), static_cast<int>(Parts::kLock));
+}
+
+void WinCardDifficultyItem::SetData(const EventData& eventData, int userLadderTierNo) {
+    const BattleModeType mode = StorageEvent::GetPlunderBattleModeType(eventData.eventType());
+    const bool difficulty = mode == BattleModeType::PlunderNormal || mode == BattleModeType::PlunderHard ||
+                            mode == BattleModeType::PlunderHell || mode == BattleModeType::PlunderHero ||
+                            mode == BattleModeType::PlunderLegend;
+    const TableStageControlData* control =
+        difficulty ? WinCardStageControl(static_cast<LadderTier>(userLadderTierNo), mode) : nullptr;
+    if (_difficultyIcon) {
+        const TableBattleModeData* modeRow = TableBattleMode::GetDataByType(mode);
+        if (modeRow && !modeRow->battleRewardImageList().empty())
+            _difficultyIcon->spriteName = modeRow->battleRewardImageList().front();
+        _difficultyIcon->color = control ? engine::Color::White() : kLockedDifficultyColor;
+    }
+    if (_difficultyName) _difficultyName->SetText(control ? control->nameText() : std::string());
+    if (_limitLock) {
+        _limitLock->gameObject().SetActive(!control);
+        if (!control)
+            _limitLock->SetText(KROVUtil::GetTierName(
+                static_cast<LadderTier>(StorageEvent::GetPlunderDifficultyLimitTier(eventData.eventType()))));
+    }
+    SetSelect(false);
+}
+
+void WinCardDifficultyItem::SetSelect(bool isSelect) {
+    if (_selectMark) _selectMark->SetActive(isSelect);
+    if (_difficultyIcon)
+        _difficultyIcon->gameObject().SetLocalScale(isSelect ? engine::Vec3{1.1f, 1.1f, 1} : engine::Vec3{1, 1, 1});
+}
+
+// ---- The panel ----
+
 void BattleMenuPageModeDetailComponentWinCard::SetBattleModeType() {
     _battleButtonBattleModeType = BattleModeType::PlunderNormal;
 }
@@ -425,7 +467,7 @@ void BattleMenuPageModeDetailComponentWinCard::InitializeModeParts() {
                 if (self) self->SetSelectWinCardBattle(event);
             },
             [self] {
-                if (self) self->RefreshUI(RefreshUIType::kEvent);
+                if (self) self->TimerEndAction();
             });
 }
 
@@ -520,8 +562,24 @@ void BattleMenuPageModeDetailComponentWinCard::Active() {
     BattleMenuPageModeDetailComponentBase::Active();
     const BattleButtonWinCard* button = winCardButton();
     if (!button || !button->IsWinCardProgress()) return;
-    ModeSoftTutorial::Show(kWinCardSoftTutorialNo);
+    ShowSoftTutorialFrom(0);
     CheckLastBattleResultAndShowComment();
+}
+
+void BattleMenuPageModeDetailComponentWinCard::ShowSoftTutorialFrom(size_t index) {
+    if (index >= std::size(kWinCardSoftTutorialNos)) {
+        if (BattleMenuPageNeighbours* neighbours = BattleMenuPageNeighbours::Installed()) neighbours->OpenArenaGuideGameTips();
+        return;
+    }
+    ModeSoftTutorial::Show(kWinCardSoftTutorialNos[index], [index] { ShowSoftTutorialFrom(index + 1); });
+}
+
+void BattleMenuPageModeDetailComponentWinCard::TimerEndAction() { RefreshUI(RefreshUIType::kEvent); }
+
+void BattleMenuPageModeDetailComponentWinCard::DeselectCurrentItem() {
+    if (!_currSelectedWinCardDifficultyItem) return;
+    _currSelectedWinCardDifficultyItem->SelectSlot(false);
+    _currSelectedWinCardDifficultyItem = nullptr;
 }
 
 void BattleMenuPageModeDetailComponentWinCard::CheckLastBattleResultAndShowComment() {
@@ -540,7 +598,7 @@ void BattleMenuPageModeDetailComponentWinCard::CheckLastBattleResultAndShowComme
         if (engine::GameObject* created =
                 ResourceLoader::CreatePrefab(CommentAfterFirstBattle::PREFAB_PATH, _firstBattleCommentParent.get(), false))
             _firstBattleComment = created->GetComponent<CommentAfterFirstBattle>();
-    if (_firstBattleComment) _firstBattleComment->SetData(result, nullptr);
+    if (_firstBattleComment) _firstBattleComment->SetData(result, _openWorldTourAction);
     user.SetLastArenaBattleResult(GameResult::NONE);
     QVPlayerPrefs::SetBool(fullKey, true);
 }

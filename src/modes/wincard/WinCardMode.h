@@ -6,11 +6,14 @@
 #include <optional>
 #include <vector>
 
+#include "framework/enums/BattleModeType.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
 #include "state/records/events/EventData.h"
+#include "widgets/SelectionWidgets.h"
 
 namespace engine {
+class GameObject;
 class UIButton;
 class UIGrid;
 class UILabel;
@@ -137,16 +140,42 @@ private:
 // The win-card modes on the battle menu page: the difficulty through the
 // mode button, the guide and title, the start with its card requirement,
 // the new mark and the first-battle comment.
+// A difficulty to choose: its reward icon and name, or, greyed, the tier
+// that opens it.
+class WinCardDifficultyItem : public SlotItemBase {
+public:
+    enum class Parts : int { kDifficultyIcon = 1, kDifficultyLabel = 2, kSelectMark = 3, kLock = 4 };
+
+    static WinCardDifficultyItem* current() { return dynamic_cast<WinCardDifficultyItem*>(SlotItemBase::current()); }
+    void SetData(const EventData& eventData, int userLadderTierNo);
+    void SetSelect(bool isSelect);
+
+protected:
+    void OnInitialize() override;
+    void OnSelectSlot(bool isSelect) override { SetSelect(isSelect); }
+
+private:
+    engine::Ref<engine::UISprite> _difficultyIcon;
+    engine::Ref<engine::UILabel> _difficultyName;
+    engine::Ref<engine::GameObject> _selectMark;
+    engine::Ref<engine::UILabel> _limitLock;
+};
+
 class BattleMenuPageModeDetailComponentWinCard : public BattleMenuPageModeDetailComponentBase {
 public:
     enum class WinCardParts : int { kRewardButton = 30, kRankingButton = 31, kGuideText = 100, kFirstBattleCommentParent = 101 };
+    static constexpr int kWinCardSoftTutorialNos[] = {37, 39, 80};
 
     void SetUI() override;
     void Active() override;
     bool HasNewMarkActivatedReason() const override;
+    void SetOpenWorldTourAction(std::function<void()> action) { _openWorldTourAction = std::move(action); }
     void SetSelectWinCardBattle(const EventData& eventData);
+    // The chosen difficulty's event ended: the page asks for the events again.
+    void TimerEndAction();
     void RewardButtonClick();
     void OnRankingButtonClick();
+    void DeselectCurrentItem();
 
     BattleModeType selectedWinCardBattleModeType() const { return _selectedWinCardBattleModeType; }
 
@@ -159,14 +188,18 @@ private:
     BattleButtonWinCard* winCardButton() const;
     bool WinCardBattlePossibleCheck() const;
     void CheckLastBattleResultAndShowComment();
+    // The win-card guides one after the other, then the arena's game tips.
+    static void ShowSoftTutorialFrom(size_t index);
 
     engine::Ref<engine::UILabel> _guidText;
     engine::Ref<engine::GameObject> _firstBattleCommentParent;
     engine::Ref<CommentAfterFirstBattle> _firstBattleComment;
     std::vector<EventData> _winCardEventDataList;
     std::optional<EventData> _selectedWinCardEventData;
-    BattleModeType _selectedWinCardBattleModeType{};
+    BattleModeType _selectedWinCardBattleModeType = BattleModeType::PlunderNormal;
     const TableStageControlData* _selectedWinCardBattleStageControlTableData = nullptr;
+    engine::Ref<WinCardDifficultyItem> _currSelectedWinCardDifficultyItem;
+    std::function<void()> _openWorldTourAction;
 };
 
 }  // namespace krov

@@ -146,6 +146,7 @@ void HelpDetailPopup::SelectMenu(int order) {
         const bool isSelected = i == order;
         if (item.selectObject) item.selectObject->SetActive(isSelected);
         item.nameOutlineColor = isSelected ? SELECTED_OUTLINE : UNSELECTED_OUTLINE;
+        if (item.name) item.name->effectColor = item.nameOutlineColor;
     }
 }
 

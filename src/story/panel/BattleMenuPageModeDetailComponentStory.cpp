@@ -277,7 +277,9 @@ void BattleMenuPageModeDetailComponentStory::Active() {
     gameObject().SetActive(true);
     _focusTurnOverToUser = false;
     SetDataWithStageFocus();
+    ShowTutorial();
     UpdateUserStoryRecordData();
+    ShowWorldTourSoftTutorials();
 }
 
 void BattleMenuPageModeDetailComponentStory::OnDisable() {
@@ -814,12 +816,7 @@ void BattleMenuPageModeDetailComponentStory::OnPurchaseSpecialOffer(const ShopBu
     engine::Ref<BattleMenuPageModeDetailComponentStory> self(this);
     const int packNo = shopBuyItemData.no;
     ShopItemRequests::instance().RequestShopBuy(
-        packNo,
-        [](int pack) {
-            StorageShop::instance().SetShopDisableItem(pack);
-            GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, TableUIString::GetUIString(405),
-                                                     TableUIString::GetUIString(937));
-        },
+        packNo, &BattleMenuPageModeDetailComponentStory::SetShopDisableItem,
         [self, packNo](const GameInfoNetManager::ProductList& products, const GameInfoNetManager::ProductList& fromPack) {
             if (!self) return;
             self->SetSpecialOfferButtonActive(false);
@@ -832,6 +829,12 @@ void BattleMenuPageModeDetailComponentStory::OnPurchaseSpecialOffer(const ShopBu
                     if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData();
                 });
         });
+}
+
+void BattleMenuPageModeDetailComponentStory::SetShopDisableItem(int shopItemPackTableNo) {
+    StorageShop::instance().SetShopDisableItem(shopItemPackTableNo);
+    GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, TableUIString::GetUIString(405),
+                                             TableUIString::GetUIString(937));
 }
 
 bool BattleMenuPageModeDetailComponentStory::GetSpecialOfferBuyAble(LadderTier tier) const {

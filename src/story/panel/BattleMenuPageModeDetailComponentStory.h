@@ -155,6 +155,14 @@ public:
     static void GetLastPlayedStage(StoryFindingData& result);
     void UpdateUserStoryRecordData();
 
+    // The tutorial steps the panel runs.
+    void ShowTutorial();
+    void ProcessTutorialAddtionalAction(int tableNo, bool isSaveConditionSatisfy,
+                                        std::function<void(bool)> blockerSettingAction,
+                                        std::function<void(bool isContinue)> processFinishAction);
+    void TutorialSectionEndAction(int nextSectionTutorialTableNo);
+    void StartTutorialSubStoryBattle(BattleModeType battleMode, int subStoryTableNo);
+
     void OnPurchaseSpecialOffer(const ShopBuyItemData& shopBuyItemData, bool isSpecialPackage);
     // The index in the world's stages of the first stage not yet complete,
     // else of the last complete one: where the reward list opens.
@@ -200,9 +208,19 @@ private:
     void OnRewardDirectingEnd();
     void OpenSpecialOfferIfLastStageCleared();
     void OpenSpecialOfferPopup(LadderTier tier);
-    void OnReceiveSingleBattleStart(const TableSubStoryData* row, const std::string& battleToken, int aiTableNo,
-                                    int battleRuleTableNo, int stageTableNo);
+    void OnReceiveSingleBattleStart(BattleModeType battleModeType, const TableSubStoryData* row,
+                                    const std::string& battleToken, int aiTableNo, int battleRuleTableNo,
+                                    int stageTableNo);
     void CountStageTry(int subStoryTableNo);
+    // The tutorial's first-clear claim of a stage, and the special offer it buys.
+    void ClaimTutorialReward(LadderTier tier, int subStoryTableNo, bool isSaveConditionSatisfy,
+                             const std::function<void(bool)>& finish);
+    void OnReceiveTutorialSubStoryClear(int shopItemPackTableNo, const GameInfoNetManager::ProductList& products,
+                                        const GameInfoNetManager::ProductList& productsFromPack);
+    void BuyTutorialSpecialOffer(bool isSaveConditionSatisfy, const std::function<void(bool)>& finish);
+    void ShowWorldTourSoftTutorials();
+    // The shop refused the pack: it is gone from sale.
+    static void SetShopDisableItem(int shopItemPackTableNo);
 
     LadderTier _currentTier = LadderTier::NONE;
     BattleModeType _currentMainStoryDifficulty = BattleModeType::NONE;

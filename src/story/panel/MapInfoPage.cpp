@@ -1,6 +1,7 @@
 #include "story/panel/MapInfoPage.h"
 
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenGroupPlayer.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -28,6 +29,7 @@
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ClickBinding.h"
+#include "widgets/DisplayWidgets.h"
 
 namespace krov {
 
@@ -49,6 +51,7 @@ void MapInfoPage::Initialize() {
     if (_isInitialize) return;
     const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     const auto part = [&parts](Parts no) { return PartOf<engine::GameObject>(parts, static_cast<int>(no)); };
+    _openCardPlayTween = gameObject().GetComponent<engine::UIPlayTween>();
     BindClick(part(Parts::kLeftInfoButton), this, &MapInfoPage::ChangeToPrevInfo);
     BindClick(part(Parts::kRightInfoButton), this, &MapInfoPage::ChangeToNextInfo);
     BindClick(part(Parts::kCloseButton), this, &MapInfoPage::ClosePage);
@@ -56,6 +59,8 @@ void MapInfoPage::Initialize() {
     _worldNameLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kWorldNameLabel));
     _logoSprite = PartOf<engine::UISprite>(parts, static_cast<int>(Parts::kLogoSprite));
     _mapDioramaTexture = PartOf<engine::UITexture>(parts, static_cast<int>(Parts::kMapDioramaTexture));
+    if ((_trophyUIComponent = PartOf<TrophyUIComponent>(parts, static_cast<int>(Parts::kTrophyUIComponent))))
+        _trophyUIComponent->Initialize();
     if (engine::GameObject* cards = part(Parts::kOpenCardListParent))
         _openCardList = std::make_unique<WorldCardList>(cards->GetComponentInChildren<engine::UIGrid>(true));
     _maxTrophyLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kMaxTrophyLabel));
@@ -125,13 +130,18 @@ void MapInfoPage::SetUI() {
         _mapDioramaTexture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(path, true);
     }
     if (_openCardList) _openCardList->Show(row->dioramaCardListList(), false, true);
+    if (_openCardPlayTween) _openCardPlayTween->Play(true);
     if (_maxTrophyLabel) _maxTrophyLabel->gameObject().SetActive(false);
     if (_maxTrophyEntryInfoLabel) _maxTrophyEntryInfoLabel->gameObject().SetActive(false);
     if (_mapInformationPopupOpenButton)
         _mapInformationPopupOpenButton->SetActive(ToInt(_currentInfoTier) > ToInt(LadderTier::Prologue));
-    if (_watchingStoryButton)
-        _watchingStoryButton->SetActive(_currentInfoTier == LadderTier::Prologue ||
-                                        (!row->scenarioPrefab().empty() && row->scenarioPrefab() != "-1"));
+    if (_watchingStoryButton) {
+        const bool replayable =
+            _currentInfoTier == LadderTier::Prologue || (!row->scenarioPrefab().empty() && row->scenarioPrefab() != "-1");
+        _watchingStoryButton->SetActive(replayable);
+        if (auto* button = replayable ? _watchingStoryButton->GetComponent<engine::UIButton>() : nullptr)
+            button->defaultColor = button->hoverColor = button->pressedColor = engine::Color::White();
+    }
     if (_bottomButtonGrid) _bottomButtonGrid->Reposition();
 }
 

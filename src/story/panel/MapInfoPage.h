@@ -9,6 +9,7 @@
 
 namespace engine {
 class UIGrid;
+class UIPlayTween;
 class UILabel;
 class UISprite;
 class UITexture;
@@ -16,6 +17,7 @@ class UITexture;
 
 namespace krov {
 
+class TrophyUIComponent;
 class WorldCardList;
 
 // One world at a time over the story panel: its name, emblem, diorama and
@@ -60,6 +62,8 @@ private:
     engine::Ref<engine::UIGrid> _bottomButtonGrid;
     std::unique_ptr<WorldCardList> _openCardList;
     engine::Ref<engine::GameObject> _mapInformationPopupOpenButton, _watchingStoryButton;
+    engine::Ref<engine::UIPlayTween> _openCardPlayTween;
+    engine::Ref<TrophyUIComponent> _trophyUIComponent;
     int64_t _mapInfoChangePossibleTimeTicks = 0;
     LadderTier _limitTier = LadderTier::Prologue;
     LadderTier _currentInfoTier = LadderTier::Prologue;

@@ -77,12 +77,13 @@ void BattleMenuPageModeDetailComponentStory::StartStoryBattle(BattleModeType bat
     engine::Ref<BattleMenuPageModeDetailComponentStory> self(this);
     BattleRequests::instance().RequestSingleBattleStart(
         battleModeType, subStoryTableData->battleRuleInfo(),
-        [self, subStoryTableData](const std::string& token, int aiTableNo, int rule, int stageNo) {
-            if (self) self->OnReceiveSingleBattleStart(subStoryTableData, token, aiTableNo, rule, stageNo);
+        [self, battleModeType, subStoryTableData](const std::string& token, int aiTableNo, int rule, int stageNo) {
+            if (self) self->OnReceiveSingleBattleStart(battleModeType, subStoryTableData, token, aiTableNo, rule, stageNo);
         });
 }
 
-void BattleMenuPageModeDetailComponentStory::OnReceiveSingleBattleStart(const TableSubStoryData* row,
+void BattleMenuPageModeDetailComponentStory::OnReceiveSingleBattleStart(BattleModeType battleModeType,
+                                                                       const TableSubStoryData* row,
                                                                        const std::string& battleToken, int aiTableNo,
                                                                        int battleRuleTableNo, int stageTableNo) {
     if (battleRuleTableNo != row->battleRuleInfo()) {
@@ -106,8 +107,7 @@ void BattleMenuPageModeDetailComponentStory::OnReceiveSingleBattleStart(const Ta
     user.SetUserInGameWealthRecordData();
     user.SetUserInGameStoryRecordData(row->no(), first, second, third);
     auto& battle = StorageBattle::instance();
-    battle.SetBattleModeAndSubStoryWithRule(_mainStoryTableData ? _mainStoryTableData->modeType() : BattleModeType::NONE,
-                                            row);
+    battle.SetBattleModeAndSubStoryWithRule(battleModeType, row);
     const auto me = user.userData();
     StageManager::instance().InitStage(me ? me->maxTier() : LadderTier::Prologue, battle.battleMode(),
                                        battle.battleRuleTableNo(), stageTableNo);

@@ -7,6 +7,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
@@ -37,6 +38,17 @@ std::map<int, engine::GameObject*> RewardChildren(const engine::GameObject* pare
 
 engine::GameObject* RewardPart(const std::map<int, engine::GameObject*>& parts, int no) {
     return PartOf<engine::GameObject>(parts, no);
+}
+
+// The content moved past its far end (right, or down) and brought back to
+// the clip edge; a list that fits stays at its start.
+void ScrollToEnd(engine::UIScrollView& view) {
+    view.ResetPosition();
+    const engine::UIBounds bounds = view.bounds();
+    if (bounds.empty) return;
+    view.MoveRelative({view.shouldMoveHorizontally() ? -bounds.size().x : 0,
+                       view.shouldMoveVertically() ? bounds.size().y : 0, 0});
+    view.RestrictWithinBounds(true);
 }
 
 void HideRewardTiles(const std::vector<engine::Ref<ProductItemInfo>>& tiles) {
@@ -118,7 +130,9 @@ void StoryModeRewardPopup::OnInitialize() {
     }
     if (engine::GameObject* rewards = GetPart<engine::GameObject>(Parts::RewardListScrollView)) {
         _rewardListScrollView = rewards->GetComponent<engine::UIScrollView>();
-        const auto tabs = RewardChildren(RewardPart(RewardChildren(rewards), 0));
+        engine::GameObject* table = RewardPart(RewardChildren(rewards), 0);
+        if (table) _rewardTabParentTable = table->GetComponent<engine::UITable>();
+        const auto tabs = RewardChildren(table);
         if ((_firstClearRewardTab = RewardPart(tabs, static_cast<int>(RewardListScrollViewParts::FirstClearRewardTab)))) {
             const auto first = RewardChildren(_firstClearRewardTab.get());
             _firstClearRewardBackground = PartOf<engine::UIWidget>(first, static_cast<int>(ClearRewardTabParts::Background));
@@ -152,37 +166,62 @@ void StoryModeRewardPopup::SetData(std::map<LadderTier, int> mainStoryTableNoDic
 void StoryModeRewardPopup::RefreshDatas(LadderTier currentTier, int stageIndex) {
     _currentTier = currentTier;
     _currentStageButtonIndex = stageIndex;
+    SetSubStoryData();
+    SetRewardItemDatas(stageIndex);
+    SetUI(true);
+}
+
+void StoryModeRewardPopup::SetSubStoryData() {
     _subStoryTableDataList.clear();
-    auto it = _mainStoryTableNoDictionary.find(currentTier);
+    auto it = _mainStoryTableNoDictionary.find(_currentTier);
     const auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::StoryData>(
         TableCustomDataManager::kStoryData);
     // A world without a stage list shows none rather than stopping the popup.
     if (it != _mainStoryTableNoDictionary.end() && index)
         if (const auto* stages = index->GetSubStoryTableDataList(it->second)) _subStoryTableDataList = *stages;
-    SetPacks();
-    SetUI();
 }
 
-void StoryModeRewardPopup::SetPacks() {
-    const bool known = _currentStageButtonIndex >= 0 &&
-                       _currentStageButtonIndex < static_cast<int>(_subStoryTableDataList.size()) &&
-                       _subStoryTableDataList[static_cast<size_t>(_currentStageButtonIndex)];
-    const TableSubStoryData* stage = known ? _subStoryTableDataList[static_cast<size_t>(_currentStageButtonIndex)] : nullptr;
-    _firstClearRewardData = stage ? TableShopItemPack::GetData(stage->storyFirstClearReward()) : nullptr;
-    _repeatClearRewardData = stage ? TableShopItemPack::GetData(stage->storyRepeatReward()) : nullptr;
+void StoryModeRewardPopup::SetdDatas(StoryRewardType rewardType, int subStoryDataIndex) {
+    const bool known = subStoryDataIndex >= 0 && subStoryDataIndex < static_cast<int>(_subStoryTableDataList.size());
+    const TableSubStoryData* stage = known ? _subStoryTableDataList[static_cast<size_t>(subStoryDataIndex)] : nullptr;
+    if (rewardType == StoryRewardType::First)
+        _firstClearRewardData = stage ? TableShopItemPack::GetData(stage->storyFirstClearReward()) : nullptr;
+    else
+        _repeatClearRewardData = stage ? TableShopItemPack::GetData(stage->storyRepeatReward()) : nullptr;
 }
 
-void StoryModeRewardPopup::SetUI() {
+void StoryModeRewardPopup::SetRewardItemDatas(int subStoryTableIndex) {
+    SetdDatas(StoryRewardType::First, subStoryTableIndex);
+    SetdDatas(StoryRewardType::Repeat, subStoryTableIndex);
+}
+
+void StoryModeRewardPopup::SetUI(bool resetStageButtonScrollView) {
     auto it = _mainStoryTableNoDictionary.find(_currentTier);
     const TableMainStoryData* main = it == _mainStoryTableNoDictionary.end() ? nullptr : TableMainStory::GetData(it->second);
     if (_mainStoryTitleLabel) _mainStoryTitleLabel->SetText(main ? main->mainStoryNameText() : "");
     SetFirstClearRewardList();
     SetRepeatClearRewardList();
     SetStageButtonList();
+    UpdateButtonsStates();
     UpdateArrowButtonState();
     RefreshRewardScrollViewUI();
+    HideDescription();
+    if (_rewardListScrollView) _rewardListScrollView->ResetPosition();
+    if (!resetStageButtonScrollView || !_stageListScrollView) return;
+    if (_currentStageButtonIndex + 1 <= MAX_STAGE_BUTTON_COUNT_IN_SCROLL) _stageListScrollView->ResetPosition();
+    else ScrollToEnd(*_stageListScrollView);
+}
+
+void StoryModeRewardPopup::UpdateButtonsStates() {
+    for (const auto& button : _stageButtonList)
+        if (button) button->SetSelectedState(false);
+    if (_currentStageButtonIndex >= 0 && _currentStageButtonIndex < static_cast<int>(_stageButtonList.size()))
+        if (RewardPopupStageButton* current = _stageButtonList[static_cast<size_t>(_currentStageButtonIndex)].get())
+            current->SetSelectedState(true);
+}
+
+void StoryModeRewardPopup::HideDescription() {
     if (_descriptionParent) _descriptionParent->SetActive(false);
-    if (_rewardListScrollView) _rewardListScrollView->ResetMomentum();
 }
 
 ProductItemInfo* StoryModeRewardPopup::Tile(std::vector<engine::Ref<ProductItemInfo>>& pool, size_t index,
@@ -216,7 +255,8 @@ void StoryModeRewardPopup::SetFirstClearRewardList() {
     const auto& counts = _firstClearRewardData->shopItemCountList();
     if (links.size() != counts.size()) {
         _firstClearRewardTab->SetActive(false);
-        Debug::LogError("[StoryModeRewardPopup] SetClearRewardList, shopItemLinkList.Count and shopItemCountList.Count "
+        if (QVConfigHandler::instance().IsReporterOn())
+            Debug::LogError("[StoryModeRewardPopup] SetClearRewardList, shopItemLinkList.Count and shopItemCountList.Count "
                         "are not Equal.");
         return;
     }
@@ -287,7 +327,6 @@ void StoryModeRewardPopup::SetStageButtonList() {
         const bool used = i < _subStoryTableDataList.size() && _subStoryTableDataList[i];
         button->gameObject().SetActive(used);
         if (used) button->SetData(_subStoryTableDataList[i]->subStoryNameText(), static_cast<int>(i), click);
-        button->SetSelectedState(used && static_cast<int>(i) == _currentStageButtonIndex);
     }
     if (_stageListItemGrid) _stageListItemGrid->Reposition();
 }
@@ -306,15 +345,16 @@ void StoryModeRewardPopup::RefreshRewardScrollViewUI() {
         if (tile && tile->gameObject().activeSelf()) ++shown;
     _firstClearRewardBackground->height = FirstClearBackgroundHeight(shown, _firstClearRewardListItemGrid->maxPerLine,
                                                                      _firstClearRewardListItemGrid->cellHeight);
+    if (_rewardTabParentTable) _rewardTabParentTable->Reposition();
 }
 
 void StoryModeRewardPopup::ClickStageButton(int buttonIndex) {
     if (buttonIndex < 0 || buttonIndex >= static_cast<int>(_stageButtonList.size()) ||
         buttonIndex == _currentStageButtonIndex || !_stageButtonList[static_cast<size_t>(buttonIndex)])
         return;
+    SetRewardItemDatas(buttonIndex);
     _currentStageButtonIndex = buttonIndex;
-    SetPacks();
-    SetUI();
+    SetUI(false);
 }
 
 void StoryModeRewardPopup::OnRewardClickAction(ProductItemInfo* tile) {
@@ -324,21 +364,30 @@ void StoryModeRewardPopup::OnRewardClickAction(ProductItemInfo* tile) {
     if (!card) return;
     card->OpenDefaultPopup();
     card->SetData(tile->cardData(), nullptr, DeckInfoItem::CardInfoItemType::kInfo);
+    ClosePopup();
     engine::Ref<StoryModeRewardPopup> self(this);
-    card->SetCloseAfterFunc([self] {
+    engine::Ref<UserCardInfoPopup> cardPopup(card);
+    card->SetCloseAfterFunc([self, cardPopup] {
         if (self) self->OpenDefaultPopup();
+        if (cardPopup) cardPopup->SetCloseAfterFunc(nullptr);
     });
 }
 
 void StoryModeRewardPopup::OnRewardToolTipButtonClickAction(ProductItemInfo* tile) {
     const TableShopItemData* item = tile ? tile->shopItemTableData() : nullptr;
-    if (!item || !KROVUtil::IsPack(item->wealthType()) || !_packToolTip || !_descriptionParent) return;
-    _packToolTip->SetData(item->no(), _currentTier);
+    if (!item || !KROVUtil::IsPack(item->wealthType())) return;
+    ShowBoosterPackInfo(tile->gameObject(), item->no());
+}
+
+void StoryModeRewardPopup::ShowBoosterPackInfo(engine::GameObject& target, int shopItemTableNo) {
+    if (!_packToolTip) return;
+    _packToolTip->SetData(shopItemTableNo, _currentTier);
     engine::GameObject& tooltip = _packToolTip->gameObject();
-    tooltip.SetPosition(tile->gameObject().position());
+    tooltip.SetActive(true);
+    tooltip.SetPosition(target.position());
     const engine::Vec3 at = tooltip.localPosition();
     tooltip.SetLocalPosition({at.x - 100, at.y - 50, at.z});
-    _descriptionParent->SetActive(true);
+    if (_descriptionParent) _descriptionParent->SetActive(true);
 }
 
 void StoryModeRewardPopup::OnPrevMainStoryButtonClick() {

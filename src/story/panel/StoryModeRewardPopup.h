@@ -14,6 +14,7 @@ class UIButton;
 class UIGrid;
 class UILabel;
 class UIScrollView;
+class UITable;
 class UIWidget;
 }  // namespace engine
 
@@ -72,6 +73,18 @@ public:
 
     void SetData(std::map<LadderTier, int> mainStoryTableNoDictionary, LadderTier currentTier, int initializeIndex);
     void RefreshDatas(LadderTier currentTier, int stageIndex);
+    // The stages of the shown world's main story (none for a world the index lacks).
+    void SetSubStoryData();
+    // The pack of one reward type of that stage, none beyond the list.
+    void SetdDatas(StoryRewardType rewardType, int subStoryDataIndex);
+    void SetRewardItemDatas(int subStoryTableIndex);
+    // Redraws everything; a reset also scrolls the stage list to the shown stage's end of it.
+    void SetUI(bool resetStageButtonScrollView);
+    void UpdateButtonsStates();
+    void HideDescription();
+    void ShowBoosterPackInfo(engine::GameObject& target, int shopItemTableNo);
+    // The description label is never filled: the overlay only holds the pack tooltip.
+    void ShowItemDescription() {}
     void ClickStageButton(int buttonIndex);
     void OnPrevMainStoryButtonClick();
     void OnNextMainStoryButtonClick();
@@ -92,8 +105,6 @@ protected:
     void OnInitialize() override;
 
 private:
-    void SetPacks();
-    void SetUI();
     void SetFirstClearRewardList();
     void SetRepeatClearRewardList();
     void SetStageButtonList();
@@ -106,6 +117,7 @@ private:
     engine::Ref<BoosterPackDetailInfoTooltip> _packToolTip;
     engine::Ref<engine::UIScrollView> _stageListScrollView, _rewardListScrollView;
     engine::Ref<engine::UIGrid> _stageListItemGrid;
+    engine::Ref<engine::UITable> _rewardTabParentTable;
     engine::Ref<engine::GameObject> _firstClearRewardTab, _repeatClearRewardTab, _packTabParent, _goldTabParent;
     engine::Ref<engine::UIWidget> _firstClearRewardBackground, _packBackground;
     engine::Ref<engine::UILabel> _firstClearRewardTitleLabel, _packLimitLabel, _goldLimitLabel;

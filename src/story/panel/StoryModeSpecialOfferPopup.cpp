@@ -1,9 +1,13 @@
 #include "story/panel/StoryModeSpecialOfferPopup.h"
 
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
@@ -35,6 +39,22 @@ constexpr int kFreeUIString = 461;
 
 bool IsOfferTextSet(const std::string& text) { return !text.empty() && text != "-1"; }
 
+// The world x where the tooltip opens for a button: the button's own, or,
+// for a button on the right half of the screen, that of the screen point a
+// third of the screen further left.
+float TooltipWorldX(const engine::GameObject& button) {
+    const engine::Vec3 at = button.position();
+    const auto cameras = engine::UICamera::list();
+    const engine::Camera* camera = cameras.empty() ? nullptr : cameras.front()->gameObject().GetComponent<engine::Camera>();
+    const int width = engine::Engine::Current().screen().width();
+    if (!camera || width <= 0) return at.x;
+    const engine::Vec3 viewport = camera->WorldToViewportPoint(at);
+    const float screenX = viewport.x * static_cast<float>(width);
+    if (screenX <= static_cast<float>(width / 2)) return at.x;
+    const float leftX = screenX - static_cast<float>(width) / 3.0f;
+    return camera->ViewportToWorldPoint({leftX / static_cast<float>(width), viewport.y, viewport.z}).x;
+}
+
 }  // namespace
 
 // ---- A content row ----
@@ -45,6 +65,16 @@ StoryModeSpecialOfferPopup::StoryModeSpecialOfferItemInfo::StoryModeSpecialOffer
     _texture = PartOf<engine::UITexture>(parts, static_cast<int>(Parts::ItemTexture));
     _quantityLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::QuantityLabel));
     _toolTipButton = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::ToolTipButton));
+    _button = root ? root->GetComponent<engine::UIButton>() : nullptr;
+}
+
+void StoryModeSpecialOfferPopup::StoryModeSpecialOfferItemInfo::SetToolTipButtonClickAction(
+    std::function<void(const StoryModeSpecialOfferItemInfo&)> action) {
+    _toolTipButtonAction = std::move(action);
+}
+
+void StoryModeSpecialOfferPopup::StoryModeSpecialOfferItemInfo::ToolTipButtonClick() {
+    if (_toolTipButtonAction) _toolTipButtonAction(*this);
 }
 
 
@@ -81,6 +111,7 @@ void StoryModeSpecialOfferPopup::OnInitialize() {
     _packgeNameLabel = GetPart<engine::UILabel>(Parts::PackageName);
     _ipLogoSprite = GetPart<engine::UISprite>(Parts::IPLogo);
     _itemInfoGrid = GetPart<engine::UIGrid>(Parts::ItemGrid);
+    _itemBackground = GetPart<engine::GameObject>(Parts::ItemBackground);
     if ((_purchaseButton = GetPart<engine::GameObject>(Parts::PurchaseButton))) {
         BindClick(_purchaseButton.get(), this, &StoryModeSpecialOfferPopup::OnPurchaseButtonClick);
         const auto parts = TREE::GetChildList<engine::GameObject>(_purchaseButton.get());
@@ -91,9 +122,10 @@ void StoryModeSpecialOfferPopup::OnInitialize() {
         _cantBuyImage = PartOf<engine::UITexture>(TREE::GetChildList<engine::GameObject>(_soldOutUI.get()),
                                                   static_cast<int>(SoldOutUIParts::CantBuyTexture));
     _discountRateLabel = GetPart<engine::UILabel>(Parts::DiscountRateLabel);
-    BindClick(PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::TermsUI)),
-                                         static_cast<int>(TermsUIParts::TermsButton)),
-              this, &StoryModeSpecialOfferPopup::OnTermsButtonClick);
+    _termsUIParent = GetPart<engine::GameObject>(Parts::TermsUI);
+    _termsButton = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(_termsUIParent.get()),
+                                              static_cast<int>(TermsUIParts::TermsButton));
+    BindClick(_termsButton.get(), this, &StoryModeSpecialOfferPopup::OnTermsButtonClick);
     _packToolTipParent = GetPart<engine::GameObject>(Parts::ToolTipParent);
     _packToolTip = CreatePackTooltip(_packToolTipParent.get());
     if (_packToolTipParent) _packToolTipParent->SetActive(false);
@@ -102,6 +134,10 @@ void StoryModeSpecialOfferPopup::OnInitialize() {
     _nextMainStoryButton = PartOf<engine::GameObject>(arrows, static_cast<int>(DirectionButtonParts::Next));
     BindClick(_prevMainStoryButton.get(), this, &StoryModeSpecialOfferPopup::PrevMainStoryButtonClick);
     BindClick(_nextMainStoryButton.get(), this, &StoryModeSpecialOfferPopup::NextMainStoryButtonClick);
+    InitializeMainStoryData();
+}
+
+void StoryModeSpecialOfferPopup::InitializeMainStoryData() {
     if (const auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::StoryData>(
             TableCustomDataManager::kStoryData))
         _mainStoryTableNoDictionary = index->GetSortedNormalMainStoryTableNoDictionary();
@@ -128,7 +164,7 @@ void StoryModeSpecialOfferPopup::SetUI() {
         return;
     }
     if (_packgeNameLabel) _packgeNameLabel->SetText(pack->packageNameText());
-    if (_ipLogoSprite) _ipLogoSprite->spriteName = KROVUtil::GetIPTypeLogoSpriteName(IPType{});
+    if (_ipLogoSprite) _ipLogoSprite->spriteName = KROVUtil::GetIPTypeLogoSpriteName(_currentIPType);
     const bool withSprite = pack->wealthValue() != 0;
     if (_wealthTypeSprite) {
         auto sprite = QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.find(pack->wealthType());
@@ -159,7 +195,8 @@ void StoryModeSpecialOfferPopup::SetShopItems() {
     const auto& links = _shopItemPackTableData->shopItemLinkList();
     const auto& counts = _shopItemPackTableData->shopItemCountList();
     if (links.size() != counts.size()) {
-        Debug::LogError("[StoryModeSpecialOfferPopup] SetShopItems, shopItemTableNoList.Count is not equals with "
+        if (QVConfigHandler::instance().IsReporterOn())
+            Debug::LogError("[StoryModeSpecialOfferPopup] SetShopItems, shopItemTableNoList.Count is not equals with "
                         "shopItemQuantityList.");
         return;
     }
@@ -167,15 +204,17 @@ void StoryModeSpecialOfferPopup::SetShopItems() {
         engine::GameObject* created = ResourceLoader::CreatePrefab(
             STORY_SPECIAL_OFFER_ITEM_PATH, _itemInfoGrid ? &_itemInfoGrid->gameObject() : nullptr, false);
         if (!created) break;
-        _itemInfoList.emplace_back(created);
+        engine::Ref<StoryModeSpecialOfferPopup> self(this);
+        _itemInfoList.emplace_back(created).SetToolTipButtonClickAction([self](const StoryModeSpecialOfferItemInfo& row) {
+            if (self) self->RewardPackToolTipButtonClick(row);
+        });
         // Rows are found by their index: the list may move them as it grows.
         const size_t index = _itemInfoList.size() - 1;
-        engine::Ref<StoryModeSpecialOfferPopup> self(this);
         if (auto* button = _itemInfoList.back().toolTipButton()
                                ? _itemInfoList.back().toolTipButton()->GetComponent<engine::UIButton>()
                                : nullptr)
             button->onClick.Add([self, index] {
-                if (self && index < self->_itemInfoList.size()) self->RewardPackToolTipButtonClick(self->_itemInfoList[index]);
+                if (self && index < self->_itemInfoList.size()) self->_itemInfoList[index].ToolTipButtonClick();
             });
     }
     for (size_t i = 0; i < _itemInfoList.size(); ++i) {
@@ -220,7 +259,7 @@ void StoryModeSpecialOfferPopup::RewardPackToolTipButtonClick(const StoryModeSpe
     if (engine::GameObject* button = row.toolTipButton()) {
         engine::GameObject& tooltip = _packToolTip->gameObject();
         const engine::Vec3 at = tooltip.position();
-        tooltip.SetPosition({button->position().x, at.y, at.z});
+        tooltip.SetPosition({TooltipWorldX(*button), at.y, at.z});
     }
 }
 

@@ -19,6 +19,8 @@ class UITexture;
 
 namespace krov {
 
+enum class IPType : int;
+
 class BoosterPackDetailInfoTooltip;
 class TableShopItemData;
 class TableShopItemPackData;
@@ -49,6 +51,8 @@ public:
         explicit StoryModeSpecialOfferItemInfo(engine::GameObject* root);
         void SetData(const TableShopItemData* tableShopItemData, int itemQuantity);
         void SetUI();
+        void SetToolTipButtonClickAction(std::function<void(const StoryModeSpecialOfferItemInfo&)> action);
+        void ToolTipButtonClick();
         engine::GameObject* toolTipButton() const { return _toolTipButton.get(); }
         engine::GameObject* root() const { return _rootObject.get(); }
         const TableShopItemData* shopItemTableData() const { return _shopItemTableData; }
@@ -56,10 +60,12 @@ public:
 
     private:
         engine::Ref<engine::GameObject> _rootObject, _toolTipButton;
+        engine::Ref<engine::UIButton> _button;
         engine::Ref<engine::UITexture> _texture;
         engine::Ref<engine::UILabel> _quantityLabel;
         const TableShopItemData* _shopItemTableData = nullptr;
         int _itemQuantity = 0;
+        std::function<void(const StoryModeSpecialOfferItemInfo&)> _toolTipButtonAction;
     };
 
     // The price as the buy button writes it: grouped digits, or UI string
@@ -84,6 +90,7 @@ protected:
     void OnInitialize() override;
 
 private:
+    void InitializeMainStoryData();
     void SetUI();
     void SetShopItems();
     void SetDirectionButtonUI();
@@ -93,11 +100,13 @@ private:
     engine::Ref<engine::UISprite> _ipLogoSprite, _wealthTypeSprite;
     engine::Ref<engine::UIGrid> _itemInfoGrid;
     engine::Ref<engine::GameObject> _purchaseButton, _soldOutUI, _prevMainStoryButton, _nextMainStoryButton;
+    engine::Ref<engine::GameObject> _itemBackground, _termsUIParent, _termsButton;
     engine::Ref<engine::GameObject> _packToolTipParent;
     engine::Ref<BoosterPackDetailInfoTooltip> _packToolTip;
     std::vector<StoryModeSpecialOfferItemInfo> _itemInfoList;
     std::map<LadderTier, int> _mainStoryTableNoDictionary;
     LadderTier _currentTIer = LadderTier::NONE;
+    IPType _currentIPType{};  // nothing sets it: the emblem is that of no IP
     const TableShopItemPackData* _shopItemPackTableData = nullptr;
     bool _isClearedCurrentStory = false;
     PurchaseAction _purchaseAction;

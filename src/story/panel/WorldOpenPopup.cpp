@@ -3,16 +3,20 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/AppsFlyerManager.h"
 #include "framework/BGMController.h"
 #include "framework/BackButton.h"
 #include "framework/Debug.h"
+#include "framework/FirebaseController.h"
 #include "framework/PlatformInfoManager.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "lobby/login/LoginServices.h"
 #include "state/StorageUser.h"
+#include "state/UserData.h"
 #include "story/panel/WorldCardList.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/core/TableInitTable.h"
@@ -83,6 +87,15 @@ void WorldOpenPopup::OnInitialize() {
     }
 }
 
+// The new highest world goes to the analytics and the attribution of live builds.
+void WorldOpenPopup::ReportMaxTier(LadderTier tier) {
+    const int tierNo = ToInt(tier);
+    FirebaseController::instance().analyticksMng().LadderMaxTier(tierNo);
+    const auto me = StorageUser::instance().userData();
+    AppsFlyerManager::instance().SendMaxTierTrackingData(tierNo, me ? me->level() : 0);
+    AppsFlyerManager::instance().SendMaxTierTrackingSubData(tierNo);
+}
+
 void WorldOpenPopup::SetData(LadderTier tier) {
     const TableLadderTierData* row = TableLadderTier::GetData(ToInt(tier));
     if (!row) {
@@ -96,6 +109,7 @@ void WorldOpenPopup::SetData(LadderTier tier) {
         _normalWorldOpenPart->SetData(*row);
     }
     if (_leagueWorldOpenPart) _leagueWorldOpenPart->root()->SetActive(false);
+    if (QVConfigHandler::instance().IsLive()) ReportMaxTier(tier);
     const uint64_t userNo = StorageUser::instance().userNo();
     if (!row->soundTableLinkList().empty())
         QVPlayerPrefs::SetInt(QVConst::UserKey("bgmSave", userNo), row->soundTableLinkList().front());

@@ -90,6 +90,7 @@ protected:
     void OnInitialize() override;
 
 private:
+    static void ReportMaxTier(LadderTier tier);
     std::unique_ptr<NormalWorldOpenPart> _normalWorldOpenPart;
     std::unique_ptr<LeagueWorldOpenPart> _leagueWorldOpenPart;
     engine::Ref<engine::GameObject> _appRatingPopupParent;

@@ -16,6 +16,7 @@
 #include "story/speech/SpeechParts.h"
 #include "story/speech/SpeechViewer.h"
 #include "tables/content/TutorialTables.h"
+#include "widgets/effects/EffectComponents.h"
 
 namespace krov {
 
@@ -106,6 +107,7 @@ void SpeechSystem::Initialize() {
         for (int i = 0; i < SPEECH_VIEWER_COUNT; ++i)
             if (SpeechViewer* viewer = CreateSpeechViewer(&_speechViewerParentPanel->gameObject()))
                 _speechViewerList.push_back(viewer);
+    if (!gameObject().GetComponent<SetLayerComponent>()) gameObject().AddComponent<SetLayerComponent>();
     const int popupLayer = engine::Engine::Current().layers().NameToLayer("Popup");
     if (popupLayer >= 0) gameObject().SetLayerRecursively(popupLayer);
 }

@@ -15,6 +15,7 @@
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "tables/content/TutorialTables.h"
 #include "widgets/TextEffects.h"
+#include "widgets/effects/EffectComponents.h"
 
 namespace krov {
 
@@ -48,6 +49,8 @@ void SoftTutorialPopup::Initialize() {
     if (_button) _button->onClick.Add([this] { OpenNextView(); });
     if (auto* ok = part(Parts::kOKButton)) _okButton = ok->GetComponentInChildren<engine::UIButton>(true);
     if (_okButton) _okButton->onClick.Add([this] { OpenNextView(); });
+    // The popup keeps a layer setter, as every layered template does.
+    if (!gameObject().GetComponent<SetLayerComponent>()) gameObject().AddComponent<SetLayerComponent>();
     const int popupLayer = engine::Engine::Current().layers().NameToLayer("Popup");
     if (popupLayer >= 0) gameObject().SetLayerRecursively(popupLayer);
     _minimumTouchCoolTicks = static_cast<int64_t>(_minimumTouchCoolSecond * 10'000'000);

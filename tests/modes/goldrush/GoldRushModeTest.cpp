@@ -46,6 +46,8 @@ TEST(GoldRushTimeRecordTest, BattleTimeLessTheScoreWithoutALeadingZero) {
         EXPECT_EQ(krov::GoldRushTimeRecordText(c.battleTime, c.score), c.text) << c.score;
     EXPECT_EQ(krov::GoldRushRankingSimpleInfo::BackgroundImageName(2), "ranking_bg_2");
     EXPECT_EQ(krov::GoldRushRankingSimpleInfo::BackgroundImageName(7), "ranking_bg_4");
+    EXPECT_EQ(krov::GoldRushRankingSimpleInfo::BackgroundImageName(7, 2), "ranking_bg_2") << "a default named by the layout";
+    EXPECT_EQ(krov::GoldRushRankingSimpleInfo::BackgroundImageName(0, 2), "ranking_bg_4") << "rank 0 has its own";
 }
 
 class GoldRushModeTest : public modestest::BattleMenuFixture {

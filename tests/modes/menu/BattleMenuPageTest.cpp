@@ -1,10 +1,16 @@
 #include "modes/menu/BattleMenuFixture.h"
 
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
+#include "shop/BoosterPackPage.h"
 #include "tables/battle/StoryTables.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -112,8 +118,10 @@ class RecordingNeighbours : public krov::BattleMenuPageNeighbours {
 public:
     void SetChattingUIActive(bool isActive) override { chat.push_back(isActive); }
     void OpenBattleRuleGameTips() override { ++tips; }
+    void OpenArenaGuideGameTips() override { ++arenaTips; }
     std::vector<bool> chat;
     int tips = 0;
+    int arenaTips = 0;
 };
 
 TEST_F(BattleMenuPageTest, TheChatHidesWhileThePageIsOpenAndTheTipButtonOpensTheBattleRuleTips) {
@@ -126,6 +134,59 @@ TEST_F(BattleMenuPageTest, TheChatHidesWhileThePageIsOpenAndTheTipButtonOpensThe
     ASSERT_TRUE(page->ClosePage());
     EXPECT_EQ(neighbours->chat, (std::vector<bool>{false, true}));
     EXPECT_FALSE(page->IsArenaPassPageOpen()) << "no arena pass page in this test's registry";
+}
+
+TEST_F(BattleMenuPageTest, RepositioningTheDeckTabsFitsEachToItsLabelLaysThemOutAndFadesThemIn) {
+    ASSERT_TRUE(page->OpenPage());
+    engine::GameObject* tabs = Find("1_DeckParts/1_DeckSelectTabs");
+    engine::GameObject* first = tabs->Find("0_Deck1");
+    engine::GameObject* space = engine::GameObject::Create("10_Space");
+    space->SetParent(first, false);
+    space->AddComponent<engine::UIWidget>()->width = 1;
+    first->Find("2_Label")->GetComponent<engine::UILabel>()->width = 90;
+    first->Find("1_Select")->GetComponent<engine::UISprite>()->leftAnchorAbsolute = -5;
+    engine::GameObject* second = tabs->Find("1_Deck2");
+    second->SetLocalPosition({999, 999, 0});
+    auto* fade = tabs->GetComponent<engine::TweenAlpha>();
+    fade->SetTweenFactor(1);
+
+    engine::RoutineHandle routine = page->StartRoutine(page->RepositionDeckSelectButtons());
+    EXPECT_EQ(fade->tweenFactor(), 0) << "the fade starts over at once";
+    EXPECT_EQ(space->GetComponent<engine::UIWidget>()->width, 1) << "a frame before the tabs are re-spaced";
+    for (int frame = 0; frame < 3 && !routine.IsDone(); ++frame) Step();
+    EXPECT_TRUE(routine.IsDone());
+    EXPECT_EQ(space->GetComponent<engine::UIWidget>()->width, 95);
+    EXPECT_TRUE(space->activeSelf());
+    EXPECT_NE(second->localPosition().x, 999) << "the table laid the row out again";
+    EXPECT_TRUE(fade->enabled());
+    EXPECT_TRUE(fade->playingForward());
+}
+
+TEST_F(BattleMenuPageTest, ThePackButtonOpensOnlyABoosterPackPage) {
+    ASSERT_TRUE(page->OpenPage());
+    krov::PageBase* pack = page->GetOtherPageBase(krov::OtherPageParts::kPackPage);
+    ASSERT_NE(dynamic_cast<krov::BoosterPackPage*>(pack), nullptr) << "the shipped page has its pack page";
+    Click("2_PackButtonParent/1_PackPageOpenButton");
+    EXPECT_TRUE(pack->isOpen());
+    ASSERT_TRUE(page->ClosePage());
+
+    // The pack slot of the sub-pages holds a page of another kind.
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/UIPrefab/BattleMenuPage.json", text));
+    auto layout = nlohmann::json::parse(text);
+    for (auto& child : layout["children"])
+        if (child["name"] == "20_OtherPageParent")
+            for (auto& sub : child["children"])
+                if (sub["name"] == "1_PackPage") sub = {{"name", "1_PackPage"}, {"components", {{{"type", "WorldRewardInfoPage"}}}}};
+    dataDir().Write("UIPrefab/BattleMenuPage.json", layout.dump());
+    ReloadPage();
+    ASSERT_TRUE(page->OpenPage());
+    krov::PageBase* other = page->GetOtherPageBase(krov::OtherPageParts::kPackPage);
+    ASSERT_NE(other, nullptr);
+    engine::LogCapture log;
+    Click("2_PackButtonParent/1_PackPageOpenButton");
+    EXPECT_TRUE(log.Contains("[BattleMenuPage] PackPageOpenButtonClick, packPage is null"));
+    EXPECT_FALSE(other->isOpen());
 }
 
 }  // namespace

@@ -8,15 +8,26 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
+#include "framework/TextFormat.h"
 #include "framework/ViewFixture.h"
 #include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/ServerType.h"
 #include "lobby/options/GameOptionController.h"
 #include "modes/ModeComponents.h"
 #include "modes/preview/AISelectPortrait.h"
 #include "modes/preview/MatchingComponents.h"
 #include "net/socket/MatchingData.h"
 #include "platform/Device.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
 #include "tables/core/TableSingleton.h"
+#include "tables/core/TableUIString.h"
+#include "wire/http/HTTPResponse.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace {
 
@@ -113,6 +124,44 @@ TEST_F(MatchingWidgetsTest, DataWithoutAModeIsRefused) {
     widget->Initialize(nullptr);
     EXPECT_FALSE(widget->Initialize(nullptr));
     EXPECT_FALSE(widget->SetMatchingPrefabData(krov::MatchingData()));
+}
+
+// A kingdom battle names the kingdom season and the round under way, and
+// the kingdom deck.
+TEST_F(MatchingWidgetsTest, AKingdomBattleNamesItsSeasonAndTheRoundUnderWay) {
+    constexpr int64_t kNowMs = 1'800'000'000'000, kHourMs = 3'600'000;
+    ASSERT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
+    auto me = std::make_shared<krov::UserData>(7, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
+                                               krov::LadderTier::Prologue, 0);
+    me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 4})")));
+    krov::UserDataPoolManager::instance().AddUserData(me);
+    krov::StorageUser::instance().SetUserNo(7);
+    auto& pool = krov::KingdomDataPoolManager::instance();
+    pool.AddKingdomData(krov::KingdomData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 4})"), nullptr), true);
+    auto ms = [](int64_t offset) { return std::to_string(kNowMs + offset); };
+    const std::string season = R"({"type": 3, "no": 9, "startTime": ")" + ms(-kHourMs) + R"(", "endTime": ")" + ms(9 * kHourMs) + R"("})";
+    auto round = [&ms](int idx, int64_t from, int64_t to) {
+        return R"({"type": 1, "no": )" + std::to_string(idx) + R"(, "idx": )" + std::to_string(idx) + R"(, "startTime": ")" +
+               ms(from) + R"(", "endTime": ")" + ms(to) + R"("})";
+    };
+    const auto ui = [](int no, int64_t value) { return krov::TextFormat::Format(krov::TableUIString::GetUIString(no), {value}); };
+    struct Case {
+        const char* name;
+        std::string schedules;
+        std::string title, roundName;
+    };
+    for (const Case& c : {Case{"second round under way", "[" + season + "," + round(1, -kHourMs, 0) + "," + round(2, 0, kHourMs) + "]",
+                               ui(387, 9), ui(388, 2)},
+                          Case{"between rounds", "[" + season + "," + round(1, -2 * kHourMs, -kHourMs) + "]", ui(387, 9), ""},
+                          Case{"no season", "[" + round(2, 0, kHourMs) + "]", "", ""}}) {
+        SCOPED_TRACE(c.name);
+        pool.SetKingdomScheduleDataDictionay(krov::HTTPResponse::Parse(c.schedules));
+        auto* widget = Show<krov::CommonMatchingComponent>("UIPrefab/MatchingPrefab", BattleModeType::KingdomBattle);
+        EXPECT_EQ(Text(widget, "11_SeasonTitle"), c.title);
+        EXPECT_EQ(Text(widget, "12_SeasonName"), c.roundName);
+        EXPECT_EQ(Text(widget, "22_DeckName"), krov::TableUIString::GetUIString(742));
+        widget->gameObject().SetActive(false);
+    }
 }
 
 TEST_F(MatchingWidgetsTest, AnOpponentPortraitReportsItsKeyAndRocksOnlyWhileChosen) {

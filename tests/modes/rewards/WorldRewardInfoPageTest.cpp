@@ -43,4 +43,30 @@ TEST_F(WorldRewardInfoPageTest, TheLadderRewardButtonOpensTheWorldsAndTheArrowsS
     EXPECT_FALSE(Part("4_RewardList/7_Pack")->activeSelf());
 }
 
+TEST_F(WorldRewardInfoPageTest, ThePageGrowsInAndShrinksAwayBeforeItHides) {
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Trophy);
+    auto* info = dynamic_cast<krov::WorldRewardInfoPage*>(page->GetOtherPageBase(krov::OtherPageParts::kWorldRewardInfoPage));
+    ASSERT_NE(info, nullptr);
+    engine::GameObject& object = info->gameObject();
+    ASSERT_TRUE(info->OpenPage());
+    EXPECT_TRUE(object.activeSelf());
+    EXPECT_FLOAT_EQ(object.localScale().x, 0.01f);
+    for (int frame = 0; frame < 20; ++frame) Step();
+    EXPECT_FLOAT_EQ(object.localScale().x, 1.0f) << "grown in half a second";
+
+    ASSERT_TRUE(info->ClosePage());
+    EXPECT_TRUE(object.activeSelf()) << "still shrinking";
+    EXPECT_FLOAT_EQ(object.localScale().x, 0.8f);
+    for (int frame = 0; frame < 12; ++frame) Step();
+    EXPECT_FALSE(object.activeSelf());
+
+    // Opened again while it shrinks, it stays.
+    ASSERT_TRUE(info->OpenPage());
+    ASSERT_TRUE(info->ClosePage());
+    ASSERT_TRUE(info->OpenPage());
+    for (int frame = 0; frame < 20; ++frame) Step();
+    EXPECT_TRUE(object.activeSelf());
+    EXPECT_FLOAT_EQ(object.localScale().x, 1.0f);
+}
+
 }  // namespace worldrewardinfopagetest

@@ -2,11 +2,16 @@
 
 #include "engine/Resources.h"
 #include "framework/MessagePopup.h"
+#include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/EventEnums.h"
+#include "framework/enums/GameResult.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
+#include "modes/menu/BattleMenuPageNeighbours.h"
+#include "modes/menu/ModeSoftTutorial.h"
 #include "modes/wincard/WinCardMode.h"
 #include "rules/CardRules.h"
 #include "rules/DisplayNames.h"
@@ -158,5 +163,86 @@ TEST_F(WinCardModeTest, TooFewCopiesOfTheRequiredRarityAskToOpenTheDeck) {
               krov::TableUIString::GetUIString(14) + "\n\n" + krov::TableStageControl::GetPlunderExplanationText(1) + "\n\n" +
                   krov::TableUIString::GetUIString(15));
 }
+
+}  // namespace wincardmodetest
+
+namespace wincardmodetest {
+
+// Guides that show when asked and end when the test closes them.
+class RecordingGuides : public krov::ModeSoftTutorial {
+public:
+    bool ShowSoftTutorial(int tableNo, std::function<void()> endAction) override {
+        shown.push_back(tableNo);
+        end = std::move(endAction);
+        return true;
+    }
+    void Close() { std::exchange(end, nullptr)(); }
+    std::vector<int> shown;
+    std::function<void()> end;
+};
+
+class RecordingTips : public krov::BattleMenuPageNeighbours {
+public:
+    void SetChattingUIActive(bool) override {}
+    void OpenBattleRuleGameTips() override {}
+    void OpenArenaGuideGameTips() override { ++arenaTips; }
+    int arenaTips = 0;
+};
+
+TEST_F(WinCardModeTest, ARunningDifficultyShowsTheArenaGuidesInTurnAndTheFirstWinLeadsToTheWorldTour) {
+    UseShippedData("UIPrefab/CommentAfterFirstBattle.json");
+    auto guides = std::make_shared<RecordingGuides>();
+    auto tips = std::make_shared<RecordingTips>();
+    krov::ModeSoftTutorial::Install(guides);
+    krov::BattleMenuPageNeighbours::Install(tips);
+    Events({{EventType::Normal, -kHourMs}});
+    krov::StorageUser::instance().SetLastArenaBattleResult(krov::GameResult::Win);
+    ASSERT_NE(Open(), nullptr);
+
+    EXPECT_EQ(guides->shown, std::vector<int>{37});
+    guides->Close();
+    guides->Close();
+    EXPECT_EQ(guides->shown, (std::vector<int>{37, 39, 80}));
+    EXPECT_EQ(tips->arenaTips, 0);
+    guides->Close();
+    EXPECT_EQ(tips->arenaTips, 1) << "the arena's game tips end the guides";
+
+    engine::GameObject* link =
+        Find("11_BattleMenuPageModeDetailParent/2_WinCard/101_FirstBattleComment/CommentAfterFirstBattle/10_ButtonParent/"
+             "2_WorldTourLinkButton");
+    ASSERT_NE(link, nullptr);
+    link->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(krov::BattleMenuPage::lastOpenBattleModeType(), BattleModeType::Story);
+}
+
+TEST_F(WinCardModeTest, ADifficultyItemShowsItsNameWhenTheTierOpensItElseTheTierThatDoes) {
+    UseShippedData("ListItem/WinCardDifficultyItem.json");
+    Events({{EventType::Normal, -kHourMs}, {EventType::Hard, -kHourMs}});
+    const auto events = krov::StorageEvent::instance().plunderContents().GetCurrentPlunderBattleModeList(true);
+    ASSERT_TRUE(events && events->size() == 2u);
+    auto* item = krov::ResourceLoader::CreatePrefab(std::string(krov::QVConst::WIN_CARD_DIFFICULTY_ITEM), root, false)
+                     ->GetComponent<krov::WinCardDifficultyItem>();
+    ASSERT_NE(item, nullptr);
+    engine::GameObject& object = item->gameObject();
+    for (const auto& event : *events) {
+        const bool open = event.eventType() == EventType::Normal;  // row 99 opens Normal only
+        SCOPED_TRACE(open);
+        item->SetData(event, 99);
+        EXPECT_EQ(object.Find("2_DifficultyLabel")->GetComponent<engine::UILabel>()->text(),
+                  open ? krov::TableStageControl::GetData(1)->nameText() : "");
+        EXPECT_EQ(object.Find("4_Lock")->activeSelf(), !open);
+        if (!open) {
+            EXPECT_EQ(object.Find("4_Lock")->GetComponent<engine::UILabel>()->text(),
+                      krov::KROVUtil::GetTierName(static_cast<krov::LadderTier>(
+                          krov::StorageEvent::GetPlunderDifficultyLimitTier(EventType::Hard))));
+        }
+        EXPECT_EQ(object.Find("1_DifficultyIcon")->GetComponent<engine::UISprite>()->color.r, open ? 1.0f : 0.5f);
+        EXPECT_FALSE(object.Find("3_SelectMark")->activeSelf());
+    }
+    item->SelectSlot(true);
+    EXPECT_TRUE(object.Find("3_SelectMark")->activeSelf());
+    EXPECT_FLOAT_EQ(object.Find("1_DifficultyIcon")->localScale().x, 1.1f);
+}
+
 
 }  // namespace wincardmodetest

@@ -98,6 +98,8 @@ TEST_F(HelpPopupsTest, ATopicListsItsShownEntriesAndSelectsTheFirst) {
     const auto& items = detail->helpDetailItemList();
     EXPECT_EQ(items[0].nameOutlineColor, HelpDetailPopup::SELECTED_OUTLINE);
     EXPECT_EQ(items[1].nameOutlineColor, HelpDetailPopup::UNSELECTED_OUTLINE);
+    EXPECT_EQ(items[0].name->effectColor, HelpDetailPopup::SELECTED_OUTLINE) << "the name's outline itself";
+    EXPECT_EQ(items[1].name->effectColor, HelpDetailPopup::UNSELECTED_OUTLINE);
     EXPECT_TRUE(items[0].selectObject->activeSelf());
     EXPECT_FALSE(items[1].selectObject->activeSelf());
 

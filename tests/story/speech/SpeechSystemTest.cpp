@@ -6,6 +6,7 @@
 #include "story/StoryFixture.h"
 #include "story/speech/SpeechParts.h"
 #include "story/speech/SpeechSystem.h"
+#include "widgets/effects/EffectComponents.h"
 #include "story/speech/SpeechViewer.h"
 #include "tables/content/TutorialTables.h"
 
@@ -62,6 +63,7 @@ protected:
 TEST_F(SpeechSystemTest, SegmentsShareTheKeepTimeAndTheSpeechEndsAfterTheLast) {
     Speak(1);
     EXPECT_TRUE(System().skipButton()->gameObject().activeSelf());
+    EXPECT_NE(System().gameObject().GetComponent<krov::SetLayerComponent>(), nullptr) << "the overlay keeps a layer setter";
     FadeIn();
     EXPECT_EQ(Text(), "first");
     RunFor(1.85, 0.05);

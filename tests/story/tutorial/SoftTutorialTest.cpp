@@ -9,6 +9,7 @@
 #include "state/SmallRecords.h"
 #include "state/UserData.h"
 #include "story/tutorial/SoftTutorialPopup.h"
+#include "widgets/effects/EffectComponents.h"
 #include "story/tutorial/TutorialFixture.h"
 #include "widgets/TextEffects.h"
 
@@ -54,7 +55,11 @@ protected:
 
 TEST_F(SoftTutorialTest, AGuideIsTappedThroughOnceAndMarkedWhenItOpens) {
     int ends = 0;
+    constexpr int kPopupLayer = 5;
+    engine().layers().Define(kPopupLayer, "Popup");
     ASSERT_TRUE(Process().ShowSoftTutorial(1, [&] { ++ends; }));
+    EXPECT_NE(Popup()->gameObject().GetComponent<krov::SetLayerComponent>(), nullptr);
+    EXPECT_EQ(Popup()->gameObject().layer(), kPopupLayer) << "the guide draws on the popup layer";
     EXPECT_EQ(krov::EncryptedPlayerPrefs::GetString("RENEWAL_SOFT_TUTO_"), "0,1") << "in the engine's preferences";
     EXPECT_EQ(engine().prefs().GetString("RENEWAL_SOFT_TUTO_"), "0,1");
     EXPECT_FALSE(krov::QVPlayerPrefs::HasKey("RENEWAL_SOFT_TUTO_")) << "never in the account's enciphered store";

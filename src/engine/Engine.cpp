@@ -502,6 +502,8 @@ void Engine::OnEnabledChanged(Component& c) {
     }
 }
 
+void Engine::OnUpdatingChanged(Component& c) { updating_.Set(c, c.enableCalled_ && c.updates_); }
+
 void Engine::FinishConstruction(GameObject& root) {
     root.underConstruction_ = false;
     if (root.activeInHierarchy() && !root.IsUnderConstruction()) Awaken(root);

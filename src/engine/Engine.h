@@ -151,6 +151,7 @@ public:
     void OnAttached(Component& component);
     void OnActiveChanged(GameObject& object, bool nowActive);
     void OnEnabledChanged(Component& component);
+    void OnUpdatingChanged(Component& component);
     void FinishConstruction(GameObject& root);
 
 private:

@@ -248,6 +248,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Engine::Current().OnAttached(c);
 }
 
+void Component::SetUpdating(bool updating) {
+    if (updates_ == updating) return;
+    updates_ = updating;
+    if (enableCalled_) Engine::Current().OnUpdatingChanged(*this);
+}
+
 Component::~Component() {
     if (Engine::HasCurrent()) Engine::Current().routines().StopOwnedBy(this);
 }

@@ -278,6 +278,11 @@ public:
     void StopAllRoutines();
 
 protected:
+    // Leaves (false) or joins again (true) the frame's Update calls: a
+    // component with nothing to do until it is next called rests, and costs
+    // the frame nothing meanwhile.
+    void SetUpdating(bool updating);
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}

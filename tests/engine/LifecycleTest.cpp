@@ -27,6 +27,24 @@ protected:
     void OnApplicationQuit() override { g_calls.push_back("Quit"); }
 };
 
+// Updates until it has nothing to do, then rests until it is woken.
+class Sleeper : public engine::Component {
+public:
+    int updates = 0;
+    int workLeft = 0;
+    void Give(int work) {
+        workLeft += work;
+        SetUpdating(true);
+    }
+
+protected:
+    void Update() override {
+        ++updates;
+        if (workLeft > 0) --workLeft;
+        if (workLeft == 0) SetUpdating(false);
+    }
+};
+
 class LifecycleTest : public testsupport::EngineFixture {
 protected:
     LifecycleTest() { g_calls.clear(); }
@@ -231,6 +249,30 @@ TEST_F(LifecycleTest, TransformsComposeThroughParents) {
     child->SetParent(nullptr, true);
     EXPECT_NEAR(child->position().y, 2, 1e-5);
     EXPECT_NEAR(child->lossyScale().x, 2, 1e-5);
+}
+
+// A resting component is not called until it is woken, then is called again
+// in its place among the others; one woken while disabled waits for its enabling.
+TEST_F(LifecycleTest, ARestingComponentIsSkippedUntilWoken) {
+    auto* object = engine::GameObject::Create("o");
+    auto* sleeper = object->AddComponent<Sleeper>();
+    object->AddComponent<Recorder>();
+    sleeper->Give(2);
+    for (int frame = 0; frame < 5; ++frame) Step();
+    EXPECT_EQ(sleeper->updates, 2);
+    sleeper->Give(1);
+    g_calls.clear();
+    Step();
+    Step();
+    EXPECT_EQ(sleeper->updates, 3);
+    EXPECT_THAT(g_calls, ElementsAre("Update", "LateUpdate", "Update", "LateUpdate"));
+    sleeper->SetEnabled(false);
+    sleeper->Give(1);
+    Step();
+    EXPECT_EQ(sleeper->updates, 3);
+    sleeper->SetEnabled(true);
+    Step();
+    EXPECT_EQ(sleeper->updates, 4);
 }
 
 // A world pose kept from before a change must not outlive it: after each

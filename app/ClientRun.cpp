@@ -53,7 +53,7 @@ public:
     int AwaitNextFrame(StopSignals& signals) {
         if (!realTime_) {
             clock_->Advance(step_);
-            return signals.Wait(0);
+            return LookForStopSignal(signals);
         }
         const double now = real_.Now();
         next_ += step_ / speed_;
@@ -67,11 +67,23 @@ public:
     }
 
 private:
+    // A counted run makes frames far faster than real time: it asks the
+    // system for a pending stop signal at most once a look interval of the
+    // real clock, not at every frame, and answers within it all the same.
+    static constexpr double kSignalLookSeconds = 0.005;
+    int LookForStopSignal(StopSignals& signals) {
+        const double now = real_.Now();
+        if (now < nextSignalLook_) return 0;
+        nextSignalLook_ = now + kSignalLookSeconds;
+        return signals.Wait(0);
+    }
+
     bool realTime_;
     double step_;
     double speed_ = 1;
     double next_ = 0;
     double realAtGame_ = 0;  // the real clock's reading when the game clock read 0
+    double nextSignalLook_ = 0;
     engine::SteadyFrameClock real_;
     std::shared_ptr<engine::FakeFrameClock> clock_;
 };

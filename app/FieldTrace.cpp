@@ -1,5 +1,7 @@
 #include "FieldTrace.h"
 
+#include <array>
+#include <bit>
 #include <cstdio>
 
 #include "battle/objects/InGameObjDataBase.h"
@@ -9,11 +11,26 @@
 
 namespace krov {
 
+namespace {
+constexpr uint64_t kFnvPrime = 1'099'511'628'211ull;
+
+// kFnvPrime to the powers 0 to 8: a run of zero bytes only multiplies, so
+// the bytes above a value's highest non-zero one are mixed in one step.
+constexpr std::array<uint64_t, 9> kFnvPrimePowers = [] {
+    std::array<uint64_t, 9> powers{};
+    powers[0] = 1;
+    for (size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * kFnvPrime;
+    return powers;
+}();
+}  // namespace
+
 void FieldTrace::Mix(uint64_t value) {
-    for (int byte = 0; byte < 8; ++byte) {
+    const int bytes = (std::bit_width(value) + 7) / 8;
+    for (int byte = 0; byte < bytes; ++byte) {
         _hash ^= (value >> (byte * 8)) & 0xFF;
-        _hash *= 1'099'511'628'211ull;
+        _hash *= kFnvPrime;
     }
+    _hash *= kFnvPrimePowers[static_cast<size_t>(8 - bytes)];
 }
 
 void FieldTrace::AddStep(const FieldUnitList& fieldUnits, int64_t stepTimeTicks) {

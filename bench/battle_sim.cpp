@@ -10,12 +10,20 @@
 // Run from the repository root (it reads data/).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "BattleRun.h"
@@ -384,5 +392,68 @@ void BM_FieldApproachGrowth(benchmark::State& state) {
     state.counters["exponent"] = exponent;
 }
 BENCHMARK(BM_FieldApproachGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The whole `krov --battle training --seed 3` process as a player starts it,
+// start-up included: loading, tables, scenes, the battle in its scene with
+// its whole interface, and the exit. Run from the repository root, with
+// `krov` built beside this benchmark.
+namespace {
+
+std::string KrovPath() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("build/app/krov") : (self.parent_path().parent_path() / "app" / "krov").string();
+}
+
+// Runs the process once; its standard output, or none when it failed.
+std::optional<std::string> RunKrovBattle(const std::string& krov) {
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string program = krov, battle = "--battle", training = "training", seedFlag = "--seed", seed = "3";
+    char* argv[] = {program.data(), battle.data(), training.data(), seedFlag.data(), seed.data(), nullptr};
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, krov.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(got));
+    close(out[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return text;
+}
+
+// The battle's end in simulated seconds, from its result line ("... at 146.13s, ...").
+double SimulatedSeconds(const std::string& output) {
+    const size_t result = output.find("\nresult ");
+    const size_t at = output.find(" at ", result == std::string::npos ? 0 : result);
+    return at == std::string::npos ? 0 : std::strtod(output.c_str() + at + 4, nullptr);
+}
+
+void BM_KrovBattleProcess(benchmark::State& state) {
+    const std::string krov = KrovPath();
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::optional<std::string> output = RunKrovBattle(krov);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!output) {
+            state.SkipWithError(("`" + krov + " --battle training --seed 3` failed").c_str());
+            return;
+        }
+        simulated += SimulatedSeconds(*output);
+    }
+    state.counters["simulated_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
+}
+BENCHMARK(BM_KrovBattleProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

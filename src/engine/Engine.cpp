@@ -133,8 +133,11 @@ void Engine::Tick() {
     AdvanceSceneLoads();
 
     for (Pass* pass : {&starting_, &updating_, &lateUpdating_}) pass->DropHoles();
-    if (std::exchange(liveHoles_, false) && std::erase(live_, nullptr) > 0)
+    if (liveHoles_ * 2 > live_.size()) {
+        std::erase(live_, nullptr);
         for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int>(i);
+        liveHoles_ = 0;
+    }
     inTick_ = false;
 }
 
@@ -358,9 +361,10 @@ void Engine::Retire(Component& c) {
     routines_->StopOwnedBy(&c);
     if (c.awoken_) {
         c.awoken_ = false;
-        if (c.liveIndex_ >= 0 && static_cast<size_t>(c.liveIndex_) < live_.size() && live_[c.liveIndex_] == &c)
+        if (c.liveIndex_ >= 0 && static_cast<size_t>(c.liveIndex_) < live_.size() && live_[c.liveIndex_] == &c) {
             live_[c.liveIndex_] = nullptr;
-        liveHoles_ = true;
+            ++liveHoles_;
+        }
         c.liveIndex_ = -1;
         Invoke(c, &Component::OnDestroy);
     }
@@ -497,6 +501,8 @@ void Engine::OnEnabledChanged(Component& c) {
         Invoke(c, &Component::OnDisable);
     }
 }
+
+void Engine::OnUpdatingChanged(Component& c) { updating_.Set(c, c.enableCalled_ && c.updates_); }
 
 void Engine::FinishConstruction(GameObject& root) {
     root.underConstruction_ = false;

@@ -151,6 +151,7 @@ public:
     void OnAttached(Component& component);
     void OnActiveChanged(GameObject& object, bool nowActive);
     void OnEnabledChanged(Component& component);
+    void OnUpdatingChanged(Component& component);
     void FinishConstruction(GameObject& root);
 
 private:
@@ -240,8 +241,10 @@ private:
     int sceneChanges_ = 0;
 
     std::vector<Component*> live_;  // awoken components, in awakening order
-    // Slots of live_ emptied by retired components since the last frame's end.
-    bool liveHoles_ = false;
+    // Slots of live_ emptied by retired components. They are dropped at a
+    // frame's end once they are half the list, not at every frame where
+    // something retired: dropping them renumbers every component after them.
+    size_t liveHoles_ = 0;
     // The enabled ones among them in the frame's passes: most awoken
     // components (pooled views) wait disabled, and most enabled ones have
     // no Update or LateUpdate of their own.

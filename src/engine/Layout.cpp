@@ -246,8 +246,8 @@ private:
             if (it == child.end() || !it->is_array() || it->size() < 2) return fallback;
             return Vec3{Num((*it)[0], 0), Num((*it)[1], 0), it->size() > 2 ? Num((*it)[2], 0) : 0};
         };
-        o.localPosition_ = vec("position", o.localPosition_);
-        o.localScale_ = vec("scale", o.localScale_);
+        o.Place(o.localPosition_, vec("position", o.localPosition_));
+        o.Place(o.localScale_, vec("scale", o.localScale_));
     }
 
     // Fields are read once every object exists, so that they can name each other.

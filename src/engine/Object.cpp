@@ -112,6 +112,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
         auto self = std::move(*it);
         list.erase(it);
         parent_ = nullptr;
+        InvalidateWorldPose();
         return self;
     }
     if (scene_) {
@@ -137,12 +138,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         Scene* target = home ? home : Engine::Current().activeScene();
         target->AddRoot(std::move(self));
     }
+    InvalidateWorldPose();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec3 ps = parent ? parent->lossyScale() : Vec3::One();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        Place(localScale_, Vec3{div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     bool now = activeInHierarchy();
     if (was != now && !IsUnderConstruction()) Engine::Current().OnActiveChanged(*this, now);
@@ -173,24 +175,42 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
     return false;
 }
 
-GameObject::Pose GameObject::WorldPose() const {
-    if (!parent_) return {localPosition_, localRotation_, localScale_};
-    const Pose parent = parent_->WorldPose();
-    return {parent.position + parent.rotation.Rotate(Scale(parent.scale, localPosition_)),
-            parent.rotation * localRotation_, Scale(parent.scale, localScale_)};
+namespace {
+uint64_t g_lastWorldPoseVersion = 0;
+}  // namespace
+
+const GameObject::Pose& GameObject::WorldPose() const {
+    if (worldPoseKept_) return worldPose_;
+    if (parent_) {
+        const Pose& parent = parent_->WorldPose();
+        worldPose_ = {parent.position + parent.rotation.Rotate(Scale(parent.scale, localPosition_)),
+                      parent.rotation * localRotation_, Scale(parent.scale, localScale_)};
+    } else {
+        worldPose_ = {localPosition_, localRotation_, localScale_};
+    }
+    worldPoseKept_ = true;
+    worldPoseVersion_ = ++g_lastWorldPoseVersion;
+    return worldPose_;
+}
+
+void GameObject::InvalidateWorldPose() {
+    if (!worldPoseKept_) return;
+    worldPoseKept_ = false;
+    for (auto& child : children_) child->InvalidateWorldPose();
+}
+
+uint64_t GameObject::worldPoseVersion() const {
+    WorldPose();
+    return worldPoseVersion_;
 }
 
 Vec3 GameObject::position() const { return WorldPose().position; }
 
-void GameObject::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void GameObject::SetPosition(Vec3 world) { Place(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world); }
 
-Quat GameObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat GameObject::rotation() const { return WorldPose().rotation; }
 
-void GameObject::SetRotation(Quat world) {
-    localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world;
-}
+void GameObject::SetRotation(Quat world) { Place(localRotation_, parent_ ? parent_->rotation().Inverse() * world : world); }
 
 void GameObject::LookAt(Vec3 worldPoint, Vec3 worldUp) {
     Vec3 forward = worldPoint - position();
@@ -198,17 +218,17 @@ void GameObject::LookAt(Vec3 worldPoint, Vec3 worldUp) {
     SetRotation(LookRotation(forward, worldUp));
 }
 
-void GameObject::Rotate(Vec3 e) { localRotation_ = localRotation_ * Quat::Euler(e.x, e.y, e.z); }
+void GameObject::Rotate(Vec3 e) { Place(localRotation_, localRotation_ * Quat::Euler(e.x, e.y, e.z)); }
 
-Vec3 GameObject::lossyScale() const { return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_; }
+Vec3 GameObject::lossyScale() const { return WorldPose().scale; }
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
-    const Pose pose = WorldPose();
+    const Pose& pose = WorldPose();
     return pose.position + pose.rotation.Rotate(Scale(pose.scale, local));
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
-    const Pose pose = WorldPose();
+    const Pose& pose = WorldPose();
     Vec3 r = pose.rotation.Inverse().Rotate(world - pose.position);
     Vec3 s = pose.scale;
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
@@ -226,6 +246,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     components_.push_back(std::move(component));
     Engine::Current().OnAttached(c);
+}
+
+void Component::SetUpdating(bool updating) {
+    if (updates_ == updating) return;
+    updates_ = updating;
+    if (enableCalled_) Engine::Current().OnUpdatingChanged(*this);
 }
 
 Component::~Component() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -128,11 +130,11 @@ public:
 
     // Transform.
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) { Place(localPosition_, p); }
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q; }
+    void SetLocalRotation(Quat q) { Place(localRotation_, q); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) { Place(localScale_, s); }
     Vec3 position() const;
     void SetPosition(Vec3 world);
     Quat rotation() const;
@@ -144,6 +146,10 @@ public:
     void Rotate(Vec3 eulerDegrees);
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
+    // Changes whenever the world pose may have changed (this object's own
+    // transform, a parent's, or its place in the tree): equal versions mean
+    // an equal world pose, so a follower can skip an unchanged frame.
+    uint64_t worldPoseVersion() const;
 
     // Components.
     template <class T, class... Args>
@@ -193,7 +199,19 @@ private:
         Quat rotation;
         Vec3 scale;
     };
-    Pose WorldPose() const;
+    // Kept until this object's or a parent's transform changes; an object
+    // whose pose is out of date has every descendant's out of date too, so
+    // marking stops at the first one already marked.
+    const Pose& WorldPose() const;
+    void InvalidateWorldPose();
+    // Sets one part of the local transform; an unchanged value (to the bit)
+    // leaves the kept world poses as they are.
+    template <class T>
+    void Place(T& part, T value) {
+        if (std::memcmp(&part, &value, sizeof(T)) == 0) return;
+        part = value;
+        InvalidateWorldPose();
+    }
     // Calls visit(T*) for the components of kind T of this object, then of
     // its descendants depth first, until visit answers true (then true).
     template <class T, class Visit>
@@ -217,6 +235,9 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::One();
+    mutable Pose worldPose_{};
+    mutable uint64_t worldPoseVersion_ = 0;
+    mutable bool worldPoseKept_ = false;
     // Lifecycle callbacks wait until the whole tree of a layout is built.
     bool underConstruction_ = false;
 };
@@ -257,6 +278,11 @@ public:
     void StopAllRoutines();
 
 protected:
+    // Leaves (false) or joins again (true) the frame's Update calls: a
+    // component with nothing to do until it is next called rests, and costs
+    // the frame nothing meanwhile.
+    void SetUpdating(bool updating);
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}

@@ -1,10 +1,14 @@
 #include "engine/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Layout.h"
 #include "engine/render/Video.h"
@@ -14,23 +18,36 @@ namespace engine {
 namespace fs = std::filesystem;
 
 bool ReadFile(const std::string& path, std::string& out) {
-    // A folder opens as a stream whose size is nonsense and whose reads throw.
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    // Read straight into the result, so a large file is held once.
-    const std::streamoff size = in.tellg();
-    if (size >= 0) {
-        out.resize(static_cast<size_t>(size));
-        in.seekg(0);
-        if (in.read(out.data(), size)) return true;
-        in.clear();
-        in.seekg(0);
+    // One call tells a missing file (assets are looked for under several
+    // extensions); a folder opens too, so the open file is asked its kind.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = std::move(ss).str();
+    // Read straight into the result, so a large file is held once; a file
+    // longer than its size said (or one that tells none) is read to its end.
+    std::string bytes(static_cast<size_t>(std::max<off_t>(info.st_size, 0)), '\0');
+    size_t have = 0;
+    char spill[4096];
+    bool whole = false;
+    for (;;) {
+        const bool full = have == bytes.size();
+        const ssize_t got = full ? ::read(fd, spill, sizeof spill) : ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            whole = got == 0;
+            break;
+        }
+        if (full) bytes.append(spill, static_cast<size_t>(got));
+        have += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    if (!whole) return false;
+    bytes.resize(have);
+    out = std::move(bytes);
     return true;
 }
 
@@ -143,6 +160,10 @@ std::shared_ptr<Asset> Resources::LoadAsset(const std::string& path) {
         cache_[path] = asset;
         return asset;
     }
+    // A path found under no extension is kept as none, so that a sound the
+    // data lacks is not looked for again at each play; UnloadUnusedAssets
+    // forgets it with the unused assets.
+    cache_[path] = nullptr;
     return nullptr;
 }
 

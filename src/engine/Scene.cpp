@@ -17,7 +17,10 @@ std::vector<GameObject*> Scene::rootObjects() const {
 
 GameObject* Scene::AddRoot(std::unique_ptr<GameObject> root) {
     root->scene_ = this;
-    root->parent_ = nullptr;
+    if (root->parent_) {
+        root->parent_ = nullptr;
+        root->InvalidateWorldPose();
+    }
     roots_.push_back(std::move(root));
     return roots_.back().get();
 }

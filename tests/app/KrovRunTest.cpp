@@ -411,6 +411,9 @@ const Trial kTrials[] = {
      .line = " frames on SIGTERM\n",
      .check = [](const Place& p) { EXPECT_NE(p.Read("user/playerprefs.json").find("LANGUAGE"), std::string::npos); },
      .stopWith = SIGTERM},
+    // A counted run steps its frames as fast as it can and still hears a stop.
+    {.name = "QuitsACountedRunOnSigterm", .args = Run({"--frames", "2000000000"}), .exitCode = 143,
+     .line = " frames on SIGTERM\n", .stopWith = SIGTERM},
 };
 
 void PrintTo(const Trial& trial, std::ostream* out) { *out << trial.name; }

@@ -121,6 +121,12 @@ TEST_F(AnimationTest, ParticlesPlayForTheirDurationAndLifetime) {
     ps->Stop(false);
     EXPECT_FALSE(ps->isPlaying());
     EXPECT_TRUE(ps->IsAlive(false));
+    RunFor(0.6, 0.1);
+    EXPECT_FALSE(ps->IsAlive(false)) << "the stopped system's last particles are gone";
+    ps->Play(false);
+    RunFor(0.5, 0.1);
+    EXPECT_TRUE(ps->isPlaying()) << "played again after resting";
+    EXPECT_GT(ps->time(), 0.3f);
 }
 
 TEST_F(AnimationTest, RenderersOwnTheirMaterialAndCamerasAreFound) {

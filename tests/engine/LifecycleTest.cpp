@@ -27,6 +27,24 @@ protected:
     void OnApplicationQuit() override { g_calls.push_back("Quit"); }
 };
 
+// Updates until it has nothing to do, then rests until it is woken.
+class Sleeper : public engine::Component {
+public:
+    int updates = 0;
+    int workLeft = 0;
+    void Give(int work) {
+        workLeft += work;
+        SetUpdating(true);
+    }
+
+protected:
+    void Update() override {
+        ++updates;
+        if (workLeft > 0) --workLeft;
+        if (workLeft == 0) SetUpdating(false);
+    }
+};
+
 class LifecycleTest : public testsupport::EngineFixture {
 protected:
     LifecycleTest() { g_calls.clear(); }
@@ -231,6 +249,111 @@ TEST_F(LifecycleTest, TransformsComposeThroughParents) {
     child->SetParent(nullptr, true);
     EXPECT_NEAR(child->position().y, 2, 1e-5);
     EXPECT_NEAR(child->lossyScale().x, 2, 1e-5);
+}
+
+// A resting component is not called until it is woken, then is called again
+// in its place among the others; one woken while disabled waits for its enabling.
+TEST_F(LifecycleTest, ARestingComponentIsSkippedUntilWoken) {
+    auto* object = engine::GameObject::Create("o");
+    auto* sleeper = object->AddComponent<Sleeper>();
+    object->AddComponent<Recorder>();
+    sleeper->Give(2);
+    for (int frame = 0; frame < 5; ++frame) Step();
+    EXPECT_EQ(sleeper->updates, 2);
+    sleeper->Give(1);
+    g_calls.clear();
+    Step();
+    Step();
+    EXPECT_EQ(sleeper->updates, 3);
+    EXPECT_THAT(g_calls, ElementsAre("Update", "LateUpdate", "Update", "LateUpdate"));
+    sleeper->SetEnabled(false);
+    sleeper->Give(1);
+    Step();
+    EXPECT_EQ(sleeper->updates, 3);
+    sleeper->SetEnabled(true);
+    Step();
+    EXPECT_EQ(sleeper->updates, 4);
+}
+
+// A world pose kept from before a change must not outlive it: after each
+// change, every object of the tree reads what a fresh copy of the tree,
+// which keeps nothing yet, reads.
+struct PoseChangeCase {
+    const char* name;
+    std::function<void(engine::GameObject& root, engine::GameObject& arm, engine::GameObject& hand)> change;
+};
+
+void PrintTo(const PoseChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class KeptWorldPoseTest : public LifecycleTest, public ::testing::WithParamInterface<PoseChangeCase> {};
+
+TEST_P(KeptWorldPoseTest, FollowsEveryChangeAbove) {
+    auto* root = engine::GameObject::Create("root");
+    root->SetLocalPosition({5, 1, 0});
+    root->SetLocalRotation(engine::Quat::Euler(0, 30, 0));
+    auto* arm = engine::GameObject::Create("arm");
+    arm->SetParent(root, false);
+    arm->SetLocalPosition({2, 0, 1});
+    arm->SetLocalScale({2, 1, 3});
+    auto* hand = engine::GameObject::Create("hand");
+    hand->SetParent(arm, false);
+    hand->SetLocalPosition({0, 1, 1});
+    auto* finger = engine::GameObject::Create("finger");
+    finger->SetParent(hand, false);
+    finger->SetLocalPosition({1, 1, 0});
+    for (auto* o : {root, arm, hand, finger}) o->position();
+    const uint64_t before = finger->worldPoseVersion();
+
+    GetParam().change(*root, *arm, *hand);
+
+    EXPECT_NE(finger->worldPoseVersion(), before);
+    std::string path = finger->name();
+    engine::GameObject* top = finger;
+    for (; top->parent(); top = top->parent())
+        if (top->parent()->parent()) path = top->parent()->name() + "/" + path;
+    const engine::GameObject* copy = engine().Instantiate(*top)->Find(path);
+    ASSERT_NE(copy, nullptr) << path;
+    for (const engine::GameObject* kept = finger; kept; kept = kept->parent(), copy = copy->parent()) {
+        EXPECT_EQ(kept->position(), copy->position()) << kept->name();
+        EXPECT_EQ(kept->rotation(), copy->rotation()) << kept->name();
+        EXPECT_EQ(kept->lossyScale(), copy->lossyScale()) << kept->name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptWorldPoseTest,
+    ::testing::Values(
+        PoseChangeCase{"RootMoved", [](auto& root, auto&, auto&) { root.SetLocalPosition({-3, 2, 7}); }},
+        PoseChangeCase{"RootTurned", [](auto& root, auto&, auto&) { root.Rotate({0, 0, 45}); }},
+        PoseChangeCase{"ArmScaled", [](auto&, auto& arm, auto&) { arm.SetLocalScale({1, 4, 1}); }},
+        PoseChangeCase{"ArmPlacedInTheWorld", [](auto&, auto& arm, auto&) { arm.SetPosition({0, 0, 0}); }},
+        PoseChangeCase{"ArmTurnedInTheWorld",
+                       [](auto&, auto& arm, auto&) { arm.SetRotation(engine::Quat::Euler(10, 0, 0)); }},
+        PoseChangeCase{"HandTakenOutKeepingItsPlace",
+                       [](auto&, auto&, auto& hand) { hand.SetParent(nullptr, true); }},
+        PoseChangeCase{"HandMovedUnderTheRoot",
+                       [](auto& root, auto&, auto& hand) { hand.SetParent(&root, false); }},
+        PoseChangeCase{"HandTurnedToAPoint", [](auto&, auto&, auto& hand) { hand.LookAt({9, 9, 9}); }},
+        PoseChangeCase{"RootPutUnderAnother",
+                       [](auto& root, auto&, auto&) {
+                           auto* base = engine::GameObject::Create("base");
+                           base->SetLocalPosition({0, 8, 0});
+                           root.SetParent(base, false);
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A value set again unchanged keeps the poses below it.
+TEST_F(LifecycleTest, AnUnchangedTransformKeepsTheWorldPose) {
+    auto* parent = engine::GameObject::Create("p");
+    parent->SetLocalPosition({1, 2, 3});
+    auto* child = engine::GameObject::Create("c");
+    child->SetParent(parent, false);
+    const uint64_t version = child->worldPoseVersion();
+    parent->SetLocalPosition({1, 2, 3});
+    parent->SetPosition(parent->position());
+    EXPECT_EQ(child->worldPoseVersion(), version);
+    parent->SetLocalPosition({1, 2, -3});
+    EXPECT_NE(child->worldPoseVersion(), version);
 }
 
 }  // namespace

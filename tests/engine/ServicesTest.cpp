@@ -68,6 +68,34 @@ TEST_F(ServicesTest, AFolderDoesNotReadAsAFile) {
     EXPECT_FALSE(engine::ReadFile(dataDir().path() + "/tabledata", text));
 }
 
+// A file is read whole whatever size the system gives it: an empty one, one
+// larger than a read's chunk, and a system file that says it has none.
+TEST_F(ServicesTest, AFileReadsWholeWhateverSizeItTells) {
+    const std::string large(100'000, 'x');
+    dataDir().Write("empty.txt", "");
+    dataDir().Write("large.txt", large);
+    std::string text = "before";
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/empty.txt", text));
+    EXPECT_EQ(text, "");
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/large.txt", text));
+    EXPECT_EQ(text, large);
+    ASSERT_TRUE(engine::ReadFile("/proc/self/status", text));
+    EXPECT_NE(text.find("Name:"), std::string::npos);
+    EXPECT_FALSE(engine::ReadFile(dataDir().path() + "/missing.txt", text));
+}
+
+// A path found under no extension is not looked for again until the unused
+// assets are dropped; then a file written since is found.
+TEST_F(ServicesTest, AMissingAssetIsRememberedUntilTheUnusedAreDropped) {
+    EXPECT_EQ(engine().resources().Load<engine::TextAsset>("effectsound/late"), nullptr);
+    dataDir().Write("effectsound/late.txt", "here");
+    EXPECT_EQ(engine().resources().Load<engine::TextAsset>("effectsound/late"), nullptr);
+    engine().resources().UnloadUnusedAssets();
+    const auto text = engine().resources().Load<engine::TextAsset>("effectsound/late");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), "here");
+}
+
 TEST_F(ServicesTest, AudioSourcePlaysForTheClipLength) {
     dataDir().Write("Sound/bgm.clip", "length=1");
     auto* source = engine::GameObject::Create("audio")->AddComponent<engine::AudioSource>();

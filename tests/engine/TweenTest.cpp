@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenGroupPlayer.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "support/EngineFixture.h"
@@ -263,6 +268,34 @@ TEST_F(TweenTest, APlayMovedToAFactorGoesOnFromThere) {
     EXPECT_EQ(finished, 1) << "a quarter of the duration was left";
     tween->SetTweenFactor(2);
     EXPECT_FLOAT_EQ(tween->tweenFactor(), 1);
+}
+
+// A follower sits on its target's world position after each frame, whatever
+// moved: the target, a parent of the target, the follower's own parent, or
+// the follower itself.
+TEST_F(TweenTest, AFollowerKeepsToItsTargetWhateverMoved) {
+    GameObject* field = GameObject::Create("field");
+    GameObject* unit = GameObject::Create("unit");
+    unit->SetParent(field, false);
+    unit->SetLocalPosition({1, 0, 0});
+    GameObject* hud = GameObject::Create("hud");
+    hud->SetLocalScale({0.5f, 0.5f, 0.5f});
+    GameObject* label = GameObject::Create("label");
+    label->SetParent(hud, false);
+    label->AddComponent<engine::UIFollowTarget>()->target = unit;
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"nothing", [] {}},
+        {"the target", [&] { unit->SetLocalPosition({4, 2, 0}); }},
+        {"the target's parent", [&] { field->SetLocalPosition({0, -3, 1}); }},
+        {"the follower's parent", [&] { hud->SetLocalPosition({7, 7, 0}); }},
+        {"the follower", [&] { label->SetLocalPosition({0, 0, 0}); }},
+        {"nothing again", [] {}},
+    };
+    for (const auto& [what, move] : moves) {
+        move();
+        Step();
+        EXPECT_EQ(label->position(), unit->position()) << "after moving " << what;
+    }
 }
 
 }  // namespace

@@ -224,6 +224,7 @@ void Animation::ReadFields(const Fields& f) {
 // --- particles ----------------------------------------------------------------
 
 void ParticleSystem::Play(bool withChildren) {
+    SetUpdating(true);
     paused_ = false;
     if (!emitting_) {
         emitting_ = true;
@@ -272,6 +273,8 @@ void ParticleSystem::Update() {
     } else if (drainLeft_ > 0) {
         drainLeft_ -= dt;
     }
+    // Stopped with nothing left to drain, it waits for the next Play.
+    if (!emitting_ && drainLeft_ <= 0) SetUpdating(false);
 }
 
 void ParticleSystem::ReadFields(const Fields& f) {

@@ -27,7 +27,14 @@ void UIPlayTween::ReadFields(const Fields& fields) {
 void UIFollowTarget::ReadFields(const Fields& fields) { target = fields.GetObject("target"); }
 
 void UIFollowTarget::LateUpdate() {
-    if (target) gameObject().SetPosition(target->position());
+    const GameObject* followed = target.get();
+    if (!followed) return;
+    GameObject& self = gameObject();
+    const uint64_t targetVersion = followed->worldPoseVersion();
+    if (targetVersion == placedTargetVersion_ && self.worldPoseVersion() == placedVersion_) return;
+    self.SetPosition(followed->position());
+    placedTargetVersion_ = followed->worldPoseVersion();
+    placedVersion_ = self.worldPoseVersion();
 }
 
 }  // namespace engine

@@ -30,6 +30,12 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    // The world pose versions of the target and of this object when it was
+    // last placed: while both hold, placing it again would change nothing.
+    uint64_t placedTargetVersion_ = 0;
+    uint64_t placedVersion_ = 0;
 };
 
 }  // namespace engine

@@ -215,7 +215,11 @@ void UISpriteAnimation::ResetToBeginning() {
 }
 
 void UISpriteAnimation::Update() {
-    if (!playing_ || framesPerSecond <= 0) return;
+    if (!playing_) {
+        SetUpdating(false);  // until the next Play
+        return;
+    }
+    if (framesPerSecond <= 0) return;
     const std::vector<std::string> frames = Frames();
     if (frames.empty()) return;
     elapsed_ += Engine::Current().deltaTime();

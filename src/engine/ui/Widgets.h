@@ -171,7 +171,10 @@ public:
     int framesPerSecond = 30;
     bool loop = true;
 
-    void Play() { playing_ = true; }
+    void Play() {
+        playing_ = true;
+        SetUpdating(true);
+    }
     void Pause() { playing_ = false; }
     // Back to the first frame of the current prefix, which is shown.
     void ResetToBeginning();

@@ -1,12 +1,15 @@
 #include "engine/web/WebRequest.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <fstream>
-#include <mutex>
 #include <sstream>
+#include <thread>
+#include <type_traits>
 
 #include "engine/Log.h"
 
@@ -66,6 +69,85 @@ std::string WebRequest::GetResponseHeader(const std::string& name) const {
     return it == responseHeaders_.end() ? std::string() : it->second;
 }
 
+namespace {
+// libcurl with the thirty-odd libraries it needs is loaded at the first
+// request, not when the program starts: a run that makes no request (a
+// headless battle, a replay) does not pay for loading them.
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+struct CurlLibrary {
+    decltype(&::curl_global_init) globalInit;
+    decltype(&::curl_easy_init) easyInit;
+    decltype(&::curl_easy_cleanup) easyCleanup;
+    decltype(&::curl_easy_setopt) easySetopt;
+    decltype(&::curl_easy_getinfo) easyGetinfo;
+    decltype(&::curl_easy_strerror) easyStrerror;
+    decltype(&::curl_multi_init) multiInit;
+    decltype(&::curl_multi_cleanup) multiCleanup;
+    decltype(&::curl_multi_add_handle) multiAddHandle;
+    decltype(&::curl_multi_remove_handle) multiRemoveHandle;
+    decltype(&::curl_multi_perform) multiPerform;
+    decltype(&::curl_multi_info_read) multiInfoRead;
+    decltype(&::curl_multi_poll) multiPoll;
+    decltype(&::curl_slist_append) slistAppend;
+    decltype(&::curl_slist_free_all) slistFreeAll;
+};
+
+CurlLibrary LoadCurlLibrary(bool& loaded) {
+    CurlLibrary library{};
+    loaded = false;
+    void* handle = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        Log::Error(std::string("HTTP requests cannot be made: ") + (why ? why : kCurlLibrary));
+        return library;
+    }
+    bool complete = true;
+    auto bind = [&](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+        complete = complete && function;
+    };
+    bind(library.globalInit, "curl_global_init");
+    bind(library.easyInit, "curl_easy_init");
+    bind(library.easyCleanup, "curl_easy_cleanup");
+    bind(library.easySetopt, "curl_easy_setopt");
+    bind(library.easyGetinfo, "curl_easy_getinfo");
+    bind(library.easyStrerror, "curl_easy_strerror");
+    bind(library.multiInit, "curl_multi_init");
+    bind(library.multiCleanup, "curl_multi_cleanup");
+    bind(library.multiAddHandle, "curl_multi_add_handle");
+    bind(library.multiRemoveHandle, "curl_multi_remove_handle");
+    bind(library.multiPerform, "curl_multi_perform");
+    bind(library.multiInfoRead, "curl_multi_info_read");
+    bind(library.multiPoll, "curl_multi_poll");
+    bind(library.slistAppend, "curl_slist_append");
+    bind(library.slistFreeAll, "curl_slist_free_all");
+    if (!complete) {
+        Log::Error(std::string("HTTP requests cannot be made: ") + kCurlLibrary + " lacks a function this client calls.");
+        return library;
+    }
+    library.globalInit(CURL_GLOBAL_DEFAULT);
+    loaded = true;
+    return library;
+}
+
+// The loaded library, or none when it cannot be loaded (said once in the log).
+const CurlLibrary* LoadedCurl() {
+    static bool loaded = false;
+    static const CurlLibrary library = LoadCurlLibrary(loaded);
+    return loaded ? &library : nullptr;
+}
+
+// The multi handle of `multi`, made at its first use; none without libcurl.
+CURLM* MultiOf(void*& multi) {
+    if (!multi)
+        if (const CurlLibrary* curl = LoadedCurl()) multi = curl->multiInit();
+    return static_cast<CURLM*>(multi);
+}
+
+constexpr const char* kNoCurlError = "HTTP requests cannot be made: libcurl could not be loaded";
+}  // namespace
+
 struct WebRequests::Transfer {
     std::shared_ptr<WebRequest> request;
     CURL* easy = nullptr;
@@ -74,8 +156,9 @@ struct WebRequests::Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        // A transfer holds curl's handles only once libcurl is loaded.
+        if (easy) LoadedCurl()->easyCleanup(easy);
+        if (headers) LoadedCurl()->slistFreeAll(headers);
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
@@ -111,22 +194,14 @@ struct WebRequests::Transfer {
     }
 };
 
-namespace {
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-}  // namespace
-
-WebRequests::WebRequests() {
-    GlobalInit();
-    multi_ = curl_multi_init();
-}
+WebRequests::WebRequests() = default;
 
 WebRequests::~WebRequests() {
-    for (auto& t : transfers_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+    if (!multi_) return;
+    const CurlLibrary& curl = *LoadedCurl();
+    for (auto& t : transfers_) curl.multiRemoveHandle(static_cast<CURLM*>(multi_), t->easy);
     transfers_.clear();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    curl.multiCleanup(static_cast<CURLM*>(multi_));
 }
 
 std::shared_ptr<WebRequest> WebRequests::Send(std::shared_ptr<WebRequest> request) {
@@ -139,47 +214,53 @@ std::shared_ptr<WebRequest> WebRequests::Send(std::shared_ptr<WebRequest> reques
     auto t = std::make_unique<Transfer>();
     t->request = request;
     t->startedAt = now_;
-    t->easy = curl_easy_init();
+    if (!MultiOf(multi_)) {
+        // It fails at the next Poll, as a request that found no server does.
+        transfers_.push_back(std::move(t));
+        return request;
+    }
+    const CurlLibrary& curl = *LoadedCurl();
+    t->easy = curl.easyInit();
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, request->url_.c_str());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easySetopt(e, CURLOPT_URL, request->url_.c_str());
+    curl.easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!trustedCertificates_.empty()) {
         curl_blob certificates{trustedCertificates_.data(), trustedCertificates_.size(), CURL_BLOB_COPY};
-        curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &certificates);
+        curl.easySetopt(e, CURLOPT_CAINFO_BLOB, &certificates);
     }
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request->followRedirects_ ? 1L : 0L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl.easySetopt(e, CURLOPT_FOLLOWLOCATION, request->followRedirects_ ? 1L : 0L);
+    curl.easySetopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl.easySetopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    curl.easySetopt(e, CURLOPT_WRITEDATA, t.get());
+    curl.easySetopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl.easySetopt(e, CURLOPT_HEADERDATA, t.get());
+    curl.easySetopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+    curl.easySetopt(e, CURLOPT_XFERINFODATA, t.get());
+    curl.easySetopt(e, CURLOPT_NOPROGRESS, 0L);
     if (request->method_ == "GET") {
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl.easySetopt(e, CURLOPT_HTTPGET, 1L);
     } else if (request->method_ == "HEAD") {
-        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        curl.easySetopt(e, CURLOPT_NOBODY, 1L);
     } else if (request->method_ == "POST") {
         // A plain POST, so that a followed redirect changes the method as HTTP says
         // instead of posting the body again wherever it points.
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl.easySetopt(e, CURLOPT_POST, 1L);
     } else {
-        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request->method_.c_str());
+        curl.easySetopt(e, CURLOPT_CUSTOMREQUEST, request->method_.c_str());
     }
     if (request->method_ != "GET" && request->method_ != "HEAD") {
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->body_.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, request->body_.data());
+        curl.easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->body_.size()));
+        curl.easySetopt(e, CURLOPT_POSTFIELDS, request->body_.data());
     }
     // No "Expect: 100-continue" round trip for bodies.
-    t->headers = curl_slist_append(t->headers, "Expect:");
+    t->headers = curl.slistAppend(t->headers, "Expect:");
     for (auto& [name, value] : request->requestHeaders_)
-        t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+        t->headers = curl.slistAppend(t->headers, (name + ": " + value).c_str());
+    curl.easySetopt(e, CURLOPT_HTTPHEADER, t->headers);
 
-    curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
+    curl.multiAddHandle(static_cast<CURLM*>(multi_), e);
     transfers_.push_back(std::move(t));
     return request;
 }
@@ -202,12 +283,13 @@ bool WebRequests::TrustAlso(const std::string& pemFile) {
         return false;
     }
     // The system's bundle, as libcurl would read it, comes first.
-    CURL* probe = curl_easy_init();
+    const CurlLibrary* curl = LoadedCurl();
+    CURL* probe = curl ? curl->easyInit() : nullptr;
     char* systemPath = nullptr;
     std::string system;
-    const bool found = probe && curl_easy_getinfo(probe, CURLINFO_CAINFO, &systemPath) == CURLE_OK && systemPath &&
+    const bool found = probe && curl->easyGetinfo(probe, CURLINFO_CAINFO, &systemPath) == CURLE_OK && systemPath &&
                        ReadWhole(systemPath, system);
-    if (probe) curl_easy_cleanup(probe);
+    if (probe) curl->easyCleanup(probe);
     if (!found) {
         Log::Error("The system's certificates cannot be read; '" + pemFile + "' is not trusted.");
         return false;
@@ -225,7 +307,7 @@ void WebRequests::Abort(const std::shared_ptr<WebRequest>& request) {
 }
 
 void WebRequests::Finish(Transfer& transfer, WebRequestResult result, std::string error) {
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer.easy);
+    if (transfer.easy) LoadedCurl()->multiRemoveHandle(static_cast<CURLM*>(multi_), transfer.easy);
     auto request = transfer.request;
     auto it = std::find_if(transfers_.begin(), transfers_.end(), [&](auto& t) { return t.get() == &transfer; });
     std::unique_ptr<Transfer> owned = std::move(*it);
@@ -244,21 +326,26 @@ void WebRequests::Finish(Transfer& transfer, WebRequestResult result, std::strin
 void WebRequests::Poll(double now) {
     now_ = now;
     if (transfers_.empty()) return;
+    if (!multi_) {
+        while (!transfers_.empty()) Finish(*transfers_.front(), WebRequestResult::ConnectionError, kNoCurlError);
+        return;
+    }
+    const CurlLibrary& curl = *LoadedCurl();
     int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    curl.multiPerform(static_cast<CURLM*>(multi_), &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
+    while (CURLMsg* msg = curl.multiInfoRead(static_cast<CURLM*>(multi_), &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         auto it = std::find_if(transfers_.begin(), transfers_.end(), [&](auto& t) { return t->easy == msg->easy_handle; });
         if (it == transfers_.end()) continue;
         Transfer& t = **it;
         CURLcode code = msg->data.result;
         if (code == CURLE_OK) {
-            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.request->status_);
+            curl.easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.request->status_);
             t.request->downloaded_ = t.request->response_.size();
             Finish(t, WebRequestResult::Success, {});
         } else {
-            std::string text = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+            std::string text = t.errorBuffer[0] ? t.errorBuffer : curl.easyStrerror(code);
             Finish(t, code == CURLE_OPERATION_TIMEDOUT ? WebRequestResult::Timeout : WebRequestResult::ConnectionError,
                    text);
         }
@@ -274,7 +361,10 @@ void WebRequests::Poll(double now) {
 
 void WebRequests::WaitForActivity(int ms) {
     int events = 0;
-    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, ms, &events);
+    if (CURLM* multi = MultiOf(multi_))
+        LoadedCurl()->multiPoll(multi, nullptr, 0, ms, &events);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 std::size_t WebRequests::pendingCount() const { return transfers_.size(); }

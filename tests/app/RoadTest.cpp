@@ -71,6 +71,7 @@ protected:
         engine::ReadFile(place_.path() + "/run.log", run.output);
         engine::ReadFile(out + "/peers.log", run.peersLog);
         run.userData = out + "/user-data";
+        EXPECT_EQ(run.Lines("[Warning] [Layout]"), std::vector<std::string>{}) << "every layout lookup resolves";
         if (HasFailure() || run.exitCode != expected_) std::fprintf(stderr, "%s\n", run.output.c_str());
         return run;
     }

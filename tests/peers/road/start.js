@@ -10,7 +10,8 @@
 //
 // DIR receives a data folder (the built-in data with a development
 // "qvconfig" naming these servers), an empty user-data folder and
-// "peers.log" (every request), and "battle-room-N.txt" for each battle (the
+// "peers.log" (every request), "requests.tsv" (each request's time and
+// route), and "battle-room-N.txt" for each battle (the
 // answers each player's field took). With a command, it runs with "--data
 // DIR/data --user-data DIR/user-data" appended and its exit code is ours;
 // without one the servers run until stdin closes. Every guest sign-in makes
@@ -99,6 +100,10 @@ fs.mkdirSync(path.join(out, "data"), { recursive: true });
 fs.mkdirSync(path.join(out, "user-data"), { recursive: true });
 const logFile = fs.openSync(path.join(out, "peers.log"), "w");
 const log = (line) => fs.writeSync(logFile, line + "\n");
+// Each request with its time, in milliseconds since the peers started: how often the client asks.
+const startedAt = Date.now();
+const requestsFile = fs.openSync(path.join(out, "requests.tsv"), "w");
+const logRequest = (line) => fs.writeSync(requestsFile, `${Date.now() - startedAt}\t${line}\n`);
 
 // ---- The bundle set: our own "KRAB" archive, a manifest bundle naming each.
 function bundle(entries) {
@@ -218,6 +223,8 @@ function userState(account = accountOf(0)) {
   user.cardSlots = user.cardSlots.filter((slot) => slot.baseCardNo < 9000 && slot.equipedCardNo < 8000);
   user.lineDeckSlots = user.lineDeckSlots.map((slot) => (slot.lineType === 3 ? { ...slot, tableNo: 115 } : slot));
   user.completedTutorial = 60;
+  // The account has kept its first name, so renaming it is free.
+  user.nickChangeCount = 0;
   // A deck of eight, as a ladder player brings: units, a building and a spell.
   const extra = [103, 104, 105, 106, 107, 109].map((tableNo, i) => ({ no: 1101 + i, tableNo, level: 1, quantity: 1, rank: 0, trophy: 0 }));
   // Another unit for the wave deck.
@@ -336,6 +343,7 @@ function makeServer(name, routes, tls = null) {
       try { json = body ? JSON.parse(body) : {}; } catch { json = {}; }
       const handler = routes(route);
       log(`${name} ${req.method} ${route}${req.headers.range ? " " + req.headers.range : ""} -> ${handler ? "answered" : "unknown request"}`);
+      logRequest(`${name} ${req.method} ${route}`);
       if (!handler) return reply(res, 400, unknownRequest(route));
       handler(req, res, json, route);
     });
@@ -449,7 +457,7 @@ async function main() {
   const host = await listenOnFreeLoopback(login, game);
   const resourcePort = await listen(resource, 0, host);
   const message = await startSocketPeer("message");
-  message.child.stdin.write(JSON.stringify({ cmd: "set", answerJoin: true }) + "\n");
+  message.child.stdin.write(JSON.stringify({ cmd: "set", answerJoin: true, answerChat: true }) + "\n");
   socketPeers = { message };
   const second = 70000002;
   const battle = new BattlePeer({

@@ -227,6 +227,15 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// The trophy panel's crystal pack opens once the account has its tier's crystal points and the pack's wait is over.
+TEST_F(RoadTest, TheCrystalPackOfTheTrophyPanelOpensAndWaitsAgain) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Crystal.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_NE(run.peersLog.find("game POST /pack/free/open -> answered"), std::string::npos) << run.peersLog;
+    EXPECT_TRUE(run.Has("_transitioningBGM : bgm/booster_bgm")) << "the pack's opening plays";
+}
+
 // Past the tutorial's first naming, the options rename the account: the game server checks and sets the
 // name, and the client goes back to the sign-in.
 TEST_F(RoadTest, TheOptionsGiveTheAccountANewNicknameAndSignInAgain) {

@@ -12,6 +12,7 @@
 #include "ExitCodes.h"
 #include "FieldTrace.h"
 #include "HeadlessScene.h"
+#include "Scenes.h"
 #include "battle/field/BattleController.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/objects/InGameSummonDataBase.h"
@@ -213,10 +214,11 @@ int ReturnToLobby(engine::Engine& engine, const NextFrame& nextFrame, InGameBatt
 
 int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRunOptions& options, std::ostream& out,
               std::ostream& err, double* endSeconds) {
-    if (options.mode != "training") {
-        err << "krov: unknown battle '" << options.mode << "' (only: training)\n";
+    if (options.mode != "training" && options.mode != "test") {
+        err << "krov: unknown battle '" << options.mode << "' (training or test)\n";
         return kExitUsage;
     }
+    const bool inTestScene = options.mode == "test";
     engine.random().Seed(options.seed);
     std::vector<int> deck;
     if (const int failed = PrepareTraining(options.deckFile, deck, err)) return failed;
@@ -232,8 +234,9 @@ int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRu
         return manager;
     });
     const PrintedBattleLines lines(out);
-    if (!LoadSceneNow(engine, SceneList::SingleInGame) || !manager || manager->playState() != PlayState::PLAYING) {
-        err << "krov: the single battle scene could not set up the training battle\n";
+    const bool loaded = inTestScene ? LoadSceneNow(engine, kTestBattleSceneIndex) : LoadSceneNow(engine, SceneList::SingleInGame);
+    if (!loaded || !manager || manager->playState() != PlayState::PLAYING) {
+        err << "krov: the " << (inTestScene ? "test" : "single") << " battle scene could not set up the training battle\n";
         return kExitRunFailed;
     }
     if (!options.recordFile.empty()) manager->BeginRecording();

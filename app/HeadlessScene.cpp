@@ -6,11 +6,13 @@
 
 namespace krov {
 
-bool LoadSceneNow(engine::Engine& engine, SceneList scene) {
-    engine.LoadScene(static_cast<int>(scene));
+bool LoadSceneNow(engine::Engine& engine, SceneList scene) { return LoadSceneNow(engine, static_cast<int>(scene)); }
+
+bool LoadSceneNow(engine::Engine& engine, int buildIndex) {
+    engine.LoadScene(buildIndex);
     engine.Tick();
     const engine::Scene* active = engine.activeScene();
-    return active && active->buildIndex() == static_cast<int>(scene);
+    return active && active->buildIndex() == buildIndex;
 }
 
 FramesEnd RunFramesUntil(engine::Engine& engine, const NextFrame& nextFrame, long maxFrames,

@@ -17,6 +17,8 @@ enum class SceneList : int;
 // scene starts has not yet moved when the caller looks at it; false when
 // the engine could not make it the active scene.
 bool LoadSceneNow(engine::Engine& engine, SceneList scene);
+// The same for a scene registered outside the scene list, by its build index.
+bool LoadSceneNow(engine::Engine& engine, int buildIndex);
 
 // How a run of frames ended.
 enum class FramesEnd { kDone, kOutOfFrames, kQuit, kSignal };

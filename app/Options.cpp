@@ -102,7 +102,7 @@ constexpr OptionEntry kOptions[] = {
      SetText<&Options::untilScene>},
     {"--fps", nullptr, "N", "frames per second, 1 to 1000 (default: 30)",
      SetWhole<&Options::frameRate, 1, kMaxFrameRate>},
-    {"--battle", nullptr, "NAME", "play one battle headless and print its summons and result: training",
+    {"--battle", nullptr, "NAME", "play one battle headless and print its summons and result: training, or test (in the test scene)",
      SetText<&Options::battle>},
     {"--seed", nullptr, "N", "the battle's random seed (default: 1)",
      SetWhole<&Options::seed, 0, std::numeric_limits<long>::max()>},

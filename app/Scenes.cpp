@@ -14,13 +14,22 @@ namespace {
 struct SceneEntry {
     int index;
     const char* name;
+    const char* field = nullptr;  // the battle scenes' field: "scenes/<field>Field"
 };
 constexpr SceneEntry kScenes[] = {
-    {0, "Logo"},        {1, "Login"},          {2, "Lobby"},        {3, "MultiInGame"},
-    {4, "Loading"},     {5, "StartUp"},        {6, "SingleInGame"}, {7, "ReplayInGame"},
-    {8, "Synopsis"},    {9, "WorldRaidInGame"}, {10, "WaveInGame"},
+    {0, "Logo"},
+    {1, "Login"},
+    {2, "Lobby"},
+    {3, "MultiInGame", "MultiInGame"},
+    {4, "Loading"},
+    {5, "StartUp"},
+    {6, "SingleInGame", "SingleInGame"},
+    {7, "ReplayInGame", "ReplayInGame"},
+    {8, "Synopsis"},
+    {9, "WorldRaidInGame", "WorldRaidInGame"},
+    {10, "WaveInGame", "WaveInGame"},
+    {kTestBattleSceneIndex, "TestInGame", "SingleInGame"},
 };
-bool IsBattleScene(int index) { return index == 3 || index == 6 || index == 7 || index == 9 || index == 10; }
 }  // namespace
 
 void RegisterScenes(engine::Engine& engine) {
@@ -30,7 +39,7 @@ void RegisterScenes(engine::Engine& engine) {
     RegisterKingdomReplayChatComponents();
     for (auto& s : kScenes) {
         std::function<void(engine::Scene&)> build;
-        if (IsBattleScene(s.index)) build = [name = std::string(s.name)](engine::Scene&) { BuildBattleFieldRoot(name); };
+        if (s.field) build = [field = std::string(s.field)](engine::Scene&) { BuildBattleFieldRoot(field); };
         engine.RegisterScene({s.index, s.name, {}, std::move(build)});
     }
 }

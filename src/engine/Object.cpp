@@ -1,6 +1,7 @@
 #include "engine/Object.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/Engine.h"
 #include "engine/Layout.h"
@@ -157,16 +158,28 @@ GameObject* GameObject::Find(std::string_view path) const {
         std::string_view head = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (head.empty() || head == ".") continue;
-        const GameObject* next = nullptr;
-        for (auto& c : cur->children_)
-            if (c->name_ == head) {
-                next = c.get();
-                break;
-            }
+        const GameObject* next = cur->ChildNamed(head);
         if (!next) return nullptr;
         cur = next;
     }
     return const_cast<GameObject*>(cur);
+}
+
+const GameObject* GameObject::ChildNamed(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
+    // "Name[N]": the N-th (from 0) of the children that share that name.
+    if (!name.ends_with(']')) return nullptr;
+    const size_t open = name.rfind('[');
+    if (open == std::string_view::npos || open == 0) return nullptr;
+    size_t index = 0;
+    const std::string_view digits = name.substr(open + 1, name.size() - open - 2);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return nullptr;
+    const std::string_view base = name.substr(0, open);
+    for (auto& c : children_)
+        if (c->name_ == base && index-- == 0) return c.get();
+    return nullptr;
 }
 
 bool GameObject::IsChildOf(const GameObject* ancestor) const {

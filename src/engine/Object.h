@@ -121,8 +121,11 @@ public:
     void SetSiblingIndex(int index);
     // Moves under `parent` (none: to the root of the active scene).
     void SetParent(GameObject* parent, bool worldPositionStays = true);
-    // Finds a descendant by a '/'-separated path of names.
+    // Finds a descendant by a '/'-separated path of names; "Name[N]" is the
+    // N-th (from 0) child of that name, for children made from one template.
     GameObject* Find(std::string_view path) const;
+    // The child with that name, or "Name[N]" as in Find.
+    const GameObject* ChildNamed(std::string_view name) const;
     bool IsChildOf(const GameObject* ancestor) const;
     // Calls the operation `name` on every live component of this object;
     // false when none of them has it.

@@ -14,6 +14,7 @@
 #include "state/StorageReplay.h"
 #include "state/StorageReplayFile.h"
 #include "wire/protocol/ReplayBattleRecords.h"
+#include "wire/protocol/ReplayRecords.h"
 
 namespace krov {
 
@@ -40,18 +41,27 @@ bool ReplayNetManager::IsAllowedAddress(std::string_view url, std::string_view h
     return true;
 }
 
-bool ReplayNetManager::IsReplayBattleFile(std::string_view bytes) {
-    if (bytes.size() > kMaxDownloadBytes) return false;
+std::string ReplayNetManager::ReplayBattleFileFault(std::string_view bytes) {
+    if (bytes.size() > kMaxDownloadBytes) return "larger than " + std::to_string(kMaxDownloadBytes) + " bytes";
     const std::optional<std::string> content = GunzipText(bytes, replayfile::kMaxDecompressedBytes);
-    if (!content) return false;
+    if (!content) return "not a bounded gzip stream";
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(content->data()), content->size());
     try {
-        const auto* data = reinterpret_cast<const std::uint8_t*>(content->data());
-        Replay::ReplayBattle::Deserialize(std::span<const std::uint8_t>(data, content->size()));
-        return true;
+        // Another record's fields are skipped as unknown ones, so a battle
+        // is told by the room it always carries.
+        if (Replay::ReplayBattle::Deserialize(data).RoomToken) return "";
     } catch (const std::exception&) {
-        return false;
+        return "not a replay battle";
     }
+    try {
+        const Replay::ReplayTask task = Replay::ReplayTask::Deserialize(data);
+        if (task.Record && task.Battle) return "a whole replay with its record, not its battle alone";
+    } catch (const std::exception&) {
+    }
+    return "not a replay battle";
 }
+
+bool ReplayNetManager::IsReplayBattleFile(std::string_view bytes) { return ReplayBattleFileFault(bytes).empty(); }
 
 void ReplayNetManager::DownloadReplayBattleData(uint64_t userNo, const std::string& fileName,
                                                 const std::string& downloadURL, Callback callback,
@@ -69,7 +79,8 @@ void ReplayNetManager::DownloadReplayBattleData(uint64_t userNo, const std::stri
         if (done.responseCode() != 200)
             return LogDownloadError("error: status " + std::to_string(done.responseCode()), failed);
         const std::string& body = done.responseBody();
-        if (!IsReplayBattleFile(body)) return LogDownloadError("error: not a replay file: " + fileName, failed);
+        if (const std::string fault = ReplayBattleFileFault(body); !fault.empty())
+            return LogDownloadError("error: not a replay file (" + fault + "): " + fileName, failed);
         try {
             StorageReplay::instance().SaveReplayBattleData(userNo, fileName,
                                                            std::vector<uint8_t>(body.begin(), body.end()));

@@ -31,6 +31,8 @@ public:
     static bool IsAllowedAddress(std::string_view url, std::string_view host);
     // Whether the bytes are a gzip stream, within the size limits, of one replay battle.
     static bool IsReplayBattleFile(std::string_view bytes);
+    // Why the bytes are no such file; empty when they are one.
+    static std::string ReplayBattleFileFault(std::string_view bytes);
 };
 
 }  // namespace krov

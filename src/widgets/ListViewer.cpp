@@ -28,7 +28,7 @@ void SimpleInfoBase::Initialize() {
     _isInitialize = true;
     _composition.clear();
     TREE::GetChildList(_composition, &gameObject());
-    _background = PartOf<engine::GameObject>(_composition, 0);
+    _background = OptionalPartOf(_composition, 0);
     _tweener = gameObject().GetComponent<engine::UITweener>();
     _infoFuncButton = gameObject().GetComponent<engine::UIButton>();
     if (_infoFuncButton) BindButton({});

@@ -18,6 +18,7 @@
 #include "battleui/RunningBattle.h"
 #include "battleui/UserHand.h"
 #include "devtools/ProtoTypeInGameUI.h"
+#include "devtools/TestBattleFieldRoot.h"
 #include "devtools/TestInGameUI.h"
 #include "engine/Engine.h"
 #include "engine/Link.h"
@@ -349,10 +350,16 @@ TEST_F(InstallationTest, TheTutorialFindsTheShippedBattleScenesTilesAndHand) {
     EXPECT_NE(links.FindHandView()->GetComponent<krov::NormalInGameUIUserHand>(), nullptr);
 }
 
-TEST_F(InstallationTest, OnlyInternalDevelopmentBuildsOfferTheTestBattlePanelsInTheSingleBattleScene) {
+// The panels sit in the developers' test scene of their own; the player's single battle has none.
+TEST_F(InstallationTest, OnlyInternalDevelopmentBuildsOfferTheTestBattlePanelsInTheTestBattleScene) {
     krov::RegisterScenes(engine());
     UseShippedFolders({"."});
     auto& config = krov::QVConfigHandler::instance().configData();
+    config.devMode = static_cast<int32_t>(krov::QVConfigHandler::DEV_MODE::MANUAL);
+    engine().LoadScene(6);
+    Step();
+    EXPECT_EQ(engine().FindObjectOfType<krov::TestInGameUI>(true), nullptr);
+    EXPECT_EQ(engine().FindObjectOfType<krov::ProtoTypeInGameUI>(true), nullptr);
     const struct {
         krov::QVConfigHandler::DEV_MODE mode;
         bool offered;
@@ -360,8 +367,9 @@ TEST_F(InstallationTest, OnlyInternalDevelopmentBuildsOfferTheTestBattlePanelsIn
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         config.devMode = static_cast<int32_t>(c.mode);
-        engine().LoadScene(6);
+        engine().LoadScene(krov::kTestBattleSceneIndex);
         Step();
+        EXPECT_NE(engine().FindObjectOfType<krov::TestBattleFieldRoot>(true), nullptr);
         auto* summons = engine().FindObjectOfType<krov::TestInGameUI>(true);
         auto* waves = engine().FindObjectOfType<krov::ProtoTypeInGameUI>(true);
         ASSERT_TRUE(summons && waves);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,11 @@
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"
 #include "modes/menu/BattleMenuPage.h"
+#include "state/StorageBattle.h"
 #include "state/StorageUser.h"
+#include "state/records/battlefield/StageManager.h"
+#include "framework/enums/BattleModeType.h"
+#include "tables/battle/TableBattleMode.h"
 
 namespace {
 
@@ -81,6 +86,25 @@ protected:
         close();
         RunAnswering(0.2);
     }
+    // A battle scene set up with the first rule of its mode and the sample
+    // stage, which gives the field its map.
+    void ExerciseScene(const std::string& scene, int buildIndex) {
+        exercised_ = "scenes/" + scene;
+        using krov::BattleModeType;
+        const std::map<std::string, BattleModeType> modes = {{"MultiInGame", BattleModeType::Ladder},
+                                                             {"WaveInGame", BattleModeType::Wave},
+                                                             {"WorldRaidInGame", BattleModeType::WorldRaid}};
+        const auto found = modes.find(scene);
+        const BattleModeType mode = found == modes.end() ? BattleModeType::Training : found->second;
+        const krov::TableBattleModeData* row = krov::TableBattleMode::GetData(static_cast<int>(mode));
+        ASSERT_TRUE(row && !row->battleRuleList().empty()) << scene;
+        auto& battle = krov::StorageBattle::instance();
+        battle.SetBattleModeAndRule(mode, row->battleRuleList().front());
+        battle.SetRoomData(kUserNo, 0, {}, kSampleStage);
+        krov::StageManager::instance().InitStage(krov::LadderTier::Prologue, mode, row->battleRuleList().front());
+        engine().LoadScene(buildIndex);
+        RunAnswering(2);
+    }
     // Every layout outside the scenes (or those starting with `only`), built
     // on its own under a UI root.
     void ExerciseEachPrefab(const std::string& only = "") {
@@ -110,11 +134,32 @@ protected:
     std::vector<std::string> misses;
 
 private:
+    static constexpr int kSampleStage = 1;
     std::string exercised_;
 };
 
 TEST_F(LayoutContractTest, TheShippedLobbyHasEveryPartItsViewsAndPopupsLookUp) {
     ExerciseTheLobby();
+    EXPECT_TRUE(misses.empty()) << Listed(misses);
+}
+
+// Every scene under data/scenes is a registered scene, loaded with its
+// components (a battle scene builds its field layout too). A networked
+// battle scene goes only as far as it can without a battle server; the
+// roads play every mode to its end and hold those runs to the contract.
+TEST_F(LayoutContractTest, EveryShippedSceneHasEveryPartItsComponentsLookUp) {
+    std::vector<std::string> scenes;
+    for (const auto& file : fs::directory_iterator(fs::path(dataDir().path()) / "scenes")) {
+        const std::string name = file.path().stem().string();
+        if (file.path().extension() == ".json" && !name.ends_with("Field")) scenes.push_back(name);
+    }
+    std::sort(scenes.begin(), scenes.end());
+    ASSERT_FALSE(scenes.empty());
+    for (const std::string& scene : scenes) {
+        const engine::SceneInfo* info = engine().FindSceneInfo(scene);
+        ASSERT_NE(info, nullptr) << "scenes/" << scene << " is no registered scene";
+        ExerciseScene(scene, info->buildIndex);
+    }
     EXPECT_TRUE(misses.empty()) << Listed(misses);
 }
 
@@ -130,11 +175,14 @@ TEST_F(LayoutContractTest, AChildRemovedFromACopiedLayoutIsAMissNamingTheLayoutA
         std::string layout;
         std::vector<std::string> path;  // the child to remove, from the layout's root
         std::string miss;
+        std::string scene = "";  // the scene that builds the layout; none: the layout is built alone
     };
     const std::vector<Removal> removals = {
         {"ListItem/DeckCardInfo", {"3_CardLevel"}, "part 3 (UILabel) missing under UI Root/DeckCardInfo"},
         {"ListItem/ShopProductItemForRaid", {"100_Card", "UIUnitCard/SummonCard"},
          "component InGameCard missing under UI Root/ShopProductItemForRaid/100_Card"},
+        {"InGameUI/NormalUserHand", {"100_HandPanel", "1_ManaDouble"},
+         "part 1 (GameObject) missing under UI Root/1_InGameUIRoot/3_UserHand/100_HandPanel", "SingleInGame"},
     };
     for (const Removal& removal : removals) {
         SCOPED_TRACE(removal.layout);
@@ -157,8 +205,13 @@ TEST_F(LayoutContractTest, AChildRemovedFromACopiedLayoutIsAMissNamingTheLayoutA
         dataDir().Write(removal.layout + ".json", tree.dump());
 
         misses.clear();
-        ExerciseEachPrefab(removal.layout);
-        EXPECT_EQ(misses, std::vector<std::string>{removal.layout + ": " + removal.miss});
+        if (removal.scene.empty()) {
+            ExerciseEachPrefab(removal.layout);
+            EXPECT_EQ(misses, std::vector<std::string>{removal.layout + ": " + removal.miss});
+        } else {
+            ExerciseScene(removal.scene, engine().FindSceneInfo(removal.scene)->buildIndex);
+            EXPECT_EQ(misses, std::vector<std::string>{"scenes/" + removal.scene + ": " + removal.miss});
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,8 +72,31 @@ protected:
         engine::ReadFile(place_.path() + "/run.log", run.output);
         engine::ReadFile(out + "/peers.log", run.peersLog);
         run.userData = out + "/user-data";
+        EXPECT_EQ(run.Lines("[Warning] [Layout]"), std::vector<std::string>{}) << "every layout lookup resolves";
+        EXPECT_EQ(RepeatedWithinASecond(out + "/requests.tsv"), std::vector<std::string>{})
+            << "a screen left alone asks the game server for the same thing at most once a second";
         if (HasFailure() || run.exitCode != expected_) std::fprintf(stderr, "%s\n", run.output.c_str());
         return run;
+    }
+    // The game server's routes asked for again less than a second after the last time, from the peers'
+    // "requests.tsv" (milliseconds, a tab, the server, method and route).
+    static std::vector<std::string> RepeatedWithinASecond(const std::string& requestsFile) {
+        std::string text;
+        engine::ReadFile(requestsFile, text);
+        std::map<std::string, long> lastAt;
+        std::vector<std::string> repeated;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            const size_t tab = line.find('\t');
+            if (tab == std::string::npos || line.compare(tab + 1, 5, "game ") != 0) continue;
+            const long at = std::stol(line.substr(0, tab));
+            const std::string route = line.substr(tab + 1);
+            const auto last = lastAt.find(route);
+            if (last != lastAt.end() && at - last->second < 1000)
+                repeated.push_back(route + " after " + std::to_string(at - last->second) + " ms");
+            lastAt[route] = at;
+        }
+        return repeated;
     }
     static std::string Script(const std::string& name) { return std::string(KROV_TEST_SOURCE_DIR) + "/road/" + name; }
 
@@ -198,6 +222,30 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     ASSERT_FALSE(run.Lines("scene ").empty());
     EXPECT_EQ(run.Lines("scene ").back(), "scene Lobby") << "no screen leaves the lobby";
+    EXPECT_NE(run.peersLog.find("\"ev\":\"chatAnswered\",\"id\""), std::string::npos) << "the typed chat line is sent";
+    EXPECT_NE(run.peersLog.find("\"message\":\"Hello, kingdom\""), std::string::npos) << run.peersLog;
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
+// The trophy panel's crystal pack opens once the account has its tier's crystal points and the pack's wait is over.
+TEST_F(RoadTest, TheCrystalPackOfTheTrophyPanelOpensAndWaitsAgain) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Crystal.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_NE(run.peersLog.find("game POST /pack/free/open -> answered"), std::string::npos) << run.peersLog;
+    EXPECT_TRUE(run.Has("_transitioningBGM : bgm/booster_bgm")) << "the pack's opening plays";
+}
+
+// Past the tutorial's first naming, the options rename the account: the game server checks and sets the
+// name, and the client goes back to the sign-in.
+TEST_F(RoadTest, TheOptionsGiveTheAccountANewNicknameAndSignInAgain) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Nickname.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_NE(run.peersLog.find("game POST /user/nick/validation -> answered"), std::string::npos) << run.peersLog;
+    EXPECT_NE(run.peersLog.find("game POST /user/nick/change -> answered"), std::string::npos) << run.peersLog;
+    ASSERT_FALSE(run.Lines("scene ").empty());
+    EXPECT_EQ(run.Lines("scene ").back(), "scene Login");
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

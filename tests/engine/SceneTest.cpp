@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
@@ -83,6 +85,30 @@ TEST_F(SceneTest, SceneContentComesFromItsLayout) {
     EXPECT_EQ(marker->label, "root");
     EXPECT_EQ(marker->target, roots[0]->Find("1_a"));
     EXPECT_FALSE(roots[0]->Find("2_b")->activeSelf());
+}
+
+// Items made from one template share its name: "Name[N]" picks one of them,
+// and a child really named so still wins.
+TEST_F(SceneTest, APathPicksTheNthOfTheChildrenSharingAName) {
+    auto* grid = engine::GameObject::Create("grid");
+    std::vector<engine::GameObject*> items;
+    for (int i = 0; i < 3; ++i) {
+        items.push_back(engine::GameObject::Create("Item"));
+        items.back()->SetParent(grid);
+    }
+    auto* literal = engine::GameObject::Create("Odd[1]");
+    literal->SetParent(grid);
+    auto* inner = engine::GameObject::Create("inner");
+    inner->SetParent(items[2]);
+    const struct {
+        const char* path;
+        engine::GameObject* found;
+    } cases[] = {
+        {"Item", items[0]}, {"Item[0]", items[0]}, {"Item[2]", items[2]}, {"Item[2]/inner", inner},
+        {"Item[3]", nullptr}, {"Item[]", nullptr}, {"Item[x]", nullptr}, {"Item[-1]", nullptr},
+        {"[0]", nullptr}, {"Odd[1]", literal},
+    };
+    for (const auto& c : cases) EXPECT_EQ(grid->Find(c.path), c.found) << c.path;
 }
 
 TEST_F(SceneTest, UnregisteredSceneIsRefusedWithALogLine) {

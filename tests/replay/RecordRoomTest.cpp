@@ -17,6 +17,7 @@
 #include "state/records/replay/ReplayData.h"
 #include "support/EngineFixture.h"
 #include "wire/protocol/ReplayBattleRecords.h"
+#include "wire/protocol/ReplayRecords.h"
 
 namespace {
 
@@ -54,6 +55,16 @@ TEST(ReplayDownloadContent, OnlyABoundedGzipOfOneReplayBattleIsListed) {
     EXPECT_FALSE(ReplayNetManager::IsReplayBattleFile(std::string(junk.begin(), junk.end()))) << "no replay battle";
     const std::vector<uint8_t> bomb = krov::replayfile::Gzip(std::vector<uint8_t>(krov::replayfile::kMaxDecompressedBytes + 1));
     EXPECT_FALSE(ReplayNetManager::IsReplayBattleFile(std::string(bomb.begin(), bomb.end()))) << "inflates too far";
+    // What "krov --record" keeps: the battle inside a task with its record.
+    Replay::ReplayTask task;
+    Replay::ReplayRecord& record = task.Record.emplace();
+    record.Nick = "Hero";
+    record.DownloadURL = record.Comment = "";
+    record.RoomToken = "room-1";
+    task.Battle = battle;
+    const std::vector<uint8_t> recorded = krov::replayfile::Gzip(Replay::ReplayTask::SerializeToBytes(task));
+    EXPECT_EQ(ReplayNetManager::ReplayBattleFileFault(std::string(recorded.begin(), recorded.end())),
+              "a whole replay with its record, not its battle alone");
     std::string oversized(std::string(file.begin(), file.end()));
     oversized.resize(ReplayNetManager::kMaxDownloadBytes + 1);
     EXPECT_FALSE(ReplayNetManager::IsReplayBattleFile(oversized));

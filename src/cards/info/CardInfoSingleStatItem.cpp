@@ -136,11 +136,14 @@ void CardInfoSingleStatItem::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
     auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    _backgroundSprite = PartOf<engine::UISprite>(parts, static_cast<int>(Parts::kBackground));
+    // The background and the info button are in some line templates only.
+    if (engine::GameObject* background = OptionalPartOf(parts, static_cast<int>(Parts::kBackground)))
+        _backgroundSprite = background->GetComponent<engine::UISprite>();
     _statValue = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kValueLabel));
     _statIcon = PartOf<engine::UISprite>(parts, static_cast<int>(Parts::kIconSprite));
     _statName = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kNameLabel));
-    _infoButton = PartOf<engine::UIButton>(parts, static_cast<int>(Parts::kInfoButton));
+    if (engine::GameObject* info = OptionalPartOf(parts, static_cast<int>(Parts::kInfoButton)))
+        _infoButton = info->GetComponent<engine::UIButton>();
     if (_infoButton) {
         engine::Ref<CardInfoSingleStatItem> self(this);
         _infoButton->onClick.Add([self] {

@@ -34,6 +34,11 @@ void KingdomUserSimpleInfoBase::SetLabel(Parts part, const std::string& text) co
     if (auto* label = GetPart<engine::UILabel>(part)) label->SetText(text);
 }
 
+void KingdomUserSimpleInfoBase::SetOptionalLabel(Parts part, const std::string& text) const {
+    if (engine::GameObject* object = OptionalPartOf(composition(), static_cast<int>(part)))
+        if (auto* label = object->GetComponent<engine::UILabel>()) label->SetText(text);
+}
+
 void KingdomUserSimpleInfoBase::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
     _kingdomUserSimpleData = std::dynamic_pointer_cast<KingdomUserSimpleInfoData>(data);
     const auto* member = _kingdomUserSimpleData.get();
@@ -46,13 +51,13 @@ void KingdomUserSimpleInfoBase::OnSetSimpleInfo(const std::shared_ptr<DataStruct
     SetLabel(Parts::kMemberType, KROVUtil::GetKingdomUserMemberTypeName(member->memberType));
     SetLabel(Parts::kKingdomScore, std::to_string(member->totalKingdomScore));
     if (auto* trophy = GetPart<TrophyUIComponent>(Parts::kLadderPoint)) trophy->SetData(member->ladderPoint, "");
-    SetLabel(Parts::kDailyBattleCount, std::to_string(member->dailyBattleCount));
-    SetLabel(Parts::kWeeklyBattleCount, std::to_string(member->weeklyBattleCount));
-    SetLabel(Parts::kRoundScore, std::to_string(member->roundScore));
-    SetLabel(Parts::kSimpleDonationCount, std::to_string(member->userDonationQuantity));
-    SetLabel(Parts::kDetailDonationCount,
-             std::to_string(member->userDonationQuantity) + "/" + std::to_string(member->kingdomDonationQuantity));
-    if (auto* connect = GetPart<engine::GameObject>(Parts::kConnectTime)) connect->SetActive(false);
+    SetOptionalLabel(Parts::kDailyBattleCount, std::to_string(member->dailyBattleCount));
+    SetOptionalLabel(Parts::kWeeklyBattleCount, std::to_string(member->weeklyBattleCount));
+    SetOptionalLabel(Parts::kRoundScore, std::to_string(member->roundScore));
+    SetOptionalLabel(Parts::kSimpleDonationCount, std::to_string(member->userDonationQuantity));
+    SetOptionalLabel(Parts::kDetailDonationCount,
+                     std::to_string(member->userDonationQuantity) + "/" + std::to_string(member->kingdomDonationQuantity));
+    if (auto* connect = OptionalPartOf(composition(), static_cast<int>(Parts::kConnectTime))) connect->SetActive(false);
     if (auto* flag = GetPart<CountryFlagDisplayer>(Parts::kFlag)) flag->SetData(member->location, 1);
     if (auto* arena = GetPart<TrophyUIComponent>(Parts::kArenaTrophy)) arena->SetData(TrophyScoreType::kWaveTrophy, member->arenaScore);
 }

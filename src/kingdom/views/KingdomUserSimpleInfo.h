@@ -55,6 +55,8 @@ protected:
 
 private:
     void SetLabel(Parts part, const std::string& text) const;
+    // The figures only one of the two row templates carries.
+    void SetOptionalLabel(Parts part, const std::string& text) const;
 
     std::shared_ptr<KingdomUserSimpleInfoData> _kingdomUserSimpleData;
 };

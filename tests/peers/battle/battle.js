@@ -280,8 +280,15 @@ class BattlePeer {
       AlliesLines: lines(0), EnemiesLines: lines(1), AlliesFixedLines: fixed(0), EnemiesFixedLines: fixed(1),
       TotalPauseDuration: 0,
       Responses: lastSeq ? room.answers.filter((a) => a.Data.Seq <= lastSeq) : [],
-      SyncTicks: kStepTicks, TotalPlayTime: room.totalPlayMs,
+      SyncTicks: kStepTicks, TotalPlayTime: room.totalPlayMs, BattleRounds: this.rounds(room),
     } });
+  }
+
+  // A wave battle's rounds, one a wave of its rule, in battle milliseconds, each team's score still 0.
+  rounds(room) {
+    if (room.mode !== kWaveMode) return [];
+    return this.tables.waves(room.rule.no).map((wave) => ({ RoundNo: wave.no, StartTime: wave.startSeconds * 1000,
+      EndTime: wave.endSeconds * 1000, Scores: [1, 2].map((TeamDir) => ({ TeamDir, Score: 0, BonusScore: 0 })) }));
   }
 
   // Mana grows with the battle clock as on the field: faster in the burning

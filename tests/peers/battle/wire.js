@@ -54,12 +54,15 @@ const schemas = {
   MatchingAck: [[1, "RoomNo", "varint", "a"], [2, "Users", "User", "r"], [4, "LastPacketSeq", "varint", "a"],
     [5, "StageNo", "varint", "a"], [6, "Status", "varint", "a"], [7, "BattleType", "varint", "a"]],
   LeaveAck: [[1, "UserNo", "varint", "a"]],
+  BattleRoundScore: [[1, "TeamDir", "varint", "a"], [2, "Score", "float", "a"], [3, "BonusScore", "float", "a"]],
+  BattleRound: [[1, "RoundNo", "varint", "a"], [2, "StartTime", "varint", "a"], [3, "Scores", "BattleRoundScore", "r"],
+    [4, "EndTime", "varint", "a"]],
   GameStartAck: [[1, "StartTime", "varint", "a"], [2, "UserNo", "varint", "a"], [3, "Mana", "float", "a"],
     [4, "Team", "varint", "a"], [5, "Status", "varint", "a"], [6, "AlliesUnits", "PlacementUnit", "r"],
     [7, "EnemiesUnits", "PlacementUnit", "r"], [8, "AlliesLines", "Line", "r"], [9, "EnemiesLines", "Line", "r"],
     [10, "AlliesFixedLines", "Line", "r"], [11, "EnemiesFixedLines", "Line", "r"],
     [12, "TotalPauseDuration", "varint", "a"], [13, "Responses", "ResponseData", "r"],
-    [14, "SyncTicks", "varint", "a"], [15, "TotalPlayTime", "varint", "a"]],
+    [14, "SyncTicks", "varint", "a"], [15, "TotalPlayTime", "varint", "a"], [16, "BattleRounds", "BattleRound", "r"]],
   GameResultAck: [[1, "EndTime", "varint", "a"], [2, "Status", "varint", "a"], [3, "WinTeamDir", "varint", "a"],
     [4, "WinScore", "varint", "a"], [5, "LoseScore", "varint", "a"], [6, "EndType", "varint", "a"],
     [7, "BattleType", "varint", "a"], [14, "BattleRule", "varint", "a"], [15, "ServerEndTime", "varint", "a"]],
@@ -120,9 +123,14 @@ const schemas = {
     [502, "CancelOfficialMatch", "CancelOfficialMatch", "o"], [701, "SuccessMatchmaking", "SuccessMatchmaking", "o"],
     [703, "AiBattleRecommend", "AiBattleRecommend", "o"], [1000, "Latency", "Latency", "o"]],
 
-  // The message server's envelopes, as far as its room joins go: shaped as the matchmaking server's.
-  MessageRequest: [[1, "PacketType", "varint", "a"], [101, "Join", "Join", "o"]],
-  MessageResponse: [[1, "PacketType", "varint", "a"], [101, "Join", "JoinAck", "o"]],
+  // The message server's envelopes, as far as its room joins and chat lines go: shaped as the matchmaking server's.
+  ChatUser: [[1, "UserNo", "varint", "a"], [2, "Nick", "string", "o"], [3, "Level", "varint", "a"],
+    [4, "Tier", "varint", "a"], [5, "LadderPoint", "varint", "a"], [6, "Id", "string", "o"]],
+  ChatRequest: [[1, "Sender", "ChatUser", "o"], [2, "ReceiveGroup", "GroupInfo", "o"], [4, "Message", "string", "o"]],
+  ChatLine: [[1, "Sender", "ChatUser", "o"], [2, "ReceiveGroup", "GroupInfo", "o"], [4, "Message", "string", "o"],
+    [5, "Sequence", "varint", "a"], [99, "TimeStamp", "varint", "a"]],
+  MessageRequest: [[1, "PacketType", "varint", "a"], [101, "Join", "Join", "o"], [201, "Chatting", "ChatRequest", "o"]],
+  MessageResponse: [[1, "PacketType", "varint", "a"], [101, "Join", "JoinAck", "o"], [201, "Chatting", "ChatLine", "o"]],
 };
 
 const packetTypes = {

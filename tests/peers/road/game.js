@@ -15,6 +15,9 @@ const kDay = 86400000;
 const text = (n) => String(n);
 
 // The pieces many replies share.
+const kCrystalPack = 145;
+const kCardWealth = 3;
+const kCardDirection = 1;
 const granted = (user) => ({ products: [], productsFromPack: [], shopItemTableNos: [], wealth: user.wealth });
 const kingdomMarks = (user) => [user.kingdomMarkPattern, user.kingdomMarkPatternColor, user.kingdomMarkSymbol,
   user.kingdomMarkSymbolColor, user.kingdomMarkBorder].map((tableNo, i) => ({ type: i + 1, tableNo, used: true }));
@@ -110,8 +113,12 @@ function answers(rules) {
     "pack/free/unlock": (user) => ({ freePacks: user.freePacks[0] }),
     "pack/free/huge/unlock": (user) => ({ freeHugePacks: user.freeHugePacks[0] }),
     "pack/winner/unlock": (user) => ({ tilePacks: user.tilePacks[0] }),
-    ...Object.fromEntries(["pack/open", "ads/pack/open", "pack/free/open", "pack/free/huge/open", "pack/winner/open",
+    ...Object.fromEntries(["pack/open", "ads/pack/open", "pack/free/huge/open", "pack/winner/open",
       "pack/arena/open", "pack/temp/open"].map((path) => [path, withGrant(() => ({ appliedBuffs: [] }))])),
+    // The crystal pack (shop item 145): two of card 101 from it, and the pack again after its cool time.
+    "pack/free/open": (user) => ({ ...granted(user), appliedBuffs: [], tableNo: kCrystalPack,
+      productsFromPack: [{ no: 1001, wealthType: kCardWealth, directionType: kCardDirection, subValue: 101, deltaQuantity: 2 }],
+      freePacks: user.freePacks.map((pack) => ({ ...pack, activateTime: text(Date.now() + kDay) })) }),
     "pack/temp/delete": none,
     // The shop.
     "shop/buy": withGrant((user) => ({ isDisabled: false, costumes: [], items: [], emoticons: [], quests: [], shop: user.shop })),

@@ -10,7 +10,8 @@
 //
 // DIR receives a data folder (the built-in data with a development
 // "qvconfig" naming these servers), an empty user-data folder and
-// "peers.log" (every request), and "battle-room-N.txt" for each battle (the
+// "peers.log" (every request), "requests.tsv" (each request's time and
+// route), and "battle-room-N.txt" for each battle (the
 // answers each player's field took). With a command, it runs with "--data
 // DIR/data --user-data DIR/user-data" appended and its exit code is ours;
 // without one the servers run until stdin closes. Every guest sign-in makes
@@ -99,6 +100,10 @@ fs.mkdirSync(path.join(out, "data"), { recursive: true });
 fs.mkdirSync(path.join(out, "user-data"), { recursive: true });
 const logFile = fs.openSync(path.join(out, "peers.log"), "w");
 const log = (line) => fs.writeSync(logFile, line + "\n");
+// Each request with its time, in milliseconds since the peers started: how often the client asks.
+const startedAt = Date.now();
+const requestsFile = fs.openSync(path.join(out, "requests.tsv"), "w");
+const logRequest = (line) => fs.writeSync(requestsFile, `${Date.now() - startedAt}\t${line}\n`);
 
 // ---- The bundle set: our own "KRAB" archive, a manifest bundle naming each.
 function bundle(entries) {
@@ -150,6 +155,8 @@ function collectNamedAssets(dir) {
     if (entry.isDirectory()) { collectNamedAssets(file); continue; }
     const text = fs.readFileSync(file, "utf8");
     for (const m of text.matchAll(/effectsound\/(?:", ")?(\w+)|"(\w+_sound)"/g)) effectSounds.add(m[1] ?? m[2]);
+    // The packs' opening sounds, named in the shop tables' cells.
+    for (const m of text.matchAll(/(?:^|\t)(sfx_\w+)(?=\t|$)/gm)) effectSounds.add(m[1]);
     for (const m of text.matchAll(/"(texture[a-z]+)\/(\w+)"/g)) addPicture(m[1], m[2]);
   }
 }
@@ -207,7 +214,7 @@ const Event = { GoldUp: 6, EventSpecialOffer: 9, Normal: 11, EventAchievement: 1
 // The event shop row the server event shop offers, and the shop item of the hot time's buff.
 const kServerEventShop = 2;
 const kGoldBuff = 15;
-const Wealth = { PlunderTicket: 300, WorldRaidTicket: 304 };
+const Wealth = { CrystalPoint: 11, PlunderTicket: 300, WorldRaidTicket: 304 };
 // The wave deck of slot 0: as few cards in each wave as the wave rule allows
 // (two, three and four), each card on its own tile of a lane.
 const kWaveDeck = [[1, [1001, 1004]], [2, [1101, 1102, 1103]], [3, [1104, 1105, 1106, 1107]]];
@@ -218,6 +225,8 @@ function userState(account = accountOf(0)) {
   user.cardSlots = user.cardSlots.filter((slot) => slot.baseCardNo < 9000 && slot.equipedCardNo < 8000);
   user.lineDeckSlots = user.lineDeckSlots.map((slot) => (slot.lineType === 3 ? { ...slot, tableNo: 115 } : slot));
   user.completedTutorial = 60;
+  // The account has kept its first name, so renaming it is free.
+  user.nickChangeCount = 0;
   // A deck of eight, as a ladder player brings: units, a building and a spell.
   const extra = [103, 104, 105, 106, 107, 109].map((tableNo, i) => ({ no: 1101 + i, tableNo, level: 1, quantity: 1, rank: 0, trophy: 0 }));
   // Another unit for the wave deck.
@@ -226,7 +235,9 @@ function userState(account = accountOf(0)) {
   user.decks = [{ idx: 0, cards: [1001, 1004, ...extra.map((c) => c.no)].map((cardNo) => ({ cardNo })) }];
   user.waves = waveDeck(account.userNo);
   user.selectedWaveIdx = 0;
-  user.wealth = [...user.wealth, { tableNo: Wealth.PlunderTicket, quantity: 5 }, { tableNo: Wealth.WorldRaidTicket, quantity: 5 }];
+  user.wealth = [...user.wealth, { tableNo: Wealth.PlunderTicket, quantity: 5 }, { tableNo: Wealth.WorldRaidTicket, quantity: 5 },
+    // The crystal points that open the free pack at the account's tier.
+    { tableNo: Wealth.CrystalPoint, quantity: 30 }];
   // Every season mode is on; the normal win-card event, a gold hot time, the
   // server event shop and an event quest run.
   user.contents = {
@@ -336,6 +347,7 @@ function makeServer(name, routes, tls = null) {
       try { json = body ? JSON.parse(body) : {}; } catch { json = {}; }
       const handler = routes(route);
       log(`${name} ${req.method} ${route}${req.headers.range ? " " + req.headers.range : ""} -> ${handler ? "answered" : "unknown request"}`);
+      logRequest(`${name} ${req.method} ${route}`);
       if (!handler) return reply(res, 400, unknownRequest(route));
       handler(req, res, json, route);
     });
@@ -449,7 +461,7 @@ async function main() {
   const host = await listenOnFreeLoopback(login, game);
   const resourcePort = await listen(resource, 0, host);
   const message = await startSocketPeer("message");
-  message.child.stdin.write(JSON.stringify({ cmd: "set", answerJoin: true }) + "\n");
+  message.child.stdin.write(JSON.stringify({ cmd: "set", answerJoin: true, answerChat: true }) + "\n");
   socketPeers = { message };
   const second = 70000002;
   const battle = new BattlePeer({

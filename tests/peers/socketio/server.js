@@ -16,8 +16,12 @@ const pingTimeout = Number(process.env.KROV_PEER_PING_TIMEOUT_MS || 20000);
 
 // answerJoin: a "binaryEvent" that is a message-server join request is
 // answered with the room it asks for (room 1 where the server is to pick).
-const settings = { connectSuccess: true, echoBinary: false, answerJoin: false };
+// answerChat: a message-server chat line goes back to every connection of
+// its namespace, numbered, as the server hands it to the room.
+const settings = { connectSuccess: true, echoBinary: false, answerJoin: false, answerChat: false };
 const kJoin = 101;
+const kChatting = 201;
+let chatSequence = 0;
 const sockets = new Set();
 
 function report(event) {
@@ -69,6 +73,7 @@ function onConnection(socket) {
     if (ack) ack("ack:" + event, ...args);
     if (event === "binaryEvent" && settings.echoBinary) socket.emit("binaryEvent", ...args);
     if (event === "binaryEvent" && settings.answerJoin) answerJoin(socket, args[0]);
+    if (event === "binaryEvent" && settings.answerChat) answerChat(socket, args[0]);
   });
   socket.on("disconnect", (reason) => {
     sockets.delete(socket);
@@ -77,18 +82,31 @@ function onConnection(socket) {
   if (settings.connectSuccess) socket.emit("connectSuccess");
 }
 
-function answerJoin(socket, bytes) {
-  let request;
+// A message-server request, or null for bytes that are none.
+function messageRequest(bytes) {
   try {
-    request = decode("MessageRequest", Buffer.from(bytes));
+    return decode("MessageRequest", Buffer.from(bytes));
   } catch {
-    return;
+    return null;
   }
-  if (request.PacketType !== kJoin || !request.Join?.JoinGroup) return;
+}
+
+function answerJoin(socket, bytes) {
+  const request = messageRequest(bytes);
+  if (request?.PacketType !== kJoin || !request.Join?.JoinGroup) return;
   const group = { ...request.Join.JoinGroup };
   if (request.Join.ChannelAutoAssign && !group.No) group.No = 1;
   socket.emit("binaryEvent", encode("MessageResponse", { PacketType: kJoin, Join: { JoinGroup: group } }));
   report({ ev: "joinAnswered", id: socket.id, target: group.Target, no: group.No });
+}
+
+function answerChat(socket, bytes) {
+  const request = messageRequest(bytes);
+  if (request?.PacketType !== kChatting || !request.Chatting) return;
+  const line = { ...request.Chatting, Sequence: ++chatSequence, TimeStamp: Date.now() };
+  const answer = encode("MessageResponse", { PacketType: kChatting, Chatting: line });
+  for (const member of sockets) if (member.nsp === socket.nsp) member.emit("binaryEvent", answer);
+  report({ ev: "chatAnswered", id: socket.id, target: line.ReceiveGroup?.Target, message: line.Message });
 }
 
 io.of("/").on("connection", onConnection);

@@ -703,10 +703,9 @@ void ShopView::ShopCardResetButtonClick(ShopCardSlotItem& shopCardItem) {
     if (!shopCardItem.isAbleToShowAd()) return ShopFailureToast(kNoAdUIString);
     if (!ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, shopCardItem.nextAdTime()))
         return ShopFailureToast(kAdNotYetUIString);
-    const int adItem = shopCardItem.adLimitShopItemTableNo();
-    const auto limit = StorageUser::instance().GetShopItemLimitData(adItem);
+    const auto& limit = shopCardItem.adShopItemLimitData();
     const int used = limit ? limit->count() : 0;
-    const auto* adRow = TableShopItem::GetData(adItem);
+    const auto* adRow = shopCardItem.adShopItemTableData();
     const int allowed = adRow ? adRow->ableToGainCount() : 0;
     if (allowed - used <= 0) return ShopFailureToast(kAdUsedUpUIString);
     const auto& slot = shopCardItem.shopCardSlotData();

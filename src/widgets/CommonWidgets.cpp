@@ -1,6 +1,7 @@
 #include "widgets/CommonWidgets.h"
 
 #include "engine/Layout.h"
+#include "widgets/CardGauges.h"
 #include "widgets/DisplayWidgets.h"
 #include "widgets/DonationCardInfo.h"
 #include "widgets/GainWealthUIDirecting.h"
@@ -18,6 +19,8 @@ namespace krov {
 void RegisterCommonWidgetComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<ToastMessagePrefab>("ToastMessagePrefab");
+    registry.Register<CardInfoGauge>("CardInfoGauge");
+    registry.Register<CardRankGauge>("CardRankGauge");
     registry.Register<ListViewerComponent>("ListViewerComponent");
     registry.Register<DonationCardInfo>("DonationCardInfo");
     registry.Register<PageBase>("PageBase");

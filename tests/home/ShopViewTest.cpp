@@ -20,6 +20,7 @@
 #include "home/TemporaryPack.h"
 #include "platform/Device.h"
 #include "platform/RewardedVideoService.h"
+#include "rules/CardRules.h"
 #include "rules/DisplayNames.h"
 #include "rules/RuleSupport.h"
 #include "shop/ProductDirecting.h"
@@ -35,6 +36,7 @@
 #include "support/TutorialStateStub.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
+#include "widgets/CardGauges.h"
 #include "widgets/InGameCard.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/ServerTimeManager.h"
@@ -392,6 +394,11 @@ TEST_F(ShopCardSlotTest, ACardNewToThePlayerIsOfferedAtLevelOneAndOneAtItsMaximu
     EXPECT_FALSE(item->isCantBuy());
     EXPECT_EQ(ValueText(item), "x4");
     EXPECT_TRUE(item->isGaugeShown());
+    ASSERT_NE(item->cardInfoGauge(), nullptr) << "the card gauge made under its parent";
+    const auto gaugeText = [&] {
+        return item->cardInfoGauge()->gameObject().Find("2_Value")->GetComponent<engine::UILabel>()->text();
+    };
+    EXPECT_EQ(gaugeText(), "0/" + std::to_string(krov::KROVUtil::GetCardGaugeMaxValue(item->cardData().get())));
     auto* card = item->gameObject().GetComponentInChildren<krov::InGameCard>(true);
     ASSERT_NE(card, nullptr) << "made under the card parent";
     EXPECT_TRUE(card->gameObject().activeInHierarchy());
@@ -401,6 +408,7 @@ TEST_F(ShopCardSlotTest, ACardNewToThePlayerIsOfferedAtLevelOneAndOneAtItsMaximu
     shop->SetData();
     EXPECT_FALSE(item->ableToBuyCard()) << "no copy more fits";
     EXPECT_TRUE(item->isCantBuy());
+    EXPECT_TRUE(gaugeText().starts_with("1000000/")) << gaugeText();
     toasts.clear();
     Press(item);
     ASSERT_EQ(toasts.size(), 1u);

@@ -76,6 +76,9 @@ void InstallLobbyLinks() {
         if (FixedUI* topBar = SceneTopBar())
             topBar->UpdateUIDataWithDirection(startWorldPosition, {static_cast<FixedUI::InfoType>(part)});
     });
+    GrantTopBarLink::ShowAllGains::Install([](engine::Vec3 startWorldPosition) {
+        if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIDataWithDirection(startWorldPosition);
+    });
     GrantTopBarLink::RefreshAll::Install([] {
         if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIData();
     });

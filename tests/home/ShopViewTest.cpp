@@ -61,7 +61,7 @@ protected:
                                  "UIPrefab/ShopBuyBoosterPackPopup.json", "ListItem/ShopWealthItem.json",
                                  "ListItem/ShopBoosterPackItem.json", "ListItem/ShopBuffItem.json",
                                  "ListItem/ShopCardSlotItem.json", "UIPrefab/TemporaryPack.json",
-                                 "UIUnitCard/SummonCard.json"})
+                                 "UIUnitCard/SummonCard.json", "UIComponentPrefab/CardInfoGauge.json"})
             UseShippedData(path);
         CopySheetRow("301_LadderTier", 1, 1,
                      {{"shopGoldFixedData1", "7"}, {"shopGoldFixedData2", "8"}, {"shopCandyFixedData1", "15"},
@@ -482,6 +482,24 @@ TEST_F(ShopCardSlotTest, ABuyableSlotOpensItsPopupWhereTouchingTheOfferBuysItAnd
     EXPECT_GE(frames, 55);
     EXPECT_LE(frames, 62);
     EXPECT_FALSE(popup->isOpen());
+}
+
+TEST_F(ShopCardSlotTest, ABoughtGoldSlotFliesNoCardAndClosesItsPopupAtOnce) {
+    for (const char* path : {"UIPrefab/ShopBuyCardSlotPopup.json", "Directing/ShopCardBuyDirectionObject.json"})
+        UseShippedData(path);
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Gold, 1'000'000);
+    krov::ShopCardSlotItem* item = OpenWith(CardSlot(7, kNowMs + 600'000, 1, 5'000));
+    ASSERT_NE(item, nullptr);
+    Press(item);
+    auto* popup = krov::PopupBase::GetPopup<krov::ShopBuyCardSlotPopup>(UIPopupNo::kShopBuyCardPopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_FALSE(popup->gameObject().Find("10_Info")->activeSelf()) << "gold has no card information";
+    Press(popup->shopCardSlotItem());
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    Answer(R"({"products": [], "productsFromPack": [], "wealth": []})");
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(popup->flyingCardCount(), 0);
 }
 
 TEST_F(ShopCardSlotTest, ASoldOutCardSlotKeepsItsCardButHidesTheGauge) {

@@ -51,6 +51,7 @@ protected:
         krov::GrantTopBarLink::ShowGain::Install([this](engine::Vec3, krov::GrantTopBarLink::Part part) {
             shown.push_back("gain " + std::to_string(static_cast<int>(part)));
         });
+        krov::GrantTopBarLink::ShowAllGains::Install([this](engine::Vec3) { shown.push_back("gain all"); });
         krov::GrantTopBarLink::RefreshAll::Install([this] { shown.push_back("refresh"); });
     }
 

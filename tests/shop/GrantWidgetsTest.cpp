@@ -68,6 +68,10 @@ TEST_F(GrantWidgetsTest, ProductTileTextsByLook) {
     const krov::TableShopItemData* buff = krov::TableShopItem::GetData(15);
     info->SetData(buff, 3, krov::LadderTier{1}, ProductItemInfo::DisplayType::Origin, false);
     EXPECT_EQ(Text(tile, "2_RewardQuantity"), "x3");
+    const auto nameEffect = [tile] { return tile->Find("1_RewardItemName")->GetComponent<engine::UILabel>()->effectStyle; };
+    EXPECT_EQ(nameEffect(), engine::UILabel::Effect::Outline8);
+    info->SetData(buff, 3, krov::LadderTier{1}, ProductItemInfo::DisplayType::ArenaPassInfo, false);
+    EXPECT_EQ(nameEffect(), engine::UILabel::Effect::None);
     info->SetSubTextLabel("-1");
     EXPECT_FALSE(Shown(tile, "6_SubText"));
 }

@@ -113,6 +113,9 @@ TEST_F(GrantWidgetsTest, SeriesIconsShrinkPastTheStartCount) {
     int shown = 0;
     for (auto* child : children) shown += child->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, static_cast<int>(krov::QVConst::IP_TYPE_SHOP_ICON_SPRITE_NAME.size()));
+    const engine::Color grey{0.2f, 0.2f, 0.2f, 1};
+    list->SetIconSpritesColor(grey);
+    EXPECT_EQ(root->Find("1_Grid/2_Icon")->GetComponent<engine::UISprite>()->color, grey);
 }
 
 TEST_F(GrantWidgetsTest, CardDirectingPlacesUnitsByKindFlightAndIllustration) {

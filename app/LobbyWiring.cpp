@@ -79,6 +79,9 @@ void InstallLobbyLinks() {
     GrantTopBarLink::ShowAllGains::Install([](engine::Vec3 startWorldPosition) {
         if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIDataWithDirection(startWorldPosition);
     });
+    GrantTopBarLink::Refresh::Install([](GrantTopBarLink::Part part) {
+        if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIData({static_cast<FixedUI::InfoType>(part)});
+    });
     GrantTopBarLink::RefreshAll::Install([] {
         if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIData();
     });

@@ -32,6 +32,7 @@
 #include "rules/Feedback.h"
 #include "rules/LocalAlarms.h"
 #include "shop/ProductDirecting.h"
+#include "shop/RewardedAdvert.h"
 #include "shop/ShopBuyActions.h"
 #include "shop/ShopBuyCardSlotPopup.h"
 #include "shop/ShopBuyPopups.h"
@@ -720,20 +721,8 @@ void ShopView::ShopCardResetButtonClick(ShopCardSlotItem& shopCardItem) {
 }
 
 void ShopView::StartAdvertReset(int shopCardIdx) {
-    RewardRequests::instance().RequestAdsStart(
-        ADS_CARD_RESET_TABLE_NO,
-        [this, alive = std::weak_ptr<bool>(_alive)] {
-            if (alive.expired()) return;
-            grantview::SetInputBlocker(true);
-            AdManager::ShowRewardedAd(
-                [this, alive] {
-                    if (!alive.expired()) CallbackWathchingSlotAds();
-                },
-                [this, alive] {
-                    if (!alive.expired()) CallbackNoMoreAds();
-                });
-        },
-        shopCardIdx);
+    StartRewardedAdvert(ADS_CARD_RESET_TABLE_NO, _alive, [this] { CallbackWathchingSlotAds(); },
+                        [this] { CallbackNoMoreAds(); }, shopCardIdx);
 }
 
 // The blocker comes down once the advert is over, before the reward is asked

@@ -52,6 +52,9 @@ protected:
             shown.push_back("gain " + std::to_string(static_cast<int>(part)));
         });
         krov::GrantTopBarLink::ShowAllGains::Install([this](engine::Vec3) { shown.push_back("gain all"); });
+        krov::GrantTopBarLink::Refresh::Install([this](krov::GrantTopBarLink::Part part) {
+            shown.push_back("refresh " + std::to_string(static_cast<int>(part)));
+        });
         krov::GrantTopBarLink::RefreshAll::Install([this] { shown.push_back("refresh"); });
     }
 

@@ -148,7 +148,7 @@ engine::Vec3 ShopView::ShopItemParentPart::GetScaledLocalPosition() const {
 
 // ---- ShopView ----
 
-const std::map<ShopView::ShopCategory, std::string>& ShopView::ShopPrefabPath() {
+const std::map<ShopView::ShopCategory, std::string>& ShopView::SHOP_PREFAB_PATH() {
     static const std::map<ShopCategory, std::string> paths{
         {Category::kCardSlot, "ListItem/ShopCardSlotItem"}, {Category::kBoosterPack, "ListItem/ShopBoosterPackItem"},
         {Category::kGold, "ListItem/ShopWealthItem"},       {Category::kCandy, "ListItem/ShopWealthItem"},
@@ -156,7 +156,7 @@ const std::map<ShopView::ShopCategory, std::string>& ShopView::ShopPrefabPath() 
     return paths;
 }
 
-const std::map<ShopSaleType, std::string>& ShopView::ShopSaleTypeSoundName() {
+const std::map<ShopSaleType, std::string>& ShopView::SHOP_SALE_TYPE_SOUND_NAME() {
     static const std::map<ShopSaleType, std::string> names{
         {ShopSaleType::kGold, "gold_normal_sound"}, {ShopSaleType::kCandy, "candy_normal_sound"},
         {ShopSaleType::kSpecialOffer, ""},          {ShopSaleType::kSpecialCard, ""},
@@ -439,7 +439,7 @@ void ShopView::SetCategoryItems(ShopCategory category, ShopSaleType saleType) {
     for (size_t i = 0; i < slots.size(); ++i) slots[i]->gameObject().SetActive(i < rows->size());
     while (slots.size() < rows->size()) {
         engine::GameObject* parent = part.parentGrid() ? &part.parentGrid()->gameObject() : part.rootObject();
-        engine::GameObject* created = ResourceLoader::CreatePrefab(ShopPrefabPath().at(category), parent, false);
+        engine::GameObject* created = ResourceLoader::CreatePrefab(SHOP_PREFAB_PATH().at(category), parent, false);
         ShopItemBase* slot = created ? created->GetComponent<ShopItemBase>() : nullptr;
         if (!slot) {
             Debug::LogError("[ShopView] SetCategoryItems, no slot template for category " + std::to_string(ToInt(category)));
@@ -673,7 +673,7 @@ void ShopView::OpenPurchasePopup(ShopItemBase& slot) {
         case ShopSaleType::kCoupon: {
             const bool isBuff = slot.currentItemShopSaleType() == ShopSaleType::kBuff;
             if (!isBuff) {
-                const std::string& sound = ShopSaleTypeSoundName().at(slot.currentItemShopSaleType());
+                const std::string& sound = SHOP_SALE_TYPE_SOUND_NAME().at(slot.currentItemShopSaleType());
                 ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), sound, false, 1, 0, 0, 1);
             }
             if (auto* popup = PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup)) {

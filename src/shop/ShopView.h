@@ -132,8 +132,8 @@ public:
     float scrollParentAdditionalLocalX() const { return _scrollParentAdditionalLocalX; }
     float scrollMaxValueX() const { return _scrollMaxValueX; }
 
-    static const std::map<ShopCategory, std::string>& ShopPrefabPath();
-    static const std::map<ShopSaleType, std::string>& ShopSaleTypeSoundName();
+    static const std::map<ShopCategory, std::string>& SHOP_PREFAB_PATH();
+    static const std::map<ShopSaleType, std::string>& SHOP_SALE_TYPE_SOUND_NAME();
 
 protected:
     void OnInitialize() override;

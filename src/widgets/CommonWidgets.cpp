@@ -4,6 +4,7 @@
 #include "widgets/CardGauges.h"
 #include "widgets/DisplayWidgets.h"
 #include "widgets/DonationCardInfo.h"
+#include "widgets/EmoticonMenu.h"
 #include "widgets/GainWealthUIDirecting.h"
 #include "widgets/InGameCard.h"
 #include "widgets/ListViewer.h"
@@ -21,6 +22,8 @@ void RegisterCommonWidgetComponents() {
     registry.Register<ToastMessagePrefab>("ToastMessagePrefab");
     registry.Register<CardInfoGauge>("CardInfoGauge");
     registry.Register<CardRankGauge>("CardRankGauge");
+    registry.Register<EmoticonMenu>("EmoticonMenu");
+    registry.Register<EmoticonDetailComponent>("EmoticonDetailComponent");
     registry.Register<ListViewerComponent>("ListViewerComponent");
     registry.Register<DonationCardInfo>("DonationCardInfo");
     registry.Register<PageBase>("PageBase");

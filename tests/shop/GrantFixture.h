@@ -41,7 +41,8 @@ protected:
         for (const char* layout : {"UIPrefab/ShopGetSpecialPopup", "UIPrefab/ShopGetEmoticonPopup",
                                    "UIPrefab/ShopGetNewItemPopup", "UIPrefab/GetCardAnimationDirecting",
                                    "UIPrefab/PackOpenPopup", "ListItem/PackOpenResult", "ListItem/PackOpenItem",
-                                   "ListItem/PackOpenItemNewCard", "ListItem/PackOpenItemLegend"})
+                                   "ListItem/PackOpenItemNewCard", "ListItem/PackOpenItemLegend",
+                                   "emoticons/knight_menu"})
             CopyLayout(layout);
         popups = Build(R"({"name":"5_PopupView","components":[{"type":"UIPanel"}],"children":[
             {"name":"41_Special","layout":"UIPrefab/ShopGetSpecialPopup"},

@@ -151,4 +151,31 @@ engine::GameObject* ShopCardSlotItem::cardInfoGaugeParent() const { return _card
 
 bool ShopCardSlotItem::isGaugeShown() const { return _cardInfoGaugeParent && _cardInfoGaugeParent->activeSelf(); }
 
+// ---- ShopCardItemForSingle ----
+
+void ShopCardItemForSingle::OnInitialize() {
+    ShopItemBase::OnInitialize();
+    if (auto* cardParent = GetPart<engine::GameObject>(kCardParent))
+        if (auto* card = ResourceLoader::CreatePrefab(std::string(QVConst::SUMMON_CARD_PREFAB), cardParent, false))
+            _inGameCard = ComponentUnder<InGameCard>(card);
+}
+
+void ShopCardItemForSingle::SetItemData(const TableShopItemPackData* shopItemPackTableData, ShopSaleType shopSaleType) {
+    ShopItemBase::SetItemData(shopItemPackTableData, shopSaleType);
+    if (!_shopItemPackTableData) return;
+    const auto& links = _shopItemPackTableData->shopItemLinkList();
+    const TableShopItemData* item = links.empty() ? nullptr : TableShopItem::GetData(links.front());
+    const int cardTableNo = item ? item->wealthValue() : 0;
+    _cardData = ShopDisplayCard(cardTableNo, _isDisplayOriginCardData);
+    _isAblePurchase = KROVUtil::CheckAbleToGetCard(_cardData.get());
+    if (_inGameCard) _inGameCard->SetData(_cardData, nullptr, {});
+    SetSoldOutFlag(StorageShop::instance().GetShopItemPackData(_shopItemPackTableData->no()).get());
+    SetItemToCantBuy(!_isAblePurchase);
+    SetUI();
+}
+
+void ShopCardItemForSingle::TimerEnd() {
+    if (_timerEndAction) _timerEndAction();
+}
+
 }  // namespace krov

@@ -80,4 +80,28 @@ private:
     const TableShopItemData* _adShopItemTableData = nullptr;
 };
 
+// A shop product that sells one card: shows the card of its first shop
+// item and refuses the purchase when no copy more can be received.
+class ShopCardItemForSingle : public ShopItemBase {
+public:
+    enum Parts { kCardParent = 100 };
+
+    void SetItemData(const TableShopItemPackData* shopItemPackTableData, ShopSaleType shopSaleType) override;
+    void TimerEnd() override;
+    // Shows a fresh copy of the owned card (level and copies only).
+    void SetDisplayOriginCardData(bool isFlag) { _isDisplayOriginCardData = isFlag; }
+
+    const std::shared_ptr<CardData>& cardData() const { return _cardData; }
+    bool isAblePurchase() const { return _isAblePurchase; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    std::shared_ptr<CardData> _cardData;
+    InGameCard* _inGameCard = nullptr;
+    bool _isAblePurchase = false;
+    bool _isDisplayOriginCardData = false;
+};
+
 }  // namespace krov

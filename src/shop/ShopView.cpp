@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -490,6 +491,28 @@ void ShopView::PlaceCategoryPanels() {
         }
         previousWidth = width;
     }
+}
+
+void ShopView::TitleBarAppearEffectActive(bool isAppear) {
+    const float time = isAppear ? 0.7f : 0.1f;
+    const auto move = [time](engine::GameObject* object, float x) {
+        if (!object) return;
+        engine::Vec3 position = object->localPosition();
+        position.x = x;
+        engine::TweenPosition::Begin(*object, time, position)->method = engine::Ease::EaseInOutCubic;
+    };
+    for (int no = ToInt(Category::kCoupon); no < ToInt(Category::kCount); ++no)
+        if (const ShopItemParentPart* part = categoryPart(static_cast<Category>(no)))
+            move(part->titleBar(), isAppear ? -500.f : -1200.f);
+    if (const ShopItemParentPart* booster = categoryPart(Category::kBoosterPack))
+        move(PartOf<engine::GameObject>(booster->parts(), ToInt(CategoryPanelParts::kSeason)), isAppear ? 175.f : -550.f);
+}
+
+void ShopView::SetShopCategoryButtonSelectObjectCurrent() {
+    if (_currentCategory == Category::kNone || _currentCategory == Category::kCount) return;
+    const auto mark = _shopCategoryButtonSelectObjectDictionary.find(ToInt(_currentCategory));
+    if (mark == _shopCategoryButtonSelectObjectDictionary.end() || !mark->second) return;
+    engine::TweenScale::Begin(*mark->second, 0.1f, {1.1f, 1.1f, 1.1f})->method = engine::Ease::EaseOutBack;
 }
 
 void ShopView::ResetScrollView() {

@@ -98,6 +98,10 @@ public:
     void OpenViewWithSetData(int64_t record) override { OpenViewWithSetCategory(static_cast<ShopCategory>(record)); }
     void OpenViewWithSetCategory(ShopCategory shopCategory);
     void ChangeCategory(ShopCategory category);
+    // For the template: the category title bars (and the booster season title)
+    // glide in or out; the current tab's mark swells.
+    void TitleBarAppearEffectActive(bool isAppear);
+    void SetShopCategoryButtonSelectObjectCurrent();
     void SetData();
     void UpdateShop();
     // The server said the card table moved on: read the shop again.

@@ -1,6 +1,7 @@
 #include "LobbyHomeFixture.h"
 
 #include <chrono>
+#include <tuple>
 
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
@@ -134,6 +135,29 @@ TEST_F(ShopViewTest, TheHomeShopButtonOpensTheShopBuiltFromTheTierRow) {
 
     shop->SetData();
     EXPECT_EQ(ShownSlots(*shop, Category::kBoosterPack)[1]->wealthValue(), Price(20) + 5) << "increases never add up";
+}
+
+TEST_F(ShopViewTest, TitleBarsGlideInOrOutAndTheCurrentTabsMarkSwells) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    engine::GameObject* goldTitle = shop->categoryPart(Category::kGold)->titleBar();
+    engine::GameObject* season = shop->categoryPart(Category::kBoosterPack)->rootObject()->Find("2_Season");
+    ASSERT_NE(goldTitle, nullptr);
+    ASSERT_NE(season, nullptr);
+    for (auto [isAppear, seconds, titleX, seasonX] : {std::tuple{false, 0.1f, -1200.f, -550.f}, {true, 0.7f, -500.f, 175.f}}) {
+        SCOPED_TRACE(isAppear);
+        const float y = goldTitle->localPosition().y;
+        shop->TitleBarAppearEffectActive(isAppear);
+        Step(seconds + 0.05f);
+        EXPECT_FLOAT_EQ(goldTitle->localPosition().x, titleX);
+        EXPECT_FLOAT_EQ(goldTitle->localPosition().y, y) << "y and z are kept";
+        EXPECT_FLOAT_EQ(season->localPosition().x, seasonX);
+    }
+    shop->ChangeCategory(Category::kGold);
+    shop->SetShopCategoryButtonSelectObjectCurrent();
+    Step(0.2f);
+    EXPECT_FLOAT_EQ(Find("3_ContentsView/51_ShopView/100_Directing/10_Category/100_Tabs/4_Gold/1_Select")->localScale().x,
+                    1.1f);
 }
 
 TEST_F(ShopViewTest, ACandyFirstPurchaseBoughtUpToItsLimitGivesWayToTheRegularProduct) {

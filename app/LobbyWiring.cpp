@@ -81,6 +81,12 @@ void InstallLobbyLinks() {
         if (FixedUI* topBar = SceneTopBar())
             topBar->UpdateUIDataWithDirection(startWorldPosition, {static_cast<FixedUI::InfoType>(part)});
     });
+    GrantTopBarLink::ShowAllGains::Install([](engine::Vec3 startWorldPosition) {
+        if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIDataWithDirection(startWorldPosition);
+    });
+    GrantTopBarLink::Refresh::Install([](GrantTopBarLink::Part part) {
+        if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIData({static_cast<FixedUI::InfoType>(part)});
+    });
     GrantTopBarLink::RefreshAll::Install([] {
         if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIData();
     });

@@ -6,7 +6,7 @@
 #include "battle/field/BattleController.h"
 #include "battle/field/MultiBattleManagerBase.h"
 #include "battleui/PlunderInfoItem.h"
-#include "cards/info/CardGauges.h"
+#include "widgets/CardGauges.h"
 #include "engine/Engine.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"

@@ -32,7 +32,7 @@
 #include "lobby/options/GameOptionController.h"
 #include "rules/BattleModeRules.h"
 #include "rules/BattleUsers.h"
-#include "social/emoticons/EmoticonMenu.h"
+#include "widgets/EmoticonMenu.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"

@@ -6,7 +6,6 @@
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/deck/DeckInfoView.h"
 #include "cards/deck/SortCardDataButton.h"
-#include "cards/info/CardGauges.h"
 #include "cards/info/CardInfoSingleStatItem.h"
 #include "cards/info/CardLevelUpPopup.h"
 #include "cards/info/MinionStatInfo.h"
@@ -27,7 +26,6 @@ void RegisterCardComponents() {
     registry.Register<DeckTypeButton>("DeckTypeButton");
     registry.Register<DeckSettingInformationWaveNoButton>("DeckSettingInformationWaveNoButton");
     registry.Register<SimpleInfoDeckCardItem>("SimpleInfoDeckCardItem");
-    registry.Register<CardInfoGauge>("CardInfoGauge");
     registry.Register<DeckInfoItem>("DeckInfoItem");
     registry.Register<DeckInfoView>("DeckInfoView");
     registry.Register<CardInfoSingleStatItem>("CardInfoSingleStatItem");
@@ -37,7 +35,6 @@ void RegisterCardComponents() {
     registry.Register<CardLevelUpPopup>("CardLevelUpPopup");
     registry.Register<CardListItem>("CardListItem");
     registry.Register<CardListItemScrollParent>("CardListItemScrollParent");
-    registry.Register<CardRankGauge>("CardRankGauge");
     registry.Register<RecommendedDeckPopup>("RecommendedDeckPopup");
     registry.Register<RecommendedDeckUnitTypeItem>("RecommendedDeckUnitTypeItem");
     registry.Register<InGameUnitPreviewComponent>("InGameUnitPreviewComponent");

@@ -1,6 +1,6 @@
 #include "modes/LeagueInfoItem.h"
 
-#include "cards/info/CardGauges.h"
+#include "widgets/CardGauges.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/NumberedRegistry.h"

@@ -1,23 +1,37 @@
 #include "shop/BoosterPackPage.h"
 
+#include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/AdManager.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
+#include "framework/KROVTimer.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/TutorialState.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
 #include "net/http/PackRequests.h"
+#include "net/http/RewardRequests.h"
+#include "rules/DisplayNames.h"
+#include "rules/DisplayTexts.h"
 #include "rules/Feedback.h"
 #include "rules/RuleSupport.h"
 #include "rules/WealthRules.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/BuffDisplay.h"
 #include "shop/FreePackButtons.h"
+#include "shop/GrantViewParts.h"
 #include "shop/PackOpenPopup.h"
+#include "shop/ProductDirecting.h"
+#include "shop/RewardedAdvert.h"
 #include "shop/ShopText.h"
 #include "state/BuffDataManager.h"
 #include "state/SmallRecords.h"
@@ -27,10 +41,13 @@
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/core/ErrorTables.h"
+#include "tables/core/TableInitTable.h"
 #include "tables/core/TableErrors.h"
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/BattleModeStageData.h"
 #include "tables/indexes/TableCustomDataManager.h"
+#include "widgets/Tooltip.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 
@@ -47,6 +64,23 @@ constexpr int kStoryLockUIString = 807;
 constexpr int kHugePackNotReadyClientError = 9;
 constexpr int kStarPointsShortClientError = 3;
 constexpr int kArenaPointsShortClientError = 36;
+constexpr int kAdOfferMessageUIString = 496;
+constexpr int kAdOfferOkUIString = 497;
+constexpr int kAdOfferCancelUIString = 498;
+constexpr int kAdOfferDescriptionUIString = 499;
+constexpr int kAdSlotLockUIString = 807;
+
+template <class T>
+T* AdPart(const std::map<int, engine::GameObject*>& parts, int no) {
+    return PartOf<T>(parts, no);
+}
+
+void BindClick(engine::UIButton* button, std::weak_ptr<bool> alive, std::function<void()> action) {
+    if (button)
+        button->onClick.Add([alive = std::move(alive), action = std::move(action)] {
+            if (!alive.expired()) action();
+        });
+}
 
 void FailureToast(const std::string& message) {
     KROVUtil::OnToastMessageAndEffectSound(message, std::string(QVConst::EFFECT_SOUND_PATH),
@@ -76,6 +110,125 @@ LadderTier ClampedLeagueTier(LadderTier tier) {
 
 }  // namespace
 
+// ---- Advert blocks ----
+
+BoosterPackPage::BaseAdObjectParts::BaseAdObjectParts(engine::GameObject* rootObject) : _rootObject(rootObject) {
+    if (!_rootObject) return;
+    _parts = TREE::GetChildList<engine::GameObject>(_rootObject);
+    _label = AdPart<engine::UILabel>(_parts, kLabel);
+    _timerIcon = AdPart<engine::GameObject>(_parts, kTimerIcon);
+    _timerLabel = AdPart<engine::UILabel>(_parts, kTimer);
+    _lockButton = AdPart<engine::UIButton>(_parts, kLockIcon);
+    _disableImage = AdPart<engine::GameObject>(_parts, kDisableImage);
+    _adButton = AdPart<engine::UIButton>(_parts, kAdsButton);
+    const std::weak_ptr<bool> alive = _alive;
+    BindClick(_timerIcon ? _timerIcon->GetComponent<engine::UIButton>() : nullptr, alive, [this] { TimerIconClick(); });
+    BindClick(_lockButton, alive, [this] { LockButtonClick(); });
+    BindClick(_adButton, alive, [this] { AdButtonClick(); });
+    _timer = _rootObject->AddComponent<KROVTimer>();
+    _timer->SetTimerAction([this, alive](TimeSpan remaining) {
+        if (!alive.expired()) TimerAction(remaining);
+    });
+    _timer->SetTimeEndAction([this, alive] {
+        if (!alive.expired()) TimeEndAction();
+    });
+}
+
+BoosterPackPage::BaseAdObjectParts::~BaseAdObjectParts() = default;
+
+void BoosterPackPage::BaseAdObjectParts::SetLock(bool isLock) {
+    _isLock = isLock;
+    grantview::Show(_label, isLock);
+    grantview::Show(_timerIcon, !isLock);
+    grantview::Show(_timerLabel, !isLock);
+    grantview::Show(_lockButton, isLock);
+    grantview::Show(_disableImage, isLock);
+    grantview::Show(_adButton, !isLock);
+    if (_timer) _timer->StopTimer();
+}
+
+void BoosterPackPage::BaseAdObjectParts::AdButtonClick() {
+    if (_adButtonAction) _adButtonAction();
+}
+
+void BoosterPackPage::BaseAdObjectParts::LockButtonClick() {
+    if (_lockButtonAction) _lockButtonAction();
+}
+
+void BoosterPackPage::BaseAdObjectParts::TimerIconClick() {
+    const int64_t minutes = _timer ? _timer->GetRemaningTime().TotalMilliseconds() / 60'000 : 0;
+    FailureToast(FormatShopUIString("[BoosterPackPage] TimerIconClick,", kCountdownToastUIString, {minutes}));
+}
+
+void BoosterPackPage::BaseAdObjectParts::TimerAction(TimeSpan remaining) {
+    grantview::SetText(_timerLabel, KROVUtil::GetDisplayTimeString(remaining));
+}
+
+void BoosterPackPage::BaseAdObjectParts::TimeEndAction() {
+    if (_timerEndAction) _timerEndAction();
+}
+
+BoosterPackPage::AdSlotParts::AdSlotParts(engine::GameObject* rootObject, const PackAction& unlockAction,
+                                          const PackAction& infoAction, const PackAction& openAction)
+    : BaseAdObjectParts(rootObject) {
+    _adSlotPackParent = AdPart<engine::GameObject>(_parts, kAdSlotPackParent);
+    _infoButton = AdPart<engine::UIButton>(_parts, kInfoButton);
+    BindClick(_infoButton, _alive, [this] { InfoButtonClick(); });
+    engine::GameObject* created =
+        _adSlotPackParent ? ResourceLoader::CreatePrefab(BOOSTER_PACK_PREFAB_PATH, _adSlotPackParent, false) : nullptr;
+    if ((_adPackItem = created ? created->GetComponent<BoosterPackItem>() : nullptr)) {
+        _adPackItem->Initialize(unlockAction, infoAction, openAction);
+        _adPackItem->SetData(nullptr);
+    }
+}
+
+engine::GameObject* BoosterPackPage::AdSlotParts::infoButtonObject() const {
+    return _infoButton ? &_infoButton->gameObject() : nullptr;
+}
+
+void BoosterPackPage::AdSlotParts::SetLock(bool isLock) {
+    BaseAdObjectParts::SetLock(isLock);
+    grantview::Show(infoButtonObject(), false);
+}
+
+void BoosterPackPage::AdSlotParts::RefreshAdSlotState() {
+    if (_isLock) return;
+    if (_timer) _timer->StopTimer();
+    const bool isOpen = StorageUser::instance().IsOpenAdsSlotByIdx(_adSlotIndex);
+    grantview::Show(infoButtonObject(), isOpen && !(_adPackItem && _adPackItem->boosterData()));
+    if (isOpen) {
+        for (engine::GameObject* part : {_timerIcon, _disableImage}) grantview::Show(part, false);
+        grantview::Show(_label, false);
+        grantview::Show(_timerLabel, false);
+        grantview::Show(_adButton, false);
+        return;
+    }
+    DateTime next;
+    const bool isAble = AdManager::AbleToShowAd(_adSlotShopItemLimitTableNo, next);
+    const bool isReady = isAble && ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, next);
+    grantview::Show(_label, isReady);
+    grantview::Show(_adButton, isReady);
+    grantview::Show(_timerIcon, !isReady);
+    grantview::Show(_timerLabel, !isReady);
+    grantview::Show(_disableImage, true);
+    if (!isReady && _timer) _timer->StartTimer(next, 0);
+}
+
+void BoosterPackPage::AdSlotParts::TimeEndAction() {
+    BaseAdObjectParts::TimeEndAction();
+    RefreshAdSlotState();
+}
+
+void BoosterPackPage::AdSlotParts::UpdatePackItemUI() {
+    if (_adPackItem) _adPackItem->SetData(StorageUser::instance().GetAdsSlotBoosterPackData(_adSlotIndex));
+}
+
+void BoosterPackPage::AdSlotParts::InfoButtonClick() {
+    if (Tooltip* tooltip = Tooltip::instance()) tooltip->OpenTooltip(TableUIString::GetUIString(kEmptySlotTooltipUIString), 0);
+}
+
+// ---- The page ----
+
 BoosterPackPage::BoosterPackPage() = default;
 BoosterPackPage::~BoosterPackPage() = default;
 
@@ -92,6 +245,16 @@ bool BoosterPackPage::Initialize() {
         slot->SetData(nullptr);
         _boosterPackObjectDictionary[slotNo] = slot;
     }
+    _boosterPageTween = gameObject().GetComponent<engine::TweenPosition>();
+    if (auto* backCollider = PartOf<engine::GameObject>(parts(), kBackCollider))
+        _chattingBlackBackgroundTweeners = backCollider->GetComponents<engine::UITweener>();
+    _adSlotParts = std::make_unique<AdSlotParts>(PartOf<engine::GameObject>(parts(), kWatchAdsSlot), openInfo, openInfo,
+                                                 openPack);
+    _adSlotParts->SetAdButtonClickAction([this] { WatchAdsSlotAd(); });
+    _adSlotParts->SetLockButtonClickAction([] {
+        FailureToast(FormatShopUIString("[BoosterPackPage] AdSlotLock,", kAdSlotLockUIString,
+                                        {KROVUtil::GetTierName(LadderTier::Show1)}));
+    });
     _freeHugePack = std::make_unique<BundlePack>(PartOf<engine::GameObject>(parts(), kHugeFreeBoosterButton),
                                                  [this] { FreeHugePackClick(); }, kFreeHugePackPushTableNo);
     _starPack = std::make_unique<TileBundlePack>(PartOf<engine::GameObject>(parts(), kTileBoosterButton),
@@ -103,17 +266,36 @@ bool BoosterPackPage::Initialize() {
 
     BoosterPackSlotActions::Delegates delegates;
     delegates.redrawSlots = [this] { UpdateBoosterPackListUI(); };
+    delegates.refreshCandy = [] { GrantTopBarLink::Refresh::Call(GrantTopBarLink::Part::kCandy); };
+    delegates.refreshAdSlotState = [this] { _adSlotParts->RefreshAdSlotState(); };
     delegates.openPackPopup = [this](int tableNo, const BoosterPackSlotActions::ProductList& fromPack,
                                      const std::vector<int>& buffs) {
         OpenPackPopup(tableNo, fromPack, buffs);
     };
     _slotActions = std::make_unique<BoosterPackSlotActions>(std::move(delegates));
+    try {
+        _adUnlockTutorialTableNo = TableInitTable::GetAdvertisementTutorialWinCount(1);
+    } catch (const TableKeyError&) {
+        // Logged by the table; the advert slot then unlocks with the tutorial's first step.
+    }
     return true;
 }
 
 bool BoosterPackPage::OpenPage() {
     if (!PageBase::OpenPage()) return false;
+    if (_boosterPageTween) {
+        _boosterPageTween->PlayForward();
+        _boosterPageTween->ResetToBeginning();
+        _boosterPageTween->PlayForward();
+    }
+    for (engine::UITweener* tweener : _chattingBlackBackgroundTweeners) tweener->PlayForward();
     UpdateBoosterPackListUI();
+    if (TutorialState::NormalStep() <= _adUnlockTutorialTableNo) {
+        _adSlotParts->SetLock(true);
+    } else {
+        _adSlotParts->SetLock(false);
+        _adSlotParts->RefreshAdSlotState();
+    }
     StorageUser& user = StorageUser::instance();
     _freeHugePack->UpdatePackData(user.freeHugePackDictionary());
     _freeHugePack->StartTimer();
@@ -267,6 +449,36 @@ BoosterPackItem* BoosterPackPage::GetSlot(int slotNo) const {
 void BoosterPackPage::UpdateBoosterPackListUI() {
     for (const auto& [slotNo, slot] : _boosterPackObjectDictionary)
         slot->SetData(StorageUser::instance().GetBoosterPackData(slotNo));
+    _adSlotParts->UpdatePackItemUI();
+}
+
+void BoosterPackPage::WatchAdsSlotAd() {
+    GlobalMessagePopup::instance().OpenDescriptionPopup(
+        GlobalMessagePopup::PopupType::YesNo, TableUIString::GetUIString(kLimitTitleUIString),
+        TableUIString::GetUIString(kAdOfferMessageUIString), TableUIString::GetUIString(kAdOfferDescriptionUIString),
+        TableUIString::GetUIString(kAdOfferOkUIString),
+        [this, alive = std::weak_ptr<bool>(_alive)] {
+            if (!alive.expired())
+                StartRewardedAdvert(ADS_SLOT_OPEN_TABLE_NO, alive, [this] { CallbackWatchingAd(); },
+                                    [this] { CallbackNoMoreAds(); });
+        },
+        TableUIString::GetUIString(kAdOfferCancelUIString));
+}
+
+// The blocker comes down as soon as the advert was watched: a reward request
+// that fails calls nobody back and must not leave the lobby blocked.
+void BoosterPackPage::CallbackWatchingAd() {
+    grantview::SetInputBlocker(false);
+    RewardRequests::instance().RequestAdsReward(ADS_SLOT_OPEN_TABLE_NO, [this, alive = std::weak_ptr<bool>(_alive)] {
+        if (!alive.expired()) _adSlotParts->RefreshAdSlotState();
+    });
+}
+
+void BoosterPackPage::CallbackNoMoreAds() {
+    grantview::SetInputBlocker(false);
+    Debug::LogError("[BoosterPackPage] CallbackNoMoreAds, No More Ads");
+    ClosePage();
+    OpenPage();
 }
 
 void BoosterPackPage::OpenPackInfoPopup(const std::shared_ptr<BoosterData>& boosterData) {

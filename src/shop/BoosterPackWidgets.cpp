@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Layout.h"
 #include "engine/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
@@ -59,14 +60,24 @@ std::shared_ptr<BuffData> PackOpenTimeBuff() {
 
 // ---- PackUIComponent ----
 
+void PackUIComponent::ReadFields(const engine::Fields& fields) {
+    auto texture = [&fields](const char* key) {
+        engine::GameObject* object = fields.GetObject(key);
+        return engine::Ref<engine::UITexture>(object ? object->GetComponent<engine::UITexture>() : nullptr);
+    };
+    _packBodyTexture = texture("packBodyTexture");
+    _packHeadTexture = texture("packHeadTexture");
+}
+
 void PackUIComponent::Initialize() {
     if (_isInitialize) return;
-    _isInitialize = true;
-    _texture = gameObject().GetComponent<engine::UITexture>();
-    if (!_texture) {
-        Debug::LogError("[PackUIComponent] Initialize, texture is not linked. " + gameObject().name());
+    if (!_packBodyTexture && !_packHeadTexture) {
+        Debug::LogError("[PackUIComponent] Initialize, _packBodyTexture and _packHeadTexture is null. Need to link object. " +
+                        gameObject().name());
         gameObject().SetActive(false);
+        return;
     }
+    _isInitialize = true;
 }
 
 void PackUIComponent::SetPackImagePath(int packShopItemTableNo, bool isSetHeadTexture) {
@@ -77,22 +88,55 @@ void PackUIComponent::SetPackImagePath(int packShopItemTableNo, bool isSetHeadTe
 
 void PackUIComponent::SetPackImagePath(const std::string& packImageName, bool isSetHeadTexture) {
     _packImagePath = packImageName;
-    _isSetHeadTexture = isSetHeadTexture;
-    Redraw();
+    SetData(isSetHeadTexture);
 }
 
-void PackUIComponent::Redraw() {
-    Initialize();
-    if (_texture) _texture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(_packImagePath, true);
+void PackUIComponent::SetData(bool isSetHeadTexture) {
+    _isSetHeadTexture = isSetHeadTexture;
+    SetUI();
+}
+
+void PackUIComponent::SetUI() {
+    if (!_isInitialize) {
+        Debug::LogError("[PackUIComponent] SetUI, Need to initialize!");
+        return;
+    }
+    if (_packBodyTexture) _packBodyTexture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(_packImagePath, true);
+    // No head image is ever loaded: the head stays hidden whatever was asked.
+    _isSetHeadTexture = false;
+    if (_packHeadTexture) _packHeadTexture->gameObject().SetActive(false);
+    SetColor(engine::Color::White());
+}
+
+void PackUIComponent::SetColor(engine::Color color) {
+    for (engine::UITexture* texture : {_packBodyTexture.get(), _packHeadTexture.get()})
+        if (texture) texture->color = color;
+}
+
+void PackUIComponent::SetActive(bool isActive) {
+    for (engine::UITexture* texture : {_packBodyTexture.get(), _packHeadTexture.get()})
+        if (texture) texture->gameObject().SetActive(isActive);
+}
+
+void PackUIDirectionComponent::Initialize() {
+    const bool wasInitialized = isInitialize();
+    PackUIComponent::Initialize();
+    if (wasInitialized || !isInitialize()) return;
+    _originScale = gameObject().localScale();
+    _originPosition = gameObject().localPosition();
 }
 
 void PackUIDirectionComponent::SetPackSoundName(int packShopItemTableNo) {
-    const auto* row = TableShopItem::GetData(packShopItemTableNo);
-    _packSoundName = row ? row->soundName() : std::string();
+    if (const auto* row = TableShopItem::GetData(packShopItemTableNo)) _packSoundName = row->soundName();
 }
 
-void PackUIDirectionComponent::Redraw() {
-    PackUIComponent::Redraw();
+void PackUIDirectionComponent::SetData(bool isSetHeadTexture) {
+    SetHeadTextureFlag(isSetHeadTexture);
+    SetUI();
+}
+
+void PackUIDirectionComponent::SetUI() {
+    PackUIComponent::SetUI();
     if (KROVUtil::HasStringValue(_packSoundName))
         ResourceLoader::PlayEffectSound("effectsound/", _packSoundName, true, 1, kSoundDelaySeconds, 0, 1);
 }

@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "framework/DateTime.h"
 #include "framework/PopupBase.h"
@@ -22,23 +24,36 @@ class BoosterPackContainInfo;
 class KROVTimer;
 enum class LadderTier : int;
 
-// A pack picture: the shop item's image (route + name) on the texture of
-// its own object; the head texture flag is kept for the template's look.
+// A pack picture: the pack's image on the body texture, both textures
+// linked in the template; the head texture stays hidden.
 class PackUIComponent : public engine::Component {
 public:
+    static constexpr std::string_view PACK_HEAD_IMAGE_POSTFIX = "_head";
+
+    // Once; without either texture linked the object hides and stays uninitialised.
     virtual void Initialize();
     // Nothing for a shop item the table lacks.
     void SetPackImagePath(int packShopItemTableNo, bool isSetHeadTexture);
     void SetPackImagePath(const std::string& packImageName, bool isSetHeadTexture);
+    virtual void SetData(bool isSetHeadTexture);
+    virtual void SetUI();
+    void SetColor(engine::Color color);
+    void SetActive(bool isActive);
+    void ReadFields(const engine::Fields& fields) override;
 
+    bool isInitialize() const { return _isInitialize; }
     const std::string& packImagePath() const { return _packImagePath; }
     bool isSetHeadTexture() const { return _isSetHeadTexture; }
+    engine::UITexture* packBodyTexture() const { return _packBodyTexture.get(); }
+    engine::UITexture* packHeadTexture() const { return _packHeadTexture.get(); }
 
 protected:
-    virtual void Redraw();
+    void Awake() override { Initialize(); }
+    void SetHeadTextureFlag(bool isSetHeadTexture) { _isSetHeadTexture = isSetHeadTexture; }
 
 private:
-    engine::UITexture* _texture = nullptr;
+    engine::Ref<engine::UITexture> _packBodyTexture;
+    engine::Ref<engine::UITexture> _packHeadTexture;
     std::string _packImagePath;
     bool _isSetHeadTexture = false;
     bool _isInitialize = false;
@@ -49,13 +64,21 @@ class PackUIDirectionComponent : public PackUIComponent {
 public:
     static constexpr float kSoundDelaySeconds = 0.4f;
 
+    // Also remembers the local scale and position.
+    void Initialize() override;
+    // The shop item's sound; unchanged for a shop item the table lacks.
     void SetPackSoundName(int packShopItemTableNo);
-    const std::string& packSoundName() const { return _packSoundName; }
+    void SetPackSoundName(const std::string& packSoundName) { _packSoundName = packSoundName; }
+    void SetData(bool isSetHeadTexture) override;
+    void SetUI() override;
 
-protected:
-    void Redraw() override;
+    const std::string& packSoundName() const { return _packSoundName; }
+    engine::Vec3 originScale() const { return _originScale; }
+    engine::Vec3 originPosition() const { return _originPosition; }
 
 private:
+    engine::Vec3 _originScale{1, 1, 1};
+    engine::Vec3 _originPosition{0, 0, 0};
     std::string _packSoundName;
 };
 

@@ -13,29 +13,22 @@
 #include "shop/GrantViewParts.h"
 #include "tables/economy/TableEmoticon.h"
 #include "tables/economy/TableShopItem.h"
+#include "widgets/EmoticonMenu.h"
 
 namespace krov {
 
-void ShopGetEmoticonPopup::OnInitialize() { _emoticonParent = GetPart<engine::GameObject>(Parts::kEmoticonParent); }
+void ShopGetEmoticonPopup::OnInitialize() {
+    if (auto* parent = GetPart<engine::GameObject>(Parts::kEmoticonParent)) _emoticonMenu = parent->AddComponent<EmoticonMenu>();
+}
 
 void ShopGetEmoticonPopup::SetData(int emoticonTableNo) {
-    const TableEmoticonData* emoticon = TableEmoticon::GetData(emoticonTableNo);
-    if (!emoticon) {
+    _emoticonTableData = TableEmoticon::GetData(emoticonTableNo);
+    if (!_emoticonTableData) {
         Debug::LogError("[ShopGetEmoticonPopup] SetData, _emoticonTableData is null. tableNo= " +
                         std::to_string(emoticonTableNo));
         return;
     }
-    if (!_emoticonParent) return;
-    const auto parts = TREE::GetChildList<engine::GameObject>(_emoticonParent);
-    grantview::SetText(PartOf<engine::UILabel>(parts, static_cast<int>(EmoticonParts::kTitle)),
-                       emoticon->titleEmoticonStringText());
-    const auto& pictures = emoticon->resourceNameList();
-    for (const auto& [no, object] : parts) {
-        if (no < 1) continue;
-        const bool shown = static_cast<size_t>(no) <= pictures.size();
-        object->SetActive(shown);
-        if (shown) grantview::SetSprite(object->GetComponent<engine::UISprite>(), pictures[no - 1]);
-    }
+    if (_emoticonMenu) _emoticonMenu->SetUp(_emoticonTableData, false);
 }
 
 void ShopGetNewItemPopup::OnInitialize() {

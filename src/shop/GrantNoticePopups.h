@@ -14,23 +14,30 @@ class UITexture;
 
 namespace krov {
 
+class EmoticonMenu;
+class TableEmoticonData;
+
 class GetCardAnimationDirecting;
 enum class WealthType : int;
 
 // Tells the player which emoticon set was just obtained.
 class ShopGetEmoticonPopup : public PopupBase {
 public:
-    // Under the emoticon parent: the set's title and its pictures numbered from 1.
+    // The emoticon menu is added to the emoticon parent.
     enum class Parts : int { kEmoticonParent = 0 };
-    enum class EmoticonParts : int { kTitle = 0 };
 
+    // The set in the menu, without the menu's background.
     void SetData(int emoticonTableNo);
+
+    const TableEmoticonData* emoticonTableData() const { return _emoticonTableData; }
+    EmoticonMenu* emoticonMenu() const { return _emoticonMenu; }
 
 protected:
     void OnInitialize() override;
 
 private:
-    engine::GameObject* _emoticonParent = nullptr;
+    const TableEmoticonData* _emoticonTableData = nullptr;
+    EmoticonMenu* _emoticonMenu = nullptr;
 };
 
 // Tells the player which item (a buff, a ticket) was just obtained, with its count.

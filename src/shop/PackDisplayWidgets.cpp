@@ -133,6 +133,10 @@ void PackIpTypeListUIComponent::SetData(const std::vector<IPType>& ipTypeList) {
     SetUI();
 }
 
+void PackIpTypeListUIComponent::SetIconSpritesColor(engine::Color color) {
+    for (auto& [type, icon] : _ipTypeIconDictionary) icon->color = color;
+}
+
 void PackIpTypeListUIComponent::SetUI() {
     if (!_iconGrid) return;
     _iconGrid->gameObject().SetActive(false);

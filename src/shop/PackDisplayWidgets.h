@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ public:
     void SetData(LadderTier tier, const TableShopItemData* shopItemTableData);
     void SetData(const TablePackTypeInfoData* packTypeInfoTableData);
     void SetData(const std::vector<IPType>& ipTypeList);
+    void SetIconSpritesColor(engine::Color color);
     engine::UIGrid* iconGrid() const { return _iconGrid; }
     // After the grid laid its icons out: the last line sits low, the whole shrinks.
     void OnGridReposition();

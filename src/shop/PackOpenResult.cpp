@@ -104,12 +104,15 @@ void PackOpenResult::Initialize() {
     auto* grid = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(&gameObject()),
                                             static_cast<int>(Parts::kAcquiredListItemGrid));
     if (!grid) return;
+    _grid = grid->GetComponent<engine::UIGrid>();
     for (auto* cell : grid->GetComponentsInChildren<PackOpenResultAcquireListItem>(false)) _cells.emplace_back(cell);
 }
 
 void PackOpenResult::SetData(std::vector<std::shared_ptr<PackDirectionData>> entries) {
     Initialize();
     for (size_t i = 0; i < _cells.size(); ++i) grantview::Show(_cells[i].get(), i < entries.size());
+    // Laid out for the final page before the cells pop in one by one.
+    if (_grid) _grid->Reposition();
     StopRoutine("Fill");
     if (gameObject().activeInHierarchy()) StartRoutine(FillRoutine(std::move(entries)), "Fill");
 }

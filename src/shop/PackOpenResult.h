@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 
 namespace engine {
+class UIGrid;
 class UILabel;
 class UISprite;
 class UITexture;
@@ -62,6 +63,7 @@ private:
     engine::Routine FillRoutine(std::vector<std::shared_ptr<PackDirectionData>> entries);
 
     std::vector<engine::Ref<PackOpenResultAcquireListItem>> _cells;
+    engine::UIGrid* _grid = nullptr;
     bool _isInitialize = false;
 };
 

@@ -24,6 +24,10 @@ struct GrantTopBarLink {
     // Refreshes the part with its gain animation flying from `startWorldPosition`.
     using ShowGain =
         engine::RequiredFunctionLink<void(engine::Vec3 startWorldPosition, Part part), "GrantTopBarLink::ShowGain">;
+    // Refreshes the whole bar, every gain animated from `startWorldPosition`.
+    using ShowAllGains = engine::RequiredFunctionLink<void(engine::Vec3 startWorldPosition), "GrantTopBarLink::ShowAllGains">;
+    // Refreshes one part of the bar without animation.
+    using Refresh = engine::RequiredFunctionLink<void(Part part), "GrantTopBarLink::Refresh">;
     // Refreshes the whole bar without animation.
     using RefreshAll = engine::RequiredFunctionLink<void(), "GrantTopBarLink::RefreshAll">;
 };

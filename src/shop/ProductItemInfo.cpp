@@ -86,6 +86,9 @@ void ProductItemInfo::SetTexts() {
         case DisplayType::Origin:
         case DisplayType::ArenaPassInfo:
             grantview::Show(_rewardNameLabel, true);
+            if (_rewardNameLabel)
+                _rewardNameLabel->effectStyle = _displayType == DisplayType::Origin ? engine::UILabel::Effect::Outline8
+                                                                                    : engine::UILabel::Effect::None;
             if (type == WealthType::Gold || type == WealthType::Candy) {
                 grantview::SetText(_rewardNameLabel, _rewardQty == 0 ? _shopItemTableData->nameText()
                                                                      : count + _shopItemTableData->nameText());

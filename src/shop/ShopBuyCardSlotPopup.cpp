@@ -151,9 +151,8 @@ void ShopBuyCardSlotPopup::CardSlotBuySuccess(std::shared_ptr<ShopCardSlotData> 
                                               std::shared_ptr<CardData> cardData) {
     SetData(std::move(shopCardSlotData), std::move(cardData));
     if (!_cardData) {
-        for (auto part : {GrantTopBarLink::Part::kGold, GrantTopBarLink::Part::kCandy})
-            GrantTopBarLink::ShowGain::Call(_shopCardSlotItem ? _shopCardSlotItem->gameObject().position() : engine::Vec3{},
-                                            part);
+        GrantTopBarLink::ShowAllGains::Call(_shopCardSlotItem ? _shopCardSlotItem->gameObject().position()
+                                                              : engine::Vec3{});
         ClosePopup();
         return;
     }

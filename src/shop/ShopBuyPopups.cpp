@@ -17,6 +17,7 @@
 #include "rules/ShopPackRules.h"
 #include "rules/WealthRules.h"
 #include "shop/BoosterPackContainInfo.h"
+#include "shop/PackDisplayWidgets.h"
 #include "shop/ShopParts.h"
 #include "shop/ShopText.h"
 #include "shop/ShopWealthUIComponent.h"
@@ -134,6 +135,7 @@ void ShopBuyBoosterPackPopup::OnInitialize() {
     _boosterPackContainInfo = GetPart<BoosterPackContainInfo>(Parts::kBoosterPackContainInfo);
     _buyButton = GetPart<engine::UIButton>(Parts::kBuyButton);
     _wealthUI = GetPart<ShopWealthUIComponent>(Parts::kBuyButton);
+    _ipTypeIconListUI = GetPart<PackIpTypeListUIComponent>(Parts::kIpTypeIconListUI);
     if (_buyButton) _buyButton->onClick.Add([this] { OnClickBuy(); });
 }
 
@@ -160,6 +162,12 @@ void ShopBuyBoosterPackPopup::SetData(const TableShopItemPackData* shopItemPackT
     if (const auto* item = TableShopItem::GetData(loudest); item && KROVUtil::HasStringValue(item->soundName()))
         ResourceLoader::PlayEffectSound("effectsound/", item->soundName(), true, 1, kPackSoundDelaySeconds, 0, 1);
     if (_wealthUI) _wealthUI->SetData(_shopItemPackTableData);
+    if (_ipTypeIconListUI) {
+        const auto& links = row.shopItemLinkList();
+        _ipTypeIconListUI->SetData(user ? user->tier : LadderTier{},
+                                   links.empty() ? nullptr : TableShopItem::GetData(links.front()));
+        _ipTypeIconListUI->gameObject().SetActive(true);
+    }
 }
 
 void ShopBuyBoosterPackPopup::OnClickBuy() {
@@ -217,7 +225,8 @@ void ShopGachaBuyPopup::SetData(const TableDrawLotsData* gachaTableData,
     LoadTextureInto(_itemTexture, _gachaTableData->imageUIRoute(), _gachaTableData->imageName());
     if (_wealthUI) _wealthUI->SetData(_shopItemPackTableData);
 
-    SetGachaButtonLook(_buttonBackground, _countLabel, GachaDrawCount(*_shopItemPackTableData));
+    SetGachaButtonLook(_wealthUI ? _wealthUI->wealthValueLabel() : nullptr, _buttonBackground, _countLabel,
+                       GachaDrawCount(*_shopItemPackTableData));
 }
 
 int GachaDrawCount(const TableShopItemPackData& shopItemPackTableData) {
@@ -227,11 +236,15 @@ int GachaDrawCount(const TableShopItemPackData& shopItemPackTableData) {
     return links.empty() || counts.empty() ? 0 : counts.front();
 }
 
-void SetGachaButtonLook(engine::UISprite* background, engine::UILabel* countLabel, int draws) {
+void SetGachaButtonLook(engine::UILabel* priceLabel, engine::UISprite* background, engine::UILabel* countLabel,
+                        int draws) {
     const bool isSingle = draws < 2;
+    if (priceLabel)
+        priceLabel->effectColor = (isSingle ? QVConst::GACHA_ONE_WEALTH_COLOR : QVConst::GACHA_MULTI_WEALTH_COLOR).ToColor();
     if (background) background->spriteName = isSingle ? QVConst::GACHA_ONE_BUTTON_SPRITE : QVConst::GACHA_MULTI_BUTTON_SPRITE;
     if (countLabel) {
         countLabel->color = (isSingle ? QVConst::GACHA_ONE_COUNT_COLOR : QVConst::GACHA_MULTI_COUNT_COLOR).ToColor();
+        countLabel->effectStyle = isSingle ? engine::UILabel::Effect::None : engine::UILabel::Effect::Outline8;
         countLabel->SetText(draws < 1 ? std::string() : "x" + std::to_string(draws));
     }
 }

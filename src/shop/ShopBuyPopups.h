@@ -18,6 +18,7 @@ class UITexture;
 namespace krov {
 
 class BoosterPackContainInfo;
+class PackIpTypeListUIComponent;
 class TableDrawLotsData;
 class ShopWealthUIComponent;
 class TableShopItemPackData;
@@ -105,6 +106,7 @@ private:
     BoosterPackContainInfo* _boosterPackContainInfo = nullptr;
     engine::UIButton* _buyButton = nullptr;
     ShopWealthUIComponent* _wealthUI = nullptr;
+    PackIpTypeListUIComponent* _ipTypeIconListUI = nullptr;
 };
 
 // The confirmation of one draw offer of the costume shop: one draw or several.
@@ -134,7 +136,9 @@ private:
 
 // The draws a draw pack gives: its first count (0 without contents), one for the free draw.
 int GachaDrawCount(const TableShopItemPackData& shopItemPackTableData);
-// A draw button's background and "x<draws>" count in the single- or multi-draw look.
-void SetGachaButtonLook(engine::UISprite* background, engine::UILabel* countLabel, int draws);
+// A draw button in the single- or multi-draw look: the price's effect colour,
+// the background and the "x<draws>" count, outlined for several draws.
+void SetGachaButtonLook(engine::UILabel* priceLabel, engine::UISprite* background, engine::UILabel* countLabel,
+                        int draws);
 
 }  // namespace krov

@@ -18,7 +18,9 @@
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "tables/economy/TableShopCardData.h"
+#include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
+#include "widgets/CardGauges.h"
 #include "widgets/InGameCard.h"
 
 namespace krov {
@@ -40,8 +42,10 @@ void ShopCardSlotItem::OnInitialize() {
     if (engine::GameObject* cardParent = _cardParent) {
         const auto cardParts = TREE::GetChildList<engine::GameObject>(cardParent);
         _cardValueLabel = PartOf<engine::UILabel>(cardParts, kCardValueLabel);
-        if (auto* gaugeParent = PartOf<engine::GameObject>(cardParts, kCardInfoGuageParent))
-            _gauge = ComponentUnder<engine::UISlider>(gaugeParent);
+        if ((_cardInfoGaugeParent = PartOf<engine::GameObject>(cardParts, kCardInfoGuageParent)))
+            if (auto* gauge = ResourceLoader::CreatePrefab(std::string(QVConst::CARD_INFO_GAUGE_PREFAB),
+                                                           _cardInfoGaugeParent, false))
+                if ((_cardInfoGauge = gauge->GetComponent<CardInfoGauge>())) _cardInfoGauge->Initialize();
         if (auto* card = ResourceLoader::CreatePrefab(std::string(QVConst::SUMMON_CARD_PREFAB), cardParent, false))
             _inGameCard = ComponentUnder<InGameCard>(card);
     }
@@ -102,18 +106,17 @@ void ShopCardSlotItem::SetUI() {
     const ShopCardSlotData& slot = *_shopCardSlotData;
     Show(_currencyTexture, false);
     Show(_cardParent, false);
-    Show(_gauge, false);
+    Show(_cardInfoGaugeParent, false);
     if (slot.productType() == static_cast<int>(WealthType::Card) && _cardData) {
         if (_inGameCard) {
             _inGameCard->SetData(_cardData, nullptr, {});
             _inGameCard->SetCostActive(false);
         }
         if (_cardValueLabel) _cardValueLabel->SetText("x" + std::to_string(slot.count()));
-        if (_gauge) {
-            const int maxValue = KROVUtil::GetCardGaugeMaxValue(_cardData.get());
-            _gauge->SetValue(maxValue > 0 ? static_cast<float>(_cardData->quantity()) / static_cast<float>(maxValue) : 1.f);
-            Show(_gauge, !_isSoldOut);
-        }
+        if (_cardInfoGauge)
+            _cardInfoGauge->SetData(_cardData->quantity(), KROVUtil::GetCardGaugeMaxValue(_cardData.get()),
+                                    _cardData->level() >= _cardData->maxLevel(), false, false);
+        Show(_cardInfoGaugeParent, !_isSoldOut);
         Show(_cardParent, true);
         return;
     }
@@ -136,14 +139,43 @@ void ShopCardSlotItem::SetCardResetData(bool isCardResetLock, bool isAbleToShowA
     _isAbleToShowAd = isAbleToShowAd;
     _nextAdTime = nextAdTime;
     _resetAction = std::move(resetAction);
+    _adShopItemLimitData = StorageUser::instance().GetShopItemLimitData(_adLimitShopItemTableNo);
+    _adShopItemTableData = TableShopItem::GetData(_adLimitShopItemTableNo);
 }
 
 void ShopCardSlotItem::ResetButtonClick() {
     if (_shopItemPackTableData && _resetAction) _resetAction(*this);
 }
 
-engine::GameObject* ShopCardSlotItem::cardInfoGaugeParent() const { return _gauge ? &_gauge->gameObject() : nullptr; }
+engine::GameObject* ShopCardSlotItem::cardInfoGaugeParent() const { return _cardInfoGaugeParent; }
 
-bool ShopCardSlotItem::isGaugeShown() const { return _gauge && _gauge->gameObject().activeSelf(); }
+bool ShopCardSlotItem::isGaugeShown() const { return _cardInfoGaugeParent && _cardInfoGaugeParent->activeSelf(); }
+
+// ---- ShopCardItemForSingle ----
+
+void ShopCardItemForSingle::OnInitialize() {
+    ShopItemBase::OnInitialize();
+    if (auto* cardParent = GetPart<engine::GameObject>(kCardParent))
+        if (auto* card = ResourceLoader::CreatePrefab(std::string(QVConst::SUMMON_CARD_PREFAB), cardParent, false))
+            _inGameCard = ComponentUnder<InGameCard>(card);
+}
+
+void ShopCardItemForSingle::SetItemData(const TableShopItemPackData* shopItemPackTableData, ShopSaleType shopSaleType) {
+    ShopItemBase::SetItemData(shopItemPackTableData, shopSaleType);
+    if (!_shopItemPackTableData) return;
+    const auto& links = _shopItemPackTableData->shopItemLinkList();
+    const TableShopItemData* item = links.empty() ? nullptr : TableShopItem::GetData(links.front());
+    const int cardTableNo = item ? item->wealthValue() : 0;
+    _cardData = ShopDisplayCard(cardTableNo, _isDisplayOriginCardData);
+    _isAblePurchase = KROVUtil::CheckAbleToGetCard(_cardData.get());
+    if (_inGameCard) _inGameCard->SetData(_cardData, nullptr, {});
+    SetSoldOutFlag(StorageShop::instance().GetShopItemPackData(_shopItemPackTableData->no()).get());
+    SetItemToCantBuy(!_isAblePurchase);
+    SetUI();
+}
+
+void ShopCardItemForSingle::TimerEnd() {
+    if (_timerEndAction) _timerEndAction();
+}
 
 }  // namespace krov

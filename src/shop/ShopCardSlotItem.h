@@ -9,13 +9,15 @@
 namespace engine {
 class GameObject;
 class UILabel;
-class UISlider;
 }  // namespace engine
 
 namespace krov {
 
+class CardInfoGauge;
 class InGameCard;
 class ShopCardSlotData;
+class ShopItemLimitData;
+class TableShopItemData;
 
 // One slot of the shop's rotating card list: copies of one card, or an
 // amount of gold or candy, for the price the server set for the slot.
@@ -33,7 +35,8 @@ public:
     void SetItemData(const TableShopItemPackData* shopItemPackTableData, ShopSaleType shopSaleType) override;
     void SetUI() override;
     void TimerEnd() override;
-    // The advert that renews the card list: stored for the shop's reset action.
+    // The advert that renews the card list: stored for the shop's reset
+    // action, with the limit record and row of the slot's advert item.
     void SetCardResetData(bool isCardResetLock, bool isAbleToShowAd, DateTime nextAdTime, ResetAction resetAction);
     void ResetButtonClick();
 
@@ -47,6 +50,9 @@ public:
     DateTime nextAdTime() const { return _nextAdTime; }
     // The shop item whose gain limit counts the adverts of this slot; 0 without one.
     int adLimitShopItemTableNo() const { return _adLimitShopItemTableNo; }
+    const std::shared_ptr<ShopItemLimitData>& adShopItemLimitData() const { return _adShopItemLimitData; }
+    const TableShopItemData* adShopItemTableData() const { return _adShopItemTableData; }
+    CardInfoGauge* cardInfoGauge() const { return _cardInfoGauge; }
     bool isGaugeShown() const;
 
 protected:
@@ -60,7 +66,8 @@ private:
     engine::UITexture* _currencyTexture = nullptr;
     engine::UILabel* _currencyValueLabel = nullptr;
     engine::UILabel* _cardValueLabel = nullptr;
-    engine::UISlider* _gauge = nullptr;
+    engine::GameObject* _cardInfoGaugeParent = nullptr;
+    CardInfoGauge* _cardInfoGauge = nullptr;
     std::shared_ptr<ShopCardSlotData> _shopCardSlotData;
     std::shared_ptr<CardData> _cardData;
     bool _ableToBuyCard = false;
@@ -69,6 +76,32 @@ private:
     DateTime _nextAdTime;
     ResetAction _resetAction;
     int _adLimitShopItemTableNo = 0;
+    std::shared_ptr<ShopItemLimitData> _adShopItemLimitData;
+    const TableShopItemData* _adShopItemTableData = nullptr;
+};
+
+// A shop product that sells one card: shows the card of its first shop
+// item and refuses the purchase when no copy more can be received.
+class ShopCardItemForSingle : public ShopItemBase {
+public:
+    enum Parts { kCardParent = 100 };
+
+    void SetItemData(const TableShopItemPackData* shopItemPackTableData, ShopSaleType shopSaleType) override;
+    void TimerEnd() override;
+    // Shows a fresh copy of the owned card (level and copies only).
+    void SetDisplayOriginCardData(bool isFlag) { _isDisplayOriginCardData = isFlag; }
+
+    const std::shared_ptr<CardData>& cardData() const { return _cardData; }
+    bool isAblePurchase() const { return _isAblePurchase; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    std::shared_ptr<CardData> _cardData;
+    InGameCard* _inGameCard = nullptr;
+    bool _isAblePurchase = false;
+    bool _isDisplayOriginCardData = false;
 };
 
 }  // namespace krov

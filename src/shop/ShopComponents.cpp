@@ -50,6 +50,7 @@ void RegisterShopComponents() {
     registry.Register<ShopBoosterPackItem>("ShopBoosterPackItem");
     registry.Register<ShopBuffItem>("ShopBuffItem");
     registry.Register<ShopCardSlotItem>("ShopCardSlotItem");
+    registry.Register<ShopCardItemForSingle>("ShopCardItemForSingle");
     registry.Register<ShopView>("ShopView");
     registry.Register<ShopProductItemInfo>("ShopProductItemInfo");
     registry.Register<ShopPressRelay>("ShopPressRelay");

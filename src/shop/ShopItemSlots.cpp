@@ -372,6 +372,14 @@ void ShopProductItemInfo::OnInitialize() {
     _cantBuySprite = FindShopPart<engine::UISprite>(_cantBuyObject, kDisableSprite);
 }
 
+std::shared_ptr<CardData> ShopDisplayCard(int cardTableNo, bool isDisplayOriginCardData) {
+    const auto owned = StorageUser::instance().GetCardDataByOriginTableNo(cardTableNo);
+    if (!owned) return std::make_shared<CardData>(0, cardTableNo, 1, 0, 0, 0, 0, 0);
+    if (isDisplayOriginCardData)
+        return std::make_shared<CardData>(0, cardTableNo, owned->level(), owned->quantity(), 0, 0, 0, 0);
+    return owned;
+}
+
 void ShopProductItemInfo::SetItemData(const TableShopItemPackData* shopItemPackTableData, ShopSaleType shopSaleType) {
     ShopItemBase::SetItemData(shopItemPackTableData, shopSaleType);
     if (!_shopItemPackTableData) return;
@@ -384,14 +392,7 @@ void ShopProductItemInfo::SetItemData(const TableShopItemPackData* shopItemPackT
     if (!item) {
         _isAblePurchase = false;
     } else if (_isCard) {
-        const int tableNo = item->wealthValue();
-        const auto owned = StorageUser::instance().GetCardDataByOriginTableNo(tableNo);
-        if (!owned)
-            _cardData = std::make_shared<CardData>(0, tableNo, 1, 0, 0, 0, 0, 0);
-        else if (_isDisplayOriginCardData)
-            _cardData = std::make_shared<CardData>(0, tableNo, owned->level(), owned->quantity(), 0, 0, 0, 0);
-        else
-            _cardData = owned;
+        _cardData = ShopDisplayCard(item->wealthValue(), _isDisplayOriginCardData);
         _isAblePurchase = KROVUtil::CheckAbleToGetCard(_cardData.get());
         if (_inGameCard) _inGameCard->SetData(_cardData, nullptr, {});
     } else {

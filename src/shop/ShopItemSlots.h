@@ -157,6 +157,11 @@ private:
     engine::UITexture* _cantBuyImage = nullptr;
 };
 
+// The card a shop product shows for a card table row: the user's own card,
+// a fresh level-1 card when the user has none, or with `isDisplayOriginCardData`
+// a fresh card with the owned card's level and copies.
+std::shared_ptr<CardData> ShopDisplayCard(int cardTableNo, bool isDisplayOriginCardData);
+
 // A product of the world-raid trading page: a card or an amount of goods,
 // bought with world-raid points.
 class ShopProductItemInfo : public ShopItemBase {

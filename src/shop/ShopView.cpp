@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -32,6 +33,7 @@
 #include "rules/Feedback.h"
 #include "rules/LocalAlarms.h"
 #include "shop/ProductDirecting.h"
+#include "shop/RewardedAdvert.h"
 #include "shop/ShopBuyActions.h"
 #include "shop/ShopBuyCardSlotPopup.h"
 #include "shop/ShopBuyPopups.h"
@@ -147,7 +149,7 @@ engine::Vec3 ShopView::ShopItemParentPart::GetScaledLocalPosition() const {
 
 // ---- ShopView ----
 
-const std::map<ShopView::ShopCategory, std::string>& ShopView::ShopPrefabPath() {
+const std::map<ShopView::ShopCategory, std::string>& ShopView::SHOP_PREFAB_PATH() {
     static const std::map<ShopCategory, std::string> paths{
         {Category::kCardSlot, "ListItem/ShopCardSlotItem"}, {Category::kBoosterPack, "ListItem/ShopBoosterPackItem"},
         {Category::kGold, "ListItem/ShopWealthItem"},       {Category::kCandy, "ListItem/ShopWealthItem"},
@@ -155,7 +157,7 @@ const std::map<ShopView::ShopCategory, std::string>& ShopView::ShopPrefabPath() 
     return paths;
 }
 
-const std::map<ShopSaleType, std::string>& ShopView::ShopSaleTypeSoundName() {
+const std::map<ShopSaleType, std::string>& ShopView::SHOP_SALE_TYPE_SOUND_NAME() {
     static const std::map<ShopSaleType, std::string> names{
         {ShopSaleType::kGold, "gold_normal_sound"}, {ShopSaleType::kCandy, "candy_normal_sound"},
         {ShopSaleType::kSpecialOffer, ""},          {ShopSaleType::kSpecialCard, ""},
@@ -438,7 +440,7 @@ void ShopView::SetCategoryItems(ShopCategory category, ShopSaleType saleType) {
     for (size_t i = 0; i < slots.size(); ++i) slots[i]->gameObject().SetActive(i < rows->size());
     while (slots.size() < rows->size()) {
         engine::GameObject* parent = part.parentGrid() ? &part.parentGrid()->gameObject() : part.rootObject();
-        engine::GameObject* created = ResourceLoader::CreatePrefab(ShopPrefabPath().at(category), parent, false);
+        engine::GameObject* created = ResourceLoader::CreatePrefab(SHOP_PREFAB_PATH().at(category), parent, false);
         ShopItemBase* slot = created ? created->GetComponent<ShopItemBase>() : nullptr;
         if (!slot) {
             Debug::LogError("[ShopView] SetCategoryItems, no slot template for category " + std::to_string(ToInt(category)));
@@ -489,6 +491,28 @@ void ShopView::PlaceCategoryPanels() {
         }
         previousWidth = width;
     }
+}
+
+void ShopView::TitleBarAppearEffectActive(bool isAppear) {
+    const float time = isAppear ? 0.7f : 0.1f;
+    const auto move = [time](engine::GameObject* object, float x) {
+        if (!object) return;
+        engine::Vec3 position = object->localPosition();
+        position.x = x;
+        engine::TweenPosition::Begin(*object, time, position)->method = engine::Ease::EaseInOutCubic;
+    };
+    for (int no = ToInt(Category::kCoupon); no < ToInt(Category::kCount); ++no)
+        if (const ShopItemParentPart* part = categoryPart(static_cast<Category>(no)))
+            move(part->titleBar(), isAppear ? -500.f : -1200.f);
+    if (const ShopItemParentPart* booster = categoryPart(Category::kBoosterPack))
+        move(PartOf<engine::GameObject>(booster->parts(), ToInt(CategoryPanelParts::kSeason)), isAppear ? 175.f : -550.f);
+}
+
+void ShopView::SetShopCategoryButtonSelectObjectCurrent() {
+    if (_currentCategory == Category::kNone || _currentCategory == Category::kCount) return;
+    const auto mark = _shopCategoryButtonSelectObjectDictionary.find(ToInt(_currentCategory));
+    if (mark == _shopCategoryButtonSelectObjectDictionary.end() || !mark->second) return;
+    engine::TweenScale::Begin(*mark->second, 0.1f, {1.1f, 1.1f, 1.1f})->method = engine::Ease::EaseOutBack;
 }
 
 void ShopView::ResetScrollView() {
@@ -672,7 +696,7 @@ void ShopView::OpenPurchasePopup(ShopItemBase& slot) {
         case ShopSaleType::kCoupon: {
             const bool isBuff = slot.currentItemShopSaleType() == ShopSaleType::kBuff;
             if (!isBuff) {
-                const std::string& sound = ShopSaleTypeSoundName().at(slot.currentItemShopSaleType());
+                const std::string& sound = SHOP_SALE_TYPE_SOUND_NAME().at(slot.currentItemShopSaleType());
                 ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), sound, false, 1, 0, 0, 1);
             }
             if (auto* popup = PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup)) {
@@ -703,10 +727,9 @@ void ShopView::ShopCardResetButtonClick(ShopCardSlotItem& shopCardItem) {
     if (!shopCardItem.isAbleToShowAd()) return ShopFailureToast(kNoAdUIString);
     if (!ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, shopCardItem.nextAdTime()))
         return ShopFailureToast(kAdNotYetUIString);
-    const int adItem = shopCardItem.adLimitShopItemTableNo();
-    const auto limit = StorageUser::instance().GetShopItemLimitData(adItem);
+    const auto& limit = shopCardItem.adShopItemLimitData();
     const int used = limit ? limit->count() : 0;
-    const auto* adRow = TableShopItem::GetData(adItem);
+    const auto* adRow = shopCardItem.adShopItemTableData();
     const int allowed = adRow ? adRow->ableToGainCount() : 0;
     if (allowed - used <= 0) return ShopFailureToast(kAdUsedUpUIString);
     const auto& slot = shopCardItem.shopCardSlotData();
@@ -721,20 +744,8 @@ void ShopView::ShopCardResetButtonClick(ShopCardSlotItem& shopCardItem) {
 }
 
 void ShopView::StartAdvertReset(int shopCardIdx) {
-    RewardRequests::instance().RequestAdsStart(
-        ADS_CARD_RESET_TABLE_NO,
-        [this, alive = std::weak_ptr<bool>(_alive)] {
-            if (alive.expired()) return;
-            grantview::SetInputBlocker(true);
-            AdManager::ShowRewardedAd(
-                [this, alive] {
-                    if (!alive.expired()) CallbackWathchingSlotAds();
-                },
-                [this, alive] {
-                    if (!alive.expired()) CallbackNoMoreAds();
-                });
-        },
-        shopCardIdx);
+    StartRewardedAdvert(ADS_CARD_RESET_TABLE_NO, _alive, [this] { CallbackWathchingSlotAds(); },
+                        [this] { CallbackNoMoreAds(); }, shopCardIdx);
 }
 
 // The blocker comes down once the advert is over, before the reward is asked

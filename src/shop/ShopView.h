@@ -98,6 +98,10 @@ public:
     void OpenViewWithSetData(int64_t record) override { OpenViewWithSetCategory(static_cast<ShopCategory>(record)); }
     void OpenViewWithSetCategory(ShopCategory shopCategory);
     void ChangeCategory(ShopCategory category);
+    // For the template: the category title bars (and the booster season title)
+    // glide in or out; the current tab's mark swells.
+    void TitleBarAppearEffectActive(bool isAppear);
+    void SetShopCategoryButtonSelectObjectCurrent();
     void SetData();
     void UpdateShop();
     // The server said the card table moved on: read the shop again.
@@ -132,8 +136,8 @@ public:
     float scrollParentAdditionalLocalX() const { return _scrollParentAdditionalLocalX; }
     float scrollMaxValueX() const { return _scrollMaxValueX; }
 
-    static const std::map<ShopCategory, std::string>& ShopPrefabPath();
-    static const std::map<ShopSaleType, std::string>& ShopSaleTypeSoundName();
+    static const std::map<ShopCategory, std::string>& SHOP_PREFAB_PATH();
+    static const std::map<ShopSaleType, std::string>& SHOP_SALE_TYPE_SOUND_NAME();
 
 protected:
     void OnInitialize() override;

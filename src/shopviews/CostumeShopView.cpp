@@ -99,12 +99,7 @@ void CostumeShopGachaBuyItem::SetItemData(const TableShopItemPackData* shopItemP
 void CostumeShopGachaBuyItem::SetUI() {
     ShopItemBase::SetUI();
     if (!_shopItemPackTableData) return;
-    const int draws = GachaDrawCount(*_shopItemPackTableData);
-    const bool isSingle = draws < 2;
-    if (_wealthValueLabel)
-        _wealthValueLabel->effectColor =
-            (isSingle ? QVConst::GACHA_ONE_WEALTH_COLOR : QVConst::GACHA_MULTI_WEALTH_COLOR).ToColor();
-    SetGachaButtonLook(_backgroundSprite, _countLabel, draws);
+    SetGachaButtonLook(_wealthValueLabel, _backgroundSprite, _countLabel, GachaDrawCount(*_shopItemPackTableData));
 }
 
 // ---- Draw item ----

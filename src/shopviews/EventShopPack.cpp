@@ -3,7 +3,6 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/AdManager.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
@@ -23,6 +22,7 @@
 #include "shop/GrantViewParts.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ProductItemInfo.h"
+#include "shop/RewardedAdvert.h"
 #include "shop/ShopParts.h"
 #include "shop/ShopText.h"
 #include "shop/ShopTime.h"
@@ -100,18 +100,8 @@ void EventShopPack::AdObject::SetUI() {
 // failed reward request cannot leave it raised.
 void EventShopPack::AdObject::ShowAd() {
     if (!_shopItemTableData || !_isAbleToShow) return;
-    const int adsTableNo = _shopItemTableData->no();
-    RewardRequests::instance().RequestAdsStart(adsTableNo, [this, alive = std::weak_ptr<bool>(_alive)] {
-        if (alive.expired()) return;
-        grantview::SetInputBlocker(true);
-        AdManager::ShowRewardedAd(
-            [this, alive] {
-                if (!alive.expired()) CallbackWatchingAd();
-            },
-            [this, alive] {
-                if (!alive.expired()) CallbackNoMoreAds();
-            });
-    });
+    StartRewardedAdvert(_shopItemTableData->no(), _alive, [this] { CallbackWatchingAd(); },
+                        [this] { CallbackNoMoreAds(); });
 }
 
 void EventShopPack::AdObject::CallbackWatchingAd() {

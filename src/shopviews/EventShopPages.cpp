@@ -34,7 +34,7 @@
 #include "shopviews/EventShopArenaPassMenu.h"
 #include "shopviews/EventShopPack.h"
 #include "shopviews/EventShopPopup.h"
-#include "social/emoticons/EmoticonMenu.h"
+#include "widgets/EmoticonMenu.h"
 #include "state/CardRecords.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"

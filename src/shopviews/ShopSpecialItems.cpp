@@ -27,7 +27,7 @@
 #include "shop/ShopParts.h"
 #include "shop/ShopText.h"
 #include "shop/ShopTime.h"
-#include "social/emoticons/EmoticonMenu.h"
+#include "widgets/EmoticonMenu.h"
 #include "state/CardRecords.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"

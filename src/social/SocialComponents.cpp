@@ -10,7 +10,6 @@
 #include "social/chat/FixedChatPopup.h"
 #include "social/chat/RequestBattleChatItem.h"
 #include "social/chat/RequestDonationChatItem.h"
-#include "social/emoticons/EmoticonMenu.h"
 #include "social/friends/SocialPopup.h"
 #include "social/rankings/PlayerRankingPopup.h"
 #include "social/emoticons/EmoticonSelectPopup.h"
@@ -33,8 +32,6 @@ void RegisterSocialComponents() {
     registry.Register<FixedChatTextItem>("FixedChatTextItem");
     registry.Register<EmoticonChatPopup>("EmoticonChatPopup");
     registry.Register<EmoticonChatMainItem>("EmoticonChatMainItem");
-    registry.Register<EmoticonMenu>("EmoticonMenu");
-    registry.Register<EmoticonDetailComponent>("EmoticonDetailComponent");
     registry.Register<EmoticonSelectIcon>("EmoticonSelectIcon");
     registry.Register<EmoticonSelectPopup>("EmoticonSelectPopup");
     RegisterPlayerRankingComponents();

@@ -1,8 +1,10 @@
 #include "widgets/CommonWidgets.h"
 
 #include "engine/Layout.h"
+#include "widgets/CardGauges.h"
 #include "widgets/DisplayWidgets.h"
 #include "widgets/DonationCardInfo.h"
+#include "widgets/EmoticonMenu.h"
 #include "widgets/GainWealthUIDirecting.h"
 #include "widgets/InGameCard.h"
 #include "widgets/ListViewer.h"
@@ -18,6 +20,10 @@ namespace krov {
 void RegisterCommonWidgetComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<ToastMessagePrefab>("ToastMessagePrefab");
+    registry.Register<CardInfoGauge>("CardInfoGauge");
+    registry.Register<CardRankGauge>("CardRankGauge");
+    registry.Register<EmoticonMenu>("EmoticonMenu");
+    registry.Register<EmoticonDetailComponent>("EmoticonDetailComponent");
     registry.Register<ListViewerComponent>("ListViewerComponent");
     registry.Register<DonationCardInfo>("DonationCardInfo");
     registry.Register<PageBase>("PageBase");

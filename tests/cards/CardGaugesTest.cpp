@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CardsFixture.h"
-#include "cards/info/CardGauges.h"
+#include "widgets/CardGauges.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"

@@ -2,7 +2,7 @@
 
 #include "CardsFixture.h"
 #include "cards/deck/DeckInfoItem.h"
-#include "cards/info/CardGauges.h"
+#include "widgets/CardGauges.h"
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"

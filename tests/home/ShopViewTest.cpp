@@ -1,6 +1,7 @@
 #include "LobbyHomeFixture.h"
 
 #include <chrono>
+#include <tuple>
 
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
@@ -20,6 +21,7 @@
 #include "home/TemporaryPack.h"
 #include "platform/Device.h"
 #include "platform/RewardedVideoService.h"
+#include "rules/CardRules.h"
 #include "rules/DisplayNames.h"
 #include "rules/RuleSupport.h"
 #include "shop/ProductDirecting.h"
@@ -35,6 +37,7 @@
 #include "support/TutorialStateStub.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
+#include "widgets/CardGauges.h"
 #include "widgets/InGameCard.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/ServerTimeManager.h"
@@ -59,7 +62,7 @@ protected:
                                  "UIPrefab/ShopBuyBoosterPackPopup.json", "ListItem/ShopWealthItem.json",
                                  "ListItem/ShopBoosterPackItem.json", "ListItem/ShopBuffItem.json",
                                  "ListItem/ShopCardSlotItem.json", "UIPrefab/TemporaryPack.json",
-                                 "UIUnitCard/SummonCard.json"})
+                                 "UIUnitCard/SummonCard.json", "UIComponentPrefab/CardInfoGauge.json"})
             UseShippedData(path);
         CopySheetRow("301_LadderTier", 1, 1,
                      {{"shopGoldFixedData1", "7"}, {"shopGoldFixedData2", "8"}, {"shopCandyFixedData1", "15"},
@@ -132,6 +135,29 @@ TEST_F(ShopViewTest, TheHomeShopButtonOpensTheShopBuiltFromTheTierRow) {
 
     shop->SetData();
     EXPECT_EQ(ShownSlots(*shop, Category::kBoosterPack)[1]->wealthValue(), Price(20) + 5) << "increases never add up";
+}
+
+TEST_F(ShopViewTest, TitleBarsGlideInOrOutAndTheCurrentTabsMarkSwells) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    engine::GameObject* goldTitle = shop->categoryPart(Category::kGold)->titleBar();
+    engine::GameObject* season = shop->categoryPart(Category::kBoosterPack)->rootObject()->Find("2_Season");
+    ASSERT_NE(goldTitle, nullptr);
+    ASSERT_NE(season, nullptr);
+    for (auto [isAppear, seconds, titleX, seasonX] : {std::tuple{false, 0.1f, -1200.f, -550.f}, {true, 0.7f, -500.f, 175.f}}) {
+        SCOPED_TRACE(isAppear);
+        const float y = goldTitle->localPosition().y;
+        shop->TitleBarAppearEffectActive(isAppear);
+        Step(seconds + 0.05f);
+        EXPECT_FLOAT_EQ(goldTitle->localPosition().x, titleX);
+        EXPECT_FLOAT_EQ(goldTitle->localPosition().y, y) << "y and z are kept";
+        EXPECT_FLOAT_EQ(season->localPosition().x, seasonX);
+    }
+    shop->ChangeCategory(Category::kGold);
+    shop->SetShopCategoryButtonSelectObjectCurrent();
+    Step(0.2f);
+    EXPECT_FLOAT_EQ(Find("3_ContentsView/51_ShopView/100_Directing/10_Category/100_Tabs/4_Gold/1_Select")->localScale().x,
+                    1.1f);
 }
 
 TEST_F(ShopViewTest, ACandyFirstPurchaseBoughtUpToItsLimitGivesWayToTheRegularProduct) {
@@ -392,6 +418,11 @@ TEST_F(ShopCardSlotTest, ACardNewToThePlayerIsOfferedAtLevelOneAndOneAtItsMaximu
     EXPECT_FALSE(item->isCantBuy());
     EXPECT_EQ(ValueText(item), "x4");
     EXPECT_TRUE(item->isGaugeShown());
+    ASSERT_NE(item->cardInfoGauge(), nullptr) << "the card gauge made under its parent";
+    const auto gaugeText = [&] {
+        return item->cardInfoGauge()->gameObject().Find("2_Value")->GetComponent<engine::UILabel>()->text();
+    };
+    EXPECT_EQ(gaugeText(), "0/" + std::to_string(krov::KROVUtil::GetCardGaugeMaxValue(item->cardData().get())));
     auto* card = item->gameObject().GetComponentInChildren<krov::InGameCard>(true);
     ASSERT_NE(card, nullptr) << "made under the card parent";
     EXPECT_TRUE(card->gameObject().activeInHierarchy());
@@ -401,6 +432,7 @@ TEST_F(ShopCardSlotTest, ACardNewToThePlayerIsOfferedAtLevelOneAndOneAtItsMaximu
     shop->SetData();
     EXPECT_FALSE(item->ableToBuyCard()) << "no copy more fits";
     EXPECT_TRUE(item->isCantBuy());
+    EXPECT_TRUE(gaugeText().starts_with("1000000/")) << gaugeText();
     toasts.clear();
     Press(item);
     ASSERT_EQ(toasts.size(), 1u);
@@ -474,6 +506,24 @@ TEST_F(ShopCardSlotTest, ABuyableSlotOpensItsPopupWhereTouchingTheOfferBuysItAnd
     EXPECT_GE(frames, 55);
     EXPECT_LE(frames, 62);
     EXPECT_FALSE(popup->isOpen());
+}
+
+TEST_F(ShopCardSlotTest, ABoughtGoldSlotFliesNoCardAndClosesItsPopupAtOnce) {
+    for (const char* path : {"UIPrefab/ShopBuyCardSlotPopup.json", "Directing/ShopCardBuyDirectionObject.json"})
+        UseShippedData(path);
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Gold, 1'000'000);
+    krov::ShopCardSlotItem* item = OpenWith(CardSlot(7, kNowMs + 600'000, 1, 5'000));
+    ASSERT_NE(item, nullptr);
+    Press(item);
+    auto* popup = krov::PopupBase::GetPopup<krov::ShopBuyCardSlotPopup>(UIPopupNo::kShopBuyCardPopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_FALSE(popup->gameObject().Find("10_Info")->activeSelf()) << "gold has no card information";
+    Press(popup->shopCardSlotItem());
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    Answer(R"({"products": [], "productsFromPack": [], "wealth": []})");
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(popup->flyingCardCount(), 0);
 }
 
 TEST_F(ShopCardSlotTest, ASoldOutCardSlotKeepsItsCardButHidesTheGauge) {

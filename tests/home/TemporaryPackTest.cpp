@@ -84,7 +84,7 @@ protected:
                                         {"name":"2_Tier","components":[{"type":"UILabel"}]}]},
           {"name":"2_Buttons","components":[{"type":"UIGrid"}],"children":[
             {"name":"1_Open","components":[{"type":"UIButton"}]},{"name":"2_Ad","components":[{"type":"UIButton"}]}]},
-          {"name":"3_Pack","components":[{"type":"UITexture"},{"type":"PackUIDirectionComponent"}]},
+          {"name":"3_Pack","components":[{"type":"UITexture"},{"type":"PackUIDirectionComponent","packBodyTexture":"3_Pack"}]},
           {"name":"10_Lock","children":[{"name":"1_Count","components":[{"type":"UILabel"}]}]}]})");
         pack = root->GetComponent<TemporaryPack>();
     }

@@ -12,7 +12,13 @@
 #include "shop/PackOpenPopup.h"
 #include "shop/ShopFixture.h"
 #include "shop/ShopRequests.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/GlobalUIEventBlocker.h"
+#include "framework/VideoAdsHelper.h"
+#include "platform/RewardedVideoService.h"
+#include "support/TutorialStateStub.h"
 #include "state/StorageUser.h"
+#include "state/StorageUserHooks.h"
 #include "state/records/shop/PackRecords.h"
 #include "tables/economy/TableShopItem.h"
 #include "widgets/ToastMessage.h"
@@ -37,7 +43,7 @@ protected:
              {"tabledata/1501_PushNotification", "tabledata/301_LadderTier", "tabledata/807_WealthTypeLimit",
               "tabledata/240_BattleMode", "tabledata/250_BattleRule", "tabledata/215_StageDifficulty",
               "tabledata/221_StageTileInit", "tabledata/222_StageFixedTIleInit", "tabledata/261_SubStory",
-              "tabledata/51_Card", "tabledata/1004_ContentsClientError"})
+              "tabledata/51_Card", "tabledata/1004_ContentsClientError", "tabledata/902_InitTable"})
             CopyRepositorySheet(path);
         std::string item;
         EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/ListItem/BoosterPackItem.json", item));
@@ -65,6 +71,123 @@ protected:
     BoosterPackPage* page = nullptr;
     krov::StorageUser& user = krov::StorageUser::instance();
 };
+
+// The page with its advert slot; shop item 71 counts the slot's adverts, three a day.
+class BoosterAdSlotTest : public BoosterPackPageTest {
+protected:
+    BoosterAdSlotTest() {
+        std::string items;
+        EXPECT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/801_ShopItem.txt", items));
+        const size_t first = items.find('\n') + 1;
+        std::string row = items.substr(first, items.find('\n', first) - first);
+        row.replace(0, row.find('\t'), "71");
+        std::vector<std::string> cells;
+        for (size_t at = 0, next; at <= row.size(); at = next + 1) {
+            next = row.find('\t', at);
+            if (next == std::string::npos) next = row.size();
+            cells.push_back(row.substr(at, next - at));
+        }
+        cells.at(6) = "3";  // ableToGainCount
+        row.clear();
+        for (size_t i = 0; i < cells.size(); ++i) row += (i ? "\t" : "") + cells[i];
+        dataDir().Write("tabledata/801_ShopItem.txt", items + row + "\n");
+        for (const char* layout : {"UIPrefab/MessagePopupWithDescription"}) {
+            std::string text;
+            EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout + ".json", text));
+            dataDir().Write(std::string(layout) + ".json", text);
+        }
+        Reset();
+        krov::RegisterFrameworkComponents();
+        engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
+        tutorial = testsupport::TutorialStateStub::Install();
+        krov::SignedInAccount::Install(std::make_shared<krov::AccountOfStorageUser>());
+        platform::RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, true);
+        krov::VideoAdsHelper::instance();
+        root = Build(kAdPage);
+        page = root->GetComponent<BoosterPackPage>();
+    }
+    void AdsUsed(int count) {
+        user.SetShopItemLimitDataList(Json(R"([{"userNo":7,"tableNo":71,"count":)" + std::to_string(count) +
+                                           R"(,"resetTime":")" + std::to_string(kNowMs - 1) + R"("}])"));
+    }
+    bool Shown(const char* part) const { return root->Find(std::string("6_Ads/") + part)->activeSelf(); }
+    static bool Blocked() { return krov::GlobalUIEventBlocker::instance()->isBlocked(); }
+    void ConfirmOffer() {
+        engine::GameObject* question = engine().FindObject("UI Root")->children().back();
+        question->Find("100_Buttons/1_Ok")->GetComponent<engine::UIButton>()->onClick.Execute();
+    }
+
+    static constexpr const char* kAdPage = R"({"name":"BoosterPage","components":[{"type":"BoosterPackPage"}],"children":[
+        {"name":"1_Slot"},{"name":"2_Slot"},{"name":"3_Slot"},{"name":"4_Slot"},
+        {"name":"6_Ads","children":[{"name":"1_Label","components":[{"type":"UILabel"}]},
+          {"name":"2_TimerIcon","components":[{"type":"UIButton"}]},{"name":"3_Timer","components":[{"type":"UILabel"}]},
+          {"name":"4_Lock","components":[{"type":"UIButton"}]},{"name":"5_Disable"},
+          {"name":"10_Ad","components":[{"type":"UIButton"}]},{"name":"20_Pack"},
+          {"name":"21_Info","components":[{"type":"UIButton"}]}]}]})";
+    std::shared_ptr<testsupport::TutorialStateStub> tutorial;
+};
+
+TEST_F(BoosterAdSlotTest, TheSlotStaysLockedUpToItsTutorialStep) {
+    krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
+    page->Initialize();
+    const int unlockStep = page->adUnlockTutorialTableNo();
+    ASSERT_GT(unlockStep, 0) << "from the init table";
+    for (auto [step, locked] : {std::pair{unlockStep, true}, {unlockStep + 1, false}}) {
+        SCOPED_TRACE(step);
+        tutorial->step = [step = step] { return step; };
+        page->ClosePage();
+        page->OpenPage();
+        EXPECT_EQ(page->adSlotParts()->isLock(), locked);
+        EXPECT_EQ(Shown("4_Lock"), locked);
+        EXPECT_EQ(Shown("10_Ad") || Shown("2_TimerIcon"), !locked);
+        EXPECT_FALSE(Shown("21_Info"));
+    }
+    page->adSlotParts()->SetLock(true);
+    page->adSlotParts()->LockButtonClick();
+    EXPECT_FALSE(krov::ToastMessage::requests().empty()) << "the locked slot says why";
+}
+
+TEST_F(BoosterAdSlotTest, AWatchedAdvertOpensTheSlotAndAMissingOneReopensThePage) {
+    AdsUsed(1);
+    page->OpenPage();
+    ASSERT_TRUE(Shown("10_Ad")) << "an advert is ready";
+    EXPECT_FALSE(Shown("2_TimerIcon"));
+    page->adSlotParts()->AdButtonClick();
+    EXPECT_TRUE(requests.paths.empty()) << "asked first";
+    ConfirmOffer();
+    ASSERT_EQ(requests.paths, (std::vector<std::string>{"ads/start"}));
+    EXPECT_EQ(requests.bodies[0]["adsTableNo"], 71);
+    requests.Answer("{}");
+    EXPECT_TRUE(Blocked());
+    ASSERT_TRUE(platform::RewardedVideoService::Current().FinishShow(platform::RewardedVideoService::ShowResult::Finished));
+    EXPECT_FALSE(Blocked()) << "down before the reward is asked, so a failed request cannot keep it";
+    ASSERT_EQ(requests.paths.back(), "ads/reward");
+    EXPECT_EQ(requests.bodies.back()["adsTableNo"], 71);
+    requests.Answer(R"({"products":[],"productsFromPack":[],"adsPacks":[{"idx":1,"closed":false}]})");
+    EXPECT_TRUE(Shown("21_Info")) << "open and empty";
+    EXPECT_FALSE(Shown("10_Ad"));
+
+    user.SetAdsSlotState(1, false);
+    page->adSlotParts()->RefreshAdSlotState();
+    platform::RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, false);
+    int closed = 0;
+    page->SetCloseAfterFunc([&closed] { ++closed; });
+    page->adSlotParts()->AdButtonClick();
+    ConfirmOffer();
+    requests.Answer("{}");
+    EXPECT_FALSE(Blocked());
+    EXPECT_TRUE(log.Contains("[BoosterPackPage] CallbackNoMoreAds, No More Ads"));
+    EXPECT_EQ(closed, 1) << "closed and opened again";
+    EXPECT_TRUE(page->isOpen());
+}
+
+TEST_F(BoosterAdSlotTest, UsedUpAdvertsCountDownToTheNextOne) {
+    AdsUsed(3);
+    page->OpenPage();
+    EXPECT_FALSE(Shown("10_Ad"));
+    EXPECT_TRUE(Shown("2_TimerIcon"));
+    EXPECT_TRUE(Shown("5_Disable"));
+}
 
 TEST_F(BoosterPackPageTest, OpeningShowsTheStoredSlotPacksAndClosingRunsTheCallbackOnce) {
     user.SetBoosterPackData(Pack(7, 2, false));

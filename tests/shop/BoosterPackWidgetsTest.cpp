@@ -25,7 +25,7 @@ namespace {
 
 constexpr const char* kSlot = R"({"name":"Slot","components":[{"type":"BoosterPackItem"}],"children":[
     {"name":"0_Back","components":[{"type":"UIButton"}]},
-    {"name":"1_Pack","components":[{"type":"UITexture"},{"type":"PackUIComponent"}]},
+    {"name":"1_Pack","components":[{"type":"UITexture"},{"type":"PackUIComponent","packBodyTexture":"1_Pack"}]},
     {"name":"2_Season","components":[{"type":"UILabel"}]},
     {"name":"10_Normal","children":[{"name":"1_Duration","components":[{"type":"UILabel"}]}]},
     {"name":"11_Waiting","children":[{"name":"1_Cash","children":[{"name":"1_Cost","components":[{"type":"UILabel"}]}]},
@@ -138,7 +138,7 @@ using krov::BoosterPackInfoPopup;
 
 constexpr const char* kPopup = R"({"name":"PackInfo","active":false,"components":[{"type":"BoosterPackInfoPopup"}],"children":[
     {"name":"1_Name","components":[{"type":"UILabel"}]},{"name":"2_Season","components":[{"type":"UILabel"}]},
-    {"name":"3_Pack","components":[{"type":"UITexture"},{"type":"PackUIDirectionComponent"}]},
+    {"name":"3_Pack","components":[{"type":"UITexture"},{"type":"PackUIDirectionComponent","packBodyTexture":"3_Pack"}]},
     {"name":"4_Contains","components":[{"type":"BoosterPackContainInfo"}],"children":[{"name":"1_Gold","components":[{"type":"UILabel"}]}]},
     {"name":"5_Timer","children":[{"name":"1_Title","components":[{"type":"UILabel"}]},{"name":"2_Time","components":[{"type":"UILabel"}]},
                                   {"name":"3_FX"}]},
@@ -229,8 +229,10 @@ namespace {
 class MinimalizePackItemTest : public testsupport::ShopFixture {};
 
 TEST_F(MinimalizePackItemTest, ShowsThePackAndKeepsWhatItWasGiven) {
-    auto* root = Build(R"({"name":"Mini","components":[{"type":"UITexture"},{"type":"PackUIComponent"},
-        {"type":"MinimalizePackItem"}],"children":[{"name":"3_Text","components":[{"type":"UILabel"}]}]})");
+    auto* root = Build(R"({"name":"Mini","components":[{"type":"UITexture"},
+        {"type":"PackUIComponent","packBodyTexture":".","packHeadTexture":"Head"},{"type":"MinimalizePackItem"}],
+        "children":[{"name":"3_Text","components":[{"type":"UILabel"}]},
+                    {"name":"Head","components":[{"type":"UITexture","color":[0.5,0.5,0.5,1]}]}]})");
     auto* item = root->GetComponent<krov::MinimalizePackItem>();
     item->SetData(19, LadderTier{3}, "x2");
     EXPECT_EQ(item->shopItemTableNo(), 19);
@@ -238,9 +240,20 @@ TEST_F(MinimalizePackItemTest, ShowsThePackAndKeepsWhatItWasGiven) {
     EXPECT_EQ(root->Find("3_Text")->GetComponent<engine::UILabel>()->text(), "x2");
     const auto* picture = root->GetComponent<krov::PackUIComponent>();
     EXPECT_EQ(picture->packImagePath(), "pack/pack_silver");
-    EXPECT_TRUE(picture->isSetHeadTexture());
+    EXPECT_FALSE(picture->isSetHeadTexture()) << "asked for, but no head image is ever drawn";
+    EXPECT_FALSE(root->Find("Head")->activeSelf());
+    EXPECT_EQ(picture->packHeadTexture()->color, engine::Color::White());
+    EXPECT_EQ(picture->packBodyTexture(), root->GetComponent<engine::UITexture>());
     item->SetData(0, LadderTier{3}, "");
     EXPECT_FALSE(root->activeSelf());
 }
 
+
+TEST_F(MinimalizePackItemTest, APictureWithoutLinkedTexturesHidesAndDrawsNothing) {
+    auto* root = Build(R"({"name":"Bare","components":[{"type":"UITexture"},{"type":"PackUIComponent"}]})");
+    const auto* picture = root->GetComponent<krov::PackUIComponent>();
+    EXPECT_FALSE(picture->isInitialize());
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_TRUE(log.Contains("[PackUIComponent] Initialize, _packBodyTexture and _packHeadTexture is null."));
+}
 }  // namespace

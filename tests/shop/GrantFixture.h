@@ -41,7 +41,8 @@ protected:
         for (const char* layout : {"UIPrefab/ShopGetSpecialPopup", "UIPrefab/ShopGetEmoticonPopup",
                                    "UIPrefab/ShopGetNewItemPopup", "UIPrefab/GetCardAnimationDirecting",
                                    "UIPrefab/PackOpenPopup", "ListItem/PackOpenResult", "ListItem/PackOpenItem",
-                                   "ListItem/PackOpenItemNewCard", "ListItem/PackOpenItemLegend"})
+                                   "ListItem/PackOpenItemNewCard", "ListItem/PackOpenItemLegend",
+                                   "emoticons/knight_menu"})
             CopyLayout(layout);
         popups = Build(R"({"name":"5_PopupView","components":[{"type":"UIPanel"}],"children":[
             {"name":"41_Special","layout":"UIPrefab/ShopGetSpecialPopup"},
@@ -50,6 +51,10 @@ protected:
         krov::PopupBase::InitializePopupBase(popups);
         krov::GrantTopBarLink::ShowGain::Install([this](engine::Vec3, krov::GrantTopBarLink::Part part) {
             shown.push_back("gain " + std::to_string(static_cast<int>(part)));
+        });
+        krov::GrantTopBarLink::ShowAllGains::Install([this](engine::Vec3) { shown.push_back("gain all"); });
+        krov::GrantTopBarLink::Refresh::Install([this](krov::GrantTopBarLink::Part part) {
+            shown.push_back("refresh " + std::to_string(static_cast<int>(part)));
         });
         krov::GrantTopBarLink::RefreshAll::Install([this] { shown.push_back("refresh"); });
     }

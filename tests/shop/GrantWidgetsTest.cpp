@@ -68,6 +68,10 @@ TEST_F(GrantWidgetsTest, ProductTileTextsByLook) {
     const krov::TableShopItemData* buff = krov::TableShopItem::GetData(15);
     info->SetData(buff, 3, krov::LadderTier{1}, ProductItemInfo::DisplayType::Origin, false);
     EXPECT_EQ(Text(tile, "2_RewardQuantity"), "x3");
+    const auto nameEffect = [tile] { return tile->Find("1_RewardItemName")->GetComponent<engine::UILabel>()->effectStyle; };
+    EXPECT_EQ(nameEffect(), engine::UILabel::Effect::Outline8);
+    info->SetData(buff, 3, krov::LadderTier{1}, ProductItemInfo::DisplayType::ArenaPassInfo, false);
+    EXPECT_EQ(nameEffect(), engine::UILabel::Effect::None);
     info->SetSubTextLabel("-1");
     EXPECT_FALSE(Shown(tile, "6_SubText"));
 }
@@ -109,6 +113,9 @@ TEST_F(GrantWidgetsTest, SeriesIconsShrinkPastTheStartCount) {
     int shown = 0;
     for (auto* child : children) shown += child->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, static_cast<int>(krov::QVConst::IP_TYPE_SHOP_ICON_SPRITE_NAME.size()));
+    const engine::Color grey{0.2f, 0.2f, 0.2f, 1};
+    list->SetIconSpritesColor(grey);
+    EXPECT_EQ(root->Find("1_Grid/2_Icon")->GetComponent<engine::UISprite>()->color, grey);
 }
 
 TEST_F(GrantWidgetsTest, CardDirectingPlacesUnitsByKindFlightAndIllustration) {

@@ -8,7 +8,9 @@
 #include "framework/enums/WealthType.h"
 #include "shop/GetCardAnimationDirecting.h"
 #include "shop/GrantFixture.h"
+#include "shop/GrantNoticePopups.h"
 #include "tables/battle/CardTables.h"
+#include "widgets/EmoticonMenu.h"
 #include "widgets/ToastMessage.h"
 
 using krov::DirectionType;
@@ -64,6 +66,11 @@ TEST_F(ProductDirectingTest, AnnouncesGuardianCardEmoticonInTurnThenGoldThenEnds
     Step();
     auto* emoticon = Popup(UIPopupNo::kShopGetEmoticonPopup);
     ASSERT_TRUE(emoticon->isOpen());
+    auto* notice = dynamic_cast<krov::ShopGetEmoticonPopup*>(emoticon);
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(notice->emoticonMenu(), nullptr) << "the menu is added to the emoticon parent";
+    EXPECT_EQ(notice->emoticonMenu()->emoticonTableData(), notice->emoticonTableData());
+    EXPECT_FALSE(notice->emoticonMenu()->emoticonButtonList().empty()) << "the set's buttons";
     EXPECT_TRUE(shown.empty());
     emoticon->ClosePopup();
     Step();

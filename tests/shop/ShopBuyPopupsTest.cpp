@@ -9,6 +9,7 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
 #include "framework/enums/WealthType.h"
 #include "rules/RuleSupport.h"
 #include "shop/ShopBuyPopups.h"
@@ -213,6 +214,28 @@ TEST_F(ShopBuyBoosterPackPopupTest, AtTheGoldLimitAsksFirstAndNoClosesWithoutBuy
     EXPECT_FALSE(popup->isOpen());
 }
 
+// The shipped popup shows the series of the pack's tier: tier pack 1 holds every series.
+TEST_F(ShopBuyBoosterPackPopupTest, TheShippedPopupShowsTheSeriesOfThePacksTier) {
+    for (const char* path : {"UIPrefab/ShopBuyBoosterPackPopup", "tabledata/411_PackTypeInfo"}) CopyRepositoryFile(path);
+    engine::GameObject* shipped =
+        krov::ResourceLoader::CreatePrefab("UIPrefab/ShopBuyBoosterPackPopup", engine().FindObject("UI Root"), false);
+    ASSERT_NE(shipped, nullptr);
+    auto* shippedPopup = shipped->GetComponent<ShopBuyBoosterPackPopup>();
+    shippedPopup->OpenDefaultPopup();
+    engine::GameObject* list = shipped->Find("20_IpTypeList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->activeSelf());
+    shippedPopup->SetData(TableShopItemPack::GetData(1), 30);
+    EXPECT_TRUE(list->activeSelf());
+    engine::GameObject* grid = list->Find("1_Grid");
+    ASSERT_TRUE(grid->activeSelf());
+    for (engine::GameObject* icon : grid->children()) {
+        SCOPED_TRACE(icon->name());
+        EXPECT_TRUE(icon->activeSelf());
+        EXPECT_TRUE(icon->GetComponent<engine::UISprite>()->spriteName.starts_with("pack_info_"));
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -240,6 +263,7 @@ protected:
         popup->SetData(krov::TableDrawLots::GetData(1), TableShopItemPack::GetData(row));
     }
     engine::UILabel* Count() const { return root->Find("10_Buy/101_Count")->GetComponent<engine::UILabel>(); }
+    engine::UILabel* Price() const { return root->Find("10_Buy/2_Value")->GetComponent<engine::UILabel>(); }
     std::string Background() const { return root->Find("10_Buy/100_Background")->GetComponent<engine::UISprite>()->spriteName; }
 
     engine::GameObject* root = nullptr;
@@ -251,10 +275,14 @@ TEST_F(ShopGachaBuyPopupTest, DrawCountChoosesTheLook) {
     EXPECT_EQ(Count()->text(), "x10");
     EXPECT_EQ(Background(), "btn_7");
     EXPECT_EQ(Count()->color, krov::QVConst::GACHA_MULTI_COUNT_COLOR.ToColor());
+    EXPECT_EQ(Count()->effectStyle, engine::UILabel::Effect::Outline8);
+    EXPECT_EQ(Price()->effectColor, krov::QVConst::GACHA_MULTI_WEALTH_COLOR.ToColor());
     Show(60);  // the free draw is always one
     EXPECT_EQ(Count()->text(), "x1");
     EXPECT_EQ(Background(), "btn_3");
     EXPECT_EQ(Count()->color, engine::Color::White());
+    EXPECT_EQ(Count()->effectStyle, engine::UILabel::Effect::None);
+    EXPECT_EQ(Price()->effectColor, krov::QVConst::GACHA_ONE_WEALTH_COLOR.ToColor());
     Show(2);
     EXPECT_EQ(Count()->text(), "");
 }

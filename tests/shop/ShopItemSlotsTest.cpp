@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/SourcePaths.h"
 
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "framework/enums/WealthType.h"
 #include "rules/RuleSupport.h"
 #include "shop/ShopFixture.h"
+#include "shop/ShopCardSlotItem.h"
 #include "shop/ShopItemSlots.h"
 #include "state/BuffDataManager.h"
 #include "state/CardRecords.h"
@@ -15,6 +17,8 @@
 #include "state/StorageUser.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "tables/economy/TableShopItemPack.h"
+#include "widgets/CommonWidgets.h"
+#include "widgets/InGameCard.h"
 
 using krov::ShopBoosterPackItem;
 using krov::ShopSaleType;
@@ -247,3 +251,62 @@ TEST_F(ShopProductItemInfoTest, GoodsNeedEnoughRaidPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+using krov::ShopCardItemForSingle;
+
+// Product 1 sells card 101 (shop item 7) for 100 candy.
+class ShopCardItemForSingleTest : public ShopItemSlotsTest {
+protected:
+    ShopCardItemForSingleTest() {
+        for (const char* path : {"tabledata/51_Card", "tabledata/53_CardUpgradeCost", "tabledata/52_CardExp",
+                                 "tabledata/58_CardSpecial", "tabledata/301_LadderTier", "tabledata/902_InitTable",
+                                 "tabledata/110_Unit", "tabledata/57_CardLobbyFormation"})
+            CopyRepositorySheet(path);
+        WriteProducts({{1, WealthType::Candy, 100, 7, 1}});
+        std::string card;
+        EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIUnitCard/SummonCard.json", card));
+        dataDir().Write("UIUnitCard/SummonCard.json", card);
+        krov::RegisterCommonWidgetComponents();
+        root = Build(SlotLayout("ShopCardItemForSingle", R"({"name":"100_Card"})"));
+        item = root->GetComponent<ShopCardItemForSingle>();
+    }
+    ShopCardItemForSingle* item = nullptr;
+};
+
+TEST_F(ShopCardItemForSingleTest, ShowsTheRowsCardAndRefusesOneThatCannotTakeMoreCopies) {
+    const struct {
+        const char* name;
+        int ownedLevel, ownedQuantity;  // 0: not owned
+        bool displayOrigin;
+        int level, quantity;
+        uint64_t cardNo;
+        bool cantBuy;
+    } cases[] = {
+        {"not owned", 0, 0, false, 1, 0, 0, false},
+        {"owned", 3, 7, false, 3, 7, 55, false},
+        {"owned, shown as a fresh copy", 3, 7, true, 3, 7, 0, false},
+        {"no copy more fits", 1, 1'000'000, false, 1, 1'000'000, 55, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.ownedLevel > 0)
+            krov::StorageUser::instance().SetCardData(
+                std::make_shared<krov::CardData>(55, 101, c.ownedLevel, c.ownedQuantity, 0, 0, 0, 0), false);
+        item->SetDisplayOriginCardData(c.displayOrigin);
+        item->SetItemData(TableShopItemPack::GetData(1), ShopSaleType::kNone);
+        ASSERT_NE(item->cardData(), nullptr);
+        EXPECT_EQ(item->cardData()->originTableNo(), 101);
+        EXPECT_EQ(item->cardData()->level(), c.level);
+        EXPECT_EQ(item->cardData()->quantity(), c.quantity);
+        EXPECT_EQ(item->cardData()->cardNo(), c.cardNo);
+        EXPECT_EQ(item->isCantBuy(), c.cantBuy);
+        EXPECT_EQ(item->isAblePurchase(), !c.cantBuy);
+    }
+    auto* card = root->Find("100_Card")->GetComponentInChildren<krov::InGameCard>(true);
+    ASSERT_NE(card, nullptr) << "the card widget is made under the card parent";
+}
+
+}  // namespace
+

@@ -59,7 +59,8 @@ protected:
         std::vector<std::string> counts;
         for (auto* button : item.shownBuyItems())
             counts.push_back(std::to_string(button->shopItemPackTableData()->no()) + " " + button->countLabel()->text() +
-                             " " + button->backgroundSprite()->spriteName);
+                             " " + button->backgroundSprite()->spriteName +
+                             (button->countLabel()->effectStyle == engine::UILabel::Effect::Outline8 ? " outlined" : ""));
         return counts;
     }
 };
@@ -86,10 +87,10 @@ TEST_F(CostumeShopViewTest, CategoriesFollowTheTradingTypesFirstMetAndRaidDrawsA
 TEST_F(CostumeShopViewTest, TheFreeDrawStandsForTheSingleDrawUntilBoughtOnce) {
     CostumeShopView* view = Open();
     auto* item = view->shownGachaItems().at(0);
-    EXPECT_EQ(Counts(*item), (std::vector<std::string>{"60 x1 btn_3", "61 x10 btn_7"}));
+    EXPECT_EQ(Counts(*item), (std::vector<std::string>{"60 x1 btn_3", "61 x10 btn_7 outlined"}));
     krov::StorageShop::instance().AddShopItemPack(std::make_shared<krov::ShopItemPackData>(60, 1, "", ""));
     view->SetData();
-    EXPECT_EQ(Counts(*view->shownGachaItems().at(0)), (std::vector<std::string>{"40100 x1 btn_3", "61 x10 btn_7"}));
+    EXPECT_EQ(Counts(*view->shownGachaItems().at(0)), (std::vector<std::string>{"40100 x1 btn_3", "61 x10 btn_7 outlined"}));
 }
 
 TEST_F(CostumeShopViewTest, ADrawIsBoughtThroughTheDrawPopupAndBuyingAgainReusesTheOpening) {

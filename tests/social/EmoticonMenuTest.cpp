@@ -10,8 +10,9 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
+#include "widgets/CommonWidgets.h"
 #include "social/SocialComponents.h"
-#include "social/emoticons/EmoticonMenu.h"
+#include "widgets/EmoticonMenu.h"
 #include "tables/core/TableFixture.h"
 #include "tables/economy/TableEmoticon.h"
 
@@ -30,6 +31,7 @@ protected:
             ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/emoticons/" + layout + ".json", text));
             dataDir().Write(std::string("emoticons/") + layout + ".json", text);
         }
+        RegisterCommonWidgetComponents();
         RegisterSocialComponents();
         menu = engine::GameObject::Create("Menu")->AddComponent<EmoticonMenu>();
         menu->SetEmoticonButtonClickAction([this](int index) { pressed.push_back(index); });

@@ -25,7 +25,7 @@
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopComponents.h"
 #include "social/SocialComponents.h"
-#include "social/emoticons/EmoticonMenu.h"
+#include "widgets/EmoticonMenu.h"
 #include "social/emoticons/EmoticonSelectPopup.h"
 #include "state/StorageUser.h"
 #include "state/records/social/EmoticonData.h"

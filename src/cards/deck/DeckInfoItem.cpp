@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cards/info/CardGauges.h"
+#include "widgets/CardGauges.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"

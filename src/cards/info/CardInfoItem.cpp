@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "cards/info/CardGauges.h"
+#include "widgets/CardGauges.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/render/Renderer.h"

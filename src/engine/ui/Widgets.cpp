@@ -153,6 +153,11 @@ void UILabel::ReadFields(const Fields& f) {
     if (f.Has("font")) font = UIFont::Get(f.GetString("font"));
     fontSize = f.GetInt("fontSize", fontSize);
     effectDistance = f.GetVec2("effectDistance", effectDistance);
+    const std::string effect = f.GetString("effectStyle", "None");
+    effectStyle = effect == "Shadow"     ? Effect::Shadow
+                  : effect == "Outline"  ? Effect::Outline
+                  : effect == "Outline8" ? Effect::Outline8
+                                         : Effect::None;
     std::string o = f.GetString("overflow", "ShrinkContent");
     overflow = o == "ClampContent" ? Overflow::ClampContent
                : o == "ResizeFreely" ? Overflow::ResizeFreely

@@ -116,6 +116,10 @@ public:
     std::shared_ptr<UIFont> font;
     int fontSize = 20;
     Overflow overflow = Overflow::ShrinkContent;
+    // What is drawn around the text: nothing, a shadow, or an outline in four
+    // or eight directions.
+    enum class Effect { None = 0, Shadow = 1, Outline = 2, Outline8 = 3 };
+    Effect effectStyle = Effect::None;
     // The colour of the outline or shadow drawn around the text.
     Color effectColor{0, 0, 0, 1};
     // How far the outline or shadow reaches from the text, in each direction.

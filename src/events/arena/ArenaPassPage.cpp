@@ -192,8 +192,7 @@ void ArenaPassRewardInfoItem::RewardPart::SetRewardStateUI() {
 
 void ArenaPassRewardInfoItem::RewardPart::SetRewardColor(engine::Color color) {
     if (_itemTexture) _itemTexture->color = color;
-    if (auto* packTexture = ArenaPartOf<engine::UITexture>(_packUIComponent ? &_packUIComponent->gameObject() : nullptr))
-        packTexture->color = color;
+    if (_packUIComponent) _packUIComponent->SetColor(color);
 }
 
 void ArenaPassRewardInfoItem::RewardPart::ButtonClickAction() {

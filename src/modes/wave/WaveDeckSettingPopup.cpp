@@ -5,7 +5,7 @@
 
 #include "cards/deck/DeckButtons.h"
 #include "cards/deck/SortCardDataButton.h"
-#include "cards/info/CardGauges.h"
+#include "widgets/CardGauges.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"

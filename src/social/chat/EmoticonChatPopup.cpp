@@ -8,7 +8,7 @@
 #include "framework/ResourceLoader.h"
 #include "net/socket/SocketChatMessages.h"
 #include "rules/ChatBodies.h"
-#include "social/emoticons/EmoticonMenu.h"
+#include "widgets/EmoticonMenu.h"
 #include "state/StorageUser.h"
 #include "tables/economy/TableEmoticon.h"
 #include "widgets/ClickBinding.h"

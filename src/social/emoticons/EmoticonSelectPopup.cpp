@@ -22,7 +22,7 @@
 #include "rules/Feedback.h"
 #include "rules/ShopPackRules.h"
 #include "shop/ShopBuyPopups.h"
-#include "social/emoticons/EmoticonMenu.h"
+#include "widgets/EmoticonMenu.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "state/records/shop/ShopBuyItemData.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cards/CardComponents.h"
-#include "cards/info/CardGauges.h"
+#include "widgets/CardGauges.h"
 #include "engine/Layout.h"
 #include "framework/ResourceLoader.h"
 #include "framework/ViewFixture.h"

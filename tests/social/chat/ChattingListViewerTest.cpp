@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/ResourceLoader.h"
+#include "widgets/CommonWidgets.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/SocialEnums.h"
 #include "net/socket/SocketChatMessages.h"
@@ -51,6 +52,7 @@ protected:
             {"type":"UIPanel","clipping":"SoftClip","viewSize":[500,400]},
             {"type":"UIScrollView"},{"type":"ChattingListViewer"}]})");
         RegisterFrameworkComponents();
+        RegisterCommonWidgetComponents();
         RegisterSocialComponents();
         StorageUser::instance().SetUserNo(kMe);
         viewer = ResourceLoader::CreatePrefab("Test/ChatList", nullptr, false)->GetComponent<ChattingListViewer>();

@@ -1,4 +1,4 @@
-#include "social/emoticons/EmoticonMenu.h"
+#include "widgets/EmoticonMenu.h"
 
 #include <string>
 

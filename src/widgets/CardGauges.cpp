@@ -1,4 +1,4 @@
-#include "cards/info/CardGauges.h"
+#include "widgets/CardGauges.h"
 
 #include <algorithm>
 #include <cmath>

@@ -174,11 +174,12 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
 InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBase* object) const {
     if (!object || object->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *object)) return nullptr;
     InGameObjDataBase* candidate = object->AsObjData();
-    if (!candidate || !IsAttackableMainTargetCheck(*this, candidate)) return nullptr;
+    if (!candidate) return nullptr;
+    // The reach first: it turns most candidates away, and far cheaper than the hit points still to come.
     if (!IsExpectedTargetInside(_attackMinReach, *this, *candidate) &&
         !IsExpectedTargetInside(_attackMaxReach, *this, *candidate))
         return nullptr;
-    return candidate;
+    return IsAttackableMainTargetCheck(*this, candidate) ? candidate : nullptr;
 }
 
 uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {

@@ -20,6 +20,12 @@ namespace krov {
 
 namespace {
 
+// One edge of a body `hitRange` wide around `position` lies within `checkPos` of `x`.
+bool IsEdgeWithin(int checkPos, int x, int position, int hitRange) {
+    if (hitRange <= 0) return std::abs(position - x) <= checkPos;
+    return std::abs(position - hitRange - x) <= checkPos || std::abs(position + hitRange - x) <= checkPos;
+}
+
 bool IsOnField(const InGameSummonDataBase& object) { return ToInt(object.state()) <= ToInt(UnitState::SpecialState); }
 
 // Asked of every field entry a search meets: inline.
@@ -82,11 +88,7 @@ int InGameObjDataBase::PositionAlongLineOf(const InGameObjDataBase& attacker, co
 
 bool InGameObjDataBase::IsTargetInside(int checkPos, const InGameObjDataBase& attacker,
                                        const InGameObjDataBase& target) {
-    const int h = target.hitRange();
-    const int x = attacker.curPositionX();
-    const int t = PositionAlongLineOf(attacker, target);
-    if (h <= 0) return std::abs(t - x) <= checkPos;
-    return std::abs(t - h - x) <= checkPos || std::abs(t + h - x) <= checkPos;
+    return IsEdgeWithin(checkPos, attacker.curPositionX(), PositionAlongLineOf(attacker, target), target.hitRange());
 }
 
 int InGameObjDataBase::GetTargetExpectedPosX(const InGameObjDataBase& attacker,
@@ -103,11 +105,14 @@ int InGameObjDataBase::GetTargetExpectedPosX(const InGameObjDataBase& attacker,
 
 bool InGameObjDataBase::IsExpectedTargetInside(int checkPos, const InGameObjDataBase& attacker,
                                                const InGameObjDataBase& target) const {
+    return IsEdgeWithin(checkPos, attacker.curPositionX(), GetTargetExpectedPosX(*this, target), target.hitRange());
+}
+
+bool InGameObjDataBase::IsExpectedTargetInAttackReach(const InGameObjDataBase& target) const {
+    // The prediction once for both reaches.
     const int expected = GetTargetExpectedPosX(*this, target);
-    const int h = target.hitRange();
-    const int x = attacker.curPositionX();
-    if (h <= 0) return std::abs(expected - x) <= checkPos;
-    return std::abs(expected - h - x) <= checkPos || std::abs(expected + h - x) <= checkPos;
+    return IsEdgeWithin(_attackMinReach, _curPositionX, expected, target.hitRange()) ||
+           IsEdgeWithin(_attackMaxReach, _curPositionX, expected, target.hitRange());
 }
 
 int InGameObjDataBase::GetTargetNearPos(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
@@ -176,9 +181,7 @@ InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBas
     InGameObjDataBase* candidate = object->AsObjData();
     if (!candidate) return nullptr;
     // The reach first: it turns most candidates away, and far cheaper than the hit points still to come.
-    if (!IsExpectedTargetInside(_attackMinReach, *this, *candidate) &&
-        !IsExpectedTargetInside(_attackMaxReach, *this, *candidate))
-        return nullptr;
+    if (!IsExpectedTargetInAttackReach(*candidate)) return nullptr;
     return IsAttackableMainTargetCheck(*this, candidate) ? candidate : nullptr;
 }
 
@@ -235,8 +238,7 @@ bool InGameObjDataBase::IsTrackingTargetAttackPossible(InGameObjDataBase* target
         ResetTrackingTarget();
         return true;
     }
-    return IsExpectedTargetInside(_attackMinReach, *this, *target) ||
-           IsExpectedTargetInside(_attackMaxReach, *this, *target);
+    return IsExpectedTargetInAttackReach(*target);
 }
 
 bool InGameObjDataBase::ChangeAttackTarget(InGameObjDataBase* attackTarget) const {

@@ -103,6 +103,8 @@ public:
     // One edge of the target's body lies within checkPos of the attacker.
     static bool IsTargetInside(int checkPos, const InGameObjDataBase& attacker, const InGameObjDataBase& target);
     bool IsExpectedTargetInside(int checkPos, const InGameObjDataBase& attacker, const InGameObjDataBase& target) const;
+    // IsExpectedTargetInside with this object as the attacker, within its least or its greatest attack reach.
+    bool IsExpectedTargetInAttackReach(const InGameObjDataBase& target) const;
     // Where a walking unit will be when the attacker's hit is released.
     int GetTargetExpectedPosX(const InGameObjDataBase& attacker, const InGameObjDataBase& target) const;
     // The distance to the nearer edge of the target's body.

@@ -73,7 +73,11 @@ bool InGameObjDataBase::IsOnReachableLine(const InGameObjDataBase& attacker, con
 bool InGameObjDataBase::IsAttackableMainTargetCheck(const InGameObjDataBase& attacker,
                                                     InGameObjDataBase* target) const {
     if (!target || target == this || !OpposesInPlay(attacker, *target)) return false;
-    return target->GetAfterHP() >= 1 && PassesLayerAndKind(attacker, *target);
+    return IsAttackableOpposingTarget(attacker, *target);
+}
+
+bool InGameObjDataBase::IsAttackableOpposingTarget(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
+    return target.GetAfterHP() >= 1 && PassesLayerAndKind(attacker, target);
 }
 
 int InGameObjDataBase::ShiftAcrossLines(LineType from, LineType to) {
@@ -160,7 +164,7 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
         if (!object || object->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *object)) return;
         InGameObjDataBase* candidate = object->AsObjData();
         if (!candidate || !IsTargetInside(_trackingReach, *this, *candidate) ||
-            !IsAttackableMainTargetCheck(*this, candidate))
+            !IsAttackableOpposingTarget(*this, *candidate))
             return;
         const int distance = GetTargetNearPos(*this, *candidate);
         if (distance < bestDistance || (distance == bestDistance && seq < best)) {
@@ -182,7 +186,7 @@ InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBas
     if (!candidate) return nullptr;
     // The reach first: it turns most candidates away, and far cheaper than the hit points still to come.
     if (!IsExpectedTargetInAttackReach(*candidate)) return nullptr;
-    return IsAttackableMainTargetCheck(*this, candidate) ? candidate : nullptr;
+    return IsAttackableOpposingTarget(*this, *candidate) ? candidate : nullptr;
 }
 
 uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {

@@ -107,7 +107,8 @@ void ReactionBattleAIProcess::SpawnOnField(FieldUnitList& field, int64_t playTim
     for (int i = 0; i < count; ++i) {
         const SummonUnit& unit = *(*units)[static_cast<size_t>(i)];
         const int offset = SubModule::SpawnOffsetX(&formation(), unit.summonType(), count, i);
-        if (auto object = BattleManagerBase::CreateUnitData(field, unit.seqNo(), spawn, i, tileSize, offset, nullptr))
+        if (auto object =
+                BattleManagerBase::CreateLookAheadUnitData(field, unit.seqNo(), spawn, i, tileSize, offset, nullptr))
             field[unit.seqNo()] = std::move(object);
     }
 }

@@ -77,11 +77,10 @@ void BattleAIProcess::SubModule::SpawnOnCurrentField(const UnitSpawnData& unitSp
     for (int i = 0; i < count; ++i) {
         const SummonUnit& unit = *units[static_cast<size_t>(i)];
         const int offset = SpawnOffsetX(_formationDataDictionary, unit.summonType(), count, i);
-        auto object = BattleManagerBase::CreateUnitData(
+        auto object = BattleManagerBase::CreateLookAheadUnitData(
             *_currentRunningFieldUnitList, unit.seqNo(), unitSpawnData, i, tileSize, offset,
             [this](const UnitSpawnData& spawn) { SpawnOnCurrentField(spawn); });
         if (!object) continue;
-        object->SetLookAheadCopy();
         _addedFieldUnitList.emplace(unit.seqNo(), std::move(object));
     }
 }

@@ -96,7 +96,7 @@ std::shared_ptr<InGameSummonDataBase> MakeOfType(UnitCreateType type, const Kind
 
 }  // namespace
 
-std::shared_ptr<InGameSummonDataBase> BattleManagerBase::CreateUnitData(
+std::shared_ptr<InGameSummonDataBase> BattleManagerBase::MakeUnitData(
     const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
     int tileSize, int offsetPosX, const InGameSummonDataBase::UnitSpawnDelegate& spawnDelegate) {
     const auto& units = *data.summonUnitList();
@@ -110,14 +110,28 @@ std::shared_ptr<InGameSummonDataBase> BattleManagerBase::CreateUnitData(
     }
     const KindMaker make{fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX};
     auto object = MakeOfType(row->createType(), make, spawnDelegate);
-    if (!object) {
-        Debug::LogWarning("Wrong unit create type : " + EnumName(row->createType()));
-        return nullptr;
-    }
-    if (QVConfigHandler::instance().IsReporterOn())
-        Debug::LogSave("[BattleManagerBase] CreateUnitData, CreationTime : " +
-                       std::to_string(object->creationTimeTicks()) + "\tUnitTableNo : " + std::to_string(row->no()) +
-                       "\tSequence : " + std::to_string(object->objSeqNo()));
+    if (!object) Debug::LogWarning("Wrong unit create type : " + EnumName(row->createType()));
+    return object;
+}
+
+std::shared_ptr<InGameSummonDataBase> BattleManagerBase::CreateUnitData(
+    const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
+    int tileSize, int offsetPosX, const InGameSummonDataBase::UnitSpawnDelegate& spawnDelegate) {
+    auto object = MakeUnitData(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX, spawnDelegate);
+    if (!object || !QVConfigHandler::instance().IsReporterOn()) return object;
+    // Made, so the spawn's unit and its row are there.
+    const auto& unit = *(*data.summonUnitList())[static_cast<size_t>(summonUnitIdx)];
+    const TableUnitData* row = TableUnit::GetData(unit.tableNo());
+    Debug::LogSave("[BattleManagerBase] CreateUnitData, CreationTime : " + std::to_string(object->creationTimeTicks()) +
+                   "\tUnitTableNo : " + std::to_string(row->no()) + "\tSequence : " + std::to_string(object->objSeqNo()));
+    return object;
+}
+
+std::shared_ptr<InGameSummonDataBase> BattleManagerBase::CreateLookAheadUnitData(
+    const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
+    int tileSize, int offsetPosX, const InGameSummonDataBase::UnitSpawnDelegate& spawnDelegate) {
+    auto object = MakeUnitData(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX, spawnDelegate);
+    if (object) object->SetLookAheadCopy();
     return object;
 }
 

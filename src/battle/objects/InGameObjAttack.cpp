@@ -20,6 +20,12 @@ namespace krov {
 
 namespace {
 
+// One edge of a body `hitRange` wide around `position` lies within `checkPos` of `x`.
+bool IsEdgeWithin(int checkPos, int x, int position, int hitRange) {
+    if (hitRange <= 0) return std::abs(position - x) <= checkPos;
+    return std::abs(position - hitRange - x) <= checkPos || std::abs(position + hitRange - x) <= checkPos;
+}
+
 bool IsOnField(const InGameSummonDataBase& object) { return ToInt(object.state()) <= ToInt(UnitState::SpecialState); }
 
 // Asked of every field entry a search meets: inline.
@@ -67,7 +73,11 @@ bool InGameObjDataBase::IsOnReachableLine(const InGameObjDataBase& attacker, con
 bool InGameObjDataBase::IsAttackableMainTargetCheck(const InGameObjDataBase& attacker,
                                                     InGameObjDataBase* target) const {
     if (!target || target == this || !OpposesInPlay(attacker, *target)) return false;
-    return target->GetAfterHP() >= 1 && PassesLayerAndKind(attacker, *target);
+    return IsAttackableOpposingTarget(attacker, *target);
+}
+
+bool InGameObjDataBase::IsAttackableOpposingTarget(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
+    return target.GetAfterHP() >= 1 && PassesLayerAndKind(attacker, target);
 }
 
 int InGameObjDataBase::ShiftAcrossLines(LineType from, LineType to) {
@@ -81,11 +91,7 @@ int InGameObjDataBase::PositionAlongLineOf(const InGameObjDataBase& attacker, co
 
 bool InGameObjDataBase::IsTargetInside(int checkPos, const InGameObjDataBase& attacker,
                                        const InGameObjDataBase& target) {
-    const int h = target.hitRange();
-    const int x = attacker.curPositionX();
-    const int t = PositionAlongLineOf(attacker, target);
-    if (h <= 0) return std::abs(t - x) <= checkPos;
-    return std::abs(t - h - x) <= checkPos || std::abs(t + h - x) <= checkPos;
+    return IsEdgeWithin(checkPos, attacker.curPositionX(), PositionAlongLineOf(attacker, target), target.hitRange());
 }
 
 int InGameObjDataBase::GetTargetExpectedPosX(const InGameObjDataBase& attacker,
@@ -102,11 +108,14 @@ int InGameObjDataBase::GetTargetExpectedPosX(const InGameObjDataBase& attacker,
 
 bool InGameObjDataBase::IsExpectedTargetInside(int checkPos, const InGameObjDataBase& attacker,
                                                const InGameObjDataBase& target) const {
+    return IsEdgeWithin(checkPos, attacker.curPositionX(), GetTargetExpectedPosX(*this, target), target.hitRange());
+}
+
+bool InGameObjDataBase::IsExpectedTargetInAttackReach(const InGameObjDataBase& target) const {
+    // The prediction once for both reaches.
     const int expected = GetTargetExpectedPosX(*this, target);
-    const int h = target.hitRange();
-    const int x = attacker.curPositionX();
-    if (h <= 0) return std::abs(expected - x) <= checkPos;
-    return std::abs(expected - h - x) <= checkPos || std::abs(expected + h - x) <= checkPos;
+    return IsEdgeWithin(_attackMinReach, _curPositionX, expected, target.hitRange()) ||
+           IsEdgeWithin(_attackMaxReach, _curPositionX, expected, target.hitRange());
 }
 
 int InGameObjDataBase::GetTargetNearPos(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
@@ -154,7 +163,7 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
         if (!object || object->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *object)) return;
         InGameObjDataBase* candidate = object->AsObjData();
         if (!candidate || !IsTargetInside(_trackingReach, *this, *candidate) ||
-            !IsAttackableMainTargetCheck(*this, candidate))
+            !IsAttackableOpposingTarget(*this, *candidate))
             return;
         const int distance = GetTargetNearPos(*this, *candidate);
         if (distance < bestDistance || (distance == bestDistance && seq < best)) {
@@ -173,11 +182,10 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
 InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBase* object) const {
     if (!object || object->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *object)) return nullptr;
     InGameObjDataBase* candidate = object->AsObjData();
-    if (!candidate || !IsAttackableMainTargetCheck(*this, candidate)) return nullptr;
-    if (!IsExpectedTargetInside(_attackMinReach, *this, *candidate) &&
-        !IsExpectedTargetInside(_attackMaxReach, *this, *candidate))
-        return nullptr;
-    return candidate;
+    if (!candidate) return nullptr;
+    // The reach first: it turns most candidates away, and far cheaper than the hit points still to come.
+    if (!IsExpectedTargetInAttackReach(*candidate)) return nullptr;
+    return IsAttackableOpposingTarget(*this, *candidate) ? candidate : nullptr;
 }
 
 uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
@@ -233,8 +241,7 @@ bool InGameObjDataBase::IsTrackingTargetAttackPossible(InGameObjDataBase* target
         ResetTrackingTarget();
         return true;
     }
-    return IsExpectedTargetInside(_attackMinReach, *this, *target) ||
-           IsExpectedTargetInside(_attackMaxReach, *this, *target);
+    return IsExpectedTargetInAttackReach(*target);
 }
 
 bool InGameObjDataBase::ChangeAttackTarget(InGameObjDataBase* attackTarget) const {

@@ -100,9 +100,13 @@ public:
     // Whether `target` may be chosen by `attacker`: alive after the hits in
     // flight, another team, on the field, the right layer, kind and line.
     bool IsAttackableMainTargetCheck(const InGameObjDataBase& attacker, InGameObjDataBase* target) const;
+    // The same for a target already known to oppose the attacker in play: its hit points, layer and kind.
+    static bool IsAttackableOpposingTarget(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
     // One edge of the target's body lies within checkPos of the attacker.
     static bool IsTargetInside(int checkPos, const InGameObjDataBase& attacker, const InGameObjDataBase& target);
     bool IsExpectedTargetInside(int checkPos, const InGameObjDataBase& attacker, const InGameObjDataBase& target) const;
+    // IsExpectedTargetInside with this object as the attacker, within its least or its greatest attack reach.
+    bool IsExpectedTargetInAttackReach(const InGameObjDataBase& target) const;
     // Where a walking unit will be when the attacker's hit is released.
     int GetTargetExpectedPosX(const InGameObjDataBase& attacker, const InGameObjDataBase& target) const;
     // The distance to the nearer edge of the target's body.

@@ -217,6 +217,24 @@ TEST_F(LookAheadTest, LookAheadCopiesWriteNothingToTheSavedPlayLog) {
     EXPECT_FALSE(Debug::saveLogList().empty()) << "the live battle's events are written";
 }
 
+TEST_F(LookAheadTest, TheAutoPlaysTrialSummonsWriteNoCreationLinesToTheSavedPlayLog) {
+    Start(kThreeLaneAI);
+    manager->SetUserAIActive(true);
+    Debug::ClearLogSave();
+    // Over its first decision, which tries its cards on copies of the field.
+    RunSeconds(8.1);
+    ASSERT_TRUE(autoPlay->isFirstSummonProcessed());
+    size_t creations = 0;
+    for (const std::string& line : Debug::saveLogList()) {
+        const size_t sequence = line.find("Sequence : ");
+        if (line.find("CreateUnitData") == std::string::npos || sequence == std::string::npos) continue;
+        ++creations;
+        // The trial summons are numbered from 100,000.
+        EXPECT_LT(std::stoull(line.substr(sequence + 11)), 100'000u) << line;
+    }
+    EXPECT_GT(creations, 0u) << "the live battle's summons are written";
+}
+
 TEST_F(LookAheadTest, TheAutoPlayDecidesFirstBetweenSixAndEightSecondsAndRestoresTheCloneCounter) {
     Start(kThreeLaneAI);
     manager->SetUserAIActive(true);

@@ -120,9 +120,12 @@ const schemas = {
     [502, "CancelOfficialMatch", "CancelOfficialMatch", "o"], [701, "SuccessMatchmaking", "SuccessMatchmaking", "o"],
     [703, "AiBattleRecommend", "AiBattleRecommend", "o"], [1000, "Latency", "Latency", "o"]],
 
-  // The message server's envelopes, as far as its room joins go: shaped as the matchmaking server's.
+  // The message server's envelopes, as far as its room joins and chat lines go: shaped as the matchmaking server's.
   MessageRequest: [[1, "PacketType", "varint", "a"], [101, "Join", "Join", "o"]],
-  MessageResponse: [[1, "PacketType", "varint", "a"], [101, "Join", "JoinAck", "o"]],
+  MessageResponse: [[1, "PacketType", "varint", "a"], [101, "Join", "JoinAck", "o"], [201, "Chatting", "Chatting", "o"]],
+  ChatSender: [[1, "UserNo", "varint", "a"], [2, "Nick", "string", "o"], [6, "Id", "string", "o"]],
+  Chatting: [[1, "Sender", "ChatSender", "o"], [2, "ReceiveGroup", "GroupInfo", "o"], [4, "Message", "string", "o"],
+    [5, "Sequence", "varint", "a"], [99, "TimeStamp", "varint", "a"]],
 };
 
 const packetTypes = {

@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 
+#include "cards/info/UserCardInfoPopup.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "events/EventWidgetParts.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
+#include "framework/PopupBase.h"
+#include "framework/UIScreenNumbers.h"
 #include "framework/KROVTimer.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
@@ -28,6 +33,7 @@
 #include "shop/BoosterPackWidgets.h"
 #include "shop/GrantViewParts.h"
 #include "shop/ProductDirecting.h"
+#include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/events/QuestData.h"
@@ -211,7 +217,8 @@ void DailyQuestPopup::OnInitialize() {
     _remainingTimeLabel = DailyQuestComponentOf<engine::UILabel>(NumberedChild(_questBoardParent, BoardParts::kRemainingTime));
 
     engine::Ref<DailyQuestPopup> self(this);
-    OnClick(NumberedChild(_questRewardParent, RewardBoxParts::kRewardDetailButton), [self] {
+    _rewardDetailButton = NumberedChild(_questRewardParent, RewardBoxParts::kRewardDetailButton);
+    OnClick(_rewardDetailButton, [self] {
         if (self) self->RewardDetailButtonClick();
     });
     OnClick(_receiveRewardButton, [self] {
@@ -479,12 +486,47 @@ void DailyQuestPopup::RequsetDailyGaugeAcquire() {
 void DailyQuestPopup::RewardDetailButtonClick() {
     if (!_dailyQuestGaugeData) return;
     const TableShopItemData* item = FirstRewardItem(TableQuestDetail::GetData(_dailyQuestGaugeData->detailTableNo()));
-    if (!item || !KROVUtil::IsPack(item->wealthType()) || !_packDetailInfoTooltip) return;
-    LadderTier tier = item->itemFixedTier();
-    if (static_cast<int>(tier) == 0)
-        if (const auto me = StorageUser::instance().userData()) tier = me->tier();
-    _packDetailInfoTooltip->SetData(item->no(), tier);
-    grantview::Show(_packDetailInfoTooltipParent, true);
+    if (!item) return;
+    if (KROVUtil::IsPack(item->wealthType())) {
+        if (!_packDetailInfoTooltip) return;
+        LadderTier tier = item->itemFixedTier();
+        if (static_cast<int>(tier) == 0)
+            if (const auto me = StorageUser::instance().userData()) tier = me->tier();
+        _packDetailInfoTooltip->SetData(item->no(), tier);
+        grantview::Show(_packDetailInfoTooltipParent, true);
+        const engine::UIButton* pressed = engine::UIButton::current();
+        engine::GameObject* button = pressed ? &pressed->gameObject() : _rewardDetailButton;
+        if (!_packDetailInfoTooltipParent || !button) return;
+        // The headless UI has its origin at the screen's centre, one unit a
+        // pixel: the right half of the screen is x above 0.
+        const int width = engine::Engine::Current().screen().width();
+        const engine::Vec3 at = button->position();
+        _packDetailInfoTooltipParent->SetPosition(at.x + width / 2.0f > static_cast<float>(width / 2)
+                                                      ? engine::Vec3{at.x - width / 3.0f, at.y, at.z}
+                                                      : at);
+        return;
+    }
+    if (item->wealthType() != WealthType::Card) return;
+    if (auto* popup = dynamic_cast<UserCardInfoPopup*>(PopupBase::FindPopup(UIPopupNo::kUserCardInfoPopupWithoutButton))) {
+        popup->OpenPopup(true, false, true);
+        popup->SetData(std::make_shared<CardData>(0, item->wealthValue(), 1, 1, 0, 0, 0, 0), nullptr,
+                       DeckInfoItem::CardInfoItemType::kInfo);
+    }
+}
+
+std::shared_ptr<QuestData> DailyQuestPopup::GetLastRefreshDailyQuest() {
+    std::vector<std::shared_ptr<QuestData>> quests = StorageUser::instance().GetDailyQuestDataList();
+    std::erase(quests, nullptr);
+    if (quests.empty()) {
+        Debug::LogError("[StorageUser] GetLastRefrshDailyQuest, questDatas.Count <= 0.");
+        return nullptr;
+    }
+    std::vector<std::shared_ptr<QuestData>> sorted;
+    std::copy_if(quests.begin(), quests.end(), std::back_inserter(sorted), [](const auto& q) { return q->isComplete(); });
+    if (sorted.empty()) sorted = std::move(quests);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& x, const auto& y) { return x->nextRefreshTime() < y->nextRefreshTime(); });
+    return sorted.back();
 }
 
 void DailyQuestPopup::ClosePackDetailTooltip() { grantview::Show(_packDetailInfoTooltipParent, false); }

@@ -111,7 +111,10 @@ public:
 
     void ReserveDailyQuestLocalPush();
     void RefreshQuestAndAdData();
+    // The gauge reward's details: a pack's tooltip, or a card's information popup.
     void RewardDetailButtonClick();
+    // The daily quest whose refresh comes last: among the done quests, else among all; none without quests.
+    static std::shared_ptr<QuestData> GetLastRefreshDailyQuest();
     void ClosePackDetailTooltip();
     void DailyQuestGaugeReceiveRewardButtonClick();
     void RequsetDailyGaugeAcquire();
@@ -132,6 +135,7 @@ private:
 
     engine::GameObject* _questBoardParent = nullptr;
     engine::GameObject* _questRewardParent = nullptr;
+    engine::GameObject* _rewardDetailButton = nullptr;
     engine::UITexture* _iconTexture = nullptr;
     engine::UILabel* _itemNameLabel = nullptr;
     engine::UISprite* _itemNameBackground = nullptr;

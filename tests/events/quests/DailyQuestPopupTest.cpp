@@ -1,3 +1,5 @@
+#include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/ui/Widgets.h"
 #include "events/EventLobbyFixture.h"
 #include "events/quests/DailyQuestPopup.h"
@@ -125,6 +127,44 @@ TEST_F(DailyQuestPopupTest, ACountdownEndAsksForTheQuestsOnceEvenWhenTheirRefres
     EXPECT_EQ(paths, std::vector<std::string>{"user/quest"}) << "the reply's time is past too: no second request";
     EXPECT_EQ(popup->dailyQuestDataList().front()->count(), 1) << "the reply was shown";
     EXPECT_FALSE(popup->gameObject().Find("1_QuestBoard/10_RemainingTime")->activeSelf());
+}
+
+TEST_F(DailyQuestPopupTest, APackGaugeRewardsTooltipOpensAThirdOfTheScreenLeftOnTheRightHalf) {
+    CopySheetRow("801_ShopItem", 1, 77, {{"wealthType", "106"}, {"itemFixedTier", "0"}});
+    CopySheetRow("602_QuestDetail", 4, 4, {{"itemCode1", "77"}});
+    Quest(20, 4, 0, false);
+    DailyQuestPopup* popup = Open();
+    RunFor(1);  // the board has scaled in
+    const std::string board = "5_PopupView/900_DailyQuestPopup/1_QuestBoard/";
+    engine::GameObject* button = Find(board + "1_GaugeReward/1_RewardDetail");
+    engine::GameObject* holder = Find(board + "2_PackDetailTooltip");
+    const float third = static_cast<float>(engine::Engine::Current().screen().width()) / 3.0f;
+    struct Case {
+        float pressedX, shownX;
+    };
+    for (const Case& c : std::vector<Case>{{-100, -100}, {100, 100 - third}}) {
+        button->SetPosition({c.pressedX, 50, 0});
+        popup->RewardDetailButtonClick();
+        EXPECT_TRUE(holder->activeSelf());
+        EXPECT_NEAR(holder->position().x, c.shownX, 0.01f) << c.pressedX;
+        EXPECT_NEAR(holder->position().y, 50, 0.01f) << c.pressedX;
+        popup->ClosePackDetailTooltip();
+    }
+}
+
+TEST_F(DailyQuestPopupTest, TheLastRefreshingQuestIsTheLatestDoneOneElseTheLatestOfAll) {
+    struct Case {
+        std::vector<std::tuple<int, bool, double>> quests;  // table number, done, next refresh
+        int last;                                           // 0: none
+    };
+    for (const Case& c : std::vector<Case>{{{{10, true, 300}, {11, false, 900}, {12, true, 700}}, 12},
+                                          {{{10, false, 300}, {11, false, 900}}, 11},
+                                          {{}, 0}}) {
+        krov::StorageUser::instance().DestroyAllData();
+        for (const auto& [no, done, refresh] : c.quests) Quest(no, 5, 0, done, refresh);
+        const auto last = DailyQuestPopup::GetLastRefreshDailyQuest();
+        EXPECT_EQ(last ? last->tableNo() : 0, c.last) << c.quests.size() << " quests";
+    }
 }
 
 }  // namespace

@@ -13,14 +13,17 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "events/EventWidgetParts.h"
+#include "framework/AdManager.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/KROVTimer.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "framework/TextFormat.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
@@ -37,6 +40,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/events/QuestData.h"
+#include "state/records/shop/PackRecords.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "tables/content/GuideTables.h"
@@ -353,6 +357,69 @@ void DailyQuestPopup::RefreshQuestAndAdData() {
         }
         self->SetUI();
     });
+}
+
+void DailyQuestPopup::DailyQuestSimpleInfoRefreshButtonClick(DailyQuestSimpleInfo* cell) {
+    if (!cell) return;
+    if (!cell->isAdReady()) {
+        KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(kAdNotReadyUIString), "Sound/Se/", "failure_sound");
+        return;
+    }
+    constexpr int kAdTableNo = QVConst::ADS_DAILY_QUEST_REFRESH_TABLE_NO;
+    const auto limit = StorageUser::instance().GetShopItemLimitData(kAdTableNo);
+    const int used = limit ? limit->count() : 0;
+    const TableShopItemData* ad = TableShopItem::GetData(kAdTableNo);
+    const int able = ad ? ad->ableToGainCount() : 0;
+    if (used >= able) {
+        KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(kAdLimitUIString), "Sound/Se/", "failure_sound");
+        return;
+    }
+    const DailyQuestSimpleData* data = cell->questSimpleData();
+    const TableQuestDetailData* step =
+        data && data->questData() ? TableQuestDetail::GetData(data->questData()->detailTableNo()) : nullptr;
+    const QuestTargetType target = step ? step->questTargetType() : QuestTargetType::NONE;
+    engine::Ref<DailyQuestPopup> self(this);
+    GlobalMessagePopup::instance().OpenDescriptionPopup(
+        GlobalMessagePopup::PopupType::YesNo, TableUIString::GetUIString(kWarningTitleUIString),
+        TableUIString::GetUIString(kAdMessageUIString),
+        TextFormat::Format(TableUIString::GetUIString(kAdDescriptionUIString),
+                           {FormatArgument(able - used), FormatArgument(able)}, TextFormat::MissingArgument::Empty),
+        {}, [self, target] {
+            if (!self) return;
+            RewardRequests::instance().RequestAdsStart(
+                kAdTableNo,
+                [self] {
+                    if (!self) return;
+                    grantview::SetInputBlocker(true);
+                    AdManager::ShowRewardedAd(
+                        [self] {
+                            if (self) self->CallbackWatchingRefreshDailyQuest();
+                        },
+                        [self] {
+                            if (self) self->CallbackNoMoreAds();
+                        });
+                },
+                std::nullopt, target);
+        });
+}
+
+// The blocker comes down once the advert is over, before the reward is asked
+// for: a reward request that fails calls nobody back and must not keep it up.
+void DailyQuestPopup::CallbackWatchingRefreshDailyQuest() {
+    grantview::SetInputBlocker(false);
+    engine::Ref<DailyQuestPopup> self(this);
+    RewardRequests::instance().RequestAdsReward(QVConst::ADS_DAILY_QUEST_REFRESH_TABLE_NO, [self] {
+        if (!self) return;
+        self->SetSimpleInfoList(false);
+        self->SetUI();
+        ResourceLoader::PlayEffectSound("effectsound/", "shop_item_refresh_sound", true, 1, 0, 0, 1);
+        self->ReserveDailyQuestLocalPush();
+    });
+}
+
+void DailyQuestPopup::CallbackNoMoreAds() {
+    grantview::SetInputBlocker(false);
+    Debug::LogError("[DailyQuestPopup] CallbackNoMoreAds, No More Ads");
 }
 
 bool DailyQuestPopup::IsGaugeFull() const {

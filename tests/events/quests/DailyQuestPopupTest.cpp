@@ -1,12 +1,17 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Layout.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "events/EventLobbyFixture.h"
+#include "events/quests/DailyQuestInfo.h"
 #include "events/quests/DailyQuestPopup.h"
 #include "framework/MessagePopup.h"
 #include "state/records/events/QuestData.h"
+#include "tables/content/GuideTables.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/GainWealthUIDirecting.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 
@@ -21,7 +26,7 @@ class DailyQuestPopupTest : public lobbytest::EventLobbyFixture {
 protected:
     DailyQuestPopupTest() {
         for (const char* path : {"UIPrefab/DailyQuestPopup.json", "SimpleInfo/DailyQuestSimpleInfo.json",
-                                 "UIPrefab/BoosterPackDetailInfoTooltip.json",
+                                 "UIPrefab/BoosterPackDetailInfoTooltip.json", "UIPrefab/MessagePopupWithDescription.json",
                                  "Directing/DailyQuestGainWealthUIDirectingObject.json"})
             UseShippedData(path);
         for (int no = 10; no < 15; ++no) CopySheetRow("601_Quest", 2, no, {});
@@ -152,6 +157,36 @@ TEST_F(DailyQuestPopupTest, APackGaugeRewardsTooltipOpensAThirdOfTheScreenLeftOn
     }
 }
 
+TEST_F(DailyQuestPopupTest, AnAdvertRefreshIsRefusedUnlessReadyAndBelowItsDailyLimitAndThenConfirmed) {
+    CopySheetRow("801_ShopItem", 1, 79, {{"ableToGainCount", "3"}});
+    Quest(10, 5, 0, false);
+    DailyQuestPopup* popup = Open();
+    DailyQuestSimpleInfo* cell = CellOf(*popup, 5);
+    struct Case {
+        bool ready;
+        int used;
+        std::vector<std::string> toasts;
+    };
+    for (const Case& c : std::vector<Case>{{false, 0, {krov::TableUIString::GetUIString(815)}},
+                                          {true, 3, {krov::TableUIString::GetUIString(814)}},
+                                          {true, 1, {}}}) {
+        toasts.clear();
+        paths.clear();
+        krov::StorageUser::instance().SetShopItemLimitDataList(krov::HTTPResponse::Parse(
+            R"([{"userNo": 1, "tableNo": 79, "count": )" + std::to_string(c.used) + R"(, "resetTime": "0"}])"));
+        cell->SetAdReady(c.ready);
+        popup->DailyQuestSimpleInfoRefreshButtonClick(cell);
+        EXPECT_EQ(toasts, c.toasts) << c.ready << " " << c.used;
+        EXPECT_TRUE(paths.empty()) << "nothing sent before the player confirms";
+    }
+    auto* confirm = engine::Engine::Current().FindObjectOfType<krov::MessagePopupWithDescription>();
+    ASSERT_NE(confirm, nullptr);
+    confirm->OkButtonClick();
+    ASSERT_EQ(paths, std::vector<std::string>{"ads/start"});
+    EXPECT_EQ(bodies.back()["adsTableNo"], 79);
+    EXPECT_TRUE(bodies.back().contains("questType"));
+}
+
 TEST_F(DailyQuestPopupTest, TheLastRefreshingQuestIsTheLatestDoneOneElseTheLatestOfAll) {
     struct Case {
         std::vector<std::tuple<int, bool, double>> quests;  // table number, done, next refresh
@@ -165,6 +200,34 @@ TEST_F(DailyQuestPopupTest, TheLastRefreshingQuestIsTheLatestDoneOneElseTheLates
         const auto last = DailyQuestPopup::GetLastRefreshDailyQuest();
         EXPECT_EQ(last ? last->tableNo() : 0, c.last) << c.quests.size() << " quests";
     }
+}
+
+TEST_F(DailyQuestPopupTest, TheProgressListShowsTheQuestsNotDoneAsFarAsItHasEntriesAndReportsTaps) {
+    Quest(10, 5, 1, false);
+    Quest(11, 3, 40, true);
+    Quest(12, 7, 3, false);
+    LoadLobby();
+    std::string entries;
+    for (int i = 0; i < 2; ++i)
+        entries += std::string(i ? "," : "") + R"({"name":"Entry)" + std::to_string(i) + R"(","components":[{"type":"UIButton"}],
+            "children":[{"name":"1_Title","components":[{"type":"UILabel"}]},{"name":"2_Count","components":[{"type":"UILabel"}]},
+            {"name":"3_Slider","components":[{"type":"UIProgressBar"}]}]})";
+    engine::Prefab prefab("Test", R"({"name":"Info","components":[{"type":"DailyQuestInfo"}],"children":[
+        {"name":"1_List","components":[{"type":"UIGrid"}],"children":[)" + entries + "]}]}");
+    auto* info = engine().Instantiate(prefab, nullptr)->GetComponent<krov::DailyQuestInfo>();
+    int taps = 0;
+    info->SetData([&taps] { ++taps; });
+    const auto& items = info->infoItems();
+    ASSERT_EQ(items.size(), 2u) << "two entries for three quests";
+    const auto quests = krov::StorageUser::instance().GetDailyQuestDataList();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto* step = krov::TableQuestDetail::GetData(quests[i]->detailTableNo());
+        EXPECT_EQ(items[i].count->text(), std::to_string(quests[i]->count()) + " / " + std::to_string(step->questCount()));
+        EXPECT_EQ(items[i].object->activeSelf(), !quests[i]->isComplete());
+    }
+    EXPECT_FALSE(items[1].object->activeSelf()) << "a done quest's entry is hidden";
+    items[0].button->onClick.Execute();
+    EXPECT_EQ(taps, 1);
 }
 
 }  // namespace

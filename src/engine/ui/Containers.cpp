@@ -217,15 +217,18 @@ bool UIScrollView::RestrictWithinBounds(bool instant) {
 
 void UIScrollView::Press(bool pressed) {
     if (!isActiveAndEnabled()) return;
+    const bool wasPressed = pressed_;
     pressed_ = pressed;
     if (pressed) {
         ResetMomentum();
         SpringPanel::Stop(gameObject());
+        if (!wasPressed) onDragStarted.Execute();
         return;
     }
     UIPanel* p = panel();
     if (restrictWithinPanel && p && p->clipping != UIPanel::Clipping::None)
         RestrictWithinBounds(dragEffect != DragEffect::MomentumAndSpring);
+    if (wasPressed) onDragFinished.Execute();
 }
 
 void UIScrollView::Drag(Vec2 delta) {

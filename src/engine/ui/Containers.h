@@ -99,6 +99,9 @@ public:
     // Run in each frame in which momentum moves the content, and once when it comes to rest.
     EventDelegateList onMomentumMove;
     EventDelegateList onStoppedMoving;
+    // Run when a press on the content begins a drag, and when it is released.
+    EventDelegateList onDragStarted;
+    EventDelegateList onDragFinished;
 
     UIPanel* panel() const { return owner() ? owner()->GetComponent<UIPanel>() : nullptr; }
     // The widgets below the panel, in its space.

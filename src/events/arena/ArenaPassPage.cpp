@@ -290,7 +290,7 @@ bool ArenaPassPage::Initialize() {
     if (scroll) {
         engine::Ref<ArenaPassPage> self(this);
         if (_scrollView)
-            _scrollView->onStoppedMoving.Add([self] {
+            _scrollView->onDragFinished.Add([self] {
                 if (self) self->CheckSetRewardGuideButton();
             });
         _scrollViewOriginPosition = scroll->localPosition();

@@ -8,6 +8,7 @@
 #include "events/popup/EventQuestTargets.h"
 #include "events/popup/WeeklyQuests.h"
 #include "events/quests/AchievementsView.h"
+#include "events/quests/DailyQuestInfo.h"
 #include "events/quests/DailyQuestPopup.h"
 #include "events/rewards/ConnectionRewardInfoPopup.h"
 #include "events/rewards/CouponUsePopup.h"
@@ -40,6 +41,7 @@ void RegisterEventComponents() {
     registry.Register<PaymentRefundPopup>("PaymentRefundPopup");
     registry.Register<RewardInfoItem>("RewardInfoItem");
     registry.Register<DailyQuestSimpleInfo>("DailyQuestSimpleInfo");
+    registry.Register<DailyQuestInfo>("DailyQuestInfo");
 }
 
 }  // namespace krov

@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 #include "social/chat/BaseChatItem.h"
 #include "social/chat/ChattingListViewer.h"
+#include "social/chat/ChattingUI.h"
 #include "social/chat/ChattingView.h"
 #include "social/chat/DonatedCardPopup.h"
 #include "social/chat/DonationSelectPopup.h"
@@ -19,6 +20,7 @@ namespace krov {
 void RegisterSocialComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<ChattingView>("ChattingView");
+    registry.Register<ChattingUI>("ChattingUI");
     registry.Register<ChattingListViewer>("ChattingListViewer");
     registry.Register<BaseChatItem>("BaseChatItem");
     registry.Register<NormalChatItem>("NormalChatItem");

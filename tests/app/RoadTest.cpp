@@ -213,6 +213,7 @@ TEST_F(RoadTest, AKingdomMemberAsksForACardAndTheChatWaitsOutTheCooldown) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_NE(run.peersLog.find("game POST /kingdom/individual_donation/register -> answered"), std::string::npos);
+    EXPECT_NE(run.peersLog.find("\"ev\":\"kingdomChatSent\""), std::string::npos) << run.peersLog;
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

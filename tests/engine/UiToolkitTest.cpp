@@ -320,6 +320,19 @@ TEST_F(ScrollViewTest, PulledPastItsStartItSpringsBack) {
     EXPECT_FALSE(root->GetComponent<engine::SpringPanel>()->isMoving());
 }
 
+TEST_F(ScrollViewTest, APressOnTheContentStartsADragOnceAndItsReleaseFinishesIt) {
+    std::vector<std::string> notices;
+    view->onDragStarted.Add([&notices] { notices.push_back("started"); });
+    view->onDragFinished.Add([&notices] { notices.push_back("finished"); });
+    view->Press(true);
+    view->Press(true);
+    view->Press(false);
+    view->Press(false);
+    EXPECT_EQ(notices, (std::vector<std::string>{"started", "finished"}));
+    Drag({0, 50});
+    EXPECT_EQ(notices.size(), 4u) << "a drag through a row of the content";
+}
+
 TEST_F(ScrollViewTest, SpringAddedWithoutATargetStaysPut) {
     Drag({0, 200});
     view->ResetMomentum();

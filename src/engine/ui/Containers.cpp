@@ -217,26 +217,24 @@ bool UIScrollView::RestrictWithinBounds(bool instant) {
 
 void UIScrollView::Press(bool pressed) {
     if (!isActiveAndEnabled()) return;
+    const bool wasPressed = pressed_;
     pressed_ = pressed;
     if (pressed) {
         ResetMomentum();
         SpringPanel::Stop(gameObject());
+        if (!wasPressed) onDragStarted.Execute();
         return;
     }
     UIPanel* p = panel();
     if (restrictWithinPanel && p && p->clipping != UIPanel::Clipping::None)
         RestrictWithinBounds(dragEffect != DragEffect::MomentumAndSpring);
-    if (dragStarted_) {
-        dragStarted_ = false;
-        onDragFinished.Execute();
-    }
+    if (wasPressed) onDragFinished.Execute();
 }
 
 void UIScrollView::Drag(Vec2 delta) {
     if (!isActiveAndEnabled()) return;
     if (disableDragIfFits && !shouldMoveHorizontally() && !shouldMoveVertically()) return;
     Vec3 offset{canMoveHorizontally() ? delta.x : 0, canMoveVertically() ? delta.y : 0, 0};
-    dragStarted_ = dragStarted_ || pressed_;
     if (dragEffect != DragEffect::None)
         currentMomentum = Lerp(currentMomentum, currentMomentum + offset * (0.01f * momentumAmount), 0.67f);
     MoveRelative(offset);

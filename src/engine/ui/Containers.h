@@ -99,7 +99,8 @@ public:
     // Run in each frame in which momentum moves the content, and once when it comes to rest.
     EventDelegateList onMomentumMove;
     EventDelegateList onStoppedMoving;
-    // Run when the press that dragged the content is released.
+    // Run when a press on the content begins a drag, and when it is released.
+    EventDelegateList onDragStarted;
     EventDelegateList onDragFinished;
 
     UIPanel* panel() const { return owner() ? owner()->GetComponent<UIPanel>() : nullptr; }
@@ -131,7 +132,6 @@ protected:
 
 private:
     bool pressed_ = false;
-    bool dragStarted_ = false;
     bool gliding_ = false;
 };
 

@@ -289,7 +289,7 @@ bool ArenaPassPage::Initialize() {
     if (scroll) {
         engine::Ref<ArenaPassPage> self(this);
         if (_scrollView)
-            _scrollView->onStoppedMoving.Add([self] {
+            _scrollView->onDragFinished.Add([self] {
                 if (self) self->CheckSetRewardGuideButton();
             });
         _scrollViewOriginPosition = scroll->localPosition();
@@ -543,8 +543,9 @@ void ArenaPassPage::OnRewardButtonClick(engine::GameObject* rootObject, std::sha
     };
     if (type == WealthType::Gold || type == WealthType::Candy || type == WealthType::KingdomPoint) {
         // The grant is the reward count times the item's amount: the limit is checked on that.
-        const uint64_t granted = static_cast<uint64_t>(std::max(step->questRewardCountList()[0], 0)) *
-                                 static_cast<uint64_t>(std::max<int64_t>(item->wealthValue(), 0));
+        const int count = step->questRewardCountList().empty() ? 1 : step->questRewardCountList()[0];
+        const uint64_t granted =
+            static_cast<uint64_t>(std::max(count, 0)) * static_cast<uint64_t>(std::max<int64_t>(item->wealthValue(), 0));
         if (KROVUtil::IsCurrentWealthOverLimit(type, StorageUser::instance().GetUserWealthQuantity(type), granted)) {
             ask(type == WealthType::Candy  ? TableUIString::GetUIString(762)
                 : type == WealthType::Gold ? TableUIString::GetUIString(761)

@@ -114,9 +114,17 @@ void EventBannerScrollComponentBase::OnInitialize() {
     _scrollView = scroll ? scroll->GetComponent<engine::UIScrollView>() : nullptr;
     engine::GameObject* grid = NumberedChild(scroll, ScrollViewParts::kBannerItemGrid);
     _bannerGrid = grid ? grid->GetComponent<engine::UIGrid>() : nullptr;
+    engine::Ref<EventBannerScrollComponentBase> self(this);
+    if (_scrollView) {
+        _scrollView->onDragStarted.Add([self] {
+            if (self) self->OnDragStarted();
+        });
+        _scrollView->onDragFinished.Add([self] {
+            if (self) self->OnDragFinished();
+        });
+    }
     _refreshTimer = gameObject().AddComponent<KROVTimer>();
     _refreshTimer->SetTimeType(KROVTimer::TimeType::kLobbyServer);
-    engine::Ref<EventBannerScrollComponentBase> self(this);
     _refreshTimer->SetTimeEndAction([self] {
         if (self) self->SetData();
     });
@@ -224,14 +232,6 @@ void EventBannerScrollComponentBase::ScrollToBanner(EventBannerItemBase* banner)
     const engine::Vec3 local = banner->gameObject().localPosition();
     engine::SpringPanel::Begin(_scrollView->gameObject(), {-local.x, local.y, local.z}, kSpringStrength);
     if (_onCenterAction) _onCenterAction(banner);
-}
-
-void EventBannerScrollComponentBase::Update() {
-    // The scroll view reports no drag notices: its press is watched.
-    const bool pressed = _scrollView && _scrollView->isDragging();
-    if (pressed && !_wasScrollViewPressed) OnDragStarted();
-    if (!pressed && _wasScrollViewPressed) OnDragFinished();
-    _wasScrollViewPressed = pressed;
 }
 
 void EventBannerScrollComponentBase::OnDragStarted() {

@@ -121,7 +121,6 @@ protected:
     // Whether x comes before y.
     virtual bool SortingEventData(const EventData& x, const EventData& y) const = 0;
     virtual void OnInitialize();
-    void Update() override;
 
 private:
     engine::Routine ScrollNextAfter(float seconds);
@@ -142,7 +141,6 @@ private:
     // The content's world x when the swipe started.
     float _dragStartX = 0;
     bool _isDragging = false;
-    bool _wasScrollViewPressed = false;
 };
 
 // The running event quests; a clear mark shows while the centred banner's

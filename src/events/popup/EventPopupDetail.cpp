@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "cards/info/UserCardInfoPopup.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -54,6 +56,19 @@ T* ComponentOf(engine::GameObject* object) {
 engine::GameObject* Find(const std::map<int, engine::GameObject*>& parts, int no) {
     auto it = parts.find(no);
     return it == parts.end() ? nullptr : it->second;
+}
+
+// Where a pack tooltip opens for a button pressed at `pressedAt`: in from the
+// right half of the screen by a third of its width, up from the lower half by a
+// quarter of its height. The headless UI has its origin at the screen's centre,
+// one unit a pixel.
+engine::Vec3 PackTooltipPosition(engine::Vec3 pressedAt) {
+    const engine::Screen& screen = engine::Engine::Current().screen();
+    const int width = screen.width(), height = screen.height();
+    float x = pressedAt.x + width / 2.0f, y = pressedAt.y + height / 2.0f;
+    if (x > static_cast<float>(width / 2)) x -= width / 3.0f;
+    if (y < static_cast<float>(height / 2)) y += height / 4.0f;
+    return {x - width / 2.0f, y - height / 2.0f, pressedAt.z};
 }
 
 bool LoadTextureInto(engine::GameObject* part, const std::string& path) {
@@ -432,7 +447,10 @@ void EventPopupDetailBase::RewardIconClickAction(EventPopupDetailRewardObject* r
         _packDetailInfoTooltip->SetData(item->no(), tier);
         engine::GameObject* holder = Part(Parts::kPackDetailTooltipParent);
         grantview::Show(holder, true);
-        if (holder) holder->SetPosition(rewardObject->gameObject().position());
+        const engine::UIButton* pressed = engine::UIButton::current();
+        if (holder)
+            holder->SetPosition(PackTooltipPosition(pressed ? pressed->gameObject().position()
+                                                            : rewardObject->gameObject().position()));
         return;
     }
     if (type != WealthType::Special && type != WealthType::Card) return;

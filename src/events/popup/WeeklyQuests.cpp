@@ -17,6 +17,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
+#include "framework/enums/ServerType.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/RewardRequests.h"
 #include "rules/DisplayTexts.h"
@@ -27,6 +28,7 @@
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
 #include "widgets/GainWealthUIDirecting.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 
@@ -302,11 +304,19 @@ void EventQuestPopupDetailWeekly::SetRewardGaugeUI() {
     if (order < icons.size()) _weeklyGaugeQuestTarget->SetButtonPosition(icons[order]->gameObject().position());
 }
 
-void EventQuestPopupDetailWeekly::RefreshWeeklyQuest() {
+void EventQuestPopupDetailWeekly::RefreshWeeklyQuest(bool isAfterCountdownEnd) {
     _remainingTime = 0;
     _isRefreshWeeklyQuest = false;
     SetWeeklyQuestUI();
     CheckWeeklyGaugeQuestClear();
+    // A refresh time the server has not moved on would end the countdown at
+    // once and ask again after every reply: the countdown stops there.
+    if (isAfterCountdownEnd && _remainingTime > 0 &&
+        Util::IsTimeOver(Util::ConvertUnixTimeToDateTime(_remainingTime),
+                         ServerTimeManager::instance().GetServerTime(ServerType::kLobby))) {
+        Debug::LogWarning("[EventQuesPopupDetailWeekly] RefreshWeeklyQuest, the next refresh time has passed already.");
+        _remainingTime = 0;
+    }
     const bool counting = _remainingTime > 0;
     grantview::Show(_remainingTimeLabel, counting);
     if (counting && _gaugeQuestTimer)
@@ -374,7 +384,7 @@ engine::Routine EventQuestPopupDetailWeekly::WeeklyGaugeClearSequance() {
 void EventQuestPopupDetailWeekly::RefreshWeeklyGaugeQuestList() {
     engine::Ref<EventQuestPopupDetailWeekly> self(this);
     RewardRequests::instance().RequestUserQuest([self] {
-        if (self) self->RefreshWeeklyQuest();
+        if (self) self->RefreshWeeklyQuest(true);
     });
 }
 

@@ -132,7 +132,8 @@ public:
     void Initialize() override;
     void SetUI(const TableQuestDetailData& displayQuestDetailTableData) override;
     void SetRewardGaugeUI();
-    void RefreshWeeklyQuest();
+    // After a countdown's end, a refresh time that has passed already stops the countdown.
+    void RefreshWeeklyQuest(bool isAfterCountdownEnd = false);
     void SetWeeklyQuestUI();
     void CheckWeeklyGaugeQuestClear();
     void RefreshWeeklyGaugeQuestList();

@@ -2,20 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 
+#include "cards/info/UserCardInfoPopup.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "events/EventWidgetParts.h"
+#include "framework/AdManager.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
+#include "framework/PopupBase.h"
+#include "framework/UIScreenNumbers.h"
 #include "framework/KROVTimer.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "framework/TextFormat.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
@@ -28,9 +36,11 @@
 #include "shop/BoosterPackWidgets.h"
 #include "shop/GrantViewParts.h"
 #include "shop/ProductDirecting.h"
+#include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/events/QuestData.h"
+#include "state/records/shop/PackRecords.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "tables/content/GuideTables.h"
@@ -211,7 +221,8 @@ void DailyQuestPopup::OnInitialize() {
     _remainingTimeLabel = DailyQuestComponentOf<engine::UILabel>(NumberedChild(_questBoardParent, BoardParts::kRemainingTime));
 
     engine::Ref<DailyQuestPopup> self(this);
-    OnClick(NumberedChild(_questRewardParent, RewardBoxParts::kRewardDetailButton), [self] {
+    _rewardDetailButton = NumberedChild(_questRewardParent, RewardBoxParts::kRewardDetailButton);
+    OnClick(_rewardDetailButton, [self] {
         if (self) self->RewardDetailButtonClick();
     });
     OnClick(_receiveRewardButton, [self] {
@@ -348,6 +359,69 @@ void DailyQuestPopup::RefreshQuestAndAdData() {
     });
 }
 
+void DailyQuestPopup::DailyQuestSimpleInfoRefreshButtonClick(DailyQuestSimpleInfo* cell) {
+    if (!cell) return;
+    if (!cell->isAdReady()) {
+        KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(kAdNotReadyUIString), "Sound/Se/", "failure_sound");
+        return;
+    }
+    constexpr int kAdTableNo = QVConst::ADS_DAILY_QUEST_REFRESH_TABLE_NO;
+    const auto limit = StorageUser::instance().GetShopItemLimitData(kAdTableNo);
+    const int used = limit ? limit->count() : 0;
+    const TableShopItemData* ad = TableShopItem::GetData(kAdTableNo);
+    const int able = ad ? ad->ableToGainCount() : 0;
+    if (used >= able) {
+        KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(kAdLimitUIString), "Sound/Se/", "failure_sound");
+        return;
+    }
+    const DailyQuestSimpleData* data = cell->questSimpleData();
+    const TableQuestDetailData* step =
+        data && data->questData() ? TableQuestDetail::GetData(data->questData()->detailTableNo()) : nullptr;
+    const QuestTargetType target = step ? step->questTargetType() : QuestTargetType::NONE;
+    engine::Ref<DailyQuestPopup> self(this);
+    GlobalMessagePopup::instance().OpenDescriptionPopup(
+        GlobalMessagePopup::PopupType::YesNo, TableUIString::GetUIString(kWarningTitleUIString),
+        TableUIString::GetUIString(kAdMessageUIString),
+        TextFormat::Format(TableUIString::GetUIString(kAdDescriptionUIString),
+                           {FormatArgument(able - used), FormatArgument(able)}, TextFormat::MissingArgument::Empty),
+        {}, [self, target] {
+            if (!self) return;
+            RewardRequests::instance().RequestAdsStart(
+                kAdTableNo,
+                [self] {
+                    if (!self) return;
+                    grantview::SetInputBlocker(true);
+                    AdManager::ShowRewardedAd(
+                        [self] {
+                            if (self) self->CallbackWatchingRefreshDailyQuest();
+                        },
+                        [self] {
+                            if (self) self->CallbackNoMoreAds();
+                        });
+                },
+                std::nullopt, target);
+        });
+}
+
+// The blocker comes down once the advert is over, before the reward is asked
+// for: a reward request that fails calls nobody back and must not keep it up.
+void DailyQuestPopup::CallbackWatchingRefreshDailyQuest() {
+    grantview::SetInputBlocker(false);
+    engine::Ref<DailyQuestPopup> self(this);
+    RewardRequests::instance().RequestAdsReward(QVConst::ADS_DAILY_QUEST_REFRESH_TABLE_NO, [self] {
+        if (!self) return;
+        self->SetSimpleInfoList(false);
+        self->SetUI();
+        ResourceLoader::PlayEffectSound("effectsound/", "shop_item_refresh_sound", true, 1, 0, 0, 1);
+        self->ReserveDailyQuestLocalPush();
+    });
+}
+
+void DailyQuestPopup::CallbackNoMoreAds() {
+    grantview::SetInputBlocker(false);
+    Debug::LogError("[DailyQuestPopup] CallbackNoMoreAds, No More Ads");
+}
+
 bool DailyQuestPopup::IsGaugeFull() const {
     if (!_dailyQuestGaugeData) return false;
     const TableQuestDetailData* detail = TableQuestDetail::GetData(_dailyQuestGaugeData->detailTableNo());
@@ -479,12 +553,47 @@ void DailyQuestPopup::RequsetDailyGaugeAcquire() {
 void DailyQuestPopup::RewardDetailButtonClick() {
     if (!_dailyQuestGaugeData) return;
     const TableShopItemData* item = FirstRewardItem(TableQuestDetail::GetData(_dailyQuestGaugeData->detailTableNo()));
-    if (!item || !KROVUtil::IsPack(item->wealthType()) || !_packDetailInfoTooltip) return;
-    LadderTier tier = item->itemFixedTier();
-    if (static_cast<int>(tier) == 0)
-        if (const auto me = StorageUser::instance().userData()) tier = me->tier();
-    _packDetailInfoTooltip->SetData(item->no(), tier);
-    grantview::Show(_packDetailInfoTooltipParent, true);
+    if (!item) return;
+    if (KROVUtil::IsPack(item->wealthType())) {
+        if (!_packDetailInfoTooltip) return;
+        LadderTier tier = item->itemFixedTier();
+        if (static_cast<int>(tier) == 0)
+            if (const auto me = StorageUser::instance().userData()) tier = me->tier();
+        _packDetailInfoTooltip->SetData(item->no(), tier);
+        grantview::Show(_packDetailInfoTooltipParent, true);
+        const engine::UIButton* pressed = engine::UIButton::current();
+        engine::GameObject* button = pressed ? &pressed->gameObject() : _rewardDetailButton;
+        if (!_packDetailInfoTooltipParent || !button) return;
+        // The headless UI has its origin at the screen's centre, one unit a
+        // pixel: the right half of the screen is x above 0.
+        const int width = engine::Engine::Current().screen().width();
+        const engine::Vec3 at = button->position();
+        _packDetailInfoTooltipParent->SetPosition(at.x + width / 2.0f > static_cast<float>(width / 2)
+                                                      ? engine::Vec3{at.x - width / 3.0f, at.y, at.z}
+                                                      : at);
+        return;
+    }
+    if (item->wealthType() != WealthType::Card) return;
+    if (auto* popup = dynamic_cast<UserCardInfoPopup*>(PopupBase::FindPopup(UIPopupNo::kUserCardInfoPopupWithoutButton))) {
+        popup->OpenPopup(true, false, true);
+        popup->SetData(std::make_shared<CardData>(0, item->wealthValue(), 1, 1, 0, 0, 0, 0), nullptr,
+                       DeckInfoItem::CardInfoItemType::kInfo);
+    }
+}
+
+std::shared_ptr<QuestData> DailyQuestPopup::GetLastRefreshDailyQuest() {
+    std::vector<std::shared_ptr<QuestData>> quests = StorageUser::instance().GetDailyQuestDataList();
+    std::erase(quests, nullptr);
+    if (quests.empty()) {
+        Debug::LogError("[StorageUser] GetLastRefrshDailyQuest, questDatas.Count <= 0.");
+        return nullptr;
+    }
+    std::vector<std::shared_ptr<QuestData>> sorted;
+    std::copy_if(quests.begin(), quests.end(), std::back_inserter(sorted), [](const auto& q) { return q->isComplete(); });
+    if (sorted.empty()) sorted = std::move(quests);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& x, const auto& y) { return x->nextRefreshTime() < y->nextRefreshTime(); });
+    return sorted.back();
 }
 
 void DailyQuestPopup::ClosePackDetailTooltip() { grantview::Show(_packDetailInfoTooltipParent, false); }

@@ -50,6 +50,9 @@ public:
     void ReceiveRewardButtonClick();
 
     const DailyQuestSimpleData* questSimpleData() const { return _questSimpleData.get(); }
+    // Whether a rewarded advert can refresh this quest; nothing in the client sets it yet.
+    bool isAdReady() const { return _isAdReady; }
+    void SetAdReady(bool isAdReady) { _isAdReady = isAdReady; }
     engine::Vec3 goldRewardIconPosition() const;
     engine::Vec3 dailyQuestGaugeRewardIconPosition() const;
 
@@ -69,6 +72,7 @@ private:
     engine::GameObject* _nextQuestRemainingTimeObject = nullptr;
     std::shared_ptr<DailyQuestSimpleData> _questSimpleData;
     ReceiveAction _receiveRewardButtonClick;
+    bool _isAdReady = false;
 };
 
 // The daily quests with their rewards, the daily gauge that finished quests
@@ -91,6 +95,10 @@ public:
     static constexpr int kGaugeFullAndGoldOverUIString = 1128;
     static constexpr int kGoldOverUIString = 1126;
     static constexpr const char* kGaugeIcon = "daily_quest_scroll_icon";
+    static constexpr int kAdNotReadyUIString = 815;
+    static constexpr int kAdLimitUIString = 814;
+    static constexpr int kAdMessageUIString = 496;
+    static constexpr int kAdDescriptionUIString = 1124;
 
     void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
     void RefreshUI(bool useTween);
@@ -111,11 +119,19 @@ public:
 
     void ReserveDailyQuestLocalPush();
     void RefreshQuestAndAdData();
+    // The gauge reward's details: a pack's tooltip, or a card's information popup.
     void RewardDetailButtonClick();
+    // The daily quest whose refresh comes last: among the done quests, else among all; none without quests.
+    static std::shared_ptr<QuestData> GetLastRefreshDailyQuest();
     void ClosePackDetailTooltip();
     void DailyQuestGaugeReceiveRewardButtonClick();
     void RequsetDailyGaugeAcquire();
     void DailyQuestSimpleInfoReceiveRewardButtonClick(DailyQuestSimpleInfo* cell);
+    // A quest swapped for another by watching a rewarded advert, as often a
+    // day as the advert's shop item allows.
+    void DailyQuestSimpleInfoRefreshButtonClick(DailyQuestSimpleInfo* cell);
+    void CallbackWatchingRefreshDailyQuest();
+    void CallbackNoMoreAds();
     void RequestDailyQuestSimpleInfoAcquire(DailyQuestSimpleInfo* cell);
 
     const std::vector<std::shared_ptr<QuestData>>& dailyQuestDataList() const { return _dailyQuestDataList; }
@@ -132,6 +148,7 @@ private:
 
     engine::GameObject* _questBoardParent = nullptr;
     engine::GameObject* _questRewardParent = nullptr;
+    engine::GameObject* _rewardDetailButton = nullptr;
     engine::UITexture* _iconTexture = nullptr;
     engine::UILabel* _itemNameLabel = nullptr;
     engine::UISprite* _itemNameBackground = nullptr;

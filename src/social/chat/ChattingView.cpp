@@ -316,7 +316,6 @@ void ChattingView::RefreshChatView() {
     _currentChatTarget = kKingdomChannel;
     auto* kingdom = static_cast<KingdomChatUIPart*>(GetChatUIPart(kKingdomChannel));
     if (!kingdom) return;
-    SetChattingListViewerData();
     ChattingListViewer* viewer = kingdom->chattingListViewer();
     if (viewer) {
         viewer->SetScrollToEnd();

@@ -8,6 +8,7 @@
 #include "shop/ProductDirecting.h"
 #include "state/StorageShop.h"
 #include "state/records/shop/ShopItemPackData.h"
+#include "tables/content/GuideTables.h"
 #include "tables/core/TableUIString.h"
 
 namespace arena_pass_page_test {
@@ -73,6 +74,17 @@ TEST_F(ArenaPassPageTest, TheGoldLimitIsCheckedOnTheGrantedQuantity) {
     for (auto* label : ask->gameObject().GetComponentsInChildren<engine::UILabel>(true))
         says = says || label->text() == krov::TableUIString::GetUIString(761);
     EXPECT_TRUE(says);
+}
+
+TEST_F(ArenaPassPageTest, AGoldRewardWithoutARewardCountIsCheckedOnOneItemAndSent) {
+    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "10"}, {"questLinkTableNo", "-1"}, {"itemCode1", "1"},
+                                            {"questRewardCount1", "-1"}});
+    ASSERT_TRUE(krov::TableQuestDetail::GetData(94)->questRewardCountList().empty());
+    Records(10, 90, 92);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    page->OnRewardButtonClick(nullptr, std::make_shared<QuestData>(81, 94, 10, false, 0));
+    EXPECT_EQ(paths, (std::vector<std::string>{"quest/reward"}));
 }
 
 TEST_F(ArenaPassPageTest, AReplyWithoutProductsStillDirectsItsOneShopItem) {

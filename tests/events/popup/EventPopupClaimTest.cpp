@@ -1,3 +1,5 @@
+#include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "events/EventLobbyFixture.h"
@@ -265,6 +267,31 @@ TEST_F(EventPopupClaimTest, TheOneRewardPageShowsTheCurrentStepInItsOnlySlot) {
     EXPECT_TRUE(rewards[0]->isReceived());
     EXPECT_TRUE(rewards[0]->isProgress());
     EXPECT_EQ(page->currentEventQuestDetailOrder(), 0);
+}
+
+TEST_F(EventPopupClaimTest, APackTooltipOpensInFromTheRightAndLowerHalvesOfTheScreen) {
+    CopySheetRow("801_ShopItem", 1, 77, {{"wealthType", "106"}});
+    Chain(1, 1, 2, 3, 77);
+    Record(50, 0);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    krov::EventPopupDetailRewardObject* reward = page->eventPopupDetailRewardObjectList()[0];
+    const engine::Screen& screen = engine::Engine::Current().screen();
+    const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
+    struct Case {
+        engine::Vec3 pressed, shown;
+    };
+    for (const Case& c : std::vector<Case>{{{-100, 100, 0}, {-100, 100, 0}},
+                                          {{100, 100, 0}, {100 - w / 3, 100, 0}},
+                                          {{-100, -100, 0}, {-100, -100 + h / 4, 0}},
+                                          {{100, -100, 0}, {100 - w / 3, -100 + h / 4, 0}}}) {
+        reward->gameObject().SetPosition(c.pressed);
+        page->RewardIconClickAction(reward);
+        engine::GameObject* holder = page->gameObject().Find("21_PackDetailTooltip");
+        ASSERT_NE(holder, nullptr);
+        EXPECT_TRUE(holder->activeSelf());
+        EXPECT_NEAR(holder->position().x, c.shown.x, 0.01f) << c.pressed.x << "," << c.pressed.y;
+        EXPECT_NEAR(holder->position().y, c.shown.y, 0.01f) << c.pressed.x << "," << c.pressed.y;
+    }
 }
 
 TEST(EventQuestStampTest, TheChainSharesTheIconsAndTheCountFillsThem) {

@@ -143,6 +143,20 @@ TEST_F(WeeklyQuestsTest, WithEveryWeeklyQuestDoneTheCountdownRunsToTheirEarliest
     EXPECT_EQ(paths, (std::vector<std::string>{"user/quest"}));
 }
 
+TEST_F(WeeklyQuestsTest, ARefreshTimeTheServerLeavesPastAsksForTheQuestsOnceAndStopsTheCountdown) {
+    constexpr int64_t kNowMs = 1'800'000'000'000;
+    wallClock().SetUtcMs(kNowMs);
+    krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs));
+    Quest(40, 50, 0);
+    Quest(60, 70, 3, true, kNowMs - 1'000);
+    EventQuestPopupDetailWeekly* page = Open();
+    ASSERT_EQ(paths, (std::vector<std::string>{"user/quest"})) << "the countdown was over already";
+    Answer(R"({"quests": []})");
+    for (int i = 0; i < 5; ++i) StepClocks(0.1);
+    EXPECT_EQ(paths, (std::vector<std::string>{"user/quest"})) << "not asked again after every reply";
+    EXPECT_EQ(page->remainingTime(), 0);
+}
+
 TEST_F(WeeklyQuestsTest, PointsFlyAsFewerPiecesAboveFifty) {
     for (const auto& [points, pieces] : std::vector<std::pair<int, int>>{{30, 30}, {50, 50}, {51, 3}, {100, 5}, {200, 7}})
         EXPECT_EQ(EventQuestPopupDetailWeekly::GetDirectingPieceCount(points), pieces) << points;

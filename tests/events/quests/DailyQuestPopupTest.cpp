@@ -1,10 +1,17 @@
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Layout.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "events/EventLobbyFixture.h"
+#include "events/quests/DailyQuestInfo.h"
 #include "events/quests/DailyQuestPopup.h"
 #include "framework/MessagePopup.h"
 #include "state/records/events/QuestData.h"
+#include "tables/content/GuideTables.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/GainWealthUIDirecting.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 
@@ -19,7 +26,7 @@ class DailyQuestPopupTest : public lobbytest::EventLobbyFixture {
 protected:
     DailyQuestPopupTest() {
         for (const char* path : {"UIPrefab/DailyQuestPopup.json", "SimpleInfo/DailyQuestSimpleInfo.json",
-                                 "UIPrefab/BoosterPackDetailInfoTooltip.json",
+                                 "UIPrefab/BoosterPackDetailInfoTooltip.json", "UIPrefab/MessagePopupWithDescription.json",
                                  "Directing/DailyQuestGainWealthUIDirectingObject.json"})
             UseShippedData(path);
         for (int no = 10; no < 15; ++no) CopySheetRow("601_Quest", 2, no, {});
@@ -125,6 +132,102 @@ TEST_F(DailyQuestPopupTest, ACountdownEndAsksForTheQuestsOnceEvenWhenTheirRefres
     EXPECT_EQ(paths, std::vector<std::string>{"user/quest"}) << "the reply's time is past too: no second request";
     EXPECT_EQ(popup->dailyQuestDataList().front()->count(), 1) << "the reply was shown";
     EXPECT_FALSE(popup->gameObject().Find("1_QuestBoard/10_RemainingTime")->activeSelf());
+}
+
+TEST_F(DailyQuestPopupTest, APackGaugeRewardsTooltipOpensAThirdOfTheScreenLeftOnTheRightHalf) {
+    CopySheetRow("801_ShopItem", 1, 77, {{"wealthType", "106"}, {"itemFixedTier", "0"}});
+    CopySheetRow("602_QuestDetail", 4, 4, {{"itemCode1", "77"}});
+    Quest(20, 4, 0, false);
+    DailyQuestPopup* popup = Open();
+    RunFor(1);  // the board has scaled in
+    const std::string board = "5_PopupView/900_DailyQuestPopup/1_QuestBoard/";
+    engine::GameObject* button = Find(board + "1_GaugeReward/1_RewardDetail");
+    engine::GameObject* holder = Find(board + "2_PackDetailTooltip");
+    const float third = static_cast<float>(engine::Engine::Current().screen().width()) / 3.0f;
+    struct Case {
+        float pressedX, shownX;
+    };
+    for (const Case& c : std::vector<Case>{{-100, -100}, {100, 100 - third}}) {
+        button->SetPosition({c.pressedX, 50, 0});
+        popup->RewardDetailButtonClick();
+        EXPECT_TRUE(holder->activeSelf());
+        EXPECT_NEAR(holder->position().x, c.shownX, 0.01f) << c.pressedX;
+        EXPECT_NEAR(holder->position().y, 50, 0.01f) << c.pressedX;
+        popup->ClosePackDetailTooltip();
+    }
+}
+
+TEST_F(DailyQuestPopupTest, AnAdvertRefreshIsRefusedUnlessReadyAndBelowItsDailyLimitAndThenConfirmed) {
+    CopySheetRow("801_ShopItem", 1, 79, {{"ableToGainCount", "3"}});
+    Quest(10, 5, 0, false);
+    DailyQuestPopup* popup = Open();
+    DailyQuestSimpleInfo* cell = CellOf(*popup, 5);
+    struct Case {
+        bool ready;
+        int used;
+        std::vector<std::string> toasts;
+    };
+    for (const Case& c : std::vector<Case>{{false, 0, {krov::TableUIString::GetUIString(815)}},
+                                          {true, 3, {krov::TableUIString::GetUIString(814)}},
+                                          {true, 1, {}}}) {
+        toasts.clear();
+        paths.clear();
+        krov::StorageUser::instance().SetShopItemLimitDataList(krov::HTTPResponse::Parse(
+            R"([{"userNo": 1, "tableNo": 79, "count": )" + std::to_string(c.used) + R"(, "resetTime": "0"}])"));
+        cell->SetAdReady(c.ready);
+        popup->DailyQuestSimpleInfoRefreshButtonClick(cell);
+        EXPECT_EQ(toasts, c.toasts) << c.ready << " " << c.used;
+        EXPECT_TRUE(paths.empty()) << "nothing sent before the player confirms";
+    }
+    auto* confirm = engine::Engine::Current().FindObjectOfType<krov::MessagePopupWithDescription>();
+    ASSERT_NE(confirm, nullptr);
+    confirm->OkButtonClick();
+    ASSERT_EQ(paths, std::vector<std::string>{"ads/start"});
+    EXPECT_EQ(bodies.back()["adsTableNo"], 79);
+    EXPECT_TRUE(bodies.back().contains("questType"));
+}
+
+TEST_F(DailyQuestPopupTest, TheLastRefreshingQuestIsTheLatestDoneOneElseTheLatestOfAll) {
+    struct Case {
+        std::vector<std::tuple<int, bool, double>> quests;  // table number, done, next refresh
+        int last;                                           // 0: none
+    };
+    for (const Case& c : std::vector<Case>{{{{10, true, 300}, {11, false, 900}, {12, true, 700}}, 12},
+                                          {{{10, false, 300}, {11, false, 900}}, 11},
+                                          {{}, 0}}) {
+        krov::StorageUser::instance().DestroyAllData();
+        for (const auto& [no, done, refresh] : c.quests) Quest(no, 5, 0, done, refresh);
+        const auto last = DailyQuestPopup::GetLastRefreshDailyQuest();
+        EXPECT_EQ(last ? last->tableNo() : 0, c.last) << c.quests.size() << " quests";
+    }
+}
+
+TEST_F(DailyQuestPopupTest, TheProgressListShowsTheQuestsNotDoneAsFarAsItHasEntriesAndReportsTaps) {
+    Quest(10, 5, 1, false);
+    Quest(11, 3, 40, true);
+    Quest(12, 7, 3, false);
+    LoadLobby();
+    std::string entries;
+    for (int i = 0; i < 2; ++i)
+        entries += std::string(i ? "," : "") + R"({"name":"Entry)" + std::to_string(i) + R"(","components":[{"type":"UIButton"}],
+            "children":[{"name":"1_Title","components":[{"type":"UILabel"}]},{"name":"2_Count","components":[{"type":"UILabel"}]},
+            {"name":"3_Slider","components":[{"type":"UIProgressBar"}]}]})";
+    engine::Prefab prefab("Test", R"({"name":"Info","components":[{"type":"DailyQuestInfo"}],"children":[
+        {"name":"1_List","components":[{"type":"UIGrid"}],"children":[)" + entries + "]}]}");
+    auto* info = engine().Instantiate(prefab, nullptr)->GetComponent<krov::DailyQuestInfo>();
+    int taps = 0;
+    info->SetData([&taps] { ++taps; });
+    const auto& items = info->infoItems();
+    ASSERT_EQ(items.size(), 2u) << "two entries for three quests";
+    const auto quests = krov::StorageUser::instance().GetDailyQuestDataList();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto* step = krov::TableQuestDetail::GetData(quests[i]->detailTableNo());
+        EXPECT_EQ(items[i].count->text(), std::to_string(quests[i]->count()) + " / " + std::to_string(step->questCount()));
+        EXPECT_EQ(items[i].object->activeSelf(), !quests[i]->isComplete());
+    }
+    EXPECT_FALSE(items[1].object->activeSelf()) << "a done quest's entry is hidden";
+    items[0].button->onClick.Execute();
+    EXPECT_EQ(taps, 1);
 }
 
 }  // namespace

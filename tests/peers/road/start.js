@@ -385,6 +385,13 @@ const gameRoutes = (route) => ({
     reply(res, 200, { ...user, kingdom: kingdom(user) });
   },
   "/coupon/list/unprovided": (req, res, body) => {
+    // Asked once the lobby has the account's kingdom: a line of the account's own in its kingdom room.
+    const account = accountOf(body.userNo);
+    if (!account.greeted) {
+      account.greeted = true;
+      socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "kingdomChat", UserNo: account.userNo,
+        Nick: account.nick, Message: "Hello, kingdom" }) + "\n");
+    }
     // A request of the lobby: the moment to drop the message server's connection, once.
     if (fail === "socket" && !droppedInLobby) {
       droppedInLobby = true;

@@ -22,7 +22,10 @@ const settings = { connectSuccess: true, echoBinary: false, answerJoin: false, a
 const kJoin = 101;
 const kChatting = 201;
 let chatSequence = 0;
+const kKingdomTarget = 3;
 const sockets = new Set();
+// The kingdom room each socket joined, for the chat lines sent there.
+const kingdomRooms = new Map();
 
 function report(event) {
   process.stdout.write(JSON.stringify(event) + "\n");
@@ -77,6 +80,7 @@ function onConnection(socket) {
   });
   socket.on("disconnect", (reason) => {
     sockets.delete(socket);
+    kingdomRooms.delete(socket);
     report({ ev: "disconnect", nsp: socket.nsp.name, id: socket.id, reason });
   });
   if (settings.connectSuccess) socket.emit("connectSuccess");
@@ -98,6 +102,16 @@ function answerJoin(socket, bytes) {
   if (request.Join.ChannelAutoAssign && !group.No) group.No = 1;
   socket.emit("binaryEvent", encode("MessageResponse", { PacketType: kJoin, Join: { JoinGroup: group } }));
   report({ ev: "joinAnswered", id: socket.id, target: group.Target, no: group.No });
+  if (group.Target === kKingdomTarget) kingdomRooms.set(socket, group);
+}
+
+function sendKingdomChat({ UserNo, Nick, Message }) {
+  for (const [socket, group] of kingdomRooms) {
+    const Chatting = { Sender: { UserNo, Nick }, ReceiveGroup: group, Message, Sequence: ++chatSequence,
+      TimeStamp: Date.now() };
+    socket.emit("binaryEvent", encode("MessageResponse", { PacketType: kChatting, Chatting }));
+    report({ ev: "kingdomChatSent", id: socket.id, no: group.No, userNo: UserNo });
+  }
 }
 
 function answerChat(socket, bytes) {
@@ -129,6 +143,10 @@ function run(command) {
         });
       }
       report({ ev: "emitted", count: sockets.size });
+      break;
+    // A chat line from {UserNo, Nick} in every kingdom room joined.
+    case "kingdomChat":
+      sendKingdomChat(command);
       break;
     case "disconnectAll":
       for (const socket of [...sockets]) socket.disconnect(true);

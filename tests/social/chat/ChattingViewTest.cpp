@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Layout.h"
+#include "engine/tween/TweenGroupPlayer.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
@@ -19,6 +21,7 @@
 #include "net/socket/SocketChatMessages.h"
 #include "social/SocialComponents.h"
 #include "social/chat/ChattingListViewer.h"
+#include "social/chat/ChattingUI.h"
 #include "social/chat/ChattingView.h"
 #include "social/chat/CheatCommandLink.h"
 #include "social/chat/FixedChatPopup.h"
@@ -80,6 +83,22 @@ protected:
 
     ChattingView* view = nullptr;
 };
+
+TEST_F(ChattingViewTest, TheChatButtonBarsActionSwitchesOnItsPlayTweenAndFindsItsParts) {
+    engine::Prefab prefab("Test", R"({"name":"Bar","components":[{"type":"ChattingUI"}],"children":[
+        {"name":"0_Back","components":[{"type":"UIButton"}]},
+        {"name":"1_Action","components":[{"type":"UIButton"},{"type":"UIPlayTween","enabled":false}]}]})");
+    auto* bar = engine::Engine::Current().Instantiate(prefab, nullptr)->GetComponent<ChattingUI>();
+    bar->Initialize();
+    auto* tween = bar->GetPart<engine::UIPlayTween>(ChattingUI::Parts::ActionBtn);
+    ASSERT_NE(tween, nullptr);
+    EXPECT_FALSE(tween->enabled());
+    bar->GetPart<engine::UIButton>(ChattingUI::Parts::ActionBtn)->onClick.Execute();
+    EXPECT_TRUE(tween->enabled());
+    EXPECT_EQ(bar->GetPart<engine::GameObject>(0)->name(), "0_Back");
+    EXPECT_EQ(bar->GetPart<engine::UIPlayTween>(ChattingUI::Parts::BackBtn), nullptr) << "no such component";
+    EXPECT_EQ(bar->GetPart<engine::GameObject>(7), nullptr) << "no such part";
+}
 
 TEST_F(ChattingViewTest, WithoutAKingdomOnlyTheJoinButtonShows) {
     SignIn(0);

@@ -148,3 +148,36 @@ TEST_F(KingdomPoolTest, NoPreviousRankingsMeanNothingToClaim) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KingdomPoolTest, ARepeatedPositionTakesItsRankAndScoreButKeepsItsPercentage) {
+    pool.SetCurrentKingdomRankingInfoDataListDictionary(HTTPResponse::Parse(R"([
+        {"type": 1, "no": 5, "kingdomNo": 1, "rank": 3, "score": 10, "percentage": 0.5},
+        {"type": 1, "no": 5, "kingdomNo": 1, "rank": 2, "score": 20, "percentage": 0.1}])"));
+    auto ranking = pool.GetCurrentKingdomRankingInfoDataByBattleScheduleType(1, KingdomBattleScheduleType::Round, 5);
+    ASSERT_NE(ranking, nullptr);
+    EXPECT_EQ(ranking->rank, 2);
+    EXPECT_EQ(ranking->score, 20);
+    EXPECT_FLOAT_EQ(ranking->percentage, 0.5f);
+}
+
+TEST_F(KingdomPoolTest, APositionInAnotherRankingIsNotTaken) {
+    struct Case {
+        krov::KingdomRankingInfoData other;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {{KingdomBattleScheduleType::Season, 5, 1, 9, 99, 0}, "[KingdomRankingInfoData] UpdateData, _kingdomBattleScheduleType is not equal."},
+        {{KingdomBattleScheduleType::Round, 6, 1, 9, 99, 0}, "[KingdomRankingInfoData] UpdateData, _rankingNo is not equal."},
+    };
+    for (const Case& c : cases) {
+        krov::KingdomRankingInfoData held(KingdomBattleScheduleType::Round, 5, 1, 3, 10, 0.5f);
+        held.UpdateData(c.other);
+        EXPECT_EQ(held.rank, 3) << c.logged;
+        EXPECT_EQ(held.score, 10) << c.logged;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+    }
+}
+
+}  // namespace

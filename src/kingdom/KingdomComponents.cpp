@@ -21,6 +21,7 @@
 #include "kingdom/views/KingdomBattleRewardViews.h"
 #include "kingdom/views/KingdomRankingInfoListPopup.h"
 #include "kingdom/views/KingdomRewardWidgets.h"
+#include "kingdom/views/CreateKingdomPopup.h"
 #include "kingdom/views/KingdomCreateView.h"
 #include "kingdom/views/KingdomDetailInfoListView.h"
 #include "kingdom/views/KingdomInfoListView.h"
@@ -39,6 +40,7 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomMainView>("KingdomMainView");
     registry.Register<KingdomInfoListView>("KingdomInfoListView");
     registry.Register<KingdomCreateView>("KingdomCreateView");
+    registry.Register<CreateKingdomPopup>("CreateKingdomPopup");
     registry.Register<KingdomSearchListView>("KingdomSearchListView");
     registry.Register<KingdomSimpleInfo>("KingdomSimpleInfo");
     registry.Register<KingdomSettingView>("KingdomSettingView");

@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 #include "kingdom/battle/KingdomBattleInfoView.h"
 #include "kingdom/battle/KingdomBattleModeButtonBase.h"
+#include "kingdom/battle/KingdomBattleRoundInfoListItem.h"
 #include "kingdom/battle/KingdomDeckSettingView.h"
 #include "kingdom/battle/KingdomNonUnitUpgradePopup.h"
 #include "kingdom/cards/KingdomCardDetailView.h"
@@ -36,6 +37,7 @@ namespace krov {
 void RegisterKingdomComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<KingdomBattleModeButtonBase>("KingdomBattleModeButtonBase");
+    registry.Register<KingdomBattleRoundInfoListItem>("KingdomBattleRoundInfoListItem");
     registry.Register<KingdomView>("KingdomView");
     registry.Register<KingdomMainView>("KingdomMainView");
     registry.Register<KingdomInfoListView>("KingdomInfoListView");

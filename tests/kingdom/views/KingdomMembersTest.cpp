@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -75,8 +77,14 @@ protected:
 };
 
 TEST_F(KingdomMembersTest, AcceptingTheLastApplicantRetitlesThePopupAndHidesTheButton) {
+    // Win-card level 3 ranks in a tier with a picture.
+    std::ifstream shipped(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/910_WinCardLevel.txt");
+    std::string sheet((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    sheet.replace(sheet.find("\n3\t202\t"), 7, "\n3\t100\t");
+    dataDir().Write("tabledata/910_WinCardLevel.txt", sheet);
+    UseShippedData("Diorama/arena_2.png");
     auto* view = Show(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 6}],
-                         "waitMembers": [{"userNo": 9, "nick": "[FF0000]Asker", "level": 12}]})");
+                         "waitMembers": [{"userNo": 9, "nick": "[FF0000]Asker", "level": 12, "winCardLevel": 3}]})");
     auto& page = view->gameObject();
     ASSERT_TRUE(page.Find("41_WaitingApprove")->activeSelf());
     EXPECT_TRUE(page.Find("41_WaitingApprove/Button/1_New")->activeSelf());
@@ -88,6 +96,8 @@ TEST_F(KingdomMembersTest, AcceptingTheLastApplicantRetitlesThePopupAndHidesTheB
     auto rows = ShownCells<krov::ApproveSignSimpleInfo>(popup->simpleInfoList());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(Text(rows[0]->gameObject(), "2_Name"), "[[]FF0000]Asker");
+    EXPECT_NE(rows[0]->gameObject().Find("6_RankTexture")->GetComponent<engine::UITexture>()->mainTexture, nullptr)
+        << "the picture of the applicant's win-card tier";
     EXPECT_EQ(krov::QVPlayerPrefs::GetString("Kingdom/WaitMember_NEW7"), "9");
 
     replies["kingdom/join/accept"] = R"({"acceptedMember": {"userNo": 9}})";

@@ -162,7 +162,7 @@ void KingdomData::SetKingdomMarkDataList(const HTTPResponse& array) {
         auto& layer = *marks_.Find(mark->logoType);
         auto held = std::find_if(layer.begin(), layer.end(), [&](const auto& m) { return m->tableNo == mark->tableNo; });
         if (held != layer.end())
-            **held = *mark;
+            (*held)->UpdateData(*mark);
         else
             layer.push_back(std::move(mark));
     }

@@ -9,6 +9,7 @@
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
+#include "state/DeckRecords.h"
 #include "state/KingdomCardData.h"
 #include "state/KingdomPoolRecords.h"
 #include "state/StorageUser.h"

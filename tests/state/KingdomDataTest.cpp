@@ -7,6 +7,7 @@
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
+#include "state/DeckRecords.h"
 #include "state/KingdomCardData.h"
 #include "state/KingdomData.h"
 #include "state/records/kingdom/KingdomMarkData.h"

@@ -23,6 +23,7 @@
 #include "net/http/KingdomRequests.h"
 #include "rules/DisplayTexts.h"
 #include "state/CardRecords.h"
+#include "state/DeckRecords.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
 #include "state/KingdomCardData.h"
 #include "state/KingdomData.h"

@@ -11,6 +11,7 @@
 #include "kingdom/halloffame/HallOfFameView.h"
 #include "kingdom/halloffame/KingdomHallOfFamePopups.h"
 #include "kingdom/cards/KingdomCardInfoItem.h"
+#include "kingdom/cards/KingdomHistorySimpleInfo.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardListView.h"
 #include "kingdom/cards/KingdomCardSlotSpecialInfoPopup.h"
@@ -47,6 +48,7 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomSimpleInfo>("KingdomSimpleInfo");
     registry.Register<KingdomSettingView>("KingdomSettingView");
     registry.Register<KingdomCardInfoItem>("KingdomCardInfoItem");
+    registry.Register<KingdomHistorySimpleInfo>("KingdomHistorySimpleInfo");
     registry.Register<KingdomCardInfoPopup>("KingdomCardInfoPopup");
     registry.Register<KingdomCardListView>("KingdomCardListView");
     registry.Register<KingdomCardDetailView>("KingdomCardDetailView");

@@ -318,7 +318,7 @@ void KingdomDataPoolManager::FillSchedules(ScheduleMap& map, const HTTPResponse&
         auto& list = *map.Find(entry->type);
         auto held = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->no == entry->no; });
         if (held != list.end())
-            **held = *entry;
+            (*held)->UpdateData(*entry);
         else
             list.push_back(std::move(entry));
     }

@@ -180,4 +180,28 @@ TEST_F(KingdomPoolTest, APositionInAnotherRankingIsNotTaken) {
     }
 }
 
+TEST_F(KingdomPoolTest, ASchedulePeriodTakesOnlyTheTimesOfTheSamePeriod) {
+    auto period = [](KingdomBattleScheduleType type, uint64_t no, const char* end) {
+        krov::KingdomScheduleData data;
+        data.type = type;
+        data.no = no;
+        data.endTime = end;
+        return data;
+    };
+    struct Case {
+        krov::KingdomScheduleData other;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {period(KingdomBattleScheduleType::Season, 5, "9"), "[KingdomBattleScheduleData] UpdateData, _battleScheduleType is not equal."},
+        {period(KingdomBattleScheduleType::Round, 6, "9"), "[KingdomBattleScheduleData] UpdateData, _no is not equal."},
+    };
+    for (const Case& c : cases) {
+        auto held = period(KingdomBattleScheduleType::Round, 5, "1");
+        held.UpdateData(c.other);
+        EXPECT_EQ(held.endTime, "1") << c.logged;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+    }
+}
+
 }  // namespace

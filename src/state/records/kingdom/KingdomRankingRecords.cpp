@@ -137,4 +137,13 @@ std::shared_ptr<KingdomScheduleData> KingdomScheduleData::ConvertToData(const HT
     return data;
 }
 
+void KingdomScheduleData::UpdateData(const KingdomScheduleData& other) {
+    if (other.type != type) return Debug::LogError("[KingdomBattleScheduleData] UpdateData, _battleScheduleType is not equal.");
+    if (other.no != no) return Debug::LogError("[KingdomBattleScheduleData] UpdateData, _no is not equal.");
+    startTime = other.startTime;
+    endTime = other.endTime;
+    seasonNo = other.seasonNo;
+    idx = other.idx;
+}
+
 }  // namespace krov

@@ -120,6 +120,9 @@ struct KingdomScheduleData {
     uint64_t seasonNo = 0;
     int idx = 0;  // round index
     static std::shared_ptr<KingdomScheduleData> ConvertToData(const HTTPResponse& json);
+    // Takes the times, season and round of the same period; another period
+    // is logged and ignored.
+    void UpdateData(const KingdomScheduleData& other);
 };
 
 }  // namespace krov

@@ -5,7 +5,6 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
-#include "framework/ResourceLoader.h"
 #include "framework/TextMarkup.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/profile/ProfilePopup.h"
@@ -15,7 +14,6 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/modes/WinCardUserData.h"
-#include "tables/battle/LadderTables.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
 #include "widgets/DisplayWidgets.h"
@@ -59,10 +57,7 @@ void ApproveSignSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase
     if (auto* nick = GetPart<engine::UILabel>(Parts::kNickName)) nick->SetText(EscapeMarkup(_approveSimpleInfoData->nickName));
     if (auto* flag = GetPart<CountryFlagDisplayer>(Parts::kFlagIcon)) flag->SetData(_approveSimpleInfoData->location, 1);
     if (auto* trophy = GetPart<engine::GameObject>(Parts::kTrophy)) trophy->SetActive(false);
-    // A tier without a row leaves the picture as it was.
-    auto* rank = GetPart<engine::UITexture>(Parts::kRankTexture);
-    if (const auto* tier = TableLadderTier::GetData(static_cast<int>(_approveSimpleInfoData->arenaTier)); rank && tier)
-        rank->mainTexture = ResourceLoader::LoadResource<engine::Texture>(tier->dioramaMapResourceRoute() + tier->dioramaMapResourceName(), true);
+    SetTierTexture(GetPart<engine::UITexture>(Parts::kRankTexture), _approveSimpleInfoData->arenaTier);
 }
 
 void ApproveSignSimpleInfo::SetCallback(Answered acceptCallback, Answered denieCallback) {

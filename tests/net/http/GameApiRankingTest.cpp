@@ -131,9 +131,12 @@ TEST_F(RankingEndpointsTest, TheHallOfFameDetailReadsTheSeasonDetailLayout) {
         EXPECT_TRUE(winners.empty());
         counts = c;
     });
-    Answer(std::string(R"({"topRankCounts": [{"kingdomNo": 4, "firstCount": 3, "kingdomMarks": )") + kMarks + "}]}");
-    ASSERT_EQ(counts.size(), 1u);
+    Answer(std::string(R"({"topRankCounts": [{"kingdomNo": 4, "firstCount": 3, "kingdomMarks": )") + kMarks +
+           R"(}, {"kingdomNo": 5, "secondCount": 1}]})");
+    ASSERT_EQ(counts.size(), 2u);
     EXPECT_EQ(counts[0]->firstCount, 3);
+    EXPECT_TRUE(counts[1]->kingdomMarks.empty()) << "a kingdom without marks keeps its place, drawn as the placeholder";
+    EXPECT_FALSE(DecodeFailed());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ std::string Text(const HTTPResponse& json, const char* key) { return json.Decode
 
 KingdomMarkParts DecodeKingdomMarkParts(const HTTPResponse& json, const char* reader) {
     KingdomMarkParts parts;
+    if (json.IsEmpty("kingdomMarks")) return parts;
     for (const HTTPResponse& element : json.DecodeArr("kingdomMarks")) {
         auto mark = KingdomMarkData::ConvertToData(element);
         if (!mark) continue;
@@ -62,8 +63,7 @@ KingdomRankingData::KingdomRankingData(uint64_t kingdomNo, int rank, int score, 
 
 std::shared_ptr<KingdomRankingData> KingdomRankingData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
-    MarkTableNos marks;
-    if (!json.IsEmpty("kingdomMarks")) marks = UsedMarkTableNos(DecodeKingdomMarkParts(json, "[KingdomRankingData] ConvertToData"));
+    MarkTableNos marks = UsedMarkTableNos(DecodeKingdomMarkParts(json, "[KingdomRankingData] ConvertToData"));
     return std::make_shared<KingdomRankingData>(json.DecodeUInt64("kingdomNo"), json.DecodeInt("rank"), json.DecodeInt("score"),
                                                 Text(json, "kingdomName"), json.DecodeInt("kingdomLocation"), json.DecodeInt("kingdomLevel"),
                                                 Text(json, "kingNick"), json.DecodeInt("kingdomMemberCount"),

@@ -17,7 +17,8 @@ class KingdomMarkData;
 
 // A kingdom's emblem in the ranking lists: one part per logo type.
 using KingdomMarkParts = OrderedMap<LogoType, std::shared_ptr<KingdomMarkData>>;
-// Reads the required "kingdomMarks" array; a repeated type is logged and skipped.
+// Reads the "kingdomMarks" array (none: no parts, drawn as the emblem
+// placeholder); a repeated type is logged and skipped.
 KingdomMarkParts DecodeKingdomMarkParts(const HTTPResponse& json, const char* reader);
 // The emblem in use: the table number of each part's mark in use.
 OrderedMap<LogoType, int> UsedMarkTableNos(const KingdomMarkParts& marks);

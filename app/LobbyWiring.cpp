@@ -13,6 +13,7 @@
 #include "home/ContentsUIRoot.h"
 #include "home/ProfileNeighboursOfLobby.h"
 #include "kingdom/marks/KingdomMarkItem.h"
+#include "kingdom/views/CreateKingdomPopup.h"
 #include "lobby/topbar/FixedUI.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
 #include "modes/menu/ModeSoftTutorial.h"
@@ -89,6 +90,9 @@ void InstallLobbyLinks() {
     });
     GrantTopBarLink::RefreshAll::Install([] {
         if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIData();
+    });
+    CreateKingdomPopup::ChatRefresh::Install([] {
+        if (ChattingView* chat = ChattingView::instance()) chat->RefreshChatView();
     });
     TopBarKingdomMark::Install([](engine::GameObject& mark, uint64_t kingdomNo) {
         auto* item = mark.GetComponent<KingdomMarkItem>();

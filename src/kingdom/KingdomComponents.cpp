@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 #include "kingdom/battle/KingdomBattleInfoView.h"
 #include "kingdom/battle/KingdomBattleModeButtonBase.h"
+#include "kingdom/battle/KingdomBattleRoundInfoListItem.h"
 #include "kingdom/battle/KingdomDeckSettingView.h"
 #include "kingdom/battle/KingdomNonUnitUpgradePopup.h"
 #include "kingdom/cards/KingdomCardDetailView.h"
@@ -10,6 +11,7 @@
 #include "kingdom/halloffame/HallOfFameView.h"
 #include "kingdom/halloffame/KingdomHallOfFamePopups.h"
 #include "kingdom/cards/KingdomCardInfoItem.h"
+#include "kingdom/cards/KingdomHistorySimpleInfo.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardListView.h"
 #include "kingdom/cards/KingdomCardSlotSpecialInfoPopup.h"
@@ -21,6 +23,7 @@
 #include "kingdom/views/KingdomBattleRewardViews.h"
 #include "kingdom/views/KingdomRankingInfoListPopup.h"
 #include "kingdom/views/KingdomRewardWidgets.h"
+#include "kingdom/views/CreateKingdomPopup.h"
 #include "kingdom/views/KingdomCreateView.h"
 #include "kingdom/views/KingdomDetailInfoListView.h"
 #include "kingdom/views/KingdomInfoListView.h"
@@ -35,14 +38,17 @@ namespace krov {
 void RegisterKingdomComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<KingdomBattleModeButtonBase>("KingdomBattleModeButtonBase");
+    registry.Register<KingdomBattleRoundInfoListItem>("KingdomBattleRoundInfoListItem");
     registry.Register<KingdomView>("KingdomView");
     registry.Register<KingdomMainView>("KingdomMainView");
     registry.Register<KingdomInfoListView>("KingdomInfoListView");
     registry.Register<KingdomCreateView>("KingdomCreateView");
+    registry.Register<CreateKingdomPopup>("CreateKingdomPopup");
     registry.Register<KingdomSearchListView>("KingdomSearchListView");
     registry.Register<KingdomSimpleInfo>("KingdomSimpleInfo");
     registry.Register<KingdomSettingView>("KingdomSettingView");
     registry.Register<KingdomCardInfoItem>("KingdomCardInfoItem");
+    registry.Register<KingdomHistorySimpleInfo>("KingdomHistorySimpleInfo");
     registry.Register<KingdomCardInfoPopup>("KingdomCardInfoPopup");
     registry.Register<KingdomCardListView>("KingdomCardListView");
     registry.Register<KingdomCardDetailView>("KingdomCardDetailView");

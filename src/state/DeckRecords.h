@@ -39,6 +39,13 @@ private:
     std::vector<uint64_t> cardUnitNoList_;
 };
 
+// A kingdom deck: a deck as the player's are, whose card numbers are the
+// table numbers of the kingdom's cards.
+class KingdomDeckData : public OutGameDeckData {
+public:
+    using OutGameDeckData::OutGameDeckData;
+};
+
 // A wave-deck slot's placements, one per card, in the order they were placed.
 using WaveDeckMap = OrderedMap<uint64_t, std::shared_ptr<WaveDeckData>>;
 

@@ -9,6 +9,7 @@
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
+#include "state/DeckRecords.h"
 #include "state/KingdomCardData.h"
 #include "state/KingdomPoolRecords.h"
 #include "state/StorageUser.h"
@@ -162,7 +163,7 @@ void KingdomData::SetKingdomMarkDataList(const HTTPResponse& array) {
         auto& layer = *marks_.Find(mark->logoType);
         auto held = std::find_if(layer.begin(), layer.end(), [&](const auto& m) { return m->tableNo == mark->tableNo; });
         if (held != layer.end())
-            **held = *mark;
+            (*held)->UpdateData(*mark);
         else
             layer.push_back(std::move(mark));
     }

@@ -78,12 +78,16 @@ void MergeBy(OrderedMap<int, Entry>& map, const HTTPResponse& array, Key key, En
 
 std::shared_ptr<KingdomRankingInfoData> KingdomRankingInfoData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
-    auto data = std::make_shared<KingdomRankingInfoData>(json.DecodeInt("rank"), json.DecodeFloat("percentage"));
-    data->type = static_cast<KingdomBattleScheduleType>(json.DecodeInt("type"));
-    data->no = json.DecodeUInt64("no");
-    data->kingdomNo = json.DecodeUInt64("kingdomNo");
-    data->score = json.DecodeInt("score");
-    return data;
+    return std::make_shared<KingdomRankingInfoData>(static_cast<KingdomBattleScheduleType>(json.DecodeInt("type")), json.DecodeUInt64("no"),
+                                                    json.DecodeUInt64("kingdomNo"), json.DecodeInt("rank"), json.DecodeInt("score"),
+                                                    json.DecodeFloat("percentage"));
+}
+
+void KingdomRankingInfoData::UpdateData(const KingdomRankingInfoData& other) {
+    if (other.type != type) return Debug::LogError("[KingdomRankingInfoData] UpdateData, _kingdomBattleScheduleType is not equal.");
+    if (other.no != no) return Debug::LogError("[KingdomRankingInfoData] UpdateData, _rankingNo is not equal.");
+    rank = other.rank;
+    score = other.score;
 }
 
 std::shared_ptr<KingdomPrivateUserData> KingdomPrivateUserData::ConvertToData(const HTTPResponse& json) {
@@ -314,7 +318,7 @@ void KingdomDataPoolManager::FillSchedules(ScheduleMap& map, const HTTPResponse&
         auto& list = *map.Find(entry->type);
         auto held = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->no == entry->no; });
         if (held != list.end())
-            **held = *entry;
+            (*held)->UpdateData(*entry);
         else
             list.push_back(std::move(entry));
     }
@@ -331,7 +335,7 @@ void KingdomDataPoolManager::FillRankings(RankingInfoMap& map, const HTTPRespons
         auto held = std::find_if(list.begin(), list.end(),
                                  [&](const auto& e) { return e->type == entry->type && e->no == entry->no; });
         if (held != list.end())
-            **held = *entry;
+            (*held)->UpdateData(*entry);
         else
             list.push_back(std::move(entry));
     }

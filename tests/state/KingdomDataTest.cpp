@@ -7,8 +7,10 @@
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
+#include "state/DeckRecords.h"
 #include "state/KingdomCardData.h"
 #include "state/KingdomData.h"
+#include "state/records/kingdom/KingdomMarkData.h"
 #include "state/KingdomPoolRecords.h"
 #include "state/UserData.h"
 #include "state/records/modes/WinCardUserData.h"
@@ -122,6 +124,17 @@ TEST_F(KingdomDataTest, TheEmblemInUseNeedsAllFiveLayers) {
     ASSERT_NE(emblem, nullptr);
     EXPECT_EQ(*emblem->Find(krov::LogoType::Pattern), 3);
     EXPECT_EQ(*emblem->Find(krov::LogoType::Border), 8);
+    kingdom->SetKingdomMarkDataList(HTTPResponse::Parse(R"([{"type": 5, "tableNo": 8, "used": false}])"));
+    EXPECT_EQ(kingdom->GetKingdomCurrentMarkTableNoDictionary(), nullptr) << "a held part takes its new use";
+}
+
+TEST_F(KingdomDataTest, AMarkPartTakesOnlyTheUseOfTheSamePart) {
+    krov::KingdomMarkData held(krov::LogoType::Symbol, 4, false);
+    held.UpdateData(krov::KingdomMarkData(krov::LogoType::Symbol, 5, true));
+    EXPECT_FALSE(held.used);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[KingdomMarkData] UpdateData, _tableNo is not equal."));
+    held.UpdateData(krov::KingdomMarkData(krov::LogoType::Symbol, 4, true));
+    EXPECT_TRUE(held.used);
 }
 
 TEST_F(KingdomDataTest, DeckEntriesChangeOnlyTheirSlotsOfAKnownDeck) {

@@ -148,3 +148,60 @@ TEST_F(KingdomPoolTest, NoPreviousRankingsMeanNothingToClaim) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KingdomPoolTest, ARepeatedPositionTakesItsRankAndScoreButKeepsItsPercentage) {
+    pool.SetCurrentKingdomRankingInfoDataListDictionary(HTTPResponse::Parse(R"([
+        {"type": 1, "no": 5, "kingdomNo": 1, "rank": 3, "score": 10, "percentage": 0.5},
+        {"type": 1, "no": 5, "kingdomNo": 1, "rank": 2, "score": 20, "percentage": 0.1}])"));
+    auto ranking = pool.GetCurrentKingdomRankingInfoDataByBattleScheduleType(1, KingdomBattleScheduleType::Round, 5);
+    ASSERT_NE(ranking, nullptr);
+    EXPECT_EQ(ranking->rank, 2);
+    EXPECT_EQ(ranking->score, 20);
+    EXPECT_FLOAT_EQ(ranking->percentage, 0.5f);
+}
+
+TEST_F(KingdomPoolTest, APositionInAnotherRankingIsNotTaken) {
+    struct Case {
+        krov::KingdomRankingInfoData other;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {{KingdomBattleScheduleType::Season, 5, 1, 9, 99, 0}, "[KingdomRankingInfoData] UpdateData, _kingdomBattleScheduleType is not equal."},
+        {{KingdomBattleScheduleType::Round, 6, 1, 9, 99, 0}, "[KingdomRankingInfoData] UpdateData, _rankingNo is not equal."},
+    };
+    for (const Case& c : cases) {
+        krov::KingdomRankingInfoData held(KingdomBattleScheduleType::Round, 5, 1, 3, 10, 0.5f);
+        held.UpdateData(c.other);
+        EXPECT_EQ(held.rank, 3) << c.logged;
+        EXPECT_EQ(held.score, 10) << c.logged;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+    }
+}
+
+TEST_F(KingdomPoolTest, ASchedulePeriodTakesOnlyTheTimesOfTheSamePeriod) {
+    auto period = [](KingdomBattleScheduleType type, uint64_t no, const char* end) {
+        krov::KingdomScheduleData data;
+        data.type = type;
+        data.no = no;
+        data.endTime = end;
+        return data;
+    };
+    struct Case {
+        krov::KingdomScheduleData other;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {period(KingdomBattleScheduleType::Season, 5, "9"), "[KingdomBattleScheduleData] UpdateData, _battleScheduleType is not equal."},
+        {period(KingdomBattleScheduleType::Round, 6, "9"), "[KingdomBattleScheduleData] UpdateData, _no is not equal."},
+    };
+    for (const Case& c : cases) {
+        auto held = period(KingdomBattleScheduleType::Round, 5, "1");
+        held.UpdateData(c.other);
+        EXPECT_EQ(held.endTime, "1") << c.logged;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+    }
+}
+
+}  // namespace

@@ -31,6 +31,7 @@
 #include "rules/DisplayTexts.h"
 #include "rules/WealthRules.h"
 #include "state/CardRecords.h"
+#include "state/DeckRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomCardRecords.h"

@@ -19,6 +19,9 @@ public:
 
     // Once: binds the button's own click and finds its children.
     void Initialize();
+    // Neither draws anything: the mode buttons show as laid out.
+    void SetData() { Initialize(); }
+    void SetUI() { Initialize(); }
     void SetOnClick(ClickAction action) { _onClick = std::move(action); }
 
     engine::GameObject* part(Parts part) const;

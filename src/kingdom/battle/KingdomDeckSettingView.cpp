@@ -23,6 +23,7 @@
 #include "net/http/KingdomRequests.h"
 #include "rules/DisplayTexts.h"
 #include "state/CardRecords.h"
+#include "state/DeckRecords.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
 #include "state/KingdomCardData.h"
 #include "state/KingdomData.h"
@@ -60,8 +61,8 @@ void KingdomDeckSettingView::OnInitialize() {
     bind(GetPart<engine::GameObject>(Parts::kCardViewButton), &KingdomDeckSettingView::CardViewButtonClick);
     bind(GetPart<engine::GameObject>(Parts::kBackboardButton), &KingdomDeckSettingView::BackboardButtonClick);
     auto* nameButtons = Child(base, static_cast<int>(DeckBaseUIParts::kDeckNameButton));
-    bind(Child(nameButtons, static_cast<int>(DeckNameButtons::kEditButton)), &KingdomDeckSettingView::DeckNameButtonClick);
-    bind(Child(nameButtons, static_cast<int>(DeckNameButtons::kSettingButton)), &KingdomDeckSettingView::DeckNameButtonClick);
+    bind(Child(nameButtons, static_cast<int>(DeckNameButtons::kEditButton)), &KingdomDeckSettingView::DeckNameEditButtonClick);
+    bind(Child(nameButtons, static_cast<int>(DeckNameButtons::kSettingButton)), &KingdomDeckSettingView::DeckNameSettingButtonClick);
     if (auto* remaining = Child(base, static_cast<int>(DeckBaseUIParts::kDeckSettingRemainingTime)))
         _remainingTimeLabel = remaining->GetComponent<engine::UILabel>();
     _noCardObject = GetPart<engine::GameObject>(Parts::kNoCardObject);
@@ -305,6 +306,7 @@ void KingdomDeckSettingView::CardViewButtonClick() {
             [] { BackButton::RemoveView({UIViewNo::kKingdomDeckSettingView, UIViewNo::kKingdomBattleInfoView}); });
 }
 
-void KingdomDeckSettingView::DeckNameButtonClick() { FailureToast(UI(kDeckNameString)); }
+void KingdomDeckSettingView::DeckNameEditButtonClick() { FailureToast(UI(kDeckNameString)); }
+void KingdomDeckSettingView::DeckNameSettingButtonClick() { FailureToast(UI(kDeckNameString)); }
 
 }  // namespace krov

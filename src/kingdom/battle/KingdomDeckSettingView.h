@@ -41,7 +41,8 @@ public:
     void SetUI() override;
 
     void CardViewButtonClick();
-    void DeckNameButtonClick();
+    void DeckNameEditButtonClick();
+    void DeckNameSettingButtonClick();
     void BackboardButtonClick();
     // A tap while browsing: highlights the item, or removes the highlight it has.
     void ToggleCardItem();

@@ -10,6 +10,7 @@
 #include "framework/TextFormat.h"
 #include "framework/enums/WealthType.h"
 #include "kingdom/cards/KingdomCardParts.h"
+#include "kingdom/cards/KingdomHistorySimpleInfo.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
@@ -22,6 +23,7 @@
 #include "state/KingdomPoolRecords.h"
 #include "tables/battle/CardTables.h"
 #include "tables/content/KingdomTables.h"
+#include "widgets/ListViewer.h"
 
 namespace krov {
 namespace {
@@ -38,6 +40,10 @@ void KingdomCardListView::OnInitialize() {
     kingdom_view::Bind(kingdom_view::ButtonOf(GetPart<engine::GameObject>(Parts::kBattleInfoViewButton)), [self] {
         if (self) self->BattleInfoViewButtonClick();
     });
+    if ((_historyList = GetPart<ListViewerComponent>(Parts::kHistoryList))) {
+        _historyList->Initialize();
+        _historyList->SetSimpleInfoGap(HISTORY_SIMPLE_INFO_GAP, ListViewerLineUpType::Vertical, 1);
+    }
     _cardScrollViewPanel = GetPart<engine::GameObject>(Parts::kCardListParent);
     if (!_cardScrollViewPanel) return;
     _firstLinePos = _cardScrollViewPanel->localPosition();
@@ -64,6 +70,7 @@ void KingdomCardListView::SetHistoryDataWithOpen(std::function<void()> endAction
                 [self, endAction](const GameInfoNetManager::RecordList<KingdomHistoryData>& history) {
                     if (!self) return;
                     self->_kingdomHistoryDataList = history;
+                    self->_hasHistory = true;
                     self->OpenView();
                     if (endAction) endAction();
                 });
@@ -82,6 +89,7 @@ void KingdomCardListView::OpenView() {
         return;
     }
     ContentsUIBase::OpenView();
+    if (_historyList) _historyList->Open();
     SetData();
     SetUI();
     ScrollTo(_firstLinePos, 100000);
@@ -93,6 +101,7 @@ void KingdomCardListView::CloseView() {
         engine::SpringPanel::Stop(*_cardScrollViewPanel);
         _cardScrollViewPanel->SetLocalPosition(_firstLinePos);
     }
+    if (_historyList) _historyList->Close();
     ContentsUIBase::CloseView();
 }
 
@@ -100,6 +109,7 @@ void KingdomCardListView::SetData() {
     _kingdomData = kingdom_cards::UserKingdom();
     _kingdomCardDataList = OwnedCardsOfKingdom();
     FillDonationData();
+    SetSimpleInfoList();
     if (_sortCardDataButton) {
         _sortCardDataButton->ClearAllCardDataList();
         _sortCardDataButton->AddCardDataList(&_kingdomCardDataList);
@@ -114,6 +124,14 @@ void KingdomCardListView::SetUI() {
     SetLikeResetButtons(MayResetLikes(kingdom_cards::UserMembership(_kingdomData.get()).get()));
     FillOwnedItems(_kingdomCardInfoItemList, _kingdomCardDataList, _kingdomCardListGrid.get());
     SetKingdomDonationToolTip();
+}
+
+void KingdomCardListView::SetSimpleInfoList() {
+    if (!_hasHistory || !_historyList) return;
+    _historyItems.clear();
+    for (const auto& entry : _kingdomHistoryDataList)
+        if (entry) _historyItems.push_back(std::make_shared<KingdomHistorySimpleInfoData>(*entry));
+    _historyList->SetDataListWithRefresh(ListViewerResponsePacketType::KingdomHistorySimpleInfo, &_historyItems, false);
 }
 
 bool KingdomCardListView::MayResetLikes(const KingdomUserData* member) const { return kingdom_cards::IsKing(member); }

@@ -13,6 +13,8 @@ class UIGrid;
 namespace krov {
 
 struct KingdomHistoryData;
+struct KingdomHistorySimpleInfoData;
+class ListViewerComponent;
 
 // The kingdom's card and donation page: every card the kingdom owns, with
 // likes, donations of the member's own copies, upgrades for those with the
@@ -28,6 +30,7 @@ public:
         kLikeResetButtonForKing = 4,
         kCardListParent = 10,
         kSortCardDataButtonParent = 11,
+        kHistoryList = 20,
         kKingdomDonationToolTip = 90,
         kBackButton = 99,
     };
@@ -53,12 +56,18 @@ protected:
     const char* ToolTipLogName() const override { return "KingdomCardListView"; }
 
 private:
+    static constexpr int HISTORY_SIMPLE_INFO_GAP = 50;
     void ScrollTo(engine::Vec3 target, float strength);
+    // The history in the history list, its last entry at the top.
+    void SetSimpleInfoList();
 
     engine::Ref<engine::GameObject> _cardScrollViewPanel;
     engine::Ref<engine::UIGrid> _kingdomCardListGrid;
     ItemList _kingdomCardInfoItemList;
     std::vector<std::shared_ptr<KingdomHistoryData>> _kingdomHistoryDataList;
+    bool _hasHistory = false;
+    ListViewerComponent* _historyList = nullptr;
+    std::vector<std::shared_ptr<KingdomHistorySimpleInfoData>> _historyItems;
     CardList _kingdomCardDataList;
     engine::Vec3 _firstLinePos;
 };

@@ -9,7 +9,6 @@
 #include "framework/enums/SocialEnums.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/KingdomData.h"
-#include "state/records/kingdom/KingdomMarkData.h"
 #include "tables/content/KingdomTables.h"
 
 namespace krov {
@@ -54,14 +53,7 @@ void KingdomMarkItem::SetData(const MarkTableNoDictionary* kingdomMarkTableNoDic
     SetData(tableNos[0], tableNos[1], tableNos[2], tableNos[3], tableNos[4]);
 }
 
-void KingdomMarkItem::SetData(const KingdomData& kingdom) {
-    MarkTableNoDictionary current;
-    for (const auto& [type, marks] : kingdom.kingdomMarkDataListDictionary())
-        for (const auto& mark : marks)
-            if (mark && mark->used) current.Set(type, mark->tableNo);
-    // Without an applied part of every type the kingdom has no emblem to show.
-    SetData(current.size() == kFullMarkEntryCount ? &current : nullptr);
-}
+void KingdomMarkItem::SetData(const KingdomData& kingdom) { SetData(kingdom.GetKingdomCurrentMarkTableNoDictionary().get()); }
 
 void KingdomMarkItem::SetData(const KingdomBaseData& kingdom) {
     SetData(kingdom.kingdomMarkTableNoDictionary().get());

@@ -47,6 +47,7 @@ bool IsFree(const TableKingdomLogo::KingdomLogoUnitData& offer) {
 void PaintButton(engine::UIButton* button, engine::Color color) {
     if (!button) return;
     button->defaultColor = color;
+    button->hoverColor = color;
     button->pressedColor = color;
     if (auto* widget = button->gameObject().GetComponent<engine::UIWidget>()) widget->color = color;
 }

@@ -13,6 +13,7 @@
 #include "net/http/UserRequests.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/modes/WinCardUserData.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
 #include "widgets/DisplayWidgets.h"
@@ -35,7 +36,8 @@ ApproveSignSimpleInfoData::ApproveSignSimpleInfoData(const UserData& applicant)
       level(applicant.level()),
       location(applicant.location()),
       nickName(applicant.nickName()),
-      arenaPoint(applicant.kingdomUserData() ? applicant.kingdomUserData()->leaguePoint() : 0) {}
+      arenaPoint(applicant.kingdomUserData() ? applicant.kingdomUserData()->leaguePoint() : 0),
+      arenaTier(applicant.winCardUserData() ? applicant.winCardUserData()->rankTier() : LadderTier::NONE) {}
 
 void ApproveSignSimpleInfo::OnInitialize() {
     engine::Ref<ApproveSignSimpleInfo> self(this);
@@ -55,6 +57,7 @@ void ApproveSignSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase
     if (auto* nick = GetPart<engine::UILabel>(Parts::kNickName)) nick->SetText(EscapeMarkup(_approveSimpleInfoData->nickName));
     if (auto* flag = GetPart<CountryFlagDisplayer>(Parts::kFlagIcon)) flag->SetData(_approveSimpleInfoData->location, 1);
     if (auto* trophy = GetPart<engine::GameObject>(Parts::kTrophy)) trophy->SetActive(false);
+    SetTierTexture(GetPart<engine::UITexture>(Parts::kRankTexture), _approveSimpleInfoData->arenaTier);
 }
 
 void ApproveSignSimpleInfo::SetCallback(Answered acceptCallback, Answered denieCallback) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/enums/LadderTier.h"
 #include "widgets/ListViewer.h"
 #include "widgets/ListViewerViews.h"
 
@@ -27,6 +28,7 @@ struct ApproveSignSimpleInfoData : DataStructBase {
     int location = 0;
     std::string nickName;
     int arenaPoint = 0;
+    LadderTier arenaTier = LadderTier::NONE;  // from the applicant's win-card rank
 };
 
 // An applicant's row: level, nickname and flag, and the accept and reject

@@ -82,7 +82,7 @@ void KingdomCreateView::OnInitialize() {
         if (self) self->KingdomMarkSettingButtonClick();
     });
     Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kLocationBrowseButton)), [self] {
-        if (self) self->KingdomLocationButtonClick();
+        if (self) self->KingdomLocationBrowserButtonClick();
     });
     Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), [self] {
         if (self) self->BackButtonClick();
@@ -160,7 +160,7 @@ void KingdomCreateView::SetKingdomMarkTableNoData(const OrderedMap<LogoType, int
     DrawMark();
 }
 
-void KingdomCreateView::KingdomLocationButtonClick() {
+void KingdomCreateView::KingdomLocationBrowserButtonClick() {
     engine::Ref<KingdomCreateView> self(this);
     kingdom_form::PickLocation(_selectedLocationTableNo, [self](int tableNo) {
         if (self) self->SetLocationSelectTableNo(tableNo);

@@ -38,7 +38,7 @@ public:
     void KingdomCreateButtonClick();
     void KingdomMarkSettingButtonClick();
     void SetKingdomMarkTableNoData(const OrderedMap<LogoType, int>& chosen);
-    void KingdomLocationButtonClick();
+    void KingdomLocationBrowserButtonClick();
     void SetLocationSelectTableNo(int tableNo);
     int selectedLocationTableNo() const { return _selectedLocationTableNo; }
     void BackButtonClick();

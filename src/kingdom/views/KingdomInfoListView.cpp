@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
@@ -193,6 +194,7 @@ void KingdomInfoListView::SetUI() {
     SetLabel(GetPart<engine::GameObject>(Parts::kKingdomName), EscapeMarkup(_kingdomData->kingdomName()));
     SetLabel(GetPart<engine::GameObject>(Parts::kKingdomLv), std::to_string(_kingdomData->kingdomLevel()));
     SetLabel(GetPart<engine::GameObject>(Parts::kKingdomDescription), EscapeMarkup(_kingdomData->kingdomDescription()));
+    if (auto* description = GetPart<engine::UIScrollView>(Parts::kKingdomDescription)) description->ResetPosition();
     SetLabel(GetPart<engine::GameObject>(Parts::kKingdomTag), EscapeMarkup(_kingdomData->kingdomId()));
     SetGauge();
     SetButtons();

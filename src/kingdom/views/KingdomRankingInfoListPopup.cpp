@@ -53,24 +53,21 @@ void DrawRanking(const std::map<int, engine::GameObject*>& parts, const RankingP
     auto label = [&parts](int no, const std::string& text) {
         if (auto* found = PartOf<engine::UILabel>(parts, no)) found->SetText(text);
     };
-    label(at.rank, std::to_string(ranking.rank));
+    label(at.rank, std::to_string(ranking.rank()));
     if (auto* medal = PartOf<engine::UISprite>(parts, at.medal)) {
-        const char* sprite = MedalOf(ranking.rank);
+        const char* sprite = MedalOf(ranking.rank());
         medal->gameObject().SetActive(sprite != nullptr);
         if (sprite) medal->spriteName = sprite;
     }
     if (auto* mark = PartOf<engine::GameObject>(parts, at.mark))
-        if (auto* item = mark->GetComponentInChildren<KingdomMarkItem>(true)) {
-            const auto used = ranking.UsedMarkTableNos();
-            item->SetData(&used);
-        }
-    label(at.level, TextFormat::Format(UI(kRankingLevelString), {ranking.kingdomLevel}, TextFormat::MissingArgument::Empty));
+        if (auto* item = mark->GetComponentInChildren<KingdomMarkItem>(true)) item->SetData(&ranking.kingdomMarkTableNoDictionary());
+    label(at.level, TextFormat::Format(UI(kRankingLevelString), {ranking.kingdomLevel()}, TextFormat::MissingArgument::Empty));
     // Kingdom names and nicknames are the players' own words: drawn as typed.
-    label(at.name, EscapeMarkup(ranking.kingdomName));
-    label(at.king, EscapeMarkup(ranking.kingNick));
-    label(at.members, std::to_string(ranking.kingdomMemberCount) + "/" + std::to_string(ranking.MaxMemberCount()));
-    label(at.score, std::to_string(ranking.score));
-    if (auto* flag = PartOf<CountryFlagDisplayer>(parts, at.flag)) flag->SetData(ranking.kingdomLocation, 1);
+    label(at.name, EscapeMarkup(ranking.kingdomName()));
+    label(at.king, EscapeMarkup(ranking.kingNickName()));
+    label(at.members, std::to_string(ranking.kingdomMemberCount()) + "/" + std::to_string(ranking.kingdomMaxMemberCount()));
+    label(at.score, std::to_string(ranking.score()));
+    if (auto* flag = PartOf<CountryFlagDisplayer>(parts, at.flag)) flag->SetData(ranking.kingdomLocationIndex(), 1);
 }
 
 OrderedMap<int, std::string> ChoicesOf(const TableKingdomFilterData* filter) {
@@ -109,13 +106,13 @@ void KingdomTopRankKingdomInfoItem::SetData(std::shared_ptr<KingdomRankingData> 
 }
 
 void KingdomTopRankKingdomInfoItem::ItemClick() {
-    if (_itemClickAction && _kingdomRankingData) _itemClickAction(_kingdomRankingData->kingdomNo);
+    if (_itemClickAction && _kingdomRankingData) _itemClickAction(_kingdomRankingData->kingdomNo());
 }
 
 void KingdomRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
     auto row = std::dynamic_pointer_cast<KingdomRankingSimpleInfoData>(data);
     if (!row || !row->kingdomRankingData) return;
-    _kingdomNo = row->kingdomRankingData->kingdomNo;
+    _kingdomNo = row->kingdomRankingData->kingdomNo();
     if (auto* delta = GetPart<engine::GameObject>(Parts::kDeltaRankParent)) delta->SetActive(false);
     DrawRanking(composition(), {1, 2, 4, 5, 6, 7, 8, 9, 10}, *row->kingdomRankingData);
 }
@@ -311,12 +308,8 @@ void KingdomRankingInfoListPopup::SetUI() {
     const Ranking& shown = Shown();
     for (size_t i = 0; i < _topRankItems.size(); ++i) _topRankItems[i]->SetData(i < shown.topRanks.size() ? shown.topRanks[i] : nullptr);
     if (_myKingdomItem) _myKingdomItem->SetData(shown.playerKingdom);
-    auto searchType = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kSearchType));
-    if (auto* label = PartOf<engine::UILabel>(searchType, 1)) label->SetText(kingdom_form::OptionText(_searchTypeFilter, _kingdomSearchTypeValue));
-    _currentSeason.SetActive(_isShowCurrentRanking);
-    _previousSeason.SetActive(!_isShowCurrentRanking);
-    if (_isShowCurrentRanking) _currentSeason.SetData(_current.schedules, 0);
-    else _previousSeason.SetData(_previous.schedules, _previous.roundCount);
+    SetKingdomSearchTypeUI();
+    SetKingdomRankingSeasonInfo();
     const bool seasonRuns = _currentSeason.hasKingdomScheduleData();
     if (_locationChoiceList) {
         _locationChoiceList->SetData(&_locationChoices, _kingdomRankingLocationTypeValue);
@@ -328,10 +321,22 @@ void KingdomRankingInfoListPopup::SetUI() {
     }
 }
 
+void KingdomRankingInfoListPopup::SetKingdomSearchTypeUI() {
+    auto searchType = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kSearchType));
+    if (auto* label = PartOf<engine::UILabel>(searchType, 1)) label->SetText(kingdom_form::OptionText(_searchTypeFilter, _kingdomSearchTypeValue));
+}
+
+void KingdomRankingInfoListPopup::SetKingdomRankingSeasonInfo() {
+    _currentSeason.SetActive(_isShowCurrentRanking);
+    _previousSeason.SetActive(!_isShowCurrentRanking);
+    if (_isShowCurrentRanking) _currentSeason.SetData(_current.schedules, 0);
+    else _previousSeason.SetData(_previous.schedules, _previous.roundCount);
+}
+
 void KingdomRankingInfoListPopup::SearchTypeButtonClick() {
     const int count = ValueCount(_searchTypeFilter);
     _kingdomSearchTypeValue = count > 0 ? (_kingdomSearchTypeValue + 1) % count : 0;
-    SetUI();
+    SetKingdomSearchTypeUI();
 }
 
 void KingdomRankingInfoListPopup::SearchButtonClick() {

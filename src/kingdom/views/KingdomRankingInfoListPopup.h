@@ -20,7 +20,7 @@ namespace krov {
 class ChoiceList;
 class KROVTimer;
 class TableKingdomFilterData;
-struct KingdomRankingData;
+class KingdomRankingData;
 struct KingdomScheduleData;
 
 // One of the top-ranked kingdoms; a tap hands its kingdom number on.
@@ -126,6 +126,8 @@ private:
     void RefreshView();
     void SetSimpleInfoList(const Records* records);
     void SetUI();
+    void SetKingdomSearchTypeUI();
+    void SetKingdomRankingSeasonInfo();
     const Ranking& Shown() const { return _isShowCurrentRanking ? _current : _previous; }
 
     const TableKingdomFilterData* _searchTypeFilter = nullptr;

@@ -99,15 +99,27 @@ void KingdomSearchListView::OnInitialize() {
 void KingdomSearchListView::OpenView() {
     ContentsUIBase::OpenView();
     if (_list) _list->Open();
+    SetData();
+    SetUI();
+}
+
+void KingdomSearchListView::SetData() {
     _searchTypeIndex = _searchTypeFilter ? _searchTypeFilter->filterBaseValue() : 0;
     for (const auto& [key, filter] : _filters) _optionIndex[key] = filter ? filter->filterBaseValue() : 0;
     _onlyCanJoin = false;
     _location = LOCATION_DEFAULT_TABLE_NO;
     SetRecommendedKingdomDataList();
+}
+
+void KingdomSearchListView::SetUI() {
     SetKingdomSearchTypeUI();
     SetLocationLabelUI();
-    for (const auto& [key, filter] : _filters) SetOptionUI(key);
+    SetAllOptionUI();
     SetJoinableKingdomButtonUI();
+}
+
+void KingdomSearchListView::SetAllOptionUI() {
+    for (const auto& [key, filter] : _filters) SetOptionUI(key);
 }
 
 void KingdomSearchListView::CloseView() {

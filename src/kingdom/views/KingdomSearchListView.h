@@ -93,6 +93,9 @@ protected:
     void OnInitialize() override;
 
 private:
+    void SetData();
+    void SetUI();
+    void SetAllOptionUI();
     void SetRecommendedKingdomDataList();
     void SetSimpleInfoList(const std::vector<std::shared_ptr<KingdomData>>& kingdoms);
     void RequestSearch(const std::string& text, int level, int tier, int score, int members, bool onlyCanJoin);

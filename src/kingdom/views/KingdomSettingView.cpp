@@ -99,8 +99,17 @@ void KingdomSettingView::OpenView() {
     if (auto* input = GetPart<engine::UIInput>(Parts::kKingdomDescriptionInput))
         input->SetValue(_kingdomData->kingdomDescription());
     SetMarkUI();
-    for (const auto& [key, filter] : _filters) SetOptionUI(key);
+    SetUI();
+}
+
+void KingdomSettingView::SetUI() {
+    if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData({FixedUI::InfoType::kKingdomPoint});
+    SetAllOptionUI();
     SetLocationLabelUI();
+}
+
+void KingdomSettingView::SetAllOptionUI() {
+    for (const auto& [key, filter] : _filters) SetOptionUI(key);
 }
 
 void KingdomSettingView::SetMarkUI() {
@@ -145,7 +154,7 @@ void KingdomSettingView::KingdomMarkBuy(int tableNo, LogoType logoType) {
     KingdomCardRequests::instance().RequestKingdomMarkBuy(_kingdomData->kingdomNo(), offer->logoType, offer->tableNo, [self] {
         if (auto* popup = dynamic_cast<KingdomMarkSettingPopup*>(PopupBase::FindPopup(UIPopupNo::kKingdomMarkSettingPopup)))
             popup->RefreshUI();
-        if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData({FixedUI::InfoType::kKingdomPoint});
+        if (self) self->SetUI();
         ResourceLoader::PlayEffectSound("Sound/Se/", "success_sound", false, 1, 0, 0, 1);
     });
 }
@@ -213,10 +222,20 @@ void KingdomSettingView::SettingButtonClick() {
                            description == _kingdomData->kingdomDescription();
     if (unchanged) return BackButtonClick();
 
+    auto mark = [this](LogoType type) {
+        const int* tableNo = _marks.Find(type);
+        return tableNo ? *tableNo : 0;
+    };
+    const Setting setting{description,
+                          {mark(LogoType::Pattern), mark(LogoType::PatternColor), mark(LogoType::Symbol),
+                           mark(LogoType::SymbolColor), mark(LogoType::Border)},
+                          {Option(OptionButtons::kJoinType), Option(OptionButtons::kRequiredLv),
+                           Option(OptionButtons::kRequiredShow), memberIndex},
+                          _location};
     engine::Ref<KingdomSettingView> self(this);
     KingdomRequests::instance().RequestKingdomWordsValidation(
         "", description,
-        [self, description](bool namePunctuation, bool nameWhitespace, bool nameProhibited, bool nameLength,
+        [self, setting](bool namePunctuation, bool nameWhitespace, bool nameProhibited, bool nameLength,
                             bool nameUsed, const std::optional<std::string>& nameWords, bool descPunctuation,
                             bool descProhibited, bool descLength, const std::optional<std::string>& descWords) {
             if (!self) return;
@@ -224,21 +243,16 @@ void KingdomSettingView::SettingButtonClick() {
                                                      nameLength,      nameUsed,        nameWords.value_or(""),
                                                      descPunctuation, descProhibited,  descLength,
                                                      descWords.value_or("")};
-            if (!kingdom_form::ReportRefusedWords(verdict)) self->Save(description);
+            if (!kingdom_form::ReportRefusedWords(verdict)) self->Save(setting);
         });
 }
 
-void KingdomSettingView::Save(const std::string& description) {
-    auto mark = [this](LogoType type) {
-        const int* tableNo = _marks.Find(type);
-        return tableNo ? *tableNo : 0;
-    };
+void KingdomSettingView::Save(const Setting& setting) {
+    if (!_kingdomData) return;
     engine::Ref<KingdomSettingView> self(this);
     KingdomRequests::instance().RequestSettingKingdom(
-        _kingdomData->kingdomNo(), description, mark(LogoType::Pattern), mark(LogoType::PatternColor),
-        mark(LogoType::Symbol), mark(LogoType::SymbolColor), mark(LogoType::Border), Option(OptionButtons::kJoinType),
-        Option(OptionButtons::kRequiredLv), Option(OptionButtons::kRequiredShow), Option(OptionButtons::kMaxMembers),
-        _location, [self] {
+        _kingdomData->kingdomNo(), setting.description, setting.marks[0], setting.marks[1], setting.marks[2], setting.marks[3],
+        setting.marks[4], setting.options[0], setting.options[1], setting.options[2], setting.options[3], setting.location, [self] {
             if (self) self->BackButtonClick();
         });
 }

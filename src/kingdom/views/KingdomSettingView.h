@@ -52,11 +52,20 @@ protected:
     void OnInitialize() override;
 
 private:
+    // What a save sends, taken when the save is pressed.
+    struct Setting {
+        std::string description;
+        int marks[5];  // Pattern, PatternColor, Symbol, SymbolColor, Border
+        int options[4];  // in option-key order
+        int location;
+    };
+    void SetUI();
+    void SetAllOptionUI();
     void SetOptionUI(int key);
     void SetMarkUI();
     void SetLocationLabelUI();
     int Option(OptionButtons key) const;
-    void Save(const std::string& description);
+    void Save(const Setting& setting);
 
     std::shared_ptr<KingdomData> _kingdomData;
     OrderedMap<LogoType, int> _marks;

@@ -3,9 +3,11 @@
 #include "engine/ui/Widgets.h"
 #include "framework/TextMarkup.h"
 #include "framework/enums/ScreenEnums.h"
+#include "kingdom/views/KingdomViewParts.h"
 #include "rules/DisplayNames.h"
 #include "rules/SpriteNames.h"
 #include "state/UserData.h"
+#include "state/records/modes/WinCardUserData.h"
 #include "state/KingdomData.h"
 #include "widgets/DisplayWidgets.h"
 
@@ -21,6 +23,7 @@ KingdomUserSimpleInfoData::KingdomUserSimpleInfoData(const UserData& user, const
       ladderPoint(user.ladderPoint()),
       totalKingdomScore(member.kingdomBattleTotalScore()),
       arenaScore(member.leaguePoint()),
+      arenaTier(user.winCardUserData() ? user.winCardUserData()->rankTier() : LadderTier::UnrankedLeague),
       location(user.location()),
       dailyBattleCount(member.dailyKingdomBattleCount()),
       weeklyBattleCount(member.weeklyKingdomBattleCount()),
@@ -37,6 +40,13 @@ void KingdomUserSimpleInfoBase::SetLabel(Parts part, const std::string& text) co
 void KingdomUserSimpleInfoBase::SetOptionalLabel(Parts part, const std::string& text) const {
     if (engine::GameObject* object = OptionalPartOf(composition(), static_cast<int>(part)))
         if (auto* label = object->GetComponent<engine::UILabel>()) label->SetText(text);
+}
+
+void KingdomUserSimpleInfoBase::OnInitialize() {
+    // The rank change of a member is never shown; a row template may leave it out.
+    if (auto* delta = OptionalPartOf(composition(), static_cast<int>(Parts::kDeltaRankParent))) delta->SetActive(false);
+    for (Parts trophy : {Parts::kLadderPoint, Parts::kArenaTrophy})
+        if (auto* widget = GetPart<TrophyUIComponent>(trophy)) widget->Initialize();
 }
 
 void KingdomUserSimpleInfoBase::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
@@ -60,6 +70,7 @@ void KingdomUserSimpleInfoBase::OnSetSimpleInfo(const std::shared_ptr<DataStruct
     if (auto* connect = OptionalPartOf(composition(), static_cast<int>(Parts::kConnectTime))) connect->SetActive(false);
     if (auto* flag = GetPart<CountryFlagDisplayer>(Parts::kFlag)) flag->SetData(member->location, 1);
     if (auto* arena = GetPart<TrophyUIComponent>(Parts::kArenaTrophy)) arena->SetData(TrophyScoreType::kWaveTrophy, member->arenaScore);
+    kingdom_view::SetTierTexture(GetPart<engine::UITexture>(Parts::kRankTexture), member->arenaTier);
 }
 
 }  // namespace krov

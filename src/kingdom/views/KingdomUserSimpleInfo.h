@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/enums/LadderTier.h"
 #include "widgets/ListViewer.h"
 
 namespace krov {
@@ -27,6 +28,7 @@ struct KingdomUserSimpleInfoData : DataStructBase {
     int ladderPoint = 0;
     int totalKingdomScore = 0;
     int arenaScore = 0;
+    LadderTier arenaTier = LadderTier::UnrankedLeague;  // of the win-card rank
     int location = 0;
     int dailyBattleCount = 0;
     int weeklyBattleCount = 0;
@@ -50,7 +52,7 @@ public:
     const std::shared_ptr<KingdomUserSimpleInfoData>& kingdomUserSimpleData() const { return _kingdomUserSimpleData; }
 
 protected:
-    void OnInitialize() override {}
+    void OnInitialize() override;
     void OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) override;
 
 private:

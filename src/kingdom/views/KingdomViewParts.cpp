@@ -2,8 +2,10 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
+#include "framework/ResourceLoader.h"
 #include "framework/UpperServices.h"
 #include "framework/enums/ServerType.h"
 #include "rules/Feedback.h"
@@ -11,6 +13,7 @@
 #include "state/UserData.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
+#include "tables/battle/LadderTables.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace krov::kingdom_view {
@@ -48,6 +51,12 @@ void ReturnExpelledToKingdomEntry() {
     BackButton::AddView(UIViewNo::kContentsMainView);
     OpenRegisteredView(UIViewNo::kKingdomView);
     Toast(UI(kExpelledString));
+}
+
+void SetTierTexture(engine::UITexture* texture, LadderTier tier) {
+    const auto* row = TableLadderTier::GetData(static_cast<int>(tier));
+    if (texture && row)
+        texture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(row->dioramaMapResourceRoute() + row->dioramaMapResourceName(), true);
 }
 
 }  // namespace krov::kingdom_view

@@ -7,10 +7,12 @@
 namespace engine {
 class GameObject;
 class UIButton;
+class UITexture;
 }  // namespace engine
 
 namespace krov {
 
+enum class LadderTier : int;
 enum class UIViewNo : int;
 struct DateTime;
 class KingdomData;
@@ -35,6 +37,8 @@ DateTime LobbyNow();
 bool IsLobbyTimeOver(const DateTime& time);
 // A player expelled while away: back to the kingdom entry, with the notice.
 void ReturnExpelledToKingdomEntry();
+// The picture of a ladder tier; a tier without a row leaves the texture as it was.
+void SetTierTexture(engine::UITexture* texture, LadderTier tier);
 
 }  // namespace kingdom_view
 }  // namespace krov

@@ -12,7 +12,7 @@ namespace krov {
 
 enum class BattleModeType : int;
 
-struct KingdomRankingData;
+class KingdomRankingData;
 struct KingdomScheduleData;
 struct KingdomSeasonTopRankData;
 struct KingdomSeasonTopRankDetailData;

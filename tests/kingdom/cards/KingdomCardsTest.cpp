@@ -26,6 +26,7 @@
 #include "kingdom/cards/KingdomCardEntries.h"
 #include "kingdom/cards/KingdomCardInfoItem.h"
 #include "kingdom/cards/KingdomCardListView.h"
+#include "kingdom/cards/KingdomHistorySimpleInfo.h"
 #include "kingdom/cards/KingdomCardSlotSpecialInfoPopup.h"
 #include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/views/KingdomMainView.h"
@@ -36,6 +37,7 @@
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
+#include "tables/battle/CardTables.h"
 #include "widgets/MultiPurpose.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -59,7 +61,7 @@ protected:
         testsupport::UpperStub::Get().uiString = [](int no) { return "UI" + std::to_string(no); };
         for (const char* layout : {"UIUnitCard/SummonCard", "UIComponentPrefab/CardInfoGauge",
                                    "UIComponentPrefab/CardRankGauge", "ListItem/DeckCardInfoForKingdom",
-                                   "UIPrefab/KingdomCardListView"})
+                                   "UIPrefab/KingdomCardListView", "SimpleInfo/KingdomHistorySimpleInfo"})
             CopyRepositoryLayout(layout);
         wallClock().SetUtcMs(kNowMs);
         krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
@@ -228,6 +230,44 @@ TEST_F(KingdomCardListViewTest, EveryOpeningReloadsTheKingdomThenItsHistory) {
     EXPECT_EQ(view->kingdomHistoryDataList().size(), 1u);
     ASSERT_EQ(view->kingdomCardInfoItemList().size(), 1u);
     EXPECT_EQ(view->kingdomCardInfoItemList()[0]->currentItemType(), Type::kKingdomDonationForKing);
+}
+
+TEST_F(KingdomCardListViewTest, TheHistoryIsListedOneRowPerEntryTheLastReceivedFirst) {
+    view->SetHistoryDataWithOpen();
+    Answer(R"({"kingdom": )" + KingdomJson(6) + "}");
+    Answer(R"({"kingdomHistory": [{"type": 1}, {"type": 3}, {"type": 7, "wealthType": 1}]})");
+    std::vector<std::string> texts;
+    auto* list = view->gameObject().Find("20_HistoryList")->GetComponent<krov::ListViewerComponent>();
+    for (const auto& cell : list->simpleInfoList())
+        if (auto* row = dynamic_cast<krov::KingdomHistorySimpleInfo*>(cell.get()); row && row->gameObject().activeSelf())
+            texts.push_back(row->gameObject().Find("1_Label")->GetComponent<engine::UILabel>()->text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"", "UI54", "UI49"})) << "the list is not moved forward";
+}
+
+TEST_F(KingdomCardsTest, AHistoryEntryIsWrittenWithTheTextOfItsType) {
+    testsupport::UpperStub::Get().uiString = [](int no) { return std::to_string(no) + ":{0}|{1}|{2}"; };
+    const std::string card = krov::TableCard::GetData(101)->nameText();
+    struct Case {
+        const char* json;
+        std::string text;
+    };
+    const Case cases[] = {
+        {R"({"type": 1, "beforeLevel": 3, "afterLevel": 4})", "49:3|4|"},
+        {R"({"type": 2, "cardType": 2, "beforeLevel": 3, "afterLevel": 4})", "50:3|4|"},
+        {R"({"type": 2, "cardType": 3, "beforeLevel": 3, "afterLevel": 4})", "51:3|4|"},
+        {R"({"type": 2, "cardType": 1, "beforeLevel": 3, "afterLevel": 4})", ""},
+        {R"({"type": 3, "cardTableNo": 99999})", "54:||"},
+        {R"({"type": 4, "cardTableNo": 101, "beforeLevel": 1, "afterLevel": 2})", "52:" + card + "|1|2"},
+        {R"({"type": 5, "nick": "Ann", "cardTableNo": 101, "beforeQuantity": 10, "afterQuantity": 13})", "53:Ann|" + card + "|3"},
+        {R"({"type": 7, "wealthType": 3, "cardTableNo": 101, "beforeQuantity": 0, "afterQuantity": 2})", "57:" + card + "|2|"},
+        {R"({"type": 7, "wealthType": 8, "beforeQuantity": 0, "afterQuantity": 1500})", "99:1,500||"},
+        {R"({"type": 7, "wealthType": 1, "beforeQuantity": 0, "afterQuantity": 1500})", ""},
+    };
+    for (const Case& c : cases) {
+        auto entry = krov::KingdomHistoryData::ConvertToData(HTTPResponse::Parse(c.json));
+        ASSERT_NE(entry, nullptr) << c.json;
+        EXPECT_EQ(krov::KingdomHistorySimpleInfoData(*entry).text, c.text) << c.json;
+    }
 }
 
 TEST_F(KingdomCardListViewTest, AnExpelledMemberIsSentBackToTheKingdomEntry) {

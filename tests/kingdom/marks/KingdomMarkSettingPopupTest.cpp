@@ -99,6 +99,7 @@ TEST_F(KingdomMarkSettingPopupTest, ThirteenOffersOnSixButtonsMakeThreePagesThat
     for (const auto& item : *popup->settingItems(LogoType::Pattern)) shown += item->root().activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1);
     EXPECT_LT(right->defaultColor.r, 1.0f) << "grey on the last page";
+    EXPECT_EQ(right->hoverColor.r, right->defaultColor.r) << "the hover colour greys with the others";
     right->onClick.Execute();
     EXPECT_EQ(popup->currentPage(LogoType::Pattern), 2);
     List(1).Find("10_Left")->GetComponent<engine::UIButton>()->onClick.Execute();

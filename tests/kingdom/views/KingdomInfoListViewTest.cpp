@@ -5,6 +5,7 @@
 
 #include "KingdomInfoFixture.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/ServerType.h"
 #include "kingdom/views/KingdomInfoListView.h"
@@ -84,6 +85,17 @@ TEST_F(KingdomInfoListViewTest, AFullKingdomRefusesAndAPlayersNameIsDrawnAsTyped
     view->JoinButtonClick();
     EXPECT_EQ(toasts.back(), "UI435");
     EXPECT_EQ(paths.back(), "kingdom/info");
+}
+
+TEST_F(KingdomInfoListViewTest, EachShowingStartsTheDescriptionAtItsTop) {
+    auto* view = Show(R"({"kingdomNo": 1, "description": "long"})");
+    auto* description = view->gameObject().Find("5_Description")->GetComponent<engine::UIScrollView>();
+    ASSERT_NE(description, nullptr);
+    description->MoveRelative({0, 80, 0});
+    ASSERT_NE(description->panel()->clipOffset.y, 0);
+    view->CloseView();
+    view->OpenView();
+    EXPECT_EQ(description->panel()->clipOffset.y, 0);
 }
 
 }  // namespace kingdom_info_list_view_test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -56,6 +58,17 @@ protected:
         krov::BackButton::openViewList().clear();
     }
     ~KingdomMembersTest() override { krov::QVPlayerPrefs::DeleteAll(); }
+    // The shipped win-card tiers have no ladder-tier rows, so no picture.
+    void RankWinCardLevelThreeInATierWithAPicture() {
+        std::ifstream shipped(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/910_WinCardLevel.txt");
+        std::string sheet((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+        sheet.replace(sheet.find("\n3\t202\t"), 7, "\n3\t100\t");
+        dataDir().Write("tabledata/910_WinCardLevel.txt", sheet);
+        UseShippedData("Diorama/arena_2.png");
+    }
+    static engine::Texture* RankPicture(krov::SimpleInfoBase& row) {
+        return row.gameObject().Find("51_RankTexture")->GetComponent<engine::UITexture>()->mainTexture.get();
+    }
     static std::string Text(engine::GameObject& root, const std::string& path) {
         return root.Find(path)->GetComponent<engine::UILabel>()->text();
     }
@@ -75,8 +88,9 @@ protected:
 };
 
 TEST_F(KingdomMembersTest, AcceptingTheLastApplicantRetitlesThePopupAndHidesTheButton) {
+    RankWinCardLevelThreeInATierWithAPicture();
     auto* view = Show(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 6}],
-                         "waitMembers": [{"userNo": 9, "nick": "[FF0000]Asker", "level": 12}]})");
+                         "waitMembers": [{"userNo": 9, "nick": "[FF0000]Asker", "level": 12, "winCardLevel": 3}]})");
     auto& page = view->gameObject();
     ASSERT_TRUE(page.Find("41_WaitingApprove")->activeSelf());
     EXPECT_TRUE(page.Find("41_WaitingApprove/Button/1_New")->activeSelf());
@@ -88,6 +102,8 @@ TEST_F(KingdomMembersTest, AcceptingTheLastApplicantRetitlesThePopupAndHidesTheB
     auto rows = ShownCells<krov::ApproveSignSimpleInfo>(popup->simpleInfoList());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(Text(rows[0]->gameObject(), "2_Name"), "[[]FF0000]Asker");
+    EXPECT_NE(rows[0]->gameObject().Find("6_RankTexture")->GetComponent<engine::UITexture>()->mainTexture, nullptr)
+        << "the picture of the applicant's win-card tier";
     EXPECT_EQ(krov::QVPlayerPrefs::GetString("Kingdom/WaitMember_NEW7"), "9");
 
     replies["kingdom/join/accept"] = R"({"acceptedMember": {"userNo": 9}})";
@@ -141,9 +157,10 @@ TEST_F(KingdomMembersTest, AtTheTopLevelTheGaugeIsFullAndNoLevelUpShows) {
 }
 
 TEST_F(KingdomMembersTest, MembersListInRankOrderAndAnExpelledOneLeavesTheList) {
+    RankWinCardLevelThreeInATierWithAPicture();
     auto* view = Show(R"({"kingdomNo": 1, "memberCount": 2, "members": [
         {"userNo": 7, "type": 6, "nick": "Hero", "totalScore": 10},
-        {"userNo": 8, "type": 2, "nick": "[00FF00]Knight", "totalScore": 50}]})");
+        {"userNo": 8, "type": 2, "nick": "[00FF00]Knight", "totalScore": 50, "winCardLevel": 3}]})");
     auto rows = ShownCells<krov::KingdomUserSimpleInfo>(view->memberList().list()->simpleInfoList());
     ASSERT_EQ(rows.size(), 2u);
     std::vector<uint64_t> order;
@@ -151,6 +168,7 @@ TEST_F(KingdomMembersTest, MembersListInRankOrderAndAnExpelledOneLeavesTheList) 
     EXPECT_EQ(rows[0]->kingdomUserSimpleData()->userNo, order[0]);
     auto* knight = rows[0]->kingdomUserSimpleData()->userNo == 8 ? rows[0] : rows[1];
     EXPECT_EQ(Text(knight->gameObject(), "5_Name"), "[[]00FF00]Knight");
+    EXPECT_NE(RankPicture(*knight), nullptr) << "the picture of the member's win-card tier";
 
     replies["kingdom/banish"] = R"({"banishedUserNo": 8, "memberCount": 1})";
     view->KingdomMemberBanishAction(8);

@@ -133,4 +133,17 @@ TEST_F(KingdomRankingInfoListPopupTest, ARunningSeasonOffersBothChoicesAndThePre
     EXPECT_EQ(bodies.back()["locationType"], 1);
 }
 
+TEST_F(KingdomRankingInfoListPopupTest, TheSearchTypeButtonCyclesItsLabelWithoutAsking) {
+    reply = R"({"rankings": []})";
+    popup->OpenViewWithSetData();
+    auto* label = popup->gameObject().Find("21_SearchType")->GetComponentInChildren<engine::UILabel>(true);
+    const std::string first = label->text();
+    const size_t sent = paths.size();
+    popup->SearchTypeButtonClick();
+    EXPECT_NE(label->text(), first);
+    popup->SearchTypeButtonClick();
+    EXPECT_EQ(label->text(), first) << "two search types: the second press wraps to the first";
+    EXPECT_EQ(paths.size(), sent);
+}
+
 }  // namespace kingdom_ranking_info_list_popup_test

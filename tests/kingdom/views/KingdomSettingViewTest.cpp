@@ -78,10 +78,14 @@ TEST_F(KingdomSettingViewTest, RefusedWordsAreShownRedAsTypedOrAsTheNoticeWithou
     EXPECT_EQ(toasts, std::vector<std::string>{"UI902"});
 }
 
-TEST_F(KingdomSettingViewTest, CleanWordsSaveTheSettingsAndClose) {
+TEST_F(KingdomSettingViewTest, CleanWordsSaveTheSettingsTakenAtThePressAndClose) {
     Open(5, 1, "new");
+    View()->OptionButtonClick(4, 1);
+    View()->gameObject().Find("20_Description")->GetComponent<engine::UIInput>()->SetValue("later");
     Answer("{}");
     ASSERT_EQ(paths.back(), "kingdom/change_setting");
+    EXPECT_EQ(bodies.back()["maxMemberCount"], 1) << "a choice made while the words are checked is not sent";
+    EXPECT_EQ(bodies.back()["description"], "new");
     Answer("{}");
     EXPECT_EQ(krov::ContentsUIBase::currentView(), krov::ContentsUIBase::GetView(UIViewNo::kKingdomInfoView));
 }

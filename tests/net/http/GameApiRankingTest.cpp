@@ -12,6 +12,11 @@ using testing::ElementsAre;
 
 class RankingEndpointsTest : public testsupport::GameApiFixture {
 protected:
+    RankingEndpointsTest() {
+        for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1002_CounntyCodeString", "tabledata/1001_UIString",
+                                  "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG"})
+            CopyRepositorySheet(sheet);
+    }
     krov::RankingRequests& api = krov::RankingRequests::instance();
     static constexpr const char* kMarks = R"([{"type": 1, "tableNo": 3, "used": true}, {"type": 2, "tableNo": 4}])";
 };
@@ -74,7 +79,7 @@ TEST_F(RankingEndpointsTest, APreviousRankingOfAnotherModeThanLeagueIsRefusedLoc
     EXPECT_EQ(user.currentGoldRushAiTableNo(), 0) << "the previous ranking has no side effects";
 }
 
-TEST_F(RankingEndpointsTest, KingdomRankingsDecodeTheirListsAndAMissingMarksArrayFailsTheReply) {
+TEST_F(RankingEndpointsTest, KingdomRankingsDecodeTheirListsAndAMissingMarksArrayGivesAnEmptyEmblem) {
     int rounds = -1;
     std::shared_ptr<krov::KingdomRankingData> own;
     api.RequestPrevKingdomRanking("", 0, 1, [&](const auto& schedules, const auto&, const auto& list, const auto& mine, int r) {
@@ -91,11 +96,22 @@ TEST_F(RankingEndpointsTest, KingdomRankingsDecodeTheirListsAndAMissingMarksArra
 
     sent.clear();
     int calls = 0;
-    api.RequestKingdomRanking("", 0, 0, 0, [&](const auto&, const auto&, const auto&, const auto&) { ++calls; });
+    std::shared_ptr<krov::KingdomRankingData> ranked;
+    api.RequestKingdomRanking("", 0, 0, 0, [&](const auto&, const auto&, const auto& list, const auto&) {
+        ++calls;
+        ranked = list.empty() ? nullptr : list[0];
+    });
     EXPECT_THAT(OwnFields(), ElementsAre("name", "searchType", "sortType", "locationType"));
-    Answer(R"({"rankings": [{"kingdomNo": 4}]})");
-    EXPECT_EQ(calls, 0);
-    EXPECT_TRUE(DecodeFailed());
+    Answer(R"({"rankings": [{"kingdomNo": 4, "kingNick": "Ash", "kingdomLocation": 2, "kingdomMaxMemberCount": 2}]})");
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(DecodeFailed());
+    ASSERT_NE(ranked, nullptr);
+    EXPECT_TRUE(ranked->kingdomMarkTableNoDictionary().empty());
+    EXPECT_EQ(ranked->kingNickName(), "Ash");
+    EXPECT_EQ(ranked->kingdomLocationIndex(), 2);
+    EXPECT_FALSE(ranked->kingdomLocation().empty()) << "the location's name is read once, with the record";
+    EXPECT_EQ(ranked->kingdomMaxMemberCount(), 30) << "the third member limit, not the index";
+    EXPECT_TRUE(ranked->kingdomName().empty());
 }
 
 TEST_F(RankingEndpointsTest, TheHallOfFameDetailReadsTheSeasonDetailLayout) {
@@ -115,9 +131,12 @@ TEST_F(RankingEndpointsTest, TheHallOfFameDetailReadsTheSeasonDetailLayout) {
         EXPECT_TRUE(winners.empty());
         counts = c;
     });
-    Answer(std::string(R"({"topRankCounts": [{"kingdomNo": 4, "firstCount": 3, "kingdomMarks": )") + kMarks + "}]}");
-    ASSERT_EQ(counts.size(), 1u);
+    Answer(std::string(R"({"topRankCounts": [{"kingdomNo": 4, "firstCount": 3, "kingdomMarks": )") + kMarks +
+           R"(}, {"kingdomNo": 5, "secondCount": 1}]})");
+    ASSERT_EQ(counts.size(), 2u);
     EXPECT_EQ(counts[0]->firstCount, 3);
+    EXPECT_TRUE(counts[1]->kingdomMarks.empty()) << "a kingdom without marks keeps its place, drawn as the placeholder";
+    EXPECT_FALSE(DecodeFailed());
 }
 
 }  // namespace

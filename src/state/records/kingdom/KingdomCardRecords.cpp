@@ -7,13 +7,6 @@
 
 namespace krov {
 
-void KingdomDeckData::SetCardUnitNoInDeck(int slotIdx, uint64_t cardNo) {
-    if (slotIdx < 0 || static_cast<size_t>(slotIdx) >= _cardUnitNoList.size())
-        return Debug::LogErrorWithAdditionalData("[KingdomDeckData] SetCardUnitNoInDeck, the deck has no such slot. slotIdx= ",
-                                                 std::to_string(slotIdx));
-    _cardUnitNoList[static_cast<size_t>(slotIdx)] = cardNo;
-}
-
 std::shared_ptr<KingdomNonUnitCardData> KingdomNonUnitCardData::ConvertToData(const HTTPResponse& res) {
     if (res.IsEmpty()) return nullptr;
     return std::make_shared<KingdomNonUnitCardData>(static_cast<UnitSummonType>(res.DecodeInt("type")), res.DecodeInt("level"));

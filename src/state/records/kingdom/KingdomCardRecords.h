@@ -12,22 +12,6 @@ enum class UnitSummonType : int;
 
 class HTTPResponse;
 
-// A kingdom deck: a deck index and, by slot, kingdom card table numbers.
-// Shaped as the player's decks are; it lives below their store, with the
-// kingdom's other records.
-class KingdomDeckData {
-public:
-    KingdomDeckData(int deckIndex, std::vector<uint64_t> unitNoList) : _deckIndex(deckIndex), _cardUnitNoList(std::move(unitNoList)) {}
-    int deckIndex() const { return _deckIndex; }
-    const std::vector<uint64_t>& cardUnitNoList() const { return _cardUnitNoList; }
-    // Replaces the card at a slot (from 0); a slot the deck lacks is logged and dropped.
-    void SetCardUnitNoInDeck(int slotIdx, uint64_t cardNo);
-
-private:
-    int _deckIndex;
-    std::vector<uint64_t> _cardUnitNoList;
-};
-
 // The level of the kingdom's castle (Camp) or guardian.
 class KingdomNonUnitCardData {
 public:

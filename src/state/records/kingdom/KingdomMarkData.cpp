@@ -1,16 +1,19 @@
 #include "state/records/kingdom/KingdomMarkData.h"
 
+#include "framework/Debug.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace krov {
 
 std::shared_ptr<KingdomMarkData> KingdomMarkData::ConvertToData(const HTTPResponse& res) {
     if (res.IsDataNull()) return nullptr;
-    auto mark = std::make_shared<KingdomMarkData>();
-    mark->logoType = static_cast<LogoType>(res.DecodeInt({"type"}));
-    mark->tableNo = res.DecodeInt({"tableNo"});
-    mark->used = res.DecodeBool({"used"});
-    return mark;
+    return std::make_shared<KingdomMarkData>(static_cast<LogoType>(res.DecodeInt({"type"})), res.DecodeInt({"tableNo"}),
+                                             res.DecodeBool({"used"}));
+}
+
+void KingdomMarkData::UpdateData(const KingdomMarkData& other) {
+    if (other.tableNo != tableNo) return Debug::LogError("[KingdomMarkData] UpdateData, _tableNo is not equal.");
+    used = other.used;
 }
 
 }  // namespace krov

@@ -15,8 +15,13 @@ class KingdomRankingInfoData {
 public:
     KingdomRankingInfoData() = default;
     KingdomRankingInfoData(int rank, float percentage) : rank(rank), percentage(percentage) {}
+    KingdomRankingInfoData(KingdomBattleScheduleType type, uint64_t no, uint64_t kingdomNo, int rank, int score, float percentage)
+        : type(type), no(no), kingdomNo(kingdomNo), rank(rank), score(score), percentage(percentage) {}
     // None for no object.
     static std::shared_ptr<KingdomRankingInfoData> ConvertToData(const HTTPResponse& json);
+    // Takes the rank and score of a newer position in the same ranking; a
+    // position in another ranking is logged and ignored.
+    void UpdateData(const KingdomRankingInfoData& other);
 
     KingdomBattleScheduleType type{};
     uint64_t no = 0;  // the ranking number

@@ -5,6 +5,7 @@
 #include "framework/enums/SocialEnums.h"
 #include "state/records/kingdom/KingdomMarkData.h"
 #include "tables/content/KingdomTables.h"
+#include "tables/core/LocationTables.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace krov {
@@ -17,6 +18,7 @@ std::string Text(const HTTPResponse& json, const char* key) { return json.Decode
 
 KingdomMarkParts DecodeKingdomMarkParts(const HTTPResponse& json, const char* reader) {
     KingdomMarkParts parts;
+    if (json.IsEmpty("kingdomMarks")) return parts;
     for (const HTTPResponse& element : json.DecodeArr("kingdomMarks")) {
         auto mark = KingdomMarkData::ConvertToData(element);
         if (!mark) continue;
@@ -27,27 +29,45 @@ KingdomMarkParts DecodeKingdomMarkParts(const HTTPResponse& json, const char* re
     return parts;
 }
 
-std::shared_ptr<KingdomRankingData> KingdomRankingData::ConvertToData(const HTTPResponse& json) {
-    if (json.IsEmpty()) return nullptr;
-    auto data = std::make_shared<KingdomRankingData>();
-    data->kingdomNo = json.DecodeUInt64("kingdomNo");
-    data->rank = json.DecodeInt("rank");
-    data->score = json.DecodeInt("score");
-    data->kingdomName = Text(json, "kingdomName");
-    data->kingdomLocation = json.DecodeInt("kingdomLocation");
-    data->kingdomLevel = json.DecodeInt("kingdomLevel");
-    data->kingNick = Text(json, "kingNick");
-    data->kingdomMemberCount = json.DecodeInt("kingdomMemberCount");
-    data->kingdomMaxMemberCountIndex = json.DecodeInt("kingdomMaxMemberCount");
-    data->kingdomMarks = DecodeKingdomMarkParts(json, "[KingdomRankingData] ConvertToData");
-    return data;
-}
+namespace {
 
-int KingdomRankingData::MaxMemberCount() const {
+int MemberLimitAt(int index) {
     const TableKingdomFilterData* limits = TableKingdomFilter::GetKingdomFilterByFilterType(KingdomFilterType::SettingMembers);
-    const int index = kingdomMaxMemberCountIndex;
     if (!limits || index < 0 || static_cast<size_t>(index) >= limits->filterValueList().size()) return 0;
     return limits->filterValueList()[static_cast<size_t>(index)];
+}
+
+// Empty for a location without a row: the record still shows.
+std::string LocationStringText(int locationIndex) {
+    const auto* row = TableCounntyCodeString::GetData(locationIndex);
+    return row ? row->locationStringText() : std::string();
+}
+
+}  // namespace
+
+KingdomRankingData::KingdomRankingData(uint64_t kingdomNo, int rank, int score, std::string kingdomName, int kingdomLocationIndex,
+                                       int kingdomLevel, std::string kingNickName, int kingdomMemberCount, int kingdomMaxMemberCountIndex,
+                                       MarkTableNos kingdomMarkTableNoDictionary)
+    : _kingdomNo(kingdomNo),
+      _rank(rank),
+      _score(score),
+      _kingdomName(std::move(kingdomName)),
+      _kingdomLocationIndex(kingdomLocationIndex),
+      _kingdomLocation(LocationStringText(kingdomLocationIndex)),
+      _kingdomLevel(kingdomLevel),
+      _kingNickName(std::move(kingNickName)),
+      _kingdomMemberCount(kingdomMemberCount),
+      _kingdomMaxMemberCountIndex(kingdomMaxMemberCountIndex),
+      _kingdomMaxMemberCount(MemberLimitAt(kingdomMaxMemberCountIndex)),
+      _kingdomMarkTableNoDictionary(std::move(kingdomMarkTableNoDictionary)) {}
+
+std::shared_ptr<KingdomRankingData> KingdomRankingData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    MarkTableNos marks = UsedMarkTableNos(DecodeKingdomMarkParts(json, "[KingdomRankingData] ConvertToData"));
+    return std::make_shared<KingdomRankingData>(json.DecodeUInt64("kingdomNo"), json.DecodeInt("rank"), json.DecodeInt("score"),
+                                                Text(json, "kingdomName"), json.DecodeInt("kingdomLocation"), json.DecodeInt("kingdomLevel"),
+                                                Text(json, "kingNick"), json.DecodeInt("kingdomMemberCount"),
+                                                json.DecodeInt("kingdomMaxMemberCount"), std::move(marks));
 }
 
 OrderedMap<LogoType, int> UsedMarkTableNos(const KingdomMarkParts& marks) {
@@ -57,7 +77,6 @@ OrderedMap<LogoType, int> UsedMarkTableNos(const KingdomMarkParts& marks) {
     return used;
 }
 
-OrderedMap<LogoType, int> KingdomRankingData::UsedMarkTableNos() const { return krov::UsedMarkTableNos(kingdomMarks); }
 
 std::shared_ptr<KingdomSeasonTopRankData> KingdomSeasonTopRankData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
@@ -116,6 +135,15 @@ std::shared_ptr<KingdomScheduleData> KingdomScheduleData::ConvertToData(const HT
     data->seasonNo = json.DecodeUInt64("seasonNo");
     data->idx = json.DecodeInt("idx");
     return data;
+}
+
+void KingdomScheduleData::UpdateData(const KingdomScheduleData& other) {
+    if (other.type != type) return Debug::LogError("[KingdomBattleScheduleData] UpdateData, _battleScheduleType is not equal.");
+    if (other.no != no) return Debug::LogError("[KingdomBattleScheduleData] UpdateData, _no is not equal.");
+    startTime = other.startTime;
+    endTime = other.endTime;
+    seasonNo = other.seasonNo;
+    idx = other.idx;
 }
 
 }  // namespace krov

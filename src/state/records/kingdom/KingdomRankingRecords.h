@@ -17,28 +17,51 @@ class KingdomMarkData;
 
 // A kingdom's emblem in the ranking lists: one part per logo type.
 using KingdomMarkParts = OrderedMap<LogoType, std::shared_ptr<KingdomMarkData>>;
-// Reads the required "kingdomMarks" array; a repeated type is logged and skipped.
+// Reads the "kingdomMarks" array (none: no parts, drawn as the emblem
+// placeholder); a repeated type is logged and skipped.
 KingdomMarkParts DecodeKingdomMarkParts(const HTTPResponse& json, const char* reader);
 // The emblem in use: the table number of each part's mark in use.
 OrderedMap<LogoType, int> UsedMarkTableNos(const KingdomMarkParts& marks);
 
 // A kingdom in a ranking of the current or the previous season.
-struct KingdomRankingData {
-    uint64_t kingdomNo = 0;
-    int rank = 0;
-    int score = 0;
-    std::string kingdomName;  // empty when the reply has none
-    int kingdomLocation = 0;  // country-code row
-    int kingdomLevel = 0;
-    std::string kingNick;
-    int kingdomMemberCount = 0;
-    int kingdomMaxMemberCountIndex = 0;  // a position in the member-limit filter list
-    KingdomMarkParts kingdomMarks;
-    // The member limit at that position; 0 for a position outside the list.
-    int MaxMemberCount() const;
-    // The parts in use, by layer: what the emblem widget draws.
-    OrderedMap<LogoType, int> UsedMarkTableNos() const;
+class KingdomRankingData {
+public:
+    using MarkTableNos = OrderedMap<LogoType, int>;
+    KingdomRankingData(uint64_t kingdomNo, int rank, int score, std::string kingdomName, int kingdomLocationIndex, int kingdomLevel,
+                       std::string kingNickName, int kingdomMemberCount, int kingdomMaxMemberCountIndex,
+                       MarkTableNos kingdomMarkTableNoDictionary);
+    // None for no object. A reply without a name or a marks array gives an
+    // empty name or emblem.
     static std::shared_ptr<KingdomRankingData> ConvertToData(const HTTPResponse& json);
+
+    uint64_t kingdomNo() const { return _kingdomNo; }
+    int rank() const { return _rank; }
+    int score() const { return _score; }
+    const std::string& kingdomName() const { return _kingdomName; }
+    int kingdomLocationIndex() const { return _kingdomLocationIndex; }
+    const std::string& kingdomLocation() const { return _kingdomLocation; }
+    int kingdomLevel() const { return _kingdomLevel; }
+    const std::string& kingNickName() const { return _kingNickName; }
+    int kingdomMemberCount() const { return _kingdomMemberCount; }
+    int kingdomMaxMemberCountIndex() const { return _kingdomMaxMemberCountIndex; }
+    // The member limit at the index; 0 for an index outside the limit list.
+    int kingdomMaxMemberCount() const { return _kingdomMaxMemberCount; }
+    // The emblem in use: the table number of each part's mark in use.
+    const MarkTableNos& kingdomMarkTableNoDictionary() const { return _kingdomMarkTableNoDictionary; }
+
+private:
+    uint64_t _kingdomNo;
+    int _rank;
+    int _score;
+    std::string _kingdomName;
+    int _kingdomLocationIndex;  // country-code row
+    std::string _kingdomLocation;
+    int _kingdomLevel;
+    std::string _kingNickName;
+    int _kingdomMemberCount;
+    int _kingdomMaxMemberCountIndex;  // a position in the member-limit filter list
+    int _kingdomMaxMemberCount;
+    MarkTableNos _kingdomMarkTableNoDictionary;
 };
 
 // The winner of a past season.
@@ -98,6 +121,9 @@ struct KingdomScheduleData {
     uint64_t seasonNo = 0;
     int idx = 0;  // round index
     static std::shared_ptr<KingdomScheduleData> ConvertToData(const HTTPResponse& json);
+    // Takes the times, season and round of the same period; another period
+    // is logged and ignored.
+    void UpdateData(const KingdomScheduleData& other);
 };
 
 }  // namespace krov

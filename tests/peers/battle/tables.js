@@ -86,7 +86,7 @@ function loadTables(dataDir) {
     }
     return out;
   };
-  return { card, rule, waves };
+  return { card, cardNumbers: () => [...cards.keys()], rule, waves };
 }
 
 module.exports = { loadTables };

@@ -34,14 +34,14 @@ protected:
 };
 
 TEST_F(SampleBattleDataTest, EverySheetLoads) {
-    EXPECT_EQ(TableCard::GetTableCount(), 17) << "sixteen cards and the lobby's stand-in card 9";
-    EXPECT_EQ(TableUnit::GetTableCount(), 16);
-    EXPECT_EQ(TableUnitStat::GetTableCount(), 16 * kMaxCardLevel);
-    EXPECT_EQ(TableUnitStatControl::GetTableCount(), 16);
+    EXPECT_EQ(TableCard::GetTableCount(), 65) << "a card for each of the 64 units and the lobby's stand-in card 9";
+    EXPECT_EQ(TableUnit::GetTableCount(), 64);
+    EXPECT_EQ(TableUnitStat::GetTableCount(), 64 * kMaxCardLevel);
+    EXPECT_EQ(TableUnitStatControl::GetTableCount(), 64);
     EXPECT_GT(TableUnitFeature::GetTableCount(), 0);
     EXPECT_GT(TableUnitStatusEffectAdd::GetTableCount(), 0);
     EXPECT_GT(TableUnitStatusEffect::GetTableCount(), 0);
-    EXPECT_EQ(TableCardInfoControl::GetTableCount(), 16);
+    EXPECT_EQ(TableCardInfoControl::GetTableCount(), 64);
     EXPECT_EQ(TableCardArenaTrophy::GetMaxRank(), 10);
     EXPECT_EQ(TableCardExp::GetNextLevelExpList(1).size(), static_cast<size_t>(kMaxCardLevel - 1));
     EXPECT_GT(TableCardInGameFormation::GetTableCount(), 0);

@@ -118,7 +118,7 @@ TEST_F(UnitRecordsTest, SampleUnitsHaveTimingFiles) {
         EXPECT_TRUE(timing->hitPointObject || timing->rangeSpell) << entry.path();
         ++count;
     }
-    EXPECT_EQ(count, 16);
+    EXPECT_EQ(count, 64);
 }
 
 }  // namespace

@@ -200,6 +200,8 @@ public:
 protected:
     InGameObjDataBase() = default;
     InGameObjDataBase(const InGameObjDataBase&) = default;
+    // Only for the kept copies of a look-ahead (CopyAs).
+    InGameObjDataBase& operator=(const InGameObjDataBase&) = default;
 
     void RebindAfterCopy() override;
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,

@@ -208,7 +208,8 @@ protected:
     // is a T, else the copy and its count in one allocation.
     template <class T>
     static Object CopyAs(const T& source, Object kept) {
-        if (kept && typeid(*kept) == typeid(T)) {
+        const InGameSummonDataBase* keptObject = kept.get();
+        if (keptObject && typeid(*keptObject) == typeid(T)) {
             static_cast<T&>(*kept) = source;
             return kept;
         }

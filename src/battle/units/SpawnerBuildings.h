@@ -17,6 +17,7 @@ protected:
         _unitSpawnDelegate = std::move(spawnDelegate);
     }
     InGameSpawnerBuildingData(const InGameSpawnerBuildingData&) = default;
+    InGameSpawnerBuildingData& operator=(const InGameSpawnerBuildingData&) = default;
 
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
                int tileSize, int offsetPosX) override;

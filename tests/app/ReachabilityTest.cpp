@@ -66,6 +66,7 @@ const std::map<std::string, std::string> kOpenedByFlows = {
     {"popup kShopGetSpecialPopup", "the grant directing of a special card (ProductDirecting, GachaOpen), after a purchase or reward"},
     {"popup kSocialPopup", "the home view's social button, which the home view hides as it starts"},
     {"popup kStoryModeSpecialOfferPopup", "the story panel's special offer, for a cleared world"},
+    {"popup kTutorialCardSelectPopup", "the story panel's tutorial step 100, the starter card choice of a new player"},
     {"popup kUserCardInfoPopup", "an owned card of the deck view, with cards from the server"},
     {"popup kUserCardSlotSpecialInfoPopup", "an owned card's slot special in the deck view, with cards from the server"},
     {"popup kUserCardSpecialInfoPopup", "an owned card's special in the deck view, with cards from the server"},

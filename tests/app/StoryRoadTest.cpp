@@ -828,6 +828,19 @@ TEST_F(StoryTutorialRoadTest, TheStepsClaimRewardsStartTutorialBattlesAndCloseTh
     EXPECT_EQ(finished, std::vector<bool>{true}) << "a step the panel does nothing for goes on";
 }
 
+// Step 100 opens the shipped lobby's starter card choice for a player who
+// has not chosen yet, and the step ends waiting for the choice.
+TEST_F(StoryTutorialRoadTest, TheStarterCardStepOpensTheLobbysCardChoice) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    auto* choice = krov::PopupBase::FindPopup(krov::UIPopupNo::kTutorialCardSelectPopup);
+    ASSERT_NE(choice, nullptr) << "the lobby holds the card choice";
+    std::vector<bool> finished;
+    panel->ProcessTutorialAddtionalAction(100, false, nullptr, [&finished](bool isContinue) { finished.push_back(isContinue); });
+    EXPECT_TRUE(choice->isOpen());
+    EXPECT_EQ(finished, std::vector<bool>{false});
+}
+
 // The tutorial's battles name their own world's mode, whichever world the
 // panel shows.
 TEST_F(StoryTutorialRoadTest, ATutorialBattleIsStoredWithTheModeItWasStartedWith) {

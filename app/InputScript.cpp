@@ -215,6 +215,20 @@ void KeepAutoPlaying() {
         multi->SetUserAIActive(true);
 }
 
+// The text of the label at the path, or nothing when no label is there.
+std::optional<std::string> ShownText(engine::Engine& engine, const std::string& path) {
+    engine::GameObject* object = engine.FindObject(path);
+    const auto* label = object ? object->GetComponent<engine::UILabel>() : nullptr;
+    return label ? std::optional<std::string>(label->text()) : std::nullopt;
+}
+
+// Says what the label showed instead, so a failed check can be mended from its line.
+std::string LabelFailure(engine::Engine& engine, const InputStep& step) {
+    const auto shown = ShownText(engine, step.target);
+    return "the label " + step.target + " did not show \"" + step.text + "\" (" +
+           (shown ? "it showed \"" + *shown + "\"" : std::string("no label is there")) + ")";
+}
+
 }  // namespace
 
 bool InputScriptPlayer::Reached(engine::Engine& engine, const InputStep& step) const {
@@ -226,11 +240,8 @@ bool InputScriptPlayer::Reached(engine::Engine& engine, const InputStep& step) c
         return false;
     }
     if (step.kind == InputStep::Kind::Scene) return engine.activeScene() && engine.activeScene()->name() == step.target;
+    if (step.kind == InputStep::Kind::Label) return ShownText(engine, step.target) == step.text;
     engine::GameObject* object = engine.FindObject(step.target);
-    if (step.kind == InputStep::Kind::Label) {
-        const auto* label = object ? object->GetComponent<engine::UILabel>() : nullptr;
-        return label && label->text() == step.text;
-    }
     const bool active = object && object->activeInHierarchy();
     return step.kind == InputStep::Kind::Gone ? !active : active;
 }
@@ -255,8 +266,7 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, double 
                                 : step.kind == InputStep::Kind::Result ? "no battle result let the player leave"
                                 : step.kind == InputStep::Kind::Scene  ? "the scene " + step.target + " was not active"
                                 : step.kind == InputStep::Kind::Gone   ? "the object " + step.target + " was still active"
-                                : step.kind == InputStep::Kind::Label  ? "the label " + step.target + " did not show \"" +
-                                                                             step.text + "\""
+                                : step.kind == InputStep::Kind::Label  ? LabelFailure(engine, step)
                                                                        : "the object " + step.target + " was not active") +
                                " after " + std::to_string(static_cast<int>(step.seconds)) + " s";
                     return State::Failed;

@@ -102,7 +102,7 @@ TEST_F(InputScriptPlayerTest, TypedTextReachesTheFieldAndALabelStepWaitsForItsTe
     EXPECT_EQ(submitted, 1);
     EXPECT_EQ(player.Step(engine(), now), InputScriptPlayer::State::Running) << "the second label step waits";
     EXPECT_EQ(player.Step(engine(), now + 11), InputScriptPlayer::State::Failed);
-    EXPECT_EQ(player.failure(), "input line 4: the label Form/1_Name did not show \"Grace\" after 10 s");
+    EXPECT_EQ(player.failure(), "input line 4: the label Form/1_Name did not show \"Grace\" (it showed \"Ada L\") after 10 s");
 }
 
 TEST_F(InputScriptPlayerTest, TheSpeedHoldsFromItsStepOnAndAutoPlayWithoutABattleFailsAtItsTimeOut) {

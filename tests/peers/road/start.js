@@ -124,13 +124,14 @@ const md5 = (bytes) => crypto.createHash("md5").update(bytes).digest("hex");
 
 // Once bundles are loaded, what the game reads as bundle assets comes from
 // them: one bundle per folder of the sample data (scenes are built in).
-function folderBundle(folder) {
+function folderEntries(folder) {
   const dir = path.join(repo, "data", folder);
-  return bundle(fs.readdirSync(dir).sort().map((file) => {
+  return fs.readdirSync(dir).sort().map((file) => {
     const ext = path.extname(file);
     return [path.basename(file, ext), ext, fs.readFileSync(path.join(dir, file))];
-  }));
+  });
 }
+const folderBundle = (folder) => bundle(folderEntries(folder));
 const kTableKey = "road-1";
 const bundles = { tablekey: bundle([["key", ".txt", kTableKey]]) };
 for (const entry of fs.readdirSync(path.join(repo, "data"), { withFileTypes: true }).sort((a, b) => a.name < b.name ? -1 : 1))
@@ -177,8 +178,13 @@ for (const file of fs.readdirSync(path.join(repo, "data/tabledata")))
         if (/^[A-Za-z]\w*$/.test(name)) addPicture(route[1], name);
     });
   }
-for (const [route, names] of Object.entries(pictures))
-  bundles[route] = bundle([...names].sort().map((name) => [name, ".png", pixel]));
+// A route the sample data has a folder for keeps that folder's pictures.
+for (const [route, names] of Object.entries(pictures)) {
+  const own = fs.existsSync(path.join(repo, "data", route)) ? folderEntries(route) : [];
+  const ownNames = new Set(own.map(([name]) => name));
+  const placeholders = [...names].filter((name) => !ownNames.has(name)).map((name) => [name, ".png", pixel]);
+  bundles[route] = bundle([...own, ...placeholders].sort((a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0)));
+}
 const listed = Object.entries(bundles).map(([name, bytes]) =>
   `${name}\t${fail === "bundle_hash" && name === "tabledatalocalize" ? md5(Buffer.from("other bytes")) : md5(bytes)}`);
 bundles.AssetBundle = bundle([["AssetBundleManifest", ".txt", listed.join("\n")]]);

@@ -64,13 +64,6 @@ protected:
     TutorialCardInfoTest() {
         krov::RegisterCardComponents();
         CopyRepositorySheets();
-        // The sample UI strings lack the two texts of the ground-unit labels.
-        for (const char* path : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR",
-                                 "tabledatalocalize/1001_UIString_ENG"}) {
-            std::string text;
-            engine::ReadFile(dataDir().path() + "/" + path + ".txt", text);
-            WriteSheet(path, text + "677\tText 677\n678\tText 678\n");
-        }
         EditSheet("tabledata/51_Card", 102, {{"skillIconlResourceName", "fire"}});
         EditSheet("tabledata/65_UnitFeature", 2, {{"unitFeature2", "20083"}});
         auto deck = std::make_shared<krov::InGameDeckData>();

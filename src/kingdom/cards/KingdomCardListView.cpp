@@ -48,7 +48,7 @@ void KingdomCardListView::OnInitialize() {
     if (!_cardScrollViewPanel) return;
     _firstLinePos = _cardScrollViewPanel->localPosition();
     if (auto* scroll = _cardScrollViewPanel->GetComponent<engine::UIScrollView>())
-        scroll->onStoppedMoving.Add([self] {
+        scroll->onDragFinished.Add([self] {
             if (self) self->ScrollFinish();
         });
     if (auto* grid = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(_cardScrollViewPanel.get()),
@@ -122,8 +122,12 @@ void KingdomCardListView::SetUI() {
     SyncCards(_kingdomCardDataList);
     if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData({FixedUI::InfoType::kKingdomPoint});
     SetLikeResetButtons(MayResetLikes(kingdom_cards::UserMembership(_kingdomData.get()).get()));
-    FillOwnedItems(_kingdomCardInfoItemList, _kingdomCardDataList, _kingdomCardListGrid.get());
+    SetCardListUI();
     SetKingdomDonationToolTip();
+}
+
+void KingdomCardListView::SetCardListUI() {
+    FillOwnedItems(_kingdomCardInfoItemList, _kingdomCardDataList, _kingdomCardListGrid.get());
 }
 
 void KingdomCardListView::SetSimpleInfoList() {

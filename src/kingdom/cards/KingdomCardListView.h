@@ -41,6 +41,7 @@ public:
     void CloseView() override;
     void SetData() override;
     void SetUI() override;
+    void SetCardListUI();
     void BattleInfoViewButtonClick();
 
     const CardList& kingdomCardDataList() const { return _kingdomCardDataList; }

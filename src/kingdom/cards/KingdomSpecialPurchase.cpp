@@ -44,15 +44,15 @@ void KingdomSpecialPurchase::SetUpPurchase() {
     _kingdomSpecialPurchaseUnitDataDictionary = TableKingdomSpecialPurchase::GetKingdomSpecialPurchaseUnitDataDictionary();
 }
 
-std::optional<int> KingdomSpecialPurchase::SelectedSpecial(const char* step) const {
+std::optional<int> KingdomSpecialPurchase::SelectedSpecial() const {
     if (auto selected = SelectedSpecialCardTableNo()) return selected;
-    Debug::LogError(std::string("[KingdomCardSpecialInfoPopup] ") + step + ", currentSelectedListItemBase is null");
+    Debug::LogError("[KingdomCardSpecialInfoPopup] SpecialBuyButtonClick, currentSelectedListItemBase is null");
     return std::nullopt;
 }
 
 void KingdomSpecialPurchase::SpecialBuyButtonClick() {
     if (!PurchaseKingdom() || !MayBuySpecial()) return;
-    const auto special = SelectedSpecial("SpecialBuyButtonClick");
+    const auto special = SelectedSpecial();
     if (!special) return;
     const PurchaseUnit* price = _kingdomSpecialPurchaseUnitDataDictionary.Find(PurchaseSpecialType());
     if (!price) return;
@@ -83,7 +83,7 @@ void KingdomSpecialPurchase::SpecialBuyButtonClick() {
 void KingdomSpecialPurchase::KingdomCardSpecialBuy() {
     const KingdomData* kingdom = PurchaseKingdom();
     if (!kingdom || !MayBuySpecial()) return;
-    const auto special = SelectedSpecial("KingdomCardSpecialBuy");
+    const auto special = SelectedSpecial();
     if (!special || !_currentSpecialPurchaseUnitData) return;
     const WealthType wealth = _currentSpecialPurchaseUnitData->kingdomSpecialPurchaseWealthType;
     const auto held = HeldAmount(wealth, *kingdom);

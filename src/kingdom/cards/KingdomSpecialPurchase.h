@@ -43,8 +43,8 @@ protected:
     std::optional<PurchaseUnit> _currentSpecialPurchaseUnitData;
 
 private:
-    // The selection, or none with the step's log line.
-    std::optional<int> SelectedSpecial(const char* step) const;
+    // The selection, or none with its log line (both steps log the same).
+    std::optional<int> SelectedSpecial() const;
 };
 
 }  // namespace krov

@@ -239,8 +239,7 @@ TEST_F(KingdomCardListViewTest, TheHistoryIsListedOneRowPerEntryTheLastReceivedF
     Answer(R"({"kingdom": )" + KingdomJson(6) + "}");
     Answer(R"({"kingdomHistory": [{"type": 1}, {"type": 3}, {"type": 7, "wealthType": 1}]})");
     std::vector<std::string> texts;
-    auto* list = view->gameObject().Find("20_HistoryList")->GetComponent<krov::ListViewerComponent>();
-    for (const auto& cell : list->simpleInfoList())
+    for (const auto& cell : view->simpleInfoList())
         if (auto* row = dynamic_cast<krov::KingdomHistorySimpleInfo*>(cell.get()); row && row->gameObject().activeSelf())
             texts.push_back(row->gameObject().Find("1_Label")->GetComponent<engine::UILabel>()->text());
     EXPECT_EQ(texts, (std::vector<std::string>{"", "UI54", "UI49"})) << "the list is not moved forward";

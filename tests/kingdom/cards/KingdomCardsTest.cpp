@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -454,7 +453,7 @@ protected:
                                  "UIPrefab/KingdomCardSpecialInfoPopup", "UIPrefab/KingdomItemBuyPopup"})
             CopyRepositoryLayout(path);
         EditRow("tabledata/58_CardSpecial", 101,
-                {{2, "1"}, {4, "1"}, {6, "1"}, {8, "3"}, {10, "0"}, {11, "106"}, {12, "7"}, {13, "1"}, {14, "112"},
+                {{2, "1"}, {4, "1"}, {6, "-1"}, {8, "-1"}, {10, "0"}, {11, "106"}, {12, "7"}, {13, "1"}, {14, "112"},
                  {15, "-1"}, {16, "-1"}, {17, "-1"}, {18, "-1"}, {19, "-1"}, {20, "-1"}, {21, "-1"}});
         EditRow("tabledata/51_Card", 101, {{10, "101"}});
         krov::PopupBase::InitializePopupBase(Build(R"({"name": "Popups", "components": [{"type": "UIPanel"}], "children": [
@@ -465,15 +464,14 @@ protected:
         view->KingdomCardSpecialButtonClickAction(view->kingdomCardDataList()[0]);
         return krov::PopupBase::GetPopup<krov::KingdomCardSpecialInfoPopup>(krov::UIPopupNo::kKingdomCardSpecialInfoPopup);
     }
-    // Selects the first listed special; none when the list is empty.
-    static std::optional<int> SelectFirst(krov::KingdomCardSpecialInfoPopup* popup) {
+    static bool Select(krov::KingdomCardSpecialInfoPopup* popup, int tableNo) {
         for (auto& item : popup->currentPage()->specialListItemBaseList())
-            if (item->gameObject().activeSelf()) {
+            if (item->gameObject().activeSelf() && item->specialCardTableNo() == tableNo) {
                 item->SelectCurrent();
                 item->gameObject().GetComponent<engine::UIButton>()->onClick.Execute();
-                return item->specialCardTableNo();
+                return true;
             }
-        return std::nullopt;
+        return false;
     }
     ~KingdomCardSpecialPopupTest() override {
         krov::SlotItemBase::ResetCurrent();
@@ -495,12 +493,14 @@ TEST_F(KingdomCardSpecialPopupTest, AKingdomCardWithoutSpecialsListsItselfOwnedA
     EXPECT_FALSE(popup->gameObject().Find("21_Buy")->activeSelf());
     auto* page = popup->currentPage();
     ASSERT_NE(page, nullptr);
-    ASSERT_FALSE(page->specialListItemBaseList().empty());
+    std::vector<int> listed;
     for (auto& item : page->specialListItemBaseList())
-        if (auto* normal = dynamic_cast<krov::SpecialListItemNormal*>(item.get())) {
-            EXPECT_FALSE(normal->applyButton()->activeSelf()) << normal->specialCardTableNo();
-            EXPECT_FALSE(normal->purchaseButton()->activeSelf()) << normal->specialCardTableNo();
+        if (auto* normal = dynamic_cast<krov::SpecialListItemNormal*>(item.get()); normal && normal->gameObject().activeSelf()) {
+            listed.push_back(normal->specialCardTableNo());
+            EXPECT_FALSE(normal->applyButton()->activeInHierarchy()) << normal->specialCardTableNo();
+            EXPECT_FALSE(normal->purchaseButton()->activeInHierarchy()) << normal->specialCardTableNo();
         }
+    EXPECT_EQ(listed, (std::vector<int>{101, 106, 112}));
 }
 
 // Kingdom card 102's slot takes cards 103 and 104; the shipped price of a
@@ -586,7 +586,7 @@ namespace kingdom_cards_test {
 TEST_F(KingdomCardSpecialPopupTest, APurchaseAsksForTheBuyRightAndIsPaidFromTheKingdomsPoints) {
     Open(1);  // a plain member, without the right
     auto* popup = OpenSpecials();
-    ASSERT_TRUE(SelectFirst(popup));
+    ASSERT_TRUE(Select(popup, 112));
     popup->SpecialBuyButtonClick();
     EXPECT_EQ(toasts, std::vector<std::string>{"UI418"});
     auto* confirm = krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomSpecialBuyPopup);
@@ -595,15 +595,14 @@ TEST_F(KingdomCardSpecialPopupTest, APurchaseAsksForTheBuyRightAndIsPaidFromTheK
     popup->ClosePopup();
     Open();
     popup = OpenSpecials();
-    const auto special = SelectFirst(popup);
-    ASSERT_TRUE(special);
+    ASSERT_TRUE(Select(popup, 112));
     sent.clear();
     popup->SpecialBuyButtonClick();
     ASSERT_TRUE(confirm->isOpen());
     EXPECT_EQ(static_cast<krov::UIMultiPurposePopup*>(confirm)->multiPurposeObject()->labelList()[1]->text(), "100");
     popup->KingdomCardSpecialBuy();
     ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/costume/buy"});
-    EXPECT_EQ(sent[0].body["tableNo"], *special);
+    EXPECT_EQ(sent[0].body["tableNo"], 112);
 }
 
 TEST_F(KingdomCardSlotSpecialPopupTest, TheSlotsAlternateCardIsTheOneInUse) {

@@ -343,6 +343,15 @@ std::shared_ptr<KingdomCardData> KingdomData::GetKingdomCardData(int tableNo) co
     return card ? *card : nullptr;
 }
 
+std::shared_ptr<CardSlotData> KingdomData::GetKingdomCardSlotSpecialData(uint64_t cardNo) const {
+    const auto* slot = slots_.Find(cardNo);
+    return slot ? *slot : nullptr;
+}
+
+const std::vector<std::shared_ptr<KingdomSpecialData>>* KingdomData::GetSpecialDataList(int originTableNo) const {
+    return specials_.Find(originTableNo);
+}
+
 void KingdomData::SetKingdomAllCardLikeCountToZero() {
     for (auto& [tableNo, card] : cards_) card->ResetCardLikeCount();
 }

@@ -21,6 +21,7 @@ enum class WealthType : int;
 
 class HTTPResponse;
 class CardData;
+class CardSlotData;
 class KingdomCardData;
 class KingdomDeckData;
 class KingdomMarkData;
@@ -150,6 +151,13 @@ public:
     void AddKingdomCardData(const std::shared_ptr<CardData>& cardData);
     std::shared_ptr<KingdomCardData> GetKingdomCardData(int tableNo) const;
     void SetKingdomAllCardLikeCountToZero();
+    // The costume slot of a card number, or none.
+    std::shared_ptr<CardSlotData> GetKingdomCardSlotSpecialData(uint64_t cardNo) const;
+    void SetKingdomCardSlotDataDictionary(OrderedMap<uint64_t, std::shared_ptr<CardSlotData>> kingdomCardSlotDataDictionary) {
+        slots_ = std::move(kingdomCardSlotDataDictionary);
+    }
+    // The specials of an origin card number, or none.
+    const std::vector<std::shared_ptr<KingdomSpecialData>>* GetSpecialDataList(int originTableNo) const;
     void SetKingdomDeckDataDictionary(const HTTPResponse& array);
     void SetKingdomSpecialDataListDictionaryWithCardData(const HTTPResponse& array);
     void SetKingdomNonUnitCardDataDictionary(const HTTPResponse& array);
@@ -234,6 +242,8 @@ private:
     OrderedMap<int, std::shared_ptr<KingdomCardData>> cards_;
     OrderedMap<int, std::shared_ptr<KingdomDeckData>> decks_;
     OrderedMap<int, std::vector<std::shared_ptr<KingdomSpecialData>>> specials_;  // by the origin card's table number
+    // No reply carries costume slots for kingdom cards: only the whole-collection setter fills it.
+    OrderedMap<uint64_t, std::shared_ptr<CardSlotData>> slots_;
     OrderedMap<UnitSummonType, std::shared_ptr<KingdomNonUnitCardData>> nonUnits_;
     OrderedMap<KingdomSkinType, std::vector<std::shared_ptr<KingdomNonUnitCostumeData>>> costumes_;
     OrderedMap<LogoType, std::vector<std::shared_ptr<KingdomMarkData>>> marks_;

@@ -77,7 +77,7 @@ void KingdomDeckSettingView::OnInitialize() {
         _scrollView = _dragPanel->GetComponent<engine::UIScrollView>();
     }
     if (_scrollView)
-        _scrollView->onStoppedMoving.Add([self] {
+        _scrollView->onDragFinished.Add([self] {
             if (self) self->ScrollFinish();
         });
     if (auto* floatingParent = Child(_dragPanel.get(), static_cast<int>(DragPanelParts::kSelectCardParent))) {
@@ -169,9 +169,10 @@ void KingdomDeckSettingView::SetUI() {
 
 void KingdomDeckSettingView::FillItems(ItemList& items, const CardList& cards, const CardListPart& list, ItemType type,
                                        bool slotsFromOne) {
-    MatchItems(items, cards.size(), list.grid.get());
+    SetCardObjectList(cards, items, list.grid.get());
     for (size_t i = 0; i < cards.size() && i < items.size(); ++i)
-        if (KingdomCardInfoItem* item = items[i].get()) item->SetData(cards[i], nullptr, type, slotsFromOne ? static_cast<int>(i) + 1 : 0);
+        if (KingdomCardInfoItem* item = items[i].get())
+            item->SetData(cards[i], SlotOf(*cards[i]), type, slotsFromOne ? static_cast<int>(i) + 1 : 0);
     if (list.grid) list.grid->Reposition();
     if (list.parent) list.parent->SetActive(!cards.empty());
 }
@@ -198,7 +199,10 @@ void KingdomDeckSettingView::ScrollToSelected(KingdomCardInfoItem& item) {
     auto* section = grid ? grid->parent() : nullptr;
     const float itemY = (section ? section->localPosition().y : 0) +
                         item.gameObject().localPosition().y * _ownedList.grid->gameObject().localScale().y;
-    ScrollItemIntoView(*_dragPanel, _firstLinePosY, itemY, _ownedList.grid->cellHeight);
+    if (const auto y = ScrollTargetY(*_dragPanel, _firstLinePosY, itemY, _ownedList.grid->cellHeight)) {
+        const engine::Vec3 at = _dragPanel->localPosition();
+        engine::SpringPanel::Begin(*_dragPanel, {at.x, *y, at.z}, 15);
+    }
 }
 
 void KingdomDeckSettingView::ScrollToTop(float strength) {
@@ -209,8 +213,30 @@ void KingdomDeckSettingView::ScrollToTop(float strength) {
 
 bool KingdomDeckSettingView::MayResetLikes(const KingdomUserData* member) const { return kingdom_cards::IsKing(member); }
 
-bool KingdomDeckSettingView::MayUpgradeCards(const KingdomUserData* member) const {
-    return kingdom_cards::HasRight(member, KingdomAuthorityType::KingdomCardUpgrade);
+bool KingdomDeckSettingView::AllowsUpgrade() const {
+    if (!_kingdomData || !kingdom_cards::RightsIndex()) return false;
+    if (!kingdom_cards::HasRight(kingdom_cards::UserMembership(_kingdomData.get()).get(),
+                                 KingdomAuthorityType::KingdomCardUpgrade)) {
+        FailureToast(UI(kDeckNotKingString));
+        return false;
+    }
+    return true;
+}
+
+void KingdomDeckSettingView::KingdomCardInfoButtonClickAction(std::shared_ptr<CardData> card,
+                                                              std::shared_ptr<CardSlotData> slot, ItemType itemType) {
+    if (!card) return;
+    engine::Ref<KingdomDeckSettingView> self(this);
+    OpenKingdomCardInfoPopup(UIPopupNo::kKingdomCardInfoPopup, std::move(card), std::move(slot), itemType,
+                             [self](std::shared_ptr<CardData> chosen) {
+                                 if (self) self->KingdomCardUseButtonClickAction(std::move(chosen));
+                             });
+}
+
+void KingdomDeckSettingView::KingdomCardSpecialButtonClickAction(std::shared_ptr<CardData> card) {
+    if (!_kingdomData)
+        return Debug::LogError("[KingdomDeckSettingView] KingdomCardSpecialButtonClickAction, _kingdomData is null");
+    KingdomCardPage::KingdomCardSpecialButtonClickAction(std::move(card));
 }
 
 void KingdomDeckSettingView::KingdomCardUseButtonClickAction(std::shared_ptr<CardData> card) {

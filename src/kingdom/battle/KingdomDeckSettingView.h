@@ -49,7 +49,11 @@ public:
     void SelectCardItemForChangeDeck();
     void DeckCardItemDropAction(engine::GameObject* dragObject, engine::GameObject* dropObject);
     void SelectCardItemPressAction(bool isPress);
-    void KingdomCardUseButtonClickAction(std::shared_ptr<CardData> card) override;
+    void KingdomCardUseButtonClickAction(std::shared_ptr<CardData> card);
+    // Always the popup with buttons, its use button choosing the card for the deck.
+    void KingdomCardInfoButtonClickAction(std::shared_ptr<CardData> card, std::shared_ptr<CardSlotData> slot,
+                                          ItemType itemType) override;
+    void KingdomCardSpecialButtonClickAction(std::shared_ptr<CardData> card) override;
 
     bool isDeckSettingMode() const { return _isDeckSettingMode; }
     bool isKingdomDeckSettingTime() const { return _isKingdomDeckSettingTime; }
@@ -63,7 +67,7 @@ protected:
     void OnInitialize() override;
     const CardList& OwnedCards() const override { return _ownedCardDataList; }
     bool MayResetLikes(const KingdomUserData* member) const override;
-    bool MayUpgradeCards(const KingdomUserData* member) const override;
+    bool AllowsUpgrade() const override;
     // The deck setting takes no donations.
     void ShowDonated(const CardData&, engine::Vec3, uint64_t) override {}
     void ScrollToSelected(KingdomCardInfoItem& item) override;

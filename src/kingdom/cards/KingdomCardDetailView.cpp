@@ -7,6 +7,7 @@
 #include "cards/deck/SortCardDataButton.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
 #include "framework/PopupBase.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
@@ -67,7 +68,7 @@ void KingdomCardDetailView::OnInitialize() {
     _firstLinePosY = _scrollViewPanel->localPosition().y;
     engine::Ref<KingdomCardDetailView> self(this);
     if (auto* scroll = _scrollViewPanel->GetComponent<engine::UIScrollView>())
-        scroll->onStoppedMoving.Add([self] {
+        scroll->onDragFinished.Add([self] {
             if (self) self->ScrollFinish();
         });
 }
@@ -118,20 +119,8 @@ void KingdomCardDetailView::SetUI() {
     _kingdomData = kingdom_cards::UserKingdom();
     SyncCards(_ownedCardDataList);
     if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData({FixedUI::InfoType::kKingdomPoint});
-    FillOwnedItems(_ownedCardList, _ownedCardDataList, _ownedCardListGrid.get());
-    if (_ownedCardListParent) _ownedCardListParent->SetActive(!_ownedCardDataList.empty());
-
-    const auto member = kingdom_cards::UserMembership(_kingdomData.get());
-    MatchItems(_notFoundCardList, _notFoundCardDataList.size(), _notFoundCardListGrid.get());
-    const ItemType type = kingdom_cards::HasRight(member.get(), KingdomAuthorityType::KingdomCardBuy)
-                              ? ItemType::kKingdomNotFoundForKing
-                              : ItemType::kKingdomNotFound;
-    for (size_t i = 0; i < _notFoundCardDataList.size() && i < _notFoundCardList.size(); ++i)
-        if (_notFoundCardList[i]) _notFoundCardList[i]->SetData(_notFoundCardDataList[i], nullptr, type, 0);
-    if (_notFoundCardListGrid) _notFoundCardListGrid->Reposition();
-    if (_notFoundCardListParent) _notFoundCardListParent->SetActive(!_notFoundCardDataList.empty());
-
-    SetLikeResetButtons(MayResetLikes(member.get()));
+    SetCardListUI();
+    SetLikeResetButtons(MayResetLikes(kingdom_cards::UserMembership(_kingdomData.get()).get()));
     if (_ownedCardListParent && _notFoundCardListParent) {
         engine::Vec3 at = _notFoundCardListParent->localPosition();
         at.y = _ownedCardListParent->localPosition().y -
@@ -139,6 +128,21 @@ void KingdomCardDetailView::SetUI() {
         _notFoundCardListParent->SetLocalPosition(at);
     }
     SetKingdomDonationToolTip();
+}
+
+void KingdomCardDetailView::SetCardListUI() {
+    FillOwnedItems(_ownedCardList, _ownedCardDataList, _ownedCardListGrid.get());
+    if (_ownedCardListParent) _ownedCardListParent->SetActive(!_ownedCardDataList.empty());
+
+    SetCardObjectList(_notFoundCardDataList, _notFoundCardList, _notFoundCardListGrid.get());
+    const ItemType type = kingdom_cards::HasRight(kingdom_cards::UserMembership(_kingdomData.get()).get(),
+                                                  KingdomAuthorityType::KingdomCardBuy)
+                              ? ItemType::kKingdomNotFoundForKing
+                              : ItemType::kKingdomNotFound;
+    for (size_t i = 0; i < _notFoundCardDataList.size() && i < _notFoundCardList.size(); ++i)
+        if (_notFoundCardList[i]) _notFoundCardList[i]->SetData(_notFoundCardDataList[i], nullptr, type, 0);
+    if (_notFoundCardListGrid) _notFoundCardListGrid->Reposition();
+    if (_notFoundCardListParent) _notFoundCardListParent->SetActive(!_notFoundCardDataList.empty());
 }
 
 float KingdomCardDetailView::GetCardListHeight(const engine::UIGrid* grid, int count) {
@@ -151,6 +155,8 @@ bool KingdomCardDetailView::MayResetLikes(const KingdomUserData* member) const {
     return kingdom_cards::HasRight(member, KingdomAuthorityType::LikeReset);
 }
 
+bool KingdomCardDetailView::CanJudgeLikeReset() const { return kingdom_cards::RightsIndex() != nullptr; }
+
 void KingdomCardDetailView::ShowDonated(const CardData& card, engine::Vec3, uint64_t) {
     kingdom_view::Toast(NamedText(kDetailDonatedString, card));
 }
@@ -161,11 +167,17 @@ void KingdomCardDetailView::ScrollToSelected(KingdomCardInfoItem& item) {
     auto* section = grid ? grid->parent() : nullptr;
     const float itemY = (section ? section->localPosition().y : 0) +
                         item.gameObject().localPosition().y * _notFoundCardListGrid->gameObject().localScale().y;
-    ScrollItemIntoView(*_scrollViewPanel, _firstLinePosY, itemY, _notFoundCardListGrid->cellHeight);
+    if (const auto y = ScrollTargetY(*_scrollViewPanel, _firstLinePosY, itemY, _notFoundCardListGrid->cellHeight))
+        ScrollTo({0, *y, 0}, 15);
 }
 
 void KingdomCardDetailView::ScrollTo(engine::Vec3 target, float strength) {
     if (_scrollViewPanel) engine::SpringPanel::Begin(*_scrollViewPanel, target, strength);
+}
+
+void KingdomCardDetailView::BattleInfoViewButtonClick() {
+    kingdom_view::OpenRegisteredView(UIViewNo::kKingdomBattleInfoView);
+    BackButton::RemoveView({UIViewNo::kKingdomCardDetailView, UIViewNo::kKingdomCardListView});
 }
 
 void KingdomCardDetailView::KingdomCardBuyButtonClickAction(std::shared_ptr<CardData> card, int price) {

@@ -29,6 +29,9 @@ public:
     void CloseView() override;
     void SetData() override;
     void SetUI() override;
+    void SetCardListUI();
+    // No control of the page's layout calls it.
+    void BattleInfoViewButtonClick();
 
     // The height of a section of `count` cards on the grid.
     static float GetCardListHeight(const engine::UIGrid* grid, int count);
@@ -46,6 +49,7 @@ protected:
     void OnInitialize() override;
     const CardList& OwnedCards() const override { return _ownedCardDataList; }
     bool MayResetLikes(const KingdomUserData* member) const override;
+    bool CanJudgeLikeReset() const override;
     void ShowDonated(const CardData& card, engine::Vec3 worldPosition, uint64_t goldBefore) override;
     void ScrollToSelected(KingdomCardInfoItem& item) override;
     const char* ToolTipLogName() const override { return "KingdomNotFoundCardView"; }

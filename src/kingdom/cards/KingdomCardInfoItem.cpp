@@ -50,7 +50,7 @@ void KingdomCardInfoItem::OnInitialize() {
     if (buttonsParent()) _buttonsGrid = buttonsParent()->GetComponent<engine::UIGrid>();
     auto button = [this](Buttons no) { return PartOf<engine::GameObject>(buttons(), static_cast<int>(no)); };
     BindClick(button(Buttons::kInfoButton), this, &KingdomCardInfoItem::InfoButtonClick);
-    BindClick(button(Buttons::kUpgradeButton), this, &KingdomCardInfoItem::InfoButtonClick);
+    BindClick(button(Buttons::kUpgradeButton), this, &KingdomCardInfoItem::UpgradeButtonClick);
     BindClick(button(Buttons::kLikeButton), this, &KingdomCardInfoItem::LikeButtonClick);
     BindClick(button(Buttons::kLikeCancelButton), this, &KingdomCardInfoItem::LikeCancelButtonClick);
     BindClick(button(Buttons::kDonateButton), this, &KingdomCardInfoItem::DonateButtonClick);
@@ -207,6 +207,7 @@ KingdomCardInfoItem* KingdomCardInfoItem::current() { return dynamic_cast<Kingdo
 void KingdomCardInfoItem::InfoButtonClick() {
     if (_infoAction) _infoAction(cardData(), cardSlotData(), _currentItemType);
 }
+void KingdomCardInfoItem::UpgradeButtonClick() { InfoButtonClick(); }
 void KingdomCardInfoItem::LikeButtonClick() {
     if (_likeAction) _likeAction(cardData());
 }

@@ -64,6 +64,8 @@ public:
     void SetCardUseButtonClickAction(CardAction action) { _useAction = std::move(action); }
 
     void InfoButtonClick();
+    // The upgrade itself happens in the information popup, which this opens as the info button does.
+    void UpgradeButtonClick();
     void LikeButtonClick();
     void LikeCancelButtonClick();
     void DonateButtonClick();

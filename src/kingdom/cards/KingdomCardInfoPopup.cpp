@@ -68,7 +68,12 @@ void KingdomCardInfoPopup::SetUI() {
     CardInfoPopupBase::SetUI();
     auto* item = dynamic_cast<KingdomCardInfoItem*>(_cardInfoItem.get());
     if (!item) return;
-    item->SetData(cardData(), cardSlotData(), ItemType::kNone, 0);
+    const CardData* card = cardData().get();
+    item->SetData(cardData(),
+                  card && _kingdomData
+                      ? _kingdomData->GetKingdomCardSlotSpecialData(static_cast<uint64_t>(card->originTableNo()))
+                      : nullptr,
+                  ItemType::kNone, 0);
     item->SetProfileMode(true);
     item->SetCardInfoGaugeParentActive(!IsInfoOnly(_currentItemType));
 }

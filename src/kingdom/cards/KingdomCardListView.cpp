@@ -33,6 +33,7 @@ constexpr int kListDonatedString = 416;
 }  // namespace
 
 void KingdomCardListView::OnInitialize() {
+    ListViewerOwner::OnInitialize();
     BindCommonParts(GetPart<engine::GameObject>(Parts::kInfoButton), GetPart<engine::GameObject>(Parts::kLikeResetButtonForKing),
                     GetPart<engine::GameObject>(Parts::kSortCardDataButtonParent),
                     GetPart<engine::GameObject>(Parts::kKingdomDonationToolTip), GetPart<engine::GameObject>(Parts::kBackButton));
@@ -40,15 +41,12 @@ void KingdomCardListView::OnInitialize() {
     kingdom_view::Bind(kingdom_view::ButtonOf(GetPart<engine::GameObject>(Parts::kBattleInfoViewButton)), [self] {
         if (self) self->BattleInfoViewButtonClick();
     });
-    if ((_historyList = GetPart<ListViewerComponent>(Parts::kHistoryList))) {
-        _historyList->Initialize();
-        _historyList->SetSimpleInfoGap(HISTORY_SIMPLE_INFO_GAP, ListViewerLineUpType::Vertical, 1);
-    }
+    SetSimpleInfoGap(HISTORY_SIMPLE_INFO_GAP, ListViewerLineUpType::Vertical, 1);
     _cardScrollViewPanel = GetPart<engine::GameObject>(Parts::kCardListParent);
     if (!_cardScrollViewPanel) return;
     _firstLinePos = _cardScrollViewPanel->localPosition();
     if (auto* scroll = _cardScrollViewPanel->GetComponent<engine::UIScrollView>())
-        scroll->onStoppedMoving.Add([self] {
+        scroll->onDragFinished.Add([self] {
             if (self) self->ScrollFinish();
         });
     if (auto* grid = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(_cardScrollViewPanel.get()),
@@ -89,7 +87,7 @@ void KingdomCardListView::OpenView() {
         return;
     }
     ContentsUIBase::OpenView();
-    if (_historyList) _historyList->Open();
+    if (auto* history = list()) history->Open();
     SetData();
     SetUI();
     ScrollTo(_firstLinePos, 100000);
@@ -101,7 +99,7 @@ void KingdomCardListView::CloseView() {
         engine::SpringPanel::Stop(*_cardScrollViewPanel);
         _cardScrollViewPanel->SetLocalPosition(_firstLinePos);
     }
-    if (_historyList) _historyList->Close();
+    if (auto* history = list()) history->Close();
     ContentsUIBase::CloseView();
 }
 
@@ -122,16 +120,20 @@ void KingdomCardListView::SetUI() {
     SyncCards(_kingdomCardDataList);
     if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData({FixedUI::InfoType::kKingdomPoint});
     SetLikeResetButtons(MayResetLikes(kingdom_cards::UserMembership(_kingdomData.get()).get()));
-    FillOwnedItems(_kingdomCardInfoItemList, _kingdomCardDataList, _kingdomCardListGrid.get());
+    SetCardListUI();
     SetKingdomDonationToolTip();
 }
 
+void KingdomCardListView::SetCardListUI() {
+    FillOwnedItems(_kingdomCardInfoItemList, _kingdomCardDataList, _kingdomCardListGrid.get());
+}
+
 void KingdomCardListView::SetSimpleInfoList() {
-    if (!_hasHistory || !_historyList) return;
+    if (!_hasHistory) return;
     _historyItems.clear();
     for (const auto& entry : _kingdomHistoryDataList)
         if (entry) _historyItems.push_back(std::make_shared<KingdomHistorySimpleInfoData>(*entry));
-    _historyList->SetDataListWithRefresh(ListViewerResponsePacketType::KingdomHistorySimpleInfo, &_historyItems, false);
+    SetDataListWithRefresh(ListViewerResponsePacketType::KingdomHistorySimpleInfo, &_historyItems, false);
 }
 
 bool KingdomCardListView::MayResetLikes(const KingdomUserData* member) const { return kingdom_cards::IsKing(member); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kingdom/cards/KingdomCardPage.h"
+#include "widgets/ListViewerViews.h"
 
 namespace engine {
 class UIGrid;
@@ -14,14 +15,14 @@ namespace krov {
 
 struct KingdomHistoryData;
 struct KingdomHistorySimpleInfoData;
-class ListViewerComponent;
 
 // The kingdom's card and donation page: every card the kingdom owns, with
 // likes, donations of the member's own copies, upgrades for those with the
 // right, the King's like reset, the member's donation allowance of the day,
 // and the kingdom's history. Opened only through SetHistoryDataWithOpen,
-// which reloads the kingdom and its history first.
-class KingdomCardListView : public KingdomCardPage {
+// which reloads the kingdom and its history first. A list view: its own list
+// holds the history, the card grid scrolls apart from it.
+class KingdomCardListView : public ListViewerOwner<KingdomCardPage> {
 public:
     enum class Parts : int {
         kBattleInfoViewButton = 1,
@@ -30,7 +31,6 @@ public:
         kLikeResetButtonForKing = 4,
         kCardListParent = 10,
         kSortCardDataButtonParent = 11,
-        kHistoryList = 20,
         kKingdomDonationToolTip = 90,
         kBackButton = 99,
     };
@@ -41,6 +41,7 @@ public:
     void CloseView() override;
     void SetData() override;
     void SetUI() override;
+    void SetCardListUI();
     void BattleInfoViewButtonClick();
 
     const CardList& kingdomCardDataList() const { return _kingdomCardDataList; }
@@ -66,7 +67,6 @@ private:
     ItemList _kingdomCardInfoItemList;
     std::vector<std::shared_ptr<KingdomHistoryData>> _kingdomHistoryDataList;
     bool _hasHistory = false;
-    ListViewerComponent* _historyList = nullptr;
     std::vector<std::shared_ptr<KingdomHistorySimpleInfoData>> _historyItems;
     CardList _kingdomCardDataList;
     engine::Vec3 _firstLinePos;

@@ -64,8 +64,6 @@ constexpr int kResetMessageString = 107;
 constexpr int kResetOkString = 311;
 constexpr int kExpOverTitleString = 570;
 constexpr int kExpOverMessageString = 765;
-constexpr int kLikeResetNormal = 1;
-constexpr int kLikeResetDisable = 2;
 constexpr CardRarity kDonationRarities[] = {CardRarity::Normal, CardRarity::Rare, CardRarity::Unique, CardRarity::Hero,
                                             CardRarity::Legend};
 
@@ -100,18 +98,6 @@ int UpgradeLimitOf(const TableKingdomInfoData& level, CardRarity rarity) {
         case CardRarity::Legend: return level.legendCardUpgradeLimit();
         default: return 0;
     }
-}
-
-// Copies donated today, summed per rarity; entries without a card row are skipped.
-OrderedMap<CardRarity, int> DonatedPerRarity(const KingdomPrivateUserData& data) {
-    OrderedMap<CardRarity, int> counts;
-    for (const auto& [tableNo, entry] : data.donationLimits()) {
-        const auto* row = TableCard::GetData(entry.cardTableNo);
-        if (!row) continue;
-        const int* held = counts.Find(row->rarity());
-        counts.Set(row->rarity(), (held ? *held : 0) + entry.quantity);
-    }
-    return counts;
 }
 
 }  // namespace
@@ -156,15 +142,19 @@ void KingdomCardPage::KingdomCardInfoButtonClickAction(std::shared_ptr<CardData>
         if (!row) return;
         if (row->cardSpecialLink() == -1) no = UIPopupNo::kKingdomCardInfoPopupWithoutButton;
     }
+    OpenKingdomCardInfoPopup(no, std::move(card), std::move(slot), itemType, {});
+}
+
+void KingdomCardPage::OpenKingdomCardInfoPopup(UIPopupNo no, std::shared_ptr<CardData> card,
+                                               std::shared_ptr<CardSlotData> slot, ItemType itemType,
+                                               std::function<void(std::shared_ptr<CardData>)> useAction) {
     auto* popup = RegisteredKingdomPopup<KingdomCardInfoPopup>(no);
     if (!popup) return;
     popup->OpenDefaultPopup();
     popup->SetData(std::move(card), std::move(slot), itemType);
     engine::Ref<KingdomCardPage> self(this);
     popup->SetAction(
-        [self](std::shared_ptr<CardData> chosen) {
-            if (self) self->KingdomCardUseButtonClickAction(std::move(chosen));
-        },
+        std::move(useAction),
         [self](std::shared_ptr<CardData> upgraded) {
             if (self) self->KingdomCardUpgradeButtonClick(std::move(upgraded));
         },
@@ -214,7 +204,7 @@ void KingdomCardPage::ProcessKingdomCardLike(std::shared_ptr<CardData> card, boo
 
 void KingdomCardPage::CardLikeResetButtonClick() {
     const auto member = UserMembership(_kingdomData.get());
-    if (!_kingdomData || !member) return;
+    if (!_kingdomData || !member || !CanJudgeLikeReset()) return;
     if (!MayResetLikes(member.get())) return Toast(UI(kNotKingString));
     if (!HasKingdomCardLike()) return Toast(UI(kNothingToResetString));
     engine::Ref<KingdomCardPage> self(this);
@@ -226,7 +216,7 @@ void KingdomCardPage::CardLikeResetButtonClick() {
 
 void KingdomCardPage::RequestKingdomCardLikeReset() {
     const auto member = UserMembership(_kingdomData.get());
-    if (!_kingdomData || !member) return;
+    if (!_kingdomData || !member || !CanJudgeLikeReset()) return;
     if (!MayResetLikes(member.get())) return Toast(UI(kNotKingString));
     engine::Ref<KingdomCardPage> self(this);
     KingdomCardRequests::instance().RequestKingdomCardLikeReset(_kingdomData->kingdomNo(), [self] {
@@ -238,12 +228,11 @@ void KingdomCardPage::RequestKingdomCardLikeReset() {
 }
 
 void KingdomCardPage::KingdomCardUpgradeButtonClick(std::shared_ptr<CardData> card) {
-    const auto member = UserMembership(_kingdomData.get());
-    if (!_kingdomData || !member || !card) return;
-    if (!MayUpgradeCards(member.get())) return Toast(UI(kNotKingString));
+    if (!card || !AllowsUpgrade()) return;
     const TableKingdomInfoData* level = TableKingdomInfo::GetData(_kingdomData->kingdomLevel());
+    if (!level) return;
     const TableCardData* row = card->cardTableData();
-    const int limit = level && row ? UpgradeLimitOf(*level, row->rarity()) : 0;
+    const int limit = row ? UpgradeLimitOf(*level, row->rarity()) : 0;
     if (card->level() >= limit) return FailureToast(UI(kUpgradeLimitString));
     if (KROVUtil::IsKingdomMaxLevelExpOverLimit(_kingdomData->kingdomLevel(), _kingdomData->kingdomExp())) {
         engine::Ref<KingdomCardPage> self(this);
@@ -266,7 +255,7 @@ void KingdomCardPage::RequestKingdomCardLevelUp(std::shared_ptr<CardData> card) 
             if (!self) return;
             if (upgraded) SyncCard(*card, *upgraded);
             if (auto* info = RegisteredKingdomPopup<KingdomCardInfoPopup>(UIPopupNo::kKingdomCardInfoPopup))
-                info->SetData(card, nullptr, info->currentItemType());
+                info->Refresh(card, self->SlotOf(*card));
             if (auto* levelUp = RegisteredKingdomPopup<CardLevelUpPopup>(UIPopupNo::kCardLevelUpPopup)) {
                 levelUp->OpenSeparatePopup();
                 levelUp->SetData(before, CardData::Copy(*card));
@@ -278,17 +267,28 @@ void KingdomCardPage::RequestKingdomCardLevelUp(std::shared_ptr<CardData> card) 
         });
 }
 
-bool KingdomCardPage::MayUpgradeCards(const KingdomUserData* member) const { return IsKing(member); }
+bool KingdomCardPage::AllowsUpgrade() const {
+    const auto member = UserMembership(_kingdomData.get());
+    if (!_kingdomData || !member) return false;
+    if (!IsKing(member.get())) {
+        Toast(UI(kNotKingString));
+        return false;
+    }
+    return true;
+}
 
-void KingdomCardPage::ScrollItemIntoView(engine::GameObject& panel, float firstLineY, float itemY, float cellHeight) {
+std::optional<float> KingdomCardPage::ScrollTargetY(const engine::GameObject& panel, float firstLineY, float itemY,
+                                                    float cellHeight) {
     const float at = panel.localPosition().y;
     const auto* clip = panel.GetComponent<engine::UIPanel>();
     const float height = clip ? clip->GetViewSize().y : 0;
-    const engine::Vec3 from = panel.localPosition();
-    if (at - firstLineY + height - cellHeight < -itemY)
-        engine::SpringPanel::Begin(panel, {from.x, firstLineY - itemY - height + cellHeight + CARD_BUTTON_SIZE, from.z}, 15);
-    else if (at - firstLineY > -itemY)
-        engine::SpringPanel::Begin(panel, {from.x, firstLineY - itemY, from.z}, 15);
+    if (at - firstLineY + height - cellHeight < -itemY) return firstLineY - itemY - height + cellHeight + CARD_BUTTON_SIZE;
+    if (at - firstLineY > -itemY) return firstLineY - itemY;
+    return std::nullopt;
+}
+
+std::shared_ptr<CardSlotData> KingdomCardPage::SlotOf(const CardData& card) const {
+    return _kingdomData ? _kingdomData->GetKingdomCardSlotSpecialData(static_cast<uint64_t>(card.originTableNo())) : nullptr;
 }
 
 void KingdomCardPage::KingdomCardDonateButtonClick(std::shared_ptr<CardData> card, engine::Vec3 worldPosition,
@@ -312,7 +312,7 @@ void KingdomCardPage::SetKingdomDonationToolTip() {
         Debug::LogError(std::string("[") + ToolTipLogName() + "] SetKingdomDonationToolTip, _kingdomData is null");
         return tip.SetActive(false);
     }
-    if (!_hasDonationLimits) {
+    if (!_kingdomUserDonationLimitDataDictionary) {
         Debug::LogError(std::string("[") + ToolTipLogName() +
                         "] SetKingdomDonationToolTip, _kingdomUserDonationUnitTableDataDictionary is null");
         return tip.SetActive(false);
@@ -324,8 +324,9 @@ void KingdomCardPage::SetKingdomDonationToolTip() {
                     std::to_string(_kingdomUserDailyTotalDonationLimitCount));
     for (CardRarity rarity : kDonationRarities) {
         const int* donated = _kingdomUserDonationCountDictionary.Find(rarity);
-        const int* most = _kingdomUserDonationLimitDictionary.Find(rarity);
-        texts.push_back(std::to_string(donated ? *donated : 0) + "/" + std::to_string(most ? *most : 0));
+        const auto* limit = _kingdomUserDonationLimitDataDictionary->Find(rarity);
+        texts.push_back(std::to_string(donated ? *donated : 0) + "/" +
+                        std::to_string(limit ? limit->donationCardRarityMaxCount : 0));
     }
     auto user = StorageUser::instance().userData();
     const auto privateData = user ? user->kingdomPrivateUserData() : nullptr;
@@ -396,8 +397,8 @@ void KingdomCardPage::BindCommonParts(engine::GameObject* infoButton, engine::Ga
     });
     if (likeReset) {
         auto children = TREE::GetChildList<engine::GameObject>(likeReset);
-        _cardLikeResetButton = PartOf<engine::GameObject>(children, kLikeResetNormal);
-        _cardLikeResetDisableButton = PartOf<engine::GameObject>(children, kLikeResetDisable);
+        _cardLikeResetButton = PartOf<engine::GameObject>(children, static_cast<int>(LikeResetButtonType::kNormal));
+        _cardLikeResetDisableButton = PartOf<engine::GameObject>(children, static_cast<int>(LikeResetButtonType::kDisable));
         bind(_cardLikeResetButton.get(), &KingdomCardPage::CardLikeResetButtonClick);
         bind(_cardLikeResetDisableButton.get(), &KingdomCardPage::CardLikeResetButtonClick);
     }
@@ -425,19 +426,18 @@ KingdomCardPage::CardList KingdomCardPage::OwnedCardsOfKingdom() const {
 }
 
 void KingdomCardPage::FillDonationData() {
-    _kingdomUserDonationLimitDictionary.clear();
+    _kingdomUserDonationLimitDataDictionary.reset();
     _kingdomUserDailyTotalDonationLimitCount = 0;
     auto donations = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomDonationData>(
         TableCustomDataManager::kKingdomDonationData);
     const auto* limits = donations ? donations->GetDonationLimitDataDictionary(
                                          DonationType::Kingdom, LadderTier::NONE, _kingdomUserDailyTotalDonationLimitCount)
                                    : nullptr;
-    _hasDonationLimits = limits != nullptr;
-    if (limits)
-        for (const auto& [rarity, limit] : *limits) _kingdomUserDonationLimitDictionary.Set(rarity, limit.donationCardRarityMaxCount);
+    if (limits) _kingdomUserDonationLimitDataDictionary = *limits;
     auto user = StorageUser::instance().userData();
     const auto privateData = user ? user->kingdomPrivateUserData() : nullptr;
-    _kingdomUserDonationCountDictionary = privateData ? DonatedPerRarity(*privateData) : OrderedMap<CardRarity, int>();
+    _kingdomUserDonationCountDictionary =
+        privateData ? privateData->GetDonationCountDictionary() : OrderedMap<CardRarity, int>();
     _kingdomUserDailyTotalDonationCount =
         privateData ? privateData->GetDonationDailyTotalCount(static_cast<int>(DonationType::Kingdom)) : 0;
 }
@@ -454,7 +454,8 @@ void KingdomCardPage::SetLikeResetButtons(bool mayReset) {
     if (_cardLikeResetDisableButton) _cardLikeResetDisableButton->SetActive(mayReset && !hasLikes);
 }
 
-void KingdomCardPage::MatchItems(ItemList& items, size_t count, engine::UIGrid* grid) {
+void KingdomCardPage::SetCardObjectList(const CardList& cards, ItemList& items, engine::UIGrid* grid) {
+    const size_t count = cards.size();
     while (items.size() < count)
         if (auto* made = CreateCardInfoItem(grid))
             items.emplace_back(made);
@@ -478,7 +479,7 @@ void KingdomCardPage::FillOwnedItems(ItemList& items, const CardList& cards, eng
             isWaitOver = false;  // an unreadable join time keeps the wait
         }
     }
-    MatchItems(items, cards.size(), grid);
+    SetCardObjectList(cards, items, grid);
     auto user = StorageUser::instance().userData();
     const auto privateData = user ? user->kingdomPrivateUserData() : nullptr;
     const int likesLeft = privateData ? privateData->kingdomLikeLeftCount() : 0;
@@ -491,15 +492,17 @@ void KingdomCardPage::FillOwnedItems(ItemList& items, const CardList& cards, eng
         if (!item) continue;
         int remaining = 0;
         const TableCardData* row = card->cardTableData();
-        const int* limit = row ? _kingdomUserDonationLimitDictionary.Find(row->rarity()) : nullptr;
+        const auto* limit = row && _kingdomUserDonationLimitDataDictionary
+                                ? _kingdomUserDonationLimitDataDictionary->Find(row->rarity())
+                                : nullptr;
         if (dailyLeft && limit) {
             const int* donated = _kingdomUserDonationCountDictionary.Find(row->rarity());
-            remaining = *limit - (donated ? *donated : 0);
+            remaining = limit->donationCardRarityMaxCount - (donated ? *donated : 0);
         }
         const auto own = StorageUser::instance().GetCardDataByOriginTableNo(card->originTableNo());
         item->SetDonationRemainingData(remaining, own ? own->quantity() : 0, isWaitOver);
         item->SetUserLeftLikeCount(likesLeft);
-        item->SetData(card, nullptr, type, 0);
+        item->SetData(card, SlotOf(*card), type, 0);
     }
     if (grid) grid->Reposition();
 }

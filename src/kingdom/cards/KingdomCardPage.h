@@ -1,12 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Math.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/OrderedMap.h"
 #include "kingdom/cards/KingdomCardInfoItem.h"
+#include "tables/indexes/KingdomIndexes.h"
 
 namespace engine {
 class GameObject;
@@ -31,6 +34,8 @@ class UIMultiPurposeObject;
 class KingdomCardPage : public ContentsUIBase, public ContentsRefreshView {
 public:
     static constexpr float CARD_BUTTON_SIZE = 100.0f;
+    // The two children of a page's like-reset part.
+    enum class LikeResetButtonType : int { kNormal = 1, kDisable = 2 };
     using ItemType = KingdomCardInfoItem::CardInfoItemType;
     using CardList = std::vector<std::shared_ptr<CardData>>;
     using ItemList = std::vector<engine::Ref<KingdomCardInfoItem>>;
@@ -43,15 +48,16 @@ public:
     void DeselectCurrentItem();
     void ScrollFinish() { DeselectCurrentItem(); }
 
-    void KingdomCardInfoButtonClickAction(std::shared_ptr<CardData> card, std::shared_ptr<CardSlotData> slot,
-                                          ItemType itemType);
+    // The information popup, with the buttons the member's rights and the card's specials call for.
+    virtual void KingdomCardInfoButtonClickAction(std::shared_ptr<CardData> card, std::shared_ptr<CardSlotData> slot,
+                                                  ItemType itemType);
     void KingdomCardLikeButtonClickAction(std::shared_ptr<CardData> card) { ProcessKingdomCardLike(std::move(card), true); }
     void KingdomCardLikeCancelButtonClickAction(std::shared_ptr<CardData> card) {
         ProcessKingdomCardLike(std::move(card), false);
     }
     void KingdomCardDonateButtonClick(std::shared_ptr<CardData> card, engine::Vec3 worldPosition, int quantity);
     void KingdomCardUpgradeButtonClick(std::shared_ptr<CardData> card);
-    void KingdomCardSpecialButtonClickAction(std::shared_ptr<CardData> card);
+    virtual void KingdomCardSpecialButtonClickAction(std::shared_ptr<CardData> card);
     void KingdomCardSlotSpecialButtonClickAction(std::shared_ptr<CardData> card);
 
     void InfoButtonClick();
@@ -67,18 +73,24 @@ protected:
     virtual const CardList& OwnedCards() const = 0;
     // Who may reset the likes of the kingdom's cards.
     virtual bool MayResetLikes(const KingdomUserData* member) const = 0;
+    // Whether the page can tell who may reset at all; without that nothing happens.
+    virtual bool CanJudgeLikeReset() const { return true; }
     // What the page shows after a donation was accepted.
     virtual void ShowDonated(const CardData& card, engine::Vec3 worldPosition, uint64_t goldBefore) = 0;
     virtual void ScrollToSelected(KingdomCardInfoItem& item) = 0;
     // The page's name in the tooltip's log lines.
     virtual const char* ToolTipLogName() const = 0;
-    // Who may upgrade the kingdom's cards.
-    virtual bool MayUpgradeCards(const KingdomUserData* member) const;
-    // The use button of the information popup; only the deck setting offers it.
-    virtual void KingdomCardUseButtonClickAction(std::shared_ptr<CardData>) {}
-    // Springs the scroll panel so that an item at list height `itemY` shows
-    // in full; nothing when it already does.
-    static void ScrollItemIntoView(engine::GameObject& panel, float firstLineY, float itemY, float cellHeight);
+    // Whether the member may upgrade the kingdom's cards; a refusal has been told.
+    virtual bool AllowsUpgrade() const;
+    // Opens the information popup `no` on the card; the use button calls `useAction`.
+    void OpenKingdomCardInfoPopup(UIPopupNo no, std::shared_ptr<CardData> card, std::shared_ptr<CardSlotData> slot,
+                                  ItemType itemType, std::function<void(std::shared_ptr<CardData>)> useAction);
+    // The height the scroll panel springs to so that an item at list height
+    // `itemY` shows in full; none when it already does.
+    static std::optional<float> ScrollTargetY(const engine::GameObject& panel, float firstLineY, float itemY,
+                                              float cellHeight);
+    // The kingdom's costume slot of the card, or none.
+    std::shared_ptr<CardSlotData> SlotOf(const CardData& card) const;
 
     // The controls both pages bind the same way.
     void BindCommonParts(engine::GameObject* infoButton, engine::GameObject* likeReset, engine::GameObject* sortParent,
@@ -88,9 +100,10 @@ protected:
     void FillDonationData();
     // The shown copies follow the pooled cards the replies change in place.
     void SyncCards(CardList& cards) const;
-    // Matches the items to the cards (creating, showing and hiding) and fills them as owned cards.
+    // Matches the items to the cards and fills them as owned cards.
     void FillOwnedItems(ItemList& items, const CardList& cards, engine::UIGrid* grid);
-    void MatchItems(ItemList& items, size_t count, engine::UIGrid* grid);
+    // Shows as many items as there are cards, creating the missing ones and hiding the rest.
+    void SetCardObjectList(const CardList& cards, ItemList& items, engine::UIGrid* grid);
     void SetLikeResetButtons(bool mayReset);
     void SetKingdomDonationToolTip();
     bool HasKingdomCardLike() const;
@@ -113,8 +126,7 @@ private:
     engine::Ref<engine::GameObject> _cardLikeResetButton;
     engine::Ref<engine::GameObject> _cardLikeResetDisableButton;
     engine::Ref<UIMultiPurposeObject> _kingdomDonationToolTip;
-    OrderedMap<CardRarity, int> _kingdomUserDonationLimitDictionary;  // the most copies of a rarity a day
-    bool _hasDonationLimits = false;
+    std::optional<TableCustomDataManager::KingdomDonationData::RarityMap> _kingdomUserDonationLimitDataDictionary;
     OrderedMap<CardRarity, int> _kingdomUserDonationCountDictionary;
     int _kingdomUserDailyTotalDonationLimitCount = 0;
     int _kingdomUserDailyTotalDonationCount = 0;

@@ -26,10 +26,14 @@ std::shared_ptr<KingdomUserData> UserMembership(const KingdomData* kingdom) {
 
 bool IsKing(const KingdomUserData* member) { return member && member->memberType() == KingdomMemberType::King; }
 
+std::shared_ptr<TableCustomDataManager::KingdomPositionData> RightsIndex() {
+    return TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomPositionData>(
+        TableCustomDataManager::kKingdomPositionData);
+}
+
 bool HasRight(const KingdomUserData* member, KingdomAuthorityType right) {
     if (!member) return false;
-    auto rights = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomPositionData>(
-        TableCustomDataManager::kKingdomPositionData);
+    auto rights = RightsIndex();
     return rights && rights->IsAuthorityPermissionPossible(member->memberType(), right);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Math.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace krov {
 
@@ -26,6 +27,8 @@ std::shared_ptr<KingdomUserData> UserMembership(const KingdomData* kingdom);
 bool IsKing(const KingdomUserData* member);
 // Whether the member's rank holds the right; false without the rights index.
 bool HasRight(const KingdomUserData* member, KingdomAuthorityType right);
+// The member-rights index; none when it cannot be built.
+std::shared_ptr<TableCustomDataManager::KingdomPositionData> RightsIndex();
 // The kingdom cost row of the card's rarity; none when missing.
 const TableKingdomUpgradeCostData* CostRow(const CardData* card);
 uint64_t KingdomPoints(const KingdomData* kingdom);

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "cards/specials/CardSlotSpecialInfoPopup.h"
-#include "framework/OrderedMap.h"
-#include "tables/content/KingdomTables.h"
+#include "kingdom/cards/KingdomSpecialPurchase.h"
 
 namespace krov {
 
@@ -16,10 +15,9 @@ class KingdomCardData;
 // The slot special of a kingdom card: the card and the kingdom's cards that
 // fit its slot, marked owned, and the King's purchase of a form the kingdom
 // lacks. Slot cards are neither equipped nor released for kingdom cards.
-class KingdomCardSlotSpecialInfoPopup : public CardSlotSpecialInfoPopupBase {
+class KingdomCardSlotSpecialInfoPopup : public CardSlotSpecialInfoPopupBase, public KingdomSpecialPurchase {
 public:
     enum class Parts : int { kBuyButton = 21 };
-    using PurchaseUnit = TableKingdomSpecialPurchase::KingdomSpecialPurchaseUnitData;
 
     using CardSlotSpecialInfoPopupBase::SetData;
     void SetData(std::shared_ptr<KingdomData> kingdomData, std::shared_ptr<CardData> cardData, bool isSpecialSettingAble);
@@ -35,22 +33,21 @@ public:
     uint64_t GetEquipCardNoAction(int) override { return 0; }
     std::shared_ptr<CardData> GetActualCardData(int) override { return nullptr; }
 
-    void SpecialBuyButtonClick();
-    void KingdomCardSpecialBuy();
-
     const std::vector<std::shared_ptr<KingdomCardData>>& cardList() const { return _cardList; }
 
 protected:
     void OnInitialize() override;
+    CardSpecialInfoPopupBase& SpecialPopup() override { return *this; }
+    const KingdomData* PurchaseKingdom() const override { return _kingdomData.get(); }
+    bool MayBuySpecial() const override;
+    SpecialType PurchaseSpecialType() const override;
+    std::optional<int> SelectedSpecialCardTableNo() const override;
+    void RefillSpecials() override;
 
 private:
     bool IsKing() const;
-    // The selected special's card table number; none (logged) without a selection.
-    std::optional<int> SelectedSpecial(const char* step) const;
-    void Refill();
 
     engine::Ref<engine::GameObject> _specialBuyButton;
-    OrderedMap<SpecialType, PurchaseUnit> _kingdomSpecialPurchaseUnitDataDictionary;
     std::shared_ptr<KingdomData> _kingdomData;
     std::vector<std::shared_ptr<KingdomCardData>> _cardList;
     bool _isSpecialSettingAble = true;

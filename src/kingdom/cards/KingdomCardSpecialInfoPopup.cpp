@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "cards/specials/SpecialListItems.h"
 #include "framework/Debug.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/SocialEnums.h"
@@ -14,21 +15,33 @@
 #include "state/KingdomData.h"
 
 namespace krov {
+namespace {
+
+constexpr int kNoRightString = 418;
+
+}  // namespace
 
 void KingdomCardSpecialInfoPopup::OnInitialize() {
     CardNormalSpecialInfoPopupBase::OnInitialize();
     _specialBuyButton = GetPart<engine::GameObject>(Parts::kBuyButton);
+    engine::Ref<KingdomCardSpecialInfoPopup> self(this);
+    kingdom_view::Bind(kingdom_view::ButtonOf(_specialBuyButton.get()), [self] {
+        if (self) self->SpecialBuyButtonClick();
+    });
+    SetUpPurchase();
 }
 
-// The kingdom pages open it only to look: specials are never set from here,
-// whatever the caller's flag.
+// The kingdom pages open it only to look: the page's list asks
+// GetSpecialSettingAble, which never allows setting from here, whatever the
+// caller's flag.
 void KingdomCardSpecialInfoPopup::SetData(std::shared_ptr<KingdomData> kingdomData, std::shared_ptr<CardData> cardData,
-                                          bool /*isSpecialSettingAble*/) {
+                                          bool isSpecialSettingAble) {
     _kingdomData = std::move(kingdomData);
     if (!_kingdomData) {
         Debug::LogError("[KingdomCardSpecialInfoPopup] SetData, _kingdomData is null");
         return;
     }
+    _isSpecialSettingAble = isSpecialSettingAble;
     // The first opening starts on the normal specials.
     const SpecialType type = currentSpecialType() == SpecialType::NONE ? SpecialType::NormalSpecial : currentSpecialType();
     CardNormalSpecialInfoPopupBase::SetData(std::move(cardData), type);
@@ -37,7 +50,7 @@ void KingdomCardSpecialInfoPopup::SetData(std::shared_ptr<KingdomData> kingdomDa
 void KingdomCardSpecialInfoPopup::SetSpecialDataList() {
     _specialDataList.clear();
     if (!_kingdomData || !cardData()) return;
-    if (const auto* specials = _kingdomData->kingdomSpecialDataDictionary().Find(cardData()->originTableNo());
+    if (const auto* specials = _kingdomData->GetSpecialDataList(cardData()->originTableNo());
         specials && !specials->empty()) {
         _specialDataList = *specials;
         return;
@@ -58,14 +71,31 @@ void KingdomCardSpecialInfoPopup::SetSpecialInfo(int cardTableNo, bool& isOwnedS
 }
 
 void KingdomCardSpecialInfoPopup::ApplySpecial(int specialCardTableNo) {
-    if (!_kingdomData || !cardData()) return;
+    if (!_kingdomData || !cardData() || !kingdom_cards::RightsIndex()) return;
     if (!kingdom_cards::HasRight(kingdom_cards::UserMembership(_kingdomData.get()).get(), KingdomAuthorityType::DeckSetting))
-        return kingdom_view::Toast(kingdom_view::UI(418));
+        return kingdom_view::Toast(kingdom_view::UI(kNoRightString));
     engine::Ref<KingdomCardSpecialInfoPopup> self(this);
-    KingdomCardRequests::instance().RequestUseKingdomSpecial(
-        _kingdomData->kingdomNo(), cardData()->originTableNo(), specialCardTableNo, [self] {
-            if (self && self->cardData()) self->CardNormalSpecialInfoPopupBase::SetData(self->cardData(), self->currentSpecialType());
-        });
+    KingdomCardRequests::instance().RequestUseKingdomSpecial(_kingdomData->kingdomNo(), cardData()->originTableNo(),
+                                                             specialCardTableNo, [self] {
+                                                                 if (self) self->RefillSpecials();
+                                                             });
+}
+
+void KingdomCardSpecialInfoPopup::RefillSpecials() {
+    if (cardData()) CardNormalSpecialInfoPopupBase::SetData(cardData(), currentSpecialType());
+}
+
+bool KingdomCardSpecialInfoPopup::MayBuySpecial() const {
+    if (!kingdom_cards::RightsIndex()) return false;
+    if (kingdom_cards::HasRight(kingdom_cards::UserMembership(_kingdomData.get()).get(), KingdomAuthorityType::KingdomCardBuy))
+        return true;
+    kingdom_view::Toast(kingdom_view::UI(kNoRightString));
+    return false;
+}
+
+std::optional<int> KingdomCardSpecialInfoPopup::SelectedSpecialCardTableNo() const {
+    const SpecialListItemBase* selected = GetCurrentSelectedSpecialListItemBase();
+    return selected ? std::optional<int>(selected->specialCardTableNo()) : std::nullopt;
 }
 
 PopupBase* OpenKingdomSpecialCardInfo(std::shared_ptr<CardData> cardData) {

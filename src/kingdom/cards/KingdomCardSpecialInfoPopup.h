@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cards/specials/CardNormalSpecialInfoPopup.h"
+#include "kingdom/cards/KingdomSpecialPurchase.h"
 
 namespace krov {
 
@@ -17,7 +18,7 @@ PopupBase* OpenKingdomSpecialCardInfo(std::shared_ptr<CardData> cardData);
 // The specials of a kingdom card: the kingdom's own, marked owned and in use,
 // with the preview. The kingdom pages only show them here: the list offers
 // no apply or purchase controls and the buy button stays hidden.
-class KingdomCardSpecialInfoPopup : public CardNormalSpecialInfoPopupBase {
+class KingdomCardSpecialInfoPopup : public CardNormalSpecialInfoPopupBase, public KingdomSpecialPurchase {
 public:
     enum class Parts : int { kBuyButton = 21 };
 
@@ -35,11 +36,18 @@ public:
 
 protected:
     void OnInitialize() override;
+    CardSpecialInfoPopupBase& SpecialPopup() override { return *this; }
+    const KingdomData* PurchaseKingdom() const override { return _kingdomData.get(); }
+    bool MayBuySpecial() const override;
+    SpecialType PurchaseSpecialType() const override { return currentSpecialType(); }
+    std::optional<int> SelectedSpecialCardTableNo() const override;
+    void RefillSpecials() override;
 
 private:
     engine::Ref<engine::GameObject> _specialBuyButton;
     std::shared_ptr<KingdomData> _kingdomData;
     std::vector<std::shared_ptr<KingdomSpecialData>> _specialDataList;
+    bool _isSpecialSettingAble = true;
 };
 
 }  // namespace krov

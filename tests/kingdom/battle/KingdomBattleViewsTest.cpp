@@ -18,6 +18,7 @@
 #include "kingdom/battle/KingdomBattleInfoView.h"
 #include "kingdom/battle/KingdomDeckSettingView.h"
 #include "kingdom/battle/KingdomNonUnitUpgradePopup.h"
+#include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardEntries.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -48,7 +49,7 @@ protected:
         for (const char* layout : {"UIUnitCard/SummonCard", "UIComponentPrefab/CardInfoGauge", "UIComponentPrefab/CardRankGauge",
                                    "UIComponentPrefab/CardInfoSingleStatItem", "ListItem/DeckCardInfoForKingdom",
                                    "UIPrefab/KingdomBattleInfoView", "UIPrefab/KingdomNonUnitUpgradePopup",
-                                   "UIPrefab/KingdomDeckSettingView"})
+                                   "UIPrefab/KingdomDeckSettingView", "UIPrefab/KingdomCardInfoPopup"})
             CopyRepositoryLayout(layout);
         wallClock().SetUtcMs(kNowMs);
         krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
@@ -64,7 +65,8 @@ protected:
             {"name": "15_KingdomDeckSettingView", "layout": "UIPrefab/KingdomDeckSettingView"}]})");
         krov::ContentsUIBase::InitializeAllView(engine().Instantiate(views, nullptr));
         krov::PopupBase::InitializePopupBase(Build(R"({"name": "Popups", "components": [{"type": "UIPanel"}], "children": [
-            {"name": "101_NonUnit", "layout": "UIPrefab/KingdomNonUnitUpgradePopup"}]})"));
+            {"name": "101_NonUnit", "layout": "UIPrefab/KingdomNonUnitUpgradePopup"},
+            {"name": "121_Info", "layout": "UIPrefab/KingdomCardInfoPopup"}]})"));
         krov::BackButton::openViewList().clear();
     }
     ~KingdomBattleViewsTest() override {
@@ -309,6 +311,32 @@ TEST_F(KingdomDeckSettingViewTest, ACardAtItsRaritysLimitIsNotUpgraded) {
     view->KingdomCardUpgradeButtonClick(krov::kingdom_cards::MakeCard(102, 3, 5, 0, 102));  // Normal: limit 3 at kingdom level 1
     EXPECT_EQ(toasts, std::vector<std::string>{"UI89"});
     EXPECT_TRUE(sent.empty());
+}
+
+}  // namespace kingdom_battle_views_test
+
+namespace kingdom_battle_views_test {
+
+TEST_F(KingdomDeckSettingViewTest, TheInformationPopupHasButtonsAndItsUseButtonChoosesTheCardForTheDeck) {
+    auto* view = Open(6);
+    EditRow("tabledata/51_Card", 102, {{10, "-1"}});  // a card without specials still gets the popup with buttons
+    view->ownedCardList()[0]->InfoButtonClick();
+    auto* info = krov::PopupBase::GetPopup<krov::KingdomCardInfoPopup>(krov::UIPopupNo::kKingdomCardInfoPopup);
+    ASSERT_TRUE(info->isOpen());
+    EXPECT_EQ(info->currentItemType(), krov::KingdomCardInfoItem::CardInfoItemType::kKingdomOwnedForKing);
+    info->UseButtonClick();
+    EXPECT_TRUE(view->isDeckSettingMode());
+    EXPECT_EQ(view->selectCardInfoItem()->cardData()->originTableNo(), 102);
+}
+
+TEST_F(KingdomDeckSettingViewTest, AnUpgradeAsksForTheUpgradeRightNotForTheKing) {
+    auto* view = Open(6);
+    Pool(1);  // demoted to a plain member while the view is open
+    view->KingdomCardUpgradeButtonClick(view->ownedCardDataList()[0]);
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI418"});
+    Pool(5);  // a rank with the right that is not King
+    view->KingdomCardUpgradeButtonClick(view->ownedCardDataList()[0]);
+    EXPECT_EQ(Paths(), std::vector<std::string>{"kingdom/card/level/up"});
 }
 
 }  // namespace kingdom_battle_views_test

@@ -35,6 +35,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
+#include "state/KingdomCardData.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
 #include "tables/battle/CardTables.h"
@@ -237,8 +238,7 @@ TEST_F(KingdomCardListViewTest, TheHistoryIsListedOneRowPerEntryTheLastReceivedF
     Answer(R"({"kingdom": )" + KingdomJson(6) + "}");
     Answer(R"({"kingdomHistory": [{"type": 1}, {"type": 3}, {"type": 7, "wealthType": 1}]})");
     std::vector<std::string> texts;
-    auto* list = view->gameObject().Find("20_HistoryList")->GetComponent<krov::ListViewerComponent>();
-    for (const auto& cell : list->simpleInfoList())
+    for (const auto& cell : view->simpleInfoList())
         if (auto* row = dynamic_cast<krov::KingdomHistorySimpleInfo*>(cell.get()); row && row->gameObject().activeSelf())
             texts.push_back(row->gameObject().Find("1_Label")->GetComponent<engine::UILabel>()->text());
     EXPECT_EQ(texts, (std::vector<std::string>{"", "UI54", "UI49"})) << "the list is not moved forward";
@@ -289,6 +289,29 @@ TEST_F(KingdomCardListViewTest, ADailyTotalAtItsLimitLeavesNoDonateButton) {
     view->SetData();
     view->RefreshView();
     EXPECT_FALSE(item->IsButtonShown(Button::kDonateButton));
+}
+
+TEST_F(KingdomCardListViewTest, AnItemCarriesTheKingdomsCostumeSlotOfItsCard) {
+    Open();
+    auto slot = std::make_shared<krov::CardSlotData>(krov::CardDataList{krov::kingdom_cards::MakeCard(101, 1, 0, 0, 101)});
+    krov::OrderedMap<uint64_t, std::shared_ptr<krov::CardSlotData>> slots;
+    slots.Add(101, slot);
+    pool().GetKingdomData(1)->SetKingdomCardSlotDataDictionary(std::move(slots));
+    view->RefreshView();
+    EXPECT_EQ(view->kingdomCardInfoItemList()[0]->cardSlotData(), slot);
+}
+
+TEST_F(KingdomCardListViewTest, ReleasingADragOfTheCardsDeselectsTheCard) {
+    Open();
+    auto* item = view->kingdomCardInfoItemList()[0].get();
+    item->SelectCurrent();
+    view->SelectCardItem();
+    ASSERT_EQ(view->currentSelectItem(), item);
+    auto* scroll = view->gameObject().Find("10_CardPanel")->GetComponent<engine::UIScrollView>();
+    scroll->Press(true);
+    EXPECT_EQ(view->currentSelectItem(), item) << "still held";
+    scroll->Press(false);
+    EXPECT_EQ(view->currentSelectItem(), nullptr);
 }
 
 TEST_F(KingdomCardListViewTest, TheKingsDisabledLikeResetToastsAndSendsNothing) {
@@ -409,6 +432,15 @@ TEST_F(KingdomCardDetailViewTest, TheKingConfirmsAGroupedPriceAndAConfirmationAf
     EXPECT_EQ(sent[0].path, "kingdom/card/buy");
 }
 
+TEST_F(KingdomCardDetailViewTest, AnUpgradeWithoutTheKingdomsLevelRowStopsBeforeAnyRequest) {
+    pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(6, 99)), nullptr), true);
+    view->OpenView();
+    ASSERT_EQ(view->ownedCardDataList().size(), 1u);
+    view->KingdomCardUpgradeButtonClick(view->ownedCardDataList()[0]);
+    EXPECT_TRUE(toasts.empty()) << "no upgrade limit to speak of";
+    EXPECT_TRUE(sent.empty());
+}
+
 // The specials of card 101 (its base form, 106 and the worn 112) seen from
 // the kingdom card page's special button.
 class KingdomCardSpecialPopupTest : public KingdomCardListViewTest {
@@ -418,14 +450,28 @@ protected:
         krov::RegisterShopComponents();
         for (const char* path : {"ListItem/SpecialTypeItem", "UIComponentPrefab/InGameUnitPreview",
                                  "ListItem/SpecialListItemNormal", "ListItem/SpecialListItemFusionSpecial",
-                                 "UIPrefab/KingdomCardSpecialInfoPopup"})
+                                 "UIPrefab/KingdomCardSpecialInfoPopup", "UIPrefab/KingdomItemBuyPopup"})
             CopyRepositoryLayout(path);
         EditRow("tabledata/58_CardSpecial", 101,
-                {{2, "1"}, {4, "1"}, {6, "1"}, {8, "3"}, {10, "0"}, {11, "106"}, {12, "7"}, {13, "1"}, {14, "112"},
+                {{2, "1"}, {4, "1"}, {6, "-1"}, {8, "-1"}, {10, "0"}, {11, "106"}, {12, "7"}, {13, "1"}, {14, "112"},
                  {15, "-1"}, {16, "-1"}, {17, "-1"}, {18, "-1"}, {19, "-1"}, {20, "-1"}, {21, "-1"}});
         EditRow("tabledata/51_Card", 101, {{10, "101"}});
         krov::PopupBase::InitializePopupBase(Build(R"({"name": "Popups", "components": [{"type": "UIPanel"}], "children": [
-            {"name": "123_Special", "layout": "UIPrefab/KingdomCardSpecialInfoPopup"}]})"));
+            {"name": "123_Special", "layout": "UIPrefab/KingdomCardSpecialInfoPopup"},
+            {"name": "198_Buy", "layout": "UIPrefab/KingdomItemBuyPopup"}]})"));
+    }
+    krov::KingdomCardSpecialInfoPopup* OpenSpecials() {
+        view->KingdomCardSpecialButtonClickAction(view->kingdomCardDataList()[0]);
+        return krov::PopupBase::GetPopup<krov::KingdomCardSpecialInfoPopup>(krov::UIPopupNo::kKingdomCardSpecialInfoPopup);
+    }
+    static bool Select(krov::KingdomCardSpecialInfoPopup* popup, int tableNo) {
+        for (auto& item : popup->currentPage()->specialListItemBaseList())
+            if (item->gameObject().activeSelf() && item->specialCardTableNo() == tableNo) {
+                item->SelectCurrent();
+                item->gameObject().GetComponent<engine::UIButton>()->onClick.Execute();
+                return true;
+            }
+        return false;
     }
     ~KingdomCardSpecialPopupTest() override {
         krov::SlotItemBase::ResetCurrent();
@@ -447,12 +493,14 @@ TEST_F(KingdomCardSpecialPopupTest, AKingdomCardWithoutSpecialsListsItselfOwnedA
     EXPECT_FALSE(popup->gameObject().Find("21_Buy")->activeSelf());
     auto* page = popup->currentPage();
     ASSERT_NE(page, nullptr);
-    ASSERT_FALSE(page->specialListItemBaseList().empty());
+    std::vector<int> listed;
     for (auto& item : page->specialListItemBaseList())
-        if (auto* normal = dynamic_cast<krov::SpecialListItemNormal*>(item.get())) {
-            EXPECT_FALSE(normal->applyButton()->activeSelf()) << normal->specialCardTableNo();
-            EXPECT_FALSE(normal->purchaseButton()->activeSelf()) << normal->specialCardTableNo();
+        if (auto* normal = dynamic_cast<krov::SpecialListItemNormal*>(item.get()); normal && normal->gameObject().activeSelf()) {
+            listed.push_back(normal->specialCardTableNo());
+            EXPECT_FALSE(normal->applyButton()->activeInHierarchy()) << normal->specialCardTableNo();
+            EXPECT_FALSE(normal->purchaseButton()->activeInHierarchy()) << normal->specialCardTableNo();
         }
+    EXPECT_EQ(listed, (std::vector<int>{101, 106, 112}));
 }
 
 // Kingdom card 102's slot takes cards 103 and 104; the shipped price of a
@@ -527,6 +575,55 @@ TEST_F(KingdomCardSlotSpecialPopupTest, APriceInKingdomPointsIsComparedWithTheKi
     popup->KingdomCardSpecialBuy();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].path, "kingdom/costume/buy");
+}
+
+}  // namespace kingdom_cards_test
+
+namespace kingdom_cards_test {
+
+// The buy button never shows, yet the purchase steps stand ready: the shipped
+// price of a normal special is 100 kingdom points.
+TEST_F(KingdomCardSpecialPopupTest, APurchaseAsksForTheBuyRightAndIsPaidFromTheKingdomsPoints) {
+    Open(1);  // a plain member, without the right
+    auto* popup = OpenSpecials();
+    ASSERT_TRUE(Select(popup, 112));
+    popup->SpecialBuyButtonClick();
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI418"});
+    auto* confirm = krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomSpecialBuyPopup);
+    EXPECT_FALSE(confirm->isOpen());
+
+    popup->ClosePopup();
+    Open();
+    popup = OpenSpecials();
+    ASSERT_TRUE(Select(popup, 112));
+    sent.clear();
+    popup->SpecialBuyButtonClick();
+    ASSERT_TRUE(confirm->isOpen());
+    EXPECT_EQ(static_cast<krov::UIMultiPurposePopup*>(confirm)->multiPurposeObject()->labelList()[1]->text(), "100");
+    popup->KingdomCardSpecialBuy();
+    ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/costume/buy"});
+    EXPECT_EQ(sent[0].body["tableNo"], 112);
+}
+
+TEST_F(KingdomCardSlotSpecialPopupTest, TheSlotsAlternateCardIsTheOneInUse) {
+    auto* popup = Open(1000);
+    auto kingdom = pool().GetKingdomData(1);
+    kingdom->AddKingdomCardData(std::make_shared<krov::KingdomCardData>(103, 1, 0, 0));
+    krov::OrderedMap<uint64_t, std::shared_ptr<krov::CardSlotData>> slots;
+    slots.Add(102, std::make_shared<krov::CardSlotData>(krov::CardDataList{kingdom->GetKingdomCardData(102),
+                                                                           kingdom->GetKingdomCardData(103)}));
+    kingdom->SetKingdomCardSlotDataDictionary(std::move(slots));
+    popup->SetData(kingdom, krov::kingdom_cards::MakeCard(102, 1, 0, 0, 102), false);
+    struct Case {
+        int tableNo;
+        bool owned, used;
+    };
+    for (const Case& c : {Case{102, true, false}, Case{103, true, true}, Case{104, false, false}}) {
+        bool owned = false, used = false;
+        popup->SetSpecialInfo(c.tableNo, owned, used);
+        EXPECT_EQ(owned, c.owned) << c.tableNo;
+        EXPECT_EQ(used, c.used) << c.tableNo;
+    }
 }
 
 }  // namespace kingdom_cards_test

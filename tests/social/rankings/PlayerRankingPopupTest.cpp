@@ -16,6 +16,8 @@
 #include "framework/enums/LadderTier.h"
 #include "kingdom/KingdomComponents.h"
 #include "kingdom/marks/KingdomMarkItem.h"
+#include "lobby/profile/ProfileComponents.h"
+#include "lobby/profile/ProfilePopup.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
 #include "social/SocialComponents.h"
@@ -151,6 +153,47 @@ TEST_F(PlayerRankingPopupTest, ASearchSendsNamesWithinTheNicknameLimitsOnly) {
             EXPECT_EQ(sent[0].body["nick"], c.text);
         }
     }
+}
+
+TEST_F(PlayerRankingPopupTest, ATappedRowOpensItsPlayersProfileAndClosingItShowsTheSameListAgain) {
+    RegisterProfileComponents();
+    engine::GameObject* root = engine::GameObject::Create("Popups");
+    root->AddComponent<engine::UIPanel>();
+    auto* popup = ResourceLoader::CreatePrefab("UIPrefab/MiniRankingInfoListPopup", root, false)->GetComponent<MiniRankingInfoListPopup>();
+    popup->gameObject().SetName("251_NormalBattleRanking");
+    engine::GameObject* profileObject = engine::GameObject::Create("13_Profile");
+    profileObject->SetParent(root);
+    auto* profile = profileObject->AddComponent<ProfilePopup>();
+    PopupBase::InitializePopupBase(root);
+    popup->OpenWithSetData(nullptr);
+    Answer();
+    const auto rows = popup->gameObject().Find("999_SimpleInfoParent")->GetComponentsInChildren<PlayerRankingSimpleInfo>();
+    ASSERT_GE(rows.size(), 2u);
+
+    sent.clear();
+    rows[1]->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "get_another_user");
+    EXPECT_EQ(sent[0].body["anotherUserNo"], 8);
+    json league;
+    for (const char* key : {"leagueTier", "currMaxLeagueTier", "rank", "seasonScore", "prevLeagueTier", "prevRank", "achievedLeagueTier",
+                            "maxLeagueTier", "maxRank", "maxSeasonScore", "currLeagueNo", "prevLeagueNo", "lastRewardLeagueNo",
+                            "ableToRequestReward", "winningStreakCount", "maxWinningStreakCount"})
+        league[key] = 0;
+    const json streaks = {{"point", 10}, {"maxPoint", 20}, {"winningStreakCount", 0}, {"maxWinningStreakCount", 0}};
+    const std::string reply = json{{"nick", "next"}, {"leagueInfo", league}, {"trophyInfo", streaks}, {"plunderInfo", streaks}}.dump();
+    Answer(reply.c_str());
+    EXPECT_TRUE(profile->isOpen());
+    EXPECT_FALSE(popup->isOpen()) << "the profile replaces the ranking";
+
+    profile->ClosePopup();
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->rows().size(), 2u) << "the list as it was";
+    EXPECT_EQ(sent.size(), 1u) << "reopening asks nothing";
+
+    popup->RankingLocationTypeChoiceItemClick(-1);
+    popup->RankingLocationTypeChoiceItemClick(1000);
+    EXPECT_EQ(sent.size(), 1u) << "a choice outside the filter row is ignored";
 }
 
 TEST_F(PlayerRankingPopupTest, TheHubShowsEachRankOrTheNoRankText) {

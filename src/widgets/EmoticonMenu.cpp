@@ -82,7 +82,7 @@ void EmoticonDetailComponent::SetUp(bool isBackgroundActive, bool isTweenEnable,
     Initialize();
     if (!isBackgroundActive)
         for (engine::UIWidget* widget : gameObject().GetComponentsInChildren<engine::UIWidget>(true))
-            if (widget != _emoticonDetailImageSprite) widget->gameObject().SetActive(false);
+            if (widget != _emoticonDetailImageSprite && &widget->gameObject() != &gameObject()) widget->gameObject().SetActive(false);
     if (_emoticonDetailPlayTween) {
         if (isTweenEnable) {
             _emoticonDetailPlayTween->SetEnabled(true);

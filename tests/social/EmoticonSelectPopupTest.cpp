@@ -21,6 +21,7 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
 #include "platform/Browser.h"
+#include "shop/GrantNoticePopups.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopComponents.h"
@@ -79,6 +80,25 @@ protected:
         popup->OpenSeparatePopup();
     }
     static bool Shown(const engine::GameObject* object) { return object && object->activeSelf(); }
+    // Rewrites cells of shop row 17 (set 3's) and reads the sheet again.
+    void EditSetShopRow(const std::vector<std::pair<size_t, std::string>>& changes) {
+        std::string sheet;
+        ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/802_ShopItemPack.txt", sheet));
+        std::istringstream rows(sheet);
+        std::string edited;
+        for (std::string row; std::getline(rows, row);) {
+            std::vector<std::string> cells;
+            std::stringstream split(row);
+            for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+            if (!cells.empty() && cells[0] == "17")
+                for (const auto& [column, value] : changes) cells.at(column) = value;
+            for (size_t i = 0; i < cells.size(); ++i) edited += (i ? "\t" : "") + cells[i];
+            edited += "\n";
+        }
+        WriteSheet("tabledata/802_ShopItemPack", edited);
+        ResourceLoader::ReleaseAllResource();
+        TableShopItemPack::ClearTableSingleton();
+    }
     std::vector<int> PageSets() const {
         std::vector<int> sets;
         for (const EmoticonSelectIcon* icon : popup->emoticonList())
@@ -166,6 +186,48 @@ TEST_F(EmoticonSelectPopupTest, TheDetailViewOffersWhatTheSetAllowsAndPreviewsAn
     EXPECT_FALSE(popup->gameObject().activeSelf());
 }
 
+TEST_F(EmoticonSelectPopupTest, AnUnownedSetIsLockedOnlyWhenUnsoldOrSoldOut) {
+    constexpr size_t kRepeatCount = 6;
+    const struct {
+        const char* repeatCount;
+        bool locked, buy;
+    } cases[] = {{"1", false, true}, {"0", true, false}, {"-1", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.repeatCount);
+        EditSetShopRow({{kRepeatCount, c.repeatCount}});
+        popup->SetData();
+        const EmoticonSelectIcon& set3 = *popup->emoticonList()[3];
+        ASSERT_EQ(set3.tableData()->no(), 3);
+        EXPECT_EQ(Shown(set3.part(EmoticonSelectIcon::Parts::kLocked)), c.locked);
+        EXPECT_EQ(Shown(set3.part(EmoticonSelectIcon::Parts::kBuy)), c.buy);
+        EXPECT_EQ(Shown(set3.part(EmoticonSelectIcon::Parts::kInfo)), !c.buy);
+    }
+}
+
+TEST_F(EmoticonSelectPopupTest, ABoughtSetShowsItselfInTheObtainedPopupAndTheDetailViewRefreshes) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/ShopGetEmoticonPopup.json", text));
+    dataDir().Write("UIPrefab/ShopGetEmoticonPopup.json", text);
+    RegisterShopComponents();
+    PopupBase::InitializePopupBase(engine().Instantiate(
+        engine::Prefab("Popups", R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+            {"name":"42_GetEmoticon","layout":"UIPrefab/ShopGetEmoticonPopup"}]})"), nullptr));
+    popup->EmoticonInfoButtonClick(TableEmoticon::GetData(3));
+    ASSERT_TRUE(Shown(popup->detailPart(Detail::kBuyCurrentButton)));
+    StorageUser::instance().UpdateEmoticon(std::make_shared<EmoticonData>(3, false));
+
+    popup->PurchaseEmoticonSuccess(17, {}, {});
+    auto* obtained = dynamic_cast<ShopGetEmoticonPopup*>(PopupBase::FindPopup(UIPopupNo::kShopGetEmoticonPopup));
+    ASSERT_NE(obtained, nullptr);
+    EXPECT_TRUE(obtained->isOpen());
+    ASSERT_NE(obtained->emoticonTableData(), nullptr) << "the obtained popup shows the bought set";
+    EXPECT_EQ(obtained->emoticonTableData()->no(), 3);
+    EXPECT_TRUE(popup->isEmoticonDetailOpen());
+    EXPECT_FALSE(Shown(popup->detailPart(Detail::kBuyCurrentButton))) << "owned now";
+    EXPECT_TRUE(Shown(popup->detailPart(Detail::kChangeEmoticonButton)));
+    EXPECT_EQ(popup->GetEmoticonTableData(17), TableShopItemPack::GetData(17)) << "a shop row, not an emoticon row";
+}
+
 TEST_F(EmoticonSelectPopupTest, ASetSoldInAnItemBoxShowsItsGrantsInThePackOpening) {
     for (const char* layout : {"UIPrefab/ShopBuyPackagePopup.json", "UIPrefab/PackOpenPopup.json", "ListItem/PackOpenResult.json",
                                "ListItem/PackOpenItem.json", "ListItem/PackOpenItemNewCard.json",
@@ -175,22 +237,7 @@ TEST_F(EmoticonSelectPopupTest, ASetSoldInAnItemBoxShowsItsGrantsInThePackOpenin
         dataDir().Write(layout, text);
     }
     // Shop row 17 holds item box 1 in its first place.
-    std::string sheet;
-    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/802_ShopItemPack.txt", sheet));
-    std::istringstream rows(sheet);
-    std::string edited;
-    for (std::string row; std::getline(rows, row);) {
-        std::vector<std::string> cells;
-        std::stringstream split(row);
-        for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
-        if (!cells.empty() && cells[0] == "17") cells.at(22) = "2", cells.at(23) = "1";
-        for (size_t i = 0; i < cells.size(); ++i) edited += (i ? "\t" : "") + cells[i];
-        edited += "\n";
-    }
-    WriteSheet("tabledata/802_ShopItemPack", edited);
-    // Read again with the edited row.
-    ResourceLoader::ReleaseAllResource();
-    TableShopItemPack::ClearTableSingleton();
+    EditSetShopRow({{22, "2"}, {23, "1"}});
     RegisterShopComponents();
     engine().Instantiate(engine::Prefab("Root", R"({"name":"UI Root","components":[{"type":"UIRoot"}]})"), nullptr);
     PopupBase::InitializePopupBase(engine().Instantiate(

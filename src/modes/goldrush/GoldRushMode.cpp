@@ -248,14 +248,14 @@ void GoldRushRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStruct
     const auto row = std::dynamic_pointer_cast<PlayerRankingRowData>(data);
     if (!row || !row->ranking) return;
     const PlayerRankingData& ranking = *row->ranking;
-    if (_backgroundImage) _backgroundImage->spriteName = BackgroundImageName(ranking.rank, BACKGROUND_IMAGE_DEFAULT_NO);
-    if (auto* rank = GetPart<engine::UILabel>(Parts::kRank)) rank->SetText(std::to_string(ranking.rank));
-    if (auto* nick = GetPart<engine::UILabel>(Parts::kNick)) nick->SetText(EscapeMarkup(ranking.nick));
+    if (_backgroundImage) _backgroundImage->spriteName = BackgroundImageName(ranking.rank(), BACKGROUND_IMAGE_DEFAULT_NO);
+    if (auto* rank = GetPart<engine::UILabel>(Parts::kRank)) rank->SetText(std::to_string(ranking.rank()));
+    if (auto* nick = GetPart<engine::UILabel>(Parts::kNick)) nick->SetText(EscapeMarkup(ranking.nickName()));
     if (auto* time = GetPart<engine::UILabel>(Parts::kTimeRecord)) {
         const auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::BattleModeStageData>(
             TableCustomDataManager::kBattleModeStageData);
         const float battleTime = index ? index->GetBattleModeInGameBattleTime(BattleModeType::GoldRush, 0) : 0;
-        time->SetText(GoldRushTimeRecordText(battleTime, ranking.score));
+        time->SetText(GoldRushTimeRecordText(battleTime, ranking.score()));
     }
 }
 
@@ -298,7 +298,7 @@ void BattleMenuPageCenterAddonGoldRushRanking::SetUI() {
 }
 
 void BattleMenuPageCenterAddonGoldRushRanking::PlayerRankingSimpleInfoItemClick() {
-    if (const auto ranking = TappedRanking()) RequestPlayerProfile(ranking->userNo);
+    if (const auto ranking = TappedRanking()) RequestPlayerProfile(ranking->userNo());
 }
 
 }  // namespace krov

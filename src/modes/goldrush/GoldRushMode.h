@@ -20,7 +20,7 @@ namespace krov {
 
 class GoldRushBattleTicketData;
 class KROVTimer;
-struct PlayerRankingData;
+class PlayerRankingData;
 
 // The time a gold-rush row shows: the battle time less the score in
 // milliseconds, in seconds with two decimals and no zero before the point.

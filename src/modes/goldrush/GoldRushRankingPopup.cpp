@@ -147,7 +147,7 @@ void GoldRushRankingPopup::CloseAIPage() {
 void GoldRushRankingPopup::PlayerRankingSimpleInfoItemClick() {
     const auto ranking = TappedRanking();
     if (!ranking) return;
-    RequestPlayerProfile(ranking->userNo, [self = engine::Ref<GoldRushRankingPopup>(this)] {
+    RequestPlayerProfile(ranking->userNo(), [self = engine::Ref<GoldRushRankingPopup>(this)] {
         if (self) self->OpenDefaultPopup();
     });
 }

@@ -16,7 +16,7 @@ class UITweener;
 namespace krov {
 
 class AISelectPortrait;
-struct PlayerRankingData;
+class PlayerRankingData;
 
 // The gold-rush ranking against one computer opponent, with a page to pick
 // another opponent of the gold-rush list, and two characters to tap.

@@ -45,11 +45,11 @@ void DrawArenaRanking(const std::map<int, engine::GameObject*>& parts, const Pla
     auto label = [&parts](int part, const std::string& text) {
         if (auto* at = PartOf<engine::UILabel>(parts, part)) at->SetText(text);
     };
-    label(ArenaRankingParts::kRankLabel, std::to_string(ranking.rank));
-    label(ArenaRankingParts::kNickLabel, EscapeMarkup(ranking.nick));
-    label(ArenaRankingParts::kScoreLabel, std::to_string(ranking.score));
+    label(ArenaRankingParts::kRankLabel, std::to_string(ranking.rank()));
+    label(ArenaRankingParts::kNickLabel, EscapeMarkup(ranking.nickName()));
+    label(ArenaRankingParts::kScoreLabel, std::to_string(ranking.score()));
     if (auto* tier = PartOf<engine::UITexture>(parts, ArenaRankingParts::kTierTexture)) {
-        const TableLadderTierData* row = TableLadderTier::GetData(ranking.leagueTier);
+        const TableLadderTierData* row = TableLadderTier::GetData(static_cast<int>(ranking.arenaTier()));
         tier->mainTexture = row ? ResourceLoader::LoadResource<engine::Texture>(
                                       row->dioramaMapResourceRoute() + row->dioramaMapResourceName(), true)
                                 : nullptr;
@@ -89,7 +89,7 @@ void ArenaRankingTopRankPlayerInfoListItem::SetData(const std::shared_ptr<Player
 }
 
 void ArenaRankingTopRankPlayerInfoListItem::ListItemClick() {
-    if (_playerRankingData && _listItemClickAction) _listItemClickAction(_playerRankingData->userNo);
+    if (_playerRankingData && _listItemClickAction) _listItemClickAction(_playerRankingData->userNo());
 }
 
 void LeagueRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
@@ -326,7 +326,7 @@ void LeagueRankingInfoListPopup::RankingLocationTypeChoiceItemClick(int selected
 }
 
 void LeagueRankingInfoListPopup::PlayerRankingSimpleInfoItemClick() {
-    if (const auto ranking = TappedRanking()) RequestPlayerProfile(ranking->userNo);
+    if (const auto ranking = TappedRanking()) RequestPlayerProfile(ranking->userNo());
 }
 
 void LeagueRankingInfoListPopup::RequestPlayerProfile(uint64_t userNo) {

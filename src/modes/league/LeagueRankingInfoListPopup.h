@@ -23,7 +23,7 @@ class ChoiceList;
 class KROVTimer;
 class LeagueScheduleData;
 class TableKingdomFilterData;
-struct PlayerRankingData;
+class PlayerRankingData;
 struct TimeSpan;
 
 // A league player's rank, nickname, season score and league tier picture,

@@ -9,7 +9,7 @@
 
 namespace krov {
 
-struct PlayerRankingData;
+class PlayerRankingData;
 
 // One ranked player of a mode's ranking list.
 struct PlayerRankingRowData : DataStructBase {

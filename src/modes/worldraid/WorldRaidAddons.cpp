@@ -63,9 +63,9 @@ void BuildRaidRewardList(engine::UIGrid* grid, RaidRewardItems& items) {
 void RaidRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
     const auto row = std::dynamic_pointer_cast<PlayerRankingRowData>(data);
     if (!row || !row->ranking) return;
-    if (auto* rank = GetPart<engine::UILabel>(Parts::kRank)) rank->SetText(std::to_string(row->ranking->rank));
-    if (auto* nick = GetPart<engine::UILabel>(Parts::kNick)) nick->SetText(EscapeMarkup(row->ranking->nick));
-    if (auto* score = GetPart<engine::UILabel>(Parts::kScore)) score->SetText(std::to_string(row->ranking->score));
+    if (auto* rank = GetPart<engine::UILabel>(Parts::kRank)) rank->SetText(std::to_string(row->ranking->rank()));
+    if (auto* nick = GetPart<engine::UILabel>(Parts::kNick)) nick->SetText(EscapeMarkup(row->ranking->nickName()));
+    if (auto* score = GetPart<engine::UILabel>(Parts::kScore)) score->SetText(std::to_string(row->ranking->score()));
 }
 
 bool BattleMenuPageCenterAddonRaidReward::Initialize() {
@@ -134,7 +134,7 @@ void BattleMenuPageCenterAddonWorldRaidSimpleRanking::SetData(const std::shared_
 }
 
 void BattleMenuPageCenterAddonWorldRaidSimpleRanking::PlayerRankingSimpleInfoItemClick() {
-    if (const auto ranking = TappedRanking()) RequestPlayerProfile(ranking->userNo);
+    if (const auto ranking = TappedRanking()) RequestPlayerProfile(ranking->userNo());
 }
 
 void WorldRaidRankingPopup::OnInitialize() {
@@ -176,13 +176,13 @@ void WorldRaidRankingPopup::SetDataAndUI() {
     if (_noDataObject) _noDataObject->SetActive(_playerRankingDataList->empty());
     // A player not ranked yet (rank 0) has no row here.
     SetRankingRowOrHide(_myRankingInfoItem.get(), _userPlayerRankingData,
-                        _userPlayerRankingData && _userPlayerRankingData->rank != 0);
+                        _userPlayerRankingData && _userPlayerRankingData->rank() != 0);
 }
 
 void WorldRaidRankingPopup::PlayerRankingSimpleInfoItemClick() {
     const auto ranking = TappedRanking();
     if (!ranking) return;
-    RequestPlayerProfile(ranking->userNo, [self = engine::Ref<WorldRaidRankingPopup>(this)] {
+    RequestPlayerProfile(ranking->userNo(), [self = engine::Ref<WorldRaidRankingPopup>(this)] {
         if (self) self->OpenDefaultPopup();
     });
 }

@@ -17,7 +17,7 @@ class UISprite;
 
 namespace krov {
 
-struct PlayerRankingData;
+class PlayerRankingData;
 using PlayerRankingList = std::vector<std::shared_ptr<PlayerRankingData>>;
 
 // One row of the raid reward table: the reward's rank text and amount.

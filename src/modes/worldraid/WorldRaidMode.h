@@ -19,7 +19,7 @@ class UILabel;
 
 namespace krov {
 
-struct PlayerRankingData;
+class PlayerRankingData;
 
 // The two halves of a raid reward's name, "rank&value"; anything but
 // exactly two pieces gives two empty texts.

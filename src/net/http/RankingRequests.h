@@ -18,7 +18,7 @@ struct KingdomSeasonTopRankData;
 struct KingdomSeasonTopRankDetailData;
 struct KingdomTopRankCountData;
 class LeagueScheduleData;
-struct PlayerRankingData;
+class PlayerRankingData;
 
 // The player and kingdom rankings and the kingdom hall of fame.
 class RankingRequests : public GSingleton<RankingRequests>, public GameRequestFamily {

@@ -145,7 +145,6 @@ public:
     void SetKingdomIndividualDonationReadyObjectActive(bool isActive);
     const std::optional<DateTime>& nextDonationTime() const { return _nextDonationTime; }
     static constexpr const char* kCheckDonationRoutine = "CheckDonationData";
-    static constexpr double kDonationWaitSeconds = 0.5;
     // The typed text's send button and the input's submit.
     void ClickSendChatButton();
     void ActivateButtonClickAction();
@@ -204,6 +203,8 @@ private:
     KROVTimer* _nextDonationWaitTimer = nullptr;
     std::optional<DateTime> _nextDonationTime;
     bool _isShowDonatedPopup = true;
+    // The donation routine's wait; a pass on a joined channel waits twice.
+    const double _updateWaitSecond = 0.5;
 };
 
 }  // namespace krov

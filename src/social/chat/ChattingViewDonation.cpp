@@ -93,7 +93,6 @@ ChattingView::KingdomChatUIPart::DonationIndicatorPart::DonationIndicatorPart(en
 
 void ChattingView::KingdomChatUIPart::DonationIndicatorPart::SetData(int count, float scrollYPosition) {
     ShowObject(_rootObject, count > 0);
-    if (count <= 0) return;
     if (_countLabel) _countLabel->SetText(std::to_string(count));
     _scrollYPosition = scrollYPosition;
 }
@@ -187,12 +186,12 @@ engine::Routine ChattingView::CheckDonationData() {
     while (true) {
         MessageServerManager_Clone* server = MessageServerManager::instance();
         if (!server || !server->IsJoinedChannel(_currentChatTarget)) {
-            co_await engine::WaitSeconds(kDonationWaitSeconds);
+            co_await engine::WaitSeconds(_updateWaitSecond);
             continue;
         }
         CheckDonationPass();
-        co_await engine::WaitSeconds(kDonationWaitSeconds);
-        co_await engine::WaitSeconds(kDonationWaitSeconds);
+        co_await engine::WaitSeconds(_updateWaitSecond);
+        co_await engine::WaitSeconds(_updateWaitSecond);
     }
 }
 

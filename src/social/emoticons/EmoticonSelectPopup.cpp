@@ -21,6 +21,7 @@
 #include "net/http/GameRequestSender.h"
 #include "rules/Feedback.h"
 #include "rules/ShopPackRules.h"
+#include "shop/GrantNoticePopups.h"
 #include "shop/ShopBuyPopups.h"
 #include "widgets/EmoticonMenu.h"
 #include "state/StorageShop.h"
@@ -65,10 +66,13 @@ void PlaySuccessSound() {
 }
 
 const TableShopItemPackData* ShopRowOf(const TableEmoticonData& row) {
-    return row.shopItemLink() == -1 ? nullptr : TableShopItemPack::GetData(row.shopItemLink());
+    return row.shopItemLink() == -1 ? nullptr : EmoticonSelectPopup::GetEmoticonTableData(row.shopItemLink());
 }
 
 bool IsBuyable(const TableShopItemPackData* pack) { return pack && pack->repeatCount() > 0; }
+
+// Sold out or never sold.
+bool IsLocked(const TableShopItemPackData* pack) { return !pack || pack->repeatCount() == 0; }
 
 std::string NewEmoticonKey() { return QVConst::UserKey(QVConst::NEW_EMOTICON, StorageUser::instance().userNo()); }
 
@@ -123,7 +127,11 @@ void EmoticonSelectIcon::SetEmoticons(const TableEmoticonData* row, SetAction en
     Show(_apply, _isAppliedEmoticon);
     _isAbleUse = user.HasEmoticon(row->no());
     SetColor(_isAbleUse ? engine::Color::White() : kNotOwnedTint);
-    Show(_locked, !_isAbleUse && !IsBuyable(_tablePackData));
+    Show(_locked, !_isAbleUse && IsLocked(_tablePackData));
+}
+
+void EmoticonSelectIcon::SetEmoticons(int tableNo, SetAction endAction, SetAction infoButtonClickAction) {
+    SetEmoticons(TableEmoticon::GetData(tableNo), std::move(endAction), std::move(infoButtonClickAction));
 }
 
 void EmoticonSelectIcon::SetButtons() {
@@ -153,8 +161,13 @@ void EmoticonSelectIcon::InfoButtonClick() {
 // --- EmoticonSelectPopup ---
 
 void EmoticonSelectPopup::OnInitialize() {
-    if ((_listParent = GetPart<engine::GameObject>(Parts::kEmoticonListParent)))
-        for (const auto& [no, icon] : TREE::GetChildList<EmoticonSelectIcon>(_listParent)) _emoticonList.push_back(icon);
+    if ((_listParent = GetPart<engine::GameObject>(Parts::kEmoticonListParent))) {
+        const auto numbered = TREE::GetChildList<EmoticonSelectIcon>(_listParent);
+        // The page's icons in sibling order.
+        for (engine::GameObject* child : _listParent->children())
+            for (const auto& [no, icon] : numbered)
+                if (&icon->gameObject() == child) _emoticonList.push_back(icon);
+    }
     _detailParent = GetPart<engine::GameObject>(Parts::kEmoticonDetailParent);
     _detailParts = TREE::GetChildList<engine::GameObject>(_detailParent);
     const auto terms = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kTermsUI));
@@ -358,11 +371,16 @@ void EmoticonSelectPopup::ApplyEmoticonUse(const HTTPResponse& reply) {
         SetData();
 }
 
+const TableShopItemPackData* EmoticonSelectPopup::GetEmoticonTableData(int tableNo) { return TableShopItemPack::GetData(tableNo); }
+
+void EmoticonSelectPopup::RefreshCurrentEmoticonData() {
+    _currentEmoticonShopTableData = _currentInfoEmoticonTableData ? ShopRowOf(*_currentInfoEmoticonTableData) : nullptr;
+}
+
 void EmoticonSelectPopup::RefreshDetailView() {
-    const TableEmoticonData* row = _currentInfoEmoticonTableData;
     SetData(true);
-    _currentInfoEmoticonTableData = row;
-    if (row) SetEmoticonDetailUI(row);
+    RefreshCurrentEmoticonData();
+    if (_currentInfoEmoticonTableData) SetEmoticonDetailUI(_currentInfoEmoticonTableData);
 }
 
 void EmoticonSelectPopup::PurchaseEmoticon(const TableShopItemPackData* shopItemPackTableData) {
@@ -388,16 +406,26 @@ void EmoticonSelectPopup::BuyShopItem(const ShopBuyItemData& item) {
                                                                        TableUIString::GetUIString(kDisabledTitleText),
                                                                        TableUIString::GetUIString(kNotAvailableText));
                           },
-                          [self = engine::Ref<EmoticonSelectPopup>(this)](int, const PackagePurchase::ProductList&,
-                                                                         const PackagePurchase::ProductList&) {
-                              if (self) self->BuyEmoticonSuccess();
+                          [self = engine::Ref<EmoticonSelectPopup>(this)](int shopItemPackTableNo,
+                                                                         const PackagePurchase::ProductList& products,
+                                                                         const PackagePurchase::ProductList& productsFromPack) {
+                              if (self) self->PurchaseEmoticonSuccess(shopItemPackTableNo, products, productsFromPack);
                           },
                           nullptr});
 }
 
-void EmoticonSelectPopup::BuyEmoticonSuccess() {
+void EmoticonSelectPopup::PurchaseEmoticonSuccess(int /*tableNo*/, const std::vector<ProductData>& products,
+                                                  const std::vector<ProductData>& productsFromPack) {
+    BuyEmoticonSuccess(products, productsFromPack);
+}
+
+void EmoticonSelectPopup::BuyEmoticonSuccess(const std::vector<ProductData>& /*products*/,
+                                             const std::vector<ProductData>& /*productsFromPack*/) {
     RefreshDetailView();
-    if (PopupBase* obtained = PopupBase::FindPopup(UIPopupNo::kShopGetEmoticonPopup)) obtained->OpenSeparatePopup();
+    if (auto* obtained = dynamic_cast<ShopGetEmoticonPopup*>(PopupBase::FindPopup(UIPopupNo::kShopGetEmoticonPopup))) {
+        obtained->OpenSeparatePopup();
+        if (_currentInfoEmoticonTableData) obtained->SetData(_currentInfoEmoticonTableData->no());
+    }
     if (_currentEmoticonShopTableData)
         ToastMessage::SetMessage(TextFormat::Format(TableUIString::GetUIString(kBoughtText),
                                                     {_currentEmoticonShopTableData->packageNameText()},

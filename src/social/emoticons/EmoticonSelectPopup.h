@@ -15,6 +15,7 @@ class UISprite;
 
 namespace krov {
 
+struct ProductData;
 struct ShopBuyItemData;
 class EmoticonDetailComponent;
 class EmoticonMenu;
@@ -30,6 +31,8 @@ public:
     using SetAction = std::function<void(const TableEmoticonData*)>;
 
     void SetEmoticons(const TableEmoticonData* row, SetAction endAction, SetAction infoButtonClickAction);
+    // The set of that number in the emoticon table (none hides the icon).
+    void SetEmoticons(int tableNo, SetAction endAction, SetAction infoButtonClickAction);
     void SetButtons();
     void SetColor(engine::Color color);
     // The icon's own press: equips an owned set that is not equipped yet.
@@ -90,7 +93,13 @@ public:
     void EmoticonInfoButtonClick(const TableEmoticonData* row);
     void ChangeEmoticonButtonClick(const TableEmoticonData* row);
     void PurchaseEmoticon(const TableShopItemPackData* shopItemPackTableData);
-    void BuyEmoticonSuccess();
+    // The shop item pack row of that number (not an emoticon row).
+    static const TableShopItemPackData* GetEmoticonTableData(int tableNo);
+    // Re-reads the shop row of the set in the detail view.
+    void RefreshCurrentEmoticonData();
+    void BuyEmoticonSuccess(const std::vector<ProductData>& products, const std::vector<ProductData>& productsFromPack);
+    void PurchaseEmoticonSuccess(int tableNo, const std::vector<ProductData>& products,
+                                 const std::vector<ProductData>& productsFromPack);
     void PageButtonClick(int step);
     void PreviewEmoticon(int index);
 

@@ -70,7 +70,7 @@ void SearchRefused(const std::string& text) {
 
 }  // namespace
 
-const char* TopRankMarkSprite(int rank) {
+const char* PlayerRankingSimpleInfo::TOP_RANK_COUNT_MARK_IMAGE_NAME(int rank) {
     switch (rank) {
         case 1: return "gold_medal_icon";
         case 2: return "silver_icon";
@@ -81,14 +81,14 @@ const char* TopRankMarkSprite(int rank) {
 
 namespace {
 
-// The emblem and name of a ranked player's kingdom, or the no-kingdom state.
-void ShowRankedKingdom(const PlayerRankingData& player, KingdomMarkItem* mark, engine::UILabel* name) {
-    if (player.kingdomNo != 0) {
-        if (mark)
-            mark->SetData(player.kingdomMarkPattern, player.kingdomMarkPatternColor, player.kingdomMarkSymbol,
-                          player.kingdomMarkSymbolColor, player.kingdomMarkBorder);
+// The emblem and name of a ranked player's kingdom, or the no-kingdom state;
+// from the record or from a row's copy of it.
+template <class Player>
+void ShowRankedKingdom(const Player& player, KingdomMarkItem* mark, engine::UILabel* name) {
+    if (player.kingdomNo() != 0) {
+        if (mark) mark->SetData(player.kingdomMarkTableNoDictionary().get());
         // Kingdom names are other players' texts.
-        if (name) name->SetText(EscapeMarkup(player.kingdomName));
+        if (name) name->SetText(EscapeMarkup(player.kingdomName()));
         return;
     }
     if (mark) mark->SetNoKingdomMarkObjectActive();
@@ -97,12 +97,27 @@ void ShowRankedKingdom(const PlayerRankingData& player, KingdomMarkItem* mark, e
 
 void ShowRankMark(engine::UISprite* sprite, int rank) {
     if (!sprite) return;
-    const char* mark = TopRankMarkSprite(rank);
+    const char* mark = PlayerRankingSimpleInfo::TOP_RANK_COUNT_MARK_IMAGE_NAME(rank);
     sprite->gameObject().SetActive(mark != nullptr);
     if (mark) sprite->spriteName = mark;
 }
 
 }  // namespace
+
+// --- NormalRankingSimpleInfoData ---
+
+void NormalRankingSimpleInfoData::SetData(const PlayerRankingData& record) {
+    _userNo = record.userNo();
+    _rank = record.rank();
+    _score = record.score();
+    _nickName = record.nickName();
+    _level = record.level();
+    _location = record.location();
+    _arenaTier = record.arenaTier();
+    _kingdomNo = record.kingdomNo();
+    _kingdomName = record.kingdomName();
+    _kingdomMarkTableNoDictionary = record.kingdomMarkTableNoDictionary();
+}
 
 // --- DeltaRank ---
 
@@ -130,7 +145,7 @@ void DeltaRank::Initialize() {
 
 PlayerRankingSimpleInfo* PlayerRankingSimpleInfo::current() { return dynamic_cast<PlayerRankingSimpleInfo*>(SimpleInfoBase::current()); }
 
-uint64_t PlayerRankingSimpleInfo::userNo() const { return _playerRankingSimpleInfoData ? _playerRankingSimpleInfoData->data().userNo : 0; }
+uint64_t PlayerRankingSimpleInfo::userNo() const { return _playerRankingSimpleInfoData ? _playerRankingSimpleInfoData->userNo() : 0; }
 
 void PlayerRankingSimpleInfo::OnInitialize() {
     _rankLabel = GetPart<engine::UILabel>(Parts::kRankLabel);
@@ -149,14 +164,14 @@ void PlayerRankingSimpleInfo::OnInitialize() {
 void PlayerRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
     _playerRankingSimpleInfoData = std::dynamic_pointer_cast<NormalRankingSimpleInfoData>(data);
     if (!_playerRankingSimpleInfoData) return;
-    const PlayerRankingData& player = _playerRankingSimpleInfoData->data();
-    ShowRankMark(_rankMark, player.rank);
-    if (_rankLabel) _rankLabel->SetText(std::to_string(player.rank));
+    const NormalRankingSimpleInfoData& player = *_playerRankingSimpleInfoData;
+    ShowRankMark(_rankMark, player.rank());
+    if (_rankLabel) _rankLabel->SetText(std::to_string(player.rank()));
     // Nicknames are other players' texts.
-    if (_userName) _userName->SetText(EscapeMarkup(player.nick));
-    if (_userLevel) _userLevel->SetText(std::to_string(player.level));
-    if (_score) _score->SetData(player.score, "");
-    if (_flag) _flag->SetData(player.location, 0);
+    if (_userName) _userName->SetText(EscapeMarkup(player.nickName()));
+    if (_userLevel) _userLevel->SetText(std::to_string(player.level()));
+    if (_score) _score->SetData(player.score(), "");
+    if (_flag) _flag->SetData(player.location(), 0);
     ShowRankedKingdom(player, _kingdomMarkItem, _kingdomName);
 }
 
@@ -169,7 +184,7 @@ void ArenaRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBas
     PlayerRankingSimpleInfo::OnSetSimpleInfo(data);
     const auto row = std::dynamic_pointer_cast<NormalRankingSimpleInfoData>(data);
     if (!row || !_rankTexture) return;
-    const TableLadderTierData* tier = TableLadderTier::GetData(row->data().leagueTier);
+    const TableLadderTierData* tier = TableLadderTier::GetData(static_cast<int>(row->arenaTier()));
     _rankTexture->mainTexture =
         tier ? ResourceLoader::LoadResource<engine::Texture>(tier->dioramaMapResourceRoute() + tier->dioramaMapResourceName(), true)
              : nullptr;
@@ -182,10 +197,10 @@ void RankingTopRankPlayerInfoListItem::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
     BindClick(&gameObject(), this, &RankingTopRankPlayerInfoListItem::ListItemClick);
-    const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    const auto part = [&parts](Parts number) {
-        const auto found = parts.find(static_cast<int>(number));
-        return found == parts.end() ? nullptr : found->second;
+    _parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+    const auto part = [this](Parts number) {
+        const auto found = _parts.find(static_cast<int>(number));
+        return found == _parts.end() ? nullptr : found->second;
     };
     const auto component = [&part]<class T>(Parts number, T*& out) {
         engine::GameObject* object = part(number);
@@ -215,17 +230,17 @@ void RankingTopRankPlayerInfoListItem::SetData(const std::shared_ptr<PlayerRanki
 
 void RankingTopRankPlayerInfoListItem::SetUI() {
     const PlayerRankingData& player = *_playerRankingData;
-    ShowRankMark(_mark, player.rank);
-    if (_rank) _rank->SetText(std::to_string(player.rank));
-    if (_playerName) _playerName->SetText(EscapeMarkup(player.nick));
-    if (_score) _score->SetData(player.score, "");
-    if (_level) _level->SetText(std::to_string(player.level));
-    if (_flag) _flag->SetData(player.location, 1);
+    ShowRankMark(_mark, player.rank());
+    if (_rank) _rank->SetText(std::to_string(player.rank()));
+    if (_playerName) _playerName->SetText(EscapeMarkup(player.nickName()));
+    if (_score) _score->SetData(player.score(), "");
+    if (_level) _level->SetText(std::to_string(player.level()));
+    if (_flag) _flag->SetData(player.location(), 1);
     ShowRankedKingdom(player, _kingdomMarkItem, _kingdomName);
 }
 
 void RankingTopRankPlayerInfoListItem::ListItemClick() {
-    if (_playerRankingData && _listItemClickAction) _listItemClickAction(_playerRankingData->userNo);
+    if (_playerRankingData && _listItemClickAction) _listItemClickAction(_playerRankingData->userNo());
 }
 
 // --- MiniRankingInfoListPopup ---
@@ -309,14 +324,14 @@ void MiniRankingInfoListPopup::SetSimpleInfoList() {
     }
     _rows.clear();
     for (const auto& player : _playerRankingDataList)
-        if (player) _rows.push_back(std::make_shared<NormalRankingSimpleInfoData>(player));
+        if (player) _rows.push_back(std::make_shared<NormalRankingSimpleInfoData>(*player));
     SetDataListWithRefresh(KindOf(_trophyScoreType).row, &_rows, true);
 }
 
 void MiniRankingInfoListPopup::SetUI() {
     if (_myRankingInfoItem) {
         _myRankingInfoItem->SetData(_userPlayerRankingData);
-        _myRankingInfoItem->gameObject().SetActive(_userPlayerRankingData && _userPlayerRankingData->rank != 0);
+        _myRankingInfoItem->gameObject().SetActive(_userPlayerRankingData && _userPlayerRankingData->rank() != 0);
     }
     if (_rankingLocationTypeChoiceList)
         _rankingLocationTypeChoiceList->SetData(&_kingdomRankingLocationTypeChoiceListValueDictionary, _rankingLocationTypeValue);

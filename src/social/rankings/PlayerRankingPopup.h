@@ -26,21 +26,43 @@ class CountryFlagDisplayer;
 class KingdomMarkItem;
 class TableKingdomFilterData;
 class TrophyUIComponent;
-struct PlayerRankingData;
+class PlayerRankingData;
+enum class LadderTier : int;
+enum class LogoType : int;
 enum class TrophyScoreType : int;
 
-// A ranked player as a list row shows it.
+// A ranked player as a list row shows it: a copy of the record's values.
 class NormalRankingSimpleInfoData : public DataStructBase {
 public:
-    explicit NormalRankingSimpleInfoData(std::shared_ptr<const PlayerRankingData> data) : _data(std::move(data)) {}
-    const PlayerRankingData& data() const { return *_data; }
+    using MarkTableNoDictionary = OrderedMap<LogoType, int>;
+
+    explicit NormalRankingSimpleInfoData(const PlayerRankingData& record) { SetData(record); }
+    void SetData(const PlayerRankingData& record);
+
+    uint64_t userNo() const { return _userNo; }
+    int rank() const { return _rank; }
+    int score() const { return _score; }
+    const std::string& nickName() const { return _nickName; }
+    int level() const { return _level; }
+    int location() const { return _location; }
+    LadderTier arenaTier() const { return _arenaTier; }
+    uint64_t kingdomNo() const { return _kingdomNo; }
+    const std::string& kingdomName() const { return _kingdomName; }
+    // The record's own map.
+    const std::shared_ptr<const MarkTableNoDictionary>& kingdomMarkTableNoDictionary() const { return _kingdomMarkTableNoDictionary; }
 
 private:
-    std::shared_ptr<const PlayerRankingData> _data;
+    uint64_t _userNo = 0;
+    int _rank = 0;
+    int _score = 0;
+    std::string _nickName;
+    int _level = 0;
+    int _location = 0;
+    LadderTier _arenaTier{};
+    uint64_t _kingdomNo = 0;
+    std::string _kingdomName;
+    std::shared_ptr<const MarkTableNoDictionary> _kingdomMarkTableNoDictionary;
 };
-
-// The medal of the first three ranks; none below.
-const char* TopRankMarkSprite(int rank);
 
 // The rank-change mark of a row; the lists never show it.
 class DeltaRank : public engine::Component {
@@ -70,6 +92,8 @@ public:
         kKingdomNameLabel = 6, kUserNameLabel = 7, kUserLevelLabel = 8, kScoreLabel = 9, kFlagIcon = 10
     };
     static constexpr int kNoKingdomText = 102;
+    // The medal of the first three ranks; none below.
+    static const char* TOP_RANK_COUNT_MARK_IMAGE_NAME(int rank);
 
     // The row tapped last when it is a player ranking row.
     static PlayerRankingSimpleInfo* current();
@@ -113,8 +137,12 @@ public:
         kBaseImage = 0, kRankLabel = 1, kRankMarkSprite = 2, kKingdomMarkItemParent = 3, kKingdomName = 4,
         kPlayerName = 5, kScore = 6, kPlayerLevel = 7, kFlag = 8
     };
+    static const char* TOP_RANK_COUNT_MARK_IMAGE_NAME(int rank) { return PlayerRankingSimpleInfo::TOP_RANK_COUNT_MARK_IMAGE_NAME(rank); }
+
     virtual void Initialize();
     void SetData(const std::shared_ptr<PlayerRankingData>& data);
+    // Its numbered children.
+    const std::map<int, engine::GameObject*>& parts() const { return _parts; }
     void SetListItemClickAction(std::function<void(uint64_t)> action) { _listItemClickAction = std::move(action); }
     void ListItemClick();
 
@@ -123,6 +151,7 @@ protected:
 
 private:
     bool _isInitialize = false;
+    std::map<int, engine::GameObject*> _parts;
     engine::UILabel* _rank = nullptr;
     engine::UISprite* _mark = nullptr;
     KingdomMarkItem* _kingdomMarkItem = nullptr;

@@ -22,14 +22,8 @@ namespace {
 constexpr int kComingSoonText = 16;
 constexpr int kNoRankText = 1048;
 
-const char* SummaryKey(RankingView::RankingType type) {
-    switch (type) {
-        case RankingView::RankingType::kNormal: return "normalRanking";
-        case RankingView::RankingType::kLeague: return "leagueRanking";
-        case RankingView::RankingType::kWinGame: return "plunderRanking";
-        case RankingView::RankingType::kKingdom: return "kingdomRanking";
-        default: return "storyRanking";
-    }
+void ComingSoonToast() {
+    KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(kComingSoonText), "Sound/Se/", "failure_sound");
 }
 
 }  // namespace
@@ -51,32 +45,44 @@ void RankingView::RankItem::SetRank(const std::string& text) const {
 }
 
 void RankingView::OnInitialize() {
-    const std::map<RankingType, std::function<void()>> handlers = {
-        {RankingType::kNormal, [] { MiniRankingInfoListPopup::OpenRanking(UIPopupNo::kNormalBattleRanking); }},
-        {RankingType::kLeague, &RankingView::CommingSoon},
-        {RankingType::kWinGame, [] { MiniRankingInfoListPopup::OpenRanking(UIPopupNo::kWinGameBattleRanking); }},
-        {RankingType::kKingdom, [] {
-             // The popup asks for the rankings and opens with them.
-             if (auto* kingdoms = dynamic_cast<KingdomRankingInfoListPopup*>(
-                     PopupBase::FindPopup(UIPopupNo::kKingdomRankingInfoListPopup)))
-                 kingdoms->OpenViewWithSetData(nullptr);
-         }},
-        {RankingType::kWorldTour, [] { MiniRankingInfoListPopup::OpenRanking(UIPopupNo::kWorldTourRanking); }},
+    using Handler = void (RankingView::*)();
+    const std::map<RankingType, Handler> handlers = {
+        {RankingType::kNormal, &RankingView::OpenNormalRanking},   {RankingType::kLeague, &RankingView::OpenLeagueRanking},
+        {RankingType::kWinGame, &RankingView::OpenWinGame},        {RankingType::kKingdom, &RankingView::OpenKingdomRanking},
+        {RankingType::kWorldTour, &RankingView::OpenWorldTourRanking}};
+    engine::Ref<RankingView> self(this);
+    const auto bound = [self](Handler handler) {
+        return [self, handler] {
+            if (self) (self.get()->*handler)();
+        };
     };
     for (const auto& [type, handler] : handlers) {
         const RankItem& item = _rankItemList.emplace(type, RankItem(GetPart<engine::GameObject>(static_cast<Parts>(type)))).first->second;
-        item.SetButtonEvent(handler);
+        item.SetButtonEvent(bound(handler));
         item.SetRank(kUnknownRank);
     }
-    RankItem(GetPart<engine::GameObject>(Parts::kHallOfFame)).SetButtonEvent(&RankingView::CommingSoon);
+    _hallOfFameItem.emplace(GetPart<engine::GameObject>(Parts::kHallOfFame));
+    _hallOfFameItem->SetButtonEvent(bound(&RankingView::OpenHallOfFame));
     if (engine::GameObject* back = GetPart<engine::GameObject>(Parts::kBackButton))
-        if (auto* button = back->GetComponentInChildren<engine::UIButton>(true)) {
-            engine::Ref<RankingView> self(this);
-            button->onClick.Add([self] {
-                if (self) self->BackButtonClick();
-            });
-        }
+        if (auto* button = back->GetComponentInChildren<engine::UIButton>(true)) button->onClick.Add(bound(&RankingView::BackButtonClick));
+    SetBackButtonCloseViewAction(bound(&RankingView::BackButtonClick));
 }
+
+void RankingView::OpenNormalRanking() { MiniRankingInfoListPopup::OpenRanking(UIPopupNo::kNormalBattleRanking); }
+
+void RankingView::OpenLeagueRanking() { ComingSoonToast(); }
+
+void RankingView::OpenWinGame() { MiniRankingInfoListPopup::OpenRanking(UIPopupNo::kWinGameBattleRanking); }
+
+void RankingView::OpenKingdomRanking() {
+    // The popup asks for the rankings and opens with them.
+    if (auto* kingdoms = dynamic_cast<KingdomRankingInfoListPopup*>(PopupBase::FindPopup(UIPopupNo::kKingdomRankingInfoListPopup)))
+        kingdoms->OpenViewWithSetData(nullptr);
+}
+
+void RankingView::OpenWorldTourRanking() { MiniRankingInfoListPopup::OpenRanking(UIPopupNo::kWorldTourRanking); }
+
+void RankingView::OpenHallOfFame() { ComingSoonToast(); }
 
 const RankingView::RankItem* RankingView::rankItem(RankingType type) const {
     const auto found = _rankItemList.find(type);
@@ -96,15 +102,13 @@ void RankingView::OpenView() {
 
 void RankingView::ShowRanks(const HTTPResponse& reply) {
     for (const auto& [type, item] : _rankItemList) {
-        const char* key = SummaryKey(type);
+        const char* key = _decodeKeyList.at(type);
         const int rank = GameReplyEntries::Has(reply, key) ? reply.DecodeInt(key) : 0;
         item.SetRank(rank >= 1 ? std::to_string(rank) : TableUIString::GetUIString(kNoRankText));
     }
 }
 
-void RankingView::CommingSoon() {
-    KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(kComingSoonText), "Sound/Se/", "failure_sound");
-}
+void RankingView::CommingSoon() { ComingSoonToast(); }
 
 void RankingView::BackButtonClick() {
     BackButton::CloseAllOpenView();

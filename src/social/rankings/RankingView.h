@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "framework/ContentsUIBase.h"
 
@@ -37,16 +40,28 @@ public:
 
     void OpenView() override;
     void BackButtonClick();
+    // The entries' handlers.
+    void OpenNormalRanking();
+    void OpenLeagueRanking();
+    void OpenWinGame();
+    void OpenKingdomRanking();
+    void OpenWorldTourRanking();
+    void OpenHallOfFame();
     void ShowRanks(const HTTPResponse& reply);
     const RankItem* rankItem(RankingType type) const;
 
 protected:
     void OnInitialize() override;
 
-private:
+    // The entries' "coming soon" toast; no entry uses it.
     static void CommingSoon();
 
+private:
     std::map<RankingType, RankItem> _rankItemList;
+    std::optional<RankItem> _hallOfFameItem;
+    const std::map<RankingType, const char*> _decodeKeyList = {
+        {RankingType::kNormal, "normalRanking"}, {RankingType::kLeague, "leagueRanking"}, {RankingType::kWinGame, "plunderRanking"},
+        {RankingType::kKingdom, "kingdomRanking"}, {RankingType::kWorldTour, "storyRanking"}};
 };
 
 }  // namespace krov

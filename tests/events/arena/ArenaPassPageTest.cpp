@@ -1,5 +1,6 @@
 #include "ArenaPassPageFixture.h"
 
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/MessagePopup.h"
@@ -99,6 +100,77 @@ TEST_F(ArenaPassPageTest, AReplyWithoutProductsStillDirectsItsOneShopItem) {
     EXPECT_EQ(bodies.back()["tableNo"], 81);
     Answer(R"({"wealth": [], "items": [], "emoticons": [], "shopItemTableNos": [1], "products": [], "productsFromPack": []})");
     EXPECT_THAT(gains, testing::ElementsAre(krov::GrantTopBarLink::Part::kGold)) << "the gold of shop item 1 flies";
+}
+
+// The free track steps every 10 trophies up to 60; a claim waits at 60.
+TEST_F(ArenaPassPageTest, TheGuideButtonsPointToTheFirstClaimAndSpringTheScrollToIt) {
+    CopySheetRow("601_Quest", 1, 81, {{"questType", "51"}, {"beginDetailNo", "100"}});
+    for (int step = 100; step <= 105; ++step)
+        CopySheetRow("602_QuestDetail", 1, step,
+                     {{"questCount", std::to_string((step - 99) * 10)}, {"questLinkTableNo", step < 105 ? std::to_string(step + 1) : "-1"},
+                      {"itemCode1", "1"}, {"questRewardCount1", "1"}});
+    auto& user = krov::StorageUser::instance();
+    user.SetQuestData(80, std::make_shared<QuestData>(80, 90, 60, false, 0));
+    user.SetQuestData(81, std::make_shared<QuestData>(81, 105, 60, false, 0));
+    ArenaPassPage* page = Page();
+    Open(*page);
+    Step();
+    ASSERT_EQ(page->currRewardReceiableQuestCount(), 60);
+    engine::GameObject* scroll = page->gameObject().Find("11_ScrollPanel");
+    auto* panel = scroll->GetComponent<engine::UIPanel>();
+    engine::GameObject* left = page->gameObject().Find("41_RewardGuide/1_Left");
+    engine::GameObject* right = page->gameObject().Find("41_RewardGuide/2_Right");
+    const float claimX = Item(*page, 60)->gameObject().localPosition().x;
+    EXPECT_FLOAT_EQ(panel->clipOffset.x, -scroll->localPosition().x) << "the scroll routine moved the clip with the view";
+    EXPECT_FALSE(left->activeSelf());
+    EXPECT_FALSE(right->activeSelf()) << "the scroll brought the claim into view";
+
+    const struct {
+        float clipX;
+        bool left, right;
+    } cases[] = {{0, false, true}, {claimX + 1000, true, false}, {claimX - 300, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clipX);
+        panel->clipOffset.x = c.clipX;
+        page->CheckSetRewardGuideButton();
+        EXPECT_EQ(left->activeSelf(), c.left);
+        EXPECT_EQ(right->activeSelf(), c.right);
+    }
+
+    panel->clipOffset.x = 0;
+    page->CheckSetRewardGuideButton();
+    right->GetComponent<engine::UIButton>()->onClick.Execute();
+    auto* spring = scroll->GetComponent<engine::SpringPanel>();
+    ASSERT_NE(spring, nullptr);
+    EXPECT_TRUE(spring->isMoving());
+    EXPECT_FLOAT_EQ(spring->target.x, std::min(0.f, 300.f - claimX));
+    EXPECT_FLOAT_EQ(spring->strength, 25.f);
+    EXPECT_FALSE(right->activeSelf());
+}
+
+TEST_F(ArenaPassPageTest, WithoutAClaimTheGuidesStayHiddenAndTheirActionDoesNothing) {
+    Records(5);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    Step();
+    ASSERT_EQ(page->currRewardReceiableQuestCount(), -1);
+    engine::GameObject* scroll = page->gameObject().Find("11_ScrollPanel");
+    scroll->GetComponent<engine::UIPanel>()->clipOffset.x = 5000;
+    page->CheckSetRewardGuideButton();
+    EXPECT_FALSE(page->gameObject().Find("41_RewardGuide/1_Left")->activeSelf());
+    EXPECT_FALSE(page->gameObject().Find("41_RewardGuide/2_Right")->activeSelf());
+    page->SetScrollPositionToRewardReceivablePosition();
+    const auto* spring = scroll->GetComponent<engine::SpringPanel>();
+    EXPECT_FALSE(spring && spring->isMoving());
+}
+
+TEST_F(ArenaPassPageTest, ThePassLockToastsWhenNoEventShopSellsThePass) {
+    Records(0);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    ASSERT_FALSE(page->isPurchasePass());
+    page->gameObject().Find("21_PassLock/11_Button")->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_THAT(toasts, testing::ElementsAre(krov::TableUIString::GetUIString(961)));
 }
 
 }  // namespace arena_pass_page_test

@@ -23,6 +23,7 @@
 #include "state/records/modes/SeasonSchedules.h"
 #include "state/records/modes/WorldRaidUserData.h"
 #include "state/records/social/PlayerRankingData.h"
+#include "wire/http/HTTPResponse.h"
 #include "support/SheetEdits.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItemPack.h"
@@ -225,7 +226,8 @@ TEST_F(WorldRaidModeTest, TheRewardTableAndTheRankingsShowTheirRows) {
     EXPECT_FALSE(popup->isOpen());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[WorldRaidRankingPopup] OpenWithSetData, _playerRankingDataList is null."));
     auto* held = dynamic_cast<krov::BattleMenuPageModeDetailComponentWorldRaid*>(page->currentPanel());
-    popup->OpenWithSetData(held->playerRankingDataList(), std::make_shared<krov::PlayerRankingData>());
+    popup->OpenWithSetData(held->playerRankingDataList(),
+                           krov::PlayerRankingData::ConvertToData(krov::HTTPResponse::Parse(R"({"userNo": 42, "rank": 0})")));
     EXPECT_TRUE(popup->isOpen());
     EXPECT_FALSE(popup->myRankingInfoItem()->gameObject().activeSelf()) << "rank 0 has no row in the popup";
 }

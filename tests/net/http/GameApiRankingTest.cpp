@@ -48,7 +48,7 @@ TEST_F(RankingEndpointsTest, APlayerRankingWithoutLeagueSchedulesPassesNullAndAp
             EXPECT_EQ(rankings.size(), 2u);
             EXPECT_TRUE(top.empty());
             ASSERT_NE(own, nullptr);
-            EXPECT_EQ(own->nick, "me");
+            EXPECT_EQ(own->nickName(), "me");
             EXPECT_EQ(seasons, nullptr);
             EXPECT_EQ(user.currentGoldRushAiTableNo(), 31) << "stored before the callback";
             ++calls;

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/tween/TweenGroupPlayer.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
@@ -284,6 +285,27 @@ TEST_F(ChattingViewDonationTest, ARequestIsRegisteredOnlyWithADonationRowForTheT
     view->DonationRequest(card);
     EXPECT_EQ(sent.size(), 1u) << "no row for the tier: nothing is sent";
     EXPECT_EQ(ToastMessage::requests().back().message, TableUIString::GetUIString(409));
+}
+
+TEST_F(ChattingViewDonationTest, AnIndicatorShowsItsCountAndSpringsTheListToItsRequest) {
+    Member(kNow - 9'000'000, kNow - 9'000'000);
+    auto* kingdom = static_cast<ChattingView::KingdomChatUIPart*>(view->GetChatUIPart(ChattingView::kKingdomChannel));
+    engine::GameObject* up = KingdomPart(KingdomParts::kUpDonationIndicator);
+    engine::GameObject* down = KingdomPart(KingdomParts::kDownDonationIndicator);
+    EXPECT_FALSE(up->activeSelf());
+    EXPECT_FALSE(down->activeSelf());
+
+    kingdom->SetDonationIndicatorData(1, -240.0f, 0, 0);
+    EXPECT_TRUE(up->activeSelf());
+    EXPECT_FALSE(down->activeSelf());
+    EXPECT_EQ(up->Find("1_Count")->GetComponent<engine::UILabel>()->text(), "1");
+    up->GetComponentInChildren<engine::UIButton>(true)->onClick.Execute();
+    auto* spring = kingdom->chattingListViewer()->gameObject().GetComponentInChildren<engine::SpringPanel>(true);
+    ASSERT_NE(spring, nullptr);
+    EXPECT_FLOAT_EQ(spring->target.y, -240.0f) << "the list springs to the request above the band";
+
+    kingdom->SetDonationIndicatorData(0, 0, 0, 0);
+    EXPECT_FALSE(up->activeSelf()) << "no request beyond the band hides it again";
 }
 
 }  // namespace

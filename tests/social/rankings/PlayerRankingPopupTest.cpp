@@ -13,8 +13,11 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/LadderTier.h"
 #include "kingdom/KingdomComponents.h"
 #include "kingdom/marks/KingdomMarkItem.h"
+#include "lobby/profile/ProfileComponents.h"
+#include "lobby/profile/ProfilePopup.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
 #include "social/SocialComponents.h"
@@ -152,6 +155,47 @@ TEST_F(PlayerRankingPopupTest, ASearchSendsNamesWithinTheNicknameLimitsOnly) {
     }
 }
 
+TEST_F(PlayerRankingPopupTest, ATappedRowOpensItsPlayersProfileAndClosingItShowsTheSameListAgain) {
+    RegisterProfileComponents();
+    engine::GameObject* root = engine::GameObject::Create("Popups");
+    root->AddComponent<engine::UIPanel>();
+    auto* popup = ResourceLoader::CreatePrefab("UIPrefab/MiniRankingInfoListPopup", root, false)->GetComponent<MiniRankingInfoListPopup>();
+    popup->gameObject().SetName("251_NormalBattleRanking");
+    engine::GameObject* profileObject = engine::GameObject::Create("13_Profile");
+    profileObject->SetParent(root);
+    auto* profile = profileObject->AddComponent<ProfilePopup>();
+    PopupBase::InitializePopupBase(root);
+    popup->OpenWithSetData(nullptr);
+    Answer();
+    const auto rows = popup->gameObject().Find("999_SimpleInfoParent")->GetComponentsInChildren<PlayerRankingSimpleInfo>();
+    ASSERT_GE(rows.size(), 2u);
+
+    sent.clear();
+    rows[1]->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "get_another_user");
+    EXPECT_EQ(sent[0].body["anotherUserNo"], 8);
+    json league;
+    for (const char* key : {"leagueTier", "currMaxLeagueTier", "rank", "seasonScore", "prevLeagueTier", "prevRank", "achievedLeagueTier",
+                            "maxLeagueTier", "maxRank", "maxSeasonScore", "currLeagueNo", "prevLeagueNo", "lastRewardLeagueNo",
+                            "ableToRequestReward", "winningStreakCount", "maxWinningStreakCount"})
+        league[key] = 0;
+    const json streaks = {{"point", 10}, {"maxPoint", 20}, {"winningStreakCount", 0}, {"maxWinningStreakCount", 0}};
+    const std::string reply = json{{"nick", "next"}, {"leagueInfo", league}, {"trophyInfo", streaks}, {"plunderInfo", streaks}}.dump();
+    Answer(reply.c_str());
+    EXPECT_TRUE(profile->isOpen());
+    EXPECT_FALSE(popup->isOpen()) << "the profile replaces the ranking";
+
+    profile->ClosePopup();
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->rows().size(), 2u) << "the list as it was";
+    EXPECT_EQ(sent.size(), 1u) << "reopening asks nothing";
+
+    popup->RankingLocationTypeChoiceItemClick(-1);
+    popup->RankingLocationTypeChoiceItemClick(1000);
+    EXPECT_EQ(sent.size(), 1u) << "a choice outside the filter row is ignored";
+}
+
 TEST_F(PlayerRankingPopupTest, TheHubShowsEachRankOrTheNoRankText) {
     engine::GameObject* views = engine::GameObject::Create("Views");
     auto* hub = ResourceLoader::CreatePrefab("UIPrefab/RankingView", views, false)->GetComponent<RankingView>();
@@ -169,6 +213,55 @@ TEST_F(PlayerRankingPopupTest, TheHubShowsEachRankOrTheNoRankText) {
         {RankingView::RankingType::kWorldTour, noRank},
     };
     for (const auto& c : cases) EXPECT_EQ(hub->rankItem(c.type)->rank()->text(), c.shown) << static_cast<int>(c.type);
+}
+
+class HomeView : public ContentsUIBase {
+protected:
+    void OnInitialize() override {}
+};
+
+TEST_F(PlayerRankingPopupTest, TheHubsLeagueAndHallOfFameEntriesOnlyToastAndItsBackKeyGoesHome) {
+    engine::GameObject* views = engine::GameObject::Create("Views");
+    auto* hub = ResourceLoader::CreatePrefab("UIPrefab/RankingView", views, false)->GetComponent<RankingView>();
+    hub->gameObject().SetName("250_RankingView");
+    engine::GameObject* homeObject = engine::GameObject::Create("99_Home");
+    homeObject->SetParent(views);
+    auto* home = homeObject->AddComponent<HomeView>();
+    ContentsUIBase::InitializeAllView(views);
+    hub->OpenView();
+    Answer("{}");
+    ASSERT_TRUE(hub->gameObject().activeSelf());
+
+    for (const char* entry : {"2_League", "6_HallOfFame"}) {
+        SCOPED_TRACE(entry);
+        sent.clear();
+        const size_t toasts = ToastMessage::requests().size();
+        hub->gameObject().Find(entry)->GetComponentInChildren<engine::UIButton>(true)->OnPointerClick();
+        EXPECT_TRUE(sent.empty());
+        ASSERT_EQ(ToastMessage::requests().size(), toasts + 1);
+        EXPECT_EQ(ToastMessage::requests().back().message, TableUIString::GetUIString(16));
+    }
+
+    ASSERT_TRUE(hub->backButtonCloseViewAction()) << "the back key runs the hub's own back button";
+    hub->backButtonCloseViewAction()();
+    EXPECT_FALSE(hub->gameObject().activeSelf());
+    EXPECT_TRUE(home->gameObject().activeSelf());
+}
+
+TEST_F(PlayerRankingPopupTest, ARowCopiesTheRecordsValuesAndSharesItsEmblemMap) {
+    const auto record = PlayerRankingData::ConvertToData(HTTPResponse::Parse(R"({"userNo": 8, "rank": 2, "score": 800, "nick": "next",
+        "level": 20, "location": 1, "kingdomNo": 5, "kingdomName": "K", "leagueTier": 101, "kingdomMarkPattern": 3})"));
+    const NormalRankingSimpleInfoData row(*record);
+    EXPECT_EQ(row.userNo(), 8u);
+    EXPECT_EQ(row.rank(), 2);
+    EXPECT_EQ(row.score(), 800);
+    EXPECT_EQ(row.nickName(), "next");
+    EXPECT_EQ(row.level(), 20);
+    EXPECT_EQ(row.location(), 1);
+    EXPECT_EQ(row.arenaTier(), LadderTier::League2);
+    EXPECT_EQ(row.kingdomNo(), 5u);
+    EXPECT_EQ(row.kingdomName(), "K");
+    EXPECT_EQ(row.kingdomMarkTableNoDictionary(), record->kingdomMarkTableNoDictionary());
 }
 
 TEST_F(PlayerRankingPopupTest, TheHubsKingdomEntryAsksForTheKingdomRankingBeforeThePopupOpens) {
@@ -207,9 +300,7 @@ TEST_F(PlayerRankingPopupTest, AnArenaRowShowsTheLeagueTiersPictureOrHidesIt) {
     } cases[] = {{1, true}, {2, false} /* no picture */, {999, false} /* no tier row */};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.leagueTier);
-        auto player = std::make_shared<PlayerRankingData>();
-        player->rank = 4;
-        player->leagueTier = c.leagueTier;
+        const PlayerRankingData player(1, 4, 0, "", 0, 0, "", 0, 0, 0, 0, 0, 0, LadderTier{c.leagueTier});
         row->SetSimpleInfo(std::make_shared<NormalRankingSimpleInfoData>(player));
         EXPECT_EQ(row->gameObject().Find("2_RankLabel")->GetComponent<engine::UILabel>()->text(), "4") << "the player row's drawing";
         EXPECT_EQ(row->gameObject().Find("20_RankTexture")->activeSelf(), c.shown);

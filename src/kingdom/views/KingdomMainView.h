@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Link.h"
 #include "framework/ContentsUIBase.h"
 #include "kingdom/views/KingdomApplicants.h"
 #include "framework/DateTime.h"
@@ -43,6 +44,8 @@ public:
     };
     static constexpr const char* FAILURE_SOUND = "failure_sound";
     static constexpr const char* SOUND_PATH = "Sound/Se/";
+    // Shows or hides the chat interface, which lives above this area.
+    using ChatInterface = engine::RequiredFunctionLink<void(bool isActive), "KingdomMainView::ChatInterface">;
 
     // Opens on the kingdom of that number, asking the server unless it is pooled and fresh.
     void OpenViewWithSetData(int64_t kingdomNo) override;

@@ -140,7 +140,7 @@ TEST_F(HallOfFameTest, ASeasonsRankingKeepsEachKingdomOnceAndRedrawsTheChosenKin
     ASSERT_TRUE(Detail()->isOpen());
     EXPECT_TRUE(log.Contains("already contain kingdomNo. kingdomNo= 4"));
     ASSERT_NE(Detail()->currentSelectedKingdomDetailData(), nullptr);
-    EXPECT_EQ(Detail()->currentSelectedKingdomDetailData()->rank, 1) << "the first record of kingdom 4 stays";
+    EXPECT_EQ(Detail()->currentSelectedKingdomDetailData()->rank(), 1) << "the first record of kingdom 4 stays";
     auto shownLines = [this] {
         int shown = 0;
         for (auto* line : Detail()->seasonRoundInfoListItems()) shown += line->gameObject().activeSelf() ? 1 : 0;
@@ -156,7 +156,7 @@ TEST_F(HallOfFameTest, ASeasonsRankingKeepsEachKingdomOnceAndRedrawsTheChosenKin
         krov::KingdomSeasonTopRankDetailData::ConvertToData(HTTPResponse::Parse(Kingdom(6, R"(, "rank": 2, "rounds": [{"roundIdx": 1}])")))));
     summary->SetCurrent();
     Detail()->HallOfFameDetailSimpleInfoSelect();
-    EXPECT_EQ(Detail()->currentSelectedKingdomDetailData()->kingdomNo, 6u);
+    EXPECT_EQ(Detail()->currentSelectedKingdomDetailData()->kingdomNo(), 6u);
     EXPECT_EQ(shownLines(), 1);
     Detail()->KingdomDetailInfoClick();
     EXPECT_EQ(KingdomPage()->shown, 6);

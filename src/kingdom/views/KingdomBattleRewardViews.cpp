@@ -485,7 +485,11 @@ void KingdomBattleKingdomRewardPopup::SetData(int kingdomExp801TableNo, int king
     engine::Ref<KingdomBattleKingdomRewardPopup> self(this);
     for (size_t i = 0; i < boxes; ++i) {
         const TableItemBoxData* box = TableItemBox::GetData(table806LinkList[i]);
-        if (!box) continue;
+        if (!box) {
+            Debug::LogError("[KingdomBattleKingdomRewardPopup] SetData, itemBoxData is null. tableNo= " +
+                            std::to_string(table806LinkList[i]));
+            continue;
+        }
         auto* object = NextHiddenObject("an item box");
         if (!object) break;
         const std::string details = box->itemBoxDatailsStringText();

@@ -19,6 +19,7 @@
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
+#include "kingdom/views/KingdomMainView.h"
 #include "kingdom/views/KingdomRewardWidgets.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/topbar/FixedUI.h"
@@ -130,8 +131,7 @@ void ShowPart(engine::GameObject* part, bool active) {
 void OpenKingdomMainView() {
     BackButton::CloseAllOpenView();
     BackButton::AddView(UIViewNo::kContentsMainView);
-    auto me = StorageUser::instance().userData();
-    if (me) ContentsUIBase::OpenViewWithSetData(UIViewNo::kKingdomMainView, static_cast<int64_t>(me->GetUserKingdomNo()));
+    if (auto* main = dynamic_cast<KingdomMainView*>(ContentsUIBase::GetView(UIViewNo::kKingdomMainView))) main->OpenViewWithSetData();
 }
 
 void CloseToContentsMain() {

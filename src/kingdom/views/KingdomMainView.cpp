@@ -151,8 +151,8 @@ void KingdomMainView::OnInitialize() {
     seasonStartHolder->SetParent(&gameObject(), false);
     _seasonStartTimer = timer(&KingdomMainView::RefreshViewWithUpdateSchdule, *seasonStartHolder);
     _seasonEndTimer = timer(&KingdomMainView::RefreshViewWithUpdateSchdule, gameObject());
-    _roundEndTimer = timer(&KingdomMainView::SetData, gameObject());
-    _resultProcessingTimer = timer(&KingdomMainView::SetData, gameObject());
+    _roundEndTimer = timer(&KingdomMainView::RefreshView, gameObject());
+    _resultProcessingTimer = timer(&KingdomMainView::RefreshView, gameObject());
 
     _dailyRewardList = DailyRewardRows();
     if (const TableKingdomData* kingdom = TableKingdom::GetData(1)) {
@@ -173,12 +173,17 @@ void KingdomMainView::OpenViewWithSetData(int64_t kingdomNo) {
                 UpperServices::ShowToast(UI(kLostMembershipString), 0.75f, 0.0f);
                 return;
             }
-            self->OpenOnKingdom(kingdom);
+            self->OpenViewWithSetData(kingdom);
         });
 }
 
-void KingdomMainView::OpenOnKingdom(std::shared_ptr<KingdomData> kingdom) {
-    _kingdomData = std::move(kingdom);
+void KingdomMainView::OpenViewWithSetData() {
+    auto user = StorageUser::instance().userData();
+    OpenViewWithSetData(static_cast<int64_t>(user ? user->GetUserKingdomNo() : 0));
+}
+
+void KingdomMainView::OpenViewWithSetData(std::shared_ptr<KingdomData> kingdomData) {
+    _kingdomData = std::move(kingdomData);
     engine::Ref<KingdomMainView> self(this);
     KingdomBattleRequests::instance().RequestKingdomSchedule([self] {
         if (self) self->OpenView();
@@ -189,7 +194,7 @@ void KingdomMainView::OpenView() {
     if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(false);
     auto user = StorageUser::instance().userData();
     if (!_kingdomData) {
-        if (user && user->GetUserKingdomNo() != 0) return OpenViewWithSetData(static_cast<int64_t>(user->GetUserKingdomNo()));
+        if (user && user->GetUserKingdomNo() != 0) return OpenViewWithSetData();
         Debug::LogError("[KingdomMainView] OpenView, _kingdomData is null.");
         UpperServices::ShowToast(UI(kNoKingdomString), 0.75f, 0.0f);
         return;

@@ -200,7 +200,7 @@ void KingdomMainView::OpenView() {
         return;
     }
     const uint64_t userNo = StorageUser::instance().userNo();
-    if (!_kingdomData->GetKingdomUserData(userNo)) {
+    if (!KingdomMembership(_kingdomData.get(), userNo)) {
         Debug::LogError("[KingdomMainView] OpenView, _kingdomUserData is null. userNo= " + std::to_string(userNo) +
                         " kingdomNo= " + std::to_string(_kingdomData->kingdomNo()));
         UpperServices::ShowToast(UI(kNoMemberString), 0.75f, 0.0f);

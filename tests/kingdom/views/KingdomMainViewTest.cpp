@@ -107,6 +107,14 @@ TEST_F(KingdomMainViewTest, AKingdomBattleModeButtonOnlyAnswersThatTheModeIsLock
     EXPECT_TRUE(paths.empty());
 }
 
+TEST_F(KingdomMainViewTest, AKingdomThatDoesNotListThePlayerDoesNotOpen) {
+    pool.AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1, "members": [{"userNo": 9}]})"),
+                                                         nullptr), true);
+    auto* view = Open(kHourMs);
+    EXPECT_FALSE(view->gameObject().activeSelf());
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI443"});
+}
+
 TEST_F(KingdomMainViewTest, TheChatInterfaceShowsWhileTheViewIsOpen) {
     std::vector<bool> chatShown;
     krov::KingdomMainView::ChatInterface::Install([&chatShown](bool isActive) { chatShown.push_back(isActive); });

@@ -14,6 +14,7 @@
 #include "home/ProfileNeighboursOfLobby.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/CreateKingdomPopup.h"
+#include "kingdom/views/KingdomMainView.h"
 #include "lobby/topbar/FixedUI.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
 #include "modes/menu/ModeSoftTutorial.h"
@@ -93,6 +94,9 @@ void InstallLobbyLinks() {
     });
     CreateKingdomPopup::ChatRefresh::Install([] {
         if (ChattingView* chat = ChattingView::instance()) chat->RefreshChatView();
+    });
+    KingdomMainView::ChatInterface::Install([](bool isActive) {
+        if (ChattingView* chat = ChattingView::instance()) chat->SetChattingUIActive(isActive);
     });
     TopBarKingdomMark::Install([](engine::GameObject& mark, uint64_t kingdomNo) {
         auto* item = mark.GetComponent<KingdomMarkItem>();

@@ -65,12 +65,17 @@ const KingdomRankingRewardRecord* FindReward(const KingdomDataPoolManager::Rewar
     return found != list->end() ? &*found : nullptr;
 }
 
+// One record per key: a later record of a held key updates it.
 template <class Entry, class Key>
-void MergeBy(OrderedMap<int, Entry>& map, const HTTPResponse& array, Key key, Entry (*decode)(const HTTPResponse&)) {
+void MergeBy(OrderedMap<int, Entry>& map, const HTTPResponse& array, Key key) {
     if (array.IsDataNull()) return;
     for (const HTTPResponse& element : array.DecodeArr()) {
-        Entry entry = decode(element);
-        map.Set(key(entry), entry);
+        const std::shared_ptr<Entry> entry = Entry::ConvertToData(element);
+        if (!entry) continue;
+        if (Entry* held = map.Find(key(*entry)))
+            held->UpdateData(*entry);
+        else
+            map.Add(key(*entry), *entry);
     }
 }
 
@@ -114,7 +119,7 @@ OrderedMap<CardRarity, int> KingdomPrivateUserData::GetDonationCountDictionary()
 }
 
 int KingdomPrivateUserData::GetDonationDailyTotalCount(int donationType) const {
-    const DonationTotalLimit* entry = donationTotalLimits_.Find(donationType);
+    const KingdomDonationTotalLimitData* entry = donationTotalLimits_.Find(donationType);
     return entry ? entry->dailyQuantity : 0;
 }
 
@@ -124,19 +129,12 @@ bool KingdomPrivateUserData::IsUserLikeCard(int cardTableNo) const {
 }
 
 void KingdomPrivateUserData::SetDonationLimitData(const HTTPResponse& array) {
-    MergeBy<DonationLimit>(donationLimits_, array, [](const DonationLimit& e) { return e.cardTableNo; },
-                           [](const HTTPResponse& j) {
-                               return DonationLimit{j.DecodeUInt64("userNo"), j.DecodeInt("cardTableNo"),
-                                                    j.DecodeInt("quantity")};
-                           });
+    MergeBy<KingdomDonationLimitData>(donationLimits_, array, [](const auto& e) { return e.cardTableNo; });
 }
 
 void KingdomPrivateUserData::SetDonationTotalLimitData(const HTTPResponse& array) {
-    MergeBy<DonationTotalLimit>(donationTotalLimits_, array, [](const DonationTotalLimit& e) { return e.type; },
-                                [](const HTTPResponse& j) {
-                                    return DonationTotalLimit{j.DecodeUInt64("userNo"), j.DecodeInt("type"),
-                                                              j.DecodeInt("dailyQuantity"), j.DecodeInt("totalQuantity")};
-                                });
+    MergeBy<KingdomDonationTotalLimitData>(donationTotalLimits_, array,
+                                           [](const auto& e) { return static_cast<int>(e.donationType); });
 }
 
 void KingdomPrivateUserData::SetCardLikeData(const HTTPResponse& array) {

@@ -11,6 +11,7 @@
 #include "framework/DateTime.h"
 #include "framework/GSingleton.h"
 #include "framework/OrderedMap.h"
+#include "state/records/kingdom/KingdomDonationRecords.h"
 
 namespace krov {
 
@@ -39,17 +40,6 @@ using KingdomRankingMemberRewardData = KingdomRankingRewardRecord;
 // The signed-in user's own kingdom state: donation limits and card likes.
 class KingdomPrivateUserData {
 public:
-    struct DonationLimit {
-        uint64_t userNo = 0;
-        int cardTableNo = 0;
-        int quantity = 0;
-    };
-    struct DonationTotalLimit {
-        uint64_t userNo = 0;
-        int type = 0;
-        int dailyQuantity = 0;
-        int totalQuantity = 0;
-    };
     // From the signed-in player's own member entry; none for no object.
     static std::shared_ptr<KingdomPrivateUserData> ConvertToData(const HTTPResponse& json);
     int kingdomLikeLeftCount() const { return kingdomLikeLeftCount_; }
@@ -66,14 +56,14 @@ public:
     int GetDonationDailyTotalCount(int donationType) const;
     bool IsUserLikeCard(int cardTableNo) const;
 
-    // Each merges by its key (card table number, donation type, card table
-    // number); a null array changes nothing.
+    // Each keeps one record per key (card table number, donation type, card
+    // table number), a later one updating it; a null array changes nothing.
     void SetDonationLimitData(const HTTPResponse& array);
     void SetDonationTotalLimitData(const HTTPResponse& array);
     void SetCardLikeData(const HTTPResponse& array);
 
-    const OrderedMap<int, DonationLimit>& donationLimits() const { return donationLimits_; }
-    const OrderedMap<int, DonationTotalLimit>& donationTotalLimits() const { return donationTotalLimits_; }
+    const OrderedMap<int, KingdomDonationLimitData>& donationLimits() const { return donationLimits_; }
+    const OrderedMap<int, KingdomDonationTotalLimitData>& donationTotalLimits() const { return donationTotalLimits_; }
     // The player's likes by kingdom card table number.
     const OrderedMap<int, std::shared_ptr<KingdomMemberCardLikeData>>& cardLikes() const { return cardLikes_; }
 
@@ -82,8 +72,8 @@ private:
     std::string kingdomLastDonationRequestTime_;
     int kingdomLastDailyRewardTableNo_ = 0;
     std::string kingdomWithdrawTime_;
-    OrderedMap<int, DonationLimit> donationLimits_;
-    OrderedMap<int, DonationTotalLimit> donationTotalLimits_;
+    OrderedMap<int, KingdomDonationLimitData> donationLimits_;
+    OrderedMap<int, KingdomDonationTotalLimitData> donationTotalLimits_;
     OrderedMap<int, std::shared_ptr<KingdomMemberCardLikeData>> cardLikes_;
 };
 

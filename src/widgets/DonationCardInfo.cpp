@@ -18,11 +18,12 @@ void DonationCardInfo::Initialize() {
     _rarityIcon = PartOf<engine::UISprite>(parts, static_cast<int>(Parts::kRarityIcon));
     _countLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kCountLabel));
     _prevLabel = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kPrevLabel));
+    if (_prevLabel) _prevLabel->SetActive(false);
 }
 
 void DonationCardInfo::SetData(CardRarity rarity, int quantity, bool isPrev) {
     Initialize();
-    if (_rarityIcon) _rarityIcon->spriteName = RARITY_ICON_PREFIX + rules::ToLower(EnumName(rarity));
+    if (_rarityIcon) _rarityIcon->spriteName = CARD_RARITY_NAME_PREFIX + rules::ToLower(EnumName(rarity));
     if (_countLabel) _countLabel->SetText("x" + std::to_string(quantity));
     if (_prevLabel) _prevLabel->SetActive(isPrev);
     gameObject().SetActive(true);

@@ -16,7 +16,7 @@ enum class CardRarity : int;
 class DonationCardInfo : public engine::Component {
 public:
     enum class Parts : int { kRarityIcon = 1, kCountLabel = 2, kPrevLabel = 3 };
-    static constexpr const char* RARITY_ICON_PREFIX = "card_tier_";
+    static constexpr const char* CARD_RARITY_NAME_PREFIX = "card_tier_";
 
     void SetData(CardRarity rarity, int quantity, bool isPrev);
 

@@ -214,6 +214,7 @@ TEST_F(RoadTest, AKingdomMemberAsksForACardAndTheChatWaitsOutTheCooldown) {
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_NE(run.peersLog.find("game POST /kingdom/individual_donation/register -> answered"), std::string::npos);
     EXPECT_NE(run.peersLog.find("\"ev\":\"kingdomChatSent\""), std::string::npos) << run.peersLog;
+    EXPECT_NE(run.peersLog.find("\"ev\":\"kingdomDonationSent\""), std::string::npos) << "the request is spread to the room";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

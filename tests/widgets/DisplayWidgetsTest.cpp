@@ -17,7 +17,9 @@
 #include "state/StorageUser.h"
 #include "state/records/modes/WaveDeckData.h"
 #include "tables/core/StringTableLoader.h"
+#include "framework/enums/CardEnums.h"
 #include "widgets/CommonWidgets.h"
+#include "widgets/DonationCardInfo.h"
 #include "widgets/DisplayWidgets.h"
 #include "widgets/TextEffects.h"
 #include "widgets/UI.h"
@@ -305,6 +307,20 @@ TEST_F(DisplayWidgetsTest, WebButtonOpensTheLinkOfTheCurrentLanguage) {
     krov::StringTableLoader::instance().ChangeLocalizeNation(krov::LocalizingNations::JPN);
     button->OnPointerClick();
     EXPECT_EQ(platform::Browser::openedURLs().size(), 1u) << "no link for the language: nothing";
+}
+
+TEST_F(DisplayWidgetsTest, ADonationRarityLineShowsItsIconAndQuantityAndTheOrOnlyAfterTheFirst) {
+    auto* root = Build(R"({"name":"Rule","components":[{"type":"DonationCardInfo"}],"children":[
+        {"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"2_Count","components":[{"type":"UILabel"}]},
+        {"name":"3_Or","components":[{"type":"UILabel"}]}]})");
+    auto* line = root->GetComponent<krov::DonationCardInfo>();
+    line->SetData(krov::CardRarity::Unique, 3, false);
+    EXPECT_EQ(root->Find("1_Icon")->GetComponent<engine::UISprite>()->spriteName, "card_tier_unique");
+    EXPECT_EQ(Text(root->Find("2_Count")), "x3");
+    EXPECT_FALSE(root->Find("3_Or")->activeSelf()) << "hidden from the first use";
+    line->SetData(krov::CardRarity::Legend, 1, true);
+    EXPECT_EQ(root->Find("1_Icon")->GetComponent<engine::UISprite>()->spriteName, "card_tier_legend");
+    EXPECT_TRUE(root->Find("3_Or")->activeSelf());
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ void KingdomBattleInfoView::OnInitialize() {
             if (self) (self.get()->*handler)();
         });
     };
+    _kingdomDeckNameLabel = GetPart<engine::UILabel>(Parts::kKingdomDeckNameLabel);
     auto* grid = GetPart<engine::GameObject>(Parts::kKingdomCardListGrid);
     _kingdomCardListGrid = grid ? grid->GetComponent<engine::UIGrid>() : nullptr;
     bind(GetPart<engine::GameObject>(Parts::kCardViewButton), &KingdomBattleInfoView::CardViewButtonClick);

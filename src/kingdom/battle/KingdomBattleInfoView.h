@@ -95,6 +95,7 @@ private:
     void RequestNonUnitUpgrade(UnitSummonType unitSummonType);
     void SetKingdomStat(KingdomStats stat, const std::string& text);
 
+    engine::Ref<engine::UILabel> _kingdomDeckNameLabel;  // the layout's own text
     engine::Ref<engine::UIGrid> _kingdomCardListGrid;
     std::vector<engine::Ref<KingdomCardInfoItem>> _kingdomCardInfoItemList;
     engine::Ref<engine::GameObject> _kingdomDeckSettingButton;

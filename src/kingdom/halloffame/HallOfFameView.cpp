@@ -1,9 +1,12 @@
 #include "kingdom/halloffame/HallOfFameView.h"
 
+#include "engine/render/Renderer.h"
+#include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
 #include "framework/Debug.h"
 #include "framework/PopupBase.h"
 #include "kingdom/halloffame/KingdomHallOfFamePopups.h"
+#include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
@@ -23,6 +26,22 @@ void HallOfFameView::OnInitialize() {
     };
     Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), back);
     SetBackButtonCloseViewAction(back);
+
+    _normalRate = GetPart<engine::UILabel>(Parts::kNormalRate);
+    _normalLP = GetPart<engine::UILabel>(Parts::kNormalLP);
+    _gatheredCards = GetPart<engine::UILabel>(Parts::kGatheredCards);
+    const Parts leagueCounts[] = {Parts::kLeagueGoldCount, Parts::kLeagueSilverCount, Parts::kLeagueBronzeCount};
+    const Parts kingdomCounts[] = {Parts::kKingdomGoldCount, Parts::kKingdomSilverCount, Parts::kKingdomBronzeCount};
+    for (int i = 0; i < 3; ++i) {
+        _leagueMedalCounts[i] = GetPart<engine::UILabel>(leagueCounts[i]);
+        _kingdomMedalCounts[i] = GetPart<engine::UILabel>(kingdomCounts[i]);
+    }
+    _unitCamera = GetPart<engine::Camera>(Parts::kUnitCamera);
+    _normalUnitParent = GetPart<engine::GameObject>(Parts::kNormalUnitParent);
+    _winCardUnitParent = GetPart<engine::GameObject>(Parts::kWinCardUnitParent);
+    _leagueUnitParent = GetPart<engine::GameObject>(Parts::kLeagueUnitParent);
+    if (auto* mark = GetPart<engine::GameObject>(Parts::kKingdomMark))
+        _kingdomMark = mark->GetComponentInChildren<KingdomMarkItem>(true);
 }
 
 void HallOfFameView::OpenView() { RequestHallOfFameInfo(); }

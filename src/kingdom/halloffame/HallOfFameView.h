@@ -1,16 +1,28 @@
 #pragma once
 
+#include "engine/Object.h"
 #include "framework/ContentsUIBase.h"
+
+namespace engine {
+class Camera;
+class UILabel;
+}  // namespace engine
 
 namespace krov {
 
 class HTTPResponse;
+class KingdomMarkItem;
 
 // The hall-of-fame page: shown once the top-rank summary answers, with its
 // way to the kingdoms' hall of fame. Its back leads to the ranking hub.
 class HallOfFameView final : public ContentsUIBase {
 public:
-    enum class Parts : int { kLeagueHallOfFameButton = 1, kKingdomHallOfFameButton = 2, kBackButton = 99 };
+    enum class Parts : int {
+        kLeagueHallOfFameButton = 1, kKingdomHallOfFameButton = 2, kNormalRate = 11, kNormalLP = 12, kGatheredCards = 21,
+        kLeagueGoldCount = 31, kLeagueSilverCount = 32, kLeagueBronzeCount = 33, kKingdomGoldCount = 41,
+        kKingdomSilverCount = 42, kKingdomBronzeCount = 43, kUnitCamera = 50, kNormalUnitParent = 51,
+        kWinCardUnitParent = 52, kLeagueUnitParent = 53, kKingdomMark = 54, kBackButton = 99
+    };
     enum class RankingType : int { kNormal = 1, kLeague = 2, kWinGame = 3, kKingdom = 4, kCount = 5 };
 
     // Asks for the summary; the reply shows the page.
@@ -18,10 +30,30 @@ public:
     void RequestHallOfFameInfo();
     void ResponseHallOfFameInfo(const HTTPResponse& reply);
     void OpenKingdomHallOfFame();
+    // The league's hall of fame has no page: its button does nothing.
+    void OpenLeagueHallOfFame() {}
     void BackButtonClick();
+    void CloseView() override { ContentsUIBase::CloseView(); }
+
+    // The summary parts: found at start, drawn as the layout has them.
+    const engine::UILabel* normalRate() const { return _normalRate.get(); }
+    const engine::Camera* unitCamera() const { return _unitCamera.get(); }
+    const KingdomMarkItem* kingdomMark() const { return _kingdomMark.get(); }
 
 protected:
     void OnInitialize() override;
+
+private:
+    engine::Ref<engine::UILabel> _normalRate;
+    engine::Ref<engine::UILabel> _normalLP;
+    engine::Ref<engine::UILabel> _gatheredCards;
+    engine::Ref<engine::UILabel> _leagueMedalCounts[3];
+    engine::Ref<engine::UILabel> _kingdomMedalCounts[3];
+    engine::Ref<engine::Camera> _unitCamera;
+    engine::Ref<engine::GameObject> _normalUnitParent;
+    engine::Ref<engine::GameObject> _winCardUnitParent;
+    engine::Ref<engine::GameObject> _leagueUnitParent;
+    engine::Ref<KingdomMarkItem> _kingdomMark;
 };
 
 }  // namespace krov

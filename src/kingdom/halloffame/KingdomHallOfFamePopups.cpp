@@ -39,11 +39,8 @@ void SetLabel(engine::UILabel* label, const std::string& text) {
     if (label) label->SetText(text);
 }
 
-void SetMark(engine::GameObject* parent, const KingdomMarkParts& marks) {
-    if (auto* item = parent ? parent->GetComponentInChildren<KingdomMarkItem>(true) : nullptr) {
-        const auto used = UsedMarkTableNos(marks);
-        item->SetData(&used);
-    }
+void SetMark(engine::GameObject* parent, const OrderedMap<LogoType, int>& markTableNos) {
+    if (auto* item = parent ? parent->GetComponentInChildren<KingdomMarkItem>(true) : nullptr) item->SetData(&markTableNos);
 }
 
 // A kingdom opens its page; a kingdom number of 0 stands for none.
@@ -81,7 +78,7 @@ void HallOfFameTopRankKingdomInfoListItem::SetData(std::shared_ptr<KingdomTopRan
         if (sprite) medal->spriteName = sprite;
     }
     SetLabel(label(Parts::kRankLabel), std::to_string(rank));
-    SetMark(PartOf<engine::GameObject>(_parts, static_cast<int>(Parts::kKingdomMarkParent)), _kingdomTopRankCountData->kingdomMarks);
+    SetMark(PartOf<engine::GameObject>(_parts, static_cast<int>(Parts::kKingdomMarkParent)), UsedMarkTableNos(_kingdomTopRankCountData->kingdomMarks));
     // Kingdom names are the players' own words: drawn as typed.
     SetLabel(label(Parts::kKingdomName), EscapeMarkup(_kingdomTopRankCountData->kingdomName));
     SetLabel(label(Parts::kCountry), LocationText(_kingdomTopRankCountData->kingdomLocation));
@@ -99,7 +96,7 @@ void HallOfFameTopRankKingdomInfoListItem::ListItemClick() {
 
 uint64_t KingdomHallOfFameSimpleInfo::seasonNo() const {
     const auto* row = _kingdomHallOfFameSimpleInfoData.get();
-    return row && row->kingdomSeasonTopRankData ? row->kingdomSeasonTopRankData->seasonNo : 0;
+    return row && row->kingdomSeasonTopRankData ? row->kingdomSeasonTopRankData->seasonNo() : 0;
 }
 
 void KingdomHallOfFameSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
@@ -109,13 +106,13 @@ void KingdomHallOfFameSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStru
         return Debug::LogError("[KingdomHallOfFameSimpleInfo] OnSetSimpleInfo, the row is no season row");
     }
     const auto& season = *_kingdomHallOfFameSimpleInfoData->kingdomSeasonTopRankData;
-    SetLabel(GetPart<engine::UILabel>(Parts::kSeasonLabel), Formatted(kHallSeasonNameString, static_cast<int64_t>(season.seasonNo)));
-    SetLabel(GetPart<engine::UILabel>(Parts::kSeasonDutaionLabel), DateText(season.startTime) + "\n~" + DateText(season.endTime));
-    SetMark(GetPart<engine::GameObject>(Parts::kKingdomMarkItemParent), season.kingdomMarks);
-    SetLabel(GetPart<engine::UILabel>(Parts::kKingdomNameLabel), EscapeMarkup(season.kingdomName));
-    SetLabel(GetPart<engine::UILabel>(Parts::kKingNameLabel), EscapeMarkup(season.kingNick));
-    SetLabel(GetPart<engine::UILabel>(Parts::kKingdomLocationLabel), LocationText(season.kingdomLocation));
-    SetLabel(GetPart<engine::UILabel>(Parts::kKingdomScoreLabel), std::to_string(season.score));
+    SetLabel(GetPart<engine::UILabel>(Parts::kSeasonLabel), Formatted(kHallSeasonNameString, static_cast<int64_t>(season.seasonNo())));
+    SetLabel(GetPart<engine::UILabel>(Parts::kSeasonDutaionLabel), DateText(season.startTime()) + "\n~" + DateText(season.endTime()));
+    SetMark(GetPart<engine::GameObject>(Parts::kKingdomMarkItemParent), season.kingdomMarkTableNoDictionary());
+    SetLabel(GetPart<engine::UILabel>(Parts::kKingdomNameLabel), EscapeMarkup(season.kingdomName()));
+    SetLabel(GetPart<engine::UILabel>(Parts::kKingNameLabel), EscapeMarkup(season.kingNickName()));
+    SetLabel(GetPart<engine::UILabel>(Parts::kKingdomLocationLabel), season.kingdomLocation());
+    SetLabel(GetPart<engine::UILabel>(Parts::kKingdomScoreLabel), std::to_string(season.score()));
 }
 
 std::shared_ptr<KingdomSeasonTopRankDetailData> KingdomHallOfFameDetailSimpleInfo::kingdomSeasonTopRankDetailData() const {
@@ -129,13 +126,13 @@ void KingdomHallOfFameDetailSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<Da
         return Debug::LogError("[KingdomHallOfFameDetailSimpleInfo] OnSetSimpleInfo, the row is no kingdom row");
     }
     const auto& kingdom = *_kingdomHallOfFameDetailSimpleInfoData->kingdomSeasonTopRankDetailData;
-    SetLabel(GetPart<engine::UILabel>(Parts::kRankLabel), std::to_string(kingdom.rank));
-    SetMark(GetPart<engine::GameObject>(Parts::kKingdomMarkItemParent), kingdom.kingdomMarks);
-    SetLabel(GetPart<engine::UILabel>(Parts::kLevelLabel), Formatted(kKingdomLevelString, kingdom.kingdomLevel));
-    SetLabel(GetPart<engine::UILabel>(Parts::kKingdomNameLabel), EscapeMarkup(kingdom.kingdomName));
-    SetLabel(GetPart<engine::UILabel>(Parts::kKingNameLabel), EscapeMarkup(kingdom.kingNick));
-    SetLabel(GetPart<engine::UILabel>(Parts::kKingdomLocationLabel), LocationText(kingdom.kingdomLocation));
-    SetLabel(GetPart<engine::UILabel>(Parts::kScroeLabel), std::to_string(kingdom.score));
+    SetLabel(GetPart<engine::UILabel>(Parts::kRankLabel), std::to_string(kingdom.rank()));
+    SetMark(GetPart<engine::GameObject>(Parts::kKingdomMarkItemParent), kingdom.kingdomMarkTableNoDictionary());
+    SetLabel(GetPart<engine::UILabel>(Parts::kLevelLabel), Formatted(kKingdomLevelString, kingdom.kingdomLevel()));
+    SetLabel(GetPart<engine::UILabel>(Parts::kKingdomNameLabel), EscapeMarkup(kingdom.kingdomName()));
+    SetLabel(GetPart<engine::UILabel>(Parts::kKingNameLabel), EscapeMarkup(kingdom.kingNickName()));
+    SetLabel(GetPart<engine::UILabel>(Parts::kKingdomLocationLabel), kingdom.kingdomLocation());
+    SetLabel(GetPart<engine::UILabel>(Parts::kScroeLabel), std::to_string(kingdom.score()));
 }
 
 // ---- the season list
@@ -232,9 +229,9 @@ void KingdomHallOfFameDetailListPopup::SetDataWithOpen(uint64_t seasonNo,
     _seasonNo = seasonNo;
     for (const auto& record : records) {
         if (!record) continue;
-        if (!_kingdomSeasonTopRankDetailDataDictionary.Add(record->kingdomNo, record))
+        if (!_kingdomSeasonTopRankDetailDataDictionary.Add(record->kingdomNo(), record))
             Debug::LogError("[KingdomHallOfFameDetailListView] SetData, _kingdomSeasonTopRankDetailDataDictionary already contain kingdomNo. kingdomNo= " +
-                            std::to_string(record->kingdomNo));
+                            std::to_string(record->kingdomNo()));
         if (!_currentSelectedKingdomDetailData) _currentSelectedKingdomDetailData = record;
     }
     SetSimpleInfoList();
@@ -256,11 +253,11 @@ void KingdomHallOfFameDetailListPopup::SetUI() {
         _currentKingdomHallOfFameDetailSimpleInfo->SetSimpleInfo(
             std::make_shared<KingdomHallOfFameDetailSimpleInfoData>(_currentSelectedKingdomDetailData));
     for (auto* line : _seasonRoundInfoListItem) line->gameObject().SetActive(false);
-    for (const auto& round : _currentSelectedKingdomDetailData->rounds) {
+    for (const auto& round : _currentSelectedKingdomDetailData->kingdomRoundRankDataList()) {
         UIMultiPurposeObject* line = GetSeasonRoundInfoListItem();
         if (!line) break;
-        line->SetTexts({std::to_string(round.roundIdx), DateText(round.startTime) + "~" + DateText(round.endTime),
-                        std::to_string(round.score)});
+        line->SetTexts({std::to_string(round->roundIndex()), DateText(round->startTime()) + "~" + DateText(round->endTime()),
+                        std::to_string(round->score())});
         line->SetUI();
         line->gameObject().SetActive(true);
     }
@@ -291,7 +288,7 @@ void KingdomHallOfFameDetailListPopup::HallOfFameDetailSimpleInfoSelect() {
 void KingdomHallOfFameDetailListPopup::KingdomDetailInfoClick() {
     auto* row = KingdomHallOfFameDetailSimpleInfo::current();
     const auto record = row ? row->kingdomSeasonTopRankDetailData() : nullptr;
-    OpenKingdomInfo(record ? record->kingdomNo : 0);
+    OpenKingdomInfo(record ? record->kingdomNo() : 0);
 }
 
 }  // namespace krov

@@ -18,8 +18,8 @@ class UILabel;
 namespace krov {
 
 class UIMultiPurposeObject;
-struct KingdomSeasonTopRankData;
-struct KingdomSeasonTopRankDetailData;
+class KingdomSeasonTopRankData;
+class KingdomSeasonTopRankDetailData;
 struct KingdomTopRankCountData;
 
 // A podium slot of the hall of fame: a kingdom with its medal and how often

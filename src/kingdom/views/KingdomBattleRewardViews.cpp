@@ -19,6 +19,7 @@
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
+#include "kingdom/views/KingdomMainView.h"
 #include "kingdom/views/KingdomRewardWidgets.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/topbar/FixedUI.h"
@@ -130,8 +131,7 @@ void ShowPart(engine::GameObject* part, bool active) {
 void OpenKingdomMainView() {
     BackButton::CloseAllOpenView();
     BackButton::AddView(UIViewNo::kContentsMainView);
-    auto me = StorageUser::instance().userData();
-    if (me) ContentsUIBase::OpenViewWithSetData(UIViewNo::kKingdomMainView, static_cast<int64_t>(me->GetUserKingdomNo()));
+    if (auto* main = dynamic_cast<KingdomMainView*>(ContentsUIBase::GetView(UIViewNo::kKingdomMainView))) main->OpenViewWithSetData();
 }
 
 void CloseToContentsMain() {
@@ -485,7 +485,11 @@ void KingdomBattleKingdomRewardPopup::SetData(int kingdomExp801TableNo, int king
     engine::Ref<KingdomBattleKingdomRewardPopup> self(this);
     for (size_t i = 0; i < boxes; ++i) {
         const TableItemBoxData* box = TableItemBox::GetData(table806LinkList[i]);
-        if (!box) continue;
+        if (!box) {
+            Debug::LogError("[KingdomBattleKingdomRewardPopup] SetData, itemBoxData is null. tableNo= " +
+                            std::to_string(table806LinkList[i]));
+            continue;
+        }
         auto* object = NextHiddenObject("an item box");
         if (!object) break;
         const std::string details = box->itemBoxDatailsStringText();

@@ -79,16 +79,11 @@ std::optional<DateTime> ReadTime(const std::string& text) {
 
 DateTime LobbyTime() { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); }
 
-bool HasPointReward(const TableKingdomDailyRewardData& row) {
-    const auto& links = row.kingdomPointRewardLinkList();
-    return std::any_of(links.begin(), links.end(), [](int link) { return link > 0; });
-}
-
 // Rows with points to grant, by ticket use count; equal counts keep sheet order.
 std::vector<const TableKingdomDailyRewardData*> DailyRewardRows() {
     std::vector<const TableKingdomDailyRewardData*> rows;
     for (const auto& [no, row] : TableKingdomDailyReward::GetSheet()) {
-        if (!row || !HasPointReward(*row)) continue;
+        if (!row || row->kingdomPointRewardLinkList().empty()) continue;
         auto after = std::find_if(rows.begin(), rows.end(), [&](const auto* held) {
             return held->kingdomTicketUseCount() > row->kingdomTicketUseCount();
         });
@@ -143,18 +138,21 @@ void KingdomMainView::OnInitialize() {
         if (self) self->BackButtonClick();
     });
 
-    auto timer = [this](void (KingdomMainView::*endAction)()) {
-        auto* made = gameObject().AddComponent<KROVTimer>();
+    auto timer = [this](void (KingdomMainView::*endAction)(), engine::GameObject& holder) {
+        auto* made = holder.AddComponent<KROVTimer>();
         engine::Ref<KingdomMainView> view(this);
         made->SetTimeEndAction([view, endAction] {
             if (view) (view.get()->*endAction)();
         });
         return made;
     };
-    _seasonStartTimer = timer(&KingdomMainView::RefreshViewWithUpdateSchdule);
-    _seasonEndTimer = timer(&KingdomMainView::RefreshViewWithUpdateSchdule);
-    _roundEndTimer = timer(&KingdomMainView::SetData);
-    _resultProcessingTimer = timer(&KingdomMainView::SetData);
+    // The season start counts on an object of its own below the view.
+    engine::GameObject* seasonStartHolder = engine::GameObject::Create("SeasonStartTimer");
+    seasonStartHolder->SetParent(&gameObject(), false);
+    _seasonStartTimer = timer(&KingdomMainView::RefreshViewWithUpdateSchdule, *seasonStartHolder);
+    _seasonEndTimer = timer(&KingdomMainView::RefreshViewWithUpdateSchdule, gameObject());
+    _roundEndTimer = timer(&KingdomMainView::RefreshView, gameObject());
+    _resultProcessingTimer = timer(&KingdomMainView::RefreshView, gameObject());
 
     _dailyRewardList = DailyRewardRows();
     if (const TableKingdomData* kingdom = TableKingdom::GetData(1)) {
@@ -175,12 +173,17 @@ void KingdomMainView::OpenViewWithSetData(int64_t kingdomNo) {
                 UpperServices::ShowToast(UI(kLostMembershipString), 0.75f, 0.0f);
                 return;
             }
-            self->OpenOnKingdom(kingdom);
+            self->OpenViewWithSetData(kingdom);
         });
 }
 
-void KingdomMainView::OpenOnKingdom(std::shared_ptr<KingdomData> kingdom) {
-    _kingdomData = std::move(kingdom);
+void KingdomMainView::OpenViewWithSetData() {
+    auto user = StorageUser::instance().userData();
+    OpenViewWithSetData(static_cast<int64_t>(user ? user->GetUserKingdomNo() : 0));
+}
+
+void KingdomMainView::OpenViewWithSetData(std::shared_ptr<KingdomData> kingdomData) {
+    _kingdomData = std::move(kingdomData);
     engine::Ref<KingdomMainView> self(this);
     KingdomBattleRequests::instance().RequestKingdomSchedule([self] {
         if (self) self->OpenView();
@@ -191,19 +194,24 @@ void KingdomMainView::OpenView() {
     if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(false);
     auto user = StorageUser::instance().userData();
     if (!_kingdomData) {
-        if (user && user->GetUserKingdomNo() != 0) return OpenViewWithSetData(static_cast<int64_t>(user->GetUserKingdomNo()));
+        if (user && user->GetUserKingdomNo() != 0) return OpenViewWithSetData();
         Debug::LogError("[KingdomMainView] OpenView, _kingdomData is null.");
         UpperServices::ShowToast(UI(kNoKingdomString), 0.75f, 0.0f);
         return;
     }
     const uint64_t userNo = StorageUser::instance().userNo();
-    if (!_kingdomData->GetKingdomUserData(userNo)) {
+    if (!KingdomMembership(_kingdomData.get(), userNo)) {
         Debug::LogError("[KingdomMainView] OpenView, _kingdomUserData is null. userNo= " + std::to_string(userNo) +
                         " kingdomNo= " + std::to_string(_kingdomData->kingdomNo()));
         UpperServices::ShowToast(UI(kNoMemberString), 0.75f, 0.0f);
         return;
     }
     ContentsUIBase::OpenView();
+    ChatInterface::Call(true);
+    if (FixedUI* topBar = FixedUI::instance()) {
+        topBar->SetDisplayMode(FixedUI::FixedUIDisplayMode::kKingdom, FixedUI::FixedUIUserInfoType::kUserArenaInfo);
+        topBar->UpdateUIData({FixedUI::InfoType::kKingdomPoint, FixedUI::InfoType::kKingdomInfo});
+    }
     SetData();
     HandOutRankingReward();
 }
@@ -228,7 +236,10 @@ void KingdomMainView::HandOutRankingReward() {
     }
 }
 
-void KingdomMainView::CloseView() { ContentsUIBase::CloseView(); }
+void KingdomMainView::CloseView() {
+    ContentsUIBase::CloseView();
+    ChatInterface::Call(false);
+}
 
 void KingdomMainView::SetData() {
     if (!_kingdomData) return;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Link.h"
 #include "framework/ContentsUIBase.h"
 #include "kingdom/views/KingdomApplicants.h"
 #include "framework/DateTime.h"
@@ -43,12 +44,19 @@ public:
     };
     static constexpr const char* FAILURE_SOUND = "failure_sound";
     static constexpr const char* SOUND_PATH = "Sound/Se/";
+    // Shows or hides the chat interface, which lives above this area.
+    using ChatInterface = engine::RequiredFunctionLink<void(bool isActive), "KingdomMainView::ChatInterface">;
 
-    // Opens on the kingdom of that number, asking the server unless it is pooled and fresh.
+    // Opens on the player's kingdom, asking the server unless it is pooled and fresh.
+    void OpenViewWithSetData();
+    // The same for the kingdom of that number.
     void OpenViewWithSetData(int64_t kingdomNo) override;
+    // Opens on the kingdom given, after the kingdom battle calendar.
+    void OpenViewWithSetData(std::shared_ptr<KingdomData> kingdomData);
     void OpenView() override;
     void CloseView() override;
     void SetData();
+    void RefreshView() { SetData(); }
     // The applicants button and its "new" mark for members who may accept
     // applicants; `userNo` leaves the list of applicants already shown.
     void UpdateWaitMemberState(uint64_t userNo);
@@ -79,7 +87,6 @@ protected:
     void OnInitialize() override;
 
 private:
-    void OpenOnKingdom(std::shared_ptr<KingdomData> kingdom);
     void HandOutRankingReward();
     void ChooseCurrentRound(DateTime lobbyTime);
     // Redraws when the season starts or ends, a round begins or ends, or its results begin.

@@ -4,20 +4,27 @@
 
 namespace krov {
 
-// The kingdom level of the top bar: counts like the account level gauge,
-// up to the highest level of the kingdom table, without blocking input or
-// announcing a level.
+// The kingdom level of the top bar: bar, "exp/max" text and level label,
+// counting like the account level gauge up to the kingdom table's highest
+// level, without announcing a level.
 class KingdomLevelInfoGauge final : public LevelInfoGaugeBase {
 public:
-    static constexpr const char* kKingdomExpGaugeSpriteName = "kingdom_exp_progress";
+    enum class KingdomParts : int { kLevel = 10 };
+    static constexpr int32_t BLOCK_KEY = 193787;
+    static constexpr const char* EXP_GAUGE = "kingdom_exp_progress";
+
+    const engine::UILabel* levelLabel() const { return _userLevel; }
 
 protected:
-    int32_t blockKey() const override { return -1; }
-    const char* expSpriteName() const override { return kKingdomExpGaugeSpriteName; }
+    int32_t blockKey() const override { return BLOCK_KEY; }
+    const char* expSpriteName() const override { return EXP_GAUGE; }
     int ReadMaxLevel() const override;
     int GetMaxExp(int level) const override;
-    void InitializeParts(const std::map<int, engine::GameObject*>&) override {}
-    void DrawLevel(int) override {}
+    void InitializeParts(const std::map<int, engine::GameObject*>& parts) override;
+    void DrawLevel(int level) override;
+
+private:
+    engine::UILabel* _userLevel = nullptr;
 };
 
 }  // namespace krov

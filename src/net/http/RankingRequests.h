@@ -14,8 +14,8 @@ enum class BattleModeType : int;
 
 class KingdomRankingData;
 struct KingdomScheduleData;
-struct KingdomSeasonTopRankData;
-struct KingdomSeasonTopRankDetailData;
+class KingdomSeasonTopRankData;
+class KingdomSeasonTopRankDetailData;
 struct KingdomTopRankCountData;
 class LeagueScheduleData;
 class PlayerRankingData;

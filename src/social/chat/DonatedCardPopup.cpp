@@ -16,6 +16,7 @@
 namespace krov {
 
 void DonatedCardPopup::OnInitialize() {
+    _titleLabel = GetPart<engine::UILabel>(Parts::kTitle);
     _totalLabel = GetPart<engine::UILabel>(Parts::kTotal);
     _historyPanel = GetPart<engine::GameObject>(Parts::kHistoryPanel);
     if (_historyPanel) {

@@ -25,6 +25,8 @@ public:
     void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
     void SetData(const ShowDonatedData* showDonatedData);
 
+    // The title is the layout's own text.
+    const engine::UILabel* titleLabel() const { return _titleLabel; }
     const engine::UILabel* totalLabel() const { return _totalLabel; }
     const engine::UILabel* countLabel() const { return _historyCountLabel; }
     const engine::UILabel* nickLabel() const { return _historyNickLabel; }
@@ -34,6 +36,7 @@ protected:
     void OnInitialize() override;
 
 private:
+    engine::UILabel* _titleLabel = nullptr;
     engine::UILabel* _totalLabel = nullptr;
     engine::GameObject* _historyPanel = nullptr;
     engine::Vec3 _historyStartPosition;

@@ -144,7 +144,7 @@ void RequestDonation::SetData(std::shared_ptr<ChatMessageData> messageData) {
     _myCardData.reset();
     if (requested)
         for (const auto& [no, card] : StorageUser::instance().GetAllCardListEnumerator())
-            if (card && card->originTableNo() == requested->originTableNo()) {
+            if (card && card->originTableNo() == requested->tableNo()) {
                 _myCardData = card;
                 break;
             }

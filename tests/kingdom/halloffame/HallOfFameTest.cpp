@@ -15,6 +15,7 @@
 #include "kingdom/KingdomComponents.h"
 #include "kingdom/halloffame/EndedSeasonSimpleInfo.h"
 #include "kingdom/halloffame/HallOfFameView.h"
+#include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/halloffame/KingdomHallOfFamePopups.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
@@ -53,6 +54,7 @@ protected:
         krov::RegisterKingdomComponents();
         krov::RegisterCommonWidgetComponents();
         engine::ComponentRegistry::Global().Register<ViewStandIn>("ViewStandIn");
+        engine::ComponentRegistry::Global().Register<krov::KingdomMarkItem>("KingdomMarkItem");
         for (const char* layout : {"UIPrefab/HallOfFameView.json", "UIPrefab/KingdomHallOfFameListPopup.json",
                                    "UIPrefab/KingdomHallOfFameDetailListPopup.json", "SimpleInfo/KingdomHallOfFameSimpleInfo.json",
                                    "SimpleInfo/KingdomHallOfFameDetailSimpleInfo.json", "ListItem/KingdomHallOfFameDetailListItem.json",
@@ -140,7 +142,7 @@ TEST_F(HallOfFameTest, ASeasonsRankingKeepsEachKingdomOnceAndRedrawsTheChosenKin
     ASSERT_TRUE(Detail()->isOpen());
     EXPECT_TRUE(log.Contains("already contain kingdomNo. kingdomNo= 4"));
     ASSERT_NE(Detail()->currentSelectedKingdomDetailData(), nullptr);
-    EXPECT_EQ(Detail()->currentSelectedKingdomDetailData()->rank, 1) << "the first record of kingdom 4 stays";
+    EXPECT_EQ(Detail()->currentSelectedKingdomDetailData()->rank(), 1) << "the first record of kingdom 4 stays";
     auto shownLines = [this] {
         int shown = 0;
         for (auto* line : Detail()->seasonRoundInfoListItems()) shown += line->gameObject().activeSelf() ? 1 : 0;
@@ -156,7 +158,7 @@ TEST_F(HallOfFameTest, ASeasonsRankingKeepsEachKingdomOnceAndRedrawsTheChosenKin
         krov::KingdomSeasonTopRankDetailData::ConvertToData(HTTPResponse::Parse(Kingdom(6, R"(, "rank": 2, "rounds": [{"roundIdx": 1}])")))));
     summary->SetCurrent();
     Detail()->HallOfFameDetailSimpleInfoSelect();
-    EXPECT_EQ(Detail()->currentSelectedKingdomDetailData()->kingdomNo, 6u);
+    EXPECT_EQ(Detail()->currentSelectedKingdomDetailData()->kingdomNo(), 6u);
     EXPECT_EQ(shownLines(), 1);
     Detail()->KingdomDetailInfoClick();
     EXPECT_EQ(KingdomPage()->shown, 6);
@@ -170,6 +172,9 @@ TEST_F(HallOfFameTest, ThePageOpensOnlyOnTheSummaryAndItsBackLeadsToTheRankingHu
     replies["rank/top/summary"] = "{}";
     page->OpenView();
     ASSERT_TRUE(page->gameObject().activeSelf());
+    EXPECT_NE(page->normalRate(), nullptr) << "the summary parts are found, though nothing fills them";
+    EXPECT_NE(page->unitCamera(), nullptr);
+    EXPECT_NE(page->kingdomMark(), nullptr);
     replies["kingdom/ranking/top"] = "{}";
     page->gameObject().Find("2_KingdomHallOfFame")->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_TRUE(List()->isOpen());

@@ -107,6 +107,23 @@ TEST_F(KingdomMainViewTest, AKingdomBattleModeButtonOnlyAnswersThatTheModeIsLock
     EXPECT_TRUE(paths.empty());
 }
 
+TEST_F(KingdomMainViewTest, AKingdomThatDoesNotListThePlayerDoesNotOpen) {
+    pool.AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1, "members": [{"userNo": 9}]})"),
+                                                         nullptr), true);
+    auto* view = Open(kHourMs);
+    EXPECT_FALSE(view->gameObject().activeSelf());
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI443"});
+}
+
+TEST_F(KingdomMainViewTest, TheChatInterfaceShowsWhileTheViewIsOpen) {
+    std::vector<bool> chatShown;
+    krov::KingdomMainView::ChatInterface::Install([&chatShown](bool isActive) { chatShown.push_back(isActive); });
+    auto* view = Open(kHourMs);
+    EXPECT_EQ(chatShown, std::vector<bool>{true});
+    view->CloseView();
+    EXPECT_EQ(chatShown, (std::vector<bool>{true, false}));
+}
+
 TEST_F(KingdomMainViewTest, TheCentreRowOffersEveryButtonButTheHallOfFame) {
     auto* view = Open(kHourMs);
     for (const char* button : {"1_MyKingdom", "2_Management", "3_Search", "5_KingdomShop", "6_Donation"})

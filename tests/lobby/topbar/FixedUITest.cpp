@@ -61,7 +61,7 @@ std::string TopBarJson() {
       {"name":"2_Kingdom","children":[
         {"name":"0_Background","components":[{"type":"UIButton"}]},
         {"name":"1_Name","components":[{"type":"UILabel"}]},
-        {"name":"2_Level","components":[{"type":"UIButton"}],"children":[)" + GaugeJson("KingdomLevelInfoGauge", R"({"name":"10_None"})") + R"(]},
+        {"name":"2_Level","components":[{"type":"UIButton"}],"children":[)" + GaugeJson("KingdomLevelInfoGauge", R"({"name":"10_Level","components":[{"type":"UILabel"}]})") + R"(]},
         {"name":"3_Mark"}]},
       {"name":"3_Bars","components":[{"type":"UIGrid"}],"children":[)" + bars + R"(]},
       {"name":"10_Description","components":[{"type":"UIButton"}],"children":[{"name":"1_Label","components":[{"type":"UILabel"}]}]},

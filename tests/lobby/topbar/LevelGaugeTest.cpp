@@ -17,6 +17,7 @@
 #include "support/SourcePaths.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/core/TableInitTable.h"
+#include "lobby/topbar/KingdomLevelInfoGauge.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
 
@@ -35,6 +36,10 @@ constexpr const char* kArenaGauge = R"({"name":"Arena","components":[{"type":"UI
   "children":[{"name":"1_Slider","components":[{"type":"UISprite"},{"type":"UISlider"}]},
               {"name":"2_Value","components":[{"type":"UILabel"}]},
               {"name":"10_Tier","components":[{"type":"UITexture"}]}]})";
+constexpr const char* kKingdomGauge = R"({"name":"Kingdom","components":[{"type":"UIWidget"},{"type":"KingdomLevelInfoGauge"}],
+  "children":[{"name":"1_Slider","components":[{"type":"UISprite"},{"type":"UISlider"}]},
+              {"name":"2_Value","components":[{"type":"UILabel"}]},
+              {"name":"10_Level","components":[{"type":"UILabel"}]}]})";
 constexpr const char* kPopups = R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
   {"name":"322_LevelUp","components":[{"type":"UIPanel"},{"type":"StandInLevelUpPopup"}],
    "children":[{"name":"1_Level","components":[{"type":"UILabel"}]}]}]})";
@@ -215,6 +220,42 @@ TEST_F(ArenaLevelGaugeTest, TheOneTierAlertShowsTheTierInBothPicturesAndNamesItO
     EXPECT_TRUE(alert.directingObject()->activeSelf());
     EXPECT_EQ(alert.prevTierName()->text(), TierName(LadderTier::Show1));
     EXPECT_EQ(alert.currentTierName()->text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped kingdom sheets: levels need 1000, 2000, ... exp and level 5 is the top.
+class KingdomLevelGaugeTest : public testsupport::TopBarFixture {
+protected:
+    KingdomLevelGaugeTest() {
+        CopyRepositorySheet("tabledata/510_Kingdom");
+        gauge = Build(kKingdomGauge)->GetComponent<krov::KingdomLevelInfoGauge>();
+    }
+    std::string Level() const { return gauge->levelLabel()->text(); }
+
+    krov::KingdomLevelInfoGauge* gauge = nullptr;
+};
+
+TEST_F(KingdomLevelGaugeTest, ALevelGainedFillsUnderTheKingdomBlockAndTheLabelFollowsTheLevel) {
+    gauge->SetData(500, 1);
+    EXPECT_EQ(gauge->valueLabel()->text(), "500/2000");
+    EXPECT_EQ(Level(), "1");
+    EXPECT_EQ(gauge->gaugeSprite()->spriteName, "kingdom_exp_progress");
+    gauge->UpdateDataWithDirection(100, 2, 0);
+    EXPECT_TRUE(Holds(krov::KingdomLevelInfoGauge::BLOCK_KEY));
+    Run(1.5);
+    EXPECT_FALSE(Holds(krov::KingdomLevelInfoGauge::BLOCK_KEY)) << "lowered with the gauge's pop";
+    EXPECT_EQ(Level(), "2");
+    EXPECT_EQ(gauge->valueLabel()->text(), "100/3000");
+}
+
+TEST_F(KingdomLevelGaugeTest, TheKingdomTablesTopLevelShowsTheFullBar) {
+    gauge->SetData(4200, 5);
+    EXPECT_EQ(gauge->gaugeSprite()->spriteName, "max_exp_progress");
+    EXPECT_FLOAT_EQ(gauge->slider()->value(), 1.0f);
+    EXPECT_EQ(Level(), "5");
 }
 
 }  // namespace

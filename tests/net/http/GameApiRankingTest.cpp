@@ -119,12 +119,30 @@ TEST_F(RankingEndpointsTest, TheHallOfFameDetailReadsTheSeasonDetailLayout) {
     api.RequestKingdomHallOfFameDetailRanking(12, [&](const auto& list) { details = list; });
     EXPECT_THAT(OwnFields(), ElementsAre("seasonNo"));
     Answer(std::string(R"({"seasonTopRanks": [{"kingdomNo": 4, "rank": 2, "kingdomLevel": 5, "kingdomMemberCount": 9,
-              "kingdomMarks": )") + kMarks + R"(, "rounds": [{"roundIdx": 1, "score": 30}]}]})");
-    ASSERT_EQ(details.size(), 1u);
-    EXPECT_EQ(details[0]->rank, 2);
-    EXPECT_EQ(details[0]->kingdomMarks.size(), 2u);
-    ASSERT_EQ(details[0]->rounds.size(), 1u);
-    EXPECT_EQ(details[0]->rounds[0].score, 30);
+              "kingNick": "Ash", "kingdomLocation": 2, "kingdomMaxMemberCount": 2,
+              "kingdomMarks": )") + kMarks + R"(, "rounds": [{"roundIdx": 1, "score": 30}]}, {"kingdomNo": 5}]})");
+    ASSERT_EQ(details.size(), 2u);
+    EXPECT_EQ(details[0]->rank(), 2);
+    EXPECT_EQ(details[0]->kingNickName(), "Ash");
+    EXPECT_FALSE(details[0]->kingdomLocation().empty()) << "the location's name is read with the record";
+    EXPECT_EQ(details[0]->kingdomMaxMemberCountIndex(), 2);
+    EXPECT_EQ(details[0]->kingdomMaxMemberCount(), 30) << "the third member limit, not the index";
+    EXPECT_EQ(details[0]->kingdomMarkTableNoDictionary().size(), 1u) << "only the mark in use";
+    ASSERT_EQ(details[0]->kingdomRoundRankDataList().size(), 1u);
+    EXPECT_EQ(details[0]->kingdomRoundRankDataList()[0]->roundIndex(), 1);
+    EXPECT_EQ(details[0]->kingdomRoundRankDataList()[0]->score(), 30);
+    EXPECT_TRUE(details[1]->kingdomRoundRankDataList().empty()) << "a kingdom without rounds keeps its place";
+
+    krov::RankingRequests::RecordList<krov::KingdomSeasonTopRankData> seasons;
+    api.RequestKingdomHallOfFameRanking([&](const auto& winners, const auto&) { seasons = winners; });
+    Answer(std::string(R"({"seasonTopRanks": [{"kingdomNo": 4, "seasonNo": 3, "kingNick": "Ash", "kingdomLocation": 2,
+              "kingdomMarks": )") + kMarks + R"(}]})");
+    ASSERT_EQ(seasons.size(), 1u);
+    EXPECT_EQ(seasons[0]->seasonNo(), 3u);
+    EXPECT_EQ(seasons[0]->kingNickName(), "Ash");
+    EXPECT_EQ(seasons[0]->kingdomLocationIndex(), 2);
+    EXPECT_FALSE(seasons[0]->kingdomLocation().empty());
+    EXPECT_EQ(seasons[0]->kingdomMarkTableNoDictionary().size(), 1u);
 
     krov::RankingRequests::RecordList<krov::KingdomTopRankCountData> counts;
     api.RequestKingdomHallOfFameRanking([&](const auto& winners, const auto& c) {

@@ -130,7 +130,18 @@ const schemas = {
   ChatLine: [[1, "Sender", "ChatUser", "o"], [2, "ReceiveGroup", "GroupInfo", "o"], [4, "Message", "string", "o"],
     [5, "Sequence", "varint", "a"], [99, "TimeStamp", "varint", "a"]],
   MessageRequest: [[1, "PacketType", "varint", "a"], [101, "Join", "Join", "o"], [201, "Chatting", "ChatRequest", "o"]],
-  MessageResponse: [[1, "PacketType", "varint", "a"], [101, "Join", "JoinAck", "o"], [201, "Chatting", "ChatLine", "o"]],
+  // A card request as the message server spreads it to the kingdom room.
+  DonationProgress: [[1, "UserNo", "varint", "a"], [2, "Nick", "string", "o"], [3, "Quantity", "varint", "a"]],
+  IndividualDonationUpdate: [[1, "DonationType", "varint", "a"], [2, "ReceiveGroup", "GroupInfo", "o"],
+    [3, "DonationRegisterUserNo", "varint", "a"], [4, "DonationRegisterUserNick", "string", "o"],
+    [6, "DonationRegisterUserId", "string", "o"], [5, "Sequence", "varint", "a"], [7, "RegisterTime", "varint", "a"],
+    [8, "RemainingTime", "varint", "a"], [9, "EndTime", "varint", "a"], [20, "ChattingMessage", "string", "o"],
+    [21, "DonationCardTableNo", "varint", "a"], [23, "DonationCardQuantity", "varint", "a"],
+    [24, "DonationCardLimitQuantity", "varint", "a"], [22, "ReceiverCardNo", "varint", "a"],
+    [25, "ReceiverCardQuantity", "varint", "a"], [26, "DonationProgressList", "DonationProgress", "r"],
+    [99, "TimeStamp", "varint", "a"]],
+  MessageResponse: [[1, "PacketType", "varint", "a"], [101, "Join", "JoinAck", "o"], [201, "Chatting", "ChatLine", "o"],
+    [501, "IndividualDonationUpdate", "IndividualDonationUpdate", "o"]],
 };
 
 const packetTypes = {

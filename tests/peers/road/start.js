@@ -405,6 +405,14 @@ const gameRoutes = (route) => ({
     }
     otherGameRoutes(route)(req, res, body);
   },
+  // A card request: the message server spreads it to the account's kingdom room, where it shows as a request.
+  "/kingdom/individual_donation/register": (req, res, body) => {
+    const account = accountOf(body.userNo);
+    const card = userState(account).cards.find((c) => c.no === body.cardNo);
+    socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "kingdomDonation", UserNo: account.userNo, Nick: account.nick,
+      Id: account.id, CardNo: body.cardNo, CardTableNo: card ? card.tableNo : 0, LimitQuantity: 3, Seconds: 3600 }) + "\n");
+    otherGameRoutes(route)(req, res, body);
+  },
 }[route] || otherGameRoutes(route));
 const otherGameRoutes = gameServerRoutes({ userOf: (body) => userState(accountOf(body.userNo)), rules: battleTables, reply });
 

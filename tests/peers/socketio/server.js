@@ -114,6 +114,24 @@ function sendKingdomChat({ UserNo, Nick, Message }) {
   }
 }
 
+const kIndividualDonationUpdate = 501;
+const kIndividualDonation = 2;
+
+// A member's card request {UserNo, Nick, Id, CardNo, CardTableNo, LimitQuantity, Seconds} in every kingdom room joined.
+function sendKingdomDonation({ UserNo, Nick, Id, CardNo, CardTableNo, LimitQuantity, Seconds }) {
+  const now = Date.now();
+  for (const [socket, group] of kingdomRooms) {
+    const IndividualDonationUpdate = { DonationType: kIndividualDonation, ReceiveGroup: group, DonationRegisterUserNo: UserNo,
+      DonationRegisterUserNick: Nick, DonationRegisterUserId: Id, Sequence: ++chatSequence, RegisterTime: now,
+      RemainingTime: Seconds * 1000, EndTime: now + Seconds * 1000, ChattingMessage: "", DonationCardTableNo: CardTableNo,
+      DonationCardQuantity: 0, DonationCardLimitQuantity: LimitQuantity, ReceiverCardNo: CardNo, ReceiverCardQuantity: 1,
+      DonationProgressList: [], TimeStamp: now };
+    socket.emit("binaryEvent",
+      encode("MessageResponse", { PacketType: kIndividualDonationUpdate, IndividualDonationUpdate }));
+    report({ ev: "kingdomDonationSent", id: socket.id, no: group.No, userNo: UserNo, cardNo: CardNo });
+  }
+}
+
 function answerChat(socket, bytes) {
   const request = messageRequest(bytes);
   if (request?.PacketType !== kChatting || !request.Chatting) return;
@@ -147,6 +165,9 @@ function run(command) {
     // A chat line from {UserNo, Nick} in every kingdom room joined.
     case "kingdomChat":
       sendKingdomChat(command);
+      break;
+    case "kingdomDonation":
+      sendKingdomDonation(command);
       break;
     case "disconnectAll":
       for (const socket of [...sockets]) socket.disconnect(true);

@@ -78,19 +78,27 @@ OrderedMap<LogoType, int> UsedMarkTableNos(const KingdomMarkParts& marks) {
 }
 
 
+KingdomSeasonTopRankData::KingdomSeasonTopRankData(uint64_t kingdomNo, uint64_t seasonNo, int score, std::string kingdomName,
+                                                   int kingdomLocationIndex, std::string kingNickName, std::string startTime,
+                                                   std::string endTime, MarkTableNos kingdomMarkTableNoDictionary)
+    : _kingdomNo(kingdomNo),
+      _seasonNo(seasonNo),
+      _score(score),
+      _kingdomName(std::move(kingdomName)),
+      _kingdomLocationIndex(kingdomLocationIndex),
+      _kingdomLocation(LocationStringText(kingdomLocationIndex)),
+      _kingNickName(std::move(kingNickName)),
+      _kingdomMarkTableNoDictionary(std::move(kingdomMarkTableNoDictionary)),
+      _startTime(std::move(startTime)),
+      _endTime(std::move(endTime)) {}
+
 std::shared_ptr<KingdomSeasonTopRankData> KingdomSeasonTopRankData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
-    auto data = std::make_shared<KingdomSeasonTopRankData>();
-    data->kingdomNo = json.DecodeUInt64("kingdomNo");
-    data->seasonNo = json.DecodeUInt64("seasonNo");
-    data->score = json.DecodeInt("score");
-    data->kingdomName = Text(json, "kingdomName");
-    data->kingdomLocation = json.DecodeInt("kingdomLocation");
-    data->kingNick = Text(json, "kingNick");
-    data->startTime = Text(json, "startTime");
-    data->endTime = Text(json, "endTime");
-    data->kingdomMarks = DecodeKingdomMarkParts(json, "[KingdomSeasonTopRankData] ConvertToData");
-    return data;
+    MarkTableNos marks = UsedMarkTableNos(DecodeKingdomMarkParts(json, "[KingdomSeasonTopRankData] ConvertToData"));
+    return std::make_shared<KingdomSeasonTopRankData>(json.DecodeUInt64("kingdomNo"), json.DecodeUInt64("seasonNo"),
+                                                      json.DecodeInt("score"), Text(json, "kingdomName"),
+                                                      json.DecodeInt("kingdomLocation"), Text(json, "kingNick"),
+                                                      Text(json, "startTime"), Text(json, "endTime"), std::move(marks));
 }
 
 std::shared_ptr<KingdomTopRankCountData> KingdomTopRankCountData::ConvertToData(const HTTPResponse& json) {
@@ -106,23 +114,42 @@ std::shared_ptr<KingdomTopRankCountData> KingdomTopRankCountData::ConvertToData(
     return data;
 }
 
+std::shared_ptr<KingdomRoundRankData> KingdomRoundRankData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    return std::make_shared<KingdomRoundRankData>(json.DecodeInt("roundIdx"), json.DecodeInt("score"), Text(json, "startTime"),
+                                                  Text(json, "endTime"));
+}
+
+KingdomSeasonTopRankDetailData::KingdomSeasonTopRankDetailData(uint64_t kingdomNo, int rank, std::string kingdomName, int kingdomLevel,
+                                                               std::string kingNickName, int kingdomLocationIndex,
+                                                               int kingdomMemberCount, int kingdomMaxMemberCountIndex, int score,
+                                                               MarkTableNos kingdomMarkTableNoDictionary,
+                                                               RoundList kingdomRoundRankDataList)
+    : _kingdomNo(kingdomNo),
+      _rank(rank),
+      _kingdomName(std::move(kingdomName)),
+      _kingdomLevel(kingdomLevel),
+      _kingNickName(std::move(kingNickName)),
+      _kingdomLocationIndex(kingdomLocationIndex),
+      _kingdomLocation(LocationStringText(kingdomLocationIndex)),
+      _kingdomMemberCount(kingdomMemberCount),
+      _kingdomMaxMemberCountIndex(kingdomMaxMemberCountIndex),
+      _kingdomMaxMemberCount(MemberLimitAt(kingdomMaxMemberCountIndex)),
+      _score(score),
+      _kingdomMarkTableNoDictionary(std::move(kingdomMarkTableNoDictionary)),
+      _kingdomRoundRankDataList(std::move(kingdomRoundRankDataList)) {}
+
 std::shared_ptr<KingdomSeasonTopRankDetailData> KingdomSeasonTopRankDetailData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
-    auto data = std::make_shared<KingdomSeasonTopRankDetailData>();
-    data->kingdomNo = json.DecodeUInt64("kingdomNo");
-    data->rank = json.DecodeInt("rank");
-    data->kingdomName = Text(json, "kingdomName");
-    data->kingdomLevel = json.DecodeInt("kingdomLevel");
-    data->kingNick = Text(json, "kingNick");
-    data->kingdomLocation = json.DecodeInt("kingdomLocation");
-    data->kingdomMemberCount = json.DecodeInt("kingdomMemberCount");
-    data->kingdomMaxMemberCount = json.DecodeInt("kingdomMaxMemberCount");
-    data->score = json.DecodeInt("score");
-    data->kingdomMarks = DecodeKingdomMarkParts(json, "[KingdomSeasonTopRankDetailData] ConvertToData");
-    for (const HTTPResponse& round : json.DecodeArr("rounds"))
-        data->rounds.push_back(
-            {round.DecodeInt("roundIdx"), round.DecodeInt("score"), Text(round, "startTime"), Text(round, "endTime")});
-    return data;
+    MarkTableNos marks = UsedMarkTableNos(DecodeKingdomMarkParts(json, "[KingdomSeasonTopRankDetailData] ConvertToData"));
+    RoundList rounds;
+    if (!json.IsEmpty("rounds"))
+        for (const HTTPResponse& element : json.DecodeArr("rounds"))
+            if (auto round = KingdomRoundRankData::ConvertToData(element)) rounds.push_back(std::move(round));
+    return std::make_shared<KingdomSeasonTopRankDetailData>(
+        json.DecodeUInt64("kingdomNo"), json.DecodeInt("rank"), Text(json, "kingdomName"), json.DecodeInt("kingdomLevel"),
+        Text(json, "kingNick"), json.DecodeInt("kingdomLocation"), json.DecodeInt("kingdomMemberCount"),
+        json.DecodeInt("kingdomMaxMemberCount"), json.DecodeInt("score"), std::move(marks), std::move(rounds));
 }
 
 std::shared_ptr<KingdomScheduleData> KingdomScheduleData::ConvertToData(const HTTPResponse& json) {

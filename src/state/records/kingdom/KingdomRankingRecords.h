@@ -64,18 +64,39 @@ private:
     MarkTableNos _kingdomMarkTableNoDictionary;
 };
 
-// The winner of a past season.
-struct KingdomSeasonTopRankData {
-    uint64_t kingdomNo = 0;
-    uint64_t seasonNo = 0;
-    int score = 0;
-    std::string kingdomName;
-    int kingdomLocation = 0;
-    std::string kingNick;
-    std::string startTime;
-    std::string endTime;
-    KingdomMarkParts kingdomMarks;
+// The winner of a past season; 0 for the kingdom when there is none.
+class KingdomSeasonTopRankData {
+public:
+    using MarkTableNos = OrderedMap<LogoType, int>;
+    KingdomSeasonTopRankData(uint64_t kingdomNo, uint64_t seasonNo, int score, std::string kingdomName, int kingdomLocationIndex,
+                             std::string kingNickName, std::string startTime, std::string endTime,
+                             MarkTableNos kingdomMarkTableNoDictionary);
+    // None for no object. A reply without a name or a marks array gives an
+    // empty name or emblem.
     static std::shared_ptr<KingdomSeasonTopRankData> ConvertToData(const HTTPResponse& json);
+
+    uint64_t kingdomNo() const { return _kingdomNo; }
+    uint64_t seasonNo() const { return _seasonNo; }
+    int score() const { return _score; }
+    const std::string& kingdomName() const { return _kingdomName; }
+    int kingdomLocationIndex() const { return _kingdomLocationIndex; }
+    const std::string& kingdomLocation() const { return _kingdomLocation; }
+    const std::string& kingNickName() const { return _kingNickName; }
+    const MarkTableNos& kingdomMarkTableNoDictionary() const { return _kingdomMarkTableNoDictionary; }
+    const std::string& startTime() const { return _startTime; }
+    const std::string& endTime() const { return _endTime; }
+
+private:
+    uint64_t _kingdomNo;
+    uint64_t _seasonNo;
+    int _score;
+    std::string _kingdomName;
+    int _kingdomLocationIndex;  // country-code row
+    std::string _kingdomLocation;
+    std::string _kingNickName;
+    MarkTableNos _kingdomMarkTableNoDictionary;
+    std::string _startTime;
+    std::string _endTime;
 };
 
 // How often a kingdom finished first, second and third.
@@ -90,26 +111,67 @@ struct KingdomTopRankCountData {
     static std::shared_ptr<KingdomTopRankCountData> ConvertToData(const HTTPResponse& json);
 };
 
+// One round of a past season.
+class KingdomRoundRankData {
+public:
+    KingdomRoundRankData(int roundIndex, int score, std::string startTime, std::string endTime)
+        : _roundIndex(roundIndex), _score(score), _startTime(std::move(startTime)), _endTime(std::move(endTime)) {}
+    // None for no object.
+    static std::shared_ptr<KingdomRoundRankData> ConvertToData(const HTTPResponse& json);
+
+    int roundIndex() const { return _roundIndex; }
+    int score() const { return _score; }
+    const std::string& startTime() const { return _startTime; }
+    const std::string& endTime() const { return _endTime; }
+
+private:
+    int _roundIndex;
+    int _score;
+    std::string _startTime;
+    std::string _endTime;
+};
+
 // One ranked kingdom of a past season, with its round scores.
-struct KingdomSeasonTopRankDetailData {
-    struct Round {
-        int roundIdx = 0;
-        int score = 0;
-        std::string startTime;
-        std::string endTime;
-    };
-    uint64_t kingdomNo = 0;
-    int rank = 0;
-    std::string kingdomName;
-    int kingdomLevel = 0;
-    std::string kingNick;
-    int kingdomLocation = 0;
-    int kingdomMemberCount = 0;
-    int kingdomMaxMemberCount = 0;
-    int score = 0;
-    KingdomMarkParts kingdomMarks;
-    std::vector<Round> rounds;
+class KingdomSeasonTopRankDetailData {
+public:
+    using MarkTableNos = OrderedMap<LogoType, int>;
+    using RoundList = std::vector<std::shared_ptr<KingdomRoundRankData>>;
+    KingdomSeasonTopRankDetailData(uint64_t kingdomNo, int rank, std::string kingdomName, int kingdomLevel, std::string kingNickName,
+                                   int kingdomLocationIndex, int kingdomMemberCount, int kingdomMaxMemberCountIndex, int score,
+                                   MarkTableNos kingdomMarkTableNoDictionary, RoundList kingdomRoundRankDataList);
+    // None for no object. A reply without a name, a marks array or a rounds
+    // array gives an empty name, emblem or round list.
     static std::shared_ptr<KingdomSeasonTopRankDetailData> ConvertToData(const HTTPResponse& json);
+
+    uint64_t kingdomNo() const { return _kingdomNo; }
+    int rank() const { return _rank; }
+    const std::string& kingdomName() const { return _kingdomName; }
+    int kingdomLevel() const { return _kingdomLevel; }
+    const std::string& kingNickName() const { return _kingNickName; }
+    int kingdomLocationIndex() const { return _kingdomLocationIndex; }
+    const std::string& kingdomLocation() const { return _kingdomLocation; }
+    int kingdomMemberCount() const { return _kingdomMemberCount; }
+    int kingdomMaxMemberCountIndex() const { return _kingdomMaxMemberCountIndex; }
+    // The member limit at the index; 0 for an index outside the limit list.
+    int kingdomMaxMemberCount() const { return _kingdomMaxMemberCount; }
+    int score() const { return _score; }
+    const MarkTableNos& kingdomMarkTableNoDictionary() const { return _kingdomMarkTableNoDictionary; }
+    const RoundList& kingdomRoundRankDataList() const { return _kingdomRoundRankDataList; }
+
+private:
+    uint64_t _kingdomNo;
+    int _rank;
+    std::string _kingdomName;
+    int _kingdomLevel;
+    std::string _kingNickName;
+    int _kingdomLocationIndex;  // country-code row
+    std::string _kingdomLocation;
+    int _kingdomMemberCount;
+    int _kingdomMaxMemberCountIndex;  // a position in the member-limit filter list
+    int _kingdomMaxMemberCount;
+    int _score;
+    MarkTableNos _kingdomMarkTableNoDictionary;
+    RoundList _kingdomRoundRankDataList;
 };
 
 // One period of the kingdom-battle calendar.

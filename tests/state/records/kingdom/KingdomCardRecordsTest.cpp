@@ -6,7 +6,9 @@
 #include "engine/Log.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
+#include "framework/enums/CardEnums.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
+#include "state/records/kingdom/KingdomDonationRecords.h"
 #include "tables/core/TableFixture.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -59,6 +61,18 @@ TEST_F(KingdomCardRecordsTest, AnUpdateFromAnotherRecordIsLoggedAndChangesNothin
              krov::KingdomMemberCardLikeData like(7, 101, false);
              like.UpdateData(krov::KingdomMemberCardLikeData(7, 102, true));
              return !like.liked();
+         }},
+        {"[KingdomDonationLimitData] UpdateData, _cardTableNo is not equal.",
+         [] {
+             krov::KingdomDonationLimitData given(7, 101, 2);
+             given.UpdateData(krov::KingdomDonationLimitData(7, 102, 5));
+             return given.quantity == 2;
+         }},
+        {"[KingdomDonationTotalLimitData] UpdateData, _donationType is not equal.",
+         [] {
+             krov::KingdomDonationTotalLimitData given(7, krov::DonationType::Individual, 1, 4);
+             given.UpdateData(krov::KingdomDonationTotalLimitData(7, krov::DonationType::Kingdom, 3, 9));
+             return given.dailyQuantity == 1 && given.totalQuantity == 4;
          }},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,35 @@
+#include "state/records/kingdom/KingdomDonationRecords.h"
+
+#include "framework/Debug.h"
+#include "framework/enums/CardEnums.h"
+#include "wire/http/HTTPResponse.h"
+
+namespace krov {
+
+std::shared_ptr<KingdomDonationLimitData> KingdomDonationLimitData::ConvertToData(const HTTPResponse& res) {
+    if (res.IsEmpty()) return nullptr;
+    return std::make_shared<KingdomDonationLimitData>(res.DecodeUInt64("userNo"), res.DecodeInt("cardTableNo"),
+                                                      res.DecodeInt("quantity"));
+}
+
+void KingdomDonationLimitData::UpdateData(const KingdomDonationLimitData& other) {
+    if (other.cardTableNo != cardTableNo)
+        return Debug::LogError("[KingdomDonationLimitData] UpdateData, _cardTableNo is not equal.");
+    quantity = other.quantity;
+}
+
+std::shared_ptr<KingdomDonationTotalLimitData> KingdomDonationTotalLimitData::ConvertToData(const HTTPResponse& res) {
+    if (res.IsEmpty()) return nullptr;
+    return std::make_shared<KingdomDonationTotalLimitData>(res.DecodeUInt64("userNo"),
+                                                           static_cast<DonationType>(res.DecodeInt("type")),
+                                                           res.DecodeInt("dailyQuantity"), res.DecodeInt("totalQuantity"));
+}
+
+void KingdomDonationTotalLimitData::UpdateData(const KingdomDonationTotalLimitData& other) {
+    if (other.donationType != donationType)
+        return Debug::LogError("[KingdomDonationTotalLimitData] UpdateData, _donationType is not equal.");
+    dailyQuantity = other.dailyQuantity;
+    totalQuantity = other.totalQuantity;
+}
+
+}  // namespace krov

@@ -173,7 +173,7 @@ void BattleMenuPageModeDetailComponentTrophy::ReadBattleRule(bool requestWhenMis
 void BattleMenuPageModeDetailComponentTrophy::SetUI() {
     BattleMenuPageModeDetailComponentBase::SetUI();
     if (BattleButtonTrophy* button = trophyButton()) {
-        button->SetTrophyScheduleData(TrophyDataManager::instance().current());
+        button->SetTrophyScheduleData(TrophyDataManager::instance().GetCurrentTrophyScheduleData());
         button->SetUI();
         const std::shared_ptr<UserData> me = MyUserData();
         button->SetWinningStreakCount(me && me->trophyUserData() ? me->trophyUserData()->winningStreakCount() : 0);

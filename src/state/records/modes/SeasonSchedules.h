@@ -140,6 +140,8 @@ public:
     // its result processing has not begun.
     bool IsBattlePossible() const;
     void ClearAllData() { ClearAllSchedules(); }
+    std::shared_ptr<TrophyScheduleData> GetCurrentTrophyScheduleData() const { return current(); }
+    std::shared_ptr<TrophyScheduleData> GetPrevTrophyScheduleData() const { return previous(); }
 };
 
 // The world raid's figures over all players, both held as text.

@@ -101,7 +101,7 @@ TEST_F(SeasonEndpointsTest, WorldRaidRewardReadsTheStandingButNotTheCalendar) {
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(me()->isInWorldRaid());
     ASSERT_NE(me()->worldRaidUserData(), nullptr);
-    EXPECT_EQ(me()->worldRaidUserData()->rewardItemTableNo(), 700);
+    EXPECT_EQ(me()->worldRaidUserData()->rewardShopItemTableNo(), 700);
     EXPECT_TRUE(krov::WorldRaidDataManager::instance().schedules().list().empty());
 
     api.RequestWorldRaidSchedule(nullptr);

@@ -226,7 +226,7 @@ BattleModeType ModeDetailPartTrophy::battleModeType() const { return BattleModeT
 void ModeDetailPartTrophy::SetData() {
     const auto me = Me();
     const auto trophy = me ? me->trophyUserData() : nullptr;
-    SetSeasonData({true, true, false}, WindowOf(TrophyDataManager::instance().current().get()),
+    SetSeasonData({true, true, false}, WindowOf(TrophyDataManager::instance().GetCurrentTrophyScheduleData().get()),
                   [&] { SetTrophyData(TrophyScoreType::kNormalTrophy, trophy ? trophy->point() : 0); });
 }
 

@@ -158,6 +158,12 @@ void UILabel::ReadFields(const Fields& f) {
                   : effect == "Outline"  ? Effect::Outline
                   : effect == "Outline8" ? Effect::Outline8
                                          : Effect::None;
+    const std::string a = f.GetString("alignment", "Automatic");
+    alignment = a == "Left"        ? Alignment::Left
+                : a == "Center"    ? Alignment::Center
+                : a == "Right"     ? Alignment::Right
+                : a == "Justified" ? Alignment::Justified
+                                   : Alignment::Automatic;
     std::string o = f.GetString("overflow", "ShrinkContent");
     overflow = o == "ClampContent" ? Overflow::ClampContent
                : o == "ResizeFreely" ? Overflow::ResizeFreely

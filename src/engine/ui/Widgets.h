@@ -116,6 +116,9 @@ public:
     std::shared_ptr<UIFont> font;
     int fontSize = 20;
     Overflow overflow = Overflow::ShrinkContent;
+    // How the lines sit across the label; Automatic follows the pivot.
+    enum class Alignment { Automatic, Left, Center, Right, Justified };
+    Alignment alignment = Alignment::Automatic;
     // What is drawn around the text: nothing, a shadow, or an outline in four
     // or eight directions.
     enum class Effect { None = 0, Shadow = 1, Outline = 2, Outline8 = 3 };

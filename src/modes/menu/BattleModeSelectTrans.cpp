@@ -107,9 +107,9 @@ private:
 class TrophyModePart : public TrophyStandingCard {
 public:
     TrophyModePart(engine::GameObject* root, BattleModeType mode) : TrophyStandingCard(root, mode, TrophyScoreType::kNormalTrophy) {}
-    bool GetSeasonOpenCondition() const override { return TrophyDataManager::instance().current() != nullptr; }
+    bool GetSeasonOpenCondition() const override { return TrophyDataManager::instance().GetCurrentTrophyScheduleData() != nullptr; }
     std::optional<Window> SetTimerData() const override {
-        return WindowOf(TrophyDataManager::instance().current(), BattleModeType::Trophy);
+        return WindowOf(TrophyDataManager::instance().GetCurrentTrophyScheduleData(), BattleModeType::Trophy);
     }
 
 protected:

@@ -39,7 +39,6 @@ void ArenaTierGuidePopup::OnInitialize() {
     engine::GameObject* scroll = GetPart<engine::GameObject>(Parts::kScrollPanel);
     if (!scroll) return;
     _mainPanel = scroll->GetComponent<engine::UIScrollView>();
-    _mainPanelStartPosition = scroll->localPosition();
     using Floors = TableCustomDataManager::ArenaUserLadderTierData;
     const auto floors = TableCustomDataManager::GetTableCustomData<Floors>(TableCustomDataManager::kArenaData);
     if (!floors) return;
@@ -66,9 +65,7 @@ void ArenaTierGuidePopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bo
 }
 
 void ArenaTierGuidePopup::ReturnToStart() {
-    if (!_mainPanel) return;
-    _mainPanel->ResetMomentum();
-    _mainPanel->gameObject().SetLocalPosition(_mainPanelStartPosition);
+    if (_mainPanel) _mainPanel->ResetPosition();
 }
 
 }  // namespace krov

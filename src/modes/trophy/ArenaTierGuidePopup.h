@@ -47,7 +47,6 @@ private:
     void ReturnToStart();
 
     engine::Ref<engine::UIScrollView> _mainPanel;
-    engine::Vec3 _mainPanelStartPosition{};
     bool _isInitialized = false;
 };
 

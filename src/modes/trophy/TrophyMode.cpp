@@ -79,12 +79,20 @@ bool BattleButtonTrophy::Initialize(BattleModeStageIndex index, BattleModeType m
     engine::Ref<BattleButtonTrophy> self(this);
     _battleScheduleTimer->Initialize(
         [self](TimeSpan timeLeft) {
-            if (self && self->_timerLabel) self->_timerLabel->SetText(KROVUtil::GetDisplayTimeString(timeLeft));
+            if (self) self->TimerAction(timeLeft);
         },
         [self](RunningState state) {
-            if (self && self->_scheduleTimerEndAction) self->_scheduleTimerEndAction(state);
+            if (self) self->TimeEndAction(state);
         });
     return true;
+}
+
+void BattleButtonTrophy::TimerAction(TimeSpan timeLeft) {
+    if (_timerLabel) _timerLabel->SetText(KROVUtil::GetDisplayTimeString(timeLeft));
+}
+
+void BattleButtonTrophy::TimeEndAction(RunningState state) {
+    if (_scheduleTimerEndAction) _scheduleTimerEndAction(state);
 }
 
 void BattleButtonTrophy::SetTrophyScheduleData(std::shared_ptr<TrophyScheduleData> schedule) {
@@ -95,7 +103,7 @@ void BattleButtonTrophy::SetTrophyScheduleData(std::shared_ptr<TrophyScheduleDat
     _currentTrophyStartTime = Util::ConvertUnixTimeToDateTime(_currentTrophyScheduleData->startTime());
     _currentTrophyEndTime = Util::ConvertUnixTimeToDateTime(_currentTrophyScheduleData->endTime());
     _battleScheduleTimer->SetData(_currentTrophyStartTime, _currentTrophyEndTime, 0);
-    if (_timerLabel) _timerLabel->SetText(ScheduleCountdownPrefix(_battleScheduleTimer->scheduleState()));
+    _timerPrefixText = ScheduleCountdownPrefix(_battleScheduleTimer->scheduleState());
     _battleScheduleTimer->StartTimer();
 }
 
@@ -138,8 +146,8 @@ BattleButtonTrophy* BattleMenuPageModeDetailComponentTrophy::trophyButton() cons
 void BattleMenuPageModeDetailComponentTrophy::InitializeModeParts() {
     engine::Ref<BattleMenuPageModeDetailComponentTrophy> self(this);
     if (BattleButtonTrophy* button = trophyButton())
-        button->SetScheduleTimerEndAction([self](RunningState) {
-            if (self) self->RefreshUI(RefreshUIType::kTrophy);
+        button->SetScheduleTimerEndAction([self](RunningState state) {
+            if (self) self->ScheduleTimerEndAction(state);
         });
     _noSeasonObject = PartOf<engine::GameObject>(parts(), static_cast<int>(TrophyParts::kNoSeasonObject));
     if (engine::GameObject* reward = PartOf<engine::GameObject>(parts(), static_cast<int>(TrophyParts::kRewardButton)))
@@ -155,14 +163,19 @@ void BattleMenuPageModeDetailComponentTrophy::InitializeModeParts() {
     }
 }
 
+void BattleMenuPageModeDetailComponentTrophy::ScheduleTimerEndAction(RunningState) { RefreshUI(RefreshUIType::kTrophy); }
+
+void BattleMenuPageModeDetailComponentTrophy::BattleRuleUpdated() {
+    ReadBattleRule(false);
+    SetTrophyPageUI();
+}
+
 void BattleMenuPageModeDetailComponentTrophy::ReadBattleRule(bool requestWhenMissing) {
     engine::Ref<BattleMenuPageModeDetailComponentTrophy> self(this);
     BattleRuleDataManager::Action refresh;
     if (requestWhenMissing)
         refresh = [self] {
-            if (!self) return;
-            self->ReadBattleRule(false);
-            self->SetTrophyPageUI();
+            if (self) self->BattleRuleUpdated();
         };
     const auto rule = BattleRuleDataManager::instance().GetBattleRuleData(BattleModeType::Trophy, refresh, requestWhenMissing);
     const BattleModeStageIndex& index = battleModeStageCustomTableData();
@@ -173,7 +186,7 @@ void BattleMenuPageModeDetailComponentTrophy::ReadBattleRule(bool requestWhenMis
 void BattleMenuPageModeDetailComponentTrophy::SetUI() {
     BattleMenuPageModeDetailComponentBase::SetUI();
     if (BattleButtonTrophy* button = trophyButton()) {
-        button->SetTrophyScheduleData(TrophyDataManager::instance().current());
+        button->SetTrophyScheduleData(TrophyDataManager::instance().GetCurrentTrophyScheduleData());
         button->SetUI();
         const std::shared_ptr<UserData> me = MyUserData();
         button->SetWinningStreakCount(me && me->trophyUserData() ? me->trophyUserData()->winningStreakCount() : 0);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "framework/DateTime.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
@@ -12,7 +13,7 @@ namespace krov {
 
 // What the trophy button allows, from the season window, the player's entry
 // and the story lock.
-enum class TrophyState : int { kClose = 0, kReady = 1, kOpen = 2, kOpenNotEntry = 3, kLimit = 4 };
+enum class TrophyState : int { kClose = 0, kLimit = 1, kOpen = 2, kReady = 3, kOpenNotEntry = 4 };
 
 // A player who entered a running season plays even while story-locked.
 TrophyState DecideTrophyState(KROVBattleScheduleTimer::RunningState timerState, bool isLimited, bool isInTrophy);
@@ -24,6 +25,7 @@ public:
     enum class Parts : int { kTrophyInfoParent = 11, kTimer = 100 };
     enum class TrophyInfoParts : int { kCurrnetTrophyLabel = 1 };
     enum class TimerParts : int { kTimerIcon = 1, kTimerLabel = 2 };
+    using TrophyState = krov::TrophyState;
 
     bool Initialize(BattleModeStageIndex index, BattleModeType mode) override;
     void SetUI() override;
@@ -37,6 +39,11 @@ public:
     // restarts the countdown; none keeps the timer as it is.
     void SetTrophyScheduleData(std::shared_ptr<TrophyScheduleData> schedule);
     bool IsTrophyBattleAble() const { return _currentTrophyState == TrophyState::kOpen; }
+    // The hidden countdown label takes the time left on every tick; the
+    // season's end reaches the panel through the end action.
+    void TimerAction(TimeSpan timeLeft);
+    void TimeEndAction(KROVBattleScheduleTimer::RunningState state);
+    const std::string& timerPrefixText() const { return _timerPrefixText; }
 
     KROVBattleScheduleTimer* battleScheduleTimer() const { return _battleScheduleTimer.get(); }
     TrophyState currentTrophyState() const { return _currentTrophyState; }
@@ -53,8 +60,9 @@ private:
     std::shared_ptr<TrophyScheduleData> _currentTrophyScheduleData;
     DateTime _currentTrophyStartTime;
     DateTime _currentTrophyEndTime;
-    TrophyState _currentTrophyState = TrophyState::kClose;
+    std::string _timerPrefixText;
     std::function<void(KROVBattleScheduleTimer::RunningState)> _scheduleTimerEndAction;
+    TrophyState _currentTrophyState = TrophyState::kClose;
 };
 
 // The ladder of the battle menu page: the season, the daily pack counter and
@@ -74,7 +82,11 @@ protected:
 
 private:
     BattleButtonTrophy* trophyButton() const;
+    // The season's countdown ended: the page asks for the trophy schedule again.
+    void ScheduleTimerEndAction(KROVBattleScheduleTimer::RunningState state);
     void ReadBattleRule(bool requestWhenMissing);
+    // The rules arrived: read again, without asking once more, and redraw the page part.
+    void BattleRuleUpdated();
     void SetTrophyPageUI();
     void OfferEventShopAfterLoss();
     void RewardButtonClick();

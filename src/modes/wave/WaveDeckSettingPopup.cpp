@@ -9,6 +9,7 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
@@ -110,6 +111,7 @@ bool WaveCardItem::RefreshCardRankGauge(const CardData& cardData) {
     if (cardData.arenaRank() > 0) {
         TableCardArenaTrophy::MakeCardTrophyList();
         if (const auto* found = TableCardArenaTrophy::cardTrophyListByRank().Find(cardData.arenaRank())) band = *found;
+        if (!band) Debug::LogError("[WaveCardItem] no card arena trophy row for rank " + std::to_string(cardData.arenaRank()));
     }
     // A rank the table does not know shows no gauge rather than a wrong one.
     if (!band) {
@@ -159,6 +161,8 @@ void WaveMapInfoTileListItem::Initialize() {
         _spellRangeHeight = _spellRangeMark->height;
     }
     _card = CreateSummonCard(_cardParent.get());
+    _spellCardParent = part(Parts::kWaveDeckSetSpellCardDataParent);
+    _spellCard = CreateSummonCard(_spellCardParent.get());
     BindClick(_button.get(), this, &WaveMapInfoTileListItem::ButtonClick);
 }
 
@@ -209,6 +213,9 @@ void WaveMapInfoTileListItem::ShowPlacedCard(int additionalDepth, int waveNo, co
 }
 
 void WaveMapInfoTileListItem::ShowSpellRange(int additionalDepth, const std::shared_ptr<WaveDeckData>& spell) {
+    // A placed spell shows only its reach, never its card.
+    if (_spellCardParent) _spellCardParent->SetActive(false);
+    if (_spellCard) _spellCard->ResetCardData();
     if (!_spellRangeMark) return;
     const auto card = spell ? StorageUser::instance().GetCardData(spell->cardNo()) : nullptr;
     const TableCardData* row = CardRowOf(card.get());
@@ -287,10 +294,10 @@ WaveDeckSettingPopup::~WaveDeckSettingPopup() = default;
 
 void WaveDeckSettingPopup::OnInitialize() {
     _cardGrid = WavePopupChild<engine::UIGrid>(GetPart<engine::GameObject>(Parts::kDeckCardListParent), 1);
-    // Scrolling the list lets go of the card picked for placing.
-    if (auto* cardList = GetPart<engine::UIScrollView>(Parts::kDeckCardListParent)) {
+    // A drag on the list lets go of the card picked for placing.
+    if ((_cardScrollView = GetPart<engine::UIScrollView>(Parts::kDeckCardListParent))) {
         engine::Ref<WaveDeckSettingPopup> self(this);
-        cardList->onStoppedMoving.Add([self] {
+        _cardScrollView->onDragFinished.Add([self] {
             if (self) self->DeselectCurrentItem();
         });
     }
@@ -543,6 +550,7 @@ void WaveDeckSettingPopup::SetCardItems() {
                          draft.IsCardTableNoByCardSlotSpecialLinkUsedWaveNoToSettingDeck(card->originTableNo(), w));
     }
     if (_cardGrid) _cardGrid->Reposition();
+    if (_cardScrollView) _cardScrollView->ResetPosition();
 }
 
 void WaveDeckSettingPopup::SetMapUI() {

@@ -14,6 +14,7 @@
 namespace engine {
 class UIGrid;
 class UILabel;
+class UIScrollView;
 class UIWidget;
 }  // namespace engine
 
@@ -66,8 +67,9 @@ private:
 // placed may go there.
 class WaveMapInfoTileListItem : public engine::Component {
 public:
-    enum class Parts : int { kWaveDeckSetCardDataParent = 2, kButton = 3, kSetPossibleMark = 4, kSetUnitRangeMark = 5,
-                             kSetBuildingRangeMark = 6, kSetSpellRangeMark = 7 };
+    enum class Parts : int { kWaveDeckSetSpellCardDataParent = 1, kWaveDeckSetCardDataParent = 2, kButton = 3,
+                             kSetPossibleMark = 4, kSetUnitRangeMark = 5, kSetBuildingRangeMark = 6,
+                             kSetSpellRangeMark = 7 };
     enum class WaveDeckSetMode : int { Normal = 0, Setting = 1 };
     static constexpr float BUILDING_TYPE_ADD_X_POSITION_VALUE = -15.5f;
     static constexpr int SPELL_RANGE_ADD_X_WITDH = 10;
@@ -85,6 +87,7 @@ public:
     LineType line() const { return _line; }
     int tileIdx() const { return _tileIdx; }
     const engine::GameObject* setPossibleMark() const { return _setPossibleMark.get(); }
+    const InGameCard* spellCard() const { return _spellCard.get(); }
 
 private:
     void ButtonClick();
@@ -96,6 +99,8 @@ private:
     bool _isSetPossible = false;
     engine::Ref<InGameCard> _card;
     engine::Ref<engine::GameObject> _cardParent;
+    engine::Ref<InGameCard> _spellCard;
+    engine::Ref<engine::GameObject> _spellCardParent;
     engine::Ref<engine::GameObject> _button;
     engine::Ref<engine::GameObject> _setPossibleMark;
     engine::Ref<engine::UIWidget> _unitRangeMark;
@@ -220,6 +225,7 @@ private:
     bool _isChanged = false;
     std::shared_ptr<TableCustomDataManager::BattleModeStageData> _battleModeStageCustomTableData;
 
+    engine::Ref<engine::UIScrollView> _cardScrollView;
     engine::Ref<engine::UIGrid> _cardGrid;
     engine::Ref<engine::UIGrid> _tileGrid;
     engine::Ref<engine::UIGrid> _buildingTileGrid;

@@ -199,8 +199,10 @@ void BattleMenuPageModeDetailComponentWave::InitializeModeParts() {
         const auto deckParts = TREE::GetChildList<engine::GameObject>(_deckPartsParent.get());
         auto deckPart = [&deckParts](DeckParts p) { return PartOf<engine::GameObject>(deckParts, static_cast<int>(p)); };
         if (engine::GameObject* tabs = deckPart(DeckParts::kDeckSelectTabs)) TREE::GetChildList(_deckSelectTabDictionary, tabs);
-        if (engine::GameObject* list = deckPart(DeckParts::kDeckCardList))
+        if (engine::GameObject* list = deckPart(DeckParts::kDeckCardList)) {
+            _deckCardParentScrollView = list->GetComponent<engine::UIScrollView>();
             _deckCardParentGrid = list->GetComponentInChildren<engine::UIGrid>(true);
+        }
         BindClick(deckPart(DeckParts::kDeckShortCutButton), this, &BattleMenuPageModeDetailComponentWave::WaveDeckSettingButtonClick);
         if ((_deckTrophyComponent = PartOf<TrophyUIComponent>(deckParts, static_cast<int>(DeckParts::kDeckTrophyComponent))))
             _deckTrophyComponent->Initialize();
@@ -263,13 +265,16 @@ void BattleMenuPageModeDetailComponentWave::SetWavePageData(bool withRefresh) {
     BattleRuleDataManager::Action refresh;
     if (withRefresh)
         refresh = [self] {
-            if (!self) return;
-            self->SetWavePageData(false);
-            self->SetWavePageUI();
+            if (self) self->BattleRuleUpdated();
         };
     const auto rule = BattleRuleDataManager::instance().GetBattleRuleDataWithTier(BattleModeType::Wave, tier, refresh, withRefresh);
     const BattleModeStageIndex& index = battleModeStageCustomTableData();
     _hasBattleRule = rule && index && index->GetBattleRuleData(BattleModeType::Wave, rule->battleRuleTableNo());
+}
+
+void BattleMenuPageModeDetailComponentWave::BattleRuleUpdated() {
+    SetWavePageData(false);
+    SetWavePageUI();
 }
 
 void BattleMenuPageModeDetailComponentWave::SetWavePageUI() {
@@ -392,6 +397,7 @@ void BattleMenuPageModeDetailComponentWave::SetDeckCardList(int slotIdx, int wav
             item->SetCardInfoGaugeParentActive(true);
             item->SetDisplayLevel(true);
         }
+    if (_deckCardParentScrollView) _deckCardParentScrollView->ResetPosition();
     if (_deckCardParentGrid) _deckCardParentGrid->Reposition();
     for (auto& [no, button] : _waveNoButtonDictionary) button->SetState(no == waveNo);
 }

@@ -14,6 +14,7 @@
 namespace engine {
 class UIGrid;
 class UILabel;
+class UIScrollView;
 }  // namespace engine
 
 namespace krov {
@@ -108,6 +109,8 @@ private:
     BattleButtonWave* waveButton() const;
     void ScheduleTimerEndAction(KROVBattleScheduleTimer::RunningState state);
     void SetWavePageData(bool withRefresh);
+    // The rules arrived: read again, without asking once more, and redraw.
+    void BattleRuleUpdated();
     void SetWavePageUI();
     void ArenaPassPageClosed();
     // The arena pass preview add-on of the page, when it has one.
@@ -123,6 +126,7 @@ private:
     engine::Ref<LeagueInfoPage> _leagueInfoPage;
     engine::Ref<engine::GameObject> _deckPartsParent;
     std::map<int, DeckSlotButton*> _deckSelectTabDictionary;
+    engine::Ref<engine::UIScrollView> _deckCardParentScrollView;
     engine::Ref<engine::UIGrid> _deckCardParentGrid;
     std::vector<engine::Ref<DeckInfoItem>> _waveDeckCardInfoItemList;
     engine::Ref<TrophyUIComponent> _deckTrophyComponent;

@@ -61,7 +61,7 @@ std::string WorldRaidStartKey() {
 
 int RewardShopItemOfMe() {
     const auto me = StorageUser::instance().userData();
-    return me && me->worldRaidUserData() ? me->worldRaidUserData()->rewardItemTableNo() : 0;
+    return me && me->worldRaidUserData() ? me->worldRaidUserData()->rewardShopItemTableNo() : 0;
 }
 
 uint64_t RaidTickets() { return StorageUser::instance().GetUserWealthQuantity(WealthType::WorldRaidTicket); }
@@ -265,12 +265,12 @@ void BattleMenuPageModeDetailComponentWorldRaid::SetCenterAddons(bool isAble) {
             GetBattleMenuPageCenterAddonBase(CenterAddonParts::kWorldRaidInformation))) {
         if (isAble && button->battleScheduleTimer()) {
             const RunningState timerState = button->battleScheduleTimer()->scheduleState();
-            const auto& totals = WorldRaidDataManager::instance().worldRaidGlobalInfoData();
+            const auto& totals = WorldRaidDataManager::instance().GetWorldRaidGlobalInfoData();
             information->Active();
             information->SetData(timerState == RunningState::kClose || timerState == RunningState::kReady
                                      ? BattleMenuPageCenterAddonWorldRaidInformation::UIType::kComplete
                                      : BattleMenuPageCenterAddonWorldRaidInformation::UIType::kProgress,
-                                 totals ? totals->tryCountText : "0", totals ? totals->totalDamageText : "0");
+                                 totals ? totals->tryCountText() : "0", totals ? totals->totalDamageText() : "0");
         } else {
             information->gameObject().SetActive(false);
         }

@@ -92,12 +92,18 @@ void SpeechUIComponent::SetData(const std::string& speechCharName_, const std::s
     showLabel(_speechCharacterName, true);
     showLabel(_speechText, true);
     SetSpeechText(speechText_);
+    if (_speechText) _speechText->alignment = engine::UILabel::Alignment::Automatic;
     if (speechCharName_ == "-1") {
         showLabel(_speechCharacterName, false);
         SetActive(_speechCharacterNameBackground, false);
+    } else if (speechCharName_.empty()) {
+        // Without a speaker the text stands alone in the middle of the balloon.
+        if (_speechCharacterName) _speechCharacterName->SetText(speechCharName_);
+        if (_speechText) _speechText->alignment = engine::UILabel::Alignment::Center;
+        SetActive(_speechCharacterNameBackground, false);
     } else {
         if (_speechCharacterName) _speechCharacterName->SetText(speechCharName_);
-        SetActive(_speechCharacterNameBackground, !speechCharName_.empty());
+        SetActive(_speechCharacterNameBackground, true);
     }
 }
 

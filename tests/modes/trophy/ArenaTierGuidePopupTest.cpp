@@ -1,5 +1,7 @@
 #include "modes/menu/BattleMenuFixture.h"
 
+#include "engine/ui/Containers.h"
+#include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
 #include "modes/menu/CenterAddons.h"
 #include "modes/trophy/ArenaTierGuidePopup.h"
@@ -44,12 +46,15 @@ TEST_F(ArenaTierGuidePopupTest, TheUserInfoGuideOpensOneRowPerLevelOnceWithTheEx
     EXPECT_EQ(scores, (std::vector<std::string>{"0 ~", "10 ~", "100 ~", "30 ~", "60 ~"}));
 
     engine::GameObject* scroll = popup->gameObject().Find("1_ScrollPanel");
+    auto* panel = scroll->GetComponent<engine::UIPanel>();
     const engine::Vec3 start = scroll->localPosition();
-    scroll->SetLocalPosition({0, 900, 0});
+    const engine::Vec2 startClip = panel->clipOffset;
+    scroll->GetComponent<engine::UIScrollView>()->MoveRelative({0, 900, 0});
     popup->ClosePopup();
     popup->OpenDefaultPopup();
     EXPECT_EQ(ScoreTexts().size(), 5u) << "the rows are made once";
     EXPECT_EQ(scroll->localPosition().y, start.y) << "each opening starts at the top";
+    EXPECT_EQ(panel->clipOffset.y, startClip.y) << "with its clip area back there too";
 }
 
 }  // namespace arenatierguidetest

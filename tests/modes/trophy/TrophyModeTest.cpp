@@ -86,6 +86,7 @@ TEST_F(TrophyModeTest, AnEnteredPlayerBelowTheLadderLockIsOpenAndSeesThePoints) 
     EXPECT_FALSE(ButtonPart("1_DisableBackground")->activeSelf());
     EXPECT_EQ(ButtonPart("11_TrophyInfo/1_CurrentTrophyLabel")->GetComponent<engine::UILabel>()->text(), "1234");
     EXPECT_FALSE(ButtonPart("100_Timer")->activeSelf());
+    EXPECT_EQ(button->timerPrefixText(), krov::TableUIString::GetUIString(284)) << "a running season counts to its end";
     EXPECT_EQ(krov::QVPlayerPrefs::GetString("trophyBattleStartTime" + std::to_string(modestest::kUserNo)),
               std::to_string(kTrophyNowMs - kHourMs));
 

@@ -30,6 +30,7 @@
 #include "tables/battle/TableWave.h"
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "widgets/InGameCard.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace wavedecktest {
@@ -318,6 +319,9 @@ TEST_F(WaveDeckSettingTest, PickingACardThenATilePlacesItAndOnlyTileEditsAskOnCl
     popup->OpenPopupWithSetData(1);
     ASSERT_TRUE(popup->isOpen());
     EXPECT_EQ(popup->gameObject().Find("5_WaveInfo")->GetComponent<engine::UILabel>()->text(), "1 / 3");
+    EXPECT_TRUE(popup->gameObject().Find("30_WaveNoButtons/3_Wave3")->activeSelf());
+    EXPECT_FALSE(popup->gameObject().Find("30_WaveNoButtons/4_Wave4")->activeSelf())
+        << "a wave the rule does not play takes no placements";
     Tap(101);
     ASSERT_EQ(popup->currentSelectItem(), ListItem(101));
     EXPECT_TRUE(Tile(LineType::Top, 3)->setPossibleMark()->activeSelf());
@@ -328,15 +332,18 @@ TEST_F(WaveDeckSettingTest, PickingACardThenATilePlacesItAndOnlyTileEditsAskOnCl
     EXPECT_FALSE(popup->isChanged()) << "a refused tap changes nothing";
 
     auto* cardList = popup->gameObject().Find("1_DeckCardList")->GetComponent<engine::UIScrollView>();
+    const engine::Vec3 listStart = cardList->gameObject().localPosition();
     cardList->Press(true);
     cardList->Drag({0, 40});
     cardList->Press(false);
-    for (int frame = 0; frame < 120 && popup->currentSelectItem(); ++frame) StepClocks();
-    EXPECT_EQ(popup->currentSelectItem(), nullptr) << "a drag on the list lets go of the card";
+    EXPECT_EQ(popup->currentSelectItem(), nullptr) << "the drag's end lets go of the card";
+    cardList->ResetMomentum();
+    ASSERT_NE(cardList->gameObject().localPosition().y, listStart.y);
     Tap(101);
 
     popup->SelectTileItem(Tile(LineType::Top, 3));
     EXPECT_EQ(popup->currentSelectItem(), nullptr);
+    EXPECT_EQ(cardList->gameObject().localPosition().y, listStart.y) << "each drawing puts the list back at its start";
     EXPECT_TRUE(popup->isChanged());
     EXPECT_EQ(Tile(LineType::Top, 3)->GetSettingCardNo(), 101u);
     EXPECT_EQ(popup->gameObject().Find("6_ManaCost")->GetComponent<engine::UILabel>()->text(), "3 / 12");
@@ -363,11 +370,15 @@ TEST_F(WaveDeckSettingTest, PickingACardThenATilePlacesItAndOnlyTileEditsAskOnCl
 
 TEST_F(WaveDeckSettingTest, ARankedCardShowsItsGaugeAndLiftsItsLevel) {
     krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(101, 101, 1, 1, 2, 120, 0, 0), true);
+    krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(103, 103, 1, 1, 99, 120, 0, 0), true);
+    engine::LogCapture log;
     popup->OpenPopupWithSetData(1);
     auto levelY = [this](uint64_t no) { return ListItem(no)->gameObject().Find("2_CardLevel")->localPosition().y; };
     EXPECT_TRUE(ListItem(101)->gameObject().Find("3_CardRankGaugeParent")->activeSelf());
     EXPECT_FLOAT_EQ(levelY(101), krov::WaveCardItem::LEVEL_WITH_TROPHY_Y);
     EXPECT_FLOAT_EQ(levelY(102), krov::WaveCardItem::LEVEL_ORIGIN_Y) << "an unranked card has none";
+    EXPECT_FLOAT_EQ(levelY(103), krov::WaveCardItem::LEVEL_ORIGIN_Y) << "nor has a rank the table does not know";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[WaveCardItem] no card arena trophy row for rank 99"));
 }
 
 TEST_F(WaveDeckSettingTest, ASaveCountsAsDoneOnlyWhenTheServerHasTakenIt) {
@@ -548,6 +559,10 @@ TEST_F(WaveDeckSettingTest, ABuildingStandsFaintInTheOtherWavesAndASpellShowsIts
 
     auto* reach = Tile(LineType::Middle, 4)->gameObject().Find("7_SpellRange")->GetComponent<engine::UISprite>();
     ASSERT_TRUE(reach->gameObject().activeSelf());
+    ASSERT_NE(Tile(LineType::Middle, 4)->spellCard(), nullptr);
+    EXPECT_FALSE(Tile(LineType::Middle, 4)->gameObject().Find("1_SpellCardParent")->activeSelf())
+        << "the tile shows the spell's reach, not its card";
+    EXPECT_EQ(Tile(LineType::Middle, 4)->spellCard()->cardData(), nullptr);
     EXPECT_EQ(reach->width, 10 + static_cast<int>(2.5f * 40)) << "its reach times the tile width";
     EXPECT_EQ(reach->height, 3 * 56) << "the middle lane's spell reaches both neighbours";
     auto* spellSlot = popup->gameObject().Find("4_SettingSpellInfo/SpellSlot")->GetComponent<krov::WaveSpellSettingInfoItem>();

@@ -6,6 +6,7 @@
 
 #include "cards/deck/DeckButtons.h"
 #include "engine/Log.h"
+#include "engine/ui/Containers.h"
 #include "engine/Resources.h"
 #include "framework/MessagePopup.h"
 #include "framework/PopupBase.h"
@@ -202,6 +203,14 @@ TEST_F(WaveModeTest, OwnedSlotsAndOneLockedSlotAreOffered) {
     EXPECT_FALSE(tab(5)->activeSelf());
     EXPECT_TRUE(tab(4)->Find("3_Lock")->activeSelf());
     EXPECT_FALSE(tab(3)->Find("3_Lock")->activeSelf());
+
+    auto* cards = Find("11_BattleMenuPageModeDetailParent/20_Wave/21_WaveDeckParts/2_DeckCardList")
+                      ->GetComponent<engine::UIScrollView>();
+    const engine::Vec3 start = cards->gameObject().localPosition();
+    cards->MoveRelative({40, 0, 0});
+    ASSERT_NE(cards->gameObject().localPosition().x, start.x);
+    Panel()->DeckWaveNoButtonClick(2);
+    EXPECT_EQ(cards->gameObject().localPosition().x, start.x) << "another wave's cards start at the list's start";
 
     paths.clear();
     Panel()->DeckSelectButtonClick(1);

@@ -58,8 +58,8 @@ TEST_F(RankingEndpointsTest, APlayerRankingWithoutLeagueSchedulesPassesNullAndAp
               "playerRanking": {"userNo": 77, "nick": "me"}, "goldRushAITableNo": 31,
               "worldRaidGlobalInfo": {"tryCount": "12", "totalDamage": 900}})");
     EXPECT_EQ(calls, 1);
-    ASSERT_NE(krov::WorldRaidDataManager::instance().worldRaidGlobalInfoData(), nullptr);
-    EXPECT_EQ(krov::WorldRaidDataManager::instance().worldRaidGlobalInfoData()->totalDamageText, "900");
+    ASSERT_NE(krov::WorldRaidDataManager::instance().GetWorldRaidGlobalInfoData(), nullptr);
+    EXPECT_EQ(krov::WorldRaidDataManager::instance().GetWorldRaidGlobalInfoData()->totalDamageText(), "900");
 }
 
 TEST_F(RankingEndpointsTest, APreviousRankingOfAnotherModeThanLeagueIsRefusedLocally) {

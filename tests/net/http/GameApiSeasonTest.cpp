@@ -44,9 +44,11 @@ TEST_F(SeasonEndpointsTest, SchedulesReplaceTheListAndARepeatedNumberUpdatesTheF
     EXPECT_EQ(list[0]->startTime(), "5");
     EXPECT_EQ(list[0]->endTime(), "6");
     EXPECT_EQ(list[1]->no(), 6u);
+    EXPECT_EQ(krov::TrophyDataManager::instance().GetCurrentTrophyScheduleData(), list[0]) << "the first is current";
 
     api.RequestTrophySchedule(nullptr);
     Answer(R"({"prevTrophySchedules": []})");
+    EXPECT_EQ(krov::TrophyDataManager::instance().GetPrevTrophyScheduleData(), nullptr);
     EXPECT_FALSE(me()->isInTrophy()) << "a missing membership flag clears it";
     EXPECT_EQ(krov::TrophyDataManager::instance().schedules().list().size(), 2u) << "absent key: kept";
 }
@@ -99,7 +101,7 @@ TEST_F(SeasonEndpointsTest, WorldRaidRewardReadsTheStandingButNotTheCalendar) {
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(me()->isInWorldRaid());
     ASSERT_NE(me()->worldRaidUserData(), nullptr);
-    EXPECT_EQ(me()->worldRaidUserData()->rewardItemTableNo(), 700);
+    EXPECT_EQ(me()->worldRaidUserData()->rewardShopItemTableNo(), 700);
     EXPECT_TRUE(krov::WorldRaidDataManager::instance().schedules().list().empty());
 
     api.RequestWorldRaidSchedule(nullptr);

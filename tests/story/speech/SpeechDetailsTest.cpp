@@ -80,3 +80,27 @@ TEST_F(SpeechDetailsTest, ASoftSpeechShowsItsFixedTextAndCharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpeechDetailsTest, ABalloonWithoutASpeakerCentresItsText) {
+    auto* balloon = Build(R"({"name":"Balloon","components":[{"type":"SpeechUIComponent"}],"children":[
+        {"name":"1_TextBackground"},{"name":"2_NameBackground"},
+        {"name":"3_Text","components":[{"type":"UILabel"}]},{"name":"4_Name","components":[{"type":"UILabel"}]}]})")
+                        ->GetComponent<krov::SpeechUIComponent>();
+    using Alignment = engine::UILabel::Alignment;
+    struct Case {
+        const char* name;
+        Alignment alignment;
+        bool nameBackground;
+    };
+    for (const Case& c : {Case{"", Alignment::Center, false}, Case{"Guide", Alignment::Automatic, true},
+                          Case{"-1", Alignment::Automatic, false}}) {
+        SCOPED_TRACE(c.name);
+        balloon->SetData(c.name, "Hello");
+        EXPECT_EQ(balloon->speechText()->alignment, c.alignment);
+        EXPECT_EQ(balloon->parts().at(2)->activeSelf(), c.nameBackground);
+    }
+}
+
+}  // namespace

@@ -81,13 +81,13 @@ std::shared_ptr<WorldRaidGlobalInfoData> WorldRaidGlobalInfoData::ConvertToData(
         if (!value || value->is_null()) return std::string();
         return value->is_string() ? value->get<std::string>() : value->dump();
     };
-    return std::make_shared<WorldRaidGlobalInfoData>(WorldRaidGlobalInfoData{text("tryCount"), text("totalDamage")});
+    return std::make_shared<WorldRaidGlobalInfoData>(text("tryCount"), text("totalDamage"));
 }
 
 void WorldRaidDataManager::SetWorldRaidGlobalInfoData(std::shared_ptr<WorldRaidGlobalInfoData> info) {
     if (!info) return;
     if (globalInfo_)
-        *globalInfo_ = *info;
+        globalInfo_->UpdateData(info.get());
     else
         globalInfo_ = std::move(info);
 }

@@ -140,14 +140,27 @@ public:
     // its result processing has not begun.
     bool IsBattlePossible() const;
     void ClearAllData() { ClearAllSchedules(); }
+    std::shared_ptr<TrophyScheduleData> GetCurrentTrophyScheduleData() const { return current(); }
+    std::shared_ptr<TrophyScheduleData> GetPrevTrophyScheduleData() const { return previous(); }
 };
 
 // The world raid's figures over all players, both held as text.
-struct WorldRaidGlobalInfoData {
-    std::string tryCountText;
-    std::string totalDamageText;
+class WorldRaidGlobalInfoData {
+public:
+    WorldRaidGlobalInfoData(std::string tryCountText, std::string totalDamageText)
+        : tryCountText_(std::move(tryCountText)), totalDamageText_(std::move(totalDamageText)) {}
     // None for no object; either figure may come as a number or as text.
     static std::shared_ptr<WorldRaidGlobalInfoData> ConvertToData(const HTTPResponse& json);
+    // Takes both figures of a newer record; none changes nothing.
+    void UpdateData(const WorldRaidGlobalInfoData* other) {
+        if (other) *this = *other;
+    }
+    const std::string& tryCountText() const { return tryCountText_; }
+    const std::string& totalDamageText() const { return totalDamageText_; }
+
+private:
+    std::string tryCountText_;
+    std::string totalDamageText_;
 };
 
 class WorldRaidDataManager : public SeasonDataManager<WorldRaidDataManager, WorldRaidScheduleData> {
@@ -156,7 +169,7 @@ public:
     void SetWorldRaidPrevScheduleDataDictionary(const HTTPResponse& array) { previous_.Set(array); }
     // Keeps the record, or copies both figures into the one already kept.
     void SetWorldRaidGlobalInfoData(std::shared_ptr<WorldRaidGlobalInfoData> info);
-    const std::shared_ptr<WorldRaidGlobalInfoData>& worldRaidGlobalInfoData() const { return globalInfo_; }
+    const std::shared_ptr<WorldRaidGlobalInfoData>& GetWorldRaidGlobalInfoData() const { return globalInfo_; }
     void ClearAllData() {
         ClearAllSchedules();
         globalInfo_.reset();

@@ -7,16 +7,10 @@ std::shared_ptr<WorldRaidUserData> WorldRaidUserData::ConvertToData(const ReplyM
     auto member = [&](const char* key) -> const HTTPResponse& {
         return RequiredMember(*members, key, "[WorldRaidUserData] ConvertToData");
     };
-    auto data = std::make_shared<WorldRaidUserData>();
-    data->prevRank_ = member("prevRank").DecodeInt();
-    data->prevWorldRaidNo_ = member("prevWorldRaidNo").DecodeUInt64();
-    data->currWorldRaidNo_ = member("currWorldRaidNo").DecodeUInt64();
-    data->playPrev_ = member("playPrev").DecodeBool();
-    data->playCurr_ = member("playCurr").DecodeBool();
-    data->lastRewardNo_ = member("lastRewardNo").DecodeUInt64();
-    data->rewardItemTableNo_ = member("rewardItemTableNo").DecodeInt();
-    data->score_ = member("score").DecodeInt();
-    return data;
+    return std::make_shared<WorldRaidUserData>(
+        member("prevRank").DecodeInt(), member("prevWorldRaidNo").DecodeUInt64(), member("currWorldRaidNo").DecodeUInt64(),
+        member("playPrev").DecodeBool(), member("playCurr").DecodeBool(), member("lastRewardNo").DecodeUInt64(),
+        member("rewardItemTableNo").DecodeInt(), member("score").DecodeInt());
 }
 
 void WorldRaidUserData::UpdateData(const WorldRaidUserData* other) {

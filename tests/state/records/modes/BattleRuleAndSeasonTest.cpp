@@ -156,8 +156,8 @@ TEST(WorldRaidUserDataTest, NeedsEveryOneOfItsMembersAndUpdatesInPlace) {
                                   .DecodeDic();
     auto raid = WorldRaidUserData::ConvertToData(&full);
     ASSERT_NE(raid, nullptr);
-    EXPECT_EQ(raid->currWorldRaidNo(), 12345678901ULL);
-    EXPECT_TRUE(raid->playPrev());
+    EXPECT_EQ(raid->currScheduleNo(), 12345678901ULL);
+    EXPECT_TRUE(raid->isPlayPrev());
     EXPECT_EQ(raid->score(), 700);
     for (const auto& [key, value] : full) {
         SCOPED_TRACE(key);
@@ -167,7 +167,7 @@ TEST(WorldRaidUserDataTest, NeedsEveryOneOfItsMembersAndUpdatesInPlace) {
     }
     WorldRaidUserData held;
     held.UpdateData(raid.get());
-    EXPECT_EQ(held.rewardItemTableNo(), 9);
+    EXPECT_EQ(held.rewardShopItemTableNo(), 9);
     held.UpdateData(nullptr);
     EXPECT_EQ(held.score(), 700);
 }

@@ -2,8 +2,10 @@
 
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/Log.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/TapjoyHelper.h"
 #include "framework/VideoAdsHelper.h"
@@ -66,6 +68,47 @@ TEST_F(EventShopTest, OpeningForAPackShowsOnlyTheFirstShopSellingItOrClosesAgain
 
     EXPECT_FALSE(popup->OpenPopupIfItemsOnSale(99));
     EXPECT_FALSE(popup->isOpen());
+}
+
+TEST_F(EventShopTest, ABannerOpensOnItsShopAndTheBackKeyIsLockedWhileOpen) {
+    Pack(51);
+    Shops({{11, 1, {51}}, {12, 2, {51}}, {13, -1, {51}}});
+    Start();
+    engine::LogCapture log;
+    krov::EventShopOpeningOfPopup opening;
+    opening.OpenOnShop(krov::TableEventShop::GetData(12));
+    EventShopPopup* popup = Popup();
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->shownPage()->eventShopTableData()->no(), 12);
+    EXPECT_TRUE(krov::BackButton::instance()->isLock());
+
+    opening.OpenOnShop(krov::TableEventShop::GetData(13));  // left out of the plain list
+    EXPECT_EQ(popup->shownPage()->eventShopTableData()->no(), 11) << "the first tab stays selected";
+    EXPECT_TRUE(log.Contains("[EventShopPopup] OpenMatchingDataPage, openEventShopButton is null. eventShopTableData.no= 13"));
+    popup->ClosePopup();
+    EXPECT_FALSE(krov::BackButton::instance()->isLock());
+}
+
+TEST_F(EventShopTest, ReopeningWithMoreShopsGivesEachATabAndATabCanBeScrolledToTheTop) {
+    Pack(51);
+    Shops({{11, 3, {51}}, {12, 1, {51}}, {13, 2, {51}}});
+    const std::string three = eventsJson;
+    eventsJson = three.substr(0, three.rfind(",{")) + "]";
+    EventShopPopup* popup = Open();
+    EXPECT_EQ(Tabs(*popup), (std::vector{12, 11}));
+    popup->ClosePopup();
+
+    krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(three));
+    popup->OpenDefaultPopup();
+    Step();
+    EXPECT_EQ(Tabs(*popup), (std::vector{12, 13, 11}));
+    EXPECT_EQ(popup->shownPage()->eventShopTableData()->no(), 12);
+
+    engine::GameObject* list = popup->gameObject().Find("1_EventShopList");
+    const float cell = list->GetComponentInChildren<engine::UIGrid>(true)->cellHeight;
+    const float top = list->localPosition().y;
+    popup->ScrollTo(popup->shownButtons()[2]);
+    EXPECT_FLOAT_EQ(list->localPosition().y, top + 2 * cell);
 }
 
 TEST_F(EventShopTest, SoldOutPacksComeLastAndHiddenOfferwallPacksLeaveNoGap) {
@@ -291,6 +334,21 @@ TEST_F(EventShopTest, APackHoldingAnItemBoxOpensThePackOpeningOnlyWithGrantsToSh
     Answer(R"({"products": [{"no": 2, "wealthType": 1, "directionType": 0, "subValue": 0, "deltaQuantity": 100}],
                "productsFromPack": [], "wealth": []})");
     EXPECT_NE(opening(), nullptr) << "the gold from the box is shown by the pack opening";
+}
+
+TEST_F(EventShopTest, AShopAlreadyOverWhenItsPageIsSetHandsThePopupItsRebuildLast) {
+    Pack(51);
+    Shops({{11, 1, {51}}});
+    EventShopPopup* popup = Open();
+    krov::EventShopPopupDetailBase* page = popup->shownPage();
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> calls;
+    page->SetAvailableTimeEndAction([&calls] { calls.push_back("end"); });
+    page->SetProbabilityButtonActiveAction([&calls](bool) { calls.push_back("probability"); });
+    const krov::EventData over(krov::EventType{}, 0, static_cast<double>(kNowMs - 1), 11);
+    page->SetData(&over);
+    // The rebuild may show another shop; nothing of the ended one may be drawn after it.
+    EXPECT_EQ(calls, (std::vector<std::string>{"probability", "end"}));
 }
 
 TEST_F(EventShopTest, AShopThatEndsWhileShownDropsOutAndTheNextIsSelected) {

@@ -42,6 +42,7 @@
 #include "shop/ShopParts.h"
 #include "shop/ShopText.h"
 #include "shop/ShopTime.h"
+#include "state/LobbyClock.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -206,7 +207,7 @@ void ShopView::OnInitialize() {
             button->onClick.Add([] { OpenShopTermsLink(); });
     if (_scrollShopParent) {
         _shopScrollView = _scrollShopParent->GetComponentInChildren<engine::UIScrollView>(true);
-        if (_shopScrollView) _shopScrollView->onStoppedMoving.Add([this] { ScrollDragFinished(); });
+        if (_shopScrollView) _shopScrollView->onDragFinished.Add([this] { ScrollDragFinished(); });
         _scrollPartsParent = FindShopPart<engine::GameObject>(_scrollShopParent, ToInt(ScrollParts::kScrollPartsParent));
     }
     for (auto& [no, panel] : TREE::GetChildList<engine::GameObject>(_scrollPartsParent)) {
@@ -784,6 +785,18 @@ void ShopView::UpdateCandyDirection() {
 
 void ShopView::ActivateOfferwallButton(bool isActive) {
     if (_shopCandyOfferwall) _shopCandyOfferwall->gameObject().SetActive(isActive);
+}
+
+void ShopView::SaveNextSpecialOfferTime(DateTime nextRefreshTime) {
+    const int64_t ms = (nextRefreshTime.ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerMillisecond;
+    QVPlayerPrefs::SetString(UserKey(QVConst::SHOP_SPECIAL_NEXT_TIME_KEY), std::to_string(ms));
+}
+
+bool ShopView::IsNewSpecialOffer(DateTime now) {
+    const std::string text = QVPlayerPrefs::GetString(UserKey(QVConst::SHOP_SPECIAL_NEXT_TIME_KEY),
+                                                      std::to_string(DateTime::kMinUnixMilliseconds));
+    const auto next = ParseServerTime(text);
+    return next && *next <= now;
 }
 
 bool ShopView::IsAdLock() {

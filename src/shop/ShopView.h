@@ -123,6 +123,10 @@ public:
     void CallbackWathchingSlotAds();
     void CallbackNoMoreAds();
     static bool IsAdLock();
+    // The next special offer's time, kept per user; nothing in the client asks for them yet.
+    static void SaveNextSpecialOfferTime(DateTime nextRefreshTime);
+    // True once the kept time has come (or none was kept); false for a kept text that is no time.
+    static bool IsNewSpecialOffer(DateTime now);
 
     ShopCategory currentCategory() const { return _currentCategory; }
     ShopCategory startCategory() const { return _startCategory; }

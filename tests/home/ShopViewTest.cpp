@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/Log.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/GlobalUIEventBlocker.h"
@@ -158,6 +159,34 @@ TEST_F(ShopViewTest, TitleBarsGlideInOrOutAndTheCurrentTabsMarkSwells) {
     Step(0.2f);
     EXPECT_FLOAT_EQ(Find("3_ContentsView/51_ShopView/100_Directing/10_Category/100_Tabs/4_Gold/1_Select")->localScale().x,
                     1.1f);
+}
+
+TEST_F(ShopViewTest, ADragMarksThePanelItEndsOnOrTheCardTabOutsideThemAll) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    auto* scroll = Find("3_ContentsView/51_ShopView/100_Directing/2_ScrollShop")->GetComponent<engine::UIScrollView>();
+    ASSERT_NE(scroll, nullptr);
+    const auto dragTo = [scroll](float x) {
+        scroll->Press(true);
+        scroll->MoveRelative({x - scroll->gameObject().localPosition().x, 0, 0});
+        scroll->Press(false);
+    };
+    dragTo(-shop->categoryPart(Category::kGold)->GetScaledLocalPosition().x);
+    EXPECT_EQ(shop->currentCategory(), Category::kGold) << "marked when the drag ends, the strip not moved";
+    dragTo(1'000'000);
+    EXPECT_EQ(shop->currentCategory(), Category::kCardSlot);
+}
+
+TEST_F(ShopViewTest, TheNextSpecialOfferTimeIsKeptPerUser) {
+    ASSERT_NE(OpenShop(), nullptr);
+    const krov::DateTime now = krov::ServerTimeManager::instance().GetServerTime(krov::ServerType::kLobby);
+    EXPECT_TRUE(ShopView::IsNewSpecialOffer(now)) << "no time kept yet";
+    const krov::DateTime next = now + krov::TimeSpan::FromMilliseconds(60'000);
+    ShopView::SaveNextSpecialOfferTime(next);
+    EXPECT_FALSE(ShopView::IsNewSpecialOffer(now));
+    EXPECT_TRUE(ShopView::IsNewSpecialOffer(next)) << "at the kept time";
+    krov::QVPlayerPrefs::SetString("shopSpecialOfferNextTime" + std::to_string(lobbytest::kUserNo), "soon");
+    EXPECT_FALSE(ShopView::IsNewSpecialOffer(next));
 }
 
 TEST_F(ShopViewTest, ACandyFirstPurchaseBoughtUpToItsLimitGivesWayToTheRegularProduct) {

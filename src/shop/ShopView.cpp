@@ -81,6 +81,8 @@ constexpr int kDisabledUIString = 937;
 constexpr int kSpecialOfferCapacityUIString = 749;
 constexpr int kCardCantTakeUIString = 108;
 constexpr int kCardListExpiredUIString = 454;
+constexpr int kBuffEndedUIString = 455;
+constexpr int kItemEndedUIString = 651;
 constexpr int kResetLockUIString = 807;
 constexpr int kNoAdUIString = 813;
 constexpr int kAdNotYetUIString = 815;
@@ -557,6 +559,29 @@ void ShopView::NewCardAppearTimeEndAction() {
         popup->ClosePopup();
     Toast(kCardListExpiredUIString);
     UpdateShop();
+}
+
+void ShopView::BuffAvailableTimeEndAction() {
+    Toast(kBuffEndedUIString);
+    UpdateShop();
+}
+
+void ShopView::ShopItemRefresh() {
+    Toast(kItemEndedUIString);
+    UpdateShop();
+}
+
+bool ShopView::OnMessage(std::string_view name, const engine::MessageArgs&) {
+    static const std::map<std::string_view, void (ShopView::*)()> handlers{
+        {"CardResetTimeEndAction", &ShopView::CardResetTimeEndAction},
+        {"BuffAvailableTimeEndAction", &ShopView::BuffAvailableTimeEndAction},
+        {"ShopItemRefresh", &ShopView::ShopItemRefresh},
+        {"EmoticonAvailableTimeEndAction", &ShopView::EmoticonAvailableTimeEndAction},
+        {"SpecialCardAvailableTimeEndAction", &ShopView::SpecialCardAvailableTimeEndAction}};
+    const auto handler = handlers.find(name);
+    if (handler == handlers.end()) return false;
+    (this->*handler->second)();
+    return true;
 }
 
 void ShopView::ReserveFreeItemLocalPush() {

@@ -189,6 +189,28 @@ TEST_F(ShopViewTest, TheNextSpecialOfferTimeIsKeptPerUser) {
     EXPECT_FALSE(ShopView::IsNewSpecialOffer(next));
 }
 
+TEST_F(ShopViewTest, TimerEndsTheTemplateBindsByNameTellAndReadTheShopAgain) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    struct Case {
+        const char* handler;
+        const char* toast;
+    };
+    for (const Case& c : {Case{"BuffAvailableTimeEndAction", "455"}, Case{"ShopItemRefresh", "651"},
+                          Case{"EmoticonAvailableTimeEndAction", "651"}, Case{"SpecialCardAvailableTimeEndAction", "651"}}) {
+        SCOPED_TRACE(c.handler);
+        paths.clear();
+        ASSERT_TRUE(shop->gameObject().SendMessage(c.handler));
+        ASSERT_FALSE(krov::ToastMessage::requests().empty());
+        EXPECT_NE(krov::ToastMessage::requests().back().message.find(c.toast), std::string::npos);
+        EXPECT_EQ(paths, std::vector<std::string>{"user/shop"});
+        Answer("{}");
+    }
+    paths.clear();
+    ASSERT_TRUE(shop->gameObject().SendMessage("CardResetTimeEndAction"));
+    EXPECT_TRUE(paths.empty()) << "a card reset only redraws";
+}
+
 TEST_F(ShopViewTest, ACandyFirstPurchaseBoughtUpToItsLimitGivesWayToTheRegularProduct) {
     ShopView* shop = OpenShop();
     ASSERT_NE(shop, nullptr);

@@ -17,6 +17,7 @@
 #include "rules/DeviceChoices.h"
 #include "rules/DisplayNames.h"
 #include "rules/RuleSupport.h"
+#include "shop/BoosterPackWidgets.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/ProductItemInfo.h"
 #include "shop/ShopBuyPopups.h"
@@ -33,6 +34,7 @@
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
+#include "widgets/EmoticonMenu.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -169,6 +171,70 @@ TEST_F(EventShopTest, AFirstPurchaseCardTileOpensTheCardAtItsShownLevel) {
     EXPECT_EQ(info->cardData()->tableNo(), 101);
     EXPECT_EQ(info->cardData()->level(),
               krov::KROVUtil::GetUILevelToCardLevel(krov::TableCard::GetData(101)->rarity(), 10));
+}
+
+TEST_F(EventShopTest, APackTilesTooltipShowsThePackForTheUsersTierBesideTheButton) {
+    // Pack 61 holds one silver pack (shop item 19, no fixed tier: the Prologue user's tier pack 1).
+    Pack(61, {{"shopItemLink1", "19"}, {"shopItemCount1", "1"}});
+    Bought(61, 0);
+    Shops({{11, 1, {61}, 0, 12}});
+    EventShopPopup* popup = Open();
+    krov::EventShopPack* pack = ShownPack(*popup, 61);
+    ASSERT_NE(pack, nullptr);
+    krov::ProductItemInfo* tile = nullptr;
+    for (auto* shown : pack->gameObject().GetComponentsInChildren<krov::ProductItemInfo>())
+        if (shown->gameObject().activeInHierarchy()) tile = shown;
+    ASSERT_NE(tile, nullptr);
+    engine::GameObject* button = tile->gameObject().Find("7_ToolTipButton");
+    engine::GameObject* holder = popup->shownPage()->gameObject().Find("20_PackTooltip");
+    ASSERT_NE(button, nullptr);
+    const float width = static_cast<float>(engine().screen().width());
+    for (float x : {-200.f, 200.f}) {
+        SCOPED_TRACE(x);
+        button->SetPosition({x, 10, 0});
+        button->GetComponent<engine::UIButton>()->OnPointerClick();
+        ASSERT_TRUE(holder->activeSelf());
+        engine::GameObject* tooltip = &holder->GetComponentInChildren<krov::BoosterPackDetailInfoTooltip>(true)->gameObject();
+        EXPECT_EQ(tooltip->Find("1_PackName")->GetComponent<engine::UILabel>()->text(), krov::TableShopItem::GetNameText(19));
+        EXPECT_EQ(tooltip->Find("11_ContainInfo/1_Gold")->GetComponent<engine::UILabel>()->text(), "50 - 100");
+        EXPECT_FLOAT_EQ(tooltip->position().x, x > 0 ? x - width / 3 : x) << "the right half opens a third of the screen to the left";
+        holder->GetComponent<engine::UIButton>()->OnPointerClick();
+        EXPECT_FALSE(holder->activeSelf()) << "the holder's button closes it";
+    }
+}
+
+TEST_F(EventShopTest, AnEmoticonTilePreviewsItsSetAndAPressedEmoticonPlaysUntilItStops) {
+    for (const char* path : {"emoticons/knight.json", "emoticons/knight_menu.json"}) UseShippedData(path);
+    // Pack 61 holds the knight emoticon set (shop item 17, emoticon row 2).
+    Pack(61, {{"shopItemLink1", "17"}, {"shopItemCount1", "1"}});
+    Bought(61, 0);
+    Shops({{11, 1, {61}, 0, 12}});
+    EventShopPopup* popup = Open();
+    krov::EventShopPack* pack = ShownPack(*popup, 61);
+    ASSERT_NE(pack, nullptr);
+    krov::ProductItemInfo* tile = nullptr;
+    for (auto* shown : pack->gameObject().GetComponentsInChildren<krov::ProductItemInfo>())
+        if (shown->gameObject().activeInHierarchy()) tile = shown;
+    ASSERT_NE(tile, nullptr);
+    engine::GameObject* preview = popup->shownPage()->gameObject().Find("21_EmoticonPreview");
+    engine::GameObject* holder = preview->Find("1_Detail");
+    Press(*tile->gameObject().Find("7_ToolTipButton"));
+    ASSERT_TRUE(preview->activeSelf());
+    EXPECT_FALSE(holder->activeSelf()) << "nothing plays before an emoticon is pressed";
+    ASSERT_NE(holder->GetComponentInChildren<krov::EmoticonDetailComponent>(true), nullptr);
+
+    popup->shownPage()->EmoticonClick(1);
+    EXPECT_TRUE(holder->activeSelf());
+    engine::GameObject* pressed = preview->Find("0_Menu")->GetComponent<krov::EmoticonMenu>()->GetEmoticonButtonTransform(1);
+    ASSERT_NE(pressed, nullptr);
+    EXPECT_FLOAT_EQ(holder->localScale().x, pressed->localScale().x * 3);
+    Step(2.5);
+    EXPECT_TRUE(holder->activeSelf());
+    Step(0.2);
+    Step();
+    EXPECT_FALSE(holder->activeSelf()) << "the emoticon stops after 2.6 s and its holder hides";
+    preview->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(preview->activeSelf());
 }
 
 TEST_F(EventShopTest, EveryPageKindHasItsPage) {

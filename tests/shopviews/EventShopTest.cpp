@@ -157,11 +157,7 @@ TEST_F(EventShopTest, AFirstPurchaseCardTileOpensTheCardAtItsShownLevel) {
     Bought(61, 1);
     Shops({{11, 1, {61}, 0, 12}});
     EventShopPopup* popup = Open();
-    krov::EventShopPack* pack = ShownPack(*popup, 61);
-    ASSERT_NE(pack, nullptr);
-    krov::ProductItemInfo* tile = nullptr;
-    for (auto* shown : pack->gameObject().GetComponentsInChildren<krov::ProductItemInfo>())
-        if (shown->gameObject().activeInHierarchy()) tile = shown;
+    krov::ProductItemInfo* tile = ShownTile(*popup, 61);
     ASSERT_NE(tile, nullptr);
     Press(tile->gameObject());
     auto* info = krov::PopupBase::GetPopup<krov::UserCardInfoPopup>(krov::UIPopupNo::kUserCardInfoPopupWithoutButton);
@@ -174,16 +170,9 @@ TEST_F(EventShopTest, AFirstPurchaseCardTileOpensTheCardAtItsShownLevel) {
 }
 
 TEST_F(EventShopTest, APackTilesTooltipShowsThePackForTheUsersTierBesideTheButton) {
-    // Pack 61 holds one silver pack (shop item 19, no fixed tier: the Prologue user's tier pack 1).
-    Pack(61, {{"shopItemLink1", "19"}, {"shopItemCount1", "1"}});
-    Bought(61, 0);
-    Shops({{11, 1, {61}, 0, 12}});
-    EventShopPopup* popup = Open();
-    krov::EventShopPack* pack = ShownPack(*popup, 61);
-    ASSERT_NE(pack, nullptr);
-    krov::ProductItemInfo* tile = nullptr;
-    for (auto* shown : pack->gameObject().GetComponentsInChildren<krov::ProductItemInfo>())
-        if (shown->gameObject().activeInHierarchy()) tile = shown;
+    // The first purchase holds one silver pack (shop item 19, no fixed tier: the Prologue user's tier pack 1).
+    EventShopPopup* popup = OpenFirstPurchaseHolding(19);
+    krov::ProductItemInfo* tile = ShownTile(*popup, 61);
     ASSERT_NE(tile, nullptr);
     engine::GameObject* button = tile->gameObject().Find("7_ToolTipButton");
     engine::GameObject* holder = popup->shownPage()->gameObject().Find("20_PackTooltip");
@@ -205,16 +194,9 @@ TEST_F(EventShopTest, APackTilesTooltipShowsThePackForTheUsersTierBesideTheButto
 
 TEST_F(EventShopTest, AnEmoticonTilePreviewsItsSetAndAPressedEmoticonPlaysUntilItStops) {
     for (const char* path : {"emoticons/knight.json", "emoticons/knight_menu.json"}) UseShippedData(path);
-    // Pack 61 holds the knight emoticon set (shop item 17, emoticon row 2).
-    Pack(61, {{"shopItemLink1", "17"}, {"shopItemCount1", "1"}});
-    Bought(61, 0);
-    Shops({{11, 1, {61}, 0, 12}});
-    EventShopPopup* popup = Open();
-    krov::EventShopPack* pack = ShownPack(*popup, 61);
-    ASSERT_NE(pack, nullptr);
-    krov::ProductItemInfo* tile = nullptr;
-    for (auto* shown : pack->gameObject().GetComponentsInChildren<krov::ProductItemInfo>())
-        if (shown->gameObject().activeInHierarchy()) tile = shown;
+    // The first purchase holds the knight emoticon set (shop item 17, emoticon row 2).
+    EventShopPopup* popup = OpenFirstPurchaseHolding(17);
+    krov::ProductItemInfo* tile = ShownTile(*popup, 61);
     ASSERT_NE(tile, nullptr);
     engine::GameObject* preview = popup->shownPage()->gameObject().Find("21_EmoticonPreview");
     engine::GameObject* holder = preview->Find("1_Detail");

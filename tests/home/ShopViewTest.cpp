@@ -20,6 +20,7 @@
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
 #include "home/TemporaryPack.h"
+#include "lobby/topbar/FixedUI.h"
 #include "platform/Device.h"
 #include "platform/RewardedVideoService.h"
 #include "rules/CardRules.h"
@@ -275,6 +276,29 @@ TEST_F(ShopViewTest, ASoldOutBuffIsToldInItsOwnWords) {
     Press(buffs[0]);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0], "Buff sold out");
+}
+
+TEST_F(ShopViewTest, TheTopBarsCandyButtonOpensTheShopOnCandyAndOnlyScrollsWhenItIsShown) {
+    LoadLobby();
+    while (!pending.empty()) Answer("{}");
+    krov::FixedUI::instance()->SetInfoBarPlusButtonActive(true);  // as for a player past the tutorial
+    engine::GameObject* plus = Find("0_FixedUI/100_Anchor/3_Bars/2_Candy/Bar/5_Plus");
+    ASSERT_TRUE(plus->activeInHierarchy());
+    plus->GetComponent<engine::UIButton>()->OnPointerClick();
+    Step();
+    auto* shop = dynamic_cast<ShopView*>(View(UIViewNo::kShopView));
+    ASSERT_EQ(krov::ContentsUIBase::currentView(), shop);
+    EXPECT_EQ(shop->currentCategory(), Category::kCandy);
+    auto* spring = Find("3_ContentsView/51_ShopView/100_Directing/2_ScrollShop")->GetComponent<engine::SpringPanel>();
+    ASSERT_NE(spring, nullptr);
+    EXPECT_FLOAT_EQ(spring->strength, 1000) << "opened from another view, the strip jumps";
+    const float candyX = spring->target.x;
+
+    shop->ChangeCategory(Category::kGold);
+    plus->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(shop->currentCategory(), Category::kCandy);
+    EXPECT_FLOAT_EQ(spring->target.x, candyX);
+    EXPECT_FLOAT_EQ(spring->strength, 30) << "already shown, it only scrolls";
 }
 
 TEST_F(ShopViewTest, ADisabledReplyShowsOnlyTheDisabledPopup) {
@@ -624,6 +648,16 @@ protected:
         return pushes ? pushes->GetPushInfo(registerID) : nullptr;
     }
 };
+
+TEST_F(ShopSpecialOfferTest, TheCardListsRenewalIsAnnouncedByPush31) {
+    SetShop(R"({"items":[)" + CardSlot(1, kNowMs + 90'000) + "]}");
+    engine::LogCapture pushLog;
+    ASSERT_NE(OpenShop(), nullptr);
+    const auto* alarm = Alarm(1031);
+    ASSERT_NE(alarm, nullptr) << "push row 31, registered as 1031";
+    EXPECT_EQ(alarm->_pushLaunchTime, kNowMs + 90'000);
+    EXPECT_TRUE(pushLog.Contains("[ShopView] ReserveFreeItemLocalPush, ReserveLocalPush, Push reserved at 90000 ms later"));
+}
 
 TEST_F(ShopSpecialOfferTest, AnOfferTakesTheLookOfItsDisplayTypeAndAsksOnlyForTheAlarmsStillAhead) {
     krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 5 * 3'600'000LL);

@@ -1,14 +1,20 @@
 #include "shop/BoosterPackContainInfo.h"
 
+#include <algorithm>
+
 #include "engine/ui/Widgets.h"
 #include "framework/Enum.h"
 #include "framework/OrderedMap.h"
 #include "framework/Util.h"
 #include "framework/enums/CardEnums.h"
+#include "framework/enums/ServiceEnums.h"
 #include "rules/RuleSupport.h"
 #include "rules/ShopPackRules.h"
+#include "shop/PackDisplayWidgets.h"
 #include "shop/ShopParts.h"
 #include "shop/ShopText.h"
+#include "tables/economy/TablePackTypeInfo.h"
+#include "tables/economy/TableTierPack.h"
 
 namespace krov {
 
@@ -29,6 +35,11 @@ void BoosterPackContainInfo::Initialize() {
     _boosterPackGoldInfo = FindShopPart<engine::UILabel>(owner(), kGoldInfoLabel);
     _boosterPackContainTotalCardQuantity = FindShopPart<engine::UILabel>(owner(), kTotalCardQuantityLabel);
     _boosterPackCandyInfo = FindShopPart<engine::UILabel>(owner(), kCandyContainInfo);
+    _ipTypeListUIComponent = FindShopPart<PackIpTypeListUIComponent>(owner(), kIpTypeIconListUI);
+    if (_ipTypeListUIComponent) {
+        _ipTypeListUIComponent->Initialize();
+        _ipTypeListUIComponent->SetResizingDatas(true, 1.05f, 8, 0.1f);
+    }
     auto* rows = FindShopPart<engine::GameObject>(owner(), kCardContainInfoParent);
     for (const auto& [number, row] : TREE::GetChildList<engine::GameObject>(rows))
         _rarityRows.push_back({row, FindShopPart<engine::UISprite>(row, kCardRarityIcon),
@@ -73,6 +84,23 @@ void BoosterPackContainInfo::SetUI() {
                                    : std::string());
         row.object->SetActive(true);
     }
+    SetIpTypeList();
+}
+
+void BoosterPackContainInfo::SetIpTypeList() {
+    if (!_ipTypeListUIComponent) return;
+    _ipTypeListUIComponent->gameObject().SetActive(false);
+    if (_tierPackTableLinkList.empty()) return;
+    std::vector<IPType> ipTypes;
+    for (int tierPackNo : _tierPackTableLinkList) {
+        const TableTierPackData* tierPack = TableTierPack::GetData(tierPackNo);
+        const TablePackTypeInfoData* packType = tierPack ? TablePackTypeInfo::GetData(tierPack->packTypeInfo()) : nullptr;
+        if (!packType) continue;
+        for (IPType type : packType->iPTypeList())
+            if (std::find(ipTypes.begin(), ipTypes.end(), type) == ipTypes.end()) ipTypes.push_back(type);
+    }
+    _ipTypeListUIComponent->SetData(ipTypes);
+    _ipTypeListUIComponent->gameObject().SetActive(true);
 }
 
 }  // namespace krov

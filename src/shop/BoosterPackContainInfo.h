@@ -12,13 +12,16 @@ class UISprite;
 
 namespace krov {
 
+class PackIpTypeListUIComponent;
 enum class CardRarity : int;
 
 // What one or more booster packs hold: the gold and candy ranges, the
-// number of cards and the cards per rarity, summed over tier-pack rows.
+// number of cards and the cards per rarity, summed over tier-pack rows,
+// and the series whose cards they hold.
 class BoosterPackContainInfo : public engine::Component {
 public:
-    enum Parts { kGoldInfoLabel = 1, kTotalCardQuantityLabel = 2, kCardContainInfoParent = 3, kCandyContainInfo = 10 };
+    enum Parts { kGoldInfoLabel = 1, kTotalCardQuantityLabel = 2, kCardContainInfoParent = 3, kCandyContainInfo = 10,
+                 kIpTypeIconListUI = 20 };
     enum CardInfoParts { kCardRarityIcon = 1, kCardValueLabel = 2 };
     static constexpr const char* CARD_RARITY_NAME_PREFIX = "card_tier_";
 
@@ -36,11 +39,14 @@ private:
         engine::UILabel* value = nullptr;
     };
     void SetUI();
+    // The distinct series of the rows' pack types, hidden without rows.
+    void SetIpTypeList();
 
     engine::UILabel* _boosterPackGoldInfo = nullptr;
     engine::UILabel* _boosterPackCandyInfo = nullptr;  // optional
     engine::UILabel* _boosterPackContainTotalCardQuantity = nullptr;
     std::vector<RarityRow> _rarityRows;
+    PackIpTypeListUIComponent* _ipTypeListUIComponent = nullptr;  // optional
     std::vector<std::pair<CardRarity, int>> _boosterPackContainCardRarityInfo;
     int _boosterTotalMinimumGold = 0;
     int _boosterTotalMaximumGold = 0;

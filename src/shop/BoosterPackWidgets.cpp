@@ -9,6 +9,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TableText.h"
@@ -152,6 +153,12 @@ std::string GetDisplayPackOpenTimeString(TimeSpan duration) {
 
 // ---- BoosterPackItem ----
 
+void BoosterPackItem::ReadFields(const engine::Fields& fields) {
+    _openTimeLabelNormalEffectColor = fields.GetColor("openTimeLabelNormalEffectColor", _openTimeLabelNormalEffectColor);
+    _openTimeLabelBuffAppliedEffectColor =
+        fields.GetColor("openTimeLabelBuffAppliedEffectColor", _openTimeLabelBuffAppliedEffectColor);
+}
+
 void BoosterPackItem::Initialize(PackAction boosterPackUnlockAction, PackAction boosterPackInfoPopupOpenAction,
                                  PackAction boosterPackOpenAction) {
     _boosterPackUnlockAction = std::move(boosterPackUnlockAction);
@@ -204,6 +211,8 @@ void BoosterPackItem::SetBoosterPackState() {
         _currentStatus = ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, _openTime)
                              ? BoosterPackState::kOpen
                              : BoosterPackState::kWaiting;
+    if (QVConfigHandler::instance().IsReporterOn())
+        Debug::Log("[BoosterPackItem] SetBoosterPackState, CurrentState = " + EnumName(_currentStatus));
 }
 
 void BoosterPackItem::SetBoosterPackUI() {
@@ -217,6 +226,10 @@ void BoosterPackItem::SetBoosterPackUI() {
             if (_boosterPackImageTweener) _boosterPackImageTweener->PlayForward();
             break;
         case BoosterPackState::kWaiting:
+            if (_boosterPackWaitingOpenRemainingTime)
+                _boosterPackWaitingOpenRemainingTime->effectColor = _boosterData->isOpenTimeReduced()
+                                                                        ? _openTimeLabelBuffAppliedEffectColor
+                                                                        : _openTimeLabelNormalEffectColor;
             _boosterPackWaitingTimer->StartTimer(_openTime);
             break;
         case BoosterPackState::kNormal:
@@ -224,8 +237,10 @@ void BoosterPackItem::SetBoosterPackUI() {
                 const auto* row = TableShopItem::GetData(_tableNo);
                 std::string text = GetDisplayPackOpenTimeString(
                     TimeSpan::FromMilliseconds(static_cast<int64_t>(row ? row->gainCoolTime() : 0) * 1000));
-                if (const auto buff = PackOpenTimeBuff())
-                    text += "(-" + TableBuff::GetBuffApplyInfoValueString(buff->buffTableData()) + ")";
+                const auto buff = PackOpenTimeBuff();
+                if (buff) text += "(-" + TableBuff::GetBuffApplyInfoValueString(buff->buffTableData()) + ")";
+                _boosterPackNormalOpenSpendTime->effectColor =
+                    buff ? _openTimeLabelBuffAppliedEffectColor : _openTimeLabelNormalEffectColor;
                 _boosterPackNormalOpenSpendTime->SetText(std::move(text));
             }
             break;
@@ -255,6 +270,16 @@ void BoosterPackItem::BackboardButtonClick() {
 }
 
 // ---- BoosterPackInfoPopup ----
+
+void BoosterPackInfoPopup::ReadFields(const engine::Fields& fields) {
+    PopupBase::ReadFields(fields);
+    _openTimeLabelNormalEffectColor = fields.GetColor("openTimeLabelNormalEffectColor", _openTimeLabelNormalEffectColor);
+    _openTimeLabelBuffAppliedEffectColor =
+        fields.GetColor("openTimeLabelBuffAppliedEffectColor", _openTimeLabelBuffAppliedEffectColor);
+    _openCostLabelNormalEffectColor = fields.GetColor("openCostLabelNormalEffectColor", _openCostLabelNormalEffectColor);
+    _openCostLabelBuffAppliedEffectColor =
+        fields.GetColor("openCostLabelBuffAppliedEffectColor", _openCostLabelBuffAppliedEffectColor);
+}
 
 void BoosterPackInfoPopup::OnInitialize() {
     _boosterPackName = GetPart<engine::UILabel>(Parts::kBoosterPackName);
@@ -326,18 +351,25 @@ void BoosterPackInfoPopup::SetUI() {
         _boosterPackTimerTitleLabel->SetText(TableUIString::GetUIString(isUnlocked ? kUnlockedTitleUIString : kHeldTitleUIString));
     std::string duration = GetDisplayPackOpenTimeString(TimeSpan::FromMilliseconds(durationMs));
     if (buff) duration += "(-" + TableBuff::GetBuffApplyInfoValueString(buff->buffTableData()) + ")";
-    if (_boosterPackTimerLabel) _boosterPackTimerLabel->SetText(duration);
+    if (_boosterPackTimerLabel) {
+        _boosterPackTimerLabel->SetText(duration);
+        _boosterPackTimerLabel->effectColor = buff ? _openTimeLabelBuffAppliedEffectColor : _openTimeLabelNormalEffectColor;
+    }
     if (_boosterPackWaitingFX) _boosterPackWaitingFX->SetActive(false);
     if (_boosterPackTimerTweener) {
         _boosterPackTimerTweener->SetEnabled(false);
         _boosterPackTimerTweener->ResetToBeginning();
     }
 
-    float priceMinutes = static_cast<float>(durationMs / 60'000);
+    // Total minutes with their fraction, as a 32-bit float.
+    float priceMinutes = static_cast<float>(static_cast<double>(durationMs) / 60'000.0);
     if (buff && buff->buffTableData()->calculateType() == RankCalculateType::Percentage)
         priceMinutes -= buff->buffTableData()->buffContinueImmediatelyValue() * priceMinutes;
     _packImmediatelyOpenCandyCost = KROVUtil::GetPackImmediatelyOpenCost(priceMinutes);
-    if (_boosterPackOpenNowCost) _boosterPackOpenNowCost->SetText(std::to_string(_packImmediatelyOpenCandyCost));
+    if (_boosterPackOpenNowCost) {
+        _boosterPackOpenNowCost->effectColor = buff ? _openCostLabelBuffAppliedEffectColor : _openCostLabelNormalEffectColor;
+        _boosterPackOpenNowCost->SetText(std::to_string(_packImmediatelyOpenCandyCost));
+    }
 
     if (_anotherBoosterPackWaitingParent)
         _anotherBoosterPackWaitingParent->SetActive(!isUnlocked && _anotherBoosterPackIsUnlock);
@@ -351,6 +383,9 @@ void BoosterPackInfoPopup::SetUI() {
     }
     if (_boosterPackWaitingFX) _boosterPackWaitingFX->SetActive(true);
     if (_boosterPackTimerTweener) _boosterPackTimerTweener->PlayForward();
+    if (_boosterPackOpenNowCost)
+        _boosterPackOpenNowCost->effectColor =
+            _boosterData->isOpenTimeReduced() ? _openCostLabelBuffAppliedEffectColor : _openCostLabelNormalEffectColor;
     _boosterPackWaitingTimer->StopTimer();
     _boosterPackWaitingTimer->StartTimer(_openTime);
 }

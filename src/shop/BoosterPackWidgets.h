@@ -8,6 +8,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "framework/DateTime.h"
+#include "framework/Enum.h"
 #include "framework/PopupBase.h"
 #include "framework/TimeSpan.h"
 
@@ -85,6 +86,8 @@ private:
 // The duration text of a pack opening: whole hours, else whole minutes, else seconds, else "-".
 std::string GetDisplayPackOpenTimeString(TimeSpan duration);
 
+#define KROV_ENUM_BoosterPackState(X) X(kNormal, 0) X(kWaiting, 1) X(kOpen, 2)
+
 // One booster slot of the pack page: a held pack with its opening duration,
 // an unlocking pack with its countdown and candy price, or an openable pack.
 class BoosterPackItem : public engine::Component {
@@ -100,7 +103,7 @@ public:
     enum NormalParts { kOpenSpendTime = 1 };
     enum WaitingParts { kCashArrow = 1, kRemainingTime = 2 };
     enum CashArrowParts { kCost = 1 };
-    enum class BoosterPackState { kNormal = 0, kWaiting = 1, kOpen = 2 };
+    enum class BoosterPackState : int { KROV_ENUM_BoosterPackState(KROV_ENUM_MEMBER_) };
     using PackAction = std::function<void(std::shared_ptr<BoosterData>)>;
 
     void Initialize(PackAction boosterPackUnlockAction, PackAction boosterPackInfoPopupOpenAction,
@@ -111,6 +114,7 @@ public:
 
     const std::shared_ptr<BoosterData>& boosterData() const { return _boosterData; }
     BoosterPackState currentStatus() const { return _currentStatus; }
+    void ReadFields(const engine::Fields& fields) override;
 
 private:
     void SetBoosterPackState();
@@ -131,11 +135,16 @@ private:
     std::shared_ptr<BoosterData> _boosterData;
     DateTime _openTime;
     int _tableNo = 0;
+    // Outlines of the duration and countdown texts without and with a pack buff.
+    engine::Color _openTimeLabelNormalEffectColor = engine::Color::White();
+    engine::Color _openTimeLabelBuffAppliedEffectColor = engine::Color::White();
     PackAction _boosterPackUnlockAction;
     PackAction _boosterPackInfoPopupOpenAction;
     PackAction _boosterPackOpenAction;
     bool _isInitialize = false;
 };
+
+KROV_ENUM_TRAITS_(BoosterPackItem::BoosterPackState, KROV_ENUM_BoosterPackState)
 
 // A pack's name and contents for a tier.
 class BoosterPackDetailInfoTooltip : public engine::Component {
@@ -209,6 +218,7 @@ public:
 
     int packImmediatelyOpenCandyCost() const { return _packImmediatelyOpenCandyCost; }
     bool anotherBoosterPackIsUnlock() const { return _anotherBoosterPackIsUnlock; }
+    void ReadFields(const engine::Fields& fields) override;
 
 protected:
     void OnInitialize() override;
@@ -237,6 +247,11 @@ private:
     int _tableNo = 0;
     int _packImmediatelyOpenCandyCost = 0;
     bool _anotherBoosterPackIsUnlock = false;
+    // Outlines of the duration and price texts without and with a pack buff.
+    engine::Color _openTimeLabelNormalEffectColor = engine::Color::White();
+    engine::Color _openTimeLabelBuffAppliedEffectColor = engine::Color::White();
+    engine::Color _openCostLabelNormalEffectColor = engine::Color::White();
+    engine::Color _openCostLabelBuffAppliedEffectColor = engine::Color::White();
     OpenAction _openButtonClickAction;
     OpenNowAction _openNowButtonClickAction;
 };

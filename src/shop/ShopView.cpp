@@ -42,6 +42,7 @@
 #include "shop/ShopParts.h"
 #include "shop/ShopText.h"
 #include "shop/ShopTime.h"
+#include "state/LobbyClock.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -80,6 +81,8 @@ constexpr int kDisabledUIString = 937;
 constexpr int kSpecialOfferCapacityUIString = 749;
 constexpr int kCardCantTakeUIString = 108;
 constexpr int kCardListExpiredUIString = 454;
+constexpr int kBuffEndedUIString = 455;
+constexpr int kItemEndedUIString = 651;
 constexpr int kResetLockUIString = 807;
 constexpr int kNoAdUIString = 813;
 constexpr int kAdNotYetUIString = 815;
@@ -206,7 +209,7 @@ void ShopView::OnInitialize() {
             button->onClick.Add([] { OpenShopTermsLink(); });
     if (_scrollShopParent) {
         _shopScrollView = _scrollShopParent->GetComponentInChildren<engine::UIScrollView>(true);
-        if (_shopScrollView) _shopScrollView->onStoppedMoving.Add([this] { ScrollDragFinished(); });
+        if (_shopScrollView) _shopScrollView->onDragFinished.Add([this] { ScrollDragFinished(); });
         _scrollPartsParent = FindShopPart<engine::GameObject>(_scrollShopParent, ToInt(ScrollParts::kScrollPartsParent));
     }
     for (auto& [no, panel] : TREE::GetChildList<engine::GameObject>(_scrollPartsParent)) {
@@ -558,6 +561,29 @@ void ShopView::NewCardAppearTimeEndAction() {
     UpdateShop();
 }
 
+void ShopView::BuffAvailableTimeEndAction() {
+    Toast(kBuffEndedUIString);
+    UpdateShop();
+}
+
+void ShopView::ShopItemRefresh() {
+    Toast(kItemEndedUIString);
+    UpdateShop();
+}
+
+bool ShopView::OnMessage(std::string_view name, const engine::MessageArgs&) {
+    static const std::map<std::string_view, void (ShopView::*)()> handlers{
+        {"CardResetTimeEndAction", &ShopView::CardResetTimeEndAction},
+        {"BuffAvailableTimeEndAction", &ShopView::BuffAvailableTimeEndAction},
+        {"ShopItemRefresh", &ShopView::ShopItemRefresh},
+        {"EmoticonAvailableTimeEndAction", &ShopView::EmoticonAvailableTimeEndAction},
+        {"SpecialCardAvailableTimeEndAction", &ShopView::SpecialCardAvailableTimeEndAction}};
+    const auto handler = handlers.find(name);
+    if (handler == handlers.end()) return false;
+    (this->*handler->second)();
+    return true;
+}
+
 void ShopView::ReserveFreeItemLocalPush() {
     const auto remainingMs = static_cast<double>(_newCardAppearTimer->GetRemaningTime().TotalMilliseconds());
     const auto delay = static_cast<int32_t>(std::clamp(remainingMs, 0.0, 2147483647.0));
@@ -784,6 +810,18 @@ void ShopView::UpdateCandyDirection() {
 
 void ShopView::ActivateOfferwallButton(bool isActive) {
     if (_shopCandyOfferwall) _shopCandyOfferwall->gameObject().SetActive(isActive);
+}
+
+void ShopView::SaveNextSpecialOfferTime(DateTime nextRefreshTime) {
+    const int64_t ms = (nextRefreshTime.ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerMillisecond;
+    QVPlayerPrefs::SetString(UserKey(QVConst::SHOP_SPECIAL_NEXT_TIME_KEY), std::to_string(ms));
+}
+
+bool ShopView::IsNewSpecialOffer(DateTime now) {
+    const std::string text = QVPlayerPrefs::GetString(UserKey(QVConst::SHOP_SPECIAL_NEXT_TIME_KEY),
+                                                      std::to_string(DateTime::kMinUnixMilliseconds));
+    const auto next = ParseServerTime(text);
+    return next && *next <= now;
 }
 
 bool ShopView::IsAdLock() {

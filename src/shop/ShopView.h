@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Link.h"
@@ -122,7 +123,19 @@ public:
     void NewCardAppearTimeEndAction();
     void CallbackWathchingSlotAds();
     void CallbackNoMoreAds();
+    // Timer ends the template may bind by name: a card reset redraws, a buff or
+    // a special item that ran out reads the shop again.
+    void CardResetTimeEndAction() { SetData(); }
+    void BuffAvailableTimeEndAction();
+    void ShopItemRefresh();
+    void EmoticonAvailableTimeEndAction() { ShopItemRefresh(); }
+    void SpecialCardAvailableTimeEndAction() { ShopItemRefresh(); }
+    bool OnMessage(std::string_view name, const engine::MessageArgs& args) override;
     static bool IsAdLock();
+    // The next special offer's time, kept per user; nothing in the client asks for them yet.
+    static void SaveNextSpecialOfferTime(DateTime nextRefreshTime);
+    // True once the kept time has come (or none was kept); false for a kept text that is no time.
+    static bool IsNewSpecialOffer(DateTime now);
 
     ShopCategory currentCategory() const { return _currentCategory; }
     ShopCategory startCategory() const { return _startCategory; }

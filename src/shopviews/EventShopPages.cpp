@@ -361,6 +361,8 @@ void EventShopPopupDetailBase::OpenEmoticonPreivew(int emoticonTableNo) {
                                                                _emoticonDetailHolder, true);
     auto* detail = created ? created->GetComponent<EmoticonDetailComponent>() : nullptr;
     if (!detail) return;
+    // The emoticon templates are stored hidden; the hidden holder keeps it out of sight.
+    created->SetActive(true);
     _emoticonDetail = engine::Ref<EmoticonDetailComponent>(detail);
     detail->SetUp(false, true, -1);
     engine::Ref<EventShopPopupDetailBase> self(this);
@@ -380,8 +382,9 @@ void EventShopPopupDetailBase::EmoticonClick(int emoticonIndex) {
     _emoticonDetailHolder->SetPosition(button->position());
     const auto& names = row->resourceNameList();
     if (emoticonIndex < 0 || emoticonIndex >= static_cast<int>(names.size())) return;
-    _emoticonDetail->PlayAnimation(names[emoticonIndex] + "_", true);
+    // Shown first: the player's 2.6 s stop cannot start on a hidden object.
     _emoticonDetailHolder->SetActive(true);
+    _emoticonDetail->PlayAnimation(names[emoticonIndex] + "_", true);
 }
 
 void EventShopPopupDetailBase::EmoticonAnimationEnd() { grantview::Show(_emoticonDetailHolder, false); }

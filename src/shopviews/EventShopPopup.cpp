@@ -61,6 +61,8 @@ EventShopPopup* EventShopPopup::Find() {
 void EventShopPopup::OnInitialize() {
     _eventShopListObject = GetPart<engine::GameObject>(Parts::kEventShopList);
     _eventShopButtonGrid = _eventShopListObject ? _eventShopListObject->GetComponentInChildren<engine::UIGrid>(true) : nullptr;
+    _eventShopButtonListScrollView =
+        _eventShopListObject ? _eventShopListObject->GetComponent<engine::UIScrollView>() : nullptr;
     _notOpenedEventShopObject = GetPart<engine::GameObject>(Parts::kNotOpenedEventShopObject);
     _eventShopDetailParent = GetPart<engine::GameObject>(Parts::kEventShopDetailParent);
     _probabilityButtonParent = GetPart<engine::GameObject>(Parts::kProbabilityButtonParent);
@@ -221,6 +223,13 @@ void EventShopPopup::SetEventShopButtonGridActive(bool active) { grantview::Show
 void EventShopPopup::SetAllEventShopPopupDetailBaseActive(bool isActive) {
     for (auto& [key, page] : _eventShopPopupDetailBaseDictionary)
         if (page) page->gameObject().SetActive(isActive);
+}
+
+void EventShopPopup::ScrollTo(const EventShopButton* button) {
+    const auto at = std::find(_eventShopButtonList.begin(), _eventShopButtonList.end(), button);
+    if (at == _eventShopButtonList.end() || !_eventShopButtonListScrollView || !_eventShopButtonGrid) return;
+    const auto index = static_cast<float>(at - _eventShopButtonList.begin());
+    _eventShopButtonListScrollView->MoveRelative({0, _eventShopButtonGrid->cellHeight * index, 0});
 }
 
 std::vector<EventShopButton*> EventShopPopup::shownButtons() const {

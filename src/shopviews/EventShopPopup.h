@@ -11,6 +11,7 @@
 namespace engine {
 class GameObject;
 class UIGrid;
+class UIScrollView;
 }  // namespace engine
 
 namespace krov {
@@ -70,6 +71,8 @@ public:
     void SetEventShopButtonGridActive(bool active);
     void BuySuccessAction() { ClosePopup(); }
     void SetAllEventShopPopupDetailBaseActive(bool isActive);
+    // Drags the tab list so that the button's row is at the top.
+    void ScrollTo(const EventShopButton* button);
 
     // The tabs shown now, in order.
     std::vector<EventShopButton*> shownButtons() const;
@@ -84,6 +87,7 @@ private:
     void GlideTabsBack();
 
     engine::GameObject* _eventShopListObject = nullptr;
+    engine::UIScrollView* _eventShopButtonListScrollView = nullptr;
     engine::UIGrid* _eventShopButtonGrid = nullptr;
     engine::GameObject* _notOpenedEventShopObject = nullptr;
     engine::GameObject* _eventShopDetailParent = nullptr;

@@ -29,6 +29,7 @@ const std::map<std::string, std::string> kOpenedByFlows = {
     {"popup kApproveKingdomPopup", "a king's list of applicants from the server (KingdomApplicants)"},
     {"popup kBattleMapInfoPopup", "nothing: no operation of the client opens it"},
     {"popup kBattleModeSelectPopup", "the mode panels' change-mode action, which no button of theirs runs"},
+    {"popup kBoosterPackInfoPopup", "a held or unlocking pack of the booster pack page, with packs from the server"},
     {"popup kBuffPurchasePopup", "a profile's buff slot (ProfileUserUI), with the profile from the server"},
     {"popup kCardLevelUpPopup", "the level-up of an owned card (DeckInfoView, KingdomCardPage), with cards from the server"},
     {"popup kChangeNamePopup", "the tutorial's step 950, and the options' nickname button once the tutorial is past it"},

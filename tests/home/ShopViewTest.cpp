@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/Log.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/GlobalUIEventBlocker.h"
@@ -19,6 +20,7 @@
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
 #include "home/TemporaryPack.h"
+#include "lobby/topbar/FixedUI.h"
 #include "platform/Device.h"
 #include "platform/RewardedVideoService.h"
 #include "rules/CardRules.h"
@@ -160,6 +162,56 @@ TEST_F(ShopViewTest, TitleBarsGlideInOrOutAndTheCurrentTabsMarkSwells) {
                     1.1f);
 }
 
+TEST_F(ShopViewTest, ADragMarksThePanelItEndsOnOrTheCardTabOutsideThemAll) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    auto* scroll = Find("3_ContentsView/51_ShopView/100_Directing/2_ScrollShop")->GetComponent<engine::UIScrollView>();
+    ASSERT_NE(scroll, nullptr);
+    const auto dragTo = [scroll](float x) {
+        scroll->Press(true);
+        scroll->MoveRelative({x - scroll->gameObject().localPosition().x, 0, 0});
+        scroll->Press(false);
+    };
+    dragTo(-shop->categoryPart(Category::kGold)->GetScaledLocalPosition().x);
+    EXPECT_EQ(shop->currentCategory(), Category::kGold) << "marked when the drag ends, the strip not moved";
+    dragTo(1'000'000);
+    EXPECT_EQ(shop->currentCategory(), Category::kCardSlot);
+}
+
+TEST_F(ShopViewTest, TheNextSpecialOfferTimeIsKeptPerUser) {
+    ASSERT_NE(OpenShop(), nullptr);
+    const krov::DateTime now = krov::ServerTimeManager::instance().GetServerTime(krov::ServerType::kLobby);
+    EXPECT_TRUE(ShopView::IsNewSpecialOffer(now)) << "no time kept yet";
+    const krov::DateTime next = now + krov::TimeSpan::FromMilliseconds(60'000);
+    ShopView::SaveNextSpecialOfferTime(next);
+    EXPECT_FALSE(ShopView::IsNewSpecialOffer(now));
+    EXPECT_TRUE(ShopView::IsNewSpecialOffer(next)) << "at the kept time";
+    krov::QVPlayerPrefs::SetString("shopSpecialOfferNextTime" + std::to_string(lobbytest::kUserNo), "soon");
+    EXPECT_FALSE(ShopView::IsNewSpecialOffer(next));
+}
+
+TEST_F(ShopViewTest, TimerEndsTheTemplateBindsByNameTellAndReadTheShopAgain) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    struct Case {
+        const char* handler;
+        const char* toast;
+    };
+    for (const Case& c : {Case{"BuffAvailableTimeEndAction", "455"}, Case{"ShopItemRefresh", "651"},
+                          Case{"EmoticonAvailableTimeEndAction", "651"}, Case{"SpecialCardAvailableTimeEndAction", "651"}}) {
+        SCOPED_TRACE(c.handler);
+        paths.clear();
+        ASSERT_TRUE(shop->gameObject().SendMessage(c.handler));
+        ASSERT_FALSE(krov::ToastMessage::requests().empty());
+        EXPECT_NE(krov::ToastMessage::requests().back().message.find(c.toast), std::string::npos);
+        EXPECT_EQ(paths, std::vector<std::string>{"user/shop"});
+        Answer("{}");
+    }
+    paths.clear();
+    ASSERT_TRUE(shop->gameObject().SendMessage("CardResetTimeEndAction"));
+    EXPECT_TRUE(paths.empty()) << "a card reset only redraws";
+}
+
 TEST_F(ShopViewTest, ACandyFirstPurchaseBoughtUpToItsLimitGivesWayToTheRegularProduct) {
     ShopView* shop = OpenShop();
     ASSERT_NE(shop, nullptr);
@@ -224,6 +276,29 @@ TEST_F(ShopViewTest, ASoldOutBuffIsToldInItsOwnWords) {
     Press(buffs[0]);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0], "Buff sold out");
+}
+
+TEST_F(ShopViewTest, TheTopBarsCandyButtonOpensTheShopOnCandyAndOnlyScrollsWhenItIsShown) {
+    LoadLobby();
+    while (!pending.empty()) Answer("{}");
+    krov::FixedUI::instance()->SetInfoBarPlusButtonActive(true);  // as for a player past the tutorial
+    engine::GameObject* plus = Find("0_FixedUI/100_Anchor/3_Bars/2_Candy/Bar/5_Plus");
+    ASSERT_TRUE(plus->activeInHierarchy());
+    plus->GetComponent<engine::UIButton>()->OnPointerClick();
+    Step();
+    auto* shop = dynamic_cast<ShopView*>(View(UIViewNo::kShopView));
+    ASSERT_EQ(krov::ContentsUIBase::currentView(), shop);
+    EXPECT_EQ(shop->currentCategory(), Category::kCandy);
+    auto* spring = Find("3_ContentsView/51_ShopView/100_Directing/2_ScrollShop")->GetComponent<engine::SpringPanel>();
+    ASSERT_NE(spring, nullptr);
+    EXPECT_FLOAT_EQ(spring->strength, 1000) << "opened from another view, the strip jumps";
+    const float candyX = spring->target.x;
+
+    shop->ChangeCategory(Category::kGold);
+    plus->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(shop->currentCategory(), Category::kCandy);
+    EXPECT_FLOAT_EQ(spring->target.x, candyX);
+    EXPECT_FLOAT_EQ(spring->strength, 30) << "already shown, it only scrolls";
 }
 
 TEST_F(ShopViewTest, ADisabledReplyShowsOnlyTheDisabledPopup) {
@@ -573,6 +648,16 @@ protected:
         return pushes ? pushes->GetPushInfo(registerID) : nullptr;
     }
 };
+
+TEST_F(ShopSpecialOfferTest, TheCardListsRenewalIsAnnouncedByPush31) {
+    SetShop(R"({"items":[)" + CardSlot(1, kNowMs + 90'000) + "]}");
+    engine::LogCapture pushLog;
+    ASSERT_NE(OpenShop(), nullptr);
+    const auto* alarm = Alarm(1031);
+    ASSERT_NE(alarm, nullptr) << "push row 31, registered as 1031";
+    EXPECT_EQ(alarm->_pushLaunchTime, kNowMs + 90'000);
+    EXPECT_TRUE(pushLog.Contains("[ShopView] ReserveFreeItemLocalPush, ReserveLocalPush, Push reserved at 90000 ms later"));
+}
 
 TEST_F(ShopSpecialOfferTest, AnOfferTakesTheLookOfItsDisplayTypeAndAsksOnlyForTheAlarmsStillAhead) {
     krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 5 * 3'600'000LL);

@@ -33,7 +33,7 @@ constexpr uint64_t kGoldLimit = 1000;
 // Shop item rows: 1 gold 500, 2 a booster pack (kind 101) opening tier pack
 // 7 for tier 1 and 8 for tier 2, 3 candy 20. Packs: 10 a pack of two
 // booster packs and 300 gold, 11 a pack whose counts run short, 12 needs 10
-// bought first, 13 an item box pack. Tier packs 7 and 8.
+// bought first, 13 an item box pack, 14 of an unknown repeat type. Tier packs 7 and 8.
 class WealthAndShopRulesTest : public testsupport::RulesFixture {
 protected:
     WealthAndShopRulesTest() {
@@ -51,7 +51,8 @@ protected:
         WriteRows("tabledata/802_ShopItemPack", 96,
                   {pack(10, -1, 1, -1, {"1", "2", "2", "1", "1", "300"}),
                    pack(11, -1, 2, 1, {"1", "1", "1", "1", "2", "1", "1", "3", "-1"}),
-                   pack(12, 10, 2, 0, {"1", "1", "1"}), pack(13, -1, 1, 3, {"1", "1", "1", "2", "5", "1"})});
+                   pack(12, 10, 2, 0, {"1", "1", "1"}), pack(13, -1, 1, 3, {"1", "1", "1", "2", "5", "1"}),
+                   pack(14, -1, 3, 0, {"1", "1", "1"})});
         // Tier pack cells: 1-2 candy, 3-4 gold, 6 cards, then per rarity (count, min, max) from 8.
         WriteRows("tabledata/402_TierPack", 25,
                   {SheetRow(7, 25).Run(1, {"1", "2", "10", "40", "0", "5", "0"}).Run(8, {"3", "0", "0", "2", "0", "0", "0", "0", "0"}).Line(),
@@ -198,20 +199,27 @@ TEST_F(WealthAndShopRulesTest, ShortListsStopAfterTheirLogAndKeepWhatWasGathered
 }
 
 TEST_F(WealthAndShopRulesTest, SoldOutFollowsTheRepeatRule) {
-    const auto& repeatForever = *krov::TableShopItemPack::GetData(10);  // Repeat, -1
-    const auto& once = *krov::TableShopItemPack::GetData(11);           // NotRepeat, 1
-    const auto& never = *krov::TableShopItemPack::GetData(12);          // NotRepeat, 0
-    const auto& thrice = *krov::TableShopItemPack::GetData(13);         // Repeat, 3
-    krov::ShopItemPackData bought;
-    bought.UpdateBuyCount(3, 3);
-    EXPECT_FALSE(KROVUtil::IsSoldOutShopItemPack(&bought, repeatForever));
-    EXPECT_TRUE(KROVUtil::IsSoldOutShopItemPack(nullptr, never)) << "sold out before any purchase";
-    EXPECT_FALSE(KROVUtil::IsSoldOutShopItemPack(nullptr, once));
-    EXPECT_TRUE(KROVUtil::IsSoldOutShopItemPack(&bought, once));
-    EXPECT_TRUE(KROVUtil::IsSoldOutShopItemPack(&bought, thrice));
-    krov::ShopItemPackData twice;
-    twice.UpdateBuyCount(2, 2);
-    EXPECT_FALSE(KROVUtil::IsSoldOutShopItemPack(&twice, thrice));
+    // Packs: 10 Repeat -1, 11 NotRepeat 1, 12 NotRepeat 0, 13 Repeat 3, 14 repeat type 3.
+    // A buy count of -1 stands for no record; the total never decides.
+    struct Case {
+        int pack;
+        int buyCount;
+        bool soldOut;
+    };
+    const Case cases[] = {
+        {10, -1, false}, {10, 0, false}, {10, 99, false},                  // unlimited
+        {13, -1, false}, {13, 2, false}, {13, 3, true}, {13, 4, true},     // Repeat: the period count
+        {11, -1, false}, {11, 0, false}, {11, 1, true},                    // NotRepeat
+        {12, -1, true},  {12, 0, true},                                    // NotRepeat 0: never on sale
+        {14, -1, false}, {14, 0, false}, {14, 5, false},                   // unknown type
+    };
+    for (const Case& c : cases) {
+        const auto& row = *krov::TableShopItemPack::GetData(c.pack);
+        krov::ShopItemPackData record;
+        record.UpdateBuyCount(c.buyCount, 100);
+        EXPECT_EQ(KROVUtil::IsSoldOutShopItemPack(c.buyCount < 0 ? nullptr : &record, row), c.soldOut)
+            << "pack " << c.pack << ", buy count " << c.buyCount;
+    }
 }
 
 TEST_F(WealthAndShopRulesTest, EventShopsOfferSomethingUntilEveryPackIsSoldOut) {

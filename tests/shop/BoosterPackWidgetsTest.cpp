@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/WealthType.h"
 #include "rules/ShopPackRules.h"
+#include "shop/BoosterPackContainInfo.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/ShopFixture.h"
 #include "state/BuffDataManager.h"
@@ -23,9 +25,11 @@ using krov::LadderTier;
 
 namespace {
 
-constexpr const char* kSlot = R"({"name":"Slot","components":[{"type":"BoosterPackItem"}],"children":[
+constexpr const char* kSlot = R"({"name":"Slot","components":[{"type":"BoosterPackItem",
+      "openTimeLabelNormalEffectColor":[0,0,0,1],"openTimeLabelBuffAppliedEffectColor":[0,1,0,1]}],"children":[
     {"name":"0_Back","components":[{"type":"UIButton"}]},
-    {"name":"1_Pack","components":[{"type":"UITexture"},{"type":"PackUIComponent","packBodyTexture":"1_Pack"}]},
+    {"name":"1_Pack","components":[{"type":"UITexture"},{"type":"PackUIComponent","packBodyTexture":"1_Pack"},
+                                   {"type":"TweenScale","to":[1.1,1.1,1],"duration":0.5,"style":"PingPong","enabled":false}]},
     {"name":"2_Season","components":[{"type":"UILabel"}]},
     {"name":"10_Normal","children":[{"name":"1_Duration","components":[{"type":"UILabel"}]}]},
     {"name":"11_Waiting","children":[{"name":"1_Cash","children":[{"name":"1_Cost","components":[{"type":"UILabel"}]}]},
@@ -45,10 +49,19 @@ protected:
                          [this](auto pack) { taps.push_back("info " + std::to_string(pack->boosterNo())); },
                          [this](auto pack) { taps.push_back("open " + std::to_string(pack->boosterNo())); });
     }
-    static std::shared_ptr<BoosterData> Pack(int tableNo, bool isUnlocked, std::string openTime) {
-        return std::make_shared<BoosterData>(9, 1, tableNo, LadderTier{1}, isUnlocked, false, std::move(openTime), false);
+    static std::shared_ptr<BoosterData> Pack(int tableNo, bool isUnlocked, std::string openTime,
+                                             bool isOpenTimeReduced = false) {
+        return std::make_shared<BoosterData>(9, 1, tableNo, LadderTier{1}, isUnlocked, isOpenTimeReduced,
+                                             std::move(openTime), false);
+    }
+    static void AddPackBuff() {
+        krov::BuffDataManager::instance().AddBuffDataFromItemData(
+            krov::ItemData(5, 16, 1, std::to_string(kNowMs + 3'600'000), ""));
     }
     std::string Text(const char* path) const { return root->Find(path)->GetComponent<engine::UILabel>()->text(); }
+    engine::Color Outline(const char* path) const {
+        return root->Find(path)->GetComponent<engine::UILabel>()->effectColor;
+    }
     bool Shown(const char* path) const { return root->Find(path)->activeSelf(); }
     void Tap() { root->Find("0_Back")->GetComponent<engine::UIButton>()->onClick.Execute(); }
 
@@ -65,11 +78,23 @@ TEST_F(BoosterPackItemTest, HeldPackShowsItsDurationWithThePackBuff) {
     EXPECT_FALSE(Shown("11_Waiting"));
     EXPECT_EQ(root->Find("1_Pack")->GetComponent<krov::PackUIComponent>()->packImagePath(), "pack/pack_silver");
 
-    krov::BuffDataManager::instance().AddBuffDataFromItemData(krov::ItemData(5, 16, 1, std::to_string(kNowMs + 60'000), ""));
+    EXPECT_EQ(Outline("10_Normal/1_Duration"), (engine::Color{0, 0, 0, 1}));
+    EXPECT_TRUE(log.Contains("[BoosterPackItem] SetBoosterPackState, CurrentState = kNormal"));
+
+    AddPackBuff();
     slot->SetData(Pack(19, false, ""));
     EXPECT_EQ(Text("10_Normal/1_Duration"), "3h(-25%)");
+    EXPECT_EQ(Outline("10_Normal/1_Duration"), (engine::Color{0, 1, 0, 1})) << "the buff colour of the template";
     Tap();
     EXPECT_EQ(taps, (std::vector<std::string>{"unlock 9"}));
+}
+
+TEST_F(BoosterPackItemTest, CountdownOutlineTellsWhetherTheOpeningWasShortened) {
+    for (bool isReduced : {false, true}) {
+        slot->SetData(Pack(19, true, std::to_string(kNowMs + 60'000), isReduced));
+        EXPECT_EQ(Outline("11_Waiting/2_Remaining"), isReduced ? (engine::Color{0, 1, 0, 1}) : (engine::Color{0, 0, 0, 1}));
+    }
+    EXPECT_TRUE(log.Contains("[BoosterPackItem] SetBoosterPackState, CurrentState = kWaiting"));
 }
 
 TEST_F(BoosterPackItemTest, UnlockingPackCountsDownAndOpensWhenItsTimeHasCome) {
@@ -79,9 +104,12 @@ TEST_F(BoosterPackItemTest, UnlockingPackCountsDownAndOpensWhenItsTimeHasCome) {
     EXPECT_FALSE(Shown("2_Season"));
     EXPECT_FALSE(Text("11_Waiting/1_Cash/1_Cost").empty());
     Tap();
+    auto* tweener = root->Find("1_Pack")->GetComponent<engine::TweenScale>();
+    EXPECT_FALSE(tweener->enabled());
     wallClock().AdvanceMs(2500);
     RunFor(2.5);
     EXPECT_EQ(slot->currentStatus(), BoosterPackItem::BoosterPackState::kOpen);
+    EXPECT_TRUE(tweener->enabled()) << "an openable pack's picture plays";
     EXPECT_TRUE(Shown("12_Open"));
     EXPECT_FALSE(Shown("11_Waiting"));
     Tap();
@@ -130,13 +158,71 @@ TEST_F(BoosterPackTooltipTest, NameAndContentsForTheTier) {
     EXPECT_EQ(root->Find("11_Contains/1_Gold")->GetComponent<engine::UILabel>()->text(), "0 - 0");
 }
 
+class BoosterPackContainInfoTest : public testsupport::ShopFixture {
+protected:
+    BoosterPackContainInfoTest() {
+        SetUIStrings({{7, "{0} rare"}, {8, "{0} unique"}, {9, "{0} hero"}});
+        // Tier packs (cells: 5 pack type, 8/11/14/17 cards of rarities 1-4): 1 of pack type 2
+        // with one card of each of four rarities, 2 of pack type 3, 3 of a pack type the table lacks.
+        WriteRows("tabledata/402_TierPack", {{{0, "1"}, {5, "2"}, {8, "1"}, {11, "1"}, {14, "1"}, {17, "1"}},
+                                             {{0, "2"}, {5, "3"}},
+                                             {{0, "3"}, {5, "99"}}});
+        // Pack types: 2 of series 1-3, 3 of series 3 and 5.
+        WriteRows("tabledata/411_PackTypeInfo", {{{0, "2"}, {1, "1"}, {2, "2"}, {3, "3"}}, {{0, "3"}, {1, "3"}, {2, "5"}}});
+        root = Build(R"({"name":"Contains","components":[{"type":"BoosterPackContainInfo"}],"children":[
+            {"name":"1_Gold","components":[{"type":"UILabel"}]},{"name":"2_Cards","components":[{"type":"UILabel"}]},
+            {"name":"3_Rarities","children":[
+              {"name":"1_Row","children":[{"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"2_Value","components":[{"type":"UILabel"}]}]},
+              {"name":"2_Row","children":[{"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"2_Value","components":[{"type":"UILabel"}]}]},
+              {"name":"3_Row","children":[{"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"2_Value","components":[{"type":"UILabel"}]}]}]},
+            {"name":"20_Series","components":[{"type":"PackIpTypeListUIComponent"}],"children":[
+              {"name":"1_Grid","components":[{"type":"UIGrid","maxPerLine":5}],"children":[
+                {"name":"1_A","components":[{"type":"UISprite"}]},{"name":"2_B","components":[{"type":"UISprite"}]},
+                {"name":"3_C","components":[{"type":"UISprite"}]},{"name":"4_D","components":[{"type":"UISprite"}]},
+                {"name":"5_E","components":[{"type":"UISprite"}]}]}]}]})");
+        contains = root->GetComponent<krov::BoosterPackContainInfo>();
+    }
+    std::string ShownSeries() const {
+        std::string shown;
+        for (const char* icon : {"1_A", "2_B", "3_C", "4_D", "5_E"})
+            if (root->Find(std::string("20_Series/1_Grid/") + icon)->activeSelf()) shown += icon[0];
+        return shown;
+    }
+    std::string Row(int row, const char* part) const {
+        engine::GameObject* object = root->Find("3_Rarities/" + std::to_string(row) + "_Row/" + part);
+        if (auto* sprite = object->GetComponent<engine::UISprite>()) return sprite->spriteName;
+        return object->GetComponent<engine::UILabel>()->text();
+    }
+
+    engine::GameObject* root = nullptr;
+    krov::BoosterPackContainInfo* contains = nullptr;
+};
+
+TEST_F(BoosterPackContainInfoTest, SeriesOfEveryPackTypeOnceAndNoneWithoutRows) {
+    contains->SetData(std::vector<int>{1, 2, 3});
+    EXPECT_TRUE(root->Find("20_Series")->activeSelf());
+    EXPECT_EQ(ShownSeries(), "1235") << "series 3 of both pack types shown once, the missing pack type skipped";
+    contains->SetData(std::vector<int>{});
+    EXPECT_FALSE(root->Find("20_Series")->activeSelf());
+}
+
+TEST_F(BoosterPackContainInfoTest, MoreRaritiesThanRowsLeaveOutTheFirst) {
+    contains->SetData(1);
+    EXPECT_EQ(Row(1, "1_Icon"), "card_tier_rare");
+    EXPECT_EQ(Row(1, "2_Value"), "1 rare");
+    EXPECT_EQ(Row(3, "1_Icon"), "card_tier_hero");
+    EXPECT_EQ(Row(3, "2_Value"), "1 hero");
+}
+
 }  // namespace
 
 namespace {
 
 using krov::BoosterPackInfoPopup;
 
-constexpr const char* kPopup = R"({"name":"PackInfo","active":false,"components":[{"type":"BoosterPackInfoPopup"}],"children":[
+constexpr const char* kPopup = R"({"name":"PackInfo","active":false,"components":[{"type":"BoosterPackInfoPopup",
+      "openTimeLabelNormalEffectColor":[0,0,0,1],"openTimeLabelBuffAppliedEffectColor":[0,1,0,1],
+      "openCostLabelNormalEffectColor":[0,0,1,1],"openCostLabelBuffAppliedEffectColor":[1,0,0,1]}],"children":[
     {"name":"1_Name","components":[{"type":"UILabel"}]},{"name":"2_Season","components":[{"type":"UILabel"}]},
     {"name":"3_Pack","components":[{"type":"UITexture"},{"type":"PackUIDirectionComponent","packBodyTexture":"3_Pack"}]},
     {"name":"4_Contains","components":[{"type":"BoosterPackContainInfo"}],"children":[{"name":"1_Gold","components":[{"type":"UILabel"}]}]},
@@ -161,6 +247,9 @@ protected:
     }
     bool PopupShown(const char* path) const { return popupRoot->Find(path)->activeSelf(); }
     std::string PopupText(const char* path) const { return popupRoot->Find(path)->GetComponent<engine::UILabel>()->text(); }
+    engine::Color PopupOutline(const char* path) const {
+        return popupRoot->Find(path)->GetComponent<engine::UILabel>()->effectColor;
+    }
     void Show(std::shared_ptr<BoosterData> pack) {
         popup->OpenDefaultPopup();
         popup->SetData(std::move(pack));
@@ -184,11 +273,39 @@ TEST_F(BoosterPackInfoPopupTest, HeldPackOffersTheUnlockAndPricesTheWholeDuratio
     EXPECT_EQ(taps, (std::vector<std::string>{"start 9"}));
 }
 
-TEST_F(BoosterPackInfoPopupTest, PercentageBuffLowersThePrice) {
-    krov::BuffDataManager::instance().AddBuffDataFromItemData(krov::ItemData(5, 16, 1, std::to_string(kNowMs + 60'000), ""));
+TEST_F(BoosterPackInfoPopupTest, PercentageBuffLowersThePriceAndColoursBothTexts) {
+    Show(Pack(19, false, ""));
+    EXPECT_EQ(PopupOutline("5_Timer/2_Time"), (engine::Color{0, 0, 0, 1}));
+    EXPECT_EQ(PopupOutline("11_OpenNow/1_Cost"), (engine::Color{0, 0, 1, 1}));
+
+    AddPackBuff();
     Show(Pack(19, false, ""));
     EXPECT_EQ(PopupText("5_Timer/2_Time"), "3h(-25%)");
     EXPECT_EQ(popup->packImmediatelyOpenCandyCost(), krov::KROVUtil::GetPackImmediatelyOpenCost(135));
+    EXPECT_EQ(PopupOutline("5_Timer/2_Time"), (engine::Color{0, 1, 0, 1}));
+    EXPECT_EQ(PopupOutline("11_OpenNow/1_Cost"), (engine::Color{1, 0, 0, 1}));
+}
+
+TEST_F(BoosterPackInfoPopupTest, PriceCountsTheMinutesWithTheirFraction) {
+    // Three hours and one second: just over three units of an hour.
+    std::string items;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/801_ShopItem.txt", items));
+    const std::string held = "\n19\t104\t1\t0\t0\t10800\t";
+    ASSERT_NE(items.find(held), std::string::npos);
+    items.replace(items.find(held), held.size(), "\n19\t104\t1\t0\t0\t10801\t");
+    WriteSheet("tabledata/801_ShopItem", items);
+    Reset();
+    Show(Pack(19, false, ""));
+    EXPECT_EQ(popup->packImmediatelyOpenCandyCost(), krov::KROVUtil::GetPackImmediatelyOpenCost(180 + 1 / 60.0));
+    EXPECT_GT(popup->packImmediatelyOpenCandyCost(), krov::KROVUtil::GetPackImmediatelyOpenCost(180));
+}
+
+TEST_F(BoosterPackInfoPopupTest, UnlockingPackOutlinesItsPriceByTheShortenedOpening) {
+    for (bool isReduced : {false, true}) {
+        Show(Pack(19, true, std::to_string(kNowMs + 60'000), isReduced));
+        EXPECT_TRUE(PopupShown("5_Timer/3_FX"));
+        EXPECT_EQ(PopupOutline("11_OpenNow/1_Cost"), isReduced ? (engine::Color{1, 0, 0, 1}) : (engine::Color{0, 0, 1, 1}));
+    }
 }
 
 TEST_F(BoosterPackInfoPopupTest, WhileAnotherPackUnlocksOnlyTheCandyOpeningIsOffered) {
@@ -211,6 +328,17 @@ TEST_F(BoosterPackInfoPopupTest, WhileAnotherPackUnlocksOnlyTheCandyOpeningIsOff
     popup->OpenNowButtonClick();
     EXPECT_FALSE(popup->isOpen());
     EXPECT_EQ(taps, (std::vector<std::string>{"now 9 candy"}));
+}
+
+TEST_F(BoosterPackInfoPopupTest, APackWhoseTimeComesWhileItsPopupIsOpenOpensForFree) {
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, 0);
+    Show(Pack(19, true, std::to_string(kNowMs + 2000)));
+    EXPECT_NE(PopupText("11_OpenNow/1_Cost"), "텍스트 461");
+    wallClock().AdvanceMs(2500);
+    RunFor(2.5);
+    EXPECT_EQ(PopupText("11_OpenNow/1_Cost"), "텍스트 461") << "the countdown's end redraws";
+    popup->OpenNowButtonClick();
+    EXPECT_EQ(taps, (std::vector<std::string>{"now 9"})) << "no candy asked for";
 }
 
 TEST_F(BoosterPackInfoPopupTest, OpenablePackOpensForFreeAndNoPackIsLogged) {

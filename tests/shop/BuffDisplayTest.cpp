@@ -108,6 +108,13 @@ TEST_F(BuffDisplayTest, PressShowsTheTooltipWithTimeAndAmountAndTheCloseButtonHi
     EXPECT_EQ(description->GetComponent<engine::UILabel>()->text(), "1d 2h 5m +20% (3)");
     description->Find("1_Close")->GetComponent<engine::UIButton>()->onClick.Execute();
     EXPECT_FALSE(description->activeSelf());
+
+    // A rebuilt bar reuses the icon for another buff: the open tooltip of the old one goes.
+    icon->gameObject().GetComponent<engine::UIButton>()->onClick.Execute();
+    const std::vector<std::shared_ptr<BuffData>> others{Buff(2, 15, kNowMs + 60'000)};
+    bar->SetData(&others, false);
+    ASSERT_EQ(ActiveIcons().at(0), icon);
+    EXPECT_FALSE(description->activeSelf());
 }
 
 TEST_F(BuffDisplayTest, IconHidesWhenItsCountdownEnds) {

@@ -9,6 +9,7 @@
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
+#include "shop/ProductItemInfo.h"
 #include "shopviews/EventShopPack.h"
 #include "shopviews/EventShopPages.h"
 #include "shopviews/EventShopPopup.h"
@@ -110,6 +111,22 @@ protected:
         for (krov::EventShopPack* pack : popup.shownPage()->eventShopPackList())
             if (pack->gameObject().activeSelf() && pack->shopItemPackTableData()->no() == packNo) return pack;
         return nullptr;
+    }
+    // A first-purchase shop (11) whose pack 61, not bought yet, holds one of the shop item.
+    EventShopPopup* OpenFirstPurchaseHolding(int shopItemNo) {
+        Pack(61, {{"shopItemLink1", std::to_string(shopItemNo)}, {"shopItemCount1", "1"}});
+        Bought(61, 0);
+        Shops({{11, 1, {61}, 0, 12}});
+        return Open();
+    }
+    // The last shown product tile of a shown first-purchase pack; none without one.
+    static krov::ProductItemInfo* ShownTile(const EventShopPopup& popup, int packNo) {
+        krov::EventShopPack* pack = ShownPack(popup, packNo);
+        krov::ProductItemInfo* tile = nullptr;
+        if (pack)
+            for (auto* shown : pack->gameObject().GetComponentsInChildren<krov::ProductItemInfo>())
+                if (shown->gameObject().activeInHierarchy()) tile = shown;
+        return tile;
     }
     void AddUIString(int no, const std::string& text) {
         for (const char* sheet : {"1001_UIString", "tabledatalocalize/1001_UIString_KOR"})

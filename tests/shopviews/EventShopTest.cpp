@@ -2,8 +2,10 @@
 
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/Log.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/TapjoyHelper.h"
 #include "framework/VideoAdsHelper.h"
@@ -15,6 +17,7 @@
 #include "rules/DeviceChoices.h"
 #include "rules/DisplayNames.h"
 #include "rules/RuleSupport.h"
+#include "shop/BoosterPackWidgets.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/ProductItemInfo.h"
 #include "shop/ShopBuyPopups.h"
@@ -31,6 +34,7 @@
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
+#include "widgets/EmoticonMenu.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -66,6 +70,47 @@ TEST_F(EventShopTest, OpeningForAPackShowsOnlyTheFirstShopSellingItOrClosesAgain
 
     EXPECT_FALSE(popup->OpenPopupIfItemsOnSale(99));
     EXPECT_FALSE(popup->isOpen());
+}
+
+TEST_F(EventShopTest, ABannerOpensOnItsShopAndTheBackKeyIsLockedWhileOpen) {
+    Pack(51);
+    Shops({{11, 1, {51}}, {12, 2, {51}}, {13, -1, {51}}});
+    Start();
+    engine::LogCapture log;
+    krov::EventShopOpeningOfPopup opening;
+    opening.OpenOnShop(krov::TableEventShop::GetData(12));
+    EventShopPopup* popup = Popup();
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->shownPage()->eventShopTableData()->no(), 12);
+    EXPECT_TRUE(krov::BackButton::instance()->isLock());
+
+    opening.OpenOnShop(krov::TableEventShop::GetData(13));  // left out of the plain list
+    EXPECT_EQ(popup->shownPage()->eventShopTableData()->no(), 11) << "the first tab stays selected";
+    EXPECT_TRUE(log.Contains("[EventShopPopup] OpenMatchingDataPage, openEventShopButton is null. eventShopTableData.no= 13"));
+    popup->ClosePopup();
+    EXPECT_FALSE(krov::BackButton::instance()->isLock());
+}
+
+TEST_F(EventShopTest, ReopeningWithMoreShopsGivesEachATabAndATabCanBeScrolledToTheTop) {
+    Pack(51);
+    Shops({{11, 3, {51}}, {12, 1, {51}}, {13, 2, {51}}});
+    const std::string three = eventsJson;
+    eventsJson = three.substr(0, three.rfind(",{")) + "]";
+    EventShopPopup* popup = Open();
+    EXPECT_EQ(Tabs(*popup), (std::vector{12, 11}));
+    popup->ClosePopup();
+
+    krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(three));
+    popup->OpenDefaultPopup();
+    Step();
+    EXPECT_EQ(Tabs(*popup), (std::vector{12, 13, 11}));
+    EXPECT_EQ(popup->shownPage()->eventShopTableData()->no(), 12);
+
+    engine::GameObject* list = popup->gameObject().Find("1_EventShopList");
+    const float cell = list->GetComponentInChildren<engine::UIGrid>(true)->cellHeight;
+    const float top = list->localPosition().y;
+    popup->ScrollTo(popup->shownButtons()[2]);
+    EXPECT_FLOAT_EQ(list->localPosition().y, top + 2 * cell);
 }
 
 TEST_F(EventShopTest, SoldOutPacksComeLastAndHiddenOfferwallPacksLeaveNoGap) {
@@ -112,11 +157,7 @@ TEST_F(EventShopTest, AFirstPurchaseCardTileOpensTheCardAtItsShownLevel) {
     Bought(61, 1);
     Shops({{11, 1, {61}, 0, 12}});
     EventShopPopup* popup = Open();
-    krov::EventShopPack* pack = ShownPack(*popup, 61);
-    ASSERT_NE(pack, nullptr);
-    krov::ProductItemInfo* tile = nullptr;
-    for (auto* shown : pack->gameObject().GetComponentsInChildren<krov::ProductItemInfo>())
-        if (shown->gameObject().activeInHierarchy()) tile = shown;
+    krov::ProductItemInfo* tile = ShownTile(*popup, 61);
     ASSERT_NE(tile, nullptr);
     Press(tile->gameObject());
     auto* info = krov::PopupBase::GetPopup<krov::UserCardInfoPopup>(krov::UIPopupNo::kUserCardInfoPopupWithoutButton);
@@ -126,6 +167,56 @@ TEST_F(EventShopTest, AFirstPurchaseCardTileOpensTheCardAtItsShownLevel) {
     EXPECT_EQ(info->cardData()->tableNo(), 101);
     EXPECT_EQ(info->cardData()->level(),
               krov::KROVUtil::GetUILevelToCardLevel(krov::TableCard::GetData(101)->rarity(), 10));
+}
+
+TEST_F(EventShopTest, APackTilesTooltipShowsThePackForTheUsersTierBesideTheButton) {
+    // The first purchase holds one silver pack (shop item 19, no fixed tier: the Prologue user's tier pack 1).
+    EventShopPopup* popup = OpenFirstPurchaseHolding(19);
+    krov::ProductItemInfo* tile = ShownTile(*popup, 61);
+    ASSERT_NE(tile, nullptr);
+    engine::GameObject* button = tile->gameObject().Find("7_ToolTipButton");
+    engine::GameObject* holder = popup->shownPage()->gameObject().Find("20_PackTooltip");
+    ASSERT_NE(button, nullptr);
+    const float width = static_cast<float>(engine().screen().width());
+    for (float x : {-200.f, 200.f}) {
+        SCOPED_TRACE(x);
+        button->SetPosition({x, 10, 0});
+        button->GetComponent<engine::UIButton>()->OnPointerClick();
+        ASSERT_TRUE(holder->activeSelf());
+        engine::GameObject* tooltip = &holder->GetComponentInChildren<krov::BoosterPackDetailInfoTooltip>(true)->gameObject();
+        EXPECT_EQ(tooltip->Find("1_PackName")->GetComponent<engine::UILabel>()->text(), krov::TableShopItem::GetNameText(19));
+        EXPECT_EQ(tooltip->Find("11_ContainInfo/1_Gold")->GetComponent<engine::UILabel>()->text(), "50 - 100");
+        EXPECT_FLOAT_EQ(tooltip->position().x, x > 0 ? x - width / 3 : x) << "the right half opens a third of the screen to the left";
+        holder->GetComponent<engine::UIButton>()->OnPointerClick();
+        EXPECT_FALSE(holder->activeSelf()) << "the holder's button closes it";
+    }
+}
+
+TEST_F(EventShopTest, AnEmoticonTilePreviewsItsSetAndAPressedEmoticonPlaysUntilItStops) {
+    for (const char* path : {"emoticons/knight.json", "emoticons/knight_menu.json"}) UseShippedData(path);
+    // The first purchase holds the knight emoticon set (shop item 17, emoticon row 2).
+    EventShopPopup* popup = OpenFirstPurchaseHolding(17);
+    krov::ProductItemInfo* tile = ShownTile(*popup, 61);
+    ASSERT_NE(tile, nullptr);
+    engine::GameObject* preview = popup->shownPage()->gameObject().Find("21_EmoticonPreview");
+    engine::GameObject* holder = preview->Find("1_Detail");
+    Press(*tile->gameObject().Find("7_ToolTipButton"));
+    ASSERT_TRUE(preview->activeSelf());
+    EXPECT_FALSE(holder->activeSelf()) << "nothing plays before an emoticon is pressed";
+    ASSERT_NE(holder->GetComponentInChildren<krov::EmoticonDetailComponent>(true), nullptr);
+
+    popup->shownPage()->EmoticonClick(1);
+    EXPECT_TRUE(holder->activeSelf());
+    engine::GameObject* pressed = preview->Find("0_Menu")->GetComponent<krov::EmoticonMenu>()->GetEmoticonButtonTransform(1);
+    ASSERT_NE(pressed, nullptr);
+    EXPECT_FLOAT_EQ(holder->localScale().x, pressed->localScale().x * 3);
+    Step(2.5);
+    EXPECT_TRUE(holder->activeSelf());
+    Step(0.2);
+    Step();
+    EXPECT_FALSE(holder->activeSelf()) << "the emoticon stops after 2.6 s and its holder hides";
+    preview->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(preview->activeSelf());
 }
 
 TEST_F(EventShopTest, EveryPageKindHasItsPage) {
@@ -291,6 +382,21 @@ TEST_F(EventShopTest, APackHoldingAnItemBoxOpensThePackOpeningOnlyWithGrantsToSh
     Answer(R"({"products": [{"no": 2, "wealthType": 1, "directionType": 0, "subValue": 0, "deltaQuantity": 100}],
                "productsFromPack": [], "wealth": []})");
     EXPECT_NE(opening(), nullptr) << "the gold from the box is shown by the pack opening";
+}
+
+TEST_F(EventShopTest, AShopAlreadyOverWhenItsPageIsSetHandsThePopupItsRebuildLast) {
+    Pack(51);
+    Shops({{11, 1, {51}}});
+    EventShopPopup* popup = Open();
+    krov::EventShopPopupDetailBase* page = popup->shownPage();
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> calls;
+    page->SetAvailableTimeEndAction([&calls] { calls.push_back("end"); });
+    page->SetProbabilityButtonActiveAction([&calls](bool) { calls.push_back("probability"); });
+    const krov::EventData over(krov::EventType{}, 0, static_cast<double>(kNowMs - 1), 11);
+    page->SetData(&over);
+    // The rebuild may show another shop; nothing of the ended one may be drawn after it.
+    EXPECT_EQ(calls, (std::vector<std::string>{"probability", "end"}));
 }
 
 TEST_F(EventShopTest, AShopThatEndsWhileShownDropsOutAndTheNextIsSelected) {

@@ -86,6 +86,19 @@ TEST_F(StorageShopTest, EachProductKindFollowsItsReplacementRule) {
               0);
 }
 
+TEST_F(StorageShopTest, MergedProductKeepsTheHeldObject) {
+    shop.SetShopItemPacks(Json("[" + Pack(2, 1) + "]"), false);
+    const auto held = shop.GetShopItemPackData(2);
+    shop.SetShopItemPacks(Json(R"([{"tableNo":2,"buyCount":4,"accumulatedBuyCount":9,"nextRefreshTime":"70",)"
+                               R"("endExposeTime":"80"}])"),
+                          false);
+    EXPECT_EQ(shop.GetShopItemPackData(2), held);
+    EXPECT_EQ(held->buyCount(), 4);
+    EXPECT_EQ(held->accumulatedBuyCount(), 9);
+    EXPECT_EQ(held->nextRefreshTime(), "70");
+    EXPECT_EQ(held->endExposeTime(), "80");
+}
+
 TEST_F(StorageShopTest, CardSlotTakesEveryFieldOfTheNewOffer) {
     shop.SetShopCardSlots(Json(R"([{"tableNo":1,"idx":0,"count":2,"price":10,"cardTableNo":5,"buyCount":1}])"), false);
     shop.SetShopCardSlots(Json(R"([{"tableNo":1,"idx":3,"count":4,"price":20,"cardTableNo":6,"rarity":2}])"), false);

@@ -18,6 +18,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TableText.h"
+#include "framework/Util.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/WealthType.h"
@@ -322,6 +323,7 @@ void PackOpenPopup::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
     GlobalPopupBase::Initialize();
+    Util::ChangeLayer(&gameObject(), "Popup");
     auto part = [this](Parts p) { return PartOf<engine::GameObject>(_parts, static_cast<int>(p)); };
     if (auto* background = PartOf<engine::UIButton>(_parts, static_cast<int>(Parts::kBackground)))
         background->onClick.Add([self = engine::Ref<PackOpenPopup>(this)] {
@@ -342,6 +344,10 @@ void PackOpenPopup::Initialize() {
     _legendBackground = part(Parts::kLegendBackground);
     grantview::Show(_legendBackground.get(), false);
     _itemParent = part(Parts::kPackOpenItemParent);
+    if (engine::GameObject* body = ResourceLoader::CreatePrefab(PACK_OPEN_ITEM_BODY_PREFAB_PATH, _itemParent.get(), false)) {
+        _packOpenItemBody = ComponentUnder<PackOpenItemBody>(body);
+        if (PackOpenItemBody* b = _packOpenItemBody.get()) b->Initialize();
+    }
     if (engine::GameObject* result = ResourceLoader::CreatePrefab(PACK_OPEN_RESULT_PREFAB_PATH, _itemParent.get(), false)) {
         _packOpenResult = result->GetComponent<PackOpenResult>();
         if (PackOpenResult* r = _packOpenResult.get()) r->Initialize();

@@ -19,6 +19,7 @@ namespace krov {
 class GetCardAnimationDirecting;
 class PackDirectionData;
 class PackOpenItem;
+class PackOpenItemBody;
 class PackOpenResult;
 struct ProductData;
 
@@ -59,6 +60,7 @@ public:
     enum class BuffInfoParts : int { kBuffIconsParent = 1, kDescriptionLabel = 2 };
     static constexpr const char* PACK_OPEN_OBJECT_PREFIX = "packopenobject/";
     static constexpr const char* PACK_OPEN_RESULT_PREFAB_PATH = "ListItem/PackOpenResult";
+    static constexpr const char* PACK_OPEN_ITEM_BODY_PREFAB_PATH = "ListItem/PackOpenItem_Body";
     static constexpr float TOUCH_GUIDE_ACTIVE_TIME = 4.0f;
     static constexpr float kBgmTransitionSeconds = 1.0f;
 
@@ -82,6 +84,7 @@ public:
     const std::shared_ptr<PackDirectionData>& currentPackDirectionData() const { return _currentPackDirectionData; }
     PackOpenItem* currentPackOpenItem() const { return _currentPackOpenItem.get(); }
     PackOpenResult* packOpenResult() const { return _packOpenResult.get(); }
+    PackOpenItemBody* packOpenItemBody() const { return _packOpenItemBody.get(); }
     int rewardRemainingCount() const { return _rewardRemainingCount; }
     const std::string& packOpenObjectPath() const { return _packOpenObjectPath; }
     const std::string& packSoundName() const { return _packSoundName; }
@@ -117,6 +120,7 @@ private:
     engine::Ref<engine::GameObject> _buffInfoParent;
     engine::Ref<engine::GameObject> _touchGuide;
     engine::Ref<engine::GameObject> _legendBackground;
+    engine::Ref<PackOpenItemBody> _packOpenItemBody;
     engine::Ref<PackOpenResult> _packOpenResult;
     engine::Ref<GetCardAnimationDirecting> _cardDirecting;
 };

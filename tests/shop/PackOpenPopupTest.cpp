@@ -6,6 +6,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -18,6 +19,8 @@
 #include "shop/PackDirectionData.h"
 #include "shop/PackOpenItem.h"
 #include "shop/PackOpenResult.h"
+#include "widgets/CardGauges.h"
+#include "widgets/WealthInfoBar.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 
@@ -129,6 +132,10 @@ protected:
         popup->BackgroundButtonClick();
         Step();
     }
+    // What the current item's gold bar shows.
+    static std::string GoldBar(krov::PackOpenPopup* popup) {
+        return popup->currentPackOpenItem()->wealthInfoBar(PackOpenItem::InfoBarType::kGold)->valueLabel()->text();
+    }
     int ShownCells(krov::PackOpenPopup* popup) {
         int shown = 0;
         for (const auto& cell : popup->packOpenResult()->cells()) shown += cell->gameObject().activeSelf() ? 1 : 0;
@@ -140,8 +147,12 @@ TEST_F(PackOpenPopupTest, OpeningPlaysThePackMusicAndLocksBackUntilClosed) {
     for (const char* clip : {"bgm/LobbyBgm", "bgm/booster_bgm"}) dataDir().Write(std::string(clip) + ".clip", "length=60");
     krov::BGMController& bgm = *krov::BGMController::instance();
     bgm.SetBGM("LobbyBgm", true, 0, true);
+    constexpr int kPopupLayer = 8;
+    engine().layers().Define(kPopupLayer, "Popup");
     krov::PackOpenPopup* popup = Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1)});
     ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->gameObject().layer(), kPopupLayer);
+    EXPECT_NE(popup->packOpenItemBody(), nullptr) << "the pack body is made with the popup";
     EXPECT_EQ(bgm.currentPlayingBGM(), "booster_bgm");
     EXPECT_TRUE(bgm.bgmSource()->loop);
     EXPECT_TRUE(krov::BackButton::instance()->isLock());
@@ -158,7 +169,7 @@ TEST_F(PackOpenPopupTest, ATapDuringTheAnimationOnlyFinishesIt) {
     Tap(popup);
     EXPECT_FALSE(popup->currentPackOpenItem()->IsPlayAnimation());
     EXPECT_EQ(popup->currentPackDirectionData()->wealthType(), WealthType::Gold);
-    EXPECT_EQ(popup->currentPackOpenItem()->shownHolding(), 1000u);
+    EXPECT_EQ(GoldBar(popup), "1,000");
     Tap(popup);
     EXPECT_EQ(popup->currentPackDirectionData()->wealthType(), WealthType::Candy);
 }
@@ -204,7 +215,8 @@ TEST_F(PackOpenPopupTest, CopiesTurnIntoWealthStepByStepOrAtOnceOnATap) {
             RunFor(2.5);
         EXPECT_EQ(label(popup, "12_RewardCurrentLevel"), "Gold +30") << tapEarly;
         EXPECT_EQ(label(popup, "3_RewardFrame/2_Value"), "x0") << tapEarly;
-        EXPECT_EQ(popup->currentPackOpenItem()->shownHolding(), 1000u) << tapEarly;
+        EXPECT_EQ(GoldBar(popup), "1,000") << tapEarly;
+        EXPECT_FALSE(popup->currentPackOpenItem()->cardInfoGauge()->gameObject().activeInHierarchy()) << tapEarly;
         popup->ClosePopup();
     }
 }

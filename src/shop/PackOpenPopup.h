@@ -79,6 +79,10 @@ public:
                  const std::vector<ProductData>* additionalGainProductDataList, bool isKingdom, bool isCombine);
     void SetBuffData(const std::vector<int>& appliedBuffTableNoList);
     void BackgroundButtonClick();
+    // Shows the touch guide; run by the delayed call each step schedules.
+    void ActiveTouchGuide();
+    // Hides the card acquisition directing object; for the template's animations.
+    void OffDirectingObject();
 
     const PackDirectionList& packDirectionDataList() const { return _packDirectionDataList; }
     const std::shared_ptr<PackDirectionData>& currentPackDirectionData() const { return _currentPackDirectionData; }
@@ -97,6 +101,7 @@ private:
     PackOpenItem* GetPackOpenItem(const PackDirectionData& step);
     void ScheduleTouchGuide();
     void BumpCountLabel();
+    void StopCountLabelTweens();
     void ResetCountLabel();
     void ShowCountBackground(const PackDirectionData* nextStep);
 

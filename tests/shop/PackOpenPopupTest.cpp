@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BGMController.h"
@@ -245,6 +246,58 @@ TEST_F(PackOpenPopupTest, NewCardsAreAnnouncedOnceAndLegendsAlways) {
                                                               PackOpenItem::OpenItemType::kNormal,
                                                               PackOpenItem::OpenItemType::kLegend}));
     EXPECT_EQ(krov::QVPlayerPrefs::GetList(key), (std::vector<std::string>{"11"}));
+}
+
+TEST_F(PackOpenPopupTest, TheCountBumpsUpAndBackEasedAndATapPutsItBack) {
+    krov::PackOpenPopup* popup = Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1),
+                                       Grant(WealthType::Candy, 0, 5, DirectionType::NONE, 2)});
+    engine::GameObject* count = popup->gameObject().Find("2_RewardRemainingCountLabel");
+    const engine::Vec3 origin = count->localPosition();
+    RunFor(0.45);
+    EXPECT_EQ(count->localPosition().y, origin.y) << "the bump waits half a second";
+    RunFor(0.25);
+    EXPECT_GT(count->localPosition().y, origin.y + 25);
+    EXPECT_GT(count->localScale().x, 1.4f);
+    RunFor(0.3);
+    EXPECT_NEAR(count->localPosition().y, origin.y, 0.01);
+    EXPECT_NEAR(count->localScale().x, 1, 0.01);
+    popup->BackgroundButtonClick();  // settles the gold step
+    popup->BackgroundButtonClick();  // the candy step, whose bump a tap stops
+    RunFor(0.6);
+    popup->BackgroundButtonClick();
+    EXPECT_EQ(count->localPosition().y, origin.y);
+    EXPECT_EQ(count->localScale().x, 1);
+    RunFor(0.5);
+    EXPECT_EQ(count->localPosition().y, origin.y) << "no bump goes on after the tap";
+}
+
+TEST_F(PackOpenPopupTest, ADuplicateCountBackgroundIsLoggedAndSkipped) {
+    std::string layout;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/UIPrefab/PackOpenPopup.json", layout));
+    const std::string legend = R"("name": "2_Legend")";
+    ASSERT_NE(layout.find(legend), std::string::npos);
+    layout.replace(layout.find(legend), legend.size(), R"("name": "1_AlsoNormal")");
+    dataDir().Write("UIPrefab/PackOpenPopup.json", layout);
+    krov::PackOpenPopup* popup = Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1)});
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(log.Contains("[PackOpenPopup] Initialize, RemainingCountParts exception. e= "));
+    EXPECT_FALSE(popup->gameObject().Find("2_RewardRemainingCountLabel/1_AlsoNormal")->activeSelf());
+}
+
+TEST_F(PackOpenPopupTest, TheAppliedBuffsShowTheirIconsInTheLaidOutGrid) {
+    CopyRepositorySheet("tabledata/810_Buff");
+    CopyRepositorySheet("tabledata/811_BuffPercentage");
+    SetUIStrings({{21091, "Gold +{0}%"}, {21093, "Cards +{0}%"}, {539, "applied"}});
+    krov::PackOpenPopup* popup = Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1)});
+    popup->SetBuffData({1, 2});
+    engine::GameObject* icons = popup->gameObject().Find("10_BuffInfoParent/1_BuffIconsParent");
+    EXPECT_TRUE(icons->Find("Icon1")->activeSelf());
+    EXPECT_TRUE(icons->Find("Icon2")->activeSelf());
+    EXPECT_FALSE(icons->Find("Icon3")->activeSelf());
+    EXPECT_NE(icons->Find("Icon1")->localPosition().x, icons->Find("Icon2")->localPosition().x) << "the grid is laid out";
+    EXPECT_NE(popup->buffDescription().find(", "), std::string::npos);
+    popup->SetBuffData({});
+    EXPECT_FALSE(popup->gameObject().Find("10_BuffInfoParent")->activeSelf());
 }
 
 }  // namespace

@@ -397,7 +397,7 @@ void PackOpenPopup::SetPackImagePath(const std::string& packOpenObjectName) {
     _packOpenObjectPath = PACK_OPEN_OBJECT_PREFIX + packOpenObjectName;
 }
 
-void PackOpenPopup::SetPackImagePathByShopItem(int packShopItemTableNo) {
+void PackOpenPopup::SetPackImagePath(int packShopItemTableNo) {
     if (!_packOpenObjectPath.empty()) return;
     if (const TableShopItemData* row = TableShopItem::GetData(packShopItemTableNo))
         _packOpenObjectPath = PACK_OPEN_OBJECT_PREFIX + row->imageName();
@@ -405,7 +405,7 @@ void PackOpenPopup::SetPackImagePathByShopItem(int packShopItemTableNo) {
 
 void PackOpenPopup::SetPackSoundName(const std::string& packSoundName) { _packSoundName = packSoundName; }
 
-void PackOpenPopup::SetPackSoundNameByShopItem(int packShopItemTableNo) {
+void PackOpenPopup::SetPackSoundName(int packShopItemTableNo) {
     if (!_packSoundName.empty()) return;
     if (const TableShopItemData* row = TableShopItem::GetData(packShopItemTableNo)) _packSoundName = row->soundName();
 }
@@ -427,8 +427,8 @@ void PackOpenPopup::SetInfo(const std::vector<int>& shopItemTableNoList,
     _autoFixedUIUpdate = true;
     const int packShopItem =
         shopItemTableNoList.empty() ? 0 : *std::max_element(shopItemTableNoList.begin(), shopItemTableNoList.end());
-    SetPackImagePathByShopItem(packShopItem);
-    SetPackSoundNameByShopItem(packShopItem);
+    SetPackImagePath(packShopItem);
+    SetPackSoundName(packShopItem);
 
     PackReveal reveal = PackReveal::Build(shopItemTableNoList, productDataListFromPack, additionalGainProductDataList,
                                           isKingdom, isCombine, engine::Engine::Current().random());

@@ -69,9 +69,9 @@ public:
     void ClosePopup() override;
 
     void SetPackImagePath(const std::string& packOpenObjectName);
-    void SetPackImagePathByShopItem(int packShopItemTableNo);
+    void SetPackImagePath(int packShopItemTableNo);
     void SetPackSoundName(const std::string& packSoundName);
-    void SetPackSoundNameByShopItem(int packShopItemTableNo);
+    void SetPackSoundName(int packShopItemTableNo);
     void SetAutoFixedUIUpdate(bool isUpdate) { _autoFixedUIUpdate = isUpdate; }
     void SetInfo(int shopItemTableNo, const std::vector<ProductData>& productDataListFromPack,
                  const std::vector<ProductData>* additionalGainProductDataList, bool isKingdom, bool isCombine);

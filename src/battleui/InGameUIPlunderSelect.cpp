@@ -23,7 +23,7 @@
 #include "framework/Util.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/WealthType.h"
-#include "lobby/topbar/WealthInfoBar.h"
+#include "widgets/WealthInfoBar.h"
 #include "net/battle/PVPNetHandler.h"
 #include "rules/CardRules.h"
 #include "rules/DisplayNames.h"

@@ -5,6 +5,7 @@
 
 #include "engine/Layout.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/anim/Animation.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
@@ -36,6 +37,8 @@
 #include "tables/battle/CardTables.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "widgets/effects/CameraShake.h"
+#include "widgets/effects/DirectingController.h"
+#include "widgets/effects/EffectComponents.h"
 
 namespace krov {
 
@@ -43,6 +46,7 @@ namespace {
 
 constexpr int kSpecialTitleUIString = 805;
 constexpr float kBgmTransitionSeconds = 1.0f;
+constexpr const char* kPopupLayer = "Popup";
 
 // Relays the pointer on the popup's background as a swipe.
 class GachaSwipeArea : public engine::Component, public engine::PointerHandler {
@@ -567,6 +571,9 @@ void GachaOpenPopup::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
     GlobalPopupBase::Initialize();
+    SetLayerComponent* layer = gameObject().GetComponent<SetLayerComponent>();
+    if (!layer) layer = gameObject().AddComponent<SetLayerComponent>();
+    layer->SetLayer(kPopupLayer);
     auto part = [this](Parts p) { return PartOf<engine::GameObject>(_parts, static_cast<int>(p)); };
     if (engine::GameObject* background = part(Parts::kBackground))
         background->AddComponent<GachaSwipeArea>(engine::Ref<GachaOpenPopup>(this));
@@ -601,6 +608,8 @@ void GachaOpenPopup::Initialize() {
         });
     engine::GameObject* holder = FindShopPart<engine::GameObject>(_gachaDirectingPrefabParent, 1);
     if (engine::GameObject* character = ResourceLoader::CreatePrefab(GACHA_ZANTIMER_PATH, holder, true)) {
+        if (auto* directing = ComponentUnder<DirectingController>(character))
+            directing->SetLayerAllRenderer(engine::Engine::Current().layers().NameToLayer(kPopupLayer));
         _gachaAnimationEventController = character->GetComponentInChildren<GachaAnimationEventController>(true);
         if (GachaAnimationEventController* controller = _gachaAnimationEventController.get())
             controller->Initialize([self = engine::Ref<GachaOpenPopup>(this)](auto type) {

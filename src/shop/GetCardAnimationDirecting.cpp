@@ -65,7 +65,7 @@ GetCardAnimationDirecting::DirectingPart::DirectingPart(engine::GameObject* root
     }
     _cardParent = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kCardParent));
     _title = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kTitle));
-    if (auto* illustration = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kIllustraionTexture)))
+    if (auto* illustration = OptionalPartOf(parts, static_cast<int>(Parts::kIllustraionTexture)))
         for (auto* texture : illustration->GetComponentsInChildren<engine::UITexture>(true))
             _illustrationTextures.emplace_back(texture);
 }

@@ -6,23 +6,28 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Animation;
+class Animator;
 class UILabel;
-class UISprite;
-class UITexture;
+class UIPanel;
 }  // namespace engine
 
 namespace krov {
 
+class CardInfoGauge;
 class PackDirectionData;
+class TableCardData;
+class WealthInfoBar;
 enum class CardRarity : int;
 enum class WealthType : int;
 
 // The on-screen card of one reveal step: a framed icon with a count, five
-// labels and the holding the step reaches. It animates in, fills itself from
-// its step by what the step grants, and animates out.
+// labels and below them the bar that counts the player's holding up (a gold,
+// candy or kingdom point bar, or the card's copy gauge). It animates in,
+// fills itself from its step by what the step grants, and animates out.
 class PackOpenItem : public engine::Component {
 public:
     enum class OpenItemType : int { kNormal = 0, kLegend = 1, kNewCard = 2 };
@@ -44,6 +49,19 @@ public:
         kCardQuestionMark = 10,
         kPackOpenItemEffect = 20
     };
+    enum class InfoBarType : int { kNone = 0, kGold = 1, kCandy = 2, kKingdomPoint = 3, kCard = 4 };
+    enum class WealthFromCardDirectionSequence : int {
+        kNone = 0,
+        kCardInfoGaugeAppear = 1,
+        kCardInfoGaugeDisappear = 2,
+        kWealthInfoGaugeAppear = 3,
+        kWealthDirection = 4,
+        kDirectionEnd = 5
+    };
+    static constexpr const char* GOLD_INFO_BAR_PATH = "UIComponentPrefab/GoldInfoBar";
+    static constexpr const char* CANDY_INFO_BAR_PATH = "UIComponentPrefab/CandyInfoBar";
+    static constexpr const char* KINGDOM_POINT_INFO_BAR_PATH = "UIComponentPrefab/KingdomPointInfoBar";
+    static constexpr const char* CARD_INFO_GAUGE_PATH = "UIComponentPrefab/CardInfoGauge";
     static constexpr float kDisappearSeconds = 0.4f;
 
     OpenItemType openItemType() const { return _openItemType; }
@@ -64,22 +82,32 @@ public:
                             const std::string& rewardCurrentLevelText, const std::string& infoLabelText,
                             const std::string& bigInfoLabelText);
     static std::string GetWealthTextureImageName(WealthType wealthType);
+    // Resets the object's alpha tween (added when it has none) and plays it from `from` to `to`.
+    static engine::TweenAlpha* SetTweenAlpha(engine::GameObject* target, float from, float to, float duration,
+                                             float delay);
 
-    // The holding the item counts up to, and where the count stands now.
-    uint64_t targetHolding() const { return _targetHolding; }
-    uint64_t shownHolding() const { return _shownHolding; }
     const std::shared_ptr<PackDirectionData>& step() const { return _step; }
-
-protected:
-    void Update() override;
+    // The bar of the type, created at initialisation; none before it or for kNone.
+    WealthInfoBar* wealthInfoBar(InfoBarType type) const;
+    CardInfoGauge* cardInfoGauge() const { return _cardInfoGauge.get(); }
+    WealthFromCardDirectionSequence wealthFromCardSequence() const { return _sequence; }
 
 private:
+    engine::Routine RevealRoutine();
+    // The reveal animation jumps to its end and stops.
+    void FinishAnimation();
     void FillWealth(const PackDirectionData& step);
     void FillCard(const PackDirectionData& step);
     void FillWealthFromCard(const PackDirectionData& step);
-    void ShowWealthFromCardProgress(float progress);
-    void ShowWealthFromCardFinal();
+    // The card's frame, icon, unit type and labels; none when the card has no row.
+    const TableCardData* SetCardUI(const PackDirectionData& step, int shownCount, const char* where);
+    engine::Routine WealthFromCardRoutine(const TableCardData* row);
+    void SetWealthFromCardLabels(uint64_t gained, uint64_t current);
+    void ShowInfoBar(InfoBarType type);
+    void HideInfoBars();
+    engine::GameObject* Part(Parts part) const;
     engine::UILabel* Label(Parts part) const;
+    engine::UILabel* CountLabel() const;
     engine::Routine DisappearRoutine();
 
     OpenItemType _openItemType = OpenItemType::kNormal;
@@ -87,13 +115,33 @@ private:
     engine::Animation* _animation = nullptr;
     std::map<int, engine::GameObject*> _parts;
     std::map<int, engine::GameObject*> _frameParts;
-    uint64_t _startHolding = 0;
-    uint64_t _targetHolding = 0;
-    uint64_t _shownHolding = 0;
-    float _countElapsed = 0;
-    float _countDelay = 0;
-    bool _isCounting = false;
+    std::map<Parts, engine::Vec3> _homePositions;
+    std::map<InfoBarType, engine::Ref<engine::GameObject>> _infoBarByType;
+    std::map<InfoBarType, engine::Ref<WealthInfoBar>> _wealthInfoBars;
+    engine::Ref<CardInfoGauge> _cardInfoGauge;
+    WealthFromCardDirectionSequence _sequence = WealthFromCardDirectionSequence::kNone;
     bool _isPlayCoroutineDirection = false;
+    bool _isInitialize = false;
+};
+
+// The holder of the three-dimensional pack object beside the reveal items.
+class PackOpenItemBody : public engine::Component {
+public:
+    enum class Parts : int { kPackObjectParent = 1 };
+    enum class PackObjectParts : int { kAnimatorParent = 0 };
+
+    void Initialize();
+    // Replaces the pack object with the one at `packObjectPath` and plays its opening.
+    void SetData(const std::string& packObjectPath);
+    void StartDirecting();
+
+    engine::GameObject* currentPackObject() const { return _currentPackObject.get(); }
+
+private:
+    engine::Ref<engine::GameObject> _packObjectParent;
+    std::string _packObjectPath;
+    engine::Ref<engine::GameObject> _currentPackObject;
+    engine::Ref<engine::Animator> _packAnimator;
     bool _isInitialize = false;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BGMController.h"
@@ -18,6 +19,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TableText.h"
+#include "framework/Util.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/WealthType.h"
@@ -128,6 +130,8 @@ KROVUtil::RarityCountDictionary UsableCopies(const std::vector<int>& shopItemTab
 
 // A made-up copy count in [1, c], rounded half to even; c is clamped to 1
 // so that a need larger than the copies left never inverts the range.
+constexpr engine::Ease kCountBumpEase = engine::Ease::EaseOutBack;
+
 int MadeUpCopies(int usable, int need, engine::Random& random) {
     int copies = std::max(1, usable - (need - 1));
     if (need > 1) copies = static_cast<int>(std::nearbyint(random.Range(1.0f, static_cast<float>(copies))));
@@ -322,6 +326,7 @@ void PackOpenPopup::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
     GlobalPopupBase::Initialize();
+    Util::ChangeLayer(&gameObject(), "Popup");
     auto part = [this](Parts p) { return PartOf<engine::GameObject>(_parts, static_cast<int>(p)); };
     if (auto* background = PartOf<engine::UIButton>(_parts, static_cast<int>(Parts::kBackground)))
         background->onClick.Add([self = engine::Ref<PackOpenPopup>(this)] {
@@ -330,9 +335,13 @@ void PackOpenPopup::Initialize() {
     _rewardCountLabel = PartOf<engine::UILabel>(_parts, static_cast<int>(Parts::kRewardRemainingCountLabel));
     if (engine::GameObject* label = part(Parts::kRewardRemainingCountLabel)) {
         _rewardCountLabelOriginPosition = label->localPosition();
-        for (const auto& [no, background] : TREE::GetChildList<engine::GameObject>(label)) {
+        for (engine::GameObject* background : label->children()) {
+            int no = 0;
+            if (!TREE::TryGetPartNumber(background->name(), no)) continue;
             background->SetActive(false);
-            _countBackgrounds[static_cast<RewardRemainingCountBackgroundType>(no)] = background;
+            if (!_countBackgrounds.emplace(static_cast<RewardRemainingCountBackgroundType>(no), background).second)
+                Debug::LogError("[PackOpenPopup] Initialize, RemainingCountParts exception. e= An item with the same key "
+                                "has already been added. Key: " + std::to_string(no));
         }
     }
     _buffInfoParent = part(Parts::kBuffInfoParent);
@@ -342,6 +351,10 @@ void PackOpenPopup::Initialize() {
     _legendBackground = part(Parts::kLegendBackground);
     grantview::Show(_legendBackground.get(), false);
     _itemParent = part(Parts::kPackOpenItemParent);
+    if (engine::GameObject* body = ResourceLoader::CreatePrefab(PACK_OPEN_ITEM_BODY_PREFAB_PATH, _itemParent.get(), false)) {
+        _packOpenItemBody = ComponentUnder<PackOpenItemBody>(body);
+        if (PackOpenItemBody* b = _packOpenItemBody.get()) b->Initialize();
+    }
     if (engine::GameObject* result = ResourceLoader::CreatePrefab(PACK_OPEN_RESULT_PREFAB_PATH, _itemParent.get(), false)) {
         _packOpenResult = result->GetComponent<PackOpenResult>();
         if (PackOpenResult* r = _packOpenResult.get()) r->Initialize();
@@ -364,7 +377,7 @@ void PackOpenPopup::OpenPopup() {
     _packOpenObjectPath.clear();
     _packSoundName.clear();
     if (BackButton* back = BackButton::instance()) back->SetLock(true);
-    if (GetCardAnimationDirecting* directing = _cardDirecting.get()) directing->gameObject().SetActive(false);
+    OffDirectingObject();
 }
 
 void PackOpenPopup::ClosePopup() {
@@ -375,7 +388,7 @@ void PackOpenPopup::ClosePopup() {
     if (BackButton* back = BackButton::instance()) back->SetLock(false);
     if (BGMController* bgm = BGMController::instance(); bgm && !_previousPlayBGMName.empty())
         bgm->SetBGM(_previousPlayBGMName, true, kBgmTransitionSeconds, true);
-    if (GetCardAnimationDirecting* directing = _cardDirecting.get()) directing->gameObject().SetActive(false);
+    OffDirectingObject();
     StopAllRoutines();
     GlobalPopupBase::ClosePopup();
 }
@@ -384,7 +397,7 @@ void PackOpenPopup::SetPackImagePath(const std::string& packOpenObjectName) {
     _packOpenObjectPath = PACK_OPEN_OBJECT_PREFIX + packOpenObjectName;
 }
 
-void PackOpenPopup::SetPackImagePathByShopItem(int packShopItemTableNo) {
+void PackOpenPopup::SetPackImagePath(int packShopItemTableNo) {
     if (!_packOpenObjectPath.empty()) return;
     if (const TableShopItemData* row = TableShopItem::GetData(packShopItemTableNo))
         _packOpenObjectPath = PACK_OPEN_OBJECT_PREFIX + row->imageName();
@@ -392,7 +405,7 @@ void PackOpenPopup::SetPackImagePathByShopItem(int packShopItemTableNo) {
 
 void PackOpenPopup::SetPackSoundName(const std::string& packSoundName) { _packSoundName = packSoundName; }
 
-void PackOpenPopup::SetPackSoundNameByShopItem(int packShopItemTableNo) {
+void PackOpenPopup::SetPackSoundName(int packShopItemTableNo) {
     if (!_packSoundName.empty()) return;
     if (const TableShopItemData* row = TableShopItem::GetData(packShopItemTableNo)) _packSoundName = row->soundName();
 }
@@ -414,8 +427,8 @@ void PackOpenPopup::SetInfo(const std::vector<int>& shopItemTableNoList,
     _autoFixedUIUpdate = true;
     const int packShopItem =
         shopItemTableNoList.empty() ? 0 : *std::max_element(shopItemTableNoList.begin(), shopItemTableNoList.end());
-    SetPackImagePathByShopItem(packShopItem);
-    SetPackSoundNameByShopItem(packShopItem);
+    SetPackImagePath(packShopItem);
+    SetPackSoundName(packShopItem);
 
     PackReveal reveal = PackReveal::Build(shopItemTableNoList, productDataListFromPack, additionalGainProductDataList,
                                           isKingdom, isCombine, engine::Engine::Current().random());
@@ -492,25 +505,24 @@ PackOpenItem* PackOpenPopup::GetPackOpenItem(const PackDirectionData& step) {
 void PackOpenPopup::BumpCountLabel() {
     engine::UILabel* label = _rewardCountLabel.get();
     if (!label) return;
-    ResetCountLabel();
-    StartRoutine(
-        [](engine::Ref<engine::UILabel> target, engine::Vec3 origin) -> engine::Routine {
-            co_await engine::WaitSeconds(0.5);
-            if (engine::UILabel* l = target.get()) {
-                l->gameObject().SetLocalPosition(origin + engine::Vec3{0, 30, 0});
-                l->gameObject().SetLocalScale({1.5f, 1.5f, 1.5f});
-            }
-            co_await engine::WaitSeconds(0.25);
-            if (engine::UILabel* l = target.get()) {
-                l->gameObject().SetLocalPosition(origin);
-                l->gameObject().SetLocalScale(engine::Vec3::One());
-            }
-        }(engine::Ref<engine::UILabel>(label), _rewardCountLabelOriginPosition),
-        "CountBump");
+    StopCountLabelTweens();
+    engine::GameObject& object = label->gameObject();
+    const engine::Vec3 origin = _rewardCountLabelOriginPosition;
+    engine::TweenPosition::Add(object, 0.2f, origin + engine::Vec3{0, 30, 0}, false, 0.5f)->method = kCountBumpEase;
+    engine::TweenPosition::Add(object, 0.1f, origin, false, 0.75f)->method = kCountBumpEase;
+    engine::TweenScale::Add(object, 0.2f, {1.5f, 1.5f, 1.5f}, 0.5f)->method = kCountBumpEase;
+    engine::TweenScale::Add(object, 0.1f, engine::Vec3::One(), 0.75f)->method = kCountBumpEase;
+}
+
+void PackOpenPopup::StopCountLabelTweens() {
+    engine::UILabel* label = _rewardCountLabel.get();
+    if (!label) return;
+    for (auto* move : label->gameObject().GetComponents<engine::TweenPosition>()) engine::Engine::Current().Destroy(move);
+    for (auto* scale : label->gameObject().GetComponents<engine::TweenScale>()) engine::Engine::Current().Destroy(scale);
 }
 
 void PackOpenPopup::ResetCountLabel() {
-    StopRoutine("CountBump");
+    StopCountLabelTweens();
     if (engine::UILabel* label = _rewardCountLabel.get()) {
         label->gameObject().SetLocalPosition(_rewardCountLabelOriginPosition);
         label->gameObject().SetLocalScale(engine::Vec3::One());
@@ -531,11 +543,17 @@ void PackOpenPopup::ScheduleTouchGuide() {
     grantview::Show(_touchGuide.get(), false);
     StopRoutine("TouchGuide");
     StartRoutine(
-        [](engine::Ref<engine::GameObject> guide) -> engine::Routine {
+        [](engine::Ref<PackOpenPopup> popup) -> engine::Routine {
             co_await engine::WaitSeconds(TOUCH_GUIDE_ACTIVE_TIME);
-            if (engine::GameObject* g = guide.get()) g->SetActive(true);
-        }(_touchGuide),
+            if (PackOpenPopup* p = popup.get()) p->ActiveTouchGuide();
+        }(engine::Ref<PackOpenPopup>(this)),
         "TouchGuide");
+}
+
+void PackOpenPopup::ActiveTouchGuide() { grantview::Show(_touchGuide.get(), true); }
+
+void PackOpenPopup::OffDirectingObject() {
+    if (GetCardAnimationDirecting* directing = _cardDirecting.get()) directing->gameObject().SetActive(false);
 }
 
 void PackOpenPopup::BackgroundButtonClick() {
@@ -604,6 +622,7 @@ void PackOpenPopup::SetBuffData(const std::vector<int>& appliedBuffTableNoList) 
     _buffDescription = description;
     grantview::Show(panel, true);
     grantview::SetText(PartOf<engine::UILabel>(parts, static_cast<int>(BuffInfoParts::kDescriptionLabel)), description);
+    if (auto* grid = icons ? ComponentUnder<engine::UIGrid>(icons) : nullptr) grid->Reposition();
 }
 
 }  // namespace krov

@@ -19,6 +19,7 @@ namespace krov {
 class GetCardAnimationDirecting;
 class PackDirectionData;
 class PackOpenItem;
+class PackOpenItemBody;
 class PackOpenResult;
 struct ProductData;
 
@@ -59,6 +60,7 @@ public:
     enum class BuffInfoParts : int { kBuffIconsParent = 1, kDescriptionLabel = 2 };
     static constexpr const char* PACK_OPEN_OBJECT_PREFIX = "packopenobject/";
     static constexpr const char* PACK_OPEN_RESULT_PREFAB_PATH = "ListItem/PackOpenResult";
+    static constexpr const char* PACK_OPEN_ITEM_BODY_PREFAB_PATH = "ListItem/PackOpenItem_Body";
     static constexpr float TOUCH_GUIDE_ACTIVE_TIME = 4.0f;
     static constexpr float kBgmTransitionSeconds = 1.0f;
 
@@ -67,9 +69,9 @@ public:
     void ClosePopup() override;
 
     void SetPackImagePath(const std::string& packOpenObjectName);
-    void SetPackImagePathByShopItem(int packShopItemTableNo);
+    void SetPackImagePath(int packShopItemTableNo);
     void SetPackSoundName(const std::string& packSoundName);
-    void SetPackSoundNameByShopItem(int packShopItemTableNo);
+    void SetPackSoundName(int packShopItemTableNo);
     void SetAutoFixedUIUpdate(bool isUpdate) { _autoFixedUIUpdate = isUpdate; }
     void SetInfo(int shopItemTableNo, const std::vector<ProductData>& productDataListFromPack,
                  const std::vector<ProductData>* additionalGainProductDataList, bool isKingdom, bool isCombine);
@@ -77,11 +79,16 @@ public:
                  const std::vector<ProductData>* additionalGainProductDataList, bool isKingdom, bool isCombine);
     void SetBuffData(const std::vector<int>& appliedBuffTableNoList);
     void BackgroundButtonClick();
+    // Shows the touch guide; run by the delayed call each step schedules.
+    void ActiveTouchGuide();
+    // Hides the card acquisition directing object; for the template's animations.
+    void OffDirectingObject();
 
     const PackDirectionList& packDirectionDataList() const { return _packDirectionDataList; }
     const std::shared_ptr<PackDirectionData>& currentPackDirectionData() const { return _currentPackDirectionData; }
     PackOpenItem* currentPackOpenItem() const { return _currentPackOpenItem.get(); }
     PackOpenResult* packOpenResult() const { return _packOpenResult.get(); }
+    PackOpenItemBody* packOpenItemBody() const { return _packOpenItemBody.get(); }
     int rewardRemainingCount() const { return _rewardRemainingCount; }
     const std::string& packOpenObjectPath() const { return _packOpenObjectPath; }
     const std::string& packSoundName() const { return _packSoundName; }
@@ -94,6 +101,7 @@ private:
     PackOpenItem* GetPackOpenItem(const PackDirectionData& step);
     void ScheduleTouchGuide();
     void BumpCountLabel();
+    void StopCountLabelTweens();
     void ResetCountLabel();
     void ShowCountBackground(const PackDirectionData* nextStep);
 
@@ -117,6 +125,7 @@ private:
     engine::Ref<engine::GameObject> _buffInfoParent;
     engine::Ref<engine::GameObject> _touchGuide;
     engine::Ref<engine::GameObject> _legendBackground;
+    engine::Ref<PackOpenItemBody> _packOpenItemBody;
     engine::Ref<PackOpenResult> _packOpenResult;
     engine::Ref<GetCardAnimationDirecting> _cardDirecting;
 };

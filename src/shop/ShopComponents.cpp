@@ -61,6 +61,7 @@ void RegisterShopComponents() {
     registry.Register<GetCardAnimationDirecting>("GetCardAnimationDirecting");
     registry.Register<PackOpenPopup>("PackOpenPopup");
     registry.Register<PackOpenItem>("PackOpenItem");
+    registry.Register<PackOpenItemBody>("PackOpenItemBody");
     registry.Register<PackOpenResult>("PackOpenResult");
     registry.Register<PackOpenResultAcquireListItem>("PackOpenResultAcquireListItem");
     registry.Register<PackAppearWorldInfoComponent>("PackAppearWorldInfoComponent");

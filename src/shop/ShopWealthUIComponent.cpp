@@ -41,7 +41,9 @@ void ShopWealthUIComponent::Initialize() {
     isInitialize_ = true;
     wealthTypeIconSprite_ = FindShopPart<engine::UISprite>(owner(), kWealthTypeIconSprite);
     wealthValueLabel_ = FindShopPart<engine::UILabel>(owner(), kWealthValueLabel);
-    cashWealthValueLabel_ = FindShopPart<engine::UILabel>(owner(), kCashWealthValueLabel);
+    // The second price label is one the layout may leave out.
+    if (engine::GameObject* cash = OptionalPartOf(TREE::GetChildList<engine::GameObject>(owner()), kCashWealthValueLabel))
+        cashWealthValueLabel_ = cash->GetComponent<engine::UILabel>();
     freeText_ = TableUIString::GetUIString(kWealthFreeTextUIString);
 }
 

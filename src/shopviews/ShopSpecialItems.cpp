@@ -114,6 +114,9 @@ void ShopSpecialItemAddonBase::SetData(const TableShopItemPackData* shopItemPack
 
 // ---- Normal package ----
 
+const std::map<WealthType, std::string_view> ShopSpecialItemAddonNormal::WEALTH_TYPE_IMAGE_PATH = {
+    {WealthType::Gold, "textureshop/Shop_Gold_small"}, {WealthType::Candy, "textureshop/Shop_Candy_small"}};
+
 void ShopSpecialItemAddonNormal::OnAddonInitialize() {
     engine::Ref<ShopSpecialItemAddonNormal> self(this);
     auto toggle = [self] {
@@ -150,7 +153,7 @@ void ShopSpecialItemAddonNormal::SetData(const TableShopItemPackData* shopItemPa
             _packShopItemTableData = entry.shopItemTableData;
             continue;
         }
-        if (!KROVUtil::IsPack(entry.wealthType)) _wealthShopItemTableNo.Add(entry.wealthType, entry.shopItemTableData->no());
+        _wealthShopItemTableNo.Add(entry.wealthType, entry.shopItemTableData->no());
     }
     SetUI();
 }
@@ -201,9 +204,9 @@ void ShopSpecialItemAddonNormal::SetUI() {
             continue;
         }
         const WealthUnit& unit = _wealthUnits[next++];
-        const std::string icon = kind == WealthType::Gold    ? "textureshop/Shop_Gold_small"
-                                 : kind == WealthType::Candy ? "textureshop/Shop_Candy_small"
-                                                             : item->imageRoute() + item->imageName();
+        const auto image = WEALTH_TYPE_IMAGE_PATH.find(kind);
+        const std::string icon =
+            image != WEALTH_TYPE_IMAGE_PATH.end() ? std::string(image->second) : item->imageRoute() + item->imageName();
         grantview::LoadTexture(unit.icon, icon);
         grantview::SetText(unit.value, Util::GetPriceStringFromValue(*total));
         grantview::Show(unit.root, true);
@@ -304,6 +307,7 @@ void ShopSpecialItemAddonEmoticon::SetData(const TableShopItemPackData* shopItem
         }
         _emoticonTableNo = entry.shopItemTableData->wealthValue();
     }
+    if (_detailParent && _emoticonMenu) _detailParent->SetParent(&_emoticonMenu->gameObject(), false);
     const TableEmoticonData* row = TableEmoticon::GetData(_emoticonTableNo);
     if (_emoticonMenu) _emoticonMenu->SetUp(row, true);
     if (row) {

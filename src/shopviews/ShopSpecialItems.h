@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Routine.h"
@@ -66,6 +67,8 @@ public:
     enum class PackParts : int { kPackImage = 1, kPackHeadImage = 2, kPackNameLabel = 3 };
     enum class WealthParts : int { kWealthIconTexture = 1, kWealthValueLabel = 2 };
     static constexpr const char* PACK_DETAIL_TOOLTIP_PATH = "UIPrefab/BoosterPackDetailInfoTooltip";
+    // The currency icons the unit shows instead of the shop item's own image.
+    static const std::map<WealthType, std::string_view> WEALTH_TYPE_IMAGE_PATH;
 
     struct WealthUnit {
         engine::GameObject* root = nullptr;

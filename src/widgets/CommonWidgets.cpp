@@ -13,6 +13,7 @@
 #include "widgets/TextEffects.h"
 #include "widgets/ToastMessage.h"
 #include "widgets/UIBehaviours.h"
+#include "widgets/WealthInfoBar.h"
 #include "widgets/effects/EffectWidgets.h"
 
 namespace krov {
@@ -22,6 +23,7 @@ void RegisterCommonWidgetComponents() {
     registry.Register<ToastMessagePrefab>("ToastMessagePrefab");
     registry.Register<CardInfoGauge>("CardInfoGauge");
     registry.Register<CardRankGauge>("CardRankGauge");
+    registry.Register<WealthInfoBar>("WealthInfoBar");
     registry.Register<EmoticonMenu>("EmoticonMenu");
     registry.Register<EmoticonDetailComponent>("EmoticonDetailComponent");
     registry.Register<ListViewerComponent>("ListViewerComponent");

@@ -238,6 +238,20 @@ TEST_F(RoadTest, TheCrystalPackOfTheTrophyPanelOpensAndWaitsAgain) {
     EXPECT_TRUE(run.Has("_transitioningBGM : bgm/booster_bgm")) << "the pack's opening plays";
 }
 
+// A costume draw bought in the costume shop opens the gacha opening: the character waits for the swipe, the
+// draw's costume is turned and announced, and the draw is offered again at its price; bought again, it plays
+// in the same opening before OK closes it.
+TEST_F(RoadTest, ACostumeDrawOpensTheGachaOpeningThatTurnsTheDrawAndOffersItAgain) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Gacha.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    size_t purchases = 0;
+    for (size_t at = 0; (at = run.peersLog.find("game POST /shop/buy -> answered", at)) != std::string::npos; ++at) ++purchases;
+    EXPECT_EQ(purchases, 2u) << "the draw and its re-buy\n" << run.peersLog;
+    EXPECT_TRUE(run.Has("_transitioningBGM : bgm/costume_shop_bgm")) << "the opening plays its music";
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 // Past the tutorial's first naming, the options rename the account: the game server checks and sets the
 // name, and the client goes back to the sign-in.
 TEST_F(RoadTest, TheOptionsGiveTheAccountANewNicknameAndSignInAgain) {

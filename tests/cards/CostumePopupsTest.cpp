@@ -13,7 +13,7 @@
 #include "framework/PopupBase.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/TopBarComponents.h"
-#include "lobby/topbar/WealthInfoBar.h"
+#include "widgets/WealthInfoBar.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopComponents.h"

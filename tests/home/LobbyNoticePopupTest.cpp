@@ -7,7 +7,7 @@
 #include "home/ContentsMainView.h"
 #include "home/LobbyNoticePopup.h"
 #include "lobby/topbar/FixedUI.h"
-#include "lobby/topbar/WealthInfoBar.h"
+#include "widgets/WealthInfoBar.h"
 #include "platform/Browser.h"
 #include "state/StorageNotice.h"
 

@@ -76,21 +76,6 @@ protected:
 class BoosterAdSlotTest : public BoosterPackPageTest {
 protected:
     BoosterAdSlotTest() {
-        std::string items;
-        EXPECT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/801_ShopItem.txt", items));
-        const size_t first = items.find('\n') + 1;
-        std::string row = items.substr(first, items.find('\n', first) - first);
-        row.replace(0, row.find('\t'), "71");
-        std::vector<std::string> cells;
-        for (size_t at = 0, next; at <= row.size(); at = next + 1) {
-            next = row.find('\t', at);
-            if (next == std::string::npos) next = row.size();
-            cells.push_back(row.substr(at, next - at));
-        }
-        cells.at(6) = "3";  // ableToGainCount
-        row.clear();
-        for (size_t i = 0; i < cells.size(); ++i) row += (i ? "\t" : "") + cells[i];
-        dataDir().Write("tabledata/801_ShopItem.txt", items + row + "\n");
         for (const char* layout : {"UIPrefab/MessagePopupWithDescription"}) {
             std::string text;
             EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout + ".json", text));

@@ -14,6 +14,7 @@
 #include "shop/ProductDirecting.h"
 #include "shop/ShopFixture.h"
 #include "state/records/shop/ShopItemPackData.h"
+#include "widgets/CommonWidgets.h"
 
 namespace testsupport {
 
@@ -33,6 +34,7 @@ inline krov::ProductData Grant(krov::WealthType type, int subValue, int delta,
 class GrantFixture : public ShopFixture {
 protected:
     GrantFixture() {
+        krov::RegisterCommonWidgetComponents();
         for (const char* path : {"tabledata/51_Card", "tabledata/110_Unit", "tabledata/57_CardLobbyFormation",
                                  "tabledata/58_CardSpecial", "tabledata/820_Emoticon", "tabledata/301_LadderTier",
                                  "tabledata/402_TierPack", "tabledata/53_CardUpgradeCost", "tabledata/52_CardExp",
@@ -42,6 +44,9 @@ protected:
                                    "UIPrefab/ShopGetNewItemPopup", "UIPrefab/GetCardAnimationDirecting",
                                    "UIPrefab/PackOpenPopup", "ListItem/PackOpenResult", "ListItem/PackOpenItem",
                                    "ListItem/PackOpenItemNewCard", "ListItem/PackOpenItemLegend",
+                                   "ListItem/PackOpenItem_Body", "UIComponentPrefab/GoldInfoBar",
+                                   "UIComponentPrefab/CandyInfoBar", "UIComponentPrefab/KingdomPointInfoBar",
+                                   "UIComponentPrefab/CardInfoGauge",
                                    "emoticons/knight_menu"})
             CopyLayout(layout);
         popups = Build(R"({"name":"5_PopupView","components":[{"type":"UIPanel"}],"children":[

@@ -6,7 +6,9 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BGMController.h"
@@ -18,6 +20,8 @@
 #include "shop/PackDirectionData.h"
 #include "shop/PackOpenItem.h"
 #include "shop/PackOpenResult.h"
+#include "widgets/CardGauges.h"
+#include "widgets/WealthInfoBar.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 
@@ -129,6 +133,10 @@ protected:
         popup->BackgroundButtonClick();
         Step();
     }
+    // What the current item's gold bar shows.
+    static std::string GoldBar(krov::PackOpenPopup* popup) {
+        return popup->currentPackOpenItem()->wealthInfoBar(PackOpenItem::InfoBarType::kGold)->valueLabel()->text();
+    }
     int ShownCells(krov::PackOpenPopup* popup) {
         int shown = 0;
         for (const auto& cell : popup->packOpenResult()->cells()) shown += cell->gameObject().activeSelf() ? 1 : 0;
@@ -140,8 +148,12 @@ TEST_F(PackOpenPopupTest, OpeningPlaysThePackMusicAndLocksBackUntilClosed) {
     for (const char* clip : {"bgm/LobbyBgm", "bgm/booster_bgm"}) dataDir().Write(std::string(clip) + ".clip", "length=60");
     krov::BGMController& bgm = *krov::BGMController::instance();
     bgm.SetBGM("LobbyBgm", true, 0, true);
+    constexpr int kPopupLayer = 8;
+    engine().layers().Define(kPopupLayer, "Popup");
     krov::PackOpenPopup* popup = Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1)});
     ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->gameObject().layer(), kPopupLayer);
+    EXPECT_NE(popup->packOpenItemBody(), nullptr) << "the pack body is made with the popup";
     EXPECT_EQ(bgm.currentPlayingBGM(), "booster_bgm");
     EXPECT_TRUE(bgm.bgmSource()->loop);
     EXPECT_TRUE(krov::BackButton::instance()->isLock());
@@ -158,7 +170,7 @@ TEST_F(PackOpenPopupTest, ATapDuringTheAnimationOnlyFinishesIt) {
     Tap(popup);
     EXPECT_FALSE(popup->currentPackOpenItem()->IsPlayAnimation());
     EXPECT_EQ(popup->currentPackDirectionData()->wealthType(), WealthType::Gold);
-    EXPECT_EQ(popup->currentPackOpenItem()->shownHolding(), 1000u);
+    EXPECT_EQ(GoldBar(popup), "1,000");
     Tap(popup);
     EXPECT_EQ(popup->currentPackDirectionData()->wealthType(), WealthType::Candy);
 }
@@ -204,7 +216,8 @@ TEST_F(PackOpenPopupTest, CopiesTurnIntoWealthStepByStepOrAtOnceOnATap) {
             RunFor(2.5);
         EXPECT_EQ(label(popup, "12_RewardCurrentLevel"), "Gold +30") << tapEarly;
         EXPECT_EQ(label(popup, "3_RewardFrame/2_Value"), "x0") << tapEarly;
-        EXPECT_EQ(popup->currentPackOpenItem()->shownHolding(), 1000u) << tapEarly;
+        EXPECT_EQ(GoldBar(popup), "1,000") << tapEarly;
+        EXPECT_FALSE(popup->currentPackOpenItem()->cardInfoGauge()->gameObject().activeInHierarchy()) << tapEarly;
         popup->ClosePopup();
     }
 }
@@ -233,6 +246,58 @@ TEST_F(PackOpenPopupTest, NewCardsAreAnnouncedOnceAndLegendsAlways) {
                                                               PackOpenItem::OpenItemType::kNormal,
                                                               PackOpenItem::OpenItemType::kLegend}));
     EXPECT_EQ(krov::QVPlayerPrefs::GetList(key), (std::vector<std::string>{"11"}));
+}
+
+TEST_F(PackOpenPopupTest, TheCountBumpsUpAndBackEasedAndATapPutsItBack) {
+    krov::PackOpenPopup* popup = Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1),
+                                       Grant(WealthType::Candy, 0, 5, DirectionType::NONE, 2)});
+    engine::GameObject* count = popup->gameObject().Find("2_RewardRemainingCountLabel");
+    const engine::Vec3 origin = count->localPosition();
+    RunFor(0.45);
+    EXPECT_EQ(count->localPosition().y, origin.y) << "the bump waits half a second";
+    RunFor(0.25);
+    EXPECT_GT(count->localPosition().y, origin.y + 25);
+    EXPECT_GT(count->localScale().x, 1.4f);
+    RunFor(0.3);
+    EXPECT_NEAR(count->localPosition().y, origin.y, 0.01);
+    EXPECT_NEAR(count->localScale().x, 1, 0.01);
+    popup->BackgroundButtonClick();  // settles the gold step
+    popup->BackgroundButtonClick();  // the candy step, whose bump a tap stops
+    RunFor(0.6);
+    popup->BackgroundButtonClick();
+    EXPECT_EQ(count->localPosition().y, origin.y);
+    EXPECT_EQ(count->localScale().x, 1);
+    RunFor(0.5);
+    EXPECT_EQ(count->localPosition().y, origin.y) << "no bump goes on after the tap";
+}
+
+TEST_F(PackOpenPopupTest, ADuplicateCountBackgroundIsLoggedAndSkipped) {
+    std::string layout;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/UIPrefab/PackOpenPopup.json", layout));
+    const std::string legend = R"("name": "2_Legend")";
+    ASSERT_NE(layout.find(legend), std::string::npos);
+    layout.replace(layout.find(legend), legend.size(), R"("name": "1_AlsoNormal")");
+    dataDir().Write("UIPrefab/PackOpenPopup.json", layout);
+    krov::PackOpenPopup* popup = Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1)});
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(log.Contains("[PackOpenPopup] Initialize, RemainingCountParts exception. e= "));
+    EXPECT_FALSE(popup->gameObject().Find("2_RewardRemainingCountLabel/1_AlsoNormal")->activeSelf());
+}
+
+TEST_F(PackOpenPopupTest, TheAppliedBuffsShowTheirIconsInTheLaidOutGrid) {
+    CopyRepositorySheet("tabledata/810_Buff");
+    CopyRepositorySheet("tabledata/811_BuffPercentage");
+    SetUIStrings({{21091, "Gold +{0}%"}, {21093, "Cards +{0}%"}, {539, "applied"}});
+    krov::PackOpenPopup* popup = Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1)});
+    popup->SetBuffData({1, 2});
+    engine::GameObject* icons = popup->gameObject().Find("10_BuffInfoParent/1_BuffIconsParent");
+    EXPECT_TRUE(icons->Find("Icon1")->activeSelf());
+    EXPECT_TRUE(icons->Find("Icon2")->activeSelf());
+    EXPECT_FALSE(icons->Find("Icon3")->activeSelf());
+    EXPECT_NE(icons->Find("Icon1")->localPosition().x, icons->Find("Icon2")->localPosition().x) << "the grid is laid out";
+    EXPECT_NE(popup->buffDescription().find(", "), std::string::npos);
+    popup->SetBuffData({});
+    EXPECT_FALSE(popup->gameObject().Find("10_BuffInfoParent")->activeSelf());
 }
 
 }  // namespace

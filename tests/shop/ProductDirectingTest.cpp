@@ -5,11 +5,15 @@
 
 #include "engine/ui/Widgets.h"
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
 #include "shop/GetCardAnimationDirecting.h"
 #include "shop/GrantFixture.h"
 #include "shop/GrantNoticePopups.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
 #include "tables/battle/CardTables.h"
+#include "tables/economy/TableShopItem.h"
 #include "widgets/EmoticonMenu.h"
 #include "widgets/ToastMessage.h"
 
@@ -128,6 +132,31 @@ TEST_F(ProductDirectingTest, ARefusedDirectingStillEndsAndADisabledOwnerIsFreedA
     CloseCurrent();
     Start({Grant(WealthType::Gold, 0, 5)});
     EXPECT_EQ(shown, (std::vector<std::string>{"refused end", "gain 1", "end"}));
+}
+
+TEST_F(ProductDirectingTest, TheBoughtPacksBuffsAreAnnouncedAndItsPacksNameThePackOpening) {
+    // Shop item pack 50: two of buff item 15, an item box, the silver and gold pack items 19 and 20.
+    WriteRows("tabledata/802_ShopItemPack", {{{0, "50"}, {22, "1"}, {23, "15"}, {24, "2"}, {25, "2"}, {26, "1"}, {27, "1"},
+                                             {28, "1"}, {29, "19"}, {30, "1"}, {31, "1"}, {32, "20"}, {33, "1"}}});
+    krov::StorageUser::instance().SetUserNo(7);
+    krov::UserDataPoolManager::instance().AddUserData(std::make_shared<krov::UserData>(
+        7, "Seven", "seven", 1, 0, krov::LadderTier::Prologue, 0, krov::LadderTier::Prologue, 0));
+    directing->StartDirecting(50, {}, {Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1),
+                                       Grant(WealthType::Gold, 0, 20, DirectionType::NONE, 1)},
+                              {}, [this] { shown.push_back("end"); });
+    auto* item = Popup(UIPopupNo::kShopGetNewItemPopup);
+    ASSERT_TRUE(item && item->isOpen()) << "the buff, not the item box";
+    EXPECT_EQ(popups->Find("43_Item/2_ItemParent/2_CountLabel")->GetComponent<engine::UILabel>()->text(), "x 2");
+    item->ClosePopup();
+    Step();
+    krov::PackOpenPopup* pack = PackPopup();
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->packOpenObjectPath(), "packopenobject/" + krov::TableShopItem::GetData(20)->imageName())
+        << "the highest of the bought pack's pack items";
+    EXPECT_EQ(pack->packDirectionDataList().size(), 1u) << "equal grants merged";
+    pack->ClosePopup();
+    Step();
+    EXPECT_EQ(shown, (std::vector<std::string>{"end"}));
 }
 
 }  // namespace

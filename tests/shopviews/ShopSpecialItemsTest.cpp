@@ -27,6 +27,7 @@ protected:
 TEST_F(ShopEmoticonAddonTest, APressedEmoticonPlaysForItsTimeThenGoes) {
     addon->SetData(krov::TableShopItemPack::GetData(17));
     ASSERT_EQ(addon->emoticonTableNo(), 2);
+    EXPECT_EQ(detail->parent()->name(), "1_Menu") << "the detail waits under the menu";
     addon->EmoticonButtonClick(0);
     EXPECT_TRUE(detail->activeInHierarchy());
     RunFor(2.0);

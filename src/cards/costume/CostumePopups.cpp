@@ -14,7 +14,7 @@
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/FixedUI.h"
-#include "lobby/topbar/WealthInfoBar.h"
+#include "widgets/WealthInfoBar.h"
 #include "shop/ProductDirecting.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"

@@ -14,7 +14,7 @@
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
 #include "kingdom/marks/KingdomMarkItem.h"
-#include "lobby/topbar/WealthInfoBar.h"
+#include "widgets/WealthInfoBar.h"
 #include "rules/Feedback.h"
 #include "state/KingdomData.h"
 #include "widgets/MultiPurpose.h"

@@ -27,7 +27,7 @@
 #include "shop/BuffDisplay.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
-#include "lobby/topbar/WealthInfoBar.h"
+#include "widgets/WealthInfoBar.h"
 #include "net/http/UserRequests.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"

@@ -9,7 +9,7 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "lobby/LobbyTexts.h"
-#include "lobby/topbar/GainPunch.h"
+#include "widgets/GainPunch.h"
 #include "tables/core/TableUIString.h"
 
 namespace krov {

@@ -7,7 +7,6 @@
 #include "lobby/topbar/TopNotificationPrefab.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
-#include "lobby/topbar/WealthInfoBar.h"
 
 namespace krov {
 
@@ -15,7 +14,6 @@ void RegisterTopBarComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<FixedUI>("FixedUI");
     registry.Register<LeagueOpenAlram>("LeagueOpenAlram");
-    registry.Register<WealthInfoBar>("WealthInfoBar");
     registry.Register<UserLevelInfoGauge>("UserLevelInfoGauge");
     registry.Register<UserArenaLevelInfoGauge>("UserArenaLevelInfoGauge");
     registry.Register<KingdomLevelInfoGauge>("KingdomLevelInfoGauge");

@@ -13,7 +13,7 @@
 #include "lobby/topbar/FixedUI.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
-#include "lobby/topbar/WealthInfoBar.h"
+#include "widgets/WealthInfoBar.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
 #include "state/StorageUser.h"

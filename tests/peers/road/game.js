@@ -18,6 +18,11 @@ const text = (n) => String(n);
 const kCrystalPack = 145;
 const kCardWealth = 3;
 const kCardDirection = 1;
+// The costume draw of the card costumes (shop item pack 25): the account's costume 801, the special card 115.
+const kCostumeDrawPack = 25;
+const kSpecialWealth = 6;
+const costumeDraw = (user) => ({ products: [{ no: 801, wealthType: kSpecialWealth, directionType: 0, subValue: 115,
+  deltaQuantity: 1 }], costumes: user.costumes });
 const granted = (user) => ({ products: [], productsFromPack: [], shopItemTableNos: [], wealth: user.wealth });
 const kingdomMarks = (user) => [user.kingdomMarkPattern, user.kingdomMarkPatternColor, user.kingdomMarkSymbol,
   user.kingdomMarkSymbolColor, user.kingdomMarkBorder].map((tableNo, i) => ({ type: i + 1, tableNo, used: true }));
@@ -121,7 +126,8 @@ function answers(rules) {
       freePacks: user.freePacks.map((pack) => ({ ...pack, activateTime: text(Date.now() + kDay) })) }),
     "pack/temp/delete": none,
     // The shop.
-    "shop/buy": withGrant((user) => ({ isDisabled: false, costumes: [], items: [], emoticons: [], quests: [], shop: user.shop })),
+    "shop/buy": withGrant((user, body) => ({ isDisabled: false, costumes: [], items: [], emoticons: [], quests: [], shop: user.shop,
+      ...(body.tableNo === kCostumeDrawPack ? costumeDraw(user) : {}) })),
     "user/shop": (user) => ({ shop: user.shop, shopItemLimits: [] }),
     "user/item/refreshed": () => ({ shopItemLimits: [] }),
     "item/use": (user) => ({ wealth: user.wealth, costumes: [], items: [], cards: [] }),

@@ -103,6 +103,15 @@ TEST_F(EconomySampleSheetsTest, ShopItemsProductsAndPacksFitTogether) {
         ASSERT_NE(TableShopItem::GetData(no), nullptr) << no;
         ASSERT_NE(TableShopItemPack::GetData(no), nullptr) << no;
     }
+    // The advert counters the client counts its adverts by: the temporary pack's, the advert slot's,
+    // the card list's renewal and the daily total; each row gives its advert's daily count.
+    for (WealthType advert : {WealthType::AdvertisementRewardPack, WealthType::AdvertisementSlot,
+                              WealthType::AdvertisementShopCard, WealthType::Advertisement}) {
+        const auto* row = TableShopItem::GetData(ToInt(advert));
+        ASSERT_NE(row, nullptr) << ToInt(advert);
+        EXPECT_EQ(row->wealthType(), advert);
+        EXPECT_GT(row->ableToGainCount(), 0);
+    }
     for (const auto& [no, item] : TableShopItem::GetSheet()) {
         SCOPED_TRACE(no);
         WealthType type = item->wealthType();

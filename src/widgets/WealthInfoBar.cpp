@@ -1,4 +1,4 @@
-#include "lobby/topbar/WealthInfoBar.h"
+#include "widgets/WealthInfoBar.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
-#include "lobby/topbar/GainPunch.h"
+#include "widgets/GainPunch.h"
 
 namespace krov {
 

@@ -1,4 +1,4 @@
-#include "lobby/topbar/GainPunch.h"
+#include "widgets/GainPunch.h"
 
 #include "engine/Engine.h"
 #include "engine/tween/Tween.h"

@@ -5,8 +5,8 @@
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "lobby/topbar/WealthInfoBar.h"
-#include "TopBarFixture.h"
+#include "widgets/WealthInfoBar.h"
+#include "WidgetFixture.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr const char* kBar = R"({"name":"Bar","components":[{"type":"UIWidget"},
     {"name":"2_Value","components":[{"type":"UILabel"}]},
     {"name":"5_Plus","components":[{"type":"UIButton"}]}]})";
 
-class WealthInfoBarTest : public testsupport::TopBarFixture {
+class WealthInfoBarTest : public testsupport::WidgetFixture {
 protected:
     WealthInfoBarTest() { bar = Build(kBar)->GetComponent<WealthInfoBar>(); }
     std::string Text() const { return bar->valueLabel()->text(); }
@@ -47,14 +47,14 @@ TEST_F(WealthInfoBarTest, CountsUpAfterTheDelayWithPunchesAndEndsOnTheExactValue
     bar->SetData(100, 0);
     bar->UpdateDataWithDirection(175, 0.5f);
     EXPECT_EQ(bar->currentValue(), 175u);
-    Run(0.45);
+    RunFor(0.45, 0.05);
     EXPECT_EQ(Text(), "100") << "still waiting for the start delay";
     auto shown = Follow(1.0);
     ASSERT_GE(shown.size(), 4u) << "counts through several numbers";
     EXPECT_EQ(shown.back(), "175");
     for (size_t i = 1; i < shown.size(); ++i) EXPECT_GT(std::stoi(shown[i]), std::stoi(shown[i - 1]));
     EXPECT_GT(maxScale, 1.0f) << "a rise punches";
-    Run(0.3);
+    RunFor(0.3, 0.05);
     EXPECT_FLOAT_EQ(bar->gameObject().localScale().x, 1.0f);
 }
 
@@ -81,7 +81,7 @@ TEST_F(WealthInfoBarTest, HiddenBarShowsAtOnceAndTheNextCountStartsFromTheOlderV
     bar->UpdateDataWithDirection(1000, 0);
     Step(0.05);
     EXPECT_LT(std::stoi(Text()), 900) << "the count runs from the last value fully shown (100)";
-    Run(1.0);
+    RunFor(1.0, 0.05);
     EXPECT_EQ(Text(), "1,000");
 }
 

@@ -35,6 +35,7 @@
 #include "lobby/login/LoginPlatforms.h"
 #include "lobby/login/LoginServices.h"
 #include "lobby/login/ViewParts.h"
+#include "lobby/options/GameOptionController.h"
 #include "net/battle/PVPNetHandler.h"
 #include "net/http/HTTPHandlers.h"
 #include "net/http/UserRequests.h"
@@ -135,12 +136,12 @@ HTTPRequest GetBaseLoginRequest(const std::string& path) {
 std::string PushToken() { return FirebaseController::instance().notificationMng().GetToken(); }
 
 // Ends every connection of an earlier sign-in: battle, in-battle data, then
-// the two socket servers, forced.
+// the matchmaking and message servers, forced.
 void TearDownConnections() {
     if (auto* battle = PVPNetHandler::instance()) battle->DisconnectServer();
     KROVUtil::ResetInGameData();
-    if (auto* handler = MessageNetHandler::instance()) handler->DisconnectFromServer(true);
     if (auto* handler = MatchmakingNetHandler::instance()) handler->DisconnectFromServer(true);
+    if (auto* handler = MessageNetHandler::instance()) handler->DisconnectFromServer(true);
 }
 
 }  // namespace
@@ -253,6 +254,7 @@ void LoginView::OnInitialize() {
     }
     if (debug) SetConnectServerUI();
 
+    GameOptionController::instance().LoadOptionValueAndProcessing();
     if (BGMController* bgm = BGMController::instance())
         bgm->SetBGM(std::string(BGMController::INTRO), true, 1.0f, false);
     TearDownConnections();

@@ -171,6 +171,11 @@ TEST_F(CardItemTest, SelectingAPrearrangedCardOnlyToasts) {
     EXPECT_TRUE(infoCalls.empty());
     EXPECT_FALSE(Shown(item->buttonsParent()));
     EXPECT_TRUE(Shown(item->disableObject()));
+    ASSERT_NE(item->prearrangedLabel(), nullptr);
+    EXPECT_FALSE(item->prearrangedLabel()->text().empty());
+    EXPECT_EQ(item->prearrangedLabel()->text(), krov::KROVUtil::GetTierName(item->cardData()->ladderTier()))
+        << "the label holds the tier that brings the card";
+    EXPECT_FALSE(Shown(&item->prearrangedLabel()->gameObject()));
 }
 
 TEST_F(CardItemTest, SelectingANewCardOpensItsInfoOrItsSpecial) {

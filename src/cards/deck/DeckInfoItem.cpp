@@ -112,7 +112,10 @@ void DeckInfoItem::SetUI() {
             hideFace(false);
             SetUnlockLabelAndNotFoundObjectActive(false);
             return;
-        case CardInfoItemType::kPrearranged: hideFace(true); break;
+        case CardInfoItemType::kPrearranged:
+            hideFace(true);
+            if (cardData()) SetPrearrangedLabel(KROVUtil::GetTierName(cardData()->ladderTier()));
+            break;
         case CardInfoItemType::kBasicInfo:
             SetCostActive(true);
             SetDisplayLevel(true);

@@ -77,6 +77,7 @@ public:
     CardInfoItemType currentItemType() const { return _currentItemType; }
     engine::UILabel* upgradeButtonCostLabel() const { return _upgradeButtonCostLabel.get(); }
     engine::GameObject* newMark() const { return _newMark.get(); }
+    const engine::UILabel* prearrangedLabel() const { return _prearangedLabel.get(); }
 
 protected:
     void OnInitialize() override;

@@ -7,6 +7,7 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/BuildMode.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/NumberedRegistry.h"
@@ -177,7 +178,7 @@ void PlacementUnitPurchaseItem::SetData(const TableShopItemPackData* pack, const
 
 void PlacementUnitPurchaseItem::SetUI() {
     if (!_cardTableData) {
-        Debug::LogError("[PlacementUnitPurchaseItem] SetUI, _cardTableData is null.");
+        if (buildmode::IsReporterOn()) Debug::LogError("[PlacementUnitPurchaseItem] SetUI, _cardTableData is null.");
         return;
     }
     ShowThumbnail(_unitIcon.get(), *_cardTableData);

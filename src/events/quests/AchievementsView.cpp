@@ -187,14 +187,18 @@ void AchievementSimpleInfo::OnAcquire() {
     if (_acquireAction) _acquireAction(this);
 }
 
-engine::Vec3 AchievementSimpleInfo::expIconPosition() const {
-    return _expIcon ? _expIcon->gameObject().position() : gameObject().position();
+engine::GameObject* AchievementSimpleInfo::expIconTransform() const {
+    return _expIcon ? &_expIcon->gameObject() : const_cast<engine::GameObject*>(&gameObject());
 }
-engine::Vec3 AchievementSimpleInfo::firstIconPosition() const {
-    return _firstIcon ? _firstIcon->gameObject().position() : gameObject().position();
+engine::GameObject* AchievementSimpleInfo::firstIconTransform() const {
+    return _firstIcon ? &_firstIcon->gameObject() : const_cast<engine::GameObject*>(&gameObject());
 }
-engine::Vec3 AchievementSimpleInfo::secondIconPosition() const {
-    return _secondIcon ? _secondIcon->gameObject().position() : gameObject().position();
+engine::GameObject* AchievementSimpleInfo::secondIconTransform() const {
+    return _secondIcon ? &_secondIcon->gameObject() : const_cast<engine::GameObject*>(&gameObject());
+}
+
+AchievementSimpleInfo* AchievementSimpleInfo::current() {
+    return dynamic_cast<AchievementSimpleInfo*>(SimpleInfoBase::current());
 }
 
 // ---- The view ----
@@ -203,8 +207,8 @@ void AchievementsView::OnInitialize() {
     ListViewerBase::OnInitialize();
     _completedStepCount = AchievementComponentOf<engine::UILabel>(NumberedChild(GetPart<engine::GameObject>(Parts::CompletedParent), 1));
     if (engine::GameObject* home = GetPart<engine::GameObject>(Parts::HomeButtonParent)) {
-        home->SetActive(true);
         if (auto* button = home->GetComponentInChildren<engine::UIButton>(true)) {
+            button->gameObject().SetActive(true);
             engine::Ref<AchievementsView> self(this);
             button->onClick.Add([self] {
                 if (self) self->HomeButtonClick();
@@ -240,12 +244,16 @@ void AchievementsView::SortQuest() {
         else
             (quest->count() >= step->questCount() ? claimable : inProgress).push_back(quest);
     }
-    auto byOrder = [](const auto& x, const auto& y) { return OrderOf(*x) < OrderOf(*y); };
     _questDataList.clear();
     for (auto* group : {&claimable, &inProgress, &complete}) {
-        std::sort(group->begin(), group->end(), byOrder);
+        std::sort(group->begin(), group->end(), &AchievementsView::SortQuestByOrder);
         _questDataList.insert(_questDataList.end(), group->begin(), group->end());
     }
+}
+
+bool AchievementsView::SortQuestByOrder(const std::shared_ptr<QuestData>& questDataX,
+                                        const std::shared_ptr<QuestData>& questDataY) {
+    return OrderOf(*questDataX) < OrderOf(*questDataY);
 }
 
 std::vector<std::shared_ptr<AchievementSimpleData>> AchievementsView::GetAchievementSimpleInfoDataList() const {
@@ -329,14 +337,14 @@ void AchievementsView::RequestAcquire(AchievementSimpleInfo* cell) {
             const auto stored = StorageUser::instance().GetQuestData(tableNo);
             const TableQuestDetailData* step = stored ? TableQuestDetail::GetData(stored->detailTableNo()) : nullptr;
             if (FixedUI* topBar = FixedUI::instance(); topBar && cellRef) {
-                topBar->UpdateUIDataWithDirection(cellRef->expIconPosition(), {FixedUI::InfoType::kUserInfo});
+                topBar->UpdateUIDataWithDirection(cellRef->expIconTransform()->position(), {FixedUI::InfoType::kUserInfo});
                 const std::vector<int> codes = step ? step->itemCodeList() : std::vector<int>{};
                 if (codes.size() > 0)
                     if (auto counter = CounterOf(codes[0]))
-                        topBar->UpdateUIDataWithDirection(cellRef->firstIconPosition(), {*counter});
+                        topBar->UpdateUIDataWithDirection(cellRef->firstIconTransform()->position(), {*counter});
                 if (codes.size() > 1)
                     if (auto counter = CounterOf(codes[1]))
-                        topBar->UpdateUIDataWithDirection(cellRef->secondIconPosition(), {*counter});
+                        topBar->UpdateUIDataWithDirection(cellRef->secondIconTransform()->position(), {*counter});
             }
             self->_rows = self->GetAchievementSimpleInfoDataList();
             self->UpdateDataList<AchievementSimpleData>(

@@ -53,9 +53,12 @@ public:
 
     const AchievementSimpleData* questSimpleData() const { return _questSimpleData.get(); }
     int currentStarCount() const { return _currentStarCount; }
-    engine::Vec3 expIconPosition() const;
-    engine::Vec3 firstIconPosition() const;
-    engine::Vec3 secondIconPosition() const;
+    // The transforms the top bar's gains fly from; the cell itself when an icon is missing.
+    engine::GameObject* expIconTransform() const;
+    engine::GameObject* firstIconTransform() const;
+    engine::GameObject* secondIconTransform() const;
+    // The achievement cell last selected, if the selected cell is one.
+    static AchievementSimpleInfo* current();
 
 protected:
     void OnInitialize() override;
@@ -97,6 +100,8 @@ public:
     void OpenView() override;
     void RefreshView();
     void SortQuest();
+    // Ascending by the quest row's order; a quest without a row by its table number.
+    static bool SortQuestByOrder(const std::shared_ptr<QuestData>& questDataX, const std::shared_ptr<QuestData>& questDataY);
     void SetSimpleInfoList();
     void SetCompletedStepCount();
     std::vector<std::shared_ptr<AchievementSimpleData>> GetAchievementSimpleInfoDataList() const;

@@ -35,6 +35,7 @@
 #include "lobby/login/LoginPlatforms.h"
 #include "lobby/login/LoginServices.h"
 #include "lobby/login/ViewParts.h"
+#include "lobby/options/GameOptionController.h"
 #include "net/battle/PVPNetHandler.h"
 #include "net/http/HTTPHandlers.h"
 #include "net/http/UserRequests.h"
@@ -253,6 +254,7 @@ void LoginView::OnInitialize() {
     }
     if (debug) SetConnectServerUI();
 
+    GameOptionController::instance().LoadOptionValueAndProcessing();
     if (BGMController* bgm = BGMController::instance())
         bgm->SetBGM(std::string(BGMController::INTRO), true, 1.0f, false);
     TearDownConnections();

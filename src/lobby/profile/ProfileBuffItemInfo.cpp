@@ -18,7 +18,6 @@
 namespace krov {
 
 namespace {
-constexpr engine::Color kBuffDisableColor{0.5f, 0.5f, 0.5f, 1};
 constexpr int64_t kTicksPerMinute = 60 * DateTime::kTicksPerSecond;
 constexpr int64_t kTicksPerHour = 60 * kTicksPerMinute;
 constexpr int64_t kTicksPerDay = 24 * kTicksPerHour;
@@ -69,7 +68,7 @@ void ProfileBuffItemInfo::SetBuffImageTexture() {
     if (!_buffImageTexture) return;
     _buffImageTexture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(
         _buffTableData->buffUIRoute() + _buffTableData->buffIconName(), true);
-    _buffImageTexture->color = _buffData ? engine::Color::White() : kBuffDisableColor;
+    _buffImageTexture->color = _buffData ? engine::Color::White() : BUFF_DISABLE_COLOR;
 }
 
 void ProfileBuffItemInfo::SetInfoButtonActive() {

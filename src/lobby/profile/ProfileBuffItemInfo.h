@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Math.h"
 #include "framework/DateTime.h"
 #include "framework/ObjectPoolingItem.h"
 
@@ -23,6 +24,8 @@ class ProfileBuffItemInfo final : public ObjectPoolingItemBase {
 public:
     enum class Parts : int { kBuffImage = 1, kDescription = 2, kInfoButton = 10 };
     static constexpr const char* PROFILE_BUFF_ITEM_PATH = "ListItem/ProfileBuffItemInfo";
+    // The engine's grey: the image of a buff the profile does not have.
+    static constexpr engine::Color BUFF_DISABLE_COLOR{0.5f, 0.5f, 0.5f, 1};
 
     void SetData(const TableBuffData* buffTableData, std::shared_ptr<BuffData> buffData);
     void SetUI();

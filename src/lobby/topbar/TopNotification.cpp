@@ -151,9 +151,13 @@ void TopNotification::SetMessage(uint64_t sequence, int64_t startTime, int64_t e
     SortTopNotificationData();
 }
 
+int TopNotification::Sort(const Data& x, const Data& y, bool isOrderBy) {
+    const int order = x.startTime() < y.startTime() ? -1 : y.startTime() < x.startTime() ? 1 : 0;
+    return isOrderBy ? -order : order;
+}
+
 void TopNotification::SortTopNotificationData() {
-    std::stable_sort(_messageList.begin(), _messageList.end(),
-                     [](const Data& x, const Data& y) { return x.startTime() < y.startTime(); });
+    std::stable_sort(_messageList.begin(), _messageList.end(), [](const Data& x, const Data& y) { return Sort(x, y) < 0; });
 }
 
 void TopNotification::DisplayTopNotificationEnd(NotificationType notificationType) {

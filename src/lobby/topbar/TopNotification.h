@@ -70,6 +70,9 @@ public:
     void SetMessage(uint64_t sequence, int64_t startTime, int64_t endTime, int showCount, const std::string& titleText,
                     const std::string& messageText);
     void DisplayTopNotificationEnd(NotificationType notificationType);
+    // Orders notices by their next showing: below 0 when x comes first, 0 for
+    // equal times; isOrderBy reverses the order.
+    static int Sort(const TopNotificationData& x, const TopNotificationData& y, bool isOrderBy = false);
 
     // A text of a notice with its bracketed token filled in.
     static std::string GetText(const std::string& text, const TopNotificationData& notice);

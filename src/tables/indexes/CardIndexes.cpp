@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "framework/BuildMode.h"
 #include "framework/Debug.h"
 #include "framework/TableText.h"
 #include "framework/enums/BattleEnums.h"
@@ -137,16 +136,18 @@ void Manager::SpecialCardListData::InitializeData() {
     _specialTypeNameDictionary.Set(SpecialType::SlotSpecial, TableUIString::GetUIString(1351));
 
     for (const auto& [no, row] : TableCardSpecial::GetSheet()) {
-        CardSpecialLinkData& record = RecordOf(no);
         const auto& types = row->specialTypeList();
         const auto& links = row->specialUnitLinkList();
         auto typed = std::count_if(types.begin(), types.end(), [](SpecialType t) { return t != SpecialType::NONE; });
+        // A row whose kinds and cards do not pair up is left out whole: an empty
+        // record would stand for a card without a base card, listed as card 0.
         if (static_cast<size_t>(typed) != links.size()) {
-            if (buildmode::IsReporterOn())
-                Debug::LogError("[CardSpecialLinkData] SetSpecialData, specialTypeList.Count value is not equal to "
-                                "specialUnitLinkList.Count value.");
+            Debug::LogErrorWithAdditionalData("[CardSpecialLinkData] SetSpecialData, specialTypeList.Count value is "
+                                              "not equal to specialUnitLinkList.Count value. no= ",
+                                              std::to_string(no));
             continue;
         }
+        CardSpecialLinkData& record = RecordOf(no);
         // A NONE ahead of later kinds pairs by position; pairing stops at the last link.
         for (size_t i = 0; i < types.size() && i < links.size(); ++i)
             if (types[i] == SpecialType::NormalSpecial || types[i] == SpecialType::FusionSpecial)

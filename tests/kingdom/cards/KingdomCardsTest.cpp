@@ -9,6 +9,7 @@
 #include "cards/CardsFixture.h"
 #include "cards/specials/SpecialListItems.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -501,6 +502,21 @@ TEST_F(KingdomCardSpecialPopupTest, AKingdomCardWithoutSpecialsListsItselfOwnedA
             EXPECT_FALSE(normal->purchaseButton()->activeInHierarchy()) << normal->specialCardTableNo();
         }
     EXPECT_EQ(listed, (std::vector<int>{101, 106, 112}));
+}
+
+// A special row naming four kinds for its two forms is bad table data: the
+// row is left out, so the popup never lists a card 0 without a base card.
+TEST_F(KingdomCardSpecialPopupTest, ASpecialRowWhoseKindsAndFormsDoNotPairListsNoCardWithoutABase) {
+    EditRow("tabledata/58_CardSpecial", 101, {{6, "1"}, {8, "3"}});
+    engine::LogCapture log;
+    Open();
+    auto* popup = OpenSpecials();
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_TRUE(log.Contains("specialTypeList.Count value is not equal to specialUnitLinkList.Count value. no= "));
+    for (auto& item : popup->currentPage()->specialListItemBaseList())
+        if (item->gameObject().activeSelf()) {
+            EXPECT_NE(item->specialCardTableNo(), 0);
+        }
 }
 
 // Kingdom card 102's slot takes cards 103 and 104; the shipped price of a

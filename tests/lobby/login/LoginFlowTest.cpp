@@ -92,6 +92,15 @@ TEST_F(LoginFlowTest, TermsAreAgreedOnlyWhenBothTogglesAreOn) {
         << "the pages of the current language";
 }
 
+// The device options stored by an earlier run take effect as the login
+// screen opens, before any other scene could apply them.
+TEST_F(LoginFlowTest, TheStoredOptionsAreAppliedWhenTheLoginSceneOpens) {
+    EncryptedPlayerPrefs::SetInt("RENEWAL_GOP_FPS", 2);
+    ServeNoReviewNoMaintenance();
+    LoadLogin();
+    EXPECT_EQ(engine().targetFrameRate(), 60);
+}
+
 TEST_F(LoginFlowTest, AnOutdatedClientIsSentToTheStoreAndAMissingVersionEndsTheApplication) {
     struct Case {
         std::string reply;

@@ -96,6 +96,10 @@ TEST_F(TopNotificationTest, ASameNonZeroSequenceReplacesTheNoticeAndSequenceZero
     ASSERT_EQ(queue().messageList().size(), 3u);
     EXPECT_EQ(queue().messageList()[0].messageText(), "x") << "sorted by the time of the next showing";
     EXPECT_EQ(queue().messageList()[2].messageText(), "new");
+    const auto& list = queue().messageList();
+    EXPECT_LT(krov::TopNotification::Sort(list[0], list[2]), 0);
+    EXPECT_EQ(krov::TopNotification::Sort(list[0], list[1]), 0) << "equal times";
+    EXPECT_GT(krov::TopNotification::Sort(list[0], list[2], true), 0) << "isOrderBy reverses";
 }
 
 TEST_F(TopNotificationTest, TokensFillTheWholeTextOrLeaveItAsItIs) {

@@ -130,13 +130,13 @@ TEST_F(CardIndexesTest, SpecialCardListsByKindFromBothSheets) {
     EXPECT_THAT(Entries(third->specialCardListDictionary()),
                 ElementsAre(Pair(kNormal, ElementsAre(7001)), Pair(kFusion, ElementsAre(7003)),
                             Pair(kSlot, ElementsAre(8001, 8002))));
-    auto fourth = lists->GetCardSpecialLinkData(4);
-    ASSERT_NE(fourth, nullptr) << "a mismatched row still makes its record";
-    EXPECT_EQ(fourth->baseCardTableNo(), 0);
-    EXPECT_THAT(Entries(fourth->specialCardListDictionary()), IsEmpty());
-    EXPECT_THAT(fourth->GetCardTableNoList(kNormal), IsEmpty());
-    EXPECT_EQ(fourth->specialCardListDictionary().size(), 1u) << "asking adds the empty list";
-    EXPECT_EQ(lists->GetCardSpecialLinkData(5)->baseCardTableNo(), 105);
+    EXPECT_EQ(lists->GetCardSpecialLinkData(4), nullptr) << "a mismatched row leaves no record without a base card";
+    EXPECT_TRUE(log.Contains("no= \t additionalData= 4"));
+    auto fifth = lists->GetCardSpecialLinkData(5);
+    ASSERT_NE(fifth, nullptr);
+    EXPECT_EQ(fifth->baseCardTableNo(), 105);
+    EXPECT_THAT(fifth->GetCardTableNoList(kNormal), IsEmpty());
+    EXPECT_EQ(fifth->specialCardListDictionary().size(), 2u) << "asking adds the empty list";
     EXPECT_EQ(lists->GetCardSpecialLinkData(6), nullptr);
 
     EXPECT_EQ(lists->GetSpecialTypeName(kNormal), "normal special");

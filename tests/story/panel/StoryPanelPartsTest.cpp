@@ -180,7 +180,7 @@ TEST_F(StoryPanelPartsTest, TheLastPlayedStageIsReadOnlyFromFourValidFields) {
     krov::StoryFindingData found;
     Panel::GetLastPlayedStage(found);
     ASSERT_TRUE(found.IsFindSuccess());
-    EXPECT_EQ(found.subStoryTableNo, 2);
+    EXPECT_EQ(found.subTableStoryNo(), 2);
 
     engine::LogCapture log;
     for (const char* stored : {"Prologue,NormalStory,1", "Nowhere,NormalStory,1,2", ""}) {

@@ -40,7 +40,7 @@ std::vector<engine::GameObject*> BattleSceneForTutorial::FindTiles(LineType line
 }
 
 engine::GameObject* BattleSceneForTutorial::FindHandView() {
-    auto* hand = engine::Engine::Current().FindObjectOfType<NormalInGameUIUserHand>();
+    auto* hand = engine::Engine::Current().FindObjectOfType<InGameUIUserHandBase>();
     return hand ? &hand->gameObject() : nullptr;
 }
 

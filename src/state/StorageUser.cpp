@@ -210,7 +210,6 @@ void StorageUser::AddOwnedPlacementUniqueCardData(std::shared_ptr<UniqueCardData
 }
 
 void StorageUser::AddMainStory(const HTTPResponse& object) {
-    if (IsNone(object)) return;
     auto story = MainStoryData::ConvertToData(object);
     if (!story) {
         Debug::LogError("[StorageUser] SetMainStoryData, mainStoryData is null");
@@ -223,7 +222,6 @@ void StorageUser::AddMainStory(const HTTPResponse& object) {
 }
 
 void StorageUser::AddSubStory(const HTTPResponse& object) {
-    if (IsNone(object)) return;
     auto story = SubStoryData::ConvertToData(object);
     if (!story) {
         Debug::LogError("[StorageUser] SetSubStoryData, subStoryData is null");
@@ -236,6 +234,8 @@ void StorageUser::AddSubStory(const HTTPResponse& object) {
 }
 
 void StorageUser::SetMainStoryData(const HTTPResponse& value) {
+    if (IsNone(value)) return;
+    // A null element of the array is a broken record: logged and skipped.
     if (IsArray(value)) {
         for (const HTTPResponse& element : value.DecodeArr()) AddMainStory(element);
         return;
@@ -244,6 +244,8 @@ void StorageUser::SetMainStoryData(const HTTPResponse& value) {
 }
 
 void StorageUser::SetSubStoryData(const HTTPResponse& value) {
+    if (IsNone(value)) return;
+    // A null element of the array is a broken record: logged and skipped.
     if (IsArray(value)) {
         for (const HTTPResponse& element : value.DecodeArr()) AddSubStory(element);
         return;

@@ -1,3 +1,5 @@
+#include "battleui/BattleSceneForTutorial.h"
+#include "engine/Engine.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -333,6 +335,16 @@ TEST_F(UserHandTest, TheWaveHandHasOnlyTheEmoticonMenuAndInWavePlayTheOptionMenu
                     ->rootObject()
                     ->activeSelf());
     StorageBattle::instance().SetPlayMode(PlayMode::SINGLE);
+}
+
+TEST_F(UserHandTest, TheTutorialFindsTheHandOfEitherKind) {
+    krov::BattleSceneForTutorial scene;
+    EXPECT_EQ(scene.FindHandView(), &_hand->gameObject());
+    engine::Engine::Current().Destroy(&_hand->gameObject());
+    RunFor(0.05);
+    CopyRepositoryFiles({"InGameUI/WaveUserHand.json"});
+    auto* wave = ResourceLoader::CreatePrefab("InGameUI/WaveUserHand", nullptr, false)->GetComponent<WaveInGameUIUserHand>();
+    EXPECT_EQ(scene.FindHandView(), &wave->gameObject());
 }
 
 TEST_F(UserHandTest, StoryBattlesOfferNoEmoticonMenu) {

@@ -117,25 +117,25 @@ TEST_F(BattleAndStoryRulesTest, StorySearchFindsTheRewardToTakeAndTheStageToPlay
     krov::StoryFindingData last;
     KROVUtil::FindStory(unrewarded, last);
     EXPECT_FALSE(unrewarded.IsFindSuccess());
-    EXPECT_EQ(last.subStoryTableNo, 1);
-    EXPECT_EQ(last.tier, LadderTier::Prologue);
-    EXPECT_EQ(last.difficulty, BattleModeType::NormalStory);
-    EXPECT_EQ(last.mainStoryTableNo, 1);
+    EXPECT_EQ(last.subTableStoryNo(), 1);
+    EXPECT_EQ(last.tier(), LadderTier::Prologue);
+    EXPECT_EQ(last.difficulty(), BattleModeType::NormalStory);
+    EXPECT_EQ(last.mainStoryTableNo(), 1);
 
     stages[1] = {true, false};
     KROVUtil::FindStory(unrewarded, last);
-    EXPECT_EQ(unrewarded.subStoryTableNo, 1);
-    EXPECT_EQ(last.subStoryTableNo, 2);
+    EXPECT_EQ(unrewarded.subTableStoryNo(), 1);
+    EXPECT_EQ(last.subTableStoryNo(), 2);
 
     stages[1] = {true, true};
     stages[2] = {true, true};
     KROVUtil::FindStory(unrewarded, last);
     EXPECT_FALSE(unrewarded.IsFindSuccess());
-    EXPECT_EQ(last.subStoryTableNo, 2) << "everything cleared and rewarded: the final stage";
+    EXPECT_EQ(last.subTableStoryNo(), 2) << "everything cleared and rewarded: the final stage";
 
     stages[2] = {true, false};
     KROVUtil::FindStory(unrewarded, last);
-    EXPECT_EQ(unrewarded.subStoryTableNo, 2);
+    EXPECT_EQ(unrewarded.subTableStoryNo(), 2);
     EXPECT_FALSE(last.IsFindSuccess());
 }
 

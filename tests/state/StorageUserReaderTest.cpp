@@ -1,3 +1,4 @@
+#include "engine/Log.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -276,6 +277,27 @@ TEST_F(StorageUserReaderTest, MergeReaders) {
                                   "thirdCond": true, "isCleared": true})"));
     EXPECT_TRUE(user.IsSubStoryRewardReceived(11));
     EXPECT_FALSE(user.HasReceivableSubStoryClearReward());
+}
+
+TEST_F(StorageUserReaderTest, ANullStoryElementIsLoggedAndSkippedAndASecondReportUpdatesInPlace) {
+    FillSample();
+    engine::LogCapture log;
+    user.SetSubStoryData(Json(R"([null, {"userNo": 7001, "storyNo": 31, "firstCond": true}])"));
+    user.SetMainStoryData(Json(R"([null, {"userNo": 7001, "storyNo": 4}])"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[StorageUser] SetSubStoryData, subStoryData is null"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[StorageUser] SetMainStoryData, mainStoryData is null"));
+    EXPECT_TRUE(user.IsMainStoryCleared(4));
+    const auto stage = user.GetSubStoryData(31);
+    ASSERT_NE(stage, nullptr);
+    user.SetSubStoryData(Json(R"([{"userNo": 7001, "storyNo": 31, "firstCond": true, "secondCond": true}])"));
+    EXPECT_EQ(user.GetSubStoryData(31), stage);
+    EXPECT_TRUE(stage->isSecondConditionClear());
+
+    // A reply without the list is no broken record.
+    engine::LogCapture quiet;
+    user.SetSubStoryData(Json("null"));
+    user.SetMainStoryData(Json("null"));
+    EXPECT_FALSE(quiet.Contains(engine::LogLevel::Error, "is null"));
 }
 
 TEST_F(StorageUserReaderTest, PlayerRefreshUpdatesThePooledRecord) {

@@ -55,7 +55,8 @@ bool BattleButtonBase::Initialize(BattleModeStageIndex index, BattleModeType mod
         const auto lockParts = TREE::GetChildList<engine::GameObject>(_lockObject.get());
         if ((_lockLabel = PartOf<engine::UILabel>(lockParts, static_cast<int>(LockParts::kLabel)))) _lockLabel->SetText("");
     }
-    _winningStreakUI = PartOf<WinningStreakUIComponent>(_parts, static_cast<int>(Parts::kWinningStreakUI));
+    if (OptionalPartOf(_parts, static_cast<int>(Parts::kWinningStreakUI)))
+        _winningStreakUI = PartOf<WinningStreakUIComponent>(_parts, static_cast<int>(Parts::kWinningStreakUI));
     _battleModeStageCustomTableData = std::move(index);
     _battleModeType = mode;
     RefreshLimit();

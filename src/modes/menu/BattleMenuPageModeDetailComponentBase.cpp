@@ -2,6 +2,7 @@
 
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
+#include "framework/LayoutMisses.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/enums/BattleModeType.h"
@@ -24,9 +25,13 @@ bool BattleMenuPageModeDetailComponentBase::Initialize(BattleModeStageIndex inde
     }
     _battleModeStageCustomTableData = index;
     TREE::GetChildList(_parts, &gameObject());
-    if (engine::GameObject* name = PartOf<engine::GameObject>(_parts, static_cast<int>(Parts::kBattleModeName))) {
+    // The name is optional; when it is there its "Shadow" child must be too.
+    if (engine::GameObject* name = OptionalPartOf(_parts, static_cast<int>(Parts::kBattleModeName))) {
         _battleModeName = name->GetComponent<engine::UILabel>();
-        if (engine::GameObject* shadow = name->Find("Shadow")) _battleModeNameShadow = shadow->GetComponent<engine::UILabel>();
+        if (engine::GameObject* shadow = name->Find("Shadow"))
+            _battleModeNameShadow = shadow->GetComponent<engine::UILabel>();
+        else
+            LayoutMisses::Report("child Shadow missing under " + LayoutMisses::PathOf(name));
     }
     if ((_battleButtonBase = PartOf<BattleButtonBase>(_parts, static_cast<int>(Parts::kBattleButton)))) {
         _battleButtonBase->Initialize(index, _battleButtonBattleModeType);

@@ -184,19 +184,18 @@ void BattleMenuPageModeDetailComponentWorldRaid::SetUI() {
     ReadRule([self] {
         if (self) self->BattleRuleUpdated();
     });
-    if (_hasBattleRule) SetPlayerRanking();
+    if (_currentBattleRuleData) SetPlayerRanking();
     SetPageUI();
 }
 
 void BattleMenuPageModeDetailComponentWorldRaid::ReadRule(std::function<void()> refresh) {
-    _hasBattleRule = false;
-    _battleRuleTableNo = 0;
-    const auto rule = BattleRuleDataManager::instance().GetBattleRuleData(BattleModeType::WorldRaid, std::move(refresh), true);
+    _battleRuleCustomTableData.reset();
+    _currentBattleRuleData =
+        BattleRuleDataManager::instance().GetBattleRuleData(BattleModeType::WorldRaid, std::move(refresh), true);
     const BattleModeStageIndex& index = battleModeStageCustomTableData();
-    if (!rule || !index) return;
-    _battleRuleModeType = rule->battleModeType();
-    _battleRuleTableNo = rule->battleRuleTableNo();
-    _hasBattleRule = index->GetBattleRuleData(BattleModeType::WorldRaid, _battleRuleTableNo) != nullptr;
+    if (_currentBattleRuleData && index)
+        _battleRuleCustomTableData =
+            index->GetBattleRuleData(BattleModeType::WorldRaid, _currentBattleRuleData->battleRuleTableNo());
 }
 
 void BattleMenuPageModeDetailComponentWorldRaid::BattleRuleUpdated() {
@@ -204,7 +203,7 @@ void BattleMenuPageModeDetailComponentWorldRaid::BattleRuleUpdated() {
     ReadRule([self] {
         if (self) self->SetPlayerRanking();
     });
-    if (_hasBattleRule) SetPlayerRanking();
+    if (_currentBattleRuleData) SetPlayerRanking();
     SetPageUI();
 }
 
@@ -237,7 +236,7 @@ void BattleMenuPageModeDetailComponentWorldRaid::SetPageUI() {
         if (_rewardValueLabel) _rewardValueLabel->SetText(EscapeMarkup(value));
     }
     if (_noSeasonObject)
-        _noSeasonObject->SetActive((!_hasBattleRule || !isAble) && state != WorldRaidState::kProcessResult &&
+        _noSeasonObject->SetActive((!_battleRuleCustomTableData || !isAble) && state != WorldRaidState::kProcessResult &&
                                    state != WorldRaidState::kReward);
     SetCenterAddons(isAble);
     if (button && !button->IsBattleModeLimitByStoryClear()) {
@@ -288,7 +287,7 @@ void BattleMenuPageModeDetailComponentWorldRaid::SetCenterAddons(bool isAble) {
 
 void BattleMenuPageModeDetailComponentWorldRaid::BattleButtonProcessPlayBattle() {
     const BattleModeStageIndex& index = battleModeStageCustomTableData();
-    if (!index || !_hasBattleRule) return;
+    if (!index || !_currentBattleRuleData) return;
     const int storyLimit = index->GetBattleModeLimitStory(BattleModeType::WorldRaid, 0);
     if (StorageUser::instance().availableSubStoryNo() < storyLimit) {
         RefuseWithFailureSound(SubStoryLockText(kRaidStoryLockUIString, storyLimit));
@@ -298,9 +297,9 @@ void BattleMenuPageModeDetailComponentWorldRaid::BattleButtonProcessPlayBattle()
         RefuseWithFailureSound(TableUIString::GetUIString(kNotEnoughTicketUIString));
         return;
     }
-    const BattleModeType mode = _battleRuleModeType;
+    const BattleModeType mode = _currentBattleRuleData->battleModeType();
     BattleRequests::instance().RequestSingleBattleStart(
-        mode, _battleRuleTableNo, [mode](const std::string& token, int aiTableNo, int battleRule, int stageNo) {
+        mode, _currentBattleRuleData->battleRuleTableNo(), [mode](const std::string& token, int aiTableNo, int battleRule, int stageNo) {
             StorageUser& user = StorageUser::instance();
             user.SetUserInGameWealthRecordData();
             StorageBattle::instance().SetBattleModeAndRule(mode, battleRule);

@@ -10,6 +10,7 @@
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
 #include "modes/menu/SeasonBattleButtonBase.h"
+#include "state/records/modes/BattleRuleDataManager.h"
 #include "state/records/modes/SeasonSchedules.h"
 
 namespace engine {
@@ -91,6 +92,8 @@ private:
     BattleButtonWorldRaid* worldRaidButton() const;
     void ScheduleTimerEndAction(KROVBattleScheduleTimer::RunningState state);
     void BattleRuleUpdated();
+    // The server's raid rule and the stage data's record of it; a missing
+    // rule is fetched and `refresh` runs once it is in.
     void ReadRule(std::function<void()> refresh);
     void SetPlayerRanking();
     void SetPageUI();
@@ -102,9 +105,8 @@ private:
     engine::Ref<engine::UILabel> _rewardRankLabel;
     engine::Ref<engine::UILabel> _rewardValueLabel;
     std::shared_ptr<WorldRaidScheduleData> _currnetWorldRaidScheduleData;
-    int _battleRuleTableNo = 0;
-    BattleModeType _battleRuleModeType{};
-    bool _hasBattleRule = false;
+    std::shared_ptr<BattleRuleDataManager::BattleRuleData> _currentBattleRuleData;
+    std::shared_ptr<const TableCustomDataManager::BattleRuleData> _battleRuleCustomTableData;
     std::shared_ptr<RankingList> _playerRankingDataList;
     std::shared_ptr<PlayerRankingData> _userPlayerRankingData;
 };

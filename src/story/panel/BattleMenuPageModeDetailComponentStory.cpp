@@ -490,20 +490,20 @@ void BattleMenuPageModeDetailComponentStory::SetDataWithStageFocus() {
     StoryFindingData unrewarded, next;
     KROVUtil::FindStory(unrewarded, next);
     if (unrewarded.IsFindSuccess()) {
-        _latestSubStoryTableNo = unrewarded.subStoryTableNo;
-        SetData(unrewarded.tier, unrewarded.difficulty, false);
+        _latestSubStoryTableNo = unrewarded.subTableStoryNo();
+        SetData(unrewarded.tier(), unrewarded.difficulty(), false);
         return;
     }
     StoryFindingData lastPlayed;
     GetLastPlayedStage(lastPlayed);
     if (lastPlayed.IsFindSuccess()) {
-        _latestSubStoryTableNo = lastPlayed.subStoryTableNo;
-        SetData(lastPlayed.tier, lastPlayed.difficulty, true);
+        _latestSubStoryTableNo = lastPlayed.subTableStoryNo();
+        SetData(lastPlayed.tier(), lastPlayed.difficulty(), true);
         return;
     }
     if (!next.IsFindSuccess()) return;
-    _latestSubStoryTableNo = next.subStoryTableNo;
-    SetData(next.tier, next.difficulty, false);
+    _latestSubStoryTableNo = next.subTableStoryNo();
+    SetData(next.tier(), next.difficulty(), false);
 }
 
 void BattleMenuPageModeDetailComponentStory::SelectStageInfoItemWithSubStoryTableNo(LadderTier tier,

@@ -356,7 +356,10 @@ void StageSelectUI::SetStageButtonUI() {
         candidate = StorageUser::instance().availableSubStoryNo() < first->subStoryTableData()->no() ? first : last;
     _needToSpring = true;
     if (_stageScrollView) {
-        _stageScrollView->ResetMomentum();
+        // Drags and a running spring of the last world are undone with its
+        // clip, so the new row starts where the set-up left it.
+        engine::SpringPanel::Stop(_stageScrollView->gameObject());
+        _stageScrollView->ResetPosition();
         _stageScrollView->gameObject().SetLocalPosition(_stageScrollOriginPosition);
     }
     Select(candidate);

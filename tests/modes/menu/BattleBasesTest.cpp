@@ -1,6 +1,7 @@
 #include "modes/menu/BattleMenuFixture.h"
 
 #include "framework/GlobalMessagePopup.h"
+#include "framework/LayoutMisses.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
@@ -84,6 +85,40 @@ TEST_F(BattleBasesTest, TheBadgeHidesAtNoStreakAndTheRewardsShowAsManyAsBothHave
     for (engine::GameObject* sprite : ButtonPart("10_Reward/1_Grid")->children())
         if (sprite->activeSelf()) shown.push_back(sprite->GetComponent<engine::UISprite>()->spriteName);
     EXPECT_EQ(shown, images);
+}
+
+TEST_F(BattleBasesTest, APanelWithoutANameAndAButtonWithoutABadgeWorkWithoutALayoutMiss) {
+    std::vector<std::string> misses;
+    krov::LayoutMisses::SetCollector([&misses](const std::string& miss) { misses.push_back(miss); });
+    engine::GameObject* object = engine::GameObject::Create("11_Training");
+    engine::GameObject* buttonObject = engine::GameObject::Create("1_BattleButton");
+    buttonObject->SetParent(object);
+    for (const char* part : {"1_DisableBackground", "2_Lock"}) engine::GameObject::Create(part)->SetParent(buttonObject);
+    auto* bare = buttonObject->AddComponent<krov::BattleButtonTraining>();
+    auto* namelessPanel = object->AddComponent<krov::BattleMenuPageModeDetailComponentTraining>();
+    EXPECT_TRUE(namelessPanel->Initialize(nullptr, nullptr, nullptr, {}));
+    EXPECT_EQ(namelessPanel->battleModeName(), nullptr);
+    EXPECT_EQ(namelessPanel->battleButtonBase(), bare);
+    namelessPanel->SetUI();
+    bare->SetWinningStreakCount(3);
+    EXPECT_EQ(std::count_if(misses.begin(), misses.end(),
+                            [](const std::string& miss) { return miss.find("Shadow") != std::string::npos ||
+                                                                 miss.find("part 0 ") != std::string::npos ||
+                                                                 miss.find("part 3 ") != std::string::npos; }),
+              0)
+        << (misses.empty() ? "" : misses.front());
+
+    // A name without its "Shadow" child is a broken layout.
+    engine::GameObject* named = engine::GameObject::Create("11_Training");
+    engine::GameObject::Create("0_BattleModeName")->SetParent(named);
+    engine::GameObject::Create("1_BattleButton")->SetParent(named);
+    named->Find("1_BattleButton")->AddComponent<krov::BattleButtonTraining>();
+    misses.clear();
+    named->AddComponent<krov::BattleMenuPageModeDetailComponentTraining>()->Initialize(nullptr, nullptr, nullptr, {});
+    EXPECT_EQ(std::count_if(misses.begin(), misses.end(),
+                            [](const std::string& miss) { return miss.find("Shadow") != std::string::npos; }),
+              1);
+    krov::LayoutMisses::SetCollector(nullptr);
 }
 
 TEST_F(BattleBasesTest, ALockedTrainingToastsItsStoryAndSendsNothing) {

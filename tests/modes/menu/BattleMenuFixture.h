@@ -76,6 +76,7 @@ protected:
         krov::BattleMenuPageBase::isPageOpen = false;
         krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
             paths.push_back(request.Type());
+            lastBody = request.ToJsonText();
             pending.push_back(std::move(onReply));
         });
         root = engine::GameObject::Create("UI Root");
@@ -152,6 +153,7 @@ protected:
     engine::GameObject* root = nullptr;
     krov::BattleMenuPage* page = nullptr;
     std::vector<std::string> paths;
+    std::string lastBody;
     std::deque<krov::GameInfoNetManager::ReplyHandler> pending;
 };
 

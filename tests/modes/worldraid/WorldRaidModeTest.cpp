@@ -174,6 +174,22 @@ TEST_F(WorldRaidModeTest, TicketsEntryAndStoryDecideTheStart) {
     EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(84)});
 }
 
+TEST_F(WorldRaidModeTest, AServerRuleTheStageDataLacksStillFetchesTheRankingAndStartsUnderThatRule) {
+    krov::BattleRuleDataManager::instance().ClearData();
+    krov::BattleRuleDataManager::instance().SetBattleRuleDatas(
+        krov::HTTPResponse::Parse(R"([{"battleMode": 18, "battleRule": 9999, "endTime": "4000000000000"}])"));
+    At(30 * kMinuteMs);
+    auto* button = Open();
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->currentWorldRaidState(), State::kOpen);
+    EXPECT_EQ(Sent("ranking/world/raid"), 1);
+    EXPECT_TRUE(PanelPart("10_NoSeason")->activeSelf()) << "no stage record of the rule";
+    paths.clear();
+    Play();
+    ASSERT_EQ(Sent("battle/start"), 1);
+    EXPECT_NE(lastBody.find("\"battleRule\":9999"), std::string::npos) << lastBody;
+}
+
 TEST_F(WorldRaidModeTest, AWaitingRewardComesFirstAndANewRaidLightsTheMarkUntilShown) {
     const krov::ReplyMembers record = krov::HTTPResponse::Parse(
         R"({"prevRank":4,"prevWorldRaidNo":1,"currWorldRaidNo":2,"playPrev":true,"playCurr":false,"lastRewardNo":1,

@@ -126,6 +126,25 @@ TEST_F(StoryPanelPartsTest, FiveStagesFitAndSixScrollToTheSelection) {
     }
 }
 
+TEST_F(StoryPanelPartsTest, ANewWorldStartsItsRowAtTheStartEvenAfterTheLastOneScrolled) {
+    WriteStages(6);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(1);
+    auto* row = BuildRow();
+    row->SetData(Stages(6));
+    engine::GameObject& view = row->stageScrollSpringPanel()->gameObject();
+    const engine::Vec3 origin = view.localPosition();
+    row->Select(row->GetStageButton(5));
+    RunFor(0.05);
+    ASSERT_TRUE(row->stageScrollSpringPanel()->isMoving());
+    ASSERT_NE(view.localPosition().x, origin.x);
+
+    row->SetData(Stages(5));
+    RunFor(1);
+    EXPECT_FALSE(row->stageScrollSpringPanel()->isMoving());
+    EXPECT_EQ(view.localPosition().x, origin.x);
+    EXPECT_EQ(view.GetComponent<engine::UIPanel>()->clipOffset.x, 0.0f) << "the clip is back with the content";
+}
+
 TEST_F(StoryPanelPartsTest, AWorldAboveTheProgressSelectsItsFirstStage) {
     WriteStages(3);
     krov::StorageUser::instance().SetAvaliableSubStoryNo(0);
@@ -180,7 +199,7 @@ TEST_F(StoryPanelPartsTest, TheLastPlayedStageIsReadOnlyFromFourValidFields) {
     krov::StoryFindingData found;
     Panel::GetLastPlayedStage(found);
     ASSERT_TRUE(found.IsFindSuccess());
-    EXPECT_EQ(found.subStoryTableNo, 2);
+    EXPECT_EQ(found.subTableStoryNo(), 2);
 
     engine::LogCapture log;
     for (const char* stored : {"Prologue,NormalStory,1", "Nowhere,NormalStory,1,2", ""}) {

@@ -9,20 +9,26 @@ namespace krov {
 class StoryFindingData {
 public:
     void SetData(LadderTier tier, BattleModeType difficulty, int mainStoryTableNo, int subStoryTableNo) {
-        this->tier = tier;
-        this->difficulty = difficulty;
-        this->mainStoryTableNo = mainStoryTableNo;
-        this->subStoryTableNo = subStoryTableNo;
+        _tier = tier;
+        _difficulty = difficulty;
+        _mainStoryTableNo = mainStoryTableNo;
+        _subStoryTableNo = subStoryTableNo;
     }
     bool IsFindSuccess() const {
-        return tier != LadderTier::NONE && difficulty != BattleModeType::NONE && mainStoryTableNo != -1 &&
-               subStoryTableNo != -1;
+        return _tier != LadderTier::NONE && _difficulty != BattleModeType::NONE && _mainStoryTableNo != -1 &&
+               _subStoryTableNo != -1;
     }
 
-    LadderTier tier = LadderTier::NONE;
-    BattleModeType difficulty = BattleModeType::NONE;
-    int mainStoryTableNo = -1;
-    int subStoryTableNo = -1;
+    LadderTier tier() const { return _tier; }
+    BattleModeType difficulty() const { return _difficulty; }
+    int mainStoryTableNo() const { return _mainStoryTableNo; }
+    int subTableStoryNo() const { return _subStoryTableNo; }
+
+private:
+    LadderTier _tier = LadderTier::NONE;
+    BattleModeType _difficulty = BattleModeType::NONE;
+    int _mainStoryTableNo = -1;
+    int _subStoryTableNo = -1;
 };
 
 }  // namespace krov

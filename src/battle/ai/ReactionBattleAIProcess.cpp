@@ -98,8 +98,9 @@ void ReactionBattleAIProcess::SpawnOnField(FieldUnitList& field, int64_t playTim
     for (size_t k = 0; k < links.size(); ++k) {
         const float mana = k < row.returnManaList().size() ? row.returnManaList()[k] : 0.0f;
         const int stat = k < row.unitLinkStatList().size() ? row.unitLinkStatList()[k] : 0;
-        units->push_back(std::make_shared<SummonUnit>(kTrialObjectSeq + k, links[k], cardData.level(), row.unitSummonType(),
-                                                      row.cardDifferentiateType(), row.summonCoolTime(), mana, stat));
+        units->push_back(std::make_shared<SummonUnit>(kTrialObjectSeq + k, links[k], cardData.level(),
+                                                      row.unitSummonType(), row.cardDifferentiateType(),
+                                                      row.summonCoolTime(), mana, stat));
     }
     const UnitSpawnData spawn(aiUserData()->userNo(), cardData.cardNo(), cardData.tableNo(), units, playTimeTicks,
                               cardData.level(), summonLine, 0, "", 0, summonTileNo, UnitSpawnType::None, 0);

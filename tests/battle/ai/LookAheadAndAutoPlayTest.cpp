@@ -273,7 +273,8 @@ TEST_F(LookAheadTest, ACardArrivingAfterTheRunLosesWhatTheRunWithoutASummonLoses
     manager->SetUserAIActive(true);
     ASSERT_NE(autoPlay, nullptr);
     const int64_t run = autoPlay->battleSimultaeTimeTick();
-    const int64_t arrival = BattleAIProcess::BASE_SUMMON_DELAY_TICKS + InGameBattleConfig::instance().adjustSpawnTimeTicks();
+    const int64_t arrival =
+        BattleAIProcess::BASE_SUMMON_DELAY_TICKS + InGameBattleConfig::instance().adjustSpawnTimeTicks();
     ASSERT_LT(run, arrival) << "the auto-play's run ends before its cards arrive";
     const auto worthLost = [&](const CardData* card, int64_t now, LineType line, int tile) {
         FieldUnitList copy;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -173,17 +172,6 @@ void BattleAIProcess::UpdatePlacementStatus(int64_t playTimeTicks) {
     }
 }
 
-void BattleAIProcess::RebuildLaneLists() {
-    _aiInGameBattleInfoData->ClearUnitList();
-    _userInGameBattleInfoData->ClearUnitList();
-    for (const auto& [seq, object] : _manager->fieldUnitList()) {
-        auto* obj = ObjDataOf(object.get());
-        if (!obj) continue;
-        (obj->teamDirection() == _aiTeamDirection ? _aiInGameBattleInfoData : _userInGameBattleInfoData)
-            ->AddUnitData(*obj);
-    }
-}
-
 void BattleAIProcess::ScanLanes(int64_t playTimeTicks) {
     _nextUnitScanTime = playTimeTicks + UNIT_SCAN_TIME;
     _lineAggroPointDictionary.clear();
@@ -256,7 +244,8 @@ void BattleAIProcess::CompareUnitCounts(int64_t playTimeTicks) {
 bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) {
     if (!_isInitialize || !_isAISetting) return false;
     UpdatePlacementStatus(playTimeTicks);
-    RebuildLaneLists();
+    _aiInGameBattleInfoData->ListUnitsWhenRead(_manager->fieldUnitList(), _aiTeamDirection, true);
+    _userInGameBattleInfoData->ListUnitsWhenRead(_manager->fieldUnitList(), _aiTeamDirection, false);
     if (playTimeTicks >= _nextUnitScanTime) ScanLanes(playTimeTicks);
 
     for (auto it = _emoticonReservationList.begin(); it != _emoticonReservationList.end();) {
@@ -273,40 +262,9 @@ bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) 
         SendEmoticon(_randomEmoticonTypeList[static_cast<size_t>(
                          ai_random::Range(0, static_cast<int>(_randomEmoticonTypeList.size())))],
                      playTimeTicks);
-    UpdateTileCounts();
+    for (InGameBattleInfoData* record : {_aiInGameBattleInfoData, _userInGameBattleInfoData})
+        record->CountTilesWhenRead(_manager->tileList());
     return true;
-}
-
-namespace {
-
-// The owners compared as the bytes they are: a comparison of each element
-// costs as much as the count it spares.
-bool SameOwners(const std::vector<Protocol::TeamDirection>& a, const std::vector<Protocol::TeamDirection>& b) {
-    return a.size() == b.size() &&
-           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Protocol::TeamDirection)) == 0);
-}
-
-}  // namespace
-
-void BattleAIProcess::UpdateTileCounts() {
-    static const std::vector<Protocol::TeamDirection> kNoTiles;
-    const BattleManagerBase::TileTable& tiles = _manager->tileList();
-    for (LineType line : kLanes) {
-        const auto found = tiles.find(line);
-        const std::vector<Protocol::TeamDirection>& owners = found != tiles.end() ? found->second : kNoTiles;
-        // Tiles change hands now and then: the same owners keep the counts.
-        const size_t lane = LaneIndex(line);
-        if (_areTileOwnersCounted[lane] && SameOwners(owners, _countedTileOwners[lane])) continue;
-        int aiTiles = 0, userTiles = 0;
-        for (const Protocol::TeamDirection owner : owners) {
-            aiTiles += owner == _aiTeamDirection ? 1 : 0;
-            userTiles += owner == _userTeamDirection ? 1 : 0;
-        }
-        _aiInGameBattleInfoData->SetTileCount(line, aiTiles);
-        _userInGameBattleInfoData->SetTileCount(line, userTiles);
-        _countedTileOwners[lane] = owners;
-        _areTileOwnersCounted[lane] = true;
-    }
 }
 
 void BattleAIProcess::SendEmoticon(EmoticonType emoticonIndex, int64_t playTimeTicks) {

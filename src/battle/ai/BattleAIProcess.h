@@ -134,12 +134,8 @@ protected:
 
 private:
     void UpdatePlacementStatus(int64_t playTimeTicks);
-    void RebuildLaneLists();
     void ScanLanes(int64_t playTimeTicks);
     void CompareUnitCounts(int64_t playTimeTicks);
-    // Both sides' tiles on each lane, counted in one walk over its owners
-    // when they changed since the last count.
-    void UpdateTileCounts();
     bool IsLaneClosed(LineType line) const;
     LineType ChooseUnitLine(const TableCardData& card, const TableUnitData& unit, LineType proposal,
                             bool& isSummonByPriorityLineCondition);
@@ -187,9 +183,6 @@ private:
     std::array<std::vector<uint64_t>, kLaneCount> _lineAggroUnitSeqListByNearPlacement;
     PointList _unitSurvivingPoints;
     std::map<LineType, int> _lineSurvivingPointDictionary;
-    // Each lane's tile owners when its tiles were last counted.
-    std::array<std::vector<Protocol::TeamDirection>, kLaneCount> _countedTileOwners;
-    std::array<bool, kLaneCount> _areTileOwnersCounted{};
     // The scan's gathering, kept between scans for its storage.
     PointList _scannedAggroPoints;
     PointList _scannedSurvivingPoints;

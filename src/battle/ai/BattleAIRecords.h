@@ -22,20 +22,24 @@ class UnitSpawnData;
 // One team's picture of the field: its placements and whether they count as
 // destroyed, its fighting objects per lane this step (in ascending sequence
 // order), its owned tiles, and the counts kept between two unit-count
-// comparisons.
+// comparisons. The lane lists and tile counts are gathered when first read
+// after each step: most steps read none of them.
 class BattleAIProcess::InGameBattleInfoData {
 public:
     explicit InGameBattleInfoData(Protocol::TeamDirection teamDirection);
 
     Protocol::TeamDirection teamDirection() const { return _teamDirection; }
-    void SetTileCount(LineType lineType, int count);
+    // From now until the next call, the tile counts are those of `tiles`
+    // where this record's team owns them.
+    void CountTilesWhenRead(const BattleManagerBase::TileTable& tiles);
     int GetTileCount(LineType lineType) const;
     void SetPlacementInGameObjData(const FieldUnitList& field);
     void SetPlacementDestroyed(LineType lineType, bool isDestroyed);
     bool IsPlacementDestoryed(LineType lineType) const;
     InGameObjDataBase* GetPlacementInGameObjDataBase(LineType lineType) const;
-    void ClearUnitList();
-    void AddUnitData(InGameObjDataBase& obj);
+    // From now until the next call, the lane lists are the fighting objects
+    // of `field` whose team is `team` (or, when `ofTeam` is false, is not).
+    void ListUnitsWhenRead(const FieldUnitList& field, Protocol::TeamDirection team, bool ofTeam);
     const ObjList& GetLineUnitLinkedListNode(LineType lineType) const;
     // Objects of the lane whose summon type is listed (Unit leaves clones
     // out); every object of the lane for an empty list.
@@ -58,13 +62,22 @@ public:
     double GetFieldUnitAverageDPS() const;
 
 private:
+    void CountTiles() const;
+    void ListUnits() const;
+
     Protocol::TeamDirection _teamDirection;
     // The per-lane values are read many times a step: each lane has its
     // slot; any other line has none, and reads as nothing.
-    std::array<int, kLaneCount> _currentTileCounts{};
+    mutable std::array<int, kLaneCount> _currentTileCounts{};
+    const BattleManagerBase::TileTable* _countedTiles = nullptr;
+    mutable bool _areTileCountsStale = false;
     std::map<LineType, std::shared_ptr<InGameObjDataBase>> _placementInGameObjDataDictionary;
     std::array<bool, kLaneCount> _placementDestroyFlags{};
-    std::array<ObjList, kLaneCount> _unitDataLists;
+    mutable std::array<ObjList, kLaneCount> _unitDataLists;
+    const FieldUnitList* _listedField = nullptr;
+    Protocol::TeamDirection _listedTeam = Protocol::TeamDirection::NONE_TD;
+    bool _listsOfTeam = true;
+    mutable bool _areListsStale = false;
     std::map<LineType, int> _previousUnitCountDictionary;
     std::map<LineType, int> _warfUnitCountDictionary;
 };

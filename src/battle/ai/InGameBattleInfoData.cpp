@@ -37,11 +37,24 @@ BattleAIProcess::InGameBattleInfoData::InGameBattleInfoData(Protocol::TeamDirect
     }
 }
 
-void BattleAIProcess::InGameBattleInfoData::SetTileCount(LineType lineType, int count) {
-    if (const size_t lane = LaneIndex(lineType); lane < kLaneCount) _currentTileCounts[lane] = count;
+void BattleAIProcess::InGameBattleInfoData::CountTilesWhenRead(const BattleManagerBase::TileTable& tiles) {
+    _countedTiles = &tiles;
+    _areTileCountsStale = true;
+}
+
+void BattleAIProcess::InGameBattleInfoData::CountTiles() const {
+    _areTileCountsStale = false;
+    for (LineType line : kLanes) {
+        const auto found = _countedTiles->find(line);
+        _currentTileCounts[LaneIndex(line)] =
+            found == _countedTiles->end()
+                ? 0
+                : static_cast<int>(std::count(found->second.begin(), found->second.end(), _teamDirection));
+    }
 }
 
 int BattleAIProcess::InGameBattleInfoData::GetTileCount(LineType lineType) const {
+    if (_areTileCountsStale) CountTiles();
     const size_t lane = LaneIndex(lineType);
     return lane < kLaneCount ? _currentTileCounts[lane] : 0;
 }
@@ -69,17 +82,28 @@ InGameObjDataBase* BattleAIProcess::InGameBattleInfoData::GetPlacementInGameObjD
     return it == _placementInGameObjDataDictionary.end() ? nullptr : it->second.get();
 }
 
-void BattleAIProcess::InGameBattleInfoData::ClearUnitList() {
-    for (ObjList& list : _unitDataLists) list.clear();
+void BattleAIProcess::InGameBattleInfoData::ListUnitsWhenRead(const FieldUnitList& field,
+                                                              Protocol::TeamDirection team, bool ofTeam) {
+    _listedField = &field;
+    _listedTeam = team;
+    _listsOfTeam = ofTeam;
+    _areListsStale = true;
 }
 
-void BattleAIProcess::InGameBattleInfoData::AddUnitData(InGameObjDataBase& obj) {
-    if (const size_t lane = LaneIndex(obj.curLine()); lane < kLaneCount) _unitDataLists[lane].push_back(&obj);
+void BattleAIProcess::InGameBattleInfoData::ListUnits() const {
+    _areListsStale = false;
+    for (ObjList& list : _unitDataLists) list.clear();
+    for (const auto& [seq, object] : *_listedField) {
+        auto* obj = ObjDataOf(object.get());
+        if (!obj || (obj->teamDirection() == _listedTeam) != _listsOfTeam) continue;
+        if (const size_t lane = LaneIndex(obj->curLine()); lane < kLaneCount) _unitDataLists[lane].push_back(obj);
+    }
 }
 
 const BattleAIProcess::ObjList& BattleAIProcess::InGameBattleInfoData::GetLineUnitLinkedListNode(
     LineType lineType) const {
     static const ObjList kEmpty;
+    if (_areListsStale) ListUnits();
     const size_t lane = LaneIndex(lineType);
     return lane < kLaneCount ? _unitDataLists[lane] : kEmpty;
 }

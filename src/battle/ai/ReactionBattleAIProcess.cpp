@@ -8,6 +8,7 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
@@ -97,8 +98,9 @@ void ReactionBattleAIProcess::SpawnOnField(FieldUnitList& field, int64_t playTim
     for (size_t k = 0; k < links.size(); ++k) {
         const float mana = k < row.returnManaList().size() ? row.returnManaList()[k] : 0.0f;
         const int stat = k < row.unitLinkStatList().size() ? row.unitLinkStatList()[k] : 0;
-        units->push_back(std::make_shared<SummonUnit>(100'000 + k, links[k], cardData.level(), row.unitSummonType(),
-                                                      row.cardDifferentiateType(), row.summonCoolTime(), mana, stat));
+        units->push_back(std::make_shared<SummonUnit>(kTrialObjectSeq + k, links[k], cardData.level(),
+                                                      row.unitSummonType(), row.cardDifferentiateType(),
+                                                      row.summonCoolTime(), mana, stat));
     }
     const UnitSpawnData spawn(aiUserData()->userNo(), cardData.cardNo(), cardData.tableNo(), units, playTimeTicks,
                               cardData.level(), summonLine, 0, "", 0, summonTileNo, UnitSpawnType::None, 0);
@@ -116,6 +118,35 @@ void ReactionBattleAIProcess::SpawnOnField(FieldUnitList& field, int64_t playTim
 void ReactionBattleAIProcess::RunCopy(FieldUnitList& copy, int64_t playTimeTicks, int64_t runTicks) {
     subModule().RunModule(formation(), copy, _deadUnitList, runTicks, SYNC_TIME, playTimeTicks,
                           manager()->battleTimer().totalTimeTicks());
+}
+
+bool ReactionBattleAIProcess::TrialOnlyWaits(const FieldUnitList& field, int64_t playTimeTicks,
+                                             const CardData& cardData, LineType summonLine, int summonTileNo,
+                                             int64_t arrivalTicks) {
+    // An object waits through a step that stands at least a tick before its arrival.
+    if (playTimeTicks + _basicStepCount * SYNC_TIME > arrivalTicks - 1) return false;
+    // The card's objects would replace an object under one of their numbers.
+    const size_t count = cardData.cardTableData()->unitLinkList().size();
+    for (size_t k = 0; k < count; ++k)
+        if (field.contains(kTrialObjectSeq + k)) return false;
+    SpawnOnField(_waitingField, arrivalTicks, cardData, summonLine, summonTileNo);
+    StorageBattle& battle = StorageBattle::instance();
+    const int cloneNo = battle.cloneNo();
+    bool spawns = false;
+    bool waits = true;
+    for (const auto& [seq, object] : _waitingField) {
+        object->ChangedFieldAndDelegate(_waitingField, [&spawns](const UnitSpawnData&) { spawns = true; });
+        for (int64_t step = 1; waits && step <= _basicStepCount; ++step) {
+            waits = object->state() == UnitState::PreSummoning;
+            if (waits) object->UpdateState(SYNC_TIME, playTimeTicks + step * SYNC_TIME);
+        }
+        waits = waits && !spawns && object->state() == UnitState::PreSummoning;
+    }
+    waits = waits && battle.cloneNo() == cloneNo;
+    battle.SetCloneSeqNo(cloneNo);
+    // Their delegate reads this call's flag: they go with it.
+    _waitingField.clear();
+    return waits;
 }
 
 bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playTimeTicks, float generatedMana,
@@ -159,6 +190,8 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
         CloneField(field, _basicAfterFieldDataDictionary);
         _basicRun->RunModule(formation(), _basicAfterFieldDataDictionary, _basicDeadUnitList, _battleSimultaeTimeTick,
                              SYNC_TIME, playTimeTicks, manager()->battleTimer().totalTimeTicks());
+        _basicStepCount = _basicRun->stepCount();
+        _basicCloneCount = battle.cloneNo() - cloneNo;
         SetEvaluationValue(nullptr, LineType::NONE, 0, _basicEvaluationData, _basicDeadUnitList);
     };
     // A spell is aimed on a copy of the field run until it strikes. When
@@ -212,11 +245,20 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
             type == UnitSummonType::Spell)
             continue;
         weighDoingNothing();
-        CloneField(field, copy);
-        SpawnOnField(copy, _adjustSpawnTimeTicks + summonTimeTicks, *card, line, tile);
-        RunCopy(copy, playTimeTicks, runTicks);
         EvaluationData& record = _evaluationDataList[position];
-        SetEvaluationValue(card, line, tile, record, _deadUnitList);
+        const int64_t arrivalTicks = _adjustSpawnTimeTicks + summonTimeTicks;
+        if (runTicks == _battleSimultaeTimeTick &&
+            TrialOnlyWaits(field, playTimeTicks, *card, line, tile, arrivalTicks)) {
+            // The run without a summon, with its dead and the clone numbers its steps take.
+            record.ClearData();
+            record.SetData(card, line, tile, _basicEvaluationData.evaluationValue());
+            battle.SetCloneSeqNo(battle.cloneNo() + _basicCloneCount);
+        } else {
+            CloneField(field, copy);
+            SpawnOnField(copy, arrivalTicks, *card, line, tile);
+            RunCopy(copy, playTimeTicks, runTicks);
+            SetEvaluationValue(card, line, tile, record, _deadUnitList);
+        }
         if (!ownTanker && IsTanker(card.get()))
             record.AddAdditionalEvaluationValue(FIELD_HAS_NOT_TANKER_EVALUATION_ADDITIONAL_VALUE);
         if (line == previousSummonLine() && IsTanker(previousSummonCardData().get()) && type == UnitSummonType::Unit)

@@ -68,14 +68,29 @@ public:
     const std::vector<EvaluationData>& evaluationDataList() const { return _evaluationDataList; }
 
 private:
+    // The numbers a tried card's objects take in a copy.
+    static constexpr uint64_t kTrialObjectSeq = 100'000;
+
     // Runs a copy of the field for `runTicks`, with the card summoned when given.
     void RunCopy(FieldUnitList& copy, int64_t playTimeTicks, int64_t runTicks);
+    // Whether the card's objects, summoned into a copy of `field` for
+    // `arrivalTicks`, would only wait through the whole run without a
+    // summon: neither dying nor spawning nor leaving the wait. Waiting
+    // objects are seen by none of the others, so such a trial steps the
+    // others exactly as that run did, with the same dead.
+    bool TrialOnlyWaits(const FieldUnitList& field, int64_t playTimeTicks, const CardData& cardData,
+                        LineType summonLine, int summonTileNo, int64_t arrivalTicks);
 
     FieldUnitList _basicAfterFieldDataDictionary;
     // The run of the copy without a summon, kept so that a spell's longer
     // run may go on from it.
     std::unique_ptr<SubModule> _basicRun;
     std::vector<std::shared_ptr<InGameSummonDataBase>> _basicDeadUnitList;
+    // The steps that run took and the clone numbers it used.
+    int64_t _basicStepCount = 0;
+    int _basicCloneCount = 0;
+    // A tried card's objects alone, stepped through their wait.
+    FieldUnitList _waitingField;
     // The copy each card is tried on; kept, so that its storage serves the next decision.
     FieldUnitList _trialField;
     std::vector<std::shared_ptr<InGameSummonDataBase>> _deadUnitList;

@@ -300,14 +300,16 @@ int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, co
             if (owner != Protocol::TeamDirection::NONE_TD && owner != _aiTeamDirection) ++opposingTiles;
         }
         std::vector<int> candidates;
+        // The lines of one lane share their start: it is written once.
+        const std::string traceHead =
+            IsTracing() ? "[BattleAIProcess] GetUnitSummonPosition, Line=" + EnumName(line) + "\tsummonAbleTileNo= "
+                        : std::string();
         for (int k = std::max(skip, 0); k < static_cast<int>(inner.size()); ++k) {
             const int tile = inner[static_cast<size_t>(k)];
             if (card.unitLocationType() == UnitLocationType::NONE && owners[static_cast<size_t>(tile)] != _aiTeamDirection)
                 continue;
             candidates.push_back(tile);
-            if (IsTracing())
-                Trace("[BattleAIProcess] GetUnitSummonPosition, Line=" + EnumName(line) +
-                      "\tsummonAbleTileNo= " + std::to_string(k));
+            if (IsTracing()) Trace(traceHead + std::to_string(k));
         }
         if (candidates.empty()) return -1;
         const bool isLeadToBack =

@@ -12,6 +12,9 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/InGameUserData.h"
+#include "state/records/battlefield/InGameBattleConfig.h"
+#include "tables/battle/CardTables.h"
 
 namespace {
 
@@ -261,6 +264,54 @@ TEST_F(LookAheadTest, TheAutoPlayDecidesFirstBetweenSixAndEightSecondsAndRestore
     EXPECT_EQ(autoPlay->nextCheckTime(), firstCheck + ReactionBattleAIProcess::NEXT_CHECK_NORMAL);
     EXPECT_EQ(StorageBattle::instance().cloneNo(), cloneNo);
     EXPECT_FALSE(autoPlay->basicEvaluationData().IsUsableData()) << "doing nothing has no lane";
+}
+
+// The auto-play weighs a card that arrives after its run ends as the run
+// without a summon: what the others do cannot tell the two apart.
+TEST_F(LookAheadTest, ACardArrivingAfterTheRunLosesWhatTheRunWithoutASummonLoses) {
+    Start(kThreeLaneAI);
+    manager->SetUserAIActive(true);
+    ASSERT_NE(autoPlay, nullptr);
+    const int64_t run = autoPlay->battleSimultaeTimeTick();
+    const int64_t arrival =
+        BattleAIProcess::BASE_SUMMON_DELAY_TICKS + InGameBattleConfig::instance().adjustSpawnTimeTicks();
+    ASSERT_LT(run, arrival) << "the auto-play's run ends before its cards arrive";
+    const auto worthLost = [&](const CardData* card, int64_t now, LineType line, int tile) {
+        FieldUnitList copy;
+        BattleAIProcess::CloneField(manager->fieldUnitList(), copy);
+        if (card) autoPlay->SpawnOnField(copy, now + arrival, *card, line, tile);
+        std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
+        BattleAIProcess::SubModule stepper;
+        const int cloneNo = StorageBattle::instance().cloneNo();
+        stepper.RunModule(manager->formation(), copy, dead, run, BattleAIProcess::SYNC_TIME, now);
+        StorageBattle::instance().SetCloneSeqNo(cloneNo);
+        float worth = 0;
+        for (const auto& object : dead) worth += autoPlay->GetValue(*object);
+        return std::pair{worth, dead.size()};
+    };
+    InGameDeckData& deck = *autoPlay->aiUserData()->inGameUserData()->inGameDeckData();
+    size_t tried = 0, losses = 0;
+    // Over a stretch of the battle in which objects die.
+    for (int second = 0; second < 30; ++second) {
+        RunSeconds(1.0);
+        const int64_t now = manager->battleTimer().playTimeTicks();
+        const auto without = worthLost(nullptr, now, LineType::NONE, 0);
+        losses += without.second;
+        for (int position = 0; position < 4; ++position) {
+            const auto slot = deck.GetCardBySlotInOrderDeck(position);
+            const auto card = slot ? slot->mainCard() : nullptr;
+            if (!card || card->cardTableData()->unitSummonType() == UnitSummonType::Spell) continue;
+            // Anywhere along the lanes, amid the fighting too.
+            for (LineType line : {LineType::Top, LineType::Middle, LineType::Bottom})
+                for (int tile = 1; tile <= 8; ++tile) {
+                    ++tried;
+                    EXPECT_EQ(worthLost(card.get(), now, line, tile), without)
+                        << "card " << card->tableNo() << " on tile " << tile << " at " << now;
+                }
+        }
+    }
+    EXPECT_GT(tried, 0u);
+    EXPECT_GT(losses, 0u) << "the runs see objects die";
 }
 
 TEST_F(LookAheadTest, TheWorthOfTheDeadIsSeenFromTheAutoPlaysSide) {

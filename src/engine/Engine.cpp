@@ -111,11 +111,11 @@ void Engine::Tick() {
         Invoke(c, &Component::Start);
     });
     Walk(updating_, awokenBefore, [this](Component& c) {
-        if (c.started_ && !InvokeFrameHook(c, &Component::Update)) updating_.Set(c, false);
+        if (c.started_ && !InvokeFrameHook<&Component::Update>(c)) updating_.Set(c, false);
     });
     routines_->ResumeDue();
     Walk(lateUpdating_, awakenings_, [this](Component& c) {
-        if (c.started_ && !InvokeFrameHook(c, &Component::LateUpdate)) lateUpdating_.Set(c, false);
+        if (c.started_ && !InvokeFrameHook<&Component::LateUpdate>(c)) lateUpdating_.Set(c, false);
     });
     RunHooks(FramePhase::AfterLateUpdate);
     RunHooks(FramePhase::EndOfFrame);
@@ -200,9 +200,20 @@ void Component::LateUpdate() {
     defaultFrameHookRan = true;
 }
 
-bool Engine::InvokeFrameHook(Component& c, void (Component::*hook)()) {
+namespace {
+void ReportHookException(const Component& c, const std::exception& e) {
+    Log::Error(std::string("Exception in ") + typeid(c).name() + ": " + e.what());
+}
+}  // namespace
+
+template <void (Component::*Hook)()>
+bool Engine::InvokeFrameHook(Component& c) {
     defaultFrameHookRan = false;
-    Invoke(c, hook);
+    try {
+        (c.*Hook)();
+    } catch (const std::exception& e) {
+        ReportHookException(c, e);
+    }
     return !defaultFrameHookRan;
 }
 
@@ -210,7 +221,7 @@ void Engine::Invoke(Component& c, void (Component::*hook)()) {
     try {
         (c.*hook)();
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + typeid(c).name() + ": " + e.what());
+        ReportHookException(c, e);
     }
 }
 

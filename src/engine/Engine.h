@@ -195,8 +195,10 @@ private:
     template <class Visit>
     static void Walk(Pass& pass, uint64_t awokenBefore, Visit visit);
     // Update or LateUpdate of a component that has them; false when the hook
-    // was the engine's empty default, which the component never leaves.
-    bool InvokeFrameHook(Component& c, void (Component::*hook)());
+    // was the engine's empty default, which the component never leaves. The
+    // hook is a template argument, so the frame's walks call it directly.
+    template <void (Component::*Hook)()>
+    bool InvokeFrameHook(Component& c);
     void FlushDestroyQueue();
     void AdvanceSceneLoads();
     void ActivateScene(int buildIndex);

@@ -29,6 +29,8 @@ Vec3 Quat::ToEuler() const {
 }
 
 Vec3 Quat::Rotate(Vec3 v) const {
+    // Most objects are not turned: the identity (or its conjugate) leaves every point where it is.
+    if (x == 0 && y == 0 && z == 0 && w == 1) return v;
     Quat p{v.x, v.y, v.z, 0};
     Quat r = *this * p * Inverse();
     return {r.x, r.y, r.z};

@@ -16,6 +16,8 @@ Quat AxisAngle(float ax, float ay, float az, float deg) {
 }  // namespace
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
+    // Most layout objects are not turned.
+    if (xDeg == 0 && yDeg == 0 && zDeg == 0) return Identity();
     return AxisAngle(0, 1, 0, yDeg) * AxisAngle(1, 0, 0, xDeg) * AxisAngle(0, 0, 1, zDeg);
 }
 

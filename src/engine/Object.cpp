@@ -211,7 +211,6 @@ void GameObject::InvalidateWorldPose() {
     for (auto& child : children_) child->InvalidateWorldPose();
 }
 
-
 void GameObject::SetPosition(Vec3 world) { Place(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 void GameObject::SetRotation(Quat world) { Place(localRotation_, parent_ ? parent_->rotation().Inverse() * world : world); }

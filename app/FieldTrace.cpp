@@ -24,13 +24,15 @@ constexpr std::array<uint64_t, 9> kFnvPrimePowers = [] {
 }();
 }  // namespace
 
-void FieldTrace::Mix(uint64_t value) {
+// Inline: the trace mixes every object's values after every step.
+inline void FieldTrace::Mix(uint64_t value) {
     const int bytes = (std::bit_width(value) + 7) / 8;
-    for (int byte = 0; byte < bytes; ++byte) {
-        _hash ^= (value >> (byte * 8)) & 0xFF;
-        _hash *= kFnvPrime;
+    uint64_t hash = _hash;
+    for (uint64_t rest = value; rest != 0; rest >>= 8) {
+        hash ^= rest & 0xFF;
+        hash *= kFnvPrime;
     }
-    _hash *= kFnvPrimePowers[static_cast<size_t>(8 - bytes)];
+    _hash = hash * kFnvPrimePowers[static_cast<size_t>(8 - bytes)];
 }
 
 void FieldTrace::AddStep(const FieldUnitList& fieldUnits, int64_t stepTimeTicks) {

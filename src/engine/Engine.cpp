@@ -20,7 +20,6 @@
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
 std::atomic<uint64_t> g_lastId{0};
 
 std::string DefaultPersistentDir() {
@@ -35,10 +34,10 @@ Engine::Engine(EngineOptions options)
       id_(++g_lastId),
       random_(options_.randomSeed),
       viewRandom_(options_.randomSeed) {
-    if (g_current) Log::Error("A second engine was created while one is running; it replaces the first.");
+    if (running_) Log::Error("A second engine was created while one is running; it replaces the first.");
     // The links belong to the engine that installed them.
     LinkRegistry::EmptyAll();
-    g_current = this;
+    running_ = this;
     detail::runningEngineId = id_;
     clock_ = options_.clock ? options_.clock : std::make_shared<SteadyFrameClock>();
     wallClock_ = options_.wallClock ? options_.wallClock : std::make_shared<SystemWallClock>();
@@ -72,22 +71,17 @@ Engine::~Engine() {
     web_.reset();
     prefs_->Save();
     active_ = nullptr;
-    if (g_current == this) {
+    if (running_ == this) {
         LinkRegistry::EmptyAll();
-        g_current = nullptr;
+        running_ = nullptr;
         detail::runningEngineId = 0;
     }
 }
 
-Engine& Engine::Current() {
-    if (!g_current) {
-        Log::Error("No engine is running.");
-        std::abort();
-    }
-    return *g_current;
+void Engine::NoneRunning() {
+    Log::Error("No engine is running.");
+    std::abort();
 }
-
-bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::Tick() {
     inTick_ = true;
@@ -111,11 +105,11 @@ void Engine::Tick() {
         Invoke(c, &Component::Start);
     });
     Walk(updating_, awokenBefore, [this](Component& c) {
-        if (c.started_ && !InvokeFrameHook(c, &Component::Update)) updating_.Set(c, false);
+        if (c.started_ && !InvokeFrameHook<&Component::Update>(c)) updating_.Set(c, false);
     });
     routines_->ResumeDue();
     Walk(lateUpdating_, awakenings_, [this](Component& c) {
-        if (c.started_ && !InvokeFrameHook(c, &Component::LateUpdate)) lateUpdating_.Set(c, false);
+        if (c.started_ && !InvokeFrameHook<&Component::LateUpdate>(c)) lateUpdating_.Set(c, false);
     });
     RunHooks(FramePhase::AfterLateUpdate);
     RunHooks(FramePhase::EndOfFrame);
@@ -200,9 +194,20 @@ void Component::LateUpdate() {
     defaultFrameHookRan = true;
 }
 
-bool Engine::InvokeFrameHook(Component& c, void (Component::*hook)()) {
+namespace {
+void ReportHookException(const Component& c, const std::exception& e) {
+    Log::Error(std::string("Exception in ") + typeid(c).name() + ": " + e.what());
+}
+}  // namespace
+
+template <void (Component::*Hook)()>
+bool Engine::InvokeFrameHook(Component& c) {
     defaultFrameHookRan = false;
-    Invoke(c, hook);
+    try {
+        (c.*Hook)();
+    } catch (const std::exception& e) {
+        ReportHookException(c, e);
+    }
     return !defaultFrameHookRan;
 }
 
@@ -210,7 +215,7 @@ void Engine::Invoke(Component& c, void (Component::*hook)()) {
     try {
         (c.*hook)();
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + typeid(c).name() + ": " + e.what());
+        ReportHookException(c, e);
     }
 }
 

@@ -51,8 +51,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static bool HasCurrent();
+    // Inline: components reach the engine many times a frame.
+    static Engine& Current() {
+        if (!running_) [[unlikely]]
+            NoneRunning();
+        return *running_;
+    }
+    static bool HasCurrent() { return running_ != nullptr; }
     // A number unique to each engine of the process, 0 while none runs; safe
     // from any thread. Process-wide state uses it to notice a new engine.
     static uint64_t CurrentId() { return RunningEngineId(); }
@@ -155,6 +160,8 @@ public:
     void FinishConstruction(GameObject& root);
 
 private:
+    [[noreturn]] static void NoneRunning();
+    static inline Engine* running_ = nullptr;
     struct Hook {
         int id;
         FramePhase phase;
@@ -195,8 +202,10 @@ private:
     template <class Visit>
     static void Walk(Pass& pass, uint64_t awokenBefore, Visit visit);
     // Update or LateUpdate of a component that has them; false when the hook
-    // was the engine's empty default, which the component never leaves.
-    bool InvokeFrameHook(Component& c, void (Component::*hook)());
+    // was the engine's empty default, which the component never leaves. The
+    // hook is a template argument, so the frame's walks call it directly.
+    template <void (Component::*Hook)()>
+    bool InvokeFrameHook(Component& c);
     void FlushDestroyQueue();
     void AdvanceSceneLoads();
     void ActivateScene(int buildIndex);

@@ -16,6 +16,8 @@ Quat AxisAngle(float ax, float ay, float az, float deg) {
 }  // namespace
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
+    // Most layout objects are not turned.
+    if (xDeg == 0 && yDeg == 0 && zDeg == 0) return Identity();
     return AxisAngle(0, 1, 0, yDeg) * AxisAngle(1, 0, 0, xDeg) * AxisAngle(0, 0, 1, zDeg);
 }
 
@@ -29,6 +31,8 @@ Vec3 Quat::ToEuler() const {
 }
 
 Vec3 Quat::Rotate(Vec3 v) const {
+    // Most objects are not turned: the identity (or its conjugate) leaves every point where it is.
+    if (x == 0 && y == 0 && z == 0 && w == 1) return v;
     Quat p{v.x, v.y, v.z, 0};
     Quat r = *this * p * Inverse();
     return {r.x, r.y, r.z};

@@ -192,8 +192,7 @@ namespace {
 uint64_t g_lastWorldPoseVersion = 0;
 }  // namespace
 
-const GameObject::Pose& GameObject::WorldPose() const {
-    if (worldPoseKept_) return worldPose_;
+const GameObject::Pose& GameObject::KeepWorldPose() const {
     if (parent_) {
         const Pose& parent = parent_->WorldPose();
         worldPose_ = {parent.position + parent.rotation.Rotate(Scale(parent.scale, localPosition_)),
@@ -212,16 +211,7 @@ void GameObject::InvalidateWorldPose() {
     for (auto& child : children_) child->InvalidateWorldPose();
 }
 
-uint64_t GameObject::worldPoseVersion() const {
-    WorldPose();
-    return worldPoseVersion_;
-}
-
-Vec3 GameObject::position() const { return WorldPose().position; }
-
 void GameObject::SetPosition(Vec3 world) { Place(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world); }
-
-Quat GameObject::rotation() const { return WorldPose().rotation; }
 
 void GameObject::SetRotation(Quat world) { Place(localRotation_, parent_ ? parent_->rotation().Inverse() * world : world); }
 

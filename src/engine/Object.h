@@ -138,9 +138,9 @@ public:
     void SetLocalRotation(Quat q) { Place(localRotation_, q); }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) { Place(localScale_, s); }
-    Vec3 position() const;
+    Vec3 position() const { return WorldPose().position; }
     void SetPosition(Vec3 world);
-    Quat rotation() const;
+    Quat rotation() const { return WorldPose().rotation; }
     void SetRotation(Quat world);
     Vec3 lossyScale() const;
     // Turns the forward axis toward a world point, the up axis toward `worldUp`.
@@ -152,7 +152,10 @@ public:
     // Changes whenever the world pose may have changed (this object's own
     // transform, a parent's, or its place in the tree): equal versions mean
     // an equal world pose, so a follower can skip an unchanged frame.
-    uint64_t worldPoseVersion() const;
+    uint64_t worldPoseVersion() const {
+        WorldPose();
+        return worldPoseVersion_;
+    }
 
     // Components.
     template <class T, class... Args>
@@ -204,8 +207,10 @@ private:
     };
     // Kept until this object's or a parent's transform changes; an object
     // whose pose is out of date has every descendant's out of date too, so
-    // marking stops at the first one already marked.
-    const Pose& WorldPose() const;
+    // marking stops at the first one already marked. The kept pose is read
+    // inline: followers and views ask for it many times a frame.
+    const Pose& WorldPose() const { return worldPoseKept_ ? worldPose_ : KeepWorldPose(); }
+    const Pose& KeepWorldPose() const;
     void InvalidateWorldPose();
     // Sets one part of the local transform; an unchanged value (to the bit)
     // leaves the kept world poses as they are.

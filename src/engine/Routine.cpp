@@ -149,8 +149,9 @@ void RoutineScheduler::StopAll() {
 void RoutineScheduler::ResumeDue() {
     size_t n = states_.size();
     for (size_t i = 0; i < n && i < states_.size(); ++i) {
-        auto s = states_[i];
-        if (!s->done && !s->running && s->ready && s->ready()) Resume(s);
+        RoutineState& s = *states_[i];
+        // A resumed routine may start others, which moves the list: it is held by a copy.
+        if (!s.done && !s.running && s.ready && s.ready()) Resume(std::shared_ptr<RoutineState>(states_[i]));
     }
     Collect();
 }

@@ -69,9 +69,11 @@ private:
         std::exception_ptr error;
         TableLoadMoment moment;
     };
+    // Never destroyed: a table still loaded when the process ends is left
+    // to the exit rather than taken apart row by row.
     static std::shared_ptr<T>& Slot() {
-        static std::shared_ptr<T> slot;
-        return slot;
+        static auto* slot = new std::shared_ptr<T>();
+        return *slot;
     }
     static Failure& LastFailure() {
         static Failure failure;

@@ -41,7 +41,8 @@ engine::Routine WaitForClose(Popup* popup) {
     if (!popup || !popup->isOpen()) co_return;
     CloseWatch watch;
     popup->SetCloseAfterFunc(watch.Callback());
-    co_await engine::WaitUntil([flag = watch.closed] { return *flag; });
+    const auto closed = [flag = watch.closed] { return *flag; };
+    co_await engine::WaitUntil(closed);
 }
 
 struct Announcement {

@@ -374,7 +374,8 @@ engine::Routine EventQuestPopupDetailWeekly::WeeklyGaugeClearSequance() {
             });
         // The game handler never calls back a failed request: the claims end there.
         StartRoutine(WatchGameReply(replied, [failed] { *failed = true; }));
-        co_await engine::WaitUntil([replied, failed] { return *replied || *failed; });
+        const auto settled = [replied, failed] { return *replied || *failed; };
+        co_await engine::WaitUntil(settled);
         if (*failed) break;
     }
     if (_isRefreshWeeklyQuest) RefreshWeeklyGaugeQuestList();

@@ -12,7 +12,6 @@
 #include "home/ContentsMainView.h"
 #include "home/ContentsUIRoot.h"
 #include "home/ProfileNeighboursOfLobby.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/CreateKingdomPopup.h"
 #include "lobby/topbar/FixedUI.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
@@ -26,6 +25,7 @@
 #include "state/KingdomPoolRecords.h"
 #include "story/help/GameTips.h"
 #include "story/tutorial/TutorialProcessInfo.h"
+#include "widgets/KingdomMarkItem.h"
 
 namespace krov {
 

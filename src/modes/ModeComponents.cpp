@@ -70,15 +70,12 @@ void RegisterModeComponents() {
     registry.Register<BattleMenuPageCenterAddonWorldRaidInformation>("BattleMenuPageCenterAddonWorldRaidInformation");
     registry.Register<BattleMenuPageCenterAddonWorldRaidSimpleRanking>("BattleMenuPageCenterAddonWorldRaidSimpleRanking");
     registry.Register<RaidRewardListItem>("RaidRewardListItem");
-    registry.Register<RaidRankingSimpleInfo>("RaidRankingSimpleInfo");
     registry.Register<WorldRaidRankingPopup>("WorldRaidRankingPopup");
     registry.Register<WorldRaidTradingPage>("WorldRaidTradingPage");
     registry.Register<BattleButtonBase>("BattleButtonBase");
     registry.Register<LeagueInfoPage>("LeagueInfoPage");
     registry.Register<BattleMenuPageModeDetailComponentLeague>("BattleMenuPageModeDetailComponentLeague");
     registry.Register<LeagueRankingInfoListPopup>("LeagueRankingInfoListPopup");
-    registry.Register<LeagueRankingSimpleInfo>("LeagueRankingSimpleInfo");
-    registry.Register<ArenaRankingTopRankPlayerInfoListItem>("ArenaRankingTopRankPlayerInfoListItem");
     registry.Register<BattleMenuPageModeDetailComponentWave>("BattleMenuPageModeDetailComponentWave");
     registry.Register<BattleButtonWave>("BattleButtonWave");
     registry.Register<WaveDeckSettingPopup>("WaveDeckSettingPopup");

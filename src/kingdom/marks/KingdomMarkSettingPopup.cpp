@@ -13,10 +13,10 @@
 #include "framework/Util.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "lobby/topbar/WealthInfoBar.h"
 #include "rules/Feedback.h"
 #include "state/KingdomData.h"
+#include "widgets/KingdomMarkItem.h"
 #include "widgets/MultiPurpose.h"
 
 namespace krov {

@@ -19,6 +19,7 @@ class UILabel;
 
 namespace krov {
 
+class NormalRankingSimpleInfoData;
 class PlayerRankingData;
 
 // The two halves of a raid reward's name, "rank&value"; anything but
@@ -106,7 +107,7 @@ private:
     BattleModeType _battleRuleModeType{};
     bool _hasBattleRule = false;
     std::shared_ptr<RankingList> _playerRankingDataList;
-    std::shared_ptr<PlayerRankingData> _userPlayerRankingData;
+    std::shared_ptr<NormalRankingSimpleInfoData> _userPlayerRankingData;
 };
 
 }  // namespace krov

@@ -226,8 +226,8 @@ TEST_F(WorldRaidModeTest, TheRewardTableAndTheRankingsShowTheirRows) {
     EXPECT_FALSE(popup->isOpen());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[WorldRaidRankingPopup] OpenWithSetData, _playerRankingDataList is null."));
     auto* held = dynamic_cast<krov::BattleMenuPageModeDetailComponentWorldRaid*>(page->currentPanel());
-    popup->OpenWithSetData(held->playerRankingDataList(),
-                           krov::PlayerRankingData::ConvertToData(krov::HTTPResponse::Parse(R"({"userNo": 42, "rank": 0})")));
+    const auto unranked = krov::PlayerRankingData::ConvertToData(krov::HTTPResponse::Parse(R"({"userNo": 42, "rank": 0})"));
+    popup->OpenWithSetData(held->playerRankingDataList(), std::make_shared<krov::NormalRankingSimpleInfoData>(*unranked));
     EXPECT_TRUE(popup->isOpen());
     EXPECT_FALSE(popup->myRankingInfoItem()->gameObject().activeSelf()) << "rank 0 has no row in the popup";
 }

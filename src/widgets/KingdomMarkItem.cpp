@@ -1,4 +1,4 @@
-#include "kingdom/marks/KingdomMarkItem.h"
+#include "widgets/KingdomMarkItem.h"
 
 #include <array>
 

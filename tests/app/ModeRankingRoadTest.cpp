@@ -34,6 +34,16 @@ std::string Ranked(int firstUserNo) {
                {"userNo": )" + std::to_string(firstUserNo + 1) + R"(, "rank": 4, "score": 300, "nick": "Bee", "level": 3,
                 "kingdomNo": 0, "kingdomName": "Gone", "leagueTier": 1}])";
 }
+// Another player's profile as "get_another_user" answers it.
+std::string ProfileReply() {
+    nlohmann::json league;
+    for (const char* key : {"leagueTier", "currMaxLeagueTier", "rank", "seasonScore", "prevLeagueTier", "prevRank",
+                            "achievedLeagueTier", "maxLeagueTier", "maxRank", "maxSeasonScore", "currLeagueNo", "prevLeagueNo",
+                            "lastRewardLeagueNo", "ableToRequestReward", "winningStreakCount", "maxWinningStreakCount"})
+        league[key] = 0;
+    const nlohmann::json streaks = {{"point", 10}, {"maxPoint", 20}, {"winningStreakCount", 0}, {"maxWinningStreakCount", 0}};
+    return nlohmann::json{{"nick", "Ace"}, {"leagueInfo", league}, {"trophyInfo", streaks}, {"plunderInfo", streaks}}.dump();
+}
 constexpr const char* kOwnRecord = R"({"userNo": 31, "rank": 4, "score": 300, "nick": "Hero", "level": 2})";
 
 // The shipped battle menu: each mode panel's ranking shows its ranked
@@ -209,6 +219,18 @@ TEST_F(ModeRankingRoadTest, TheWorldRaidRankingsShowRaidRowsWithEmblemsAndPlainS
     ASSERT_NE(popup->myRankingInfoItem(), nullptr);
     EXPECT_TRUE(popup->myRankingInfoItem()->gameObject().activeSelf()) << "a ranked player has a row in the popup";
     EXPECT_EQ(Text(popup->myRankingInfoItem()->gameObject(), "2_RankLabel"), "4");
+
+    paths.clear();
+    popup->listViewerComponent()->simpleInfoList().at(0)->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(paths, std::vector<std::string>{"get_another_user"});
+    EXPECT_EQ(bodies.back()["anotherUserNo"], 50);
+    Reply(ProfileReply());
+    auto* profile = krov::PopupBase::FindPopup(krov::UIPopupNo::kProfilePopup);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->isOpen());
+    EXPECT_FALSE(popup->isOpen()) << "the profile replaces the ranking";
+    profile->ClosePopup();
+    EXPECT_TRUE(popup->isOpen()) << "closing the profile brings the ranking back";
     krov::WorldRaidDataManager::instance().ClearAllData();
     krov::BattleRuleDataManager::instance().ClearData();
 }

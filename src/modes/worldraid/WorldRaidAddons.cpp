@@ -136,6 +136,10 @@ void BattleMenuPageCenterAddonWorldRaidSimpleRanking::PlayerRankingSimpleInfoIte
     RequestPlayerProfile(TappedRaidRankingUserNo());
 }
 
+void BattleMenuPageCenterAddonWorldRaidSimpleRanking::RequestPlayerProfile(uint64_t userNo) {
+    krov::RequestPlayerProfile(userNo);
+}
+
 void WorldRaidRankingPopup::OnInitialize() {
     PopupListViewerBase::OnInitialize();
     engine::GameObject* rewards = GetPart<engine::GameObject>(Parts::kRewardListItemParent);
@@ -179,7 +183,11 @@ void WorldRaidRankingPopup::SetDataAndUI() {
 }
 
 void WorldRaidRankingPopup::PlayerRankingSimpleInfoItemClick() {
-    RequestPlayerProfile(TappedRaidRankingUserNo(), [self = engine::Ref<WorldRaidRankingPopup>(this)] {
+    RequestPlayerProfile(TappedRaidRankingUserNo());
+}
+
+void WorldRaidRankingPopup::RequestPlayerProfile(uint64_t userNo) {
+    krov::RequestPlayerProfile(userNo, [self = engine::Ref<WorldRaidRankingPopup>(this)] {
         if (self) self->OpenDefaultPopup();
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -84,6 +85,7 @@ public:
     void SetData(const std::shared_ptr<PlayerRankingList>& playerRankingDataList,
                  const std::shared_ptr<NormalRankingSimpleInfoData>& userPlayerRankingData);
     void PlayerRankingSimpleInfoItemClick();
+    void RequestPlayerProfile(uint64_t userNo);
 
     ListViewerComponent* listViewerComponent() const { return _listViewerComponent.get(); }
 
@@ -104,6 +106,8 @@ public:
                          std::shared_ptr<NormalRankingSimpleInfoData> userPlayerRankingData);
     void SetDataAndUI();
     void PlayerRankingSimpleInfoItemClick();
+    // The profile's closing opens the ranking again.
+    void RequestPlayerProfile(uint64_t userNo);
 
     RaidRankingSimpleInfo* myRankingInfoItem() const { return _myRankingInfoItem.get(); }
 

@@ -12,7 +12,6 @@
 #include "home/ContentsMainView.h"
 #include "home/ContentsUIRoot.h"
 #include "home/ProfileNeighboursOfLobby.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/CreateKingdomPopup.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "lobby/topbar/FixedUI.h"
@@ -27,6 +26,7 @@
 #include "state/KingdomPoolRecords.h"
 #include "story/help/GameTips.h"
 #include "story/tutorial/TutorialProcessInfo.h"
+#include "widgets/KingdomMarkItem.h"
 
 namespace krov {
 

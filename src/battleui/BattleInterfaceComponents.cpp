@@ -25,7 +25,6 @@
 #include "battleui/WorldRaidIngameUIScore.h"
 #include "engine/Layout.h"
 #include "events/quests/ClearQuestDisplayer.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "modes/LeagueInfoItem.h"
 #include "modes/WorldRaidStart.h"
 
@@ -76,7 +75,6 @@ void RegisterBattleInterfaceComponents() {
     registry.Register<InGameDamageStatisticItem>("InGameDamageStatisticItem");
     registry.Register<WorldRaidIngameUIScore>("WorldRaidIngameUIScore");
     // Widgets of the areas below that the start and score views are built of.
-    registry.Register<KingdomMarkItem>("KingdomMarkItem");
     registry.Register<ClearQuestDisplayer>("ClearQuestDisplayer");
     registry.Register<WorldRaidStart>("WorldRaidStart");
 }

@@ -13,7 +13,6 @@
 #include "framework/YieldUtil.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventEnums.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "modes/WorldRaidStart.h"
 #include "rules/BattleModeRules.h"
 #include "state/StorageBattle.h"
@@ -23,6 +22,7 @@
 #include "tables/battle/StageTables.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/DisplayWidgets.h"
+#include "widgets/KingdomMarkItem.h"
 
 namespace krov {
 

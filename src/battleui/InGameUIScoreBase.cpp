@@ -9,12 +9,12 @@
 #include "framework/TextMarkup.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ScreenEnums.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "rules/BattleModeRules.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/DisplayWidgets.h"
+#include "widgets/KingdomMarkItem.h"
 
 namespace krov {
 

@@ -9,7 +9,6 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/enums/LadderTier.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "lobby/LobbyTexts.h"
 #include "rules/DisplayNames.h"
 #include "rules/SpriteNames.h"
@@ -17,6 +16,7 @@
 #include "state/SmallRecords.h"
 #include "tables/battle/CardTables.h"
 #include "widgets/DisplayWidgets.h"
+#include "widgets/KingdomMarkItem.h"
 
 namespace krov {
 

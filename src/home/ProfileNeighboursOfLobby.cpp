@@ -7,8 +7,8 @@
 #include "framework/Debug.h"
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "social/emoticons/EmoticonSelectPopup.h"
+#include "widgets/KingdomMarkItem.h"
 
 namespace krov {
 

@@ -17,14 +17,14 @@
 #include "modes/menu/CommentAfterFirstBattle.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
 #include "modes/menu/TournamentView.h"
-#include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
 #include "modes/preview/AISelectPortrait.h"
 #include "modes/preview/BattleMapInfomationPopup.h"
-#include "modes/rewards/MapInfomationPopup.h"
+#include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
 #include "modes/preview/MapInfoTile.h"
 #include "modes/preview/MatchingComponents.h"
-#include "modes/training/TrainingMode.h"
+#include "modes/rewards/MapInfomationPopup.h"
 #include "modes/rewards/WorldRewardInfoPage.h"
+#include "modes/training/TrainingMode.h"
 #include "modes/trophy/ArenaTierGuidePopup.h"
 #include "modes/trophy/TrophyMode.h"
 #include "modes/wave/WaveDeckSettingInformation.h"
@@ -70,15 +70,12 @@ void RegisterModeComponents() {
     registry.Register<BattleMenuPageCenterAddonWorldRaidInformation>("BattleMenuPageCenterAddonWorldRaidInformation");
     registry.Register<BattleMenuPageCenterAddonWorldRaidSimpleRanking>("BattleMenuPageCenterAddonWorldRaidSimpleRanking");
     registry.Register<RaidRewardListItem>("RaidRewardListItem");
-    registry.Register<RaidRankingSimpleInfo>("RaidRankingSimpleInfo");
     registry.Register<WorldRaidRankingPopup>("WorldRaidRankingPopup");
     registry.Register<WorldRaidTradingPage>("WorldRaidTradingPage");
     registry.Register<BattleButtonBase>("BattleButtonBase");
     registry.Register<LeagueInfoPage>("LeagueInfoPage");
     registry.Register<BattleMenuPageModeDetailComponentLeague>("BattleMenuPageModeDetailComponentLeague");
     registry.Register<LeagueRankingInfoListPopup>("LeagueRankingInfoListPopup");
-    registry.Register<LeagueRankingSimpleInfo>("LeagueRankingSimpleInfo");
-    registry.Register<ArenaRankingTopRankPlayerInfoListItem>("ArenaRankingTopRankPlayerInfoListItem");
     registry.Register<BattleMenuPageModeDetailComponentWave>("BattleMenuPageModeDetailComponentWave");
     registry.Register<BattleButtonWave>("BattleButtonWave");
     registry.Register<WaveDeckSettingPopup>("WaveDeckSettingPopup");

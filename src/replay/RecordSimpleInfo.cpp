@@ -19,7 +19,6 @@
 #include "framework/UIScreenNumbers.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "net/http/UserRequests.h"
 #include "replay/BattleResultIconComponent.h"
@@ -39,6 +38,7 @@
 #include "tables/battle/LadderTables.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ClickBinding.h"
+#include "widgets/KingdomMarkItem.h"
 
 namespace krov {
 

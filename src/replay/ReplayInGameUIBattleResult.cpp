@@ -12,7 +12,6 @@
 #include "framework/enums/GameResult.h"
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/ScreenEnums.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "replay/ReplayBattleManager.h"
 #include "rules/BattleUsers.h"
 #include "state/InGameUserData.h"
@@ -23,6 +22,7 @@
 #include "state/records/replay/ReplayData.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/DisplayWidgets.h"
+#include "widgets/KingdomMarkItem.h"
 
 namespace krov {
 

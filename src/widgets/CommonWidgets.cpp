@@ -7,8 +7,10 @@
 #include "widgets/EmoticonMenu.h"
 #include "widgets/GainWealthUIDirecting.h"
 #include "widgets/InGameCard.h"
+#include "widgets/KingdomMarkItem.h"
 #include "widgets/ListViewer.h"
 #include "widgets/MultiPurpose.h"
+#include "widgets/RankingWidgets.h"
 #include "widgets/SelectionWidgets.h"
 #include "widgets/TextEffects.h"
 #include "widgets/ToastMessage.h"
@@ -36,6 +38,13 @@ void RegisterCommonWidgetComponents() {
     registry.Register<SwitchingObject>("SwitchingObject");
     registry.Register<TrophyUIComponent>("TrophyUIComponent");
     registry.Register<CountryFlagDisplayer>("CountryFlagDisplayer");
+    registry.Register<KingdomMarkItem>("KingdomMarkItem");
+    registry.Register<DeltaRank>("DeltaRank");
+    registry.Register<PlayerRankingSimpleInfo>("PlayerRankingSimpleInfo");
+    registry.Register<ArenaRankingSimpleInfo>("ArenaRankingSimpleInfo");
+    registry.Register<RaidRankingSimpleInfo>("RaidRankingSimpleInfo");
+    registry.Register<RankingTopRankPlayerInfoListItem>("RankingTopRankPlayerInfoListItem");
+    registry.Register<ArenaRankingTopRankPlayerInfoListItem>("ArenaRankingTopRankPlayerInfoListItem");
     registry.Register<SimpleWealthItem>("SimpleWealthItem");
     registry.Register<WinningStreakUIComponent>("WinningStreakUIComponent");
     registry.Register<DotDotDot>("DotDotDot");

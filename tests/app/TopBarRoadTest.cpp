@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "LobbyRoadFixture.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "lobby/topbar/FixedUI.h"
 #include "shop/BuffDisplay.h"
 #include "state/BuffDataManager.h"
@@ -9,6 +8,7 @@
 #include "state/KingdomPoolRecords.h"
 #include "state/SmallRecords.h"
 #include "state/records/kingdom/KingdomBaseData.h"
+#include "widgets/KingdomMarkItem.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "LobbyHomeFixture.h"
 #include "engine/ui/Widgets.h"
 #include "home/ProfileLeagueUI.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "state/ProfileData.h"
 #include "state/SmallRecords.h"
+#include "widgets/KingdomMarkItem.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace {

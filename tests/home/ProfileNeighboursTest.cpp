@@ -3,11 +3,11 @@
 #include "LobbyHomeFixture.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
-#include "home/ProfileNeighboursOfLobby.h"
 #include "framework/enums/SocialEnums.h"
-#include "kingdom/marks/KingdomMarkItem.h"
+#include "home/ProfileNeighboursOfLobby.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "state/ProfileData.h"
+#include "widgets/KingdomMarkItem.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "framework/enums/GameResult.h"
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/ScreenEnums.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "replay/ReplayFixture.h"
 #include "replay/ReplayInGameUIBattleResult.h"
 #include "replay/ReplayInGameUIRoot.h"
@@ -24,6 +23,7 @@
 #include "tables/core/TableUIString.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/DisplayWidgets.h"
+#include "widgets/KingdomMarkItem.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "framework/Debug.h"
 #include "framework/PopupBase.h"
 #include "kingdom/halloffame/KingdomHallOfFamePopups.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
+#include "widgets/KingdomMarkItem.h"
 #include "wire/http/HTTPRequest.h"
 
 namespace krov {

@@ -12,11 +12,11 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/TextMarkup.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomRankingTexts.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "net/http/RankingRequests.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
+#include "widgets/KingdomMarkItem.h"
 #include "widgets/MultiPurpose.h"
 
 namespace krov {

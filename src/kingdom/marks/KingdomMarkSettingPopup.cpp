@@ -13,11 +13,11 @@
 #include "framework/Util.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
-#include "kingdom/marks/KingdomMarkItem.h"
-#include "widgets/WealthInfoBar.h"
 #include "rules/Feedback.h"
 #include "state/KingdomData.h"
+#include "widgets/KingdomMarkItem.h"
 #include "widgets/MultiPurpose.h"
+#include "widgets/WealthInfoBar.h"
 
 namespace krov {
 

@@ -17,7 +17,6 @@
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "kingdom/views/KingdomFormParts.h"
 #include "kingdom/views/KingdomViewParts.h"
@@ -27,11 +26,12 @@
 #include "rules/DisplayTexts.h"
 #include "rules/WealthRules.h"
 #include "state/DeckRecords.h"
+#include "state/KingdomData.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/KingdomData.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/LocationTables.h"
+#include "widgets/KingdomMarkItem.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace krov {

@@ -14,7 +14,6 @@
 #include "framework/Util.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomFormParts.h"
 #include "kingdom/views/KingdomRankingTexts.h"
 #include "kingdom/views/KingdomViewParts.h"
@@ -23,6 +22,7 @@
 #include "state/records/kingdom/KingdomRankingRecords.h"
 #include "tables/content/KingdomTables.h"
 #include "widgets/DisplayWidgets.h"
+#include "widgets/KingdomMarkItem.h"
 #include "widgets/SelectionWidgets.h"
 #include "wire/http/ServerTimeManager.h"
 

@@ -11,7 +11,6 @@
 #include "framework/TimeSpan.h"
 #include "framework/UpperServices.h"
 #include "framework/enums/SocialEnums.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomFormParts.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "net/http/KingdomRequests.h"
@@ -19,6 +18,7 @@
 #include "tables/content/KingdomTables.h"
 #include "tables/core/LocationTables.h"
 #include "tables/core/TableInitTable.h"
+#include "widgets/KingdomMarkItem.h"
 
 namespace krov {
 

@@ -17,7 +17,6 @@
 #include "framework/UpperServices.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "kingdom/views/KingdomFormParts.h"
 #include "kingdom/views/KingdomViewParts.h"
@@ -28,6 +27,7 @@
 #include "state/KingdomData.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/LocationTables.h"
+#include "widgets/KingdomMarkItem.h"
 
 namespace krov {
 

@@ -20,6 +20,7 @@
 #include "framework/enums/ServerType.h"
 #include "modes/goldrush/GoldRushRankingPopup.h"
 #include "modes/menu/ModeSoftTutorial.h"
+#include "modes/menu/RankingRows.h"
 #include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
 #include "net/http/RankingRequests.h"
 #include "net/socket/MatchmakingManager.h"
@@ -33,6 +34,7 @@
 #include "tables/battle/TableTutorialAI.h"
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "widgets/DisplayWidgets.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace krov {
@@ -235,27 +237,26 @@ std::string GoldRushRankingSimpleInfo::BackgroundImageName(int rank, int default
 }
 
 void GoldRushRankingSimpleInfo::ReadFields(const engine::Fields& fields) {
-    SimpleInfoBase::ReadFields(fields);
+    PlayerRankingSimpleInfo::ReadFields(fields);
     BACKGROUND_IMAGE_DEFAULT_NO = fields.GetInt("BACKGROUND_IMAGE_DEFAULT_NO", BACKGROUND_IMAGE_DEFAULT_NO);
 }
 
 void GoldRushRankingSimpleInfo::OnInitialize() {
-    if (engine::GameObject* background = GetPart<engine::GameObject>(Parts::kBackground))
+    PlayerRankingSimpleInfo::OnInitialize();
+    if (engine::GameObject* background = OptionalPartOf(composition(), static_cast<int>(GoldRushParts::kBackground)))
         _backgroundImage = background->GetComponent<engine::UISprite>();
 }
 
 void GoldRushRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
-    const auto row = std::dynamic_pointer_cast<PlayerRankingRowData>(data);
-    if (!row || !row->ranking) return;
-    const PlayerRankingData& ranking = *row->ranking;
-    if (_backgroundImage) _backgroundImage->spriteName = BackgroundImageName(ranking.rank(), BACKGROUND_IMAGE_DEFAULT_NO);
-    if (auto* rank = GetPart<engine::UILabel>(Parts::kRank)) rank->SetText(std::to_string(ranking.rank()));
-    if (auto* nick = GetPart<engine::UILabel>(Parts::kNick)) nick->SetText(EscapeMarkup(ranking.nickName()));
-    if (auto* time = GetPart<engine::UILabel>(Parts::kTimeRecord)) {
+    PlayerRankingSimpleInfo::OnSetSimpleInfo(data);
+    const auto& row = playerRankingSimpleInfoData();
+    if (!row) return;
+    if (_backgroundImage) _backgroundImage->spriteName = BackgroundImageName(row->rank(), BACKGROUND_IMAGE_DEFAULT_NO);
+    if (engine::UILabel* time = trophyUIComponent() ? trophyUIComponent()->scoreLabel() : nullptr) {
         const auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::BattleModeStageData>(
             TableCustomDataManager::kBattleModeStageData);
         const float battleTime = index ? index->GetBattleModeInGameBattleTime(BattleModeType::GoldRush, 0) : 0;
-        time->SetText(GoldRushTimeRecordText(battleTime, ranking.score()));
+        time->SetText(GoldRushTimeRecordText(battleTime, row->score()));
     }
 }
 
@@ -298,7 +299,8 @@ void BattleMenuPageCenterAddonGoldRushRanking::SetUI() {
 }
 
 void BattleMenuPageCenterAddonGoldRushRanking::PlayerRankingSimpleInfoItemClick() {
-    if (const auto ranking = TappedRanking()) RequestPlayerProfile(ranking->userNo());
+    const PlayerRankingSimpleInfo* row = PlayerRankingSimpleInfo::current();
+    if (row && row->userNo() != 0) RequestPlayerProfile(row->userNo());
 }
 
 }  // namespace krov

@@ -9,7 +9,7 @@
 #include "framework/DateTime.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
-#include "modes/menu/RankingRows.h"
+#include "widgets/RankingWidgets.h"
 
 namespace engine {
 class UILabel;
@@ -85,11 +85,11 @@ private:
     int _battleRuleTableNo = 0;
 };
 
-// A row of the gold-rush ranking: rank, nickname, the time record and the
-// background of the top three.
-class GoldRushRankingSimpleInfo : public SimpleInfoBase {
+// A player ranking row of the gold rush: the score becomes the time record,
+// and the top three have their own background.
+class GoldRushRankingSimpleInfo : public PlayerRankingSimpleInfo {
 public:
-    enum class Parts : int { kBackground = 0, kRank = 1, kNick = 2, kTimeRecord = 3 };
+    enum class GoldRushParts : int { kBackground = 0 };
 
     static inline const std::map<int, std::string> TOP_RANK_BY_BACKGROUND_IMAGE_NAME{
         {0, "ranking_bg_4"}, {1, "ranking_bg_1"}, {2, "ranking_bg_2"}, {3, "ranking_bg_3"}};
@@ -127,7 +127,7 @@ protected:
 private:
     engine::Ref<ListViewerComponent> _listViewerComponent;
     std::shared_ptr<std::vector<std::shared_ptr<PlayerRankingData>>> _playerRankingDataList;
-    PlayerRankingRows _rows;
+    NormalRankingSimpleInfoDataList _rows;
 };
 
 }  // namespace krov

@@ -11,6 +11,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/enums/BattleModeType.h"
+#include "modes/menu/RankingRows.h"
 #include "modes/preview/AISelectPortrait.h"
 #include "net/http/RankingRequests.h"
 #include "state/records/social/PlayerRankingData.h"
@@ -145,9 +146,9 @@ void GoldRushRankingPopup::CloseAIPage() {
 }
 
 void GoldRushRankingPopup::PlayerRankingSimpleInfoItemClick() {
-    const auto ranking = TappedRanking();
-    if (!ranking) return;
-    RequestPlayerProfile(ranking->userNo(), [self = engine::Ref<GoldRushRankingPopup>(this)] {
+    const PlayerRankingSimpleInfo* row = PlayerRankingSimpleInfo::current();
+    if (!row || row->userNo() == 0) return;
+    RequestPlayerProfile(row->userNo(), [self = engine::Ref<GoldRushRankingPopup>(this)] {
         if (self) self->OpenDefaultPopup();
     });
 }

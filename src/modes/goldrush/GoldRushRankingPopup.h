@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "modes/menu/RankingRows.h"
 #include "widgets/ListViewerViews.h"
+#include "widgets/RankingWidgets.h"
 
 namespace engine {
 class BoxCollider;
@@ -56,7 +56,7 @@ private:
     engine::Ref<engine::UITweener> _eggRot;
     engine::Ref<engine::BoxCollider> _eggCollider;
     std::shared_ptr<std::vector<std::shared_ptr<PlayerRankingData>>> _playerRankingDataList;
-    PlayerRankingRows _rows;
+    NormalRankingSimpleInfoDataList _rows;
     engine::Ref<engine::UISprite> _currentAIPortrait;
     engine::Ref<engine::GameObject> _aiSelectPageParent;
     int _currentSelectAI = 0;

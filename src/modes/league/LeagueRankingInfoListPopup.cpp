@@ -7,21 +7,19 @@
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
 #include "framework/QVConst.h"
-#include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
-#include "framework/TextMarkup.h"
 #include "framework/Util.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "lobby/login/ViewParts.h"
+#include "modes/menu/RankingRows.h"
 #include "net/http/RankingRequests.h"
 #include "rules/DisplayTexts.h"
 #include "rules/Feedback.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "state/records/social/PlayerRankingData.h"
-#include "tables/battle/LadderTables.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
@@ -41,21 +39,6 @@ constexpr int kSearchLengthText = 468;
 constexpr int kNoSeasonText = 705;
 constexpr int kSeasonDateText = 869;
 
-void DrawArenaRanking(const std::map<int, engine::GameObject*>& parts, const PlayerRankingData& ranking) {
-    auto label = [&parts](int part, const std::string& text) {
-        if (auto* at = PartOf<engine::UILabel>(parts, part)) at->SetText(text);
-    };
-    label(ArenaRankingParts::kRankLabel, std::to_string(ranking.rank()));
-    label(ArenaRankingParts::kNickLabel, EscapeMarkup(ranking.nickName()));
-    label(ArenaRankingParts::kScoreLabel, std::to_string(ranking.score()));
-    if (auto* tier = PartOf<engine::UITexture>(parts, ArenaRankingParts::kTierTexture)) {
-        const TableLadderTierData* row = TableLadderTier::GetData(static_cast<int>(ranking.arenaTier()));
-        tier->mainTexture = row ? ResourceLoader::LoadResource<engine::Texture>(
-                                      row->dioramaMapResourceRoute() + row->dioramaMapResourceName(), true)
-                                : nullptr;
-    }
-}
-
 std::string DateText(const DateTime& time) {
     namespace chrono = std::chrono;
     const int64_t ms = (time.ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerMillisecond;
@@ -71,31 +54,6 @@ void Refuse(const std::string& message) {
 }
 
 }  // namespace
-
-// ---- ArenaRankingTopRankPlayerInfoListItem
-
-void ArenaRankingTopRankPlayerInfoListItem::Initialize() {
-    if (_isInitialize) return;
-    _isInitialize = true;
-    _parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    BindClick(gameObject().GetComponent<engine::UIButton>(), this, &ArenaRankingTopRankPlayerInfoListItem::ListItemClick);
-}
-
-void ArenaRankingTopRankPlayerInfoListItem::SetData(const std::shared_ptr<PlayerRankingData>& data) {
-    Initialize();
-    _playerRankingData = data;
-    gameObject().SetActive(data != nullptr);
-    if (data) DrawArenaRanking(_parts, *data);
-}
-
-void ArenaRankingTopRankPlayerInfoListItem::ListItemClick() {
-    if (_playerRankingData && _listItemClickAction) _listItemClickAction(_playerRankingData->userNo());
-}
-
-void LeagueRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
-    const auto row = std::dynamic_pointer_cast<PlayerRankingRowData>(data);
-    if (row && row->ranking) DrawArenaRanking(composition(), *row->ranking);
-}
 
 // ---- SeasonInfo
 
@@ -326,7 +284,8 @@ void LeagueRankingInfoListPopup::RankingLocationTypeChoiceItemClick(int selected
 }
 
 void LeagueRankingInfoListPopup::PlayerRankingSimpleInfoItemClick() {
-    if (const auto ranking = TappedRanking()) RequestPlayerProfile(ranking->userNo());
+    const PlayerRankingSimpleInfo* row = PlayerRankingSimpleInfo::current();
+    if (row && row->userNo() != 0) RequestPlayerProfile(row->userNo());
 }
 
 void LeagueRankingInfoListPopup::RequestPlayerProfile(uint64_t userNo) {

@@ -7,14 +7,12 @@
 #include <vector>
 
 #include "framework/OrderedMap.h"
-#include "modes/menu/RankingRows.h"
 #include "widgets/ListViewerViews.h"
+#include "widgets/RankingWidgets.h"
 
 namespace engine {
-class UIButton;
 class UIInput;
 class UILabel;
-class UITexture;
 }  // namespace engine
 
 namespace krov {
@@ -25,37 +23,6 @@ class LeagueScheduleData;
 class TableKingdomFilterData;
 class PlayerRankingData;
 struct TimeSpan;
-
-// A league player's rank, nickname, season score and league tier picture,
-// drawn into the numbered parts of a row or an item.
-struct ArenaRankingParts {
-    enum : int { kRankLabel = 1, kNickLabel = 2, kScoreLabel = 3, kTierTexture = 4 };
-};
-
-// One ranked league player outside the list (the top block and the
-// player's own rank); hidden without a player.
-class ArenaRankingTopRankPlayerInfoListItem : public engine::Component {
-public:
-    void Initialize();
-    void SetData(const std::shared_ptr<PlayerRankingData>& data);
-    void SetListItemClickAction(std::function<void(uint64_t)> action) { _listItemClickAction = std::move(action); }
-    void ListItemClick();
-
-    const std::shared_ptr<PlayerRankingData>& playerRankingData() const { return _playerRankingData; }
-
-private:
-    std::map<int, engine::GameObject*> _parts;
-    std::shared_ptr<PlayerRankingData> _playerRankingData;
-    std::function<void(uint64_t)> _listItemClickAction;
-    bool _isInitialize = false;
-};
-
-// A row of the league ranking list.
-class LeagueRankingSimpleInfo : public SimpleInfoBase {
-protected:
-    void OnInitialize() override {}
-    void OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) override;
-};
 
 // The league ranking of the current or the previous season: the top block,
 // the player's own rank, the whole list, the season's name and time, a
@@ -143,7 +110,7 @@ private:
     SeasonInfo _prevLeagueRankingSeasonInfo;
     Side _current;
     Side _prev;
-    PlayerRankingRows _rows;
+    NormalRankingSimpleInfoDataList _rows;
     bool _isShowCurrentRanking = true;
     int _userNickNameMinLength = 0;
     int _userNickNameMaxLength = 0;

@@ -8,6 +8,7 @@
 #include "framework/TREE.h"
 #include "framework/TextMarkup.h"
 #include "framework/Util.h"
+#include "modes/menu/RankingRows.h"
 #include "state/records/social/PlayerRankingData.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableWorldRaidRewardTable.h"
@@ -21,12 +22,18 @@ constexpr char kRaidRankingRowPath[] = "SimpleInfo/RaidRankingSimpleInfo";
 constexpr int kSimpleRankingGap = 58;
 constexpr int kRankingPopupGap = 65;
 
-void SetRankingRowOrHide(RaidRankingSimpleInfo* item, const std::shared_ptr<PlayerRankingData>& ranking, bool show) {
+void SetRankingRowOrHide(RaidRankingSimpleInfo* item, const std::shared_ptr<NormalRankingSimpleInfoData>& row, bool show) {
     if (!item) return;
     item->gameObject().SetActive(false);
-    if (!ranking || !show) return;
-    item->SetSimpleInfo(std::make_shared<PlayerRankingRowData>(ranking));
+    if (!row || !show) return;
+    item->SetSimpleInfo(row);
     item->gameObject().SetActive(true);
+}
+
+// The tapped raid row's player, or 0 for none.
+uint64_t TappedRaidRankingUserNo() {
+    const RaidRankingSimpleInfo* row = RaidRankingSimpleInfo::current();
+    return row ? row->userNo() : 0;
 }
 
 }  // namespace
@@ -58,14 +65,6 @@ void BuildRaidRewardList(engine::UIGrid* grid, RaidRewardItems& items) {
         items.emplace(no, item);
     }
     grid->Reposition();
-}
-
-void RaidRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
-    const auto row = std::dynamic_pointer_cast<PlayerRankingRowData>(data);
-    if (!row || !row->ranking) return;
-    if (auto* rank = GetPart<engine::UILabel>(Parts::kRank)) rank->SetText(std::to_string(row->ranking->rank()));
-    if (auto* nick = GetPart<engine::UILabel>(Parts::kNick)) nick->SetText(EscapeMarkup(row->ranking->nickName()));
-    if (auto* score = GetPart<engine::UILabel>(Parts::kScore)) score->SetText(std::to_string(row->ranking->score()));
 }
 
 bool BattleMenuPageCenterAddonRaidReward::Initialize() {
@@ -121,7 +120,7 @@ bool BattleMenuPageCenterAddonWorldRaidSimpleRanking::Initialize() {
 }
 
 void BattleMenuPageCenterAddonWorldRaidSimpleRanking::SetData(const std::shared_ptr<PlayerRankingList>& playerRankingDataList,
-                                                              const std::shared_ptr<PlayerRankingData>& userPlayerRankingData) {
+                                                              const std::shared_ptr<NormalRankingSimpleInfoData>& userPlayerRankingData) {
     if (_listViewerComponent) {
         _listViewerComponent->Open();
         if (playerRankingDataList) {
@@ -134,7 +133,11 @@ void BattleMenuPageCenterAddonWorldRaidSimpleRanking::SetData(const std::shared_
 }
 
 void BattleMenuPageCenterAddonWorldRaidSimpleRanking::PlayerRankingSimpleInfoItemClick() {
-    if (const auto ranking = TappedRanking()) RequestPlayerProfile(ranking->userNo());
+    RequestPlayerProfile(TappedRaidRankingUserNo());
+}
+
+void BattleMenuPageCenterAddonWorldRaidSimpleRanking::RequestPlayerProfile(uint64_t userNo) {
+    krov::RequestPlayerProfile(userNo);
 }
 
 void WorldRaidRankingPopup::OnInitialize() {
@@ -154,7 +157,7 @@ void WorldRaidRankingPopup::OnInitialize() {
 }
 
 void WorldRaidRankingPopup::OpenWithSetData(std::shared_ptr<PlayerRankingList> playerRankingDataList,
-                                            std::shared_ptr<PlayerRankingData> userPlayerRankingData) {
+                                            std::shared_ptr<NormalRankingSimpleInfoData> userPlayerRankingData) {
     _playerRankingDataList = std::move(playerRankingDataList);
     _userPlayerRankingData = std::move(userPlayerRankingData);
     if (!_playerRankingDataList) {
@@ -180,9 +183,11 @@ void WorldRaidRankingPopup::SetDataAndUI() {
 }
 
 void WorldRaidRankingPopup::PlayerRankingSimpleInfoItemClick() {
-    const auto ranking = TappedRanking();
-    if (!ranking) return;
-    RequestPlayerProfile(ranking->userNo(), [self = engine::Ref<WorldRaidRankingPopup>(this)] {
+    RequestPlayerProfile(TappedRaidRankingUserNo());
+}
+
+void WorldRaidRankingPopup::RequestPlayerProfile(uint64_t userNo) {
+    krov::RequestPlayerProfile(userNo, [self = engine::Ref<WorldRaidRankingPopup>(this)] {
         if (self) self->OpenDefaultPopup();
     });
 }

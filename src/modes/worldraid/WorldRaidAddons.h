@@ -1,13 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
-#include "modes/menu/RankingRows.h"
 #include "widgets/ListViewerViews.h"
+#include "widgets/RankingWidgets.h"
 
 namespace engine {
 class UIGrid;
@@ -38,16 +39,6 @@ using RaidRewardItems = std::map<int, engine::Ref<RaidRewardListItem>>;
 
 // The raid reward table as items under a grid, each row made once.
 void BuildRaidRewardList(engine::UIGrid* grid, RaidRewardItems& items);
-
-// A row of a raid ranking: rank, nickname and score.
-class RaidRankingSimpleInfo : public SimpleInfoBase {
-public:
-    enum class Parts : int { kRank = 1, kNick = 2, kScore = 3 };
-
-protected:
-    void OnInitialize() override {}
-    void OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) override;
-};
 
 // The reward table of the raid, in the middle of the battle menu page.
 class BattleMenuPageCenterAddonRaidReward : public BattleMenuPageCenterAddonBase {
@@ -92,15 +83,16 @@ public:
 
     bool Initialize() override;
     void SetData(const std::shared_ptr<PlayerRankingList>& playerRankingDataList,
-                 const std::shared_ptr<PlayerRankingData>& userPlayerRankingData);
+                 const std::shared_ptr<NormalRankingSimpleInfoData>& userPlayerRankingData);
     void PlayerRankingSimpleInfoItemClick();
+    void RequestPlayerProfile(uint64_t userNo);
 
     ListViewerComponent* listViewerComponent() const { return _listViewerComponent.get(); }
 
 private:
     engine::Ref<ListViewerComponent> _listViewerComponent;
     engine::Ref<RaidRankingSimpleInfo> _myRankingInfoItem;
-    PlayerRankingRows _rows;
+    NormalRankingSimpleInfoDataList _rows;
 };
 
 // The whole raid ranking with the player's row and the reward table; it
@@ -111,9 +103,11 @@ public:
 
     // A missing list is logged and leaves the popup closed.
     void OpenWithSetData(std::shared_ptr<PlayerRankingList> playerRankingDataList,
-                         std::shared_ptr<PlayerRankingData> userPlayerRankingData);
+                         std::shared_ptr<NormalRankingSimpleInfoData> userPlayerRankingData);
     void SetDataAndUI();
     void PlayerRankingSimpleInfoItemClick();
+    // The profile's closing opens the ranking again.
+    void RequestPlayerProfile(uint64_t userNo);
 
     RaidRankingSimpleInfo* myRankingInfoItem() const { return _myRankingInfoItem.get(); }
 
@@ -125,8 +119,8 @@ private:
     engine::Ref<RaidRankingSimpleInfo> _myRankingInfoItem;
     engine::Ref<engine::GameObject> _noDataObject;
     std::shared_ptr<PlayerRankingList> _playerRankingDataList;
-    std::shared_ptr<PlayerRankingData> _userPlayerRankingData;
-    PlayerRankingRows _rows;
+    std::shared_ptr<NormalRankingSimpleInfoData> _userPlayerRankingData;
+    NormalRankingSimpleInfoDataList _rows;
 };
 
 }  // namespace krov

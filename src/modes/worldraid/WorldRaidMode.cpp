@@ -214,7 +214,10 @@ void BattleMenuPageModeDetailComponentWorldRaid::SetPlayerRanking() {
         BattleModeType::WorldRaid, "", 0, [self](const auto& rankings, const auto&, const auto& mine, const auto*) {
             if (!self) return;
             self->_playerRankingDataList = std::make_shared<RankingList>(rankings);
-            self->_userPlayerRankingData = mine;
+            if (mine && self->_userPlayerRankingData)
+                self->_userPlayerRankingData->SetData(*mine);
+            else if (mine)
+                self->_userPlayerRankingData = std::make_shared<NormalRankingSimpleInfoData>(*mine);
             self->SetPageUI();
         });
 }

@@ -20,6 +20,7 @@ class UILabel;
 
 namespace krov {
 
+class NormalRankingSimpleInfoData;
 class PlayerRankingData;
 
 // The two halves of a raid reward's name, "rank&value"; anything but
@@ -108,7 +109,7 @@ private:
     std::shared_ptr<BattleRuleDataManager::BattleRuleData> _currentBattleRuleData;
     std::shared_ptr<const TableCustomDataManager::BattleRuleData> _battleRuleCustomTableData;
     std::shared_ptr<RankingList> _playerRankingDataList;
-    std::shared_ptr<PlayerRankingData> _userPlayerRankingData;
+    std::shared_ptr<NormalRankingSimpleInfoData> _userPlayerRankingData;
 };
 
 }  // namespace krov

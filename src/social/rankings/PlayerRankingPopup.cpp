@@ -5,8 +5,8 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
-#include "framework/ResourceLoader.h"
 #include "framework/NumberedRegistry.h"
+#include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/TextMarkup.h"
@@ -15,14 +15,12 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ScreenEnums.h"
 #include "framework/enums/SocialEnums.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "net/http/RankingRequests.h"
 #include "net/http/UserRequests.h"
 #include "rules/Feedback.h"
 #include "social/rankings/RankingView.h"
 #include "state/records/social/PlayerRankingData.h"
-#include "tables/battle/LadderTables.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
@@ -69,179 +67,6 @@ void SearchRefused(const std::string& text) {
 }
 
 }  // namespace
-
-const char* PlayerRankingSimpleInfo::TOP_RANK_COUNT_MARK_IMAGE_NAME(int rank) {
-    switch (rank) {
-        case 1: return "gold_medal_icon";
-        case 2: return "silver_icon";
-        case 3: return "copper_icon";
-        default: return nullptr;
-    }
-}
-
-namespace {
-
-// The emblem and name of a ranked player's kingdom, or the no-kingdom state;
-// from the record or from a row's copy of it.
-template <class Player>
-void ShowRankedKingdom(const Player& player, KingdomMarkItem* mark, engine::UILabel* name) {
-    if (player.kingdomNo() != 0) {
-        if (mark) mark->SetData(player.kingdomMarkTableNoDictionary().get());
-        // Kingdom names are other players' texts.
-        if (name) name->SetText(EscapeMarkup(player.kingdomName()));
-        return;
-    }
-    if (mark) mark->SetNoKingdomMarkObjectActive();
-    if (name) name->SetText(TableUIString::GetUIString(PlayerRankingSimpleInfo::kNoKingdomText));
-}
-
-void ShowRankMark(engine::UISprite* sprite, int rank) {
-    if (!sprite) return;
-    const char* mark = PlayerRankingSimpleInfo::TOP_RANK_COUNT_MARK_IMAGE_NAME(rank);
-    sprite->gameObject().SetActive(mark != nullptr);
-    if (mark) sprite->spriteName = mark;
-}
-
-}  // namespace
-
-// --- NormalRankingSimpleInfoData ---
-
-void NormalRankingSimpleInfoData::SetData(const PlayerRankingData& record) {
-    _userNo = record.userNo();
-    _rank = record.rank();
-    _score = record.score();
-    _nickName = record.nickName();
-    _level = record.level();
-    _location = record.location();
-    _arenaTier = record.arenaTier();
-    _kingdomNo = record.kingdomNo();
-    _kingdomName = record.kingdomName();
-    _kingdomMarkTableNoDictionary = record.kingdomMarkTableNoDictionary();
-}
-
-// --- DeltaRank ---
-
-const char* DeltaRank::DELTA_RANK_ICON(DeltaRankType type) {
-    switch (type) {
-        case DeltaRankType::kUp: return "ranking_icon_3";
-        case DeltaRankType::kStay: return "ranking_icon_1";
-        case DeltaRankType::kDown: return "ranking_icon_2";
-    }
-    return "";
-}
-
-void DeltaRank::Initialize() {
-    if (_isInitialize) return;
-    _isInitialize = true;
-    _grid = gameObject().GetComponent<engine::UIGrid>();
-    const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    _deltaIcon = PartOf<engine::UISprite>(parts, static_cast<int>(Parts::kDeltaIcon));
-    _deltaRankLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kDeltaRankLabel));
-    gameObject().SetActive(false);
-    if (_grid) _grid->Reposition();
-}
-
-// --- PlayerRankingSimpleInfo ---
-
-PlayerRankingSimpleInfo* PlayerRankingSimpleInfo::current() { return dynamic_cast<PlayerRankingSimpleInfo*>(SimpleInfoBase::current()); }
-
-uint64_t PlayerRankingSimpleInfo::userNo() const { return _playerRankingSimpleInfoData ? _playerRankingSimpleInfoData->userNo() : 0; }
-
-void PlayerRankingSimpleInfo::OnInitialize() {
-    _rankLabel = GetPart<engine::UILabel>(Parts::kRankLabel);
-    _rankMark = GetPart<engine::UISprite>(Parts::kRankMarkSprite);
-    _deltaRankItem = FirstUnder<DeltaRank>(GetPart<engine::GameObject>(Parts::kDeltaRankParent));
-    if (_deltaRankItem) _deltaRankItem->Initialize();
-    _kingdomMarkItem = FirstUnder<KingdomMarkItem>(GetPart<engine::GameObject>(Parts::kKingdomMarkItemParent));
-    _kingdomName = GetPart<engine::UILabel>(Parts::kKingdomNameLabel);
-    _userName = GetPart<engine::UILabel>(Parts::kUserNameLabel);
-    _userLevel = GetPart<engine::UILabel>(Parts::kUserLevelLabel);
-    _score = GetPart<TrophyUIComponent>(Parts::kScoreLabel);
-    if (_score) _score->Initialize();
-    _flag = GetPart<CountryFlagDisplayer>(Parts::kFlagIcon);
-}
-
-void PlayerRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
-    _playerRankingSimpleInfoData = std::dynamic_pointer_cast<NormalRankingSimpleInfoData>(data);
-    if (!_playerRankingSimpleInfoData) return;
-    const NormalRankingSimpleInfoData& player = *_playerRankingSimpleInfoData;
-    ShowRankMark(_rankMark, player.rank());
-    if (_rankLabel) _rankLabel->SetText(std::to_string(player.rank()));
-    // Nicknames are other players' texts.
-    if (_userName) _userName->SetText(EscapeMarkup(player.nickName()));
-    if (_userLevel) _userLevel->SetText(std::to_string(player.level()));
-    if (_score) _score->SetData(player.score(), "");
-    if (_flag) _flag->SetData(player.location(), 0);
-    ShowRankedKingdom(player, _kingdomMarkItem, _kingdomName);
-}
-
-void ArenaRankingSimpleInfo::OnInitialize() {
-    PlayerRankingSimpleInfo::OnInitialize();
-    _rankTexture = GetPart<engine::UITexture>(ArenaParts::kRankTexture);
-}
-
-void ArenaRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
-    PlayerRankingSimpleInfo::OnSetSimpleInfo(data);
-    const auto row = std::dynamic_pointer_cast<NormalRankingSimpleInfoData>(data);
-    if (!row || !_rankTexture) return;
-    const TableLadderTierData* tier = TableLadderTier::GetData(static_cast<int>(row->arenaTier()));
-    _rankTexture->mainTexture =
-        tier ? ResourceLoader::LoadResource<engine::Texture>(tier->dioramaMapResourceRoute() + tier->dioramaMapResourceName(), true)
-             : nullptr;
-    _rankTexture->gameObject().SetActive(_rankTexture->mainTexture != nullptr);
-}
-
-// --- RankingTopRankPlayerInfoListItem ---
-
-void RankingTopRankPlayerInfoListItem::Initialize() {
-    if (_isInitialize) return;
-    _isInitialize = true;
-    BindClick(&gameObject(), this, &RankingTopRankPlayerInfoListItem::ListItemClick);
-    _parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    const auto part = [this](Parts number) {
-        const auto found = _parts.find(static_cast<int>(number));
-        return found == _parts.end() ? nullptr : found->second;
-    };
-    const auto component = [&part]<class T>(Parts number, T*& out) {
-        engine::GameObject* object = part(number);
-        out = object ? object->GetComponent<T>() : nullptr;
-    };
-    component(Parts::kRankLabel, _rank);
-    component(Parts::kRankMarkSprite, _mark);
-    _kingdomMarkItem = FirstUnder<KingdomMarkItem>(part(Parts::kKingdomMarkItemParent));
-    component(Parts::kKingdomName, _kingdomName);
-    component(Parts::kPlayerName, _playerName);
-    component(Parts::kScore, _score);
-    if (_score) _score->Initialize();
-    component(Parts::kPlayerLevel, _level);
-    component(Parts::kFlag, _flag);
-}
-
-void RankingTopRankPlayerInfoListItem::SetData(const std::shared_ptr<PlayerRankingData>& data) {
-    Initialize();
-    _playerRankingData = data;
-    gameObject().SetActive(data != nullptr);
-    if (!data) {
-        Debug::LogError("[RankingTopRankPlayerInfoListItem] SetData, _playerRankingData is null");
-        return;
-    }
-    SetUI();
-}
-
-void RankingTopRankPlayerInfoListItem::SetUI() {
-    const PlayerRankingData& player = *_playerRankingData;
-    ShowRankMark(_mark, player.rank());
-    if (_rank) _rank->SetText(std::to_string(player.rank()));
-    if (_playerName) _playerName->SetText(EscapeMarkup(player.nickName()));
-    if (_score) _score->SetData(player.score(), "");
-    if (_level) _level->SetText(std::to_string(player.level()));
-    if (_flag) _flag->SetData(player.location(), 1);
-    ShowRankedKingdom(player, _kingdomMarkItem, _kingdomName);
-}
-
-void RankingTopRankPlayerInfoListItem::ListItemClick() {
-    if (_playerRankingData && _listItemClickAction) _listItemClickAction(_playerRankingData->userNo());
-}
 
 // --- MiniRankingInfoListPopup ---
 
@@ -322,9 +147,7 @@ void MiniRankingInfoListPopup::SetSimpleInfoList() {
         Debug::LogWarning("[PlayerRankingInfoListView] SetSimpleInfoList, _playerRankingData is null");
         return;
     }
-    _rows.clear();
-    for (const auto& player : _playerRankingDataList)
-        if (player) _rows.push_back(std::make_shared<NormalRankingSimpleInfoData>(*player));
+    _rows = ToRankingRows(_playerRankingDataList);
     SetDataListWithRefresh(KindOf(_trophyScoreType).row, &_rows, true);
 }
 
@@ -387,10 +210,6 @@ void MiniRankingInfoListPopup::RequestPlayerProfile(uint64_t userNo) {
 
 void RegisterPlayerRankingComponents() {
     auto& registry = engine::ComponentRegistry::Global();
-    registry.Register<DeltaRank>("DeltaRank");
-    registry.Register<PlayerRankingSimpleInfo>("PlayerRankingSimpleInfo");
-    registry.Register<ArenaRankingSimpleInfo>("ArenaRankingSimpleInfo");
-    registry.Register<RankingTopRankPlayerInfoListItem>("RankingTopRankPlayerInfoListItem");
     registry.Register<MiniRankingInfoListPopup>("MiniRankingInfoListPopup");
     registry.Register<RankingView>("RankingView");
 }

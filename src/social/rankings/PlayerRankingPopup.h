@@ -10,159 +10,18 @@
 #include "modes/menu/PlayerRankingOpening.h"
 #include "widgets/ListViewer.h"
 #include "widgets/ListViewerViews.h"
+#include "widgets/RankingWidgets.h"
 
 namespace engine {
-class UIGrid;
 class UIInput;
-class UILabel;
-class UISprite;
-class UITexture;
 }  // namespace engine
 
 namespace krov {
 
 class ChoiceList;
-class CountryFlagDisplayer;
-class KingdomMarkItem;
 class TableKingdomFilterData;
-class TrophyUIComponent;
 class PlayerRankingData;
-enum class LadderTier : int;
-enum class LogoType : int;
 enum class TrophyScoreType : int;
-
-// A ranked player as a list row shows it: a copy of the record's values.
-class NormalRankingSimpleInfoData : public DataStructBase {
-public:
-    using MarkTableNoDictionary = OrderedMap<LogoType, int>;
-
-    explicit NormalRankingSimpleInfoData(const PlayerRankingData& record) { SetData(record); }
-    void SetData(const PlayerRankingData& record);
-
-    uint64_t userNo() const { return _userNo; }
-    int rank() const { return _rank; }
-    int score() const { return _score; }
-    const std::string& nickName() const { return _nickName; }
-    int level() const { return _level; }
-    int location() const { return _location; }
-    LadderTier arenaTier() const { return _arenaTier; }
-    uint64_t kingdomNo() const { return _kingdomNo; }
-    const std::string& kingdomName() const { return _kingdomName; }
-    // The record's own map.
-    const std::shared_ptr<const MarkTableNoDictionary>& kingdomMarkTableNoDictionary() const { return _kingdomMarkTableNoDictionary; }
-
-private:
-    uint64_t _userNo = 0;
-    int _rank = 0;
-    int _score = 0;
-    std::string _nickName;
-    int _level = 0;
-    int _location = 0;
-    LadderTier _arenaTier{};
-    uint64_t _kingdomNo = 0;
-    std::string _kingdomName;
-    std::shared_ptr<const MarkTableNoDictionary> _kingdomMarkTableNoDictionary;
-};
-
-// The rank-change mark of a row; the lists never show it.
-class DeltaRank : public engine::Component {
-public:
-    enum class DeltaRankType : int { kUp = 1, kStay = 2, kDown = 3 };
-    enum class Parts : int { kDeltaIcon = 1, kDeltaRankLabel = 2 };
-    // The icon of each kind of change.
-    static const char* DELTA_RANK_ICON(DeltaRankType type);
-
-    // Binds its parts and hides itself; nothing shows it again.
-    void Initialize();
-    void SetData() {}
-    void SetListUI() {}
-
-private:
-    engine::UIGrid* _grid = nullptr;
-    engine::UISprite* _deltaIcon = nullptr;
-    engine::UILabel* _deltaRankLabel = nullptr;
-    bool _isInitialize = false;
-};
-
-// One row of a player ranking list.
-class PlayerRankingSimpleInfo : public SimpleInfoBase {
-public:
-    enum class Parts : int {
-        kBaseImage = 1, kRankLabel = 2, kRankMarkSprite = 3, kDeltaRankParent = 4, kKingdomMarkItemParent = 5,
-        kKingdomNameLabel = 6, kUserNameLabel = 7, kUserLevelLabel = 8, kScoreLabel = 9, kFlagIcon = 10
-    };
-    static constexpr int kNoKingdomText = 102;
-    // The medal of the first three ranks; none below.
-    static const char* TOP_RANK_COUNT_MARK_IMAGE_NAME(int rank);
-
-    // The row tapped last when it is a player ranking row.
-    static PlayerRankingSimpleInfo* current();
-    uint64_t userNo() const;
-
-protected:
-    void OnInitialize() override;
-    void OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) override;
-
-private:
-    engine::UILabel* _rankLabel = nullptr;
-    engine::UISprite* _rankMark = nullptr;
-    DeltaRank* _deltaRankItem = nullptr;
-    KingdomMarkItem* _kingdomMarkItem = nullptr;
-    engine::UILabel* _kingdomName = nullptr;
-    engine::UILabel* _userName = nullptr;
-    engine::UILabel* _userLevel = nullptr;
-    TrophyUIComponent* _score = nullptr;
-    CountryFlagDisplayer* _flag = nullptr;
-    std::shared_ptr<NormalRankingSimpleInfoData> _playerRankingSimpleInfoData;
-};
-
-// A player ranking row with the picture of the player's league tier.
-class ArenaRankingSimpleInfo : public PlayerRankingSimpleInfo {
-public:
-    enum class ArenaParts : int { kRankTexture = 20 };
-
-protected:
-    void OnInitialize() override;
-    void OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) override;
-
-private:
-    engine::UITexture* _rankTexture = nullptr;
-};
-
-// One player's ranking outside a list (the player's own place above a
-// ranking list); hidden without one.
-class RankingTopRankPlayerInfoListItem : public engine::Component {
-public:
-    enum class Parts : int {
-        kBaseImage = 0, kRankLabel = 1, kRankMarkSprite = 2, kKingdomMarkItemParent = 3, kKingdomName = 4,
-        kPlayerName = 5, kScore = 6, kPlayerLevel = 7, kFlag = 8
-    };
-    static const char* TOP_RANK_COUNT_MARK_IMAGE_NAME(int rank) { return PlayerRankingSimpleInfo::TOP_RANK_COUNT_MARK_IMAGE_NAME(rank); }
-
-    virtual void Initialize();
-    void SetData(const std::shared_ptr<PlayerRankingData>& data);
-    // Its numbered children.
-    const std::map<int, engine::GameObject*>& parts() const { return _parts; }
-    void SetListItemClickAction(std::function<void(uint64_t)> action) { _listItemClickAction = std::move(action); }
-    void ListItemClick();
-
-protected:
-    virtual void SetUI();
-
-private:
-    bool _isInitialize = false;
-    std::map<int, engine::GameObject*> _parts;
-    engine::UILabel* _rank = nullptr;
-    engine::UISprite* _mark = nullptr;
-    KingdomMarkItem* _kingdomMarkItem = nullptr;
-    engine::UILabel* _kingdomName = nullptr;
-    engine::UILabel* _playerName = nullptr;
-    TrophyUIComponent* _score = nullptr;
-    engine::UILabel* _level = nullptr;
-    CountryFlagDisplayer* _flag = nullptr;
-    std::shared_ptr<PlayerRankingData> _playerRankingData;
-    std::function<void(uint64_t)> _listItemClickAction;
-};
 
 // The players of one ranking with the player's own rank, a location filter,
 // a nickname search and profiles on a tap.

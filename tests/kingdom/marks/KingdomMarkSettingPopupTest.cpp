@@ -11,12 +11,12 @@
 #include "framework/ViewFixture.h"
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/KingdomComponents.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "lobby/topbar/TopBarComponents.h"
 #include "state/KingdomData.h"
 #include "tables/core/TableSingleton.h"
 #include "widgets/CommonWidgets.h"
+#include "widgets/KingdomMarkItem.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace kingdom_mark_setting_popup_test {

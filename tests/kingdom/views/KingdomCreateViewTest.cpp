@@ -14,9 +14,9 @@
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomCreateView.h"
 #include "state/DeckRecords.h"
+#include "widgets/KingdomMarkItem.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace kingdom_create_view_test {

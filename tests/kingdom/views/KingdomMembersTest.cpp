@@ -12,15 +12,15 @@
 #include "engine/ui/Widgets.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/ServerType.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/ApproveKingdomPopup.h"
 #include "kingdom/views/KingdomDetailInfoListView.h"
 #include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomUserSimpleInfo.h"
 #include "state/DeckRecords.h"
-#include "state/records/kingdom/KingdomBaseData.h"
 #include "state/KingdomData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
 #include "widgets/CommonWidgets.h"
+#include "widgets/KingdomMarkItem.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace kingdom_members_test {

@@ -9,9 +9,9 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/ServerType.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomRankingInfoListPopup.h"
 #include "widgets/CommonWidgets.h"
+#include "widgets/KingdomMarkItem.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace kingdom_ranking_info_list_popup_test {

@@ -9,9 +9,9 @@
 #include "engine/Layout.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomSearchListView.h"
 #include "widgets/CommonWidgets.h"
+#include "widgets/KingdomMarkItem.h"
 
 namespace kingdom_search_list_view_test {
 

@@ -10,9 +10,9 @@
 #include "engine/ui/Widgets.h"
 #include "framework/MessagePopup.h"
 #include "framework/enums/SocialEnums.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomSettingView.h"
 #include "state/KingdomData.h"
+#include "widgets/KingdomMarkItem.h"
 
 namespace kingdom_setting_view_test {
 

@@ -93,7 +93,7 @@ TEST_F(LeagueRankingPopupTest, FourTopRankingsFillFourItemsAndTheLastOfTwoSeason
     ASSERT_TRUE(popup->isOpen());
     ASSERT_EQ(popup->topRankItems().size(), 6u);
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(popup->topRankItems()[i]->gameObject().activeSelf(), i < 4) << i;
-    EXPECT_EQ(Text("10_TopRankPlayerInfoListParent/2_TopRank/2_NickLabel"), "P1");
+    EXPECT_EQ(Text("10_TopRankPlayerInfoListParent/2_TopRank/5_PlayerName"), "P1");
     EXPECT_EQ(popup->listViewerComponent()->dataList().size(), 9u);
     EXPECT_FALSE(Part("11_MyRankingInfoItemParent/MyRank")->activeSelf()) << "no own record, no own row";
     EXPECT_EQ(Text("50_CurrentSeasonInfo/1_SeasonName"), "Season 8");

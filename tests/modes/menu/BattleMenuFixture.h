@@ -60,7 +60,8 @@ protected:
         krov::RegisterModeComponents();
         krov::RegisterShopComponents();
         for (const char* path : {"UIPrefab/BattleMenuPage.json", "ListItem/DeckCardInfo.json", "UIPrefab/MessagePopup.json",
-                                 "ListItem/MapInfoTileListItem.json", "SimpleInfo/RaidRankingSimpleInfo.json"})
+                                 "ListItem/MapInfoTileListItem.json", "SimpleInfo/RaidRankingSimpleInfo.json",
+                                 "ListItem/KingdomMarkItem.json"})
             UseShippedData(path);
         UseShippedSheets();
         UseLockTextsWithTheirStoryName();

@@ -23,12 +23,12 @@
 #include "state/records/modes/SeasonSchedules.h"
 #include "state/records/modes/WorldRaidUserData.h"
 #include "state/records/social/PlayerRankingData.h"
-#include "wire/http/HTTPResponse.h"
 #include "support/SheetEdits.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "tables/economy/TableWorldRaidRewardTable.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace worldraidmodetest {
@@ -242,8 +242,8 @@ TEST_F(WorldRaidModeTest, TheRewardTableAndTheRankingsShowTheirRows) {
     EXPECT_FALSE(popup->isOpen());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[WorldRaidRankingPopup] OpenWithSetData, _playerRankingDataList is null."));
     auto* held = dynamic_cast<krov::BattleMenuPageModeDetailComponentWorldRaid*>(page->currentPanel());
-    popup->OpenWithSetData(held->playerRankingDataList(),
-                           krov::PlayerRankingData::ConvertToData(krov::HTTPResponse::Parse(R"({"userNo": 42, "rank": 0})")));
+    const auto unranked = krov::PlayerRankingData::ConvertToData(krov::HTTPResponse::Parse(R"({"userNo": 42, "rank": 0})"));
+    popup->OpenWithSetData(held->playerRankingDataList(), std::make_shared<krov::NormalRankingSimpleInfoData>(*unranked));
     EXPECT_TRUE(popup->isOpen());
     EXPECT_FALSE(popup->myRankingInfoItem()->gameObject().activeSelf()) << "rank 0 has no row in the popup";
 }

@@ -14,7 +14,6 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "social/SocialComponents.h"
 #include "social/friends/SocialPopup.h"
 #include "state/StorageUser.h"
@@ -22,6 +21,7 @@
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "tables/core/TableFixture.h"
 #include "widgets/CommonWidgets.h"
+#include "widgets/KingdomMarkItem.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/HTTPResponse.h"
 

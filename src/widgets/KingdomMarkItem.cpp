@@ -1,4 +1,4 @@
-#include "kingdom/marks/KingdomMarkItem.h"
+#include "widgets/KingdomMarkItem.h"
 
 #include <array>
 
@@ -7,8 +7,8 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/enums/SocialEnums.h"
-#include "state/records/kingdom/KingdomBaseData.h"
 #include "state/KingdomData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
 #include "tables/content/KingdomTables.h"
 
 namespace krov {

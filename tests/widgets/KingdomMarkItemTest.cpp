@@ -6,8 +6,8 @@
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/SocialEnums.h"
-#include "kingdom/marks/KingdomMarkItem.h"
 #include "tables/core/TableFixture.h"
+#include "widgets/KingdomMarkItem.h"
 
 namespace {
 

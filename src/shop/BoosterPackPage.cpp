@@ -395,6 +395,7 @@ void BoosterPackPage::FreeHugePackClick() {
                 if (alive.expired()) return;
                 OnFreePackOpened(tableNo, fromPack, buffs, [this] {
                     _freeHugePack->UpdatePackData(StorageUser::instance().freeHugePackDictionary());
+                    _freeHugePack->UpdateUI();
                     _freeHugePack->StartTimer();
                 });
             });

@@ -141,6 +141,8 @@ void ZorpGameView::OpenView() {
 }
 
 void ZorpGameView::CloseView() {
+    // The music waits for the start animation; once the view is gone it must not start over the lobby.
+    CancelCalls(*this, "PlayZorpGameViewBGM");
     CloseAllPages();
     if (_popup) _popup->ClosePopup();
     if (BackButton* back = BackButton::instance()) back->SetLock(false);

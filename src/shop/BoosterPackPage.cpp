@@ -1,5 +1,6 @@
 #include "shop/BoosterPackPage.h"
 
+#include "engine/Layout.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -232,6 +233,13 @@ void BoosterPackPage::AdSlotParts::InfoButtonClick() {
 BoosterPackPage::BoosterPackPage() = default;
 BoosterPackPage::~BoosterPackPage() = default;
 
+void BoosterPackPage::ReadFields(const engine::Fields& fields) {
+    PageBase::ReadFields(fields);
+    _openTimeLabelNormalEffectColor = fields.GetColor("openTimeLabelNormalEffectColor", _openTimeLabelNormalEffectColor);
+    _openTimeLabelBuffAppliedEffectColor =
+        fields.GetColor("openTimeLabelBuffAppliedEffectColor", _openTimeLabelBuffAppliedEffectColor);
+}
+
 bool BoosterPackPage::Initialize() {
     if (!PageBase::Initialize()) return false;
     const auto openInfo = [this](std::shared_ptr<BoosterData> pack) { OpenPackInfoPopup(pack); };
@@ -255,12 +263,13 @@ bool BoosterPackPage::Initialize() {
         FailureToast(FormatShopUIString("[BoosterPackPage] AdSlotLock,", kAdSlotLockUIString,
                                         {KROVUtil::GetTierName(LadderTier::Show1)}));
     });
+    const BundlePack::LabelColors colors{_openTimeLabelNormalEffectColor, _openTimeLabelBuffAppliedEffectColor};
     _freeHugePack = std::make_unique<BundlePack>(PartOf<engine::GameObject>(parts(), kHugeFreeBoosterButton),
-                                                 [this] { FreeHugePackClick(); }, kFreeHugePackPushTableNo);
+                                                 [this] { FreeHugePackClick(); }, kFreeHugePackPushTableNo, colors);
     _starPack = std::make_unique<TileBundlePack>(PartOf<engine::GameObject>(parts(), kTileBoosterButton),
-                                                 [this] { StarPackClick(); }, kStarPackPushTableNo);
+                                                 [this] { StarPackClick(); }, kStarPackPushTableNo, colors);
     _arenaPack = std::make_unique<TileBundlePack>(PartOf<engine::GameObject>(parts(), kArenaPackButton),
-                                                  [this] { ArenaPackClick(); }, kArenaPackPushTableNo);
+                                                  [this] { ArenaPackClick(); }, kArenaPackPushTableNo, colors);
     if (auto* close = PartOf<engine::UIButton>(parts(), kClose)) close->onClick.Add([this] { ClosePage(); });
     _buffDisplayParent = PartOf<BuffDisplayParent>(parts(), kBuffDisplayParent);
 
@@ -386,6 +395,7 @@ void BoosterPackPage::FreeHugePackClick() {
                 if (alive.expired()) return;
                 OnFreePackOpened(tableNo, fromPack, buffs, [this] {
                     _freeHugePack->UpdatePackData(StorageUser::instance().freeHugePackDictionary());
+                    _freeHugePack->UpdateUI();
                     _freeHugePack->StartTimer();
                 });
             });

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Math.h"
 #include "framework/DateTime.h"
 #include "framework/TimeSpan.h"
 #include "shop/BoosterPackSlotActions.h"
@@ -73,6 +74,7 @@ public:
     int adUnlockTutorialTableNo() const { return _adUnlockTutorialTableNo; }
 
 private:
+    void ReadFields(const engine::Fields& fields) override;
     void UpdateBoosterPackListUI();
     // The advert offer: asked first, then announced, shown, and rewarded once watched.
     void WatchAdsSlotAd();
@@ -95,6 +97,9 @@ private:
     engine::UITweener* _boosterPageTween = nullptr;
     std::vector<engine::UITweener*> _chattingBlackBackgroundTweeners;
     int _adUnlockTutorialTableNo = 0;
+    // Outline colours of the free packs' countdowns, without and with a buff that shortened the wait.
+    engine::Color _openTimeLabelNormalEffectColor = engine::Color::White();
+    engine::Color _openTimeLabelBuffAppliedEffectColor = engine::Color::White();
     std::unique_ptr<BundlePack> _freeHugePack;
     std::unique_ptr<TileBundlePack> _starPack;
     std::unique_ptr<TileBundlePack> _arenaPack;

@@ -33,8 +33,13 @@ int64_t ActivateTicks(const FreeBoosterData& pack) {
 
 }  // namespace
 
-BundlePack::BundlePack(engine::GameObject* packButton, std::function<void()> clickAction, int pushNotificationTableNo)
-    : _packButton(packButton), _clickAction(std::move(clickAction)), _pushNotificationTableNo(pushNotificationTableNo) {
+BundlePack::BundlePack(engine::GameObject* packButton, std::function<void()> clickAction, int pushNotificationTableNo,
+                       LabelColors colors)
+    : _packButton(packButton),
+      _clickAction(std::move(clickAction)),
+      _buffLabelColor(colors.buffApplied),
+      _normalLabelColor(colors.normal),
+      _pushNotificationTableNo(pushNotificationTableNo) {
     if (!_packButton) return;
     _partsDictionary = TREE::GetChildList<engine::GameObject>(_packButton);
     _packTimerIcon = PartOf<engine::GameObject>(_partsDictionary, kTimerIcon);
@@ -87,14 +92,20 @@ void BundlePack::SetTimerAndReady(bool isReady, bool isReadyMarkShown) {
     SetActive(_packReadyObject, isReadyMarkShown);
 }
 
+void BundlePack::SetTimerLabelColor() {
+    if (_packData && _packTimerLabel)
+        _packTimerLabel->effectColor = _packData->isOpenTimeReduced() ? _buffLabelColor : _normalLabelColor;
+}
+
 void BundlePack::UpdateUI() {
+    SetTimerLabelColor();
     const bool isReady = IsTimeOver();
     SetTimerAndReady(isReady, isReady);
 }
 
 TileBundlePack::TileBundlePack(engine::GameObject* packButton, std::function<void()> clickAction,
-                               int pushNotificationTableNo)
-    : BundlePack(packButton, std::move(clickAction), pushNotificationTableNo) {
+                               int pushNotificationTableNo, LabelColors colors)
+    : BundlePack(packButton, std::move(clickAction), pushNotificationTableNo, colors) {
     _packPoint = PartOf<engine::UILabel>(_partsDictionary, kPointValue);
     _limitLockLabel = PartOf<engine::UILabel>(_partsDictionary, kLimitLockLabel);
 }
@@ -107,6 +118,7 @@ void TileBundlePack::UpdatePackData(const PackDictionary& packDictionary, int ti
 
 void TileBundlePack::UpdateUI() {
     if (_tier == LadderTier{}) return;
+    SetTimerLabelColor();
     const bool isReady = IsTimeOver();
     int need = 0;
     try {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/Math.h"
 #include "framework/DateTime.h"
 #include "framework/OrderedMap.h"
 #include "framework/TimeSpan.h"
@@ -20,15 +21,23 @@ class FreeBoosterData;
 class KROVTimer;
 enum class LadderTier : int;
 
+// A free pack countdown's outline colours: the normal one, and the one for a wait a buff shortened.
+struct FreePackLabelColors {
+    engine::Color normal = engine::Color::White();
+    engine::Color buffApplied = engine::Color::White();
+};
+
 // A timed free pack button of the pack page: the pack that activates first,
 // its countdown, and the ready mark once it can be opened.
 class BundlePack {
 public:
     enum BoosterPackParts { kPointValue = 1, kTimerIcon = 2, kTimer = 3, kReady = 4, kLimitLockLabel = 5 };
     using PackDictionary = OrderedMap<uint64_t, std::shared_ptr<FreeBoosterData>>;
+    using LabelColors = FreePackLabelColors;
 
     // Binds the button's click to `clickAction`; the ready mark starts hidden.
-    BundlePack(engine::GameObject* packButton, std::function<void()> clickAction, int pushNotificationTableNo);
+    BundlePack(engine::GameObject* packButton, std::function<void()> clickAction, int pushNotificationTableNo,
+               LabelColors colors = {});
     virtual ~BundlePack() = default;
     BundlePack(const BundlePack&) = delete;
     BundlePack& operator=(const BundlePack&) = delete;
@@ -44,6 +53,8 @@ public:
 
 protected:
     void SetTimerAndReady(bool isReady, bool isReadyMarkShown);
+    // Outlines the countdown by whether the shown pack's wait was shortened.
+    void SetTimerLabelColor();
 
     engine::GameObject* _packButton = nullptr;
     std::map<int, engine::GameObject*> _partsDictionary;
@@ -54,6 +65,8 @@ protected:
     std::function<void()> _clickAction;
     DateTime _packActivateTime;
     std::shared_ptr<FreeBoosterData> _packData;
+    engine::Color _buffLabelColor;
+    engine::Color _normalLabelColor;
     int _pushNotificationTableNo = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
@@ -61,7 +74,8 @@ protected:
 // The star or arena pack: ready only with enough points for the tier.
 class TileBundlePack : public BundlePack {
 public:
-    TileBundlePack(engine::GameObject* packButton, std::function<void()> clickAction, int pushNotificationTableNo);
+    TileBundlePack(engine::GameObject* packButton, std::function<void()> clickAction, int pushNotificationTableNo,
+                   LabelColors colors = {});
 
     void UpdatePackData(const PackDictionary& packDictionary, int tileCount, LadderTier tier) override;
     void UpdateUI() override;

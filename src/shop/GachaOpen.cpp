@@ -671,7 +671,7 @@ void GachaOpenPopup::SetInfo(int shopItemPackTableNo, const std::vector<ProductD
                             product.deltaQuantity > 0) ||
                            (product.wealthType == WealthType::CostumeCoin && product.deltaQuantity >= 0);
         if (!taken) continue;
-        auto data = PackDirectionData::ConvertToData(GetProductKeyValue(product), product);
+        auto data = PackDirectionData::ConvertToData(ProductData::GetKeyValue(product), product);
         int key = static_cast<int>(i);
         if (const CardData* card = data->cardData().get(); card && card->cardTableData()) {
             const TableCardData* row = card->cardTableData();

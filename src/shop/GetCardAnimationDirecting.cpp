@@ -129,8 +129,7 @@ void GetCardAnimationDirecting::DirectingPart::SetUI() {
             view->gameObject().SetLocalScale({size, size, size});
             _objControllerList.emplace_back(view);
         }
-        if (!_objControllerList.empty() && _attackMotionPlayDelegate)
-            _attackMotionPlayDelegate(_objControllerList, _currentUnitTableDataList);
+        SetCurrentUnitToAttack();
     }
     grantview::Show(_cardParent.get(), isCardFace);
 
@@ -145,6 +144,11 @@ void GetCardAnimationDirecting::DirectingPart::SetUI() {
         }
     }
     SetUnitParentTransWithTableData(isIllustrated);
+}
+
+void GetCardAnimationDirecting::DirectingPart::SetCurrentUnitToAttack() {
+    if (!_objControllerList.empty() && _attackMotionPlayDelegate)
+        _attackMotionPlayDelegate(_objControllerList, _currentUnitTableDataList);
 }
 
 KrovObjControllerBase* GetCardAnimationDirecting::DirectingPart::GetObjController(const TableUnitData& unitTableData) {

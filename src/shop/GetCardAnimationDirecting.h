@@ -44,6 +44,8 @@ public:
         void SetData(const TableCardData* cardTableData);
         void ClearUnitControllerList();
         void DeactiveInGameCardList();
+        // Hands the shown unit views and their rows to the attack delegate, when there are views.
+        void SetCurrentUnitToAttack();
         // Places the unit parent by the card's kind, its first unit's flight and the illustration.
         void SetUnitParentTransWithTableData(bool isShowIllustration);
         void SetUnitParentTrans(engine::Vec3 additionalPos, float scale);

@@ -81,12 +81,6 @@ uint64_t KingdomToRead(const char* what) {
 
 }  // namespace
 
-uint64_t GetProductKeyValue(const ProductData& productData) {
-    const bool isKeyedBySubValue =
-        productData.wealthType == WealthType::KingdomCard || productData.wealthType == WealthType::CastleGuardian;
-    return isKeyedBySubValue ? static_cast<uint64_t>(productData.subValue) : productData.no;
-}
-
 
 PackDirectionData::PackDirectionData(uint64_t key, WealthType wealthType, DirectionType directionType,
                                      uint64_t currentValue, int32_t deltaValue, std::shared_ptr<CardData> cardData,
@@ -102,7 +96,7 @@ PackDirectionData::PackDirectionData(uint64_t key, WealthType wealthType, Direct
 
 std::shared_ptr<PackDirectionData> PackDirectionData::ConvertToData(uint64_t key, const ProductData& product) {
     StorageUser& user = StorageUser::instance();
-    const auto subValue = static_cast<uint64_t>(product.subValue);
+    const uint64_t subValue = product.subValue;
     std::shared_ptr<CardData> card;
     uint64_t current = 0;
     int32_t gained = 0;

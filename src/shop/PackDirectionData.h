@@ -11,10 +11,6 @@ struct ProductData;
 enum class DirectionType : int;
 enum class WealthType : int;
 
-// The key two grants of one wealth type share when they concern the same
-// thing: the sub value of kingdom cards and castle guardians, else the number.
-uint64_t GetProductKeyValue(const ProductData& productData);
-
 // One step of a pack reveal: a grant joined with what the user holds after
 // it, the card the step shows and the copies it stands for.
 class PackDirectionData {

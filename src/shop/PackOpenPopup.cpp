@@ -91,7 +91,7 @@ Totals CalculateTotalDeltaQuauntity(const std::vector<ProductData>& fromPack, co
     Totals totals;
     auto add = [&](const std::vector<ProductData>& list) {
         for (const ProductData& product : list)
-            totals[product.wealthType][GetProductKeyValue(product)] += product.deltaQuantity;
+            totals[product.wealthType][ProductData::GetKeyValue(product)] += product.deltaQuantity;
     };
     add(fromPack);
     if (additional) add(*additional);
@@ -165,7 +165,7 @@ PackReveal PackReveal::Build(const std::vector<int>& shopItemTableNoList, const 
 
     PackDirectionList fromCard, chance;
     for (const ProductData& product : fromPack) {
-        const uint64_t key = GetProductKeyValue(product);
+        const uint64_t key = ProductData::GetKeyValue(product);
         auto step = PackDirectionData::ConvertToData(key, product);
         uint64_t matchKey = key;
         PackDirectionList* list = &reveal.steps;

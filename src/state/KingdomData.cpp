@@ -445,15 +445,20 @@ uint64_t KingdomData::GetKingdomWealthQuantity(WealthType type) const {
 void KingdomData::SetProductDataList(const std::vector<ProductData>& products) {
     for (const ProductData& product : products) {
         switch (product.wealthType) {
-            case WealthType::KingdomSpecial:
-                AddSpecial(std::make_shared<KingdomSpecialData>(product.subValue, OriginCardTableNo(product.subValue) == product.subValue));
+            case WealthType::KingdomSpecial: {
+                const int specialCardTableNo = static_cast<int>(product.subValue);
+                AddSpecial(std::make_shared<KingdomSpecialData>(specialCardTableNo,
+                                                                OriginCardTableNo(specialCardTableNo) == specialCardTableNo));
                 break;
-            case WealthType::KingdomCard:
-                if (auto card = GetKingdomCardData(product.subValue))
+            }
+            case WealthType::KingdomCard: {
+                const int cardTableNo = static_cast<int>(product.subValue);
+                if (auto card = GetKingdomCardData(cardTableNo))
                     card->UpdateDeltaQtyCardData(product.deltaQuantity);
                 else
-                    AddKingdomCardData(std::make_shared<KingdomCardData>(product.subValue, 1, product.deltaQuantity, 0));
+                    AddKingdomCardData(std::make_shared<KingdomCardData>(cardTableNo, 1, product.deltaQuantity, 0));
                 break;
+            }
             case WealthType::KingdomPoint: {
                 const int64_t stock = static_cast<int64_t>(GetKingdomWealthQuantity(WealthType::KingdomPoint));
                 wealth_.Set(WealthType::KingdomPoint, static_cast<uint64_t>(std::max<int64_t>(0, stock + product.deltaQuantity)));

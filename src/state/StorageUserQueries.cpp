@@ -146,17 +146,18 @@ void StorageUser::SetProductDataList(const std::vector<ProductData>& products) {
                 if (auto owned = GetCardData(product.no))
                     owned->UpdateDeltaQtyCardData(product.deltaQuantity);
                 else
-                    SetCardData(std::make_shared<CardData>(product.no, product.subValue, 1, product.deltaQuantity, 0, 0,
-                                                           0, 0),
+                    SetCardData(std::make_shared<CardData>(product.no, static_cast<int>(product.subValue), 1,
+                                                           product.deltaQuantity, 0, 0, 0, 0),
                                 true);
                 break;
             case WealthType::Special: {
                 const auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::CardSpecialData>(
                     TableCustomDataManager::kCardSpecialData);
-                const int originTableNo = index->GetOriginCardTableNoBySpecialCardTableNo(product.subValue);
-                const int specialTableNo = index->GetSpecialTableNoBySpecialCardTableNo(product.subValue);
-                SetSpecialData(std::make_shared<CardSpecialData>(product.no, specialTableNo, product.subValue,
-                                                                 product.subValue == originTableNo),
+                const int specialCardTableNo = static_cast<int>(product.subValue);
+                const int originTableNo = index->GetOriginCardTableNoBySpecialCardTableNo(specialCardTableNo);
+                const int specialTableNo = index->GetSpecialTableNoBySpecialCardTableNo(specialCardTableNo);
+                SetSpecialData(std::make_shared<CardSpecialData>(product.no, specialTableNo, specialCardTableNo,
+                                                                 specialCardTableNo == originTableNo),
                                false);
                 break;
             }
@@ -172,7 +173,7 @@ void StorageUser::SetProductDataList(const std::vector<ProductData>& products) {
             case WealthType::WorldRaidPoint:
             case WealthType::CostumeCoin: ApplyWealthProduct(product); break;
             case WealthType::CastleGuardian:
-                AddOwnedPlacementUniqueCardData(std::make_shared<UniqueCardData>(userNo_, product.subValue), false);
+                AddOwnedPlacementUniqueCardData(std::make_shared<UniqueCardData>(userNo_, static_cast<int>(product.subValue)), false);
                 break;
             default:
                 // Skipped, so that one unknown grant does not lose the grants after it.

@@ -297,6 +297,15 @@ TEST_F(RoadTest, TheRecordRoomDownloadsAReplayOverHttpsAndPlaysItToItsResult) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+TEST_F(RoadTest, LeavingTheMiniGameViewBeforeItsStartAnimationEndsLeavesItsMusicUnplayed) {
+    const RoadRun run = Walk(Script("GuideMiniGameMusic.txt"));
+    EXPECT_EQ(run.exitCode, 0);
+    const std::vector<std::string> music = run.Lines("[Warning] \t\t_transitioningBGM : ");
+    ASSERT_FALSE(music.empty());
+    EXPECT_EQ(music.back(), "[Warning] \t\t_transitioningBGM : bgm/bgm_lobby_01");
+    EXPECT_FALSE(run.Has("zorpgame_bgm")) << "the music the view waited to play stays off in the lobby";
+}
+
 TEST_F(RoadTest, ADroppedMessageSocketIsConnectedAgain) {
     const RoadRun dropped = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Road.txt", "socket");
     EXPECT_EQ(dropped.exitCode, 0);

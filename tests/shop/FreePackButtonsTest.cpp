@@ -62,6 +62,26 @@ TEST_F(FreePackButtonsTest, HugePackShowsTheEarliestPackAndTurnsReadyWhenItsTime
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(FreePackButtonsTest, TheCountdownIsOutlinedByWhetherABuffShortenedTheWait) {
+    const engine::Color normal{0.2f, 0.2f, 0.2f, 1}, buff{0.1f, 0.55f, 0.15f, 1};
+    const auto* timer = button->Find("3_Timer")->GetComponent<engine::UILabel>();
+    struct Case {
+        bool isOpenTimeReduced;
+        engine::Color expected;
+    };
+    for (const Case& c : {Case{true, buff}, Case{false, normal}}) {
+        SCOPED_TRACE(c.isOpenTimeReduced);
+        BundlePack::PackDictionary packs;
+        packs.Add(1, std::make_shared<FreeBoosterData>(1, 18, false, c.isOpenTimeReduced, std::to_string(kNowMs + 5000), ""));
+        BundlePack huge(button, [] {}, 2, {normal, buff});
+        huge.UpdatePackData(packs);
+        EXPECT_EQ(timer->effectColor, c.expected);
+        TileBundlePack star(button, [] {}, 3, {normal, buff});
+        star.UpdatePackData(packs, 0, LadderTier{2});
+        EXPECT_EQ(timer->effectColor, c.expected) << "the star and arena packs outline it alike";
+    }
+}
+
 TEST_F(FreePackButtonsTest, StarPackIsReadyOnlyWithEnoughPointsForTheTier) {
     TileBundlePack star(button, [] {}, 3);
     const int need = krov::TableLadderTier::GetNeedTilePointForReward(2);

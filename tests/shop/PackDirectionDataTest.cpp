@@ -48,9 +48,9 @@ protected:
 };
 
 TEST_F(PackDirectionDataTest, KeysOfKingdomCardsAndGuardiansAreTheirSubValue) {
-    EXPECT_EQ(krov::GetProductKeyValue(Product(WealthType::KingdomCard, DirectionType::NONE, 77, 5, 1)), 5u);
-    EXPECT_EQ(krov::GetProductKeyValue(Product(WealthType::CastleGuardian, DirectionType::NONE, 77, 5, 1)), 5u);
-    EXPECT_EQ(krov::GetProductKeyValue(Product(WealthType::Card, DirectionType::NONE, 77, 5, 1)), 77u);
+    EXPECT_EQ(ProductData::GetKeyValue(Product(WealthType::KingdomCard, DirectionType::NONE, 77, 5, 1)), 5u);
+    EXPECT_EQ(ProductData::GetKeyValue(Product(WealthType::CastleGuardian, DirectionType::NONE, 77, 5, 1)), 5u);
+    EXPECT_EQ(ProductData::GetKeyValue(Product(WealthType::Card, DirectionType::NONE, 77, 5, 1)), 77u);
 }
 
 TEST_F(PackDirectionDataTest, StepsReadTheHoldingsAfterTheGrant) {

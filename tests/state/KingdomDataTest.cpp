@@ -5,6 +5,7 @@
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
+#include "framework/enums/EconomyEnums.h"
 #include "framework/enums/WealthType.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
 #include "state/DeckRecords.h"
@@ -92,9 +93,10 @@ TEST_F(KingdomDataTest, AnotherKingdomsObjectYieldsANewRecordAndFreshnessLastsTh
 
 TEST_F(KingdomDataTest, ProductsOfATypeTheKingdomDoesNotHoldAreSkipped) {
     auto kingdom = Decode(R"({"kingdomNo": 1, "wealth": [{"tableNo": 8, "quantity": 10}]})");
-    kingdom->SetProductDataList({{0, krov::WealthType::KingdomPoint, 0, 5},
-                                 {0, krov::WealthType::Gold, 0, 3},
-                                 {0, krov::WealthType::KingdomCard, 101, 1}});
+    using krov::DirectionType;
+    kingdom->SetProductDataList({{0, krov::WealthType::KingdomPoint, DirectionType::NONE, 0, 5},
+                                 {0, krov::WealthType::Gold, DirectionType::NONE, 0, 3},
+                                 {0, krov::WealthType::KingdomCard, DirectionType::NONE, 101, 1}});
     EXPECT_EQ(kingdom->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 15u);
     ASSERT_NE(kingdom->GetKingdomCardData(101), nullptr) << "a grant after the player's gold still reaches the kingdom";
     EXPECT_EQ(kingdom->GetKingdomCardData(101)->quantity(), 1);

@@ -9,6 +9,7 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/enums/EconomyEnums.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
@@ -39,7 +40,7 @@ protected:
     StorageUserQueriesTest() { FillSample(); }
 
     static ProductData Product(WealthType type, int delta, uint64_t no = 0, int subValue = 0) {
-        return ProductData{no, type, subValue, delta};
+        return ProductData(no, type, DirectionType::NONE, static_cast<uint64_t>(subValue), delta);
     }
     static std::shared_ptr<FreeBoosterData> FreePack(uint64_t no, int64_t activateMs) {
         return FreeBoosterData::ConvertToData(

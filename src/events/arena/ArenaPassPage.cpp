@@ -13,6 +13,7 @@
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/KROVTimer.h"
+#include "framework/enums/EconomyEnums.h"
 #include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
@@ -577,11 +578,10 @@ void ArenaPassPage::RequestReward(engine::GameObject* rootObject, int questTable
                 const TableShopItemData* only =
                     shopItemTableNos.size() == 1 ? TableShopItem::GetData(shopItemTableNos[0]) : nullptr;
                 if (only) {
-                    ProductData product;
-                    product.wealthType = only->wealthType();
-                    product.subValue = only->wealthType() == WealthType::Buff ? only->no() : static_cast<int>(only->wealthValue());
-                    product.deltaQuantity = 1;
-                    directed.push_back(product);
+                    const uint64_t subValue = only->wealthType() == WealthType::Buff
+                                                  ? static_cast<uint64_t>(only->no())
+                                                  : static_cast<uint64_t>(only->wealthValue());
+                    directed.emplace_back(0, only->wealthType(), DirectionType::NONE, subValue, 1);
                 } else {
                     RefreshEveryTopBarInfo();
                 }

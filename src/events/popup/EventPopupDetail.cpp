@@ -413,7 +413,7 @@ void EventPopupDetailBase::GetRewardCardTypeAction(const std::vector<ProductData
     for (const ProductData& product : products) {
         if (product.wealthType == WealthType::Gold) gold = product.deltaQuantity;
         if (product.wealthType == WealthType::Card) {
-            cardNo = product.subValue;
+            cardNo = static_cast<int>(product.subValue);
             cardAmount = product.deltaQuantity;
         }
     }

@@ -3,6 +3,7 @@
 #include "wire/protocol/BattleRecords.h"
 
 #include "framework/Debug.h"
+#include "framework/enums/WealthType.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace krov {
@@ -47,10 +48,15 @@ ProductData ProductData::ConvertToData(const HTTPResponse& json) {
     product.no = json.DecodeUInt64("no");
     product.wealthType = static_cast<WealthType>(json.DecodeInt("wealthType"));
     product.directionType = static_cast<DirectionType>(json.DecodeInt("directionType"));
-    // A table row, though the server sends it as an unsigned 64-bit number.
-    product.subValue = static_cast<int>(json.DecodeUInt64("subValue"));
+    product.subValue = json.DecodeUInt64("subValue");
     product.deltaQuantity = json.DecodeInt("deltaQuantity");
     return product;
+}
+
+uint64_t ProductData::GetKeyValue(const ProductData& productData) {
+    const bool isKeyedBySubValue =
+        productData.wealthType == WealthType::KingdomCard || productData.wealthType == WealthType::CastleGuardian;
+    return isKeyedBySubValue ? productData.subValue : productData.no;
 }
 
 ProductData ProductData::ConvertToData(const Protocol::Product& product) {
@@ -58,7 +64,8 @@ ProductData ProductData::ConvertToData(const Protocol::Product& product) {
     data.no = product.No;
     data.wealthType = static_cast<WealthType>(product.WealthType);
     data.directionType = static_cast<DirectionType>(product.DirectionType);
-    data.subValue = product.SubValue;
+    // The wire's signed 32-bit value, widened with its sign (-1 is the largest value).
+    data.subValue = static_cast<uint64_t>(static_cast<int64_t>(product.SubValue));
     data.deltaQuantity = product.DeltaQuantity;
     return data;
 }

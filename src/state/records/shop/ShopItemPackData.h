@@ -88,15 +88,25 @@ private:
 struct ProductData {
     uint64_t no = 0;  // the server's number of the granted record (a card, a costume)
     WealthType wealthType{};
-    int subValue = 0;  // card, special card or unique card row
-    int deltaQuantity = 0;
     DirectionType directionType = DirectionType{};  // how the grant is shown
+    // A second number by wealth and direction type: a card, special, unique card or
+    // shop-item row, or a kingdom card key. Readers that want a row take its low 32 bits.
+    uint64_t subValue = 0;
+    int32_t deltaQuantity = 0;
+
+    ProductData() = default;
+    ProductData(uint64_t no, WealthType wealthType, DirectionType directionType, uint64_t subValue,
+                int32_t deltaQuantity)
+        : no(no), wealthType(wealthType), directionType(directionType), subValue(subValue), deltaQuantity(deltaQuantity) {}
 
     // One product entry of a reply ("no", "wealthType", "directionType",
     // "subValue", "deltaQuantity"); missing members read as 0.
     static ProductData ConvertToData(const HTTPResponse& json);
     // One product of a battle-server answer, copied field by field.
     static ProductData ConvertToData(const Protocol::Product& product);
+    // The key two grants of one wealth type share when they concern the same
+    // thing: the sub value of kingdom cards and castle guardians, else the number.
+    static uint64_t GetKeyValue(const ProductData& productData);
 };
 
 // The event shops that are switched on.

@@ -3,6 +3,7 @@
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/WealthType.h"
 #include "state/records/shop/ShopItemPackData.h"
+#include "wire/http/HTTPResponse.h"
 #include "wire/protocol/BattleRecords.h"
 
 namespace {
@@ -17,9 +18,21 @@ TEST(BattleProductTest, ABattleServersProductCopiesEveryField) {
     const krov::ProductData data = krov::ProductData::ConvertToData(product);
     EXPECT_EQ(data.no, 9'000'000'000ULL);
     EXPECT_EQ(data.wealthType, krov::WealthType::Gold);
-    EXPECT_EQ(data.subValue, 101);
+    EXPECT_EQ(data.subValue, 101u);
     EXPECT_EQ(data.directionType, krov::DirectionType::BuffWinGoldUp);
     EXPECT_EQ(data.deltaQuantity, -30);
+}
+
+// The sub value is unsigned 64-bit: a negative wire value wraps round, and a
+// reply's number above 32 bits is kept whole.
+TEST(BattleProductTest, SubValuesAreUnsigned64BitFromEitherSource) {
+    Protocol::Product product;
+    product.SubValue = -1;
+    EXPECT_EQ(krov::ProductData::ConvertToData(product).subValue, UINT64_MAX);
+    const auto reply = krov::HTTPResponse::Parse(R"({"no": 3, "wealthType": 9, "subValue": 8589934597, "deltaQuantity": 2})");
+    const krov::ProductData granted = krov::ProductData::ConvertToData(reply);
+    EXPECT_EQ(granted.subValue, 8'589'934'597ULL);
+    EXPECT_EQ(krov::ProductData::GetKeyValue(granted), 8'589'934'597ULL) << "a kingdom card is keyed by its whole sub value";
 }
 
 }  // namespace

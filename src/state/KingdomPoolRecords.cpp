@@ -10,6 +10,7 @@
 #include "framework/enums/WealthType.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
 #include "state/KingdomData.h"
+#include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomRankingInfoData.h"
 #include "tables/battle/CardTables.h"
@@ -170,10 +171,12 @@ std::shared_ptr<KingdomData> KingdomDataPoolManager::GetKingdomData(uint64_t kin
     return pool_.GetData(kingdomNo);
 }
 
-void KingdomDataPoolManager::AddKingdomData(std::shared_ptr<KingdomData> kingdomData, bool isUserKingdom) {
+void KingdomDataPoolManager::AddKingdomData(std::shared_ptr<KingdomData> kingdomData) {
     if (!kingdomData) return;
     const uint64_t kingdomNo = kingdomData->kingdomNo();
-    pool_.AddData(kingdomNo, std::move(kingdomData), isUserKingdom && kingdomNo != 0);
+    const auto user = StorageUser::instance().userData();
+    const bool isUserKingdom = user && kingdomNo != 0 && user->GetUserKingdomNo() == kingdomNo;
+    pool_.AddData(kingdomNo, std::move(kingdomData), isUserKingdom);
 }
 
 void KingdomDataPoolManager::RemoveKingdomData(uint64_t kingdomNo) { pool_.RemoveData(kingdomNo); }

@@ -103,13 +103,10 @@ public:
     using RankingInfoMap = OrderedMap<uint64_t, std::vector<std::shared_ptr<KingdomRankingInfoData>>>;
     using RewardMap = OrderedMap<uint64_t, std::vector<KingdomRankingRewardRecord>>;
 
-    // Who decides which kingdom is the user's own (the user store above);
-    // without it no record is pinned.
-
     std::shared_ptr<KingdomData> GetKingdomData(uint64_t kingdomNo) const;
-    // Pins the user's own kingdom; a null record is ignored.
-    // The user's own kingdom is never evicted.
-    void AddKingdomData(std::shared_ptr<KingdomData> kingdomData, bool isUserKingdom);
+    // A null record is ignored. The signed-in user's own kingdom is pinned,
+    // decided at each store, so it is never evicted while others are held.
+    void AddKingdomData(std::shared_ptr<KingdomData> kingdomData);
     void RemoveKingdomData(uint64_t kingdomNo);
     void ClearAllData();
 

@@ -149,20 +149,6 @@ TEST_F(KingdomDataTest, DeckEntriesChangeOnlyTheirSlotsOfAKnownDeck) {
     EXPECT_THAT((*kingdom->kingdomDeckDataDictionary().Find(2))->cardUnitNoList(), ElementsAre(112, 114));
 }
 
-TEST_F(KingdomDataTest, ThePoolPinsTheUsersKingdomAndEvictsTheOldestOther) {
-    auto& pool = krov::KingdomDataPoolManager::instance();
-    pool.AddKingdomData(Decode(R"({"kingdomNo": 1})"), true);
-    for (uint64_t no = 2; no <= 12; ++no) {
-        wallClock().AdvanceMs(1);
-        pool.AddKingdomData(Decode(R"({"kingdomNo": )" + std::to_string(no) + "}"), false);
-    }
-    wallClock().AdvanceMs(1);
-    pool.AddKingdomData(Decode(R"({"kingdomNo": 13})"), false);
-    EXPECT_NE(pool.GetKingdomData(1), nullptr) << "the user's own kingdom stays";
-    EXPECT_EQ(pool.GetKingdomData(2), nullptr) << "the oldest other one went";
-    EXPECT_NE(pool.GetKingdomData(13), nullptr);
-}
-
 TEST_F(KingdomDataTest, RepeatedEntriesUpdateTheRecordsHeldAndMissingKeysReadAsNone) {
     auto kingdom = krov::KingdomData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1,
         "nonUnits": [{"type": 2, "level": 2}, {"type": 3}, {"type": 2, "level": 3}],

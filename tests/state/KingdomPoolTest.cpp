@@ -8,6 +8,9 @@
 #include "framework/enums/SocialEnums.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
 #include "state/records/kingdom/KingdomRankingInfoData.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
 #include "tables/core/TableFixture.h"
@@ -34,6 +37,17 @@ protected:
         return KingdomData::ConvertToData(
             HTTPResponse::Parse(R"({"kingdomNo": )" + std::to_string(no) + extra + "}"), nullptr);
     }
+    // Signs in user 7 as a member of `kingdomNo` (0 for none).
+    static void SignIn(uint64_t kingdomNo) {
+        krov::StorageUser::instance().SetUserNo(7);
+        auto me = krov::UserDataPoolManager::instance().GetUserData(7);
+        if (!me) {
+            me = std::make_shared<krov::UserData>(7, "Me", "", 1, 0, krov::LadderTier{}, 0, krov::UserData::kNoMaxTier, 0);
+            krov::UserDataPoolManager::instance().AddUserData(me);
+        }
+        me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(
+            HTTPResponse::Parse(R"({"kingdomNo": )" + std::to_string(kingdomNo) + "}")));
+    }
     KingdomDataPoolManager& pool = KingdomDataPoolManager::instance();
     engine::LogCapture log;
 };
@@ -41,16 +55,44 @@ protected:
 TEST_F(KingdomPoolTest, ElevenUnpinnedKingdomsStayAndTheTwelfthEvictsTheEarliest) {
     for (uint64_t no = 1; no <= 11; ++no) {
         wallClock().AdvanceMs(1);
-        pool.AddKingdomData(Kingdom(no), false);
+        pool.AddKingdomData(Kingdom(no));
     }
     for (uint64_t no = 1; no <= 11; ++no) EXPECT_NE(pool.GetKingdomData(no), nullptr) << no;
     wallClock().AdvanceMs(1);
-    pool.AddKingdomData(Kingdom(12), false);
+    pool.AddKingdomData(Kingdom(12));
     EXPECT_EQ(pool.GetKingdomData(1), nullptr);
     wallClock().AdvanceMs(1);
-    pool.AddKingdomData(Kingdom(13), false);
+    pool.AddKingdomData(Kingdom(13));
     EXPECT_EQ(pool.GetKingdomData(2), nullptr);
     EXPECT_NE(pool.GetKingdomData(3), nullptr);
+}
+
+TEST_F(KingdomPoolTest, ThePoolPinsTheSignedInUsersKingdomAndEvictsTheOldestOther) {
+    SignIn(1);
+    pool.AddKingdomData(Kingdom(1));
+    for (uint64_t no = 2; no <= 12; ++no) {
+        wallClock().AdvanceMs(1);
+        pool.AddKingdomData(Kingdom(no));
+    }
+    wallClock().AdvanceMs(1);
+    pool.AddKingdomData(Kingdom(13));
+    EXPECT_NE(pool.GetKingdomData(1), nullptr) << "the user's own kingdom stays";
+    EXPECT_EQ(pool.GetKingdomData(2), nullptr) << "the oldest other one went";
+    EXPECT_NE(pool.GetKingdomData(13), nullptr);
+}
+
+TEST_F(KingdomPoolTest, AKingdomStoredBeforeJoiningIsPinnedByTheNextStoreAfterIt) {
+    SignIn(0);
+    pool.AddKingdomData(Kingdom(1));
+    SignIn(1);
+    wallClock().AdvanceMs(1);
+    pool.AddKingdomData(Kingdom(1));
+    for (uint64_t no = 2; no <= 12; ++no) {
+        wallClock().AdvanceMs(1);
+        pool.AddKingdomData(Kingdom(no));
+    }
+    EXPECT_NE(pool.GetKingdomData(1), nullptr) << "stored again after joining, so pinned";
+    EXPECT_EQ(pool.GetKingdomData(2), nullptr);
 }
 
 TEST_F(KingdomPoolTest, AScheduleReplyReplacesTheWindowsAndRepeatedNumbersUpdateInPlace) {
@@ -104,7 +146,7 @@ class KingdomRewardTest : public KingdomPoolTest, public testing::WithParamInter
 TEST_P(KingdomRewardTest, PicksTheFirstUnclaimedRankingThatEndedAfterTheStart) {
     const RewardCase& c = GetParam();
     pool.AddKingdomData(Kingdom(1, R"(, "createdTime": ")" + std::string(c.created) + R"(", "members": [{"userNo": 7, "type": )" +
-                                       std::to_string(c.memberType) + R"(, "joinTime": ")" + c.joined + R"("}])"), false);
+                                       std::to_string(c.memberType) + R"(, "joinTime": ")" + c.joined + R"("}])"));
     pool.SetKingdomPrevScheduleDataDictionay(HTTPResponse::Parse(R"([
         {"type": 1, "no": 5, "startTime": "1000", "endTime": "2000"},
         {"type": 3, "no": 2, "startTime": "0", "endTime": "3000"}])"));
@@ -142,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RewardCase>& info) { return std::string(info.param.name); });
 
 TEST_F(KingdomPoolTest, NoPreviousRankingsMeanNothingToClaim) {
-    pool.AddKingdomData(Kingdom(1, R"(, "createdTime": "0", "members": [{"userNo": 7, "type": 6, "joinTime": "0"}])"), false);
+    pool.AddKingdomData(Kingdom(1, R"(, "createdTime": "0", "members": [{"userNo": 7, "type": 6, "joinTime": "0"}])"));
     EXPECT_FALSE(pool.IsReceivAbleKingdomBattleReward(1, 7, "0"));
     EXPECT_FALSE(pool.IsReceivAbleKingdomBattleReward(0, 7, "0"));
 }

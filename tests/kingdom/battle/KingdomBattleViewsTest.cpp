@@ -83,8 +83,7 @@ protected:
                "wealth": [{"tableNo": 8, "quantity": )" + std::to_string(points) + "}]}";
     }
     void Pool(int memberType, int castleLevel = 1, int points = 1000) {
-        pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(memberType, castleLevel, points)), nullptr),
-                              true);
+        pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(memberType, castleLevel, points)), nullptr));
     }
     // The deck-setting phase, relative to now; an empty text for a missing end.
     void DeckSettingPhase(int64_t start, const std::string& end) {

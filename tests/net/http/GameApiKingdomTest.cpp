@@ -40,7 +40,7 @@ protected:
         me()->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 500})")));
         me()->SetKingdomPrivateUserDataLink(std::make_shared<krov::KingdomPrivateUserData>());
         me()->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(1, krov::DeckDataMap{}, nullptr, ""));
-        pool().AddKingdomData(krov::KingdomData::ConvertToData(krov::HTTPResponse::Parse(Kingdom(500, true)), nullptr), true);
+        pool().AddKingdomData(krov::KingdomData::ConvertToData(krov::HTTPResponse::Parse(Kingdom(500, true)), nullptr));
     }
 
     static krov::KingdomDataPoolManager& pool() { return krov::KingdomDataPoolManager::instance(); }

@@ -58,12 +58,36 @@ bool ReadNumberedWindow(const ScheduleList* list, uint64_t no, std::optional<Dat
     return true;
 }
 
-const KingdomRankingRewardRecord* FindReward(const KingdomDataPoolManager::RewardMap& map, uint64_t ownerNo,
-                                             KingdomBattleScheduleType type) {
+// The reward record of the owner (kingdom or member) and type, or none.
+template <class Record>
+const Record* FindReward(const OrderedMap<uint64_t, std::vector<std::shared_ptr<Record>>>& map, uint64_t ownerNo,
+                         KingdomBattleScheduleType type) {
     const auto* list = map.Find(ownerNo);
     if (!list) return nullptr;
-    auto found = std::find_if(list->begin(), list->end(), [&](const auto& r) { return r.type == type; });
-    return found != list->end() ? &*found : nullptr;
+    auto found =
+        std::find_if(list->begin(), list->end(), [&](const auto& r) { return r->kingdomBattleScheduleType() == type; });
+    return found != list->end() ? found->get() : nullptr;
+}
+
+// Each record goes into its owner's list, updating the one of its type.
+template <class Record, class Owner>
+void MergeRewards(OrderedMap<uint64_t, std::vector<std::shared_ptr<Record>>>& map, const HTTPResponse& array,
+                  Owner owner) {
+    if (array.IsDataNull()) return;
+    for (const HTTPResponse& element : array.DecodeArr()) {
+        auto record = Record::ConvertToData(element);
+        if (!record) continue;
+        const uint64_t ownerNo = owner(*record);
+        if (!map.Contains(ownerNo)) map.Add(ownerNo, {});
+        auto& list = *map.Find(ownerNo);
+        auto held = std::find_if(list.begin(), list.end(), [&](const auto& r) {
+            return r->kingdomBattleScheduleType() == record->kingdomBattleScheduleType();
+        });
+        if (held != list.end())
+            (*held)->UpdateData(*record);
+        else
+            list.push_back(std::move(record));
+    }
 }
 
 // One record per key: a later record of a held key updates it.
@@ -294,8 +318,8 @@ std::shared_ptr<KingdomRankingInfoData> KingdomDataPoolManager::GetReceivAbleKin
     const std::shared_ptr<KingdomRankingInfoData> finished[] = {
         GetPreviousKingdomRankingInfoDataByBattleScheduleType(kingdomNo, KingdomBattleScheduleType::Round),
         GetPreviousKingdomRankingInfoDataByBattleScheduleType(kingdomNo, KingdomBattleScheduleType::Season)};
-    auto unclaimed = [](const KingdomRankingRewardRecord* record, const KingdomRankingInfoData& ranking) {
-        return !record || record->lastRankingNo != ranking.no;
+    auto unclaimed = [](const auto* record, const KingdomRankingInfoData& ranking) {
+        return !record || record->lastRankingNo() != ranking.no;
     };
     if (member->memberType() == KingdomMemberType::King)
         for (const auto& ranking : finished)
@@ -342,20 +366,12 @@ void KingdomDataPoolManager::FillRankings(RankingInfoMap& map, const HTTPRespons
     }
 }
 
-void KingdomDataPoolManager::MergeRewards(RewardMap& map, const HTTPResponse& array, const char* ownerKey) {
-    if (array.IsDataNull()) return;
-    for (const HTTPResponse& element : array.DecodeArr()) {
-        KingdomRankingRewardRecord record{element.DecodeUInt64(ownerKey),
-                                          static_cast<KingdomBattleScheduleType>(element.DecodeInt("type")),
-                                          element.DecodeUInt64("lastRankingNo")};
-        if (!map.Contains(record.ownerNo)) map.Add(record.ownerNo, {});
-        auto& list = *map.Find(record.ownerNo);
-        auto held = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.type == record.type; });
-        if (held != list.end())
-            *held = record;
-        else
-            list.push_back(record);
-    }
+void KingdomDataPoolManager::SetKingdomRankingRewardDataListDictionary(const HTTPResponse& array) {
+    MergeRewards(rewards_, array, [](const KingdomRankingRewardData& r) { return r.kingdomNo(); });
+}
+
+void KingdomDataPoolManager::SetKingdomRankingMemberRewardDataListDictionary(const HTTPResponse& array) {
+    MergeRewards(memberRewards_, array, [](const KingdomRankingMemberRewardData& r) { return r.userNo(); });
 }
 
 }  // namespace krov

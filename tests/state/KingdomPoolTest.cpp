@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -244,6 +245,62 @@ TEST_F(KingdomPoolTest, ASchedulePeriodTakesOnlyTheTimesOfTheSamePeriod) {
         EXPECT_EQ(held.endTime, "1") << c.logged;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
     }
+}
+
+TEST_F(KingdomPoolTest, RewardRecordsReadMissingKeysAsZeroAndRefuseAnUpdateOfAnotherOwnerOrType) {
+    using krov::KingdomRankingMemberRewardData;
+    using krov::KingdomRankingRewardData;
+    EXPECT_EQ(KingdomRankingRewardData::ConvertToData(HTTPResponse::Parse("null")), nullptr);
+    EXPECT_EQ(KingdomRankingMemberRewardData::ConvertToData(HTTPResponse::Parse("null")), nullptr);
+    auto bare = KingdomRankingRewardData::ConvertToData(HTTPResponse::Parse(R"({"lastRankingNo": 3})"));
+    EXPECT_EQ(bare->kingdomNo(), 0u);
+    EXPECT_EQ(bare->kingdomBattleScheduleType(), KingdomBattleScheduleType::NONE);
+
+    constexpr auto Round = KingdomBattleScheduleType::Round;
+    constexpr auto Season = KingdomBattleScheduleType::Season;
+    KingdomRankingRewardData kingdomReward(1, Round, 5);
+    KingdomRankingMemberRewardData memberReward(7, Round, 5);
+    struct Case {
+        std::function<void()> update;
+        const char* error;  // none: the update is taken
+        std::function<uint64_t()> lastRankingNo;
+        uint64_t expected;
+    };
+    const Case cases[] = {
+        {[&] { kingdomReward.UpdateData({2, Round, 6}); }, "[KingdomRankingRewardData] UpdateData, _kingdomNo is not equal.",
+         [&] { return kingdomReward.lastRankingNo(); }, 5},
+        {[&] { kingdomReward.UpdateData({1, Season, 6}); },
+         "[KingdomRankingRewardData] UpdateData, _kingdomBattleScheduleType is not equal.",
+         [&] { return kingdomReward.lastRankingNo(); }, 5},
+        {[&] { kingdomReward.UpdateData({1, Round, 6}); }, nullptr, [&] { return kingdomReward.lastRankingNo(); }, 6},
+        {[&] { memberReward.UpdateData({8, Round, 6}); }, "[KingdomRankingMemberRewardData] UpdateData, _userNo is not equal.",
+         [&] { return memberReward.lastRankingNo(); }, 5},
+        {[&] { memberReward.UpdateData({7, Season, 6}); },
+         "[KingdomRankingMemberRewardData] UpdateData, _kingdomBattleScheduleType is not equal.",
+         [&] { return memberReward.lastRankingNo(); }, 5},
+        {[&] { memberReward.UpdateData({7, Round, 6}); }, nullptr, [&] { return memberReward.lastRankingNo(); }, 6},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        c.update();
+        if (c.error)
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error)) << c.error;
+        else
+            EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "UpdateData"));
+        EXPECT_EQ(c.lastRankingNo(), c.expected);
+    }
+}
+
+TEST_F(KingdomPoolTest, ALaterRewardRecordOfTheSameOwnerAndTypeUpdatesTheHeldOne) {
+    pool.SetKingdomRankingMemberRewardDataListDictionary(HTTPResponse::Parse(R"([{"userNo": 7, "type": 1, "lastRankingNo": 4}])"));
+    const auto held = pool.kingdomRankingMemberRewardDataListDictionary().Find(7)->front();
+    pool.SetKingdomRankingMemberRewardDataListDictionary(HTTPResponse::Parse(
+        R"([{"userNo": 7, "type": 1, "lastRankingNo": 5}, {"userNo": 7, "type": 3, "lastRankingNo": 2}])"));
+    const auto& list = *pool.kingdomRankingMemberRewardDataListDictionary().Find(7);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.front(), held) << "updated in place";
+    EXPECT_EQ(held->lastRankingNo(), 5u);
+    EXPECT_EQ(pool.GetRankingMemberRewardDataByKingdomBattleScheduleType(7, KingdomBattleScheduleType::Season)->lastRankingNo(), 2u);
 }
 
 }  // namespace

@@ -173,4 +173,32 @@ void KingdomScheduleData::UpdateData(const KingdomScheduleData& other) {
     idx = other.idx;
 }
 
+std::shared_ptr<KingdomRankingRewardData> KingdomRankingRewardData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    return std::make_shared<KingdomRankingRewardData>(json.DecodeUInt64("kingdomNo"),
+                                                      static_cast<KingdomBattleScheduleType>(json.DecodeInt("type")),
+                                                      json.DecodeUInt64("lastRankingNo"));
+}
+
+void KingdomRankingRewardData::UpdateData(const KingdomRankingRewardData& other) {
+    if (other._kingdomNo != _kingdomNo) return Debug::LogError("[KingdomRankingRewardData] UpdateData, _kingdomNo is not equal.");
+    if (other._kingdomBattleScheduleType != _kingdomBattleScheduleType)
+        return Debug::LogError("[KingdomRankingRewardData] UpdateData, _kingdomBattleScheduleType is not equal.");
+    _lastRankingNo = other._lastRankingNo;
+}
+
+std::shared_ptr<KingdomRankingMemberRewardData> KingdomRankingMemberRewardData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    return std::make_shared<KingdomRankingMemberRewardData>(json.DecodeUInt64("userNo"),
+                                                            static_cast<KingdomBattleScheduleType>(json.DecodeInt("type")),
+                                                            json.DecodeUInt64("lastRankingNo"));
+}
+
+void KingdomRankingMemberRewardData::UpdateData(const KingdomRankingMemberRewardData& other) {
+    if (other._userNo != _userNo) return Debug::LogError("[KingdomRankingMemberRewardData] UpdateData, _userNo is not equal.");
+    if (other._kingdomBattleScheduleType != _kingdomBattleScheduleType)
+        return Debug::LogError("[KingdomRankingMemberRewardData] UpdateData, _kingdomBattleScheduleType is not equal.");
+    _lastRankingNo = other._lastRankingNo;
+}
+
 }  // namespace krov

@@ -188,4 +188,42 @@ struct KingdomScheduleData {
     void UpdateData(const KingdomScheduleData& other);
 };
 
+// The last ranking whose kingdom reward a kingdom received, for one
+// schedule type.
+class KingdomRankingRewardData {
+public:
+    KingdomRankingRewardData(uint64_t kingdomNo, KingdomBattleScheduleType kingdomBattleScheduleType, uint64_t lastRankingNo)
+        : _kingdomNo(kingdomNo), _kingdomBattleScheduleType(kingdomBattleScheduleType), _lastRankingNo(lastRankingNo) {}
+    // None for no element; missing keys read as 0.
+    static std::shared_ptr<KingdomRankingRewardData> ConvertToData(const HTTPResponse& json);
+    // Takes the last ranking of the same kingdom and type; another one is
+    // logged and ignored.
+    void UpdateData(const KingdomRankingRewardData& other);
+    uint64_t kingdomNo() const { return _kingdomNo; }
+    KingdomBattleScheduleType kingdomBattleScheduleType() const { return _kingdomBattleScheduleType; }
+    uint64_t lastRankingNo() const { return _lastRankingNo; }
+
+private:
+    uint64_t _kingdomNo;
+    KingdomBattleScheduleType _kingdomBattleScheduleType;
+    uint64_t _lastRankingNo;
+};
+
+// The same for one member's personal reward.
+class KingdomRankingMemberRewardData {
+public:
+    KingdomRankingMemberRewardData(uint64_t userNo, KingdomBattleScheduleType kingdomBattleScheduleType, uint64_t lastRankingNo)
+        : _userNo(userNo), _kingdomBattleScheduleType(kingdomBattleScheduleType), _lastRankingNo(lastRankingNo) {}
+    static std::shared_ptr<KingdomRankingMemberRewardData> ConvertToData(const HTTPResponse& json);
+    void UpdateData(const KingdomRankingMemberRewardData& other);
+    uint64_t userNo() const { return _userNo; }
+    KingdomBattleScheduleType kingdomBattleScheduleType() const { return _kingdomBattleScheduleType; }
+    uint64_t lastRankingNo() const { return _lastRankingNo; }
+
+private:
+    uint64_t _userNo;
+    KingdomBattleScheduleType _kingdomBattleScheduleType;
+    uint64_t _lastRankingNo;
+};
+
 }  // namespace krov

@@ -32,8 +32,8 @@ std::optional<DateTime> ReadTime(const std::string& text) {
 }
 
 void ReadWindow(const KingdomScheduleData& window, std::optional<DateTime>& startTime, std::optional<DateTime>& endTime) {
-    startTime = ReadTime(window.startTime);
-    endTime = ReadTime(window.endTime);
+    startTime = ReadTime(window.startTime());
+    endTime = ReadTime(window.endTime());
 }
 
 using ScheduleList = std::vector<std::shared_ptr<KingdomScheduleData>>;
@@ -52,7 +52,7 @@ bool ReadNumberedWindow(const ScheduleList* list, uint64_t no, std::optional<Dat
     startTime.reset();
     endTime.reset();
     if (!list) return false;
-    auto found = std::find_if(list->begin(), list->end(), [&](const auto& w) { return w->no == no; });
+    auto found = std::find_if(list->begin(), list->end(), [&](const auto& w) { return w->no() == no; });
     if (found == list->end()) return false;
     ReadWindow(**found, startTime, endTime);
     return true;
@@ -339,9 +339,9 @@ void KingdomDataPoolManager::FillSchedules(ScheduleMap& map, const HTTPResponse&
     for (const HTTPResponse& element : array.DecodeArr()) {
         auto entry = KingdomScheduleData::ConvertToData(element);
         if (!entry) continue;
-        if (!map.Contains(entry->type)) map.Add(entry->type, {});
-        auto& list = *map.Find(entry->type);
-        auto held = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->no == entry->no; });
+        if (!map.Contains(entry->battleScheduleType())) map.Add(entry->battleScheduleType(), {});
+        auto& list = *map.Find(entry->battleScheduleType());
+        auto held = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->no() == entry->no(); });
         if (held != list.end())
             (*held)->UpdateData(*entry);
         else

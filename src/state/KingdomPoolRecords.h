@@ -27,7 +27,7 @@ class KingdomMemberCardLikeData;
 class KingdomRankingInfoData;
 class KingdomRankingMemberRewardData;
 class KingdomRankingRewardData;
-struct KingdomScheduleData;
+class KingdomScheduleData;
 
 // The signed-in user's own kingdom state: donation limits and card likes.
 class KingdomPrivateUserData {

@@ -106,7 +106,7 @@ TEST_F(KingdomPoolTest, AScheduleReplyReplacesTheWindowsAndRepeatedNumbersUpdate
         {"type": 1, "no": 6, "startTime": "2000", "endTime": "4000"}])"));
     const auto* rounds = pool.GetKingdomScheduleDataList(KingdomBattleScheduleType::Round);
     ASSERT_EQ(rounds->size(), 1u);
-    EXPECT_EQ(rounds->front()->endTime, "4000");
+    EXPECT_EQ(rounds->front()->endTime(), "4000");
 }
 
 TEST_F(KingdomPoolTest, ScheduleWindowsGiveOnlyTheTimesTheyHold) {
@@ -223,13 +223,26 @@ TEST_F(KingdomPoolTest, APositionInAnotherRankingIsNotTaken) {
     }
 }
 
+TEST_F(KingdomPoolTest, ASchedulePeriodReadsItsSixFieldsAndMissingNumbersAsZero) {
+    EXPECT_EQ(krov::KingdomScheduleData::ConvertToData(HTTPResponse::Parse("null")), nullptr);
+    auto full = krov::KingdomScheduleData::ConvertToData(HTTPResponse::Parse(
+        R"({"type": 1, "startTime": "10", "endTime": "20", "no": 7, "seasonNo": 3, "idx": 2})"));
+    EXPECT_EQ(full->battleScheduleType(), KingdomBattleScheduleType::Round);
+    EXPECT_EQ(full->startTime(), "10");
+    EXPECT_EQ(full->endTime(), "20");
+    EXPECT_EQ(full->no(), 7u);
+    EXPECT_EQ(full->kingdomBattleSeasonNo(), 3u);
+    EXPECT_EQ(full->kingdomBattleRoundIndex(), 2);
+    auto bare = krov::KingdomScheduleData::ConvertToData(HTTPResponse::Parse(R"({"type": 3})"));
+    EXPECT_EQ(bare->no(), 0u);
+    EXPECT_EQ(bare->kingdomBattleSeasonNo(), 0u);
+    EXPECT_EQ(bare->kingdomBattleRoundIndex(), 0);
+    EXPECT_EQ(bare->startTime(), "");
+}
+
 TEST_F(KingdomPoolTest, ASchedulePeriodTakesOnlyTheTimesOfTheSamePeriod) {
     auto period = [](KingdomBattleScheduleType type, uint64_t no, const char* end) {
-        krov::KingdomScheduleData data;
-        data.type = type;
-        data.no = no;
-        data.endTime = end;
-        return data;
+        return krov::KingdomScheduleData(type, "", end, no, 0, 0);
     };
     struct Case {
         krov::KingdomScheduleData other;
@@ -242,7 +255,7 @@ TEST_F(KingdomPoolTest, ASchedulePeriodTakesOnlyTheTimesOfTheSamePeriod) {
     for (const Case& c : cases) {
         auto held = period(KingdomBattleScheduleType::Round, 5, "1");
         held.UpdateData(c.other);
-        EXPECT_EQ(held.endTime, "1") << c.logged;
+        EXPECT_EQ(held.endTime(), "1") << c.logged;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
     }
 }

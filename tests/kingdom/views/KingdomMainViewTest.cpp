@@ -77,7 +77,7 @@ protected:
 TEST_F(KingdomMainViewTest, TheRoundHoldingTheLobbyTimeIsTheCurrentOne) {
     auto* view = Open(4 * kHourMs);
     ASSERT_NE(view->currentRoundSchedule(), nullptr) << "a running season has a round to fight in";
-    EXPECT_EQ(view->currentRoundSchedule()->no, 2u);
+    EXPECT_EQ(view->currentRoundSchedule()->no(), 2u);
 }
 
 TEST_F(KingdomMainViewTest, TheNextRoundIsTakenUpWhenItStartsWhileTheViewIsOpen) {
@@ -93,7 +93,7 @@ TEST_F(KingdomMainViewTest, TheNextRoundIsTakenUpWhenItStartsWhileTheViewIsOpen)
         StepClocks();
     }
     ASSERT_NE(view->currentRoundSchedule(), nullptr);
-    EXPECT_EQ(view->currentRoundSchedule()->no, 2u);
+    EXPECT_EQ(view->currentRoundSchedule()->no(), 2u);
 }
 
 TEST_F(KingdomMainViewTest, AKingdomBattleModeButtonOnlyAnswersThatTheModeIsLocked) {

@@ -175,17 +175,37 @@ private:
 };
 
 // One period of the kingdom-battle calendar.
-struct KingdomScheduleData {
-    KingdomBattleScheduleType type{};
-    std::string startTime;
-    std::string endTime;
-    uint64_t no = 0;
-    uint64_t seasonNo = 0;
-    int idx = 0;  // round index
+class KingdomScheduleData {
+public:
+    KingdomScheduleData(KingdomBattleScheduleType battleScheduleType, std::string startTime, std::string endTime, uint64_t no,
+                        uint64_t kingdomBattleSeasonNo, int kingdomBattleRoundIndex)
+        : _battleScheduleType(battleScheduleType),
+          _startTime(std::move(startTime)),
+          _endTime(std::move(endTime)),
+          _no(no),
+          _kingdomBattleSeasonNo(kingdomBattleSeasonNo),
+          _kingdomBattleRoundIndex(kingdomBattleRoundIndex) {}
+    // None for no element; a missing number, season or round reads as 0.
     static std::shared_ptr<KingdomScheduleData> ConvertToData(const HTTPResponse& json);
     // Takes the times, season and round of the same period; another period
     // is logged and ignored.
     void UpdateData(const KingdomScheduleData& other);
+    KingdomBattleScheduleType battleScheduleType() const { return _battleScheduleType; }
+    // Unix milliseconds as text; empty when not given.
+    const std::string& startTime() const { return _startTime; }
+    const std::string& endTime() const { return _endTime; }
+    // For a season the season number, and the number its rankings refer to.
+    uint64_t no() const { return _no; }
+    uint64_t kingdomBattleSeasonNo() const { return _kingdomBattleSeasonNo; }
+    int kingdomBattleRoundIndex() const { return _kingdomBattleRoundIndex; }
+
+private:
+    KingdomBattleScheduleType _battleScheduleType;
+    std::string _startTime;
+    std::string _endTime;
+    uint64_t _no;
+    uint64_t _kingdomBattleSeasonNo;
+    int _kingdomBattleRoundIndex;
 };
 
 // The last ranking whose kingdom reward a kingdom received, for one

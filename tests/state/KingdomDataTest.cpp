@@ -15,6 +15,7 @@
 #include "state/UserData.h"
 #include "state/records/modes/WinCardUserData.h"
 #include "state/records/shop/ShopItemPackData.h"
+#include "tables/core/LocationTables.h"
 #include "tables/core/TableFixture.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -30,7 +31,7 @@ protected:
         for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1001_UIString",
                                   "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG", "tabledata/51_Card",
                                   "tabledata/52_CardExp", "tabledata/53_CardUpgradeCost", "tabledata/58_CardSpecial",
-                                  "tabledata/301_LadderTier", "tabledata/902_InitTable"})
+                                  "tabledata/301_LadderTier", "tabledata/902_InitTable", "tabledata/1002_CounntyCodeString"})
             CopyRepositorySheet(sheet);
     }
     static std::shared_ptr<KingdomData> Decode(const std::string& text, std::shared_ptr<KingdomData> existing = nullptr) {
@@ -38,6 +39,36 @@ protected:
     }
     engine::LogCapture log;
 };
+
+TEST_F(KingdomDataTest, TheBestScoresRefreshTimesAndCountryNameAreReadWithTheKingdom) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "maxRoundScore": 40, "maxSeasonScore": 90, "location": 1,
+        "nextDonationRefreshTime": "100", "nextDailyBattleCountRefreshTime": "200", "nextWeeklyBattleCountRefreshTime": "300"})");
+    EXPECT_EQ(kingdom->kingdomMaxRoundScore(), 40);
+    EXPECT_EQ(kingdom->kingdomMaxSeasonScore(), 90);
+    EXPECT_EQ(kingdom->kingdomLocationIndex(), 1);
+    EXPECT_EQ(kingdom->kingdomLocation(), krov::TableCounntyCodeString::GetData(1)->locationStringText());
+    EXPECT_FALSE(kingdom->kingdomLocation().empty());
+    EXPECT_EQ(kingdom->kingdomNextDonationRefreshTime(), "100");
+    EXPECT_EQ(kingdom->kingdomNextDailyBattleCountRefreshTime(), "200");
+    EXPECT_EQ(kingdom->kingdomNextDailyWeeklyBattleCountRefreshTime(), "300");
+    kingdom->SetKingdomLocation(999);
+    EXPECT_EQ(kingdom->kingdomLocation(), "") << "a row the table lacks has no name";
+
+    const KingdomData built(2, "id", "5", "North", "hi", 3, 4, 5, 0, 6, 7, 8, 9, 0, 0, 0, 1, "10", "20", "30");
+    EXPECT_EQ(built.kingdomNo(), 2u);
+    EXPECT_EQ(built.kingdomMaxSeasonScore(), 9);
+    EXPECT_EQ(built.kingdomLocation(), krov::TableCounntyCodeString::GetData(1)->locationStringText());
+    EXPECT_EQ(built.kingdomNextDailyWeeklyBattleCountRefreshTime(), "30");
+}
+
+TEST_F(KingdomDataTest, ASpecialIsFoundByItsOriginCardAndItsOwnCardNumber) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "cards": [{"tableNo": 101, "level": 1}],
+        "costumes": [{"cardTableNo": 116}, {"cardTableNo": 115}]})");
+    ASSERT_NE(kingdom->GetSpecialData(101, 115), nullptr);
+    EXPECT_EQ(kingdom->GetSpecialData(101, 115)->cardTableNo(), 115);
+    EXPECT_EQ(kingdom->GetSpecialData(101, 117), nullptr);
+    EXPECT_EQ(kingdom->GetSpecialData(102, 115), nullptr);
+}
 
 TEST_F(KingdomDataTest, MembersRankByScoreThenTypeThenNumber) {
     auto kingdom = Decode(R"({"kingdomNo": 1, "members": [

@@ -424,23 +424,31 @@ void KingdomData::SetKingdomDeckDataDictionary(const HTTPResponse& array) {
     }
 }
 
-void KingdomData::AddSpecial(std::shared_ptr<KingdomSpecialData> special) {
-    if (!special) return;
-    const int origin = OriginCardTableNo(special->cardTableNo());
+int KingdomData::AddSpecialData(const std::shared_ptr<KingdomSpecialData>& data) {
+    if (!data) return 0;
+    const int origin = OriginCardTableNo(data->cardTableNo());
     if (!specials_.Contains(origin)) specials_.Add(origin, {});
     auto& list = *specials_.Find(origin);
-    auto held = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s->cardTableNo() == special->cardTableNo(); });
+    auto held = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s->cardTableNo() == data->cardTableNo(); });
     if (held != list.end())
-        (*held)->UpdateData(*special);
+        (*held)->UpdateData(*data);
     else
-        list.push_back(special);
-    if (special->isUsed())
-        if (auto card = GetKingdomCardData(origin)) card->SetSpecialData(special->cardTableNo());
+        list.push_back(data);
+    return origin;
 }
 
-void KingdomData::SetKingdomSpecialDataListDictionaryWithCardData(const HTTPResponse& array) {
+void KingdomData::SetKingdomSpecialDataListDictionaryWithCardData(const HTTPResponse& array,
+                                                                   OrderedMap<int, int>* gainKingdomSpecialTableNoDictionary) {
     if (IsNone(array)) return;
-    for (const HTTPResponse& element : array.DecodeArr()) AddSpecial(KingdomSpecialData::ConvertToData(element));
+    for (const HTTPResponse& element : array.DecodeArr()) {
+        const auto special = KingdomSpecialData::ConvertToData(element);
+        if (!special) continue;
+        const int origin = AddSpecialData(special);
+        if (gainKingdomSpecialTableNoDictionary && !gainKingdomSpecialTableNoDictionary->Contains(origin))
+            gainKingdomSpecialTableNoDictionary->Add(origin, special->cardTableNo());
+        if (special->isUsed())
+            if (auto card = GetKingdomCardData(origin)) card->SetSpecialData(special->cardTableNo());
+    }
 }
 
 void KingdomData::SetKingdomNonUnitCardDataDictionary(const HTTPResponse& array) {
@@ -492,7 +500,7 @@ void KingdomData::SetProductDataList(const std::vector<ProductData>& products) {
     for (const ProductData& product : products) {
         switch (product.wealthType) {
             case WealthType::KingdomSpecial:
-                AddSpecial(std::make_shared<KingdomSpecialData>(product.subValue, OriginCardTableNo(product.subValue) == product.subValue));
+                AddSpecialData(std::make_shared<KingdomSpecialData>(product.subValue, OriginCardTableNo(product.subValue) == product.subValue));
                 break;
             case WealthType::KingdomCard:
                 if (auto card = GetKingdomCardData(product.subValue))

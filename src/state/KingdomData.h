@@ -179,7 +179,14 @@ public:
     // The first special of the origin card's list that is card `unitTableNo`, or none.
     std::shared_ptr<KingdomSpecialData> GetSpecialData(int originTableNo, int unitTableNo) const;
     void SetKingdomDeckDataDictionary(const HTTPResponse& array);
-    void SetKingdomSpecialDataListDictionaryWithCardData(const HTTPResponse& array);
+    // Adds each special; a gain map, when given, records origin card number ->
+    // special card number for origins it lacks; a special in use restyles the
+    // kingdom's origin card.
+    void SetKingdomSpecialDataListDictionaryWithCardData(const HTTPResponse& array,
+                                                         OrderedMap<int, int>* gainKingdomSpecialTableNoDictionary = nullptr);
+    // Files the special under its origin card number (a held one of the same
+    // card number is updated) and gives that origin number; none is ignored (0).
+    int AddSpecialData(const std::shared_ptr<KingdomSpecialData>& data);
     void SetKingdomNonUnitCardDataDictionary(const HTTPResponse& array);
     void SetKingdomNonUnitCostumeDataListDictionary(const HTTPResponse& array);
     // The castle (Camp) or guardian record, or none.
@@ -238,7 +245,6 @@ public:
 
 private:
     void ReadScalars(const HTTPResponse& json);
-    void AddSpecial(std::shared_ptr<KingdomSpecialData> special);
 
     DateTime dataAvailableTime_;
     uint64_t kingdomNo_ = 0;

@@ -61,6 +61,20 @@ TEST_F(KingdomDataTest, TheBestScoresRefreshTimesAndCountryNameAreReadWithTheKin
     EXPECT_EQ(built.kingdomNextDailyWeeklyBattleCountRefreshTime(), "30");
 }
 
+TEST_F(KingdomDataTest, SpecialsAreFiledByOriginAndAGainMapKeepsTheFirstOfEachOrigin) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "cards": [{"tableNo": 101, "level": 1}]})");
+    EXPECT_EQ(kingdom->AddSpecialData(std::make_shared<krov::KingdomSpecialData>(116, true)), 101);
+    EXPECT_EQ(kingdom->GetKingdomCardData(101)->tableNo(), 101) << "filing alone restyles nothing";
+    EXPECT_EQ(kingdom->AddSpecialData(nullptr), 0);
+    krov::OrderedMap<int, int> gained;
+    kingdom->SetKingdomSpecialDataListDictionaryWithCardData(
+        HTTPResponse::Parse(R"([{"cardTableNo": 115, "used": true}, {"cardTableNo": 116}])"), &gained);
+    ASSERT_EQ(gained.size(), 1u);
+    EXPECT_EQ(*gained.Find(101), 115);
+    EXPECT_EQ(kingdom->GetKingdomCardData(101)->tableNo(), 115) << "the special in use restyles its card";
+    EXPECT_EQ(kingdom->GetSpecialDataList(101)->size(), 2u);
+}
+
 TEST_F(KingdomDataTest, ASpecialIsFoundByItsOriginCardAndItsOwnCardNumber) {
     auto kingdom = Decode(R"({"kingdomNo": 1, "cards": [{"tableNo": 101, "level": 1}],
         "costumes": [{"cardTableNo": 116}, {"cardTableNo": 115}]})");

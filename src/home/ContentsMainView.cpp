@@ -461,7 +461,7 @@ bool ContentsMainView::IsKingdomNew() const {
     if (kingdomNo == 0) return false;
     const auto& pool = KingdomDataPoolManager::instance();
     if (const auto season = pool.GetKingdomScheduleData(KingdomBattleScheduleType::Season))
-        if (std::to_string(season->no) != QVPlayerPrefs::GetString(UserKey(QVConst::KINGDOM_SEASON), "0")) return true;
+        if (std::to_string(season->no()) != QVPlayerPrefs::GetString(UserKey(QVConst::KINGDOM_SEASON), "0")) return true;
     const auto kingdom = pool.GetKingdomData(kingdomNo);
     return kingdom && pool.IsReceivAbleKingdomBattleReward(kingdomNo, StorageUser::instance().userNo(),
                                                            kingdom->kingdomCreatedTime());

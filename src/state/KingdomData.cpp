@@ -20,6 +20,7 @@
 #include "state/records/modes/WinCardUserData.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "tables/content/KingdomTables.h"
+#include "tables/core/LocationTables.h"
 #include "tables/indexes/CardIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "wire/http/HTTPResponse.h"
@@ -115,24 +116,57 @@ std::shared_ptr<KingdomData> KingdomData::ConvertToData(const HTTPResponse& json
 
 void KingdomData::ReadScalars(const HTTPResponse& json) {
     auto text = [&](const char* key) { return json.DecodeStr(key).value_or(""); };
-    kingdomNo_ = json.DecodeUInt64("kingdomNo");
-    kingdomId_ = text("id");
-    kingdomCreatedTime_ = text("createdTime");
-    kingdomName_ = text("name");
-    kingdomDescription_ = text("description");
-    kingdomLevel_ = json.DecodeInt("level");
-    kingdomExp_ = json.DecodeInt("exp");
-    kingdomMemberCount_ = json.DecodeInt("memberCount");
-    kingdomRoundScore_ = json.DecodeInt("roundScore");
-    kingdomSeasonScore_ = json.DecodeInt("seasonScore");
-    kingdomMaxRoundScore_ = json.DecodeInt("maxRoundScore");
-    kingdomMaxSeasonScore_ = json.DecodeInt("maxSeasonScore");
-    SetKingdomOption(json.DecodeInt("joinType"), json.DecodeInt("joinConditionLV"), json.DecodeInt("joinConditionTier"),
-                     json.DecodeInt("maxMemberCount"));
-    SetKingdomLocation(json.DecodeInt("location"));
-    kingdomNextDonationRefreshTime_ = text("nextDonationRefreshTime");
-    kingdomNextDailyBattleCountRefreshTime_ = text("nextDailyBattleCountRefreshTime");
-    kingdomNextWeeklyBattleCountRefreshTime_ = text("nextWeeklyBattleCountRefreshTime");
+    SetKingdomBaseData(json.DecodeUInt64("kingdomNo"), text("id"), text("createdTime"), text("name"), text("description"),
+                       json.DecodeInt("level"), json.DecodeInt("exp"), json.DecodeInt("memberCount"),
+                       json.DecodeInt("maxMemberCount"), json.DecodeInt("roundScore"), json.DecodeInt("seasonScore"),
+                       json.DecodeInt("maxRoundScore"), json.DecodeInt("maxSeasonScore"), json.DecodeInt("joinType"),
+                       json.DecodeInt("joinConditionLV"), json.DecodeInt("joinConditionTier"), json.DecodeInt("location"),
+                       text("nextDonationRefreshTime"), text("nextDailyBattleCountRefreshTime"),
+                       text("nextWeeklyBattleCountRefreshTime"));
+}
+
+KingdomData::KingdomData(uint64_t kingdomNo, std::string kingdomId, std::string kingdomCreatedTime, std::string kingdomName,
+                         std::string kingdomDescription, int kingdomLevel, int kingdomExp, int kingdomMemberCount,
+                         int kingdomMaxMemberCountIndex, int kingdomRoundScore, int kingdomSeasonScore,
+                         int kingdomMaxRoundScore, int kingdomMaxSeasonScore, int kingdomJoinTypeIndex,
+                         int kingdomJoinConditionLvIndex, int kingdomJoinConditionTierIndex, int kingdomLocationIndex,
+                         std::string kingdomNextDonationRefreshTime, std::string kingdomNextDailyBattleCountRefreshTime,
+                         std::string kingdomNextWeeklyBattleCountRefreshTime) {
+    SetKingdomBaseData(kingdomNo, std::move(kingdomId), std::move(kingdomCreatedTime), std::move(kingdomName),
+                       std::move(kingdomDescription), kingdomLevel, kingdomExp, kingdomMemberCount,
+                       kingdomMaxMemberCountIndex, kingdomRoundScore, kingdomSeasonScore, kingdomMaxRoundScore,
+                       kingdomMaxSeasonScore, kingdomJoinTypeIndex, kingdomJoinConditionLvIndex,
+                       kingdomJoinConditionTierIndex, kingdomLocationIndex, std::move(kingdomNextDonationRefreshTime),
+                       std::move(kingdomNextDailyBattleCountRefreshTime), std::move(kingdomNextWeeklyBattleCountRefreshTime));
+}
+
+void KingdomData::SetKingdomBaseData(uint64_t kingdomNo, std::string kingdomId, std::string kingdomCreatedTime,
+                                     std::string kingdomName, std::string kingdomDescription, int kingdomLevel,
+                                     int kingdomExp, int kingdomMemberCount, int kingdomMaxMemberCountIndex,
+                                     int kingdomRoundScore, int kingdomSeasonScore, int kingdomMaxRoundScore,
+                                     int kingdomMaxSeasonScore, int kingdomJoinTypeIndex, int kingdomJoinConditionLvIndex,
+                                     int kingdomJoinConditionTierIndex, int kingdomLocationIndex,
+                                     std::string kingdomNextDonationRefreshTime,
+                                     std::string kingdomNextDailyBattleCountRefreshTime,
+                                     std::string kingdomNextWeeklyBattleCountRefreshTime) {
+    kingdomNo_ = kingdomNo;
+    kingdomId_ = std::move(kingdomId);
+    kingdomCreatedTime_ = std::move(kingdomCreatedTime);
+    kingdomName_ = std::move(kingdomName);
+    kingdomDescription_ = std::move(kingdomDescription);
+    kingdomLevel_ = kingdomLevel;
+    kingdomExp_ = kingdomExp;
+    kingdomMemberCount_ = kingdomMemberCount;
+    kingdomRoundScore_ = kingdomRoundScore;
+    kingdomSeasonScore_ = kingdomSeasonScore;
+    kingdomMaxRoundScore_ = kingdomMaxRoundScore;
+    kingdomMaxSeasonScore_ = kingdomMaxSeasonScore;
+    SetKingdomOption(kingdomJoinTypeIndex, kingdomJoinConditionLvIndex, kingdomJoinConditionTierIndex,
+                     kingdomMaxMemberCountIndex);
+    SetKingdomLocation(kingdomLocationIndex);
+    kingdomNextDonationRefreshTime_ = std::move(kingdomNextDonationRefreshTime);
+    kingdomNextDailyBattleCountRefreshTime_ = std::move(kingdomNextDailyBattleCountRefreshTime);
+    kingdomNextWeeklyBattleCountRefreshTime_ = std::move(kingdomNextWeeklyBattleCountRefreshTime);
 }
 
 void KingdomData::SetDataAvailableTime() {
@@ -141,6 +175,11 @@ void KingdomData::SetDataAvailableTime() {
 
 void KingdomData::SetKingdomLevel(const HTTPResponse& res) { kingdomLevel_ = res.DecodeInt("kingdomLevel"); }
 void KingdomData::SetKingdomExp(const HTTPResponse& res) { kingdomExp_ = res.DecodeInt("kingdomExp"); }
+
+std::string KingdomData::kingdomLocation() const {
+    const auto* row = TableCounntyCodeString::GetData(kingdomLocationIndex_);
+    return row ? row->locationStringText() : std::string();
+}
 
 void KingdomData::SetKingdomOption(int joinTypeIndex, int joinConditionLvIndex, int joinConditionTierIndex,
                                    int maxMemberCountIndex) {
@@ -352,6 +391,13 @@ const std::vector<std::shared_ptr<KingdomSpecialData>>* KingdomData::GetSpecialD
     return specials_.Find(originTableNo);
 }
 
+std::shared_ptr<KingdomSpecialData> KingdomData::GetSpecialData(int originTableNo, int unitTableNo) const {
+    const auto* list = GetSpecialDataList(originTableNo);
+    if (!list) return nullptr;
+    auto found = std::find_if(list->begin(), list->end(), [&](const auto& s) { return s && s->cardTableNo() == unitTableNo; });
+    return found != list->end() ? *found : nullptr;
+}
+
 void KingdomData::SetKingdomAllCardLikeCountToZero() {
     for (auto& [tableNo, card] : cards_) card->ResetCardLikeCount();
 }
@@ -378,23 +424,31 @@ void KingdomData::SetKingdomDeckDataDictionary(const HTTPResponse& array) {
     }
 }
 
-void KingdomData::AddSpecial(std::shared_ptr<KingdomSpecialData> special) {
-    if (!special) return;
-    const int origin = OriginCardTableNo(special->cardTableNo());
+int KingdomData::AddSpecialData(const std::shared_ptr<KingdomSpecialData>& data) {
+    if (!data) return 0;
+    const int origin = OriginCardTableNo(data->cardTableNo());
     if (!specials_.Contains(origin)) specials_.Add(origin, {});
     auto& list = *specials_.Find(origin);
-    auto held = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s->cardTableNo() == special->cardTableNo(); });
+    auto held = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s->cardTableNo() == data->cardTableNo(); });
     if (held != list.end())
-        (*held)->UpdateData(*special);
+        (*held)->UpdateData(*data);
     else
-        list.push_back(special);
-    if (special->isUsed())
-        if (auto card = GetKingdomCardData(origin)) card->SetSpecialData(special->cardTableNo());
+        list.push_back(data);
+    return origin;
 }
 
-void KingdomData::SetKingdomSpecialDataListDictionaryWithCardData(const HTTPResponse& array) {
+void KingdomData::SetKingdomSpecialDataListDictionaryWithCardData(const HTTPResponse& array,
+                                                                   OrderedMap<int, int>* gainKingdomSpecialTableNoDictionary) {
     if (IsNone(array)) return;
-    for (const HTTPResponse& element : array.DecodeArr()) AddSpecial(KingdomSpecialData::ConvertToData(element));
+    for (const HTTPResponse& element : array.DecodeArr()) {
+        const auto special = KingdomSpecialData::ConvertToData(element);
+        if (!special) continue;
+        const int origin = AddSpecialData(special);
+        if (gainKingdomSpecialTableNoDictionary && !gainKingdomSpecialTableNoDictionary->Contains(origin))
+            gainKingdomSpecialTableNoDictionary->Add(origin, special->cardTableNo());
+        if (special->isUsed())
+            if (auto card = GetKingdomCardData(origin)) card->SetSpecialData(special->cardTableNo());
+    }
 }
 
 void KingdomData::SetKingdomNonUnitCardDataDictionary(const HTTPResponse& array) {
@@ -447,8 +501,8 @@ void KingdomData::SetProductDataList(const std::vector<ProductData>& products) {
         switch (product.wealthType) {
             case WealthType::KingdomSpecial: {
                 const int specialCardTableNo = static_cast<int>(product.subValue);
-                AddSpecial(std::make_shared<KingdomSpecialData>(specialCardTableNo,
-                                                                OriginCardTableNo(specialCardTableNo) == specialCardTableNo));
+                AddSpecialData(std::make_shared<KingdomSpecialData>(specialCardTableNo,
+                                                                    OriginCardTableNo(specialCardTableNo) == specialCardTableNo));
                 break;
             }
             case WealthType::KingdomCard: {

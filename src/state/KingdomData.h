@@ -92,6 +92,15 @@ class KingdomData : public DataPoolingClassBase {
 public:
     static constexpr int DATA_AVAILABLE_MILLIESECOND = 30000;
 
+    KingdomData() = default;
+    // A fresh record with the scalars of `SetKingdomBaseData`.
+    KingdomData(uint64_t kingdomNo, std::string kingdomId, std::string kingdomCreatedTime, std::string kingdomName,
+                std::string kingdomDescription, int kingdomLevel, int kingdomExp, int kingdomMemberCount,
+                int kingdomMaxMemberCountIndex, int kingdomRoundScore, int kingdomSeasonScore, int kingdomMaxRoundScore,
+                int kingdomMaxSeasonScore, int kingdomJoinTypeIndex, int kingdomJoinConditionLvIndex,
+                int kingdomJoinConditionTierIndex, int kingdomLocationIndex, std::string kingdomNextDonationRefreshTime,
+                std::string kingdomNextDailyBattleCountRefreshTime, std::string kingdomNextWeeklyBattleCountRefreshTime);
+
     // Decodes a kingdom object into `existing` when it has the same kingdom
     // number, else into a new record; the record is fresh for 30 s.
     static std::shared_ptr<KingdomData> ConvertToData(const HTTPResponse& json, std::shared_ptr<KingdomData> existing);
@@ -101,6 +110,15 @@ public:
     void SetDataAvailableTime();
     void SetDataAvailableTimeToNow() { dataAvailableTime_ = DateTime::UtcNow(); }
 
+    // Sets every scalar; the four option positions are resolved as
+    // `SetKingdomOption` does and the location as `SetKingdomLocation` does.
+    void SetKingdomBaseData(uint64_t kingdomNo, std::string kingdomId, std::string kingdomCreatedTime, std::string kingdomName,
+                            std::string kingdomDescription, int kingdomLevel, int kingdomExp, int kingdomMemberCount,
+                            int kingdomMaxMemberCountIndex, int kingdomRoundScore, int kingdomSeasonScore,
+                            int kingdomMaxRoundScore, int kingdomMaxSeasonScore, int kingdomJoinTypeIndex,
+                            int kingdomJoinConditionLvIndex, int kingdomJoinConditionTierIndex, int kingdomLocationIndex,
+                            std::string kingdomNextDonationRefreshTime, std::string kingdomNextDailyBattleCountRefreshTime,
+                            std::string kingdomNextWeeklyBattleCountRefreshTime);
     // Take "kingdomLevel" and "kingdomExp" of a reply object.
     void SetKingdomLevel(const HTTPResponse& res);
     void SetKingdomExp(const HTTPResponse& res);
@@ -158,8 +176,17 @@ public:
     }
     // The specials of an origin card number, or none.
     const std::vector<std::shared_ptr<KingdomSpecialData>>* GetSpecialDataList(int originTableNo) const;
+    // The first special of the origin card's list that is card `unitTableNo`, or none.
+    std::shared_ptr<KingdomSpecialData> GetSpecialData(int originTableNo, int unitTableNo) const;
     void SetKingdomDeckDataDictionary(const HTTPResponse& array);
-    void SetKingdomSpecialDataListDictionaryWithCardData(const HTTPResponse& array);
+    // Adds each special; a gain map, when given, records origin card number ->
+    // special card number for origins it lacks; a special in use restyles the
+    // kingdom's origin card.
+    void SetKingdomSpecialDataListDictionaryWithCardData(const HTTPResponse& array,
+                                                         OrderedMap<int, int>* gainKingdomSpecialTableNoDictionary = nullptr);
+    // Files the special under its origin card number (a held one of the same
+    // card number is updated) and gives that origin number; none is ignored (0).
+    int AddSpecialData(const std::shared_ptr<KingdomSpecialData>& data);
     void SetKingdomNonUnitCardDataDictionary(const HTTPResponse& array);
     void SetKingdomNonUnitCostumeDataListDictionary(const HTTPResponse& array);
     // The castle (Camp) or guardian record, or none.
@@ -190,6 +217,13 @@ public:
     int kingdomMaxMemberCountIndex() const { return kingdomMaxMemberCountIndex_; }
     int kingdomMaxMemberCount() const { return kingdomMaxMemberCount_; }
     int kingdomLocationIndex() const { return kingdomLocationIndex_; }
+    // The country name of the location row, read when asked (empty without a row).
+    std::string kingdomLocation() const;
+    int kingdomMaxRoundScore() const { return kingdomMaxRoundScore_; }
+    int kingdomMaxSeasonScore() const { return kingdomMaxSeasonScore_; }
+    const std::string& kingdomNextDonationRefreshTime() const { return kingdomNextDonationRefreshTime_; }
+    const std::string& kingdomNextDailyBattleCountRefreshTime() const { return kingdomNextDailyBattleCountRefreshTime_; }
+    const std::string& kingdomNextDailyWeeklyBattleCountRefreshTime() const { return kingdomNextWeeklyBattleCountRefreshTime_; }
     // Member numbers in rank order.
     const std::vector<uint64_t>& kingdomMembersUserNoList() const { return memberNos_; }
     const OrderedMap<int, std::shared_ptr<KingdomCardData>>& kingdomCardDataDictionary() const { return cards_; }
@@ -211,7 +245,6 @@ public:
 
 private:
     void ReadScalars(const HTTPResponse& json);
-    void AddSpecial(std::shared_ptr<KingdomSpecialData> special);
 
     DateTime dataAvailableTime_;
     uint64_t kingdomNo_ = 0;

@@ -10,6 +10,7 @@
 #include "framework/enums/WealthType.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
 #include "state/KingdomData.h"
+#include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomRankingInfoData.h"
 #include "tables/battle/CardTables.h"
@@ -31,8 +32,8 @@ std::optional<DateTime> ReadTime(const std::string& text) {
 }
 
 void ReadWindow(const KingdomScheduleData& window, std::optional<DateTime>& startTime, std::optional<DateTime>& endTime) {
-    startTime = ReadTime(window.startTime);
-    endTime = ReadTime(window.endTime);
+    startTime = ReadTime(window.startTime());
+    endTime = ReadTime(window.endTime());
 }
 
 using ScheduleList = std::vector<std::shared_ptr<KingdomScheduleData>>;
@@ -51,18 +52,42 @@ bool ReadNumberedWindow(const ScheduleList* list, uint64_t no, std::optional<Dat
     startTime.reset();
     endTime.reset();
     if (!list) return false;
-    auto found = std::find_if(list->begin(), list->end(), [&](const auto& w) { return w->no == no; });
+    auto found = std::find_if(list->begin(), list->end(), [&](const auto& w) { return w->no() == no; });
     if (found == list->end()) return false;
     ReadWindow(**found, startTime, endTime);
     return true;
 }
 
-const KingdomRankingRewardRecord* FindReward(const KingdomDataPoolManager::RewardMap& map, uint64_t ownerNo,
-                                             KingdomBattleScheduleType type) {
+// The reward record of the owner (kingdom or member) and type, or none.
+template <class Record>
+const Record* FindReward(const OrderedMap<uint64_t, std::vector<std::shared_ptr<Record>>>& map, uint64_t ownerNo,
+                         KingdomBattleScheduleType type) {
     const auto* list = map.Find(ownerNo);
     if (!list) return nullptr;
-    auto found = std::find_if(list->begin(), list->end(), [&](const auto& r) { return r.type == type; });
-    return found != list->end() ? &*found : nullptr;
+    auto found =
+        std::find_if(list->begin(), list->end(), [&](const auto& r) { return r->kingdomBattleScheduleType() == type; });
+    return found != list->end() ? found->get() : nullptr;
+}
+
+// Each record goes into its owner's list, updating the one of its type.
+template <class Record, class Owner>
+void MergeRewards(OrderedMap<uint64_t, std::vector<std::shared_ptr<Record>>>& map, const HTTPResponse& array,
+                  Owner owner) {
+    if (array.IsDataNull()) return;
+    for (const HTTPResponse& element : array.DecodeArr()) {
+        auto record = Record::ConvertToData(element);
+        if (!record) continue;
+        const uint64_t ownerNo = owner(*record);
+        if (!map.Contains(ownerNo)) map.Add(ownerNo, {});
+        auto& list = *map.Find(ownerNo);
+        auto held = std::find_if(list.begin(), list.end(), [&](const auto& r) {
+            return r->kingdomBattleScheduleType() == record->kingdomBattleScheduleType();
+        });
+        if (held != list.end())
+            (*held)->UpdateData(*record);
+        else
+            list.push_back(std::move(record));
+    }
 }
 
 // One record per key: a later record of a held key updates it.
@@ -170,10 +195,12 @@ std::shared_ptr<KingdomData> KingdomDataPoolManager::GetKingdomData(uint64_t kin
     return pool_.GetData(kingdomNo);
 }
 
-void KingdomDataPoolManager::AddKingdomData(std::shared_ptr<KingdomData> kingdomData, bool isUserKingdom) {
+void KingdomDataPoolManager::AddKingdomData(std::shared_ptr<KingdomData> kingdomData) {
     if (!kingdomData) return;
     const uint64_t kingdomNo = kingdomData->kingdomNo();
-    pool_.AddData(kingdomNo, std::move(kingdomData), isUserKingdom && kingdomNo != 0);
+    const auto user = StorageUser::instance().userData();
+    const bool isUserKingdom = user && kingdomNo != 0 && user->GetUserKingdomNo() == kingdomNo;
+    pool_.AddData(kingdomNo, std::move(kingdomData), isUserKingdom);
 }
 
 void KingdomDataPoolManager::RemoveKingdomData(uint64_t kingdomNo) { pool_.RemoveData(kingdomNo); }
@@ -291,8 +318,8 @@ std::shared_ptr<KingdomRankingInfoData> KingdomDataPoolManager::GetReceivAbleKin
     const std::shared_ptr<KingdomRankingInfoData> finished[] = {
         GetPreviousKingdomRankingInfoDataByBattleScheduleType(kingdomNo, KingdomBattleScheduleType::Round),
         GetPreviousKingdomRankingInfoDataByBattleScheduleType(kingdomNo, KingdomBattleScheduleType::Season)};
-    auto unclaimed = [](const KingdomRankingRewardRecord* record, const KingdomRankingInfoData& ranking) {
-        return !record || record->lastRankingNo != ranking.no;
+    auto unclaimed = [](const auto* record, const KingdomRankingInfoData& ranking) {
+        return !record || record->lastRankingNo() != ranking.no;
     };
     if (member->memberType() == KingdomMemberType::King)
         for (const auto& ranking : finished)
@@ -312,9 +339,9 @@ void KingdomDataPoolManager::FillSchedules(ScheduleMap& map, const HTTPResponse&
     for (const HTTPResponse& element : array.DecodeArr()) {
         auto entry = KingdomScheduleData::ConvertToData(element);
         if (!entry) continue;
-        if (!map.Contains(entry->type)) map.Add(entry->type, {});
-        auto& list = *map.Find(entry->type);
-        auto held = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->no == entry->no; });
+        if (!map.Contains(entry->battleScheduleType())) map.Add(entry->battleScheduleType(), {});
+        auto& list = *map.Find(entry->battleScheduleType());
+        auto held = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->no() == entry->no(); });
         if (held != list.end())
             (*held)->UpdateData(*entry);
         else
@@ -339,20 +366,12 @@ void KingdomDataPoolManager::FillRankings(RankingInfoMap& map, const HTTPRespons
     }
 }
 
-void KingdomDataPoolManager::MergeRewards(RewardMap& map, const HTTPResponse& array, const char* ownerKey) {
-    if (array.IsDataNull()) return;
-    for (const HTTPResponse& element : array.DecodeArr()) {
-        KingdomRankingRewardRecord record{element.DecodeUInt64(ownerKey),
-                                          static_cast<KingdomBattleScheduleType>(element.DecodeInt("type")),
-                                          element.DecodeUInt64("lastRankingNo")};
-        if (!map.Contains(record.ownerNo)) map.Add(record.ownerNo, {});
-        auto& list = *map.Find(record.ownerNo);
-        auto held = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.type == record.type; });
-        if (held != list.end())
-            *held = record;
-        else
-            list.push_back(record);
-    }
+void KingdomDataPoolManager::SetKingdomRankingRewardDataListDictionary(const HTTPResponse& array) {
+    MergeRewards(rewards_, array, [](const KingdomRankingRewardData& r) { return r.kingdomNo(); });
+}
+
+void KingdomDataPoolManager::SetKingdomRankingMemberRewardDataListDictionary(const HTTPResponse& array) {
+    MergeRewards(memberRewards_, array, [](const KingdomRankingMemberRewardData& r) { return r.userNo(); });
 }
 
 }  // namespace krov

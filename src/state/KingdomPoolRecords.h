@@ -25,17 +25,9 @@ class HTTPResponse;
 class KingdomData;
 class KingdomMemberCardLikeData;
 class KingdomRankingInfoData;
-struct KingdomScheduleData;
-
-// The ranking number whose reward a kingdom (or a member) last collected,
-// per schedule type.
-struct KingdomRankingRewardRecord {
-    uint64_t ownerNo = 0;  // the kingdom's or the member's number
-    KingdomBattleScheduleType type{};
-    uint64_t lastRankingNo = 0;
-};
-using KingdomRankingRewardData = KingdomRankingRewardRecord;
-using KingdomRankingMemberRewardData = KingdomRankingRewardRecord;
+class KingdomRankingMemberRewardData;
+class KingdomRankingRewardData;
+class KingdomScheduleData;
 
 // The signed-in user's own kingdom state: donation limits and card likes.
 class KingdomPrivateUserData {
@@ -101,15 +93,14 @@ public:
     static constexpr int KINGDOM_DATA_MAX_COUNT = 10;
     using ScheduleMap = OrderedMap<KingdomBattleScheduleType, std::vector<std::shared_ptr<KingdomScheduleData>>>;
     using RankingInfoMap = OrderedMap<uint64_t, std::vector<std::shared_ptr<KingdomRankingInfoData>>>;
-    using RewardMap = OrderedMap<uint64_t, std::vector<KingdomRankingRewardRecord>>;
-
-    // Who decides which kingdom is the user's own (the user store above);
-    // without it no record is pinned.
+    // Per kingdom number, and per member's user number.
+    using RewardMap = OrderedMap<uint64_t, std::vector<std::shared_ptr<KingdomRankingRewardData>>>;
+    using MemberRewardMap = OrderedMap<uint64_t, std::vector<std::shared_ptr<KingdomRankingMemberRewardData>>>;
 
     std::shared_ptr<KingdomData> GetKingdomData(uint64_t kingdomNo) const;
-    // Pins the user's own kingdom; a null record is ignored.
-    // The user's own kingdom is never evicted.
-    void AddKingdomData(std::shared_ptr<KingdomData> kingdomData, bool isUserKingdom);
+    // A null record is ignored. The signed-in user's own kingdom is pinned,
+    // decided at each store, so it is never evicted while others are held.
+    void AddKingdomData(std::shared_ptr<KingdomData> kingdomData);
     void RemoveKingdomData(uint64_t kingdomNo);
     void ClearAllData();
 
@@ -120,10 +111,8 @@ public:
     void SetCurrentKingdomRankingInfoDataListDictionary(const HTTPResponse& array) { FillRankings(rankings_, array); }
     void SetPreviousKingdomRankingInfoDataListDictionary(const HTTPResponse& array) { FillRankings(prevRankings_, array); }
     // Reward records only merge: one per owner and schedule type.
-    void SetKingdomRankingRewardDataListDictionary(const HTTPResponse& array) { MergeRewards(rewards_, array, "kingdomNo"); }
-    void SetKingdomRankingMemberRewardDataListDictionary(const HTTPResponse& array) {
-        MergeRewards(memberRewards_, array, "userNo");
-    }
+    void SetKingdomRankingRewardDataListDictionary(const HTTPResponse& array);
+    void SetKingdomRankingMemberRewardDataListDictionary(const HTTPResponse& array);
 
     // The windows of a type, or none with a warning when the reply held none.
     const std::vector<std::shared_ptr<KingdomScheduleData>>* GetKingdomScheduleDataList(KingdomBattleScheduleType type) const;
@@ -169,14 +158,13 @@ public:
     const RankingInfoMap& currentKingdomRankingInfoDataListDictionary() const { return rankings_; }
     const RankingInfoMap& previousKingdomRankingInfoDataListDictionary() const { return prevRankings_; }
     const RewardMap& kingdomRankingRewardDataListDictionary() const { return rewards_; }
-    const RewardMap& kingdomRankingMemberRewardDataListDictionary() const { return memberRewards_; }
+    const MemberRewardMap& kingdomRankingMemberRewardDataListDictionary() const { return memberRewards_; }
 
 private:
     // Whether the previous window numbered like `ranking` ended strictly after `since`.
     bool EndedAfter(const KingdomRankingInfoData& ranking, const std::string& since) const;
     static void FillSchedules(ScheduleMap& map, const HTTPResponse& array);
     static void FillRankings(RankingInfoMap& map, const HTTPResponse& array);
-    static void MergeRewards(RewardMap& map, const HTTPResponse& array, const char* ownerKey);
 
     DataPoolingDictionary<KingdomData> pool_{KINGDOM_DATA_MAX_COUNT};
     ScheduleMap schedules_;
@@ -184,7 +172,7 @@ private:
     RankingInfoMap rankings_;
     RankingInfoMap prevRankings_;
     RewardMap rewards_;
-    RewardMap memberRewards_;
+    MemberRewardMap memberRewards_;
 };
 
 }  // namespace krov

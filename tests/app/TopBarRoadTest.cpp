@@ -37,8 +37,7 @@ TEST_F(TopBarRoadTest, TheKingdomAreaDrawsThePooledKingdomsEmblemElseThePlacehol
             {"type": 1, "tableNo": 1, "used": true}, {"type": 2, "tableNo": 1, "used": true},
             {"type": 3, "tableNo": 1, "used": true}, {"type": 4, "tableNo": 1, "used": true},
             {"type": 5, "tableNo": 1, "used": true}]})"),
-                                         nullptr),
-        true);
+                                         nullptr));
     TopBar().UpdateUIData({InfoType::kKingdomInfo});
     EXPECT_FALSE(Mark().isNoKingdomMarkShown());
     EXPECT_FALSE(Mark().patternSpriteName().empty());

@@ -89,8 +89,7 @@ TEST_F(PackDirectionDataTest, KingdomStepsReadTheUsersPooledKingdom) {
     krov::KingdomDataPoolManager::instance().AddKingdomData(
         krov::KingdomData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 4,
             "wealth": [{"tableNo": 8, "quantity": 120}], "cards": [{"tableNo": 103, "level": 2, "quantity": 3}]})"),
-                                         nullptr),
-        true);
+                                         nullptr));
 
     const auto card = PackDirectionData::ConvertToData(103, Product(WealthType::KingdomCard, DirectionType::NONE, 1, 103, 1));
     ASSERT_NE(card->cardData(), nullptr);

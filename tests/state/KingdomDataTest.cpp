@@ -16,6 +16,7 @@
 #include "state/UserData.h"
 #include "state/records/modes/WinCardUserData.h"
 #include "state/records/shop/ShopItemPackData.h"
+#include "tables/core/LocationTables.h"
 #include "tables/core/TableFixture.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -31,7 +32,7 @@ protected:
         for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1001_UIString",
                                   "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG", "tabledata/51_Card",
                                   "tabledata/52_CardExp", "tabledata/53_CardUpgradeCost", "tabledata/58_CardSpecial",
-                                  "tabledata/301_LadderTier", "tabledata/902_InitTable"})
+                                  "tabledata/301_LadderTier", "tabledata/902_InitTable", "tabledata/1002_CounntyCodeString"})
             CopyRepositorySheet(sheet);
     }
     static std::shared_ptr<KingdomData> Decode(const std::string& text, std::shared_ptr<KingdomData> existing = nullptr) {
@@ -39,6 +40,50 @@ protected:
     }
     engine::LogCapture log;
 };
+
+TEST_F(KingdomDataTest, TheBestScoresRefreshTimesAndCountryNameAreReadWithTheKingdom) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "maxRoundScore": 40, "maxSeasonScore": 90, "location": 1,
+        "nextDonationRefreshTime": "100", "nextDailyBattleCountRefreshTime": "200", "nextWeeklyBattleCountRefreshTime": "300"})");
+    EXPECT_EQ(kingdom->kingdomMaxRoundScore(), 40);
+    EXPECT_EQ(kingdom->kingdomMaxSeasonScore(), 90);
+    EXPECT_EQ(kingdom->kingdomLocationIndex(), 1);
+    EXPECT_EQ(kingdom->kingdomLocation(), krov::TableCounntyCodeString::GetData(1)->locationStringText());
+    EXPECT_FALSE(kingdom->kingdomLocation().empty());
+    EXPECT_EQ(kingdom->kingdomNextDonationRefreshTime(), "100");
+    EXPECT_EQ(kingdom->kingdomNextDailyBattleCountRefreshTime(), "200");
+    EXPECT_EQ(kingdom->kingdomNextDailyWeeklyBattleCountRefreshTime(), "300");
+    kingdom->SetKingdomLocation(999);
+    EXPECT_EQ(kingdom->kingdomLocation(), "") << "a row the table lacks has no name";
+
+    const KingdomData built(2, "id", "5", "North", "hi", 3, 4, 5, 0, 6, 7, 8, 9, 0, 0, 0, 1, "10", "20", "30");
+    EXPECT_EQ(built.kingdomNo(), 2u);
+    EXPECT_EQ(built.kingdomMaxSeasonScore(), 9);
+    EXPECT_EQ(built.kingdomLocation(), krov::TableCounntyCodeString::GetData(1)->locationStringText());
+    EXPECT_EQ(built.kingdomNextDailyWeeklyBattleCountRefreshTime(), "30");
+}
+
+TEST_F(KingdomDataTest, SpecialsAreFiledByOriginAndAGainMapKeepsTheFirstOfEachOrigin) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "cards": [{"tableNo": 101, "level": 1}]})");
+    EXPECT_EQ(kingdom->AddSpecialData(std::make_shared<krov::KingdomSpecialData>(116, true)), 101);
+    EXPECT_EQ(kingdom->GetKingdomCardData(101)->tableNo(), 101) << "filing alone restyles nothing";
+    EXPECT_EQ(kingdom->AddSpecialData(nullptr), 0);
+    krov::OrderedMap<int, int> gained;
+    kingdom->SetKingdomSpecialDataListDictionaryWithCardData(
+        HTTPResponse::Parse(R"([{"cardTableNo": 115, "used": true}, {"cardTableNo": 116}])"), &gained);
+    ASSERT_EQ(gained.size(), 1u);
+    EXPECT_EQ(*gained.Find(101), 115);
+    EXPECT_EQ(kingdom->GetKingdomCardData(101)->tableNo(), 115) << "the special in use restyles its card";
+    EXPECT_EQ(kingdom->GetSpecialDataList(101)->size(), 2u);
+}
+
+TEST_F(KingdomDataTest, ASpecialIsFoundByItsOriginCardAndItsOwnCardNumber) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "cards": [{"tableNo": 101, "level": 1}],
+        "costumes": [{"cardTableNo": 116}, {"cardTableNo": 115}]})");
+    ASSERT_NE(kingdom->GetSpecialData(101, 115), nullptr);
+    EXPECT_EQ(kingdom->GetSpecialData(101, 115)->cardTableNo(), 115);
+    EXPECT_EQ(kingdom->GetSpecialData(101, 117), nullptr);
+    EXPECT_EQ(kingdom->GetSpecialData(102, 115), nullptr);
+}
 
 TEST_F(KingdomDataTest, MembersRankByScoreThenTypeThenNumber) {
     auto kingdom = Decode(R"({"kingdomNo": 1, "members": [
@@ -149,20 +194,6 @@ TEST_F(KingdomDataTest, DeckEntriesChangeOnlyTheirSlotsOfAKnownDeck) {
             {"deckIdx": 2, "cardIdx": 4, "cardTableNo": 114}, {"deckIdx": 2, "cardIdx": 2, "cardTableNo": 112}])"));
     EXPECT_THAT((*kingdom->kingdomDeckDataDictionary().Find(1))->cardUnitNoList(), ElementsAre(101, 112, 103, 114));
     EXPECT_THAT((*kingdom->kingdomDeckDataDictionary().Find(2))->cardUnitNoList(), ElementsAre(112, 114));
-}
-
-TEST_F(KingdomDataTest, ThePoolPinsTheUsersKingdomAndEvictsTheOldestOther) {
-    auto& pool = krov::KingdomDataPoolManager::instance();
-    pool.AddKingdomData(Decode(R"({"kingdomNo": 1})"), true);
-    for (uint64_t no = 2; no <= 12; ++no) {
-        wallClock().AdvanceMs(1);
-        pool.AddKingdomData(Decode(R"({"kingdomNo": )" + std::to_string(no) + "}"), false);
-    }
-    wallClock().AdvanceMs(1);
-    pool.AddKingdomData(Decode(R"({"kingdomNo": 13})"), false);
-    EXPECT_NE(pool.GetKingdomData(1), nullptr) << "the user's own kingdom stays";
-    EXPECT_EQ(pool.GetKingdomData(2), nullptr) << "the oldest other one went";
-    EXPECT_NE(pool.GetKingdomData(13), nullptr);
 }
 
 TEST_F(KingdomDataTest, RepeatedEntriesUpdateTheRecordsHeldAndMissingKeysReadAsNone) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -8,6 +9,9 @@
 #include "framework/enums/SocialEnums.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
 #include "state/records/kingdom/KingdomRankingInfoData.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
 #include "tables/core/TableFixture.h"
@@ -34,6 +38,17 @@ protected:
         return KingdomData::ConvertToData(
             HTTPResponse::Parse(R"({"kingdomNo": )" + std::to_string(no) + extra + "}"), nullptr);
     }
+    // Signs in user 7 as a member of `kingdomNo` (0 for none).
+    static void SignIn(uint64_t kingdomNo) {
+        krov::StorageUser::instance().SetUserNo(7);
+        auto me = krov::UserDataPoolManager::instance().GetUserData(7);
+        if (!me) {
+            me = std::make_shared<krov::UserData>(7, "Me", "", 1, 0, krov::LadderTier{}, 0, krov::UserData::kNoMaxTier, 0);
+            krov::UserDataPoolManager::instance().AddUserData(me);
+        }
+        me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(
+            HTTPResponse::Parse(R"({"kingdomNo": )" + std::to_string(kingdomNo) + "}")));
+    }
     KingdomDataPoolManager& pool = KingdomDataPoolManager::instance();
     engine::LogCapture log;
 };
@@ -41,16 +56,44 @@ protected:
 TEST_F(KingdomPoolTest, ElevenUnpinnedKingdomsStayAndTheTwelfthEvictsTheEarliest) {
     for (uint64_t no = 1; no <= 11; ++no) {
         wallClock().AdvanceMs(1);
-        pool.AddKingdomData(Kingdom(no), false);
+        pool.AddKingdomData(Kingdom(no));
     }
     for (uint64_t no = 1; no <= 11; ++no) EXPECT_NE(pool.GetKingdomData(no), nullptr) << no;
     wallClock().AdvanceMs(1);
-    pool.AddKingdomData(Kingdom(12), false);
+    pool.AddKingdomData(Kingdom(12));
     EXPECT_EQ(pool.GetKingdomData(1), nullptr);
     wallClock().AdvanceMs(1);
-    pool.AddKingdomData(Kingdom(13), false);
+    pool.AddKingdomData(Kingdom(13));
     EXPECT_EQ(pool.GetKingdomData(2), nullptr);
     EXPECT_NE(pool.GetKingdomData(3), nullptr);
+}
+
+TEST_F(KingdomPoolTest, ThePoolPinsTheSignedInUsersKingdomAndEvictsTheOldestOther) {
+    SignIn(1);
+    pool.AddKingdomData(Kingdom(1));
+    for (uint64_t no = 2; no <= 12; ++no) {
+        wallClock().AdvanceMs(1);
+        pool.AddKingdomData(Kingdom(no));
+    }
+    wallClock().AdvanceMs(1);
+    pool.AddKingdomData(Kingdom(13));
+    EXPECT_NE(pool.GetKingdomData(1), nullptr) << "the user's own kingdom stays";
+    EXPECT_EQ(pool.GetKingdomData(2), nullptr) << "the oldest other one went";
+    EXPECT_NE(pool.GetKingdomData(13), nullptr);
+}
+
+TEST_F(KingdomPoolTest, AKingdomStoredBeforeJoiningIsPinnedByTheNextStoreAfterIt) {
+    SignIn(0);
+    pool.AddKingdomData(Kingdom(1));
+    SignIn(1);
+    wallClock().AdvanceMs(1);
+    pool.AddKingdomData(Kingdom(1));
+    for (uint64_t no = 2; no <= 12; ++no) {
+        wallClock().AdvanceMs(1);
+        pool.AddKingdomData(Kingdom(no));
+    }
+    EXPECT_NE(pool.GetKingdomData(1), nullptr) << "stored again after joining, so pinned";
+    EXPECT_EQ(pool.GetKingdomData(2), nullptr);
 }
 
 TEST_F(KingdomPoolTest, AScheduleReplyReplacesTheWindowsAndRepeatedNumbersUpdateInPlace) {
@@ -63,7 +106,7 @@ TEST_F(KingdomPoolTest, AScheduleReplyReplacesTheWindowsAndRepeatedNumbersUpdate
         {"type": 1, "no": 6, "startTime": "2000", "endTime": "4000"}])"));
     const auto* rounds = pool.GetKingdomScheduleDataList(KingdomBattleScheduleType::Round);
     ASSERT_EQ(rounds->size(), 1u);
-    EXPECT_EQ(rounds->front()->endTime, "4000");
+    EXPECT_EQ(rounds->front()->endTime(), "4000");
 }
 
 TEST_F(KingdomPoolTest, ScheduleWindowsGiveOnlyTheTimesTheyHold) {
@@ -104,7 +147,7 @@ class KingdomRewardTest : public KingdomPoolTest, public testing::WithParamInter
 TEST_P(KingdomRewardTest, PicksTheFirstUnclaimedRankingThatEndedAfterTheStart) {
     const RewardCase& c = GetParam();
     pool.AddKingdomData(Kingdom(1, R"(, "createdTime": ")" + std::string(c.created) + R"(", "members": [{"userNo": 7, "type": )" +
-                                       std::to_string(c.memberType) + R"(, "joinTime": ")" + c.joined + R"("}])"), false);
+                                       std::to_string(c.memberType) + R"(, "joinTime": ")" + c.joined + R"("}])"));
     pool.SetKingdomPrevScheduleDataDictionay(HTTPResponse::Parse(R"([
         {"type": 1, "no": 5, "startTime": "1000", "endTime": "2000"},
         {"type": 3, "no": 2, "startTime": "0", "endTime": "3000"}])"));
@@ -142,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RewardCase>& info) { return std::string(info.param.name); });
 
 TEST_F(KingdomPoolTest, NoPreviousRankingsMeanNothingToClaim) {
-    pool.AddKingdomData(Kingdom(1, R"(, "createdTime": "0", "members": [{"userNo": 7, "type": 6, "joinTime": "0"}])"), false);
+    pool.AddKingdomData(Kingdom(1, R"(, "createdTime": "0", "members": [{"userNo": 7, "type": 6, "joinTime": "0"}])"));
     EXPECT_FALSE(pool.IsReceivAbleKingdomBattleReward(1, 7, "0"));
     EXPECT_FALSE(pool.IsReceivAbleKingdomBattleReward(0, 7, "0"));
 }
@@ -180,13 +223,26 @@ TEST_F(KingdomPoolTest, APositionInAnotherRankingIsNotTaken) {
     }
 }
 
+TEST_F(KingdomPoolTest, ASchedulePeriodReadsItsSixFieldsAndMissingNumbersAsZero) {
+    EXPECT_EQ(krov::KingdomScheduleData::ConvertToData(HTTPResponse::Parse("null")), nullptr);
+    auto full = krov::KingdomScheduleData::ConvertToData(HTTPResponse::Parse(
+        R"({"type": 1, "startTime": "10", "endTime": "20", "no": 7, "seasonNo": 3, "idx": 2})"));
+    EXPECT_EQ(full->battleScheduleType(), KingdomBattleScheduleType::Round);
+    EXPECT_EQ(full->startTime(), "10");
+    EXPECT_EQ(full->endTime(), "20");
+    EXPECT_EQ(full->no(), 7u);
+    EXPECT_EQ(full->kingdomBattleSeasonNo(), 3u);
+    EXPECT_EQ(full->kingdomBattleRoundIndex(), 2);
+    auto bare = krov::KingdomScheduleData::ConvertToData(HTTPResponse::Parse(R"({"type": 3})"));
+    EXPECT_EQ(bare->no(), 0u);
+    EXPECT_EQ(bare->kingdomBattleSeasonNo(), 0u);
+    EXPECT_EQ(bare->kingdomBattleRoundIndex(), 0);
+    EXPECT_EQ(bare->startTime(), "");
+}
+
 TEST_F(KingdomPoolTest, ASchedulePeriodTakesOnlyTheTimesOfTheSamePeriod) {
     auto period = [](KingdomBattleScheduleType type, uint64_t no, const char* end) {
-        krov::KingdomScheduleData data;
-        data.type = type;
-        data.no = no;
-        data.endTime = end;
-        return data;
+        return krov::KingdomScheduleData(type, "", end, no, 0, 0);
     };
     struct Case {
         krov::KingdomScheduleData other;
@@ -199,9 +255,65 @@ TEST_F(KingdomPoolTest, ASchedulePeriodTakesOnlyTheTimesOfTheSamePeriod) {
     for (const Case& c : cases) {
         auto held = period(KingdomBattleScheduleType::Round, 5, "1");
         held.UpdateData(c.other);
-        EXPECT_EQ(held.endTime, "1") << c.logged;
+        EXPECT_EQ(held.endTime(), "1") << c.logged;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
     }
+}
+
+TEST_F(KingdomPoolTest, RewardRecordsReadMissingKeysAsZeroAndRefuseAnUpdateOfAnotherOwnerOrType) {
+    using krov::KingdomRankingMemberRewardData;
+    using krov::KingdomRankingRewardData;
+    EXPECT_EQ(KingdomRankingRewardData::ConvertToData(HTTPResponse::Parse("null")), nullptr);
+    EXPECT_EQ(KingdomRankingMemberRewardData::ConvertToData(HTTPResponse::Parse("null")), nullptr);
+    auto bare = KingdomRankingRewardData::ConvertToData(HTTPResponse::Parse(R"({"lastRankingNo": 3})"));
+    EXPECT_EQ(bare->kingdomNo(), 0u);
+    EXPECT_EQ(bare->kingdomBattleScheduleType(), KingdomBattleScheduleType::NONE);
+
+    constexpr auto Round = KingdomBattleScheduleType::Round;
+    constexpr auto Season = KingdomBattleScheduleType::Season;
+    KingdomRankingRewardData kingdomReward(1, Round, 5);
+    KingdomRankingMemberRewardData memberReward(7, Round, 5);
+    struct Case {
+        std::function<void()> update;
+        const char* error;  // none: the update is taken
+        std::function<uint64_t()> lastRankingNo;
+        uint64_t expected;
+    };
+    const Case cases[] = {
+        {[&] { kingdomReward.UpdateData({2, Round, 6}); }, "[KingdomRankingRewardData] UpdateData, _kingdomNo is not equal.",
+         [&] { return kingdomReward.lastRankingNo(); }, 5},
+        {[&] { kingdomReward.UpdateData({1, Season, 6}); },
+         "[KingdomRankingRewardData] UpdateData, _kingdomBattleScheduleType is not equal.",
+         [&] { return kingdomReward.lastRankingNo(); }, 5},
+        {[&] { kingdomReward.UpdateData({1, Round, 6}); }, nullptr, [&] { return kingdomReward.lastRankingNo(); }, 6},
+        {[&] { memberReward.UpdateData({8, Round, 6}); }, "[KingdomRankingMemberRewardData] UpdateData, _userNo is not equal.",
+         [&] { return memberReward.lastRankingNo(); }, 5},
+        {[&] { memberReward.UpdateData({7, Season, 6}); },
+         "[KingdomRankingMemberRewardData] UpdateData, _kingdomBattleScheduleType is not equal.",
+         [&] { return memberReward.lastRankingNo(); }, 5},
+        {[&] { memberReward.UpdateData({7, Round, 6}); }, nullptr, [&] { return memberReward.lastRankingNo(); }, 6},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        c.update();
+        if (c.error)
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error)) << c.error;
+        else
+            EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "UpdateData"));
+        EXPECT_EQ(c.lastRankingNo(), c.expected);
+    }
+}
+
+TEST_F(KingdomPoolTest, ALaterRewardRecordOfTheSameOwnerAndTypeUpdatesTheHeldOne) {
+    pool.SetKingdomRankingMemberRewardDataListDictionary(HTTPResponse::Parse(R"([{"userNo": 7, "type": 1, "lastRankingNo": 4}])"));
+    const auto held = pool.kingdomRankingMemberRewardDataListDictionary().Find(7)->front();
+    pool.SetKingdomRankingMemberRewardDataListDictionary(HTTPResponse::Parse(
+        R"([{"userNo": 7, "type": 1, "lastRankingNo": 5}, {"userNo": 7, "type": 3, "lastRankingNo": 2}])"));
+    const auto& list = *pool.kingdomRankingMemberRewardDataListDictionary().Find(7);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.front(), held) << "updated in place";
+    EXPECT_EQ(held->lastRankingNo(), 5u);
+    EXPECT_EQ(pool.GetRankingMemberRewardDataByKingdomBattleScheduleType(7, KingdomBattleScheduleType::Season)->lastRankingNo(), 2u);
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ TEST_F(StorageUserQueriesTest, LeavingTheKingdomClearsItsLinksAndTellsThePool) {
     const std::vector<uint64_t>& joined = channels->joined;
     CopyRepositorySheet("tabledata/520_KingdomFilter");
     krov::KingdomDataPoolManager::instance().AddKingdomData(
-        krov::KingdomData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 55})"), nullptr), true);
+        krov::KingdomData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 55})"), nullptr));
 
     user.JoinKingdomChannel();
     EXPECT_EQ(joined, (std::vector<uint64_t>{55}));

@@ -162,10 +162,13 @@ void KingdomBattleInfoView::SetUI() {
 
 void KingdomBattleInfoView::SetDeckCardList() {
     std::vector<std::shared_ptr<CardData>> cards;
+    std::vector<std::shared_ptr<CardSlotData>> slots;
     if (const auto* deck = _kingdomData->kingdomDeckDataDictionary().Find(KINGDOM_DECK_INDEX); deck && *deck)
         for (uint64_t cardNo : (*deck)->cardUnitNoList())
-            if (auto card = _kingdomData->GetKingdomCardData(static_cast<int>(cardNo)))
+            if (auto card = _kingdomData->GetKingdomCardData(static_cast<int>(cardNo))) {
                 cards.push_back(kingdom_cards::MakeCard(*card));
+                slots.push_back(_kingdomData->GetKingdomCardSlotSpecialData(cardNo));
+            }
     engine::Ref<KingdomBattleInfoView> self(this);
     while (_kingdomCardInfoItemList.size() < cards.size() && _kingdomCardListGrid) {
         auto* created = ResourceLoader::CreatePrefab(KingdomCardInfoItem::PREFAB_PATH, &_kingdomCardListGrid->gameObject(), false);
@@ -182,7 +185,7 @@ void KingdomBattleInfoView::SetDeckCardList() {
         KingdomCardInfoItem* item = _kingdomCardInfoItemList[i].get();
         if (!item) continue;
         item->gameObject().SetActive(i < cards.size());
-        if (i < cards.size()) item->SetData(cards[i], nullptr, KingdomCardInfoItem::CardInfoItemType::kKingdomInfo, 0);
+        if (i < cards.size()) item->SetData(cards[i], slots[i], KingdomCardInfoItem::CardInfoItemType::kKingdomInfo, 0);
     }
     if (_kingdomCardListGrid) _kingdomCardListGrid->Reposition();
 }
@@ -244,7 +247,7 @@ void KingdomBattleInfoView::SelectCardItem() {
     auto* popup = dynamic_cast<KingdomCardInfoPopup*>(PopupBase::FindPopup(UIPopupNo::kKingdomCardInfoPopupWithoutButton));
     if (!popup) return;
     popup->OpenDefaultPopup();
-    popup->SetData(item->cardData(), nullptr, KingdomCardInfoItem::CardInfoItemType::kKingdomInfo);
+    popup->SetData(item->cardData(), item->cardSlotData(), KingdomCardInfoItem::CardInfoItemType::kKingdomInfo);
 }
 
 void KingdomBattleInfoView::CardViewButtonClick() {

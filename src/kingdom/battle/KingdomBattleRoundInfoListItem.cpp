@@ -59,13 +59,13 @@ void KingdomBattleRoundInfoListItem::SetData(std::shared_ptr<KingdomScheduleData
                                              RoundType roundType) {
     Initialize();
     if (!kingdomScheduleData) return Debug::LogError("[KingdomBattleRoundInfoListItem] SetData, kingdomScheduleData is null");
-    const auto start = kingdom_ranking::RankingTime(kingdomScheduleData->startTime);
-    const auto end = kingdom_ranking::RankingTime(kingdomScheduleData->endTime);
+    const auto start = kingdom_ranking::RankingTime(kingdomScheduleData->startTime());
+    const auto end = kingdom_ranking::RankingTime(kingdomScheduleData->endTime());
     // The round's times come from the server: a round without readable
     // times has no state to show.
     if (!start || !end)
         return Debug::LogError("[KingdomBattleRoundInfoListItem] SetData, the round times are unreadable. startTime= " +
-                               kingdomScheduleData->startTime + ", endTime= " + kingdomScheduleData->endTime);
+                               kingdomScheduleData->startTime() + ", endTime= " + kingdomScheduleData->endTime());
     _kingdomScheduleData = std::move(kingdomScheduleData);
     _roundStartTime = *start;
     _roundEndTime = *end;

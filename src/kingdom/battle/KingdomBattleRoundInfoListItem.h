@@ -15,7 +15,7 @@ namespace krov {
 
 class KROVTimer;
 class KingdomRankingInfoData;
-struct KingdomScheduleData;
+class KingdomScheduleData;
 
 // One kingdom battle round of a round list: its name, its kingdom's rank
 // and score in it, and a countdown to its start or its end.

@@ -36,6 +36,7 @@
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
 #include "state/records/kingdom/KingdomRankingInfoData.h"
+#include "state/records/kingdom/KingdomRankingRecords.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/economy/TableItemBox.h"
 #include "tables/economy/TableShopItem.h"
@@ -99,12 +100,13 @@ std::optional<DateTime> RewardTime(const std::string& text) {
 // Whether the finished window of the ranking lets a reward be claimed:
 // none when the window is unknown; else its end must lie strictly after
 // `since` and the last claim must be of another ranking.
-std::optional<bool> Claimable(const KingdomRankingInfoData& ranking, const std::string& since, const KingdomRankingRewardRecord* record) {
+template <class RewardRecord>
+std::optional<bool> Claimable(const KingdomRankingInfoData& ranking, const std::string& since, const RewardRecord* record) {
     std::optional<DateTime> start, end;
     if (!KingdomDataPoolManager::instance().GetPrevKingdomSchedule(ranking.type, ranking.no, start, end)) return std::nullopt;
     const auto from = RewardTime(since);
     if (!end || !from || !(*from < *end)) return std::nullopt;
-    return !record || record->lastRankingNo != ranking.no;
+    return !record || record->lastRankingNo() != ranking.no;
 }
 
 // The labels both pages share: season or round texts and the range paid.

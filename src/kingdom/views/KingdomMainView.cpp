@@ -249,10 +249,10 @@ void KingdomMainView::SetData() {
     _seasonStartTime.reset();
     _seasonEndTime.reset();
     if (_seasonSchedule) {
-        _seasonStartTime = ReadTime(_seasonSchedule->startTime);
-        _seasonEndTime = ReadTime(_seasonSchedule->endTime);
+        _seasonStartTime = ReadTime(_seasonSchedule->startTime());
+        _seasonEndTime = ReadTime(_seasonSchedule->endTime());
         QVPlayerPrefs::SetString(std::string(QVConst::KINGDOM_SEASON) + std::to_string(userNo),
-                                 std::to_string(_seasonSchedule->no));
+                                 std::to_string(_seasonSchedule->no()));
     }
     ChooseCurrentRound(LobbyTime());
     StartCountdowns();
@@ -312,8 +312,8 @@ void KingdomMainView::ChooseCurrentRound(DateTime lobbyTime) {
     const auto* rounds = KingdomDataPoolManager::instance().GetKingdomScheduleDataList(KingdomBattleScheduleType::Round);
     if (!rounds) return;
     for (const auto& round : *rounds) {
-        const auto start = ReadTime(round->startTime);
-        const auto end = ReadTime(round->endTime);
+        const auto start = ReadTime(round->startTime());
+        const auto end = ReadTime(round->endTime());
         if (start && lobbyTime < *start && (!_nextRoundStartTime || *start < *_nextRoundStartTime))
             _nextRoundStartTime = *start;
         if (!start || !end || lobbyTime < *start || !(lobbyTime < *end)) continue;

@@ -15,7 +15,7 @@ class KingdomData;
 class KROVTimer;
 class ProductDirectingComponent;
 class TableKingdomDailyRewardData;
-struct KingdomScheduleData;
+class KingdomScheduleData;
 
 // The kingdom home of a member: the way to the member list, the battle
 // information, search, the card shop and the donations, and the kingdom

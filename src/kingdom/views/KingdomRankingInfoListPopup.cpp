@@ -149,10 +149,10 @@ void KingdomRankingInfoListPopup::SeasonInfo::SetData(const Schedules& schedules
     std::shared_ptr<KingdomScheduleData> season, round;
     for (const auto& schedule : schedules) {
         if (!schedule) continue;
-        if (schedule->type == KingdomBattleScheduleType::Season) {
+        if (schedule->battleScheduleType() == KingdomBattleScheduleType::Season) {
             if (season) Debug::LogWarning("[SeasonInfo] SetData, _kingdomSeasonScheduleData is not null.");
             else season = schedule;
-        } else if (schedule->type == KingdomBattleScheduleType::Round) {
+        } else if (schedule->battleScheduleType() == KingdomBattleScheduleType::Round) {
             if (round) Debug::LogWarning("[SeasonInfo] SetData, _kingdomRoundScheduleData is not null.");
             else round = schedule;
         }
@@ -170,17 +170,17 @@ void KingdomRankingInfoListPopup::SeasonInfo::SetData(const Schedules& schedules
         SetLabel(Parts::kRoundTimeLabel, "-");
         return;
     }
-    SetLabel(Parts::kSeasonNameLabel, TextFormat::Format(UI(kSeasonNameString), {static_cast<int64_t>(season->no)}, TextFormat::MissingArgument::Empty));
-    const auto seasonEnd = RankingTime(season->endTime);
+    SetLabel(Parts::kSeasonNameLabel, TextFormat::Format(UI(kSeasonNameString), {static_cast<int64_t>(season->no())}, TextFormat::MissingArgument::Empty));
+    const auto seasonEnd = RankingTime(season->endTime());
     if (seasonEnd && clock.IsTimeOver(ServerType::kLobby, *seasonEnd)) {
-        const auto seasonStart = RankingTime(season->startTime);
+        const auto seasonStart = RankingTime(season->startTime());
         SetLabel(Parts::kSeasonTimeLabel, (seasonStart ? DateText(*seasonStart) : "") + "~" + DateText(*seasonEnd));
     } else if (seasonEnd && _seasonTimer) {
         _seasonTimer->StartTimer(*seasonEnd);
     }
     if (round) {
-        SetLabel(Parts::kRoundNameLabel, TextFormat::Format(UI(kRoundNameString), {round->idx}, TextFormat::MissingArgument::Empty));
-        const auto roundEnd = RankingTime(round->endTime);
+        SetLabel(Parts::kRoundNameLabel, TextFormat::Format(UI(kRoundNameString), {round->kingdomBattleRoundIndex()}, TextFormat::MissingArgument::Empty));
+        const auto roundEnd = RankingTime(round->endTime());
         if (roundEnd && !clock.IsTimeOver(ServerType::kLobby, *roundEnd) && _roundTimer) _roundTimer->StartTimer(*roundEnd);
         else SetLabel(Parts::kRoundTimeLabel, "-");
     } else {

@@ -21,7 +21,7 @@ class ChoiceList;
 class KROVTimer;
 class TableKingdomFilterData;
 class KingdomRankingData;
-struct KingdomScheduleData;
+class KingdomScheduleData;
 
 // One of the top-ranked kingdoms; a tap hands its kingdom number on.
 class KingdomTopRankKingdomInfoItem : public engine::Component {

@@ -62,10 +62,10 @@ std::string CurrentKingdomRoundText() {
     for (const auto& round : *rounds) {
         if (!round) continue;
         try {
-            const DateTime start = Util::ConvertUnixTimeToDateTime(round->startTime);
-            const DateTime end = Util::ConvertUnixTimeToDateTime(round->endTime);
+            const DateTime start = Util::ConvertUnixTimeToDateTime(round->startTime());
+            const DateTime end = Util::ConvertUnixTimeToDateTime(round->endTime());
             if (start <= now && now < end)
-                return TextFormat::Format(TableUIString::GetUIString(kKingdomRoundUIString), {round->idx});
+                return TextFormat::Format(TableUIString::GetUIString(kKingdomRoundUIString), {round->kingdomBattleRoundIndex()});
         } catch (const std::exception& e) {
             Debug::LogError(std::string("[CommonMatchingComponent] round time, ") + e.what());
         }
@@ -243,7 +243,7 @@ void CommonMatchingComponent::SetTitleAndDeckNameUI() {
         case BattleModeType::KingdomBattle: {
             const auto season = KingdomDataPoolManager::instance().GetKingdomScheduleData(KingdomBattleScheduleType::Season);
             set(_seasonTitleLabel, season ? TextFormat::Format(TableUIString::GetUIString(kKingdomSeasonUIString),
-                                                               {static_cast<int64_t>(season->no)})
+                                                               {static_cast<int64_t>(season->no())})
                                           : "");
             set(_seasonNameLabel, season ? CurrentKingdomRoundText() : "");
             deckLabel = TableUIString::GetUIString(kKingdomDeckUIString);

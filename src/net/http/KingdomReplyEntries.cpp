@@ -41,9 +41,7 @@ std::shared_ptr<KingdomData> KingdomReplyEntries::DecodeAndPoolKingdom(const HTT
     if (!GameReplyEntries::Has(res, "kingdom")) return nullptr;
     const HTTPResponse object = res.At("kingdom");
     auto kingdom = KingdomData::ConvertToData(object, std::move(existing));
-    auto user = StorageUser::instance().userData();
-    const bool isUserKingdom = kingdom && user && user->GetUserKingdomNo() == kingdom->kingdomNo();
-    KingdomDataPoolManager::instance().AddKingdomData(kingdom, isUserKingdom);
+    KingdomDataPoolManager::instance().AddKingdomData(kingdom);
     return kingdom;
 }
 

@@ -13,7 +13,7 @@ namespace krov {
 enum class BattleModeType : int;
 
 class KingdomRankingData;
-struct KingdomScheduleData;
+class KingdomScheduleData;
 class KingdomSeasonTopRankData;
 class KingdomSeasonTopRankDetailData;
 struct KingdomTopRankCountData;

@@ -32,11 +32,9 @@ protected:
     }
     std::shared_ptr<krov::KingdomScheduleData> Round(int64_t startFromNowMs, int64_t endFromNowMs) {
         const int64_t now = kNowMs + elapsedMs;
-        auto round = std::make_shared<krov::KingdomScheduleData>();
-        round->type = krov::KingdomBattleScheduleType::Round;
-        round->startTime = std::to_string(now + startFromNowMs);
-        round->endTime = std::to_string(now + endFromNowMs);
-        return round;
+        return std::make_shared<krov::KingdomScheduleData>(krov::KingdomBattleScheduleType::Round,
+                                                           std::to_string(now + startFromNowMs),
+                                                           std::to_string(now + endFromNowMs), 0, 0, 0);
     }
     static std::shared_ptr<krov::KingdomRankingInfoData> Ranked() {
         return std::make_shared<krov::KingdomRankingInfoData>(krov::KingdomBattleScheduleType::Round, 1, 1, 3, 250, 0.1f);
@@ -95,8 +93,8 @@ TEST_F(KingdomBattleRoundInfoListItemTest, OnlyTheCurrentRoundCountsDownAndItsSt
 TEST_F(KingdomBattleRoundInfoListItemTest, AMissingScheduleOrRankingOrAnUnreadableTimeIsLoggedAndShowsNothingNew) {
     item->SetData(nullptr, Ranked(), 1, Type::kCurRound);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[KingdomBattleRoundInfoListItem] SetData, kingdomScheduleData is null"));
-    auto unreadable = Round(0, 0);
-    unreadable->endTime = "soon";
+    auto unreadable = std::make_shared<krov::KingdomScheduleData>(krov::KingdomBattleScheduleType::Round,
+                                                                  Round(0, 0)->startTime(), "soon", 0, 0, 0);
     item->SetData(unreadable, Ranked(), 1, Type::kCurRound);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the round times are unreadable"));
     item->SetData(Round(-60'000, 60'000), nullptr, 1, Type::kCurRound);

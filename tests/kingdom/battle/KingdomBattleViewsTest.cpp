@@ -20,6 +20,7 @@
 #include "kingdom/battle/KingdomNonUnitUpgradePopup.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardEntries.h"
+#include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
@@ -49,7 +50,8 @@ protected:
         for (const char* layout : {"UIUnitCard/SummonCard", "UIComponentPrefab/CardInfoGauge", "UIComponentPrefab/CardRankGauge",
                                    "UIComponentPrefab/CardInfoSingleStatItem", "ListItem/DeckCardInfoForKingdom",
                                    "UIPrefab/KingdomBattleInfoView", "UIPrefab/KingdomNonUnitUpgradePopup",
-                                   "UIPrefab/KingdomDeckSettingView", "UIPrefab/KingdomCardInfoPopup"})
+                                   "UIPrefab/KingdomDeckSettingView", "UIPrefab/KingdomCardInfoPopup",
+                                   "UIPrefab/KingdomCardInfoPopupWithoutButton"})
             CopyRepositoryLayout(layout);
         wallClock().SetUtcMs(kNowMs);
         krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
@@ -66,7 +68,8 @@ protected:
         krov::ContentsUIBase::InitializeAllView(engine().Instantiate(views, nullptr));
         krov::PopupBase::InitializePopupBase(Build(R"({"name": "Popups", "components": [{"type": "UIPanel"}], "children": [
             {"name": "101_NonUnit", "layout": "UIPrefab/KingdomNonUnitUpgradePopup"},
-            {"name": "121_Info", "layout": "UIPrefab/KingdomCardInfoPopup"}]})"));
+            {"name": "121_Info", "layout": "UIPrefab/KingdomCardInfoPopup"},
+            {"name": "122_InfoWithoutButton", "layout": "UIPrefab/KingdomCardInfoPopupWithoutButton"}]})"));
         krov::BackButton::openViewList().clear();
     }
     ~KingdomBattleViewsTest() override {
@@ -83,8 +86,7 @@ protected:
                "wealth": [{"tableNo": 8, "quantity": )" + std::to_string(points) + "}]}";
     }
     void Pool(int memberType, int castleLevel = 1, int points = 1000) {
-        pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(memberType, castleLevel, points)), nullptr),
-                              true);
+        pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(memberType, castleLevel, points)), nullptr));
     }
     // The deck-setting phase, relative to now; an empty text for a missing end.
     void DeckSettingPhase(int64_t start, const std::string& end) {
@@ -152,6 +154,23 @@ TEST_F(KingdomBattleViewsTest, OutsideTheDeckSettingPhaseTheKingsButtonIsDimmedU
     view->DeckSettingButtonClick();
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].rfind("UI422 ", 0), 0u) << "a phase that does not run is refused as not yet begun: " << toasts[0];
+}
+
+TEST_F(KingdomBattleViewsTest, ADeckCardCarriesTheKingdomsCostumeSlotIntoItsItemAndItsPopup) {
+    auto* view = OpenBattleInfo(2);
+    auto slot = std::make_shared<krov::CardSlotData>(krov::CardDataList{krov::kingdom_cards::MakeCard(101, 1, 0, 0, 101)});
+    krov::OrderedMap<uint64_t, std::shared_ptr<krov::CardSlotData>> slots;
+    slots.Add(101, slot);
+    pool().GetKingdomData(1)->SetKingdomCardSlotDataDictionary(std::move(slots));
+    view->OpenView();
+    auto* item = view->kingdomCardInfoItemList().at(0).get();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->cardSlotData(), slot);
+    item->SelectCurrent();
+    view->SelectCardItem();
+    auto* popup = krov::PopupBase::GetPopup<krov::KingdomCardInfoPopup>(krov::UIPopupNo::kKingdomCardInfoPopupWithoutButton);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->cardSlotData(), slot);
 }
 
 TEST_F(KingdomBattleViewsTest, APhaseWithNothingAheadStartsNoCountdown) {

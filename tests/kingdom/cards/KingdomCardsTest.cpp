@@ -90,8 +90,7 @@ protected:
                R"(, "wealth": [{"tableNo": 8, "quantity": 1000}]})";
     }
     void Pool(int memberType, int level = 1) {
-        pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(memberType, level)), nullptr),
-                              true);
+        pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(memberType, level)), nullptr));
     }
     // A kingdom of the given level owning cards 101 onwards, `count` of them.
     void PoolOwning(int memberType, int count) {
@@ -99,7 +98,7 @@ protected:
         for (int i = 0; i < count; ++i)
             cards += (i ? ", " : "") + std::string(R"({"tableNo": )") + std::to_string(101 + i) + R"(, "level": 1})";
         pool().AddKingdomData(
-            krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(memberType, 4, cards + "]")), nullptr), true);
+            krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(memberType, 4, cards + "]")), nullptr));
     }
     void Private(const std::string& json) {
         me->SetKingdomPrivateUserDataLink(krov::KingdomPrivateUserData::ConvertToData(HTTPResponse::Parse(json)));
@@ -434,7 +433,7 @@ TEST_F(KingdomCardDetailViewTest, TheKingConfirmsAGroupedPriceAndAConfirmationAf
 }
 
 TEST_F(KingdomCardDetailViewTest, AnUpgradeWithoutTheKingdomsLevelRowStopsBeforeAnyRequest) {
-    pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(6, 99)), nullptr), true);
+    pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(6, 99)), nullptr));
     view->OpenView();
     ASSERT_EQ(view->ownedCardDataList().size(), 1u);
     view->KingdomCardUpgradeButtonClick(view->ownedCardDataList()[0]);
@@ -543,8 +542,7 @@ protected:
                                   R"({"kingdomNo": 1, "level": 1, "members": [{"userNo": 7, "type": 6, "joinTime": "1000"}],
                                       "cards": [{"tableNo": 102, "level": 1}, {"tableNo": 101, "level": 1}],
                                       "wealth": [{"tableNo": 8, "quantity": )" + std::to_string(kingdomPoints) + "}]}"),
-                                  nullptr),
-                              true);
+                                  nullptr));
         auto* popup = krov::PopupBase::GetPopup<krov::KingdomCardSlotSpecialInfoPopup>(krov::UIPopupNo::kKingdomCardSlotSpecialInfoPopup);
         popup->OpenDefaultPopup();
         popup->SetData(pool().GetKingdomData(1), krov::kingdom_cards::MakeCard(102, 1, 0, 0, 102), false);

@@ -67,8 +67,7 @@ protected:
                                 HTTPResponse::Parse(R"({"kingdomNo": 1, "createdTime": ")" + Ms(-24 * kHourMs) +
                                                     R"(", "members": [{"userNo": 7, "type": )" + std::to_string(memberType) +
                                                     R"(, "joinTime": ")" + Ms(joinedAt) + R"("}]})"),
-                                nullptr),
-                            true);
+                                nullptr));
         pool.GetKingdomData(1)->SetDataAvailableTime();
         krov::ContentsUIBase::GetView<krov::KingdomMainView>(UIViewNo::kKingdomMainView)->OpenViewWithSetData(1);
     }

@@ -55,7 +55,7 @@ protected:
             HTTPResponse::Parse(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 2, "joinTime": ")" +
                                 Ms(-24 * kHourMs) + R"(", "dailyBattleCount": )" + std::to_string(dailyBattleCount) +
                                 "}]}"),
-            nullptr), true);
+            nullptr));
         me->SetKingdomPrivateUserDataLink(krov::KingdomPrivateUserData::ConvertToData(HTTPResponse::Parse(privateState)));
     }
     krov::KingdomMainView* Open(int64_t atMs) {
@@ -77,7 +77,7 @@ protected:
 TEST_F(KingdomMainViewTest, TheRoundHoldingTheLobbyTimeIsTheCurrentOne) {
     auto* view = Open(4 * kHourMs);
     ASSERT_NE(view->currentRoundSchedule(), nullptr) << "a running season has a round to fight in";
-    EXPECT_EQ(view->currentRoundSchedule()->no, 2u);
+    EXPECT_EQ(view->currentRoundSchedule()->no(), 2u);
 }
 
 TEST_F(KingdomMainViewTest, TheNextRoundIsTakenUpWhenItStartsWhileTheViewIsOpen) {
@@ -93,7 +93,7 @@ TEST_F(KingdomMainViewTest, TheNextRoundIsTakenUpWhenItStartsWhileTheViewIsOpen)
         StepClocks();
     }
     ASSERT_NE(view->currentRoundSchedule(), nullptr);
-    EXPECT_EQ(view->currentRoundSchedule()->no, 2u);
+    EXPECT_EQ(view->currentRoundSchedule()->no(), 2u);
 }
 
 TEST_F(KingdomMainViewTest, AKingdomBattleModeButtonOnlyAnswersThatTheModeIsLocked) {
@@ -109,7 +109,7 @@ TEST_F(KingdomMainViewTest, AKingdomBattleModeButtonOnlyAnswersThatTheModeIsLock
 
 TEST_F(KingdomMainViewTest, AKingdomThatDoesNotListThePlayerDoesNotOpen) {
     pool.AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1, "members": [{"userNo": 9}]})"),
-                                                         nullptr), true);
+                                                         nullptr));
     auto* view = Open(kHourMs);
     EXPECT_FALSE(view->gameObject().activeSelf());
     EXPECT_EQ(toasts, std::vector<std::string>{"UI443"});
@@ -134,7 +134,7 @@ TEST_F(KingdomMainViewTest, TheCentreRowOffersEveryButtonButTheHallOfFame) {
 TEST_F(KingdomMainViewTest, TheKingSeesNewApplicantsMarkedAndNoneHidesTheButton) {
     pool.AddKingdomData(krov::KingdomData::ConvertToData(
         HTTPResponse::Parse(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 6}], "waitMembers": [{"userNo": 9}]})"),
-        nullptr), true);
+        nullptr));
     auto* view = Open(kHourMs);
     EXPECT_TRUE(view->gameObject().Find("31_WaitingApprove")->activeSelf());
     EXPECT_TRUE(view->gameObject().Find("31_WaitingApprove/Button/1_New")->activeSelf());
@@ -192,7 +192,7 @@ TEST_F(KingdomMainViewTest, ANewMemberAndAPlayerWithoutTicketsMayNotFight) {
     pool.AddKingdomData(krov::KingdomData::ConvertToData(
         HTTPResponse::Parse(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 2, "joinTime": ")" + Ms(kHourMs - 1000) +
                             R"("}]})"),
-        nullptr), true);
+        nullptr));
     auto* view = Open(kHourMs);
     ClickBattle(view);
     EXPECT_EQ(toasts.back(), "UI103");

@@ -257,7 +257,7 @@ protected:
         viewer->SetKingdomBaseDataLink(KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 4})")));
         UserDataPoolManager::instance().AddUserData(viewer);
         KingdomDataPoolManager::instance().AddKingdomData(KingdomData::ConvertToData(
-            HTTPResponse::Parse(R"({"kingdomNo": 4, "members": [{"userNo": 7, "type": 6}]})"), nullptr), true);
+            HTTPResponse::Parse(R"({"kingdomNo": 4, "members": [{"userNo": 7, "type": 6}]})"), nullptr));
     }
     bool Shown(int button) { return user().panelPart(ProfileUserUI::ProfileUserParts::kKingdomButtonPraent, button)->activeSelf(); }
 };

@@ -99,7 +99,7 @@ protected:
         krov::KingdomDataPoolManager::instance().AddKingdomData(krov::KingdomData::ConvertToData(
             krov::HTTPResponse::Parse(
                 R"({"kingdomNo": 4, "name": "[FF0000]North", "level": 1, "wealth": [{"tableNo": 8, "quantity": 77}]})"),
-            nullptr), true);
+            nullptr));
     }
 
     bool Shown(InfoType type) const { return topBar->GetInfoBarParent(type)->activeSelf(); }

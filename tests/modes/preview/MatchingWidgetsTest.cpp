@@ -137,7 +137,7 @@ TEST_F(MatchingWidgetsTest, AKingdomBattleNamesItsSeasonAndTheRoundUnderWay) {
     krov::UserDataPoolManager::instance().AddUserData(me);
     krov::StorageUser::instance().SetUserNo(7);
     auto& pool = krov::KingdomDataPoolManager::instance();
-    pool.AddKingdomData(krov::KingdomData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 4})"), nullptr), true);
+    pool.AddKingdomData(krov::KingdomData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 4})"), nullptr));
     auto ms = [](int64_t offset) { return std::to_string(kNowMs + offset); };
     const std::string season = R"({"type": 3, "no": 9, "startTime": ")" + ms(-kHourMs) + R"(", "endTime": ")" + ms(9 * kHourMs) + R"("})";
     auto round = [&ms](int idx, int64_t from, int64_t to) {

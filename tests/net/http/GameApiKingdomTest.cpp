@@ -15,6 +15,7 @@
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
 #include "state/records/kingdom/KingdomRankingInfoData.h"
+#include "state/records/kingdom/KingdomRankingRecords.h"
 #include "state/records/shop/ShopItemPackData.h"
 
 namespace {
@@ -40,7 +41,7 @@ protected:
         me()->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 500})")));
         me()->SetKingdomPrivateUserDataLink(std::make_shared<krov::KingdomPrivateUserData>());
         me()->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(1, krov::DeckDataMap{}, nullptr, ""));
-        pool().AddKingdomData(krov::KingdomData::ConvertToData(krov::HTTPResponse::Parse(Kingdom(500, true)), nullptr), true);
+        pool().AddKingdomData(krov::KingdomData::ConvertToData(krov::HTTPResponse::Parse(Kingdom(500, true)), nullptr));
     }
 
     static krov::KingdomDataPoolManager& pool() { return krov::KingdomDataPoolManager::instance(); }
@@ -400,7 +401,7 @@ TEST_F(KingdomEndpointsTest, KingdomRewardsOfOneRowAreJoinedAndTheStockComesFrom
     EXPECT_EQ(products.Find(1)->size(), 2u);
     EXPECT_EQ(kingdom()->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 100u);
     EXPECT_EQ(kingdom()->GetKingdomCardData(101)->quantity(), 2);
-    EXPECT_EQ(pool().kingdomRankingRewardDataListDictionary().Find(500)->front().lastRankingNo, 4u);
+    EXPECT_EQ(pool().kingdomRankingRewardDataListDictionary().Find(500)->front()->lastRankingNo(), 4u);
 }
 
 TEST_F(KingdomEndpointsTest, TheScheduleEmptiesOnAnEmptyArrayAndRewardRecordsUpdateInPlace) {
@@ -419,7 +420,7 @@ TEST_F(KingdomEndpointsTest, TheScheduleEmptiesOnAnEmptyArrayAndRewardRecordsUpd
     EXPECT_EQ(pool().kingdomScheduleDataDictionary().size(), 2u) << "absent: kept";
     const auto& records = *pool().kingdomRankingMemberRewardDataListDictionary().Find(77);
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].lastRankingNo, 5u);
+    EXPECT_EQ(records[0]->lastRankingNo(), 5u);
 
     kingdomBattles.RequestKingdomSchedule(nullptr);
     Answer(R"({"kingdomSchedules": []})");

@@ -153,6 +153,12 @@ TEST_F(RequestDonationTest, AnAllowedDonationGivesOneCopy) {
                                   {"cardNo", 5001}, {"donationQuantity", 1}}));
 }
 
+TEST_F(RequestDonationTest, TheShippedItemShowsTheRequestersNicknameAndIdInTheirOwnLabels) {
+    RequestDonation* item = Show(Request(101));
+    EXPECT_EQ(item->gameObject().Find("1_UserNick")->GetComponent<engine::UILabel>()->text(), "nine");
+    EXPECT_EQ(item->gameObject().Find("2_UserID")->GetComponent<engine::UILabel>()->text(), "#id");
+}
+
 TEST_F(RequestDonationTest, ANewMembersRequestItemUnlocksWhenTheWaitIsOver) {
     Join(kNow - 3'599'000);  // the sample wait is an hour
     RequestDonation* item = Show(Request(101));

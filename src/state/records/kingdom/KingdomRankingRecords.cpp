@@ -154,23 +154,47 @@ std::shared_ptr<KingdomSeasonTopRankDetailData> KingdomSeasonTopRankDetailData::
 
 std::shared_ptr<KingdomScheduleData> KingdomScheduleData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
-    auto data = std::make_shared<KingdomScheduleData>();
-    data->type = static_cast<KingdomBattleScheduleType>(json.DecodeInt("type"));
-    data->startTime = Text(json, "startTime");
-    data->endTime = Text(json, "endTime");
-    data->no = json.DecodeUInt64("no");
-    data->seasonNo = json.DecodeUInt64("seasonNo");
-    data->idx = json.DecodeInt("idx");
-    return data;
+    return std::make_shared<KingdomScheduleData>(static_cast<KingdomBattleScheduleType>(json.DecodeInt("type")),
+                                                 Text(json, "startTime"), Text(json, "endTime"), json.DecodeUInt64("no"),
+                                                 json.DecodeUInt64("seasonNo"), json.DecodeInt("idx"));
 }
 
 void KingdomScheduleData::UpdateData(const KingdomScheduleData& other) {
-    if (other.type != type) return Debug::LogError("[KingdomBattleScheduleData] UpdateData, _battleScheduleType is not equal.");
-    if (other.no != no) return Debug::LogError("[KingdomBattleScheduleData] UpdateData, _no is not equal.");
-    startTime = other.startTime;
-    endTime = other.endTime;
-    seasonNo = other.seasonNo;
-    idx = other.idx;
+    if (other._battleScheduleType != _battleScheduleType)
+        return Debug::LogError("[KingdomBattleScheduleData] UpdateData, _battleScheduleType is not equal.");
+    if (other._no != _no) return Debug::LogError("[KingdomBattleScheduleData] UpdateData, _no is not equal.");
+    _startTime = other._startTime;
+    _endTime = other._endTime;
+    _kingdomBattleSeasonNo = other._kingdomBattleSeasonNo;
+    _kingdomBattleRoundIndex = other._kingdomBattleRoundIndex;
+}
+
+std::shared_ptr<KingdomRankingRewardData> KingdomRankingRewardData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    return std::make_shared<KingdomRankingRewardData>(json.DecodeUInt64("kingdomNo"),
+                                                      static_cast<KingdomBattleScheduleType>(json.DecodeInt("type")),
+                                                      json.DecodeUInt64("lastRankingNo"));
+}
+
+void KingdomRankingRewardData::UpdateData(const KingdomRankingRewardData& other) {
+    if (other._kingdomNo != _kingdomNo) return Debug::LogError("[KingdomRankingRewardData] UpdateData, _kingdomNo is not equal.");
+    if (other._kingdomBattleScheduleType != _kingdomBattleScheduleType)
+        return Debug::LogError("[KingdomRankingRewardData] UpdateData, _kingdomBattleScheduleType is not equal.");
+    _lastRankingNo = other._lastRankingNo;
+}
+
+std::shared_ptr<KingdomRankingMemberRewardData> KingdomRankingMemberRewardData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    return std::make_shared<KingdomRankingMemberRewardData>(json.DecodeUInt64("userNo"),
+                                                            static_cast<KingdomBattleScheduleType>(json.DecodeInt("type")),
+                                                            json.DecodeUInt64("lastRankingNo"));
+}
+
+void KingdomRankingMemberRewardData::UpdateData(const KingdomRankingMemberRewardData& other) {
+    if (other._userNo != _userNo) return Debug::LogError("[KingdomRankingMemberRewardData] UpdateData, _userNo is not equal.");
+    if (other._kingdomBattleScheduleType != _kingdomBattleScheduleType)
+        return Debug::LogError("[KingdomRankingMemberRewardData] UpdateData, _kingdomBattleScheduleType is not equal.");
+    _lastRankingNo = other._lastRankingNo;
 }
 
 }  // namespace krov

@@ -175,17 +175,75 @@ private:
 };
 
 // One period of the kingdom-battle calendar.
-struct KingdomScheduleData {
-    KingdomBattleScheduleType type{};
-    std::string startTime;
-    std::string endTime;
-    uint64_t no = 0;
-    uint64_t seasonNo = 0;
-    int idx = 0;  // round index
+class KingdomScheduleData {
+public:
+    KingdomScheduleData(KingdomBattleScheduleType battleScheduleType, std::string startTime, std::string endTime, uint64_t no,
+                        uint64_t kingdomBattleSeasonNo, int kingdomBattleRoundIndex)
+        : _battleScheduleType(battleScheduleType),
+          _startTime(std::move(startTime)),
+          _endTime(std::move(endTime)),
+          _no(no),
+          _kingdomBattleSeasonNo(kingdomBattleSeasonNo),
+          _kingdomBattleRoundIndex(kingdomBattleRoundIndex) {}
+    // None for no element; a missing number, season or round reads as 0.
     static std::shared_ptr<KingdomScheduleData> ConvertToData(const HTTPResponse& json);
     // Takes the times, season and round of the same period; another period
     // is logged and ignored.
     void UpdateData(const KingdomScheduleData& other);
+    KingdomBattleScheduleType battleScheduleType() const { return _battleScheduleType; }
+    // Unix milliseconds as text; empty when not given.
+    const std::string& startTime() const { return _startTime; }
+    const std::string& endTime() const { return _endTime; }
+    // For a season the season number, and the number its rankings refer to.
+    uint64_t no() const { return _no; }
+    uint64_t kingdomBattleSeasonNo() const { return _kingdomBattleSeasonNo; }
+    int kingdomBattleRoundIndex() const { return _kingdomBattleRoundIndex; }
+
+private:
+    KingdomBattleScheduleType _battleScheduleType;
+    std::string _startTime;
+    std::string _endTime;
+    uint64_t _no;
+    uint64_t _kingdomBattleSeasonNo;
+    int _kingdomBattleRoundIndex;
+};
+
+// The last ranking whose kingdom reward a kingdom received, for one
+// schedule type.
+class KingdomRankingRewardData {
+public:
+    KingdomRankingRewardData(uint64_t kingdomNo, KingdomBattleScheduleType kingdomBattleScheduleType, uint64_t lastRankingNo)
+        : _kingdomNo(kingdomNo), _kingdomBattleScheduleType(kingdomBattleScheduleType), _lastRankingNo(lastRankingNo) {}
+    // None for no element; missing keys read as 0.
+    static std::shared_ptr<KingdomRankingRewardData> ConvertToData(const HTTPResponse& json);
+    // Takes the last ranking of the same kingdom and type; another one is
+    // logged and ignored.
+    void UpdateData(const KingdomRankingRewardData& other);
+    uint64_t kingdomNo() const { return _kingdomNo; }
+    KingdomBattleScheduleType kingdomBattleScheduleType() const { return _kingdomBattleScheduleType; }
+    uint64_t lastRankingNo() const { return _lastRankingNo; }
+
+private:
+    uint64_t _kingdomNo;
+    KingdomBattleScheduleType _kingdomBattleScheduleType;
+    uint64_t _lastRankingNo;
+};
+
+// The same for one member's personal reward.
+class KingdomRankingMemberRewardData {
+public:
+    KingdomRankingMemberRewardData(uint64_t userNo, KingdomBattleScheduleType kingdomBattleScheduleType, uint64_t lastRankingNo)
+        : _userNo(userNo), _kingdomBattleScheduleType(kingdomBattleScheduleType), _lastRankingNo(lastRankingNo) {}
+    static std::shared_ptr<KingdomRankingMemberRewardData> ConvertToData(const HTTPResponse& json);
+    void UpdateData(const KingdomRankingMemberRewardData& other);
+    uint64_t userNo() const { return _userNo; }
+    KingdomBattleScheduleType kingdomBattleScheduleType() const { return _kingdomBattleScheduleType; }
+    uint64_t lastRankingNo() const { return _lastRankingNo; }
+
+private:
+    uint64_t _userNo;
+    KingdomBattleScheduleType _kingdomBattleScheduleType;
+    uint64_t _lastRankingNo;
 };
 
 }  // namespace krov

@@ -141,8 +141,10 @@ void ZorpGameView::OpenView() {
 }
 
 void ZorpGameView::CloseView() {
-    // The music waits for the start animation; once the view is gone it must not start over the lobby.
+    // The music waits for the start animation and the result for its delay; once the view is gone neither
+    // may start over the lobby or open inside the hidden view.
     CancelCalls(*this, "PlayZorpGameViewBGM");
+    CancelCalls(*this, "ShowResultOnPopup");
     CloseAllPages();
     if (_popup) _popup->ClosePopup();
     if (BackButton* back = BackButton::instance()) back->SetLock(false);
@@ -250,7 +252,8 @@ void ZorpGameView::RequestGameEnd() {
 
 void ZorpGameView::ResponseGameEnd(int prevScore) {
     EndCurrentGame();
-    ScheduleCall(*this, "ShowResultOnPopup", 0.75f, [this] { ShowResultOnPopup(); });
+    // A reply that comes after the player left ends the play without opening the result in the hidden view.
+    if (gameObject().activeSelf()) ScheduleCall(*this, "ShowResultOnPopup", 0.75f, [this] { ShowResultOnPopup(); });
     if (_resultPopup && _currentGame) _resultPopup->SetData(_currentGame->score(), _currentGame->score() > prevScore);
 }
 

@@ -131,6 +131,35 @@ TEST_F(ZorpGameViewTest, AServerPlaySpendsACoinAndEndsWithTheScoreUnderItsToken)
     EXPECT_TRUE(view_->resultPopup()->newRecordObject()->activeSelf());
 }
 
+TEST_F(ZorpGameViewTest, LeavingBeforeTheResultShowsItNeitherInTheHiddenViewNorOnReturn) {
+    struct Case {
+        const char* name;
+        bool closeBeforeReply;
+    };
+    for (const Case& c : {Case{"the end reply comes after the view closed", true},
+                          Case{"the view closes while the result waits its 0.75 s", false}}) {
+        SCOPED_TRACE(c.name);
+        TutorialSeen();
+        SetCoins(2);
+        view_->OpenView();
+        view_->selectGamePage()->StartButtonClick();
+        Answer("zorp_game/start", R"({"token":"tk"})");
+        LoseAllLives();
+        if (c.closeBeforeReply) view_->CloseView();
+        Answer("zorp_game/end", R"({"prevScore":0})");
+        if (!c.closeBeforeReply) view_->CloseView();
+        RunFor(1.0);
+        EXPECT_FALSE(view_->isGameProgressing()) << "the reply still ends the play";
+        EXPECT_FALSE(view_->resultPopup()->isOpend());
+        EXPECT_NE(view_->currentMenu(), ZorpGamePageMenu::Result);
+        view_->OpenView();
+        RunFor(1.0);
+        EXPECT_EQ(view_->currentMenu(), ZorpGamePageMenu::SelectMode);
+        EXPECT_FALSE(view_->resultPopup()->isOpend());
+        view_->CloseView();
+    }
+}
+
 TEST_F(ZorpGameViewTest, AnEqualScoreIsNoNewRecord) {
     TutorialSeen();
     SetCoins(2);

@@ -19,7 +19,7 @@ class UILabel;
 namespace krov {
 
 class PackUIDirectionComponent;
-struct ProductData;
+class ProductData;
 class TableShopItemData;
 class TemporaryPackData;
 

@@ -19,7 +19,7 @@ enum class WealthType : int;
 template <class K, class V>
 class OrderedMap;
 class EventData;
-struct ProductData;
+class ProductData;
 struct ShopBuyItemData;
 class ShopItemPackData;
 class TableItemBoxData;

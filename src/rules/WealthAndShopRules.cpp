@@ -230,13 +230,13 @@ std::optional<std::vector<std::shared_ptr<ProductData>>> KROVUtil::ConvertProduc
     std::vector<std::shared_ptr<ProductData>> shown;
     for (const auto& product : *productDataList) {
         if (!product) continue;
-        switch (product->wealthType) {
+        switch (product->wealthType()) {
             case WealthType::Card:
             case WealthType::KingdomPoint:
             case WealthType::KingdomCard: shown.push_back(product); break;
             case WealthType::Gold:
             case WealthType::Candy:
-                if (product->deltaQuantity >= 0) shown.push_back(product);
+                if (product->deltaQuantity() >= 0) shown.push_back(product);
                 break;
             default: break;
         }

@@ -7,7 +7,7 @@
 namespace krov {
 
 class BoosterData;
-struct ProductData;
+class ProductData;
 
 // What the pack page does with the packs of its booster and advert slots:
 // starts their unlocking and opens them through the game server, keeps the

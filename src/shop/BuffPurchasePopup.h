@@ -25,7 +25,7 @@ class KROVTimer;
 class ProductDirectingComponent;
 class TableBuffData;
 class TableShopItemPackData;
-struct ProductData;
+class ProductData;
 struct ShopBuyItemData;
 
 // Every buff sold for an in-game currency (popup 18), with the time a buff

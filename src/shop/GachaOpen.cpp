@@ -667,9 +667,9 @@ void GachaOpenPopup::SetInfo(int shopItemPackTableNo, const std::vector<ProductD
     _maxSpecialRarityType = SpecialRarityType::NONE;
     for (size_t i = 0; i < productDataList.size(); ++i) {
         const ProductData& product = productDataList[i];
-        const bool taken = ((product.wealthType == WealthType::Special || product.wealthType == WealthType::CastleGuardian) &&
-                            product.deltaQuantity > 0) ||
-                           (product.wealthType == WealthType::CostumeCoin && product.deltaQuantity >= 0);
+        const bool taken = ((product.wealthType() == WealthType::Special || product.wealthType() == WealthType::CastleGuardian) &&
+                            product.deltaQuantity() > 0) ||
+                           (product.wealthType() == WealthType::CostumeCoin && product.deltaQuantity() >= 0);
         if (!taken) continue;
         auto data = PackDirectionData::ConvertToData(ProductData::GetKeyValue(product), product);
         int key = static_cast<int>(i);

@@ -25,7 +25,7 @@ class PackOpenResultAcquireListItem;
 class ShopWealthUIComponent;
 class TableCardData;
 class TableShopItemPackData;
-struct ProductData;
+class ProductData;
 struct ShopBuyItemData;
 enum class SpecialRarityType : int;
 enum class WealthType : int;

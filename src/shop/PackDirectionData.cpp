@@ -96,38 +96,38 @@ PackDirectionData::PackDirectionData(uint64_t key, WealthType wealthType, Direct
 
 std::shared_ptr<PackDirectionData> PackDirectionData::ConvertToData(uint64_t key, const ProductData& product) {
     StorageUser& user = StorageUser::instance();
-    const uint64_t subValue = product.subValue;
+    const uint64_t subValue = product.subValue();
     std::shared_ptr<CardData> card;
     uint64_t current = 0;
     int32_t gained = 0;
-    switch (product.wealthType) {
+    switch (product.wealthType()) {
         case WealthType::Gold:
             current = user.gold();
-            if (product.directionType == DirectionType::Card) {
+            if (product.directionType() == DirectionType::Card) {
                 card = user.GetCardData(subValue);
                 const auto* table = card ? card->cardTableData() : nullptr;
                 const auto* cost = table ? TableCardUpgradeCost::GetData(static_cast<int>(table->rarity())) : nullptr;
-                gained = cost ? ReturnedCopies(product.deltaQuantity, cost->maxCardValueExcessReturnGold()) : 0;
+                gained = cost ? ReturnedCopies(product.deltaQuantity(), cost->maxCardValueExcessReturnGold()) : 0;
             }
             break;
         case WealthType::Card:
-            card = user.GetCardData(product.no);
+            card = user.GetCardData(product.no());
             current = card ? static_cast<uint64_t>(card->quantity()) : 0;
-            gained = product.deltaQuantity;
+            gained = product.deltaQuantity();
             break;
         case WealthType::Special:
-            card = SpecialCardForDisplay(product.no);
+            card = SpecialCardForDisplay(product.no());
             break;
         case WealthType::KingdomPoint:
             if (const uint64_t kingdomNo = KingdomToRead("KingdomPoint")) {
                 current = KingdomPoint(kingdomNo);
-                if (product.directionType == DirectionType::KingdomCard) {
+                if (product.directionType() == DirectionType::KingdomCard) {
                     card = KingdomCard(kingdomNo, subValue);
                     const auto* table = card ? card->cardTableData() : nullptr;
                     const auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomUnitUpgradeData>(
                         TableCustomDataManager::TableCustomDataType::kKingdomUnitUpgradeData);
                     const auto* cost = table && index ? index->GetKingdomUnitUpgradeData(table->rarity()) : nullptr;
-                    gained = cost ? ReturnedCopies(product.deltaQuantity, cost->maxCardValueExcessReturnKingdomPoint())
+                    gained = cost ? ReturnedCopies(product.deltaQuantity(), cost->maxCardValueExcessReturnKingdomPoint())
                                   : 0;
                 }
             }
@@ -136,7 +136,7 @@ std::shared_ptr<PackDirectionData> PackDirectionData::ConvertToData(uint64_t key
             if (const uint64_t kingdomNo = KingdomToRead("KingdomCard")) {
                 card = KingdomCard(kingdomNo, subValue);
                 current = card ? static_cast<uint64_t>(card->quantity()) : 0;
-                gained = product.deltaQuantity;
+                gained = product.deltaQuantity();
             }
             break;
         case WealthType::CastleGuardian:
@@ -144,15 +144,15 @@ std::shared_ptr<PackDirectionData> PackDirectionData::ConvertToData(uint64_t key
             break;
         case WealthType::CostumeCoin:
             current = user.costumeCoin();
-            if (product.directionType == DirectionType::CastleGuardian) card = GuardianCardForDisplay(subValue);
-            if (product.directionType == DirectionType::Special) card = SpecialCardForDisplay(subValue);
+            if (product.directionType() == DirectionType::CastleGuardian) card = GuardianCardForDisplay(subValue);
+            if (product.directionType() == DirectionType::Special) card = SpecialCardForDisplay(subValue);
             break;
         default:
-            current = user.GetUserWealthQuantity(product.wealthType);
+            current = user.GetUserWealthQuantity(product.wealthType());
             break;
     }
-    return std::make_shared<PackDirectionData>(key, product.wealthType, product.directionType, current,
-                                               product.deltaQuantity, std::move(card), gained);
+    return std::make_shared<PackDirectionData>(key, product.wealthType(), product.directionType(), current,
+                                               product.deltaQuantity(), std::move(card), gained);
 }
 
 void PackDirectionData::UpdateData(const PackDirectionData& other) {

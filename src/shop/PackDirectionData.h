@@ -7,7 +7,7 @@
 namespace krov {
 
 class CardData;
-struct ProductData;
+class ProductData;
 enum class DirectionType : int;
 enum class WealthType : int;
 

@@ -91,7 +91,7 @@ Totals CalculateTotalDeltaQuauntity(const std::vector<ProductData>& fromPack, co
     Totals totals;
     auto add = [&](const std::vector<ProductData>& list) {
         for (const ProductData& product : list)
-            totals[product.wealthType][ProductData::GetKeyValue(product)] += product.deltaQuantity;
+            totals[product.wealthType()][ProductData::GetKeyValue(product)] += product.deltaQuantity();
     };
     add(fromPack);
     if (additional) add(*additional);
@@ -169,14 +169,14 @@ PackReveal PackReveal::Build(const std::vector<int>& shopItemTableNoList, const 
         auto step = PackDirectionData::ConvertToData(key, product);
         uint64_t matchKey = key;
         PackDirectionList* list = &reveal.steps;
-        if (IsFromCardDirection(product.directionType)) {
+        if (IsFromCardDirection(product.directionType())) {
             list = &fromCard;
             if (step->cardData())
                 matchKey = step->cardData()->cardNo();
             else
                 Debug::LogError(
                     "[PackOpenPopup] SetInfo, Convert to PackDirectionData tempPackDirectionData.cardData is null.");
-        } else if (product.directionType == DirectionType::ProbabilityCard) {
+        } else if (product.directionType() == DirectionType::ProbabilityCard) {
             list = &chance;
         }
         AddStep(*list, std::move(step), matchKey, isCombine);

@@ -21,7 +21,7 @@ class PackDirectionData;
 class PackOpenItem;
 class PackOpenItemBody;
 class PackOpenResult;
-struct ProductData;
+class ProductData;
 
 using PackDirectionList = std::vector<std::shared_ptr<PackDirectionData>>;
 

@@ -7,7 +7,7 @@
 
 namespace krov {
 
-struct ProductData;
+class ProductData;
 struct ShopBuyItemData;
 
 // Buying one package for an in-game currency from a page outside the shop

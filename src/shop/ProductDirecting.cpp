@@ -159,11 +159,11 @@ ProductDirectingComponent::DirectionDictionary ProductDirectingComponent::Collec
         }
     }
     for (const ProductData& product : request.products) {
-        const int subValue = static_cast<int>(static_cast<uint32_t>(product.subValue));
-        if ((product.wealthType == WealthType::Special || product.wealthType == WealthType::KingdomSpecial) &&
+        const int subValue = static_cast<int>(static_cast<uint32_t>(product.subValue()));
+        if ((product.wealthType() == WealthType::Special || product.wealthType() == WealthType::KingdomSpecial) &&
             IsNoSpecialCard(subValue))
             continue;
-        directions[product.wealthType].push_back({subValue, product.deltaQuantity, product.directionType});
+        directions[product.wealthType()].push_back({subValue, product.deltaQuantity(), product.directionType()});
     }
     return directions;
 }

@@ -12,7 +12,7 @@
 
 namespace krov {
 
-struct ProductData;
+class ProductData;
 enum class DirectionType : int;
 enum class WealthType : int;
 

@@ -10,7 +10,7 @@ namespace krov {
 
 class CardData;
 class ShopCardSlotData;
-struct ProductData;
+class ProductData;
 struct ShopBuyItemData;
 
 // The buyer behind the shop's confirmation popups: checks that the user

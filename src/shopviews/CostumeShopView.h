@@ -27,7 +27,7 @@ namespace krov {
 class KROVTimer;
 class TableDrawLotsData;
 class TableShopItemPackData;
-struct ProductData;
+class ProductData;
 struct ShopBuyItemData;
 enum class TradingType : int;
 

@@ -29,7 +29,7 @@ class ProductDirectingComponent;
 class ProductItemInfo;
 class TableEventShopData;
 class TableShopItemData;
-struct ProductData;
+class ProductData;
 struct ShopBuyItemData;
 
 // The page of one running event shop in the event shop popup: its art,

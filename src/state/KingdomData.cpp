@@ -498,30 +498,30 @@ uint64_t KingdomData::GetKingdomWealthQuantity(WealthType type) const {
 
 void KingdomData::SetProductDataList(const std::vector<ProductData>& products) {
     for (const ProductData& product : products) {
-        switch (product.wealthType) {
+        switch (product.wealthType()) {
             case WealthType::KingdomSpecial: {
-                const int specialCardTableNo = static_cast<int>(product.subValue);
+                const int specialCardTableNo = static_cast<int>(product.subValue());
                 AddSpecialData(std::make_shared<KingdomSpecialData>(specialCardTableNo,
                                                                     OriginCardTableNo(specialCardTableNo) == specialCardTableNo));
                 break;
             }
             case WealthType::KingdomCard: {
-                const int cardTableNo = static_cast<int>(product.subValue);
+                const int cardTableNo = static_cast<int>(product.subValue());
                 if (auto card = GetKingdomCardData(cardTableNo))
-                    card->UpdateDeltaQtyCardData(product.deltaQuantity);
+                    card->UpdateDeltaQtyCardData(product.deltaQuantity());
                 else
-                    AddKingdomCardData(std::make_shared<KingdomCardData>(cardTableNo, 1, product.deltaQuantity, 0));
+                    AddKingdomCardData(std::make_shared<KingdomCardData>(cardTableNo, 1, product.deltaQuantity(), 0));
                 break;
             }
             case WealthType::KingdomPoint: {
                 const int64_t stock = static_cast<int64_t>(GetKingdomWealthQuantity(WealthType::KingdomPoint));
-                wealth_.Set(WealthType::KingdomPoint, static_cast<uint64_t>(std::max<int64_t>(0, stock + product.deltaQuantity)));
+                wealth_.Set(WealthType::KingdomPoint, static_cast<uint64_t>(std::max<int64_t>(0, stock + product.deltaQuantity())));
                 break;
             }
             default:
                 // Grants of other kinds belong to the player, not the kingdom;
                 // the kingdom's grants after them still count.
-                Debug::LogError("[KingdomData] SetProductDataList, No process. Type= " + EnumName(product.wealthType));
+                Debug::LogError("[KingdomData] SetProductDataList, No process. Type= " + EnumName(product.wealthType()));
                 break;
         }
     }

@@ -28,7 +28,7 @@ class KingdomMarkData;
 class KingdomNonUnitCardData;
 class KingdomNonUnitCostumeData;
 class KingdomSpecialData;
-struct ProductData;
+class ProductData;
 class UserData;
 
 // A member's record in a kingdom, linked to the member's pooled user record:

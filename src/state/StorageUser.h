@@ -43,7 +43,7 @@ class TemporaryPackData;
 class UniqueCardData;
 class UseCouponData;
 class UserData;
-struct ProductData;
+class ProductData;
 
 // The client's copy of the signed-in account: what it owns, its progress
 // and the hosts of the socket servers. Rebuilt from the "get_user" reply at

@@ -125,38 +125,38 @@ void StorageUser::SetUserLevelInfo(int level) {
 }
 
 void StorageUser::ApplyWealthProduct(const ProductData& product) {
-    const uint64_t held = GetUserWealthQuantity(product.wealthType);
+    const uint64_t held = GetUserWealthQuantity(product.wealthType());
     uint64_t quantity = held;
-    if (product.deltaQuantity < 0) {
+    if (product.deltaQuantity() < 0) {
         // A spend beyond what is held leaves none rather than wrapping around.
-        const uint64_t spent = static_cast<uint64_t>(-static_cast<int64_t>(product.deltaQuantity));
+        const uint64_t spent = static_cast<uint64_t>(-static_cast<int64_t>(product.deltaQuantity()));
         quantity = spent > held ? 0 : held - spent;
     } else {
-        const auto gained = static_cast<uint64_t>(product.deltaQuantity);
-        AnalyticsManager::instance().SendFirebaseEarnVirtualCurrency(product.wealthType, gained);
+        const auto gained = static_cast<uint64_t>(product.deltaQuantity());
+        AnalyticsManager::instance().SendFirebaseEarnVirtualCurrency(product.wealthType(), gained);
         quantity = held + gained;
     }
-    SetUserWealth(product.wealthType, quantity);
+    SetUserWealth(product.wealthType(), quantity);
 }
 
 void StorageUser::SetProductDataList(const std::vector<ProductData>& products) {
     for (const ProductData& product : products) {
-        switch (product.wealthType) {
+        switch (product.wealthType()) {
             case WealthType::Card:
-                if (auto owned = GetCardData(product.no))
-                    owned->UpdateDeltaQtyCardData(product.deltaQuantity);
+                if (auto owned = GetCardData(product.no()))
+                    owned->UpdateDeltaQtyCardData(product.deltaQuantity());
                 else
-                    SetCardData(std::make_shared<CardData>(product.no, static_cast<int>(product.subValue), 1,
-                                                           product.deltaQuantity, 0, 0, 0, 0),
+                    SetCardData(std::make_shared<CardData>(product.no(), static_cast<int>(product.subValue()), 1,
+                                                           product.deltaQuantity(), 0, 0, 0, 0),
                                 true);
                 break;
             case WealthType::Special: {
                 const auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::CardSpecialData>(
                     TableCustomDataManager::kCardSpecialData);
-                const int specialCardTableNo = static_cast<int>(product.subValue);
+                const int specialCardTableNo = static_cast<int>(product.subValue());
                 const int originTableNo = index->GetOriginCardTableNoBySpecialCardTableNo(specialCardTableNo);
                 const int specialTableNo = index->GetSpecialTableNoBySpecialCardTableNo(specialCardTableNo);
-                SetSpecialData(std::make_shared<CardSpecialData>(product.no, specialTableNo, specialCardTableNo,
+                SetSpecialData(std::make_shared<CardSpecialData>(product.no(), specialTableNo, specialCardTableNo,
                                                                  specialCardTableNo == originTableNo),
                                false);
                 break;
@@ -173,11 +173,11 @@ void StorageUser::SetProductDataList(const std::vector<ProductData>& products) {
             case WealthType::WorldRaidPoint:
             case WealthType::CostumeCoin: ApplyWealthProduct(product); break;
             case WealthType::CastleGuardian:
-                AddOwnedPlacementUniqueCardData(std::make_shared<UniqueCardData>(userNo_, static_cast<int>(product.subValue)), false);
+                AddOwnedPlacementUniqueCardData(std::make_shared<UniqueCardData>(userNo_, static_cast<int>(product.subValue())), false);
                 break;
             default:
                 // Skipped, so that one unknown grant does not lose the grants after it.
-                Debug::LogError("[StorageUser] SetProductDataList, No process. Type= " + EnumName(product.wealthType));
+                Debug::LogError("[StorageUser] SetProductDataList, No process. Type= " + EnumName(product.wealthType()));
                 break;
         }
     }

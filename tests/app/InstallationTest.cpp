@@ -62,6 +62,7 @@
 #include "wire/protocol/BattleResponses.h"
 #include <nlohmann/json.hpp>
 #include "framework/PlatformGameHooks.h"
+#include "framework/enums/EconomyEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
@@ -318,10 +319,7 @@ TEST_F(InstallationTest, TheShippedLobbyAnnouncesGrantsInItsNoticePopups) {
     ASSERT_NE(special, nullptr);
 
     auto* directing = engine::GameObject::Create("Owner")->AddComponent<krov::ProductDirectingComponent>();
-    krov::ProductData card;
-    card.wealthType = krov::WealthType::Card;
-    card.subValue = 101;
-    card.deltaQuantity = 1;
+    const krov::ProductData card(0, krov::WealthType::Card, krov::DirectionType::NONE, 101, 1);
     bool ended = false;
     directing->StartDirecting(0, {card}, {}, {}, [&ended] { ended = true; });
     ASSERT_TRUE(special->isOpen());

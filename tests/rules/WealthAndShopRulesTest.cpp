@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "framework/OrderedMap.h"
 #include "framework/enums/CardEnums.h"
+#include "framework/enums/EconomyEnums.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
@@ -261,10 +262,7 @@ TEST_F(WealthAndShopRulesTest, ItemBoxesProductsAndPriceTexts) {
     EXPECT_TRUE(log.Contains("[KROVUtil] ConvertWealthToString, tableShopItemData is null. table801Link= 77"));
 
     auto product = [](WealthType type, int64_t delta) {
-        auto p = std::make_shared<krov::ProductData>();
-        p->wealthType = type;
-        p->deltaQuantity = delta;
-        return p;
+        return std::make_shared<krov::ProductData>(0, type, krov::DirectionType::NONE, 0, static_cast<int32_t>(delta));
     };
     const std::vector<std::shared_ptr<krov::ProductData>> products{
         product(WealthType::Gold, -100), product(WealthType::Card, 1), product(WealthType::Candy, 0),

@@ -20,13 +20,7 @@ namespace testsupport {
 
 inline krov::ProductData Grant(krov::WealthType type, int subValue, int delta,
                                krov::DirectionType direction = krov::DirectionType::NONE, uint64_t no = 0) {
-    krov::ProductData product;
-    product.no = no;
-    product.wealthType = type;
-    product.subValue = subValue;
-    product.deltaQuantity = delta;
-    product.directionType = direction;
-    return product;
+    return krov::ProductData(no, type, direction, static_cast<uint64_t>(subValue), delta);
 }
 
 // The shop sheets with cards and emoticons, the grant layouts of the client,

@@ -24,13 +24,7 @@ using krov::WealthType;
 namespace {
 
 ProductData Product(WealthType type, DirectionType direction, uint64_t no, int subValue, int delta) {
-    ProductData product;
-    product.no = no;
-    product.wealthType = type;
-    product.directionType = direction;
-    product.subValue = subValue;
-    product.deltaQuantity = delta;
-    return product;
+    return ProductData(no, type, direction, static_cast<uint64_t>(subValue), delta);
 }
 
 // Sample card 103 is Rare; a Rare excess copy returns 10 gold.

@@ -8,7 +8,7 @@ namespace krov {
 
 class ProductDirectingComponent;
 class TableShopItemPackData;
-struct ProductData;
+class ProductData;
 struct ShopBuyItemData;
 
 // Buying a shop pack for in-game currency from a card popup: the package

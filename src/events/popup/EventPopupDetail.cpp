@@ -359,7 +359,7 @@ void EventPopupDetailBase::RequestRewardReceive(const TableShopItemData& item) {
             case WealthType::CostumeCoin: {
                 int sum = 0;
                 for (const ProductData& product : products)
-                    if (product.wealthType == type) sum += product.deltaQuantity;
+                    if (product.wealthType() == type) sum += product.deltaQuantity();
                 if (auto* popup = dynamic_cast<ShopGetNewItemPopup*>(PopupBase::FindPopup(UIPopupNo::kShopGetNewItemPopup))) {
                     popup->OpenSeparatePopup();
                     popup->SetData(itemNo, std::max(sum, 0));
@@ -411,10 +411,10 @@ void EventPopupDetailBase::ReserveReminderPush() {
 void EventPopupDetailBase::GetRewardCardTypeAction(const std::vector<ProductData>& products) {
     int gold = 0, cardNo = 0, cardAmount = 0;
     for (const ProductData& product : products) {
-        if (product.wealthType == WealthType::Gold) gold = product.deltaQuantity;
-        if (product.wealthType == WealthType::Card) {
-            cardNo = static_cast<int>(product.subValue);
-            cardAmount = product.deltaQuantity;
+        if (product.wealthType() == WealthType::Gold) gold = product.deltaQuantity();
+        if (product.wealthType() == WealthType::Card) {
+            cardNo = static_cast<int>(product.subValue());
+            cardAmount = product.deltaQuantity();
         }
     }
     if (cardAmount > 0)

@@ -23,7 +23,7 @@ class EventPopupQuestTargetBase;
 class ProductDirectingComponent;
 class QuestData;
 class TableEventQuestData;
-struct ProductData;
+class ProductData;
 class TableQuestData;
 class TableQuestDetailData;
 class TableShopItemData;

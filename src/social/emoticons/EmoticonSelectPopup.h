@@ -15,7 +15,7 @@ class UISprite;
 
 namespace krov {
 
-struct ProductData;
+class ProductData;
 struct ShopBuyItemData;
 class EmoticonDetailComponent;
 class EmoticonMenu;

@@ -757,7 +757,7 @@ void BattleMenuPageModeDetailComponentStory::OnReceiveSubStoryClear(int shopItem
                                                                     const GameInfoNetManager::ProductList& productsFromPack) {
     const std::string newCards = QVConst::UserKey(QVConst::NEW_CARD_DIRECTING_LIST, StorageUser::instance().userNo());
     for (const ProductData& product : products)
-        if (product.wealthType == WealthType::Card) QVPlayerPrefs::RemoveList(newCards, product.no);
+        if (product.wealthType() == WealthType::Card) QVPlayerPrefs::RemoveList(newCards, product.no());
     SetUIActive();
     RefreshRewardReceiveableOnPrev();
     engine::Ref<BattleMenuPageModeDetailComponentStory> self(this);

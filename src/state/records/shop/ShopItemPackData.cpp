@@ -44,30 +44,22 @@ void ShopCardSlotData::UpdateData(const ShopCardSlotData& other) {
 }
 
 ProductData ProductData::ConvertToData(const HTTPResponse& json) {
-    ProductData product;
-    product.no = json.DecodeUInt64("no");
-    product.wealthType = static_cast<WealthType>(json.DecodeInt("wealthType"));
-    product.directionType = static_cast<DirectionType>(json.DecodeInt("directionType"));
-    product.subValue = json.DecodeUInt64("subValue");
-    product.deltaQuantity = json.DecodeInt("deltaQuantity");
-    return product;
+    return ProductData(json.DecodeUInt64("no"), static_cast<WealthType>(json.DecodeInt("wealthType")),
+                       static_cast<DirectionType>(json.DecodeInt("directionType")), json.DecodeUInt64("subValue"),
+                       json.DecodeInt("deltaQuantity"));
 }
 
 uint64_t ProductData::GetKeyValue(const ProductData& productData) {
     const bool isKeyedBySubValue =
-        productData.wealthType == WealthType::KingdomCard || productData.wealthType == WealthType::CastleGuardian;
-    return isKeyedBySubValue ? productData.subValue : productData.no;
+        productData.wealthType() == WealthType::KingdomCard || productData.wealthType() == WealthType::CastleGuardian;
+    return isKeyedBySubValue ? productData.subValue() : productData.no();
 }
 
 ProductData ProductData::ConvertToData(const Protocol::Product& product) {
-    ProductData data;
-    data.no = product.No;
-    data.wealthType = static_cast<WealthType>(product.WealthType);
-    data.directionType = static_cast<DirectionType>(product.DirectionType);
     // The wire's signed 32-bit value, widened with its sign (-1 is the largest value).
-    data.subValue = static_cast<uint64_t>(static_cast<int64_t>(product.SubValue));
-    data.deltaQuantity = product.DeltaQuantity;
-    return data;
+    const auto subValue = static_cast<uint64_t>(static_cast<int64_t>(product.SubValue));
+    return ProductData(product.No, static_cast<WealthType>(product.WealthType),
+                       static_cast<DirectionType>(product.DirectionType), subValue, product.DeltaQuantity);
 }
 
 }  // namespace krov

@@ -84,20 +84,17 @@ private:
 };
 
 // One granted product: a card, a costume, a unique card or an amount of a
-// currency, with its signed change.
-struct ProductData {
-    uint64_t no = 0;  // the server's number of the granted record (a card, a costume)
-    WealthType wealthType{};
-    DirectionType directionType = DirectionType{};  // how the grant is shown
-    // A second number by wealth and direction type: a card, special, unique card or
-    // shop-item row, or a kingdom card key. Readers that want a row take its low 32 bits.
-    uint64_t subValue = 0;
-    int32_t deltaQuantity = 0;
-
+// currency, with its signed change. Fixed once built.
+class ProductData {
+public:
     ProductData() = default;
     ProductData(uint64_t no, WealthType wealthType, DirectionType directionType, uint64_t subValue,
                 int32_t deltaQuantity)
-        : no(no), wealthType(wealthType), directionType(directionType), subValue(subValue), deltaQuantity(deltaQuantity) {}
+        : no_(no),
+          wealthType_(wealthType),
+          directionType_(directionType),
+          subValue_(subValue),
+          deltaQuantity_(deltaQuantity) {}
 
     // One product entry of a reply ("no", "wealthType", "directionType",
     // "subValue", "deltaQuantity"); missing members read as 0.
@@ -107,6 +104,23 @@ struct ProductData {
     // The key two grants of one wealth type share when they concern the same
     // thing: the sub value of kingdom cards and castle guardians, else the number.
     static uint64_t GetKeyValue(const ProductData& productData);
+
+    // The server's number of the granted record (a card, a costume).
+    uint64_t no() const { return no_; }
+    WealthType wealthType() const { return wealthType_; }
+    // How the grant is shown.
+    DirectionType directionType() const { return directionType_; }
+    // A second number by wealth and direction type: a card, special, unique card or
+    // shop-item row, or a kingdom card key. Readers that want a row take its low 32 bits.
+    uint64_t subValue() const { return subValue_; }
+    int32_t deltaQuantity() const { return deltaQuantity_; }
+
+private:
+    uint64_t no_ = 0;
+    WealthType wealthType_{};
+    DirectionType directionType_{};
+    uint64_t subValue_ = 0;
+    int32_t deltaQuantity_ = 0;
 };
 
 // The event shops that are switched on.

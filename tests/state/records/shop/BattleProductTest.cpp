@@ -16,11 +16,11 @@ TEST(BattleProductTest, ABattleServersProductCopiesEveryField) {
     product.DirectionType = static_cast<int>(krov::DirectionType::BuffWinGoldUp);
     product.DeltaQuantity = -30;
     const krov::ProductData data = krov::ProductData::ConvertToData(product);
-    EXPECT_EQ(data.no, 9'000'000'000ULL);
-    EXPECT_EQ(data.wealthType, krov::WealthType::Gold);
-    EXPECT_EQ(data.subValue, 101u);
-    EXPECT_EQ(data.directionType, krov::DirectionType::BuffWinGoldUp);
-    EXPECT_EQ(data.deltaQuantity, -30);
+    EXPECT_EQ(data.no(), 9'000'000'000ULL);
+    EXPECT_EQ(data.wealthType(), krov::WealthType::Gold);
+    EXPECT_EQ(data.subValue(), 101u);
+    EXPECT_EQ(data.directionType(), krov::DirectionType::BuffWinGoldUp);
+    EXPECT_EQ(data.deltaQuantity(), -30);
 }
 
 // The sub value is unsigned 64-bit: a negative wire value wraps round, and a
@@ -28,10 +28,10 @@ TEST(BattleProductTest, ABattleServersProductCopiesEveryField) {
 TEST(BattleProductTest, SubValuesAreUnsigned64BitFromEitherSource) {
     Protocol::Product product;
     product.SubValue = -1;
-    EXPECT_EQ(krov::ProductData::ConvertToData(product).subValue, UINT64_MAX);
+    EXPECT_EQ(krov::ProductData::ConvertToData(product).subValue(), UINT64_MAX);
     const auto reply = krov::HTTPResponse::Parse(R"({"no": 3, "wealthType": 9, "subValue": 8589934597, "deltaQuantity": 2})");
     const krov::ProductData granted = krov::ProductData::ConvertToData(reply);
-    EXPECT_EQ(granted.subValue, 8'589'934'597ULL);
+    EXPECT_EQ(granted.subValue(), 8'589'934'597ULL);
     EXPECT_EQ(krov::ProductData::GetKeyValue(granted), 8'589'934'597ULL) << "a kingdom card is keyed by its whole sub value";
 }
 

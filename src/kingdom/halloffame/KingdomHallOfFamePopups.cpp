@@ -16,6 +16,7 @@
 #include "kingdom/views/KingdomViewParts.h"
 #include "net/http/RankingRequests.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
+#include "tables/core/LocationTables.h"
 #include "widgets/KingdomMarkItem.h"
 #include "widgets/MultiPurpose.h"
 
@@ -81,7 +82,7 @@ void HallOfFameTopRankKingdomInfoListItem::SetData(std::shared_ptr<KingdomTopRan
     SetMark(PartOf<engine::GameObject>(_parts, static_cast<int>(Parts::kKingdomMarkParent)), UsedMarkTableNos(_kingdomTopRankCountData->kingdomMarks));
     // Kingdom names are the players' own words: drawn as typed.
     SetLabel(label(Parts::kKingdomName), EscapeMarkup(_kingdomTopRankCountData->kingdomName));
-    SetLabel(label(Parts::kCountry), LocationText(_kingdomTopRankCountData->kingdomLocation));
+    SetLabel(label(Parts::kCountry), TableCounntyCodeString::GetLocationStringTextOrEmpty(_kingdomTopRankCountData->kingdomLocation));
     SetLabel(label(Parts::kFirstCount), std::to_string(_kingdomTopRankCountData->firstCount));
     SetLabel(label(Parts::kSecondCount), std::to_string(_kingdomTopRankCountData->secondCount));
     SetLabel(label(Parts::kThirdCount), std::to_string(_kingdomTopRankCountData->thirdCount));

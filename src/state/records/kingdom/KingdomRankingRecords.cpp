@@ -37,12 +37,6 @@ int MemberLimitAt(int index) {
     return limits->filterValueList()[static_cast<size_t>(index)];
 }
 
-// Empty for a location without a row: the record still shows.
-std::string LocationStringText(int locationIndex) {
-    const auto* row = TableCounntyCodeString::GetData(locationIndex);
-    return row ? row->locationStringText() : std::string();
-}
-
 }  // namespace
 
 KingdomRankingData::KingdomRankingData(uint64_t kingdomNo, int rank, int score, std::string kingdomName, int kingdomLocationIndex,
@@ -53,7 +47,7 @@ KingdomRankingData::KingdomRankingData(uint64_t kingdomNo, int rank, int score, 
       _score(score),
       _kingdomName(std::move(kingdomName)),
       _kingdomLocationIndex(kingdomLocationIndex),
-      _kingdomLocation(LocationStringText(kingdomLocationIndex)),
+      _kingdomLocation(TableCounntyCodeString::GetLocationStringTextOrEmpty(kingdomLocationIndex)),
       _kingdomLevel(kingdomLevel),
       _kingNickName(std::move(kingNickName)),
       _kingdomMemberCount(kingdomMemberCount),
@@ -86,7 +80,7 @@ KingdomSeasonTopRankData::KingdomSeasonTopRankData(uint64_t kingdomNo, uint64_t 
       _score(score),
       _kingdomName(std::move(kingdomName)),
       _kingdomLocationIndex(kingdomLocationIndex),
-      _kingdomLocation(LocationStringText(kingdomLocationIndex)),
+      _kingdomLocation(TableCounntyCodeString::GetLocationStringTextOrEmpty(kingdomLocationIndex)),
       _kingNickName(std::move(kingNickName)),
       _kingdomMarkTableNoDictionary(std::move(kingdomMarkTableNoDictionary)),
       _startTime(std::move(startTime)),
@@ -131,7 +125,7 @@ KingdomSeasonTopRankDetailData::KingdomSeasonTopRankDetailData(uint64_t kingdomN
       _kingdomLevel(kingdomLevel),
       _kingNickName(std::move(kingNickName)),
       _kingdomLocationIndex(kingdomLocationIndex),
-      _kingdomLocation(LocationStringText(kingdomLocationIndex)),
+      _kingdomLocation(TableCounntyCodeString::GetLocationStringTextOrEmpty(kingdomLocationIndex)),
       _kingdomMemberCount(kingdomMemberCount),
       _kingdomMaxMemberCountIndex(kingdomMaxMemberCountIndex),
       _kingdomMaxMemberCount(MemberLimitAt(kingdomMaxMemberCountIndex)),

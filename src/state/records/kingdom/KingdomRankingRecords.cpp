@@ -97,16 +97,23 @@ std::shared_ptr<KingdomSeasonTopRankData> KingdomSeasonTopRankData::ConvertToDat
 
 std::shared_ptr<KingdomTopRankCountData> KingdomTopRankCountData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
-    auto data = std::make_shared<KingdomTopRankCountData>();
-    data->kingdomNo = json.DecodeUInt64("kingdomNo");
-    data->kingdomName = Text(json, "kingdomName");
-    data->kingdomLocation = json.DecodeInt("kingdomLocation");
-    data->firstCount = json.DecodeInt("firstCount");
-    data->secondCount = json.DecodeInt("secondCount");
-    data->thirdCount = json.DecodeInt("thirdCount");
-    data->kingdomMarks = DecodeKingdomMarkParts(json, "[KingdomTopRankCountData] ConvertToData");
-    return data;
+    MarkTableNos marks = UsedMarkTableNos(DecodeKingdomMarkParts(json, "[KingdomTopRankCountData] ConvertToData"));
+    return std::make_shared<KingdomTopRankCountData>(json.DecodeUInt64("kingdomNo"), Text(json, "kingdomName"),
+                                                     json.DecodeInt("kingdomLocation"), json.DecodeInt("firstCount"),
+                                                     json.DecodeInt("secondCount"), json.DecodeInt("thirdCount"), std::move(marks));
 }
+
+KingdomTopRankCountData::KingdomTopRankCountData(uint64_t kingdomNo, std::string kingdomName, int kingdomLocationIndex,
+                                                 int firstCount, int secondCount, int thirdCount,
+                                                 MarkTableNos kingdomMarkTableNoDictionary)
+    : _kingdomNo(kingdomNo),
+      _kingdomName(std::move(kingdomName)),
+      _kingdomLocationIndex(kingdomLocationIndex),
+      _kingdomLocation(TableCounntyCodeString::GetLocationStringTextOrEmpty(kingdomLocationIndex)),
+      _firstCount(firstCount),
+      _secondCount(secondCount),
+      _thirdCount(thirdCount),
+      _kingdomMarkTableNoDictionary(std::move(kingdomMarkTableNoDictionary)) {}
 
 std::shared_ptr<KingdomRoundRankData> KingdomRoundRankData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;

@@ -177,8 +177,7 @@ void KingdomData::SetKingdomLevel(const HTTPResponse& res) { kingdomLevel_ = res
 void KingdomData::SetKingdomExp(const HTTPResponse& res) { kingdomExp_ = res.DecodeInt("kingdomExp"); }
 
 std::string KingdomData::kingdomLocation() const {
-    const auto* row = TableCounntyCodeString::GetData(kingdomLocationIndex_);
-    return row ? row->locationStringText() : std::string();
+    return TableCounntyCodeString::GetLocationStringTextOrEmpty(kingdomLocationIndex_);
 }
 
 void KingdomData::SetKingdomOption(int joinTypeIndex, int joinConditionLvIndex, int joinConditionTierIndex,

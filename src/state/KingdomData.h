@@ -171,9 +171,6 @@ public:
     void SetKingdomAllCardLikeCountToZero();
     // The costume slot of a card number, or none.
     std::shared_ptr<CardSlotData> GetKingdomCardSlotSpecialData(uint64_t cardNo) const;
-    void SetKingdomCardSlotDataDictionary(OrderedMap<uint64_t, std::shared_ptr<CardSlotData>> kingdomCardSlotDataDictionary) {
-        slots_ = std::move(kingdomCardSlotDataDictionary);
-    }
     // The specials of an origin card number, or none.
     const std::vector<std::shared_ptr<KingdomSpecialData>>* GetSpecialDataList(int originTableNo) const;
     // The first special of the origin card's list that is card `unitTableNo`, or none.
@@ -197,6 +194,35 @@ public:
     // Kingdom specials, kingdom cards and kingdom points; any other type is
     // logged and skipped.
     void SetProductDataList(const std::vector<ProductData>& products);
+
+    // Whole-collection setters: the given collection replaces the held one.
+    void SetKingdomCardDataDictionary(OrderedMap<int, std::shared_ptr<KingdomCardData>> kingdomCardDataDictionary) {
+        cards_ = std::move(kingdomCardDataDictionary);
+    }
+    void SetKingdomDeckDataDictionary(OrderedMap<int, std::shared_ptr<KingdomDeckData>> kingdomDeckDataDictionary) {
+        decks_ = std::move(kingdomDeckDataDictionary);
+    }
+    void SetKingdomSpecialDataListDictionary(
+        OrderedMap<int, std::vector<std::shared_ptr<KingdomSpecialData>>> kingdomSpecialDataListDictionary) {
+        specials_ = std::move(kingdomSpecialDataListDictionary);
+    }
+    void SetKingdomCardSlotDataDictionary(OrderedMap<uint64_t, std::shared_ptr<CardSlotData>> kingdomCardSlotDataDictionary) {
+        slots_ = std::move(kingdomCardSlotDataDictionary);
+    }
+    void SetKingdomNonUnitCardDataDictionary(
+        OrderedMap<UnitSummonType, std::shared_ptr<KingdomNonUnitCardData>> kingdomNonUnitCardDataDicationary) {
+        nonUnits_ = std::move(kingdomNonUnitCardDataDicationary);
+    }
+    void SetKingdomNonUnitCostumeDataListDictionary(
+        OrderedMap<KingdomSkinType, std::vector<std::shared_ptr<KingdomNonUnitCostumeData>>> kingdomNonUnitCostumeDataListDictionary) {
+        costumes_ = std::move(kingdomNonUnitCostumeDataListDictionary);
+    }
+    void SetKingdomMarkDataList(OrderedMap<LogoType, std::vector<std::shared_ptr<KingdomMarkData>>> kingdomMarkDataListDictionary) {
+        marks_ = std::move(kingdomMarkDataListDictionary);
+    }
+    void SetKingdomWealthDictionary(OrderedMap<WealthType, uint64_t> kingdomWealthDictionary) {
+        wealth_ = std::move(kingdomWealthDictionary);
+    }
 
     uint64_t kingdomNo() const { return kingdomNo_; }
     const std::string& kingdomId() const { return kingdomId_; }
@@ -233,6 +259,7 @@ public:
     const OrderedMap<int, std::vector<std::shared_ptr<KingdomSpecialData>>>& kingdomSpecialDataDictionary() const {
         return specials_;
     }
+    const OrderedMap<uint64_t, std::shared_ptr<CardSlotData>>& kingdomCardSlotDataDictionary() const { return slots_; }
     const OrderedMap<UnitSummonType, std::shared_ptr<KingdomNonUnitCardData>>& kingdomNonUnitCardDataDicationary() const {
         return nonUnits_;
     }

@@ -196,6 +196,34 @@ TEST_F(KingdomDataTest, DeckEntriesChangeOnlyTheirSlotsOfAKnownDeck) {
     EXPECT_THAT((*kingdom->kingdomDeckDataDictionary().Find(2))->cardUnitNoList(), ElementsAre(112, 114));
 }
 
+// Unlike the array setters, which merge, a whole collection replaces what the kingdom held.
+TEST_F(KingdomDataTest, AWholeCollectionReplacesTheHeldOneInsteadOfMergingIntoIt) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "cards": [{"tableNo": 101, "level": 1}],
+        "decks": [{"deckIdx": 1, "cardIdx": 1, "cardTableNo": 101}], "nonUnits": [{"type": 2, "level": 2}],
+        "marks": [{"type": 1, "tableNo": 3, "used": true}], "wealth": [{"tableNo": 8, "quantity": 40}]})");
+
+    krov::OrderedMap<int, std::shared_ptr<krov::KingdomCardData>> cards;
+    cards.Add(102, std::make_shared<krov::KingdomCardData>(102, 2, 1, 0));
+    kingdom->SetKingdomCardDataDictionary(std::move(cards));
+    krov::OrderedMap<int, std::shared_ptr<krov::KingdomDeckData>> decks;
+    decks.Add(2, std::make_shared<krov::KingdomDeckData>(2, std::vector<uint64_t>{102}));
+    kingdom->SetKingdomDeckDataDictionary(std::move(decks));
+    kingdom->SetKingdomNonUnitCardDataDictionary(krov::OrderedMap<krov::UnitSummonType, std::shared_ptr<krov::KingdomNonUnitCardData>>{});
+    kingdom->SetKingdomMarkDataList(krov::OrderedMap<krov::LogoType, std::vector<std::shared_ptr<krov::KingdomMarkData>>>{});
+    krov::OrderedMap<krov::WealthType, uint64_t> wealth;
+    wealth.Add(krov::WealthType::KingdomCard, 5);
+    kingdom->SetKingdomWealthDictionary(std::move(wealth));
+
+    EXPECT_EQ(kingdom->GetKingdomCardData(101), nullptr);
+    EXPECT_EQ(kingdom->GetKingdomCardData(102)->level(), 2);
+    EXPECT_FALSE(kingdom->kingdomDeckDataDictionary().Contains(1));
+    EXPECT_TRUE(kingdom->kingdomDeckDataDictionary().Contains(2));
+    EXPECT_EQ(kingdom->GetKingdomNonUnitCardData(krov::UnitSummonType::Camp), nullptr);
+    EXPECT_FALSE(kingdom->HasMark(krov::LogoType::Pattern, 3));
+    EXPECT_EQ(kingdom->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 0u);
+    EXPECT_EQ(kingdom->GetKingdomWealthQuantity(krov::WealthType::KingdomCard), 5u);
+}
+
 TEST_F(KingdomDataTest, RepeatedEntriesUpdateTheRecordsHeldAndMissingKeysReadAsNone) {
     auto kingdom = krov::KingdomData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1,
         "nonUnits": [{"type": 2, "level": 2}, {"type": 3}, {"type": 2, "level": 3}],

@@ -78,18 +78,18 @@ void HallOfFameTopRankKingdomInfoListItem::SetData(std::shared_ptr<KingdomTopRan
         if (sprite) medal->spriteName = sprite;
     }
     SetLabel(label(Parts::kRankLabel), std::to_string(rank));
-    SetMark(PartOf<engine::GameObject>(_parts, static_cast<int>(Parts::kKingdomMarkParent)), UsedMarkTableNos(_kingdomTopRankCountData->kingdomMarks));
+    SetMark(PartOf<engine::GameObject>(_parts, static_cast<int>(Parts::kKingdomMarkParent)), _kingdomTopRankCountData->kingdomMarkTableNoDictionary());
     // Kingdom names are the players' own words: drawn as typed.
-    SetLabel(label(Parts::kKingdomName), EscapeMarkup(_kingdomTopRankCountData->kingdomName));
-    SetLabel(label(Parts::kCountry), LocationText(_kingdomTopRankCountData->kingdomLocation));
-    SetLabel(label(Parts::kFirstCount), std::to_string(_kingdomTopRankCountData->firstCount));
-    SetLabel(label(Parts::kSecondCount), std::to_string(_kingdomTopRankCountData->secondCount));
-    SetLabel(label(Parts::kThirdCount), std::to_string(_kingdomTopRankCountData->thirdCount));
+    SetLabel(label(Parts::kKingdomName), EscapeMarkup(_kingdomTopRankCountData->kingdomName()));
+    SetLabel(label(Parts::kCountry), _kingdomTopRankCountData->kingdomLocation());
+    SetLabel(label(Parts::kFirstCount), std::to_string(_kingdomTopRankCountData->firstCount()));
+    SetLabel(label(Parts::kSecondCount), std::to_string(_kingdomTopRankCountData->secondCout()));
+    SetLabel(label(Parts::kThirdCount), std::to_string(_kingdomTopRankCountData->thirdCount()));
     gameObject().SetActive(true);
 }
 
 void HallOfFameTopRankKingdomInfoListItem::ListItemClick() {
-    if (_kingdomTopRankCountData && _listItemClickAction) _listItemClickAction(_kingdomTopRankCountData->kingdomNo);
+    if (_kingdomTopRankCountData && _listItemClickAction) _listItemClickAction(_kingdomTopRankCountData->kingdomNo());
 }
 
 // ---- rows

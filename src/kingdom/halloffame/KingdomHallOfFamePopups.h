@@ -20,7 +20,7 @@ namespace krov {
 class UIMultiPurposeObject;
 class KingdomSeasonTopRankData;
 class KingdomSeasonTopRankDetailData;
-struct KingdomTopRankCountData;
+class KingdomTopRankCountData;
 
 // A podium slot of the hall of fame: a kingdom with its medal and how often
 // it finished first, second and third. A tap hands its kingdom number on.

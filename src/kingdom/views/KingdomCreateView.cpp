@@ -139,8 +139,7 @@ void KingdomCreateView::DrawMark() {
 
 void KingdomCreateView::DrawLocation() {
     if (auto* location = GetPart<engine::UILabel>(Parts::kLocationLabel))
-        if (const auto* row = TableCounntyCodeString::GetData(_selectedLocationTableNo))
-            location->SetText(row->locationStringText());
+        location->SetText(TableCounntyCodeString::GetLocationStringTextOrEmpty(_selectedLocationTableNo));
 }
 
 // Founding offers the free parts only: the popup works without a kingdom.

@@ -5,7 +5,6 @@
 #include "framework/TextFormat.h"
 #include "framework/Util.h"
 #include "kingdom/views/KingdomViewParts.h"
-#include "tables/core/LocationTables.h"
 
 namespace krov::kingdom_ranking {
 
@@ -45,11 +44,6 @@ std::string DateText(const DateTime& time) {
 std::string DateText(const std::string& text) {
     const auto time = RankingTime(text);
     return time ? DateText(*time) : std::string();
-}
-
-std::string LocationText(int locationIndex) {
-    const auto* row = TableCounntyCodeString::GetData(locationIndex);
-    return row ? row->locationStringText() : std::string();
 }
 
 }  // namespace krov::kingdom_ranking

@@ -18,8 +18,6 @@ std::optional<DateTime> RankingTime(const std::string& text);
 std::string DateText(const DateTime& time);
 // The date of a server time text; empty when it is unreadable.
 std::string DateText(const std::string& text);
-// The localised name of a country-code row; empty without the row.
-std::string LocationText(int locationIndex);
 
 }  // namespace kingdom_ranking
 }  // namespace krov

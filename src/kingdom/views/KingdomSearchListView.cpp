@@ -221,8 +221,8 @@ void KingdomSearchListView::BackButtonClick() {
 }
 
 void KingdomSearchListView::SetLocationLabelUI() {
-    const auto* row = TableCounntyCodeString::GetData(_location);
-    SetLabel(GetPart<engine::GameObject>(Parts::kKingdomLocation), row ? row->locationStringText() : "");
+    SetLabel(GetPart<engine::GameObject>(Parts::kKingdomLocation),
+             TableCounntyCodeString::GetLocationStringTextOrEmpty(_location));
 }
 
 void KingdomSearchListView::KingdomLocationButtonClick() {

@@ -119,7 +119,7 @@ void KingdomSettingView::SetMarkUI() {
 
 void KingdomSettingView::SetLocationLabelUI() {
     if (auto* location = GetPart<engine::UILabel>(Parts::kKingdomLocation))
-        if (const auto* row = TableCounntyCodeString::GetData(_location)) location->SetText(row->locationStringText());
+        location->SetText(TableCounntyCodeString::GetLocationStringTextOrEmpty(_location));
 }
 
 // The popup starts from the kingdom's saved emblem, not from a choice here not yet sent.

@@ -16,7 +16,7 @@ class KingdomRankingData;
 class KingdomScheduleData;
 class KingdomSeasonTopRankData;
 class KingdomSeasonTopRankDetailData;
-struct KingdomTopRankCountData;
+class KingdomTopRankCountData;
 class LeagueScheduleData;
 class PlayerRankingData;
 

@@ -16,6 +16,9 @@ class TableCounntyCodeString : public TableBase<TableCounntyCodeString, TableCou
 public:
     KROV_TABLE_ACCESSORS(CounntyCodeString)
     TableCounntyCodeString();
+    // A location number from the server or a saved choice may have no row: the
+    // miss is logged by GetLocationStringText and shows as no name.
+    static std::string GetLocationStringTextOrEmpty(int tableNo);
 };
 
 // "tabledata/905_LobbyConfig": lobby settings, read from row 1.

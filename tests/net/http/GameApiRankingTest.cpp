@@ -149,11 +149,13 @@ TEST_F(RankingEndpointsTest, TheHallOfFameDetailReadsTheSeasonDetailLayout) {
         EXPECT_TRUE(winners.empty());
         counts = c;
     });
-    Answer(std::string(R"({"topRankCounts": [{"kingdomNo": 4, "firstCount": 3, "kingdomMarks": )") + kMarks +
+    Answer(std::string(R"({"topRankCounts": [{"kingdomNo": 4, "kingdomLocation": 2, "firstCount": 3, "secondCount": 2, "kingdomMarks": )") + kMarks +
            R"(}, {"kingdomNo": 5, "secondCount": 1}]})");
     ASSERT_EQ(counts.size(), 2u);
-    EXPECT_EQ(counts[0]->firstCount, 3);
-    EXPECT_TRUE(counts[1]->kingdomMarks.empty()) << "a kingdom without marks keeps its place, drawn as the placeholder";
+    EXPECT_EQ(counts[0]->firstCount(), 3);
+    EXPECT_EQ(counts[0]->secondCout(), 2);
+    EXPECT_EQ(counts[0]->kingdomLocation(), seasons[0]->kingdomLocation()) << "the country name is resolved with the record";
+    EXPECT_TRUE(counts[1]->kingdomMarkTableNoDictionary().empty()) << "a kingdom without marks keeps its place, drawn as the placeholder";
     EXPECT_FALSE(DecodeFailed());
 }
 

@@ -7,6 +7,7 @@
 #include "tables/core/LocationTables.h"
 #include "tables/core/ReadLineTXT.h"
 #include "tables/core/StringTableLoader.h"
+#include "tables/core/TableErrors.h"
 #include "tables/core/TableUIString.h"
 #include "TableFixture.h"
 
@@ -86,6 +87,7 @@ TEST_F(LocalisationTest, LocationAndLobbyTables) {
     EXPECT_EQ(krov::TableCounntyCodeString::GetLocationAlpha2(0), "XX");
     Change(LocalizingNations::ENG);
     EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringText(82), "Cancel");
+    EXPECT_THROW(krov::TableCounntyCodeString::GetLocationStringText(7), krov::TableKeyError);
     EXPECT_EQ(krov::TableLobbyConfig::GetOpenCouponCodeWorld(1), 3);
     EXPECT_EQ(krov::TableLobbyConfig::GetShowBattleGuideFingerWorld(1), 2);
 }
@@ -149,3 +151,13 @@ TEST_F(LocalisationTest, ReadLineTxtSplitsAtEveryLineEnd) {
 }
 
 }  // namespace
+
+// Kingdom and ranking screens show a location the server names: an unknown one
+// shows no name, and a known one follows the language without a reload.
+TEST_F(LocalisationTest, AShownLocationNameFollowsTheLanguageAndAnUnknownOneIsEmpty) {
+    WriteSheet("tabledata/1002_CounntyCodeString", "no\tname\talpha\tsprite\n0\t311\tXX\tflag_none\n82\t312\tKR\tflag_kr\n");
+    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringTextOrEmpty(82), "ko-Cancel");
+    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringTextOrEmpty(7), "");
+    Change(LocalizingNations::ENG);
+    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringTextOrEmpty(82), "Cancel");
+}

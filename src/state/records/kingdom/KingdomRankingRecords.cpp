@@ -37,12 +37,6 @@ int MemberLimitAt(int index) {
     return limits->filterValueList()[static_cast<size_t>(index)];
 }
 
-// Empty for a location without a row: the record still shows.
-std::string LocationStringText(int locationIndex) {
-    const auto* row = TableCounntyCodeString::GetData(locationIndex);
-    return row ? row->locationStringText() : std::string();
-}
-
 }  // namespace
 
 KingdomRankingData::KingdomRankingData(uint64_t kingdomNo, int rank, int score, std::string kingdomName, int kingdomLocationIndex,
@@ -53,7 +47,7 @@ KingdomRankingData::KingdomRankingData(uint64_t kingdomNo, int rank, int score, 
       _score(score),
       _kingdomName(std::move(kingdomName)),
       _kingdomLocationIndex(kingdomLocationIndex),
-      _kingdomLocation(LocationStringText(kingdomLocationIndex)),
+      _kingdomLocation(TableCounntyCodeString::GetLocationStringTextOrEmpty(kingdomLocationIndex)),
       _kingdomLevel(kingdomLevel),
       _kingNickName(std::move(kingNickName)),
       _kingdomMemberCount(kingdomMemberCount),
@@ -86,7 +80,7 @@ KingdomSeasonTopRankData::KingdomSeasonTopRankData(uint64_t kingdomNo, uint64_t 
       _score(score),
       _kingdomName(std::move(kingdomName)),
       _kingdomLocationIndex(kingdomLocationIndex),
-      _kingdomLocation(LocationStringText(kingdomLocationIndex)),
+      _kingdomLocation(TableCounntyCodeString::GetLocationStringTextOrEmpty(kingdomLocationIndex)),
       _kingNickName(std::move(kingNickName)),
       _kingdomMarkTableNoDictionary(std::move(kingdomMarkTableNoDictionary)),
       _startTime(std::move(startTime)),
@@ -103,16 +97,23 @@ std::shared_ptr<KingdomSeasonTopRankData> KingdomSeasonTopRankData::ConvertToDat
 
 std::shared_ptr<KingdomTopRankCountData> KingdomTopRankCountData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
-    auto data = std::make_shared<KingdomTopRankCountData>();
-    data->kingdomNo = json.DecodeUInt64("kingdomNo");
-    data->kingdomName = Text(json, "kingdomName");
-    data->kingdomLocation = json.DecodeInt("kingdomLocation");
-    data->firstCount = json.DecodeInt("firstCount");
-    data->secondCount = json.DecodeInt("secondCount");
-    data->thirdCount = json.DecodeInt("thirdCount");
-    data->kingdomMarks = DecodeKingdomMarkParts(json, "[KingdomTopRankCountData] ConvertToData");
-    return data;
+    MarkTableNos marks = UsedMarkTableNos(DecodeKingdomMarkParts(json, "[KingdomTopRankCountData] ConvertToData"));
+    return std::make_shared<KingdomTopRankCountData>(json.DecodeUInt64("kingdomNo"), Text(json, "kingdomName"),
+                                                     json.DecodeInt("kingdomLocation"), json.DecodeInt("firstCount"),
+                                                     json.DecodeInt("secondCount"), json.DecodeInt("thirdCount"), std::move(marks));
 }
+
+KingdomTopRankCountData::KingdomTopRankCountData(uint64_t kingdomNo, std::string kingdomName, int kingdomLocationIndex,
+                                                 int firstCount, int secondCount, int thirdCount,
+                                                 MarkTableNos kingdomMarkTableNoDictionary)
+    : _kingdomNo(kingdomNo),
+      _kingdomName(std::move(kingdomName)),
+      _kingdomLocationIndex(kingdomLocationIndex),
+      _kingdomLocation(TableCounntyCodeString::GetLocationStringTextOrEmpty(kingdomLocationIndex)),
+      _firstCount(firstCount),
+      _secondCount(secondCount),
+      _thirdCount(thirdCount),
+      _kingdomMarkTableNoDictionary(std::move(kingdomMarkTableNoDictionary)) {}
 
 std::shared_ptr<KingdomRoundRankData> KingdomRoundRankData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
@@ -131,7 +132,7 @@ KingdomSeasonTopRankDetailData::KingdomSeasonTopRankDetailData(uint64_t kingdomN
       _kingdomLevel(kingdomLevel),
       _kingNickName(std::move(kingNickName)),
       _kingdomLocationIndex(kingdomLocationIndex),
-      _kingdomLocation(LocationStringText(kingdomLocationIndex)),
+      _kingdomLocation(TableCounntyCodeString::GetLocationStringTextOrEmpty(kingdomLocationIndex)),
       _kingdomMemberCount(kingdomMemberCount),
       _kingdomMaxMemberCountIndex(kingdomMaxMemberCountIndex),
       _kingdomMaxMemberCount(MemberLimitAt(kingdomMaxMemberCountIndex)),

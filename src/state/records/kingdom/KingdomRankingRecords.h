@@ -100,15 +100,33 @@ private:
 };
 
 // How often a kingdom finished first, second and third.
-struct KingdomTopRankCountData {
-    uint64_t kingdomNo = 0;
-    std::string kingdomName;
-    int kingdomLocation = 0;
-    int firstCount = 0;
-    int secondCount = 0;
-    int thirdCount = 0;
-    KingdomMarkParts kingdomMarks;
+class KingdomTopRankCountData {
+public:
+    using MarkTableNos = OrderedMap<LogoType, int>;
+    // The location's country name is resolved here, once.
+    KingdomTopRankCountData(uint64_t kingdomNo, std::string kingdomName, int kingdomLocationIndex, int firstCount,
+                            int secondCount, int thirdCount, MarkTableNos kingdomMarkTableNoDictionary);
+    // None for no object; the emblem keeps the used part of each layer.
     static std::shared_ptr<KingdomTopRankCountData> ConvertToData(const HTTPResponse& json);
+
+    uint64_t kingdomNo() const { return _kingdomNo; }
+    const std::string& kingdomName() const { return _kingdomName; }
+    int kingdomLocationIndex() const { return _kingdomLocationIndex; }
+    const std::string& kingdomLocation() const { return _kingdomLocation; }
+    int firstCount() const { return _firstCount; }
+    int secondCout() const { return _secondCount; }
+    int thirdCount() const { return _thirdCount; }
+    const MarkTableNos& kingdomMarkTableNoDictionary() const { return _kingdomMarkTableNoDictionary; }
+
+private:
+    uint64_t _kingdomNo;
+    std::string _kingdomName;
+    int _kingdomLocationIndex;
+    std::string _kingdomLocation;
+    int _firstCount;
+    int _secondCount;
+    int _thirdCount;
+    MarkTableNos _kingdomMarkTableNoDictionary;
 };
 
 // One round of a past season.

@@ -26,17 +26,6 @@ namespace {
 constexpr std::string_view kRaidInitOwner = "[WorldRaidIngameUIScore] InitUI";
 }  // namespace
 
-std::string WorldRaidIngameUIScore::ScoreLevelColorCode(ScoreLevel level) {
-    switch (level) {
-        case ScoreLevel::Lv2:
-            return "[FF7400]";
-        case ScoreLevel::Lv3:
-            return "[FA0002]";
-        default:
-            return "[FFECBD]";
-    }
-}
-
 // --- BossInfoPart ---
 
 WorldRaidIngameUIScore::BossInfoPart::BossInfoPart(engine::GameObject* panel) {
@@ -132,14 +121,14 @@ WorldRaidIngameUIScore::DamageCount::DamageCount(int start, uint64_t accumulateD
 std::string WorldRaidIngameUIScore::DamageCount::Frame(float deltaTime) {
     // At 999 and below the level stays where it was.
     if (_shown > 999) _level = _shown < SCORE_LEVEL3_VALUE ? ScoreLevel::Lv2 : ScoreLevel::Lv3;
-    std::string text = ScoreLevelColorCode(_level) + Util::GetPriceStringFromValue(_shown);
+    std::string text = SCORE_LEVEL_COLOR_CODE_STR.at(_level) + Util::GetPriceStringFromValue(_shown);
     _t = std::min(1.0f, _t + deltaTime * kCountSpeed);
     _shown = static_cast<int>(std::ceil(static_cast<float>(_start) + static_cast<float>(_target - _start) * _t));
     return text;
 }
 
 std::string WorldRaidIngameUIScore::DamageCount::Final() const {
-    return ScoreLevelColorCode(_level) + Util::GetPriceStringFromValue(_target);
+    return SCORE_LEVEL_COLOR_CODE_STR.at(_level) + Util::GetPriceStringFromValue(_target);
 }
 
 engine::Routine WorldRaidIngameUIScore::SetDamageScoreUI() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "battleui/InGameUIScoreBase.h"
@@ -32,7 +33,9 @@ public:
     static constexpr float kRefreshSeconds = 0.5f;
     static constexpr float kCountSpeed = 3.0f / 1.25f;
     static constexpr const char* kDamageCountRoutine = "SetDamageScoreUI";
-    static std::string ScoreLevelColorCode(ScoreLevel level);
+    // The colour-code prefix of the damage number at each level.
+    static inline const std::map<ScoreLevel, std::string> SCORE_LEVEL_COLOR_CODE_STR{
+        {ScoreLevel::Lv1, "[FFECBD]"}, {ScoreLevel::Lv2, "[FF7400]"}, {ScoreLevel::Lv3, "[FA0002]"}};
 
     // The boss's name and its normal, groggy or dead state.
     class BossInfoPart {

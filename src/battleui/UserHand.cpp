@@ -310,7 +310,10 @@ void NormalInGameUIUserHand::InitUI() {
         _cardParentList = TREE::GetChildList<engine::GameObject>(row);
         _cardsParentTweenScale = row->GetComponent<engine::TweenScale>();
     }
-    if ((_cardDescription = part(Parts::kCardDescription))) _cardDescription->SetActive(false);
+    if ((_cardDescription = part(Parts::kCardDescription))) {
+        _cardDescTween = _cardDescription->GetComponent<engine::TweenPosition>();
+        _cardDescription->SetActive(false);
+    }
 
     for (int slot = 0; slot < kHandSlotCount; ++slot) {
         engine::GameObject* anchor = PartOf<engine::GameObject>(_cardParentList, slot);
@@ -564,9 +567,9 @@ void NormalInGameUIUserHand::VisibleCardDescription(const std::string& descStrin
     if (!_cardDescription) return;
     if (auto* label = _cardDescription->GetComponent<engine::UILabel>()) label->SetText(descString);
     _cardDescription->SetActive(true);
-    if (auto* tween = _cardDescription->GetComponent<engine::TweenPosition>()) {
-        tween->ResetToBeginning();
-        tween->PlayForward();
+    if (_cardDescTween) {
+        _cardDescTween->ResetToBeginning();
+        _cardDescTween->PlayForward();
     }
 }
 

@@ -12,6 +12,7 @@
 
 namespace engine {
 class BoxCollider;
+class TweenPosition;
 class TweenScale;
 class UILabel;
 class UISprite;
@@ -233,6 +234,7 @@ private:
     engine::GameObject* _nextCardParent = nullptr;
     InGameCard* _nextCard = nullptr;
     engine::GameObject* _cardDescription = nullptr;
+    engine::TweenPosition* _cardDescTween = nullptr;
     engine::GameObject* _maxManaFX = nullptr;
     engine::UILabel* _maxManaLabel = nullptr;
     engine::GameObject* _manaReturnParent = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
+#include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextMarkup.h"
@@ -174,24 +175,6 @@ void InGameUIBattleUserInfo::BattleModeByUIActivate(BattleModeType battleMode) {
 
 // --- InGameUINormalBattleStart ---
 
-std::string InGameUINormalBattleStart::WinCardModeImage(BattleModeType battleMode) {
-    switch (battleMode) {
-        case BattleModeType::Plunder:
-        case BattleModeType::PlunderNormal:
-            return "arena_card_normal_icon";
-        case BattleModeType::PlunderHard:
-            return "arena_card_rare_icon";
-        case BattleModeType::PlunderHell:
-            return "arena_card_ultimate_icon";
-        case BattleModeType::PlunderHero:
-            return "arena_card_hero_icon";
-        case BattleModeType::PlunderLegend:
-            return "arena_card_legend_icon";
-        default:
-            return {};
-    }
-}
-
 engine::GameObject* InGameUINormalBattleStart::Part(Parts part) const {
     return battle_view::ExpectedPart(_parts, static_cast<int>(part), "[InGameUINormalBattleStart] InitUI");
 }
@@ -241,7 +224,9 @@ void InGameUINormalBattleStart::ShowFightBanner(BattleModeType battleMode) {
     SetShown(arena, isWinCard);
     if (isWinCard && arena) {
         auto sprites = arena->GetComponentsInChildren<engine::UISprite>(true);
-        if (!sprites.empty()) sprites.front()->spriteName = WinCardModeImage(battleMode);
+        auto image = QVConst::WIN_CARD_MODE_IMAGE_DICTIONARY.find(battleMode);
+        if (!sprites.empty() && image != QVConst::WIN_CARD_MODE_IMAGE_DICTIONARY.end())
+            sprites.front()->spriteName = std::string(image->second);
     }
 }
 

@@ -84,8 +84,6 @@ public:
         kSecondClearQuestItem = 2,
         kThirdClearQuestItem = 3
     };
-    // The banner sprite of each win-card mode.
-    static std::string WinCardModeImage(BattleModeType battleMode);
 
     void OpenView() override;
     void SetData(const UserData* allies, const UserData* enemies);

@@ -49,8 +49,15 @@ void ReplayInGameUIRoot::Initialize() {
 }
 
 void ReplayInGameUIRoot::OpenResultView(BattleModeType battleMode, GameResult result, uint64_t alliesScore,
-                                        uint64_t enemiesScore, int, int) {
-    StartRoutine(OpenWhenEndDirected([=, this] {
+                                        uint64_t enemiesScore, int alliesCampCheckCount, int enemiesCampCheckCount) {
+    StartRoutine(DelayOpenInResultView(battleMode, result, alliesScore, enemiesScore, alliesCampCheckCount,
+                                       enemiesCampCheckCount));
+}
+
+engine::Routine ReplayInGameUIRoot::DelayOpenInResultView(BattleModeType battleMode, GameResult result,
+                                                          uint64_t alliesScore, uint64_t enemiesScore, int, int) {
+    // The camp counts are the result callback's; the view does not show them.
+    auto open = [=, this] {
         const auto it = inGameUIList().find(static_cast<int>(InGameUIRootBase::Parts::kBattleResult));
         auto* view = it == inGameUIList().end() ? nullptr : dynamic_cast<ReplayInGameUIBattleResult*>(it->second);
         if (!view) {
@@ -61,7 +68,8 @@ void ReplayInGameUIRoot::OpenResultView(BattleModeType battleMode, GameResult re
         view->OpenView();
         view->SetResultView(battleMode, result, FirstOf(battle.GetAlliesUserList()), FirstOf(battle.GetEnemiesList()),
                             alliesScore, enemiesScore);
-    }));
+    };
+    co_await OpenWhenEndDirected(open);
 }
 
 }  // namespace krov

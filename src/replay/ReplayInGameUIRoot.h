@@ -21,6 +21,10 @@ public:
     void OpenResultView(BattleModeType battleMode, GameResult result, uint64_t alliesScore, uint64_t enemiesScore,
                         int alliesCampCheckCount, int enemiesCampCheckCount);
 
+    // Waits for the end directing, then opens and fills the result view.
+    engine::Routine DelayOpenInResultView(BattleModeType battleMode, GameResult result, uint64_t alliesScore,
+                                          uint64_t enemiesScore, int alliesCampCheckCount, int enemiesCampCheckCount);
+
     // The HUD shown for this replay; none before the set-up or without one.
     engine::GameObject* shownHUD() const { return _shownHUD; }
 

@@ -71,6 +71,9 @@ void UIButton::OnPointerPress(bool pressed) {
     if (!AcceptsClicks()) return;
     pressed_ = pressed;
     ApplyColor();
+    // A copy: a listener may change the list.
+    const auto listeners = onPress;
+    for (const auto& listener : listeners) listener(gameObject(), pressed);
 }
 
 void UIButton::ReadFields(const Fields& f) {

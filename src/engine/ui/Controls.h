@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Object.h"
 #include "engine/ui/Delegate.h"
@@ -15,6 +17,9 @@ class UIWidget;
 class UIButton : public Component, public PointerHandler {
 public:
     EventDelegateList onClick;
+    // Told the button's object and whether it is now held, on each press
+    // and release.
+    std::vector<std::function<void(GameObject&, bool)>> onPress;
     Color defaultColor = Color::White();
     // Kept for the pointer that hovers; a headless screen has none to show it.
     Color hoverColor{0.88f, 0.78f, 0.59f, 1};

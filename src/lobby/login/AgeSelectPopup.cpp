@@ -20,8 +20,15 @@ enum AgeSelectPart : int { kConfirm = 1, kPrivacyLink = 2, kAge = 3, kLeftButton
 void AgeSelectPopup::OnInitialize() {
     if (auto* confirm = GetPart<engine::UIButton>(kConfirm)) confirm->onClick.Add([this] { ConfirmAction(); });
     if (auto* link = GetPart<engine::UIButton>(kPrivacyLink)) link->onClick.Add([this] { PrivacyPolicyButtonClick(); });
-    _leftButton = GetPart<engine::UIButton>(kLeftButton);
-    _rightButton = GetPart<engine::UIButton>(kRightButton);
+    engine::Ref<AgeSelectPopup> self(this);
+    if (auto* left = GetPart<engine::UIButton>(kLeftButton))
+        left->onPress.push_back([self](engine::GameObject& object, bool press) {
+            if (self) self->OnLeftAction(&object, press);
+        });
+    if (auto* right = GetPart<engine::UIButton>(kRightButton))
+        right->onPress.push_back([self](engine::GameObject& object, bool press) {
+            if (self) self->OnRightAction(&object, press);
+        });
 }
 
 void AgeSelectPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {
@@ -34,26 +41,17 @@ void AgeSelectPopup::ShowAge(bool over) {
     if (auto* label = GetPart<engine::UILabel>(kAge)) label->SetText(std::to_string(_age) + (over ? "+" : ""));
 }
 
-void AgeSelectPopup::OnLeftAction(bool press) {
+void AgeSelectPopup::OnLeftAction(engine::GameObject*, bool press) {
     _leftPress = press;
     _isUpdate = true;
 }
 
-void AgeSelectPopup::OnRightAction(bool press) {
+void AgeSelectPopup::OnRightAction(engine::GameObject*, bool press) {
     _rightPress = press;
     _isUpdate = true;
 }
 
 void AgeSelectPopup::Update() {
-    // The buttons' held state is the press and release events.
-    if (_leftButton && _leftButton->isPressed() != _leftButtonHeld) {
-        _leftButtonHeld = _leftButton->isPressed();
-        OnLeftAction(_leftButtonHeld);
-    }
-    if (_rightButton && _rightButton->isPressed() != _rightButtonHeld) {
-        _rightButtonHeld = _rightButton->isPressed();
-        OnRightAction(_rightButtonHeld);
-    }
     if (!_isUpdate) return;
     if (!_leftPress && !_rightPress) {
         _coolTime = 0;
@@ -91,7 +89,9 @@ void AgeSelectPopup::ConfirmAction() {
     try {
         minimum = TableInitTable::GetSnsConnectedAge(1);
     } catch (const std::exception& e) {
+        // Without the minimum age nobody may pass the age check.
         Debug::LogError(std::string("[AgeSelectPopup] ConfirmAction, init table: ") + e.what());
+        return;
     }
     if (_age >= minimum) {
         if (_confirmAction) _confirmAction();

@@ -19,8 +19,8 @@ public:
     void SetConfirmAction(std::function<void()> action) { _confirmAction = std::move(action); }
     void ConfirmAction();
     void PrivacyPolicyButtonClick();
-    void OnLeftAction(bool press);
-    void OnRightAction(bool press);
+    void OnLeftAction(engine::GameObject* object, bool press);
+    void OnRightAction(engine::GameObject* object, bool press);
     void LeftAction();
     void RightAction();
     int age() const { return _age; }
@@ -38,12 +38,6 @@ private:
     bool _leftPress = false;
     bool _rightPress = false;
     bool _isUpdate = false;
-    // The step buttons and their held state last seen, whose changes are
-    // the press events.
-    engine::Ref<engine::UIButton> _leftButton;
-    engine::Ref<engine::UIButton> _rightButton;
-    bool _leftButtonHeld = false;
-    bool _rightButtonHeld = false;
 };
 
 }  // namespace krov

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <string>
+
 #include "platform/Browser.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -58,7 +61,7 @@ TEST_F(AgeSelectPopupTest, TheAgeStaysBetweenOneAndFiftyPlus) {
 }
 
 TEST_F(AgeSelectPopupTest, AHeldButtonStepsInTheNextFrameThenEverySixHundredthsAndRightWins) {
-    popup->OnRightAction(true);
+    right->OnPointerPress(true);
     Step(0.02);
     EXPECT_EQ(popup->age(), 11);
     Step(0.02);
@@ -67,11 +70,11 @@ TEST_F(AgeSelectPopupTest, AHeldButtonStepsInTheNextFrameThenEverySixHundredthsA
     RunFor(0.2, 0.02);
     EXPECT_GE(popup->age(), 13) << "held, it keeps stepping";
     const int before = popup->age();
-    popup->OnLeftAction(true);
+    left->OnPointerPress(true);
     RunFor(0.2, 0.02);
     EXPECT_GT(popup->age(), before) << "the right button wins while both are held";
-    popup->OnRightAction(false);
-    popup->OnLeftAction(false);
+    right->OnPointerPress(false);
+    left->OnPointerPress(false);
     const int held = popup->age();
     RunFor(0.2, 0.02);
     EXPECT_EQ(popup->age(), held) << "released: no more steps";
@@ -95,6 +98,19 @@ TEST_F(AgeSelectPopupTest, OnlyTheSocialNetworkAgeRunsTheConfirmAction) {
     EXPECT_FALSE(popup->isOpen());
     popup->PrivacyPolicyButtonClick();
     EXPECT_THAT(platform::Browser::openedURLs(), testing::ElementsAre("https://krov.example/en/privacy"));
+}
+
+TEST_F(AgeSelectPopupTest, WithoutTheMinimumAgeNobodyPasses) {
+    std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/902_InitTable.txt");
+    std::string header;
+    std::getline(in, header);
+    dataDir().Write("tabledata/902_InitTable.txt", header + "\n");
+    int confirmed = 0;
+    popup->SetConfirmAction([&] { ++confirmed; });
+    Steps(*popup, 40, true);
+    popup->ConfirmAction();
+    EXPECT_EQ(confirmed, 0);
+    EXPECT_TRUE(popup->isOpen());
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ void MinionStatInfo::PlaceOnScreen(engine::Vec3 clickWorldPosition) {
     if (!root) return;
     const auto& screen = engine::Engine::Current().screen();
     const float width = static_cast<float>(std::max(screen.width(), root->manualWidth));
-    const float height = static_cast<float>(root->manualHeight);
+    const float height = static_cast<float>(root->activeHeight());
     Debug::Log("[MinionStatInfo] DisplayInfo, Screen max size. " + std::to_string(static_cast<int>(width)) + "," +
                std::to_string(static_cast<int>(height)));
 

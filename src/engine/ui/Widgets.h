@@ -213,6 +213,9 @@ class UIRoot final : public Component {
 public:
     int manualHeight = 720;
     int manualWidth = 1280;
+    // The height of the screen in UI units: the root scales the UI to its
+    // manual height at every screen size.
+    int activeHeight() const { return manualHeight; }
     // UI units per screen pixel.
     float pixelSizeAdjustment() const;
     static std::vector<UIRoot*> list();

@@ -274,7 +274,7 @@ void TutorialProcessInfo::SetFinger() {
     if (row->fingerAnchorType() == FingerAnchorType::NONE) {
         engine::UIRoot* root = GetUIRoot() ? GetUIRoot()->GetComponent<engine::UIRoot>() : nullptr;
         const float width = root ? static_cast<float>(root->manualWidth) : DEFAULT_WIDTH;
-        const float height = root ? static_cast<float>(root->manualHeight) : DEFAULT_HEIGHT;
+        const float height = root ? static_cast<float>(root->activeHeight()) : DEFAULT_HEIGHT;
         position = {row->xLocation() * width / DEFAULT_WIDTH, row->yLocation() * height / DEFAULT_HEIGHT, 0};
     }
     if (!_tutorialFinger) CreateFinger();

@@ -100,6 +100,10 @@ protected:
     // Every option off until the option menu reports its values.
     std::unique_ptr<InGameOptionData> _inGameOptionData;
     InGameOptionSettingComponent* _inGameOptionSettingComponent = nullptr;
+    // The pools of returned-mana effects: the played hand uses the allies'
+    // one, the replay hand both.
+    std::vector<engine::GameObject*> _alliesReturnManaEffectObjList;
+    std::vector<engine::GameObject*> _enemiesReturnManaEffectObjList;
 
 private:
     void RefreshEmoticonCount();
@@ -250,7 +254,6 @@ private:
     engine::GameObject* _manaDoubleEvent = nullptr;
     bool _isChangeCardAble = true;
     std::vector<engine::UITweener*> _startDirectionTweeners;
-    std::vector<engine::GameObject*> _alliesReturnManaEffectObjList;
     engine::GameObject* _singleModeExitButton = nullptr;
     engine::GameObject* _singleUserAIActiveButton = nullptr;
     InGameUserAIComponent* _singleUserAIComponent = nullptr;

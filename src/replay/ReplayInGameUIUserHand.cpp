@@ -110,28 +110,46 @@ void ReplayInGameUIUserHand::UpdateUserHand() {
     BattleManagerBase* manager = RunningManager();
     if (!manager) return;
     if (manager->IsAlliesManaReturnEffectOn()) {
-        StartRoutine(ReturnManaAction(_allies));
+        StartRoutine(AlliesReturnManaAction());
         manager->setIsAlliesManaReturnEffectOn(false);
     }
     if (manager->IsEnemiesManaReturnEffectOn()) {
-        StartRoutine(ReturnManaAction(_enemies));
+        StartRoutine(EnemiesReturnManaAction());
         manager->setIsEnemiesManaReturnEffectOn(false);
     }
     StorageBattle& battle = StorageBattle::instance();
-    if (const auto allies = FirstUser(battle.GetAlliesUserList())) UpdateMana(_allies, allies->mana(), kAlliesGaugeRoutine);
-    if (const auto enemies = FirstUser(battle.GetEnemiesList()))
-        UpdateMana(_enemies, enemies->mana(), kEnemiesGaugeRoutine);
+    if (const auto allies = FirstUser(battle.GetAlliesUserList())) UpdateMana(_allies, allies->mana());
+    if (const auto enemies = FirstUser(battle.GetEnemiesList())) UpdateMana(_enemies, enemies->mana());
     SlideUsedCard(_allies, -kNextCardShift);
     SlideUsedCard(_enemies, kNextCardShift);
 }
 
-void ReplayInGameUIUserHand::UpdateMana(Side& side, float mana, const char* gaugeRoutine) {
+void ReplayInGameUIUserHand::UpdateMana(Side& side, float mana) {
     side.curMana = std::max(0, static_cast<int>(std::trunc(mana)));
     if (side.curMana == side.prevMana) return;
     if (side.mana) side.mana->SetText(std::to_string(side.curMana));
     side.prevMana = side.curMana;
-    StopRoutine(gaugeRoutine);
-    StartRoutine(ManaGuageDirection(side.manaGauge, static_cast<float>(side.curMana) / _maxMana), gaugeRoutine);
+    const float ratio = static_cast<float>(side.curMana) / _maxMana;
+    const bool isAllies = &side == &_allies;
+    const char* routine = isAllies ? kAlliesGaugeRoutine : kEnemiesGaugeRoutine;
+    StopRoutine(routine);
+    StartRoutine(isAllies ? AlliesManaGuageDirection(ratio) : EnemiesManaGuageDirection(ratio), routine);
+}
+
+engine::Routine ReplayInGameUIUserHand::AlliesManaGuageDirection(float targetRatio) {
+    return ManaGuageDirection(_allies.manaGauge, targetRatio);
+}
+
+engine::Routine ReplayInGameUIUserHand::EnemiesManaGuageDirection(float targetRatio) {
+    return ManaGuageDirection(_enemies.manaGauge, targetRatio);
+}
+
+engine::Routine ReplayInGameUIUserHand::AlliesReturnManaAction() {
+    return ReturnManaAction(_allies, _alliesReturnManaEffectObjList);
+}
+
+engine::Routine ReplayInGameUIUserHand::EnemiesReturnManaAction() {
+    return ReturnManaAction(_enemies, _enemiesReturnManaEffectObjList);
 }
 
 void ReplayInGameUIUserHand::SlideUsedCard(Side& side, float nextFromX) {
@@ -168,16 +186,15 @@ engine::Routine ReplayInGameUIUserHand::ManaGuageDirection(engine::UISprite* gau
     gauge->fillAmount = targetRatio;
 }
 
-engine::Routine ReplayInGameUIUserHand::ReturnManaAction(Side& side) {
+engine::Routine ReplayInGameUIUserHand::ReturnManaAction(Side& side, std::vector<engine::GameObject*>& pool) {
     co_await engine::WaitSeconds(kReturnManaStep);
-    const auto idle = std::find_if(side.returnManaEffects.begin(), side.returnManaEffects.end(),
-                                   [](engine::GameObject* effect) { return !effect->activeSelf(); });
-    engine::GameObject* effect = idle == side.returnManaEffects.end() ? nullptr : *idle;
+    const auto idle = std::find_if(pool.begin(), pool.end(), [](engine::GameObject* effect) { return !effect->activeSelf(); });
+    engine::GameObject* effect = idle == pool.end() ? nullptr : *idle;
     if (!effect) {
         effect = ResourceLoader::CreatePrefab(std::string(QVConst::UI_RETURN_MANA_RESOURCE_PATH),
                                               side.returnManaParent ? side.returnManaParent : &gameObject(), false);
         if (!effect) co_return;
-        side.returnManaEffects.push_back(effect);
+        pool.push_back(effect);
     }
     effect->SetActive(true);
     ResourceLoader::PlayEffectSoundFullPath(std::string(QVConst::RETURN_MANA_EFFECT_SOUND_PATH), true, 1, 0, 0, 1);

@@ -52,14 +52,21 @@ public:
         InGameCard* nextCard = nullptr;
         int prevMana = 0;
         int curMana = 0;
-        std::vector<engine::GameObject*> returnManaEffects;
     };
 
     void InitDeckData();
     void AlliesDeckReorderHand() { ReorderHand(_allies); }
     void EnemiesDeckReorderHand() { ReorderHand(_enemies); }
+    // Each side's gauge moves to a fill ratio; a newer move replaces it.
+    engine::Routine AlliesManaGuageDirection(float targetRatio);
+    engine::Routine EnemiesManaGuageDirection(float targetRatio);
+    // Each side's returned-mana effect, from that side's pool.
+    engine::Routine AlliesReturnManaAction();
+    engine::Routine EnemiesReturnManaAction();
 
     const Side& allies() const { return _allies; }
+    const std::vector<engine::GameObject*>& alliesReturnManaEffects() const { return _alliesReturnManaEffectObjList; }
+    const std::vector<engine::GameObject*>& enemiesReturnManaEffects() const { return _enemiesReturnManaEffectObjList; }
     const Side& enemies() const { return _enemies; }
 
 protected:
@@ -69,11 +76,11 @@ protected:
 private:
     void InitSide(Side& side, Parts returnParent, Parts label, Parts gauge, Parts cards, Parts next);
     void ReorderHand(Side& side);
-    void UpdateMana(Side& side, float mana, const char* gaugeRoutine);
+    void UpdateMana(Side& side, float mana);
     // The used card rises back into its place, the next card slides in from `nextFromX`.
     void SlideUsedCard(Side& side, float nextFromX);
     engine::Routine ManaGuageDirection(engine::UISprite* gauge, float targetRatio);
-    engine::Routine ReturnManaAction(Side& side);
+    engine::Routine ReturnManaAction(Side& side, std::vector<engine::GameObject*>& pool);
 
     Side _allies;
     Side _enemies;

@@ -131,16 +131,16 @@ TEST_F(ReplayUserHandTest, ReturnedManaFlagsOverlapWithPooledEffects) {
     for (int i = 0; i < 4; ++i) Step(0.05);
     manager->setIsAlliesManaReturnEffectOn(true);  // 0.2 s after the first
     for (int i = 0; i < 13; ++i) Step(0.05);  // each shows 0.5 s after its flag, for 0.5 s
-    ASSERT_EQ(hand->allies().returnManaEffects.size(), 2u) << "the second one is a new pooled effect";
+    ASSERT_EQ(hand->alliesReturnManaEffects().size(), 2u) << "the second one is a new pooled effect";
     const auto shown = [&] {
         int count = 0;
-        for (const auto* effect : hand->allies().returnManaEffects) count += effect->activeSelf();
+        for (const auto* effect : hand->alliesReturnManaEffects()) count += effect->activeSelf();
         return count;
     };
     EXPECT_EQ(shown(), 2) << "both at once";
     for (int i = 0; i < 20; ++i) Step(0.05);
     EXPECT_EQ(shown(), 0);
-    EXPECT_TRUE(hand->enemies().returnManaEffects.empty());
+    EXPECT_TRUE(hand->enemiesReturnManaEffects().empty());
 }
 
 // Nobody in a replay turns receiving on: every recorded emoticon shows, at

@@ -13,6 +13,7 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/SceneChanger.h"
 #include "framework/TREE.h"
+#include "framework/YieldUtil.h"
 #include "rules/BattleUsers.h"
 #include "state/StorageReplay.h"
 #include "state/records/replay/ReplayData.h"
@@ -87,6 +88,7 @@ void InGameUIReplayMenu::OnInitialize() {
     if (_quitBtn) _quitBtn->onClick.Add([this] { QuitBtnClick(); });
     if (_showBtnsTouchArea) _showBtnsTouchArea->onClick.Add([this] { ShowButtons(); });
     if (_recordTimeLabel) _recordTimeLabel->SetText("-");
+    _wait = YieldUtil::GetWaitForSeconds(static_cast<float>(kRoutineTick));
     SetPlaySpeed(PlaySpeed::x1);
     _isPause = false;
     StartRoutine(StartUIAction(), "StartUIAction");
@@ -178,7 +180,7 @@ engine::Routine InGameUIReplayMenu::ButtonsFadeIn() {
     while (true) {
         _btnsParent->SetAlpha(_btnsParent->alpha() + kFadeStep);
         if (_btnsParent->alpha() >= 1 - kAlphaTolerance) break;
-        co_await engine::WaitSeconds(kRoutineTick);
+        co_await *_wait;
     }
     _btnsParent->SetAlpha(1);
     _isShowBtns = true;
@@ -191,7 +193,7 @@ engine::Routine InGameUIReplayMenu::ShowButtonCheckTimer() {
     while (true) {
         _showBtnsCheckTime += static_cast<float>(kRoutineTick);
         if (_showBtnsCheckTime > SHOW_BUTTON_TIME) break;
-        co_await engine::WaitSeconds(kRoutineTick);
+        co_await *_wait;
     }
     StartRoutine(ButtonsFadeOut(), kFadeOutRoutine);
 }
@@ -201,7 +203,7 @@ engine::Routine InGameUIReplayMenu::ButtonsFadeOut() {
     while (true) {
         _btnsParent->SetAlpha(_btnsParent->alpha() - kFadeStep);
         if (_btnsParent->alpha() <= kAlphaTolerance) break;
-        co_await engine::WaitSeconds(kRoutineTick);
+        co_await *_wait;
     }
     _btnsParent->SetAlpha(0);
     _isShowBtns = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "battleui/InGameUIBase.h"
@@ -14,6 +15,8 @@ class UIPanel;
 }  // namespace engine
 
 namespace krov {
+
+class WaitForSeconds;
 
 #define KROV_ENUM_ReplayPlaySpeed(X) X(Half, 1) X(x1, 2) X(x2, 3) X(x4, 4) X(Max, 5)
 
@@ -78,6 +81,8 @@ private:
     bool _isPause = false;
     float _prevPlaySpeed = 1;
     bool _isShowBtns = false;
+    // The tick of the fade and hide routines, made once.
+    std::shared_ptr<const WaitForSeconds> _wait;
     float _showBtnsCheckTime = 0;
 };
 

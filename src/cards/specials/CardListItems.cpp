@@ -135,6 +135,7 @@ CardListItem* CardListItem::current() { return dynamic_cast<CardListItem*>(SlotI
 
 void CardListItemScrollParent::Initilaize() {
     if (_isInitialize) return;
+    LIST_WAIT_TIME = YieldUtil::GetWaitForSeconds(0.025f);
     _scroll.Find(&gameObject());
     engine::Ref<CardListItemScrollParent> self(this);
     if (engine::UIScrollView* view = _scroll.scrollView.get())
@@ -162,7 +163,7 @@ void CardListItemScrollParent::OnEnable() {
 }
 
 engine::Routine CardListItemScrollParent::ArrowUpdate() {
-    co_await *YieldUtil::GetWaitForSeconds(0.025f);
+    co_await *LIST_WAIT_TIME;
     SetListItemArrowUI();
 }
 

@@ -23,6 +23,8 @@ class UITweener;
 
 namespace krov {
 
+class WaitForSeconds;
+
 class TableCardData;
 class ShopWealthUIComponent;
 class TableShopItemPackData;
@@ -110,6 +112,8 @@ private:
     engine::Routine ArrowUpdate();
 
     ScrollListParts _scroll;
+    // The pause before the arrows follow a new list or an enabled one.
+    std::shared_ptr<const WaitForSeconds> LIST_WAIT_TIME;
     bool _isInitialize = false;
     std::unique_ptr<DivideManagementObjectPoolingList<CardListItem>> _cardListItemPoolingList;
     const TableCardData* _currentCardTableData = nullptr;

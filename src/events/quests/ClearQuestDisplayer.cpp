@@ -15,6 +15,11 @@ void ClearQuestDisplayer::Initialize() {
     auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     _questTitle = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kQuestTitle));
     _starObject = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kStar));
+    _displayerDirectingStartHash = {DISPLAYER_START_DIRECTING_TIME, engine::Ease::EaseInOutQuint, false};
+    _displayerDirectingEndHash = {DISPLAYER_END_DIRECTING_TIME, engine::Ease::Linear, false};
+    _directingTargetHash = {TARGET_DIRECTING_TIME, engine::Ease::EaseInOutSine, true};
+    _waitDisplayerDirectingHalfTime = YieldUtil::GetWaitForSeconds(DISPLAYER_DIRECTING_HALF_TIME);
+    _waitTargetDirecting = YieldUtil::GetWaitForSeconds(TARGET_DIRECTING_TIME);
 }
 
 void ClearQuestDisplayer::SetActive(bool isActive) { gameObject().SetActive(isActive); }
@@ -38,12 +43,13 @@ engine::Routine ClearQuestDisplayer::Directing() {
     gameObject().SetLocalScale(engine::Vec3{0.01f, 0.01f, 0.01f});
     if (_starObject) _starObject->SetActive(true);
     _directingTarget->SetActive(false);
-    engine::TweenScale::Begin(gameObject(), DISPLAYER_START_DIRECTING_TIME, engine::Vec3::One())->method =
-        engine::Ease::EaseInOutQuint;
+    engine::TweenScale::Begin(gameObject(), _displayerDirectingStartHash.time, engine::Vec3::One())->method =
+        _displayerDirectingStartHash.ease;
     engine::TweenAlpha::Begin(gameObject(), DISPLAYER_START_DIRECTING_TIME, 1);
-    co_await *YieldUtil::GetWaitForSeconds(DISPLAYER_DIRECTING_HALF_TIME);
+    co_await *_waitDisplayerDirectingHalfTime;
 
-    engine::TweenScale::Begin(gameObject(), DISPLAYER_END_DIRECTING_TIME, engine::Vec3{});
+    engine::TweenScale::Begin(gameObject(), _displayerDirectingEndHash.time, engine::Vec3{})->method =
+        _displayerDirectingEndHash.ease;
     engine::TweenAlpha::Begin(gameObject(), DISPLAYER_END_DIRECTING_TIME, 0);
     if (_directingTarget) {
         const engine::Vec3 destination = _directingTarget->position();
@@ -52,10 +58,11 @@ engine::Routine ClearQuestDisplayer::Directing() {
             _directingTarget->SetPosition(_starObject->position());
         }
         _directingTarget->SetActive(true);
-        engine::TweenPosition::Begin(*_directingTarget, TARGET_DIRECTING_TIME, destination, true)->method =
-            engine::Ease::EaseInOutSine;
+        engine::TweenPosition::Begin(*_directingTarget, _directingTargetHash.time, destination,
+                                     _directingTargetHash.isWorldSpace)
+            ->method = _directingTargetHash.ease;
     }
-    co_await *YieldUtil::GetWaitForSeconds(TARGET_DIRECTING_TIME);
+    co_await *_waitTargetDirecting;
     if (_directingEndAction) _directingEndAction();
     SetActive(false);
 }

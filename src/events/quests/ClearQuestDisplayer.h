@@ -1,17 +1,21 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
 namespace engine {
+enum class Ease;
 class UILabel;
 class UIWidget;
 }  // namespace engine
 
 namespace krov {
+
+class WaitForSeconds;
 
 // The banner that announces a cleared quest line: it pops up with the
 // quest's name and a star, then shrinks away while the line's effect flies
@@ -35,11 +39,24 @@ public:
     const engine::GameObject* starObject() const { return _starObject; }
 
 private:
+    // How one of the banner's tweens runs.
+    struct TweenParameters {
+        float time = 0;
+        engine::Ease ease{};
+        bool isWorldSpace = false;
+    };
+
     engine::Routine Directing();
 
     engine::UIWidget* _widget = nullptr;
     engine::UILabel* _questTitle = nullptr;
     engine::GameObject* _starObject = nullptr;
+    std::shared_ptr<const WaitForSeconds> _waitDisplayerDirectingHalfTime;
+    std::shared_ptr<const WaitForSeconds> _waitTargetDirecting;
+    // The flight of the target, the banner's pop-up and its shrink.
+    TweenParameters _directingTargetHash;
+    TweenParameters _displayerDirectingStartHash;
+    TweenParameters _displayerDirectingEndHash;
     engine::Ref<engine::GameObject> _directingTarget;
     std::function<void()> _directingEndAction;
     bool _isInitialized = false;

@@ -19,34 +19,44 @@ namespace krov {
 namespace {
 
 constexpr int kNormalStoryUIString = 1316;
+constexpr int kHardStoryUIString = 1317;
+
+// "[difficulty] " before the world's name; nothing for another mode.
+std::string DifficultyPrefix(BattleModeType difficulty) {
+    if (difficulty == BattleModeType::HardStory) return "[" + TableUIString::GetUIString(kHardStoryUIString) + "] ";
+    if (difficulty == BattleModeType::NormalStory) return "[" + TableUIString::GetUIString(kNormalStoryUIString) + "] ";
+    return {};
+}
 
 }  // namespace
 
 void ModeDetailPartStory::OnInitialize() {
     ModeDetailPartBase::OnInitialize();
     _mapDioramaTexture = PartOf<engine::UITexture>(parts(), static_cast<int>(Parts::kMapDioramaTexture));
-    const auto world = TREE::GetChildList<engine::GameObject>(
-        PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kWorldProgressInfo)));
+    _worldProgressInfoParent = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kWorldProgressInfo));
+    const auto world = TREE::GetChildList<engine::GameObject>(_worldProgressInfoParent);
     _worldTitleLabel = PartOf<engine::UILabel>(world, static_cast<int>(WorldProgressInfoParts::kWorldTitle));
     _stageTitleLabel = PartOf<engine::UILabel>(world, static_cast<int>(WorldProgressInfoParts::kStageTitle));
-    const auto stars = TREE::GetChildList<engine::GameObject>(
-        PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kStarProgressInfo)));
+    _starProgressInfoParent = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kStarProgressInfo));
+    const auto stars = TREE::GetChildList<engine::GameObject>(_starProgressInfoParent);
     _starProgressLabel = PartOf<engine::UILabel>(stars, static_cast<int>(StarProgressionInfo::kStarProgressionLabel));
+    _storyData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::StoryData>(
+        TableCustomDataManager::kStoryData);
 }
 
 void ModeDetailPartStory::SetData() {
+    Initialize();
     SetMainStoryInfo();
     SetSubStoryInfo();
-    RefreshUI();
+    SetUI();
 }
 
 void ModeDetailPartStory::SetMainStoryInfo() {
-    const auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::StoryData>(
-        TableCustomDataManager::kStoryData);
-    if (!index) return;
+    if (!_storyData) return;
     // Once every world is cleared the last one stays shown.
-    for (const auto& [tier, mainNo] : index->GetSortedNormalMainStoryTableNoDictionary()) {
+    for (const auto& [tier, mainNo] : _storyData->GetSortedNormalMainStoryTableNoDictionary()) {
         _ladderTier = tier;
+        _difficulty = BattleModeType::NormalStory;
         _mainStoryTableData = TableMainStory::GetData(mainNo);
         if (!StorageUser::instance().IsMainStoryCleared(mainNo)) return;
     }
@@ -60,9 +70,7 @@ void ModeDetailPartStory::SetSubStoryInfo() {
         Debug::Log("[ModeDetailPartStory] SetSubStoryInfo, _mainStoryTableData is null.");
         return;
     }
-    const auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::StoryData>(
-        TableCustomDataManager::kStoryData);
-    const auto* stages = index ? index->GetSubStoryTableDataList(_mainStoryTableData->no()) : nullptr;
+    const auto* stages = _storyData ? _storyData->GetSubStoryTableDataList(_mainStoryTableData->no()) : nullptr;
     if (!stages) {
         Debug::Log("[ModeDetailPartStory] SetSubStoryInfo, subStoryTableDataList is null.");
         return;
@@ -82,8 +90,8 @@ void ModeDetailPartStory::SetSubStoryInfo() {
     _totalStarCount = static_cast<int>(stages->size()) * QVConst::STAR_MAX_PER_SINGLE_SUB_STORY;
 }
 
-void ModeDetailPartStory::RefreshUI() {
-    SetUI();
+void ModeDetailPartStory::SetUI() {
+    ModeDetailPartBase::SetUI();
     if (!_mainStoryTableData) {
         Debug::Log("[ModeDetailPartStory] SetUI, _mainStoryTableData is null.");
         return;
@@ -96,8 +104,7 @@ void ModeDetailPartStory::RefreshUI() {
         _mapDioramaTexture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(
             tier->dioramaMapResourceRoute() + tier->dioramaMapResourceName(), true);
     if (_worldTitleLabel)
-        _worldTitleLabel->SetText("[" + TableUIString::GetUIString(kNormalStoryUIString) + "] " +
-                                  KROVUtil::GetTierName(_ladderTier));
+        _worldTitleLabel->SetText(DifficultyPrefix(_difficulty) + KROVUtil::GetTierName(_ladderTier));
     if (_stageTitleLabel) _stageTitleLabel->SetText(_subStoryTableData->subStoryNameText());
     if (_starProgressLabel) _starProgressLabel->SetText(std::to_string(_starCount) + "/" + std::to_string(_totalStarCount));
 }

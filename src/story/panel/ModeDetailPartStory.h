@@ -1,12 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "modes/ModeDetailPartBase.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace engine {
+class GameObject;
 class UILabel;
 class UITexture;
 }  // namespace engine
@@ -27,7 +30,6 @@ public:
 
     BattleModeType battleModeType() const override { return BattleModeType::Story; }
     void SetData() override;
-    void RefreshUI();
 
     LadderTier ladderTier() const { return _ladderTier; }
     const TableSubStoryData* subStoryTableData() const { return _subStoryTableData; }
@@ -38,20 +40,27 @@ public:
 
 protected:
     void OnInitialize() override;
+    // The lock as every detail part shows it, then the world, stage and stars.
+    void SetUI() override;
 
 private:
     void SetMainStoryInfo();
     void SetSubStoryInfo();
 
     engine::UITexture* _mapDioramaTexture = nullptr;
+    engine::GameObject* _worldProgressInfoParent = nullptr;
     engine::UILabel* _worldTitleLabel = nullptr;
     engine::UILabel* _stageTitleLabel = nullptr;
+    engine::GameObject* _starProgressInfoParent = nullptr;
     engine::UILabel* _starProgressLabel = nullptr;
     LadderTier _ladderTier = LadderTier::NONE;
+    // The page shows the normal worlds only.
+    BattleModeType _difficulty = BattleModeType::NormalStory;
     const TableMainStoryData* _mainStoryTableData = nullptr;
     const TableSubStoryData* _subStoryTableData = nullptr;
     int _starCount = 0;
     int _totalStarCount = 0;
+    std::shared_ptr<const TableCustomDataManager::StoryData> _storyData;
 };
 
 }  // namespace krov

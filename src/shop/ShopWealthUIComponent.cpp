@@ -37,47 +37,47 @@ std::string ShopPriceText(WealthType wealthType, int wealthValue, const std::str
 }
 
 void ShopWealthUIComponent::Initialize() {
-    if (isInitialize_) return;
-    isInitialize_ = true;
-    wealthTypeIconSprite_ = FindShopPart<engine::UISprite>(owner(), kWealthTypeIconSprite);
-    wealthValueLabel_ = FindShopPart<engine::UILabel>(owner(), kWealthValueLabel);
+    if (_isInitialize) return;
+    _isInitialize = true;
+    _wealthTypeIconSprite = FindShopPart<engine::UISprite>(owner(), kWealthTypeIconSprite);
+    _wealthValueLabel = FindShopPart<engine::UILabel>(owner(), kWealthValueLabel);
     // The second price label is one the layout may leave out.
     if (engine::GameObject* cash = OptionalPartOf(TREE::GetChildList<engine::GameObject>(owner()), kCashWealthValueLabel))
-        cashWealthValueLabel_ = cash->GetComponent<engine::UILabel>();
-    freeText_ = TableUIString::GetUIString(kWealthFreeTextUIString);
+        _cashWealthValueLabel = cash->GetComponent<engine::UILabel>();
+    _freeText = TableUIString::GetUIString(kWealthFreeTextUIString);
 }
 
 void ShopWealthUIComponent::SetData(const TableShopItemPackData* shopItemPackTableData) {
     Initialize();
-    shopItemPackTableData_ = shopItemPackTableData;
-    gameObject().SetActive(shopItemPackTableData_ != nullptr);
-    if (!shopItemPackTableData_) {
+    _shopItemPackTableData = shopItemPackTableData;
+    gameObject().SetActive(_shopItemPackTableData != nullptr);
+    if (!_shopItemPackTableData) {
         Debug::LogError("[ShopWealthUIComponent] SetData, _shopItemPackTableData is null");
         return;
     }
 
-    const WealthType wealthType = shopItemPackTableData_->wealthType();
-    const int wealthValue = shopItemPackTableData_->wealthValue();
+    const WealthType wealthType = _shopItemPackTableData->wealthType();
+    const int wealthValue = _shopItemPackTableData->wealthValue();
     const std::string spriteName = WealthIconSpriteName(wealthType, "[ShopWealthUIComponent] SetData,");
 
     const bool isIconShown = !spriteName.empty() && wealthValue != 0;
-    if (wealthTypeIconSprite_) {
-        wealthTypeIconSprite_->spriteName = spriteName;
-        wealthTypeIconSprite_->gameObject().SetActive(isIconShown);
+    if (_wealthTypeIconSprite) {
+        _wealthTypeIconSprite->spriteName = spriteName;
+        _wealthTypeIconSprite->gameObject().SetActive(isIconShown);
     }
-    std::string text = ShopPriceText(wealthType, wealthValue, freeText_);
+    std::string text = ShopPriceText(wealthType, wealthValue, _freeText);
     // A negative price never reaches the holding comparison as a huge unsigned amount.
     const bool isAffordable =
         wealthValue <= 0 || KROVUtil::IsWealthEnough(wealthType, static_cast<uint64_t>(wealthValue));
 
-    if (!isIconShown && cashWealthValueLabel_) {
-        ShowLabel(cashWealthValueLabel_, text, isAffordable);
-        if (wealthValueLabel_) wealthValueLabel_->gameObject().SetActive(false);
+    if (!isIconShown && _cashWealthValueLabel) {
+        ShowLabel(_cashWealthValueLabel, text, isAffordable);
+        if (_wealthValueLabel) _wealthValueLabel->gameObject().SetActive(false);
         return;
     }
     if (!isIconShown) text += kFreeFiveSpaces;
-    if (wealthValueLabel_) ShowLabel(wealthValueLabel_, text, isAffordable);
-    if (cashWealthValueLabel_) cashWealthValueLabel_->gameObject().SetActive(false);
+    if (_wealthValueLabel) ShowLabel(_wealthValueLabel, text, isAffordable);
+    if (_cashWealthValueLabel) _cashWealthValueLabel->gameObject().SetActive(false);
 }
 
 }  // namespace krov

@@ -30,18 +30,18 @@ public:
     static constexpr const char* kFreeFiveSpaces = "     ";
 
     void Initialize();
-    void SetFreeText(std::string freeText) { freeText_ = std::move(freeText); }
+    void SetFreeText(std::string freeText) { _freeText = std::move(freeText); }
     void SetData(const TableShopItemPackData* shopItemPackTableData);
 
-    engine::UILabel* wealthValueLabel() const { return wealthValueLabel_; }
+    engine::UILabel* wealthValueLabel() const { return _wealthValueLabel; }
 
 private:
-    engine::UISprite* wealthTypeIconSprite_ = nullptr;
-    engine::UILabel* wealthValueLabel_ = nullptr;
-    engine::UILabel* cashWealthValueLabel_ = nullptr;  // optional
-    const TableShopItemPackData* shopItemPackTableData_ = nullptr;
-    std::string freeText_;
-    bool isInitialize_ = false;
+    engine::UISprite* _wealthTypeIconSprite = nullptr;
+    engine::UILabel* _wealthValueLabel = nullptr;
+    engine::UILabel* _cashWealthValueLabel = nullptr;  // optional
+    const TableShopItemPackData* _shopItemPackTableData = nullptr;
+    std::string _freeText;
+    bool _isInitialize = false;
 };
 
 // Popup 16: the arena coin offer; it has nothing of its own beyond opening and closing.

@@ -45,15 +45,17 @@ void InGameUnitPreviewComponent::Initialize() {
     auto part = [&](Parts no) { return PartOf<engine::GameObject>(parts, static_cast<int>(no)); };
     if (engine::GameObject* background = part(Parts::kBackgroundTexture)) {
         _backgroundTexture = background->GetComponent<engine::UITexture>();
-        BindClick(background, this, &InGameUnitPreviewComponent::UnitAnimationAttackClick);
+        _backgroundButton = background->GetComponent<engine::UIButton>();
+        BindClick(_backgroundButton.get(), this, &InGameUnitPreviewComponent::UnitAnimationAttackClick);
     }
     _unitParent = part(Parts::kUnitParent);
     _unitNameLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kUnitNameLabel));
     _ipTypeIconSprite = PartOf<engine::UISprite>(parts, static_cast<int>(Parts::kIPTypeIconSprite));
-    if (engine::GameObject* buttons = part(Parts::kUnitAnimationButtonParent))
-        BindClick(PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(buttons),
-                                             static_cast<int>(UnitAnimationButtons::kAttack)),
-                  this, &InGameUnitPreviewComponent::UnitAnimationAttackClick);
+    if ((_unitAnimationButtonParent = part(Parts::kUnitAnimationButtonParent))) {
+        _unitAttackButton = PartOf<engine::UIButton>(TREE::GetChildList<engine::GameObject>(_unitAnimationButtonParent.get()),
+                                                     static_cast<int>(UnitAnimationButtons::kAttack));
+        BindClick(_unitAttackButton.get(), this, &InGameUnitPreviewComponent::UnitAnimationAttackClick);
+    }
     _currentCardTableData = nullptr;
     _currentUnitTableDataList.clear();
     _currentObjControllerList.clear();

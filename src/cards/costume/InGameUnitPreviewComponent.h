@@ -9,6 +9,7 @@
 #include "framework/OrderedMap.h"
 
 namespace engine {
+class UIButton;
 class UILabel;
 class UISprite;
 class UITexture;
@@ -66,9 +67,12 @@ private:
 
     std::vector<InGameUnitParentTransformSettingData> _unitParentTransformSettingDataList;
     engine::Ref<engine::UITexture> _backgroundTexture;
+    engine::Ref<engine::UIButton> _backgroundButton;
     engine::Ref<engine::GameObject> _unitParent;
     engine::Ref<engine::UILabel> _unitNameLabel;
     engine::Ref<engine::UISprite> _ipTypeIconSprite;
+    engine::Ref<engine::GameObject> _unitAnimationButtonParent;
+    engine::Ref<engine::UIButton> _unitAttackButton;
     OrderedMap<int, std::vector<engine::Ref<KrovObjControllerBase>>> _inGameUnitListDictionary;
     const TableCardData* _currentCardTableData = nullptr;
     std::vector<const TableUnitData*> _currentUnitTableDataList;

@@ -101,7 +101,7 @@ TEST_F(KingdomDataTest, MembersArePooledUsersAndAPooledOneKeepsItsWinCardRecord)
         {"userNo": 5, "nick": "New", "type": 3, "winCardLevel": 2, "winCardPoint": 20}]})");
     EXPECT_EQ(kingdom->GetKingdomUserData(4), known);
     EXPECT_EQ(known->level(), 9);
-    EXPECT_EQ(known->winCardUserData()->level(), 7);
+    EXPECT_EQ(known->winCardUserData()->lv(), 7);
     ASSERT_NE(known->kingdomUserData(), nullptr);
     auto added = krov::UserDataPoolManager::instance().GetUserData(5);
     ASSERT_NE(added, nullptr);

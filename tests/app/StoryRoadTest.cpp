@@ -507,6 +507,25 @@ TEST_F(StoryRoadTest, ANewHighestWorldIsReportedByLiveBuildsOnly) {
 
 namespace {
 
+// Replaying a later world's story reports the view, then plays that world's
+// scenario in the lobby's popup.
+TEST_F(StoryRoadTest, ALaterWorldsStoryIsReplayedInTheScenarioPopup) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    krov::StorageUser::instance().userData()->SetTier(static_cast<krov::LadderTier>(2));
+    panel->OnMapInfoButtonClick();
+    panel->mapInfoPage()->ChangeToNextInfo();
+    ASSERT_EQ(krov::ToInt(panel->mapInfoPage()->currentInfoTier()), 2);
+    panel->mapInfoPage()->WatchingStory();
+    ASSERT_EQ(paths, std::vector<std::string>{"quest/done"});
+    Reply("{}");
+    auto* scenario = krov::PopupBase::GetPopup<krov::SynopsisPlayPopup>(krov::UIPopupNo::kSynopsisPlayPopup);
+    ASSERT_NE(scenario, nullptr);
+    EXPECT_TRUE(scenario->isOpen());
+    ASSERT_NE(scenario->currentSynopsis(), nullptr);
+    EXPECT_EQ(scenario->currentSynopsis()->gameObject().name(), "scenario_2");
+}
+
 // Replaying the Prologue's story reports the view, then plays the synopsis
 // scene, whose skip returns to the lobby.
 TEST_F(StoryRoadTest, TheProloguesStoryIsReplayedInTheSynopsisScene) {

@@ -45,12 +45,17 @@ constexpr int kPopupLayer = 8;
 constexpr int kLobbyLayer = 9;
 // The unit views that card popups preview.
 constexpr int kInGameUnitLayer = 10;
+// A world's scenario in the lobby, and its panels.
+constexpr int kLobbySynopsisLayer = 11;
+constexpr int kLobbySynopsisUILayer = 12;
 }  // namespace
 
 void InstallServices(engine::Engine& engine) {
     engine.layers().Define(kPopupLayer, "Popup");
     engine.layers().Define(kLobbyLayer, "LobbyLayer");
     engine.layers().Define(kInGameUnitLayer, "InGameUnit");
+    engine.layers().Define(kLobbySynopsisLayer, "LobbySynopsisLayer");
+    engine.layers().Define(kLobbySynopsisUILayer, "LobbySynopsisUILayer");
     RegisterFrameworkComponents();
     RegisterLocalizedWidgetComponents();
     RegisterCommonWidgetComponents();

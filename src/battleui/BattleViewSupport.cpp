@@ -40,7 +40,7 @@ std::string TitleEmoticonSpriteName(const UserData& user) {
 
 std::shared_ptr<engine::Texture> ArenaTierTexture(const UserData& user) {
     if (!user.winCardUserData()) return nullptr;
-    const int level = user.winCardUserData()->level();
+    const int level = user.winCardUserData()->lv();
     // Below the first win-card level, or past the level table, the tier is the unranked one.
     const TableWinCardLevelData* levelRow = TableWinCardLevel::GetData(level);
     const LadderTier tier = level < 1 || !levelRow ? LadderTier::UnrankedLeague : levelRow->ladderTier();

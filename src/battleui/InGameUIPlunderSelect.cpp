@@ -78,7 +78,7 @@ void FailureToast(int textNo) {
 
 const TableStageControlData* StageControlOf(BattleModeType mode) {
     std::shared_ptr<UserData> user = StorageUser::instance().userData();
-    const int level = user && user->winCardUserData() ? user->winCardUserData()->level() : 0;
+    const int level = user && user->winCardUserData() ? user->winCardUserData()->lv() : 0;
     return PlunderStageControlAt(static_cast<int>(WinCardRankTier(level)), mode);
 }
 

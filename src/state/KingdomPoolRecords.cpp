@@ -122,12 +122,10 @@ void KingdomRankingInfoData::UpdateData(const KingdomRankingInfoData& other) {
 
 std::shared_ptr<KingdomPrivateUserData> KingdomPrivateUserData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
-    auto data = std::make_shared<KingdomPrivateUserData>();
-    data->kingdomLikeLeftCount_ = json.DecodeInt("leftLikeCount");
-    data->kingdomLastDonationRequestTime_ = json.DecodeStr("lastDonationRequestTime").value_or("");
-    data->kingdomLastDailyRewardTableNo_ = json.DecodeInt("lastDailyRewardTableNo");
-    data->kingdomWithdrawTime_ = json.DecodeStr("withdrawTime").value_or("");
-    return data;
+    return std::make_shared<KingdomPrivateUserData>(json.DecodeInt("leftLikeCount"),
+                                                    json.DecodeStr("lastDonationRequestTime").value_or(""),
+                                                    json.DecodeInt("lastDailyRewardTableNo"),
+                                                    json.DecodeStr("withdrawTime").value_or(""));
 }
 
 OrderedMap<CardRarity, int> KingdomPrivateUserData::GetDonationCountDictionary() const {

@@ -32,6 +32,13 @@ class KingdomScheduleData;
 // The signed-in user's own kingdom state: donation limits and card likes.
 class KingdomPrivateUserData {
 public:
+    // The lists start empty.
+    KingdomPrivateUserData(int likeLeftCount, std::string lastDonationRequestTime, int lastDailyRewardTableNo,
+                           std::string withdrawTime)
+        : kingdomLikeLeftCount_(likeLeftCount),
+          kingdomLastDonationRequestTime_(std::move(lastDonationRequestTime)),
+          kingdomLastDailyRewardTableNo_(lastDailyRewardTableNo),
+          kingdomWithdrawTime_(std::move(withdrawTime)) {}
     // From the signed-in player's own member entry; none for no object.
     static std::shared_ptr<KingdomPrivateUserData> ConvertToData(const HTTPResponse& json);
     int kingdomLikeLeftCount() const { return kingdomLikeLeftCount_; }

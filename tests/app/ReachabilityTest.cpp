@@ -73,6 +73,7 @@ const std::map<std::string, std::string> kOpenedByFlows = {
     {"popup kUserCardSpecialInfoPopup", "an owned card's special in the deck view, with cards from the server"},
     {"popup kUserLevelUpPopup", "a level gained by the player (UserLevelInfoGauge), after a battle or reward"},
     {"popup kWaveDeckSettingPopup", "the wave panel's deck setting, in a wave season from the server"},
+    {"popup kSynopsisPlayPopup", "the lobby's entry chain, when the player reaches a new world with a scenario"},
     {"popup kWorldOpenPopup", "the lobby's entry chain, when the player reaches a new world"},
     {"view kHallOfFame", "the ranking view's hall of fame and the kingdom main view, from the server's seasons"},
     {"view kKingdomBattleInfoView", "the kingdom main view, for a member of a kingdom from the server"},

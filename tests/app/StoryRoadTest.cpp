@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LobbyRoadFixture.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/render/Renderer.h"
@@ -37,6 +38,8 @@
 #include "story/panel/StoryModeRewardPopup.h"
 #include "story/panel/StoryModeSpecialOfferPopup.h"
 #include "story/panel/WorldOpenPopup.h"
+#include "story/synopsis/SynopsisControlComponent.h"
+#include "story/synopsis/SynopsisPlayPopup.h"
 #include "story/synopsis/SynopsisView.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "support/SheetEdits.h"
@@ -437,13 +440,26 @@ TEST_F(StoryRoadTest, TheBackKeyLockedBeforeThePrologueIsClearedIsTheStoryPanels
 
 namespace {
 
-// A newly reached highest world greets the player in the lobby: the world's
-// number and cards, remembered for the map page, the back key held until
-// the popup closes.
+// A newly reached highest world greets the player in the lobby: first its
+// scenario over the lobby on the synopsis layers, then, once skipped and
+// faded, the world's number and cards, remembered for the map page, the
+// back key held until the popup closes.
 TEST_F(StoryRoadTest, ANewHighestWorldIsGreetedInTheLobby) {
     krov::UserDataPoolManager::instance().GetUserData(kUserNo)->SetTier(static_cast<krov::LadderTier>(2));
     EnterLobby();
     for (int frame = 0; frame < 10; ++frame) Step();
+    auto* scenario = krov::PopupBase::GetPopup<krov::SynopsisPlayPopup>(krov::UIPopupNo::kSynopsisPlayPopup);
+    ASSERT_NE(scenario, nullptr);
+    ASSERT_TRUE(scenario->isOpen());
+    ASSERT_NE(scenario->currentSynopsis(), nullptr);
+    EXPECT_EQ(scenario->currentSynopsis()->gameObject().name(), "scenario_2");
+    const auto& layers = engine().layers();
+    EXPECT_EQ(scenario->parts().at(1)->layer(), layers.NameToLayer("LobbySynopsisLayer"));
+    EXPECT_EQ(scenario->currentSynopsis()->gameObject().Find("Cuts")->layer(), layers.NameToLayer("LobbySynopsisUILayer"));
+    EXPECT_FALSE(krov::PopupBase::FindPopup(krov::UIPopupNo::kWorldOpenPopup)->isOpen()) << "the scenario plays first";
+    ClickObject("UI Root/5_PopupView/1000_SynopsisPlayPopup/100_Skip/Button");
+    for (int frame = 0; frame < 40; ++frame) Step();
+    EXPECT_FALSE(scenario->isOpen());
     auto* popup = krov::PopupBase::GetPopup<krov::WorldOpenPopup>(krov::UIPopupNo::kWorldOpenPopup);
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->isOpen());
@@ -490,6 +506,25 @@ TEST_F(StoryRoadTest, ANewHighestWorldIsReportedByLiveBuildsOnly) {
 }  // namespace
 
 namespace {
+
+// Replaying a later world's story reports the view, then plays that world's
+// scenario in the lobby's popup.
+TEST_F(StoryRoadTest, ALaterWorldsStoryIsReplayedInTheScenarioPopup) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    krov::StorageUser::instance().userData()->SetTier(static_cast<krov::LadderTier>(2));
+    panel->OnMapInfoButtonClick();
+    panel->mapInfoPage()->ChangeToNextInfo();
+    ASSERT_EQ(krov::ToInt(panel->mapInfoPage()->currentInfoTier()), 2);
+    panel->mapInfoPage()->WatchingStory();
+    ASSERT_EQ(paths, std::vector<std::string>{"quest/done"});
+    Reply("{}");
+    auto* scenario = krov::PopupBase::GetPopup<krov::SynopsisPlayPopup>(krov::UIPopupNo::kSynopsisPlayPopup);
+    ASSERT_NE(scenario, nullptr);
+    EXPECT_TRUE(scenario->isOpen());
+    ASSERT_NE(scenario->currentSynopsis(), nullptr);
+    EXPECT_EQ(scenario->currentSynopsis()->gameObject().name(), "scenario_2");
+}
 
 // Replaying the Prologue's story reports the view, then plays the synopsis
 // scene, whose skip returns to the lobby.

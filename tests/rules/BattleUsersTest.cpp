@@ -190,7 +190,7 @@ TEST_F(BattleUsersTest, RecordedParticipantsBecomeBattleUsersInTheirOrder) {
     EXPECT_EQ(deck.cardSlotDataListInDeck()[0]->subCardNo(), 72u);
 
     ASSERT_NE(red.winCardUserData(), nullptr);
-    EXPECT_EQ(red.winCardUserData()->level(), 3);
+    EXPECT_EQ(red.winCardUserData()->lv(), 3);
     EXPECT_EQ(red.winCardUserData()->exp(), 45);
     ASSERT_NE(red.kingdomBaseData(), nullptr) << "kept for kingdom number 0 too";
     EXPECT_EQ(red.kingdomBaseData()->kingdomNo(), 0u);

@@ -101,7 +101,7 @@ TEST_F(KingdomDataTest, MembersArePooledUsersAndAPooledOneKeepsItsWinCardRecord)
         {"userNo": 5, "nick": "New", "type": 3, "winCardLevel": 2, "winCardPoint": 20}]})");
     EXPECT_EQ(kingdom->GetKingdomUserData(4), known);
     EXPECT_EQ(known->level(), 9);
-    EXPECT_EQ(known->winCardUserData()->level(), 7);
+    EXPECT_EQ(known->winCardUserData()->lv(), 7);
     ASSERT_NE(known->kingdomUserData(), nullptr);
     auto added = krov::UserDataPoolManager::instance().GetUserData(5);
     ASSERT_NE(added, nullptr);
@@ -238,8 +238,22 @@ TEST_F(KingdomDataTest, RepeatedEntriesUpdateTheRecordsHeldAndMissingKeysReadAsN
     EXPECT_FALSE((*kingdom->kingdomNonUnitCostumeDataList().Find(krov::KingdomSkinType::Guardian))[0]->used());
 }
 
+TEST_F(KingdomDataTest, APrivateStateIsReadFromAMemberEntryWithEmptyListsAndNoneFromNoEntry) {
+    EXPECT_EQ(krov::KingdomPrivateUserData::ConvertToData(HTTPResponse::Parse("null")), nullptr);
+    const auto state = krov::KingdomPrivateUserData::ConvertToData(HTTPResponse::Parse(
+        R"({"leftLikeCount": 2, "lastDonationRequestTime": "1700", "lastDailyRewardTableNo": 5, "withdrawTime": "1600"})"));
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->kingdomLikeLeftCount(), 2);
+    EXPECT_EQ(state->kingdomLastDonationRequestTime(), "1700");
+    EXPECT_EQ(state->kingdomLastDailyRewardTableNo(), 5);
+    EXPECT_EQ(state->kingdomWithdrawTime(), "1600");
+    EXPECT_TRUE(state->donationLimits().empty() && state->donationTotalLimits().empty() && state->cardLikes().empty());
+    EXPECT_EQ(krov::KingdomPrivateUserData::ConvertToData(HTTPResponse::Parse("{}"))->kingdomWithdrawTime(), "")
+        << "a missing key reads as the default";
+}
+
 TEST_F(KingdomDataTest, LikesMergedTwiceKeepOneEntryPerCardWithTheLaterValues) {
-    krov::KingdomPrivateUserData state;
+    krov::KingdomPrivateUserData state(0, "", 0, "");
     const auto likes = HTTPResponse::Parse(R"([{"userNo": 7, "tableNo": 101, "liked": true}, {"userNo": 7, "tableNo": 102}])");
     state.SetCardLikeData(likes);
     state.SetCardLikeData(HTTPResponse::Parse(R"([{"userNo": 9, "tableNo": 101, "liked": false}])"));
@@ -250,7 +264,7 @@ TEST_F(KingdomDataTest, LikesMergedTwiceKeepOneEntryPerCardWithTheLaterValues) {
 }
 
 TEST_F(KingdomDataTest, DonatedCardsAreCountedByRarityLeavingOutCardsWithoutARow) {
-    krov::KingdomPrivateUserData state;
+    krov::KingdomPrivateUserData state(0, "", 0, "");
     state.SetDonationLimitData(HTTPResponse::Parse(R"([{"cardTableNo": 101, "quantity": 2}, {"cardTableNo": 103, "quantity": 1},
         {"cardTableNo": 99999, "quantity": 7}, {"cardTableNo": 102, "quantity": 3}, {"cardTableNo": 101, "quantity": 4}])"));
     const auto counts = state.GetDonationCountDictionary();
@@ -260,7 +274,7 @@ TEST_F(KingdomDataTest, DonatedCardsAreCountedByRarityLeavingOutCardsWithoutARow
 }
 
 TEST_F(KingdomDataTest, DonationTotalsKeepOneRecordPerKindThatALaterOneUpdates) {
-    krov::KingdomPrivateUserData state;
+    krov::KingdomPrivateUserData state(0, "", 0, "");
     state.SetDonationTotalLimitData(HTTPResponse::Parse(R"([{"userNo": 7, "type": 2, "dailyQuantity": 1, "totalQuantity": 5},
         {"type": 1, "dailyQuantity": 4}, {"userNo": 7, "type": 2, "dailyQuantity": 3, "totalQuantity": 8}])"));
     EXPECT_EQ(state.donationTotalLimits().size(), 2u);

@@ -97,7 +97,7 @@ TEST_F(ProfileDataTest, ReadsTheScalarsAndDefaultsWhatIsMissing) {
     EXPECT_EQ(profile->ladderArenaData()->tier(), LadderTier::League5);
     EXPECT_EQ(profile->trophyData()->maxWinningStreakCount(), 2);
     const WinCardUserData& winCard = *profile->winCardUserData();
-    EXPECT_EQ(winCard.level(), 1);
+    EXPECT_EQ(winCard.lv(), 1);
     EXPECT_EQ(winCard.exp(), 0);
     EXPECT_EQ(winCard.winningStreakCount(), 3);
     EXPECT_EQ(winCard.maxWinningStreakCount(), 8);

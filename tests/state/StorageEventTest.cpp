@@ -40,7 +40,7 @@ TEST_F(StorageEventTest, EventsAreSortedIntoTheirHoldersAndOthersDropped) {
                                      Event(9, 20, a, b, 3) + "," + Event(10, 9, a, b, 4) + "," +
                                      Event(12, 14, a, b, 5) + "," + Event(13, 11, a, b, 6) + "]"));
     EXPECT_EQ(Increases(events.plunderContents().eventList()), (std::vector<int>{1, 2}));
-    EXPECT_EQ(Increases(events.plunderContents().battleModeEventList()), (std::vector<int>{1}));
+    EXPECT_EQ(Increases(events.plunderContents().battleModeList()), (std::vector<int>{1}));
     EXPECT_EQ(Increases(events.plunderContents().specialEventList()), (std::vector<int>{2}));
     EXPECT_EQ(Increases(events.hotTimeContents().eventList()), (std::vector<int>{3}));
     EXPECT_EQ(Increases(events.eventShopContents().eventList()), (std::vector<int>{4}));
@@ -49,7 +49,7 @@ TEST_F(StorageEventTest, EventsAreSortedIntoTheirHoldersAndOthersDropped) {
     // A second reply replaces every holder, the plunder sub-lists too.
     events.SetContentsEventData(Json("[" + Event(12, 14, a, b, 7) + "]"));
     EXPECT_TRUE(events.plunderContents().eventList().empty());
-    EXPECT_TRUE(events.plunderContents().battleModeEventList().empty());
+    EXPECT_TRUE(events.plunderContents().battleModeList().empty());
     EXPECT_EQ(Increases(events.eventQuestContents().eventList()), (std::vector<int>{7}));
 }
 

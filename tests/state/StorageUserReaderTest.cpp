@@ -46,7 +46,7 @@ TEST_F(StorageUserReaderTest, SampleReplyFillsTheAccount) {
     EXPECT_EQ(record->leagueUserData()->rank(), 7);
     EXPECT_EQ(record->trophyUserData()->maxWinningStreakCount(), 3);
     EXPECT_EQ(record->zorpGameUserData()->maxPoint(), 5);
-    EXPECT_EQ(record->winCardUserData()->level(), 1);  // "winCardLevel" absent
+    EXPECT_EQ(record->winCardUserData()->lv(), 1);  // "winCardLevel" absent
     EXPECT_EQ(record->winCardUserData()->exp(), 6);
     EXPECT_EQ(record->winCardUserData()->maxWinningStreakCount(), 4);
     EXPECT_EQ(record->kingdomBaseData()->kingdomNo(), 55u);
@@ -113,7 +113,7 @@ TEST_F(StorageUserReaderTest, OptionalMembersMayBeAbsentAndTempPacksMayBeEmpty) 
     reply["winCardLevel"] = 5;
     user.SetUserData(HTTPResponse(reply));
     EXPECT_EQ(user.temporaryPackData(), nullptr);
-    EXPECT_EQ(user.userData()->winCardUserData()->level(), 5);
+    EXPECT_EQ(user.userData()->winCardUserData()->lv(), 5);
     EXPECT_FALSE(user.hasTutorialSelectedRewardCard());
     EXPECT_EQ(user.GetUsedCouponCount(), 0);
     EXPECT_FALSE(user.HasPlacementUniqueCardData(115));

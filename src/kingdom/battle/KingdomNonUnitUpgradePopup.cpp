@@ -5,6 +5,7 @@
 
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
+#include "framework/Enum.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "framework/enums/UnitSummonType.h"
@@ -61,7 +62,7 @@ void KingdomNonUnitUpgradePopup::SetDataWithOpen(std::shared_ptr<KingdomData> ki
     _kingdomNonUnitCardData = _kingdomData->GetKingdomNonUnitCardData(type);
     if (!_kingdomNonUnitCardData)
         return Debug::LogError("[KingdomNonUnitUpgradePopup] SetData, _kingdomNonUnitCardData is null. type= " +
-                               std::to_string(static_cast<int>(type)));
+                               EnumName(type));
     const bool guardian = type == UnitSummonType::Guardian;
     const int limit = guardian ? _kingdomInfoTableData->guardianUpgradeLimit()
                       : type == UnitSummonType::Camp ? _kingdomInfoTableData->campUpgradeLimit()

@@ -19,8 +19,7 @@ namespace krov {
 class KingdomData;
 class UserData;
 
-// One player asking to join: the applicant's entry, with the pooled player
-// record where the client holds one (country).
+// One player asking to join, taken from the applicant's pooled record.
 struct ApproveSignSimpleInfoData : DataStructBase {
     explicit ApproveSignSimpleInfoData(const UserData& applicant);
     uint64_t userNo = 0;

@@ -151,6 +151,13 @@ void ClaimAfterLimitCheck(bool firstOver, bool secondOver, int firstOnly, int se
 
 std::string ItemBoxImage(const TableItemBoxData& box) { return box.itemBoxRoute() + box.itemBoxImageName(); }
 
+// A shop item row a reward names; a missing one is logged under `owner`.
+const TableShopItemData* RewardShopItem(int tableNo, const char* owner) {
+    const TableShopItemData* item = TableShopItem::GetData(tableNo);
+    if (!item) Debug::LogError(std::string(owner) + " SetData, shopItemTableData is null. tableNo= " + std::to_string(tableNo));
+    return item;
+}
+
 }  // namespace
 
 // ---- the King's page
@@ -161,7 +168,6 @@ void KingdomBattleKingdomRewardView::RewardPart::SetData(const std::vector<int>&
     int64_t first = 0, second = 0;
     size_t nextIcon = 0;
     for (size_t i = 0; i < links.size(); ++i) {
-        if (links[i] <= 0) continue;
         if (i >= counts.size()) {
             Debug::LogError("[KingdomBattleKingdomRewardView] RewardPart SetData, count list is shorter. index= " + std::to_string(i));
             break;
@@ -174,7 +180,7 @@ void KingdomBattleKingdomRewardView::RewardPart::SetData(const std::vector<int>&
         if (counts[i] <= 0) continue;
         if (box->itemProvideType() == ItemProvideType::Random && box->itemProvideTypeValue() == 0)
             for (int link : box->rewardLinkList()) {
-                const TableShopItemData* item = TableShopItem::GetData(link);
+                const TableShopItemData* item = RewardShopItem(link, "[KingdomBattleKingdomRewardView] RewardPart");
                 if (!item || std::any_of(item->tierLinkList().begin(), item->tierLinkList().end(), [](int t) { return t > 0; }))
                     continue;
                 const int64_t value = static_cast<int64_t>(counts[i]) * item->wealthValue();
@@ -187,8 +193,9 @@ void KingdomBattleKingdomRewardView::RewardPart::SetData(const std::vector<int>&
             icons[nextIcon++]->gameObject().SetActive(true);
         }
     }
-    if (const TableShopItemData* item = firstShopItem != 0 ? TableShopItem::GetData(firstShopItem) : nullptr) first += item->wealthValue();
-    if (const TableShopItemData* item = secondShopItem != 0 ? TableShopItem::GetData(secondShopItem) : nullptr) second += item->wealthValue();
+    const char* owner = "[KingdomBattleKingdomRewardView] RewardPart";
+    if (const TableShopItemData* item = firstShopItem != 0 ? RewardShopItem(firstShopItem, owner) : nullptr) first += item->wealthValue();
+    if (const TableShopItemData* item = secondShopItem != 0 ? RewardShopItem(secondShopItem, owner) : nullptr) second += item->wealthValue();
     if (firstWealth) firstWealth->SetText(Util::GetPriceStringFromValue(first));
     if (secondWealth) secondWealth->SetText(Util::GetPriceStringFromValue(second));
     if (auto* layout = grid ? grid->GetComponent<engine::UIGrid>() : nullptr) layout->Reposition();
@@ -347,7 +354,6 @@ void KingdomBattlePersonalRewardView::SetData(std::shared_ptr<KingdomRankingInfo
     const std::vector<int> links = _row ? _row->personal806LinkList : std::vector<int>{};
     const std::vector<int> counts = _row ? _row->personal806CountList : std::vector<int>{};
     for (size_t i = 0; i < links.size(); ++i) {
-        if (links[i] <= 0) continue;
         if (i >= counts.size()) {
             Debug::LogError("[KingdomBattlePersonalRewardView] SetData, count list is shorter. index= " + std::to_string(i));
             break;
@@ -360,7 +366,7 @@ void KingdomBattlePersonalRewardView::SetData(std::shared_ptr<KingdomRankingInfo
         if (i == 0) _displayedBoxNo = links[i];
         if (counts[i] <= 0) continue;
         for (int link : box->rewardLinkList()) {
-            const TableShopItemData* item = TableShopItem::GetData(link);
+            const TableShopItemData* item = RewardShopItem(link, "[KingdomBattlePersonalRewardView]");
             if (!item) continue;
             std::vector<int> tierPacks;
             for (int tierLink : item->tierLinkList())

@@ -48,6 +48,7 @@ constexpr KingdomFilterType kOptionFilters[] = {KingdomFilterType::SettingType, 
 
 void KingdomSettingView::OnInitialize() {
     engine::Ref<KingdomSettingView> self(this);
+    _kingdomTableData = TableKingdom::GetData(1);
     auto rows = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kOptionButtonsParent));
     for (int key = 1; key < static_cast<int>(OptionButtons::kCount); ++key) {
         _filters[key] = TableKingdomFilter::GetKingdomFilterByFilterType(kOptionFilters[key - 1]);
@@ -91,16 +92,13 @@ void KingdomSettingView::SetDataWithOpen(std::shared_ptr<KingdomData> kingdomDat
                     {4, _kingdomData->kingdomMaxMemberCountIndex()}};
     _location = _kingdomData->kingdomLocationIndex();
     OpenView();
-}
-
-void KingdomSettingView::OpenView() {
-    if (!_kingdomData) return;
-    ContentsUIBase::OpenView();
     if (auto* input = GetPart<engine::UIInput>(Parts::kKingdomDescriptionInput))
         input->SetValue(_kingdomData->kingdomDescription());
     SetMarkUI();
     SetUI();
 }
+
+void KingdomSettingView::OpenView() { ContentsUIBase::OpenView(); }
 
 void KingdomSettingView::SetUI() {
     if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData({FixedUI::InfoType::kKingdomPoint});
@@ -197,8 +195,7 @@ void KingdomSettingView::SettingButtonClick() {
     if (!_kingdomData) return;
     auto* input = GetPart<engine::UIInput>(Parts::kKingdomDescriptionInput);
     const std::string description = input ? input->value() : "";
-    const TableKingdomData* rules = TableKingdom::GetData(1);
-    const int limit = rules ? rules->kingdomExplanationLimitString() : 0;
+    const int limit = _kingdomTableData ? _kingdomTableData->kingdomExplanationLimitString() : 0;
     if (description.empty()) return Toast(UpperServices::UIString(kEmptyDescriptionString));
     if (kingdom_form::TextLength(description) > limit)
         return Toast(TextFormat::Format(UpperServices::UIString(kDescriptionLengthString), {limit},

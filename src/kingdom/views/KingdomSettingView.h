@@ -11,6 +11,7 @@ namespace krov {
 enum class LogoType : int;
 
 class KingdomData;
+class TableKingdomData;
 class TableKingdomFilterData;
 
 // Changing an existing kingdom's emblem (buying parts with its points), join
@@ -70,6 +71,8 @@ private:
     std::shared_ptr<KingdomData> _kingdomData;
     OrderedMap<LogoType, int> _marks;
     std::map<int, const TableKingdomFilterData*> _filters;
+    // Row 1: the description and name limits.
+    const TableKingdomData* _kingdomTableData = nullptr;
     std::map<int, int> _optionIndex;
     int _location = 0;
 };

@@ -309,7 +309,7 @@ void ProfileUserUI::SetWinCardInfoUI() {
                                                                 static_cast<int>(WinCardParts::kWinningStreakCountUI)))
         streak->SetData(winCard->maxWinningStreakCount());
     if (!_arenaLevelGauge) return;
-    _arenaLevelGauge->SetData(winCard->exp(), winCard->level());
+    _arenaLevelGauge->SetData(winCard->exp(), winCard->lv());
     _arenaLevelGauge->SetExpUIActive(_isMyProfile);
 }
 

@@ -203,7 +203,7 @@ void FixedUI::Initialize() {
     if (_userLevelInfoGauge) _userLevelInfoGauge->SetData(Store().exp(), UserLevel());
     if (_userArenaLevelInfoGauge) {
         auto winCard = WinCard();
-        _userArenaLevelInfoGauge->SetData(winCard ? winCard->exp() : 0, winCard ? winCard->level() : 0);
+        _userArenaLevelInfoGauge->SetData(winCard ? winCard->exp() : 0, winCard ? winCard->lv() : 0);
     }
     SetWealthBars();
     if (_kingdomLevelInfoGauge) {
@@ -372,7 +372,7 @@ void FixedUI::UpdateUISingleData(InfoType refreshType) {
             if (_userLevelInfoGauge) _userLevelInfoGauge->UpdateDataWithDirection(Store().exp(), UserLevel(), 0);
             auto winCard = WinCard();
             if (_userArenaLevelInfoGauge && winCard)
-                _userArenaLevelInfoGauge->UpdateDataWithDirection(winCard->exp(), winCard->level(), 0);
+                _userArenaLevelInfoGauge->UpdateDataWithDirection(winCard->exp(), winCard->lv(), 0);
             break;
         }
         case InfoType::kKingdomPoint:
@@ -420,7 +420,7 @@ void FixedUI::UpdateUISingleDataWithDirection(InfoType refreshType, engine::Vec3
                    tableValue([level] { return TableUserLevel::GetNeedExp(level); }));
             if (auto winCard = WinCard(); winCard && _userArenaLevelInfoGauge) {
                 const int shown = _userArenaLevelInfoGauge->currentLevel();
-                direct(_userArenaLevelInfoGauge, WealthType::Exp, winCard->exp(), winCard->level(),
+                direct(_userArenaLevelInfoGauge, WealthType::Exp, winCard->exp(), winCard->lv(),
                        tableValue([shown] { return TableWinCardLevel::GetAccuExp(shown); }));
             }
             break;

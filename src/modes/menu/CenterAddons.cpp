@@ -81,7 +81,7 @@ void BattleMenuPageCenterAddonUserInfo::SetData(BattleModeType battleModeType) {
             if (!record) return;
             if (_arenaModeParent) _arenaModeParent->SetActive(true);
             if (_defaultModeParent) _defaultModeParent->SetActive(false);
-            if (_arenaLevelInfoGauge) _arenaLevelInfoGauge->SetData(record->exp(), record->level());
+            if (_arenaLevelInfoGauge) _arenaLevelInfoGauge->SetData(record->exp(), record->lv());
             return;
         }
         case BattleModeType::Wave: {

@@ -49,10 +49,6 @@ void Enable(const engine::Ref<engine::UIButton>& button, bool isEnabled) {
     if (button) button->SetEnabled(isEnabled);
 }
 
-float SecondsSince(DateTime start) {
-    return static_cast<float>((DateTime::UtcNow().ticks - start.ticks) / DateTime::kTicksPerSecond);
-}
-
 // The round whose window holds the lobby time, as the kingdom battle's
 // season name; empty when none does.
 std::string CurrentKingdomRoundText() {
@@ -108,17 +104,13 @@ void MatchingComponent::OnInitialize() {
         _matchingAlertTime = static_cast<float>(init->inGameStartVibration());
 }
 
+const std::shared_ptr<const WaitForSeconds>& MatchingComponent::WAIT_FOR_SECOND() {
+    static const std::shared_ptr<const WaitForSeconds> wait = YieldUtil::GetWaitForSeconds(1);
+    return wait;
+}
+
 bool MatchingComponent::SetMatchingPrefabData(const MatchingData& matchingData) {
-    if (!matchingData.IsUsableData()) return false;
-    _battleModeType = matchingData.battleModeType();
-    if (_battleModeType == BattleModeType::KingdomBattle) {
-        const auto me = StorageUser::instance().userData();
-        if (!me || !KingdomDataPoolManager::instance().GetKingdomData(me->GetUserKingdomNo())) {
-            Debug::Log("[MatchingPrefab] SetCardListUI, kingdomData is null");
-            return false;
-        }
-    }
-    _matchingStartTime = DateTime::UtcNow();
+    if (!MatchingComponentBase::SetMatchingPrefabData(matchingData)) return false;
     Enable(_matchingCancelButton, true);
     Enable(_matchingCancelBackgroundButton, true);
     if (_matchingEstimateTimeLabel)
@@ -134,10 +126,9 @@ bool MatchingComponent::SetMatchingPrefabData(const MatchingData& matchingData) 
 
 engine::Routine MatchingComponent::UpdateTime() {
     _matchingProgressTime = 0;
-    const auto wait = YieldUtil::GetWaitForSeconds(1);
     while (true) {
         if (_matchingProgressTimeLabel) _matchingProgressTimeLabel->SetText(FormatMinutesSeconds(_matchingProgressTime));
-        co_await *wait;
+        co_await *WAIT_FOR_SECOND();
         _matchingProgressTime += 1;
     }
 }
@@ -148,7 +139,7 @@ void MatchingComponent::SuccessMatching(BattleModeType battleModeType) {
         platform::Device::Vibrate();
         Debug::Log("[MatchingPrefab] SuccessMatching. VIBRATE----------");
     }
-    AnalyticsManager::instance().SendBattleLog(battleModeType, SecondsSince(_matchingStartTime));
+    MatchingComponentBase::SuccessMatching(battleModeType);
 }
 
 bool MatchingComponent::SendCancel(const char* logLine) {
@@ -204,9 +195,8 @@ bool CommonMatchingComponent::SetMatchingPrefabData(const MatchingData& matching
 engine::Routine CommonMatchingComponent::UpdateUI() {
     _updateUITime = 0;
     Show(_matchingCancelButton, false);
-    const auto wait = YieldUtil::GetWaitForSeconds(1);
     while (_updateUITime < kCancelDelaySeconds) {
-        co_await *wait;
+        co_await *WAIT_FOR_SECOND();
         _updateUITime += 1;
     }
     Show(_matchingCancelButton, true);

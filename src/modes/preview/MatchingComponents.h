@@ -1,10 +1,9 @@
 #pragma once
 
-#include <map>
+#include <memory>
 #include <string>
 
 #include "engine/Routine.h"
-#include "framework/DateTime.h"
 #include "net/socket/MatchingComponentBase.h"
 
 namespace engine {
@@ -13,6 +12,8 @@ class UILabel;
 }  // namespace engine
 
 namespace krov {
+
+class WaitForSeconds;
 
 // The standard matching wait widget: time waited, estimated wait, deck and
 // cancel buttons. The matchmaking client shows and hides it; hiding ends
@@ -24,6 +25,8 @@ public:
         kMatchingCancelButton = 99, kMatchingCancelBackgroundButton = 100
     };
     static constexpr float kDefaultAlertTime = 15;
+    // The one-second wait every widget's elapsed-time count shares.
+    static const std::shared_ptr<const WaitForSeconds>& WAIT_FOR_SECOND();
 
     bool SetMatchingPrefabData(const MatchingData& matchingData) override;
     void SuccessMatching(BattleModeType battleModeType) override;
@@ -37,24 +40,20 @@ public:
 protected:
     void OnInitialize() override;
     void OnDisable() override;
-    virtual void SetCardListUI() {}
     virtual void SetTitleAndDeckNameUI() {}
     // Sends the cancel; true when the matchmaking client accepted it.
     bool SendCancel(const char* logLine);
     static std::string SelectedDeckName();
 
-    std::map<int, engine::GameObject*> _parts;
     engine::Ref<engine::UILabel> _deckNameLabel;
     engine::Ref<engine::UIButton> _matchingCancelButton;
     engine::Ref<engine::UIButton> _matchingCancelBackgroundButton;
-    BattleModeType _battleModeType{};
 
 private:
     engine::Routine UpdateTime();
 
     engine::Ref<engine::UILabel> _matchingProgressTimeLabel;
     engine::Ref<engine::UILabel> _matchingEstimateTimeLabel;
-    DateTime _matchingStartTime = DateTime::UtcNow();
     float _matchingProgressTime = 0;
     float _matchingAlertTime = kDefaultAlertTime;
 };

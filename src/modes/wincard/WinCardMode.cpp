@@ -453,11 +453,11 @@ BattleButtonWinCard* BattleMenuPageModeDetailComponentWinCard::winCardButton() c
 
 void BattleMenuPageModeDetailComponentWinCard::InitializeModeParts() {
     if (engine::GameObject* reward = PartOf<engine::GameObject>(parts(), static_cast<int>(WinCardParts::kRewardButton)))
-        BindClick(reward->GetComponentInChildren<engine::UIButton>(true), this,
-                  &BattleMenuPageModeDetailComponentWinCard::RewardButtonClick);
+        _rewardButton = reward->GetComponentInChildren<engine::UIButton>(true);
     if (engine::GameObject* ranking = PartOf<engine::GameObject>(parts(), static_cast<int>(WinCardParts::kRankingButton)))
-        BindClick(ranking->GetComponentInChildren<engine::UIButton>(true), this,
-                  &BattleMenuPageModeDetailComponentWinCard::OnRankingButtonClick);
+        _rankingButton = ranking->GetComponentInChildren<engine::UIButton>(true);
+    BindClick(_rewardButton.get(), this, &BattleMenuPageModeDetailComponentWinCard::RewardButtonClick);
+    BindClick(_rankingButton.get(), this, &BattleMenuPageModeDetailComponentWinCard::OnRankingButtonClick);
     _guidText = PartOf<engine::UILabel>(parts(), static_cast<int>(WinCardParts::kGuideText));
     _firstBattleCommentParent = PartOf<engine::GameObject>(parts(), static_cast<int>(WinCardParts::kFirstBattleCommentParent));
     engine::Ref<BattleMenuPageModeDetailComponentWinCard> self(this);
@@ -493,7 +493,9 @@ void BattleMenuPageModeDetailComponentWinCard::SetSelectWinCardBattle(const Even
     QVPlayerPrefs::SetString(std::string(QVConst::PLUNDER_BATTLE_START_TIME) + std::to_string(StorageUser::instance().userNo()),
                              TextFormat::Format("{0}", {static_cast<int64_t>(eventData.startTime())}));
     _selectedWinCardBattleStageControlTableData = WinCardStageControl(MyRankTier(), _selectedWinCardBattleModeType);
-    const TableBattleModeData* modeRow = TableBattleMode::GetDataByType(_selectedWinCardBattleModeType);
+    const TableBattleModeData* modeRow = KROVUtil::IsPlunderBattleModeType(_selectedWinCardBattleModeType)
+                                             ? TableBattleMode::GetDataByType(_selectedWinCardBattleModeType)
+                                             : nullptr;
     if (_guidText) {
         _guidText->gameObject().SetActive(modeRow != nullptr);
         if (modeRow)

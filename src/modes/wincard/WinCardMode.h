@@ -137,9 +137,6 @@ private:
     std::function<void()> _modeTimerEnd;
 };
 
-// The win-card modes on the battle menu page: the difficulty through the
-// mode button, the guide and title, the start with its card requirement,
-// the new mark and the first-battle comment.
 // A difficulty to choose: its reward icon and name, or, greyed, the tier
 // that opens it.
 class WinCardDifficultyItem : public SlotItemBase {
@@ -161,6 +158,9 @@ private:
     engine::Ref<engine::UILabel> _limitLock;
 };
 
+// The win-card modes on the battle menu page: the difficulty through the
+// mode button, the guide and title, the start with its card requirement,
+// the new mark and the first-battle comment.
 class BattleMenuPageModeDetailComponentWinCard : public BattleMenuPageModeDetailComponentBase {
 public:
     enum class WinCardParts : int { kRewardButton = 30, kRankingButton = 31, kGuideText = 100, kFirstBattleCommentParent = 101 };
@@ -191,6 +191,8 @@ private:
     // The win-card guides one after the other, then the arena's game tips.
     static void ShowSoftTutorialFrom(size_t index);
 
+    engine::Ref<engine::UIButton> _rewardButton;
+    engine::Ref<engine::UIButton> _rankingButton;
     engine::Ref<engine::UILabel> _guidText;
     engine::Ref<engine::GameObject> _firstBattleCommentParent;
     engine::Ref<CommentAfterFirstBattle> _firstBattleComment;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 
 #include "engine/Object.h"
+#include "framework/DateTime.h"
 
 namespace krov {
 
@@ -16,26 +18,26 @@ public:
     using DisappearAction = std::function<void()>;
 
     // Once (false afterwards); the action runs whenever the widget is hidden.
-    bool Initialize(DisappearAction disappearAction) {
-        if (_isInitialize) return false;
-        _isInitialize = true;
-        _disappearAction = std::move(disappearAction);
-        OnInitialize();
-        return true;
-    }
-    // Takes the current matching; false when none is under way.
-    virtual bool SetMatchingPrefabData(const MatchingData& matchingData) = 0;
+    virtual bool Initialize(DisappearAction disappearAction);
+    // Takes the current matching and starts the wait; false when none is
+    // under way, or for a kingdom battle without the player's kingdom.
+    virtual bool SetMatchingPrefabData(const MatchingData& matchingData);
     // The battle was found: the widget reports how long it waited.
-    virtual void SuccessMatching(BattleModeType battleModeType) = 0;
+    virtual void SuccessMatching(BattleModeType battleModeType);
 
 protected:
     virtual void OnInitialize() {}
-    void OnDisable() override {
-        if (_disappearAction) _disappearAction();
-    }
+    virtual void SetCardListUI() {}
+    void OnDisable() override;
+
+    std::map<int, engine::GameObject*> _parts;
+    BattleModeType _battleModeType{};
+    // The manager's one matching record, which outlives its widgets.
+    const MatchingData* _matchingDataReference = nullptr;
 
 private:
     DisappearAction _disappearAction;
+    DateTime _matchingStartTime = DateTime::UtcNow();
     bool _isInitialize = false;
 };
 

@@ -21,6 +21,18 @@ T* ComponentOf(engine::GameObject* object) {
 
 HelpDetailPopup* DetailPopup() { return PopupBase::GetPopup<HelpDetailPopup>(UIPopupNo::kHelpDetailPopup); }
 
+// The scroll panel's spring mover: the template's own, or one added to it.
+engine::SpringPanel* SpringOf(engine::GameObject* panel) {
+    if (!panel) return nullptr;
+    auto* spring = panel->GetComponent<engine::SpringPanel>();
+    return spring ? spring : panel->AddComponent<engine::SpringPanel>();
+}
+
+// Moves the panel back to its top: smoothly at strength 20, at once at 30000.
+void SpringTo(const engine::Ref<engine::SpringPanel>& spring, engine::Vec3 origin, float strength) {
+    if (spring) engine::SpringPanel::Begin(spring->gameObject(), origin, strength);
+}
+
 }  // namespace
 
 void HelpPopup::OnInitialize() {
@@ -75,15 +87,17 @@ void HelpDetailPopup::OnInitialize() {
         auto it = parts().find(static_cast<int>(p));
         return it == parts().end() ? nullptr : it->second;
     };
+    engine::GameObject* helpList = part(Parts::kHelpList);
+    engine::GameObject* details = part(Parts::kDetailsContentParent);
     _pageName = ComponentOf<engine::UILabel>(part(Parts::kName));
-    _helpListPanel = part(Parts::kHelpList);
-    _helpListParentGrid = ComponentOf<engine::UIGrid>(_helpListPanel.get());
-    _detailPanel = part(Parts::kDetailsContentParent);
-    _detailText = ComponentOf<engine::UILabel>(_detailPanel.get());
+    _helpListParentGrid = ComponentOf<engine::UIGrid>(helpList);
+    _detailText = ComponentOf<engine::UILabel>(details);
     _backButton = ComponentOf<engine::UIButton>(part(Parts::kBackKey));
     if (_backButton) _backButton->onClick.Add([this] { OpenHelpPopup(); });
-    if (_helpListPanel) _helpListOriginPosition = _helpListPanel->localPosition();
-    if (_detailPanel) _detailOriginPosition = _detailPanel->localPosition();
+    if (helpList) _helpListOriginPosition = helpList->localPosition();
+    if (details) _detailOriginPosition = details->localPosition();
+    _helpListSpringPanel = SpringOf(helpList);
+    _detailSpringPanel = SpringOf(details);
 }
 
 void HelpDetailPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {
@@ -98,7 +112,9 @@ void HelpDetailPopup::SetPopup(int helpControlTableNo, int order, bool isBackbut
     const int firstRow = topic ? topic->detailDataBeginNo() : 0;
     if (_pageName) _pageName->SetText(topic ? topic->helpListNameText() : std::string());
 
-    engine::GameObject* grid = _helpListParentGrid ? &_helpListParentGrid->gameObject() : _helpListPanel.get();
+    engine::GameObject* grid = _helpListParentGrid ? &_helpListParentGrid->gameObject()
+                               : _helpListSpringPanel ? &_helpListSpringPanel->gameObject()
+                                                      : nullptr;
     while (static_cast<int>(_helpDetailItemList.size()) < _currentMenuCount) {
         engine::GameObject* created = ResourceLoader::CreatePrefab(HELP_DETAIL_MENU_PREFAB, grid, false);
         if (!created) break;
@@ -128,8 +144,8 @@ void HelpDetailPopup::SetPopup(int helpControlTableNo, int order, bool isBackbut
     if (_helpListParentGrid) _helpListParentGrid->Reposition();
     if (order >= 0) SelectMenu(order);
     if (_backButton) _backButton->gameObject().SetActive(isBackbuttonActive);
-    if (_helpListPanel) engine::SpringPanel::Begin(*_helpListPanel, _helpListOriginPosition, 20);
-    if (_detailPanel) engine::SpringPanel::Begin(*_detailPanel, _detailOriginPosition, 20);
+    SpringTo(_helpListSpringPanel, _helpListOriginPosition, 20);
+    SpringTo(_detailSpringPanel, _detailOriginPosition, 20);
 }
 
 void HelpDetailPopup::SelectMenu(int order) {
@@ -140,13 +156,12 @@ void HelpDetailPopup::SelectMenu(int order) {
                                    ? TableHelp::GetData(selected.tableNo)
                                    : nullptr;
     if (_detailText) _detailText->SetText(row ? row->explanationStringText() : std::string());
-    if (_detailPanel) engine::SpringPanel::Begin(*_detailPanel, _detailOriginPosition, 30000);
+    SpringTo(_detailSpringPanel, _detailOriginPosition, 30000);
     for (int i = 0; i < _currentMenuCount && i < static_cast<int>(_helpDetailItemList.size()); ++i) {
         HelpDetailItem& item = _helpDetailItemList[static_cast<size_t>(i)];
         const bool isSelected = i == order;
         if (item.selectObject) item.selectObject->SetActive(isSelected);
-        item.nameOutlineColor = isSelected ? SELECTED_OUTLINE : UNSELECTED_OUTLINE;
-        if (item.name) item.name->effectColor = item.nameOutlineColor;
+        if (item.name) item.name->effectColor = isSelected ? SELECTED_OUTLINE : UNSELECTED_OUTLINE;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "framework/PopupBase.h"
 
 namespace engine {
+class SpringPanel;
 class UIButton;
 class UIGrid;
 class UILabel;
@@ -53,8 +54,6 @@ public:
         engine::Ref<engine::UIButton> button;
         engine::Ref<engine::GameObject> selectObject;
         engine::Ref<engine::UILabel> name;
-        // The outline colour of the name (the labels draw no outline of their own).
-        engine::Color nameOutlineColor = UNSELECTED_OUTLINE;
     };
 
     void SetPopup(int helpControlTableNo, int order, bool isBackbuttonActive);
@@ -78,10 +77,10 @@ private:
     engine::Ref<engine::UIGrid> _helpListParentGrid;
     engine::Ref<engine::UILabel> _detailText;
     engine::Ref<engine::UIButton> _backButton;
-    engine::Ref<engine::GameObject> _helpListPanel;
-    engine::Ref<engine::GameObject> _detailPanel;
     engine::Vec3 _helpListOriginPosition{};
     engine::Vec3 _detailOriginPosition{};
+    engine::Ref<engine::SpringPanel> _helpListSpringPanel;
+    engine::Ref<engine::SpringPanel> _detailSpringPanel;
     int _currentMenuCount = 0;
 };
 

@@ -18,9 +18,16 @@ namespace krov {
 
 namespace {
 
-void MoveToLayer(engine::GameObject* object, const std::string& layerName) {
+// The render layer of that name; an unknown name is logged.
+int SynopsisLayer(const std::string& layerName) {
     const int layer = engine::Engine::Current().layers().NameToLayer(layerName);
-    if (object && layer >= 0) object->SetLayerRecursively(layer);
+    if (layer < 0) Debug::LogError("[SynopsisPlayPopup] no render layer " + layerName);
+    return layer;
+}
+
+void MoveToLayer(engine::GameObject* object, const std::string& layerName) {
+    const int layer = SynopsisLayer(layerName);
+    if (object && layer >= 0) object->SetLayer(layer);
 }
 
 void LockSynopsisBackKey(bool isLock) {
@@ -85,7 +92,7 @@ void SynopsisPlayPopup::SetSynopsisControlData(const std::string& synopsisPrefab
     _currentSynosisControlComponent = synopsis;
     synopsis->Initialize();
     synopsis->SetData(ANIMATION_PREFIX, static_cast<int>(tier) - 1, [this] { CloseWithFade(); });
-    const int layer = engine::Engine::Current().layers().NameToLayer("LobbySynopsisUILayer");
+    const int layer = SynopsisLayer("LobbySynopsisUILayer");
     if (layer >= 0)
         for (auto* panel : created->GetComponentsInChildren<engine::UIPanel>(true)) panel->gameObject().SetLayer(layer);
 }

@@ -226,6 +226,13 @@ TEST_F(KingdomBattleViewsTest, TheNonUnitPopupRefusesALimitOrAMissingPriceAndOpe
     }
 }
 
+TEST_F(KingdomBattleViewsTest, AKingdomWithoutTheCardsRecordOpensNothingAndNamesTheType) {
+    pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1, "level": 1})"), nullptr));
+    NonUnitPopup()->SetDataWithOpen(pool().GetKingdomData(1), krov::UnitSummonType::Guardian);
+    EXPECT_FALSE(NonUnitPopup()->isOpen());
+    EXPECT_TRUE(log.Contains("[KingdomNonUnitUpgradePopup] SetData, _kingdomNonUnitCardData is null. type= Guardian"));
+}
+
 TEST_F(KingdomBattleViewsTest, ACostRowWithoutPointsForTheLevelIsRefused) {
     std::map<size_t, std::string> noPoints;
     for (size_t column = 26; column < 46; ++column) noPoints[column] = "-1";

@@ -6,6 +6,7 @@
 
 #include "KingdomViewFixture.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/MessagePopup.h"
@@ -99,6 +100,28 @@ TEST_F(KingdomBattleRewardViewsTest, AKingClaimsTheKingdomRewardAndThenOnlyHisOw
     EXPECT_FALSE(Shown(page, "20_KingdomReward/90_Open"));
     EXPECT_TRUE(Shown(page, "21_PersonalReward/90_Open"));
     EXPECT_FALSE(Shown(page, "91_MainView"));
+}
+
+// The round row names a point shop row and a first box the sheets lack: both
+// are logged and skipped, and the box after them still shows.
+TEST_F(KingdomBattleRewardViewsTest, MissingShopAndBoxRowsOfARewardAreLoggedAndSkipped) {
+    const std::string sheet = "tabledata/515_KingdomRoundReward.txt";
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/" + sheet, text));
+    const std::string shipped = "1\t0\t1\t1\t4\t5\t1\t3\t2\t1\t-1\t-1\t3\t2\t-1\t-1";
+    const auto at = text.find(shipped);
+    ASSERT_NE(at, std::string::npos) << "the shipped round row 1 changed";
+    text.replace(at, shipped.size(), "1\t0\t1\t1\t4\t999\t1\t3\t2\t1\t-1\t-1\t998\t1\t3\t2");
+    dataDir().Write(sheet, text);
+    engine::LogCapture log;
+    OpenKingdomHome(6, -24 * kHourMs);
+    auto* page = krov::ContentsUIBase::GetView<krov::KingdomBattleKingdomRewardView>(UIViewNo::kKingdomBattleKingdomRewardView);
+    ASSERT_EQ(krov::ContentsUIBase::currentView(), page);
+    EXPECT_TRUE(log.Contains("shopItemTableData is null. tableNo= 999"));
+    EXPECT_TRUE(log.Contains("itemBoxData is null. tableNo= 998"));
+    int icons = 0;
+    for (engine::GameObject* icon : page->gameObject().Find("20_KingdomReward/10_Grid")->children()) icons += icon->activeSelf();
+    EXPECT_EQ(icons, 1) << "box 3";
 }
 
 TEST_F(KingdomBattleRewardViewsTest, AMemberWhoJoinedAfterTheRoundEndedIsOfferedNothing) {

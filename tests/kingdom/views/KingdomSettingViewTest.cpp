@@ -90,6 +90,16 @@ TEST_F(KingdomSettingViewTest, CleanWordsSaveTheSettingsTakenAtThePressAndClose)
     EXPECT_EQ(krov::ContentsUIBase::currentView(), krov::ContentsUIBase::GetView(UIViewNo::kKingdomInfoView));
 }
 
+// The edited values are loaded by SetDataWithOpen only: an opening of the
+// view itself (the back stack's) keeps what the player typed.
+TEST_F(KingdomSettingViewTest, OnlyTheEntryPointLoadsTheRecordsValues) {
+    View()->SetDataWithOpen(krov::KingdomData::ConvertToData(HTTPResponse::Parse(Kingdom(5, 1)), nullptr));
+    auto* input = View()->gameObject().Find("20_Description")->GetComponent<engine::UIInput>();
+    EXPECT_EQ(input->value(), "old");
+    input->SetValue("typed");
+    View()->OpenView();
+    EXPECT_EQ(input->value(), "typed");
+}
 
 // The shipped logo row 2 sells its pattern for 100 kingdom points from kingdom level 2.
 TEST_F(KingdomSettingViewTest, AnEmblemPartIsBoughtOnlyWithEnoughPointsAndNotTwice) {

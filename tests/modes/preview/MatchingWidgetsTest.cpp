@@ -118,12 +118,16 @@ TEST_F(MatchingWidgetsTest, OnlyAMatchAfterTheAlertTimeVibratesAndOnlyWithTheOpt
     }
 }
 
-TEST_F(MatchingWidgetsTest, DataWithoutAModeIsRefused) {
+TEST_F(MatchingWidgetsTest, DataWithoutAModeOrAKingdomBattleWithoutTheKingdomIsRefused) {
     auto* widget = krov::ResourceLoader::CreatePrefab("UIPrefab/MatchingPrefab", nullptr, false)
                        ->GetComponent<krov::CommonMatchingComponent>();
     widget->Initialize(nullptr);
     EXPECT_FALSE(widget->Initialize(nullptr));
     EXPECT_FALSE(widget->SetMatchingPrefabData(krov::MatchingData()));
+
+    data.SetData(BattleModeType::KingdomBattle, MatchmakingProtocol::Target::CHANNEL, 0, "token", 1, 0, false);
+    EXPECT_FALSE(widget->SetMatchingPrefabData(data));
+    EXPECT_TRUE(log.Contains("[MatchingPrefab] SetCardListUI, kingdomData is null"));
 }
 
 // A kingdom battle names the kingdom season and the round under way, and

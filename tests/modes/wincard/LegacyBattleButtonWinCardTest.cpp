@@ -31,6 +31,9 @@ protected:
         Child(holder, "1_DisableBackground");
         Child(Child(holder, "100_Timer"), "2_TimerLabel")->AddComponent<engine::UILabel>();
         Child(holder, "111_Coupon")->AddComponent<engine::UILabel>();
+        Child(Child(holder, "2_Lock"), "1_Label")->AddComponent<engine::UILabel>();
+        Child(holder, "120_DifficultIcon")->AddComponent<engine::UISprite>();
+        Child(holder, "121_DifficultText")->AddComponent<engine::UILabel>();
         button = holder->AddComponent<krov::LegacyBattleButtonWinCard>();
         auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
             krov::TableCustomDataManager::kBattleModeStageData);
@@ -85,6 +88,30 @@ TEST_F(LegacyBattleButtonWinCardTest, TooFewCouponsShowTheCostInRed) {
         EXPECT_EQ(label->text(), std::to_string(cost));
         EXPECT_EQ(label->color == engine::Color(1, 0, 0, 1), coupons < static_cast<uint64_t>(cost)) << coupons;
     }
+}
+
+// The difficulty icon shows the row's icon (hiding it first and only setting
+// its sprite would never show it); without a row the lock label says the
+// mode is closed and no difficulty is drawn.
+TEST_F(LegacyBattleButtonWinCardTest, TheDifficultyFollowsTheStageControlRow) {
+    const krov::TableStageControlData* normal = krov::TableStageControl::GetData(1);
+    ASSERT_NE(normal, nullptr);
+    ASSERT_EQ(normal->battleModeType(), BattleModeType::PlunderNormal);
+    const krov::EventData running(krov::EventType::Normal, static_cast<double>(kNowMs - kHourMs),
+                                  static_cast<double>(kNowMs + kHourMs), 0);
+    auto* icon = holder->Find("120_DifficultIcon")->GetComponent<engine::UISprite>();
+
+    button->SetWinCardEventData(running, normal);
+    button->SetUI();
+    EXPECT_TRUE(icon->gameObject().activeSelf());
+    EXPECT_EQ(icon->spriteName, "difficulty_normal_icon");
+    EXPECT_EQ(Text("121_DifficultText"), normal->nameText());
+
+    button->SetWinCardEventData(running, nullptr);
+    button->SetUI();
+    EXPECT_FALSE(icon->gameObject().activeSelf());
+    EXPECT_EQ(Text("121_DifficultText"), "");
+    EXPECT_EQ(Text("2_Lock/1_Label"), krov::TableUIString::GetUIString(853));
 }
 
 }  // namespace legacybattlebuttonwincardtest

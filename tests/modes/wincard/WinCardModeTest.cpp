@@ -34,11 +34,11 @@ constexpr int64_t kHourMs = 3'600'000;
 TEST(WinCardRecordTest, ALevelOfZeroKeepsTheLevelAndARiseIsMarked) {
     krov::WinCardUserData record(3, 10, 0, 0);
     record.UpdateData(krov::WinCardUserData(0, 20, 1, 2));
-    EXPECT_EQ(record.level(), 3);
+    EXPECT_EQ(record.lv(), 3);
     EXPECT_EQ(record.exp(), 20);
     EXPECT_FALSE(record.isRankTierUp());
     record.UpdateData(krov::WinCardUserData(4, 30, 1, 2));
-    EXPECT_EQ(record.level(), 4);
+    EXPECT_EQ(record.lv(), 4);
     EXPECT_TRUE(record.isRankTierUp());
     EXPECT_EQ(krov::WinCardUserData(0, 0, 0, 0).rankTier(), krov::LadderTier::UnrankedLeague);
 }
@@ -242,6 +242,45 @@ TEST_F(WinCardModeTest, ADifficultyItemShowsItsNameWhenTheTierOpensItElseTheTier
     item->SelectSlot(true);
     EXPECT_TRUE(object.Find("3_SelectMark")->activeSelf());
     EXPECT_FLOAT_EQ(object.Find("1_DifficultyIcon")->localScale().x, 1.1f);
+}
+
+// Each comment is shown once per user: a second win shows nothing, a first
+// loss afterwards shows the loss comment.
+TEST_F(WinCardModeTest, TheWinAndTheLossCommentsAreEachShownOnce) {
+    UseShippedData("UIPrefab/CommentAfterFirstBattle.json");
+    Events({{EventType::Normal, -kHourMs}});
+    ASSERT_NE(Open(), nullptr);
+    const std::string comment = "11_BattleMenuPageModeDetailParent/2_WinCard/101_FirstBattleComment/CommentAfterFirstBattle";
+    struct Case {
+        krov::GameResult result;
+        bool shown, win;
+    };
+    for (const Case& c : {Case{krov::GameResult::CastleWin, true, true}, Case{krov::GameResult::Win, false, false},
+                          Case{krov::GameResult::Draw, false, false}, Case{krov::GameResult::Lose, true, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.result));
+        krov::StorageUser::instance().SetLastArenaBattleResult(c.result);
+        page->currentPanel()->Active();
+        engine::GameObject* overlay = Find(comment);
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->activeSelf(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(overlay->Find("1_WinUIParent")->activeSelf(), c.win);
+            EXPECT_EQ(krov::StorageUser::instance().lastArenaBattleResult(), krov::GameResult::NONE);
+        }
+    }
+}
+
+// The mark stays on until a difficulty of the current event is chosen, and
+// is off without any event.
+TEST_F(WinCardModeTest, TheNewMarkStaysUntilADifficultyOfTheCurrentEventIsChosen) {
+    Events({});
+    auto* panel = dynamic_cast<krov::BattleMenuPageModeDetailComponentWinCard*>(page->GetBattleMenuPageModeDetailComponentBase(BattleModeType::Plunder));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->HasNewMarkActivatedReason());
+    Events({{EventType::Normal, -kHourMs}});
+    EXPECT_TRUE(panel->HasNewMarkActivatedReason());
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(panel->HasNewMarkActivatedReason()) << "opening chose the running difficulty";
 }
 
 

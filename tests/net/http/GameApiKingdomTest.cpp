@@ -39,7 +39,7 @@ protected:
                                   "tabledata/51_Card", "tabledata/58_CardSpecial"})
             CopyRepositorySheet(sheet);
         me()->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 500})")));
-        me()->SetKingdomPrivateUserDataLink(std::make_shared<krov::KingdomPrivateUserData>());
+        me()->SetKingdomPrivateUserDataLink(std::make_shared<krov::KingdomPrivateUserData>(0, "", 0, ""));
         me()->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(1, krov::DeckDataMap{}, nullptr, ""));
         pool().AddKingdomData(krov::KingdomData::ConvertToData(krov::HTTPResponse::Parse(Kingdom(500, true)), nullptr));
     }

@@ -66,7 +66,7 @@ protected:
 TEST_F(GameApiUserTest, UserInfoWithoutPlayerStartsTheWinCardAtLevelOneAndKeepsThePlunderStreaks) {
     EXPECT_EQ(UserInfo({{"plunderInfo", Streaks(3, 8)}}), false);
     ASSERT_NE(signedIn->winCardUserData(), nullptr);
-    EXPECT_EQ(signedIn->winCardUserData()->level(), 1);
+    EXPECT_EQ(signedIn->winCardUserData()->lv(), 1);
     EXPECT_EQ(signedIn->winCardUserData()->exp(), 0);
     EXPECT_EQ(signedIn->winCardUserData()->winningStreakCount(), 3);
     EXPECT_EQ(signedIn->winCardUserData()->maxWinningStreakCount(), 8);
@@ -75,7 +75,7 @@ TEST_F(GameApiUserTest, UserInfoWithoutPlayerStartsTheWinCardAtLevelOneAndKeepsT
     const auto held = signedIn->winCardUserData();
     UserInfo({{"player", {{"userNo", kUserNo}, {"level", 9}, {"winCardLevel", 4}, {"winCardPoint", 120}, {"exp", 55}}}});
     EXPECT_EQ(signedIn->winCardUserData(), held);
-    EXPECT_EQ(held->level(), 4);
+    EXPECT_EQ(held->lv(), 4);
     EXPECT_EQ(held->exp(), 120);
     EXPECT_EQ(held->winningStreakCount(), 0);
     EXPECT_EQ(signedIn->level(), 9);

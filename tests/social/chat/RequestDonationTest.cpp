@@ -63,7 +63,7 @@ public:
         wallClock().SetUtcMs(kNow);
         ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, std::to_string(kNow));
         me = std::make_shared<UserData>(kMe, "me", "id", 10, 1, LadderTier{1}, 0, LadderTier{1}, 0);
-        privateData = std::make_shared<KingdomPrivateUserData>();
+        privateData = std::make_shared<KingdomPrivateUserData>(0, "", 0, "");
         me->SetKingdomPrivateUserDataLink(privateData);
         Join(kNow - 7'200'000);
         UserDataPoolManager::instance().AddUserData(me);

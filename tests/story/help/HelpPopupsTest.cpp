@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "story/StoryFixture.h"
@@ -96,8 +97,6 @@ TEST_F(HelpPopupsTest, ATopicListsItsShownEntriesAndSelectsTheFirst) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"entry 1", "entry 2", "<hidden>", "entry 4", "entry 5"}));
     EXPECT_EQ(detail->detailText()->text(), "explains 1");
     const auto& items = detail->helpDetailItemList();
-    EXPECT_EQ(items[0].nameOutlineColor, HelpDetailPopup::SELECTED_OUTLINE);
-    EXPECT_EQ(items[1].nameOutlineColor, HelpDetailPopup::UNSELECTED_OUTLINE);
     EXPECT_EQ(items[0].name->effectColor, HelpDetailPopup::SELECTED_OUTLINE) << "the name's outline itself";
     EXPECT_EQ(items[1].name->effectColor, HelpDetailPopup::UNSELECTED_OUTLINE);
     EXPECT_TRUE(items[0].selectObject->activeSelf());
@@ -112,6 +111,30 @@ TEST_F(HelpPopupsTest, ATopicListsItsShownEntriesAndSelectsTheFirst) {
     detail->backButton()->OnPointerClick();
     EXPECT_FALSE(detail->isOpen());
     EXPECT_TRUE(index->isOpen());
+}
+
+// Both scroll panels glide back to their tops when a topic is shown; a
+// selected entry's explanation jumps to its top.
+TEST_F(HelpPopupsTest, ATopicScrollsBothPanelsBackToTheirTops) {
+    detail->OpenPopup(true, false, false);
+    engine::GameObject* list = detail->parts().at(3);
+    engine::GameObject* details = detail->parts().at(4);
+    list->SetLocalPosition({0, 300, 0});
+    details->SetLocalPosition({0, 300, 0});
+    detail->SetPopup(1, 0, false);
+    for (auto* panel : {list, details}) {
+        auto* spring = panel->GetComponent<engine::SpringPanel>();
+        ASSERT_NE(spring, nullptr);
+        EXPECT_TRUE(spring->isMoving());
+        EXPECT_EQ(spring->strength, 20);
+    }
+    EXPECT_EQ(list->GetComponent<engine::SpringPanel>()->target, (engine::Vec3{0, 40, 0}));
+    for (int frame = 0; frame < 120; ++frame) Step();
+    EXPECT_NEAR(list->localPosition().y, 40, 0.5);
+    EXPECT_NEAR(details->localPosition().y, 0, 0.5);
+
+    detail->SelectMenu(1);
+    EXPECT_EQ(details->GetComponent<engine::SpringPanel>()->strength, 30000);
 }
 
 TEST_F(HelpPopupsTest, EntryButtonsAreReusedBetweenTopics) {

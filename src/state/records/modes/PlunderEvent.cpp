@@ -21,7 +21,7 @@ void PlunderEvent::AddEvent(const EventData& eventData) {
         case EventType::Hard:
         case EventType::Hell:
         case EventType::Hero:
-        case EventType::Legend: battleModeEventList_.push_back(eventData); break;
+        case EventType::Legend: battleModeList_.push_back(eventData); break;
         default: break;
     }
 }
@@ -29,7 +29,7 @@ void PlunderEvent::AddEvent(const EventData& eventData) {
 void PlunderEvent::ResetEvent() {
     BaseContentsEvent::ResetEvent();
     specialEventList_.clear();
-    battleModeEventList_.clear();
+    battleModeList_.clear();
 }
 
 namespace {
@@ -48,11 +48,11 @@ std::optional<std::vector<EventData>> PlunderEvent::GetCurrentPlunderBattleModeL
     const double nowMs = LobbyNowMilliseconds();
     std::vector<EventData> found;
     if (getAllEvent) {
-        for (const EventData& event : battleModeEventList_)
+        for (const EventData& event : battleModeList_)
             if (event.CurrentEventState(nowMs) != EventState::NONE) found.push_back(event);
         return found;
     }
-    for (const EventData& event : battleModeEventList_)
+    for (const EventData& event : battleModeList_)
         if (event.CurrentEventState(nowMs) == EventState::PROGRESS) found.push_back(event);
     if (!found.empty()) {
         std::stable_sort(found.begin(), found.end(), [](const EventData& a, const EventData& b) {
@@ -61,7 +61,7 @@ std::optional<std::vector<EventData>> PlunderEvent::GetCurrentPlunderBattleModeL
         return found;
     }
     const EventData* soonest = nullptr;
-    for (const EventData& event : battleModeEventList_)
+    for (const EventData& event : battleModeList_)
         if (event.CurrentEventState(nowMs) == EventState::READY && (!soonest || event.startTime() < soonest->startTime()))
             soonest = &event;
     if (!soonest) return std::nullopt;

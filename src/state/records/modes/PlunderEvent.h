@@ -15,7 +15,7 @@ public:
     void ResetEvent() override;
 
     const std::vector<EventData>& specialEventList() const { return specialEventList_; }
-    const std::vector<EventData>& battleModeEventList() const { return battleModeEventList_; }
+    const std::vector<EventData>& battleModeList() const { return battleModeList_; }
 
     // On the lobby clock. All: every running or waiting difficulty event in
     // stored order. Otherwise the running ones, easiest first, or else only
@@ -26,7 +26,7 @@ public:
 
 private:
     std::vector<EventData> specialEventList_;
-    std::vector<EventData> battleModeEventList_;
+    std::vector<EventData> battleModeList_;
 };
 
 }  // namespace krov

@@ -26,7 +26,7 @@ public:
     // the level table lacks.
     LadderTier rankTier() const;
 
-    int level() const { return level_; }
+    int lv() const { return level_; }
     int exp() const { return exp_; }
     int winningStreakCount() const { return winningStreakCount_; }
     int maxWinningStreakCount() const { return maxWinningStreakCount_; }

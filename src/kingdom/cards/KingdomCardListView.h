@@ -13,7 +13,7 @@ class UIGrid;
 
 namespace krov {
 
-struct KingdomHistoryData;
+class KingdomHistoryData;
 struct KingdomHistorySimpleInfoData;
 
 // The kingdom's card and donation page: every card the kingdom owns, with

@@ -11,7 +11,7 @@ class UILabel;
 
 namespace krov {
 
-struct KingdomHistoryData;
+class KingdomHistoryData;
 
 // One line of a kingdom's history, its text composed from the entry.
 struct KingdomHistorySimpleInfoData : DataStructBase {

@@ -39,6 +39,7 @@
 #include "state/KingdomCardData.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
+#include "state/records/kingdom/KingdomHistoryData.h"
 #include "tables/battle/CardTables.h"
 #include "widgets/MultiPurpose.h"
 #include "wire/http/ServerTimeManager.h"

@@ -176,8 +176,9 @@ void KingdomData::SetDataAvailableTime() {
 void KingdomData::SetKingdomLevel(const HTTPResponse& res) { kingdomLevel_ = res.DecodeInt("kingdomLevel"); }
 void KingdomData::SetKingdomExp(const HTTPResponse& res) { kingdomExp_ = res.DecodeInt("kingdomExp"); }
 
-std::string KingdomData::kingdomLocation() const {
-    return TableCounntyCodeString::GetLocationStringTextOrEmpty(kingdomLocationIndex_);
+void KingdomData::SetKingdomLocation(int locationIndex) {
+    kingdomLocationIndex_ = locationIndex;
+    kingdomLocation_ = TableCounntyCodeString::GetLocationStringTextOrEmpty(locationIndex);
 }
 
 void KingdomData::SetKingdomOption(int joinTypeIndex, int joinConditionLvIndex, int joinConditionTierIndex,

@@ -28,7 +28,7 @@ using krov::KingdomDataPoolManager;
 class KingdomPoolTest : public testsupport::TableFixture {
 protected:
     KingdomPoolTest() {
-        for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1001_UIString",
+        for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1002_CounntyCodeString", "tabledata/1001_UIString",
                                   "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG"})
             CopyRepositorySheet(sheet);
         pool.ClearAllData();

@@ -18,6 +18,7 @@ class UISprite;
 namespace krov {
 
 class ChoiceList;
+class DeltaRank;
 class KROVTimer;
 class TableKingdomFilterData;
 class KingdomRankingData;
@@ -57,10 +58,11 @@ public:
     static KingdomRankingSimpleInfo* current() { return dynamic_cast<KingdomRankingSimpleInfo*>(SimpleInfoBase::current()); }
 
 protected:
-    void OnInitialize() override {}
+    void OnInitialize() override;
     void OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) override;
 
 private:
+    DeltaRank* _deltaRank = nullptr;
     uint64_t _kingdomNo = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "kingdom/views/KingdomUserSimpleInfo.h"
 
 #include "engine/ui/Widgets.h"
+#include "framework/NumberedRegistry.h"
 #include "framework/TextMarkup.h"
 #include "framework/enums/ScreenEnums.h"
 #include "kingdom/views/KingdomViewParts.h"
@@ -10,6 +11,7 @@
 #include "state/records/modes/WinCardUserData.h"
 #include "state/KingdomData.h"
 #include "widgets/DisplayWidgets.h"
+#include "widgets/RankingWidgets.h"
 
 namespace krov {
 
@@ -43,8 +45,9 @@ void KingdomUserSimpleInfoBase::SetOptionalLabel(Parts part, const std::string& 
 }
 
 void KingdomUserSimpleInfoBase::OnInitialize() {
-    // The rank change of a member is never shown; a row template may leave it out.
-    if (auto* delta = OptionalPartOf(composition(), static_cast<int>(Parts::kDeltaRankParent))) delta->SetActive(false);
+    // The rank change of a member is never shown: initialising it hides it.
+    _deltaRank = ComponentUnder<DeltaRank>(GetPart<engine::GameObject>(Parts::kDeltaRankParent));
+    if (_deltaRank) _deltaRank->Initialize();
     for (Parts trophy : {Parts::kLadderPoint, Parts::kArenaTrophy})
         if (auto* widget = GetPart<TrophyUIComponent>(trophy)) widget->Initialize();
 }

@@ -11,6 +11,7 @@ namespace krov {
 
 enum class KingdomMemberType : int;
 
+class DeltaRank;
 class KingdomUserData;
 class UserData;
 
@@ -60,6 +61,7 @@ private:
     // The figures only one of the two row templates carries.
     void SetOptionalLabel(Parts part, const std::string& text) const;
 
+    DeltaRank* _deltaRank = nullptr;
     std::shared_ptr<KingdomUserSimpleInfoData> _kingdomUserSimpleData;
 };
 

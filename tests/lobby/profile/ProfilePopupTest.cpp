@@ -253,6 +253,7 @@ protected:
     ProfileOfficerTest() {
         CopyRepositorySheet("tabledata/523_KingdomPosition");
         CopyRepositorySheet("tabledata/520_KingdomFilter");
+        CopyRepositorySheet("tabledata/1002_CounntyCodeString");
         auto viewer = std::make_shared<UserData>(7, "Viewer", "viewer", 2, 0, LadderTier::Prologue, 0, LadderTier::Prologue, 0);
         viewer->SetKingdomBaseDataLink(KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 4})")));
         UserDataPoolManager::instance().AddUserData(viewer);

@@ -35,7 +35,7 @@ protected:
 
     KingdomEndpointsTest() {
         wallClock().SetUtcMs(kNowMs);
-        for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1001_UIString",
+        for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1002_CounntyCodeString", "tabledata/1001_UIString",
                                   "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG",
                                   "tabledata/51_Card", "tabledata/58_CardSpecial"})
             CopyRepositorySheet(sheet);

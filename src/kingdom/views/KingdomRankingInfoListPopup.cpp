@@ -118,9 +118,9 @@ void KingdomRankingSimpleInfo::OnInitialize() {
 
 void KingdomRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
     auto row = std::dynamic_pointer_cast<KingdomRankingSimpleInfoData>(data);
-    if (!row || !row->kingdomRankingData) return;
-    _kingdomNo = row->kingdomRankingData->kingdomNo();
-    DrawRanking(composition(), {1, 2, 4, 5, 6, 7, 8, 9, 10}, *row->kingdomRankingData);
+    if (!row || !row->kingdomRankingData()) return;
+    _kingdomNo = row->kingdomRankingData()->kingdomNo();
+    DrawRanking(composition(), {1, 2, 4, 5, 6, 7, 8, 9, 10}, *row->kingdomRankingData());
 }
 
 // ---- season panel

@@ -43,9 +43,18 @@ private:
     bool _isInitialize = false;
 };
 
-struct KingdomRankingSimpleInfoData : DataStructBase {
-    explicit KingdomRankingSimpleInfoData(std::shared_ptr<KingdomRankingData> record) : kingdomRankingData(std::move(record)) {}
-    std::shared_ptr<KingdomRankingData> kingdomRankingData;
+// One kingdom of the ranking list, as a list item.
+class KingdomRankingSimpleInfoData : public DataStructBase {
+public:
+    explicit KingdomRankingSimpleInfoData(std::shared_ptr<KingdomRankingData> kingdomRankingData)
+        : _kingdomRankingData(std::move(kingdomRankingData)) {}
+    const std::shared_ptr<KingdomRankingData>& kingdomRankingData() const { return _kingdomRankingData; }
+    void SetKingdomRankingData(std::shared_ptr<KingdomRankingData> kingdomRankingData) {
+        _kingdomRankingData = std::move(kingdomRankingData);
+    }
+
+private:
+    std::shared_ptr<KingdomRankingData> _kingdomRankingData;
 };
 
 // A row of the kingdom ranking list.

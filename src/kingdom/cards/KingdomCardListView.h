@@ -14,7 +14,7 @@ class UIGrid;
 namespace krov {
 
 class KingdomHistoryData;
-struct KingdomHistorySimpleInfoData;
+class KingdomHistorySimpleInfoData;
 
 // The kingdom's card and donation page: every card the kingdom owns, with
 // likes, donations of the member's own copies, upgrades for those with the

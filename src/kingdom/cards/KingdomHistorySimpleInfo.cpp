@@ -70,13 +70,13 @@ std::string HistoryText(const KingdomHistoryData& entry) {
 }  // namespace
 
 KingdomHistorySimpleInfoData::KingdomHistorySimpleInfoData(const KingdomHistoryData& kingdomHistoryData)
-    : text(HistoryText(kingdomHistoryData)) {}
+    : _text(HistoryText(kingdomHistoryData)) {}
 
 void KingdomHistorySimpleInfo::OnInitialize() { _label = GetPart<engine::UILabel>(Parts::kLabel); }
 
 void KingdomHistorySimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
     _kingdomHistorySimpleInfoData = std::dynamic_pointer_cast<KingdomHistorySimpleInfoData>(data);
-    if (_kingdomHistorySimpleInfoData && _label) _label->SetText(_kingdomHistorySimpleInfoData->text);
+    if (_kingdomHistorySimpleInfoData && _label) _label->SetText(_kingdomHistorySimpleInfoData->text());
 }
 
 }  // namespace krov

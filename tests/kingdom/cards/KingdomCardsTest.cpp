@@ -267,7 +267,7 @@ TEST_F(KingdomCardsTest, AHistoryEntryIsWrittenWithTheTextOfItsType) {
     for (const Case& c : cases) {
         auto entry = krov::KingdomHistoryData::ConvertToData(HTTPResponse::Parse(c.json));
         ASSERT_NE(entry, nullptr) << c.json;
-        EXPECT_EQ(krov::KingdomHistorySimpleInfoData(*entry).text, c.text) << c.json;
+        EXPECT_EQ(krov::KingdomHistorySimpleInfoData(*entry).text(), c.text) << c.json;
     }
 }
 

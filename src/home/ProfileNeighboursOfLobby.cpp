@@ -3,24 +3,12 @@
 #include <string>
 
 #include "cards/placement/PlacementUnitSettingPopup.h"
-#include "engine/Object.h"
 #include "framework/Debug.h"
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"
 #include "social/emoticons/EmoticonSelectPopup.h"
-#include "widgets/KingdomMarkItem.h"
 
 namespace krov {
-
-void ProfileNeighboursOfLobby::ShowKingdomMark(engine::GameObject& markParent, const MarkTableNoDictionary* marks) {
-    auto* item = markParent.GetComponentInChildren<KingdomMarkItem>(true);
-    if (!item) {
-        Debug::LogError("[ProfilePopup] the kingdom mark part has no KingdomMarkItem");
-        return;
-    }
-    item->SetNoKingdomMarkObjectActive();
-    if (marks) item->SetData(marks);
-}
 
 namespace {
 // The registered popup of that number opened on top, or none (logged).

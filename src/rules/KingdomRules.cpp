@@ -26,9 +26,9 @@ const Row* RewardRowOf(const KingdomRankingInfoData& ranking, const float& (Row:
         const float max = ((*row).*maxOf)();
         bool matches = false;
         if (row->rankCalculateType() == RankCalculateType::NONE)
-            matches = std::trunc(min) <= ranking.rank && ranking.rank <= std::trunc(max);
+            matches = std::trunc(min) <= ranking.rank() && ranking.rank() <= std::trunc(max);
         else if (row->rankCalculateType() == RankCalculateType::Percentage)
-            matches = min <= ranking.percentage && ranking.percentage <= max;
+            matches = min <= ranking.percentage() && ranking.percentage() <= max;
         if (!matches) continue;
         best = row.get();
         bestType = type;
@@ -63,7 +63,7 @@ std::shared_ptr<KROVUtil::KingdomMarkDictionary> KROVUtil::GetKingdomMarkDataDic
         for (const auto& element : res->DecodeArr({"kingdomMarks"})) {
             auto mark = KingdomMarkData::ConvertToData(element);
             if (!mark) continue;
-            const LogoType type = mark->logoType;
+            const LogoType type = mark->logoType();
             if (!marks->Add(type, std::move(mark)))
                 rules::LogRuleError("GetKingdomMarkDataDictionary", "Already contain type. type= " + EnumName(type));
         }
@@ -85,8 +85,8 @@ std::shared_ptr<OrderedMap<LogoType, int>> KROVUtil::GetKingdomMarkTableNoDictio
     if (!kingdomMarkDataDictionary) return nullptr;
     auto tableNos = std::make_shared<OrderedMap<LogoType, int>>();
     for (const auto& [type, mark] : *kingdomMarkDataDictionary) {
-        if (!mark || !mark->used) continue;
-        if (!tableNos->Add(type, mark->tableNo))
+        if (!mark || !mark->used()) continue;
+        if (!tableNos->Add(type, mark->tableNo()))
             rules::LogRuleError("GetKingdomMarkTableNoDictionary", "Already contain type. type= " + EnumName(type));
     }
     return tableNos;

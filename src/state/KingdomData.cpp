@@ -176,8 +176,9 @@ void KingdomData::SetDataAvailableTime() {
 void KingdomData::SetKingdomLevel(const HTTPResponse& res) { kingdomLevel_ = res.DecodeInt("kingdomLevel"); }
 void KingdomData::SetKingdomExp(const HTTPResponse& res) { kingdomExp_ = res.DecodeInt("kingdomExp"); }
 
-std::string KingdomData::kingdomLocation() const {
-    return TableCounntyCodeString::GetLocationStringTextOrEmpty(kingdomLocationIndex_);
+void KingdomData::SetKingdomLocation(int locationIndex) {
+    kingdomLocationIndex_ = locationIndex;
+    kingdomLocation_ = TableCounntyCodeString::GetLocationStringTextOrEmpty(locationIndex);
 }
 
 void KingdomData::SetKingdomOption(int joinTypeIndex, int joinConditionLvIndex, int joinConditionTierIndex,
@@ -197,9 +198,9 @@ void KingdomData::SetKingdomMarkDataList(const HTTPResponse& array) {
     for (const HTTPResponse& element : array.DecodeArr()) {
         auto mark = KingdomMarkData::ConvertToData(element);
         if (!mark) continue;
-        if (!marks_.Contains(mark->logoType)) marks_.Add(mark->logoType, {});
-        auto& layer = *marks_.Find(mark->logoType);
-        auto held = std::find_if(layer.begin(), layer.end(), [&](const auto& m) { return m->tableNo == mark->tableNo; });
+        if (!marks_.Contains(mark->logoType())) marks_.Add(mark->logoType(), {});
+        auto& layer = *marks_.Find(mark->logoType());
+        auto held = std::find_if(layer.begin(), layer.end(), [&](const auto& m) { return m->tableNo() == mark->tableNo(); });
         if (held != layer.end())
             (*held)->UpdateData(*mark);
         else
@@ -211,15 +212,15 @@ std::shared_ptr<OrderedMap<LogoType, int>> KingdomData::GetKingdomCurrentMarkTab
     auto current = std::make_shared<OrderedMap<LogoType, int>>();
     for (const auto& [layer, parts] : marks_)
         for (const auto& part : parts) {
-            if (!part->used) continue;
-            if (current->Contains(part->logoType)) {
+            if (!part->used()) continue;
+            if (current->Contains(part->logoType())) {
                 Debug::LogError(
                     "[KingdomData] GetKingdomCurrentMarkIndexDictionary, kingdomMarkIndexDictionary already contain "
                     "logoType. logoType= " +
-                    EnumName(part->logoType) + " tableNo= " + std::to_string(part->tableNo));
+                    EnumName(part->logoType()) + " tableNo= " + std::to_string(part->tableNo()));
                 continue;
             }
-            current->Add(part->logoType, part->tableNo);
+            current->Add(part->logoType(), part->tableNo());
         }
     for (LogoType layer : {LogoType::Pattern, LogoType::PatternColor, LogoType::Symbol, LogoType::SymbolColor,
                            LogoType::Border})
@@ -330,7 +331,7 @@ void KingdomData::SetApproveWatingUserDataList(const HTTPResponse& array) {
 
 bool KingdomData::HasMark(LogoType logoType, int tableNo) const {
     const auto* layer = marks_.Find(logoType);
-    return layer && std::any_of(layer->begin(), layer->end(), [tableNo](const auto& mark) { return mark && mark->tableNo == tableNo; });
+    return layer && std::any_of(layer->begin(), layer->end(), [tableNo](const auto& mark) { return mark && mark->tableNo() == tableNo; });
 }
 
 void KingdomData::RemoveKingdomMember(uint64_t userNo) {

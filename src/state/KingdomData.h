@@ -126,7 +126,8 @@ public:
     // kingdom filter rows; a position without a value resolves to 0.
     void SetKingdomOption(int joinTypeIndex, int joinConditionLvIndex, int joinConditionTierIndex,
                           int maxMemberCountIndex);
-    void SetKingdomLocation(int locationIndex) { kingdomLocationIndex_ = locationIndex; }
+    // Stores the country-code row and resolves its country name now.
+    void SetKingdomLocation(int locationIndex);
     void SetKingdomDescription(std::string description) { kingdomDescription_ = std::move(description); }
 
     // The array setters change nothing for a null array.
@@ -243,8 +244,8 @@ public:
     int kingdomMaxMemberCountIndex() const { return kingdomMaxMemberCountIndex_; }
     int kingdomMaxMemberCount() const { return kingdomMaxMemberCount_; }
     int kingdomLocationIndex() const { return kingdomLocationIndex_; }
-    // The country name of the location row, read when asked (empty without a row).
-    std::string kingdomLocation() const;
+    // The country name of the location row (empty without a row).
+    const std::string& kingdomLocation() const { return kingdomLocation_; }
     int kingdomMaxRoundScore() const { return kingdomMaxRoundScore_; }
     int kingdomMaxSeasonScore() const { return kingdomMaxSeasonScore_; }
     const std::string& kingdomNextDonationRefreshTime() const { return kingdomNextDonationRefreshTime_; }
@@ -295,6 +296,7 @@ private:
     int kingdomMaxMemberCountIndex_ = 0;
     int kingdomMaxMemberCount_ = 0;
     int kingdomLocationIndex_ = 0;
+    std::string kingdomLocation_;
     std::string kingdomNextDonationRefreshTime_;
     std::string kingdomNextDailyBattleCountRefreshTime_;
     std::string kingdomNextWeeklyBattleCountRefreshTime_;

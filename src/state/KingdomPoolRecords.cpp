@@ -114,10 +114,11 @@ std::shared_ptr<KingdomRankingInfoData> KingdomRankingInfoData::ConvertToData(co
 }
 
 void KingdomRankingInfoData::UpdateData(const KingdomRankingInfoData& other) {
-    if (other.type != type) return Debug::LogError("[KingdomRankingInfoData] UpdateData, _kingdomBattleScheduleType is not equal.");
-    if (other.no != no) return Debug::LogError("[KingdomRankingInfoData] UpdateData, _rankingNo is not equal.");
-    rank = other.rank;
-    score = other.score;
+    if (other._kingdomBattleScheduleType != _kingdomBattleScheduleType)
+        return Debug::LogError("[KingdomRankingInfoData] UpdateData, _kingdomBattleScheduleType is not equal.");
+    if (other._rankingNo != _rankingNo) return Debug::LogError("[KingdomRankingInfoData] UpdateData, _rankingNo is not equal.");
+    _rank = other._rank;
+    _score = other._score;
 }
 
 std::shared_ptr<KingdomPrivateUserData> KingdomPrivateUserData::ConvertToData(const HTTPResponse& json) {
@@ -134,16 +135,16 @@ OrderedMap<CardRarity, int> KingdomPrivateUserData::GetDonationCountDictionary()
         const TableCardData* card = TableCard::GetData(cardTableNo);
         if (!card) continue;
         if (int* count = counts.Find(card->rarity()))
-            *count += entry.quantity;
+            *count += entry.quantity();
         else
-            counts.Add(card->rarity(), entry.quantity);
+            counts.Add(card->rarity(), entry.quantity());
     }
     return counts;
 }
 
 int KingdomPrivateUserData::GetDonationDailyTotalCount(int donationType) const {
     const KingdomDonationTotalLimitData* entry = donationTotalLimits_.Find(donationType);
-    return entry ? entry->dailyQuantity : 0;
+    return entry ? entry->dailyQuantity() : 0;
 }
 
 bool KingdomPrivateUserData::IsUserLikeCard(int cardTableNo) const {
@@ -152,12 +153,11 @@ bool KingdomPrivateUserData::IsUserLikeCard(int cardTableNo) const {
 }
 
 void KingdomPrivateUserData::SetDonationLimitData(const HTTPResponse& array) {
-    MergeBy<KingdomDonationLimitData>(donationLimits_, array, [](const auto& e) { return e.cardTableNo; });
+    MergeBy<KingdomDonationLimitData>(donationLimits_, array, [](const auto& e) { return e.cardTableNo(); });
 }
 
 void KingdomPrivateUserData::SetDonationTotalLimitData(const HTTPResponse& array) {
-    MergeBy<KingdomDonationTotalLimitData>(donationTotalLimits_, array,
-                                           [](const auto& e) { return static_cast<int>(e.donationType); });
+    MergeBy<KingdomDonationTotalLimitData>(donationTotalLimits_, array, [](const auto& e) { return static_cast<int>(e.donationType()); });
 }
 
 void KingdomPrivateUserData::SetCardLikeData(const HTTPResponse& array) {
@@ -170,23 +170,6 @@ void KingdomPrivateUserData::SetCardLikeData(const HTTPResponse& array) {
         else
             cardLikes_.Add(like->cardTableNo(), like);
     }
-}
-
-std::shared_ptr<KingdomHistoryData> KingdomHistoryData::ConvertToData(const HTTPResponse& json) {
-    if (json.IsEmpty()) return nullptr;
-    auto data = std::make_shared<KingdomHistoryData>();
-    data->userNo = json.DecodeUInt64("userNo");
-    data->nick = json.DecodeStr("nick").value_or("");
-    data->type = static_cast<KingdomHistoryType>(json.DecodeInt("type"));
-    data->memberType = static_cast<KingdomMemberType>(json.DecodeInt("memberType"));
-    data->wealthType = static_cast<WealthType>(json.DecodeInt("wealthType"));
-    data->beforeLevel = json.DecodeInt("beforeLevel");
-    data->cardType = json.DecodeInt("cardType");
-    data->cardTableNo = json.DecodeInt("cardTableNo");
-    data->afterLevel = json.DecodeInt("afterLevel");
-    data->beforeQuantity = json.DecodeInt("beforeQuantity");
-    data->afterQuantity = json.DecodeInt("afterQuantity");
-    return data;
 }
 
 std::shared_ptr<KingdomData> KingdomDataPoolManager::GetKingdomData(uint64_t kingdomNo) const {
@@ -273,8 +256,9 @@ std::shared_ptr<KingdomRankingInfoData> KingdomDataPoolManager::GetKingdomRankin
     uint64_t kingdomNo, KingdomBattleScheduleType type, const RankingInfoMap& map, uint64_t rankingNo) {
     const auto* list = map.Find(kingdomNo);
     if (!list) return nullptr;
-    auto found = std::find_if(list->begin(), list->end(),
-                              [&](const auto& r) { return r->type == type && (rankingNo == 0 || r->no == rankingNo); });
+    auto found = std::find_if(list->begin(), list->end(), [&](const auto& r) {
+        return r->kingdomBattleScheduleType() == type && (rankingNo == 0 || r->rankingNo() == rankingNo);
+    });
     return found != list->end() ? *found : nullptr;
 }
 
@@ -301,7 +285,7 @@ const KingdomRankingMemberRewardData* KingdomDataPoolManager::GetRankingMemberRe
 bool KingdomDataPoolManager::EndedAfter(const KingdomRankingInfoData& ranking, const std::string& since) const {
     std::optional<DateTime> start;
     std::optional<DateTime> end;
-    if (!GetPrevKingdomSchedule(ranking.type, ranking.no, start, end) || !end) return false;
+    if (!GetPrevKingdomSchedule(ranking.kingdomBattleScheduleType(), ranking.rankingNo(), start, end) || !end) return false;
     const std::optional<DateTime> sinceTime = ReadTime(since);
     return sinceTime && *sinceTime < *end;
 }
@@ -317,16 +301,16 @@ std::shared_ptr<KingdomRankingInfoData> KingdomDataPoolManager::GetReceivAbleKin
         GetPreviousKingdomRankingInfoDataByBattleScheduleType(kingdomNo, KingdomBattleScheduleType::Round),
         GetPreviousKingdomRankingInfoDataByBattleScheduleType(kingdomNo, KingdomBattleScheduleType::Season)};
     auto unclaimed = [](const auto* record, const KingdomRankingInfoData& ranking) {
-        return !record || record->lastRankingNo() != ranking.no;
+        return !record || record->lastRankingNo() != ranking.rankingNo();
     };
     if (member->memberType() == KingdomMemberType::King)
         for (const auto& ranking : finished)
             if (ranking && EndedAfter(*ranking, kingdomCreatedTime) &&
-                unclaimed(FindReward(rewards_, kingdomNo, ranking->type), *ranking))
+                unclaimed(FindReward(rewards_, kingdomNo, ranking->kingdomBattleScheduleType()), *ranking))
                 return ranking;
     for (const auto& ranking : finished)
         if (ranking && EndedAfter(*ranking, member->kingdomJoinTime()) &&
-            unclaimed(FindReward(memberRewards_, userNo, ranking->type), *ranking))
+            unclaimed(FindReward(memberRewards_, userNo, ranking->kingdomBattleScheduleType()), *ranking))
             return ranking;
     return nullptr;
 }
@@ -353,10 +337,11 @@ void KingdomDataPoolManager::FillRankings(RankingInfoMap& map, const HTTPRespons
     for (const HTTPResponse& element : array.DecodeArr()) {
         auto entry = KingdomRankingInfoData::ConvertToData(element);
         if (!entry) continue;
-        if (!map.Contains(entry->kingdomNo)) map.Add(entry->kingdomNo, {});
-        auto& list = *map.Find(entry->kingdomNo);
-        auto held = std::find_if(list.begin(), list.end(),
-                                 [&](const auto& e) { return e->type == entry->type && e->no == entry->no; });
+        if (!map.Contains(entry->kingdomNo())) map.Add(entry->kingdomNo(), {});
+        auto& list = *map.Find(entry->kingdomNo());
+        auto held = std::find_if(list.begin(), list.end(), [&](const auto& e) {
+            return e->kingdomBattleScheduleType() == entry->kingdomBattleScheduleType() && e->rankingNo() == entry->rankingNo();
+        });
         if (held != list.end())
             (*held)->UpdateData(*entry);
         else

@@ -17,7 +17,6 @@ namespace krov {
 
 enum class CardRarity : int;
 enum class KingdomBattleScheduleType : int;
-enum class KingdomHistoryType : int;
 enum class KingdomMemberType : int;
 enum class WealthType : int;
 
@@ -74,23 +73,6 @@ private:
     OrderedMap<int, KingdomDonationLimitData> donationLimits_;
     OrderedMap<int, KingdomDonationTotalLimitData> donationTotalLimits_;
     OrderedMap<int, std::shared_ptr<KingdomMemberCardLikeData>> cardLikes_;
-};
-
-// One line of a kingdom's history.
-struct KingdomHistoryData {
-    uint64_t userNo = 0;
-    std::string nick;
-    KingdomHistoryType type{};
-    KingdomMemberType memberType{};
-    WealthType wealthType{};
-    int beforeLevel = 0;
-    int cardType = 0;
-    int cardTableNo = 0;
-    int afterLevel = 0;
-    int beforeQuantity = 0;
-    int afterQuantity = 0;
-    // None for no object.
-    static std::shared_ptr<KingdomHistoryData> ConvertToData(const HTTPResponse& json);
 };
 
 // The kingdoms the client has read, at most ten and the user's own kept,

@@ -23,7 +23,8 @@ protected:
         return testsupport::SheetRow(no, 18).Set(1, type).Set(2, min).Set(3, max).Line();
     }
     static int SeasonRow(int rank, float percentage) {
-        const auto* row = KROVUtil::GetSeasonRewardTableData(KingdomRankingInfoData(rank, percentage));
+        const auto* row =
+            KROVUtil::GetSeasonRewardTableData(KingdomRankingInfoData(krov::KingdomBattleScheduleType::Season, 1, 1, rank, 0, percentage));
         return row ? row->no() : 0;
     }
 };
@@ -39,7 +40,8 @@ TEST_F(KingdomRulesTest, ARankRowBeatsAPercentageRowAndTheFirstMatchOfATypeWins)
     EXPECT_EQ(SeasonRow(50, 0.5f), 0);
 
     WriteRows("tabledata/515_KingdomRoundReward", 18, {Row(7, 1, "0", "1")});
-    const auto* round = KROVUtil::GetRoundRewardTableData(KingdomRankingInfoData(99, 0.5f));
+    const auto* round =
+        KROVUtil::GetRoundRewardTableData(KingdomRankingInfoData(krov::KingdomBattleScheduleType::Round, 1, 1, 99, 0, 0.5f));
     ASSERT_NE(round, nullptr);
     EXPECT_EQ(round->no(), 7);
 }
@@ -73,7 +75,7 @@ TEST(KingdomMarksTest, MarksByPartAndTheRowsInUse) {
     const auto marks = KROVUtil::GetKingdomMarkDataDictionary(&reply);
     ASSERT_NE(marks, nullptr);
     ASSERT_EQ(marks->size(), 2u);
-    EXPECT_EQ((*marks->Find(LogoType::Pattern))->tableNo, 11) << "a second mark of a part is dropped";
+    EXPECT_EQ((*marks->Find(LogoType::Pattern))->tableNo(), 11) << "a second mark of a part is dropped";
     EXPECT_TRUE(log.Contains("[KROVUtil] GetKingdomMarkDataDictionary, Already contain type. type= Pattern"));
 
     const auto used = KROVUtil::GetKingdomMarkTableNoDictionary(&reply);

@@ -75,6 +75,7 @@ TEST_F(PackDirectionDataTest, KingdomStepWithoutAKingdomIsLoggedAndEmpty) {
 
 TEST_F(PackDirectionDataTest, KingdomStepsReadTheUsersPooledKingdom) {
     CopyRepositorySheet("tabledata/520_KingdomFilter");
+    CopyRepositorySheet("tabledata/1002_CounntyCodeString");
     user.SetUserNo(7);
     auto me = std::make_shared<krov::UserData>(7, "Me", "me", 1, 0, krov::LadderTier::Prologue, 0,
                                                krov::LadderTier::Prologue, 0);

@@ -178,10 +178,10 @@ TEST_F(KingdomDataTest, TheEmblemInUseNeedsAllFiveLayers) {
 TEST_F(KingdomDataTest, AMarkPartTakesOnlyTheUseOfTheSamePart) {
     krov::KingdomMarkData held(krov::LogoType::Symbol, 4, false);
     held.UpdateData(krov::KingdomMarkData(krov::LogoType::Symbol, 5, true));
-    EXPECT_FALSE(held.used);
+    EXPECT_FALSE(held.used());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[KingdomMarkData] UpdateData, _tableNo is not equal."));
     held.UpdateData(krov::KingdomMarkData(krov::LogoType::Symbol, 4, true));
-    EXPECT_TRUE(held.used);
+    EXPECT_TRUE(held.used());
 }
 
 TEST_F(KingdomDataTest, DeckEntriesChangeOnlyTheirSlotsOfAKnownDeck) {
@@ -279,8 +279,8 @@ TEST_F(KingdomDataTest, DonationTotalsKeepOneRecordPerKindThatALaterOneUpdates) 
         {"type": 1, "dailyQuantity": 4}, {"userNo": 7, "type": 2, "dailyQuantity": 3, "totalQuantity": 8}])"));
     EXPECT_EQ(state.donationTotalLimits().size(), 2u);
     EXPECT_EQ(state.GetDonationDailyTotalCount(2), 3);
-    EXPECT_EQ(state.donationTotalLimits().Find(2)->totalQuantity, 8);
-    EXPECT_EQ(state.donationTotalLimits().Find(1)->totalQuantity, 0) << "a missing key reads as 0";
+    EXPECT_EQ(state.donationTotalLimits().Find(2)->totalQuantity(), 8);
+    EXPECT_EQ(state.donationTotalLimits().Find(1)->totalQuantity(), 0) << "a missing key reads as 0";
     EXPECT_EQ(state.GetDonationDailyTotalCount(3), 0) << "no record of that kind";
 }
 

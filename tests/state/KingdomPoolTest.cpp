@@ -28,7 +28,7 @@ using krov::KingdomDataPoolManager;
 class KingdomPoolTest : public testsupport::TableFixture {
 protected:
     KingdomPoolTest() {
-        for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1001_UIString",
+        for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1002_CounntyCodeString", "tabledata/1001_UIString",
                                   "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG"})
             CopyRepositorySheet(sheet);
         pool.ClearAllData();
@@ -156,7 +156,7 @@ TEST_P(KingdomRewardTest, PicksTheFirstUnclaimedRankingThatEndedAfterTheStart) {
     pool.SetKingdomRankingRewardDataListDictionary(HTTPResponse::Parse(c.rewards));
     pool.SetKingdomRankingMemberRewardDataListDictionary(HTTPResponse::Parse(c.memberRewards));
     auto ranking = pool.GetReceivAbleKingdomRankingInfoData(1, 7, c.created);
-    EXPECT_EQ(ranking ? ranking->type : KingdomBattleScheduleType::NONE, c.expected);
+    EXPECT_EQ(ranking ? ranking->kingdomBattleScheduleType() : KingdomBattleScheduleType::NONE, c.expected);
     EXPECT_EQ(pool.IsReceivAbleKingdomBattleReward(1, 7, c.created), c.expected != KingdomBattleScheduleType::NONE);
 }
 
@@ -200,9 +200,9 @@ TEST_F(KingdomPoolTest, ARepeatedPositionTakesItsRankAndScoreButKeepsItsPercenta
         {"type": 1, "no": 5, "kingdomNo": 1, "rank": 2, "score": 20, "percentage": 0.1}])"));
     auto ranking = pool.GetCurrentKingdomRankingInfoDataByBattleScheduleType(1, KingdomBattleScheduleType::Round, 5);
     ASSERT_NE(ranking, nullptr);
-    EXPECT_EQ(ranking->rank, 2);
-    EXPECT_EQ(ranking->score, 20);
-    EXPECT_FLOAT_EQ(ranking->percentage, 0.5f);
+    EXPECT_EQ(ranking->rank(), 2);
+    EXPECT_EQ(ranking->score(), 20);
+    EXPECT_FLOAT_EQ(ranking->percentage(), 0.5f);
 }
 
 TEST_F(KingdomPoolTest, APositionInAnotherRankingIsNotTaken) {
@@ -217,8 +217,8 @@ TEST_F(KingdomPoolTest, APositionInAnotherRankingIsNotTaken) {
     for (const Case& c : cases) {
         krov::KingdomRankingInfoData held(KingdomBattleScheduleType::Round, 5, 1, 3, 10, 0.5f);
         held.UpdateData(c.other);
-        EXPECT_EQ(held.rank, 3) << c.logged;
-        EXPECT_EQ(held.score, 10) << c.logged;
+        EXPECT_EQ(held.rank(), 3) << c.logged;
+        EXPECT_EQ(held.score(), 10) << c.logged;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
     }
 }

@@ -236,6 +236,7 @@ TEST_F(StorageUserQueriesTest, LeavingTheKingdomClearsItsLinksAndTellsThePool) {
     krov::KingdomChannels::Install(channels);
     const std::vector<uint64_t>& joined = channels->joined;
     CopyRepositorySheet("tabledata/520_KingdomFilter");
+    CopyRepositorySheet("tabledata/1002_CounntyCodeString");
     krov::KingdomDataPoolManager::instance().AddKingdomData(
         krov::KingdomData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 55})"), nullptr));
 

@@ -55,12 +55,6 @@ constexpr int kExpOverTitleString = 570;
 constexpr int kExpOverMessageString = 765;
 const engine::Color kDimmedColor{0.2f, 0.2f, 0.2f, 1};
 
-// A countdown runs only towards a moment still ahead: a timer started
-// towards a past one ends at once and redraws, which would start it again.
-void StartTowardsFuture(KROVTimer* timer, const DateTime& end) {
-    if (timer && LobbyNow() < end) timer->StartTimer(end);
-}
-
 }  // namespace
 
 void KingdomBattleInfoView::OnInitialize() {
@@ -202,9 +196,10 @@ void KingdomBattleInfoView::SetDeckSettingTime(bool isKing) {
         const auto& start = _kingdomDeckSettingStartTime;
         const auto& end = _kingdomDeckSettingEndTime;
         _isKingdomDeckSettingTime = start && end && IsLobbyTimeOver(*start) && !IsLobbyTimeOver(*end);
-        if (_isKingdomDeckSettingTime) StartTowardsFuture(_kingdomDeckSettingEndTimer, *end);
-        if (start && !IsLobbyTimeOver(*start))
-            StartTowardsFuture(_kingdomDeckSettingStartTimer, *start + TimeSpan::FromMilliseconds(DECK_SETTING_LIVE_DELAY_MS));
+        // Both moments are still ahead here: the phase runs only before its
+        // end, and the start timer waits only for a start not yet reached.
+        if (_isKingdomDeckSettingTime) _kingdomDeckSettingEndTimer->StartTimer(*end);
+        if (start && !IsLobbyTimeOver(*start)) _kingdomDeckSettingStartTimer->StartTimer(*start, DECK_SETTING_LIVE_DELAY_MS);
     }
     const engine::Color colour = _isKingdomDeckSettingTime ? engine::Color::White() : kDimmedColor;
     if (_kingdomDeckSettingButtonIconSprite) _kingdomDeckSettingButtonIconSprite->color = colour;

@@ -95,8 +95,8 @@ void KingdomBattleRoundInfoListItem::SetUI() {
     if (_startsInLabel) _startsInLabel->gameObject().SetActive(waiting);
     SetLabel(_timerLabel, _progressingState == RoundProgressingState::kEnd ? UI(kRoundEndedString) : "");
     const bool next = _roundType == RoundType::kNextRound;
-    SetLabel(_rankLabel, next ? "-" : std::to_string(_kingdomRankingInfoData->rank));
-    SetLabel(_scoreLabel, next ? "-" : std::to_string(_kingdomRankingInfoData->score));
+    SetLabel(_rankLabel, next ? "-" : std::to_string(_kingdomRankingInfoData->rank()));
+    SetLabel(_scoreLabel, next ? "-" : std::to_string(_kingdomRankingInfoData->score()));
 }
 
 void KingdomBattleRoundInfoListItem::StartTimerAction(TimeSpan left) {

@@ -21,6 +21,7 @@
 #include "state/UserData.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
+#include "state/records/kingdom/KingdomHistoryData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/content/KingdomTables.h"
 #include "widgets/ListViewer.h"

@@ -13,8 +13,8 @@ class UIGrid;
 
 namespace krov {
 
-struct KingdomHistoryData;
-struct KingdomHistorySimpleInfoData;
+class KingdomHistoryData;
+class KingdomHistorySimpleInfoData;
 
 // The kingdom's card and donation page: every card the kingdom owns, with
 // likes, donations of the member's own copies, upgrades for those with the
@@ -35,6 +35,9 @@ public:
         kBackButton = 99,
     };
     enum class CardListParts : int { kGrid = 1 };
+    // The children of the sort control's choice list: the chosen criterion's
+    // label and the button that drops the list down. The control finds them.
+    enum class CardListSortParts : int { kLabel = 1, kSortButton = 2 };
 
     void SetHistoryDataWithOpen(std::function<void()> endAction = {});
     void OpenView() override;

@@ -9,6 +9,7 @@
 #include "framework/enums/WealthType.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "state/KingdomPoolRecords.h"
+#include "state/records/kingdom/KingdomHistoryData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/indexes/CardIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
@@ -36,27 +37,27 @@ std::string Filled(int stringNo, std::vector<FormatArgument> arguments) {
 }
 
 std::string HistoryText(const KingdomHistoryData& entry) {
-    const int gained = entry.afterQuantity - entry.beforeQuantity;
-    switch (entry.type) {
+    const int gained = entry.afterQuantity() - entry.beforeQuantity();
+    switch (entry.historyType()) {
         case KingdomHistoryType::LevelUp:
-            return Filled(49, {entry.beforeLevel, entry.afterLevel});
+            return Filled(49, {entry.beforeLevel(), entry.afterLevel()});
         case KingdomHistoryType::NonUnitLevelUp:
-            if (entry.cardType == static_cast<int>(UnitSummonType::Camp)) return Filled(50, {entry.beforeLevel, entry.afterLevel});
-            if (entry.cardType == static_cast<int>(UnitSummonType::Guardian)) return Filled(51, {entry.beforeLevel, entry.afterLevel});
+            if (entry.cardType() == UnitSummonType::Camp) return Filled(50, {entry.beforeLevel(), entry.afterLevel()});
+            if (entry.cardType() == UnitSummonType::Guardian) return Filled(51, {entry.beforeLevel(), entry.afterLevel()});
             return "";
         case KingdomHistoryType::BuyCard:
-            return Filled(54, {CardName(entry.cardTableNo)});
+            return Filled(54, {CardName(entry.cardTableNo())});
         case KingdomHistoryType::CardLevelUp:
-            return Filled(52, {CardName(entry.cardTableNo), entry.beforeLevel, entry.afterLevel});
+            return Filled(52, {CardName(entry.cardTableNo()), entry.beforeLevel(), entry.afterLevel()});
         case KingdomHistoryType::KingdomDonation:
             // A nickname is the player's own words: drawn as typed.
-            return Filled(53, {EscapeMarkup(entry.nick), CardName(entry.cardTableNo), gained});
+            return Filled(53, {EscapeMarkup(entry.nick()), CardName(entry.cardTableNo()), gained});
         case KingdomHistoryType::BuySpecial:
-            return Filled(55, {OriginCardName(entry.cardTableNo), CardName(entry.cardTableNo)});
+            return Filled(55, {OriginCardName(entry.cardTableNo()), CardName(entry.cardTableNo())});
         case KingdomHistoryType::KingdomBox:
-            switch (entry.wealthType) {
-                case WealthType::Card: return Filled(57, {CardName(entry.cardTableNo), gained});
-                case WealthType::Special: return Filled(100, {CardName(entry.cardTableNo)});
+            switch (entry.wealthType()) {
+                case WealthType::Card: return Filled(57, {CardName(entry.cardTableNo()), gained});
+                case WealthType::Special: return Filled(100, {CardName(entry.cardTableNo())});
                 case WealthType::KingdomExp: return Filled(98, {Util::GetPriceStringFromValue(gained)});
                 case WealthType::KingdomPoint: return Filled(99, {Util::GetPriceStringFromValue(gained)});
                 default: return "";
@@ -69,13 +70,13 @@ std::string HistoryText(const KingdomHistoryData& entry) {
 }  // namespace
 
 KingdomHistorySimpleInfoData::KingdomHistorySimpleInfoData(const KingdomHistoryData& kingdomHistoryData)
-    : text(HistoryText(kingdomHistoryData)) {}
+    : _text(HistoryText(kingdomHistoryData)) {}
 
 void KingdomHistorySimpleInfo::OnInitialize() { _label = GetPart<engine::UILabel>(Parts::kLabel); }
 
 void KingdomHistorySimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
     _kingdomHistorySimpleInfoData = std::dynamic_pointer_cast<KingdomHistorySimpleInfoData>(data);
-    if (_kingdomHistorySimpleInfoData && _label) _label->SetText(_kingdomHistorySimpleInfoData->text);
+    if (_kingdomHistorySimpleInfoData && _label) _label->SetText(_kingdomHistorySimpleInfoData->text());
 }
 
 }  // namespace krov

@@ -11,12 +11,17 @@ class UILabel;
 
 namespace krov {
 
-struct KingdomHistoryData;
+class KingdomHistoryData;
 
 // One line of a kingdom's history, its text composed from the entry.
-struct KingdomHistorySimpleInfoData : DataStructBase {
+class KingdomHistorySimpleInfoData : public DataStructBase {
+public:
     explicit KingdomHistorySimpleInfoData(const KingdomHistoryData& kingdomHistoryData);
-    std::string text;
+    const std::string& text() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+
+private:
+    std::string _text;
 };
 
 // A row of the kingdom history list: one label.

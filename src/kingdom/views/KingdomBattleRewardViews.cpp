@@ -60,7 +60,7 @@ RewardRow RewardRowFrom(const TableKingdomSeasonRewardData& row) {
 }
 
 std::optional<RewardRow> RewardRowOf(const KingdomRankingInfoData& ranking) {
-    if (ranking.type == KingdomBattleScheduleType::Season) {
+    if (ranking.kingdomBattleScheduleType() == KingdomBattleScheduleType::Season) {
         const TableKingdomSeasonRewardData* row = KROVUtil::GetSeasonRewardTableData(ranking);
         if (!row) return std::nullopt;
         return RewardRowFrom(*row);
@@ -80,7 +80,8 @@ constexpr int kNoRewardRowString = 414;
 constexpr int kConfirmTitleString = 570;
 
 bool IsPaidRanking(const KingdomRankingInfoData& ranking) {
-    return ranking.type == KingdomBattleScheduleType::Round || ranking.type == KingdomBattleScheduleType::Season;
+    return ranking.kingdomBattleScheduleType() == KingdomBattleScheduleType::Round ||
+           ranking.kingdomBattleScheduleType() == KingdomBattleScheduleType::Season;
 }
 
 std::string RewardUI(int no, FormatArgument argument) {
@@ -103,10 +104,11 @@ std::optional<DateTime> RewardTime(const std::string& text) {
 template <class RewardRecord>
 std::optional<bool> Claimable(const KingdomRankingInfoData& ranking, const std::string& since, const RewardRecord* record) {
     std::optional<DateTime> start, end;
-    if (!KingdomDataPoolManager::instance().GetPrevKingdomSchedule(ranking.type, ranking.no, start, end)) return std::nullopt;
+    if (!KingdomDataPoolManager::instance().GetPrevKingdomSchedule(ranking.kingdomBattleScheduleType(), ranking.rankingNo(), start, end))
+        return std::nullopt;
     const auto from = RewardTime(since);
     if (!end || !from || !(*from < *end)) return std::nullopt;
-    return !record || record->lastRankingNo() != ranking.no;
+    return !record || record->lastRankingNo() != ranking.rankingNo();
 }
 
 // The labels both pages share: season or round texts and the range paid.
@@ -115,14 +117,14 @@ void DrawRankingLabels(const std::map<int, engine::GameObject*>& parts, const Ki
     auto label = [&parts](KingdomRewardLabels which, const std::string& text) {
         if (auto* found = PartOf<engine::UILabel>(parts, static_cast<int>(which))) found->SetText(text);
     };
-    const bool season = ranking.type == KingdomBattleScheduleType::Season;
+    const bool season = ranking.kingdomBattleScheduleType() == KingdomBattleScheduleType::Season;
     label(KingdomRewardLabels::kRank, UI(season ? 618 : 264));
     label(KingdomRewardLabels::kScore, UI(season ? 619 : 265));
-    label(KingdomRewardLabels::kRewardInfo, RewardUI(season ? 620 : 388, static_cast<int64_t>(ranking.no)));
+    label(KingdomRewardLabels::kRewardInfo, RewardUI(season ? 620 : 388, static_cast<int64_t>(ranking.rankingNo())));
     label(KingdomRewardLabels::kMyReward,
           row ? RewardUI(season ? 622 : 621, KROVUtil::ConvertConditionRankToString(row->calculateType, row->min, row->max)) : "");
-    label(KingdomRewardLabels::kRankValue, std::to_string(ranking.rank));
-    label(KingdomRewardLabels::kScoreValue, std::to_string(ranking.score));
+    label(KingdomRewardLabels::kRankValue, std::to_string(ranking.rank()));
+    label(KingdomRewardLabels::kScoreValue, std::to_string(ranking.score()));
 }
 
 void ShowPart(engine::GameObject* part, bool active) {
@@ -243,7 +245,7 @@ void KingdomBattleKingdomRewardView::SetData(std::shared_ptr<KingdomRankingInfoD
     _row = kingdom_reward::RewardRowOf(*ranking);
     if (!_row) {
         Toast(UI(kNoRewardRowString));
-        Debug::LogError("[KingdomBattleKingdomRewardView] SetData, no reward row. rank= " + std::to_string(ranking->rank));
+        Debug::LogError("[KingdomBattleKingdomRewardView] SetData, no reward row. rank= " + std::to_string(ranking->rank()));
     }
     static const std::vector<int> none;
     _kingdomPart.SetData(_row ? _row->kingdom806LinkList : none, _row ? _row->kingdom806CountList : none,
@@ -254,12 +256,14 @@ void KingdomBattleKingdomRewardView::SetData(std::shared_ptr<KingdomRankingInfoD
     const uint64_t userNo = StorageUser::instance().userNo();
     auto& pool = KingdomDataPoolManager::instance();
     if (kingdom) {
-        if (auto claimable = Claimable(*ranking, kingdom->kingdomCreatedTime(),
-                                       pool.GetRankingRewardDataByKingdomBattleScheduleType(kingdom->kingdomNo(), ranking->type)))
+        if (auto claimable =
+                Claimable(*ranking, kingdom->kingdomCreatedTime(),
+                          pool.GetRankingRewardDataByKingdomBattleScheduleType(kingdom->kingdomNo(), ranking->kingdomBattleScheduleType())))
             _isKingdomRewardButtonActive = *claimable;
         auto member = KingdomMembership(kingdom.get(), userNo);
-        if (auto claimable = Claimable(*ranking, member ? member->kingdomJoinTime() : "",
-                                       pool.GetRankingMemberRewardDataByKingdomBattleScheduleType(userNo, ranking->type)))
+        if (auto claimable =
+                Claimable(*ranking, member ? member->kingdomJoinTime() : "",
+                          pool.GetRankingMemberRewardDataByKingdomBattleScheduleType(userNo, ranking->kingdomBattleScheduleType())))
             _isPersonalRewardButtonActive = *claimable;
     }
     DrawRankingLabels(parts(), *ranking, _row);
@@ -285,7 +289,7 @@ void KingdomBattleKingdomRewardView::SendKingdomClaim() {
     if (!kingdom || !_previousKingdomRankingInfoData) return;
     engine::Ref<KingdomBattleKingdomRewardView> self(this);
     KingdomBattleRequests::instance().RequestKingdomRankingReward(
-        kingdom->kingdomNo(), _previousKingdomRankingInfoData->type,
+        kingdom->kingdomNo(), _previousKingdomRankingInfoData->kingdomBattleScheduleType(),
         [self](int, const auto& shopItemTableNos, const auto& products, const auto& productsFromPack) {
             if (!self) return;
             auto* popup = dynamic_cast<KingdomBattleKingdomRewardPopup*>(PopupBase::FindPopup(UIPopupNo::kKingdomBattleKingdomRewardPopup));
@@ -349,7 +353,7 @@ void KingdomBattlePersonalRewardView::SetData(std::shared_ptr<KingdomRankingInfo
     _row = kingdom_reward::RewardRowOf(*ranking);
     if (!_row) {
         Toast(UI(kNoRewardRowString));
-        Debug::LogError("[KingdomBattlePersonalRewardView] SetData, no reward row. rank= " + std::to_string(ranking->rank));
+        Debug::LogError("[KingdomBattlePersonalRewardView] SetData, no reward row. rank= " + std::to_string(ranking->rank()));
     }
     const std::vector<int> links = _row ? _row->personal806LinkList : std::vector<int>{};
     const std::vector<int> counts = _row ? _row->personal806CountList : std::vector<int>{};
@@ -393,7 +397,7 @@ void KingdomBattlePersonalRewardView::SetData(std::shared_ptr<KingdomRankingInfo
     // The flag keeps its last value when the window condition does not hold.
     const auto claimable = Claimable(*ranking, member ? member->kingdomJoinTime() : "",
                                      KingdomDataPoolManager::instance().GetRankingMemberRewardDataByKingdomBattleScheduleType(
-                                         userNo, ranking->type));
+                                         userNo, ranking->kingdomBattleScheduleType()));
     if (claimable) _isOpenButtonActive = *claimable;
 
     const TableItemBoxData* shown = TableItemBox::GetData(_displayedBoxNo);
@@ -432,8 +436,9 @@ void KingdomBattlePersonalRewardView::SendClaim() {
     if (!_ranking) return;
     engine::Ref<KingdomBattlePersonalRewardView> self(this);
     KingdomBattleRequests::instance().RequestKingdomRankingPlayerReward(
-        _ranking->type, [self](int, const std::vector<int>& shopItemTableNos, const std::vector<ProductData>& products,
-                               const std::vector<ProductData>& productsFromPack) {
+        _ranking->kingdomBattleScheduleType(),
+        [self](int, const std::vector<int>& shopItemTableNos, const std::vector<ProductData>& products,
+               const std::vector<ProductData>& productsFromPack) {
             if (!self) return;
             if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData({FixedUI::InfoType::kGold, FixedUI::InfoType::kCandy});
             const TableItemBoxData* box = TableItemBox::GetData(self->_displayedBoxNo);

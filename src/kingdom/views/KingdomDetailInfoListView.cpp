@@ -67,7 +67,7 @@ void KingdomDetailInfoListView::SetUI() {
     auto user = _kingdomData && !_kingdomData->kingdomMembersUserNoList().empty() ? _kingdomData->GetKingdomUserData(userNo) : nullptr;
     const auto member = user ? user->kingdomUserData() : nullptr;
     _myUserDetailInfo->gameObject().SetActive(member != nullptr);
-    if (member) _myUserDetailInfo->SetSimpleInfo(std::make_shared<KingdomUserSimpleInfoData>(*user, *member, true));
+    if (member) _myUserDetailInfo->SetSimpleInfo(std::make_shared<KingdomUserSimpleInfoData>(*user, true));
 }
 
 bool KingdomDetailInfoListView::IsUserKingdom() const {
@@ -77,7 +77,7 @@ bool KingdomDetailInfoListView::IsUserKingdom() const {
 
 void KingdomDetailInfoListView::KingdomUserListItemClick() {
     auto* cell = KingdomUserDetailSimpleInfo::current();
-    if (cell && cell->kingdomUserSimpleData()) _memberList.OpenProfile(cell->kingdomUserSimpleData()->userNo);
+    if (cell && cell->kingdomUserSimpleData()) _memberList.OpenProfile(cell->kingdomUserSimpleData()->userNo());
 }
 
 void KingdomDetailInfoListView::KingdomMemberSetTypeAction(uint64_t userNo, KingdomMemberType memberType) {

@@ -421,7 +421,7 @@ void KingdomInfoListView::KingdomUpgradeButtonClick() {
 
 void KingdomInfoListView::KingdomUserListItemClick() {
     auto* cell = KingdomUserSimpleInfo::current();
-    if (cell && cell->kingdomUserSimpleData()) _memberList.OpenProfile(cell->kingdomUserSimpleData()->userNo);
+    if (cell && cell->kingdomUserSimpleData()) _memberList.OpenProfile(cell->kingdomUserSimpleData()->userNo());
 }
 
 void KingdomInfoListView::KingdomMemberSetTypeAction(uint64_t userNo, KingdomMemberType memberType) {

@@ -33,7 +33,7 @@ std::vector<std::shared_ptr<KingdomUserSimpleInfoData>> KingdomMemberList::Build
     std::vector<std::shared_ptr<KingdomUserSimpleInfoData>> items;
     for (uint64_t userNo : kingdom.kingdomMembersUserNoList())
         if (auto user = kingdom.GetKingdomUserData(userNo); user && user->kingdomUserData())
-            items.push_back(std::make_shared<KingdomUserSimpleInfoData>(*user, *user->kingdomUserData(), isUserKingdom));
+            items.push_back(std::make_shared<KingdomUserSimpleInfoData>(*user, isUserKingdom));
     return items;
 }
 
@@ -52,7 +52,7 @@ void KingdomMemberList::RefreshCurrnetDisplayingSimpleInfo(const KingdomData& ki
         for (const auto& cell : _list->simpleInfoList()) {
             auto* row = dynamic_cast<KingdomUserSimpleInfoBase*>(cell.get());
             if (!row || !row->gameObject().activeSelf() || !row->kingdomUserSimpleData()) continue;
-            const int rank = row->kingdomUserSimpleData()->ranking;
+            const int rank = row->kingdomUserSimpleData()->ranking();
             if (!lowest || rank < *lowest) lowest = rank;
         }
     auto* scroll = _list ? _list->scrollView() : nullptr;
@@ -70,7 +70,7 @@ void KingdomMemberList::RefreshCurrnetDisplayingSimpleInfo(const KingdomData& ki
         &_items, [](const auto& newList, const auto& oldItem) -> std::shared_ptr<KingdomUserSimpleInfoData> {
             if (!oldItem) return nullptr;
             auto same = std::find_if(newList.begin(), newList.end(),
-                                     [&](const auto& item) { return item->ranking == oldItem->ranking; });
+                                     [&](const auto& item) { return item->ranking() == oldItem->ranking(); });
             return same == newList.end() ? nullptr : *same;
         });
 }

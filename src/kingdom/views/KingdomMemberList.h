@@ -13,7 +13,7 @@ namespace krov {
 enum class KingdomMemberType : int;
 
 class KingdomData;
-struct KingdomUserSimpleInfoData;
+class KingdomUserSimpleInfoData;
 
 // A kingdom's members in rank order in a recycling list, and the member
 // management both member lists offer through the profile popup. `viewName`

@@ -23,6 +23,7 @@
 #include "tables/content/KingdomTables.h"
 #include "widgets/DisplayWidgets.h"
 #include "widgets/KingdomMarkItem.h"
+#include "widgets/RankingWidgets.h"
 #include "widgets/SelectionWidgets.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -109,12 +110,17 @@ void KingdomTopRankKingdomInfoItem::ItemClick() {
     if (_itemClickAction && _kingdomRankingData) _itemClickAction(_kingdomRankingData->kingdomNo());
 }
 
+void KingdomRankingSimpleInfo::OnInitialize() {
+    // The rank change of a kingdom is never shown: initialising it hides it.
+    _deltaRank = ComponentUnder<DeltaRank>(GetPart<engine::GameObject>(Parts::kDeltaRankParent));
+    if (_deltaRank) _deltaRank->Initialize();
+}
+
 void KingdomRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
     auto row = std::dynamic_pointer_cast<KingdomRankingSimpleInfoData>(data);
-    if (!row || !row->kingdomRankingData) return;
-    _kingdomNo = row->kingdomRankingData->kingdomNo();
-    if (auto* delta = GetPart<engine::GameObject>(Parts::kDeltaRankParent)) delta->SetActive(false);
-    DrawRanking(composition(), {1, 2, 4, 5, 6, 7, 8, 9, 10}, *row->kingdomRankingData);
+    if (!row || !row->kingdomRankingData()) return;
+    _kingdomNo = row->kingdomRankingData()->kingdomNo();
+    DrawRanking(composition(), {1, 2, 4, 5, 6, 7, 8, 9, 10}, *row->kingdomRankingData());
 }
 
 // ---- season panel

@@ -18,6 +18,7 @@ class UISprite;
 namespace krov {
 
 class ChoiceList;
+class DeltaRank;
 class KROVTimer;
 class TableKingdomFilterData;
 class KingdomRankingData;
@@ -42,9 +43,18 @@ private:
     bool _isInitialize = false;
 };
 
-struct KingdomRankingSimpleInfoData : DataStructBase {
-    explicit KingdomRankingSimpleInfoData(std::shared_ptr<KingdomRankingData> record) : kingdomRankingData(std::move(record)) {}
-    std::shared_ptr<KingdomRankingData> kingdomRankingData;
+// One kingdom of the ranking list, as a list item.
+class KingdomRankingSimpleInfoData : public DataStructBase {
+public:
+    explicit KingdomRankingSimpleInfoData(std::shared_ptr<KingdomRankingData> kingdomRankingData)
+        : _kingdomRankingData(std::move(kingdomRankingData)) {}
+    const std::shared_ptr<KingdomRankingData>& kingdomRankingData() const { return _kingdomRankingData; }
+    void SetKingdomRankingData(std::shared_ptr<KingdomRankingData> kingdomRankingData) {
+        _kingdomRankingData = std::move(kingdomRankingData);
+    }
+
+private:
+    std::shared_ptr<KingdomRankingData> _kingdomRankingData;
 };
 
 // A row of the kingdom ranking list.
@@ -57,10 +67,11 @@ public:
     static KingdomRankingSimpleInfo* current() { return dynamic_cast<KingdomRankingSimpleInfo*>(SimpleInfoBase::current()); }
 
 protected:
-    void OnInitialize() override {}
+    void OnInitialize() override;
     void OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) override;
 
 private:
+    DeltaRank* _deltaRank = nullptr;
     uint64_t _kingdomNo = 0;
 };
 

@@ -11,32 +11,72 @@ namespace krov {
 
 enum class KingdomMemberType : int;
 
-class KingdomUserData;
+class DeltaRank;
 class UserData;
 
 // One member of a kingdom member list, as the row shows it.
-struct KingdomUserSimpleInfoData : DataStructBase {
-    // The membership record, with the player's pooled record where the
-    // client holds one (country, trophies).
-    KingdomUserSimpleInfoData(const UserData& user, const KingdomUserData& member, bool isUserKingdom);
-    uint64_t userNo = 0;
-    std::string userNickname;
-    int userLevel = 0;
-    int ranking = 0;
-    int deltaRanking = 0;
-    KingdomMemberType memberType{};
-    int ladderPoint = 0;
-    int totalKingdomScore = 0;
-    int arenaScore = 0;
-    LadderTier arenaTier = LadderTier::UnrankedLeague;  // of the win-card rank
-    int location = 0;
-    int dailyBattleCount = 0;
-    int weeklyBattleCount = 0;
-    int roundScore = 0;
-    int kingdomDonationQuantity = 0;
-    int userDonationQuantity = 0;
-    int64_t lastLoginTime = 0;
-    bool isUserKingdom = false;
+class KingdomUserSimpleInfoData : public DataStructBase {
+public:
+    // From a pooled member's record, with its membership and win-card
+    // records linked (without a membership its figures read as 0).
+    KingdomUserSimpleInfoData(const UserData& kingdomUserData, bool isUserKingdom);
+
+    uint64_t userNo() const { return _userNo; }
+    void SetUserNo(uint64_t userNo) { _userNo = userNo; }
+    const std::string& userNickname() const { return _userNickname; }
+    void SetUserNickname(std::string userNickname) { _userNickname = std::move(userNickname); }
+    int userLevel() const { return _userLevel; }
+    void SetUserLevel(int userLevel) { _userLevel = userLevel; }
+    int ranking() const { return _ranking; }
+    void SetRanking(int ranking) { _ranking = ranking; }
+    int deltaRanking() const { return _deltaRanking; }
+    void SetDeltaRanking(int deltaRanking) { _deltaRanking = deltaRanking; }
+    KingdomMemberType memberType() const { return _memberType; }
+    void SetMemberType(KingdomMemberType memberType) { _memberType = memberType; }
+    int ladderPoint() const { return _ladderPoint; }
+    void SetLadderPoint(int ladderPoint) { _ladderPoint = ladderPoint; }
+    int totalKingdomScore() const { return _totalKingdomScore; }
+    void SetTotalKingdomScore(int totalKingdomScore) { _totalKingdomScore = totalKingdomScore; }
+    int arenaScore() const { return _arenaScore; }
+    void SetArenaScore(int arenaScore) { _arenaScore = arenaScore; }
+    LadderTier arenaTier() const { return _arenaTier; }
+    void SetArenaTier(LadderTier arenaTier) { _arenaTier = arenaTier; }
+    int location() const { return _location; }
+    void SetLocation(int location) { _location = location; }
+    int dailyBattleCount() const { return _dailyBattleCount; }
+    void SetDailyBattleCount(int dailyBattleCount) { _dailyBattleCount = dailyBattleCount; }
+    int weeklyBattleCount() const { return _weeklyBattleCount; }
+    void SetWeeklyBattleCount(int weeklyBattleCount) { _weeklyBattleCount = weeklyBattleCount; }
+    int roundScore() const { return _roundScore; }
+    void SetRoundScore(int roundScore) { _roundScore = roundScore; }
+    int kingdomDonationQuantity() const { return _kingdomDonationQuantity; }
+    void SetKingdomDonationQuantity(int kingdomDonationQuantity) { _kingdomDonationQuantity = kingdomDonationQuantity; }
+    int userDonationQuantity() const { return _userDonationQuantity; }
+    void SetUserDonationQuantity(int userDonationQuantity) { _userDonationQuantity = userDonationQuantity; }
+    int64_t lastLoginTime() const { return _lastLoginTime; }
+    void SetLastLoginTime(int64_t lastLoginTime) { _lastLoginTime = lastLoginTime; }
+    bool isUserKingdom() const { return _isUserKingdom; }
+    void SetIsUserKingdom(bool isUserKingdom) { _isUserKingdom = isUserKingdom; }
+
+private:
+    uint64_t _userNo = 0;
+    std::string _userNickname;
+    int _userLevel = 0;
+    int _ranking = 0;
+    int _deltaRanking = 0;
+    KingdomMemberType _memberType{};
+    int _ladderPoint = 0;
+    int _totalKingdomScore = 0;
+    int _arenaScore = 0;
+    LadderTier _arenaTier = LadderTier::UnrankedLeague;  // of the win-card rank
+    int _location = 0;
+    int _dailyBattleCount = 0;
+    int _weeklyBattleCount = 0;
+    int _roundScore = 0;
+    int _kingdomDonationQuantity = 0;
+    int _userDonationQuantity = 0;
+    int64_t _lastLoginTime = 0;
+    bool _isUserKingdom = false;
 };
 
 // A member row; the two member lists differ only in their templates, which
@@ -60,6 +100,7 @@ private:
     // The figures only one of the two row templates carries.
     void SetOptionalLabel(Parts part, const std::string& text) const;
 
+    DeltaRank* _deltaRank = nullptr;
     std::shared_ptr<KingdomUserSimpleInfoData> _kingdomUserSimpleData;
 };
 

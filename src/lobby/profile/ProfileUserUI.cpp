@@ -43,6 +43,7 @@
 #include "tables/economy/TableEmoticon.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "widgets/DisplayWidgets.h"
+#include "widgets/KingdomMarkItem.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -341,9 +342,14 @@ void ProfileUserUI::SetKingdomInfoUI() {
         if (auto* icon = PanelComponent<engine::UISprite>(Panel::kKingdomInfo, static_cast<int>(KingdomParts::kKingdomMemberIcon)))
             icon->spriteName = KROVUtil::GetKingdomMemberTypeLogoSpriteName(member);
     }
-    if (engine::GameObject* mark = part(KingdomParts::kKingdomMarkItemParent))
-        if (ProfileNeighbours* neighbours = ProfileNeighbours::Installed())
-            neighbours->ShowKingdomMark(*mark, isInKingdom ? &profile.kingdomMarkTableNoDictionary() : nullptr);
+    if (engine::GameObject* mark = part(KingdomParts::kKingdomMarkItemParent)) {
+        if (auto* item = mark->GetComponentInChildren<KingdomMarkItem>(true)) {
+            item->SetNoKingdomMarkObjectActive();
+            if (isInKingdom) item->SetData(&profile.kingdomMarkTableNoDictionary());
+        } else {
+            Debug::LogError("[ProfilePopup] the kingdom mark part has no KingdomMarkItem");
+        }
+    }
     ShowPart(panelPart(Panel::kKingdomButtonPraent, static_cast<int>(KingdomButtonParts::kKingdomButton)),
               isInKingdom && !_isKingdomButtonHide);
 }

@@ -7,6 +7,7 @@
 #include "state/UserData.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
+#include "state/records/kingdom/KingdomHistoryData.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
 

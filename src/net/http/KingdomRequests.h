@@ -14,7 +14,7 @@ namespace krov {
 enum class KingdomMemberType : int;
 
 class KingdomData;
-struct KingdomHistoryData;
+class KingdomHistoryData;
 
 // Founding, finding, joining, reading, running and leaving a kingdom.
 class KingdomRequests : public GSingleton<KingdomRequests>, public GameRequestFamily {

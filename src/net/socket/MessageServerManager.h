@@ -17,9 +17,18 @@ namespace krov {
 class MessageNetHandler_Clone;
 
 // One card's donations handed to the lobby's donated-card popup.
-struct ShowDonatedData {
-    uint64_t cardNo = 0;
-    proto::DonorMap donationProgressDataDic;
+class ShowDonatedData {
+public:
+    ShowDonatedData(uint64_t cardNo, proto::DonorMap donationProgressDataDic)
+        : _cardNo(cardNo), _donationProgressDataDic(std::move(donationProgressDataDic)) {}
+    // The member's card that received copies.
+    uint64_t cardNo() const { return _cardNo; }
+    // The donors of that card by user number.
+    const proto::DonorMap& donationProgressDataDic() const { return _donationProgressDataDic; }
+
+private:
+    uint64_t _cardNo;
+    proto::DonorMap _donationProgressDataDic;
 };
 
 // The message server's channel manager: joins the world chat and the

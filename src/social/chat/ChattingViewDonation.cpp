@@ -237,7 +237,7 @@ void ChattingView::CheckDonationPass() {
         const auto card = user.GetCardData(cardNo);
         if (!card) continue;
         if (_isShowDonatedPopup) {
-            firstDonated = ShowDonatedData{cardNo, donors};
+            firstDonated = ShowDonatedData(cardNo, donors);
             server->RemoveCardNoFromDisplayDonationData(cardNo);
             break;
         }

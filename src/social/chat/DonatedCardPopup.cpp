@@ -45,13 +45,13 @@ void DonatedCardPopup::SetData(const ShowDonatedData* showDonatedData) {
         Debug::LogErrorWithAdditionalData("[DonatedCardPopup] SetData, showDonatedData is null...", "");
         return;
     }
-    if (showDonatedData->cardNo == 0) {
+    if (showDonatedData->cardNo() == 0) {
         Debug::LogErrorWithAdditionalData("[DonatedCardPopup] SetData, cardData is null... CardNo = 0", "");
         return;
     }
     std::string counts, nicks;
     int total = 0;
-    for (const auto& [donorNo, donor] : showDonatedData->donationProgressDataDic) {
+    for (const auto& [donorNo, donor] : showDonatedData->donationProgressDataDic()) {
         counts += "x " + std::to_string(donor.Quantity) + "\n";
         // Donors' nicknames are their own texts.
         nicks += EscapeMarkup(donor.Nick.value_or("")) + "\n";
@@ -61,7 +61,7 @@ void DonatedCardPopup::SetData(const ShowDonatedData* showDonatedData) {
     if (_historyNickLabel) _historyNickLabel->SetText(nicks);
     if (_totalLabel) _totalLabel->SetText("x " + std::to_string(total));
     if (_card)
-        if (auto card = StorageUser::instance().GetCardData(showDonatedData->cardNo)) _card->SetData(card, nullptr, nullptr);
+        if (auto card = StorageUser::instance().GetCardData(showDonatedData->cardNo())) _card->SetData(card, nullptr, nullptr);
     if (_historyPanel) engine::SpringPanel::Begin(*_historyPanel, _historyStartPosition, kHistoryReturnStrength);
 }
 

@@ -12,7 +12,7 @@ class UILabel;
 namespace krov {
 
 class InGameCard;
-struct ShowDonatedData;
+class ShowDonatedData;
 
 // Shows the requester who gave copies of one card, and how many.
 class DonatedCardPopup : public PopupBase {

@@ -39,6 +39,7 @@
 #include "state/KingdomCardData.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
+#include "state/records/kingdom/KingdomHistoryData.h"
 #include "tables/battle/CardTables.h"
 #include "widgets/MultiPurpose.h"
 #include "wire/http/ServerTimeManager.h"
@@ -266,7 +267,7 @@ TEST_F(KingdomCardsTest, AHistoryEntryIsWrittenWithTheTextOfItsType) {
     for (const Case& c : cases) {
         auto entry = krov::KingdomHistoryData::ConvertToData(HTTPResponse::Parse(c.json));
         ASSERT_NE(entry, nullptr) << c.json;
-        EXPECT_EQ(krov::KingdomHistorySimpleInfoData(*entry).text, c.text) << c.json;
+        EXPECT_EQ(krov::KingdomHistorySimpleInfoData(*entry).text(), c.text) << c.json;
     }
 }
 

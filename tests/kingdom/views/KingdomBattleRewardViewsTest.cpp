@@ -164,10 +164,7 @@ TEST_F(KingdomBattleRewardViewsTest, AReusedPageKeepsItsClaimWhereTheRankingHasN
     auto* page = krov::ContentsUIBase::GetView<krov::KingdomBattlePersonalRewardView>(UIViewNo::kKingdomBattlePersonalRewardView);
     ASSERT_TRUE(page->isOpenButtonActive());
     auto ranking = [](uint64_t no, int rank, float fraction = 0.5f) {
-        auto made = std::make_shared<krov::KingdomRankingInfoData>(rank, fraction);
-        made->type = krov::KingdomBattleScheduleType::Round;
-        made->no = no;
-        return made;
+        return std::make_shared<krov::KingdomRankingInfoData>(krov::KingdomBattleScheduleType::Round, no, 1, rank, 0, fraction);
     };
     page->SetData(ranking(6, 1), true, false);
     EXPECT_TRUE(page->isOpenButtonActive()) << "round 6 has no finished window: the flag stays as it was";

@@ -165,17 +165,18 @@ TEST_F(KingdomMembersTest, MembersListInRankOrderAndAnExpelledOneLeavesTheList) 
     ASSERT_EQ(rows.size(), 2u);
     std::vector<uint64_t> order;
     for (uint64_t userNo : view->kingdomData()->kingdomMembersUserNoList()) order.push_back(userNo);
-    EXPECT_EQ(rows[0]->kingdomUserSimpleData()->userNo, order[0]);
-    auto* knight = rows[0]->kingdomUserSimpleData()->userNo == 8 ? rows[0] : rows[1];
+    EXPECT_EQ(rows[0]->kingdomUserSimpleData()->userNo(), order[0]);
+    auto* knight = rows[0]->kingdomUserSimpleData()->userNo() == 8 ? rows[0] : rows[1];
     EXPECT_EQ(Text(knight->gameObject(), "5_Name"), "[[]00FF00]Knight");
     EXPECT_NE(RankPicture(*knight), nullptr) << "the picture of the member's win-card tier";
+    EXPECT_FALSE(knight->gameObject().Find("3_DeltaRankParent/DeltaRank")->activeSelf()) << "the rank change never shows";
 
     replies["kingdom/banish"] = R"({"banishedUserNo": 8, "memberCount": 1})";
     view->KingdomMemberBanishAction(8);
     EXPECT_EQ(paths.back(), "kingdom/banish");
     rows = ShownCells<krov::KingdomUserSimpleInfo>(view->memberList().list()->simpleInfoList());
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0]->kingdomUserSimpleData()->userNo, kUserNo);
+    EXPECT_EQ(rows[0]->kingdomUserSimpleData()->userNo(), kUserNo);
 
     view->KingdomMemberBanishAction(42);
     EXPECT_EQ(paths.back(), "kingdom/banish") << "no request for somebody who is no member";
@@ -194,7 +195,9 @@ TEST_F(KingdomMembersTest, TheDetailedListShowsThePlayersOwnEntryAboveEveryMembe
     auto* detail = krov::ContentsUIBase::GetView<krov::KingdomDetailInfoListView>(UIViewNo::kKingdomDetailInfoView);
     detail->OpenView();
     ASSERT_TRUE(detail->gameObject().activeSelf());
-    EXPECT_EQ(ShownCells<krov::KingdomUserDetailSimpleInfo>(detail->memberList().list()->simpleInfoList()).size(), 2u);
+    const auto rows = ShownCells<krov::KingdomUserDetailSimpleInfo>(detail->memberList().list()->simpleInfoList());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_FALSE(rows[0]->gameObject().Find("3_DeltaRankParent/DeltaRank")->activeSelf()) << "the rank change never shows";
     EXPECT_EQ(Text(detail->gameObject(), "1_MyUserDetailInfo/Mine/21_Donation"), "3/10");
 }
 

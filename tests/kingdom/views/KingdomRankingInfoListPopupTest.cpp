@@ -69,6 +69,7 @@ TEST_F(KingdomRankingInfoListPopupTest, RowsShowMedalsForTheTopThreeAndTheLimitA
     const char* medals[] = {"gold_medal_icon", "silver_icon", "copper_icon"};
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[i]->gameObject().Find("2_Medal")->GetComponent<engine::UISprite>()->spriteName, medals[i]);
     EXPECT_FALSE(rows[3]->gameObject().Find("2_Medal")->activeSelf());
+    EXPECT_FALSE(rows[0]->gameObject().Find("3_DeltaRankParent/DeltaRank")->activeSelf()) << "the rank change never shows";
     EXPECT_EQ(rows[0]->gameObject().Find("9_Members")->GetComponent<engine::UILabel>()->text(), "4/30");
     EXPECT_EQ(rows[0]->gameObject().Find("6_Name")->GetComponent<engine::UILabel>()->text(), "[[]FF0000]K");
 

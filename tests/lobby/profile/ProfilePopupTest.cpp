@@ -70,7 +70,7 @@ constexpr const char* kUserPage = R"({"name":"1_User","components":[{"type":"Pro
     {"name":"1_Level","children":[{"name":"1_Level","components":[{"type":"UILabel"}]}]},
     {"name":"2_WinCard","children":[{"name":"3_Streak","components":[{"type":"WinningStreakUIComponent",
         "winningStreakCount":"13_Profile/1_User/2_WinCard/3_Streak/1_Count"}],"children":[{"name":"1_Count","components":[{"type":"UILabel"}]}]}]},
-    {"name":"4_Kingdom","children":[{"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"2_Mark"},{"name":"3_Name","components":[{"type":"UILabel"}]},
+    {"name":"4_Kingdom","children":[{"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"2_Mark","children":[{"name":"Mark","layout":"ListItem/KingdomMarkItem"}]},{"name":"3_Name","components":[{"type":"UILabel"}]},
         {"name":"4_Grade","components":[{"type":"UILabel"}]},{"name":"5_Level","components":[{"type":"UILabel"}]},{"name":"10_NoKingdom"}]},
     {"name":"10_Story","children":[{"name":"2_Diorama","components":[{"type":"UITexture"}]},{"name":"3_IpLogo","components":[{"type":"UISprite"}]},
         {"name":"4_Stage","components":[{"type":"UILabel"}]},{"name":"5_Stars","components":[{"type":"UILabel"}]}]},
@@ -94,15 +94,11 @@ std::shared_ptr<ProfileData> Profile(uint64_t userNo, uint64_t kingdomNo, Kingdo
 // The profile's neighbours above the lobby, as the calls they heard; the
 // emoticon choice opens the stand-in popup 15 on top.
 struct RecordingNeighbours : ProfileNeighbours {
-    void ShowKingdomMark(engine::GameObject&, const MarkTableNoDictionary* marks) override {
-        marksShown.push_back(marks != nullptr);
-    }
     void OpenEmoticonChoice(std::function<void()> endAction) override {
         if (PopupBase* emoticons = PopupBase::FindPopup(UIPopupNo::kEmoticonSelectPopup)) emoticons->OpenSeparatePopup();
         emoticonEnd = std::move(endAction);
     }
     void OpenPlacementSetting(std::function<void()> onSaved) override { placementSaved = std::move(onSaved); }
-    std::vector<bool> marksShown;
     std::function<void()> emoticonEnd, placementSaved;
 };
 
@@ -110,6 +106,9 @@ class ProfilePopupTest : public testsupport::TopBarFixture {
 protected:
     ProfilePopupTest() {
         ProfileNeighbours::Install(neighbours);
+        std::ifstream markLayout(std::string(KROV_SOURCE_DATA_DIR) + "/ListItem/KingdomMarkItem.json", std::ios::binary);
+        dataDir().Write("ListItem/KingdomMarkItem.json", std::string(std::istreambuf_iterator<char>(markLayout), {}));
+        CopyRepositorySheet("tabledata/518_KingdomLogo");
         RegisterProfileComponents();
         engine::ComponentRegistry::Global().Register<TestProfilePage>("TestProfilePage");
         engine::ComponentRegistry::Global().Register<TestKingdomInfoView>("TestKingdomInfoView");
@@ -213,6 +212,7 @@ TEST_F(ProfilePopupTest, TheStoryShowsTheTiersDioramaAndLogoAndTheWinCardItsBest
     identity.tier = LadderTier::Prologue;
     identity.kingdomNo = 4;
     identity.kingdomMemberType = KingdomMemberType::Duke;
+    identity.markPattern = identity.markPatternColor = identity.markSymbol = identity.markSymbolColor = identity.markBorder = 1;
     profile->SetProfileData(identity);
     profile->SetPlunderProfileData(std::make_shared<WinCardUserData>(3, 10, 2, 6));
     popup->OpenPopup(false, true, true);
@@ -227,10 +227,15 @@ TEST_F(ProfilePopupTest, TheStoryShowsTheTiersDioramaAndLogoAndTheWinCardItsBest
     EXPECT_NE(diorama->GetComponent<engine::UITexture>()->mainTexture, nullptr);
     EXPECT_EQ(user().panelPart(Parts::kWinCardInfo, 3)->Find("1_Count")->GetComponent<engine::UILabel>()->text(), "6")
         << "the best streak, not the current one";
-    EXPECT_THAT(neighbours->marksShown, testing::ElementsAre(true));
+    engine::GameObject* mark = user().panelPart(Parts::kKingdomInfo, 2)->Find("Mark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->Find("2_KingdomMark")->activeSelf());
+    EXPECT_FALSE(mark->Find("1_NoKingdomMark")->activeSelf());
+    EXPECT_EQ(mark->Find("2_KingdomMark/1_Pattern")->GetComponent<engine::UISprite>()->spriteName, "pattern_01color_01");
 
     popup->SetProfileData(Profile(8, 0, KingdomMemberType::NONE), false, false);
-    EXPECT_THAT(neighbours->marksShown, testing::ElementsAre(true, false)) << "without a kingdom the no-kingdom look";
+    EXPECT_TRUE(mark->Find("1_NoKingdomMark")->activeSelf()) << "without a kingdom the no-kingdom look";
+    EXPECT_FALSE(mark->Find("2_KingdomMark")->activeSelf());
     EXPECT_FALSE(diorama->activeSelf()) << "the tier NONE has no row to load from";
 }
 
@@ -253,6 +258,7 @@ protected:
     ProfileOfficerTest() {
         CopyRepositorySheet("tabledata/523_KingdomPosition");
         CopyRepositorySheet("tabledata/520_KingdomFilter");
+        CopyRepositorySheet("tabledata/1002_CounntyCodeString");
         auto viewer = std::make_shared<UserData>(7, "Viewer", "viewer", 2, 0, LadderTier::Prologue, 0, LadderTier::Prologue, 0);
         viewer->SetKingdomBaseDataLink(KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 4})")));
         UserDataPoolManager::instance().AddUserData(viewer);

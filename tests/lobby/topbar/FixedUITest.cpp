@@ -96,6 +96,7 @@ protected:
         user->SetKingdomBaseDataLink(
             krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 4, "kingdomName": "North"})")));
         CopyRepositorySheet("tabledata/520_KingdomFilter");
+        CopyRepositorySheet("tabledata/1002_CounntyCodeString");
         krov::KingdomDataPoolManager::instance().AddKingdomData(krov::KingdomData::ConvertToData(
             krov::HTTPResponse::Parse(
                 R"({"kingdomNo": 4, "name": "[FF0000]North", "level": 1, "wealth": [{"tableNo": 8, "quantity": 77}]})"),

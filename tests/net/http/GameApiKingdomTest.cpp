@@ -14,6 +14,7 @@
 #include "state/KingdomCardData.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
+#include "state/records/kingdom/KingdomHistoryData.h"
 #include "state/records/kingdom/KingdomRankingInfoData.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
 #include "state/records/shop/ShopItemPackData.h"
@@ -34,7 +35,7 @@ protected:
 
     KingdomEndpointsTest() {
         wallClock().SetUtcMs(kNowMs);
-        for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1001_UIString",
+        for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1002_CounntyCodeString", "tabledata/1001_UIString",
                                   "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG",
                                   "tabledata/51_Card", "tabledata/58_CardSpecial"})
             CopyRepositorySheet(sheet);
@@ -200,7 +201,7 @@ TEST_F(KingdomEndpointsTest, TheUsersOwnMemberEntryLinksTheMembershipToTheSigned
     EXPECT_EQ(me()->kingdomBaseData()->MarkTableNo(krov::LogoType::Border), 5) << "the emblem decoded before the members";
     ASSERT_NE(me()->kingdomPrivateUserData(), nullptr);
     EXPECT_EQ(me()->kingdomPrivateUserData()->kingdomLikeLeftCount(), 3);
-    EXPECT_EQ(me()->kingdomPrivateUserData()->donationLimits().Find(101)->quantity, 2) << "merged after the members";
+    EXPECT_EQ(me()->kingdomPrivateUserData()->donationLimits().Find(101)->quantity(), 2) << "merged after the members";
     EXPECT_EQ(me()->privateUserData()->kingdomWithdrawTime(), "20");
 
     kingdomCards.RequestKingdomCardLike(500, 101, true, nullptr);
@@ -263,7 +264,7 @@ TEST_F(KingdomEndpointsTest, HistoryAndListsDecodeInOrderAndSendOnlyTheirFields)
     EXPECT_TRUE(OwnFields().empty());
     Answer(R"({"kingdomHistory": [{"userNo": 9, "type": 3, "cardTableNo": 101}, {"userNo": 77, "type": 1}]})");
     ASSERT_EQ(history.size(), 2u);
-    EXPECT_EQ(history[0]->cardTableNo, 101);
+    EXPECT_EQ(history[0]->cardTableNo(), 101);
 
     sent.clear();
     Api::RecordList<krov::KingdomData> found{nullptr};
@@ -339,7 +340,7 @@ TEST_F(KingdomEndpointsTest, ADonationWithoutWealthAppliesEverythingBeforeItAndS
     EXPECT_EQ(me()->level(), 7) << "no level in the reply";
     EXPECT_EQ(kingdom()->kingdomExp(), 9);
     EXPECT_EQ(kingdom()->GetKingdomCardData(101)->quantity(), 4);
-    EXPECT_EQ(me()->kingdomPrivateUserData()->donationLimits().Find(101)->quantity, 2);
+    EXPECT_EQ(me()->kingdomPrivateUserData()->donationLimits().Find(101)->quantity(), 2);
 
     kingdomCards.RequestKingdomCardDonate(500, 101, 2, [&] { ++calls; });
     Answer(R"({"level": 8, "wealth": [], "quests": []})");
@@ -411,7 +412,7 @@ TEST_F(KingdomEndpointsTest, TheScheduleEmptiesOnAnEmptyArrayAndRewardRecordsUpd
     kingdomBattles.RequestKingdomSchedule(nullptr);
     Answer(full);
     EXPECT_EQ(pool().kingdomScheduleDataDictionary().Find(krov::KingdomBattleScheduleType::Round)->size(), 2u);
-    EXPECT_FLOAT_EQ(pool().currentKingdomRankingInfoDataListDictionary().Find(500)->front()->percentage, 0.5f);
+    EXPECT_FLOAT_EQ(pool().currentKingdomRankingInfoDataListDictionary().Find(500)->front()->percentage(), 0.5f);
 
     int calls = 0;
     kingdomBattles.RequestKingdomSchedule([&] { ++calls; });

@@ -177,6 +177,7 @@ TEST_F(GameApiUserTest, AUserInNoKingdomNeverTouchesThePoolEvenWhenTheReplyNames
 
 TEST_F(GameApiUserTest, AMemberIsMarkedStaleThenRefreshedOrLosesTheKingdom) {
     CopyRepositorySheet("tabledata/520_KingdomFilter");
+    CopyRepositorySheet("tabledata/1002_CounntyCodeString");
     JoinKingdom(5);
     EXPECT_EQ(UserInfo({{"kingdom", {{"kingdomNo", 5}}}}), false);
     ASSERT_NE(Pooled(5), nullptr);

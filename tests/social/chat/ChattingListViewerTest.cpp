@@ -211,7 +211,7 @@ TEST_F(ChattingListViewerTest, AnEmoticonMessageShowsTheEmoticonItNamesOrHidesIt
 }
 
 TEST_F(ChattingListViewerTest, AKingdomMessageShowsTheRankOfTheMembershipAKingdomReplyLinked) {
-    for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR",
+    for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1002_CounntyCodeString", "tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR",
                               "tabledatalocalize/1001_UIString_ENG"})
         CopyRepositorySheet(sheet);
     KingdomData::ConvertToData(HTTPResponse(nlohmann::json{

@@ -171,15 +171,15 @@ TEST_F(RequestDonationTest, ANewMembersRequestItemUnlocksWhenTheWaitIsOver) {
 
 TEST_F(RequestDonationTest, TheDonatedCardPopupListsEachDonorAndTheTotal) {
     auto* popup = ResourceLoader::CreatePrefab("UIPrefab/DonatedCardPopup", nullptr, false)->GetComponent<DonatedCardPopup>();
-    ShowDonatedData donated;
-    donated.cardNo = 5001;
+    krov::proto::DonorMap donors;
     for (auto [donor, nick, quantity] : {std::tuple{uint64_t{5}, "[b]a", 2}, std::tuple{uint64_t{9}, "b", 1}}) {
         MessageProtocol::DonationProgress progress;
         progress.UserNo = donor;
         progress.Nick = nick;
         progress.Quantity = quantity;
-        donated.donationProgressDataDic[donor] = progress;
+        donors[donor] = progress;
     }
+    const ShowDonatedData donated(5001, donors);
     popup->SetData(&donated);
     EXPECT_EQ(popup->countLabel()->text(), "x 2\nx 1\n");
     EXPECT_EQ(popup->nickLabel()->text(), "[[]b]a\nb\n");

@@ -13,9 +13,8 @@ std::shared_ptr<KingdomDonationLimitData> KingdomDonationLimitData::ConvertToDat
 }
 
 void KingdomDonationLimitData::UpdateData(const KingdomDonationLimitData& other) {
-    if (other.cardTableNo != cardTableNo)
-        return Debug::LogError("[KingdomDonationLimitData] UpdateData, _cardTableNo is not equal.");
-    quantity = other.quantity;
+    if (other._cardTableNo != _cardTableNo) return Debug::LogError("[KingdomDonationLimitData] UpdateData, _cardTableNo is not equal.");
+    _quantity = other._quantity;
 }
 
 std::shared_ptr<KingdomDonationTotalLimitData> KingdomDonationTotalLimitData::ConvertToData(const HTTPResponse& res) {
@@ -26,10 +25,10 @@ std::shared_ptr<KingdomDonationTotalLimitData> KingdomDonationTotalLimitData::Co
 }
 
 void KingdomDonationTotalLimitData::UpdateData(const KingdomDonationTotalLimitData& other) {
-    if (other.donationType != donationType)
+    if (other._donationType != _donationType)
         return Debug::LogError("[KingdomDonationTotalLimitData] UpdateData, _donationType is not equal.");
-    dailyQuantity = other.dailyQuantity;
-    totalQuantity = other.totalQuantity;
+    _dailyQuantity = other._dailyQuantity;
+    _totalQuantity = other._totalQuantity;
 }
 
 }  // namespace krov

@@ -12,8 +12,8 @@ std::shared_ptr<KingdomMarkData> KingdomMarkData::ConvertToData(const HTTPRespon
 }
 
 void KingdomMarkData::UpdateData(const KingdomMarkData& other) {
-    if (other.tableNo != tableNo) return Debug::LogError("[KingdomMarkData] UpdateData, _tableNo is not equal.");
-    used = other.used;
+    if (other._tableNo != _tableNo) return Debug::LogError("[KingdomMarkData] UpdateData, _tableNo is not equal.");
+    _used = other._used;
 }
 
 }  // namespace krov

@@ -22,7 +22,7 @@ KingdomMarkParts DecodeKingdomMarkParts(const HTTPResponse& json, const char* re
     for (const HTTPResponse& element : json.DecodeArr("kingdomMarks")) {
         auto mark = KingdomMarkData::ConvertToData(element);
         if (!mark) continue;
-        const LogoType type = mark->logoType;
+        const LogoType type = mark->logoType();
         if (!parts.Add(type, std::move(mark)))
             Debug::LogError(std::string(reader) + ", kingdomMarks already contain type. type= " + EnumName(type));
     }
@@ -67,7 +67,7 @@ std::shared_ptr<KingdomRankingData> KingdomRankingData::ConvertToData(const HTTP
 OrderedMap<LogoType, int> UsedMarkTableNos(const KingdomMarkParts& marks) {
     OrderedMap<LogoType, int> used;
     for (const auto& [type, mark] : marks)
-        if (mark && mark->used) used.Set(type, mark->tableNo);
+        if (mark && mark->used()) used.Set(type, mark->tableNo());
     return used;
 }
 

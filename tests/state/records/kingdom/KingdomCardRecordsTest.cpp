@@ -66,13 +66,13 @@ TEST_F(KingdomCardRecordsTest, AnUpdateFromAnotherRecordIsLoggedAndChangesNothin
          [] {
              krov::KingdomDonationLimitData given(7, 101, 2);
              given.UpdateData(krov::KingdomDonationLimitData(7, 102, 5));
-             return given.quantity == 2;
+             return given.quantity() == 2;
          }},
         {"[KingdomDonationTotalLimitData] UpdateData, _donationType is not equal.",
          [] {
              krov::KingdomDonationTotalLimitData given(7, krov::DonationType::Individual, 1, 4);
              given.UpdateData(krov::KingdomDonationTotalLimitData(7, krov::DonationType::Kingdom, 3, 9));
-             return given.dailyQuantity == 1 && given.totalQuantity == 4;
+             return given.dailyQuantity() == 1 && given.totalQuantity() == 4;
          }},
     };
     for (const Case& c : cases) {

@@ -185,7 +185,8 @@ void BattleMenuPageModeDetailComponentGoldRush::SetUI() {
 }
 
 void BattleMenuPageModeDetailComponentGoldRush::ReadBattleRule(bool withRefresh) {
-    _battleRuleTableNo = 0;
+    _currentBattleRuleData.reset();
+    _battleRuleTableData.reset();
     BattleRuleDataManager::Action refresh;
     if (withRefresh) {
         engine::Ref<BattleMenuPageModeDetailComponentGoldRush> self(this);
@@ -193,8 +194,10 @@ void BattleMenuPageModeDetailComponentGoldRush::ReadBattleRule(bool withRefresh)
             if (self) self->SetMapInformationData();
         };
     }
-    if (const auto rule = BattleRuleDataManager::instance().GetBattleRuleData(BattleModeType::GoldRush, refresh, withRefresh))
-        _battleRuleTableNo = rule->battleRuleTableNo();
+    _currentBattleRuleData = BattleRuleDataManager::instance().GetBattleRuleData(BattleModeType::GoldRush, refresh, withRefresh);
+    const BattleModeStageIndex& index = battleModeStageCustomTableData();
+    if (_currentBattleRuleData && index)
+        _battleRuleTableData = index->GetBattleRuleData(BattleModeType::GoldRush, _currentBattleRuleData->battleRuleTableNo());
 }
 
 void BattleMenuPageModeDetailComponentGoldRush::SetMapInformationData() {
@@ -207,7 +210,8 @@ void BattleMenuPageModeDetailComponentGoldRush::SetMapInformationUI() {
         GetBattleMenuPageCenterAddonBase(CenterAddonParts::kMapInformation));
     if (!map) return;
     map->Active();
-    map->SetMapData(BattleModeType::GoldRush, _battleRuleTableNo, std::nullopt, nullptr, false);
+    map->SetMapData(BattleModeType::GoldRush, _currentBattleRuleData ? _currentBattleRuleData->battleRuleTableNo() : 0,
+                    std::nullopt, nullptr, false);
 }
 
 void BattleMenuPageModeDetailComponentGoldRush::SetCurrentAiInfo(int tableNo) {

@@ -9,6 +9,7 @@
 #include "framework/DateTime.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
+#include "state/records/modes/BattleRuleDataManager.h"
 #include "widgets/RankingWidgets.h"
 
 namespace engine {
@@ -82,7 +83,8 @@ private:
     engine::Ref<engine::UILabel> _currentAiName;
     engine::Ref<engine::GameObject> _disableBackgroundObject;
     std::shared_ptr<std::vector<std::shared_ptr<PlayerRankingData>>> _playerRankingDataList;
-    int _battleRuleTableNo = 0;
+    std::shared_ptr<BattleRuleDataManager::BattleRuleData> _currentBattleRuleData;
+    std::shared_ptr<const TableCustomDataManager::BattleRuleData> _battleRuleTableData;
 };
 
 // A player ranking row of the gold rush: the score becomes the time record,

@@ -186,8 +186,9 @@ void BattleMenuPageModeDetailComponentTrophy::ReadBattleRule(bool requestWhenMis
 
 void BattleMenuPageModeDetailComponentTrophy::SetUI() {
     BattleMenuPageModeDetailComponentBase::SetUI();
+    _currentTrophyScheduleData = TrophyDataManager::instance().GetCurrentTrophyScheduleData();
     if (BattleButtonTrophy* button = trophyButton()) {
-        button->SetTrophyScheduleData(TrophyDataManager::instance().GetCurrentTrophyScheduleData());
+        button->SetTrophyScheduleData(_currentTrophyScheduleData);
         button->SetUI();
         const std::shared_ptr<UserData> me = MyUserData();
         button->SetWinningStreakCount(me && me->trophyUserData() ? me->trophyUserData()->winningStreakCount() : 0);

@@ -94,6 +94,7 @@ private:
     void OnRankingButtonClick();
 
     engine::Ref<engine::GameObject> _noSeasonObject;
+    std::shared_ptr<TrophyScheduleData> _currentTrophyScheduleData;
     std::shared_ptr<BattleRuleDataManager::BattleRuleData> _currentBattleRuleData;
     std::shared_ptr<const TableCustomDataManager::BattleRuleData> _battleRuleTableData;
     engine::Ref<engine::GameObject> _rewardCountInfoUIParent;

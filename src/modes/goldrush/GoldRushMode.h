@@ -44,15 +44,10 @@ protected:
     void PlayBattleAction() override;
 
 private:
-    // The charge notice follows the next ticket; redrawing the same wait
-    // leaves the notice that is already set.
-    void RegisterTicketChargePush(DateTime chargeTime);
-
     engine::Ref<BattleButtonBaseRewardComponent> _battleButtonBaseRewardComponent;
     engine::Ref<engine::GameObject> _timerObject;
     engine::Ref<engine::UILabel> _timerLabel;
     engine::Ref<KROVTimer> _timer;
-    std::optional<DateTime> _registeredChargeTime;
 };
 
 // The gold-rush panel: the ticket count on the play button, the ranking

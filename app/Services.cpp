@@ -25,10 +25,12 @@
 #include "net/http/HTTPHandlers.h"
 #include "net/http/UserRequests.h"
 #include "net/socket/SocketServiceHooks.h"
+#include "rules/LocalAlarms.h"
 #include "shop/ShopComponents.h"
 #include "shopviews/ShopViewsComponents.h"
 #include "social/SocialComponents.h"
 #include "state/StorageUserHooks.h"
+#include "state/records/modes/GoldRushBattleTicketData.h"
 #include "story/StoryComponents.h"
 #include "story/StoryOfSignIn.h"
 #include "story/tutorial/TutorialProcessInfo.h"
@@ -77,6 +79,9 @@ void InstallServices(engine::Engine& engine) {
     LobbyServerClock::Install(std::make_shared<LobbyClockOfServerTime>());
     UserWealthRequest::Install(std::make_shared<WealthRequestOfGameApi>());
     BattleRuleSource::Install(std::make_shared<GameServerBattleRules>());
+    GoldRushBattleTicketData::ChargeNotice::Install([](int pushNotificationTableNo, int32_t delayMilliseconds) {
+        return KROVUtil::AddLocalPushData(pushNotificationTableNo, delayMilliseconds);
+    });
     GameHTTPHandler_Clone::LinkGameInfoNetManager();
     const auto lobby = std::make_shared<LobbyServicesOfFramework>();
     UITexts::Install(lobby);

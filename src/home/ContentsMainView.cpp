@@ -98,6 +98,7 @@ constexpr int kKingdomOpenTutorialTableNo = 1001;
 constexpr int kKingdomLockUIString = 1397;
 constexpr int kStoryLockUIString = 807;
 constexpr int kLeagueLockUIString = 1257;
+constexpr int kBattleModeSelectCloseButton = 99;
 
 void FailureToast(const std::string& message) {
     KROVUtil::OnToastMessageAndEffectSound(message, std::string(QVConst::EFFECT_SOUND_PATH),
@@ -915,8 +916,16 @@ void ContentsMainView::OpenBattleModeSelect() {
                 if (self) self->BattleMenuPageClosed();
             },
             page);
+        // The selection has no way out of its own: the home closes it
+        // through the close button its layout holds.
+        Bind(PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(&trans->gameObject()), kBattleModeSelectCloseButton),
+             &ContentsMainView::CloseBattleModeSelect);
     }
     trans->OpenTrans();
+}
+
+void ContentsMainView::CloseBattleModeSelect() {
+    if (auto* trans = GetPart<BattleModeSelectTrans>(Parts::kBattleModeSelectTrans)) trans->gameObject().SetActive(false);
 }
 
 void ContentsMainView::BattleMenuPageClosed() {

@@ -219,6 +219,7 @@ private:
     // The mode selection over the battle menu page: it hides the home's
     // menus while a mode is played and closes the page through the home.
     void OpenBattleModeSelect();
+    void CloseBattleModeSelect();
     // Below the threshold the content stays locked: a toast names the sub-story that opens it.
     bool ToastWhenLocked(int limitStoryNo) const;
     BattleMenuPageBase* battleMenuPage() const;

@@ -191,9 +191,7 @@ namespace {
 
 TEST_F(ContentsMainViewTest, TheModeSelectionButtonOpensTheCardsAndACardOpensTheMenuOnItsMode) {
     krov::RegisterModeComponents();
-    for (const char* member : {"BattleModeSelectTrans", "ModeDetailPartTrophy", "ModeDetailPartWave", "ModeDetailPartWinCard",
-                               "ModeDetailPartWorldRaid", "ModeDetailPartGoldRush"})
-        UseShippedData(std::string("UIPrefab/") + member + ".json");
+    UseShippedData("UIPrefab/BattleModeSelectTrans.json");
     OpenHome();
     engine::GameObject* selection = Find("3_ContentsView/99_ContentsMainView/31_BattleModeSelectTrans");
     ASSERT_NE(selection, nullptr);
@@ -210,6 +208,11 @@ TEST_F(ContentsMainViewTest, TheModeSelectionButtonOpensTheCardsAndACardOpensThe
     EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen) << "the home's own close handling still runs";
     EXPECT_FLOAT_EQ(MenusAlpha(), 1.0f);
     EXPECT_TRUE(selection->activeSelf());
+
+    Click("31_BattleModeSelectTrans/99_Close");
+    EXPECT_FALSE(selection->activeSelf()) << "the home closes the selection";
+    Click("53_BattleModeSelectButton");
+    EXPECT_TRUE(selection->activeSelf()) << "and opens it again";
 }
 
 }  // namespace

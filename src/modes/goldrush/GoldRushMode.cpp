@@ -17,7 +17,6 @@
 #include "framework/TextMarkup.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/enums/BattleModeType.h"
-#include "framework/enums/ServerType.h"
 #include "modes/goldrush/GoldRushRankingPopup.h"
 #include "modes/menu/ModeSoftTutorial.h"
 #include "modes/menu/RankingRows.h"
@@ -25,7 +24,6 @@
 #include "net/http/RankingRequests.h"
 #include "net/socket/MatchmakingManager.h"
 #include "rules/DisplayTexts.h"
-#include "rules/LocalAlarms.h"
 #include "state/StorageUser.h"
 #include "state/records/modes/BattleRuleDataManager.h"
 #include "state/records/modes/GoldRushBattleTicketData.h"
@@ -35,7 +33,6 @@
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/BattleModeStageData.h"
 #include "widgets/DisplayWidgets.h"
-#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 
@@ -94,17 +91,7 @@ void BattleButtonGoldRush::SetUI() {
         if (_timerLabel) _timerLabel->SetText("");
         return;
     }
-    RegisterTicketChargePush(*chargeTime);
     _timer->StartTimer(*chargeTime);
-}
-
-void BattleButtonGoldRush::RegisterTicketChargePush(DateTime chargeTime) {
-    if (_registeredChargeTime == chargeTime) return;
-    const int64_t delay =
-        TimeSpan::Between(ServerTimeManager::instance().GetServerTime(ServerType::kLobby), chargeTime).TotalMilliseconds();
-    if (delay < 1 || delay > INT32_MAX) return;
-    if (KROVUtil::AddLocalPushData(QVConst::GOLDRUSH_TICKET_CHARGE_KEY, static_cast<int32_t>(delay)))
-        _registeredChargeTime = chargeTime;
 }
 
 void BattleButtonGoldRush::PlayBattleAction() {
@@ -185,7 +172,8 @@ void BattleMenuPageModeDetailComponentGoldRush::SetUI() {
 }
 
 void BattleMenuPageModeDetailComponentGoldRush::ReadBattleRule(bool withRefresh) {
-    _battleRuleTableNo = 0;
+    _currentBattleRuleData.reset();
+    _battleRuleTableData.reset();
     BattleRuleDataManager::Action refresh;
     if (withRefresh) {
         engine::Ref<BattleMenuPageModeDetailComponentGoldRush> self(this);
@@ -193,8 +181,10 @@ void BattleMenuPageModeDetailComponentGoldRush::ReadBattleRule(bool withRefresh)
             if (self) self->SetMapInformationData();
         };
     }
-    if (const auto rule = BattleRuleDataManager::instance().GetBattleRuleData(BattleModeType::GoldRush, refresh, withRefresh))
-        _battleRuleTableNo = rule->battleRuleTableNo();
+    _currentBattleRuleData = BattleRuleDataManager::instance().GetBattleRuleData(BattleModeType::GoldRush, refresh, withRefresh);
+    const BattleModeStageIndex& index = battleModeStageCustomTableData();
+    if (_currentBattleRuleData && index)
+        _battleRuleTableData = index->GetBattleRuleData(BattleModeType::GoldRush, _currentBattleRuleData->battleRuleTableNo());
 }
 
 void BattleMenuPageModeDetailComponentGoldRush::SetMapInformationData() {
@@ -207,7 +197,8 @@ void BattleMenuPageModeDetailComponentGoldRush::SetMapInformationUI() {
         GetBattleMenuPageCenterAddonBase(CenterAddonParts::kMapInformation));
     if (!map) return;
     map->Active();
-    map->SetMapData(BattleModeType::GoldRush, _battleRuleTableNo, std::nullopt, nullptr, false);
+    map->SetMapData(BattleModeType::GoldRush, _currentBattleRuleData ? _currentBattleRuleData->battleRuleTableNo() : 0,
+                    std::nullopt, nullptr, false);
 }
 
 void BattleMenuPageModeDetailComponentGoldRush::SetCurrentAiInfo(int tableNo) {

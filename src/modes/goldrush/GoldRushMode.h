@@ -9,6 +9,7 @@
 #include "framework/DateTime.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
+#include "state/records/modes/BattleRuleDataManager.h"
 #include "widgets/RankingWidgets.h"
 
 namespace engine {
@@ -43,15 +44,10 @@ protected:
     void PlayBattleAction() override;
 
 private:
-    // The charge notice follows the next ticket; redrawing the same wait
-    // leaves the notice that is already set.
-    void RegisterTicketChargePush(DateTime chargeTime);
-
     engine::Ref<BattleButtonBaseRewardComponent> _battleButtonBaseRewardComponent;
     engine::Ref<engine::GameObject> _timerObject;
     engine::Ref<engine::UILabel> _timerLabel;
     engine::Ref<KROVTimer> _timer;
-    std::optional<DateTime> _registeredChargeTime;
 };
 
 // The gold-rush panel: the ticket count on the play button, the ranking
@@ -82,7 +78,8 @@ private:
     engine::Ref<engine::UILabel> _currentAiName;
     engine::Ref<engine::GameObject> _disableBackgroundObject;
     std::shared_ptr<std::vector<std::shared_ptr<PlayerRankingData>>> _playerRankingDataList;
-    int _battleRuleTableNo = 0;
+    std::shared_ptr<BattleRuleDataManager::BattleRuleData> _currentBattleRuleData;
+    std::shared_ptr<const TableCustomDataManager::BattleRuleData> _battleRuleTableData;
 };
 
 // A player ranking row of the gold rush: the score becomes the time record,

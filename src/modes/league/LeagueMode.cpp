@@ -97,10 +97,12 @@ void BattleMenuPageModeDetailComponentLeague::SetLeaguePageData() {
 void BattleMenuPageModeDetailComponentLeague::BattleRuleUpdated() { ReadBattleRule(nullptr); }
 
 void BattleMenuPageModeDetailComponentLeague::ReadBattleRule(std::function<void()> refresh) {
-    _hasBattleRule = false;
-    const auto rule = BattleRuleDataManager::instance().GetBattleRuleData(BattleModeType::League, std::move(refresh), true);
+    _currentBattleRuleData.reset();
+    _battleRuleTableData.reset();
+    _currentBattleRuleData = BattleRuleDataManager::instance().GetBattleRuleData(BattleModeType::League, std::move(refresh), true);
     const BattleModeStageIndex& index = battleModeStageCustomTableData();
-    _hasBattleRule = rule && index && index->GetBattleRuleData(BattleModeType::League, rule->battleRuleTableNo());
+    if (_currentBattleRuleData && index)
+        _battleRuleTableData = index->GetBattleRuleData(BattleModeType::League, _currentBattleRuleData->battleRuleTableNo());
 }
 
 void BattleMenuPageModeDetailComponentLeague::BattleButtonProcessPlayBattle() {

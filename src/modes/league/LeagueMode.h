@@ -5,6 +5,7 @@
 
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
+#include "state/records/modes/BattleRuleDataManager.h"
 
 namespace krov {
 
@@ -35,7 +36,10 @@ public:
     void LeagueBattleRewardButtonClick() {}
 
     const std::shared_ptr<LeagueScheduleData>& currentLeagueScheduleData() const { return _currentLeagueScheduleData; }
-    bool hasBattleRule() const { return _hasBattleRule; }
+    const std::shared_ptr<BattleRuleDataManager::BattleRuleData>& currentBattleRuleData() const { return _currentBattleRuleData; }
+    const std::shared_ptr<const TableCustomDataManager::BattleRuleData>& battleRuleTableData() const {
+        return _battleRuleTableData;
+    }
 
 protected:
     void SetBattleModeType() override;
@@ -55,7 +59,8 @@ private:
     engine::Ref<PackUIComponent> _rewardReceivablePackUIComponent;
     std::shared_ptr<LeagueScheduleData> _currentLeagueScheduleData;
     std::shared_ptr<LeagueArenaPassData> _currentLeagueArenaPassData;
-    bool _hasBattleRule = false;
+    std::shared_ptr<BattleRuleDataManager::BattleRuleData> _currentBattleRuleData;
+    std::shared_ptr<const TableCustomDataManager::BattleRuleData> _battleRuleTableData;
 };
 
 }  // namespace krov

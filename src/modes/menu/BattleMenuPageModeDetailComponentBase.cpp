@@ -42,7 +42,12 @@ bool BattleMenuPageModeDetailComponentBase::Initialize(BattleModeStageIndex inde
     }
     _changeBattleModeButtonClickAction = std::move(changeBattleModeButtonClickAction);
     _battleMenuPageOpenDeckViewAction = std::move(battleMenuPageOpenDeckViewAction);
-    _delegates = bundle;
+    _getOtherPageBaseDelegate = bundle.getOtherPageBaseDelegate;
+    _getBattleMenuPageCenterAddonBaseDelegate = bundle.getBattleMenuPageCenterAddonBaseDelegate;
+    _battleMenuPageSetPlayButtonUIDelegate = bundle.battleMenuPageSetPlayButtonLabelDelegate;
+    _battleMenuPageCheckForStartBattle = bundle.battleMenuPageCheckForStartBattle;
+    _battleMenuPageRefreshUI = bundle.battleMenuPageRefreshUI;
+    _setFixedUIDisplayModeDelegate = bundle.setFixedUIDisplayModeDelegate;
     _isInitialize = true;
     InitializeModeParts();
     return true;
@@ -81,29 +86,28 @@ void BattleMenuPageModeDetailComponentBase::OpenDeckViewAction() {
 }
 
 PageBase* BattleMenuPageModeDetailComponentBase::GetOtherPageBase(OtherPageParts part) const {
-    return _delegates.getOtherPageBaseDelegate ? _delegates.getOtherPageBaseDelegate(part) : nullptr;
+    return _getOtherPageBaseDelegate ? _getOtherPageBaseDelegate(part) : nullptr;
 }
 
 BattleMenuPageCenterAddonBase* BattleMenuPageModeDetailComponentBase::GetBattleMenuPageCenterAddonBase(
     CenterAddonParts part) const {
-    return _delegates.getBattleMenuPageCenterAddonBaseDelegate ? _delegates.getBattleMenuPageCenterAddonBaseDelegate(part)
-                                                               : nullptr;
+    return _getBattleMenuPageCenterAddonBaseDelegate ? _getBattleMenuPageCenterAddonBaseDelegate(part) : nullptr;
 }
 
 void BattleMenuPageModeDetailComponentBase::SetBattleMenuPagePlayButtonUI(const std::string& text, bool isActive) const {
-    if (_delegates.battleMenuPageSetPlayButtonLabelDelegate) _delegates.battleMenuPageSetPlayButtonLabelDelegate(text, isActive);
+    if (_battleMenuPageSetPlayButtonUIDelegate) _battleMenuPageSetPlayButtonUIDelegate(text, isActive);
 }
 
 void BattleMenuPageModeDetailComponentBase::CheckForStartBattle(std::function<void()> battleAction) const {
-    if (_delegates.battleMenuPageCheckForStartBattle) _delegates.battleMenuPageCheckForStartBattle(std::move(battleAction));
+    if (_battleMenuPageCheckForStartBattle) _battleMenuPageCheckForStartBattle(std::move(battleAction));
 }
 
 void BattleMenuPageModeDetailComponentBase::RefreshUI(RefreshUIType type) const {
-    if (_delegates.battleMenuPageRefreshUI) _delegates.battleMenuPageRefreshUI(type);
+    if (_battleMenuPageRefreshUI) _battleMenuPageRefreshUI(type);
 }
 
 void BattleMenuPageModeDetailComponentBase::SetFixedUIDisplayMode(FixedUI::FixedUIDisplayMode mode) const {
-    if (_delegates.setFixedUIDisplayModeDelegate) _delegates.setFixedUIDisplayModeDelegate(mode);
+    if (_setFixedUIDisplayModeDelegate) _setFixedUIDisplayModeDelegate(mode);
 }
 
 }  // namespace krov

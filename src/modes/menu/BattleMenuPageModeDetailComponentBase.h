@@ -71,7 +71,12 @@ private:
     engine::Ref<BattleButtonBase> _battleButtonBase;
     std::function<void()> _changeBattleModeButtonClickAction;
     std::function<void()> _battleMenuPageOpenDeckViewAction;
-    BattleMenuPageDelegateData _delegates;
+    std::function<PageBase*(OtherPageParts)> _getOtherPageBaseDelegate;
+    std::function<BattleMenuPageCenterAddonBase*(CenterAddonParts)> _getBattleMenuPageCenterAddonBaseDelegate;
+    std::function<void(const std::string& text, bool isActive)> _battleMenuPageSetPlayButtonUIDelegate;
+    std::function<void(std::function<void()> battleAction)> _battleMenuPageCheckForStartBattle;
+    std::function<void(RefreshUIType)> _battleMenuPageRefreshUI;
+    std::function<void(FixedUI::FixedUIDisplayMode)> _setFixedUIDisplayModeDelegate;
     std::function<void()> _closeBattleMenuPageAction;
     BattleModeStageIndex _battleModeStageCustomTableData;
     engine::Ref<ProductDirectingComponent> _productDirectingComponent;

@@ -16,7 +16,6 @@
 #include "framework/enums/ScreenEnums.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/BattleMenuPageBase.h"
-#include "modes/ModeDetailPartBase.h"
 #include "rules/DisplayTexts.h"
 #include "rules/Feedback.h"
 #include "state/SmallRecords.h"
@@ -423,17 +422,6 @@ void BattleModeSelectTrans::Initialize(std::function<void(bool)> visibleControll
             card->SetNewMarkQuery(_newMarkQuery);
             _modePartDictionary[no] = std::move(card);
         }
-    // Each mode's detail part enters its mode as its card does.
-    if (engine::GameObject* details = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kBattleModeInfo)))
-        for (auto& [no, child] : TREE::GetChildList<engine::GameObject>(details))
-            if (auto* part = child->GetComponent<ModeDetailPartBase>()) {
-                part->Initialize();
-                part->SetOnEnterButtonAction([self](BattleModeType mode) {
-                    if (self) self->EnterInModeButtonClickAction(mode);
-                });
-                _modeDetailPartDictionary[no] = part;
-            }
-    BindClick(PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kCloseButton)), this, &BattleModeSelectTrans::CloseTrans);
     if ((_battleMenuPage = battleMenuPage)) {
         _battleMenuPage->Initialize();
         _battleMenuPage->SetCloseAction([self] {
@@ -448,8 +436,6 @@ void BattleModeSelectTrans::OpenTrans() {
     gameObject().SetActive(true);
     SetUI();
 }
-
-void BattleModeSelectTrans::CloseTrans() { gameObject().SetActive(false); }
 
 void BattleModeSelectTrans::SetModeButtonsParticleParentsActive(bool isActive) {
     for (auto& [no, card] : _modePartDictionary)
@@ -483,8 +469,6 @@ bool BattleModeSelectTrans::IsArenaPassPageOpen() const {
 
 void BattleModeSelectTrans::SetUI() {
     for (auto& [no, card] : _modePartDictionary) card->SetUI();
-    for (auto& [no, part] : _modeDetailPartDictionary)
-        if (part) part->SetData();
     const auto me = TransMe();
     const TableLadderTierData* tier = me ? TableLadderTier::GetData(static_cast<int>(me->tier())) : nullptr;
     if (_guideUnitName) _guideUnitName->SetText(tier ? EscapeMarkup(tier->lobbyGuideCharacterNameText()) : std::string());

@@ -26,14 +26,14 @@ class TrophyUIComponent;
 
 // The full view of the battle modes: one card per mode with its name, its
 // season, its countdown, the player's standing or tries, the story lock and
-// the new mark, and the detail part of each mode. An open card records the
+// the new mark. An open card records the
 // mode as the last entered one and opens the battle menu page on it; the
 // mini-game card opens the mini-game view.
 class BattleModeSelectTrans : public engine::Component {
 public:
     enum class Parts : int {
         kBattleModeParent = 1, kBattleModeInfo = 2, kCurModeImage = 3, kBattlePlay = 4, kBattleMenuPage = 30,
-        kGuideUnitName = 31, kCloseButton = 99
+        kGuideUnitName = 31
     };
     using NewMarkQuery = std::function<bool(BattleModeType)>;
 
@@ -127,7 +127,6 @@ public:
                     BattleMenuPageBase* battleMenuPage);
     void SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne(NewMarkQuery query) { _newMarkQuery = std::move(query); }
     void OpenTrans();
-    void CloseTrans();
     void SetDetailPartWithLastBattleMode();
     void ModePartClickAction(int index);
     void EnterInModeButtonClickAction(BattleModeType battleModeType);
@@ -153,6 +152,7 @@ private:
     void BattleMenuPageCloseAction();
 
     std::map<int, std::shared_ptr<ModePartBase>> _modePartDictionary;
+    // Stays empty: the mode detail parts live in the mode selection popup.
     std::map<int, engine::Ref<ModeDetailPartBase>> _modeDetailPartDictionary;
     engine::Ref<BattleMenuPageBase> _battleMenuPage;
     engine::Ref<engine::UILabel> _guideUnitName;

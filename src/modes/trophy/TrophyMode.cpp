@@ -177,16 +177,18 @@ void BattleMenuPageModeDetailComponentTrophy::ReadBattleRule(bool requestWhenMis
         refresh = [self] {
             if (self) self->BattleRuleUpdated();
         };
-    const auto rule = BattleRuleDataManager::instance().GetBattleRuleData(BattleModeType::Trophy, refresh, requestWhenMissing);
+    _battleRuleTableData.reset();
+    _currentBattleRuleData = BattleRuleDataManager::instance().GetBattleRuleData(BattleModeType::Trophy, refresh, requestWhenMissing);
     const BattleModeStageIndex& index = battleModeStageCustomTableData();
-    _hasBattleRule = rule && index && index->GetBattleRuleData(BattleModeType::Trophy, rule->battleRuleTableNo());
-    _battleRuleTableNo = rule ? rule->battleRuleTableNo() : 0;
+    if (_currentBattleRuleData && index)
+        _battleRuleTableData = index->GetBattleRuleData(BattleModeType::Trophy, _currentBattleRuleData->battleRuleTableNo());
 }
 
 void BattleMenuPageModeDetailComponentTrophy::SetUI() {
     BattleMenuPageModeDetailComponentBase::SetUI();
+    _currentTrophyScheduleData = TrophyDataManager::instance().GetCurrentTrophyScheduleData();
     if (BattleButtonTrophy* button = trophyButton()) {
-        button->SetTrophyScheduleData(TrophyDataManager::instance().GetCurrentTrophyScheduleData());
+        button->SetTrophyScheduleData(_currentTrophyScheduleData);
         button->SetUI();
         const std::shared_ptr<UserData> me = MyUserData();
         button->SetWinningStreakCount(me && me->trophyUserData() ? me->trophyUserData()->winningStreakCount() : 0);
@@ -197,7 +199,7 @@ void BattleMenuPageModeDetailComponentTrophy::SetUI() {
 
 void BattleMenuPageModeDetailComponentTrophy::SetTrophyPageUI() {
     const BattleButtonTrophy* button = trophyButton();
-    const bool isOpen = button && button->IsTrophyBattleAble() && _hasBattleRule;
+    const bool isOpen = button && button->IsTrophyBattleAble() && _battleRuleTableData;
     if (_noSeasonObject) _noSeasonObject->SetActive(!isOpen);
     if (_rewardCountInfoUIParent) _rewardCountInfoUIParent->SetActive(isOpen);
     for (CenterAddonParts addonPart : {CenterAddonParts::kUpdateImage, CenterAddonParts::kCrystalPack})

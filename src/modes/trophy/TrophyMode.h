@@ -7,6 +7,7 @@
 #include "framework/DateTime.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
+#include "state/records/modes/BattleRuleDataManager.h"
 #include "state/records/modes/SeasonSchedules.h"
 
 namespace krov {
@@ -93,11 +94,12 @@ private:
     void OnRankingButtonClick();
 
     engine::Ref<engine::GameObject> _noSeasonObject;
+    std::shared_ptr<TrophyScheduleData> _currentTrophyScheduleData;
+    std::shared_ptr<BattleRuleDataManager::BattleRuleData> _currentBattleRuleData;
+    std::shared_ptr<const TableCustomDataManager::BattleRuleData> _battleRuleTableData;
     engine::Ref<engine::GameObject> _rewardCountInfoUIParent;
     engine::Ref<engine::GameObject> _rewardCountInfoDisabledObject;
     engine::Ref<engine::UILabel> _rewardCountInfoLabel;
-    int _battleRuleTableNo = 0;
-    bool _hasBattleRule = false;
     bool _isOpenedEventShopPopup = false;
 };
 

@@ -13,7 +13,7 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
 #include "modes/wave/SignedInWaveRecords.h"
-#include "modes/wave/WaveDeckDraft.h"
+#include "modes/wave/WaveDeckRules.h"
 #include "modes/wave/WaveDeckSettingPopup.h"
 #include "net/http/CardRequests.h"
 #include "rules/RuleSupport.h"
@@ -68,42 +68,34 @@ bool BattleMenuPageCenterAddonWaveDeckSettingInformation::Initialize() {
 }
 
 void BattleMenuPageCenterAddonWaveDeckSettingInformation::SetData() {
-    _waveDeck.reset();
-    std::shared_ptr<const TableCustomDataManager::BattleRuleData> rule;
+    _battleRuleCustomTableData.reset();
     if (_battleModeStageCustomTableData)
-        rule = _battleModeStageCustomTableData->GetBattleRuleData(
+        _battleRuleCustomTableData = _battleModeStageCustomTableData->GetBattleRuleData(
             BattleModeType::Wave, _battleModeStageCustomTableData->GetStageDifficultyBattleRuleTableNoByTier(SignedInLeagueTier()));
-    const auto wave = rule && rule->battleRuleTableData() ? TableWave::GetDataShared(rule->battleRuleTableData()->no()) : nullptr;
+    const auto& rule = _battleRuleCustomTableData;
+    _waveTableData = rule && rule->battleRuleTableData() ? TableWave::GetDataShared(rule->battleRuleTableData()->no()) : nullptr;
     const auto decks = SignedInWaveDecks();
     _currWaveNo = QVConst::DEFAULT_WAVE_NO;
     _currDeckSlotIdx = decks ? decks->selectedDeckSlotIdx() : 1;
     _maxDeckSlotCount = StorageUser::instance().waveDeckSlotMaxCount();
-    if (rule && wave)
-        _waveDeck = std::make_unique<WaveDeckDraft>(rule, wave,
-                                                    decks ? decks->GetDeckSlotIdxToWaveDeckList(_currDeckSlotIdx) : WaveDeckMap{});
+    _waveDeckList = decks ? decks->GetDeckSlotIdxToWaveDeckList(_currDeckSlotIdx) : WaveDeckMap{};
     SetUI();
 }
 
 void BattleMenuPageCenterAddonWaveDeckSettingInformation::SetUI() {
-    if (!_waveDeck) {
+    if (!_battleRuleCustomTableData || !_waveTableData) {
         gameObject().SetActive(false);
         return;
     }
-    const WaveDeckDraft& deck = *_waveDeck;
+    const WaveDeckRules deck(_waveDeckList, *_battleRuleCustomTableData, *_waveTableData);
     const int w = _currWaveNo;
     SetMapUI();
     if (_waveSpellSettingInfoItem) {
-        uint64_t spellNo = 0;
-        for (const auto& [cardNo, placement] : deck.placements())
-            if (placement->waveNo() == w && placement->summonType() == UnitSummonType::Spell) {
-                spellNo = cardNo;
-                break;
-            }
-        _waveSpellSettingInfoItem->SetData(spellNo);
+        _waveSpellSettingInfoItem->SetData(deck.FirstSpellInWave(w));
         _waveSpellSettingInfoItem->SetLock(!IsWaveUnitTypeAvailable(deck.wave(), UnitSummonType::Spell));
     }
     if (_waveInfoLabel) _waveInfoLabel->SetText(std::to_string(w) + " / " + std::to_string(deck.waveCount()));
-    if (_currentTrophyUIComponent) _currentTrophyUIComponent->SetWaveTrophy(&deck.placements());
+    if (_currentTrophyUIComponent) _currentTrophyUIComponent->SetWaveTrophy(&_waveDeckList);
     const int maxMana = deck.Limits(w).maxMana;
     const int used = deck.UsedManaInWave(w);
     if (_settingManaCostInfoLabel) {
@@ -127,7 +119,7 @@ void BattleMenuPageCenterAddonWaveDeckSettingInformation::SetMapUI() {
     for (auto* items : {&_mapInfoTileItemList, &_buildingMapInfoTileItemList})
         for (auto& item : *items)
             if (item) item->gameObject().SetActive(false);
-    const WaveDeckDraft& deck = *_waveDeck;
+    const WaveDeckRules deck(_waveDeckList, *_battleRuleCustomTableData, *_waveTableData);
     using Mode = WaveMapInfoTileListItem::WaveDeckSetMode;
     using SetLineType = WaveMapInfoTileListItem::SetLineType;
     for (const auto& [lane, count] : deck.rule().lineTileCountDictionary()) {

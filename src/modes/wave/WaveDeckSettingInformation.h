@@ -18,7 +18,7 @@ namespace krov {
 
 class DeckSettingInformationWaveNoButton;
 class TrophyUIComponent;
-class WaveDeckDraft;
+class TableWaveData;
 class WaveMapInfoTileListItem;
 class WaveSpellSettingInfoItem;
 
@@ -61,10 +61,12 @@ private:
     std::vector<engine::Ref<WaveMapInfoTileListItem>> _mapInfoTileItemList, _buildingMapInfoTileItemList;
     engine::Ref<WaveSpellSettingInfoItem> _waveSpellSettingInfoItem;
     BattleModeStageIndex _battleModeStageCustomTableData;
-    std::unique_ptr<WaveDeckDraft> _waveDeck;
+    std::shared_ptr<const TableCustomDataManager::BattleRuleData> _battleRuleCustomTableData;
+    std::shared_ptr<const TableWaveData> _waveTableData;
     int _currWaveNo = 1;
     int _currDeckSlotIdx = 1;
     int _maxDeckSlotCount = 0;
+    WaveDeckMap _waveDeckList;
 };
 
 }  // namespace krov

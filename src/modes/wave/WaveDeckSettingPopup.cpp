@@ -1,6 +1,7 @@
 #include "modes/wave/WaveDeckSettingPopup.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "cards/deck/DeckButtons.h"
@@ -20,7 +21,6 @@
 #include "framework/enums/UnitSummonType.h"
 #include "modes/menu/ModeSoftTutorial.h"
 #include "modes/wave/SignedInWaveRecords.h"
-#include "modes/wave/WaveDeckDraft.h"
 #include "net/http/CardRequests.h"
 #include "rules/CardRules.h"
 #include "rules/Feedback.h"
@@ -67,6 +67,11 @@ InGameCard* CreateSummonCard(engine::GameObject* parent) {
 }
 
 const TableCardData* CardRowOf(const CardData* card) { return card ? card->cardTableData() : nullptr; }
+
+int CostOf(const CardData& card) {
+    const TableCardData* row = CardRowOf(&card);
+    return row ? row->summonCost() : 0;
+}
 
 std::string CountOfMax(int value, int max) { return std::to_string(value) + " / " + std::to_string(max); }
 
@@ -351,6 +356,7 @@ void WaveDeckSettingPopup::OnInitialize() {
     }
     _battleModeStageCustomTableData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::BattleModeStageData>(
         TableCustomDataManager::kBattleModeStageData);
+    _sortCardData = SortCardData();
 }
 
 void WaveDeckSettingPopup::OpenPopupWithSetData(int currDeckSlotIdx) {
@@ -404,19 +410,18 @@ void WaveDeckSettingPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, b
 
 void WaveDeckSettingPopup::SetData(int currSelectedDeckSlotIdx) {
     _currDeckSlotIdx = currSelectedDeckSlotIdx;
-    _draft.reset();
-    std::shared_ptr<const TableCustomDataManager::BattleRuleData> rule;
+    _battleRuleCustomTableData.reset();
     if (_battleModeStageCustomTableData) {
         const int battleRuleTableNo =
             _battleModeStageCustomTableData->GetStageDifficultyBattleRuleTableNoByTier(SignedInLeagueTier());
-        rule = _battleModeStageCustomTableData->GetBattleRuleData(BattleModeType::Wave, battleRuleTableNo);
+        _battleRuleCustomTableData = _battleModeStageCustomTableData->GetBattleRuleData(BattleModeType::Wave, battleRuleTableNo);
     }
-    const auto wave =
+    const auto& rule = _battleRuleCustomTableData;
+    _waveTableData =
         rule && rule->battleRuleTableData() ? TableWave::GetDataShared(rule->battleRuleTableData()->no()) : nullptr;
     const auto decks = SignedInWaveDecks();
-    if (rule && wave)
-        _draft = std::make_unique<WaveDeckDraft>(rule, wave,
-                                                 decks ? decks->GetDeckSlotIdxToWaveDeckList(_currDeckSlotIdx) : WaveDeckMap{});
+    // A copy: the stored slot changes only with the server's reply to a save.
+    _setWaveCardList = decks ? decks->GetDeckSlotIdxToWaveDeckList(_currDeckSlotIdx) : WaveDeckMap{};
     _currSetCardType = UnitSummonType::Unit;
     ReleaseSelection();
     _cardList = GetSetCardList(_currSetCardType);
@@ -440,16 +445,16 @@ WaveDeckSettingPopup::CardList WaveDeckSettingPopup::GetSetCardList(UnitSummonTy
 }
 
 bool WaveDeckSettingPopup::IsAvailable(UnitSummonType type) const {
-    return _draft && IsWaveUnitTypeAvailable(_draft->wave(), type);
+    return _waveTableData && IsWaveUnitTypeAvailable(*_waveTableData, type);
 }
 
 void WaveDeckSettingPopup::SetUI() {
-    if (!_draft) {
+    if (!HasWaveRule()) {
         // Without a wave rule there is nothing to edit.
         ClosePopup();
         return;
     }
-    const WaveDeckDraft& draft = *_draft;
+    const WaveDeckRules draft = rules();
     const int w = _currWaveNo;
     const WaveDeckLimits limits = draft.Limits(w);
     if (_waveInfoLabel) _waveInfoLabel->SetText(CountOfMax(w, draft.waveCount()));
@@ -474,13 +479,7 @@ void WaveDeckSettingPopup::SetUI() {
     }
     SetMapUI();
     if (_spellItem) {
-        uint64_t spellNo = 0;
-        for (const auto& [cardNo, placement] : draft.placements())
-            if (placement->waveNo() == w && placement->summonType() == UnitSummonType::Spell) {
-                spellNo = cardNo;
-                break;
-            }
-        _spellItem->SetData(spellNo);
+        _spellItem->SetData(draft.FirstSpellInWave(w));
         _spellItem->SetLock(!IsAvailable(UnitSummonType::Spell));
     }
     for (auto& [type, button] : _tabButtons) {
@@ -495,7 +494,7 @@ void WaveDeckSettingPopup::SortCardListByWaveNo() {
     const CardSortingType sortingType = sort ? sort->currentCardSortingType() : CardSortingType::kNone;
     const bool isDescending = sort ? sort->isOrderBy() : true;
     auto placedWave = [this](const CardData& card) {
-        const auto* placement = _draft->placements().Find(card.cardNo());
+        const auto* placement = _setWaveCardList.Find(card.cardNo());
         return placement ? (*placement)->waveNo() : 0;
     };
     auto keyOf = [sortingType](const CardData& card) -> int {
@@ -516,7 +515,7 @@ void WaveDeckSettingPopup::SortCardListByWaveNo() {
 }
 
 void WaveDeckSettingPopup::SetCardItems() {
-    const WaveDeckDraft& draft = *_draft;
+    const WaveDeckRules draft = rules();
     const int w = _currWaveNo;
     if (_sortButton) {
         _sortButton->ClearAllCardDataList();
@@ -591,7 +590,7 @@ WaveMapInfoTileListItem* WaveDeckSettingPopup::GetTileItem(bool isBuildingRow) {
 }
 
 void WaveDeckSettingPopup::SetDeckMapInfoUI() {
-    const WaveDeckDraft& draft = *_draft;
+    const WaveDeckRules draft = rules();
     const int w = _currWaveNo;
     const CardData* selected = _currentSelectItem ? _currentSelectItem->cardData().get() : nullptr;
     using Mode = WaveMapInfoTileListItem::WaveDeckSetMode;
@@ -610,7 +609,7 @@ void WaveDeckSettingPopup::SetDeckMapInfoUI() {
 }
 
 void WaveDeckSettingPopup::SetDeckBuildingMapInfoUI() {
-    const WaveDeckDraft& draft = *_draft;
+    const WaveDeckRules draft = rules();
     const int w = _currWaveNo;
     const CardData* selected = _currentSelectItem ? _currentSelectItem->cardData().get() : nullptr;
     using Mode = WaveMapInfoTileListItem::WaveDeckSetMode;
@@ -636,7 +635,7 @@ void WaveDeckSettingPopup::Refuse(int uiStringNo) const {
 }
 
 bool WaveDeckSettingPopup::SelectCardPossibleCheck(const CardData& card) const {
-    const int refusal = _draft->SelectionRefusal(card, _currWaveNo, _currSetCardType == UnitSummonType::Spell);
+    const int refusal = rules().SelectionRefusal(card, _currWaveNo, _currSetCardType == UnitSummonType::Spell);
     if (refusal != 0) Refuse(refusal);
     return refusal == 0;
 }
@@ -649,12 +648,12 @@ void WaveDeckSettingPopup::SelectItem(WaveCardItem* item) {
 
 void WaveDeckSettingPopup::SelectCardItem() {
     auto* item = dynamic_cast<WaveCardItem*>(SlotItemBase::current());
-    if (!_draft || !item || !item->cardData()) return;
+    if (!HasWaveRule() || !item || !item->cardData()) return;
     const CardData& card = *item->cardData();
     if (!_currentSelectItem) {
-        if (_draft->IsPlaced(card.cardNo())) {
+        if (_setWaveCardList.Contains(card.cardNo())) {
             // Taking a card out through the list is no edit to confirm.
-            _draft->Remove(card.cardNo());
+            _setWaveCardList.Remove(card.cardNo());
             SetUI();
         } else if (SelectCardPossibleCheck(card)) {
             SelectItem(item);
@@ -663,7 +662,7 @@ void WaveDeckSettingPopup::SelectCardItem() {
     }
     const bool wasSelected = _currentSelectItem.get() == item;
     DeselectCurrentItem();
-    if (wasSelected || _draft->IsPlaced(card.cardNo()) || !SelectCardPossibleCheck(card)) {
+    if (wasSelected || _setWaveCardList.Contains(card.cardNo()) || !SelectCardPossibleCheck(card)) {
         SetMapUI();
         return;
     }
@@ -671,7 +670,7 @@ void WaveDeckSettingPopup::SelectCardItem() {
 }
 
 void WaveDeckSettingPopup::SelectTileItem(WaveMapInfoTileListItem* item) {
-    if (!_draft || !item) return;
+    if (!HasWaveRule() || !item) return;
     if (_currentSelectItem) {
         if (!item->isSetPossible()) {
             Refuse(kTileNotSettableUIString);
@@ -679,29 +678,31 @@ void WaveDeckSettingPopup::SelectTileItem(WaveMapInfoTileListItem* item) {
         }
         const auto& card = _currentSelectItem->cardData();
         const TableCardData* row = CardRowOf(card.get());
-        if (card && row) _draft->Place(card->cardNo(), _currWaveNo, item->line(), item->tileIdx(), row->unitSummonType());
-        const int shown = _draft->WaveToShowAfterPlacing(_currWaveNo);
+        if (card && row)
+            _setWaveCardList.Set(card->cardNo(), std::make_shared<WaveDeckData>(card->cardNo(), _currWaveNo, item->line(),
+                                                                                item->tileIdx(), row->unitSummonType()));
+        const int shown = rules().WaveToShowAfterPlacing(_currWaveNo);
         DeselectCurrentItem();
         _currWaveNo = shown;
         SetUI();
-    } else if (const uint64_t cardNo = item->GetSettingCardNo(); cardNo != 0 && _draft->Remove(cardNo)) {
+    } else if (const uint64_t cardNo = item->GetSettingCardNo(); cardNo != 0 && _setWaveCardList.Remove(cardNo)) {
         SetUI();
     }
     _isChanged = true;
 }
 
 void WaveDeckSettingPopup::SetSpellCardCancel(WaveSpellSettingInfoItem* item) {
-    if (!_draft || !item) return;
+    if (!HasWaveRule() || !item) return;
     if (!IsAvailable(UnitSummonType::Spell)) {
         Refuse(kSpellTabLockedUIString);
         return;
     }
-    if (const uint64_t cardNo = item->GetSettingCardNo(); cardNo != 0 && _draft->Remove(cardNo)) SetUI();
+    if (const uint64_t cardNo = item->GetSettingCardNo(); cardNo != 0 && _setWaveCardList.Remove(cardNo)) SetUI();
 }
 
 void WaveDeckSettingPopup::DeselectCurrentItem() {
     ReleaseSelection();
-    if (_draft) SetMapUI();
+    if (HasWaveRule()) SetMapUI();
 }
 
 void WaveDeckSettingPopup::ReleaseSelection() {
@@ -714,7 +715,7 @@ void WaveDeckSettingPopup::BuildingButtonClick() { ChangeTab(UnitSummonType::Bui
 void WaveDeckSettingPopup::SpellButtonClick() { ChangeTab(UnitSummonType::Spell); }
 
 void WaveDeckSettingPopup::ChangeTab(UnitSummonType type) {
-    if (!_draft) return;
+    if (!HasWaveRule()) return;
     if (!IsAvailable(type)) {
         Refuse(type == UnitSummonType::Unit       ? kUnitTabLockedUIString
                : type == UnitSummonType::Building ? kBuildingTabLockedUIString
@@ -735,16 +736,16 @@ void WaveDeckSettingPopup::WaveNoButtonClick(int waveNo) {
 }
 
 void WaveDeckSettingPopup::PrevButtonClick() {
-    if (!_draft) return;
+    if (!HasWaveRule()) return;
     DeselectCurrentItem();
-    _currWaveNo = _currWaveNo - 1 < QVConst::DEFAULT_WAVE_NO ? _draft->waveCount() : _currWaveNo - 1;
+    _currWaveNo = _currWaveNo - 1 < QVConst::DEFAULT_WAVE_NO ? _waveTableData->waveCount() : _currWaveNo - 1;
     SetUI();
 }
 
 void WaveDeckSettingPopup::NextButtonClick() {
-    if (!_draft) return;
+    if (!HasWaveRule()) return;
     DeselectCurrentItem();
-    _currWaveNo = _currWaveNo + 1 > _draft->waveCount() ? QVConst::DEFAULT_WAVE_NO : _currWaveNo + 1;
+    _currWaveNo = _currWaveNo + 1 > _waveTableData->waveCount() ? QVConst::DEFAULT_WAVE_NO : _currWaveNo + 1;
     SetUI();
 }
 
@@ -754,9 +755,9 @@ void WaveDeckSettingPopup::SortCardDataButtonClick() {
 }
 
 void WaveDeckSettingPopup::ResetButtonClick() {
-    if (!_draft) return;
+    if (!HasWaveRule()) return;
     DeselectCurrentItem();
-    _draft->Clear();
+    _setWaveCardList.clear();
     _isChanged = true;
     SetUI();
 }
@@ -766,22 +767,71 @@ void WaveDeckSettingPopup::AutoSetButtonClick() {
     AutoDeckSetting();
 }
 
+void WaveDeckSettingPopup::RemoveWave(int waveNo) {
+    std::vector<uint64_t> inWave;
+    for (const auto& [cardNo, placement] : _setWaveCardList)
+        if (placement->waveNo() == waveNo) inWave.push_back(cardNo);
+    for (uint64_t cardNo : inWave) _setWaveCardList.Remove(cardNo);
+}
+
 void WaveDeckSettingPopup::AutoDeckSetting() {
-    if (!_draft) return;
-    _draft->AutoSet(_currWaveNo, GetSetCardList(UnitSummonType::Unit));
+    if (!HasWaveRule()) return;
+    const int w = _currWaveNo;
+    const WaveDeckRules deck = rules();
+    const WaveDeckLimits limits = deck.Limits(w);
+    const int averageCost = deck.AutoSetAverageCost(w);
+    RemoveWave(w);
+    std::vector<int> keys;
+    for (const auto& [lane, tiles] : _battleRuleCustomTableData->lineLeftFixedTileListDictionary())
+        for (int tileIdx : tiles)
+            if (tileIdx > 0) keys.push_back(GetTileLineKey(tileIdx, lane + 1));
+    std::sort(keys.begin(), keys.end());
+    if (limits.maxCardCount > 0 && static_cast<int>(keys.size()) > limits.maxCardCount) keys.resize(limits.maxCardCount);
+
+    CardList units = GetSetCardList(UnitSummonType::Unit);
+    _sortCardData.SetCardSortingType(CardSortingType::kSortByMana);
+    std::stable_sort(units.begin(), units.end(), [this](const auto& x, const auto& y) { return _sortCardData.Compare(*x, *y) < 0; });
+
+    int budget = limits.maxMana >= 1 ? limits.maxMana : std::numeric_limits<int>::max();
+    size_t nextKey = 0;
+    auto placeOnNextKey = [&](const CardData& card) {
+        const int key = keys[nextKey++];
+        _setWaveCardList.Set(card.cardNo(), std::make_shared<WaveDeckData>(card.cardNo(), w,
+                                                                           static_cast<LineType>(key % TILE_LINE_KEY_CHECK_VALUE),
+                                                                           key / TILE_LINE_KEY_CHECK_VALUE, UnitSummonType::Unit));
+        budget -= CostOf(card);
+    };
+    CardList setAside;
+    for (const auto& card : units) {
+        if (nextKey >= keys.size()) break;
+        if (CostOf(*card) > budget) break;
+        if (deck.IsPlaced(card->cardNo()) ||
+            deck.IsCardTableNoByCardSlotSpecialLinkUsedWaveNoToSettingDeck(card->originTableNo(), w))
+            continue;
+        if (CostOf(*card) > averageCost) {
+            setAside.push_back(card);
+            continue;
+        }
+        placeOnNextKey(*card);
+    }
+    // The dear cards fill what is left, cheapest of them first.
+    for (auto it = setAside.rbegin(); it != setAside.rend() && nextKey < keys.size(); ++it) {
+        if (CostOf(**it) > budget) break;
+        placeOnNextKey(**it);
+    }
     _isChanged = true;
     SetUI();
 }
 
 void WaveDeckSettingPopup::DoneButtonClick() {
-    if (!_draft) return;
-    if (const int refusal = _draft->SaveRefusal(); refusal != 0) {
+    if (!HasWaveRule()) return;
+    if (const int refusal = rules().SaveRefusal(); refusal != 0) {
         Refuse(refusal);
         return;
     }
     const uint64_t userNo = StorageUser::instance().userNo();
     std::vector<CardRequests::WaveData> waves;
-    for (const auto& [cardNo, placement] : _draft->placements()) {
+    for (const auto& [cardNo, placement] : _setWaveCardList) {
         CardRequests::WaveData wave;
         wave.userNo = userNo;
         wave.slotIdx = _currDeckSlotIdx;

@@ -7,8 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "cards/deck/SortCardData.h"
 #include "framework/PopupBase.h"
 #include "modes/preview/MapInfoTile.h"
+#include "modes/wave/WaveDeckRules.h"
 #include "widgets/SelectionWidgets.h"
 
 namespace engine {
@@ -27,7 +29,6 @@ class DeckSettingInformationWaveNoButton;
 class InGameCard;
 class SortCardDataButton;
 class WaveDeckData;
-class WaveDeckDraft;
 enum class LineType : int;
 enum class UnitSummonType : int;
 
@@ -151,6 +152,7 @@ public:
         kAutoSetBtn = 25, kUnitBtn = 26, kBuildingBtn = 27, kSpellBtn = 28, kWaveNoButtonParent = 30
     };
     using CardList = std::vector<std::shared_ptr<CardData>>;
+    static constexpr int TILE_LINE_KEY_CHECK_VALUE = 10000;
 
     WaveDeckSettingPopup();
     ~WaveDeckSettingPopup() override;
@@ -181,11 +183,20 @@ public:
     void SelectTileItem(WaveMapInfoTileListItem* item);
     void SetSpellCardCancel(WaveSpellSettingInfoItem* item);
     void DeselectCurrentItem();
+    // Empties the shown wave and fills it with units on the left team's
+    // fixed tiles, dearest first within the wave's budget.
+    void AutoDeckSetting();
+    // Tiles as one number: ascending keys run by tile first, then by lane.
+    static int GetTileLineKey(int tileIdx, int line) { return tileIdx * TILE_LINE_KEY_CHECK_VALUE + line; }
 
     int currDeckSlotIdx() const { return _currDeckSlotIdx; }
     int currWaveNo() const { return _currWaveNo; }
     bool isChanged() const { return _isChanged; }
-    const WaveDeckDraft* draft() const { return _draft.get(); }
+    const WaveDeckMap& setWaveCardList() const { return _setWaveCardList; }
+    // The working copy read against the slot's wave rule; only while both
+    // the rule and its wave row are known.
+    WaveDeckRules rules() const { return {_setWaveCardList, *_battleRuleCustomTableData, *_waveTableData}; }
+    bool HasWaveRule() const { return _battleRuleCustomTableData && _waveTableData; }
     WaveCardItem* currentSelectItem() const { return _currentSelectItem.get(); }
     const std::vector<engine::Ref<WaveCardItem>>& cardItems() const { return _cardItems; }
     const std::vector<engine::Ref<WaveMapInfoTileListItem>>& tileItems() const { return _tileItems; }
@@ -208,7 +219,7 @@ private:
     void SelectItem(WaveCardItem* item);
     // Lets go of the picked card without redrawing.
     void ReleaseSelection();
-    void AutoDeckSetting();
+    void RemoveWave(int waveNo);
     bool ShowFirstWaveGuide();
     void ShowSecondWave();
     void ShowThirdWave();
@@ -221,9 +232,12 @@ private:
     UnitSummonType _currSetCardType{};
     CardList _cardList;
     engine::Ref<WaveCardItem> _currentSelectItem;
-    std::unique_ptr<WaveDeckDraft> _draft;
+    WaveDeckMap _setWaveCardList;
     bool _isChanged = false;
     std::shared_ptr<TableCustomDataManager::BattleModeStageData> _battleModeStageCustomTableData;
+    std::shared_ptr<const TableCustomDataManager::BattleRuleData> _battleRuleCustomTableData;
+    std::shared_ptr<const TableWaveData> _waveTableData;
+    SortCardData _sortCardData;
 
     engine::Ref<engine::UIScrollView> _cardScrollView;
     engine::Ref<engine::UIGrid> _cardGrid;

@@ -259,7 +259,8 @@ void BattleMenuPageModeDetailComponentWave::SetUI() {
 }
 
 void BattleMenuPageModeDetailComponentWave::SetWavePageData(bool withRefresh) {
-    _hasBattleRule = false;
+    _currentBattleRuleData.reset();
+    _battleRuleTableData.reset();
     const LadderTier tier = SignedInLeagueTier();
     engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
     BattleRuleDataManager::Action refresh;
@@ -267,9 +268,11 @@ void BattleMenuPageModeDetailComponentWave::SetWavePageData(bool withRefresh) {
         refresh = [self] {
             if (self) self->BattleRuleUpdated();
         };
-    const auto rule = BattleRuleDataManager::instance().GetBattleRuleDataWithTier(BattleModeType::Wave, tier, refresh, withRefresh);
+    _currentBattleRuleData =
+        BattleRuleDataManager::instance().GetBattleRuleDataWithTier(BattleModeType::Wave, tier, refresh, withRefresh);
     const BattleModeStageIndex& index = battleModeStageCustomTableData();
-    _hasBattleRule = rule && index && index->GetBattleRuleData(BattleModeType::Wave, rule->battleRuleTableNo());
+    if (_currentBattleRuleData && index)
+        _battleRuleTableData = index->GetBattleRuleData(BattleModeType::Wave, _currentBattleRuleData->battleRuleTableNo());
 }
 
 void BattleMenuPageModeDetailComponentWave::BattleRuleUpdated() {
@@ -299,8 +302,8 @@ void BattleMenuPageModeDetailComponentWave::SetWavePageUI() {
         }
     }
     const bool isSeasonState = state != WaveState::kReward && state != WaveState::kProcessResult;
-    const bool showsDeck = isSeasonState && _hasBattleRule && isAble;
-    if (_noSeasonObject) _noSeasonObject->SetActive(isSeasonState && (!_hasBattleRule || !isAble));
+    const bool showsDeck = isSeasonState && _battleRuleTableData && isAble;
+    if (_noSeasonObject) _noSeasonObject->SetActive(isSeasonState && (!_battleRuleTableData || !isAble));
     if (isSeasonState && isAble)
         ShowArenaPassPreview();
     else if (BattleMenuPageCenterAddonArenaPassPreview* preview = arenaPassPreview())

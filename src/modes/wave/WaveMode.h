@@ -10,6 +10,7 @@
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
 #include "modes/menu/SeasonBattleButtonBase.h"
+#include "state/records/modes/BattleRuleDataManager.h"
 
 namespace engine {
 class UIGrid;
@@ -134,7 +135,8 @@ private:
     int _limitDeckSlotCount = 0;
     std::shared_ptr<LeagueScheduleData> _currentWaveScheduleData;
     std::shared_ptr<LeagueArenaPassData> _currentWaveArenaPassData;
-    bool _hasBattleRule = false;
+    std::shared_ptr<BattleRuleDataManager::BattleRuleData> _currentBattleRuleData;
+    std::shared_ptr<const TableCustomDataManager::BattleRuleData> _battleRuleTableData;
     bool _restoreArenaPassInfo = false;
 };
 

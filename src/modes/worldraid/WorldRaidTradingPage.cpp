@@ -68,7 +68,6 @@ ShopSaleType TradingShopSaleType(const TableShopItemPackData& pack, const TableS
 bool WorldRaidTradingPage::Initialize() {
     if (!PageBase::Initialize()) return false;
     const auto children = TREE::GetChildList<engine::GameObject>(&gameObject());
-    _worldRaidPointLabel = PartOf<engine::UILabel>(children, static_cast<int>(Parts::kWorldRaidPointLabel));
     if (engine::GameObject* slots = PartOf<engine::GameObject>(children, static_cast<int>(Parts::kSimpleInfoParent)))
         _shopItemParentList = TREE::GetChildList<engine::GameObject>(slots);
     BindClick(PartOf<engine::GameObject>(children, static_cast<int>(Parts::kClose)), this, &WorldRaidTradingPage::CloseButtonClick);
@@ -84,8 +83,6 @@ void WorldRaidTradingPage::SetPageItem(TradingType tradingType) {
     const TableTradingData* row = TableTrading::GetData(static_cast<int>(tradingType));
     const std::vector<int> none;
     const std::vector<int>& entries = row ? row->tradingShopItemList() : none;
-    if (_worldRaidPointLabel)
-        _worldRaidPointLabel->SetText(std::to_string(StorageUser::instance().GetUserWealthQuantity(WealthType::WorldRaidPoint)));
     int slotNo = 0;
     for (auto& [no, slot] : _shopItemParentList) {
         const int index = slotNo++;

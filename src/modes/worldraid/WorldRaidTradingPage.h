@@ -4,10 +4,6 @@
 
 #include "widgets/ListViewer.h"
 
-namespace engine {
-class UILabel;
-}  // namespace engine
-
 namespace krov {
 
 class ProductDirectingComponent;
@@ -43,7 +39,6 @@ public:
 private:
     void Purchase(int slotNo);
 
-    engine::Ref<engine::UILabel> _worldRaidPointLabel;
     std::map<int, engine::GameObject*> _shopItemParentList;
     std::map<int, engine::Ref<ShopProductItemInfo>> _shopItemList;
     TradingType _currentTradingType{};

@@ -12,6 +12,7 @@
 #include "modes/goldrush/GoldRushMode.h"
 #include "platform/Device.h"
 #include "rules/DisplayTexts.h"
+#include "rules/LocalAlarms.h"
 #include "state/records/modes/GoldRushBattleTicketData.h"
 #include "tables/battle/TableTutorialAI.h"
 #include "tables/core/TableUIString.h"
@@ -58,8 +59,14 @@ protected:
         UseShippedData("SimpleInfo/GoldRushRankingSimpleInfo.json");
         platform::Device::SetPlatform(platform::RuntimePlatform::Android);
         krov::LocalPushManager::instance()->isLocalPushEnable(true);
+        krov::GoldRushBattleTicketData::ChargeNotice::Install([](int pushNotificationTableNo, int32_t delayMilliseconds) {
+            return krov::KROVUtil::AddLocalPushData(pushNotificationTableNo, delayMilliseconds);
+        });
     }
-    ~GoldRushModeTest() override { krov::StorageUser::instance().SetShopItemActLimitDataList(krov::HTTPResponse::Parse("[]")); }
+    ~GoldRushModeTest() override {
+        krov::GoldRushBattleTicketData::ChargeNotice::Install(nullptr);
+        krov::StorageUser::instance().SetShopItemActLimitDataList(krov::HTTPResponse::Parse("[]"));
+    }
 
     const krov::GoldRushBattleTicketData& tickets() { return krov::StorageUser::instance().goldRushBattleTicketData(); }
     krov::BattleMenuPageModeDetailComponentGoldRush* Open() {
@@ -83,13 +90,17 @@ TEST_F(GoldRushModeTest, TicketsCountWhatTheLobbyClockHasPassed) {
     EXPECT_EQ(tickets().GetTicketMaxCount(), 3);
     EXPECT_EQ(tickets().GetTicketAvailableCount(), 1);
 
+    // No ticket at all has no next ticket, rather than an overflowing date, and no notice.
+    SetTickets({});
+    EXPECT_EQ(tickets().GetTicketMinCoolTime(), std::nullopt);
+    EXPECT_TRUE(StoredPushes().empty());
+
     SetTickets({20 * kMinuteMs, 10 * kMinuteMs});
     EXPECT_EQ(tickets().GetTicketAvailableCount(), 0);
     EXPECT_EQ(tickets().GetTicketMinCoolTime(), krov::DateTime::FromUnixMilliseconds(kNowMs + 10 * kMinuteMs));
-
-    // No ticket at all has no next ticket, rather than an overflowing date.
-    SetTickets({});
-    EXPECT_EQ(tickets().GetTicketMinCoolTime(), std::nullopt);
+    const auto pushes = StoredPushes();
+    ASSERT_EQ(pushes.size(), 1u) << "the same call announces the next ticket";
+    EXPECT_EQ(pushes.begin().value()["_pushLaunchTime"], kNowMs + 10 * kMinuteMs);
 
     engine::LogCapture log;
     SetTickets({10 * kMinuteMs}, R"({"userNo": 5, "tableNo": 90, "count": 1, "resetTime": "soon"})");
@@ -111,14 +122,15 @@ TEST_F(GoldRushModeTest, WithoutATicketThePanelCountsDownAndPlayIsRefused) {
     EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(1115)});
     EXPECT_TRUE(paths.empty() || paths == std::vector<std::string>{"ranking/goldrush"});
 
-    // The charge notice is due with the next ticket, and drawing again keeps it.
+    // The charge notice is due with the next ticket; each drawing registers
+    // it again under the push row's one alarm id, which replaces it.
     engine::LogCapture log;
     page->currentPanel()->SetUI();
     page->currentPanel()->SetUI();
     const auto pushes = StoredPushes();
     ASSERT_EQ(pushes.size(), 1u) << pushes.dump();
     EXPECT_EQ(pushes.begin().value()["_pushLaunchTime"], kNowMs + 10 * kMinuteMs);
-    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "Already contain key"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Already contain key"));
 
     // Once the clock passes it, the ticket is back and the countdown hides.
     EXPECT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby,

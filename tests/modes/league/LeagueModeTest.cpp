@@ -10,6 +10,7 @@
 #include "state/records/modes/SeasonSchedules.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ToastMessage.h"
+#include "tables/battle/TableBattleRule.h"
 #include "tables/indexes/BattleModeStageData.h"
 
 namespace leaguemodetest {
@@ -105,6 +106,26 @@ TEST_F(LeagueModeTest, AMissingRuleIsAskedForOnceMoreWhenTheReplyLacksItAndThenN
     for (int reply = 0; reply < 10 && !pending.empty(); ++reply) Answer(R"({"battleRuleList": []})");
     EXPECT_EQ(ruleRequests(), 2);
     EXPECT_TRUE(pending.empty());
+}
+
+TEST_F(LeagueModeTest, TheArrivingRuleGivesThePanelTheServersRuleAndItsStageRecord) {
+    krov::BattleRuleSource::Install(std::make_shared<krov::GameServerBattleRules>());
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::League);
+    auto* league = dynamic_cast<krov::BattleMenuPageModeDetailComponentLeague*>(Panel());
+    ASSERT_NE(league, nullptr);
+    EXPECT_EQ(league->currentBattleRuleData(), nullptr);
+    EXPECT_EQ(league->battleRuleTableData(), nullptr);
+
+    auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
+        krov::TableCustomDataManager::kBattleModeStageData);
+    const int ruleNo = index->GetBattleRuleData(BattleModeType::League, 0)->battleRuleTableData()->no();
+    ASSERT_FALSE(pending.empty());
+    Answer(R"({"battleRuleList": [{"battleMode": 12, "battleRule": )" + std::to_string(ruleNo) +
+           R"(, "endTime": "4000000000000"}]})");
+    ASSERT_NE(league->currentBattleRuleData(), nullptr);
+    EXPECT_EQ(league->currentBattleRuleData()->battleRuleTableNo(), ruleNo);
+    ASSERT_NE(league->battleRuleTableData(), nullptr);
+    EXPECT_EQ(league->battleRuleTableData()->battleRuleTableData()->no(), ruleNo);
 }
 
 }  // namespace leaguemodetest

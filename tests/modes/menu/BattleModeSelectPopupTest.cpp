@@ -1,6 +1,8 @@
 #include "modes/menu/BattleMenuFixture.h"
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 #include "framework/PopupBase.h"
@@ -8,6 +10,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/ServerType.h"
+#include "modes/ModeDetailPartBase.h"
 #include "modes/menu/BattleModeSelectPopup.h"
 #include "state/records/modes/PlunderEvent.h"
 #include "tables/indexes/BattleModeStageData.h"
@@ -23,7 +26,10 @@ constexpr int64_t kNowMs = 1'800'000'000'000;
 class BattleModeSelectPopupTest : public modestest::BattleMenuFixture {
 protected:
     BattleModeSelectPopupTest() {
-        UseShippedData("UIPrefab/BattleModeSelectPopup.json");
+        for (const char* path : {"UIPrefab/BattleModeSelectPopup.json", "UIPrefab/ModeDetailPartTrophy.json",
+                                 "UIPrefab/ModeDetailPartWave.json", "UIPrefab/ModeDetailPartWinCard.json",
+                                 "UIPrefab/ModeDetailPartWorldRaid.json", "UIPrefab/ModeDetailPartGoldRush.json"})
+            UseShippedData(path);
         engine::GameObject* popups = engine::GameObject::Create("Popups");
         popups->AddComponent<engine::UIPanel>();
         krov::ResourceLoader::CreatePrefab("UIPrefab/BattleModeSelectPopup", popups, false)->SetName("1_BattleModeSelectPopup");
@@ -82,6 +88,25 @@ TEST_F(BattleModeSelectPopupTest, TheWinCardButtonLocksByTheNormalDifficultyAndH
     popup->SetBattleModeSelectAction([&](BattleModeType mode) { chosen.push_back(mode); });
     popup->ModeButtonClickAction(2);
     EXPECT_EQ(chosen, std::vector<BattleModeType>{BattleModeType::Plunder});
+}
+
+TEST_F(BattleModeSelectPopupTest, TheModeButtonsHostTheDetailPartsWhoseEnterButtonsChooseTheirMode) {
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(100000);
+    auto* popup = OpenThroughThePage();
+    for (auto [no, mode] : std::vector<std::pair<int, BattleModeType>>{
+             {2, BattleModeType::Plunder}, {14, BattleModeType::GoldRush}, {18, BattleModeType::WorldRaid},
+             {20, BattleModeType::Wave}, {22, BattleModeType::Trophy}}) {
+        ASSERT_NE(popup->modeDetailPart(no), nullptr) << no;
+        EXPECT_EQ(popup->modeDetailPart(no)->battleModeType(), mode) << no;
+    }
+    EXPECT_TRUE(popup->modePart(22)->rootObject()->Find("2_Detail/40_NoSeason")->activeSelf())
+        << "drawn on opening: no trophy season";
+
+    std::vector<BattleModeType> chosen;
+    popup->SetBattleModeSelectAction([&](BattleModeType mode) { chosen.push_back(mode); });
+    popup->modePart(14)->rootObject()->Find("2_Detail/1_EnterButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(chosen, std::vector<BattleModeType>{BattleModeType::GoldRush});
+    EXPECT_FALSE(popup->isOpen());
 }
 
 TEST_F(BattleModeSelectPopupTest, AFailingChoiceIsLoggedAndThePopupStillCloses) {

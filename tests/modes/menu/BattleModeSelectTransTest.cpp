@@ -21,10 +21,7 @@ constexpr int64_t kHourMs = 3'600'000;
 class BattleModeSelectTransTest : public modestest::BattleMenuFixture {
 protected:
     BattleModeSelectTransTest() {
-        for (const char* path : {"UIPrefab/BattleModeSelectTrans.json", "UIPrefab/ModeDetailPartTrophy.json",
-                                 "UIPrefab/ModeDetailPartWave.json", "UIPrefab/ModeDetailPartWinCard.json",
-                                 "UIPrefab/ModeDetailPartWorldRaid.json", "UIPrefab/ModeDetailPartGoldRush.json"})
-            UseShippedData(path);
+        UseShippedData("UIPrefab/BattleModeSelectTrans.json");
         wallClock().SetUtcMs(kNowMs);
         EXPECT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
         me->SetTrophyUserDataLink(std::make_shared<krov::TrophyUserData>(777, 0, 0, 0));
@@ -83,10 +80,9 @@ TEST_F(BattleModeSelectTransTest, ATimedCardCountsDownBeforeItsSeasonAndShowsThe
     trans->OpenTrans();
     EXPECT_TRUE(Active("1_BattleModeParent/22_Trophy/50_NoSeason"));
     EXPECT_TRUE(Active("1_BattleModeParent/22_Trophy/1_DisableBackground"));
-    EXPECT_TRUE(Active("2_BattleModeInfo/22_Trophy/40_NoSeason")) << "the detail part follows the same season";
 }
 
-TEST_F(BattleModeSelectTransTest, ALockedCardRefusesAndAnOpenOneOrItsDetailPartOpensThePageOnItsMode) {
+TEST_F(BattleModeSelectTransTest, ALockedCardRefusesAndAnOpenOneOpensThePageOnItsMode) {
     krov::StorageUser::instance().SetAvaliableSubStoryNo(1);
     OpenFromHome();
     auto* winCard = trans->modePart(2);
@@ -110,7 +106,7 @@ TEST_F(BattleModeSelectTransTest, ALockedCardRefusesAndAnOpenOneOrItsDetailPartO
 
     TrophySeason(kNowMs - kHourMs, kNowMs + kHourMs);
     trans->OpenTrans();
-    trans->gameObject().Find("2_BattleModeInfo/22_Trophy/1_EnterButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    CardObject(22)->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_EQ(krov::QVPlayerPrefs::GetInt(lastMode), 22);
     ASSERT_TRUE(page->isOpen());
     EXPECT_EQ(page->currentPanel()->battleModeType(), BattleModeType::Trophy);

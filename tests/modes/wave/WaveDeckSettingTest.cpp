@@ -15,7 +15,7 @@
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
 #include "modes/menu/ModeSoftTutorial.h"
-#include "modes/wave/WaveDeckDraft.h"
+#include "modes/wave/WaveDeckRules.h"
 #include "modes/wave/WaveDeckSettingInformation.h"
 #include "modes/wave/WaveDeckSettingPopup.h"
 #include "modes/wave/WaveMode.h"
@@ -55,14 +55,28 @@ public:
 
 using krov::LineType;
 using krov::UnitSummonType;
-using krov::WaveDeckDraft;
+// Placements read against the wave mode's first rule, as the popup reads its working copy.
+struct Deck {
+    std::shared_ptr<const krov::TableCustomDataManager::BattleRuleData> rule;
+    std::shared_ptr<const krov::TableWaveData> wave;
+    krov::WaveDeckMap placements;
 
-// A draft of the wave mode's rule, and the signed-in player's cards.
-WaveDeckDraft Draft() {
+    krov::WaveDeckRules rules() const { return {placements, *rule, *wave}; }
+    void Place(uint64_t no, int waveNo, LineType line, int tile, UnitSummonType type) {
+        placements.Set(no, std::make_shared<krov::WaveDeckData>(no, waveNo, line, tile, type));
+    }
+};
+Deck Draft() {
     auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
         krov::TableCustomDataManager::kBattleModeStageData);
     auto rule = index->GetBattleRuleData(krov::BattleModeType::Wave, 0);
-    return WaveDeckDraft(rule, krov::TableWave::GetDataShared(rule->battleRuleTableData()->no()), {});
+    return Deck{rule, krov::TableWave::GetDataShared(rule->battleRuleTableData()->no()), {}};
+}
+std::set<uint64_t> InWave(const krov::WaveDeckMap& placements, int wave) {
+    std::set<uint64_t> cards;
+    for (const auto& [no, placement] : placements)
+        if (placement->waveNo() == wave) cards.insert(no);
+    return cards;
 }
 std::shared_ptr<krov::CardData> Card(uint64_t no) { return krov::StorageUser::instance().GetCardData(no); }
 void GiveSampleCards() {
@@ -70,21 +84,41 @@ void GiveSampleCards() {
         krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(no, no, 1, 1, 0, 0, 0, 0), false);
 }
 
+// Popup 301 from its shipped layout, under a popup root of its own.
+krov::WaveDeckSettingPopup* MakeSettingPopup() {
+    engine::GameObject* popups = engine::GameObject::Create("Popups");
+    popups->AddComponent<engine::UIPanel>();
+    krov::ResourceLoader::CreatePrefab("UIPrefab/WaveDeckSettingPopup", popups, false)->SetName("301_WaveDeckSettingPopup");
+    krov::PopupBase::InitializePopupBase(popups);
+    return krov::PopupBase::GetPopup<krov::WaveDeckSettingPopup>(krov::UIPopupNo::kWaveDeckSettingPopup);
+}
+constexpr const char* kSettingLayouts[] = {"UIPrefab/WaveDeckSettingPopup.json", "ListItem/WaveCardItem.json",
+                                           "ListItem/WaveMapInfoTileListItem.json", "UIUnitCard/SummonCard.json",
+                                           "UIComponentPrefab/CardRankGauge.json"};
+
 // The shipped wave rule as it is: the automatic setting finds tiles past the
 // camps, and a building a place between two lanes.
 class ShippedWaveRuleTest : public modestest::BattleMenuFixture {
 protected:
-    ShippedWaveRuleTest() { GiveSampleCards(); }
+    ShippedWaveRuleTest() {
+        for (const char* path : kSettingLayouts) UseShippedData(path);
+        GiveSampleCards();
+        popup = MakeSettingPopup();
+    }
+    ~ShippedWaveRuleTest() override { krov::PopupBase::DestroyAllView(); }
+    krov::WaveDeckSettingPopup* popup = nullptr;
 };
 
 TEST_F(ShippedWaveRuleTest, TheAutomaticSettingPlacesCardsAndABuildingFindsATile) {
-    WaveDeckDraft draft = Draft();
-    draft.AutoSet(1, {Card(101), Card(102), Card(104), Card(106)});
-    EXPECT_FALSE(draft.placements().empty()) << "the automatic setting places the wave";
-    for (const auto& [no, placement] : draft.placements()) EXPECT_GE(placement->tileIdx(), 1) << "never on a camp";
+    popup->OpenPopupWithSetData(1);
+    ASSERT_TRUE(popup->HasWaveRule());
+    popup->AutoSetButtonClick();
+    EXPECT_FALSE(popup->setWaveCardList().empty()) << "the automatic setting places the wave";
+    for (const auto& [no, placement] : popup->setWaveCardList()) EXPECT_GE(placement->tileIdx(), 1) << "never on a camp";
     bool buildingFits = false;
     for (int lane = 0; lane < 2; ++lane)
-        for (int tile = 0; tile < 9; ++tile) buildingFits = buildingFits || draft.IsBuildingTileSettable(Card(107).get(), lane, tile);
+        for (int tile = 0; tile < 9; ++tile)
+            buildingFits = buildingFits || popup->rules().IsBuildingTileSettable(Card(107).get(), lane, tile);
     EXPECT_TRUE(buildingFits);
 }
 
@@ -107,17 +141,10 @@ protected:
             if (c[0] == "110") c[16] = "1";
             if (c[0] == "111") c[16] = "4";
         });
-        for (const char* path : {"UIPrefab/WaveDeckSettingPopup.json", "ListItem/WaveCardItem.json",
-                                 "ListItem/WaveMapInfoTileListItem.json", "UIUnitCard/SummonCard.json",
-                                 "UIComponentPrefab/CardRankGauge.json"})
-            UseShippedData(path);
+        for (const char* path : kSettingLayouts) UseShippedData(path);
         ReloadPage();
         GiveSampleCards();
-        popups = engine::GameObject::Create("Popups");
-        popups->AddComponent<engine::UIPanel>();
-        krov::ResourceLoader::CreatePrefab("UIPrefab/WaveDeckSettingPopup", popups, false)->SetName("301_WaveDeckSettingPopup");
-        krov::PopupBase::InitializePopupBase(popups);
-        popup = krov::PopupBase::GetPopup<krov::WaveDeckSettingPopup>(krov::UIPopupNo::kWaveDeckSettingPopup);
+        popup = MakeSettingPopup();
     }
     ~WaveDeckSettingTest() override {
         krov::PopupBase::DestroyAllView();
@@ -128,14 +155,13 @@ protected:
         return guides;
     }
 
-    static void Put(WaveDeckDraft& draft, uint64_t no, int wave, int tile = 1, LineType line = LineType::Top) {
+    static void Put(Deck& draft, uint64_t no, int wave, int tile = 1, LineType line = LineType::Top) {
         draft.Place(no, wave, line, tile, Card(no)->cardTableData()->unitSummonType());
     }
-    static std::set<uint64_t> InWave(const WaveDeckDraft& draft, int wave) {
-        std::set<uint64_t> cards;
-        for (const auto& [no, placement] : draft.placements())
-            if (placement->waveNo() == wave) cards.insert(no);
-        return cards;
+    // A placement of the stored slot 1, which the popup copies on opening.
+    void Store(uint64_t no, int wave, int tile, LineType line = LineType::Top) {
+        me->privateUserData()->waveDeckData()->AddDeckSlotIdxToWaveDeckData(
+            1, std::make_shared<krov::WaveDeckData>(no, wave, line, tile, Card(no)->cardTableData()->unitSummonType()));
     }
     krov::WaveCardItem* ListItem(uint64_t no) {
         for (auto& item : popup->cardItems())
@@ -182,12 +208,11 @@ protected:
             R"([{"battleMode": 20, "battleRule": )" + std::to_string(ruleNo) + R"(, "endTime": "4000000000000"}])"));
     }
 
-    engine::GameObject* popups = nullptr;
     krov::WaveDeckSettingPopup* popup = nullptr;
 };
 
 TEST_F(WaveDeckSettingTest, ASpellFitsOnlyWhereItsWholeReachStaysOnTheLane) {
-    WaveDeckDraft draft = Draft();
+    Deck draft = Draft();
     struct Case {
         uint64_t card;
         int tile;
@@ -199,28 +224,28 @@ TEST_F(WaveDeckSettingTest, ASpellFitsOnlyWhereItsWholeReachStaysOnTheLane) {
                           Case{111, 6, true}, Case{111, 7, false}, Case{101, 0, false}, Case{101, 1, true},
                           Case{101, 7, true}, Case{101, 8, false}}) {
         SCOPED_TRACE(std::to_string(c.card) + " at " + std::to_string(c.tile));
-        EXPECT_EQ(draft.IsLaneTileSettable(Card(c.card).get(), 1, 0, c.tile), c.fits);
+        EXPECT_EQ(draft.rules().IsLaneTileSettable(Card(c.card).get(), 1, 0, c.tile), c.fits);
     }
-    EXPECT_FALSE(draft.IsLaneTileSettable(nullptr, 1, 0, 3)) << "nothing picked";
+    EXPECT_FALSE(draft.rules().IsLaneTileSettable(nullptr, 1, 0, 3)) << "nothing picked";
     Put(draft, 109, 1, 3);
-    EXPECT_FALSE(draft.IsLaneTileSettable(Card(110).get(), 1, 0, 5)) << "the wave's one spell place is taken";
-    EXPECT_TRUE(draft.IsLaneTileSettable(Card(110).get(), 2, 0, 5)) << "the next wave has its own";
+    EXPECT_FALSE(draft.rules().IsLaneTileSettable(Card(110).get(), 1, 0, 5)) << "the wave's one spell place is taken";
+    EXPECT_TRUE(draft.rules().IsLaneTileSettable(Card(110).get(), 2, 0, 5)) << "the next wave has its own";
 }
 
 TEST_F(WaveDeckSettingTest, ABuildingKeepsThreeTilesFreeOnItsRowInEveryWave) {
-    WaveDeckDraft draft = Draft();
+    Deck draft = Draft();
     const auto building = Card(107);
     std::vector<int> open;
     for (int t = 0; t < 9; ++t)
-        if (draft.IsBuildingTileSettable(building.get(), 0, t)) open.push_back(t);
+        if (draft.rules().IsBuildingTileSettable(building.get(), 0, t)) open.push_back(t);
     EXPECT_EQ(open, (std::vector<int>{2, 3, 4, 5, 6})) << "where both lanes own the tiles around it";
-    EXPECT_FALSE(draft.IsBuildingTileSettable(Card(101).get(), 0, 3)) << "a unit never goes on a building row";
+    EXPECT_FALSE(draft.rules().IsBuildingTileSettable(Card(101).get(), 0, 3)) << "a unit never goes on a building row";
 
     // A building of the last wave keeps its row's tiles from every wave's buildings.
     draft.Place(108, 3, LineType::Top, 2, UnitSummonType::Building);
-    for (int t : {3, 4, 5}) EXPECT_FALSE(draft.IsBuildingTileSettable(building.get(), 0, t)) << t;
-    EXPECT_TRUE(draft.IsBuildingTileSettable(building.get(), 0, 6));
-    EXPECT_TRUE(draft.IsBuildingTileSettable(building.get(), 1, 3)) << "the other row is free";
+    for (int t : {3, 4, 5}) EXPECT_FALSE(draft.rules().IsBuildingTileSettable(building.get(), 0, t)) << t;
+    EXPECT_TRUE(draft.rules().IsBuildingTileSettable(building.get(), 0, 6));
+    EXPECT_TRUE(draft.rules().IsBuildingTileSettable(building.get(), 1, 3)) << "the other row is free";
 }
 
 TEST_F(WaveDeckSettingTest, TheLastFailingSelectionTestIsTheOneReported) {
@@ -240,9 +265,9 @@ TEST_F(WaveDeckSettingTest, TheLastFailingSelectionTestIsTheOneReported) {
                           Case{"too dear", {{112, 1}, {113, 1}}, 101, 1, false, 1343},
                           Case{"linked card in another wave", {{103, 2}}, 102, 1, false, 0}}) {
         SCOPED_TRACE(c.name);
-        WaveDeckDraft draft = Draft();
+        Deck draft = Draft();
         for (auto [no, wave] : c.placed) Put(draft, no, wave);
-        EXPECT_EQ(draft.SelectionRefusal(*Card(c.card), c.wave, c.spellTab), c.refusal);
+        EXPECT_EQ(draft.rules().SelectionRefusal(*Card(c.card), c.wave, c.spellTab), c.refusal);
     }
 }
 
@@ -256,38 +281,40 @@ TEST_F(WaveDeckSettingTest, SavingChecksEveryWavesCardCountFirstToLast) {
                           Case{"second wave below", {2, 2, 4}, 1347}, Case{"within bounds", {2, 3, 4}, 0},
                           Case{"all at their most", {4, 5, 6}, 0}}) {
         SCOPED_TRACE(c.name);
-        WaveDeckDraft draft = Draft();
+        Deck draft = Draft();
         uint64_t next = 200;
         for (int wave = 1; wave <= 3; ++wave)
             for (int i = 0; i < c.counts[wave - 1]; ++i) draft.Place(next++, wave, LineType::Top, i, UnitSummonType::Unit);
-        EXPECT_EQ(draft.SaveRefusal(), c.refusal);
+        EXPECT_EQ(draft.rules().SaveRefusal(), c.refusal);
     }
 }
 
 TEST_F(WaveDeckSettingTest, TheAutomaticSettingFillsAWaveDearestFirstWithinItsBudget) {
-    WaveDeckDraft draft = Draft();
-    krov::WaveDeckDraft::CardList units;
-    for (uint64_t no : {101, 102, 103, 104, 105, 106, 112, 113, 114}) units.push_back(Card(no));
-    Put(draft, 109, 1, 4);
-    Put(draft, 107, 1, 4);
+    Store(109, 1, 4);
+    Store(107, 1, 4);
+    popup->OpenPopupWithSetData(1);
+    const auto& placements = popup->setWaveCardList();
 
     // 12 mana over 4 cards: average 3, so the dearer ones wait and the 4 places go to cost 3, 3, 3, 2.
-    EXPECT_EQ(draft.AutoSetAverageCost(1), 3);
-    draft.AutoSet(1, units);
-    EXPECT_EQ(InWave(draft, 1), (std::set<uint64_t>{101, 102, 104, 106})) << "spell and building of the wave gone";
-    EXPECT_EQ(draft.Find(1, LineType::Top, 1, UnitSummonType::Unit)->cardNo(), 101u) << "tile 1 of each lane first";
-    EXPECT_EQ(draft.Find(1, LineType::Middle, 1, UnitSummonType::Unit)->cardNo(), 102u);
-    EXPECT_EQ(draft.Find(1, LineType::Top, 2, UnitSummonType::Unit)->cardNo(), 106u);
+    EXPECT_EQ(popup->rules().AutoSetAverageCost(1), 3);
+    popup->AutoSetButtonClick();
+    EXPECT_EQ(InWave(placements, 1), (std::set<uint64_t>{101, 102, 104, 106})) << "spell and building of the wave gone";
+    EXPECT_EQ(popup->rules().Find(1, LineType::Top, 1, UnitSummonType::Unit)->cardNo(), 101u) << "tile 1 of each lane first";
+    EXPECT_EQ(popup->rules().Find(1, LineType::Middle, 1, UnitSummonType::Unit)->cardNo(), 102u);
+    EXPECT_EQ(popup->rules().Find(1, LineType::Top, 2, UnitSummonType::Unit)->cardNo(), 106u);
+    EXPECT_TRUE(popup->isChanged());
 
     // Cards of wave 1 are skipped; the waiting ones then come cheapest first: 4, 5, 6 of 16.
-    draft.AutoSet(2, units);
-    EXPECT_EQ(InWave(draft, 2), (std::set<uint64_t>{103, 105, 113}));
+    popup->WaveNoButtonClick(2);
+    popup->AutoSetButtonClick();
+    EXPECT_EQ(InWave(placements, 2), (std::set<uint64_t>{103, 105, 113}));
 
     // No mana limit: average 10 and no budget, so every card left goes in order.
-    EXPECT_EQ(draft.AutoSetAverageCost(3), 10);
-    draft.AutoSet(3, units);
-    EXPECT_EQ(InWave(draft, 3), (std::set<uint64_t>{112, 114}));
-    EXPECT_EQ(InWave(draft, 1).size(), 4u) << "other waves untouched";
+    EXPECT_EQ(popup->rules().AutoSetAverageCost(3), 10);
+    popup->WaveNoButtonClick(3);
+    popup->AutoSetButtonClick();
+    EXPECT_EQ(InWave(placements, 3), (std::set<uint64_t>{112, 114}));
+    EXPECT_EQ(InWave(placements, 1).size(), 4u) << "other waves untouched";
 }
 
 TEST_F(WaveDeckSettingTest, TenManaOverThreeCardsAveragesThree) {
@@ -296,23 +323,23 @@ TEST_F(WaveDeckSettingTest, TenManaOverThreeCardsAveragesThree) {
         c[18] = "10";
     });
     ReloadPage();
-    WaveDeckDraft draft = Draft();
-    EXPECT_EQ(draft.AutoSetAverageCost(1), 3);
-    draft.AutoSet(1, {Card(114), Card(103), Card(101), Card(102), Card(104), Card(106)});
-    EXPECT_EQ(InWave(draft, 1), (std::set<uint64_t>{101, 102, 104})) << "cost 4 waits, three places";
+    popup->OpenPopupWithSetData(1);
+    EXPECT_EQ(popup->rules().AutoSetAverageCost(1), 3);
+    popup->AutoSetButtonClick();
+    EXPECT_EQ(InWave(popup->setWaveCardList(), 1), (std::set<uint64_t>{101, 102, 104})) << "cost 4 waits, three places";
 }
 
 TEST_F(WaveDeckSettingTest, AFullWaveMovesTheShownWaveToTheNextOneNotFull) {
-    WaveDeckDraft draft = Draft();
+    Deck draft = Draft();
     for (uint64_t no : {101, 102, 103, 104}) Put(draft, no, 1);
-    EXPECT_EQ(draft.WaveToShowAfterPlacing(1), 2);
+    EXPECT_EQ(draft.rules().WaveToShowAfterPlacing(1), 2);
     for (uint64_t no : {105, 106, 112, 113, 114}) Put(draft, no, 2);
-    EXPECT_EQ(draft.WaveToShowAfterPlacing(2), 3);
-    EXPECT_EQ(draft.WaveToShowAfterPlacing(3), 3) << "a wave not full stays";
+    EXPECT_EQ(draft.rules().WaveToShowAfterPlacing(2), 3);
+    EXPECT_EQ(draft.rules().WaveToShowAfterPlacing(3), 3) << "a wave not full stays";
     for (uint64_t no = 301; no <= 306; ++no) draft.Place(no, 3, LineType::Top, 1, UnitSummonType::Unit);
-    EXPECT_EQ(draft.WaveToShowAfterPlacing(3), 3) << "every wave full";
-    draft.Remove(101);
-    EXPECT_EQ(draft.WaveToShowAfterPlacing(2), 1) << "round after the last wave";
+    EXPECT_EQ(draft.rules().WaveToShowAfterPlacing(3), 3) << "every wave full";
+    draft.placements.Remove(101);
+    EXPECT_EQ(draft.rules().WaveToShowAfterPlacing(2), 1) << "round after the last wave";
 }
 
 TEST_F(WaveDeckSettingTest, PickingACardThenATilePlacesItAndOnlyTileEditsAskOnClose) {
@@ -362,7 +389,7 @@ TEST_F(WaveDeckSettingTest, PickingACardThenATilePlacesItAndOnlyTileEditsAskOnCl
     popup->OpenPopupWithSetData(1);
     Tap(102);
     EXPECT_EQ(popup->currentSelectItem(), nullptr);
-    EXPECT_FALSE(popup->draft()->IsPlaced(102));
+    EXPECT_FALSE(popup->setWaveCardList().Contains(102));
     popup->ClosePopup();
     EXPECT_FALSE(popup->isOpen());
     EXPECT_EQ(decks->GetDeckSlotIdxToWaveDeckList(1).size(), 1u) << "the stored slot waits for a save";
@@ -396,7 +423,7 @@ TEST_F(WaveDeckSettingTest, ASaveCountsAsDoneOnlyWhenTheServerHasTakenIt) {
         popup->WaveNoButtonClick(wave);
         popup->AutoSetButtonClick();
     }
-    ASSERT_EQ(popup->draft()->SaveRefusal(), 0);
+    ASSERT_EQ(popup->rules().SaveRefusal(), 0);
     std::string sent;
     krov::GameRequestSender::Install([&](krov::HTTPRequest request, auto onReply) {
         paths.push_back(request.Type());
@@ -407,7 +434,7 @@ TEST_F(WaveDeckSettingTest, ASaveCountsAsDoneOnlyWhenTheServerHasTakenIt) {
     ASSERT_EQ(paths, std::vector<std::string>{"wave/set"});
     const auto body = nlohmann::json::parse(sent);
     EXPECT_EQ(body["slotIdx"], 2);
-    ASSERT_EQ(body["waves"].size(), popup->draft()->placements().size());
+    ASSERT_EQ(body["waves"].size(), popup->setWaveCardList().size());
     const auto& first = body["waves"][0];
     EXPECT_EQ(first["userNo"], modestest::kUserNo);
     EXPECT_EQ(first["slotIdx"], 2);
@@ -501,15 +528,15 @@ TEST_F(WaveDeckSettingTest, ANewcomersGuidesFillTheThreeWavesAndSave) {
     popup->OpenPopupWithSetData(1);
     ASSERT_EQ(guides->shown, std::vector<int>{22});
     guides->CloseGuide();
-    EXPECT_EQ(popup->draft()->CountInWave(1), 4) << "the first guide's end fills wave 1";
+    EXPECT_EQ(popup->rules().CountInWave(1), 4) << "the first guide's end fills wave 1";
     guides->CloseGuide();
     EXPECT_EQ(popup->currWaveNo(), 2);
     guides->CloseGuide();
-    EXPECT_EQ(popup->draft()->CountInWave(2), 5);
+    EXPECT_EQ(popup->rules().CountInWave(2), 5);
     guides->CloseGuide();
     EXPECT_EQ(popup->currWaveNo(), 3);
     guides->CloseGuide();
-    EXPECT_EQ(popup->draft()->CountInWave(3), 4);
+    EXPECT_EQ(popup->rules().CountInWave(3), 4);
     EXPECT_EQ(guides->shown, (std::vector<int>{22, 23, 24, 25, 26, 27}));
     paths.clear();
     guides->CloseGuide();
@@ -568,7 +595,7 @@ TEST_F(WaveDeckSettingTest, ABuildingStandsFaintInTheOtherWavesAndASpellShowsIts
     auto* spellSlot = popup->gameObject().Find("4_SettingSpellInfo/SpellSlot")->GetComponent<krov::WaveSpellSettingInfoItem>();
     EXPECT_EQ(spellSlot->GetSettingCardNo(), 109u);
     popup->SetSpellCardCancel(spellSlot);
-    EXPECT_FALSE(popup->draft()->IsPlaced(109));
+    EXPECT_FALSE(popup->setWaveCardList().Contains(109));
     EXPECT_FALSE(popup->isChanged()) << "taking the spell out through its slot asks nothing on close";
 }
 

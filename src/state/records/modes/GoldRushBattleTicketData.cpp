@@ -1,6 +1,11 @@
 #include "state/records/modes/GoldRushBattleTicketData.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "framework/Debug.h"
+#include "framework/QVConst.h"
+#include "framework/TimeSpan.h"
 #include "framework/Util.h"
 #include "framework/enums/ServerType.h"
 #include "state/records/shop/PackRecords.h"
@@ -37,6 +42,13 @@ std::optional<DateTime> GoldRushBattleTicketData::GetTicketMinCoolTime() const {
     for (const auto& ticket : ticketList_)
         if (const auto resetTime = TicketResetTime(ticket); resetTime && (!earliest || *resetTime < *earliest))
             earliest = resetTime;
+    if (!earliest) return earliest;
+    // The platform takes a 32-bit delay; a time further off is announced at the latest it can be.
+    const int64_t delay =
+        TimeSpan::Between(ServerTimeManager::instance().GetServerTime(ServerType::kLobby), *earliest).TotalMilliseconds();
+    ChargeNotice::Call(QVConst::GOLDRUSH_TICKET_CHARGE_KEY,
+                       static_cast<int32_t>(std::clamp<int64_t>(delay, std::numeric_limits<int32_t>::min(),
+                                                                std::numeric_limits<int32_t>::max())));
     return earliest;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/Link.h"
 #include "framework/DateTime.h"
 
 namespace krov {
@@ -15,6 +17,10 @@ class ShopItemLimitData;
 class GoldRushBattleTicketData {
 public:
     using TicketList = std::vector<std::shared_ptr<ShopItemLimitData>>;
+    // Registers a local notification of a push row after a delay in
+    // milliseconds: the notification rules, above the records. Required.
+    using ChargeNotice = engine::RequiredFunctionLink<bool(int pushNotificationTableNo, int32_t delayMilliseconds),
+                                                      "GoldRushBattleTicketData::ChargeNotice">;
 
     void SetTicketData(TicketList ticketList) { ticketList_ = std::move(ticketList); }
     void Clear() { ticketList_.clear(); }
@@ -22,8 +28,10 @@ public:
 
     int GetTicketMaxCount() const { return static_cast<int>(ticketList_.size()); }
     int GetTicketAvailableCount() const;
-    // The earliest reset time; none without a readable ticket, so that no
-    // countdown or notice is made for a ticket that does not exist.
+    // The earliest reset time, and a charge notice due then (a later call
+    // replaces it, the push row keeping one alarm id); none without a
+    // readable ticket, so that no countdown or notice is made for a ticket
+    // that does not exist.
     std::optional<DateTime> GetTicketMinCoolTime() const;
 
 private:

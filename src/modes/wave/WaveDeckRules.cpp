@@ -1,9 +1,7 @@
-#include "modes/wave/WaveDeckDraft.h"
+#include "modes/wave/WaveDeckRules.h"
 
 #include <algorithm>
-#include <limits>
 
-#include "cards/deck/SortCardData.h"
 #include "framework/QVConst.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/UnitSummonType.h"
@@ -55,28 +53,13 @@ int LaneTileCount(const TableCustomDataManager::BattleRuleData& rule, int lane) 
 
 }  // namespace
 
-WaveDeckDraft::WaveDeckDraft(std::shared_ptr<const BattleRuleData> rule, std::shared_ptr<const TableWaveData> wave,
-                             WaveDeckMap placements)
-    : _rule(std::move(rule)), _wave(std::move(wave)), _placements(std::move(placements)) {}
+int WaveDeckRules::waveCount() const { return _wave.waveCount(); }
 
-int WaveDeckDraft::waveCount() const { return _wave->waveCount(); }
-
-WaveDeckLimits WaveDeckDraft::Limits(int waveNo) const {
-    return GetWaveDeckLimits(*_wave, waveNo).value_or(WaveDeckLimits{});
+WaveDeckLimits WaveDeckRules::Limits(int waveNo) const {
+    return GetWaveDeckLimits(_wave, waveNo).value_or(WaveDeckLimits{});
 }
 
-void WaveDeckDraft::Place(uint64_t cardNo, int waveNo, LineType line, int tileIdx, UnitSummonType summonType) {
-    _placements.Set(cardNo, std::make_shared<WaveDeckData>(cardNo, waveNo, line, tileIdx, summonType));
-}
-
-void WaveDeckDraft::ClearWave(int waveNo) {
-    std::vector<uint64_t> inWave;
-    for (const auto& [cardNo, placement] : _placements)
-        if (placement->waveNo() == waveNo) inWave.push_back(cardNo);
-    for (uint64_t cardNo : inWave) _placements.Remove(cardNo);
-}
-
-std::shared_ptr<WaveDeckData> WaveDeckDraft::Find(int waveNo, LineType line, int tileIdx, UnitSummonType summonType) const {
+std::shared_ptr<WaveDeckData> WaveDeckRules::Find(int waveNo, LineType line, int tileIdx, UnitSummonType summonType) const {
     for (const auto& [cardNo, placement] : _placements)
         if (placement->line() == line && placement->tileIdx() == tileIdx && placement->summonType() == summonType &&
             (waveNo == 0 || placement->waveNo() == waveNo))
@@ -84,12 +67,12 @@ std::shared_ptr<WaveDeckData> WaveDeckDraft::Find(int waveNo, LineType line, int
     return nullptr;
 }
 
-int WaveDeckDraft::CountInWave(int waveNo) const {
+int WaveDeckRules::CountInWave(int waveNo) const {
     return static_cast<int>(std::count_if(_placements.begin(), _placements.end(),
                                           [waveNo](const auto& entry) { return entry.second->waveNo() == waveNo; }));
 }
 
-int WaveDeckDraft::UsedManaInWave(int waveNo) const {
+int WaveDeckRules::UsedManaInWave(int waveNo) const {
     int used = 0;
     for (const auto& [cardNo, placement] : _placements)
         if (placement->waveNo() == waveNo)
@@ -97,13 +80,19 @@ int WaveDeckDraft::UsedManaInWave(int waveNo) const {
     return used;
 }
 
-int WaveDeckDraft::SpellCountInWave(int waveNo) const {
+int WaveDeckRules::SpellCountInWave(int waveNo) const {
     return static_cast<int>(std::count_if(_placements.begin(), _placements.end(), [waveNo](const auto& entry) {
         return entry.second->waveNo() == waveNo && entry.second->summonType() == UnitSummonType::Spell;
     }));
 }
 
-int WaveDeckDraft::TrophySum() const {
+uint64_t WaveDeckRules::FirstSpellInWave(int waveNo) const {
+    for (const auto& [cardNo, placement] : _placements)
+        if (placement->waveNo() == waveNo && placement->summonType() == UnitSummonType::Spell) return cardNo;
+    return 0;
+}
+
+int WaveDeckRules::TrophySum() const {
     int sum = 0;
     for (const auto& [cardNo, placement] : _placements)
         if (const auto card = StorageUser::instance().GetCardData(cardNo); card && card->arenaTrophy() > 0)
@@ -111,17 +100,17 @@ int WaveDeckDraft::TrophySum() const {
     return sum;
 }
 
-bool WaveDeckDraft::IsWaveFull(int waveNo) const {
+bool WaveDeckRules::IsWaveFull(int waveNo) const {
     const int maxCount = Limits(waveNo).maxCardCount;
     return maxCount > 0 && CountInWave(waveNo) >= maxCount;
 }
 
-bool WaveDeckDraft::IsUnaffordable(const CardData& card, int waveNo) const {
+bool WaveDeckRules::IsUnaffordable(const CardData& card, int waveNo) const {
     const int maxMana = Limits(waveNo).maxMana;
     return maxMana > 0 && maxMana - UsedManaInWave(waveNo) < WaveCardCostOf(card);
 }
 
-bool WaveDeckDraft::IsCardTableNoByCardSlotSpecialLinkUsedWaveNoToSettingDeck(int cardTableNo, int waveNo) const {
+bool WaveDeckRules::IsCardTableNoByCardSlotSpecialLinkUsedWaveNoToSettingDeck(int cardTableNo, int waveNo) const {
     const TableCardSlotSpecialData* links = TableCardSlotSpecial::GetData(cardTableNo);
     if (!links) return false;
     for (int linked : links->specialUnitLinkList()) {
@@ -136,7 +125,7 @@ bool WaveDeckDraft::IsCardTableNoByCardSlotSpecialLinkUsedWaveNoToSettingDeck(in
     return false;
 }
 
-int WaveDeckDraft::SelectionRefusal(const CardData& card, int waveNo, bool isSpellTab) const {
+int WaveDeckRules::SelectionRefusal(const CardData& card, int waveNo, bool isSpellTab) const {
     const WaveDeckLimits limits = Limits(waveNo);
     int refusal = 0;
     if (isSpellTab && limits.maxSpellCardCount > 0 && limits.maxSpellCardCount - SpellCountInWave(waveNo) <= 0)
@@ -147,8 +136,8 @@ int WaveDeckDraft::SelectionRefusal(const CardData& card, int waveNo, bool isSpe
     return refusal;
 }
 
-bool WaveDeckDraft::IsLaneTileSettable(const CardData* selected, int waveNo, int laneIdx, int tileIdx) const {
-    const int n = LaneTileCount(*_rule, laneIdx);
+bool WaveDeckRules::IsLaneTileSettable(const CardData* selected, int waveNo, int laneIdx, int tileIdx) const {
+    const int n = LaneTileCount(_rule, laneIdx);
     const auto line = static_cast<LineType>(laneIdx + 1);
     const TableCardData* row = selected ? selected->cardTableData() : nullptr;
     const UnitSummonType type = row ? row->unitSummonType() : UnitSummonType::NONE;
@@ -162,8 +151,8 @@ bool WaveDeckDraft::IsLaneTileSettable(const CardData* selected, int waveNo, int
     } else if (type == UnitSummonType::Unit) {
         ok = !Find(waveNo, line, tileIdx, UnitSummonType::Unit);
     }
-    const bool isLeft = LaneHoldsTile(_rule->lineLeftFixedTileListDictionary(), laneIdx, tileIdx);
-    const bool isRight = LaneHoldsTile(_rule->lineRightFixedTileListDictionary(), laneIdx, tileIdx);
+    const bool isLeft = LaneHoldsTile(_rule.lineLeftFixedTileListDictionary(), laneIdx, tileIdx);
+    const bool isRight = LaneHoldsTile(_rule.lineRightFixedTileListDictionary(), laneIdx, tileIdx);
     if (isRight) ok = ok && isAnywhere;
     // The whole spell area stays on the lane.
     if (halfRange >= 1) ok = ok && tileIdx - halfRange >= 0 && tileIdx + halfRange < n;
@@ -172,15 +161,15 @@ bool WaveDeckDraft::IsLaneTileSettable(const CardData* selected, int waveNo, int
     return (isLeft || isRight) ? ok : ok && isAnywhere;
 }
 
-bool WaveDeckDraft::IsBuildingTileSettable(const CardData* selected, int laneIdx, int tileIdx) const {
-    const int n = LaneTileCount(*_rule, laneIdx);
+bool WaveDeckRules::IsBuildingTileSettable(const CardData* selected, int laneIdx, int tileIdx) const {
+    const int n = LaneTileCount(_rule, laneIdx);
     const auto row = static_cast<LineType>(laneIdx + 1);
     const TableCardData* card = selected ? selected->cardTableData() : nullptr;
     const bool isBuilding = card && card->unitSummonType() == UnitSummonType::Building;
     const bool isAnywhere = isBuilding && card->unitLocationType() == UnitLocationType::All;
     bool ok = isBuilding && !Find(0, row, tileIdx, UnitSummonType::Building);
-    const LaneTiles& left = _rule->lineLeftFixedTileListDictionary();
-    const LaneTiles& right = _rule->lineRightFixedTileListDictionary();
+    const LaneTiles& left = _rule.lineLeftFixedTileListDictionary();
+    const LaneTiles& right = _rule.lineRightFixedTileListDictionary();
     const int upper = laneIdx, lower = laneIdx + 1;
     bool isOwnSide = false, isFixed = false;
     if (LaneHoldsTile(left, upper, tileIdx)) isOwnSide = isFixed = LaneHoldsTile(left, lower, tileIdx);
@@ -199,9 +188,9 @@ bool WaveDeckDraft::IsBuildingTileSettable(const CardData* selected, int laneIdx
     return settable;
 }
 
-int WaveDeckDraft::NextWave(int waveNo) const { return waveNo + 1 > waveCount() ? QVConst::DEFAULT_WAVE_NO : waveNo + 1; }
+int WaveDeckRules::NextWave(int waveNo) const { return waveNo + 1 > waveCount() ? QVConst::DEFAULT_WAVE_NO : waveNo + 1; }
 
-int WaveDeckDraft::WaveToShowAfterPlacing(int waveNo) const {
+int WaveDeckRules::WaveToShowAfterPlacing(int waveNo) const {
     const int maxCount = Limits(waveNo).maxCardCount;
     if (maxCount < 1 || CountInWave(waveNo) < maxCount) return waveNo;
     // A maximum of 0 counts as full, a negative one as never full.
@@ -212,7 +201,7 @@ int WaveDeckDraft::WaveToShowAfterPlacing(int waveNo) const {
     return waveNo;
 }
 
-int WaveDeckDraft::SaveRefusal() const {
+int WaveDeckRules::SaveRefusal() const {
     for (int waveNo = QVConst::DEFAULT_WAVE_NO; waveNo <= waveCount(); ++waveNo) {
         const WaveDeckLimits limits = Limits(waveNo);
         const int count = CountInWave(waveNo);
@@ -222,59 +211,15 @@ int WaveDeckDraft::SaveRefusal() const {
     return 0;
 }
 
-int WaveDeckDraft::AutoSetAverageCost(int waveNo) const {
+int WaveDeckRules::AutoSetAverageCost(int waveNo) const {
     const WaveDeckLimits limits = Limits(waveNo);
     if (limits.maxMana < 1) return kUnboundAverageCost;
     if (limits.maxCardCount >= 1) return limits.maxMana / limits.maxCardCount;
     if (limits.maxCardCount < 0) {
-        const int fixedTiles = _rule->GetFixedTileCount(Protocol::TeamDirection::TEAM_LEFT);
+        const int fixedTiles = _rule.GetFixedTileCount(Protocol::TeamDirection::TEAM_LEFT);
         return fixedTiles == 0 ? 0 : limits.maxMana / fixedTiles;
     }
     return kUnboundAverageCost;
-}
-
-void WaveDeckDraft::AutoSet(int waveNo, CardList unitCards) {
-    const WaveDeckLimits limits = Limits(waveNo);
-    const int averageCost = AutoSetAverageCost(waveNo);
-    ClearWave(waveNo);
-    std::vector<int> keys;
-    for (const auto& [lane, tiles] : _rule->lineLeftFixedTileListDictionary())
-        for (int tileIdx : tiles)
-            if (tileIdx > 0) keys.push_back(GetTileLineKey(tileIdx, lane + 1));
-    std::sort(keys.begin(), keys.end());
-    if (limits.maxCardCount > 0 && static_cast<int>(keys.size()) > limits.maxCardCount) keys.resize(limits.maxCardCount);
-
-    SortCardData byCost;
-    byCost.SetCardSortingType(CardSortingType::kSortByMana);
-    std::stable_sort(unitCards.begin(), unitCards.end(),
-                     [&byCost](const auto& x, const auto& y) { return byCost.Compare(*x, *y) < 0; });
-
-    int budget = limits.maxMana >= 1 ? limits.maxMana : std::numeric_limits<int>::max();
-    size_t nextKey = 0;
-    auto placeOnNextKey = [&](const CardData& card) {
-        const int key = keys[nextKey++];
-        Place(card.cardNo(), waveNo, static_cast<LineType>(key % TILE_LINE_KEY_CHECK_VALUE), key / TILE_LINE_KEY_CHECK_VALUE,
-              UnitSummonType::Unit);
-        budget -= WaveCardCostOf(card);
-    };
-    CardList setAside;
-    for (const auto& card : unitCards) {
-        if (nextKey >= keys.size()) break;
-        if (WaveCardCostOf(*card) > budget) break;
-        if (IsPlaced(card->cardNo()) ||
-            IsCardTableNoByCardSlotSpecialLinkUsedWaveNoToSettingDeck(card->originTableNo(), waveNo))
-            continue;
-        if (WaveCardCostOf(*card) > averageCost) {
-            setAside.push_back(card);
-            continue;
-        }
-        placeOnNextKey(*card);
-    }
-    // The dear cards fill what is left, cheapest of them first.
-    for (auto it = setAside.rbegin(); it != setAside.rend() && nextKey < keys.size(); ++it) {
-        if (WaveCardCostOf(**it) > budget) break;
-        placeOnNextKey(**it);
-    }
 }
 
 }  // namespace krov

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "state/DeckRecords.h"
 #include "tables/battle/TableWave.h"
@@ -15,38 +14,31 @@ class TableWaveData;
 enum class LineType : int;
 enum class UnitSummonType : int;
 
-// A wave deck slot being edited: its placements, the wave rule's limits and
-// field, and where a card may go. The stored slot stays untouched until the
-// server's reply to a save replaces it.
-class WaveDeckDraft {
+// A wave rule read over a set of wave placements: the rule's limits and
+// field, what the placements hold and where a card may go. It keeps
+// references only: the placements, the rule and its wave row stay with
+// their owner, which outlives the view.
+class WaveDeckRules {
 public:
     using BattleRuleData = TableCustomDataManager::BattleRuleData;
-    using CardList = std::vector<std::shared_ptr<CardData>>;
-    static constexpr int TILE_LINE_KEY_CHECK_VALUE = 10000;
 
-    WaveDeckDraft(std::shared_ptr<const BattleRuleData> rule, std::shared_ptr<const TableWaveData> wave,
-                  WaveDeckMap placements);
-
-    static int GetTileLineKey(int tileIdx, int line) { return tileIdx * TILE_LINE_KEY_CHECK_VALUE + line; }
+    WaveDeckRules(const WaveDeckMap& placements, const BattleRuleData& rule, const TableWaveData& wave)
+        : _placements(placements), _rule(rule), _wave(wave) {}
 
     const WaveDeckMap& placements() const { return _placements; }
-    const BattleRuleData& rule() const { return *_rule; }
-    const TableWaveData& wave() const { return *_wave; }
+    const BattleRuleData& rule() const { return _rule; }
+    const TableWaveData& wave() const { return _wave; }
     int waveCount() const;
     WaveDeckLimits Limits(int waveNo) const;
 
-    // A card already placed is moved.
-    void Place(uint64_t cardNo, int waveNo, LineType line, int tileIdx, UnitSummonType summonType);
-    bool Remove(uint64_t cardNo) { return _placements.Remove(cardNo); }
-    void Clear() { _placements.clear(); }
-    void ClearWave(int waveNo);
-
     // The first placement of that kind on that tile; wave 0 matches every wave.
     std::shared_ptr<WaveDeckData> Find(int waveNo, LineType line, int tileIdx, UnitSummonType summonType) const;
-    // Placements of the wave: all of them, their summed cost, the spells among them.
+    // Placements of the wave: all of them, their summed cost, the spells
+    // among them, the first spell in map order (0 when none).
     int CountInWave(int waveNo) const;
     int UsedManaInWave(int waveNo) const;
     int SpellCountInWave(int waveNo) const;
+    uint64_t FirstSpellInWave(int waveNo) const;
     // The positive arena trophies of every placed card.
     int TrophySum() const;
     bool IsPlaced(uint64_t cardNo) const { return _placements.Contains(cardNo); }
@@ -69,18 +61,15 @@ public:
     int WaveToShowAfterPlacing(int waveNo) const;
     // The UI string refusing a save, 0 when every wave holds its bounds.
     int SaveRefusal() const;
-    // Empties the wave and fills it with units on the left team's fixed
-    // tiles, dearest first within the wave's budget.
-    void AutoSet(int waveNo, CardList unitCards);
     // The average cost that the automatic setting treats as cheap enough.
     int AutoSetAverageCost(int waveNo) const;
 
 private:
     int NextWave(int waveNo) const;
 
-    std::shared_ptr<const BattleRuleData> _rule;
-    std::shared_ptr<const TableWaveData> _wave;
-    WaveDeckMap _placements;
+    const WaveDeckMap& _placements;
+    const BattleRuleData& _rule;
+    const TableWaveData& _wave;
 };
 
 }  // namespace krov

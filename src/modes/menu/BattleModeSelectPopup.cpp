@@ -28,7 +28,7 @@ namespace krov {
 
 namespace {
 
-constexpr int kStoryLockUIString = 807;
+constexpr int kModeSelectLockUIString = 807;
 constexpr int kOpensInUIString = 283;
 constexpr int kEndsInUIString = 284;
 
@@ -172,7 +172,7 @@ void BattleModeSelectPopup::ModeButtonClickAction(int index) {
     if (const ModePart* part = modePart(index); part && part->IsTierLock()) {
         std::string message;
         try {
-            message = TextFormat::Format(TableUIString::GetUIString(kStoryLockUIString),
+            message = TextFormat::Format(TableUIString::GetUIString(kModeSelectLockUIString),
                                          {SubStoryNameOrEmpty(part->limitStoryNo())});
         } catch (const std::exception& e) {
             Debug::LogError(std::string("[BattleModeSelectPopup] lock text, ") + e.what());

@@ -350,12 +350,18 @@ void ContentsMainView::SetBoosterPackInfo() {
     }
 }
 
-void ContentsMainView::SetBoosterPackState() {
+engine::Routine ContentsMainView::SetBoosterPackState() {
     for (auto& [part, action] : _boosterPackActionObtList) SetActive(action.get(), false);
     const auto shown = StorageUser::instance().HasBoosterPackOpenCheck() ? BoosterPackBtnActionPart::HasOpenAction
                                                                          : BoosterPackBtnActionPart::Empty;
     if (auto it = _boosterPackActionObtList.find(shown); it != _boosterPackActionObtList.end())
         SetActive(it->second.get(), true);
+    co_return;
+}
+
+void ContentsMainView::RestartBoosterPackState() {
+    StopRoutine(BOOSTER_PACK_STATE_ROUTINE);
+    StartRoutine(SetBoosterPackState(), BOOSTER_PACK_STATE_ROUTINE);
 }
 
 void ContentsMainView::SetConnectionRewardButton() {
@@ -673,7 +679,7 @@ void ContentsMainView::SetUI() {
     SetTopRightMenuNewIcon({TopRight::kWatchGameButton, TopRight::kOptionButton, TopRight::kEventQuestButton});
     SetBottomMenuNewIcon({Bottom::kDeckSettingButton, Bottom::kKingdomButton, Bottom::kShopButton,
                           Bottom::kDailyQuestButton, Bottom::kAchievementButton, Bottom::kCostumeShopButton});
-    SetBoosterPackState();
+    RestartBoosterPackState();
     if (_serverEventShopButton) _serverEventShopButton->SetData();
     RefreshLobbyData();
     if (_isBattleModePageOpenCheck && BattleMenuPageBase::isPageOpen) OpenBattleMenuPageLeftOpen();
@@ -1215,7 +1221,7 @@ void ContentsMainView::OpenBoosterPage() {
     engine::Ref<ContentsMainView> self(this);
     page->SetCloseAfterFunc([self] {
         if (!self) return;
-        self->SetBoosterPackState();
+        self->RestartBoosterPackState();
         self->SetBoosterPackInfo();
         self->SetBottomMenuNewIcon({Bottom::kDailyQuestButton});
     });

@@ -14,6 +14,15 @@ ShopItemPackData ShopItemPackData::Decode(const HTTPResponse& json) {
     return data;
 }
 
+void ShopItemPackData::setTableNo(int tableNo) {
+    if (keyHold_.isHeld && tableNo != tableNo_) {
+        Debug::LogError("[ShopItemPackData] tableNo, a stored record keeps its key. tableNo= " +
+                        std::to_string(tableNo_) + ", refused= " + std::to_string(tableNo));
+        return;
+    }
+    tableNo_ = tableNo;
+}
+
 void ShopItemPackData::DecodePackMembers(const HTTPResponse& json) {
     tableNo_ = json.DecodeInt("tableNo");
     buyCount_ = json.DecodeInt("buyCount");

@@ -45,15 +45,35 @@ public:
     const std::string& nextRefreshTime() const { return nextRefreshTime_; }
     const std::string& endExposeTime() const { return endExposeTime_; }
 
+    // A record a store holds under its row keeps that row: the store would
+    // otherwise find it under a row it no longer names. Refused and logged.
+    void setTableNo(int tableNo);
+    void setBuyCount(int buyCount) { buyCount_ = buyCount; }
+    void setAccumulatedBuyCount(int accumulatedBuyCount) { accumulatedBuyCount_ = accumulatedBuyCount; }
+    void setNextRefreshTime(std::string nextRefreshTime) { nextRefreshTime_ = std::move(nextRefreshTime); }
+    void setEndExposeTime(std::string endExposeTime) { endExposeTime_ = std::move(endExposeTime); }
+
+    // Called by the store that keys the record by its row.
+    void HoldKey() { keyHold_.isHeld = true; }
+
 protected:
     void DecodePackMembers(const HTTPResponse& json);
 
 private:
+    // Not copied: a copy is a record of its own that no store holds yet.
+    struct KeyHold {
+        bool isHeld = false;
+        KeyHold() = default;
+        KeyHold(const KeyHold&) {}
+        KeyHold& operator=(const KeyHold&) { return *this; }
+    };
+
     int tableNo_ = 0;
     int buyCount_ = 0;
     int accumulatedBuyCount_ = 0;
     std::string nextRefreshTime_;
     std::string endExposeTime_;
+    KeyHold keyHold_;
 };
 
 // A card offered in one of the shop's card slots.

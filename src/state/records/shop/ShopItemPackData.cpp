@@ -52,7 +52,8 @@ void ShopCardSlotData::UpdateData(const ShopCardSlotData& other) {
     *this = other;
 }
 
-ProductData ProductData::ConvertToData(const HTTPResponse& json) {
+std::optional<ProductData> ProductData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsDataNull()) return std::nullopt;
     return ProductData(json.DecodeUInt64("no"), static_cast<WealthType>(json.DecodeInt("wealthType")),
                        static_cast<DirectionType>(json.DecodeInt("directionType")), json.DecodeUInt64("subValue"),
                        json.DecodeInt("deltaQuantity"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "state/records/events/EventData.h"
@@ -107,7 +108,6 @@ private:
 // currency, with its signed change. Fixed once built.
 class ProductData {
 public:
-    ProductData() = default;
     ProductData(uint64_t no, WealthType wealthType, DirectionType directionType, uint64_t subValue,
                 int32_t deltaQuantity)
         : no_(no),
@@ -117,8 +117,9 @@ public:
           deltaQuantity_(deltaQuantity) {}
 
     // One product entry of a reply ("no", "wealthType", "directionType",
-    // "subValue", "deltaQuantity"); missing members read as 0.
-    static ProductData ConvertToData(const HTTPResponse& json);
+    // "subValue", "deltaQuantity"); missing members read as 0, and a null
+    // entry gives none.
+    static std::optional<ProductData> ConvertToData(const HTTPResponse& json);
     // One product of a battle-server answer, copied field by field.
     static ProductData ConvertToData(const Protocol::Product& product);
     // The key two grants of one wealth type share when they concern the same

@@ -960,11 +960,13 @@ void ContentsMainView::ShowTutorialMainView(int next) {
     const int s13 = sections ? sections->GetTutorialStartTableNo(TutorialSkipType::Section13) : -1;
     auto in = [tutorial](int from, int to) { return tutorial->IsNormalTypeTutorialInclusiveValue(to, from); };
     const StorageUser& user = StorageUser::instance();
-    if (in(0, s13) || in(1199, 1221) || in(1299, 1316)) return GoToStoryMode();
+    if (in(0, s13)) return GoToStoryMode();
     if (in(903, 950)) return OpenDeckView();
+    if (in(1199, 1221)) return GoToStoryMode();
     if (in(1221, 1227) && user.IsCardTableNoToCurrentDeckInUse(42)) next = 1227;
     if (in(1222, 1226)) return OpenDeckView();
     if (next == 1226) next = 1227;
+    if (in(1299, 1316)) return GoToStoryMode();
     if (in(1316, 1322) && user.IsCardTableNoToCurrentDeckInUse(32)) next = 1322;
     if (in(1317, 1321)) return OpenDeckView();
     if (next == 1321) next = 1322;

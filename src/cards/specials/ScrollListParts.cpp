@@ -52,14 +52,16 @@ void ScrollListParts::UpdateArrows() const {
         up = offset < -origin.y - cell / 2;
         down = offset > 1.5f * cell - (contentHeight - origin.y);
     }
+    if (up && down)
+        for (engine::UITweener* tweener : {arrowUp.get(), arrowDown.get()})
+            if (tweener) {
+                tweener->PlayForward();
+                tweener->ResetToBeginning();
+            }
     for (auto [tweener, wanted] : {std::pair{arrowUp.get(), up}, std::pair{arrowDown.get(), down}}) {
         if (!tweener) continue;
         tweener->gameObject().SetActive(wanted);
         tweener->SetEnabled(wanted);
-        if (up && down) {
-            tweener->PlayForward();
-            tweener->ResetToBeginning();
-        }
     }
 }
 

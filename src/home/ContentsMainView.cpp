@@ -308,13 +308,18 @@ void ContentsMainView::BindConnectionReward() {
     _connectionRewardTimer = timer->AddComponent<KROVTimer>();
     engine::Ref<ContentsMainView> self(this);
     _connectionRewardTimer->SetTimerAction([self](TimeSpan remaining) {
-        if (self && self->_connectionRewardTimerLabel)
-            self->_connectionRewardTimerLabel->SetText(KROVUtil::GetDisplayTimeSimpleString(remaining));
+        if (self) self->ConnectionRewardTimerAction(remaining);
     });
     _connectionRewardTimer->SetTimeEndAction([self] {
-        if (self) self->SetConnectionRewardButton();
+        if (self) self->ConnectionRewardTimerEndAction();
     });
 }
+
+void ContentsMainView::ConnectionRewardTimerAction(TimeSpan remaining) {
+    if (_connectionRewardTimerLabel) _connectionRewardTimerLabel->SetText(KROVUtil::GetDisplayTimeSimpleString(remaining));
+}
+
+void ContentsMainView::ConnectionRewardTimerEndAction() { SetConnectionRewardButton(); }
 
 void ContentsMainView::BindBoosterPackSlots() {
     auto slots = TREE::GetChildList<engine::GameObject>(

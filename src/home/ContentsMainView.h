@@ -28,6 +28,7 @@ class EventQuestBannerScrollComponent;
 class EventShopBannerScrollComponent;
 class GainWealthUIDirectingPoolComponent;
 class KROVTimer;
+struct TimeSpan;
 class BoosterPackPage;
 class ServerEventShopButton;
 class BoosterData;
@@ -110,6 +111,9 @@ public:
     // every reward received, to the reset.
     void SetConnectionRewardButton();
     void OpenConnectionRewardInfoPopup();
+    // The countdown's tick writes the time left; its end redraws the button.
+    void ConnectionRewardTimerAction(TimeSpan remaining);
+    void ConnectionRewardTimerEndAction();
 
     // Wisket's rotation of hints: the waiting rows within the player's tier,
     // by their flow, each shown after its play time for its exposure time,

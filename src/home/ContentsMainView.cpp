@@ -309,13 +309,18 @@ void ContentsMainView::BindConnectionReward() {
     _connectionRewardTimer = timer->AddComponent<KROVTimer>();
     engine::Ref<ContentsMainView> self(this);
     _connectionRewardTimer->SetTimerAction([self](TimeSpan remaining) {
-        if (self && self->_connectionRewardTimerLabel)
-            self->_connectionRewardTimerLabel->SetText(KROVUtil::GetDisplayTimeSimpleString(remaining));
+        if (self) self->ConnectionRewardTimerAction(remaining);
     });
     _connectionRewardTimer->SetTimeEndAction([self] {
-        if (self) self->SetConnectionRewardButton();
+        if (self) self->ConnectionRewardTimerEndAction();
     });
 }
+
+void ContentsMainView::ConnectionRewardTimerAction(TimeSpan remaining) {
+    if (_connectionRewardTimerLabel) _connectionRewardTimerLabel->SetText(KROVUtil::GetDisplayTimeSimpleString(remaining));
+}
+
+void ContentsMainView::ConnectionRewardTimerEndAction() { SetConnectionRewardButton(); }
 
 void ContentsMainView::BindBoosterPackSlots() {
     auto slots = TREE::GetChildList<engine::GameObject>(
@@ -351,12 +356,18 @@ void ContentsMainView::SetBoosterPackInfo() {
     }
 }
 
-void ContentsMainView::SetBoosterPackState() {
+engine::Routine ContentsMainView::SetBoosterPackState() {
     for (auto& [part, action] : _boosterPackActionObtList) SetActive(action.get(), false);
     const auto shown = StorageUser::instance().HasBoosterPackOpenCheck() ? BoosterPackBtnActionPart::HasOpenAction
                                                                          : BoosterPackBtnActionPart::Empty;
     if (auto it = _boosterPackActionObtList.find(shown); it != _boosterPackActionObtList.end())
         SetActive(it->second.get(), true);
+    co_return;
+}
+
+void ContentsMainView::RestartBoosterPackState() {
+    StopRoutine(BOOSTER_PACK_STATE_ROUTINE);
+    StartRoutine(SetBoosterPackState(), BOOSTER_PACK_STATE_ROUTINE);
 }
 
 void ContentsMainView::SetConnectionRewardButton() {
@@ -674,7 +685,7 @@ void ContentsMainView::SetUI() {
     SetTopRightMenuNewIcon({TopRight::kWatchGameButton, TopRight::kOptionButton, TopRight::kEventQuestButton});
     SetBottomMenuNewIcon({Bottom::kDeckSettingButton, Bottom::kKingdomButton, Bottom::kShopButton,
                           Bottom::kDailyQuestButton, Bottom::kAchievementButton, Bottom::kCostumeShopButton});
-    SetBoosterPackState();
+    RestartBoosterPackState();
     if (_serverEventShopButton) _serverEventShopButton->SetData();
     RefreshLobbyData();
     if (_isBattleModePageOpenCheck && BattleMenuPageBase::isPageOpen) OpenBattleMenuPageLeftOpen();
@@ -963,11 +974,13 @@ void ContentsMainView::ShowTutorialMainView(int next) {
     const int s13 = sections ? sections->GetTutorialStartTableNo(TutorialSkipType::Section13) : -1;
     auto in = [tutorial](int from, int to) { return tutorial->IsNormalTypeTutorialInclusiveValue(to, from); };
     const StorageUser& user = StorageUser::instance();
-    if (in(0, s13) || in(1199, 1221) || in(1299, 1316)) return GoToStoryMode();
+    if (in(0, s13)) return GoToStoryMode();
     if (in(903, 950)) return OpenDeckView();
+    if (in(1199, 1221)) return GoToStoryMode();
     if (in(1221, 1227) && user.IsCardTableNoToCurrentDeckInUse(42)) next = 1227;
     if (in(1222, 1226)) return OpenDeckView();
     if (next == 1226) next = 1227;
+    if (in(1299, 1316)) return GoToStoryMode();
     if (in(1316, 1322) && user.IsCardTableNoToCurrentDeckInUse(32)) next = 1322;
     if (in(1317, 1321)) return OpenDeckView();
     if (next == 1321) next = 1322;
@@ -1224,7 +1237,7 @@ void ContentsMainView::OpenBoosterPage() {
     engine::Ref<ContentsMainView> self(this);
     page->SetCloseAfterFunc([self] {
         if (!self) return;
-        self->SetBoosterPackState();
+        self->RestartBoosterPackState();
         self->SetBoosterPackInfo();
         self->SetBottomMenuNewIcon({Bottom::kDailyQuestButton});
     });

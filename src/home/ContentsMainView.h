@@ -28,6 +28,7 @@ class EventQuestBannerScrollComponent;
 class EventShopBannerScrollComponent;
 class GainWealthUIDirectingPoolComponent;
 class KROVTimer;
+struct TimeSpan;
 class BoosterPackPage;
 class ServerEventShopButton;
 class BoosterData;
@@ -77,6 +78,7 @@ public:
     static constexpr const char* SPEECH_BUBBLE_ROUTINE = "WaitSpeechBubble";
     static constexpr const char* SPEECH_BUBBLE_PAUSE_ROUTINE = "WaitSpeechBubbleReExposure";
     static constexpr const char* OVERLAY_ROUTINE = "OpenContentsMainViewAdditionalPrefab";
+    static constexpr const char* BOOSTER_PACK_STATE_ROUTINE = "SetBoosterPackState";
     static constexpr float SPEECH_BUBBLE_TICK = 0.1f;
     static constexpr const char* OFFERWALL_ROUTINE = "CheckOfferwallActivation";
     static constexpr float OFFERWALL_CHECK_SECONDS = 1.0f;
@@ -109,6 +111,9 @@ public:
     // every reward received, to the reset.
     void SetConnectionRewardButton();
     void OpenConnectionRewardInfoPopup();
+    // The countdown's tick writes the time left; its end redraws the button.
+    void ConnectionRewardTimerAction(TimeSpan remaining);
+    void ConnectionRewardTimerEndAction();
 
     // Wisket's rotation of hints: the waiting rows within the player's tier,
     // by their flow, each shown after its play time for its exposure time,
@@ -159,8 +164,10 @@ public:
     // The four pack slots and the advertisement slot, each drawn by its pack's kind.
     void SetBoosterPackInfo();
     static std::string GetOwnedPackSimpleImageName(const BoosterData* boosterData);
-    // Empty, or HasOpenAction when the player has a pack to open now.
-    void SetBoosterPackState();
+    // Empty, or HasOpenAction when the player has a pack to open now; run
+    // as a named routine that each refresh stops and starts again.
+    engine::Routine SetBoosterPackState();
+    void RestartBoosterPackState();
     void LeagueInfoLockButtonClick();
     void CloseMapInfoMenu();
     // Below the second tier the menu stays closed; the league button needs a

@@ -70,6 +70,11 @@ void PackUIComponent::ReadFields(const engine::Fields& fields) {
     _packHeadTexture = texture("packHeadTexture");
 }
 
+void PackUIComponent::RemapReferences(const engine::ReferenceMap& map) {
+    _packBodyTexture = map.Map(_packBodyTexture);
+    _packHeadTexture = map.Map(_packHeadTexture);
+}
+
 void PackUIComponent::Initialize() {
     if (_isInitialize) return;
     if (!_packBodyTexture && !_packHeadTexture) {
@@ -120,9 +125,7 @@ void PackUIComponent::SetActive(bool isActive) {
 }
 
 void PackUIDirectionComponent::Initialize() {
-    const bool wasInitialized = isInitialize();
     PackUIComponent::Initialize();
-    if (wasInitialized || !isInitialize()) return;
     _originScale = gameObject().localScale();
     _originPosition = gameObject().localPosition();
 }

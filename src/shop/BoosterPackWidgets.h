@@ -41,6 +41,7 @@ public:
     void SetColor(engine::Color color);
     void SetActive(bool isActive);
     void ReadFields(const engine::Fields& fields) override;
+    void RemapReferences(const engine::ReferenceMap& map) override;
 
     bool isInitialize() const { return _isInitialize; }
     const std::string& packImagePath() const { return _packImagePath; }
@@ -65,7 +66,7 @@ class PackUIDirectionComponent : public PackUIComponent {
 public:
     static constexpr float kSoundDelaySeconds = 0.4f;
 
-    // Also remembers the local scale and position.
+    // After the base's set-up, remembers the local scale and position.
     void Initialize() override;
     // The shop item's sound; unchanged for a shop item the table lacks.
     void SetPackSoundName(int packShopItemTableNo);

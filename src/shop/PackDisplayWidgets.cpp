@@ -87,6 +87,10 @@ void PackAppearWorldInfoComponent::SetUI() {
 void PackIpTypeListUIComponent::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
+    OnInitialize();
+}
+
+void PackIpTypeListUIComponent::OnInitialize() {
     _iconGrid = PartOf<engine::UIGrid>(TREE::GetChildList<engine::GameObject>(&gameObject()),
                                        static_cast<int>(Parts::IpTypeIconParent));
     if (!_iconGrid) return;

@@ -55,6 +55,8 @@ public:
     enum class Parts : int { IpTypeIconParent = 1 };
 
     void Initialize();
+    // Finds the grid and registers each numbered icon under its series, hidden.
+    void OnInitialize();
     void SetResizingDatas(bool resizeScale, float originScale, int startCount, float valuePerCount);
     // Nothing for tier 0, no row, or a tier the pack does not list.
     void SetData(LadderTier tier, const TableShopItemData* shopItemTableData);

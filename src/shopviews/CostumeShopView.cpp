@@ -275,7 +275,7 @@ void CostumeShopView::OnInitialize() {
     size_t index = 0;
     for (const auto& [tradingType, rows] : _costumeShopGachaTableDataListByTradingType) {
         if (index >= _categoryButtonList.size()) break;
-        _categoryButtonList[index++]->SetData(GetCostumeShopCategoryByTradingType(tradingType));
+        _categoryButtonList[index++]->SetData(GetCostumeShopCategoryByTradingType(tradingType), {});
     }
     if (_categoryGrid) _categoryGrid->Reposition();
 }
@@ -435,8 +435,10 @@ void CostumeShopView::ShowTutorialCheck(int nextSectionTutorialTableNo) {
     engine::Ref<CostumeShopView> self(this);
     tutorial->StartTutorial(
         step,
-        [self](int tableNo, bool isSaveConditionSatisfy, std::function<void(bool)>, std::function<void(bool)> finish) {
-            if (self) self->ProcessTutorialAddtionalAction(tableNo, isSaveConditionSatisfy, std::move(finish));
+        [self](int tableNo, bool isSaveConditionSatisfy, std::function<void(bool)> blocker,
+               std::function<void(bool)> finish) {
+            if (self)
+                self->ProcessTutorialAddtionalAction(tableNo, isSaveConditionSatisfy, std::move(blocker), std::move(finish));
         },
         [self](int next) {
             if (self) self->ShowTutorialCheck(next);
@@ -444,6 +446,7 @@ void CostumeShopView::ShowTutorialCheck(int nextSectionTutorialTableNo) {
 }
 
 void CostumeShopView::ProcessTutorialAddtionalAction(int tableNo, bool isSaveConditionSatisfy,
+                                                     std::function<void(bool)> /*blockerSettingAction*/,
                                                      std::function<void(bool)> processFinishAction) {
     auto finish = [&processFinishAction](bool isContinue) {
         if (processFinishAction) processFinishAction(isContinue);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,10 @@ public:
     enum Parts { kDirecting = 100 };
     enum DirectingParts { kSelectObject = 1 };
 
-    void SetData(CostumeShopCategory costumeShopCategory) { _costumeShopCategory = costumeShopCategory; }
+    // The caption belongs to the template; the text is not shown.
+    void SetData(CostumeShopCategory costumeShopCategory, const std::string& /*categoryString*/) {
+        _costumeShopCategory = costumeShopCategory;
+    }
     void SetUI();
     CostumeShopCategory costumeShopCategory() const { return _costumeShopCategory; }
 
@@ -159,7 +163,9 @@ public:
     void CostumeTradeButtonClick();
     void BackButtonClick();
     void ShowTutorialCheck(int nextSectionTutorialTableNo);
-    void ProcessTutorialAddtionalAction(int tableNo, bool isSaveConditionSatisfy, std::function<void(bool)> processFinishAction);
+    void ProcessTutorialAddtionalAction(int tableNo, bool isSaveConditionSatisfy,
+                                        std::function<void(bool)> blockerSettingAction,
+                                        std::function<void(bool)> processFinishAction);
 
     CostumeShopCategory currentCategory() const { return _currentCostumeShopCategory; }
     const std::vector<CostumeShopCategoryButton*>& categoryButtonList() const { return _categoryButtonList; }

@@ -44,7 +44,7 @@ void StorageShop::SetShopCardSlots(const HTTPResponse& array, bool isClear) {
         if (auto* held = shopCardSlots_.Find(tableNo))
             (*held)->UpdateData(*slot);
         else
-            shopCardSlots_.Add(tableNo, std::move(slot));
+            Add(shopCardSlots_, std::move(slot));
     }
 }
 
@@ -57,7 +57,7 @@ void StorageShop::MergePacks(PackMap& map, const HTTPResponse& array, bool isCle
             (*held)->UpdateBuyCount(pack->buyCount(), pack->accumulatedBuyCount());
             (*held)->UpdateTimes(pack->nextRefreshTime(), pack->endExposeTime());
         } else {
-            map.Add(tableNo, std::move(pack));
+            Add(map, std::move(pack));
         }
     }
 }

@@ -98,6 +98,8 @@ private:
     static void Add(Map& map, typename Map::Entry::second_type data) {
         if (!data) return;
         const int tableNo = data->tableNo();
+        if (map.Find(tableNo)) return;
+        data->HoldKey();
         map.Add(tableNo, std::move(data));
     }
     template <class Map>

@@ -32,6 +32,13 @@ TEST_F(DeckButtonsTest, ADeckTabShowsTwoDigitsAndReportsItsDeck) {
         "children":[{"name":"1_Select"}]})");
     bare->GetComponent<DeckSlotButton>()->SetData(1, false, true, nullptr);
     EXPECT_FALSE(bare->Find("1_Select")->activeSelf());
+
+    auto* linked = Build(R"({"name":"Linked","components":[{"type":"UIButton"},{"type":"DeckSlotButton","selectObj":"Frame"}],
+        "children":[{"name":"Frame"}]})");
+    linked->GetComponent<DeckSlotButton>()->SetData(2, false, false, nullptr);
+    EXPECT_FALSE(linked->Find("Frame")->activeSelf()) << "without part 1 the linked select object stays";
+    linked->GetComponent<DeckSlotButton>()->SetData(2, true, false, nullptr);
+    EXPECT_TRUE(linked->Find("Frame")->activeSelf());
 }
 
 TEST_F(DeckButtonsTest, ResettingTheSpaceFitsTheLabelAndTheSelectedFramesMargins) {

@@ -14,6 +14,10 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ViewComponents.h"
 #include "framework/enums/LineType.h"
+#include "framework/enums/WealthType.h"
+#include "shop/ShopBuyPopups.h"
+#include "shop/ShopComponents.h"
+#include "state/StorageShop.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
@@ -30,13 +34,15 @@ using testsupport::CardsFixture;
 constexpr uint64_t kUserNo = 7;
 
 // Skins (all Open): guardians 115 and 117 owned, 119 not; castles 116
-// owned, 118 not. Saved: Top 115, Middle 116, Bottom 115 (unless a test
+// owned, 118 not; the shop sells 118 (pack 27) and 119 (pack 28). Saved: Top 115, Middle 116, Bottom 115 (unless a test
 // leaves a lane unsaved).
 class PlacementUnitSettingPopupTest : public CardsFixture {
 protected:
     PlacementUnitSettingPopupTest() {
+        RegisterShopComponents();
         for (const char* path : {"UIPrefab/PlacementUnitSettingPopup", "ListItem/SettingPlacementListItem",
-                                 "ListItem/PlacementPurchaseItem", "UIPrefab/MessagePopup"})
+                                 "ListItem/PlacementPurchaseItem", "UIPrefab/MessagePopup",
+                                 "UIPrefab/ShopBuyPackagePopup"})
             CopyRepositoryLayout(path);
         std::string cards;
         engine::ReadFile(dataDir().path() + "/tabledata/51_Card.txt", cards);
@@ -44,6 +50,10 @@ protected:
         for (auto [no, row] : {std::pair{"117", guardian}, {"119", guardian}, {"118", castle}})
             AppendRow("tabledata/51_Card", no + row.substr(row.find('\t')));
         for (int no : {115, 116, 117, 118, 119}) EditRow("tabledata/51_Card", no, {{4, "1"}});
+        EditRow("tabledata/801_ShopItem", 27, {{2, "118"}});
+        EditRow("tabledata/801_ShopItem", 28, {{2, "119"}});
+        for (const char* sheet : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR"})
+            EditRow(sheet, 459, {{1, "bought {0}"}});
         auto& user = StorageUser::instance();
         user.SetUserNo(kUserNo);
         for (int no : {115, 116, 117}) user.AddOwnedPlacementUniqueCardData(std::make_shared<UniqueCardData>(kUserNo, no), true);
@@ -51,7 +61,8 @@ protected:
         RegisterViewComponents();
         Build(R"({"name":"UI Root"})");
         layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
-            {"name":"17_Placement","layout":"UIPrefab/PlacementUnitSettingPopup"}]})");
+            {"name":"17_Placement","layout":"UIPrefab/PlacementUnitSettingPopup"},
+            {"name":"33_Buy","layout":"UIPrefab/ShopBuyPackagePopup"}]})");
         PopupBase::InitializePopupBase(layer);
         popup = PopupBase::GetPopup<PlacementUnitSettingPopup>(UIPopupNo::kPlacementUnitSettingPopup);
     }
@@ -180,6 +191,48 @@ TEST_F(PlacementUnitSettingPopupTest, ALaneWithoutASavedChoiceHasNoChoiceRatherT
     EXPECT_EQ(sent[0].body["lineDeckSlots"], nlohmann::json::parse(R"([
         {"userNo":7,"lineType":1,"unitType":3,"tableNo":115},{"userNo":7,"lineType":2,"unitType":2,"tableNo":116}])"))
         << "the lane still without a choice is left out";
+}
+
+// Packs 27 and 28 cost 50 costume coins each; the player holds 60.
+TEST_F(PlacementUnitSettingPopupTest, ASkinIsBoughtThroughTheShopsBuyPopupAndTheLanesThenOfferItOwned) {
+    StorageUser::instance().SetUserWealth(WealthType::CostumeCoin, 60);
+    SaveDefault();
+    popup->OpenDefaultPopup();
+    int buyPopupOpened = 0;
+    popup->SetOnPurchasePopupOpen([&] { ++buyPopupOpened; });
+    auto purchaseItem = [&](bool isCastle) {
+        for (auto& item : popup->purchaseItems(isCastle))
+            if (item->gameObject().activeSelf()) return item.get();
+        return static_cast<PlacementUnitPurchaseItem*>(nullptr);
+    };
+    ASSERT_NE(purchaseItem(true), nullptr);
+    EXPECT_EQ(purchaseItem(true)->cardTableData()->no(), 118);
+    auto* buy = PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup);
+
+    purchaseItem(false)->OnPurchaseButtonClick();
+    ASSERT_TRUE(buy->isOpen());
+    EXPECT_EQ(buyPopupOpened, 1);
+    buy->OnClickBuy();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "shop/buy");
+    EXPECT_EQ(sent[0].body["tableNo"], 28);
+    EXPECT_FALSE(sent[0].body.contains("count"));
+    Answer(R"({"isDisabled":true})");
+    EXPECT_TRUE(StorageShop::instance().IsDisableShopItem(28)) << "the server's refusal marks the pack";
+    EXPECT_TRUE(toasts.empty());
+
+    purchaseItem(true)->OnPurchaseButtonClick();
+    buy->OnClickBuy();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].body["tableNo"], 27);
+    QVPlayerPrefs::AddList("newPlacementUnitList7", 118, false);
+    Answer(R"({"products":[{"no":1,"wealthType":900,"directionType":0,"subValue":118,"deltaQuantity":1}],
+        "productsFromPack":[],"wealth":[{"tableNo":3001,"quantity":10}]})");
+    EXPECT_EQ(toasts, std::vector<std::string>{"bought " + TableUIString::GetUIString(20057)});
+    RunFor(5);
+    EXPECT_FALSE(Item(LineType::Middle, 118)->isLock()) << "the lanes are filled again after the reveal";
+    EXPECT_EQ(purchaseItem(true), nullptr) << "an owned skin is no longer offered";
+    EXPECT_TRUE(QVPlayerPrefs::GetList("newPlacementUnitList7").empty());
 }
 
 }  // namespace placement_unit_setting_popup_test

@@ -361,4 +361,31 @@ TEST_F(ScrollViewTest, ContentWithinBoundsIsLeftWhereItIs) {
     EXPECT_FLOAT_EQ(panel->clipOffset.y, -200);
 }
 
+TEST_F(UiToolkitTest, ALabelsPrintedSizeCountsNarrowAndWideCharactersByItsFontSize) {
+    using Overflow = engine::UILabel::Overflow;
+    struct Case {
+        std::string text;
+        Overflow overflow;
+        engine::Vec2 size;
+    };
+    const Case cases[] = {
+        {"", Overflow::ResizeFreely, {0, 20}},
+        {"abcd", Overflow::ResizeFreely, {40, 20}},
+        {"한글ab", Overflow::ResizeFreely, {60, 20}},
+        {"ab\nabcdef", Overflow::ResizeFreely, {60, 40}},
+        {std::string(30, 'a'), Overflow::ResizeFreely, {300, 20}},
+        {std::string(30, 'a'), Overflow::ShrinkContent, {100, 20}},
+        {std::string(30, 'a'), Overflow::ClampContent, {100, 20}},
+        {"\xff", Overflow::ResizeFreely, {10, 20}},
+    };
+    GameObject* root = Build("UIPrefab/Label", R"({ "name": "Label", "components": [
+        { "type": "UILabel", "fontSize": 20, "size": [100, 30] } ] })");
+    auto* label = root->GetComponent<engine::UILabel>();
+    for (const Case& c : cases) {
+        label->SetText(c.text);
+        label->overflow = c.overflow;
+        EXPECT_EQ(label->printedSize(), c.size) << c.text;
+    }
+}
+
 }  // namespace

@@ -119,6 +119,39 @@ TEST_F(StorageShopTest, AddKeepsTheHeldRecord) {
     EXPECT_EQ(shop.GetShopItemPackData(2), nullptr);
 }
 
+TEST_F(StorageShopTest, AStoredRecordKeepsItsKeyWhileItsCountsAndTimesAreSet) {
+    krov::ShopItemPackData fresh;
+    fresh.setTableNo(4);
+    EXPECT_EQ(fresh.tableNo(), 4) << "a record no store holds takes any row";
+
+    shop.SetShopItemPacks(Json("[" + Pack(2, 1) + "]"), false);
+    shop.SetShopCardSlots(Json(R"([{"tableNo":3}])"), false);
+    shop.AddShopEmoticon(std::make_shared<krov::ShopItemPackData>(5, 0, "", ""));
+    for (const std::shared_ptr<krov::ShopItemPackData>& held :
+         {shop.GetShopItemPackData(2), std::shared_ptr<krov::ShopItemPackData>(shop.GetShopCardSlotData(3)),
+          shop.GetShopEmoticonData(5)}) {
+        const int row = held->tableNo();
+        held->setTableNo(row + 100);
+        EXPECT_EQ(held->tableNo(), row);
+        EXPECT_TRUE(log.Contains("[ShopItemPackData] tableNo, a stored record keeps its key. tableNo= " +
+                                 std::to_string(row)));
+    }
+    shop.SetShopCardSlots(Json(R"([{"tableNo":3,"count":2}])"), false);
+    shop.GetShopCardSlotData(3)->setTableNo(9);
+    EXPECT_EQ(shop.GetShopCardSlotData(3)->tableNo(), 3) << "a card slot updated from a reply still keeps its key";
+
+    const auto held = shop.GetShopItemPackData(2);
+    held->setBuyCount(7);
+    held->setAccumulatedBuyCount(8);
+    held->setNextRefreshTime("11");
+    held->setEndExposeTime("12");
+    const auto read = shop.GetShopItemPackData(2);
+    EXPECT_EQ(read->buyCount(), 7);
+    EXPECT_EQ(read->accumulatedBuyCount(), 8);
+    EXPECT_EQ(read->nextRefreshTime(), "11");
+    EXPECT_EQ(read->endExposeTime(), "12");
+}
+
 TEST_F(StorageShopTest, RaisedFlagsStayRaisedUntilChecked) {
     shop.SetShopFlag(Json(R"({"isPromoted":true,"isCardListRefreshed":true})"));
     shop.SetShopFlag(Json(R"({"isPromoted":false,"isItemExpired":true,"other":1})"));

@@ -92,6 +92,10 @@ void CardCostumeCollectionPopup::OnInitialize() {
         if (auto* live = self.get()) live->ChangeCategoryAction(category);
     });
     _scrollInfoLabel = GetPart<engine::UILabel>(CollectionParts::kScrollInfoLabel);
+    if (auto* list = _cardListItemScrollParent.get())
+        list->SetPurchaseAction([self](const TableShopItemPackData* pack) {
+            if (auto* live = self.get()) live->CardListItemPurchaseAction(pack);
+        });
     _cardCostumeCustomData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::CostumeData>(
         TableCustomDataManager::TableCustomDataType::kCostumeData);
     _cardCostumeCollectionPopupCategoryDataList = CostumeCategories();

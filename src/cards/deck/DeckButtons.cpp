@@ -38,12 +38,16 @@ void DeckSlotButton::Initialize() {
     if (_isInitailize) return;
     _isInitailize = true;
     BindClick(&gameObject(), this, &DeckSlotButton::ButtonClick);
-    _selectObj = Part<engine::GameObject>(gameObject(), Parts::kSelect);
+    if (auto* select = Part<engine::GameObject>(gameObject(), Parts::kSelect)) _selectObj = select;
     if (_selectObj) _selectedSprite = _selectObj->GetComponent<engine::UISprite>();
     _slotIndexLabel = Part<engine::UILabel>(gameObject(), Parts::kLabel);
     _lockObj = Part<engine::GameObject>(gameObject(), Parts::kLock);
     _spacingWidget = Part<engine::UIWidget>(gameObject(), Parts::kSpacing);
 }
+
+void DeckSlotButton::ReadFields(const engine::Fields& fields) { _selectObj = fields.GetObject("selectObj"); }
+
+void DeckSlotButton::RemapReferences(const engine::ReferenceMap& map) { _selectObj = map.Map(_selectObj); }
 
 void DeckSlotButton::SetData(int slotIdx, bool isSelect, bool isLock, std::function<void(int)> buttonAction) {
     Initialize();
@@ -56,7 +60,7 @@ void DeckSlotButton::SetData(int slotIdx, bool isSelect, bool isLock, std::funct
 }
 
 void DeckSlotButton::ResetSpace() {
-    Initialize();  // the battle menu lays its tabs out without giving them data
+    Initialize();  // a tab laid out before it was given data has its parts all the same
     if (!_spacingWidget) return;
     int width = _slotIndexLabel ? _slotIndexLabel->width : 0;
     if (_selectedSprite) width += std::abs(_selectedSprite->leftAnchorAbsolute) + std::abs(_selectedSprite->rightAnchorAbsolute);

@@ -28,6 +28,10 @@ public:
     void ButtonClick();
     int deckSlotIdx() const { return _deckSlotIdx; }
 
+    // "selectObj": the select object a tab without part 1 keeps.
+    void ReadFields(const engine::Fields& fields) override;
+    void RemapReferences(const engine::ReferenceMap& map) override;
+
 private:
     engine::Ref<engine::GameObject> _selectObj;
     engine::Ref<engine::UISprite> _selectedSprite;

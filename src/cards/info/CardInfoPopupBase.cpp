@@ -106,8 +106,8 @@ void CardInfoPopupBase::OnInitialize() {
     _unitAdditionalStatIcon = PartOf<engine::UISprite>(partMap, static_cast<int>(Parts::kUnitAdditionalStatIcon));
     // The variant without buttons has no button area at all.
     _buttonsParent = OptionalPartOf(partMap, static_cast<int>(Parts::kButtons));
+    _fixedButtonParent = OptionalPartOf(partMap, static_cast<int>(Parts::kFixedButton));
     if (!_buttonsParent) return;
-    _fixedButtonParent = PartOf<engine::GameObject>(partMap, static_cast<int>(Parts::kFixedButton));
 
     _hasButton = true;
     _gainEXPLabel = PartOf<engine::UILabel>(partMap, static_cast<int>(Parts::kExp));

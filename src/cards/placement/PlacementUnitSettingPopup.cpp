@@ -21,12 +21,16 @@
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/CardRequests.h"
+#include "net/http/ShopItemRequests.h"
 #include "rules/Feedback.h"
+#include "rules/ShopPackRules.h"
 #include "rules/SpriteNames.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopWealthUIComponent.h"
 #include "state/DeckRecords.h"
+#include "state/StorageShop.h"
 #include "state/StorageUser.h"
+#include "state/records/shop/ShopBuyItemData.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
@@ -297,15 +301,6 @@ void PlacementUnitSettingPopup::OnInitialize() {
         TableCustomDataManager::TableCustomDataType::kCostumeData);
     if (_purchaseTab) _purchaseTab->SetActive(false);
     if (_noPurchaseItemParent) _noPurchaseItemParent->SetActive(false);
-    _purchase = std::make_shared<SpecialPackPurchase>(SpecialPackPurchase::Delegates{
-        nullptr,
-        [self](int no, const SpecialPackPurchase::ProductList& products,
-               const SpecialPackPurchase::ProductList& productsFromPack) {
-            if (auto* live = self.get()) live->PurchaseSuccess(no, products, productsFromPack);
-        },
-        [self] {
-            if (auto* live = self.get()) live->ReloadAfterPurchase();
-        }});
 }
 
 PlacementUnitSettingPopup::SettingPlacementPart* PlacementUnitSettingPopup::part(LineType lineType) {
@@ -478,7 +473,41 @@ void PlacementUnitSettingPopup::ShowPurchaseTab(bool isCastle) {
 }
 
 void PlacementUnitSettingPopup::PurchasePlacementUnitItem(const TableShopItemPackData* pack) {
-    if (_purchase && _purchase->OpenPurchasePopup(pack) && _onPurchasePopupOpenAction) _onPurchasePopupOpenAction();
+    if (OpenPurchasePopup(pack) && _onPurchasePopupOpenAction) _onPurchasePopupOpenAction();
+}
+
+bool PlacementUnitSettingPopup::OpenPurchasePopup(const TableShopItemPackData* pack) {
+    engine::Ref<PlacementUnitSettingPopup> self(this);
+    return SpecialPackPurchase::OpenBuyPopup(pack, [self](const ShopBuyItemData& item, bool isSpecialPackage) {
+        if (auto* live = self.get()) live->ShopBuyPackagePopupBuyButtonAction(item, isSpecialPackage);
+    });
+}
+
+void PlacementUnitSettingPopup::ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& shopBuyItemData, bool) {
+    if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, false)) return;
+    engine::Ref<PlacementUnitSettingPopup> self(this);
+    ShopItemRequests::instance().RequestShopBuy(
+        shopBuyItemData.no,
+        [self](int no) {
+            if (auto* live = self.get()) live->SetShopDisableItem(no);
+        },
+        [self, shopBuyItemData](const SpecialPackPurchase::ProductList& products,
+                                const SpecialPackPurchase::ProductList& productsFromPack) {
+            if (!self.get()) return;
+            SpecialPackPurchase::ShowBought(
+                shopBuyItemData, products, productsFromPack,
+                [self](int no, const SpecialPackPurchase::ProductList& granted,
+                       const SpecialPackPurchase::ProductList& grantedFromPack) {
+                    if (auto* live = self.get()) live->PurchaseSuccess(no, granted, grantedFromPack);
+                },
+                [self] {
+                    if (auto* live = self.get()) live->ReloadAfterPurchase();
+                });
+        });
+}
+
+void PlacementUnitSettingPopup::SetShopDisableItem(int shopItemPackTableNo) {
+    StorageShop::instance().SetShopDisableItem(shopItemPackTableNo);
 }
 
 void PlacementUnitSettingPopup::PurchaseSuccess(int shopItemPackTableNo, const SpecialPackPurchase::ProductList& products,

@@ -22,6 +22,7 @@ namespace krov {
 
 class PlacementDeckSlotData;
 class ProductDirectingComponent;
+struct ShopBuyItemData;
 class TableCardData;
 class TableShopItemPackData;
 enum class LineType : int;
@@ -147,7 +148,13 @@ public:
     void SetPlacementUnitPurchaseItemList();
     void CastleTabButtonClick() { ShowPurchaseTab(true); }
     void GuardianTabButtonClick() { ShowPurchaseTab(false); }
+    // Opens the shop's buy popup for the pack, then the purchase-popup-open action.
     void PurchasePlacementUnitItem(const TableShopItemPackData* pack);
+    // False when the buy popup is not there to open.
+    bool OpenPurchasePopup(const TableShopItemPackData* pack);
+    // Refusals (not affordable, priced in money) change nothing; else "shop/buy".
+    void ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& shopBuyItemData, bool isSpecialPackage);
+    void SetShopDisableItem(int shopItemPackTableNo);
     void PurchaseSuccess(int shopItemPackTableNo, const SpecialPackPurchase::ProductList& products,
                          const SpecialPackPurchase::ProductList& productsFromPack);
 
@@ -188,7 +195,6 @@ private:
     engine::Ref<engine::GameObject> _noGuardianItem;
     bool _isCastleTab = true;
     engine::Ref<ProductDirectingComponent> _productDirectingComponent;
-    std::shared_ptr<SpecialPackPurchase> _purchase;
 };
 
 }  // namespace krov

@@ -41,6 +41,7 @@ public:
     void DeselectCurrentSpecialListItem();
     void SetSpecialListItemArrowUI() const { _scroll.UpdateArrows(); }
 
+    const std::map<int, engine::GameObject*>& parts() const { return _scroll.parts; }
     const std::vector<engine::Ref<SpecialListItemBase>>& specialListItemBaseList() const {
         return _specialListItemBaseList;
     }

@@ -16,7 +16,7 @@ enum class ArrowParts : int { kUp = 1, kDown = 2 };
 }  // namespace
 
 void ScrollListParts::Find(const engine::GameObject* root) {
-    const auto parts = TREE::GetChildList<engine::GameObject>(root);
+    parts = TREE::GetChildList<engine::GameObject>(root);
     if (auto* list = PartOf<engine::GameObject>(parts, static_cast<int>(ListParts::kList))) {
         panel = list->GetComponent<engine::UIPanel>();
         scrollView = list->GetComponent<engine::UIScrollView>();
@@ -24,7 +24,8 @@ void ScrollListParts::Find(const engine::GameObject* root) {
     if (engine::UIScrollView* view = scrollView.get()) {
         engine::GameObject& object = view->gameObject();
         origin = object.localPosition();
-        if (!object.GetComponent<engine::SpringPanel>()) object.AddComponent<engine::SpringPanel>();
+        springPanel = object.GetComponent<engine::SpringPanel>();
+        if (!springPanel) springPanel = object.AddComponent<engine::SpringPanel>();
         grid = object.GetComponentInChildren<engine::UIGrid>(true);
     }
     const auto* arrows = PartOf<engine::GameObject>(parts, static_cast<int>(ListParts::kArrowsParent));
@@ -52,14 +53,16 @@ void ScrollListParts::UpdateArrows() const {
         up = offset < -origin.y - cell / 2;
         down = offset > 1.5f * cell - (contentHeight - origin.y);
     }
+    if (up && down)
+        for (engine::UITweener* tweener : {arrowUp.get(), arrowDown.get()})
+            if (tweener) {
+                tweener->PlayForward();
+                tweener->ResetToBeginning();
+            }
     for (auto [tweener, wanted] : {std::pair{arrowUp.get(), up}, std::pair{arrowDown.get(), down}}) {
         if (!tweener) continue;
         tweener->gameObject().SetActive(wanted);
         tweener->SetEnabled(wanted);
-        if (up && down) {
-            tweener->PlayForward();
-            tweener->ResetToBeginning();
-        }
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -7,6 +9,7 @@ namespace engine {
 class UIGrid;
 class UIPanel;
 class UIScrollView;
+class SpringPanel;
 class UITweener;
 }  // namespace engine
 
@@ -16,8 +19,11 @@ namespace krov {
 // and the up and down arrows (children 1 and 2 of child 2) that tell the
 // player there is more to see.
 struct ScrollListParts {
+    // The numbered children of the list's root.
+    std::map<int, engine::GameObject*> parts;
     engine::Ref<engine::UIPanel> panel;
     engine::Ref<engine::UIScrollView> scrollView;
+    engine::Ref<engine::SpringPanel> springPanel;
     engine::Ref<engine::UIGrid> grid;
     engine::Vec3 origin;
     engine::Ref<engine::UITweener> arrowUp;

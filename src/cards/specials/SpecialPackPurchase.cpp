@@ -31,24 +31,30 @@ void RefreshTopBarAfterPurchase() {
 }
 }  // namespace
 
-bool SpecialPackPurchase::OpenPurchasePopup(const TableShopItemPackData* pack) {
-    if (!pack) return false;
+ShopBuyPackagePopup* SpecialPackPurchase::OpenBuyPopup(const TableShopItemPackData* pack, BuyAction buyAction) {
+    if (!pack) return nullptr;
     ShopBuyPackagePopup* popup = nullptr;
     try {
         popup = PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup);
     } catch (const std::out_of_range&) {
     }
-    if (!popup) return false;
+    if (!popup) return nullptr;
     popup->OpenPopup(true, true, false);
     popup->SetData(pack, false, false);
+    popup->SetAction(std::move(buyAction));
+    popup->SetNormalItemPackBackgroundActive(false);
+    return popup;
+}
+
+bool SpecialPackPurchase::OpenPurchasePopup(const TableShopItemPackData* pack) {
     std::weak_ptr<bool> alive = _alive;
-    popup->SetAction([this, alive](const ShopBuyItemData& item, bool) {
+    ShopBuyPackagePopup* popup = OpenBuyPopup(pack, [this, alive](const ShopBuyItemData& item, bool) {
         if (!alive.expired()) ShopBuyPackagePopupBuyButtonAction(item);
     });
+    if (!popup) return false;
     popup->SetCloseAfterFunc([this, alive] {
         if (!alive.expired() && _delegates.buyPopupClosed) _delegates.buyPopupClosed();
     });
-    popup->SetNormalItemPackBackgroundActive(false);
     return true;
 }
 
@@ -58,12 +64,17 @@ void SpecialPackPurchase::ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemDa
     ShopItemRequests::instance().RequestShopBuy(
         item.no, [](int no) { StorageShop::instance().SetShopDisableItem(no); },
         [this, alive, item](const ProductList& products, const ProductList& productsFromPack) {
-            if (!alive.expired()) Bought(item, products, productsFromPack);
+            if (alive.expired()) return;
+            ShowBought(item, products, productsFromPack, _delegates.purchaseSuccess, [this, alive] {
+                if (!alive.expired() && _delegates.packOpenClosed) _delegates.packOpenClosed();
+            });
         });
 }
 
-void SpecialPackPurchase::Bought(const ShopBuyItemData& item, const ProductList& products,
-                                 const ProductList& productsFromPack) {
+void SpecialPackPurchase::ShowBought(const ShopBuyItemData& item, const ProductList& products,
+                                     const ProductList& productsFromPack,
+                                     const std::function<void(int, const ProductList&, const ProductList&)>& purchaseSuccess,
+                                     std::function<void()> packOpenClosed) {
     UpperServices::ShowToast(TextFormat::Format(TableUIString::GetUIString(kPackBoughtUIString), {item.packageName},
                                                 TextFormat::MissingArgument::Empty),
                              0.75f, 0);
@@ -79,16 +90,15 @@ void SpecialPackPurchase::Bought(const ShopBuyItemData& item, const ProductList&
                 opening->SetPackImagePath(itemBox->itemBoxPackImageName());
                 opening->SetPackSoundName(itemBox->itemBoxPackSoundName());
                 opening->SetInfo(std::vector<int>{}, list, nullptr, false, false);
-                std::weak_ptr<bool> alive = _alive;
-                // The owner redraws after the opening too, so the bought special shows at once.
-                opening->SetCloseAfterFunc([this, alive] {
+                // The owner redraws after the opening too, so the bought item shows at once.
+                opening->SetCloseAfterFunc([packOpenClosed = std::move(packOpenClosed)] {
                     RefreshTopBarAfterPurchase();
-                    if (!alive.expired() && _delegates.packOpenClosed) _delegates.packOpenClosed();
+                    if (packOpenClosed) packOpenClosed();
                 });
             }
         }
-    } else if (_delegates.purchaseSuccess) {
-        _delegates.purchaseSuccess(item.no, products, productsFromPack);
+    } else if (purchaseSuccess) {
+        purchaseSuccess(item.no, products, productsFromPack);
     }
     ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::SUCCESS_SOUND), false,
                                     1, 0, 0, 1);

@@ -7,6 +7,7 @@
 namespace krov {
 
 class ProductDirectingComponent;
+class ShopBuyPackagePopup;
 class TableShopItemPackData;
 class ProductData;
 struct ShopBuyItemData;
@@ -29,6 +30,8 @@ public:
         std::function<void()> packOpenClosed;
     };
 
+    using BuyAction = std::function<void(const ShopBuyItemData& item, bool isSpecialPackage)>;
+
     explicit SpecialPackPurchase(Delegates delegates) : _delegates(std::move(delegates)) {}
     SpecialPackPurchase(const SpecialPackPurchase&) = delete;
     SpecialPackPurchase& operator=(const SpecialPackPurchase&) = delete;
@@ -36,14 +39,23 @@ public:
     // False when the buy popup is not there to open.
     bool OpenPurchasePopup(const TableShopItemPackData* pack);
     void ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& item);
+    // The steps, for an owner that names them itself. The buy popup opens
+    // independent with fade, the pack as a normal package, its buy button
+    // unlocked and its normal item-pack background hidden; none when it is
+    // not there to open.
+    static ShopBuyPackagePopup* OpenBuyPopup(const TableShopItemPackData* pack, BuyAction buyAction);
+    // The reply of a purchase: the bought toast, then the pack opening for
+    // a pack that holds an item box (its close refreshes the top bar, then
+    // runs `packOpenClosed`) or else `purchaseSuccess`, and the success sound.
+    static void ShowBought(const ShopBuyItemData& item, const ProductList& products, const ProductList& productsFromPack,
+                           const std::function<void(int, const ProductList&, const ProductList&)>& purchaseSuccess,
+                           std::function<void()> packOpenClosed);
     // Reveals the products from the centre on the owner's directing
     // component, then runs the end action (at once without a component).
     static void Reveal(ProductDirectingComponent* directing, int shopItemPackTableNo, const ProductList& products,
                        const ProductList& productsFromPack, std::function<void()> endAction);
 
 private:
-    void Bought(const ShopBuyItemData& item, const ProductList& products, const ProductList& productsFromPack);
-
     Delegates _delegates;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -146,6 +148,53 @@ void UIWidget::ReadFields(const Fields& f) {
 }
 
 void UILabel::Awake() { CreationHook::Call(*this); }
+
+namespace {
+
+bool IsWideCharacter(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) ||
+           c >= 0x20000;
+}
+
+// The code points of a UTF-8 text; a malformed byte stands for itself.
+std::vector<char32_t> CodePoints(std::string_view text) {
+    std::vector<char32_t> points;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        if (length == 1 || i + length > text.size()) {
+            points.push_back(lead);
+            ++i;
+            continue;
+        }
+        char32_t c = lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        points.push_back(c);
+        i += length;
+    }
+    return points;
+}
+
+}  // namespace
+
+Vec2 UILabel::printedSize() const {
+    const float half = static_cast<float>(fontSize) * 0.5f;
+    float widest = 0, line = 0;
+    int lines = 1;
+    for (char32_t c : CodePoints(text_)) {
+        if (c == U'\n') {
+            widest = std::max(widest, line);
+            line = 0;
+            ++lines;
+            continue;
+        }
+        line += IsWideCharacter(c) ? 2 * half : half;
+    }
+    widest = std::max(widest, line);
+    if (overflow != Overflow::ResizeFreely) widest = std::min(widest, static_cast<float>(width));
+    return {widest, static_cast<float>(lines * fontSize)};
+}
 
 void UILabel::ReadFields(const Fields& f) {
     UIWidget::ReadFields(f);

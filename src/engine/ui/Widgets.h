@@ -129,6 +129,14 @@ public:
     Vec2 effectDistance{1, 1};
     void ReadFields(const Fields& fields) override;
 
+    // The size the text takes when printed. No glyphs are drawn here, so a
+    // simple measure stands in for the font's: a character is half the font
+    // size wide, a wide East Asian one (Hangul, kana, CJK, full-width forms)
+    // the whole font size; the widest line gives the width and each line is
+    // the font size high. A label that does not resize freely fits its text
+    // into its own width (shrunk, clamped or wrapped).
+    Vec2 printedSize() const;
+
     // Run for every label as it comes alive, after its own set-up (the
     // client hangs its font choice here).
     using CreationHook = RequiredFunctionLink<void(UILabel&), "UILabel::CreationHook">;

@@ -515,10 +515,12 @@ void LoginView::SendLogin(HTTPRequest&& request) {
     EncodeClientInfo(request);
     if (LoginHTTPHandler_Clone* handler = LoginHTTPHandler::instance())
         handler->SendRequest(std::move(request),
-                             [this](const HTTPResponse& res, const HTTPHandlerBase::Param&) { ResponseLogin(res); });
+                             [this](const HTTPResponse& res, const HTTPHandlerBase::Param& param) {
+                                 ResponseLogin(res, param);
+                             });
 }
 
-void LoginView::ResponseLogin(const HTTPResponse& res) {
+void LoginView::ResponseLogin(const HTTPResponse& res, const std::vector<std::any>&) {
     const char* missing = res.IsEmpty({"userNo"})             ? "[LoginView] ResponseLogin, userNo is Empty"
                           : res.IsEmpty({"key"})              ? "[LoginView] ResponseLogin, key is Empty"
                           : res.IsEmpty({"requireToSetNick"}) ? "[LoginView] ResponseLogin, requireToSetNick is Empty"
@@ -659,12 +661,12 @@ void LoginView::EnterButtonClick() {
     request.EncodeStr("key", StorageUser::instance().key());
     request.EncodeStr("nick", nick);
     if (GameHTTPHandler_Clone* handler = GameHTTPHandler::instance())
-        handler->SendRequest(std::move(request), [this](const HTTPResponse& res, const HTTPHandlerBase::Param&) {
-            ResponseSetNickName(res);
+        handler->SendRequest(std::move(request), [this](const HTTPResponse& res, const HTTPHandlerBase::Param& param) {
+            ResponseSetNickName(res, param);
         });
 }
 
-void LoginView::ResponseSetNickName(const HTTPResponse& res) {
+void LoginView::ResponseSetNickName(const HTTPResponse& res, const std::vector<std::any>&) {
     if (!res.IsEmpty({"nick"})) {
         LoginFinishDirection();
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <map>
 #include <optional>
 #include <string>
@@ -78,13 +79,13 @@ public:
     // The sign-in and the first nickname.
     void LoginPlatformInitializeEndAction();
     void RequestLogin(bool result);
-    void ResponseLogin(const HTTPResponse& res);
+    void ResponseLogin(const HTTPResponse& res, const std::vector<std::any>& param);
     void NickInputChange();
     void CheckNickNameButtonClick();
     void ResponseCheckNickName(bool hasPunctuation, bool hasWhitespace, bool hasProhibitedWord, bool invalidLength,
                                bool duplicated, const std::string& prohibitedWords);
     void EnterButtonClick();
-    void ResponseSetNickName(const HTTPResponse& res);
+    void ResponseSetNickName(const HTTPResponse& res, const std::vector<std::any>& param);
     void LoginFinishDirection();
     void ChangeSceneToStartUp();
 

@@ -74,9 +74,8 @@ void LevelInfoGaugeBase::StopDirection() {
     SetUI(_currentExp, _currentMaxExp, _currentLevel);
 }
 
-void LevelInfoGaugeBase::OnDisable() {
-    if (_isInitialize) StopDirection();
-}
+// Hiding the gauge ends its count where it stands; only the block it held goes.
+void LevelInfoGaugeBase::OnDisable() { SetBlock(false); }
 
 void LevelInfoGaugeBase::OnDestroy() { SetBlock(false); }
 

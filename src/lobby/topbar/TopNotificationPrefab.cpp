@@ -73,6 +73,9 @@ void TopNotificationPrefab::SetData(std::string titleText, std::string messageTe
 
 engine::Routine TopNotificationPrefab::Direction(bool isNormal, EndAction noticeEndAction) {
     engine::GameObject& banner = gameObject();
+    const engine::UIPanel* messagePanel =
+        _messageScrollView ? engine::UIPanel::Find(&_messageScrollView->gameObject()) : nullptr;
+    const float viewWidth = messagePanel ? messagePanel->GetViewSize().x : 0;
     if (isNormal && _titleLabel) _titleLabel->SetText("");
     if (_messageLabel) _messageLabel->SetText(_messageText);
     if (_messageAreaBackground) _messageAreaBackground->SetActive(false);
@@ -92,7 +95,7 @@ engine::Routine TopNotificationPrefab::Direction(bool isNormal, EndAction notice
     }
     co_await engine::WaitSeconds(2 * kAreaSeconds);
 
-    co_await ShowMessage();
+    co_await ShowMessage(viewWidth);
     co_await engine::WaitSeconds(_lastDisplayTime);
 
     SetActive(_messageScrollView, false);
@@ -131,7 +134,7 @@ engine::Routine TopNotificationPrefab::TypeTitle() {
     }
 }
 
-engine::Routine TopNotificationPrefab::ShowMessage() {
+engine::Routine TopNotificationPrefab::ShowMessage(float viewWidth) {
     if (!_messageLabel) {
         co_await engine::WaitSeconds(_firstDisplayTime);
         co_return;
@@ -139,9 +142,7 @@ engine::Routine TopNotificationPrefab::ShowMessage() {
     engine::GameObject& label = _messageLabel->gameObject();
     label.SetLocalPosition(Vec3{0, 0, 0});
     SetActive(_messageScrollView, true);
-    const engine::UIPanel* panel = _messageScrollView ? engine::UIPanel::Find(&_messageScrollView->gameObject()) : nullptr;
-    const float viewWidth = panel ? panel->GetViewSize().x : 0;
-    const float overflow = static_cast<float>(_messageLabel->width) - viewWidth;
+    const float overflow = _messageLabel->printedSize().x - viewWidth;
     if (overflow <= 0) {
         co_await engine::WaitSeconds(_firstDisplayTime);
         co_return;

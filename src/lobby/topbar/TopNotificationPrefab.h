@@ -47,7 +47,9 @@ protected:
 private:
     engine::Routine Direction(bool isNormal, EndAction noticeEndAction);
     engine::Routine TypeTitle();
-    engine::Routine ShowMessage();
+    // Scrolls the message sideways by half of what its printed width
+    // exceeds the view width noted when the banner began.
+    engine::Routine ShowMessage(float viewWidth);
 
     engine::UILabel* _titleLabel = nullptr;
     engine::GameObject* _messageAreaBackground = nullptr;

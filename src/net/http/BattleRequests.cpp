@@ -116,7 +116,7 @@ void BattleRequests::RequestSingleBattleResult(BattleModeType battleModeType, co
                 std::vector<ProductData> products;
                 for (const HTTPResponse& entry : res.DecodeArr("products")) {
                     sums.Add(entry);
-                    products.push_back(ProductData::ConvertToData(entry));
+                    if (auto product = ProductData::ConvertToData(entry)) products.push_back(*product);
                 }
                 StorageUser::instance().SetProductDataList(products);
             }

@@ -43,7 +43,8 @@ void GameReplyEntries::ApplyWealthListWithSpendReport(const HTTPResponse& res, c
 std::vector<ProductData> GameReplyEntries::DecodeProductList(const HTTPResponse& res, const std::string& key) {
     std::vector<ProductData> products;
     for (const HTTPResponse& element : res.DecodeArr(key))
-        if (!element.IsDataNull()) products.push_back(ProductData::ConvertToData(element));
+        // A null entry is left out: every reader of the list takes its entries as products.
+        if (auto product = ProductData::ConvertToData(element)) products.push_back(*product);
     return products;
 }
 

@@ -128,6 +128,7 @@ TEST_F(UserLevelGaugeTest, HiddenOrInterruptedCountsHoldNoBlockAndOpenNoPopup) {
     gauge->UpdateDataWithDirection(10, 3, 0.5f);
     gauge->UpdateDataWithDirection(20, 3, 0.5f);
     gauge->gameObject().SetActive(false);
+    EXPECT_EQ(Level(), "2") << "hiding ends the count where it stood";
     EXPECT_FALSE(Holds(UserLevelInfoGauge::BLOCK_KEY)) << "a restarted and then stopped level-up lowers its block";
     EXPECT_FALSE(GlobalUIEventBlocker::instance()->isBlocked());
     Run(1.0);

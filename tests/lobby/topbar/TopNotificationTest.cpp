@@ -18,12 +18,13 @@ using Data = TopNotification::TopNotificationData;
 constexpr int64_t kMinute = 60'000;
 constexpr int64_t kStart = 1'700'000'000'000;
 
-std::string BannerJson(int messageWidth) {
+// The message label prints 10 units a character.
+std::string BannerJson() {
     return R"({"name":"Banner","components":[{"type":"UIPanel"},{"type":"TopNotificationPrefab"}],"children":[
         {"name":"1_Title","components":[{"type":"UILabel"}]},
         {"name":"2_Back","components":[{"type":"UISprite"}]},
         {"name":"3_Scroll","components":[{"type":"UIPanel","viewSize":[1000,100]},{"type":"UIScrollView"}],"children":[
-          {"name":"1_Message","components":[{"type":"UILabel","width":)" + std::to_string(messageWidth) + "}]}]}]}";
+          {"name":"1_Message","components":[{"type":"UILabel","fontSize":20,"overflow":"ResizeFreely"}]}]}]})";
 }
 
 class TopNotificationTest : public testsupport::TopBarFixture {
@@ -32,8 +33,8 @@ protected:
         const std::string strings = "no\tuIString\n5\tSale {0} ends in {1}\n404\tNotice\n485\t{0}h {1}m\n";
         WriteSheet("tabledata/1001_UIString", strings);
         WriteSheet("tabledatalocalize/1001_UIString_KOR", strings);
-        WriteTemplate("UIPrefab/TopNotificationPrefab", BannerJson(200));
-        WriteTemplate("UIPrefab/TopNotificationTranslucentPrefab", BannerJson(200));
+        WriteTemplate("UIPrefab/TopNotificationPrefab", BannerJson());
+        WriteTemplate("UIPrefab/TopNotificationTranslucentPrefab", BannerJson());
         Build(R"({"name":"UI Root","components":[{"type":"UIRoot"}]})");
         wallClock().SetUtcMs(kStart);
         krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kStart));
@@ -122,10 +123,10 @@ TEST_F(TopNotificationTest, TokensFillTheWholeTextOrLeaveItAsItIs) {
 class TopNotificationBannerTest : public testsupport::TopBarFixture {};
 
 TEST_F(TopNotificationBannerTest, AWideMessageStartsRightWaitsScrollsLeftAndTheEndActionGetsTheKind) {
-    auto* banner = Build(BannerJson(1300))->GetComponent<TopNotificationPrefab>();
+    auto* banner = Build(BannerJson())->GetComponent<TopNotificationPrefab>();
     banner->SetNotificationType(TopNotificationType::kTranslucent);
     std::vector<TopNotificationType> ended;
-    banner->SetData("", "A long message", [&](TopNotificationType kind) { ended.push_back(kind); });
+    banner->SetData("", std::string(130, 'a'), [&](TopNotificationType kind) { ended.push_back(kind); });
     const engine::GameObject& label = banner->messageLabel()->gameObject();
     Run(0.35 + 1.0 + 0.1);
     EXPECT_FLOAT_EQ(label.localPosition().x, 150) << "half the overflow to the right";
@@ -137,6 +138,21 @@ TEST_F(TopNotificationBannerTest, AWideMessageStartsRightWaitsScrollsLeftAndTheE
     EXPECT_FLOAT_EQ(label.localPosition().x, -150);
     EXPECT_TRUE(ended.empty());
     Run(1.2 + 0.5 + 0.3);
+    EXPECT_THAT(ended, testing::ElementsAre(TopNotificationType::kTranslucent));
+}
+
+TEST_F(TopNotificationBannerTest, AMessageThatFitsTheAreaStaysStill) {
+    auto* banner = Build(BannerJson())->GetComponent<TopNotificationPrefab>();
+    banner->SetNotificationType(TopNotificationType::kTranslucent);
+    std::vector<TopNotificationType> ended;
+    banner->SetData("", std::string(100, 'a'), [&](TopNotificationType kind) { ended.push_back(kind); });
+    const engine::GameObject& label = banner->messageLabel()->gameObject();
+    Run(0.35 + 1.0 + 0.1);
+    EXPECT_FLOAT_EQ(label.localPosition().x, 0) << "printed exactly as wide as the area";
+    Run(2.0 + 1.2 - 0.2);
+    EXPECT_FLOAT_EQ(label.localPosition().x, 0);
+    EXPECT_TRUE(ended.empty());
+    Run(0.2 + 0.5 + 0.3);
     EXPECT_THAT(ended, testing::ElementsAre(TopNotificationType::kTranslucent));
 }
 

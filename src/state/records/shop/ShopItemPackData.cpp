@@ -14,6 +14,15 @@ ShopItemPackData ShopItemPackData::Decode(const HTTPResponse& json) {
     return data;
 }
 
+void ShopItemPackData::setTableNo(int tableNo) {
+    if (keyHold_.isHeld && tableNo != tableNo_) {
+        Debug::LogError("[ShopItemPackData] tableNo, a stored record keeps its key. tableNo= " +
+                        std::to_string(tableNo_) + ", refused= " + std::to_string(tableNo));
+        return;
+    }
+    tableNo_ = tableNo;
+}
+
 void ShopItemPackData::DecodePackMembers(const HTTPResponse& json) {
     tableNo_ = json.DecodeInt("tableNo");
     buyCount_ = json.DecodeInt("buyCount");
@@ -43,7 +52,8 @@ void ShopCardSlotData::UpdateData(const ShopCardSlotData& other) {
     *this = other;
 }
 
-ProductData ProductData::ConvertToData(const HTTPResponse& json) {
+std::optional<ProductData> ProductData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsDataNull()) return std::nullopt;
     return ProductData(json.DecodeUInt64("no"), static_cast<WealthType>(json.DecodeInt("wealthType")),
                        static_cast<DirectionType>(json.DecodeInt("directionType")), json.DecodeUInt64("subValue"),
                        json.DecodeInt("deltaQuantity"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "state/records/events/EventData.h"
@@ -45,15 +46,35 @@ public:
     const std::string& nextRefreshTime() const { return nextRefreshTime_; }
     const std::string& endExposeTime() const { return endExposeTime_; }
 
+    // A record a store holds under its row keeps that row: the store would
+    // otherwise find it under a row it no longer names. Refused and logged.
+    void setTableNo(int tableNo);
+    void setBuyCount(int buyCount) { buyCount_ = buyCount; }
+    void setAccumulatedBuyCount(int accumulatedBuyCount) { accumulatedBuyCount_ = accumulatedBuyCount; }
+    void setNextRefreshTime(std::string nextRefreshTime) { nextRefreshTime_ = std::move(nextRefreshTime); }
+    void setEndExposeTime(std::string endExposeTime) { endExposeTime_ = std::move(endExposeTime); }
+
+    // Called by the store that keys the record by its row.
+    void HoldKey() { keyHold_.isHeld = true; }
+
 protected:
     void DecodePackMembers(const HTTPResponse& json);
 
 private:
+    // Not copied: a copy is a record of its own that no store holds yet.
+    struct KeyHold {
+        bool isHeld = false;
+        KeyHold() = default;
+        KeyHold(const KeyHold&) {}
+        KeyHold& operator=(const KeyHold&) { return *this; }
+    };
+
     int tableNo_ = 0;
     int buyCount_ = 0;
     int accumulatedBuyCount_ = 0;
     std::string nextRefreshTime_;
     std::string endExposeTime_;
+    KeyHold keyHold_;
 };
 
 // A card offered in one of the shop's card slots.
@@ -87,7 +108,6 @@ private:
 // currency, with its signed change. Fixed once built.
 class ProductData {
 public:
-    ProductData() = default;
     ProductData(uint64_t no, WealthType wealthType, DirectionType directionType, uint64_t subValue,
                 int32_t deltaQuantity)
         : no_(no),
@@ -97,8 +117,9 @@ public:
           deltaQuantity_(deltaQuantity) {}
 
     // One product entry of a reply ("no", "wealthType", "directionType",
-    // "subValue", "deltaQuantity"); missing members read as 0.
-    static ProductData ConvertToData(const HTTPResponse& json);
+    // "subValue", "deltaQuantity"); missing members read as 0, and a null
+    // entry gives none.
+    static std::optional<ProductData> ConvertToData(const HTTPResponse& json);
     // One product of a battle-server answer, copied field by field.
     static ProductData ConvertToData(const Protocol::Product& product);
     // The key two grants of one wealth type share when they concern the same

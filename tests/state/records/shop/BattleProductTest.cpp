@@ -30,9 +30,20 @@ TEST(BattleProductTest, SubValuesAreUnsigned64BitFromEitherSource) {
     product.SubValue = -1;
     EXPECT_EQ(krov::ProductData::ConvertToData(product).subValue(), UINT64_MAX);
     const auto reply = krov::HTTPResponse::Parse(R"({"no": 3, "wealthType": 9, "subValue": 8589934597, "deltaQuantity": 2})");
-    const krov::ProductData granted = krov::ProductData::ConvertToData(reply);
+    const krov::ProductData granted = krov::ProductData::ConvertToData(reply).value();
     EXPECT_EQ(granted.subValue(), 8'589'934'597ULL);
     EXPECT_EQ(krov::ProductData::GetKeyValue(granted), 8'589'934'597ULL) << "a kingdom card is keyed by its whole sub value";
+}
+
+TEST(BattleProductTest, AReplyEntryReadsMissingMembersAsZeroAndANullEntryAsNone) {
+    EXPECT_FALSE(krov::ProductData::ConvertToData(krov::HTTPResponse::Parse("null")).has_value());
+    const auto bare = krov::ProductData::ConvertToData(krov::HTTPResponse::Parse(R"({"deltaQuantity": -4})"));
+    ASSERT_TRUE(bare.has_value());
+    EXPECT_EQ(bare->no(), 0u);
+    EXPECT_EQ(bare->wealthType(), krov::WealthType::NONE);
+    EXPECT_EQ(bare->directionType(), krov::DirectionType::NONE);
+    EXPECT_EQ(bare->subValue(), 0u);
+    EXPECT_EQ(bare->deltaQuantity(), -4);
 }
 
 }  // namespace

@@ -26,7 +26,6 @@
 #include "modes/rewards/MapInfomationPopup.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/ProductItemInfo.h"
-#include "shop/WorldPackSlots.h"
 #include "state/StorageBattle.h"
 #include "state/records/story/StoryFindingData.h"
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
@@ -708,15 +707,17 @@ TEST_F(StoryRoadTest, TheMapPageOpensTheWorldsPacksAndDonationRules) {
     EXPECT_EQ(popup->gameObject().Find("21_RequestDesc")->GetComponent<engine::UILabel>()->text(),
               krov::TextFormat::Format(krov::TableUIString::GetUIString(828), {1})) << "3600 s between donations";
 
-    krov::MinimalizePackItem* shown100 = popup->packSlots()->packItemList()[0].get();
+    krov::MinimalizePackItem* shown100 = popup->packItemList()[0].get();
     ASSERT_TRUE(shown100->gameObject().parent()->activeSelf());
+    EXPECT_TRUE(shown100->gameObject().activeSelf()) << "a filled widget shows itself";
     EXPECT_EQ(shown100->shopItemTableNo(), 100);
     EXPECT_EQ(krov::ToInt(shown100->ladderTier()), 2);
-    EXPECT_FALSE(popup->packSlots()->packItemList()[1]->gameObject().parent()->activeSelf()) << "no item 101";
+    EXPECT_FALSE(popup->packItemList()[1]->gameObject().parent()->activeSelf()) << "no item 101";
+    EXPECT_FALSE(popup->packItemList()[1]->gameObject().activeSelf()) << "hidden at set-up, never filled";
     shown100->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
-    EXPECT_TRUE(popup->packSlots()->tooltipParent()->activeSelf());
+    EXPECT_TRUE(popup->boosterPackDetailInfoTooltipParent()->activeSelf());
     popup->ClosePopup();
-    EXPECT_FALSE(popup->packSlots()->tooltipParent()->activeSelf());
+    EXPECT_FALSE(popup->boosterPackDetailInfoTooltipParent()->activeSelf());
 
     // The league information page opens it on the player's own world.
     auto* league = engine()

@@ -150,9 +150,9 @@ void KingdomReplayWatch::Watch(const std::shared_ptr<ReplayData>& replay, const 
     const RecordData& record = replay->recordData();
     if (replay->hasBattleData() || IsStoredOnDevice(record.roomToken)) return AttachStoredFileAndShow(replay, logTag);
     // The download refuses names that are not plain tokens and addresses off the replay host.
-    ReplayNetManager::instance().DownloadReplayBattleData(StorageUser::instance().userNo(), record.roomToken,
-                                                          record.downloadURL,
-                                                          [replay, logTag] { AttachStoredFileAndShow(replay, logTag); });
+    if (ReplayNetManager* manager = ReplayNetManager::instance())
+        manager->DownloadReplayBattleData(StorageUser::instance().userNo(), record.roomToken, record.downloadURL,
+                                          [replay, logTag] { AttachStoredFileAndShow(replay, logTag); });
 }
 
 // --- the replay item ---

@@ -76,11 +76,12 @@ void ReplayRecordActions::ShowRecords(ListViewerComponent& list, ReplayType type
 
 void ReplayRecordActions::ClearPending() {
     _isWatchPending = false;
+    _download = {};
     _isSharePending = false;
 }
 
 void ReplayRecordActions::Watch(const std::shared_ptr<RecordSimpleData>& row) {
-    if (_isWatchPending || !row || !row->replayData()) return;
+    if (isWatchPending() || !row || !row->replayData()) return;
     const std::shared_ptr<ReplayData> replay = row->replayData();
     const RecordData& record = replay->recordData();
     if (IsWatchRefused(record)) {
@@ -89,17 +90,15 @@ void ReplayRecordActions::Watch(const std::shared_ptr<RecordSimpleData>& row) {
     }
     const uint64_t userNo = StorageUser::instance().userNo();
     if (replay->hasBattleData() || IsFileListed(userNo, record.roomToken)) return WatchingReplay(row);
-    _isWatchPending = true;
-    ReplayNetManager::instance().DownloadReplayBattleData(
-        userNo, record.roomToken, record.downloadURL,
-        [owner = _owner, this, row] {
-            if (!owner) return;
-            _isWatchPending = false;
-            WatchingReplay(row);
-        },
-        [owner = _owner, this] {
-            if (owner) _isWatchPending = false;
-        });
+    ReplayNetManager* manager = ReplayNetManager::instance();
+    if (!manager) return;
+    // The room waits while its routine runs, which ends with the download whether it stored the file or not.
+    _download = manager->StartRoutine(
+        manager->DownloadReplayDataSequence(userNo, record.roomToken, record.downloadURL,
+                                            [owner = _owner, this, row] {
+                                                if (owner) WatchingReplay(row);
+                                            }),
+        ReplayNetManager::kDownloadRoutine);
 }
 
 void ReplayRecordActions::WatchingReplay(const std::shared_ptr<RecordSimpleData>& row) {

@@ -72,7 +72,18 @@ TEST(ReplayDownloadContent, OnlyABoundedGzipOfOneReplayBattleIsListed) {
 
 class ReplayEngineTest : public testsupport::EngineFixture {};
 
-TEST_F(ReplayEngineTest, UnsafeNamesAndAddressesStoreNothingAndReportFailure) {
+// A download as the record room starts it: its routine on the manager.
+class ReplayDownloadTest : public testsupport::EngineFixture {
+protected:
+    static engine::RoutineHandle StartDownload(uint64_t userNo, std::string token, std::string url, bool& stored) {
+        ReplayNetManager* manager = ReplayNetManager::instance();
+        return manager->StartRoutine(
+            manager->DownloadReplayDataSequence(userNo, std::move(token), std::move(url), [&stored] { stored = true; }),
+            ReplayNetManager::kDownloadRoutine);
+    }
+};
+
+TEST_F(ReplayDownloadTest, UnsafeNamesAndAddressesStoreNothingAndCallNobodyBack) {
     constexpr uint64_t kUserNo = 5;
     const struct {
         const char* token;
@@ -84,31 +95,29 @@ TEST_F(ReplayEngineTest, UnsafeNamesAndAddressesStoreNothingAndReportFailure) {
         {"room-1", "https://elsewhere.example/room-1.dat"},
     };
     for (const auto& c : cases) {
-        bool stored = false, failed = false;
-        ReplayNetManager::instance().DownloadReplayBattleData(
-            kUserNo, c.token, c.url, [&] { stored = true; }, [&] { failed = true; });
+        bool stored = false;
+        const engine::RoutineHandle download = StartDownload(kUserNo, c.token, c.url, stored);
         Step();
+        EXPECT_TRUE(download.IsDone()) << c.token << " " << c.url;
         EXPECT_FALSE(stored) << c.token << " " << c.url;
-        EXPECT_TRUE(failed) << c.token << " " << c.url;
     }
     EXPECT_TRUE(krov::QVPlayerPrefs::GetList(krov::StorageReplay::SavedListKey(kUserNo)).empty());
 }
 
-TEST_F(ReplayEngineTest, AFailedDownloadLeavesTheStoredListUnchanged) {
+TEST_F(ReplayDownloadTest, AFailedDownloadLeavesTheStoredListUnchanged) {
     constexpr uint64_t kUserNo = 6;
     krov::QVConfigData& config = krov::QVConfigHandler::instance().configData();
     const std::string host = config.replayHost;
     config.replayHost = "127.0.0.1";
-    bool stored = false, failed = false;
+    bool stored = false;
     // Port 9 (discard) has no listener, or none that answers a TLS handshake.
-    ReplayNetManager::instance().DownloadReplayBattleData(
-        kUserNo, "room-1", "https://127.0.0.1:9/room-1.dat", [&] { stored = true; }, [&] { failed = true; });
-    for (int frame = 0; frame < 500 && !failed && !stored; ++frame) {
+    const engine::RoutineHandle download = StartDownload(kUserNo, "room-1", "https://127.0.0.1:9/room-1.dat", stored);
+    for (int frame = 0; frame < 500 && !download.IsDone(); ++frame) {
         engine().web().WaitForActivity(10);
         Step();
     }
     config.replayHost = host;
-    EXPECT_TRUE(failed);
+    EXPECT_TRUE(download.IsDone());
     EXPECT_FALSE(stored);
     EXPECT_TRUE(krov::QVPlayerPrefs::GetList(krov::StorageReplay::SavedListKey(kUserNo)).empty());
 }

@@ -68,7 +68,7 @@ void SetRowSprite(engine::UISprite* sprite, const char* name) {
 bool IsWatchRefused(const RecordData& record) {
     const AssetBundleLoader* loader = AssetBundleLoader::instance();
     const std::string current = loader ? loader->currentAssetBundleTableKey() : std::string();
-    return record.IsExpire() || record.tableKey != current;
+    return record.IsExpire() || record.tableKey() != current;
 }
 
 std::string RecordSimpleInfo::AcquiredPointText(int acquired) {
@@ -182,7 +182,7 @@ void RecordSimpleInfo::SetCards(engine::GameObject* side, std::map<int, engine::
                                                  static_cast<int>(RecordUserInfoParts::kCardsParent)))
         cards->SetActive(!isWave);
     if (isWave) return;
-    const InGameDeckData deck = user ? InGameDeckData(user->cardList, user->cardSlotList) : InGameDeckData();
+    const InGameDeckData deck = user ? InGameDeckData(user->cardList(), user->cardSlotList()) : InGameDeckData();
     for (auto& [position, item] : items) {
         if (!item) continue;
         const auto slot = deck.GetCardBySlotInOrderDeck(position);
@@ -221,20 +221,20 @@ void RecordSimpleInfo::BindWaveButtons(engine::GameObject* side, WaveDeckInfoTyp
 
 uint64_t RecordSimpleInfo::SideUserNo(WaveDeckInfoType infoType) const {
     const RecordData& data = record()->replayData()->recordData();
-    if (infoType == WaveDeckInfoType::AlliesInfo) return data.ownerUserNo;
-    for (const auto& [userNo, user] : data.userList)
-        if (userNo != data.ownerUserNo) return userNo;
+    if (infoType == WaveDeckInfoType::AlliesInfo) return data.ownerUserNo();
+    for (const auto& [userNo, user] : data.userList())
+        if (userNo != data.ownerUserNo()) return userNo;
     return 0;
 }
 
 void RecordSimpleInfo::WaveDeckInfoButtonClick(WaveDeckInfoType infoType, int waveNo) {
     const auto row = record();
     if (!row || !row->replayData()) return;
-    const ReplayUserData* user = row->replayData()->recordData().userList.Find(SideUserNo(infoType));
+    const ReplayUserData* user = row->replayData()->recordData().userList().Find(SideUserNo(infoType));
     auto* popup = dynamic_cast<RecordWaveDeckInfoPopup*>(PopupBase::FindPopup(UIPopupNo::kRecordWaveDeckInfoPopup));
     if (!user || !popup) return;
-    popup->OpenPopupWithSetData(waveNo, std::make_shared<InGameDeckData>(user->cardList, user->cardSlotList),
-                                user->waveInfoList.value_or(ReplayUserData::WaveInfoList{}));
+    popup->OpenPopupWithSetData(waveNo, std::make_shared<InGameDeckData>(user->cardList(), user->cardSlotList()),
+                                user->waveInfoList().value_or(ReplayUserData::WaveInfoList{}));
 }
 
 std::shared_ptr<RecordSimpleData> RecordSimpleInfo::record() const {
@@ -243,12 +243,12 @@ std::shared_ptr<RecordSimpleData> RecordSimpleInfo::record() const {
 
 void RecordSimpleInfo::SetSide(const Side& side, const std::shared_ptr<UserData>& user, const RecordData& data,
                                bool isAllies) {
-    const bool isWave = data.battleMode == BattleModeType::Wave;
-    const bool won = data.winnerTeamColor == (isAllies ? TeamColor::Blue : TeamColor::Red);
+    const bool isWave = data.battleMode() == BattleModeType::Wave;
+    const bool won = data.winnerTeamColor() == (isAllies ? TeamColor::Blue : TeamColor::Red);
     for (RecordUserInfoParts part : {RecordUserInfoParts::kScore, RecordUserInfoParts::kDestroyCount})
         ShowRowObject(side.Part(part), !isWave);
     ShowRowObject(side.Part(RecordUserInfoParts::kWaveScore), isWave);
-    const int tileScore = isAllies ? data.alliesTileScore : data.enemiesTileScore;
+    const int tileScore = isAllies ? data.alliesTileScore() : data.enemiesTileScore();
     if (isWave) {
         SetRowText(side.Label(RecordUserInfoParts::kWaveScore), std::to_string(tileScore));
         SetRowSprite(side.waveScoreIcon, isAllies ? (won ? WAVE_SCORE_ALLIES_WIN_ICON : WAVE_SCORE_ALLIES_LOSE_ICON)
@@ -256,7 +256,7 @@ void RecordSimpleInfo::SetSide(const Side& side, const std::shared_ptr<UserData>
     } else {
         SetRowText(side.Label(RecordUserInfoParts::kScore), std::to_string(tileScore));
         SetRowText(side.Label(RecordUserInfoParts::kDestroyCount),
-                std::to_string(isAllies ? data.alliesCampDestroyCount : data.enemiesCampDestroyCount));
+                std::to_string(isAllies ? data.alliesCampDestroyCount() : data.enemiesCampDestroyCount()));
     }
     SetRowText(side.Label(RecordUserInfoParts::kUserLv), user ? std::to_string(user->level()) : std::string());
     SetRowText(side.Label(RecordUserInfoParts::kUserNick), user ? user->nickName() : std::string());
@@ -306,31 +306,31 @@ void RecordSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>&) {
     const RecordData& data = row->replayData()->recordData();
     _alliesUser.reset();
     _enemiesUser.reset();
-    for (const std::shared_ptr<UserData>& user : KROVUtil::MakeInGameUserDataList(data.userList, nullptr, nullptr))
-        (user->userNo() == data.ownerUserNo ? _alliesUser : _enemiesUser) = user;
+    for (const std::shared_ptr<UserData>& user : KROVUtil::MakeInGameUserDataList(data.userList(), nullptr, nullptr))
+        (user->userNo() == data.ownerUserNo() ? _alliesUser : _enemiesUser) = user;
     uint64_t enemyNo = 0;
-    for (const auto& [userNo, user] : data.userList)
-        if (userNo != data.ownerUserNo) enemyNo = userNo;
+    for (const auto& [userNo, user] : data.userList())
+        if (userNo != data.ownerUserNo()) enemyNo = userNo;
     SetSide(*_alliesSide, _alliesUser, data, true);
     SetSide(*_enemiesSide, _enemiesUser, data, false);
-    SetPoints(data.battleMode);
-    const bool isWave = data.battleMode == BattleModeType::Wave;
-    SetCards(_allies.get(), _alliesUnitCards, data.userList.Find(data.ownerUserNo), isWave);
-    SetCards(_enemies.get(), _enemiesUnitCards, data.userList.Find(enemyNo), isWave);
+    SetPoints(data.battleMode());
+    const bool isWave = data.battleMode() == BattleModeType::Wave;
+    SetCards(_allies.get(), _alliesUnitCards, data.userList().Find(data.ownerUserNo()), isWave);
+    SetCards(_enemies.get(), _enemiesUnitCards, data.userList().Find(enemyNo), isWave);
     for (const Side* side : {_alliesSide.get(), _enemiesSide.get()}) ShowRowObject(side->Part(RecordUserInfoParts::kWaveDeckParent), isWave);
-    if (_battleResultIcon) _battleResultIcon->SetBattleResultIcon(static_cast<int>(data.winnerTeamColor));
+    if (_battleResultIcon) _battleResultIcon->SetBattleResultIcon(static_cast<int>(data.winnerTeamColor()));
 
-    const ReplayUserData* owner = data.userList.Find(data.ownerUserNo);
-    if (_acquiredPoint) _acquiredPoint->SetText(AcquiredPointText(owner ? owner->acquiredTrophy : 0));
-    const int additional = owner ? owner->additionalTrophy : 0;
+    const ReplayUserData* owner = data.userList().Find(data.ownerUserNo());
+    if (_acquiredPoint) _acquiredPoint->SetText(AcquiredPointText(owner ? owner->acquiredTrophy() : 0));
+    const int additional = owner ? owner->AdditionalTrophy() : 0;
     ShowRowComponent(_hotTimeBuffIcon.get(), additional >= 1);
     ShowRowComponent(_hotTimeAdditionalPointLabel.get(), additional >= 1);
     if (additional >= 1) SetRowText(_hotTimeAdditionalPointLabel.get(), "+" + std::to_string(additional));
 
-    const ModeLook look = ModeLookOf(data.battleMode);
+    const ModeLook look = ModeLookOf(data.battleMode());
     if (_battleModeIcon) _battleModeIcon->spriteName = look.sprite;
     if (_battleModeLabel) _battleModeLabel->SetText(look.uiString ? TableUIString::GetUIString(look.uiString) : "");
-    _recordTime = data.recordTime;
+    _recordTime = data.recordTime();
 
     const bool enemyHasKingdom = _enemiesUser && _enemiesUser->HasKingdom();
     ShowRowObject(_enemyKingdomButton.get(), enemyHasKingdom);
@@ -340,8 +340,8 @@ void RecordSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>&) {
 
     const bool watchRefused = IsWatchRefused(data);
     const std::shared_ptr<UserData> me = StorageUser::instance().userData();
-    const bool shareRefused = watchRefused || !me || !me->HasKingdom() || data.battleMode == BattleModeType::Wave ||
-                              data.battleMode == BattleModeType::KingdomFriendshipBattle;
+    const bool shareRefused = watchRefused || !me || !me->HasKingdom() || data.battleMode() == BattleModeType::Wave ||
+                              data.battleMode() == BattleModeType::KingdomFriendshipBattle;
     KROVUtil::SetButtonDisable(_watchBtn.get(), watchRefused);
     KROVUtil::SetButtonDisable(_shareBtn.get(), shareRefused);
     RecordTimer();

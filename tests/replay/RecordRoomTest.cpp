@@ -16,6 +16,8 @@
 #include "state/StorageReplayFile.h"
 #include "state/records/replay/ReplayData.h"
 #include "support/EngineFixture.h"
+#include "support/ReplayRecordJson.h"
+#include "wire/http/HTTPResponse.h"
 #include "wire/protocol/ReplayBattleRecords.h"
 #include "wire/protocol/ReplayRecords.h"
 
@@ -151,24 +153,29 @@ TEST(RecordRoomTexts, GainsAndProhibitedWords) {
 }
 
 TEST_F(ReplayEngineTest, ARecordExpiryBelowOneNeverExpiresAndAPastOneHas) {
-    krov::RecordData record;
-    EXPECT_EQ(record.expireTime, -1) << "a record no reply dated, such as a pushed one, never expires";
-    for (const int64_t never : {int64_t{-1}, int64_t{0}}) {
-        record.expireTime = never;
-        EXPECT_FALSE(record.IsExpire()) << never;
-    }
-    record.expireTime = 1;
-    EXPECT_TRUE(record.IsExpire());
-    record.expireTime = int64_t{4102444800000};  // 2100
-    EXPECT_FALSE(record.IsExpire());
+    EXPECT_EQ(krov::RecordData().expireTime(), -1) << "a record no reply dated, such as a pushed one, never expires";
+    const struct {
+        const char* expireTime;
+        bool expired;
+    } cases[] = {{"-1", false}, {"0", false}, {"1", true}, {"4102444800000", false}};  // the last in 2100
+    for (const auto& c : cases)
+        EXPECT_EQ(testsupport::RecordFromJson(std::string(R"({"expireTime": )") + c.expireTime + "}").IsExpire(),
+                  c.expired)
+            << c.expireTime;
 }
 
 TEST(ReplayUserWaves, ACardsWaveIsTheFirstHoldingItAndZeroOutsideEveryWave) {
-    krov::ReplayUserData user;
-    EXPECT_EQ(user.GetCardWaveNo(5), 0) << "no waves";
-    user.waveInfoList = krov::ReplayUserData::WaveInfoList{{2, {7, 5}}, {3, {5}}};
-    EXPECT_EQ(user.GetCardWaveNo(5), 2);
-    EXPECT_EQ(user.GetCardWaveNo(9), 0);
+    const auto user = [](krov::BattleModeType mode) {
+        return krov::ReplayUserData(
+            krov::HTTPResponse::Parse(R"({"waves": [{"waveNo": 2, "cardNos": [7, 5]}, {"waveNo": 3, "cardNos": [5]}]})"),
+            mode);
+    };
+    const krov::ReplayUserData wave = user(krov::BattleModeType::Wave);
+    EXPECT_EQ(wave.GetCardWaveNo(5), 2);
+    EXPECT_EQ(wave.GetCardWaveNo(9), 0);
+    const krov::ReplayUserData ladder = user(krov::BattleModeType::Ladder);
+    EXPECT_FALSE(ladder.waveInfoList()) << "waves are read in wave battles only";
+    EXPECT_EQ(ladder.GetCardWaveNo(5), 0);
 }
 
 }  // namespace

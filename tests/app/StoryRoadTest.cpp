@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
 #include "framework/AppsFlyerManager.h"
 #include "framework/BackButton.h"
@@ -26,6 +27,7 @@
 #include "modes/rewards/MapInfomationPopup.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/ProductItemInfo.h"
+#include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/records/story/StoryFindingData.h"
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
@@ -44,6 +46,7 @@
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "widgets/DonationCardInfo.h"
+#include "widgets/InGameCard.h"
 #include "widgets/ToastMessage.h"
 
 namespace {
@@ -162,6 +165,12 @@ TEST_F(StoryRoadTest, TheRewardListOpensOnTheFirstIncompleteStage) {
     ASSERT_GE(popup->stageButtonList().size(), 2u);
     EXPECT_TRUE(popup->stageButtonList()[1]->selected());
     EXPECT_FALSE(popup->stageButtonList()[0]->selected());
+    auto* drag = popup->stageButtonList()[1]->gameObject().GetComponent<engine::UIDragScrollView>();
+    ASSERT_NE(drag, nullptr) << "a drag on a stage drags the list";
+    popup->stageButtonList()[1]->SetDragScrollView(false);
+    EXPECT_FALSE(drag->enabled());
+    popup->stageButtonList()[1]->SetDragScrollView(true);
+    EXPECT_TRUE(drag->enabled());
 }
 
 }  // namespace
@@ -576,7 +585,12 @@ TEST_F(StoryRoadTest, TheCardAStagesQuestAsksForIsShownInPlaceOfTheRewardPreview
     EXPECT_FALSE(preview->activeSelf());
     std::vector<int> cards;
     for (auto* item : tips->GetComponentsInChildren<krov::StoryCardInfoItem>())
-        if (item->gameObject().activeSelf() && item->cardTableData()) cards.push_back(item->cardTableData()->no());
+        if (item->gameObject().activeSelf() && item->cardTableData()) {
+            cards.push_back(item->cardTableData()->no());
+            ASSERT_NE(item->summonCard()->cardData(), nullptr);
+            EXPECT_EQ(item->summonCard()->cardData()->quantity(), 1) << "one copy, with no server number";
+            EXPECT_EQ(item->summonCard()->cardData()->cardNo(), 0u);
+        }
     EXPECT_EQ(cards, std::vector<int>{101});
 
     PanelPart("22_LeftUI/10_TabButtonUI/2_RewardButton")->GetComponent<engine::UIButton>()->OnPointerClick();

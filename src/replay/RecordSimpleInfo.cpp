@@ -147,8 +147,8 @@ void RecordSimpleInfo::OnInitialize() {
     _shareBtn = GetPart<engine::UIButton>(Parts::kShareBtn);
     CreateCardItems(_allies.get(), _alliesUnitCards);
     CreateCardItems(_enemies.get(), _enemiesUnitCards);
-    BindWaveButtons(_allies.get(), WaveDeckInfoType::AlliesInfo);
-    BindWaveButtons(_enemies.get(), WaveDeckInfoType::EnemiesInfo);
+    BindWaveButtons(_allies.get(), WaveDeckInfoType::AlliesInfo, _alliesWaveDeckInfoList);
+    BindWaveButtons(_enemies.get(), WaveDeckInfoType::EnemiesInfo, _enemiesWaveDeckInfoList);
     engine::Ref<RecordSimpleInfo> self(this);
     if (_watchBtn) _watchBtn->onClick.Add([self] {
             if (self) self->WatchBtnClick();
@@ -203,19 +203,23 @@ void RecordSimpleInfo::CardSlotSelectEvent() {
     if (auto* popup = dynamic_cast<UserCardInfoPopup*>(PopupBase::FindPopup(UIPopupNo::kUserCardInfoPopupWithoutButton))) {
         popup->OpenPopup(true, false, true);
         popup->SetData(card, selected->cardSlotData(), DeckInfoItem::CardInfoItemType::kInfo);
+        popup->SetCardRankGaugeActive(false);
     }
 }
 
-void RecordSimpleInfo::BindWaveButtons(engine::GameObject* side, WaveDeckInfoType infoType) {
+void RecordSimpleInfo::BindWaveButtons(engine::GameObject* side, WaveDeckInfoType infoType,
+                                       std::map<int, engine::Ref<engine::UIButton>>& buttons) {
     const auto parts = TREE::GetChildList<engine::GameObject>(side);
     engine::Ref<RecordSimpleInfo> self(this);
     for (const auto& [waveNo, button] :
          TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(parts, static_cast<int>(RecordUserInfoParts::kWaveDeckParent)))) {
         if (auto* label = button->GetComponentInChildren<engine::UILabel>(true)) label->SetText(std::to_string(waveNo));
-        if (auto* click = button->GetComponent<engine::UIButton>())
+        if (auto* click = button->GetComponent<engine::UIButton>()) {
             click->onClick.Add([self, infoType, wave = waveNo] {
                 if (self) self->WaveDeckInfoButtonClick(infoType, wave);
             });
+            buttons[waveNo] = click;
+        }
     }
 }
 
@@ -235,10 +239,6 @@ void RecordSimpleInfo::WaveDeckInfoButtonClick(WaveDeckInfoType infoType, int wa
     if (!user || !popup) return;
     popup->OpenPopupWithSetData(waveNo, std::make_shared<InGameDeckData>(user->cardList(), user->cardSlotList()),
                                 user->waveInfoList().value_or(ReplayUserData::WaveInfoList{}));
-}
-
-std::shared_ptr<RecordSimpleData> RecordSimpleInfo::record() const {
-    return std::dynamic_pointer_cast<RecordSimpleData>(infoData());
 }
 
 void RecordSimpleInfo::SetSide(const Side& side, const std::shared_ptr<UserData>& user, const RecordData& data,
@@ -300,7 +300,8 @@ void RecordSimpleInfo::SetPoints(BattleModeType mode) {
         SetRowSprite(_hotTimeBuffIcon.get(), mode == BattleModeType::Wave ? HotTimeBuffLeagueTrophyIconName : HotTimeBuffTrophyIconName);
 }
 
-void RecordSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>&) {
+void RecordSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& rowData) {
+    _recordSimpleData = std::dynamic_pointer_cast<RecordSimpleData>(rowData);
     const auto row = record();
     if (!row || !row->replayData()) return;
     const RecordData& data = row->replayData()->recordData();
@@ -330,7 +331,7 @@ void RecordSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>&) {
     const ModeLook look = ModeLookOf(data.battleMode());
     if (_battleModeIcon) _battleModeIcon->spriteName = look.sprite;
     if (_battleModeLabel) _battleModeLabel->SetText(look.uiString ? TableUIString::GetUIString(look.uiString) : "");
-    _recordTime = data.recordTime();
+    _recordTime = DateTime::FromUnixMilliseconds(data.recordTime());
 
     const bool enemyHasKingdom = _enemiesUser && _enemiesUser->HasKingdom();
     ShowRowObject(_enemyKingdomButton.get(), enemyHasKingdom);
@@ -344,7 +345,7 @@ void RecordSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>&) {
                               data.battleMode() == BattleModeType::KingdomFriendshipBattle;
     KROVUtil::SetButtonDisable(_watchBtn.get(), watchRefused);
     KROVUtil::SetButtonDisable(_shareBtn.get(), shareRefused);
-    RecordTimer();
+    RestartRecordTimer();
 }
 
 void RecordSimpleInfo::EnemyMenuActiveButtonClick() {
@@ -369,17 +370,24 @@ void RecordSimpleInfo::EnemyKingdomButtonClick() {
         ContentsUIBase::OpenViewWithSetData(UIViewNo::kKingdomInfoView, static_cast<int64_t>(_enemiesUser->GetUserKingdomNo()));
 }
 
-void RecordSimpleInfo::RecordTimer() {
-    _untilRecordTimer = kRecordTimerSeconds;
-    if (!_timeLabel) return;
-    const TimeSpan elapsed = TimeSpan::Between(DateTime::FromUnixMilliseconds(_recordTime), DateTime::UtcNow());
-    _timeLabel->SetText(KROVUtil::GetDisplayElapsedTimeString(elapsed));
+void RecordSimpleInfo::RestartRecordTimer() {
+    StopRoutine(kRecordTimerRoutine);
+    if (gameObject().activeInHierarchy()) StartRoutine(RecordTimer(), kRecordTimerRoutine);
 }
 
-void RecordSimpleInfo::Update() {
-    if (!record()) return;
-    _untilRecordTimer -= engine::Time::unscaledDeltaTime();
-    if (_untilRecordTimer <= 0) RecordTimer();
+void RecordSimpleInfo::OnEnable() {
+    SimpleInfoBase::OnEnable();
+    if (record()) RestartRecordTimer();
+}
+
+engine::Routine RecordSimpleInfo::RecordTimer() {
+    while (true) {
+        if (_timeLabel) {
+            const TimeSpan elapsed = TimeSpan::Between(_recordTime, DateTime::UtcNow());
+            _timeLabel->SetText(KROVUtil::GetDisplayElapsedTimeString(elapsed));
+        }
+        co_await engine::WaitSeconds(kRecordTimerSeconds);
+    }
 }
 
 void RecordSimpleInfo::WatchBtnClick() {

@@ -11,7 +11,7 @@ namespace krov {
 
 class ListViewerComponent;
 class RecordSimpleData;
-struct RecordData;
+class RecordData;
 enum class ReplayType : int;
 
 // The watch and share handling of a record row, shared by the views that

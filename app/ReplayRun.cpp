@@ -28,6 +28,7 @@
 #include "replay/ReplayTaskFile.h"
 #include "state/StorageBattle.h"
 #include "state/StorageReplay.h"
+#include "state/StorageUser.h"
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/replay/ReplayBattleData.h"
 #include "state/records/replay/ReplayData.h"
@@ -103,8 +104,8 @@ std::optional<std::string> SceneProblem(engine::Engine& engine, const ReplayBatt
         return "the replay scene has no field (layout 'scenes/" + std::string(EnumName(SceneList::ReplayInGame)) +
                "Field')";
     if (!StageManager::instance().curBattleRuleTableData())
-        return "the data has no battle rule " + std::to_string(record.battleRuleTableNo) + " of battle mode " +
-               EnumName(record.battleMode);
+        return "the data has no battle rule " + std::to_string(record.battleRuleTableNo()) + " of battle mode " +
+               EnumName(record.battleMode());
     if (!field->isInitialize()) {
         const TableStageData* stage = StageManager::instance().curStageData();
         return stage ? "the replay's stage " + std::to_string(stage->no()) + " could not be built (map 'InGameBG/" +
@@ -125,6 +126,12 @@ bool SetMenuSpeed(engine::Engine& engine, float speed) {
     return true;
 }
 
+// The signed-in user before the run, again once it ends.
+struct SignedInWatcher {
+    const uint64_t signedInUserNo = StorageUser::instance().userNo();
+    ~SignedInWatcher() { StorageUser::instance().SetUserNo(signedInUserNo); }
+};
+
 // Forgets the replay's selection and battle, however the run ends.
 struct ReplaySelection {
     ~ReplaySelection() {
@@ -138,11 +145,13 @@ struct ReplaySelection {
 
 int RunReplay(engine::Engine& engine, const NextFrame& nextFrame, const ReplayRunOptions& options, std::ostream& out,
               std::ostream& err, double* endSeconds) {
+    // The one who watches is the run's signed-in user, whose side the record shows as blue.
+    const SignedInWatcher watcher;
     std::shared_ptr<ReplayData> replay;
     try {
-        replay = replaytask::Load(options.file, [&](const Replay::ReplayRecord& record) {
-            return Watcher(record, options.seat);
-        });
+        const Replay::ReplayTask task = replaytask::Read(options.file);
+        StorageUser::instance().SetUserNo(Watcher(*task.Record, options.seat));
+        replay = replaytask::MakeReplay(task);
     } catch (const ReplayTaskFileError& e) {
         err << "krov: cannot play '" << options.file << "': " << e.what() << "\n";
         return kExitUsage;
@@ -151,7 +160,7 @@ int RunReplay(engine::Engine& engine, const NextFrame& nextFrame, const ReplayRu
     const ReplaySelection selection;
     const RecordData& record = replay->recordData();
     StorageReplay::instance().SetPlayReplayData(replay);
-    StorageBattle::instance().SetBattleModeAndRule(record.battleMode, record.battleRuleTableNo);
+    StorageBattle::instance().SetBattleModeAndRule(record.battleMode(), record.battleRuleTableNo());
     std::shared_ptr<RunnerReplayManager> manager;
     BattleController::ReplayManagerMaker::Install([&] {
         manager = BattleManagerBase::Create<RunnerReplayManager>();
@@ -178,7 +187,7 @@ int RunReplay(engine::Engine& engine, const NextFrame& nextFrame, const ReplayRu
         if (!result && (result = manager->gameResult())) {
             const StorageBattle& battle = StorageBattle::instance();
             const double seconds = manager->battleTimer().playTimeSecond();
-            out << "result " << EnumName(*result) << " (winner " << ColorName(record.winnerTeamColor) << ") at "
+            out << "result " << EnumName(*result) << " (winner " << ColorName(record.winnerTeamColor()) << ") at "
                 << Seconds(seconds) << "s, placements lost blue "
                 << manager->GetPlacementDestroyedCount(battle.alliesTeamDirection()) << " red "
                 << manager->GetPlacementDestroyedCount(battle.enemiesTeamDirection()) << ", scores blue "

@@ -29,11 +29,16 @@ void EnableWidget(engine::UIWidget* widget, bool isEnabled) {
 
 // --- InGameCampProgress ---
 
-void InGameCampProgress::KeepOrigin() {
-    if (_hpUI) _originProgressValue = _hpUI->fillAmount;
-}
-
-void InGameCampProgress::DrawStart() {
+void InGameCampProgress::InitializeProgressBar(UnitSummonType summonType, CardDifferentiateType cardDifferentiateType,
+                                               Protocol::TeamDirection teamDirection, int shieldCurHp,
+                                               float shieldMaxHp, int curHp, float maxHp, CardRarity unitRarity,
+                                               int unitLevel, bool isLevelUIActive, bool isStartActive) {
+    InGameUIProgressBase::InitializeProgressBar(summonType, cardDifferentiateType, teamDirection, shieldCurHp,
+                                                shieldMaxHp, curHp, maxHp, unitRarity, unitLevel, isLevelUIActive,
+                                                isStartActive);
+    const bool isFirst = !_isInitialize;
+    InitializeSharedUI(_progressString, cardDifferentiateType, unitRarity, unitLevel);
+    if (isFirst && _hpUI) _originProgressValue = _hpUI->fillAmount;
     const BattleModeType mode = StorageBattle::instance().battleMode();
     if ((mode == BattleModeType::WorldRaid && IsHiddenBossCamp()) || mode == BattleModeType::Wave) {
         if (_hpUI) _hpUI->fillAmount = _originProgressValue;
@@ -43,12 +48,16 @@ void InGameCampProgress::DrawStart() {
     DrawValue();
 }
 
-void InGameCampProgress::DrawChange() {
+// Below 1 hit point the base always redraws, so an unchanged bar keeps what it shows.
+bool InGameCampProgress::UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool isDirecting) {
+    if (!InGameUIProgressBase::UpdateValue(curMaxShieldHP, curShieldHP, curHP, isDirecting)) return false;
+    ShakeDirection(isDirecting);
     DrawValue();
     if (StorageBattle::instance().battleMode() == BattleModeType::WorldRaid && IsHiddenBossCamp()) {
         if (_hpText) _hpText->SetText(kHiddenValueText);
         if (_hpUI) _hpUI->fillAmount = 1;
     }
+    return true;
 }
 
 void InGameCampProgress::DrawValue() {
@@ -78,26 +87,37 @@ void InGameCampProgress::DeactiveHpProgress() {
 
 // --- InGameUnitProgress ---
 
-void InGameUnitProgress::KeepOrigin() {
-    if (_hpUI) _originWidth = static_cast<float>(_hpUI->width);
-    _widgetList = gameObject().GetComponentsInChildren<engine::UIWidget>();
-    _tweenList = gameObject().GetComponentsInChildren<engine::TweenAlpha>();
-    for (engine::TweenAlpha* tween : _tweenList) {
-        _originAngle.push_back(tween->gameObject().localRotation().ToEuler());
-        _originPos.push_back(tween->gameObject().localPosition());
+void InGameUnitProgress::InitializeProgressBar(UnitSummonType summonType, CardDifferentiateType cardDifferentiateType,
+                                               Protocol::TeamDirection teamDirection, int shieldCurHp,
+                                               float shieldMaxHp, int curHp, float maxHp, CardRarity unitRarity,
+                                               int unitLevel, bool isLevelUIActive, bool isStartActive) {
+    InGameUIProgressBase::InitializeProgressBar(summonType, cardDifferentiateType, teamDirection, shieldCurHp,
+                                                shieldMaxHp, curHp, maxHp, unitRarity, unitLevel, isLevelUIActive,
+                                                isStartActive);
+    const bool isFirst = !_isInitialize;
+    InitializeSharedUI(_progressString, cardDifferentiateType, unitRarity, unitLevel);
+    if (isFirst) {
+        if (_hpUI) _originWidth = static_cast<float>(_hpUI->width);
+        _widgetList = gameObject().GetComponentsInChildren<engine::UIWidget>();
+        _tweenList = gameObject().GetComponentsInChildren<engine::TweenAlpha>();
+        for (engine::TweenAlpha* tween : _tweenList) {
+            _originAngle.push_back(tween->gameObject().localRotation().ToEuler());
+            _originPos.push_back(tween->gameObject().localPosition());
+        }
     }
+    DrawWidths();
 }
 
-void InGameUnitProgress::DrawStart() { DrawWidths(); }
-
-void InGameUnitProgress::DrawChange() {
+// Below 1 hit point the base always redraws, so an unchanged bar can only have lost its shield.
+bool InGameUnitProgress::UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool isDirecting) {
+    if (!InGameUIProgressBase::UpdateValue(curMaxShieldHP, curShieldHP, curHP, isDirecting)) {
+        if (curShieldHP < 1 && _shieldUI) _shieldUI->width = 0;
+        return false;
+    }
+    ShakeDirection(isDirecting);
     DrawWidths();
     if (_hpText) _hpText->SetText(std::to_string(_curHP / 100));
-}
-
-// A change that leaves the bar as it stood may still have emptied the shield.
-void InGameUnitProgress::DrawUnchanged(int curShieldHP) {
-    if (curShieldHP < 1 && _shieldUI) _shieldUI->width = 0;
+    return true;
 }
 
 int InGameUnitProgress::WidthOf(int current, int maximum) const {

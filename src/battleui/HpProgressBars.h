@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "battle/objects/views/InGameUIProgressBase.h"
@@ -15,22 +16,21 @@ namespace krov {
 // "???" where the battle hides them.
 class InGameCampProgress : public InGameUIProgressBase {
 public:
-    InGameCampProgress() : InGameUIProgressBase("hp_bar_") {}
-
     void ActiveHpProgress() override;
     void DeactiveHpProgress() override;
+    void InitializeProgressBar(UnitSummonType summonType, CardDifferentiateType cardDifferentiateType,
+                               Protocol::TeamDirection teamDirection, int shieldCurHp, float shieldMaxHp, int curHp,
+                               float maxHp, CardRarity unitRarity, int unitLevel, bool isLevelUIActive,
+                               bool isStartActive) override;
     void SetActiveProgress(bool isActive) override;
-
-protected:
-    void KeepOrigin() override;
-    void DrawStart() override;
-    void DrawChange() override;
+    bool UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool isDirecting) override;
 
 private:
     void DrawValue();
-    // The raid boss (the enemies' camp of a world raid) and every camp bar of a wave battle.
+    // The raid boss: the enemies' camp of a world raid.
     bool IsHiddenBossCamp() const;
 
+    const std::string _progressString = "hp_bar_";
     float _originProgressValue = 1;
 };
 
@@ -42,23 +42,21 @@ public:
     static constexpr float kMinimumWidthShare = 0.15f;
     static constexpr float kFadeDelay = 0.3f;
 
-    InGameUnitProgress() : InGameUIProgressBase("hp_") {}
-
     void ActiveHpProgress() override;
     void DeactiveHpProgress() override;
+    void InitializeProgressBar(UnitSummonType summonType, CardDifferentiateType cardDifferentiateType,
+                               Protocol::TeamDirection teamDirection, int shieldCurHp, float shieldMaxHp, int curHp,
+                               float maxHp, CardRarity unitRarity, int unitLevel, bool isLevelUIActive,
+                               bool isStartActive) override;
     void SetActiveProgress(bool isActive) override;
-
-protected:
-    void KeepOrigin() override;
-    void DrawStart() override;
-    void DrawChange() override;
-    void DrawUnchanged(int curShieldHP) override;
+    bool UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool isDirecting) override;
 
 private:
     void DrawWidths();
     int WidthOf(int current, int maximum) const;
     void SetPartsShown(bool isShown);
 
+    const std::string _progressString = "hp_";
     float _originWidth = 0;
     std::vector<engine::UIWidget*> _widgetList;
     std::vector<engine::TweenAlpha*> _tweenList;

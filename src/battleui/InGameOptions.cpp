@@ -84,8 +84,8 @@ InGameOptionSettingComponent::ImageButton::ImageButton(engine::GameObject* rootO
 
 void InGameOptionSettingComponent::ImageButton::SetUI() {
     if (!_button) return;
-    if (auto* sprite = _button->gameObject().GetComponent<engine::UISprite>())
-        sprite->spriteName = _isActivated ? _activatedImageName : _normalImageName;
+    const std::string& sprite = _isActivated ? _activatedImageName : _normalImageName;
+    _button->SetStateSprites(sprite, sprite, sprite);
 }
 
 void InGameOptionSettingComponent::ImageButton::ButtonClick() {

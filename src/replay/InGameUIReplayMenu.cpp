@@ -170,7 +170,7 @@ engine::Routine InGameUIReplayMenu::StartUIAction() {
         co_await engine::NextFrame();
     }
     if (const auto& replay = StorageReplay::instance().playReplayData(); replay && _recordTimeLabel)
-        _recordTimeLabel->SetText(FormatRecordTime(replay->recordData().recordTime));
+        _recordTimeLabel->SetText(FormatRecordTime(replay->recordData().recordTime()));
     co_await engine::WaitSeconds(kShowDelay);
     StartRoutine(ButtonsFadeIn(), kFadeInRoutine);
 }

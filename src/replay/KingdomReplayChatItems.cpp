@@ -66,8 +66,8 @@ bool IsStoredOnDevice(const std::string& roomToken) {
 }
 
 std::string NickOf(const RecordData& record, uint64_t userNo) {
-    const ReplayUserData* user = record.userList.Find(userNo);
-    return user ? EscapeMarkup(user->nick) : std::string();
+    const ReplayUserData* user = record.userList().Find(userNo);
+    return user ? EscapeMarkup(user->nick()) : std::string();
 }
 
 struct ReplayModeLook {
@@ -94,10 +94,10 @@ ReplayModeLook SharedModeLook(BattleModeType mode) {
 
 void ShowReplayView(const std::shared_ptr<ReplayData>& replay) {
     const RecordData& record = replay->recordData();
-    ReplayRequests::instance().RequestReplayView(ReplayType::User, record.roomToken, [replay] {
+    ReplayRequests::instance().RequestReplayView(ReplayType::User, record.roomToken(), [replay] {
         StorageReplay::instance().SetPlayReplayData(replay);
         const RecordData& watched = replay->recordData();
-        StorageBattle::instance().SetBattleModeAndRule(watched.battleMode, watched.battleRuleTableNo);
+        StorageBattle::instance().SetBattleModeAndRule(watched.battleMode(), watched.battleRuleTableNo());
         if (BattleController* controller = BattleController::instance()) controller->SetBattleManager(PlayMode::REPLAY);
         StorageUser::instance().SetUserInGameWealthRecordData();
         BackButton::CloseAllOpenView();
@@ -126,7 +126,7 @@ ReplaySideParts::ReplaySideParts(engine::GameObject* parent)
 
 void ReplaySideParts::ShowArenaTier(const ReplayUserData* user) const {
     if (!arenaTier || !user) return;
-    const WinCardUserData winCard(user->winCardLevel, user->winCardPoint, 0, 0);
+    const WinCardUserData winCard(user->winCardLevel(), user->winCardPoint(), 0, 0);
     const TableLadderTierData* row = TableLadderTier::GetData(static_cast<int>(winCard.rankTier()));
     if (!row) return;
     arenaTier->mainTexture =
@@ -143,16 +143,16 @@ void ReplaySideParts::Show(const std::string& nickName, int camps, int tiles) co
 
 bool KingdomReplayWatch::IsOtherTableKey(const RecordData& record) {
     const AssetBundleLoader* loader = AssetBundleLoader::instance();
-    return record.tableKey != (loader ? loader->currentAssetBundleTableKey() : std::string());
+    return record.tableKey() != (loader ? loader->currentAssetBundleTableKey() : std::string());
 }
 
 void KingdomReplayWatch::Watch(const std::shared_ptr<ReplayData>& replay, const std::string& logTag) {
     const RecordData& record = replay->recordData();
-    if (replay->hasBattleData() || IsStoredOnDevice(record.roomToken)) return AttachStoredFileAndShow(replay, logTag);
+    if (replay->hasBattleData() || IsStoredOnDevice(record.roomToken())) return AttachStoredFileAndShow(replay, logTag);
     // The download refuses names that are not plain tokens and addresses off the replay host.
-    ReplayNetManager::instance().DownloadReplayBattleData(StorageUser::instance().userNo(), record.roomToken,
-                                                          record.downloadURL,
-                                                          [replay, logTag] { AttachStoredFileAndShow(replay, logTag); });
+    if (ReplayNetManager* manager = ReplayNetManager::instance())
+        manager->DownloadReplayBattleData(StorageUser::instance().userNo(), record.roomToken(), record.downloadURL(),
+                                          [replay, logTag] { AttachStoredFileAndShow(replay, logTag); });
 }
 
 // --- the replay item ---
@@ -185,9 +185,9 @@ bool KingdomReplayChatItem::SetUI() {
         return false;
     }
     const RecordData& record = _replayData->recordData();
-    _left->Show(NickOf(record, record.ownerUserNo), record.alliesCampDestroyCount, record.alliesTileScore);
-    _right->Show(NickOf(record, record.PlacementUnitsUserNo(TeamColor::Red)), record.enemiesCampDestroyCount,
-                 record.enemiesTileScore);
+    _left->Show(NickOf(record, record.ownerUserNo()), record.alliesCampDestroyCount(), record.alliesTileScore());
+    _right->Show(NickOf(record, record.PlacementUnitsUserNo(TeamColor::Red)), record.enemiesCampDestroyCount(),
+                 record.enemiesTileScore());
     const auto showResults = [this](bool isDraw, int left, int right) {
         if (_drawObj) _drawObj->SetActive(isDraw);
         for (auto [side, result] : {std::pair{_left.get(), left}, std::pair{_right.get(), right}}) {
@@ -196,7 +196,7 @@ bool KingdomReplayChatItem::SetUI() {
             if (!isDraw) side->result->SetBattleResultIcon(result);
         }
     };
-    switch (record.winnerTeamColor) {
+    switch (record.winnerTeamColor()) {
         case TeamColor::NONE: showResults(true, 0, 0); break;
         case TeamColor::Blue: showResults(false, 1, 2); break;
         case TeamColor::Red: showResults(false, 2, 1); break;
@@ -242,7 +242,7 @@ void KingdomReplayShareChatItem::SetData(std::shared_ptr<ChatMessageData> messag
         Debug::LogError("[KingdomReplayShareChatItem] SetUI, ReplayData is Null...");
         return;
     }
-    const ReplayModeLook look = SharedModeLook(message->replayData()->recordData().battleMode);
+    const ReplayModeLook look = SharedModeLook(message->replayData()->recordData().battleMode());
     if (_battleModeIcon) _battleModeIcon->spriteName = look.sprite;
     if (_battleModeLabel) _battleModeLabel->SetText(look.uiString ? TableUIString::GetUIString(look.uiString) : "");
     // The comment is the sharer's own text unless it names a fixed phrase.
@@ -288,7 +288,7 @@ std::map<int, DeckInfoItem*> KingdomReplayInfoPopup::CreateDeckItems(engine::Gam
 void KingdomReplayInfoPopup::ShowDeck(const std::map<int, DeckInfoItem*>& items, const ReplayUserData* user) {
     std::optional<InGameDeckData> deck;
     if (user) {
-        deck.emplace(user->cardList, user->cardSlotList);
+        deck.emplace(user->cardList(), user->cardSlotList());
         deck->ResetCardOrderList();
     }
     for (const auto& [number, item] : items) {
@@ -312,28 +312,28 @@ void KingdomReplayInfoPopup::CardSlotSelectEvent() {
 
 void KingdomReplayInfoPopup::SetData(const RecordData& record) {
     InitView();
-    _recordTime = record.recordTime;
+    _recordTime = record.recordTime();
     uint64_t otherNo = 0;
-    for (const auto& [userNo, user] : record.userList)
-        if (userNo != record.ownerUserNo) otherNo = userNo;
-    _left->Show(NickOf(record, record.ownerUserNo), record.alliesCampDestroyCount, record.alliesTileScore);
-    _right->Show(NickOf(record, otherNo), record.enemiesCampDestroyCount, record.enemiesTileScore);
+    for (const auto& [userNo, user] : record.userList())
+        if (userNo != record.ownerUserNo()) otherNo = userNo;
+    _left->Show(NickOf(record, record.ownerUserNo()), record.alliesCampDestroyCount(), record.alliesTileScore());
+    _right->Show(NickOf(record, otherNo), record.enemiesCampDestroyCount(), record.enemiesTileScore());
     const auto showLevel = [&record](const ReplaySideParts& side, uint64_t userNo) {
-        const ReplayUserData* user = record.userList.Find(userNo);
-        if (side.level) side.level->SetText(user ? std::to_string(user->level) : "");
+        const ReplayUserData* user = record.userList().Find(userNo);
+        if (side.level) side.level->SetText(user ? std::to_string(user->level()) : "");
     };
-    showLevel(*_left, record.ownerUserNo);
+    showLevel(*_left, record.ownerUserNo());
     showLevel(*_right, otherNo);
     // Every participant of a record carries its win-card rank.
-    _left->ShowArenaTier(record.userList.Find(record.ownerUserNo));
-    _right->ShowArenaTier(record.userList.Find(otherNo));
-    ShowDeck(_leftUnitCards, record.userList.Find(record.ownerUserNo));
-    ShowDeck(_rightUnitCards, record.userList.Find(otherNo));
+    _left->ShowArenaTier(record.userList().Find(record.ownerUserNo()));
+    _right->ShowArenaTier(record.userList().Find(otherNo));
+    ShowDeck(_leftUnitCards, record.userList().Find(record.ownerUserNo()));
+    ShowDeck(_rightUnitCards, record.userList().Find(otherNo));
     const auto showResults = [this](int left, int right) {
         if (_left->result) _left->result->SetBattleResultIcon(left);
         if (_right->result) _right->result->SetBattleResultIcon(right);
     };
-    switch (record.winnerTeamColor) {
+    switch (record.winnerTeamColor()) {
         case TeamColor::NONE: showResults(0, 0); break;
         case TeamColor::Red: showResults(2, 1); break;
         case TeamColor::Blue: showResults(1, 2); break;

@@ -23,8 +23,8 @@ class BattleResultIconComponent;
 class DeckInfoItem;
 class KingdomReplayMessageData;
 class ReplayData;
-struct RecordData;
-struct ReplayUserData;
+class RecordData;
+class ReplayUserData;
 
 // One side of a replay item or popup: nickname, camps destroyed, result
 // mark, tiles scored and, in the popup, the level and the arena tier.

@@ -9,7 +9,7 @@
 namespace krov {
 
 class RecordSimpleData;
-struct RecordData;
+class RecordData;
 
 // The lobby view of the games others watch most and of the newest ones,
 // with the record room's watch and share: a share needs no kingdom here

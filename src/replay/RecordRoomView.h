@@ -9,7 +9,7 @@
 namespace krov {
 
 class RecordSimpleData;
-struct RecordData;
+class RecordData;
 
 // The lobby view of the signed-in user's own battle records: newest first,
 // each watchable as a replay or shareable to the kingdom chat. Its news

@@ -68,7 +68,7 @@ void SetRowSprite(engine::UISprite* sprite, const char* name) {
 bool IsWatchRefused(const RecordData& record) {
     const AssetBundleLoader* loader = AssetBundleLoader::instance();
     const std::string current = loader ? loader->currentAssetBundleTableKey() : std::string();
-    return record.IsExpire() || record.tableKey != current;
+    return record.IsExpire() || record.tableKey() != current;
 }
 
 std::string RecordSimpleInfo::AcquiredPointText(int acquired) {
@@ -147,8 +147,8 @@ void RecordSimpleInfo::OnInitialize() {
     _shareBtn = GetPart<engine::UIButton>(Parts::kShareBtn);
     CreateCardItems(_allies.get(), _alliesUnitCards);
     CreateCardItems(_enemies.get(), _enemiesUnitCards);
-    BindWaveButtons(_allies.get(), WaveDeckInfoType::AlliesInfo);
-    BindWaveButtons(_enemies.get(), WaveDeckInfoType::EnemiesInfo);
+    BindWaveButtons(_allies.get(), WaveDeckInfoType::AlliesInfo, _alliesWaveDeckInfoList);
+    BindWaveButtons(_enemies.get(), WaveDeckInfoType::EnemiesInfo, _enemiesWaveDeckInfoList);
     engine::Ref<RecordSimpleInfo> self(this);
     if (_watchBtn) _watchBtn->onClick.Add([self] {
             if (self) self->WatchBtnClick();
@@ -182,7 +182,7 @@ void RecordSimpleInfo::SetCards(engine::GameObject* side, std::map<int, engine::
                                                  static_cast<int>(RecordUserInfoParts::kCardsParent)))
         cards->SetActive(!isWave);
     if (isWave) return;
-    const InGameDeckData deck = user ? InGameDeckData(user->cardList, user->cardSlotList) : InGameDeckData();
+    const InGameDeckData deck = user ? InGameDeckData(user->cardList(), user->cardSlotList()) : InGameDeckData();
     for (auto& [position, item] : items) {
         if (!item) continue;
         const auto slot = deck.GetCardBySlotInOrderDeck(position);
@@ -203,52 +203,52 @@ void RecordSimpleInfo::CardSlotSelectEvent() {
     if (auto* popup = dynamic_cast<UserCardInfoPopup*>(PopupBase::FindPopup(UIPopupNo::kUserCardInfoPopupWithoutButton))) {
         popup->OpenPopup(true, false, true);
         popup->SetData(card, selected->cardSlotData(), DeckInfoItem::CardInfoItemType::kInfo);
+        popup->SetCardRankGaugeActive(false);
     }
 }
 
-void RecordSimpleInfo::BindWaveButtons(engine::GameObject* side, WaveDeckInfoType infoType) {
+void RecordSimpleInfo::BindWaveButtons(engine::GameObject* side, WaveDeckInfoType infoType,
+                                       std::map<int, engine::Ref<engine::UIButton>>& buttons) {
     const auto parts = TREE::GetChildList<engine::GameObject>(side);
     engine::Ref<RecordSimpleInfo> self(this);
     for (const auto& [waveNo, button] :
          TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(parts, static_cast<int>(RecordUserInfoParts::kWaveDeckParent)))) {
         if (auto* label = button->GetComponentInChildren<engine::UILabel>(true)) label->SetText(std::to_string(waveNo));
-        if (auto* click = button->GetComponent<engine::UIButton>())
+        if (auto* click = button->GetComponent<engine::UIButton>()) {
             click->onClick.Add([self, infoType, wave = waveNo] {
                 if (self) self->WaveDeckInfoButtonClick(infoType, wave);
             });
+            buttons[waveNo] = click;
+        }
     }
 }
 
 uint64_t RecordSimpleInfo::SideUserNo(WaveDeckInfoType infoType) const {
     const RecordData& data = record()->replayData()->recordData();
-    if (infoType == WaveDeckInfoType::AlliesInfo) return data.ownerUserNo;
-    for (const auto& [userNo, user] : data.userList)
-        if (userNo != data.ownerUserNo) return userNo;
+    if (infoType == WaveDeckInfoType::AlliesInfo) return data.ownerUserNo();
+    for (const auto& [userNo, user] : data.userList())
+        if (userNo != data.ownerUserNo()) return userNo;
     return 0;
 }
 
 void RecordSimpleInfo::WaveDeckInfoButtonClick(WaveDeckInfoType infoType, int waveNo) {
     const auto row = record();
     if (!row || !row->replayData()) return;
-    const ReplayUserData* user = row->replayData()->recordData().userList.Find(SideUserNo(infoType));
+    const ReplayUserData* user = row->replayData()->recordData().userList().Find(SideUserNo(infoType));
     auto* popup = dynamic_cast<RecordWaveDeckInfoPopup*>(PopupBase::FindPopup(UIPopupNo::kRecordWaveDeckInfoPopup));
     if (!user || !popup) return;
-    popup->OpenPopupWithSetData(waveNo, std::make_shared<InGameDeckData>(user->cardList, user->cardSlotList),
-                                user->waveInfoList.value_or(ReplayUserData::WaveInfoList{}));
-}
-
-std::shared_ptr<RecordSimpleData> RecordSimpleInfo::record() const {
-    return std::dynamic_pointer_cast<RecordSimpleData>(infoData());
+    popup->OpenPopupWithSetData(waveNo, std::make_shared<InGameDeckData>(user->cardList(), user->cardSlotList()),
+                                user->waveInfoList().value_or(ReplayUserData::WaveInfoList{}));
 }
 
 void RecordSimpleInfo::SetSide(const Side& side, const std::shared_ptr<UserData>& user, const RecordData& data,
                                bool isAllies) {
-    const bool isWave = data.battleMode == BattleModeType::Wave;
-    const bool won = data.winnerTeamColor == (isAllies ? TeamColor::Blue : TeamColor::Red);
+    const bool isWave = data.battleMode() == BattleModeType::Wave;
+    const bool won = data.winnerTeamColor() == (isAllies ? TeamColor::Blue : TeamColor::Red);
     for (RecordUserInfoParts part : {RecordUserInfoParts::kScore, RecordUserInfoParts::kDestroyCount})
         ShowRowObject(side.Part(part), !isWave);
     ShowRowObject(side.Part(RecordUserInfoParts::kWaveScore), isWave);
-    const int tileScore = isAllies ? data.alliesTileScore : data.enemiesTileScore;
+    const int tileScore = isAllies ? data.alliesTileScore() : data.enemiesTileScore();
     if (isWave) {
         SetRowText(side.Label(RecordUserInfoParts::kWaveScore), std::to_string(tileScore));
         SetRowSprite(side.waveScoreIcon, isAllies ? (won ? WAVE_SCORE_ALLIES_WIN_ICON : WAVE_SCORE_ALLIES_LOSE_ICON)
@@ -256,7 +256,7 @@ void RecordSimpleInfo::SetSide(const Side& side, const std::shared_ptr<UserData>
     } else {
         SetRowText(side.Label(RecordUserInfoParts::kScore), std::to_string(tileScore));
         SetRowText(side.Label(RecordUserInfoParts::kDestroyCount),
-                std::to_string(isAllies ? data.alliesCampDestroyCount : data.enemiesCampDestroyCount));
+                std::to_string(isAllies ? data.alliesCampDestroyCount() : data.enemiesCampDestroyCount()));
     }
     SetRowText(side.Label(RecordUserInfoParts::kUserLv), user ? std::to_string(user->level()) : std::string());
     SetRowText(side.Label(RecordUserInfoParts::kUserNick), user ? user->nickName() : std::string());
@@ -300,37 +300,38 @@ void RecordSimpleInfo::SetPoints(BattleModeType mode) {
         SetRowSprite(_hotTimeBuffIcon.get(), mode == BattleModeType::Wave ? HotTimeBuffLeagueTrophyIconName : HotTimeBuffTrophyIconName);
 }
 
-void RecordSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>&) {
+void RecordSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& rowData) {
+    _recordSimpleData = std::dynamic_pointer_cast<RecordSimpleData>(rowData);
     const auto row = record();
     if (!row || !row->replayData()) return;
     const RecordData& data = row->replayData()->recordData();
     _alliesUser.reset();
     _enemiesUser.reset();
-    for (const std::shared_ptr<UserData>& user : KROVUtil::MakeInGameUserDataList(data.userList, nullptr, nullptr))
-        (user->userNo() == data.ownerUserNo ? _alliesUser : _enemiesUser) = user;
+    for (const std::shared_ptr<UserData>& user : KROVUtil::MakeInGameUserDataList(data.userList(), nullptr, nullptr))
+        (user->userNo() == data.ownerUserNo() ? _alliesUser : _enemiesUser) = user;
     uint64_t enemyNo = 0;
-    for (const auto& [userNo, user] : data.userList)
-        if (userNo != data.ownerUserNo) enemyNo = userNo;
+    for (const auto& [userNo, user] : data.userList())
+        if (userNo != data.ownerUserNo()) enemyNo = userNo;
     SetSide(*_alliesSide, _alliesUser, data, true);
     SetSide(*_enemiesSide, _enemiesUser, data, false);
-    SetPoints(data.battleMode);
-    const bool isWave = data.battleMode == BattleModeType::Wave;
-    SetCards(_allies.get(), _alliesUnitCards, data.userList.Find(data.ownerUserNo), isWave);
-    SetCards(_enemies.get(), _enemiesUnitCards, data.userList.Find(enemyNo), isWave);
+    SetPoints(data.battleMode());
+    const bool isWave = data.battleMode() == BattleModeType::Wave;
+    SetCards(_allies.get(), _alliesUnitCards, data.userList().Find(data.ownerUserNo()), isWave);
+    SetCards(_enemies.get(), _enemiesUnitCards, data.userList().Find(enemyNo), isWave);
     for (const Side* side : {_alliesSide.get(), _enemiesSide.get()}) ShowRowObject(side->Part(RecordUserInfoParts::kWaveDeckParent), isWave);
-    if (_battleResultIcon) _battleResultIcon->SetBattleResultIcon(static_cast<int>(data.winnerTeamColor));
+    if (_battleResultIcon) _battleResultIcon->SetBattleResultIcon(static_cast<int>(data.winnerTeamColor()));
 
-    const ReplayUserData* owner = data.userList.Find(data.ownerUserNo);
-    if (_acquiredPoint) _acquiredPoint->SetText(AcquiredPointText(owner ? owner->acquiredTrophy : 0));
-    const int additional = owner ? owner->additionalTrophy : 0;
+    const ReplayUserData* owner = data.userList().Find(data.ownerUserNo());
+    if (_acquiredPoint) _acquiredPoint->SetText(AcquiredPointText(owner ? owner->acquiredTrophy() : 0));
+    const int additional = owner ? owner->AdditionalTrophy() : 0;
     ShowRowComponent(_hotTimeBuffIcon.get(), additional >= 1);
     ShowRowComponent(_hotTimeAdditionalPointLabel.get(), additional >= 1);
     if (additional >= 1) SetRowText(_hotTimeAdditionalPointLabel.get(), "+" + std::to_string(additional));
 
-    const ModeLook look = ModeLookOf(data.battleMode);
+    const ModeLook look = ModeLookOf(data.battleMode());
     if (_battleModeIcon) _battleModeIcon->spriteName = look.sprite;
     if (_battleModeLabel) _battleModeLabel->SetText(look.uiString ? TableUIString::GetUIString(look.uiString) : "");
-    _recordTime = data.recordTime;
+    _recordTime = DateTime::FromUnixMilliseconds(data.recordTime());
 
     const bool enemyHasKingdom = _enemiesUser && _enemiesUser->HasKingdom();
     ShowRowObject(_enemyKingdomButton.get(), enemyHasKingdom);
@@ -340,11 +341,11 @@ void RecordSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>&) {
 
     const bool watchRefused = IsWatchRefused(data);
     const std::shared_ptr<UserData> me = StorageUser::instance().userData();
-    const bool shareRefused = watchRefused || !me || !me->HasKingdom() || data.battleMode == BattleModeType::Wave ||
-                              data.battleMode == BattleModeType::KingdomFriendshipBattle;
+    const bool shareRefused = watchRefused || !me || !me->HasKingdom() || data.battleMode() == BattleModeType::Wave ||
+                              data.battleMode() == BattleModeType::KingdomFriendshipBattle;
     KROVUtil::SetButtonDisable(_watchBtn.get(), watchRefused);
     KROVUtil::SetButtonDisable(_shareBtn.get(), shareRefused);
-    RecordTimer();
+    RestartRecordTimer();
 }
 
 void RecordSimpleInfo::EnemyMenuActiveButtonClick() {
@@ -369,17 +370,24 @@ void RecordSimpleInfo::EnemyKingdomButtonClick() {
         ContentsUIBase::OpenViewWithSetData(UIViewNo::kKingdomInfoView, static_cast<int64_t>(_enemiesUser->GetUserKingdomNo()));
 }
 
-void RecordSimpleInfo::RecordTimer() {
-    _untilRecordTimer = kRecordTimerSeconds;
-    if (!_timeLabel) return;
-    const TimeSpan elapsed = TimeSpan::Between(DateTime::FromUnixMilliseconds(_recordTime), DateTime::UtcNow());
-    _timeLabel->SetText(KROVUtil::GetDisplayElapsedTimeString(elapsed));
+void RecordSimpleInfo::RestartRecordTimer() {
+    StopRoutine(kRecordTimerRoutine);
+    if (gameObject().activeInHierarchy()) StartRoutine(RecordTimer(), kRecordTimerRoutine);
 }
 
-void RecordSimpleInfo::Update() {
-    if (!record()) return;
-    _untilRecordTimer -= engine::Time::unscaledDeltaTime();
-    if (_untilRecordTimer <= 0) RecordTimer();
+void RecordSimpleInfo::OnEnable() {
+    SimpleInfoBase::OnEnable();
+    if (record()) RestartRecordTimer();
+}
+
+engine::Routine RecordSimpleInfo::RecordTimer() {
+    while (true) {
+        if (_timeLabel) {
+            const TimeSpan elapsed = TimeSpan::Between(_recordTime, DateTime::UtcNow());
+            _timeLabel->SetText(KROVUtil::GetDisplayElapsedTimeString(elapsed));
+        }
+        co_await engine::WaitSeconds(kRecordTimerSeconds);
+    }
 }
 
 void RecordSimpleInfo::WatchBtnClick() {

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
+#include "framework/DateTime.h"
 #include "widgets/ListViewer.h"
 
 namespace engine {
@@ -21,8 +23,8 @@ class BattleResultIconComponent;
 class DeckInfoItem;
 class UserData;
 class ReplayData;
-struct ReplayUserData;
-struct RecordData;
+class ReplayUserData;
+class RecordData;
 enum class BattleModeType : int;
 
 // A record can be neither watched nor shared once expired, or when it was
@@ -98,28 +100,33 @@ public:
 
     // The elapsed-time label is refreshed once a minute.
     static constexpr float kRecordTimerSeconds = 60;
+    static constexpr const char* kRecordTimerRoutine = "RecordTimer";
 
     RecordSimpleInfo();
     ~RecordSimpleInfo() override;
 
 protected:
     void OnInitialize() override;
-    void Update() override;
+    // The timer runs while the row is enabled: a row filled while hidden starts it when shown.
+    void OnEnable() override;
     void OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) override;
 
 private:
-    std::shared_ptr<RecordSimpleData> record() const;
+    const std::shared_ptr<RecordSimpleData>& record() const { return _recordSimpleData; }
     struct Side;
     void SetSide(const Side& side, const std::shared_ptr<UserData>& user, const RecordData& data, bool isAllies);
-    void BindWaveButtons(engine::GameObject* side, WaveDeckInfoType infoType);
+    void BindWaveButtons(engine::GameObject* side, WaveDeckInfoType infoType, std::map<int, engine::Ref<engine::UIButton>>& buttons);
     void CreateCardItems(engine::GameObject* side, std::map<int, engine::Ref<DeckInfoItem>>& items);
     void SetCards(engine::GameObject* side, std::map<int, engine::Ref<DeckInfoItem>>& items, const ReplayUserData* user,
                   bool isWave);
     uint64_t SideUserNo(WaveDeckInfoType infoType) const;
-    void RecordTimer();
+    void RestartRecordTimer();
+    engine::Routine RecordTimer();
     void SetPoints(BattleModeType mode);
 
+    std::shared_ptr<RecordSimpleData> _recordSimpleData;
     std::map<int, engine::Ref<DeckInfoItem>> _alliesUnitCards, _enemiesUnitCards;
+    std::map<int, engine::Ref<engine::UIButton>> _alliesWaveDeckInfoList, _enemiesWaveDeckInfoList;
     std::unique_ptr<Side> _alliesSide, _enemiesSide;
     std::shared_ptr<UserData> _alliesUser, _enemiesUser;
     engine::Ref<BattleResultIconComponent> _battleResultIcon;
@@ -136,8 +143,7 @@ private:
     engine::Ref<engine::UILabel> _timeLabel;
     engine::Ref<engine::UISprite> _battleModeIcon;
     engine::Ref<engine::UILabel> _battleModeLabel;
-    int64_t _recordTime = 0;  // unix milliseconds
-    float _untilRecordTimer = 0;
+    DateTime _recordTime;  // UTC
     engine::Ref<engine::UIButton> _watchBtn;
     engine::Ref<engine::UIButton> _shareBtn;
     ClickAction _watchButtonClickAction;

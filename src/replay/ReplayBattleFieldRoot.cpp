@@ -19,12 +19,12 @@ void ReplayBattleFieldRoot::Initialize() {
         return;
     }
     const RecordData& record = replay->recordData();
-    StageManager::instance().InitStage(LadderTier::NONE, record.battleMode, record.battleRuleTableNo,
+    StageManager::instance().InitStage(LadderTier::NONE, record.battleMode(), record.battleRuleTableNo(),
                                        replay->battleData()->roomStageTableNo());
     const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
     if (!rule) {
         Debug::LogError("[ReplayBattleFieldRoot] Initialize, the data has no battle rule " +
-                        std::to_string(record.battleRuleTableNo) + ".");
+                        std::to_string(record.battleRuleTableNo()) + ".");
         return;
     }
     if (!BattleFieldInitialize()) return;

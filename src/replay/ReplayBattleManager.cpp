@@ -109,12 +109,12 @@ void ReplayBattleManager::SetBattleData(const std::vector<int>&) {
     }
     const RecordData& record = _replayData->recordData();
     const ReplayBattleData& data = *_replayData->battleData();
-    _waveTableData = TableWave::GetData(record.battleRuleTableNo);
+    _waveTableData = TableWave::GetData(record.battleRuleTableNo());
 
     CopySorted(data.unitSpawnDataList(), _playUnitSummonReplayDataList, &ReplayUnitSpawnData::spawnTimeTicks);
     CopySorted(data.emoticonDataList(), _playEmoticonReplayDataList, &ReplayEmoticonData::useTimeTicks);
 
-    _isIncludeWaveBattleUpdateData = record.battleMode == BattleModeType::Wave;
+    _isIncludeWaveBattleUpdateData = record.battleMode() == BattleModeType::Wave;
     _battleRoundInfoList.reset();
     _currentRoundIndex = 0;
     if (_isIncludeWaveBattleUpdateData && data.battleRoundDataList()) {
@@ -142,7 +142,7 @@ void ReplayBattleManager::SetBattleData(const std::vector<int>&) {
 
     const auto* mapEffects = data.battleMapEffectList() ? &*data.battleMapEffectList() : nullptr;
     auto users =
-        KROVUtil::MakeInGameUserDataList(record.userList, &data.campDataList(), mapEffects, _replayData->isTeamSwap());
+        KROVUtil::MakeInGameUserDataList(record.userList(), &data.campDataList(), mapEffects, _replayData->isTeamSwap());
     for (const auto& user : users) {
         const float* mana = data.manaList().Find(user->userNo());
         if (!mana)
@@ -155,7 +155,7 @@ void ReplayBattleManager::SetBattleData(const std::vector<int>&) {
     StorageBattle& battle = StorageBattle::instance();
     battle.SetTeamDirectionData(_replayData->isTeamSwap() ? Protocol::TeamDirection::TEAM_LEFT
                                                           : Protocol::TeamDirection::TEAM_RIGHT);
-    battle.SetRoomData(record.ownerUserNo, REPLAY_ROOM_NO, users, data.roomStageTableNo());
+    battle.SetRoomData(record.ownerUserNo(), REPLAY_ROOM_NO, users, data.roomStageTableNo());
 
     if (_tileList.empty()) StartTiles();
     _localUnitSeqOnlySingle = 1;
@@ -193,7 +193,7 @@ void ReplayBattleManager::SetPlacementUnitList() {
     if (!_replayData || !_replayData->hasBattleData()) return;
     const StorageBattle& battle = StorageBattle::instance();
     const uint64_t seed = _replayData->battleData()->shuffleseedID();
-    for (const auto& [userNo, recorded] : _replayData->recordData().userList) {
+    for (const auto& [userNo, recorded] : _replayData->recordData().userList()) {
         const auto user = battle.GetUserData(userNo);
         InGameUserData* inGame = user ? user->inGameUserData().get() : nullptr;
         if (!inGame) continue;
@@ -223,7 +223,7 @@ void ReplayBattleManager::SetPlacementUnitList() {
 
 void ReplayBattleManager::SetBattleMapEffectSpell() {
     if (!_replayData) return;
-    for (const auto& [userNo, recorded] : _replayData->recordData().userList) {
+    for (const auto& [userNo, recorded] : _replayData->recordData().userList()) {
         const InGameUserData* inGame = InGameUser(userNo);
         if (!inGame || !inGame->battleMapEffectSpell()) continue;
         const Protocol::Unit& unit = *inGame->battleMapEffectSpell();
@@ -257,7 +257,7 @@ void ReplayBattleManager::UpdateBattleData(int64_t deltaTimeTicks, int64_t curTi
     const float rate = burning ? _increaseManaUnderOneMinRatePerTick : _increaseManaRatePerTick;
     UpdateUnitSpawnData(deltaTimeTicks, curTimeTicks, false, nullptr);
     if (!_replayData) return;
-    for (const auto& [userNo, recorded] : _replayData->recordData().userList)
+    for (const auto& [userNo, recorded] : _replayData->recordData().userList())
         if (InGameUserData* user = InGameUser(userNo))
             user->SetManaValue(std::min(user->mana() + rate * static_cast<float>(deltaTimeTicks), MAX_MANA));
 }
@@ -388,11 +388,11 @@ void ReplayBattleManager::EndReplay(bool isTimeOut) {
     StorageBattle& battle = StorageBattle::instance();
     const RecordData& record = _replayData->recordData();
     GameResult result = GameResult::Draw;
-    if (record.winnerTeamColor == TeamColor::Red) {
+    if (record.winnerTeamColor() == TeamColor::Red) {
         result = GameResult::Lose;
         if (isTimeOut) SetAllPlacementDestroyed(battle.alliesTeamDirection());
         DestroyLoseFieldUnits(true);
-    } else if (record.winnerTeamColor == TeamColor::Blue) {
+    } else if (record.winnerTeamColor() == TeamColor::Blue) {
         result = GameResult::Win;
         if (isTimeOut) SetAllPlacementDestroyed(battle.enemiesTeamDirection());
         DestroyLoseFieldUnits(false);
@@ -401,7 +401,7 @@ void ReplayBattleManager::EndReplay(bool isTimeOut) {
     }
     _gameResult = result;
     if (FieldSummonObjManager* views = FieldSummonObjManager::instance()) views->DestroyAllSummonObj();
-    _pendingReport = ResultReport{record.battleMode,
+    _pendingReport = ResultReport{record.battleMode(),
                                   result,
                                   GetTeamBattleScore(battle.alliesTeamDirection()),
                                   GetTeamBattleScore(battle.enemiesTeamDirection()),

@@ -182,8 +182,8 @@ void ReplayInGameUIBattleResult::OnAdditionalPageExitClick() {
 void ReplayInGameUIBattleResult::ReplayBtnClick() {
     KROVUtil::ResetInGameData();
     if (const auto& replay = StorageReplay::instance().playReplayData())
-        StorageBattle::instance().SetBattleModeAndRule(replay->recordData().battleMode,
-                                                       replay->recordData().battleRuleTableNo);
+        StorageBattle::instance().SetBattleModeAndRule(replay->recordData().battleMode(),
+                                                       replay->recordData().battleRuleTableNo());
     if (BattleController* controller = BattleController::instance()) controller->SetBattleManager(PlayMode::REPLAY);
     SceneChanger::ChangeScene(SceneList::ReplayInGame, true);
 }

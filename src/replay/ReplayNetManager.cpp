@@ -20,10 +20,7 @@ namespace krov {
 
 namespace {
 
-void LogDownloadError(const std::string& text, const ReplayNetManager::Callback& failed) {
-    Debug::LogError("[ReplayNetManager] DownloadReplayDataSequence, " + text);
-    if (failed) failed();
-}
+void LogDownloadError(const std::string& text) { Debug::LogError("[ReplayNetManager] DownloadReplayDataSequence, " + text); }
 
 }  // namespace
 
@@ -63,33 +60,48 @@ std::string ReplayNetManager::ReplayBattleFileFault(std::string_view bytes) {
 
 bool ReplayNetManager::IsReplayBattleFile(std::string_view bytes) { return ReplayBattleFileFault(bytes).empty(); }
 
-void ReplayNetManager::DownloadReplayBattleData(uint64_t userNo, const std::string& fileName,
-                                                const std::string& downloadURL, Callback callback,
-                                                Callback failed) {
-    if (!replayfile::IsSafeFileName(fileName)) return LogDownloadError("not a plain file name: " + fileName, failed);
-    if (!IsAllowedAddress(downloadURL, QVConfigHandler::instance().configData().replayHost))
-        return LogDownloadError("address refused, not https on the replay host: " + downloadURL, failed);
+void ReplayNetManager::DownloadReplayBattleData(uint64_t userNo, std::string fileName, std::string downloadURL,
+                                                Callback callback) {
+    StartRoutine(DownloadReplayDataSequence(userNo, std::move(fileName), std::move(downloadURL), std::move(callback)),
+                 kDownloadRoutine);
+}
+
+engine::Routine ReplayNetManager::DownloadReplayDataSequence(uint64_t userNo, std::string fileName,
+                                                             std::string downloadURL, Callback callback) {
+    if (!replayfile::IsSafeFileName(fileName)) {
+        LogDownloadError("not a plain file name: " + fileName);
+        co_return;
+    }
+    if (!IsAllowedAddress(downloadURL, QVConfigHandler::instance().configData().replayHost)) {
+        LogDownloadError("address refused, not https on the replay host: " + downloadURL);
+        co_return;
+    }
     auto request = engine::WebRequest::Get(downloadURL);
     request->SetTimeout(kTimeoutSeconds);
     // A redirect could lead anywhere; the reply must come from the address checked.
     request->SetFollowRedirects(false);
-    request->SetCompletion([userNo, fileName, callback = std::move(callback), failed = std::move(failed)](engine::WebRequest& done) {
-        if (done.result() != engine::WebRequestResult::Success)
-            return LogDownloadError("error: " + done.error(), failed);
-        if (done.responseCode() != 200)
-            return LogDownloadError("error: status " + std::to_string(done.responseCode()), failed);
-        const std::string& body = done.responseBody();
-        if (const std::string fault = ReplayBattleFileFault(body); !fault.empty())
-            return LogDownloadError("error: not a replay file (" + fault + "): " + fileName, failed);
-        try {
-            StorageReplay::instance().SaveReplayBattleData(userNo, fileName,
-                                                           std::vector<uint8_t>(body.begin(), body.end()));
-        } catch (const std::exception& error) {
-            return LogDownloadError(std::string("error: ") + error.what(), failed);
-        }
-        if (callback) callback();
-    });
-    engine::Engine::Current().web().Send(std::move(request));
+    engine::Engine::Current().web().Send(request);
+    co_await engine::WaitFor(request);
+    if (request->result() != engine::WebRequestResult::Success) {
+        LogDownloadError("error: " + request->error());
+        co_return;
+    }
+    if (request->responseCode() != 200) {
+        LogDownloadError("error: status " + std::to_string(request->responseCode()));
+        co_return;
+    }
+    const std::string& body = request->responseBody();
+    if (const std::string fault = ReplayBattleFileFault(body); !fault.empty()) {
+        LogDownloadError("error: not a replay file (" + fault + "): " + fileName);
+        co_return;
+    }
+    try {
+        StorageReplay::instance().SaveReplayBattleData(userNo, fileName, std::vector<uint8_t>(body.begin(), body.end()));
+    } catch (const std::exception& error) {
+        LogDownloadError(std::string("error: ") + error.what());
+        co_return;
+    }
+    if (callback) callback();
 }
 
 }  // namespace krov

@@ -6,26 +6,31 @@
 #include <string>
 #include <string_view>
 
-#include "framework/GSingleton.h"
+#include "engine/Routine.h"
+#include "framework/MonoSingleton.h"
 
 namespace krov {
 
 // Fetches replay files named by battle records into the user's folder of
-// replay files. Addresses come from server lists and pushes, so only https
-// addresses on the configured replay host are fetched, and a reply is stored
-// and listed only once it is a bounded gzip stream of one replay battle.
-class ReplayNetManager : public GSingleton<ReplayNetManager> {
+// replay files, each download a routine of its own on this manager.
+// Addresses come from server lists and pushes, so only https addresses on
+// the configured replay host are fetched, and a reply is stored and listed
+// only once it is a bounded gzip stream of one replay battle.
+class ReplayNetManager : public MonoSingleton<ReplayNetManager> {
 public:
     using Callback = std::function<void()>;
 
+    static constexpr const char* kDownloadRoutine = "DownloadReplayDataSequence";
     static constexpr double kTimeoutSeconds = 30;
     static constexpr std::size_t kMaxDownloadBytes = 4u << 20;
 
-    // Starts the download and returns at once; `callback` runs on the main
-    // thread once the file is stored. A refused address or a failed or
-    // unreadable download is logged, stores nothing and runs `failed` instead.
-    void DownloadReplayBattleData(uint64_t userNo, const std::string& fileName, const std::string& downloadURL,
-                                  Callback callback, Callback failed = {});
+    // Starts the download routine on the manager and returns at once.
+    void DownloadReplayBattleData(uint64_t userNo, std::string fileName, std::string downloadURL, Callback callback);
+    // The download: `callback` runs once the file is stored. A refused
+    // address or a failed or unreadable download is logged, stores nothing
+    // and calls nobody back.
+    engine::Routine DownloadReplayDataSequence(uint64_t userNo, std::string fileName, std::string downloadURL,
+                                               Callback callback);
 
     // Whether `url` is "https://<host>/..." for exactly that host (any port).
     static bool IsAllowedAddress(std::string_view url, std::string_view host);

@@ -60,7 +60,7 @@ void ReplayRecordActions::ShowRecords(ListViewerComponent& list, ReplayType type
     for (auto& replay : StorageReplay::instance().GetReplayTypeToReplayDataList(type))
         if (replay) rows.push_back(std::make_shared<RecordSimpleData>(replay));
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return a->replayData()->recordData().recordTime > b->replayData()->recordData().recordTime;
+        return a->replayData()->recordData().recordTime() > b->replayData()->recordData().recordTime();
     });
     list.SetDataListWithRefresh(ListViewerResponsePacketType::RecordSimpleInfo, &rows, true);
     for (const auto& cell : list.simpleInfoList())
@@ -76,11 +76,12 @@ void ReplayRecordActions::ShowRecords(ListViewerComponent& list, ReplayType type
 
 void ReplayRecordActions::ClearPending() {
     _isWatchPending = false;
+    _download = {};
     _isSharePending = false;
 }
 
 void ReplayRecordActions::Watch(const std::shared_ptr<RecordSimpleData>& row) {
-    if (_isWatchPending || !row || !row->replayData()) return;
+    if (isWatchPending() || !row || !row->replayData()) return;
     const std::shared_ptr<ReplayData> replay = row->replayData();
     const RecordData& record = replay->recordData();
     if (IsWatchRefused(record)) {
@@ -88,24 +89,22 @@ void ReplayRecordActions::Watch(const std::shared_ptr<RecordSimpleData>& row) {
         return RecordsChanged();
     }
     const uint64_t userNo = StorageUser::instance().userNo();
-    if (replay->hasBattleData() || IsFileListed(userNo, record.roomToken)) return WatchingReplay(row);
-    _isWatchPending = true;
-    ReplayNetManager::instance().DownloadReplayBattleData(
-        userNo, record.roomToken, record.downloadURL,
-        [owner = _owner, this, row] {
-            if (!owner) return;
-            _isWatchPending = false;
-            WatchingReplay(row);
-        },
-        [owner = _owner, this] {
-            if (owner) _isWatchPending = false;
-        });
+    if (replay->hasBattleData() || IsFileListed(userNo, record.roomToken())) return WatchingReplay(row);
+    ReplayNetManager* manager = ReplayNetManager::instance();
+    if (!manager) return;
+    // The room waits while its routine runs, which ends with the download whether it stored the file or not.
+    _download = manager->StartRoutine(
+        manager->DownloadReplayDataSequence(userNo, record.roomToken(), record.downloadURL(),
+                                            [owner = _owner, this, row] {
+                                                if (owner) WatchingReplay(row);
+                                            }),
+        ReplayNetManager::kDownloadRoutine);
 }
 
 void ReplayRecordActions::WatchingReplay(const std::shared_ptr<RecordSimpleData>& row) {
     if (_isWatchPending || !row || !row->replayData()) return;
     const std::shared_ptr<ReplayData> replay = row->replayData();
-    const std::string roomToken = replay->recordData().roomToken;
+    const std::string roomToken = replay->recordData().roomToken();
     if (!replay->hasBattleData() &&
         !StorageReplay::instance().AttachLocalReplayBattleData(*replay, StorageUser::instance().userNo(), _options.logTag))
         return;
@@ -114,7 +113,7 @@ void ReplayRecordActions::WatchingReplay(const std::shared_ptr<RecordSimpleData>
         if (owner) _isWatchPending = false;
         StorageReplay::instance().SetPlayReplayData(replay);
         const RecordData& watched = replay->recordData();
-        StorageBattle::instance().SetBattleModeAndRule(watched.battleMode, watched.battleRuleTableNo);
+        StorageBattle::instance().SetBattleModeAndRule(watched.battleMode(), watched.battleRuleTableNo());
         if (BattleController* controller = BattleController::instance()) controller->SetBattleManager(PlayMode::REPLAY);
         StorageUser::instance().SetUserInGameWealthRecordData();
         SceneChanger::ChangeScene(SceneList::ReplayInGame, true);
@@ -127,9 +126,9 @@ void ReplayRecordActions::Share(const std::shared_ptr<RecordSimpleData>& row) {
     if (_options.shareChecksKingdomAndWave) {
         const std::shared_ptr<UserData> me = StorageUser::instance().userData();
         if (!me || !me->HasKingdom()) return Refuse(me && me->level() >= KingdomRequiredLevel() ? 1294 : 1293);
-        if (record.battleMode == BattleModeType::Wave) return Refuse(16);
+        if (record.battleMode() == BattleModeType::Wave) return Refuse(16);
     }
-    if (record.battleMode == BattleModeType::KingdomFriendshipBattle) return Refuse(1270);
+    if (record.battleMode() == BattleModeType::KingdomFriendshipBattle) return Refuse(1270);
     if (IsWatchRefused(record)) {
         Refuse(1272);
         return RecordsChanged();
@@ -145,7 +144,7 @@ void ReplayRecordActions::Share(const std::shared_ptr<RecordSimpleData>& row) {
 void ReplayRecordActions::ReplayShare(const RecordData& record, const std::string& comment) {
     if (_isSharePending) return;
     _isSharePending = true;
-    const std::string roomToken = record.roomToken;
+    const std::string roomToken = record.roomToken();
     ReplayRequests::instance().RequestReplayShare(
         ReplayShareType::Kingdom, roomToken, comment, 0,
         [owner = _owner, this, roomToken](bool recordNotExist, bool hasPunctuation, bool hasProhibitedWord,

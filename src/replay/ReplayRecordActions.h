@@ -5,12 +5,13 @@
 #include <string>
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 namespace krov {
 
 class ListViewerComponent;
 class RecordSimpleData;
-struct RecordData;
+class RecordData;
 enum class ReplayType : int;
 
 // The watch and share handling of a record row, shared by the views that
@@ -43,7 +44,7 @@ public:
     // A view opened anew forgets what an earlier opening left waiting.
     void ClearPending();
 
-    bool isWatchPending() const { return _isWatchPending; }
+    bool isWatchPending() const { return _isWatchPending || !_download.IsDone(); }
     bool isSharePending() const { return _isSharePending; }
 
 private:
@@ -54,7 +55,8 @@ private:
     // Replies reach this member only while its owner lives.
     engine::Ref<engine::Component> _owner;
     Options _options;
-    bool _isWatchPending = false;
+    bool _isWatchPending = false;  // the record's view request
+    engine::RoutineHandle _download;  // the replay file's download
     bool _isSharePending = false;
 };
 

@@ -47,30 +47,29 @@ Replay::ReplayTask Decode(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::shared_ptr<ReplayData> Load(const std::filesystem::path& path, uint64_t signedInUserNo) {
-    return Load(path, [signedInUserNo](const Replay::ReplayRecord&) { return signedInUserNo; });
-}
-
-std::shared_ptr<ReplayData> Load(const std::filesystem::path& path,
-                                 const std::function<uint64_t(const Replay::ReplayRecord&)>& watcher) {
-    const Replay::ReplayTask task = Decode(path);
+Replay::ReplayTask Read(const std::filesystem::path& path) {
+    Replay::ReplayTask task = Decode(path);
     const Replay::ReplayRecord& record = *task.Record;
-    const Replay::ReplayBattle& battle = *task.Battle;
-    if (record.RoomToken.value_or("") != battle.RoomToken.value_or(""))
+    if (record.RoomToken.value_or("") != task.Battle->RoomToken.value_or(""))
         throw ReplayTaskFileError("not a replay file (the record and the recording are of different battles)");
     if (const auto user = FolderUser(path); user && *user != record.UserNo)
         throw ReplayTaskFileError("a replay of user " + std::to_string(record.UserNo) + ", not of user " +
                                   std::to_string(*user) + " whose folder holds it");
-    const uint64_t signedInUserNo = watcher(record);
+    return task;
+}
+
+std::shared_ptr<ReplayData> MakeReplay(const Replay::ReplayTask& task) {
     auto replay = std::make_shared<ReplayData>();
-    replay->SetRecordData(RecordData(record, signedInUserNo), signedInUserNo);
+    replay->SetRecordData(RecordData(*task.Record));
     try {
-        replay->SetBattleData(battle);
+        replay->SetBattleData(*task.Battle);
     } catch (const proto::ProtocolError& e) {
         throw ReplayTaskFileError(std::string("not a replay file (") + e.what() + ")");
     }
     return replay;
 }
+
+std::shared_ptr<ReplayData> Load(const std::filesystem::path& path) { return MakeReplay(Read(path)); }
 
 void Save(const std::filesystem::path& path, const Replay::ReplayTask& task) {
     const auto bytes = Replay::ReplayTask::SerializeToBytes(task);

@@ -7,12 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 
 namespace Replay {
-struct ReplayRecord;
 struct ReplayTask;
 }  // namespace Replay
 
@@ -28,12 +26,14 @@ public:
 
 namespace replaytask {
 
-// The replay of the file, its record read for `signedInUserNo` (0 for none:
-// the first Blue participant owns it and no side is turned). The file stays as it is.
-std::shared_ptr<ReplayData> Load(const std::filesystem::path& path, uint64_t signedInUserNo);
-// The same, for the user `watcher` names from the file's record.
-std::shared_ptr<ReplayData> Load(const std::filesystem::path& path,
-                                 const std::function<uint64_t(const Replay::ReplayRecord&)>& watcher);
+// The file's task, checked: its record and recording are of one battle, and
+// a file in a user's folder is a record of that user.
+Replay::ReplayTask Read(const std::filesystem::path& path);
+// The replay of a task, its record read for the signed-in user (none: the
+// first Blue participant owns it and no side is turned).
+std::shared_ptr<ReplayData> MakeReplay(const Replay::ReplayTask& task);
+// The replay of the file, which stays as it is.
+std::shared_ptr<ReplayData> Load(const std::filesystem::path& path);
 
 // Writes the task as the whole file, creating missing folders.
 void Save(const std::filesystem::path& path, const Replay::ReplayTask& task);

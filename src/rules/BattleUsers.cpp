@@ -94,19 +94,19 @@ std::vector<std::shared_ptr<UserData>> KROVUtil::MakeInGameUserDataList(
     const OrderedMap<uint64_t, ReplayCampData>* battleMapEffectList_, bool isTeamSwap) {
     std::vector<std::shared_ptr<UserData>> result;
     for (const auto& [userNo, user] : users_) {
-        auto userData = std::make_shared<UserData>(user.userNo, user.nick, "", user.level, user.location,
-                                                   static_cast<LadderTier>(user.tier), user.point,
+        auto userData = std::make_shared<UserData>(user.userNo(), user.nick(), "", user.level(), user.location(),
+                                                   static_cast<LadderTier>(user.tier()), user.point(),
                                                    UserData::kNoMaxTier, 0);
         const ReplayCampData* mapEffect = battleMapEffectList_ ? battleMapEffectList_->Find(userNo) : nullptr;
         userData->SetInGameUserDataLink(std::make_shared<InGameUserData>(
-            ReplayTeamDirection(user.teamColor, isTeamSwap), Protocol::UserType::PLAYER,
+            ReplayTeamDirection(user.teamColor(), isTeamSwap), Protocol::UserType::PLAYER,
             ReplayPlacementUnits(placementUnitsList_ ? placementUnitsList_->Find(userNo) : nullptr),
-            mapEffect ? std::optional<Protocol::Unit>(ReplayUnit(*mapEffect)) : std::nullopt, user.cardList,
-            user.cardSlotList, user.usingEmoticonTableNo));
-        userData->SetWinCardUserDataLink(std::make_shared<WinCardUserData>(user.winCardLevel, user.winCardPoint, 0, 0));
+            mapEffect ? std::optional<Protocol::Unit>(ReplayUnit(*mapEffect)) : std::nullopt, user.cardList(),
+            user.cardSlotList(), user.usingEmoticonTableNo()));
+        userData->SetWinCardUserDataLink(std::make_shared<WinCardUserData>(user.winCardLevel(), user.winCardPoint(), 0, 0));
         userData->SetKingdomBaseDataLink(std::make_shared<KingdomBaseData>(
-            user.kingdomNo, user.kingdomName, user.kingdomMarkPattern, user.kingdomMarkPatternColor,
-            user.kingdomMarkSymbol, user.kingdomMarkSymbolColor, user.kingdomMarkBorder));
+            user.kingdomNo(), user.kingdomName(), user.kingdomMarkPattern(), user.kingdomMarkPatternColor(),
+            user.kingdomMarkSymbol(), user.kingdomMarkSymbolColor(), user.kingdomMarkBorder()));
         result.push_back(std::move(userData));
     }
     return result;

@@ -16,7 +16,7 @@ enum class BattleModeType : int;
 template <class K, class V>
 class OrderedMap;
 class ReplayCampData;
-struct ReplayUserData;
+class ReplayUserData;
 class UserData;
 
 // The users of a battle, from the battle server or a replay, and the end of

@@ -170,7 +170,7 @@ std::optional<Replay::ReplayBattle> StorageReplay::LoadReplayBattleDataLocal(uin
 }
 
 bool StorageReplay::AttachLocalReplayBattleData(ReplayData& replay, uint64_t userNo, const std::string& logTag) {
-    const std::string& roomToken = replay.recordData().roomToken;
+    const std::string& roomToken = replay.recordData().roomToken();
     try {
         if (const auto battle = LoadReplayBattleDataLocal(userNo, roomToken)) {
             replay.SetBattleData(*battle);

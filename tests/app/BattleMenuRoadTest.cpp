@@ -15,6 +15,7 @@
 #include "Services.h"
 #include "cards/costume/InGameUnitPreviewComponent.h"
 #include "cards/deck/DeckInfoItem.h"
+#include "cards/info/UserCardInfoPopup.h"
 #include "cards/deck/DeckInfoView.h"
 #include "cards/placement/PlacementUnitSettingPopup.h"
 #include "cards/placement/RecommendedDeckPopup.h"
@@ -294,7 +295,7 @@ TEST_F(BattleMenuRoadTest, AWaveButtonOfARecordShowsThatWavesCards) {
     OpenRecordRoomWith(R"({"battleType": 20, "winnerTeamColor": 2, "roomToken": "wave-1", "battleRule": 1,
         "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/wave-1.dat", "tableKey": "",
         "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2,
-                   "cards": [{"cardNo": 501, "tableNo": 101, "level": 1}, {"cardNo": 502, "tableNo": 103, "level": 1}],
+                   "cards": [{"cardNo": 501, "tableNo": 101, "level": 1, "rank": 1}, {"cardNo": 502, "tableNo": 103, "level": 1}],
                    "waves": [{"waveNo": 1, "cardNos": [501, 502, 999]}, {"waveNo": 2, "cardNos": [502]}]},
                   {"userNo": 32, "nick": "Rival", "teamColor": 1}],
         "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]})");
@@ -381,6 +382,20 @@ TEST_F(BattleMenuRoadTest, ARecordRowShowsTheResultPointsKingdomsAndTheEnemyMenu
     EXPECT_FALSE(active("101_EnemyMenuParent")) << "a drag of the list that ends closes every menu";
 }
 
+TEST_F(BattleMenuRoadTest, ARecordRowCountsTheTimeSinceItsBattleEachMinute) {
+    const int64_t recorded = wallClock().UtcNowMs() - 30'000;
+    OpenRecordRoomWith(R"({"battleType": 22, "winnerTeamColor": 1, "roomToken": "room-4", "battleRule": 1,
+        "timestamp": )" + std::to_string(recorded) + R"(, "users": [{"userNo": 31, "teamColor": 1}]})");
+    auto* label = engine().FindObject(std::string(kRecordRow) + "5_TimeLabel")->GetComponent<engine::UILabel>();
+    const std::string justNow = krov::TableUIString::GetUIString(739);
+    EXPECT_EQ(label->text(), justNow);
+    wallClock().AdvanceMs(60'000);
+    RunFor(30);
+    EXPECT_EQ(label->text(), justNow) << "refreshed only once a minute";
+    RunFor(31);
+    EXPECT_NE(label->text(), justNow);
+}
+
 // A wave record shows crystal scores by result instead of scores and castles.
 TEST_F(BattleMenuRoadTest, AWaveRecordShowsCrystalScoresAndLeaguePoints) {
     OpenRecordRoomWith(R"({"battleType": 20, "winnerTeamColor": 2, "roomToken": "wave-2", "battleRule": 1,
@@ -412,7 +427,7 @@ TEST_F(BattleMenuRoadTest, ARecordShowsEachSidesDeckCards) {
     OpenRecordRoomWith(R"({"battleType": 1, "winnerTeamColor": 2, "roomToken": "room-2", "battleRule": 1,
         "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/room-2.dat", "tableKey": "",
         "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2,
-                   "cards": [{"cardNo": 501, "tableNo": 101, "level": 1}, {"cardNo": 502, "tableNo": 103, "level": 1}]},
+                   "cards": [{"cardNo": 501, "tableNo": 101, "level": 1, "rank": 1}, {"cardNo": 502, "tableNo": 103, "level": 1}]},
                   {"userNo": 32, "nick": "Rival", "teamColor": 1}],
         "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]})");
     const std::string row = kRecordRow;
@@ -424,6 +439,16 @@ TEST_F(BattleMenuRoadTest, ARecordShowsEachSidesDeckCards) {
     for (const auto& [position, item] : info->alliesUnitCards())
         if (item && item->gameObject().activeSelf() && item->cardData()) shown.push_back(item->cardData()->tableNo());
     EXPECT_EQ(shown, (std::vector<int>{101, 103}));
+    krov::DeckInfoItem* first = info->alliesUnitCards().at(0).get();
+    ASSERT_NE(first->gameObject().GetComponent<engine::UIButton>(), nullptr);
+    first->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    auto* card = krov::PopupBase::GetPopup<krov::UserCardInfoPopup>(krov::UIPopupNo::kUserCardInfoPopupWithoutButton);
+    ASSERT_TRUE(card && card->isOpen()) << "a tapped card opens its information";
+    auto* shownItem = dynamic_cast<krov::DeckInfoItem*>(card->cardInfoItem());
+    ASSERT_NE(shownItem, nullptr);
+    EXPECT_EQ(shownItem->cardData()->tableNo(), 101);
+    ASSERT_NE(shownItem->cardRankGaugeParent(), nullptr);
+    EXPECT_FALSE(shownItem->cardRankGaugeParent()->activeSelf()) << "without its rank gauge";
     EXPECT_FALSE(engine().FindObject(row + "2_EnemiesTrans/8_CardsParent/0_Card")->GetComponentInChildren<krov::DeckInfoItem>(true)
                      ->gameObject().activeSelf()) << "the rival recorded no deck";
 }

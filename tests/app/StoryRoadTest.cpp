@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
 #include "framework/AppsFlyerManager.h"
 #include "framework/BackButton.h"
@@ -27,7 +28,7 @@
 #include "modes/rewards/MapInfomationPopup.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/ProductItemInfo.h"
-#include "shop/WorldPackSlots.h"
+#include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/records/story/StoryFindingData.h"
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
@@ -48,6 +49,7 @@
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "widgets/DonationCardInfo.h"
+#include "widgets/InGameCard.h"
 #include "widgets/ToastMessage.h"
 
 namespace {
@@ -166,6 +168,12 @@ TEST_F(StoryRoadTest, TheRewardListOpensOnTheFirstIncompleteStage) {
     ASSERT_GE(popup->stageButtonList().size(), 2u);
     EXPECT_TRUE(popup->stageButtonList()[1]->selected());
     EXPECT_FALSE(popup->stageButtonList()[0]->selected());
+    auto* drag = popup->stageButtonList()[1]->gameObject().GetComponent<engine::UIDragScrollView>();
+    ASSERT_NE(drag, nullptr) << "a drag on a stage drags the list";
+    popup->stageButtonList()[1]->SetDragScrollView(false);
+    EXPECT_FALSE(drag->enabled());
+    popup->stageButtonList()[1]->SetDragScrollView(true);
+    EXPECT_TRUE(drag->enabled());
 }
 
 }  // namespace
@@ -612,7 +620,12 @@ TEST_F(StoryRoadTest, TheCardAStagesQuestAsksForIsShownInPlaceOfTheRewardPreview
     EXPECT_FALSE(preview->activeSelf());
     std::vector<int> cards;
     for (auto* item : tips->GetComponentsInChildren<krov::StoryCardInfoItem>())
-        if (item->gameObject().activeSelf() && item->cardTableData()) cards.push_back(item->cardTableData()->no());
+        if (item->gameObject().activeSelf() && item->cardTableData()) {
+            cards.push_back(item->cardTableData()->no());
+            ASSERT_NE(item->summonCard()->cardData(), nullptr);
+            EXPECT_EQ(item->summonCard()->cardData()->quantity(), 1) << "one copy, with no server number";
+            EXPECT_EQ(item->summonCard()->cardData()->cardNo(), 0u);
+        }
     EXPECT_EQ(cards, std::vector<int>{101});
 
     PanelPart("22_LeftUI/10_TabButtonUI/2_RewardButton")->GetComponent<engine::UIButton>()->OnPointerClick();
@@ -743,15 +756,17 @@ TEST_F(StoryRoadTest, TheMapPageOpensTheWorldsPacksAndDonationRules) {
     EXPECT_EQ(popup->gameObject().Find("21_RequestDesc")->GetComponent<engine::UILabel>()->text(),
               krov::TextFormat::Format(krov::TableUIString::GetUIString(828), {1})) << "3600 s between donations";
 
-    krov::MinimalizePackItem* shown100 = popup->packSlots()->packItemList()[0].get();
+    krov::MinimalizePackItem* shown100 = popup->packItemList()[0].get();
     ASSERT_TRUE(shown100->gameObject().parent()->activeSelf());
+    EXPECT_TRUE(shown100->gameObject().activeSelf()) << "a filled widget shows itself";
     EXPECT_EQ(shown100->shopItemTableNo(), 100);
     EXPECT_EQ(krov::ToInt(shown100->ladderTier()), 2);
-    EXPECT_FALSE(popup->packSlots()->packItemList()[1]->gameObject().parent()->activeSelf()) << "no item 101";
+    EXPECT_FALSE(popup->packItemList()[1]->gameObject().parent()->activeSelf()) << "no item 101";
+    EXPECT_FALSE(popup->packItemList()[1]->gameObject().activeSelf()) << "hidden at set-up, never filled";
     shown100->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
-    EXPECT_TRUE(popup->packSlots()->tooltipParent()->activeSelf());
+    EXPECT_TRUE(popup->boosterPackDetailInfoTooltipParent()->activeSelf());
     popup->ClosePopup();
-    EXPECT_FALSE(popup->packSlots()->tooltipParent()->activeSelf());
+    EXPECT_FALSE(popup->boosterPackDetailInfoTooltipParent()->activeSelf());
 
     // The league information page opens it on the player's own world.
     auto* league = engine()

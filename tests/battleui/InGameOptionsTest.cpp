@@ -67,6 +67,11 @@ TEST_F(InGameOptionsTest, TheMenuStartsClosedWithTheStoredOptionsAndEmoticonsRec
     EXPECT_TRUE(menu->isOptionMenuOpen());
     EXPECT_TRUE(menu->gameObject().Find("10_Menu")->activeSelf());
     EXPECT_EQ(Picture(menu->menuImageButton()), "ingame_setting_on");
+    auto* gear = menu->menuImageButton()->rootObject()->GetComponent<engine::UIButton>();
+    for (const std::string* state : {&gear->normalSprite, &gear->hoverSprite, &gear->pressedSprite})
+        EXPECT_EQ(*state, "ingame_setting_on") << "the picture in every state";
+    gear->OnPointerPress(true);
+    EXPECT_EQ(Picture(menu->menuImageButton()), "ingame_setting_on");
 }
 
 TEST_F(InGameOptionsTest, TogglesAreStoredWhereTheyAreDeviceOptionsAndReportedToTheHand) {

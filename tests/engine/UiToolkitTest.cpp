@@ -148,6 +148,24 @@ TEST_F(UiToolkitTest, CopiesOfALiveTemplateReferToTheirOwnParts) {
     EXPECT_TRUE(recorder->calls.empty()) << "the copy's click reaches the copy";
 }
 
+TEST_F(UiToolkitTest, AButtonsStateSpritesShowOnItsSpriteWhileItIsPressed) {
+    GameObject* row = Build("UIPrefab/Sprites", R"({ "name": "Sprites", "children": [
+        { "name": "1_Swaps", "components": [ { "type": "UISprite", "spriteName": "own" },
+          { "type": "UIButton", "normalSprite": "up", "pressedSprite": "down" } ] },
+        { "name": "2_Keeps", "components": [ { "type": "UISprite", "spriteName": "own" }, { "type": "UIButton" } ] } ] })");
+    const auto sprite = [&](const char* name) { return row->Find(name)->GetComponent<engine::UISprite>()->spriteName; };
+    auto* swaps = row->Find("1_Swaps")->GetComponent<engine::UIButton>();
+    EXPECT_EQ(sprite("1_Swaps"), "up");
+    swaps->OnPointerPress(true);
+    EXPECT_EQ(sprite("1_Swaps"), "down");
+    swaps->OnPointerPress(false);
+    EXPECT_EQ(sprite("1_Swaps"), "up");
+    swaps->SetStateSprites("on", "on", "on");
+    EXPECT_EQ(sprite("1_Swaps"), "on");
+    row->Find("2_Keeps")->GetComponent<engine::UIButton>()->OnPointerPress(true);
+    EXPECT_EQ(sprite("2_Keeps"), "own") << "no state sprites: the sprite keeps its own";
+}
+
 TEST_F(UiToolkitTest, CollidersDecideWhetherATouchArrives) {
     GameObject* root = Build("UIPrefab/Lobby", R"({ "name": "UI Root", "children": [
         { "name": "Card", "components": [ { "type": "BoxCollider" }, { "type": "UIButton" } ] },

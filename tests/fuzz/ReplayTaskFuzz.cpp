@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                        (inUserFolder ? "ReplayBattle/7" : "tasks") / "task.dat";
     krov::replayfile::WriteFile(path, compressed ? krov::replayfile::Gzip(bytes) : bytes);
     try {
-        krov::replaytask::Load(path, inUserFolder ? 7 : 0);
+        krov::replaytask::Load(path);
     } catch (const krov::ReplayTaskFileError&) {
     }
     return 0;

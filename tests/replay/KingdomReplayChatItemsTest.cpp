@@ -22,7 +22,9 @@
 #include "social/SocialComponents.h"
 #include "state/StorageReplay.h"
 #include "state/StorageUser.h"
+#include "state/StorageUserHooks.h"
 #include "state/records/replay/ReplayData.h"
+#include "support/ReplayRecordJson.h"
 #include "tables/core/TableFixture.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/ToastMessage.h"
@@ -54,6 +56,7 @@ protected:
         RegisterCardComponents();
         RegisterKingdomReplayChatComponents();
         StorageUser::instance().SetUserNo(kMe);
+        SignedInAccount::Install(std::make_shared<AccountOfStorageUser>());
         ToastDisplay::Install(std::make_shared<ToastOfWidgets>());
     }
     // The texts the ladder-tier sheet's rows name: the repository's from 20000 on.
@@ -66,21 +69,25 @@ protected:
             if (line.size() > 5 && line[0] == '2' && line.find('\t') == 5) names += line + "\n";
         return names;
     }
+    // The signed-in user on Blue against the other on Red, with their win-card levels.
+    static RecordData SharedRecord(BattleModeType mode, TeamColor winner, const std::string& tableKey = "",
+                                   int myWinCardLevel = 0, int otherWinCardLevel = 0) {
+        const auto user = [](uint64_t userNo, TeamColor color, const char* nick, int winCardLevel) {
+            return R"({"userNo": )" + std::to_string(userNo) + R"(, "teamColor": )" +
+                   std::to_string(static_cast<int>(color)) + R"(, "nick": ")" + nick + R"(", "winCardLevel": )" +
+                   std::to_string(winCardLevel) + "}";
+        };
+        return testsupport::RecordFromJson(
+            R"({"roomToken": "room-7", "downloadURL": "https://replay.krov.example/room-7.dat", "tableKey": ")" +
+            tableKey + R"(", "battleType": )" + std::to_string(static_cast<int>(mode)) + R"(, "winnerTeamColor": )" +
+            std::to_string(static_cast<int>(winner)) + R"(, "timestamp": 1000000, "users": [)" +
+            user(kMe, TeamColor::Blue, "me", myWinCardLevel) + ", " +
+            user(kOther, TeamColor::Red, "[b]you", otherWinCardLevel) +
+            R"(], "scores": [{"teamColor": 1, "castleScore": 2}, {"teamColor": 2, "score": 9}]})");
+    }
     static std::shared_ptr<KingdomReplayMessageData> Shared(BattleModeType mode, TeamColor winner, std::string tableKey = "") {
-        RecordData record("room-7", "https://replay.krov.example/room-7.dat", std::move(tableKey));
-        record.battleMode = mode;
-        record.winnerTeamColor = winner;
-        record.ownerUserNo = kMe;
-        record.placementUnitsUserList[TeamColor::Red] = kOther;
-        record.userList.Add(kMe, ReplayUserData{});
-        record.userList.Find(kMe)->nick = "me";
-        record.userList.Add(kOther, ReplayUserData{});
-        record.userList.Find(kOther)->nick = "[b]you";
-        record.alliesCampDestroyCount = 2;
-        record.enemiesTileScore = 9;
-        record.recordTime = 1'000'000;
         return std::make_shared<KingdomReplayMessageData>(kOther, "id", "you", 1, "watch [i]this", ChatType::kKingdomReplay, 0,
-                                                          std::make_shared<ReplayData>(record));
+                                                          testsupport::ReplayOf(SharedRecord(mode, winner, tableKey)));
     }
     template <class Item>
     Item* Create(const char* layout) {
@@ -139,7 +146,7 @@ TEST_F(KingdomReplayChatItemsTest, TheInfoPopupCountsTheTimeSinceTheRecordEachMi
     auto* popup = ResourceLoader::CreatePrefab("UIPrefab/KingdomReplayInfoPopup", nullptr, false)
                       ->GetComponent<KingdomReplayInfoPopup>();
     const auto message = Shared(BattleModeType::League, TeamColor::NONE);
-    wallClock().SetUtcMs(message->replayData()->recordData().recordTime + 59'000);
+    wallClock().SetUtcMs(message->replayData()->recordData().recordTime() + 59'000);
     popup->SetData(message->replayData()->recordData());
     Step();
     EXPECT_EQ(popup->timeLabel()->text(), "just now");
@@ -161,9 +168,7 @@ TEST_F(KingdomReplayChatItemsTest, TheInfoPopupShowsEachSidesArenaTierOfItsWinCa
     }
     auto* popup = ResourceLoader::CreatePrefab("UIPrefab/KingdomReplayInfoPopup", nullptr, false)
                       ->GetComponent<KingdomReplayInfoPopup>();
-    RecordData record = Shared(BattleModeType::League, TeamColor::Blue)->replayData()->recordData();
-    record.userList.Find(kMe)->winCardLevel = 1;
-    record.userList.Find(kOther)->winCardLevel = 2;
+    const RecordData record = SharedRecord(BattleModeType::League, TeamColor::Blue, "", 1, 2);
     popup->SetData(record);
     const auto tier = [&](const char* side) {
         const auto& texture =

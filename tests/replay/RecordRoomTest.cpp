@@ -16,6 +16,8 @@
 #include "state/StorageReplayFile.h"
 #include "state/records/replay/ReplayData.h"
 #include "support/EngineFixture.h"
+#include "support/ReplayRecordJson.h"
+#include "wire/http/HTTPResponse.h"
 #include "wire/protocol/ReplayBattleRecords.h"
 #include "wire/protocol/ReplayRecords.h"
 
@@ -72,7 +74,18 @@ TEST(ReplayDownloadContent, OnlyABoundedGzipOfOneReplayBattleIsListed) {
 
 class ReplayEngineTest : public testsupport::EngineFixture {};
 
-TEST_F(ReplayEngineTest, UnsafeNamesAndAddressesStoreNothingAndReportFailure) {
+// A download as the record room starts it: its routine on the manager.
+class ReplayDownloadTest : public testsupport::EngineFixture {
+protected:
+    static engine::RoutineHandle StartDownload(uint64_t userNo, std::string token, std::string url, bool& stored) {
+        ReplayNetManager* manager = ReplayNetManager::instance();
+        return manager->StartRoutine(
+            manager->DownloadReplayDataSequence(userNo, std::move(token), std::move(url), [&stored] { stored = true; }),
+            ReplayNetManager::kDownloadRoutine);
+    }
+};
+
+TEST_F(ReplayDownloadTest, UnsafeNamesAndAddressesStoreNothingAndCallNobodyBack) {
     constexpr uint64_t kUserNo = 5;
     const struct {
         const char* token;
@@ -84,31 +97,29 @@ TEST_F(ReplayEngineTest, UnsafeNamesAndAddressesStoreNothingAndReportFailure) {
         {"room-1", "https://elsewhere.example/room-1.dat"},
     };
     for (const auto& c : cases) {
-        bool stored = false, failed = false;
-        ReplayNetManager::instance().DownloadReplayBattleData(
-            kUserNo, c.token, c.url, [&] { stored = true; }, [&] { failed = true; });
+        bool stored = false;
+        const engine::RoutineHandle download = StartDownload(kUserNo, c.token, c.url, stored);
         Step();
+        EXPECT_TRUE(download.IsDone()) << c.token << " " << c.url;
         EXPECT_FALSE(stored) << c.token << " " << c.url;
-        EXPECT_TRUE(failed) << c.token << " " << c.url;
     }
     EXPECT_TRUE(krov::QVPlayerPrefs::GetList(krov::StorageReplay::SavedListKey(kUserNo)).empty());
 }
 
-TEST_F(ReplayEngineTest, AFailedDownloadLeavesTheStoredListUnchanged) {
+TEST_F(ReplayDownloadTest, AFailedDownloadLeavesTheStoredListUnchanged) {
     constexpr uint64_t kUserNo = 6;
     krov::QVConfigData& config = krov::QVConfigHandler::instance().configData();
     const std::string host = config.replayHost;
     config.replayHost = "127.0.0.1";
-    bool stored = false, failed = false;
+    bool stored = false;
     // Port 9 (discard) has no listener, or none that answers a TLS handshake.
-    ReplayNetManager::instance().DownloadReplayBattleData(
-        kUserNo, "room-1", "https://127.0.0.1:9/room-1.dat", [&] { stored = true; }, [&] { failed = true; });
-    for (int frame = 0; frame < 500 && !failed && !stored; ++frame) {
+    const engine::RoutineHandle download = StartDownload(kUserNo, "room-1", "https://127.0.0.1:9/room-1.dat", stored);
+    for (int frame = 0; frame < 500 && !download.IsDone(); ++frame) {
         engine().web().WaitForActivity(10);
         Step();
     }
     config.replayHost = host;
-    EXPECT_TRUE(failed);
+    EXPECT_TRUE(download.IsDone());
     EXPECT_FALSE(stored);
     EXPECT_TRUE(krov::QVPlayerPrefs::GetList(krov::StorageReplay::SavedListKey(kUserNo)).empty());
 }
@@ -142,24 +153,29 @@ TEST(RecordRoomTexts, GainsAndProhibitedWords) {
 }
 
 TEST_F(ReplayEngineTest, ARecordExpiryBelowOneNeverExpiresAndAPastOneHas) {
-    krov::RecordData record;
-    EXPECT_EQ(record.expireTime, -1) << "a record no reply dated, such as a pushed one, never expires";
-    for (const int64_t never : {int64_t{-1}, int64_t{0}}) {
-        record.expireTime = never;
-        EXPECT_FALSE(record.IsExpire()) << never;
-    }
-    record.expireTime = 1;
-    EXPECT_TRUE(record.IsExpire());
-    record.expireTime = int64_t{4102444800000};  // 2100
-    EXPECT_FALSE(record.IsExpire());
+    EXPECT_EQ(krov::RecordData().expireTime(), -1) << "a record no reply dated, such as a pushed one, never expires";
+    const struct {
+        const char* expireTime;
+        bool expired;
+    } cases[] = {{"-1", false}, {"0", false}, {"1", true}, {"4102444800000", false}};  // the last in 2100
+    for (const auto& c : cases)
+        EXPECT_EQ(testsupport::RecordFromJson(std::string(R"({"expireTime": )") + c.expireTime + "}").IsExpire(),
+                  c.expired)
+            << c.expireTime;
 }
 
 TEST(ReplayUserWaves, ACardsWaveIsTheFirstHoldingItAndZeroOutsideEveryWave) {
-    krov::ReplayUserData user;
-    EXPECT_EQ(user.GetCardWaveNo(5), 0) << "no waves";
-    user.waveInfoList = krov::ReplayUserData::WaveInfoList{{2, {7, 5}}, {3, {5}}};
-    EXPECT_EQ(user.GetCardWaveNo(5), 2);
-    EXPECT_EQ(user.GetCardWaveNo(9), 0);
+    const auto user = [](krov::BattleModeType mode) {
+        return krov::ReplayUserData(
+            krov::HTTPResponse::Parse(R"({"waves": [{"waveNo": 2, "cardNos": [7, 5]}, {"waveNo": 3, "cardNos": [5]}]})"),
+            mode);
+    };
+    const krov::ReplayUserData wave = user(krov::BattleModeType::Wave);
+    EXPECT_EQ(wave.GetCardWaveNo(5), 2);
+    EXPECT_EQ(wave.GetCardWaveNo(9), 0);
+    const krov::ReplayUserData ladder = user(krov::BattleModeType::Ladder);
+    EXPECT_FALSE(ladder.waveInfoList()) << "waves are read in wave battles only";
+    EXPECT_EQ(ladder.GetCardWaveNo(5), 0);
 }
 
 }  // namespace

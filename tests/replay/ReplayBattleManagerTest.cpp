@@ -147,7 +147,6 @@ TEST_F(ReplayBattleManagerTest, ItsRedPlayerWatchesAReplayFromTheLeftWithEverySi
     line.TileIdxs = {0};
     red.ScoreLines = {line};
     battle.LinesByTeams = {red};
-    record.ownerUserNo = kOpponent;
     const auto manager = StartListening(kOpponent);
 
     const StorageBattle& storage = StorageBattle::instance();
@@ -255,7 +254,7 @@ TEST_F(ReplayBattleManagerTest, ASpawnOfAnUnknownCardUnitRowOrLaneIsSkippedAndPl
     AddSpawn(kOwner, 2'000, std::numeric_limits<int>::max(), 103, 5);  // no lane either, and no lane after it
     AddSpawn(kOwner, 2'000, 1, 102, 3);
     AddCardWithoutUnitRow(118);
-    record.userList.Find(kOwner)->cardList.emplace_back(1099, 118, 1, 1, 0);
+    AddCard(RecordedUser(kOwner), 1099, 118);
     AddSpawn(kOwner, 2'000, 1, 118, 4);
     engine::LogCapture log;
     const auto manager = StartListening();
@@ -283,7 +282,7 @@ TEST_F(ReplayBattleManagerTest, ARecordedBattlePlaysToItsTimeOutAndShowsTheRecor
         {TeamColor::NONE, GameResult::Draw, 0, 0},
     };
     for (const auto& c : cases) {
-        record.winnerTeamColor = c.winner;
+        record.WinnerTeamColor = static_cast<int>(c.winner);
         report = {};
         const auto manager = StartListening();
         engine().SetTimeScale(4);
@@ -304,7 +303,7 @@ TEST_F(ReplayBattleManagerTest, ARecordedBattlePlaysToItsTimeOutAndShowsTheRecor
 }
 
 TEST_F(ReplayBattleManagerTest, ADestroyedCampEndsWithTheRecordedWinnerEvenAgainstTheSimulation) {
-    record.winnerTeamColor = TeamColor::Red;
+    record.WinnerTeamColor = static_cast<int>(TeamColor::Red);
     const auto manager = StartListening();
     PlayTo(*manager, 1);
     const auto enemyCamp = std::dynamic_pointer_cast<InGameObjDataBase>(manager->GetUnit(manager->enemiesCampSeqNo()));
@@ -368,8 +367,8 @@ TEST_F(ReplayBattleManagerTest, TilesChangeOneSecondLaterExceptInWaveReplays) {
 }
 
 TEST_F(ReplayBattleManagerTest, AWaveReplayRunsToItsLastRoundAndMakesThePlacementsPassive) {
-    record.battleMode = BattleModeType::Wave;
-    record.battleRuleTableNo = kWaveRule;
+    record.BattleType = static_cast<int>(BattleModeType::Wave);
+    record.BattleRule = kWaveRule;
     for (const auto& [no, start, end] : {std::tuple{2, 61'000, 185'500}, {1, 0, 60'000}}) {
         Replay::ReplayBattleRound round;
         round.RoundNo = no;
@@ -398,8 +397,8 @@ TEST_F(ReplayBattleManagerTest, AWaveReplayRunsToItsLastRoundAndMakesThePlacemen
 }
 
 TEST_F(ReplayBattleManagerTest, AWaveReplayWithAnEmptyRoundListEndsAtItsFirstStep) {
-    record.battleMode = BattleModeType::Wave;
-    record.battleRuleTableNo = kWaveRule;
+    record.BattleType = static_cast<int>(BattleModeType::Wave);
+    record.BattleRule = kWaveRule;
     engine::LogCapture log;
     const auto manager = StartListening();
     PlayTo(*manager, 0.2);

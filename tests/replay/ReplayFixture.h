@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "battle/field/BattleController.h"
@@ -11,11 +13,14 @@
 #include "replay/ReplayBattleManager.h"
 #include "state/StorageBattle.h"
 #include "state/StorageReplay.h"
+#include "state/StorageUser.h"
+#include "state/StorageUserHooks.h"
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/replay/ReplayData.h"
 #include "tables/core/TableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "wire/protocol/ReplayBattleRecords.h"
+#include "wire/protocol/ReplayRecords.h"
 
 namespace testsupport {
 
@@ -31,11 +36,11 @@ protected:
     void SetUp() override {
         krov::TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
-        record.battleMode = krov::BattleModeType::Ladder;
-        record.battleRuleTableNo = kRule;
-        record.ownerUserNo = kOwner;
-        record.placementUnitsUserList = {{krov::TeamColor::Blue, kOwner}, {krov::TeamColor::Red, kOpponent}};
-        record.winnerTeamColor = krov::TeamColor::Blue;
+        krov::SignedInAccount::Install(std::make_shared<krov::AccountOfStorageUser>());
+        record.BattleType = static_cast<int>(krov::BattleModeType::Ladder);
+        record.BattleRule = kRule;
+        record.WinnerTeamColor = static_cast<int>(krov::TeamColor::Blue);
+        record.RoomToken = "room-1";
         AddUser(kOwner, krov::TeamColor::Blue, 1000);
         AddUser(kOpponent, krov::TeamColor::Red, 2000);
         battle.SuffleSeedID = kSeed;
@@ -60,14 +65,24 @@ protected:
     }
 
     void AddUser(uint64_t userNo, krov::TeamColor color, uint64_t firstCardNo) {
-        krov::ReplayUserData user;
-        user.userNo = userNo;
-        user.teamColor = color;
-        user.nick = "user" + std::to_string(userNo);
+        Replay::ReplayUser& user = record.Users.emplace_back();
+        user.UserNo = userNo;
+        user.TeamColor = static_cast<int>(color);
+        user.Nick = "user" + std::to_string(userNo);
         uint64_t cardNo = firstCardNo;
-        for (const int table : {101, 102, 103, 104, 105, 106, 107, 109})
-            user.cardList.emplace_back(++cardNo, table, 1, 1, 0);
-        record.userList.Set(userNo, std::move(user));
+        for (const int table : {101, 102, 103, 104, 105, 106, 107, 109}) AddCard(user, ++cardNo, table);
+    }
+    static void AddCard(Replay::ReplayUser& user, uint64_t cardNo, int tableNo) {
+        Replay::ReplayCard& card = user.Cards.emplace_back();
+        card.CardNo = cardNo;
+        card.TableNo = tableNo;
+        card.Level = 1;
+        card.Rank = 1;
+    }
+    Replay::ReplayUser& RecordedUser(uint64_t userNo) {
+        for (Replay::ReplayUser& user : record.Users)
+            if (user.UserNo == userNo) return user;
+        throw std::out_of_range("no recorded user " + std::to_string(userNo));
     }
     // Guardian, camp, guardian with the sequence numbers first..first+2, recorded out of order.
     static Replay::ReplayCamps Placements(int team, uint64_t first) {
@@ -111,16 +126,18 @@ protected:
 
     // Selects the replay as the record room does, for the signed-in `watcher` (0: nobody).
     void Select(uint64_t watcher = 0) {
+        krov::StorageUser::instance().SetUserNo(watcher);
         auto replay = std::make_shared<krov::ReplayData>();
-        replay->SetRecordData(record, watcher);
+        replay->SetRecordData(krov::RecordData(record));
         replay->SetBattleData(battle);
         krov::StorageReplay::instance().SetPlayReplayData(replay);
+        const krov::RecordData& selected = replay->recordData();
         krov::StorageBattle& storage = krov::StorageBattle::instance();
-        storage.SetBattleModeAndRule(record.battleMode, record.battleRuleTableNo);
+        storage.SetBattleModeAndRule(selected.battleMode(), selected.battleRuleTableNo());
         storage.SetPlayMode(krov::PlayMode::REPLAY);
         storage.setIsEndDirection(false);
-        krov::StageManager::instance().InitStage(krov::LadderTier::Prologue, record.battleMode,
-                                                 record.battleRuleTableNo);
+        krov::StageManager::instance().InitStage(krov::LadderTier::Prologue, selected.battleMode(),
+                                                 selected.battleRuleTableNo());
     }
     // Starts the selected replay as the replay field root does.
     static void Load(krov::ReplayBattleManager& manager) {
@@ -138,7 +155,7 @@ protected:
         return manager;
     }
 
-    krov::RecordData record;
+    Replay::ReplayRecord record;
     Replay::ReplayBattle battle;
 };
 

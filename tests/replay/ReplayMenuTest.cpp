@@ -29,7 +29,7 @@ protected:
         std::string text;
         ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/InGameUI/ReplayMenu.json", text));
         dataDir().Write("InGameUI/ReplayMenu.json", text);
-        record.recordTime = 0;
+        record.Timestamp = 0;
         RegisterReplayBattleManager();
         Select();
         BattleController::instance()->SetBattleManager(PlayMode::REPLAY);

@@ -173,7 +173,7 @@ TEST_F(ReplaySceneViewsTest, WatchingAgainMakesANewManagerForTheSameReplayAndHom
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->playState(), PlayState::WAIT) << "a new one, started when the scene's field root binds it";
     EXPECT_EQ(StorageReplay::instance().playReplayData(), selected);
-    EXPECT_EQ(StorageBattle::instance().battleMode(), record.battleMode);
+    EXPECT_EQ(StorageBattle::instance().battleMode(), static_cast<BattleModeType>(record.BattleType));
     EXPECT_EQ(SceneChanger::nextScene(), SceneList::ReplayInGame);
 
     view->OnFinishResult();
@@ -235,8 +235,8 @@ TEST_F(ReplayHUDRootTest, AWaveReplayShowsTheWaveHUD) {
 }
 
 TEST_F(ReplaySceneViewsTest, TheWaveTimerCountsDownTheReplaysRound) {
-    record.battleMode = BattleModeType::Wave;
-    record.battleRuleTableNo = 2;
+    record.BattleType = static_cast<int>(BattleModeType::Wave);
+    record.BattleRule = 2;
     Replay::ReplayBattleRound round;
     round.RoundNo = 1;
     round.StartTime = 0;

@@ -12,6 +12,7 @@
 #include "state/StorageReplayFile.h"
 #include "state/records/replay/ReplayBattleData.h"
 #include "state/records/replay/ReplayData.h"
+#include "support/PlatformGameStub.h"
 #include "support/TempDir.h"
 #include "wire/protocol/ReplayBattleRecords.h"
 #include "wire/protocol/ReplayRecords.h"
@@ -85,26 +86,30 @@ Replay::ReplayTask WithCardAt(int64_t milliseconds) {
 
 class ReplayTaskFileTest : public ::testing::Test {
 protected:
+    void SetUp() override { signedIn = testsupport::PlatformGameStub::Install(); }
+    void TearDown() override { krov::SignedInAccount::Install(nullptr); }
     std::string Path(const std::string& relative) const { return folder.path() + "/" + relative; }
     testsupport::TempDir folder;
+    std::shared_ptr<testsupport::PlatformGameStub> signedIn;
 };
 
 TEST_F(ReplayTaskFileTest, ASavedTaskLoadsAsItsRecordWithItsRecording) {
     replaytask::Save(Path("ReplayBattle/6/room.dat"), WithMana(10));
-    const auto spectator = replaytask::Load(Path("ReplayBattle/6/room.dat"), 0);
+    const auto spectator = replaytask::Load(Path("ReplayBattle/6/room.dat"));
     ASSERT_TRUE(spectator->hasBattleData());
     ASSERT_NE(spectator->battleData()->manaList().Find(kBlue), nullptr);
     EXPECT_EQ(*spectator->battleData()->manaList().Find(kBlue), 10.0f) << "the most a side can hold";
     EXPECT_FALSE(spectator->isTeamSwap());
-    EXPECT_EQ(spectator->recordData().ownerUserNo, kBlue) << "nobody signed in: the first Blue participant";
-    EXPECT_EQ(spectator->recordData().battleRuleTableNo, 1);
-    EXPECT_EQ(spectator->recordData().userList.Find(kRed)->cardList.front().level(), 3);
+    EXPECT_EQ(spectator->recordData().ownerUserNo(), kBlue) << "nobody signed in: the first Blue participant";
+    EXPECT_EQ(spectator->recordData().battleRuleTableNo(), 1);
+    EXPECT_EQ(spectator->recordData().userList().Find(kRed)->cardList().front().level(), 3);
     EXPECT_EQ(spectator->battleData()->roomStageTableNo(), 4);
 
-    const auto owner = replaytask::Load(Path("ReplayBattle/6/room.dat"), kRed);
+    signedIn->signedInUserNo = [] { return kRed; };
+    const auto owner = replaytask::Load(Path("ReplayBattle/6/room.dat"));
     EXPECT_TRUE(owner->isTeamSwap()) << "the signed-in owner on Red is shown as Blue";
-    EXPECT_EQ(owner->recordData().winnerTeamColor, TeamColor::Red);
-    EXPECT_EQ(owner->recordData().userList.Find(kRed)->teamColor, TeamColor::Blue);
+    EXPECT_EQ(owner->recordData().winnerTeamColor(), TeamColor::Red);
+    EXPECT_EQ(owner->recordData().userList().Find(kRed)->teamColor(), TeamColor::Blue);
 }
 
 TEST_F(ReplayTaskFileTest, AFileThatCannotBePlayedIsRefusedAndLeftAsItIs) {
@@ -144,7 +149,7 @@ TEST_F(ReplayTaskFileTest, AFileThatCannotBePlayedIsRefusedAndLeftAsItIs) {
         c.write(path);
         const auto size = fs::file_size(path);
         try {
-            replaytask::Load(path, 0);
+            replaytask::Load(path);
             ADD_FAILURE() << c.name << " loaded";
         } catch (const ReplayTaskFileError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();

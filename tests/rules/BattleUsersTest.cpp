@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Log.h"
@@ -23,6 +24,7 @@
 #include "tables/indexes/TableCustomDataManager.h"
 #include "wire/protocol/BattleUserRecords.h"
 #include "wire/protocol/ReplayBattleRecords.h"
+#include "wire/protocol/ReplayRecords.h"
 
 namespace {
 
@@ -107,23 +109,30 @@ TEST_F(BattleUsersTest, KingdomBattlesRankByTheKingdomsRoundScore) {
 }
 
 ReplayUserData Participant(uint64_t userNo, TeamColor color) {
-    ReplayUserData user;
-    user.userNo = userNo;
-    user.nick = "p" + std::to_string(userNo);
-    user.level = 8;
-    user.location = 3;
-    user.tier = 4;
-    user.point = 1234;
-    user.teamColor = color;
-    user.usingEmoticonTableNo = 6;
-    user.winCardLevel = 3;
-    user.winCardPoint = 45;
-    user.cardList = {{70, 101, 2, 0, 0}, {71, 102, 1, 0, 0}, {72, 103, 1, 0, 0}};
-    user.cardSlotList = {{70, 72}};
-    user.kingdomName = "none yet";
-    user.kingdomMarkSymbol = 11;
-    user.kingdomMarkBorder = 15;
-    return user;
+    Replay::ReplayUser user;
+    user.UserNo = userNo;
+    user.Nick = "p" + std::to_string(userNo);
+    user.Level = 8;
+    user.Location = 3;
+    user.Tier = 4;
+    user.Point = 1234;
+    user.TeamColor = static_cast<int>(color);
+    user.Emoticon = 6;
+    user.WinCardLevel = 3;
+    user.WinCardPoint = 45;
+    for (const auto& [cardNo, tableNo, level] : {std::tuple{70, 101, 2}, std::tuple{71, 102, 1}, std::tuple{72, 103, 1}}) {
+        Replay::ReplayCard& card = user.Cards.emplace_back();
+        card.CardNo = cardNo;
+        card.TableNo = tableNo;
+        card.Level = level;
+    }
+    Replay::ReplayCardSlot& slot = user.CardSlots.emplace_back();
+    slot.BaseCardNo = 70;
+    slot.EquipedCardNo = 72;
+    user.KingdomName = "none yet";
+    user.KingdomMarkSymbol = 11;
+    user.KingdomMarkBorder = 15;
+    return ReplayUserData(user, BattleModeType::Ladder);
 }
 
 ReplayCampData ReplayCamp(int tableNo) {

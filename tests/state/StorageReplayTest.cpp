@@ -14,6 +14,7 @@
 #include "state/StorageReplayFile.h"
 #include "state/records/replay/ReplayData.h"
 #include "support/EngineFixture.h"
+#include "support/ReplayRecordJson.h"
 #include "wire/protocol/ProtocolError.h"
 #include "wire/protocol/ReplayBattleRecords.h"
 
@@ -74,7 +75,7 @@ protected:
         store.ResetReplayTypeToRoomTokenKeyList(type);
         for (const auto& token : tokens) {
             store.AddReplayTypeToRoomTokenKey(type, token);
-            store.AddReplayData(token, std::make_shared<ReplayData>(krov::RecordData{token, "", ""}));
+            store.AddReplayData(token, testsupport::ReplayOf(testsupport::RecordFromJson(R"({"roomToken": ")" + token + R"("})")));
         }
         store.CheckLocalBattleDataListAndUnneededDataDelete(kUser, type);
     }
@@ -223,10 +224,10 @@ TEST_F(StorageReplayTest, ARepliesListNeverPrunesReplaysSavedFromAnotherList) {
 }
 
 TEST_F(StorageReplayTest, CatalogueKeepsTheFirstReplayOfAToken) {
-    auto first = std::make_shared<ReplayData>(krov::RecordData{"t1", "url", "k"});
+    auto first = testsupport::ReplayOf(testsupport::RecordFromJson(R"({"roomToken": "t1", "downloadURL": "url"})"));
     store.AddReplayData("t1", first);
-    store.AddReplayData("t1", std::make_shared<ReplayData>(krov::RecordData{"t1", "other", "k"}));
-    store.AddReplayData("t2", std::make_shared<ReplayData>(krov::RecordData{"t2", "", ""}));
+    store.AddReplayData("t1", testsupport::ReplayOf(testsupport::RecordFromJson(R"({"roomToken": "t1", "downloadURL": "other"})")));
+    store.AddReplayData("t2", testsupport::ReplayOf(testsupport::RecordFromJson(R"({"roomToken": "t2"})")));
     EXPECT_EQ(store.GetReplayData("t1"), first);
     EXPECT_EQ(store.GetReplayData(""), nullptr);
     EXPECT_EQ(store.GetReplayData("t9"), nullptr);

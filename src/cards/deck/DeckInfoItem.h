@@ -51,6 +51,7 @@ public:
     void SetUI() override;
 
     static DeckInfoItem* current();
+    engine::GameObject* cardRankGaugeParent() const { return _cardRankGaugeParent.get(); }
     void SetInfoButtonClickAction(InfoButtonClickAction action) { _infoButtonClickAction = std::move(action); }
     void SetDeckSettingButtonClickAction(CardAction action) { _deckSettingButtonClickAction = std::move(action); }
     void SetDonationButtonClickAction(CardAction action) { _donationButtonClickAction = std::move(action); }

@@ -58,7 +58,16 @@ void UIButton::ApplyColor() {
         Color c = !isEnabled_ ? disabledColor : pressed_ ? pressedColor : defaultColor;
         c.a = w->color.a;
         w->color = c;
+        const std::string& sprite = pressed_ ? pressedSprite : normalSprite;
+        if (auto* shown = dynamic_cast<UISprite*>(w); shown && !sprite.empty()) shown->spriteName = sprite;
     }
+}
+
+void UIButton::SetStateSprites(std::string normal, std::string hover, std::string pressed) {
+    normalSprite = std::move(normal);
+    hoverSprite = std::move(hover);
+    pressedSprite = std::move(pressed);
+    ApplyColor();
 }
 
 void UIButton::OnPointerClick() {
@@ -83,6 +92,9 @@ void UIButton::ReadFields(const Fields& f) {
     pressedColor = f.GetColor("pressedColor", pressedColor);
     disabledColor = f.GetColor("disabledColor", disabledColor);
     tweenTarget = f.GetObject("tweenTarget");
+    normalSprite = f.GetString("normalSprite", normalSprite);
+    hoverSprite = f.GetString("hoverSprite", hoverSprite);
+    pressedSprite = f.GetString("pressedSprite", pressedSprite);
 }
 
 void UIButton::RemapReferences(const ReferenceMap& map) {

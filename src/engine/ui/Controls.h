@@ -27,9 +27,15 @@ public:
     Color disabledColor{0.5f, 0.5f, 0.5f, 1};
     // The widget that shows the state colours; none: the widget on this object.
     Ref<GameObject> tweenTarget;
+    // The sprites a sprite target shows in each state; empty: it keeps its own.
+    std::string normalSprite;
+    std::string hoverSprite;  // kept for the pointer that hovers, as its colour is
+    std::string pressedSprite;
 
     bool isEnabled() const { return isEnabled_; }
     void SetEnabled(bool enabled);
+    // Sets the three state sprites and shows the one of the current state.
+    void SetStateSprites(std::string normal, std::string hover, std::string pressed);
     bool isPressed() const { return pressed_; }
     // The button whose click delegates are running.
     static UIButton* current();

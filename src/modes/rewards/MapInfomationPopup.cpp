@@ -3,6 +3,7 @@
 #include <numeric>
 #include <string>
 
+#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/NumberedRegistry.h"
@@ -11,6 +12,7 @@
 #include "framework/TextFormat.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/LadderTier.h"
+#include "shop/BoosterPackWidgets.h"
 #include "shop/WorldPackSlots.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/TableUIString.h"
@@ -22,6 +24,9 @@ namespace krov {
 
 namespace {
 
+constexpr const char* kMinimalizePackItem = "ListItem/MinimalizePackItem";
+constexpr const char* kBoosterPackDetailInfoTooltip = "UIPrefab/BoosterPackDetailInfoTooltip";
+constexpr float kPackItemScale = 0.85f;
 constexpr int kGainGoldUIString = 827;
 constexpr int kNextDonationUIString = 828;
 constexpr int kSecondsPerHour = 3600;
@@ -54,9 +59,7 @@ MapInfomationPopup::~MapInfomationPopup() = default;
 
 void MapInfomationPopup::OnInitialize() {
     _victoryGold = GetPart<engine::UILabel>(Parts::kVictoryGold);
-    _packSlots = std::make_unique<WorldPackSlots>(GetPart<engine::GameObject>(Parts::kRewardListParent),
-                                                  GetPart<engine::GameObject>(Parts::kBoosterPackDetailInfoTooltipParent),
-                                                  engine::Vec3{});
+    CreatePackItems();
     _requestInfoList = CreateDonationCardInfos(Parts::kRequestListParent);
     _donateInfoList = CreateDonationCardInfos(Parts::kDonateListParent);
     _kingdomDonateInfoList = CreateDonationCardInfos(Parts::kKingdomDonateListParent);
@@ -68,8 +71,36 @@ void MapInfomationPopup::OnInitialize() {
             _privateDonationTableData.emplace(row->ladderTier(), row);
         }
     }
+    CreatePackDetailTooltip();
     _ableToGainGoldAfterBattle = GetPart<engine::UILabel>(Parts::kGainVictoryGoldCount);
     _ableToNaextDonationTime = GetPart<engine::UILabel>(Parts::kRequestDesc);
+}
+
+void MapInfomationPopup::CreatePackItems() {
+    engine::GameObject* parent = GetPart<engine::GameObject>(Parts::kRewardListParent);
+    if (!parent) return;
+    for (auto& [no, slot] : TREE::GetChildList<engine::GameObject>(parent)) {
+        engine::GameObject* created = ResourceLoader::CreatePrefab(kMinimalizePackItem, slot, false);
+        auto* item = created ? created->GetComponent<MinimalizePackItem>() : nullptr;
+        if (!item) continue;
+        created->SetLocalScale(engine::Vec3(kPackItemScale, kPackItemScale, kPackItemScale));
+        created->SetActive(false);
+        if (auto* button = created->GetComponent<engine::UIButton>())
+            button->onClick.Add([this] { OpenBoosterPackDetailTooltip(); });
+        _packItemList.emplace_back(item);
+    }
+}
+
+void MapInfomationPopup::CreatePackDetailTooltip() {
+    _boosterPackDetailInfoTooltipParent = GetPart<engine::GameObject>(Parts::kBoosterPackDetailInfoTooltipParent);
+    engine::GameObject* parent = _boosterPackDetailInfoTooltipParent.get();
+    if (!parent) return;
+    parent->SetActive(false);
+    if (engine::GameObject* tooltip = ResourceLoader::CreatePrefab(kBoosterPackDetailInfoTooltip, parent, false))
+        if ((_boosterPackDetailInfoTooltip = tooltip->GetComponent<BoosterPackDetailInfoTooltip>()))
+            _boosterPackDetailInfoTooltip->Initialize();
+    if (auto* button = parent->GetComponent<engine::UIButton>())
+        button->onClick.Add([this] { ClosePackDetailTooltip(); });
 }
 
 std::vector<engine::Ref<DonationCardInfo>> MapInfomationPopup::CreateDonationCardInfos(Parts part) {
@@ -83,11 +114,23 @@ std::vector<engine::Ref<DonationCardInfo>> MapInfomationPopup::CreateDonationCar
 
 void MapInfomationPopup::SetPopup(LadderTier tier) {
     if (_victoryGold) _victoryGold->SetText("0");
-    if (_packSlots)
-        _packSlots->Show(_packItemNoList, tier, [](const TableTierPackData& pack) {
-            const auto& counts = pack.appearCardCountList();
-            return std::accumulate(counts.begin(), counts.end(), 0) >= 1;
-        });
+    for (size_t i = 0; i < _packItemList.size(); ++i) {
+        MinimalizePackItem* item = _packItemList[i].get();
+        engine::GameObject* slot = item ? item->gameObject().parent() : nullptr;
+        if (!slot) continue;
+        if (i >= _packItemNoList.size()) {
+            slot->SetActive(false);
+            continue;
+        }
+        // A pack the tables lack for this world counts as one with no card to drop.
+        const int packNo = _packItemNoList[i];
+        const TableTierPackData* pack = TableTierPack::GetData(WorldPackSlots::TierLinkOrNone(packNo, tier));
+        const std::vector<int> noCards;
+        const auto& counts = pack ? pack->appearCardCountList() : noCards;
+        const bool isShown = std::accumulate(counts.begin(), counts.end(), 0) >= 1;
+        if (isShown) item->SetData(packNo, tier, "");
+        slot->SetActive(isShown);
+    }
     // A world without an individual rule, or a table without a kingdom rule, shows those blocks empty.
     const auto privateRow = _privateDonationTableData.find(tier);
     const TableDonationData* individual = privateRow == _privateDonationTableData.end() ? nullptr : privateRow->second.get();
@@ -106,11 +149,17 @@ void MapInfomationPopup::SetPopup(LadderTier tier) {
 }
 
 void MapInfomationPopup::OpenBoosterPackDetailTooltip() {
-    if (_packSlots) _packSlots->OpenTooltip();
+    engine::UIButton* pressed = engine::UIButton::current();
+    auto* item = pressed ? pressed->gameObject().GetComponent<MinimalizePackItem>() : nullptr;
+    engine::GameObject* parent = _boosterPackDetailInfoTooltipParent.get();
+    if (!item || !parent) return;
+    if (_boosterPackDetailInfoTooltip) _boosterPackDetailInfoTooltip->SetData(item->shopItemTableNo(), item->ladderTier());
+    parent->SetActive(true);
+    parent->SetPosition(pressed->gameObject().position());
 }
 
 void MapInfomationPopup::ClosePackDetailTooltip() {
-    if (_packSlots) _packSlots->CloseTooltip();
+    if (_boosterPackDetailInfoTooltipParent) _boosterPackDetailInfoTooltipParent->SetActive(false);
 }
 
 void MapInfomationPopup::ClosePopup() {

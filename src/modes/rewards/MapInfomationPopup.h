@@ -17,7 +17,8 @@ enum class LadderTier : int;
 
 class DonationCardInfo;
 class TableDonationData;
-class WorldPackSlots;
+class BoosterPackDetailInfoTooltip;
+class MinimalizePackItem;
 
 // What a world offers: the packs that drop there, and the card rarities and
 // counts that may be asked for and given in individual and kingdom
@@ -39,7 +40,8 @@ public:
     void ClosePackDetailTooltip();
     void ClosePopup() override;
 
-    const WorldPackSlots* packSlots() const { return _packSlots.get(); }
+    const std::vector<engine::Ref<MinimalizePackItem>>& packItemList() const { return _packItemList; }
+    engine::GameObject* boosterPackDetailInfoTooltipParent() const { return _boosterPackDetailInfoTooltipParent.get(); }
     const std::vector<engine::Ref<DonationCardInfo>>& requestInfoList() const { return _requestInfoList; }
     const std::vector<engine::Ref<DonationCardInfo>>& donateInfoList() const { return _donateInfoList; }
     const std::vector<engine::Ref<DonationCardInfo>>& kingdomDonateInfoList() const { return _kingdomDonateInfoList; }
@@ -48,13 +50,17 @@ protected:
     void OnInitialize() override;
 
 private:
+    void CreatePackItems();
+    void CreatePackDetailTooltip();
     std::vector<engine::Ref<DonationCardInfo>> CreateDonationCardInfos(Parts part);
 
     std::vector<int> _packItemNoList{100, 101, 102, 115, 116, 104, 105, 106, 107, 108, 109, 110, 111, 112};
     std::map<LadderTier, std::shared_ptr<const TableDonationData>> _privateDonationTableData;
     std::shared_ptr<const TableDonationData> _kingdomDonationTableData;
     engine::Ref<engine::UILabel> _victoryGold, _ableToGainGoldAfterBattle, _ableToNaextDonationTime;
-    std::unique_ptr<WorldPackSlots> _packSlots;
+    std::vector<engine::Ref<MinimalizePackItem>> _packItemList;
+    engine::Ref<engine::GameObject> _boosterPackDetailInfoTooltipParent;
+    engine::Ref<BoosterPackDetailInfoTooltip> _boosterPackDetailInfoTooltip;
     std::vector<engine::Ref<DonationCardInfo>> _requestInfoList, _donateInfoList, _kingdomDonateInfoList;
 };
 

@@ -12,8 +12,7 @@ namespace krov {
 std::vector<RecordData> ReplayRequests::GetReplayRecordDecodeToDataList(const HTTPResponse& res) {
     std::vector<RecordData> records;
     if (!GameReplyEntries::Has(res, "records")) return records;
-    const uint64_t userNo = StorageUser::instance().userNo();
-    for (const HTTPResponse& element : res.DecodeArr("records")) records.emplace_back(element, userNo);
+    for (const HTTPResponse& element : res.DecodeArr("records")) records.emplace_back(element);
     return records;
 }
 
@@ -28,9 +27,9 @@ void ReplayRequests::RequestReplayRecordList(ReplayType replayType, ReceiveRepla
             if (GameReplyEntries::Has(res, "replay"))
                 for (const HTTPResponse& group : res.DecodeArr("replay"))
                     for (RecordData& record : GetReplayRecordDecodeToDataList(group)) {
-                        const std::string roomToken = record.roomToken;
+                        const std::string roomToken = record.roomToken();
                         auto replay = std::make_shared<ReplayData>();
-                        replay->SetRecordData(std::move(record), userNo);
+                        replay->SetRecordData(std::move(record));
                         store.AddReplayTypeToRoomTokenKey(replayType, roomToken);
                         store.AddReplayData(roomToken, std::move(replay));
                     }

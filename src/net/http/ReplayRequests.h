@@ -13,7 +13,7 @@ namespace krov {
 enum class ReplayShareType : int;
 enum class ReplayType : int;
 
-struct RecordData;
+class RecordData;
 
 // The user's recorded battles, watching one and sharing one.
 class ReplayRequests : public GSingleton<ReplayRequests>, public GameRequestFamily {

@@ -13,7 +13,6 @@
 #include "framework/TextFormat.h"
 #include "framework/TextMarkup.h"
 #include "framework/enums/SocialEnums.h"
-#include "net/socket/KingdomReplayRecord.h"
 #include "net/socket/MessageNetHandler.h"
 #include "net/socket/SocketChatMessages.h"
 #include "rules/ChatBodies.h"
@@ -415,8 +414,7 @@ void MessageServerManager_Clone::ApplyKingdomBattleReplayChatData(const Push& pa
     std::shared_ptr<ReplayData> replay = replays.GetReplayData(roomToken);
     if (!replay) {
         replay = std::make_shared<ReplayData>();
-        const uint64_t me = StorageUser::instance().userNo();
-        replay->SetRecordData(KingdomReplayRecord(*body, me), me);
+        replay->SetRecordData(RecordData(*body));
         replays.AddReplayData(roomToken, replay);
     }
     StorageChatMessage::instance().AddChatData(

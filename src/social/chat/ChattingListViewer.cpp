@@ -129,7 +129,7 @@ ChatPrefabType ChattingListViewer::GetChatPrefabType(const std::shared_ptr<ChatM
             const auto* replay = dynamic_cast<const KingdomReplayMessageData*>(messageData.get());
             const bool friendly =
                 replay && replay->replayData() &&
-                replay->replayData()->recordData().battleMode == BattleModeType::KingdomFriendshipBattle;
+                replay->replayData()->recordData().battleMode() == BattleModeType::KingdomFriendshipBattle;
             return friendly ? ChatPrefabType::KingdomReplayChatItem : ChatPrefabType::KingdomReplayShareChatItem;
         }
         case ChatType::kEmoticonChat:

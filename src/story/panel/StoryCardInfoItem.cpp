@@ -8,6 +8,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "rules/CardRules.h"
+#include "state/CardRecords.h"
 #include "tables/battle/CardTables.h"
 #include "widgets/InGameCard.h"
 
@@ -33,7 +34,9 @@ void StoryCardInfoItem::SetData(int cardTableNo) {
     }
     if (InGameCard* card = _summonCard.get()) {
         engine::Ref<StoryCardInfoItem> self(this);
-        card->SetDataForTableNo(0, cardTableNo, KROVUtil::GetUILevelToCardLevel(_cardTableData->rarity(), 1), [self] {
+        // No server number, the level shown as 1 for the card's rarity, one copy.
+        const int level = KROVUtil::GetUILevelToCardLevel(_cardTableData->rarity(), 1);
+        card->SetData(std::make_shared<CardData>(0, cardTableNo, level, 1, 0, 0, 0, 0), nullptr, [self] {
             if (self) self->CardItemClick();
         });
     }

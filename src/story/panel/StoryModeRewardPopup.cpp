@@ -62,7 +62,9 @@ void HideRewardTiles(const std::vector<engine::Ref<ProductItemInfo>>& tiles) {
 
 void StoryModeRewardPopup::RewardPopupStageButton::Initialize() {
     if (_isInitialized) return;
+    _button = gameObject().GetComponent<engine::UIButton>();
     BindClick(&gameObject(), this, &RewardPopupStageButton::OnClick);
+    _dragScrollView = gameObject().GetComponent<engine::UIDragScrollView>();
     const auto parts = RewardChildren(&gameObject());
     _stageNumberLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::StageNumberLabel));
     _selectedObject = RewardPart(parts, static_cast<int>(Parts::SelectedObject));
@@ -71,9 +73,14 @@ void StoryModeRewardPopup::RewardPopupStageButton::Initialize() {
 
 void StoryModeRewardPopup::RewardPopupStageButton::SetData(const std::string& stageName, int stageIndex,
                                                            std::function<void(int)> onClickAction) {
+    _stageName = stageName;
     _stageIndex = stageIndex;
     _onClickAction = std::move(onClickAction);
-    if (_stageNumberLabel) _stageNumberLabel->SetText(stageName);
+    if (_stageNumberLabel) _stageNumberLabel->SetText(_stageName);
+}
+
+void StoryModeRewardPopup::RewardPopupStageButton::SetDragScrollView(bool active) {
+    if (_dragScrollView) _dragScrollView->SetEnabled(active);
 }
 
 void StoryModeRewardPopup::RewardPopupStageButton::SetSelectedState(bool selected) {
@@ -108,17 +115,17 @@ void StoryModeRewardPopup::OnInitialize() {
     BindClick(_nextMainStoryButton.get(), this, &StoryModeRewardPopup::OnNextMainStoryButtonClick);
     if ((_descriptionParent = GetPart<engine::GameObject>(Parts::DescriptionParent))) {
         // A tap on the overlay hides it with the tooltip it holds.
-        engine::Ref<engine::GameObject> overlay = _descriptionParent;
-        if (auto* press = overlay->GetComponent<engine::UIButton>())
-            press->onClick.Add([overlay] {
-                if (overlay) overlay->SetActive(false);
-            });
-        _packToolTip = CreatePackTooltip(RewardPart(RewardChildren(overlay.get()), 2));
-        overlay->SetActive(false);
+        if ((_descriptionButton = _descriptionParent->GetComponent<engine::UIButton>()))
+            BindClick(_descriptionButton.get(), this, &StoryModeRewardPopup::HideDescription);
+        const auto description = RewardChildren(_descriptionParent.get());
+        _descriptionLabel = PartOf<engine::UILabel>(description, static_cast<int>(DescriptionParts::DescriptionLabel));
+        _packToolTipParent = RewardPart(description, static_cast<int>(DescriptionParts::BoosterPackTooltipParent));
+        _packToolTip = CreatePackTooltip(_packToolTipParent.get());
+        _descriptionParent->SetActive(false);
     }
     if (engine::GameObject* stages = GetPart<engine::GameObject>(Parts::StageListScrollView)) {
         _stageListScrollView = stages->GetComponent<engine::UIScrollView>();
-        if (engine::GameObject* grid = RewardPart(RewardChildren(stages), 0)) {
+        if (engine::GameObject* grid = RewardPart(RewardChildren(stages), static_cast<int>(ScrollViewParts::SortingObject))) {
             _stageListItemGrid = grid->GetComponent<engine::UIGrid>();
             for (const auto& [no, child] : RewardChildren(grid)) {
                 auto* button = child->GetComponent<RewardPopupStageButton>();
@@ -130,7 +137,7 @@ void StoryModeRewardPopup::OnInitialize() {
     }
     if (engine::GameObject* rewards = GetPart<engine::GameObject>(Parts::RewardListScrollView)) {
         _rewardListScrollView = rewards->GetComponent<engine::UIScrollView>();
-        engine::GameObject* table = RewardPart(RewardChildren(rewards), 0);
+        engine::GameObject* table = RewardPart(RewardChildren(rewards), static_cast<int>(ScrollViewParts::SortingObject));
         if (table) _rewardTabParentTable = table->GetComponent<engine::UITable>();
         const auto tabs = RewardChildren(table);
         if ((_firstClearRewardTab = RewardPart(tabs, static_cast<int>(RewardListScrollViewParts::FirstClearRewardTab)))) {
@@ -140,21 +147,26 @@ void StoryModeRewardPopup::OnInitialize() {
             _firstClearRewardListItemGrid = PartOf<engine::UIGrid>(first, static_cast<int>(ClearRewardTabParts::ItemGrid));
         }
         if ((_repeatClearRewardTab = RewardPart(tabs, static_cast<int>(RewardListScrollViewParts::RepeatClearRewardTab)))) {
-            const auto detail = RewardChildren(
-                RewardPart(RewardChildren(_repeatClearRewardTab.get()), static_cast<int>(ClearRewardTabParts::ItemGrid)));
+            const auto repeat = RewardChildren(_repeatClearRewardTab.get());
+            _repeatClearRewardTitleLabel = PartOf<engine::UILabel>(repeat, static_cast<int>(ClearRewardTabParts::Title));
+            _repeatClearTabParentGrid = PartOf<engine::UIGrid>(repeat, static_cast<int>(ClearRewardTabParts::ItemGrid));
+            const auto detail =
+                RewardChildren(RewardPart(repeat, static_cast<int>(ClearRewardTabParts::ItemGrid)));
             const auto block = [&](RepeatClearDetailParts part, engine::Ref<engine::GameObject>& parent,
-                                   engine::Ref<engine::UIGrid>& grid, engine::Ref<engine::UILabel>& limit) {
+                                   engine::Ref<engine::UIGrid>& grid, engine::Ref<engine::UIWidget>& background,
+                                   engine::Ref<engine::UILabel>& limit) {
                 if (!(parent = RewardPart(detail, static_cast<int>(part)))) return;
                 const auto parts = RewardChildren(parent.get());
                 grid = PartOf<engine::UIGrid>(parts, static_cast<int>(RepeatClearDetailTabParts::ItemGrid));
+                background = PartOf<engine::UIWidget>(parts, static_cast<int>(RepeatClearDetailTabParts::ItemBackground));
                 limit = PartOf<engine::UILabel>(parts, static_cast<int>(RepeatClearDetailTabParts::LimitLabel));
-                if (part == RepeatClearDetailParts::Pack)
-                    _packBackground = PartOf<engine::UIWidget>(parts, static_cast<int>(RepeatClearDetailTabParts::ItemBackground));
             };
-            block(RepeatClearDetailParts::Pack, _packTabParent, _packItemGrid, _packLimitLabel);
-            block(RepeatClearDetailParts::Gold, _goldTabParent, _goldItemGrid, _goldLimitLabel);
+            block(RepeatClearDetailParts::Pack, _packTabParent, _packItemGrid, _packBackground, _packLimitLabel);
+            block(RepeatClearDetailParts::Gold, _goldTabParent, _goldItemGrid, _goldBackground, _goldLimitLabel);
         }
     }
+    _storyData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::StoryData>(
+        TableCustomDataManager::kStoryData);
 }
 
 void StoryModeRewardPopup::SetData(std::map<LadderTier, int> mainStoryTableNoDictionary, LadderTier currentTier,
@@ -174,11 +186,9 @@ void StoryModeRewardPopup::RefreshDatas(LadderTier currentTier, int stageIndex) 
 void StoryModeRewardPopup::SetSubStoryData() {
     _subStoryTableDataList.clear();
     auto it = _mainStoryTableNoDictionary.find(_currentTier);
-    const auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::StoryData>(
-        TableCustomDataManager::kStoryData);
     // A world without a stage list shows none rather than stopping the popup.
-    if (it != _mainStoryTableNoDictionary.end() && index)
-        if (const auto* stages = index->GetSubStoryTableDataList(it->second)) _subStoryTableDataList = *stages;
+    if (it != _mainStoryTableNoDictionary.end() && _storyData)
+        if (const auto* stages = _storyData->GetSubStoryTableDataList(it->second)) _subStoryTableDataList = *stages;
 }
 
 void StoryModeRewardPopup::SetdDatas(StoryRewardType rewardType, int subStoryDataIndex) {

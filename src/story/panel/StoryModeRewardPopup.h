@@ -2,15 +2,18 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Object.h"
 #include "framework/PopupBase.h"
 #include "framework/enums/LadderTier.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace engine {
 class UIButton;
+class UIDragScrollView;
 class UIGrid;
 class UILabel;
 class UIScrollView;
@@ -34,6 +37,8 @@ public:
         MainStoryTitleLabel = 1, PrevMainStoryButton = 2, NextMainStorydButton = 3, DescriptionParent = 4,
         StageListScrollView = 10, RewardListScrollView = 20
     };
+    enum class ScrollViewParts : int { SortingObject = 0 };
+    enum class DescriptionParts : int { DescriptionLabel = 1, BoosterPackTooltipParent = 2 };
     enum class RewardListScrollViewParts : int { FirstClearRewardTab = 1, RepeatClearRewardTab = 2 };
     enum class ClearRewardTabParts : int { Background = 0, Title = 1, ItemGrid = 2 };
     enum class RepeatClearDetailParts : int { Pack = 1, Gold = 2 };
@@ -51,13 +56,18 @@ public:
         void Initialize();
         void SetData(const std::string& stageName, int stageIndex, std::function<void(int)> onClickAction);
         void SetSelectedState(bool selected);
+        // Whether a drag on the button drags the stage list.
+        void SetDragScrollView(bool active);
         void OnClick();
         int stageIndex() const { return _stageIndex; }
         bool selected() const { return _selected; }
 
     private:
+        engine::Ref<engine::UIButton> _button;
+        engine::Ref<engine::UIDragScrollView> _dragScrollView;
         engine::Ref<engine::UILabel> _stageNumberLabel;
         engine::Ref<engine::GameObject> _selectedObject;
+        std::string _stageName;
         int _stageIndex = -1;
         bool _selected = false;
         std::function<void(int)> _onClickAction;
@@ -94,6 +104,7 @@ public:
     // A pack reward's tooltip over the description overlay, beside the tile.
     void OnRewardToolTipButtonClickAction(ProductItemInfo* tile);
     engine::GameObject* descriptionParent() const { return _descriptionParent.get(); }
+    engine::GameObject* packToolTipParent() const { return _packToolTipParent.get(); }
 
     int currentStageButtonIndex() const { return _currentStageButtonIndex; }
     LadderTier currentTier() const { return _currentTier; }
@@ -114,14 +125,18 @@ private:
 
     engine::Ref<engine::UILabel> _mainStoryTitleLabel;
     engine::Ref<engine::GameObject> _prevMainStoryButton, _nextMainStoryButton, _descriptionParent;
+    engine::Ref<engine::UIButton> _descriptionButton;
+    engine::Ref<engine::UILabel> _descriptionLabel;  // bound, never filled
+    engine::Ref<engine::GameObject> _packToolTipParent;
     engine::Ref<BoosterPackDetailInfoTooltip> _packToolTip;
     engine::Ref<engine::UIScrollView> _stageListScrollView, _rewardListScrollView;
     engine::Ref<engine::UIGrid> _stageListItemGrid;
     engine::Ref<engine::UITable> _rewardTabParentTable;
     engine::Ref<engine::GameObject> _firstClearRewardTab, _repeatClearRewardTab, _packTabParent, _goldTabParent;
-    engine::Ref<engine::UIWidget> _firstClearRewardBackground, _packBackground;
-    engine::Ref<engine::UILabel> _firstClearRewardTitleLabel, _packLimitLabel, _goldLimitLabel;
-    engine::Ref<engine::UIGrid> _firstClearRewardListItemGrid, _packItemGrid, _goldItemGrid;
+    engine::Ref<engine::UIWidget> _firstClearRewardBackground, _packBackground, _goldBackground;
+    engine::Ref<engine::UILabel> _firstClearRewardTitleLabel, _repeatClearRewardTitleLabel, _packLimitLabel,
+        _goldLimitLabel;
+    engine::Ref<engine::UIGrid> _firstClearRewardListItemGrid, _repeatClearTabParentGrid, _packItemGrid, _goldItemGrid;
     std::vector<engine::Ref<RewardPopupStageButton>> _stageButtonList;
     std::vector<engine::Ref<ProductItemInfo>> _firstClearRewardList, _repeatClearPackRewardList, _repeatGoldReward;
     int _currentStageButtonIndex = -1;
@@ -130,6 +145,7 @@ private:
     const TableShopItemPackData* _repeatClearRewardData = nullptr;
     LadderTier _currentTier = LadderTier::NONE;
     std::map<LadderTier, int> _mainStoryTableNoDictionary;
+    std::shared_ptr<const TableCustomDataManager::StoryData> _storyData;
 };
 
 }  // namespace krov

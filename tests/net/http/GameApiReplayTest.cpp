@@ -5,6 +5,8 @@
 #include "net/http/GameApiFixture.h"
 #include "net/http/ReplayRequests.h"
 #include "state/StorageReplay.h"
+#include "state/StorageUser.h"
+#include "state/StorageUserHooks.h"
 #include "state/records/replay/ReplayData.h"
 
 namespace {
@@ -13,6 +15,16 @@ using testing::ElementsAre;
 
 class ReplayEndpointsTest : public testsupport::GameApiFixture {
 protected:
+    void SetUp() override {
+        GameApiFixture::SetUp();
+        krov::SignedInAccount::Install(std::make_shared<krov::AccountOfStorageUser>());
+    }
+    static std::shared_ptr<krov::ReplayData> Replay(const std::string& json) {
+        auto replay = std::make_shared<krov::ReplayData>();
+        replay->SetRecordData(krov::RecordData(krov::HTTPResponse::Parse(json)));
+        return replay;
+    }
+
     krov::ReplayRequests& api = krov::ReplayRequests::instance();
     static std::string Record(const std::string& token) {
         return R"({"battleType": 1, "winnerTeamColor": 2, "roomToken": ")" + token + R"(", "timestamp": 5,
@@ -39,7 +51,7 @@ TEST_F(ReplayEndpointsTest, RecordListFilesTheTokensOfEveryGroupInOrder) {
 }
 
 TEST_F(ReplayEndpointsTest, ARecordAlreadyHeldKeepsTheStoredReplayWhileTheTokenListIsRebuilt) {
-    auto stored = std::make_shared<krov::ReplayData>(krov::RecordData{"A", "url", "k"});
+    auto stored = Replay(R"({"roomToken": "A", "downloadURL": "url", "tableKey": "k"})");
     krov::StorageReplay::instance().AddReplayData("A", stored);
     krov::StorageReplay::instance().AddReplayTypeToRoomTokenKey(krov::ReplayType::User, "old");
     api.RequestReplayRecordList(krov::ReplayType::User, nullptr);
@@ -54,31 +66,34 @@ TEST_F(ReplayEndpointsTest, TheSignedInUserPlayingRedIsShownAsBlueAndRedsWinAsBl
     auto replay = krov::StorageReplay::instance().GetReplayData("A");
     ASSERT_NE(replay, nullptr);
     const krov::RecordData& record = replay->recordData();
-    EXPECT_EQ(record.ownerUserNo, 77u);
-    EXPECT_EQ(record.winnerTeamColor, krov::TeamColor::Blue);
-    EXPECT_EQ(record.userList.Find(77)->teamColor, krov::TeamColor::Blue);
-    EXPECT_EQ(record.userList.Find(9)->teamColor, krov::TeamColor::Red);
-    EXPECT_EQ(record.alliesTileScore, 6);
-    EXPECT_EQ(record.enemiesCampDestroyCount, 1);
+    EXPECT_TRUE(replay->isTeamSwap());
+    EXPECT_EQ(record.ownerUserNo(), 77u);
+    EXPECT_EQ(record.winnerTeamColor(), krov::TeamColor::Blue);
+    EXPECT_EQ(record.userList().Find(77)->teamColor(), krov::TeamColor::Blue);
+    EXPECT_EQ(record.userList().Find(9)->teamColor(), krov::TeamColor::Red);
+    EXPECT_EQ(record.alliesTileScore(), 6);
+    EXPECT_EQ(record.enemiesCampDestroyCount(), 1);
     EXPECT_EQ(record.PlacementUnitsUserNo(krov::TeamColor::Blue), 77u);
 }
 
 TEST_F(ReplayEndpointsTest, AUserWithoutColourIsLeftOutAndAnotherOwnerIsTheFirstBlue) {
     const krov::RecordData record(
         krov::HTTPResponse::Parse(R"({"users": [{"userNo": 1, "teamColor": 0}, {"userNo": 2, "teamColor": 2},
-                                                {"userNo": 3, "teamColor": 1}, {"userNo": 4, "teamColor": 1}]})"),
-        77);
-    EXPECT_FALSE(record.userList.Contains(1));
-    EXPECT_EQ(record.ownerUserNo, 3u);
+                                                {"userNo": 3, "teamColor": 1}, {"userNo": 4, "teamColor": 1}]})"));
+    EXPECT_FALSE(record.userList().Contains(1));
+    EXPECT_EQ(record.ownerUserNo(), 3u);
     EXPECT_EQ(record.PlacementUnitsUserNo(krov::TeamColor::Red), 2u);
+    const krov::RecordData empty(krov::HTTPResponse::Parse(R"({"users": null, "scores": null, "battleType": 20})"));
+    EXPECT_TRUE(empty.userList().empty()) << "null lists are left out";
+    EXPECT_EQ(empty.ownerUserNo(), 0u);
+    EXPECT_EQ(empty.alliesTileScore(), 0);
+    EXPECT_EQ(empty.expireTime(), 0) << "a missing expiry reads as 0: never";
 
     // An offline player is user 0: signed in, it owns its record before any blue participant.
-    krov::ReplayData offline;
-    const auto users = krov::HTTPResponse::Parse(R"({"users": [{"userNo": 5, "teamColor": 1},
-                                                                {"userNo": 0, "teamColor": 2}]})");
-    offline.SetRecordData(krov::RecordData(users, 0), 0);
-    EXPECT_TRUE(offline.isTeamSwap()) << "user 0 on red is turned to blue";
-    EXPECT_EQ(offline.recordData().PlacementUnitsUserNo(krov::TeamColor::Blue), 0u);
+    krov::StorageUser::instance().SetUserNo(0);
+    const auto offline = Replay(R"({"users": [{"userNo": 5, "teamColor": 1}, {"userNo": 0, "teamColor": 2}]})");
+    EXPECT_TRUE(offline->isTeamSwap()) << "user 0 on red is turned to blue";
+    EXPECT_EQ(offline->recordData().PlacementUnitsUserNo(krov::TeamColor::Blue), 0u);
 }
 
 TEST_F(ReplayEndpointsTest, ShareReportsTheFlagsAndAnEmptyReplyReportsNothingSet) {

@@ -17,6 +17,7 @@
 #include "net/socket/SocketServiceHooks.h"
 #include "state/StorageChatMessage.h"
 #include "state/StorageReplay.h"
+#include "state/StorageUserHooks.h"
 #include "state/records/replay/ReplayData.h"
 #include "widgets/ToastMessage.h"
 
@@ -74,7 +75,10 @@ MsgR JoinAnswer(Target target, uint64_t no, std::vector<MsgR> chats = {}, std::v
 
 class MessageServerManagerTest : public sockettest::SocketManagerFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(peer.started()) << peer.error(); }
+    void SetUp() override {
+        ASSERT_TRUE(peer.started()) << peer.error();
+        krov::SignedInAccount::Install(std::make_shared<krov::AccountOfStorageUser>());
+    }
 
     krov::MessageServerManager_Clone& server() { return *krov::MessageServerManager::instance(); }
     krov::MessageNetHandler_Clone& handler() { return *krov::MessageNetHandler::instance(); }
@@ -266,15 +270,19 @@ TEST_F(MessageServerManagerTest, AKingdomReplayIsStoredOnceAndPostedToTheRoom) {
     auto stored = krov::StorageReplay::instance().GetReplayData("r1");
     ASSERT_NE(stored, nullptr);
     const krov::RecordData& record = stored->recordData();
-    EXPECT_EQ(record.downloadURL, "http://replays/r1");
-    EXPECT_EQ(record.battleMode, krov::BattleModeType::KingdomFriendshipBattle);
-    EXPECT_EQ(record.userList.size(), 2u) << "colour 0 is skipped";
+    EXPECT_EQ(record.downloadURL(), "http://replays/r1");
+    EXPECT_EQ(record.roomToken(), "r1");
+    EXPECT_EQ(record.tableKey(), "k");
+    EXPECT_EQ(record.expireTime(), -1) << "a push never expires";
+    EXPECT_EQ(record.battleMode(), krov::BattleModeType::KingdomFriendshipBattle);
+    EXPECT_EQ(record.userList().size(), 2u) << "colour 0 is skipped";
     // The signed-in user played red, so the record is turned for display.
-    EXPECT_EQ(record.ownerUserNo, 42u);
-    EXPECT_EQ(record.winnerTeamColor, krov::TeamColor::Red);
-    EXPECT_EQ(record.alliesTileScore, 5);
-    EXPECT_EQ(record.alliesCampDestroyCount, 2);
-    EXPECT_EQ(record.enemiesTileScore, 3);
+    EXPECT_TRUE(stored->isTeamSwap());
+    EXPECT_EQ(record.ownerUserNo(), 42u);
+    EXPECT_EQ(record.winnerTeamColor(), krov::TeamColor::Red);
+    EXPECT_EQ(record.alliesTileScore(), 5);
+    EXPECT_EQ(record.alliesCampDestroyCount(), 2);
+    EXPECT_EQ(record.enemiesTileScore(), 3);
     auto entry = std::dynamic_pointer_cast<krov::KingdomReplayMessageData>(
         krov::StorageChatMessage::instance().GetChatMessageData(kKingdom, 11));
     ASSERT_NE(entry, nullptr);

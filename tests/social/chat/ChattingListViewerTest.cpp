@@ -23,6 +23,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/replay/ReplayData.h"
+#include "support/ReplayRecordJson.h"
 #include "tables/core/TableFixture.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -115,10 +116,9 @@ TEST_F(ChattingListViewerTest, NewMessagesHangBelowTheLastAndTheSpringFollowsThe
 
 TEST_F(ChattingListViewerTest, TemplatesFollowTheKindTheSenderAndTheReplaysMode) {
     const auto replay = [](BattleModeType mode) {
-        RecordData record;
-        record.battleMode = mode;
+        const RecordData record = testsupport::RecordFromJson(R"({"battleType": )" + std::to_string(static_cast<int>(mode)) + "}");
         return std::make_shared<KingdomReplayMessageData>(9, "", "", 1, "", ChatType::kKingdomReplay, 0,
-                                                          std::make_shared<ReplayData>(record));
+                                                          testsupport::ReplayOf(record));
     };
     const struct {
         std::shared_ptr<ChatMessageData> message;

@@ -18,15 +18,10 @@ constexpr engine::Vec3 kParkedPosition{5000, 5000, 0};
 }  // namespace
 
 void InGameUIProgressBase::InitializeProgressBar(UnitSummonType summonType,
-                                                 CardDifferentiateType cardDifferentiateType,
+                                                 CardDifferentiateType /*cardDifferentiateType*/,
                                                  Protocol::TeamDirection teamDirection, int shieldCurHp,
-                                                 float shieldMaxHp, int curHp, float maxHp, CardRarity unitRarity,
-                                                 int unitLevel, bool isLevelUIActive, bool isStartActive) {
-    InitializeParts();
-    if (!_hasOrigin) {
-        _hasOrigin = true;
-        KeepOrigin();
-    }
+                                                 float shieldMaxHp, int curHp, float maxHp, CardRarity /*unitRarity*/,
+                                                 int /*unitLevel*/, bool isLevelUIActive, bool isStartActive) {
     _summonType = summonType;
     _teamDirection = teamDirection;
     _curShieldHP = shieldCurHp;
@@ -39,21 +34,9 @@ void InGameUIProgressBase::InitializeProgressBar(UnitSummonType summonType,
     _isShakeDirecting = false;
     _isActiveProgress = isStartActive;
     gameObject().SetActive(isStartActive);
-    DrawLevelAndColour(cardDifferentiateType, unitRarity, unitLevel);
-    DrawStart();
 }
 
-bool InGameUIProgressBase::UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool isDirecting) {
-    if (!TakeValues(curMaxShieldHP, curShieldHP, curHP)) {
-        DrawUnchanged(curShieldHP);
-        return false;
-    }
-    Shake(isDirecting);
-    DrawChange();
-    return true;
-}
-
-bool InGameUIProgressBase::TakeValues(int curMaxShieldHP, int curShieldHP, int curHP) {
+bool InGameUIProgressBase::UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool /*isDirecting*/) {
     _maxShieldHP = curMaxShieldHP;
     if (curShieldHP < 1) curShieldHP = _curShieldHP = 0;
     if (curHP < 1) {
@@ -109,19 +92,21 @@ void InGameUIProgressBase::InitializeParts() {
     _hpText = PartOf<engine::UILabel>(parts, part(Parts::HPValueText));
 }
 
-void InGameUIProgressBase::DrawLevelAndColour(CardDifferentiateType cardDifferentiateType, CardRarity unitRarity,
+void InGameUIProgressBase::InitializeSharedUI(const std::string& progressString,
+                                              CardDifferentiateType cardDifferentiateType, CardRarity unitRarity,
                                               int unitLevel) {
+    InitializeParts();
     const std::string colour = _teamDirection == StorageBattle::instance().alliesTeamDirection() ? "blue" : "red";
     const std::string villain = cardDifferentiateType == CardDifferentiateType::Villain ? "_villain" : "";
     if (_lvBg) _lvBg->spriteName = _lvBGString + colour + villain;
-    if (_hpUI) _hpUI->spriteName = _hpSpriteName + colour;
+    if (_hpUI) _hpUI->spriteName = progressString + colour;
     if (_lvLabel) _lvLabel->SetText(std::to_string(KROVUtil::GetCardUILevel(unitRarity, unitLevel)));
     const engine::Vec3 levelScale = _isLevelUIActive ? engine::Vec3::One() : engine::Vec3{0, 0, 0};
     if (_lvLabel) _lvLabel->gameObject().SetLocalScale(levelScale);
     if (_lvBg) _lvBg->gameObject().SetLocalScale(levelScale);
 }
 
-void InGameUIProgressBase::Shake(bool isDirecting) {
+void InGameUIProgressBase::ShakeDirection(bool isDirecting) {
     if (!isDirecting || _isShakeDirecting) return;
     _isShakeDirecting = true;
     engine::TweenPunch* shake = engine::TweenPunch::PunchRotation(gameObject(), _vcShake, kShakeTime);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -21,9 +20,8 @@ enum class UnitSummonType : int;
 
 // The hit-point bar that floats above a field object. It keeps the values
 // (hit points and shield at 100 times their shown value) and decides when
-// the bar must be redrawn; the bar kinds of the battle interface draw it
-// through the steps below. The object views feed it every frame and show or
-// hide it on events.
+// the bar must be redrawn; the bar kinds of the battle interface draw it.
+// The object views feed it every frame and show or hide it on events.
 class InGameUIProgressBase : public engine::Component {
 public:
     enum class Parts : int { Background = 0, ShieldHP = 1, HP = 2, UnitLv = 3, LvBg = 4, HPValueText = 11 };
@@ -34,13 +32,13 @@ public:
     virtual void ActiveHpProgress() = 0;
     // Hides the bar 2 s later unless it becomes active again first.
     virtual void DeactiveHpProgress();
-    // Takes the object's values and draws the bar with the side's colour, level badge and level.
-    void InitializeProgressBar(UnitSummonType summonType, CardDifferentiateType cardDifferentiateType,
-                               Protocol::TeamDirection teamDirection, int shieldCurHp, float shieldMaxHp, int curHp,
-                               float maxHp, CardRarity unitRarity, int unitLevel, bool isLevelUIActive,
-                               bool isStartActive);
+    // Takes the object's values for a new object and shows or hides the bar.
+    virtual void InitializeProgressBar(UnitSummonType summonType, CardDifferentiateType cardDifferentiateType,
+                                       Protocol::TeamDirection teamDirection, int shieldCurHp, float shieldMaxHp,
+                                       int curHp, float maxHp, CardRarity unitRarity, int unitLevel,
+                                       bool isLevelUIActive, bool isStartActive);
     virtual void SetActiveProgress(bool isActive);
-    // Takes the object's values; true when the bar changed and was redrawn, shaken when the change is directed.
+    // Takes the object's values; true when the bar changed and must be redrawn.
     virtual bool UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool isDirecting);
     void DeactiveThisBar();
     void ShakeDirectionComplete() { _isShakeDirecting = false; }
@@ -55,20 +53,16 @@ public:
 
 protected:
     InGameUIProgressBase() = default;
-    // `hpSpriteName`: the hit points' sprite, before the side's colour.
-    explicit InGameUIProgressBase(std::string hpSpriteName) : _hpSpriteName(std::move(hpSpriteName)) {}
 
-    // How a kind draws, each step nothing unless the kind has it: the look of
-    // its parts as laid out, kept the first time; the values once taken at
-    // the start, and after a change; and what a change that leaves the rest
-    // as it was still empties.
-    virtual void KeepOrigin() {}
-    virtual void DrawStart() {}
-    virtual void DrawChange() {}
-    virtual void DrawUnchanged(int /*curShieldHP*/) {}
+    // The drawing both kinds share at initialisation: the parts (found the
+    // first time), the side's colour on the level badge and on the hit
+    // points' sprite `progressString` + colour, and the level.
+    void InitializeSharedUI(const std::string& progressString, CardDifferentiateType cardDifferentiateType,
+                            CardRarity unitRarity, int unitLevel);
+    // The shake of a redrawn bar, unless one is running or the change is not directed.
+    void ShakeDirection(bool isDirecting);
 
     const std::string _lvBGString = "hp_lv_icon_";
-    const std::string _hpSpriteName;
     const engine::Vec3 _vcShake{0, 0, 10};
     engine::UISprite* _progressBG = nullptr;
     engine::UISprite* _shieldUI = nullptr;
@@ -84,15 +78,9 @@ protected:
     UnitSummonType _summonType{};
     Protocol::TeamDirection _teamDirection = Protocol::TeamDirection::NONE_TD;
     bool _isInitialize = false;
-    bool _hasOrigin = false;
 
 private:
     void InitializeParts();
-    void DrawLevelAndColour(CardDifferentiateType cardDifferentiateType, CardRarity unitRarity, int unitLevel);
-    // Whether the values change the bar.
-    bool TakeValues(int curMaxShieldHP, int curShieldHP, int curHP);
-    // The shake of a change, unless one is running or the change is not directed.
-    void Shake(bool isDirecting);
     engine::Routine DeactiveThisBarLater();
     void CancelDeactiveThisBar() { StopRoutine(kDeactiveThisBarRoutine); }
 };

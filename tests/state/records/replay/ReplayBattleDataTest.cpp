@@ -8,6 +8,7 @@
 #include "state/records/replay/ReplayBattleData.h"
 #include "state/records/replay/ReplayCardRecords.h"
 #include "state/records/replay/ReplayData.h"
+#include "support/PlatformGameStub.h"
 #include "wire/http/HTTPResponse.h"
 #include "wire/protocol/MessageRecords.h"
 #include "wire/protocol/ReplayBattleRecords.h"
@@ -201,24 +202,25 @@ TEST(ReplayBattleDataTest, AMapEffectIsTheFirstCampOfItsEntryAndRoundsKeepMillis
 }
 
 TEST(ReplayBattleDataTest, AReplayOfARedOwnerShowsTheOwnersUnitsAndLinesAsAllied) {
-    RecordData record("room", "", "");
+    Replay::ReplayRecord message;
+    message.RoomToken = "room";
     for (const auto& [userNo, color] : {std::pair{kBlueOwner, TeamColor::Blue}, std::pair{kRedOwner, TeamColor::Red}}) {
-        ReplayUserData user;
-        user.userNo = userNo;
-        user.teamColor = color;
-        record.userList.Set(userNo, user);
+        Replay::ReplayUser& user = message.Users.emplace_back();
+        user.UserNo = userNo;
+        user.TeamColor = static_cast<int>(color);
     }
-    record.ownerUserNo = kRedOwner;
-    record.placementUnitsUserList = {{TeamColor::Blue, kBlueOwner}, {TeamColor::Red, kRedOwner}};
+    const auto signedIn = testsupport::PlatformGameStub::Install();
+    signedIn->signedInUserNo = [] { return kRedOwner; };
 
     ReplayData replay;
     replay.SetBattleData(std::make_shared<const ReplayBattleData>(Battle(), kOwners, false));
     replay.SetBattleData(Battle());
     EXPECT_FALSE(replay.hasBattleData()) << "no record yet, in either form";
 
-    replay.SetRecordData(record, kRedOwner);
+    replay.SetRecordData(RecordData(message));
     ASSERT_TRUE(replay.isTeamSwap());
-    EXPECT_EQ(replay.recordData().userList.Find(kRedOwner)->teamColor, TeamColor::Blue);
+    EXPECT_EQ(replay.recordData().ownerUserNo(), kRedOwner);
+    EXPECT_EQ(replay.recordData().userList().Find(kRedOwner)->teamColor(), TeamColor::Blue);
     EXPECT_EQ(replay.recordData().PlacementUnitsUserNo(TeamColor::Blue), kRedOwner) << "the owners change sides too";
     replay.SetBattleData(Battle());
     ASSERT_TRUE(replay.hasBattleData());
@@ -227,10 +229,12 @@ TEST(ReplayBattleDataTest, AReplayOfARedOwnerShowsTheOwnersUnitsAndLinesAsAllied
     EXPECT_EQ(data.lineData().alliesFixedLine(), (ReplayLineData::LineMap{{1, {6}}}));
 
     ReplayData watched;
-    watched.SetRecordData(record, kBlueOwner);
+    signedIn->signedInUserNo = [] { return kBlueOwner; };
+    watched.SetRecordData(RecordData(message));
     EXPECT_FALSE(watched.isTeamSwap()) << "only the signed-in owner's own replay is turned";
     watched.SetBattleData(Battle());
     EXPECT_EQ(watched.battleData()->lineData().alliesFixedLine(), (ReplayLineData::LineMap{{0, {5}}}));
+    krov::SignedInAccount::Install(nullptr);
 }
 
 TEST(ReplayCardRecordsTest, EverySourceGivesTheSameValues) {

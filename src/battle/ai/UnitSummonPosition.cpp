@@ -6,6 +6,7 @@
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/Debug.h"
+#include "framework/LogText.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
@@ -300,16 +301,20 @@ int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, co
             if (owner != Protocol::TeamDirection::NONE_TD && owner != _aiTeamDirection) ++opposingTiles;
         }
         std::vector<int> candidates;
+        const bool tracing = IsTracing();
         // The lines of one lane share their start: it is written once.
-        const std::string traceHead =
-            IsTracing() ? "[BattleAIProcess] GetUnitSummonPosition, Line=" + EnumName(line) + "\tsummonAbleTileNo= "
-                        : std::string();
+        LogText trace(tracing ? 96 : 0);
+        if (tracing) trace << "[BattleAIProcess] GetUnitSummonPosition, Line=" << EnumName(line) << "\tsummonAbleTileNo= ";
+        const size_t traceHead = trace.size();
         for (int k = std::max(skip, 0); k < static_cast<int>(inner.size()); ++k) {
             const int tile = inner[static_cast<size_t>(k)];
             if (card.unitLocationType() == UnitLocationType::NONE && owners[static_cast<size_t>(tile)] != _aiTeamDirection)
                 continue;
             candidates.push_back(tile);
-            if (IsTracing()) Trace(traceHead + std::to_string(k));
+            if (tracing) {
+                trace.Truncate(traceHead);
+                Trace((trace << k).str());
+            }
         }
         if (candidates.empty()) return -1;
         const bool isLeadToBack =
@@ -325,10 +330,12 @@ int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, co
             index = sum / 5;
         }
         const int tile = candidates[static_cast<size_t>(index)];
-        if (IsTracing())
-            Trace(std::string("[BattleAIProcess] GetUnitSummonPosition, Final summon position: isLeadToBack=") +
-                  (isLeadToBack ? "True" : "False") + "\tline =" + EnumName(line) +
-                  "\tsummonAbleTileNo= " + std::to_string(tile));
+        if (tracing) {
+            trace.Truncate(0);
+            trace << "[BattleAIProcess] GetUnitSummonPosition, Final summon position: isLeadToBack="
+                  << (isLeadToBack ? "True" : "False") << "\tline =" << EnumName(line) << "\tsummonAbleTileNo= " << tile;
+            Trace(trace.str());
+        }
         return tile;
     }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/Debug.h"
+#include "framework/LogText.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
@@ -202,12 +203,13 @@ int InGameObjDataBase::UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, 
     _lastAttackerUnitNo = lastAttackerUnitNo;
     _lastAttackerUserNo = lastAttackerUserNo;
     if (_curHP >= 1) SetStatusEffectSequence(statusEffectList, playTimeTicks, offsetTimeTicks);
-    if (WritesPlayLog())
-        Debug::LogSave("PlayTime : " + std::to_string(playTimeTicks) + "\tUnit: " +
-                       std::to_string(_tableUnitData ? _tableUnitData->no() : 0) + "\tUserNo : " +
-                       std::to_string(_lastAttackerUserNo) + "\tASeq : " + std::to_string(_lastAttackerSeq) +
-                       "\tTSeq : " + std::to_string(_objSeqNo) + "\tDmg : " + std::to_string(deltaHp) +
-                       "\tLeftHP : " + std::to_string(_curHP) + "\tCurPosX : " + std::to_string(LoggedPositionX()));
+    if (WritesPlayLog()) {
+        LogText line(160);
+        line << "PlayTime : " << playTimeTicks << "\tUnit: " << (_tableUnitData ? _tableUnitData->no() : 0)
+             << "\tUserNo : " << _lastAttackerUserNo << "\tASeq : " << _lastAttackerSeq << "\tTSeq : " << _objSeqNo
+             << "\tDmg : " << deltaHp << "\tLeftHP : " << _curHP << "\tCurPosX : " << LoggedPositionX();
+        Debug::LogSave(line.Take());
+    }
     Fire(_damageDelegate);
     return _curHP;
 }

@@ -51,11 +51,6 @@ inline bool OpposesInPlay(const InGameSummonDataBase& attacker, const InGameSumm
 
 }  // namespace
 
-InGameObjDataBase* InGameObjDataBase::Resolve(uint64_t seq) const {
-    if (seq == 0 || !_fieldUnitList) return nullptr;
-    return ObjDataOf(_fieldUnitList->Get(seq, _resolvedAt));
-}
-
 InGameObjDataBase* InGameObjDataBase::GetMovingTrackingTarget() const {
     if (InGameObjDataBase* chased = attackTrackingTargetUnit()) return chased;
     return trackingTargetUnit();

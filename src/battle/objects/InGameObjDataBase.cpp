@@ -160,10 +160,10 @@ void InGameObjDataBase::RefillAttackTriggers() {
 }
 
 void InGameObjDataBase::UpdateStatusAndHits(int64_t deltaTimeTicks, int64_t playTimeTicks) {
-    // Most objects of a step have no waiting effect and no cool time: their
+    // Most objects of a step have no waiting effect, no hit in flight and no cool time: their
     // updates, which would walk nothing, are not called.
     if (!_watingStatusEffectPackList.empty()) UpdateWatingStatusEffectList(playTimeTicks);
-    UpdateDamagePack(deltaTimeTicks, playTimeTicks);
+    if (!_gainDamagePackList.empty()) UpdateDamagePack(deltaTimeTicks, playTimeTicks);
     if (!_statusEffectCoolTimeList.empty()) UpdateStatusEffectCoolTimeList(playTimeTicks);
     UpdateStatusEffect(playTimeTicks);
     FrameMove(deltaTimeTicks, playTimeTicks);
@@ -215,8 +215,6 @@ int InGameObjDataBase::UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, 
 }
 
 void InGameObjDataBase::UpdateDamagePack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
-    // Most objects of a step have no hit in flight.
-    if (_gainDamagePackList.empty()) return;
     const size_t pending = _gainDamagePackList.size();
     for (size_t i = 0; i < pending; ++i) {
         const int64_t left = _gainDamagePackList[i].DecreaseTimer(deltaTimeTicks);

@@ -336,7 +336,11 @@ private:
     static int ShiftAcrossLines(LineType from, LineType to);
     // UpdateStatusEffect for an object with effects.
     void UpdateActiveStatusEffects(int64_t playTimeTicks);
-    InGameObjDataBase* Resolve(uint64_t seq) const;
+    // Asked of every object several times a step: inline.
+    InGameObjDataBase* Resolve(uint64_t seq) const {
+        if (seq == 0 || !_fieldUnitList) return nullptr;
+        return ObjDataOf(_fieldUnitList->Get(seq, _resolvedAt));
+    }
     // Where the field held the object Resolve found last.
     mutable size_t _resolvedAt = 0;
     // Calls consider(seq, object) for the objects of the lines this object

@@ -266,6 +266,7 @@ std::vector<int> BattleAIProcess::InnerTilesFrontToBack(LineType line) const {
     const auto it = _tileListReference->find(line);
     if (it == _tileListReference->end()) return tiles;
     const int count = static_cast<int>(it->second.size());
+    tiles.reserve(static_cast<size_t>(std::max(count - 2, 0)));
     for (int tile = 1; tile <= count - 2; ++tile) tiles.push_back(tile);
     if (_isReverse) std::reverse(tiles.begin(), tiles.end());
     return tiles;
@@ -340,24 +341,32 @@ int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, co
     }
 
     std::vector<int> ground;
+    const bool tracing = IsTracing();
+    LogText trace(tracing ? 96 : 0);
+    if (tracing) trace << "[BattleAIProcess] GetUnitSummonPosition, by AggroUnit: Line=" << EnumName(line) << "\tsummonAbleTileNo= ";
+    const size_t traceHead = trace.size();
     const auto fixed = _fixedTileListReference->find(line);
     if (fixed != _fixedTileListReference->end()) {
         const int count = static_cast<int>(fixed->second.size());
         for (int tile = 1; tile <= count - 2; ++tile) {
             if (fixed->second[static_cast<size_t>(tile)] != _aiTeamDirection) continue;
             ground.push_back(tile);
-            if (IsTracing())
-                Trace("[BattleAIProcess] GetUnitSummonPosition, by AggroUnit: Line=" + EnumName(line) +
-                      "\tsummonAbleTileNo= " + std::to_string(tile));
+            if (tracing) {
+                trace.Truncate(traceHead);
+                Trace((trace << tile).str());
+            }
         }
     }
     if (ground.empty()) return -1;
     const int start = reach >= UNIT_CLASSIFICATION_CONDITION ? static_cast<int>(static_cast<float>(ground.size()) * 0.5f) : 0;
     if (_isReverse) std::reverse(ground.begin(), ground.end());
     const int tile = ground[static_cast<size_t>(ai_random::Range(start, static_cast<int>(ground.size())))];
-    if (IsTracing())
-        Trace("[BattleAIProcess] GetUnitSummonPosition, Final summon position by AggroUnit: Line =" + EnumName(line) +
-              "\tsummonAbleTileNo= " + std::to_string(tile));
+    if (tracing) {
+        trace.Truncate(0);
+        trace << "[BattleAIProcess] GetUnitSummonPosition, Final summon position by AggroUnit: Line =" << EnumName(line)
+              << "\tsummonAbleTileNo= " << tile;
+        Trace(trace.str());
+    }
     return tile;
 }
 

@@ -75,9 +75,9 @@ bool InGameObjDataBase::IsAttackableOpposingTarget(const InGameObjDataBase& atta
     return target.GetAfterHP() >= 1 && PassesLayerAndKind(attacker, target);
 }
 
-int InGameObjDataBase::ShiftAcrossLines(LineType from, LineType to) {
-    const StageManager& stage = StageManager::instance();
-    return stage.convertTileSize() * (stage.GetTileCount(from) - stage.GetTileCount(to)) / 2;
+// Out of line: most checks stay on their own line, and they stay lean.
+[[gnu::noinline]] int InGameObjDataBase::ShiftAcrossLines(LineType from, LineType to) {
+    return StageManager::instance().LineShift(from, to);
 }
 
 int InGameObjDataBase::PositionAlongLineOf(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {

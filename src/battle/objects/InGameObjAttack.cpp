@@ -20,12 +20,6 @@ namespace krov {
 
 namespace {
 
-// One edge of a body `hitRange` wide around `position` lies within `checkPos` of `x`.
-bool IsEdgeWithin(int checkPos, int x, int position, int hitRange) {
-    if (hitRange <= 0) return std::abs(position - x) <= checkPos;
-    return std::abs(position - hitRange - x) <= checkPos || std::abs(position + hitRange - x) <= checkPos;
-}
-
 bool IsOnField(const InGameSummonDataBase& object) { return ToInt(object.state()) <= ToInt(UnitState::SpecialState); }
 
 // Asked of every field entry a search meets: inline.
@@ -80,15 +74,6 @@ bool InGameObjDataBase::IsAttackableOpposingTarget(const InGameObjDataBase& atta
     return StageManager::instance().LineShift(from, to);
 }
 
-int InGameObjDataBase::PositionAlongLineOf(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
-    return target.curPositionX() + LineShift(attacker.curLine(), target.curLine());
-}
-
-bool InGameObjDataBase::IsTargetInside(int checkPos, const InGameObjDataBase& attacker,
-                                       const InGameObjDataBase& target) {
-    return IsEdgeWithin(checkPos, attacker.curPositionX(), PositionAlongLineOf(attacker, target), target.hitRange());
-}
-
 int InGameObjDataBase::GetTargetExpectedPosX(const InGameObjDataBase& attacker,
                                              const InGameObjDataBase& target) const {
     const int position = PositionAlongLineOf(attacker, target);
@@ -111,11 +96,6 @@ bool InGameObjDataBase::IsExpectedTargetInAttackReach(const InGameObjDataBase& t
     const int expected = GetTargetExpectedPosX(*this, target);
     return IsEdgeWithin(_attackMinReach, _curPositionX, expected, target.hitRange()) ||
            IsEdgeWithin(_attackMaxReach, _curPositionX, expected, target.hitRange());
-}
-
-int InGameObjDataBase::GetTargetNearPos(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
-    const int distance = std::abs(PositionAlongLineOf(attacker, target) - attacker.curPositionX()) - target.hitRange();
-    return distance > 0 ? distance : 0;
 }
 
 template <class Consider>

@@ -54,6 +54,8 @@ void BattleAIProcess::SubModule::ExtendModule(int64_t runTimeTicks) {
                 _deadUnitList->push_back(object);
             }
         }
+        // Most steps spawn nothing.
+        if (_addedFieldUnitList.empty()) continue;
         for (auto& [seq, object] : _addedFieldUnitList) field.emplace(seq, std::move(object));
         _addedFieldUnitList.clear();
     }

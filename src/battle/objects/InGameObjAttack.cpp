@@ -127,7 +127,8 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
     return true;
 }
 
-uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
+// The searches walk every candidate with the checks below: each flattened into one loop.
+[[gnu::flatten]] uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     if (IsScared()) return 0;
     _targetList.clear();
     // The nearest, the lowest number among the nearest: what a walk in
@@ -163,7 +164,7 @@ InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBas
     return IsAttackableOpposingTarget(*this, *candidate) ? candidate : nullptr;
 }
 
-uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
+[[gnu::flatten]] uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
     if (IsScared() || _attackMaxReach < 1) return 0;
     _targetList.clear();
     const bool guardsItsLine = _summonType == UnitSummonType::Camp || _summonType == UnitSummonType::Guardian;

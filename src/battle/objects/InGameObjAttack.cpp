@@ -265,7 +265,7 @@ void InGameObjDataBase::ResetSpecialAttackData(int64_t offsetTimeTicks) {
     _specialCoolTimeTicks = offsetTimeTicks + _specialAttackAnimationTimeTicks;
 }
 
-void InGameObjDataBase::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+[[gnu::flatten]] void InGameObjDataBase::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     const int64_t cool = UpdateAttackCoolTime(deltaTimeTicks);
     if (!_isAttackAnimationInvoking) {
         if (InGameObjDataBase* target = attackFirstTargetUnit()) {

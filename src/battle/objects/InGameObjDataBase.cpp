@@ -136,7 +136,8 @@ void InGameObjDataBase::OnDead() {
 }
 
 
-UnitState InGameObjDataBase::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+// Every object of every step: flattened, its hits, effects and state update run inline.
+[[gnu::flatten]] UnitState InGameObjDataBase::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     if (EnterDeadWhenSpent(true)) return _curState;
     UpdateStatusAndHits(deltaTimeTicks, playTimeTicks);
     UpdateCurrentState(deltaTimeTicks, playTimeTicks);

@@ -31,7 +31,8 @@ void InGamePlacementUnitData::AdjustCurrentHP(int deltaValue) {
     if (!_isImmortalState) InGameObjDataBase::AdjustCurrentHP(deltaValue);
 }
 
-UnitState InGamePlacementUnitData::StepPlacement(int64_t deltaTimeTicks, int64_t playTimeTicks,
+// Every placement of every step: flattened as an object's step is.
+[[gnu::flatten]] UnitState InGamePlacementUnitData::StepPlacement(int64_t deltaTimeTicks, int64_t playTimeTicks,
                                                  bool zeroHitPointsOnDeath) {
     if (EnterDeadWhenSpent(zeroHitPointsOnDeath)) return _curState;
     UpdateStatusAndHits(deltaTimeTicks, playTimeTicks);

@@ -151,7 +151,8 @@ bool BattleAIProcess::IsLaneClosed(LineType line) const {
            (line == LineType::Bottom && _aiTableData->bottomLine() < 1);
 }
 
-void BattleAIProcess::UpdatePlacementStatus(int64_t playTimeTicks) {
+// Every step of both computer sides: flattened, its record updates inline.
+[[gnu::flatten]] void BattleAIProcess::UpdatePlacementStatus(int64_t playTimeTicks) {
     const TableAIFunctionData& function = *_aiFunctionTableData;
     for (LineType line : kLanes) {
         if (IsLaneClosed(line)) {
@@ -172,7 +173,8 @@ void BattleAIProcess::UpdatePlacementStatus(int64_t playTimeTicks) {
     }
 }
 
-void BattleAIProcess::ScanLanes(int64_t playTimeTicks) {
+// Flattened: the lane lists and point lookups it walks run inline.
+[[gnu::flatten]] void BattleAIProcess::ScanLanes(int64_t playTimeTicks) {
     _nextUnitScanTime = playTimeTicks + UNIT_SCAN_TIME;
     _lineAggroPointDictionary.clear();
     for (std::vector<uint64_t>& near : _lineAggroUnitSeqListByNearPlacement) near.clear();

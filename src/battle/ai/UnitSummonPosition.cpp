@@ -53,7 +53,8 @@ void BattleAIProcess::GetUnitSummonPosition(const CardData& cardData, LineType s
     outTileNo = tile;
 }
 
-LineType BattleAIProcess::ChooseUnitLine(const TableCardData& card, const TableUnitData& unit, LineType proposal,
+// Every unit a decision weighs: flattened, as the tile choice is.
+[[gnu::flatten]] LineType BattleAIProcess::ChooseUnitLine(const TableCardData& card, const TableUnitData& unit, LineType proposal,
                                          bool& isSummonByPriorityLineCondition) {
     const bool structureOnly = IsStructureOnly(unit);
     if (!structureOnly) {
@@ -272,7 +273,8 @@ std::vector<int> BattleAIProcess::InnerTilesFrontToBack(LineType line) const {
     return tiles;
 }
 
-int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, const TableUnitData& unit,
+// Every unit a decision weighs: flattened, its lane records inline.
+[[gnu::flatten]] int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, const TableUnitData& unit,
                                     bool isSummonByPriorityLineCondition) {
     const float reach = unit.attackReach();
     if (GetLineNearUnitSeqList(line).empty()) {

@@ -102,7 +102,8 @@ InGameObjDataBase* BattleAIProcess::SpellTargetData::GetSpellTargetObjDataIfTarg
 }
 
 // Every spell a decision weighs: flattened, its checks of each object inline.
-[[gnu::flatten]] std::vector<std::unique_ptr<BattleAIProcess::SpellTargetData>>* BattleAIProcess::GetSpellTargetDataList(
+[[gnu::flatten]]
+std::vector<std::unique_ptr<BattleAIProcess::SpellTargetData>>* BattleAIProcess::GetSpellTargetDataList(
     const FieldUnitList& field, bool isSimulated, int64_t playTimeTicks, bool isBuff, const CardData& cardData) {
     const TableCardData* card = cardData.cardTableData();
     const TableUnitData* spell =

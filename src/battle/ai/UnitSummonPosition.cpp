@@ -54,7 +54,8 @@ void BattleAIProcess::GetUnitSummonPosition(const CardData& cardData, LineType s
 }
 
 // Every unit a decision weighs: flattened, as the tile choice is.
-[[gnu::flatten]] LineType BattleAIProcess::ChooseUnitLine(const TableCardData& card, const TableUnitData& unit, LineType proposal,
+[[gnu::flatten]]
+LineType BattleAIProcess::ChooseUnitLine(const TableCardData& card, const TableUnitData& unit, LineType proposal,
                                          bool& isSummonByPriorityLineCondition) {
     const bool structureOnly = IsStructureOnly(unit);
     if (!structureOnly) {
@@ -274,7 +275,8 @@ std::vector<int> BattleAIProcess::InnerTilesFrontToBack(LineType line) const {
 }
 
 // Every unit a decision weighs: flattened, its lane records inline.
-[[gnu::flatten]] int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, const TableUnitData& unit,
+[[gnu::flatten]]
+int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, const TableUnitData& unit,
                                     bool isSummonByPriorityLineCondition) {
     const float reach = unit.attackReach();
     if (GetLineNearUnitSeqList(line).empty()) {
@@ -307,7 +309,8 @@ std::vector<int> BattleAIProcess::InnerTilesFrontToBack(LineType line) const {
         const bool tracing = IsTracing();
         // The lines of one lane share their start: it is written once.
         LogText trace(tracing ? 96 : 0);
-        if (tracing) trace << "[BattleAIProcess] GetUnitSummonPosition, Line=" << EnumName(line) << "\tsummonAbleTileNo= ";
+        if (tracing)
+            trace << "[BattleAIProcess] GetUnitSummonPosition, Line=" << EnumName(line) << "\tsummonAbleTileNo= ";
         const size_t traceHead = trace.size();
         for (int k = std::max(skip, 0); k < static_cast<int>(inner.size()); ++k) {
             const int tile = inner[static_cast<size_t>(k)];
@@ -345,7 +348,9 @@ std::vector<int> BattleAIProcess::InnerTilesFrontToBack(LineType line) const {
     std::vector<int> ground;
     const bool tracing = IsTracing();
     LogText trace(tracing ? 96 : 0);
-    if (tracing) trace << "[BattleAIProcess] GetUnitSummonPosition, by AggroUnit: Line=" << EnumName(line) << "\tsummonAbleTileNo= ";
+    if (tracing)
+        trace << "[BattleAIProcess] GetUnitSummonPosition, by AggroUnit: Line=" << EnumName(line)
+              << "\tsummonAbleTileNo= ";
     const size_t traceHead = trace.size();
     const auto fixed = _fixedTileListReference->find(line);
     if (fixed != _fixedTileListReference->end()) {

@@ -221,7 +221,8 @@ int BattleAIProcess::PointOf(const PointList& points, uint64_t seq) {
     return it != points.end() && it->first == seq ? it->second : 0;
 }
 
-void BattleAIProcess::CompareUnitCounts(int64_t playTimeTicks) {
+// Flattened: the lane records it compares are read inline.
+[[gnu::flatten]] void BattleAIProcess::CompareUnitCounts(int64_t playTimeTicks) {
     _nextUnitCountUpdateTime = playTimeTicks + _nextUnitCountUpdateGapTicks;
     if (IsAIFunctionActivate(AIFunctionType::SituationUnitDiminishEmoji)) {
         const TableAIFunctionData& function = *_aiFunctionTableData;
@@ -243,7 +244,8 @@ void BattleAIProcess::CompareUnitCounts(int64_t playTimeTicks) {
     }
 }
 
-bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) {
+// Every step of both computer sides: flattened.
+[[gnu::flatten]] bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) {
     if (!_isInitialize || !_isAISetting) return false;
     UpdatePlacementStatus(playTimeTicks);
     _aiInGameBattleInfoData->ListUnitsWhenRead(_manager->fieldUnitList(), _aiTeamDirection, true);

@@ -120,7 +120,8 @@ void ReactionBattleAIProcess::RunCopy(FieldUnitList& copy, int64_t playTimeTicks
                           manager()->battleTimer().totalTimeTicks());
 }
 
-bool ReactionBattleAIProcess::TrialOnlyWaits(const FieldUnitList& field, int64_t playTimeTicks,
+// Every card a decision tries: flattened.
+[[gnu::flatten]] bool ReactionBattleAIProcess::TrialOnlyWaits(const FieldUnitList& field, int64_t playTimeTicks,
                                              const CardData& cardData, LineType summonLine, int summonTileNo,
                                              int64_t arrivalTicks) {
     // An object waits through a step that stands at least a tick before its arrival.

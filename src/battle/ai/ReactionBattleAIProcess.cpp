@@ -160,6 +160,7 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
 
     InGameDeckData* deck = aiDeckData();
     std::vector<std::shared_ptr<CardData>> hand;
+    hand.reserve(4);
     bool anyAffordable = false;
     for (int position = 0; position < 4; ++position) {
         const auto slot = deck ? deck->GetCardBySlotInOrderDeck(position) : nullptr;

@@ -306,6 +306,7 @@ int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, co
             if (owner != Protocol::TeamDirection::NONE_TD && owner != _aiTeamDirection) ++opposingTiles;
         }
         std::vector<int> candidates;
+        candidates.reserve(inner.size());
         const bool tracing = IsTracing();
         // The lines of one lane share their start: it is written once.
         LogText trace(tracing ? 96 : 0);

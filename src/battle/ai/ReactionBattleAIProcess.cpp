@@ -90,7 +90,8 @@ void ReactionBattleAIProcess::SetEvaluationValue(
     evaluationData.SetData(std::move(cardData), lineType, tileNo, value);
 }
 
-void ReactionBattleAIProcess::SpawnOnField(FieldUnitList& field, int64_t playTimeTicks, const CardData& cardData,
+// Every card a decision tries: flattened.
+[[gnu::flatten]] void ReactionBattleAIProcess::SpawnOnField(FieldUnitList& field, int64_t playTimeTicks, const CardData& cardData,
                                            LineType summonLine, int summonTileNo) const {
     const TableCardData& row = *cardData.cardTableData();
     auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();

@@ -151,7 +151,8 @@ bool BattleAIProcess::IsLaneClosed(LineType line) const {
            (line == LineType::Bottom && _aiTableData->bottomLine() < 1);
 }
 
-void BattleAIProcess::UpdatePlacementStatus(int64_t playTimeTicks) {
+// Every step of both computer sides: flattened, its record updates inline.
+[[gnu::flatten]] void BattleAIProcess::UpdatePlacementStatus(int64_t playTimeTicks) {
     const TableAIFunctionData& function = *_aiFunctionTableData;
     for (LineType line : kLanes) {
         if (IsLaneClosed(line)) {
@@ -172,7 +173,8 @@ void BattleAIProcess::UpdatePlacementStatus(int64_t playTimeTicks) {
     }
 }
 
-void BattleAIProcess::ScanLanes(int64_t playTimeTicks) {
+// Flattened: the lane lists and point lookups it walks run inline.
+[[gnu::flatten]] void BattleAIProcess::ScanLanes(int64_t playTimeTicks) {
     _nextUnitScanTime = playTimeTicks + UNIT_SCAN_TIME;
     _lineAggroPointDictionary.clear();
     for (std::vector<uint64_t>& near : _lineAggroUnitSeqListByNearPlacement) near.clear();
@@ -219,7 +221,8 @@ int BattleAIProcess::PointOf(const PointList& points, uint64_t seq) {
     return it != points.end() && it->first == seq ? it->second : 0;
 }
 
-void BattleAIProcess::CompareUnitCounts(int64_t playTimeTicks) {
+// Flattened: the lane records it compares are read inline.
+[[gnu::flatten]] void BattleAIProcess::CompareUnitCounts(int64_t playTimeTicks) {
     _nextUnitCountUpdateTime = playTimeTicks + _nextUnitCountUpdateGapTicks;
     if (IsAIFunctionActivate(AIFunctionType::SituationUnitDiminishEmoji)) {
         const TableAIFunctionData& function = *_aiFunctionTableData;
@@ -241,7 +244,8 @@ void BattleAIProcess::CompareUnitCounts(int64_t playTimeTicks) {
     }
 }
 
-bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) {
+// Every step of both computer sides: flattened.
+[[gnu::flatten]] bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) {
     if (!_isInitialize || !_isAISetting) return false;
     UpdatePlacementStatus(playTimeTicks);
     _aiInGameBattleInfoData->ListUnitsWhenRead(_manager->fieldUnitList(), _aiTeamDirection, true);

@@ -90,7 +90,8 @@ void ReactionBattleAIProcess::SetEvaluationValue(
     evaluationData.SetData(std::move(cardData), lineType, tileNo, value);
 }
 
-void ReactionBattleAIProcess::SpawnOnField(FieldUnitList& field, int64_t playTimeTicks, const CardData& cardData,
+// Every card a decision tries: flattened.
+[[gnu::flatten]] void ReactionBattleAIProcess::SpawnOnField(FieldUnitList& field, int64_t playTimeTicks, const CardData& cardData,
                                            LineType summonLine, int summonTileNo) const {
     const TableCardData& row = *cardData.cardTableData();
     auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
@@ -120,7 +121,8 @@ void ReactionBattleAIProcess::RunCopy(FieldUnitList& copy, int64_t playTimeTicks
                           manager()->battleTimer().totalTimeTicks());
 }
 
-bool ReactionBattleAIProcess::TrialOnlyWaits(const FieldUnitList& field, int64_t playTimeTicks,
+// Every card a decision tries: flattened.
+[[gnu::flatten]] bool ReactionBattleAIProcess::TrialOnlyWaits(const FieldUnitList& field, int64_t playTimeTicks,
                                              const CardData& cardData, LineType summonLine, int summonTileNo,
                                              int64_t arrivalTicks) {
     // An object waits through a step that stands at least a tick before its arrival.
@@ -159,6 +161,7 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
 
     InGameDeckData* deck = aiDeckData();
     std::vector<std::shared_ptr<CardData>> hand;
+    hand.reserve(4);
     bool anyAffordable = false;
     for (int position = 0; position < 4; ++position) {
         const auto slot = deck ? deck->GetCardBySlotInOrderDeck(position) : nullptr;

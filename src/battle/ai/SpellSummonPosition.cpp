@@ -101,6 +101,8 @@ InGameObjDataBase* BattleAIProcess::SpellTargetData::GetSpellTargetObjDataIfTarg
     return single;
 }
 
+// Every spell a decision weighs: flattened, its checks of each object inline.
+[[gnu::flatten]]
 std::vector<std::unique_ptr<BattleAIProcess::SpellTargetData>>* BattleAIProcess::GetSpellTargetDataList(
     const FieldUnitList& field, bool isSimulated, int64_t playTimeTicks, bool isBuff, const CardData& cardData) {
     const TableCardData* card = cardData.cardTableData();

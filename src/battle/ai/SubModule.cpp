@@ -35,7 +35,8 @@ int64_t BattleAIProcess::SubModule::StepCountOf(int64_t runTimeTicks, int syncTi
     return (runTimeTicks - 1) / syncTime;
 }
 
-void BattleAIProcess::SubModule::ExtendModule(int64_t runTimeTicks) {
+// Every step of every look-ahead copy: flattened.
+[[gnu::flatten]] void BattleAIProcess::SubModule::ExtendModule(int64_t runTimeTicks) {
     if (!_currentRunningFieldUnitList || _syncTime <= 0) return;
     FieldUnitList& field = *_currentRunningFieldUnitList;
     // Step k of a run stands at k sync times past its start.
@@ -54,6 +55,8 @@ void BattleAIProcess::SubModule::ExtendModule(int64_t runTimeTicks) {
                 _deadUnitList->push_back(object);
             }
         }
+        // Most steps spawn nothing.
+        if (_addedFieldUnitList.empty()) continue;
         for (auto& [seq, object] : _addedFieldUnitList) field.emplace(seq, std::move(object));
         _addedFieldUnitList.clear();
     }

@@ -6,6 +6,7 @@
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/Debug.h"
+#include "framework/LogText.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
@@ -52,6 +53,8 @@ void BattleAIProcess::GetUnitSummonPosition(const CardData& cardData, LineType s
     outTileNo = tile;
 }
 
+// Every unit a decision weighs: flattened, as the tile choice is.
+[[gnu::flatten]]
 LineType BattleAIProcess::ChooseUnitLine(const TableCardData& card, const TableUnitData& unit, LineType proposal,
                                          bool& isSummonByPriorityLineCondition) {
     const bool structureOnly = IsStructureOnly(unit);
@@ -265,11 +268,14 @@ std::vector<int> BattleAIProcess::InnerTilesFrontToBack(LineType line) const {
     const auto it = _tileListReference->find(line);
     if (it == _tileListReference->end()) return tiles;
     const int count = static_cast<int>(it->second.size());
+    tiles.reserve(static_cast<size_t>(std::max(count - 2, 0)));
     for (int tile = 1; tile <= count - 2; ++tile) tiles.push_back(tile);
     if (_isReverse) std::reverse(tiles.begin(), tiles.end());
     return tiles;
 }
 
+// Every unit a decision weighs: flattened, its lane records inline.
+[[gnu::flatten]]
 int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, const TableUnitData& unit,
                                     bool isSummonByPriorityLineCondition) {
     const float reach = unit.attackReach();
@@ -300,16 +306,22 @@ int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, co
             if (owner != Protocol::TeamDirection::NONE_TD && owner != _aiTeamDirection) ++opposingTiles;
         }
         std::vector<int> candidates;
+        candidates.reserve(inner.size());
+        const bool tracing = IsTracing();
         // The lines of one lane share their start: it is written once.
-        const std::string traceHead =
-            IsTracing() ? "[BattleAIProcess] GetUnitSummonPosition, Line=" + EnumName(line) + "\tsummonAbleTileNo= "
-                        : std::string();
+        LogText trace(tracing ? 96 : 0);
+        if (tracing)
+            trace << "[BattleAIProcess] GetUnitSummonPosition, Line=" << EnumName(line) << "\tsummonAbleTileNo= ";
+        const size_t traceHead = trace.size();
         for (int k = std::max(skip, 0); k < static_cast<int>(inner.size()); ++k) {
             const int tile = inner[static_cast<size_t>(k)];
             if (card.unitLocationType() == UnitLocationType::NONE && owners[static_cast<size_t>(tile)] != _aiTeamDirection)
                 continue;
             candidates.push_back(tile);
-            if (IsTracing()) Trace(traceHead + std::to_string(k));
+            if (tracing) {
+                trace.Truncate(traceHead);
+                Trace((trace << k).str());
+            }
         }
         if (candidates.empty()) return -1;
         const bool isLeadToBack =
@@ -325,32 +337,44 @@ int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, co
             index = sum / 5;
         }
         const int tile = candidates[static_cast<size_t>(index)];
-        if (IsTracing())
-            Trace(std::string("[BattleAIProcess] GetUnitSummonPosition, Final summon position: isLeadToBack=") +
-                  (isLeadToBack ? "True" : "False") + "\tline =" + EnumName(line) +
-                  "\tsummonAbleTileNo= " + std::to_string(tile));
+        if (tracing) {
+            trace.Truncate(0);
+            trace << "[BattleAIProcess] GetUnitSummonPosition, Final summon position: isLeadToBack="
+                  << (isLeadToBack ? "True" : "False") << "\tline =" << EnumName(line) << "\tsummonAbleTileNo= " << tile;
+            Trace(trace.str());
+        }
         return tile;
     }
 
     std::vector<int> ground;
+    const bool tracing = IsTracing();
+    LogText trace(tracing ? 96 : 0);
+    if (tracing)
+        trace << "[BattleAIProcess] GetUnitSummonPosition, by AggroUnit: Line=" << EnumName(line)
+              << "\tsummonAbleTileNo= ";
+    const size_t traceHead = trace.size();
     const auto fixed = _fixedTileListReference->find(line);
     if (fixed != _fixedTileListReference->end()) {
         const int count = static_cast<int>(fixed->second.size());
         for (int tile = 1; tile <= count - 2; ++tile) {
             if (fixed->second[static_cast<size_t>(tile)] != _aiTeamDirection) continue;
             ground.push_back(tile);
-            if (IsTracing())
-                Trace("[BattleAIProcess] GetUnitSummonPosition, by AggroUnit: Line=" + EnumName(line) +
-                      "\tsummonAbleTileNo= " + std::to_string(tile));
+            if (tracing) {
+                trace.Truncate(traceHead);
+                Trace((trace << tile).str());
+            }
         }
     }
     if (ground.empty()) return -1;
     const int start = reach >= UNIT_CLASSIFICATION_CONDITION ? static_cast<int>(static_cast<float>(ground.size()) * 0.5f) : 0;
     if (_isReverse) std::reverse(ground.begin(), ground.end());
     const int tile = ground[static_cast<size_t>(ai_random::Range(start, static_cast<int>(ground.size())))];
-    if (IsTracing())
-        Trace("[BattleAIProcess] GetUnitSummonPosition, Final summon position by AggroUnit: Line =" + EnumName(line) +
-              "\tsummonAbleTileNo= " + std::to_string(tile));
+    if (tracing) {
+        trace.Truncate(0);
+        trace << "[BattleAIProcess] GetUnitSummonPosition, Final summon position by AggroUnit: Line =" << EnumName(line)
+              << "\tsummonAbleTileNo= " << tile;
+        Trace(trace.str());
+    }
     return tile;
 }
 

@@ -132,13 +132,6 @@ int BattleManagerBase::GetStarCount(Protocol::TeamDirection teamDirection) const
     return GetTileCount(teamDirection) - fixed;
 }
 
-bool BattleManagerBase::IsWarfPossible(Protocol::TeamDirection direction, LineType line) const {
-    auto side = _warfCheckList.find(direction);
-    if (side == _warfCheckList.end()) return false;
-    auto flag = side->second.find(line);
-    return flag != side->second.end() && flag->second;
-}
-
 void BattleManagerBase::SetPlacementDestroyed(Protocol::TeamDirection direction, LineType line) {
     _placementDestroyedDictionary[direction][line] = true;
 }

@@ -203,7 +203,14 @@ public:
     int GetTileCount(Protocol::TeamDirection teamDirection) const;
     int GetStarCount(Protocol::TeamDirection teamDirection) const;
     static int GetLineTileKey(LineType line, int tileNo) { return static_cast<int>(line) * 10'000 + tileNo; }
-    bool IsWarfPossible(Protocol::TeamDirection direction, LineType line) const override;
+    // Asked of every lane by both computer sides every step: final and
+    // inline, so that a call through the manager needs no dispatch.
+    bool IsWarfPossible(Protocol::TeamDirection direction, LineType line) const final {
+        const auto side = _warfCheckList.find(direction);
+        if (side == _warfCheckList.end()) return false;
+        const auto flag = side->second.find(line);
+        return flag != side->second.end() && flag->second;
+    }
     void SetPlacementDestroyed(Protocol::TeamDirection direction, LineType line);
     void SetAllPlacementDestroyed(Protocol::TeamDirection direction);
     int GetPlacementDestroyedCount(Protocol::TeamDirection direction) const;

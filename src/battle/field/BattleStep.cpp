@@ -64,7 +64,8 @@ bool BattleManagerBase::RunLocalFrame(PlayMode ownPlayMode) {
     return true;
 }
 
-void BattleManagerBase::UpdateBattleData(int64_t deltaTimeTicks, int64_t curTimeTicks, bool) {
+// Every step of the battle: flattened, the tile checks of walking objects inline.
+[[gnu::flatten]] void BattleManagerBase::UpdateBattleData(int64_t deltaTimeTicks, int64_t curTimeTicks, bool) {
     _removeUnitList.clear();
     _alliesGuardianCount = _enemiesGuardianCount = 0;
     const StorageBattle& battle = StorageBattle::instance();

@@ -49,6 +49,13 @@ void FieldUnitList::assign(uint64_t seq, Object object) {
     if (_index.built && !Claim(at->second, true)) DropIndex();
 }
 
+InGameSummonDataBase* FieldUnitList::Find(uint64_t seq, size_t& hint) const {
+    const auto it = find(seq);
+    if (it == end()) return nullptr;
+    hint = static_cast<size_t>(it - begin());
+    return it->second.get();
+}
+
 size_t FieldUnitList::erase(uint64_t seq) {
     const auto it = find(seq);
     if (it == end()) return 0;

@@ -64,10 +64,7 @@ public:
     // object asks for its targets many times a step, and they rarely move.
     InGameSummonDataBase* Get(uint64_t seq, size_t& hint) const {
         if (hint < _entries.size() && _entries[hint].first == seq) return _entries[hint].second.get();
-        const auto it = find(seq);
-        if (it == end()) return nullptr;
-        hint = static_cast<size_t>(it - begin());
-        return it->second.get();
+        return Find(seq, hint);
     }
 
     const Object& at(uint64_t seq) const {
@@ -270,6 +267,8 @@ private:
     void Release(const Object& object) const;
     void DropIndex() const;
 
+    // Get's search once the hint misses: out of line, so that the hint's check stays small.
+    InGameSummonDataBase* Find(uint64_t seq, size_t& hint) const;
     const_iterator LowerBound(uint64_t seq) const {
         return std::lower_bound(_entries.begin(), _entries.end(), seq,
                                 [](const value_type& entry, uint64_t key) { return entry.first < key; });

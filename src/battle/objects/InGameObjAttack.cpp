@@ -20,12 +20,6 @@ namespace krov {
 
 namespace {
 
-// One edge of a body `hitRange` wide around `position` lies within `checkPos` of `x`.
-bool IsEdgeWithin(int checkPos, int x, int position, int hitRange) {
-    if (hitRange <= 0) return std::abs(position - x) <= checkPos;
-    return std::abs(position - hitRange - x) <= checkPos || std::abs(position + hitRange - x) <= checkPos;
-}
-
 bool IsOnField(const InGameSummonDataBase& object) { return ToInt(object.state()) <= ToInt(UnitState::SpecialState); }
 
 // Asked of every field entry a search meets: inline.
@@ -51,11 +45,6 @@ inline bool OpposesInPlay(const InGameSummonDataBase& attacker, const InGameSumm
 
 }  // namespace
 
-InGameObjDataBase* InGameObjDataBase::Resolve(uint64_t seq) const {
-    if (seq == 0 || !_fieldUnitList) return nullptr;
-    return ObjDataOf(_fieldUnitList->Get(seq, _resolvedAt));
-}
-
 InGameObjDataBase* InGameObjDataBase::GetMovingTrackingTarget() const {
     if (InGameObjDataBase* chased = attackTrackingTargetUnit()) return chased;
     return trackingTargetUnit();
@@ -80,18 +69,9 @@ bool InGameObjDataBase::IsAttackableOpposingTarget(const InGameObjDataBase& atta
     return target.GetAfterHP() >= 1 && PassesLayerAndKind(attacker, target);
 }
 
-int InGameObjDataBase::ShiftAcrossLines(LineType from, LineType to) {
-    const StageManager& stage = StageManager::instance();
-    return stage.convertTileSize() * (stage.GetTileCount(from) - stage.GetTileCount(to)) / 2;
-}
-
-int InGameObjDataBase::PositionAlongLineOf(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
-    return target.curPositionX() + LineShift(attacker.curLine(), target.curLine());
-}
-
-bool InGameObjDataBase::IsTargetInside(int checkPos, const InGameObjDataBase& attacker,
-                                       const InGameObjDataBase& target) {
-    return IsEdgeWithin(checkPos, attacker.curPositionX(), PositionAlongLineOf(attacker, target), target.hitRange());
+// Out of line: most checks stay on their own line, and they stay lean.
+[[gnu::noinline]] int InGameObjDataBase::ShiftAcrossLines(LineType from, LineType to) {
+    return StageManager::instance().LineShift(from, to);
 }
 
 int InGameObjDataBase::GetTargetExpectedPosX(const InGameObjDataBase& attacker,
@@ -116,11 +96,6 @@ bool InGameObjDataBase::IsExpectedTargetInAttackReach(const InGameObjDataBase& t
     const int expected = GetTargetExpectedPosX(*this, target);
     return IsEdgeWithin(_attackMinReach, _curPositionX, expected, target.hitRange()) ||
            IsEdgeWithin(_attackMaxReach, _curPositionX, expected, target.hitRange());
-}
-
-int InGameObjDataBase::GetTargetNearPos(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
-    const int distance = std::abs(PositionAlongLineOf(attacker, target) - attacker.curPositionX()) - target.hitRange();
-    return distance > 0 ? distance : 0;
 }
 
 template <class Consider>
@@ -152,7 +127,8 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
     return true;
 }
 
-uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
+// The searches walk every candidate with the checks below: each flattened into one loop.
+[[gnu::flatten]] uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     if (IsScared()) return 0;
     _targetList.clear();
     // The nearest, the lowest number among the nearest: what a walk in
@@ -188,7 +164,7 @@ InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBas
     return IsAttackableOpposingTarget(*this, *candidate) ? candidate : nullptr;
 }
 
-uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
+[[gnu::flatten]] uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
     if (IsScared() || _attackMaxReach < 1) return 0;
     _targetList.clear();
     const bool guardsItsLine = _summonType == UnitSummonType::Camp || _summonType == UnitSummonType::Guardian;
@@ -289,7 +265,7 @@ void InGameObjDataBase::ResetSpecialAttackData(int64_t offsetTimeTicks) {
     _specialCoolTimeTicks = offsetTimeTicks + _specialAttackAnimationTimeTicks;
 }
 
-void InGameObjDataBase::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+[[gnu::flatten]] void InGameObjDataBase::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     const int64_t cool = UpdateAttackCoolTime(deltaTimeTicks);
     if (!_isAttackAnimationInvoking) {
         if (InGameObjDataBase* target = attackFirstTargetUnit()) {

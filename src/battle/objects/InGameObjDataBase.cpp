@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/Debug.h"
+#include "framework/LogText.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
@@ -135,7 +136,8 @@ void InGameObjDataBase::OnDead() {
 }
 
 
-UnitState InGameObjDataBase::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+// Every object of every step: flattened, its hits, effects and state update run inline.
+[[gnu::flatten]] UnitState InGameObjDataBase::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     if (EnterDeadWhenSpent(true)) return _curState;
     UpdateStatusAndHits(deltaTimeTicks, playTimeTicks);
     UpdateCurrentState(deltaTimeTicks, playTimeTicks);
@@ -159,10 +161,10 @@ void InGameObjDataBase::RefillAttackTriggers() {
 }
 
 void InGameObjDataBase::UpdateStatusAndHits(int64_t deltaTimeTicks, int64_t playTimeTicks) {
-    // Most objects of a step have no waiting effect and no cool time: their
+    // Most objects of a step have no waiting effect, no hit in flight and no cool time: their
     // updates, which would walk nothing, are not called.
     if (!_watingStatusEffectPackList.empty()) UpdateWatingStatusEffectList(playTimeTicks);
-    UpdateDamagePack(deltaTimeTicks, playTimeTicks);
+    if (!_gainDamagePackList.empty()) UpdateDamagePack(deltaTimeTicks, playTimeTicks);
     if (!_statusEffectCoolTimeList.empty()) UpdateStatusEffectCoolTimeList(playTimeTicks);
     UpdateStatusEffect(playTimeTicks);
     FrameMove(deltaTimeTicks, playTimeTicks);
@@ -202,19 +204,18 @@ int InGameObjDataBase::UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, 
     _lastAttackerUnitNo = lastAttackerUnitNo;
     _lastAttackerUserNo = lastAttackerUserNo;
     if (_curHP >= 1) SetStatusEffectSequence(statusEffectList, playTimeTicks, offsetTimeTicks);
-    if (WritesPlayLog())
-        Debug::LogSave("PlayTime : " + std::to_string(playTimeTicks) + "\tUnit: " +
-                       std::to_string(_tableUnitData ? _tableUnitData->no() : 0) + "\tUserNo : " +
-                       std::to_string(_lastAttackerUserNo) + "\tASeq : " + std::to_string(_lastAttackerSeq) +
-                       "\tTSeq : " + std::to_string(_objSeqNo) + "\tDmg : " + std::to_string(deltaHp) +
-                       "\tLeftHP : " + std::to_string(_curHP) + "\tCurPosX : " + std::to_string(LoggedPositionX()));
+    if (WritesPlayLog()) {
+        LogText line(160);
+        line << "PlayTime : " << playTimeTicks << "\tUnit: " << (_tableUnitData ? _tableUnitData->no() : 0)
+             << "\tUserNo : " << _lastAttackerUserNo << "\tASeq : " << _lastAttackerSeq << "\tTSeq : " << _objSeqNo
+             << "\tDmg : " << deltaHp << "\tLeftHP : " << _curHP << "\tCurPosX : " << LoggedPositionX();
+        Debug::LogSave(line.Take());
+    }
     Fire(_damageDelegate);
     return _curHP;
 }
 
 void InGameObjDataBase::UpdateDamagePack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
-    // Most objects of a step have no hit in flight.
-    if (_gainDamagePackList.empty()) return;
     const size_t pending = _gainDamagePackList.size();
     for (size_t i = 0; i < pending; ++i) {
         const int64_t left = _gainDamagePackList[i].DecreaseTimer(deltaTimeTicks);

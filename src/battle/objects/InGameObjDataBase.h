@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <vector>
@@ -121,6 +122,11 @@ public:
     // its sides' seats swapped all see one field. Inline for the same line,
     // what nearly every candidate of a search stands on.
     static int LineShift(LineType from, LineType to) { return from == to ? 0 : ShiftAcrossLines(from, to); }
+    // One edge of a body `hitRange` wide around `position` lies within `checkPos` of `x`.
+    static bool IsEdgeWithin(int checkPos, int x, int position, int hitRange) {
+        if (hitRange <= 0) return std::abs(position - x) <= checkPos;
+        return std::abs(position - hitRange - x) <= checkPos || std::abs(position + hitRange - x) <= checkPos;
+    }
     // `object` as an attack target now within the minimum or the maximum
     // reach at its expected position; none for a spell or one that may not be attacked.
     InGameObjDataBase* AttackCandidateInReach(InGameSummonDataBase* object) const;
@@ -336,7 +342,11 @@ private:
     static int ShiftAcrossLines(LineType from, LineType to);
     // UpdateStatusEffect for an object with effects.
     void UpdateActiveStatusEffects(int64_t playTimeTicks);
-    InGameObjDataBase* Resolve(uint64_t seq) const;
+    // Asked of every object several times a step: inline.
+    InGameObjDataBase* Resolve(uint64_t seq) const {
+        if (seq == 0 || !_fieldUnitList) return nullptr;
+        return ObjDataOf(_fieldUnitList->Get(seq, _resolvedAt));
+    }
     // Where the field held the object Resolve found last.
     mutable size_t _resolvedAt = 0;
     // Calls consider(seq, object) for the objects of the lines this object
@@ -356,6 +366,21 @@ private:
     // Keeps the shared timing lists alive.
     std::shared_ptr<const UnitControllerData> _viewTiming;
 };
+
+// The geometry every target check asks of every candidate: inline.
+inline int InGameObjDataBase::PositionAlongLineOf(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
+    return target.curPositionX() + LineShift(attacker.curLine(), target.curLine());
+}
+
+inline bool InGameObjDataBase::IsTargetInside(int checkPos, const InGameObjDataBase& attacker,
+                                              const InGameObjDataBase& target) {
+    return IsEdgeWithin(checkPos, attacker.curPositionX(), PositionAlongLineOf(attacker, target), target.hitRange());
+}
+
+inline int InGameObjDataBase::GetTargetNearPos(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
+    const int distance = std::abs(PositionAlongLineOf(attacker, target) - attacker.curPositionX()) - target.hitRange();
+    return distance > 0 ? distance : 0;
+}
 
 }  // namespace krov
 

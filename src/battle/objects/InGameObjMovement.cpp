@@ -43,7 +43,7 @@ void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
     ChangeState(UnitState::Move);
 }
 
-void InGameObjDataBase::UpdateMove(int64_t deltaTimeTicks, int64_t) {
+[[gnu::flatten]] void InGameObjDataBase::UpdateMove(int64_t deltaTimeTicks, int64_t) {
     const TableUnitData* table = _tableUnitData.get();
     if (!table) return;
     if (table->attackSpeed() > 0) {

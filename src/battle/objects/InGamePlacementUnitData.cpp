@@ -31,7 +31,8 @@ void InGamePlacementUnitData::AdjustCurrentHP(int deltaValue) {
     if (!_isImmortalState) InGameObjDataBase::AdjustCurrentHP(deltaValue);
 }
 
-UnitState InGamePlacementUnitData::StepPlacement(int64_t deltaTimeTicks, int64_t playTimeTicks,
+// Every placement of every step: flattened as an object's step is.
+[[gnu::flatten]] UnitState InGamePlacementUnitData::StepPlacement(int64_t deltaTimeTicks, int64_t playTimeTicks,
                                                  bool zeroHitPointsOnDeath) {
     if (EnterDeadWhenSpent(zeroHitPointsOnDeath)) return _curState;
     UpdateStatusAndHits(deltaTimeTicks, playTimeTicks);
@@ -40,7 +41,8 @@ UnitState InGamePlacementUnitData::StepPlacement(int64_t deltaTimeTicks, int64_t
     return _curState;
 }
 
-void InGamePlacementUnitData::UpdatePlacementAttack(int64_t deltaTimeTicks, int64_t playTimeTicks,
+// Every step of an attacking placement: flattened, its target checks inline.
+[[gnu::flatten]] void InGamePlacementUnitData::UpdatePlacementAttack(int64_t deltaTimeTicks, int64_t playTimeTicks,
                                                     UnitState onGiveUp) {
     if (!_isAttackPossible) return;
     const int64_t offset = UpdateAttackCoolTime(deltaTimeTicks);
@@ -114,7 +116,8 @@ void InGameCampData::SetGroggyTime(float groggyTime) {
     if (_curState != UnitState::SpecialAttack) ChangeState(UnitState::SpecialAttack);
 }
 
-void InGameCampData::CheckAttackMode() {
+// Every step of a sleeping camp: flattened.
+[[gnu::flatten]] void InGameCampData::CheckAttackMode() {
     const BattleFieldQueries* battle = BattleFieldQueries::Current();
     if (!battle) return;
     const bool open = isAlly() ? battle->IsAlliesCampAttackPossible() : battle->IsEnemiesCampAttackPossible();
@@ -159,7 +162,8 @@ void InGameCampData::UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t) {
     if (_groggyTimeTicks < 1) StartAwakening();
 }
 
-void InGameCampData::UpdateSpecialMove(int64_t deltaTimeTicks, int64_t) {
+// Every step of an awake camp: flattened, its search inline.
+[[gnu::flatten]] void InGameCampData::UpdateSpecialMove(int64_t deltaTimeTicks, int64_t) {
     if (!_tableUnitData || _tableUnitData->attackSpeed() <= 0) return;
     SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
     if (!attackFirstTargetUnit()) return;

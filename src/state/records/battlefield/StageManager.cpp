@@ -29,8 +29,16 @@ void StageManager::InitStage(LadderTier tier, BattleModeType battleMode, int bat
 
     const TableBattleRuleData* rule = curBattleRuleTableData();
     _lineTileCountList = rule ? rule->tileCountList() : std::vector<int>{};
+    _convertTileSize = tileSize() * CONVERT_X_POSITION_VALUE;
     _lineLengthList.clear();
     for (int k = 0; k < lineCount(); ++k) _lineLengthList.push_back(_lineTileCountList[k] * convertTileSize());
+    for (size_t from = 0; from < kShiftedLines; ++from)
+        for (size_t to = 0; to < kShiftedLines; ++to)
+            _lineShifts[from][to] = ComputeLineShift(static_cast<LineType>(from), static_cast<LineType>(to));
+}
+
+int StageManager::ComputeLineShift(LineType from, LineType to) const {
+    return convertTileSize() * (GetTileCount(from) - GetTileCount(to)) / 2;
 }
 
 int StageManager::ChooseStageTableNo(LadderTier tier, std::optional<int> setStageTableNo) const {
@@ -55,11 +63,6 @@ int StageManager::ChooseStageTableNo(LadderTier tier, std::optional<int> setStag
 int StageManager::GetTierStageTableNo(LadderTier tier) {
     const TableLadderTierData* row = TableLadderTier::GetData(ToInt(tier));
     return row ? row->baseMapInfo() : 0;
-}
-
-int StageManager::GetTileCount(LineType line) const {
-    const int index = ToInt(line) - 1;
-    return index >= 0 && index < lineCount() ? _lineTileCountList[index] : 0;
 }
 
 const TableBattleModeData* StageManager::curBattleModeData() const {

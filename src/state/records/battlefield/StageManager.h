@@ -6,6 +6,7 @@
 // client's frame is the mirror image. Positions are thousandths of a world
 // unit, 32-bit integer arithmetic throughout.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,11 +41,21 @@ public:
 
     int lineCount() const { return static_cast<int>(_lineTileCountList.size()); }
     // Tiles of the line; 0 for a line the rule does not have.
-    int GetTileCount(LineType line) const;
+    int GetTileCount(LineType line) const {
+        const int index = static_cast<int>(line) - 1;
+        return index >= 0 && index < lineCount() ? _lineTileCountList[static_cast<size_t>(index)] : 0;
+    }
     // World units; -1 without a mode row.
     int tileSize() const;
-    // Positions; -1,000 without a mode row.
-    int convertTileSize() const { return tileSize() * CONVERT_X_POSITION_VALUE; }
+    // Positions; -1,000 without a mode row. Kept from the stage's choice: every unit step reads it.
+    int convertTileSize() const { return _convertTileSize; }
+    // How far a position on `to` stands from the same position measured
+    // along `from`: lines of different lengths share their centre. Kept
+    // from the stage's choice: every target check across lines reads it.
+    int LineShift(LineType from, LineType to) const {
+        const auto f = static_cast<size_t>(from), t = static_cast<size_t>(to);
+        return f < kShiftedLines && t < kShiftedLines ? _lineShifts[f][t] : ComputeLineShift(from, to);
+    }
     int GetBulletSpeedStandardDistance() const { return tileSize() * BULLET_STANDARD_TILE_RANGE; }
     // Where the views put the line's first tile relative to its centre, world units.
     float GetLineStartPosition(LineType line) const;
@@ -61,7 +72,11 @@ public:
     const TableBattleRuleData* curBattleRuleTableData() const;
 
 private:
+    // The line numbers LineShift keeps: no line, the three lines and the count.
+    static constexpr size_t kShiftedLines = 5;
+
     int ChooseStageTableNo(LadderTier tier, std::optional<int> setStageTableNo) const;
+    int ComputeLineShift(LineType from, LineType to) const;
 
     std::shared_ptr<const TableStageData> _curStageData;
     // Shares the mode and rule rows, so they outlive a table reload.
@@ -69,6 +84,8 @@ private:
     std::vector<int> _lineTileCountList;
     // By line, from the first (Top): every unit step reads it.
     std::vector<int> _lineLengthList;
+    int _convertTileSize = -CONVERT_X_POSITION_VALUE;
+    std::array<std::array<int, kShiftedLines>, kShiftedLines> _lineShifts{};
 };
 
 }  // namespace krov

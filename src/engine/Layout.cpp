@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/NumberRead.h"
 #include "engine/Object.h"
+#include "engine/PlainJson.h"
 
 namespace engine {
 
@@ -144,13 +145,22 @@ std::unique_ptr<Component> ComponentRegistry::Clone(const Component& component) 
 
 // --- prefabs --------------------------------------------------------------
 
+namespace {
+// Layouts are plain JSON, read in one pass; the library's parser reads any
+// other text and names what is wrong with it.
+json ParseLayout(const std::string& text) {
+    if (std::optional<json> plain = ReadPlainJson(text)) return std::move(*plain);
+    // Instantiating a layout walks its tree of objects level by level.
+    if (!JsonDepthWithinLimit(text))
+        throw json::other_error::create(501, "the layout nests deeper than " + std::to_string(kMaxJsonDepth) + " levels",
+                                        nullptr);
+    return json::parse(text);
+}
+}  // namespace
+
 Prefab::Prefab(std::string name, std::string jsonText) : Asset(std::move(name)) {
     try {
-        // Instantiating a layout walks its tree of objects level by level.
-        if (!JsonDepthWithinLimit(jsonText))
-            throw json::other_error::create(501, "the layout nests deeper than " + std::to_string(kMaxJsonDepth) + " levels",
-                                            nullptr);
-        json_ = std::make_shared<nlohmann::json>(json::parse(jsonText));
+        json_ = std::make_shared<nlohmann::json>(ParseLayout(jsonText));
         valid_ = J(json_.get()).is_object() || J(json_.get()).is_array();
         if (!valid_) error_ = "the layout is neither an object nor a list of objects";
     } catch (const nlohmann::json::exception& e) {

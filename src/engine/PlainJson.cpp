@@ -120,10 +120,7 @@ private:
     bool Number(json& out) {
         const char* start = at_;
         Take('-');
-        if (Take('0')) {
-        } else if (!Digits()) {
-            return false;
-        }
+        if (!Take('0') && !Digits()) return false;
         bool integral = true;
         if (Take('.')) {
             integral = false;

@@ -100,7 +100,7 @@ std::string Shortened(std::string text) {
 }  // namespace
 
 ConsoleLog::ConsoleLog(engine::LogLevel least, std::FILE* out) : least_(least), out_(out) {
-    engine::Log::SetSink([this](const engine::LogLine& line) { Write(line); });
+    engine::Log::SetSink([this](const engine::LogLine& line) { Write(line); }, least_);
 }
 
 ConsoleLog::~ConsoleLog() {

@@ -174,9 +174,11 @@ void Engine::Pass::DropHoles() {
 
 void Engine::SetEnableCalled(Component& c, bool enableCalled) {
     c.enableCalled_ = enableCalled;
-    starting_.Set(c, enableCalled && !c.started_);
-    updating_.Set(c, enableCalled && c.updates_);
-    lateUpdating_.Set(c, enableCalled && c.lateUpdates_);
+    // A pass a component has left for good (Start run, the default Update
+    // or LateUpdate met) holds no slot of it: there is nothing to look for.
+    if (!c.started_) starting_.Set(c, enableCalled);
+    if (c.updates_) updating_.Set(c, enableCalled);
+    if (c.lateUpdates_) lateUpdating_.Set(c, enableCalled);
 }
 
 namespace {

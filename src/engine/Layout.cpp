@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/NumberRead.h"
 #include "engine/Object.h"
+#include "engine/PlainJson.h"
 
 namespace engine {
 
@@ -23,6 +24,27 @@ float Num(const json& j, float fallback) {
     if (j.is_number()) FitNumber(j.get<double>(), value);
     return value;
 }
+
+// A node's text member, read in place; a node that is no object, or a member
+// of another kind, reads as missing (the layout's fault is reported where it
+// matters, and the rest of the layout is still built).
+const std::string* TextOf(const json& node, const char* key) {
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+}
+
+const std::string& TextOr(const json& node, const char* key, const std::string& fallback) {
+    const std::string* text = TextOf(node, key);
+    return text ? *text : fallback;
+}
+
+bool FlagOr(const json& node, const char* key, bool fallback) {
+    auto it = node.find(key);
+    return it != node.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+const std::string kUnnamed = "GameObject";
+const std::string kNoType;
 }  // namespace
 
 // --- Fields ---------------------------------------------------------------
@@ -144,13 +166,22 @@ std::unique_ptr<Component> ComponentRegistry::Clone(const Component& component) 
 
 // --- prefabs --------------------------------------------------------------
 
+namespace {
+// Layouts are plain JSON, read in one pass; the library's parser reads any
+// other text and names what is wrong with it.
+json ParseLayout(const std::string& text) {
+    if (std::optional<json> plain = ReadPlainJson(text)) return std::move(*plain);
+    // Instantiating a layout walks its tree of objects level by level.
+    if (!JsonDepthWithinLimit(text))
+        throw json::other_error::create(501, "the layout nests deeper than " + std::to_string(kMaxJsonDepth) + " levels",
+                                        nullptr);
+    return json::parse(text);
+}
+}  // namespace
+
 Prefab::Prefab(std::string name, std::string jsonText) : Asset(std::move(name)) {
     try {
-        // Instantiating a layout walks its tree of objects level by level.
-        if (!JsonDepthWithinLimit(jsonText))
-            throw json::other_error::create(501, "the layout nests deeper than " + std::to_string(kMaxJsonDepth) + " levels",
-                                            nullptr);
-        json_ = std::make_shared<nlohmann::json>(json::parse(jsonText));
+        json_ = std::make_shared<nlohmann::json>(ParseLayout(jsonText));
         valid_ = J(json_.get()).is_object() || J(json_.get()).is_array();
         if (!valid_) error_ = "the layout is neither an object nor a list of objects";
     } catch (const nlohmann::json::exception& e) {
@@ -166,7 +197,7 @@ public:
     explicit LayoutBuilder(std::string source) : source_(std::move(source)) {}
 
     GameObject* Build(const json& node, GameObject* parent) {
-        auto* root = new GameObject(node.value("name", std::string("GameObject")));
+        auto* root = new GameObject(TextOr(node, "name", kUnnamed));
         root->underConstruction_ = true;
         if (parent) {
             root->parent_ = parent;
@@ -182,8 +213,9 @@ public:
 
 private:
     void Fill(GameObject& o, const json& node) {
-        o.activeSelf_ = node.value("active", true);
-        if (auto it = node.find("tag"); it != node.end() && it->is_string()) o.tag_ = it->get<std::string>();
+        if (!node.is_object()) Log::Error("Layout '" + source_ + "': '" + o.name_ + "' is not an object");
+        o.activeSelf_ = FlagOr(node, "active", true);
+        if (const std::string* tag = TextOf(node, "tag")) o.tag_ = *tag;
         if (auto it = node.find("layer"); it != node.end()) {
             if (it->is_number_integer()) o.layer_ = it->get<int>();
             else if (it->is_string()) {
@@ -203,21 +235,21 @@ private:
         o.localScale_ = vec("scale", Vec3::One());
         if (auto it = node.find("components"); it != node.end() && it->is_array()) {
             for (auto& c : *it) {
-                std::string type = c.value("type", std::string());
+                const std::string& type = TextOr(c, "type", kNoType);
                 auto component = ComponentRegistry::Global().Create(type);
                 if (!component) {
                     Log::Error("Layout '" + source_ + "': unknown component type '" + type + "' on '" + o.name_ + "'");
                     continue;
                 }
                 // "enabled": false keeps a component off until code turns it on.
-                if (c.is_object() && c.value("enabled", true) == false) component->SetEnabled(false);
+                if (!FlagOr(c, "enabled", true)) component->SetEnabled(false);
                 o.Attach(std::move(component));
             }
         }
         if (auto it = node.find("children"); it != node.end() && it->is_array()) {
             for (auto& c : *it) {
                 const json& built = NodeOf(c);
-                auto* child = new GameObject(c.value("name", built.value("name", std::string("GameObject"))));
+                auto* child = new GameObject(TextOr(c, "name", TextOr(built, "name", kUnnamed)));
                 child->parent_ = &o;
                 o.children_.emplace_back(child);
                 Fill(*child, built);
@@ -229,18 +261,18 @@ private:
     // A child naming another layout ("layout": "<path>") is built from that
     // layout's object; its own "active", "position" and "scale" win.
     const json& NodeOf(const json& child) {
-        auto it = child.find("layout");
-        if (it == child.end() || !it->is_string()) return child;
-        std::shared_ptr<Prefab> prefab = Engine::Current().resources().Load<Prefab>(it->get<std::string>());
+        const std::string* path = TextOf(child, "layout");
+        if (!path) return child;
+        std::shared_ptr<Prefab> prefab = Engine::Current().resources().Load<Prefab>(*path);
         if (!prefab || !prefab->valid() || !J(prefab->json()).is_object()) {
-            Log::Error("Layout '" + source_ + "': layout '" + it->get<std::string>() + "' is missing or not one object");
+            Log::Error("Layout '" + source_ + "': layout '" + *path + "' is missing or not one object");
             return child;
         }
         templates_.push_back(prefab);
         return J(prefab->json());
     }
     void PlaceTemplate(GameObject& o, const json& child) {
-        if (child.contains("active")) o.activeSelf_ = child.value("active", true);
+        o.activeSelf_ = FlagOr(child, "active", o.activeSelf_);
         auto vec = [&](const char* key, Vec3 fallback) {
             auto it = child.find(key);
             if (it == child.end() || !it->is_array() || it->size() < 2) return fallback;
@@ -255,7 +287,7 @@ private:
         if (auto it = node.find("components"); it != node.end() && it->is_array()) {
             size_t index = 0;
             for (auto& c : *it) {
-                if (!ComponentRegistry::Global().Has(c.value("type", std::string()))) continue;
+                if (!ComponentRegistry::Global().Has(TextOr(c, "type", kNoType))) continue;
                 if (index < o.components_.size()) o.components_[index++]->ReadFields(Fields(&c, root));
             }
         }

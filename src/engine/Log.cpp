@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,7 @@ Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
 }
+std::atomic<LogLevel> g_least{LogLevel::Info};
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -30,7 +32,10 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
+bool Log::Takes(LogLevel level) { return level >= g_least.load(std::memory_order_relaxed); }
+
 void Log::Write(LogLevel level, std::string_view text) {
+    if (!Takes(level)) return;
     std::lock_guard lock(SinkMutex());
     if (CurrentSink()) {
         CurrentSink()(LogLine{level, std::string(text)});
@@ -40,9 +45,10 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
 }
 
-void Log::SetSink(Sink sink) {
+void Log::SetSink(Sink sink, LogLevel least) {
     std::lock_guard lock(SinkMutex());
     CurrentSink() = std::move(sink);
+    g_least = CurrentSink() ? least : LogLevel::Info;
 }
 
 struct LogCapture::Shared {

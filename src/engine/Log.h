@@ -28,8 +28,11 @@ public:
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
-    // Replaces the sink; an empty sink restores standard error.
-    static void SetSink(Sink sink);
+    // Replaces the sink; an empty sink restores standard error. Lines under
+    // `least` are dropped before they reach the sink.
+    static void SetSink(Sink sink, LogLevel least = LogLevel::Info);
+    // Whether a line of `level` would be taken: a line that would not need not be built.
+    static bool Takes(LogLevel level);
 };
 
 // Collects every engine log line while it lives (tests).

@@ -290,6 +290,8 @@ protected:
     // component with nothing to do until it is next called rests, and costs
     // the frame nothing meanwhile.
     void SetUpdating(bool updating);
+    // OnEnable ran and OnDisable has not yet: the component is in the frame's passes.
+    bool enableCalled() const { return enableCalled_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -1,5 +1,6 @@
 #include "engine/Resources.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -153,18 +155,63 @@ bool Resources::Exists(const std::string& path) const {
 
 std::shared_ptr<Asset> Resources::LoadAsset(const std::string& path) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
-    for (auto& [ext, reader] : Readers()) {
-        std::string bytes;
-        if (!ReadFile(dataDir_ + "/" + path + ext, bytes)) continue;
-        auto asset = reader(BaseName(path), std::move(bytes));
-        cache_[path] = asset;
-        return asset;
-    }
     // A path found under no extension is kept as none, so that a sound the
     // data lacks is not looked for again at each play; UnloadUnusedAssets
     // forgets it with the unused assets.
-    cache_[path] = nullptr;
+    auto asset = ReadAsset(path);
+    cache_[path] = asset;
+    return asset;
+}
+
+std::shared_ptr<Asset> Resources::ReadAsset(const std::string& path) {
+    const std::string file = dataDir_ + "/" + path;
+    const size_t slash = file.find_last_of('/');
+    bool missing = false;
+    const FolderListing* listing = ListingOf(file.substr(0, slash), missing);
+    if (missing) return nullptr;
+    const std::string_view name = std::string_view(file).substr(slash + 1);
+    std::string entry;
+    for (auto& [ext, reader] : Readers()) {
+        if (listing) {
+            entry.assign(name).append(ext);
+            if (!listing->names.contains(entry)) continue;
+        }
+        std::string bytes;
+        if (!ReadFile(file + ext, bytes)) continue;
+        return reader(BaseName(path), std::move(bytes));
+    }
     return nullptr;
+}
+
+namespace {
+// A change time at least this old cannot hide a later change: file times
+// come from a clock that moves in ticks of a few milliseconds.
+constexpr int64_t kSettledNs = 2'000'000'000;
+
+int64_t ChangedNs(const struct stat& info) {
+    return static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+}  // namespace
+
+const Resources::FolderListing* Resources::ListingOf(const std::string& folder, bool& missing) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        missing = true;
+        return nullptr;
+    }
+    const int64_t changed = ChangedNs(info);
+    if (auto it = folders_.find(folder); it != folders_.end() && it->second.changedNs == changed) return &it->second;
+    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    folders_.erase(folder);
+    if (now - changed < kSettledNs) return nullptr;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return nullptr;
+    FolderListing listing{changed, {}};
+    while (const dirent* e = ::readdir(dir)) listing.names.emplace(e->d_name);
+    ::closedir(dir);
+    return &folders_.insert_or_assign(folder, std::move(listing)).first->second;
 }
 
 void Resources::UnloadUnusedAssets() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,22 @@ public:
     static std::shared_ptr<Asset> Read(const std::string& extension, const std::string& name, const std::string& bytes);
 
 private:
+    // The names a data folder held when it was last listed, and when it was
+    // last changed then: a later change moves that time on.
+    struct FolderListing {
+        int64_t changedNs = 0;
+        std::set<std::string, std::less<>> names;
+    };
+    std::shared_ptr<Asset> ReadAsset(const std::string& path);
+    // The folder's names as they stand, so that an asset is looked for only
+    // under the extensions it has; none when the folder was changed too
+    // recently for its change time to tell a later change (every extension
+    // is then tried). Sets `missing` when there is no such folder.
+    const FolderListing* ListingOf(const std::string& folder, bool& missing);
+
     std::string dataDir_;
     std::map<std::string, std::shared_ptr<Asset>> cache_;
+    std::map<std::string, FolderListing, std::less<>> folders_;
 };
 
 // Reads a whole file; false when it cannot be read or is a folder.

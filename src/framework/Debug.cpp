@@ -28,7 +28,8 @@ void SendErrorEvent(std::string_view message, std::string_view value) {
     platform::AnalyticsService::Current().CustomEvent(std::string(Debug::ANALYTICS_EVENT_NAME), std::move(parameters));
 }
 
-// Main-thread lists that start empty with each engine.
+// Main-thread lists that start empty with each engine; the last ones are
+// left to the process's end, which need not take them apart.
 struct Lines {
     EngineBinding binding;
     std::vector<std::string> lines;
@@ -37,8 +38,8 @@ struct Lines {
         return lines;
     }
 };
-Lines g_saveLog;
-Lines g_qvLog;
+Lines& g_saveLog = *new Lines;
+Lines& g_qvLog = *new Lines;
 
 // The name part of an exported log comes from another player's nickname: only
 // letters, digits, Hangul syllables, CJK ideographs, "_" and "-" are kept,
@@ -84,6 +85,8 @@ LogContext::LogContext(const engine::Component* component) {
     text_ = (component->owner() ? component->owner()->name() : std::string()) + " (" +
             DemangledName(typeid(*component)) + ")";
 }
+
+bool Debug::Logs() { return !buildmode::IsLive() && engine::Log::Takes(engine::LogLevel::Info); }
 
 void Debug::Log(std::string_view message, const LogContext&) {
     if (buildmode::IsLive()) return;

@@ -41,6 +41,8 @@ public:
     static constexpr std::string_view TOTAL_ERROR_EVENT_NAME = "QUADDLELogError_Total";
 
     static void Log(std::string_view message, const LogContext& context = {});
+    // Whether Log would write a line anywhere: a message nobody takes need not be built.
+    static bool Logs();
     static void LogWarning(std::string_view message, const LogContext& context = {});
     static void LogError(std::string_view message, const LogContext& context = {});
     static void LogErrorWithAdditionalData(std::string_view message, std::string_view additionalData);

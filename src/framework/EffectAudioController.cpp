@@ -133,7 +133,7 @@ void ResourceLoader::PlayEffectSoundFullPath(const std::string& fullPath, bool i
     if (auto clip = LoadResource<engine::AudioClip>(fullPath, isBundle)) {
         if (auto* controller = EffectAudioController::instance())
             controller->PlayAudio(clip, pitch, delayTimeSecond, sameSkipTime, volume);
-    } else if (QVConfigHandler::instance().IsReporterOn()) {
+    } else if (Debug::Logs() && QVConfigHandler::instance().IsReporterOn()) {
         Debug::Log("[ResourceLoader] PlayEffectSoundFullPath, AudioClip Null or Not Find File. : " + fullPath);
     }
 }

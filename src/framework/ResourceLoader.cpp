@@ -13,9 +13,10 @@
 namespace krov {
 
 namespace {
-// Assets belong to one engine's resources: a new engine starts with an empty cache.
+// Assets belong to one engine's resources: a new engine starts with an empty
+// cache. The last one is left to the process's end, which need not take it apart.
 std::map<std::string, std::shared_ptr<engine::Asset>>& Cache() {
-    static std::map<std::string, std::shared_ptr<engine::Asset>> cache;
+    static auto& cache = *new std::map<std::string, std::shared_ptr<engine::Asset>>();
     static EngineBinding binding;
     if (binding.Rebind()) cache.clear();
     return cache;

@@ -85,7 +85,7 @@ TEST_F(AnimationTest, SimulationSpeedScalesTheParticleClock) {
     ps->loop = false;
     ps->duration = 1;
     ps->startLifetime = 0;
-    ps->simulationSpeed = 0.5f;
+    ps->SetSimulationSpeed(0.5f);
     ps->Play();
     RunFor(1.5, 0.1);
     EXPECT_TRUE(ps->isPlaying()) << "half speed doubles the duration";
@@ -127,6 +127,36 @@ TEST_F(AnimationTest, ParticlesPlayForTheirDurationAndLifetime) {
     RunFor(0.5, 0.1);
     EXPECT_TRUE(ps->isPlaying()) << "played again after resting";
     EXPECT_GT(ps->time(), 0.3f);
+}
+
+// A looping emitter leaves the frame's updates: its place in the loop comes
+// from the frame clock, held while it is paused or its object is inactive.
+TEST_F(AnimationTest, ALoopingEmitterKeepsItsPlaceInTheLoopOffTheFrameUpdates) {
+    auto* fx = GameObject::Create("fx");
+    auto* ps = fx->AddComponent<engine::ParticleSystem>();
+    ps->duration = 1;
+    ps->startLifetime = 0.5f;
+    RunFor(0.25, 0.05);
+    EXPECT_NEAR(ps->time(), 0.25f, 1e-4f);
+    RunFor(1, 0.05);
+    EXPECT_NEAR(ps->time(), 0.25f, 1e-4f) << "the loop began again";
+    ps->SetSimulationSpeed(2);
+    RunFor(0.25, 0.05);
+    EXPECT_NEAR(ps->time(), 0.75f, 1e-4f) << "twice as fast from the change on";
+    fx->SetActive(false);
+    RunFor(0.5, 0.05);
+    fx->SetActive(true);
+    ps->Pause();
+    RunFor(0.5, 0.05);
+    EXPECT_NEAR(ps->time(), 0.75f, 1e-4f) << "held while inactive and while paused";
+    ps->Play(false);
+    RunFor(0.1, 0.05);
+    EXPECT_NEAR(ps->time(), 0.95f, 1e-4f);
+    ps->Stop(false);
+    RunFor(0.2, 0.1);
+    EXPECT_TRUE(ps->IsAlive(false)) << "the last particles still fly, at twice the speed";
+    RunFor(0.1, 0.1);
+    EXPECT_FALSE(ps->IsAlive(false));
 }
 
 TEST_F(AnimationTest, RenderersOwnTheirMaterialAndCamerasAreFound) {

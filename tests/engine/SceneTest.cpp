@@ -143,6 +143,26 @@ TEST_F(SceneTest, LayoutWithNumberedChildrenInstantiatesWithComponents) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "unknown component type 'Nope'"));
 }
 
+// Parts of a layout of the wrong kind are reported and read as missing; the
+// rest of the layout is built.
+TEST_F(SceneTest, ALayoutsPartsOfTheWrongKindAreReportedAndTheRestBuilt) {
+    dataDir().Write("Prefabs/Odd.json", R"({"name":"Odd","active":"yes","children":[
+        7,
+        {"name":"1_a","active":1,"components":[5,{"type":9},{"type":"Marker","label":"a","enabled":"no"}]}]})");
+    engine::LogCapture log;
+    auto* odd = engine().Instantiate(*engine().resources().Load<engine::Prefab>("Prefabs/Odd"));
+    ASSERT_TRUE(odd);
+    EXPECT_TRUE(odd->activeSelf());
+    ASSERT_EQ(odd->childCount(), 2);
+    EXPECT_EQ(odd->GetChild(0)->name(), "GameObject");
+    auto* a = odd->Find("1_a")->GetComponent<Marker>();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->label, "a");
+    EXPECT_TRUE(a->enabled());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'GameObject' is not an object"));
+    EXPECT_EQ(log.Count("unknown component type ''"), 2);
+}
+
 TEST_F(SceneTest, AChildMayBeBuiltFromAnotherLayoutWithItsOwnNameAndPlace) {
     dataDir().Write("Prefabs/Item.json", R"({"name":"Item","position":[9,9,9],"components":[{"type":"Marker","label":"x"}],
         "children":[{"name":"1_inner"}]})");

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Layout.h"
+#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -96,6 +100,34 @@ TEST_F(ServicesTest, AMissingAssetIsRememberedUntilTheUnusedAreDropped) {
     EXPECT_EQ(text->text(), "here");
 }
 
+// A settled folder is listed once, so that an asset is opened only under an
+// extension it has; a change to the folder since is seen, and a folder
+// changed a moment ago is not trusted to tell a later change.
+TEST_F(ServicesTest, AFolderListingFindsWhatTheFolderHoldsNow) {
+    namespace fs = std::filesystem;
+    auto settle = [&](const std::string& folder) {
+        fs::last_write_time(dataDir().path() + "/" + folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    auto text = [&](const std::string& path) {
+        const auto asset = engine().resources().Load<engine::TextAsset>(path);
+        return asset ? asset->text() : std::string("none");
+    };
+    dataDir().Write("Prefab/a.json", "{}");
+    dataDir().Write("Prefab/b.bytes", "b");
+    dataDir().Write("Prefab/b.txt", "b as text");
+    settle("Prefab");
+    EXPECT_TRUE(engine().resources().Load<engine::Prefab>("Prefab/a"));
+    EXPECT_EQ(text("Prefab/b"), "b as text") << "the extensions' order holds";
+    EXPECT_EQ(text("Prefab/c"), "none");
+    dataDir().Write("Prefab/d.txt", "written since");
+    EXPECT_EQ(text("Prefab/d"), "written since");
+    dataDir().Write("Prefab/e.txt", "written a moment after the folder changed");
+    EXPECT_EQ(text("Prefab/e"), "written a moment after the folder changed");
+    EXPECT_EQ(text("NoFolder/f"), "none");
+    dataDir().Write("NoFolder/g.txt", "in a folder made since");
+    EXPECT_EQ(text("NoFolder/g"), "in a folder made since");
+}
+
 TEST_F(ServicesTest, AudioSourcePlaysForTheClipLength) {
     dataDir().Write("Sound/bgm.clip", "length=1");
     auto* source = engine::GameObject::Create("audio")->AddComponent<engine::AudioSource>();
@@ -116,6 +148,20 @@ TEST_F(ServicesTest, InjectedInputBelongsToTheNextFrameOnly) {
     EXPECT_TRUE(engine().input().GetKeyUp(engine::KeyCode::Escape));
     Step();
     EXPECT_FALSE(engine().input().GetKeyUp(engine::KeyCode::Escape));
+}
+
+// A sink that takes warnings and up tells so, and gets no line under them;
+// standard error again takes every line.
+TEST(LogTest, ALineUnderTheSinksLeastLevelIsNotTaken) {
+    std::vector<std::string> taken;
+    engine::Log::SetSink([&](const engine::LogLine& line) { taken.push_back(line.text); }, engine::LogLevel::Warning);
+    EXPECT_FALSE(engine::Log::Takes(engine::LogLevel::Info));
+    EXPECT_TRUE(engine::Log::Takes(engine::LogLevel::Warning));
+    engine::Log::Info("dropped");
+    engine::Log::Error("taken");
+    engine::Log::SetSink({});
+    EXPECT_EQ(taken, std::vector<std::string>{"taken"});
+    EXPECT_TRUE(engine::Log::Takes(engine::LogLevel::Info));
 }
 
 TEST(RandomTest, RangesAndSeedReuse) {

@@ -224,13 +224,16 @@ void Animation::ReadFields(const Fields& f) {
 // --- particles ----------------------------------------------------------------
 
 void ParticleSystem::Play(bool withChildren) {
-    SetUpdating(true);
     paused_ = false;
     if (!emitting_) {
         emitting_ = true;
         endedByItself_ = false;
         time_ = 0;
     }
+    if (loop)
+        RunLoopOnClock();
+    else
+        SetUpdating(true);
     if (withChildren && owner())
         for (auto* child : gameObject().GetComponentsInChildren<ParticleSystem>(true))
             if (child != this) child->Play(false);
@@ -238,13 +241,20 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren) {
     if (emitting_) {
+        HoldLoopClock();
         emitting_ = false;
         endedByItself_ = false;
         drainLeft_ = startLifetime;
+        SetUpdating(true);
     }
     if (withChildren && owner())
         for (auto* child : gameObject().GetComponentsInChildren<ParticleSystem>(true))
             if (child != this) child->Stop(false);
+}
+
+void ParticleSystem::Pause() {
+    HoldLoopClock();
+    paused_ = true;
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
@@ -255,9 +265,42 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
     return false;
 }
 
+float ParticleSystem::time() const { return loopOnClock_ ? LoopTime() : time_; }
+
+void ParticleSystem::SetSimulationSpeed(float speed) {
+    const bool onClock = loopOnClock_;
+    HoldLoopClock();
+    simulationSpeed_ = speed;
+    if (onClock) RunLoopOnClock();
+}
+
+double ParticleSystem::Clock() const {
+    const Engine& e = Engine::Current();
+    return unscaledTime ? e.unscaledTime() : e.time();
+}
+
+float ParticleSystem::LoopTime() const {
+    const float at = time_ + static_cast<float>(Clock() - loopClockMark_) * simulationSpeed_;
+    if (at < duration) return at;
+    return duration > 0 ? std::fmod(at, duration) : 0;
+}
+
+void ParticleSystem::RunLoopOnClock() {
+    if (loopOnClock_ || !emitting_ || !loop || paused_ || !enableCalled()) return;
+    loopClockMark_ = Clock();
+    loopOnClock_ = true;
+    SetUpdating(false);
+}
+
+void ParticleSystem::HoldLoopClock() {
+    if (!loopOnClock_) return;
+    time_ = LoopTime();
+    loopOnClock_ = false;
+}
+
 void ParticleSystem::Update() {
     if (paused_) return;
-    float dt = FrameDelta(unscaledTime) * simulationSpeed;
+    float dt = FrameDelta(unscaledTime) * simulationSpeed_;
     if (emitting_) {
         time_ += dt;
         if (time_ >= duration) {

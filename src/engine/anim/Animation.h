@@ -123,7 +123,9 @@ private:
 };
 
 // A particle emitter's timing: it emits for `duration` (again and again when
-// looping); the last particles live `startLifetime` longer.
+// looping); the last particles live `startLifetime` longer. A looping emitter
+// has nothing to do from frame to frame until it is stopped, so it leaves the
+// frame's updates and works its place in the loop out from the frame clock.
 class ParticleSystem final : public Component {
 public:
     float duration = 5;
@@ -131,36 +133,51 @@ public:
     bool playOnAwake = true;
     float startLifetime = 1;
     bool unscaledTime = false;
-    // Scales the system's own clock (slowed objects play their effects slower).
-    float simulationSpeed = 1;
 
     // How often skinned meshes that emit particles are re-read (every n-th frame).
     static int skinnedMeshUpdateRate;
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true);
-    void Pause() { paused_ = true; }
+    void Pause();
     void Clear() { drainLeft_ = 0; }
     bool isPlaying() const { return !paused_ && (emitting_ || (endedByItself_ && drainLeft_ > 0)); }
     bool isPaused() const { return paused_; }
     bool isStopped() const { return !emitting_ && drainLeft_ <= 0; }
     // Emitting or with particles left (here or, with children, below).
     bool IsAlive(bool withChildren = true) const;
-    float time() const { return time_; }
+    float time() const;
+    // Scales the system's own clock (slowed objects play their effects slower).
+    float simulationSpeed() const { return simulationSpeed_; }
+    void SetSimulationSpeed(float speed);
     void ReadFields(const Fields& fields) override;
 
 protected:
     void Awake() override {
         if (playOnAwake) Play(false);
     }
+    void OnEnable() override { RunLoopOnClock(); }
+    void OnDisable() override { HoldLoopClock(); }
     void Update() override;
 
 private:
+    double Clock() const;
+    // Where a loop running on the frame clock stands now.
+    float LoopTime() const;
+    // A looping emitter that plays and is enabled runs on the frame clock.
+    void RunLoopOnClock();
+    // Keeps the loop's place in time_ and stops it on the frame clock.
+    void HoldLoopClock();
+
     bool emitting_ = false;
     bool endedByItself_ = false;
     bool paused_ = false;
+    bool loopOnClock_ = false;
+    float simulationSpeed_ = 1;
     float time_ = 0;
     float drainLeft_ = 0;
+    // The frame clock's reading when a loop on it was at time_.
+    double loopClockMark_ = 0;
 };
 
 }  // namespace engine

@@ -136,7 +136,7 @@ void KrovObjControllerBase::PlayEffects(UnitState state) {
         instance.SetActive(true);
         if (model)
             for (const auto& particles : instance.particleSystemArray())
-                if (particles) particles->simulationSpeed = model->speedRate();
+                if (particles) particles->SetSimulationSpeed(model->speedRate());
     }
 }
 

@@ -81,7 +81,7 @@ TEST_F(CombatDirectingTest, AttackEffectsRestartButSpecialMoveEffectsRunOn) {
 
     view->PlayEffects(UnitState::Attack);
     EXPECT_TRUE(slash->activeSelf());
-    EXPECT_FLOAT_EQ(slash->GetComponent<engine::ParticleSystem>()->simulationSpeed, 0.5f);
+    EXPECT_FLOAT_EQ(slash->GetComponent<engine::ParticleSystem>()->simulationSpeed(), 0.5f);
 
     view->PlayEffects(UnitState::SpecialMove);
     EXPECT_FALSE(slash->activeSelf()) << "another state hides the attack effects";

@@ -129,6 +129,38 @@ TEST_F(UiToolkitTest, PressingAButtonRunsItsDelegatesInOrderUnlessDisabled) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "UI event for 'UI Root/Nowhere' dropped"));
 }
 
+TEST_F(UiToolkitTest, LayingOutAWidgetFollowsItsTextAndItsAnchorAtOnce) {
+    GameObject* item = Build("UIPrefab/Bubble", R"({ "name": "Bubble", "children": [
+        { "name": "0_Back", "components": [ { "type": "UISprite", "height": 90, "heightAnchor": "1_Text",
+                                              "topAnchorAbsolute": 30, "bottomAnchorAbsolute": -10 } ] },
+        { "name": "1_Text", "components": [ { "type": "UILabel", "fontSize": 20, "spacingY": 4, "height": 50,
+                                              "overflow": "ResizeHeight" } ] },
+        { "name": "2_Fixed", "components": [ { "type": "UILabel", "fontSize": 20, "height": 50 } ] } ] })");
+    GameObject* copy = engine().Instantiate(*item);
+    auto* back = copy->Find("0_Back")->GetComponent<engine::UISprite>();
+    auto* text = copy->Find("1_Text")->GetComponent<engine::UILabel>();
+    auto* fixed = copy->Find("2_Fixed")->GetComponent<engine::UILabel>();
+    text->SetText("two\nlines");
+    EXPECT_EQ(back->height, 90) << "nothing changes before the layout runs";
+    const struct {
+        const char* text;
+        int textHeight;
+    } cases[] = {{"", 20}, {"one line", 20}, {"two\nlines", 44}, {"a\nb\nc", 68}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        text->SetText(c.text);
+        fixed->SetText(c.text);
+        back->UpdateLayout();
+        EXPECT_EQ(text->height, c.textHeight) << "the anchor is laid out first";
+        EXPECT_EQ(back->height, c.textHeight + 40) << "the copy follows its own text";
+        fixed->UpdateLayout();
+        EXPECT_EQ(fixed->height, 50) << "a label that does not resize keeps its height";
+    }
+    auto* ring = copy->Find("1_Text")->GetComponent<engine::UILabel>();
+    ring->heightAnchor = engine::Ref<GameObject>(copy->Find("0_Back"));
+    back->UpdateLayout();  // a ring of anchors stops where it comes back instead of running on
+}
+
 TEST_F(UiToolkitTest, CopiesOfALiveTemplateReferToTheirOwnParts) {
     GameObject* row = Build("UIPrefab/Row", R"({ "name": "Row", "children": [
         { "name": "0_Back", "components": [ { "type": "UISprite" } ] },

@@ -79,6 +79,11 @@ void BaseChatItem::SetUpdateCoroutine(bool isActive) {
     StartRoutine(UpdateChatTime(), kUpdateChatTimeRoutine);
 }
 
+void BaseChatItem::UpdateWidgets() {
+    for (engine::UIWidget* widget : _chatItemWidgetArray)
+        if (widget) widget->UpdateLayout();
+}
+
 float BaseChatItem::GetBackboardHeight() const {
     return _chatBackboard ? static_cast<float>(_chatBackboard->height) : 0.0f;
 }

@@ -216,6 +216,7 @@ void ChattingListViewer::LayOut() {
         BaseChatItem* item = GetBaseChatItem(kind);
         if (!item) continue;
         item->SetData(message);
+        item->UpdateWidgets();
         item->gameObject().SetLocalPosition({0, _adjustYPosition, 0});
         const float h = item->GetBackboardHeight() + NEXT_CHAT_GAP;
         _lastChatSpringYPosition += h;

@@ -136,6 +136,20 @@ TEST_F(ChattingListViewerTest, TemplatesFollowTheKindTheSenderAndTheReplaysMode)
     for (const auto& c : cases) EXPECT_EQ(ChattingListViewer::GetChatPrefabType(c.message), c.expected);
 }
 
+TEST_F(ChattingListViewerTest, AMessageOfSeveralLinesMakesItsItemTallerAtOnce) {
+    constexpr float kLine = 24;  // the shipped message label's font size
+    messages.push_back(Text(1, 9));
+    messages.push_back(std::make_shared<ChatMessageData>(9, "id9", "n", 2, "one\ntwo\nthree", ChatType::kChat, 0));
+    messages.push_back(Text(3, 9));
+    viewer->Refresh();
+    Step();
+    ASSERT_EQ(viewer->currentShownItems().size(), 3u);
+    EXPECT_FLOAT_EQ(viewer->currentShownItems()[0]->GetBackboardHeight(), 90);
+    EXPECT_FLOAT_EQ(viewer->currentShownItems()[1]->GetBackboardHeight(), 90 + 2 * kLine);
+    EXPECT_FLOAT_EQ(ItemY(2), kListTop - 2 * kNormalItemStep - 2 * kLine) << "the next item hangs below the taller one";
+    EXPECT_FLOAT_EQ(list().localPosition().y, 3 * kNormalItemStep + 2 * kLine) << "the end takes the whole height";
+}
+
 TEST_F(ChattingListViewerTest, SendersTextsAreShownAsTypedNotAsLabelCodes) {
     auto message = std::make_shared<ChatMessageData>(9, "ab[c", "[ff0000]Red", 1, "[b]hi", ChatType::kChat, 0);
     messages.push_back(message);

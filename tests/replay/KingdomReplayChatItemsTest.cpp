@@ -72,10 +72,11 @@ protected:
         record.winnerTeamColor = winner;
         record.ownerUserNo = kMe;
         record.placementUnitsUserList[TeamColor::Red] = kOther;
-        record.userList.Add(kMe, ReplayUserData{});
-        record.userList.Find(kMe)->nick = "me";
-        record.userList.Add(kOther, ReplayUserData{});
-        record.userList.Find(kOther)->nick = "[b]you";
+        for (const auto& [userNo, nick] : {std::pair{kMe, "me"}, std::pair{kOther, "[b]you"}}) {
+            record.userList.Add(userNo, ReplayUserData{});
+            record.userList.Find(userNo)->userNo = userNo;
+            record.userList.Find(userNo)->nick = nick;
+        }
         record.alliesCampDestroyCount = 2;
         record.enemiesTileScore = 9;
         record.recordTime = 1'000'000;

@@ -80,6 +80,7 @@ void UIButton::ReadFields(const Fields& f) {
     pressedColor = f.GetColor("pressedColor", pressedColor);
     disabledColor = f.GetColor("disabledColor", disabledColor);
     tweenTarget = f.GetObject("tweenTarget");
+    onClick.ReadFields(f, "onClick");
 }
 
 void UIButton::RemapReferences(const ReferenceMap& map) {

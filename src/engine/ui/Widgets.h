@@ -247,6 +247,10 @@ public:
     // Where a screen point (pixels, origin bottom left) lies in the UI's
     // world: UI units of the first UI root, origin at the screen's centre.
     static Vec3 ScreenToWorldPoint(Vec2 screenPoint);
+    // The UI camera that took the press in progress (none between presses),
+    // and where that press's pointer is now, in screen pixels.
+    static UICamera* currentCamera();
+    static Vec2 currentTouchPosition();
 };
 
 // Volume (0 to 1) of the sounds the UI plays by itself, such as clicks.

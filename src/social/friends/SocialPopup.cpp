@@ -197,10 +197,16 @@ void SocialPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isSca
     _selectedSimpleInfo.reset();
     DeActivePopMenu();
     if (_onlineCountParent) _onlineCountParent->SetActive(false);
-    // Each opening shows the server's list afresh: a list older than its
-    // update gap is dropped before the new reply adds to it.
-    UpdateFriendList();
-    RequestFriendList();
+}
+
+bool SocialPopup::OnMessage(std::string_view name, const engine::MessageArgs&) {
+    if (name == "RequestFriendList")
+        RequestFriendList();
+    else if (name == "UpdateFriendList")
+        UpdateFriendList();
+    else
+        return false;
+    return true;
 }
 
 void SocialPopup::RequestFriendList() {
@@ -424,16 +430,20 @@ void FriendBattleFormPopup::RequestFriendMatching() {
     }
     const auto me = StorageUser::instance().userData();
     if (!me || me->GetUserKingdomNo() == 0) return;
-    // The form may be hidden meanwhile, so the lock is a time, not a routine.
-    if (_isRequestBattle && engine::Time::unscaledTime() < _requestBattleUntil) {
+    if (_isRequestBattle) {
         ToastMessage::SetMessage("Already in request battle.", 0.75f, 0);
         return;
     }
     if (matchmaking)
         matchmaking->RequestCustomizeFriendMatchOpen(BattleModeType::FriendshipBattle, MatchmakingProtocol::Target::USER,
                                                      static_cast<int>(_currentSelectTier), kFriendBattleText);
+    StartRoutine(ActivateRequestBattle(), "ActivateRequestBattle");
+}
+
+engine::Routine FriendBattleFormPopup::ActivateRequestBattle() {
     _isRequestBattle = true;
-    _requestBattleUntil = engine::Time::unscaledTime() + kRequestLockSeconds;
+    co_await engine::WaitSeconds(kRequestLockSeconds);
+    _isRequestBattle = false;
 }
 
 void RegisterFriendComponents() {

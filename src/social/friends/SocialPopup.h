@@ -96,6 +96,8 @@ public:
     static constexpr int64_t FRIEND_UPDATE_TIME_GAP = 10'000'000;
 
     void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
+    // "RequestFriendList" and "UpdateFriendList", for the controls a layout binds to them.
+    bool OnMessage(std::string_view name, const engine::MessageArgs& args) override;
     void RequestFriendList();
     void ResponseFriendList(const HTTPResponse& reply);
     void UpdateFriendList();
@@ -161,11 +163,17 @@ public:
     void MapChangeLeft();
     void MapChangeRight();
     void RequestFriendMatching();
+    // Marks an invitation as sent and clears the mark 3 s later.
+    engine::Routine ActivateRequestBattle();
 
     LadderTier currentSelectTier() const { return _currentSelectTier; }
+    bool isRequestBattle() const { return _isRequestBattle; }
 
 protected:
     void OnInitialize() override;
+    // Hiding the form stops the routine that would clear the mark, so the
+    // mark goes with it rather than locking the form for good.
+    void OnDisable() override { _isRequestBattle = false; }
 
 private:
     engine::GameObject* _inputBox = nullptr;
@@ -183,7 +191,6 @@ private:
     std::string _receivedToken;
     uint64_t _receivedSequence = 0;
     bool _isRequestBattle = false;
-    double _requestBattleUntil = 0;
 };
 
 void RegisterFriendComponents();

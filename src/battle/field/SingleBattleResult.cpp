@@ -77,7 +77,8 @@ void SingleBattleManager::BattleStop(bool isQuestClear) {
     else
         ChangeStateIdleFieldUnits();
     _battleTimer->StopTimer();
-    if (_singleQuestProcess) _singleQuestProcess->CheckResult(result, _battleTimer->totalTimeSecond(), isStarWin);
+    if (_singleQuestProcess)
+        _singleQuestProcess->CheckResult(result, _battleTimer->totalTimeSecond(), _battleTimer->leftTimeSecond(), isStarWin);
     ProcessingBattleResult(result);
     battle.setIsEndDirection(true);
 }

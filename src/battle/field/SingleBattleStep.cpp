@@ -210,7 +210,9 @@ void SingleBattleManager::DestroyUnit(const std::shared_ptr<InGameObjDataBase>& 
             const GameResult result =
                 objData->userNo() == battle.myUserNo() ? GameResult::Lose : GameResult::CastleWin;
             _battleTimer->StopTimer();
-            if (_singleQuestProcess) _singleQuestProcess->CheckResult(result, _battleTimer->playTimeSecond(), false);
+            if (_singleQuestProcess)
+                _singleQuestProcess->CheckResult(result, _battleTimer->playTimeSecond(), _battleTimer->leftTimeSecond(),
+                                                 false);
             ProcessingBattleResult(result);
         }
     }

@@ -241,7 +241,8 @@ void SingleQuestTracker::TempStoryResultCheck() {
         SetQuestTargetTypeData(SingleQuestProcess::QuestType::kGuardianAllSurvive, 2, 0);
 }
 
-void SingleQuestTracker::CheckResult(GameResult gameResult, double playTimeSecond, bool isStarWin) {
+void SingleQuestTracker::CheckResult(GameResult gameResult, double playTimeSecond, double /*remainingTimeSecond*/,
+                                     bool isStarWin) {
     const auto playTime = static_cast<float>(playTimeSecond);
     TempStoryResultCheck();
     RemoveQuestTargetTypeData(SingleQuestProcess::QuestType::kTimeConditionWin);

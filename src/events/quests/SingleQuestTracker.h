@@ -42,7 +42,7 @@ public:
                      UnitSummonType deadUnitSummonType) override;
     void AddReturnMana(float mana);
     void UseEmoticon();
-    void CheckResult(GameResult gameResult, double playTimeSecond, bool isStarWin) override;
+    void CheckResult(GameResult gameResult, double playTimeSecond, double remainingTimeSecond, bool isStarWin) override;
 
     float GetQuestTargetTypeToValue(QuestTargetType questTargetType, int mainValue) const override;
     std::vector<QuestDone> GetSendQuestProcessDataToServerData() const override;

@@ -14,6 +14,7 @@
 #include "engine/web/WebRequest.h"
 #include "framework/DateTime.h"
 #include "framework/Debug.h"
+#include "framework/enums/SocialEnums.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
@@ -120,10 +121,7 @@ void FriendSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& da
     if (!_kingdomMarkItem && _kingdomMarkParent)
         if (engine::GameObject* mark = ResourceLoader::CreatePrefab(KINGDOM_MARK_ITEM, _kingdomMarkParent, false))
             _kingdomMarkItem = mark->GetComponent<KingdomMarkItem>();
-    if (_kingdomMarkItem) {
-        const int* m = friendData->kingdomMarks;
-        _kingdomMarkItem->SetData(m[0], m[1], m[2], m[3], m[4]);
-    }
+    if (_kingdomMarkItem) _kingdomMarkItem->SetData(&friendData->kingdomMarkTableNoDictionary);
     if (_level) _level->SetText(friendData->level);
     // Friends' nicknames and kingdom names are their own texts.
     if (_nickName) _nickName->SetText(EscapeMarkup(friendData->nickName));
@@ -175,12 +173,13 @@ void SocialPopup::OnInitialize() {
         _choiceList->SetData(&_choiceListValueDictionary, static_cast<int>(_currentDaraSortingType));
     }
     _popMenuParent = GetPart<engine::GameObject>(Parts::kPopMenu);
-    engine::GameObject* close = NumberedChildOf<engine::GameObject>(_popMenuParent, static_cast<int>(PopMenuTransParts::Close));
-    BindClick(close, this, &SocialPopup::DeActivePopMenu);
-    _popMenuBG = close ? close->GetComponentInChildren<engine::UISprite>(true) : nullptr;
+    _popMenuClose = NumberedChildOf<engine::GameObject>(_popMenuParent, static_cast<int>(PopMenuTransParts::Close));
+    BindClick(_popMenuClose, this, &SocialPopup::DeActivePopMenu);
+    _popMenuBG = _popMenuClose ? _popMenuClose->GetComponentInChildren<engine::UISprite>(true) : nullptr;
     _popMenuGrid = NumberedChildOf<engine::UIGrid>(_popMenuParent, static_cast<int>(PopMenuTransParts::Grid));
     engine::GameObject* grid = _popMenuGrid ? &_popMenuGrid->gameObject() : nullptr;
-    BindClick(NumberedChildOf<engine::GameObject>(grid, static_cast<int>(PopMenuParts::kProfile)), this, &SocialPopup::OpenProfile);
+    _popProfile = NumberedChildOf<engine::GameObject>(grid, static_cast<int>(PopMenuParts::kProfile));
+    BindClick(_popProfile, this, &SocialPopup::OpenProfile);
     _popKingdom = NumberedChildOf<engine::GameObject>(grid, static_cast<int>(PopMenuParts::kKingdom));
     BindClick(_popKingdom, this, &SocialPopup::OpenKingdom);
     _popMatching = NumberedChildOf<engine::GameObject>(grid, static_cast<int>(PopMenuParts::kFriendMatching));
@@ -221,23 +220,24 @@ void SocialPopup::RequestFriendList() {
 void SocialPopup::ResponseFriendList(const HTTPResponse& reply) {
     int order = 0;
     for (const HTTPResponse& entry : reply.DecodeArr("friends")) {
-        auto data = std::make_shared<FriendSimpleInfoData>();
-        data->orderNo = ++order;
-        data->userNo = entry.DecodeUInt64("userNo");
-        data->level = std::to_string(entry.DecodeInt("level"));
-        data->nickName = entry.DecodeStr("nick").value_or("");
-        data->ladderPoint = entry.DecodeInt("ladderPoint");
-        data->kingdomNo = entry.DecodeUInt64("kingdomNo");
-        if (GameReplyEntries::Has(entry, "kingdomName")) data->kingdomName = entry.DecodeStr("kingdomName").value_or("");
-        const char* marks[] = {"kingdomMarkPattern", "kingdomMarkPatternColor", "kingdomMarkSymbol", "kingdomMarkSymbolColor",
-                               "kingdomMarkBorder"};
-        for (int i = 0; i < 5; ++i) data->kingdomMarks[i] = entry.DecodeInt(marks[i]);
+        FriendSimpleInfoData::MarkTableNoDictionary marks;
+        for (const auto& [part, key] : {std::pair{LogoType::Pattern, "kingdomMarkPattern"},
+                                        std::pair{LogoType::PatternColor, "kingdomMarkPatternColor"},
+                                        std::pair{LogoType::Symbol, "kingdomMarkSymbol"},
+                                        std::pair{LogoType::SymbolColor, "kingdomMarkSymbolColor"},
+                                        std::pair{LogoType::Border, "kingdomMarkBorder"}})
+            marks.Set(part, entry.DecodeInt(key));
+        std::string facebookID, facePicURL;
         if (GameReplyEntries::Has(entry, "facebook")) {
             const HTTPResponse facebook = entry.At({"facebook"});
-            data->facebookID = facebook.DecodeStr("id").value_or("");
-            data->facePicURL = facebook.DecodeStr("picture").value_or("");
+            facebookID = facebook.DecodeStr("id").value_or("");
+            facePicURL = facebook.DecodeStr("picture").value_or("");
         }
-        _friendSimpleInfoDataList.push_back(std::move(data));
+        _friendSimpleInfoDataList.push_back(std::make_shared<FriendSimpleInfoData>(
+            std::move(facebookID), std::move(facePicURL), ++order, false, std::move(marks), entry.DecodeUInt64("userNo"),
+            entry.DecodeInt("level"), entry.DecodeStr("nick").value_or(""), entry.DecodeUInt64("kingdomNo"),
+            GameReplyEntries::Has(entry, "kingdomName") ? entry.DecodeStr("kingdomName").value_or("") : std::string(),
+            entry.DecodeInt("ladderPoint")));
     }
     ShowList();
     _lastFriendUpdateTime = DateTime::UtcNow().ticks;

@@ -24,20 +24,38 @@ class ChoiceList;
 class HTTPResponse;
 class KingdomMarkItem;
 enum class LadderTier : int;
+enum class LogoType : int;
 
 // One friend as the game server lists them.
 struct FriendSimpleInfoData : public DataStructBase {
+    using MarkTableNoDictionary = OrderedMap<LogoType, int32_t>;
+
+    FriendSimpleInfoData(std::string facebookID, std::string imageURL, int32_t orderNo, bool onlineState,
+                         MarkTableNoDictionary kingdomMarkTableNoDictionary, uint64_t userNo, int32_t level,
+                         std::string nickName, uint64_t kingdomNo, std::string kingdomName, int32_t ladderPoint)
+        : facebookID(std::move(facebookID)),
+          facePicURL(std::move(imageURL)),
+          orderNo(orderNo),
+          onlineState(onlineState),
+          userNo(userNo),
+          level(std::to_string(level)),
+          nickName(std::move(nickName)),
+          kingdomNo(kingdomNo),
+          kingdomName(std::move(kingdomName)),
+          ladderPoint(ladderPoint),
+          kingdomMarkTableNoDictionary(std::move(kingdomMarkTableNoDictionary)) {}
+
     std::string facebookID;
     std::string facePicURL;
-    int orderNo = 0;
+    int32_t orderNo = 0;
     bool onlineState = false;
     uint64_t userNo = 0;
-    std::string level;
+    std::string level;  // decimal text
     std::string nickName;
     uint64_t kingdomNo = 0;
     std::string kingdomName;
-    int ladderPoint = 0;
-    int kingdomMarks[5] = {};  // pattern, pattern colour, symbol, symbol colour, border
+    int32_t ladderPoint = 0;
+    MarkTableNoDictionary kingdomMarkTableNoDictionary;
 };
 
 // A face picture is fetched only from https addresses, and used only when
@@ -101,6 +119,7 @@ public:
     void RequestFriendList();
     void ResponseFriendList(const HTTPResponse& reply);
     void UpdateFriendList();
+    void SetOnlineFriendLabel();
     void SortButtonClick(int selectedValue);
     // Whether x comes before y in the current sorting.
     bool SortFriendList(const FriendSimpleInfoData& x, const FriendSimpleInfoData& y) const;
@@ -123,7 +142,6 @@ protected:
 
 private:
     void ShowList();
-    void SetOnlineFriendLabel();
 
     FriendSortingType _currentDaraSortingType = FriendSortingType::kLoggedIn;
     std::vector<std::shared_ptr<FriendSimpleInfoData>> _friendSimpleInfoDataList;
@@ -139,6 +157,8 @@ private:
     float _adjustPixelSize = 1;
     engine::UISprite* _popMenuBG = nullptr;
     engine::UIGrid* _popMenuGrid = nullptr;
+    engine::GameObject* _popMenuClose = nullptr;
+    engine::GameObject* _popProfile = nullptr;
     engine::GameObject* _popKingdom = nullptr;
     engine::GameObject* _popMatching = nullptr;
     std::shared_ptr<FriendSimpleInfoData> _selectedSimpleInfo;

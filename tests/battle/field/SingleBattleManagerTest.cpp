@@ -98,7 +98,7 @@ public:
     float GetQuestTargetTypeToValue(QuestTargetType, int) const override { return progress; }
     void SpawnCard(const TableCardData*) override {}
     void UnitDestroy(bool, const TableCardData*, UnitSummonType) override {}
-    void CheckResult(GameResult result, double, bool) override { results.push_back(result); }
+    void CheckResult(GameResult result, double, double, bool) override { results.push_back(result); }
     std::vector<QuestDone> GetSendQuestProcessDataToServerData() const override { return {{28, 1, 0}}; }
     int Count(QuestType type) const {
         int n = 0;

@@ -96,7 +96,7 @@ TEST_F(SingleQuestTrackerTest, LadderBattleSendsOnlyCardsEmoticonsAndMana) {
     tracker.AddReturnMana(1.0f);
     tracker.CheckTimer(3);
     tracker.UnitDestroy(false, Card(kSpellCard), UnitSummonType::Unit);
-    tracker.CheckResult(GameResult::Win, 30, true);
+    tracker.CheckResult(GameResult::Win, 30, 0, true);
     EXPECT_THAT(tracker.GetSendQuestProcessDataToServerData(),
                 UnorderedElementsAreArray({Done{42, 2, 0}, Done{46, 1, 0}, Done{47, 1, 0}, Done{50, 2, 0}}));
 }
@@ -108,7 +108,7 @@ TEST_F(SingleQuestTrackerTest, StoryWinAfterUnitsOnly) {
     tracker.SpawnCard(Card(kUnitCard));
     tracker.UseEmoticon();
     tracker.CheckTimer(4);
-    tracker.CheckResult(GameResult::Win, 12.5, false);
+    tracker.CheckResult(GameResult::Win, 12.5, 0, false);
     EXPECT_THAT(tracker.GetSendQuestProcessDataToServerData(),
                 UnorderedElementsAreArray({Done{94, 1, 0}, Done{143, 0, 0}, Done{143, kUnitCard, 2}, Done{105, 2, 0},
                                            Done{106, 2, 0}, Done{114, 2, 0}, Done{109, 1, 0}, Done{110, -2, 0},
@@ -122,7 +122,7 @@ TEST_F(SingleQuestTrackerTest, StoryLossDropsOnlyKindWinsButKeepsFallenGuardians
     SingleQuestTracker tracker = Tracker(kStory, {10, 0, 10});
     tracker.SpawnCard(Card(kUnitCard));
     tracker.UnitDestroy(true, nullptr, UnitSummonType::Guardian);
-    tracker.CheckResult(GameResult::Lose, 13.5, false);
+    tracker.CheckResult(GameResult::Lose, 13.5, 0, false);
     const auto sent = tracker.GetSendQuestProcessDataToServerData();
     for (int onlyKind : {109, 110, 111, 112, 113})
         for (const auto& done : sent) EXPECT_NE(done.questTargetType, onlyKind);
@@ -142,7 +142,7 @@ TEST_F(SingleQuestTrackerTest, StoryBuildingsAndKills) {
     tracker.UnitDestroy(false, Card(kSpellCard), UnitSummonType::Guardian);
     tracker.UnitDestroy(false, Card(kSpellCard), UnitSummonType::Camp);
     tracker.UnitDestroy(true, Card(kSpellCard), UnitSummonType::Camp);
-    tracker.CheckResult(GameResult::CastleWin, 20, true);
+    tracker.CheckResult(GameResult::CastleWin, 20, 0, true);
     const auto sent = tracker.GetSendQuestProcessDataToServerData();
     for (const Done& expected : {Done{110, 1, 0}, Done{109, -3, 0}, Done{111, -3, 0}, Done{107, 3, 0}, Done{115, 3, 0},
                                  Done{101, 3, 0}, Done{119, 1, 0}, Done{104, 1, 0}, Done{99, 1, 0}, Done{102, 1, 0},
@@ -155,7 +155,7 @@ TEST_F(SingleQuestTrackerTest, StoryBuildingsAndKills) {
 TEST_F(SingleQuestTrackerTest, StarWinNeedsMoreTilesThanTheEnemy) {
     for (auto [own, enemy, counted] : {std::tuple{5, 4, true}, std::tuple{4, 4, false}}) {
         SingleQuestTracker tracker = Tracker(kStory, {own, enemy, 10});
-        tracker.CheckResult(GameResult::Win, 1, true);
+        tracker.CheckResult(GameResult::Win, 1, 0, true);
         EXPECT_EQ(tracker.GetQuestTargetTypeToValue(static_cast<QuestTargetType>(98), 0), counted ? 1 : 0) << own;
     }
 }
@@ -165,7 +165,7 @@ TEST_F(SingleQuestTrackerTest, ModesWithoutTranslationCountNothing) {
     tracker.CheckBattleChallenge();
     tracker.SpawnCard(Card(kUnitCard));
     tracker.UseEmoticon();
-    tracker.CheckResult(GameResult::Win, 10, true);
+    tracker.CheckResult(GameResult::Win, 10, 0, true);
     EXPECT_THAT(tracker.GetSendQuestProcessDataToServerData(), IsEmpty());
 }
 

@@ -19,24 +19,24 @@ std::vector<SingleQuestProcess::QuestDone> NormalQuestProcessData::GetConvertToQ
 }
 
 void SelectCardUseQuestPrecessData::AddQuestValueData(float mainValue, int subValue) {
-    _cardUseCount[static_cast<int>(mainValue)] += subValue;
+    _selectCardUseList[static_cast<int>(mainValue)] += subValue;
 }
 
 std::vector<SingleQuestProcess::QuestDone> SelectCardUseQuestPrecessData::GetConvertToQuestDoneDataList() const {
     std::vector<SingleQuestProcess::QuestDone> list;
-    for (const auto& [card, count] : _cardUseCount) list.push_back({static_cast<int>(_questTargetType), card, count});
+    for (const auto& [card, count] : _selectCardUseList) list.push_back({static_cast<int>(_questTargetType), card, count});
     return list;
 }
 
 void SelectCardUseQuestPrecessData::SetQuestData(QuestTargetType questTargetType, float mainValue, int subValue) {
     _questTargetType = questTargetType;
-    _cardUseCount[static_cast<int>(mainValue)] = subValue;
+    _selectCardUseList[static_cast<int>(mainValue)] = subValue;
 }
 
 float SelectCardUseQuestPrecessData::GetQuestValue(int mainValue) const {
     if (mainValue <= 0) return 0;
-    auto it = _cardUseCount.find(mainValue);
-    return it == _cardUseCount.end() ? 0.0f : static_cast<float>(it->second);
+    auto it = _selectCardUseList.find(mainValue);
+    return it == _selectCardUseList.end() ? 0.0f : static_cast<float>(it->second);
 }
 
 }  // namespace krov

@@ -44,7 +44,7 @@ public:
 
 private:
     QuestTargetType _questTargetType{};
-    std::map<int, int> _cardUseCount;
+    std::map<int, int> _selectCardUseList;
 };
 
 }  // namespace krov

@@ -71,7 +71,8 @@ public:
     virtual float GetQuestTargetTypeToValue(QuestTargetType questTargetType, int goalValue) const = 0;
     virtual void SpawnCard(const TableCardData* cardRow) = 0;
     virtual void UnitDestroy(bool isAlly, const TableCardData* killerCardRow, UnitSummonType summonType) = 0;
-    virtual void CheckResult(GameResult result, double playTimeSecond, bool isStarWin) = 0;
+    // The remaining time is handed over but counts for nothing.
+    virtual void CheckResult(GameResult result, double playTimeSecond, double remainingTimeSecond, bool isStarWin) = 0;
     virtual std::vector<QuestDone> GetSendQuestProcessDataToServerData() const = 0;
 };
 

@@ -11,12 +11,12 @@
 #include "framework/TimeSpan.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
-#include "state/records/social/ChatMessageData.h"
 #include "rules/DisplayNames.h"
 #include "rules/DisplayTexts.h"
 #include "rules/SpriteNames.h"
-#include "state/UserData.h"
 #include "state/KingdomData.h"
+#include "state/UserData.h"
+#include "state/records/social/ChatMessageData.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace krov {

@@ -6,12 +6,12 @@
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
-#include "state/records/social/ChatMessageData.h"
 #include "rules/ChatBodies.h"
-#include "widgets/EmoticonMenu.h"
 #include "state/StorageUser.h"
+#include "state/records/social/ChatMessageData.h"
 #include "tables/economy/TableEmoticon.h"
 #include "widgets/ClickBinding.h"
+#include "widgets/EmoticonMenu.h"
 
 namespace krov {
 

@@ -2,7 +2,13 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace krov {
+
+nlohmann::json QuestDoneData::ToJson() const {
+    return {{"questTargetType", questTargetType}, {"value", value}, {"subValue", subValue}};
+}
 
 void NormalQuestProcessData::SetQuestData(QuestTargetType questTargetType, float mainValue, int /*subValue*/) {
     _questTargetType = questTargetType;
@@ -13,7 +19,7 @@ void NormalQuestProcessData::AddQuestValueData(float mainValue, int /*subValue*/
 
 float NormalQuestProcessData::GetQuestValue(int /*mainValue*/) const { return _value; }
 
-std::vector<SingleQuestProcess::QuestDone> NormalQuestProcessData::GetConvertToQuestDoneDataList() const {
+std::vector<QuestDoneData> NormalQuestProcessData::GetConvertToQuestDoneDataList() const {
     // The default rounding mode sends halves to the even neighbour.
     return {{static_cast<int>(_questTargetType), static_cast<int>(std::nearbyint(_value)), 0}};
 }
@@ -22,8 +28,8 @@ void SelectCardUseQuestPrecessData::AddQuestValueData(float mainValue, int subVa
     _selectCardUseList[static_cast<int>(mainValue)] += subValue;
 }
 
-std::vector<SingleQuestProcess::QuestDone> SelectCardUseQuestPrecessData::GetConvertToQuestDoneDataList() const {
-    std::vector<SingleQuestProcess::QuestDone> list;
+std::vector<QuestDoneData> SelectCardUseQuestPrecessData::GetConvertToQuestDoneDataList() const {
+    std::vector<QuestDoneData> list;
     for (const auto& [card, count] : _selectCardUseList) list.push_back({static_cast<int>(_questTargetType), card, count});
     return list;
 }

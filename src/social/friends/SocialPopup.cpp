@@ -117,7 +117,7 @@ void FriendSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& da
         _onlineState->color = friendData->onlineState ? engine::Color::White() : kOfflineGrey;
         _onlineState->gameObject().SetActive(false);
     }
-    UpdateFacePicture(friendData->facePicURL);
+    StartRoutine(UpdateFacePicture(friendData->facePicURL));
     if (!_kingdomMarkItem && _kingdomMarkParent)
         if (engine::GameObject* mark = ResourceLoader::CreatePrefab(KINGDOM_MARK_ITEM, _kingdomMarkParent, false))
             _kingdomMarkItem = mark->GetComponent<KingdomMarkItem>();
@@ -129,29 +129,27 @@ void FriendSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& da
     if (_ladderPoint) _ladderPoint->SetText(std::to_string(friendData->ladderPoint));
 }
 
-void FriendSimpleInfo::UpdateFacePicture(const std::string& facePicUrl) {
-    if (!_facePicture) return;
+engine::Routine FriendSimpleInfo::UpdateFacePicture(std::string facePicUrl) {
+    if (!_facePicture) co_return;
     _facePicture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(FacePicture::DEFAULT_PICTURE, false);
     if (!FacePicture::IsAllowedAddress(facePicUrl)) {
         if (!facePicUrl.empty()) Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, refused address: " + facePicUrl);
-        return;
+        co_return;
     }
     Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, " + facePicUrl);
-    auto request = engine::WebRequest::Get(facePicUrl);
+    std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(facePicUrl);
     request->SetTimeout(30);
     request->SetFollowRedirects(false);
-    engine::Ref<FriendSimpleInfo> self(this);
-    request->SetCompletion([self, facePicUrl](engine::WebRequest& done) {
-        if (!self || !self->_facePicture) return;
-        auto picture = done.isNetworkError() ? nullptr : FacePicture::FromReply(facePicUrl, done.responseCode(), done.responseBody());
-        if (!picture) {
-            Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, no usable picture at " + facePicUrl);
-            return;
-        }
-        Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, " + picture->name());
-        self->_facePicture->mainTexture = std::move(picture);
-    });
-    engine::Engine::Current().web().Send(std::move(request));
+    engine::Engine::Current().web().Send(request);
+    co_await engine::WaitFor(request);
+    auto picture =
+        request->isNetworkError() ? nullptr : FacePicture::FromReply(facePicUrl, request->responseCode(), request->responseBody());
+    if (!picture) {
+        Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, no usable picture at " + facePicUrl);
+        co_return;
+    }
+    Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, " + picture->name());
+    _facePicture->mainTexture = std::move(picture);
 }
 
 // --- the popup ---

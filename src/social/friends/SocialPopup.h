@@ -87,7 +87,8 @@ protected:
     void OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) override;
 
 private:
-    void UpdateFacePicture(const std::string& facePicUrl);
+    // Waits for the picture's download, then shows it.
+    engine::Routine UpdateFacePicture(std::string facePicUrl);
 
     engine::UILabel* _orderNo = nullptr;
     engine::UISprite* _onlineState = nullptr;

@@ -16,7 +16,6 @@
 #include "battleui/BattleInterfaceComponents.h"
 #include "battleui/BattleSceneForTutorial.h"
 #include "battleui/InGameUIDirectionController.h"
-#include "events/quests/SingleQuestTracker.h"
 #include "replay/ReplayBattleManager.h"
 #include "replay/ReplayInterfaceComponents.h"
 #include "story/speech/InGameStorySpeechProcess.h"
@@ -78,9 +77,6 @@ void InstallBattleLinks() {
     TutorialBattleScene::Install(std::make_shared<BattleSceneForTutorial>());
     BattleStorySpeech::Maker::Install([](const TableSubStoryData* subStoryRow) -> std::unique_ptr<BattleStorySpeech> {
         return std::make_unique<StorySpeechOfBattle>(subStoryRow);
-    });
-    SingleQuestProcess::Maker::Install([](BattleModeType battleMode) -> std::unique_ptr<SingleQuestProcess> {
-        return std::make_unique<SingleQuestTracker>(battleMode);
     });
 }
 

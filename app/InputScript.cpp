@@ -277,7 +277,7 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, double 
                 }
                 break;
             case InputStep::Kind::Pointer:
-                engine.input().InjectPointer({step.target, step.pointer, step.delta, step.text});
+                engine.input().InjectPointer({step.target, step.pointer, step.delta, step.text, {}});
                 break;
             case InputStep::Kind::Key:
                 if (step.keyDown)

@@ -29,6 +29,7 @@ struct PointerEvent {
     PointerEventKind kind = PointerEventKind::Click;
     Vec2 delta;        // Drag
     std::string text;  // Text
+    Vec2 position;     // Press: where the pointer goes down, in screen pixels
 };
 
 // Input injected by tests or the executable; an injected event belongs to
@@ -39,7 +40,7 @@ public:
     void InjectKeyUp(KeyCode key);
     void InjectTouch(Touch touch);
     void InjectPointer(PointerEvent event);
-    void InjectClick(const std::string& path) { InjectPointer({path, PointerEventKind::Click, {}, {}}); }
+    void InjectClick(const std::string& path) { InjectPointer({path, PointerEventKind::Click, {}, {}, {}}); }
 
     bool GetKeyDown(KeyCode key) const { return down_.count(key) > 0; }
     bool GetKeyUp(KeyCode key) const { return up_.count(key) > 0; }

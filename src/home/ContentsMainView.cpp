@@ -205,7 +205,6 @@ void ContentsMainView::OnInitialize() {
     bindName(bottom(Bottom::kAchievementButton), "kAchievementsView", true);
     bindName(bottom(Bottom::kShopButton), "kShopView", true);
     bindName(topRight(TopRight::kHelpButton), "kHelpPopup", false);
-    bindName(topRight(TopRight::kSocialButton), "kSocialPopup", false);
     Bind(topRight(TopRight::kWatchGameButton), &ContentsMainView::OpenRecordRoom);
     Bind(topRight(TopRight::kRainkingInfoButton), &ContentsMainView::RankingButtonClick);
     Bind(topRight(TopRight::kOptionButton), &ContentsMainView::OpenOptionPopup);
@@ -1287,6 +1286,20 @@ void ContentsMainView::OpenPopup(const std::string& popupNo) {
     if (popupNo.empty()) return;
     if (auto no = EnumFromName<UIPopupNo>(popupNo))
         if (PopupBase* popup = RegisteredPopup(*no)) popup->OpenDefaultPopup();
+}
+
+bool ContentsMainView::OnMessage(std::string_view name, const engine::MessageArgs& args) {
+    if (name != "OpenContentsView" && name != "OpenPopup") return false;
+    const auto* target = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
+    if (!target) {
+        Debug::LogError("[ContentsMainView] " + std::string(name) + ", no name given");
+        return true;
+    }
+    if (name == "OpenPopup")
+        OpenPopup(*target);
+    else
+        OpenContentsView(*target);
+    return true;
 }
 
 namespace {

@@ -183,6 +183,8 @@ public:
     // an empty, unknown or unregistered name opens nothing.
     void OpenContentsView(const std::string& viewNo);
     void OpenPopup(const std::string& popupNo);
+    // "OpenContentsView" and "OpenPopup" with a name, for the controls a layout binds to them.
+    bool OnMessage(std::string_view name, const engine::MessageArgs& args) override;
     // The overlays again, as after the battle menu page closes.
     void CloseBattleMenuPageAction();
     // Kept for the controls that may name them; the home has nothing for them to do.

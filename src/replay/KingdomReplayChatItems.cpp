@@ -28,6 +28,7 @@
 #include "net/socket/SocketChatMessages.h"
 #include "replay/BattleResultIconComponent.h"
 #include "replay/ReplayNetManager.h"
+#include "rules/BattleUsers.h"
 #include "rules/ChatBodies.h"
 #include "rules/DisplayTexts.h"
 #include "rules/Feedback.h"
@@ -35,6 +36,7 @@
 #include "state/StorageBattle.h"
 #include "state/StorageReplay.h"
 #include "state/StorageUser.h"
+#include "state/UserData.h"
 #include "state/records/modes/WinCardUserData.h"
 #include "state/records/replay/ReplayData.h"
 #include "tables/battle/LadderTables.h"
@@ -105,11 +107,10 @@ void ShowReplayView(const std::shared_ptr<ReplayData>& replay) {
     });
 }
 
-void AttachStoredFileAndShow(const std::shared_ptr<ReplayData>& replay, const std::string& logTag) {
-    if (!replay->hasBattleData() &&
-        !StorageReplay::instance().AttachLocalReplayBattleData(*replay, StorageUser::instance().userNo(), logTag))
-        return;
-    ShowReplayView(replay);
+// Whether the record was played with data tables other than the ones in use.
+bool IsOtherTableKey(const RecordData& record) {
+    const AssetBundleLoader* loader = AssetBundleLoader::instance();
+    return record.tableKey() != (loader ? loader->currentAssetBundleTableKey() : std::string());
 }
 
 }  // namespace
@@ -124,10 +125,9 @@ ReplaySideParts::ReplaySideParts(engine::GameObject* parent)
       level(ChildOf<engine::UILabel>(parent, static_cast<int>(Parts::kLevel))),
       arenaTier(ChildOf<engine::UITexture>(parent, static_cast<int>(Parts::kArenaTier))) {}
 
-void ReplaySideParts::ShowArenaTier(const ReplayUserData* user) const {
-    if (!arenaTier || !user) return;
-    const WinCardUserData winCard(user->winCardLevel(), user->winCardPoint(), 0, 0);
-    const TableLadderTierData* row = TableLadderTier::GetData(static_cast<int>(winCard.rankTier()));
+void ReplaySideParts::ShowArenaTier(const UserData* user) const {
+    if (!arenaTier || !user || !user->winCardUserData()) return;
+    const TableLadderTierData* row = TableLadderTier::GetData(static_cast<int>(user->winCardUserData()->rankTier()));
     if (!row) return;
     arenaTier->mainTexture =
         ResourceLoader::LoadResource<engine::Texture>(row->dioramaMapResourceRoute() + row->dioramaMapResourceName(), true);
@@ -137,22 +137,6 @@ void ReplaySideParts::Show(const std::string& nickName, int camps, int tiles) co
     if (nick) nick->SetText(nickName);
     if (score) score->SetText(std::to_string(camps));
     if (tileScore) tileScore->SetText(std::to_string(tiles));
-}
-
-// --- watching ---
-
-bool KingdomReplayWatch::IsOtherTableKey(const RecordData& record) {
-    const AssetBundleLoader* loader = AssetBundleLoader::instance();
-    return record.tableKey() != (loader ? loader->currentAssetBundleTableKey() : std::string());
-}
-
-void KingdomReplayWatch::Watch(const std::shared_ptr<ReplayData>& replay, const std::string& logTag) {
-    const RecordData& record = replay->recordData();
-    if (replay->hasBattleData() || IsStoredOnDevice(record.roomToken())) return AttachStoredFileAndShow(replay, logTag);
-    // The download refuses names that are not plain tokens and addresses off the replay host.
-    if (ReplayNetManager* manager = ReplayNetManager::instance())
-        manager->DownloadReplayBattleData(StorageUser::instance().userNo(), record.roomToken(), record.downloadURL(),
-                                          [replay, logTag] { AttachStoredFileAndShow(replay, logTag); });
 }
 
 // --- the replay item ---
@@ -179,10 +163,10 @@ void KingdomReplayChatItem::SetData(std::shared_ptr<ChatMessageData> messageData
     SetUI();
 }
 
-bool KingdomReplayChatItem::SetUI() {
+void KingdomReplayChatItem::SetUI() {
     if (!_replayData) {
         Debug::LogError("[KingdomReplayChatItem] SetUI, ReplayData is Null...");
-        return false;
+        return;
     }
     const RecordData& record = _replayData->recordData();
     _left->Show(NickOf(record, record.ownerUserNo()), record.alliesCampDestroyCount(), record.alliesTileScore());
@@ -201,18 +185,37 @@ bool KingdomReplayChatItem::SetUI() {
         case TeamColor::Blue: showResults(false, 1, 2); break;
         case TeamColor::Red: showResults(false, 2, 1); break;
     }
-    KROVUtil::SetButtonDisable(_watchBtn, KingdomReplayWatch::IsOtherTableKey(record));
-    return true;
+    KROVUtil::SetButtonDisable(_watchBtn, IsOtherTableKey(record));
 }
 
 void KingdomReplayChatItem::ReplayWatchButtonClick() {
     if (!_replayData) return;
-    if (KingdomReplayWatch::IsOtherTableKey(_replayData->recordData())) {
+    const RecordData& record = _replayData->recordData();
+    if (IsOtherTableKey(record)) {
         KROVUtil::SetButtonDisable(_watchBtn, true);
         RefuseWith(kOtherTablesText);
         return;
     }
-    KingdomReplayWatch::Watch(_replayData, "[KingdomReplayChatItem]");
+    if (!_replayData->hasBattleData() && !IsStoredOnDevice(record.roomToken())) {
+        engine::Ref<KingdomReplayChatItem> self(this);
+        // The download refuses names that are not plain tokens and addresses off the replay host.
+        if (ReplayNetManager* manager = ReplayNetManager::instance())
+            manager->DownloadReplayBattleData(StorageUser::instance().userNo(), record.roomToken(), record.downloadURL(),
+                                              [self, replay = _replayData] {
+                                                  if (self) self->WatchingReplay(replay);
+                                              });
+        return;
+    }
+    WatchingReplay(_replayData);
+}
+
+void KingdomReplayChatItem::WatchingReplay(const std::shared_ptr<ReplayData>& replayData) {
+    if (!replayData) return;
+    if (!replayData->hasBattleData() &&
+        !StorageReplay::instance().AttachLocalReplayBattleData(*replayData, StorageUser::instance().userNo(),
+                                                               "[KingdomReplayChatItem]"))
+        return;
+    ShowReplayView(replayData);
 }
 
 void KingdomReplayChatItem::ReplayDataInfoPopupOpen() {
@@ -237,6 +240,10 @@ void KingdomReplayShareChatItem::Initialize() {
 
 void KingdomReplayShareChatItem::SetData(std::shared_ptr<ChatMessageData> messageData) {
     KingdomReplayChatItem::SetData(messageData);
+    SetUI();
+}
+
+void KingdomReplayShareChatItem::SetUI() {
     const auto message = replayMessageData();
     if (!message || !message->replayData()) {
         Debug::LogError("[KingdomReplayShareChatItem] SetUI, ReplayData is Null...");
@@ -260,16 +267,19 @@ void KingdomReplayInfoPopup::OnInitialize() {
         BindClick(watch, this, &KingdomReplayInfoPopup::ReplayWatch);
         watch->SetActive(false);
     }
-    _left = std::make_unique<ReplaySideParts>(GetPart<engine::GameObject>(Parts::LeftUserParent));
-    _right = std::make_unique<ReplaySideParts>(GetPart<engine::GameObject>(Parts::RightUserParent));
-    _leftUnitCards = CreateDeckItems(GetPart<engine::GameObject>(Parts::LeftUserParent));
-    _rightUnitCards = CreateDeckItems(GetPart<engine::GameObject>(Parts::RightUserParent));
+    engine::GameObject* left = GetPart<engine::GameObject>(Parts::LeftUserParent);
+    engine::GameObject* right = GetPart<engine::GameObject>(Parts::RightUserParent);
+    _left = std::make_unique<ReplaySideParts>(left);
+    _right = std::make_unique<ReplaySideParts>(right);
+    _leftCardParentList = TREE::GetChildList<engine::GameObject>(ChildOf<engine::GameObject>(left, kCardParent));
+    _rightCardParentList = TREE::GetChildList<engine::GameObject>(ChildOf<engine::GameObject>(right, kCardParent));
+    _leftUnitCards = CreateDeckItems(_leftCardParentList);
+    _rightUnitCards = CreateDeckItems(_rightCardParentList);
 }
 
-std::map<int, DeckInfoItem*> KingdomReplayInfoPopup::CreateDeckItems(engine::GameObject* userParent) {
+std::map<int, DeckInfoItem*> KingdomReplayInfoPopup::CreateDeckItems(const std::map<int, engine::GameObject*>& cardParentList) {
     std::map<int, DeckInfoItem*> items;
-    engine::GameObject* cards = ChildOf<engine::GameObject>(userParent, kCardParent);
-    for (const auto& [number, holder] : TREE::GetChildList<engine::GameObject>(cards)) {
+    for (const auto& [number, holder] : cardParentList) {
         engine::GameObject* created =
             ResourceLoader::CreatePrefab(std::string(QVConst::DECK_CARD_FOR_MATCHING_INFO_ITEM_PREFAB), holder, false);
         auto* item = created ? created->GetComponent<DeckInfoItem>() : nullptr;
@@ -285,12 +295,10 @@ std::map<int, DeckInfoItem*> KingdomReplayInfoPopup::CreateDeckItems(engine::Gam
     return items;
 }
 
-void KingdomReplayInfoPopup::ShowDeck(const std::map<int, DeckInfoItem*>& items, const ReplayUserData* user) {
-    std::optional<InGameDeckData> deck;
-    if (user) {
-        deck.emplace(user->cardList(), user->cardSlotList());
-        deck->ResetCardOrderList();
-    }
+void KingdomReplayInfoPopup::ShowDeck(const std::map<int, DeckInfoItem*>& items, const UserData* user) {
+    const std::shared_ptr<InGameDeckData> deck =
+        user && user->inGameUserData() ? user->inGameUserData()->inGameDeckData() : nullptr;
+    if (deck) deck->ResetCardOrderList();
     for (const auto& [number, item] : items) {
         const auto slot = deck ? deck->GetCardBySlotInOrderDeck(number) : nullptr;
         item->SetData(slot ? slot->mainCard() : nullptr, slot, DeckInfoItem::CardInfoItemType::kNone, 0);
@@ -312,23 +320,20 @@ void KingdomReplayInfoPopup::CardSlotSelectEvent() {
 
 void KingdomReplayInfoPopup::SetData(const RecordData& record) {
     InitView();
-    _recordTime = record.recordTime();
-    uint64_t otherNo = 0;
-    for (const auto& [userNo, user] : record.userList())
-        if (userNo != record.ownerUserNo()) otherNo = userNo;
-    _left->Show(NickOf(record, record.ownerUserNo()), record.alliesCampDestroyCount(), record.alliesTileScore());
-    _right->Show(NickOf(record, otherNo), record.enemiesCampDestroyCount(), record.enemiesTileScore());
-    const auto showLevel = [&record](const ReplaySideParts& side, uint64_t userNo) {
-        const ReplayUserData* user = record.userList().Find(userNo);
+    _recordData = std::make_shared<const RecordData>(record);
+    _recordTime = DateTime::FromUnixMilliseconds(record.recordTime());
+    const std::vector<std::shared_ptr<UserData>> users = KROVUtil::MakeInGameUserDataList(record.userList(), nullptr, nullptr);
+    std::shared_ptr<UserData> owner, other;
+    for (const auto& user : users) (user->userNo() == record.ownerUserNo() ? owner : other) = user;
+    const auto showSide = [](const ReplaySideParts& side, const UserData* user, int camps, int tiles) {
+        side.Show(user ? EscapeMarkup(user->nickName()) : std::string(), camps, tiles);
         if (side.level) side.level->SetText(user ? std::to_string(user->level()) : "");
+        side.ShowArenaTier(user);
     };
-    showLevel(*_left, record.ownerUserNo());
-    showLevel(*_right, otherNo);
-    // Every participant of a record carries its win-card rank.
-    _left->ShowArenaTier(record.userList().Find(record.ownerUserNo()));
-    _right->ShowArenaTier(record.userList().Find(otherNo));
-    ShowDeck(_leftUnitCards, record.userList().Find(record.ownerUserNo()));
-    ShowDeck(_rightUnitCards, record.userList().Find(otherNo));
+    showSide(*_left, owner.get(), record.alliesCampDestroyCount(), record.alliesTileScore());
+    showSide(*_right, other.get(), record.enemiesCampDestroyCount(), record.enemiesTileScore());
+    ShowDeck(_leftUnitCards, owner.get());
+    ShowDeck(_rightUnitCards, other.get());
     const auto showResults = [this](int left, int right) {
         if (_left->result) _left->result->SetBattleResultIcon(left);
         if (_right->result) _right->result->SetBattleResultIcon(right);
@@ -343,10 +348,9 @@ void KingdomReplayInfoPopup::SetData(const RecordData& record) {
 }
 
 engine::Routine KingdomReplayInfoPopup::RecordTimer() {
-    const DateTime recordedAt = DateTime::FromUnixMilliseconds(_recordTime);
     while (true) {
         if (_timeLabel)
-            _timeLabel->SetText(KROVUtil::GetDisplayElapsedTimeString(TimeSpan::Between(recordedAt, DateTime::UtcNow())));
+            _timeLabel->SetText(KROVUtil::GetDisplayElapsedTimeString(TimeSpan::Between(_recordTime, DateTime::UtcNow())));
         co_await engine::WaitSeconds(kTimerSeconds);
     }
 }

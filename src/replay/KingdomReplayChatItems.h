@@ -7,6 +7,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "framework/DateTime.h"
 #include "framework/PopupBase.h"
 #include "social/chat/BaseChatItem.h"
 
@@ -25,6 +26,7 @@ class KingdomReplayMessageData;
 class ReplayData;
 class RecordData;
 class ReplayUserData;
+class UserData;
 
 // One side of a replay item or popup: nickname, camps destroyed, result
 // mark, tiles scored and, in the popup, the level and the arena tier.
@@ -35,7 +37,7 @@ struct ReplaySideParts {
     explicit ReplaySideParts(engine::GameObject* parent);
     void Show(const std::string& nick, int score, int tileScore) const;
     // The ladder tier picture of the user's win-card rank, when it has one.
-    void ShowArenaTier(const ReplayUserData* user) const;
+    void ShowArenaTier(const UserData* user) const;
 
     engine::UILabel* nick = nullptr;
     engine::UILabel* score = nullptr;
@@ -43,15 +45,6 @@ struct ReplaySideParts {
     engine::UILabel* tileScore = nullptr;
     engine::UILabel* level = nullptr;
     engine::UITexture* arenaTier = nullptr;
-};
-
-// Starts watching a replay: fetches its file when the device has none yet,
-// then asks the game server and hands it to the replay scene.
-class KingdomReplayWatch {
-public:
-    // Whether the record was played with data tables other than the ones in use.
-    static bool IsOtherTableKey(const RecordData& record);
-    static void Watch(const std::shared_ptr<ReplayData>& replay, const std::string& logTag);
 };
 
 // The chat item of a kingdom friendly-battle replay.
@@ -63,15 +56,15 @@ public:
 
     void Initialize() override;
     void SetData(std::shared_ptr<ChatMessageData> messageData) override;
+    void SetUI();
+    // Fetches the replay's file first when the device has none yet.
     void ReplayWatchButtonClick();
+    // Attaches the stored file when needed, asks the game server and hands the replay to the replay scene.
+    void WatchingReplay(const std::shared_ptr<ReplayData>& replayData);
     void ReplayDataInfoPopupOpen();
 
     std::shared_ptr<KingdomReplayMessageData> replayMessageData() const;
     const std::shared_ptr<ReplayData>& replayData() const { return _replayData; }
-
-protected:
-    // False without a replay.
-    bool SetUI();
 
 private:
     engine::UIButton* _watchBtn = nullptr;
@@ -88,6 +81,8 @@ public:
 
     void Initialize() override;
     void SetData(std::shared_ptr<ChatMessageData> messageData) override;
+    // The mode and the comment, after the replay item's own drawing.
+    void SetUI();
 
 private:
     engine::UILabel* _battleModeLabel = nullptr;
@@ -116,15 +111,18 @@ protected:
 
 private:
     engine::Routine RecordTimer();
-    std::map<int, DeckInfoItem*> CreateDeckItems(engine::GameObject* userParent);
-    static void ShowDeck(const std::map<int, DeckInfoItem*>& items, const ReplayUserData* user);
+    std::map<int, DeckInfoItem*> CreateDeckItems(const std::map<int, engine::GameObject*>& cardParentList);
+    static void ShowDeck(const std::map<int, DeckInfoItem*>& items, const UserData* user);
 
     engine::UILabel* _timeLabel = nullptr;
     std::unique_ptr<ReplaySideParts> _left;
     std::unique_ptr<ReplaySideParts> _right;
+    std::map<int, engine::GameObject*> _leftCardParentList;
+    std::map<int, engine::GameObject*> _rightCardParentList;
     std::map<int, DeckInfoItem*> _leftUnitCards;
     std::map<int, DeckInfoItem*> _rightUnitCards;
-    int64_t _recordTime = 0;
+    std::shared_ptr<const RecordData> _recordData;
+    DateTime _recordTime;
 };
 
 void RegisterKingdomReplayChatComponents();

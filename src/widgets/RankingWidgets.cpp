@@ -221,7 +221,7 @@ void RankingTopRankPlayerInfoListItem::SetData(const std::shared_ptr<PlayerRanki
     _playerRankingData = data;
     gameObject().SetActive(data != nullptr);
     if (!data) {
-        Debug::LogError("[RankingTopRankPlayerInfoListItem] SetData, _playerRankingData is null");
+        Debug::Log("[RankingTopRankPlayerInfoListItem] SetData, _playerRankingData is null");
         return;
     }
     SetUI();

@@ -133,8 +133,7 @@ TEST_F(InstallationTest, TheComputerOpponentAndTheBattleManagersAreRequired) {
     for (std::string_view name : {"BattleAIPlayer::NormalMaker", "BattleAIPlayer::ReactionMaker",
                                   "BattleController::SingleManagerMaker", "BattleController::MultiManagerMaker",
                                   "BattleController::ReplayManagerMaker", "BattleController::WorldRaidManagerMaker",
-                                  "BattleController::WaveBattleManagerMaker", "BattleStorySpeech::Maker",
-                                  "SingleQuestProcess::Maker"}) {
+                                  "BattleController::WaveBattleManagerMaker", "BattleStorySpeech::Maker"}) {
         const engine::RegisteredLink* link = engine::LinkRegistry::Find(name);
         ASSERT_NE(link, nullptr) << name;
         EXPECT_EQ(link->need, engine::LinkNeed::kRequired) << name;

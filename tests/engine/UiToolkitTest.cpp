@@ -129,6 +129,56 @@ TEST_F(UiToolkitTest, PressingAButtonRunsItsDelegatesInOrderUnlessDisabled) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "UI event for 'UI Root/Nowhere' dropped"));
 }
 
+TEST_F(UiToolkitTest, LayingOutAWidgetFollowsItsTextAndItsAnchorAtOnce) {
+    GameObject* item = Build("UIPrefab/Bubble", R"({ "name": "Bubble", "children": [
+        { "name": "0_Back", "components": [ { "type": "UISprite", "height": 90, "heightAnchor": "1_Text",
+                                              "topAnchorAbsolute": 30, "bottomAnchorAbsolute": -10 } ] },
+        { "name": "1_Text", "components": [ { "type": "UILabel", "fontSize": 20, "spacingY": 4, "height": 50,
+                                              "overflow": "ResizeHeight" } ] },
+        { "name": "2_Fixed", "components": [ { "type": "UILabel", "fontSize": 20, "height": 50 } ] } ] })");
+    GameObject* copy = engine().Instantiate(*item);
+    auto* back = copy->Find("0_Back")->GetComponent<engine::UISprite>();
+    auto* text = copy->Find("1_Text")->GetComponent<engine::UILabel>();
+    auto* fixed = copy->Find("2_Fixed")->GetComponent<engine::UILabel>();
+    text->SetText("two\nlines");
+    EXPECT_EQ(back->height, 90) << "nothing changes before the layout runs";
+    const struct {
+        const char* text;
+        int textHeight;
+    } cases[] = {{"", 20}, {"one line", 20}, {"two\nlines", 44}, {"a\nb\nc", 68}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        text->SetText(c.text);
+        fixed->SetText(c.text);
+        back->UpdateLayout();
+        EXPECT_EQ(text->height, c.textHeight) << "the anchor is laid out first";
+        EXPECT_EQ(back->height, c.textHeight + 40) << "the copy follows its own text";
+        fixed->UpdateLayout();
+        EXPECT_EQ(fixed->height, 50) << "a label that does not resize keeps its height";
+    }
+    auto* ring = copy->Find("1_Text")->GetComponent<engine::UILabel>();
+    ring->heightAnchor = engine::Ref<GameObject>(copy->Find("0_Back"));
+    back->UpdateLayout();  // a ring of anchors stops where it comes back instead of running on
+}
+
+TEST_F(UiToolkitTest, ALayoutBindsAButtonToOperationsOfAnotherObjectsComponents) {
+    engine::ComponentRegistry::Global().Register<Recorder>("TestRecorder");
+    engine::LogCapture log;
+    GameObject* root = Build("UIPrefab/Bound", R"({ "name": "Bound", "children": [
+        { "name": "1_Button", "components": [ { "type": "UIButton", "onClick": [
+            { "target": "2_Popup", "operation": "Record", "parameters": ["first"] },
+            { "target": "2_Popup", "operation": "Unknown" },
+            { "target": "9_Missing", "operation": "Record" } ] } ] },
+        { "name": "2_Popup", "active": false, "components": [ { "type": "TestRecorder" } ] } ] })");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "names no target object ('9_Missing')"));
+    GameObject* copy = engine().Instantiate(*root);
+    copy->Find("1_Button")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_THAT(copy->Find("2_Popup")->GetComponent<Recorder>()->calls, ElementsAre("Record:first"))
+        << "a hidden target is still called, and a copy calls its own";
+    EXPECT_TRUE(root->Find("2_Popup")->GetComponent<Recorder>()->calls.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'Unknown' is not an operation of any component on '2_Popup'"));
+}
+
 TEST_F(UiToolkitTest, CopiesOfALiveTemplateReferToTheirOwnParts) {
     GameObject* row = Build("UIPrefab/Row", R"({ "name": "Row", "children": [
         { "name": "0_Back", "components": [ { "type": "UISprite" } ] },
@@ -237,9 +287,9 @@ TEST_F(UiToolkitTest, InputFieldTakesTypedTextUpToItsLimit) {
     EXPECT_EQ(label->text(), "name");
     std::string submitted;
     input->onSubmit.Add([&] { submitted = engine::UIInput::current()->value(); });
-    engine().input().InjectPointer({"Form/Input", engine::PointerEventKind::Text, {}, "한글ab"});
-    engine().input().InjectPointer({"Form/Input", engine::PointerEventKind::Text, {}, "c"});
-    engine().input().InjectPointer({"Form/Input", engine::PointerEventKind::Submit, {}, {}});
+    engine().input().InjectPointer({"Form/Input", engine::PointerEventKind::Text, {}, "한글ab", {}});
+    engine().input().InjectPointer({"Form/Input", engine::PointerEventKind::Text, {}, "c", {}});
+    engine().input().InjectPointer({"Form/Input", engine::PointerEventKind::Submit, {}, {}, {}});
     Step();
     EXPECT_EQ(input->value(), "한글ab") << "the limit counts characters, not bytes";
     EXPECT_EQ(label->text(), "한글ab");
@@ -256,7 +306,7 @@ TEST_F(UiToolkitTest, ProgressBarAndSliderDriveTheirForeground) {
     auto* fill = root->Find("Fill")->GetComponent<engine::UISprite>();
     auto* slider = root->Find("Slider")->GetComponent<engine::UISlider>();
     EXPECT_EQ(fill->width, 100);
-    engine().input().InjectPointer({"Bar/Slider", engine::PointerEventKind::Drag, {50, 0}, {}});
+    engine().input().InjectPointer({"Bar/Slider", engine::PointerEventKind::Drag, {50, 0}, {}, {}});
     Step();
     EXPECT_FLOAT_EQ(slider->value(), 0.75f) << "a drag of a quarter of the bar's 200 units";
     EXPECT_EQ(fill->width, 150);
@@ -315,10 +365,10 @@ protected:
         panel = root->GetComponent<engine::UIPanel>();
     }
     void Drag(engine::Vec2 delta) {
-        engine().input().InjectPointer({"List/Row0", engine::PointerEventKind::Press, {}, {}});
-        engine().input().InjectPointer({"List/Row0", engine::PointerEventKind::Drag, delta, {}});
+        engine().input().InjectPointer({"List/Row0", engine::PointerEventKind::Press, {}, {}, {}});
+        engine().input().InjectPointer({"List/Row0", engine::PointerEventKind::Drag, delta, {}, {}});
         Step();
-        engine().input().InjectPointer({"List/Row0", engine::PointerEventKind::Release, {}, {}});
+        engine().input().InjectPointer({"List/Row0", engine::PointerEventKind::Release, {}, {}, {}});
         Step();
     }
     GameObject* root = nullptr;

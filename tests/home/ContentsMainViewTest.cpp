@@ -288,6 +288,24 @@ TEST_F(ContentsMainViewTest, APopupNamedByAControlOpensFromTheShippedLayout) {
     EXPECT_EQ(Find("5_PopupView/800_AgeSelectPopup/3_Age")->GetComponent<engine::UILabel>()->text(), "10");
 }
 
+TEST_F(ContentsMainViewTest, TheSocialButtonsLayoutOpensTheFriendsPopupAndAsksForTheList) {
+    for (const char* path : {"UIPrefab/SocialPopup.json", "SimpleInfo/FriendSimpleInfo.json"}) UseShippedData(path);
+    OpenHome();
+    engine::GameObject* social = Find("3_ContentsView/99_ContentsMainView/200_WrappedUI/200_TopRight/3_Social");
+    ASSERT_NE(social, nullptr);
+    EXPECT_FALSE(social->activeSelf()) << "the home hides it as it starts";
+    social->SetActive(true);
+    paths.clear();
+    pending.clear();
+    Click("200_WrappedUI/200_TopRight/3_Social");
+    engine::GameObject* popup = Find("5_PopupView/71_SocialPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_EQ(paths, std::vector<std::string>{"friend"}) << "the list is asked for by the control, not by the opening";
+    Answer(R"({"friends": [{"userNo": 8, "level": 3, "nick": "pal", "ladderPoint": 10, "kingdomNo": 0}]})");
+    EXPECT_EQ(Find("5_PopupView/71_SocialPopup/1_OnlineCountParent/1_Count")->GetComponent<engine::UILabel>()->text(), "1");
+}
+
 TEST_F(ContentsMainViewTest, TheModeSoftTutorialsComeOnlyWhileTheirModeCanBeFought) {
     krov::RegisterStoryComponents();
     krov::EncryptedPlayerPrefs::SetKeys({"aaaa1111", "bbbb2222", "cccc3333", "dddd4444", "eeee5555"});

@@ -67,13 +67,14 @@ protected:
     static engine::UIScrollView* ScrollView(EventBannerScrollComponentBase& carousel) {
         return carousel.gameObject().Find("1_ScrollView")->GetComponent<engine::UIScrollView>();
     }
-    // A swipe moving the banners by `dx` (local units of the scroll view).
-    void Swipe(EventBannerScrollComponentBase& carousel, float dx) {
-        engine::UIScrollView* scroll = ScrollView(carousel);
-        scroll->Press(true);
+    // A swipe on the carousel's scroll view moving the pointer by `dx` screen pixels.
+    void Swipe(const std::string& name, float dx) {
+        const std::string path = "UI Root/" + kLeft + name + "/1_ScrollView";
+        engine::Input& input = engine().input();
+        input.InjectPointer({path, engine::PointerEventKind::Press, {}, {}, {600, 300}});
         Step();
-        scroll->gameObject().SetLocalPosition(scroll->gameObject().localPosition() + engine::Vec3{dx, 0, 0});
-        scroll->Press(false);
+        input.InjectPointer({path, engine::PointerEventKind::Drag, {dx, 0}, {}, {}});
+        input.InjectPointer({path, engine::PointerEventKind::Release, {}, {}, {}});
         Step();
     }
 };
@@ -116,9 +117,9 @@ TEST_F(EventBannersTest, ASwipePausesTheMovesForFiveSecondsAndAShortOneCentresTh
     Events(10, {{11, kNowMs + 600'000}, {12, kNowMs + 600'000}});
     EventBannerScrollComponentBase* carousel = Carousel("16_EventShopBanner");
     carousel->SetData();
-    Swipe(*carousel, -200);
+    Swipe("16_EventShopBanner", -200);
     EXPECT_EQ(carousel->currentIdx(), 1) << "a swipe to the left shows the next";
-    Swipe(*carousel, -200);
+    Swipe("16_EventShopBanner", -200);
     EXPECT_EQ(carousel->currentIdx(), 1) << "there is none after the last";
     RunFor(4.8);
     EXPECT_EQ(carousel->currentIdx(), 1) << "paused";
@@ -126,8 +127,37 @@ TEST_F(EventBannersTest, ASwipePausesTheMovesForFiveSecondsAndAShortOneCentresTh
     EXPECT_EQ(carousel->currentIdx(), 0) << "moving again after 5 s";
     RunFor(3.1);
     EXPECT_EQ(carousel->currentIdx(), 1);
-    Swipe(*carousel, 0);
+    Swipe("16_EventShopBanner", 0.05f);
     EXPECT_EQ(carousel->currentIdx(), 0) << "a short swipe centres the first banner";
+    RunFor(5.1);
+    ASSERT_EQ(carousel->currentIdx(), 1);
+    Swipe("16_EventShopBanner", 200);
+    EXPECT_EQ(carousel->currentIdx(), 0) << "each swipe measures from its own start: to the right shows the previous";
+}
+
+TEST_F(EventBannersTest, ADragNoUICameraTookIsNoSwipeAndOneWhoseCameraWentGlidesBackAndStopsTheMoves) {
+    Events(10, {{11, kNowMs + 600'000}, {12, kNowMs + 600'000}});
+    EventBannerScrollComponentBase* carousel = Carousel("16_EventShopBanner");
+    carousel->SetData();
+    RunFor(3.1);
+    ASSERT_EQ(carousel->currentIdx(), 1);
+    ScrollView(*carousel)->Press(true);  // a press that no UI camera took
+    Step();
+    Swipe("16_EventShopBanner", -200);
+    EXPECT_EQ(carousel->currentIdx(), 1) << "no swipe";
+    RunFor(3.1);
+    EXPECT_EQ(carousel->currentIdx(), 0) << "and the moves go on";
+
+    const std::string path = "UI Root/" + kLeft + "16_EventShopBanner/1_ScrollView";
+    engine().input().InjectPointer({path, engine::PointerEventKind::Press, {}, {}, {600, 300}});
+    Step();
+    for (engine::UICamera* camera : engine::UICamera::list()) engine().DestroyImmediate(camera);
+    engine().input().InjectPointer({path, engine::PointerEventKind::Drag, {-200, 0}, {}, {}});
+    engine().input().InjectPointer({path, engine::PointerEventKind::Release, {}, {}, {}});
+    Step();
+    EXPECT_EQ(carousel->currentIdx(), 0) << "it glides back to the centred banner";
+    RunFor(7);
+    EXPECT_EQ(carousel->currentIdx(), 0) << "and the moves stay stopped until the next refill";
 }
 
 TEST_F(EventBannersTest, TheCarouselRefillsWhenItsEarliestEventEnds) {

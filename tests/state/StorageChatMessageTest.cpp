@@ -22,7 +22,7 @@ constexpr auto kMessage = ChatServerType::kMessage;
 constexpr auto kMatchmaking = ChatServerType::kMatchmaking;
 
 std::shared_ptr<ChatMessageData> Message(uint64_t sequence, ChatType type = ChatType::kChat) {
-    return std::make_shared<ChatMessageData>(sequence, type);
+    return std::make_shared<ChatMessageData>(0, "", "", sequence, "", type, 0);
 }
 
 class StorageChatMessageTest : public testing::Test {
@@ -44,6 +44,29 @@ protected:
 
     StorageChatMessage store;
 };
+
+TEST(ChatMessageDataTest, AMessageHasATimeOnlyFromAStampOfOneOrMoreAndStartsOnTheMessageServer) {
+    const struct {
+        int64_t stamp;
+        bool hasTime;
+    } cases[] = {{0, false}, {-5, false}, {1, true}, {1'700'000'000'000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stamp);
+        const ChatMessageData message(7, "id7", "seven", 3, "hi", ChatType::kChat, c.stamp);
+        EXPECT_EQ(message.userNo(), 7u);
+        EXPECT_EQ(message.userID(), "id7");
+        EXPECT_EQ(message.nickName(), "seven");
+        EXPECT_EQ(message.message(), "hi");
+        EXPECT_EQ(message.chatServerType(), ChatServerType::kMessage);
+        ASSERT_EQ(message.serverTime().has_value(), c.hasTime);
+        if (c.hasTime) {
+            EXPECT_EQ(message.serverTime()->ticks, krov::DateTime::FromUnixMilliseconds(c.stamp).ticks);
+        }
+    }
+    const krov::KingdomSystemMessageData line(7, "target", 4, "text", ChatType::kPromote, 0, 8, "king");
+    EXPECT_EQ(line.userID(), "") << "a kingdom event line has no public id";
+    EXPECT_EQ(line.otherUserNick(), "king");
+}
 
 TEST_F(StorageChatMessageTest, LimitRemovesTheOldestUnprotectedMessage) {
     Join(kMessage, 50);

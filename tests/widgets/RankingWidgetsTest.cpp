@@ -119,7 +119,7 @@ TEST_F(RankingWidgetsTest, AnArenaTopRankItemShowsItsTiersPictureOrHidesItAndHid
     engine::LogCapture log;
     item->SetData(nullptr);
     EXPECT_FALSE(item->gameObject().activeSelf());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[RankingTopRankPlayerInfoListItem] SetData, _playerRankingData is null"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[RankingTopRankPlayerInfoListItem] SetData, _playerRankingData is null"));
 }
 
 }  // namespace ranking_widgets_test

@@ -28,7 +28,7 @@
 #include "state/UserData.h"
 #include "state/records/battlefield/InGameBattleConfig.h"
 #include "state/records/battlefield/StageManager.h"
-#include "state/records/events/SingleQuestProcess.h"
+#include "battle/field/SingleQuestProcess.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/records/story/StoryBattleData.h"
 #include "tables/battle/CardTables.h"
@@ -303,7 +303,7 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
                                             int64_t at) { return RequsetAISummon(userNo, line, tile, card, at); },
                                      this};
         _battleAIProcess = BattleAIPlayer::NormalMaker::Call(setup);
-        if (battleMode != BattleModeType::TutorialBattle) _singleQuestProcess = SingleQuestProcess::Maker::Call(battleMode);
+        if (battleMode != BattleModeType::TutorialBattle) _singleQuestProcess = std::make_unique<SingleQuestProcess>(battleMode);
     }
 
     FillTiles(_tileList, _fixedTileList, rule);

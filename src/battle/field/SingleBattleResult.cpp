@@ -23,7 +23,7 @@
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/events/SingleQuestProcess.h"
+#include "battle/field/SingleQuestProcess.h"
 #include "state/records/story/StoryBattleData.h"
 #include "state/records/story/StoryRecords.h"
 #include "tables/battle/StoryTables.h"
@@ -77,7 +77,8 @@ void SingleBattleManager::BattleStop(bool isQuestClear) {
     else
         ChangeStateIdleFieldUnits();
     _battleTimer->StopTimer();
-    if (_singleQuestProcess) _singleQuestProcess->CheckResult(result, _battleTimer->totalTimeSecond(), isStarWin);
+    if (_singleQuestProcess)
+        _singleQuestProcess->CheckResult(result, _battleTimer->totalTimeSecond(), _battleTimer->leftTimeSecond(), isStarWin);
     ProcessingBattleResult(result);
     battle.setIsEndDirection(true);
 }

@@ -20,7 +20,7 @@
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"
-#include "state/records/events/SingleQuestProcess.h"
+#include "battle/field/SingleQuestProcess.h"
 #include "state/records/story/StoryBattleData.h"
 #include "state/records/story/StoryRecords.h"
 #include "tables/battle/CardTables.h"
@@ -210,7 +210,9 @@ void SingleBattleManager::DestroyUnit(const std::shared_ptr<InGameObjDataBase>& 
             const GameResult result =
                 objData->userNo() == battle.myUserNo() ? GameResult::Lose : GameResult::CastleWin;
             _battleTimer->StopTimer();
-            if (_singleQuestProcess) _singleQuestProcess->CheckResult(result, _battleTimer->playTimeSecond(), false);
+            if (_singleQuestProcess)
+                _singleQuestProcess->CheckResult(result, _battleTimer->playTimeSecond(), _battleTimer->leftTimeSecond(),
+                                                 false);
             ProcessingBattleResult(result);
         }
     }

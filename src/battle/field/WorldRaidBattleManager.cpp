@@ -15,7 +15,7 @@
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"
-#include "state/records/events/SingleQuestProcess.h"
+#include "battle/field/SingleQuestProcess.h"
 #include "tables/battle/TableBattleRule.h"
 
 namespace krov {

@@ -95,6 +95,7 @@ void UIButton::ReadFields(const Fields& f) {
     normalSprite = f.GetString("normalSprite", normalSprite);
     hoverSprite = f.GetString("hoverSprite", hoverSprite);
     pressedSprite = f.GetString("pressedSprite", pressedSprite);
+    onClick.ReadFields(f, "onClick");
 }
 
 void UIButton::RemapReferences(const ReferenceMap& map) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/Layout.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -19,25 +20,38 @@ EventDelegate::EventDelegate(Component* target, std::string operation, MessageAr
     key_ = KeyOf(target, operation_);
 }
 
+EventDelegate::EventDelegate(GameObject* targetObject, std::string operation, MessageArgs parameters)
+    : targetObject_(targetObject), hasTarget_(true), operation_(std::move(operation)), parameters_(std::move(parameters)) {
+    key_ = KeyOf(targetObject, operation_);
+}
+
 // The same operation on the same target counts as the same entry.
-std::string EventDelegate::KeyOf(const Component* target, const std::string& operation) {
+std::string EventDelegate::KeyOf(const Object* target, const std::string& operation) {
     return operation + "@" + std::to_string(reinterpret_cast<std::uintptr_t>(target));
 }
 
 void EventDelegate::RemapReferences(const ReferenceMap& map) {
     if (!hasTarget_) return;
     target_ = map.Map(target_);
-    key_ = KeyOf(target_.get(), operation_);
+    targetObject_ = map.Map(targetObject_);
+    key_ = targetObject_ ? KeyOf(targetObject_.get(), operation_) : KeyOf(target_.get(), operation_);
     for (auto& p : parameters_)
         if (auto* object = std::get_if<Ref<GameObject>>(&p)) *object = map.Map(*object);
 }
 
-bool EventDelegate::isValid() const { return hasTarget_ ? static_cast<bool>(target_) : static_cast<bool>(callback_); }
+bool EventDelegate::isValid() const {
+    return hasTarget_ ? static_cast<bool>(target_) || static_cast<bool>(targetObject_) : static_cast<bool>(callback_);
+}
 
 bool EventDelegate::Execute() const {
     if (!hasTarget_) {
         if (!callback_) return false;
         callback_();
+        return true;
+    }
+    if (GameObject* object = targetObject_.get()) {
+        if (!object->SendMessage(operation_, parameters_))
+            Log::Error("Event delegate: '" + operation_ + "' is not an operation of any component on '" + object->name() + "'");
         return true;
     }
     Component* target = target_.get();
@@ -67,6 +81,21 @@ bool EventDelegateList::Remove(const std::string& key) {
 
 void EventDelegateList::RemapReferences(const ReferenceMap& map) {
     for (auto& e : entries_) e.delegate.RemapReferences(map);
+}
+
+void EventDelegateList::ReadFields(const Fields& fields, const std::string& key) {
+    for (const Fields& entry : fields.Children(key)) {
+        GameObject* target = entry.GetObject("target");
+        const std::string operation = entry.GetString("operation");
+        if (!target || operation.empty()) {
+            Log::Error("Layout: a delegate of '" + key + "' names no target object ('" + entry.GetString("target") +
+                       "') or no operation");
+            continue;
+        }
+        MessageArgs parameters;
+        for (const std::string& text : entry.GetStrings("parameters")) parameters.emplace_back(text);
+        Add(EventDelegate(target, operation, std::move(parameters)));
+    }
 }
 
 void EventDelegateList::Execute() {

@@ -8,9 +8,9 @@
 
 namespace engine {
 
-// One UI callback: a function, or an operation called by name on a target
-// component with fixed parameters. A one-shot delegate is dropped after
-// its first run.
+// One UI callback: a function, or an operation called by name with fixed
+// parameters on a target component or on the components of a target object
+// (as a layout names them). A one-shot delegate is dropped after its first run.
 class EventDelegate {
 public:
     using Callback = std::function<void()>;
@@ -19,6 +19,7 @@ public:
     // `key` names the callback so that a list can refuse a second copy.
     EventDelegate(Callback callback, std::string key = {}, bool oneShot = false);
     EventDelegate(Component* target, std::string operation, MessageArgs parameters = {}, bool oneShot = false);
+    EventDelegate(GameObject* targetObject, std::string operation, MessageArgs parameters = {});
 
     bool oneShot() const { return oneShot_; }
     void SetOneShot(bool oneShot) { oneShot_ = oneShot; }
@@ -33,9 +34,10 @@ public:
     void RemapReferences(const ReferenceMap& map);
 
 private:
-    static std::string KeyOf(const Component* target, const std::string& operation);
+    static std::string KeyOf(const Object* target, const std::string& operation);
     Callback callback_;
     Ref<Component> target_;
+    Ref<GameObject> targetObject_;
     bool hasTarget_ = false;
     std::string operation_;
     MessageArgs parameters_;
@@ -47,6 +49,7 @@ private:
 class EventDelegateList {
 public:
     // Appends; false (and nothing added) when a delegate of the same key is listed.
+    // Layouts list delegates as {"target": object, "operation": name, "parameters": [texts]}.
     bool Add(EventDelegate delegate);
     bool Add(EventDelegate::Callback callback) { return Add(EventDelegate(std::move(callback))); }
     // Replaces the whole list with one delegate.
@@ -59,6 +62,9 @@ public:
     // Runs every delegate listed now, in order; one-shots are removed.
     void Execute();
     void RemapReferences(const ReferenceMap& map);
+    // Appends the delegates a layout lists under `key`; an entry without a
+    // target object or an operation is an error and left out.
+    void ReadFields(const Fields& fields, const std::string& key);
 
 private:
     struct Entry {

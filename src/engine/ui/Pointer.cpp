@@ -6,10 +6,17 @@
 #include "engine/Input.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
+#include "engine/ui/Widgets.h"
 
 namespace engine {
 
 namespace {
+struct Press {
+    Ref<UICamera> camera;
+    Vec2 position;
+};
+Press g_press;
+
 void Deliver(PointerHandler& h, const PointerEvent& e) {
     switch (e.kind) {
         case PointerEventKind::Click: h.OnPointerClick(); break;
@@ -47,12 +54,22 @@ void DeliverPointerEvents(Engine& engine) {
         std::vector<Ref<Component>> handlers;
         for (auto& c : target->components())
             if (dynamic_cast<PointerHandler*>(c.get())) handlers.emplace_back(c.get());
+        if (e.kind == PointerEventKind::Press) {
+            const auto cameras = UICamera::list();
+            g_press = {Ref<UICamera>(cameras.empty() ? nullptr : cameras.front()), e.position};
+        } else if (e.kind == PointerEventKind::Drag) {
+            g_press.position = g_press.position + e.delta;
+        }
         for (auto& ref : handlers) {
             Component* c = ref.get();
             if (!c || !alive || !c->isActiveAndEnabled()) continue;
             Deliver(*dynamic_cast<PointerHandler*>(c), e);
         }
+        if (e.kind == PointerEventKind::Release) g_press = {};
     }
 }
+
+UICamera* UICamera::currentCamera() { return g_press.camera.get(); }
+Vec2 UICamera::currentTouchPosition() { return g_press.position; }
 
 }  // namespace engine

@@ -22,7 +22,9 @@ public:
 };
 
 // Hands this frame's injected pointer events to the handlers on their
-// target objects (active objects, enabled components only).
+// target objects (active objects, enabled components only). A press is
+// taken by the first UI camera and lasts until its release has been
+// handled; its pointer moves by each drag.
 void DeliverPointerEvents(Engine& engine);
 
 }  // namespace engine

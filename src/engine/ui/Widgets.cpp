@@ -145,6 +145,33 @@ void UIWidget::ReadFields(const Fields& f) {
     depth = f.GetInt("depth");
     leftAnchorAbsolute = f.GetInt("leftAnchorAbsolute");
     rightAnchorAbsolute = f.GetInt("rightAnchorAbsolute");
+    heightAnchor = f.GetObject("heightAnchor");
+    topAnchorAbsolute = f.GetInt("topAnchorAbsolute");
+    bottomAnchorAbsolute = f.GetInt("bottomAnchorAbsolute");
+}
+
+void UIWidget::RemapReferences(const ReferenceMap& map) { heightAnchor = map.Map(heightAnchor); }
+
+void UIWidget::UpdateLayout() {
+    if (!heightAnchor || layingOut_) return;
+    UIWidget* anchor = heightAnchor->GetComponent<UIWidget>();
+    if (!anchor || anchor == this) return;
+    // The anchor is laid out first, so that this follows its new height; a
+    // ring of anchors stops where it comes back.
+    layingOut_ = true;
+    anchor->UpdateLayout();
+    layingOut_ = false;
+    height = std::max(0, anchor->height + topAnchorAbsolute - bottomAnchorAbsolute);
+}
+
+int UILabel::lineCount() const { return 1 + static_cast<int>(std::count(text_.begin(), text_.end(), '\n')); }
+
+void UILabel::UpdateLayout() {
+    if (overflow == Overflow::ResizeHeight) {
+        const int lines = lineCount();
+        height = lines * fontSize + (lines - 1) * spacingY;
+    }
+    UIWidget::UpdateLayout();
 }
 
 void UILabel::Awake() { CreationHook::Call(*this); }
@@ -201,6 +228,7 @@ void UILabel::ReadFields(const Fields& f) {
     text_ = f.GetString("text");
     if (f.Has("font")) font = UIFont::Get(f.GetString("font"));
     fontSize = f.GetInt("fontSize", fontSize);
+    spacingY = f.GetInt("spacingY", spacingY);
     effectDistance = f.GetVec2("effectDistance", effectDistance);
     const std::string effect = f.GetString("effectStyle", "None");
     effectStyle = effect == "Shadow"     ? Effect::Shadow

@@ -80,6 +80,12 @@ public:
     // anchored to, in pixels (0 for an edge that is not anchored).
     int leftAnchorAbsolute = 0;
     int rightAnchorAbsolute = 0;
+    // A widget whose height follows another's: the anchor's height plus how
+    // far this top edge lies above the anchor's top and this bottom edge
+    // below the anchor's bottom.
+    Ref<GameObject> heightAnchor;
+    int topAnchorAbsolute = 0;
+    int bottomAnchorAbsolute = 0;
 
     float alpha() const override { return color.a; }
     void SetAlpha(float alpha) override { color.a = alpha; }
@@ -98,7 +104,14 @@ public:
         int renderQueue;
     };
     std::optional<DrawCall> drawCall() const;
+    // Recomputes the size that follows the widget's content or anchor now,
+    // rather than leaving it as last laid out.
+    virtual void UpdateLayout();
     void ReadFields(const Fields& fields) override;
+    void RemapReferences(const ReferenceMap& map) override;
+
+private:
+    bool layingOut_ = false;
 };
 
 // A bitmap font, known by name: one shared instance per name.
@@ -122,11 +135,18 @@ public:
     // What is drawn around the text: nothing, a shadow, or an outline in four
     // or eight directions.
     enum class Effect { None = 0, Shadow = 1, Outline = 2, Outline8 = 3 };
+    // Pixels between two lines.
+    int spacingY = 0;
     Effect effectStyle = Effect::None;
     // The colour of the outline or shadow drawn around the text.
     Color effectColor{0, 0, 0, 1};
     // How far the outline or shadow reaches from the text, in each direction.
     Vec2 effectDistance{1, 1};
+    // The number of lines the text takes, at least one; the headless label
+    // measures no glyphs, so these are its own line breaks.
+    int lineCount() const;
+    // A label that resizes its height takes the height of its lines.
+    void UpdateLayout() override;
     void ReadFields(const Fields& fields) override;
 
     // The size the text takes when printed. No glyphs are drawn here, so a
@@ -238,6 +258,10 @@ public:
     // Where a screen point (pixels, origin bottom left) lies in the UI's
     // world: UI units of the first UI root, origin at the screen's centre.
     static Vec3 ScreenToWorldPoint(Vec2 screenPoint);
+    // The UI camera that took the press in progress (none between presses),
+    // and where that press's pointer is now, in screen pixels.
+    static UICamera* currentCamera();
+    static Vec2 currentTouchPosition();
 };
 
 // Volume (0 to 1) of the sounds the UI plays by itself, such as clicks.

@@ -235,9 +235,12 @@ void EventBannerScrollComponentBase::ScrollToBanner(EventBannerItemBase* banner)
 }
 
 void EventBannerScrollComponentBase::OnDragStarted() {
-    if (_isDragging || !_scrollView) return;
-    // The content follows the pointer, so its movement is the swipe's.
-    _dragStartX = _scrollView->gameObject().position().x;
+    if (_isDragging) return;
+    engine::UICamera* camera = engine::UICamera::currentCamera();
+    if (!camera) return;
+    _pressedCamera = engine::Ref<engine::UICamera>(camera);
+    _dragStartPosition = engine::UICamera::ScreenToWorldPoint(engine::UICamera::currentTouchPosition());
+    _dragStartBanner = GetCurrentBanner();
     _isDragging = true;
     StopAutoScroll();
 }
@@ -245,7 +248,11 @@ void EventBannerScrollComponentBase::OnDragStarted() {
 void EventBannerScrollComponentBase::OnDragFinished() {
     if (!_isDragging) return;
     _isDragging = false;
-    const float dx = _scrollView ? _scrollView->gameObject().position().x - _dragStartX : 0.f;
+    if (!_pressedCamera) {
+        ScrollToBanner(GetCurrentBanner());
+        return;
+    }
+    const float dx = engine::UICamera::ScreenToWorldPoint(engine::UICamera::currentTouchPosition()).x - _dragStartPosition.x;
     // A short movement brings back the first banner, not the centred one.
     int target = 0;
     if (dx > kSwipeThreshold)

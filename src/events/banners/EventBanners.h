@@ -12,6 +12,7 @@
 
 namespace engine {
 class UIButton;
+class UICamera;
 class UIGrid;
 class UIScrollView;
 class UITexture;
@@ -138,8 +139,10 @@ private:
     std::function<void(EventBannerItemBase*)> _onCenterAction;
     bool _isInitialized = false;
     bool _isDataInitalized = false;
-    // The content's world x when the swipe started.
-    float _dragStartX = 0;
+    // Where the pointer went down, in the UI's world, under the camera that took the press.
+    engine::Vec3 _dragStartPosition{};
+    engine::Ref<engine::UICamera> _pressedCamera;
+    EventBannerItemBase* _dragStartBanner = nullptr;
     bool _isDragging = false;
 };
 

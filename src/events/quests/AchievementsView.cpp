@@ -215,6 +215,7 @@ void AchievementsView::OnInitialize() {
             });
         }
     }
+    if (engine::UIScrollView* scroll = scrollView()) _scrollOriginPosition = scroll->gameObject().localPosition();
     SetSimpleInfoGap(200, ListViewerLineUpType::Vertical, 1);
 }
 

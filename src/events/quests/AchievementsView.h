@@ -112,12 +112,15 @@ public:
     static int GetAcquireWarningUIString(bool isGoldOver, bool isCandyOver, bool isLevelOver);
 
     const std::vector<std::shared_ptr<QuestData>>& questDataList() const { return _questDataList; }
+    engine::Vec3 scrollOriginPosition() const { return _scrollOriginPosition; }
 
 protected:
     void OnInitialize() override;
 
 private:
     engine::UILabel* _completedStepCount = nullptr;
+    // Where the list's scroll view sat when the view was built.
+    engine::Vec3 _scrollOriginPosition{};
     std::vector<std::shared_ptr<QuestData>> _questDataList;
     std::vector<std::shared_ptr<AchievementSimpleData>> _rows;
     bool _isFilled = false;

@@ -10,10 +10,6 @@
 
 namespace krov {
 
-nlohmann::json GameInfoNetManager::QuestDoneData::ToJson() const {
-    return {{"questTargetType", questTargetType}, {"value", value}, {"subValue", subValue}};
-}
-
 HTTPRequest GameInfoNetManager::GetBaseRequest(const std::string& type) const {
     HTTPRequest request(type);
     request.EncodeStr("key", StorageUser::instance().key());

@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "framework/GSingleton.h"
+#include "state/records/events/QuestDoneData.h"
 #include "state/records/shop/ShopItemPackData.h"
 
 namespace krov {
@@ -27,15 +28,7 @@ public:
     using RewardGrant = std::function<void(const std::vector<int>& shopItemTableNoList, const ProductList& products,
                                            const ProductList& productsFromPack)>;
 
-    // One quest target reached, as the quest requests send it.
-    struct QuestDoneData {
-        int questTargetType = 0;  // a QuestTargetType
-        int value = 0;
-        int subValue = 0;
-        QuestDoneData(int questTargetType, int value, int subValue)
-            : questTargetType(questTargetType), value(value), subValue(subValue) {}
-        nlohmann::json ToJson() const;
-    };
+    using QuestDoneData = krov::QuestDoneData;
 
     // A request of `type` with the login "key" and the "userNo".
     HTTPRequest GetBaseRequest(const std::string& type) const;

@@ -247,7 +247,7 @@ bool MessageServerManager_Clone::ApplyKingdomNotice(const Push& response, bool i
             if (!joinBody && !leaveBody) return missing();
             const uint64_t userNo = join ? joinBody->UserNo : leaveBody->UserNo;
             const std::string nick = (join ? joinBody->Nick : leaveBody->Nick).value_or("");
-            AddKingdomChat(std::make_shared<SocketChatMessageData>(
+            AddKingdomChat(std::make_shared<ChatMessageData>(
                 userNo, "", nick, join ? joinBody->Sequence : leaveBody->Sequence, UIText(join ? 551 : 550, {nick}),
                 join ? ChatType::kJoin : ChatType::kLeft, join ? joinBody->TimeStamp : leaveBody->TimeStamp));
             if (!join && !isRegisterPacket && userNo == me) StorageUser::instance().ClearKingdomData();
@@ -398,9 +398,8 @@ void MessageServerManager_Clone::ApplyChat(const Push& packetResponse) {
     const ChatType type = KROVUtil::IsEmoticonChatPrefixString(raw) ? ChatType::kEmoticonChat : ChatType::kChat;
     StorageChatMessage::instance().AddChatData(
         static_cast<int>(channel), ChatServerType::kMessage,
-        std::make_shared<SocketChatMessageData>(body->Sender->UserNo, body->Sender->Id.value_or(""),
-                                                body->Sender->Nick.value_or(""), body->Sequence, text, type,
-                                                body->TimeStamp));
+        std::make_shared<ChatMessageData>(body->Sender->UserNo, body->Sender->Id.value_or(""),
+                                          body->Sender->Nick.value_or(""), body->Sequence, text, type, body->TimeStamp));
 }
 
 void MessageServerManager_Clone::ApplyKingdomBattleReplayChatData(const Push& packetResponse) {

@@ -18,60 +18,14 @@ enum class ChatType : int;
 class ReplayData;
 enum class BattleModeType : int;
 
-// A chat entry as the socket servers deliver it: who sent it, its text and
-// its time (milliseconds since 1970; none when below 1).
-class SocketChatMessageData : public ChatMessageData {
-public:
-    SocketChatMessageData(uint64_t userNo, std::string userId, std::string nickName, uint64_t sequence,
-                          std::string message, ChatType chatType, int64_t timeMillisecond)
-        : ChatMessageData(sequence, chatType),
-          _userNo(userNo),
-          _userId(std::move(userId)),
-          _nickName(std::move(nickName)),
-          _message(std::move(message)),
-          _time(timeMillisecond >= 1 ? std::optional<int64_t>(timeMillisecond) : std::nullopt) {}
-
-    uint64_t userNo() const { return _userNo; }
-    const std::string& userId() const { return _userId; }
-    const std::string& nickName() const { return _nickName; }
-    const std::string& message() const { return _message; }
-    std::optional<int64_t> time() const { return _time; }
-
-private:
-    uint64_t _userNo;
-    std::string _userId;
-    std::string _nickName;
-    std::string _message;
-    std::optional<int64_t> _time;
-};
-
-// A kingdom membership line: no sender id, and the other user it names.
-class KingdomSystemMessageData : public SocketChatMessageData {
-public:
-    KingdomSystemMessageData(uint64_t userNo, std::string nickName, uint64_t sequence, std::string message,
-                             ChatType chatType, int64_t timeMillisecond, uint64_t otherUserNo,
-                             std::string otherNickName)
-        : SocketChatMessageData(userNo, "", std::move(nickName), sequence, std::move(message), chatType,
-                                timeMillisecond),
-          _otherUserNo(otherUserNo),
-          _otherNickName(std::move(otherNickName)) {}
-
-    uint64_t otherUserNo() const { return _otherUserNo; }
-    const std::string& otherNickName() const { return _otherNickName; }
-
-private:
-    uint64_t _otherUserNo;
-    std::string _otherNickName;
-};
-
 // A shared battle replay.
-class KingdomReplayMessageData : public SocketChatMessageData {
+class KingdomReplayMessageData : public ChatMessageData {
 public:
     KingdomReplayMessageData(uint64_t userNo, std::string userId, std::string nickName, uint64_t sequence,
                              std::string message, ChatType chatType, int64_t timeMillisecond,
                              std::shared_ptr<ReplayData> replayData)
-        : SocketChatMessageData(userNo, std::move(userId), std::move(nickName), sequence, std::move(message), chatType,
-                                timeMillisecond),
+        : ChatMessageData(userNo, std::move(userId), std::move(nickName), sequence, std::move(message), chatType,
+                          timeMillisecond),
           _replayData(std::move(replayData)) {}
 
     const std::shared_ptr<ReplayData>& replayData() const { return _replayData; }
@@ -81,13 +35,13 @@ private:
 };
 
 // A custom-match invitation with its required and current entry counts.
-class RequestBattleMessageData : public SocketChatMessageData {
+class RequestBattleMessageData : public ChatMessageData {
 public:
     RequestBattleMessageData(uint64_t userNo, std::string userId, std::string nickName, uint64_t seq,
                              std::string message, ChatType type, int64_t timeMillisecond, BattleModeType battleModeType,
                              int battleEntryCount, std::string battleToken)
-        : SocketChatMessageData(userNo, std::move(userId), std::move(nickName), seq, std::move(message), type,
-                                timeMillisecond),
+        : ChatMessageData(userNo, std::move(userId), std::move(nickName), seq, std::move(message), type,
+                          timeMillisecond),
           _battleModeType(battleModeType),
           _battleEntryCount(battleEntryCount),
           _battleToken(std::move(battleToken)) {}
@@ -108,20 +62,20 @@ public:
 
 private:
     BattleModeType _battleModeType;
-    int _battleEntryCount;
     int _currentCount = 0;
+    int _battleEntryCount;
     std::string _battleToken;
 };
 
 // A kingdom member's card-donation request: the requested card, how many
 // copies arrived of how many asked, until when, and who gave them.
-class DonationMessageData : public SocketChatMessageData {
+class DonationMessageData : public ChatMessageData {
 public:
     DonationMessageData(uint64_t userNo, std::string userId, std::string nickName, uint64_t sequence,
                         std::string message, ChatType chatType, int64_t timeMillisecond, int maxCount,
                         std::shared_ptr<CardData> donateCardData)
-        : SocketChatMessageData(userNo, std::move(userId), std::move(nickName), sequence, std::move(message), chatType,
-                                timeMillisecond),
+        : ChatMessageData(userNo, std::move(userId), std::move(nickName), sequence, std::move(message), chatType,
+                          timeMillisecond),
           _maxCount(maxCount),
           _donateCardData(std::move(donateCardData)) {}
 

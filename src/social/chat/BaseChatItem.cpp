@@ -11,12 +11,12 @@
 #include "framework/TimeSpan.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
-#include "net/socket/SocketChatMessages.h"
 #include "rules/DisplayNames.h"
 #include "rules/DisplayTexts.h"
 #include "rules/SpriteNames.h"
-#include "state/UserData.h"
 #include "state/KingdomData.h"
+#include "state/UserData.h"
+#include "state/records/social/ChatMessageData.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace krov {
@@ -24,10 +24,6 @@ namespace krov {
 namespace {
 
 constexpr int kKingdomChannel = 3;
-
-const SocketChatMessageData* Sent(const std::shared_ptr<ChatMessageData>& data) {
-    return dynamic_cast<const SocketChatMessageData*>(data.get());
-}
 
 template <class T>
 T* PartComponent(engine::GameObject* part) {
@@ -62,10 +58,9 @@ void BaseChatItem::SetData(std::shared_ptr<ChatMessageData> messageData) {
         gameObject().SetActive(false);
         return;
     }
-    const SocketChatMessageData* sent = Sent(_messageData);
     // Ids and nicknames are other players' texts: shown as typed, never read as label codes.
-    const std::string userId = sent ? EscapeMarkup(sent->userId()) : std::string();
-    const std::string nickName = sent ? EscapeMarkup(sent->nickName()) : std::string();
+    const std::string userId = EscapeMarkup(_messageData->userID());
+    const std::string nickName = EscapeMarkup(_messageData->nickName());
     const std::string idText = userId.empty() ? userId : "#" + userId;
     if (_chatUserID) _chatUserID->SetText(idText);
     if (_chatUserNickName) _chatUserNickName->SetText(_chatUserID ? nickName : nickName + " [C8] " + idText);
@@ -82,6 +77,11 @@ void BaseChatItem::SetUpdateCoroutine(bool isActive) {
     if (!isActive || !gameObject().activeInHierarchy()) return;
     StartRoutine(UpdateChatItem(), kUpdateChatItemRoutine);
     StartRoutine(UpdateChatTime(), kUpdateChatTimeRoutine);
+}
+
+void BaseChatItem::UpdateWidgets() {
+    for (engine::UIWidget* widget : _chatItemWidgetArray)
+        if (widget) widget->UpdateLayout();
 }
 
 float BaseChatItem::GetBackboardHeight() const {
@@ -112,10 +112,10 @@ engine::Routine BaseChatItem::UpdateChatItem() {
 }
 
 engine::Routine BaseChatItem::UpdateChatTime() {
-    const SocketChatMessageData* sent = Sent(_messageData);
+    const std::shared_ptr<ChatMessageData> data = _messageData;
     // A donation request's label counts down to its end instead.
-    if (!_chatTime || !sent || !sent->time() || sent->chatType() == ChatType::kDonation) co_return;
-    const DateTime sentAt = DateTime::FromUnixMilliseconds(*sent->time());
+    if (!_chatTime || !data || !data->serverTime() || data->chatType() == ChatType::kDonation) co_return;
+    const DateTime sentAt = *data->serverTime();
     while (true) {
         if (_chatTime->gameObject().activeInHierarchy()) {
             const DateTime now = ServerTimeManager::instance().GetServerTime(ServerType::kLobby);
@@ -128,10 +128,9 @@ engine::Routine BaseChatItem::UpdateChatTime() {
 }
 
 void BaseChatItem::ShowKingdomMemberType(engine::UISprite* sprite, engine::UILabel* label) const {
-    const SocketChatMessageData* sent = Sent(_messageData);
     std::shared_ptr<KingdomUserData> member;
-    if (sent && sent->channel() == kKingdomChannel)
-        if (auto user = UserDataPoolManager::instance().GetUserData(sent->userNo())) member = user->kingdomUserData();
+    if (_messageData && _messageData->channel() == kKingdomChannel)
+        if (auto user = UserDataPoolManager::instance().GetUserData(_messageData->userNo())) member = user->kingdomUserData();
     if (sprite) {
         if (member) sprite->spriteName = KROVUtil::GetKingdomMemberTypeLogoSpriteName(member->memberType());
         sprite->gameObject().SetActive(member != nullptr);
@@ -155,7 +154,7 @@ void NormalChatItem::Initialize() {
 
 void NormalChatItem::SetData(std::shared_ptr<ChatMessageData> messageData) {
     BaseChatItem::SetData(messageData);
-    const SocketChatMessageData* sent = Sent(messageData);
+    const ChatMessageData* sent = messageData.get();
     if (!sent) {
         Debug::LogError("[NormalChatItem] SetData, response.ChatNormal is Null");
         return;

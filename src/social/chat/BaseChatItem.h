@@ -36,6 +36,9 @@ public:
 
     bool HasObject(int key) const { return _parts.count(key) != 0; }
     void SetUpdateCoroutine(bool isActive);
+    // Lays every widget of the item out now, so that the backboard's height
+    // follows the text just filled in before it is measured.
+    void UpdateWidgets();
     float GetBackboardHeight() const;
 
     const std::shared_ptr<ChatMessageData>& messageData() const { return _messageData; }

@@ -109,8 +109,7 @@ ChatPrefabType ChattingListViewer::GetChatPrefabType(const std::shared_ptr<ChatM
         Debug::LogError("[ChattingListViewer] GetChatPrefabType, chatResponse is Null");
         return ChatPrefabType::None;
     }
-    const auto* sent = dynamic_cast<const SocketChatMessageData*>(messageData.get());
-    const bool own = sent && sent->userNo() == StorageUser::instance().userNo();
+    const bool own = messageData->userNo() == StorageUser::instance().userNo();
     switch (messageData->chatType()) {
         case ChatType::kChat: return own ? ChatPrefabType::NormalMineChatItem : ChatPrefabType::NormalChatItem;
         case ChatType::kRequestBattle: return ChatPrefabType::RequestBattleChatItem;
@@ -217,6 +216,7 @@ void ChattingListViewer::LayOut() {
         BaseChatItem* item = GetBaseChatItem(kind);
         if (!item) continue;
         item->SetData(message);
+        item->UpdateWidgets();
         item->gameObject().SetLocalPosition({0, _adjustYPosition, 0});
         const float h = item->GetBackboardHeight() + NEXT_CHAT_GAP;
         _lastChatSpringYPosition += h;

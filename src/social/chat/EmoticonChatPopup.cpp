@@ -6,12 +6,12 @@
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
-#include "net/socket/SocketChatMessages.h"
 #include "rules/ChatBodies.h"
-#include "widgets/EmoticonMenu.h"
 #include "state/StorageUser.h"
+#include "state/records/social/ChatMessageData.h"
 #include "tables/economy/TableEmoticon.h"
 #include "widgets/ClickBinding.h"
+#include "widgets/EmoticonMenu.h"
 
 namespace krov {
 
@@ -111,7 +111,7 @@ void EmoticonChatItem::Initialize() {
 
 void EmoticonChatItem::SetData(std::shared_ptr<ChatMessageData> messageData) {
     BaseChatItem::SetData(messageData);
-    const auto* sent = dynamic_cast<const SocketChatMessageData*>(messageData.get());
+    const ChatMessageData* sent = messageData.get();
     if (!sent) {
         Debug::LogError("[EmoticonChatItem] SetData, response.ChatNormal is Null");
         return;

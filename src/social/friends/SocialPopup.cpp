@@ -14,6 +14,7 @@
 #include "engine/web/WebRequest.h"
 #include "framework/DateTime.h"
 #include "framework/Debug.h"
+#include "framework/enums/SocialEnums.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
@@ -116,14 +117,11 @@ void FriendSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& da
         _onlineState->color = friendData->onlineState ? engine::Color::White() : kOfflineGrey;
         _onlineState->gameObject().SetActive(false);
     }
-    UpdateFacePicture(friendData->facePicURL);
+    StartRoutine(UpdateFacePicture(friendData->facePicURL));
     if (!_kingdomMarkItem && _kingdomMarkParent)
         if (engine::GameObject* mark = ResourceLoader::CreatePrefab(KINGDOM_MARK_ITEM, _kingdomMarkParent, false))
             _kingdomMarkItem = mark->GetComponent<KingdomMarkItem>();
-    if (_kingdomMarkItem) {
-        const int* m = friendData->kingdomMarks;
-        _kingdomMarkItem->SetData(m[0], m[1], m[2], m[3], m[4]);
-    }
+    if (_kingdomMarkItem) _kingdomMarkItem->SetData(&friendData->kingdomMarkTableNoDictionary);
     if (_level) _level->SetText(friendData->level);
     // Friends' nicknames and kingdom names are their own texts.
     if (_nickName) _nickName->SetText(EscapeMarkup(friendData->nickName));
@@ -131,29 +129,27 @@ void FriendSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& da
     if (_ladderPoint) _ladderPoint->SetText(std::to_string(friendData->ladderPoint));
 }
 
-void FriendSimpleInfo::UpdateFacePicture(const std::string& facePicUrl) {
-    if (!_facePicture) return;
+engine::Routine FriendSimpleInfo::UpdateFacePicture(std::string facePicUrl) {
+    if (!_facePicture) co_return;
     _facePicture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(FacePicture::DEFAULT_PICTURE, false);
     if (!FacePicture::IsAllowedAddress(facePicUrl)) {
         if (!facePicUrl.empty()) Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, refused address: " + facePicUrl);
-        return;
+        co_return;
     }
     Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, " + facePicUrl);
-    auto request = engine::WebRequest::Get(facePicUrl);
+    std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(facePicUrl);
     request->SetTimeout(30);
     request->SetFollowRedirects(false);
-    engine::Ref<FriendSimpleInfo> self(this);
-    request->SetCompletion([self, facePicUrl](engine::WebRequest& done) {
-        if (!self || !self->_facePicture) return;
-        auto picture = done.isNetworkError() ? nullptr : FacePicture::FromReply(facePicUrl, done.responseCode(), done.responseBody());
-        if (!picture) {
-            Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, no usable picture at " + facePicUrl);
-            return;
-        }
-        Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, " + picture->name());
-        self->_facePicture->mainTexture = std::move(picture);
-    });
-    engine::Engine::Current().web().Send(std::move(request));
+    engine::Engine::Current().web().Send(request);
+    co_await engine::WaitFor(request);
+    auto picture =
+        request->isNetworkError() ? nullptr : FacePicture::FromReply(facePicUrl, request->responseCode(), request->responseBody());
+    if (!picture) {
+        Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, no usable picture at " + facePicUrl);
+        co_return;
+    }
+    Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, " + picture->name());
+    _facePicture->mainTexture = std::move(picture);
 }
 
 // --- the popup ---
@@ -175,12 +171,13 @@ void SocialPopup::OnInitialize() {
         _choiceList->SetData(&_choiceListValueDictionary, static_cast<int>(_currentDaraSortingType));
     }
     _popMenuParent = GetPart<engine::GameObject>(Parts::kPopMenu);
-    engine::GameObject* close = NumberedChildOf<engine::GameObject>(_popMenuParent, static_cast<int>(PopMenuTransParts::Close));
-    BindClick(close, this, &SocialPopup::DeActivePopMenu);
-    _popMenuBG = close ? close->GetComponentInChildren<engine::UISprite>(true) : nullptr;
+    _popMenuClose = NumberedChildOf<engine::GameObject>(_popMenuParent, static_cast<int>(PopMenuTransParts::Close));
+    BindClick(_popMenuClose, this, &SocialPopup::DeActivePopMenu);
+    _popMenuBG = _popMenuClose ? _popMenuClose->GetComponentInChildren<engine::UISprite>(true) : nullptr;
     _popMenuGrid = NumberedChildOf<engine::UIGrid>(_popMenuParent, static_cast<int>(PopMenuTransParts::Grid));
     engine::GameObject* grid = _popMenuGrid ? &_popMenuGrid->gameObject() : nullptr;
-    BindClick(NumberedChildOf<engine::GameObject>(grid, static_cast<int>(PopMenuParts::kProfile)), this, &SocialPopup::OpenProfile);
+    _popProfile = NumberedChildOf<engine::GameObject>(grid, static_cast<int>(PopMenuParts::kProfile));
+    BindClick(_popProfile, this, &SocialPopup::OpenProfile);
     _popKingdom = NumberedChildOf<engine::GameObject>(grid, static_cast<int>(PopMenuParts::kKingdom));
     BindClick(_popKingdom, this, &SocialPopup::OpenKingdom);
     _popMatching = NumberedChildOf<engine::GameObject>(grid, static_cast<int>(PopMenuParts::kFriendMatching));
@@ -197,10 +194,16 @@ void SocialPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isSca
     _selectedSimpleInfo.reset();
     DeActivePopMenu();
     if (_onlineCountParent) _onlineCountParent->SetActive(false);
-    // Each opening shows the server's list afresh: a list older than its
-    // update gap is dropped before the new reply adds to it.
-    UpdateFriendList();
-    RequestFriendList();
+}
+
+bool SocialPopup::OnMessage(std::string_view name, const engine::MessageArgs&) {
+    if (name == "RequestFriendList")
+        RequestFriendList();
+    else if (name == "UpdateFriendList")
+        UpdateFriendList();
+    else
+        return false;
+    return true;
 }
 
 void SocialPopup::RequestFriendList() {
@@ -215,23 +218,24 @@ void SocialPopup::RequestFriendList() {
 void SocialPopup::ResponseFriendList(const HTTPResponse& reply) {
     int order = 0;
     for (const HTTPResponse& entry : reply.DecodeArr("friends")) {
-        auto data = std::make_shared<FriendSimpleInfoData>();
-        data->orderNo = ++order;
-        data->userNo = entry.DecodeUInt64("userNo");
-        data->level = std::to_string(entry.DecodeInt("level"));
-        data->nickName = entry.DecodeStr("nick").value_or("");
-        data->ladderPoint = entry.DecodeInt("ladderPoint");
-        data->kingdomNo = entry.DecodeUInt64("kingdomNo");
-        if (GameReplyEntries::Has(entry, "kingdomName")) data->kingdomName = entry.DecodeStr("kingdomName").value_or("");
-        const char* marks[] = {"kingdomMarkPattern", "kingdomMarkPatternColor", "kingdomMarkSymbol", "kingdomMarkSymbolColor",
-                               "kingdomMarkBorder"};
-        for (int i = 0; i < 5; ++i) data->kingdomMarks[i] = entry.DecodeInt(marks[i]);
+        FriendSimpleInfoData::MarkTableNoDictionary marks;
+        for (const auto& [part, key] : {std::pair{LogoType::Pattern, "kingdomMarkPattern"},
+                                        std::pair{LogoType::PatternColor, "kingdomMarkPatternColor"},
+                                        std::pair{LogoType::Symbol, "kingdomMarkSymbol"},
+                                        std::pair{LogoType::SymbolColor, "kingdomMarkSymbolColor"},
+                                        std::pair{LogoType::Border, "kingdomMarkBorder"}})
+            marks.Set(part, entry.DecodeInt(key));
+        std::string facebookID, facePicURL;
         if (GameReplyEntries::Has(entry, "facebook")) {
             const HTTPResponse facebook = entry.At({"facebook"});
-            data->facebookID = facebook.DecodeStr("id").value_or("");
-            data->facePicURL = facebook.DecodeStr("picture").value_or("");
+            facebookID = facebook.DecodeStr("id").value_or("");
+            facePicURL = facebook.DecodeStr("picture").value_or("");
         }
-        _friendSimpleInfoDataList.push_back(std::move(data));
+        _friendSimpleInfoDataList.push_back(std::make_shared<FriendSimpleInfoData>(
+            std::move(facebookID), std::move(facePicURL), ++order, false, std::move(marks), entry.DecodeUInt64("userNo"),
+            entry.DecodeInt("level"), entry.DecodeStr("nick").value_or(""), entry.DecodeUInt64("kingdomNo"),
+            GameReplyEntries::Has(entry, "kingdomName") ? entry.DecodeStr("kingdomName").value_or("") : std::string(),
+            entry.DecodeInt("ladderPoint")));
     }
     ShowList();
     _lastFriendUpdateTime = DateTime::UtcNow().ticks;
@@ -424,16 +428,20 @@ void FriendBattleFormPopup::RequestFriendMatching() {
     }
     const auto me = StorageUser::instance().userData();
     if (!me || me->GetUserKingdomNo() == 0) return;
-    // The form may be hidden meanwhile, so the lock is a time, not a routine.
-    if (_isRequestBattle && engine::Time::unscaledTime() < _requestBattleUntil) {
+    if (_isRequestBattle) {
         ToastMessage::SetMessage("Already in request battle.", 0.75f, 0);
         return;
     }
     if (matchmaking)
         matchmaking->RequestCustomizeFriendMatchOpen(BattleModeType::FriendshipBattle, MatchmakingProtocol::Target::USER,
                                                      static_cast<int>(_currentSelectTier), kFriendBattleText);
+    StartRoutine(ActivateRequestBattle(), "ActivateRequestBattle");
+}
+
+engine::Routine FriendBattleFormPopup::ActivateRequestBattle() {
     _isRequestBattle = true;
-    _requestBattleUntil = engine::Time::unscaledTime() + kRequestLockSeconds;
+    co_await engine::WaitSeconds(kRequestLockSeconds);
+    _isRequestBattle = false;
 }
 
 void RegisterFriendComponents() {

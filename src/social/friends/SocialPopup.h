@@ -24,20 +24,38 @@ class ChoiceList;
 class HTTPResponse;
 class KingdomMarkItem;
 enum class LadderTier : int;
+enum class LogoType : int;
 
 // One friend as the game server lists them.
 struct FriendSimpleInfoData : public DataStructBase {
+    using MarkTableNoDictionary = OrderedMap<LogoType, int32_t>;
+
+    FriendSimpleInfoData(std::string facebookID, std::string imageURL, int32_t orderNo, bool onlineState,
+                         MarkTableNoDictionary kingdomMarkTableNoDictionary, uint64_t userNo, int32_t level,
+                         std::string nickName, uint64_t kingdomNo, std::string kingdomName, int32_t ladderPoint)
+        : facebookID(std::move(facebookID)),
+          facePicURL(std::move(imageURL)),
+          orderNo(orderNo),
+          onlineState(onlineState),
+          userNo(userNo),
+          level(std::to_string(level)),
+          nickName(std::move(nickName)),
+          kingdomNo(kingdomNo),
+          kingdomName(std::move(kingdomName)),
+          ladderPoint(ladderPoint),
+          kingdomMarkTableNoDictionary(std::move(kingdomMarkTableNoDictionary)) {}
+
     std::string facebookID;
     std::string facePicURL;
-    int orderNo = 0;
+    int32_t orderNo = 0;
     bool onlineState = false;
     uint64_t userNo = 0;
-    std::string level;
+    std::string level;  // decimal text
     std::string nickName;
     uint64_t kingdomNo = 0;
     std::string kingdomName;
-    int ladderPoint = 0;
-    int kingdomMarks[5] = {};  // pattern, pattern colour, symbol, symbol colour, border
+    int32_t ladderPoint = 0;
+    MarkTableNoDictionary kingdomMarkTableNoDictionary;
 };
 
 // A face picture is fetched only from https addresses, and used only when
@@ -69,7 +87,8 @@ protected:
     void OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) override;
 
 private:
-    void UpdateFacePicture(const std::string& facePicUrl);
+    // Waits for the picture's download, then shows it.
+    engine::Routine UpdateFacePicture(std::string facePicUrl);
 
     engine::UILabel* _orderNo = nullptr;
     engine::UISprite* _onlineState = nullptr;
@@ -96,9 +115,12 @@ public:
     static constexpr int64_t FRIEND_UPDATE_TIME_GAP = 10'000'000;
 
     void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
+    // "RequestFriendList" and "UpdateFriendList", for the controls a layout binds to them.
+    bool OnMessage(std::string_view name, const engine::MessageArgs& args) override;
     void RequestFriendList();
     void ResponseFriendList(const HTTPResponse& reply);
     void UpdateFriendList();
+    void SetOnlineFriendLabel();
     void SortButtonClick(int selectedValue);
     // Whether x comes before y in the current sorting.
     bool SortFriendList(const FriendSimpleInfoData& x, const FriendSimpleInfoData& y) const;
@@ -121,7 +143,6 @@ protected:
 
 private:
     void ShowList();
-    void SetOnlineFriendLabel();
 
     FriendSortingType _currentDaraSortingType = FriendSortingType::kLoggedIn;
     std::vector<std::shared_ptr<FriendSimpleInfoData>> _friendSimpleInfoDataList;
@@ -137,6 +158,8 @@ private:
     float _adjustPixelSize = 1;
     engine::UISprite* _popMenuBG = nullptr;
     engine::UIGrid* _popMenuGrid = nullptr;
+    engine::GameObject* _popMenuClose = nullptr;
+    engine::GameObject* _popProfile = nullptr;
     engine::GameObject* _popKingdom = nullptr;
     engine::GameObject* _popMatching = nullptr;
     std::shared_ptr<FriendSimpleInfoData> _selectedSimpleInfo;
@@ -161,11 +184,17 @@ public:
     void MapChangeLeft();
     void MapChangeRight();
     void RequestFriendMatching();
+    // Marks an invitation as sent and clears the mark 3 s later.
+    engine::Routine ActivateRequestBattle();
 
     LadderTier currentSelectTier() const { return _currentSelectTier; }
+    bool isRequestBattle() const { return _isRequestBattle; }
 
 protected:
     void OnInitialize() override;
+    // Hiding the form stops the routine that would clear the mark, so the
+    // mark goes with it rather than locking the form for good.
+    void OnDisable() override { _isRequestBattle = false; }
 
 private:
     engine::GameObject* _inputBox = nullptr;
@@ -183,7 +212,6 @@ private:
     std::string _receivedToken;
     uint64_t _receivedSequence = 0;
     bool _isRequestBattle = false;
-    double _requestBattleUntil = 0;
 };
 
 void RegisterFriendComponents();

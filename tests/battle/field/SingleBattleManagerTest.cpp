@@ -31,7 +31,7 @@
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"
-#include "state/records/events/SingleQuestProcess.h"
+#include "battle/field/SingleQuestProcess.h"
 #include "state/records/story/StoryBattleData.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleRule.h"
@@ -86,25 +86,6 @@ private:
     std::vector<Entry> _script;
     size_t _next = 0;
     bool _set = false;
-};
-
-// Records what the manager tells the quests.
-class RecordingQuests : public SingleQuestProcess {
-public:
-    std::vector<std::pair<QuestType, float>> added;
-    std::vector<GameResult> results;
-    void AddQuestTargetTypeData(QuestType type, float value, int) override { added.emplace_back(type, value); }
-    float progress = 0;
-    float GetQuestTargetTypeToValue(QuestTargetType, int) const override { return progress; }
-    void SpawnCard(const TableCardData*) override {}
-    void UnitDestroy(bool, const TableCardData*, UnitSummonType) override {}
-    void CheckResult(GameResult result, double, bool) override { results.push_back(result); }
-    std::vector<QuestDone> GetSendQuestProcessDataToServerData() const override { return {{28, 1, 0}}; }
-    int Count(QuestType type) const {
-        int n = 0;
-        for (const auto& [t, v] : added) n += t == type;
-        return n;
-    }
 };
 
 class RecordingSpeech : public BattleStorySpeech {
@@ -190,18 +171,12 @@ protected:
         });
     }
 
-    // Quest progress of `progress` for every target.
-    void InstallQuests(float progress) {
-        SingleQuestProcess::Maker::Install([progress](BattleModeType) {
-            auto quests = std::make_unique<RecordingQuests>();
-            quests->progress = progress;
-            return quests;
-        });
-    }
     // Sub-stories on rule 1 with one condition each: 3 of a target type the
-    // quest control does not complete at once (11), 4 of one it does (1)
-    // and with story speech.
+    // quest control does not complete at once (the story win, 95), 4 of one
+    // it does (the challenge, 94, which the battle's set-up counts) and with
+    // story speech.
     void WriteSubStories() {
+        WriteSheet("tabledata/603_QuestTargetTypeControl", "no\tquestTargetType\tsubCheck\n1\t94\t1\n2\t95\t0\n");
         const std::string header =
             "no\tbattleRuleInfo\tsubStoryLink\tbattleStoryUseType\tworldStoryTriggerType\tsubStoryName\trepeatType\t"
             "questName1\tstoryFirstClearConditional1\tfirstClearConditionalValue1\tfirstClearConditionalSubValue1\t"
@@ -213,7 +188,7 @@ protected:
                    std::to_string(target) +
                    "\t1\t0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t3\t0\t-1\tTexture/Stage/\tStage_3\n";
         };
-        WriteSheet("tabledata/261_SubStory", header + row(3, 11, -1) + row(4, 1, 0));
+        WriteSheet("tabledata/261_SubStory", header + row(3, 95, -1) + row(4, 94, 0));
     }
 
     std::shared_ptr<TestSingleManager> manager;
@@ -402,7 +377,7 @@ TEST_F(SingleBattleTest, LadderAgainstAScriptReportsTheResultToTheGameServer) {
     EXPECT_EQ(body["gameResult"], static_cast<int>(GameResult::CastleWin));
     EXPECT_EQ(body["destroyedCount"], 3) << "a fallen camp counts every placement of its side";
     EXPECT_GT(body["remainingTime"].get<int64_t>(), 150'000);
-    EXPECT_TRUE(body["questTargetTypes"].is_null());
+    EXPECT_EQ(body["questTargetTypes"], nlohmann::json::array()) << "a ladder battle counts no win";
     EXPECT_EQ(normal.calls, 0) << "the result screens wait for the reply";
 
     replies.front()(HTTPResponse::Parse(R"({"battleType": 13, "ladderPointDelta": 25, "goldRewardQty": 40})"));
@@ -413,36 +388,35 @@ TEST_F(SingleBattleTest, LadderAgainstAScriptReportsTheResultToTheGameServer) {
 
 TEST_F(SingleBattleTest, TheOwnCampFallingLosesWhateverTheTiles) {
     InstallScript({});
-    SingleQuestProcess::Maker::Install([](BattleModeType) { return std::make_unique<RecordingQuests>(); });
-    Start(BattleModeType::LadderAI, kMiddleOnlyAI);
+    Start(BattleModeType::StoryWorld1, kMiddleOnlyAI);
     Frame(0.1);
     const auto ownCamp = std::dynamic_pointer_cast<InGameObjDataBase>(manager->GetUnit(manager->alliesCampSeqNo()));
     ASSERT_NE(ownCamp, nullptr);
     manager->DestroyUnit(ownCamp, manager->battleTimer().playTimeTicks());
-    auto* quests = static_cast<RecordingQuests*>(manager->singleQuestProcess());
-    EXPECT_EQ(quests->results, std::vector<GameResult>{GameResult::Lose});
-    EXPECT_EQ(quests->Count(SingleQuestProcess::QuestType::kBattleChallenge), 1);
+    SingleQuestProcess* quests = manager->singleQuestProcess();
+    ASSERT_NE(quests, nullptr);
+    EXPECT_EQ(quests->GetQuestTargetTypeToValue(QuestTargetType::StoryBattleChallenge, 0), 1) << "counted at set-up";
+    EXPECT_EQ(quests->GetQuestTargetTypeToValue(QuestTargetType::StoryBattleWin, 0), 0) << "the result was a loss";
+    EXPECT_GT(quests->GetQuestTargetTypeToValue(QuestTargetType::StoryBattleTimeAttack, 0), 0) << "the result was checked";
     EXPECT_EQ(sentBodies.at(0)["gameResult"], static_cast<int>(GameResult::Lose));
-    EXPECT_EQ(sentBodies.at(0)["questTargetTypes"].size(), 1u);
+    EXPECT_EQ(sentBodies.at(0)["questTargetTypes"].size(), quests->GetSendQuestProcessDataToServerData().size());
     EXPECT_EQ(opponent->destroyedSeen, 1);
 }
 
 TEST_F(SingleBattleTest, OnlyTheOwnEmoticonsCountForTheQuest) {
     InstallScript({});
-    SingleQuestProcess::Maker::Install([](BattleModeType) { return std::make_unique<RecordingQuests>(); });
     Start(BattleModeType::LadderAI, kMiddleOnlyAI);
     std::vector<uint64_t> shown;
     manager->receiveEmoticonCallBack([&](uint64_t userNo, int, int) { shown.push_back(userNo); });
     manager->RequestEmoticon(2);
     manager->ReceiveEmoticon(kOpponent, 1, 3);
     EXPECT_EQ(shown, (std::vector<uint64_t>{kPlayer, kOpponent}));
-    auto* quests = static_cast<RecordingQuests*>(manager->singleQuestProcess());
-    EXPECT_EQ(quests->Count(SingleQuestProcess::QuestType::kEmoticonUse), 1);
+    ASSERT_NE(manager->singleQuestProcess(), nullptr);
+    EXPECT_EQ(manager->singleQuestProcess()->GetQuestTargetTypeToValue(QuestTargetType::NormalBattleEmoticonUse, 0), 1);
 }
 
 TEST_F(SingleBattleTest, TheTutorialBattleTracksNoQuestsAndSendsNothing) {
     InstallScript({});
-    SingleQuestProcess::Maker::Install([](BattleModeType) { return std::make_unique<RecordingQuests>(); });
     Start(BattleModeType::TutorialBattle, kMiddleOnlyAI);
     EXPECT_EQ(manager->singleQuestProcess(), nullptr);
     manager->BattleStop(false);
@@ -464,7 +438,6 @@ TEST_F(SingleBattleTest, RegisteringGivesTheControllerASingleManager) {
 TEST_F(SingleBattleTest, MetStoryConditionsEndTheBattleTwoSecondsLater) {
     WriteSubStories();
     InstallScript({});
-    InstallQuests(1.0f);
     std::vector<WorldStoryTriggerType> triggers;
     BattleStorySpeech::Maker::Install([&](const TableSubStoryData*) {
         return std::make_unique<RecordingSpeech>(triggers);
@@ -493,7 +466,6 @@ TEST_F(SingleBattleTest, MetStoryConditionsEndTheBattleTwoSecondsLater) {
 TEST_F(SingleBattleTest, AConditionWithoutImmediateCompletionNeverEndsEarly) {
     WriteSubStories();
     InstallScript({});
-    InstallQuests(1.0f);
     Start(BattleModeType::StoryWorld1, kMiddleOnlyAI, 3);
     EXPECT_EQ(manager->storySpeechProcess(), nullptr) << "the stage uses no story speech";
     for (int i = 0; i < 50; ++i) Frame(0.1);

@@ -173,7 +173,7 @@ TEST_F(MessageServerManagerTest, ChatIsSentOnlyOnAJoinedRoomAndPushedChatIsStore
     ASSERT_TRUE(
         PushAndWait(Chat(2, Target::CHANNEL, "###EmoticonChat&3:1"), [&] { return !Sequences(kChannel).empty(); }));
     EXPECT_EQ(Sequences(kChannel), std::vector<uint64_t>{2});
-    auto entry = std::dynamic_pointer_cast<krov::SocketChatMessageData>(
+    auto entry = std::dynamic_pointer_cast<krov::ChatMessageData>(
         krov::StorageChatMessage::instance().GetChatMessageData(kChannel, 2));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->chatType(), ChatType::kEmoticonChat);
@@ -193,7 +193,7 @@ TEST_F(MessageServerManagerTest, LeavingTheKingdomTakesEffectOnlyLive) {
     ASSERT_TRUE(PushAndWait(JoinAnswer(Target::KINGDOM, 77, {}, {Leave(3, 42, "[ff0000]me")}),
                             [&] { return server().IsJoinedChannel(kKingdom); }));
     EXPECT_EQ(Sequences(kKingdom), std::vector<uint64_t>{3});
-    const auto line = std::dynamic_pointer_cast<krov::SocketChatMessageData>(
+    const auto line = std::dynamic_pointer_cast<krov::ChatMessageData>(
         krov::StorageChatMessage::instance().GetChatMessageData(kKingdom, 3));
     ASSERT_NE(line, nullptr);
     EXPECT_NE(line->message().find("UI550 [[]ff0000]me"), std::string::npos) << line->message();

@@ -35,9 +35,9 @@ constexpr uint64_t kMe = 5;
 constexpr float kNormalItemStep = 90 + ChattingListViewer::NEXT_CHAT_GAP;  // backboard height + gap
 constexpr float kListTop = -200;                                           // lower edge of a 400-high clip region
 
-std::shared_ptr<SocketChatMessageData> Text(uint64_t sequence, uint64_t userNo, const std::string& nick = "nick",
+std::shared_ptr<ChatMessageData> Text(uint64_t sequence, uint64_t userNo, const std::string& nick = "nick",
                                             ChatType type = ChatType::kChat) {
-    return std::make_shared<SocketChatMessageData>(userNo, "id" + std::to_string(userNo), nick, sequence, "hello",
+    return std::make_shared<ChatMessageData>(userNo, "id" + std::to_string(userNo), nick, sequence, "hello",
                                                    type, 0);
 }
 
@@ -78,7 +78,7 @@ TEST_F(ChattingListViewerTest, NewMessagesHangBelowTheLastAndTheSpringFollowsThe
     EXPECT_FLOAT_EQ(list().localPosition().y, kNormalItemStep) << "a pending reset jumps to the end";
 
     messages.push_back(Text(2, 9));
-    messages.push_back(std::make_shared<ChatMessageData>(3, ChatType::kNotice));
+    messages.push_back(std::make_shared<ChatMessageData>(9, "id9", "n", 3, "", ChatType::kNotice, 0));
     Step();
     ASSERT_EQ(viewer->currentShownItems().size(), 2u) << "a notice makes no item";
     EXPECT_EQ(viewer->currentShownItems()[1]->gameObject().name(), "NormalChatItem");
@@ -128,7 +128,7 @@ TEST_F(ChattingListViewerTest, TemplatesFollowTheKindTheSenderAndTheReplaysMode)
         {Text(1, 9), ChatPrefabType::NormalChatItem},
         {Text(1, kMe, "n", ChatType::kEmoticonChat), ChatPrefabType::EmoticonMineChatItem},
         {Text(1, 9, "n", ChatType::kBanish), ChatPrefabType::KickingChatItem},
-        {std::make_shared<ChatMessageData>(1, ChatType::kNotice), ChatPrefabType::None},
+        {std::make_shared<ChatMessageData>(9, "id9", "n", 1, "", ChatType::kNotice, 0), ChatPrefabType::None},
         {replay(BattleModeType::KingdomFriendshipBattle), ChatPrefabType::KingdomReplayChatItem},
         {replay(BattleModeType::Ladder), ChatPrefabType::KingdomReplayShareChatItem},
         {nullptr, ChatPrefabType::None},
@@ -136,8 +136,22 @@ TEST_F(ChattingListViewerTest, TemplatesFollowTheKindTheSenderAndTheReplaysMode)
     for (const auto& c : cases) EXPECT_EQ(ChattingListViewer::GetChatPrefabType(c.message), c.expected);
 }
 
+TEST_F(ChattingListViewerTest, AMessageOfSeveralLinesMakesItsItemTallerAtOnce) {
+    constexpr float kLine = 24;  // the shipped message label's font size
+    messages.push_back(Text(1, 9));
+    messages.push_back(std::make_shared<ChatMessageData>(9, "id9", "n", 2, "one\ntwo\nthree", ChatType::kChat, 0));
+    messages.push_back(Text(3, 9));
+    viewer->Refresh();
+    Step();
+    ASSERT_EQ(viewer->currentShownItems().size(), 3u);
+    EXPECT_FLOAT_EQ(viewer->currentShownItems()[0]->GetBackboardHeight(), 90);
+    EXPECT_FLOAT_EQ(viewer->currentShownItems()[1]->GetBackboardHeight(), 90 + 2 * kLine);
+    EXPECT_FLOAT_EQ(ItemY(2), kListTop - 2 * kNormalItemStep - 2 * kLine) << "the next item hangs below the taller one";
+    EXPECT_FLOAT_EQ(list().localPosition().y, 3 * kNormalItemStep + 2 * kLine) << "the end takes the whole height";
+}
+
 TEST_F(ChattingListViewerTest, SendersTextsAreShownAsTypedNotAsLabelCodes) {
-    auto message = std::make_shared<SocketChatMessageData>(9, "ab[c", "[ff0000]Red", 1, "[b]hi", ChatType::kChat, 0);
+    auto message = std::make_shared<ChatMessageData>(9, "ab[c", "[ff0000]Red", 1, "[b]hi", ChatType::kChat, 0);
     messages.push_back(message);
     Step();
     const engine::GameObject& item = viewer->currentShownItems().at(0)->gameObject();
@@ -145,7 +159,7 @@ TEST_F(ChattingListViewerTest, SendersTextsAreShownAsTypedNotAsLabelCodes) {
               "[[]ff0000]Red [C8] #ab[[]c") << "no id label: the id follows the nickname";
     EXPECT_EQ(item.Find("10_Message")->GetComponent<engine::UILabel>()->text(), "[[]b]hi");
 
-    auto anonymous = std::make_shared<SocketChatMessageData>(9, "", "Nick", 2, "x", ChatType::kChat, 0);
+    auto anonymous = std::make_shared<ChatMessageData>(9, "", "Nick", 2, "x", ChatType::kChat, 0);
     messages.push_back(anonymous);
     Step();
     EXPECT_EQ(viewer->currentShownItems().at(1)->gameObject().Find("1_UserNick")->GetComponent<engine::UILabel>()->text(),
@@ -197,7 +211,7 @@ TEST_F(ChattingListViewerTest, AnEmoticonMessageShowsTheEmoticonItNamesOrHidesIt
     uint64_t sequence = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        messages = {std::make_shared<SocketChatMessageData>(9, "id", "n", ++sequence, c.text, ChatType::kEmoticonChat, 0)};
+        messages = {std::make_shared<ChatMessageData>(9, "id", "n", ++sequence, c.text, ChatType::kEmoticonChat, 0)};
         Step();
         ASSERT_FALSE(viewer->currentShownItems().empty());
         auto* item = dynamic_cast<EmoticonChatItem*>(viewer->currentShownItems().back());

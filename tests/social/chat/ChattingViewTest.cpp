@@ -160,7 +160,7 @@ TEST_F(ChattingViewTest, AMessageWhileClosedPulsesTheToggleAfterTheFirstLook) {
     store.SetChannelRoomIndex(ChattingView::kKingdomChannel, ChatServerType::kMessage, 77);
     const auto add = [&](uint64_t sequence) {
         store.AddChatData(ChattingView::kKingdomChannel, ChatServerType::kMessage,
-                          std::make_shared<SocketChatMessageData>(9, "id9", "nine", sequence, "hi", ChatType::kChat, 0));
+                          std::make_shared<ChatMessageData>(9, "id9", "nine", sequence, "hi", ChatType::kChat, 0));
     };
     add(1);
     RunFor(0.6);

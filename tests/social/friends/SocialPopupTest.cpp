@@ -109,6 +109,7 @@ TEST_F(SocialPopupTest, ASecondInvitationWithinThreeSecondsIsRefused) {
     me->SetKingdomBaseDataLink(KingdomBaseData::ConvertToData(HTTPResponse(json{{"kingdomNo", 77}})));
     UserDataPoolManager::instance().AddUserData(me);
     StorageUser::instance().SetUserNo(42);
+    form->OpenPopup(true, false, false);
     form->SetPopup(FriendBattleFormPopup::FriendBattlePopupType::kRequestPopup, "you", "me", LadderTier{3}, LadderTier{5});
     const auto refusals = [] {
         size_t count = 0;
@@ -120,8 +121,16 @@ TEST_F(SocialPopupTest, ASecondInvitationWithinThreeSecondsIsRefused) {
     form->RequestFriendMatching();
     EXPECT_EQ(refusals(), 1u);
     RunFor(3.1);
+    EXPECT_FALSE(form->isRequestBattle());
     form->RequestFriendMatching();
     EXPECT_EQ(refusals(), 1u) << "the lock has passed";
+
+    EXPECT_TRUE(form->isRequestBattle());
+    form->ClosePopup();
+    form->OpenPopup(true, false, false);
+    EXPECT_FALSE(form->isRequestBattle()) << "hiding the form ends the routine, and its mark with it";
+    form->RequestFriendMatching();
+    EXPECT_EQ(refusals(), 1u);
 }
 
 TEST(FacePictureTest, OnlySmallImagesFromHttpsAddressesAreShown) {

@@ -2,7 +2,13 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace krov {
+
+nlohmann::json QuestDoneData::ToJson() const {
+    return {{"questTargetType", questTargetType}, {"value", value}, {"subValue", subValue}};
+}
 
 void NormalQuestProcessData::SetQuestData(QuestTargetType questTargetType, float mainValue, int /*subValue*/) {
     _questTargetType = questTargetType;
@@ -13,30 +19,30 @@ void NormalQuestProcessData::AddQuestValueData(float mainValue, int /*subValue*/
 
 float NormalQuestProcessData::GetQuestValue(int /*mainValue*/) const { return _value; }
 
-std::vector<SingleQuestProcess::QuestDone> NormalQuestProcessData::GetConvertToQuestDoneDataList() const {
+std::vector<QuestDoneData> NormalQuestProcessData::GetConvertToQuestDoneDataList() const {
     // The default rounding mode sends halves to the even neighbour.
     return {{static_cast<int>(_questTargetType), static_cast<int>(std::nearbyint(_value)), 0}};
 }
 
 void SelectCardUseQuestPrecessData::AddQuestValueData(float mainValue, int subValue) {
-    _cardUseCount[static_cast<int>(mainValue)] += subValue;
+    _selectCardUseList[static_cast<int>(mainValue)] += subValue;
 }
 
-std::vector<SingleQuestProcess::QuestDone> SelectCardUseQuestPrecessData::GetConvertToQuestDoneDataList() const {
-    std::vector<SingleQuestProcess::QuestDone> list;
-    for (const auto& [card, count] : _cardUseCount) list.push_back({static_cast<int>(_questTargetType), card, count});
+std::vector<QuestDoneData> SelectCardUseQuestPrecessData::GetConvertToQuestDoneDataList() const {
+    std::vector<QuestDoneData> list;
+    for (const auto& [card, count] : _selectCardUseList) list.push_back({static_cast<int>(_questTargetType), card, count});
     return list;
 }
 
 void SelectCardUseQuestPrecessData::SetQuestData(QuestTargetType questTargetType, float mainValue, int subValue) {
     _questTargetType = questTargetType;
-    _cardUseCount[static_cast<int>(mainValue)] = subValue;
+    _selectCardUseList[static_cast<int>(mainValue)] = subValue;
 }
 
 float SelectCardUseQuestPrecessData::GetQuestValue(int mainValue) const {
     if (mainValue <= 0) return 0;
-    auto it = _cardUseCount.find(mainValue);
-    return it == _cardUseCount.end() ? 0.0f : static_cast<float>(it->second);
+    auto it = _selectCardUseList.find(mainValue);
+    return it == _selectCardUseList.end() ? 0.0f : static_cast<float>(it->second);
 }
 
 }  // namespace krov

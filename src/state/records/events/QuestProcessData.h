@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "state/records/events/SingleQuestProcess.h"
+#include "state/records/events/QuestDoneData.h"
 
 namespace krov {
 
@@ -17,7 +17,7 @@ public:
     virtual void AddQuestValueData(float mainValue, int subValue) = 0;
     virtual float GetQuestValue(int mainValue) const = 0;
     // What the battle result carries of this target.
-    virtual std::vector<SingleQuestProcess::QuestDone> GetConvertToQuestDoneDataList() const = 0;
+    virtual std::vector<QuestDoneData> GetConvertToQuestDoneDataList() const = 0;
 };
 
 // One running total per target: counts, seconds, mana.
@@ -25,7 +25,7 @@ class NormalQuestProcessData final : public SingleQuestProcessInterface {
 public:
     void SetQuestData(QuestTargetType questTargetType, float mainValue, int subValue) override;
     void AddQuestValueData(float mainValue, int subValue) override;
-    std::vector<SingleQuestProcess::QuestDone> GetConvertToQuestDoneDataList() const override;
+    std::vector<QuestDoneData> GetConvertToQuestDoneDataList() const override;
     float GetQuestValue(int mainValue) const override;
 
 private:
@@ -38,13 +38,13 @@ class SelectCardUseQuestPrecessData final : public SingleQuestProcessInterface {
 public:
     void SetQuestData(QuestTargetType questTargetType, float mainValue, int subValue) override;
     void AddQuestValueData(float mainValue, int subValue) override;
-    std::vector<SingleQuestProcess::QuestDone> GetConvertToQuestDoneDataList() const override;
+    std::vector<QuestDoneData> GetConvertToQuestDoneDataList() const override;
     // 0 for a card that is not kept or a number that is not positive.
     float GetQuestValue(int mainValue) const override;
 
 private:
     QuestTargetType _questTargetType{};
-    std::map<int, int> _cardUseCount;
+    std::map<int, int> _selectCardUseList;
 };
 
 }  // namespace krov

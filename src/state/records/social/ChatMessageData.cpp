@@ -7,6 +7,17 @@
 
 namespace krov {
 
+ChatMessageData::ChatMessageData(uint64_t userNo, std::string userID, std::string nickName, uint64_t sequence,
+                                 std::string message, ChatType chatType, int64_t timeMillisecond)
+    : _userNo(userNo),
+      _userID(std::move(userID)),
+      _nickName(std::move(nickName)),
+      _sequence(sequence),
+      _message(std::move(message)),
+      _chatType(chatType) {
+    if (timeMillisecond >= 1) _serverTime = DateTime::FromUnixMilliseconds(timeMillisecond);
+}
+
 void ChatMessageData::SetChatTargetData(int channel, ChatServerType serverType) {
     _channel = channel;
     _chatServerType = serverType;

@@ -5,22 +5,59 @@
 #include <memory>
 #include <optional>
 
-#include "state/records/events/SingleQuestProcess.h"
+#include <vector>
+
+#include "net/http/GameInfoNetManager.h"
 
 namespace krov {
 
 enum class BattleModeType : int;
 enum class GameResult : int;
 enum class QuestTargetType : int;
-enum class QuestType : int;
 enum class UnitSummonType : int;
 
 class SingleQuestProcessInterface;
+class TableCardData;
 
 // Counts what one battle against the computer does, by the quest target
 // types of the battle's mode, for the battle result the game server scores.
-class SingleQuestTracker : public SingleQuestProcess {
+// The single-battle and world-raid managers own one each.
+class SingleQuestProcess {
 public:
+    // The battle's event kinds.
+    enum class QuestType : int {
+        kNormalCardUse = 1,
+        kRareCardUse = 2,
+        kUltimateCardUse = 3,
+        kHeroCardUse = 4,
+        kLegendCardUse = 5,
+        kEmoticonUse = 6,
+        kCastleWin = 7,
+        kWin = 8,
+        kPerfectStar = 9,
+        kReturnManaAccumulated = 10,
+        kStarWin = 11,
+        kGuardianDestroy = 12,
+        kTimeConditionWin = 13,
+        kUnitDestroy = 14,
+        kSpellUseGuardianDestroy = 15,
+        kSpellUseCastleDestroy = 16,
+        kSpellUseUnitDestroy = 17,
+        kCardSummon = 18,
+        kUnitTypeUse = 19,
+        kBuildingTypeUse = 20,
+        kSpellTypeUse = 21,
+        kOnlyUnitUseWin = 22,
+        kOnlyBuildingUseWin = 23,
+        kOnlySpellUseWin = 24,
+        kOnlyGroundUnitUseWin = 25,
+        kOnlyAirUnitUseWin = 26,
+        kBuildingUseUnitDestroy = 27,
+        kBattleChallenge = 28,
+        kGuardianAllSurvive = 29,
+        kTimeAttack = 30,
+        kSelectCardUse = 31,
+    };
     using ConverQuestTargetType = QuestTargetType (*)(QuestType questType);
     // Tiles at the battle's end, without either side's fixed tiles.
     struct TileStanding {
@@ -32,22 +69,22 @@ public:
     using TileStandingSource = std::function<std::optional<TileStanding>()>;
 
     // Without a tile source the running battle's tiles are counted.
-    explicit SingleQuestTracker(BattleModeType battleModeType, TileStandingSource tileStanding = nullptr);
-    ~SingleQuestTracker() override;
+    explicit SingleQuestProcess(BattleModeType battleModeType, TileStandingSource tileStanding = nullptr);
+    ~SingleQuestProcess();
 
     void CheckBattleChallenge();
-    void SpawnCard(const TableCardData* cardTableData) override;
+    void SpawnCard(const TableCardData* cardTableData);
     void CheckTimer(float deltaTime);
     void UnitDestroy(bool isDestroyUnitAlly, const TableCardData* killUnitCardData,
-                     UnitSummonType deadUnitSummonType) override;
+                     UnitSummonType deadUnitSummonType);
     void AddReturnMana(float mana);
     void UseEmoticon();
-    void CheckResult(GameResult gameResult, double playTimeSecond, bool isStarWin) override;
+    void CheckResult(GameResult gameResult, double playTimeSecond, double remainingTimeSecond, bool isStarWin);
 
-    float GetQuestTargetTypeToValue(QuestTargetType questTargetType, int mainValue) const override;
-    std::vector<QuestDone> GetSendQuestProcessDataToServerData() const override;
+    float GetQuestTargetTypeToValue(QuestTargetType questTargetType, int mainValue) const;
+    std::vector<GameInfoNetManager::QuestDoneData> GetSendQuestProcessDataToServerData() const;
 
-    void AddQuestTargetTypeData(QuestType questType, float mainValue, int subValue) override;
+    void AddQuestTargetTypeData(QuestType questType, float mainValue, int subValue);
     void SetQuestTargetTypeData(QuestType questType, float mainValue, int subValue);
     void RemoveQuestTargetTypeData(QuestType questType);
 

@@ -1,4 +1,4 @@
-#include "events/quests/SingleQuestTracker.h"
+#include "battle/field/SingleQuestProcess.h"
 
 #include <array>
 
@@ -40,13 +40,13 @@ QuestTargetType Lookup(const TargetColumn& column, SingleQuestProcess::QuestType
     return static_cast<QuestTargetType>(column[static_cast<size_t>(index)]);
 }
 
-SingleQuestTracker::ConverQuestTargetType TranslationOf(BattleModeType mode) {
-    if (KROVUtil::IsBattleModeTypeToStoryBattle(mode)) return &SingleQuestTracker::ConvertQuestTargetTypeByStoryBattle;
+SingleQuestProcess::ConverQuestTargetType TranslationOf(BattleModeType mode) {
+    if (KROVUtil::IsBattleModeTypeToStoryBattle(mode)) return &SingleQuestProcess::ConvertQuestTargetTypeByStoryBattle;
     switch (mode) {
-        case BattleModeType::Training: return &SingleQuestTracker::ConvertQuestTargetTypeByTraining;
-        case BattleModeType::LadderAI: return &SingleQuestTracker::ConvertQuestTargetTypeByLadderAI;
-        case BattleModeType::GoldRush: return &SingleQuestTracker::ConvertQuestTargetTypeByGoldRush;
-        case BattleModeType::WorldRaid: return &SingleQuestTracker::ConvertQuestTargetTypeByWorldRaid;
+        case BattleModeType::Training: return &SingleQuestProcess::ConvertQuestTargetTypeByTraining;
+        case BattleModeType::LadderAI: return &SingleQuestProcess::ConvertQuestTargetTypeByLadderAI;
+        case BattleModeType::GoldRush: return &SingleQuestProcess::ConvertQuestTargetTypeByGoldRush;
+        case BattleModeType::WorldRaid: return &SingleQuestProcess::ConvertQuestTargetTypeByWorldRaid;
         default: return nullptr;
     }
 }
@@ -58,7 +58,7 @@ const TableUnitData* FirstLinkedUnit(const TableCardData& card) {
 bool IsSpell(const TableCardData* card) { return card && card->unitSummonType() == UnitSummonType::Spell; }
 
 // The running battle's tiles by the rule's fixed tiles; none outside a battle.
-std::optional<SingleQuestTracker::TileStanding> RunningBattleTiles() {
+std::optional<SingleQuestProcess::TileStanding> RunningBattleTiles() {
     auto* controller = engine::Engine::Current().FindObjectOfType<BattleController>();
     const BattleManagerBase* manager = controller ? controller->battleManager() : nullptr;
     auto stages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::BattleModeStageData>(
@@ -70,48 +70,48 @@ std::optional<SingleQuestTracker::TileStanding> RunningBattleTiles() {
     auto owned = [&](Protocol::TeamDirection side) {
         return manager->GetTileCount(side) - stages->GetFixedTileCount(side, mode, rule);
     };
-    return SingleQuestTracker::TileStanding{owned(battle.alliesTeamDirection()), owned(battle.enemiesTeamDirection()),
+    return SingleQuestProcess::TileStanding{owned(battle.alliesTeamDirection()), owned(battle.enemiesTeamDirection()),
                                             stages->GetTotalStarTileCount(mode, rule)};
 }
 
 }  // namespace
 
-SingleQuestTracker::SingleQuestTracker(BattleModeType battleModeType, TileStandingSource tileStanding)
+SingleQuestProcess::SingleQuestProcess(BattleModeType battleModeType, TileStandingSource tileStanding)
     : _currentBattleModeType(battleModeType),
       _convertQuestTargetType(TranslationOf(battleModeType)),
       _tileStanding(tileStanding ? std::move(tileStanding) : TileStandingSource(&RunningBattleTiles)) {}
 
-SingleQuestTracker::~SingleQuestTracker() = default;
+SingleQuestProcess::~SingleQuestProcess() = default;
 
-QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByStoryBattle(SingleQuestProcess::QuestType questType) {
+QuestTargetType SingleQuestProcess::ConvertQuestTargetTypeByStoryBattle(SingleQuestProcess::QuestType questType) {
     return Lookup(kStoryTargets, questType);
 }
-QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByLadderAI(SingleQuestProcess::QuestType questType) {
+QuestTargetType SingleQuestProcess::ConvertQuestTargetTypeByLadderAI(SingleQuestProcess::QuestType questType) {
     return Lookup(kLadderAITargets, questType);
 }
-QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByTraining(SingleQuestProcess::QuestType questType) {
+QuestTargetType SingleQuestProcess::ConvertQuestTargetTypeByTraining(SingleQuestProcess::QuestType questType) {
     return Lookup(kTrainingTargets, questType);
 }
-QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByWorldRaid(SingleQuestProcess::QuestType questType) {
+QuestTargetType SingleQuestProcess::ConvertQuestTargetTypeByWorldRaid(SingleQuestProcess::QuestType questType) {
     return Lookup(kWorldRaidTargets, questType);
 }
-QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByGoldRush(SingleQuestProcess::QuestType questType) {
+QuestTargetType SingleQuestProcess::ConvertQuestTargetTypeByGoldRush(SingleQuestProcess::QuestType questType) {
     return Lookup(kGoldRushTargets, questType);
 }
 
-std::unique_ptr<SingleQuestProcessInterface> SingleQuestTracker::GetQuestTypeToQuestProcessData(SingleQuestProcess::QuestType questType) {
+std::unique_ptr<SingleQuestProcessInterface> SingleQuestProcess::GetQuestTypeToQuestProcessData(SingleQuestProcess::QuestType questType) {
     if (questType == SingleQuestProcess::QuestType::kSelectCardUse) return std::make_unique<SelectCardUseQuestPrecessData>();
     return std::make_unique<NormalQuestProcessData>();
 }
 
-std::optional<QuestTargetType> SingleQuestTracker::Translate(SingleQuestProcess::QuestType questType) const {
+std::optional<QuestTargetType> SingleQuestProcess::Translate(SingleQuestProcess::QuestType questType) const {
     if (!_convertQuestTargetType) return std::nullopt;
     const QuestTargetType target = _convertQuestTargetType(questType);
     if (target == QuestTargetType{}) return std::nullopt;
     return target;
 }
 
-SingleQuestProcessInterface& SingleQuestTracker::RecordOf(QuestTargetType target, SingleQuestProcess::QuestType questType, bool initialise) {
+SingleQuestProcessInterface& SingleQuestProcess::RecordOf(QuestTargetType target, SingleQuestProcess::QuestType questType, bool initialise) {
     auto& record = _questTargetTypeProcessDataDictionary[target];
     if (!record) {
         record = GetQuestTypeToQuestProcessData(questType);
@@ -120,33 +120,33 @@ SingleQuestProcessInterface& SingleQuestTracker::RecordOf(QuestTargetType target
     return *record;
 }
 
-void SingleQuestTracker::AddQuestTargetTypeData(SingleQuestProcess::QuestType questType, float mainValue, int subValue) {
+void SingleQuestProcess::AddQuestTargetTypeData(SingleQuestProcess::QuestType questType, float mainValue, int subValue) {
     if (auto target = Translate(questType)) RecordOf(*target, questType, true).AddQuestValueData(mainValue, subValue);
 }
 
-void SingleQuestTracker::SetQuestTargetTypeData(SingleQuestProcess::QuestType questType, float mainValue, int subValue) {
+void SingleQuestProcess::SetQuestTargetTypeData(SingleQuestProcess::QuestType questType, float mainValue, int subValue) {
     if (auto target = Translate(questType)) RecordOf(*target, questType, false).SetQuestData(*target, mainValue, subValue);
 }
 
-void SingleQuestTracker::RemoveQuestTargetTypeData(SingleQuestProcess::QuestType questType) {
+void SingleQuestProcess::RemoveQuestTargetTypeData(SingleQuestProcess::QuestType questType) {
     if (auto target = Translate(questType)) _questTargetTypeProcessDataDictionary.erase(*target);
 }
 
-float SingleQuestTracker::GetQuestTargetTypeToValue(QuestTargetType questTargetType, int mainValue) const {
+float SingleQuestProcess::GetQuestTargetTypeToValue(QuestTargetType questTargetType, int mainValue) const {
     auto found = _questTargetTypeProcessDataDictionary.find(questTargetType);
     return found == _questTargetTypeProcessDataDictionary.end() ? 0 : found->second->GetQuestValue(mainValue);
 }
 
-std::vector<SingleQuestProcess::QuestDone> SingleQuestTracker::GetSendQuestProcessDataToServerData() const {
-    std::vector<QuestDone> list;
+std::vector<GameInfoNetManager::QuestDoneData> SingleQuestProcess::GetSendQuestProcessDataToServerData() const {
+    std::vector<GameInfoNetManager::QuestDoneData> list;
     for (const auto& [target, record] : _questTargetTypeProcessDataDictionary)
         for (const auto& done : record->GetConvertToQuestDoneDataList()) list.push_back(done);
     return list;
 }
 
-void SingleQuestTracker::CheckBattleChallenge() { AddQuestTargetTypeData(SingleQuestProcess::QuestType::kBattleChallenge, 1, 0); }
+void SingleQuestProcess::CheckBattleChallenge() { AddQuestTargetTypeData(SingleQuestProcess::QuestType::kBattleChallenge, 1, 0); }
 
-void SingleQuestTracker::SpawnCard(const TableCardData* cardTableData) {
+void SingleQuestProcess::SpawnCard(const TableCardData* cardTableData) {
     if (!cardTableData) return;
     const TableCardData& card = *cardTableData;
     AddQuestTargetTypeData(SingleQuestProcess::QuestType::kSelectCardUse, static_cast<float>(card.no()), 1);
@@ -186,12 +186,12 @@ void SingleQuestTracker::SpawnCard(const TableCardData* cardTableData) {
     }
 }
 
-void SingleQuestTracker::CheckTimer(float deltaTime) {
+void SingleQuestProcess::CheckTimer(float deltaTime) {
     AddQuestTargetTypeData(SingleQuestProcess::QuestType::kTimeConditionWin, deltaTime, 0);
     AddQuestTargetTypeData(SingleQuestProcess::QuestType::kTimeAttack, deltaTime, 0);
 }
 
-void SingleQuestTracker::UnitDestroy(bool isDestroyUnitAlly, const TableCardData* killUnitCardData,
+void SingleQuestProcess::UnitDestroy(bool isDestroyUnitAlly, const TableCardData* killUnitCardData,
                                      UnitSummonType deadUnitSummonType) {
     switch (deadUnitSummonType) {
         case UnitSummonType::Guardian:
@@ -222,11 +222,11 @@ void SingleQuestTracker::UnitDestroy(bool isDestroyUnitAlly, const TableCardData
     }
 }
 
-void SingleQuestTracker::AddReturnMana(float mana) { AddQuestTargetTypeData(SingleQuestProcess::QuestType::kReturnManaAccumulated, mana, 0); }
+void SingleQuestProcess::AddReturnMana(float mana) { AddQuestTargetTypeData(SingleQuestProcess::QuestType::kReturnManaAccumulated, mana, 0); }
 
-void SingleQuestTracker::UseEmoticon() { AddQuestTargetTypeData(SingleQuestProcess::QuestType::kEmoticonUse, 1, 0); }
+void SingleQuestProcess::UseEmoticon() { AddQuestTargetTypeData(SingleQuestProcess::QuestType::kEmoticonUse, 1, 0); }
 
-void SingleQuestTracker::TempStoryResultCheck() {
+void SingleQuestProcess::TempStoryResultCheck() {
     // An only-kind win that no card broke stands at 0 and is settled as met.
     constexpr std::pair<QuestTargetType, SingleQuestProcess::QuestType> kOnlyKindWins[] = {
         {static_cast<QuestTargetType>(109), SingleQuestProcess::QuestType::kOnlyUnitUseWin},
@@ -241,7 +241,8 @@ void SingleQuestTracker::TempStoryResultCheck() {
         SetQuestTargetTypeData(SingleQuestProcess::QuestType::kGuardianAllSurvive, 2, 0);
 }
 
-void SingleQuestTracker::CheckResult(GameResult gameResult, double playTimeSecond, bool isStarWin) {
+void SingleQuestProcess::CheckResult(GameResult gameResult, double playTimeSecond, double /*remainingTimeSecond*/,
+                                     bool isStarWin) {
     const auto playTime = static_cast<float>(playTimeSecond);
     TempStoryResultCheck();
     RemoveQuestTargetTypeData(SingleQuestProcess::QuestType::kTimeConditionWin);
@@ -259,7 +260,7 @@ void SingleQuestTracker::CheckResult(GameResult gameResult, double playTimeSecon
     CheckTileCount(gameResult, isStarWin);
 }
 
-void SingleQuestTracker::CheckTileCount(GameResult gameResult, bool isStarWin) {
+void SingleQuestProcess::CheckTileCount(GameResult gameResult, bool isStarWin) {
     const std::optional<TileStanding> tiles = _tileStanding();
     if (!tiles) return;
     if (tiles->own >= tiles->free) AddQuestTargetTypeData(SingleQuestProcess::QuestType::kPerfectStar, 1, 0);

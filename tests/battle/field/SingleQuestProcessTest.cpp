@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "events/quests/SingleQuestTracker.h"
+#include "battle/field/SingleQuestProcess.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
@@ -14,9 +14,9 @@
 namespace {
 
 using namespace krov;
-using Done = SingleQuestProcess::QuestDone;
+using Done = GameInfoNetManager::QuestDoneData;
 using QuestType = SingleQuestProcess::QuestType;
-using Tiles = SingleQuestTracker::TileStanding;
+using Tiles = SingleQuestProcess::TileStanding;
 using testsupport::RowOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -28,9 +28,9 @@ constexpr int kGroundUnit = 1, kFlyingUnit = 2, kReachingTower = 3, kNoReachTowe
 constexpr int kUnitCard = 101, kFlyerCard = 102, kBuildingCard = 103, kSpellCard = 104, kWallCard = 105;
 constexpr auto kStory = static_cast<BattleModeType>(100);
 
-class SingleQuestTrackerTest : public testsupport::IndexFixture {
+class SingleQuestProcessTest : public testsupport::IndexFixture {
 protected:
-    SingleQuestTrackerTest() {
+    SingleQuestProcessTest() {
         auto unit = [](int no, FlyingType flying, int reach) {
             return std::move(RowOf<TableUnitData>(no).Set(8, static_cast<int>(flying)).Set(14, reach));
         };
@@ -51,41 +51,41 @@ protected:
     }
     static const TableCardData* Card(int no) { return TableCard::GetData(no); }
     // A tracker whose battle ends with the given tiles.
-    static SingleQuestTracker Tracker(BattleModeType mode, Tiles tiles = {0, 0, 10}) {
-        return SingleQuestTracker(mode, [tiles] { return std::optional<Tiles>(tiles); });
+    static SingleQuestProcess Tracker(BattleModeType mode, Tiles tiles = {0, 0, 10}) {
+        return SingleQuestProcess(mode, [tiles] { return std::optional<Tiles>(tiles); });
     }
 };
 
-TEST_F(SingleQuestTrackerTest, EachModeTranslatesTheEventsItCounts) {
+TEST_F(SingleQuestProcessTest, EachModeTranslatesTheEventsItCounts) {
     struct Case {
         QuestTargetType (*convert)(QuestType);
         QuestType event;
         int target;
     };
     const Case cases[] = {
-        {&SingleQuestTracker::ConvertQuestTargetTypeByStoryBattle, QuestType::kNormalCardUse, 114},
-        {&SingleQuestTracker::ConvertQuestTargetTypeByStoryBattle, QuestType::kEmoticonUse, 0},
-        {&SingleQuestTracker::ConvertQuestTargetTypeByStoryBattle, QuestType::kBuildingUseUnitDestroy, 119},
-        {&SingleQuestTracker::ConvertQuestTargetTypeByStoryBattle, QuestType::kBattleChallenge, 94},
-        {&SingleQuestTracker::ConvertQuestTargetTypeByStoryBattle, QuestType::kSelectCardUse, 143},
-        {&SingleQuestTracker::ConvertQuestTargetTypeByLadderAI, QuestType::kLegendCardUse, 46},
-        {&SingleQuestTracker::ConvertQuestTargetTypeByLadderAI, QuestType::kReturnManaAccumulated, 50},
-        {&SingleQuestTracker::ConvertQuestTargetTypeByLadderAI, QuestType::kWin, 0},
-        {&SingleQuestTracker::ConvertQuestTargetTypeByTraining, QuestType::kWin, 70},
-        {&SingleQuestTracker::ConvertQuestTargetTypeByTraining, QuestType::kStarWin, 0},
-        {&SingleQuestTracker::ConvertQuestTargetTypeByWorldRaid, QuestType::kRareCardUse, 136},
-        {&SingleQuestTracker::ConvertQuestTargetTypeByWorldRaid, QuestType::kEmoticonUse, 0},
-        {&SingleQuestTracker::ConvertQuestTargetTypeByGoldRush, QuestType::kEmoticonUse, 38},
-        {&SingleQuestTracker::ConvertQuestTargetTypeByGoldRush, QuestType::kReturnManaAccumulated, 41},
-        {&SingleQuestTracker::ConvertQuestTargetTypeByStoryBattle, static_cast<QuestType>(0), 0},
-        {&SingleQuestTracker::ConvertQuestTargetTypeByStoryBattle, static_cast<QuestType>(32), 0},
+        {&SingleQuestProcess::ConvertQuestTargetTypeByStoryBattle, QuestType::kNormalCardUse, 114},
+        {&SingleQuestProcess::ConvertQuestTargetTypeByStoryBattle, QuestType::kEmoticonUse, 0},
+        {&SingleQuestProcess::ConvertQuestTargetTypeByStoryBattle, QuestType::kBuildingUseUnitDestroy, 119},
+        {&SingleQuestProcess::ConvertQuestTargetTypeByStoryBattle, QuestType::kBattleChallenge, 94},
+        {&SingleQuestProcess::ConvertQuestTargetTypeByStoryBattle, QuestType::kSelectCardUse, 143},
+        {&SingleQuestProcess::ConvertQuestTargetTypeByLadderAI, QuestType::kLegendCardUse, 46},
+        {&SingleQuestProcess::ConvertQuestTargetTypeByLadderAI, QuestType::kReturnManaAccumulated, 50},
+        {&SingleQuestProcess::ConvertQuestTargetTypeByLadderAI, QuestType::kWin, 0},
+        {&SingleQuestProcess::ConvertQuestTargetTypeByTraining, QuestType::kWin, 70},
+        {&SingleQuestProcess::ConvertQuestTargetTypeByTraining, QuestType::kStarWin, 0},
+        {&SingleQuestProcess::ConvertQuestTargetTypeByWorldRaid, QuestType::kRareCardUse, 136},
+        {&SingleQuestProcess::ConvertQuestTargetTypeByWorldRaid, QuestType::kEmoticonUse, 0},
+        {&SingleQuestProcess::ConvertQuestTargetTypeByGoldRush, QuestType::kEmoticonUse, 38},
+        {&SingleQuestProcess::ConvertQuestTargetTypeByGoldRush, QuestType::kReturnManaAccumulated, 41},
+        {&SingleQuestProcess::ConvertQuestTargetTypeByStoryBattle, static_cast<QuestType>(0), 0},
+        {&SingleQuestProcess::ConvertQuestTargetTypeByStoryBattle, static_cast<QuestType>(32), 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(static_cast<int>(c.convert(c.event)), c.target) << "event " << static_cast<int>(c.event);
 }
 
-TEST_F(SingleQuestTrackerTest, LadderBattleSendsOnlyCardsEmoticonsAndMana) {
-    SingleQuestTracker tracker = Tracker(BattleModeType::LadderAI, {10, 0, 10});
+TEST_F(SingleQuestProcessTest, LadderBattleSendsOnlyCardsEmoticonsAndMana) {
+    SingleQuestProcess tracker = Tracker(BattleModeType::LadderAI, {10, 0, 10});
     tracker.CheckBattleChallenge();
     tracker.SpawnCard(Card(kUnitCard));
     tracker.SpawnCard(Card(kUnitCard));
@@ -96,19 +96,19 @@ TEST_F(SingleQuestTrackerTest, LadderBattleSendsOnlyCardsEmoticonsAndMana) {
     tracker.AddReturnMana(1.0f);
     tracker.CheckTimer(3);
     tracker.UnitDestroy(false, Card(kSpellCard), UnitSummonType::Unit);
-    tracker.CheckResult(GameResult::Win, 30, true);
+    tracker.CheckResult(GameResult::Win, 30, 0, true);
     EXPECT_THAT(tracker.GetSendQuestProcessDataToServerData(),
                 UnorderedElementsAreArray({Done{42, 2, 0}, Done{46, 1, 0}, Done{47, 1, 0}, Done{50, 2, 0}}));
 }
 
-TEST_F(SingleQuestTrackerTest, StoryWinAfterUnitsOnly) {
-    SingleQuestTracker tracker = Tracker(kStory);
+TEST_F(SingleQuestProcessTest, StoryWinAfterUnitsOnly) {
+    SingleQuestProcess tracker = Tracker(kStory);
     tracker.CheckBattleChallenge();
     tracker.SpawnCard(Card(kUnitCard));
     tracker.SpawnCard(Card(kUnitCard));
     tracker.UseEmoticon();
     tracker.CheckTimer(4);
-    tracker.CheckResult(GameResult::Win, 12.5, false);
+    tracker.CheckResult(GameResult::Win, 12.5, 0, false);
     EXPECT_THAT(tracker.GetSendQuestProcessDataToServerData(),
                 UnorderedElementsAreArray({Done{94, 1, 0}, Done{143, 0, 0}, Done{143, kUnitCard, 2}, Done{105, 2, 0},
                                            Done{106, 2, 0}, Done{114, 2, 0}, Done{109, 1, 0}, Done{110, -2, 0},
@@ -118,11 +118,11 @@ TEST_F(SingleQuestTrackerTest, StoryWinAfterUnitsOnly) {
     EXPECT_EQ(tracker.GetQuestTargetTypeToValue(static_cast<QuestTargetType>(143), 0), 0);
 }
 
-TEST_F(SingleQuestTrackerTest, StoryLossDropsOnlyKindWinsButKeepsFallenGuardians) {
-    SingleQuestTracker tracker = Tracker(kStory, {10, 0, 10});
+TEST_F(SingleQuestProcessTest, StoryLossDropsOnlyKindWinsButKeepsFallenGuardians) {
+    SingleQuestProcess tracker = Tracker(kStory, {10, 0, 10});
     tracker.SpawnCard(Card(kUnitCard));
     tracker.UnitDestroy(true, nullptr, UnitSummonType::Guardian);
-    tracker.CheckResult(GameResult::Lose, 13.5, false);
+    tracker.CheckResult(GameResult::Lose, 13.5, 0, false);
     const auto sent = tracker.GetSendQuestProcessDataToServerData();
     for (int onlyKind : {109, 110, 111, 112, 113})
         for (const auto& done : sent) EXPECT_NE(done.questTargetType, onlyKind);
@@ -132,8 +132,8 @@ TEST_F(SingleQuestTrackerTest, StoryLossDropsOnlyKindWinsButKeepsFallenGuardians
     EXPECT_THAT(sent, Not(Contains(Done{95, 1, 0})));
 }
 
-TEST_F(SingleQuestTrackerTest, StoryBuildingsAndKills) {
-    SingleQuestTracker tracker = Tracker(kStory, {6, 2, 10});
+TEST_F(SingleQuestProcessTest, StoryBuildingsAndKills) {
+    SingleQuestProcess tracker = Tracker(kStory, {6, 2, 10});
     for (int i = 0; i < 3; ++i) tracker.SpawnCard(Card(kBuildingCard));
     tracker.UnitDestroy(false, Card(kBuildingCard), UnitSummonType::Unit);
     tracker.UnitDestroy(false, Card(kWallCard), UnitSummonType::Unit);
@@ -142,7 +142,7 @@ TEST_F(SingleQuestTrackerTest, StoryBuildingsAndKills) {
     tracker.UnitDestroy(false, Card(kSpellCard), UnitSummonType::Guardian);
     tracker.UnitDestroy(false, Card(kSpellCard), UnitSummonType::Camp);
     tracker.UnitDestroy(true, Card(kSpellCard), UnitSummonType::Camp);
-    tracker.CheckResult(GameResult::CastleWin, 20, true);
+    tracker.CheckResult(GameResult::CastleWin, 20, 0, true);
     const auto sent = tracker.GetSendQuestProcessDataToServerData();
     for (const Done& expected : {Done{110, 1, 0}, Done{109, -3, 0}, Done{111, -3, 0}, Done{107, 3, 0}, Done{115, 3, 0},
                                  Done{101, 3, 0}, Done{119, 1, 0}, Done{104, 1, 0}, Done{99, 1, 0}, Done{102, 1, 0},
@@ -152,20 +152,20 @@ TEST_F(SingleQuestTrackerTest, StoryBuildingsAndKills) {
     EXPECT_THAT(sent, Not(Contains(Done{97, 1, 0})));
 }
 
-TEST_F(SingleQuestTrackerTest, StarWinNeedsMoreTilesThanTheEnemy) {
+TEST_F(SingleQuestProcessTest, StarWinNeedsMoreTilesThanTheEnemy) {
     for (auto [own, enemy, counted] : {std::tuple{5, 4, true}, std::tuple{4, 4, false}}) {
-        SingleQuestTracker tracker = Tracker(kStory, {own, enemy, 10});
-        tracker.CheckResult(GameResult::Win, 1, true);
+        SingleQuestProcess tracker = Tracker(kStory, {own, enemy, 10});
+        tracker.CheckResult(GameResult::Win, 1, 0, true);
         EXPECT_EQ(tracker.GetQuestTargetTypeToValue(static_cast<QuestTargetType>(98), 0), counted ? 1 : 0) << own;
     }
 }
 
-TEST_F(SingleQuestTrackerTest, ModesWithoutTranslationCountNothing) {
-    SingleQuestTracker tracker = Tracker(BattleModeType::TutorialBattle);
+TEST_F(SingleQuestProcessTest, ModesWithoutTranslationCountNothing) {
+    SingleQuestProcess tracker = Tracker(BattleModeType::TutorialBattle);
     tracker.CheckBattleChallenge();
     tracker.SpawnCard(Card(kUnitCard));
     tracker.UseEmoticon();
-    tracker.CheckResult(GameResult::Win, 10, true);
+    tracker.CheckResult(GameResult::Win, 10, 0, true);
     EXPECT_THAT(tracker.GetSendQuestProcessDataToServerData(), IsEmpty());
 }
 

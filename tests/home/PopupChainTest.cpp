@@ -9,6 +9,8 @@
 #include "home/ContentsMainView.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/socket/MessageServerManager.h"
+#include "net/socket/SocketChatMessages.h"
+#include "social/chat/DonatedCardPopup.h"
 #include "story/StoryComponents.h"
 #include "widgets/GainWealthUIDirecting.h"
 
@@ -79,6 +81,34 @@ TEST_F(PopupChainTest, ACouponRequestThatNeverAnswersDoesNotHoldTheChain) {
     home->OpenView();
     RunFor(0.3);
     EXPECT_EQ(Count("coupon/list/unprovided"), 2) << "the next opening asks again";
+}
+
+TEST_F(PopupChainTest, DonatedCardsAreShownOnceAndTheirRecordIsClearedOnClose) {
+    UseShippedData("UIPrefab/DonatedCardPopup.json");
+    UseShippedData("UIUnitCard/SummonCard.json");
+    krov::proto::DonorMap donors;
+    for (auto [donor, quantity] : {std::pair{uint64_t{5}, 2}, std::pair{uint64_t{9}, 1}}) {
+        MessageProtocol::DonationProgress progress;
+        progress.UserNo = donor;
+        progress.Nick = "d" + std::to_string(donor);
+        progress.Quantity = quantity;
+        donors[donor] = progress;
+    }
+    krov::MessageServerManager::instance()->SetShowDonatedData(krov::ShowDonatedData(5001, donors));
+    ContentsMainView* home = OpenHome();
+    Answer(R"({"couponInfos": []})");
+    RunFor(0.3);
+    auto* popup = dynamic_cast<krov::DonatedCardPopup*>(krov::PopupBase::FindPopup(krov::UIPopupNo::kDonatedCardPopup));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->totalLabel()->text(), "x 3") << "filled with the message server's record";
+    EXPECT_FALSE(home->isShowDonatedCheck());
+
+    popup->ClosePopup();
+    RunFor(0.3);
+    EXPECT_TRUE(home->isShowDonatedCheck());
+    EXPECT_FALSE(krov::MessageServerManager::instance()->showDonatedData());
+    EXPECT_FALSE(krov::MessageServerManager::instance()->isShowDonatedDataSettingComplete());
 }
 
 TEST_F(PopupChainTest, TheGainsOfTheLastBattleFlyIntoTheTopBarOnce) {

@@ -13,6 +13,7 @@
 #include "social/chat/DonatedCardPopup.h"
 #include "story/StoryComponents.h"
 #include "widgets/GainWealthUIDirecting.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 
@@ -109,6 +110,29 @@ TEST_F(PopupChainTest, DonatedCardsAreShownOnceAndTheirRecordIsClearedOnClose) {
     EXPECT_TRUE(home->isShowDonatedCheck());
     EXPECT_FALSE(krov::MessageServerManager::instance()->showDonatedData());
     EXPECT_FALSE(krov::MessageServerManager::instance()->isShowDonatedDataSettingComplete());
+}
+
+TEST_F(PopupChainTest, TheRenewalRewardHoldsTheChainAboveTheFirstTierOnly) {
+    UseShippedData("UIPrefab/PaymentRefundPopup.json");
+    krov::MessageServerManager::instance()->SetShowDonatedData(std::nullopt);
+    krov::StorageUser::instance().SetRenewalRewardData(
+        krov::HTTPResponse::Parse(R"([{"rewardType": 2, "wealthType": 1, "quantity": 70, "hasAcquired": false}])"));
+    for (int tier : {1, 2}) {
+        SCOPED_TRACE(tier);
+        me->SetTier(static_cast<krov::LadderTier>(tier));
+        me->SetChangedMaxTierComplete();
+        ContentsMainView* home = OpenHome();
+        Answer(R"({"couponInfos": []})");
+        RunFor(0.3);
+        auto* refund = krov::PopupBase::FindPopup(krov::UIPopupNo::kPaymentRefundPopup);
+        ASSERT_NE(refund, nullptr);
+        EXPECT_EQ(refund->isOpen(), tier > 1);
+        EXPECT_EQ(home->isShowDonatedCheck(), tier == 1) << "the chain waits for the popup";
+        if (tier == 1) continue;
+        refund->ClosePopup();
+        RunFor(0.3);
+        EXPECT_TRUE(home->isShowDonatedCheck()) << "and goes on once it is closed";
+    }
 }
 
 TEST_F(PopupChainTest, TheGainsOfTheLastBattleFlyIntoTheTopBarOnce) {

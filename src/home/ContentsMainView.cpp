@@ -61,6 +61,7 @@
 #include "shop/ShopTime.h"
 #include "shopviews/ServerEventShopButton.h"
 #include "social/chat/ChattingView.h"
+#include "social/chat/DonatedCardPopup.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
 #include "state/StorageEvent.h"
@@ -749,9 +750,16 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
         while (IsGameRequestInFlight()) co_await *wait;
         auto replied = std::make_shared<bool>(false);
         *isPopupOpen = true;
+        // The coupons found are paid out before the chain goes on; the
+        // manager ends on a failed pay-out too.
         RewardRequests::instance().RequestUnprovidedCoupon([isPopupOpen, replied] {
             *replied = true;
-            *isPopupOpen = false;
+            CouponRewardProcessManager* coupons = CouponRewardProcessManager::instance();
+            if (!coupons) {
+                *isPopupOpen = false;
+                return;
+            }
+            coupons->ProcessCoupon([isPopupOpen] { *isPopupOpen = false; });
         });
         while (*isPopupOpen) {
             co_await *wait;
@@ -764,13 +772,6 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
             }
         }
         _isUnprovidedCouponCheck = *replied;
-        // The coupons found (and any still pending from before) are paid out
-        // before the chain goes on; the manager ends on a failed pay-out too.
-        if (CouponRewardProcessManager* coupons = CouponRewardProcessManager::instance()) {
-            *isPopupOpen = true;
-            coupons->ProcessCoupon([isPopupOpen] { *isPopupOpen = false; });
-            while (*isPopupOpen) co_await *wait;
-        }
     }
     if (ShowSoftTutorial()) co_return;
 
@@ -796,7 +797,8 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
         if (messages->isShowDonatedDataSettingComplete()) break;
         co_await *wait;
     }
-    if (!MessageServerManager::instance()->showDonatedData()) {
+    const std::optional<ShowDonatedData>& donated = MessageServerManager::instance()->showDonatedData();
+    if (!donated) {
         _isShowDonatedCheck = true;
         co_return;
     }
@@ -804,6 +806,8 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
             if (MessageServerManager_Clone* messages = MessageServerManager::instance()) messages->ResetShowDonatedData();
         }))
         co_return;
+    if (auto* popup = dynamic_cast<DonatedCardPopup*>(PopupBase::FindPopup(UIPopupNo::kDonatedCardPopup)))
+        popup->SetData(&*donated);
     while (*isPopupOpen) co_await *wait;
     _isShowDonatedCheck = true;
 }

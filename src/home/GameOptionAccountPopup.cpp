@@ -122,13 +122,13 @@ void GameOptionAccountPopup::OnInitialize() {
             if (self) (self.get()->*handler)();
         };
     };
-    _accountButtons[Parts::kConnectFacebookButton].Initialize(GetPart<engine::GameObject>(Parts::kConnectFacebookButton),
+    _connectFacebookButton.Initialize(GetPart<engine::GameObject>(Parts::kConnectFacebookButton),
                                                                UIText(kFacebookOnText), UIText(kFacebookOffText),
                                                                action(&GameOptionAccountPopup::ConnectFacebookButtonClick));
-    _accountButtons[Parts::kConnectGoogleButton].Initialize(GetPart<engine::GameObject>(Parts::kConnectGoogleButton),
+    _connectGoogleButton.Initialize(GetPart<engine::GameObject>(Parts::kConnectGoogleButton),
                                                              UIText(kPlatformOnText), UIText(kPlatformOffText),
                                                              action(&GameOptionAccountPopup::GooglePlatformButtonClick));
-    _accountButtons[Parts::kConnectGameCenter].Initialize(GetPart<engine::GameObject>(Parts::kConnectGameCenter),
+    _connectGameCenter.Initialize(GetPart<engine::GameObject>(Parts::kConnectGameCenter),
                                                            UIText(kPlatformOnText), UIText(kPlatformOffText),
                                                            action(&GameOptionAccountPopup::ApplePlatformButtonClick));
 
@@ -144,9 +144,9 @@ void GameOptionAccountPopup::OnInitialize() {
     LoginPlatformManager& platforms = LoginPlatformManager::instance();
     if (platforms.IsLogin()) {
         switch (platforms.currentLoginPlatformType()) {
-            case LoginPlatformType::Google: _accountButtons[Parts::kConnectGoogleButton].SetActive(true); break;
-            case LoginPlatformType::Apple: _accountButtons[Parts::kConnectGameCenter].SetActive(true); break;
-            case LoginPlatformType::Facebook: _accountButtons[Parts::kConnectFacebookButton].SetActive(true); break;
+            case LoginPlatformType::Google: _connectGoogleButton.SetActive(true); break;
+            case LoginPlatformType::Apple: _connectGameCenter.SetActive(true); break;
+            case LoginPlatformType::Facebook: _connectFacebookButton.SetActive(true); break;
             default: break;
         }
     }

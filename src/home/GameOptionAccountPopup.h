@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,8 +71,6 @@ public:
     // every space of the result written "%20".
     static std::string FormatSupportLink(const std::string& link, const std::vector<std::string>& values);
 
-    const AccountButton& accountButton(Parts part) const { return _accountButtons.at(part); }
-
 protected:
     void OnInitialize() override;
 
@@ -98,7 +95,9 @@ private:
     engine::GameObject* _iOSDescriptionObject = nullptr;
     engine::GameObject* _noticeNewMarkObject = nullptr;
     engine::GameObject* _couponButton = nullptr;
-    std::map<Parts, AccountButton> _accountButtons;
+    AccountButton _connectFacebookButton;
+    AccountButton _connectGoogleButton;
+    AccountButton _connectGameCenter;
 };
 
 }  // namespace krov

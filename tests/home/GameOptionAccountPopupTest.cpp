@@ -118,6 +118,12 @@ TEST_F(GameOptionAccountPopupTest, SigningOutForgetsThePlatformAndTheGuestAndGoe
     LoginPlatformManager::instance().InitializeLoginPlatform(LoginPlatformType::Google, {});
     EncryptedPlayerPrefs::SetString("LOGIN_PLATFORM", "Google");
     Open();
+    const std::string google = "5_PopupView/82_GameOptionAccountPopup/4_Google/";
+    EXPECT_EQ(Find(google + "1_Label")->GetComponent<engine::UILabel>()->text(), krov::UIText(395))
+        << "the signed-in platform's button is on";
+    EXPECT_FALSE(Find(google + "2_Off")->activeSelf());
+    EXPECT_EQ(Find("5_PopupView/82_GameOptionAccountPopup/3_Facebook/1_Label")->GetComponent<engine::UILabel>()->text(),
+              krov::UIText(306));
     Click("4_Google");
     LastMessage()->OkButtonClick();
     EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_PLATFORM", "x"), "");

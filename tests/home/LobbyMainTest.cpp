@@ -2,6 +2,7 @@
 
 #include "battle/objects/views/BattleViewComponents.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
+#include "engine/Log.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
@@ -87,6 +88,30 @@ TEST_F(LobbyMainTest, TheFirstBackgroundShowsAtOnceAndTheNextOneComesToTheFront)
     EXPECT_EQ(backgrounds.at("lobby_1").panel()->depth, 4);
     EXPECT_EQ(backgrounds.at("lobby_2").panel()->depth, 1);
     EXPECT_EQ(backgrounds.size(), 2u) << "made once each";
+}
+
+// Sample data gives no ladder-tier row to tier 77 and no formation to five units.
+TEST_F(LobbyMainTest, ATierWithoutARowOrASquadWithoutAFormationIsLoggedAndChangesNothingMore) {
+    CopySheetRow("51_Card", 106, 120,
+                 {{"unitLink4", "6"}, {"returnMana4", "0"}, {"unitLinkStat4", "6"},
+                  {"unitLink5", "6"}, {"returnMana5", "0"}, {"unitLinkStat5", "6"}});
+    LobbyMain* lobby = OpenHome();
+    RunFor(0.5);
+    engine::LogCapture log;
+    const auto tier = static_cast<krov::LadderTier>(77);
+    lobby->SetLobbyPrefab(tier);
+    EXPECT_EQ(lobby->curTier(), tier);
+    EXPECT_EQ(lobby->lobbyBackgroundDictionary().size(), 1u) << "the background stays";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LobbyMain] SetLobbyPrefab, no ladder tier row. tier= "));
+    lobby->SetGuideCharacter(tier);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LobbyMain] SetGuideCharacter, no ladder tier row. tier= "));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "_currentActiveGuideCharacterController is null. tier= "));
+
+    lobby->SetLobbyUnit(120);
+    EXPECT_TRUE(lobby->currentActiveObjControllerList().empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LobbyMain] SetLobbyUnit, no unit or formation point. card= 120"));
+    RunFor(0.12);
+    EXPECT_FALSE(Shaking()) << "the operation stopped before the shake";
 }
 
 // The Prologue tier's guide has an idle and a move animation, no attack.

@@ -9,8 +9,11 @@
 #include "home/ContentsMainView.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/socket/MessageServerManager.h"
+#include "net/socket/SocketChatMessages.h"
+#include "social/chat/DonatedCardPopup.h"
 #include "story/StoryComponents.h"
 #include "widgets/GainWealthUIDirecting.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 
@@ -79,6 +82,57 @@ TEST_F(PopupChainTest, ACouponRequestThatNeverAnswersDoesNotHoldTheChain) {
     home->OpenView();
     RunFor(0.3);
     EXPECT_EQ(Count("coupon/list/unprovided"), 2) << "the next opening asks again";
+}
+
+TEST_F(PopupChainTest, DonatedCardsAreShownOnceAndTheirRecordIsClearedOnClose) {
+    UseShippedData("UIPrefab/DonatedCardPopup.json");
+    UseShippedData("UIUnitCard/SummonCard.json");
+    krov::proto::DonorMap donors;
+    for (auto [donor, quantity] : {std::pair{uint64_t{5}, 2}, std::pair{uint64_t{9}, 1}}) {
+        MessageProtocol::DonationProgress progress;
+        progress.UserNo = donor;
+        progress.Nick = "d" + std::to_string(donor);
+        progress.Quantity = quantity;
+        donors[donor] = progress;
+    }
+    krov::MessageServerManager::instance()->SetShowDonatedData(krov::ShowDonatedData(5001, donors));
+    ContentsMainView* home = OpenHome();
+    Answer(R"({"couponInfos": []})");
+    RunFor(0.3);
+    auto* popup = dynamic_cast<krov::DonatedCardPopup*>(krov::PopupBase::FindPopup(krov::UIPopupNo::kDonatedCardPopup));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->totalLabel()->text(), "x 3") << "filled with the message server's record";
+    EXPECT_FALSE(home->isShowDonatedCheck());
+
+    popup->ClosePopup();
+    RunFor(0.3);
+    EXPECT_TRUE(home->isShowDonatedCheck());
+    EXPECT_FALSE(krov::MessageServerManager::instance()->showDonatedData());
+    EXPECT_FALSE(krov::MessageServerManager::instance()->isShowDonatedDataSettingComplete());
+}
+
+TEST_F(PopupChainTest, TheRenewalRewardHoldsTheChainAboveTheFirstTierOnly) {
+    UseShippedData("UIPrefab/PaymentRefundPopup.json");
+    krov::MessageServerManager::instance()->SetShowDonatedData(std::nullopt);
+    krov::StorageUser::instance().SetRenewalRewardData(
+        krov::HTTPResponse::Parse(R"([{"rewardType": 2, "wealthType": 1, "quantity": 70, "hasAcquired": false}])"));
+    for (int tier : {1, 2}) {
+        SCOPED_TRACE(tier);
+        me->SetTier(static_cast<krov::LadderTier>(tier));
+        me->SetChangedMaxTierComplete();
+        ContentsMainView* home = OpenHome();
+        Answer(R"({"couponInfos": []})");
+        RunFor(0.3);
+        auto* refund = krov::PopupBase::FindPopup(krov::UIPopupNo::kPaymentRefundPopup);
+        ASSERT_NE(refund, nullptr);
+        EXPECT_EQ(refund->isOpen(), tier > 1);
+        EXPECT_EQ(home->isShowDonatedCheck(), tier == 1) << "the chain waits for the popup";
+        if (tier == 1) continue;
+        refund->ClosePopup();
+        RunFor(0.3);
+        EXPECT_TRUE(home->isShowDonatedCheck()) << "and goes on once it is closed";
+    }
 }
 
 TEST_F(PopupChainTest, TheGainsOfTheLastBattleFlyIntoTheTopBarOnce) {

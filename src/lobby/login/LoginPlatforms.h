@@ -112,22 +112,20 @@ public:
     void LoginCallback(bool result) { AnswerLogin(result); }
 };
 
-// The identity the game-center signature service hands back.
-struct GameCenterIdentity {
-    std::string playerID;
-    std::string publicKeyUrl;
-    uint64_t timeStamp = 0;
-    std::string signature;
-    std::string salt;
-    std::string alias;
-    std::string bundleID;
-    void ClearData() { *this = GameCenterIdentity(); }
-};
-
 // The Apple game-center identity (iOS).
 class GameCenterLoginPlatform : public LoginPlatformBase {
 public:
-    using GameCenterAuthData = GameCenterIdentity;
+    // The identity the game-center signature service hands back.
+    struct GameCenterAuthData {
+        std::string playerID;
+        std::string publicKeyUrl;
+        uint64_t timeStamp = 0;
+        std::string signature;
+        std::string salt;
+        std::string alias;
+        std::string bundleID;
+        void ClearData() { *this = GameCenterAuthData(); }
+    };
 
     void Initialize(Action initializeEndAction) override;
     void Login(LoginEndAction loginEndAction) override;

@@ -79,6 +79,21 @@ enum Parts : int {
     kCheckNickMark = 4,
 };
 
+// The server choice of development builds (under kConnectServerParent).
+enum ConnectServerParts : int {
+    kDemo = 1,
+    kQA = 2,
+    kManual = 3,
+    kCheck = 10,
+};
+enum ManualParts : int { kMaunalInput = 1 };
+
+// The access lock of live-debug builds (under kLiveDebugCheckerParent).
+enum LiveDebugCheckerParts : int {
+    PasswardInput = 1,
+    CheckButton = 2,
+};
+
 std::string UI(int no) { return UpperServices::UIString(no); }
 
 void Toast(const std::string& message, bool success = false) {
@@ -198,12 +213,12 @@ void LoginView::OnInitialize() {
             [this] { CheckNickNameButtonClick(); });
     if (auto* input = Part({kLoginPlatformParent, kDirectingParent, kEnterNickName, kNickNameInput}))
         if (auto* field = input->GetComponent<engine::UIInput>()) field->onChange.Add([this] { NickInputChange(); });
-    OnClick(Part({kConnectServerParent, 1}), [this] { DemoServerButtonClick(); });
-    OnClick(Part({kConnectServerParent, 2}), [this] { QAServerButtonClick(); });
-    OnClick(Part({kConnectServerParent, 3}), [this] { ManualServerButtonClick(); });
-    if (auto* input = Part({kConnectServerParent, 3, 1}))
+    OnClick(Part({kConnectServerParent, kDemo}), [this] { DemoServerButtonClick(); });
+    OnClick(Part({kConnectServerParent, kQA}), [this] { QAServerButtonClick(); });
+    OnClick(Part({kConnectServerParent, kManual}), [this] { ManualServerButtonClick(); });
+    if (auto* input = Part({kConnectServerParent, kManual, kMaunalInput}))
         if (auto* field = input->GetComponent<engine::UIInput>()) field->onSubmit.Add([this] { ManualServerIPSummit(); });
-    OnClick(Part({kLiveDebugCheckerParent, 2}), [this] { CheckLiveDebugPossible(); });
+    OnClick(Part({kLiveDebugCheckerParent, CheckButton}), [this] { CheckLiveDebugPossible(); });
 
     // The title logo of the current language.
     const auto& logos = QVConst::TITLE_LOGO_FX_PREFAB_NAME;
@@ -221,7 +236,7 @@ void LoginView::OnInitialize() {
         if (!config.IsLiveDebug())
             config.configData().devMode = EncryptedPlayerPrefs::GetInt(DEV_MODE_KEY, static_cast<int>(DevMode::DEMO));
         const std::string manualIP = EncryptedPlayerPrefs::GetString(MANUAL_IP_KEY);
-        if (auto* input = Part({kConnectServerParent, 3, 1}))
+        if (auto* input = Part({kConnectServerParent, kManual, kMaunalInput}))
             if (auto* field = input->GetComponent<engine::UIInput>()) field->SetValue(manualIP);
         config.configData().manualIP = manualIP;
         if (auto* input = Part({kLoginPlatformParent, kDirectingParent, kEnterNickName, kNickNameInput}))
@@ -696,12 +711,12 @@ void LoginView::ChangeSceneToStartUp() { SceneChanger::ChangeScene(SceneList::St
 
 void LoginView::SetConnectServerUI() {
     const int mode = QVConfigHandler::instance().configData().devMode;
-    const int button = mode == 5 ? 2 : mode == 7 ? 3 : mode == 8 ? 1 : 0;
-    engine::GameObject* check = Part({kConnectServerParent, 10});
+    const int button = mode == 5 ? kQA : mode == 7 ? kManual : mode == 8 ? kDemo : 0;
+    engine::GameObject* check = Part({kConnectServerParent, kCheck});
     if (button && check)
         if (engine::GameObject* target = Part({kConnectServerParent, button}))
             check->SetLocalPosition(target->localPosition());
-    SetActive(Part({kConnectServerParent, 3, 1}), mode == 7);
+    SetActive(Part({kConnectServerParent, kManual, kMaunalInput}), mode == 7);
 }
 
 void LoginView::SetConnectServer(int devMode) {
@@ -714,7 +729,7 @@ void LoginView::SetConnectServer(int devMode) {
 
 void LoginView::ManualServerIPSummit() {
     std::string text;
-    if (auto* input = Part({kConnectServerParent, 3, 1}))
+    if (auto* input = Part({kConnectServerParent, kManual, kMaunalInput}))
         if (auto* field = input->GetComponent<engine::UIInput>()) text = field->value();
     QVConfigHandler::instance().configData().manualIP = text;
     EncryptedPlayerPrefs::SetString(MANUAL_IP_KEY, text);
@@ -722,7 +737,7 @@ void LoginView::ManualServerIPSummit() {
 
 void LoginView::CheckLiveDebugPossible() {
     std::string typed;
-    if (auto* input = Part({kLiveDebugCheckerParent, 1}))
+    if (auto* input = Part({kLiveDebugCheckerParent, PasswardInput}))
         if (auto* field = input->GetComponent<engine::UIInput>()) typed = field->value();
     if (!EqualsIgnoringCase(typed, LiveDebugAccessCode())) {
         Toast("OMG~~~~~ OTL....");

@@ -1,6 +1,7 @@
 #include "lobby/scene/LobbyMain.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "engine/AnimationHash.h"
@@ -26,6 +27,7 @@
 #include "tables/battle/CardUpgradeTables.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/UnitTables.h"
+#include "tables/core/TableErrors.h"
 #include "widgets/effects/AnimationComponents.h"
 #include "widgets/effects/DirectingController.h"
 
@@ -45,7 +47,16 @@ void Show(engine::GameObject* object, bool isActive) {
 
 void PlaySound(const std::string& fullPath) { ResourceLoader::PlayEffectSoundFullPath(fullPath, true, 1, 0, 0, 1); }
 
-const TableLadderTierData* TierRow(LadderTier tier) { return TableLadderTier::GetData(static_cast<int>(tier)); }
+// A column of the tier's ladder-tier row, or none (logged) for a tier
+// without a row, which would otherwise throw out of the lobby's refresh.
+std::optional<std::string> TierColumn(const std::string& (*column)(int), LadderTier tier, const char* caller) {
+    try {
+        return column(static_cast<int>(tier));
+    } catch (const TableKeyError&) {
+        Debug::LogError(std::string("[LobbyMain] ") + caller + ", no ladder tier row. tier= " + EnumName(tier));
+        return std::nullopt;
+    }
+}
 
 float EaseOutSine(float t) { return engine::Evaluate(engine::Ease::EaseOutSine, t); }
 }  // namespace
@@ -97,12 +108,8 @@ void LobbyMain::DestroyPrevObject() {
 void LobbyMain::SetLobbyPrefab(LadderTier tier) {
     Debug::LogWarning("Setting Lobby");
     _curTier = tier;
-    const TableLadderTierData* row = TierRow(tier);
-    if (!row) {
-        Debug::LogError("[LobbyMain] SetLobbyPrefab, no ladder tier row. tier= " + EnumName(tier));
-        return;
-    }
-    SetLobbyBackgroundPrefab(row->lobbyResourcePrefab());
+    if (auto name = TierColumn(&TableLadderTier::GetLobbyResourcePrefab, tier, "SetLobbyPrefab"))
+        SetLobbyBackgroundPrefab(*name);
 }
 
 void LobbyMain::SetLobbyBackgroundPrefab(const std::string& name) {
@@ -224,10 +231,10 @@ void LobbyMain::SetLobbyUnit(int cardTableNo) {
         if (!unit || formation == _formation.end() || static_cast<size_t>(i) >= formation->second.size()) {
             Debug::LogError("[LobbyMain] SetLobbyUnit, no unit or formation point. card= " + std::to_string(chosen) +
                             " index= " + std::to_string(i));
-            break;
+            return;
         }
         KrovObjControllerBase* view = GetObjController(*unit, i);
-        if (!view) break;
+        if (!view) return;
         view->gameObject().SetLocalPosition(formation->second[static_cast<size_t>(i)]);
         view->gameObject().SetLocalScale(engine::Vec3::One() * unit->resourceSizeControl());
         view->gameObject().SetActive(true);
@@ -300,17 +307,18 @@ void LobbyMain::SetGuideCharacter(LadderTier tier) {
     for (auto& [key, guide] : _tierGuideUnitDictionary)
         if (guide) guide->gameObject().SetActive(false);
     if (!_tierGuideUnitDictionary.contains(tier))
-        if (const TableLadderTierData* row = TierRow(tier)) {
-            engine::GameObject* created = ResourceLoader::CreatePrefab(kUnitResourcePath + row->lobbyGuideCharacter(),
-                                                                       _guideCharacterParent.get(), true);
+        if (auto guide = TierColumn(&TableLadderTier::GetLobbyGuideCharacter, tier, "SetGuideCharacter")) {
+            engine::GameObject* created =
+                ResourceLoader::CreatePrefab(kUnitResourcePath + *guide, _guideCharacterParent.get(), true);
             _tierGuideUnitDictionary[tier] = created ? created->GetComponent<KrovObjControllerBase>() : nullptr;
-            _tierGuideUnitSoundNameList[tier] = row->guideCharacterSound();
+            _tierGuideUnitSoundNameList[tier] =
+                TierColumn(&TableLadderTier::GetGuideCharacterSound, tier, "SetGuideCharacter").value_or("");
         }
     if (auto it = _tierGuideUnitDictionary.find(tier); it != _tierGuideUnitDictionary.end())
         _currentActiveGuideCharacterController = it->second;
     if (!_currentActiveGuideCharacterController) {
-        Debug::LogError("[LobbyMain] SetLobbyPrefab, _currentActiveGuideCharacterController is null. tier= " +
-                        EnumName(_curTier));
+        Debug::LogErrorWithAdditionalData(
+            "[LobbyMain] SetLobbyPrefab, _currentActiveGuideCharacterController is null. tier= " + EnumName(_curTier), "");
         return;
     }
     _currentActiveGuideCharacterController->gameObject().SetActive(true);

@@ -32,13 +32,6 @@ void DonatedCardPopup::OnInitialize() {
             _card = card->GetComponent<InGameCard>();
 }
 
-void DonatedCardPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {
-    PopupBase::OpenPopup(isIndependent, isFadeDirecting, isScaleDirecitng);
-    const MessageServerManager_Clone* messages = MessageServerManager::instance();
-    const auto& donated = messages ? messages->showDonatedData() : std::nullopt;
-    SetData(donated ? &*donated : nullptr);
-}
-
 void DonatedCardPopup::SetData(const ShowDonatedData* showDonatedData) {
     InitView();
     if (!showDonatedData) {

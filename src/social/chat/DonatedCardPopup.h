@@ -21,8 +21,7 @@ public:
     enum class DonateHistoryParts : int { kCount = 1, kNickName = 2 };
     static constexpr float kHistoryReturnStrength = 100000;
 
-    // Opened by the lobby's popup chain, it shows the donations the message server holds for it.
-    void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
+    // Filled after the lobby's popup chain has opened it.
     void SetData(const ShowDonatedData* showDonatedData);
 
     // The title is the layout's own text.

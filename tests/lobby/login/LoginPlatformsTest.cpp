@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "LoginFixture.h"
+#include "framework/FirebaseController.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/ServiceEnums.h"
+#include "platform/MobileAnalyticsService.h"
 
 namespace {
 
@@ -94,6 +96,42 @@ TEST_F(LoginPlatformsTest, TheConsoleGuestKeepsItsIdInTheEncipheredFile) {
     std::optional<std::vector<std::string>> info;
     console.GetAccountLoginInfo([&](auto proof) { info = proof; });
     EXPECT_EQ(info, std::vector<std::string>{"c-7"});
+}
+
+// A live build reports a guest sign-up as a new user; the console guest,
+// which keeps its id elsewhere, reports nothing.
+TEST_F(LoginPlatformsTest, OnlyTheGuestReportsItsSignUpAsANewUser) {
+    server.Route("/login/signin/guest", [](const HttpTestServer::Request&) { return logintest::Json(R"({"id":"n-1"})"); });
+    SetConfig(6, false);
+    krov::FirebaseController::instance().FirebaseInitialize();
+    platform::MobileAnalyticsService::Current().CompleteDependencyCheck(platform::DependencyStatus::Available);
+    auto signUp = [&](krov::GuestLoginPlatform& platform) {
+        platform.Initialize({});
+        std::optional<bool> answer;
+        platform.Login([&](bool result) { answer = result; });
+        RunUntil([&] { return answer.has_value(); });
+        EXPECT_EQ(answer, true);
+    };
+    krov::GuestLoginPlatform_Console console;
+    signUp(console);
+    EXPECT_TRUE(platform::MobileAnalyticsService::Current().loggedEvents().empty());
+    krov::GuestLoginPlatform guest;
+    signUp(guest);
+    std::vector<std::string> names;
+    for (const auto& e : platform::MobileAnalyticsService::Current().loggedEvents()) names.push_back(e.name);
+    EXPECT_THAT(names, testing::ElementsAre("QUADDLELog_NewUserRegister", "QUADDLELog_NewUserRegisterSimple_Guest"));
+}
+
+TEST_F(LoginPlatformsTest, AnUninitialisedGuestAnswersTheProofOnceWithNothing) {
+    EncryptedPlayerPrefs::SetString("LOGIN_GUEST_ID", "g-2");
+    krov::GuestLoginPlatform guest;
+    int answers = 0;
+    guest.GetAccountLoginInfo([&](auto proof) {
+        ++answers;
+        EXPECT_FALSE(proof.has_value());
+    });
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(guest.IsLogin());
 }
 
 TEST_F(LoginPlatformsTest, TheGameRunsOnlyWhileTheAppleOverlayLeavesItShown) {

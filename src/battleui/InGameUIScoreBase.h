@@ -97,7 +97,7 @@ protected:
     void OnInitialize() override { InitUI(); }
     virtual void InitUI();
     // One refresh of what the view shows of the battle.
-    virtual void UpdateUI() {}
+    virtual void UpdateUI() = 0;
 
     const StartDirectingAnchors& anchors() const { return _anchors; }
     // The numbered children of the top and the bottom directing parent.

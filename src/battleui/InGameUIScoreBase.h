@@ -83,12 +83,12 @@ public:
         CrystalBoard() = default;
         CrystalBoard(engine::GameObject* parent, int alliesPart, int enemiesPart);
         void Update(const BattleManagerBase& manager, Protocol::TeamDirection allies, Protocol::TeamDirection enemies);
-        engine::GameObject* parent() const { return _parent; }
+        engine::GameObject* parent() const { return _crystalScoreParent; }
 
     private:
         static void ShowLeft(const std::map<int, engine::GameObject*>& crystals, int destroyed);
 
-        engine::GameObject* _parent = nullptr;
+        engine::GameObject* _crystalScoreParent = nullptr;
         std::map<int, engine::GameObject*> _alliesCrystalScoreObjList;
         std::map<int, engine::GameObject*> _enemiesCrystalScoreObjList;
     };

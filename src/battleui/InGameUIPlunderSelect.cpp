@@ -71,6 +71,10 @@ void Show(engine::GameObject* object, bool isActive) {
     if (object) object->SetActive(isActive);
 }
 
+void Show(engine::Component* widget, bool isActive) {
+    if (widget) widget->gameObject().SetActive(isActive);
+}
+
 void FailureToast(int textNo) {
     KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(textNo), std::string(QVConst::EFFECT_SOUND_PATH),
                                            std::string(QVConst::FAIL_SOUND));
@@ -110,14 +114,17 @@ engine::GameObject* InGameUIPlunderSelect::resultPart(ResultParts no) const {
 
 void InGameUIPlunderSelect::OnInitialize() {
     _parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+    _winView = part(Parts::WinView);
+    _loseView = part(Parts::LoseView);
+    _block = part(Parts::BlockObj);
     _remaningTime = PartOf<engine::UILabel>(_parts, static_cast<int>(Parts::RemaningTimeLabel));
     _cardListGrid = part(Parts::CardListTrans);
     _owendWinCardCoinLabel = PartOf<engine::UILabel>(_parts, static_cast<int>(Parts::OwendWinCardCoinLabel));
-    if (auto* discard = PartOf<engine::UIButton>(_parts, static_cast<int>(Parts::DiscardButton)))
-        discard->onClick.Add([this] { DiscardPlunderCard(); });
+    if ((_discardBtn = PartOf<engine::UIButton>(_parts, static_cast<int>(Parts::DiscardButton))))
+        _discardBtn->onClick.Add([this] { DiscardPlunderCard(); });
     _cardFlipCost = PartOf<engine::UILabel>(_parts, static_cast<int>(Parts::CardFlipButton));
-    if (auto* flip = PartOf<engine::UIButton>(_parts, static_cast<int>(Parts::CardFlipButton)))
-        flip->onClick.Add([this] { CardFlipButtonClick(); });
+    if ((_cardFlipBtn = PartOf<engine::UIButton>(_parts, static_cast<int>(Parts::CardFlipButton))))
+        _cardFlipBtn->onClick.Add([this] { CardFlipButtonClick(); });
     _plunderCardDataList.clear();
     _plunderCardList.clear();
     if (_cardListGrid)
@@ -127,23 +134,27 @@ void InGameUIPlunderSelect::OnInitialize() {
                 _plunderCardList.push_back(slot);
             }
 
-    engine::GameObject* popup = part(Parts::ResultPopup);
-    _resultParts = TREE::GetChildList<engine::GameObject>(popup);
-    Show(popup, false);
-    if (auto* ok = PartOf<engine::UIButton>(_resultParts, static_cast<int>(ResultParts::OK)))
-        ok->onClick.Add([this] { ResultOKClick(); });
-    if ((_resultCardInfoGauge = ComponentOf<CardInfoGauge>(resultPart(ResultParts::CardInfoParent))))
+    _resultPopup = part(Parts::ResultPopup);
+    _resultParts = TREE::GetChildList<engine::GameObject>(_resultPopup);
+    Show(_resultPopup, false);
+    _resultWinView = resultPart(ResultParts::WinView);
+    _resultLoseView = resultPart(ResultParts::LoseView);
+    _resultCardInfoParent = resultPart(ResultParts::CardInfoParent);
+    _resultGoldInfoParent = resultPart(ResultParts::GoldInfoParent);
+    if ((_resultOkBtn = PartOf<engine::UIButton>(_resultParts, static_cast<int>(ResultParts::OK))))
+        _resultOkBtn->onClick.Add([this] { ResultOKClick(); });
+    if ((_resultCardInfoGauge = ComponentOf<CardInfoGauge>(_resultCardInfoParent)))
         _resultCardInfoWidget = _resultCardInfoGauge->gameObject().GetComponent<engine::UIWidget>();
-    if ((_resultGoldInfoBar = ComponentOf<WealthInfoBar>(resultPart(ResultParts::GoldInfoParent))))
+    if ((_resultGoldInfoBar = ComponentOf<WealthInfoBar>(_resultGoldInfoParent)))
         _resultGoldInfoWidget = _resultGoldInfoBar->gameObject().GetComponent<engine::UIWidget>();
     _resultUnitName = PartOf<engine::UILabel>(_resultParts, static_cast<int>(ResultParts::UnitName));
     _resultCardTier = PartOf<engine::UILabel>(_resultParts, static_cast<int>(ResultParts::CardTier));
     _resultPlunderDataInfo = PartOf<engine::UILabel>(_resultParts, static_cast<int>(ResultParts::PlunderDataInfo));
     _resultMaxLabel = PartOf<engine::UILabel>(_resultParts, static_cast<int>(ResultParts::MaxLabel));
-    if (engine::GameObject* cardParent = resultPart(ResultParts::SummonCardParent)) {
-        _quantityLabel = cardParent->GetComponentInChildren<engine::UILabel>(true);
+    if ((_summonCardParent = resultPart(ResultParts::SummonCardParent))) {
+        _quantityLabel = _summonCardParent->GetComponentInChildren<engine::UILabel>(true);
         if (engine::GameObject* card =
-                ResourceLoader::CreatePrefab(std::string(QVConst::SUMMON_CARD_PREFAB), cardParent, false))
+                ResourceLoader::CreatePrefab(std::string(QVConst::SUMMON_CARD_PREFAB), _summonCardParent, false))
             _inGameCard = card->GetComponent<InGameCard>();
     }
 }
@@ -160,12 +171,12 @@ void InGameUIPlunderSelect::SetData(double, BattleModeType battleMode, bool isWi
     _isWin = isWin;
     _plunderCardDataList = std::move(cardList);
     _endCallBack = std::move(endCallBack);
-    Show(part(Parts::WinView), isWin);
-    Show(part(Parts::LoseView), !isWin);
-    Show(part(Parts::BlockObj), !isWin);
-    Show(part(Parts::OwendWinCardCoinLabel), isWin);
-    Show(part(Parts::DiscardButton), isWin);
-    Show(part(Parts::CardFlipButton), false);
+    Show(_winView, isWin);
+    Show(_loseView, !isWin);
+    Show(_block, !isWin);
+    Show(_owendWinCardCoinLabel, isWin);
+    Show(_discardBtn, isWin);
+    Show(_cardFlipBtn, false);
 
     _owendWinCardCoin = _needWinCardCoin = 0;
     if (isWin) {
@@ -174,7 +185,7 @@ void InGameUIPlunderSelect::SetData(double, BattleModeType battleMode, bool isWi
         _needWinCardCoin = stages ? stages->GetCountOfTicketsUsed(battleMode, 0) : 0;
         _owendWinCardCoin = static_cast<int>(StorageUser::instance().winCardCoupon());
         SetCoinLabels();
-        Show(part(Parts::CardFlipButton), _owendWinCardCoin >= _needWinCardCoin);
+        Show(_cardFlipBtn, _owendWinCardCoin >= _needWinCardCoin);
     }
     SetCardListItem();
 
@@ -296,8 +307,8 @@ void InGameUIPlunderSelect::SendPlunderCard(int cardTableNo) {
 
 void InGameUIPlunderSelect::OnSelectComplete() {
     if (_isSelectComplete) return;
-    Show(part(Parts::DiscardButton), false);
-    Show(part(Parts::CardFlipButton), false);
+    Show(_discardBtn, false);
+    Show(_cardFlipBtn, false);
     _isSelectComplete = true;
     PlunderInfoItem* slot = _selectCardTableNo > 0 ? SlotOf(_selectCardTableNo) : nullptr;
     if (slot && slot->IsPlunderPossible()) {
@@ -373,7 +384,7 @@ void InGameUIPlunderSelect::FinishPick(int pickedCardTableNo, int cardQty, int e
 
 void InGameUIPlunderSelect::CardFlip(int owendWinCardCoin) {
     _isCardFlip = true;
-    Show(part(Parts::CardFlipButton), false);
+    Show(_cardFlipBtn, false);
     for (PlunderInfoItem* slot : _plunderCardList)
         if (slot->gameObject().activeSelf() && slot->cardData()) slot->FlipCard(owendWinCardCoin);
 }
@@ -385,7 +396,7 @@ void InGameUIPlunderSelect::CloseView(bool isPlunder) {
     }
     if (BGMController* bgm = BGMController::instance()) bgm->SetBGM(std::string(BGMController::RESULT), true, 1, true);
     StopAllRoutines();
-    Show(part(Parts::ResultPopup), false);
+    Show(_resultPopup, false);
     gameObject().SetActive(false);
 }
 
@@ -397,12 +408,12 @@ void InGameUIPlunderSelect::GiveUpOnLostConnection(MultiBattleLink* link) {
         else if (PVPNetHandler_Clone* handler = PVPNetHandler::instance())
             handler->RestartGame();
     });
-    isExited_ = true;
+    isExited = true;
     _isTimerOn = false;
 }
 
 void InGameUIPlunderSelect::Update() {
-    if (isExited_ || !isInitialize()) return;
+    if (isExited || !isInitialize()) return;
     MultiBattleManagerBase* manager = MultiManager();
     if (!manager || !manager->link().isConnecting()) return GiveUpOnLostConnection(manager ? &manager->link() : nullptr);
     if (!_isTimerOn) return;
@@ -424,18 +435,18 @@ void InGameUIPlunderSelect::Update() {
 
 void InGameUIPlunderSelect::OpenResultPopup(std::shared_ptr<CardData> plunderCardData, int deltaQty, int exchangeGold,
                                             uint64_t currentGold) {
-    Show(part(Parts::ResultPopup), true);
-    Show(resultPart(ResultParts::OK), false);
-    Show(resultPart(ResultParts::CardInfoParent), false);
-    Show(resultPart(ResultParts::GoldInfoParent), false);
-    Show(resultPart(ResultParts::MaxLabel), false);
+    Show(_resultPopup, true);
+    Show(_resultOkBtn, false);
+    Show(_resultCardInfoParent, false);
+    Show(_resultGoldInfoParent, false);
+    Show(_resultMaxLabel, false);
     SetResultData(plunderCardData, deltaQty, exchangeGold, currentGold);
 }
 
 void InGameUIPlunderSelect::SetResultData(const std::shared_ptr<CardData>& plunderCardData, int deltaQty,
                                           int exchangeGold, uint64_t currentGold) {
-    Show(resultPart(ResultParts::WinView), _isWin);
-    Show(resultPart(ResultParts::LoseView), !_isWin);
+    Show(_resultWinView, _isWin);
+    Show(_resultLoseView, !_isWin);
     StartRoutine(OnCardEffectAfterDelay());
     if (_inGameCard) _inGameCard->SetData(plunderCardData, nullptr, nullptr);
     auto takeable = _plunderCardQtyList.find(plunderCardData->originTableNo());
@@ -498,14 +509,14 @@ engine::Routine InGameUIPlunderSelect::PlunderDirection(std::shared_ptr<CardData
         switch (_directionPhase) {
             case Phase::Ready:
                 if (!isPhaseOver) break;
-                Show(resultPart(ResultParts::CardInfoParent), true);
+                Show(_resultCardInfoParent, true);
                 if (_resultCardInfoGauge) {
                     _resultCardInfoGauge->SetPlunderData(card->quantity(), KROVUtil::GetCardGaugeMaxValue(card.get()),
                                                          _isWin);
                     _resultCardInfoGauge->PlunderUpdateDataWithDirection(card->quantity() + deltaCardQty, _isWin, 0);
                 }
                 if (isCardMax) {
-                    Show(resultPart(ResultParts::MaxLabel), true);
+                    Show(_resultMaxLabel, true);
                     if (_resultMaxLabel) _resultMaxLabel->SetText(TableUIString::GetUIString(kCardMaxText));
                 }
                 next(Phase::CardInfo);
@@ -518,8 +529,8 @@ engine::Routine InGameUIPlunderSelect::PlunderDirection(std::shared_ptr<CardData
                 if (_resultCardInfoWidget) _resultCardInfoWidget->SetAlpha(1 - f);
                 fadeWithGold(1 - f);
                 if (!isPhaseOver) break;
-                Show(resultPart(ResultParts::CardInfoParent), false);
-                Show(resultPart(ResultParts::GoldInfoParent), true);
+                Show(_resultCardInfoParent, false);
+                Show(_resultGoldInfoParent, true);
                 if (_resultPlunderDataInfo) _resultPlunderDataInfo->SetText(goldText(0));
                 if (isGoldMax && _resultMaxLabel) _resultMaxLabel->SetText(TableUIString::GetUIString(kGoldMaxText));
                 next(Phase::GoldInfoOnChange);
@@ -541,7 +552,7 @@ engine::Routine InGameUIPlunderSelect::PlunderDirection(std::shared_ptr<CardData
                 break;
             case Phase::Finish:
                 if (!isPhaseOver) break;
-                Show(resultPart(ResultParts::OK), true);
+                Show(_resultOkBtn, true);
                 co_return;
         }
     }

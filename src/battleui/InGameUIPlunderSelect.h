@@ -11,6 +11,7 @@
 #include "state/records/battlefield/BattleTimer.h"
 
 namespace engine {
+class UIButton;
 class UILabel;
 class UIWidget;
 }  // namespace engine
@@ -93,8 +94,10 @@ public:
     void OpenResultPopup(std::shared_ptr<CardData> plunderCardData, int deltaQty, int exchangeGold,
                          uint64_t currentGold);
 
+    // Set once the view gave up after a lost connection: nothing runs any more.
+    bool isExited = false;
+
     bool isSelectComplete() const { return _isSelectComplete; }
-    bool isExited() const { return isExited_; }
     bool isCardFlip() const { return _isCardFlip; }
     int selectCardTableNo() const { return _selectCardTableNo; }
     int needWinCardCoin() const { return _needWinCardCoin; }
@@ -128,10 +131,14 @@ private:
     engine::Routine OnCardEffectAfterDelay();
 
     std::map<int, engine::GameObject*> _parts;
-    std::map<int, engine::GameObject*> _resultParts;
+    engine::GameObject* _winView = nullptr;
+    engine::GameObject* _loseView = nullptr;
     engine::UILabel* _remaningTime = nullptr;
     engine::GameObject* _cardListGrid = nullptr;
+    engine::GameObject* _block = nullptr;
     engine::UILabel* _owendWinCardCoinLabel = nullptr;
+    engine::UIButton* _discardBtn = nullptr;
+    engine::UIButton* _cardFlipBtn = nullptr;
     engine::UILabel* _cardFlipCost = nullptr;
     std::vector<std::shared_ptr<CardData>> _plunderCardDataList;
     std::vector<PlunderInfoItem*> _plunderCardList;
@@ -143,6 +150,12 @@ private:
     EndCallBack _endCallBack;
     int _owendWinCardCoin = 0;
     int _needWinCardCoin = 0;
+    std::map<int, engine::GameObject*> _resultParts;
+    engine::GameObject* _resultPopup = nullptr;
+    engine::GameObject* _resultWinView = nullptr;
+    engine::GameObject* _resultLoseView = nullptr;
+    engine::GameObject* _resultCardInfoParent = nullptr;
+    engine::GameObject* _resultGoldInfoParent = nullptr;
     CardInfoGauge* _resultCardInfoGauge = nullptr;
     WealthInfoBar* _resultGoldInfoBar = nullptr;
     engine::UIWidget* _resultCardInfoWidget = nullptr;
@@ -151,6 +164,8 @@ private:
     engine::UILabel* _resultCardTier = nullptr;
     engine::UILabel* _resultPlunderDataInfo = nullptr;
     engine::UILabel* _resultMaxLabel = nullptr;
+    engine::UIButton* _resultOkBtn = nullptr;
+    engine::GameObject* _summonCardParent = nullptr;
     InGameCard* _inGameCard = nullptr;
     engine::UILabel* _quantityLabel = nullptr;
     int _selectCardTableNo = 0;
@@ -160,7 +175,6 @@ private:
     bool _isTimerOn = false;
     int64_t _prevTime = 0;
     bool _isCardFlip = false;
-    bool isExited_ = false;
     PlunderCardDirectionSequence _directionPhase = PlunderCardDirectionSequence::Ready;
 };
 

@@ -336,12 +336,6 @@ void WorldRaidInGameUIRoot::OpenWorldRaidResultView(GameResult result, uint64_t 
 
 void MultiInGameUIRoot::Initialize() {
     NormalInGameUIRoot::Initialize();
-    auto numbered = TREE::GetChildList<engine::GameObject>(&gameObject());
-    auto warning = numbered.find(kWarningObjectPart);
-    _ingameWarningObject = warning == numbered.end() ? nullptr : warning->second;
-    if (_ingameWarningObject) _ingameWarningObject->SetActive(false);
-    if (inGameUIList().count(static_cast<int>(Parts::kPlunderSelect))) HideWidget(Parts::kPlunderSelect);
-    _multiBattleManager = dynamic_cast<NormalMultiBattleManager*>(CurrentManager());
     if (auto* multi = dynamic_cast<MultiBattleManagerBase*>(CurrentManager())) {
         engine::Ref<MultiInGameUIRoot> self(this);
         multi->plunderSelectCallBack(
@@ -350,6 +344,13 @@ void MultiInGameUIRoot::Initialize() {
                 if (self) self->OpenPlunderSelectView(endCheckTime, battleMode, isWin, cardList, endCallback);
             });
     }
+    // The pick is expected in every battle against a player: a missing one is logged.
+    HideWidget(Parts::kPlunderSelect);
+    auto numbered = TREE::GetChildList<engine::GameObject>(&gameObject());
+    auto warning = numbered.find(kWarningObjectPart);
+    _ingameWarningObject = warning == numbered.end() ? nullptr : warning->second;
+    if (_ingameWarningObject) _ingameWarningObject->SetActive(false);
+    _multiBattleManager = dynamic_cast<NormalMultiBattleManager*>(CurrentManager());
     StartRoutine(InGameWarningCheck(), kWarningCheckRoutine);
 }
 

@@ -145,7 +145,7 @@ void InGameUIScoreBase::UserInfoPart::SetUIActiveByConvertBattleModeType(BattleM
 // --- CrystalBoard ---
 
 InGameUIScoreBase::CrystalBoard::CrystalBoard(engine::GameObject* parent, int alliesPart, int enemiesPart)
-    : _parent(parent) {
+    : _crystalScoreParent(parent) {
     auto sides = TREE::GetChildList<engine::GameObject>(parent);
     _alliesCrystalScoreObjList = TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(sides, alliesPart));
     _enemiesCrystalScoreObjList =
@@ -156,10 +156,10 @@ void InGameUIScoreBase::CrystalBoard::Update(const BattleManagerBase& manager, P
                                              Protocol::TeamDirection enemies) {
     // Equal guardian counts leave nothing to compare.
     if (manager.alliesGuardianCount() == manager.enemiesGuardianCount()) {
-        SetShown(_parent, false);
+        SetShown(_crystalScoreParent, false);
         return;
     }
-    SetShown(_parent, true);
+    SetShown(_crystalScoreParent, true);
     ShowLeft(_alliesCrystalScoreObjList, manager.GetPlacementDestroyedCount(allies));
     ShowLeft(_enemiesCrystalScoreObjList, manager.GetPlacementDestroyedCount(enemies));
 }

@@ -83,12 +83,12 @@ public:
         CrystalBoard() = default;
         CrystalBoard(engine::GameObject* parent, int alliesPart, int enemiesPart);
         void Update(const BattleManagerBase& manager, Protocol::TeamDirection allies, Protocol::TeamDirection enemies);
-        engine::GameObject* parent() const { return _parent; }
+        engine::GameObject* parent() const { return _crystalScoreParent; }
 
     private:
         static void ShowLeft(const std::map<int, engine::GameObject*>& crystals, int destroyed);
 
-        engine::GameObject* _parent = nullptr;
+        engine::GameObject* _crystalScoreParent = nullptr;
         std::map<int, engine::GameObject*> _alliesCrystalScoreObjList;
         std::map<int, engine::GameObject*> _enemiesCrystalScoreObjList;
     };
@@ -97,7 +97,7 @@ protected:
     void OnInitialize() override { InitUI(); }
     virtual void InitUI();
     // One refresh of what the view shows of the battle.
-    virtual void UpdateUI() {}
+    virtual void UpdateUI() = 0;
 
     const StartDirectingAnchors& anchors() const { return _anchors; }
     // The numbered children of the top and the bottom directing parent.

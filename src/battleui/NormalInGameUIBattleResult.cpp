@@ -70,6 +70,12 @@ void NormalInGameUIBattleResult::ShowPart(Parts part, bool shown) const { SetSho
 
 void NormalInGameUIBattleResult::OnInitialize() {
     InGameBattleResultBase::OnInitialize();
+    _winLabel = Part(Parts::kWinLabel);
+    _loseLabel = Part(Parts::kLoseLabel);
+    _drawLabel = Part(Parts::kDrawLabel);
+    _exceptionDrawLabel = Part(Parts::kExceptionDrawLabel);
+    _sucessLabel = Part(Parts::kSucessLabel);
+    _failLabel = Part(Parts::kFailLabel);
     engine::GameObject* loseDraw = Part(Parts::kLoseDrawReward);
     _loseDrawCrystalRewardSprite = ChildComponent<engine::UISprite>(loseDraw, static_cast<int>(RewardParts::kCrystal));
     engine::GameObject* loseDrawCrystal = ChildPart(loseDraw, static_cast<int>(RewardParts::kCrystal));
@@ -101,9 +107,8 @@ void NormalInGameUIBattleResult::OnInitialize() {
     _winArenaPlunderScoreBonusReward = arenaLabel(ArenaRewardChildParts::PlunderScoreBonusRewardQty);
     _winArenaScore = arenaLabel(ArenaRewardChildParts::ArenaPointLabel);
 
-    for (Parts label : {Parts::kWinLabel, Parts::kLoseLabel, Parts::kDrawLabel, Parts::kExceptionDrawLabel,
-                        Parts::kSucessLabel, Parts::kFailLabel})
-        ShowPart(label, false);
+    for (engine::GameObject* label : {_winLabel, _loseLabel, _drawLabel, _exceptionDrawLabel, _sucessLabel, _failLabel})
+        SetShown(label, false);
     if (_trophyUIComponent) _trophyUIComponent->Initialize();
     SetShown(_trophyUIComponent, false);
     SetShown(_trophyHotTimeBuffIcon, false);
@@ -153,9 +158,10 @@ void NormalInGameUIBattleResult::ShowResultDirection(const ResultInfo& info) {
 void NormalInGameUIBattleResult::EndDirecting() { ShowResultDirection(_keepingResultInfo); }
 
 void NormalInGameUIBattleResult::SetAllDirectiongObjectDeactive() {
-    for (Parts part : {Parts::kWinDirection, Parts::kLoseDirection, Parts::kDrawDirection, Parts::kSuccessDirection,
-                       Parts::kSucessLabel, Parts::kFailLabel})
+    for (Parts part : {Parts::kWinDirection, Parts::kLoseDirection, Parts::kDrawDirection, Parts::kSuccessDirection})
         ShowPart(part, false);
+    SetShown(_sucessLabel, false);
+    SetShown(_failLabel, false);
 }
 
 void NormalInGameUIBattleResult::SetStoryBattleResultView(GameResult resultType, int gainShopItemNo, int gainGold,
@@ -189,7 +195,7 @@ engine::Routine NormalInGameUIBattleResult::DirectingNormalResultView(ResultInfo
     engine::TweenAlpha* alphaTween = gameObject().GetComponent<engine::TweenAlpha>();
     SetAllDirectiongObjectDeactive();
     if (info.resultType == GameResult::ExceptionDraw) {
-        ShowPart(Parts::kExceptionDrawLabel, true);
+        SetShown(_exceptionDrawLabel, true);
         co_await *YieldUtil::GetWaitForSeconds(0.5f);
     } else {
         ShowOutcomeDirection(parts(), kNormalOutcome, info.resultType);
@@ -445,11 +451,11 @@ engine::Routine NormalInGameUIBattleResult::DirectingStoryBattleResultView(
         ShowPart(Parts::kSuccessDirection, true);
         co_await *YieldUtil::GetWaitForSeconds(3.0f);
         SetAllDirectiongObjectDeactive();
-        ShowPart(Parts::kSucessLabel, true);
+        SetShown(_sucessLabel, true);
     } else {
         SetBGM(BGMController::INGAME_LOSE, false);
         co_await *YieldUtil::GetWaitForSeconds(1.0f);
-        ShowPart(Parts::kFailLabel, true);
+        SetShown(_failLabel, true);
     }
     SetBGM(BGMController::RESULT, true);
     SetShown(_storyClearQuestInfoParent, true);

@@ -161,6 +161,12 @@ private:
     // Counts from 0 to `target` by `step` a tick, the label showing each value after `prefix`.
     engine::Routine Count(engine::UILabel* label, int target, int step, std::string prefix, CountFormat format);
 
+    engine::GameObject* _winLabel = nullptr;
+    engine::GameObject* _loseLabel = nullptr;
+    engine::GameObject* _drawLabel = nullptr;
+    engine::GameObject* _exceptionDrawLabel = nullptr;
+    engine::GameObject* _sucessLabel = nullptr;
+    engine::GameObject* _failLabel = nullptr;
     engine::UISprite* _loseDrawCrystalRewardSprite = nullptr;
     engine::UILabel* _loseDrawCrystalReward = nullptr;
     engine::UILabel* _loseDrawCrystalLimitMessage = nullptr;

@@ -58,10 +58,11 @@ void ShowDailyCount(engine::UILabel* label, int shopItemNo, std::string_view log
 
 void ExportPlayLog(GameResult result, const std::shared_ptr<UserData>& allies, const std::shared_ptr<UserData>& enemies) {
     if (StorageBattle::instance().playMode() != PlayMode::MULTI || !QVConfigHandler::instance().IsReporterOn()) return;
-    std::string winner;
-    if (IsWin(result) && allies) winner = allies->nickName();
-    if ((result == GameResult::Lose || result == GameResult::Draw) && enemies) winner = enemies->nickName();
-    Debug::ExportSaveLog(winner.empty() ? std::string() : "winner_" + winner);
+    // The winner's name follows "winner_" even when it is empty; an exception draw has no winner.
+    const std::shared_ptr<UserData>* winner = nullptr;
+    if (IsWin(result)) winner = &allies;
+    if (result == GameResult::Lose || result == GameResult::Draw) winner = &enemies;
+    Debug::ExportSaveLog(winner ? "winner_" + (*winner ? (*winner)->nickName() : std::string()) : std::string());
 }
 
 }  // namespace krov::result_view

@@ -17,7 +17,7 @@
 namespace krov {
 
 void UnitStatInfoPanel::Bind(engine::GameObject* panel) {
-    if (!(_panel = panel)) return;
+    if (!(_unitStatInfoParent = panel)) return;
     const auto parts = TREE::GetChildList<engine::GameObject>(panel);
     _unitNameLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kUnitName));
     if (engine::GameObject* grid = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kStatGrid))) {
@@ -30,25 +30,25 @@ void UnitStatInfoPanel::Bind(engine::GameObject* panel) {
         _skillName = PartOf<engine::UILabel>(skill, static_cast<int>(SkillParts::kName));
         _skillDesc = PartOf<engine::UILabel>(skill, static_cast<int>(SkillParts::kDescription));
     }
-    _panel->SetActive(false);
+    _unitStatInfoParent->SetActive(false);
 }
 
-void UnitStatInfoPanel::Open(const CardData* card) {
-    if (_isOpen || !_panel) return;
-    _isOpen = true;
-    _panel->SetActive(true);
-    Fill(card);
+bool UnitStatInfoPanel::Open() {
+    if (_isUnitStatInfoOpen || !_unitStatInfoParent) return false;
+    _isUnitStatInfoOpen = true;
+    _unitStatInfoParent->SetActive(true);
+    return true;
 }
 
 void UnitStatInfoPanel::Close() {
-    _isOpen = false;
-    if (_panel) _panel->SetActive(false);
+    _isUnitStatInfoOpen = false;
+    if (_unitStatInfoParent) _unitStatInfoParent->SetActive(false);
 }
 
-void UnitStatInfoPanel::Fill(const CardData* card) {
-    const TableCardData* row = card ? card->cardTableData() : nullptr;
+void UnitStatInfoPanel::SetData(const CardData& card) {
+    const TableCardData* row = card.cardTableData();
     if (!row) return;
-    const int level = card->level();
+    const int level = card.level();
     const TableCardInfoControlData* info = TableCardInfoControl::GetData(row->unitInfo());
     const TableUnitData* unit = info ? TableUnit::GetData(info->baseDataUnit()) : nullptr;
     const TableUnitStatControlData* control = info ? TableUnitStatControl::GetData(info->baseStat()) : nullptr;
@@ -58,9 +58,10 @@ void UnitStatInfoPanel::Fill(const CardData* card) {
     if (_unitNameLabel) _unitNameLabel->SetText(row->nameText());
     const size_t lines = info ? info->unitInfoList().size() : 0;
     for (const auto& [no, line] : _unitStatInfoDic) {
-        const bool isShown = no >= 0 && static_cast<size_t>(no) < lines && unit && stats;
+        const bool isShown = no >= 0 && static_cast<size_t>(no) < lines;
         line->gameObject().SetActive(isShown);
         if (!isShown) continue;
+        // A line without its unit row or stat record hides itself.
         line->SetData(level - 1, row, unit, stats.get(), nullptr, info, no, false);
         line->SetInfoButtonActive(false);
     }

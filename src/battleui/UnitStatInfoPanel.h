@@ -23,16 +23,17 @@ public:
 
     // Binds the panel's parts; the panel starts hidden.
     void Bind(engine::GameObject* panel);
-    void Open(const CardData* card);
+    // Shows the panel; false when it was open already or has no object.
+    bool Open();
+    // Fills the panel with the card's name, stat lines and skill.
+    void SetData(const CardData& card);
     void Close();
 
-    bool isOpen() const { return _isOpen; }
-    engine::GameObject* panel() const { return _panel; }
+    bool isOpen() const { return _isUnitStatInfoOpen; }
+    engine::GameObject* panel() const { return _unitStatInfoParent; }
 
 private:
-    void Fill(const CardData* card);
-
-    engine::GameObject* _panel = nullptr;
+    engine::GameObject* _unitStatInfoParent = nullptr;
     engine::UILabel* _unitNameLabel = nullptr;
     engine::UIGrid* _unitStatInfoGrid = nullptr;
     std::map<int, CardInfoSingleStatItem*> _unitStatInfoDic;
@@ -40,7 +41,7 @@ private:
     engine::UITexture* _skillIcon = nullptr;
     engine::UILabel* _skillName = nullptr;
     engine::UILabel* _skillDesc = nullptr;
-    bool _isOpen = false;
+    bool _isUnitStatInfoOpen = false;
 };
 
 }  // namespace krov

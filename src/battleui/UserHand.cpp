@@ -130,8 +130,8 @@ void InGameUIUserHandBase::InitUI() {
     if (_manaDouble) _manaDouble->SetActive(false);
     const auto anchors = TREE::GetChildList<engine::GameObject>(
         PartOf<engine::GameObject>(_panelParts, static_cast<int>(EmoticonAnchorParts::kAnchorParent)));
-    _emoticonAlliesAnchor = PartOf<engine::GameObject>(anchors, static_cast<int>(EmoticonAnchorParts::kAllies));
-    _emoticonEnemiesAnchor = PartOf<engine::GameObject>(anchors, static_cast<int>(EmoticonAnchorParts::kEnemies));
+    _alliesEmoticonTrans = PartOf<engine::GameObject>(anchors, static_cast<int>(EmoticonAnchorParts::kAllies));
+    _enemiesEmoticonTrans = PartOf<engine::GameObject>(anchors, static_cast<int>(EmoticonAnchorParts::kEnemies));
     if (BattleManagerBase* manager = RunningBattleManager()) {
         engine::Ref<InGameUIUserHandBase> self(this);
         manager->receiveEmoticonCallBack([self](uint64_t userNo, int emoticonNo, int emoticonIdx) {
@@ -143,9 +143,8 @@ void InGameUIUserHandBase::InitUI() {
 void InGameUIUserHandBase::InitEmoticonMenu(engine::GameObject* picture, engine::GameObject* openButton,
                                             engine::GameObject* menu, const TableEmoticonData* emoticonSet,
                                             bool isHidden) {
-    if (picture && emoticonSet)
-        if (auto* sprite = picture->GetComponent<engine::UISprite>())
-            sprite->spriteName = emoticonSet->titleEmotiocnResourceName();
+    _emoticonMenuImage = picture ? picture->GetComponent<engine::UISprite>() : nullptr;
+    if (_emoticonMenuImage && emoticonSet) _emoticonMenuImage->spriteName = emoticonSet->titleEmotiocnResourceName();
     if ((_emoticonMenuOpenBtn = openButton))
         if (auto* button = openButton->GetComponent<engine::UIButton>()) button->onClick.Add([this] { EmoticonMenuOpen(); });
     if ((_emoticonMenuObj = menu)) {
@@ -238,8 +237,8 @@ void InGameUIUserHandBase::SelectEmoticon(int idx) {
 }
 
 const engine::GameObject* InGameUIUserHandBase::emoticonObject(uint64_t userNo) const {
-    auto it = _emoticonObjects.find(userNo);
-    return it == _emoticonObjects.end() ? nullptr : it->second;
+    auto it = _emoticonObjList.find(userNo);
+    return it == _emoticonObjList.end() ? nullptr : it->second;
 }
 
 bool InGameUIUserHandBase::IsEmoticonReceived(uint64_t userNo) const {
@@ -261,13 +260,13 @@ void InGameUIUserHandBase::ReceiveEmoticon(uint64_t userNo, int emoticonNo, int 
                         std::to_string(emoticonNo) + ", emoticonIdx= " + std::to_string(emoticonIdx));
         return;
     }
-    engine::GameObject*& object = _emoticonObjects[userNo];
+    engine::GameObject*& object = _emoticonObjList[userNo];
     if (!object) {
-        engine::GameObject* anchor = StorageBattle::instance().IsAlly(userNo) ? _emoticonAlliesAnchor : _emoticonEnemiesAnchor;
+        engine::GameObject* anchor = StorageBattle::instance().IsAlly(userNo) ? _alliesEmoticonTrans : _enemiesEmoticonTrans;
         object = ResourceLoader::CreatePrefab(std::string(QVConst::EMOTICON_PATH) + set->baseResourceName(),
                                               anchor ? anchor : &gameObject(), false);
         if (!object) {
-            _emoticonObjects.erase(userNo);
+            _emoticonObjList.erase(userNo);
             return;
         }
     }
@@ -467,9 +466,13 @@ void NormalInGameUIUserHand::SetCardData(int slot, const std::shared_ptr<CardSlo
 }
 
 void NormalInGameUIUserHand::OnUnitStatInfo() {
+    if (_unitStatInfo->Open()) SetUnitStatInfoData();
+}
+
+void NormalInGameUIUserHand::SetUnitStatInfoData() {
     InGameHandCard* card = _curSelectedCard >= 0 ? handCard(_curSelectedCard) : nullptr;
     std::shared_ptr<CardData> main = card && card->cardSlotData() ? card->cardSlotData()->mainCard() : nullptr;
-    _unitStatInfo->Open(main.get());
+    if (main) _unitStatInfo->SetData(*main);
 }
 
 void NormalInGameUIUserHand::OffUnitStatInfo() { _unitStatInfo->Close(); }
@@ -719,8 +722,8 @@ void WaveInGameUIUserHand::InitUI() {
     InGameUIUserHandBase::InitUI();
     if (handPanel()) _startDirectionTweeners = handPanel()->GetComponentsInChildren<engine::UITweener>(true);
     const auto& parts = panelParts();
-    const auto buttonParts = TREE::GetChildList<engine::GameObject>(
-        PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kEmoticonButtonParent)));
+    _emoticonButtonParent = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kEmoticonButtonParent));
+    const auto buttonParts = TREE::GetChildList<engine::GameObject>(_emoticonButtonParent);
     const StorageBattle& battle = StorageBattle::instance();
     InitEmoticonMenu(PartOf<engine::GameObject>(buttonParts, static_cast<int>(EmoticonButtonParts::kImage)),
                      PartOf<engine::GameObject>(buttonParts, static_cast<int>(EmoticonButtonParts::kOpenButton)),

@@ -110,9 +110,10 @@ private:
 
     engine::GameObject* _handPanel = nullptr;
     std::map<int, engine::GameObject*> _panelParts;
-    engine::GameObject* _emoticonAlliesAnchor = nullptr;
-    engine::GameObject* _emoticonEnemiesAnchor = nullptr;
-    std::map<uint64_t, engine::GameObject*> _emoticonObjects;
+    engine::GameObject* _alliesEmoticonTrans = nullptr;
+    engine::GameObject* _enemiesEmoticonTrans = nullptr;
+    std::map<uint64_t, engine::GameObject*> _emoticonObjList;
+    engine::UISprite* _emoticonMenuImage = nullptr;
     engine::GameObject* _emoticonMenuOpenBtn = nullptr;
     engine::GameObject* _emoticonMenuObj = nullptr;
     engine::UILabel* _emoticonLimitCountLabel = nullptr;
@@ -189,6 +190,8 @@ public:
 
     // The unit information of the selected card, while a hand card is held down.
     void OnUnitStatInfo();
+    // Fills the panel from the selected slot's main card; nothing without a selection.
+    void SetUnitStatInfoData();
     void OffUnitStatInfo();
     const UnitStatInfoPanel& unitStatInfo() const { return *_unitStatInfo; }
 
@@ -268,6 +271,9 @@ class WaveInGameUIUserHand : public InGameUIUserHandBase {
 public:
     enum class Parts : int { kEmoticonButtonParent = 1001, kEmoticonMenuObj = 1002 };
     enum class EmoticonButtonParts : int { kImage = 1, kOpenButton = 2 };
+    // The pictures of the emoticon-receive switch, on and off.
+    static constexpr const char* EMOTICON_RECEIVE_ON_IMAGE_NAME = "enable_message_btn";
+    static constexpr const char* EMOTICON_RECEIVE_OFF_IMAGE_NAME = "block_messages_btn";
 
     void StartDirectionSkip();
     void ReceiveEmoticon(uint64_t userNo, int emoticonNo, int emoticonIdx) override;
@@ -279,6 +285,7 @@ protected:
 
 private:
     std::vector<engine::UITweener*> _startDirectionTweeners;
+    engine::GameObject* _emoticonButtonParent = nullptr;
 };
 
 }  // namespace krov

@@ -43,6 +43,7 @@ public:
 
 protected:
     void OnInitialize() override {}
+    void UpdateUI() override {}
 };
 
 class InGameUIRootTest : public testsupport::BattleUIFixture {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -13,15 +14,21 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "events/quests/ClearQuestInfoItem.h"
+#include "framework/Debug.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/PlayMode.h"
 #include "framework/enums/WealthType.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/ShopComponents.h"
 #include "state/CardRecords.h"
+#include "state/StorageBattle.h"
 #include "state/StorageUser.h"
+#include "state/UserData.h"
 #include "state/records/battlefield/SubtractiveRandom.h"
 #include "state/records/story/StoryBattleData.h"
 #include "state/records/story/StoryRecords.h"
@@ -213,6 +220,37 @@ TEST_F(NormalBattleResultTest, TheLastResultFlagsFollowTheMode) {
     Show(GameResult::Draw, BattleModeType::PlunderHard, 0, 0);
     EXPECT_EQ(user.lastArenaBattleResult(), GameResult::Draw);
     EXPECT_TRUE(OkShown());
+}
+
+TEST_F(NormalBattleResultTest, AMultiBattleExportsItsPlayLogUnderTheWinnersName) {
+    QVConfigHandler::instance().configData().devMode = 5;  // a QA build keeps the play log
+    StorageBattle::instance().SetPlayMode(PlayMode::MULTI);
+    auto user = [](const std::string& nickName) {
+        return std::make_shared<UserData>(1, nickName, "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);
+    };
+    struct Case {
+        GameResult result;
+        std::string alliesName, enemiesName, fileEnd;
+    };
+    for (const Case& c : {Case{GameResult::CastleWin, "Kim", "Lee", "_winner_Kim"},
+                          Case{GameResult::Draw, "Kim", "Lee", "_winner_Lee"},
+                          Case{GameResult::Lose, "Kim", "", "_winner_"},
+                          Case{GameResult::ExceptionDraw, "Kim", "Lee", "_"}}) {
+        std::filesystem::remove_all(Debug::PlayLogFolder());
+        NewView();
+        _view->OpenView();
+        Result::ResultInfo info;
+        info.resultType = c.result;
+        info.battleMode = BattleModeType::Ladder;
+        info.allies = user(c.alliesName);
+        info.enemies = user(c.enemiesName);
+        _view->SetNormalBattleResultView(info);
+        std::vector<std::string> files;
+        for (auto& entry : std::filesystem::directory_iterator(Debug::PlayLogFolder()))
+            files.push_back(entry.path().filename().string());
+        ASSERT_EQ(files.size(), 1u) << static_cast<int>(c.result);
+        EXPECT_TRUE(files[0].ends_with(c.fileEnd) && !files[0].ends_with("winner" + c.fileEnd)) << files[0];
+    }
 }
 
 // --- gold rush ---

@@ -283,7 +283,7 @@ TEST_F(PlunderSelectTest, ALostConnectionEndsThePickInTheExceptionPopup) {
     Open(true, 1);
     peer->Close();
     // Frames of no time while the close travels: the pick's own countdown must not run out first.
-    ASSERT_TRUE(PumpUntil([&] { return View()->isExited(); }));
+    ASSERT_TRUE(PumpUntil([&] { return View()->isExited; }));
     EXPECT_TRUE(GlobalMobileMessagePopup::isInGameExceptionPopupOpen());
     RunFor(20, 0.5);
     EXPECT_FALSE(View()->isSelectComplete()) << "nothing runs any more";

@@ -18,7 +18,9 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
+#include "engine/Physics.h"
 #include "engine/render/Renderer.h"
+#include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/PlayMode.h"
@@ -259,6 +261,29 @@ TEST_F(UserHandTest, EmoticonsAreSentAtMostTheLimitHalfASecondApart) {
     EXPECT_EQ(_manager->emoticonRequests.size(), 5u);
     ASSERT_FALSE(ToastMessage::requests().empty());
     EXPECT_EQ(ToastMessage::requests().back().message, TableContentsClientError::GetData(7)->messageText());
+}
+
+TEST_F(UserHandTest, TheMenuBackgroundCatchesTouchesUntilAFractionOfASecondAfterClosing) {
+    auto menuParts = TREE::GetChildList<engine::GameObject>(const_cast<engine::GameObject*>(_hand->emoticonMenuObj()));
+    ASSERT_TRUE(menuParts.count(0));
+    const engine::BoxCollider* background = menuParts[0]->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(background, nullptr);
+    EXPECT_FALSE(background->enabled()) << "closed at the start";
+    _hand->EmoticonMenuOpen();
+    EXPECT_TRUE(background->enabled());
+    _hand->EmoticonMenuClose();
+    EXPECT_FALSE(_hand->isEmoticonMenuOpen());
+    RunFor(0.1, 0.05);
+    EXPECT_TRUE(background->enabled()) << "still on 0.1 s after closing";
+    RunFor(0.1, 0.05);
+    EXPECT_FALSE(background->enabled()) << "off 0.15 s after closing";
+
+    _hand->EmoticonMenuOpen();
+    _hand->EmoticonMenuClose();
+    RunFor(0.1, 0.05);
+    _hand->EmoticonMenuOpen();
+    RunFor(0.2, 0.05);
+    EXPECT_TRUE(background->enabled()) << "a menu opened again keeps its background";
 }
 
 TEST_F(UserHandTest, ReceivedEmoticonsShowForTheirSenderWhenReceivingIsOnOrTheyAreOwn) {

@@ -26,7 +26,7 @@ class ShopWealthUIComponent;
 class TableCardData;
 class TableShopItemPackData;
 class ProductData;
-struct ShopBuyItemData;
+class ShopBuyItemData;
 enum class SpecialRarityType : int;
 enum class WealthType : int;
 

@@ -20,7 +20,7 @@ template <class K, class V>
 class OrderedMap;
 class EventData;
 class ProductData;
-struct ShopBuyItemData;
+class ShopBuyItemData;
 class ShopItemPackData;
 class TableItemBoxData;
 class TableShopItemPackData;

@@ -89,12 +89,12 @@ bool KROVUtil::IsPrevShopItemPackPurchased(int shopItemPackTableNo, bool isEvent
 }
 
 bool KROVUtil::IsAbleToBuyItem(const ShopBuyItemData& shopBuyItemData, bool isEventItem) {
-    if (!IsPrevShopItemPackPurchased(shopBuyItemData.no, isEventItem)) return false;
-    if (!IsHeldCurrency(shopBuyItemData.wealthType)) return true;
-    const int64_t price = shopBuyItemData.wealthValue;
-    if (price <= 0 || rules::HeldWealth(shopBuyItemData.wealthType) >= static_cast<uint64_t>(price)) return true;
+    if (!IsPrevShopItemPackPurchased(shopBuyItemData.no(), isEventItem)) return false;
+    if (!IsHeldCurrency(shopBuyItemData.wealthType())) return true;
+    const int64_t price = shopBuyItemData.wealthValue();
+    if (price <= 0 || rules::HeldWealth(shopBuyItemData.wealthType()) >= static_cast<uint64_t>(price)) return true;
     OnToastMessageAndEffectSound(
-        rules::FormatUIString("IsAbleToBuyItem", 702, {GetWealthName(shopBuyItemData.wealthType)}),
+        rules::FormatUIString("IsAbleToBuyItem", 702, {GetWealthName(shopBuyItemData.wealthType())}),
         std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::FAIL_SOUND));
     return false;
 }

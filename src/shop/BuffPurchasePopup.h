@@ -26,7 +26,7 @@ class ProductDirectingComponent;
 class TableBuffData;
 class TableShopItemPackData;
 class ProductData;
-struct ShopBuyItemData;
+class ShopBuyItemData;
 
 // Every buff sold for an in-game currency (popup 18), with the time a buff
 // the player has still runs; one is bought through the package popup.

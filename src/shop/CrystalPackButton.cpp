@@ -263,8 +263,8 @@ void CrystalPackButton::ResetButtonClick() {
 void CrystalPackButton::ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& shopBuyItemData, bool) {
     if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, false)) return;
     ShopItemRequests::instance().RequestShopBuy(
-        shopBuyItemData.no, nullptr,
-        [self = engine::Ref<CrystalPackButton>(this), name = shopBuyItemData.packageName](const auto&, const auto&) {
+        shopBuyItemData.no(), nullptr,
+        [self = engine::Ref<CrystalPackButton>(this), name = shopBuyItemData.packageName()](const auto&, const auto&) {
             ToastMessage::SetMessage(FormatShopUIString("[CrystalPackButton]", kTimerResetBoughtUIString, {name}),
                                      0.75f, 0);
             ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::SUCCESS_SOUND),

@@ -19,7 +19,7 @@ class FreeBoosterData;
 class KROVTimer;
 class ProductDirectingComponent;
 class TableShopItemData;
-struct ShopBuyItemData;
+class ShopBuyItemData;
 
 // The button of the crystal pack: a free pack that opens at a server-given
 // time once the player holds the crystal points of the ladder tier. Shows

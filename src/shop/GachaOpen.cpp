@@ -606,8 +606,9 @@ void GachaOpenPopup::Initialize() {
         _okButton->onClick.Add([self = engine::Ref<GachaOpenPopup>(this)] {
             if (self) self->OkButtonClick();
         });
-    engine::GameObject* holder = FindShopPart<engine::GameObject>(_gachaDirectingPrefabParent, 1);
-    if (engine::GameObject* character = ResourceLoader::CreatePrefab(GACHA_ZANTIMER_PATH, holder, true)) {
+    _gachaDirectingPrefabParentTransform = FindShopPart<engine::GameObject>(_gachaDirectingPrefabParent, 1);
+    if (engine::GameObject* character =
+            ResourceLoader::CreatePrefab(GACHA_ZANTIMER_PATH, _gachaDirectingPrefabParentTransform, true)) {
         if (auto* directing = ComponentUnder<DirectingController>(character))
             directing->SetLayerAllRenderer(engine::Engine::Current().layers().NameToLayer(kPopupLayer));
         _gachaAnimationEventController = character->GetComponentInChildren<GachaAnimationEventController>(true);

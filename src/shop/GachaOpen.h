@@ -26,7 +26,7 @@ class ShopWealthUIComponent;
 class TableCardData;
 class TableShopItemPackData;
 class ProductData;
-struct ShopBuyItemData;
+class ShopBuyItemData;
 enum class SpecialRarityType : int;
 enum class WealthType : int;
 
@@ -259,6 +259,8 @@ private:
     void AnimationEvent(GachaAnimationEventController::AnimationEventType type);
 
     engine::GameObject* _gachaDirectingPrefabParent = nullptr;
+    // Child 1 of the holder, where the character is made.
+    engine::GameObject* _gachaDirectingPrefabParentTransform = nullptr;
     engine::Ref<GachaAnimationEventController> _gachaAnimationEventController;
     engine::GameObject* _gachaOpenResultParent = nullptr;
     engine::Ref<GachaOpenResult> _gachaOpenResult;

@@ -46,11 +46,11 @@ bool PackagePurchase::Buy(const ShopBuyItemData& shopBuyItemData, bool isEventIt
     if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, isEventItem)) return false;
     auto shared = std::make_shared<Owner>(std::move(owner));
     ShopItemRequests::instance().RequestShopBuy(
-        shopBuyItemData.no,
+        shopBuyItemData.no(),
         [shared](int no) {
             if (shared->disableItem) shared->disableItem(no);
         },
-        [shared, no = shopBuyItemData.no, name = shopBuyItemData.packageName, isSuccessSound](
+        [shared, no = shopBuyItemData.no(), name = shopBuyItemData.packageName(), isSuccessSound](
             const ProductList& products, const ProductList& productsFromPack) {
             ToastMessage::SetMessage(FormatShopUIString("[PackagePurchase] bought,", kBoughtToastUIString, {name}),
                                      kPackagePurchaseToastSeconds, 0);

@@ -8,7 +8,7 @@
 namespace krov {
 
 class ProductData;
-struct ShopBuyItemData;
+class ShopBuyItemData;
 
 // Buying one package for an in-game currency from a page outside the shop
 // view (the event shop, the buff popup): the check, "shop/buy", the bought

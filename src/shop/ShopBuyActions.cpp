@@ -88,12 +88,12 @@ void ShopBuyActions::ShopBuyBuffAction(const ShopBuyItemData& shopBuyItemData, b
 void ShopBuyActions::BuyPack(const ShopBuyItemData& shopBuyItemData, Kind kind, bool isSpecialPackage) {
     if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, false)) return;
     ShopItemRequests::instance().RequestShopBuy(
-        shopBuyItemData.no,
+        shopBuyItemData.no(),
         [this, alive = std::weak_ptr<bool>(alive_)](int no) {
             if (!alive.expired()) ShopDisableItem(no);
         },
-        [this, alive = std::weak_ptr<bool>(alive_), kind, isSpecialPackage, no = shopBuyItemData.no,
-         name = shopBuyItemData.packageName](const ProductList& products, const ProductList& productsFromPack) {
+        [this, alive = std::weak_ptr<bool>(alive_), kind, isSpecialPackage, no = shopBuyItemData.no(),
+         name = shopBuyItemData.packageName()](const ProductList& products, const ProductList& productsFromPack) {
             if (alive.expired()) return;
             Refresh(delegates_.refreshView);
             if (kind == Kind::kBooster) Refresh(delegates_.refreshTopBar);

@@ -11,7 +11,7 @@ namespace krov {
 class CardData;
 class ShopCardSlotData;
 class ProductData;
-struct ShopBuyItemData;
+class ShopBuyItemData;
 
 // The buyer behind the shop's confirmation popups: checks that the user
 // can pay, sends "shop/buy" and answers the reply. What belongs to the shop

@@ -13,6 +13,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
+#include "framework/YieldUtil.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/WealthType.h"
 #include "rules/Feedback.h"
@@ -21,6 +22,7 @@
 #include "shop/ProductDirecting.h"
 #include "shop/ShopCardSlotItem.h"
 #include "shop/ShopParts.h"
+#include "shop/ShopView.h"
 #include "state/CardRecords.h"
 #include "state/records/shop/ShopBuyItemData.h"
 #include "state/records/shop/ShopItemPackData.h"
@@ -32,8 +34,14 @@ namespace krov {
 
 namespace {
 
-constexpr float kFlyingCardInterval = 0.05f;
 constexpr float kCloseAfterFlightSeconds = 0.5f;
+
+// The wait between two flying cards, made once for the class: a purchase
+// of many cards allocates no wait per card.
+const WaitForSeconds& FlyingCardInterval() {
+    static const WaitForSeconds interval(0.05f);
+    return interval;
+}
 
 void CardSlotRefusal(int uiStringNo) {
     KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(uiStringNo), std::string(QVConst::EFFECT_SOUND_PATH),
@@ -60,8 +68,13 @@ void ShopCardBuyDirectionObject::Initialize() {
     _isInitialize = true;
 }
 
-void ShopCardBuyDirectionObject::SetCardUI(const TableCardData* cardTableData) {
+void ShopCardBuyDirectionObject::SetData(const TableCardData* cardTableData) {
+    Initialize();
     _cardTableData = cardTableData;
+    SetCardUI();
+}
+
+void ShopCardBuyDirectionObject::SetCardUI() {
     if (!_cardTableData) return;
     const std::string rarity = LowerRarityName(_cardTableData->rarity());
     grantview::SetSprite(_cardFrame, CARD_FRAME_PREFIX + rarity);
@@ -82,6 +95,11 @@ void ShopCardBuyDirectionObject::StartGainCardDirection(engine::Vec3 startLocalP
     move->onFinished.Add([self] {
         if (self) self->StopDirection();
     });
+}
+
+void ShopCardBuyDirectionObject::StartMoveCardPosition(engine::Vec3 startLocalPosition, engine::Vec3 targetLocalPosition) {
+    gameObject().SetLocalPosition(startLocalPosition);
+    engine::TweenPosition::Begin(gameObject(), kFlightSeconds, targetLocalPosition)->method = engine::Ease::EaseInOutBack;
 }
 
 void ShopCardBuyDirectionObject::StopDirection() {
@@ -131,6 +149,12 @@ void ShopBuyCardSlotPopup::SetData(std::shared_ptr<ShopCardSlotData> shopCardSlo
     grantview::Show(_infoButton, _cardData != nullptr);
 }
 
+void ShopBuyCardSlotPopup::OpenPopupWithSetData(std::shared_ptr<ShopCardSlotData> shopCardSlotData,
+                                                std::shared_ptr<CardData> cardData) {
+    OpenDefaultPopup();
+    SetData(std::move(shopCardSlotData), std::move(cardData));
+}
+
 void ShopBuyCardSlotPopup::Buy() {
     if (!_shopCardSlotItem || !_shopCardSlotData) return;
     if (_shopCardSlotItem->isSoldOut()) return CardSlotRefusal(kSoldOutUIString);
@@ -144,7 +168,8 @@ void ShopBuyCardSlotPopup::Buy() {
 }
 
 void ShopBuyCardSlotPopup::CardInfoButtonClick() {
-    if (_cardData && _cardInfoAction) _cardInfoAction(_cardData);
+    if (!_cardData) return;
+    if (ShopViewLobbyLink* lobby = ShopViewLobbyLink::Installed()) lobby->ShowCardInfo(_cardData);
 }
 
 void ShopBuyCardSlotPopup::CardSlotBuySuccess(std::shared_ptr<ShopCardSlotData> shopCardSlotData,
@@ -167,11 +192,11 @@ engine::Routine ShopBuyCardSlotPopup::GainCardEffect(int buyCount) {
     } else {
         for (int i = 0; i < flying; ++i) {
             LaunchCard();
-            co_await engine::WaitSeconds(kFlyingCardInterval);
+            co_await FlyingCardInterval();
         }
     }
     co_await engine::NextFrame();
-    co_await engine::WaitSeconds(kCloseAfterFlightSeconds);
+    co_await *YieldUtil::GetWaitForSeconds(kCloseAfterFlightSeconds);
     ClosePopup();
 }
 
@@ -190,7 +215,7 @@ void ShopBuyCardSlotPopup::LaunchCard() {
     }
     card->gameObject().SetActive(true);
     card->Initialize();
-    card->SetCardUI(_cardData ? TableCard::GetData(_cardData->tableNo()) : nullptr);
+    card->SetData(_cardData ? TableCard::GetData(_cardData->tableNo()) : nullptr);
     engine::GameObject* gauge = _shopCardSlotItem ? _shopCardSlotItem->cardInfoGaugeParent() : nullptr;
     card->StartGainCardDirection({0, 0, 0}, gauge ? gauge->position() : engine::Vec3{});
 }

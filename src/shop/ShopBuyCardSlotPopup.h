@@ -20,7 +20,7 @@ class CardData;
 class ShopCardSlotData;
 class ShopCardSlotItem;
 class TableCardData;
-struct ShopBuyItemData;
+class ShopBuyItemData;
 
 // A small card that flies from the card-slot popup into the card's gauge.
 class ShopCardBuyDirectionObject : public engine::Component {
@@ -32,11 +32,19 @@ public:
     static constexpr float kFlightSeconds = 0.3f;
 
     void Initialize();
-    void SetCardUI(const TableCardData* cardTableData);
+    // Initialises the widgets and shows the card of the row.
+    void SetData(const TableCardData* cardTableData);
+    // Into a gauge: shrinks to nothing on the way to a world position.
     void StartGainCardDirection(engine::Vec3 startLocalPosition, engine::Vec3 targetWorldPosition);
+    // Within its parent: moves between two local positions, overshooting at both ends.
+    void StartMoveCardPosition(engine::Vec3 startLocalPosition, engine::Vec3 targetLocalPosition);
     void StopDirection();
 
+    const TableCardData* cardTableData() const { return _cardTableData; }
+
 private:
+    void SetCardUI();
+
     const TableCardData* _cardTableData = nullptr;
     engine::UISprite* _cardFrame = nullptr;
     engine::UITexture* _unitIcon = nullptr;
@@ -57,13 +65,12 @@ public:
     static constexpr int kMaxFlyingCards = 50;
     using BuyAction = std::function<void(const ShopBuyItemData&, std::shared_ptr<ShopCardSlotData>, std::shared_ptr<CardData>,
                                          int buyCount)>;
-    // Shows a card in the card information popup; the lobby above fills it.
-    using CardInfoAction = std::function<void(std::shared_ptr<CardData>)>;
 
     void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
     void SetData(std::shared_ptr<ShopCardSlotData> shopCardSlotData, std::shared_ptr<CardData> cardData);
+    // Opens in the default way (not independent, with fade and scale), then SetData.
+    void OpenPopupWithSetData(std::shared_ptr<ShopCardSlotData> shopCardSlotData, std::shared_ptr<CardData> cardData);
     void SetAction(BuyAction action) { _buyAction = std::move(action); }
-    void SetCardInfoAction(CardInfoAction action) { _cardInfoAction = std::move(action); }
     void Buy();
     void CardInfoButtonClick();
     void CardSlotBuySuccess(std::shared_ptr<ShopCardSlotData> shopCardSlotData, std::shared_ptr<CardData> cardData);
@@ -87,7 +94,6 @@ private:
     engine::GameObject* _directionCardParent = nullptr;
     std::vector<engine::Ref<ShopCardBuyDirectionObject>> _directionObjects;
     BuyAction _buyAction;
-    CardInfoAction _cardInfoAction;
 };
 
 }  // namespace krov

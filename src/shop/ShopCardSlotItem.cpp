@@ -41,8 +41,8 @@ void ShopCardSlotItem::OnInitialize() {
     _cardParent = GetPart<engine::GameObject>(kCardParent);
     if (engine::GameObject* cardParent = _cardParent) {
         const auto cardParts = TREE::GetChildList<engine::GameObject>(cardParent);
-        _cardValueLabel = PartOf<engine::UILabel>(cardParts, kCardValueLabel);
-        if ((_cardInfoGaugeParent = PartOf<engine::GameObject>(cardParts, kCardInfoGuageParent)))
+        _cardValueLabel = PartOf<engine::UILabel>(cardParts, static_cast<int>(CardDisplayUIParts::kValueLabel));
+        if ((_cardInfoGaugeParent = PartOf<engine::GameObject>(cardParts, static_cast<int>(CardDisplayUIParts::kCardInfoGuageParent))))
             if (auto* gauge = ResourceLoader::CreatePrefab(std::string(QVConst::CARD_INFO_GAUGE_PREFAB),
                                                            _cardInfoGaugeParent, false))
                 if ((_cardInfoGauge = gauge->GetComponent<CardInfoGauge>())) _cardInfoGauge->Initialize();
@@ -51,7 +51,8 @@ void ShopCardSlotItem::OnInitialize() {
     }
     if ((_currencyTexture = GetPart<engine::UITexture>(kWealthImageTexture)))
         _currencyValueLabel =
-            PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(&_currencyTexture->gameObject()), kValueLabel);
+            PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(&_currencyTexture->gameObject()),
+                                    static_cast<int>(DisplayUIParts::kValueLabel));
     if (auto* reset = GetPart<engine::GameObject>(kResetButton)) reset->SetActive(false);
 }
 

@@ -25,9 +25,9 @@ class ShopCardSlotItem : public ShopItemBase {
 public:
     enum Parts { kWealthImageTexture = 100, kCardParent = 101, kResetButton = 110 };
     // Under the currency texture.
-    enum DisplayUIParts { kValueLabel = 1 };
+    enum class DisplayUIParts : int { kValueLabel = 1 };
     // Under the card parent, beside the card widget made there.
-    enum CardDisplayUIParts { kCardValueLabel = 1, kCardInfoGuageParent = 10 };
+    enum class CardDisplayUIParts : int { kValueLabel = 1, kCardInfoGuageParent = 10 };
     using ResetAction = std::function<void(ShopCardSlotItem&)>;
     static constexpr const char* kCandyTexturePath = "textureshop/Shop_Candy_medium";
     static constexpr const char* kGoldTexturePath = "textureshop/Shop_Gold_medium";

@@ -686,14 +686,10 @@ void ShopView::OpenPurchasePopup(ShopItemBase& slot) {
                 return;
             }
             if (auto* popup = PopupBase::GetPopup<ShopBuyCardSlotPopup>(UIPopupNo::kShopBuyCardPopup)) {
-                popup->OpenDefaultPopup();
-                popup->SetData(cardSlot->shopCardSlotData(), cardSlot->cardData());
+                popup->OpenPopupWithSetData(cardSlot->shopCardSlotData(), cardSlot->cardData());
                 popup->SetAction([this](const ShopBuyItemData& data, std::shared_ptr<ShopCardSlotData> slotData,
                                         std::shared_ptr<CardData> card, int count) {
                     _buyActions->ShopBuyCardPopupBuyButtonAction(data, std::move(slotData), std::move(card), count);
-                });
-                popup->SetCardInfoAction([](std::shared_ptr<CardData> card) {
-                    if (ShopViewLobbyLink* lobby = ShopViewLobbyLink::Installed()) lobby->ShowCardInfo(std::move(card));
                 });
             }
             return;

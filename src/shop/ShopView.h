@@ -34,7 +34,7 @@ class ShopItemBase;
 class TableLadderTierData;
 class TableShopItemPackData;
 
-// What the shop view asks of the lobby above it.
+// What the shop view and its card-slot popup ask of the lobby above them.
 class ShopViewLobbyLink : public engine::RequiredLink<ShopViewLobbyLink, "ShopViewLobbyLink"> {
 public:
     // Puts the lobby's top bar in the shop's look (win-card coupons, arena info).

@@ -358,11 +358,11 @@ void CostumeShopView::ShopBuyButtonAction(const ShopBuyItemData& shopBuyItemData
     if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, false)) return;
     engine::Ref<CostumeShopView> self(this);
     ShopItemRequests::instance().RequestShopBuy(
-        shopBuyItemData.no,
+        shopBuyItemData.no(),
         [self](int no) {
             if (self) self->SetShopDisableItem(no);
         },
-        [self, no = shopBuyItemData.no](const ProductList& products, const ProductList& fromPack) {
+        [self, no = shopBuyItemData.no()](const ProductList& products, const ProductList& fromPack) {
             if (!self) return;
             self->PurchaseSuccess(no, products, fromPack);
             PlayCostumeSuccessSound();

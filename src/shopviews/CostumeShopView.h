@@ -29,7 +29,7 @@ class KROVTimer;
 class TableDrawLotsData;
 class TableShopItemPackData;
 class ProductData;
-struct ShopBuyItemData;
+class ShopBuyItemData;
 enum class TradingType : int;
 
 // A category tab of the costume shop.

@@ -71,8 +71,8 @@ EventShopPack::AdObject::AdObject(engine::GameObject* rootObject) : _rootObject(
     }
     _disable = FindShopPart<engine::GameObject>(_rootObject, Disable);
     _image = FindShopPart<engine::UITexture>(_rootObject, ItemImage);
-    if (engine::UIButton* button = ButtonOn(_rootObject))
-        button->onClick.Add([this, alive = std::weak_ptr<bool>(_alive)] {
+    if ((_button = ButtonOn(_rootObject)))
+        _button->onClick.Add([this, alive = std::weak_ptr<bool>(_alive)] {
             if (!alive.expired()) ShowAd();
         });
 }
@@ -129,8 +129,8 @@ EventShopPack::TapjoyObject::TapjoyObject(engine::GameObject* rootObject) : _roo
         return;
     }
     _image = FindShopPart<engine::UITexture>(_rootObject, TapjoyImage);
-    if (engine::UIButton* button = ButtonOn(_rootObject))
-        button->onClick.Add([this, alive = std::weak_ptr<bool>(_alive)] {
+    if ((_button = ButtonOn(_rootObject)))
+        _button->onClick.Add([this, alive = std::weak_ptr<bool>(_alive)] {
             if (!alive.expired()) OpenTapjoy();
         });
 }
@@ -185,9 +185,11 @@ void EventShopPack::OnInitialize() {
         info->onClick.Add([self] {
             if (self) self->InfoButtonClick();
         });
-    if (engine::GameObject* ad = GetPart<engine::GameObject>(kAdObject)) _adObject = std::make_unique<AdObject>(ad);
-    if (engine::GameObject* tapjoy = GetPart<engine::GameObject>(kTapjoyObject))
-        _tapjoyObject = std::make_unique<TapjoyObject>(tapjoy);
+    // Both offers are optional: one without its part is reported and dropped.
+    _adObject = std::make_unique<AdObject>(GetPart<engine::GameObject>(kAdObject));
+    if (!_adObject->rootObject()) _adObject.reset();
+    _tapjoyObject = std::make_unique<TapjoyObject>(GetPart<engine::GameObject>(kTapjoyObject));
+    if (!_tapjoyObject->rootObject()) _tapjoyObject.reset();
 }
 
 void EventShopPack::SetItemData(const TableShopItemPackData* shopItemPackTableData, ShopSaleType shopSaleType) {

@@ -66,6 +66,7 @@ public:
         engine::GameObject* _rootObject = nullptr;
         engine::GameObject* _disable = nullptr;
         engine::UITexture* _image = nullptr;
+        engine::UIButton* _button = nullptr;
         const TableShopItemData* _shopItemTableData = nullptr;
         std::string _texturePath;
         bool _isAbleToShow = false;
@@ -87,6 +88,7 @@ public:
     private:
         engine::GameObject* _rootObject = nullptr;
         engine::UITexture* _image = nullptr;
+        engine::UIButton* _button = nullptr;
         std::string _texturePath;
         bool _isAbleToTapjoy = false;
         std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -30,7 +30,7 @@ class ProductItemInfo;
 class TableEventShopData;
 class TableShopItemData;
 class ProductData;
-struct ShopBuyItemData;
+class ShopBuyItemData;
 
 // The page of one running event shop in the event shop popup: its art,
 // description, sales period and time left, and its packs, bought through

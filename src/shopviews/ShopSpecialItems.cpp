@@ -82,7 +82,6 @@ void ShopSpecialItemAddonBase::Initialize() {
     if (_isInitialize) return;
     _parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     _isInitialize = true;
-    OnAddonInitialize();
 }
 
 void ShopSpecialItemAddonBase::SetData(const TableShopItemPackData* shopItemPackTableData) {
@@ -117,7 +116,9 @@ void ShopSpecialItemAddonBase::SetData(const TableShopItemPackData* shopItemPack
 const std::map<WealthType, std::string_view> ShopSpecialItemAddonNormal::WEALTH_TYPE_IMAGE_PATH = {
     {WealthType::Gold, "textureshop/Shop_Gold_small"}, {WealthType::Candy, "textureshop/Shop_Candy_small"}};
 
-void ShopSpecialItemAddonNormal::OnAddonInitialize() {
+void ShopSpecialItemAddonNormal::Initialize() {
+    if (_isInitialize) return;
+    ShopSpecialItemAddonBase::Initialize();
     engine::Ref<ShopSpecialItemAddonNormal> self(this);
     auto toggle = [self] {
         if (self) self->PackDetailInfoOpenButton();
@@ -221,14 +222,33 @@ void ShopSpecialItemAddonNormal::PackDetailInfoOpenButton() {
 
 // ---- Special card ----
 
-void ShopSpecialItemAddonSpecialCard::OnAddonInitialize() {
+ShopSpecialItemAddonSpecialCard::CardInfoUnit::CardInfoUnit(engine::GameObject* rootObject, std::function<void()> clickAction)
+    : _rootObject(rootObject), _clickAction(std::move(clickAction)) {
+    engine::GameObject* cardParent = FindShopPart<engine::GameObject>(_rootObject, CardInfoParts::kCardParent);
+    if (cardParent)
+        if (engine::GameObject* card = ResourceLoader::CreatePrefab(std::string(QVConst::SUMMON_CARD_PREFAB), cardParent, false))
+            _inGameCard = ComponentUnder<InGameCard>(card);
+    _nameLabel = FindShopPart<engine::UILabel>(_rootObject, CardInfoParts::kNameLabel);
+}
+
+void ShopSpecialItemAddonSpecialCard::CardInfoUnit::SetData(int cardTableNo) {
+    const TableCardData* card = TableCard::GetData(cardTableNo);
+    grantview::Show(_rootObject, card != nullptr);
+    if (!card) return;
+    if (_inGameCard) _inGameCard->SetData(std::make_shared<CardData>(0, cardTableNo, 1, 1, 0, 0, 0, 0), nullptr, _clickAction);
+    grantview::SetText(_nameLabel, card->nameText());
+}
+
+void ShopSpecialItemAddonSpecialCard::Initialize() {
+    if (_isInitialize) return;
+    ShopSpecialItemAddonBase::Initialize();
     engine::Ref<ShopSpecialItemAddonSpecialCard> self(this);
-    for (Parts unit : {Parts::kOriginCard, Parts::kSpecialCard}) {
-        engine::GameObject* root = AddonPart<engine::GameObject>(_parts, unit);
-        engine::GameObject* cardParent = FindShopPart<engine::GameObject>(root, CardInfoParts::kCardParent);
-        if (cardParent && !cardParent->GetComponentInChildren<InGameCard>(true))
-            ResourceLoader::CreatePrefab(std::string(QVConst::SUMMON_CARD_PREFAB), cardParent, false);
-    }
+    _originCardInfoUnit = CardInfoUnit(AddonPart<engine::GameObject>(_parts, Parts::kOriginCard), [self] {
+        if (self) self->OriginCardClickAction();
+    });
+    _specialCardInfoUnit = CardInfoUnit(AddonPart<engine::GameObject>(_parts, Parts::kSpecialCard), [self] {
+        if (self) self->SpecialCardClickAction();
+    });
 }
 
 void ShopSpecialItemAddonSpecialCard::SetData(const TableShopItemPackData* shopItemPackTableData) {
@@ -252,28 +272,9 @@ void ShopSpecialItemAddonSpecialCard::SetData(const TableShopItemPackData* shopI
     SetUI();
 }
 
-void ShopSpecialItemAddonSpecialCard::ShowCard(Parts unit, int cardTableNo) {
-    engine::GameObject* root = AddonPart<engine::GameObject>(_parts, unit);
-    const TableCardData* card = TableCard::GetData(cardTableNo);
-    grantview::Show(root, card != nullptr);
-    if (!card || !root) return;
-    engine::GameObject* cardParent = FindShopPart<engine::GameObject>(root, CardInfoParts::kCardParent);
-    if (auto* widget = cardParent ? cardParent->GetComponentInChildren<InGameCard>(true) : nullptr) {
-        engine::Ref<ShopSpecialItemAddonSpecialCard> self(this);
-        widget->SetData(std::make_shared<CardData>(0, cardTableNo, 1, 1, 0, 0, 0, 0), nullptr, [self, unit] {
-            if (!self) return;
-            if (unit == Parts::kOriginCard)
-                self->OriginCardClickAction();
-            else
-                self->SpecialCardClickAction();
-        });
-    }
-    grantview::SetText(FindShopPart<engine::UILabel>(root, CardInfoParts::kNameLabel), card->nameText());
-}
-
 void ShopSpecialItemAddonSpecialCard::SetUI() {
-    ShowCard(Parts::kOriginCard, _originCardTableNo);
-    ShowCard(Parts::kSpecialCard, _specialCardTableNo);
+    _originCardInfoUnit.SetData(_originCardTableNo);
+    _specialCardInfoUnit.SetData(_specialCardTableNo);
 }
 
 void ShopSpecialItemAddonSpecialCard::OriginCardClickAction() { ShowCardInfoWithoutButtons(_originCardTableNo); }
@@ -281,7 +282,9 @@ void ShopSpecialItemAddonSpecialCard::SpecialCardClickAction() { ShowCardInfoWit
 
 // ---- Emoticon set ----
 
-void ShopSpecialItemAddonEmoticon::OnAddonInitialize() {
+void ShopSpecialItemAddonEmoticon::Initialize() {
+    if (_isInitialize) return;
+    ShopSpecialItemAddonBase::Initialize();
     _detailParent = AddonPart<engine::GameObject>(_parts, Parts::kEmoticonDetailParent);
     grantview::Show(_detailParent, false);
     engine::GameObject* menuParent = AddonPart<engine::GameObject>(_parts, Parts::kEmoticonParent);
@@ -298,17 +301,17 @@ void ShopSpecialItemAddonEmoticon::SetData(const TableShopItemPackData* shopItem
     ShopSpecialItemAddonBase::SetData(shopItemPackTableData);
     if (_detail) engine::Engine::Current().Destroy(&_detail->gameObject());
     _detail.reset();
-    _emoticonTableNo = 0;
+    _emoticonTableData = nullptr;
     for (const ShopItemInfoData& entry : _shopItemInfoDataList) {
         if (entry.wealthType != WealthType::Emoticon) continue;
-        if (_emoticonTableNo != 0) {
+        if (_emoticonTableData) {
             Debug::LogError("[ShopSpecialItemAddonEmoticon] SetData, _emoticonTableData is already set.");
             continue;
         }
-        _emoticonTableNo = entry.shopItemTableData->wealthValue();
+        _emoticonTableData = TableEmoticon::GetData(entry.shopItemTableData->wealthValue());
     }
     if (_detailParent && _emoticonMenu) _detailParent->SetParent(&_emoticonMenu->gameObject(), false);
-    const TableEmoticonData* row = TableEmoticon::GetData(_emoticonTableNo);
+    const TableEmoticonData* row = _emoticonTableData;
     if (_emoticonMenu) _emoticonMenu->SetUp(row, true);
     if (row) {
         engine::GameObject* created = ResourceLoader::CreatePrefab(std::string(QVConst::EMOTICON_PATH) + row->baseResourceName(),
@@ -329,7 +332,7 @@ void ShopSpecialItemAddonEmoticon::SetData(const TableShopItemPackData* shopItem
 void ShopSpecialItemAddonEmoticon::SetUI() { StopAnimation(); }
 
 void ShopSpecialItemAddonEmoticon::EmoticonButtonClick(int emoticonIndex) {
-    const TableEmoticonData* row = TableEmoticon::GetData(_emoticonTableNo);
+    const TableEmoticonData* row = _emoticonTableData;
     if (!row || !_detailParent) return;
     grantview::Show(_detailParent, false);
     engine::GameObject* button = _emoticonMenu ? _emoticonMenu->GetEmoticonButtonTransform(emoticonIndex) : nullptr;

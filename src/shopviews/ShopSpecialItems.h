@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,7 +25,9 @@ class BoosterPackContainInfo;
 class BoosterPackDetailInfoTooltip;
 class EmoticonDetailComponent;
 class EmoticonMenu;
+class InGameCard;
 class PackUIComponent;
+class TableEmoticonData;
 class TableShopItemData;
 enum class ShopDisplayType : int;
 
@@ -39,6 +42,8 @@ public:
         int wealthValue = 0;
     };
 
+    // Once: collects the numbered children. A look that overrides it
+    // sets itself up after the base, once as well.
     virtual void Initialize();
     virtual void SetData(const TableShopItemPackData* shopItemPackTableData);
     virtual void SetUI() = 0;
@@ -50,8 +55,6 @@ public:
     int packTotalMaxGold() const { return _packTotalMaxGold; }
 
 protected:
-    virtual void OnAddonInitialize() {}
-
     std::map<int, engine::GameObject*> _parts;
     std::vector<ShopItemInfoData> _shopItemInfoDataList;
     KROVUtil::WealthDictionary _totalContainWealthInfoDictionary;
@@ -76,6 +79,7 @@ public:
         engine::UILabel* value = nullptr;
     };
 
+    void Initialize() override;
     void SetData(const TableShopItemPackData* shopItemPackTableData) override;
     void SetUI() override;
     void PackDetailInfoOpenButton();
@@ -84,9 +88,6 @@ public:
     const TableShopItemData* packShopItemTableData() const { return _packShopItemTableData; }
     const std::vector<WealthUnit>& wealthUnits() const { return _wealthUnits; }
     engine::UILabel* packNameLabel() const { return _packNameLabel; }
-
-protected:
-    void OnAddonInitialize() override;
 
 private:
     engine::GameObject* _packButton = nullptr;
@@ -105,8 +106,27 @@ private:
 class ShopSpecialItemAddonSpecialCard : public ShopSpecialItemAddonBase {
 public:
     enum class Parts : int { kOriginCard = 1, kSpecialCard = 2 };
-    enum class CardInfoParts : int { kCardParent = 1, kNameLabel = 2 };
 
+    // One shown card: the card widget made under its card parent, whose
+    // press runs the unit's click action, and the card's name.
+    class CardInfoUnit {
+    public:
+        enum class CardInfoParts : int { kCardParent = 1, kNameLabel = 2 };
+
+        CardInfoUnit() = default;
+        CardInfoUnit(engine::GameObject* rootObject, std::function<void()> clickAction);
+        // A card of the row at level 1 with one copy; no row hides the unit.
+        void SetData(int cardTableNo);
+        engine::GameObject* rootObject() const { return _rootObject; }
+
+    private:
+        engine::GameObject* _rootObject = nullptr;
+        InGameCard* _inGameCard = nullptr;
+        engine::UILabel* _nameLabel = nullptr;
+        std::function<void()> _clickAction;
+    };
+
+    void Initialize() override;
     void SetData(const TableShopItemPackData* shopItemPackTableData) override;
     void SetUI() override;
     void OriginCardClickAction();
@@ -114,12 +134,9 @@ public:
     int originCardTableNo() const { return _originCardTableNo; }
     int specialCardTableNo() const { return _specialCardTableNo; }
 
-protected:
-    void OnAddonInitialize() override;
-
 private:
-    void ShowCard(Parts unit, int cardTableNo);
-
+    CardInfoUnit _originCardInfoUnit;
+    CardInfoUnit _specialCardInfoUnit;
     int _originCardTableNo = 0;
     int _specialCardTableNo = 0;
 };
@@ -130,14 +147,12 @@ public:
     enum class Parts : int { kEmoticonParent = 1, kEmoticonDetailParent = 2 };
     static constexpr const char* STOP_ROUTINE = "StopEmoticonAnimation";
 
+    void Initialize() override;
     void SetData(const TableShopItemPackData* shopItemPackTableData) override;
     void SetUI() override;
     void EmoticonButtonClick(int emoticonIndex);
     void StopAnimation();
-    int emoticonTableNo() const { return _emoticonTableNo; }
-
-protected:
-    void OnAddonInitialize() override;
+    const TableEmoticonData* emoticonTableData() const { return _emoticonTableData; }
 
 private:
     // A pressed emoticon plays for its time, then stops and goes.
@@ -146,7 +161,7 @@ private:
     engine::GameObject* _detailParent = nullptr;
     EmoticonMenu* _emoticonMenu = nullptr;
     engine::Ref<EmoticonDetailComponent> _detail;
-    int _emoticonTableNo = 0;
+    const TableEmoticonData* _emoticonTableData = nullptr;
 };
 
 // A set of packs shown by their contents.

@@ -42,7 +42,7 @@ void StorageShop::SetShopCardSlots(const HTTPResponse& array, bool isClear) {
         auto slot = std::make_shared<ShopCardSlotData>(ShopCardSlotData::DecodeShopCardSlotData(element));
         const int tableNo = slot->tableNo();
         if (auto* held = shopCardSlots_.Find(tableNo))
-            (*held)->UpdateData(*slot);
+            (*held)->UpdateData(slot.get());
         else
             Add(shopCardSlots_, std::move(slot));
     }

@@ -134,18 +134,14 @@ TEST_F(WealthAndShopRulesTest, BuyingNeedsThePreviousPackAndTheBalanceAndSaysWhy
     EXPECT_TRUE(KROVUtil::IsPrevShopItemPackPurchased(12, false));
     EXPECT_FALSE(KROVUtil::IsPrevShopItemPackPurchased(12, true)) << "the event shop keeps its own records";
 
-    krov::ShopBuyItemData price;
-    price.no = 12;
-    price.wealthType = WealthType::Gold;
-    price.wealthValue = 600;
+    const krov::ShopBuyItemData price(12, "", WealthType::Gold, 600);
     held[WealthType::Gold] = 600;
     EXPECT_TRUE(KROVUtil::IsAbleToBuyItem(price, false));
     held[WealthType::Gold] = 599;
     EXPECT_FALSE(KROVUtil::IsAbleToBuyItem(price, false));
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].message, "Not enough Gold");
-    price.wealthType = WealthType::Card;
-    EXPECT_TRUE(KROVUtil::IsAbleToBuyItem(price, false));
+    EXPECT_TRUE(KROVUtil::IsAbleToBuyItem(krov::ShopBuyItemData(12, "", WealthType::Card, 600), false));
 }
 
 TEST_F(WealthAndShopRulesTest, PackContentsCountEveryBoosterPackAndGoldOnce) {

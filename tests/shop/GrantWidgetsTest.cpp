@@ -13,6 +13,9 @@
 #include "shop/GrantFixture.h"
 #include "shop/PackDisplayWidgets.h"
 #include "shop/ProductItemInfo.h"
+#include "shop/ShopBuyCardSlotPopup.h"
+#include "framework/ResourceLoader.h"
+#include "engine/ui/Controls.h"
 #include "tables/battle/CardTables.h"
 #include "tables/economy/TableShopItem.h"
 
@@ -151,6 +154,35 @@ TEST_F(GrantWidgetsTest, CardDirectingOfAUnitTheTablesLackShowsNoUnits) {
     EXPECT_TRUE(log.Contains("[DirectingPart] SetUI, units are not covered. tableNo= 201"));
     EXPECT_TRUE(directing->normalDirectingPart()->objControllerList().empty());
     EXPECT_FALSE(directing->normalDirectingPart()->cardParent()->activeSelf());
+}
+
+// A flying card of the card-slot popup shows card 101 (rarity Normal); it
+// either shrinks into a gauge or moves within its parent, 0.3 s either way.
+TEST_F(GrantWidgetsTest, AFlyingCardShowsItsCardThenShrinksIntoTheGaugeOrMovesWithinItsParent) {
+    CopyLayout(krov::ShopBuyCardSlotPopup::SHOP_BUY_CARD_DIRECTION_OBJECT);
+    engine::GameObject* parent = Build(R"({"name":"Cards"})");
+    for (bool isGain : {true, false}) {
+        SCOPED_TRACE(isGain);
+        engine::GameObject* object =
+            krov::ResourceLoader::CreatePrefab(krov::ShopBuyCardSlotPopup::SHOP_BUY_CARD_DIRECTION_OBJECT, parent, false);
+        ASSERT_NE(object, nullptr);
+        auto* card = object->GetComponent<krov::ShopCardBuyDirectionObject>();
+        card->SetData(krov::TableCard::GetData(101));
+        EXPECT_EQ(object->Find("1_Root/1_Frame")->GetComponent<engine::UISprite>()->spriteName, "ingame_Card_Frame_normal");
+        EXPECT_EQ(object->Find("1_Root/3_Back")->GetComponent<engine::UISprite>()->spriteName, "ingame_Card_Frame_normal_bg");
+        const engine::Vec3 target{40, 30, 0};
+        if (isGain)
+            card->StartGainCardDirection({5, 5, 0}, target);
+        else
+            card->StartMoveCardPosition({5, 5, 0}, target);
+        EXPECT_FLOAT_EQ(object->localPosition().x, 5);
+        RunFor(0.15);
+        EXPECT_TRUE(object->activeSelf()) << "on its way";
+        RunFor(0.2);
+        EXPECT_EQ(object->activeSelf(), !isGain) << "a gained card is gone when it arrives";
+        EXPECT_FLOAT_EQ(isGain ? object->position().x : object->localPosition().x, 40);
+        EXPECT_FLOAT_EQ(object->localScale().x, isGain ? 0.f : 1.f);
+    }
 }
 
 }  // namespace

@@ -92,10 +92,10 @@ TEST_F(ShopBuyPackagePopupTest, BuyClosesAndHandsTheRowPriceToTheAction) {
     root->Find("10_Buy")->GetComponent<engine::UIButton>()->onClick.Execute();
     EXPECT_FALSE(popup->isOpen());
     ASSERT_EQ(bought.size(), 1u);
-    EXPECT_EQ(bought[0].no, 1);
-    EXPECT_EQ(bought[0].packageName, TableShopItemPack::GetData(1)->packageNameText());
-    EXPECT_EQ(bought[0].wealthType, WealthType::Gold);
-    EXPECT_EQ(bought[0].wealthValue, 100);
+    EXPECT_EQ(bought[0].no(), 1);
+    EXPECT_EQ(bought[0].packageName(), TableShopItemPack::GetData(1)->packageNameText());
+    EXPECT_EQ(bought[0].wealthType(), WealthType::Gold);
+    EXPECT_EQ(bought[0].wealthValue(), 100);
     EXPECT_TRUE(boughtSpecial[0]);
 }
 
@@ -191,8 +191,8 @@ TEST_F(ShopBuyBoosterPackPopupTest, BelowTheGoldLimitBuysAtOnceForThePassedPrice
     root->Find("10_Buy")->GetComponent<engine::UIButton>()->onClick.Execute();
     EXPECT_FALSE(popup->isOpen());
     ASSERT_EQ(bought.size(), 1u);
-    EXPECT_EQ(bought[0].wealthType, WealthType::Candy);
-    EXPECT_EQ(bought[0].wealthValue, 45);
+    EXPECT_EQ(bought[0].wealthType(), WealthType::Candy);
+    EXPECT_EQ(bought[0].wealthValue(), 45);
     EXPECT_EQ(boughtPacks, (std::vector<int>{19}));
 }
 
@@ -295,8 +295,8 @@ TEST_F(ShopGachaBuyPopupTest, BuyHandsTheRowPriceAndMissingRowsAreLogged) {
     popup->OnClickBuy();
     EXPECT_FALSE(popup->isOpen());
     ASSERT_EQ(bought.size(), 1u);
-    EXPECT_EQ(bought[0].wealthType, WealthType::CostumeCoin);
-    EXPECT_EQ(bought[0].wealthValue, 50);
+    EXPECT_EQ(bought[0].wealthType(), WealthType::CostumeCoin);
+    EXPECT_EQ(bought[0].wealthValue(), 50);
 
     popup->SetData(nullptr, TableShopItemPack::GetData(1));
     EXPECT_TRUE(log.Contains("[ShopGachaBuyPopup] SetData, _gachaTableData is null"));

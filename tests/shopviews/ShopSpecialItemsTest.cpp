@@ -4,6 +4,7 @@
 #include "shopviews/ShopSpecialItems.h"
 #include "shopviews/ShopViewsComponents.h"
 #include "social/SocialComponents.h"
+#include "tables/economy/TableEmoticon.h"
 #include "tables/economy/TableShopItemPack.h"
 
 namespace {
@@ -26,7 +27,8 @@ protected:
 
 TEST_F(ShopEmoticonAddonTest, APressedEmoticonPlaysForItsTimeThenGoes) {
     addon->SetData(krov::TableShopItemPack::GetData(17));
-    ASSERT_EQ(addon->emoticonTableNo(), 2);
+    ASSERT_NE(addon->emoticonTableData(), nullptr);
+    EXPECT_EQ(addon->emoticonTableData()->no(), 2);
     EXPECT_EQ(detail->parent()->name(), "1_Menu") << "the detail waits under the menu";
     addon->EmoticonButtonClick(0);
     EXPECT_TRUE(detail->activeInHierarchy());

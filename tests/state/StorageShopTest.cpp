@@ -111,6 +111,21 @@ TEST_F(StorageShopTest, CardSlotTakesEveryFieldOfTheNewOffer) {
     EXPECT_EQ(slot->buyCount(), 0);
 }
 
+TEST_F(StorageShopTest, CardSlotUpdateIgnoresNoOfferAndAnOfferOfAnotherRow) {
+    shop.SetShopCardSlots(Json(R"([{"tableNo":1,"count":2,"price":10}])"), false);
+    auto slot = shop.GetShopCardSlotData(1);
+    slot->UpdateData(nullptr);
+    EXPECT_EQ(slot->count(), 2);
+    auto other = std::make_shared<krov::ShopCardSlotData>(
+        krov::ShopCardSlotData::DecodeShopCardSlotData(Json(R"({"tableNo":2,"count":7,"price":30})")));
+    engine::LogCapture log;
+    slot->UpdateData(other.get());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ShopCardSlotData] UpdateData, tableNo not equal to shopCardSlotData.tableNo"));
+    EXPECT_EQ(slot->tableNo(), 1);
+    EXPECT_EQ(slot->count(), 2);
+    EXPECT_EQ(slot->price(), 10);
+}
+
 TEST_F(StorageShopTest, AddKeepsTheHeldRecord) {
     auto first = std::make_shared<krov::ShopItemPackData>(krov::ShopItemPackData::Decode(Json(Pack(1, 1))));
     shop.AddShopItemPack(first);

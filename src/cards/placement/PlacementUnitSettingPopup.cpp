@@ -487,7 +487,7 @@ void PlacementUnitSettingPopup::ShopBuyPackagePopupBuyButtonAction(const ShopBuy
     if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, false)) return;
     engine::Ref<PlacementUnitSettingPopup> self(this);
     ShopItemRequests::instance().RequestShopBuy(
-        shopBuyItemData.no,
+        shopBuyItemData.no(),
         [self](int no) {
             if (auto* live = self.get()) live->SetShopDisableItem(no);
         },

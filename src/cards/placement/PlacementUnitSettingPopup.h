@@ -22,7 +22,7 @@ namespace krov {
 
 class PlacementDeckSlotData;
 class ProductDirectingComponent;
-struct ShopBuyItemData;
+class ShopBuyItemData;
 class TableCardData;
 class TableShopItemPackData;
 enum class LineType : int;

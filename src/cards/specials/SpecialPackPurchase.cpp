@@ -62,7 +62,7 @@ void SpecialPackPurchase::ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemDa
     if (!KROVUtil::IsAbleToBuyItem(item, false)) return;
     std::weak_ptr<bool> alive = _alive;
     ShopItemRequests::instance().RequestShopBuy(
-        item.no, [](int no) { StorageShop::instance().SetShopDisableItem(no); },
+        item.no(), [](int no) { StorageShop::instance().SetShopDisableItem(no); },
         [this, alive, item](const ProductList& products, const ProductList& productsFromPack) {
             if (alive.expired()) return;
             ShowBought(item, products, productsFromPack, _delegates.purchaseSuccess, [this, alive] {
@@ -75,10 +75,10 @@ void SpecialPackPurchase::ShowBought(const ShopBuyItemData& item, const ProductL
                                      const ProductList& productsFromPack,
                                      const std::function<void(int, const ProductList&, const ProductList&)>& purchaseSuccess,
                                      std::function<void()> packOpenClosed) {
-    UpperServices::ShowToast(TextFormat::Format(TableUIString::GetUIString(kPackBoughtUIString), {item.packageName},
+    UpperServices::ShowToast(TextFormat::Format(TableUIString::GetUIString(kPackBoughtUIString), {item.packageName()},
                                                 TextFormat::MissingArgument::Empty),
                              0.75f, 0);
-    const TableItemBoxData* itemBox = KROVUtil::GetItemBoxTableDataInShopItemPack(TableShopItemPack::GetData(item.no));
+    const TableItemBoxData* itemBox = KROVUtil::GetItemBoxTableDataInShopItemPack(TableShopItemPack::GetData(item.no()));
     if (itemBox) {
         std::vector<std::shared_ptr<ProductData>> shared;
         for (const ProductData& product : products) shared.push_back(std::make_shared<ProductData>(product));
@@ -98,7 +98,7 @@ void SpecialPackPurchase::ShowBought(const ShopBuyItemData& item, const ProductL
             }
         }
     } else if (purchaseSuccess) {
-        purchaseSuccess(item.no, products, productsFromPack);
+        purchaseSuccess(item.no(), products, productsFromPack);
     }
     ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::SUCCESS_SOUND), false,
                                     1, 0, 0, 1);

@@ -10,7 +10,7 @@ class ProductDirectingComponent;
 class ShopBuyPackagePopup;
 class TableShopItemPackData;
 class ProductData;
-struct ShopBuyItemData;
+class ShopBuyItemData;
 
 // Buying a shop pack for in-game currency from a card popup: the package
 // buy popup, the affordability check, "shop/buy", the bought toast, then

@@ -440,8 +440,8 @@ void BattleMenuPageModeDetailComponentWave::DeckSelectButtonClick(int deckIndex)
 void BattleMenuPageModeDetailComponentWave::ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& item, bool) {
     if (!KROVUtil::IsAbleToBuyItem(item, false)) return;
     engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
-    const std::string name = item.packageName;
-    ShopItemRequests::instance().RequestShopBuy(item.no, nullptr, [self, name](const auto&, const auto&) {
+    const std::string name = item.packageName();
+    ShopItemRequests::instance().RequestShopBuy(item.no(), nullptr, [self, name](const auto&, const auto&) {
         ToastMessage::SetMessage(FormatShopUIString("[BattleMenuPageModeDetailComponentWave]", kSlotBoughtUIString, {name}),
                                  kSlotBoughtToastSeconds, 0);
         if (self) self->SetDeckPart();

@@ -29,7 +29,7 @@ class LeagueInfoPage;
 class LeagueArenaPassData;
 class LeagueScheduleData;
 class PackUIComponent;
-struct ShopBuyItemData;
+class ShopBuyItemData;
 
 // The start button of wave battles: the league season's phase with its
 // countdown, the season score and the refusals of each state.

@@ -16,7 +16,7 @@ class UISprite;
 namespace krov {
 
 class ProductData;
-struct ShopBuyItemData;
+class ShopBuyItemData;
 class EmoticonDetailComponent;
 class EmoticonMenu;
 class HTTPResponse;

@@ -814,7 +814,7 @@ void BattleMenuPageModeDetailComponentStory::OnPurchaseSpecialOffer(const ShopBu
                                                                     bool /*isSpecialPackage*/) {
     if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, false)) return;
     engine::Ref<BattleMenuPageModeDetailComponentStory> self(this);
-    const int packNo = shopBuyItemData.no;
+    const int packNo = shopBuyItemData.no();
     ShopItemRequests::instance().RequestShopBuy(
         packNo, &BattleMenuPageModeDetailComponentStory::SetShopDisableItem,
         [self, packNo](const GameInfoNetManager::ProductList& products, const GameInfoNetManager::ProductList& fromPack) {

@@ -35,7 +35,7 @@ class StoryModeMapDioramaObject;
 class StoryModeStageInfoItem;
 class TableMainStoryData;
 class TableSubStoryData;
-struct ShopBuyItemData;
+class ShopBuyItemData;
 
 // The story's start button on the battle menu page: never locked or greyed,
 // no reward strip; its play action is the story panel's start.

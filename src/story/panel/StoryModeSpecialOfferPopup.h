@@ -24,7 +24,7 @@ enum class IPType : int;
 class BoosterPackDetailInfoTooltip;
 class TableShopItemData;
 class TableShopItemPackData;
-struct ShopBuyItemData;
+class ShopBuyItemData;
 
 // The special offer of one normal world: its package with picture, name,
 // discount, contents and price, for sale once the world is cleared and

@@ -8,16 +8,23 @@ namespace krov {
 enum class WealthType : int;
 
 // One purchase choice that a confirmation popup hands to its buyer: the
-// shop item pack row, its display name and the price to pay.
-struct ShopBuyItemData {
+// shop item pack row, its display name and the price to pay. A value.
+class ShopBuyItemData {
+public:
     ShopBuyItemData() = default;
     ShopBuyItemData(int no, std::string packageName, WealthType wealthType, int32_t wealthValue)
-        : no(no), packageName(std::move(packageName)), wealthType(wealthType), wealthValue(wealthValue) {}
+        : _wealthType(wealthType), _packageName(std::move(packageName)), _no(no), _wealthValue(wealthValue) {}
 
-    int no = 0;
-    std::string packageName;
-    WealthType wealthType{};
-    int32_t wealthValue = 0;
+    WealthType wealthType() const { return _wealthType; }
+    const std::string& packageName() const { return _packageName; }
+    int no() const { return _no; }
+    int32_t wealthValue() const { return _wealthValue; }
+
+private:
+    WealthType _wealthType{};
+    std::string _packageName;
+    int _no = 0;
+    int32_t _wealthValue = 0;
 };
 
 }  // namespace krov

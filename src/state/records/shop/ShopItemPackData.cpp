@@ -44,12 +44,13 @@ ShopCardSlotData ShopCardSlotData::DecodeShopCardSlotData(const HTTPResponse& js
     return data;
 }
 
-void ShopCardSlotData::UpdateData(const ShopCardSlotData& other) {
-    if (other.tableNo() != tableNo()) {
+void ShopCardSlotData::UpdateData(const ShopCardSlotData* other) {
+    if (!other) return;
+    if (other->tableNo() != tableNo()) {
         Debug::LogError("[ShopCardSlotData] UpdateData, tableNo not equal to shopCardSlotData.tableNo");
         return;
     }
-    *this = other;
+    *this = *other;
 }
 
 std::optional<ProductData> ProductData::ConvertToData(const HTTPResponse& json) {

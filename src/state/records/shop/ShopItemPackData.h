@@ -83,8 +83,8 @@ public:
     // By member name; a missing member leaves 0 or no text.
     static ShopCardSlotData DecodeShopCardSlotData(const HTTPResponse& json);
     // Takes every field of a newer offer of the same row; another row is
-    // logged and changes nothing.
-    void UpdateData(const ShopCardSlotData& other);
+    // logged and changes nothing, and no offer changes nothing.
+    void UpdateData(const ShopCardSlotData* other);
 
     int idx() const { return idx_; }
     int count() const { return count_; }
@@ -93,6 +93,14 @@ public:
     int productType() const { return productType_; }
     int cardTableNo() const { return cardTableNo_; }
     int rarity() const { return rarity_; }
+
+    void setIdx(int idx) { idx_ = idx; }
+    void setCount(int count) { count_ = count; }
+    void setPriceType(int priceType) { priceType_ = priceType; }
+    void setPrice(int price) { price_ = price; }
+    void setProductType(int productType) { productType_ = productType; }
+    void setCardTableNo(int cardTableNo) { cardTableNo_ = cardTableNo; }
+    void setRarity(int rarity) { rarity_ = rarity; }
 
 private:
     int idx_ = 0;

@@ -66,9 +66,12 @@ void KingdomCardDetailView::OnInitialize() {
     _notFoundCardListGrid = GridOf(_notFoundCardListParent.get());
     if (!_scrollViewPanel) return;
     _firstLinePosY = _scrollViewPanel->localPosition().y;
+    _scrollViewSpringPanel = _scrollViewPanel->GetComponent<engine::SpringPanel>();
+    if (!_scrollViewSpringPanel) _scrollViewSpringPanel = _scrollViewPanel->AddComponent<engine::SpringPanel>();
+    _scrollView = _scrollViewPanel->GetComponent<engine::UIScrollView>();
     engine::Ref<KingdomCardDetailView> self(this);
-    if (auto* scroll = _scrollViewPanel->GetComponent<engine::UIScrollView>())
-        scroll->onDragFinished.Add([self] {
+    if (_scrollView)
+        _scrollView->onDragFinished.Add([self] {
             if (self) self->ScrollFinish();
         });
 }
@@ -89,10 +92,8 @@ void KingdomCardDetailView::OpenView() {
 
 void KingdomCardDetailView::CloseView() {
     DeselectCurrentItem();
-    if (_scrollViewPanel) {
-        engine::SpringPanel::Stop(*_scrollViewPanel);
-        _scrollViewPanel->SetLocalPosition({0, _firstLinePosY, 0});
-    }
+    if (_scrollViewSpringPanel) _scrollViewSpringPanel->SetEnabled(false);
+    if (_scrollViewPanel) _scrollViewPanel->SetLocalPosition({0, _firstLinePosY, 0});
     ContentsUIBase::CloseView();
 }
 

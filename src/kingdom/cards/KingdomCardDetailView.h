@@ -5,7 +5,9 @@
 #include "kingdom/cards/KingdomCardPage.h"
 
 namespace engine {
+class SpringPanel;
 class UIGrid;
+class UIScrollView;
 }  // namespace engine
 
 namespace krov {
@@ -59,6 +61,8 @@ private:
     void ScrollTo(engine::Vec3 target, float strength);
 
     engine::Ref<engine::GameObject> _scrollViewPanel;
+    engine::Ref<engine::UIScrollView> _scrollView;
+    engine::Ref<engine::SpringPanel> _scrollViewSpringPanel;
     CardList _ownedCardDataList;
     ItemList _ownedCardList;
     engine::Ref<engine::GameObject> _ownedCardListParent;

@@ -53,6 +53,7 @@ engine::UIGrid* GridOf(engine::GameObject* section) {
 }  // namespace
 
 void KingdomCardDetailView::OnInitialize() {
+    _customTableKingdomPosition = kingdom_cards::RightsIndex();
     _scrollViewPanel = GetPart<engine::GameObject>(Parts::kDragPanel);
     auto* base = ChildPart(_scrollViewPanel.get(), static_cast<int>(DragPanelParts::kDeckBaseUI));
     BindCommonParts(ChildPart(base, static_cast<int>(DeckBaseUIParts::kKingdomDonationInfoButton)),
@@ -136,8 +137,8 @@ void KingdomCardDetailView::SetCardListUI() {
     if (_ownedCardListParent) _ownedCardListParent->SetActive(!_ownedCardDataList.empty());
 
     SetCardObjectList(_notFoundCardDataList, _notFoundCardList, _notFoundCardListGrid.get());
-    const ItemType type = kingdom_cards::HasRight(kingdom_cards::UserMembership(_kingdomData.get()).get(),
-                                                  KingdomAuthorityType::KingdomCardBuy)
+    const ItemType type = MemberHasRight(kingdom_cards::UserMembership(_kingdomData.get()).get(),
+                                         KingdomAuthorityType::KingdomCardBuy)
                               ? ItemType::kKingdomNotFoundForKing
                               : ItemType::kKingdomNotFound;
     for (size_t i = 0; i < _notFoundCardDataList.size() && i < _notFoundCardList.size(); ++i)
@@ -152,11 +153,16 @@ float KingdomCardDetailView::GetCardListHeight(const engine::UIGrid* grid, int c
     return grid->cellHeight * static_cast<float>(rows);
 }
 
-bool KingdomCardDetailView::MayResetLikes(const KingdomUserData* member) const {
-    return kingdom_cards::HasRight(member, KingdomAuthorityType::LikeReset);
+bool KingdomCardDetailView::MemberHasRight(const KingdomUserData* member, KingdomAuthorityType right) const {
+    return member && _customTableKingdomPosition &&
+           _customTableKingdomPosition->IsAuthorityPermissionPossible(member->memberType(), right);
 }
 
-bool KingdomCardDetailView::CanJudgeLikeReset() const { return kingdom_cards::RightsIndex() != nullptr; }
+bool KingdomCardDetailView::MayResetLikes(const KingdomUserData* member) const {
+    return MemberHasRight(member, KingdomAuthorityType::LikeReset);
+}
+
+bool KingdomCardDetailView::CanJudgeLikeReset() const { return _customTableKingdomPosition != nullptr; }
 
 void KingdomCardDetailView::ShowDonated(const CardData& card, engine::Vec3, uint64_t) {
     kingdom_view::Toast(NamedText(kDetailDonatedString, card));

@@ -12,6 +12,8 @@ class UIScrollView;
 
 namespace krov {
 
+enum class KingdomAuthorityType : int;
+
 // The kingdom's card shop: above, the cards the kingdom owns, with the same
 // likes, donations and upgrades as the card page; below, the cards some
 // kingdom level opens that the kingdom does not own yet, which the King buys
@@ -59,6 +61,8 @@ protected:
 private:
     void BindPageActions(KingdomCardInfoItem& item) override;
     void ScrollTo(engine::Vec3 target, float strength);
+    // Whether the member's type holds the right; never without the rights index.
+    bool MemberHasRight(const KingdomUserData* member, KingdomAuthorityType right) const;
 
     engine::Ref<engine::GameObject> _scrollViewPanel;
     engine::Ref<engine::UIScrollView> _scrollView;
@@ -74,6 +78,7 @@ private:
     std::shared_ptr<CardData> _currentKingdomBuyCardData;
     int _currentKingdomCardBuyCost = 0;
     float _firstLinePosY = 0;
+    std::shared_ptr<TableCustomDataManager::KingdomPositionData> _customTableKingdomPosition;
 };
 
 }  // namespace krov

@@ -313,7 +313,7 @@ TEST_F(ChattingViewDonationTest, AnIndicatorShowsItsCountAndSpringsTheListToItsR
 
 // The card choice of a request, as the shipped popup lays it out: owned
 // cards up to Unique, highest rarity first, then by card number.
-TEST_F(ChattingViewDonationTest, TheCardChoiceListsCardsUpToUniqueByRarityThenCardNumber) {
+TEST_F(ChattingViewDonationTest, TheCardChoiceListsCardsUpToUniqueByRarityThenCardNumberAndSelectsOneAtATime) {
     for (const char* layout : {"UIPrefab/DonationSelectPopup.json", "ListItem/DeckCardInfo.json"}) {
         std::string text;
         ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout, text)) << layout;
@@ -341,6 +341,19 @@ TEST_F(ChattingViewDonationTest, TheCardChoiceListsCardsUpToUniqueByRarityThenCa
     ASSERT_NE(spring, nullptr) << "opening jumps the list to its top";
     EXPECT_FLOAT_EQ(spring->target.y, list->localPosition().y);
     EXPECT_FLOAT_EQ(spring->strength, 1000000.0f);
+
+    DeckInfoItem* first = popup->items()[0];
+    DeckInfoItem* second = popup->items()[1];
+    for (DeckInfoItem* tapped : {first, first, second}) {
+        tapped->SelectCurrent();
+        popup->SelectCardItem();
+        EXPECT_EQ(popup->currentSelectItem(), tapped);
+        EXPECT_TRUE(tapped->isSelected()) << "a second tap leaves the item selected";
+    }
+    EXPECT_FALSE(first->isSelected()) << "only one item is selected";
+    popup->ScrollFinish();
+    EXPECT_FALSE(second->isSelected());
+    EXPECT_EQ(popup->currentSelectItem(), nullptr);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ engine::UIGrid* GridOf(engine::GameObject* section) {
 }  // namespace
 
 void KingdomCardDetailView::OnInitialize() {
+    _customTableKingdomPosition = kingdom_cards::RightsIndex();
     _scrollViewPanel = GetPart<engine::GameObject>(Parts::kDragPanel);
     auto* base = ChildPart(_scrollViewPanel.get(), static_cast<int>(DragPanelParts::kDeckBaseUI));
     BindCommonParts(ChildPart(base, static_cast<int>(DeckBaseUIParts::kKingdomDonationInfoButton)),
@@ -66,9 +67,12 @@ void KingdomCardDetailView::OnInitialize() {
     _notFoundCardListGrid = GridOf(_notFoundCardListParent.get());
     if (!_scrollViewPanel) return;
     _firstLinePosY = _scrollViewPanel->localPosition().y;
+    _scrollViewSpringPanel = _scrollViewPanel->GetComponent<engine::SpringPanel>();
+    if (!_scrollViewSpringPanel) _scrollViewSpringPanel = _scrollViewPanel->AddComponent<engine::SpringPanel>();
+    _scrollView = _scrollViewPanel->GetComponent<engine::UIScrollView>();
     engine::Ref<KingdomCardDetailView> self(this);
-    if (auto* scroll = _scrollViewPanel->GetComponent<engine::UIScrollView>())
-        scroll->onDragFinished.Add([self] {
+    if (_scrollView)
+        _scrollView->onDragFinished.Add([self] {
             if (self) self->ScrollFinish();
         });
 }
@@ -89,10 +93,8 @@ void KingdomCardDetailView::OpenView() {
 
 void KingdomCardDetailView::CloseView() {
     DeselectCurrentItem();
-    if (_scrollViewPanel) {
-        engine::SpringPanel::Stop(*_scrollViewPanel);
-        _scrollViewPanel->SetLocalPosition({0, _firstLinePosY, 0});
-    }
+    if (_scrollViewSpringPanel) _scrollViewSpringPanel->SetEnabled(false);
+    if (_scrollViewPanel) _scrollViewPanel->SetLocalPosition({0, _firstLinePosY, 0});
     ContentsUIBase::CloseView();
 }
 
@@ -135,8 +137,8 @@ void KingdomCardDetailView::SetCardListUI() {
     if (_ownedCardListParent) _ownedCardListParent->SetActive(!_ownedCardDataList.empty());
 
     SetCardObjectList(_notFoundCardDataList, _notFoundCardList, _notFoundCardListGrid.get());
-    const ItemType type = kingdom_cards::HasRight(kingdom_cards::UserMembership(_kingdomData.get()).get(),
-                                                  KingdomAuthorityType::KingdomCardBuy)
+    const ItemType type = MemberHasRight(kingdom_cards::UserMembership(_kingdomData.get()).get(),
+                                         KingdomAuthorityType::KingdomCardBuy)
                               ? ItemType::kKingdomNotFoundForKing
                               : ItemType::kKingdomNotFound;
     for (size_t i = 0; i < _notFoundCardDataList.size() && i < _notFoundCardList.size(); ++i)
@@ -151,11 +153,16 @@ float KingdomCardDetailView::GetCardListHeight(const engine::UIGrid* grid, int c
     return grid->cellHeight * static_cast<float>(rows);
 }
 
-bool KingdomCardDetailView::MayResetLikes(const KingdomUserData* member) const {
-    return kingdom_cards::HasRight(member, KingdomAuthorityType::LikeReset);
+bool KingdomCardDetailView::MemberHasRight(const KingdomUserData* member, KingdomAuthorityType right) const {
+    return member && _customTableKingdomPosition &&
+           _customTableKingdomPosition->IsAuthorityPermissionPossible(member->memberType(), right);
 }
 
-bool KingdomCardDetailView::CanJudgeLikeReset() const { return kingdom_cards::RightsIndex() != nullptr; }
+bool KingdomCardDetailView::MayResetLikes(const KingdomUserData* member) const {
+    return MemberHasRight(member, KingdomAuthorityType::LikeReset);
+}
+
+bool KingdomCardDetailView::CanJudgeLikeReset() const { return _customTableKingdomPosition != nullptr; }
 
 void KingdomCardDetailView::ShowDonated(const CardData& card, engine::Vec3, uint64_t) {
     kingdom_view::Toast(NamedText(kDetailDonatedString, card));

@@ -5,10 +5,14 @@
 #include "kingdom/cards/KingdomCardPage.h"
 
 namespace engine {
+class SpringPanel;
 class UIGrid;
+class UIScrollView;
 }  // namespace engine
 
 namespace krov {
+
+enum class KingdomAuthorityType : int;
 
 // The kingdom's card shop: above, the cards the kingdom owns, with the same
 // likes, donations and upgrades as the card page; below, the cards some
@@ -57,8 +61,12 @@ protected:
 private:
     void BindPageActions(KingdomCardInfoItem& item) override;
     void ScrollTo(engine::Vec3 target, float strength);
+    // Whether the member's type holds the right; never without the rights index.
+    bool MemberHasRight(const KingdomUserData* member, KingdomAuthorityType right) const;
 
     engine::Ref<engine::GameObject> _scrollViewPanel;
+    engine::Ref<engine::UIScrollView> _scrollView;
+    engine::Ref<engine::SpringPanel> _scrollViewSpringPanel;
     CardList _ownedCardDataList;
     ItemList _ownedCardList;
     engine::Ref<engine::GameObject> _ownedCardListParent;
@@ -70,6 +78,7 @@ private:
     std::shared_ptr<CardData> _currentKingdomBuyCardData;
     int _currentKingdomCardBuyCost = 0;
     float _firstLinePosY = 0;
+    std::shared_ptr<TableCustomDataManager::KingdomPositionData> _customTableKingdomPosition;
 };
 
 }  // namespace krov

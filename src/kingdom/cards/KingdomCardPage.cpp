@@ -384,6 +384,7 @@ KingdomCardInfoItem* KingdomCardPage::CreateCardInfoItem(engine::UIGrid* grid) {
 void KingdomCardPage::BindCommonParts(engine::GameObject* infoButton, engine::GameObject* likeReset,
                                       engine::GameObject* sortParent, engine::GameObject* toolTip,
                                       engine::GameObject* backButton) {
+    _kingdomTableData = TableKingdom::GetData(1);
     engine::Ref<KingdomCardPage> self(this);
     auto bind = [self](engine::GameObject* part, void (KingdomCardPage::*handler)()) {
         Bind(ButtonOf(part), [self, handler] {
@@ -468,11 +469,10 @@ void KingdomCardPage::SetCardObjectList(const CardList& cards, ItemList& items, 
 void KingdomCardPage::FillOwnedItems(ItemList& items, const CardList& cards, engine::UIGrid* grid) {
     const auto member = UserMembership(_kingdomData.get());
     bool isWaitOver = false;
-    const TableKingdomData* rules = TableKingdom::GetData(1);
     if (member && !member->kingdomJoinTime().empty()) {
         try {
             const DateTime joined = Util::ConvertUnixTimeToDateTime(member->kingdomJoinTime());
-            const int waitSeconds = rules ? rules->newMemberKingdomDonationLimitTime() : 0;
+            const int waitSeconds = _kingdomTableData ? _kingdomTableData->newMemberKingdomDonationLimitTime() : 0;
             isWaitOver = ServerTimeManager::instance().IsTimeOver(
                 ServerType::kLobby, joined + TimeSpan::FromMilliseconds(waitSeconds * 1000LL));
         } catch (const NumberFormatError&) {

@@ -24,6 +24,7 @@ enum class UIPopupNo : int;
 class CardData;
 class KingdomData;
 class KingdomUserData;
+class TableKingdomData;
 class SortCardDataButton;
 class UIMultiPurposeObject;
 
@@ -111,6 +112,8 @@ protected:
 
     engine::Ref<SortCardDataButton> _sortCardDataButton;
     std::shared_ptr<KingdomData> _kingdomData;
+    // Row 1 of the kingdom rules, taken at set-up: the newcomer's wait before donating.
+    const TableKingdomData* _kingdomTableData = nullptr;
     engine::Ref<KingdomCardInfoItem> _currentSelectItem;
 
 private:

@@ -118,6 +118,10 @@ ChattingView::KingdomChatUIPart::KingdomChatUIPart(engine::GameObject* rootObjec
       _downDonationIndicator(Part(static_cast<int>(Parts::kDownDonationIndicator)), [this](float y) {
           if (chattingListViewer()) chattingListViewer()->SetScrollPosition(y);
       }) {
+    _donationButton = Part(static_cast<int>(Parts::kDonation));
+    _donationNotReadyButton = Part(static_cast<int>(Parts::kDonationNotReady));
+    _waitRequestButton = Part(static_cast<int>(Parts::kWaitRequest));
+    _waitRequestTimer = ComponentOf<engine::UILabel>(Part(static_cast<int>(Parts::kWaitRequestTimer)));
     BindButton(static_cast<int>(Parts::kWorldChattingOpen), [this] { ChangeChannel(kWorldChannel); });
     BindButton(static_cast<int>(Parts::kOpenKingdom), actions.kingdom);
     BindButton(static_cast<int>(Parts::kJoinKingdom), actions.kingdom);

@@ -119,6 +119,10 @@ public:
     private:
         void ShowRequestDonationAble(bool able);
 
+        engine::GameObject* _donationButton = nullptr;
+        engine::GameObject* _donationNotReadyButton = nullptr;
+        engine::GameObject* _waitRequestButton = nullptr;
+        engine::UILabel* _waitRequestTimer = nullptr;
         DonationIndicatorPart _upDonationIndicator;
         DonationIndicatorPart _downDonationIndicator;
         bool _isDonationActive = false;

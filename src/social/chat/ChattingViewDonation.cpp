@@ -100,10 +100,10 @@ void ChattingView::KingdomChatUIPart::DonationIndicatorPart::SetData(int count, 
 void ChattingView::KingdomChatUIPart::SetDonationButtonActive(bool isActive) {
     _isDonationActive = isActive;
     _isRequestDonationAble = true;
-    ShowObject(Part(static_cast<int>(Parts::kDonation)), isActive);
-    ShowObject(Part(static_cast<int>(Parts::kDonationNotReady)), false);
-    ShowObject(Part(static_cast<int>(Parts::kWaitRequest)), !isActive);
-    ShowObject(Part(static_cast<int>(Parts::kWaitRequestTimer)), !isActive);
+    ShowObject(_donationButton, isActive);
+    ShowObject(_donationNotReadyButton, false);
+    ShowObject(_waitRequestButton, !isActive);
+    ShowObject(_waitRequestTimer ? &_waitRequestTimer->gameObject() : nullptr, !isActive);
     if (isActive) ShowRequestDonationAble(KROVUtil::GetRequestDonationAbleCardList(CardRarity::Unique, nullptr));
 }
 
@@ -115,8 +115,8 @@ void ChattingView::KingdomChatUIPart::UpdateRequestDonationAble() {
 
 void ChattingView::KingdomChatUIPart::ShowRequestDonationAble(bool able) {
     _isRequestDonationAble = able;
-    ShowObject(Part(static_cast<int>(Parts::kDonation)), able);
-    ShowObject(Part(static_cast<int>(Parts::kDonationNotReady)), !able);
+    ShowObject(_donationButton, able);
+    ShowObject(_donationNotReadyButton, !able);
 }
 
 void ChattingView::KingdomChatUIPart::SetDonationIndicatorData(int upCount, float upPosition, int downCount,
@@ -126,8 +126,7 @@ void ChattingView::KingdomChatUIPart::SetDonationIndicatorData(int upCount, floa
 }
 
 void ChattingView::KingdomChatUIPart::SetWaitRequestTimerLabel(const std::string& text) const {
-    engine::GameObject* timer = Part(static_cast<int>(Parts::kWaitRequestTimer));
-    if (auto* label = timer ? timer->GetComponent<engine::UILabel>() : nullptr) label->SetText(text);
+    if (_waitRequestTimer) _waitRequestTimer->SetText(text);
 }
 
 // --- the view ---

@@ -36,10 +36,6 @@ constexpr int kOrText = 727;
 // Strong enough to put the list at its top within one frame.
 constexpr float kListSpringStrength = 1000000.0f;
 
-CardRarity RarityOf(const CardData& card) {
-    return card.cardTableData() ? card.cardTableData()->rarity() : CardRarity{};
-}
-
 // "1 Rare or 2 Unique": what a request of the tier may receive.
 std::string RequestText(LadderTier tier) {
     const auto limits = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomDonationData>(
@@ -59,6 +55,8 @@ std::string RequestText(LadderTier tier) {
 }  // namespace
 
 void DonationSelectPopup::OnInitialize() {
+    _sortCardData.SetCardSortingType(CardSortingType::kSortByRarity);
+    _sortCardData.SetOrderBy(true);
     _tierLabel = GetPart<engine::UILabel>(Parts::kTierLabel);
     _requestLabel = GetPart<engine::UILabel>(Parts::kRequestLabel);
     _listParent = GetPart<engine::UIPanel>(Parts::kCardList);
@@ -148,10 +146,8 @@ void DonationSelectPopup::RefreshPopup() {
     if (_requestLabel) _requestLabel->SetText(RequestText(tier));
     _cards.clear();
     KROVUtil::GetRequestDonationAbleCardList(CardRarity::Unique, &_cards);
-    std::stable_sort(_cards.begin(), _cards.end(), [](const auto& a, const auto& b) {
-        if (RarityOf(*a) != RarityOf(*b)) return RarityOf(*a) > RarityOf(*b);
-        return a->cardNo() < b->cardNo();
-    });
+    std::stable_sort(_cards.begin(), _cards.end(),
+                     [this](const auto& a, const auto& b) { return _sortCardData.Compare(*a, *b) < 0; });
     engine::GameObject* parent = _cardGrid ? &_cardGrid->gameObject() : &gameObject();
     for (size_t i = 0; i < _cards.size(); ++i) {
         if (_items.size() < i + 1) {

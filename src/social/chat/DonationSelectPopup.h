@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "cards/deck/SortCardData.h"
 #include "engine/Object.h"
 #include "framework/PopupBase.h"
 
@@ -64,6 +65,7 @@ private:
     std::vector<DeckInfoItem*> _items;
     engine::Ref<DeckInfoItem> _currentSelectItem;
     DonationAction _donationAction;
+    SortCardData _sortCardData;
 };
 
 }  // namespace krov

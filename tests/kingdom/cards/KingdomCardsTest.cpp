@@ -292,6 +292,25 @@ TEST_F(KingdomCardListViewTest, ADailyTotalAtItsLimitLeavesNoDonateButton) {
     EXPECT_FALSE(item->IsButtonShown(Button::kDonateButton));
 }
 
+// The kingdom's rules hold a newcomer back from donating for an hour (3600 s) after joining.
+TEST_F(KingdomCardListViewTest, ANewcomerDonatesOnlyOnceTheKingdomsWaitAfterJoiningIsOver) {
+    krov::StorageUser::instance().SetCardData(Card(5001, 101, 1, 3), true);
+    const struct {
+        int64_t joinedAgoSeconds;
+        bool donates;
+    } cases[] = {{0, false}, {3599, false}, {3600, true}, {90000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.joinedAgoSeconds);
+        std::string kingdom = KingdomJson(6);
+        kingdom.replace(kingdom.find(R"("joinTime": "1000")"), 18,
+                        R"("joinTime": ")" + std::to_string(kNowMs - c.joinedAgoSeconds * 1000) + R"(")");
+        view->SetHistoryDataWithOpen();
+        Answer(R"({"kingdom": )" + kingdom + "}");
+        Answer(R"({"kingdomHistory": []})");
+        EXPECT_EQ(view->kingdomCardInfoItemList()[0]->IsButtonShown(Button::kDonateButton), c.donates);
+    }
+}
+
 TEST_F(KingdomCardListViewTest, AnItemCarriesTheKingdomsCostumeSlotOfItsCard) {
     Open();
     auto slot = std::make_shared<krov::CardSlotData>(krov::CardDataList{krov::kingdom_cards::MakeCard(101, 1, 0, 0, 101)});

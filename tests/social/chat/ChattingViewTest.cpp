@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "cards/CardComponents.h"
+#include "cards/deck/DeckInfoItem.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/tween/TweenGroupPlayer.h"
@@ -25,6 +27,7 @@
 #include "social/chat/ChattingUI.h"
 #include "social/chat/ChattingView.h"
 #include "social/chat/CheatCommandLink.h"
+#include "social/chat/DonationSelectPopup.h"
 #include "social/chat/FixedChatPopup.h"
 #include "state/CardRecords.h"
 #include "state/StorageChatMessage.h"
@@ -306,6 +309,51 @@ TEST_F(ChattingViewDonationTest, AnIndicatorShowsItsCountAndSpringsTheListToItsR
 
     kingdom->SetDonationIndicatorData(0, 0, 0, 0);
     EXPECT_FALSE(up->activeSelf()) << "no request beyond the band hides it again";
+}
+
+// The card choice of a request, as the shipped popup lays it out: owned
+// cards up to Unique, highest rarity first, then by card number.
+TEST_F(ChattingViewDonationTest, TheCardChoiceListsCardsUpToUniqueByRarityThenCardNumberAndSelectsOneAtATime) {
+    for (const char* layout : {"UIPrefab/DonationSelectPopup.json", "ListItem/DeckCardInfo.json"}) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout, text)) << layout;
+        dataDir().Write(layout, text);
+    }
+    RegisterCardComponents();
+    Member(kNow - 9'000'000, kNow - 9'000'000);
+    // card number, table number (rarity): 112 Hero, 114 Legend, 105 and 110 Unique, 103 Rare, 101 Normal
+    for (const auto& [cardNo, tableNo] : {std::pair{5001, 112}, std::pair{5002, 105}, std::pair{5003, 101},
+                                          std::pair{5004, 103}, std::pair{5005, 114}, std::pair{5000, 110}})
+        StorageUser::instance().SetCardData(std::make_shared<CardData>(cardNo, tableNo, 1, 0, 0, 0, 0, 0), false);
+    auto* popup =
+        ResourceLoader::CreatePrefab("UIPrefab/DonationSelectPopup", nullptr, false)->GetComponent<DonationSelectPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->OpenSeparatePopup();
+
+    std::vector<uint64_t> listed;
+    for (const auto& card : popup->cards()) listed.push_back(card->cardNo());
+    EXPECT_EQ(listed, (std::vector<uint64_t>{5000, 5002, 5004, 5003})) << "no Hero or Legend; Unique ties by card number";
+    ASSERT_EQ(popup->items().size(), 4u);
+    EXPECT_EQ(popup->items()[0]->cardData(), popup->cards()[0]);
+    auto* list = popup->gameObject().Find("4_CardList");
+    ASSERT_NE(list, nullptr);
+    auto* spring = list->GetComponent<engine::SpringPanel>();
+    ASSERT_NE(spring, nullptr) << "opening jumps the list to its top";
+    EXPECT_FLOAT_EQ(spring->target.y, list->localPosition().y);
+    EXPECT_FLOAT_EQ(spring->strength, 1000000.0f);
+
+    DeckInfoItem* first = popup->items()[0];
+    DeckInfoItem* second = popup->items()[1];
+    for (DeckInfoItem* tapped : {first, first, second}) {
+        tapped->SelectCurrent();
+        popup->SelectCardItem();
+        EXPECT_EQ(popup->currentSelectItem(), tapped);
+        EXPECT_TRUE(tapped->isSelected()) << "a second tap leaves the item selected";
+    }
+    EXPECT_FALSE(first->isSelected()) << "only one item is selected";
+    popup->ScrollFinish();
+    EXPECT_FALSE(second->isSelected());
+    EXPECT_EQ(popup->currentSelectItem(), nullptr);
 }
 
 }  // namespace

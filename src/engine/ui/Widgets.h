@@ -238,6 +238,8 @@ public:
     // Where a screen point (pixels, origin bottom left) lies in the UI's
     // world: UI units of the first UI root, origin at the screen's centre.
     static Vec3 ScreenToWorldPoint(Vec2 screenPoint);
+    // Where a point of the UI's world lies on the screen: the inverse.
+    static Vec2 WorldToScreenPoint(Vec3 worldPoint);
 };
 
 // Volume (0 to 1) of the sounds the UI plays by itself, such as clicks.

@@ -99,6 +99,18 @@ TEST_F(EventPopupClaimTest, AStepIsClaimedOnceItsCountReachesItsTarget) {
     EXPECT_TRUE(page->eventPopupDetailRewardObjectList()[1]->isProgress());
 }
 
+TEST_F(EventPopupClaimTest, ACurrentStepWithoutRewardsEndsTheStripWithoutBecomingTheGrantsStart) {
+    Chain(1, 1, 2);
+    CopySheetRow("602_QuestDetail", 51, 51, {{"itemCode1", "-1"}, {"itemCode2", "-1"}, {"itemCode3", "-1"}});
+    Record(51, 0);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    const auto& rewards = page->eventPopupDetailRewardObjectList();
+    ASSERT_GE(rewards.size(), 2u);
+    EXPECT_TRUE(rewards[0]->gameObject().activeSelf());
+    EXPECT_FALSE(rewards[1]->gameObject().activeSelf()) << "the walk ends at the step without rewards";
+    EXPECT_EQ(page->currentEventQuestDetailOrder(), 0);
+}
+
 TEST_F(EventPopupClaimTest, GoldOverItsLimitAsksFirstAndAnUnownedCardNever) {
     Chain(1, 1, 2);
     Record(50, 2);

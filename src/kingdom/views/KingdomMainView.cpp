@@ -171,6 +171,13 @@ void KingdomMainView::OpenViewWithSetData(int64_t kingdomNo) {
                 UpperServices::ShowToast(UI(kLostMembershipString), 0.75f, 0.0f);
                 return;
             }
+            // A reply without the kingdom would send the opening back to ask
+            // for it again, reply after reply: it ends as a missing kingdom.
+            if (!kingdom) {
+                Debug::LogError("[KingdomMainView] OpenView, _kingdomData is null.");
+                UpperServices::ShowToast(UI(kNoKingdomString), 0.75f, 0.0f);
+                return;
+            }
             self->OpenViewWithSetData(kingdom);
         });
 }

@@ -456,4 +456,15 @@ TEST_F(UiToolkitTest, ALabelsPrintedSizeCountsNarrowAndWideCharactersByItsFontSi
     }
 }
 
+TEST_F(UiToolkitTest, UIWorldAndScreenPointsConvertBothWaysAtTheRootsScale) {
+    Build("UIPrefab/Screen", kScreen);
+    engine().screen().SetResolution(2880, 1440);  // twice the root's 720 units
+    const engine::Vec2 screen = engine::UICamera::WorldToScreenPoint({100, -50, 0});
+    EXPECT_FLOAT_EQ(screen.x, 1440 + 200);
+    EXPECT_FLOAT_EQ(screen.y, 720 - 100);
+    const engine::Vec3 world = engine::UICamera::ScreenToWorldPoint(screen);
+    EXPECT_FLOAT_EQ(world.x, 100);
+    EXPECT_FLOAT_EQ(world.y, -50);
+}
+
 }  // namespace

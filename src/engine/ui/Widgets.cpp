@@ -358,6 +358,15 @@ Vec3 UICamera::ScreenToWorldPoint(Vec2 screenPoint) {
             (screenPoint.y - static_cast<float>(screen.height()) / 2) * scale, 0};
 }
 
+Vec2 UICamera::WorldToScreenPoint(Vec3 worldPoint) {
+    const auto roots = UIRoot::list();
+    const float scale = roots.empty() ? 1 : roots.front()->pixelSizeAdjustment();
+    const Screen& screen = Engine::Current().screen();
+    const float unitsPerPixel = scale > 0 ? scale : 1;
+    return {worldPoint.x / unitsPerPixel + static_cast<float>(screen.width()) / 2,
+            worldPoint.y / unitsPerPixel + static_cast<float>(screen.height()) / 2};
+}
+
 void UIRoot::ReadFields(const Fields& f) {
     manualHeight = f.GetInt("manualHeight", manualHeight);
     manualWidth = f.GetInt("manualWidth", manualWidth);

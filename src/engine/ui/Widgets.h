@@ -258,6 +258,8 @@ public:
     // Where a screen point (pixels, origin bottom left) lies in the UI's
     // world: UI units of the first UI root, origin at the screen's centre.
     static Vec3 ScreenToWorldPoint(Vec2 screenPoint);
+    // Where a point of the UI's world lies on the screen: the inverse.
+    static Vec2 WorldToScreenPoint(Vec3 worldPoint);
     // The UI camera that took the press in progress (none between presses),
     // and where that press's pointer is now, in screen pixels.
     static UICamera* currentCamera();

@@ -58,17 +58,16 @@ engine::GameObject* Find(const std::map<int, engine::GameObject*>& parts, int no
     return it == parts.end() ? nullptr : it->second;
 }
 
-// Where a pack tooltip opens for a button pressed at `pressedAt`: in from the
-// right half of the screen by a third of its width, up from the lower half by a
-// quarter of its height. The headless UI has its origin at the screen's centre,
-// one unit a pixel.
+// Where a pack tooltip opens for a button pressed at `pressedAt` (a point of
+// the UI's world): in from the right half of the screen by a third of its
+// width, up from the lower half by a quarter of its height.
 engine::Vec3 PackTooltipPosition(engine::Vec3 pressedAt) {
     const engine::Screen& screen = engine::Engine::Current().screen();
     const int width = screen.width(), height = screen.height();
-    float x = pressedAt.x + width / 2.0f, y = pressedAt.y + height / 2.0f;
-    if (x > static_cast<float>(width / 2)) x -= width / 3.0f;
-    if (y < static_cast<float>(height / 2)) y += height / 4.0f;
-    return {x - width / 2.0f, y - height / 2.0f, pressedAt.z};
+    engine::Vec2 point = engine::UICamera::WorldToScreenPoint(pressedAt);
+    if (point.x > static_cast<float>(width / 2)) point.x -= width / 3.0f;
+    if (point.y < static_cast<float>(height / 2)) point.y += height / 4.0f;
+    return engine::UICamera::ScreenToWorldPoint(point);
 }
 
 bool LoadTextureInto(engine::GameObject* part, const std::string& path) {
@@ -309,7 +308,7 @@ void EventPopupDetailBase::GetRewardClick() {
     const std::shared_ptr<QuestData> record = _currentProgressQuestData;
     if (!record || record->isComplete()) return;
     const TableQuestDetailData* current = TableQuestDetail::GetData(record->detailTableNo());
-    if (!current || record->count() < current->questCount()) return;
+    if (!current || record->count() < TableQuestDetail::GetQuestCount(current->no())) return;
     const TableShopItemData* item = FirstRewardOf(current);
     if (!item) return;
 
@@ -506,9 +505,10 @@ void EventPopupDetailQuestSeven::SetUI(const TableQuestDetailData& displayStep) 
     size_t i = 0;
     for (const TableQuestDetailData* step = TableQuestDetail::GetData(questTableData()->beginDetailNo());
          step && i < rewards.size(); step = NextStep(*step), ++i) {
+        if (!HasRewardLists(*step, LogTag())) break;
         const bool isCurrent = step->no() == record->detailTableNo();
         if (isCurrent) SetCurrentEventQuestDetailOrder(static_cast<int>(i));
-        if (!FillStepReward(*rewards[i], *step, isCurrent, IsStepReceived(*step), LogTag())) break;
+        FillStepReward(*rewards[i], *step, isCurrent, IsStepReceived(*step), LogTag());
     }
 }
 

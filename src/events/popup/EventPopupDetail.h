@@ -110,12 +110,13 @@ public:
     }
     EventPopupQuestTargetBase* currentEventQuestTarget() const { return _currentEventQuestTarget; }
     int currentEventQuestDetailOrder() const { return _currentEventQuestDetailOrder; }
-
-protected:
-    engine::GameObject* Part(Parts part) const;
+    const std::map<int, engine::GameObject*>& parts() const { return _parts; }
     engine::GameObject* rewardListParent() const { return Part(Parts::kRewardList); }
     const TableQuestData* questTableData() const { return _questTableData; }
     const std::shared_ptr<QuestData>& currentProgressQuestData() const { return _currentProgressQuestData; }
+
+protected:
+    engine::GameObject* Part(Parts part) const;
     void AddRewardObject(EventPopupDetailRewardObject* rewardObject);
     void SetCurrentEventQuestDetailOrder(int order) { _currentEventQuestDetailOrder = order; }
     // Hides every reward slot; false when there is none, or no quest row or record to fill them from.

@@ -304,7 +304,7 @@ void EventPopupQuestTargetAchieveLeague::OnDataSet() {
     _isConditionSatisfied = static_cast<int>(LeagueTierOfMe()) >= 99 + _questDetailTableData->questCount();
     _isReceivePossible = _isConditionSatisfied && !isQuestComplete();
     EventPopupQuestTargetTierBase::OnDataSet();
-    if (isQuestComplete()) grantview::Show(_infoLabel, false);
+    if (isQuestComplete()) grantview::Show(_leagueLabel, false);
 }
 
 void EventPopupQuestTargetEventLeagueTrophyAttainment::SetReceiveButtonDeactive() {

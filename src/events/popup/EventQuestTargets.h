@@ -159,6 +159,8 @@ public:
 protected:
     void OnDataSet() override;
 
+    // The stamp kinds' name for the timer group (part 100).
+    engine::GameObject*& _timerParent = _timerObj;
     engine::GameObject* _progressParent = nullptr;
     engine::UIGrid* _progressIconListGrid = nullptr;
     std::vector<engine::UISprite*> _progressIconList;
@@ -215,6 +217,10 @@ class EventPopupQuestTargetAchieveRanking : public EventPopupQuestTargetTierBase
 protected:
     std::string ClassName() const override { return "EventPopupQuestTargetAchieveRanking"; }
     std::string TierName() const override;
+
+    // This kind's names for the tier group (part 100) and its label.
+    engine::GameObject*& _worldInfoPart = _infoParts;
+    engine::UILabel*& _worldLabel = _infoLabel;
 };
 
 class EventPopupQuestTargetAchieveLeague : public EventPopupQuestTargetTierBase {
@@ -226,6 +232,10 @@ protected:
     std::string TierName() const override;
     bool IsReceivePossible() const override { return _isReceivePossible; }
     void OnDataSet() override;
+
+    // This kind's names for the league group (part 100) and its label.
+    engine::GameObject*& _leagueInfoParts = _infoParts;
+    engine::UILabel*& _leagueLabel = _infoLabel;
 
 private:
     bool _isConditionSatisfied = false;

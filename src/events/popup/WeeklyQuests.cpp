@@ -165,6 +165,10 @@ engine::Vec3 EventPopupQuestTargetWeeklyGauge::GetGaugeIconWorldPosition() const
 void WeeklyGaugeEventQuestInfoObject::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
+    OnInitialize();
+}
+
+void WeeklyGaugeEventQuestInfoObject::OnInitialize() {
     const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     auto part = [&parts](Parts no) {
         auto it = parts.find(static_cast<int>(no));

@@ -91,6 +91,8 @@ public:
     using DirectingAction = std::function<void(engine::Vec3 startWorldPosition, int points)>;
 
     void Initialize();
+    // Finds the parts; Initialize runs it once.
+    void OnInitialize();
     void SetData(std::shared_ptr<QuestData> questData);
     void SetUI();
     void SetRewardDirectingAction(DirectingAction directingAction) { _directingAction = std::move(directingAction); }

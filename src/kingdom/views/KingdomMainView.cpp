@@ -100,8 +100,8 @@ void KingdomMainView::OnInitialize() {
     for (auto& [no, child] : TREE::GetChildList<engine::GameObject>(modes))
         if (auto* mode = child->GetComponent<KingdomBattleModeButtonBase>()) {
             mode->Initialize();
-            mode->SetOnClick([modeOwner](KingdomBattleModeButtonBase&) {
-                if (modeOwner) modeOwner->KingdomBattleModeButtonClick();
+            mode->SetOnClick([modeOwner](KingdomBattleModeButtonBase& button) {
+                if (modeOwner) modeOwner->KingdomBattleModeButtonClick(button);
             });
         }
 
@@ -132,7 +132,7 @@ void KingdomMainView::OnInitialize() {
               &KingdomMainView::KingdomDailyRewardButtonClick);
     BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomBattleRewardInfoButton)), this,
               &KingdomMainView::RewardInfoButtonClick);
-    _productDirecting = gameObject().AddComponent<ProductDirectingComponent>();
+    _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
     engine::Ref<KingdomMainView> self(this);
     SetBackButtonCloseViewAction([self] {
         if (self) self->BackButtonClick();
@@ -154,11 +154,9 @@ void KingdomMainView::OnInitialize() {
     _roundEndTimer = timer(&KingdomMainView::RefreshView, gameObject());
     _resultProcessingTimer = timer(&KingdomMainView::RefreshView, gameObject());
 
-    _dailyRewardList = DailyRewardRows();
-    if (const TableKingdomData* kingdom = TableKingdom::GetData(1)) {
-        _roundResultProcessingTimeSeconds = kingdom->roundCalculateTime();
-        _newMemberLimitSeconds = kingdom->newMemberKingdomBattleLimitTime();
-    }
+    _kingdomBattleDailyRewardTableDataList = DailyRewardRows();
+    _kingdomTableData = TableKingdom::GetData(1);
+    if (_kingdomTableData) _kingdomBattleRoundResultProcessingTimeSeconds = _kingdomTableData->roundCalculateTime();
 }
 
 void KingdomMainView::OpenViewWithSetData(int64_t kingdomNo) {
@@ -171,6 +169,13 @@ void KingdomMainView::OpenViewWithSetData(int64_t kingdomNo) {
                 BackButton::AddView(UIViewNo::kContentsMainView);
                 OpenRegisteredView(UIViewNo::kKingdomView);
                 UpperServices::ShowToast(UI(kLostMembershipString), 0.75f, 0.0f);
+                return;
+            }
+            // A reply without the kingdom would send the opening back to ask
+            // for it again, reply after reply: it ends as a missing kingdom.
+            if (!kingdom) {
+                Debug::LogError("[KingdomMainView] OpenView, _kingdomData is null.");
+                UpperServices::ShowToast(UI(kNoKingdomString), 0.75f, 0.0f);
                 return;
             }
             self->OpenViewWithSetData(kingdom);
@@ -245,30 +250,33 @@ void KingdomMainView::SetData() {
     if (!_kingdomData) return;
     auto& pool = KingdomDataPoolManager::instance();
     const uint64_t userNo = StorageUser::instance().userNo();
-    _seasonSchedule = pool.GetKingdomScheduleData(KingdomBattleScheduleType::Season);
-    _seasonStartTime.reset();
-    _seasonEndTime.reset();
-    if (_seasonSchedule) {
-        _seasonStartTime = ReadTime(_seasonSchedule->startTime());
-        _seasonEndTime = ReadTime(_seasonSchedule->endTime());
+    _kingdomBattleSeasonScheduleData = pool.GetKingdomScheduleData(KingdomBattleScheduleType::Season);
+    _kingdomBattleSeasonStartTime.reset();
+    _kingdomBattleSeasonEndTime.reset();
+    if (_kingdomBattleSeasonScheduleData) {
+        _kingdomBattleSeasonStartTime = ReadTime(_kingdomBattleSeasonScheduleData->startTime());
+        _kingdomBattleSeasonEndTime = ReadTime(_kingdomBattleSeasonScheduleData->endTime());
         QVPlayerPrefs::SetString(std::string(QVConst::KINGDOM_SEASON) + std::to_string(userNo),
-                                 std::to_string(_seasonSchedule->no()));
+                                 std::to_string(_kingdomBattleSeasonScheduleData->no()));
     }
+    const auto* rounds = pool.GetKingdomScheduleDataList(KingdomBattleScheduleType::Round);
+    _kingdomBattleRoundScheduleDataList = rounds ? *rounds : std::vector<std::shared_ptr<KingdomScheduleData>>{};
     ChooseCurrentRound(LobbyTime());
     StartCountdowns();
 
     auto member = KingdomMembership(_kingdomData.get(), userNo);
     const std::optional<DateTime> joined = member ? ReadTime(member->kingdomJoinTime()) : std::nullopt;
     _firstKingdomBattleLimitTime.reset();
-    if (joined) _firstKingdomBattleLimitTime = *joined + TimeSpan::FromMilliseconds(_newMemberLimitSeconds * 1000LL);
+    const int newMemberLimitSeconds = _kingdomTableData ? _kingdomTableData->newMemberKingdomBattleLimitTime() : 0;
+    if (joined) _firstKingdomBattleLimitTime = *joined + TimeSpan::FromMilliseconds(newMemberLimitSeconds * 1000LL);
 
     _kingdomBattleDailyRewardIndex = -1;
     auto user = StorageUser::instance().userData();
     const auto privateData = user ? user->kingdomPrivateUserData() : nullptr;
     const int lastClaimed = privateData ? privateData->kingdomLastDailyRewardTableNo() : 0;
-    for (size_t i = 0; member && i < _dailyRewardList.size(); ++i)
-        if (_dailyRewardList[i]->kingdomTicketUseCount() == member->dailyKingdomBattleCount() &&
-            _dailyRewardList[i]->no() != lastClaimed) {
+    for (size_t i = 0; member && i < _kingdomBattleDailyRewardTableDataList.size(); ++i)
+        if (_kingdomBattleDailyRewardTableDataList[i]->kingdomTicketUseCount() == member->dailyKingdomBattleCount() &&
+            _kingdomBattleDailyRewardTableDataList[i]->no() != lastClaimed) {
             _kingdomBattleDailyRewardIndex = static_cast<int>(i);
             break;
         }
@@ -298,28 +306,26 @@ void KingdomMainView::StartCountdowns() {
         timer->StopTimer();
         if (end && now < *end) timer->StartTimer(*end);
     };
-    start(_seasonStartTimer, _seasonStartTime);
-    start(_seasonEndTimer, _seasonEndTime);
-    start(_roundEndTimer, _currentRound ? std::optional<DateTime>(_currentRoundEndTime) : _nextRoundStartTime);
-    start(_resultProcessingTimer, _currentRound ? std::optional<DateTime>(_roundResultProcessingStartTime) : std::nullopt);
+    start(_seasonStartTimer, _kingdomBattleSeasonStartTime);
+    start(_seasonEndTimer, _kingdomBattleSeasonEndTime);
+    start(_roundEndTimer, _kingdomBattleCurrentRoundScheduleData ? std::optional<DateTime>(_kingdomBattleCurrentRoundEndTime) : _nextRoundStartTime);
+    start(_resultProcessingTimer, _kingdomBattleCurrentRoundScheduleData ? std::optional<DateTime>(_kingdomBattleRoundResultProcessingStartTime) : std::nullopt);
 }
 
 // The round is the window that holds the lobby time; its results are worked
 // out during its last `roundCalculateTime` seconds.
 void KingdomMainView::ChooseCurrentRound(DateTime lobbyTime) {
-    _currentRound = nullptr;
+    _kingdomBattleCurrentRoundScheduleData = nullptr;
     _nextRoundStartTime.reset();
-    const auto* rounds = KingdomDataPoolManager::instance().GetKingdomScheduleDataList(KingdomBattleScheduleType::Round);
-    if (!rounds) return;
-    for (const auto& round : *rounds) {
+    for (const auto& round : _kingdomBattleRoundScheduleDataList) {
         const auto start = ReadTime(round->startTime());
         const auto end = ReadTime(round->endTime());
         if (start && lobbyTime < *start && (!_nextRoundStartTime || *start < *_nextRoundStartTime))
             _nextRoundStartTime = *start;
         if (!start || !end || lobbyTime < *start || !(lobbyTime < *end)) continue;
-        _currentRound = round;
-        _currentRoundEndTime = *end;
-        _roundResultProcessingStartTime = *end + TimeSpan::FromMilliseconds(-_roundResultProcessingTimeSeconds * 1000LL);
+        _kingdomBattleCurrentRoundScheduleData = round;
+        _kingdomBattleCurrentRoundEndTime = *end;
+        _kingdomBattleRoundResultProcessingStartTime = *end + TimeSpan::FromMilliseconds(-_kingdomBattleRoundResultProcessingTimeSeconds * 1000LL);
         return;
     }
 }
@@ -348,7 +354,8 @@ void KingdomMainView::BackButtonClick() {
     OpenRegisteredView(UIViewNo::kContentsMainView);
 }
 
-void KingdomMainView::KingdomBattleModeButtonClick() { FailureToast(UI(kModeLockedString)); }
+// Every mode answers the same way, whichever button it is.
+void KingdomMainView::KingdomBattleModeButtonClick(KingdomBattleModeButtonBase&) { FailureToast(UI(kModeLockedString)); }
 
 void KingdomMainView::KingdomBattleResultProcessingButtonClick() { FailureToast(UI(kResultProcessingString)); }
 
@@ -359,16 +366,16 @@ void KingdomMainView::KingdomBattleButtonClick() {
         ResourceLoader::PlayEffectSound(SOUND_PATH, FAILURE_SOUND, false, 1, 0, 0, 1);
         return;
     }
-    if (!_seasonSchedule) return FailureToast(UI(kNoSeasonString));
+    if (!_kingdomBattleSeasonScheduleData) return FailureToast(UI(kNoSeasonString));
     auto& clock = ServerTimeManager::instance();
     const DateTime now = LobbyTime();
-    if (_seasonStartTime && !clock.IsTimeOver(ServerType::kLobby, *_seasonStartTime))
+    if (_kingdomBattleSeasonStartTime && !clock.IsTimeOver(ServerType::kLobby, *_kingdomBattleSeasonStartTime))
         return FailureToast(UI(kSeasonNotStartedString) + " " +
-                            KROVUtil::GetDisplayTimeString(TimeSpan::Between(now, *_seasonStartTime)));
-    if (_seasonEndTime && clock.IsTimeOver(ServerType::kLobby, *_seasonEndTime)) return FailureToast(UI(kSeasonEndedString));
-    if (!_currentRound) return FailureToast(UI(kNoRoundString));
-    if (clock.IsTimeOver(ServerType::kLobby, _currentRoundEndTime)) return FailureToast(UI(kNoRoundString) + "_");
-    if (clock.IsTimeOver(ServerType::kLobby, _roundResultProcessingStartTime))
+                            KROVUtil::GetDisplayTimeString(TimeSpan::Between(now, *_kingdomBattleSeasonStartTime)));
+    if (_kingdomBattleSeasonEndTime && clock.IsTimeOver(ServerType::kLobby, *_kingdomBattleSeasonEndTime)) return FailureToast(UI(kSeasonEndedString));
+    if (!_kingdomBattleCurrentRoundScheduleData) return FailureToast(UI(kNoRoundString));
+    if (clock.IsTimeOver(ServerType::kLobby, _kingdomBattleCurrentRoundEndTime)) return FailureToast(UI(kNoRoundString) + "_");
+    if (clock.IsTimeOver(ServerType::kLobby, _kingdomBattleRoundResultProcessingStartTime))
         return FailureToast(UI(kResultProcessingString));
     if (_firstKingdomBattleLimitTime && !clock.IsTimeOver(ServerType::kLobby, *_firstKingdomBattleLimitTime))
         return FailureToast(UI(kNewMemberString));
@@ -380,13 +387,13 @@ void KingdomMainView::KingdomBattleButtonClick() {
 
 void KingdomMainView::KingdomDailyRewardButtonClick() {
     if (_kingdomBattleDailyRewardIndex < 0) return;
-    if (static_cast<size_t>(_kingdomBattleDailyRewardIndex) >= _dailyRewardList.size())
+    if (static_cast<size_t>(_kingdomBattleDailyRewardIndex) >= _kingdomBattleDailyRewardTableDataList.size())
         return UpperServices::ShowToast(UI(kNoDailyRewardString), 0.75f, 0.0f);
     auto* popup = dynamic_cast<KingdomBattleDailyRewardPopup*>(PopupBase::FindPopup(UIPopupNo::kKingdomBattleDailyRewardPopup));
     if (!popup) return;
     popup->OpenDefaultPopup();
-    popup->SetData(_dailyRewardList[static_cast<size_t>(_kingdomBattleDailyRewardIndex)], _kingdomBattleDailyRewardIndex,
-                   static_cast<int>(_dailyRewardList.size()));
+    popup->SetData(_kingdomBattleDailyRewardTableDataList[static_cast<size_t>(_kingdomBattleDailyRewardIndex)], _kingdomBattleDailyRewardIndex,
+                   static_cast<int>(_kingdomBattleDailyRewardTableDataList.size()));
     engine::Ref<KingdomMainView> self(this);
     popup->SetOpenButtonClickAction([self](int shopTableNo) {
         if (self) self->KingdomBattleDailyRewardOpenButtonClick(shopTableNo);
@@ -416,8 +423,8 @@ void KingdomMainView::KingdomBattleDailyRewardOpenButtonClick(int shopTableNo) {
             if (KROVUtil::IsPack(item->wealthType()))
                 pack = std::make_shared<ProductDirectingComponent::PackDirectingAdditionalData>(
                     item->imageName(), item->soundName(), false, true, std::vector<int>{shopTableNo}, nullptr);
-            if (self->_productDirecting)
-                self->_productDirecting->StartDirecting(0, products, productsFromPack, engine::Vec3{}, [] {
+            if (self->_productDirectingComponent)
+                self->_productDirectingComponent->StartDirecting(0, products, productsFromPack, engine::Vec3{}, [] {
                     if (FixedUI* bar = FixedUI::instance()) bar->UpdateUIData();
                 }, pack);
         });

@@ -15,7 +15,9 @@ class KingdomData;
 class KROVTimer;
 class ProductDirectingComponent;
 class TableKingdomDailyRewardData;
+class TableKingdomData;
 class KingdomScheduleData;
+class KingdomBattleModeButtonBase;
 
 // The kingdom home of a member: the way to the member list, the battle
 // information, search, the card shop and the donations, and the kingdom
@@ -71,7 +73,7 @@ public:
     void ShopButtonClick();
     void OpenDonationView();
     void BackButtonClick();
-    void KingdomBattleModeButtonClick();
+    void KingdomBattleModeButtonClick(KingdomBattleModeButtonBase& button);
     void KingdomBattleButtonClick();
     void KingdomBattleResultProcessingButtonClick();
     void RewardInfoButtonClick();
@@ -79,9 +81,9 @@ public:
     void KingdomBattleDailyRewardOpenButtonClick(int shopTableNo);
 
     // The daily-reward rows that grant kingdom points, by ticket use count.
-    const std::vector<const TableKingdomDailyRewardData*>& dailyRewardList() const { return _dailyRewardList; }
+    const std::vector<const TableKingdomDailyRewardData*>& dailyRewardList() const { return _kingdomBattleDailyRewardTableDataList; }
     int kingdomBattleDailyRewardIndex() const { return _kingdomBattleDailyRewardIndex; }
-    const std::shared_ptr<KingdomScheduleData>& currentRoundSchedule() const { return _currentRound; }
+    const std::shared_ptr<KingdomScheduleData>& currentRoundSchedule() const { return _kingdomBattleCurrentRoundScheduleData; }
 
 protected:
     void OnInitialize() override;
@@ -93,16 +95,17 @@ private:
     void StartCountdowns();
 
     std::shared_ptr<KingdomData> _kingdomData;
-    std::vector<const TableKingdomDailyRewardData*> _dailyRewardList;
+    std::vector<const TableKingdomDailyRewardData*> _kingdomBattleDailyRewardTableDataList;
     int _kingdomBattleDailyRewardIndex = -1;
-    int _roundResultProcessingTimeSeconds = 0;
-    int _newMemberLimitSeconds = 0;
-    std::shared_ptr<KingdomScheduleData> _seasonSchedule;
-    std::optional<DateTime> _seasonStartTime;
-    std::optional<DateTime> _seasonEndTime;
-    std::shared_ptr<KingdomScheduleData> _currentRound;
-    DateTime _currentRoundEndTime;
-    DateTime _roundResultProcessingStartTime;
+    int _kingdomBattleRoundResultProcessingTimeSeconds = 0;
+    const TableKingdomData* _kingdomTableData = nullptr;
+    std::shared_ptr<KingdomScheduleData> _kingdomBattleSeasonScheduleData;
+    std::vector<std::shared_ptr<KingdomScheduleData>> _kingdomBattleRoundScheduleDataList;
+    std::optional<DateTime> _kingdomBattleSeasonStartTime;
+    std::optional<DateTime> _kingdomBattleSeasonEndTime;
+    std::shared_ptr<KingdomScheduleData> _kingdomBattleCurrentRoundScheduleData;
+    DateTime _kingdomBattleCurrentRoundEndTime;
+    DateTime _kingdomBattleRoundResultProcessingStartTime;
     std::optional<DateTime> _nextRoundStartTime;  // between rounds: when the next one begins
     std::optional<DateTime> _firstKingdomBattleLimitTime;
     KROVTimer* _seasonStartTimer = nullptr;
@@ -110,7 +113,7 @@ private:
     KROVTimer* _roundEndTimer = nullptr;
     KROVTimer* _resultProcessingTimer = nullptr;
     KingdomApplicantsButton _applicants;
-    ProductDirectingComponent* _productDirecting = nullptr;
+    ProductDirectingComponent* _productDirectingComponent = nullptr;
 };
 
 }  // namespace krov

@@ -48,6 +48,7 @@ KingdomSimpleInfoData::KingdomSimpleInfoData(const KingdomData& kingdom)
 
 void KingdomSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
     auto kingdom = std::dynamic_pointer_cast<KingdomSimpleInfoData>(data);
+    _kingdomNo = 0;
     if (!kingdom) return;
     _kingdomNo = kingdom->kingdomNo;
     if (auto* mark = GetPart<engine::GameObject>(Parts::kMark))
@@ -156,8 +157,12 @@ int KingdomSearchListView::optionIndex(OptionButtons key) const {
 void KingdomSearchListView::OptionButtonClick(int key, int step) {
     auto filter = _filters.find(key);
     if (filter == _filters.end() || !filter->second) return;
-    _optionIndex[key] = kingdom_form::WrapOptionIndex(filter->second, _optionIndex[key], step);
+    SetOptionData(key, step);
     SetOptionUI(key);
+}
+
+void KingdomSearchListView::SetOptionData(int key, int step) {
+    _optionIndex[key] = kingdom_form::WrapOptionIndex(_filters[key], _optionIndex[key], step);
 }
 
 void KingdomSearchListView::SetOptionUI(int key) {

@@ -99,6 +99,8 @@ private:
     void SetRecommendedKingdomDataList();
     void SetSimpleInfoList(const std::vector<std::shared_ptr<KingdomData>>& kingdoms);
     void RequestSearch(const std::string& text, int level, int tier, int score, int members, bool onlyCanJoin);
+    // Steps an option's choice by `step`, wrapping round its choices.
+    void SetOptionData(int key, int step);
     void SetOptionUI(int key);
     void SetJoinableKingdomButtonUI();
     void SetKingdomSearchTypeUI();

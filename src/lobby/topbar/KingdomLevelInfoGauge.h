@@ -14,12 +14,12 @@ public:
     static constexpr const char* EXP_GAUGE = "kingdom_exp_progress";
 
     const engine::UILabel* levelLabel() const { return _userLevel; }
+    int GetMaxExp(int level) const override;
 
 protected:
     int32_t blockKey() const override { return BLOCK_KEY; }
     const char* expSpriteName() const override { return EXP_GAUGE; }
     int ReadMaxLevel() const override;
-    int GetMaxExp(int level) const override;
     void InitializeParts(const std::map<int, engine::GameObject*>& parts) override;
     void DrawLevel(int level) override;
 

@@ -99,6 +99,18 @@ TEST_F(EventPopupClaimTest, AStepIsClaimedOnceItsCountReachesItsTarget) {
     EXPECT_TRUE(page->eventPopupDetailRewardObjectList()[1]->isProgress());
 }
 
+TEST_F(EventPopupClaimTest, ACurrentStepWithoutRewardsEndsTheStripWithoutBecomingTheGrantsStart) {
+    Chain(1, 1, 2);
+    CopySheetRow("602_QuestDetail", 51, 51, {{"itemCode1", "-1"}, {"itemCode2", "-1"}, {"itemCode3", "-1"}});
+    Record(51, 0);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    const auto& rewards = page->eventPopupDetailRewardObjectList();
+    ASSERT_GE(rewards.size(), 2u);
+    EXPECT_TRUE(rewards[0]->gameObject().activeSelf());
+    EXPECT_FALSE(rewards[1]->gameObject().activeSelf()) << "the walk ends at the step without rewards";
+    EXPECT_EQ(page->currentEventQuestDetailOrder(), 0);
+}
+
 TEST_F(EventPopupClaimTest, GoldOverItsLimitAsksFirstAndAnUnownedCardNever) {
     Chain(1, 1, 2);
     Record(50, 2);
@@ -292,6 +304,15 @@ TEST_F(EventPopupClaimTest, APackTooltipOpensInFromTheRightAndLowerHalvesOfTheSc
         EXPECT_NEAR(holder->position().x, c.shown.x, 0.01f) << c.pressed.x << "," << c.pressed.y;
         EXPECT_NEAR(holder->position().y, c.shown.y, 0.01f) << c.pressed.x << "," << c.pressed.y;
     }
+    // On a screen of twice the UI's height a UI unit is two pixels: the
+    // button at (100, -100) is at pixel (1480, 520), which moves to
+    // (1480 - 2560 / 3, 520 + 1440 / 4) and back into the UI's units.
+    engine::Engine::Current().screen().SetResolution(2560, 1440);
+    reward->gameObject().SetPosition({100, -100, 0});
+    page->RewardIconClickAction(reward);
+    engine::GameObject* holder = page->gameObject().Find("21_PackDetailTooltip");
+    EXPECT_NEAR(holder->position().x, (1480 - 2560 / 3.0f - 1280) / 2, 0.01f);
+    EXPECT_NEAR(holder->position().y, (520 + 360 - 720) / 2.0f, 0.01f);
 }
 
 TEST(EventQuestStampTest, TheChainSharesTheIconsAndTheCountFillsThem) {

@@ -115,6 +115,23 @@ TEST_F(KingdomMainViewTest, AKingdomThatDoesNotListThePlayerDoesNotOpen) {
     EXPECT_EQ(toasts, std::vector<std::string>{"UI443"});
 }
 
+TEST_F(KingdomMainViewTest, AKingdomInfoReplyWithoutTheKingdomEndsTheOpeningInsteadOfAskingAgain) {
+    me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1})")));
+    int infoRequests = 0;
+    krov::GameRequestSender::Install([&infoRequests](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+        if (request.Type() == "kingdom/info" && ++infoRequests > 3) return;  // a loop stops here
+        onReply(HTTPResponse::Parse("{}"));
+    });
+    wallClock().SetUtcMs(kSeasonStartMs + kHourMs);
+    BuildViews(R"({"name": "11_KingdomMainView", "layout": "UIPrefab/KingdomMainView"})");
+    auto* view = krov::ContentsUIBase::GetView<krov::KingdomMainView>(UIViewNo::kKingdomMainView);
+    view->Initialize();
+    view->OpenViewWithSetData();
+    EXPECT_EQ(infoRequests, 1);
+    EXPECT_FALSE(view->gameObject().activeSelf());
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI442"});
+}
+
 TEST_F(KingdomMainViewTest, TheChatInterfaceShowsWhileTheViewIsOpen) {
     std::vector<bool> chatShown;
     krov::KingdomMainView::ChatInterface::Install([&chatShown](bool isActive) { chatShown.push_back(isActive); });

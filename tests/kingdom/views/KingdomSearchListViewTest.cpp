@@ -9,7 +9,9 @@
 #include "engine/Layout.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/enums/SocialEnums.h"
 #include "kingdom/views/KingdomSearchListView.h"
+#include "tables/content/KingdomTables.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/KingdomMarkItem.h"
 
@@ -91,6 +93,35 @@ TEST_F(KingdomSearchListViewTest, ATextSearchIgnoresTheFiltersButNotTheLocation)
     View()->KingdomFilterSearchButtonClick();
     EXPECT_EQ(bodies.back()["level"], 1);
     EXPECT_EQ(bodies.back()["onlyCanJoin"], true);
+}
+
+TEST_F(KingdomSearchListViewTest, AnOptionsArrowsWrapRoundItsChoices) {
+    View()->OpenView();
+    const auto* filter = krov::TableKingdomFilter::GetKingdomFilterByFilterType(krov::KingdomFilterType::SearchLV);
+    ASSERT_TRUE(filter);
+    const int count = static_cast<int>(filter->filterValueList().size());
+    ASSERT_GT(count, 1);
+    using Key = krov::KingdomSearchListView::OptionButtons;
+    auto* label = View()->gameObject().Find("10_Options/1_Level/10_Label")->GetComponent<engine::UILabel>();
+    View()->OptionButtonClick(1, -View()->optionIndex(Key::kKingdomLv));
+    ASSERT_EQ(View()->optionIndex(Key::kKingdomLv), 0);
+    View()->OptionButtonClick(1, -1);
+    EXPECT_EQ(View()->optionIndex(Key::kKingdomLv), count - 1) << "left of the first is the last";
+    EXPECT_EQ(label->text(), filter->kingdomFilterStringTextList().back());
+    View()->OptionButtonClick(1, 1);
+    EXPECT_EQ(View()->optionIndex(Key::kKingdomLv), 0) << "right of the last is the first";
+    EXPECT_EQ(label->text(), filter->kingdomFilterStringTextList().front());
+    View()->OptionButtonClick(5, 1);
+    EXPECT_EQ(View()->optionIndex(Key::kKingdomLv), 0) << "a key without an option changes nothing";
+}
+
+TEST_F(KingdomSearchListViewTest, ACellGivenAnotherKindOfItemOpensNoKingdom) {
+    View()->OpenView();
+    auto rows = Rows();
+    ASSERT_FALSE(rows.empty());
+    ASSERT_NE(rows[0]->kingdomNo(), 0u);
+    rows[0]->SetSimpleInfo(std::make_shared<krov::DataStructBase>());
+    EXPECT_EQ(rows[0]->kingdomNo(), 0u);
 }
 
 }  // namespace kingdom_search_list_view_test

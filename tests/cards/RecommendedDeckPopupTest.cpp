@@ -141,6 +141,23 @@ TEST_F(RecommendedDeckPopupTest, WithoutDecksItLogsAndCloses) {
     EXPECT_FALSE(empty->isOpen());
 }
 
+TEST_F(RecommendedDeckPopupTest, ATierWithoutItsLadderRowIsLoggedAndCloses) {
+    PopupBase::DestroyAllView();
+    const std::string header = std::string(kDecks).substr(0, std::string(kDecks).find('\n') + 1);
+    WriteSheet("tabledata/63_RecommendedDeck", header + "1\t1\t1\t101\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n" +
+                                                   "2\t15\t1\t101\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n");
+    Reset();
+    layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+        {"name":"92_RecommendedDeckPopup","layout":"UIPrefab/RecommendedDeckPopup"}]})");
+    PopupBase::InitializePopupBase(layer);
+    auto* shown = PopupBase::GetPopup<RecommendedDeckPopup>(UIPopupNo::kRecommendedDeckPopup);
+    shown->OpenPopup(true, false, false);
+    ASSERT_TRUE(shown->isOpen()) << "the first tier has its row";
+    shown->OnNextWorldButtonClick();
+    EXPECT_TRUE(log.Contains("[RecommendedDeckPopup] SetData, ladderTierTableData is null. tier= Show14"));
+    EXPECT_FALSE(shown->isOpen());
+}
+
 TEST(RecommendedDeckUnitTypeItemTest, RefusesDataBeforeInitialisation) {
     engine::LogCapture log;
     RecommendedDeckUnitTypeItem item;

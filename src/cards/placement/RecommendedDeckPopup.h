@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,9 @@ private:
     std::vector<engine::Ref<SimpleInfoDeckCardItem>> _recommendedDeckCardItemList;
     std::vector<engine::Ref<DeckTypeButton>> _deckTypeButtonList;
     std::vector<engine::Ref<RecommendedDeckUnitTypeItem>> _unitTypeItemList;
-    std::vector<RecommendedDeckWorld> _recommendedDeckTiers;
+    // The decks of each tier by ascending sort number, and the tiers in the order of their first rows.
+    std::map<LadderTier, std::vector<const TableRecommendedDeckData*>> _recommendedDeckTableDataListDictionary;
+    std::vector<LadderTier> _recommendedDeckTableTierDataList;
     int _currentRecommendedDeckOrder = 0;
     float _currentDeckManaEverage = 0;
 };

@@ -134,8 +134,10 @@ ShopView::ShopItemParentPart::ShopItemParentPart(engine::GameObject* rootObject)
     }
     _parts = TREE::GetChildList<engine::GameObject>(_rootObject);
     _parentGrid = PartOf<engine::UIGrid>(_parts, ToInt(CategoryPanelParts::kListParent));
-    _background = PartOf<engine::UIWidget>(_parts, ToInt(CategoryPanelParts::kBackground));
-    _titleBar = PartOf<engine::GameObject>(_parts, ToInt(CategoryPanelParts::kTitle));
+    // The background and the title bar are in some panels only.
+    if (engine::GameObject* background = OptionalPartOf(_parts, ToInt(CategoryPanelParts::kBackground)))
+        _background = background->GetComponent<engine::UIWidget>();
+    _titleBar = OptionalPartOf(_parts, ToInt(CategoryPanelParts::kTitle));
 }
 
 float ShopView::ShopItemParentPart::GetScaledBackgroundWidth() const {

@@ -301,7 +301,7 @@ void DeckInfoView::SetCardObjectList(const DeckCardLists::CardDataList& data,
         const auto& card = data[i];
         const bool owned = type == Type::kDeck || type == Type::kOwned;
         item->SetData(card, owned ? StorageUser::instance().GetCardSlotSpecialData(card->cardNo()) : nullptr, type,
-                      type == Type::kDeck ? static_cast<int>(i) + 1 : 0);
+                      type == Type::kDeck ? _lists.deckSlotIndexList()[i] : 0);
     }
     if (list.grid) list.grid->Reposition();
     if (list.parent) list.parent->SetActive(!data.empty());

@@ -55,6 +55,11 @@ public:
     void OnPrevWorldButtonClick();
     void OnNextWorldButtonClick();
     void SetUnitTypeBackgroundSize(int itemCount);
+    // A free deck button or unit-type item (not active in the hierarchy), else a new one made from its template.
+    DeckTypeButton* GetDeckTypeButton();
+    void SetAllDeckTypeButtonActive(bool isActive);
+    RecommendedDeckUnitTypeItem* GetRecommendedDeckUnitTypeItem();
+    void SetAllRecommendedDeckUnitTypeItemListActive(bool isActive);
 
     int currentOrder() const { return _currentRecommendedDeckOrder; }
     float currentDeckManaAverage() const { return _currentDeckManaEverage; }
@@ -66,10 +71,6 @@ protected:
     void OnInitialize() override;
 
 private:
-    DeckTypeButton* GetDeckTypeButton();
-    void SetAllDeckTypeButtonActive(bool isActive);
-    RecommendedDeckUnitTypeItem* GetRecommendedDeckUnitTypeItem();
-    void SetAllRecommendedDeckUnitTypeItemListActive(bool isActive);
     void ShowCards(const TableRecommendedDeckData& deck);
 
     engine::Ref<engine::GameObject> _deckTypeButtonGrid;

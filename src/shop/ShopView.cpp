@@ -134,8 +134,10 @@ ShopView::ShopItemParentPart::ShopItemParentPart(engine::GameObject* rootObject)
     }
     _parts = TREE::GetChildList<engine::GameObject>(_rootObject);
     _parentGrid = PartOf<engine::UIGrid>(_parts, ToInt(CategoryPanelParts::kListParent));
-    _background = PartOf<engine::UIWidget>(_parts, ToInt(CategoryPanelParts::kBackground));
-    _titleBar = PartOf<engine::GameObject>(_parts, ToInt(CategoryPanelParts::kTitle));
+    // The background and the title bar are in some panels only.
+    if (engine::GameObject* background = OptionalPartOf(_parts, ToInt(CategoryPanelParts::kBackground)))
+        _background = background->GetComponent<engine::UIWidget>();
+    _titleBar = OptionalPartOf(_parts, ToInt(CategoryPanelParts::kTitle));
 }
 
 float ShopView::ShopItemParentPart::GetScaledBackgroundWidth() const {
@@ -209,7 +211,14 @@ void ShopView::OnInitialize() {
             button->onClick.Add([] { OpenShopTermsLink(); });
     if (_scrollShopParent) {
         _shopScrollView = _scrollShopParent->GetComponentInChildren<engine::UIScrollView>(true);
-        if (_shopScrollView) _shopScrollView->onDragFinished.Add([this] { ScrollDragFinished(); });
+        if (_shopScrollView) {
+            _shopScrollView->onDragStarted.Add([this] { ScrollDragStarted(); });
+            _shopScrollView->onDragFinished.Add([this] { ScrollDragFinished(); });
+            engine::GameObject& strip = _shopScrollView->gameObject();
+            _shopScrollViewSpringPanel = strip.GetComponent<engine::SpringPanel>();
+            if (!_shopScrollViewSpringPanel) _shopScrollViewSpringPanel = strip.AddComponent<engine::SpringPanel>();
+            _shopScrollViewSpringPanel->onFinished.Add([this] { ScrollMoveFinished(); });
+        }
         _scrollPartsParent = FindShopPart<engine::GameObject>(_scrollShopParent, ToInt(ScrollParts::kScrollPartsParent));
     }
     for (auto& [no, panel] : TREE::GetChildList<engine::GameObject>(_scrollPartsParent)) {
@@ -267,7 +276,7 @@ void ShopView::OpenView() {
 }
 
 void ShopView::CloseView() {
-    if (_shopScrollView) engine::SpringPanel::Begin(_shopScrollView->gameObject(), _shopScrollStartPosition, kSpringJumpStrength);
+    MoveStrip(_shopScrollStartPosition, kSpringJumpStrength);
     ContentsUIBase::CloseView();
 }
 
@@ -278,8 +287,7 @@ void ShopView::OpenViewWithSetCategory(ShopCategory shopCategory) {
     }
     OpenView();
     ChangeCategory(shopCategory);
-    if (_shopScrollView)
-        if (auto* spring = _shopScrollView->gameObject().GetComponent<engine::SpringPanel>()) spring->strength = kSpringJumpStrength;
+    if (_shopScrollViewSpringPanel) _shopScrollViewSpringPanel->strength = kSpringJumpStrength;
     StorageShop::instance().CheckNewSpecialItemPackExposed();
 }
 
@@ -571,13 +579,22 @@ void ShopView::ShopItemRefresh() {
     UpdateShop();
 }
 
-bool ShopView::OnMessage(std::string_view name, const engine::MessageArgs&) {
+bool ShopView::OnMessage(std::string_view name, const engine::MessageArgs& args) {
+    if (name == "TitleBarAppearEffectActive") {
+        const bool* isAppear = args.empty() ? nullptr : std::get_if<bool>(&args.front());
+        TitleBarAppearEffectActive(isAppear && *isAppear);
+        return true;
+    }
     static const std::map<std::string_view, void (ShopView::*)()> handlers{
         {"CardResetTimeEndAction", &ShopView::CardResetTimeEndAction},
         {"BuffAvailableTimeEndAction", &ShopView::BuffAvailableTimeEndAction},
         {"ShopItemRefresh", &ShopView::ShopItemRefresh},
         {"EmoticonAvailableTimeEndAction", &ShopView::EmoticonAvailableTimeEndAction},
-        {"SpecialCardAvailableTimeEndAction", &ShopView::SpecialCardAvailableTimeEndAction}};
+        {"SpecialCardAvailableTimeEndAction", &ShopView::SpecialCardAvailableTimeEndAction},
+        {"ResetScrollView", &ShopView::ResetScrollView},
+        {"SetShopCategoryButtonSelectObjectCurrent", &ShopView::SetShopCategoryButtonSelectObjectCurrent},
+        {"PlayTweenOnSpecialOffer", &ShopView::PlayTweenOnSpecialOffer},
+        {"SetSpecialOfferItemListUI", &ShopView::SetSpecialOfferItemListUI}};
     const auto handler = handlers.find(name);
     if (handler == handlers.end()) return false;
     (this->*handler->second)();
@@ -595,15 +612,17 @@ void ShopView::ReserveFreeItemLocalPush() {
 }
 
 void ShopView::ChangeCategory(ShopCategory category) {
-    if (_shopScrollView) {
-        const auto* part = categoryPart(category);
-        const float panelX = part && part->rootObject() ? part->rootObject()->localPosition().x : 0;
-        const float x = std::clamp(_scrollParentAdditionalLocalX + (_shopScrollStartPosition.x - panelX),
-                                   std::min(_scrollMaxValueX, SCROLL_MAXIMUM_LIMIT), SCROLL_MAXIMUM_LIMIT);
-        engine::SpringPanel::Begin(_shopScrollView->gameObject(),
-                                   {x, _shopScrollStartPosition.y, _shopScrollStartPosition.z}, kSpringStrength);
-    }
+    const auto* part = categoryPart(category);
+    const float panelX = part && part->rootObject() ? part->rootObject()->localPosition().x : 0;
+    const float x = std::clamp(_scrollParentAdditionalLocalX + (_shopScrollStartPosition.x - panelX),
+                               std::min(_scrollMaxValueX, SCROLL_MAXIMUM_LIMIT), SCROLL_MAXIMUM_LIMIT);
+    MoveStrip({x, _shopScrollStartPosition.y, _shopScrollStartPosition.z}, kSpringStrength);
     MarkCategory(category);
+}
+
+void ShopView::MoveStrip(engine::Vec3 target, float strength) {
+    if (_shopScrollViewSpringPanel)
+        engine::SpringPanel::Begin(_shopScrollViewSpringPanel->gameObject(), target, strength);
 }
 
 void ShopView::MarkCategory(ShopCategory category) {
@@ -615,7 +634,7 @@ void ShopView::MarkCategory(ShopCategory category) {
 
 void ShopView::ScrollDragFinished() {
     if (!_shopScrollView) return;
-    auto* spring = _shopScrollView->gameObject().GetComponent<engine::SpringPanel>();
+    auto* spring = _shopScrollViewSpringPanel;
     const float x = spring && spring->isMoving() ? spring->target.x : _shopScrollView->gameObject().localPosition().x;
     Category found = Category::kCardSlot;
     for (int no : _panelOrder) {

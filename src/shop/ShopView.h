@@ -21,6 +21,7 @@ class UIGrid;
 class UILabel;
 class UIScrollView;
 class UIWidget;
+class SpringPanel;
 }  // namespace engine
 
 namespace krov {
@@ -119,6 +120,15 @@ public:
     void UpdateCandyDirection();
     void ActivateOfferwallButton(bool isActive);
     void ScrollDragFinished();
+    // Hooks of the strip and the template that this shop leaves empty.
+    void ScrollDragStarted() {}
+    void ScrollMoveFinished() {}
+    void BuffAvailableTimerAction(TimeSpan) {}
+    void SpecialCardAvailableTimerAction(TimeSpan) {}
+    void PlayTweenOnSpecialOffer() {}
+    void SetSpecialOfferItemListUI() {}
+    // Recomputes the strip's offset and scroll bound and marks them computed.
+    void ResetScrollView();
     void NewCardAppearTimerAction(TimeSpan timeSpan);
     void NewCardAppearTimeEndAction();
     void CallbackWathchingSlotAds();
@@ -166,7 +176,7 @@ private:
     void SetCardAdvertState();
     void SetBackgroundWidth(ShopItemParentPart& part) const;
     void PlaceCategoryPanels();
-    void ResetScrollView();
+    void MoveStrip(engine::Vec3 target, float strength);
     void ReserveFreeItemLocalPush();
     void MarkCategory(ShopCategory category);
     void OpenPurchasePopup(ShopItemBase& slot);
@@ -177,6 +187,7 @@ private:
     ShopItemBase* _specialOfferSlot = nullptr;
     engine::GameObject* _scrollShopParent = nullptr;
     engine::UIScrollView* _shopScrollView = nullptr;
+    engine::SpringPanel* _shopScrollViewSpringPanel = nullptr;
     std::map<int, ShopItemParentPart> _shopCategoryPartsDictionary;
     std::vector<int> _panelOrder;
     std::vector<bool> _candyFirstPurchaseConditionList;

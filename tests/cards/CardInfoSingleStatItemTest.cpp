@@ -4,6 +4,7 @@
 #include "cards/info/CardInfoSingleStatItem.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ResourceLoader.h"
 #include "framework/enums/CardEnums.h"
 #include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/CardSideTables.h"
@@ -16,7 +17,11 @@ using namespace krov;
 using testsupport::CardsFixture;
 using StatType = UnitInfoControlType;
 
+// Parameter texts (UI strings): a status row, gear factors, a summoned unit and its info row.
 constexpr int kParamStatusRow = 990001;
+constexpr int kParamGear = 990002;
+constexpr int kParamSummon = 990003;
+constexpr int kParamSummonFraction = 990004;
 
 constexpr const char* kLineLayout = R"({"name":"Line","components":[{"type":"CardInfoSingleStatItem"}],"children":[
     {"name":"0_Background","components":[{"type":"UISprite"}]},
@@ -44,6 +49,9 @@ protected:
             EditRow(sheet, 399, {{1, "Lv.{0}"}});
             EditRow(sheet, 650, {{1, "s"}});
             AppendRow(sheet, std::to_string(kParamStatusRow) + "\t101");
+            AppendRow(sheet, std::to_string(kParamGear) + "\t0.5/1.5");
+            AppendRow(sheet, std::to_string(kParamSummon) + "\t1/2");
+            AppendRow(sheet, std::to_string(kParamSummonFraction) + "\t1.5/2");
         }
         // Row 1: one line of each type checked here, all named by string 20061.
         std::string header = "no\tbaseDataUnit\tbaseStat";
@@ -52,12 +60,16 @@ protected:
             for (const char* column : {"unitInfo", "unitInfoString", "infoResourceString", "unitInfoTypeString"})
                 header += "\t" + std::string(column) + std::to_string(i);
         std::string row = "1\t1\t1\t-1\t-1\t-1\t-1";
-        const std::vector<StatType> types = {StatType::DoubleDamage, StatType::DamagePerSecond, StatType::HitPoints,
-                                         StatType::SpecialUnitDamage, StatType::Range};
+        const std::vector<std::pair<StatType, int>> types = {
+            {StatType::DoubleDamage, kParamStatusRow},        {StatType::DamagePerSecond, kParamStatusRow},
+            {StatType::HitPoints, kParamStatusRow},           {StatType::SpecialUnitDamage, kParamStatusRow},
+            {StatType::Range, kParamStatusRow},               {StatType::GearDamage, kParamGear},
+            {StatType::GearDamagePerSecond, kParamGear},      {StatType::SummonUnitLevel, kParamSummon},
+            {StatType::SummonUnitLevel, kParamSummonFraction}, {StatType::NONE, 0}};
         for (size_t i = 0; i < 10; ++i) {
-            if (i < types.size())
-                row += "\t" + std::to_string(static_cast<int>(types[i])) + "\t20061\ticon_" + std::to_string(i) + "\t" +
-                       std::to_string(kParamStatusRow);
+            if (types[i].first != StatType::NONE)
+                row += "\t" + std::to_string(static_cast<int>(types[i].first)) + "\t20061\ticon_" + std::to_string(i) +
+                       "\t" + std::to_string(types[i].second);
             else
                 row += "\t-1\t-1\t-1\t-1";
         }
@@ -109,6 +121,40 @@ TEST_F(CardInfoSingleStatItemTest, SpecialUnitDamageCountsHitsFromTheApplyTime) 
     EXPECT_EQ(Show(3, true), "10[8FDB29FF] +2[-] x 3[8FDB29FF] +0.666667[-]");
 }
 
+TEST_F(CardInfoSingleStatItemTest, GearLinesShowARangeAndItsGain) {
+    struct Case {
+        int order;
+        bool withNext;
+        const char* value;
+    } const cases[] = {
+        {5, false, "50 ~ 150"},
+        {5, true, "50 ~ 150[8FDB29FF] +5 ~ 15[-]"},
+        {6, false, "33.3 ~ 100.0"},
+        {6, true, "33.3 ~ 100.0[8FDB29FF] +3.3 ~ 10.0[-]"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Show(c.order, c.withNext), c.value) << "order " << c.order;
+}
+
+TEST_F(CardInfoSingleStatItemTest, ASummonedUnitsLineNeedsTwoWholeNumbersForItsInfoButton) {
+    auto* info = root->Find("4_Info");
+    EXPECT_EQ(Show(7, false).rfind("Lv.", 0), 0u);
+    EXPECT_TRUE(info->activeSelf());
+    EXPECT_EQ(Show(8, false), "") << "a unit row number with a fraction is no row number";
+    EXPECT_FALSE(info->activeSelf());
+}
+
+TEST_F(CardInfoSingleStatItemTest, AFeatureTagsBackgroundFitsItsText) {
+    CopyRepositoryLayout("ListItem/SpecialTypeItem");
+    auto* tag = ResourceLoader::CreatePrefab("ListItem/SpecialTypeItem", nullptr, false);
+    ASSERT_NE(tag, nullptr);
+    auto* item = tag->GetComponent<CardInfoSpecialTypeItem>();
+    item->SetData("Splash");
+    const int shortWidth = item->width();
+    item->SetData("Splash damage");
+    EXPECT_GT(item->width(), shortWidth);
+    EXPECT_EQ(item->width() - tag->Find("1_Label")->GetComponent<engine::UILabel>()->width, 24) << "the margins stay";
+}
+
 TEST_F(CardInfoSingleStatItemTest, TheAdditionalStatLineTakesTheSpecialLook) {
     const TableCardData* card = TableCard::GetData(101);
     EXPECT_EQ(Show(1, false, card), "[38F0FDFF]66.7");
@@ -132,7 +178,7 @@ TEST_F(CardInfoSingleStatItemTest, ALineWithoutBackgroundNeverChangesColour) {
 }
 
 TEST_F(CardInfoSingleStatItemTest, NoneEntriesAndMissingStatsHideTheLine) {
-    Show(7, false);
+    Show(9, false);
     EXPECT_FALSE(root->activeSelf());
     root->SetActive(true);
     line->SetData(0, nullptr, TableUnit::GetData(1), nullptr, nullptr, TableCardInfoControl::GetData(1), 0, false);

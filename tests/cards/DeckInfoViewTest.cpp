@@ -175,6 +175,15 @@ TEST_F(DeckInfoViewTest, BuildsTheListsAndCountsFromTheRecords) {
     EXPECT_EQ(view->deckItems()[1]->slotIndex(), 2);
 }
 
+TEST_F(DeckInfoViewTest, ADeckCardTheUserLacksKeepsTheSlotsOfTheCardsAfterIt) {
+    StorageUser::instance().GetDeckData(1)->SetCardUnitNoInDeck(0, 4242);
+    view->SetData();
+    view->RefreshView(false);
+    ASSERT_EQ(view->deckItems().size(), 1u);
+    EXPECT_EQ(view->deckItems()[0]->slotIndex(), 2) << "card 1003 stays in slot 2";
+    EXPECT_FLOAT_EQ(view->lists().currentDeckManaAverage(), 4.0f) << "the average is over the cards listed";
+}
+
 TEST_F(DeckInfoViewTest, ListsStackDownwardsAndEmptyListsTakeNoRoom) {
     const std::string panel = "100_Directing/1_Panel/";
     // One owned card: one row of 200 plus the gap of 100 below y -300.

@@ -32,12 +32,19 @@ protected:
                                    "UIComponentPrefab/CardRankGauge", "ListItem/DeckTypeButton",
                                    "ListItem/RecommendedDeckUnitTypeItem", "UIPrefab/RecommendedDeckPopup"})
             CopyRepositoryLayout(layout);
-        WriteSheet("tabledata/63_RecommendedDeck", kDecks);
+        popup = OpenPopupOver(kDecks);
+    }
+    // Opens a popup built afresh over these decks.
+    RecommendedDeckPopup* OpenPopupOver(const std::string& decks) {
+        PopupBase::DestroyAllView();
+        WriteSheet("tabledata/63_RecommendedDeck", decks);
+        Reset();
         layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
             {"name":"92_RecommendedDeckPopup","layout":"UIPrefab/RecommendedDeckPopup"}]})");
         PopupBase::InitializePopupBase(layer);
-        popup = PopupBase::GetPopup<RecommendedDeckPopup>(UIPopupNo::kRecommendedDeckPopup);
-        popup->OpenPopup(true, false, false);
+        auto* opened = PopupBase::GetPopup<RecommendedDeckPopup>(UIPopupNo::kRecommendedDeckPopup);
+        opened->OpenPopup(true, false, false);
+        return opened;
     }
     ~RecommendedDeckPopupTest() override { PopupBase::DestroyAllView(); }
 
@@ -129,16 +136,19 @@ TEST_F(RecommendedDeckPopupTest, TheArrowsStepWorldsToTheirFirstDeckAndACardWith
 }
 
 TEST_F(RecommendedDeckPopupTest, WithoutDecksItLogsAndCloses) {
-    PopupBase::DestroyAllView();
-    WriteSheet("tabledata/63_RecommendedDeck", "no\tworld\tsortNumber\tcardTableNo1\n");
-    Reset();
-    layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
-        {"name":"92_RecommendedDeckPopup","layout":"UIPrefab/RecommendedDeckPopup"}]})");
-    PopupBase::InitializePopupBase(layer);
-    auto* empty = PopupBase::GetPopup<RecommendedDeckPopup>(UIPopupNo::kRecommendedDeckPopup);
-    empty->OpenPopup(true, false, false);
+    auto* empty = OpenPopupOver("no\tworld\tsortNumber\tcardTableNo1\n");
     EXPECT_TRUE(log.Contains("[RecommendedDeckPopup] OpenPopup, No data."));
     EXPECT_FALSE(empty->isOpen());
+}
+
+TEST_F(RecommendedDeckPopupTest, ATierWithoutItsLadderRowIsLoggedAndCloses) {
+    const std::string header = std::string(kDecks).substr(0, std::string(kDecks).find('\n') + 1);
+    auto* shown = OpenPopupOver(header + "1\t1\t1\t101\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n" +
+                                "2\t15\t1\t101\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n");
+    ASSERT_TRUE(shown->isOpen()) << "the first tier has its row";
+    shown->OnNextWorldButtonClick();
+    EXPECT_TRUE(log.Contains("[RecommendedDeckPopup] SetData, ladderTierTableData is null. tier= Show14"));
+    EXPECT_FALSE(shown->isOpen());
 }
 
 TEST(RecommendedDeckUnitTypeItemTest, RefusesDataBeforeInitialisation) {

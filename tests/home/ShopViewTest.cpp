@@ -149,7 +149,8 @@ TEST_F(ShopViewTest, TitleBarsGlideInOrOutAndTheCurrentTabsMarkSwells) {
     for (auto [isAppear, seconds, titleX, seasonX] : {std::tuple{false, 0.1f, -1200.f, -550.f}, {true, 0.7f, -500.f, 175.f}}) {
         SCOPED_TRACE(isAppear);
         const float y = goldTitle->localPosition().y;
-        shop->TitleBarAppearEffectActive(isAppear);
+        // The template reaches the effect by name.
+        EXPECT_TRUE(shop->OnMessage("TitleBarAppearEffectActive", {isAppear}));
         Step(seconds + 0.05f);
         EXPECT_FLOAT_EQ(goldTitle->localPosition().x, titleX);
         EXPECT_FLOAT_EQ(goldTitle->localPosition().y, y) << "y and z are kept";

@@ -10,6 +10,8 @@
 #include "shop/ShopFixture.h"
 #include "shop/ShopCardSlotItem.h"
 #include "shop/ShopItemSlots.h"
+#include "shop/ShopView.h"
+#include "framework/LayoutMisses.h"
 #include "state/BuffDataManager.h"
 #include "state/CardRecords.h"
 #include "state/SmallRecords.h"
@@ -306,6 +308,34 @@ TEST_F(ShopCardItemForSingleTest, ShowsTheRowsCardAndRefusesOneThatCannotTakeMor
     }
     auto* card = root->Find("100_Card")->GetComponentInChildren<krov::InGameCard>(true);
     ASSERT_NE(card, nullptr) << "the card widget is made under the card parent";
+}
+
+// A category panel may leave out its title bar and background; one without a
+// panel object is reported and keeps every field empty.
+TEST_F(ShopItemSlotsTest, ACategoryPanelTakesItsOptionalPartsWhereTheyAre) {
+    std::vector<std::string> misses;
+    krov::LayoutMisses::SetCollector([&misses](const std::string& miss) { misses.push_back(miss); });
+    engine::GameObject* bare = Build(R"({"name":"6_CardSlot","scale":[2,1,1],"children":[
+        {"name":"0_Grid","components":[{"type":"UIGrid"}]}]})");
+    const krov::ShopView::ShopItemParentPart plain(bare);
+    EXPECT_NE(plain.parentGrid(), nullptr);
+    EXPECT_EQ(plain.titleBar(), nullptr);
+    EXPECT_EQ(plain.background(), nullptr);
+    EXPECT_FLOAT_EQ(plain.GetScaledBackgroundWidth(), 0);
+    EXPECT_TRUE(misses.empty()) << misses.front();
+
+    engine::GameObject* full = Build(R"({"name":"4_Gold","position":[10,5,0],"scale":[2,1,1],"children":[
+        {"name":"0_Grid","components":[{"type":"UIGrid"}]},{"name":"1_Title"},
+        {"name":"99_Background","scale":[0.5,1,1],"components":[{"type":"UISprite","width":300}]}]})");
+    const krov::ShopView::ShopItemParentPart panel(full);
+    EXPECT_NE(panel.titleBar(), nullptr);
+    EXPECT_FLOAT_EQ(panel.GetScaledBackgroundWidth(), 300) << "0.5 x 2 x 300";
+    EXPECT_FLOAT_EQ(panel.GetScaledLocalPosition().x, 20);
+    krov::LayoutMisses::SetCollector(nullptr);
+
+    const krov::ShopView::ShopItemParentPart none(nullptr);
+    EXPECT_TRUE(log.Contains("[ShopCategoryPart] ShopCategoryPart, rootGameObject is null"));
+    EXPECT_EQ(none.parentGrid(), nullptr);
 }
 
 }  // namespace

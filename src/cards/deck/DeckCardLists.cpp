@@ -56,6 +56,7 @@ void DeckCardLists::Build() {
     for (auto* list : {&_deckCardDataList, &_ownedCardDataList, &_costumeOnlyCardDataList, &_prearrangedCardDataList,
                        &_findableCardDataList})
         list->clear();
+    _deckSlotIndexList.clear();
     _maxCardCount = 0;
     _currentCollectCardCount = 0;
     auto& user = StorageUser::instance();
@@ -64,9 +65,16 @@ void DeckCardLists::Build() {
     _currentDeckIndex = privateData ? privateData->selectedDeckNo() : 1;
     const auto deck = user.GetDeckData(_currentDeckIndex);
 
-    if (deck)
-        for (uint64_t cardNo : deck->cardUnitNoList())
-            if (auto card = user.GetCardData(cardNo)) _deckCardDataList.push_back(card);
+    // A slot whose card the user does not hold is left out, and the cards after it keep their own slots,
+    // so that a placement replaces the slot it was dropped on.
+    if (deck) {
+        const auto& cardNos = deck->cardUnitNoList();
+        for (size_t slot = 0; slot < cardNos.size(); ++slot)
+            if (auto card = user.GetCardData(cardNos[slot])) {
+                _deckCardDataList.push_back(card);
+                _deckSlotIndexList.push_back(static_cast<int>(slot) + 1);
+            }
+    }
 
     std::set<int> ownedOrigins;
     for (const auto& [cardNo, card] : user.GetAllCardListEnumerator()) {

@@ -27,6 +27,8 @@ public:
     CardDataList& costumeOnlyCardDataList() { return _costumeOnlyCardDataList; }
     CardDataList& prearrangedCardDataList() { return _prearrangedCardDataList; }
     CardDataList& findableCardDataList() { return _findableCardDataList; }
+    // The deck slot (from 1) of each entry of the deck list.
+    const std::vector<int>& deckSlotIndexList() const { return _deckSlotIndexList; }
     int currentDeckIndex() const { return _currentDeckIndex; }
     // 0 for a deck without cards.
     float currentDeckManaAverage() const { return _currentDeckManaAverage; }
@@ -39,6 +41,7 @@ private:
     CardDataList _costumeOnlyCardDataList;
     CardDataList _prearrangedCardDataList;
     CardDataList _findableCardDataList;
+    std::vector<int> _deckSlotIndexList;
     int _currentDeckIndex = 1;
     float _currentDeckManaAverage = 0;
     int _currentCollectCardCount = 0;

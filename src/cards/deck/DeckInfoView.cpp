@@ -135,6 +135,7 @@ void DeckInfoView::OnInitialize() {
         BindClick(button, this, change);
         if (button) button->SetActive(false);
     }
+    for (auto& [no, tab] : TREE::GetChildList<DeckSlotButton>(_deckTabParent.get())) _deckSelectTabDictionary[no] = tab;
     if (auto* mana = Child(userDeck, UserDeckParts::kManaAverage)) _manaAverageLabel = mana->GetComponent<engine::UILabel>();
     if (auto* count = Child(userDeck, UserDeckParts::kCollection)) _collectionLabel = count->GetComponent<engine::UILabel>();
     if (auto* sort = Child(userDeck, UserDeckParts::kSortButton)) {
@@ -250,16 +251,13 @@ void DeckInfoView::RefreshView(bool isSetCardListEffect) {
 
 void DeckInfoView::SetUI(bool isSetCardListEffect) {
     engine::Ref<DeckInfoView> self(this);
-    for (auto& [no, tab] : TREE::GetChildList<DeckSlotButton>(_deckTabParent.get()))
-        tab->SetData(no, no == _lists.currentDeckIndex(), false, [self](int deck) {
-            if (auto* live = self.get()) live->DeckSelectButtonClick(deck);
-        });
+    for (auto& [no, tab] : _deckSelectTabDictionary)
+        if (DeckSlotButton* button = tab.get())
+            button->SetData(no, no == _lists.currentDeckIndex(), false, [self](int deck) {
+                if (auto* live = self.get()) live->DeckSelectButtonClick(deck);
+            });
     SetCardListUI(isSetCardListEffect);
     StackLists();
-    if (auto* training = _trainingButton.get()) {
-        const auto* mode = TableBattleMode::GetData(static_cast<int>(BattleModeType::Training));
-        training->SetActive(mode && StorageUser::instance().availableSubStoryNo() >= mode->battleModeTierLimit());
-    }
     if (_manaAverageLabel) _manaAverageLabel->SetText(ManaAverageText(_lists.currentDeckManaAverage()));
     if (_collectionLabel)
         _collectionLabel->SetText(TextFormat::Format(TableUIString::GetUIString(118),
@@ -267,6 +265,10 @@ void DeckInfoView::SetUI(bool isSetCardListEffect) {
                                                      TextFormat::MissingArgument::Empty));
     _isDeckNameEditMode = false;
     SetDeckNameUI();
+    if (auto* training = _trainingButton.get()) {
+        const auto* mode = TableBattleMode::GetData(static_cast<int>(BattleModeType::Training));
+        training->SetActive(mode && StorageUser::instance().availableSubStoryNo() >= mode->battleModeTierLimit());
+    }
 }
 
 void DeckInfoView::SetCardListUI(bool isSetCardListEffect) {
@@ -299,7 +301,7 @@ void DeckInfoView::SetCardObjectList(const DeckCardLists::CardDataList& data,
         const auto& card = data[i];
         const bool owned = type == Type::kDeck || type == Type::kOwned;
         item->SetData(card, owned ? StorageUser::instance().GetCardSlotSpecialData(card->cardNo()) : nullptr, type,
-                      type == Type::kDeck ? static_cast<int>(i) + 1 : 0);
+                      type == Type::kDeck ? _lists.deckSlotIndexList()[i] : 0);
     }
     if (list.grid) list.grid->Reposition();
     if (list.parent) list.parent->SetActive(!data.empty());
@@ -371,7 +373,7 @@ void DeckInfoView::SetDeckNameUI() {
     if (_deckNameConfirmButton) _deckNameConfirmButton->SetActive(_isDeckNameEditMode);
 }
 
-int DeckInfoView::deckCount() const { return _deckTabParent ? _deckTabParent->childCount() : 0; }
+int DeckInfoView::deckCount() const { return static_cast<int>(_deckSelectTabDictionary.size()); }
 
 void DeckInfoView::DeckSelectButtonClick(int deckIndex) {
     if (deckIndex == _lists.currentDeckIndex()) return;
@@ -430,11 +432,11 @@ void DeckInfoView::SelectCardItem() {
     DeselectCurrentItem();
     _currentSelectItem = tapped;
     tapped->SelectSlot(true);
-    SetScrollPositionByCurrentSelectItem(15);
     const Type type = tapped->currentItemType();
     DeckViewLobby* lobby = DeckViewLobby::Installed();
     if (type != Type::kFindable && type != Type::kPrearranged && lobby && tapped->cardData())
         if (const auto* row = tapped->cardData()->cardTableData()) lobby->ShowLobbyUnit(row->no());
+    SetScrollPositionByCurrentSelectItem(15);
 }
 
 void DeckInfoView::DeselectCurrentItem() {

@@ -21,6 +21,7 @@ namespace krov {
 class CardSlotData;
 class CardInfoItem;
 class DeckInfoItem;
+class DeckSlotButton;
 class SortCardDataButton;
 enum class SpecialType : int;
 
@@ -170,6 +171,8 @@ private:
     engine::Ref<DeckInfoItem> _currentSelectItem;
     engine::Ref<CardInfoItem> _hoveredItem;
     engine::Ref<engine::GameObject> _deckTabParent;
+    // The deck tabs by deck number, taken once from the tab parent's numbered children.
+    std::map<int, engine::Ref<DeckSlotButton>> _deckSelectTabDictionary;
     engine::Ref<engine::UIInput> _deckNameInput;
     engine::Ref<engine::GameObject> _deckNameEditButton;
     engine::Ref<engine::GameObject> _deckNameConfirmButton;

@@ -72,14 +72,15 @@ const T& Entry(const std::vector<T>& list, int index, int tableNo) {
     return list[static_cast<size_t>(index)];
 }
 
-// The parts of "a/b[/c]" as numbers; none when the count differs or a part is no number.
-std::optional<std::vector<double>> SplitNumbers(const std::string& text, size_t count) {
-    std::vector<double> parts;
+// The parts of "a/b[/c]" as numbers of type N; none when the count differs or a part is no such number.
+template <class N>
+std::optional<std::vector<N>> SplitNumbers(const std::string& text, size_t count) {
+    std::vector<N> parts;
     size_t start = 0;
     while (true) {
         const size_t slash = text.find('/', start);
         const std::string piece = text.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        double value = 0;
+        N value{};
         if (engine::ReadNumber(std::string_view(piece), value) != engine::NumberFault::None) return std::nullopt;
         parts.push_back(value);
         if (slash == std::string::npos) break;
@@ -177,6 +178,9 @@ void CardInfoSingleStatItem::SetData(int tableLevel, const TableCardData* cardTa
     _isPossibleUpgrade = isPossibleUpgrade;
     _infoOrder = infoOrder;
     const auto order = static_cast<size_t>(infoOrder);
+    if (order >= infoData->unitInfoStringTextList().size() || order >= infoData->infoResourceStringList().size())
+        Debug::LogError("[CardInfoSingleStatItem] SetData, info control " + std::to_string(infoData->no()) +
+                        " has no name or icon at order " + std::to_string(infoOrder));
     if (_statName && order < infoData->unitInfoStringTextList().size())
         _statName->SetText(infoData->unitInfoStringTextList()[order]);
     if (_statIcon && order < infoData->infoResourceStringList().size())
@@ -309,13 +313,13 @@ CardInfoSingleStatItem::LineText CardInfoSingleStatItem::ValueOf(int tableLevel,
             const bool building = type == T::GearBuildingDamage || type == T::GearBuildingDamagePerSecond;
             const bool rate = type == T::GearDamagePerSecond || type == T::GearBuildingDamagePerSecond;
             line.match = building ? UnitAddStatType::BuildingAttack : UnitAddStatType::Attack;
-            const auto factors = SplitNumbers(param, 2);
+            const auto factors = SplitNumbers<float>(param, 2);
             if (!factors) break;
+            // Each end is the factor times the damage, then divided by the attack speed for the rates.
             auto ends = [&](const UnitStatData& of) {
-                float base = static_cast<float>(building ? of.buildingAttack() : of.attack());
-                if (rate) base = perSecond(base);
-                return std::pair<float, float>{static_cast<float>((*factors)[0]) * base,
-                                               static_cast<float>((*factors)[1]) * base};
+                const float damage = static_cast<float>(building ? of.buildingAttack() : of.attack());
+                auto end = [&](float factor) { return rate ? perSecond(factor * damage) : factor * damage; };
+                return std::pair<float, float>{end((*factors)[0]), end((*factors)[1])};
             };
             const auto [low, high] = ends(stats);
             const std::string format = rate ? kOneDecimal : "";
@@ -392,13 +396,13 @@ CardInfoSingleStatItem::LineText CardInfoSingleStatItem::ValueOf(int tableLevel,
         case T::UnitLevel: {
             if (card) line.match = card->unitAddStatType();
             const bool isSummon = type == T::SummonUnitLevel;
-            const auto numbers = SplitNumbers(param, isSummon ? 2 : 3);
+            const auto numbers = SplitNumbers<int>(param, isSummon ? 2 : 3);
             if (!numbers) break;
-            const int unitNo = static_cast<int>((*numbers)[0]);
+            const int unitNo = (*numbers)[0];
             const auto& shownUnit = Require(TableUnit::GetData(unitNo), unitNo);
             SetInfoButtonActive(true);
             _infoUnitTableData = &shownUnit;
-            _infoUnitInfoTableNo = static_cast<int>((*numbers)[1]);
+            _infoUnitInfoTableNo = (*numbers)[1];
             int level = 0;
             std::optional<int> nextLevel;
             if (isSummon) {
@@ -409,7 +413,7 @@ CardInfoSingleStatItem::LineText CardInfoSingleStatItem::ValueOf(int tableLevel,
                     nextLevel = next->minionLV();
                 }
             } else {
-                const int control = static_cast<int>((*numbers)[2]);
+                const int control = (*numbers)[2];
                 _infoUnitLevel = _infoUnitNextLevel = tableLevel + 1;
                 const auto current = StatsAt(control, tableLevel, card);
                 if (!current) throw std::runtime_error("unit stats missing");
@@ -479,8 +483,14 @@ void CardInfoSpecialTypeItem::Initialize() {
 
 void CardInfoSpecialTypeItem::SetData(const std::string& typeInfo) {
     Initialize();
-    // The background is anchored to the label, so it follows the new text by itself.
-    if (_typeInfoLabel) _typeInfoLabel->SetText(typeInfo);
+    if (!_typeInfoLabel) return;
+    _typeInfoLabel->SetText(typeInfo);
+    if (_typeInfoLabel->overflow == engine::UILabel::Overflow::ResizeFreely)
+        _typeInfoLabel->width = static_cast<int>(std::ceil(_typeInfoLabel->printedSize().x));
+    // A background anchored to the label's edges takes the label's width plus its margins.
+    if (_background && (_background->leftAnchorAbsolute != 0 || _background->rightAnchorAbsolute != 0))
+        _background->width =
+            _typeInfoLabel->width + std::abs(_background->leftAnchorAbsolute) + std::abs(_background->rightAnchorAbsolute);
 }
 
 int CardInfoSpecialTypeItem::width() const { return _background ? _background->width : 0; }

@@ -88,12 +88,15 @@ void RecommendedDeckPopup::OnInitialize() {
         item->Initialize();
         _recommendedDeckCardItemList.emplace_back(item);
     }
-    _recommendedDeckTiers = RecommendedDecksByWorld();
+    for (RecommendedDeckWorld& tier : RecommendedDecksByWorld()) {
+        _recommendedDeckTableTierDataList.push_back(tier.world);
+        _recommendedDeckTableDataListDictionary[tier.world] = std::move(tier.decks);
+    }
 }
 
 void RecommendedDeckPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {
     PopupBase::OpenPopup(isIndependent, isFadeDirecting, isScaleDirecitng);
-    if (_recommendedDeckTiers.empty()) {
+    if (_recommendedDeckTableTierDataList.empty()) {
         Debug::Log("[RecommendedDeckPopup] OpenPopup, No data.");
         ClosePopup();
         return;
@@ -102,30 +105,39 @@ void RecommendedDeckPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, b
 }
 
 void RecommendedDeckPopup::SetData(int order, int deckIndex) {
-    if (_recommendedDeckTiers.empty()) return;
-    _currentRecommendedDeckOrder = Clamp(order, _recommendedDeckTiers.size());
-    const RecommendedDeckWorld& tier = _recommendedDeckTiers[static_cast<size_t>(_currentRecommendedDeckOrder)];
-    const auto* tierRow = TableLadderTier::GetData(static_cast<int>(tier.world));
+    if (_recommendedDeckTableTierDataList.empty()) return;
+    _currentRecommendedDeckOrder = Clamp(order, _recommendedDeckTableTierDataList.size());
+    const LadderTier tier = _recommendedDeckTableTierDataList[static_cast<size_t>(_currentRecommendedDeckOrder)];
+    const auto* tierRow = TableLadderTier::GetData(static_cast<int>(tier));
     if (!tierRow) {
-        Debug::LogError("[RecommendedDeckPopup] SetData, ladderTierTableData is null. tier= " + EnumName(tier.world));
+        Debug::LogError("[RecommendedDeckPopup] SetData, ladderTierTableData is null. tier= " + EnumName(tier));
         ClosePopup();
         return;
     }
-    if (tier.decks.empty()) {
+    const auto found = _recommendedDeckTableDataListDictionary.find(tier);
+    if (found == _recommendedDeckTableDataListDictionary.end()) {
+        Debug::LogError(
+            "[RecommendedDeckPopup] SetData, _recommendedDeckTableDataListDictionary not contain tier. tier= " +
+            EnumName(tier));
+        ClosePopup();
+        return;
+    }
+    const std::vector<const TableRecommendedDeckData*>& decks = found->second;
+    if (decks.empty()) {
         Debug::LogError("[RecommendedDeckPopup] SetData, recommendedDeckTableDataList value is null. tier= " +
-                        EnumName(tier.world));
+                        EnumName(tier));
         ClosePopup();
         return;
     }
-    const int chosen = Clamp(deckIndex, tier.decks.size());
+    const int chosen = Clamp(deckIndex, decks.size());
 
     SetAllDeckTypeButtonActive(false);
     engine::Ref<RecommendedDeckPopup> self(this);
-    for (size_t i = 0; i < tier.decks.size(); ++i) {
+    for (size_t i = 0; i < decks.size(); ++i) {
         DeckTypeButton* button = GetDeckTypeButton();
         if (!button) break;
         button->gameObject().SetActive(true);
-        button->SetData(_currentRecommendedDeckOrder, tier.decks[i]->sortNumber(), static_cast<int>(i),
+        button->SetData(_currentRecommendedDeckOrder, decks[i]->sortNumber(), static_cast<int>(i),
                         [self](int tierOrder, int index) {
                             if (auto* live = self.get()) live->SetData(tierOrder, index);
                         });
@@ -133,15 +145,15 @@ void RecommendedDeckPopup::SetData(int order, int deckIndex) {
     }
     Reposition(_deckTypeButtonGrid.get());
 
-    const std::string tierName = KROVUtil::GetTierName(tier.world);
+    const std::string tierName = KROVUtil::GetTierName(tier);
     if (auto* label = _worldName.get()) label->SetText(tierName);
     if (auto* label = _worldNameShadow.get()) label->SetText(tierName);
     if (auto* logo = _worldLogoSprite.get()) logo->spriteName = tierRow->lobbyResourceIPIcon();
 
-    ShowCards(*tier.decks[static_cast<size_t>(chosen)]);
+    ShowCards(*decks[static_cast<size_t>(chosen)]);
     if (auto* button = _prevWorldButton.get()) button->SetActive(_currentRecommendedDeckOrder > 0);
     if (auto* button = _nextWorldButton.get())
-        button->SetActive(_currentRecommendedDeckOrder < static_cast<int>(_recommendedDeckTiers.size()) - 1);
+        button->SetActive(_currentRecommendedDeckOrder < static_cast<int>(_recommendedDeckTableTierDataList.size()) - 1);
 }
 
 void RecommendedDeckPopup::ShowCards(const TableRecommendedDeckData& deck) {
@@ -192,7 +204,7 @@ void RecommendedDeckPopup::OnPrevWorldButtonClick() {
 }
 
 void RecommendedDeckPopup::OnNextWorldButtonClick() {
-    if (_currentRecommendedDeckOrder >= static_cast<int>(_recommendedDeckTiers.size()) - 1) return;
+    if (_currentRecommendedDeckOrder >= static_cast<int>(_recommendedDeckTableTierDataList.size()) - 1) return;
     SetData(_currentRecommendedDeckOrder + 1, 0);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ public:
     void OnPrevWorldButtonClick();
     void OnNextWorldButtonClick();
     void SetUnitTypeBackgroundSize(int itemCount);
+    // A free deck button or unit-type item (not active in the hierarchy), else a new one made from its template.
+    DeckTypeButton* GetDeckTypeButton();
+    void SetAllDeckTypeButtonActive(bool isActive);
+    RecommendedDeckUnitTypeItem* GetRecommendedDeckUnitTypeItem();
+    void SetAllRecommendedDeckUnitTypeItemListActive(bool isActive);
 
     int currentOrder() const { return _currentRecommendedDeckOrder; }
     float currentDeckManaAverage() const { return _currentDeckManaEverage; }
@@ -65,10 +71,6 @@ protected:
     void OnInitialize() override;
 
 private:
-    DeckTypeButton* GetDeckTypeButton();
-    void SetAllDeckTypeButtonActive(bool isActive);
-    RecommendedDeckUnitTypeItem* GetRecommendedDeckUnitTypeItem();
-    void SetAllRecommendedDeckUnitTypeItemListActive(bool isActive);
     void ShowCards(const TableRecommendedDeckData& deck);
 
     engine::Ref<engine::GameObject> _deckTypeButtonGrid;
@@ -84,7 +86,9 @@ private:
     std::vector<engine::Ref<SimpleInfoDeckCardItem>> _recommendedDeckCardItemList;
     std::vector<engine::Ref<DeckTypeButton>> _deckTypeButtonList;
     std::vector<engine::Ref<RecommendedDeckUnitTypeItem>> _unitTypeItemList;
-    std::vector<RecommendedDeckWorld> _recommendedDeckTiers;
+    // The decks of each tier by ascending sort number, and the tiers in the order of their first rows.
+    std::map<LadderTier, std::vector<const TableRecommendedDeckData*>> _recommendedDeckTableDataListDictionary;
+    std::vector<LadderTier> _recommendedDeckTableTierDataList;
     int _currentRecommendedDeckOrder = 0;
     float _currentDeckManaEverage = 0;
 };

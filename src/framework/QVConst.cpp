@@ -45,7 +45,7 @@ std::string QVConst::FormatLastPlayedStory(const LastPlayedStoryRecord& record) 
            std::to_string(record.subStoryNo);
 }
 
-std::optional<LastPlayedStoryRecord> QVConst::ParseLastPlayedStory(std::string_view text) {
+std::optional<LastPlayedStoryRecord> QVConst::ParseLastPlayedStory(std::string_view text, std::string* failure) {
     if (text.empty()) return std::nullopt;
     std::vector<std::string_view> fields;
     for (size_t start = 0;;) {
@@ -59,8 +59,13 @@ std::optional<LastPlayedStoryRecord> QVConst::ParseLastPlayedStory(std::string_v
     auto mode = EnumFromName<BattleModeType>(fields[1]);
     auto mainNo = ParseInt(fields[2]);
     auto subNo = ParseInt(fields[3]);
-    if (!tier || !mode || !mainNo || !subNo) return std::nullopt;
-    return LastPlayedStoryRecord{*tier, *mode, *mainNo, *subNo};
+    if (tier && mode && mainNo && subNo) return LastPlayedStoryRecord{*tier, *mode, *mainNo, *subNo};
+    if (failure) {
+        const std::string_view bad = !tier ? fields[0] : !mode ? fields[1] : !mainNo ? fields[2] : fields[3];
+        *failure = (!tier || !mode) ? "Requested value '" + std::string(bad) + "' was not found."
+                                    : "Input string '" + std::string(bad) + "' was not in a correct format.";
+    }
+    return std::nullopt;
 }
 
 const std::map<LocalizingNations, std::string_view> QVConst::TITLE_LOGO_FX_PREFAB_NAME = {

@@ -143,8 +143,9 @@ public:
     static std::string DeckNameKey(int deckIndex, uint64_t userNo);
     static std::string FormatLastPlayedStory(const LastPlayedStoryRecord& record);
     // None for an empty record, one that does not split into exactly four
-    // fields, or one whose fields are no member names or numbers.
-    static std::optional<LastPlayedStoryRecord> ParseLastPlayedStory(std::string_view text);
+    // fields, or one whose fields are no member names or numbers; for the
+    // last, `failure` (when given) tells which field did not parse.
+    static std::optional<LastPlayedStoryRecord> ParseLastPlayedStory(std::string_view text, std::string* failure = nullptr);
 
     // Template paths.
     static constexpr std::string_view ARENA_LEAGUE_INFO_PREFAB = "ListItem/ArenaLeagueCardInfo";

@@ -62,8 +62,8 @@ void LeagueRankingInfoListPopup::SeasonInfo::Initialize(engine::GameObject* root
     const auto parts = TREE::GetChildList<engine::GameObject>(root);
     _seasonNameLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kSeasonNameLabel));
     _seasonTimeLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kSeasonTimeLabel));
-    if (auto* change = PartOf<engine::UIButton>(parts, static_cast<int>(Parts::kChangeButton)))
-        change->onClick.Add([this] { ButtonClick(); });
+    if ((_changeButton = PartOf<engine::UIButton>(parts, static_cast<int>(Parts::kChangeButton))))
+        _changeButton->onClick.Add([this] { ButtonClick(); });
     _seasonTimer = root->AddComponent<KROVTimer>();
     _seasonTimer->SetTimerAction([this](TimeSpan remaining) { SeasonTimerAction(remaining); });
     _seasonTimer->SetTimeEndAction([this] { SeasonTimeEndAction(); });
@@ -84,9 +84,10 @@ void LeagueRankingInfoListPopup::SeasonInfo::ButtonClick() {
 void LeagueRankingInfoListPopup::SeasonInfo::SetData(const std::shared_ptr<ScheduleList>& scheduleList) {
     if (!_rootObject) return;
     _leagueSeasonScheduleData = scheduleList && !scheduleList->empty() ? scheduleList->back() : nullptr;
+    _hasScheduleData = _leagueSeasonScheduleData != nullptr;
     _seasonTimer->StopTimer();
-    if (_seasonTimeLabel) _seasonTimeLabel->gameObject().SetActive(_leagueSeasonScheduleData != nullptr);
-    if (!_leagueSeasonScheduleData) {
+    if (_seasonTimeLabel) _seasonTimeLabel->gameObject().SetActive(_hasScheduleData);
+    if (!_hasScheduleData) {
         if (_seasonNameLabel) _seasonNameLabel->SetText(TableUIString::GetUIString(kNoSeasonText));
         if (_seasonTimeLabel) _seasonTimeLabel->SetText("-");
         return;
@@ -187,6 +188,16 @@ void LeagueRankingInfoListPopup::OpenPopup(bool isIndependent, bool isFadeDirect
     SetUI();
 }
 
+void LeagueRankingInfoListPopup::ClosePopup() { PopupListViewerBase::ClosePopup(); }
+
+LeagueRankingInfoListPopup::Side LeagueRankingInfoListPopup::SideOf(bool isCurrent) {
+    if (isCurrent)
+        return {_currentLeagueRankingScheduleDataList, _currentPlayerRankingDataList, _currentTopPlayerRankingDataList,
+                _currentUserPlayerRankingData};
+    return {_prevLeagueRankingScheduleDataList, _prevPlayerRankingDataList, _prevTopPlayerRankingDataList,
+            _prevUserPlayerRankingData};
+}
+
 void LeagueRankingInfoListPopup::RequestShownSide(const std::string& searchText, std::function<void()> responseAction) {
     if (_isShowCurrentRanking)
         RequestPlayerRanking(searchText, _rankingLocationTypeValue, std::move(responseAction));
@@ -210,8 +221,8 @@ void LeagueRankingInfoListPopup::RequestSide(bool isCurrent, const std::string& 
     auto onReply = [self, isCurrent, responseAction = std::move(responseAction)](
                        const auto& list, const auto& top, const auto& own, const auto* schedules) {
         if (!self) return;
-        Side& side = isCurrent ? self->_current : self->_prev;
-        side.playerRankingDataList = std::make_shared<std::vector<std::shared_ptr<PlayerRankingData>>>(list);
+        Side side = self->SideOf(isCurrent);
+        side.playerRankingDataList = std::make_shared<PlayerRankingList>(list);
         side.topPlayerRankingDataList = top;
         side.userPlayerRankingData = own;
         side.scheduleList = schedules ? std::make_shared<ScheduleList>(*schedules) : nullptr;
@@ -224,25 +235,26 @@ void LeagueRankingInfoListPopup::RequestSide(bool isCurrent, const std::string& 
         net.RequestPrevPlayerRanking(BattleModeType::League, searchText, locationType, std::move(onReply));
 }
 
+void LeagueRankingInfoListPopup::SetData() { SetSimpleInfoList(shownSide().playerRankingDataList); }
+
 void LeagueRankingInfoListPopup::RefreshView() {
-    SetSimpleInfoList();
+    SetData();
     SetUI();
 }
 
-void LeagueRankingInfoListPopup::SetSimpleInfoList() {
-    const Side& side = shownSide();
-    if (!side.playerRankingDataList) {
+void LeagueRankingInfoListPopup::SetSimpleInfoList(const std::shared_ptr<PlayerRankingList>& playerRankingDataList) {
+    if (!playerRankingDataList) {
         Debug::LogWarning(std::string("[PlayerRankingInfoListView] SetSimpleInfoList, playerRankingDataList is null. _isShowCurrentRanking= ") +
                           (_isShowCurrentRanking ? "True" : "False"));
         return;
     }
-    _rows = ToRankingRows(*side.playerRankingDataList);
+    _rows = ToRankingRows(*playerRankingDataList);
     SetDataListWithRefresh(ListViewerResponsePacketType::LeagueRankingSimpleInfo, &_rows, true);
     if (ListViewerComponent* viewer = listViewerComponent()) viewer->SetScrollToStartPosition();
 }
 
 void LeagueRankingInfoListPopup::SetUI() {
-    const Side& side = shownSide();
+    const Side side = shownSide();
     for (size_t i = 0; i < _rankingTopRankPlayerInfoListItem.size(); ++i)
         if (auto* item = _rankingTopRankPlayerInfoListItem[i].get())
             item->SetData(i < side.topPlayerRankingDataList.size() ? side.topPlayerRankingDataList[i] : nullptr);

@@ -11,6 +11,7 @@
 #include "widgets/RankingWidgets.h"
 
 namespace engine {
+class UIButton;
 class UIInput;
 class UILabel;
 }  // namespace engine
@@ -56,20 +57,35 @@ public:
         engine::Ref<engine::GameObject> _rootObject;
         engine::Ref<engine::UILabel> _seasonNameLabel;
         engine::Ref<engine::UILabel> _seasonTimeLabel;
+        engine::Ref<engine::UIButton> _changeButton;
         engine::Ref<KROVTimer> _seasonTimer;
         std::function<void()> _buttonAction;
         std::shared_ptr<LeagueScheduleData> _leagueSeasonScheduleData;
+        bool _hasScheduleData = false;
     };
+    using PlayerRankingList = std::vector<std::shared_ptr<PlayerRankingData>>;
 
     // Asks for the current season with the default filter and opens once the
     // reply is there; a failed request leaves the popup closed.
     void OpenWithSetData(std::function<void()> openEndAction);
     void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
+    void ClosePopup() override;
+    // The list of the shown side's players.
+    void SetData();
     void RefreshView();
+    // Everything but the list: the top block, the own rank, the location
+    // choice and the shown side's season.
+    void SetUI();
+    // The records as rows of the list, scrolled back to the start; a missing
+    // list leaves the rows as they were.
+    void SetSimpleInfoList(const std::shared_ptr<PlayerRankingList>& playerRankingDataList);
     void SearchButtonClick();
     void ChangeKingdomRanking();
     void RankingLocationTypeChoiceItemClick(int selectedValue);
     void PlayerRankingSimpleInfoItemClick();
+    // Opens the player's profile; closing it brings the ranking back.
+    void RequestPlayerProfile(uint64_t userNo);
+    void RemoveView() {}
 
     bool isShowCurrentRanking() const { return _isShowCurrentRanking; }
     int rankingLocationTypeValue() const { return _rankingLocationTypeValue; }
@@ -79,17 +95,16 @@ protected:
     void OnInitialize() override;
 
 private:
-    // What one season side holds from its last reply.
+    // One season side's fields, so that both sides share the reading.
     struct Side {
-        std::shared_ptr<ScheduleList> scheduleList;
-        std::shared_ptr<std::vector<std::shared_ptr<PlayerRankingData>>> playerRankingDataList;
-        std::vector<std::shared_ptr<PlayerRankingData>> topPlayerRankingDataList;
-        std::shared_ptr<PlayerRankingData> userPlayerRankingData;
+        std::shared_ptr<ScheduleList>& scheduleList;
+        std::shared_ptr<PlayerRankingList>& playerRankingDataList;
+        PlayerRankingList& topPlayerRankingDataList;
+        std::shared_ptr<PlayerRankingData>& userPlayerRankingData;
     };
 
-    Side& shownSide() { return _isShowCurrentRanking ? _current : _prev; }
-    void SetUI();
-    void SetSimpleInfoList();
+    Side SideOf(bool isCurrent);
+    Side shownSide() { return SideOf(_isShowCurrentRanking); }
     void SetRankingOptionToDefault();
     // One side's ranking with these options; the reply fills that side and
     // runs `responseAction`.
@@ -97,7 +112,6 @@ private:
     void RequestPrevRanking(const std::string& searchText, int locationType, std::function<void()> responseAction);
     void RequestShownSide(const std::string& searchText, std::function<void()> responseAction);
     void RequestSide(bool isCurrent, const std::string& searchText, int locationType, std::function<void()> responseAction);
-    void RequestPlayerProfile(uint64_t userNo);
 
     std::vector<engine::Ref<ArenaRankingTopRankPlayerInfoListItem>> _rankingTopRankPlayerInfoListItem;
     engine::Ref<ArenaRankingTopRankPlayerInfoListItem> _myRankingInfoItem;
@@ -107,9 +121,15 @@ private:
     int _rankingLocationTypeValue = 0;
     OrderedMap<int, std::string> _leagueRankingLocationTypeChoiceListValueDictionary;
     SeasonInfo _currentLeagueRankingSeasonInfo;
+    std::shared_ptr<ScheduleList> _currentLeagueRankingScheduleDataList;
+    std::shared_ptr<PlayerRankingList> _currentPlayerRankingDataList;
+    PlayerRankingList _currentTopPlayerRankingDataList;
+    std::shared_ptr<PlayerRankingData> _currentUserPlayerRankingData;
     SeasonInfo _prevLeagueRankingSeasonInfo;
-    Side _current;
-    Side _prev;
+    std::shared_ptr<ScheduleList> _prevLeagueRankingScheduleDataList;
+    std::shared_ptr<PlayerRankingList> _prevPlayerRankingDataList;
+    PlayerRankingList _prevTopPlayerRankingDataList;
+    std::shared_ptr<PlayerRankingData> _prevUserPlayerRankingData;
     NormalRankingSimpleInfoDataList _rows;
     bool _isShowCurrentRanking = true;
     int _userNickNameMinLength = 0;

@@ -120,13 +120,22 @@ void BattleMenuPage::BattleModeButton::ButtonClick() const {
 }
 
 template <class Handler>
-void BattleMenuPage::Bind(engine::GameObject* object, Handler handler) {
+engine::UIButton* BattleMenuPage::Bind(engine::GameObject* object, Handler handler) {
     auto* button = ComponentOf<engine::UIButton>(object);
-    if (!button) return;
+    if (!button) return nullptr;
     engine::Ref<BattleMenuPage> self(this);
     button->onClick.Add([self, handler] {
         if (self) handler(*self.get());
     });
+    return button;
+}
+
+template <class Handler>
+engine::UIButton* BattleMenuPage::BindWithin(engine::GameObject* parent, Handler handler) {
+    if (!parent) return nullptr;
+    auto* button = parent->GetComponent<engine::UIButton>() ? parent->GetComponent<engine::UIButton>()
+                                                            : parent->GetComponentInChildren<engine::UIButton>(true);
+    return button ? Bind(&button->gameObject(), handler) : nullptr;
 }
 
 bool BattleMenuPage::Initialize() {
@@ -137,10 +146,10 @@ bool BattleMenuPage::Initialize() {
 
     InitializeDeckParts(part(Parts::kDeckParts));
 
-    if (engine::GameObject* pack = part(Parts::kPackButtonParent)) {
-        const auto packParts = TREE::GetChildList<engine::GameObject>(pack);
-        Bind(PartOf<engine::GameObject>(packParts, static_cast<int>(PackButtonParts::kPackPageOpenButton)),
-             [](BattleMenuPage& page) { page.PackPageOpenButtonClick(); });
+    if ((_packButtonParent = part(Parts::kPackButtonParent))) {
+        const auto packParts = TREE::GetChildList<engine::GameObject>(_packButtonParent.get());
+        _packPageOpenButton = Bind(PartOf<engine::GameObject>(packParts, static_cast<int>(PackButtonParts::kPackPageOpenButton)),
+                                   [](BattleMenuPage& page) { page.PackPageOpenButtonClick(); });
         if ((_packPageNoticeObject = PartOf<engine::GameObject>(packParts, static_cast<int>(PackButtonParts::kPackPageNoticeObject))))
             _packPageNoticeObject->SetActive(false);
     }
@@ -168,6 +177,7 @@ bool BattleMenuPage::Initialize() {
                                                    [self](bool isLock, BattleModeType target, const std::string& message) {
                                                        if (self) self->BattleModeButtonClick(isLock, target, message);
                                                    });
+                // The list grows while it is built, so the click finds its button by place.
                 const size_t index = _battleModeButtonList.size() - 1;
                 if (auto* button = child->GetComponent<engine::UIButton>())
                     button->onClick.Add([self, index] {
@@ -229,29 +239,11 @@ bool BattleMenuPage::Initialize() {
         });
     }
 
-    if (engine::GameObject* play = part(Parts::kPlayButton)) {
-        auto* button = play->GetComponent<engine::UIButton>() ? play->GetComponent<engine::UIButton>()
-                                                              : play->GetComponentInChildren<engine::UIButton>(true);
-        if (button) {
-            _playButton = &button->gameObject();
-            Bind(_playButton.get(), [](BattleMenuPage& page) { page.PlayButtonClick(); });
-            _playButtonLabel = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(_playButton.get()),
-                                                       static_cast<int>(PlayButtonParts::kLabel));
-        }
-    }
-    if (engine::GameObject* tips = part(Parts::kGameTipButton)) {
-        auto* button = tips->GetComponent<engine::UIButton>() ? tips->GetComponent<engine::UIButton>()
-                                                              : tips->GetComponentInChildren<engine::UIButton>(true);
-        if (button) Bind(&button->gameObject(), [](BattleMenuPage& page) { page.OpenGameTipPopup(); });
-    }
-    if (engine::GameObject* close = part(Parts::kCloseButton)) {
-        auto* button = close->GetComponent<engine::UIButton>() ? close->GetComponent<engine::UIButton>()
-                                                               : close->GetComponentInChildren<engine::UIButton>(true);
-        if (button) {
-            _closeButton = &button->gameObject();
-            Bind(_closeButton.get(), [](BattleMenuPage& page) { page.CloseButtonClick(); });
-        }
-    }
+    if ((_playButton = BindWithin(part(Parts::kPlayButton), [](BattleMenuPage& page) { page.PlayButtonClick(); })))
+        _playButtonLabel = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(&_playButton->gameObject()),
+                                                   static_cast<int>(PlayButtonParts::kLabel));
+    _gameTipButton = BindWithin(part(Parts::kGameTipButton), [](BattleMenuPage& page) { page.OpenGameTipPopup(); });
+    _closeButton = BindWithin(part(Parts::kCloseButton), [](BattleMenuPage& page) { page.CloseButtonClick(); });
     _dailyGoldLimitCountTableValue = TableShopItem::GetAbleToGainCount(QVConst::DAILY_GOLD_REWARD_DATA);
     return true;
 }
@@ -267,9 +259,12 @@ void BattleMenuPage::InitializeDeckParts(engine::GameObject* deckParts) {
         TREE::GetChildList(_deckSelectTabDictionary, _deckSelectTabParent.get());
     }
     _deckCardListBackground = part(DeckParts::kDeckCardListBackground);
-    if ((_deckCardListParent = part(DeckParts::kDeckCardListParent)))
-        if (auto* grid = _deckCardListParent->GetComponentInChildren<engine::UIGrid>(true))
-            for (engine::GameObject* cell : grid->gameObject().children()) {
+    if ((_deckCardListParent = part(DeckParts::kDeckCardListParent))) {
+        _deckCardParentScrollView = _deckCardListParent->GetComponentInChildren<engine::UIScrollView>(true);
+        engine::GameObject* gridRoot =
+            _deckCardParentScrollView ? &_deckCardParentScrollView->gameObject() : _deckCardListParent.get();
+        if ((_deckCardParentGrid = gridRoot->GetComponentInChildren<engine::UIGrid>(true)))
+            for (engine::GameObject* cell : _deckCardParentGrid->gameObject().children()) {
                 engine::GameObject* created =
                     ResourceLoader::CreatePrefab(std::string(QVConst::DECK_CARD_INFO_ITEM_PREFAB), cell, false);
                 if (auto* item = ComponentOf<DeckInfoItem>(created)) {
@@ -277,7 +272,8 @@ void BattleMenuPage::InitializeDeckParts(engine::GameObject* deckParts) {
                     _deckCardList.emplace_back(item);
                 }
             }
-    Bind(part(DeckParts::kDeckShortCutButton), [](BattleMenuPage& page) { page.DeckShortCutButtonClick(); });
+    }
+    _deckShortCutButton = Bind(part(DeckParts::kDeckShortCutButton), [](BattleMenuPage& page) { page.DeckShortCutButtonClick(); });
     _deckNameLabel = ComponentOf<engine::UILabel>(part(DeckParts::kDeckName));
     if ((_deckTrophyComponent = ComponentOf<TrophyUIComponent>(part(DeckParts::kDeckTrophyComponent))))
         _deckTrophyComponent->Initialize();
@@ -383,7 +379,7 @@ BattleMenuPageModeDetailComponentBase* BattleMenuPage::GetBattleMenuPageModeDeta
 
 void BattleMenuPage::SetPlayButtonUI(const std::string& text, bool isActive) {
     if (!_playButton) return;
-    _playButton->SetActive(isActive);
+    _playButton->gameObject().SetActive(isActive);
     if (isActive && _playButtonLabel) _playButtonLabel->SetText(text);
 }
 
@@ -475,7 +471,7 @@ void BattleMenuPage::SetNewIconActive(BattleModeType mode) {
 }
 
 void BattleMenuPage::SetBackButtonActive(bool isActive) {
-    if (_closeButton) _closeButton->SetActive(isActive);
+    if (_closeButton) _closeButton->gameObject().SetActive(isActive);
 }
 
 void BattleMenuPage::SetDeckUIActivate(bool isActive) {

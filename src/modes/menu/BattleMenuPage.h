@@ -17,6 +17,7 @@ class UIButton;
 class UIGrid;
 class UILabel;
 class UIPanel;
+class UIScrollView;
 class UITable;
 }  // namespace engine
 
@@ -99,7 +100,6 @@ public:
     BattleMenuPageCenterAddonBase* GetBattleMenuPageCenterAddon(CenterAddonParts part) const;
     BattleMenuPageModeDetailComponentBase* GetBattleMenuPageModeDetailComponentBase(BattleModeType mode) const;
     BattleMenuPageModeDetailComponentBase* currentPanel() const { return _currentOpenedBattleMenuPageModeDetailComponentBase.get(); }
-    const std::vector<BattleModeButton>& battleModeButtons() const { return _battleModeButtonList; }
 
     void SetPlayButtonUI(const std::string& text, bool isActive);
     // Runs the action now, or after the player agrees to play on when the
@@ -139,8 +139,12 @@ private:
     void PageCloseAction();
     void OpenPageForDelegate();
     void SetChattingUIActive(bool isActive);
+    // Binds the button on the object; returns it, or null when there is none.
     template <class Handler>
-    void Bind(engine::GameObject* object, Handler handler);
+    engine::UIButton* Bind(engine::GameObject* object, Handler handler);
+    // The same for the button on the part itself or else inside it.
+    template <class Handler>
+    engine::UIButton* BindWithin(engine::GameObject* parent, Handler handler);
 
     engine::Ref<ProductDirectingComponent> _productDirectingComponent;
     std::map<int, engine::GameObject*> _parts;
@@ -150,21 +154,27 @@ private:
     engine::Ref<engine::TweenAlpha> _deckSelectButtonTabTweenAlpha;
     std::map<int, DeckSlotButton*> _deckSelectTabDictionary;
     engine::Ref<engine::GameObject> _deckCardListParent;
+    engine::Ref<engine::UIScrollView> _deckCardParentScrollView;
+    engine::Ref<engine::UIGrid> _deckCardParentGrid;
     std::vector<engine::Ref<DeckInfoItem>> _deckCardList;
+    engine::Ref<engine::UIButton> _deckShortCutButton;
     engine::Ref<engine::UILabel> _deckNameLabel;
     engine::Ref<TrophyUIComponent> _deckTrophyComponent;
     engine::Ref<engine::GameObject> _worldInfoParentObject;
     engine::Ref<engine::UILabel> _worldNameLabel, _worldNameShadowLabel;
+    engine::Ref<engine::GameObject> _packButtonParent;
+    engine::Ref<engine::UIButton> _packPageOpenButton;
     engine::Ref<engine::GameObject> _packPageNoticeObject;
     engine::Ref<engine::UIGrid> _battleModeButtonGrid;
     std::vector<BattleModeButton> _battleModeButtonList;
+    engine::Ref<engine::UIButton> _gameTipButton;
     std::map<int, BattleMenuPageCenterAddonBase*> _battleMenuPageCenterAddonBaseDictionary;
     std::map<int, BattleMenuPageModeDetailComponentBase*> _battleMenuPageModeDetailComponentBaseDictionary;
     engine::Ref<engine::GameObject> _battleModeNewIconObject;
     std::map<int, PageBase*> _otherPageDictionary;
-    engine::Ref<engine::GameObject> _playButton;
+    engine::Ref<engine::UIButton> _playButton;
     engine::Ref<engine::UILabel> _playButtonLabel;
-    engine::Ref<engine::GameObject> _closeButton;
+    engine::Ref<engine::UIButton> _closeButton;
     engine::Ref<BattleMenuPageModeDetailComponentBase> _currentOpenedBattleMenuPageModeDetailComponentBase;
     std::vector<BattleModeType> _newMarkUnCheckedBattleModeTypeList;
     FixedUI::FixedUIDisplayMode _lastFixedUIDisplayMode = FixedUI::FixedUIDisplayMode::kNormal;

@@ -144,9 +144,9 @@ public:
         _tierTexture = Part<engine::UITexture>(static_cast<int>(Parts::kTierTexture));
         if ((_trophy = Part<TrophyUIComponent>(static_cast<int>(Parts::kTrophyUI)))) _trophy->Initialize();
     }
-    bool GetSeasonOpenCondition() const override { return LeagueDataManager::instance().current() != nullptr; }
+    bool GetSeasonOpenCondition() const override { return LeagueDataManager::instance().GetCurrentLeagueScheduleData() != nullptr; }
     std::optional<Window> SetTimerData() const override {
-        return WindowOf(LeagueDataManager::instance().current(), BattleModeType::Wave);
+        return WindowOf(LeagueDataManager::instance().GetCurrentLeagueScheduleData(), BattleModeType::Wave);
     }
     void SetUI() override {
         TimedCard::SetUI();

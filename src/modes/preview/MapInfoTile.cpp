@@ -41,11 +41,6 @@ bool Has(const std::vector<int>* positions, int position) {
 
 }  // namespace
 
-std::map<int, std::string>& MapInfoTileListItem::spriteNameDictionary() {
-    static std::map<int, std::string> names;
-    return names;
-}
-
 void MapInfoTileListItem::OnInitialize() {
     TREE::GetChildList(_spriteDictionary, &gameObject());
     for (auto& [no, sprite] : _spriteDictionary) _spriteOriginDepthDictionary[no] = sprite->depth;
@@ -66,8 +61,8 @@ int MapInfoTileListItem::GetSpriteKey(TileType tileType, OwnType ownType, SetLin
 }
 
 std::string MapInfoTileListItem::GetSpriteName(int spriteKey) {
-    auto it = spriteNameDictionary().find(spriteKey);
-    return it == spriteNameDictionary().end() ? std::string() : it->second;
+    auto it = _spriteNameDictionary.find(spriteKey);
+    return it == _spriteNameDictionary.end() ? std::string() : it->second;
 }
 
 std::string MapInfoTileListItem::CreateSpriteNameAndSet(int spriteKey, TileType tileType, OwnType ownType,
@@ -92,7 +87,7 @@ std::string MapInfoTileListItem::CreateSpriteNameAndSet(int spriteKey, TileType 
         case MapInfoTileListItem::DirectionType::kRight: name += "_right"; break;
         case MapInfoTileListItem::DirectionType::kNone: break;
     }
-    spriteNameDictionary()[spriteKey] = name;
+    _spriteNameDictionary[spriteKey] = name;
     return name;
 }
 

@@ -44,7 +44,8 @@ protected:
     void OnInitialize() override;
 
 private:
-    static std::map<int, std::string>& spriteNameDictionary();
+    // Sprite names by sprite key, shared by every icon; it only grows.
+    static inline std::map<int, std::string> _spriteNameDictionary;
 
     std::map<int, engine::UISprite*> _spriteDictionary;
     std::map<int, int> _spriteOriginDepthDictionary;

@@ -14,6 +14,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
+#include "framework/Util.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
@@ -56,9 +57,6 @@ namespace krov {
 
 namespace {
 
-constexpr float kButtonGridBaseInterval = 108;
-constexpr float kButtonGridAdditionalInterval = 12;
-constexpr int kButtonGridRepositionFlagValue = 2;
 constexpr int kWinCardNotPlayableUIString = 84;
 constexpr int kCastleUIString = 962102;
 constexpr int kGuardianUIString = 962103;
@@ -71,7 +69,6 @@ constexpr int kCardsShortHeadUIString = 14;
 constexpr int kCardsShortTailUIString = 15;
 constexpr int kCardsShortOkUIString = 311;
 constexpr engine::Color kLockedDifficultyColor{0.5f, 0.5f, 0.5f, 1};
-const engine::Color kEnoughCouponColor{1, 0.9098039f, 0.72156864f, 1};
 const engine::Color kShortCouponColor{1, 0, 0, 1};
 
 using RunningState = KROVBattleScheduleTimer::RunningState;
@@ -111,8 +108,10 @@ std::optional<int> DifficultyColumn(const TableStageDifficultyData& row, BattleM
 }  // namespace
 
 std::optional<float> WinCardButtonCellWidth(int buttonCount) {
-    if (buttonCount <= kButtonGridRepositionFlagValue) return std::nullopt;
-    return kButtonGridBaseInterval - static_cast<float>(buttonCount - kButtonGridRepositionFlagValue) * kButtonGridAdditionalInterval;
+    using Button = BattleButtonWinCard;
+    if (buttonCount <= Button::BUTTON_GRID_REPOSITION_FLAG_VALUE) return std::nullopt;
+    return Button::BUTTON_GRID_BASE_INTERVAL -
+           static_cast<float>(buttonCount - Button::BUTTON_GRID_REPOSITION_FLAG_VALUE) * Button::BUTTON_GRID_ADDITIONAL_INTERVAL;
 }
 
 bool IsActiveWinCardMode(const TableStageDifficultyData* row, BattleModeType mode) {
@@ -134,28 +133,32 @@ BattleButtonWinCard::ModeSelectButton::ModeSelectButton(engine::GameObject* root
     }
     _root = root;
     _clickAction = std::move(clickAction);
-    if (auto* button = root->GetComponent<engine::UIButton>())
-        button->onClick.Add([this] { Click(); });
+    if ((_button = root->GetComponent<engine::UIButton>())) _button->onClick.Add([this] { Click(); });
     _scheduleTimer = root->AddComponent<KROVBattleScheduleTimer>();
     _scheduleTimer->Initialize(nullptr, [this](RunningState state) { SetButtonStateByTimerState(state); });
     for (auto& [no, child] : TREE::GetChildList<engine::GameObject>(root)) {
         if (no < static_cast<int>(State::Disable) || no > static_cast<int>(State::Selected) || _objectByStateDictionary.count(no))
             continue;
         _objectByStateDictionary[no] = child;
-        if (auto* sprite = PartOf<engine::UISprite>(TREE::GetChildList<engine::GameObject>(child), 0))
+        if (auto* sprite = PartOf<engine::UISprite>(TREE::GetChildList<engine::GameObject>(child),
+                                                    static_cast<int>(StateObjectPart::CardImage)))
             _cardImageSpriteList.emplace_back(sprite);
     }
     _tierLock = root->Find("Lock");
 }
 
-void BattleButtonWinCard::ModeSelectButton::SetData(const EventData& eventData, BattleModeType mode, bool isTierLock) {
-    _eventData = eventData;
+void BattleButtonWinCard::ModeSelectButton::SetData(const EventData* eventData, BattleModeType mode, bool isTierLock) {
+    if (!eventData) {
+        Debug::LogError("[ModeSelectButton] SetData, eventData is null.");
+        return;
+    }
+    _eventData = *eventData;
     _targetBattleModeType = mode;
     _isTierLock = isTierLock;
     _isSelected = false;
     if (_scheduleTimer)
-        _scheduleTimer->SetData(DateTime::FromUnixMilliseconds(static_cast<int64_t>(eventData.startTime())),
-                                DateTime::FromUnixMilliseconds(static_cast<int64_t>(eventData.endTime())), 0);
+        _scheduleTimer->SetData(DateTime::FromUnixMilliseconds(static_cast<int64_t>(eventData->startTime())),
+                                DateTime::FromUnixMilliseconds(static_cast<int64_t>(eventData->endTime())), 0);
     SetUI();
 }
 
@@ -196,8 +199,8 @@ bool BattleButtonWinCard::Initialize(BattleModeStageIndex index, BattleModeType)
     _couponLabel = PartOf<engine::UILabel>(parts(), static_cast<int>(Parts::CouponUI));
     _timerLabel = PartOf<engine::UILabel>(parts(), static_cast<int>(Parts::Timer));
     _mapInfoTileUIParent = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::MapInfoTileUIParent));
-    BindClick(PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::LevelInfoButton)), this,
-              &BattleButtonWinCard::LevelInfoButtonClick);
+    if ((_levelInfoButton = PartOf<engine::UIButton>(parts(), static_cast<int>(Parts::LevelInfoButton))))
+        BindClick(&_levelInfoButton->gameObject(), this, &BattleButtonWinCard::LevelInfoButtonClick);
     if ((_levelInfoToolTip = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::LevelInfoToolTip)))) {
         BindClick(_levelInfoToolTip.get(), this, &BattleButtonWinCard::LevelInfoUIClick);
         const auto tooltipParts = TREE::GetChildList<engine::GameObject>(_levelInfoToolTip.get());
@@ -209,7 +212,6 @@ bool BattleButtonWinCard::Initialize(BattleModeStageIndex index, BattleModeType)
         _cardLevelInfoLabel = label(LevelInfoUIParts::CardLevelInfo);
     }
     if ((_winCardModeButtonGrid = PartOf<engine::UIGrid>(parts(), static_cast<int>(Parts::WinCardModeButtonParent)))) {
-        _gridCellWidth = _winCardModeButtonGrid->cellWidth;
         for (auto& [no, child] : TREE::GetChildList<engine::GameObject>(&_winCardModeButtonGrid->gameObject())) {
             const auto mode = static_cast<BattleModeType>(no);
             if (!KROVUtil::IsPlunderBattleModeType(mode) || !child) continue;
@@ -245,17 +247,11 @@ void BattleButtonWinCard::LevelInfoUIClick() {
 }
 
 void BattleButtonWinCard::TimerEndAction() {
-    if (_modeTimerEnd) _modeTimerEnd();
+    if (_delegateData.modeTimerEnd()) _delegateData.modeTimerEnd()();
 }
 
 void BattleButtonWinCard::TimerAction(TimeSpan remaining) {
     if (_timerLabel) _timerLabel->SetText(KROVUtil::GetDisplayTimeString(remaining));
-}
-
-void BattleButtonWinCard::SetDelegateData(std::function<void(const EventData&)> modeSelectSuccess,
-                                          std::function<void()> modeTimerEnd) {
-    _modeSelectSuccess = std::move(modeSelectSuccess);
-    _modeTimerEnd = std::move(modeTimerEnd);
 }
 
 BattleButtonWinCard::ModeSelectButton* BattleButtonWinCard::modeButton(BattleModeType mode) {
@@ -292,7 +288,7 @@ void BattleButtonWinCard::RefreshButtons() {
     for (const EventData& event : _winCardEventList) {
         const BattleModeType mode = StorageEvent::GetPlunderBattleModeType(event.eventType());
         if (ModeSelectButton* button = modeButton(mode)) {
-            button->SetData(event, mode, !IsActiveWinCardMode(_stageDifficultyTableData, mode));
+            button->SetData(&event, mode, !IsActiveWinCardMode(_stageDifficultyTableData, mode));
             ++count;
         }
     }
@@ -304,8 +300,7 @@ void BattleButtonWinCard::RefreshButtons() {
 }
 
 void BattleButtonWinCard::AutoSelectWinCardMode() {
-    const auto lastType = static_cast<EventType>(QVPlayerPrefs::GetInt(LastWinCardKey(), static_cast<int>(EventType::Normal)));
-    ModeSelectButton* candidate = modeButton(StorageEvent::GetPlunderBattleModeType(lastType));
+    ModeSelectButton* candidate = modeButton(GetLastWinCardMode());
     if (!candidate || candidate->isTierLock()) {
         ModeSelectButton* open = nullptr;
         for (auto& [mode, button] : _winCardModeButtonDictionary)
@@ -318,6 +313,16 @@ void BattleButtonWinCard::AutoSelectWinCardMode() {
     WinCardModeChangeButtonClick(candidate);
 }
 
+BattleModeType BattleButtonWinCard::GetLastWinCardMode() const {
+    int lastType = static_cast<int>(EventType::Normal);
+    try {
+        lastType = QVPlayerPrefs::GetInt(LastWinCardKey(), lastType);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("[BattleMenuPageCenterAddonWinCardInfo] GetLastWinCardMode, exception =") + e.what());
+    }
+    return StorageEvent::GetPlunderBattleModeType(static_cast<EventType>(lastType));
+}
+
 void BattleButtonWinCard::WinCardModeChangeButtonClick(ModeSelectButton* button) {
     if (!button || ModeSprite(button->targetBattleModeType()).empty()) return;
     if (button->currentState() == ModeSelectButton::State::Disable) {
@@ -327,7 +332,7 @@ void BattleButtonWinCard::WinCardModeChangeButtonClick(ModeSelectButton* button)
     for (auto& [mode, other] : _winCardModeButtonDictionary) other->Select(false);
     _currentModeButton = button;
     button->Select(true);
-    if (_modeSelectSuccess && button->eventData()) _modeSelectSuccess(*button->eventData());
+    if (_delegateData.modeSelectSuccess() && button->eventData()) _delegateData.modeSelectSuccess()(*button->eventData());
     _currentBattleModeTableData = TableBattleMode::GetData(static_cast<int>(button->targetBattleModeType()));
     SetUI(false);
 }
@@ -339,10 +344,10 @@ void BattleButtonWinCard::DrawChosenMode() {
     if (_couponLabel) {
         const BattleModeStageIndex& index = battleModeStageCustomTableData();
         const int cost = index ? index->GetCountOfTicketsUsed(mode, 0) : 0;
-        _couponLabel->SetText(TextFormat::Format("{0:#,###0}", {cost}));
+        _couponLabel->SetText(Util::GetPriceStringFromValue(static_cast<int32_t>(cost)));
         const bool isShort = cost > 0 && StorageUser::instance().GetUserWealthQuantity(WealthType::PlunderTicket) <
                                              static_cast<uint64_t>(cost);
-        _couponLabel->color = isShort ? kShortCouponColor : kEnoughCouponColor;
+        _couponLabel->color = isShort ? kShortCouponColor : ENOUGH_COUPON_COLOR;
     }
     if (_timer && _currentModeButton->eventData())
         _timer->StartTimer(DateTime::FromUnixMilliseconds(static_cast<int64_t>(_currentModeButton->eventData()->endTime())));
@@ -462,13 +467,13 @@ void BattleMenuPageModeDetailComponentWinCard::InitializeModeParts() {
     _firstBattleCommentParent = PartOf<engine::GameObject>(parts(), static_cast<int>(WinCardParts::kFirstBattleCommentParent));
     engine::Ref<BattleMenuPageModeDetailComponentWinCard> self(this);
     if (BattleButtonWinCard* button = winCardButton())
-        button->SetDelegateData(
+        button->SetDelegateData(BattleButtonWinCard::ModeSelectUIDelegateData(
             [self](const EventData& event) {
                 if (self) self->SetSelectWinCardBattle(event);
             },
             [self] {
                 if (self) self->TimerEndAction();
-            });
+            }));
 }
 
 void BattleMenuPageModeDetailComponentWinCard::SetUI() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Math.h"
 #include "framework/enums/BattleModeType.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
@@ -51,14 +52,26 @@ public:
     enum class MapInfoTileUIParts : int { NormalTileGrid = 1, BuildingGrid = 2 };
     enum class LevelInfoUIParts : int { Title = 0, CampTitle = 1, CardTitle = 2, CampLevelInfo = 10, CardLevelInfo = 11 };
 
+    // The coupon cost's colour while the player has enough coupons.
+    static constexpr engine::Color ENOUGH_COUPON_COLOR{1, 0.9098039f, 0.72156864f, 1};
+    static constexpr float BUTTON_GRID_BASE_INTERVAL = 108;
+    static constexpr float BUTTON_GRID_ADDITIONAL_INTERVAL = 12;
+    static constexpr int BUTTON_GRID_REPOSITION_FLAG_VALUE = 2;
+
     // One difficulty's select button.
     class ModeSelectButton {
     public:
         enum class State : int { Disable = 10, Enable = 11, Selected = 12 };
+        enum class StateObjectPart : int { CardImage = 0 };
+        enum class Parts : int { Lock = 0 };
 
         ModeSelectButton(engine::GameObject* root, std::function<void(ModeSelectButton*)> clickAction);
-        void SetData(const EventData& eventData, BattleModeType mode, bool isTierLock);
+        // A missing event is logged and changes nothing.
+        void SetData(const EventData* eventData, BattleModeType mode, bool isTierLock);
         void SetUI();
+        // Shown unless closed or tier-locked; waiting is disabled, running
+        // enabled or selected, and closing keeps the state.
+        void SetButtonStateByTimerState(KROVBattleScheduleTimer::RunningState state);
         void Select(bool isSelected);
         void Click();
 
@@ -69,9 +82,8 @@ public:
         engine::GameObject* root() const { return _root.get(); }
 
     private:
-        void SetButtonStateByTimerState(KROVBattleScheduleTimer::RunningState state);
-
         engine::Ref<engine::GameObject> _root;
+        engine::Ref<engine::UIButton> _button;
         engine::Ref<KROVBattleScheduleTimer> _scheduleTimer;
         std::map<int, engine::Ref<engine::GameObject>> _objectByStateDictionary;
         std::vector<engine::Ref<engine::UISprite>> _cardImageSpriteList;
@@ -84,11 +96,27 @@ public:
         std::function<void(ModeSelectButton*)> _clickAction;
     };
 
+    using ModeSelectSuccessDelegate = std::function<void(const EventData&)>;
+    using ModeTimerEndDelegate = std::function<void()>;
+    // The panel's callbacks: a difficulty was chosen, its event ended.
+    class ModeSelectUIDelegateData {
+    public:
+        ModeSelectUIDelegateData() = default;
+        ModeSelectUIDelegateData(ModeSelectSuccessDelegate modeSelectSuccess, ModeTimerEndDelegate timerEnd)
+            : _modeSelectSuccessDelegate(std::move(modeSelectSuccess)), _timerEndDelegate(std::move(timerEnd)) {}
+        const ModeSelectSuccessDelegate& modeSelectSuccess() const { return _modeSelectSuccessDelegate; }
+        const ModeTimerEndDelegate& modeTimerEnd() const { return _timerEndDelegate; }
+
+    private:
+        ModeSelectSuccessDelegate _modeSelectSuccessDelegate;
+        ModeTimerEndDelegate _timerEndDelegate;
+    };
+
     BattleButtonWinCard();
     ~BattleButtonWinCard() override;
 
     bool Initialize(BattleModeStageIndex index, BattleModeType mode) override;
-    void SetDelegateData(std::function<void(const EventData&)> modeSelectSuccess, std::function<void()> modeTimerEnd);
+    void SetDelegateData(ModeSelectUIDelegateData delegateData) { _delegateData = std::move(delegateData); }
     void SetData(std::vector<EventData> winCardEventList);
     using BattleButtonBase::SetUI;
     void SetUI(bool refreshButtonUI);
@@ -111,6 +139,9 @@ protected:
 private:
     void RefreshButtons();
     void AutoSelectWinCardMode();
+    // The difficulty last played, by its stored event type (Normal when
+    // none is stored or the stored value cannot be read).
+    BattleModeType GetLastWinCardMode() const;
     void DrawChosenMode();
     void SetLevelInfoToolTip();
 
@@ -118,9 +149,9 @@ private:
     engine::Ref<engine::UILabel> _couponLabel;
     engine::Ref<engine::UILabel> _timerLabel;
     engine::Ref<engine::UIGrid> _winCardModeButtonGrid;
-    float _gridCellWidth = 0;
     engine::Ref<engine::GameObject> _mapInfoTileUIParent;
     std::unique_ptr<MapInfoTileUIComponent> _mapInfoTileUIComponent;
+    engine::Ref<engine::UIButton> _levelInfoButton;
     engine::Ref<engine::GameObject> _levelInfoToolTip;
     engine::Ref<engine::UILabel> _levelInfoTitleLabel;
     engine::Ref<engine::UILabel> _campLevelTitleLabel;
@@ -133,8 +164,7 @@ private:
     std::vector<EventData> _winCardEventList;
     const TableStageDifficultyData* _stageDifficultyTableData = nullptr;
     engine::Ref<KROVTimer> _timer;
-    std::function<void(const EventData&)> _modeSelectSuccess;
-    std::function<void()> _modeTimerEnd;
+    ModeSelectUIDelegateData _delegateData;
 };
 
 // A difficulty to choose: its reward icon and name, or, greyed, the tier

@@ -1,8 +1,6 @@
 // The story panel's battle start, the last-played preference and the star
 // update when the panel is shown again after a battle.
 
-#include <algorithm>
-
 #include "framework/AnalyticsManager.h"
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
@@ -140,14 +138,15 @@ void BattleMenuPageModeDetailComponentStory::ClearCurrentStageFlag() {
 void BattleMenuPageModeDetailComponentStory::GetLastPlayedStage(StoryFindingData& result) {
     result = StoryFindingData();
     const std::string value = QVPlayerPrefs::GetString(StoryPrefKey(QVConst::LAST_PLAYED_REPEAT_STORY_KEY), "");
-    if (const auto record = QVConst::ParseLastPlayedStory(value)) {
+    std::string failure;
+    if (const auto record = QVConst::ParseLastPlayedStory(value, &failure)) {
         result.SetData(record->tier, record->battleMode, record->mainStoryNo, record->subStoryNo);
         return;
     }
     // Four fields that do not parse: a stored value of another version, or damaged.
-    if (std::count(value.begin(), value.end(), QVConst::STORY_FLAG_SEPARATOR) == 3)
-        Debug::LogError("[BattleMenuPageModeDetailComponentStory] GetLastPlayedStage, Enum parse exception. exception= "
-                        "Requested value '" + value + "' was not found.");
+    if (!failure.empty())
+        Debug::LogError("[BattleMenuPageModeDetailComponentStory] GetLastPlayedStage, Enum parse exception. exception= " +
+                        failure);
 }
 
 void BattleMenuPageModeDetailComponentStory::UpdateUserStoryRecordData() {

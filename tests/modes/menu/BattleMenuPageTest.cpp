@@ -190,3 +190,40 @@ TEST_F(BattleMenuPageTest, ThePackButtonOpensOnlyABoosterPackPage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleMenuPageTest, SubPagesAreClosedOneAtATimeAndNoneIsOpenBeforeTheFirstOpen) {
+    EXPECT_FALSE(page->IsOtherPageOpen()) << "not initialised yet";
+    ASSERT_TRUE(page->OpenPage());
+    EXPECT_FALSE(page->IsOtherPageOpen()) << "opening closes every sub-page";
+    krov::PageBase* pack = page->GetOtherPageBase(krov::OtherPageParts::kPackPage);
+    krov::PageBase* rewards = page->GetOtherPageBase(krov::OtherPageParts::kWorldRewardInfoPage);
+    ASSERT_NE(pack, nullptr);
+    ASSERT_NE(rewards, nullptr);
+    pack->OpenPage();
+    rewards->OpenPage();
+    page->CloseOtherOpendPage();
+    EXPECT_NE(pack->isOpen(), rewards->isOpen()) << "only one of the two closes";
+    EXPECT_TRUE(page->IsOtherPageOpen());
+    page->CloseOtherOpendPage();
+    EXPECT_FALSE(page->IsOtherPageOpen());
+}
+
+TEST_F(BattleMenuPageTest, ARequestedModeOpensOverTheSavedOneAndTheDeckShortcutKeepsItThroughAClose) {
+    QVPlayerPrefs::SetInt(SavedModeKey(), 22);
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Training);
+    ASSERT_TRUE(page->isOpen());
+    ASSERT_NE(page->currentPanel(), nullptr);
+    EXPECT_EQ(page->currentPanel()->battleModeType(), BattleModeType::Training);
+
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    page->DeckShortCutButtonClick();
+    ASSERT_TRUE(page->ClosePage());
+    EXPECT_EQ(krov::BattleMenuPage::lastOpenBattleModeType(), BattleModeType::Wave) << "kept for the way back";
+    ASSERT_TRUE(page->OpenPage());
+    ASSERT_TRUE(page->ClosePage());
+    EXPECT_EQ(krov::BattleMenuPage::lastOpenBattleModeType(), BattleModeType::Training) << "a plain close restores";
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "modes/menu/BattleMenuFixture.h"
 
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/MessagePopup.h"
 #include "framework/QVConst.h"
@@ -283,5 +284,20 @@ TEST_F(WinCardModeTest, TheNewMarkStaysUntilADifficultyOfTheCurrentEventIsChosen
     EXPECT_FALSE(panel->HasNewMarkActivatedReason()) << "opening chose the running difficulty";
 }
 
+
+}  // namespace wincardmodetest
+
+namespace wincardmodetest {
+
+TEST_F(WinCardModeTest, AnUnreadableLastDifficultyIsLoggedAndNormalIsChosen) {
+    Events({{EventType::Legend, -kHourMs}, {EventType::Normal, -kHourMs}});
+    krov::QVPlayerPrefs::SetString(LastKey(), "hard");
+    engine::LogCapture log;
+    auto* button = Open();
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->currentModeButton(), nullptr);
+    EXPECT_EQ(button->currentModeButton()->targetBattleModeType(), BattleModeType::PlunderNormal);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BattleMenuPageCenterAddonWinCardInfo] GetLastWinCardMode, exception ="));
+}
 
 }  // namespace wincardmodetest

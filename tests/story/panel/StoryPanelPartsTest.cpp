@@ -202,12 +202,14 @@ TEST_F(StoryPanelPartsTest, TheLastPlayedStageIsReadOnlyFromFourValidFields) {
     EXPECT_EQ(found.subTableStoryNo(), 2);
 
     engine::LogCapture log;
-    for (const char* stored : {"Prologue,NormalStory,1", "Nowhere,NormalStory,1,2", ""}) {
+    for (const char* stored : {"Prologue,NormalStory,1", "Nowhere,NormalStory,1,2", "", "Prologue,NormalStory,one,2"}) {
         krov::QVPlayerPrefs::SetString("last_played_story31", stored);
         Panel::GetLastPlayedStage(found);
         EXPECT_FALSE(found.IsFindSuccess()) << stored;
     }
-    EXPECT_EQ(log.Count("[BattleMenuPageModeDetailComponentStory] GetLastPlayedStage, Enum parse exception. exception= "), 1);
+    EXPECT_EQ(log.Count("[BattleMenuPageModeDetailComponentStory] GetLastPlayedStage, Enum parse exception. exception= "), 2);
+    EXPECT_TRUE(log.Contains("exception= Requested value 'Nowhere' was not found.")) << "names the field that failed";
+    EXPECT_TRUE(log.Contains("exception= Input string 'one' was not in a correct format."));
     Panel::ClearCurrentStageFlag();
     EXPECT_EQ(krov::QVPlayerPrefs::GetString("last_played_story31", "x"), "");
 }

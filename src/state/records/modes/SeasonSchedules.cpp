@@ -30,36 +30,36 @@ std::optional<DateTime> TimeOf(const std::string& text) {
 }  // namespace
 
 bool SeasonScheduleData::UpdateTimes(const SeasonScheduleData& other, const char* who) {
-    if (other.no_ != no_) {
+    if (other._no != _no) {
         Debug::LogError(std::string("[") + who + "] UpdateData, _no is not equal.");
         return false;
     }
-    startTime_ = other.startTime_;
-    endTime_ = other.endTime_;
+    _startTime = other._startTime;
+    _endTime = other._endTime;
     return true;
 }
 
 bool SeasonScheduleData::IsBattleWindowOpen(int resultProcessingTimeSeconds) const {
     const DateTime now = ServerTimeManager::instance().GetServerTime(ServerType::kLobby);
-    const DateTime start = Util::ConvertUnixTimeToDateTime(startTime_);
-    const DateTime end = Util::ConvertUnixTimeToDateTime(endTime_);
+    const DateTime start = Util::ConvertUnixTimeToDateTime(_startTime);
+    const DateTime end = Util::ConvertUnixTimeToDateTime(_endTime);
     const DateTime closing{end.ticks - resultProcessingTimeSeconds * DateTime::kTicksPerSecond};
     return Util::IsTimeOver(start, now) && !Util::IsTimeOver(end, now) && !Util::IsTimeOver(closing, now);
 }
 
 int LeagueScheduleData::GetItemBoxTableNo(int tier) const {
-    auto it = seasonRewardItemBoxTableNos_.find(tier);
-    return it == seasonRewardItemBoxTableNos_.end() ? 0 : it->second;
+    auto it = _seasonRewardItemBoxTableNoDictionary.find(tier);
+    return it == _seasonRewardItemBoxTableNoDictionary.end() ? 0 : it->second;
 }
 
 std::shared_ptr<LeagueScheduleData> LeagueScheduleData::ConvertToData(const HTTPResponse& json) {
     if (json.IsDataNull()) return nullptr;
     auto season = std::make_shared<LeagueScheduleData>(json);
-    for (const HTTPResponse& quest : json.DecodeArr("quests")) season->questTableNoList_.push_back(quest.DecodeInt());
-    season->arenaPassShopItemPackTableNo_ = json.DecodeInt("arenaPassShopItemPackTableNo");
+    for (const HTTPResponse& quest : json.DecodeArr("quests")) season->_questTableNoList.push_back(quest.DecodeInt());
+    season->_arenaPassShopItemPackTableNo = json.DecodeInt("arenaPassShopItemPackTableNo");
     for (const HTTPResponse& link : json.DecodeArr("rewardLinks")) {
         const int tier = link.DecodeInt("tier");
-        if (!season->seasonRewardItemBoxTableNos_.emplace(tier, link.DecodeInt("reward")).second)
+        if (!season->_seasonRewardItemBoxTableNoDictionary.emplace(tier, link.DecodeInt("reward")).second)
             Debug::LogError(
                 "[LeagueScheduleData] ConvertToData, seasonRewardItemBoxTableNoDictionary already contain key. key= " +
                 std::to_string(tier));
@@ -69,9 +69,9 @@ std::shared_ptr<LeagueScheduleData> LeagueScheduleData::ConvertToData(const HTTP
 
 void LeagueScheduleData::UpdateData(const LeagueScheduleData& other) {
     if (!UpdateTimes(other, "LeagueScheduleData")) return;
-    questTableNoList_ = other.questTableNoList_;
-    arenaPassShopItemPackTableNo_ = other.arenaPassShopItemPackTableNo_;
-    seasonRewardItemBoxTableNos_ = other.seasonRewardItemBoxTableNos_;
+    _questTableNoList = other._questTableNoList;
+    _arenaPassShopItemPackTableNo = other._arenaPassShopItemPackTableNo;
+    _seasonRewardItemBoxTableNoDictionary = other._seasonRewardItemBoxTableNoDictionary;
 }
 
 std::shared_ptr<WorldRaidGlobalInfoData> WorldRaidGlobalInfoData::ConvertToData(const HTTPResponse& json) {
@@ -103,9 +103,9 @@ bool WorldRaidDataManager::IsBattlePossible() const {
 }
 
 std::shared_ptr<LeagueScheduleData> LeagueDataManager::GetPrevLeagueScheduleData(uint64_t seasonNo) const {
-    if (previous_.list().empty())
+    if (_prevLeagueScheduleDataList.list().empty())
         Debug::LogWarning("[LeagueDataManager] GetPrevLeagueSchedule, _prevLeagueScheduleDataList.Count <= 0.");
-    return previous_.Find(seasonNo);
+    return _prevLeagueScheduleDataList.Find(seasonNo);
 }
 
 namespace {
@@ -124,26 +124,26 @@ bool LeagueDataManager::GetCurrentLeagueSchedule(uint64_t seasonNo, std::optiona
                                                  std::optional<DateTime>& endTime) const {
     startTime.reset();
     endTime.reset();
-    if (current_.list().empty()) {
+    if (_leagueScheduleDataList.list().empty()) {
         Debug::LogWarning("[LeagueDataManager] GetLeagueSchedule, _leagueScheduleDataList.Count <= 0.");
         return false;
     }
-    return WindowOf(current_.Find(seasonNo), startTime, endTime);
+    return WindowOf(_leagueScheduleDataList.Find(seasonNo), startTime, endTime);
 }
 
 bool LeagueDataManager::GetPrevLeagueSchedule(uint64_t seasonNo, std::optional<DateTime>& startTime,
                                               std::optional<DateTime>& endTime) const {
     startTime.reset();
     endTime.reset();
-    if (previous_.list().empty()) {
+    if (_prevLeagueScheduleDataList.list().empty()) {
         Debug::LogWarning("[LeagueDataManager] GetPrevLeagueSchedule, _prevLeagueScheduleDataList.Count <= 0.");
         return false;
     }
-    return WindowOf(previous_.Find(seasonNo), startTime, endTime);
+    return WindowOf(_prevLeagueScheduleDataList.Find(seasonNo), startTime, endTime);
 }
 
 bool LeagueDataManager::IsBattlePossible() const {
-    const auto season = current();
+    const auto season = GetCurrentLeagueScheduleData();
     return season && season->IsBattleWindowOpen(ResultProcessingTimeOf(BattleModeType::Wave));
 }
 

@@ -18,16 +18,16 @@ namespace krov {
 class SeasonScheduleData {
 public:
     SeasonScheduleData(uint64_t no, std::string startTime, std::string endTime)
-        : no_(no), startTime_(std::move(startTime)), endTime_(std::move(endTime)) {}
+        : _no(no), _startTime(std::move(startTime)), _endTime(std::move(endTime)) {}
     // The window of a season entry: "no", "startTime", "endTime".
     explicit SeasonScheduleData(const HTTPResponse& json)
         : SeasonScheduleData(json.DecodeUInt64("no"), json.DecodeStr("startTime").value_or(std::string()),
                              json.DecodeStr("endTime").value_or(std::string())) {}
     virtual ~SeasonScheduleData() = default;
 
-    uint64_t no() const { return no_; }
-    const std::string& startTime() const { return startTime_; }
-    const std::string& endTime() const { return endTime_; }
+    uint64_t no() const { return _no; }
+    const std::string& startTime() const { return _startTime; }
+    const std::string& endTime() const { return _endTime; }
 
     // Whether battles can be fought now on the lobby server clock: from the
     // start up to the end less the result-processing seconds (-1: one
@@ -39,9 +39,9 @@ protected:
     bool UpdateTimes(const SeasonScheduleData& other, const char* who);
 
 private:
-    uint64_t no_;
-    std::string startTime_;
-    std::string endTime_;
+    uint64_t _no;
+    std::string _startTime;
+    std::string _endTime;
 };
 
 // A trophy or world-raid season: the window alone; `Name` names the record
@@ -72,17 +72,17 @@ public:
     static std::shared_ptr<LeagueScheduleData> ConvertToData(const HTTPResponse& json);
     void UpdateData(const LeagueScheduleData& other);
 
-    const std::vector<int>& questTableNoList() const { return questTableNoList_; }
-    int arenaPassShopItemPackTableNo() const { return arenaPassShopItemPackTableNo_; }
+    const std::vector<int>& questTableNoList() const { return _questTableNoList; }
+    int arenaPassShopItemPackTableNo() const { return _arenaPassShopItemPackTableNo; }
     // Item box table number by league tier.
-    const std::map<int, int>& seasonRewardItemBoxTableNoDictionary() const { return seasonRewardItemBoxTableNos_; }
+    const std::map<int, int>& seasonRewardItemBoxTableNoDictionary() const { return _seasonRewardItemBoxTableNoDictionary; }
     // The season reward of a ladder tier; 0 when the season names none.
     int GetItemBoxTableNo(int tier) const;
 
 private:
-    std::vector<int> questTableNoList_;
-    int arenaPassShopItemPackTableNo_ = 0;
-    std::map<int, int> seasonRewardItemBoxTableNos_;
+    std::vector<int> _questTableNoList;
+    int _arenaPassShopItemPackTableNo = 0;
+    std::map<int, int> _seasonRewardItemBoxTableNoDictionary;
 };
 
 // The seasons of a mode in the order the server lists them.
@@ -109,6 +109,7 @@ public:
         return nullptr;
     }
     const std::vector<std::shared_ptr<T>>& list() const { return list_; }
+    std::shared_ptr<T> First() const { return list_.empty() ? nullptr : list_.front(); }
 
 private:
     std::vector<std::shared_ptr<T>> list_;
@@ -125,8 +126,8 @@ public:
         current_ = {};
         previous_ = {};
     }
-    std::shared_ptr<T> current() const { return current_.list().empty() ? nullptr : current_.list().front(); }
-    std::shared_ptr<T> previous() const { return previous_.list().empty() ? nullptr : previous_.list().front(); }
+    std::shared_ptr<T> current() const { return current_.First(); }
+    std::shared_ptr<T> previous() const { return previous_.First(); }
 
 protected:
     SeasonScheduleList<T> current_, previous_;
@@ -184,13 +185,20 @@ private:
     std::shared_ptr<WorldRaidGlobalInfoData> globalInfo_;
 };
 
-class LeagueDataManager : public SeasonDataManager<LeagueDataManager, LeagueScheduleData> {
+// The league's seasons: the current list (its first entry is the running
+// season) and the previous list (its first entry the latest ended one).
+class LeagueDataManager : public GSingleton<LeagueDataManager> {
 public:
-    void SetLeagueScheduleDataDictionay(const HTTPResponse& array) { current_.Set(array); }
-    void SetLeaguePrevScheduleDataDictionay(const HTTPResponse& array) { previous_.Set(array); }
-    void ClearAllData() { ClearAllSchedules(); }
-    std::shared_ptr<LeagueScheduleData> GetCurrentLeagueScheduleData() const { return current(); }
-    std::shared_ptr<LeagueScheduleData> GetPrevLeagueScheduleData() const { return previous(); }
+    const SeasonScheduleList<LeagueScheduleData>& schedules() const { return _leagueScheduleDataList; }
+    const SeasonScheduleList<LeagueScheduleData>& prevSchedules() const { return _prevLeagueScheduleDataList; }
+    void SetLeagueScheduleDataDictionay(const HTTPResponse& array) { _leagueScheduleDataList.Set(array); }
+    void SetLeaguePrevScheduleDataDictionay(const HTTPResponse& array) { _prevLeagueScheduleDataList.Set(array); }
+    void ClearAllData() {
+        _leagueScheduleDataList = {};
+        _prevLeagueScheduleDataList = {};
+    }
+    std::shared_ptr<LeagueScheduleData> GetCurrentLeagueScheduleData() const { return _leagueScheduleDataList.First(); }
+    std::shared_ptr<LeagueScheduleData> GetPrevLeagueScheduleData() const { return _prevLeagueScheduleDataList.First(); }
     std::shared_ptr<LeagueScheduleData> GetPrevLeagueScheduleData(uint64_t seasonNo) const;
     // The window of a season of the list; false, with both times empty,
     // for a season not listed. An empty time text gives no time.
@@ -201,6 +209,10 @@ public:
     // League (and wave) battles can be fought now: the current season has
     // started and the wave mode's result processing has not begun.
     bool IsBattlePossible() const;
+
+private:
+    SeasonScheduleList<LeagueScheduleData> _leagueScheduleDataList;
+    SeasonScheduleList<LeagueScheduleData> _prevLeagueScheduleDataList;
 };
 
 class TableQuestData;

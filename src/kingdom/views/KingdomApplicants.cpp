@@ -43,9 +43,7 @@ std::vector<uint64_t> StoredApplicants(const std::string& stored) {
     return numbers;
 }
 
-bool MayAcceptApplicants(const KingdomData* kingdom) {
-    auto rights = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomPositionData>(
-        TableCustomDataManager::kKingdomPositionData);
+bool MayAcceptApplicants(const KingdomData* kingdom, const TableCustomDataManager::KingdomPositionData* rights) {
     auto member = KingdomMembership(kingdom, StorageUser::instance().userNo());
     return rights && member &&
            rights->IsAuthorityPermissionPossible(member->memberType(), KingdomAuthorityType::JoinAcceptance);
@@ -68,8 +66,9 @@ void KingdomApplicantsButton::SetNewMarkActive(bool active) {
     if (_newMark) _newMark->SetActive(active);
 }
 
-void KingdomApplicantsButton::Update(KingdomData* kingdom, uint64_t userNo) {
-    if (!MayAcceptApplicants(kingdom)) return;
+void KingdomApplicantsButton::Update(KingdomData* kingdom, uint64_t userNo,
+                                     const TableCustomDataManager::KingdomPositionData* rights) {
+    if (!MayAcceptApplicants(kingdom, rights)) return;
     _waitUserList = StoredApplicants(QVPlayerPrefs::GetString(ShownListKey()));
     _waitUserList.erase(std::remove(_waitUserList.begin(), _waitUserList.end(), userNo), _waitUserList.end());
     auto& applicants = kingdom->kingdomWaitApproveUserDictionary();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace engine {
 class GameObject;
@@ -23,8 +24,9 @@ public:
 
     // `part` holds the button; its child 1 is the mark. Starts hidden.
     void Bind(engine::GameObject* part, std::function<void()> onClick);
-    // `userNo` leaves the applicants already shown (0: nobody).
-    void Update(KingdomData* kingdom, uint64_t userNo);
+    // `userNo` leaves the applicants already shown (0: nobody); `rights`
+    // says who may accept them.
+    void Update(KingdomData* kingdom, uint64_t userNo, const TableCustomDataManager::KingdomPositionData* rights);
     // The approval popup, which calls `onAnswered` with each applicant answered.
     void OpenApprovePopup(std::function<void(uint64_t userNo)> onAnswered);
 

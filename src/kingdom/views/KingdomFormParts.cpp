@@ -91,7 +91,9 @@ bool ReportRefusedWords(const WordsVerdict& verdict) {
     return true;
 }
 
-bool SearchTextAccepted(const std::string& text, int searchType, int emptyStringNo) {
+SearchTextLimits SearchTextLimits::FromTables() { return {TableKingdom::GetData(1), TableInitTable::GetData(1)}; }
+
+bool SearchTextAccepted(const std::string& text, int searchType, int emptyStringNo, const SearchTextLimits& limits) {
     if (text.empty()) {
         FailureToast(UpperServices::UIString(emptyStringNo));
         return false;
@@ -103,11 +105,11 @@ bool SearchTextAccepted(const std::string& text, int searchType, int emptyString
         return false;
     };
     if (searchType == 1) {
-        const TableInitTableData* init = TableInitTable::GetData(1);
+        const TableInitTableData* init = limits.initTableData;
         return !init || within(kNickLengthString, init->nickNameLimitMin(), init->nickNameLimitMax());
     }
     if (searchType == 0) {
-        const TableKingdomData* rules = TableKingdom::GetData(1);
+        const TableKingdomData* rules = limits.kingdomTableData;
         return !rules || within(kNameLengthString, rules->kingdomNameLimitMin(), rules->kingdomNameLimitMax());
     }
     return true;

@@ -13,6 +13,8 @@ enum class LogoType : int;
 
 class KingdomData;
 class KingdomMarkSettingPopup;
+class TableInitTableData;
+class TableKingdomData;
 class TableKingdomFilterData;
 
 // Pieces the kingdom forms (founding, settings, search) share.
@@ -44,10 +46,18 @@ struct WordsVerdict {
 // description); false when nothing was refused.
 bool ReportRefusedWords(const WordsVerdict& verdict);
 
+// The rows holding the kingdom-name and nickname length limits.
+struct SearchTextLimits {
+    const TableKingdomData* kingdomTableData = nullptr;
+    const TableInitTableData* initTableData = nullptr;
+    // Both rows as the tables hold them now.
+    static SearchTextLimits FromTables();
+};
+
 // A name or nickname to look for: not empty (else toast `emptyStringNo`)
 // and within the kingdom-name limits (search type 0) or the nickname limits
 // (search type 1); a refusal is toasted with the failure sound.
-bool SearchTextAccepted(const std::string& text, int searchType, int emptyStringNo);
+bool SearchTextAccepted(const std::string& text, int searchType, int emptyStringNo, const SearchTextLimits& limits);
 
 // Opens the country list with `current` marked; `take` gets the picked
 // country only when the country table has it.

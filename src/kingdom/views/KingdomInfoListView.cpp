@@ -292,7 +292,7 @@ void KingdomInfoListView::SetButtons() {
 void KingdomInfoListView::UpdateWaitMemberState(uint64_t userNo) {
     auto me = Me();
     if (!_kingdomData || !me || !_kingdomData->GetKingdomUserData(me->userNo())) return;
-    _applicants.Update(_kingdomData.get(), userNo);
+    _applicants.Update(_kingdomData.get(), userNo, Rights().get());
 }
 
 void KingdomInfoListView::OpenApproveUserPopup() {

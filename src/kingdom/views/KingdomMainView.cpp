@@ -157,6 +157,8 @@ void KingdomMainView::OnInitialize() {
     _kingdomBattleDailyRewardTableDataList = DailyRewardRows();
     _kingdomTableData = TableKingdom::GetData(1);
     if (_kingdomTableData) _kingdomBattleRoundResultProcessingTimeSeconds = _kingdomTableData->roundCalculateTime();
+    _customTableKingdomPositionData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomPositionData>(
+        TableCustomDataManager::kKingdomPositionData);
 }
 
 void KingdomMainView::OpenViewWithSetData(int64_t kingdomNo) {
@@ -283,7 +285,9 @@ void KingdomMainView::SetData() {
     UpdateWaitMemberState(0);
 }
 
-void KingdomMainView::UpdateWaitMemberState(uint64_t userNo) { _applicants.Update(_kingdomData.get(), userNo); }
+void KingdomMainView::UpdateWaitMemberState(uint64_t userNo) {
+    _applicants.Update(_kingdomData.get(), userNo, _customTableKingdomPositionData.get());
+}
 
 void KingdomMainView::OpenApproveUserPopup() {
     engine::Ref<KingdomMainView> self(this);

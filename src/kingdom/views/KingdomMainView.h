@@ -99,6 +99,8 @@ private:
     int _kingdomBattleDailyRewardIndex = -1;
     int _kingdomBattleRoundResultProcessingTimeSeconds = 0;
     const TableKingdomData* _kingdomTableData = nullptr;
+    // Which member types hold which rights.
+    std::shared_ptr<TableCustomDataManager::KingdomPositionData> _customTableKingdomPositionData;
     std::shared_ptr<KingdomScheduleData> _kingdomBattleSeasonScheduleData;
     std::vector<std::shared_ptr<KingdomScheduleData>> _kingdomBattleRoundScheduleDataList;
     std::optional<DateTime> _kingdomBattleSeasonStartTime;

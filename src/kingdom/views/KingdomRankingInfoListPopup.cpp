@@ -348,7 +348,8 @@ void KingdomRankingInfoListPopup::SearchTypeButtonClick() {
 void KingdomRankingInfoListPopup::SearchButtonClick() {
     auto* input = GetPart<engine::UIInput>(Parts::kSearchInput);
     const std::string text = input ? input->value() : "";
-    if (!kingdom_form::SearchTextAccepted(text, _kingdomSearchTypeValue, kRankingEmptyTextString)) return;
+    if (!kingdom_form::SearchTextAccepted(text, _kingdomSearchTypeValue, kRankingEmptyTextString,
+                                          kingdom_form::SearchTextLimits::FromTables())) return;
     engine::Ref<KingdomRankingInfoListPopup> self(this);
     Request(text, [self] {
         if (self) self->RefreshView();

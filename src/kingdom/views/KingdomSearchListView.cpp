@@ -62,6 +62,7 @@ void KingdomSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& d
 }
 
 void KingdomSearchListView::OnInitialize() {
+    _searchTextLimits = kingdom_form::SearchTextLimits::FromTables();
     engine::Ref<KingdomSearchListView> self(this);
     auto on = [self](void (KingdomSearchListView::*handler)()) {
         return [self, handler] {
@@ -198,7 +199,7 @@ void KingdomSearchListView::JoinableKingdomOptionButtonClick() {
 void KingdomSearchListView::KingdomNameSearchButtonClick() {
     auto* input = GetPart<engine::UIInput>(Parts::kSearchInput);
     const std::string text = input ? input->value() : "";
-    if (!kingdom_form::SearchTextAccepted(text, _searchTypeIndex, kEmptyTextString)) return;
+    if (!kingdom_form::SearchTextAccepted(text, _searchTypeIndex, kEmptyTextString, _searchTextLimits)) return;
     RequestSearch(text, 0, 0, 0, 0, false);
 }
 

@@ -9,6 +9,7 @@
 #include "framework/ContentsUIBase.h"
 #include "framework/DateTime.h"
 #include "framework/OrderedMap.h"
+#include "kingdom/views/KingdomFormParts.h"
 #include "widgets/ListViewer.h"
 
 namespace krov {
@@ -114,6 +115,8 @@ private:
     int _location = LOCATION_DEFAULT_TABLE_NO;
     std::vector<std::shared_ptr<KingdomData>> _recommended;
     std::optional<DateTime> _recommendedTime;
+    // Kingdom row 1 and init row 1, for the search text's length limits.
+    kingdom_form::SearchTextLimits _searchTextLimits;
     ListViewerComponent* _list = nullptr;
 };
 

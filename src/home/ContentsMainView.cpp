@@ -601,13 +601,13 @@ bool ContentsMainView::IsSpeechBubbleShown(const TableContentsExplanationData& r
             return StorageShop::instance().HasCanBuySpecialItemPack();
         case Condition::LobbyWaitingBoosterFull:
             return StorageUser::instance().GetBoosterPackCount() > 3;
-        // The achievement rows are never shown, and the plunder rows need a
-        // win-card event that the lobby does not hold.
         case Condition::LobbyWaitingAchievement: case Condition::LobbyWaitingAchievementNotReward:
+            return false;
+        // The plunder rows need the win-card event, which the lobby never sets.
         case Condition::PlunderModeNormalProgress: case Condition::PlunderModeNormalStart:
         case Condition::PlunderModeHardProgress: case Condition::PlunderModeHardStart:
         case Condition::PlunderModeHellProgress: case Condition::PlunderModeHellStart:
-            return false;
+            return _winCardEventData != nullptr;
         default:
             return true;
     }

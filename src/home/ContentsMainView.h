@@ -33,6 +33,7 @@ class BoosterPackPage;
 class ServerEventShopButton;
 class BoosterData;
 class ContentsMainViewAdditionalPrefab;
+class EventData;
 class TableContentsExplanationData;
 class LeagueScheduleData;
 
@@ -278,6 +279,8 @@ private:
     engine::Ref<engine::UILabel> _mabbitSpeech;
     std::vector<const TableContentsExplanationData*> _waitSpeechBubbleList;
     int _waitSpeechDataIdx = -1;
+    // The win-card event of the plunder rows' conditions; the lobby never sets it.
+    std::shared_ptr<EventData> _winCardEventData;
     std::vector<engine::Ref<ContentsMainViewAdditionalPrefab>> _contentsMainViewAdditionalPrefabList;
     std::map<BoosterPackBtnActionPart, engine::Ref<engine::GameObject>> _boosterPackActionObtList;
 };

@@ -308,6 +308,10 @@ void BoosterPackInfoPopup::OnInitialize() {
     _boosterPackWaitingTimer->SetTimeEndAction([this] { SetUI(); });
 }
 
+void BoosterPackInfoPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {
+    PopupBase::OpenPopup(isIndependent, isFadeDirecting, isScaleDirecitng);
+}
+
 void BoosterPackInfoPopup::ClosePopup() {
     if (_boosterPackWaitingTimer) _boosterPackWaitingTimer->StopTimer();
     PopupBase::ClosePopup();

@@ -208,6 +208,7 @@ public:
     using OpenAction = std::function<void(std::shared_ptr<BoosterData>)>;
     using OpenNowAction = std::function<void(std::shared_ptr<BoosterData>, bool isUseCandy)>;
 
+    void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
     void ClosePopup() override;
     void SetData(std::shared_ptr<BoosterData> boosterData);
     void SetButtonAction(OpenAction openAction, OpenNowAction openNowAction) {

@@ -95,8 +95,9 @@ void LocationSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& 
 
 void SoundSelectPopup::OnInitialize() {
     PopupListViewerBase::OnInitialize();
+    for (const auto& [no, row] : TableSound::GetSheet()) _soundSheet.push_back(row);
     std::vector<const TableSoundData*> sounds;
-    for (const auto& [no, row] : TableSound::GetSheet())
+    for (const auto& row : _soundSheet)
         if (row->soundUseType() != 0) sounds.push_back(row.get());
     std::stable_sort(sounds.begin(), sounds.end(), [](const TableSoundData* a, const TableSoundData* b) {
         return SortSoundTableDataByTier(*a, *b) < 0;

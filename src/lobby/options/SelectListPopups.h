@@ -124,6 +124,8 @@ private:
     std::function<void(int)> _selectAction;
     int _oldBgm = 1;
     int _curBgm = 1;
+    // The sound table's rows, taken once at set-up.
+    std::vector<std::shared_ptr<const TableSoundData>> _soundSheet;
 };
 
 // Picks the interface language; the opener decides what a pick means.

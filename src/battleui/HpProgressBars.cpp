@@ -48,9 +48,14 @@ void InGameCampProgress::InitializeProgressBar(UnitSummonType summonType, CardDi
     DrawValue();
 }
 
-// Below 1 hit point the base always redraws, so an unchanged bar keeps what it shows.
 bool InGameCampProgress::UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool isDirecting) {
-    if (!InGameUIProgressBase::UpdateValue(curMaxShieldHP, curShieldHP, curHP, isDirecting)) return false;
+    if (!InGameUIProgressBase::UpdateValue(curMaxShieldHP, curShieldHP, curHP, isDirecting)) {
+        if (curHP < 1) {
+            if (_hpUI) _hpUI->fillAmount = 0;
+            if (_hpText) _hpText->SetText("0");
+        }
+        return false;
+    }
     ShakeDirection(isDirecting);
     DrawValue();
     if (StorageBattle::instance().battleMode() == BattleModeType::WorldRaid && IsHiddenBossCamp()) {
@@ -108,10 +113,13 @@ void InGameUnitProgress::InitializeProgressBar(UnitSummonType summonType, CardDi
     DrawWidths();
 }
 
-// Below 1 hit point the base always redraws, so an unchanged bar can only have lost its shield.
 bool InGameUnitProgress::UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool isDirecting) {
     if (!InGameUIProgressBase::UpdateValue(curMaxShieldHP, curShieldHP, curHP, isDirecting)) {
         if (curShieldHP < 1 && _shieldUI) _shieldUI->width = 0;
+        if (curHP < 1) {
+            if (_hpUI) _hpUI->width = 0;
+            if (_hpText) _hpText->SetText("0");
+        }
         return false;
     }
     ShakeDirection(isDirecting);

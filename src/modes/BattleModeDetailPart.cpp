@@ -20,7 +20,6 @@
 #include "state/StorageEvent.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "state/records/modes/BattleRuleDataManager.h"
 #include "state/records/modes/PlunderEvent.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "state/records/modes/TrophyUserData.h"
@@ -66,13 +65,17 @@ void BattleModeDetailPart::OnInitialize() {
     _rankingUIParent = part(Parts::kRankingUI);
     _timerUIParent = part(Parts::kTimerUI);
     _runningStateUIParent = part(Parts::kRunningStateUI);
+    _runningStateUIDictionary = TREE::GetChildList<engine::GameObject>(_runningStateUIParent.get());
     _noSeasonObject = part(Parts::kNoSeason);
     if (_trophyUIParent && (_trophyUIComponent = _trophyUIParent->GetComponent<TrophyUIComponent>()))
         _trophyUIComponent->Initialize();
     _rankLabel = PartUnder<engine::UILabel>(_rankingUIParent.get(), static_cast<int>(RankingDetailParts::kRankLabel));
-    _mapInfoTileUIComponent.Initialize(
-        PartUnder<engine::UIGrid>(_tileUIParent.get(), static_cast<int>(TileUIParts::kMiniMapGrid)),
-        PartUnder<engine::UIGrid>(_tileUIParent.get(), static_cast<int>(TileUIParts::kMiniMapBuildingGrid)));
+    _miniMapInfoTileListParentGrid = PartUnder<engine::UIGrid>(_tileUIParent.get(), static_cast<int>(TileUIParts::kMiniMapGrid));
+    _miniMapBuildingInfoTileListParentGrid =
+        PartUnder<engine::UIGrid>(_tileUIParent.get(), static_cast<int>(TileUIParts::kMiniMapBuildingGrid));
+    _mapInfoTileUIComponent.Initialize(_miniMapInfoTileListParentGrid.get(), _miniMapBuildingInfoTileListParentGrid.get());
+    _mapInfoTileListItems = _mapInfoTileUIComponent.mapInfoTileList();
+    _buildingMapInfoTileListItems = _mapInfoTileUIComponent.buildingInfoTileList();
     _remainingTimeLabel = PartUnder<engine::UILabel>(_timerUIParent.get(), static_cast<int>(TimerUIParts::kRemainingTimeLabel));
     if (_timerUIParent) _timer = _timerUIParent->AddComponent<KROVBattleScheduleTimer>();
     _battleModeStageCustomTableData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::BattleModeStageData>(
@@ -95,16 +98,17 @@ void BattleModeDetailPart::SetMapData() {
     _battleRuleCustomTableData = nullptr;
     const BattleModeType mode = battleModeType();
     auto& rules = BattleRuleDataManager::instance();
-    std::shared_ptr<BattleRuleDataManager::BattleRuleData> rule;
     if (mode == BattleModeType::Wave) {
         const auto me = Me();
         const auto league = me ? me->leagueUserData() : nullptr;
-        rule = rules.GetBattleRuleDataWithTier(mode, league ? league->tier() : LadderTier::UnrankedLeague, nullptr, false);
+        _currentBattleRuleData =
+            rules.GetBattleRuleDataWithTier(mode, league ? league->tier() : LadderTier::UnrankedLeague, nullptr, false);
     } else {
-        rule = rules.GetBattleRuleData(mode, nullptr, false);
+        _currentBattleRuleData = rules.GetBattleRuleData(mode, nullptr, false);
     }
-    if (rule && _battleModeStageCustomTableData)
-        _battleRuleCustomTableData = _battleModeStageCustomTableData->GetBattleRuleData(mode, rule->battleRuleTableNo());
+    if (_currentBattleRuleData && _battleModeStageCustomTableData)
+        _battleRuleCustomTableData =
+            _battleModeStageCustomTableData->GetBattleRuleData(mode, _currentBattleRuleData->battleRuleTableNo());
 }
 
 void BattleModeDetailPart::SetTrophyData(TrophyScoreType scoreType, int score) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,8 +13,10 @@
 #include "modes/menu/BattleButtonBase.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
 #include "modes/preview/MapInfoTile.h"
+#include "state/records/modes/BattleRuleDataManager.h"
 
 namespace engine {
+class UIGrid;
 class UILabel;
 class UISprite;
 class UITexture;
@@ -52,6 +55,12 @@ public:
     // A locked part refuses with the 807 toast.
     void OnEnterButtonClick() override;
     bool noSeason() const { return _noSeason; }
+    const std::map<int, engine::GameObject*>& runningStateUIDictionary() const { return _runningStateUIDictionary; }
+    const std::shared_ptr<BattleRuleDataManager::BattleRuleData>& currentBattleRuleData() const { return _currentBattleRuleData; }
+    engine::UIGrid* miniMapInfoTileListParentGrid() const { return _miniMapInfoTileListParentGrid.get(); }
+    engine::UIGrid* miniMapBuildingInfoTileListParentGrid() const { return _miniMapBuildingInfoTileListParentGrid.get(); }
+    const MapInfoTileUIComponent::TileListItems* mapInfoTileListItems() const { return _mapInfoTileListItems; }
+    const MapInfoTileUIComponent::TileListItems* buildingMapInfoTileListItems() const { return _buildingMapInfoTileListItems; }
 
     struct SeasonWindow {
         DateTime start;
@@ -83,16 +92,23 @@ private:
     engine::Ref<engine::GameObject> _noSeasonObject;
     engine::Ref<TrophyUIComponent> _trophyUIComponent;
     engine::Ref<engine::UILabel> _rankLabel;
+    engine::Ref<engine::UIGrid> _miniMapInfoTileListParentGrid;
+    engine::Ref<engine::UIGrid> _miniMapBuildingInfoTileListParentGrid;
+    // The tile strips draw through the shared map-preview component; these name its item lists.
+    MapInfoTileUIComponent _mapInfoTileUIComponent;
+    const MapInfoTileUIComponent::TileListItems* _mapInfoTileListItems = nullptr;
+    const MapInfoTileUIComponent::TileListItems* _buildingMapInfoTileListItems = nullptr;
     engine::Ref<engine::UILabel> _remainingTimeLabel;
     engine::Ref<KROVBattleScheduleTimer> _timer;
-    MapInfoTileUIComponent _mapInfoTileUIComponent;
     std::string _timerPrefixText;
+    std::map<int, engine::GameObject*> _runningStateUIDictionary;
     bool _useTrophy = true;
     bool _useTimer = true;
     bool _useRanking = true;
     bool _noSeason = false;
     BattleModeStageIndex _battleModeStageCustomTableData;
     std::shared_ptr<const TableCustomDataManager::BattleRuleData> _battleRuleCustomTableData;
+    std::shared_ptr<BattleRuleDataManager::BattleRuleData> _currentBattleRuleData;
 };
 
 // Gold rush: always in season; shows the current computer opponent.

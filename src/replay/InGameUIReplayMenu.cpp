@@ -108,8 +108,7 @@ void InGameUIReplayMenu::SetPlaySpeed(PlaySpeed speed) {
 void InGameUIReplayMenu::ApplyTimeScale() const { engine::Engine::Current().SetTimeScale(_playSpeed); }
 
 void InGameUIReplayMenu::SetPauseSprite(const char* spriteName) {
-    if (!_pauseBtn) return;
-    if (auto* sprite = _pauseBtn->gameObject().GetComponent<engine::UISprite>()) sprite->spriteName = spriteName;
+    if (_pauseBtn) _pauseBtn->SetStateSprites(spriteName, spriteName, spriteName);
 }
 
 void InGameUIReplayMenu::PauseBtnClick() {

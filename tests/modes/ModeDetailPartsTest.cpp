@@ -1,10 +1,13 @@
 #include "modes/menu/BattleMenuFixture.h"
 
 #include "engine/Log.h"
+#include "engine/ui/Containers.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "modes/BattleModeDetailPart.h"
 #include "state/records/modes/SeasonSchedules.h"
+#include "tables/battle/TableBattleMode.h"
+#include "tables/indexes/BattleModeStageData.h"
 #include "state/records/modes/TrophyUserData.h"
 #include "tables/battle/StoryTables.h"
 #include "widgets/DisplayWidgets.h"
@@ -91,6 +94,30 @@ TEST_F(ModeDetailPartsTest, EachPartShowsItsSeasonAndStandingAndEntersWithItsMod
     auto* winCard = root->Find("ModeDetailPartWinCard")->GetComponent<krov::ModeDetailPartWinCard>();
     EXPECT_EQ(winCard->battleModeType(), BattleModeType::Plunder);
     EXPECT_EQ(entered, (std::vector<BattleModeType>{BattleModeType::Trophy, BattleModeType::WorldRaid, BattleModeType::GoldRush}));
+}
+
+TEST_F(ModeDetailPartsTest, APartKeepsTheCurrentRuleAndNamesTheTileGridsAndListsItDrawsThrough) {
+    auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
+        krov::TableCustomDataManager::kBattleModeStageData);
+    const auto* trophyMode = index ? index->GetBattleModeTableData(BattleModeType::Trophy, 0) : nullptr;
+    ASSERT_NE(trophyMode, nullptr);
+    auto& rules = krov::BattleRuleDataManager::instance();
+    rules.SetBattleRuleDatas(krov::HTTPResponse::Parse(R"([{"battleMode": 22, "battleRule": )" +
+                                                       std::to_string(trophyMode->battleRuleList().front()) +
+                                                       R"(, "endTime": "4000000000000"}])"));
+    auto* trophy = Make<krov::ModeDetailPartTrophy>("ModeDetailPartTrophy");
+    const auto rule = rules.GetBattleRuleData(BattleModeType::Trophy, nullptr, false);
+    rules.ClearData();
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(trophy->currentBattleRuleData(), rule);
+    EXPECT_EQ(trophy->miniMapInfoTileListParentGrid(),
+              trophy->gameObject().Find("11_TileUI/1_MiniMapGrid")->GetComponent<engine::UIGrid>());
+    EXPECT_EQ(trophy->miniMapBuildingInfoTileListParentGrid(),
+              trophy->gameObject().Find("11_TileUI/2_MiniMapBuildingGrid")->GetComponent<engine::UIGrid>());
+    ASSERT_NE(trophy->mapInfoTileListItems(), nullptr);
+    ASSERT_NE(trophy->buildingMapInfoTileListItems(), nullptr);
+    EXPECT_NE(trophy->mapInfoTileListItems(), trophy->buildingMapInfoTileListItems());
+    EXPECT_TRUE(trophy->runningStateUIDictionary().empty()) << "the shipped running-state UI has no numbered children";
 }
 
 TEST_F(ModeDetailPartsTest, ALockedPartHidesItsBlocksAndToastsTheSubStoryAndAnUnknownLimitNamesNothing) {

@@ -74,9 +74,12 @@ TEST_F(ReplayMenuTest, PauseTogglesAndTheSpeedButtonResumesAtTheNextSpeed) {
     EXPECT_TRUE(menu->isPause());
     EXPECT_EQ(engine().timeScale(), 0.0f);
     EXPECT_EQ(sprite->spriteName, InGameUIReplayMenu::PLAY_BUTTON_SPRITE);
+    EXPECT_EQ(menu->pauseButton()->hoverSprite, InGameUIReplayMenu::PLAY_BUTTON_SPRITE);
+    EXPECT_EQ(menu->pauseButton()->pressedSprite, InGameUIReplayMenu::PLAY_BUTTON_SPRITE);
     menu->PauseBtnClick();
     EXPECT_EQ(engine().timeScale(), 1.0f);
     EXPECT_EQ(sprite->spriteName, InGameUIReplayMenu::PAUSE_BUTTON_SPRITE);
+    EXPECT_EQ(menu->pauseButton()->pressedSprite, InGameUIReplayMenu::PAUSE_BUTTON_SPRITE);
     menu->PauseBtnClick();
     menu->SpeedBtnClick();
     EXPECT_FALSE(menu->isPause());

@@ -83,12 +83,15 @@ public:
         bool _isUsable = false;
     };
     using GetMapInfoTileListItemDelegate = std::function<MapInfoTileListItem*()>;
+    using TileListItems = DivideManagementObjectPoolingList<MapInfoTileListItem>;
 
     void Initialize(engine::UIGrid* normalTileListItemParentGrid, engine::UIGrid* buildingTileListItemParentGrid);
     void SetTileUIActive(bool isActive);
     void SetUI(BattleModeType battleModeType, std::shared_ptr<const BattleRuleData> battleRuleCustomTableData,
                DisplayTileType displayTileType, DisplayCampType displayBuildingType);
     MapInfoTileListItem* GetMapInfoTileListItem();
+    const TileListItems* mapInfoTileList() const { return _mapInfoTileList.get(); }
+    const TileListItems* buildingInfoTileList() const { return _buildingInfoTileList.get(); }
     MapInfoTileListItem* GetBuildingMapInfoTileListItem();
     void SetMapInfoTileListItemWithTileInfoDataList(const std::vector<TileInfoData>& tiles,
                                                     MapInfoTileListItem::SetLineType setLineType, int additionalDepth,
@@ -101,8 +104,8 @@ private:
 
     engine::Ref<engine::UIGrid> _normalTileListItemParentGrid;
     engine::Ref<engine::UIGrid> _buildingTileListItemParentGrid;
-    std::unique_ptr<DivideManagementObjectPoolingList<MapInfoTileListItem>> _mapInfoTileList;
-    std::unique_ptr<DivideManagementObjectPoolingList<MapInfoTileListItem>> _buildingInfoTileList;
+    std::unique_ptr<TileListItems> _mapInfoTileList;
+    std::unique_ptr<TileListItems> _buildingInfoTileList;
     DisplayTileType _displayTileType = DisplayTileType::DisplayAll;
     DisplayCampType _displayCampType = DisplayCampType::Display;
     BattleModeType _battleModeType{};

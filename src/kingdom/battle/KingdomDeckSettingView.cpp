@@ -106,8 +106,8 @@ void KingdomDeckSettingView::OpenView() {
     _kingdomData = kingdom_cards::UserKingdom();
     if (!_kingdomData) return;
     if (!kingdom_cards::IsKing(kingdom_cards::UserMembership(_kingdomData.get()).get())) return FailureToast(UI(kDeckNotKingString));
-    if (!TableKingdomInfo::GetData(_kingdomData->kingdomLevel()))
-        return Debug::LogError("[KingdomDeckSettingView] OpenView, _tableKingdomInfoData is null");
+    _kingdomInfoTableData = TableKingdomInfo::GetData(_kingdomData->kingdomLevel());
+    if (!_kingdomInfoTableData) return Debug::LogError("[KingdomDeckSettingView] OpenView, _tableKingdomInfoData is null");
     ContentsUIBase::OpenView();
     SetData();
     RefreshView();

@@ -23,6 +23,7 @@
 #include "state/CardRecords.h"
 #include "state/KingdomData.h"
 #include "tables/battle/CardTables.h"
+#include "tables/content/KingdomTables.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/MultiPurpose.h"
@@ -100,6 +101,7 @@ void KingdomCardDetailView::CloseView() {
 
 void KingdomCardDetailView::SetData() {
     _kingdomData = kingdom_cards::UserKingdom();
+    _kingdomInfoTableData = _kingdomData ? TableKingdomInfo::GetData(_kingdomData->kingdomLevel()) : nullptr;
     _ownedCardDataList = OwnedCardsOfKingdom();
     _notFoundCardDataList.clear();
     auto unlocks = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomUnitKingdomLvData>(
@@ -151,11 +153,6 @@ float KingdomCardDetailView::GetCardListHeight(const engine::UIGrid* grid, int c
     if (!grid || count <= 0) return 0;
     const int rows = grid->maxPerLine > 0 ? (count - 1) / grid->maxPerLine + 1 : 1;
     return grid->cellHeight * static_cast<float>(rows);
-}
-
-bool KingdomCardDetailView::MemberHasRight(const KingdomUserData* member, KingdomAuthorityType right) const {
-    return member && _customTableKingdomPosition &&
-           _customTableKingdomPosition->IsAuthorityPermissionPossible(member->memberType(), right);
 }
 
 bool KingdomCardDetailView::MayResetLikes(const KingdomUserData* member) const {

@@ -12,8 +12,6 @@ class UIScrollView;
 
 namespace krov {
 
-enum class KingdomAuthorityType : int;
-
 // The kingdom's card shop: above, the cards the kingdom owns, with the same
 // likes, donations and upgrades as the card page; below, the cards some
 // kingdom level opens that the kingdom does not own yet, which the King buys
@@ -57,12 +55,13 @@ protected:
     void ShowDonated(const CardData& card, engine::Vec3 worldPosition, uint64_t goldBefore) override;
     void ScrollToSelected(KingdomCardInfoItem& item) override;
     const char* ToolTipLogName() const override { return "KingdomNotFoundCardView"; }
+    std::shared_ptr<TableCustomDataManager::KingdomPositionData> RightsIndexOf() const override {
+        return _customTableKingdomPosition;
+    }
 
 private:
     void BindPageActions(KingdomCardInfoItem& item) override;
     void ScrollTo(engine::Vec3 target, float strength);
-    // Whether the member's type holds the right; never without the rights index.
-    bool MemberHasRight(const KingdomUserData* member, KingdomAuthorityType right) const;
 
     engine::Ref<engine::GameObject> _scrollViewPanel;
     engine::Ref<engine::UIScrollView> _scrollView;

@@ -43,13 +43,17 @@ void KingdomCardListView::OnInitialize() {
         if (self) self->BattleInfoViewButtonClick();
     });
     SetSimpleInfoGap(HISTORY_SIMPLE_INFO_GAP, ListViewerLineUpType::Vertical, 1);
+    _customTableKingdomPositionData = kingdom_cards::RightsIndex();
     _cardScrollViewPanel = GetPart<engine::GameObject>(Parts::kCardListParent);
     if (!_cardScrollViewPanel) return;
     _firstLinePos = _cardScrollViewPanel->localPosition();
-    if (auto* scroll = _cardScrollViewPanel->GetComponent<engine::UIScrollView>())
-        scroll->onDragFinished.Add([self] {
+    _cardScrollView = _cardScrollViewPanel->GetComponent<engine::UIScrollView>();
+    if (_cardScrollView)
+        _cardScrollView->onDragFinished.Add([self] {
             if (self) self->ScrollFinish();
         });
+    _cardScrollViewSpringPanel = _cardScrollViewPanel->GetComponent<engine::SpringPanel>();
+    if (!_cardScrollViewSpringPanel) _cardScrollViewSpringPanel = _cardScrollViewPanel->AddComponent<engine::SpringPanel>();
     if (auto* grid = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(_cardScrollViewPanel.get()),
                                                 static_cast<int>(CardListParts::kGrid)))
         _kingdomCardListGrid = grid->GetComponent<engine::UIGrid>();
@@ -83,7 +87,8 @@ void KingdomCardListView::OpenView() {
         Debug::LogError("[KingdomCardView] SetData, _kingdomData is null");
         return;
     }
-    if (!TableKingdomInfo::GetData(_kingdomData->kingdomLevel())) {
+    _kingdomInfoTableData = TableKingdomInfo::GetData(_kingdomData->kingdomLevel());
+    if (!_kingdomInfoTableData) {
         Debug::LogError("[KingdomCardListView] OpenView, _tableKingdomInfoData is null");
         return;
     }
@@ -96,10 +101,8 @@ void KingdomCardListView::OpenView() {
 
 void KingdomCardListView::CloseView() {
     DeselectCurrentItem();
-    if (_cardScrollViewPanel) {
-        engine::SpringPanel::Stop(*_cardScrollViewPanel);
-        _cardScrollViewPanel->SetLocalPosition(_firstLinePos);
-    }
+    if (_cardScrollViewSpringPanel) _cardScrollViewSpringPanel->SetEnabled(false);
+    if (_cardScrollViewPanel) _cardScrollViewPanel->SetLocalPosition(_firstLinePos);
     if (auto* history = list()) history->Close();
     ContentsUIBase::CloseView();
 }

@@ -8,7 +8,9 @@
 #include "widgets/ListViewerViews.h"
 
 namespace engine {
+class SpringPanel;
 class UIGrid;
+class UIScrollView;
 }  // namespace engine
 
 namespace krov {
@@ -58,6 +60,9 @@ protected:
     void ShowDonated(const CardData& card, engine::Vec3 worldPosition, uint64_t goldBefore) override;
     void ScrollToSelected(KingdomCardInfoItem& item) override;
     const char* ToolTipLogName() const override { return "KingdomCardListView"; }
+    std::shared_ptr<TableCustomDataManager::KingdomPositionData> RightsIndexOf() const override {
+        return _customTableKingdomPositionData;
+    }
 
 private:
     static constexpr int HISTORY_SIMPLE_INFO_GAP = 50;
@@ -66,6 +71,8 @@ private:
     void SetSimpleInfoList();
 
     engine::Ref<engine::GameObject> _cardScrollViewPanel;
+    engine::Ref<engine::UIScrollView> _cardScrollView;
+    engine::Ref<engine::SpringPanel> _cardScrollViewSpringPanel;
     engine::Ref<engine::UIGrid> _kingdomCardListGrid;
     ItemList _kingdomCardInfoItemList;
     std::vector<std::shared_ptr<KingdomHistoryData>> _kingdomHistoryDataList;
@@ -73,6 +80,7 @@ private:
     std::vector<std::shared_ptr<KingdomHistorySimpleInfoData>> _historyItems;
     CardList _kingdomCardDataList;
     engine::Vec3 _firstLinePos;
+    std::shared_ptr<TableCustomDataManager::KingdomPositionData> _customTableKingdomPositionData;
 };
 
 }  // namespace krov

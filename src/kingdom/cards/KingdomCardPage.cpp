@@ -128,6 +128,15 @@ void KingdomCardPage::DeselectCurrentItem() {
     _currentSelectItem = nullptr;
 }
 
+std::shared_ptr<TableCustomDataManager::KingdomPositionData> KingdomCardPage::RightsIndexOf() const {
+    return RightsIndex();
+}
+
+bool KingdomCardPage::MemberHasRight(const KingdomUserData* member, KingdomAuthorityType right) const {
+    const auto rights = RightsIndexOf();
+    return member && rights && rights->IsAuthorityPermissionPossible(member->memberType(), right);
+}
+
 bool KingdomCardPage::IsOwned(const CardData* card) const {
     const CardList& owned = OwnedCards();
     return card && std::any_of(owned.begin(), owned.end(), [card](const auto& listed) { return listed.get() == card; });
@@ -137,7 +146,7 @@ void KingdomCardPage::KingdomCardInfoButtonClickAction(std::shared_ptr<CardData>
                                                            std::shared_ptr<CardSlotData> slot, ItemType itemType) {
     if (!card) return;
     UIPopupNo no = UIPopupNo::kKingdomCardInfoPopup;
-    if (!HasRight(UserMembership(_kingdomData.get()).get(), KingdomAuthorityType::KingdomCardUpgrade)) {
+    if (!MemberHasRight(UserMembership(_kingdomData.get()).get(), KingdomAuthorityType::KingdomCardUpgrade)) {
         const TableCardData* row = card->cardTableData();
         if (!row) return;
         if (row->cardSpecialLink() == -1) no = UIPopupNo::kKingdomCardInfoPopupWithoutButton;
@@ -229,10 +238,9 @@ void KingdomCardPage::RequestKingdomCardLikeReset() {
 
 void KingdomCardPage::KingdomCardUpgradeButtonClick(std::shared_ptr<CardData> card) {
     if (!card || !AllowsUpgrade()) return;
-    const TableKingdomInfoData* level = TableKingdomInfo::GetData(_kingdomData->kingdomLevel());
-    if (!level) return;
+    if (!_kingdomInfoTableData) return;
     const TableCardData* row = card->cardTableData();
-    const int limit = row ? UpgradeLimitOf(*level, row->rarity()) : 0;
+    const int limit = row ? UpgradeLimitOf(*_kingdomInfoTableData, row->rarity()) : 0;
     if (card->level() >= limit) return FailureToast(UI(kUpgradeLimitString));
     if (KROVUtil::IsKingdomMaxLevelExpOverLimit(_kingdomData->kingdomLevel(), _kingdomData->kingdomExp())) {
         engine::Ref<KingdomCardPage> self(this);
@@ -483,8 +491,9 @@ void KingdomCardPage::FillOwnedItems(ItemList& items, const CardList& cards, eng
     auto user = StorageUser::instance().userData();
     const auto privateData = user ? user->kingdomPrivateUserData() : nullptr;
     const int likesLeft = privateData ? privateData->kingdomLikeLeftCount() : 0;
-    const ItemType type = HasRight(member.get(), KingdomAuthorityType::KingdomCardUpgrade) ? ItemType::kKingdomDonationForKing
-                                                                                          : ItemType::kKingdomDonation;
+    const ItemType type = MemberHasRight(member.get(), KingdomAuthorityType::KingdomCardUpgrade)
+                              ? ItemType::kKingdomDonationForKing
+                              : ItemType::kKingdomDonation;
     const bool dailyLeft = _kingdomUserDailyTotalDonationCount < _kingdomUserDailyTotalDonationLimitCount;
     for (size_t i = 0; i < cards.size() && i < items.size(); ++i) {
         const auto& card = cards[i];

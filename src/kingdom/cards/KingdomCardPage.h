@@ -25,6 +25,8 @@ class CardData;
 class KingdomData;
 class KingdomUserData;
 class TableKingdomData;
+class TableKingdomInfoData;
+enum class KingdomAuthorityType : int;
 class SortCardDataButton;
 class UIMultiPurposeObject;
 
@@ -79,6 +81,10 @@ protected:
     // What the page shows after a donation was accepted.
     virtual void ShowDonated(const CardData& card, engine::Vec3 worldPosition, uint64_t goldBefore) = 0;
     virtual void ScrollToSelected(KingdomCardInfoItem& item) = 0;
+    // The member-rights index, or none; a page that keeps one from set-up answers with it.
+    virtual std::shared_ptr<TableCustomDataManager::KingdomPositionData> RightsIndexOf() const;
+    // Whether the member's type holds the right; never without the rights index.
+    bool MemberHasRight(const KingdomUserData* member, KingdomAuthorityType right) const;
     // The page's name in the tooltip's log lines.
     virtual const char* ToolTipLogName() const = 0;
     // Whether the member may upgrade the kingdom's cards; a refusal has been told.
@@ -114,6 +120,8 @@ protected:
     std::shared_ptr<KingdomData> _kingdomData;
     // Row 1 of the kingdom rules, taken at set-up: the newcomer's wait before donating.
     const TableKingdomData* _kingdomTableData = nullptr;
+    // The kingdom-level row of the kingdom's level, taken when the page fills: the upgrade limits.
+    const TableKingdomInfoData* _kingdomInfoTableData = nullptr;
     engine::Ref<KingdomCardInfoItem> _currentSelectItem;
 
 private:

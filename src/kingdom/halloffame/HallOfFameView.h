@@ -1,7 +1,11 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "engine/Object.h"
 #include "framework/ContentsUIBase.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace engine {
 class Camera;
@@ -10,7 +14,6 @@ class UILabel;
 
 namespace krov {
 
-class HTTPResponse;
 class KingdomMarkItem;
 
 // The hall-of-fame page: shown once the top-rank summary answers, with its
@@ -39,6 +42,9 @@ public:
     const engine::UILabel* normalRate() const { return _normalRate.get(); }
     const engine::Camera* unitCamera() const { return _unitCamera.get(); }
     const KingdomMarkItem* kingdomMark() const { return _kingdomMark.get(); }
+    // The summary's league and kingdom parts by text; nothing fills them yet.
+    const std::map<std::string, HTTPResponse>& leagueHallOfFameDictionary() const { return _leagueHallOfFameDictionary; }
+    const std::map<std::string, HTTPResponse>& kingdomHallOfFameDictionary() const { return _kingdomHallOfFameDictionary; }
 
 protected:
     void OnInitialize() override;
@@ -54,6 +60,8 @@ private:
     engine::Ref<engine::GameObject> _winCardUnitParent;
     engine::Ref<engine::GameObject> _leagueUnitParent;
     engine::Ref<KingdomMarkItem> _kingdomMark;
+    std::map<std::string, HTTPResponse> _leagueHallOfFameDictionary;
+    std::map<std::string, HTTPResponse> _kingdomHallOfFameDictionary;
 };
 
 }  // namespace krov

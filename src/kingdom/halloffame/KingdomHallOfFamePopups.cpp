@@ -170,6 +170,9 @@ void KingdomHallOfFameListPopup::OpenPopupWithSetData() {
 
 void KingdomHallOfFameListPopup::SetSimpleInfoList() {
     _rows.clear();
+    // A reply without seasons arrives as an empty list; the list still empties.
+    if (_seasonTopKingdomRankDataList.empty())
+        Debug::LogWarning("[KingdomHallOfFameListView] SetSimpleInfoList, _seasonTopKingdomRankDataList is null");
     for (const auto& season : _seasonTopKingdomRankDataList)
         if (season) _rows.push_back(std::make_shared<KingdomHallOfFameSimpleInfoData>(season));
     SetDataListWithRefresh(ListViewerResponsePacketType::KingdomHallOfFameSimpleInfo, &_rows, true);

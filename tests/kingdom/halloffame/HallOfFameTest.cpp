@@ -95,8 +95,10 @@ protected:
 
 TEST_F(HallOfFameTest, WithoutSeasonsTheNoSeasonObjectShowsInPlaceOfThePodium) {
     replies["kingdom/ranking/top"] = "{}";
+    engine::LogCapture log;
     List()->OpenPopupWithSetData();
     ASSERT_TRUE(List()->isOpen());
+    EXPECT_TRUE(log.Contains("[KingdomHallOfFameListView] SetSimpleInfoList, _seasonTopKingdomRankDataList is null"));
     EXPECT_TRUE(List()->gameObject().Find("2_NoSeason")->activeSelf());
     EXPECT_FALSE(List()->gameObject().Find("1_TopRanking")->activeSelf());
 }
@@ -175,6 +177,8 @@ TEST_F(HallOfFameTest, ThePageOpensOnlyOnTheSummaryAndItsBackLeadsToTheRankingHu
     EXPECT_NE(page->normalRate(), nullptr) << "the summary parts are found, though nothing fills them";
     EXPECT_NE(page->unitCamera(), nullptr);
     EXPECT_NE(page->kingdomMark(), nullptr);
+    EXPECT_TRUE(page->leagueHallOfFameDictionary().empty()) << "the reply's contents are not read";
+    EXPECT_TRUE(page->kingdomHallOfFameDictionary().empty());
     replies["kingdom/ranking/top"] = "{}";
     page->gameObject().Find("2_KingdomHallOfFame")->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_TRUE(List()->isOpen());

@@ -1,6 +1,8 @@
 #include "replay/KingdomReplayChatItems.h"
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "battle/field/BattleController.h"
@@ -113,19 +115,32 @@ bool IsOtherTableKey(const RecordData& record) {
     return record.tableKey() != (loader ? loader->currentAssetBundleTableKey() : std::string());
 }
 
-}  // namespace
+using SideChild = KingdomReplayInfoPopup::UserInfoParts;
 
-// --- result marks and sides ---
+// Nickname, camps destroyed, result mark and tiles scored below one side's user parent.
+std::tuple<engine::UILabel*, engine::UILabel*, BattleResultIconComponent*, engine::UILabel*> BindReplaySideScores(
+    engine::GameObject* parent) {
+    return {ChildOf<engine::UILabel>(parent, static_cast<int>(SideChild::NickName)),
+            ChildOf<engine::UILabel>(parent, static_cast<int>(SideChild::Score)),
+            ChildOf<BattleResultIconComponent>(parent, static_cast<int>(SideChild::BattleResultIconComponent)),
+            ChildOf<engine::UILabel>(parent, static_cast<int>(SideChild::TileScore))};
+}
 
-ReplaySideParts::ReplaySideParts(engine::GameObject* parent)
-    : nick(ChildOf<engine::UILabel>(parent, static_cast<int>(Parts::kNickName))),
-      score(ChildOf<engine::UILabel>(parent, static_cast<int>(Parts::kScore))),
-      result(ChildOf<BattleResultIconComponent>(parent, static_cast<int>(Parts::kBattleResultIconComponent))),
-      tileScore(ChildOf<engine::UILabel>(parent, static_cast<int>(Parts::kTileScore))),
-      level(ChildOf<engine::UILabel>(parent, static_cast<int>(Parts::kLevel))),
-      arenaTier(ChildOf<engine::UITexture>(parent, static_cast<int>(Parts::kArenaTier))) {}
+// The level and the arena tier, which only the popup's sides have.
+std::tuple<engine::UILabel*, engine::UITexture*> BindReplaySideProfile(engine::GameObject* parent) {
+    return {ChildOf<engine::UILabel>(parent, static_cast<int>(SideChild::Level)),
+            ChildOf<engine::UITexture>(parent, static_cast<int>(SideChild::ArenaTier))};
+}
 
-void ReplaySideParts::ShowArenaTier(const UserData* user) const {
+void ShowReplaySide(engine::UILabel* nick, engine::UILabel* score, engine::UILabel* tileScore, const std::string& nickName,
+                    int camps, int tiles) {
+    if (nick) nick->SetText(nickName);
+    if (score) score->SetText(std::to_string(camps));
+    if (tileScore) tileScore->SetText(std::to_string(tiles));
+}
+
+// The ladder tier picture of the user's win-card rank, when it has one.
+void ShowArenaTier(engine::UITexture* arenaTier, const UserData* user) {
     if (!arenaTier || !user || !user->winCardUserData()) return;
     const TableLadderTierData* row = TableLadderTier::GetData(static_cast<int>(user->winCardUserData()->rankTier()));
     if (!row) return;
@@ -133,11 +148,7 @@ void ReplaySideParts::ShowArenaTier(const UserData* user) const {
         ResourceLoader::LoadResource<engine::Texture>(row->dioramaMapResourceRoute() + row->dioramaMapResourceName(), true);
 }
 
-void ReplaySideParts::Show(const std::string& nickName, int camps, int tiles) const {
-    if (nick) nick->SetText(nickName);
-    if (score) score->SetText(std::to_string(camps));
-    if (tileScore) tileScore->SetText(std::to_string(tiles));
-}
+}  // namespace
 
 // --- the replay item ---
 
@@ -146,10 +157,14 @@ void KingdomReplayChatItem::Initialize() {
     engine::GameObject* watch = Part(static_cast<int>(KingdomReplayChatParts::WatchButton));
     _watchBtn = watch ? watch->GetComponent<engine::UIButton>() : nullptr;
     BindClick(_watchBtn, this, &KingdomReplayChatItem::ReplayWatchButtonClick);
-    _left = std::make_unique<ReplaySideParts>(Part(static_cast<int>(KingdomReplayChatParts::LeftUserParent)));
-    _right = std::make_unique<ReplaySideParts>(Part(static_cast<int>(KingdomReplayChatParts::RightUserParent)));
+    std::tie(_leftUserNick, _leftUserScore, _leftUserBattleResultIconComponent, _leftUserTileScore) =
+        BindReplaySideScores(Part(static_cast<int>(KingdomReplayChatParts::LeftUserParent)));
+    std::tie(_rightUserNick, _rightUserScore, _rightUserBattleResultIconComponent, _rightUserTileScore) =
+        BindReplaySideScores(Part(static_cast<int>(KingdomReplayChatParts::RightUserParent)));
     _drawObj = Part(static_cast<int>(KingdomReplayChatParts::DrawObject));
-    BindClick(Part(static_cast<int>(KingdomReplayChatParts::InfoButton)), this, &KingdomReplayChatItem::ReplayDataInfoPopupOpen);
+    engine::GameObject* info = Part(static_cast<int>(KingdomReplayChatParts::InfoButton));
+    _infoBtn = info ? info->GetComponent<engine::UIButton>() : nullptr;
+    BindClick(info, this, &KingdomReplayChatItem::ReplayDataInfoPopupOpen);
 }
 
 std::shared_ptr<KingdomReplayMessageData> KingdomReplayChatItem::replayMessageData() const {
@@ -169,15 +184,18 @@ void KingdomReplayChatItem::SetUI() {
         return;
     }
     const RecordData& record = _replayData->recordData();
-    _left->Show(NickOf(record, record.ownerUserNo()), record.alliesCampDestroyCount(), record.alliesTileScore());
-    _right->Show(NickOf(record, record.PlacementUnitsUserNo(TeamColor::Red)), record.enemiesCampDestroyCount(),
-                 record.enemiesTileScore());
+    ShowReplaySide(_leftUserNick, _leftUserScore, _leftUserTileScore, NickOf(record, record.ownerUserNo()),
+                   record.alliesCampDestroyCount(), record.alliesTileScore());
+    ShowReplaySide(_rightUserNick, _rightUserScore, _rightUserTileScore,
+                   NickOf(record, record.PlacementUnitsUserNo(TeamColor::Red)), record.enemiesCampDestroyCount(),
+                   record.enemiesTileScore());
     const auto showResults = [this](bool isDraw, int left, int right) {
         if (_drawObj) _drawObj->SetActive(isDraw);
-        for (auto [side, result] : {std::pair{_left.get(), left}, std::pair{_right.get(), right}}) {
-            if (!side->result) continue;
-            side->result->gameObject().SetActive(!isDraw);
-            if (!isDraw) side->result->SetBattleResultIcon(result);
+        for (auto [icon, result] : {std::pair{_leftUserBattleResultIconComponent, left},
+                                    std::pair{_rightUserBattleResultIconComponent, right}}) {
+            if (!icon) continue;
+            icon->gameObject().SetActive(!isDraw);
+            if (!isDraw) icon->SetBattleResultIcon(result);
         }
     };
     switch (record.winnerTeamColor()) {
@@ -264,13 +282,19 @@ void KingdomReplayShareChatItem::SetUI() {
 void KingdomReplayInfoPopup::OnInitialize() {
     _timeLabel = GetPart<engine::UILabel>(Parts::TimerLabel);
     if (engine::GameObject* watch = GetPart<engine::GameObject>(Parts::WatchButton)) {
+        _watchBtn = watch->GetComponent<engine::UIButton>();
         BindClick(watch, this, &KingdomReplayInfoPopup::ReplayWatch);
         watch->SetActive(false);
     }
     engine::GameObject* left = GetPart<engine::GameObject>(Parts::LeftUserParent);
     engine::GameObject* right = GetPart<engine::GameObject>(Parts::RightUserParent);
-    _left = std::make_unique<ReplaySideParts>(left);
-    _right = std::make_unique<ReplaySideParts>(right);
+    std::tie(_leftUserNick, _leftUserScore, _leftUserBattleResultIconComponent, _leftUserTileScore) =
+        BindReplaySideScores(left);
+    std::tie(_leftUserLevel, _leftUserArenaTier) = BindReplaySideProfile(left);
+    std::tie(_rightUserNick, _rightUserScore, _rightUserBattleResultIconComponent, _rightUserTileScore) =
+        BindReplaySideScores(right);
+    std::tie(_rightUserLevel, _rightUserArenaTier) = BindReplaySideProfile(right);
+    constexpr int kCardParent = static_cast<int>(UserInfoParts::CardParent);
     _leftCardParentList = TREE::GetChildList<engine::GameObject>(ChildOf<engine::GameObject>(left, kCardParent));
     _rightCardParentList = TREE::GetChildList<engine::GameObject>(ChildOf<engine::GameObject>(right, kCardParent));
     _leftUnitCards = CreateDeckItems(_leftCardParentList);
@@ -325,18 +349,21 @@ void KingdomReplayInfoPopup::SetData(const RecordData& record) {
     const std::vector<std::shared_ptr<UserData>> users = KROVUtil::MakeInGameUserDataList(record.userList(), nullptr, nullptr);
     std::shared_ptr<UserData> owner, other;
     for (const auto& user : users) (user->userNo() == record.ownerUserNo() ? owner : other) = user;
-    const auto showSide = [](const ReplaySideParts& side, const UserData* user, int camps, int tiles) {
-        side.Show(user ? EscapeMarkup(user->nickName()) : std::string(), camps, tiles);
-        if (side.level) side.level->SetText(user ? std::to_string(user->level()) : "");
-        side.ShowArenaTier(user);
-    };
-    showSide(*_left, owner.get(), record.alliesCampDestroyCount(), record.alliesTileScore());
-    showSide(*_right, other.get(), record.enemiesCampDestroyCount(), record.enemiesTileScore());
+    const auto nickOf = [](const UserData* user) { return user ? EscapeMarkup(user->nickName()) : std::string(); };
+    const auto levelOf = [](const UserData* user) { return user ? std::to_string(user->level()) : std::string(); };
+    ShowReplaySide(_leftUserNick, _leftUserScore, _leftUserTileScore, nickOf(owner.get()), record.alliesCampDestroyCount(),
+                   record.alliesTileScore());
+    if (_leftUserLevel) _leftUserLevel->SetText(levelOf(owner.get()));
+    ShowArenaTier(_leftUserArenaTier, owner.get());
+    ShowReplaySide(_rightUserNick, _rightUserScore, _rightUserTileScore, nickOf(other.get()),
+                   record.enemiesCampDestroyCount(), record.enemiesTileScore());
+    if (_rightUserLevel) _rightUserLevel->SetText(levelOf(other.get()));
+    ShowArenaTier(_rightUserArenaTier, other.get());
     ShowDeck(_leftUnitCards, owner.get());
     ShowDeck(_rightUnitCards, other.get());
     const auto showResults = [this](int left, int right) {
-        if (_left->result) _left->result->SetBattleResultIcon(left);
-        if (_right->result) _right->result->SetBattleResultIcon(right);
+        if (_leftUserBattleResultIconComponent) _leftUserBattleResultIconComponent->SetBattleResultIcon(left);
+        if (_rightUserBattleResultIconComponent) _rightUserBattleResultIconComponent->SetBattleResultIcon(right);
     };
     switch (record.winnerTeamColor()) {
         case TeamColor::NONE: showResults(0, 0); break;

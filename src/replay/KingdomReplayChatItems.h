@@ -28,31 +28,13 @@ class RecordData;
 class ReplayUserData;
 class UserData;
 
-// One side of a replay item or popup: nickname, camps destroyed, result
-// mark, tiles scored and, in the popup, the level and the arena tier.
-struct ReplaySideParts {
-    enum class Parts : int {
-        kNickName = 1, kScore = 2, kBattleResultIconComponent = 3, kTileScore = 4, kLevel = 5, kArenaTier = 6
-    };
-    explicit ReplaySideParts(engine::GameObject* parent);
-    void Show(const std::string& nick, int score, int tileScore) const;
-    // The ladder tier picture of the user's win-card rank, when it has one.
-    void ShowArenaTier(const UserData* user) const;
-
-    engine::UILabel* nick = nullptr;
-    engine::UILabel* score = nullptr;
-    BattleResultIconComponent* result = nullptr;
-    engine::UILabel* tileScore = nullptr;
-    engine::UILabel* level = nullptr;
-    engine::UITexture* arenaTier = nullptr;
-};
-
 // The chat item of a kingdom friendly-battle replay.
 class KingdomReplayChatItem : public BaseChatItem {
 public:
     enum class KingdomReplayChatParts : int {
         WatchButton = 21, LeftUserParent = 31, RightUserParent = 32, DrawObject = 33, InfoButton = 61
     };
+    enum class UserInfoParts : int { NickName = 1, Score = 2, BattleResultIconComponent = 3, TileScore = 4 };
 
     void Initialize() override;
     void SetData(std::shared_ptr<ChatMessageData> messageData) override;
@@ -68,9 +50,16 @@ public:
 
 private:
     engine::UIButton* _watchBtn = nullptr;
-    std::unique_ptr<ReplaySideParts> _left;
-    std::unique_ptr<ReplaySideParts> _right;
+    engine::UILabel* _leftUserNick = nullptr;
+    engine::UILabel* _leftUserScore = nullptr;
+    BattleResultIconComponent* _leftUserBattleResultIconComponent = nullptr;
+    engine::UILabel* _leftUserTileScore = nullptr;
+    engine::UILabel* _rightUserNick = nullptr;
+    engine::UILabel* _rightUserScore = nullptr;
+    BattleResultIconComponent* _rightUserBattleResultIconComponent = nullptr;
+    engine::UILabel* _rightUserTileScore = nullptr;
     engine::GameObject* _drawObj = nullptr;
+    engine::UIButton* _infoBtn = nullptr;
     std::shared_ptr<ReplayData> _replayData;
 };
 
@@ -94,7 +83,9 @@ private:
 class KingdomReplayInfoPopup : public PopupBase {
 public:
     enum class Parts : int { TimerLabel = 1, WatchButton = 2, LeftUserParent = 11, RightUserParent = 12 };
-    static constexpr int kCardParent = 11;  // below each user parent
+    enum class UserInfoParts : int {
+        NickName = 1, Score = 2, BattleResultIconComponent = 3, TileScore = 4, Level = 5, ArenaTier = 6, CardParent = 11
+    };
     static constexpr double kTimerSeconds = 60;
     static constexpr const char* kRecordTimerRoutine = "RecordTimer";
 
@@ -115,8 +106,19 @@ private:
     static void ShowDeck(const std::map<int, DeckInfoItem*>& items, const UserData* user);
 
     engine::UILabel* _timeLabel = nullptr;
-    std::unique_ptr<ReplaySideParts> _left;
-    std::unique_ptr<ReplaySideParts> _right;
+    engine::UIButton* _watchBtn = nullptr;
+    engine::UILabel* _leftUserNick = nullptr;
+    engine::UILabel* _leftUserScore = nullptr;
+    BattleResultIconComponent* _leftUserBattleResultIconComponent = nullptr;
+    engine::UILabel* _leftUserTileScore = nullptr;
+    engine::UILabel* _leftUserLevel = nullptr;
+    engine::UITexture* _leftUserArenaTier = nullptr;
+    engine::UILabel* _rightUserNick = nullptr;
+    engine::UILabel* _rightUserScore = nullptr;
+    BattleResultIconComponent* _rightUserBattleResultIconComponent = nullptr;
+    engine::UILabel* _rightUserTileScore = nullptr;
+    engine::UILabel* _rightUserLevel = nullptr;
+    engine::UITexture* _rightUserArenaTier = nullptr;
     std::map<int, engine::GameObject*> _leftCardParentList;
     std::map<int, engine::GameObject*> _rightCardParentList;
     std::map<int, DeckInfoItem*> _leftUnitCards;

@@ -123,7 +123,7 @@ public:
     void SetSeason(int season) { season_ = season; }
     bool isUpdateCardData() const { return isUpdateCardData_; }
     void SetIsUpdateCardData(bool value) { isUpdateCardData_ = value; }
-    const EmoticonList& ownedEmoticonList() const { return ownedEmoticonList_; }
+    const EmoticonList& ownedEmoticonList() const { return _ownedEmoticonList; }
     bool isBindedFacebook() const { return isBindedFacebook_; }
     void SetIsBindedFacebook(bool value) { isBindedFacebook_ = value; }
     int nickNameChangeCount() const { return nickNameChangeCount_; }
@@ -341,7 +341,7 @@ private:
     std::string messageServerAddress_;
     std::string matchmakingServerAddress_;
     bool isUpdateCardData_ = false;
-    EmoticonList ownedEmoticonList_;
+    EmoticonList _ownedEmoticonList;
     bool isBindedFacebook_ = false;
     int nickNameChangeCount_ = 0;
     std::shared_ptr<InGameWealthRecordData> userInGameWealthRecordData_;

@@ -487,20 +487,20 @@ void StorageUser::UpdateEmoticon(std::shared_ptr<EmoticonData> emoticon) {
         Debug::LogError("[StorageUser] UpdateEmoticon, emoticonData is null");
         return;
     }
-    auto held = FirstOf(ownedEmoticonList_, [&](const auto& set) { return set->tableNo() == emoticon->tableNo(); });
+    auto held = FirstOf(_ownedEmoticonList, [&](const auto& set) { return set->tableNo() == emoticon->tableNo(); });
     if (held)
         held->UpdateData(emoticon.get());
     else
-        ownedEmoticonList_.push_back(std::move(emoticon));
+        _ownedEmoticonList.push_back(std::move(emoticon));
 }
 
 int StorageUser::GetUsingEmoticonTableNo() const {
-    auto used = FirstOf(ownedEmoticonList_, [](const auto& set) { return set->isUsed(); });
+    auto used = FirstOf(_ownedEmoticonList, [](const auto& set) { return set->isUsed(); });
     return used ? used->tableNo() : 0;
 }
 
 bool StorageUser::HasEmoticon(int tableNo) const {
-    return FirstOf(ownedEmoticonList_, [&](const auto& set) { return set->tableNo() == tableNo; }) != nullptr;
+    return FirstOf(_ownedEmoticonList, [&](const auto& set) { return set->tableNo() == tableNo; }) != nullptr;
 }
 
 // ---- Snapshots ----

@@ -80,9 +80,9 @@ void StorageUser::ReadUserReply(const HTTPResponse& reply, ReadPass pass) {
         winCardLevel, winCardPoint, plunder->winningStreakCount(), plunder->maxWinningStreakCount()));
     user->SetKingdomBaseDataLink(KingdomBaseData::ConvertToData(reply));
 
-    ownedEmoticonList_.clear();
+    _ownedEmoticonList.clear();
     for (const HTTPResponse& element : reply.DecodeArr("emoticons"))
-        if (auto emoticon = EmoticonData::ConvertToData(element)) ownedEmoticonList_.push_back(std::move(emoticon));
+        if (auto emoticon = EmoticonData::ConvertToData(element)) _ownedEmoticonList.push_back(std::move(emoticon));
     if (pass.applies) UserDataPoolManager::instance().AddUserData(user);
 
     ReadPacks(reply, pass);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -49,6 +51,10 @@ public:
                               std::string& rewardIconSpriteName, int& rewardCount);
     void ActiveStarEffect();
     void SetAcquireAction(AcquireAction action) { _acquireAction = std::move(action); }
+    using SimpleInfoBase::SetSimpleInfoFuncUnit;
+    void SetSimpleInfoFuncUnit(std::function<void()> callback) override {
+        SimpleInfoBase::SetSimpleInfoFuncUnit(std::move(callback));
+    }
     void OnAcquire();
 
     const AchievementSimpleData* questSimpleData() const { return _questSimpleData.get(); }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/ContentsUIBase.h"
@@ -38,6 +40,10 @@ struct KingdomSimpleInfoData : DataStructBase {
 class KingdomSimpleInfo final : public SimpleInfoBase {
 public:
     enum class Parts : int { kMark = 1, kLevelAndName = 2, kMemberCount = 3, kScore = 4, kFree = 5 };
+    using SimpleInfoBase::SetSimpleInfoFuncUnit;
+    void SetSimpleInfoFuncUnit(std::function<void()> callback) override {
+        SimpleInfoBase::SetSimpleInfoFuncUnit(std::move(callback));
+    }
     uint64_t kingdomNo() const { return _kingdomNo; }
     // The row tapped last, when it was a kingdom row.
     static KingdomSimpleInfo* current() { return dynamic_cast<KingdomSimpleInfo*>(SimpleInfoBase::current()); }

@@ -211,11 +211,11 @@ void SocialPopup::RequestFriendList() {
     if (!GameRequestSender::Installed()) return;
     engine::Ref<SocialPopup> self(this);
     GameRequestSender::Call(net.GetBaseRequest("friend"), [self](const HTTPResponse& reply) {
-        if (self) self->ResponseFriendList(reply);
+        if (self) self->ResponseFriendList(reply, {});
     });
 }
 
-void SocialPopup::ResponseFriendList(const HTTPResponse& reply) {
+void SocialPopup::ResponseFriendList(const HTTPResponse& reply, const std::vector<std::any>& /*param*/) {
     int order = 0;
     for (const HTTPResponse& entry : reply.DecodeArr("friends")) {
         FriendSimpleInfoData::MarkTableNoDictionary marks;

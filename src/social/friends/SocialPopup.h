@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -118,7 +119,8 @@ public:
     // "RequestFriendList" and "UpdateFriendList", for the controls a layout binds to them.
     bool OnMessage(std::string_view name, const engine::MessageArgs& args) override;
     void RequestFriendList();
-    void ResponseFriendList(const HTTPResponse& reply);
+    // `param` is the request's parameter array; the friend list sends none.
+    void ResponseFriendList(const HTTPResponse& reply, const std::vector<std::any>& param);
     void UpdateFriendList();
     void SetOnlineFriendLabel();
     void SortButtonClick(int selectedValue);

@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(SocialPopupTest, FriendsAreNumberedCountedAndSortedByLadderPoints) {
-    popup->ResponseFriendList(Friends({300, 100, 300}));
+    popup->ResponseFriendList(Friends({300, 100, 300}), {});
     EXPECT_EQ(Orders(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(popup->gameObject().Find("1_OnlineCountParent/1_Count")->GetComponent<engine::UILabel>()->text(), "3");
     popup->SortButtonClick(static_cast<int>(SocialPopup::FriendSortingType::kLadderPoint));
@@ -82,7 +82,7 @@ TEST_F(SocialPopupTest, FriendsAreNumberedCountedAndSortedByLadderPoints) {
     popup->SortButtonClick(7);
     EXPECT_EQ(Orders(), (std::vector<int>{1, 2, 3}));
 
-    popup->ResponseFriendList(Friends({5}));
+    popup->ResponseFriendList(Friends({5}), {});
     EXPECT_EQ(popup->friends().size(), 4u) << "a second reply within the gap adds to the list";
     wallClock().AdvanceMs(2000);
     popup->UpdateFriendList();
@@ -151,7 +151,7 @@ TEST(FacePictureTest, OnlySmallImagesFromHttpsAddressesAreShown) {
 TEST_F(SocialPopupTest, ThePopMenuOpensWhereTheRowWasPressedAndOffersTheFriendsKingdom) {
     json friends = json::array({{{"userNo", 7}, {"level", 3}, {"nick", "f"}, {"ladderPoint", 1}, {"kingdomNo", 9}}});
     popup->OpenDefaultPopup();
-    popup->ResponseFriendList(HTTPResponse(json{{"friends", friends}}));
+    popup->ResponseFriendList(HTTPResponse(json{{"friends", friends}}), {});
     Step();
     FriendSimpleInfo* row = nullptr;
     for (const auto& cell : popup->simpleInfoList())

@@ -15,11 +15,11 @@ void EmoticonData::UpdateData(const EmoticonData* other) {
         Debug::LogError("[EmoticonData] UpdateData, emoticonData is null");
         return;
     }
-    if (other->tableNo_ != tableNo_) {
+    if (other->_tableNo != _tableNo) {
         Debug::LogError("[EmoticonData] UpdateData, _tableNo not equal to emoticonData.tableNo");
         return;
     }
-    isUsed_ = other->isUsed_;
+    _isUsed = other->_isUsed;
 }
 
 }  // namespace krov

@@ -9,19 +9,19 @@ class HTTPResponse;
 // An owned emoticon set and whether it is equipped.
 class EmoticonData {
 public:
-    EmoticonData(int tableNo, bool isUsed) : tableNo_(tableNo), isUsed_(isUsed) {}
+    EmoticonData(int tableNo, bool isUsed) : _tableNo(tableNo), _isUsed(isUsed) {}
 
     // None for no object.
     static std::shared_ptr<EmoticonData> ConvertToData(const HTTPResponse& json);
     // Takes the equipped flag of the same set; anything else is logged.
     void UpdateData(const EmoticonData* other);
 
-    int tableNo() const { return tableNo_; }
-    bool isUsed() const { return isUsed_; }
+    int tableNo() const { return _tableNo; }
+    bool isUsed() const { return _isUsed; }
 
 private:
-    int tableNo_;
-    bool isUsed_;
+    int _tableNo;
+    bool _isUsed;
 };
 
 }  // namespace krov

@@ -48,8 +48,9 @@ void EmoticonMenu::SetUp(const TableEmoticonData* emoticonTableData, bool isShow
             child->SetActive(false);
             continue;
         }
-        if (auto* sprite = child->GetComponent<engine::UISprite>())
-            sprite->spriteName = names[static_cast<size_t>(index)] + EMOTICON_FIRST;
+        // The still image is the button's normal look.
+        button->normalSprite = names[static_cast<size_t>(index)] + EMOTICON_FIRST;
+        if (auto* sprite = child->GetComponent<engine::UISprite>()) sprite->spriteName = button->normalSprite;
         if (!isShowBackground)
             for (engine::GameObject* decoration : child->children()) decoration->SetActive(false);
         button->onClick.Add([this, index] { EmoticonButtonClick(index); });

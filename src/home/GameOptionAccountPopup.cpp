@@ -341,9 +341,14 @@ void GameOptionAccountPopup::RequestBinding(const std::vector<std::string>& acco
         return CancelPlatformLogin();
     }
     engine::Ref<GameOptionAccountPopup> self(this);
-    GameRequestSender::Call(std::move(request), [self](const HTTPResponse& reply) {
+    auto onReply = [self](const HTTPResponse& reply) {
         if (self) self->ResponseBinding(reply);
-    });
+    };
+    // A binding that ends without a reply must still lower the binding blocker.
+    auto onFailure = [self] {
+        if (self) self->CancelPlatformLogin();
+    };
+    GameRequestSender::Call(std::move(request), GameReply(std::move(onReply), std::move(onFailure)));
 }
 
 void GameOptionAccountPopup::ResponseBinding(const HTTPResponse& reply) {

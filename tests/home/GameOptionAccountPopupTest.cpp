@@ -101,6 +101,20 @@ TEST_F(GameOptionAccountPopupTest, BindingAGuestToGoogleAsksThenSendsTheAuthCode
     EXPECT_FALSE(Blocked());
 }
 
+TEST_F(GameOptionAccountPopupTest, ABindingTheServerRefusesRestoresTheGuestAndLowersTheBlocker) {
+    Open();
+    Click("4_Google");
+    LastMessage()->OkButtonClick();
+    RunFor(0.6);
+    ASSERT_EQ(paths.back(), "bind/google");
+    while (pending.size() > 1) pending.pop_front();
+    ASSERT_TRUE(Blocked());
+    Fail();
+    EXPECT_FALSE(Blocked()) << "the lobby takes input again";
+    EXPECT_EQ(LoginPlatformManager::instance().currentLoginPlatformType(), LoginPlatformType::Guest);
+    EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+}
+
 TEST_F(GameOptionAccountPopupTest, TheHomeViewsOptionButtonLeadsThroughTheSettingsTabToTheAccountTab) {
     LoadLobby();
     Answer("{}");

@@ -107,10 +107,10 @@ protected:
         krov::BackButton::openViewList().clear();
         krov::BattleMenuPageBase::isPageOpen = false;
         krov::GameRequestSender::Install(
-            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            [this](krov::HTTPRequest request, krov::GameReply reply) {
                 paths.push_back(request.Type());
                 bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
-                pending.push_back(std::move(onReply));
+                pending.push_back(std::move(reply));
             });
     }
     ~LobbySceneFixture() override {
@@ -171,6 +171,14 @@ protected:
         onReply(krov::HTTPResponse::Parse(json));
         Step();
     }
+    // Ends the oldest request left without a reply, as a refused one ends.
+    void Fail() {
+        ASSERT_FALSE(pending.empty()) << "no request to fail";
+        auto reply = std::move(pending.front());
+        pending.pop_front();
+        reply.Fail();
+        Step();
+    }
     engine::GameObject* Find(const std::string& path) { return engine().FindObject("UI Root/" + path); }
     krov::ContentsUIBase* View(krov::UIViewNo no) { return krov::ContentsUIBase::GetView(no); }
     static std::vector<krov::MessagePopup*> OpenMessages() {
@@ -183,7 +191,7 @@ protected:
     std::shared_ptr<krov::UserData> me;
     std::vector<std::string> paths;
     std::vector<nlohmann::json> bodies;
-    std::deque<krov::GameInfoNetManager::ReplyHandler> pending;
+    std::deque<krov::GameReply> pending;
 };
 
 }  // namespace lobbytest

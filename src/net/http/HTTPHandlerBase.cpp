@@ -72,25 +72,31 @@ bool IsOneOf(int code, Codes... codes) {
 }  // namespace
 
 std::shared_ptr<engine::WebRequest> HTTPHandlerBase::SendRequest(HTTPRequest req,
-                                                                 CallbackOnComplete callbackOnComplete, Param param) {
+                                                                 CallbackOnComplete callbackOnComplete, Param param,
+                                                                 CallbackOnFailure callbackOnFailure) {
     const bool isResend = _currentRequest.has_value();
-    return Send(std::move(req), std::move(callbackOnComplete), std::move(param), isResend);
+    return Send(std::move(req), std::move(callbackOnComplete), std::move(param), std::move(callbackOnFailure),
+                isResend);
 }
 
 std::shared_ptr<engine::WebRequest> HTTPHandlerBase::Send(HTTPRequest req, CallbackOnComplete callbackOnComplete,
-                                                          Param param, bool isResend) {
+                                                          Param param, CallbackOnFailure callbackOnFailure,
+                                                          bool isResend) {
     if (_isWaitingForResponse) {
         // A callback has no name to print; the paths tell the two requests apart.
         if (IsReporterOn())
             Debug::LogError("[HTTPHandlerBase] Already requesting for=" +
                             (_currentRequest ? _currentRequest->Type() : std::string()) +
                             " RequestCallback failed!=" + req.Type());
+        // The caller would otherwise wait for a reply that never comes.
+        if (callbackOnFailure) callbackOnFailure();
         return nullptr;
     }
     req.EncodeStr("GameVersion", engine::Engine::Current().appVersion());
     _currentRequest.emplace(std::move(req));
     _currentRequestParameter = std::move(param);
     _currentCompletCallback = std::move(callbackOnComplete);
+    _currentFailureCallback = std::move(callbackOnFailure);
     _isWaitingForResponse = true;
 
     if (!engine::Network::IsReachable()) {
@@ -179,7 +185,7 @@ void HTTPHandlerBase::OnErrorReply(const std::string& error, const std::string& 
     }
     OpenErrorCodePopup(code, serverText);
     Debug::LogError("[HTTPHandlerBase] WaitForRequest, errorCode= " + std::to_string(code));
-    ResetCurrentRequestInfo();
+    EndWithoutReply();
 }
 
 void HTTPHandlerBase::OpenErrorCodePopup(int code, const std::string& serverText) {
@@ -217,7 +223,7 @@ void HTTPHandlerBase::OpenUnreadableReplyPopup(const std::string& url, const std
                                              [this] { ChangeToLoginScene(); });
     // A parse error quotes the text it stopped at.
     Debug::LogError("[HTTPHandlerBase] WaitForRequest, URL= " + url + ", Json Parse Error= " + ForLog(reason));
-    ResetCurrentRequestInfo();
+    EndWithoutReply();
 }
 
 void HTTPHandlerBase::OpenRetryPopup() {
@@ -252,11 +258,11 @@ void HTTPHandlerBase::RetryCurrentRequest() {
     _isWaitingForResponse = false;
     SetBlocker(false);
     HTTPRequest request = std::move(*_currentRequest);
-    Send(std::move(request), _currentCompletCallback, _currentRequestParameter, true);
+    Send(std::move(request), _currentCompletCallback, _currentRequestParameter, _currentFailureCallback, true);
 }
 
 void HTTPHandlerBase::RetryCurrentRequestCancel() {
-    ResetCurrentRequestInfo();
+    EndWithoutReply();
     SetBlocker(false);
 }
 
@@ -271,6 +277,14 @@ void HTTPHandlerBase::ResetCurrentRequestInfo() {
     _currentRequest.reset();
     _currentRequestParameter.clear();
     _currentCompletCallback = nullptr;
+    _currentFailureCallback = nullptr;
+}
+
+void HTTPHandlerBase::EndWithoutReply() {
+    // Taken first: the callback may send the next request.
+    CallbackOnFailure onFailure = std::move(_currentFailureCallback);
+    ResetCurrentRequestInfo();
+    if (onFailure) onFailure();
 }
 
 void HTTPHandlerBase::SetBlocker(bool raise) {

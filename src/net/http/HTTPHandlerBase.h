@@ -22,21 +22,24 @@ class HTTPResponse;
 
 // A handler of one HTTP server: posts one JSON body at a time to the
 // server's address plus the request's path, blocks input while it waits,
-// and hands a parsed reply to the caller. Failures never reach the caller:
-// they open a popup (retry, back to login, or the server's error text).
+// and hands a parsed reply to the caller. A failure opens a popup (retry,
+// back to login, or the server's error text); once the request has ended
+// without a reply, the caller's failure callback runs.
 class HTTPHandlerBase : public engine::Component {
 public:
     using Param = std::vector<std::any>;
     using CallbackOnComplete = std::function<void(const HTTPResponse& res, const Param& param)>;
+    using CallbackOnFailure = std::function<void()>;
 
     static constexpr int32_t HTTP_BLOCK_KEY = 8819;
     static constexpr float MAX_WAIT_TIME = 15;
     static constexpr float MAX_WAIT_TIME_RETRY = 15;
 
     // The web request when one was started; none when the handler is busy
-    // (the request is dropped and its callback never runs) or offline.
+    // (the request is dropped and its failure callback runs at once) or
+    // offline (the request waits for the player's retry).
     std::shared_ptr<engine::WebRequest> SendRequest(HTTPRequest req, CallbackOnComplete callbackOnComplete,
-                                                    Param param = {});
+                                                    Param param = {}, CallbackOnFailure callbackOnFailure = {});
     bool isWaitingForResponse() const { return _isWaitingForResponse; }
 
     void RetryCurrentRequest();
@@ -58,7 +61,9 @@ protected:
 
 private:
     std::shared_ptr<engine::WebRequest> Send(HTTPRequest req, CallbackOnComplete callbackOnComplete, Param param,
-                                             bool isResend);
+                                             CallbackOnFailure callbackOnFailure, bool isResend);
+    // Ends the current request without a reply and tells its caller.
+    void EndWithoutReply();
     void OnReply(engine::WebRequest& request, const CallbackOnComplete& callbackOnComplete, const Param& param);
     void OnErrorReply(const std::string& error, const std::string& bodyText, const std::string& url);
     void OpenErrorCodePopup(int code, const std::string& serverText);
@@ -73,6 +78,7 @@ private:
     std::optional<HTTPRequest> _currentRequest;
     Param _currentRequestParameter;
     CallbackOnComplete _currentCompletCallback;
+    CallbackOnFailure _currentFailureCallback;
 };
 
 }  // namespace krov

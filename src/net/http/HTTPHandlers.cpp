@@ -10,10 +10,12 @@ std::string GameHTTPHandler_Clone::GetServerUrl() { return QVConfigHandler::inst
 std::string CouponHTTPHandler_Clone::GetServerUrl() { return QVConfigHandler::instance().CouponServerURL(); }
 
 void GameHTTPHandler_Clone::LinkGameInfoNetManager() {
-    GameRequestSender::Install([](HTTPRequest request, std::function<void(const HTTPResponse&)> onReply) {
-        if (auto* handler = GameHTTPHandler::instance())
-            handler->SendRequest(std::move(request), [onReply = std::move(onReply)](const HTTPResponse& res,
-                                                                                    const Param&) { onReply(res); });
+    GameRequestSender::Install([](HTTPRequest request, GameReply reply) {
+        auto* handler = GameHTTPHandler::instance();
+        if (!handler) return reply.Fail();
+        handler->SendRequest(
+            std::move(request), [reply](const HTTPResponse& res, const Param&) { reply(res); }, {},
+            [reply] { reply.Fail(); });
     });
 }
 

@@ -92,7 +92,7 @@ protected:
         krov::TableSingletonManager::ClearAllTableSingleton();
     }
 
-    // Sends `path` and counts the callbacks, keeping the last reply.
+    // Sends `path` and counts the callbacks and failures, keeping the last reply.
     std::shared_ptr<engine::WebRequest> Send(const std::string& path, HTTPHandlerBase::Param param = {}) {
         HTTPRequest request(path);
         request.EncodeInt("n", 7);
@@ -100,7 +100,7 @@ protected:
             ++calls;
             lastReply = res.Dump();
             lastParam = p;
-        }, std::move(param));
+        }, std::move(param), [this] { ++failures; });
     }
     // Runs frames, waiting on the sockets between them, until `done`.
     template <class Pred>
@@ -131,6 +131,7 @@ protected:
     HttpTestServer server;
     LoopbackHandler* handler = nullptr;
     int calls = 0;
+    int failures = 0;
     std::string lastReply;
     HTTPHandlerBase::Param lastParam;
 };
@@ -267,9 +268,12 @@ TEST_F(HTTPHandlerTest, ASecondRequestWhileOneWaitsIsDroppedAndACallbackMaySendT
     server.Route("/b", [](const HttpTestServer::Request&) { return Reply(200, R"({"b":2})"); });
     std::shared_ptr<engine::WebRequest> next;
     handler->SendRequest(HTTPRequest("a"), [&](const HTTPResponse&, const HTTPHandlerBase::Param&) { next = Send("b"); });
-    int dropped = 0;
-    EXPECT_EQ(handler->SendRequest(HTTPRequest("b"), [&](const HTTPResponse&, const HTTPHandlerBase::Param&) { ++dropped; }),
+    int dropped = 0, droppedFailures = 0;
+    EXPECT_EQ(handler->SendRequest(
+                  HTTPRequest("b"), [&](const HTTPResponse&, const HTTPHandlerBase::Param&) { ++dropped; }, {},
+                  [&] { ++droppedFailures; }),
               nullptr);
+    EXPECT_EQ(droppedFailures, 1) << "the dropped request's caller hears of it at once";
     RunUntil([&] { return calls == 1; });
     EXPECT_NE(next, nullptr) << "the handler is free while the callback runs";
     EXPECT_EQ(lastReply, R"({"b":2})");
@@ -279,6 +283,7 @@ TEST_F(HTTPHandlerTest, ASecondRequestWhileOneWaitsIsDroppedAndACallbackMaySendT
     EXPECT_EQ(seen[0].target, "/a");
     EXPECT_EQ(seen[0].body, R"({"GameVersion":"1.0.0"})") << "the dropped request leaves the first untouched";
     EXPECT_EQ(seen[1].target, "/b");
+    EXPECT_EQ(failures, 0);
 }
 
 TEST_F(HTTPHandlerTest, ATimedOutRequestIsHeldUntilRetriedWithTheSameBodyAndCallback) {
@@ -298,6 +303,7 @@ TEST_F(HTTPHandlerTest, ATimedOutRequestIsHeldUntilRetriedWithTheSameBodyAndCall
     EXPECT_TRUE(handler->isWaitingForResponse());
     EXPECT_TRUE(BlockerHeld());
     EXPECT_EQ(Send("other"), nullptr) << "held requests keep the handler busy";
+    EXPECT_EQ(failures, 1) << "only the dropped one failed; the held one waits for the retry";
 
     MessagePopup::currentMessagePopup()->OkButtonClick();
     EXPECT_TRUE(BlockerHeld());
@@ -308,6 +314,7 @@ TEST_F(HTTPHandlerTest, ATimedOutRequestIsHeldUntilRetriedWithTheSameBodyAndCall
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].body, seen[0].body);
     EXPECT_FALSE(BlockerHeld());
+    EXPECT_EQ(failures, 1);
 }
 
 TEST_F(HTTPHandlerTest, TheBackKeyOnTheTimeOutPopupGoesBackToLogin) {
@@ -323,6 +330,7 @@ TEST_F(HTTPHandlerTest, TheBackKeyOnTheTimeOutPopupGoesBackToLogin) {
     EXPECT_FALSE(BlockerHeld());
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
     EXPECT_EQ(calls, 0);
+    EXPECT_EQ(failures, 1) << "given up";
 }
 
 TEST_F(HTTPHandlerTest, AnErrorStatusWithAnEmptyBodyOffersARetry) {
@@ -335,6 +343,7 @@ TEST_F(HTTPHandlerTest, AnErrorStatusWithAnEmptyBodyOffersARetry) {
     EXPECT_FALSE(BlockerHeld());
     MessagePopup::currentMessagePopup()->OkButtonClick();
     RunUntil([&] { return calls == 1; });
+    EXPECT_EQ(failures, 0);
 }
 
 TEST_F(HTTPHandlerTest, AnUnreachableServerOffersARetry) {
@@ -345,7 +354,7 @@ TEST_F(HTTPHandlerTest, AnUnreachableServerOffersARetry) {
     EXPECT_TRUE(handler->isWaitingForResponse());
 }
 
-TEST_F(HTTPHandlerTest, ErrorCodesOpenTheirPopupsAndNeverCallTheCaller) {
+TEST_F(HTTPHandlerTest, ErrorCodesOpenTheirPopupsAndTellTheCallerOnlyOfTheFailure) {
     struct Case {
         int code;
         std::string title, message, ok;
@@ -366,10 +375,12 @@ TEST_F(HTTPHandlerTest, ErrorCodesOpenTheirPopupsAndNeverCallTheCaller) {
         server.Route("/e", [&](const HttpTestServer::Request&) {
             return Reply(400, R"({"code":)" + std::to_string(c.code) + "}");
         });
+        const int failuresBefore = failures;
         Send("e");
         RunUntilAnswered();
         EXPECT_EQ(Shown(), std::make_tuple(PopupType::Yes, c.title, c.message, c.ok));
         EXPECT_FALSE(handler->isWaitingForResponse());
+        EXPECT_EQ(failures, failuresBefore + 1) << "once, whatever the popup leads to";
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[HTTPHandlerBase] WaitForRequest, errorCode= " + std::to_string(c.code)));
         if (c.code == 1012) {
             EXPECT_EQ(Text(MessagePopup::currentMessagePopup(), "10_Description"), "UI1057");
@@ -380,6 +391,7 @@ TEST_F(HTTPHandlerTest, ErrorCodesOpenTheirPopupsAndNeverCallTheCaller) {
     }
     EXPECT_EQ(rules->requests, 1);
     EXPECT_EQ(calls, 0);
+    EXPECT_EQ(failures, static_cast<int>(cases.size())) << "closing a back-to-login popup adds no second failure";
 }
 
 TEST_F(HTTPHandlerTest, TheCardTableCodeRefreshesTheShopOnlyWhenItIsOpen) {
@@ -406,6 +418,8 @@ TEST_F(HTTPHandlerTest, AnUnreadableErrorReplyOffersOnlyTheWayBackToLogin) {
         EXPECT_EQ(Shown(), std::make_tuple(PopupType::Yes, std::string("UI405"), std::string("UI470"), std::string("UI311")));
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Json Parse Error= "));
         EXPECT_FALSE(handler->isWaitingForResponse());
+        EXPECT_EQ(failures, 1);
+        failures = 0;
         MessagePopup::currentMessagePopup()->OkButtonClick();
         EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
         Step();
@@ -426,6 +440,7 @@ TEST_F(HTTPHandlerTest, WithoutNetworkTheRequestIsHeldAndEachRetryChecksAgain) {
     MessagePopup::currentMessagePopup()->OkButtonClick();
     RunUntil([&] { return calls == 1; });
     EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(failures, 0);
 }
 
 TEST_F(HTTPHandlerTest, RetryWithoutARequestLogsAndLowersTheBlocker) {

@@ -6,8 +6,10 @@
 #include "framework/ViewFixture.h"
 #include "net/http/AES.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "net/http/HTTPHandlers.h"
 #include "net/http/UserRequests.h"
+#include "wire/http/HTTPRequest.h"
 
 namespace {
 
@@ -25,7 +27,9 @@ protected:
 
 TEST_F(HTTPHandlersTest, TheGameApiSendsThroughTheGameHandlerAlone) {
     krov::GameHTTPHandler_Clone::LinkGameInfoNetManager();
-    krov::UserRequests::instance().RequestUserWealthInfo({});
+    int failures = 0;
+    krov::GameRequestSender::Call(krov::HTTPRequest("user/wealth"),
+                                  krov::GameReply([](const krov::HTTPResponse&) {}, [&] { ++failures; }));
     krov::GameHTTPHandler_Clone* game = krov::GameHTTPHandler::instance();
     ASSERT_NE(game, nullptr);
     EXPECT_TRUE(game->isWaitingForResponse()) << "held by the offline popup";
@@ -33,8 +37,11 @@ TEST_F(HTTPHandlersTest, TheGameApiSendsThroughTheGameHandlerAlone) {
     EXPECT_NE(krov::MessagePopup::currentMessagePopup(), nullptr);
     EXPECT_FALSE(krov::LoginHTTPHandler::instance()->isWaitingForResponse());
     EXPECT_FALSE(krov::CouponHTTPHandler::instance()->isWaitingForResponse());
+    krov::UserRequests::instance().RequestUserWealthInfo({});
+    EXPECT_EQ(failures, 0) << "a request the handler drops while busy fails its own caller only";
     game->RetryCurrentRequestCancel();
     EXPECT_FALSE(game->isWaitingForResponse());
+    EXPECT_EQ(failures, 1) << "the given-up request reaches its caller through the game link";
 }
 
 TEST(AESTest, BodiesRoundTripUnderTheBuildKeyAndPassThroughWhenOff) {

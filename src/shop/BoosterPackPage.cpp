@@ -475,13 +475,15 @@ void BoosterPackPage::WatchAdsSlotAd() {
         TableUIString::GetUIString(kAdOfferCancelUIString));
 }
 
-// The blocker comes down as soon as the advert was watched: a reward request
-// that fails calls nobody back and must not leave the lobby blocked.
+// The blocker stays up until the reward is in, or the request ended without it.
 void BoosterPackPage::CallbackWatchingAd() {
-    grantview::SetInputBlocker(false);
-    RewardRequests::instance().RequestAdsReward(ADS_SLOT_OPEN_TABLE_NO, [this, alive = std::weak_ptr<bool>(_alive)] {
-        if (!alive.expired()) _adSlotParts->RefreshAdSlotState();
-    });
+    RewardRequests::instance().RequestAdsReward(
+        ADS_SLOT_OPEN_TABLE_NO,
+        [this, alive = std::weak_ptr<bool>(_alive)] {
+            if (!alive.expired()) _adSlotParts->RefreshAdSlotState();
+            grantview::SetInputBlocker(false);
+        },
+        [] { grantview::SetInputBlocker(false); });
 }
 
 void BoosterPackPage::CallbackNoMoreAds() {

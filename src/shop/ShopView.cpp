@@ -789,15 +789,17 @@ void ShopView::StartAdvertReset(int shopCardIdx) {
                         [this] { CallbackNoMoreAds(); }, shopCardIdx);
 }
 
-// The blocker comes down once the advert is over, before the reward is asked
-// for: a reward request that fails calls nobody back and must not keep it up.
+// The blocker stays up until the reward is in, or the request ended without it.
 void ShopView::CallbackWathchingSlotAds() {
-    grantview::SetInputBlocker(false);
-    RewardRequests::instance().RequestAdsReward(ADS_CARD_RESET_TABLE_NO, [this, alive = std::weak_ptr<bool>(_alive)] {
-        if (alive.expired()) return;
-        SetData();
-        ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), kRefreshSound, false, 1, 0, 0, 1);
-    });
+    RewardRequests::instance().RequestAdsReward(
+        ADS_CARD_RESET_TABLE_NO,
+        [this, alive = std::weak_ptr<bool>(_alive)] {
+            if (alive.expired()) return grantview::SetInputBlocker(false);
+            SetData();
+            grantview::SetInputBlocker(false);
+            ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), kRefreshSound, false, 1, 0, 0, 1);
+        },
+        [] { grantview::SetInputBlocker(false); });
 }
 
 void ShopView::CallbackNoMoreAds() {

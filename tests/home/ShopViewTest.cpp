@@ -401,9 +401,30 @@ TEST_F(ShopAdvertResetTest, TheAdvertStartsThenShowsThenRewardsAndLowersTheBlock
     ASSERT_EQ(paths.size(), 2u);
     EXPECT_EQ(paths[1], "ads/reward");
     EXPECT_EQ(bodies[1]["adsTableNo"], 72);
-    EXPECT_FALSE(Blocked()) << "down before the reward is asked: a failed request calls nobody back";
+    EXPECT_TRUE(Blocked()) << "up until the reward is in";
     Answer(R"({"products":[],"productsFromPack":[]})");
     EXPECT_FALSE(Blocked());
+}
+
+TEST_F(ShopAdvertResetTest, ARewardThatEndsWithoutAUsableReplyStillLowersTheBlocker) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "unreadable");
+        ReleaseOtherBlocks();
+        CardSlotItem(*shop)->ResetButtonClick();
+        ConfirmPopup()->OkButtonClick();
+        Answer("{}");
+        ASSERT_TRUE(RewardedVideoService::Current().FinishShow(RewardedVideoService::ShowResult::Finished));
+        ASSERT_EQ(paths.back(), "ads/reward");
+        ASSERT_TRUE(Blocked());
+        if (refused)
+            Fail();
+        else
+            Answer(R"({"products":[]})");  // without "productsFromPack" the reply is not applied
+        EXPECT_FALSE(Blocked());
+        RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, true);
+    }
 }
 
 TEST_F(ShopAdvertResetTest, ASkippedAdvertSendsNoRewardAndLowersTheBlocker) {

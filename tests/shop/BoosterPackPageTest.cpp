@@ -145,10 +145,11 @@ TEST_F(BoosterAdSlotTest, AWatchedAdvertOpensTheSlotAndAMissingOneReopensThePage
     requests.Answer("{}");
     EXPECT_TRUE(Blocked());
     ASSERT_TRUE(platform::RewardedVideoService::Current().FinishShow(platform::RewardedVideoService::ShowResult::Finished));
-    EXPECT_FALSE(Blocked()) << "down before the reward is asked, so a failed request cannot keep it";
+    EXPECT_TRUE(Blocked()) << "up until the reward is in";
     ASSERT_EQ(requests.paths.back(), "ads/reward");
     EXPECT_EQ(requests.bodies.back()["adsTableNo"], 71);
     requests.Answer(R"({"products":[],"productsFromPack":[],"adsPacks":[{"idx":1,"closed":false}]})");
+    EXPECT_FALSE(Blocked());
     EXPECT_TRUE(Shown("21_Info")) << "open and empty";
     EXPECT_FALSE(Shown("10_Ad"));
 
@@ -164,6 +165,20 @@ TEST_F(BoosterAdSlotTest, AWatchedAdvertOpensTheSlotAndAMissingOneReopensThePage
     EXPECT_TRUE(log.Contains("[BoosterPackPage] CallbackNoMoreAds, No More Ads"));
     EXPECT_EQ(closed, 1) << "closed and opened again";
     EXPECT_TRUE(page->isOpen());
+}
+
+TEST_F(BoosterAdSlotTest, ARefusedRewardLowersTheBlockerAndLeavesTheSlotAsItWas) {
+    AdsUsed(1);
+    page->OpenPage();
+    page->adSlotParts()->AdButtonClick();
+    ConfirmOffer();
+    requests.Answer("{}");
+    ASSERT_TRUE(platform::RewardedVideoService::Current().FinishShow(platform::RewardedVideoService::ShowResult::Finished));
+    ASSERT_EQ(requests.paths.back(), "ads/reward");
+    ASSERT_TRUE(Blocked());
+    requests.Fail();
+    EXPECT_FALSE(Blocked());
+    EXPECT_TRUE(Shown("10_Ad")) << "still closed";
 }
 
 TEST_F(BoosterAdSlotTest, UsedUpAdvertsCountDownToTheNextOne) {

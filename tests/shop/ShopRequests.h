@@ -19,10 +19,10 @@ namespace testsupport {
 class ShopRequests {
 public:
     ShopRequests() {
-        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameReply reply) {
             paths.push_back(request.Type());
             bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
-            pending.push_back(std::move(onReply));
+            pending.push_back(std::move(reply));
         });
     }
     // Answers the oldest request left.
@@ -32,10 +32,17 @@ public:
         pending.pop_front();
         onReply(krov::HTTPResponse::Parse(json));
     }
+    // Ends the oldest request left without a reply, as a refused one ends.
+    void Fail() {
+        ASSERT_FALSE(pending.empty()) << "no request to fail";
+        auto reply = std::move(pending.front());
+        pending.pop_front();
+        reply.Fail();
+    }
 
     std::vector<std::string> paths;
     std::vector<nlohmann::json> bodies;
-    std::deque<krov::GameInfoNetManager::ReplyHandler> pending;
+    std::deque<krov::GameReply> pending;
 };
 
 }  // namespace testsupport

@@ -403,18 +403,20 @@ void DailyQuestPopup::DailyQuestSimpleInfoRefreshButtonClick(DailyQuestSimpleInf
         });
 }
 
-// The blocker comes down once the advert is over, before the reward is asked
-// for: a reward request that fails calls nobody back and must not keep it up.
+// The blocker stays up until the reward is in, or the request ended without it.
 void DailyQuestPopup::CallbackWatchingRefreshDailyQuest() {
-    grantview::SetInputBlocker(false);
     engine::Ref<DailyQuestPopup> self(this);
-    RewardRequests::instance().RequestAdsReward(QVConst::ADS_DAILY_QUEST_REFRESH_TABLE_NO, [self] {
-        if (!self) return;
-        self->SetSimpleInfoList(false);
-        self->SetUI();
-        ResourceLoader::PlayEffectSound("effectsound/", "shop_item_refresh_sound", true, 1, 0, 0, 1);
-        self->ReserveDailyQuestLocalPush();
-    });
+    RewardRequests::instance().RequestAdsReward(
+        QVConst::ADS_DAILY_QUEST_REFRESH_TABLE_NO,
+        [self] {
+            if (!self) return grantview::SetInputBlocker(false);
+            self->SetSimpleInfoList(false);
+            self->SetUI();
+            grantview::SetInputBlocker(false);
+            ResourceLoader::PlayEffectSound("effectsound/", "shop_item_refresh_sound", true, 1, 0, 0, 1);
+            self->ReserveDailyQuestLocalPush();
+        },
+        [] { grantview::SetInputBlocker(false); });
 }
 
 void DailyQuestPopup::CallbackNoMoreAds() {

@@ -22,6 +22,9 @@ class HTTPResponse;
 class GameInfoNetManager : public GSingleton<GameInfoNetManager> {
 public:
     using ReplyHandler = std::function<void(const HTTPResponse&)>;
+    // Runs when a request ends without its callback: refused, given up, or
+    // a reply that cannot be read.
+    using FailureHandler = std::function<void()>;
     using ProductList = std::vector<ProductData>;
     template <class T>
     using RecordList = std::vector<std::shared_ptr<T>>;
@@ -35,18 +38,19 @@ public:
 
     // Sends on the game handler; `apply` reads and applies the reply and
     // calls back last. A reply it cannot read is logged under `operation`
-    // and stops it.
-    void Send(HTTPRequest request, std::string operation, ReplyHandler apply);
+    // and stops it; then, as for a failed request, `onFailure` runs.
+    void Send(HTTPRequest request, std::string operation, ReplyHandler apply, FailureHandler onFailure = {});
 };
 
 // The base of one domain's requests (UserRequests, CardRequests, ...). Every
 // operation sends its request on the game handler and returns at once; a
 // successful reply is applied to the client's state and then, last, the
 // caller is called back. A failed request or a reply that cannot be read
-// calls nothing back.
+// calls nothing back, but for the failure handler an operation may take.
 class GameRequestFamily {
 public:
     using ReplyHandler = GameInfoNetManager::ReplyHandler;
+    using FailureHandler = GameInfoNetManager::FailureHandler;
     using ProductList = GameInfoNetManager::ProductList;
     template <class T>
     using RecordList = GameInfoNetManager::RecordList<T>;
@@ -55,7 +59,7 @@ public:
 
 protected:
     static HTTPRequest GetBaseRequest(const std::string& type);
-    static void Send(HTTPRequest request, std::string operation, ReplyHandler apply);
+    static void Send(HTTPRequest request, std::string operation, ReplyHandler apply, FailureHandler onFailure = {});
 };
 
 }  // namespace krov

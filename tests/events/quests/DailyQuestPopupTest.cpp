@@ -6,7 +6,10 @@
 #include "events/EventLobbyFixture.h"
 #include "events/quests/DailyQuestInfo.h"
 #include "events/quests/DailyQuestPopup.h"
+#include "framework/GlobalUIEventBlocker.h"
 #include "framework/MessagePopup.h"
+#include "framework/VideoAdsHelper.h"
+#include "platform/RewardedVideoService.h"
 #include "state/records/events/QuestData.h"
 #include "tables/content/GuideTables.h"
 #include "tables/core/TableUIString.h"
@@ -185,6 +188,35 @@ TEST_F(DailyQuestPopupTest, AnAdvertRefreshIsRefusedUnlessReadyAndBelowItsDailyL
     ASSERT_EQ(paths, std::vector<std::string>{"ads/start"});
     EXPECT_EQ(bodies.back()["adsTableNo"], 79);
     EXPECT_TRUE(bodies.back().contains("questType"));
+}
+
+TEST_F(DailyQuestPopupTest, AWatchedAdvertHoldsTheBlockerUntilTheRewardIsInOrRefused) {
+    using platform::RewardedVideoService;
+    CopySheetRow("801_ShopItem", 1, 79, {{"ableToGainCount", "3"}});
+    Quest(10, 5, 0, false);
+    DailyQuestPopup* popup = Open();
+    krov::VideoAdsHelper::instance();
+    auto* blocker = krov::GlobalUIEventBlocker::instance();
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "answered");
+        RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, true);
+        for (int32_t key : std::vector<int32_t>(blocker->blockKeyList())) blocker->SetEventBlocker(false, key);
+        pending.clear();
+        DailyQuestSimpleInfo* cell = CellOf(*popup, 5);
+        cell->SetAdReady(true);
+        popup->DailyQuestSimpleInfoRefreshButtonClick(cell);
+        engine::Engine::Current().FindObjectOfType<krov::MessagePopupWithDescription>()->OkButtonClick();
+        Answer("{}");
+        ASSERT_TRUE(RewardedVideoService::Current().FinishShow(RewardedVideoService::ShowResult::Finished));
+        ASSERT_EQ(paths.back(), "ads/reward");
+        EXPECT_EQ(bodies.back()["adsTableNo"], 79);
+        EXPECT_TRUE(blocker->isBlocked()) << "up until the reward is in";
+        if (refused)
+            Fail();
+        else
+            Answer(R"({"products":[],"productsFromPack":[]})");
+        EXPECT_FALSE(blocker->isBlocked());
+    }
 }
 
 TEST_F(DailyQuestPopupTest, TheLastRefreshingQuestIsTheLatestDoneOneElseTheLatestOfAll) {

@@ -121,8 +121,7 @@ void ReactionBattleAIProcess::RunCopy(FieldUnitList& copy, int64_t playTimeTicks
                           manager()->battleTimer().totalTimeTicks());
 }
 
-// Every card a decision tries: flattened.
-[[gnu::flatten]] bool ReactionBattleAIProcess::TrialOnlyWaits(const FieldUnitList& field, int64_t playTimeTicks,
+bool ReactionBattleAIProcess::TrialOnlyWaits(const FieldUnitList& field, int64_t playTimeTicks,
                                              const CardData& cardData, LineType summonLine, int summonTileNo,
                                              int64_t arrivalTicks) {
     // An object waits through a step that stands at least a tick before its arrival.
@@ -131,6 +130,21 @@ void ReactionBattleAIProcess::RunCopy(FieldUnitList& copy, int64_t playTimeTicks
     const size_t count = cardData.cardTableData()->unitLinkList().size();
     for (size_t k = 0; k < count; ++k)
         if (field.contains(kTrialObjectSeq + k)) return false;
+    const int64_t arrivalAfterTicks = arrivalTicks - playTimeTicks;
+    for (const WaitingTrial& known : _waitingTrials)
+        if (known.cardTableNo == cardData.tableNo() && known.cardLevel == cardData.level() &&
+            known.line == summonLine && known.tileNo == summonTileNo && known.arrivalAfterTicks == arrivalAfterTicks &&
+            known.stepCount == _basicStepCount)
+            return known.waits;
+    const bool waits = WaitsAlone(playTimeTicks, cardData, summonLine, summonTileNo, arrivalTicks);
+    _waitingTrials.push_back(
+        {cardData.tableNo(), cardData.level(), summonLine, summonTileNo, arrivalAfterTicks, _basicStepCount, waits});
+    return waits;
+}
+
+// Every card, position and run the auto-play tries: flattened.
+[[gnu::flatten]] bool ReactionBattleAIProcess::WaitsAlone(int64_t playTimeTicks, const CardData& cardData, LineType summonLine,
+                                         int summonTileNo, int64_t arrivalTicks) {
     SpawnOnField(_waitingField, arrivalTicks, cardData, summonLine, summonTileNo);
     StorageBattle& battle = StorageBattle::instance();
     const int cloneNo = battle.cloneNo();

@@ -80,6 +80,23 @@ private:
     // others exactly as that run did, with the same dead.
     bool TrialOnlyWaits(const FieldUnitList& field, int64_t playTimeTicks, const CardData& cardData,
                         LineType summonLine, int summonTileNo, int64_t arrivalTicks);
+    // Whether the card's objects, alone, wait through the run: stepped once
+    // for each card, position, arrival and run length and then known, since
+    // alone they see nothing of the field and their wait counts from their
+    // own arrival.
+    bool WaitsAlone(int64_t playTimeTicks, const CardData& cardData, LineType summonLine, int summonTileNo,
+                    int64_t arrivalTicks);
+
+    struct WaitingTrial {
+        int cardTableNo;
+        int cardLevel;
+        LineType line;
+        int tileNo;
+        int64_t arrivalAfterTicks;
+        int64_t stepCount;
+        bool waits;
+    };
+    std::vector<WaitingTrial> _waitingTrials;
 
     FieldUnitList _basicAfterFieldDataDictionary;
     // The run of the copy without a summon, kept so that a spell's longer

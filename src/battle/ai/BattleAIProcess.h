@@ -127,7 +127,8 @@ protected:
     const std::map<int, std::vector<engine::Vec3>>& formation() const;
     // A line of the AI's trace, written only while the reporter log is on.
     static void Trace(const std::string& line);
-    // Whether trace lines are written, so that their text is built only then.
+    // Whether trace lines are written (the reporter log is on and the log
+    // takes their level), so that their text is built only then.
     static bool IsTracing();
     // The card's stats at its level; none when a link is missing.
     static std::shared_ptr<const UnitStatData> GetSpellStatData(const CardData& cardData);

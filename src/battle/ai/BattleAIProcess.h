@@ -98,6 +98,12 @@ public:
     void GetSpellSummonPosition(const FieldUnitList& fieldUnitList, bool isSimulated, int64_t playTimeTicks,
                                 const CardData& cardData, LineType summonLineType, bool isIncreaseManaTime,
                                 LineType& outLine, int& outTileNo);
+    // Whether an attack spell can be aimed at nothing on any field the
+    // look-ahead steps from `field`: no object there may spawn, so the
+    // spell's victims are among the opposing objects it holds now, and even
+    // all of their mana together meets neither the spell's cost nor the
+    // mana a count of victims needs.
+    bool IsAttackSpellAimless(const FieldUnitList& field, const CardData& cardData) const;
     // Seconds from the request until the spell strikes.
     static float GetSpellAttackTime(const TableUnitData& spellUnitTableData, const TableCardData& cardTableData);
 

@@ -251,8 +251,10 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
             runTicks = _adjustSpawnTimeTicks +
                        (spell ? static_cast<int64_t>(GetSpellAttackTime(*spell, *card->cardTableData()) * 10'000'000.0f)
                               : 0);
-            GetSpellSummonPosition(spellField(runTicks), true, playTimeTicks, *card, LineType::NONE, isIncreaseManaTime,
-                                   line, tile);
+            // A spell that can be aimed at nothing on any copy has no victims to
+            // find: it is aimed on no field at all, and nothing is stepped for it.
+            GetSpellSummonPosition(IsAttackSpellAimless(field, *card) ? _noField : spellField(runTicks), true,
+                                   playTimeTicks, *card, LineType::NONE, isIncreaseManaTime, line, tile);
         } else if (type == UnitSummonType::Unit) {
             bool priority = false;
             GetUnitSummonPosition(*card, proposal, isIncreaseManaTime, priority, line, tile);

@@ -111,6 +111,8 @@ private:
     // The copy each card is tried on; kept, so that its storage serves the next decision.
     FieldUnitList _trialField;
     std::vector<std::shared_ptr<InGameSummonDataBase>> _deadUnitList;
+    // The field a spell with nothing to strike is aimed on.
+    const FieldUnitList _noField;
     EvaluationData _basicEvaluationData;
     std::vector<EvaluationData> _evaluationDataList;
     int64_t _battleSimultaeTimeTick = BASIC_SYNC_CHECK_TIME;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -86,6 +87,23 @@ private:
     // own arrival.
     bool WaitsAlone(int64_t playTimeTicks, const CardData& cardData, LineType summonLine, int summonTileNo,
                     int64_t arrivalTicks);
+
+    // A record of a trial that only waits, made before the run without a
+    // summon was weighed: the additions it takes, in order, after that run's value.
+    struct WaitingRecord {
+        bool isPending = false;
+        int count = 0;
+        std::array<float, 3> values{};
+        void Add(float value) { values[static_cast<size_t>(count++)] = value; }
+    };
+    // Whether the card played, if any, is known while every record waits on
+    // the unweighed run's value `b`: each record is b plus its additions,
+    // which differ from record to record by half a point or more and (at the
+    // field's worth of objects) round alike; only a best addition of exactly
+    // the benefit asked for, below the mana limit, leaves the choice to the
+    // rounding of b.
+    static bool IsChoiceKnownWithoutBasic(const FieldUnitList& field, float mana,
+                                          const std::array<WaitingRecord, 4>& records);
 
     struct WaitingTrial {
         int cardTableNo;

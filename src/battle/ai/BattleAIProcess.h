@@ -154,7 +154,7 @@ private:
     // The AI side's objects of the lane kill all their targets within
     // `delayTime` seconds and the opposing side's do not.
     bool OwnLaneKillsFirst(LineType lineType, float delayTime) const;
-    // The pool filled by the spell target search; null when the stats are missing.
+    // The pool filled by the spell target search; null when the stats are missing or the field is empty.
     std::vector<std::unique_ptr<SpellTargetData>>* GetSpellTargetDataList(const FieldUnitList& field, bool isSimulated,
                                                                           int64_t playTimeTicks, bool isBuff,
                                                                           const CardData& cardData);

@@ -105,12 +105,14 @@ InGameObjDataBase* BattleAIProcess::SpellTargetData::GetSpellTargetObjDataIfTarg
 [[gnu::flatten]]
 std::vector<std::unique_ptr<BattleAIProcess::SpellTargetData>>* BattleAIProcess::GetSpellTargetDataList(
     const FieldUnitList& field, bool isSimulated, int64_t playTimeTicks, bool isBuff, const CardData& cardData) {
+    for (auto& record : _spellTargetUnitDataList) record->setIsUsableData(false);
+    // An empty field has no targets: no record is usable, as with no stats.
+    if (field.empty()) return nullptr;
     const TableCardData* card = cardData.cardTableData();
     const TableUnitData* spell =
         card && !card->unitLinkList().empty() ? TableUnit::GetData(card->unitLinkList().front()) : nullptr;
     const auto stats = GetSpellStatData(cardData);
     if (!spell || !stats) return nullptr;
-    for (auto& record : _spellTargetUnitDataList) record->setIsUsableData(false);
 
     const Prediction prediction = PredictPositions(field, isSimulated, playTimeTicks, isBuff, _aiTeamDirection,
                                                    GetSpellAttackTime(*spell, *card));

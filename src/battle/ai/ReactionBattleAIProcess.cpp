@@ -146,8 +146,8 @@ bool ReactionBattleAIProcess::TrialOnlyWaits(const FieldUnitList& field, int64_t
 }
 
 // Every card, position and run the auto-play tries: flattened.
-[[gnu::flatten]] bool ReactionBattleAIProcess::WaitsAlone(int64_t playTimeTicks, const CardData& cardData, LineType summonLine,
-                                         int summonTileNo, int64_t arrivalTicks) {
+[[gnu::flatten]] bool ReactionBattleAIProcess::WaitsAlone(int64_t playTimeTicks, const CardData& cardData,
+                                                          LineType summonLine, int summonTileNo, int64_t arrivalTicks) {
     SpawnOnField(_waitingField, arrivalTicks, cardData, summonLine, summonTileNo);
     StorageBattle& battle = StorageBattle::instance();
     const int cloneNo = battle.cloneNo();
@@ -342,7 +342,8 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
         EvaluationData& record = _evaluationDataList[position];
         // Unweighed, the run counts as the zero the additions stand on.
         record.SetData(record.cardData(), record.lineType(), record.tileNo(), _basicEvaluationData.evaluationValue());
-        for (int k = 0; k < waiting.count; ++k) record.AddAdditionalEvaluationValue(waiting.values[static_cast<size_t>(k)]);
+        for (int k = 0; k < waiting.count; ++k)
+            record.AddAdditionalEvaluationValue(waiting.values[static_cast<size_t>(k)]);
     }
     battle.SetCloneSeqNo(cloneNo);
     TraceToSavedLog("[ReactionBattleAIProcess] Checking end.");

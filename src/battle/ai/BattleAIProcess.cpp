@@ -341,7 +341,7 @@ float BattleAIProcess::GetSpellAttackTime(const TableUnitData& spellUnitTableDat
     return seconds;
 }
 
-bool BattleAIProcess::IsTracing() { return QVConfigHandler::instance().IsReporterOn(); }
+bool BattleAIProcess::IsTracing() { return QVConfigHandler::instance().IsReporterOn() && Debug::Logs(); }
 
 void BattleAIProcess::Trace(const std::string& line) {
     if (IsTracing()) Debug::Log(line);

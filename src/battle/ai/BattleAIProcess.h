@@ -98,6 +98,12 @@ public:
     void GetSpellSummonPosition(const FieldUnitList& fieldUnitList, bool isSimulated, int64_t playTimeTicks,
                                 const CardData& cardData, LineType summonLineType, bool isIncreaseManaTime,
                                 LineType& outLine, int& outTileNo);
+    // Whether an attack spell can be aimed at nothing on any field the
+    // look-ahead steps from `field`: no object there may spawn, so the
+    // spell's victims are among the opposing objects it holds now, and even
+    // all of their mana together meets neither the spell's cost nor the
+    // mana a count of victims needs.
+    bool IsAttackSpellAimless(const FieldUnitList& field, const CardData& cardData) const;
     // Seconds from the request until the spell strikes.
     static float GetSpellAttackTime(const TableUnitData& spellUnitTableData, const TableCardData& cardTableData);
 
@@ -127,7 +133,8 @@ protected:
     const std::map<int, std::vector<engine::Vec3>>& formation() const;
     // A line of the AI's trace, written only while the reporter log is on.
     static void Trace(const std::string& line);
-    // Whether trace lines are written, so that their text is built only then.
+    // Whether trace lines are written (the reporter log is on and the log
+    // takes their level), so that their text is built only then.
     static bool IsTracing();
     // The card's stats at its level; none when a link is missing.
     static std::shared_ptr<const UnitStatData> GetSpellStatData(const CardData& cardData);
@@ -147,7 +154,7 @@ private:
     // The AI side's objects of the lane kill all their targets within
     // `delayTime` seconds and the opposing side's do not.
     bool OwnLaneKillsFirst(LineType lineType, float delayTime) const;
-    // The pool filled by the spell target search; null when the stats are missing.
+    // The pool filled by the spell target search; null when the stats are missing or the field is empty.
     std::vector<std::unique_ptr<SpellTargetData>>* GetSpellTargetDataList(const FieldUnitList& field, bool isSimulated,
                                                                           int64_t playTimeTicks, bool isBuff,
                                                                           const CardData& cardData);

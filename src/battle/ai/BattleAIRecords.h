@@ -126,6 +126,9 @@ public:
     int64_t stepCount() const { return _stepCount; }
     // The steps a run of `runTimeTicks` makes, the battle's end aside.
     static int64_t StepCountOf(int64_t runTimeTicks, int syncTime);
+    // The steps RunModule makes with these arguments, the battle's end included.
+    static int64_t StepCountOf(int64_t runTimeTicks, int syncTime, int64_t startPlayTimeTicks,
+                               int64_t endPlayTimeTicks);
     void SpawnOnCurrentField(const UnitSpawnData& unitSpawnData);
     // Offset along the lane of unit `index` of a spawn of `count` units.
     static int SpawnOffsetX(const std::map<int, std::vector<engine::Vec3>>* formation, UnitSummonType type, int count,

@@ -1,5 +1,8 @@
 #include "battle/ai/ReactionBattleAIProcess.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/ai/AIRandom.h"
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/objects/InGameObjDataBase.h"
@@ -121,8 +124,7 @@ void ReactionBattleAIProcess::RunCopy(FieldUnitList& copy, int64_t playTimeTicks
                           manager()->battleTimer().totalTimeTicks());
 }
 
-// Every card a decision tries: flattened.
-[[gnu::flatten]] bool ReactionBattleAIProcess::TrialOnlyWaits(const FieldUnitList& field, int64_t playTimeTicks,
+bool ReactionBattleAIProcess::TrialOnlyWaits(const FieldUnitList& field, int64_t playTimeTicks,
                                              const CardData& cardData, LineType summonLine, int summonTileNo,
                                              int64_t arrivalTicks) {
     // An object waits through a step that stands at least a tick before its arrival.
@@ -131,6 +133,21 @@ void ReactionBattleAIProcess::RunCopy(FieldUnitList& copy, int64_t playTimeTicks
     const size_t count = cardData.cardTableData()->unitLinkList().size();
     for (size_t k = 0; k < count; ++k)
         if (field.contains(kTrialObjectSeq + k)) return false;
+    const int64_t arrivalAfterTicks = arrivalTicks - playTimeTicks;
+    for (const WaitingTrial& known : _waitingTrials)
+        if (known.cardTableNo == cardData.tableNo() && known.cardLevel == cardData.level() &&
+            known.line == summonLine && known.tileNo == summonTileNo && known.arrivalAfterTicks == arrivalAfterTicks &&
+            known.stepCount == _basicStepCount)
+            return known.waits;
+    const bool waits = WaitsAlone(playTimeTicks, cardData, summonLine, summonTileNo, arrivalTicks);
+    _waitingTrials.push_back(
+        {cardData.tableNo(), cardData.level(), summonLine, summonTileNo, arrivalAfterTicks, _basicStepCount, waits});
+    return waits;
+}
+
+// Every card, position and run the auto-play tries: flattened.
+[[gnu::flatten]] bool ReactionBattleAIProcess::WaitsAlone(int64_t playTimeTicks, const CardData& cardData,
+                                                          LineType summonLine, int summonTileNo, int64_t arrivalTicks) {
     SpawnOnField(_waitingField, arrivalTicks, cardData, summonLine, summonTileNo);
     StorageBattle& battle = StorageBattle::instance();
     const int cloneNo = battle.cloneNo();
@@ -149,6 +166,30 @@ void ReactionBattleAIProcess::RunCopy(FieldUnitList& copy, int64_t playTimeTicks
     // Their delegate reads this call's flag: they go with it.
     _waitingField.clear();
     return waits;
+}
+
+bool ReactionBattleAIProcess::IsChoiceKnownWithoutBasic(const FieldUnitList& field, float mana,
+                                                        const std::array<WaitingRecord, 4>& records) {
+    // The most the dead of a run can be worth, either way.
+    double worth = 0;
+    for (const auto& [seq, object] : field) {
+        switch (object->summonType()) {
+            case UnitSummonType::Camp: worth += 100; break;
+            case UnitSummonType::Guardian: worth += 50; break;
+            case UnitSummonType::Spell: break;
+            default: worth += 1.5 * 1.3 * std::abs(static_cast<double>(object->returnMana())); break;
+        }
+    }
+    // There a float's step is at most 1/128, far below the half point between additions.
+    if (worth >= 65'536) return false;
+    double best = -1;
+    for (const WaitingRecord& record : records) {
+        if (!record.isPending) continue;
+        double total = 0;
+        for (int k = 0; k < record.count; ++k) total += record.values[static_cast<size_t>(k)];
+        best = std::max(best, total);
+    }
+    return mana >= MANA_LIMIT || std::abs(best - EVALUATION_BENEFIT_VALUE) >= 0.25;
 }
 
 bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playTimeTicks, float generatedMana,
@@ -182,9 +223,13 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
 
     // Nothing changes the field while the cards are weighed: every copy is made from it.
     const FieldUnitList& field = manager()->fieldUnitList();
-    // Doing nothing is weighed only for a decision that tries some card on a
-    // copy (else nothing reads it), and before that card's first copy, so
-    // that every copy takes the clone numbers it would take in that order.
+    // Without objects that may spawn, no copy takes clone numbers, so the run
+    // without a summon gives the same whenever it is made: it is made only
+    // when something reads its value or its copy. Else it is made before the
+    // first card's copy, so that every copy takes the clone numbers it would
+    // take in that order.
+    const bool copiesMaySpawn =
+        std::any_of(field.begin(), field.end(), [](const auto& entry) { return entry.second->maySpawn(); });
     _basicEvaluationData.ClearData();
     bool isBasicWeighed = false;
     const auto weighDoingNothing = [&] {
@@ -197,6 +242,11 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
         _basicCloneCount = battle.cloneNo() - cloneNo;
         SetEvaluationValue(nullptr, LineType::NONE, 0, _basicEvaluationData, _basicDeadUnitList);
     };
+    if (!copiesMaySpawn) {
+        _basicStepCount = SubModule::StepCountOf(_battleSimultaeTimeTick, SYNC_TIME, playTimeTicks,
+                                                 manager()->battleTimer().totalTimeTicks());
+        _basicCloneCount = 0;
+    }
     // A spell is aimed on a copy of the field run until it strikes. When
     // that run is no shorter than the one without a summon, the latter goes
     // on instead: the same steps from the same start, as long as the clone
@@ -217,6 +267,9 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
     };
 
     for (EvaluationData& record : _evaluationDataList) record.ClearData();
+    // The records of trials that only wait, made before the run without a
+    // summon was weighed: the additions their value takes once it is.
+    std::array<WaitingRecord, 4> waitingRecords{};
     const int64_t summonTimeTicks = playTimeTicks + BASE_SUMMON_DELAY_TICKS;
     FieldUnitList& copy = _trialField;
     for (size_t position = 0; position < hand.size(); ++position) {
@@ -237,8 +290,10 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
             runTicks = _adjustSpawnTimeTicks +
                        (spell ? static_cast<int64_t>(GetSpellAttackTime(*spell, *card->cardTableData()) * 10'000'000.0f)
                               : 0);
-            GetSpellSummonPosition(spellField(runTicks), true, playTimeTicks, *card, LineType::NONE, isIncreaseManaTime,
-                                   line, tile);
+            // A spell that can be aimed at nothing on any copy has no victims to
+            // find: it is aimed on no field at all, and nothing is stepped for it.
+            GetSpellSummonPosition(IsAttackSpellAimless(field, *card) ? _noField : spellField(runTicks), true,
+                                   playTimeTicks, *card, LineType::NONE, isIncreaseManaTime, line, tile);
         } else if (type == UnitSummonType::Unit) {
             bool priority = false;
             GetUnitSummonPosition(*card, proposal, isIncreaseManaTime, priority, line, tile);
@@ -247,26 +302,48 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
         if (line == previousSummonLine() && SummonTypeOf(previousSummonCardData().get()) == UnitSummonType::Spell &&
             type == UnitSummonType::Spell)
             continue;
-        weighDoingNothing();
+        if (copiesMaySpawn) weighDoingNothing();
         EvaluationData& record = _evaluationDataList[position];
+        WaitingRecord& waiting = waitingRecords[position];
         const int64_t arrivalTicks = _adjustSpawnTimeTicks + summonTimeTicks;
         if (runTicks == _battleSimultaeTimeTick &&
             TrialOnlyWaits(field, playTimeTicks, *card, line, tile, arrivalTicks)) {
             // The run without a summon, with its dead and the clone numbers its steps take.
             record.ClearData();
             record.SetData(card, line, tile, _basicEvaluationData.evaluationValue());
+            waiting.isPending = !isBasicWeighed;
             battle.SetCloneSeqNo(battle.cloneNo() + _basicCloneCount);
         } else {
+            weighDoingNothing();
             CloneField(field, copy);
             SpawnOnField(copy, arrivalTicks, *card, line, tile);
             RunCopy(copy, playTimeTicks, runTicks);
             SetEvaluationValue(card, line, tile, record, _deadUnitList);
         }
-        if (!ownTanker && IsTanker(card.get()))
-            record.AddAdditionalEvaluationValue(FIELD_HAS_NOT_TANKER_EVALUATION_ADDITIONAL_VALUE);
+        const auto add = [&](float value) {
+            if (waiting.isPending)
+                waiting.Add(value);
+            else
+                record.AddAdditionalEvaluationValue(value);
+        };
+        if (!ownTanker && IsTanker(card.get())) add(FIELD_HAS_NOT_TANKER_EVALUATION_ADDITIONAL_VALUE);
         if (line == previousSummonLine() && IsTanker(previousSummonCardData().get()) && type == UnitSummonType::Unit)
-            record.AddAdditionalEvaluationValue(SPAWN_AFTER_TANKER_EVALUATION_ADDITIONAL_VALUE);
-        if (type == UnitSummonType::Spell) record.AddAdditionalEvaluationValue(SPELL_EVALUATION_ADDITIONAL_VALUE);
+            add(SPAWN_AFTER_TANKER_EVALUATION_ADDITIONAL_VALUE);
+        if (type == UnitSummonType::Spell) add(SPELL_EVALUATION_ADDITIONAL_VALUE);
+    }
+    // The waiting records take the run's value and then their additions in
+    // their order, unless the choice is known without it.
+    const bool anyPending = std::any_of(waitingRecords.begin(), waitingRecords.end(),
+                                        [](const WaitingRecord& waiting) { return waiting.isPending; });
+    if (anyPending && !IsChoiceKnownWithoutBasic(field, mana, waitingRecords)) weighDoingNothing();
+    for (size_t position = 0; position < _evaluationDataList.size(); ++position) {
+        const WaitingRecord& waiting = waitingRecords[position];
+        if (!waiting.isPending) continue;
+        EvaluationData& record = _evaluationDataList[position];
+        // Unweighed, the run counts as the zero the additions stand on.
+        record.SetData(record.cardData(), record.lineType(), record.tileNo(), _basicEvaluationData.evaluationValue());
+        for (int k = 0; k < waiting.count; ++k)
+            record.AddAdditionalEvaluationValue(waiting.values[static_cast<size_t>(k)]);
     }
     battle.SetCloneSeqNo(cloneNo);
     TraceToSavedLog("[ReactionBattleAIProcess] Checking end.");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -80,6 +81,40 @@ private:
     // others exactly as that run did, with the same dead.
     bool TrialOnlyWaits(const FieldUnitList& field, int64_t playTimeTicks, const CardData& cardData,
                         LineType summonLine, int summonTileNo, int64_t arrivalTicks);
+    // Whether the card's objects, alone, wait through the run: stepped once
+    // for each card, position, arrival and run length and then known, since
+    // alone they see nothing of the field and their wait counts from their
+    // own arrival.
+    bool WaitsAlone(int64_t playTimeTicks, const CardData& cardData, LineType summonLine, int summonTileNo,
+                    int64_t arrivalTicks);
+
+    // A record of a trial that only waits, made before the run without a
+    // summon was weighed: the additions it takes, in order, after that run's value.
+    struct WaitingRecord {
+        bool isPending = false;
+        int count = 0;
+        std::array<float, 3> values{};
+        void Add(float value) { values[static_cast<size_t>(count++)] = value; }
+    };
+    // Whether the card played, if any, is known while every record waits on
+    // the unweighed run's value `b`: each record is b plus its additions,
+    // which differ from record to record by half a point or more and (at the
+    // field's worth of objects) round alike; only a best addition of exactly
+    // the benefit asked for, below the mana limit, leaves the choice to the
+    // rounding of b.
+    static bool IsChoiceKnownWithoutBasic(const FieldUnitList& field, float mana,
+                                          const std::array<WaitingRecord, 4>& records);
+
+    struct WaitingTrial {
+        int cardTableNo;
+        int cardLevel;
+        LineType line;
+        int tileNo;
+        int64_t arrivalAfterTicks;
+        int64_t stepCount;
+        bool waits;
+    };
+    std::vector<WaitingTrial> _waitingTrials;
 
     FieldUnitList _basicAfterFieldDataDictionary;
     // The run of the copy without a summon, kept so that a spell's longer
@@ -94,6 +129,8 @@ private:
     // The copy each card is tried on; kept, so that its storage serves the next decision.
     FieldUnitList _trialField;
     std::vector<std::shared_ptr<InGameSummonDataBase>> _deadUnitList;
+    // The field a spell with nothing to strike is aimed on.
+    const FieldUnitList _noField;
     EvaluationData _basicEvaluationData;
     std::vector<EvaluationData> _evaluationDataList;
     int64_t _battleSimultaeTimeTick = BASIC_SYNC_CHECK_TIME;

@@ -105,12 +105,14 @@ InGameObjDataBase* BattleAIProcess::SpellTargetData::GetSpellTargetObjDataIfTarg
 [[gnu::flatten]]
 std::vector<std::unique_ptr<BattleAIProcess::SpellTargetData>>* BattleAIProcess::GetSpellTargetDataList(
     const FieldUnitList& field, bool isSimulated, int64_t playTimeTicks, bool isBuff, const CardData& cardData) {
+    for (auto& record : _spellTargetUnitDataList) record->setIsUsableData(false);
+    // An empty field has no targets: no record is usable, as with no stats.
+    if (field.empty()) return nullptr;
     const TableCardData* card = cardData.cardTableData();
     const TableUnitData* spell =
         card && !card->unitLinkList().empty() ? TableUnit::GetData(card->unitLinkList().front()) : nullptr;
     const auto stats = GetSpellStatData(cardData);
     if (!spell || !stats) return nullptr;
-    for (auto& record : _spellTargetUnitDataList) record->setIsUsableData(false);
 
     const Prediction prediction = PredictPositions(field, isSimulated, playTimeTicks, isBuff, _aiTeamDirection,
                                                    GetSpellAttackTime(*spell, *card));
@@ -182,6 +184,27 @@ std::vector<std::unique_ptr<BattleAIProcess::SpellTargetData>>* BattleAIProcess:
 bool BattleAIProcess::IsSpellRecordLaneUsable(const SpellTargetData& record) const {
     return !_aiInGameBattleInfoData->IsPlacementDestoryed(record.lineType()) ||
            _aiInGameBattleInfoData->GetUnitCount(record.lineType()) > 0;
+}
+
+bool BattleAIProcess::IsAttackSpellAimless(const FieldUnitList& field, const CardData& cardData) const {
+    const TableCardData* card = cardData.cardTableData();
+    const TableUnitData* spell =
+        card && !card->unitLinkList().empty() ? TableUnit::GetData(card->unitLinkList().front()) : nullptr;
+    if (!_isAISetting || !spell || spell->unitDetailType() == UnitDetailType::BuffSpell) return false;
+    double mana = 0;
+    for (const auto& [seq, object] : field) {
+        if (object->maySpawn()) return false;
+        const auto* obj = ObjDataOf(object.get());
+        if (!obj || obj->teamDirection() == _aiTeamDirection || obj->summonType() == UnitSummonType::Camp) continue;
+        mana += std::max(obj->returnMana(), 0.0f);
+    }
+    // Above the most a victim list's mana can come to, whatever the order and rounding of its sum.
+    const double most = mana * 1.3 + 0.01;
+    const TableAIFunctionData& function = *_aiFunctionTableData;
+    const bool byMana = IsAIFunctionActivate(AIFunctionType::SpellMana) && most >= card->summonCost();
+    const bool byCount = IsAIFunctionActivate(AIFunctionType::SpellUnitAttackCount) &&
+                         most > function.spellTotalManaCondition();
+    return !byMana && !byCount;
 }
 
 void BattleAIProcess::GetSpellSummonPosition(const FieldUnitList& fieldUnitList, bool isSimulated,

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/field/BattleManagerBase.h"
 #include "framework/enums/UnitState.h"
@@ -33,6 +35,15 @@ void BattleAIProcess::SubModule::RunModule(const std::map<int, std::vector<engin
 int64_t BattleAIProcess::SubModule::StepCountOf(int64_t runTimeTicks, int syncTime) {
     if (syncTime <= 0 || runTimeTicks <= syncTime) return 0;
     return (runTimeTicks - 1) / syncTime;
+}
+
+int64_t BattleAIProcess::SubModule::StepCountOf(int64_t runTimeTicks, int syncTime, int64_t startPlayTimeTicks,
+                                                int64_t endPlayTimeTicks) {
+    const int64_t steps = StepCountOf(runTimeTicks, syncTime);
+    if (endPlayTimeTicks <= 0 || steps == 0) return steps;
+    // Step k stands at k sync times past the start, and none goes past the end.
+    const int64_t room = endPlayTimeTicks - startPlayTimeTicks;
+    return room < syncTime ? 0 : std::min(steps, room / syncTime);
 }
 
 // Every step of every look-ahead copy: flattened.

@@ -2,6 +2,7 @@
 // alone selects the model class.
 
 #include <string>
+#include <type_traits>
 
 #include "battle/field/BattleManagerBase.h"
 #include "battle/objects/InGamePlacementUnitData.h"
@@ -27,8 +28,12 @@ struct KindMaker {
 
     template <class T, class... KindArgs>
     std::shared_ptr<InGameSummonDataBase> Make(KindArgs&&... kindArgs) const {
-        return InGameSummonDataBase::Create<T>(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX,
-                                               std::forward<KindArgs>(kindArgs)...);
+        auto object = InGameSummonDataBase::Create<T>(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize,
+                                                      offsetPosX, std::forward<KindArgs>(kindArgs)...);
+        // The kinds that spawn are the kinds given the spawn delegate.
+        if (object && (std::is_same_v<std::decay_t<KindArgs>, InGameSummonDataBase::UnitSpawnDelegate> || ...))
+            object->SetMaySpawn();
+        return object;
     }
 };
 

@@ -160,6 +160,9 @@ public:
     int64_t creationTimeTicks() const { return _creationTimeTicks; }
     int64_t spawnTimeTicks() const { return _spawnTimeTicks; }
     bool isClone() const { return _isClone; }
+    // Whether its kind may put new objects on the field (it was made with a spawn delegate).
+    bool maySpawn() const { return _maySpawn; }
+    void SetMaySpawn() { _maySpawn = true; }
     // On the local player's side.
     bool isAlly() const;
     const TableCardData* tableCardData() const { return _tableCardData.get(); }
@@ -309,6 +312,7 @@ protected:
     TriggerTimeList _multiSpecialAttackTriggerTimeList;
     std::vector<int64_t> _multiTriggerTickList;
     bool _isClone = false;
+    bool _maySpawn = false;
     bool _isLookAheadCopy = false;
     bool _isCloneSummonAble = true;
     std::vector<uint64_t> _targetList;

@@ -149,6 +149,30 @@ TEST_F(LookAheadTest, ARunGoneOnStandsWhereTheLongerRunWouldHaveLeftIt) {
     EXPECT_EQ(BattleAIProcess::SubModule::StepCountOf(1'000'000, BattleAIProcess::SYNC_TIME), 0);
 }
 
+// The steps a run will make, the battle's end included, known before it is made.
+TEST(LookAheadStepsTest, TheStepsOfARunAreKnownBeforeItIsMade) {
+    struct Case {
+        int64_t runTicks, startTicks, endTicks;
+    };
+    const int sync = BattleAIProcess::SYNC_TIME;
+    const std::map<int, std::vector<engine::Vec3>> noFormation;
+    const Case cases[] = {{31'000'000, 5 * sync, 0},           {31'000'000, 5 * sync, 100 * sync},
+                          {31'000'000, 5 * sync, 12 * sync},    {31'000'000, 5 * sync, 12 * sync + 1},
+                          {31'000'000, 5 * sync, 12 * sync - 1}, {31'000'000, 5 * sync, 5 * sync + sync - 1},
+                          {31'000'000, 5 * sync, 3 * sync},     {sync, 0, 0},
+                          {sync + 1, 0, 1},                     {sync + 1, 0, sync}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.runTicks) + " from " + std::to_string(c.startTicks) + " to " +
+                     std::to_string(c.endTicks));
+        FieldUnitList field;
+        std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
+        BattleAIProcess::SubModule run;
+        run.RunModule(noFormation, field, dead, c.runTicks, sync, c.startTicks, c.endTicks);
+        EXPECT_EQ(BattleAIProcess::SubModule::StepCountOf(c.runTicks, sync, c.startTicks, c.endTicks),
+                  run.stepCount());
+    }
+}
+
 TEST_F(LookAheadTest, LookAheadsLeaveTheLiveBattleAsItWouldHaveBeen) {
     const std::vector<std::string> plain = Battle(false);
     const std::vector<std::string> looked = Battle(true);

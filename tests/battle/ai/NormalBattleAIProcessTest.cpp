@@ -302,14 +302,15 @@ namespace {
 // The lane decision and the spell finder on a quiet field of the sample battle.
 class AIPositionTest : public NormalBattleAITest {
 protected:
-    void StartQuiet() {
+    // `spellsByCount`: attack spells go by their count of victims instead of their mana.
+    void StartQuiet(bool spellsByCount = false) {
         for (AIFunctionType type : {AIFunctionType::UnitMiddleSummonNormal, AIFunctionType::UnitMiddleSummonRange,
-                                    AIFunctionType::UnitTileScramble, AIFunctionType::UnitMiddleSummonSpecial,
-                                    AIFunctionType::SpellUnitAttackCount})
+                                    AIFunctionType::UnitTileScramble, AIFunctionType::UnitMiddleSummonSpecial})
             SetFunction(1, type, false);
-        for (AIFunctionType type : {AIFunctionType::UnitLineWeight, AIFunctionType::SpellMana,
-                                    AIFunctionType::SpellCampGuardianAttack})
+        for (AIFunctionType type : {AIFunctionType::UnitLineWeight, AIFunctionType::SpellCampGuardianAttack})
             SetFunction(1, type, true);
+        SetFunction(1, AIFunctionType::SpellMana, !spellsByCount);
+        SetFunction(1, AIFunctionType::SpellUnitAttackCount, spellsByCount);
         // The opponent's fifth card becomes the attack spell 109 (strike range 2.5 tiles, cost 4).
         EditRow("tabledata/703_TutorialAI", kThreeLaneAI, {{"unitNoLink5", "109"}});
         Start(kThreeLaneAI);
@@ -407,6 +408,52 @@ TEST_F(AIPositionTest, AnAttackSpellLandsOnTheVictimsAndAPlacementStrikeNeedsThe
     EXPECT_EQ(line, LineType::Top);
     EXPECT_EQ(tile, guardian->curTileNo());
     EXPECT_TRUE(log.Contains("GetSpellSummonPosition, Spell can destroy User placement!!!!! Let's GO!!!!! :)"));
+}
+
+// An attack spell is aimless only while all the opposing mana on the field
+// meets neither the cost (4 for 109) nor the mana a count of victims needs,
+// and no object may spawn more; an aimless spell is aimed nowhere on the
+// field either.
+TEST_F(AIPositionTest, AnAttackSpellIsAimlessOnlyWhileNoVictimsCouldBeWorthIt) {
+    struct Case {
+        const char* name;
+        float manaEach;
+        bool byCountOnly;
+        bool spawner;
+        bool aimless;
+    };
+    const Case cases[] = {
+        {"two victims worth the cost", 5.0f, false, false, false},
+        {"two victims worth less than the cost", 1.0f, false, false, true},
+        {"the same victims, but one may spawn more", 1.0f, false, true, false},
+        {"a count of victims needs less mana", 1.0f, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        CopyRepositorySheets();
+        // Unit row 2 (card 102's) as a kind that spawns.
+        if (c.spawner) EditRow("tabledata/110_Unit", 2, {{"createType", "9"}});
+        if (c.byCountOnly)
+            EditRow("tabledata/705_AIFunction", 1, {{"spellTotalManaCondition", "2"}, {"spellUnitAttackCount", "1"}});
+        StartQuiet(c.byCountOnly);
+        const uint64_t me = StorageBattle::instance().myUserNo();
+        for (uint64_t seq : {900u, 901u}) {
+            const auto unit = manager->AddUnit(
+                UnitSpawn(me, seq, c.spawner && seq == 901u ? 102 : 104, LineType::Middle, 5, 0, c.manaEach));
+            ASSERT_TRUE(unit);
+            unit->ChangeState(UnitState::Idle);
+            AlmostDead(*unit);
+        }
+        Refresh();
+        EXPECT_EQ(process->IsAttackSpellAimless(manager->fieldUnitList(), *Card(109)), c.aimless);
+        if (!c.aimless) continue;
+        LineType line = LineType::Top;
+        int tile = 0;
+        process->GetSpellSummonPosition(manager->fieldUnitList(), true, 30 * kSecond, *Card(109), LineType::NONE,
+                                        false, line, tile);
+        EXPECT_EQ(line, LineType::NONE);
+    }
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ bool FieldUnitList::Claim(const Object& object, bool keepOrder) const {
     std::vector<LaneEntry>& entries = _index.lanes[lane];
     const LaneEntry entry{fighter->curPositionX(), fighter->objSeqNo(), fighter};
     entries.insert(keepOrder ? std::lower_bound(entries.begin(), entries.end(), entry) : entries.end(), entry);
+    Filled(lane);
     _index.maxHitRange[lane] = std::max(_index.maxHitRange[lane], fighter->hitRange());
     _index.maxPace[lane] = std::max(_index.maxPace[lane], PaceOf(*fighter));
     return true;
@@ -93,7 +94,8 @@ void FieldUnitList::Release(const Object& object) const {
     InGameObjDataBase* fighter = ObjDataOf(object.get());
     if (!fighter || fighter->_indexedBy.list != this) return;
     fighter->_indexedBy.list = nullptr;
-    std::vector<LaneEntry>& entries = _index.lanes[ShelfOf(*fighter, fighter->curLine())];
+    const size_t shelf = ShelfOf(*fighter, fighter->curLine());
+    std::vector<LaneEntry>& entries = _index.lanes[shelf];
     const LaneEntry key{fighter->curPositionX(), fighter->objSeqNo(), fighter};
     const auto at = std::lower_bound(entries.begin(), entries.end(), key);
     if (at == entries.end() || at->object != fighter) {
@@ -102,6 +104,7 @@ void FieldUnitList::Release(const Object& object) const {
         return;
     }
     entries.erase(at);
+    Emptied(shelf);
 }
 
 bool FieldUnitList::BuildIndex() const {
@@ -126,11 +129,13 @@ void FieldUnitList::DropIndex() const {
     }
     _index.maxHitRange.fill(0);
     _index.maxPace.fill(0);
+    _index.occupied = 0;
     _index.built = false;
 }
 
 void FieldUnitList::Moved(const InGameSummonDataBase& object, LineType oldLine, int oldPositionX) const {
-    std::vector<LaneEntry>& from = _index.lanes[ShelfOf(object, oldLine)];
+    const size_t fromShelf = ShelfOf(object, oldLine);
+    std::vector<LaneEntry>& from = _index.lanes[fromShelf];
     auto at = std::lower_bound(from.begin(), from.end(), LaneEntry{oldPositionX, object.objSeqNo(), nullptr});
     if (at == from.end() || at->seq != object.objSeqNo()) {
         // Not where the index last saw it: rebuilt when next asked.
@@ -140,6 +145,7 @@ void FieldUnitList::Moved(const InGameSummonDataBase& object, LineType oldLine, 
     InGameObjDataBase* fighter = at->object;
     if (LaneOf(object) != static_cast<size_t>(oldLine)) {
         from.erase(at);
+        Emptied(fromShelf);
         if (LaneOf(object) >= kLanes) {
             // Off every lane the index knows: the index is rebuilt when next asked.
             fighter->_indexedBy.list = nullptr;
@@ -150,6 +156,7 @@ void FieldUnitList::Moved(const InGameSummonDataBase& object, LineType oldLine, 
         std::vector<LaneEntry>& to = _index.lanes[lane];
         const LaneEntry entry{object.curPositionX(), object.objSeqNo(), fighter};
         to.insert(std::lower_bound(to.begin(), to.end(), entry), entry);
+        Filled(lane);
         _index.maxHitRange[lane] = std::max(_index.maxHitRange[lane], fighter->hitRange());
         _index.maxPace[lane] = std::max(_index.maxPace[lane], PaceOf(*fighter));
         return;

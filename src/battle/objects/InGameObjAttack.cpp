@@ -101,7 +101,8 @@ bool InGameObjDataBase::IsExpectedTargetInAttackReach(const InGameObjDataBase& t
 template <class Consider>
 bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, int slack, const int& bestDistance,
                                                 const uint64_t& bestSeq, Consider&& consider) const {
-    if (!_fieldUnitList) return false;
+    // A field without an index is read whole.
+    if (!_fieldUnitList || !_fieldUnitList->Indexed()) return false;
     // Only a camp reaches every line; the others reach their own and the next ones.
     const int own = ToInt(_curLine);
     const bool everyLine = _summonType == UnitSummonType::Camp;
@@ -116,13 +117,12 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
             case UnitSummonType::Camp: kinds.others = true; break;
             default: kinds.others = line == own; break;
         }
-        if (!kinds.buildings && !kinds.others) continue;
-        // A field without an index is read whole: the shift of the line is not needed.
-        if (!_fieldUnitList->Indexed()) return false;
-        if (!_fieldUnitList->VisitLineOutward(static_cast<LineType>(line), kinds, static_cast<int>(_teamDirection),
-                                              _curPositionX - LineShift(_curLine, static_cast<LineType>(line)), reach,
-                                              leadSeconds, slack, bestDistance, bestSeq, consider))
-            return false;
+        const LineType lineType = static_cast<LineType>(line);
+        const uint64_t shelves =
+            _fieldUnitList->ShelvesToVisit(lineType, kinds, static_cast<int>(_teamDirection));
+        if (shelves == 0) continue;
+        _fieldUnitList->VisitShelvesOutward(shelves, _curPositionX - LineShift(_curLine, lineType), reach,
+                                            leadSeconds, slack, bestDistance, bestSeq, consider);
     }
     return true;
 }

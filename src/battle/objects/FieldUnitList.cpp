@@ -20,12 +20,14 @@ double PaceOf(const InGameObjDataBase& object) {
 FieldUnitList& FieldUnitList::operator=(const FieldUnitList& other) {
     if (this == &other) return *this;
     DropIndex();
+    ForgetSides();
     _entries = other._entries;
     return *this;
 }
 
 void FieldUnitList::clear() {
     DropIndex();
+    ForgetSides();
     _entries.clear();
 }
 
@@ -36,6 +38,7 @@ std::pair<FieldUnitList::const_iterator, bool> FieldUnitList::emplace(uint64_t s
         if (at->first == seq) return {at, false};
     }
     at = _entries.emplace(at, seq, std::move(object));
+    ForgetSides();
     if (_index.built && !Claim(at->second, true)) DropIndex();
     _index.refused = false;
     return {at, true};
@@ -45,6 +48,7 @@ void FieldUnitList::assign(uint64_t seq, Object object) {
     const auto [at, added] = emplace(seq, object);
     if (added) return;
     Release(at->second);
+    ForgetSides();
     _entries[static_cast<size_t>(at - _entries.cbegin())].second = std::move(object);
     if (_index.built && !Claim(at->second, true)) DropIndex();
 }
@@ -65,8 +69,17 @@ size_t FieldUnitList::erase(uint64_t seq) {
 
 FieldUnitList::const_iterator FieldUnitList::erase(const_iterator it) {
     Release(it->second);
+    ForgetSides();
     _index.refused = false;
     return _entries.erase(it);
+}
+
+void FieldUnitList::SortOutSides() const {
+    for (std::vector<SideEntry>& team : _sides.teams) team.clear();
+    for (const auto& [seq, object] : _entries)
+        if (InGameObjDataBase* fighter = ObjDataOf(object.get()))
+            _sides.teams[TeamShelf(TeamOf(*fighter))].push_back({seq, fighter});
+    _sides.built = true;
 }
 
 size_t FieldUnitList::ShelfOf(const InGameSummonDataBase& object, LineType line) {

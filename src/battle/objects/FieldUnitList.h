@@ -81,6 +81,7 @@ public:
     template <class Copy>
     void AssignCopiesOf(const FieldUnitList& origin, Copy&& copy) {
         DropIndex();
+        ForgetSides();
         _index.refused = false;
         _former.swap(_entries);
         _entries.clear();
@@ -128,6 +129,20 @@ public:
         bool buildings = false;
         bool others = false;
     };
+    // Calls visit(seq, object) for the objects with hit points that do not
+    // stand on `ownTeam`'s side, side by side, each side in ascending
+    // numbers: how a search of a list without a position index reads it,
+    // without the searcher's own side. The sides are sorted out once after
+    // each change of the list's objects (an object keeps its side).
+    template <class Visit>
+    void VisitOpponents(int ownTeam, Visit&& visit) const {
+        if (!_sides.built) SortOutSides();
+        const size_t own = TeamShelf(ownTeam);
+        for (size_t team = 0; team < kTeamShelves; ++team) {
+            if (team == own && own != kOtherTeams) continue;
+            for (const SideEntry& entry : _sides.teams[team]) visit(entry.seq, entry.object);
+        }
+    }
     // Whether searches read the position index (built here when due); a
     // search of a list without one reads the list whole.
     bool Indexed() const { return EnsureIndex(); }
@@ -200,6 +215,17 @@ private:
     void Emptied(size_t shelf) const {
         if (_index.lanes[shelf].empty()) _index.occupied &= ~(uint64_t{1} << shelf);
     }
+
+    struct SideEntry {
+        uint64_t seq;
+        InGameObjDataBase* object;
+    };
+    struct Sides {
+        bool built = false;
+        std::array<std::vector<SideEntry>, kTeamShelves> teams;
+    };
+    void SortOutSides() const;
+    void ForgetSides() const { _sides.built = false; }
 
     // A walk of a few objects costs less than keeping their index.
     static constexpr size_t kIndexedFrom = 32;
@@ -285,6 +311,7 @@ private:
     // The entries AssignCopiesOf replaces, kept for their storage.
     std::vector<value_type> _former;
     mutable Index _index;
+    mutable Sides _sides;
 };
 
 }  // namespace krov

@@ -150,8 +150,7 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
     if (VisitReachableStretches(_trackingReach, 0.0f, 0, bestDistance, best, consider)) return best;
     best = 0;
     bestDistance = INT_MAX;
-    if (_fieldUnitList)
-        for (const auto& [seq, unit] : *_fieldUnitList) consider(seq, unit.get());
+    if (_fieldUnitList) _fieldUnitList->VisitOpponents(static_cast<int>(_teamDirection), consider);
     return best;
 }
 
@@ -190,7 +189,7 @@ InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBas
     if (VisitReachableStretches(reach, lead, ownLineBonus, bestDistance, best, consider)) return best;
     best = 0;
     bestDistance = INT_MAX;
-    for (const auto& [seq, unit] : *_fieldUnitList) consider(seq, unit.get());
+    if (_fieldUnitList) _fieldUnitList->VisitOpponents(static_cast<int>(_teamDirection), consider);
     return best;
 }
 

@@ -75,10 +75,14 @@ FieldUnitList::const_iterator FieldUnitList::erase(const_iterator it) {
 }
 
 void FieldUnitList::SortOutSides() const {
-    for (std::vector<SideEntry>& team : _sides.teams) team.clear();
-    for (const auto& [seq, object] : _entries)
-        if (InGameObjDataBase* fighter = ObjDataOf(object.get()))
-            _sides.teams[TeamShelf(TeamOf(*fighter))].push_back({seq, fighter});
+    for (std::vector<SideEntry>& opponents : _sides.opponentsOf) opponents.clear();
+    for (const auto& [seq, object] : _entries) {
+        InGameObjDataBase* fighter = ObjDataOf(object.get());
+        if (!fighter) continue;
+        const size_t side = TeamShelf(TeamOf(*fighter));
+        for (size_t team = 0; team < kTeamShelves; ++team)
+            if (team != side || team == kOtherTeams) _sides.opponentsOf[team].push_back({seq, fighter});
+    }
     _sides.built = true;
 }
 

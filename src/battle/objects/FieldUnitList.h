@@ -130,18 +130,14 @@ public:
         bool others = false;
     };
     // Calls visit(seq, object) for the objects with hit points that do not
-    // stand on `ownTeam`'s side, side by side, each side in ascending
-    // numbers: how a search of a list without a position index reads it,
-    // without the searcher's own side. The sides are sorted out once after
-    // each change of the list's objects (an object keeps its side).
+    // stand on `ownTeam`'s side, in ascending numbers: how a search of a
+    // list without a position index reads it, without the searcher's own
+    // side. They are sorted out once after each change of the list's objects
+    // (an object keeps its side).
     template <class Visit>
     void VisitOpponents(int ownTeam, Visit&& visit) const {
         if (!_sides.built) SortOutSides();
-        const size_t own = TeamShelf(ownTeam);
-        for (size_t team = 0; team < kTeamShelves; ++team) {
-            if (team == own && own != kOtherTeams) continue;
-            for (const SideEntry& entry : _sides.teams[team]) visit(entry.seq, entry.object);
-        }
+        for (const SideEntry& entry : _sides.opponentsOf[TeamShelf(ownTeam)]) visit(entry.seq, entry.object);
     }
     // Whether searches read the position index (built here when due); a
     // search of a list without one reads the list whole.
@@ -222,7 +218,9 @@ private:
     };
     struct Sides {
         bool built = false;
-        std::array<std::vector<SideEntry>, kTeamShelves> teams;
+        // For each side, the objects of the others; for the other teams,
+        // whose members may oppose each other, every object.
+        std::array<std::vector<SideEntry>, kTeamShelves> opponentsOf;
     };
     void SortOutSides() const;
     void ForgetSides() const { _sides.built = false; }

@@ -135,10 +135,10 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
     // ascending numbers keeping the first met chooses.
     uint64_t best = 0;
     int bestDistance = INT_MAX;
-    const auto consider = [&](uint64_t seq, InGameSummonDataBase* object) {
-        if (!object || object->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *object)) return;
-        InGameObjDataBase* candidate = object->AsObjData();
-        if (!candidate || !IsTargetInside(_trackingReach, *this, *candidate) ||
+    const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
+        if (!candidate || candidate->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *candidate))
+            return;
+        if (!IsTargetInside(_trackingReach, *this, *candidate) ||
             !IsAttackableOpposingTarget(*this, *candidate))
             return;
         const int distance = GetTargetNearPos(*this, *candidate);
@@ -155,9 +155,12 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
 }
 
 InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBase* object) const {
-    if (!object || object->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *object)) return nullptr;
-    InGameObjDataBase* candidate = object->AsObjData();
-    if (!candidate) return nullptr;
+    return AttackCandidateInReach(ObjDataOf(object));
+}
+
+InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameObjDataBase* candidate) const {
+    if (!candidate || candidate->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *candidate))
+        return nullptr;
     // The reach first: it turns most candidates away, and far cheaper than the hit points still to come.
     if (!IsExpectedTargetInAttackReach(*candidate)) return nullptr;
     return IsAttackableOpposingTarget(*this, *candidate) ? candidate : nullptr;
@@ -172,7 +175,7 @@ InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBas
         guardsItsLine ? static_cast<int>(_adjustingValue + static_cast<float>(_stageTileSize) * 0.5f) : 0;
     uint64_t best = 0;
     int bestDistance = INT_MAX;
-    const auto consider = [&](uint64_t seq, InGameSummonDataBase* object) {
+    const auto consider = [&](uint64_t seq, InGameObjDataBase* object) {
         InGameObjDataBase* candidate = AttackCandidateInReach(object);
         if (!candidate) return;
         int distance = GetTargetNearPos(*this, *candidate);

@@ -20,12 +20,14 @@ double PaceOf(const InGameObjDataBase& object) {
 FieldUnitList& FieldUnitList::operator=(const FieldUnitList& other) {
     if (this == &other) return *this;
     DropIndex();
+    ForgetSides();
     _entries = other._entries;
     return *this;
 }
 
 void FieldUnitList::clear() {
     DropIndex();
+    ForgetSides();
     _entries.clear();
 }
 
@@ -36,6 +38,7 @@ std::pair<FieldUnitList::const_iterator, bool> FieldUnitList::emplace(uint64_t s
         if (at->first == seq) return {at, false};
     }
     at = _entries.emplace(at, seq, std::move(object));
+    ForgetSides();
     if (_index.built && !Claim(at->second, true)) DropIndex();
     _index.refused = false;
     return {at, true};
@@ -45,6 +48,7 @@ void FieldUnitList::assign(uint64_t seq, Object object) {
     const auto [at, added] = emplace(seq, object);
     if (added) return;
     Release(at->second);
+    ForgetSides();
     _entries[static_cast<size_t>(at - _entries.cbegin())].second = std::move(object);
     if (_index.built && !Claim(at->second, true)) DropIndex();
 }
@@ -65,8 +69,21 @@ size_t FieldUnitList::erase(uint64_t seq) {
 
 FieldUnitList::const_iterator FieldUnitList::erase(const_iterator it) {
     Release(it->second);
+    ForgetSides();
     _index.refused = false;
     return _entries.erase(it);
+}
+
+void FieldUnitList::SortOutSides() const {
+    for (std::vector<SideEntry>& opponents : _sides.opponentsOf) opponents.clear();
+    for (const auto& [seq, object] : _entries) {
+        InGameObjDataBase* fighter = ObjDataOf(object.get());
+        if (!fighter) continue;
+        const size_t side = TeamShelf(TeamOf(*fighter));
+        for (size_t team = 0; team < kTeamShelves; ++team)
+            if (team != side || team == kOtherTeams) _sides.opponentsOf[team].push_back({seq, fighter});
+    }
+    _sides.built = true;
 }
 
 size_t FieldUnitList::ShelfOf(const InGameSummonDataBase& object, LineType line) {
@@ -84,6 +101,7 @@ bool FieldUnitList::Claim(const Object& object, bool keepOrder) const {
     std::vector<LaneEntry>& entries = _index.lanes[lane];
     const LaneEntry entry{fighter->curPositionX(), fighter->objSeqNo(), fighter};
     entries.insert(keepOrder ? std::lower_bound(entries.begin(), entries.end(), entry) : entries.end(), entry);
+    Filled(lane);
     _index.maxHitRange[lane] = std::max(_index.maxHitRange[lane], fighter->hitRange());
     _index.maxPace[lane] = std::max(_index.maxPace[lane], PaceOf(*fighter));
     return true;
@@ -93,7 +111,8 @@ void FieldUnitList::Release(const Object& object) const {
     InGameObjDataBase* fighter = ObjDataOf(object.get());
     if (!fighter || fighter->_indexedBy.list != this) return;
     fighter->_indexedBy.list = nullptr;
-    std::vector<LaneEntry>& entries = _index.lanes[ShelfOf(*fighter, fighter->curLine())];
+    const size_t shelf = ShelfOf(*fighter, fighter->curLine());
+    std::vector<LaneEntry>& entries = _index.lanes[shelf];
     const LaneEntry key{fighter->curPositionX(), fighter->objSeqNo(), fighter};
     const auto at = std::lower_bound(entries.begin(), entries.end(), key);
     if (at == entries.end() || at->object != fighter) {
@@ -102,6 +121,7 @@ void FieldUnitList::Release(const Object& object) const {
         return;
     }
     entries.erase(at);
+    Emptied(shelf);
 }
 
 bool FieldUnitList::BuildIndex() const {
@@ -126,11 +146,13 @@ void FieldUnitList::DropIndex() const {
     }
     _index.maxHitRange.fill(0);
     _index.maxPace.fill(0);
+    _index.occupied = 0;
     _index.built = false;
 }
 
 void FieldUnitList::Moved(const InGameSummonDataBase& object, LineType oldLine, int oldPositionX) const {
-    std::vector<LaneEntry>& from = _index.lanes[ShelfOf(object, oldLine)];
+    const size_t fromShelf = ShelfOf(object, oldLine);
+    std::vector<LaneEntry>& from = _index.lanes[fromShelf];
     auto at = std::lower_bound(from.begin(), from.end(), LaneEntry{oldPositionX, object.objSeqNo(), nullptr});
     if (at == from.end() || at->seq != object.objSeqNo()) {
         // Not where the index last saw it: rebuilt when next asked.
@@ -140,6 +162,7 @@ void FieldUnitList::Moved(const InGameSummonDataBase& object, LineType oldLine, 
     InGameObjDataBase* fighter = at->object;
     if (LaneOf(object) != static_cast<size_t>(oldLine)) {
         from.erase(at);
+        Emptied(fromShelf);
         if (LaneOf(object) >= kLanes) {
             // Off every lane the index knows: the index is rebuilt when next asked.
             fighter->_indexedBy.list = nullptr;
@@ -150,6 +173,7 @@ void FieldUnitList::Moved(const InGameSummonDataBase& object, LineType oldLine, 
         std::vector<LaneEntry>& to = _index.lanes[lane];
         const LaneEntry entry{object.curPositionX(), object.objSeqNo(), fighter};
         to.insert(std::lower_bound(to.begin(), to.end(), entry), entry);
+        Filled(lane);
         _index.maxHitRange[lane] = std::max(_index.maxHitRange[lane], fighter->hitRange());
         _index.maxPace[lane] = std::max(_index.maxPace[lane], PaceOf(*fighter));
         return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -80,6 +81,7 @@ public:
     template <class Copy>
     void AssignCopiesOf(const FieldUnitList& origin, Copy&& copy) {
         DropIndex();
+        ForgetSides();
         _index.refused = false;
         _former.swap(_entries);
         _entries.clear();
@@ -127,38 +129,47 @@ public:
         bool buildings = false;
         bool others = false;
     };
-    // Calls visit(seq, object) for the objects with hit points of `kinds` on
-    // `line` whose position may lie within `reach` of `positionX` once its
-    // body (its hit range) and the way it walks in `leadSeconds` are counted,
-    // nearest first; it stops where no object further on can be nearer than
-    // `bestDistance` (which visit may lower) by more than `slack`, its body
-    // counted and a distance never below 0. Of the objects standing at one
-    // position it passes over those that could at best tie with
-    // `bestDistance` but come after `bestSeq` (the nearest, then the lowest
-    // number, wins). False (nothing visited) when the list has no index (too
-    // few objects to need one, or objects another list indexes).
+    // Calls visit(seq, object) for the objects with hit points that do not
+    // stand on `ownTeam`'s side, in ascending numbers: how a search of a
+    // list without a position index reads it, without the searcher's own
+    // side. They are sorted out once after each change of the list's objects
+    // (an object keeps its side).
+    template <class Visit>
+    void VisitOpponents(int ownTeam, Visit&& visit) const {
+        if (!_sides.built) SortOutSides();
+        for (const SideEntry& entry : _sides.opponentsOf[TeamShelf(ownTeam)]) visit(entry.seq, entry.object);
+    }
     // Whether searches read the position index (built here when due); a
     // search of a list without one reads the list whole.
     bool Indexed() const { return EnsureIndex(); }
-    template <class Visit>
-    bool VisitLineOutward(LineType line, ReachedKinds kinds, int ownTeam, int positionX, int reach,
-                          float leadSeconds, int slack, const int& bestDistance, const uint64_t& bestSeq,
-                          Visit&& visit) const {
-        if (!EnsureIndex()) return false;
+    // The shelves of the built index that a search by `ownTeam` for `kinds`
+    // on `line` reads and that hold any object, as a set of bits: most
+    // shelves stand empty (no buildings, no third side, a quiet line).
+    uint64_t ShelvesToVisit(LineType line, ReachedKinds kinds, int ownTeam) const {
         const auto lane = static_cast<size_t>(line);
-        if (lane >= kLanes) return true;
+        if (lane >= kLanes) return 0;
+        // One lane's bits: for each team its other objects, then its buildings.
+        uint64_t kindBits = (kinds.others ? 0x55u : 0u) | (kinds.buildings ? 0xAAu : 0u);
         // Objects of the searcher's own side are never chosen: their shelf is passed over.
         const size_t own = TeamShelf(ownTeam);
-        for (size_t team = 0; team < kTeamShelves; ++team) {
-            if (team == own && own != kOtherTeams) continue;
-            if (kinds.buildings)
-                VisitShelfOutward(ShelfOf(lane, team, true), positionX, reach, leadSeconds, slack, bestDistance,
-                                  bestSeq, visit);
-            if (kinds.others)
-                VisitShelfOutward(ShelfOf(lane, team, false), positionX, reach, leadSeconds, slack, bestDistance,
-                                  bestSeq, visit);
-        }
-        return true;
+        if (own != kOtherTeams) kindBits &= ~(uint64_t{3} << (own * 2));
+        return _index.occupied & (kindBits << ShelfOf(lane, 0, false));
+    }
+    // Calls visit(seq, object) for the objects of `shelves` (of one line)
+    // whose position may lie within `reach` of `positionX` once its body
+    // (its hit range) and the way it walks in `leadSeconds` are counted,
+    // each shelf nearest first; it stops where no object further on can be
+    // nearer than `bestDistance` (which visit may lower) by more than
+    // `slack`, its body counted and a distance never below 0. Of the objects
+    // standing at one position it passes over those that could at best tie
+    // with `bestDistance` but come after `bestSeq` (the nearest, then the
+    // lowest number, wins, whatever the order of the shelves).
+    template <class Visit>
+    void VisitShelvesOutward(uint64_t shelves, int positionX, int reach, float leadSeconds, int slack,
+                             const int& bestDistance, const uint64_t& bestSeq, Visit&& visit) const {
+        for (; shelves != 0; shelves &= shelves - 1)
+            VisitShelfOutward(static_cast<size_t>(std::countr_zero(shelves)), positionX, reach, leadSeconds, slack,
+                              bestDistance, bestSeq, visit);
     }
     // An indexed object moved from (oldLine, oldPositionX) to where it stands now.
     void Moved(const InGameSummonDataBase& object, LineType oldLine, int oldPositionX) const;
@@ -173,6 +184,7 @@ private:
     static constexpr size_t kTeamShelves = 4;
     static constexpr size_t kOtherTeams = 3;
     static constexpr size_t kShelves = kLanes * kTeamShelves * 2;
+    static_assert(kShelves <= 64, "a shelf set is one 64-bit word");
     static size_t TeamShelf(int team) { return team >= 0 && team < static_cast<int>(kOtherTeams) ? team : kOtherTeams; }
     static size_t ShelfOf(size_t lane, size_t team, bool building) {
         return (lane * kTeamShelves + team) * 2 + (building ? 1 : 0);
@@ -192,7 +204,26 @@ private:
         std::array<int, kShelves> maxHitRange{};
         // The fastest walk on the lane, positions a second, since the index was built.
         std::array<double, kShelves> maxPace{};
+        // A bit for each shelf that holds an object.
+        uint64_t occupied = 0;
     };
+    void Filled(size_t shelf) const { _index.occupied |= uint64_t{1} << shelf; }
+    void Emptied(size_t shelf) const {
+        if (_index.lanes[shelf].empty()) _index.occupied &= ~(uint64_t{1} << shelf);
+    }
+
+    struct SideEntry {
+        uint64_t seq;
+        InGameObjDataBase* object;
+    };
+    struct Sides {
+        bool built = false;
+        // For each side, the objects of the others; for the other teams,
+        // whose members may oppose each other, every object.
+        std::array<std::vector<SideEntry>, kTeamShelves> opponentsOf;
+    };
+    void SortOutSides() const;
+    void ForgetSides() const { _sides.built = false; }
 
     // A walk of a few objects costs less than keeping their index.
     static constexpr size_t kIndexedFrom = 32;
@@ -278,6 +309,7 @@ private:
     // The entries AssignCopiesOf replaces, kept for their storage.
     std::vector<value_type> _former;
     mutable Index _index;
+    mutable Sides _sides;
 };
 
 }  // namespace krov

@@ -101,7 +101,8 @@ bool InGameObjDataBase::IsExpectedTargetInAttackReach(const InGameObjDataBase& t
 template <class Consider>
 bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, int slack, const int& bestDistance,
                                                 const uint64_t& bestSeq, Consider&& consider) const {
-    if (!_fieldUnitList) return false;
+    // A field without an index is read whole.
+    if (!_fieldUnitList || !_fieldUnitList->Indexed()) return false;
     // Only a camp reaches every line; the others reach their own and the next ones.
     const int own = ToInt(_curLine);
     const bool everyLine = _summonType == UnitSummonType::Camp;
@@ -116,13 +117,12 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
             case UnitSummonType::Camp: kinds.others = true; break;
             default: kinds.others = line == own; break;
         }
-        if (!kinds.buildings && !kinds.others) continue;
-        // A field without an index is read whole: the shift of the line is not needed.
-        if (!_fieldUnitList->Indexed()) return false;
-        if (!_fieldUnitList->VisitLineOutward(static_cast<LineType>(line), kinds, static_cast<int>(_teamDirection),
-                                              _curPositionX - LineShift(_curLine, static_cast<LineType>(line)), reach,
-                                              leadSeconds, slack, bestDistance, bestSeq, consider))
-            return false;
+        const LineType lineType = static_cast<LineType>(line);
+        const uint64_t shelves =
+            _fieldUnitList->ShelvesToVisit(lineType, kinds, static_cast<int>(_teamDirection));
+        if (shelves == 0) continue;
+        _fieldUnitList->VisitShelvesOutward(shelves, _curPositionX - LineShift(_curLine, lineType), reach,
+                                            leadSeconds, slack, bestDistance, bestSeq, consider);
     }
     return true;
 }
@@ -135,10 +135,10 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
     // ascending numbers keeping the first met chooses.
     uint64_t best = 0;
     int bestDistance = INT_MAX;
-    const auto consider = [&](uint64_t seq, InGameSummonDataBase* object) {
-        if (!object || object->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *object)) return;
-        InGameObjDataBase* candidate = object->AsObjData();
-        if (!candidate || !IsTargetInside(_trackingReach, *this, *candidate) ||
+    const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
+        if (!candidate || candidate->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *candidate))
+            return;
+        if (!IsTargetInside(_trackingReach, *this, *candidate) ||
             !IsAttackableOpposingTarget(*this, *candidate))
             return;
         const int distance = GetTargetNearPos(*this, *candidate);
@@ -150,15 +150,17 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
     if (VisitReachableStretches(_trackingReach, 0.0f, 0, bestDistance, best, consider)) return best;
     best = 0;
     bestDistance = INT_MAX;
-    if (_fieldUnitList)
-        for (const auto& [seq, unit] : *_fieldUnitList) consider(seq, unit.get());
+    if (_fieldUnitList) _fieldUnitList->VisitOpponents(static_cast<int>(_teamDirection), consider);
     return best;
 }
 
 InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBase* object) const {
-    if (!object || object->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *object)) return nullptr;
-    InGameObjDataBase* candidate = object->AsObjData();
-    if (!candidate) return nullptr;
+    return AttackCandidateInReach(ObjDataOf(object));
+}
+
+InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameObjDataBase* candidate) const {
+    if (!candidate || candidate->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *candidate))
+        return nullptr;
     // The reach first: it turns most candidates away, and far cheaper than the hit points still to come.
     if (!IsExpectedTargetInAttackReach(*candidate)) return nullptr;
     return IsAttackableOpposingTarget(*this, *candidate) ? candidate : nullptr;
@@ -173,7 +175,7 @@ InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBas
         guardsItsLine ? static_cast<int>(_adjustingValue + static_cast<float>(_stageTileSize) * 0.5f) : 0;
     uint64_t best = 0;
     int bestDistance = INT_MAX;
-    const auto consider = [&](uint64_t seq, InGameSummonDataBase* object) {
+    const auto consider = [&](uint64_t seq, InGameObjDataBase* object) {
         InGameObjDataBase* candidate = AttackCandidateInReach(object);
         if (!candidate) return;
         int distance = GetTargetNearPos(*this, *candidate);
@@ -190,7 +192,7 @@ InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBas
     if (VisitReachableStretches(reach, lead, ownLineBonus, bestDistance, best, consider)) return best;
     best = 0;
     bestDistance = INT_MAX;
-    for (const auto& [seq, unit] : *_fieldUnitList) consider(seq, unit.get());
+    if (_fieldUnitList) _fieldUnitList->VisitOpponents(static_cast<int>(_teamDirection), consider);
     return best;
 }
 

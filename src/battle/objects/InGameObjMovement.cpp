@@ -91,18 +91,19 @@ void InGameObjDataBase::UpdateObjPosition(int deltaPos) {
 }
 
 void InGameObjDataBase::UpdateObjDirection() {
-    const bool ally = isAlly();
-    const UnitDirection forward = ally ? UnitDirection::Right : UnitDirection::Left;
-    const UnitDirection home = ally ? UnitDirection::Left : UnitDirection::Right;
+    // The side is looked up only where the facing depends on it: a chase sets it by the target.
+    const auto forward = [this] { return isAlly() ? UnitDirection::Right : UnitDirection::Left; };
     if (HasStatusEffectByEffectType(UnitStatusEffectType::Fear)) {
-        _curDirection = home;
+        _curDirection = isAlly() ? UnitDirection::Left : UnitDirection::Right;
     } else if (HasStatusEffectByEffectType(UnitStatusEffectType::Charmed)) {
-        _curDirection = forward;
+        _curDirection = forward();
     } else if (InGameObjDataBase* target = GetMovingTrackingTarget()) {
         const int tx = PositionAlongLineOf(*this, *target);
-        _curDirection = tx > _curPositionX ? UnitDirection::Right : tx < _curPositionX ? UnitDirection::Left : forward;
+        _curDirection = tx > _curPositionX   ? UnitDirection::Right
+                        : tx < _curPositionX ? UnitDirection::Left
+                                             : forward();
     } else {
-        _curDirection = forward;
+        _curDirection = forward();
     }
 }
 

@@ -123,6 +123,30 @@ TEST_F(TargetingAndAttacksTest, TheFieldsPositionIndexChoosesAsAWalkOfEveryObjec
     EXPECT_GT(chosen, 100);
 }
 
+// A field too small for a position index is read side by side: every
+// object that comes, goes or is replaced under its number between two
+// searches is seen by the next one.
+TEST_F(TargetingAndAttacksTest, AFieldReadWholeSeesEveryChangeSinceTheLastSearch) {
+    const auto me = Add(10, kMe, 2, 3'000);
+    Add(20, kThem, 1, 9'000);
+    const auto expect = [&](uint64_t seq, const char* after) {
+        EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), seq) << after;
+        EXPECT_EQ(me->SearchingAttackPossibleTargetSeq(), seq) << after;
+    };
+    expect(20, "the only enemy");
+    Add(30, kThem, 1, 6'000);
+    expect(30, "a nearer enemy came");
+    Add(30, kMe, 1, 6'000);
+    expect(20, "the nearer one replaced by an ally");
+    Add(5, kThird, 1, 7'000);
+    expect(5, "an enemy of the third user came");
+    field.erase(5);
+    expect(20, "it went");
+    field.clear();
+    field[10] = me;
+    expect(0, "the field emptied but for the searcher");
+}
+
 // Enemies within their body's reach of the searcher are all at distance 0:
 // the lowest number among those that may be chosen wins, wherever it stands
 // in the heap. Enough allies far off that the field keeps its index.

@@ -45,10 +45,13 @@ bool InGameUIProgressBase::UpdateValue(int curMaxShieldHP, int curShieldHP, int 
     }
     if (curShieldHP == _curShieldHP && curShieldHP > 0) return false;
     _curShieldHP = curShieldHP;
-    if (curShieldHP == 0 && curHP == _prevHP) return false;
+    // Compared with the value drawn, not the one before it: otherwise every
+    // change would be reported twice and the bar would shake and redraw twice.
+    const int shownHP = std::min(_maxHP, curHP);
+    if (curShieldHP == 0 && shownHP == _curHP) return false;
     if (!_isActiveProgress) SetActiveProgress(true);
     _prevHP = _curHP;
-    _curHP = std::min(_maxHP, curHP);
+    _curHP = shownHP;
     return true;
 }
 

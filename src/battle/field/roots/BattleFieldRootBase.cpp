@@ -319,25 +319,30 @@ void BattleFieldRootBase::RenderSummonObj(const std::shared_ptr<InGameSummonData
     objView->SetUIRoot(_progressUIRoot.get());
     const TableUnitData* unitRow = unitData->tableUnitData();
     const UnitSummonType summonType = unitData->summonType();
+    bool reused = false;
     if (!objView->progressBar()) {
         const char* path = summonType == UnitSummonType::Camp       ? "InGameUI/HPProgressCamp"
                            : summonType == UnitSummonType::Guardian ? "InGameUI/HPProgressGuardian"
                                                                     : "InGameUI/HPProgress";
-        engine::GameObject* bar = ResourceLoader::CreatePrefab(path, _progressUIRoot.get(), false);
+        engine::GameObject* bar = LendWidget(path, WidgetKind::HpBar, *objView, reused);
         if (auto* progress = bar ? bar->GetComponent<InGameUIProgressBase>() : nullptr) {
             FollowAnchor(*bar, objView->GetHpProgressUiTrans());
             objView->SetProgressBar(progress);
+            // As a pooled view shows its own bar again when it is bound.
+            if (reused) progress->ActiveHpProgress();
         }
     }
     if (!objView->attackPossibleMark()) {
-        if (engine::GameObject* mark = ResourceLoader::CreatePrefab("InGameUI/AttackPossibleMark", _progressUIRoot.get(), false)) {
+        if (engine::GameObject* mark =
+                LendWidget("InGameUI/AttackPossibleMark", WidgetKind::AttackPossibleMark, *objView, reused)) {
             FollowAnchor(*mark, objView->GetPossibleMarkTrans());
             objView->SetAttackPossibleMark(mark);
             mark->SetActive(false);
         }
     }
     if (unitRow && unitRow->fusionActiveType() == FusionActiveType::FusionDefault && !objView->fusionPossibleMark()) {
-        if (engine::GameObject* mark = ResourceLoader::CreatePrefab("InGameUI/FusionPossibleMark", _progressUIRoot.get(), false)) {
+        if (engine::GameObject* mark =
+                LendWidget("InGameUI/FusionPossibleMark", WidgetKind::FusionPossibleMark, *objView, reused)) {
             FollowAnchor(*mark, objView->GetPossibleMarkTrans());
             objView->SetFusionPossibleMark(mark);
             mark->SetActive(false);
@@ -356,6 +361,31 @@ void BattleFieldRootBase::RenderSummonObj(const std::shared_ptr<InGameSummonData
     }
     objView->SetDirection(unitData->curDirection());
     objView->UpdateController();
+}
+
+engine::GameObject* BattleFieldRootBase::LendWidget(const std::string& path, WidgetKind kind,
+                                                    KrovObjControllerBase& view, bool& reused) {
+    std::vector<LentWidget>& widgets = _lentWidgets[path];
+    std::erase_if(widgets, [](const LentWidget& lent) { return !lent.widget; });
+    for (LentWidget& lent : widgets) {
+        KrovObjControllerBase* holder = lent.holder.get();
+        // A view the pool would hand out again shows nothing until then.
+        if (holder && holder->gameObject().activeInHierarchy()) continue;
+        if (holder) {
+            switch (kind) {
+                case WidgetKind::HpBar: holder->GiveUpProgressBar(); break;
+                case WidgetKind::AttackPossibleMark: holder->SetAttackPossibleMark(nullptr); break;
+                case WidgetKind::FusionPossibleMark: holder->SetFusionPossibleMark(nullptr); break;
+            }
+        }
+        lent.holder = &view;
+        reused = true;
+        return lent.widget.get();
+    }
+    reused = false;
+    engine::GameObject* created = ResourceLoader::CreatePrefab(path, _progressUIRoot.get(), false);
+    if (created) widgets.push_back({created, &view});
+    return created;
 }
 
 void BattleFieldRootBase::RenderSummonEffectObj(bool isAlly, UnitSpawnType spawnType, UnitSummonType summonType,

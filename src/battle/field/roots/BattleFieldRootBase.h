@@ -32,6 +32,7 @@ enum class UnitSummonType : int;
 class BattleMapEffectController;
 class InGameTile;
 class InGameSummonDataBase;
+class KrovObjControllerBase;
 
 // Keeps a widget of the progress root over an anchor of an object view.
 void FollowAnchor(engine::GameObject& widget, engine::GameObject* anchor);
@@ -117,10 +118,25 @@ protected:
     bool _isInitialize = false;
 
 private:
+    // A widget over an object view (its HP bar or a mark) and the view that shows it.
+    struct LentWidget {
+        engine::Ref<engine::GameObject> widget;
+        engine::Ref<KrovObjControllerBase> holder;
+    };
+    enum class WidgetKind { HpBar, AttackPossibleMark, FusionPossibleMark };
+
     static engine::Ref<BattleMapEffectController>& mapEffect();
+    // The widget of the path for `view`: one whose view waits in the pool
+    // (which that view gives up), or a new one under the progress root;
+    // `reused` tells which. None when the path makes nothing.
+    engine::GameObject* LendWidget(const std::string& path, WidgetKind kind, KrovObjControllerBase& view, bool& reused);
     void DrawTileRow(LineType line, const std::vector<Protocol::TeamDirection>* scoreTileList,
                      const std::vector<Protocol::TeamDirection>& tiles, bool isBuildingRow);
     engine::Routine PlayMapDirectionLater(float seconds);
+
+    // The widgets made for object views, by prefab path: built once per view
+    // that shows one at a time, not once per pooled view.
+    std::map<std::string, std::vector<LentWidget>> _lentWidgets;
 };
 
 // Adapts the map camera to the screen's aspect ratio.

@@ -93,6 +93,12 @@ public:
 
     virtual void SetUIRoot(engine::GameObject* root) { _uiRoot = root; }
     virtual void SetProgressBar(InGameUIProgressBase* progressBar) { _progressBar = progressBar; }
+    // Hands the bar over to a view that lacks one while this view waits in
+    // the pool; it leaves the bar's warp scaling behind with it.
+    void GiveUpProgressBar() {
+        _progressBar = nullptr;
+        _warpProgressHPScale = nullptr;
+    }
     virtual void OnPreIdle();
     virtual void OnIdle();
     virtual void OnPreSummoning();

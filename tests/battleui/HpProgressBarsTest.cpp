@@ -98,6 +98,31 @@ TEST_F(HpProgressBarsTest, ABarReportsEachChangeOnceAndShakesOnce) {
     }
 }
 
+// The views skip handing a bar the values it already settled at; any
+// other values, a redraw, 0 hit points or a new object unsettle it.
+TEST_F(HpProgressBarsTest, ABarIsSettledOnlyAtTheValuesItLastFoundNothingToRedrawFor) {
+    auto* bar = Initialized<InGameUnitProgress>("InGameUI/HPProgress", UnitSummonType::Unit, TeamDirection::TEAM_LEFT,
+                                                50'000, 500);
+    EXPECT_FALSE(bar->IsSettledAt(0, 0, 50'000)) << "nothing handed yet";
+    EXPECT_FALSE(bar->UpdateValue(0, 0, 50'000, false));
+    EXPECT_TRUE(bar->IsSettledAt(0, 0, 50'000));
+    EXPECT_FALSE(bar->IsSettledAt(0, 0, 40'000));
+    EXPECT_FALSE(bar->IsSettledAt(100, 0, 50'000));
+
+    EXPECT_TRUE(bar->UpdateValue(0, 0, 40'000, false));
+    EXPECT_FALSE(bar->IsSettledAt(0, 0, 40'000)) << "a redraw settles nothing";
+    EXPECT_FALSE(bar->UpdateValue(0, 0, 40'000, false));
+    EXPECT_TRUE(bar->IsSettledAt(0, 0, 40'000));
+    EXPECT_TRUE(bar->UpdateValue(0, 0, 0, false));
+    EXPECT_FALSE(bar->IsSettledAt(0, 0, 0)) << "0 hit points redraw at every refresh";
+
+    EXPECT_TRUE(bar->UpdateValue(0, 0, 30'000, false));
+    EXPECT_FALSE(bar->UpdateValue(0, 0, 30'000, false));
+    bar->InitializeProgressBar(UnitSummonType::Unit, CardDifferentiateType::NONE, TeamDirection::TEAM_LEFT, 0, 0,
+                               30'000, 500, CardRarity{}, 1, true, true);
+    EXPECT_FALSE(bar->IsSettledAt(0, 0, 30'000)) << "a new object";
+}
+
 TEST_F(HpProgressBarsTest, BarsOfTheEnemySideAreRedAndALevelBadgeMayBeHidden) {
     auto* bar = Initialized<InGameUnitProgress>("InGameUI/HPProgress", UnitSummonType::Unit,
                                                 TeamDirection::TEAM_RIGHT, 100, 1, false);

@@ -184,6 +184,9 @@ public:
     float fusionDestroyAnimationTime = 0;
 
 protected:
+    // Hands the model's shield and hit points to the bar, unless the bar
+    // already settled at them.
+    void FeedProgressBar(const InGameObjDataBase& model, bool isDirecting);
     void Update() override;
     void PlayRowSound(const std::string& path, float pitch, float delaySeconds) const;
     // Prepares a state without a bound model (lobby previews) or warns.

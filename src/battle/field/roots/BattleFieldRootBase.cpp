@@ -319,12 +319,12 @@ void BattleFieldRootBase::RenderSummonObj(const std::shared_ptr<InGameSummonData
     objView->SetUIRoot(_progressUIRoot.get());
     const TableUnitData* unitRow = unitData->tableUnitData();
     const UnitSummonType summonType = unitData->summonType();
-    bool reused = false;
     if (!objView->progressBar()) {
         const char* path = summonType == UnitSummonType::Camp       ? "InGameUI/HPProgressCamp"
                            : summonType == UnitSummonType::Guardian ? "InGameUI/HPProgressGuardian"
                                                                     : "InGameUI/HPProgress";
-        engine::GameObject* bar = LendWidget(path, WidgetKind::HpBar, *objView, reused);
+        bool reused = false;
+        engine::GameObject* bar = LendProgressBar(path, *objView, reused);
         if (auto* progress = bar ? bar->GetComponent<InGameUIProgressBase>() : nullptr) {
             FollowAnchor(*bar, objView->GetHpProgressUiTrans());
             objView->SetProgressBar(progress);
@@ -333,16 +333,14 @@ void BattleFieldRootBase::RenderSummonObj(const std::shared_ptr<InGameSummonData
         }
     }
     if (!objView->attackPossibleMark()) {
-        if (engine::GameObject* mark =
-                LendWidget("InGameUI/AttackPossibleMark", WidgetKind::AttackPossibleMark, *objView, reused)) {
+        if (engine::GameObject* mark = ResourceLoader::CreatePrefab("InGameUI/AttackPossibleMark", _progressUIRoot.get(), false)) {
             FollowAnchor(*mark, objView->GetPossibleMarkTrans());
             objView->SetAttackPossibleMark(mark);
             mark->SetActive(false);
         }
     }
     if (unitRow && unitRow->fusionActiveType() == FusionActiveType::FusionDefault && !objView->fusionPossibleMark()) {
-        if (engine::GameObject* mark =
-                LendWidget("InGameUI/FusionPossibleMark", WidgetKind::FusionPossibleMark, *objView, reused)) {
+        if (engine::GameObject* mark = ResourceLoader::CreatePrefab("InGameUI/FusionPossibleMark", _progressUIRoot.get(), false)) {
             FollowAnchor(*mark, objView->GetPossibleMarkTrans());
             objView->SetFusionPossibleMark(mark);
             mark->SetActive(false);
@@ -363,28 +361,22 @@ void BattleFieldRootBase::RenderSummonObj(const std::shared_ptr<InGameSummonData
     objView->UpdateController();
 }
 
-engine::GameObject* BattleFieldRootBase::LendWidget(const std::string& path, WidgetKind kind,
-                                                    KrovObjControllerBase& view, bool& reused) {
-    std::vector<LentWidget>& widgets = _lentWidgets[path];
-    std::erase_if(widgets, [](const LentWidget& lent) { return !lent.widget; });
-    for (LentWidget& lent : widgets) {
+engine::GameObject* BattleFieldRootBase::LendProgressBar(const std::string& path, KrovObjControllerBase& view,
+                                                         bool& reused) {
+    std::vector<LentBar>& bars = _lentBars[path];
+    std::erase_if(bars, [](const LentBar& lent) { return !lent.bar; });
+    for (LentBar& lent : bars) {
         KrovObjControllerBase* holder = lent.holder.get();
-        // A view the pool would hand out again shows nothing until then.
+        // A view the pool would hand out again shows no bar until then.
         if (holder && holder->gameObject().activeInHierarchy()) continue;
-        if (holder) {
-            switch (kind) {
-                case WidgetKind::HpBar: holder->GiveUpProgressBar(); break;
-                case WidgetKind::AttackPossibleMark: holder->SetAttackPossibleMark(nullptr); break;
-                case WidgetKind::FusionPossibleMark: holder->SetFusionPossibleMark(nullptr); break;
-            }
-        }
+        if (holder) holder->GiveUpProgressBar();
         lent.holder = &view;
         reused = true;
-        return lent.widget.get();
+        return lent.bar.get();
     }
     reused = false;
     engine::GameObject* created = ResourceLoader::CreatePrefab(path, _progressUIRoot.get(), false);
-    if (created) widgets.push_back({created, &view});
+    if (created) bars.push_back({created, &view});
     return created;
 }
 

@@ -118,25 +118,25 @@ protected:
     bool _isInitialize = false;
 
 private:
-    // A widget over an object view (its HP bar or a mark) and the view that shows it.
-    struct LentWidget {
-        engine::Ref<engine::GameObject> widget;
+    // An HP bar and the object view that shows it.
+    struct LentBar {
+        engine::Ref<engine::GameObject> bar;
         engine::Ref<KrovObjControllerBase> holder;
     };
-    enum class WidgetKind { HpBar, AttackPossibleMark, FusionPossibleMark };
 
     static engine::Ref<BattleMapEffectController>& mapEffect();
-    // The widget of the path for `view`: one whose view waits in the pool
+    // The HP bar of the path for `view`: one whose view waits in the pool
     // (which that view gives up), or a new one under the progress root;
-    // `reused` tells which. None when the path makes nothing.
-    engine::GameObject* LendWidget(const std::string& path, WidgetKind kind, KrovObjControllerBase& view, bool& reused);
+    // `reused` tells which. None when the path makes nothing. The marks are
+    // not lent: the summon ghosts show them on views they hide and show again.
+    engine::GameObject* LendProgressBar(const std::string& path, KrovObjControllerBase& view, bool& reused);
     void DrawTileRow(LineType line, const std::vector<Protocol::TeamDirection>* scoreTileList,
                      const std::vector<Protocol::TeamDirection>& tiles, bool isBuildingRow);
     engine::Routine PlayMapDirectionLater(float seconds);
 
-    // The widgets made for object views, by prefab path: built once per view
+    // The HP bars made for object views, by prefab path: built once per view
     // that shows one at a time, not once per pooled view.
-    std::map<std::string, std::vector<LentWidget>> _lentWidgets;
+    std::map<std::string, std::vector<LentBar>> _lentBars;
 };
 
 // Adapts the map camera to the screen's aspect ratio.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/field/SingleBattleManager.h"
+#include "battle/objects/InGameObjDataBase.h"
 #include "battle/field/roots/FieldSceneFixture.h"
 #include "battle/field/roots/SingleBattleFieldRoot.h"
 #include "battle/objects/views/InGameUIProgressBase.h"
@@ -10,6 +11,7 @@
 #include "battleui/InGameHandCard.h"
 #include "battleui/SummonFeedback.h"
 #include "battleui/UserHand.h"
+#include "engine/tween/TweenGroupPlayer.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/LineType.h"
 #include "state/CardRecords.h"
@@ -39,6 +41,20 @@ protected:
     template <class Widget>
     size_t CountUnderProgressRoot() const {
         return root->progressUIRoot()->GetComponentsInChildren<Widget>(true).size();
+    }
+    // Plays the deck's card of the table number on the middle lane's tile
+    // and waits until its unit stands; its view, or none.
+    KrovObjControllerBase* Summon(int cardNo, int tileNo) {
+        const auto me = StorageBattle::instance().GetMyUserData();
+        for (const auto& c : me->inGameUserData()->inGameDeckData()->cardDataList())
+            if (c->tableNo() == cardNo) Manager()->setSelectedCardData(c);
+        Drag(ScreenPointOf(*root, LineType::Middle, tileNo));
+        RunFor(1.5);
+        for (KrovObjControllerBase* view : engine().FindObjectsOfType<KrovObjControllerBase>())
+            if (view->summonData() && view->summonData()->tableCardData() &&
+                view->summonData()->tableCardData()->no() == cardNo)
+                return view;
+        return nullptr;
     }
     SingleBattleFieldRoot* root = nullptr;
 };
@@ -85,6 +101,34 @@ TEST_F(BattleFieldWidgetsTest, TheScenesHandPlaysACardAndTheCostTextIsReusedOnce
     Drag(ScreenPointOf(*root, LineType::Middle, 2));
     EXPECT_EQ(CountUnderProgressRoot<ConsumeSummonCost>(), 1u) << "the hidden cost text is reused";
     EXPECT_TRUE(cost->gameObject().activeSelf());
+}
+
+// A bar is built for a view that shows one at a time: a view that waits in
+// the pool hands it to the next view that lacks one, while a view on the
+// field keeps its own.
+TEST_F(BattleFieldWidgetsTest, AViewWaitingInThePoolLendsItsBarToTheNextViewWithoutOne) {
+    KrovObjControllerBase* footman = Summon(101, 1);
+    ASSERT_TRUE(footman && footman->progressBar());
+    InGameUIProgressBase* footmansBar = footman->progressBar();
+    const size_t bars = CountUnderProgressRoot<InGameUIProgressBase>();
+
+    RunFor(4);  // mana for the next card
+    KrovObjControllerBase* archer = Summon(102, 2);
+    ASSERT_TRUE(archer && archer->progressBar());
+    EXPECT_NE(archer->progressBar(), footmansBar) << "a view on the field keeps its bar";
+    EXPECT_EQ(CountUnderProgressRoot<InGameUIProgressBase>(), bars + 1);
+
+    footman->gameObject().SetActive(false);  // as when its view goes back to the pool
+    RunFor(4);
+    KrovObjControllerBase* knight = Summon(103, 1);
+    ASSERT_TRUE(knight);
+    EXPECT_EQ(knight->progressBar(), footmansBar);
+    EXPECT_EQ(footman->progressBar(), nullptr);
+    EXPECT_EQ(CountUnderProgressRoot<InGameUIProgressBase>(), bars + 1) << "no bar was built";
+    EXPECT_TRUE(footmansBar->gameObject().activeSelf()) << "the lent bar shows its new unit";
+    EXPECT_EQ(footmansBar->gameObject().GetComponent<engine::UIFollowTarget>()->target.get(),
+              knight->GetHpProgressUiTrans());
+    EXPECT_EQ(footmansBar->curHP(), knight->objData()->curHP());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "BattleUIFixture.h"
@@ -61,8 +62,7 @@ TEST_F(HpProgressBarsTest, UnitBarWidthsNeverFallBelowFifteenPercentAndAShieldHi
 
     EXPECT_TRUE(bar->UpdateValue(0, 0, 25'000, false));
     EXPECT_EQ(Sprite(bar, "2_HP").width, 43) << "76 × 57.5 %";
-    EXPECT_TRUE(bar->UpdateValue(0, 0, 25'000, false)) << "the second refresh still sees the older value";
-    EXPECT_FALSE(bar->UpdateValue(0, 0, 25'000, false));
+    EXPECT_FALSE(bar->UpdateValue(0, 0, 25'000, false)) << "unchanged values are no second change";
 
     EXPECT_TRUE(bar->UpdateValue(500, 300, 25'000, false));
     EXPECT_FLOAT_EQ(Sprite(bar, "1_ShieldHP").alpha(), 1);
@@ -71,6 +71,56 @@ TEST_F(HpProgressBarsTest, UnitBarWidthsNeverFallBelowFifteenPercentAndAShieldHi
 
     EXPECT_TRUE(bar->UpdateValue(500, 0, 0, false));
     EXPECT_EQ(bar->curHP(), 0);
+}
+
+// Each refresh of the frame hands the bar the object's values again; only
+// a value that differs from the drawn one is a change to redraw and shake.
+TEST_F(HpProgressBarsTest, ABarReportsEachChangeOnceAndShakesOnce) {
+    struct Case {
+        const char* what;
+        int firstHp, againHp;
+    };
+    for (const Case& c : {Case{"a hit", 25'000, 25'000}, Case{"hit points above the maximum", 90'000, 90'000},
+                          Case{"a second hit", 25'000, 20'000}}) {
+        SCOPED_TRACE(c.what);
+        auto* bar = Initialized<InGameUnitProgress>("InGameUI/HPProgress", UnitSummonType::Unit,
+                                                    TeamDirection::TEAM_LEFT, 40'000, 500);
+        ASSERT_TRUE(bar->UpdateValue(0, 0, c.firstHp, true));
+        const engine::TweenPunch* shake = bar->gameObject().GetComponent<engine::TweenPunch>();
+        ASSERT_NE(shake, nullptr);
+        RunFor(1);
+        EXPECT_FALSE(shake->enabled()) << "the shake has ended";
+        const bool changed = c.againHp != c.firstHp;
+        EXPECT_EQ(bar->UpdateValue(0, 0, c.againHp, true), changed);
+        EXPECT_EQ(shake->enabled(), changed) << "a second shake only for a second change";
+        EXPECT_EQ(bar->curHP(), std::min(50'000, c.againHp));
+        EXPECT_FALSE(bar->UpdateValue(0, 0, c.againHp, true));
+    }
+}
+
+// The views skip handing a bar the values it already settled at; any
+// other values, a redraw, 0 hit points or a new object unsettle it.
+TEST_F(HpProgressBarsTest, ABarIsSettledOnlyAtTheValuesItLastFoundNothingToRedrawFor) {
+    auto* bar = Initialized<InGameUnitProgress>("InGameUI/HPProgress", UnitSummonType::Unit, TeamDirection::TEAM_LEFT,
+                                                50'000, 500);
+    EXPECT_FALSE(bar->IsSettledAt(0, 0, 50'000)) << "nothing handed yet";
+    EXPECT_FALSE(bar->UpdateValue(0, 0, 50'000, false));
+    EXPECT_TRUE(bar->IsSettledAt(0, 0, 50'000));
+    EXPECT_FALSE(bar->IsSettledAt(0, 0, 40'000));
+    EXPECT_FALSE(bar->IsSettledAt(100, 0, 50'000));
+
+    EXPECT_TRUE(bar->UpdateValue(0, 0, 40'000, false));
+    EXPECT_FALSE(bar->IsSettledAt(0, 0, 40'000)) << "a redraw settles nothing";
+    EXPECT_FALSE(bar->UpdateValue(0, 0, 40'000, false));
+    EXPECT_TRUE(bar->IsSettledAt(0, 0, 40'000));
+    EXPECT_TRUE(bar->UpdateValue(0, 0, 0, false));
+    EXPECT_FALSE(bar->IsSettledAt(0, 0, 0)) << "0 hit points redraw at every refresh";
+
+    EXPECT_TRUE(bar->UpdateValue(0, 0, 30'000, false));
+    EXPECT_FALSE(bar->UpdateValue(0, 0, 30'000, false));
+    bar->InitializeProgressBar(UnitSummonType::Unit, CardDifferentiateType::NONE, TeamDirection::TEAM_LEFT, 0, 0,
+                               30'000, 500, CardRarity{}, 1, true, true);
+    EXPECT_FALSE(bar->IsSettledAt(0, 0, 30'000)) << "a new object";
 }
 
 TEST_F(HpProgressBarsTest, BarsOfTheEnemySideAreRedAndALevelBadgeMayBeHidden) {

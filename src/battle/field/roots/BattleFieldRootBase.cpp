@@ -323,10 +323,13 @@ void BattleFieldRootBase::RenderSummonObj(const std::shared_ptr<InGameSummonData
         const char* path = summonType == UnitSummonType::Camp       ? "InGameUI/HPProgressCamp"
                            : summonType == UnitSummonType::Guardian ? "InGameUI/HPProgressGuardian"
                                                                     : "InGameUI/HPProgress";
-        engine::GameObject* bar = ResourceLoader::CreatePrefab(path, _progressUIRoot.get(), false);
+        bool reused = false;
+        engine::GameObject* bar = LendProgressBar(path, *objView, reused);
         if (auto* progress = bar ? bar->GetComponent<InGameUIProgressBase>() : nullptr) {
             FollowAnchor(*bar, objView->GetHpProgressUiTrans());
             objView->SetProgressBar(progress);
+            // As a pooled view shows its own bar again when it is bound.
+            if (reused) progress->ActiveHpProgress();
         }
     }
     if (!objView->attackPossibleMark()) {
@@ -356,6 +359,25 @@ void BattleFieldRootBase::RenderSummonObj(const std::shared_ptr<InGameSummonData
     }
     objView->SetDirection(unitData->curDirection());
     objView->UpdateController();
+}
+
+engine::GameObject* BattleFieldRootBase::LendProgressBar(const std::string& path, KrovObjControllerBase& view,
+                                                         bool& reused) {
+    std::vector<LentBar>& bars = _lentBars[path];
+    std::erase_if(bars, [](const LentBar& lent) { return !lent.bar; });
+    for (LentBar& lent : bars) {
+        KrovObjControllerBase* holder = lent.holder.get();
+        // A view the pool would hand out again shows no bar until then.
+        if (holder && holder->gameObject().activeInHierarchy()) continue;
+        if (holder) holder->GiveUpProgressBar();
+        lent.holder = &view;
+        reused = true;
+        return lent.bar.get();
+    }
+    reused = false;
+    engine::GameObject* created = ResourceLoader::CreatePrefab(path, _progressUIRoot.get(), false);
+    if (created) bars.push_back({created, &view});
+    return created;
 }
 
 void BattleFieldRootBase::RenderSummonEffectObj(bool isAlly, UnitSpawnType spawnType, UnitSummonType summonType,

@@ -32,6 +32,7 @@ enum class UnitSummonType : int;
 class BattleMapEffectController;
 class InGameTile;
 class InGameSummonDataBase;
+class KrovObjControllerBase;
 
 // Keeps a widget of the progress root over an anchor of an object view.
 void FollowAnchor(engine::GameObject& widget, engine::GameObject* anchor);
@@ -117,10 +118,25 @@ protected:
     bool _isInitialize = false;
 
 private:
+    // An HP bar and the object view that shows it.
+    struct LentBar {
+        engine::Ref<engine::GameObject> bar;
+        engine::Ref<KrovObjControllerBase> holder;
+    };
+
     static engine::Ref<BattleMapEffectController>& mapEffect();
+    // The HP bar of the path for `view`: one whose view waits in the pool
+    // (which that view gives up), or a new one under the progress root;
+    // `reused` tells which. None when the path makes nothing. The marks are
+    // not lent: the summon ghosts show them on views they hide and show again.
+    engine::GameObject* LendProgressBar(const std::string& path, KrovObjControllerBase& view, bool& reused);
     void DrawTileRow(LineType line, const std::vector<Protocol::TeamDirection>* scoreTileList,
                      const std::vector<Protocol::TeamDirection>& tiles, bool isBuildingRow);
     engine::Routine PlayMapDirectionLater(float seconds);
+
+    // The HP bars made for object views, by prefab path: built once per view
+    // that shows one at a time, not once per pooled view.
+    std::map<std::string, std::vector<LentBar>> _lentBars;
 };
 
 // Adapts the map camera to the screen's aspect ratio.

@@ -32,23 +32,33 @@ void InGameUIProgressBase::InitializeProgressBar(UnitSummonType summonType,
     _isLevelUIActive = isLevelUIActive;
     CancelDeactiveThisBar();
     _isShakeDirecting = false;
+    _isSettled = false;
     _isActiveProgress = isStartActive;
     gameObject().SetActive(isStartActive);
 }
 
 bool InGameUIProgressBase::UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool /*isDirecting*/) {
+    const int givenShieldHP = curShieldHP;
     _maxShieldHP = curMaxShieldHP;
     if (curShieldHP < 1) curShieldHP = _curShieldHP = 0;
     if (curHP < 1) {
         _curHP = 0;
+        Settle(false, 0, 0, 0);
         return true;
     }
-    if (curShieldHP == _curShieldHP && curShieldHP > 0) return false;
+    // Compared with the value drawn, not the one before it: otherwise every
+    // change would be reported twice and the bar would shake and redraw twice.
+    const int shownHP = std::min(_maxHP, curHP);
+    if ((curShieldHP == _curShieldHP && curShieldHP > 0) || (curShieldHP == 0 && shownHP == _curHP)) {
+        _curShieldHP = curShieldHP;
+        Settle(true, curMaxShieldHP, givenShieldHP, curHP);
+        return false;
+    }
     _curShieldHP = curShieldHP;
-    if (curShieldHP == 0 && curHP == _prevHP) return false;
     if (!_isActiveProgress) SetActiveProgress(true);
     _prevHP = _curHP;
-    _curHP = std::min(_maxHP, curHP);
+    _curHP = shownHP;
+    Settle(false, 0, 0, 0);
     return true;
 }
 

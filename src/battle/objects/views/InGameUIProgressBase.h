@@ -40,6 +40,12 @@ public:
     virtual void SetActiveProgress(bool isActive);
     // Takes the object's values; true when the bar changed and must be redrawn.
     virtual bool UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool isDirecting);
+    // True when the bar was last handed these values and found nothing to
+    // redraw: handing them again would change nothing, so the views skip it.
+    bool IsSettledAt(int curMaxShieldHP, int curShieldHP, int curHP) const {
+        return _isSettled && _settledMaxShieldHP == curMaxShieldHP && _settledShieldHP == curShieldHP &&
+               _settledHP == curHP;
+    }
     void DeactiveThisBar();
     void ShakeDirectionComplete() { _isShakeDirecting = false; }
 
@@ -80,9 +86,19 @@ protected:
     bool _isInitialize = false;
 
 private:
+    void Settle(bool isSettled, int curMaxShieldHP, int curShieldHP, int curHP) {
+        _isSettled = isSettled;
+        _settledMaxShieldHP = curMaxShieldHP;
+        _settledShieldHP = curShieldHP;
+        _settledHP = curHP;
+    }
+
     void InitializeParts();
     engine::Routine DeactiveThisBarLater();
     void CancelDeactiveThisBar() { StopRoutine(kDeactiveThisBarRoutine); }
+
+    bool _isSettled = false;
+    int _settledMaxShieldHP = 0, _settledShieldHP = 0, _settledHP = 0;
 };
 
 }  // namespace krov

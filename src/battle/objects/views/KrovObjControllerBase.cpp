@@ -513,7 +513,14 @@ void KrovObjControllerBase::UpdateController() {
     InGameObjDataBase* model = objData();
     if (!model) return;
     SetDirection(model->curDirection());
-    if (_progressBar) _progressBar->UpdateValue(model->curMaxShieldHP(), model->curShieldHP(), model->curHP(), true);
+    FeedProgressBar(*model, true);
+}
+
+void KrovObjControllerBase::FeedProgressBar(const InGameObjDataBase& model, bool isDirecting) {
+    if (!_progressBar) return;
+    const int maxShieldHP = model.curMaxShieldHP(), shieldHP = model.curShieldHP(), hp = model.curHP();
+    if (!_progressBar->IsSettledAt(maxShieldHP, shieldHP, hp))
+        _progressBar->UpdateValue(maxShieldHP, shieldHP, hp, isDirecting);
 }
 
 }  // namespace krov

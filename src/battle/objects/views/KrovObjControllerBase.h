@@ -93,6 +93,12 @@ public:
 
     virtual void SetUIRoot(engine::GameObject* root) { _uiRoot = root; }
     virtual void SetProgressBar(InGameUIProgressBase* progressBar) { _progressBar = progressBar; }
+    // Hands the bar over to a view that lacks one while this view waits in
+    // the pool; it leaves the bar's warp scaling behind with it.
+    void GiveUpProgressBar() {
+        _progressBar = nullptr;
+        _warpProgressHPScale = nullptr;
+    }
     virtual void OnPreIdle();
     virtual void OnIdle();
     virtual void OnPreSummoning();
@@ -178,6 +184,9 @@ public:
     float fusionDestroyAnimationTime = 0;
 
 protected:
+    // Hands the model's shield and hit points to the bar, unless the bar
+    // already settled at them.
+    void FeedProgressBar(const InGameObjDataBase& model, bool isDirecting);
     void Update() override;
     void PlayRowSound(const std::string& path, float pitch, float delaySeconds) const;
     // Prepares a state without a bound model (lobby previews) or warns.

@@ -67,7 +67,7 @@ void KrovBuildingController::UpdateController() {
     InGameObjDataBase* model = objData();
     if (!model) return;
     SetDirection(model->curDirection());
-    if (_progressBar) _progressBar->UpdateValue(model->curMaxShieldHP(), model->curShieldHP(), model->curHP(), false);
+    FeedProgressBar(*model, false);
 }
 
 }  // namespace krov

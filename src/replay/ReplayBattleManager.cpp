@@ -366,12 +366,12 @@ void ReplayBattleManager::DestroyUnit(const std::shared_ptr<InGameObjDataBase>& 
             (ally ? _isAlliesManaReturnEffectOn : _isEnemiesManaReturnEffectOn) = true;
             break;
         case UnitSummonType::Guardian:
-            _warfCheckList[objData->teamDirection()][objData->curLine()] = true;
+            _warfCheckList.Open(objData->teamDirection(), objData->curLine());
             SetPlacementDestroyed(objData->teamDirection(), objData->curLine());
             (ally ? _isAlliesCampAttackPossible : _isEnemiesCampAttackPossible) = true;
             break;
         case UnitSummonType::Camp:
-            _warfCheckList[objData->teamDirection()][objData->curLine()] = true;
+            _warfCheckList.Open(objData->teamDirection(), objData->curLine());
             SetAllPlacementDestroyed(objData->teamDirection());
             DestroyLoseFieldUnits(ally);
             EndReplay(false);

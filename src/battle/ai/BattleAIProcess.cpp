@@ -153,6 +153,11 @@ bool BattleAIProcess::IsLaneClosed(LineType line) const {
 
 // Every step of both computer sides: flattened, its record updates inline.
 [[gnu::flatten]] void BattleAIProcess::UpdatePlacementStatus(int64_t playTimeTicks) {
+    // The records follow the warp flags alone (the closed lanes are the table's):
+    // while no flag changed, they stand and no emoticon is due.
+    const uint64_t warfChanges = _manager->warfChangeCount();
+    if (_followedWarfChangeCount == warfChanges) return;
+    _followedWarfChangeCount = warfChanges;
     const TableAIFunctionData& function = *_aiFunctionTableData;
     for (LineType line : kLanes) {
         if (IsLaneClosed(line)) {
@@ -176,9 +181,9 @@ bool BattleAIProcess::IsLaneClosed(LineType line) const {
 // Flattened: the lane lists and point lookups it walks run inline.
 [[gnu::flatten]] void BattleAIProcess::ScanLanes(int64_t playTimeTicks) {
     _nextUnitScanTime = playTimeTicks + UNIT_SCAN_TIME;
-    _lineAggroPointDictionary.clear();
+    _lineAggroPointDictionary.Clear();
     for (std::vector<uint64_t>& near : _lineAggroUnitSeqListByNearPlacement) near.clear();
-    _lineSurvivingPointDictionary.clear();
+    _lineSurvivingPointDictionary.Clear();
     const float tile = static_cast<float>(StageManager::instance().convertTileSize());
     // Each object stands in one lane list: the points of those this scan
     // sees are gathered apart and replace the last scan's, so that the
@@ -197,7 +202,7 @@ bool BattleAIProcess::IsLaneClosed(LineType line) const {
                 const int points = reach * tile > d ? 25 : ownReach * tile > d ? 50 : 1;
                 const int total = PointOf(_unitAggroPoints, obj->objSeqNo()) + points;
                 _scannedAggroPoints.emplace_back(obj->objSeqNo(), total);
-                _lineAggroPointDictionary[line] += total;
+                _lineAggroPointDictionary.Add(line, total);
                 if (points != 1) near.push_back(obj->objSeqNo());
             }
         }
@@ -206,7 +211,7 @@ bool BattleAIProcess::IsLaneClosed(LineType line) const {
                 if (IsStructure(obj->summonType())) continue;
                 const int total = PointOf(_unitSurvivingPoints, obj->objSeqNo()) + 1;
                 _scannedSurvivingPoints.emplace_back(obj->objSeqNo(), total);
-                _lineSurvivingPointDictionary[line] += total;
+                _lineSurvivingPointDictionary.Add(line, total);
             }
         }
     }
@@ -307,14 +312,24 @@ int BattleAIProcess::GetUnitAggroPoint(uint64_t seq) const { return PointOf(_uni
 
 int BattleAIProcess::GetUnitSurvivingPoint(uint64_t seq) const { return PointOf(_unitSurvivingPoints, seq); }
 
-int BattleAIProcess::GetLineAggroPoint(LineType line) const {
-    const auto it = _lineAggroPointDictionary.find(line);
-    return it == _lineAggroPointDictionary.end() ? 0 : it->second;
-}
+int BattleAIProcess::GetLineAggroPoint(LineType line) const { return _lineAggroPointDictionary.Of(line).value_or(0); }
 
 int BattleAIProcess::GetLineSurvivingPoint(LineType line) const {
-    const auto it = _lineSurvivingPointDictionary.find(line);
-    return it == _lineSurvivingPointDictionary.end() ? 0 : it->second;
+    return _lineSurvivingPointDictionary.Of(line).value_or(0);
+}
+
+int BattleAIProcess::LanePoints::Max() const {
+    int best = -1;
+    for (size_t lane = 0; lane < kLaneCount; ++lane)
+        if (_isSeen[lane]) best = std::max(best, _points[lane]);
+    return best;
+}
+
+int BattleAIProcess::LanePoints::Sum() const {
+    int sum = 0;
+    for (size_t lane = 0; lane < kLaneCount; ++lane)
+        if (_isSeen[lane]) sum += _points[lane];
+    return sum;
 }
 
 const std::vector<uint64_t>& BattleAIProcess::GetLineNearUnitSeqList(LineType line) const {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -177,6 +178,8 @@ private:
     RequestSummonDelegate _requestSummonDelegate;
     int64_t _previousSpawnTimeTicks = 0;
     int64_t _nextUnitScanTime = 0;
+    // The manager's warp-flag count the placement records last followed; none before the first step.
+    std::optional<uint64_t> _followedWarfChangeCount;
     // The points of the objects the last lane scan saw, by ascending sequence number.
     using PointList = std::vector<std::pair<uint64_t, int>>;
     static int PointOf(const PointList& points, uint64_t seq);
@@ -185,11 +188,34 @@ private:
     static size_t LaneIndex(LineType line) {
         return static_cast<size_t>(line) - static_cast<size_t>(LineType::Top);
     }
+    // The points a scan gathered in each lane it saw an object in.
+    class LanePoints {
+    public:
+        void Clear() { *this = {}; }
+        void Add(LineType line, int points) {
+            const size_t lane = LaneIndex(line);
+            _isSeen[lane] = true;
+            _points[lane] += points;
+        }
+        bool empty() const { return _isSeen == std::array<bool, kLaneCount>{}; }
+        // The lane's points; none for a lane the scan saw nothing in.
+        std::optional<int> Of(LineType line) const {
+            const size_t lane = LaneIndex(line);
+            return lane < kLaneCount && _isSeen[lane] ? std::optional<int>(_points[lane]) : std::nullopt;
+        }
+        // The most of any lane seen, -1 when none was.
+        int Max() const;
+        int Sum() const;
+
+    private:
+        std::array<int, kLaneCount> _points{};
+        std::array<bool, kLaneCount> _isSeen{};
+    };
     PointList _unitAggroPoints;
-    std::map<LineType, int> _lineAggroPointDictionary;
+    LanePoints _lineAggroPointDictionary;
     std::array<std::vector<uint64_t>, kLaneCount> _lineAggroUnitSeqListByNearPlacement;
     PointList _unitSurvivingPoints;
-    std::map<LineType, int> _lineSurvivingPointDictionary;
+    LanePoints _lineSurvivingPointDictionary;
     // The scan's gathering, kept between scans for its storage.
     PointList _scannedAggroPoints;
     PointList _scannedSurvivingPoints;

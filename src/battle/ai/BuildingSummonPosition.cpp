@@ -63,13 +63,12 @@ void BattleAIProcess::GetBuildingSummonPosition(const CardData& cardData, LineTy
     LineType pair = candidates.begin()->first;
     if (candidates.size() == 2) {
         if (IsAIFunctionActivate(AIFunctionType::BuildingPriorityLine)) {
-            int aggroMax = -1;
-            for (const auto& [line, point] : _lineAggroPointDictionary) aggroMax = std::max(aggroMax, point);
+            const int aggroMax = _lineAggroPointDictionary.Max();
             std::map<LineType, int> weight;
             int total = 0;
             for (LineType line : {LineType::Top, LineType::Middle, LineType::Bottom}) {
-                const auto point = _lineAggroPointDictionary.find(line);
-                const int share = point == _lineAggroPointDictionary.end() || aggroMax <= 0 ? 0 : point->second / aggroMax;
+                const std::optional<int> point = _lineAggroPointDictionary.Of(line);
+                const int share = !point || aggroMax <= 0 ? 0 : *point / aggroMax;
                 weight[line] = _userInGameBattleInfoData->GetUnitCount(line) + 100 * share;
                 total += weight[line];
             }

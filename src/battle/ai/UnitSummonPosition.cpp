@@ -146,17 +146,11 @@ LineType BattleAIProcess::TileScrambleLine() const {
 
 void BattleAIProcess::WeighUnitLines() {
     const TableAIFunctionData& function = *_aiFunctionTableData;
-    const auto maxOf = [](const std::map<LineType, int>& points) {
-        int best = -1;
-        for (const auto& [line, point] : points) best = std::max(best, point);
-        return best;
-    };
-    const int aggroMax = maxOf(_lineAggroPointDictionary);
-    const int survivingMax = maxOf(_lineSurvivingPointDictionary);
-    int aggroSum = _lineAggroPointDictionary.empty() ? -1 : 0;
-    for (const auto& [line, point] : _lineAggroPointDictionary) aggroSum += point;
+    const int aggroMax = _lineAggroPointDictionary.Max();
+    const int survivingMax = _lineSurvivingPointDictionary.Max();
+    const int aggroSum = _lineAggroPointDictionary.empty() ? -1 : _lineAggroPointDictionary.Sum();
     const bool aggroMode = aggroSum > 100 && aggroMax > survivingMax;
-    const std::map<LineType, int>& points = aggroMode ? _lineAggroPointDictionary : _lineSurvivingPointDictionary;
+    const LanePoints& points = aggroMode ? _lineAggroPointDictionary : _lineSurvivingPointDictionary;
     const int maxPoint = aggroMode ? aggroMax : survivingMax;
     const bool guardiansDestroyed = _userInGameBattleInfoData->IsPlacementDestoryed(LineType::Top) &&
                                     _userInGameBattleInfoData->IsPlacementDestoryed(LineType::Bottom);
@@ -165,9 +159,9 @@ void BattleAIProcess::WeighUnitLines() {
     std::array<int, static_cast<size_t>(LineType::Count)> weight{};
     const auto weightOf = [&weight](LineType line) -> int& { return weight[static_cast<size_t>(line)]; };
     for (LineType line : kLanes) {
-        const auto point = points.find(line);
+        const std::optional<int> point = points.Of(line);
         // A maximum of 0 or less gives no lane its share rather than a division by zero.
-        const int q = point == points.end() || maxPoint <= 0 ? 0 : point->second / maxPoint;
+        const int q = !point || maxPoint <= 0 ? 0 : *point / maxPoint;
         weightOf(line) = _userInGameBattleInfoData->GetUnitCount(line) +
                        (_userInGameBattleInfoData->IsPlacementDestoryed(line)
                             ? 0

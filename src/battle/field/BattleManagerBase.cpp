@@ -90,7 +90,7 @@ void BattleManagerBase::InitializeBattleManager() {
     _isAlliesCampAttackPossible = _isEnemiesCampAttackPossible = false;
     _isAlliesManaReturnEffectOn = _isEnemiesManaReturnEffectOn = false;
     _placementDestroyedDictionary = NewSideLineFlags();
-    _warfCheckList = NewSideLineFlags();
+    _warfCheckList.Reset();
 }
 
 void BattleManagerBase::LoadingComplete(OnDrawUnit createUnitObjCallback,

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "battle/objects/BattleFieldQueries.h"
+#include "battle/field/WarfFlags.h"
 #include "battle/objects/InGameSummonDataBase.h"
 #include "engine/Math.h"
 #include "state/records/battlefield/BattleTimer.h"
@@ -206,11 +207,10 @@ public:
     // Asked of every lane by both computer sides every step: final and
     // inline, so that a call through the manager needs no dispatch.
     bool IsWarfPossible(Protocol::TeamDirection direction, LineType line) const final {
-        const auto side = _warfCheckList.find(direction);
-        if (side == _warfCheckList.end()) return false;
-        const auto flag = side->second.find(line);
-        return flag != side->second.end() && flag->second;
+        return _warfCheckList.IsOpen(direction, line);
     }
+    // Moves whenever a warp flag changes: a reader that saw the same count saw the same flags.
+    uint64_t warfChangeCount() const { return _warfCheckList.changeCount(); }
     void SetPlacementDestroyed(Protocol::TeamDirection direction, LineType line);
     void SetAllPlacementDestroyed(Protocol::TeamDirection direction);
     int GetPlacementDestroyedCount(Protocol::TeamDirection direction) const;
@@ -292,7 +292,7 @@ protected:
     int _alliesGuardianCount = 0;
     int _enemiesGuardianCount = 0;
     SideLineFlags _placementDestroyedDictionary;
-    SideLineFlags _warfCheckList;
+    WarfFlags _warfCheckList;
     bool _isAlliesCampAttackPossible = false;
     bool _isEnemiesCampAttackPossible = false;
     bool _isAlliesManaReturnEffectOn = false;

@@ -67,7 +67,7 @@ void MultiBattleManagerBase::BattleSyncData::SetBattleSyncData(const std::string
     _contents.alliesCampSeqNo = given.alliesCampSeqNo;
     _contents.enemiesCampSeqNo = given.enemiesCampSeqNo;
     MergeSideLineFlags(_contents.placementDestroyedDictionary, given.placementDestroyedDictionary);
-    MergeSideLineFlags(_contents.warfCheckList, given.warfCheckList);
+    _contents.warfCheckList.Assign(given.warfCheckList);
     _contents.isAlliesCampAttackPossible = given.isAlliesCampAttackPossible;
     _contents.isEnemiesCampAttackPossible = given.isEnemiesCampAttackPossible;
     _contents.isAlliesManaReturnEffectOn = given.isAlliesManaReturnEffectOn;
@@ -302,7 +302,7 @@ void MultiBattleManagerBase::SetDestroyUnitRequestData(Protocol::Request& rq, co
             _isAlliesCampAttackPossible = true;
         else
             _isEnemiesCampAttackPossible = true;
-        _warfCheckList[objData.teamDirection()][objData.curLine()] = true;
+        _warfCheckList.Open(objData.teamDirection(), objData.curLine());
         SetPlacementDestroyed(objData.teamDirection(), objData.curLine());
         if (QVConfigHandler::instance().IsReporterOn())
             Debug::LogSave("[DestroyUnit] PlayTime : " + std::to_string(playTimeTicks) +

@@ -47,7 +47,7 @@ public:
             uint64_t alliesCampSeqNo = 0;
             uint64_t enemiesCampSeqNo = 0;
             SideLineFlags placementDestroyedDictionary;
-            SideLineFlags warfCheckList;
+            WarfFlags warfCheckList;
             bool isAlliesCampAttackPossible = false;
             bool isEnemiesCampAttackPossible = false;
             bool isAlliesManaReturnEffectOn = false;

@@ -112,7 +112,7 @@ bool MultiBattleManagerBase::ApplyBattleSyncData(int64_t playTimeTicksCondition,
     _alliesCampSeqNo = saved.alliesCampSeqNo;
     _enemiesCampSeqNo = saved.enemiesCampSeqNo;
     MergeSideLineFlags(_placementDestroyedDictionary, saved.placementDestroyedDictionary);
-    MergeSideLineFlags(_warfCheckList, saved.warfCheckList);
+    _warfCheckList.Assign(saved.warfCheckList);
     _isAlliesCampAttackPossible = saved.isAlliesCampAttackPossible;
     _isEnemiesCampAttackPossible = saved.isEnemiesCampAttackPossible;
     _isAlliesManaReturnEffectOn = saved.isAlliesManaReturnEffectOn;

@@ -194,7 +194,7 @@ void SingleBattleManager::DestroyUnit(const std::shared_ptr<InGameObjDataBase>& 
         const bool camp = type == UnitSummonType::Camp;
         if (type == UnitSummonType::Guardian) {
             (ally ? _isAlliesCampAttackPossible : _isEnemiesCampAttackPossible) = true;
-            _warfCheckList[objData->teamDirection()][objData->curLine()] = true;
+            _warfCheckList.Open(objData->teamDirection(), objData->curLine());
             SetPlacementDestroyed(objData->teamDirection(), objData->curLine());
         } else if (camp) {
             SetAllPlacementDestroyed(ally ? battle.alliesTeamDirection() : battle.enemiesTeamDirection());

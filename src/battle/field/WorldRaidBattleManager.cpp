@@ -59,7 +59,7 @@ void WorldRaidBattleManager::DestroyUnit(const std::shared_ptr<InGameObjDataBase
                 if (_curBattleRaidBossData) _curBattleRaidBossData->SetGroggyTime(pause);
             }
         }
-        _warfCheckList[objData->teamDirection()][objData->curLine()] = true;
+        _warfCheckList.Open(objData->teamDirection(), objData->curLine());
         SetPlacementDestroyed(objData->teamDirection(), objData->curLine());
     } else if (type == UnitSummonType::Camp) {
         SetAllPlacementDestroyed(objData->teamDirection());

@@ -47,7 +47,7 @@ protected:
         }
         void RemoveObject(uint64_t seq) { _fieldUnitList.erase(seq); }
         // The placement of that lane has fallen.
-        void OpenWarf(Protocol::TeamDirection team, krov::LineType line) { _warfCheckList[team][line] = true; }
+        void OpenWarf(Protocol::TeamDirection team, krov::LineType line) { _warfCheckList.Open(team, line); }
         // A unit of the spawn's first summon unit, put straight on the field.
         std::shared_ptr<krov::InGameSummonDataBase> AddUnit(const krov::UnitSpawnData& spawn) {
             auto unit = CreateUnitData(_fieldUnitList, spawn.summonUnitList()->front()->seqNo(), spawn, 0,

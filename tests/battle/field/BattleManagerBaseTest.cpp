@@ -48,7 +48,7 @@ public:
         return object;
     }
     void SetTiles(LineType line, std::vector<TeamDirection> owners) { _tileList[line] = std::move(owners); }
-    void OpenWarp(TeamDirection side, LineType line) { _warfCheckList[side][line] = true; }
+    void OpenWarp(TeamDirection side, LineType line) { _warfCheckList.Open(side, line); }
 };
 
 class BattleManagerBaseTest : public testsupport::TableFixture {
@@ -121,6 +121,41 @@ TEST_F(BattleManagerBaseTest, PlacementsAndRequestsAreCountedOnce) {
     manager->InitializeBattleManager();
     EXPECT_FALSE(manager->IsWarfPossible(TeamDirection::TEAM_LEFT, LineType::Bottom));
     EXPECT_EQ(manager->GetPlacementDestroyedCount(TeamDirection::TEAM_LEFT), 0);
+}
+
+// The computer sides skip their placement bookkeeping while the count stands:
+// every flag that moves must move it, and nothing else may.
+TEST(WarfFlagsTest, TheCountMovesExactlyWhenAFlagChanges) {
+    const auto L = TeamDirection::TEAM_LEFT, R = TeamDirection::TEAM_RIGHT;
+    WarfFlags flags;
+    uint64_t seen = flags.changeCount();
+    const auto moved = [&] {
+        const bool changed = flags.changeCount() != seen;
+        seen = flags.changeCount();
+        return changed;
+    };
+    flags.Open(L, LineType::Top);
+    EXPECT_TRUE(moved());
+    EXPECT_TRUE(flags.IsOpen(L, LineType::Top));
+    EXPECT_FALSE(flags.IsOpen(R, LineType::Top)) << "each side has its own lanes";
+    flags.Open(L, LineType::Top);
+    EXPECT_FALSE(moved()) << "an open lane opened again changes nothing";
+    flags.Open(TeamDirection::DOUBT_TEAM_LEFT, LineType::Top);
+    flags.Open(R, LineType::Count);
+    EXPECT_FALSE(moved()) << "outside the table";
+    EXPECT_FALSE(flags.IsOpen(TeamDirection::DOUBT_TEAM_LEFT, LineType::Top));
+
+    WarfFlags saved;
+    saved.Open(R, LineType::Bottom);
+    flags.Assign(saved);
+    EXPECT_TRUE(moved()) << "a restored snapshot counts its changes even though its own count is lower";
+    EXPECT_FALSE(flags.IsOpen(L, LineType::Top));
+    EXPECT_TRUE(flags.IsOpen(R, LineType::Bottom));
+    flags.Assign(saved);
+    EXPECT_FALSE(moved());
+    flags.Reset();
+    EXPECT_TRUE(moved());
+    EXPECT_FALSE(flags.IsOpen(R, LineType::Bottom));
 }
 
 TEST_F(BattleManagerBaseTest, TilesCountPerLineAndSide) {

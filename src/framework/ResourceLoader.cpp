@@ -1,5 +1,7 @@
 #include "framework/ResourceLoader.h"
 
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -13,10 +15,33 @@
 namespace krov {
 
 namespace {
+struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+using AssetsByPath = std::unordered_map<std::string, std::shared_ptr<engine::Asset>, PathHash, std::equal_to<>>;
+
+// A bundle path asked for before any bundle is loaded is answered from the
+// built-in copy, and kept apart from the same path read from the bundles
+// later; keeping the two in their own maps spares each lookup building a
+// prefixed key.
+struct AssetCache {
+    AssetsByPath byPath;
+    AssetsByPath builtInBundlePaths;
+
+    AssetsByPath& For(bool builtInBundlePath) { return builtInBundlePath ? builtInBundlePaths : byPath; }
+    void clear() {
+        byPath.clear();
+        builtInBundlePaths.clear();
+    }
+};
+
+constexpr std::string_view kBuiltInBundlePrefix = "N_";
+
 // Assets belong to one engine's resources: a new engine starts with an empty
 // cache. The last one is left to the process's end, which need not take it apart.
-std::map<std::string, std::shared_ptr<engine::Asset>>& Cache() {
-    static auto& cache = *new std::map<std::string, std::shared_ptr<engine::Asset>>();
+AssetCache& Cache() {
+    static auto& cache = *new AssetCache();
     static EngineBinding binding;
     if (binding.Rebind()) cache.clear();
     return cache;
@@ -81,15 +106,22 @@ void ResourceLoader::SetBundleSource(BundleAssetSource* source) { Source() = sou
 BundleAssetSource* ResourceLoader::bundleSource() { return Source(); }
 int ResourceLoader::loadedBundleCount() { return Source() ? Source()->loadedBundleCount() : 0; }
 
+bool ResourceLoader::IsBuiltInBundlePath(bool isBundle) { return isBundle && loadedBundleCount() < 1; }
+
 std::string ResourceLoader::CacheKey(const std::string& fullPath, bool isBundle) {
-    return isBundle && loadedBundleCount() < 1 ? "N_" + fullPath : fullPath;
+    return IsBuiltInBundlePath(isBundle) ? std::string(kBuiltInBundlePrefix) + fullPath : fullPath;
 }
 
-bool ResourceLoader::IsCached(const std::string& key) { return Cache().count(key) > 0; }
+bool ResourceLoader::IsCached(const std::string& key) {
+    AssetCache& cache = Cache();
+    if (cache.byPath.contains(key)) return true;
+    return key.starts_with(kBuiltInBundlePrefix) &&
+           cache.builtInBundlePaths.contains(std::string_view(key).substr(kBuiltInBundlePrefix.size()));
+}
 
 std::shared_ptr<engine::Asset> ResourceLoader::LoadAsset(const std::string& fullPath, bool isBundle) {
-    std::string key = CacheKey(fullPath, isBundle);
-    if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+    AssetsByPath& cache = Cache().For(IsBuiltInBundlePath(isBundle));
+    if (auto it = cache.find(fullPath); it != cache.end()) return it->second;
     if (isBundle) {
         auto pieces = SplitBundlePath(fullPath);
         if (pieces.size() != 2) {
@@ -100,12 +132,12 @@ std::shared_ptr<engine::Asset> ResourceLoader::LoadAsset(const std::string& full
         }
         if (loadedBundleCount() >= 1) {
             auto asset = Source()->GetAssetBundleResource(pieces[0], pieces[1]);
-            Cache()[key] = asset;
+            cache[fullPath] = asset;
             return asset;
         }
     }
     auto asset = engine::Engine::Current().resources().LoadAsset(fullPath);
-    Cache()[key] = asset;
+    cache[fullPath] = asset;
     return asset;
 }
 

@@ -61,6 +61,10 @@ public:
     // The cache key a request uses (exposed for diagnostics and tests).
     static std::string CacheKey(const std::string& fullPath, bool isBundle);
     static bool IsCached(const std::string& key);
+
+private:
+    // A bundle path read from the built-in copy, since no bundle is loaded yet.
+    static bool IsBuiltInBundlePath(bool isBundle);
 };
 
 }  // namespace krov

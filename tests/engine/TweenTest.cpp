@@ -271,8 +271,8 @@ TEST_F(TweenTest, APlayMovedToAFactorGoesOnFromThere) {
 }
 
 // A follower sits on its target's world position after each frame, whatever
-// moved: the target, a parent of the target, the follower's own parent, or
-// the follower itself.
+// moved: the target, a parent of the target, the follower's own parent, the
+// follower itself, or the follower to another parent.
 TEST_F(TweenTest, AFollowerKeepsToItsTargetWhateverMoved) {
     GameObject* field = GameObject::Create("field");
     GameObject* unit = GameObject::Create("unit");
@@ -289,6 +289,7 @@ TEST_F(TweenTest, AFollowerKeepsToItsTargetWhateverMoved) {
         {"the target's parent", [&] { field->SetLocalPosition({0, -3, 1}); }},
         {"the follower's parent", [&] { hud->SetLocalPosition({7, 7, 0}); }},
         {"the follower", [&] { label->SetLocalPosition({0, 0, 0}); }},
+        {"the follower to another parent", [&] { label->SetParent(field, false); }},
         {"nothing again", [] {}},
     };
     for (const auto& [what, move] : moves) {

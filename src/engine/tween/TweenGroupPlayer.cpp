@@ -30,11 +30,21 @@ void UIFollowTarget::LateUpdate() {
     const GameObject* followed = target.get();
     if (!followed) return;
     GameObject& self = gameObject();
+    // The follower's world position is its parent's pose applied to its
+    // local position: while the target, the parent and the local position
+    // hold, placing it again would change nothing. Asking the follower's own
+    // world pose instead would work it out again after every placing.
+    const GameObject* parent = self.parent();
     const uint64_t targetVersion = followed->worldPoseVersion();
-    if (targetVersion == placedTargetVersion_ && self.worldPoseVersion() == placedVersion_) return;
+    const uint64_t parentVersion = parent ? parent->worldPoseVersion() : 0;
+    if (targetVersion == placedTargetVersion_ && parent == placedParent_ && parentVersion == placedParentVersion_ &&
+        self.localPosition() == placedLocalPosition_)
+        return;
     self.SetPosition(followed->position());
-    placedTargetVersion_ = followed->worldPoseVersion();
-    placedVersion_ = self.worldPoseVersion();
+    placedTargetVersion_ = targetVersion;
+    placedParent_ = parent;
+    placedParentVersion_ = parentVersion;
+    placedLocalPosition_ = self.localPosition();
 }
 
 }  // namespace engine

@@ -32,10 +32,12 @@ protected:
     void LateUpdate() override;
 
 private:
-    // The world pose versions of the target and of this object when it was
-    // last placed: while both hold, placing it again would change nothing.
+    // What the follower was last placed from; the target's version starts
+    // above 0, so the first frame always places it.
     uint64_t placedTargetVersion_ = 0;
-    uint64_t placedVersion_ = 0;
+    const GameObject* placedParent_ = nullptr;
+    uint64_t placedParentVersion_ = 0;
+    Vec3 placedLocalPosition_;
 };
 
 }  // namespace engine

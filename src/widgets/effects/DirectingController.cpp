@@ -59,15 +59,17 @@ std::vector<DirectingController::RendererEntry> DirectingController::CollectRend
     return entries;
 }
 
-std::vector<engine::Ref<engine::SpriteRenderer>> DirectingController::CollectSprites(engine::GameObject& trs) {
+std::vector<engine::Ref<engine::SpriteRenderer>> DirectingController::SpritesAmong(
+    const std::vector<RendererEntry>& renderers) {
     std::vector<engine::Ref<engine::SpriteRenderer>> sprites;
-    for (auto* sprite : trs.GetComponentsInChildren<engine::SpriteRenderer>(true)) sprites.emplace_back(sprite);
+    for (const RendererEntry& entry : renderers)
+        if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(entry.renderer.get())) sprites.emplace_back(sprite);
     return sprites;
 }
 
 void DirectingController::BakeChildrensRenderer(engine::GameObject& trs) {
-    _toolkitSpriteList = CollectSprites(trs);
     auto entries = CollectRenderers(trs);
+    _toolkitSpriteList = SpritesAmong(entries);
     for (size_t i = 0; i < entries.size(); ++i)
         _minimumSortingOrder = i == 0 ? entries[i].baseOrder : std::min(_minimumSortingOrder, entries[i].baseOrder);
     _renderersList.insert(_renderersList.end(), entries.begin(), entries.end());
@@ -80,7 +82,7 @@ void DirectingController::AdjustRenderSorting() {
 
 int DirectingController::SetRenderSortingOrder() {
     auto entries = CollectRenderers(gameObject());
-    _toolkitSpriteList = CollectSprites(gameObject());
+    _toolkitSpriteList = SpritesAmong(entries);
     const int positionOrder = static_cast<int>(-(gameObject().position().z * _sortingPositionMultipleValue));
     for (auto& entry : entries) {
         if (entry.renderer) entry.renderer->sortingOrder = positionOrder + entry.baseOrder - _minimumSortingOrder;

@@ -56,7 +56,9 @@ protected:
 private:
     static engine::Camera* mainCamera();
     static std::vector<RendererEntry> CollectRenderers(engine::GameObject& trs);
-    static std::vector<engine::Ref<engine::SpriteRenderer>> CollectSprites(engine::GameObject& trs);
+    // The sprite renderers among `renderers`, in their order: a sprite
+    // renderer is a renderer, so this spares a second walk of the tree.
+    static std::vector<engine::Ref<engine::SpriteRenderer>> SpritesAmong(const std::vector<RendererEntry>& renderers);
     void SetAllColors(engine::Color color);
     engine::Routine RedColorBlinkRoutine();
     engine::Routine UpdateFadeIn(float duration, float startAlpha, float endAlpha);

@@ -51,6 +51,7 @@ void StorageBattle::BattleDataClear() {
     // A cleared battle has no end directing to wait for.
     _isEndDirection = false;
     _usersDataList.clear();
+    _myUserData = nullptr;
     _alliesUserData.clear();
     _enemiesUserData.clear();
     _userUsingEmoticonTableNoDictionary.clear();
@@ -126,6 +127,8 @@ void StorageBattle::SetRoomData(uint64_t myUserNo, uint64_t roomNo, const UserLi
         // A number given twice is one player: the first record stays and is seeded once.
         if (_usersDataList.Add(user->userNo(), user)) seed += user->userNo();  // wraps like the room seed
     }
+    const auto* mine = _usersDataList.Find(_myUserNo);
+    _myUserData = mine ? mine->get() : nullptr;
 
     SetUserList();
 

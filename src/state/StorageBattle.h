@@ -63,13 +63,9 @@ public:
     std::vector<uint64_t> GetUserNoList() const;
     std::shared_ptr<UserData> GetUserData(uint64_t userNo) const;
     std::shared_ptr<UserData> GetMyUserData() const;
-    // The same without taking a reference, for the battle step's hot paths.
-    // A battle has a handful of users: walking them costs less than hashing.
-    const UserData* FindMyUserData() const {
-        for (const auto& [userNo, user] : _usersDataList)
-            if (userNo == _myUserNo) return user.get();
-        return nullptr;
-    }
+    // The same without taking a reference, for the battle step's hot paths:
+    // found once when the room's users are set.
+    const UserData* FindMyUserData() const { return _myUserData; }
     bool IsAlly(uint64_t userNo) const;
     void SetTeamDirectionData(Protocol::TeamDirection alliesTeamDirection);
     std::shared_ptr<CardData> GetCardData(uint64_t userNo, uint64_t cardNo) const;
@@ -101,6 +97,8 @@ private:
     uint64_t _myUserNo = 0;
     int _stageTableNo = 0;
     OrderedMap<uint64_t, std::shared_ptr<UserData>> _usersDataList;
+    // The local player's entry of _usersDataList, or null.
+    const UserData* _myUserData = nullptr;
     UserList _alliesUserData;
     UserList _enemiesUserData;
     std::map<uint64_t, int> _userUsingEmoticonTableNoDictionary;

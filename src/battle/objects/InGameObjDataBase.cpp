@@ -100,8 +100,8 @@ void InGameObjDataBase::SetStateFunctionList() {
 
 void InGameObjDataBase::SetDelegate() {
     InGameSummonDataBase::SetDelegate();
-    _adjustHPDelegate = [this](int deltaValue) { AdjustAfterHP(deltaValue); };
-    _adjustCHPDelegate = [this](int deltaValue) { AdjustCurrentHP(deltaValue); };
+    _adjustHPDelegate.Bind(this, &InGameObjDataBase::AdjustAfterHP);
+    _adjustCHPDelegate.Bind(this, &InGameObjDataBase::AdjustCurrentHP);
 }
 
 void InGameObjDataBase::AdjustCurrentHP(int deltaValue) {

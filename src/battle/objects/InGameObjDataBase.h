@@ -22,7 +22,7 @@ class InGameObjDataBase : public InGameSummonDataBase {
 public:
 #define KROV_ENUM_InGameObjAttackRangeType(X) X(Near, 0) X(Far, 1)
     enum class AttackRangeType : int { KROV_ENUM_InGameObjAttackRangeType(KROV_ENUM_MEMBER_) };
-    using AdjustHPAction = std::function<void(int deltaValue)>;
+    using AdjustHPAction = SelfBound<InGameObjDataBase, void(int deltaValue)>;
     using TargetAction = std::function<void(uint64_t targetSeq)>;
     using StatusEffectPackList = std::vector<StatusEffectPack>;
 

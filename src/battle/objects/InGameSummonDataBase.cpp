@@ -104,10 +104,7 @@ void InGameSummonDataBase::InitData(const FieldUnitList& fieldUnitData, const Un
 }
 
 void InGameSummonDataBase::SetDelegate() {
-    _attackDamageDelegate = [this](UnitSummonType targetSummonType, bool isSpecialAttack, bool isLastTrigger,
-                                   float damageIncreaseRate) {
-        return GetDamage(targetSummonType, isSpecialAttack, isLastTrigger, damageIncreaseRate);
-    };
+    _attackDamageDelegate.Bind(this, &InGameSummonDataBase::GetDamage);
 }
 
 int InGameSummonDataBase::GetDamage(UnitSummonType targetSummonType, bool isSpecialAttack, bool isLastTrigger,

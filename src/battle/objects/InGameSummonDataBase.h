@@ -76,6 +76,27 @@ public:
     }
 };
 
+// A function bound to a member of its own object. A look-ahead copy points
+// it at itself again with one store, where a std::function would be copied
+// and then rebuilt.
+template <class Owner, class Signature>
+class SelfBound;
+template <class Owner, class R, class... Args>
+class SelfBound<Owner, R(Args...)> {
+public:
+    template <class Kind>
+    void Bind(Kind* self, R (Kind::*member)(Args...)) {
+        _self = self;
+        _member = static_cast<R (Owner::*)(Args...)>(member);
+    }
+    explicit operator bool() const { return _self && _member; }
+    R operator()(Args... args) const { return (_self->*_member)(args...); }
+
+private:
+    Owner* _self = nullptr;
+    R (Owner::*_member)(Args...) = nullptr;
+};
+
 class InGameSummonDataBase {
 public:
     using Object = std::shared_ptr<InGameSummonDataBase>;
@@ -84,8 +105,8 @@ public:
     using ChangeStateAction = std::function<void(UnitState)>;
     using SpecialAction = std::function<void(bool isPlayAni)>;
     using AttackDamageAction =
-        std::function<int(UnitSummonType targetSummonType, bool isSpecialAttack, bool isLastTrigger,
-                          float damageIncreaseRate)>;
+        SelfBound<InGameSummonDataBase, int(UnitSummonType targetSummonType, bool isSpecialAttack,
+                                            bool isLastTrigger, float damageIncreaseRate)>;
     using UnitSpawnDelegate = std::function<void(const UnitSpawnData& spawnData)>;
 
     // An object of kind T made from entry `summonUnitIdx` of a spawn:

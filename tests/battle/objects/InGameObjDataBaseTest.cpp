@@ -139,3 +139,22 @@ TEST_F(InGameObjDataBaseTest, TheBoundDelegatesReachTheObject) {
 }
 
 }  // namespace
+
+// A copy's own delegates change the copy, never the object it was made from,
+// whether it is made anew or written over an earlier copy.
+TEST_F(InGameObjDataBaseTest, ACopysOwnDelegatesActOnTheCopy) {
+    const auto source = Spawn(kMe, UnitSpawnType::None, 0, 0);
+    source->AdjustCurrentHP(-10'000);
+    const auto fresh = std::static_pointer_cast<StandingUnit>(source->Clone());
+    const auto kept = std::static_pointer_cast<StandingUnit>(source->Clone(Spawn(kThem, UnitSpawnType::None, 1, 0)));
+    for (const auto& copy : {fresh, kept}) {
+        copy->adjustCHPDelegate()(4'000);
+        copy->adjustHPDelegate()(-1'000);
+        EXPECT_EQ(copy->curHP(), 27'000);
+        EXPECT_EQ(copy->afterHP(), source->afterHP() - 1'000);
+        EXPECT_EQ(copy->attackDamageDelegate()(UnitSummonType::Unit, false, true, 1.0f),
+                  source->GetDamage(UnitSummonType::Unit, false, true, 1.0f));
+    }
+    EXPECT_EQ(source->curHP(), 23'000) << "the source kept its own hit points";
+    EXPECT_EQ(source->afterHP(), fresh->afterHP() + 1'000);
+}

@@ -317,6 +317,9 @@ private:
     bool updates_ = true;        // until the default Update ran
     bool lateUpdates_ = true;    // until the default LateUpdate ran
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    // A routine was started for it: only then is there any to stop when it
+    // is deactivated or destroyed.
+    bool startedRoutines_ = false;
     int liveIndex_ = -1;         // slot in the engine's list of awoken components
     uint64_t awakening_ = 0;     // its place in the order of awakening
 };

@@ -70,6 +70,7 @@ Engine::~Engine() {
     routines_->StopAll();
     web_.reset();
     prefs_->Save();
+    if (options_.endsWithProcess) resources_->LeaveToExit();
     active_ = nullptr;
     if (running_ == this) {
         LinkRegistry::EmptyAll();

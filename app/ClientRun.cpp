@@ -169,6 +169,7 @@ int RunClient(const Options& options, StopSignals& signals) {
     engineOptions.persistentDataDir = options.userDataDir;
     engineOptions.clock = timer.clock();
     engineOptions.appVersion = KROV_VERSION;
+    engineOptions.endsWithProcess = true;
     engine::Engine engine(engineOptions);
     engine.SetTargetFrameRate(options.frameRate);
     if (auto problem = UserDataFolderProblem(engine.persistentDataPath())) return Fail(*problem);

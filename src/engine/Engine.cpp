@@ -70,6 +70,7 @@ Engine::~Engine() {
     routines_->StopAll();
     web_.reset();
     prefs_->Save();
+    if (options_.endsWithProcess) resources_->LeaveToExit();
     active_ = nullptr;
     if (running_ == this) {
         LinkRegistry::EmptyAll();
@@ -365,7 +366,7 @@ void Engine::Retire(Component& c) {
         SetEnableCalled(c, false);
         Invoke(c, &Component::OnDisable);
     }
-    routines_->StopOwnedBy(&c);
+    if (c.startedRoutines_) routines_->StopOwnedBy(&c);
     if (c.awoken_) {
         c.awoken_ = false;
         if (c.liveIndex_ >= 0 && static_cast<size_t>(c.liveIndex_) < live_.size() && live_[c.liveIndex_] == &c) {
@@ -479,7 +480,7 @@ void Engine::Sleep(GameObject& object) {
             SetEnableCalled(c, false);
             Invoke(c, &Component::OnDisable);
         }
-        routines_->StopOwnedBy(&c);
+        if (c.startedRoutines_) routines_->StopOwnedBy(&c);
     }
     for (size_t i = 0; i < object.children_.size(); ++i)
         if (object.children_[i]->activeSelf_) Sleep(*object.children_[i]);

@@ -36,6 +36,9 @@ struct EngineOptions {
     int asyncLoadFrames = 3;                    // frames an asynchronous scene load takes to reach 0.9
     std::string appVersion = "1.0.0";           // the application's version name
     std::string appIdentifier = "com.fenwold.krov";  // the application's package name
+    // The engine ends with its process: the loaded assets are left for the
+    // process's end to free rather than taken apart one by one.
+    bool endsWithProcess = false;
 };
 
 // Points in a frame where services hook in (web requests, tweens, ...).

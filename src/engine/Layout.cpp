@@ -14,6 +14,7 @@
 namespace engine {
 
 using nlohmann::json;
+using namespace std::string_view_literals;
 
 namespace {
 const json& J(const void* p) { return *static_cast<const json*>(p); }
@@ -28,17 +29,17 @@ float Num(const json& j, float fallback) {
 // A node's text member, read in place; a node that is no object, or a member
 // of another kind, reads as missing (the layout's fault is reported where it
 // matters, and the rest of the layout is still built).
-const std::string* TextOf(const json& node, const char* key) {
+const std::string* TextOf(const json& node, std::string_view key) {
     auto it = node.find(key);
     return it != node.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
 }
 
-const std::string& TextOr(const json& node, const char* key, const std::string& fallback) {
+const std::string& TextOr(const json& node, std::string_view key, const std::string& fallback) {
     const std::string* text = TextOf(node, key);
     return text ? *text : fallback;
 }
 
-bool FlagOr(const json& node, const char* key, bool fallback) {
+bool FlagOr(const json& node, std::string_view key, bool fallback) {
     auto it = node.find(key);
     return it != node.end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
@@ -49,36 +50,36 @@ const std::string kNoType;
 
 // --- Fields ---------------------------------------------------------------
 
-const void* Fields::Find(const std::string& key) const {
+const void* Fields::Find(std::string_view key) const {
     const json& j = J(json_);
     if (!j.is_object()) return nullptr;
     auto it = j.find(key);
     return it == j.end() ? nullptr : &*it;
 }
 
-bool Fields::Has(const std::string& key) const { return Find(key) != nullptr; }
+bool Fields::Has(std::string_view key) const { return Find(key) != nullptr; }
 
-bool Fields::GetBool(const std::string& key, bool fallback) const {
+bool Fields::GetBool(std::string_view key, bool fallback) const {
     auto* v = Find(key);
     return v && J(v).is_boolean() ? J(v).get<bool>() : fallback;
 }
 
-int Fields::GetInt(const std::string& key, int fallback) const {
+int Fields::GetInt(std::string_view key, int fallback) const {
     auto* v = Find(key);
     return v && J(v).is_number() ? J(v).get<int>() : fallback;
 }
 
-float Fields::GetFloat(const std::string& key, float fallback) const {
+float Fields::GetFloat(std::string_view key, float fallback) const {
     auto* v = Find(key);
     return v ? Num(J(v), fallback) : fallback;
 }
 
-std::string Fields::GetString(const std::string& key, const std::string& fallback) const {
+std::string Fields::GetString(std::string_view key, const std::string& fallback) const {
     auto* v = Find(key);
     return v && J(v).is_string() ? J(v).get<std::string>() : fallback;
 }
 
-std::vector<std::string> Fields::GetStrings(const std::string& key) const {
+std::vector<std::string> Fields::GetStrings(std::string_view key) const {
     std::vector<std::string> out;
     if (auto* v = Find(key); v && J(v).is_array())
         for (auto& e : J(v))
@@ -86,7 +87,7 @@ std::vector<std::string> Fields::GetStrings(const std::string& key) const {
     return out;
 }
 
-std::vector<float> Fields::GetFloats(const std::string& key) const {
+std::vector<float> Fields::GetFloats(std::string_view key) const {
     std::vector<float> out;
     if (auto* v = Find(key); v && J(v).is_array())
         for (auto& e : J(v))
@@ -95,45 +96,58 @@ std::vector<float> Fields::GetFloats(const std::string& key) const {
     return out;
 }
 
-Vec2 Fields::GetVec2(const std::string& key, Vec2 fallback) const {
-    auto f = GetFloats(key);
-    return f.size() >= 2 ? Vec2{f[0], f[1]} : fallback;
+size_t Fields::ReadFloats(std::string_view key, float* out, size_t count) const {
+    size_t read = 0;
+    if (auto* v = Find(key); v && J(v).is_array())
+        for (auto& e : J(v)) {
+            if (read == count) break;
+            if (float value = 0; e.is_number() && FitNumber(e.get<double>(), value) == NumberFault::None)
+                out[read++] = value;
+        }
+    return read;
 }
 
-Vec3 Fields::GetVec3(const std::string& key, Vec3 fallback) const {
-    auto f = GetFloats(key);
-    if (f.size() >= 3) return {f[0], f[1], f[2]};
-    if (f.size() == 2) return {f[0], f[1], 0};
+Vec2 Fields::GetVec2(std::string_view key, Vec2 fallback) const {
+    float f[2];
+    return ReadFloats(key, f, 2) == 2 ? Vec2{f[0], f[1]} : fallback;
+}
+
+Vec3 Fields::GetVec3(std::string_view key, Vec3 fallback) const {
+    float f[3];
+    const size_t read = ReadFloats(key, f, 3);
+    if (read == 3) return {f[0], f[1], f[2]};
+    if (read == 2) return {f[0], f[1], 0};
     return fallback;
 }
 
-Color Fields::GetColor(const std::string& key, Color fallback) const {
-    auto f = GetFloats(key);
-    if (f.size() >= 4) return {f[0], f[1], f[2], f[3]};
-    if (f.size() == 3) return {f[0], f[1], f[2], 1};
+Color Fields::GetColor(std::string_view key, Color fallback) const {
+    float f[4];
+    const size_t read = ReadFloats(key, f, 4);
+    if (read == 4) return {f[0], f[1], f[2], f[3]};
+    if (read == 3) return {f[0], f[1], f[2], 1};
     return fallback;
 }
 
-GameObject* Fields::GetObject(const std::string& key) const {
+GameObject* Fields::GetObject(std::string_view key) const {
     auto* v = Find(key);
     if (!v || !J(v).is_string() || !root_) return nullptr;
     return root_->Find(J(v).get<std::string>());
 }
 
-std::optional<Fields> Fields::Child(const std::string& key) const {
+std::optional<Fields> Fields::Child(std::string_view key) const {
     auto* v = Find(key);
     if (!v || !J(v).is_object()) return std::nullopt;
     return Fields(v, root_);
 }
 
-std::vector<Fields> Fields::Children(const std::string& key) const {
+std::vector<Fields> Fields::Children(std::string_view key) const {
     std::vector<Fields> out;
     if (auto* v = Find(key); v && J(v).is_array())
         for (auto& e : J(v)) out.emplace_back(&e, root_);
     return out;
 }
 
-std::string Fields::Raw(const std::string& key) const {
+std::string Fields::Raw(std::string_view key) const {
     auto* v = Find(key);
     return v ? J(v).dump() : std::string();
 }
@@ -205,18 +219,29 @@ public:
         } else {
             Engine::Current().activeScene()->AddRoot(std::unique_ptr<GameObject>(root));
         }
-        Fill(*root, node);
-        ReadAll(*root, node, root);
+        Fill(*root, node, root);
+        // Fields are read once every object exists, so that they can name each other.
+        for (const FieldRead& read : reads_) read.component->ReadFields(Fields(read.node, read.root));
+        reads_.clear();
         Engine::Current().FinishConstruction(*root);
         return root;
     }
 
 private:
-    void Fill(GameObject& o, const json& node) {
+    // A component made from a layout node, and the object its references start from.
+    struct FieldRead {
+        Component* component;
+        const json* node;
+        GameObject* root;
+    };
+
+    // Makes the object's components and children; `root` is the object that
+    // the fields' references name objects from.
+    void Fill(GameObject& o, const json& node, GameObject* root) {
         if (!node.is_object()) Log::Error("Layout '" + source_ + "': '" + o.name_ + "' is not an object");
         o.activeSelf_ = FlagOr(node, "active", true);
         if (const std::string* tag = TextOf(node, "tag")) o.tag_ = *tag;
-        if (auto it = node.find("layer"); it != node.end()) {
+        if (auto it = node.find("layer"sv); it != node.end()) {
             if (it->is_number_integer()) o.layer_ = it->get<int>();
             else if (it->is_string()) {
                 int layer = Engine::Current().layers().NameToLayer(it->get<std::string>());
@@ -224,7 +249,7 @@ private:
                 o.layer_ = layer < 0 ? 0 : layer;
             }
         }
-        auto vec = [&](const char* key, Vec3 fallback) {
+        auto vec = [&](std::string_view key, Vec3 fallback) {
             auto it = node.find(key);
             if (it == node.end() || !it->is_array() || it->size() < 2) return fallback;
             return Vec3{Num((*it)[0], 0), Num((*it)[1], 0), it->size() > 2 ? Num((*it)[2], 0) : 0};
@@ -233,7 +258,7 @@ private:
         Vec3 euler = vec("rotation", {});
         o.localRotation_ = Quat::Euler(euler.x, euler.y, euler.z);
         o.localScale_ = vec("scale", Vec3::One());
-        if (auto it = node.find("components"); it != node.end() && it->is_array()) {
+        if (auto it = node.find("components"sv); it != node.end() && it->is_array()) {
             for (auto& c : *it) {
                 const std::string& type = TextOr(c, "type", kNoType);
                 auto component = ComponentRegistry::Global().Create(type);
@@ -243,16 +268,18 @@ private:
                 }
                 // "enabled": false keeps a component off until code turns it on.
                 if (!FlagOr(c, "enabled", true)) component->SetEnabled(false);
+                reads_.push_back({component.get(), &c, root});
                 o.Attach(std::move(component));
             }
         }
-        if (auto it = node.find("children"); it != node.end() && it->is_array()) {
+        if (auto it = node.find("children"sv); it != node.end() && it->is_array()) {
             for (auto& c : *it) {
                 const json& built = NodeOf(c);
                 auto* child = new GameObject(TextOr(c, "name", TextOr(built, "name", kUnnamed)));
                 child->parent_ = &o;
                 o.children_.emplace_back(child);
-                Fill(*child, built);
+                // A template's references name objects of the template.
+                Fill(*child, built, &built != &c ? child : root);
                 if (&built != &c) PlaceTemplate(*child, c);
             }
         }
@@ -273,7 +300,7 @@ private:
     }
     void PlaceTemplate(GameObject& o, const json& child) {
         o.activeSelf_ = FlagOr(child, "active", o.activeSelf_);
-        auto vec = [&](const char* key, Vec3 fallback) {
+        auto vec = [&](std::string_view key, Vec3 fallback) {
             auto it = child.find(key);
             if (it == child.end() || !it->is_array() || it->size() < 2) return fallback;
             return Vec3{Num((*it)[0], 0), Num((*it)[1], 0), it->size() > 2 ? Num((*it)[2], 0) : 0};
@@ -282,25 +309,8 @@ private:
         o.Place(o.localScale_, vec("scale", o.localScale_));
     }
 
-    // Fields are read once every object exists, so that they can name each other.
-    void ReadAll(GameObject& o, const json& node, GameObject* root) {
-        if (auto it = node.find("components"); it != node.end() && it->is_array()) {
-            size_t index = 0;
-            for (auto& c : *it) {
-                if (!ComponentRegistry::Global().Has(TextOr(c, "type", kNoType))) continue;
-                if (index < o.components_.size()) o.components_[index++]->ReadFields(Fields(&c, root));
-            }
-        }
-        if (auto it = node.find("children"); it != node.end() && it->is_array())
-            for (size_t i = 0; i < it->size() && i < o.children_.size(); ++i) {
-                const json& child = (*it)[i];
-                const json& built = NodeOf(child);
-                // A template's references name objects of the template.
-                ReadAll(*o.children_[i], built, &built != &child ? o.children_[i].get() : root);
-            }
-    }
-
     std::string source_;
+    std::vector<FieldRead> reads_;
     // The layouts built into this one stay loaded while it is built.
     std::vector<std::shared_ptr<Prefab>> templates_;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -22,25 +23,29 @@ class Fields {
 public:
     Fields(const void* json, GameObject* layoutRoot) : json_(json), root_(layoutRoot) {}
 
-    bool Has(const std::string& key) const;
-    bool GetBool(const std::string& key, bool fallback = false) const;
-    int GetInt(const std::string& key, int fallback = 0) const;
-    float GetFloat(const std::string& key, float fallback = 0) const;
-    std::string GetString(const std::string& key, const std::string& fallback = {}) const;
-    std::vector<std::string> GetStrings(const std::string& key) const;
-    std::vector<float> GetFloats(const std::string& key) const;
-    Vec2 GetVec2(const std::string& key, Vec2 fallback = {}) const;
-    Vec3 GetVec3(const std::string& key, Vec3 fallback = {}) const;
-    Color GetColor(const std::string& key, Color fallback = Color::White()) const;
-    GameObject* GetObject(const std::string& key) const;
+    // Keys are looked up in place: a literal key builds no string.
+    bool Has(std::string_view key) const;
+    bool GetBool(std::string_view key, bool fallback = false) const;
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0) const;
+    std::string GetString(std::string_view key, const std::string& fallback = {}) const;
+    std::vector<std::string> GetStrings(std::string_view key) const;
+    std::vector<float> GetFloats(std::string_view key) const;
+    Vec2 GetVec2(std::string_view key, Vec2 fallback = {}) const;
+    Vec3 GetVec3(std::string_view key, Vec3 fallback = {}) const;
+    Color GetColor(std::string_view key, Color fallback = Color::White()) const;
+    GameObject* GetObject(std::string_view key) const;
     // A nested object or list of objects as fields of their own.
-    std::optional<Fields> Child(const std::string& key) const;
-    std::vector<Fields> Children(const std::string& key) const;
+    std::optional<Fields> Child(std::string_view key) const;
+    std::vector<Fields> Children(std::string_view key) const;
     // The raw JSON text of a field (for readers with formats of their own).
-    std::string Raw(const std::string& key) const;
+    std::string Raw(std::string_view key) const;
 
 private:
-    const void* Find(const std::string& key) const;
+    const void* Find(std::string_view key) const;
+    // The first `count` numbers of a list field that fit a float (others
+    // are passed over) into `out`; how many there were.
+    size_t ReadFloats(std::string_view key, float* out, size_t count) const;
     const void* json_;
     GameObject* root_;
 };

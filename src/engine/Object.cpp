@@ -258,7 +258,7 @@ void Component::SetUpdating(bool updating) {
 }
 
 Component::~Component() {
-    if (Engine::HasCurrent()) Engine::Current().routines().StopOwnedBy(this);
+    if (startedRoutines_ && Engine::HasCurrent()) Engine::Current().routines().StopOwnedBy(this);
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -277,6 +277,7 @@ RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
                    "' is inactive!");
         return {};
     }
+    startedRoutines_ = true;
     return RoutineHandle(Engine::Current().routines().Start(std::move(routine), this, std::move(name)));
 }
 

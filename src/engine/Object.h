@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <variant>
 #include <vector>
@@ -316,21 +317,69 @@ private:
     bool updates_ = true;        // until the default Update ran
     bool lateUpdates_ = true;    // until the default LateUpdate ran
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    // A routine was started for it: only then is there any to stop when it
+    // is deactivated or destroyed.
+    bool startedRoutines_ = false;
     int liveIndex_ = -1;         // slot in the engine's list of awoken components
     uint64_t awakening_ = 0;     // its place in the order of awakening
 };
 
+namespace detail {
+// Whether components of one class are of kind T, kept per class as first
+// asked: a component's class never changes, and a lookup by kind asks the
+// same few classes again and again, each time through the whole chain of
+// bases that a dynamic cast walks.
+template <class T>
+class KindAnswers {
+public:
+    static bool Of(Component& c) {
+        const std::type_info* type = &typeid(c);
+        Answers& answers = answers_;
+        for (size_t i = 0; i < answers.count; ++i)
+            if (answers.types[i] == type) return answers.isKind[i];
+        const bool isKind = dynamic_cast<T*>(&c) != nullptr;
+        if (answers.count < kKept) {
+            answers.types[answers.count] = type;
+            answers.isKind[answers.count++] = isKind;
+        }
+        return isKind;
+    }
+
+private:
+    static constexpr size_t kKept = 24;
+    // Plain data, so that each thread's copy needs no set-up.
+    struct Answers {
+        const std::type_info* types[kKept];
+        bool isKind[kKept];
+        size_t count;
+    };
+    static inline thread_local Answers answers_{};
+};
+
+// The component as a T, or none.
+template <class T>
+T* AsKind(Component* c) {
+    // A kind beside Component's line (an interface) needs the cast's own offset.
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>)
+        return c;
+    else if constexpr (std::is_base_of_v<Component, T>)
+        return KindAnswers<T>::Of(*c) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
+        if (auto* t = detail::AsKind<T>(c.get()); t && !c->IsDestroyRequested()) return t;
     return nullptr;
 }
 
 template <class T, class Visit>
 bool GameObject::VisitInSubtree(bool includeInactive, Visit& visit) const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested() && visit(t)) return true;
+        if (auto* t = detail::AsKind<T>(c.get()); t && !c->IsDestroyRequested() && visit(t)) return true;
     for (auto& child : children_)
         if ((includeInactive || child->activeSelf_) && child->template VisitInSubtree<T>(includeInactive, visit))
             return true;
@@ -341,7 +390,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+        if (auto* t = detail::AsKind<T>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
     return out;
 }
 

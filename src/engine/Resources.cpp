@@ -214,6 +214,12 @@ const Resources::FolderListing* Resources::ListingOf(const std::string& folder, 
     return &folders_.insert_or_assign(folder, std::move(listing)).first->second;
 }
 
+void Resources::LeaveToExit() {
+    static auto* const left = new std::vector<std::map<std::string, std::shared_ptr<Asset>>>();
+    left->push_back(std::move(cache_));
+    cache_.clear();
+}
+
 void Resources::UnloadUnusedAssets() {
     std::erase_if(cache_, [](auto& entry) { return entry.second.use_count() <= 1; });
 }

@@ -70,6 +70,9 @@ public:
     // Drops cached assets that nothing else holds.
     void UnloadUnusedAssets();
     std::size_t cachedCount() const { return cache_.size(); }
+    // Hands the cached assets to the process's end, which frees them at no
+    // cost; they stay reachable until then.
+    void LeaveToExit();
     const std::string& dataDir() const { return dataDir_; }
 
     // Reads an asset from a file of the given extension; used for bundles too.

@@ -103,7 +103,12 @@ void RoutineScheduler::RunStep(RoutineState& state) {
     state.running = true;
     state.handle.resume();
     state.running = false;
-    if (state.handle.done()) state.done = true;
+    if (state.handle.done()) End(state);
+}
+
+void RoutineScheduler::End(RoutineState& state) {
+    state.done = true;
+    ended_ = true;
 }
 
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
@@ -121,7 +126,7 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
 
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     if (!state || state->done) return;
-    state->done = true;
+    End(*state);
     state->ready = nullptr;
     if (state->child) Stop(state->child);
     if (!state->running && state->handle) {
@@ -157,7 +162,10 @@ void RoutineScheduler::ResumeDue() {
 }
 
 void RoutineScheduler::Collect() {
+    if (!ended_) return;
     std::erase_if(states_, [](const std::shared_ptr<RoutineState>& s) { return s->done && !s->running; });
+    // One that ended while it ran is collected once it has returned.
+    ended_ = std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->done; });
 }
 
 std::size_t RoutineScheduler::ActiveCount() const {

@@ -42,9 +42,12 @@ private:
     std::shared_ptr<RoutineState> Adopt(Routine::Handle handle, const Component* owner, std::string name);
     void Resume(const std::shared_ptr<RoutineState>& state);
     void RunStep(RoutineState& state);
+    void End(RoutineState& state);
+    // Drops the ended routines, if any ended since the last time.
     void Collect();
 
     std::vector<std::shared_ptr<RoutineState>> states_;
+    bool ended_ = false;
 };
 
 RoutineState& StateOf(std::coroutine_handle<> h);

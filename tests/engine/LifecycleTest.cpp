@@ -356,4 +356,34 @@ TEST_F(LifecycleTest, AnUnchangedTransformKeepsTheWorldPose) {
     EXPECT_NE(child->worldPoseVersion(), version);
 }
 
+// Kinds by class: a base, a final class, an interface beside the component
+// line (its own offset), and a class asked after another of the same base.
+class Shape : public engine::Component {};
+class Round final : public Shape {};
+class Square final : public Shape {};
+struct Labelled {
+    virtual ~Labelled() = default;
+    int mark = 7;
+};
+class Tag final : public engine::Component, public Labelled {};
+
+TEST_F(LifecycleTest, ComponentsAreFoundByEveryKindTheyAre) {
+    auto* object = engine::GameObject::Create("kinds");
+    auto* round = object->AddComponent<Round>();
+    auto* square = object->AddComponent<Square>();
+    auto* tag = object->AddComponent<Tag>();
+    for (int asked = 0; asked < 2; ++asked) {  // the second time from the kept answers
+        EXPECT_EQ(object->GetComponent<Shape>(), round);
+        EXPECT_EQ(object->GetComponent<Square>(), square);
+        EXPECT_EQ(object->GetComponent<Tag>(), tag);
+        EXPECT_EQ(object->GetComponent<Labelled>(), static_cast<Labelled*>(tag));
+        EXPECT_EQ(object->GetComponent<Labelled>()->mark, 7);
+        EXPECT_EQ(object->GetComponents<Shape>(), (std::vector<Shape*>{round, square}));
+        EXPECT_EQ(object->GetComponentsInChildren<engine::Component>().size(), 3u);
+        EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+    }
+    engine().DestroyImmediate(round);
+    EXPECT_EQ(object->GetComponent<Shape>(), square);
+}
+
 }  // namespace

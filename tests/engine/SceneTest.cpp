@@ -14,9 +14,15 @@ public:
     int awakened = 0;
     std::string label;
     engine::GameObject* target = nullptr;
+    engine::Vec2 size;
+    engine::Vec3 at;
+    engine::Color tint;
     void ReadFields(const engine::Fields& f) override {
         label = f.GetString("label");
         target = f.GetObject("target");
+        size = f.GetVec2("size", {-1, -1});
+        at = f.GetVec3("at", {-1, -1, -1});
+        tint = f.GetColor("tint", {-1, -1, -1, -1});
     }
 
 protected:
@@ -164,11 +170,12 @@ TEST_F(SceneTest, ALayoutsPartsOfTheWrongKindAreReportedAndTheRestBuilt) {
 }
 
 TEST_F(SceneTest, AChildMayBeBuiltFromAnotherLayoutWithItsOwnNameAndPlace) {
-    dataDir().Write("Prefabs/Item.json", R"({"name":"Item","position":[9,9,9],"components":[{"type":"Marker","label":"x"}],
-        "children":[{"name":"1_inner"}]})");
+    dataDir().Write("Prefabs/Item.json", R"({"name":"Item","position":[9,9,9],
+        "components":[{"type":"Marker","label":"x","target":"1_inner"}],"children":[{"name":"1_inner"}]})");
     dataDir().Write("Prefabs/Holder.json", R"({"name":"Holder","children":[
         {"name":"3_item","layout":"Prefabs/Item","position":[1,0,0]},
-        {"name":"4_bad","layout":"Prefabs/Missing"}]})");
+        {"name":"4_bad","layout":"Prefabs/Missing"},
+        {"name":"5_after","components":[{"type":"Marker","target":"3_item/1_inner"}]}]})");
     engine::LogCapture log;
     auto prefab = engine().resources().Load<engine::Prefab>("Prefabs/Holder");
     auto* holder = engine().Instantiate(*prefab, nullptr);
@@ -176,10 +183,41 @@ TEST_F(SceneTest, AChildMayBeBuiltFromAnotherLayoutWithItsOwnNameAndPlace) {
     engine::GameObject* item = holder->Find("3_item");
     ASSERT_TRUE(item);
     EXPECT_EQ(item->GetComponent<Marker>()->label, "x");
-    EXPECT_TRUE(item->Find("1_inner"));
+    ASSERT_TRUE(item->Find("1_inner"));
+    EXPECT_EQ(item->GetComponent<Marker>()->target, item->Find("1_inner")) << "a template's references name its own objects";
+    EXPECT_EQ(holder->Find("5_after")->GetComponent<Marker>()->target, item->Find("1_inner"))
+        << "the objects after a template name the outer layout's";
     EXPECT_EQ(item->localPosition(), (engine::Vec3{1, 0, 0}));
     EXPECT_TRUE(holder->Find("4_bad")) << "a missing layout leaves the plain child";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "layout 'Prefabs/Missing' is missing"));
+}
+
+// A list field is read from its numbers that fit a float, in order; too few leaves the fallback.
+TEST_F(SceneTest, ListFieldsReadTheirNumbersThatFitAFloat) {
+    struct Case {
+        const char* fields;
+        engine::Vec2 size;
+        engine::Vec3 at;
+        engine::Color tint;
+    };
+    const Case cases[] = {
+        {R"("size":[1,2],"at":[1,2,3],"tint":[0.1,0.2,0.3,0.4])", {1, 2}, {1, 2, 3}, {0.1f, 0.2f, 0.3f, 0.4f}},
+        {R"("size":[1,2,3],"at":[1,2],"tint":[0.1,0.2,0.3])", {1, 2}, {1, 2, 0}, {0.1f, 0.2f, 0.3f, 1}},
+        {R"("size":["a",1,null,2],"at":[1,"b",2,1e300,3,4],"tint":[1,{},2,3,[4],4])", {1, 2}, {1, 2, 3}, {1, 2, 3, 4}},
+        {R"("size":[1],"at":[1e300,1],"tint":[1,2])", {-1, -1}, {-1, -1, -1}, {-1, -1, -1, -1}},
+        {R"("size":3,"at":"1,2,3","tint":{"r":1})", {-1, -1}, {-1, -1, -1}, {-1, -1, -1, -1}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = "Prefabs/Lists" + std::to_string(n++);
+        dataDir().Write(path + ".json", std::string(R"({"components":[{"type":"Marker",)") + c.fields + "}]}");
+        auto* built = engine().Instantiate(*engine().resources().Load<engine::Prefab>(path));
+        ASSERT_TRUE(built) << c.fields;
+        const Marker* m = built->GetComponent<Marker>();
+        EXPECT_EQ(m->size, c.size) << c.fields;
+        EXPECT_EQ(m->at, c.at) << c.fields;
+        EXPECT_EQ(m->tint, c.tint) << c.fields;
+    }
 }
 
 TEST_F(SceneTest, InstantiatingALiveObjectCopiesRegisteredComponents) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -13,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -65,6 +67,30 @@ TEST_F(ServicesTest, ResourcesLoadByPathAndKind) {
 }
 
 // A folder named where a file is expected (a deck, a script, a sheet) is unreadable, not a crash.
+// An engine that ends with its process leaves its loaded assets to the
+// process's end; any other engine frees them as it ends.
+TEST(EngineEndTest, OnlyAnEngineEndingWithItsProcessLeavesItsAssets) {
+    for (const bool endsWithProcess : {false, true}) {
+        testsupport::TempDir data, user;
+        data.Write("texts/a.txt", "kept");
+        engine::EngineOptions options;
+        options.dataDir = data.path();
+        options.persistentDataDir = user.path();
+        options.clock = std::make_shared<engine::FakeFrameClock>();
+        options.endsWithProcess = endsWithProcess;
+        std::weak_ptr<engine::TextAsset> asset;
+        {
+            engine::Engine engine(options);
+            asset = engine.resources().Load<engine::TextAsset>("texts/a");
+            ASSERT_FALSE(asset.expired());
+        }
+        EXPECT_EQ(asset.expired(), !endsWithProcess) << endsWithProcess;
+        if (auto left = asset.lock()) {
+            EXPECT_EQ(left->text(), "kept");
+        }
+    }
+}
+
 TEST_F(ServicesTest, AFolderDoesNotReadAsAFile) {
     dataDir().Write("tabledata/51_Card/inside.txt", "row\n");
     std::string text = "before";

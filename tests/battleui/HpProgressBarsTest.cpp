@@ -85,14 +85,18 @@ TEST_F(HpProgressBarsTest, ABarReportsEachChangeOnceAndShakesOnce) {
         SCOPED_TRACE(c.what);
         auto* bar = Initialized<InGameUnitProgress>("InGameUI/HPProgress", UnitSummonType::Unit,
                                                     TeamDirection::TEAM_LEFT, 40'000, 500);
+        // A shake removes itself once it has ended.
+        const auto shaking = [bar] {
+            const engine::TweenPunch* shake = bar->gameObject().GetComponent<engine::TweenPunch>();
+            return shake && shake->enabled();
+        };
         ASSERT_TRUE(bar->UpdateValue(0, 0, c.firstHp, true));
-        const engine::TweenPunch* shake = bar->gameObject().GetComponent<engine::TweenPunch>();
-        ASSERT_NE(shake, nullptr);
+        ASSERT_TRUE(shaking());
         RunFor(1);
-        EXPECT_FALSE(shake->enabled()) << "the shake has ended";
+        EXPECT_FALSE(shaking()) << "the shake has ended";
         const bool changed = c.againHp != c.firstHp;
         EXPECT_EQ(bar->UpdateValue(0, 0, c.againHp, true), changed);
-        EXPECT_EQ(shake->enabled(), changed) << "a second shake only for a second change";
+        EXPECT_EQ(shaking(), changed) << "a second shake only for a second change";
         EXPECT_EQ(bar->curHP(), std::min(50'000, c.againHp));
         EXPECT_FALSE(bar->UpdateValue(0, 0, c.againHp, true));
     }

@@ -375,9 +375,29 @@ engine::GameObject* BattleFieldRootBase::LendProgressBar(const std::string& path
         return lent.bar.get();
     }
     reused = false;
-    engine::GameObject* created = ResourceLoader::CreatePrefab(path, _progressUIRoot.get(), false);
+    engine::GameObject* created = NewProgressBar(path);
     if (created) bars.push_back({created, &view});
     return created;
+}
+
+engine::GameObject* BattleFieldRootBase::NewProgressBar(const std::string& path) {
+    engine::GameObject* root = _progressUIRoot.get();
+    if (!root) return nullptr;
+    if (!_barTemplateHolder) {
+        engine::GameObject* holder = engine::GameObject::Create("HPProgressTemplates");
+        holder->SetActive(false);
+        holder->SetParent(&gameObject(), false);
+        // The layer a bar takes from its parent is the progress root's.
+        holder->SetLayerRecursively(root->layer());
+        _barTemplateHolder = holder;
+    }
+    engine::Ref<engine::GameObject>& barTemplate = _barTemplates[path];
+    if (!barTemplate) barTemplate = ResourceLoader::CreatePrefab(path, _barTemplateHolder.get(), false);
+    const engine::GameObject* original = barTemplate.get();
+    if (!original) return nullptr;
+    engine::GameObject* bar = engine::Engine::Current().Instantiate(*original, root);
+    bar->SetName(original->name());
+    return bar;
 }
 
 void BattleFieldRootBase::RenderSummonEffectObj(bool isAlly, UnitSpawnType spawnType, UnitSummonType summonType,

@@ -333,14 +333,14 @@ void BattleFieldRootBase::RenderSummonObj(const std::shared_ptr<InGameSummonData
         }
     }
     if (!objView->attackPossibleMark()) {
-        if (engine::GameObject* mark = ResourceLoader::CreatePrefab("InGameUI/AttackPossibleMark", _progressUIRoot.get(), false)) {
+        if (engine::GameObject* mark = NewUnderProgressRoot("InGameUI/AttackPossibleMark")) {
             FollowAnchor(*mark, objView->GetPossibleMarkTrans());
             objView->SetAttackPossibleMark(mark);
             mark->SetActive(false);
         }
     }
     if (unitRow && unitRow->fusionActiveType() == FusionActiveType::FusionDefault && !objView->fusionPossibleMark()) {
-        if (engine::GameObject* mark = ResourceLoader::CreatePrefab("InGameUI/FusionPossibleMark", _progressUIRoot.get(), false)) {
+        if (engine::GameObject* mark = NewUnderProgressRoot("InGameUI/FusionPossibleMark")) {
             FollowAnchor(*mark, objView->GetPossibleMarkTrans());
             objView->SetFusionPossibleMark(mark);
             mark->SetActive(false);
@@ -375,29 +375,29 @@ engine::GameObject* BattleFieldRootBase::LendProgressBar(const std::string& path
         return lent.bar.get();
     }
     reused = false;
-    engine::GameObject* created = NewProgressBar(path);
+    engine::GameObject* created = NewUnderProgressRoot(path);
     if (created) bars.push_back({created, &view});
     return created;
 }
 
-engine::GameObject* BattleFieldRootBase::NewProgressBar(const std::string& path) {
+engine::GameObject* BattleFieldRootBase::NewUnderProgressRoot(const std::string& path) {
     engine::GameObject* root = _progressUIRoot.get();
     if (!root) return nullptr;
-    if (!_barTemplateHolder) {
-        engine::GameObject* holder = engine::GameObject::Create("HPProgressTemplates");
+    if (!_templateHolder) {
+        engine::GameObject* holder = engine::GameObject::Create("ProgressUITemplates");
         holder->SetActive(false);
         holder->SetParent(&gameObject(), false);
-        // The layer a bar takes from its parent is the progress root's.
+        // The layer a layout takes from its parent is the progress root's.
         holder->SetLayerRecursively(root->layer());
-        _barTemplateHolder = holder;
+        _templateHolder = holder;
     }
-    engine::Ref<engine::GameObject>& barTemplate = _barTemplates[path];
-    if (!barTemplate) barTemplate = ResourceLoader::CreatePrefab(path, _barTemplateHolder.get(), false);
-    const engine::GameObject* original = barTemplate.get();
+    engine::Ref<engine::GameObject>& kept = _templates[path];
+    if (!kept) kept = ResourceLoader::CreatePrefab(path, _templateHolder.get(), false);
+    const engine::GameObject* original = kept.get();
     if (!original) return nullptr;
-    engine::GameObject* bar = engine::Engine::Current().Instantiate(*original, root);
-    bar->SetName(original->name());
-    return bar;
+    engine::GameObject* copy = engine::Engine::Current().Instantiate(*original, root);
+    copy->SetName(original->name());
+    return copy;
 }
 
 void BattleFieldRootBase::RenderSummonEffectObj(bool isAlly, UnitSpawnType spawnType, UnitSummonType summonType,

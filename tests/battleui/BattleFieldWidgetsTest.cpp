@@ -13,6 +13,7 @@
 #include "battleui/UserHand.h"
 #include "engine/tween/TweenGroupPlayer.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ResourceLoader.h"
 #include "framework/enums/LineType.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
@@ -129,6 +130,27 @@ TEST_F(BattleFieldWidgetsTest, AViewWaitingInThePoolLendsItsBarToTheNextViewWith
     EXPECT_EQ(footmansBar->gameObject().GetComponent<engine::UIFollowTarget>()->target.get(),
               knight->GetHpProgressUiTrans());
     EXPECT_EQ(footmansBar->curHP(), knight->objData()->curHP());
+}
+
+// New bars are copies of one kept bar per layout: each stands under the
+// progress root as the layout names and layers it, awake, with parts of its
+// own that show its own unit.
+TEST_F(BattleFieldWidgetsTest, EachNewBarIsItsUnitsOwnAsIfBuiltFromTheLayout) {
+    KrovObjControllerBase* footman = Summon(101, 1);
+    RunFor(4);
+    KrovObjControllerBase* archer = Summon(102, 2);
+    ASSERT_TRUE(footman && footman->progressBar() && archer && archer->progressBar());
+    engine::GameObject* built = ResourceLoader::CreatePrefab("InGameUI/HPProgress", root->progressUIRoot(), false);
+    ASSERT_TRUE(built);
+    for (KrovObjControllerBase* view : {footman, archer}) {
+        engine::GameObject& bar = view->progressBar()->gameObject();
+        EXPECT_EQ(bar.name(), built->name());
+        EXPECT_EQ(bar.layer(), built->layer());
+        EXPECT_EQ(bar.parent(), root->progressUIRoot());
+        EXPECT_TRUE(bar.activeInHierarchy());
+        EXPECT_EQ(view->progressBar()->curHP(), view->objData()->curHP());
+    }
+    EXPECT_NE(footman->progressBar(), archer->progressBar());
 }
 
 }  // namespace

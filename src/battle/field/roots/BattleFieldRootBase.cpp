@@ -333,14 +333,14 @@ void BattleFieldRootBase::RenderSummonObj(const std::shared_ptr<InGameSummonData
         }
     }
     if (!objView->attackPossibleMark()) {
-        if (engine::GameObject* mark = ResourceLoader::CreatePrefab("InGameUI/AttackPossibleMark", _progressUIRoot.get(), false)) {
+        if (engine::GameObject* mark = NewUnderProgressRoot("InGameUI/AttackPossibleMark")) {
             FollowAnchor(*mark, objView->GetPossibleMarkTrans());
             objView->SetAttackPossibleMark(mark);
             mark->SetActive(false);
         }
     }
     if (unitRow && unitRow->fusionActiveType() == FusionActiveType::FusionDefault && !objView->fusionPossibleMark()) {
-        if (engine::GameObject* mark = ResourceLoader::CreatePrefab("InGameUI/FusionPossibleMark", _progressUIRoot.get(), false)) {
+        if (engine::GameObject* mark = NewUnderProgressRoot("InGameUI/FusionPossibleMark")) {
             FollowAnchor(*mark, objView->GetPossibleMarkTrans());
             objView->SetFusionPossibleMark(mark);
             mark->SetActive(false);
@@ -375,9 +375,29 @@ engine::GameObject* BattleFieldRootBase::LendProgressBar(const std::string& path
         return lent.bar.get();
     }
     reused = false;
-    engine::GameObject* created = ResourceLoader::CreatePrefab(path, _progressUIRoot.get(), false);
+    engine::GameObject* created = NewUnderProgressRoot(path);
     if (created) bars.push_back({created, &view});
     return created;
+}
+
+engine::GameObject* BattleFieldRootBase::NewUnderProgressRoot(const std::string& path) {
+    engine::GameObject* root = _progressUIRoot.get();
+    if (!root) return nullptr;
+    if (!_templateHolder) {
+        engine::GameObject* holder = engine::GameObject::Create("ProgressUITemplates");
+        holder->SetActive(false);
+        holder->SetParent(&gameObject(), false);
+        // The layer a layout takes from its parent is the progress root's.
+        holder->SetLayerRecursively(root->layer());
+        _templateHolder = holder;
+    }
+    engine::Ref<engine::GameObject>& kept = _templates[path];
+    if (!kept) kept = ResourceLoader::CreatePrefab(path, _templateHolder.get(), false);
+    const engine::GameObject* original = kept.get();
+    if (!original) return nullptr;
+    engine::GameObject* copy = engine::Engine::Current().Instantiate(*original, root);
+    copy->SetName(original->name());
+    return copy;
 }
 
 void BattleFieldRootBase::RenderSummonEffectObj(bool isAlly, UnitSpawnType spawnType, UnitSummonType summonType,

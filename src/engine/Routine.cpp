@@ -45,10 +45,10 @@ void RoutineHandle::Stop() {
 }
 
 void RoutineHandle::await_suspend(std::coroutine_handle<> h) {
-    detail::SetWaitCondition(h, [w = state_] {
-        auto s = w.lock();
-        return !s || s->done;
-    });
+    detail::SetWaitCondition(h, {[w = state_] {
+                                 auto s = w.lock();
+                                 return !s || s->done;
+                             }});
 }
 
 namespace detail {
@@ -61,11 +61,34 @@ RoutineState& StateOf(std::coroutine_handle<> h) {
     return *Routine::Handle::from_address(h.address()).promise().state;
 }
 
-void SetWaitCondition(std::coroutine_handle<> h, std::function<bool()> ready) { StateOf(h).ready = std::move(ready); }
+void SetWaitCondition(std::coroutine_handle<> h, const WaitCondition& wait) { StateOf(h).wait = wait; }
 
-double ScaledTime() { return Engine::Current().time(); }
-double UnscaledTime() { return Engine::Current().unscaledTime(); }
-long FrameCount() { return Engine::Current().frameCount(); }
+namespace {
+constexpr double kTimeSlack = 1e-6;
+
+// The frame's count and clocks, read once for all the routines a frame checks.
+struct FrameMoment {
+    long frame;
+    double time;
+    double unscaledTime;
+    static FrameMoment Now() {
+        const Engine& engine = Engine::Current();
+        return {engine.frameCount(), engine.time(), engine.unscaledTime()};
+    }
+};
+
+bool HoldsAt(const WaitCondition& wait, const FrameMoment& now) {
+    if (wait.kind == WaitCondition::Kind::Poll) return wait.ready && wait.ready();
+    if (now.frame <= wait.frame) return false;
+    switch (wait.kind) {
+        case WaitCondition::Kind::ScaledTime: return now.time + kTimeSlack >= wait.until;
+        case WaitCondition::Kind::UnscaledTime: return now.unscaledTime + kTimeSlack >= wait.until;
+        default: return true;
+    }
+}
+}  // namespace
+
+bool Holds(const WaitCondition& wait) { return HoldsAt(wait, FrameMoment::Now()); }
 
 std::shared_ptr<RoutineState> RoutineScheduler::Adopt(Routine::Handle handle, const Component* owner, std::string name) {
     auto state = std::make_shared<RoutineState>();
@@ -90,16 +113,16 @@ bool RoutineScheduler::StartChild(Routine::Handle child, RoutineState& parent) {
     RunStep(*state);
     if (state->done) return false;
     parent.child = state;
-    parent.ready = [w = std::weak_ptr<RoutineState>(state)] {
+    parent.wait = {[w = std::weak_ptr<RoutineState>(state)] {
         auto s = w.lock();
         return !s || s->done;
-    };
+    }};
     return true;
 }
 
 void RoutineScheduler::RunStep(RoutineState& state) {
     if (state.done || !state.handle) return;
-    state.ready = nullptr;
+    state.wait = {};
     state.running = true;
     state.handle.resume();
     state.running = false;
@@ -127,7 +150,7 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     if (!state || state->done) return;
     End(*state);
-    state->ready = nullptr;
+    state->wait = {};
     if (state->child) Stop(state->child);
     if (!state->running && state->handle) {
         auto h = std::exchange(state->handle, {});
@@ -152,11 +175,13 @@ void RoutineScheduler::StopAll() {
 }
 
 void RoutineScheduler::ResumeDue() {
+    // Only the next frame moves the frame's count and clocks.
+    const FrameMoment now = FrameMoment::Now();
     size_t n = states_.size();
     for (size_t i = 0; i < n && i < states_.size(); ++i) {
         RoutineState& s = *states_[i];
         // A resumed routine may start others, which moves the list: it is held by a copy.
-        if (!s.done && !s.running && s.ready && s.ready()) Resume(std::shared_ptr<RoutineState>(states_[i]));
+        if (!s.done && !s.running && HoldsAt(s.wait, now)) Resume(std::shared_ptr<RoutineState>(states_[i]));
     }
     Collect();
 }
@@ -174,25 +199,18 @@ std::size_t RoutineScheduler::ActiveCount() const {
 
 }  // namespace detail
 
-namespace {
-constexpr double kTimeSlack = 1e-6;
-}
-
 WaitCondition NextFrame() {
-    long frame = detail::FrameCount();
-    return {[frame] { return detail::FrameCount() > frame; }};
+    return {nullptr, WaitCondition::Kind::LaterFrame, Engine::Current().frameCount()};
 }
 
 WaitCondition WaitSeconds(double seconds) {
-    double until = detail::ScaledTime() + seconds;
-    long frame = detail::FrameCount();
-    return {[until, frame] { return detail::FrameCount() > frame && detail::ScaledTime() + kTimeSlack >= until; }};
+    const Engine& engine = Engine::Current();
+    return {nullptr, WaitCondition::Kind::ScaledTime, engine.frameCount(), engine.time() + seconds};
 }
 
 WaitCondition WaitRealSeconds(double seconds) {
-    double until = detail::UnscaledTime() + seconds;
-    long frame = detail::FrameCount();
-    return {[until, frame] { return detail::FrameCount() > frame && detail::UnscaledTime() + kTimeSlack >= until; }};
+    const Engine& engine = Engine::Current();
+    return {nullptr, WaitCondition::Kind::UnscaledTime, engine.frameCount(), engine.unscaledTime() + seconds};
 }
 
 WaitCondition WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }

@@ -65,18 +65,24 @@ private:
     std::weak_ptr<detail::RoutineState> state_;
 };
 
+struct WaitCondition;
+
 namespace detail {
-// What a suspended routine waits for; the frame loop polls it.
-void SetWaitCondition(std::coroutine_handle<> h, std::function<bool()> ready);
-double ScaledTime();
-double UnscaledTime();
-long FrameCount();
+// What a suspended routine waits for; the frame loop checks it.
+void SetWaitCondition(std::coroutine_handle<> h, const WaitCondition& wait);
+bool Holds(const WaitCondition& wait);
 }  // namespace detail
 
+// A condition polled each frame, or a wait for a later frame (and a time
+// reached in it), which the frame loop checks without a call.
 struct WaitCondition {
-    std::function<bool()> ready;
-    bool await_ready() const { return ready(); }
-    void await_suspend(std::coroutine_handle<> h) { detail::SetWaitCondition(h, ready); }
+    enum class Kind { Poll, LaterFrame, ScaledTime, UnscaledTime };
+    std::function<bool()> ready;  // polled; none: never holds
+    Kind kind = Kind::Poll;
+    long frame = 0;    // the timed kinds hold only in a frame after this one
+    double until = 0;  // and once their clock reaches this
+    bool await_ready() const { return detail::Holds(*this); }
+    void await_suspend(std::coroutine_handle<> h) { detail::SetWaitCondition(h, *this); }
     void await_resume() const noexcept {}
 };
 

@@ -13,7 +13,7 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Routine::Handle handle;
     const Component* owner = nullptr;
     std::string name;
-    std::function<bool()> ready;  // polled each frame; none while waiting for a child
+    WaitCondition wait;  // checked each frame; never holds while it runs
     std::shared_ptr<RoutineState> child;
     std::weak_ptr<RoutineState> parent;
     bool done = false;

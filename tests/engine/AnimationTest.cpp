@@ -183,4 +183,38 @@ TEST_F(AnimationTest, RenderersOwnTheirMaterialAndCamerasAreFound) {
     EXPECT_EQ(engine::Camera::main(), nullptr);
 }
 
+TEST_F(AnimationTest, CamerasAreListedInTheOrderOfTheScenesTrees) {
+    GameObject* survivor = GameObject::Create("Survivor");
+    auto* survivorCamera = survivor->AddComponent<engine::Camera>();
+    engine().DontDestroyOnLoad(survivor);
+    GameObject* rig = GameObject::Create("Rig");
+    GameObject* near = GameObject::Create("Near");
+    near->SetParent(rig);
+    GameObject* far = GameObject::Create("Far");
+    far->SetParent(rig);
+    auto* farCamera = far->AddComponent<engine::Camera>();
+    auto* nearCamera = near->AddComponent<engine::Camera>();
+    far->SetSiblingIndex(0);
+    auto* rigCamera = rig->AddComponent<engine::Camera>();  // added last, yet its object comes before its children
+    auto* secondRigCamera = rig->AddComponent<engine::Camera>();
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->AddComponent<engine::Camera>();
+    hidden->SetActive(false);
+    rig->AddComponent<engine::Camera>()->SetEnabled(false);
+    engine().Destroy(near->AddComponent<engine::Camera>());
+    GameObject* copy = engine().Instantiate(*far);
+
+    const std::vector<engine::Camera*> expected{rigCamera, secondRigCamera, farCamera, nearCamera,
+                                                copy->GetComponent<engine::Camera>(), survivorCamera};
+    EXPECT_EQ(engine::Camera::allCameras(), expected);
+    EXPECT_EQ(engine::Camera::allCameras(), engine().FindObjectsOfType<engine::Camera>());
+
+    survivorCamera->isMain = true;
+    EXPECT_EQ(engine::Camera::main(), survivorCamera);
+    nearCamera->isMain = true;
+    EXPECT_EQ(engine::Camera::main(), nearCamera) << "the first main camera in tree order";
+    engine().DestroyImmediate(near);
+    EXPECT_EQ(engine::Camera::main(), survivorCamera) << "a destroyed camera is no longer listed";
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -50,6 +52,51 @@ void SpriteRenderer::ReadFields(const Fields& f) {
     color = f.GetColor("color");
 }
 
+namespace {
+// Every camera in existence: a scene holds a few among thousands of
+// objects, so the cameras are looked for here rather than in the trees.
+std::vector<Camera*>& LiveCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+// The camera's place in a depth-first walk of the loaded scenes (an
+// object's components before its children), or none when no walk of the
+// enabled cameras would meet it.
+std::optional<std::vector<size_t>> TreePlace(const Camera& camera, const std::vector<Scene*>& scenes) {
+    const GameObject* object = camera.owner();
+    if (!object || !camera.enabled() || camera.IsDestroyRequested() || !object->activeInHierarchy()) return std::nullopt;
+    const auto scene = std::find(scenes.begin(), scenes.end(), object->scene());
+    if (scene == scenes.end()) return std::nullopt;
+    const auto& components = object->components();
+    const auto slot = std::find_if(components.begin(), components.end(), [&](auto& c) { return c.get() == &camera; });
+    std::vector<size_t> place{0, static_cast<size_t>(slot - components.begin())};
+    const GameObject* o = object;
+    for (; o->parent(); o = o->parent()) place.push_back(1 + static_cast<size_t>(o->siblingIndex()));
+    place.push_back(static_cast<size_t>(o->siblingIndex()));
+    place.push_back(static_cast<size_t>(scene - scenes.begin()));
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+}  // namespace
+
+Camera::Camera() { LiveCameras().push_back(this); }
+
+Camera::Camera(const Camera& other)
+    : Component(other),
+      fieldOfView(other.fieldOfView),
+      orthographic(other.orthographic),
+      orthographicSize(other.orthographicSize),
+      depth(other.depth),
+      cullingMask(other.cullingMask),
+      isMain(other.isMain),
+      hasTargetTexture(other.hasTargetTexture),
+      rect(other.rect) {
+    LiveCameras().push_back(this);
+}
+
+Camera::~Camera() { std::erase(LiveCameras(), this); }
+
 Camera* Camera::main() {
     for (Camera* c : allCameras())
         if (c->isMain) return c;
@@ -95,7 +142,17 @@ Vec3 Camera::WorldToViewportPoint(Vec3 worldPoint) const {
     return {(fromCentre.x + halfWidth) / screen.width(), (fromCentre.y + halfHeight) / screen.height(), local.z};
 }
 
-std::vector<Camera*> Camera::allCameras() { return Engine::Current().FindObjectsOfType<Camera>(); }
+std::vector<Camera*> Camera::allCameras() {
+    const std::vector<Scene*> scenes = Engine::Current().loadedScenes();
+    std::vector<std::pair<std::vector<size_t>, Camera*>> placed;
+    for (Camera* camera : LiveCameras())
+        if (auto place = TreePlace(*camera, scenes)) placed.emplace_back(std::move(*place), camera);
+    std::sort(placed.begin(), placed.end());
+    std::vector<Camera*> out;
+    out.reserve(placed.size());
+    for (auto& entry : placed) out.push_back(entry.second);
+    return out;
+}
 
 void Camera::ReadFields(const Fields& f) {
     fieldOfView = f.GetFloat("fieldOfView", fieldOfView);

@@ -75,8 +75,13 @@ public:
     // (0 to 1 across the screen from the bottom left).
     Rect rect{0, 0, 1, 1};
 
+    Camera();
+    Camera(const Camera& other);
+    ~Camera() override;
+
     // The enabled main camera of the loaded scenes, else none.
     static Camera* main();
+    // The enabled cameras of the loaded scenes, in the order of the scenes' trees.
     static std::vector<Camera*> allCameras();
     // The ray from a screen pixel (x, y) into the scene, along the object's
     // forward axis (+z turned by its rotation).

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -103,6 +105,18 @@ engine::Routine Parent(std::vector<std::string>* log) {
     bool flag = false;
     co_await engine::WaitUntil([&] { return flag = !flag; });
     log->push_back("parent end");
+}
+
+engine::Routine WaitOnNothing(bool* resumed) {
+    co_await engine::WaitUntil(std::function<bool()>());
+    *resumed = true;
+}
+
+TEST_F(RoutineTest, AWaitWithoutAConditionNeverHoldsAndNeverCrashes) {
+    bool resumed = false;
+    host->StartRoutine(WaitOnNothing(&resumed));
+    for (int i = 0; i < 3; ++i) Step(0.25);
+    EXPECT_FALSE(resumed);
 }
 
 TEST_F(RoutineTest, AwaitingARoutineResumesWhenItEnds) {

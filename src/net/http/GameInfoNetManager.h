@@ -46,7 +46,7 @@ public:
 // operation sends its request on the game handler and returns at once; a
 // successful reply is applied to the client's state and then, last, the
 // caller is called back. A failed request or a reply that cannot be read
-// calls nothing back, but for the failure handler an operation may take.
+// calls back only the failure handler of an operation that takes one.
 class GameRequestFamily {
 public:
     using ReplyHandler = GameInfoNetManager::ReplyHandler;

@@ -1,7 +1,6 @@
 #include "FieldTrace.h"
 
 #include <array>
-#include <bit>
 #include <cstdio>
 
 #include "battle/objects/InGameObjDataBase.h"
@@ -14,45 +13,52 @@ namespace krov {
 namespace {
 constexpr uint64_t kFnvPrime = 1'099'511'628'211ull;
 
-// kFnvPrime to the powers 0 to 8: a run of zero bytes only multiplies, so
+// kFnvPrime to the powers 0 to 7: a run of zero bytes only multiplies, so
 // the bytes above a value's highest non-zero one are mixed in one step.
-constexpr std::array<uint64_t, 9> kFnvPrimePowers = [] {
-    std::array<uint64_t, 9> powers{};
+constexpr std::array<uint64_t, 8> kFnvPrimePowers = [] {
+    std::array<uint64_t, 8> powers{};
     powers[0] = 1;
     for (size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * kFnvPrime;
     return powers;
 }();
+
+// The hash after the value's eight bytes, lowest first. Most values are a
+// byte or two, so the byte loop stops at the highest non-zero byte and each
+// exit multiplies in the zero bytes above it by a constant.
+inline uint64_t Mixed(uint64_t hash, uint64_t value) {
+#pragma GCC unroll 8
+    for (size_t byte = 0; byte < 8; ++byte) {
+        hash = (hash ^ (value & 0xFF)) * kFnvPrime;
+        value >>= 8;
+        if (value == 0) return hash * kFnvPrimePowers[7 - byte];
+    }
+    return hash;
+}
 }  // namespace
 
-// Inline: the trace mixes every object's values after every step.
-inline void FieldTrace::Mix(uint64_t value) {
-    const int bytes = (std::bit_width(value) + 7) / 8;
-    uint64_t hash = _hash;
-    for (uint64_t rest = value; rest != 0; rest >>= 8) {
-        hash ^= rest & 0xFF;
-        hash *= kFnvPrime;
-    }
-    _hash = hash * kFnvPrimePowers[static_cast<size_t>(8 - bytes)];
-}
-
+// The hash stays in a local across the walk: the calls out (an object's
+// hit points, a mirrored position) would otherwise make it a store and a
+// load for every value.
 void FieldTrace::AddStep(const FieldUnitList& fieldUnits, int64_t stepTimeTicks) {
     ++_steps;
     const Protocol::TeamDirection allies = StorageBattle::instance().alliesTeamDirection();
     const StageManager& stage = StageManager::instance();
+    uint64_t hash = _hash;
     for (const auto& [seq, unit] : fieldUnits) {
         if (unit->spawnTimeTicks() > stepTimeTicks) continue;
-        Mix(seq);
-        Mix(unit->userNo());
-        Mix(static_cast<uint64_t>(unit->curLine()));
+        hash = Mixed(hash, seq);
+        hash = Mixed(hash, unit->userNo());
+        hash = Mixed(hash, static_cast<uint64_t>(unit->curLine()));
         const int x = unit->teamDirection() == allies
                           ? unit->curPositionX()
                           : stage.ConvertToEnemyPosition(unit->curLine(), unit->curPositionX());
-        Mix(static_cast<uint64_t>(static_cast<int64_t>(x)));
+        hash = Mixed(hash, static_cast<uint64_t>(static_cast<int64_t>(x)));
         const bool prePlaced = unit->spawnTimeTicks() == UnitSpawnData::PRE_PLACED_SPAWN_TIME_TICKS;
-        if (!prePlaced) Mix(static_cast<uint64_t>(unit->state()));
+        if (!prePlaced) hash = Mixed(hash, static_cast<uint64_t>(unit->state()));
         if (const auto* object = ObjDataOf(unit.get()))
-            Mix(static_cast<uint64_t>(static_cast<int64_t>(object->curHP())));
+            hash = Mixed(hash, static_cast<uint64_t>(static_cast<int64_t>(object->curHP())));
     }
+    _hash = hash;
 }
 
 std::string FieldTrace::Line() const {

@@ -25,8 +25,6 @@ public:
     std::string Line() const;
 
 private:
-    void Mix(uint64_t value);
-
     uint64_t _hash = 14'695'981'039'346'656'037ull;
     long _steps = 0;
 };

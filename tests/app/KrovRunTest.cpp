@@ -316,6 +316,11 @@ const Trial kTrials[] = {
     {.name = "LeavesTheBattleResultThroughOKForTheLobby",
      .args = Run({"--battle", "training", "--seed", "4", "--then-lobby", "--log-level", "error"}), .exitCode = 0,
      .line = "over 2829 steps\nscene Loading\nscene Lobby\n"},
+    // The trace is the fingerprint replays and networked battles are compared by: the
+    // same battle from either seat keeps the hash it was first recorded with.
+    {.name = "KeepsTheFieldTraceItsBattleWasFirstRecordedWith",
+     .args = Run({"--battle", "training", "--seed", "3", "--seat", "right", "--log-level", "error"}), .exitCode = 0,
+     .line = "\ntrace 79b5d2a0ae02d11e over 2927 steps\n"},
     {.name = "RefusesAFolderAsADeck", .args = Run({"--battle", "training", "--deck", "{here}"}), .exitCode = 2,
      .line = "krov: cannot read the deck file '"},
     {.name = "FailsABattleWithoutItsModeSheet", .args = RunCopy({"--battle", "training"}), .exitCode = 3,

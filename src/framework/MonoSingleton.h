@@ -21,24 +21,15 @@ namespace krov {
 template <class T>
 class MonoSingleton : public engine::Component {
 public:
-    // The component, found or created; none after quit.
+    // The component, found or created; none after quit. The check of one
+    // already found is inline: the battle's views ask for their manager
+    // every frame.
     static T* instance() {
         State& s = state();
         if (s.binding.Rebind()) s.Reset();
         if (s.isApplicationQuitting || engine::Engine::Current().quitting()) return nullptr;
-        if (!s.instance) {
-            if (T* found = engine::Engine::Current().FindObjectOfType<T>()) {
-                s.instance = found;
-                s.holder = &found->gameObject();
-            } else {
-                Create(s);
-            }
-            if (s.instance && !s.isInitialize) {
-                s.isInitialize = true;
-                static_cast<MonoSingleton*>(s.instance.get())->OnInitialize();
-            }
-        }
-        return s.instance.get();
+        if (T* live = s.instance.get()) return live;
+        return FindOrCreate(s);
     }
 
     // Shows or hides the holder object, and with it every component on it.
@@ -85,7 +76,7 @@ private:
         engine::Ref<engine::GameObject> holder;
         bool isInitialize = false;
         bool isApplicationQuitting = false;
-        void Reset() {
+        [[gnu::noinline]] void Reset() {
             instance.reset();
             holder.reset();
             isInitialize = false;
@@ -95,6 +86,20 @@ private:
     static State& state() {
         static State s;
         return s;
+    }
+
+    [[gnu::noinline]] static T* FindOrCreate(State& s) {
+        if (T* found = engine::Engine::Current().FindObjectOfType<T>()) {
+            s.instance = found;
+            s.holder = &found->gameObject();
+        } else {
+            Create(s);
+        }
+        if (s.instance && !s.isInitialize) {
+            s.isInitialize = true;
+            static_cast<MonoSingleton*>(s.instance.get())->OnInitialize();
+        }
+        return s.instance.get();
     }
 
     static void Create(State& s) {

@@ -13,26 +13,26 @@ namespace krov {
 namespace {
 constexpr uint64_t kFnvPrime = 1'099'511'628'211ull;
 
-// kFnvPrime to the powers 0 to 7: a run of zero bytes only multiplies, so
+// kFnvPrime to the powers 0 to 8: a run of zero bytes only multiplies, so
 // the bytes above a value's highest non-zero one are mixed in one step.
-constexpr std::array<uint64_t, 8> kFnvPrimePowers = [] {
-    std::array<uint64_t, 8> powers{};
+constexpr std::array<uint64_t, 9> kFnvPrimePowers = [] {
+    std::array<uint64_t, 9> powers{};
     powers[0] = 1;
     for (size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * kFnvPrime;
     return powers;
 }();
 
 // The hash after the value's eight bytes, lowest first. Most values are a
-// byte or two, so the byte loop stops at the highest non-zero byte and each
-// exit multiplies in the zero bytes above it by a constant.
+// byte or two: the highest non-zero byte's multiplication takes in the zero
+// bytes above it, so a value below 256 costs one multiplication.
 inline uint64_t Mixed(uint64_t hash, uint64_t value) {
-#pragma GCC unroll 8
-    for (size_t byte = 0; byte < 8; ++byte) {
+#pragma GCC unroll 7
+    for (size_t byte = 0; byte < 7; ++byte) {
+        if (value < 0x100) return (hash ^ value) * kFnvPrimePowers[8 - byte];
         hash = (hash ^ (value & 0xFF)) * kFnvPrime;
         value >>= 8;
-        if (value == 0) return hash * kFnvPrimePowers[7 - byte];
     }
-    return hash;
+    return (hash ^ value) * kFnvPrime;
 }
 }  // namespace
 

@@ -169,8 +169,13 @@ void ComponentRegistry::Add(const std::string& name, std::type_index type, Facto
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName) const {
+    const Factory* factory = FactoryOf(typeName);
+    return factory ? (*factory)() : nullptr;
+}
+
+const ComponentRegistry::Factory* ComponentRegistry::FactoryOf(const std::string& typeName) const {
     auto it = factories_.find(typeName);
-    return it == factories_.end() ? nullptr : it->second();
+    return it == factories_.end() ? nullptr : &it->second;
 }
 
 std::unique_ptr<Component> ComponentRegistry::Clone(const Component& component) const {
@@ -193,6 +198,83 @@ json ParseLayout(const std::string& text) {
 }
 }  // namespace
 
+// A layout node read once into the form that building walks: what makes
+// the object, its components and its children in order, with no member
+// looked up by name at each build. Pointers lead into the prefab's JSON.
+struct LayoutNode {
+    const json* source = nullptr;
+    bool isObject = false;
+    const std::string* name = nullptr;
+    bool active = true;
+    const std::string* tag = nullptr;
+    // A number or a name; a name is the engine's to resolve at each build.
+    const json* layer = nullptr;
+    Vec3 position{};
+    Quat rotation{};
+    Vec3 scale = Vec3::One();
+    struct Part {
+        const std::string* type;
+        bool enabled;
+        const json* fields;
+        // Found in the registry at the first build that finds it.
+        mutable const ComponentRegistry::Factory* factory = nullptr;
+    };
+    std::vector<Part> components;
+    std::vector<LayoutNode> children;
+    // As a child: the layout it is built from, and what of its own wins over that layout's.
+    const std::string* layout = nullptr;
+    std::optional<bool> activeOverride;
+    std::optional<Vec3> positionOverride;
+    std::optional<Vec3> scaleOverride;
+};
+
+struct LayoutTree {
+    // One root for a layout of one object, one per object of a list.
+    std::vector<LayoutNode> roots;
+    bool single = false;
+};
+
+namespace {
+std::optional<Vec3> VecOf(const json& node, std::string_view key) {
+    auto it = node.find(key);
+    if (it == node.end() || !it->is_array() || it->size() < 2) return std::nullopt;
+    return Vec3{Num((*it)[0], 0), Num((*it)[1], 0), it->size() > 2 ? Num((*it)[2], 0) : 0};
+}
+
+std::optional<bool> FlagOf(const json& node, std::string_view key) {
+    auto it = node.find(key);
+    if (it == node.end() || !it->is_boolean()) return std::nullopt;
+    return it->get<bool>();
+}
+
+LayoutNode ReadNode(const json& node) {
+    LayoutNode out;
+    out.source = &node;
+    out.isObject = node.is_object();
+    out.name = TextOf(node, "name");
+    out.active = FlagOr(node, "active", true);
+    out.tag = TextOf(node, "tag");
+    if (auto it = node.find("layer"sv); it != node.end() && (it->is_number_integer() || it->is_string()))
+        out.layer = &*it;
+    out.position = VecOf(node, "position").value_or(Vec3{});
+    const Vec3 euler = VecOf(node, "rotation").value_or(Vec3{});
+    out.rotation = Quat::Euler(euler.x, euler.y, euler.z);
+    out.scale = VecOf(node, "scale").value_or(Vec3::One());
+    if (auto it = node.find("components"sv); it != node.end() && it->is_array())
+        for (auto& c : *it) out.components.push_back({&TextOr(c, "type", kNoType), FlagOr(c, "enabled", true), &c});
+    if (auto it = node.find("children"sv); it != node.end() && it->is_array())
+        for (auto& c : *it) {
+            LayoutNode child = ReadNode(c);
+            child.layout = TextOf(c, "layout");
+            child.activeOverride = FlagOf(c, "active");
+            child.positionOverride = VecOf(c, "position");
+            child.scaleOverride = VecOf(c, "scale");
+            out.children.push_back(std::move(child));
+        }
+    return out;
+}
+}  // namespace
+
 Prefab::Prefab(std::string name, std::string jsonText) : Asset(std::move(name)) {
     try {
         json_ = std::make_shared<nlohmann::json>(ParseLayout(jsonText));
@@ -206,12 +288,25 @@ Prefab::Prefab(std::string name, std::string jsonText) : Asset(std::move(name)) 
 
 Prefab::~Prefab() = default;
 
+const LayoutTree& Prefab::tree() const {
+    if (!tree_) {
+        tree_ = std::make_unique<LayoutTree>();
+        const nlohmann::json& doc = J(json_.get());
+        tree_->single = doc.is_object();
+        if (doc.is_array())
+            for (auto& node : doc) tree_->roots.push_back(ReadNode(node));
+        else
+            tree_->roots.push_back(ReadNode(doc));
+    }
+    return *tree_;
+}
+
 class LayoutBuilder {
 public:
     explicit LayoutBuilder(std::string source) : source_(std::move(source)) {}
 
-    GameObject* Build(const json& node, GameObject* parent) {
-        auto* root = new GameObject(TextOr(node, "name", kUnnamed));
+    GameObject* Build(const LayoutNode& node, GameObject* parent) {
+        auto* root = new GameObject(node.name ? *node.name : kUnnamed);
         root->underConstruction_ = true;
         if (parent) {
             root->parent_ = parent;
@@ -237,76 +332,63 @@ private:
 
     // Makes the object's components and children; `root` is the object that
     // the fields' references name objects from.
-    void Fill(GameObject& o, const json& node, GameObject* root) {
-        if (!node.is_object()) Log::Error("Layout '" + source_ + "': '" + o.name_ + "' is not an object");
-        o.activeSelf_ = FlagOr(node, "active", true);
-        if (const std::string* tag = TextOf(node, "tag")) o.tag_ = *tag;
-        if (auto it = node.find("layer"sv); it != node.end()) {
-            if (it->is_number_integer()) o.layer_ = it->get<int>();
-            else if (it->is_string()) {
-                int layer = Engine::Current().layers().NameToLayer(it->get<std::string>());
-                if (layer < 0) Log::Warning("Layout '" + source_ + "': unknown layer '" + it->get<std::string>() + "'");
+    void Fill(GameObject& o, const LayoutNode& node, GameObject* root) {
+        if (!node.isObject) Log::Error("Layout '" + source_ + "': '" + o.name_ + "' is not an object");
+        o.activeSelf_ = node.active;
+        if (node.tag) o.tag_ = *node.tag;
+        if (node.layer) {
+            if (node.layer->is_number_integer()) o.layer_ = node.layer->get<int>();
+            else {
+                const std::string& name = node.layer->get_ref<const std::string&>();
+                int layer = Engine::Current().layers().NameToLayer(name);
+                if (layer < 0) Log::Warning("Layout '" + source_ + "': unknown layer '" + name + "'");
                 o.layer_ = layer < 0 ? 0 : layer;
             }
         }
-        auto vec = [&](std::string_view key, Vec3 fallback) {
-            auto it = node.find(key);
-            if (it == node.end() || !it->is_array() || it->size() < 2) return fallback;
-            return Vec3{Num((*it)[0], 0), Num((*it)[1], 0), it->size() > 2 ? Num((*it)[2], 0) : 0};
-        };
-        o.localPosition_ = vec("position", {});
-        Vec3 euler = vec("rotation", {});
-        o.localRotation_ = Quat::Euler(euler.x, euler.y, euler.z);
-        o.localScale_ = vec("scale", Vec3::One());
-        if (auto it = node.find("components"sv); it != node.end() && it->is_array()) {
-            for (auto& c : *it) {
-                const std::string& type = TextOr(c, "type", kNoType);
-                auto component = ComponentRegistry::Global().Create(type);
-                if (!component) {
-                    Log::Error("Layout '" + source_ + "': unknown component type '" + type + "' on '" + o.name_ + "'");
-                    continue;
-                }
-                // "enabled": false keeps a component off until code turns it on.
-                if (!FlagOr(c, "enabled", true)) component->SetEnabled(false);
-                reads_.push_back({component.get(), &c, root});
-                o.Attach(std::move(component));
+        o.localPosition_ = node.position;
+        o.localRotation_ = node.rotation;
+        o.localScale_ = node.scale;
+        for (const LayoutNode::Part& part : node.components) {
+            if (!part.factory) part.factory = ComponentRegistry::Global().FactoryOf(*part.type);
+            if (!part.factory) {
+                Log::Error("Layout '" + source_ + "': unknown component type '" + *part.type + "' on '" + o.name_ +
+                           "'");
+                continue;
             }
+            std::unique_ptr<Component> component = (*part.factory)();
+            // "enabled": false keeps a component off until code turns it on.
+            if (!part.enabled) component->SetEnabled(false);
+            reads_.push_back({component.get(), part.fields, root});
+            o.Attach(std::move(component));
         }
-        if (auto it = node.find("children"sv); it != node.end() && it->is_array()) {
-            for (auto& c : *it) {
-                const json& built = NodeOf(c);
-                auto* child = new GameObject(TextOr(c, "name", TextOr(built, "name", kUnnamed)));
-                child->parent_ = &o;
-                o.children_.emplace_back(child);
-                // A template's references name objects of the template.
-                Fill(*child, built, &built != &c ? child : root);
-                if (&built != &c) PlaceTemplate(*child, c);
-            }
+        for (const LayoutNode& c : node.children) {
+            const LayoutNode& built = NodeOf(c);
+            auto* child = new GameObject(c.name ? *c.name : built.name ? *built.name : kUnnamed);
+            child->parent_ = &o;
+            o.children_.emplace_back(child);
+            // A template's references name objects of the template.
+            Fill(*child, built, &built != &c ? child : root);
+            if (&built != &c) PlaceTemplate(*child, c);
         }
     }
 
     // A child naming another layout ("layout": "<path>") is built from that
     // layout's object; its own "active", "position" and "scale" win.
-    const json& NodeOf(const json& child) {
-        const std::string* path = TextOf(child, "layout");
-        if (!path) return child;
-        std::shared_ptr<Prefab> prefab = Engine::Current().resources().Load<Prefab>(*path);
-        if (!prefab || !prefab->valid() || !J(prefab->json()).is_object()) {
-            Log::Error("Layout '" + source_ + "': layout '" + *path + "' is missing or not one object");
+    const LayoutNode& NodeOf(const LayoutNode& child) {
+        if (!child.layout) return child;
+        std::shared_ptr<Prefab> prefab = Engine::Current().resources().Load<Prefab>(*child.layout);
+        if (!prefab || !prefab->valid() || !prefab->tree().single) {
+            Log::Error("Layout '" + source_ + "': layout '" + *child.layout + "' is missing or not one object");
             return child;
         }
-        templates_.push_back(prefab);
-        return J(prefab->json());
+        const LayoutNode& built = prefab->tree().roots.front();
+        templates_.push_back(std::move(prefab));
+        return built;
     }
-    void PlaceTemplate(GameObject& o, const json& child) {
-        o.activeSelf_ = FlagOr(child, "active", o.activeSelf_);
-        auto vec = [&](std::string_view key, Vec3 fallback) {
-            auto it = child.find(key);
-            if (it == child.end() || !it->is_array() || it->size() < 2) return fallback;
-            return Vec3{Num((*it)[0], 0), Num((*it)[1], 0), it->size() > 2 ? Num((*it)[2], 0) : 0};
-        };
-        o.Place(o.localPosition_, vec("position", o.localPosition_));
-        o.Place(o.localScale_, vec("scale", o.localScale_));
+    static void PlaceTemplate(GameObject& o, const LayoutNode& child) {
+        o.activeSelf_ = child.activeOverride.value_or(o.activeSelf_);
+        o.Place(o.localPosition_, child.positionOverride.value_or(o.localPosition_));
+        o.Place(o.localScale_, child.scaleOverride.value_or(o.localScale_));
     }
 
     std::string source_;
@@ -320,17 +402,13 @@ GameObject* BuildLayout(const Prefab& prefab, GameObject* parent) {
         Log::Error("Layout '" + prefab.name() + "' is not valid: " + prefab.error());
         return nullptr;
     }
-    const json& doc = J(prefab.json());
     LayoutBuilder builder(prefab.name());
-    if (doc.is_array()) {
-        GameObject* first = nullptr;
-        for (auto& node : doc) {
-            GameObject* built = builder.Build(node, parent);
-            if (!first) first = built;
-        }
-        return first;
+    GameObject* first = nullptr;
+    for (const LayoutNode& node : prefab.tree().roots) {
+        GameObject* built = builder.Build(node, parent);
+        if (!first) first = built;
     }
-    return builder.Build(doc, parent);
+    return first;
 }
 
 }  // namespace engine

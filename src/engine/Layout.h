@@ -16,6 +16,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+struct LayoutTree;
 
 // A component's fields in a layout node, with typed reads. Object fields
 // name another object of the same layout by its path from the layout root.
@@ -70,6 +71,8 @@ public:
     std::unique_ptr<Component> Create(const std::string& typeName) const;
     std::unique_ptr<Component> Clone(const Component& component) const;
     bool Has(const std::string& typeName) const { return factories_.count(typeName) > 0; }
+    // The maker of a type, or none; it stays where it is while the registry lives.
+    const Factory* FactoryOf(const std::string& typeName) const;
 
 private:
     void Add(const std::string& name, std::type_index type, Factory factory, Cloner cloner);
@@ -92,9 +95,12 @@ public:
     bool valid() const { return valid_; }
     const std::string& error() const { return error_; }
     const void* json() const { return json_.get(); }
+    // The tree read into the form that building walks, on first use.
+    const LayoutTree& tree() const;
 
 private:
     std::shared_ptr<void> json_;
+    mutable std::unique_ptr<LayoutTree> tree_;
     bool valid_ = false;
     std::string error_;
 };

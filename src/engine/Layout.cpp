@@ -26,24 +26,6 @@ float Num(const json& j, float fallback) {
     return value;
 }
 
-// A node's text member, read in place; a node that is no object, or a member
-// of another kind, reads as missing (the layout's fault is reported where it
-// matters, and the rest of the layout is still built).
-const std::string* TextOf(const json& node, std::string_view key) {
-    auto it = node.find(key);
-    return it != node.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
-}
-
-const std::string& TextOr(const json& node, std::string_view key, const std::string& fallback) {
-    const std::string* text = TextOf(node, key);
-    return text ? *text : fallback;
-}
-
-bool FlagOr(const json& node, std::string_view key, bool fallback) {
-    auto it = node.find(key);
-    return it != node.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-
 const std::string kUnnamed = "GameObject";
 const std::string kNoType;
 }  // namespace
@@ -51,6 +33,11 @@ const std::string kNoType;
 // --- Fields ---------------------------------------------------------------
 
 const void* Fields::Find(std::string_view key) const {
+    if (listed_) {
+        for (const FieldEntry& member : members_)
+            if (member.key.size() == key.size() && member.key == key) return member.value;
+        return nullptr;
+    }
     const json& j = J(json_);
     if (!j.is_object()) return nullptr;
     auto it = j.find(key);
@@ -216,6 +203,8 @@ struct LayoutNode {
         const std::string* type;
         bool enabled;
         const json* fields;
+        // The members of an object node, for its fields' reads.
+        std::vector<FieldEntry> members;
         // Found in the registry at the first build that finds it.
         mutable const ComponentRegistry::Factory* factory = nullptr;
     };
@@ -235,42 +224,60 @@ struct LayoutTree {
 };
 
 namespace {
-std::optional<Vec3> VecOf(const json& node, std::string_view key) {
-    auto it = node.find(key);
-    if (it == node.end() || !it->is_array() || it->size() < 2) return std::nullopt;
-    return Vec3{Num((*it)[0], 0), Num((*it)[1], 0), it->size() > 2 ? Num((*it)[2], 0) : 0};
+std::optional<Vec3> VecOf(const json& value) {
+    if (!value.is_array() || value.size() < 2) return std::nullopt;
+    return Vec3{Num(value[0], 0), Num(value[1], 0), value.size() > 2 ? Num(value[2], 0) : 0};
 }
 
-std::optional<bool> FlagOf(const json& node, std::string_view key) {
-    auto it = node.find(key);
-    if (it == node.end() || !it->is_boolean()) return std::nullopt;
-    return it->get<bool>();
+LayoutNode::Part ReadPart(const json& c) {
+    LayoutNode::Part part{&kNoType, true, &c, {}};
+    if (!c.is_object()) return part;
+    for (const auto& [key, value] : *c.get_ptr<const json::object_t*>()) {
+        part.members.push_back({key, &value});
+        if (key == "type" && value.is_string()) part.type = &value.get_ref<const std::string&>();
+        else if (key == "enabled" && value.is_boolean()) part.enabled = value.get<bool>();
+    }
+    return part;
 }
 
+// One pass over the node's members; a member of the wrong kind reads as
+// missing (the layout's fault is reported where it matters).
 LayoutNode ReadNode(const json& node) {
     LayoutNode out;
     out.source = &node;
     out.isObject = node.is_object();
-    out.name = TextOf(node, "name");
-    out.active = FlagOr(node, "active", true);
-    out.tag = TextOf(node, "tag");
-    if (auto it = node.find("layer"sv); it != node.end() && (it->is_number_integer() || it->is_string()))
-        out.layer = &*it;
-    out.position = VecOf(node, "position").value_or(Vec3{});
-    const Vec3 euler = VecOf(node, "rotation").value_or(Vec3{});
-    out.rotation = Quat::Euler(euler.x, euler.y, euler.z);
-    out.scale = VecOf(node, "scale").value_or(Vec3::One());
-    if (auto it = node.find("components"sv); it != node.end() && it->is_array())
-        for (auto& c : *it) out.components.push_back({&TextOr(c, "type", kNoType), FlagOr(c, "enabled", true), &c});
-    if (auto it = node.find("children"sv); it != node.end() && it->is_array())
-        for (auto& c : *it) {
-            LayoutNode child = ReadNode(c);
-            child.layout = TextOf(c, "layout");
-            child.activeOverride = FlagOf(c, "active");
-            child.positionOverride = VecOf(c, "position");
-            child.scaleOverride = VecOf(c, "scale");
-            out.children.push_back(std::move(child));
+    static const json::object_t kNoMembers;
+    std::optional<Vec3> euler;
+    for (const auto& [key, value] : out.isObject ? *node.get_ptr<const json::object_t*>() : kNoMembers) {
+        if (key == "name") {
+            if (value.is_string()) out.name = &value.get_ref<const std::string&>();
+        } else if (key == "active") {
+            if (value.is_boolean()) out.activeOverride = value.get<bool>();
+        } else if (key == "tag") {
+            if (value.is_string()) out.tag = &value.get_ref<const std::string&>();
+        } else if (key == "layer") {
+            if (value.is_number_integer() || value.is_string()) out.layer = &value;
+        } else if (key == "position") {
+            out.positionOverride = VecOf(value);
+        } else if (key == "rotation") {
+            euler = VecOf(value);
+        } else if (key == "scale") {
+            out.scaleOverride = VecOf(value);
+        } else if (key == "layout") {
+            if (value.is_string()) out.layout = &value.get_ref<const std::string&>();
+        } else if (key == "components") {
+            if (value.is_array())
+                for (auto& c : value) out.components.push_back(ReadPart(c));
+        } else if (key == "children") {
+            if (value.is_array())
+                for (auto& c : value) out.children.push_back(ReadNode(c));
         }
+    }
+    out.active = out.activeOverride.value_or(true);
+    out.position = out.positionOverride.value_or(Vec3{});
+    const Vec3 angles = euler.value_or(Vec3{});
+    out.rotation = Quat::Euler(angles.x, angles.y, angles.z);
+    out.scale = out.scaleOverride.value_or(Vec3::One());
     return out;
 }
 }  // namespace
@@ -316,7 +323,10 @@ public:
         }
         Fill(*root, node, root);
         // Fields are read once every object exists, so that they can name each other.
-        for (const FieldRead& read : reads_) read.component->ReadFields(Fields(read.node, read.root));
+        for (const FieldRead& read : reads_)
+            read.component->ReadFields(read.part->fields->is_object()
+                                           ? Fields(read.part->fields, read.root, read.part->members)
+                                           : Fields(read.part->fields, read.root));
         reads_.clear();
         Engine::Current().FinishConstruction(*root);
         return root;
@@ -326,7 +336,7 @@ private:
     // A component made from a layout node, and the object its references start from.
     struct FieldRead {
         Component* component;
-        const json* node;
+        const LayoutNode::Part* part;
         GameObject* root;
     };
 
@@ -358,7 +368,7 @@ private:
             std::unique_ptr<Component> component = (*part.factory)();
             // "enabled": false keeps a component off until code turns it on.
             if (!part.enabled) component->SetEnabled(false);
-            reads_.push_back({component.get(), part.fields, root});
+            reads_.push_back({component.get(), &part, root});
             o.Attach(std::move(component));
         }
         for (const LayoutNode& c : node.children) {

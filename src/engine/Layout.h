@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -18,11 +19,21 @@ class Component;
 class GameObject;
 struct LayoutTree;
 
+// A member of a layout node, kept in a flat list beside the node.
+struct FieldEntry {
+    std::string_view key;
+    const void* value;
+};
+
 // A component's fields in a layout node, with typed reads. Object fields
 // name another object of the same layout by its path from the layout root.
 class Fields {
 public:
     Fields(const void* json, GameObject* layoutRoot) : json_(json), root_(layoutRoot) {}
+    // Over the node's members listed once: most keys a component reads are
+    // missing, and a list of a few members rejects them by length alone.
+    Fields(const void* json, GameObject* layoutRoot, std::span<const FieldEntry> members)
+        : json_(json), root_(layoutRoot), members_(members), listed_(true) {}
 
     // Keys are looked up in place: a literal key builds no string.
     bool Has(std::string_view key) const;
@@ -49,6 +60,8 @@ private:
     size_t ReadFloats(std::string_view key, float* out, size_t count) const;
     const void* json_;
     GameObject* root_;
+    std::span<const FieldEntry> members_;
+    bool listed_ = false;
 };
 
 // The component types that layouts may name.

@@ -200,9 +200,9 @@ struct LayoutNode {
     Quat rotation{};
     Vec3 scale = Vec3::One();
     struct Part {
-        const std::string* type;
-        bool enabled;
-        const json* fields;
+        const std::string* type = &kNoType;
+        bool enabled = true;
+        const json* fields = nullptr;
         // The members of an object node, for its fields' reads.
         std::vector<FieldEntry> members;
         // Found in the registry at the first build that finds it.
@@ -229,48 +229,52 @@ std::optional<Vec3> VecOf(const json& value) {
     return Vec3{Num(value[0], 0), Num(value[1], 0), value.size() > 2 ? Num(value[2], 0) : 0};
 }
 
-LayoutNode::Part ReadPart(const json& c) {
-    LayoutNode::Part part{&kNoType, true, &c, {}};
-    if (!c.is_object()) return part;
-    for (const auto& [key, value] : *c.get_ptr<const json::object_t*>()) {
-        part.members.push_back({key, &value});
-        if (key == "type" && value.is_string()) part.type = &value.get_ref<const std::string&>();
-        else if (key == "enabled" && value.is_boolean()) part.enabled = value.get<bool>();
+void ReadPart(LayoutNode::Part& part, const json& c) {
+    part.fields = &c;
+    const json::object_t* members = c.get_ptr<const json::object_t*>();
+    if (!members) return;
+    part.members.reserve(members->size());
+    for (const auto& [key, value] : *members) {
+        const std::string_view name = key;
+        part.members.push_back({name, &value});
+        if (name == "type"sv && value.is_string()) part.type = &value.get_ref<const std::string&>();
+        else if (name == "enabled"sv && value.is_boolean()) part.enabled = value.get<bool>();
     }
-    return part;
 }
 
 // One pass over the node's members; a member of the wrong kind reads as
 // missing (the layout's fault is reported where it matters).
-LayoutNode ReadNode(const json& node) {
-    LayoutNode out;
+void ReadNode(LayoutNode& out, const json& node) {
     out.source = &node;
     out.isObject = node.is_object();
     static const json::object_t kNoMembers;
     std::optional<Vec3> euler;
     for (const auto& [key, value] : out.isObject ? *node.get_ptr<const json::object_t*>() : kNoMembers) {
-        if (key == "name") {
+        const std::string_view name = key;
+        if (name == "name"sv) {
             if (value.is_string()) out.name = &value.get_ref<const std::string&>();
-        } else if (key == "active") {
+        } else if (name == "active"sv) {
             if (value.is_boolean()) out.activeOverride = value.get<bool>();
-        } else if (key == "tag") {
+        } else if (name == "tag"sv) {
             if (value.is_string()) out.tag = &value.get_ref<const std::string&>();
-        } else if (key == "layer") {
+        } else if (name == "layer"sv) {
             if (value.is_number_integer() || value.is_string()) out.layer = &value;
-        } else if (key == "position") {
+        } else if (name == "position"sv) {
             out.positionOverride = VecOf(value);
-        } else if (key == "rotation") {
+        } else if (name == "rotation"sv) {
             euler = VecOf(value);
-        } else if (key == "scale") {
+        } else if (name == "scale"sv) {
             out.scaleOverride = VecOf(value);
-        } else if (key == "layout") {
+        } else if (name == "layout"sv) {
             if (value.is_string()) out.layout = &value.get_ref<const std::string&>();
-        } else if (key == "components") {
-            if (value.is_array())
-                for (auto& c : value) out.components.push_back(ReadPart(c));
-        } else if (key == "children") {
-            if (value.is_array())
-                for (auto& c : value) out.children.push_back(ReadNode(c));
+        } else if (name == "components"sv) {
+            if (!value.is_array()) continue;
+            out.components.resize(value.size());
+            for (size_t i = 0; i < value.size(); ++i) ReadPart(out.components[i], value[i]);
+        } else if (name == "children"sv) {
+            if (!value.is_array()) continue;
+            out.children.resize(value.size());
+            for (size_t i = 0; i < value.size(); ++i) ReadNode(out.children[i], value[i]);
         }
     }
     out.active = out.activeOverride.value_or(true);
@@ -278,7 +282,6 @@ LayoutNode ReadNode(const json& node) {
     const Vec3 angles = euler.value_or(Vec3{});
     out.rotation = Quat::Euler(angles.x, angles.y, angles.z);
     out.scale = out.scaleOverride.value_or(Vec3::One());
-    return out;
 }
 }  // namespace
 
@@ -300,10 +303,11 @@ const LayoutTree& Prefab::tree() const {
         tree_ = std::make_unique<LayoutTree>();
         const nlohmann::json& doc = J(json_.get());
         tree_->single = doc.is_object();
+        tree_->roots.resize(doc.is_array() ? doc.size() : 1);
         if (doc.is_array())
-            for (auto& node : doc) tree_->roots.push_back(ReadNode(node));
+            for (size_t i = 0; i < doc.size(); ++i) ReadNode(tree_->roots[i], doc[i]);
         else
-            tree_->roots.push_back(ReadNode(doc));
+            ReadNode(tree_->roots.front(), doc);
     }
     return *tree_;
 }

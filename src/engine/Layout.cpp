@@ -26,24 +26,6 @@ float Num(const json& j, float fallback) {
     return value;
 }
 
-// A node's text member, read in place; a node that is no object, or a member
-// of another kind, reads as missing (the layout's fault is reported where it
-// matters, and the rest of the layout is still built).
-const std::string* TextOf(const json& node, std::string_view key) {
-    auto it = node.find(key);
-    return it != node.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
-}
-
-const std::string& TextOr(const json& node, std::string_view key, const std::string& fallback) {
-    const std::string* text = TextOf(node, key);
-    return text ? *text : fallback;
-}
-
-bool FlagOr(const json& node, std::string_view key, bool fallback) {
-    auto it = node.find(key);
-    return it != node.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-
 const std::string kUnnamed = "GameObject";
 const std::string kNoType;
 }  // namespace
@@ -51,6 +33,11 @@ const std::string kNoType;
 // --- Fields ---------------------------------------------------------------
 
 const void* Fields::Find(std::string_view key) const {
+    if (listed_) {
+        for (const FieldEntry& member : members_)
+            if (member.key.size() == key.size() && member.key == key) return member.value;
+        return nullptr;
+    }
     const json& j = J(json_);
     if (!j.is_object()) return nullptr;
     auto it = j.find(key);
@@ -169,8 +156,13 @@ void ComponentRegistry::Add(const std::string& name, std::type_index type, Facto
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName) const {
+    const Factory* factory = FactoryOf(typeName);
+    return factory ? (*factory)() : nullptr;
+}
+
+const ComponentRegistry::Factory* ComponentRegistry::FactoryOf(const std::string& typeName) const {
     auto it = factories_.find(typeName);
-    return it == factories_.end() ? nullptr : it->second();
+    return it == factories_.end() ? nullptr : &it->second;
 }
 
 std::unique_ptr<Component> ComponentRegistry::Clone(const Component& component) const {
@@ -193,6 +185,106 @@ json ParseLayout(const std::string& text) {
 }
 }  // namespace
 
+// A layout node read once into the form that building walks: what makes
+// the object, its components and its children in order, with no member
+// looked up by name at each build. Pointers lead into the prefab's JSON.
+struct LayoutNode {
+    const json* source = nullptr;
+    bool isObject = false;
+    const std::string* name = nullptr;
+    bool active = true;
+    const std::string* tag = nullptr;
+    // A number or a name; a name is the engine's to resolve at each build.
+    const json* layer = nullptr;
+    Vec3 position{};
+    Quat rotation{};
+    Vec3 scale = Vec3::One();
+    struct Part {
+        const std::string* type = &kNoType;
+        bool enabled = true;
+        const json* fields = nullptr;
+        // The members of an object node, for its fields' reads.
+        std::vector<FieldEntry> members;
+        // Found in the registry at the first build that finds it.
+        mutable const ComponentRegistry::Factory* factory = nullptr;
+    };
+    std::vector<Part> components;
+    std::vector<LayoutNode> children;
+    // As a child: the layout it is built from, and what of its own wins over that layout's.
+    const std::string* layout = nullptr;
+    std::optional<bool> activeOverride;
+    std::optional<Vec3> positionOverride;
+    std::optional<Vec3> scaleOverride;
+};
+
+struct LayoutTree {
+    // One root for a layout of one object, one per object of a list.
+    std::vector<LayoutNode> roots;
+    bool single = false;
+};
+
+namespace {
+std::optional<Vec3> VecOf(const json& value) {
+    if (!value.is_array() || value.size() < 2) return std::nullopt;
+    return Vec3{Num(value[0], 0), Num(value[1], 0), value.size() > 2 ? Num(value[2], 0) : 0};
+}
+
+void ReadPart(LayoutNode::Part& part, const json& c) {
+    part.fields = &c;
+    const json::object_t* members = c.get_ptr<const json::object_t*>();
+    if (!members) return;
+    part.members.reserve(members->size());
+    for (const auto& [key, value] : *members) {
+        const std::string_view name = key;
+        part.members.push_back({name, &value});
+        if (name == "type"sv && value.is_string()) part.type = &value.get_ref<const std::string&>();
+        else if (name == "enabled"sv && value.is_boolean()) part.enabled = value.get<bool>();
+    }
+}
+
+// One pass over the node's members; a member of the wrong kind reads as
+// missing (the layout's fault is reported where it matters).
+void ReadNode(LayoutNode& out, const json& node) {
+    out.source = &node;
+    out.isObject = node.is_object();
+    static const json::object_t kNoMembers;
+    std::optional<Vec3> euler;
+    for (const auto& [key, value] : out.isObject ? *node.get_ptr<const json::object_t*>() : kNoMembers) {
+        const std::string_view name = key;
+        if (name == "name"sv) {
+            if (value.is_string()) out.name = &value.get_ref<const std::string&>();
+        } else if (name == "active"sv) {
+            if (value.is_boolean()) out.activeOverride = value.get<bool>();
+        } else if (name == "tag"sv) {
+            if (value.is_string()) out.tag = &value.get_ref<const std::string&>();
+        } else if (name == "layer"sv) {
+            if (value.is_number_integer() || value.is_string()) out.layer = &value;
+        } else if (name == "position"sv) {
+            out.positionOverride = VecOf(value);
+        } else if (name == "rotation"sv) {
+            euler = VecOf(value);
+        } else if (name == "scale"sv) {
+            out.scaleOverride = VecOf(value);
+        } else if (name == "layout"sv) {
+            if (value.is_string()) out.layout = &value.get_ref<const std::string&>();
+        } else if (name == "components"sv) {
+            if (!value.is_array()) continue;
+            out.components.resize(value.size());
+            for (size_t i = 0; i < value.size(); ++i) ReadPart(out.components[i], value[i]);
+        } else if (name == "children"sv) {
+            if (!value.is_array()) continue;
+            out.children.resize(value.size());
+            for (size_t i = 0; i < value.size(); ++i) ReadNode(out.children[i], value[i]);
+        }
+    }
+    out.active = out.activeOverride.value_or(true);
+    out.position = out.positionOverride.value_or(Vec3{});
+    const Vec3 angles = euler.value_or(Vec3{});
+    out.rotation = Quat::Euler(angles.x, angles.y, angles.z);
+    out.scale = out.scaleOverride.value_or(Vec3::One());
+}
+}  // namespace
+
 Prefab::Prefab(std::string name, std::string jsonText) : Asset(std::move(name)) {
     try {
         json_ = std::make_shared<nlohmann::json>(ParseLayout(jsonText));
@@ -206,12 +298,26 @@ Prefab::Prefab(std::string name, std::string jsonText) : Asset(std::move(name)) 
 
 Prefab::~Prefab() = default;
 
+const LayoutTree& Prefab::tree() const {
+    if (!tree_) {
+        tree_ = std::make_unique<LayoutTree>();
+        const nlohmann::json& doc = J(json_.get());
+        tree_->single = doc.is_object();
+        tree_->roots.resize(doc.is_array() ? doc.size() : 1);
+        if (doc.is_array())
+            for (size_t i = 0; i < doc.size(); ++i) ReadNode(tree_->roots[i], doc[i]);
+        else
+            ReadNode(tree_->roots.front(), doc);
+    }
+    return *tree_;
+}
+
 class LayoutBuilder {
 public:
     explicit LayoutBuilder(std::string source) : source_(std::move(source)) {}
 
-    GameObject* Build(const json& node, GameObject* parent) {
-        auto* root = new GameObject(TextOr(node, "name", kUnnamed));
+    GameObject* Build(const LayoutNode& node, GameObject* parent) {
+        auto* root = new GameObject(node.name ? *node.name : kUnnamed);
         root->underConstruction_ = true;
         if (parent) {
             root->parent_ = parent;
@@ -221,7 +327,10 @@ public:
         }
         Fill(*root, node, root);
         // Fields are read once every object exists, so that they can name each other.
-        for (const FieldRead& read : reads_) read.component->ReadFields(Fields(read.node, read.root));
+        for (const FieldRead& read : reads_)
+            read.component->ReadFields(read.part->fields->is_object()
+                                           ? Fields(read.part->fields, read.root, read.part->members)
+                                           : Fields(read.part->fields, read.root));
         reads_.clear();
         Engine::Current().FinishConstruction(*root);
         return root;
@@ -231,82 +340,69 @@ private:
     // A component made from a layout node, and the object its references start from.
     struct FieldRead {
         Component* component;
-        const json* node;
+        const LayoutNode::Part* part;
         GameObject* root;
     };
 
     // Makes the object's components and children; `root` is the object that
     // the fields' references name objects from.
-    void Fill(GameObject& o, const json& node, GameObject* root) {
-        if (!node.is_object()) Log::Error("Layout '" + source_ + "': '" + o.name_ + "' is not an object");
-        o.activeSelf_ = FlagOr(node, "active", true);
-        if (const std::string* tag = TextOf(node, "tag")) o.tag_ = *tag;
-        if (auto it = node.find("layer"sv); it != node.end()) {
-            if (it->is_number_integer()) o.layer_ = it->get<int>();
-            else if (it->is_string()) {
-                int layer = Engine::Current().layers().NameToLayer(it->get<std::string>());
-                if (layer < 0) Log::Warning("Layout '" + source_ + "': unknown layer '" + it->get<std::string>() + "'");
+    void Fill(GameObject& o, const LayoutNode& node, GameObject* root) {
+        if (!node.isObject) Log::Error("Layout '" + source_ + "': '" + o.name_ + "' is not an object");
+        o.activeSelf_ = node.active;
+        if (node.tag) o.tag_ = *node.tag;
+        if (node.layer) {
+            if (node.layer->is_number_integer()) o.layer_ = node.layer->get<int>();
+            else {
+                const std::string& name = node.layer->get_ref<const std::string&>();
+                int layer = Engine::Current().layers().NameToLayer(name);
+                if (layer < 0) Log::Warning("Layout '" + source_ + "': unknown layer '" + name + "'");
                 o.layer_ = layer < 0 ? 0 : layer;
             }
         }
-        auto vec = [&](std::string_view key, Vec3 fallback) {
-            auto it = node.find(key);
-            if (it == node.end() || !it->is_array() || it->size() < 2) return fallback;
-            return Vec3{Num((*it)[0], 0), Num((*it)[1], 0), it->size() > 2 ? Num((*it)[2], 0) : 0};
-        };
-        o.localPosition_ = vec("position", {});
-        Vec3 euler = vec("rotation", {});
-        o.localRotation_ = Quat::Euler(euler.x, euler.y, euler.z);
-        o.localScale_ = vec("scale", Vec3::One());
-        if (auto it = node.find("components"sv); it != node.end() && it->is_array()) {
-            for (auto& c : *it) {
-                const std::string& type = TextOr(c, "type", kNoType);
-                auto component = ComponentRegistry::Global().Create(type);
-                if (!component) {
-                    Log::Error("Layout '" + source_ + "': unknown component type '" + type + "' on '" + o.name_ + "'");
-                    continue;
-                }
-                // "enabled": false keeps a component off until code turns it on.
-                if (!FlagOr(c, "enabled", true)) component->SetEnabled(false);
-                reads_.push_back({component.get(), &c, root});
-                o.Attach(std::move(component));
+        o.localPosition_ = node.position;
+        o.localRotation_ = node.rotation;
+        o.localScale_ = node.scale;
+        for (const LayoutNode::Part& part : node.components) {
+            if (!part.factory) part.factory = ComponentRegistry::Global().FactoryOf(*part.type);
+            if (!part.factory) {
+                Log::Error("Layout '" + source_ + "': unknown component type '" + *part.type + "' on '" + o.name_ +
+                           "'");
+                continue;
             }
+            std::unique_ptr<Component> component = (*part.factory)();
+            // "enabled": false keeps a component off until code turns it on.
+            if (!part.enabled) component->SetEnabled(false);
+            reads_.push_back({component.get(), &part, root});
+            o.Attach(std::move(component));
         }
-        if (auto it = node.find("children"sv); it != node.end() && it->is_array()) {
-            for (auto& c : *it) {
-                const json& built = NodeOf(c);
-                auto* child = new GameObject(TextOr(c, "name", TextOr(built, "name", kUnnamed)));
-                child->parent_ = &o;
-                o.children_.emplace_back(child);
-                // A template's references name objects of the template.
-                Fill(*child, built, &built != &c ? child : root);
-                if (&built != &c) PlaceTemplate(*child, c);
-            }
+        for (const LayoutNode& c : node.children) {
+            const LayoutNode& built = NodeOf(c);
+            auto* child = new GameObject(c.name ? *c.name : built.name ? *built.name : kUnnamed);
+            child->parent_ = &o;
+            o.children_.emplace_back(child);
+            // A template's references name objects of the template.
+            Fill(*child, built, &built != &c ? child : root);
+            if (&built != &c) PlaceTemplate(*child, c);
         }
     }
 
     // A child naming another layout ("layout": "<path>") is built from that
     // layout's object; its own "active", "position" and "scale" win.
-    const json& NodeOf(const json& child) {
-        const std::string* path = TextOf(child, "layout");
-        if (!path) return child;
-        std::shared_ptr<Prefab> prefab = Engine::Current().resources().Load<Prefab>(*path);
-        if (!prefab || !prefab->valid() || !J(prefab->json()).is_object()) {
-            Log::Error("Layout '" + source_ + "': layout '" + *path + "' is missing or not one object");
+    const LayoutNode& NodeOf(const LayoutNode& child) {
+        if (!child.layout) return child;
+        std::shared_ptr<Prefab> prefab = Engine::Current().resources().Load<Prefab>(*child.layout);
+        if (!prefab || !prefab->valid() || !prefab->tree().single) {
+            Log::Error("Layout '" + source_ + "': layout '" + *child.layout + "' is missing or not one object");
             return child;
         }
-        templates_.push_back(prefab);
-        return J(prefab->json());
+        const LayoutNode& built = prefab->tree().roots.front();
+        templates_.push_back(std::move(prefab));
+        return built;
     }
-    void PlaceTemplate(GameObject& o, const json& child) {
-        o.activeSelf_ = FlagOr(child, "active", o.activeSelf_);
-        auto vec = [&](std::string_view key, Vec3 fallback) {
-            auto it = child.find(key);
-            if (it == child.end() || !it->is_array() || it->size() < 2) return fallback;
-            return Vec3{Num((*it)[0], 0), Num((*it)[1], 0), it->size() > 2 ? Num((*it)[2], 0) : 0};
-        };
-        o.Place(o.localPosition_, vec("position", o.localPosition_));
-        o.Place(o.localScale_, vec("scale", o.localScale_));
+    static void PlaceTemplate(GameObject& o, const LayoutNode& child) {
+        o.activeSelf_ = child.activeOverride.value_or(o.activeSelf_);
+        o.Place(o.localPosition_, child.positionOverride.value_or(o.localPosition_));
+        o.Place(o.localScale_, child.scaleOverride.value_or(o.localScale_));
     }
 
     std::string source_;
@@ -320,17 +416,13 @@ GameObject* BuildLayout(const Prefab& prefab, GameObject* parent) {
         Log::Error("Layout '" + prefab.name() + "' is not valid: " + prefab.error());
         return nullptr;
     }
-    const json& doc = J(prefab.json());
     LayoutBuilder builder(prefab.name());
-    if (doc.is_array()) {
-        GameObject* first = nullptr;
-        for (auto& node : doc) {
-            GameObject* built = builder.Build(node, parent);
-            if (!first) first = built;
-        }
-        return first;
+    GameObject* first = nullptr;
+    for (const LayoutNode& node : prefab.tree().roots) {
+        GameObject* built = builder.Build(node, parent);
+        if (!first) first = built;
     }
-    return builder.Build(doc, parent);
+    return first;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -16,12 +17,23 @@ namespace engine {
 
 class Component;
 class GameObject;
+struct LayoutTree;
+
+// A member of a layout node, kept in a flat list beside the node.
+struct FieldEntry {
+    std::string_view key;
+    const void* value;
+};
 
 // A component's fields in a layout node, with typed reads. Object fields
 // name another object of the same layout by its path from the layout root.
 class Fields {
 public:
     Fields(const void* json, GameObject* layoutRoot) : json_(json), root_(layoutRoot) {}
+    // Over the node's members listed once: most keys a component reads are
+    // missing, and a list of a few members rejects them by length alone.
+    Fields(const void* json, GameObject* layoutRoot, std::span<const FieldEntry> members)
+        : json_(json), root_(layoutRoot), members_(members), listed_(true) {}
 
     // Keys are looked up in place: a literal key builds no string.
     bool Has(std::string_view key) const;
@@ -48,6 +60,8 @@ private:
     size_t ReadFloats(std::string_view key, float* out, size_t count) const;
     const void* json_;
     GameObject* root_;
+    std::span<const FieldEntry> members_;
+    bool listed_ = false;
 };
 
 // The component types that layouts may name.
@@ -70,6 +84,8 @@ public:
     std::unique_ptr<Component> Create(const std::string& typeName) const;
     std::unique_ptr<Component> Clone(const Component& component) const;
     bool Has(const std::string& typeName) const { return factories_.count(typeName) > 0; }
+    // The maker of a type, or none; it stays where it is while the registry lives.
+    const Factory* FactoryOf(const std::string& typeName) const;
 
 private:
     void Add(const std::string& name, std::type_index type, Factory factory, Cloner cloner);
@@ -92,9 +108,12 @@ public:
     bool valid() const { return valid_; }
     const std::string& error() const { return error_; }
     const void* json() const { return json_.get(); }
+    // The tree read into the form that building walks, on first use.
+    const LayoutTree& tree() const;
 
 private:
     std::shared_ptr<void> json_;
+    mutable std::unique_ptr<LayoutTree> tree_;
     bool valid_ = false;
     std::string error_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -190,6 +192,53 @@ TEST_F(SceneTest, AChildMayBeBuiltFromAnotherLayoutWithItsOwnNameAndPlace) {
     EXPECT_EQ(item->localPosition(), (engine::Vec3{1, 0, 0}));
     EXPECT_TRUE(holder->Find("4_bad")) << "a missing layout leaves the plain child";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "layout 'Prefabs/Missing' is missing"));
+}
+
+// Each build of a layout makes objects of its own from the same reading of
+// the file: the references name the new objects, the faults are reported
+// again, and a component type registered after a build is made by the next.
+TEST_F(SceneTest, ALayoutBuiltAgainBuildsTheSameObjectsAndReportsItsFaultsAgain) {
+    dataDir().Write("Prefabs/Part.json", R"({"name":"Part","scale":[2,2,2],"children":[{"name":"1_in"}]})");
+    dataDir().Write("Prefabs/Again.json", R"({"name":"Again","layer":"NoSuchLayer","children":[
+        {"name":"1_part","layout":"Prefabs/Part","active":false,"position":[1,2,3]},
+        {"name":"2_mark","rotation":[0,90,0],"components":[
+            {"type":"Marker","label":"m","target":"1_part/1_in","at":[4,5,6],"enabled":false},
+            {"type":"LateMarker"}]},
+        3]})");
+    auto prefab = engine().resources().Load<engine::Prefab>("Prefabs/Again");
+    auto describe = [](engine::GameObject& root) {
+        std::string out;
+        auto visit = [&](auto& self, engine::GameObject& o, int depth) -> void {
+            out += std::string(depth, ' ') + o.name() + (o.activeSelf() ? " on" : " off");
+            const engine::Vec3 p = o.localPosition(), s = o.localScale(), e = o.localRotation().ToEuler();
+            for (float f : {p.x, p.y, p.z, s.x, s.y, s.z, std::round(e.y)}) out += " " + std::to_string(f);
+            for (auto& c : o.components())
+                if (auto* m = dynamic_cast<Marker*>(c.get()))
+                    out += " [" + m->label + (m->enabled() ? " on" : " off") +
+                           (m->target == root.Find("1_part/1_in") ? " own target" : " other target") + "]";
+            out += "\n";
+            for (int i = 0; i < o.childCount(); ++i) self(self, *o.GetChild(i), depth + 1);
+        };
+        visit(visit, root, 0);
+        return out;
+    };
+    std::vector<std::string> trees;
+    std::vector<int> faults;
+    for (int build = 0; build < 3; ++build) {
+        // The late type exists from the third build on.
+        if (build == 2) engine::ComponentRegistry::Global().Register<Marker>("LateMarker");
+        engine::LogCapture log;
+        engine::GameObject* built = engine().Instantiate(*prefab, nullptr);
+        ASSERT_TRUE(built);
+        trees.push_back(describe(*built));
+        faults.push_back(log.Count("unknown layer 'NoSuchLayer'") + log.Count("'GameObject' is not an object") +
+                         log.Count("unknown component type 'LateMarker'"));
+        EXPECT_EQ(built->Find("2_mark")->components().size(), build < 2 ? 1u : 2u) << "build " << build;
+    }
+    EXPECT_NE(trees[0].find("1_part off 1.000000 2.000000 3.000000 2.000000"), std::string::npos) << trees[0];
+    EXPECT_NE(trees[0].find("[m off own target]"), std::string::npos) << trees[0];
+    EXPECT_EQ(trees[1], trees[0]);
+    EXPECT_EQ(faults, (std::vector<int>{3, 3, 2}));
 }
 
 // A list field is read from its numbers that fit a float, in order; too few leaves the fallback.

@@ -211,6 +211,14 @@ private:
         std::array<int, kLaneCount> _points{};
         std::array<bool, kLaneCount> _isSeen{};
     };
+    // An object a spell may strike: where it will stand, and its hit points after the pending hits.
+    struct SpellCandidate {
+        InGameObjDataBase* obj;
+        int positionX;
+        int afterHp;
+    };
+    // The spell target search's objects of each lane, kept for their storage.
+    std::array<std::vector<SpellCandidate>, kLaneCount> _spellCandidates;
     PointList _unitAggroPoints;
     LanePoints _lineAggroPointDictionary;
     std::array<std::vector<uint64_t>, kLaneCount> _lineAggroUnitSeqListByNearPlacement;

@@ -6,7 +6,6 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "battle/ai/BattleAIProcess.h"
@@ -145,8 +144,9 @@ private:
     // The run reached the battle's end: no step follows.
     bool _isEnded = false;
     FieldUnitList _addedFieldUnitList;
-    // The copy's dead: they stay in it, skipped.
-    std::unordered_set<uint64_t> _removeUnitList;
+    // The numbers of the copy's dead, ascending: they stay in it, skipped,
+    // and a step walks them beside the field.
+    std::vector<uint64_t> _removeUnitList;
 };
 
 }  // namespace krov

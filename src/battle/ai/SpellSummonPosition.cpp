@@ -49,6 +49,27 @@ int PredictedPositionX(const InGameObjDataBase& obj, bool isSimulated, int64_t p
     return obj.curPositionX() + static_cast<int>(c * sign * obj.speed());
 }
 
+bool IsFusionKind(UnitCreateType type) {
+    return type == UnitCreateType::FusionUnitCommon || type == UnitCreateType::FusionUnitAldermoss ||
+           type == UnitCreateType::FusionUnitOrrindel;
+}
+
+// Whether every object a spawner of unit `row` can bring onto the field,
+// and every one those bring in turn, returns no mana: all but a fusion
+// spawn their row's minion card, and a fusion brings the card it fuses
+// into. `seen` holds the cards already followed.
+bool SpawnsReturnNoMana(const TableUnitData* row, std::vector<int>& seen) {
+    if (row && IsFusionKind(row->createType())) return false;
+    const TableCardData* card = row ? TableCard::GetData(row->minionNo()) : nullptr;
+    if (!card || std::find(seen.begin(), seen.end(), card->no()) != seen.end()) return true;
+    seen.push_back(card->no());
+    const auto& manaList = card->returnManaList();
+    if (std::any_of(manaList.begin(), manaList.end(), [](float mana) { return mana > 0; })) return false;
+    for (const int unit : card->unitLinkList())
+        if (!SpawnsReturnNoMana(TableUnit::GetData(unit), seen)) return false;
+    return true;
+}
+
 }  // namespace
 
 float BattleAIProcess::SpellTargetData::GetTargetUnitTotalMana() const {
@@ -172,10 +193,16 @@ bool BattleAIProcess::IsAttackSpellAimless(const FieldUnitList& field, const Car
         card && !card->unitLinkList().empty() ? TableUnit::GetData(card->unitLinkList().front()) : nullptr;
     if (!_isAISetting || !spell || spell->unitDetailType() == UnitDetailType::BuffSpell) return false;
     double mana = 0;
+    std::vector<int> seen;
     for (const auto& [seq, object] : field) {
-        if (object->maySpawn()) return false;
+        // A spawn joins its spawner's side: the AI's own spawns are never its
+        // victims, and the other side's add no victim mana when none returns any.
+        const bool ownSide = object->teamDirection() == _aiTeamDirection;
+        if (object->maySpawn() && !ownSide &&
+            (!object->tableUnitData() || !SpawnsReturnNoMana(object->tableUnitData(), seen)))
+            return false;
         const auto* obj = ObjDataOf(object.get());
-        if (!obj || obj->teamDirection() == _aiTeamDirection || obj->summonType() == UnitSummonType::Camp) continue;
+        if (!obj || ownSide || obj->summonType() == UnitSummonType::Camp) continue;
         mana += std::max(obj->returnMana(), 0.0f);
     }
     // Above the most a victim list's mana can come to, whatever the order and rounding of its sum.

@@ -4,6 +4,7 @@
 // per-tile spell evaluation, and the stepper that advances field copies.
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -17,6 +18,16 @@ enum class UnitDetailType : int;
 enum class UnitSummonType : int;
 
 class UnitSpawnData;
+class TableCardData;
+class TableUnitData;
+
+// Whether every card an object of unit `row` can spawn, and every card those
+// spawns can spawn in turn, passes `test`: all kinds but a fusion spawn their
+// row's minion card, and a fusion, which brings the card it fuses into, or a
+// unit without a row fails.
+bool EverySpawnCard(const TableUnitData* row, const std::function<bool(const TableCardData&)>& test);
+// The mana unit `link` of `card` returns, as a summon of the card gives it.
+float ReturnManaOf(const TableCardData& card, size_t link);
 
 // One team's picture of the field: its placements and whether they count as
 // destroyed, its fighting objects per lane this step (in ascending sequence

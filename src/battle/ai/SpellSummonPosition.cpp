@@ -49,27 +49,6 @@ int PredictedPositionX(const InGameObjDataBase& obj, bool isSimulated, int64_t p
     return obj.curPositionX() + static_cast<int>(c * sign * obj.speed());
 }
 
-bool IsFusionKind(UnitCreateType type) {
-    return type == UnitCreateType::FusionUnitCommon || type == UnitCreateType::FusionUnitAldermoss ||
-           type == UnitCreateType::FusionUnitOrrindel;
-}
-
-// Whether every object a spawner of unit `row` can bring onto the field,
-// and every one those bring in turn, returns no mana: all but a fusion
-// spawn their row's minion card, and a fusion brings the card it fuses
-// into. `seen` holds the cards already followed.
-bool SpawnsReturnNoMana(const TableUnitData* row, std::vector<int>& seen) {
-    if (row && IsFusionKind(row->createType())) return false;
-    const TableCardData* card = row ? TableCard::GetData(row->minionNo()) : nullptr;
-    if (!card || std::find(seen.begin(), seen.end(), card->no()) != seen.end()) return true;
-    seen.push_back(card->no());
-    const auto& manaList = card->returnManaList();
-    if (std::any_of(manaList.begin(), manaList.end(), [](float mana) { return mana > 0; })) return false;
-    for (const int unit : card->unitLinkList())
-        if (!SpawnsReturnNoMana(TableUnit::GetData(unit), seen)) return false;
-    return true;
-}
-
 }  // namespace
 
 float BattleAIProcess::SpellTargetData::GetTargetUnitTotalMana() const {
@@ -193,14 +172,16 @@ bool BattleAIProcess::IsAttackSpellAimless(const FieldUnitList& field, const Car
         card && !card->unitLinkList().empty() ? TableUnit::GetData(card->unitLinkList().front()) : nullptr;
     if (!_isAISetting || !spell || spell->unitDetailType() == UnitDetailType::BuffSpell) return false;
     double mana = 0;
-    std::vector<int> seen;
+    const auto returnsNoMana = [](const TableCardData& spawned) {
+        for (size_t link = 0; link < spawned.unitLinkList().size(); ++link)
+            if (ReturnManaOf(spawned, link) > 0) return false;
+        return true;
+    };
     for (const auto& [seq, object] : field) {
         // A spawn joins its spawner's side: the AI's own spawns are never its
         // victims, and the other side's add no victim mana when none returns any.
         const bool ownSide = object->teamDirection() == _aiTeamDirection;
-        if (object->maySpawn() && !ownSide &&
-            (!object->tableUnitData() || !SpawnsReturnNoMana(object->tableUnitData(), seen)))
-            return false;
+        if (object->maySpawn() && !ownSide && !EverySpawnCard(object->tableUnitData(), returnsNoMana)) return false;
         const auto* obj = ObjDataOf(object.get());
         if (!obj || ownSide || obj->summonType() == UnitSummonType::Camp) continue;
         mana += std::max(obj->returnMana(), 0.0f);

@@ -362,6 +362,36 @@ void BattleAIProcess::Trace(const std::string& line) {
     if (IsTracing()) Debug::Log(line);
 }
 
+namespace {
+
+bool IsFusionKind(UnitCreateType type) {
+    return type == UnitCreateType::FusionUnitCommon || type == UnitCreateType::FusionUnitAldermoss ||
+           type == UnitCreateType::FusionUnitOrrindel;
+}
+
+bool EverySpawnCardOf(const TableUnitData* row, const std::function<bool(const TableCardData&)>& test,
+                      std::vector<int>& followed) {
+    if (!row || IsFusionKind(row->createType())) return false;
+    const TableCardData* card = TableCard::GetData(row->minionNo());
+    if (!card || std::find(followed.begin(), followed.end(), card->no()) != followed.end()) return true;
+    followed.push_back(card->no());
+    if (!test(*card)) return false;
+    for (const int unit : card->unitLinkList())
+        if (!EverySpawnCardOf(TableUnit::GetData(unit), test, followed)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool EverySpawnCard(const TableUnitData* row, const std::function<bool(const TableCardData&)>& test) {
+    std::vector<int> followed;
+    return EverySpawnCardOf(row, test, followed);
+}
+
+float ReturnManaOf(const TableCardData& card, size_t link) {
+    return link < card.returnManaList().size() ? card.returnManaList()[link] : 0.0f;
+}
+
 void BattleAIProcess::CloneField(const FieldUnitList& origin, FieldUnitList& copyed) {
     copyed.AssignCopiesOf(origin, [](const FieldUnitList::Object& object, FieldUnitList::Object kept) {
         return object->Clone(std::move(kept));

@@ -100,10 +100,10 @@ public:
                                 const CardData& cardData, LineType summonLineType, bool isIncreaseManaTime,
                                 LineType& outLine, int& outTileNo);
     // Whether an attack spell can be aimed at nothing on any field the
-    // look-ahead steps from `field`: no object there may spawn, so the
-    // spell's victims are among the opposing objects it holds now, and even
-    // all of their mana together meets neither the spell's cost nor the
-    // mana a count of victims needs.
+    // look-ahead steps from `field`: no opposing object there may spawn
+    // anything that returns mana, so the mana of the spell's victims comes
+    // from the opposing objects it holds now, and even all of that together
+    // meets neither the spell's cost nor the mana a count of victims needs.
     bool IsAttackSpellAimless(const FieldUnitList& field, const CardData& cardData) const;
     // Seconds from the request until the spell strikes.
     static float GetSpellAttackTime(const TableUnitData& spellUnitTableData, const TableCardData& cardTableData);
@@ -211,6 +211,14 @@ private:
         std::array<int, kLaneCount> _points{};
         std::array<bool, kLaneCount> _isSeen{};
     };
+    // An object a spell may strike: where it will stand, and its hit points after the pending hits.
+    struct SpellCandidate {
+        InGameObjDataBase* obj;
+        int positionX;
+        int afterHp;
+    };
+    // The spell target search's objects of each lane, kept for their storage.
+    std::array<std::vector<SpellCandidate>, kLaneCount> _spellCandidates;
     PointList _unitAggroPoints;
     LanePoints _lineAggroPointDictionary;
     std::array<std::vector<uint64_t>, kLaneCount> _lineAggroUnitSeqListByNearPlacement;

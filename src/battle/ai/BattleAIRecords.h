@@ -4,9 +4,9 @@
 // per-tile spell evaluation, and the stepper that advances field copies.
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "battle/ai/BattleAIProcess.h"
@@ -18,6 +18,16 @@ enum class UnitDetailType : int;
 enum class UnitSummonType : int;
 
 class UnitSpawnData;
+class TableCardData;
+class TableUnitData;
+
+// Whether every card an object of unit `row` can spawn, and every card those
+// spawns can spawn in turn, passes `test`: all kinds but a fusion spawn their
+// row's minion card, and a fusion, which brings the card it fuses into, or a
+// unit without a row fails.
+bool EverySpawnCard(const TableUnitData* row, const std::function<bool(const TableCardData&)>& test);
+// The mana unit `link` of `card` returns, as a summon of the card gives it.
+float ReturnManaOf(const TableCardData& card, size_t link);
 
 // One team's picture of the field: its placements and whether they count as
 // destroyed, its fighting objects per lane this step (in ascending sequence
@@ -145,8 +155,9 @@ private:
     // The run reached the battle's end: no step follows.
     bool _isEnded = false;
     FieldUnitList _addedFieldUnitList;
-    // The copy's dead: they stay in it, skipped.
-    std::unordered_set<uint64_t> _removeUnitList;
+    // The numbers of the copy's dead, ascending: they stay in it, skipped,
+    // and a step walks them beside the field.
+    std::vector<uint64_t> _removeUnitList;
 };
 
 }  // namespace krov

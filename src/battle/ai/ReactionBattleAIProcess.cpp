@@ -41,6 +41,15 @@ UnitSummonType SummonTypeOf(const CardData* card) {
     return card && card->cardTableData() ? card->cardTableData()->unitSummonType() : UnitSummonType::NONE;
 }
 
+// Objects of the card, dead, are worth nothing to either side.
+bool IsWorthlessDead(const TableCardData& card) {
+    const UnitSummonType type = card.unitSummonType();
+    if (type == UnitSummonType::Camp || type == UnitSummonType::Guardian) return false;
+    for (size_t link = 0; link < card.unitLinkList().size(); ++link)
+        if (ReturnManaOf(card, link) != 0) return false;
+    return true;
+}
+
 void TraceToSavedLog(const char* text) {
     if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(text);
 }
@@ -223,15 +232,22 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
 
     // Nothing changes the field while the cards are weighed: every copy is made from it.
     const FieldUnitList& field = manager()->fieldUnitList();
-    // Without objects that may spawn, no copy takes clone numbers, so the run
-    // without a summon gives the same whenever it is made: it is made only
-    // when something reads its value or its copy. Else it is made before the
-    // first card's copy, so that every copy takes the clone numbers it would
-    // take in that order.
+    // The run without a summon gives the same whenever it is made, as long as
+    // it starts from the clone number the decision starts from: it is made
+    // only when something reads its value, its copy or the clone numbers it
+    // takes. Until then the trials that only wait owe the numbers it takes;
+    // a copy that runs first has it made, and so takes the numbers it would
+    // take had it been made first. Its value may be left unread only while
+    // the field's own objects bound it: when no spawn can be worth anything
+    // dead. Else it is made before the first card's trial.
     const bool copiesMaySpawn =
         std::any_of(field.begin(), field.end(), [](const auto& entry) { return entry.second->maySpawn(); });
+    const bool mayWaitForBasic = !copiesMaySpawn || std::all_of(field.begin(), field.end(), [](const auto& entry) {
+        return !entry.second->maySpawn() || EverySpawnCard(entry.second->tableUnitData(), IsWorthlessDead);
+    });
     _basicEvaluationData.ClearData();
     bool isBasicWeighed = false;
+    int waitsBeforeBasic = 0;
     const auto weighDoingNothing = [&] {
         if (isBasicWeighed) return;
         isBasicWeighed = true;
@@ -240,9 +256,10 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
                              SYNC_TIME, playTimeTicks, manager()->battleTimer().totalTimeTicks());
         _basicStepCount = _basicRun->stepCount();
         _basicCloneCount = battle.cloneNo() - cloneNo;
+        battle.SetCloneSeqNo(battle.cloneNo() + waitsBeforeBasic * _basicCloneCount);
         SetEvaluationValue(nullptr, LineType::NONE, 0, _basicEvaluationData, _basicDeadUnitList);
     };
-    if (!copiesMaySpawn) {
+    if (mayWaitForBasic) {
         _basicStepCount = SubModule::StepCountOf(_battleSimultaeTimeTick, SYNC_TIME, playTimeTicks,
                                                  manager()->battleTimer().totalTimeTicks());
         _basicCloneCount = 0;
@@ -302,7 +319,7 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
         if (line == previousSummonLine() && SummonTypeOf(previousSummonCardData().get()) == UnitSummonType::Spell &&
             type == UnitSummonType::Spell)
             continue;
-        if (copiesMaySpawn) weighDoingNothing();
+        if (!mayWaitForBasic) weighDoingNothing();
         EvaluationData& record = _evaluationDataList[position];
         WaitingRecord& waiting = waitingRecords[position];
         const int64_t arrivalTicks = _adjustSpawnTimeTicks + summonTimeTicks;
@@ -312,7 +329,10 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
             record.ClearData();
             record.SetData(card, line, tile, _basicEvaluationData.evaluationValue());
             waiting.isPending = !isBasicWeighed;
-            battle.SetCloneSeqNo(battle.cloneNo() + _basicCloneCount);
+            if (isBasicWeighed)
+                battle.SetCloneSeqNo(battle.cloneNo() + _basicCloneCount);
+            else
+                ++waitsBeforeBasic;
         } else {
             weighDoingNothing();
             CloneField(field, copy);

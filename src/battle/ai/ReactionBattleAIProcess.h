@@ -99,7 +99,8 @@ private:
     // Whether the card played, if any, is known while every record waits on
     // the unweighed run's value `b`: each record is b plus its additions,
     // which differ from record to record by half a point or more and (at the
-    // field's worth of objects) round alike; only a best addition of exactly
+    // worth of the field's objects, its spawns being worth nothing) round
+    // alike; only a best addition of exactly
     // the benefit asked for, below the mana limit, leaves the choice to the
     // rounding of b.
     static bool IsChoiceKnownWithoutBasic(const FieldUnitList& field, float mana,

@@ -29,41 +29,24 @@ bool HasDetailType(const InGameObjDataBase& obj, const std::vector<UnitDetailTyp
 
 int BaseHp(const InGameObjDataBase& obj) { return obj.unitStatData() ? obj.unitStatData()->baseHp() : 0; }
 
-// Where each object of the searched side will stand when the spell strikes.
-struct Prediction {
-    std::map<uint64_t, int> positions;
-    float strikeSeconds = 0;
-};
-
-Prediction PredictPositions(const FieldUnitList& field, bool isSimulated, int64_t playTimeTicks, bool ownSide,
-                            Protocol::TeamDirection aiTeam, float strikeSeconds) {
-    Prediction prediction;
-    prediction.strikeSeconds = isSimulated ? 0.0f : strikeSeconds;
-    for (const auto& [seq, object] : field) {
-        auto* obj = ObjDataOf(object.get());
-        if (!obj || (obj->teamDirection() == aiTeam) != ownSide) continue;
-        if (obj->state() > UnitState::SpecialState || obj->state() == UnitState::PreSummoning) continue;
-        if (obj->GetAfterHP() <= 0) continue;
-        if (isSimulated) {
-            prediction.positions[seq] = obj->curPositionX();
-            continue;
-        }
-        float c = prediction.strikeSeconds;
-        if (obj->state() == UnitState::Summoning && obj->creationTimeTicks() >= playTimeTicks + 1)
-            c -= static_cast<float>(obj->creationTimeTicks() - playTimeTicks) / 10'000'000.0f;
-        const float attackSpeed = obj->tableUnitData() ? obj->tableUnitData()->attackSpeed() : 0.0f;
-        if (InGameObjDataBase* target = obj->attackFirstTargetUnit(); target && attackSpeed > 0) {
-            const int hits = static_cast<int>(c / attackSpeed);
-            const int64_t damage = 100 * static_cast<int64_t>(obj->unitStatData() ? obj->unitStatData()->attack() : 0);
-            const int64_t afterHp = target->GetAfterHP();
-            int attacks = 0;
-            while (attacks < hits && afterHp - damage * attacks >= 1) ++attacks;
-            c -= attackSpeed * static_cast<float>(attacks);
-        }
-        const float sign = obj->curDirection() == UnitDirection::Right ? 1.0f : -1.0f;
-        prediction.positions[seq] = obj->curPositionX() + static_cast<int>(c * sign * obj->speed());
+// Where an object of the searched side will stand when the spell strikes,
+// `strikeSeconds` from now; a simulated field already stands there.
+int PredictedPositionX(const InGameObjDataBase& obj, bool isSimulated, int64_t playTimeTicks, float strikeSeconds) {
+    if (isSimulated) return obj.curPositionX();
+    float c = strikeSeconds;
+    if (obj.state() == UnitState::Summoning && obj.creationTimeTicks() >= playTimeTicks + 1)
+        c -= static_cast<float>(obj.creationTimeTicks() - playTimeTicks) / 10'000'000.0f;
+    const float attackSpeed = obj.tableUnitData() ? obj.tableUnitData()->attackSpeed() : 0.0f;
+    if (InGameObjDataBase* target = obj.attackFirstTargetUnit(); target && attackSpeed > 0) {
+        const int hits = static_cast<int>(c / attackSpeed);
+        const int64_t damage = 100 * static_cast<int64_t>(obj.unitStatData() ? obj.unitStatData()->attack() : 0);
+        const int64_t afterHp = target->GetAfterHP();
+        int attacks = 0;
+        while (attacks < hits && afterHp - damage * attacks >= 1) ++attacks;
+        c -= attackSpeed * static_cast<float>(attacks);
     }
-    return prediction;
+    const float sign = obj.curDirection() == UnitDirection::Right ? 1.0f : -1.0f;
+    return obj.curPositionX() + static_cast<int>(c * sign * obj.speed());
 }
 
 }  // namespace
@@ -114,33 +97,30 @@ std::vector<std::unique_ptr<BattleAIProcess::SpellTargetData>>* BattleAIProcess:
     const auto stats = GetSpellStatData(cardData);
     if (!spell || !stats) return nullptr;
 
-    const Prediction prediction = PredictPositions(field, isSimulated, playTimeTicks, isBuff, _aiTeamDirection,
-                                                   GetSpellAttackTime(*spell, *card));
+    const float strikeSeconds = isSimulated ? 0.0f : GetSpellAttackTime(*spell, *card);
     const StageManager& stage = StageManager::instance();
     const int tileSize = stage.convertTileSize();
     const int halfWidth = static_cast<int>((spell->strikeRange() + QVConst::SPELL_STRIKE_RANGE_ADD_VALUE) * 0.5f *
                                            static_cast<float>(tileSize));
     const int64_t attackDamage = 100 * static_cast<int64_t>(stats->attack());
     const int64_t buildingDamage = 100 * static_cast<int64_t>(stats->buildingAttack());
-    // The lane's objects with a predicted position, in field order, with
-    // what every tile asks of them (their hit points after the pending hits
-    // stand still while the field does).
-    struct Candidate {
-        InGameObjDataBase* obj;
-        int positionX;
-        int afterHp;
-    };
-    std::vector<Candidate> candidates;
+    // Each lane's objects of the searched side that stand on the field, in
+    // field order, with what every tile asks of them (their hit points after
+    // the pending hits stand still while the field does).
+    for (auto& candidates : _spellCandidates) candidates.clear();
+    for (const auto& [seq, object] : field) {
+        auto* obj = ObjDataOf(object.get());
+        if (!obj || (obj->teamDirection() == _aiTeamDirection) != isBuff) continue;
+        if (obj->state() > UnitState::SpecialState || obj->state() == UnitState::PreSummoning) continue;
+        const int afterHp = obj->GetAfterHP();
+        const size_t lane = LaneIndex(obj->curLine());
+        if (afterHp <= 0 || lane >= kLaneCount) continue;
+        _spellCandidates[lane].push_back({obj, PredictedPositionX(*obj, isSimulated, playTimeTicks, strikeSeconds), afterHp});
+    }
     size_t index = 0;
     for (LineType lane : kLanes) {
         const int limit = stage.GetLineLimitPosition(lane, true);
-        candidates.clear();
-        for (const auto& [seq, object] : field) {
-            auto* obj = ObjDataOf(object.get());
-            if (!obj || obj->curLine() != lane) continue;
-            if (const auto predicted = prediction.positions.find(seq); predicted != prediction.positions.end())
-                candidates.push_back({obj, predicted->second, obj->GetAfterHP()});
-        }
+        const std::vector<SpellCandidate>& candidates = _spellCandidates[LaneIndex(lane)];
         for (int tile = 0; tile < stage.GetTileCount(lane); ++tile, ++index) {
             if (index >= _spellTargetUnitDataList.size())
                 _spellTargetUnitDataList.push_back(std::make_unique<SpellTargetData>());
@@ -167,7 +147,7 @@ std::vector<std::unique_ptr<BattleAIProcess::SpellTargetData>>* BattleAIProcess:
                 if (afterHp - (structure ? buildingDamage : attackDamage) <= 0) list.push_back(obj);
             }
             if (reachesCamp) continue;
-            if (prediction.strikeSeconds > 0 && IsLineUnitsAllTargetWillDie(list, prediction.strikeSeconds)) {
+            if (strikeSeconds > 0 && IsLineUnitsAllTargetWillDie(list, strikeSeconds)) {
                 Trace(isBuff ? "[BattleAIProcess] GetSpellTargetDataForBuff, Is all target will die. skip."
                              : "[BattleAIProcess] GetSpellTargetDataForAttack, Is all target will die. skip.");
                 continue;
@@ -192,10 +172,18 @@ bool BattleAIProcess::IsAttackSpellAimless(const FieldUnitList& field, const Car
         card && !card->unitLinkList().empty() ? TableUnit::GetData(card->unitLinkList().front()) : nullptr;
     if (!_isAISetting || !spell || spell->unitDetailType() == UnitDetailType::BuffSpell) return false;
     double mana = 0;
+    const auto returnsNoMana = [](const TableCardData& spawned) {
+        for (size_t link = 0; link < spawned.unitLinkList().size(); ++link)
+            if (ReturnManaOf(spawned, link) > 0) return false;
+        return true;
+    };
     for (const auto& [seq, object] : field) {
-        if (object->maySpawn()) return false;
+        // A spawn joins its spawner's side: the AI's own spawns are never its
+        // victims, and the other side's add no victim mana when none returns any.
+        const bool ownSide = object->teamDirection() == _aiTeamDirection;
+        if (object->maySpawn() && !ownSide && !EverySpawnCard(object->tableUnitData(), returnsNoMana)) return false;
         const auto* obj = ObjDataOf(object.get());
-        if (!obj || obj->teamDirection() == _aiTeamDirection || obj->summonType() == UnitSummonType::Camp) continue;
+        if (!obj || ownSide || obj->summonType() == UnitSummonType::Camp) continue;
         mana += std::max(obj->returnMana(), 0.0f);
     }
     // Above the most a victim list's mana can come to, whatever the order and rounding of its sum.

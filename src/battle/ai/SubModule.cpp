@@ -59,13 +59,20 @@ int64_t BattleAIProcess::SubModule::StepCountOf(int64_t runTimeTicks, int syncTi
             break;
         }
         ++_stepCount;
+        // The step's dead follow the earlier ones, in field order, until the step is over.
+        const size_t deadBefore = _removeUnitList.size();
+        size_t dead = 0;
         for (const auto& [seq, object] : field) {
-            if (_removeUnitList.count(seq)) continue;
+            while (dead < deadBefore && _removeUnitList[dead] < seq) ++dead;
+            if (dead < deadBefore && _removeUnitList[dead] == seq) continue;
             if (object->UpdateState(_syncTime, playTimeTicks) >= UnitState::Dead) {
-                _removeUnitList.insert(seq);
+                _removeUnitList.push_back(seq);
                 _deadUnitList->push_back(object);
             }
         }
+        if (_removeUnitList.size() > deadBefore)
+            std::inplace_merge(_removeUnitList.begin(), _removeUnitList.begin() + static_cast<std::ptrdiff_t>(deadBefore),
+                               _removeUnitList.end());
         // Most steps spawn nothing.
         if (_addedFieldUnitList.empty()) continue;
         for (auto& [seq, object] : _addedFieldUnitList) field.emplace(seq, std::move(object));

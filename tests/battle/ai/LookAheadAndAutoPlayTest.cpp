@@ -385,3 +385,42 @@ TEST_F(LookAheadTest, ACardIsAffordableFromATenthOfAManaBelowItsCost) {
 }
 
 }  // namespace
+
+namespace {
+
+// Beside the opponent's barracks (card 108, spawning card 9's footman), the
+// auto-play weighs the run without a summon only when something reads it if
+// the footmen are worth nothing dead, and first thing otherwise: the two
+// choose alike, card for card and tile for tile.
+TEST_F(LookAheadTest, BesideASpawnerTheRunWithoutASummonIsWeighedWhenReadAsIfWeighedFirst) {
+    const auto play = [&](const char* minionMana) {
+        Reset();
+        CopyRepositorySheets();
+        EditRow("tabledata/110_Unit", 8, {{"minionNo", "9"}});
+        EditRow("tabledata/51_Card", 9, {{"returnMana1", minionMana}});
+        summons.clear();
+        engine().random().Seed(7);
+        Start(kThreeLaneAI);
+        manager->SetUserAIActive(true);
+        bool spawnerSeen = false;
+        for (int second = 0; second < 90; ++second) {
+            RunSeconds(1.0);
+            for (const auto& [seq, object] : manager->fieldUnitList())
+                spawnerSeen = spawnerSeen || (object->maySpawn() && object->teamDirection() != autoPlay->aiTeamDirection());
+        }
+        EXPECT_TRUE(spawnerSeen) << "the barracks stood while the auto-play decided";
+        const uint64_t me = StorageBattle::instance().myUserNo();
+        std::vector<std::string> own;
+        for (const Summon& summon : summons)
+            if (summon.userNo == me)
+                own.push_back(std::to_string(summon.requestedAtTicks) + " card " + std::to_string(summon.cardTableNo) +
+                              " " + EnumName(summon.line) + " " + std::to_string(summon.tileNo));
+        return own;
+    };
+    const std::vector<std::string> whenRead = play("0");
+    const std::vector<std::string> first = play("0.001");
+    EXPECT_EQ(whenRead, first);
+    EXPECT_GE(first.size(), 5u) << "the auto-play played through the stretch";
+}
+
+}  // namespace

@@ -412,38 +412,53 @@ TEST_F(AIPositionTest, AnAttackSpellLandsOnTheVictimsAndAPlacementStrikeNeedsThe
 
 // An attack spell is aimless only while all the opposing mana on the field
 // meets neither the cost (4 for 109) nor the mana a count of victims needs,
-// and no object may spawn more; an aimless spell is aimed nowhere on the
-// field either.
+// and no opposing object may spawn more that returns mana; an aimless spell
+// is aimed nowhere on the field either.
 TEST_F(AIPositionTest, AnAttackSpellIsAimlessOnlyWhileNoVictimsCouldBeWorthIt) {
+    enum class Spawner { None, Victim, Own };
     struct Case {
         const char* name;
         float manaEach;
         bool byCountOnly;
-        bool spawner;
+        Spawner spawner;
+        const char* minionMana;
+        bool minionFuses;
         bool aimless;
     };
     const Case cases[] = {
-        {"two victims worth the cost", 5.0f, false, false, false},
-        {"two victims worth less than the cost", 1.0f, false, false, true},
-        {"the same victims, but one may spawn more", 1.0f, false, true, false},
-        {"a count of victims needs less mana", 1.0f, true, false, false},
+        {"two victims worth the cost", 5.0f, false, Spawner::None, "0", false, false},
+        {"two victims worth less than the cost", 1.0f, false, Spawner::None, "0", false, true},
+        {"the same victims, but one may spawn more that return mana", 1.0f, false, Spawner::Victim, "3", false,
+         false},
+        {"the same victims, and one spawns more that return none", 1.0f, false, Spawner::Victim, "0", false, true},
+        {"the same victims, and one spawns a unit that may fuse", 1.0f, false, Spawner::Victim, "0", true, false},
+        {"a spawner of the AI's own side brings no victims", 1.0f, false, Spawner::Own, "3", false, true},
+        {"a count of victims needs less mana", 1.0f, true, Spawner::None, "0", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();
         CopyRepositorySheets();
-        // Unit row 2 (card 102's) as a kind that spawns.
-        if (c.spawner) EditRow("tabledata/110_Unit", 2, {{"createType", "9"}});
+        // Unit row 2 (card 102's) as a kind that spawns card 101's unit, row 1.
+        if (c.spawner != Spawner::None) {
+            EditRow("tabledata/110_Unit", 2, {{"createType", "9"}, {"minionNo", "101"}});
+            EditRow("tabledata/51_Card", 101, {{"returnMana1", c.minionMana}});
+            if (c.minionFuses) EditRow("tabledata/110_Unit", 1, {{"createType", "54"}});
+        }
         if (c.byCountOnly)
             EditRow("tabledata/705_AIFunction", 1, {{"spellTotalManaCondition", "2"}, {"spellUnitAttackCount", "1"}});
         StartQuiet(c.byCountOnly);
         const uint64_t me = StorageBattle::instance().myUserNo();
         for (uint64_t seq : {900u, 901u}) {
             const auto unit = manager->AddUnit(
-                UnitSpawn(me, seq, c.spawner && seq == 901u ? 102 : 104, LineType::Middle, 5, 0, c.manaEach));
+                UnitSpawn(me, seq, c.spawner == Spawner::Victim && seq == 901u ? 102 : 104, LineType::Middle, 5, 0,
+                          c.manaEach));
             ASSERT_TRUE(unit);
             unit->ChangeState(UnitState::Idle);
             AlmostDead(*unit);
+        }
+        if (c.spawner == Spawner::Own) {
+            ASSERT_TRUE(manager->AddUnit(UnitSpawn(OpponentNo(), 902, 102, LineType::Middle, 8, 0, 5.0f)));
         }
         Refresh();
         EXPECT_EQ(process->IsAttackSpellAimless(manager->fieldUnitList(), *Card(109)), c.aimless);

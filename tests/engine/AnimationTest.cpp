@@ -60,6 +60,47 @@ TEST_F(AnimationTest, AnimatorRunsStatesFromLayoutData) {
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f);
 }
 
+// Plays a state of an animator from its own Update; added before the
+// animator, it is updated before it in each frame.
+class StatePlayer : public engine::Component {
+public:
+    engine::Animator* animator = nullptr;
+    std::string state;
+
+private:
+    void Update() override {
+        if (animator && !state.empty()) animator->Play(std::exchange(state, {}));
+    }
+};
+
+// An animator without a state to play rests off the frame's updates; a state
+// entered brings it back in time for the frame it was entered in.
+TEST_F(AnimationTest, AnAnimatorWithoutAStateRestsUntilOneIsEntered) {
+    struct Case {
+        const char* what;
+        bool fromEarlierComponent;
+    };
+    for (const Case& c : {Case{"played between frames", false}, Case{"played by a component updated first", true}}) {
+        auto* unit = GameObject::Create("Unit");
+        auto* player = unit->AddComponent<StatePlayer>();
+        auto* animator = unit->AddComponent<engine::Animator>();
+        player->animator = animator;
+        RunFor(0.5, 0.05);
+        EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "") << c.what;
+        animator->AddState({{"Walk", 1, true, {}}, 1});
+        RunFor(0.5, 0.05);
+        if (c.fromEarlierComponent)
+            player->state = "Walk";
+        else
+            animator->Play("Walk");
+        Step(0.25);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Walk")) << c.what;
+        EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.25f, 1e-5f) << c.what;
+        Step(0.25);
+        EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f, 1e-5f) << c.what;
+    }
+}
+
 TEST_F(AnimationTest, LegacyAnimationPlaysClipsOnceOrLooping) {
     GameObject* unit = Build(R"({ "name": "Unit", "components": [ { "type": "Animation", "playAutomatically": false,
         "clips": [ { "name": "Open", "length": 0.5 }, { "name": "Spin", "length": 1, "loop": true } ] } ] })");

@@ -350,6 +350,41 @@ TEST_F(UiToolkitTest, TableStacksChildrenBySize) {
 }
 
 // A vertical list of ten rows of 100 units in a clip window of 300.
+// A sprite animation shows the atlas sprites of its prefix in name order; a
+// change of prefix or atlas between frames shows the new frames at once.
+TEST_F(UiToolkitTest, ASpriteAnimationPlaysTheFramesOfItsPrefixAndAtlas) {
+    auto* object = GameObject::Create("Emoticon");
+    auto* sprite = object->AddComponent<engine::UISprite>();
+    sprite->atlas = std::make_shared<engine::UIAtlas>(
+        "Faces", std::vector<std::string>{"smile_2", "frown_1", "smile_1", "smile_3", "frown_2"});
+    auto* animation = object->AddComponent<engine::UISpriteAnimation>();
+    animation->namePrefix = "smile_";
+    animation->framesPerSecond = 8;
+    animation->Play();
+    std::vector<std::string> shown;
+    auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Step(0.125);
+            shown.push_back(sprite->spriteName);
+        }
+    };
+    play(4);
+    EXPECT_THAT(shown, ElementsAre("smile_2", "smile_3", "smile_1", "smile_2")) << "looping";
+    shown.clear();
+    animation->namePrefix = "frown_";
+    play(2);
+    EXPECT_THAT(shown, ElementsAre("frown_1", "frown_2")) << "the frames of the new prefix";
+    shown.clear();
+    sprite->atlas = std::make_shared<engine::UIAtlas>("Others", std::vector<std::string>{"frown_a", "frown_b", "frown_c"});
+    play(2);
+    EXPECT_THAT(shown, ElementsAre("frown_c", "frown_a")) << "the frames of the new atlas";
+    shown.clear();
+    animation->loop = false;
+    play(3);
+    EXPECT_THAT(shown, ElementsAre("frown_b", "frown_c", "frown_c"));
+    EXPECT_FALSE(animation->isPlaying()) << "a single pass ends on its last frame";
+}
+
 class ScrollViewTest : public UiToolkitTest {
 protected:
     void SetUp() override {

@@ -39,6 +39,7 @@ void KrovSummonControllerBase::SetUp() {
 
 void KrovSummonControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) {
     _summonData = std::move(data);
+    SetUpdating(true);  // a view that rested without a live model follows this one
     FieldSummonObjManager::instance()->AddSummonObj(this);
     _inUse = true;
     if (!_directingController) SetUp();

@@ -49,7 +49,10 @@ public:
 
     const std::shared_ptr<InGameSummonDataBase>& summonData() const { return _summonData; }
     // Sets the model without binding (lookups of a view the registry keeps).
-    void SetSummonData(std::shared_ptr<InGameSummonDataBase> summonData) { _summonData = std::move(summonData); }
+    void SetSummonData(std::shared_ptr<InGameSummonDataBase> summonData) {
+        _summonData = std::move(summonData);
+        SetUpdating(true);
+    }
     DirectingController* directingController() const { return _directingController.get(); }
     UnitDirection originDirection() const { return _originDirection; }
     UnitDirection curDirection() const { return _curDirection; }

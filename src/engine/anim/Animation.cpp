@@ -53,6 +53,7 @@ void Animator::AddState(State state) {
     std::string name = state.clip.name;
     if (defaultState_.empty()) defaultState_ = name;
     states_[name] = std::move(state);
+    SetUpdating(true);  // the current state may be the one just added
 }
 
 void Animator::Play(const std::string& state, int /*layer*/, float normalizedTime) {
@@ -66,6 +67,7 @@ void Animator::Play(const std::string& state, int /*layer*/, float normalizedTim
 void Animator::Enter(const std::string& state, float normalizedTime) {
     current_ = state;
     time_ = normalizedTime * states_[state].clip.length;
+    SetUpdating(true);
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -93,12 +95,23 @@ void Animator::OnEnable() {
     if (current_.empty() && !defaultState_.empty()) Enter(defaultState_, 0);
 }
 
-void Animator::Update() { Advance(FrameDelta(unscaledTime)); }
+void Animator::Update() {
+    // Without a current state the frame's time has nothing to move: the
+    // animator rests until a state is entered or added.
+    auto it = states_.find(current_);
+    if (it == states_.end()) {
+        SetUpdating(false);
+        return;
+    }
+    AdvanceIn(it->second, FrameDelta(unscaledTime));
+}
 
 void Animator::Advance(float seconds) {
     auto it = states_.find(current_);
-    if (it == states_.end()) return;
-    const State& state = it->second;
+    if (it != states_.end()) AdvanceIn(it->second, seconds);
+}
+
+void Animator::AdvanceIn(const State& state, float seconds) {
     float before = time_;
     time_ += seconds * speed * state.speed;
     FireEvents(gameObject(), state.clip, before, time_);

@@ -74,6 +74,7 @@ protected:
 
 private:
     void Enter(const std::string& state, float normalizedTime);
+    void AdvanceIn(const State& state, float seconds);
     void ReadStates(const Fields& fields);
     std::map<std::string, State> states_;
     std::vector<Transition> transitions_;

@@ -506,7 +506,13 @@ void KrovObjControllerBase::OnRemove() {
 // Per frame.
 
 void KrovObjControllerBase::Update() {
-    if (_summonData && _summonData->state() < UnitState::Dead) UpdateController();
+    // A model that died never comes back to life, and a view without one
+    // has nothing to follow: the view rests until it is bound again.
+    if (!_summonData || _summonData->state() >= UnitState::Dead) {
+        SetUpdating(false);
+        return;
+    }
+    UpdateController();
 }
 
 void KrovObjControllerBase::UpdateController() {

@@ -182,6 +182,13 @@ TEST_F(ObjViewTest, BarFollowsUntilDeathAndTheViewReturnsAfterRemoval) {
     RunFor(0.2);
     EXPECT_FALSE(view->InUse());
     EXPECT_EQ(FieldSummonObjManager::instance()->GetSummonObj(7), nullptr);
+
+    // Taken from the pool again, the view follows its new model's bar.
+    view->gameObject().SetActive(true);
+    view->Init(Model(8));
+    const size_t updatesBeforeReuse = bar.updates.size();
+    Step();
+    EXPECT_GT(bar.updates.size(), updatesBeforeReuse) << "a view that rested after a death follows its next model";
 }
 
 TEST_F(ObjViewTest, ImmediateRemovalLeavesNoLateReturn) {

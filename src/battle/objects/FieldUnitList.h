@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -174,37 +173,6 @@ public:
     }
     // An indexed object moved from (oldLine, oldPositionX) to where it stands now.
     void Moved(const InGameSummonDataBase& object, LineType oldLine, int oldPositionX) const;
-
-    // A mark that moves with every change of the list's objects and every
-    // change of lane of one of them (never the same for two lists or two
-    // changes), and beside it the way each side's objects walked along each
-    // lane: a search that found nothing knows from both how near anything
-    // it turned away may have come since.
-    uint64_t changeMark() const { return _changeMark; }
-    // An object of `team` that reports its moves here went from `from` to
-    // `to`, `distance` along the lane when it kept its lane.
-    void Walked(LineType from, LineType to, int team, int64_t distance) const {
-        const auto lane = static_cast<size_t>(to);
-        if (from != to || lane >= kLanes) return Changed();
-        _walked[lane * kTeamShelves + TeamShelf(team)] += distance;
-        _walkedOnLane[lane] += distance;
-    }
-    // An object changed the list it reports its moves to.
-    void Changed() const { _changeMark = NextMark(); }
-    // How far the objects that may oppose `ownTeam` walked on the lanes
-    // firstLane to lastLane (clipped to the lanes there are), all told.
-    int64_t WalkedByOpponents(int ownTeam, int firstLane, int lastLane) const {
-        const size_t own = TeamShelf(ownTeam);
-        const size_t first = static_cast<size_t>(std::max(firstLane, 0));
-        const size_t last = std::min(static_cast<size_t>(std::max(lastLane, 0)), kLanes - 1);
-        int64_t walked = 0;
-        for (size_t lane = first; lane <= last; ++lane) {
-            walked += _walkedOnLane[lane];
-            // The other teams' members may oppose each other.
-            if (own != kOtherTeams) walked -= _walked[lane * kTeamShelves + own];
-        }
-        return walked;
-    }
     // An indexed object may walk faster than before.
     void PaceRaised(const InGameObjDataBase& object) const;
 
@@ -255,15 +223,7 @@ private:
         std::array<std::vector<SideEntry>, kTeamShelves> opponentsOf;
     };
     void SortOutSides() const;
-    // Every change of the objects passes here.
-    void ForgetSides() const {
-        _sides.built = false;
-        Changed();
-    }
-    static uint64_t NextMark() {
-        static std::atomic<uint64_t> next{1};
-        return next.fetch_add(1, std::memory_order_relaxed);
-    }
+    void ForgetSides() const { _sides.built = false; }
 
     // A walk of a few objects costs less than keeping their index.
     static constexpr size_t kIndexedFrom = 32;
@@ -350,9 +310,6 @@ private:
     std::vector<value_type> _former;
     mutable Index _index;
     mutable Sides _sides;
-    mutable uint64_t _changeMark = NextMark();
-    mutable std::array<int64_t, kLanes * kTeamShelves> _walked{};
-    mutable std::array<int64_t, kLanes> _walkedOnLane{};
 };
 
 }  // namespace krov

@@ -3,7 +3,6 @@
 // keeping the first met, so both clients of a battle choose the same ones.
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cstdlib>
 
@@ -132,9 +131,6 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
 [[gnu::flatten]] uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     if (IsScared()) return 0;
     _targetList.clear();
-    if (_keptTracking.mark != 0) {
-        if (const uint64_t kept = KeptTrackingOutcome(); kept != kNoKeptOutcome) return kept;
-    }
     // The nearest, the lowest number among the nearest: what a walk in
     // ascending numbers keeping the first met chooses.
     uint64_t best = 0;
@@ -151,77 +147,11 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
             best = seq;
         }
     };
-    _keptTracking.mark = 0;
     if (VisitReachableStretches(_trackingReach, 0.0f, 0, bestDistance, best, consider)) return best;
     best = 0;
     bestDistance = INT_MAX;
-    if (!_fieldUnitList) return best;
-    // Beside the search, how far each object it may ever choose stands
-    // from coming within reach, and how far from the nearest, whatever
-    // keeps it from being chosen now.
-    std::array<KeptTracking::Candidate, kKeptCandidates> seen;
-    size_t count = 0;
-    bool keepable = true;
-    _fieldUnitList->VisitOpponents(static_cast<int>(_teamDirection), [&](uint64_t seq, InGameObjDataBase* candidate) {
-        // What consider turns away whatever it stands.
-        if (!candidate || candidate->summonType() == UnitSummonType::Spell ||
-            candidate->teamDirection() == _teamDirection || !ReachesLineOf(*this, *candidate))
-            return;
-        if (count == seen.size() || candidate->_fieldUnitList != _fieldUnitList)
-            keepable = false;
-        else
-            seen[count++] = {seq, EdgeGap(*candidate) - _trackingReach, GetTargetNearPos(*this, *candidate)};
-        consider(seq, candidate);
-    });
-    if (keepable) KeepTrackingOutcome(best, bestDistance, {seen.data(), count});
+    if (_fieldUnitList) _fieldUnitList->VisitOpponents(static_cast<int>(_teamDirection), consider);
     return best;
-}
-
-void InGameObjDataBase::KeepTrackingOutcome(uint64_t best, int bestDistance,
-                                            std::span<const KeptTracking::Candidate> seen) {
-    // Another candidate is chosen instead only once it comes within reach
-    // and, when there is a choice, nearer than the one chosen.
-    int64_t margin = INT64_MAX;
-    for (const KeptTracking::Candidate& candidate : seen) {
-        if (candidate.seq == best) continue;
-        margin = std::min(margin, best == 0 ? candidate.outOfReach
-                                            : std::max(candidate.outOfReach,
-                                                       static_cast<int64_t>(candidate.distance) - bestDistance));
-    }
-    if (margin <= 0) return;
-    _keptTracking = {_fieldUnitList->changeMark(), best, _curLine, _curPositionX, _trackingReach, OpponentsWalked(),
-                     margin};
-}
-
-uint64_t InGameObjDataBase::KeptTrackingOutcome() {
-    const KeptTracking& last = _keptTracking;
-    if (!_fieldUnitList || last.mark != _fieldUnitList->changeMark() || last.line != _curLine || last.reach != _trackingReach)
-        return kNoKeptOutcome;
-    // The chosen one and another may each come nearer by this object's own
-    // walk; together they walk no more than their sides.
-    const int64_t ownWalk = std::abs(static_cast<int64_t>(_curPositionX) - last.positionX);
-    const int64_t nearer = (last.target != 0 ? 2 * ownWalk : ownWalk) + (OpponentsWalked() - last.walked);
-    if (nearer >= last.margin) return kNoKeptOutcome;
-    if (last.target == 0) return 0;
-    // The one chosen must still qualify.
-    InGameObjDataBase* target = Resolve(last.target);
-    if (!target || !OpposesInPlay(*this, *target) || !IsTargetInside(_trackingReach, *this, *target) ||
-        !IsAttackableOpposingTarget(*this, *target))
-        return kNoKeptOutcome;
-    return last.target;
-}
-
-int64_t InGameObjDataBase::EdgeGap(const InGameObjDataBase& target) const {
-    const int64_t position = PositionAlongLineOf(*this, target), x = _curPositionX, body = target.hitRange();
-    if (body <= 0) return std::abs(position - x);
-    return std::min(std::abs(position - body - x), std::abs(position + body - x));
-}
-
-int64_t InGameObjDataBase::OpponentsWalked() const {
-    const int own = ToInt(_curLine);
-    const bool everyLine = _summonType == UnitSummonType::Camp;
-    return _fieldUnitList->WalkedByOpponents(static_cast<int>(_teamDirection), everyLine ? 0 : own - 1,
-                                             everyLine ? INT_MAX : own + 1);
 }
 
 InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBase* object) const {

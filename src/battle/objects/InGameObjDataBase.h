@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "battle/objects/InGameSummonDataBase.h"
@@ -352,39 +350,6 @@ private:
     }
     // Where the field held the object Resolve found last.
     mutable size_t _resolvedAt = 0;
-    // What the last tracking search saw, so that the next ones can tell
-    // they would choose the same: a candidate passed over comes no nearer
-    // than it was by more than its side's walk and this object's own since.
-    // Kept only for a list read whole.
-    struct KeptTracking {
-        struct Candidate {
-            uint64_t seq;
-            // How much nearer it may come and still stay out of reach.
-            int64_t outOfReach;
-            int distance;
-        };
-        // The list's change mark then; 0 while there is nothing to go by.
-        uint64_t mark = 0;
-        uint64_t target = 0;
-        LineType line{};
-        int positionX = 0;
-        int reach = 0;
-        // The opponents' walk on the lanes reached, all told.
-        int64_t walked = 0;
-        // How much nearer any other candidate may come and still not be chosen.
-        int64_t margin = 0;
-    };
-    KeptTracking _keptTracking;
-    // A list read whole holds fewer objects than this, unless another list's index holds some of them.
-    static constexpr size_t kKeptCandidates = 32;
-    static constexpr uint64_t kNoKeptOutcome = UINT64_MAX;
-    void KeepTrackingOutcome(uint64_t best, int bestDistance, std::span<const KeptTracking::Candidate> seen);
-    // The last search's choice while it provably stands, else kNoKeptOutcome.
-    uint64_t KeptTrackingOutcome();
-    // How far the opponents walked on the lanes whose objects this object's searches may choose.
-    int64_t OpponentsWalked() const;
-    // The distance from this object to the nearer edge of the target's body.
-    int64_t EdgeGap(const InGameObjDataBase& target) const;
     // Calls consider(seq, object) for the objects of the lines this object
     // reaches within `reach` (and the walk of `leadSeconds`) of it, nearest
     // first, while one may still come within `slack` of `bestDistance`

@@ -190,9 +190,6 @@ int InGameSummonDataBase::LoggedPositionX() const {
 
 void InGameSummonDataBase::ChangedFieldAndDelegate(const FieldUnitList& fieldUnitList,
                                                    UnitSpawnDelegate unitSpawnDelegate) {
-    // Both lists' searches stop trusting what they saw of this object's walk.
-    if (_fieldUnitList) _fieldUnitList->Changed();
-    fieldUnitList.Changed();
     _fieldUnitList = &fieldUnitList;
     _unitSpawnDelegate = std::move(unitSpawnDelegate);
 }

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -279,11 +278,7 @@ protected:
         const int oldX = _curPositionX;
         _curLine = line;
         _curPositionX = posX;
-        if (oldLine == line && oldX == posX) return;
-        if (_indexedBy.list) _indexedBy.list->Moved(*this, oldLine, oldX);
-        if (_fieldUnitList)
-            _fieldUnitList->Walked(oldLine, line, static_cast<int>(_teamDirection),
-                                   std::abs(static_cast<int64_t>(posX) - oldX));
+        if (_indexedBy.list && (oldLine != line || oldX != posX)) _indexedBy.list->Moved(*this, oldLine, oldX);
     }
     void PlaceAt(int posX) { PlaceAt(_curLine, posX); }
     // The list whose position index holds this object, or null.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -145,6 +146,43 @@ TEST_F(TargetingAndAttacksTest, AFieldReadWholeSeesEveryChangeSinceTheLastSearch
     field.clear();
     field[10] = me;
     expect(0, "the field emptied but for the searcher");
+}
+
+// A search answers what it answered last while nothing can have changed
+// its choice: every walk, arrival, death and change of lane since is seen
+// by the next one, asked once after the change and once more without one.
+TEST_F(TargetingAndAttacksTest, ASearchSeesEveryChangeSinceItsLastAnswer) {
+    const auto me = Add(10, kMe, 2, 20'000);
+    const int reach = me->trackingReach();
+    const auto far = Add(20, kThem, 1, 60'000);
+    // Where an enemy's near edge stands just within reach of the searcher.
+    const auto justWithin = [&](const Soldier& enemy) { return me->curPositionX() + reach + enemy.hitRange(); };
+    const auto near = Add(30, kThem, 1, 21'000, LineType::Top);
+    const auto arriving = Add(40, kThem, 1, 60'000);
+    arriving->ChangeState(UnitState::PreSummoning);
+    const auto ally = Add(50, kMe, 1, 21'000);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        uint64_t chosen;
+    } walk[] = {
+        {"none within reach", [] {}, 0},
+        {"an ally walked by", [&] { ally->Place(50'000, LineType::Middle); }, 0},
+        {"walked to a step short of reach", [&] { far->Place(justWithin(*far) + 1, LineType::Middle); }, 0},
+        {"walked into reach", [&] { far->Place(justWithin(*far), LineType::Middle); }, 20},
+        {"a nearer one came over from another lane", [&] { near->Place(21'000, LineType::Middle); }, 30},
+        {"the nearer one is doomed", [&] { near->SetHP(0); }, 20},
+        {"one arriving near by", [&] { arriving->Place(20'500, LineType::Middle); }, 20},
+        {"it arrived", [&] { arriving->ChangeState(UnitState::Move); }, 40},
+        {"it left the lane", [&] { arriving->Place(20'500, LineType::Bottom); }, 20},
+        {"the searcher walked out of reach", [&] { me->Place(20'000 - 3 * reach, LineType::Middle); }, 0},
+        {"the enemy walked after it", [&] { far->Place(20'000 - 2 * reach, LineType::Middle); }, 20},
+    };
+    for (const auto& step : walk) {
+        step.apply();
+        EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), step.chosen) << step.change;
+        EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), step.chosen) << step.change << ", asked again";
+    }
 }
 
 // Enemies within their body's reach of the searcher are all at distance 0:

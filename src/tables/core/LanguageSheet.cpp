@@ -18,6 +18,7 @@ bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount, const 
     }
     localize_ = nation;
     stringSheet_.clear();
+    stringSheet_.reserve(baseRowCount);
     std::string prefix = logTag_ + " ReloadStringSheet, " + sheet;
     ForEachSheetLine(asset->text(), [&](const SheetLine& line) {
         int key = 0;
@@ -37,6 +38,7 @@ bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount, const 
         }
         if (skip) return;
         std::vector<std::string> texts;
+        texts.reserve(line.cells.size() - 1);
         for (size_t i = 1; i < line.cells.size(); ++i) texts.push_back(UnescapeLineBreaks(line.cells[i]));
         apply(key, texts.front());
         stringSheet_.Add(key, std::move(texts));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "tables/core/LanguageSheet.h"
 #include "tables/core/Table.h"
@@ -23,7 +23,8 @@ public:
 protected:
     SelfLocalizedTable(const std::string& path, std::string sheetName, std::string logTag)
         : Base(path), language_(std::move(sheetName), std::move(logTag)) {
-        for (auto& [no, row] : this->sheet_) baseTexts_.emplace(no, Facade::HeldText(*row));
+        baseTexts_.reserve(this->sheet_.size());
+        for (auto& [no, row] : this->sheet_) baseTexts_.push_back(Facade::HeldText(*row));
         Reload(CurrentLocalizing());
     }
 
@@ -58,12 +59,15 @@ private:
         if (!loaded) return;
         this->localize_ = nation;
         // A row the language sheet leaves out shows the base text, never another language's.
-        for (auto& [no, row] : sheet)
-            if (!language_.stringSheet().Contains(no)) Facade::HeldText(*row) = baseTexts_[no];
+        auto base = baseTexts_.begin();
+        for (auto& [no, row] : sheet) {
+            if (!language_.stringSheet().Contains(no)) Facade::HeldText(*row) = *base;
+            ++base;
+        }
     }
 
     LanguageSheet language_;
-    std::unordered_map<int, SheetString> baseTexts_;
+    std::vector<SheetString> baseTexts_;  // by the rows' places in the sheet, which never change
 };
 
 }  // namespace krov

@@ -41,6 +41,11 @@ std::size_t HashText(std::string_view text) {
                 std::uint64_t{static_cast<unsigned char>(data[size / 2])} << 8 |
                 std::uint64_t{static_cast<unsigned char>(data[size - 1])} << 16);
     }
+    // The slot is taken from the low bits, which a multiply alone leaves
+    // depending on the low bytes only: texts that differ at their end (a
+    // run of "Text 1", "Text 2", ...) would crowd into a few stretches.
+    hash ^= hash >> 32;
+    hash *= 0xD6E8FEB86659FD93ull;
     return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 }  // namespace

@@ -11,62 +11,74 @@
 namespace krov {
 
 namespace {
-// Calls `visit` with the bytes that mask `found` marks in a word at `at`,
-// eight bits per byte (the SWAR form) or one (the SSE2 form), in order.
-template <unsigned kBitsPerByte, class Word, class Visit>
-void VisitMarked(size_t at, Word found, Visit& visit) {
-    for (; found; found &= found - 1) visit(at + static_cast<size_t>(std::countr_zero(found)) / kBitsPerByte);
-}
-
-// Visits the place of every TAB of `data`, in order: 16 bytes at a time
-// where SSE2 is there, 8 bytes at a time on little-endian machines.
-template <class Visit>
-void VisitTabs(const char* data, size_t size, Visit&& visit) {
-    size_t at = 0;
+// The TABs, LFs and CRs of the sixteen bytes from `at`, a bit per byte; the
+// bytes past the text's end are none.
+uint32_t MarksOfBlock(const char* data, size_t at, size_t size) {
 #if defined(__SSE2__)
-    const __m128i tabs = _mm_set1_epi8('\t');
-    for (; at + 16 <= size; at += 16) {
+    if (at + 16 <= size) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        VisitMarked<1>(at, static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tabs))), visit);
+        const __m128i ends =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(ends, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')))));
     }
 #endif
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-        constexpr uint64_t kTabs = 0x0909090909090909ull;
-        for (; at + 8 <= size; at += 8) {
-            uint64_t word;
-            std::memcpy(&word, data + at, 8);
-            const uint64_t x = word ^ kTabs;
-            // The high bit of each byte that was a TAB, exactly.
-            VisitMarked<8>(at, ~(((x & kLow7) + kLow7) | x | kLow7), visit);
-        }
-    }
-    for (; at < size; ++at)
-        if (data[at] == '\t') visit(at);
+    uint32_t marks = 0;
+    for (size_t i = at; i < size && i < at + 16; ++i)
+        if (data[i] == '\t' || data[i] == '\n' || data[i] == '\r') marks |= uint32_t{1} << (i - at);
+    return marks;
 }
 }  // namespace
 
-void SplitAtTabs(std::string_view content, std::vector<std::string_view>& cells) {
-    const char* data = content.data();
-    size_t tabs = 0;
-    VisitTabs(data, content.size(), [&](size_t) { ++tabs; });
-    // Sized first and then written through a pointer of its own, so that
-    // the cuts stay in registers rather than in the vector's bounds.
-    const size_t first = cells.size();
-    cells.resize(first + tabs + 1);
-    std::string_view* out = cells.data() + first;
-    size_t cell = 0;
-    VisitTabs(data, content.size(), [&](size_t tab) {
-        *out++ = std::string_view(data + cell, tab - cell);
-        cell = tab + 1;
-    });
-    *out = std::string_view(data + cell, content.size() - cell);
+bool SheetLineCutter::Next(SheetLine& line) {
+    if (done_) return false;
+    line.lineIndex = lineIndex_++;
+    std::vector<std::string_view>& cells = line.cells;
+    cells.clear();
+    const char* const data = text_.data();
+    const size_t size = text_.size();
+    // The scan's place in locals, so that it stays in registers for the line.
+    uint32_t marks = marks_;
+    size_t block = block_;
+    size_t next = next_;
+    size_t cell = lineStart_;
+    bool cut = false;  // past the line's CR: only its LF counts
+    for (;;) {
+        while (!marks) {
+            if (next >= size) {
+                if (!cut) cells.emplace_back(data + cell, size - cell);
+                done_ = true;
+                return true;
+            }
+            block = next;
+            next += 16;
+            marks = MarksOfBlock(data, block, size);
+        }
+        const size_t at = block + static_cast<size_t>(std::countr_zero(marks));
+        marks &= marks - 1;
+        const char mark = data[at];
+        if (mark == '\n') {
+            if (!cut) cells.emplace_back(data + cell, at - cell);
+            lineStart_ = at + 1;
+            marks_ = marks;
+            block_ = block;
+            next_ = next;
+            return true;
+        }
+        if (cut) continue;
+        cells.emplace_back(data + cell, at - cell);
+        cut = mark == '\r';
+        cell = at + 1;
+    }
 }
 
 std::string UnescapeLineBreaks(std::string_view text) {
+    // Most texts have no backslash and are taken whole.
+    const size_t first = text.find('\\');
+    if (first == std::string_view::npos) return std::string(text);
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
+    out.append(text.substr(0, first));
+    for (size_t i = first; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
             out += '\n';
             ++i;

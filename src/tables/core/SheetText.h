@@ -17,11 +17,6 @@ struct SheetLine {
     std::vector<std::string_view> cells;
 };
 
-// Appends the cells of a line, cut at every TAB, empty cells kept. Cells
-// are a few bytes long, so the TABs are found a word at a time rather than
-// by a search call per cell.
-void SplitAtTabs(std::string_view content, std::vector<std::string_view>& cells);
-
 // The lines of a text: one more than its LFs.
 inline size_t CountLines(std::string_view text) {
     size_t lines = 1;
@@ -33,28 +28,35 @@ inline size_t CountLines(std::string_view text) {
     return lines;
 }
 
-// Visits the data lines of a sheet: lines at LF, the header skipped, each
-// line cut at its first CR and split at TAB with empty cells kept; lines of
-// fewer than 2 cells are left out. The views point into `text`; one line
-// record is reused for every line, so a large sheet is never held split.
+// Cuts a text into its lines (at LF) and each line into its cells (at TAB,
+// empty cells kept), a line ending at its first CR. One pass over the bytes
+// finds every TAB, LF and CR, sixteen bytes at a time, rather than a search
+// for the line's end, another for its CR and a split of what is left.
+class SheetLineCutter {
+public:
+    explicit SheetLineCutter(std::string_view text) : text_(text) {}
+    // Reads the next line, header included, into `line`; false past the last.
+    bool Next(SheetLine& line);
+
+private:
+    std::string_view text_;
+    size_t lineIndex_ = 0;
+    size_t lineStart_ = 0;
+    bool done_ = false;
+    size_t block_ = 0;    // where the block of `marks_` starts
+    size_t next_ = 0;     // where the next block starts
+    uint32_t marks_ = 0;  // the marks of the block not yet taken, a bit per byte
+};
+
+// Visits the data lines of a sheet: the header skipped, lines of fewer than
+// 2 cells left out. The views point into `text`; one line record is reused
+// for every line, so a large sheet is never held split.
 template <class Visit>
 void ForEachSheetLine(std::string_view text, Visit&& visit) {
+    SheetLineCutter cutter(text);
     SheetLine line{0, {}};
-    size_t start = 0;
-    for (size_t index = 0; start <= text.size(); ++index) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        if (index > 0) {
-            std::string_view content = text.substr(start, end - start);
-            if (size_t cr = content.find('\r'); cr != std::string_view::npos) content = content.substr(0, cr);
-            line.lineIndex = index;
-            line.cells.clear();
-            SplitAtTabs(content, line.cells);
-            if (line.cells.size() >= 2) visit(static_cast<const SheetLine&>(line));
-        }
-        if (end == text.size()) break;
-        start = end + 1;
-    }
+    while (cutter.Next(line))
+        if (line.lineIndex > 0 && line.cells.size() >= 2) visit(static_cast<const SheetLine&>(line));
 }
 
 // A per-language sheet text: each backslash-n becomes a line break.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tables/core/SheetText.h"
@@ -34,21 +36,70 @@ TEST(SheetTextTest, NumberCellsReadAsByTheFullRules) {
     }
 }
 
-// Lines long enough for the wide search, with TABs at each pair of places.
-TEST(SheetTextTest, TabsAreFoundAtEveryPlaceOfALongLine) {
-    for (size_t size = 1; size <= 40; ++size)
-        for (size_t first = 0; first < size; ++first) {
-            std::string line(size, 'x');
-            line[first] = '\t';
-            line[size - 1 - first] = '\t';
-            std::vector<std::string_view> cells, expected;
-            krov::SplitAtTabs(line, cells);
-            for (size_t start = 0, tab; (tab = line.find('\t', start)) != std::string::npos || start <= size; start = tab + 1) {
-                expected.push_back(std::string_view(line).substr(start, tab == std::string::npos ? tab : tab - start));
-                if (tab == std::string::npos) break;
-            }
-            ASSERT_EQ(cells, expected) << size << " " << first;
+// Every line of a text, header and short lines included, cut plainly: at
+// LF, at the first CR, then at every TAB.
+std::vector<krov::SheetLine> CutOneByOne(std::string_view text) {
+    std::vector<krov::SheetLine> lines;
+    for (size_t start = 0, index = 0;; ++index) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view content = text.substr(start, end - start);
+        content = content.substr(0, content.find('\r'));
+        krov::SheetLine line{index, {}};
+        for (size_t cell = 0;;) {
+            const size_t tab = content.find('\t', cell);
+            line.cells.push_back(content.substr(cell, tab == content.npos ? content.npos : tab - cell));
+            if (tab == content.npos) break;
+            cell = tab + 1;
         }
+        lines.push_back(line);
+        if (end == text.size()) return lines;
+        start = end + 1;
+    }
+}
+
+void ExpectCutAsOneByOne(const std::string& text) {
+    krov::SheetLineCutter cutter(text);
+    krov::SheetLine line{0, {}};
+    for (const krov::SheetLine& expected : CutOneByOne(text)) {
+        ASSERT_TRUE(cutter.Next(line)) << text;
+        ASSERT_EQ(line.lineIndex, expected.lineIndex) << text;
+        ASSERT_EQ(line.cells, expected.cells) << text << " line " << expected.lineIndex;
+    }
+    EXPECT_FALSE(cutter.Next(line)) << text;
+}
+
+// Within a word, across the sixteen-byte blocks and in the bytes after the
+// last whole block.
+TEST(SheetTextTest, LinesAndCellsAreCutAtEveryMark) {
+    const std::vector<std::string> texts = {
+        "", "\t", "\n", "\r", "\t\t\t\t\t\t\t\t\t", "1234567\t89", "12345678\t9", "1234567\t\t8\t",
+        "a\tb\tc\td\te\tf\tg\th\ti", "\t1234567890abcdef\t", "\x89\x09\xff\x08\x0a\t\x7f", std::string("x\0\ty", 4),
+        "no tab at all, longer than eight", "no\tv\n1\t2\r\tafter CR\t\r\n\n\r\n3\t4", "h\n\n1\t2\n", "h\r\n5\t6\r",
+        "a\rb\tc\rd\ne\tf"};
+    for (const std::string& text : texts) ExpectCutAsOneByOne(text);
+}
+
+// Lines long enough for the wide search, with marks at each pair of places.
+TEST(SheetTextTest, MarksAreFoundAtEveryPlaceOfALongLine) {
+    for (const char mark : {'\t', '\n', '\r'})
+        for (size_t size = 1; size <= 40; ++size)
+            for (size_t first = 0; first < size; ++first) {
+                std::string text(size, 'x');
+                text[first] = '\t';
+                text[size - 1 - first] = mark;
+                ExpectCutAsOneByOne(text);
+            }
+}
+
+// The tables' reader: the header and lines of fewer than two cells are left out.
+TEST(SheetTextTest, DataLinesSkipTheHeaderAndShortLines) {
+    std::vector<std::pair<size_t, std::vector<std::string_view>>> seen;
+    krov::ForEachSheetLine("no\tv\n1\t2\n3\n\n4\t\r\n5\r\t6\n7\t8", [&](const krov::SheetLine& line) {
+        seen.emplace_back(line.lineIndex, line.cells);
+    });
+    const std::vector<std::pair<size_t, std::vector<std::string_view>>> expected = {
+        {1, {"1", "2"}}, {4, {"4", ""}}, {6, {"7", "8"}}};
+    EXPECT_EQ(seen, expected);
 }
 
 TEST(SheetTextTest, LinesAreCountedByTheirBreaks) {

@@ -626,7 +626,7 @@ void NormalInGameUIUserHand::UpdateUserHand() {
 }
 
 void NormalInGameUIUserHand::UpdateMana() {
-    std::shared_ptr<UserData> me = StorageBattle::instance().GetMyUserData();
+    const UserData* me = StorageBattle::instance().FindMyUserData();
     const float mana = me && me->inGameUserData() ? me->inGameUserData()->mana() : 0;
     _curMana = static_cast<int>(mana);
     if (_processGauge) _processGauge->fillAmount = mana / _maxMana;
@@ -654,8 +654,8 @@ void NormalInGameUIUserHand::SetMaxManaEffect(bool isOn) {
 
 void NormalInGameUIUserHand::CheckActivation(InGameHandCard& card, float currentMana, bool isChangedMana) {
     InGameCard* widget = card.summonCard();
-    const std::shared_ptr<CardSlotData>& slot = card.cardSlotData();
-    std::shared_ptr<CardData> main = slot ? slot->mainCard() : nullptr;
+    const CardSlotData* slot = card.cardSlotData().get();
+    const CardData* main = slot ? slot->FindMainCard() : nullptr;
     if (!widget || !main || !main->cardTableData()) return;
     const int cost = main->cardTableData()->summonCost();
     if (_curMana < cost) {

@@ -2,7 +2,9 @@
 #include "support/SourcePaths.h"
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -109,10 +111,10 @@ TEST_F(UnitRecordsTest, MissingOrMalformedTimingFilesAreLogged) {
     ASSERT_TRUE(written && written->camp);
 }
 
-// Every timing value of a parsed file, in one flat list.
-std::vector<double> TimingValues(const krov::UnitViewTiming& timing) {
-    std::vector<double> values;
-    const auto add = [&](double value) { values.push_back(value); };
+// Every timing value of a parsed file, in one flat list of exact bit patterns.
+std::vector<uint64_t> TimingValues(const krov::UnitViewTiming& timing) {
+    std::vector<uint64_t> values;
+    const auto add = [&](double value) { values.push_back(std::bit_cast<uint64_t>(value)); };
     const auto addTimes = [&](const krov::TriggerTimeList& times) {
         add(static_cast<double>(times->size()));
         for (float time : *times) add(time);
@@ -135,7 +137,8 @@ std::vector<double> TimingValues(const krov::UnitViewTiming& timing) {
 }
 
 // A member that only the library's parser reads (an escaped non-ASCII name)
-// must not change any value a timing file gives.
+// must not change any value a timing file gives: the files as written are
+// read straight from their text, the others through a JSON tree.
 TEST_F(UnitRecordsTest, TimingFilesReadTheSameWhicheverParserTheirTextNeeds) {
     const std::filesystem::path source = std::filesystem::path(KROV_SOURCE_DATA_DIR) / "unittiming";
     const char* edited[] = {
@@ -143,6 +146,16 @@ TEST_F(UnitRecordsTest, TimingFilesReadTheSameWhicheverParserTheirTextNeeds) {
             "bulletOriginObjectList": [{"bulletMoveType": 2}, {}]}, "awakePlayTime": 7})",
         R"({"rangeSpell": {"attackTriggerTime": 0.30000000000000004, "attackMultiTriggerTimeList": []}})",
         R"({"specialAnimationData": {}, "fusionDestroyAnimationTime": -0.5, "awakePlayTime": 0})",
+        R"( {"awakePlayTime": -0, "fusionDestroyAnimationTime": -0.0, "rangeSpell": {"attackTriggerTime": 3,
+            "attackMultiTriggerTimeList": [1e-2, 0.1E+1, 123456789012345]}}	)",
+        R"({"attackAnimationData": {"bulletOriginObjectList": [{"bulletMoveType": -1}, {"bulletMoveType": 2147483647}]},
+            "specialAnimationData": {"damageTriggerTime": 1.00000001, "attackTriggerTime": 3.4028234e38}})",
+        // Read through a tree either way: a member twice, one the view has not, a
+        // fraction where a whole number is read, a whole number beyond 15 digits.
+        R"({"awakePlayTime": 1, "awakePlayTime": 2})",
+        R"({"rangeSpell": {"attackTriggerTime": 0.5, "note": 1}})",
+        R"({"attackAnimationData": {"bulletOriginObjectList": [{"bulletMoveType": 2.7}]}, "awakePlayTime": 1})",
+        R"({"rangeSpell": {"attackTriggerTime": 12345678901234567890}})",
     };
     std::vector<std::string> texts(std::begin(edited), std::end(edited));
     for (const auto& entry : std::filesystem::directory_iterator(source)) {

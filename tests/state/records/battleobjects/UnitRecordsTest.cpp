@@ -106,6 +106,12 @@ TEST_F(UnitRecordsTest, MissingOrMalformedTimingFilesAreLogged) {
         EXPECT_FALSE(UnitViewTimingReader::Parse(text, "unittiming/7")) << text;
         EXPECT_TRUE(log.Contains("[UnitViewTimingReader] Parse, malformed timing file. path= unittiming/7")) << text;
     }
+    // A file cut short anywhere is refused.
+    const std::string whole = R"({"attackAnimationData": {"animationPlayTime": 0.8, "multiAttackTriggerTimeList": [0.25, 1e1],
+        "bulletOriginObjectList": [{"bulletMoveType": 12}]}, "rangeSpell": {"attackTriggerTime": -0.5}})";
+    ASSERT_TRUE(UnitViewTimingReader::Parse(whole, "unittiming/7"));
+    for (size_t length = 0; length < whole.size(); ++length)
+        EXPECT_FALSE(UnitViewTimingReader::Parse(whole.substr(0, length), "unittiming/7")) << whole.substr(0, length);
     dataDir().Write("unittiming/5.txt", R"({"awakePlayTime": 0.5})");
     const auto written = UnitViewTimingReader::Read(5);
     ASSERT_TRUE(written && written->camp);

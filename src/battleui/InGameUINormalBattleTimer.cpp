@@ -45,11 +45,24 @@ void InGameUINormalBattleTimer::OnInitialize() {
 }
 
 engine::Routine InGameUINormalBattleTimer::UpdateTimer() {
-    BattleManagerBase* manager = RunningBattleManager();
-    while (!manager || manager->battleTimer().leftTimeSecond() > kVisibleLeftTimeSecond) {
+    const auto visible = [] {
+        const BattleManagerBase* manager = RunningBattleManager();
+        return manager && manager->battleTimer().leftTimeSecond() <= kVisibleLeftTimeSecond;
+    };
+    if (!visible()) {
         co_await engine::NextFrame();
-        manager = RunningBattleManager();
+        co_await engine::WaitUntil(visible);
     }
+    BattleManagerBase* manager = RunningBattleManager();
+    // The frame is woken only when it has something to do: the manager was
+    // released, the battle ended, or a whole second of play went by.
+    const auto due = [this, manager] {
+        if (RunningBattleManager() != manager) return true;
+        const PlayState state = manager->playState();
+        return state == PlayState::GAME_RESULT ||
+               (state == PlayState::PLAYING &&
+                std::trunc(manager->battleTimer().playTimeSecond()) != std::trunc(_prevTime));
+    };
     while (true) {
         // A manager released mid-battle leaves nothing to show.
         if (RunningBattleManager() != manager) co_return;
@@ -64,6 +77,7 @@ engine::Routine InGameUINormalBattleTimer::UpdateTimer() {
             co_return;
         }
         co_await engine::NextFrame();
+        if (!due()) co_await engine::WaitUntil(due);
     }
 }
 

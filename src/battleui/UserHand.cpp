@@ -318,8 +318,9 @@ void NormalInGameUIUserHand::InitUI() {
         engine::GameObject* anchor = PartOf<engine::GameObject>(_cardParentList, slot);
         engine::GameObject* card =
             ResourceLoader::CreatePrefab(std::string(QVConst::HAND_CARD_PREFAB), anchor ? anchor : &gameObject(), false);
-        if (InGameHandCard* handCard = card ? card->GetComponent<InGameHandCard>() : nullptr)
-            _unitCards.emplace(slot, handCard);
+        if (InGameHandCard* handCard = card ? card->GetComponent<InGameHandCard>() : nullptr) {
+            if (!_unitCards[static_cast<size_t>(slot)]) _unitCards[static_cast<size_t>(slot)] = handCard;
+        }
         else
             Debug::LogError("[NormalInGameUIUserHand] InitUI, hand card template is missing.");
     }
@@ -441,13 +442,14 @@ void NormalInGameUIUserHand::InitDeckData(std::shared_ptr<InGameDeckData> deckDa
 }
 
 InGameHandCard* NormalInGameUIUserHand::handCard(int slot) const {
-    auto it = _unitCards.find(slot);
-    return it == _unitCards.end() ? nullptr : it->second;
+    return slot >= 0 && slot < kHandSlotCount ? _unitCards[static_cast<size_t>(slot)] : nullptr;
 }
 
 void NormalInGameUIUserHand::ReorderHand() {
     if (!_deckData) return;
-    for (const auto& [slot, card] : _unitCards) {
+    for (int slot = 0; slot < kHandSlotCount; ++slot) {
+        InGameHandCard* card = handCard(slot);
+        if (!card) continue;
         std::shared_ptr<CardSlotData> slotData = _deckData->GetCardBySlotInOrderDeck(slot);
         if (slotData && slotData != card->cardSlotData()) SetCardData(slot, slotData);
     }
@@ -516,13 +518,16 @@ void NormalInGameUIUserHand::SetCardAtRest(int slot) {
 }
 
 int NormalInGameUIUserHand::GetHandCardIndex(const CardData& cardData) const {
-    for (const auto& [slot, card] : _unitCards)
-        if (card->cardSlotData() && card->cardSlotData()->mainCardNo() == cardData.cardNo()) return slot;
+    for (int slot = 0; slot < kHandSlotCount; ++slot) {
+        const InGameHandCard* card = handCard(slot);
+        if (card && card->cardSlotData() && card->cardSlotData()->mainCardNo() == cardData.cardNo()) return slot;
+    }
     return -1;
 }
 
 void NormalInGameUIUserHand::ActiveAllCard() {
-    for (const auto& [slot, card] : _unitCards) card->gameObject().SetActive(true);
+    for (InGameHandCard* card : _unitCards)
+        if (card) card->gameObject().SetActive(true);
 }
 
 void NormalInGameUIUserHand::SetCardPositionToZero(const CardData& selectCard) {
@@ -626,7 +631,7 @@ void NormalInGameUIUserHand::UpdateUserHand() {
 }
 
 void NormalInGameUIUserHand::UpdateMana() {
-    std::shared_ptr<UserData> me = StorageBattle::instance().GetMyUserData();
+    const UserData* me = StorageBattle::instance().FindMyUserData();
     const float mana = me && me->inGameUserData() ? me->inGameUserData()->mana() : 0;
     _curMana = static_cast<int>(mana);
     if (_processGauge) _processGauge->fillAmount = mana / _maxMana;
@@ -641,7 +646,8 @@ void NormalInGameUIUserHand::UpdateMana() {
         else if (_curMana < kMaxManaEffectMana && _isMaxManaOn)
             SetMaxManaEffect(false);
     }
-    for (const auto& [slot, card] : _unitCards) CheckActivation(*card, mana, isChanged);
+    for (InGameHandCard* card : _unitCards)
+        if (card) CheckActivation(*card, mana, isChanged);
 }
 
 void NormalInGameUIUserHand::SetMaxManaEffect(bool isOn) {
@@ -654,8 +660,8 @@ void NormalInGameUIUserHand::SetMaxManaEffect(bool isOn) {
 
 void NormalInGameUIUserHand::CheckActivation(InGameHandCard& card, float currentMana, bool isChangedMana) {
     InGameCard* widget = card.summonCard();
-    const std::shared_ptr<CardSlotData>& slot = card.cardSlotData();
-    std::shared_ptr<CardData> main = slot ? slot->mainCard() : nullptr;
+    const CardSlotData* slot = card.cardSlotData().get();
+    const CardData* main = slot ? slot->FindMainCard() : nullptr;
     if (!widget || !main || !main->cardTableData()) return;
     const int cost = main->cardTableData()->summonCost();
     if (_curMana < cost) {

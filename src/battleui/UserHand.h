@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -236,7 +237,8 @@ private:
     std::shared_ptr<InGameDeckData> _deckData;
     engine::UILabel* _manaLabel = nullptr;
     std::map<int, engine::GameObject*> _cardParentList;
-    std::map<int, InGameHandCard*> _unitCards;
+    // By slot; none where the slot's card could not be built.
+    std::array<InGameHandCard*, kHandSlotCount> _unitCards{};
     engine::TweenScale* _cardsParentTweenScale = nullptr;
     engine::GameObject* _nextCardParent = nullptr;
     InGameCard* _nextCard = nullptr;

@@ -103,6 +103,10 @@ public:
     const CardDataList& cardDataList() const { return cardDataList_; }
     // The card shown; none for a slot without cards.
     std::shared_ptr<CardData> mainCard() const;
+    // The same without taking a reference, for the hand's every frame.
+    const CardData* FindMainCard() const {
+        return cardDataList_.empty() ? nullptr : cardDataList_[static_cast<size_t>(curIdx_)].get();
+    }
     uint64_t mainCardNo() const;
     // The card after the shown one, wrapping; none for fewer than two cards.
     std::shared_ptr<CardData> subCard() const;

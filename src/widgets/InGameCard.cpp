@@ -182,9 +182,8 @@ void InGameCard::SetUnitTypeActive(bool active) { SetWidgetActive(_unitType, act
 
 void InGameCard::ActivateCantTouchObject(bool active) { SetObjectActive(_cantTouch, active); }
 
-void InGameCard::SetColor(engine::Color color) {
+void InGameCard::ApplyColor(engine::Color color) {
     InitializeIfNeeded();
-    if (_currentSettingColor && *_currentSettingColor == color) return;
     const bool first = !_currentSettingColor;
     _currentSettingColor = color;
     if (first)

@@ -57,7 +57,10 @@ public:
     void SetCostActive(bool active);
     void SetUnitTypeActive(bool active);
     void ActivateCantTouchObject(bool active);
-    void SetColor(engine::Color color);
+    // The hand tints its cards every frame: a colour already set costs a comparison.
+    void SetColor(engine::Color color) {
+        if (!_currentSettingColor || *_currentSettingColor != color) ApplyColor(color);
+    }
     void SetOpacity(float opacity);
     void SetProgressParentActive(bool active);
     void SetProgressValue(float value);
@@ -82,6 +85,7 @@ private:
         if (!_isInitialize) OnInitialize();
     }
     void SetSubData();
+    void ApplyColor(engine::Color color);
 
     std::shared_ptr<CardData> _cardData;
     std::shared_ptr<CardSlotData> _cardSlotData;

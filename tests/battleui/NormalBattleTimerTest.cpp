@@ -71,6 +71,42 @@ TEST_F(NormalBattleTimerTest, HiddenUntilOpenedAndRefreshedOncePerWholeSecondOfP
     EXPECT_FALSE(countDown().gameObject().activeSelf());
 }
 
+TEST_F(NormalBattleTimerTest, EachChangeShowsInTheFrameItsSecondOfPlayIsReachedWhilePlaying) {
+    struct Frame {
+        double playTime;
+        PlayState state;
+        const char* text;
+    };
+    const Frame frames[] = {
+        {0.2, PlayState::PLAYING, ""},
+        {0.99, PlayState::PLAYING, ""},
+        {1.0, PlayState::PLAYING, "02:59"},
+        {1.5, PlayState::PLAYING, "02:59"},
+        {2.3, PlayState::WAIT, "02:59"},  // a battle not playing shows no new second
+        {3.1, PlayState::REQUEST_GAME_RESULT, "02:59"},
+        {3.2, PlayState::PLAYING, "02:56"},  // shown in the first frame of play again
+        {3.9, PlayState::PLAYING, "02:56"},
+        {4.5, PlayState::PLAYING, "02:55"},
+        {4.5, PlayState::PLAYING, "02:55"},
+        {6.7, PlayState::PLAYING, "02:53"},
+    };
+    _timer->OpenView();
+    StartBattle(180);
+    for (const Frame& frame : frames) {
+        _manager->SetPlayTime(frame.playTime);
+        _manager->SetPlayState(frame.state);
+        Step();
+        EXPECT_EQ(timeText(), frame.text) << "at " << frame.playTime << " s of play";
+    }
+
+    // A released manager ends the refreshing, whatever battle comes next.
+    BattleController::instance()->ReleaseBattleManager();
+    Step();
+    StartBattle(180);
+    PlayAt(10.0);
+    EXPECT_EQ(timeText(), "02:53");
+}
+
 TEST_F(NormalBattleTimerTest, BurningTimeWinsOverThePulseAndTheLastTenSecondsCountDown) {
     // The sample rule burns at 60 s; a 90-second battle meets 60 s left, then 30 s, then the count-down.
     _timer->OpenView();

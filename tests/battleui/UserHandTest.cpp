@@ -128,6 +128,41 @@ TEST_F(UserHandTest, ManaDrivesTheLabelGaugeTintsAndTheMaximumEffect) {
     EXPECT_FALSE(_hand->isMaxManaOn());
 }
 
+TEST_F(UserHandTest, EachCardIsTintedByItsOwnShownCardsCostWhileTheManaAndTheHandChange) {
+    // Slots 0 to 3 hold costs 3, 3, 4, 3; the next card costs 5.
+    auto isTinted = [this](int slot) {
+        const InGameCard& card = *Card(slot).summonCard();
+        const bool background = card.background()->color.r != 1.0f;
+        EXPECT_EQ(card.costLabel()->color.r != 1.0f, background) << "slot " << slot << ": every part takes the tint";
+        return background;
+    };
+    struct Case {
+        float mana;
+        bool playFirstCard;
+        std::vector<bool> tinted;
+    };
+    const Case cases[] = {
+        {3.5f, false, {false, false, true, false}},
+        {2.5f, false, {true, true, true, true}},
+        {2.9f, false, {true, true, true, true}},
+        {3.0f, false, {false, false, true, false}},
+        {4.0f, false, {false, false, false, false}},
+        {4.0f, true, {true, false, false, false}},
+        {5.0f, false, {false, false, false, false}},
+        {0.0f, false, {true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        if (c.playFirstCard) {
+            _deck->UseCard(0);
+            _deck->setIsDeckChanged(true);
+        }
+        SetMana(c.mana);
+        Step();
+        for (int slot = 0; slot < 4; ++slot)
+            EXPECT_EQ(isTinted(slot), c.tinted[static_cast<size_t>(slot)]) << "mana " << c.mana << ", slot " << slot;
+    }
+}
+
 TEST_F(UserHandTest, SelectingRaisesTheCardAndHandsItToTheManagerUntilTheTouchEnds) {
     _hand->SelectCard(1);
     EXPECT_EQ(_hand->curSelectedCard(), 1);

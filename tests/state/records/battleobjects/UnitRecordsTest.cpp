@@ -2,7 +2,9 @@
 #include "support/SourcePaths.h"
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -94,15 +96,90 @@ TEST_F(UnitRecordsTest, MissingOrMalformedTimingFilesAreLogged) {
     engine::LogCapture log;
     EXPECT_FALSE(UnitViewTimingReader::Read(404));
     EXPECT_TRUE(log.Contains("[UnitViewTimingReader] Read, timing file is missing. path= unittiming/404"));
-    for (const char* text : {"[1, 2]", "{\"attackAnimationData\": 3}",
-                             "{\"rangeSpell\": {\"attackTriggerTime\": \"x\"}}", "{\"awakePlayTime\": 1,"}) {
+    const std::string tooDeep = "{\"rangeSpell\": " + std::string(300, '[') + std::string(300, ']') + "}";
+    for (const std::string& text :
+         {std::string("[1, 2]"), std::string("{\"attackAnimationData\": 3}"),
+          std::string("{\"rangeSpell\": {\"attackTriggerTime\": \"x\"}}"), std::string("{\"awakePlayTime\": 1,"),
+          std::string("{\"awakePlayTime\": 1e300}"), std::string("{\"awakePlayTime\": \"\\u0031\"}"),
+          std::string("{\"awakePlayTime\": 1} x"), std::string(""), tooDeep}) {
         log.Clear();
         EXPECT_FALSE(UnitViewTimingReader::Parse(text, "unittiming/7")) << text;
         EXPECT_TRUE(log.Contains("[UnitViewTimingReader] Parse, malformed timing file. path= unittiming/7")) << text;
     }
+    // A file cut short anywhere is refused.
+    const std::string whole = R"({"attackAnimationData": {"animationPlayTime": 0.8, "multiAttackTriggerTimeList": [0.25, 1e1],
+        "bulletOriginObjectList": [{"bulletMoveType": 12}]}, "rangeSpell": {"attackTriggerTime": -0.5}})";
+    ASSERT_TRUE(UnitViewTimingReader::Parse(whole, "unittiming/7"));
+    for (size_t length = 0; length < whole.size(); ++length)
+        EXPECT_FALSE(UnitViewTimingReader::Parse(whole.substr(0, length), "unittiming/7")) << whole.substr(0, length);
     dataDir().Write("unittiming/5.txt", R"({"awakePlayTime": 0.5})");
     const auto written = UnitViewTimingReader::Read(5);
     ASSERT_TRUE(written && written->camp);
+}
+
+// Every timing value of a parsed file, in one flat list of exact bit patterns.
+std::vector<uint64_t> TimingValues(const krov::UnitViewTiming& timing) {
+    std::vector<uint64_t> values;
+    const auto add = [&](double value) { values.push_back(std::bit_cast<uint64_t>(value)); };
+    const auto addTimes = [&](const krov::TriggerTimeList& times) {
+        add(static_cast<double>(times->size()));
+        for (float time : *times) add(time);
+    };
+    if (const auto& view = timing.hitPointObject) {
+        for (const auto* pack : {&view->attackAnimationData, &view->specialAnimationData}) {
+            for (float value : {pack->animationPlayTime, pack->attackTriggerTime, pack->damageTriggerTime}) add(value);
+            addTimes(pack->multiAttackTriggerTimeList);
+            add(static_cast<double>(pack->bulletOriginObjectList.size()));
+            for (const auto& bullet : pack->bulletOriginObjectList) add(static_cast<double>(bullet.bulletMoveType));
+        }
+        add(view->fusionDestroyAnimationTime);
+    }
+    add(timing.camp ? timing.camp->awakePlayTime : -1);
+    if (timing.rangeSpell) {
+        add(timing.rangeSpell->attackTriggerTime);
+        addTimes(timing.rangeSpell->attackMultiTriggerTimeList);
+    }
+    return values;
+}
+
+// A member that only the library's parser reads (an escaped non-ASCII name)
+// must not change any value a timing file gives: the files as written are
+// read straight from their text, the others through a JSON tree.
+TEST_F(UnitRecordsTest, TimingFilesReadTheSameWhicheverParserTheirTextNeeds) {
+    const std::filesystem::path source = std::filesystem::path(KROV_SOURCE_DATA_DIR) / "unittiming";
+    const char* edited[] = {
+        R"({"attackAnimationData": {"animationPlayTime": 1.5e-1, "multiAttackTriggerTimeList": [0.1, 2, 3E0],
+            "bulletOriginObjectList": [{"bulletMoveType": 2}, {}]}, "awakePlayTime": 7})",
+        R"({"rangeSpell": {"attackTriggerTime": 0.30000000000000004, "attackMultiTriggerTimeList": []}})",
+        R"({"specialAnimationData": {}, "fusionDestroyAnimationTime": -0.5, "awakePlayTime": 0})",
+        R"( {"awakePlayTime": -0, "fusionDestroyAnimationTime": -0.0, "rangeSpell": {"attackTriggerTime": 3,
+            "attackMultiTriggerTimeList": [1e-2, 0.1E+1, 123456789012345]}}	)",
+        R"({"attackAnimationData": {"bulletOriginObjectList": [{"bulletMoveType": -1}, {"bulletMoveType": 2147483647}]},
+            "specialAnimationData": {"damageTriggerTime": 1.00000001, "attackTriggerTime": 3.4028234e38}})",
+        // Read through a tree either way: a member twice, one the view has not, a
+        // fraction where a whole number is read, a whole number beyond 15 digits.
+        R"({"awakePlayTime": 1, "awakePlayTime": 2})",
+        R"({"rangeSpell": {"attackTriggerTime": 0.5, "note": 1}})",
+        R"({"attackAnimationData": {"bulletOriginObjectList": [{"bulletMoveType": 2.7}]}, "awakePlayTime": 1})",
+        R"({"rangeSpell": {"attackTriggerTime": 12345678901234567890}})",
+    };
+    std::vector<std::string> texts(std::begin(edited), std::end(edited));
+    for (const auto& entry : std::filesystem::directory_iterator(source)) {
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        texts.push_back(text.str());
+    }
+    for (const std::string& text : texts) {
+        const size_t open = text.find('{');
+        ASSERT_NE(open, std::string::npos) << text;
+        std::string withEscape = text;
+        withEscape.insert(open + 1, R"("né": "é", )");
+        const auto plain = UnitViewTimingReader::Parse(text, "plain");
+        const auto library = UnitViewTimingReader::Parse(withEscape, "library");
+        ASSERT_TRUE(plain && library) << text;
+        EXPECT_EQ(TimingValues(*plain), TimingValues(*library)) << text;
+    }
 }
 
 // Every unit of the sample sheets has a timing file of its view's kind.

@@ -54,7 +54,9 @@ public:
     // Sorted by key, and of a repeated key only the last, as the library keeps them.
     void EndObject(PlainValue& v, size_t begin) {
         const auto first = members_.begin() + static_cast<std::ptrdiff_t>(begin);
-        std::stable_sort(first, members_.end(), [](const PlainMember& a, const PlainMember& b) { return a.key < b.key; });
+        // Layout objects have a few members, mostly in order already: an insertion sort, stable.
+        for (auto it = first; it != members_.end(); ++it)
+            for (auto at = it; at != first && at->key < at[-1].key; --at) std::iter_swap(at, at - 1);
         auto* kept =
             static_cast<PlainMember*>(block_.allocate((members_.end() - first) * sizeof(PlainMember), alignof(PlainMember)));
         uint32_t count = 0;

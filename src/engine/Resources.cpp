@@ -128,7 +128,7 @@ const std::vector<std::pair<std::string, Resources::Reader>>& Resources::Readers
     static const std::vector<std::pair<std::string, Reader>> readers = {
         {".txt", [](const std::string& n, std::string b) { return std::make_shared<TextAsset>(n, std::move(b)); }},
         {".bytes", [](const std::string& n, std::string b) { return std::make_shared<TextAsset>(n, std::move(b)); }},
-        {".json", [](const std::string& n, std::string b) { return std::make_shared<Prefab>(n, b); }},
+        {".json", [](const std::string& n, std::string b) { return std::make_shared<Prefab>(n, std::move(b)); }},
         {".clip", ReadClip},
         {".wav", [](const std::string& n, std::string) { return std::make_shared<AudioClip>(n, 0.0f); }},
         {".ogg", [](const std::string& n, std::string) { return std::make_shared<AudioClip>(n, 0.0f); }},

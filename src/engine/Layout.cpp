@@ -17,78 +17,65 @@ using nlohmann::json;
 using namespace std::string_view_literals;
 
 namespace {
-const json& J(const void* p) { return *static_cast<const json*>(p); }
-
 // A layout's number that no float holds is refused as a missing one.
-float Num(const json& j, float fallback) {
+float Num(const PlainValue& v, float fallback) {
     float value = fallback;
-    if (j.is_number()) FitNumber(j.get<double>(), value);
+    if (v.is_number()) FitNumber(v.number<double>(), value);
     return value;
 }
 
 const std::string kUnnamed = "GameObject";
-const std::string kNoType;
 }  // namespace
 
 // --- Fields ---------------------------------------------------------------
 
-const void* Fields::Find(std::string_view key) const {
-    if (listed_) {
-        for (const FieldEntry& member : members_)
-            if (member.key.size() == key.size() && member.key == key) return member.value;
-        return nullptr;
-    }
-    const json& j = J(json_);
-    if (!j.is_object()) return nullptr;
-    auto it = j.find(key);
-    return it == j.end() ? nullptr : &*it;
-}
+const PlainValue* Fields::Find(std::string_view key) const { return value_ ? value_->Find(key) : nullptr; }
 
 bool Fields::Has(std::string_view key) const { return Find(key) != nullptr; }
 
 bool Fields::GetBool(std::string_view key, bool fallback) const {
     auto* v = Find(key);
-    return v && J(v).is_boolean() ? J(v).get<bool>() : fallback;
+    return v && v->is_boolean() ? v->boolean() : fallback;
 }
 
 int Fields::GetInt(std::string_view key, int fallback) const {
     auto* v = Find(key);
-    return v && J(v).is_number() ? J(v).get<int>() : fallback;
+    return v && v->is_number() ? v->number<int>() : fallback;
 }
 
 float Fields::GetFloat(std::string_view key, float fallback) const {
     auto* v = Find(key);
-    return v ? Num(J(v), fallback) : fallback;
+    return v ? Num(*v, fallback) : fallback;
 }
 
 std::string Fields::GetString(std::string_view key, const std::string& fallback) const {
     auto* v = Find(key);
-    return v && J(v).is_string() ? J(v).get<std::string>() : fallback;
+    return v && v->is_string() ? std::string(v->text()) : fallback;
 }
 
 std::vector<std::string> Fields::GetStrings(std::string_view key) const {
     std::vector<std::string> out;
-    if (auto* v = Find(key); v && J(v).is_array())
-        for (auto& e : J(v))
-            if (e.is_string()) out.push_back(e.get<std::string>());
+    if (auto* v = Find(key); v && v->is_array())
+        for (const PlainValue& e : v->items())
+            if (e.is_string()) out.emplace_back(e.text());
     return out;
 }
 
 std::vector<float> Fields::GetFloats(std::string_view key) const {
     std::vector<float> out;
-    if (auto* v = Find(key); v && J(v).is_array())
-        for (auto& e : J(v))
-            if (float value = 0; e.is_number() && FitNumber(e.get<double>(), value) == NumberFault::None)
+    if (auto* v = Find(key); v && v->is_array())
+        for (const PlainValue& e : v->items())
+            if (float value = 0; e.is_number() && FitNumber(e.number<double>(), value) == NumberFault::None)
                 out.push_back(value);
     return out;
 }
 
 size_t Fields::ReadFloats(std::string_view key, float* out, size_t count) const {
     size_t read = 0;
-    if (auto* v = Find(key); v && J(v).is_array())
-        for (auto& e : J(v)) {
+    if (auto* v = Find(key); v && v->is_array())
+        for (const PlainValue& e : v->items()) {
             if (read == count) break;
-            if (float value = 0; e.is_number() && FitNumber(e.get<double>(), value) == NumberFault::None)
+            if (float value = 0; e.is_number() && FitNumber(e.number<double>(), value) == NumberFault::None)
                 out[read++] = value;
         }
     return read;
@@ -117,26 +104,26 @@ Color Fields::GetColor(std::string_view key, Color fallback) const {
 
 GameObject* Fields::GetObject(std::string_view key) const {
     auto* v = Find(key);
-    if (!v || !J(v).is_string() || !root_) return nullptr;
-    return root_->Find(J(v).get<std::string>());
+    if (!v || !v->is_string() || !root_) return nullptr;
+    return root_->Find(v->text());
 }
 
 std::optional<Fields> Fields::Child(std::string_view key) const {
     auto* v = Find(key);
-    if (!v || !J(v).is_object()) return std::nullopt;
+    if (!v || !v->is_object()) return std::nullopt;
     return Fields(v, root_);
 }
 
 std::vector<Fields> Fields::Children(std::string_view key) const {
     std::vector<Fields> out;
-    if (auto* v = Find(key); v && J(v).is_array())
-        for (auto& e : J(v)) out.emplace_back(&e, root_);
+    if (auto* v = Find(key); v && v->is_array())
+        for (const PlainValue& e : v->items()) out.emplace_back(&e, root_);
     return out;
 }
 
 std::string Fields::Raw(std::string_view key) const {
     auto* v = Find(key);
-    return v ? J(v).dump() : std::string();
+    return v ? ToJson(*v).dump() : std::string();
 }
 
 // --- registry -------------------------------------------------------------
@@ -175,43 +162,41 @@ std::unique_ptr<Component> ComponentRegistry::Clone(const Component& component) 
 namespace {
 // Layouts are plain JSON, read in one pass; the library's parser reads any
 // other text and names what is wrong with it.
-json ParseLayout(const std::string& text) {
-    if (std::optional<json> plain = ReadPlainJson(text)) return std::move(*plain);
+PlainDocument ParseLayout(const std::string& text) {
+    if (std::optional<PlainDocument> plain = PlainDocument::Read(text)) return std::move(*plain);
     // Instantiating a layout walks its tree of objects level by level.
     if (!JsonDepthWithinLimit(text))
         throw json::other_error::create(501, "the layout nests deeper than " + std::to_string(kMaxJsonDepth) + " levels",
                                         nullptr);
-    return json::parse(text);
+    return PlainDocument::From(json::parse(text));
 }
 }  // namespace
 
 // A layout node read once into the form that building walks: what makes
 // the object, its components and its children in order, with no member
-// looked up by name at each build. Pointers lead into the prefab's JSON.
+// looked up by name at each build. Fields point into the prefab's document.
 struct LayoutNode {
-    const json* source = nullptr;
     bool isObject = false;
-    const std::string* name = nullptr;
+    std::optional<std::string> name;
     bool active = true;
-    const std::string* tag = nullptr;
+    std::optional<std::string> tag;
     // A number or a name; a name is the engine's to resolve at each build.
-    const json* layer = nullptr;
+    std::optional<int> layerNumber;
+    std::optional<std::string> layerName;
     Vec3 position{};
     Quat rotation{};
     Vec3 scale = Vec3::One();
     struct Part {
-        const std::string* type = &kNoType;
+        std::string type;
         bool enabled = true;
-        const json* fields = nullptr;
-        // The members of an object node, for its fields' reads.
-        std::vector<FieldEntry> members;
+        const PlainValue* fields = nullptr;
         // Found in the registry at the first build that finds it.
         mutable const ComponentRegistry::Factory* factory = nullptr;
     };
     std::vector<Part> components;
     std::vector<LayoutNode> children;
     // As a child: the layout it is built from, and what of its own wins over that layout's.
-    const std::string* layout = nullptr;
+    std::optional<std::string> layout;
     std::optional<bool> activeOverride;
     std::optional<Vec3> positionOverride;
     std::optional<Vec3> scaleOverride;
@@ -224,41 +209,38 @@ struct LayoutTree {
 };
 
 namespace {
-std::optional<Vec3> VecOf(const json& value) {
-    if (!value.is_array() || value.size() < 2) return std::nullopt;
-    return Vec3{Num(value[0], 0), Num(value[1], 0), value.size() > 2 ? Num(value[2], 0) : 0};
+std::optional<Vec3> VecOf(const PlainValue& value) {
+    const std::span<const PlainValue> items = value.items();
+    if (!value.is_array() || items.size() < 2) return std::nullopt;
+    return Vec3{Num(items[0], 0), Num(items[1], 0), items.size() > 2 ? Num(items[2], 0) : 0};
 }
 
-void ReadPart(LayoutNode::Part& part, const json& c) {
+void ReadPart(LayoutNode::Part& part, const PlainValue& c) {
     part.fields = &c;
-    const json::object_t* members = c.get_ptr<const json::object_t*>();
-    if (!members) return;
-    part.members.reserve(members->size());
-    for (const auto& [key, value] : *members) {
-        const std::string_view name = key;
-        part.members.push_back({name, &value});
-        if (name == "type"sv && value.is_string()) part.type = &value.get_ref<const std::string&>();
-        else if (name == "enabled"sv && value.is_boolean()) part.enabled = value.get<bool>();
+    for (const PlainMember& member : c.members()) {
+        const PlainValue& value = member.value;
+        if (member.key == "type"sv && value.is_string()) part.type = value.text();
+        else if (member.key == "enabled"sv && value.is_boolean()) part.enabled = value.boolean();
     }
 }
 
 // One pass over the node's members; a member of the wrong kind reads as
 // missing (the layout's fault is reported where it matters).
-void ReadNode(LayoutNode& out, const json& node) {
-    out.source = &node;
+void ReadNode(LayoutNode& out, const PlainValue& node) {
     out.isObject = node.is_object();
-    static const json::object_t kNoMembers;
     std::optional<Vec3> euler;
-    for (const auto& [key, value] : out.isObject ? *node.get_ptr<const json::object_t*>() : kNoMembers) {
-        const std::string_view name = key;
+    for (const PlainMember& member : node.members()) {
+        const std::string_view name = member.key;
+        const PlainValue& value = member.value;
         if (name == "name"sv) {
-            if (value.is_string()) out.name = &value.get_ref<const std::string&>();
+            if (value.is_string()) out.name = value.text();
         } else if (name == "active"sv) {
-            if (value.is_boolean()) out.activeOverride = value.get<bool>();
+            if (value.is_boolean()) out.activeOverride = value.boolean();
         } else if (name == "tag"sv) {
-            if (value.is_string()) out.tag = &value.get_ref<const std::string&>();
+            if (value.is_string()) out.tag = value.text();
         } else if (name == "layer"sv) {
-            if (value.is_number_integer() || value.is_string()) out.layer = &value;
+            if (value.is_number_integer()) out.layerNumber = value.number<int>();
+            else if (value.is_string()) out.layerName = value.text();
         } else if (name == "position"sv) {
             out.positionOverride = VecOf(value);
         } else if (name == "rotation"sv) {
@@ -266,15 +248,17 @@ void ReadNode(LayoutNode& out, const json& node) {
         } else if (name == "scale"sv) {
             out.scaleOverride = VecOf(value);
         } else if (name == "layout"sv) {
-            if (value.is_string()) out.layout = &value.get_ref<const std::string&>();
+            if (value.is_string()) out.layout = value.text();
         } else if (name == "components"sv) {
+            const std::span<const PlainValue> items = value.items();
             if (!value.is_array()) continue;
-            out.components.resize(value.size());
-            for (size_t i = 0; i < value.size(); ++i) ReadPart(out.components[i], value[i]);
+            out.components.resize(items.size());
+            for (size_t i = 0; i < items.size(); ++i) ReadPart(out.components[i], items[i]);
         } else if (name == "children"sv) {
+            const std::span<const PlainValue> items = value.items();
             if (!value.is_array()) continue;
-            out.children.resize(value.size());
-            for (size_t i = 0; i < value.size(); ++i) ReadNode(out.children[i], value[i]);
+            out.children.resize(items.size());
+            for (size_t i = 0; i < items.size(); ++i) ReadNode(out.children[i], items[i]);
         }
     }
     out.active = out.activeOverride.value_or(true);
@@ -285,27 +269,31 @@ void ReadNode(LayoutNode& out, const json& node) {
 }
 }  // namespace
 
-Prefab::Prefab(std::string name, std::string jsonText) : Asset(std::move(name)) {
+Prefab::Prefab(std::string name, std::string jsonText)
+    : Asset(std::move(name)), document_(std::make_unique<PlainDocument>()) {
     try {
-        json_ = std::make_shared<nlohmann::json>(ParseLayout(jsonText));
-        valid_ = J(json_.get()).is_object() || J(json_.get()).is_array();
+        *document_ = ParseLayout(jsonText);
+        valid_ = document_->root().is_object() || document_->root().is_array();
         if (!valid_) error_ = "the layout is neither an object nor a list of objects";
     } catch (const nlohmann::json::exception& e) {
-        json_ = std::make_shared<nlohmann::json>();
+        *document_ = PlainDocument();
         error_ = e.what();
     }
 }
 
 Prefab::~Prefab() = default;
 
+const PlainValue* Prefab::json() const { return &document_->root(); }
+
 const LayoutTree& Prefab::tree() const {
     if (!tree_) {
         tree_ = std::make_unique<LayoutTree>();
-        const nlohmann::json& doc = J(json_.get());
+        const PlainValue& doc = document_->root();
         tree_->single = doc.is_object();
-        tree_->roots.resize(doc.is_array() ? doc.size() : 1);
+        const std::span<const PlainValue> items = doc.items();
+        tree_->roots.resize(doc.is_array() ? items.size() : 1);
         if (doc.is_array())
-            for (size_t i = 0; i < doc.size(); ++i) ReadNode(tree_->roots[i], doc[i]);
+            for (size_t i = 0; i < items.size(); ++i) ReadNode(tree_->roots[i], items[i]);
         else
             ReadNode(tree_->roots.front(), doc);
     }
@@ -328,9 +316,7 @@ public:
         Fill(*root, node, root);
         // Fields are read once every object exists, so that they can name each other.
         for (const FieldRead& read : reads_)
-            read.component->ReadFields(read.part->fields->is_object()
-                                           ? Fields(read.part->fields, read.root, read.part->members)
-                                           : Fields(read.part->fields, read.root));
+            read.component->ReadFields(Fields(read.part->fields, read.root));
         reads_.clear();
         Engine::Current().FinishConstruction(*root);
         return root;
@@ -350,22 +336,20 @@ private:
         if (!node.isObject) Log::Error("Layout '" + source_ + "': '" + o.name_ + "' is not an object");
         o.activeSelf_ = node.active;
         if (node.tag) o.tag_ = *node.tag;
-        if (node.layer) {
-            if (node.layer->is_number_integer()) o.layer_ = node.layer->get<int>();
-            else {
-                const std::string& name = node.layer->get_ref<const std::string&>();
-                int layer = Engine::Current().layers().NameToLayer(name);
-                if (layer < 0) Log::Warning("Layout '" + source_ + "': unknown layer '" + name + "'");
-                o.layer_ = layer < 0 ? 0 : layer;
-            }
+        if (node.layerNumber) o.layer_ = *node.layerNumber;
+        if (node.layerName) {
+            const std::string& name = *node.layerName;
+            int layer = Engine::Current().layers().NameToLayer(name);
+            if (layer < 0) Log::Warning("Layout '" + source_ + "': unknown layer '" + name + "'");
+            o.layer_ = layer < 0 ? 0 : layer;
         }
         o.localPosition_ = node.position;
         o.localRotation_ = node.rotation;
         o.localScale_ = node.scale;
         for (const LayoutNode::Part& part : node.components) {
-            if (!part.factory) part.factory = ComponentRegistry::Global().FactoryOf(*part.type);
+            if (!part.factory) part.factory = ComponentRegistry::Global().FactoryOf(part.type);
             if (!part.factory) {
-                Log::Error("Layout '" + source_ + "': unknown component type '" + *part.type + "' on '" + o.name_ +
+                Log::Error("Layout '" + source_ + "': unknown component type '" + part.type + "' on '" + o.name_ +
                            "'");
                 continue;
             }

@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -17,23 +16,15 @@ namespace engine {
 
 class Component;
 class GameObject;
+class PlainDocument;
+class PlainValue;
 struct LayoutTree;
-
-// A member of a layout node, kept in a flat list beside the node.
-struct FieldEntry {
-    std::string_view key;
-    const void* value;
-};
 
 // A component's fields in a layout node, with typed reads. Object fields
 // name another object of the same layout by its path from the layout root.
 class Fields {
 public:
-    Fields(const void* json, GameObject* layoutRoot) : json_(json), root_(layoutRoot) {}
-    // Over the node's members listed once: most keys a component reads are
-    // missing, and a list of a few members rejects them by length alone.
-    Fields(const void* json, GameObject* layoutRoot, std::span<const FieldEntry> members)
-        : json_(json), root_(layoutRoot), members_(members), listed_(true) {}
+    Fields(const PlainValue* value, GameObject* layoutRoot) : value_(value), root_(layoutRoot) {}
 
     // Keys are looked up in place: a literal key builds no string.
     bool Has(std::string_view key) const;
@@ -54,14 +45,12 @@ public:
     std::string Raw(std::string_view key) const;
 
 private:
-    const void* Find(std::string_view key) const;
+    const PlainValue* Find(std::string_view key) const;
     // The first `count` numbers of a list field that fit a float (others
     // are passed over) into `out`; how many there were.
     size_t ReadFloats(std::string_view key, float* out, size_t count) const;
-    const void* json_;
+    const PlainValue* value_;
     GameObject* root_;
-    std::span<const FieldEntry> members_;
-    bool listed_ = false;
 };
 
 // The component types that layouts may name.
@@ -107,12 +96,12 @@ public:
     ~Prefab() override;
     bool valid() const { return valid_; }
     const std::string& error() const { return error_; }
-    const void* json() const { return json_.get(); }
+    const PlainValue* json() const;
     // The tree read into the form that building walks, on first use.
     const LayoutTree& tree() const;
 
 private:
-    std::shared_ptr<void> json_;
+    std::unique_ptr<PlainDocument> document_;
     mutable std::unique_ptr<LayoutTree> tree_;
     bool valid_ = false;
     std::string error_;

@@ -1,17 +1,87 @@
 #include "engine/PlainJson.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/JsonDepth.h"
 
 namespace engine {
 
-namespace {
-
 using nlohmann::json;
+
+const PlainValue* PlainValue::Find(std::string_view key) const {
+    for (const PlainMember& member : members())
+        if (member.key.size() == key.size() && member.key == key) return &member.value;
+    return nullptr;
+}
+
+// Makes values in a document's block. A container's items are gathered on a
+// stack shared by all levels (a nested container's own are taken off before
+// its parent's next), then copied into the block once their number is known.
+class PlainBuilder {
+public:
+    explicit PlainBuilder(PlainDocument& document) : block_(*document.block_) {}
+
+    static void SetBoolean(PlainValue& v, bool b) { v.kind_ = PlainValue::Kind::Boolean, v.boolean_ = b; }
+    static void SetInteger(PlainValue& v, int64_t n) { v.kind_ = PlainValue::Kind::Integer, v.integer_ = n; }
+    static void SetUnsigned(PlainValue& v, uint64_t n) { v.kind_ = PlainValue::Kind::Unsigned, v.unsigned_ = n; }
+    static void SetReal(PlainValue& v, double n) { v.kind_ = PlainValue::Kind::Real, v.real_ = n; }
+
+    void SetString(PlainValue& v, std::string_view text) {
+        v.kind_ = PlainValue::Kind::String;
+        v.text_ = Keep(text);
+        v.count_ = static_cast<uint32_t>(text.size());
+    }
+
+    size_t ItemsBegin() const { return items_.size(); }
+    void AddItem(const PlainValue& item) { items_.push_back(item); }
+    void EndArray(PlainValue& v, size_t begin) {
+        v.kind_ = PlainValue::Kind::Array;
+        v.count_ = static_cast<uint32_t>(items_.size() - begin);
+        auto* kept = static_cast<PlainValue*>(block_.allocate(v.count_ * sizeof(PlainValue), alignof(PlainValue)));
+        std::copy(items_.begin() + static_cast<std::ptrdiff_t>(begin), items_.end(), kept);
+        v.items_ = kept;
+        items_.resize(begin);
+    }
+
+    size_t MembersBegin() const { return members_.size(); }
+    // Kept before its value is read, which may spell out strings of its own.
+    std::string_view KeepKey(std::string_view key) { return {Keep(key), key.size()}; }
+    void AddMember(std::string_view key, const PlainValue& value) { members_.push_back({key, value}); }
+    // Sorted by key, and of a repeated key only the last, as the library keeps them.
+    void EndObject(PlainValue& v, size_t begin) {
+        const auto first = members_.begin() + static_cast<std::ptrdiff_t>(begin);
+        // Layout objects have a few members, mostly in order already: an insertion sort, stable.
+        for (auto it = first; it != members_.end(); ++it)
+            for (auto at = it; at != first && at->key < at[-1].key; --at) std::iter_swap(at, at - 1);
+        auto* kept =
+            static_cast<PlainMember*>(block_.allocate((members_.end() - first) * sizeof(PlainMember), alignof(PlainMember)));
+        uint32_t count = 0;
+        for (auto it = first; it != members_.end(); ++it)
+            if (it + 1 == members_.end() || it[1].key != it->key) kept[count++] = *it;
+        v.kind_ = PlainValue::Kind::Object;
+        v.count_ = count;
+        v.members_ = kept;
+        members_.resize(begin);
+    }
+
+private:
+    const char* Keep(std::string_view text) {
+        if (text.empty()) return "";
+        auto* kept = static_cast<char*>(block_.allocate(text.size(), 1));
+        std::memcpy(kept, text.data(), text.size());
+        return kept;
+    }
+
+    std::pmr::monotonic_buffer_resource& block_;
+    std::vector<PlainValue> items_;
+    std::vector<PlainMember> members_;
+};
+
+namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -20,9 +90,10 @@ bool IsPlainByte(char c) { return static_cast<unsigned char>(c) >= 0x20 && stati
 
 class PlainJsonReader {
 public:
-    explicit PlainJsonReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+    PlainJsonReader(std::string_view text, PlainBuilder& build)
+        : at_(text.data()), end_(text.data() + text.size()), build_(build) {}
 
-    bool Read(json& out) {
+    bool Read(PlainValue& out) {
         SkipSpace();
         if (!Value(out, 0)) return false;
         SkipSpace();
@@ -30,94 +101,112 @@ public:
     }
 
 private:
-    bool Value(json& out, int depth) {
+    bool Value(PlainValue& out, int depth) {
         if (at_ == end_) return false;
         switch (*at_) {
             case '{': return Object(out, depth + 1);
             case '[': return Array(out, depth + 1);
             case '"': {
-                std::string text;
+                std::string_view text;
                 if (!String(text)) return false;
-                out = std::move(text);
+                build_.SetString(out, text);
                 return true;
             }
-            case 't': return Literal("true", true, out);
-            case 'f': return Literal("false", false, out);
-            case 'n': return Literal("null", nullptr, out);
+            case 't': return Literal("true", out, [](PlainValue& v) { PlainBuilder::SetBoolean(v, true); });
+            case 'f': return Literal("false", out, [](PlainValue& v) { PlainBuilder::SetBoolean(v, false); });
+            case 'n': return Literal("null", out, [](PlainValue&) {});
             default: return Number(out);
         }
     }
 
-    bool Object(json& out, int depth) {
+    bool Object(PlainValue& out, int depth) {
         if (depth > kMaxJsonDepth) return false;
         ++at_;
-        out = json::object();
-        json::object_t& members = *out.get_ptr<json::object_t*>();
+        const size_t begin = build_.MembersBegin();
         SkipSpace();
-        if (Take('}')) return true;
-        for (;;) {
-            SkipSpace();
-            std::string key;
-            if (at_ == end_ || *at_ != '"' || !String(key)) return false;
-            SkipSpace();
-            if (!Take(':')) return false;
-            SkipSpace();
-            json value;
-            if (!Value(value, depth)) return false;
-            // A repeated key keeps its last value, as the library's parser does.
-            members.insert_or_assign(std::move(key), std::move(value));
-            SkipSpace();
-            if (Take(',')) continue;
-            return Take('}');
+        if (!Take('}')) {
+            for (;;) {
+                SkipSpace();
+                std::string_view key;
+                if (at_ == end_ || *at_ != '"' || !String(key)) return false;
+                SkipSpace();
+                if (!Take(':')) return false;
+                SkipSpace();
+                const std::string_view kept = build_.KeepKey(key);
+                PlainValue value;
+                if (!Value(value, depth)) return false;
+                build_.AddMember(kept, value);
+                SkipSpace();
+                if (Take(',')) continue;
+                if (!Take('}')) return false;
+                break;
+            }
         }
+        build_.EndObject(out, begin);
+        return true;
     }
 
-    bool Array(json& out, int depth) {
+    bool Array(PlainValue& out, int depth) {
         if (depth > kMaxJsonDepth) return false;
         ++at_;
-        out = json::array();
-        json::array_t& items = *out.get_ptr<json::array_t*>();
+        const size_t begin = build_.ItemsBegin();
         SkipSpace();
-        if (Take(']')) return true;
-        for (;;) {
-            SkipSpace();
-            if (!Value(items.emplace_back(), depth)) return false;
-            SkipSpace();
-            if (Take(',')) continue;
-            return Take(']');
+        if (!Take(']')) {
+            for (;;) {
+                SkipSpace();
+                PlainValue item;
+                if (!Value(item, depth)) return false;
+                build_.AddItem(item);
+                SkipSpace();
+                if (Take(',')) continue;
+                if (!Take(']')) return false;
+                break;
+            }
         }
+        build_.EndArray(out, begin);
+        return true;
     }
 
-    // ASCII only: other bytes are the library's to check as UTF-8.
-    bool String(std::string& out) {
+    // ASCII only: other bytes are the library's to check as UTF-8. A string
+    // without escapes is viewed in the text; one with them is spelled out.
+    bool String(std::string_view& out) {
         ++at_;
+        const char* run = at_;
+        while (at_ != end_ && *at_ != '"' && *at_ != '\\' && IsPlainByte(*at_)) ++at_;
+        if (at_ != end_ && *at_ == '"') {
+            out = std::string_view(run, static_cast<size_t>(at_ - run));
+            ++at_;
+            return true;
+        }
+        spelled_.assign(run, at_);
         for (;;) {
-            const char* run = at_;
-            while (at_ != end_ && *at_ != '"' && *at_ != '\\' && IsPlainByte(*at_)) ++at_;
-            out.append(run, at_);
             if (at_ == end_) return false;
             if (*at_ == '"') {
                 ++at_;
+                out = spelled_;
                 return true;
             }
             if (*at_ != '\\' || ++at_ == end_) return false;
             switch (*at_++) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"': spelled_ += '"'; break;
+                case '\\': spelled_ += '\\'; break;
+                case '/': spelled_ += '/'; break;
+                case 'b': spelled_ += '\b'; break;
+                case 'f': spelled_ += '\f'; break;
+                case 'n': spelled_ += '\n'; break;
+                case 'r': spelled_ += '\r'; break;
+                case 't': spelled_ += '\t'; break;
                 default: return false;
             }
+            run = at_;
+            while (at_ != end_ && *at_ != '"' && *at_ != '\\' && IsPlainByte(*at_)) ++at_;
+            spelled_.append(run, at_);
         }
     }
 
     // The JSON number grammar; an integer as the library keeps it (unsigned
     // when not negative), one no 64-bit integer holds left to the library.
-    bool Number(json& out) {
+    bool Number(PlainValue& out) {
         const char* start = at_;
         Take('-');
         if (!Take('0') && !Digits()) return false;
@@ -131,16 +220,17 @@ private:
             if (!Take('+')) Take('-');
             if (!Digits()) return false;
         }
-        if (!integral) return Parsed<double>(start, out);
-        return *start == '-' ? Parsed<int64_t>(start, out) : Parsed<uint64_t>(start, out);
+        if (!integral) return Parsed<double>(start, out, PlainBuilder::SetReal);
+        return *start == '-' ? Parsed<int64_t>(start, out, PlainBuilder::SetInteger)
+                             : Parsed<uint64_t>(start, out, PlainBuilder::SetUnsigned);
     }
 
     template <class T>
-    bool Parsed(const char* start, json& out) {
+    bool Parsed(const char* start, PlainValue& out, void (*set)(PlainValue&, T)) {
         T value{};
         const auto [end, fault] = std::from_chars(start, at_, value);
         if (fault != std::errc() || end != at_) return false;
-        out = value;
+        set(out, value);
         return true;
     }
 
@@ -150,11 +240,12 @@ private:
         return at_ != start;
     }
 
-    bool Literal(std::string_view word, json value, json& out) {
+    template <class Set>
+    bool Literal(std::string_view word, PlainValue& out, Set set) {
         if (static_cast<size_t>(end_ - at_) < word.size() || std::memcmp(at_, word.data(), word.size()) != 0)
             return false;
         at_ += word.size();
-        out = std::move(value);
+        set(out);
         return true;
     }
 
@@ -170,14 +261,85 @@ private:
 
     const char* at_;
     const char* end_;
+    PlainBuilder& build_;
+    std::string spelled_;
 };
 
 }  // namespace
 
-std::optional<json> ReadPlainJson(std::string_view text) {
-    json out;
-    if (!PlainJsonReader(text).Read(out)) return std::nullopt;
-    return out;
+PlainDocument::PlainDocument() : block_(std::make_unique<std::pmr::monotonic_buffer_resource>()) {}
+PlainDocument::PlainDocument(PlainDocument&&) noexcept = default;
+PlainDocument& PlainDocument::operator=(PlainDocument&&) noexcept = default;
+PlainDocument::~PlainDocument() = default;
+
+std::optional<PlainDocument> PlainDocument::Read(std::string_view text) {
+    PlainDocument document;
+    PlainBuilder build(document);
+    if (!PlainJsonReader(text, build).Read(document.root_)) return std::nullopt;
+    return document;
+}
+
+namespace {
+void Copy(const json& from, PlainValue& to, PlainBuilder& build) {
+    switch (from.type()) {
+        case json::value_t::boolean: PlainBuilder::SetBoolean(to, from.get<bool>()); break;
+        case json::value_t::number_integer: PlainBuilder::SetInteger(to, from.get<int64_t>()); break;
+        case json::value_t::number_unsigned: PlainBuilder::SetUnsigned(to, from.get<uint64_t>()); break;
+        case json::value_t::number_float: PlainBuilder::SetReal(to, from.get<double>()); break;
+        case json::value_t::string: build.SetString(to, from.get_ref<const std::string&>()); break;
+        case json::value_t::array: {
+            const size_t begin = build.ItemsBegin();
+            for (const json& item : from) {
+                PlainValue value;
+                Copy(item, value, build);
+                build.AddItem(value);
+            }
+            build.EndArray(to, begin);
+            break;
+        }
+        case json::value_t::object: {
+            const size_t begin = build.MembersBegin();
+            for (auto it = from.begin(); it != from.end(); ++it) {
+                const std::string_view kept = build.KeepKey(it.key());
+                PlainValue value;
+                Copy(*it, value, build);
+                build.AddMember(kept, value);
+            }
+            build.EndObject(to, begin);
+            break;
+        }
+        default: break;
+    }
+}
+}  // namespace
+
+PlainDocument PlainDocument::From(const json& from) {
+    PlainDocument document;
+    PlainBuilder build(document);
+    Copy(from, document.root_, build);
+    return document;
+}
+
+json ToJson(const PlainValue& value) {
+    switch (value.kind()) {
+        case PlainValue::Kind::Null: return nullptr;
+        case PlainValue::Kind::Boolean: return value.boolean();
+        case PlainValue::Kind::Integer: return value.number<int64_t>();
+        case PlainValue::Kind::Unsigned: return value.number<uint64_t>();
+        case PlainValue::Kind::Real: return value.number<double>();
+        case PlainValue::Kind::String: return std::string(value.text());
+        case PlainValue::Kind::Array: {
+            json out = json::array();
+            for (const PlainValue& item : value.items()) out.push_back(ToJson(item));
+            return out;
+        }
+        case PlainValue::Kind::Object: {
+            json out = json::object();
+            for (const PlainMember& member : value.members()) out[std::string(member.key)] = ToJson(member.value);
+            return out;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace engine

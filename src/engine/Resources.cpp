@@ -128,7 +128,7 @@ const std::vector<std::pair<std::string, Resources::Reader>>& Resources::Readers
     static const std::vector<std::pair<std::string, Reader>> readers = {
         {".txt", [](const std::string& n, std::string b) { return std::make_shared<TextAsset>(n, std::move(b)); }},
         {".bytes", [](const std::string& n, std::string b) { return std::make_shared<TextAsset>(n, std::move(b)); }},
-        {".json", [](const std::string& n, std::string b) { return std::make_shared<Prefab>(n, b); }},
+        {".json", [](const std::string& n, std::string b) { return std::make_shared<Prefab>(n, std::move(b)); }},
         {".clip", ReadClip},
         {".wav", [](const std::string& n, std::string) { return std::make_shared<AudioClip>(n, 0.0f); }},
         {".ogg", [](const std::string& n, std::string) { return std::make_shared<AudioClip>(n, 0.0f); }},
@@ -174,7 +174,7 @@ std::shared_ptr<Asset> Resources::ReadAsset(const std::string& path) {
     for (auto& [ext, reader] : Readers()) {
         if (listing) {
             entry.assign(name).append(ext);
-            if (!listing->names.contains(entry)) continue;
+            if (!listing->Holds(entry)) continue;
         }
         std::string bytes;
         if (!ReadFile(file + ext, bytes)) continue;
@@ -208,10 +208,28 @@ const Resources::FolderListing* Resources::ListingOf(const std::string& folder, 
     if (now - changed < kSettledNs) return nullptr;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return nullptr;
-    FolderListing listing{changed, {}};
-    while (const dirent* e = ::readdir(dir)) listing.names.emplace(e->d_name);
+    FolderListing listing{changed, {}, {}};
+    std::vector<size_t> lengths;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name = e->d_name;
+        listing.text.append(name);
+        lengths.push_back(name.size());
+    }
     ::closedir(dir);
-    return &folders_.insert_or_assign(folder, std::move(listing)).first->second;
+    // Viewed once the text is in its place: a short text moves with its listing.
+    FolderListing& kept = folders_.insert_or_assign(folder, std::move(listing)).first->second;
+    kept.names.reserve(lengths.size());
+    size_t at = 0;
+    for (const size_t length : lengths) {
+        kept.names.push_back(std::string_view(kept.text).substr(at, length));
+        at += length;
+    }
+    std::sort(kept.names.begin(), kept.names.end());
+    return &kept;
+}
+
+bool Resources::FolderListing::Holds(std::string_view name) const {
+    return std::binary_search(names.begin(), names.end(), name);
 }
 
 void Resources::LeaveToExit() {

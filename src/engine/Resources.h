@@ -3,8 +3,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -86,7 +86,11 @@ private:
     // last changed then: a later change moves that time on.
     struct FolderListing {
         int64_t changedNs = 0;
-        std::set<std::string, std::less<>> names;
+        // The names one after another, and views of them in order: one
+        // block for a folder of many files.
+        std::string text;
+        std::vector<std::string_view> names;
+        bool Holds(std::string_view name) const;
     };
     std::shared_ptr<Asset> ReadAsset(const std::string& path);
     // The folder's names as they stand, so that an asset is looked for only

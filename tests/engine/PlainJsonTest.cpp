@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/JsonDepth.h"
 #include "engine/PlainJson.h"
@@ -43,9 +45,37 @@ TEST(PlainJsonTest, PlainTextReadsAsTheLibraryReadsIt) {
         Nested(engine::kMaxJsonDepth),
     };
     for (const std::string& text : texts) {
-        const std::optional<json> plain = engine::ReadPlainJson(text);
+        const std::optional<engine::PlainDocument> plain = engine::PlainDocument::Read(text);
         ASSERT_TRUE(plain) << text;
-        EXPECT_TRUE(SameTree(*plain, json::parse(text))) << text;
+        EXPECT_TRUE(SameTree(engine::ToJson(plain->root()), json::parse(text))) << text;
+    }
+}
+
+// What the library's tree would hide: a repeated key is one member with its
+// last value, members come in key order, and a value that is no object has
+// none; a document copied from the library's tree holds the same.
+TEST(PlainJsonTest, MembersComeInKeyOrderWithTheLastOfARepeatedKey) {
+    const std::string text = R"({"b":1,"a":{"x":"one"},"b":"two","c\n":[true,-3,7,0.5]})";
+    const std::optional<engine::PlainDocument> plain = engine::PlainDocument::Read(text);
+    ASSERT_TRUE(plain);
+    const engine::PlainDocument copied = engine::PlainDocument::From(json::parse(text));
+    for (const engine::PlainValue* root : {&plain->root(), &copied.root()}) {
+        std::vector<std::string_view> keys;
+        for (const engine::PlainMember& member : root->members()) keys.push_back(member.key);
+        EXPECT_EQ(keys, (std::vector<std::string_view>{"a", "b", "c\n"}));
+        ASSERT_TRUE(root->Find("b"));
+        EXPECT_EQ(root->Find("b")->text(), "two");
+        EXPECT_EQ(root->Find("a")->Find("x")->text(), "one");
+        EXPECT_EQ(root->Find("b")->Find("x"), nullptr);
+        EXPECT_EQ(root->Find("d"), nullptr);
+        const auto items = root->Find("c\n")->items();
+        ASSERT_EQ(items.size(), 4u);
+        EXPECT_TRUE(items[0].is_boolean() && items[0].boolean());
+        EXPECT_EQ(items[1].kind(), engine::PlainValue::Kind::Integer);
+        EXPECT_EQ(items[1].number<int>(), -3);
+        EXPECT_EQ(items[2].kind(), engine::PlainValue::Kind::Unsigned);
+        EXPECT_EQ(items[3].number<double>(), 0.5);
+        EXPECT_TRUE(root->Find("b")->items().empty()) << "a string is no list";
     }
 }
 
@@ -79,7 +109,7 @@ TEST(PlainJsonTest, OtherTextIsLeftToTheLibrary) {
         "1e400",
         Nested(engine::kMaxJsonDepth + 1),
     };
-    for (const std::string& text : texts) EXPECT_FALSE(engine::ReadPlainJson(text)) << text;
+    for (const std::string& text : texts) EXPECT_FALSE(engine::PlainDocument::Read(text)) << text;
 }
 
 }  // namespace

@@ -269,6 +269,38 @@ TEST_F(SceneTest, ListFieldsReadTheirNumbersThatFitAFloat) {
     }
 }
 
+// A repeated member keeps its last value, whether the layout is plain text or
+// text the library reads (UTF-8, a \u escape); escapes are spelled out.
+TEST_F(SceneTest, ARepeatedMemberKeepsItsLastValueWhicheverReaderReadsTheLayout) {
+    struct Case {
+        const char* label;
+        const char* read;
+    };
+    const Case cases[] = {
+        {R"("x\ty\"z")", "x\ty\"z"},
+        {R"("caf\u00e9")", "caf\xc3\xa9"},
+        {"\"caf\xc3\xa9\"", "caf\xc3\xa9"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = "Prefabs/Twice" + std::to_string(n++);
+        dataDir().Write(path + ".json", std::string(R"({"name":"Old","name":"New","layer":"Nope","layer":3,
+            "components":[{"type":"Marker","label":"first","label":)") +
+                                            c.label + R"(,"at":[1,2,3],"at":"no"}],"children":[{"name":"Kid"}],"children":[]})");
+        engine::LogCapture log;
+        auto* built = engine().Instantiate(*engine().resources().Load<engine::Prefab>(path));
+        ASSERT_TRUE(built) << c.label;
+        EXPECT_EQ(built->name(), "New") << c.label;
+        EXPECT_EQ(built->layer(), 3) << c.label;
+        EXPECT_EQ(built->childCount(), 0) << c.label;
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "unknown layer")) << c.label;
+        const Marker* m = built->GetComponent<Marker>();
+        ASSERT_TRUE(m) << c.label;
+        EXPECT_EQ(m->label, c.read);
+        EXPECT_EQ(m->at, engine::Vec3(-1, -1, -1)) << c.label;
+    }
+}
+
 TEST_F(SceneTest, InstantiatingALiveObjectCopiesRegisteredComponents) {
     auto* original = engine::GameObject::Create("item");
     original->AddComponent<Marker>()->label = "copied";

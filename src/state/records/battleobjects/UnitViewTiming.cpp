@@ -11,7 +11,6 @@
 
 #include "engine/JsonDepth.h"
 #include "engine/NumberRead.h"
-#include "engine/PlainJson.h"
 #include "engine/Resources.h"
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
@@ -244,11 +243,8 @@ std::optional<UnitViewTiming> UnitViewTimingReader::Parse(const std::string& tex
     };
     if (std::optional<UnitViewTiming> timing = TimingTextReader(text).Read()) return timing;
     try {
-        // Timing files are plain JSON, read in one pass; the library's parser
-        // reads any other text and names what is wrong with it.
-        std::optional<json> plain = engine::ReadPlainJson(text);
-        if (!plain && !engine::JsonDepthWithinLimit(text)) return fail("nested too deep");
-        const json root = plain ? std::move(*plain) : json::parse(text);
+        if (!engine::JsonDepthWithinLimit(text)) return fail("nested too deep");
+        const json root = json::parse(text);
         if (!root.is_object()) return fail("not an object");
         UnitViewTiming timing;
         if (root.contains("attackAnimationData") || root.contains("specialAnimationData")) {

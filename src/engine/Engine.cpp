@@ -127,7 +127,7 @@ void Engine::Tick() {
     }
     AdvanceSceneLoads();
 
-    for (Pass* pass : {&starting_, &updating_, &lateUpdating_}) pass->DropHoles();
+    for (Pass* pass : {&starting_, &updating_, &lateUpdating_}) pass->DropIdle();
     if (liveHoles_ * 2 > live_.size()) {
         std::erase(live_, nullptr);
         for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int>(i);
@@ -139,10 +139,15 @@ void Engine::Tick() {
 template <class Visit>
 void Engine::Walk(Pass& pass, uint64_t awokenBefore, Visit visit) {
     std::vector<EnabledSlot>& slots = pass.slots;
-    for (size_t i = 0; i < slots.size() && slots[i].awakening < awokenBefore;) {
+    for (size_t i = 0; i < slots.size();) {
         const EnabledSlot slot = slots[i];
+        if (slot.awakening >= awokenBefore) break;
+        if (!slot.component || !pass.Calls(*slot.component)) {
+            ++i;
+            continue;
+        }
         const uint64_t insertions = pass.insertions;
-        if (slot.component) visit(*slot.component);
+        visit(*slot.component);
         if (insertions == pass.insertions) {
             ++i;
             continue;
@@ -156,21 +161,48 @@ void Engine::Walk(Pass& pass, uint64_t awokenBefore, Visit visit) {
     }
 }
 
+std::vector<Engine::EnabledSlot>::iterator Engine::Pass::SlotAt(uint64_t awakening) {
+    return std::lower_bound(slots.begin(), slots.end(), awakening,
+                            [](const EnabledSlot& entry, uint64_t key) { return entry.awakening < key; });
+}
+
 void Engine::Pass::Set(Component& c, bool in) {
-    const auto at = std::lower_bound(slots.begin(), slots.end(), c.awakening_,
-                                     [](const EnabledSlot& entry, uint64_t key) { return entry.awakening < key; });
-    const bool held = at != slots.end() && at->awakening == c.awakening_;
-    if (held) {
-        at->component = in ? &c : nullptr;
-        holes = holes || !in;
-    } else if (in) {
-        slots.insert(at, EnabledSlot{c.awakening_, &c});
-        ++insertions;
+    if (Calls(c) == in) return;
+    if (!in) {
+        c.passesIn_ &= static_cast<uint8_t>(~bit);
+        ++idle;
+        return;
+    }
+    c.passesIn_ |= bit;
+    if (c.passesHeld_ & bit) {
+        --idle;
+        return;
+    }
+    c.passesHeld_ |= bit;
+    slots.insert(SlotAt(c.awakening_), EnabledSlot{c.awakening_, &c});
+    ++insertions;
+}
+
+void Engine::Pass::Forget(Component& c) {
+    if (!(c.passesHeld_ & bit)) return;
+    c.passesHeld_ &= static_cast<uint8_t>(~bit);
+    const auto at = SlotAt(c.awakening_);
+    if (at == slots.end() || at->component != &c) return;
+    at->component = nullptr;
+    if (Calls(c)) {
+        c.passesIn_ &= static_cast<uint8_t>(~bit);
+        ++idle;
     }
 }
 
-void Engine::Pass::DropHoles() {
-    if (std::exchange(holes, false)) std::erase_if(slots, [](const EnabledSlot& slot) { return !slot.component; });
+void Engine::Pass::DropIdle() {
+    if (idle == 0) return;
+    std::erase_if(slots, [this](const EnabledSlot& slot) {
+        if (slot.component && Calls(*slot.component)) return false;
+        if (slot.component) slot.component->passesHeld_ &= static_cast<uint8_t>(~bit);
+        return true;
+    });
+    idle = 0;
 }
 
 void Engine::SetEnableCalled(Component& c, bool enableCalled) {
@@ -512,6 +544,10 @@ void Engine::OnEnabledChanged(Component& c) {
 
 void Engine::OnUpdatingChanged(Component& c) { updating_.Set(c, c.enableCalled_ && c.updates_); }
 
+void Engine::OnDeleted(Component& c) {
+    for (Pass* pass : {&starting_, &updating_, &lateUpdating_}) pass->Forget(c);
+}
+
 void Engine::FinishConstruction(GameObject& root) {
     root.underConstruction_ = false;
     if (root.activeInHierarchy() && !root.IsUnderConstruction()) Awaken(root);
@@ -554,13 +590,19 @@ void Engine::RemoveFrameHook(int id) {
 }
 
 std::vector<Engine::Hook>& Engine::ChangeHooks() {
-    if (hooks_.use_count() > 1) hooks_ = std::make_shared<std::vector<Hook>>(*hooks_);
+    if (hooksRunning_ && !runningHooks_) {
+        runningHooks_ = std::move(hooks_);
+        hooks_ = std::make_unique<std::vector<Hook>>(*runningHooks_);
+    }
     return *hooks_;
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    const std::shared_ptr<const std::vector<Hook>> running = hooks_;
-    for (const Hook& h : *running) {
+    // The list stays where it is when a hook changes the hooks: the change goes to a copy.
+    const std::vector<Hook>& running = *hooks_;
+    runningHooks_.reset();
+    hooksRunning_ = true;
+    for (const Hook& h : running) {
         if (h.phase != phase) continue;
         try {
             h.fn();
@@ -568,6 +610,8 @@ void Engine::RunHooks(FramePhase phase) {
             Log::Error(std::string("Exception in a frame hook: ") + e.what());
         }
     }
+    hooksRunning_ = false;
+    runningHooks_.reset();
 }
 
 }  // namespace engine

@@ -160,6 +160,7 @@ public:
     void OnActiveChanged(GameObject& object, bool nowActive);
     void OnEnabledChanged(Component& component);
     void OnUpdatingChanged(Component& component);
+    void OnDeleted(Component& component);
     void FinishConstruction(GameObject& root);
 
 private:
@@ -171,8 +172,8 @@ private:
         std::function<void()> fn;
     };
     void RunHooks(FramePhase phase);
-    // The hooks to change: a run in progress holds the list, so a change
-    // made by a hook copies it first and the run keeps the hooks it began with.
+    // The hooks to change: a change made by a hook during a run copies the
+    // list first, and the run keeps the hooks it began with.
     std::vector<Hook>& ChangeHooks();
     void Awaken(GameObject& object);
     void Wake(Component& component);
@@ -184,21 +185,29 @@ private:
     void SetEnableCalled(Component& c, bool enableCalled);
     // The enabled components one pass of the frame calls, in awakening
     // order: a component leaves a pass that has nothing more for it (Start
-    // once run, an Update or LateUpdate it does not override). One that
-    // leaves or is disabled leaves an empty slot until the end of the frame,
-    // so that a walk in progress keeps its place.
+    // once run, an Update or LateUpdate it does not override). A component
+    // that leaves, or is disabled, keeps its slot until the frame's end,
+    // marked idle in the component itself: a walk in progress keeps its
+    // place, and leaving costs no search.
     struct EnabledSlot {
         uint64_t awakening;
-        Component* component;
+        Component* component;  // none once the component was deleted
     };
     struct Pass {
+        explicit Pass(uint8_t bit) : bit(bit) {}
         std::vector<EnabledSlot> slots;
         // Counts insertions, which move the slots after them.
         uint64_t insertions = 0;
-        bool holes = false;
-        // Puts the component in the pass, or empties its slot.
+        const uint8_t bit;  // the pass's bit in the components' pass flags
+        size_t idle = 0;    // slots whose component the pass does not call
+        bool Calls(const Component& c) const { return (c.passesIn_ & bit) != 0; }
+        // Puts the component in the pass, or takes it out.
         void Set(Component& c, bool in);
-        void DropHoles();
+        // Empties the slot of a component being deleted.
+        void Forget(Component& c);
+        void DropIdle();
+        // The slot of the awakening, or the one after where it would be.
+        std::vector<EnabledSlot>::iterator SlotAt(uint64_t awakening);
     };
     // Calls visit(component) for each component of the pass awoken before
     // `awokenBefore`, in awakening order, as enabled when its turn comes.
@@ -260,14 +269,17 @@ private:
     // The enabled ones among them in the frame's passes: most awoken
     // components (pooled views) wait disabled, and most enabled ones have
     // no Update or LateUpdate of their own.
-    Pass starting_;
-    Pass updating_;
-    Pass lateUpdating_;
+    Pass starting_{1};
+    Pass updating_{2};
+    Pass lateUpdating_{4};
     uint64_t awakenings_ = 0;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
     std::vector<Ref<Component>> destroyComponents_;
-    std::shared_ptr<std::vector<Hook>> hooks_ = std::make_shared<std::vector<Hook>>();
+    std::unique_ptr<std::vector<Hook>> hooks_ = std::make_unique<std::vector<Hook>>();
+    bool hooksRunning_ = false;
+    // The list the run in progress began with, once a hook changed the hooks.
+    std::unique_ptr<std::vector<Hook>> runningHooks_;
     int nextHookId_ = 1;
 };
 

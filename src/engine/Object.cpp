@@ -258,7 +258,9 @@ void Component::SetUpdating(bool updating) {
 }
 
 Component::~Component() {
-    if (startedRoutines_ && Engine::HasCurrent()) Engine::Current().routines().StopOwnedBy(this);
+    if (!Engine::HasCurrent()) return;
+    if (startedRoutines_) Engine::Current().routines().StopOwnedBy(this);
+    if (passesHeld_) Engine::Current().OnDeleted(*this);
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -127,7 +127,7 @@ void Engine::Tick() {
     }
     AdvanceSceneLoads();
 
-    for (Pass* pass : {&starting_, &updating_, &lateUpdating_}) pass->DropIdle();
+    for (Pass* pass : {&starting_, &updating_, &lateUpdating_}) pass->DropHoles();
     if (liveHoles_ * 2 > live_.size()) {
         std::erase(live_, nullptr);
         for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int>(i);
@@ -139,15 +139,10 @@ void Engine::Tick() {
 template <class Visit>
 void Engine::Walk(Pass& pass, uint64_t awokenBefore, Visit visit) {
     std::vector<EnabledSlot>& slots = pass.slots;
-    for (size_t i = 0; i < slots.size();) {
+    for (size_t i = 0; i < slots.size() && slots[i].awakening < awokenBefore;) {
         const EnabledSlot slot = slots[i];
-        if (slot.awakening >= awokenBefore) break;
-        if (!slot.component || !pass.Calls(*slot.component)) {
-            ++i;
-            continue;
-        }
         const uint64_t insertions = pass.insertions;
-        visit(*slot.component);
+        if (slot.component) visit(*slot.component);
         if (insertions == pass.insertions) {
             ++i;
             continue;
@@ -161,48 +156,21 @@ void Engine::Walk(Pass& pass, uint64_t awokenBefore, Visit visit) {
     }
 }
 
-std::vector<Engine::EnabledSlot>::iterator Engine::Pass::SlotAt(uint64_t awakening) {
-    return std::lower_bound(slots.begin(), slots.end(), awakening,
-                            [](const EnabledSlot& entry, uint64_t key) { return entry.awakening < key; });
-}
-
 void Engine::Pass::Set(Component& c, bool in) {
-    if (Calls(c) == in) return;
-    if (!in) {
-        c.passesIn_ &= static_cast<uint8_t>(~bit);
-        ++idle;
-        return;
-    }
-    c.passesIn_ |= bit;
-    if (c.passesHeld_ & bit) {
-        --idle;
-        return;
-    }
-    c.passesHeld_ |= bit;
-    slots.insert(SlotAt(c.awakening_), EnabledSlot{c.awakening_, &c});
-    ++insertions;
-}
-
-void Engine::Pass::Forget(Component& c) {
-    if (!(c.passesHeld_ & bit)) return;
-    c.passesHeld_ &= static_cast<uint8_t>(~bit);
-    const auto at = SlotAt(c.awakening_);
-    if (at == slots.end() || at->component != &c) return;
-    at->component = nullptr;
-    if (Calls(c)) {
-        c.passesIn_ &= static_cast<uint8_t>(~bit);
-        ++idle;
+    const auto at = std::lower_bound(slots.begin(), slots.end(), c.awakening_,
+                                     [](const EnabledSlot& entry, uint64_t key) { return entry.awakening < key; });
+    const bool held = at != slots.end() && at->awakening == c.awakening_;
+    if (held) {
+        at->component = in ? &c : nullptr;
+        holes = holes || !in;
+    } else if (in) {
+        slots.insert(at, EnabledSlot{c.awakening_, &c});
+        ++insertions;
     }
 }
 
-void Engine::Pass::DropIdle() {
-    if (idle == 0) return;
-    std::erase_if(slots, [this](const EnabledSlot& slot) {
-        if (slot.component && Calls(*slot.component)) return false;
-        if (slot.component) slot.component->passesHeld_ &= static_cast<uint8_t>(~bit);
-        return true;
-    });
-    idle = 0;
+void Engine::Pass::DropHoles() {
+    if (std::exchange(holes, false)) std::erase_if(slots, [](const EnabledSlot& slot) { return !slot.component; });
 }
 
 void Engine::SetEnableCalled(Component& c, bool enableCalled) {
@@ -543,10 +511,6 @@ void Engine::OnEnabledChanged(Component& c) {
 }
 
 void Engine::OnUpdatingChanged(Component& c) { updating_.Set(c, c.enableCalled_ && c.updates_); }
-
-void Engine::OnDeleted(Component& c) {
-    for (Pass* pass : {&starting_, &updating_, &lateUpdating_}) pass->Forget(c);
-}
 
 void Engine::FinishConstruction(GameObject& root) {
     root.underConstruction_ = false;

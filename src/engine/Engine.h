@@ -160,7 +160,6 @@ public:
     void OnActiveChanged(GameObject& object, bool nowActive);
     void OnEnabledChanged(Component& component);
     void OnUpdatingChanged(Component& component);
-    void OnDeleted(Component& component);
     void FinishConstruction(GameObject& root);
 
 private:
@@ -185,29 +184,21 @@ private:
     void SetEnableCalled(Component& c, bool enableCalled);
     // The enabled components one pass of the frame calls, in awakening
     // order: a component leaves a pass that has nothing more for it (Start
-    // once run, an Update or LateUpdate it does not override). A component
-    // that leaves, or is disabled, keeps its slot until the frame's end,
-    // marked idle in the component itself: a walk in progress keeps its
-    // place, and leaving costs no search.
+    // once run, an Update or LateUpdate it does not override). One that
+    // leaves or is disabled leaves an empty slot until the end of the frame,
+    // so that a walk in progress keeps its place.
     struct EnabledSlot {
         uint64_t awakening;
-        Component* component;  // none once the component was deleted
+        Component* component;
     };
     struct Pass {
-        explicit Pass(uint8_t bit) : bit(bit) {}
         std::vector<EnabledSlot> slots;
         // Counts insertions, which move the slots after them.
         uint64_t insertions = 0;
-        const uint8_t bit;  // the pass's bit in the components' pass flags
-        size_t idle = 0;    // slots whose component the pass does not call
-        bool Calls(const Component& c) const { return (c.passesIn_ & bit) != 0; }
-        // Puts the component in the pass, or takes it out.
+        bool holes = false;
+        // Puts the component in the pass, or empties its slot.
         void Set(Component& c, bool in);
-        // Empties the slot of a component being deleted.
-        void Forget(Component& c);
-        void DropIdle();
-        // The slot of the awakening, or the one after where it would be.
-        std::vector<EnabledSlot>::iterator SlotAt(uint64_t awakening);
+        void DropHoles();
     };
     // Calls visit(component) for each component of the pass awoken before
     // `awokenBefore`, in awakening order, as enabled when its turn comes.
@@ -269,9 +260,9 @@ private:
     // The enabled ones among them in the frame's passes: most awoken
     // components (pooled views) wait disabled, and most enabled ones have
     // no Update or LateUpdate of their own.
-    Pass starting_{1};
-    Pass updating_{2};
-    Pass lateUpdating_{4};
+    Pass starting_;
+    Pass updating_;
+    Pass lateUpdating_;
     uint64_t awakenings_ = 0;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;

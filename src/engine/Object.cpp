@@ -258,9 +258,7 @@ void Component::SetUpdating(bool updating) {
 }
 
 Component::~Component() {
-    if (!Engine::HasCurrent()) return;
-    if (startedRoutines_) Engine::Current().routines().StopOwnedBy(this);
-    if (passesHeld_) Engine::Current().OnDeleted(*this);
+    if (startedRoutines_ && Engine::HasCurrent()) Engine::Current().routines().StopOwnedBy(this);
 }
 
 void Component::SetEnabled(bool enabled) {

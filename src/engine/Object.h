@@ -320,10 +320,6 @@ private:
     // A routine was started for it: only then is there any to stop when it
     // is deactivated or destroyed.
     bool startedRoutines_ = false;
-    // The frame's passes (one bit each) that call it, and those that hold a
-    // slot of it: a slot outlives a disabling, so that enabling again is free.
-    uint8_t passesIn_ = 0;
-    uint8_t passesHeld_ = 0;
     int liveIndex_ = -1;         // slot in the engine's list of awoken components
     uint64_t awakening_ = 0;     // its place in the order of awakening
 };

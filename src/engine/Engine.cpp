@@ -554,13 +554,19 @@ void Engine::RemoveFrameHook(int id) {
 }
 
 std::vector<Engine::Hook>& Engine::ChangeHooks() {
-    if (hooks_.use_count() > 1) hooks_ = std::make_shared<std::vector<Hook>>(*hooks_);
+    if (hooksRunning_ && !runningHooks_) {
+        runningHooks_ = std::move(hooks_);
+        hooks_ = std::make_unique<std::vector<Hook>>(*runningHooks_);
+    }
     return *hooks_;
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    const std::shared_ptr<const std::vector<Hook>> running = hooks_;
-    for (const Hook& h : *running) {
+    // The list stays where it is when a hook changes the hooks: the change goes to a copy.
+    const std::vector<Hook>& running = *hooks_;
+    runningHooks_.reset();
+    hooksRunning_ = true;
+    for (const Hook& h : running) {
         if (h.phase != phase) continue;
         try {
             h.fn();
@@ -568,6 +574,8 @@ void Engine::RunHooks(FramePhase phase) {
             Log::Error(std::string("Exception in a frame hook: ") + e.what());
         }
     }
+    hooksRunning_ = false;
+    runningHooks_.reset();
 }
 
 }  // namespace engine

@@ -171,8 +171,8 @@ private:
         std::function<void()> fn;
     };
     void RunHooks(FramePhase phase);
-    // The hooks to change: a run in progress holds the list, so a change
-    // made by a hook copies it first and the run keeps the hooks it began with.
+    // The hooks to change: a change made by a hook during a run copies the
+    // list first, and the run keeps the hooks it began with.
     std::vector<Hook>& ChangeHooks();
     void Awaken(GameObject& object);
     void Wake(Component& component);
@@ -267,7 +267,10 @@ private:
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
     std::vector<Ref<Component>> destroyComponents_;
-    std::shared_ptr<std::vector<Hook>> hooks_ = std::make_shared<std::vector<Hook>>();
+    std::unique_ptr<std::vector<Hook>> hooks_ = std::make_unique<std::vector<Hook>>();
+    bool hooksRunning_ = false;
+    // The list the run in progress began with, once a hook changed the hooks.
+    std::unique_ptr<std::vector<Hook>> runningHooks_;
     int nextHookId_ = 1;
 };
 

@@ -61,7 +61,14 @@ RoutineState& StateOf(std::coroutine_handle<> h) {
     return *Routine::Handle::from_address(h.address()).promise().state;
 }
 
-void SetWaitCondition(std::coroutine_handle<> h, const WaitCondition& wait) { StateOf(h).wait = wait; }
+void SetWaitCondition(std::coroutine_handle<> h, const WaitCondition& wait) {
+    WaitCondition& held = StateOf(h).wait;
+    // The waits for a frame or a time carry no function: only their numbers are copied.
+    if (wait.ready || held.ready) held.ready = wait.ready;
+    held.kind = wait.kind;
+    held.frame = wait.frame;
+    held.until = wait.until;
+}
 
 namespace {
 constexpr double kTimeSlack = 1e-6;
@@ -86,6 +93,12 @@ bool HoldsAt(const WaitCondition& wait, const FrameMoment& now) {
         default: return true;
     }
 }
+
+// A wait that never holds: what a running routine waits for.
+void Clear(WaitCondition& wait) {
+    wait.ready = nullptr;
+    wait.kind = WaitCondition::Kind::Poll;
+}
 }  // namespace
 
 bool Holds(const WaitCondition& wait) { return HoldsAt(wait, FrameMoment::Now()); }
@@ -103,7 +116,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::Adopt(Routine::Handle handle, co
 std::shared_ptr<RoutineState> RoutineScheduler::Start(Routine routine, const Component* owner, std::string name) {
     if (!routine) return nullptr;
     auto state = Adopt(routine.Release(), owner, std::move(name));
-    Resume(state);
+    Resume(*state);
     return state;
 }
 
@@ -122,7 +135,7 @@ bool RoutineScheduler::StartChild(Routine::Handle child, RoutineState& parent) {
 
 void RoutineScheduler::RunStep(RoutineState& state) {
     if (state.done || !state.handle) return;
-    state.wait = {};
+    Clear(state.wait);
     state.running = true;
     state.handle.resume();
     state.running = false;
@@ -134,23 +147,23 @@ void RoutineScheduler::End(RoutineState& state) {
     ended_ = true;
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
-    RunStep(*state);
+void RoutineScheduler::Resume(RoutineState& state) {
+    RunStep(state);
     // A finished child hands control straight back to the routine awaiting it.
-    auto cur = state;
+    RoutineState* cur = &state;
     while (cur->done) {
         auto parent = cur->parent.lock();
-        if (!parent || parent->done || parent->child != cur) break;
+        if (!parent || parent->done || parent->child.get() != cur) break;
         parent->child.reset();
         RunStep(*parent);
-        cur = parent;
+        cur = parent.get();
     }
 }
 
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     if (!state || state->done) return;
     End(*state);
-    state->wait = {};
+    Clear(state->wait);
     if (state->child) Stop(state->child);
     if (!state->running && state->handle) {
         auto h = std::exchange(state->handle, {});
@@ -179,18 +192,25 @@ void RoutineScheduler::ResumeDue() {
     const FrameMoment now = FrameMoment::Now();
     size_t n = states_.size();
     for (size_t i = 0; i < n && i < states_.size(); ++i) {
+        // A resumed routine may start others, which moves the list but not
+        // the states, and none is dropped before the loop ends.
         RoutineState& s = *states_[i];
-        // A resumed routine may start others, which moves the list: it is held by a copy.
-        if (!s.done && !s.running && HoldsAt(s.wait, now)) Resume(std::shared_ptr<RoutineState>(states_[i]));
+        if (!s.done && !s.running && HoldsAt(s.wait, now)) Resume(s);
     }
     Collect();
 }
 
 void RoutineScheduler::Collect() {
     if (!ended_) return;
-    std::erase_if(states_, [](const std::shared_ptr<RoutineState>& s) { return s->done && !s->running; });
     // One that ended while it ran is collected once it has returned.
-    ended_ = std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->done; });
+    bool endedRunning = false;
+    std::erase_if(states_, [&endedRunning](const std::shared_ptr<RoutineState>& s) {
+        if (!s->done) return false;
+        if (!s->running) return true;
+        endedRunning = true;
+        return false;
+    });
+    ended_ = endedRunning;
 }
 
 std::size_t RoutineScheduler::ActiveCount() const {

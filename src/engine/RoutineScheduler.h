@@ -40,7 +40,7 @@ public:
 
 private:
     std::shared_ptr<RoutineState> Adopt(Routine::Handle handle, const Component* owner, std::string name);
-    void Resume(const std::shared_ptr<RoutineState>& state);
+    void Resume(RoutineState& state);
     void RunStep(RoutineState& state);
     void End(RoutineState& state);
     // Drops the ended routines, if any ended since the last time.

@@ -172,6 +172,75 @@ TEST_F(LifecycleTest, AFrameUpdatesInAwakeningOrderWhateverUpdatesEnableOnTheWay
     EXPECT_THAT(g_calls, ElementsAre("a", "b", "c", "d"));
 }
 
+// Components disabled for long, enabled again in any order, or deleted
+// (while disabled, or during the walk by one before them) leave the others
+// in awakening order and are never called once gone.
+struct PassChangeCase {
+    const char* name;
+    // Run between frames on six updaters "a" to "f", all updated once.
+    std::function<void(std::vector<NamedUpdater*>& u)> change;
+    std::vector<std::string> next;  // the next frame's updates
+};
+
+void PrintTo(const PassChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class PassChangeTest : public LifecycleTest, public ::testing::WithParamInterface<PassChangeCase> {};
+
+TEST_P(PassChangeTest, KeepsAwakeningOrder) {
+    std::vector<NamedUpdater*> u;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        u.push_back(engine::GameObject::Create(name)->AddComponent<NamedUpdater>());
+        u.back()->name = name;
+    }
+    Step();
+    GetParam().change(u);
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(g_calls, GetParam().next);
+}
+
+void DisableAllButA(std::vector<NamedUpdater*>& u) {
+    for (size_t i = 1; i < u.size(); ++i) u[i]->SetEnabled(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifecycle, PassChangeTest,
+    ::testing::Values(
+        PassChangeCase{"reenabled_backwards_after_frames_away",
+                       [](std::vector<NamedUpdater*>& u) {
+                           DisableAllButA(u);
+                           // Enough frames and disabled ones for the pass to drop their places.
+                           g_calls.clear();
+                           engine::Engine::Current().Tick();
+                           for (size_t i = u.size(); i-- > 1;) u[i]->SetEnabled(true);
+                       },
+                       {"a", "b", "c", "d", "e", "f"}},
+        PassChangeCase{"disabled_and_enabled_again_between_frames",
+                       [](std::vector<NamedUpdater*>& u) {
+                           u[2]->SetEnabled(false);
+                           u[4]->SetEnabled(false);
+                           u[4]->SetEnabled(true);
+                       },
+                       {"a", "b", "d", "e", "f"}},
+        PassChangeCase{"deleted_while_disabled",
+                       [](std::vector<NamedUpdater*>& u) {
+                           DisableAllButA(u);
+                           engine::Engine::Current().DestroyImmediate(&u[3]->gameObject());
+                           for (size_t i = 1; i < u.size(); ++i)
+                               if (i != 3) u[i]->SetEnabled(true);
+                       },
+                       {"a", "b", "c", "e", "f"}},
+        PassChangeCase{"deleted_during_the_walk_by_one_before",
+                       [](std::vector<NamedUpdater*>& u) {
+                           u[1]->onUpdate = [v = u] {
+                               engine::Engine::Current().DestroyImmediate(&v[2]->gameObject());
+                               engine::Engine::Current().DestroyImmediate(&v[4]->gameObject());
+                               v[5]->SetEnabled(false);
+                               v[5]->SetEnabled(true);
+                           };
+                       },
+                       {"a", "b", "d", "f"}}));
+
 class StartOnly : public engine::Component {
 protected:
     void Start() override { g_calls.push_back("start"); }

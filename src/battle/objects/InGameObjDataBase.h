@@ -205,7 +205,7 @@ public:
     void setSetAttackTargetDelegate(TargetAction a) { _setAttackTargetDelegate = std::move(a); }
 
 protected:
-    InGameObjDataBase() = default;
+    InGameObjDataBase() : InGameSummonDataBase(true) {}
     InGameObjDataBase(const InGameObjDataBase&) = default;
     // Only for the kept copies of a look-ahead (CopyAs).
     InGameObjDataBase& operator=(const InGameObjDataBase&) = default;
@@ -371,6 +371,13 @@ private:
 // The geometry every target check asks of every candidate: inline.
 inline int InGameObjDataBase::PositionAlongLineOf(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
     return target.curPositionX() + LineShift(attacker.curLine(), target.curLine());
+}
+
+inline InGameObjDataBase* ObjDataOf(InGameSummonDataBase* object) {
+    return object && object->fights() ? static_cast<InGameObjDataBase*>(object) : nullptr;
+}
+inline const InGameObjDataBase* ObjDataOf(const InGameSummonDataBase* object) {
+    return object && object->fights() ? static_cast<const InGameObjDataBase*>(object) : nullptr;
 }
 
 inline bool InGameObjDataBase::IsTargetInside(int checkPos, const InGameObjDataBase& attacker,

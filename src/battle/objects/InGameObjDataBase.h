@@ -65,7 +65,8 @@ public:
     virtual void UpdateDamagePack(int64_t deltaTimeTicks, int64_t playTimeTicks);
     // The accounts expected once every pending hit has landed, worked out
     // afresh from the current ones; reading them changes nothing.
-    int GetAfterHP() const;
+    // Inline for the common case of no hit still on its way.
+    int GetAfterHP() const { return _gainDamagePackList.empty() ? _curHP : AfterPendingHits().hp; }
     int GetAfterShieldHP() const;
     void AddShieldHP(int addValue) {
         _curShieldHP += addValue;

@@ -295,17 +295,19 @@ void InGameObjDataBase::ResetSpecialAttackData(int64_t offsetTimeTicks) {
     const bool animationOver = _attackCoolTimeTicks <= _attackAnimationFinishTimeTicks;
     const bool mayTurn = !_isAttackTriggerInvoking || animationOver;
     bool leave = false;
-    if (ChangeAttackTarget(attackFirstTargetUnit())) {
+    // Looked up again only where the number changes.
+    InGameObjDataBase* target = attackFirstTargetUnit();
+    if (ChangeAttackTarget(target)) {
         _curTargetAttackCount = 0;
         if (mayTurn) {
             SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
-            leave = attackFirstTargetUnit() == nullptr;
+            target = attackFirstTargetUnit();
+            leave = target == nullptr;
         } else {
             leave = true;
         }
     }
-    if (InGameObjDataBase* target = attackFirstTargetUnit();
-        target && (_attackRangeType == AttackRangeType::Near || animationOver) &&
+    if (target && (_attackRangeType == AttackRangeType::Near || animationOver) &&
         !IsTargetInside(_attackMinReach, *this, *target) && !IsTargetInside(_attackMaxReach, *this, *target)) {
         if (_curTargetAttackCount >= 1) _attackTrackingTargetUnitSeq = _attackFirstTargetUnitSeq;
         leave = true;

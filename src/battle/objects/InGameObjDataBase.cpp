@@ -240,10 +240,6 @@ InGameObjDataBase::Accounts InGameObjDataBase::AfterPendingHits() const {
     return after;
 }
 
-int InGameObjDataBase::GetAfterHP() const {
-    return _gainDamagePackList.empty() ? _curHP : AfterPendingHits().hp;
-}
-
 int InGameObjDataBase::GetAfterShieldHP() const {
     return _gainDamagePackList.empty() ? _curShieldHP : AfterPendingHits().shieldHP;
 }

@@ -65,7 +65,8 @@ public:
     virtual void UpdateDamagePack(int64_t deltaTimeTicks, int64_t playTimeTicks);
     // The accounts expected once every pending hit has landed, worked out
     // afresh from the current ones; reading them changes nothing.
-    int GetAfterHP() const;
+    // Inline for the common case of no hit still on its way.
+    int GetAfterHP() const { return _gainDamagePackList.empty() ? _curHP : AfterPendingHits().hp; }
     int GetAfterShieldHP() const;
     void AddShieldHP(int addValue) {
         _curShieldHP += addValue;
@@ -205,7 +206,7 @@ public:
     void setSetAttackTargetDelegate(TargetAction a) { _setAttackTargetDelegate = std::move(a); }
 
 protected:
-    InGameObjDataBase() = default;
+    InGameObjDataBase() : InGameSummonDataBase(true) {}
     InGameObjDataBase(const InGameObjDataBase&) = default;
     // Only for the kept copies of a look-ahead (CopyAs).
     InGameObjDataBase& operator=(const InGameObjDataBase&) = default;
@@ -371,6 +372,13 @@ private:
 // The geometry every target check asks of every candidate: inline.
 inline int InGameObjDataBase::PositionAlongLineOf(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
     return target.curPositionX() + LineShift(attacker.curLine(), target.curLine());
+}
+
+inline InGameObjDataBase* ObjDataOf(InGameSummonDataBase* object) {
+    return object && object->fights() ? static_cast<InGameObjDataBase*>(object) : nullptr;
+}
+inline const InGameObjDataBase* ObjDataOf(const InGameSummonDataBase* object) {
+    return object && object->fights() ? static_cast<const InGameObjDataBase*>(object) : nullptr;
 }
 
 inline bool InGameObjDataBase::IsTargetInside(int checkPos, const InGameObjDataBase& attacker,

@@ -222,8 +222,12 @@ public:
     // frame, so that the logs and traces of both clients compare line by line.
     int LoggedPositionX() const;
 
+    // What AsObjData answers, as a plain read: field lookups ask it of every object they meet.
+    bool fights() const { return _fights; }
+
 protected:
     InGameSummonDataBase() = default;
+    explicit InGameSummonDataBase(bool fights) : _fights(fights) {}
     InGameSummonDataBase(const InGameSummonDataBase&) = default;
     // Only for CopyAs: a kept copy takes the values of another object of its kind.
     InGameSummonDataBase& operator=(const InGameSummonDataBase&) = default;
@@ -356,12 +360,11 @@ private:
         const FieldUnitList* list = nullptr;
     };
     IndexLink _indexedBy;
+    bool _fights = false;
 };
 
-// The object as one that fights, or null (also for null).
-inline InGameObjDataBase* ObjDataOf(InGameSummonDataBase* object) { return object ? object->AsObjData() : nullptr; }
-inline const InGameObjDataBase* ObjDataOf(const InGameSummonDataBase* object) {
-    return object ? object->AsObjData() : nullptr;
-}
+// The object as one that fights, or null (also for null); defined with InGameObjDataBase.
+inline InGameObjDataBase* ObjDataOf(InGameSummonDataBase* object);
+inline const InGameObjDataBase* ObjDataOf(const InGameSummonDataBase* object);
 
 }  // namespace krov

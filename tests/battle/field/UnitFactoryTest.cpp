@@ -9,6 +9,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/field/BattleManagerBase.h"
+#include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/InGamePlacementUnitData.h"
 #include "battle/units/UnitKinds.h"
 #include "engine/Log.h"
@@ -78,6 +79,26 @@ TEST_F(UnitFactoryTest, TheCreateTypeAloneChoosesTheClass) {
     EXPECT_NE(dynamic_cast<InGameMovingSpellData*>(sweepUp.get()), nullptr);
     EXPECT_EQ(Make(5, field)->objSeqNo(), 5u);
     EXPECT_EQ(field.size(), 0u) << "the caller puts it on the field";
+}
+
+// Field lookups ask ObjDataOf of every object they meet: it must agree with
+// the class of every kind, also for a look-ahead copy, fresh or kept.
+TEST_F(UnitFactoryTest, EveryKindAndItsCopiesAnswerWhetherTheyFightByTheirClass) {
+    EXPECT_EQ(ObjDataOf(static_cast<InGameSummonDataBase*>(nullptr)), nullptr);
+    for (const int unitTableNo : {1, 7, 9, 13, 15, 16, 91}) {
+        SCOPED_TRACE(unitTableNo);
+        const auto made = Make(unitTableNo, field);
+        ASSERT_NE(made, nullptr);
+        const auto fresh = made->Clone();
+        const auto kept = made->Clone(Make(unitTableNo, field));
+        for (const auto& object : {made, fresh, kept}) {
+            InGameSummonDataBase* raw = object.get();
+            const InGameSummonDataBase* constRaw = raw;
+            EXPECT_EQ(ObjDataOf(raw), dynamic_cast<InGameObjDataBase*>(raw));
+            EXPECT_EQ(ObjDataOf(constRaw), dynamic_cast<const InGameObjDataBase*>(constRaw));
+            EXPECT_EQ(ObjDataOf(raw), raw->AsObjData());
+        }
+    }
 }
 
 TEST_F(UnitFactoryTest, ATypeWithoutAClassMakesNothingAndSaysSo) {

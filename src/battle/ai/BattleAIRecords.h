@@ -55,7 +55,9 @@ public:
     // out); every object of the lane for an empty list.
     int GetUnitCount(LineType lineType, const std::vector<UnitSummonType>& unitSummonTypes = {}) const;
     int GetUnitCountByUnitDetailTypes(LineType lineType, const std::vector<UnitDetailType>& unitDetailTypes) const;
-    int GetUnitCountInTile(LineType lineType, int tileNo) const;
+    // `occupied` becomes one flag per tile number below `tileCount`: whether
+    // an object of the lane stands on that tile.
+    void MarkOccupiedTiles(LineType lineType, size_t tileCount, std::vector<bool>& occupied) const;
     float GetLineUnitTotalMana(LineType lineType) const;
     void SetPreviousUnitCount();
     int GetPreviousUnitCount(LineType lineType) const;

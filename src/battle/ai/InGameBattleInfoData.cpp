@@ -127,10 +127,12 @@ int BattleAIProcess::InGameBattleInfoData::GetUnitCountByUnitDetailTypes(
     }));
 }
 
-int BattleAIProcess::InGameBattleInfoData::GetUnitCountInTile(LineType lineType, int tileNo) const {
-    const ObjList& list = GetLineUnitLinkedListNode(lineType);
-    return static_cast<int>(
-        std::count_if(list.begin(), list.end(), [&](const InGameObjDataBase* obj) { return obj->curTileNo() == tileNo; }));
+void BattleAIProcess::InGameBattleInfoData::MarkOccupiedTiles(LineType lineType, size_t tileCount,
+                                                              std::vector<bool>& occupied) const {
+    occupied.assign(tileCount, false);
+    for (const InGameObjDataBase* obj : GetLineUnitLinkedListNode(lineType))
+        if (const int tile = obj->curTileNo(); tile >= 0 && static_cast<size_t>(tile) < tileCount)
+            occupied[static_cast<size_t>(tile)] = true;
 }
 
 float BattleAIProcess::InGameBattleInfoData::GetLineUnitTotalMana(LineType lineType) const {

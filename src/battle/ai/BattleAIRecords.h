@@ -47,9 +47,12 @@ public:
     void SetPlacementDestroyed(LineType lineType, bool isDestroyed);
     bool IsPlacementDestoryed(LineType lineType) const;
     InGameObjDataBase* GetPlacementInGameObjDataBase(LineType lineType) const;
-    // From now until the next call, the lane lists are the fighting objects
-    // of `field` whose team is `team` (or, when `ofTeam` is false, is not).
-    void ListUnitsWhenRead(const FieldUnitList& field, Protocol::TeamDirection team, bool ofTeam);
+    // From now until the next call, the lane lists of `ofTeam` are the
+    // fighting objects of `field` whose team is `team`, and those of `others`
+    // the ones whose team is not: the first read of either fills both in one
+    // walk of the field.
+    static void ListTeamsWhenRead(InGameBattleInfoData& ofTeam, InGameBattleInfoData& others,
+                                  const FieldUnitList& field, Protocol::TeamDirection team);
     const ObjList& GetLineUnitLinkedListNode(LineType lineType) const;
     // Objects of the lane whose summon type is listed (Unit leaves clones
     // out); every object of the lane for an empty list.
@@ -89,6 +92,8 @@ private:
     const FieldUnitList* _listedField = nullptr;
     Protocol::TeamDirection _listedTeam = Protocol::TeamDirection::NONE_TD;
     bool _listsOfTeam = true;
+    // The record the same walk fills.
+    InGameBattleInfoData* _listedWith = nullptr;
     mutable bool _areListsStale = false;
     std::map<LineType, int> _previousUnitCountDictionary;
     std::map<LineType, int> _warfUnitCountDictionary;

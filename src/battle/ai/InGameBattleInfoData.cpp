@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/objects/InGameObjDataBase.h"
@@ -82,21 +83,37 @@ InGameObjDataBase* BattleAIProcess::InGameBattleInfoData::GetPlacementInGameObjD
     return it == _placementInGameObjDataDictionary.end() ? nullptr : it->second.get();
 }
 
-void BattleAIProcess::InGameBattleInfoData::ListUnitsWhenRead(const FieldUnitList& field,
-                                                              Protocol::TeamDirection team, bool ofTeam) {
-    _listedField = &field;
-    _listedTeam = team;
-    _listsOfTeam = ofTeam;
-    _areListsStale = true;
+void BattleAIProcess::InGameBattleInfoData::ListTeamsWhenRead(InGameBattleInfoData& ofTeam,
+                                                              InGameBattleInfoData& others,
+                                                              const FieldUnitList& field,
+                                                              Protocol::TeamDirection team) {
+    for (auto [record, isOfTeam, partner] : {std::tuple{&ofTeam, true, &others}, std::tuple{&others, false, &ofTeam}}) {
+        record->_listedField = &field;
+        record->_listedTeam = team;
+        record->_listsOfTeam = isOfTeam;
+        record->_listedWith = record == partner ? nullptr : partner;
+        record->_areListsStale = true;
+    }
 }
 
 void BattleAIProcess::InGameBattleInfoData::ListUnits() const {
+    // Both records of one walk are stale together: the walk fills them both.
     _areListsStale = false;
     for (ObjList& list : _unitDataLists) list.clear();
+    InGameBattleInfoData* partner = _listedWith;
+    if (partner) {
+        partner->_areListsStale = false;
+        for (ObjList& list : partner->_unitDataLists) list.clear();
+    }
     for (const auto& [seq, object] : *_listedField) {
         auto* obj = ObjDataOf(object.get());
-        if (!obj || (obj->teamDirection() == _listedTeam) != _listsOfTeam) continue;
-        if (const size_t lane = LaneIndex(obj->curLine()); lane < kLaneCount) _unitDataLists[lane].push_back(obj);
+        if (!obj) continue;
+        const size_t lane = LaneIndex(obj->curLine());
+        if (lane >= kLaneCount) continue;
+        if ((obj->teamDirection() == _listedTeam) == _listsOfTeam)
+            _unitDataLists[lane].push_back(obj);
+        else if (partner)
+            partner->_unitDataLists[lane].push_back(obj);
     }
 }
 

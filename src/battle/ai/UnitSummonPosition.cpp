@@ -180,13 +180,14 @@ void BattleAIProcess::WeighUnitLines() {
 
 LineType BattleAIProcess::GetSummonLineByCheckMiddleCondition(const TableCardData& cardTableData,
                                                               const TableUnitData& unitTableData) {
+    static const std::vector<UnitSummonType> kUnitsOnly{UnitSummonType::Unit};
     const TableAIFunctionData& function = *_aiFunctionTableData;
     const float opposingMana = _userInGameBattleInfoData->GetLineUnitTotalMana(LineType::Middle);
     if (IsAIFunctionActivate(AIFunctionType::UnitMiddleSummonManaCondition) &&
         opposingMana <= static_cast<float>(function.middleLineTotalManaCondition()))
         return LineType::NONE;
     if (IsAIFunctionActivate(AIFunctionType::UnitMiddleSummonNormal) &&
-        (_userInGameBattleInfoData->GetUnitCount(LineType::Middle, {UnitSummonType::Unit}) >=
+        (_userInGameBattleInfoData->GetUnitCount(LineType::Middle, kUnitsOnly) >=
              function.middleUnitCount() ||
          opposingMana >= function.middleUnitManaTotal()) &&
         _aiInGameBattleInfoData->GetLineUnitTotalMana(LineType::Middle) <

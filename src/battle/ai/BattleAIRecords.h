@@ -95,8 +95,8 @@ private:
     // The record the same walk fills.
     InGameBattleInfoData* _listedWith = nullptr;
     mutable bool _areListsStale = false;
-    std::map<LineType, int> _previousUnitCountDictionary;
-    std::map<LineType, int> _warfUnitCountDictionary;
+    std::array<int, kLaneCount> _previousUnitCounts{};
+    std::array<int, kLaneCount> _warfUnitCounts{};
 };
 
 // One tile as a possible spell centre: the objects the spell would affect there.

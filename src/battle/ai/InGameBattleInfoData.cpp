@@ -16,12 +16,6 @@ namespace krov {
 
 namespace {
 
-template <class Map>
-auto ValueOr(const Map& map, LineType line, typename Map::mapped_type fallback) {
-    const auto it = map.find(line);
-    return it == map.end() ? fallback : it->second;
-}
-
 bool Contains(const std::vector<UnitSummonType>& types, UnitSummonType type) {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
@@ -31,12 +25,7 @@ float Reach(const InGameObjDataBase& obj) { return obj.tableUnitData() ? obj.tab
 }  // namespace
 
 BattleAIProcess::InGameBattleInfoData::InGameBattleInfoData(Protocol::TeamDirection teamDirection)
-    : _teamDirection(teamDirection) {
-    for (LineType line : kLanes) {
-        _previousUnitCountDictionary[line] = 0;
-        _warfUnitCountDictionary[line] = 0;
-    }
-}
+    : _teamDirection(teamDirection) {}
 
 void BattleAIProcess::InGameBattleInfoData::CountTilesWhenRead(const BattleManagerBase::TileTable& tiles) {
     _countedTiles = &tiles;
@@ -160,24 +149,25 @@ float BattleAIProcess::InGameBattleInfoData::GetLineUnitTotalMana(LineType lineT
 }
 
 void BattleAIProcess::InGameBattleInfoData::SetPreviousUnitCount() {
-    for (LineType line : kLanes) _previousUnitCountDictionary[line] = GetUnitCount(line);
+    for (LineType line : kLanes) _previousUnitCounts[LaneIndex(line)] = GetUnitCount(line);
 }
 
 int BattleAIProcess::InGameBattleInfoData::GetPreviousUnitCount(LineType lineType) const {
-    return ValueOr(_previousUnitCountDictionary, lineType, 0);
+    const size_t lane = LaneIndex(lineType);
+    return lane < kLaneCount ? _previousUnitCounts[lane] : 0;
 }
 
 void BattleAIProcess::InGameBattleInfoData::ClearWarfUnitCount() {
-    for (auto& [line, count] : _warfUnitCountDictionary) count = 0;
+    _warfUnitCounts.fill(0);
 }
 
 void BattleAIProcess::InGameBattleInfoData::AddWarfUnitCount(LineType lineType) {
-    const auto it = _warfUnitCountDictionary.find(lineType);
-    if (it != _warfUnitCountDictionary.end()) ++it->second;
+    if (const size_t lane = LaneIndex(lineType); lane < kLaneCount) ++_warfUnitCounts[lane];
 }
 
 int BattleAIProcess::InGameBattleInfoData::GetWarfUnitCount(LineType lineType) const {
-    return ValueOr(_warfUnitCountDictionary, lineType, 0);
+    const size_t lane = LaneIndex(lineType);
+    return lane < kLaneCount ? _warfUnitCounts[lane] : 0;
 }
 
 bool BattleAIProcess::InGameBattleInfoData::IsReduceUnitPercentOver(LineType lineType, float percent) const {

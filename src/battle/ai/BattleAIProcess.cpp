@@ -253,8 +253,8 @@ int BattleAIProcess::PointOf(const PointList& points, uint64_t seq) {
 [[gnu::flatten]] bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) {
     if (!_isInitialize || !_isAISetting) return false;
     UpdatePlacementStatus(playTimeTicks);
-    _aiInGameBattleInfoData->ListUnitsWhenRead(_manager->fieldUnitList(), _aiTeamDirection, true);
-    _userInGameBattleInfoData->ListUnitsWhenRead(_manager->fieldUnitList(), _aiTeamDirection, false);
+    InGameBattleInfoData::ListTeamsWhenRead(*_aiInGameBattleInfoData, *_userInGameBattleInfoData,
+                                            _manager->fieldUnitList(), _aiTeamDirection);
     if (playTimeTicks >= _nextUnitScanTime) ScanLanes(playTimeTicks);
 
     for (auto it = _emoticonReservationList.begin(); it != _emoticonReservationList.end();) {

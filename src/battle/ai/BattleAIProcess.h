@@ -151,7 +151,8 @@ private:
     void WeighUnitLines();
     int ChooseUnitTile(LineType line, const TableCardData& card, const TableUnitData& unit,
                        bool isSummonByPriorityLineCondition);
-    std::vector<int> InnerTilesFrontToBack(LineType line) const;
+    // Fills _innerTiles with the lane's tiles but its two ends, from the AI side's front.
+    void ListInnerTilesFrontToBack(LineType line);
     // The AI side's objects of the lane kill all their targets within
     // `delayTime` seconds and the opposing side's do not.
     bool OwnLaneKillsFirst(LineType lineType, float delayTime) const;
@@ -162,6 +163,11 @@ private:
     bool IsSpellRecordLaneUsable(const SpellTargetData& record) const;
 
     std::unique_ptr<SubModule> _subModule;
+    // The tile choice's working lists, kept so that a choice allocates nothing.
+    std::vector<int> _innerTiles;
+    std::vector<int> _tileCandidates;
+    std::vector<bool> _opposingOccupiedTiles;
+    std::vector<bool> _ownOccupiedTiles;
     std::shared_ptr<UserData> _aiUserData;
     const TableTutorialAIData* _aiTableData = nullptr;
     const TableAIFunctionData* _aiFunctionTableData = nullptr;

@@ -47,15 +47,20 @@ public:
     void SetPlacementDestroyed(LineType lineType, bool isDestroyed);
     bool IsPlacementDestoryed(LineType lineType) const;
     InGameObjDataBase* GetPlacementInGameObjDataBase(LineType lineType) const;
-    // From now until the next call, the lane lists are the fighting objects
-    // of `field` whose team is `team` (or, when `ofTeam` is false, is not).
-    void ListUnitsWhenRead(const FieldUnitList& field, Protocol::TeamDirection team, bool ofTeam);
+    // From now until the next call, the lane lists of `ofTeam` are the
+    // fighting objects of `field` whose team is `team`, and those of `others`
+    // the ones whose team is not: the first read of either fills both in one
+    // walk of the field.
+    static void ListTeamsWhenRead(InGameBattleInfoData& ofTeam, InGameBattleInfoData& others,
+                                  const FieldUnitList& field, Protocol::TeamDirection team);
     const ObjList& GetLineUnitLinkedListNode(LineType lineType) const;
     // Objects of the lane whose summon type is listed (Unit leaves clones
     // out); every object of the lane for an empty list.
     int GetUnitCount(LineType lineType, const std::vector<UnitSummonType>& unitSummonTypes = {}) const;
     int GetUnitCountByUnitDetailTypes(LineType lineType, const std::vector<UnitDetailType>& unitDetailTypes) const;
-    int GetUnitCountInTile(LineType lineType, int tileNo) const;
+    // `occupied` becomes one flag per tile number below `tileCount`: whether
+    // an object of the lane stands on that tile.
+    void MarkOccupiedTiles(LineType lineType, size_t tileCount, std::vector<bool>& occupied) const;
     float GetLineUnitTotalMana(LineType lineType) const;
     void SetPreviousUnitCount();
     int GetPreviousUnitCount(LineType lineType) const;
@@ -87,9 +92,11 @@ private:
     const FieldUnitList* _listedField = nullptr;
     Protocol::TeamDirection _listedTeam = Protocol::TeamDirection::NONE_TD;
     bool _listsOfTeam = true;
+    // The record the same walk fills.
+    InGameBattleInfoData* _listedWith = nullptr;
     mutable bool _areListsStale = false;
-    std::map<LineType, int> _previousUnitCountDictionary;
-    std::map<LineType, int> _warfUnitCountDictionary;
+    std::array<int, kLaneCount> _previousUnitCounts{};
+    std::array<int, kLaneCount> _warfUnitCounts{};
 };
 
 // One tile as a possible spell centre: the objects the spell would affect there.

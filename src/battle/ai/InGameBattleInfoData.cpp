@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/objects/InGameObjDataBase.h"
@@ -15,12 +16,6 @@ namespace krov {
 
 namespace {
 
-template <class Map>
-auto ValueOr(const Map& map, LineType line, typename Map::mapped_type fallback) {
-    const auto it = map.find(line);
-    return it == map.end() ? fallback : it->second;
-}
-
 bool Contains(const std::vector<UnitSummonType>& types, UnitSummonType type) {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
@@ -30,12 +25,7 @@ float Reach(const InGameObjDataBase& obj) { return obj.tableUnitData() ? obj.tab
 }  // namespace
 
 BattleAIProcess::InGameBattleInfoData::InGameBattleInfoData(Protocol::TeamDirection teamDirection)
-    : _teamDirection(teamDirection) {
-    for (LineType line : kLanes) {
-        _previousUnitCountDictionary[line] = 0;
-        _warfUnitCountDictionary[line] = 0;
-    }
-}
+    : _teamDirection(teamDirection) {}
 
 void BattleAIProcess::InGameBattleInfoData::CountTilesWhenRead(const BattleManagerBase::TileTable& tiles) {
     _countedTiles = &tiles;
@@ -82,21 +72,37 @@ InGameObjDataBase* BattleAIProcess::InGameBattleInfoData::GetPlacementInGameObjD
     return it == _placementInGameObjDataDictionary.end() ? nullptr : it->second.get();
 }
 
-void BattleAIProcess::InGameBattleInfoData::ListUnitsWhenRead(const FieldUnitList& field,
-                                                              Protocol::TeamDirection team, bool ofTeam) {
-    _listedField = &field;
-    _listedTeam = team;
-    _listsOfTeam = ofTeam;
-    _areListsStale = true;
+void BattleAIProcess::InGameBattleInfoData::ListTeamsWhenRead(InGameBattleInfoData& ofTeam,
+                                                              InGameBattleInfoData& others,
+                                                              const FieldUnitList& field,
+                                                              Protocol::TeamDirection team) {
+    for (auto [record, isOfTeam, partner] : {std::tuple{&ofTeam, true, &others}, std::tuple{&others, false, &ofTeam}}) {
+        record->_listedField = &field;
+        record->_listedTeam = team;
+        record->_listsOfTeam = isOfTeam;
+        record->_listedWith = record == partner ? nullptr : partner;
+        record->_areListsStale = true;
+    }
 }
 
 void BattleAIProcess::InGameBattleInfoData::ListUnits() const {
+    // Both records of one walk are stale together: the walk fills them both.
     _areListsStale = false;
     for (ObjList& list : _unitDataLists) list.clear();
+    InGameBattleInfoData* partner = _listedWith;
+    if (partner) {
+        partner->_areListsStale = false;
+        for (ObjList& list : partner->_unitDataLists) list.clear();
+    }
     for (const auto& [seq, object] : *_listedField) {
         auto* obj = ObjDataOf(object.get());
-        if (!obj || (obj->teamDirection() == _listedTeam) != _listsOfTeam) continue;
-        if (const size_t lane = LaneIndex(obj->curLine()); lane < kLaneCount) _unitDataLists[lane].push_back(obj);
+        if (!obj) continue;
+        const size_t lane = LaneIndex(obj->curLine());
+        if (lane >= kLaneCount) continue;
+        if ((obj->teamDirection() == _listedTeam) == _listsOfTeam)
+            _unitDataLists[lane].push_back(obj);
+        else if (partner)
+            partner->_unitDataLists[lane].push_back(obj);
     }
 }
 
@@ -127,10 +133,12 @@ int BattleAIProcess::InGameBattleInfoData::GetUnitCountByUnitDetailTypes(
     }));
 }
 
-int BattleAIProcess::InGameBattleInfoData::GetUnitCountInTile(LineType lineType, int tileNo) const {
-    const ObjList& list = GetLineUnitLinkedListNode(lineType);
-    return static_cast<int>(
-        std::count_if(list.begin(), list.end(), [&](const InGameObjDataBase* obj) { return obj->curTileNo() == tileNo; }));
+void BattleAIProcess::InGameBattleInfoData::MarkOccupiedTiles(LineType lineType, size_t tileCount,
+                                                              std::vector<bool>& occupied) const {
+    occupied.assign(tileCount, false);
+    for (const InGameObjDataBase* obj : GetLineUnitLinkedListNode(lineType))
+        if (const int tile = obj->curTileNo(); tile >= 0 && static_cast<size_t>(tile) < tileCount)
+            occupied[static_cast<size_t>(tile)] = true;
 }
 
 float BattleAIProcess::InGameBattleInfoData::GetLineUnitTotalMana(LineType lineType) const {
@@ -141,24 +149,25 @@ float BattleAIProcess::InGameBattleInfoData::GetLineUnitTotalMana(LineType lineT
 }
 
 void BattleAIProcess::InGameBattleInfoData::SetPreviousUnitCount() {
-    for (LineType line : kLanes) _previousUnitCountDictionary[line] = GetUnitCount(line);
+    for (LineType line : kLanes) _previousUnitCounts[LaneIndex(line)] = GetUnitCount(line);
 }
 
 int BattleAIProcess::InGameBattleInfoData::GetPreviousUnitCount(LineType lineType) const {
-    return ValueOr(_previousUnitCountDictionary, lineType, 0);
+    const size_t lane = LaneIndex(lineType);
+    return lane < kLaneCount ? _previousUnitCounts[lane] : 0;
 }
 
 void BattleAIProcess::InGameBattleInfoData::ClearWarfUnitCount() {
-    for (auto& [line, count] : _warfUnitCountDictionary) count = 0;
+    _warfUnitCounts.fill(0);
 }
 
 void BattleAIProcess::InGameBattleInfoData::AddWarfUnitCount(LineType lineType) {
-    const auto it = _warfUnitCountDictionary.find(lineType);
-    if (it != _warfUnitCountDictionary.end()) ++it->second;
+    if (const size_t lane = LaneIndex(lineType); lane < kLaneCount) ++_warfUnitCounts[lane];
 }
 
 int BattleAIProcess::InGameBattleInfoData::GetWarfUnitCount(LineType lineType) const {
-    return ValueOr(_warfUnitCountDictionary, lineType, 0);
+    const size_t lane = LaneIndex(lineType);
+    return lane < kLaneCount ? _warfUnitCounts[lane] : 0;
 }
 
 bool BattleAIProcess::InGameBattleInfoData::IsReduceUnitPercentOver(LineType lineType, float percent) const {

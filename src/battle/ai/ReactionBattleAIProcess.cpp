@@ -210,8 +210,7 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
     if (_nextCheckTime >= playTimeTicks || !IsMinimumSpawnCoolTimeOver(playTimeTicks)) return true;
 
     InGameDeckData* deck = aiDeckData();
-    std::vector<std::shared_ptr<CardData>> hand;
-    hand.reserve(4);
+    std::array<std::shared_ptr<CardData>, 4> hand;
     bool anyAffordable = false;
     for (int position = 0; position < 4; ++position) {
         const auto slot = deck ? deck->GetCardBySlotInOrderDeck(position) : nullptr;
@@ -219,16 +218,17 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
         const bool affordable =
             card && card->cardTableData() && mana + 0.1f >= static_cast<float>(card->cardTableData()->summonCost());
         anyAffordable = anyAffordable || affordable;
-        hand.push_back(affordable ? std::move(card) : nullptr);
+        if (affordable) hand[static_cast<size_t>(position)] = std::move(card);
     }
     if (!anyAffordable) return false;
 
     TraceToSavedLog("[ReactionBattleAIProcess] Checking start.");
     StorageBattle& battle = StorageBattle::instance();
     const int cloneNo = battle.cloneNo();
+    static const std::vector<UnitDetailType> kTankers{UnitDetailType::Tanker};
     bool ownTanker = false;
     for (LineType lane : kLanes)
-        ownTanker = ownTanker || aiInGameBattleInfoData()->GetUnitCountByUnitDetailTypes(lane, {UnitDetailType::Tanker}) > 0;
+        ownTanker = ownTanker || aiInGameBattleInfoData()->GetUnitCountByUnitDetailTypes(lane, kTankers) > 0;
 
     // Nothing changes the field while the cards are weighed: every copy is made from it.
     const FieldUnitList& field = manager()->fieldUnitList();

@@ -180,13 +180,14 @@ void BattleAIProcess::WeighUnitLines() {
 
 LineType BattleAIProcess::GetSummonLineByCheckMiddleCondition(const TableCardData& cardTableData,
                                                               const TableUnitData& unitTableData) {
+    static const std::vector<UnitSummonType> kUnitsOnly{UnitSummonType::Unit};
     const TableAIFunctionData& function = *_aiFunctionTableData;
     const float opposingMana = _userInGameBattleInfoData->GetLineUnitTotalMana(LineType::Middle);
     if (IsAIFunctionActivate(AIFunctionType::UnitMiddleSummonManaCondition) &&
         opposingMana <= static_cast<float>(function.middleLineTotalManaCondition()))
         return LineType::NONE;
     if (IsAIFunctionActivate(AIFunctionType::UnitMiddleSummonNormal) &&
-        (_userInGameBattleInfoData->GetUnitCount(LineType::Middle, {UnitSummonType::Unit}) >=
+        (_userInGameBattleInfoData->GetUnitCount(LineType::Middle, kUnitsOnly) >=
              function.middleUnitCount() ||
          opposingMana >= function.middleUnitManaTotal()) &&
         _aiInGameBattleInfoData->GetLineUnitTotalMana(LineType::Middle) <
@@ -257,15 +258,13 @@ bool BattleAIProcess::IsLineUnitsAllTargetWillDie(const ObjList& list, float del
     return counted > 0;
 }
 
-std::vector<int> BattleAIProcess::InnerTilesFrontToBack(LineType line) const {
-    std::vector<int> tiles;
+void BattleAIProcess::ListInnerTilesFrontToBack(LineType line) {
+    _innerTiles.clear();
     const auto it = _tileListReference->find(line);
-    if (it == _tileListReference->end()) return tiles;
+    if (it == _tileListReference->end()) return;
     const int count = static_cast<int>(it->second.size());
-    tiles.reserve(static_cast<size_t>(std::max(count - 2, 0)));
-    for (int tile = 1; tile <= count - 2; ++tile) tiles.push_back(tile);
-    if (_isReverse) std::reverse(tiles.begin(), tiles.end());
-    return tiles;
+    for (int tile = 1; tile <= count - 2; ++tile) _innerTiles.push_back(tile);
+    if (_isReverse) std::reverse(_innerTiles.begin(), _innerTiles.end());
 }
 
 // Every unit a decision weighs: flattened, its lane records inline.
@@ -274,17 +273,19 @@ int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, co
                                     bool isSummonByPriorityLineCondition) {
     const float reach = unit.attackReach();
     if (GetLineNearUnitSeqList(line).empty()) {
-        const std::vector<int> inner = InnerTilesFrontToBack(line);
+        ListInnerTilesFrontToBack(line);
+        const std::vector<int>& inner = _innerTiles;
         if (inner.empty()) return -1;
         const std::vector<Protocol::TeamDirection>& owners = _tileListReference->at(line);
         int skip = static_cast<int>(std::ceil(reach)) - 1;
         if (unit.unitDetailType() != UnitDetailType::Tanker) {
+            _userInGameBattleInfoData->MarkOccupiedTiles(line, owners.size(), _opposingOccupiedTiles);
+            _aiInGameBattleInfoData->MarkOccupiedTiles(line, owners.size(), _ownOccupiedTiles);
             int lastOpposing = -1, firstOwn = -1;
             for (int k = 0; k < static_cast<int>(inner.size()); ++k) {
-                if (_userInGameBattleInfoData->GetUnitCountInTile(line, inner[static_cast<size_t>(k)]) > 0)
-                    lastOpposing = k;
-                if (firstOwn < 0 && _aiInGameBattleInfoData->GetUnitCountInTile(line, inner[static_cast<size_t>(k)]) > 0)
-                    firstOwn = k;
+                const auto tile = static_cast<size_t>(inner[static_cast<size_t>(k)]);
+                if (_opposingOccupiedTiles[tile]) lastOpposing = k;
+                if (firstOwn < 0 && _ownOccupiedTiles[tile]) firstOwn = k;
             }
             if (lastOpposing >= 0 && firstOwn >= 0)
                 skip += std::min(lastOpposing, firstOwn);
@@ -299,8 +300,8 @@ int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, co
             const Protocol::TeamDirection owner = owners[static_cast<size_t>(tile)];
             if (owner != Protocol::TeamDirection::NONE_TD && owner != _aiTeamDirection) ++opposingTiles;
         }
-        std::vector<int> candidates;
-        candidates.reserve(inner.size());
+        std::vector<int>& candidates = _tileCandidates;
+        candidates.clear();
         const bool tracing = IsTracing();
         // The lines of one lane share their start: it is written once.
         LogText trace(tracing ? 96 : 0);
@@ -340,7 +341,8 @@ int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, co
         return tile;
     }
 
-    std::vector<int> ground;
+    std::vector<int>& ground = _tileCandidates;
+    ground.clear();
     const bool tracing = IsTracing();
     LogText trace(tracing ? 96 : 0);
     if (tracing)

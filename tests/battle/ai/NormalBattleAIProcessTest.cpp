@@ -502,6 +502,31 @@ TEST_F(AIPositionTest, AKeptSpellIsCastOnceItHasVictimsThenCoolsDown) {
     EXPECT_FALSE(process->IsCardSpawnAble(*Card(109))) << "and it waits four summons";
 }
 
+// One walk of the field fills both sides' lane lists: whichever side is read
+// first, each holds its own team's objects of this step.
+TEST_F(AIPositionTest, BothSidesListTheirOwnObjectsOfThisStepWhicheverIsReadFirst) {
+    StartQuiet();
+    const uint64_t me = StorageBattle::instance().myUserNo();
+    const uint64_t ai = process->aiUserData()->userNo();
+    uint64_t seq = 900;
+    for (const bool aiFirst : {true, false}) {
+        SCOPED_TRACE(aiFirst ? "the AI's side read first" : "the player's side read first");
+        const auto counts = [&] {
+            BattleAIProcess::InGameBattleInfoData& own = *process->aiInGameBattleInfoData();
+            BattleAIProcess::InGameBattleInfoData& opposing = *process->userInGameBattleInfoData();
+            const int first = (aiFirst ? own : opposing).GetUnitCount(LineType::Bottom);
+            const int second = (aiFirst ? opposing : own).GetUnitCount(LineType::Bottom);
+            return aiFirst ? std::pair{first, second} : std::pair{second, first};
+        };
+        Refresh();
+        const auto [ownBefore, opposingBefore] = counts();
+        for (uint64_t owner : {me, me, ai})
+            ASSERT_TRUE(manager->AddUnit(UnitSpawn(owner, seq++, 101, LineType::Bottom, 1, 0)));
+        Refresh();
+        EXPECT_EQ(counts(), std::pair(ownBefore + 1, opposingBefore + 2));
+    }
+}
+
 }  // namespace
 
 namespace {

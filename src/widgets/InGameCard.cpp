@@ -197,10 +197,6 @@ void InGameCard::SetOpacity(float opacity) {
     if (_parentUIWidget) _parentUIWidget->SetAlpha(opacity);
 }
 
-void InGameCard::SetProgressParentActive(bool active) {
-    if (_progressParent && _progressParent->activeInHierarchy() != active) _progressParent->SetActive(active);
-}
-
 void InGameCard::SetProgressValue(float value) {
     if (_progressSprite) _progressSprite->fillAmount = value;
 }

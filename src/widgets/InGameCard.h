@@ -62,7 +62,13 @@ public:
         if (!_currentSettingColor || *_currentSettingColor != color) ApplyColor(color);
     }
     void SetOpacity(float opacity);
-    void SetProgressParentActive(bool active);
+    // Asked every frame for each card: an answer already in place costs no walk up the tree. A part
+    // hidden under a hidden card is left as it is, as the tree walk would leave it.
+    void SetProgressParentActive(bool active) {
+        if (!_progressParent) return;
+        if (active ? !_progressParent->activeSelf() : _progressParent->activeSelf() && _progressParent->activeInHierarchy())
+            _progressParent->SetActive(active);
+    }
     void SetProgressValue(float value);
     void SetBounceScaleDirection();
 

@@ -202,4 +202,25 @@ TEST_F(InGameCardTest, ProgressBarFollowsTheHierarchyAndBounceReturns) {
     EXPECT_EQ(root->localScale(), engine::Vec3::One());
 }
 
+TEST_F(InGameCardTest, ProgressBarRequestsLeaveItAsTheHierarchyWalkWould) {
+    // A shown bar is hidden only when the whole card is shown; a hidden bar is shown whatever its card.
+    struct Case {
+        bool cardShown, barShown, request, barShownAfter;
+    };
+    const Case cases[] = {
+        {true, false, true, true},   {true, true, true, true},    {true, true, false, false},
+        {true, false, false, false}, {false, false, true, true},  {false, true, true, true},
+        {false, true, false, true},  {false, false, false, false},
+    };
+    auto* hand = Build(R"({"name":"Hand"})");
+    root->SetParent(hand);
+    for (const Case& c : cases) {
+        hand->SetActive(c.cardShown);
+        Part("100_Progress")->SetActive(c.barShown);
+        card->SetProgressParentActive(c.request);
+        EXPECT_EQ(Part("100_Progress")->activeSelf(), c.barShownAfter)
+            << "card shown " << c.cardShown << ", bar shown " << c.barShown << ", request " << c.request;
+    }
+}
+
 }  // namespace

@@ -194,10 +194,12 @@ engine::GameObject* KrovObjControllerBase::GetHpProgressUiTrans() {
 
 void KrovObjControllerBase::SetFxParentTrans() {
     _fxParentList.clear();
+    // Every anchor sits under the one effects root: it is found once, not once per anchor.
+    const engine::GameObject* fxRoot = FindUnderAnimator(FX_ROOT_NAME);
     for (int type = 0; type < static_cast<int>(FxParentType::Count); ++type) {
         const auto fxType = static_cast<FxParentType>(type);
-        _fxParentList[fxType] =
-            FindUnderAnimatorOrSelf(std::string(FX_ROOT_NAME) + "/" + std::string(EnumName(fxType)));
+        engine::GameObject* anchor = fxRoot ? fxRoot->Find(EnumName(fxType)) : nullptr;
+        _fxParentList[fxType] = anchor ? anchor : &gameObject();
     }
 }
 

@@ -116,6 +116,28 @@ TEST_F(StatusAndWarpTest, ADirectingTakenByAnotherObjectIsForgottenNotEnded) {
     EXPECT_FALSE(view->statusEffectDirectings()[UnitStatusEffectType::Slow]);
 }
 
+TEST_F(StatusAndWarpTest, EffectAnchorsAreTheNamedChildrenOfTheEffectsRootOrElseTheViewItself) {
+    engine::GameObject* fxRoot = view->gameObject().Find("Animator/FX_Root");
+    ASSERT_NE(fxRoot, nullptr);
+    const std::pair<FxParentType, engine::GameObject*> anchors[] = {
+        {FxParentType::None, &view->gameObject()},      {FxParentType::FX_Top, &view->gameObject()},
+        {FxParentType::FX_Hit, fxRoot->Find("FX_Hit")}, {FxParentType::FX_Center, &view->gameObject()},
+        {FxParentType::FX_Shield, &view->gameObject()},
+    };
+    for (const auto& [type, anchor] : anchors) EXPECT_EQ(view->GetFxParentTrans(type), anchor) << EnumName(type);
+
+    // A second root of the same name is not searched: the first one holds the anchors.
+    auto* bare = MakeObjView<KrovObjControllerBase>();
+    engine::GameObject* animatorObject = bare->gameObject().Find("Animator");
+    engine::GameObject::Create("FX_Root")->SetParent(animatorObject);
+    engine::GameObject* second = engine::GameObject::Create("FX_Root");
+    second->SetParent(animatorObject);
+    engine::GameObject::Create("FX_Top")->SetParent(second);
+    bare->Init(std::make_shared<LinedFieldObject>(2, UnitSummonType::Unit, Protocol::TeamDirection::TEAM_LEFT,
+                                                  LineType::Top, 1));
+    EXPECT_EQ(bare->GetFxParentTrans(FxParentType::FX_Top), &bare->gameObject());
+}
+
 TEST_F(StatusAndWarpTest, WarpHidesTheUnitAndShowsItAgainOnTheMiddleLine) {
     model->ChangeState(UnitState::Warf);  // the model reports the warp start
     EXPECT_EQ(pool->effectKeys, std::vector<std::string>{"UnitRevert_red_success"});

@@ -73,6 +73,19 @@ TEST_F(HpProgressBarsTest, UnitBarWidthsNeverFallBelowFifteenPercentAndAShieldHi
     EXPECT_EQ(bar->curHP(), 0);
 }
 
+TEST_F(HpProgressBarsTest, UnitBarShowsTheWholeHundredsOfItsHitPointsAfterEachChange) {
+    auto* bar = Initialized<InGameUnitProgress>("InGameUI/HPProgress", UnitSummonType::Unit, TeamDirection::TEAM_LEFT,
+                                                50'000, 500);
+    const std::pair<int, const char*> steps[] = {
+        {25'050, "250"}, {25'010, "250"}, {24'999, "249"}, {100'000, "500"}, {99, "0"},
+        {1'234'567, "500"}, {40'000, "400"}, {-250, "0"},  {0, "0"},
+    };
+    for (const auto& [hp, shown] : steps) {
+        bar->UpdateValue(0, 0, hp, false);
+        EXPECT_EQ(Text(bar, "11_HPValueText"), shown) << hp;
+    }
+}
+
 // Each refresh of the frame hands the bar the object's values again; only
 // a value that differs from the drawn one is a change to redraw and shake.
 TEST_F(HpProgressBarsTest, ABarReportsEachChangeOnceAndShakesOnce) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -104,7 +105,8 @@ private:
 
     std::map<QuestTargetType, std::unique_ptr<SingleQuestProcessInterface>> _questTargetTypeProcessDataDictionary;
     BattleModeType _currentBattleModeType;
-    ConverQuestTargetType _convertQuestTargetType = nullptr;
+    // The mode's translation of every event, by the event's value: asked at every frame.
+    std::array<QuestTargetType, static_cast<size_t>(QuestType::kSelectCardUse) + 1> _targetOfQuestType{};
     TileStandingSource _tileStanding;
 };
 

@@ -91,4 +91,35 @@ TEST_F(UnitFirstTargetingTest, TheRowsLayerAndKindFiltersChooseAmongTargetsInRea
     }
 }
 
+// A splash that strikes every opponent near its main target strikes each
+// once, however many stand there.
+TEST_F(UnitFirstTargetingTest, ASplashStrikesEveryOpponentAroundItsTargetOnce) {
+    for (const int opponents : {3, 12}) {
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        SetUnitCells(2, {{"targetCount", "0"}, {"strikeRange", "4"}});
+        Reset();  // the rows read again
+        Place(kArcher, 2, 102, UnitSummonType::Unit, kMe, LineType::Middle, 2, 10 * kStep);
+        for (int k = 0; k < opponents; ++k)
+            Place(kFootman + static_cast<uint64_t>(k), 1, 101, UnitSummonType::Unit, kThem, LineType::Middle, 4,
+                  10 * kStep);
+        // Out of every reach on another line: its hit points stay full.
+        constexpr uint64_t kUnstruck = 99;
+        Place(kUnstruck, 1, 101, UnitSummonType::Unit, kThem, LineType::Top, 8, 10 * kStep);
+        int struck = 0;
+        for (int step = 0; step < 80 && struck == 0; ++step) {
+            StepFor(1);
+            for (int k = 0; k < opponents; ++k) {
+                const auto* footman = Object(kFootman + static_cast<uint64_t>(k));
+                struck += footman && footman->curHP() < Object(kUnstruck)->curHP() ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(struck, opponents);
+        const auto* first = Object(kFootman);
+        for (int k = 1; k < opponents; ++k)
+            EXPECT_EQ(Object(kFootman + static_cast<uint64_t>(k))->curHP(), first->curHP()) << opponents << " " << k;
+    }
+}
+
 }  // namespace

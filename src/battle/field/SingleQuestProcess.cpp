@@ -124,8 +124,9 @@ SingleQuestProcessInterface& SingleQuestProcess::RecordOf(QuestTargetType target
     return *record;
 }
 
-void SingleQuestProcess::AddQuestTargetTypeData(SingleQuestProcess::QuestType questType, float mainValue, int subValue) {
-    if (auto target = Translate(questType)) RecordOf(*target, questType, true).AddQuestValueData(mainValue, subValue);
+void SingleQuestProcess::AddCountedQuestData(QuestTargetType target, SingleQuestProcess::QuestType questType,
+                                             float mainValue, int subValue) {
+    RecordOf(target, questType, true).AddQuestValueData(mainValue, subValue);
 }
 
 void SingleQuestProcess::SetQuestTargetTypeData(SingleQuestProcess::QuestType questType, float mainValue, int subValue) {

@@ -85,7 +85,12 @@ public:
     float GetQuestTargetTypeToValue(QuestTargetType questTargetType, int mainValue) const;
     std::vector<GameInfoNetManager::QuestDoneData> GetSendQuestProcessDataToServerData() const;
 
-    void AddQuestTargetTypeData(QuestType questType, float mainValue, int subValue);
+    // Asked twice a frame by the timer events: an event the mode does not count costs a look in a table.
+    void AddQuestTargetTypeData(QuestType questType, float mainValue, int subValue) {
+        if (const auto type = static_cast<size_t>(questType);
+            type < _targetOfQuestType.size() && _targetOfQuestType[type] != QuestTargetType{})
+            AddCountedQuestData(_targetOfQuestType[type], questType, mainValue, subValue);
+    }
     void SetQuestTargetTypeData(QuestType questType, float mainValue, int subValue);
     void RemoveQuestTargetTypeData(QuestType questType);
 
@@ -100,6 +105,7 @@ private:
     // The translated type, or none when the mode does not count the event.
     std::optional<QuestTargetType> Translate(QuestType questType) const;
     SingleQuestProcessInterface& RecordOf(QuestTargetType target, QuestType questType, bool initialise);
+    void AddCountedQuestData(QuestTargetType target, QuestType questType, float mainValue, int subValue);
     void TempStoryResultCheck();
     void CheckTileCount(GameResult gameResult, bool isStarWin);
 

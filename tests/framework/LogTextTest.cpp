@@ -23,7 +23,7 @@ TEST(LogTextTest, WritesNumbersAsToStringDoesAtTheirExtremes) {
 }
 
 TEST(LogTextTest, JoinsTextsAndNumbersAndWritesANewEndingAfterItsHead) {
-    LogText line(8);
+    LogText line;
     line << "Line=" << std::string("Top") << '\t' << "tile= ";
     const size_t head = line.size();
     line << 3;
@@ -31,6 +31,27 @@ TEST(LogTextTest, JoinsTextsAndNumbersAndWritesANewEndingAfterItsHead) {
     line.Truncate(head);
     line << 12;
     EXPECT_EQ(line.Take(), "Line=Top\ttile= 12");
+}
+
+// A line longer than the buffer it starts in keeps every part, in order,
+// across the move and after a cut back to its head.
+TEST(LogTextTest, KeepsLinesLongerThanItsFirstBuffer) {
+    for (const size_t length : {size_t{200}, size_t{207}, size_t{208}, size_t{209}, size_t{1'000}, size_t{20'000}}) {
+        LogText line;
+        std::string expected;
+        line << "Head:";
+        expected += "Head:";
+        for (size_t i = 0; expected.size() < length; ++i) {
+            line << '\t' << i << std::string(i % 7, 'x');
+            expected += '\t' + std::to_string(i) + std::string(i % 7, 'x');
+        }
+        EXPECT_EQ(line.size(), expected.size());
+        EXPECT_EQ(line.str(), expected);
+        line.Truncate(5);
+        line << int64_t{-12};
+        EXPECT_EQ(line.Take(), "Head:-12") << length;
+        EXPECT_EQ(line.size(), 0u);
+    }
 }
 
 }  // namespace

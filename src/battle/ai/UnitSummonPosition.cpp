@@ -304,7 +304,7 @@ int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, co
         candidates.clear();
         const bool tracing = IsTracing();
         // The lines of one lane share their start: it is written once.
-        LogText trace(tracing ? 96 : 0);
+        LogText trace;
         if (tracing)
             trace << "[BattleAIProcess] GetUnitSummonPosition, Line=" << EnumName(line) << "\tsummonAbleTileNo= ";
         const size_t traceHead = trace.size();
@@ -344,7 +344,7 @@ int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, co
     std::vector<int>& ground = _tileCandidates;
     ground.clear();
     const bool tracing = IsTracing();
-    LogText trace(tracing ? 96 : 0);
+    LogText trace;
     if (tracing)
         trace << "[BattleAIProcess] GetUnitSummonPosition, by AggroUnit: Line=" << EnumName(line)
               << "\tsummonAbleTileNo= ";

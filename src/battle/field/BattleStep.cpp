@@ -10,6 +10,7 @@
 #include "battle/field/BattleReport.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/Debug.h"
+#include "framework/LogText.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/enums/BattleEnums.h"
@@ -107,8 +108,10 @@ void BattleManagerBase::TileChangeLogic(InGameObjDataBase& data, int64_t current
     if (QVConfigHandler::instance().IsReporterOn()) {
         const int x = LogsMirror() ? StageManager::instance().ConvertToEnemyPosition(data.curLine(), data.curPositionX())
                                    : data.curPositionX();
-        Debug::LogSave("RequestTileChange ChangeTimeTicks : " + std::to_string(currentTimeTicks) +
-                       "\t Unit Seq : " + std::to_string(data.objSeqNo()) + "\t UnitPositionX : " + std::to_string(x));
+        LogText line;
+        line << "RequestTileChange ChangeTimeTicks : " << currentTimeTicks << "\t Unit Seq : " << data.objSeqNo()
+             << "\t UnitPositionX : " << x;
+        Debug::LogSave(line.Take());
     }
 }
 
@@ -226,9 +229,11 @@ void BattleManagerBase::UpdateTileChangeCallbackList(int64_t currentTimeTicks) {
         if (QVConfigHandler::instance().IsReporterOn()) {
             const int tile = LogsMirror() ? StageManager::instance().ReverseTileNo(it->lineType(), it->tileNo())
                                           : it->tileNo();
-            Debug::LogSave("PlayTime : " + std::to_string(currentTimeTicks) + "\tTileChange ChangeTimeTicks : " +
-                           std::to_string(it->changedTimeTicks()) + "\tOwnerUserNo : " + std::to_string(it->userNo()) +
-                           "\tLine : " + EnumName(it->lineType()) + "\tTileNo : " + std::to_string(tile));
+            LogText line;
+            line << "PlayTime : " << currentTimeTicks << "\tTileChange ChangeTimeTicks : " << it->changedTimeTicks()
+                 << "\tOwnerUserNo : " << it->userNo() << "\tLine : " << EnumName(it->lineType())
+                 << "\tTileNo : " << tile;
+            Debug::LogSave(line.Take());
         }
         it = _tileChangeCallbackList.erase(it);
     }

@@ -78,8 +78,11 @@ std::optional<SingleQuestProcess::TileStanding> RunningBattleTiles() {
 
 SingleQuestProcess::SingleQuestProcess(BattleModeType battleModeType, TileStandingSource tileStanding)
     : _currentBattleModeType(battleModeType),
-      _convertQuestTargetType(TranslationOf(battleModeType)),
-      _tileStanding(tileStanding ? std::move(tileStanding) : TileStandingSource(&RunningBattleTiles)) {}
+      _tileStanding(tileStanding ? std::move(tileStanding) : TileStandingSource(&RunningBattleTiles)) {
+    if (const ConverQuestTargetType translate = TranslationOf(battleModeType))
+        for (size_t type = 1; type < _targetOfQuestType.size(); ++type)
+            _targetOfQuestType[type] = translate(static_cast<QuestType>(type));
+}
 
 SingleQuestProcess::~SingleQuestProcess() = default;
 
@@ -105,8 +108,9 @@ std::unique_ptr<SingleQuestProcessInterface> SingleQuestProcess::GetQuestTypeToQ
 }
 
 std::optional<QuestTargetType> SingleQuestProcess::Translate(SingleQuestProcess::QuestType questType) const {
-    if (!_convertQuestTargetType) return std::nullopt;
-    const QuestTargetType target = _convertQuestTargetType(questType);
+    const auto type = static_cast<size_t>(questType);
+    if (type >= _targetOfQuestType.size()) return std::nullopt;
+    const QuestTargetType target = _targetOfQuestType[type];
     if (target == QuestTargetType{}) return std::nullopt;
     return target;
 }
@@ -120,8 +124,9 @@ SingleQuestProcessInterface& SingleQuestProcess::RecordOf(QuestTargetType target
     return *record;
 }
 
-void SingleQuestProcess::AddQuestTargetTypeData(SingleQuestProcess::QuestType questType, float mainValue, int subValue) {
-    if (auto target = Translate(questType)) RecordOf(*target, questType, true).AddQuestValueData(mainValue, subValue);
+void SingleQuestProcess::AddCountedQuestData(QuestTargetType target, SingleQuestProcess::QuestType questType,
+                                             float mainValue, int subValue) {
+    RecordOf(target, questType, true).AddQuestValueData(mainValue, subValue);
 }
 
 void SingleQuestProcess::SetQuestTargetTypeData(SingleQuestProcess::QuestType questType, float mainValue, int subValue) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -84,7 +85,12 @@ public:
     float GetQuestTargetTypeToValue(QuestTargetType questTargetType, int mainValue) const;
     std::vector<GameInfoNetManager::QuestDoneData> GetSendQuestProcessDataToServerData() const;
 
-    void AddQuestTargetTypeData(QuestType questType, float mainValue, int subValue);
+    // Asked twice a frame by the timer events: an event the mode does not count costs a look in a table.
+    void AddQuestTargetTypeData(QuestType questType, float mainValue, int subValue) {
+        if (const auto type = static_cast<size_t>(questType);
+            type < _targetOfQuestType.size() && _targetOfQuestType[type] != QuestTargetType{})
+            AddCountedQuestData(_targetOfQuestType[type], questType, mainValue, subValue);
+    }
     void SetQuestTargetTypeData(QuestType questType, float mainValue, int subValue);
     void RemoveQuestTargetTypeData(QuestType questType);
 
@@ -99,12 +105,14 @@ private:
     // The translated type, or none when the mode does not count the event.
     std::optional<QuestTargetType> Translate(QuestType questType) const;
     SingleQuestProcessInterface& RecordOf(QuestTargetType target, QuestType questType, bool initialise);
+    void AddCountedQuestData(QuestTargetType target, QuestType questType, float mainValue, int subValue);
     void TempStoryResultCheck();
     void CheckTileCount(GameResult gameResult, bool isStarWin);
 
     std::map<QuestTargetType, std::unique_ptr<SingleQuestProcessInterface>> _questTargetTypeProcessDataDictionary;
     BattleModeType _currentBattleModeType;
-    ConverQuestTargetType _convertQuestTargetType = nullptr;
+    // The mode's translation of every event, by the event's value: asked at every frame.
+    std::array<QuestTargetType, static_cast<size_t>(QuestType::kSelectCardUse) + 1> _targetOfQuestType{};
     TileStandingSource _tileStanding;
 };
 

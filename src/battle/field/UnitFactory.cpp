@@ -8,6 +8,7 @@
 #include "battle/objects/InGamePlacementUnitData.h"
 #include "battle/units/UnitKinds.h"
 #include "framework/Debug.h"
+#include "framework/LogText.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/enums/BattleEnums.h"
 #include "state/records/battlefield/UnitSpawnData.h"
@@ -127,8 +128,10 @@ std::shared_ptr<InGameSummonDataBase> BattleManagerBase::CreateUnitData(
     // Made, so the spawn's unit and its row are there.
     const auto& unit = *(*data.summonUnitList())[static_cast<size_t>(summonUnitIdx)];
     const TableUnitData* row = TableUnit::GetData(unit.tableNo());
-    Debug::LogSave("[BattleManagerBase] CreateUnitData, CreationTime : " + std::to_string(object->creationTimeTicks()) +
-                   "\tUnitTableNo : " + std::to_string(row->no()) + "\tSequence : " + std::to_string(object->objSeqNo()));
+    LogText line;
+    line << "[BattleManagerBase] CreateUnitData, CreationTime : " << object->creationTimeTicks()
+         << "\tUnitTableNo : " << row->no() << "\tSequence : " << object->objSeqNo();
+    Debug::LogSave(line.Take());
     return object;
 }
 

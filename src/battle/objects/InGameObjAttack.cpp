@@ -3,6 +3,7 @@
 // keeping the first met, so both clients of a battle choose the same ones.
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 
@@ -336,7 +337,20 @@ void InGameObjDataBase::PullTheAttackTrigger(int64_t playTimeTicks, int64_t offs
     }
     std::vector<size_t> applied;
     const auto* effects = _statusEffectDataList.get();
-    for (const uint64_t seq : std::vector<uint64_t>(_targetList)) {
+    // Walked over a copy, as a hit may lead to a search that rewrites the
+    // list; most attacks strike a few targets, copied without an allocation.
+    std::array<uint64_t, 8> few;
+    std::vector<uint64_t> many;
+    const size_t struck = _targetList.size();
+    const uint64_t* targets = few.data();
+    if (struck <= few.size()) {
+        std::copy(_targetList.begin(), _targetList.end(), few.begin());
+    } else {
+        many = _targetList;
+        targets = many.data();
+    }
+    for (size_t k = 0; k < struck; ++k) {
+        const uint64_t seq = targets[k];
         InGameObjDataBase* target = Resolve(seq);
         if (!target) continue;
         StatusEffectPackList packs;

@@ -205,7 +205,7 @@ int InGameObjDataBase::UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, 
     _lastAttackerUserNo = lastAttackerUserNo;
     if (_curHP >= 1) SetStatusEffectSequence(statusEffectList, playTimeTicks, offsetTimeTicks);
     if (WritesPlayLog()) {
-        LogText line(160);
+        LogText line;
         line << "PlayTime : " << playTimeTicks << "\tUnit: " << (_tableUnitData ? _tableUnitData->no() : 0)
              << "\tUserNo : " << _lastAttackerUserNo << "\tASeq : " << _lastAttackerSeq << "\tTSeq : " << _objSeqNo
              << "\tDmg : " << deltaHp << "\tLeftHP : " << _curHP << "\tCurPosX : " << LoggedPositionX();

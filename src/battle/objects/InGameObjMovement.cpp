@@ -7,6 +7,7 @@
 #include "battle/objects/BattleFieldQueries.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/Debug.h"
+#include "framework/LogText.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
@@ -25,21 +26,29 @@ void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
     const int64_t offset = _creationTimeTicks - playTimeTicks;
     if (offset > 0) return;
     const bool logs = WritesPlayLog();
-    const std::string head =
-        logs ? "PlayTime : " + std::to_string(playTimeTicks) + "\tUnitSeq : " + std::to_string(_objSeqNo) : "";
-    if (logs) Debug::LogSave(head + "\tUpdateSummoning Off Set : " + std::to_string(offset));
+    // Both lines start with the same head, written once.
+    LogText line;
+    if (logs) line << "PlayTime : " << playTimeTicks << "\tUnitSeq : " << _objSeqNo;
+    const size_t head = line.size();
+    if (logs) Debug::LogSave((line << "\tUpdateSummoning Off Set : " << offset).str());
     _isSpecialState = false;
     SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
     if (attackFirstTargetUnit()) {
         ResetAttackData(offset);
-        if (logs) Debug::LogSave(head + "\tAttack Target : " + std::to_string(_attackFirstTargetUnitSeq));
+        if (logs) {
+            line.Truncate(head);
+            Debug::LogSave((line << "\tAttack Target : " << _attackFirstTargetUnitSeq).Take());
+        }
         ChangeState(UnitState::Attack);
         return;
     }
     // Late by -offset: first the way it would have walked since its creation time.
     if (WalksOnArrival())
         UpdateObjPosition(static_cast<int>(_adjustingValue + _speed * (static_cast<float>(-offset) / 10'000'000.0f)));
-    if (logs) Debug::LogSave(head + "\tMove, Spawn PosX : " + std::to_string(LoggedPositionX()));
+    if (logs) {
+        line.Truncate(head);
+        Debug::LogSave((line << "\tMove, Spawn PosX : " << LoggedPositionX()).Take());
+    }
     ChangeState(UnitState::Move);
 }
 

@@ -82,6 +82,7 @@ void InGameSummonDataBase::InitData(const FieldUnitList& fieldUnitData, const Un
     _originDirection = _curDirection = isAlly() ? UnitDirection::Right : UnitDirection::Left;
     _tableCardData = TableCard::GetDataShared(unitSpawnData.cardTableNo());
     _tableUnitData = TableUnit::GetDataShared(unitTableNo);
+    KeepTargetFilter();
     _summonType = summonType;
     _cardDifferentiateType = cardDifferentiateType;
     _returnMana = returnMana;
@@ -169,17 +170,27 @@ bool InGameSummonDataBase::IsStatusEffectPossible(const InGameSummonDataBase& ta
     return _statusEffectCoolTimeList.count(statusEffect) == 0;
 }
 
-bool InGameSummonDataBase::PassesLayerAndKind(const InGameSummonDataBase& attacker,
-                                              const InGameSummonDataBase& target) {
+void InGameSummonDataBase::KeepTargetFilter() {
+    _targetFilter = {};
+    const TableUnitData* row = _tableUnitData.get();
+    if (!row) return;
+    _targetFilter.hasRow = true;
+    _targetFilter.layer = static_cast<int>(row->flyingType());
+    _targetFilter.requiredLayer = static_cast<int>(row->attackPossibleFlyingType());
+    for (const UnitSummonType kind : row->attackPossibleSummonTypeList()) {
+        const auto bit = static_cast<unsigned>(kind);
+        if (kind == UnitSummonType::NONE) continue;
+        if (kind == UnitSummonType::All) _targetFilter.anyKind = true;
+        else if (bit < 32) _targetFilter.kinds |= 1u << bit;
+        else _targetFilter.unusualKinds = true;
+    }
+}
+
+bool InGameSummonDataBase::ListsKindOf(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target) {
     const TableUnitData* row = attacker.tableUnitData();
-    if (!row) return false;
-    if (row->attackPossibleFlyingType() != FlyingType::NONE &&
-        (!target.tableUnitData() || row->attackPossibleFlyingType() != target.tableUnitData()->flyingType()))
-        return false;
+    if (!row || target.summonType() == UnitSummonType::NONE) return false;
     const auto& kinds = row->attackPossibleSummonTypeList();
-    return std::any_of(kinds.begin(), kinds.end(), [&](UnitSummonType kind) {
-        return kind != UnitSummonType::NONE && (kind == UnitSummonType::All || kind == target.summonType());
-    });
+    return std::find(kinds.begin(), kinds.end(), target.summonType()) != kinds.end();
 }
 
 int InGameSummonDataBase::LoggedPositionX() const {

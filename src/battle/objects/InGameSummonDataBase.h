@@ -268,8 +268,19 @@ protected:
     virtual void SetDelegate();
     // A table time in ticks, by the battle's rounding.
     int64_t SecondsToTicks(float seconds) const;
-    // The target passes the layer and kind filters of the attacker's table row.
-    static bool PassesLayerAndKind(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target);
+    // The target passes the layer and kind filters of the attacker's table
+    // row: asked of every candidate a search meets, so read from the filters
+    // kept when the row was set.
+    static bool PassesLayerAndKind(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target) {
+        const TargetFilter& filter = attacker._targetFilter;
+        if (filter.requiredLayer != 0 && (!target._targetFilter.hasRow || filter.requiredLayer != target._targetFilter.layer))
+            return false;
+        if (filter.anyKind) return true;
+        // A listed kind beyond the bits can only be a target's kind beyond them.
+        const auto kind = static_cast<unsigned>(target._summonType);
+        if (kind < 32) return (filter.kinds >> kind) & 1u;
+        return filter.unusualKinds && ListsKindOf(attacker, target);
+    }
     // Whether this object's events go to the saved play log.
     bool WritesPlayLog() const;
     static void Fire(const Action& action) {
@@ -331,6 +342,20 @@ protected:
     ViewDelegate<void(UnitState)> _changeStateDelegate;
     std::shared_ptr<const TableCardData> _tableCardData;
     std::shared_ptr<const TableUnitData> _tableUnitData;
+    // Read from _tableUnitData when it is set: the row's target filters and
+    // this object's own layer, as PassesLayerAndKind compares them.
+    struct TargetFilter {
+        bool hasRow = false;
+        int layer = 0;          // the row's flying type
+        int requiredLayer = 0;  // the flying type a target must have; 0 for any
+        bool anyKind = false;   // the row lists All
+        uint32_t kinds = 0;     // bit k: the row lists summon type k
+        bool unusualKinds = false;  // the row lists a kind beyond those bits
+    };
+    TargetFilter _targetFilter;
+    void KeepTargetFilter();
+    // The row's kind list walked whole, for kinds beyond the filter's bits.
+    static bool ListsKindOf(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target);
     std::shared_ptr<const UnitStatData> _unitStatData;
     std::shared_ptr<const TableUnitStatusEffectAddData> _statusEffectDataList;
     TriggerTimeList _multiAttackTriggerTimeList;

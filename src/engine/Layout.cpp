@@ -1,5 +1,8 @@
 #include "engine/Layout.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Audio.h"
@@ -137,24 +140,91 @@ ComponentRegistry& ComponentRegistry::Global() {
     return registry;
 }
 
-void ComponentRegistry::Add(const std::string& name, std::type_index type, Factory factory, Cloner cloner) {
-    factories_[name] = std::move(factory);
-    if (cloner) cloners_.insert_or_assign(type, std::move(cloner));
+namespace {
+// The client registers about six hundred kinds: room for them from the start.
+constexpr size_t kFirstRegistrySlots = 2048;
+
+// Kind names differ mostly in their length and their ends, which this mixes
+// without reading every byte.
+size_t KindNameHash(std::string_view name) {
+    uint64_t head = 0, tail = 0;
+    std::memcpy(&head, name.data(), std::min<size_t>(8, name.size()));
+    if (name.size() > 8) std::memcpy(&tail, name.data() + name.size() - 8, 8);
+    const uint64_t mixed = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ name.size()) * 0xFF51AFD7ED558CCDull;
+    return static_cast<size_t>(mixed ^ (mixed >> 29));
 }
 
-std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName) const {
+// Doubles an index of positions into `count` entries whose hashes `hashOf`
+// gives, once it would be more than half full.
+template <class HashOf>
+void GrowSlots(std::vector<uint32_t>& slots, size_t count, HashOf hashOf) {
+    if ((count + 1) * 2 <= slots.size()) return;
+    std::vector<uint32_t> grown(std::max(kFirstRegistrySlots, slots.size() * 2), 0);
+    const size_t mask = grown.size() - 1;
+    for (size_t i = 0; i < count; ++i) {
+        size_t at = hashOf(i) & mask;
+        while (grown[at]) at = (at + 1) & mask;
+        grown[at] = static_cast<uint32_t>(i + 1);
+    }
+    slots.swap(grown);
+}
+}  // namespace
+
+namespace {
+// The slot of the entry `matches` accepts, or the empty one where it would go.
+template <class Matches>
+uint32_t& SlotFor(std::vector<uint32_t>& slots, size_t hash, Matches matches) {
+    const size_t mask = slots.size() - 1;
+    size_t at = hash & mask;
+    while (slots[at] && !matches(slots[at] - 1)) at = (at + 1) & mask;
+    return slots[at];
+}
+
+// Puts `entry` in `list` at the place `slot` names, or appends it there.
+template <class List, class Entry>
+void PutAt(uint32_t& slot, List& list, const Entry& entry) {
+    if (slot) {
+        list[slot - 1] = entry;
+        return;
+    }
+    list.push_back(entry);
+    slot = static_cast<uint32_t>(list.size());
+}
+}  // namespace
+
+uint32_t& ComponentRegistry::KindSlot(std::string_view name, size_t hash) {
+    return SlotFor(kindSlots_, hash, [&](size_t i) { return kinds_[i].name == name; });
+}
+
+uint32_t& ComponentRegistry::CopierSlot(std::type_index type, size_t hash) {
+    return SlotFor(copierSlots_, hash, [&](size_t i) { return copiers_[i].type == type; });
+}
+
+// A name registered again takes its new maker in place, and a type its new copier.
+void ComponentRegistry::Add(std::string_view name, std::type_index type, Factory factory, Cloner cloner) {
+    GrowSlots(kindSlots_, kinds_.size(), [this](size_t i) { return KindNameHash(kinds_[i].name); });
+    PutAt(KindSlot(name, KindNameHash(name)), kinds_, Kind{name, factory});
+    if (!cloner) return;
+    GrowSlots(copierSlots_, copiers_.size(), [this](size_t i) { return std::hash<std::type_index>{}(copiers_[i].type); });
+    PutAt(CopierSlot(type, std::hash<std::type_index>{}(type)), copiers_, Copier{type, cloner});
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) const {
     const Factory* factory = FactoryOf(typeName);
     return factory ? (*factory)() : nullptr;
 }
 
-const ComponentRegistry::Factory* ComponentRegistry::FactoryOf(const std::string& typeName) const {
-    auto it = factories_.find(typeName);
-    return it == factories_.end() ? nullptr : &it->second;
+const ComponentRegistry::Factory* ComponentRegistry::FactoryOf(std::string_view typeName) const {
+    if (kindSlots_.empty()) return nullptr;
+    const uint32_t kind = const_cast<ComponentRegistry*>(this)->KindSlot(typeName, KindNameHash(typeName));
+    return kind ? &kinds_[kind - 1].factory : nullptr;
 }
 
 std::unique_ptr<Component> ComponentRegistry::Clone(const Component& component) const {
-    auto it = cloners_.find(std::type_index(typeid(component)));
-    return it == cloners_.end() ? nullptr : it->second(component);
+    if (copierSlots_.empty()) return nullptr;
+    const std::type_index type(typeid(component));
+    const uint32_t copier = const_cast<ComponentRegistry*>(this)->CopierSlot(type, std::hash<std::type_index>{}(type));
+    return copier ? copiers_[copier - 1].cloner(component) : nullptr;
 }
 
 // --- prefabs --------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,33 +54,57 @@ private:
     GameObject* root_;
 };
 
-// The component types that layouts may name.
+// The component types that layouts may name. The client registers some six
+// hundred kinds at every start, so a registration stores a view of its
+// literal name and two function pointers, and no node of its own.
 class ComponentRegistry {
 public:
-    using Factory = std::function<std::unique_ptr<Component>()>;
-    using Cloner = std::function<std::unique_ptr<Component>(const Component&)>;
+    using Factory = std::unique_ptr<Component> (*)();
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     static ComponentRegistry& Global();
 
-    template <class T>
-    void Register(const std::string& typeName) {
-        Cloner cloner;
-        if constexpr (std::is_copy_constructible_v<T>)
-            cloner = [](const Component& c) -> std::unique_ptr<Component> {
-                return std::make_unique<T>(static_cast<const T&>(c));
-            };
-        Add(typeName, typeid(T), [] { return std::make_unique<T>(); }, std::move(cloner));
+    // `typeName` lives as long as the registry (a literal), which keeps a view of it.
+    template <class T, size_t N>
+    void Register(const char (&typeName)[N]) {
+        Cloner cloner = nullptr;
+        if constexpr (std::is_copy_constructible_v<T>) cloner = &CopyOf<T>;
+        Add(std::string_view(typeName, std::char_traits<char>::length(typeName)), typeid(T), &Make<T>, cloner);
     }
-    std::unique_ptr<Component> Create(const std::string& typeName) const;
+    std::unique_ptr<Component> Create(std::string_view typeName) const;
     std::unique_ptr<Component> Clone(const Component& component) const;
-    bool Has(const std::string& typeName) const { return factories_.count(typeName) > 0; }
+    bool Has(std::string_view typeName) const { return FactoryOf(typeName) != nullptr; }
     // The maker of a type, or none; it stays where it is while the registry lives.
-    const Factory* FactoryOf(const std::string& typeName) const;
+    const Factory* FactoryOf(std::string_view typeName) const;
 
 private:
-    void Add(const std::string& name, std::type_index type, Factory factory, Cloner cloner);
-    std::map<std::string, Factory> factories_;
-    std::map<std::type_index, Cloner> cloners_;
+    template <class T>
+    static std::unique_ptr<Component> Make() {
+        return std::make_unique<T>();
+    }
+    template <class T>
+    static std::unique_ptr<Component> CopyOf(const Component& c) {
+        return std::make_unique<T>(static_cast<const T&>(c));
+    }
+    struct Kind {
+        std::string_view name;
+        Factory factory;
+    };
+    struct Copier {
+        std::type_index type;
+        Cloner cloner;
+    };
+    void Add(std::string_view name, std::type_index type, Factory factory, Cloner cloner);
+    // The slot of `name` in kindSlots_, or the empty one where it would go.
+    uint32_t& KindSlot(std::string_view name, size_t hash);
+    uint32_t& CopierSlot(std::type_index type, size_t hash);
+
+    std::deque<Kind> kinds_;  // never moves an entry: makers are handed out by address
+    std::vector<Copier> copiers_;
+    // Open-addressed positions (plus one; 0 is empty) into the lists above,
+    // a power of two at least twice their length.
+    std::vector<uint32_t> kindSlots_;
+    std::vector<uint32_t> copierSlots_;
 };
 
 // Registers every component type of the engine under its layout name.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -30,6 +33,33 @@ public:
 protected:
     void Awake() override { ++awakened; }
 };
+
+// Kinds that differ by number alone, enough of them to outgrow the
+// registry's first index.
+constexpr int kNumberedKinds = 1100;
+char numberedKindNames[kNumberedKinds][8];
+
+class Numbered : public engine::Component {
+public:
+    explicit Numbered(int n) : number(n) {}
+    int number;
+};
+
+template <int I>
+class NumberedKind : public Numbered {
+public:
+    NumberedKind() : Numbered(I) {}
+};
+
+template <int... I>
+void RegisterNumberedKinds(engine::ComponentRegistry& registry, std::integer_sequence<int, I...>) {
+    (registry.Register<NumberedKind<I>>(numberedKindNames[I]), ...);
+}
+
+int NumberOf(const std::unique_ptr<engine::Component>& component) {
+    const auto* numbered = dynamic_cast<const Numbered*>(component.get());
+    return numbered ? numbered->number : -1;
+}
 
 class SceneTest : public testsupport::EngineFixture {
 protected:
@@ -322,6 +352,34 @@ TEST_F(SceneTest, MalformedLayoutIsReportedNotFatal) {
     EXPECT_FALSE(prefab->valid());
     EXPECT_EQ(engine().Instantiate(*prefab), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is not valid"));
+}
+
+}  // namespace
+
+namespace {
+
+// A layout keeps the address of the maker it found, so growing the registry
+// must move no maker, and a name registered again changes its maker in place.
+TEST(ComponentRegistryTest, MakersStayWhereTheyWereFoundAsTheRegistryGrows) {
+    for (int i = 0; i < kNumberedKinds; ++i) std::snprintf(numberedKindNames[i], sizeof numberedKindNames[i], "N%d", i);
+    engine::ComponentRegistry registry;
+    registry.Register<Marker>("Early");
+    const engine::ComponentRegistry::Factory* early = registry.FactoryOf("Early");
+    ASSERT_NE(early, nullptr);
+    RegisterNumberedKinds(registry, std::make_integer_sequence<int, kNumberedKinds>{});
+    EXPECT_EQ(registry.FactoryOf("Early"), early);
+    for (int i = 0; i < kNumberedKinds; ++i) {
+        auto made = registry.Create(numberedKindNames[i]);
+        ASSERT_EQ(NumberOf(made), i) << numberedKindNames[i];
+        EXPECT_EQ(NumberOf(registry.Clone(*made)), i) << "every kind keeps its copier";
+    }
+    EXPECT_FALSE(registry.Has("N")) << "a name is found whole";
+    EXPECT_EQ(registry.Create("Absent"), nullptr);
+
+    const engine::ComponentRegistry::Factory* fifth = registry.FactoryOf("N5");
+    registry.Register<NumberedKind<7>>("N5");
+    EXPECT_EQ(registry.FactoryOf("N5"), fifth);
+    EXPECT_EQ(NumberOf((*fifth)()), 7) << "the kept maker is the new one";
 }
 
 }  // namespace

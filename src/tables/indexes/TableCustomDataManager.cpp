@@ -56,8 +56,9 @@ Factory FindFactory(Manager::TableCustomDataType type) {
 
 }  // namespace
 
+// Left to the process's end, which need not take the indexes apart.
 OrderedMap<Manager::TableCustomDataType, std::shared_ptr<Manager::TableCustomData>>& Manager::Dictionary() {
-    static OrderedMap<TableCustomDataType, std::shared_ptr<TableCustomData>> tableCustomDataDictionary;
+    static auto& tableCustomDataDictionary = *new OrderedMap<TableCustomDataType, std::shared_ptr<TableCustomData>>();
     return tableCustomDataDictionary;
 }
 

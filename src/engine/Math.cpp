@@ -8,8 +8,12 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
-Quat AxisAngle(float ax, float ay, float az, float deg) {
+// Inlined into Euler, which names the axes: most turns are about one axis
+// only, and the other two then cost nothing.
+[[gnu::always_inline]] inline Quat AxisAngle(float ax, float ay, float az, float deg) {
     float half = deg * kDegToRad * 0.5f;
+    // The sine of a zero is that zero (its sign kept) and its cosine one.
+    if (half == 0) return {ax * half, ay * half, az * half, 1};
     float s = std::sin(half);
     return {ax * s, ay * s, az * s, std::cos(half)};
 }

@@ -32,6 +32,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    // Kept out of line, so that the frames that change nothing save no registers.
+    [[gnu::noinline]] void PlaceAt(const GameObject& followed, uint64_t targetVersion, uint64_t parentVersion);
     // What the follower was last placed from; the target's version starts
     // above 0, so the first frame always places it.
     uint64_t placedTargetVersion_ = 0;

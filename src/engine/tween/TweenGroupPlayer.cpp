@@ -31,28 +31,35 @@ void UIFollowTarget::ReadFields(const Fields& fields) { target = fields.GetObjec
 void UIFollowTarget::LateUpdate() {
     const GameObject* followed = target.get();
     if (!followed) return;
+    // Most frames change nothing: while the target's and the parent's poses
+    // are kept at the versions placed from, and the local position holds
+    // (compared by its bits, as placing it does), the frame costs a few loads.
+    const GameObject& self = gameObject();
+    const GameObject* parent = self.parent();
+    const Vec3 local = self.localPosition();
+    if (followed->keptWorldPoseVersion() == placedTargetVersion_ && parent == placedParent_ &&
+        (!parent || parent->keptWorldPoseVersion() == placedParentVersion_) &&
+        std::memcmp(&local, &placedLocalPosition_, sizeof local) == 0)
+        return;
+    Follow(*followed);
+}
+
+void UIFollowTarget::Follow(const GameObject& followed) {
     // The follower's world position is its parent's pose applied to its
     // local position: while the target, the parent and the local position
     // hold, placing it again would change nothing. Asking the follower's own
-    // world pose instead would work it out again after every placing. Most
-    // frames change nothing, so this test is kept to a few loads: the local
-    // position is compared by its bits, as placing it does.
-    const GameObject& self = gameObject();
+    // world pose instead would work it out again after every placing.
+    GameObject& self = gameObject();
     const GameObject* parent = self.parent();
-    const uint64_t targetVersion = followed->worldPoseVersion();
+    const uint64_t targetVersion = followed.worldPoseVersion();
     const uint64_t parentVersion = parent ? parent->worldPoseVersion() : 0;
     const Vec3 local = self.localPosition();
     if (targetVersion == placedTargetVersion_ && parent == placedParent_ && parentVersion == placedParentVersion_ &&
         std::memcmp(&local, &placedLocalPosition_, sizeof local) == 0)
         return;
-    PlaceAt(*followed, targetVersion, parentVersion);
-}
-
-void UIFollowTarget::PlaceAt(const GameObject& followed, uint64_t targetVersion, uint64_t parentVersion) {
-    GameObject& self = gameObject();
     self.SetPosition(followed.position());
     placedTargetVersion_ = targetVersion;
-    placedParent_ = self.parent();
+    placedParent_ = parent;
     placedParentVersion_ = parentVersion;
     placedLocalPosition_ = self.localPosition();
 }

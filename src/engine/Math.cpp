@@ -1,5 +1,7 @@
 #include "engine/Math.h"
 
+#include <bit>
+#include <cstdint>
 #include <numbers>
 
 namespace engine {
@@ -22,6 +24,11 @@ constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
     // Most layout objects are not turned.
     if (xDeg == 0 && yDeg == 0 && zDeg == 0) return Identity();
+    // A turn about z alone (widgets shaken in their plane): the first two
+    // turns of plain zeros make the identity to the bit, so only their
+    // product with the third is worked out, as the full product would.
+    if (std::bit_cast<uint32_t>(xDeg) == 0 && std::bit_cast<uint32_t>(yDeg) == 0)
+        return Identity() * AxisAngle(0, 0, 1, zDeg);
     return AxisAngle(0, 1, 0, yDeg) * AxisAngle(1, 0, 0, xDeg) * AxisAngle(0, 0, 1, zDeg);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/Math.h"
 
+#include <bit>
+#include <cstdint>
 #include <numbers>
 
 namespace engine {
@@ -8,8 +10,12 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
-Quat AxisAngle(float ax, float ay, float az, float deg) {
+// Inlined into Euler, which names the axes: most turns are about one axis
+// only, and the other two then cost nothing.
+[[gnu::always_inline]] inline Quat AxisAngle(float ax, float ay, float az, float deg) {
     float half = deg * kDegToRad * 0.5f;
+    // The sine of a zero is that zero (its sign kept) and its cosine one.
+    if (half == 0) return {ax * half, ay * half, az * half, 1};
     float s = std::sin(half);
     return {ax * s, ay * s, az * s, std::cos(half)};
 }
@@ -18,6 +24,11 @@ Quat AxisAngle(float ax, float ay, float az, float deg) {
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
     // Most layout objects are not turned.
     if (xDeg == 0 && yDeg == 0 && zDeg == 0) return Identity();
+    // A turn about z alone (widgets shaken in their plane): the first two
+    // turns of plain zeros make the identity to the bit, so only their
+    // product with the third is worked out, as the full product would.
+    if (std::bit_cast<uint32_t>(xDeg) == 0 && std::bit_cast<uint32_t>(yDeg) == 0)
+        return Identity() * AxisAngle(0, 0, 1, zDeg);
     return AxisAngle(0, 1, 0, yDeg) * AxisAngle(1, 0, 0, xDeg) * AxisAngle(0, 0, 1, zDeg);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "engine/Layout.h"
@@ -190,13 +191,26 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 
 namespace {
 uint64_t g_lastWorldPoseVersion = 0;
+
+// Most objects are not turned, and a rotation leaves a point of an unturned
+// one where it is: the same test as the rotation's own, without its call.
+bool Unturned(const Quat& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
+Vec3 Turned(const Quat& q, Vec3 v) { return Unturned(q) ? v : q.Rotate(v); }
+
+// The product of two rotations that are both the identity to the bit is
+// that identity to the bit, so its sixteen products can be skipped.
+bool IdentityToTheBit(const Quat& q) {
+    static constexpr Quat kIdentity{};
+    return std::memcmp(&q, &kIdentity, sizeof q) == 0;
+}
+Quat Compose(const Quat& a, const Quat& b) { return IdentityToTheBit(a) && IdentityToTheBit(b) ? a : a * b; }
 }  // namespace
 
 const GameObject::Pose& GameObject::KeepWorldPose() const {
     if (parent_) {
         const Pose& parent = parent_->WorldPose();
-        worldPose_ = {parent.position + parent.rotation.Rotate(Scale(parent.scale, localPosition_)),
-                      parent.rotation * localRotation_, Scale(parent.scale, localScale_)};
+        worldPose_ = {parent.position + Turned(parent.rotation, Scale(parent.scale, localPosition_)),
+                      Compose(parent.rotation, localRotation_), Scale(parent.scale, localScale_)};
     } else {
         worldPose_ = {localPosition_, localRotation_, localScale_};
     }
@@ -227,12 +241,12 @@ Vec3 GameObject::lossyScale() const { return WorldPose().scale; }
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
     const Pose& pose = WorldPose();
-    return pose.position + pose.rotation.Rotate(Scale(pose.scale, local));
+    return pose.position + Turned(pose.rotation, Scale(pose.scale, local));
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
     const Pose& pose = WorldPose();
-    Vec3 r = pose.rotation.Inverse().Rotate(world - pose.position);
+    Vec3 r = Turned(pose.rotation.Inverse(), world - pose.position);
     Vec3 s = pose.scale;
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     return {div(r.x, s.x), div(r.y, s.y), div(r.z, s.z)};

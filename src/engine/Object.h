@@ -157,6 +157,10 @@ public:
         WorldPose();
         return worldPoseVersion_;
     }
+    // The same version while the world pose is kept, else 0 (it would be
+    // worked out again on the next ask): a follower tells an unchanged
+    // frame by it without working anything out.
+    uint64_t keptWorldPoseVersion() const { return worldPoseKept_ ? worldPoseVersion_ : 0; }
 
     // Components.
     template <class T, class... Args>

@@ -43,6 +43,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LookRotation, ZeroForwardIsTheIdentity) { EXPECT_EQ(engine::LookRotation({}, {0, 1, 0}), Quat::Identity()); }
 
+struct EulerCase {
+    Vec3 degrees;
+    Quat expected;
+};
+
+class EulerTest : public ::testing::TestWithParam<EulerCase> {};
+
+// Turns about one axis skip the other two; the order z, then x, then y holds.
+TEST_P(EulerTest, TurnsAboutEachAxisInOrder) {
+    const auto& c = GetParam();
+    const Quat q = Quat::Euler(c.degrees.x, c.degrees.y, c.degrees.z);
+    EXPECT_NEAR(q.x, c.expected.x, 1e-6);
+    EXPECT_NEAR(q.y, c.expected.y, 1e-6);
+    EXPECT_NEAR(q.z, c.expected.z, 1e-6);
+    EXPECT_NEAR(q.w, c.expected.w, 1e-6);
+}
+
+constexpr float kHalfRoot = 0.70710678f;
+INSTANTIATE_TEST_SUITE_P(
+    Angles, EulerTest,
+    ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 0, 1}}, EulerCase{{90, 0, 0}, {kHalfRoot, 0, 0, kHalfRoot}},
+                      EulerCase{{0, 90, 0}, {0, kHalfRoot, 0, kHalfRoot}},
+                      EulerCase{{0, 0, 90}, {0, 0, kHalfRoot, kHalfRoot}},
+                      EulerCase{{-0.0f, 0, -90}, {0, 0, -kHalfRoot, kHalfRoot}},
+                      EulerCase{{90, 90, 0}, {0.5f, 0.5f, -0.5f, 0.5f}},
+                      EulerCase{{90, 0, 90}, {0.5f, -0.5f, 0.5f, 0.5f}},
+                      EulerCase{{0, 360, 0}, {0, 0, 0, -1}}));
+
 class EffectSupportTest : public testsupport::EngineFixture {};
 
 TEST_F(EffectSupportTest, LookAtAndSelfRotate) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -319,6 +320,55 @@ TEST_F(LifecycleTest, TransformsComposeThroughParents) {
     EXPECT_NEAR(child->position().y, 2, 1e-5);
     EXPECT_NEAR(child->lossyScale().x, 2, 1e-5);
 }
+
+// Unturned objects skip the rotation's work; the pose must come out as the
+// turned ones' would: the parent's rotation applied to the child's place and
+// composed with the child's rotation.
+struct TurnCase {
+    const char* name;
+    engine::Quat parentTurn;
+    engine::Quat childTurn;
+    engine::Vec3 childPosition;     // the child's world position, its local one being (1, 0, 0)
+    engine::Vec3 grandchildAt;      // where the child's (0, 1, 0) lands in the world
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
+
+class WorldTurnTest : public LifecycleTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(WorldTurnTest, ComposesTurnedAndUnturnedParents) {
+    const TurnCase& c = GetParam();
+    auto* parent = engine::GameObject::Create("p");
+    parent->SetLocalPosition({10, 0, 0});
+    parent->SetLocalRotation(c.parentTurn);
+    auto* child = engine::GameObject::Create("c");
+    child->SetParent(parent, false);
+    child->SetLocalPosition({1, 0, 0});
+    child->SetLocalRotation(c.childTurn);
+    auto* grandchild = engine::GameObject::Create("g");
+    grandchild->SetParent(child, false);
+    grandchild->SetLocalPosition({0, 1, 0});
+    auto near = [](engine::Vec3 a, engine::Vec3 b) {
+        return std::abs(a.x - b.x) < 1e-5f && std::abs(a.y - b.y) < 1e-5f && std::abs(a.z - b.z) < 1e-5f;
+    };
+    EXPECT_TRUE(near(child->position(), c.childPosition));
+    EXPECT_TRUE(near(grandchild->position(), c.grandchildAt));
+    EXPECT_TRUE(near(child->rotation().Rotate({1, 2, 3}), c.parentTurn.Rotate(c.childTurn.Rotate({1, 2, 3}))));
+    EXPECT_TRUE(near(child->InverseTransformPoint(grandchild->position()), {0, 1, 0}));
+    child->SetPosition({4, 5, 6});
+    EXPECT_TRUE(near(child->position(), {4, 5, 6}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, WorldTurnTest,
+    ::testing::Values(TurnCase{"NeitherTurned", {}, {}, {11, 0, 0}, {11, 1, 0}},
+                      TurnCase{"ChildTurned", {}, engine::Quat::Euler(0, 0, 90), {11, 0, 0}, {10, 0, 0}},
+                      TurnCase{"ParentTurned", engine::Quat::Euler(0, 0, 90), {}, {10, 1, 0}, {9, 1, 0}},
+                      TurnCase{"BothTurned", engine::Quat::Euler(0, 0, 90), engine::Quat::Euler(0, 0, 90),
+                               {10, 1, 0}, {10, 0, 0}},
+                      TurnCase{"ParentUnturnedWithANegativeZero", {-0.0f, 0, -0.0f, 1},
+                               engine::Quat::Euler(0, 0, 90), {11, 0, 0}, {10, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A resting component is not called until it is woken, then is called again
 // in its place among the others; one woken while disabled waits for its enabling.

@@ -299,4 +299,69 @@ TEST_F(TweenTest, AFollowerKeepsToItsTargetWhateverMoved) {
     }
 }
 
+// Runs a move in its Update, before the followers' LateUpdate of that frame.
+class FrameMover : public engine::Component {
+public:
+    std::function<void()> move;
+
+private:
+    void Update() override {
+        if (move) std::exchange(move, nullptr)();
+    }
+};
+
+// Frames of rest leave the follower where it is; a move after them, made
+// between frames or by another component within the frame, places it in
+// that same frame.
+TEST_F(TweenTest, AFollowerIsPlacedInTheFrameOfAMoveAfterFramesOfRest) {
+    GameObject* field = GameObject::Create("field");
+    GameObject* unit = GameObject::Create("unit");
+    unit->SetParent(field, false);
+    GameObject* hud = GameObject::Create("hud");
+    GameObject* label = GameObject::Create("label");
+    label->SetParent(hud, false);
+    label->AddComponent<engine::UIFollowTarget>()->target = unit;
+    auto* mover = GameObject::Create("mover")->AddComponent<FrameMover>();
+    float step = 0;
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"the target", [&] { unit->SetLocalPosition({++step, 0, 0}); }},
+        {"the target's parent", [&] { field->SetLocalPosition({0, ++step, 0}); }},
+        {"the follower's parent", [&] { hud->SetLocalPosition({0, 0, ++step}); }},
+        {"the follower's parent by its scale", [&] { hud->SetLocalScale({2, 2, ++step}); }},
+        {"the follower", [&] { label->SetLocalPosition({++step, 1, 1}); }},
+    };
+    for (const bool withinTheFrame : {false, true}) {
+        for (const auto& [what, move] : moves) {
+            for (int rest = 0; rest < 3; ++rest) Step();
+            EXPECT_EQ(label->position(), unit->position()) << "at rest before moving " << what;
+            if (withinTheFrame)
+                mover->move = move;
+            else
+                move();
+            Step();
+            EXPECT_EQ(label->position(), unit->position())
+                << "in the frame of moving " << what << (withinTheFrame ? " within the frame" : " between frames");
+        }
+    }
+}
+
+// A follower whose target is gone stays where it was, and follows the next one.
+TEST_F(TweenTest, AFollowerOutlivesItsTarget) {
+    GameObject* unit = GameObject::Create("unit");
+    unit->SetLocalPosition({3, 0, 0});
+    GameObject* label = GameObject::Create("label");
+    auto* follow = label->AddComponent<engine::UIFollowTarget>();
+    follow->target = unit;
+    Step();
+    engine::Engine::Current().Destroy(unit);
+    Step();
+    Step();
+    EXPECT_EQ(label->position(), (Vec3{3, 0, 0}));
+    GameObject* next = GameObject::Create("next");
+    next->SetLocalPosition({-2, 5, 0});
+    follow->target = next;
+    Step();
+    EXPECT_EQ(label->position(), next->position());
+}
+
 }  // namespace

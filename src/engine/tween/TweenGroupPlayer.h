@@ -32,9 +32,12 @@ protected:
     void LateUpdate() override;
 
 private:
-    // What the follower was last placed from; the target's version starts
-    // above 0, so the first frame always places it.
-    uint64_t placedTargetVersion_ = 0;
+    // Works out the poses and places the follower when they moved; kept out
+    // of line, so that the frames that change nothing save no registers.
+    [[gnu::noinline]] void Follow(const GameObject& followed);
+    // What the follower was last placed from; it starts at a version no
+    // pose has, so the first frame always places it.
+    uint64_t placedTargetVersion_ = ~uint64_t{0};
     const GameObject* placedParent_ = nullptr;
     uint64_t placedParentVersion_ = 0;
     Vec3 placedLocalPosition_;

@@ -215,8 +215,7 @@ engine::Vec3 KrovObjControllerBase::GetFxParentTransPos(FxParentType type) const
 
 // Facing, marks and colours.
 
-void KrovObjControllerBase::SetDirection(UnitDirection direction) {
-    if (direction == _curDirection) return;
+void KrovObjControllerBase::TurnTo(UnitDirection direction) {
     _curDirection = direction;
     engine::Animator* animator = GetAnimator();
     if (!animator) return;
@@ -503,32 +502,6 @@ void KrovObjControllerBase::OnRemove() {
     EndStatusEffectDirectings();
     if (_progressBar) _progressBar->DeactiveHpProgress();
     ScheduleDestroyThisObject(kReturnDelaySeconds);
-}
-
-// Per frame.
-
-void KrovObjControllerBase::Update() {
-    // A model that died never comes back to life, and a view without one
-    // has nothing to follow: the view rests until it is bound again.
-    if (!_summonData || _summonData->state() >= UnitState::Dead) {
-        SetUpdating(false);
-        return;
-    }
-    UpdateController();
-}
-
-void KrovObjControllerBase::UpdateController() {
-    InGameObjDataBase* model = objData();
-    if (!model) return;
-    SetDirection(model->curDirection());
-    FeedProgressBar(*model, true);
-}
-
-void KrovObjControllerBase::FeedProgressBar(const InGameObjDataBase& model, bool isDirecting) {
-    if (!_progressBar) return;
-    const int maxShieldHP = model.curMaxShieldHP(), shieldHP = model.curShieldHP(), hp = model.curHP();
-    if (!_progressBar->IsSettledAt(maxShieldHP, shieldHP, hp))
-        _progressBar->UpdateValue(maxShieldHP, shieldHP, hp, isDirecting);
 }
 
 }  // namespace krov

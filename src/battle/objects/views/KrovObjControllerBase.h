@@ -125,7 +125,9 @@ public:
     void SetActiveSummonUnitAttackRangeIn(bool isRangeIn);
     void SetColorBlink(bool isOn, BlinkColorType color);
     void ResetShaderColorDirecting();
-    void SetDirection(UnitDirection direction);
+    void SetDirection(UnitDirection direction) {
+        if (direction != _curDirection) TurnTo(direction);
+    }
     void OnSetAttackTarget(uint64_t targetSeq);
 
     void OnAnimation(UnitState state);
@@ -214,6 +216,7 @@ protected:
     float _animatorOriginRotationY = 0;
 
 private:
+    void TurnTo(UnitDirection direction);
     void SetFxParentTrans();
     engine::GameObject* FindUnderAnimator(const std::string& path) const;
     engine::GameObject* FindUnderAnimatorOrSelf(const std::string& path);

@@ -14,16 +14,7 @@ void KrovUnitController::Init(std::shared_ptr<InGameSummonDataBase> data) {
     OnAnimation(_summonData->state());
 }
 
-void KrovUnitController::UpdateController() {
-    KrovObjControllerBase::UpdateController();
-    InGameObjDataBase* model = objData();
-    if (!model) return;
-    FollowModelPositionX();
-    SetShiledEffectActive(model->curShieldHP() > 0);
-}
-
-void KrovUnitController::SetShiledEffectActive(bool isActive) {
-    if (isActive == _isShieldEffectOn) return;
+void KrovUnitController::ShowShieldEffect(bool isActive) {
     _isShieldEffectOn = isActive;
     if (isActive) {
         if (!_shieldEffectObj)
@@ -61,13 +52,6 @@ void KrovUnitController::OnFusionDestroy() {
 void KrovBuildingController::Init(std::shared_ptr<InGameSummonDataBase> data) {
     KrovObjControllerBase::Init(std::move(data));
     if (_summonData) OnAnimation(_summonData->state());
-}
-
-void KrovBuildingController::UpdateController() {
-    InGameObjDataBase* model = objData();
-    if (!model) return;
-    SetDirection(model->curDirection());
-    FeedProgressBar(*model, false);
 }
 
 }  // namespace krov

@@ -16,11 +16,15 @@ public:
     void OnWarfFinish() override;
     void OnRemove() override;
     virtual void OnFusionDestroy();
-    void SetShiledEffectActive(bool isActive);
+    void SetShiledEffectActive(bool isActive) {
+        if (isActive != _isShieldEffectOn) ShowShieldEffect(isActive);
+    }
 
     engine::GameObject* shieldEffectObj() const { return _shieldEffectObj.get(); }
 
 private:
+    void ShowShieldEffect(bool isActive);
+
     bool _isShieldEffectOn = false;
     engine::Ref<engine::GameObject> _shieldEffectObj;
 };

@@ -346,6 +346,8 @@ private:
         o.localPosition_ = node.position;
         o.localRotation_ = node.rotation;
         o.localScale_ = node.scale;
+        o.components_.reserve(node.components.size());
+        o.children_.reserve(node.children.size());
         for (const LayoutNode::Part& part : node.components) {
             if (!part.factory) part.factory = ComponentRegistry::Global().FactoryOf(part.type);
             if (!part.factory) {

@@ -411,6 +411,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, 
         void CopyInto(const GameObject& src, GameObject& dst) {
             map.Add(&src, &dst);
             dst.activeSelf_ = src.activeSelf_;
+            dst.SyncActivity();
             dst.layer_ = src.layer_;
             dst.tag_ = src.tag_;
             dst.localPosition_ = src.localPosition_;

@@ -129,9 +129,11 @@ std::string Fields::Raw(std::string_view key) const {
 // --- registry -------------------------------------------------------------
 
 ComponentRegistry& ComponentRegistry::Global() {
-    static ComponentRegistry registry = [] {
-        ComponentRegistry r;
-        RegisterEngineComponents(r);
+    // Left for the process's end to free: its hundreds of makers hold nothing
+    // that needs taking apart.
+    static ComponentRegistry& registry = *[] {
+        auto* r = new ComponentRegistry;
+        RegisterEngineComponents(*r);
         return r;
     }();
     return registry;

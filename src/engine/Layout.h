@@ -1,12 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
@@ -78,8 +78,10 @@ public:
 
 private:
     void Add(const std::string& name, std::type_index type, Factory factory, Cloner cloner);
-    std::map<std::string, Factory> factories_;
-    std::map<std::type_index, Cloner> cloners_;
+    // Hashed: some hundreds of types register at each start, and nothing
+    // walks them in order.
+    std::unordered_map<std::string, Factory> factories_;
+    std::unordered_map<std::type_index, Cloner> cloners_;
 };
 
 // Registers every component type of the engine under its layout name.

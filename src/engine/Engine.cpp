@@ -157,6 +157,12 @@ void Engine::Walk(Pass& pass, uint64_t awokenBefore, Visit visit) {
 }
 
 void Engine::Pass::Set(Component& c, bool in) {
+    // A component awoken after every one in the pass goes last: most joins
+    // are of components just built, and they need no search and move nothing.
+    if (slots.empty() || slots.back().awakening < c.awakening_) {
+        if (in) slots.push_back(EnabledSlot{c.awakening_, &c});
+        return;
+    }
     const auto at = std::lower_bound(slots.begin(), slots.end(), c.awakening_,
                                      [](const EnabledSlot& entry, uint64_t key) { return entry.awakening < key; });
     const bool held = at != slots.end() && at->awakening == c.awakening_;
@@ -405,11 +411,14 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, 
         void CopyInto(const GameObject& src, GameObject& dst) {
             map.Add(&src, &dst);
             dst.activeSelf_ = src.activeSelf_;
+            dst.SyncActivity();
             dst.layer_ = src.layer_;
             dst.tag_ = src.tag_;
             dst.localPosition_ = src.localPosition_;
             dst.localRotation_ = src.localRotation_;
             dst.localScale_ = src.localScale_;
+            dst.components_.reserve(src.components_.size());
+            dst.children_.reserve(src.children_.size());
             for (auto& c : src.components_) {
                 if (c->IsDestroyRequested()) continue;
                 if (auto copy = c->Clone()) {

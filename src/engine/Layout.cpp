@@ -132,9 +132,11 @@ std::string Fields::Raw(std::string_view key) const {
 // --- registry -------------------------------------------------------------
 
 ComponentRegistry& ComponentRegistry::Global() {
-    static ComponentRegistry registry = [] {
-        ComponentRegistry r;
-        RegisterEngineComponents(r);
+    // Left for the process's end to free: its hundreds of makers hold nothing
+    // that needs taking apart.
+    static ComponentRegistry& registry = *[] {
+        auto* r = new ComponentRegistry;
+        RegisterEngineComponents(*r);
         return r;
     }();
     return registry;
@@ -265,6 +267,9 @@ struct LayoutNode {
     };
     std::vector<Part> components;
     std::vector<LayoutNode> children;
+    // The components of this node and the nodes below it, those of the
+    // layouts they are built from left out.
+    size_t partsInTree = 0;
     // As a child: the layout it is built from, and what of its own wins over that layout's.
     std::optional<std::string> layout;
     std::optional<bool> activeOverride;
@@ -331,6 +336,8 @@ void ReadNode(LayoutNode& out, const PlainValue& node) {
             for (size_t i = 0; i < items.size(); ++i) ReadNode(out.children[i], items[i]);
         }
     }
+    out.partsInTree = out.components.size();
+    for (const LayoutNode& child : out.children) out.partsInTree += child.partsInTree;
     out.active = out.activeOverride.value_or(true);
     out.position = out.positionOverride.value_or(Vec3{});
     const Vec3 angles = euler.value_or(Vec3{});
@@ -372,7 +379,8 @@ const LayoutTree& Prefab::tree() const {
 
 class LayoutBuilder {
 public:
-    explicit LayoutBuilder(std::string source) : source_(std::move(source)) {}
+    // The prefab, which names the source, outlives its build.
+    explicit LayoutBuilder(const std::string& source) : source_(source) {}
 
     GameObject* Build(const LayoutNode& node, GameObject* parent) {
         auto* root = new GameObject(node.name ? *node.name : kUnnamed);
@@ -383,6 +391,7 @@ public:
         } else {
             Engine::Current().activeScene()->AddRoot(std::unique_ptr<GameObject>(root));
         }
+        reads_.reserve(node.partsInTree);
         Fill(*root, node, root);
         // Fields are read once every object exists, so that they can name each other.
         for (const FieldRead& read : reads_)
@@ -405,6 +414,7 @@ private:
     void Fill(GameObject& o, const LayoutNode& node, GameObject* root) {
         if (!node.isObject) Log::Error("Layout '" + source_ + "': '" + o.name_ + "' is not an object");
         o.activeSelf_ = node.active;
+        o.SyncActivity();
         if (node.tag) o.tag_ = *node.tag;
         if (node.layerNumber) o.layer_ = *node.layerNumber;
         if (node.layerName) {
@@ -416,6 +426,8 @@ private:
         o.localPosition_ = node.position;
         o.localRotation_ = node.rotation;
         o.localScale_ = node.scale;
+        o.components_.reserve(node.components.size());
+        o.children_.reserve(node.children.size());
         for (const LayoutNode::Part& part : node.components) {
             if (!part.factory) part.factory = ComponentRegistry::Global().FactoryOf(part.type);
             if (!part.factory) {
@@ -455,11 +467,12 @@ private:
     }
     static void PlaceTemplate(GameObject& o, const LayoutNode& child) {
         o.activeSelf_ = child.activeOverride.value_or(o.activeSelf_);
+        o.SyncActivity();
         o.Place(o.localPosition_, child.positionOverride.value_or(o.localPosition_));
         o.Place(o.localScale_, child.scaleOverride.value_or(o.localScale_));
     }
 
-    std::string source_;
+    const std::string& source_;
     std::vector<FieldRead> reads_;
     // The layouts built into this one stay loaded while it is built.
     std::vector<std::shared_ptr<Prefab>> templates_;

@@ -42,10 +42,11 @@ GameObject* GameObject::Create(std::string name) {
     return Engine::Current().activeScene()->AddRoot(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::SyncActivity() {
+    const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    for (auto& child : children_) child->SyncActivity();
 }
 
 bool GameObject::IsUnderConstruction() const {
@@ -56,10 +57,10 @@ bool GameObject::IsUnderConstruction() const {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    bool was = activeInHierarchy();
+    const bool was = activeInHierarchy_;
     activeSelf_ = active;
-    bool now = activeInHierarchy();
-    if (was != now) Engine::Current().OnActiveChanged(*this, now);
+    SyncActivity();
+    if (was != activeInHierarchy_) Engine::Current().OnActiveChanged(*this, activeInHierarchy_);
 }
 
 void GameObject::SetLayerRecursively(int layer) {
@@ -114,6 +115,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
         auto self = std::move(*it);
         list.erase(it);
         parent_ = nullptr;
+        SyncActivity();
         InvalidateWorldPose();
         return self;
     }
@@ -140,6 +142,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         Scene* target = home ? home : Engine::Current().activeScene();
         target->AddRoot(std::move(self));
     }
+    SyncActivity();
     InvalidateWorldPose();
     if (worldPositionStays) {
         SetPosition(worldPos);

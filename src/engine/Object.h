@@ -29,13 +29,17 @@ public:
     Object& operator=(const Object&) { return *this; }
     virtual ~Object() = default;
 
-    std::weak_ptr<const void> LifeToken() const { return life_; }
+    std::weak_ptr<const void> LifeToken() const {
+        if (!life_) life_ = std::make_shared<const char>(0);
+        return life_;
+    }
     // Destruction has been requested (it happens at the end of the frame).
     bool IsDestroyRequested() const { return destroyRequested_; }
 
 private:
     friend class Engine;
-    std::shared_ptr<const char> life_ = std::make_shared<const char>(0);
+    // Made when the first handle is: most objects never get one.
+    mutable std::shared_ptr<const char> life_;
     bool destroyRequested_ = false;
 };
 
@@ -98,7 +102,7 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // "Untagged" unless tagged ("MainCamera" marks the main camera).
@@ -202,6 +206,9 @@ private:
     friend class LayoutBuilder;
     explicit GameObject(std::string name);
     bool IsUnderConstruction() const;
+    // Works out activeInHierarchy_ again from the own flag and the parent's,
+    // and carries a change down the tree; called wherever either changes.
+    void SyncActivity();
     void Attach(std::unique_ptr<Component> component);
     // The world position, rotation and scale together, in one walk up the
     // parents (each level's apart would walk them again for every level).
@@ -239,6 +246,9 @@ private:
 
     std::string name_;
     bool activeSelf_ = true;
+    // This object and every parent are active: kept, as it is asked far more
+    // often than the tree changes.
+    bool activeInHierarchy_ = true;
     int layer_ = 0;
     std::string tag_ = "Untagged";
     Scene* scene_ = nullptr;  // set on root objects only

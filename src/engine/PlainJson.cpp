@@ -1,6 +1,7 @@
 #include "engine/PlainJson.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -86,7 +87,25 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Neither a control character (which JSON refuses) nor a byte of a UTF-8 sequence.
-bool IsPlainByte(char c) { return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80; }
+constexpr bool IsPlainByte(char c) {
+    return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80;
+}
+
+// The bytes that end a string's plain run (its quote, an escape, or a byte
+// that is not plain), looked up in one step per byte.
+constexpr auto kEndsPlainRun = [] {
+    std::array<bool, 256> ends{};
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        ends[static_cast<size_t>(b)] = c == '"' || c == '\\' || !IsPlainByte(c);
+    }
+    return ends;
+}();
+
+const char* PlainRunEnd(const char* at, const char* end) {
+    while (at != end && !kEndsPlainRun[static_cast<unsigned char>(*at)]) ++at;
+    return at;
+}
 
 class PlainJsonReader {
 public:
@@ -172,7 +191,7 @@ private:
     bool String(std::string_view& out) {
         ++at_;
         const char* run = at_;
-        while (at_ != end_ && *at_ != '"' && *at_ != '\\' && IsPlainByte(*at_)) ++at_;
+        at_ = PlainRunEnd(at_, end_);
         if (at_ != end_ && *at_ == '"') {
             out = std::string_view(run, static_cast<size_t>(at_ - run));
             ++at_;
@@ -199,7 +218,7 @@ private:
                 default: return false;
             }
             run = at_;
-            while (at_ != end_ && *at_ != '"' && *at_ != '\\' && IsPlainByte(*at_)) ++at_;
+            at_ = PlainRunEnd(at_, end_);
             spelled_.append(run, at_);
         }
     }

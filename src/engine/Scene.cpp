@@ -19,6 +19,7 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> root) {
     root->scene_ = this;
     if (root->parent_) {
         root->parent_ = nullptr;
+        root->SyncActivity();
         root->InvalidateWorldPose();
     }
     roots_.push_back(std::move(root));

@@ -240,7 +240,19 @@ INSTANTIATE_TEST_SUITE_P(
                                v[5]->SetEnabled(true);
                            };
                        },
-                       {"a", "b", "d", "f"}}));
+                       {"a", "b", "d", "f"}},
+        PassChangeCase{"built_during_the_walk_by_one_before",
+                       [](std::vector<NamedUpdater*>& u) {
+                           // The new one joins every pass after the others; those after b keep their turns.
+                           u[1]->onUpdate = [v = u] {
+                               auto* built = engine::GameObject::Create("g")->AddComponent<NamedUpdater>();
+                               built->name = "g";
+                               v[3]->SetEnabled(false);
+                               v[3]->SetEnabled(true);
+                               v[5]->SetEnabled(false);
+                           };
+                       },
+                       {"a", "b", "c", "d", "e"}}));
 
 class StartOnly : public engine::Component {
 protected:

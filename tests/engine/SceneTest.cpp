@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -61,10 +62,24 @@ int NumberOf(const std::unique_ptr<engine::Component>& component) {
     return numbered ? numbered->number : -1;
 }
 
+// Knows whether it is enabled by the lifecycle calls it has had.
+class Presence : public engine::Component {
+public:
+    Presence() = default;
+    // A copy has had no calls of its own.
+    Presence(const Presence& other) : engine::Component(other) {}
+    bool on = false;
+
+protected:
+    void OnEnable() override { on = true; }
+    void OnDisable() override { on = false; }
+};
+
 class SceneTest : public testsupport::EngineFixture {
 protected:
     SceneTest() {
         engine::ComponentRegistry::Global().Register<Marker>("Marker");
+        engine::ComponentRegistry::Global().Register<Presence>("Presence");
         engine().RegisterScene({0, "First", {}, {}});
         engine().RegisterScene({1, "Second", {}, {}});
         engine().RegisterScene({4, "Loading", {}, {}});
@@ -343,6 +358,103 @@ TEST_F(SceneTest, InstantiatingALiveObjectCopiesRegisteredComponents) {
     EXPECT_EQ(copy->GetComponent<Marker>()->awakened, 2) << "the count is copied, then the copy wakes";
     EXPECT_NE(copy->Find("1_child"), nullptr);
 }
+
+// Whatever changes the tree (a flag, a new parent, a copy, a template's own
+// flag), an object is active in the hierarchy exactly when it and all its
+// parents are, and its components have been enabled exactly then.
+struct ActivityCase {
+    const char* name;
+    std::function<void(engine::Engine&, engine::GameObject& root)> change;
+    std::vector<std::string> inactive;  // the objects under "Root" then inactive in the hierarchy
+};
+
+void PrintTo(const ActivityCase& c, std::ostream* os) { *os << c.name; }
+
+class ActivityTest : public SceneTest, public ::testing::WithParamInterface<ActivityCase> {};
+
+bool ActiveUpThePath(const engine::GameObject& o) {
+    for (const engine::GameObject* at = &o; at; at = at->parent())
+        if (!at->activeSelf()) return false;
+    return true;
+}
+
+void CheckActivity(const engine::GameObject& o, const std::string& path, std::vector<std::string>& inactive) {
+    EXPECT_EQ(o.activeInHierarchy(), ActiveUpThePath(o)) << path;
+    if (auto* presence = o.GetComponent<Presence>()) {
+        EXPECT_EQ(presence->on, o.activeInHierarchy()) << path;
+    }
+    if (!o.activeInHierarchy()) inactive.push_back(path);
+    for (int i = 0; i < o.childCount(); ++i) {
+        const engine::GameObject& child = *o.GetChild(i);
+        CheckActivity(child, path.empty() ? child.name() : path + "/" + child.name(), inactive);
+    }
+}
+
+TEST_P(ActivityTest, FollowsEveryChangeOfTheTree) {
+    dataDir().Write("Prefabs/Off.json", R"({"name":"Off","active":false,"components":[{"type":"Presence"}],
+        "children":[{"name":"1_inner","components":[{"type":"Presence"}]}]})");
+    dataDir().Write("Prefabs/Tree.json", R"({"name":"Root","components":[{"type":"Presence"}],"children":[
+        {"name":"1_off","active":false,"children":[{"name":"1_under","components":[{"type":"Presence"}],
+            "children":[{"name":"1_deep","components":[{"type":"Presence"}]}]}]},
+        {"name":"2_template","layout":"Prefabs/Off","active":true},
+        {"name":"3_template","layout":"Prefabs/Off"},
+        {"name":"4_on","components":[{"type":"Presence"}],"children":[{"name":"1_leaf"}]}]})");
+    auto prefab = engine().resources().Load<engine::Prefab>("Prefabs/Tree");
+    engine::GameObject* root = engine().Instantiate(*prefab, nullptr);
+    ASSERT_TRUE(root);
+    GetParam().change(engine(), *root);
+    std::vector<std::string> inactive;
+    CheckActivity(*root, "", inactive);
+    EXPECT_EQ(inactive, GetParam().inactive);
+    for (engine::GameObject* other : engine().activeScene()->rootObjects())
+        if (other != root) CheckActivity(*other, other->name(), inactive);
+}
+
+const std::vector<std::string> kBuiltInactive = {"1_off", "1_off/1_under", "1_off/1_under/1_deep", "3_template",
+                                                 "3_template/1_inner"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Scene, ActivityTest,
+    ::testing::Values(
+        ActivityCase{"as_built", [](engine::Engine&, engine::GameObject&) {}, kBuiltInactive},
+        ActivityCase{"root_deactivated",
+                     [](engine::Engine&, engine::GameObject& root) { root.SetActive(false); },
+                     {"", "1_off", "1_off/1_under", "1_off/1_under/1_deep", "2_template", "2_template/1_inner",
+                      "3_template", "3_template/1_inner", "4_on", "4_on/1_leaf"}},
+        ActivityCase{"root_deactivated_and_activated_again",
+                     [](engine::Engine&, engine::GameObject& root) {
+                         root.SetActive(false);
+                         root.SetActive(true);
+                     },
+                     kBuiltInactive},
+        ActivityCase{"an_inactive_branch_activated_with_a_child_turned_off_meanwhile",
+                     [](engine::Engine&, engine::GameObject& root) {
+                         root.Find("1_off/1_under/1_deep")->SetActive(false);
+                         root.Find("1_off")->SetActive(true);
+                     },
+                     {"1_off/1_under/1_deep", "3_template", "3_template/1_inner"}},
+        ActivityCase{"moved_under_an_inactive_parent",
+                     [](engine::Engine&, engine::GameObject& root) { root.Find("4_on")->SetParent(root.Find("1_off")); },
+                     {"1_off", "1_off/1_under", "1_off/1_under/1_deep", "1_off/4_on", "1_off/4_on/1_leaf",
+                      "3_template", "3_template/1_inner"}},
+        ActivityCase{"moved_from_an_inactive_parent_to_the_scene_root",
+                     [](engine::Engine&, engine::GameObject& root) { root.Find("1_off/1_under")->SetParent(nullptr); },
+                     {"1_off", "3_template", "3_template/1_inner"}},
+        ActivityCase{"copied_under_an_inactive_parent_and_a_copy_of_an_inactive_branch_under_an_active_one",
+                     [](engine::Engine& e, engine::GameObject& root) {
+                         e.Instantiate(*root.Find("4_on"), root.Find("3_template"));
+                         e.Instantiate(*root.Find("1_off"), root.Find("4_on/1_leaf"));
+                     },
+                     {"1_off", "1_off/1_under", "1_off/1_under/1_deep", "3_template", "3_template/1_inner",
+                      "3_template/4_on(Clone)", "3_template/4_on(Clone)/1_leaf", "4_on/1_leaf/1_off(Clone)",
+                      "4_on/1_leaf/1_off(Clone)/1_under", "4_on/1_leaf/1_off(Clone)/1_under/1_deep"}},
+        ActivityCase{"built_under_an_inactive_parent",
+                     [](engine::Engine& e, engine::GameObject& root) {
+                         e.Instantiate(*e.resources().Load<engine::Prefab>("Prefabs/Off"), root.Find("1_off/1_under"))
+                             ->SetActive(true);
+                     },
+                     {"1_off", "1_off/1_under", "1_off/1_under/1_deep", "1_off/1_under/Off",
+                      "1_off/1_under/Off/1_inner", "3_template", "3_template/1_inner"}}));
 
 TEST_F(SceneTest, MalformedLayoutIsReportedNotFatal) {
     dataDir().Write("Prefabs/Bad.json", "{ not json");

@@ -118,11 +118,11 @@ void Engine::Tick() {
         Invoke(c, &Component::Start);
     });
     Walk(updating_, awokenBefore, [this](Component& c) {
-        if (c.started_ && !InvokeFrameHook<&Component::Update>(c)) updating_.Set(c, false);
+        if (c.started_) InvokeFrameHook<&Component::Update>(c);
     });
     routines_->ResumeDue();
     Walk(lateUpdating_, awakenings_, [this](Component& c) {
-        if (c.started_ && !InvokeFrameHook<&Component::LateUpdate>(c)) lateUpdating_.Set(c, false);
+        if (c.started_) InvokeFrameHook<&Component::LateUpdate>(c);
     });
     RunHooks(FramePhase::AfterLateUpdate);
     RunHooks(FramePhase::EndOfFrame);
@@ -199,19 +199,13 @@ void Engine::SetEnableCalled(Component& c, bool enableCalled) {
     if (c.lateUpdates_) lateUpdating_.Set(c, enableCalled);
 }
 
-namespace {
-// Set by the empty default Update and LateUpdate: the frame hook just called had nothing to do.
-thread_local bool defaultFrameHookRan = false;
-}  // namespace
-
-void Component::Update() {
-    updates_ = false;
-    defaultFrameHookRan = true;
-}
+// The empty defaults: a component without an Update or LateUpdate of its
+// own leaves that pass the first time the frame calls it.
+void Component::Update() { SetUpdating(false); }
 
 void Component::LateUpdate() {
     lateUpdates_ = false;
-    defaultFrameHookRan = true;
+    if (enableCalled_) Engine::Current().OnLateUpdatingChanged(*this);
 }
 
 namespace {
@@ -221,14 +215,12 @@ void ReportHookException(const Component& c, const std::exception& e) {
 }  // namespace
 
 template <void (Component::*Hook)()>
-bool Engine::InvokeFrameHook(Component& c) {
-    defaultFrameHookRan = false;
+void Engine::InvokeFrameHook(Component& c) {
     try {
         (c.*Hook)();
     } catch (const std::exception& e) {
         ReportHookException(c, e);
     }
-    return !defaultFrameHookRan;
 }
 
 void Engine::Invoke(Component& c, void (Component::*hook)()) {
@@ -536,6 +528,8 @@ void Engine::OnEnabledChanged(Component& c) {
 }
 
 void Engine::OnUpdatingChanged(Component& c) { updating_.Set(c, c.enableCalled_ && c.updates_); }
+
+void Engine::OnLateUpdatingChanged(Component& c) { lateUpdating_.Set(c, c.enableCalled_ && c.lateUpdates_); }
 
 void Engine::FinishConstruction(GameObject& root) {
     root.underConstruction_ = false;

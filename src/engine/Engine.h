@@ -163,6 +163,7 @@ public:
     void OnActiveChanged(GameObject& object, bool nowActive);
     void OnEnabledChanged(Component& component);
     void OnUpdatingChanged(Component& component);
+    void OnLateUpdatingChanged(Component& component);
     void FinishConstruction(GameObject& root);
 
 private:
@@ -221,11 +222,11 @@ private:
     // `awokenBefore`, in awakening order, as enabled when its turn comes.
     template <class Visit>
     static void Walk(Pass& pass, uint64_t awokenBefore, Visit visit);
-    // Update or LateUpdate of a component that has them; false when the hook
-    // was the engine's empty default, which the component never leaves. The
-    // hook is a template argument, so the frame's walks call it directly.
+    // Update or LateUpdate; the engine's empty default takes the component
+    // out of its pass. The hook is a template argument, so the frame's walks
+    // call it directly.
     template <void (Component::*Hook)()>
-    bool InvokeFrameHook(Component& c);
+    void InvokeFrameHook(Component& c);
     void FlushDestroyQueue();
     bool DestroysQueued() const { return !destroyObjects_.empty() || !destroyComponents_.empty(); }
     void SweepDelayedDestroys();

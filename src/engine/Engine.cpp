@@ -53,9 +53,6 @@ Engine::Engine(EngineOptions options)
     layers_ = std::make_unique<Layers>();
     routines_ = std::make_unique<detail::RoutineScheduler>();
     web_ = std::make_unique<WebRequests>();
-    // Replies and UI events reach components before their Update.
-    AddFrameHook(FramePhase::BeforeUpdate, [this] { web_->Poll(unscaledTime_); });
-    AddFrameHook(FramePhase::BeforeUpdate, [this] { DeliverPointerEvents(*this); });
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     current_ = std::make_unique<Scene>("Untitled", -1);
     active_ = current_.get();
@@ -79,6 +76,18 @@ Engine::~Engine() {
     }
 }
 
+namespace {
+// A frame hook's failure is logged; the frame goes on.
+template <class Hook>
+void RunHook(const Hook& hook) {
+    try {
+        hook();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in a frame hook: ") + e.what());
+    }
+}
+}  // namespace
+
 void Engine::NoneRunning() {
     Log::Error("No engine is running.");
     std::abort();
@@ -95,6 +104,9 @@ void Engine::Tick() {
     ++frameCount_;
 
     input_->BeginFrame();
+    // Replies and UI events reach components before the hooks and Update.
+    RunHook([this] { web_->Poll(unscaledTime_); });
+    if (!input_->pointerEvents().empty()) RunHook([this] { DeliverPointerEvents(*this); });
     RunHooks(FramePhase::BeforeUpdate);
 
     // Components awoken during Start and Update wait for the next frame's.
@@ -106,28 +118,26 @@ void Engine::Tick() {
         Invoke(c, &Component::Start);
     });
     Walk(updating_, awokenBefore, [this](Component& c) {
-        if (c.started_ && !InvokeFrameHook<&Component::Update>(c)) updating_.Set(c, false);
+        if (c.started_) InvokeFrameHook<&Component::Update>(c);
     });
     routines_->ResumeDue();
     Walk(lateUpdating_, awakenings_, [this](Component& c) {
-        if (c.started_ && !InvokeFrameHook<&Component::LateUpdate>(c)) lateUpdating_.Set(c, false);
+        if (c.started_) InvokeFrameHook<&Component::LateUpdate>(c);
     });
     RunHooks(FramePhase::AfterLateUpdate);
     RunHooks(FramePhase::EndOfFrame);
 
-    std::erase_if(delayedDestroys_, [this](auto& entry) {
-        if (entry.first > time_ + 1e-9 && entry.second) return false;
-        Destroy(entry.second.get());
-        return true;
-    });
-    FlushDestroyQueue();
+    if (!delayedDestroys_.empty()) SweepDelayedDestroys();
+    if (DestroysQueued()) FlushDestroyQueue();
     if (pendingScene_ >= 0) {
         int index = std::exchange(pendingScene_, -1);
         ActivateScene(index);
     }
-    AdvanceSceneLoads();
+    if (!asyncLoads_.empty()) AdvanceSceneLoads();
 
-    for (Pass* pass : {&starting_, &updating_, &lateUpdating_}) pass->DropHoles();
+    starting_.DropHoles();
+    updating_.DropHoles();
+    lateUpdating_.DropHoles();
     if (liveHoles_ * 2 > live_.size()) {
         std::erase(live_, nullptr);
         for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int>(i);
@@ -139,18 +149,29 @@ void Engine::Tick() {
 template <class Visit>
 void Engine::Walk(Pass& pass, uint64_t awokenBefore, Visit visit) {
     std::vector<EnabledSlot>& slots = pass.slots;
-    for (size_t i = 0; i < slots.size() && slots[i].awakening < awokenBefore;) {
-        const EnabledSlot slot = slots[i];
+    constexpr auto kAwokenEarlier = [](const EnabledSlot& entry, uint64_t at) { return entry.awakening < at; };
+    size_t i = 0;
+    while (i < slots.size()) {
+        // Until an insertion moves them, the slots stay where they are, and
+        // those awoken before the walk come first.
         const uint64_t insertions = pass.insertions;
-        if (slot.component) visit(*slot.component);
-        if (insertions == pass.insertions) {
-            ++i;
-            continue;
+        const EnabledSlot* const first = slots.data();
+        const EnabledSlot* end = first + slots.size();
+        if (end[-1].awakening >= awokenBefore) end = std::lower_bound(first + i, end, awokenBefore, kAwokenEarlier);
+        const EnabledSlot* at = first + i;
+        uint64_t visited = 0;
+        for (; at < end; ++at) {
+            Component* const c = at->component;
+            if (!c) continue;
+            visited = at->awakening;
+            visit(*c);
+            if (insertions != pass.insertions) break;
         }
-        // Slots moved: on after this one's awakening.
-        i = static_cast<size_t>(std::upper_bound(slots.begin(), slots.end(), slot.awakening,
-                                                 [](uint64_t at, const EnabledSlot& entry) {
-                                                     return at < entry.awakening;
+        if (at >= end) return;
+        // Slots moved: on after the visited one's awakening.
+        i = static_cast<size_t>(std::upper_bound(slots.begin(), slots.end(), visited,
+                                                 [](uint64_t awakening, const EnabledSlot& entry) {
+                                                     return awakening < entry.awakening;
                                                  }) -
                                 slots.begin());
     }
@@ -175,10 +196,6 @@ void Engine::Pass::Set(Component& c, bool in) {
     }
 }
 
-void Engine::Pass::DropHoles() {
-    if (std::exchange(holes, false)) std::erase_if(slots, [](const EnabledSlot& slot) { return !slot.component; });
-}
-
 void Engine::SetEnableCalled(Component& c, bool enableCalled) {
     c.enableCalled_ = enableCalled;
     // A pass a component has left for good (Start run, the default Update
@@ -188,19 +205,13 @@ void Engine::SetEnableCalled(Component& c, bool enableCalled) {
     if (c.lateUpdates_) lateUpdating_.Set(c, enableCalled);
 }
 
-namespace {
-// Set by the empty default Update and LateUpdate: the frame hook just called had nothing to do.
-thread_local bool defaultFrameHookRan = false;
-}  // namespace
-
-void Component::Update() {
-    updates_ = false;
-    defaultFrameHookRan = true;
-}
+// The empty defaults: a component without an Update or LateUpdate of its
+// own leaves that pass the first time the frame calls it.
+void Component::Update() { SetUpdating(false); }
 
 void Component::LateUpdate() {
     lateUpdates_ = false;
-    defaultFrameHookRan = true;
+    if (enableCalled_) Engine::Current().OnLateUpdatingChanged(*this);
 }
 
 namespace {
@@ -210,14 +221,12 @@ void ReportHookException(const Component& c, const std::exception& e) {
 }  // namespace
 
 template <void (Component::*Hook)()>
-bool Engine::InvokeFrameHook(Component& c) {
-    defaultFrameHookRan = false;
+void Engine::InvokeFrameHook(Component& c) {
     try {
         (c.*Hook)();
     } catch (const std::exception& e) {
         ReportHookException(c, e);
     }
-    return !defaultFrameHookRan;
 }
 
 void Engine::Invoke(Component& c, void (Component::*hook)()) {
@@ -351,6 +360,14 @@ void Engine::DestroyImmediate(Component* component) {
     Retire(*component);
     auto& list = component->owner_->components_;
     std::erase_if(list, [component](auto& c) { return c.get() == component; });
+}
+
+void Engine::SweepDelayedDestroys() {
+    std::erase_if(delayedDestroys_, [this](auto& entry) {
+        if (entry.first > time_ + 1e-9 && entry.second) return false;
+        Destroy(entry.second.get());
+        return true;
+    });
 }
 
 void Engine::FlushDestroyQueue() {
@@ -521,6 +538,8 @@ void Engine::OnEnabledChanged(Component& c) {
 
 void Engine::OnUpdatingChanged(Component& c) { updating_.Set(c, c.enableCalled_ && c.updates_); }
 
+void Engine::OnLateUpdatingChanged(Component& c) { lateUpdating_.Set(c, c.enableCalled_ && c.lateUpdates_); }
+
 void Engine::FinishConstruction(GameObject& root) {
     root.underConstruction_ = false;
     if (root.activeInHierarchy() && !root.IsUnderConstruction()) Awaken(root);
@@ -554,37 +573,31 @@ void Engine::Quit() {
 }
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
-    ChangeHooks().push_back({nextHookId_, phase, std::move(hook)});
+    HooksOf(phase).Change().push_back({nextHookId_, std::move(hook)});
     return nextHookId_++;
 }
 
 void Engine::RemoveFrameHook(int id) {
-    std::erase_if(ChangeHooks(), [id](const Hook& h) { return h.id == id; });
+    const auto held = [id](const Hook& h) { return h.id == id; };
+    for (PhaseHooks& phase : hooks_)
+        if (std::any_of(phase.hooks->begin(), phase.hooks->end(), held)) std::erase_if(phase.Change(), held);
 }
 
-std::vector<Engine::Hook>& Engine::ChangeHooks() {
-    if (hooksRunning_ && !runningHooks_) {
-        runningHooks_ = std::move(hooks_);
-        hooks_ = std::make_unique<std::vector<Hook>>(*runningHooks_);
+std::vector<Engine::Hook>& Engine::PhaseHooks::Change() {
+    if (running && !runningHooks) {
+        runningHooks = std::move(hooks);
+        hooks = std::make_unique<std::vector<Hook>>(*runningHooks);
     }
-    return *hooks_;
+    return *hooks;
 }
 
-void Engine::RunHooks(FramePhase phase) {
+void Engine::PhaseHooks::Run() {
     // The list stays where it is when a hook changes the hooks: the change goes to a copy.
-    const std::vector<Hook>& running = *hooks_;
-    runningHooks_.reset();
-    hooksRunning_ = true;
-    for (const Hook& h : running) {
-        if (h.phase != phase) continue;
-        try {
-            h.fn();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in a frame hook: ") + e.what());
-        }
-    }
-    hooksRunning_ = false;
-    runningHooks_.reset();
+    const std::vector<Hook>& began = *hooks;
+    running = true;
+    for (const Hook& h : began) RunHook(h.fn);
+    running = false;
+    runningHooks.reset();
 }
 
 }  // namespace engine

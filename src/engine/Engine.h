@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -41,7 +43,8 @@ struct EngineOptions {
     bool endsWithProcess = false;
 };
 
-// Points in a frame where services hook in (web requests, tweens, ...).
+// Points in a frame where services hook in (notices, ...); web replies and
+// UI events arrive before the first.
 enum class FramePhase { BeforeUpdate, AfterLateUpdate, EndOfFrame };
 
 // The headless engine: one instance at a time, reached through Current().
@@ -160,6 +163,7 @@ public:
     void OnActiveChanged(GameObject& object, bool nowActive);
     void OnEnabledChanged(Component& component);
     void OnUpdatingChanged(Component& component);
+    void OnLateUpdatingChanged(Component& component);
     void FinishConstruction(GameObject& root);
 
 private:
@@ -167,13 +171,24 @@ private:
     static inline Engine* running_ = nullptr;
     struct Hook {
         int id;
-        FramePhase phase;
         std::function<void()> fn;
     };
-    void RunHooks(FramePhase phase);
-    // The hooks to change: a change made by a hook during a run copies the
-    // list first, and the run keeps the hooks it began with.
-    std::vector<Hook>& ChangeHooks();
+    // One phase's hooks, in the order they were added.
+    struct PhaseHooks {
+        std::unique_ptr<std::vector<Hook>> hooks = std::make_unique<std::vector<Hook>>();
+        bool running = false;
+        // The list the run in progress began with, once a hook changed the hooks.
+        std::unique_ptr<std::vector<Hook>> runningHooks;
+        // The hooks to change: a change made by a hook during a run copies the
+        // list first, and the run keeps the hooks it began with.
+        std::vector<Hook>& Change();
+        void Run();
+    };
+    PhaseHooks& HooksOf(FramePhase phase) { return hooks_[static_cast<size_t>(phase)]; }
+    void RunHooks(FramePhase phase) {
+        PhaseHooks& phaseHooks = HooksOf(phase);
+        if (!phaseHooks.hooks->empty()) phaseHooks.Run();
+    }
     void Awaken(GameObject& object);
     void Wake(Component& component);
     void Sleep(GameObject& object);
@@ -193,23 +208,28 @@ private:
     };
     struct Pass {
         std::vector<EnabledSlot> slots;
-        // Counts insertions, which move the slots after them.
+        // Counts insertions (at the end too), which move the slots after
+        // them: a walk holds on to the slots until the count moves.
         uint64_t insertions = 0;
         bool holes = false;
         // Puts the component in the pass, or empties its slot.
         void Set(Component& c, bool in);
-        void DropHoles();
+        void DropHoles() {
+            if (std::exchange(holes, false)) std::erase_if(slots, [](const EnabledSlot& slot) { return !slot.component; });
+        }
     };
     // Calls visit(component) for each component of the pass awoken before
     // `awokenBefore`, in awakening order, as enabled when its turn comes.
     template <class Visit>
     static void Walk(Pass& pass, uint64_t awokenBefore, Visit visit);
-    // Update or LateUpdate of a component that has them; false when the hook
-    // was the engine's empty default, which the component never leaves. The
-    // hook is a template argument, so the frame's walks call it directly.
+    // Update or LateUpdate; the engine's empty default takes the component
+    // out of its pass. The hook is a template argument, so the frame's walks
+    // call it directly.
     template <void (Component::*Hook)()>
-    bool InvokeFrameHook(Component& c);
+    void InvokeFrameHook(Component& c);
     void FlushDestroyQueue();
+    bool DestroysQueued() const { return !destroyObjects_.empty() || !destroyComponents_.empty(); }
+    void SweepDelayedDestroys();
     void AdvanceSceneLoads();
     void ActivateScene(int buildIndex);
     void UnloadScene(std::unique_ptr<Scene>& scene);
@@ -267,10 +287,7 @@ private:
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
     std::vector<Ref<Component>> destroyComponents_;
-    std::unique_ptr<std::vector<Hook>> hooks_ = std::make_unique<std::vector<Hook>>();
-    bool hooksRunning_ = false;
-    // The list the run in progress began with, once a hook changed the hooks.
-    std::unique_ptr<std::vector<Hook>> runningHooks_;
+    std::array<PhaseHooks, 3> hooks_;  // by FramePhase
     int nextHookId_ = 1;
 };
 

@@ -2,13 +2,27 @@
 
 namespace engine {
 
-void Input::InjectKeyDown(KeyCode key) { pendingKeys_.push_back({Pending::Down, key}); }
-void Input::InjectKeyUp(KeyCode key) { pendingKeys_.push_back({Pending::Up, key}); }
-void Input::InjectTouch(Touch touch) { pendingTouches_.push_back(touch); }
+void Input::InjectKeyDown(KeyCode key) {
+    pendingKeys_.push_back({Pending::Down, key});
+    quiet_ = false;
+}
 
-void Input::InjectPointer(PointerEvent event) { pendingPointer_.push_back(std::move(event)); }
+void Input::InjectKeyUp(KeyCode key) {
+    pendingKeys_.push_back({Pending::Up, key});
+    quiet_ = false;
+}
 
-void Input::BeginFrame() {
+void Input::InjectTouch(Touch touch) {
+    pendingTouches_.push_back(touch);
+    quiet_ = false;
+}
+
+void Input::InjectPointer(PointerEvent event) {
+    pendingPointer_.push_back(std::move(event));
+    quiet_ = false;
+}
+
+void Input::TakePending() {
     down_.clear();
     up_.clear();
     for (auto& p : pendingKeys_) {
@@ -25,6 +39,7 @@ void Input::BeginFrame() {
     pendingTouches_.clear();
     pointerEvents_ = std::move(pendingPointer_);
     pendingPointer_.clear();
+    quiet_ = down_.empty() && up_.empty() && touches_.empty() && pointerEvents_.empty();
 }
 
 void Screen::SetResolution(int width, int height) {

@@ -51,9 +51,15 @@ public:
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
 
     // Called by the frame loop at the start of a frame.
-    void BeginFrame();
+    void BeginFrame() {
+        if (!quiet_) TakePending();
+    }
 
 private:
+    // Makes the pending input this frame's, and what the last frame saw past.
+    void TakePending();
+    // Nothing is pending and the frame sees no input: a new frame changes nothing.
+    bool quiet_ = true;
     struct Pending {
         enum Kind { Down, Up } kind;
         KeyCode key;

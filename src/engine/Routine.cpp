@@ -187,7 +187,7 @@ void RoutineScheduler::StopAll() {
     Collect();
 }
 
-void RoutineScheduler::ResumeDue() {
+void RoutineScheduler::ResumeWaiting() {
     // Only the next frame moves the frame's count and clocks.
     const FrameMoment now = FrameMoment::Now();
     size_t n = states_.size();

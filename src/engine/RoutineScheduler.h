@@ -35,11 +35,14 @@ public:
     void StopNamed(const Component* owner, const std::string& name);
     void StopAll();
     // Resumes every routine whose wait condition holds.
-    void ResumeDue();
+    void ResumeDue() {
+        if (!states_.empty()) ResumeWaiting();
+    }
     std::size_t ActiveCount() const;
 
 private:
     std::shared_ptr<RoutineState> Adopt(Routine::Handle handle, const Component* owner, std::string name);
+    void ResumeWaiting();
     void Resume(RoutineState& state);
     void RunStep(RoutineState& state);
     void End(RoutineState& state);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -315,6 +316,30 @@ TEST_F(LifecycleTest, HooksChangedByAHookTakeEffectFromTheNextFrame) {
     g_calls.clear();
     Step();
     EXPECT_THAT(g_calls, ElementsAre("first", "end"));
+}
+
+// Each phase calls its hooks in the order they were added, whatever was
+// added to the other phases between them; a change a hook makes to a phase
+// whose run has not begun yet takes effect in the same frame.
+TEST_F(LifecycleTest, EachPhaseRunsItsOwnHooksInTheOrderAdded) {
+    using engine::FramePhase;
+    const auto record = [](const char* name) { return [name] { g_calls.push_back(name); }; };
+    engine().AddFrameHook(FramePhase::EndOfFrame, record("end 1"));
+    const int late = engine().AddFrameHook(FramePhase::AfterLateUpdate, record("late 1"));
+    bool changed = false;
+    engine().AddFrameHook(FramePhase::BeforeUpdate, [&] {
+        g_calls.push_back("before");
+        if (std::exchange(changed, true)) return;
+        engine().RemoveFrameHook(late);
+        engine().AddFrameHook(FramePhase::AfterLateUpdate, record("late 3"));
+    });
+    engine().AddFrameHook(FramePhase::EndOfFrame, record("end 2"));
+    engine().AddFrameHook(FramePhase::AfterLateUpdate, record("late 2"));
+    Step();
+    EXPECT_THAT(g_calls, ElementsAre("before", "late 2", "late 3", "end 1", "end 2"));
+    g_calls.clear();
+    Step();
+    EXPECT_THAT(g_calls, ElementsAre("before", "late 2", "late 3", "end 1", "end 2"));
 }
 
 TEST_F(LifecycleTest, TransformsComposeThroughParents) {

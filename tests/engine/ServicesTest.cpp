@@ -176,6 +176,35 @@ TEST_F(ServicesTest, InjectedInputBelongsToTheNextFrameOnly) {
     EXPECT_FALSE(engine().input().GetKeyUp(engine::KeyCode::Escape));
 }
 
+// Every kind of input, injected after quiet frames, is the next frame's
+// alone; a key stays held from the frame of its down to that of its up.
+TEST_F(ServicesTest, EachKindOfInputIsSeenByTheNextFrameAlone) {
+    using engine::KeyCode;
+    engine::Input& input = engine().input();
+    const auto seen = [&] {
+        return std::vector<int>{input.GetKeyDown(KeyCode::Space), input.GetKey(KeyCode::Space),
+                                input.GetKeyUp(KeyCode::Space), input.touchCount(),
+                                static_cast<int>(input.pointerEvents().size())};
+    };
+    Step();
+    Step();
+    input.InjectKeyDown(KeyCode::Space);
+    input.InjectTouch({1, {5, 5}, engine::TouchPhase::Began});
+    input.InjectPointer({"Nowhere", engine::PointerEventKind::Click, {}, {}, {}});
+    EXPECT_EQ(seen(), (std::vector<int>{0, 0, 0, 0, 0})) << "before the next frame";
+    Step();
+    EXPECT_EQ(seen(), (std::vector<int>{1, 1, 0, 1, 1}));
+    Step();
+    EXPECT_EQ(seen(), (std::vector<int>{0, 1, 0, 0, 0}));
+    Step();
+    EXPECT_EQ(seen(), (std::vector<int>{0, 1, 0, 0, 0})) << "held through quiet frames";
+    input.InjectKeyUp(KeyCode::Space);
+    Step();
+    EXPECT_EQ(seen(), (std::vector<int>{0, 0, 1, 0, 0}));
+    Step();
+    EXPECT_EQ(seen(), (std::vector<int>{0, 0, 0, 0, 0}));
+}
+
 // A sink that takes warnings and up tells so, and gets no line under them;
 // standard error again takes every line.
 TEST(LogTest, ALineUnderTheSinksLeastLevelIsNotTaken) {

@@ -323,9 +323,7 @@ void WebRequests::Finish(Transfer& transfer, WebRequestResult result, std::strin
     }
 }
 
-void WebRequests::Poll(double now) {
-    now_ = now;
-    if (transfers_.empty()) return;
+void WebRequests::PollTransfers(double now) {
     if (!multi_) {
         while (!transfers_.empty()) Finish(*transfers_.front(), WebRequestResult::ConnectionError, kNoCurlError);
         return;

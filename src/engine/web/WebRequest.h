@@ -107,7 +107,10 @@ public:
     void Abort(const std::shared_ptr<WebRequest>& request);
     // Moves the transfers on and completes the finished ones; `now` is the
     // engine's real time, against which time-outs are measured.
-    void Poll(double now);
+    void Poll(double now) {
+        now_ = now;
+        if (!transfers_.empty()) PollTransfers(now);
+    }
     // Waits at most `ms` for network activity (tests and idle loops); no frame runs.
     void WaitForActivity(int ms);
     std::size_t pendingCount() const;
@@ -118,6 +121,7 @@ public:
 
 private:
     struct Transfer;
+    void PollTransfers(double now);
     void Finish(Transfer& transfer, WebRequestResult result, std::string error);
     void* multi_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers_;

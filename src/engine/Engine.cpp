@@ -180,8 +180,13 @@ void Engine::Walk(Pass& pass, uint64_t awokenBefore, Visit visit) {
 void Engine::Pass::Set(Component& c, bool in) {
     // A component awoken after every one in the pass goes last: most joins
     // are of components just built, and they need no search and move nothing.
+    // It still counts as an insertion: the append may move the slots, and a
+    // walk in progress may have to visit it.
     if (slots.empty() || slots.back().awakening < c.awakening_) {
-        if (in) slots.push_back(EnabledSlot{c.awakening_, &c});
+        if (in) {
+            slots.push_back(EnabledSlot{c.awakening_, &c});
+            ++insertions;
+        }
         return;
     }
     const auto at = std::lower_bound(slots.begin(), slots.end(), c.awakening_,

@@ -253,7 +253,15 @@ INSTANTIATE_TEST_SUITE_P(
                                v[5]->SetEnabled(false);
                            };
                        },
-                       {"a", "b", "c", "d", "e"}}));
+                       {"a", "b", "c", "d", "e"}},
+        PassChangeCase{"reenabled_last_during_the_walk_by_one_before",
+                       [](std::vector<NamedUpdater*>& u) {
+                           // A frame away drops f's place: b puts it back at the pass's end.
+                           u[5]->SetEnabled(false);
+                           engine::Engine::Current().Tick();
+                           u[1]->onUpdate = [v = u] { v[5]->SetEnabled(true); };
+                       },
+                       {"a", "b", "c", "d", "e", "f"}}));
 
 class StartOnly : public engine::Component {
 protected:

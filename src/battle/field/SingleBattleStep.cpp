@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/field/BattleAIPlayer.h"
+#include "battle/field/LocalFrame.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/Debug.h"

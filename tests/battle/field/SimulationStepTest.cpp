@@ -6,6 +6,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/field/BattleManagerBase.h"
+#include "battle/field/LocalFrame.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "engine/Log.h"
 #include "framework/enums/BattleEnums.h"

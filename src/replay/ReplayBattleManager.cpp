@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/field/BattleController.h"
+#include "battle/field/LocalFrame.h"
 #include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/InGamePlacementUnitData.h"
 #include "engine/Engine.h"

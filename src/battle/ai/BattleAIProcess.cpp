@@ -143,6 +143,12 @@ void BattleAIProcess::SetInGameBattleInfoData() {
     }
     // A side without a record cannot be read; the AI then stays unbound and idle.
     _isAISetting = _aiInGameBattleInfoData && _userInGameBattleInfoData;
+    if (_isAISetting) {
+        InGameBattleInfoData::ListTeamsOf(*_aiInGameBattleInfoData, *_userInGameBattleInfoData,
+                                          _manager->fieldUnitList(), _aiTeamDirection);
+        for (InGameBattleInfoData* record : {_aiInGameBattleInfoData, _userInGameBattleInfoData})
+            record->CountTilesOf(_manager->tileList());
+    }
     _isReverse = _aiTeamDirection == StorageBattle::instance().alliesTeamDirection();
 }
 
@@ -253,8 +259,8 @@ int BattleAIProcess::PointOf(const PointList& points, uint64_t seq) {
 [[gnu::flatten]] bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) {
     if (!_isInitialize || !_isAISetting) return false;
     UpdatePlacementStatus(playTimeTicks);
-    InGameBattleInfoData::ListTeamsWhenRead(*_aiInGameBattleInfoData, *_userInGameBattleInfoData,
-                                            _manager->fieldUnitList(), _aiTeamDirection);
+    _aiInGameBattleInfoData->MarkListsStale();
+    _userInGameBattleInfoData->MarkListsStale();
     if (playTimeTicks >= _nextUnitScanTime) ScanLanes(playTimeTicks);
 
     for (auto it = _emoticonReservationList.begin(); it != _emoticonReservationList.end();) {
@@ -271,8 +277,8 @@ int BattleAIProcess::PointOf(const PointList& points, uint64_t seq) {
         SendEmoticon(_randomEmoticonTypeList[static_cast<size_t>(
                          ai_random::Range(0, static_cast<int>(_randomEmoticonTypeList.size())))],
                      playTimeTicks);
-    for (InGameBattleInfoData* record : {_aiInGameBattleInfoData, _userInGameBattleInfoData})
-        record->CountTilesWhenRead(_manager->tileList());
+    _aiInGameBattleInfoData->MarkTileCountsStale();
+    _userInGameBattleInfoData->MarkTileCountsStale();
     return true;
 }
 

@@ -39,20 +39,22 @@ public:
     explicit InGameBattleInfoData(Protocol::TeamDirection teamDirection);
 
     Protocol::TeamDirection teamDirection() const { return _teamDirection; }
-    // From now until the next call, the tile counts are those of `tiles`
-    // where this record's team owns them.
-    void CountTilesWhenRead(const BattleManagerBase::TileTable& tiles);
+    // The tile counts are those of `tiles` where this record's team owns
+    // them, counted again on the first read after each MarkTileCountsStale.
+    void CountTilesOf(const BattleManagerBase::TileTable& tiles);
+    void MarkTileCountsStale() { _areTileCountsStale = true; }
     int GetTileCount(LineType lineType) const;
     void SetPlacementInGameObjData(const FieldUnitList& field);
     void SetPlacementDestroyed(LineType lineType, bool isDestroyed);
     bool IsPlacementDestoryed(LineType lineType) const;
     InGameObjDataBase* GetPlacementInGameObjDataBase(LineType lineType) const;
-    // From now until the next call, the lane lists of `ofTeam` are the
-    // fighting objects of `field` whose team is `team`, and those of `others`
-    // the ones whose team is not: the first read of either fills both in one
-    // walk of the field.
-    static void ListTeamsWhenRead(InGameBattleInfoData& ofTeam, InGameBattleInfoData& others,
-                                  const FieldUnitList& field, Protocol::TeamDirection team);
+    // The lane lists of `ofTeam` are the fighting objects of `field` whose
+    // team is `team`, and those of `others` the ones whose team is not: the
+    // first read of either after each MarkListsStale fills both in one walk
+    // of the field.
+    static void ListTeamsOf(InGameBattleInfoData& ofTeam, InGameBattleInfoData& others, const FieldUnitList& field,
+                            Protocol::TeamDirection team);
+    void MarkListsStale() { _areListsStale = true; }
     const ObjList& GetLineUnitLinkedListNode(LineType lineType) const;
     // Objects of the lane whose summon type is listed (Unit leaves clones
     // out); every object of the lane for an empty list.

@@ -27,7 +27,7 @@ float Reach(const InGameObjDataBase& obj) { return obj.tableUnitData() ? obj.tab
 BattleAIProcess::InGameBattleInfoData::InGameBattleInfoData(Protocol::TeamDirection teamDirection)
     : _teamDirection(teamDirection) {}
 
-void BattleAIProcess::InGameBattleInfoData::CountTilesWhenRead(const BattleManagerBase::TileTable& tiles) {
+void BattleAIProcess::InGameBattleInfoData::CountTilesOf(const BattleManagerBase::TileTable& tiles) {
     _countedTiles = &tiles;
     _areTileCountsStale = true;
 }
@@ -72,10 +72,8 @@ InGameObjDataBase* BattleAIProcess::InGameBattleInfoData::GetPlacementInGameObjD
     return it == _placementInGameObjDataDictionary.end() ? nullptr : it->second.get();
 }
 
-void BattleAIProcess::InGameBattleInfoData::ListTeamsWhenRead(InGameBattleInfoData& ofTeam,
-                                                              InGameBattleInfoData& others,
-                                                              const FieldUnitList& field,
-                                                              Protocol::TeamDirection team) {
+void BattleAIProcess::InGameBattleInfoData::ListTeamsOf(InGameBattleInfoData& ofTeam, InGameBattleInfoData& others,
+                                                        const FieldUnitList& field, Protocol::TeamDirection team) {
     for (auto [record, isOfTeam, partner] : {std::tuple{&ofTeam, true, &others}, std::tuple{&others, false, &ofTeam}}) {
         record->_listedField = &field;
         record->_listedTeam = team;

@@ -44,16 +44,10 @@ Protocol::TeamDirection SideOf(uint64_t userNo) {
 
 }  // namespace
 
-bool BattleManagerBase::RunLocalFrame(PlayMode ownPlayMode) {
-    if (StorageBattle::instance().playMode() != ownPlayMode || _playState != PlayState::PLAYING ||
-        _frameAsyncTicks <= 0)
-        return false;
-    int64_t delta = 0;
-    const int64_t playTime = _battleTimer->UpdateTimer(delta, true);
-    _addedDeltaTimeTicks += delta;
-    bool stepped = false;
+void BattleManagerBase::RunLocalSteps(int64_t playTime) {
     // A battle that ends in one of the frame's steps takes no step after it,
     // whatever the time scale packs into the frame.
+    bool stepped = false;
     while (_addedDeltaTimeTicks > _frameAsyncTicks && _playState == PlayState::PLAYING) {
         _addedDeltaTimeTicks -= _frameAsyncTicks;
         const int64_t stepEnd = playTime - _addedDeltaTimeTicks;
@@ -62,7 +56,6 @@ bool BattleManagerBase::RunLocalFrame(PlayMode ownPlayMode) {
         stepped = true;
     }
     if (stepped) InstantiateUnits();
-    return true;
 }
 
 // Every step of the battle: flattened, the tile checks of walking objects inline.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/field/BattleAIPlayer.h"
+#include "battle/field/LocalFrame.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/Debug.h"
@@ -122,7 +123,8 @@ void SingleBattleManager::UpdateBattleData(int64_t deltaTimeTicks, int64_t curTi
     const bool burning = IsBurning();
     const float rate = burning ? _increaseManaUnderOneMinRatePerTick : _increaseManaRatePerTick;
     const float gain = rate * static_cast<float>(deltaTimeTicks);
-    UpdateUnitSpawnData(deltaTimeTicks, curTimeTicks, false, nullptr);
+    // Most steps have no spawn due, and the spawns of an empty list do nothing.
+    if (!_spawnList.empty()) UpdateUnitSpawnData(deltaTimeTicks, curTimeTicks, false, nullptr);
     for (BattleAIPlayer* process : {_battleAIProcess.get(), _isUserAIActive ? _userAIProcess.get() : nullptr}) {
         if (!process) continue;
         if (!process->isAISetting()) process->SetInGameBattleInfoData();

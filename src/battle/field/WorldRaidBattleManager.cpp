@@ -2,6 +2,7 @@
 
 #include "battle/field/BattleAIPlayer.h"
 #include "battle/field/BattleController.h"
+#include "battle/field/LocalFrame.h"
 #include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/InGamePlacementUnitData.h"
 #include "framework/Debug.h"

@@ -6,6 +6,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/field/BattleManagerBase.h"
+#include "battle/field/LocalFrame.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "engine/Log.h"
 #include "framework/enums/BattleEnums.h"
@@ -116,6 +117,21 @@ TEST_F(SimulationStepTest, StepsRunOnlyWhenTheAccumulatorPassesAStep) {
     Step(0.15);
     manager->UpdateBattle();
     EXPECT_EQ(manager->objectUpdates, 4) << "a long frame runs three steps";
+}
+
+TEST_F(SimulationStepTest, AStoppedClockTakesNoStepAndLosesItsFrames) {
+    Step(0.04);
+    manager->UpdateBattle();
+    manager->battleTimer().StopTimer();
+    Step(0.2);
+    manager->UpdateBattle();
+    EXPECT_EQ(manager->objectUpdates, 0);
+    EXPECT_EQ(manager->battleTimer().playTimeTicks(), 400'000) << "the stopped frame is lost";
+    manager->battleTimer().RestartTimer();
+    Step(0.02);
+    manager->UpdateBattle();
+    EXPECT_EQ(manager->objectUpdates, 1) << "the accumulator kept what came before the stop";
+    EXPECT_EQ(manager->battleTimer().playTimeTicks(), 600'000);
 }
 
 TEST_F(SimulationStepTest, ACardSpawnNeedsHalfAStepOfLead) {

@@ -36,23 +36,14 @@ void BattleTimer::SetAdjustPauseTime(int64_t pauseMillisecond) {
 int64_t BattleTimer::UpdateTimer(int64_t& deltaTimeTicks, bool isLocal) {
     deltaTimeTicks = 0;
     if (_timerState != TimerState::Playing) return _playTimeTicks;
+    if (isLocal) return AdvanceLocal(engine::Engine::Current().deltaTime(), deltaTimeTicks);
     _previousPlayTimeTicks = _playTimeTicks;
-    int64_t playTime;
-    if (isLocal) {
-        // Single precision, as every client computes it.
-        const float frameTicks = engine::Engine::Current().deltaTime() * 10'000'000.0f;
-        playTime = _playTimeTicks + static_cast<int64_t>(frameTicks);
-    } else {
-        playTime = GetServerTimeTicks() - _startUTCTick - _adjustPauseTicks;
-    }
-    if (playTime < _previousPlayTimeTicks) {
-        Debug::LogErrorOnLocal("[BattleTimer] UpdateTimer, _playTimeTicks < _previousPlayTimeTicks.");
-        playTime = _previousPlayTimeTicks;
-    }
-    if (playTime > _totalTimeTicks) playTime = _totalTimeTicks;
-    _playTimeTicks = playTime;
-    deltaTimeTicks = _playTimeTicks - _previousPlayTimeTicks;
-    return _playTimeTicks;
+    return Advance(GetServerTimeTicks() - _startUTCTick - _adjustPauseTicks, deltaTimeTicks);
+}
+
+int64_t BattleTimer::RefuseBackwardStep() const {
+    Debug::LogErrorOnLocal("[BattleTimer] UpdateTimer, _playTimeTicks < _previousPlayTimeTicks.");
+    return _previousPlayTimeTicks;
 }
 
 int64_t BattleTimer::GetServerTimeTicks() const {

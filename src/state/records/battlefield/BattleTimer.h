@@ -29,6 +29,15 @@ public:
     void SetAdjustPauseTime(int64_t pauseMillisecond);
     // Advances a playing clock; returns the play time and writes the ticks that passed.
     int64_t UpdateTimer(int64_t& deltaTimeTicks, bool isLocal);
+    // UpdateTimer of a local clock whose engine frame took `frameSeconds`;
+    // inline, as every frame of a local battle runs it.
+    int64_t AdvanceLocal(float frameSeconds, int64_t& deltaTimeTicks) {
+        deltaTimeTicks = 0;
+        if (_timerState != TimerState::Playing) return _playTimeTicks;
+        _previousPlayTimeTicks = _playTimeTicks;
+        // Single precision, as every client computes it.
+        return Advance(_playTimeTicks + static_cast<int64_t>(frameSeconds * 10'000'000.0f), deltaTimeTicks);
+    }
     // Absolute ticks of the battle server's now (the sync time while one is set).
     int64_t GetServerTimeTicks() const;
     void SetClientSyncTime(DateTime dateTime) { _clientSyncTime = dateTime; }
@@ -54,6 +63,18 @@ public:
     double prevTimeSecond() const { return static_cast<double>(_previousPlayTimeTicks) / TICKS_PER_SECOND; }
 
 private:
+    // Moves the play time to `playTime`, never backwards nor past the total time.
+    int64_t Advance(int64_t playTime, int64_t& deltaTimeTicks) {
+        if (playTime < _previousPlayTimeTicks) [[unlikely]]
+            playTime = RefuseBackwardStep();
+        if (playTime > _totalTimeTicks) playTime = _totalTimeTicks;
+        _playTimeTicks = playTime;
+        deltaTimeTicks = _playTimeTicks - _previousPlayTimeTicks;
+        return _playTimeTicks;
+    }
+    // Logs a clock that would run backwards; the play time stays where it was.
+    int64_t RefuseBackwardStep() const;
+
     DateTime _originTime = DateTime::FromUnixMilliseconds(0);
     int64_t _totalTimeTicks = 0;
     int64_t _previousPlayTimeTicks = 0;

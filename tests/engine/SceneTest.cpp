@@ -52,9 +52,19 @@ public:
     NumberedKind() : Numbered(I) {}
 };
 
-template <int... I>
-void RegisterNumberedKinds(engine::ComponentRegistry& registry, std::integer_sequence<int, I...>) {
-    (registry.Register<NumberedKind<I>>(numberedKindNames[I]), ...);
+// In blocks of a hundred: a fold over all of them at once is deeper than
+// some compilers allow.
+constexpr int kNumberedBlock = 100;
+static_assert(kNumberedKinds % kNumberedBlock == 0);
+
+template <int First, int... I>
+void RegisterNumberedBlock(engine::ComponentRegistry& registry, std::integer_sequence<int, I...>) {
+    (registry.Register<NumberedKind<First + I>>(numberedKindNames[First + I]), ...);
+}
+
+template <int... Block>
+void RegisterNumberedKinds(engine::ComponentRegistry& registry, std::integer_sequence<int, Block...>) {
+    (RegisterNumberedBlock<Block * kNumberedBlock>(registry, std::make_integer_sequence<int, kNumberedBlock>{}), ...);
 }
 
 int NumberOf(const std::unique_ptr<engine::Component>& component) {
@@ -478,7 +488,7 @@ TEST(ComponentRegistryTest, MakersStayWhereTheyWereFoundAsTheRegistryGrows) {
     registry.Register<Marker>("Early");
     const engine::ComponentRegistry::Factory* early = registry.FactoryOf("Early");
     ASSERT_NE(early, nullptr);
-    RegisterNumberedKinds(registry, std::make_integer_sequence<int, kNumberedKinds>{});
+    RegisterNumberedKinds(registry, std::make_integer_sequence<int, kNumberedKinds / kNumberedBlock>{});
     EXPECT_EQ(registry.FactoryOf("Early"), early);
     for (int i = 0; i < kNumberedKinds; ++i) {
         auto made = registry.Create(numberedKindNames[i]);

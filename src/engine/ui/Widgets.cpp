@@ -282,27 +282,34 @@ void UISprite::ReadFields(const Fields& f) {
     fillAmount = f.GetFloat("fillAmount", 1);
 }
 
-UISprite* UISpriteAnimation::Sprite() {
+// Called every frame: the kept sprite and frames are checked inline, and
+// only a change goes to the calls that look them up again.
+[[gnu::always_inline]] inline UISprite* UISpriteAnimation::Sprite() {
     // Components are only ever added after the others, so the first live
     // sprite stays the first until it is destroyed. A copy of this
     // component holds the original's sprite until it looks for its own.
     UISprite* sprite = sprite_.get();
-    if (sprite && &sprite->gameObject() == &gameObject() && !sprite->IsDestroyRequested()) return sprite;
-    sprite = gameObject().GetComponent<UISprite>();
-    sprite_ = sprite;
-    return sprite;
+    if (sprite && &sprite->gameObject() == &gameObject() && !sprite->IsDestroyRequested()) [[likely]]
+        return sprite;
+    return [this]() __attribute__((noinline)) {
+        UISprite* found = gameObject().GetComponent<UISprite>();
+        sprite_ = found;
+        return found;
+    }();
 }
 
-const std::vector<std::string>& UISpriteAnimation::Frames(const UISprite* sprite) {
-    const UIAtlas* atlas = sprite ? sprite->atlas.get() : nullptr;
-    if (framesFound_ && atlas == framesAtlas_.get()) return frames_;
-    frames_.clear();
-    framesAtlas_ = sprite ? sprite->atlas : nullptr;
-    framesFound_ = true;
-    if (atlas)
-        for (const std::string& name : atlas->spriteNames())
-            if (name.compare(0, namePrefix_.size(), namePrefix_) == 0) frames_.push_back(name);
-    return frames_;
+[[gnu::always_inline]] inline const std::vector<std::string>& UISpriteAnimation::Frames(const UISprite* sprite) {
+    if (framesFound_ && (sprite ? sprite->atlas.get() : nullptr) == framesAtlas_.get()) [[likely]]
+        return frames_;
+    return [this, sprite]() __attribute__((noinline)) -> const std::vector<std::string>& {
+        frames_.clear();
+        framesAtlas_ = sprite ? sprite->atlas : nullptr;
+        framesFound_ = true;
+        if (framesAtlas_)
+            for (const std::string& name : framesAtlas_->spriteNames())
+                if (name.compare(0, namePrefix_.size(), namePrefix_) == 0) frames_.push_back(name);
+        return frames_;
+    }();
 }
 
 void UISpriteAnimation::Show(UISprite* sprite, const std::vector<std::string>& frames) {

@@ -272,7 +272,7 @@ void InGameUIUserHandBase::ReceiveEmoticon(uint64_t userNo, int emoticonNo, int 
     }
     const std::string prefix = names[static_cast<size_t>(emoticonIdx)] + "_";
     if (auto* animation = object->GetComponent<engine::UISpriteAnimation>()) {
-        animation->namePrefix = prefix;
+        animation->SetNamePrefix(prefix);
         animation->Play();
     }
     if (auto* sprite = object->GetComponent<engine::UISprite>()) sprite->spriteName = prefix + "0";

@@ -103,7 +103,7 @@ void EmoticonDetailComponent::PlayAnimation(const std::string& animationNamePref
         Debug::LogError("[EmoticonDetailComponent] PlayAnimation, Need to initialize");
         return;
     }
-    _emoticonDetailAnimation->namePrefix = animationNamePrefix;
+    _emoticonDetailAnimation->SetNamePrefix(animationNamePrefix);
     _emoticonDetailAnimation->loop = isLoop;
     _emoticonDetailAnimation->ResetToBeginning();
     _emoticonDetailAnimation->Play();

@@ -355,10 +355,11 @@ TEST_F(UiToolkitTest, TableStacksChildrenBySize) {
 TEST_F(UiToolkitTest, ASpriteAnimationPlaysTheFramesOfItsPrefixAndAtlas) {
     auto* object = GameObject::Create("Emoticon");
     auto* sprite = object->AddComponent<engine::UISprite>();
-    sprite->atlas = std::make_shared<engine::UIAtlas>(
+    const auto faces = std::make_shared<engine::UIAtlas>(
         "Faces", std::vector<std::string>{"smile_2", "frown_1", "smile_1", "smile_3", "frown_2"});
+    sprite->atlas = faces;
     auto* animation = object->AddComponent<engine::UISpriteAnimation>();
-    animation->namePrefix = "smile_";
+    animation->SetNamePrefix("smile_");
     animation->framesPerSecond = 8;
     animation->Play();
     std::vector<std::string> shown;
@@ -371,7 +372,7 @@ TEST_F(UiToolkitTest, ASpriteAnimationPlaysTheFramesOfItsPrefixAndAtlas) {
     play(4);
     EXPECT_THAT(shown, ElementsAre("smile_2", "smile_3", "smile_1", "smile_2")) << "looping";
     shown.clear();
-    animation->namePrefix = "frown_";
+    animation->SetNamePrefix("frown_");
     play(2);
     EXPECT_THAT(shown, ElementsAre("frown_1", "frown_2")) << "the frames of the new prefix";
     shown.clear();
@@ -383,6 +384,37 @@ TEST_F(UiToolkitTest, ASpriteAnimationPlaysTheFramesOfItsPrefixAndAtlas) {
     play(3);
     EXPECT_THAT(shown, ElementsAre("frown_b", "frown_c", "frown_c"));
     EXPECT_FALSE(animation->isPlaying()) << "a single pass ends on its last frame";
+    sprite->atlas = faces;
+    animation->SetNamePrefix("smile_");
+    animation->ResetToBeginning();
+    EXPECT_EQ(sprite->spriteName, "smile_1") << "a reset shows the first frame of the atlas and prefix it finds";
+}
+
+// The animation draws into the sprite its own object holds now: a copy into
+// the copy's sprite, and a replaced sprite's successor.
+TEST_F(UiToolkitTest, ASpriteAnimationDrawsIntoItsObjectsCurrentSprite) {
+    auto* object = GameObject::Create("Emoticon");
+    auto* sprite = object->AddComponent<engine::UISprite>();
+    sprite->atlas = std::make_shared<engine::UIAtlas>("Faces", std::vector<std::string>{"smile_1", "smile_2", "smile_3"});
+    auto* animation = object->AddComponent<engine::UISpriteAnimation>();
+    animation->SetNamePrefix("smile_");
+    animation->framesPerSecond = 8;
+    animation->Play();
+    Step(0.125);
+    ASSERT_EQ(sprite->spriteName, "smile_2");
+
+    GameObject* copy = engine().Instantiate(*object);
+    auto* copiedSprite = copy->GetComponent<engine::UISprite>();
+    copy->GetComponent<engine::UISpriteAnimation>()->Play();
+    Step(0.125);
+    EXPECT_EQ(sprite->spriteName, "smile_3");
+    EXPECT_EQ(copiedSprite->spriteName, "smile_3") << "the copy moves its own sprite on";
+
+    engine().Destroy(sprite);
+    auto* successor = object->AddComponent<engine::UISprite>();
+    successor->atlas = std::make_shared<engine::UIAtlas>("Others", std::vector<std::string>{"smile_a", "smile_b"});
+    Step(0.125);
+    EXPECT_EQ(successor->spriteName, "smile_a") << "the frames of the new sprite's atlas";
 }
 
 class ScrollViewTest : public UiToolkitTest {

@@ -282,24 +282,45 @@ void UISprite::ReadFields(const Fields& f) {
     fillAmount = f.GetFloat("fillAmount", 1);
 }
 
-std::vector<std::string> UISpriteAnimation::Frames() const {
-    const UISprite* sprite = gameObject().GetComponent<UISprite>();
-    std::vector<std::string> frames;
-    if (!sprite || !sprite->atlas) return frames;
-    for (const std::string& name : sprite->atlas->spriteNames())
-        if (name.compare(0, namePrefix.size(), namePrefix) == 0) frames.push_back(name);
-    return frames;
+// Called every frame: the kept sprite and frames are checked inline, and
+// only a change goes to the calls that look them up again.
+[[gnu::always_inline]] inline UISprite* UISpriteAnimation::Sprite() {
+    // Components are only ever added after the others, so the first live
+    // sprite stays the first until it is destroyed. A copy of this
+    // component holds the original's sprite until it looks for its own.
+    UISprite* sprite = sprite_.get();
+    if (sprite && &sprite->gameObject() == &gameObject() && !sprite->IsDestroyRequested()) [[likely]]
+        return sprite;
+    return [this]() __attribute__((noinline)) {
+        UISprite* found = gameObject().GetComponent<UISprite>();
+        sprite_ = found;
+        return found;
+    }();
 }
 
-void UISpriteAnimation::Show(const std::vector<std::string>& frames) {
-    if (UISprite* sprite = gameObject().GetComponent<UISprite>(); sprite && frame_ < static_cast<int>(frames.size()))
-        sprite->spriteName = frames[static_cast<size_t>(frame_)];
+[[gnu::always_inline]] inline const std::vector<std::string>& UISpriteAnimation::Frames(const UISprite* sprite) {
+    if (framesFound_ && (sprite ? sprite->atlas.get() : nullptr) == framesAtlas_.get()) [[likely]]
+        return frames_;
+    return [this, sprite]() __attribute__((noinline)) -> const std::vector<std::string>& {
+        frames_.clear();
+        framesAtlas_ = sprite ? sprite->atlas : nullptr;
+        framesFound_ = true;
+        if (framesAtlas_)
+            for (const std::string& name : framesAtlas_->spriteNames())
+                if (name.compare(0, namePrefix_.size(), namePrefix_) == 0) frames_.push_back(name);
+        return frames_;
+    }();
+}
+
+void UISpriteAnimation::Show(UISprite* sprite, const std::vector<std::string>& frames) {
+    if (sprite && frame_ < static_cast<int>(frames.size())) sprite->spriteName = frames[static_cast<size_t>(frame_)];
 }
 
 void UISpriteAnimation::ResetToBeginning() {
     frame_ = 0;
     elapsed_ = 0;
-    Show(Frames());
+    UISprite* sprite = Sprite();
+    Show(sprite, Frames(sprite));
 }
 
 void UISpriteAnimation::Update() {
@@ -308,7 +329,8 @@ void UISpriteAnimation::Update() {
         return;
     }
     if (framesPerSecond <= 0) return;
-    const std::vector<std::string> frames = Frames();
+    UISprite* sprite = Sprite();
+    const std::vector<std::string>& frames = Frames(sprite);
     if (frames.empty()) return;
     elapsed_ += Engine::Current().deltaTime();
     const float frameTime = 1.0f / static_cast<float>(framesPerSecond);
@@ -323,11 +345,11 @@ void UISpriteAnimation::Update() {
             break;
         }
     }
-    Show(frames);
+    Show(sprite, frames);
 }
 
 void UISpriteAnimation::ReadFields(const Fields& f) {
-    namePrefix = f.GetString("namePrefix");
+    SetNamePrefix(f.GetString("namePrefix"));
     framesPerSecond = static_cast<int>(f.GetFloat("framesPerSecond", 30));
     loop = f.GetBool("loop", true);
     playing_ = f.GetBool("playAutomatically", false);

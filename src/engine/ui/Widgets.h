@@ -202,7 +202,11 @@ public:
 // names begin with the prefix, in name order, at a fixed rate.
 class UISpriteAnimation final : public Component {
 public:
-    std::string namePrefix;
+    const std::string& namePrefix() const { return namePrefix_; }
+    void SetNamePrefix(std::string prefix) {
+        namePrefix_ = std::move(prefix);
+        framesFound_ = false;
+    }
     int framesPerSecond = 30;
     bool loop = true;
 
@@ -221,9 +225,19 @@ protected:
     void Update() override;
 
 private:
-    std::vector<std::string> Frames() const;
-    void Show(const std::vector<std::string>& frames);
+    // The sprite on the object: the one kept while it lives, else found again.
+    UISprite* Sprite();
+    // The frames of the sprite's atlas for the prefix, kept with the atlas
+    // they were found in (an atlas never changes its sprites) until either
+    // changes.
+    const std::vector<std::string>& Frames(const UISprite* sprite);
+    void Show(UISprite* sprite, const std::vector<std::string>& frames);
 
+    std::string namePrefix_;
+    Ref<UISprite> sprite_;
+    std::vector<std::string> frames_;
+    std::shared_ptr<const UIAtlas> framesAtlas_;
+    bool framesFound_ = false;
     bool playing_ = false;
     int frame_ = 0;
     float elapsed_ = 0;

@@ -170,9 +170,7 @@ void GrowSlots(std::vector<uint32_t>& slots, size_t count, HashOf hashOf) {
     }
     slots.swap(grown);
 }
-}  // namespace
 
-namespace {
 // The slot of the entry `matches` accepts, or the empty one where it would go.
 template <class Matches>
 uint32_t& SlotFor(std::vector<uint32_t>& slots, size_t hash, Matches matches) {

@@ -291,25 +291,29 @@ void UISprite::ReadFields(const Fields& f) {
     UISprite* sprite = sprite_.get();
     if (sprite && &sprite->gameObject() == &gameObject() && !sprite->IsDestroyRequested()) [[likely]]
         return sprite;
-    return [this]() __attribute__((noinline)) {
-        UISprite* found = gameObject().GetComponent<UISprite>();
-        sprite_ = found;
-        return found;
-    }();
+    return FindSprite();
+}
+
+UISprite* UISpriteAnimation::FindSprite() {
+    UISprite* found = gameObject().GetComponent<UISprite>();
+    sprite_ = found;
+    return found;
 }
 
 [[gnu::always_inline]] inline const std::vector<std::string>& UISpriteAnimation::Frames(const UISprite* sprite) {
     if (framesFound_ && (sprite ? sprite->atlas.get() : nullptr) == framesAtlas_.get()) [[likely]]
         return frames_;
-    return [this, sprite]() __attribute__((noinline)) -> const std::vector<std::string>& {
-        frames_.clear();
-        framesAtlas_ = sprite ? sprite->atlas : nullptr;
-        framesFound_ = true;
-        if (framesAtlas_)
-            for (const std::string& name : framesAtlas_->spriteNames())
-                if (name.compare(0, namePrefix_.size(), namePrefix_) == 0) frames_.push_back(name);
-        return frames_;
-    }();
+    return FindFrames(sprite);
+}
+
+const std::vector<std::string>& UISpriteAnimation::FindFrames(const UISprite* sprite) {
+    frames_.clear();
+    framesAtlas_ = sprite ? sprite->atlas : nullptr;
+    framesFound_ = true;
+    if (framesAtlas_)
+        for (const std::string& name : framesAtlas_->spriteNames())
+            if (name.compare(0, namePrefix_.size(), namePrefix_) == 0) frames_.push_back(name);
+    return frames_;
 }
 
 void UISpriteAnimation::Show(UISprite* sprite, const std::vector<std::string>& frames) {

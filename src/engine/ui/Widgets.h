@@ -227,10 +227,12 @@ protected:
 private:
     // The sprite on the object: the one kept while it lives, else found again.
     UISprite* Sprite();
+    [[gnu::noinline]] UISprite* FindSprite();
     // The frames of the sprite's atlas for the prefix, kept with the atlas
     // they were found in (an atlas never changes its sprites) until either
     // changes.
     const std::vector<std::string>& Frames(const UISprite* sprite);
+    [[gnu::noinline]] const std::vector<std::string>& FindFrames(const UISprite* sprite);
     void Show(UISprite* sprite, const std::vector<std::string>& frames);
 
     std::string namePrefix_;

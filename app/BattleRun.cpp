@@ -16,6 +16,7 @@
 #include "battle/field/BattleController.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/objects/InGameSummonDataBase.h"
+#include "battleui/InGameUIRoot.h"
 #include "battleui/NormalInGameUIBattleResult.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -158,15 +159,13 @@ int PrepareTraining(const std::string& deckFile, std::vector<int>& deck, std::os
 }
 
 // The result screen of the single battle scene once its directing lets the
-// player leave. The screens are part of the scene's interface from its
-// start: they are looked up once, not in the whole tree every frame.
+// player leave, looked up once rather than every frame. It is the result
+// widget the interface root opens, and that root is one of the scene's root
+// objects or a child of one: only a scene without it is searched whole.
 class ResultScreens {
 public:
     InGameBattleResultBase* Shown(engine::Engine& engine) {
-        if (std::none_of(_views.begin(), _views.end(), [](const auto& view) { return view.get(); })) {
-            _views.clear();
-            for (auto* view : engine.FindObjectsOfType<NormalInGameUIBattleResult>(true)) _views.emplace_back(view);
-        }
+        if (std::none_of(_views.begin(), _views.end(), [](const auto& view) { return view.get(); })) Find(engine);
         for (const auto& ref : _views) {
             NormalInGameUIBattleResult* view = ref.get();
             if (view && !view->IsDestroyRequested() && view->enabled() && view->gameObject().activeInHierarchy() &&
@@ -177,6 +176,33 @@ public:
     }
 
 private:
+    void Find(const engine::Engine& engine) {
+        _views.clear();
+        if (NormalInGameUIBattleResult* view = RootsResultWidget(engine)) {
+            _views.emplace_back(view);
+            return;
+        }
+        for (auto* view : engine.FindObjectsOfType<NormalInGameUIBattleResult>(true)) _views.emplace_back(view);
+    }
+
+    static NormalInGameUIBattleResult* RootsResultWidget(const engine::Engine& engine) {
+        for (engine::Scene* scene : engine.loadedScenes())
+            for (engine::GameObject* root : scene->rootObjects()) {
+                if (auto* view = ResultWidgetOf(*root)) return view;
+                for (const auto& child : root->children())
+                    if (auto* view = ResultWidgetOf(*child)) return view;
+            }
+        return nullptr;
+    }
+
+    static NormalInGameUIBattleResult* ResultWidgetOf(const engine::GameObject& object) {
+        const auto* uiRoot = object.GetComponent<InGameUIRootBase>();
+        if (!uiRoot) return nullptr;
+        const auto& widgets = uiRoot->inGameUIList();
+        const auto widget = widgets.find(static_cast<int>(InGameUIRootBase::Parts::kBattleResult));
+        return widget == widgets.end() ? nullptr : dynamic_cast<NormalInGameUIBattleResult*>(widget->second);
+    }
+
     std::vector<engine::Ref<NormalInGameUIBattleResult>> _views;
 };
 

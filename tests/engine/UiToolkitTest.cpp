@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Layout.h"
@@ -258,6 +260,28 @@ TEST_F(UiToolkitTest, DelegatesCanRemoveEachOtherAndSurviveTheirTarget) {
     list.Execute();
     EXPECT_THAT(ran, ElementsAre(1)) << "removed before its turn; a dead target is skipped";
     EXPECT_EQ(list.size(), 2u);
+}
+
+TEST_F(UiToolkitTest, ADelegateMayEmptyOrGrowItsListWhileItRuns) {
+    engine::EventDelegateList list;
+    std::vector<std::string> ran;
+    const std::string own(40, 'x');  // held by the delegate itself, beyond a small callback's inline room
+    list.Add(engine::EventDelegate([&list, &ran, own] {
+        list.Clear();
+        for (int i = 0; i < 6; ++i) list.Add(engine::EventDelegate([&ran] { ran.push_back("added"); }));
+        ran.push_back(own);
+    }));
+    list.Add(engine::EventDelegate([&] { ran.push_back("cleared"); }));
+    list.Execute();
+    EXPECT_THAT(ran, ElementsAre(own)) << "the running delegate keeps its own state; what it cleared does not run, "
+                                          "what it added waits for the next run";
+    ran.clear();
+    list.Add(engine::EventDelegate([&] { ran.push_back("once"); }, "once", true));
+    list.Execute();
+    list.Execute();
+    EXPECT_EQ(std::count(ran.begin(), ran.end(), "added"), 12);
+    EXPECT_EQ(std::count(ran.begin(), ran.end(), "once"), 1) << "a one-shot leaves the list as it runs";
+    EXPECT_EQ(list.size(), 6u);
 }
 
 TEST_F(UiToolkitTest, TogglesOfAGroupActAsRadioButtons) {

@@ -109,7 +109,10 @@ void UITweener::SetTweenFactor(float factor) {
     Sample(factor_, false);
 }
 
-void UITweener::Sample(float factor, bool isFinished) { OnUpdate(Evaluate(method, factor), isFinished); }
+void UITweener::Sample(float factor, bool isFinished) {
+    // Most tweens are linear: their ease is the clamp alone, without the call.
+    OnUpdate(method == Ease::Linear ? std::clamp(factor, 0.0f, 1.0f) : Evaluate(method, factor), isFinished);
+}
 
 void UITweener::Update() {
     Engine& e = Engine::Current();

@@ -1,6 +1,7 @@
 #include "engine/ui/Delegate.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "engine/Layout.h"
@@ -99,14 +100,27 @@ void EventDelegateList::ReadFields(const Fields& fields, const std::string& key)
 }
 
 void EventDelegateList::Execute() {
-    auto snapshot = entries_;
-    for (auto& e : snapshot) {
-        // A delegate removed by an earlier one in this run does not run.
-        auto live = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.serial == e.serial; });
+    // The run takes the delegates listed now, by serial: one added by an
+    // earlier delegate waits for the next run, one removed does not run.
+    // Each runs from a copy of its own, as it may empty or grow the list
+    // while it runs. Most lists hold a delegate or two.
+    constexpr std::size_t kSerialsOnStack = 4;
+    std::array<long, kSerialsOnStack> onStack;
+    std::vector<long> onHeap;
+    long* serials = onStack.data();
+    if (entries_.size() > kSerialsOnStack) {
+        onHeap.resize(entries_.size());
+        serials = onHeap.data();
+    }
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) serials[i] = entries_[i].serial;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto live = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.serial == serials[i]; });
         if (live == entries_.end()) continue;
-        if (e.delegate.oneShot()) entries_.erase(live);
+        const EventDelegate run = live->delegate;
+        if (run.oneShot()) entries_.erase(live);
         try {
-            e.delegate.Execute();
+            run.Execute();
         } catch (const std::exception& ex) {
             Log::Error(std::string("Event delegate failed: ") + ex.what());
         }

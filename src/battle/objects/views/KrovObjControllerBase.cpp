@@ -283,9 +283,12 @@ void KrovObjControllerBase::OnAnimation(UnitState state) {
 }
 
 void KrovObjControllerBase::PlayAnimation(UnitState unitState, int layerIndex, float normalizedTime) {
-    auto hash = aniHashDictionary().find(unitState);
-    if (hash == aniHashDictionary().end() || !GetAnimator() || !HasAnimationHash(hash->second, layerIndex)) return;
-    _animator->Play(aniList().at(unitState), layerIndex, normalizedTime);
+    // No two state names share a hash, so the state's hash leads back to
+    // its own name: the animator is asked for that name directly.
+    const auto& names = aniList();
+    const auto name = names.find(unitState);
+    if (name == names.end() || !GetAnimator() || !_animator->HasState(name->second)) return;
+    _animator->Play(name->second, layerIndex, normalizedTime);
 }
 
 void KrovObjControllerBase::PlayAnimationWithName(engine::Animator* animator, const std::string& animationName,

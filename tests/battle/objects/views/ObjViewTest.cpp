@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "ViewFixture.h"
 #include "battle/objects/views/InGameUIProgressBase.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "battle/objects/views/UnitLinkSoundController.h"
+#include "engine/AnimationHash.h"
 #include "engine/Audio.h"
 #include "engine/Resources.h"
 #include "engine/anim/Animation.h"
@@ -102,6 +104,17 @@ TEST_F(ObjViewTest, PlaysEachStateOfItsModel) {
     EXPECT_EQ(currentState(), "attack");
     EXPECT_FALSE(link->audioSource()->isPlaying());
     EXPECT_FLOAT_EQ(view->GetCurrentAnimationPlayTime(), 0.8f);
+}
+
+TEST_F(ObjViewTest, EachStateNameHasAHashOfItsOwn) {
+    // A view plays a state by its name and answers for a hash by the first
+    // state that has it: the two agree only while no two names share a hash.
+    std::set<int32_t> hashes;
+    for (const auto& [state, name] : KrovObjControllerBase::aniList()) {
+        EXPECT_EQ(KrovObjControllerBase::aniHashDictionary().at(state), engine::AnimationNameHash(name)) << name;
+        hashes.insert(engine::AnimationNameHash(name));
+    }
+    EXPECT_EQ(hashes.size(), KrovObjControllerBase::aniList().size());
 }
 
 TEST_F(ObjViewTest, SpecialAttackWithoutAnimationOnlyStopsTheMoveSound) {

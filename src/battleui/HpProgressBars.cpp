@@ -67,7 +67,7 @@ bool InGameCampProgress::UpdateValue(int curMaxShieldHP, int curShieldHP, int cu
 
 void InGameCampProgress::DrawValue() {
     if (_hpUI) _hpUI->fillAmount = _originProgressValue * Ratio(_curHP, _maxHP);
-    if (_hpText) _hpText->SetText(std::to_string(static_cast<int64_t>(std::ceil(_curHP * 0.01))));
+    if (_hpText) _hpText->SetNumber(static_cast<long long>(std::ceil(_curHP * 0.01)));
 }
 
 bool InGameCampProgress::IsHiddenBossCamp() const {
@@ -124,7 +124,7 @@ bool InGameUnitProgress::UpdateValue(int curMaxShieldHP, int curShieldHP, int cu
     }
     ShakeDirection(isDirecting);
     DrawWidths();
-    if (_hpText) _hpText->SetText(std::to_string(_curHP / 100));
+    if (_hpText) _hpText->SetNumber(_curHP / 100);
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -225,6 +228,32 @@ TEST_F(TweenTest, PunchShakesAndComesToRest) {
     EXPECT_LE(furthest, 0.15f);
     RunFor(0.1);
     EXPECT_EQ(go->localScale(), Vec3::One());
+}
+
+TEST_F(TweenTest, ARotationPunchSwingsAboutItsStartingTurnAndEndsThere) {
+    struct Case {
+        const char* name;
+        engine::Quat start;
+    };
+    for (const Case& c : {Case{"unturned", engine::Quat::Identity()}, Case{"negative zero", engine::Quat{-0.0f, 0, 0, 1}},
+                          Case{"turned", engine::Quat::Euler(0, 30, 0)}}) {
+        auto* go = GameObject::Create("Bar");
+        go->SetLocalRotation(c.start);
+        const Vec3 startAngles = c.start.ToEuler();
+        engine::TweenPunch::PunchRotation(*go, Vec3{0, 0, 10}, 0.3f);
+        float furthest = 0;
+        for (int i = 0; i < 9; ++i) {
+            Step(1.0 / 30);
+            const Vec3 angles = go->localRotation().ToEuler();
+            EXPECT_NEAR(angles.y, startAngles.y, 1e-3) << c.name;
+            furthest = std::max(furthest, std::abs(std::remainder(angles.z - startAngles.z, 360.0f)));
+        }
+        EXPECT_GT(furthest, 3.0f) << c.name;
+        RunFor(0.1);
+        const engine::Quat end = go->localRotation(), expected = engine::Quat::Euler(startAngles.x, startAngles.y, startAngles.z);
+        EXPECT_EQ(std::memcmp(&end, &expected, sizeof end), 0) << c.name << ": at rest on the turn it started from";
+        engine().DestroyImmediate(go);
+    }
 }
 
 TEST_F(TweenTest, PathMoveFollowsThePointsAndLooksAtTheTarget) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -282,6 +284,21 @@ TEST_F(UiToolkitTest, ADelegateMayEmptyOrGrowItsListWhileItRuns) {
     EXPECT_EQ(std::count(ran.begin(), ran.end(), "added"), 12);
     EXPECT_EQ(std::count(ran.begin(), ran.end(), "once"), 1) << "a one-shot leaves the list as it runs";
     EXPECT_EQ(list.size(), 6u);
+}
+
+TEST_F(UiToolkitTest, ALabelShowsANumberAsItsDecimalText) {
+    struct Case {
+        const char* before;
+        long long number;
+    };
+    auto* label = GameObject::Create("Count")->AddComponent<engine::UILabel>();
+    for (const Case c : {Case{"", 0}, Case{"abc", 123}, Case{"12", -7}, Case{"-1", 42}, Case{"a text longer than a number", 5},
+                         Case{"9", 123456789012}, Case{"", std::numeric_limits<long long>::min()},
+                         Case{"", std::numeric_limits<long long>::max()}}) {
+        label->SetText(c.before);
+        label->SetNumber(c.number);
+        EXPECT_EQ(label->text(), std::to_string(c.number)) << "over '" << c.before << "'";
+    }
 }
 
 TEST_F(UiToolkitTest, TogglesOfAGroupActAsRadioButtons) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/Engine.h"
@@ -364,6 +365,16 @@ void TweenValue::ReadFields(const Fields& f) {
 
 // --- punch ------------------------------------------------------------------
 
+namespace {
+// A shake mostly starts from rest, unturned: the angles of the identity
+// (to the bit) are worked out once.
+Vec3 EulerOf(const Quat& rotation) {
+    static const Quat identity = Quat::Identity();
+    static const Vec3 identityAngles = identity.ToEuler();
+    return std::memcmp(&rotation, &identity, sizeof rotation) == 0 ? identityAngles : rotation.ToEuler();
+}
+}  // namespace
+
 TweenPunch* TweenPunch::PunchPosition(GameObject& go, Vec3 amount, float duration) {
     auto* t = Fresh<TweenPunch>(go, duration, 0);
     t->target = Target::Position;
@@ -395,7 +406,7 @@ void TweenPunch::SetStartToCurrentValue() {
     switch (target) {
         case Target::Position: base_ = gameObject().localPosition(); break;
         case Target::Scale: base_ = gameObject().localScale(); break;
-        case Target::Rotation: base_ = gameObject().localRotation().ToEuler(); break;
+        case Target::Rotation: base_ = EulerOf(gameObject().localRotation()); break;
     }
     hasBase_ = true;
 }

@@ -1,6 +1,8 @@
 #include "engine/ui/Widgets.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -162,6 +164,16 @@ void UIWidget::UpdateLayout() {
     anchor->UpdateLayout();
     layingOut_ = false;
     height = std::max(0, anchor->height + topAnchorAbsolute - bottomAnchorAbsolute);
+}
+
+void UILabel::SetNumber(long long number) {
+    char digits[24];
+    const auto length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+    // A new number mostly has as many digits as the last: they are copied over it.
+    if (text_.size() == length)
+        std::memcpy(text_.data(), digits, length);
+    else
+        text_.assign(digits, length);
 }
 
 int UILabel::lineCount() const { return 1 + static_cast<int>(std::count(text_.begin(), text_.end(), '\n')); }

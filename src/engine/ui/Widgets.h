@@ -126,6 +126,9 @@ public:
 
     const std::string& text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
+    // The number in decimal, as std::to_string writes it, written over the
+    // text in place: labels that count show a new number most frames.
+    void SetNumber(long long number);
     std::shared_ptr<UIFont> font;
     int fontSize = 20;
     Overflow overflow = Overflow::ShrinkContent;

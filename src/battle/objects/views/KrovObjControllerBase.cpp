@@ -327,16 +327,16 @@ void KrovObjControllerBase::PlayMoveSound() {
     if (!_moveSoundSrc || !_moveSoundSrc->clip) return;
     const float volume = EffectAudioController::instance()->effectAudioVolume();
     if (volume <= 0) return;
-    StopRoutine("MoveSoundPlayer");
+    StopRoutine(_moveSoundRoutine);
     _isMoveSoundOn = true;
     _moveSoundSrc->volume = volume;
     _moveSoundSrc->SetEnabled(true);
     _moveSoundSrc->Stop();
-    StartRoutine(MoveSoundPlayer(), "MoveSoundPlayer");
+    _moveSoundRoutine = StartRoutine(MoveSoundPlayer(), "MoveSoundPlayer");
 }
 
 void KrovObjControllerBase::StopMoveSound() {
-    StopRoutine("MoveSoundPlayer");
+    StopRoutine(_moveSoundRoutine);
     _isMoveSoundOn = false;
     if (_moveSoundSrc) _moveSoundSrc->SetEnabled(false);
 }

@@ -151,6 +151,29 @@ TEST_F(ObjViewTest, MoveSoundStartsAfterItsDelayAndNeedsVolume) {
     EXPECT_FLOAT_EQ(source->volume, 0.6f);
 }
 
+TEST_F(ObjViewTest, AStopOrARestartEndsTheMoveSoundsRoutine) {
+    KrovObjControllerBase* view = View();
+    auto model = Model(6);
+    view->Init(model);
+    engine::AudioSource* source = view->moveSoundSource();
+    ASSERT_NE(source, nullptr);
+    source->clip = std::make_shared<engine::AudioClip>("steps", 5);
+    EffectAudioController::instance()->SetEffectAudioVolume(0.6f);
+    model->ChangeState(UnitState::Move);
+    RunFor(0.1);
+    view->PlayMoveSound();
+    RunFor(0.15);
+    EXPECT_FALSE(source->isPlaying()) << "a restart waits the whole delay again: the first routine is gone";
+    RunFor(0.1);
+    EXPECT_TRUE(source->isPlaying());
+
+    view->StopMoveSound();
+    source->Stop();
+    source->SetEnabled(true);
+    RunFor(2);
+    EXPECT_FALSE(source->isPlaying()) << "a stopped move sound plays no more steps";
+}
+
 TEST_F(ObjViewTest, PreSummoningShowsTheDisplayOnceTheModelLeavesIt) {
     KrovObjControllerBase* view = View();
     display->SetActive(false);

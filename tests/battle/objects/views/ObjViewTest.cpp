@@ -59,6 +59,12 @@ protected:
     }
     float animatorY() const { return animator->gameObject().localRotation().ToEuler().y; }
     std::string currentState() const { return animator->GetCurrentAnimatorStateInfo().name; }
+    // The view's move sound, given a clip of steps to play.
+    static engine::AudioSource* StepsSource(KrovObjControllerBase& view) {
+        engine::AudioSource* source = view.moveSoundSource();
+        if (source) source->clip = std::make_shared<engine::AudioClip>("steps", 5);
+        return source;
+    }
 
     UnitLinkSoundController* link = nullptr;
 };
@@ -133,9 +139,8 @@ TEST_F(ObjViewTest, MoveSoundStartsAfterItsDelayAndNeedsVolume) {
     KrovObjControllerBase* view = View();
     auto model = Model(4);
     view->Init(model);
-    engine::AudioSource* source = view->moveSoundSource();
+    engine::AudioSource* source = StepsSource(*view);
     ASSERT_NE(source, nullptr);
-    source->clip = std::make_shared<engine::AudioClip>("steps", 5);
 
     EffectAudioController::instance()->SetEffectAudioVolume(0);
     model->ChangeState(UnitState::Move);
@@ -155,9 +160,8 @@ TEST_F(ObjViewTest, AStopOrARestartEndsTheMoveSoundsRoutine) {
     KrovObjControllerBase* view = View();
     auto model = Model(6);
     view->Init(model);
-    engine::AudioSource* source = view->moveSoundSource();
+    engine::AudioSource* source = StepsSource(*view);
     ASSERT_NE(source, nullptr);
-    source->clip = std::make_shared<engine::AudioClip>("steps", 5);
     EffectAudioController::instance()->SetEffectAudioVolume(0.6f);
     model->ChangeState(UnitState::Move);
     RunFor(0.1);

@@ -19,36 +19,54 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-bool ReadFile(const std::string& path, std::string& out) {
-    // One call tells a missing file (assets are looked for under several
-    // extensions); a folder opens too, so the open file is asked its kind.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    // Read straight into the result, so a large file is held once; a file
-    // longer than its size said (or one that tells none) is read to its end.
-    std::string bytes(static_cast<size_t>(std::max<off_t>(info.st_size, 0)), '\0');
-    size_t have = 0;
+namespace {
+
+// Reads what is left of `fd` into `bytes` after its first `have` bytes: into
+// the room it has while it lasts, then on in blocks; false when a read fails.
+bool ReadRest(int fd, std::string& bytes, size_t have) {
     char spill[4096];
-    bool whole = false;
     for (;;) {
         const bool full = have == bytes.size();
         const ssize_t got = full ? ::read(fd, spill, sizeof spill) : ::read(fd, bytes.data() + have, bytes.size() - have);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
-            whole = got == 0;
-            break;
+            bytes.resize(have);
+            return got == 0;
         }
         if (full) bytes.append(spill, static_cast<size_t>(got));
         have += static_cast<size_t>(got);
     }
+}
+
+}  // namespace
+
+bool ReadFile(const std::string& path, std::string& out) {
+    // One call tells a missing file (assets are looked for under several
+    // extensions); a folder opens too, and fails its first read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // Most files fit in a first block: read so, a file's size need not be
+    // asked. A larger one is read straight into a result of the size the
+    // system tells, so that it is held once; one longer than that size said
+    // (or one that tells none) is read to its end.
+    char first[16384];
+    ssize_t got;
+    do got = ::read(fd, first, sizeof first);
+    while (got < 0 && errno == EINTR);
+    bool whole = got >= 0;
+    std::string bytes;
+    if (whole && static_cast<size_t>(got) < sizeof first) {
+        bytes.assign(first, static_cast<size_t>(got));
+        whole = got == 0 || ReadRest(fd, bytes, bytes.size());
+    } else if (whole) {
+        struct stat info {};
+        const auto size = ::fstat(fd, &info) == 0 ? static_cast<size_t>(std::max<off_t>(info.st_size, 0)) : 0;
+        bytes.resize(std::max(size, sizeof first));
+        std::copy_n(first, sizeof first, bytes.data());
+        whole = ReadRest(fd, bytes, sizeof first);
+    }
     ::close(fd);
     if (!whole) return false;
-    bytes.resize(have);
     out = std::move(bytes);
     return true;
 }
@@ -166,19 +184,18 @@ std::shared_ptr<Asset> Resources::LoadAsset(const std::string& path) {
 std::shared_ptr<Asset> Resources::ReadAsset(const std::string& path) {
     const std::string file = dataDir_ + "/" + path;
     const size_t slash = file.find_last_of('/');
-    bool missing = false;
-    const FolderListing* listing = ListingOf(file.substr(0, slash), missing);
-    if (missing) return nullptr;
+    Folder* const folder = FolderOf(file.substr(0, slash));
+    if (!folder) return nullptr;
     const std::string_view name = std::string_view(file).substr(slash + 1);
     std::string entry;
     for (auto& [ext, reader] : Readers()) {
-        if (listing) {
+        if (folder->listed) {
             entry.assign(name).append(ext);
-            if (!listing->Holds(entry)) continue;
+            if (!folder->Holds(entry)) continue;
         }
         std::string bytes;
-        if (!ReadFile(file + ext, bytes)) continue;
-        return reader(BaseName(path), std::move(bytes));
+        if (ReadFile(file + ext, bytes)) return reader(BaseName(path), std::move(bytes));
+        if (!folder->listed) ++folder->misses;
     }
     return nullptr;
 }
@@ -187,48 +204,57 @@ namespace {
 // A change time at least this old cannot hide a later change: file times
 // come from a clock that moves in ticks of a few milliseconds.
 constexpr int64_t kSettledNs = 2'000'000'000;
+// A miss (an open of a name the folder lacks) costs about what listing a
+// dozen names does; a folder is listed once it has cost this many.
+constexpr int kMissesWorthAListing = 16;
 
 int64_t ChangedNs(const struct stat& info) {
     return static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
 }
-}  // namespace
 
-const Resources::FolderListing* Resources::ListingOf(const std::string& folder, bool& missing) {
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        missing = true;
-        return nullptr;
-    }
-    const int64_t changed = ChangedNs(info);
-    if (auto it = folders_.find(folder); it != folders_.end() && it->second.changedNs == changed) return &it->second;
+bool Settled(int64_t changedNs) {
     const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
-    folders_.erase(folder);
-    if (now - changed < kSettledNs) return nullptr;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return nullptr;
-    FolderListing listing{changed, {}, {}};
+    return now - changedNs >= kSettledNs;
+}
+}  // namespace
+
+Resources::Folder* Resources::FolderOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
+    const int64_t changed = ChangedNs(info);
+    Folder& folder = folders_[path];
+    if (folder.changedNs != changed) {
+        folder = Folder{};
+        folder.changedNs = changed;
+    }
+    if (!folder.listed && folder.misses >= kMissesWorthAListing && Settled(changed)) List(path, folder);
+    return &folder;
+}
+
+void Resources::List(const std::string& path, Folder& folder) {
+    folder.misses = 0;
+    DIR* dir = ::opendir(path.c_str());
+    if (!dir) return;
     std::vector<size_t> lengths;
     while (const dirent* e = ::readdir(dir)) {
         const std::string_view name = e->d_name;
-        listing.text.append(name);
+        folder.text.append(name);
         lengths.push_back(name.size());
     }
     ::closedir(dir);
-    // Viewed once the text is in its place: a short text moves with its listing.
-    FolderListing& kept = folders_.insert_or_assign(folder, std::move(listing)).first->second;
-    kept.names.reserve(lengths.size());
+    folder.names.reserve(lengths.size());
     size_t at = 0;
     for (const size_t length : lengths) {
-        kept.names.push_back(std::string_view(kept.text).substr(at, length));
+        folder.names.push_back(std::string_view(folder.text).substr(at, length));
         at += length;
     }
-    std::sort(kept.names.begin(), kept.names.end());
-    return &kept;
+    std::sort(folder.names.begin(), folder.names.end());
+    folder.listed = true;
 }
 
-bool Resources::FolderListing::Holds(std::string_view name) const {
+bool Resources::Folder::Holds(std::string_view name) const {
     return std::binary_search(names.begin(), names.end(), name);
 }
 

@@ -82,10 +82,15 @@ public:
     static std::shared_ptr<Asset> Read(const std::string& extension, const std::string& name, const std::string& bytes);
 
 private:
-    // The names a data folder held when it was last listed, and when it was
-    // last changed then: a later change moves that time on.
-    struct FolderListing {
+    // What is known of a data folder since it last changed: a later change
+    // moves its change time on. An asset is looked for under each extension
+    // in turn until the folder has cost about as many misses as listing it
+    // would; it is then listed, and an asset is opened only under the
+    // extensions it has.
+    struct Folder {
         int64_t changedNs = 0;
+        int misses = 0;
+        bool listed = false;
         // The names one after another, and views of them in order: one
         // block for a folder of many files.
         std::string text;
@@ -93,15 +98,14 @@ private:
         bool Holds(std::string_view name) const;
     };
     std::shared_ptr<Asset> ReadAsset(const std::string& path);
-    // The folder's names as they stand, so that an asset is looked for only
-    // under the extensions it has; none when the folder was changed too
-    // recently for its change time to tell a later change (every extension
-    // is then tried). Sets `missing` when there is no such folder.
-    const FolderListing* ListingOf(const std::string& folder, bool& missing);
+    // The folder as it stands, listed once that pays and its change time is
+    // old enough to tell a later change; none when there is no such folder.
+    Folder* FolderOf(const std::string& path);
+    static void List(const std::string& path, Folder& folder);
 
     std::string dataDir_;
     std::map<std::string, std::shared_ptr<Asset>> cache_;
-    std::map<std::string, FolderListing, std::less<>> folders_;
+    std::map<std::string, Folder, std::less<>> folders_;
 };
 
 // Reads a whole file; false when it cannot be read or is a folder.

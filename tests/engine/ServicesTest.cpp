@@ -98,17 +98,18 @@ TEST_F(ServicesTest, AFolderDoesNotReadAsAFile) {
     EXPECT_FALSE(engine::ReadFile(dataDir().path() + "/tabledata", text));
 }
 
-// A file is read whole whatever size the system gives it: an empty one, one
-// larger than a read's chunk, and a system file that says it has none.
+// A file is read whole whatever size the system gives it: an empty one, ones
+// about as large as a read's first block and larger, and a system file that
+// says it has none.
 TEST_F(ServicesTest, AFileReadsWholeWhateverSizeItTells) {
-    const std::string large(100'000, 'x');
-    dataDir().Write("empty.txt", "");
-    dataDir().Write("large.txt", large);
     std::string text = "before";
-    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/empty.txt", text));
-    EXPECT_EQ(text, "");
-    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/large.txt", text));
-    EXPECT_EQ(text, large);
+    for (const size_t size : {0, 1, 16'383, 16'384, 16'385, 100'000}) {
+        std::string bytes(size, 'x');
+        for (size_t i = 0; i < size; i += 1000) bytes[i] = static_cast<char>('a' + i / 1000 % 26);
+        dataDir().Write("file.txt", bytes);
+        ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/file.txt", text)) << size;
+        EXPECT_EQ(text, bytes) << size;
+    }
     ASSERT_TRUE(engine::ReadFile("/proc/self/status", text));
     EXPECT_NE(text.find("Name:"), std::string::npos);
     EXPECT_FALSE(engine::ReadFile(dataDir().path() + "/missing.txt", text));
@@ -126,33 +127,54 @@ TEST_F(ServicesTest, AMissingAssetIsRememberedUntilTheUnusedAreDropped) {
     EXPECT_EQ(text->text(), "here");
 }
 
-// A settled folder is listed once, so that an asset is opened only under an
-// extension it has; a change to the folder since is seen, and a folder
-// changed a moment ago is not trusted to tell a later change.
-TEST_F(ServicesTest, AFolderListingFindsWhatTheFolderHoldsNow) {
-    namespace fs = std::filesystem;
-    auto settle = [&](const std::string& folder) {
-        fs::last_write_time(dataDir().path() + "/" + folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
-    };
-    auto text = [&](const std::string& path) {
+// A folder is searched name by name until its misses have cost about what
+// listing it does; once its change time is old enough to tell a later
+// change, it is listed, and an asset is then opened only under an extension
+// it has. Either way the extensions' order holds, a change to the folder is
+// seen, and a folder changed a moment ago is not trusted to tell a later one.
+class FolderSearchTest : public ServicesTest, public ::testing::WithParamInterface<bool> {
+protected:
+    std::string Text(const std::string& path) {
         const auto asset = engine().resources().Load<engine::TextAsset>(path);
         return asset ? asset->text() : std::string("none");
-    };
+    }
+    // Gives the folder a change time long past, the same every time, so that
+    // a file written before it is not seen as a change.
+    void Settle(const std::string& folder) {
+        std::filesystem::last_write_time(dataDir().path() + "/" + folder, settledAt_);
+    }
+
+private:
+    const std::filesystem::file_time_type settledAt_ =
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+};
+
+TEST_P(FolderSearchTest, FindsWhatTheFolderHoldsNow) {
+    const bool listed = GetParam();
     dataDir().Write("Prefab/a.json", "{}");
     dataDir().Write("Prefab/b.bytes", "b");
     dataDir().Write("Prefab/b.txt", "b as text");
-    settle("Prefab");
+    Settle("Prefab");
+    for (int n = 0; listed && n < 4; ++n) EXPECT_EQ(Text("Prefab/missing" + std::to_string(n)), "none");
+    // A file slipped in without moving the folder's time shows which way it is searched.
+    dataDir().Write("Prefab/slipped.txt", "slipped in");
+    Settle("Prefab");
+    EXPECT_EQ(Text("Prefab/slipped"), listed ? "none" : "slipped in");
+
     EXPECT_TRUE(engine().resources().Load<engine::Prefab>("Prefab/a"));
-    EXPECT_EQ(text("Prefab/b"), "b as text") << "the extensions' order holds";
-    EXPECT_EQ(text("Prefab/c"), "none");
+    EXPECT_EQ(Text("Prefab/b"), "b as text") << "the extensions' order holds";
+    EXPECT_EQ(Text("Prefab/c"), "none");
     dataDir().Write("Prefab/d.txt", "written since");
-    EXPECT_EQ(text("Prefab/d"), "written since");
+    EXPECT_EQ(Text("Prefab/d"), "written since");
     dataDir().Write("Prefab/e.txt", "written a moment after the folder changed");
-    EXPECT_EQ(text("Prefab/e"), "written a moment after the folder changed");
-    EXPECT_EQ(text("NoFolder/f"), "none");
+    EXPECT_EQ(Text("Prefab/e"), "written a moment after the folder changed");
+    EXPECT_EQ(Text("NoFolder/f"), "none");
     dataDir().Write("NoFolder/g.txt", "in a folder made since");
-    EXPECT_EQ(text("NoFolder/g"), "in a folder made since");
+    EXPECT_EQ(Text("NoFolder/g"), "in a folder made since");
 }
+
+INSTANTIATE_TEST_SUITE_P(NameByNameOrListed, FolderSearchTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Listed" : "NameByName"; });
 
 TEST_F(ServicesTest, AudioSourcePlaysForTheClipLength) {
     dataDir().Write("Sound/bgm.clip", "length=1");

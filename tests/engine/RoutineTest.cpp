@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
 #include "support/EngineFixture.h"
 
@@ -157,6 +160,79 @@ TEST_F(RoutineTest, WaitsForOtherRoutinesAndOperations) {
     RunFor(0.5);
     EXPECT_TRUE(loaded);
 }
+
+engine::Routine MarkWhen(engine::WaitCondition wait, std::vector<std::string>* marks, std::string name) {
+    co_await wait;
+    marks->push_back(name);
+}
+
+// The due routines resume in the order they were started, whatever they
+// wait for: a condition sees what the routines before it did in the same
+// frame, and one started meanwhile waits for a later frame.
+TEST_F(RoutineTest, DueRoutinesResumeInTheOrderTheyStarted) {
+    std::vector<std::string> marks;
+    bool flag = false;
+    host->StartRoutine(MarkWhen(engine::WaitUntil([&flag] { return flag; }), &marks, "polled before the change"));
+    host->StartRoutine(MarkWhen(engine::NextFrame(), &marks, "next frame"));
+    host->StartRoutine([](bool* flag, std::vector<std::string>* marks, Host* host) -> engine::Routine {
+        co_await engine::WaitSeconds(0.01);
+        *flag = true;
+        marks->push_back("seconds");
+        host->StartRoutine(MarkWhen(engine::WaitRealSeconds(0), marks, "started in the frame"));
+    }(&flag, &marks, host));
+    host->StartRoutine(MarkWhen(engine::WaitUntil([&flag] { return flag; }), &marks, "polled after the change"));
+    host->StartRoutine(MarkWhen(engine::WaitRealSeconds(0.01), &marks, "real seconds"));
+    host->StartRoutine(MarkWhen(engine::WaitSeconds(1), &marks, "not yet"));
+    Step(0.02);
+    EXPECT_THAT(marks, ::testing::ElementsAre("next frame", "seconds", "polled after the change", "real seconds"));
+    marks.clear();
+    Step(0.02);
+    EXPECT_THAT(marks, ::testing::ElementsAre("polled before the change", "started in the frame"));
+}
+
+// A polled condition may stop its own routine while it is being checked:
+// the routine does not resume, what the condition holds stays alive until
+// it returns, and the routines after it in the frame go on as before.
+struct SelfStopCase {
+    const char* name;
+    std::function<void(engine::Engine& engine, Host& own)> stop;
+    bool othersGoOn;
+};
+
+void PrintTo(const SelfStopCase& c, std::ostream* os) { *os << c.name; }
+
+class SelfStopTest : public RoutineTest, public ::testing::WithParamInterface<SelfStopCase> {};
+
+TEST_P(SelfStopTest, TheRoutineEndsAndTheOthersGoOn) {
+    auto* other = engine::GameObject::Create("other")->AddComponent<Host>();
+    std::vector<std::string> marks;
+    const std::string kept(64, 'k');  // held by the condition and read after the stop
+    auto stop = GetParam().stop;
+    // Checked first as the routine starts, then by the frame, which it stops.
+    auto condition = [stop, &engine = engine(), own = host, kept, checks = 0]() mutable {
+        if (checks++ == 0) return false;
+        stop(engine, *own);
+        return kept.size() == 64;
+    };
+    auto stopped = host->StartRoutine(MarkWhen(engine::WaitUntil(condition), &marks, "stopped"));
+    other->StartRoutine(MarkWhen(engine::NextFrame(), &marks, "other"));
+    Step();
+    EXPECT_TRUE(stopped.IsDone());
+    EXPECT_EQ(marks, GetParam().othersGoOn ? std::vector<std::string>{"other"} : std::vector<std::string>{});
+    Step();
+    EXPECT_EQ(engine().routines().ActiveCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routine, SelfStopTest,
+    ::testing::Values(
+        SelfStopCase{"its_component_stops_its_routines",
+                     [](engine::Engine&, Host& own) { own.StopAllRoutines(); }, true},
+        SelfStopCase{"its_object_is_deleted_at_once",
+                     [](engine::Engine& engine, Host& own) { engine.DestroyImmediate(&own.gameObject()); }, true},
+        SelfStopCase{"every_routine_is_stopped",
+                     [](engine::Engine& engine, Host&) { engine.routines().StopAll(); }, false}),
+    [](const ::testing::TestParamInfo<SelfStopCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithALogLine) {
     engine::LogCapture log;

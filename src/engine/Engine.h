@@ -229,8 +229,8 @@ private:
         }
         void DropHolesFromFirst();
     };
-    // Calls visit(component) for each component of the pass awoken before
-    // `awokenBefore`, in awakening order, as enabled when its turn comes.
+    // Calls visit(component, its slot) for each component of the pass awoken
+    // before `awokenBefore`, in awakening order, as enabled when its turn comes.
     template <class Visit>
     static void Walk(Pass& pass, uint64_t awokenBefore, Visit visit);
     // Update or LateUpdate; the engine's empty default takes the component

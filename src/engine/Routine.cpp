@@ -98,17 +98,20 @@ void Clear(RoutineState& state) {
 }
 }  // namespace
 
-void SetWait(RoutineState& state, const WaitCondition& wait) {
-    if (wait.kind == WaitKind::Poll) {
-        state.waitKind = wait.ready ? WaitKind::Poll : WaitKind::Never;
-        state.poll = wait.ready;
-        return;
-    }
-    // The waits for a frame or a time carry no function: only their numbers are copied.
+namespace {
+// The waits for a frame or a time carry no function: only their numbers are copied.
+void SetTimedWait(RoutineState& state, WaitKind kind, long frame, double until) {
     if (state.poll) state.poll = nullptr;
-    state.waitKind = wait.kind;
-    state.waitFrame = wait.frame;
-    state.waitUntil = wait.until;
+    state.waitKind = kind;
+    state.waitFrame = frame;
+    state.waitUntil = until;
+}
+}  // namespace
+
+void SetWait(RoutineState& state, const WaitCondition& wait) {
+    if (wait.kind != WaitKind::Poll) return SetTimedWait(state, wait.kind, wait.frame, wait.until);
+    state.waitKind = wait.ready ? WaitKind::Poll : WaitKind::Never;
+    state.poll = wait.ready;
 }
 
 std::shared_ptr<RoutineState> RoutineScheduler::Adopt(Routine::Handle handle, const Component* owner, std::string name) {
@@ -141,22 +144,33 @@ bool RoutineScheduler::StartChild(Routine::Handle child, RoutineState& parent) {
     return true;
 }
 
-void RoutineScheduler::RunStep(RoutineState& state) {
-    if (state.done || !state.handle) return;
+namespace {
+// Runs the routine to its next wait or its end; true when it ended.
+bool Step(RoutineState& state) {
+    if (state.done || !state.handle) return false;
     Clear(state);
     state.running = true;
     state.handle.resume();
     state.running = false;
-    if (state.handle.done()) {
-        state.done = true;
-        ended_ = true;
-    }
+    // Also ended when it stopped itself on the way.
+    if (state.handle.done()) state.done = true;
+    return state.done;
+}
+}  // namespace
+
+void RoutineScheduler::RunStep(RoutineState& state) {
+    if (Step(state)) ended_ = true;
 }
 
 void RoutineScheduler::Resume(RoutineState& state) {
-    RunStep(state);
+    if (!Step(state)) return;
+    ended_ = true;
+    if (!state.parent.expired()) HandBackToParents(state);
+}
+
+void RoutineScheduler::HandBackToParents(RoutineState& ended) {
     // A finished child hands control straight back to the routine awaiting it.
-    RoutineState* cur = &state;
+    RoutineState* cur = &ended;
     while (cur->done) {
         auto parent = cur->parent.lock();
         if (!parent || parent->done || parent->child.get() != cur) break;
@@ -254,11 +268,7 @@ std::size_t RoutineScheduler::ActiveCount() const {
 
 bool TimedWait::await_suspend(std::coroutine_handle<> h) const {
     if (detail::TimedHolds(kind, frame, until, detail::FrameMoment::Now())) return false;
-    detail::RoutineState& state = detail::StateOf(h);
-    if (state.poll) state.poll = nullptr;
-    state.waitKind = kind;
-    state.waitFrame = frame;
-    state.waitUntil = until;
+    detail::SetTimedWait(detail::StateOf(h), kind, frame, until);
     return true;
 }
 

@@ -54,6 +54,8 @@ private:
     // Checks a Poll wait; a routine stopped by its own condition does not hold.
     bool PollHolds(RoutineState& state);
     void Resume(RoutineState& state);
+    // Resumes the routines that awaited one that ended, as far up as they end too.
+    void HandBackToParents(RoutineState& ended);
     void RunStep(RoutineState& state);
     void Stop(RoutineState& state);
     // Drops the ended routines, if any ended since the last time; not while

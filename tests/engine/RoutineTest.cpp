@@ -35,6 +35,27 @@ TEST_F(RoutineTest, WaitSecondsResumesOnTheFirstFrameAtOrPastTheTime) {
     EXPECT_NEAR(resumedAt, 1.55, 1e-6);
 }
 
+// Each wait for a scaled time resumes on the first frame that reaches it,
+// also one made while a later one waits, and one made for no time at all.
+TEST_F(RoutineTest, EachScaledWaitResumesOnTheFrameThatReachesIt) {
+    std::vector<std::pair<std::string, long>> resumed;
+    auto waitThenNote = [](double seconds, int times, std::vector<std::pair<std::string, long>>* resumed,
+                           std::string name) -> engine::Routine {
+        for (int i = 0; i < times; ++i) {
+            co_await engine::WaitSeconds(seconds);
+            resumed->emplace_back(name, engine::Time::frameCount());
+        }
+    };
+    host->StartRoutine(waitThenNote(1.0, 1, &resumed, "long"));
+    host->StartRoutine(waitThenNote(0.2, 1, &resumed, "short"));
+    host->StartRoutine(waitThenNote(0.05, 3, &resumed, "again"));
+    host->StartRoutine(waitThenNote(0, 1, &resumed, "none"));
+    RunFor(1.01);
+    const std::vector<std::pair<std::string, long>> expected{{"none", 1},  {"again", 2},  {"again", 4},
+                                                             {"short", 6}, {"again", 6}, {"long", 30}};
+    EXPECT_EQ(resumed, expected);
+}
+
 TEST_F(RoutineTest, ScaledAndRealTimeWaitsDiffer) {
     double scaled = -1, real = -1;
     engine().SetTimeScale(0.5);
@@ -81,6 +102,21 @@ TEST_F(RoutineTest, StopAllAndDestructionEndRoutines) {
     Step();
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2) << "destruction happens at the end of the frame";
+}
+
+TEST_F(RoutineTest, ARoutineThatStopsItselfIsNotResumedAgain) {
+    int steps = 0;
+    auto handle = host->StartRoutine([](Host* host, int* steps) -> engine::Routine {
+        ++*steps;
+        co_await engine::NextFrame();
+        ++*steps;
+        host->StopAllRoutines();
+        co_await engine::NextFrame();
+        ++*steps;
+    }(host, &steps));
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_EQ(steps, 2);
+    EXPECT_TRUE(handle.IsDone());
 }
 
 TEST_F(RoutineTest, DeactivationEndsRoutinesAndInactiveObjectsCannotStartThem) {

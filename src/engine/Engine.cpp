@@ -111,17 +111,17 @@ void Engine::Tick() {
 
     // Components awoken during Start and Update wait for the next frame's.
     const uint64_t awokenBefore = awakenings_;
-    Walk(starting_, awokenBefore, [this](Component& c) {
+    Walk(starting_, awokenBefore, [this](Component& c, EnabledSlot& slot) {
         if (c.started_) return;
         c.started_ = true;
-        starting_.Set(c, false);
+        starting_.Empty(slot);
         Invoke(c, &Component::Start);
     });
-    Walk(updating_, awokenBefore, [this](Component& c) {
+    Walk(updating_, awokenBefore, [this](Component& c, EnabledSlot&) {
         if (c.started_) InvokeFrameHook<&Component::Update>(c);
     });
     routines_->ResumeDue();
-    Walk(lateUpdating_, awakenings_, [this](Component& c) {
+    Walk(lateUpdating_, awakenings_, [this](Component& c, EnabledSlot&) {
         if (c.started_) InvokeFrameHook<&Component::LateUpdate>(c);
     });
     RunHooks(FramePhase::AfterLateUpdate);
@@ -155,16 +155,16 @@ void Engine::Walk(Pass& pass, uint64_t awokenBefore, Visit visit) {
         // Until an insertion moves them, the slots stay where they are, and
         // those awoken before the walk come first.
         const uint64_t insertions = pass.insertions;
-        const EnabledSlot* const first = slots.data();
-        const EnabledSlot* end = first + slots.size();
+        EnabledSlot* const first = slots.data();
+        EnabledSlot* end = first + slots.size();
         if (end[-1].awakening >= awokenBefore) end = std::lower_bound(first + i, end, awokenBefore, kAwokenEarlier);
-        const EnabledSlot* at = first + i;
+        EnabledSlot* at = first + i;
         uint64_t visited = 0;
         for (; at < end; ++at) {
             Component* const c = at->component;
             if (!c) continue;
             visited = at->awakening;
-            visit(*c);
+            visit(*c, *at);
             if (insertions != pass.insertions) break;
         }
         if (at >= end) return;
@@ -189,16 +189,31 @@ void Engine::Pass::Set(Component& c, bool in) {
         }
         return;
     }
-    const auto at = std::lower_bound(slots.begin(), slots.end(), c.awakening_,
-                                     [](const EnabledSlot& entry, uint64_t key) { return entry.awakening < key; });
-    const bool held = at != slots.end() && at->awakening == c.awakening_;
-    if (held) {
-        at->component = in ? &c : nullptr;
-        holes = holes || !in;
-    } else if (in) {
-        slots.insert(at, EnabledSlot{c.awakening_, &c});
-        ++insertions;
+    // The first slot not awoken before it; the last slot is not, so there is one.
+    const EnabledSlot* first = slots.data();
+    for (size_t count = slots.size(); count > 1;) {
+        const size_t half = count / 2;
+        if (first[half - 1].awakening < c.awakening_) first += half;
+        count -= half;
     }
+    const size_t place = static_cast<size_t>(first - slots.data());
+    EnabledSlot& at = slots[place];
+    if (at.awakening == c.awakening_) {
+        if (in)
+            at.component = &c;
+        else
+            Empty(at);
+    } else if (in) {
+        slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(place), EnabledSlot{c.awakening_, &c});
+        ++insertions;
+        if (firstHole != kNoHole && place <= firstHole) ++firstHole;
+    }
+}
+
+void Engine::Pass::DropHolesFromFirst() {
+    const auto from = slots.begin() + static_cast<std::ptrdiff_t>(firstHole);
+    slots.erase(std::remove_if(from, slots.end(), [](const EnabledSlot& slot) { return !slot.component; }), slots.end());
+    firstHole = kNoHole;
 }
 
 void Engine::SetEnableCalled(Component& c, bool enableCalled) {
@@ -340,7 +355,8 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 void Engine::Destroy(GameObject* object) {
     if (!object || object->destroyRequested_) return;
     object->destroyRequested_ = true;
-    destroyObjects_.emplace_back(object);
+    object->destroyQueued_ = true;
+    destroyObjects_.push_back(object);
 }
 
 void Engine::Destroy(GameObject* object, float delay) {
@@ -351,7 +367,8 @@ void Engine::Destroy(GameObject* object, float delay) {
 void Engine::Destroy(Component* component) {
     if (!component || component->destroyRequested_) return;
     component->destroyRequested_ = true;
-    destroyComponents_.emplace_back(component);
+    component->destroyQueued_ = true;
+    destroyComponents_.push_back(component);
 }
 
 void Engine::DestroyImmediate(GameObject* object) {
@@ -375,17 +392,43 @@ void Engine::SweepDelayedDestroys() {
     });
 }
 
+namespace {
+// Takes each entry out of the queue before destroying it: one destroyed
+// meanwhile has emptied its entry.
+template <class T, class DestroyNow>
+void DestroyQueued(std::vector<T*>& queue, DestroyNow destroyNow) {
+    for (T*& entry : queue)
+        if (T* queued = std::exchange(entry, nullptr)) destroyNow(queued);
+    queue.clear();
+}
+
+template <class T>
+void Unqueue(std::vector<T*>& queue, const Object& object) {
+    for (T*& entry : queue)
+        if (entry == &object) entry = nullptr;
+}
+}  // namespace
+
 void Engine::FlushDestroyQueue() {
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-        auto components = std::move(destroyComponents_);
-        destroyComponents_.clear();
-        for (auto& r : components)
-            if (Component* c = r.get()) DestroyImmediate(c);
-        auto objects = std::move(destroyObjects_);
-        destroyObjects_.clear();
-        for (auto& r : objects)
-            if (GameObject* o = r.get()) DestroyImmediate(o);
+        flushingComponents_.swap(destroyComponents_);
+        DestroyQueued(flushingComponents_, [this](Component* c) {
+            c->destroyQueued_ = false;
+            DestroyImmediate(c);
+        });
+        flushingObjects_.swap(destroyObjects_);
+        DestroyQueued(flushingObjects_, [this](GameObject* o) {
+            o->destroyQueued_ = false;
+            DestroyImmediate(o);
+        });
     }
+}
+
+void Engine::LeaveDestroyQueue(const Object& object) {
+    Unqueue(destroyComponents_, object);
+    Unqueue(flushingComponents_, object);
+    Unqueue(destroyObjects_, object);
+    Unqueue(flushingObjects_, object);
 }
 
 void Engine::Retire(Component& c) {

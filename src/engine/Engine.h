@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -165,6 +167,8 @@ public:
     void OnUpdatingChanged(Component& component);
     void OnLateUpdatingChanged(Component& component);
     void FinishConstruction(GameObject& root);
+    // An object or component deleted while it waits in the destroy queue leaves it.
+    void LeaveDestroyQueue(const Object& object);
 
 private:
     [[noreturn]] static void NoneRunning();
@@ -207,19 +211,26 @@ private:
         Component* component;
     };
     struct Pass {
+        static constexpr size_t kNoHole = SIZE_MAX;
         std::vector<EnabledSlot> slots;
         // Counts insertions (at the end too), which move the slots after
         // them: a walk holds on to the slots until the count moves.
         uint64_t insertions = 0;
-        bool holes = false;
+        // The first emptied slot: the slots before it need no sweep.
+        size_t firstHole = kNoHole;
         // Puts the component in the pass, or empties its slot.
         void Set(Component& c, bool in);
-        void DropHoles() {
-            if (std::exchange(holes, false)) std::erase_if(slots, [](const EnabledSlot& slot) { return !slot.component; });
+        void Empty(EnabledSlot& slot) {
+            slot.component = nullptr;
+            firstHole = std::min(firstHole, static_cast<size_t>(&slot - slots.data()));
         }
+        void DropHoles() {
+            if (firstHole != kNoHole) DropHolesFromFirst();
+        }
+        void DropHolesFromFirst();
     };
-    // Calls visit(component) for each component of the pass awoken before
-    // `awokenBefore`, in awakening order, as enabled when its turn comes.
+    // Calls visit(component, its slot) for each component of the pass awoken
+    // before `awokenBefore`, in awakening order, as enabled when its turn comes.
     template <class Visit>
     static void Walk(Pass& pass, uint64_t awokenBefore, Visit visit);
     // Update or LateUpdate; the engine's empty default takes the component
@@ -284,9 +295,14 @@ private:
     Pass updating_;
     Pass lateUpdating_;
     uint64_t awakenings_ = 0;
-    std::vector<Ref<GameObject>> destroyObjects_;
+    // Queued for the end of the frame; one deleted before it leaves its entry
+    // empty (LeaveDestroyQueue). The flush takes a queue into the spare one,
+    // so that both keep their storage from frame to frame.
+    std::vector<GameObject*> destroyObjects_;
+    std::vector<GameObject*> flushingObjects_;
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
-    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<Component*> destroyComponents_;
+    std::vector<Component*> flushingComponents_;
     std::array<PhaseHooks, 3> hooks_;  // by FramePhase
     int nextHookId_ = 1;
 };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/BlockPool.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
@@ -35,6 +36,12 @@ bool GameObject::SendMessage(std::string_view name, const MessageArgs& args) {
 }
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+void Object::MakeLifeToken() const { life_ = std::allocate_shared<const char>(detail::BlockAllocator<char>(), 0); }
+
+Object::~Object() {
+    if (destroyQueued_ && Engine::HasCurrent()) Engine::Current().LeaveDestroyQueue(*this);
+}
 
 GameObject::~GameObject() = default;
 
@@ -298,12 +305,16 @@ RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
     return RoutineHandle(Engine::Current().routines().Start(std::move(routine), this, std::move(name)));
 }
 
-void Component::StopRoutine(const std::string& name) { Engine::Current().routines().StopNamed(this, name); }
+void Component::StopRoutine(const std::string& name) {
+    if (startedRoutines_) Engine::Current().routines().StopNamed(this, name);
+}
 
 void Component::StopRoutine(const RoutineHandle& handle) {
     if (auto s = handle.state().lock(); s && s->owner == this) Engine::Current().routines().Stop(s);
 }
 
-void Component::StopAllRoutines() { Engine::Current().routines().StopOwnedBy(this); }
+void Component::StopAllRoutines() {
+    if (startedRoutines_) Engine::Current().routines().StopOwnedBy(this);
+}
 
 }  // namespace engine

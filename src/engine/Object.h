@@ -27,10 +27,10 @@ public:
     Object() = default;
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) { return *this; }
-    virtual ~Object() = default;
+    virtual ~Object();
 
     std::weak_ptr<const void> LifeToken() const {
-        if (!life_) life_ = std::make_shared<const char>(0);
+        if (!life_) MakeLifeToken();
         return life_;
     }
     // Destruction has been requested (it happens at the end of the frame).
@@ -38,9 +38,12 @@ public:
 
 private:
     friend class Engine;
+    void MakeLifeToken() const;
     // Made when the first handle is: most objects never get one.
     mutable std::shared_ptr<const char> life_;
     bool destroyRequested_ = false;
+    // Waits in the engine's destroy queue, which it leaves if it goes first.
+    bool destroyQueued_ = false;
 };
 
 // A pointer that answers none once its object has been deleted.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/BlockPool.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/RoutineScheduler.h"
@@ -24,6 +25,10 @@ bool Routine::await_suspend(std::coroutine_handle<> parent) {
     return Engine::Current().routines().StartChild(Release(), detail::StateOf(parent));
 }
 
+void* Routine::promise_type::operator new(std::size_t size) { return detail::TakeBlock(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { detail::GiveBlock(frame, size); }
+
 void Routine::promise_type::unhandled_exception() {
     std::string what = "unknown exception";
     try {
@@ -45,10 +50,10 @@ void RoutineHandle::Stop() {
 }
 
 void RoutineHandle::await_suspend(std::coroutine_handle<> h) {
-    detail::SetWaitCondition(h, {[w = state_] {
-                                 auto s = w.lock();
-                                 return !s || s->done;
-                             }});
+    detail::SetWait(detail::StateOf(h), WaitCondition([w = state_] {
+                        auto s = w.lock();
+                        return !s || s->done;
+                    }));
 }
 
 namespace detail {
@@ -59,15 +64,6 @@ RoutineState::~RoutineState() {
 
 RoutineState& StateOf(std::coroutine_handle<> h) {
     return *Routine::Handle::from_address(h.address()).promise().state;
-}
-
-void SetWaitCondition(std::coroutine_handle<> h, const WaitCondition& wait) {
-    WaitCondition& held = StateOf(h).wait;
-    // The waits for a frame or a time carry no function: only their numbers are copied.
-    if (wait.ready || held.ready) held.ready = wait.ready;
-    held.kind = wait.kind;
-    held.frame = wait.frame;
-    held.until = wait.until;
 }
 
 namespace {
@@ -84,27 +80,42 @@ struct FrameMoment {
     }
 };
 
-bool HoldsAt(const WaitCondition& wait, const FrameMoment& now) {
-    if (wait.kind == WaitCondition::Kind::Poll) return wait.ready && wait.ready();
-    if (now.frame <= wait.frame) return false;
-    switch (wait.kind) {
-        case WaitCondition::Kind::ScaledTime: return now.time + kTimeSlack >= wait.until;
-        case WaitCondition::Kind::UnscaledTime: return now.unscaledTime + kTimeSlack >= wait.until;
+// Whether a timed wait holds: only in a frame after the one it was made in,
+// and once its clock reached its time.
+bool TimedHolds(WaitKind kind, long frame, double until, const FrameMoment& now) {
+    if (now.frame <= frame) return false;
+    switch (kind) {
+        case WaitKind::ScaledTime: return now.time + kTimeSlack >= until;
+        case WaitKind::UnscaledTime: return now.unscaledTime + kTimeSlack >= until;
         default: return true;
     }
 }
 
 // A wait that never holds: what a running routine waits for.
-void Clear(WaitCondition& wait) {
-    wait.ready = nullptr;
-    wait.kind = WaitCondition::Kind::Poll;
+void Clear(RoutineState& state) {
+    state.waitKind = WaitKind::Never;
+    if (state.poll) state.poll = nullptr;
 }
 }  // namespace
 
-bool Holds(const WaitCondition& wait) { return HoldsAt(wait, FrameMoment::Now()); }
+namespace {
+// The waits for a frame or a time carry no function: only their numbers are copied.
+void SetTimedWait(RoutineState& state, WaitKind kind, long frame, double until) {
+    if (state.poll) state.poll = nullptr;
+    state.waitKind = kind;
+    state.waitFrame = frame;
+    state.waitUntil = until;
+}
+}  // namespace
+
+void SetWait(RoutineState& state, const WaitCondition& wait) {
+    if (wait.kind != WaitKind::Poll) return SetTimedWait(state, wait.kind, wait.frame, wait.until);
+    state.waitKind = wait.ready ? WaitKind::Poll : WaitKind::Never;
+    state.poll = wait.ready;
+}
 
 std::shared_ptr<RoutineState> RoutineScheduler::Adopt(Routine::Handle handle, const Component* owner, std::string name) {
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(BlockAllocator<RoutineState>());
     state->handle = handle;
     state->owner = owner;
     state->name = std::move(name);
@@ -126,31 +137,40 @@ bool RoutineScheduler::StartChild(Routine::Handle child, RoutineState& parent) {
     RunStep(*state);
     if (state->done) return false;
     parent.child = state;
-    parent.wait = {[w = std::weak_ptr<RoutineState>(state)] {
-        auto s = w.lock();
-        return !s || s->done;
-    }};
+    SetWait(parent, WaitCondition([w = std::weak_ptr<RoutineState>(state)] {
+                auto s = w.lock();
+                return !s || s->done;
+            }));
     return true;
 }
 
-void RoutineScheduler::RunStep(RoutineState& state) {
-    if (state.done || !state.handle) return;
-    Clear(state.wait);
+namespace {
+// Runs the routine to its next wait or its end; true when it ended.
+bool Step(RoutineState& state) {
+    if (state.done || !state.handle) return false;
+    Clear(state);
     state.running = true;
     state.handle.resume();
     state.running = false;
-    if (state.handle.done()) End(state);
+    // Also ended when it stopped itself on the way.
+    if (state.handle.done()) state.done = true;
+    return state.done;
 }
+}  // namespace
 
-void RoutineScheduler::End(RoutineState& state) {
-    state.done = true;
-    ended_ = true;
+void RoutineScheduler::RunStep(RoutineState& state) {
+    if (Step(state)) ended_ = true;
 }
 
 void RoutineScheduler::Resume(RoutineState& state) {
-    RunStep(state);
+    if (!Step(state)) return;
+    ended_ = true;
+    if (!state.parent.expired()) HandBackToParents(state);
+}
+
+void RoutineScheduler::HandBackToParents(RoutineState& ended) {
     // A finished child hands control straight back to the routine awaiting it.
-    RoutineState* cur = &state;
+    RoutineState* cur = &ended;
     while (cur->done) {
         auto parent = cur->parent.lock();
         if (!parent || parent->done || parent->child.get() != cur) break;
@@ -161,14 +181,31 @@ void RoutineScheduler::Resume(RoutineState& state) {
 }
 
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
-    if (!state || state->done) return;
-    End(*state);
-    Clear(state->wait);
-    if (state->child) Stop(state->child);
-    if (!state->running && state->handle) {
-        auto h = std::exchange(state->handle, {});
-        h.destroy();
-    }
+    if (state) Stop(*state);
+}
+
+void RoutineScheduler::Stop(RoutineState& state) {
+    if (state.done) return;
+    state.done = true;
+    ended_ = true;
+    // A condition being checked is still running: it goes once it returns.
+    if (state.polling)
+        state.waitKind = WaitKind::Never;
+    else
+        Clear(state);
+    if (state.child) Stop(*state.child);
+    if (!state.running && !state.polling && state.handle) std::exchange(state.handle, {}).destroy();
+}
+
+bool RoutineScheduler::PollHolds(RoutineState& state) {
+    state.polling = true;
+    const bool holds = state.poll();
+    state.polling = false;
+    if (!state.done) return holds;
+    // Stopped by its own condition: what the stop left is let go now.
+    Clear(state);
+    if (!state.running && state.handle) std::exchange(state.handle, {}).destroy();
+    return false;
 }
 
 void RoutineScheduler::StopOwnedBy(const Component* owner) {
@@ -190,18 +227,28 @@ void RoutineScheduler::StopAll() {
 void RoutineScheduler::ResumeWaiting() {
     // Only the next frame moves the frame's count and clocks.
     const FrameMoment now = FrameMoment::Now();
-    size_t n = states_.size();
-    for (size_t i = 0; i < n && i < states_.size(); ++i) {
-        // A resumed routine may start others, which moves the list but not
-        // the states, and none is dropped before the loop ends.
+    const size_t n = states_.size();
+    // A resumed routine may start others, which moves the list but not the
+    // states; none is dropped before the loop ends.
+    resuming_ = true;
+    for (size_t i = 0; i < n; ++i) {
         RoutineState& s = *states_[i];
-        if (!s.done && !s.running && HoldsAt(s.wait, now)) Resume(s);
+        switch (s.waitKind) {
+            case WaitKind::Never: continue;
+            case WaitKind::Poll:
+                if (!PollHolds(s)) continue;
+                break;
+            default:
+                if (!TimedHolds(s.waitKind, s.waitFrame, s.waitUntil, now)) continue;
+        }
+        Resume(s);
     }
+    resuming_ = false;
     Collect();
 }
 
 void RoutineScheduler::Collect() {
-    if (!ended_) return;
+    if (!ended_ || resuming_) return;
     // One that ended while it ran is collected once it has returned.
     bool endedRunning = false;
     std::erase_if(states_, [&endedRunning](const std::shared_ptr<RoutineState>& s) {
@@ -219,28 +266,39 @@ std::size_t RoutineScheduler::ActiveCount() const {
 
 }  // namespace detail
 
-WaitCondition NextFrame() {
-    return {nullptr, WaitCondition::Kind::LaterFrame, Engine::Current().frameCount()};
+bool TimedWait::await_suspend(std::coroutine_handle<> h) const {
+    if (detail::TimedHolds(kind, frame, until, detail::FrameMoment::Now())) return false;
+    detail::SetTimedWait(detail::StateOf(h), kind, frame, until);
+    return true;
 }
 
-WaitCondition WaitSeconds(double seconds) {
+bool WaitCondition::await_ready() const {
+    if (kind == detail::WaitKind::Poll) return ready && ready();
+    return detail::TimedHolds(kind, frame, until, detail::FrameMoment::Now());
+}
+
+void WaitCondition::await_suspend(std::coroutine_handle<> h) const { detail::SetWait(detail::StateOf(h), *this); }
+
+TimedWait NextFrame() { return {detail::WaitKind::LaterFrame, Engine::Current().frameCount()}; }
+
+TimedWait WaitSeconds(double seconds) {
     const Engine& engine = Engine::Current();
-    return {nullptr, WaitCondition::Kind::ScaledTime, engine.frameCount(), engine.time() + seconds};
+    return {detail::WaitKind::ScaledTime, engine.frameCount(), engine.time() + seconds};
 }
 
-WaitCondition WaitRealSeconds(double seconds) {
+TimedWait WaitRealSeconds(double seconds) {
     const Engine& engine = Engine::Current();
-    return {nullptr, WaitCondition::Kind::UnscaledTime, engine.frameCount(), engine.unscaledTime() + seconds};
+    return {detail::WaitKind::UnscaledTime, engine.frameCount(), engine.unscaledTime() + seconds};
 }
 
-WaitCondition WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
+WaitCondition WaitUntil(std::function<bool()> condition) { return WaitCondition(std::move(condition)); }
 
 WaitCondition WaitWhile(std::function<bool()> condition) {
-    return {[c = std::move(condition)] { return !c(); }};
+    return WaitCondition([c = std::move(condition)] { return !c(); });
 }
 
 WaitCondition WaitFor(std::shared_ptr<AsyncOperation> operation) {
-    return {[op = std::move(operation)] { return !op || op->isDone(); }};
+    return WaitCondition([op = std::move(operation)] { return !op || op->isDone(); });
 }
 
 }  // namespace engine

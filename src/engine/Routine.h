@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -65,33 +66,46 @@ private:
     std::weak_ptr<detail::RoutineState> state_;
 };
 
-struct WaitCondition;
-
 namespace detail {
-// What a suspended routine waits for; the frame loop checks it.
-void SetWaitCondition(std::coroutine_handle<> h, const WaitCondition& wait);
-bool Holds(const WaitCondition& wait);
+// What a suspended routine waits for. A routine that runs, ended or was
+// stopped waits for nothing that could hold.
+enum class WaitKind : unsigned char { Never, Poll, LaterFrame, ScaledTime, UnscaledTime };
 }  // namespace detail
 
-// A condition polled each frame, or a wait for a later frame (and a time
-// reached in it), which the frame loop checks without a call.
+// A wait for a later frame, and a time reached in it: plain numbers, which
+// the frame loop compares in place.
+struct TimedWait {
+    detail::WaitKind kind = detail::WaitKind::LaterFrame;
+    long frame = 0;    // holds only in a frame after this one
+    double until = 0;  // and once its clock reaches this
+    bool await_ready() const noexcept { return false; }
+    // Suspends the routine unless the wait holds already, which only one
+    // made in an earlier frame can.
+    bool await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+// A condition polled each frame, or a timed wait held as one.
 struct WaitCondition {
-    enum class Kind { Poll, LaterFrame, ScaledTime, UnscaledTime };
     std::function<bool()> ready;  // polled; none: never holds
-    Kind kind = Kind::Poll;
-    long frame = 0;    // the timed kinds hold only in a frame after this one
-    double until = 0;  // and once their clock reaches this
-    bool await_ready() const { return detail::Holds(*this); }
-    void await_suspend(std::coroutine_handle<> h) { detail::SetWaitCondition(h, *this); }
+    detail::WaitKind kind = detail::WaitKind::Poll;
+    long frame = 0;
+    double until = 0;
+
+    WaitCondition() = default;
+    WaitCondition(std::function<bool()> condition) : ready(std::move(condition)) {}
+    WaitCondition(const TimedWait& wait) : kind(wait.kind), frame(wait.frame), until(wait.until) {}
+    bool await_ready() const;
+    void await_suspend(std::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
 };
 
 // Resumes in the next frame.
-WaitCondition NextFrame();
+TimedWait NextFrame();
 // Resumes on the first frame at or past the given scaled time from now.
-WaitCondition WaitSeconds(double seconds);
+TimedWait WaitSeconds(double seconds);
 // The same in real (unscaled) time.
-WaitCondition WaitRealSeconds(double seconds);
+TimedWait WaitRealSeconds(double seconds);
 // Resumes on the first frame the condition holds (checked now first).
 WaitCondition WaitUntil(std::function<bool()> condition);
 WaitCondition WaitWhile(std::function<bool()> condition);
@@ -100,6 +114,10 @@ WaitCondition WaitFor(std::shared_ptr<AsyncOperation> operation);
 
 struct Routine::promise_type {
     detail::RoutineState* state = nullptr;  // owned by the scheduler, which owns this frame
+
+    // Routine frames come and go all through a frame: they are kept for reuse.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -13,18 +13,26 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Routine::Handle handle;
     const Component* owner = nullptr;
     std::string name;
-    WaitCondition wait;  // checked each frame; never holds while it runs
+    // What it waits for, checked in place each frame; Never while it runs.
+    WaitKind waitKind = WaitKind::Never;
+    long waitFrame = 0;
+    double waitUntil = 0;
+    std::function<bool()> poll;  // the polled condition of a Poll wait
     std::shared_ptr<RoutineState> child;
     std::weak_ptr<RoutineState> parent;
     bool done = false;
     bool running = false;
+    // Its polled condition is being checked: a stop meanwhile leaves the
+    // condition and the frame to the end of the check.
+    bool polling = false;
 
     RoutineState() = default;
     RoutineState(const RoutineState&) = delete;
     ~RoutineState();
 };
 
-// Owns every started routine and resumes the due ones once a frame.
+// Owns every started routine and resumes the due ones once a frame, in the
+// order they were started.
 class RoutineScheduler {
 public:
     std::shared_ptr<RoutineState> Start(Routine routine, const Component* owner, std::string name);
@@ -34,7 +42,7 @@ public:
     void StopOwnedBy(const Component* owner);
     void StopNamed(const Component* owner, const std::string& name);
     void StopAll();
-    // Resumes every routine whose wait condition holds.
+    // Resumes every routine whose wait holds.
     void ResumeDue() {
         if (!states_.empty()) ResumeWaiting();
     }
@@ -43,16 +51,24 @@ public:
 private:
     std::shared_ptr<RoutineState> Adopt(Routine::Handle handle, const Component* owner, std::string name);
     void ResumeWaiting();
+    // Checks a Poll wait; a routine stopped by its own condition does not hold.
+    bool PollHolds(RoutineState& state);
     void Resume(RoutineState& state);
+    // Resumes the routines that awaited one that ended, as far up as they end too.
+    void HandBackToParents(RoutineState& ended);
     void RunStep(RoutineState& state);
-    void End(RoutineState& state);
-    // Drops the ended routines, if any ended since the last time.
+    void Stop(RoutineState& state);
+    // Drops the ended routines, if any ended since the last time; not while
+    // the frame's routines are being resumed, whose list stays as it is.
     void Collect();
 
     std::vector<std::shared_ptr<RoutineState>> states_;
     bool ended_ = false;
+    bool resuming_ = false;
 };
 
 RoutineState& StateOf(std::coroutine_handle<> h);
+// Sets what a suspended routine waits for.
+void SetWait(RoutineState& state, const WaitCondition& wait);
 
 }  // namespace engine::detail

@@ -114,6 +114,77 @@ TEST_F(LifecycleTest, DestroyedObjectsAnswerNoneThroughRefs) {
     EXPECT_FALSE(ref);
 }
 
+class Dying : public engine::Component {
+public:
+    std::string name;
+    std::function<void()> onDestroy;
+
+protected:
+    void OnDestroy() override {
+        g_calls.push_back(name);
+        if (onDestroy) onDestroy();
+    }
+};
+
+// What is queued for destruction may go before its turn: with its object,
+// with a parent queued before it, or deleted by one destroyed before it.
+// Each is taken apart once, and its entry in the queue is never touched again.
+struct QueuedDestroyCase {
+    const char* name;
+    // Runs on the components of "a", its child "b" and "c".
+    std::function<void(engine::Engine& engine, Dying& a, Dying& b, Dying& c)> queue;
+    std::vector<std::string> destroyed;  // in order, the frame's end included
+};
+
+void PrintTo(const QueuedDestroyCase& c, std::ostream* os) { *os << c.name; }
+
+class QueuedDestroyTest : public LifecycleTest, public ::testing::WithParamInterface<QueuedDestroyCase> {};
+
+TEST_P(QueuedDestroyTest, TakesEachApartOnce) {
+    std::vector<Dying*> dying;
+    for (const char* name : {"a", "b", "c"}) {
+        dying.push_back(engine::GameObject::Create(name)->AddComponent<Dying>());
+        dying.back()->name = name;
+    }
+    dying[1]->gameObject().SetParent(&dying[0]->gameObject());
+    GetParam().queue(engine(), *dying[0], *dying[1], *dying[2]);
+    Step();
+    Step();
+    EXPECT_EQ(g_calls, GetParam().destroyed);
+    EXPECT_EQ(engine().FindObject("a"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifecycle, QueuedDestroyTest,
+    ::testing::Values(
+        QueuedDestroyCase{"component_then_its_object_at_once",
+                          [](engine::Engine& engine, Dying& a, Dying&, Dying&) {
+                              engine.Destroy(&a);
+                              engine.DestroyImmediate(&a.gameObject());
+                          },
+                          {"a", "b"}},
+        QueuedDestroyCase{"child_queued_after_its_parent",
+                          [](engine::Engine& engine, Dying& a, Dying& b, Dying&) {
+                              engine.Destroy(&a.gameObject());
+                              engine.Destroy(&b.gameObject());
+                          },
+                          {"a", "b"}},
+        QueuedDestroyCase{"deleted_by_one_destroyed_before_it",
+                          [](engine::Engine& engine, Dying& a, Dying& b, Dying& c) {
+                              c.onDestroy = [&engine, &a] { engine.DestroyImmediate(&a.gameObject()); };
+                              engine.Destroy(&c);
+                              engine.Destroy(&a);
+                              engine.Destroy(&b.gameObject());
+                          },
+                          {"c", "a", "b"}},
+        QueuedDestroyCase{"queued_by_one_destroyed_in_the_same_frame",
+                          [](engine::Engine& engine, Dying& a, Dying&, Dying& c) {
+                              c.onDestroy = [&engine, &a] { engine.Destroy(&a.gameObject()); };
+                              engine.Destroy(&c.gameObject());
+                          },
+                          {"c", "a", "b"}}),
+    [](const ::testing::TestParamInfo<QueuedDestroyCase>& info) { return std::string(info.param.name); });
+
 class Thrower : public engine::Component {
 protected:
     void Update() override { throw std::runtime_error("boom"); }

@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
 #include "support/EngineFixture.h"
 
@@ -30,6 +33,27 @@ TEST_F(RoutineTest, WaitSecondsResumesOnTheFirstFrameAtOrPastTheTime) {
     EXPECT_EQ(resumedAt, -1);
     Step(0.1);  // 1.55 s
     EXPECT_NEAR(resumedAt, 1.55, 1e-6);
+}
+
+// Each wait for a scaled time resumes on the first frame that reaches it,
+// also one made while a later one waits, and one made for no time at all.
+TEST_F(RoutineTest, EachScaledWaitResumesOnTheFrameThatReachesIt) {
+    std::vector<std::pair<std::string, long>> resumed;
+    auto waitThenNote = [](double seconds, int times, std::vector<std::pair<std::string, long>>* resumed,
+                           std::string name) -> engine::Routine {
+        for (int i = 0; i < times; ++i) {
+            co_await engine::WaitSeconds(seconds);
+            resumed->emplace_back(name, engine::Time::frameCount());
+        }
+    };
+    host->StartRoutine(waitThenNote(1.0, 1, &resumed, "long"));
+    host->StartRoutine(waitThenNote(0.2, 1, &resumed, "short"));
+    host->StartRoutine(waitThenNote(0.05, 3, &resumed, "again"));
+    host->StartRoutine(waitThenNote(0, 1, &resumed, "none"));
+    RunFor(1.01);
+    const std::vector<std::pair<std::string, long>> expected{{"none", 1},  {"again", 2},  {"again", 4},
+                                                             {"short", 6}, {"again", 6}, {"long", 30}};
+    EXPECT_EQ(resumed, expected);
 }
 
 TEST_F(RoutineTest, ScaledAndRealTimeWaitsDiffer) {
@@ -78,6 +102,21 @@ TEST_F(RoutineTest, StopAllAndDestructionEndRoutines) {
     Step();
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2) << "destruction happens at the end of the frame";
+}
+
+TEST_F(RoutineTest, ARoutineThatStopsItselfIsNotResumedAgain) {
+    int steps = 0;
+    auto handle = host->StartRoutine([](Host* host, int* steps) -> engine::Routine {
+        ++*steps;
+        co_await engine::NextFrame();
+        ++*steps;
+        host->StopAllRoutines();
+        co_await engine::NextFrame();
+        ++*steps;
+    }(host, &steps));
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_EQ(steps, 2);
+    EXPECT_TRUE(handle.IsDone());
 }
 
 TEST_F(RoutineTest, DeactivationEndsRoutinesAndInactiveObjectsCannotStartThem) {
@@ -157,6 +196,79 @@ TEST_F(RoutineTest, WaitsForOtherRoutinesAndOperations) {
     RunFor(0.5);
     EXPECT_TRUE(loaded);
 }
+
+engine::Routine MarkWhen(engine::WaitCondition wait, std::vector<std::string>* marks, std::string name) {
+    co_await wait;
+    marks->push_back(name);
+}
+
+// The due routines resume in the order they were started, whatever they
+// wait for: a condition sees what the routines before it did in the same
+// frame, and one started meanwhile waits for a later frame.
+TEST_F(RoutineTest, DueRoutinesResumeInTheOrderTheyStarted) {
+    std::vector<std::string> marks;
+    bool flag = false;
+    host->StartRoutine(MarkWhen(engine::WaitUntil([&flag] { return flag; }), &marks, "polled before the change"));
+    host->StartRoutine(MarkWhen(engine::NextFrame(), &marks, "next frame"));
+    host->StartRoutine([](bool* flag, std::vector<std::string>* marks, Host* host) -> engine::Routine {
+        co_await engine::WaitSeconds(0.01);
+        *flag = true;
+        marks->push_back("seconds");
+        host->StartRoutine(MarkWhen(engine::WaitRealSeconds(0), marks, "started in the frame"));
+    }(&flag, &marks, host));
+    host->StartRoutine(MarkWhen(engine::WaitUntil([&flag] { return flag; }), &marks, "polled after the change"));
+    host->StartRoutine(MarkWhen(engine::WaitRealSeconds(0.01), &marks, "real seconds"));
+    host->StartRoutine(MarkWhen(engine::WaitSeconds(1), &marks, "not yet"));
+    Step(0.02);
+    EXPECT_THAT(marks, ::testing::ElementsAre("next frame", "seconds", "polled after the change", "real seconds"));
+    marks.clear();
+    Step(0.02);
+    EXPECT_THAT(marks, ::testing::ElementsAre("polled before the change", "started in the frame"));
+}
+
+// A polled condition may stop its own routine while it is being checked:
+// the routine does not resume, what the condition holds stays alive until
+// it returns, and the routines after it in the frame go on as before.
+struct SelfStopCase {
+    const char* name;
+    std::function<void(engine::Engine& engine, Host& own)> stop;
+    bool othersGoOn;
+};
+
+void PrintTo(const SelfStopCase& c, std::ostream* os) { *os << c.name; }
+
+class SelfStopTest : public RoutineTest, public ::testing::WithParamInterface<SelfStopCase> {};
+
+TEST_P(SelfStopTest, TheRoutineEndsAndTheOthersGoOn) {
+    auto* other = engine::GameObject::Create("other")->AddComponent<Host>();
+    std::vector<std::string> marks;
+    const std::string kept(64, 'k');  // held by the condition and read after the stop
+    auto stop = GetParam().stop;
+    // Checked first as the routine starts, then by the frame, which it stops.
+    auto condition = [stop, &engine = engine(), own = host, kept, checks = 0]() mutable {
+        if (checks++ == 0) return false;
+        stop(engine, *own);
+        return kept.size() == 64;
+    };
+    auto stopped = host->StartRoutine(MarkWhen(engine::WaitUntil(condition), &marks, "stopped"));
+    other->StartRoutine(MarkWhen(engine::NextFrame(), &marks, "other"));
+    Step();
+    EXPECT_TRUE(stopped.IsDone());
+    EXPECT_EQ(marks, GetParam().othersGoOn ? std::vector<std::string>{"other"} : std::vector<std::string>{});
+    Step();
+    EXPECT_EQ(engine().routines().ActiveCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routine, SelfStopTest,
+    ::testing::Values(
+        SelfStopCase{"its_component_stops_its_routines",
+                     [](engine::Engine&, Host& own) { own.StopAllRoutines(); }, true},
+        SelfStopCase{"its_object_is_deleted_at_once",
+                     [](engine::Engine& engine, Host& own) { engine.DestroyImmediate(&own.gameObject()); }, true},
+        SelfStopCase{"every_routine_is_stopped",
+                     [](engine::Engine& engine, Host&) { engine.routines().StopAll(); }, false}),
+    [](const ::testing::TestParamInfo<SelfStopCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithALogLine) {
     engine::LogCapture log;

@@ -37,6 +37,9 @@ public:
     void Become(UnitSummonType type) { _summonType = type; }
     void Face(UnitDirection direction) { _curDirection = direction; }
     void SetHP(int hp) { _curHP = _afterHP = hp; }
+    // As a stop or a slowing effect leaves it, until its pace is set again.
+    void Halt() { _speed = 0; }
+    void SlowTo(float rate) { _speedRate = rate; }
     using InGameObjDataBase::UpdateAttack;
 };
 
@@ -182,6 +185,42 @@ TEST_F(TargetingAndAttacksTest, ASearchSeesEveryChangeSinceItsLastAnswer) {
         step.apply();
         EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), step.chosen) << step.change;
         EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), step.chosen) << step.change << ", asked again";
+    }
+}
+
+// An attack search meets a walking enemy where it will be when the hit is
+// released: each change that brings that place within reach (a turn, a
+// walk resumed, a slow worn off, an arrival) is seen by the next search, asked
+// once after the change and once more without one.
+TEST_F(TargetingAndAttacksTest, AnAttackSearchSeesEveryChangeOfWhereAnEnemyWillBe) {
+    Timing(2, {2.0f}, BulletMoveType::Point, 0);
+    const auto me = Add(10, kMe, 2, 40'000);
+    ASSERT_EQ(me->curDirection(), UnitDirection::Right);
+    const auto enemy = Add(20, kThem, 1, 0);
+    const int lead = static_cast<int>(2.0f * enemy->speed());
+    ASSERT_GT(lead, 0);
+    // Walking after the searcher, its near edge comes just within reach when the hit is released.
+    enemy->Place(me->curPositionX() - me->attackMaxReach() - enemy->hitRange() - lead, LineType::Middle);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        uint64_t chosen;
+    } steps[] = {
+        {"walking away", [] {}, 0},
+        {"turned to walk after the searcher", [&] { enemy->Face(UnitDirection::Right); }, 20},
+        {"stopped", [&] { enemy->Halt(); }, 0},
+        {"walks again", [&] { enemy->ResetSpeed(); }, 20},
+        {"slowed to a crawl", [&] { enemy->SlowTo(0.01f); }, 0},
+        {"the slow wore off", [&] { enemy->UpdateStatusEffect(0); }, 20},
+        {"waits to be summoned", [&] { enemy->ChangeState(UnitState::PreSummoning); }, 0},
+        {"arrived", [&] { enemy->ChangeState(UnitState::Move); }, 20},
+        {"a step further back", [&] { enemy->Place(enemy->curPositionX() - 1, LineType::Middle); }, 0},
+        {"the searcher stepped back to it", [&] { me->Place(me->curPositionX() - 1, LineType::Middle); }, 20},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(me->SearchingAttackPossibleTargetSeq(), step.chosen) << step.change;
+        EXPECT_EQ(me->SearchingAttackPossibleTargetSeq(), step.chosen) << step.change << ", asked again";
     }
 }
 

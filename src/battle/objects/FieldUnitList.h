@@ -35,27 +35,31 @@ private:
     static inline thread_local int64_t _travel = 0;
 };
 
-// A search that found nothing, kept with the motion it allows: until the
-// objects have come `slack` nearer (or a change happened) it would find
-// nothing again. A copy starts without one.
-class QuietSearch {
+// A search's answer (0 for none), kept with the motion it allows: until the
+// objects have come `slack` nearer, and while nothing else changed, no
+// candidate it passed over can take the place of the one it chose, or of
+// none. A copy starts without one.
+class KeptSearch {
 public:
-    QuietSearch() = default;
-    QuietSearch(const QuietSearch&) {}
-    QuietSearch& operator=(const QuietSearch&) {
+    KeptSearch() = default;
+    KeptSearch(const KeptSearch&) {}
+    KeptSearch& operator=(const KeptSearch&) {
         _slack = 0;
         return *this;
     }
     bool Holds() const { return FieldMotion::travel() - _travel < _slack && _changes == FieldMotion::changes(); }
-    void Keep(int64_t slack) {
+    uint64_t answer() const { return _answer; }
+    void Keep(uint64_t answer, int64_t slack) {
         _changes = FieldMotion::changes();
         _travel = FieldMotion::travel();
+        _answer = answer;
         _slack = slack;
     }
 
 private:
     uint64_t _changes = 0;
     int64_t _travel = 0;
+    uint64_t _answer = 0;
     int64_t _slack = 0;
 };
 

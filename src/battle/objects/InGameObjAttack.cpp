@@ -129,18 +129,24 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
 }
 
 // The searches walk every candidate with the checks below: each flattened
-// into one loop. A search of the whole list that finds nothing keeps how
-// near the candidates out of reach may come before one is in reach, and
-// until they have, the next search finds nothing without a walk.
+// into one loop. A search of the whole list keeps its answer with how near
+// the candidates it passed over may come before one could take its place,
+// and until they have, the next search answers the same without a walk.
 [[gnu::flatten]] uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     if (IsScared()) return 0;
     _targetList.clear();
-    if (_quietTracking.Holds()) return 0;
+    if (_keptTracking.Holds()) {
+        const uint64_t kept = _keptTracking.answer();
+        if (kept == 0 || IsStillTracked(Resolve(kept))) return kept;
+    }
     // The nearest, the lowest number among the nearest: what a walk in
     // ascending numbers keeping the first met chooses.
     uint64_t best = 0;
     int bestDistance = INT_MAX;
+    // The least walk that brings one out of reach within it, and the least
+    // distance of the others within it (as they are, or once they heal).
     int64_t slack = INT64_MAX;
+    int rival = INT_MAX;
     const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
         if (!candidate || candidate->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *candidate))
             return;
@@ -150,22 +156,33 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
             return;
         }
         if (!PassesLayerAndKind(*this, *candidate)) return;
-        // In reach, it may qualify later if not now.
-        slack = 0;
-        if (candidate->GetAfterHP() < 1) return;
         const int distance = GetTargetNearPos(*this, *candidate);
-        if (distance < bestDistance || (distance == bestDistance && seq < best)) {
+        if (candidate->GetAfterHP() >= 1 &&
+            (distance < bestDistance || (distance == bestDistance && seq < best))) {
+            rival = std::min(rival, bestDistance);
             bestDistance = distance;
             best = seq;
+        } else {
+            rival = std::min(rival, distance);
         }
     };
     if (VisitReachableStretches(_trackingReach, 0.0f, 0, bestDistance, best, consider)) return best;
     best = 0;
     bestDistance = INT_MAX;
     slack = INT64_MAX;
+    rival = INT_MAX;
     if (_fieldUnitList) _fieldUnitList->VisitOpponents(static_cast<int>(_teamDirection), consider);
-    if (best == 0 && slack > 0) _quietTracking.Keep(slack);
+    // A rival draws level with the one chosen only once the walks of both
+    // and of this object add up to their difference.
+    if (rival != INT_MAX)
+        slack = std::min<int64_t>(slack, best == 0 ? 0 : (static_cast<int64_t>(rival) - bestDistance + 1) / 2);
+    if (slack > 0) _keptTracking.Keep(best, slack);
     return best;
+}
+
+bool InGameObjDataBase::IsStillTracked(const InGameObjDataBase* chosen) const {
+    return chosen && OpposesInPlay(*this, *chosen) && chosen->GetAfterHP() >= 1 &&
+           EdgeGap(_curPositionX, PositionAlongLineOf(*this, *chosen), chosen->hitRange()) <= _trackingReach;
 }
 
 InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBase* object) const {
@@ -183,7 +200,7 @@ InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameObjDataBase* 
 [[gnu::flatten]] uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
     if (IsScared() || _attackMaxReach < 1) return 0;
     _targetList.clear();
-    if (_quietAttack.Holds()) return 0;
+    if (_keptAttack.Holds()) return 0;
     const bool guardsItsLine = _summonType == UnitSummonType::Camp || _summonType == UnitSummonType::Guardian;
     // A camp or guardian keeps to its own line by half a tile.
     const int ownLineBonus =
@@ -225,7 +242,7 @@ InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameObjDataBase* 
     bestDistance = INT_MAX;
     slack = INT64_MAX;
     if (_fieldUnitList) _fieldUnitList->VisitOpponents(static_cast<int>(_teamDirection), consider);
-    if (best == 0 && slack > 0) _quietAttack.Keep(slack);
+    if (best == 0 && slack > 0) _keptAttack.Keep(0, slack);
     return best;
 }
 

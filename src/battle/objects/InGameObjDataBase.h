@@ -358,9 +358,11 @@ private:
     }
     // Where the field held the object Resolve found last.
     mutable size_t _resolvedAt = 0;
-    // The last tracking and attack searches, when they found nothing.
-    QuietSearch _quietTracking;
-    QuietSearch _quietAttack;
+    // The last tracking and attack searches' answers.
+    KeptSearch _keptTracking;
+    KeptSearch _keptAttack;
+    // The kept tracking answer's object, when it still qualifies as it did.
+    bool IsStillTracked(const InGameObjDataBase* chosen) const;
     // Calls consider(seq, object) for the objects of the lines this object
     // reaches within `reach` (and the walk of `leadSeconds`) of it, nearest
     // first, while one may still come within `slack` of `bestDistance`

@@ -20,7 +20,7 @@ double PaceOf(const InGameObjDataBase& object) {
 FieldUnitList& FieldUnitList::operator=(const FieldUnitList& other) {
     if (this == &other) return *this;
     DropIndex();
-    ForgetSides();
+    ObjectsJoined();
     _entries = other._entries;
     return *this;
 }
@@ -38,7 +38,7 @@ std::pair<FieldUnitList::const_iterator, bool> FieldUnitList::emplace(uint64_t s
         if (at->first == seq) return {at, false};
     }
     at = _entries.emplace(at, seq, std::move(object));
-    ForgetSides();
+    ObjectsJoined();
     if (_index.built && !Claim(at->second, true)) DropIndex();
     _index.refused = false;
     return {at, true};
@@ -48,7 +48,7 @@ void FieldUnitList::assign(uint64_t seq, Object object) {
     const auto [at, added] = emplace(seq, object);
     if (added) return;
     Release(at->second);
-    ForgetSides();
+    ObjectsJoined();
     _entries[static_cast<size_t>(at - _entries.cbegin())].second = std::move(object);
     if (_index.built && !Claim(at->second, true)) DropIndex();
 }

@@ -17,6 +17,52 @@ class InGameObjDataBase;
 class InGameSummonDataBase;
 enum class LineType : int;
 
+// How far every field's objects have come since a moment, so that a search
+// that found nothing in reach knows when it would find nothing again: the
+// distance of every position change added up, and a count of the changes
+// that may bring a candidate near without a walk (an object entering a list
+// or play, a change of line or of list, a pace raised). Kept per thread for
+// every field alike; a look-ahead's copies only make the sums grow faster.
+class FieldMotion {
+public:
+    static uint64_t changes() { return _changes; }
+    static int64_t travel() { return _travel; }
+    static void Changed() { ++_changes; }
+    static void Travelled(int distance) { _travel += distance; }
+
+private:
+    static inline thread_local uint64_t _changes = 0;
+    static inline thread_local int64_t _travel = 0;
+};
+
+// A search's answer (0 for none), kept with the motion it allows: until the
+// objects have come `slack` nearer, and while nothing else changed, no
+// candidate it passed over can take the place of the one it chose, or of
+// none. A copy starts without one.
+class KeptSearch {
+public:
+    KeptSearch() = default;
+    KeptSearch(const KeptSearch&) {}
+    KeptSearch& operator=(const KeptSearch&) {
+        _slack = 0;
+        return *this;
+    }
+    bool Holds() const { return FieldMotion::travel() - _travel < _slack && _changes == FieldMotion::changes(); }
+    uint64_t answer() const { return _answer; }
+    void Keep(uint64_t answer, int64_t slack) {
+        _changes = FieldMotion::changes();
+        _travel = FieldMotion::travel();
+        _answer = answer;
+        _slack = slack;
+    }
+
+private:
+    uint64_t _changes = 0;
+    int64_t _travel = 0;
+    uint64_t _answer = 0;
+    int64_t _slack = 0;
+};
+
 // Every object on the field by ascending sequence number: the order every
 // walk uses. The objects sit side by side in one array: new objects take
 // ever higher numbers, so an insertion is an append, a walk reads
@@ -39,7 +85,7 @@ public:
     using iterator = const_iterator;
 
     FieldUnitList() = default;
-    FieldUnitList(const FieldUnitList& other) : _entries(other._entries) {}
+    FieldUnitList(const FieldUnitList& other) : _entries(other._entries) { FieldMotion::Changed(); }
     FieldUnitList& operator=(const FieldUnitList& other);
     ~FieldUnitList() { DropIndex(); }
 
@@ -81,7 +127,7 @@ public:
     template <class Copy>
     void AssignCopiesOf(const FieldUnitList& origin, Copy&& copy) {
         DropIndex();
-        ForgetSides();
+        ObjectsJoined();
         _index.refused = false;
         _former.swap(_entries);
         _entries.clear();
@@ -224,6 +270,11 @@ private:
     };
     void SortOutSides() const;
     void ForgetSides() const { _sides.built = false; }
+    // Objects came into the list: a search that found nothing before has not seen them.
+    void ObjectsJoined() const {
+        ForgetSides();
+        FieldMotion::Changed();
+    }
 
     // A walk of a few objects costs less than keeping their index.
     static constexpr size_t kIndexedFrom = 32;

@@ -40,8 +40,8 @@ inline bool ReachesLineOf(const InGameSummonDataBase& attacker, const InGameSumm
 // first: most of a field is of the searcher's side, on a line it does not
 // reach, or not on the field (waiting to be summoned, dead).
 inline bool OpposesInPlay(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target) {
-    return target.teamDirection() != attacker.teamDirection() && IsOnField(target) &&
-           target.state() != UnitState::PreSummoning && ReachesLineOf(attacker, target);
+    return target.teamDirection() != attacker.teamDirection() &&
+           InGameSummonDataBase::MayBeChosenIn(target.state()) && ReachesLineOf(attacker, target);
 }
 
 }  // namespace
@@ -128,31 +128,61 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
     return true;
 }
 
-// The searches walk every candidate with the checks below: each flattened into one loop.
+// The searches walk every candidate with the checks below: each flattened
+// into one loop. A search of the whole list keeps its answer with how near
+// the candidates it passed over may come before one could take its place,
+// and until they have, the next search answers the same without a walk.
 [[gnu::flatten]] uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     if (IsScared()) return 0;
     _targetList.clear();
+    if (_keptTracking.Holds()) {
+        const uint64_t kept = _keptTracking.answer();
+        if (kept == 0 || IsStillTracked(Resolve(kept))) return kept;
+    }
     // The nearest, the lowest number among the nearest: what a walk in
     // ascending numbers keeping the first met chooses.
     uint64_t best = 0;
     int bestDistance = INT_MAX;
+    // The least walk that brings one out of reach within it, and the least
+    // distance of the others within it (as they are, or once they heal).
+    int64_t slack = INT64_MAX;
+    int rival = INT_MAX;
     const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
         if (!candidate || candidate->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *candidate))
             return;
-        if (!IsTargetInside(_trackingReach, *this, *candidate) ||
-            !IsAttackableOpposingTarget(*this, *candidate))
+        const int gap = EdgeGap(_curPositionX, PositionAlongLineOf(*this, *candidate), candidate->hitRange());
+        if (gap > _trackingReach) {
+            slack = std::min<int64_t>(slack, gap - _trackingReach);
             return;
+        }
+        if (!PassesLayerAndKind(*this, *candidate)) return;
         const int distance = GetTargetNearPos(*this, *candidate);
-        if (distance < bestDistance || (distance == bestDistance && seq < best)) {
+        if (candidate->GetAfterHP() >= 1 &&
+            (distance < bestDistance || (distance == bestDistance && seq < best))) {
+            rival = std::min(rival, bestDistance);
             bestDistance = distance;
             best = seq;
+        } else {
+            rival = std::min(rival, distance);
         }
     };
     if (VisitReachableStretches(_trackingReach, 0.0f, 0, bestDistance, best, consider)) return best;
     best = 0;
     bestDistance = INT_MAX;
+    slack = INT64_MAX;
+    rival = INT_MAX;
     if (_fieldUnitList) _fieldUnitList->VisitOpponents(static_cast<int>(_teamDirection), consider);
+    // A rival draws level with the one chosen only once the walks of both
+    // and of this object add up to their difference.
+    if (rival != INT_MAX)
+        slack = std::min<int64_t>(slack, best == 0 ? 0 : (static_cast<int64_t>(rival) - bestDistance + 1) / 2);
+    if (slack > 0) _keptTracking.Keep(best, slack);
     return best;
+}
+
+bool InGameObjDataBase::IsStillTracked(const InGameObjDataBase* chosen) const {
+    return chosen && OpposesInPlay(*this, *chosen) && chosen->GetAfterHP() >= 1 &&
+           EdgeGap(_curPositionX, PositionAlongLineOf(*this, *chosen), chosen->hitRange()) <= _trackingReach;
 }
 
 InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBase* object) const {
@@ -170,15 +200,35 @@ InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameObjDataBase* 
 [[gnu::flatten]] uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
     if (IsScared() || _attackMaxReach < 1) return 0;
     _targetList.clear();
+    if (_keptAttack.Holds()) return 0;
     const bool guardsItsLine = _summonType == UnitSummonType::Camp || _summonType == UnitSummonType::Guardian;
     // A camp or guardian keeps to its own line by half a tile.
     const int ownLineBonus =
         guardsItsLine ? static_cast<int>(_adjustingValue + static_cast<float>(_stageTileSize) * 0.5f) : 0;
+    // A walking target is met where it will be when the hit is released.
+    const auto& multi = _multiAttackTriggerTimeList;
+    const float lead = multi && !multi->empty() ? multi->back() : _attackTriggerTime;
+    const int inReach = std::max(_attackMinReach, _attackMaxReach);
     uint64_t best = 0;
     int bestDistance = INT_MAX;
-    const auto consider = [&](uint64_t seq, InGameObjDataBase* object) {
-        InGameObjDataBase* candidate = AttackCandidateInReach(object);
-        if (!candidate) return;
+    int64_t slack = INT64_MAX;
+    const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
+        if (!candidate || candidate->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *candidate))
+            return;
+        // The reach first: it turns most candidates away, and far cheaper than the hit points still to come.
+        const int gap = EdgeGap(_curPositionX, GetTargetExpectedPosX(*this, *candidate), candidate->hitRange());
+        if (gap > inReach) {
+            // Where it stands, less the lead of its fastest walk so far.
+            const int64_t walk = std::abs(static_cast<int64_t>(
+                                     lead * candidate->speed() * candidate->speedRate() + _adjustingValue)) + 1;
+            const int64_t standing =
+                EdgeGap(_curPositionX, PositionAlongLineOf(*this, *candidate), candidate->hitRange());
+            slack = std::min(slack, std::max<int64_t>(standing - inReach - walk, 0));
+            return;
+        }
+        if (!PassesLayerAndKind(*this, *candidate)) return;
+        slack = 0;
+        if (candidate->GetAfterHP() < 1) return;
         int distance = GetTargetNearPos(*this, *candidate);
         if (guardsItsLine && candidate->curLine() == _curLine) distance -= ownLineBonus;
         if (distance < bestDistance || (distance == bestDistance && seq < best)) {
@@ -186,14 +236,13 @@ InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameObjDataBase* 
             best = seq;
         }
     };
-    // A walking target is met where it will be when the hit is released.
-    const auto& multi = _multiAttackTriggerTimeList;
-    const float lead = multi && !multi->empty() ? multi->back() : _attackTriggerTime;
     const int reach = std::max({_attackMinReach, _attackMaxReach, 0}) + static_cast<int>(std::abs(_adjustingValue)) + 1;
     if (VisitReachableStretches(reach, lead, ownLineBonus, bestDistance, best, consider)) return best;
     best = 0;
     bestDistance = INT_MAX;
+    slack = INT64_MAX;
     if (_fieldUnitList) _fieldUnitList->VisitOpponents(static_cast<int>(_teamDirection), consider);
+    if (best == 0 && slack > 0) _keptAttack.Keep(0, slack);
     return best;
 }
 

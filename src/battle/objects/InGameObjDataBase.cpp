@@ -308,6 +308,7 @@ void InGameObjDataBase::UpdateStatusEffect(int64_t playTimeTicks) {
         return;
     }
     // What most objects of a step have: nothing slows or hastens them.
+    if (_speedRate < 1.0f) FieldMotion::Changed();
     _speedRate = _attackSpeedRate = 1.0f;
     if (const FieldUnitList* index = indexedBy()) index->PaceRaised(*this);
 }
@@ -345,7 +346,9 @@ void InGameObjDataBase::UpdateActiveStatusEffects(int64_t playTimeTicks) {
         lowestAttack = std::min(lowestAttack, effect.attackSpeedRate());
         highestAttack = std::max(highestAttack, effect.attackSpeedRate());
     }
-    _speedRate = lowestMove > 0 ? highestMove - (1.0f - lowestMove) : 0.0f;
+    const float speedRate = lowestMove > 0 ? highestMove - (1.0f - lowestMove) : 0.0f;
+    if (speedRate > _speedRate) FieldMotion::Changed();
+    _speedRate = speedRate;
     if (const FieldUnitList* index = indexedBy()) index->PaceRaised(*this);
     _attackSpeedRate = lowestAttack > 0 ? highestAttack - (1.0f - lowestAttack) : 0.0f;
     for (const UnitStatusEffectType type : _removeUnitStatusEffectTypeList) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -123,6 +124,12 @@ public:
     // its sides' seats swapped all see one field. Inline for the same line,
     // what nearly every candidate of a search stands on.
     static int LineShift(LineType from, LineType to) { return from == to ? 0 : ShiftAcrossLines(from, to); }
+    // How far the nearer edge of a body `hitRange` wide around `position`
+    // lies from `x`: IsEdgeWithin(checkPos, ...) is EdgeGap(...) <= checkPos.
+    static int EdgeGap(int x, int position, int hitRange) {
+        if (hitRange <= 0) return std::abs(position - x);
+        return std::min(std::abs(position - hitRange - x), std::abs(position + hitRange - x));
+    }
     // One edge of a body `hitRange` wide around `position` lies within `checkPos` of `x`.
     static bool IsEdgeWithin(int checkPos, int x, int position, int hitRange) {
         if (hitRange <= 0) return std::abs(position - x) <= checkPos;
@@ -351,6 +358,11 @@ private:
     }
     // Where the field held the object Resolve found last.
     mutable size_t _resolvedAt = 0;
+    // The last tracking and attack searches' answers.
+    KeptSearch _keptTracking;
+    KeptSearch _keptAttack;
+    // The kept tracking answer's object, when it still qualifies as it did.
+    bool IsStillTracked(const InGameObjDataBase* chosen) const;
     // Calls consider(seq, object) for the objects of the lines this object
     // reaches within `reach` (and the walk of `leadSeconds`) of it, nearest
     // first, while one may still come within `slack` of `bestDistance`

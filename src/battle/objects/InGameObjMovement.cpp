@@ -2,6 +2,7 @@
 // spawn wait, the summoning delay, walking and chasing, and the warp back
 // onto the middle line.
 
+#include <cmath>
 #include <string>
 
 #include "battle/objects/BattleFieldQueries.h"
@@ -117,7 +118,10 @@ void InGameObjDataBase::UpdateObjDirection() {
 }
 
 void InGameObjDataBase::ResetSpeed() {
-    _speed = _tableUnitData ? _tableUnitData->moveSpeed() * static_cast<float>(_stageTileSize) : 0.0f;
+    const float speed = _tableUnitData ? _tableUnitData->moveSpeed() * static_cast<float>(_stageTileSize) : 0.0f;
+    // A faster walk leads an attack search further.
+    if (std::abs(speed) > std::abs(_speed)) FieldMotion::Changed();
+    _speed = speed;
     if (const FieldUnitList* index = indexedBy()) index->PaceRaised(*this);
 }
 

@@ -203,10 +203,14 @@ void InGameSummonDataBase::ChangedFieldAndDelegate(const FieldUnitList& fieldUni
                                                    UnitSpawnDelegate unitSpawnDelegate) {
     _fieldUnitList = &fieldUnitList;
     _unitSpawnDelegate = std::move(unitSpawnDelegate);
+    // Its searches read another list now.
+    FieldMotion::Changed();
 }
 
 void InGameSummonDataBase::ChangeState(UnitState state) {
     if (state == UnitState::Attack && _summonType == UnitSummonType::Camp) Fire(_specialMoveDelegate);
+    // An object coming into play becomes a candidate of every search.
+    if (!MayBeChosenIn(_curState) && MayBeChosenIn(state)) FieldMotion::Changed();
     _curState = state;
     _stateFunctionList.Run(state, *this);
     if (_changeStateDelegate) _changeStateDelegate(state);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -224,6 +225,10 @@ public:
 
     // What AsObjData answers, as a plain read: field lookups ask it of every object they meet.
     bool fights() const { return _fights; }
+    // A state in which target searches may choose the object: on the field, not waiting to be summoned.
+    static bool MayBeChosenIn(UnitState state) {
+        return ToInt(state) <= ToInt(UnitState::SpecialState) && state != UnitState::PreSummoning;
+    }
 
 protected:
     InGameSummonDataBase() = default;
@@ -287,12 +292,14 @@ protected:
         if (action) action();
     }
     // Every change of the line or the position goes through here, so that
-    // the field's position index follows.
+    // the field's position index and the field motion follow.
     void PlaceAt(LineType line, int posX) {
         const LineType oldLine = _curLine;
         const int oldX = _curPositionX;
         _curLine = line;
         _curPositionX = posX;
+        FieldMotion::Travelled(std::abs(posX - oldX));
+        if (oldLine != line) FieldMotion::Changed();
         if (_indexedBy.list && (oldLine != line || oldX != posX)) _indexedBy.list->Moved(*this, oldLine, oldX);
     }
     void PlaceAt(int posX) { PlaceAt(_curLine, posX); }

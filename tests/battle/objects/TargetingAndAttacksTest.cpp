@@ -37,6 +37,9 @@ public:
     void Become(UnitSummonType type) { _summonType = type; }
     void Face(UnitDirection direction) { _curDirection = direction; }
     void SetHP(int hp) { _curHP = _afterHP = hp; }
+    // As a stop or a slowing effect leaves it, until its pace is set again.
+    void Halt() { _speed = 0; }
+    void SlowTo(float rate) { _speedRate = rate; }
     using InGameObjDataBase::UpdateAttack;
 };
 
@@ -182,6 +185,80 @@ TEST_F(TargetingAndAttacksTest, ASearchSeesEveryChangeSinceItsLastAnswer) {
         step.apply();
         EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), step.chosen) << step.change;
         EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), step.chosen) << step.change << ", asked again";
+    }
+}
+
+// A search that chose an enemy answers the same until another may have
+// drawn level with it: each rival that walks nearer by a step, heals or
+// comes within reach takes its place at the next search, asked once after
+// the change and once more without one.
+TEST_F(TargetingAndAttacksTest, AChosenEnemyGivesWayToEveryRivalThatComesNearer) {
+    const auto me = Add(10, kMe, 2, 20'000);
+    const auto chosen = Add(20, kThem, 1, 23'000);
+    const auto rival = Add(30, kThem, 1, 25'000);
+    // The lowest number, a step out of reach.
+    const auto lowest = Add(5, kThem, 1, 20'000 + me->trackingReach() + chosen->hitRange() + 1);
+    ASSERT_GT(me->trackingReach(), 5'000 + rival->hitRange());
+    const auto step = [](const std::shared_ptr<Soldier>& enemy, int x) { enemy->Place(x, LineType::Middle); };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        uint64_t chosen;
+    } steps[] = {
+        {"the nearest in reach", [] {}, 20},
+        {"a rival a step behind it", [&] { step(rival, 23'001); }, 20},
+        {"level with it, a higher number", [&] { step(rival, 23'000); }, 20},
+        {"a step nearer", [&] { step(rival, 22'999); }, 30},
+        {"the first a step nearer again", [&] { step(chosen, 22'998); }, 20},
+        {"another comes within reach, further off", [&] { step(lowest, lowest->curPositionX() - 1); }, 20},
+        {"and is doomed", [&] { lowest->SetHP(0); }, 20},
+        {"walks up to the searcher doomed", [&] { step(lowest, 20'000); }, 20},
+        {"and heals", [&] { lowest->SetHP(1'000); }, 5},
+        {"walks out of reach", [&] { step(lowest, 20'000 - me->trackingReach() - lowest->hitRange() - 1); }, 20},
+        {"the rival walks back", [&] { step(rival, 25'000); }, 20},
+        {"comes back two steps further off than the chosen", [&] { step(lowest, 17'000); }, 20},
+        {"the searcher steps towards it: level", [&] { me->Place(19'999, LineType::Middle); }, 5},
+    };
+    for (const auto& change : steps) {
+        change.apply();
+        EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), change.chosen) << change.change;
+        EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), change.chosen) << change.change << ", asked again";
+    }
+}
+
+// An attack search meets a walking enemy where it will be when the hit is
+// released: each change that brings that place within reach (a turn, a
+// walk resumed, a slow worn off, an arrival) is seen by the next search, asked
+// once after the change and once more without one.
+TEST_F(TargetingAndAttacksTest, AnAttackSearchSeesEveryChangeOfWhereAnEnemyWillBe) {
+    Timing(2, {2.0f}, BulletMoveType::Point, 0);
+    const auto me = Add(10, kMe, 2, 40'000);
+    ASSERT_EQ(me->curDirection(), UnitDirection::Right);
+    const auto enemy = Add(20, kThem, 1, 0);
+    const int lead = static_cast<int>(2.0f * enemy->speed());
+    ASSERT_GT(lead, 0);
+    // Walking after the searcher, its near edge comes just within reach when the hit is released.
+    enemy->Place(me->curPositionX() - me->attackMaxReach() - enemy->hitRange() - lead, LineType::Middle);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        uint64_t chosen;
+    } steps[] = {
+        {"walking away", [] {}, 0},
+        {"turned to walk after the searcher", [&] { enemy->Face(UnitDirection::Right); }, 20},
+        {"stopped", [&] { enemy->Halt(); }, 0},
+        {"walks again", [&] { enemy->ResetSpeed(); }, 20},
+        {"slowed to a crawl", [&] { enemy->SlowTo(0.01f); }, 0},
+        {"the slow wore off", [&] { enemy->UpdateStatusEffect(0); }, 20},
+        {"waits to be summoned", [&] { enemy->ChangeState(UnitState::PreSummoning); }, 0},
+        {"arrived", [&] { enemy->ChangeState(UnitState::Move); }, 20},
+        {"a step further back", [&] { enemy->Place(enemy->curPositionX() - 1, LineType::Middle); }, 0},
+        {"the searcher stepped back to it", [&] { me->Place(me->curPositionX() - 1, LineType::Middle); }, 20},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(me->SearchingAttackPossibleTargetSeq(), step.chosen) << step.change;
+        EXPECT_EQ(me->SearchingAttackPossibleTargetSeq(), step.chosen) << step.change << ", asked again";
     }
 }
 

@@ -44,6 +44,11 @@ inline bool OpposesInPlay(const InGameSummonDataBase& attacker, const InGameSumm
            InGameSummonDataBase::MayBeChosenIn(target.state()) && ReachesLineOf(attacker, target);
 }
 
+// What every search asks of a candidate first: a unit or building, not a spell, that opposes it in play.
+inline bool OpposingNonSpellInPlay(const InGameSummonDataBase& attacker, const InGameObjDataBase* candidate) {
+    return candidate && candidate->summonType() != UnitSummonType::Spell && OpposesInPlay(attacker, *candidate);
+}
+
 }  // namespace
 
 InGameObjDataBase* InGameObjDataBase::GetMovingTrackingTarget() const {
@@ -148,8 +153,7 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
     int64_t slack = INT64_MAX;
     int rival = INT_MAX;
     const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
-        if (!candidate || candidate->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *candidate))
-            return;
+        if (!OpposingNonSpellInPlay(*this, candidate)) return;
         const int gap = EdgeGap(_curPositionX, PositionAlongLineOf(*this, *candidate), candidate->hitRange());
         if (gap > _trackingReach) {
             slack = std::min<int64_t>(slack, gap - _trackingReach);
@@ -190,8 +194,7 @@ InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBas
 }
 
 InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameObjDataBase* candidate) const {
-    if (!candidate || candidate->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *candidate))
-        return nullptr;
+    if (!OpposingNonSpellInPlay(*this, candidate)) return nullptr;
     // The reach first: it turns most candidates away, and far cheaper than the hit points still to come.
     if (!IsExpectedTargetInAttackReach(*candidate)) return nullptr;
     return IsAttackableOpposingTarget(*this, *candidate) ? candidate : nullptr;
@@ -213,8 +216,7 @@ InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameObjDataBase* 
     int bestDistance = INT_MAX;
     int64_t slack = INT64_MAX;
     const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
-        if (!candidate || candidate->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *candidate))
-            return;
+        if (!OpposingNonSpellInPlay(*this, candidate)) return;
         // The reach first: it turns most candidates away, and far cheaper than the hit points still to come.
         const int gap = EdgeGap(_curPositionX, GetTargetExpectedPosX(*this, *candidate), candidate->hitRange());
         if (gap > inReach) {

@@ -151,6 +151,23 @@ TEST_F(TargetingAndAttacksTest, AFieldReadWholeSeesEveryChangeSinceTheLastSearch
     expect(0, "the field emptied but for the searcher");
 }
 
+// A change made to the field, and what a search must answer after it.
+struct SearchChange {
+    const char* change;
+    std::function<void()> apply;
+    uint64_t chosen;
+};
+
+// Makes each change in turn and asks the search once after it and once more
+// without one: a kept answer must see the change, and keep what it found.
+void ExpectEachChangeSeen(const std::function<uint64_t()>& search, const std::vector<SearchChange>& changes) {
+    for (const auto& step : changes) {
+        step.apply();
+        EXPECT_EQ(search(), step.chosen) << step.change;
+        EXPECT_EQ(search(), step.chosen) << step.change << ", asked again";
+    }
+}
+
 // A search answers what it answered last while nothing can have changed
 // its choice: every walk, arrival, death and change of lane since is seen
 // by the next one, asked once after the change and once more without one.
@@ -164,11 +181,7 @@ TEST_F(TargetingAndAttacksTest, ASearchSeesEveryChangeSinceItsLastAnswer) {
     const auto arriving = Add(40, kThem, 1, 60'000);
     arriving->ChangeState(UnitState::PreSummoning);
     const auto ally = Add(50, kMe, 1, 21'000);
-    const struct {
-        const char* change;
-        std::function<void()> apply;
-        uint64_t chosen;
-    } walk[] = {
+    const std::vector<SearchChange> walk = {
         {"none within reach", [] {}, 0},
         {"an ally walked by", [&] { ally->Place(50'000, LineType::Middle); }, 0},
         {"walked to a step short of reach", [&] { far->Place(justWithin(*far) + 1, LineType::Middle); }, 0},
@@ -181,11 +194,7 @@ TEST_F(TargetingAndAttacksTest, ASearchSeesEveryChangeSinceItsLastAnswer) {
         {"the searcher walked out of reach", [&] { me->Place(20'000 - 3 * reach, LineType::Middle); }, 0},
         {"the enemy walked after it", [&] { far->Place(20'000 - 2 * reach, LineType::Middle); }, 20},
     };
-    for (const auto& step : walk) {
-        step.apply();
-        EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), step.chosen) << step.change;
-        EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), step.chosen) << step.change << ", asked again";
-    }
+    ExpectEachChangeSeen([&] { return me->SearchingTrackingPossibleTargetSeq(); }, walk);
 }
 
 // A search that chose an enemy answers the same until another may have
@@ -200,11 +209,7 @@ TEST_F(TargetingAndAttacksTest, AChosenEnemyGivesWayToEveryRivalThatComesNearer)
     const auto lowest = Add(5, kThem, 1, 20'000 + me->trackingReach() + chosen->hitRange() + 1);
     ASSERT_GT(me->trackingReach(), 5'000 + rival->hitRange());
     const auto step = [](const std::shared_ptr<Soldier>& enemy, int x) { enemy->Place(x, LineType::Middle); };
-    const struct {
-        const char* change;
-        std::function<void()> apply;
-        uint64_t chosen;
-    } steps[] = {
+    const std::vector<SearchChange> steps = {
         {"the nearest in reach", [] {}, 20},
         {"a rival a step behind it", [&] { step(rival, 23'001); }, 20},
         {"level with it, a higher number", [&] { step(rival, 23'000); }, 20},
@@ -219,11 +224,7 @@ TEST_F(TargetingAndAttacksTest, AChosenEnemyGivesWayToEveryRivalThatComesNearer)
         {"comes back two steps further off than the chosen", [&] { step(lowest, 17'000); }, 20},
         {"the searcher steps towards it: level", [&] { me->Place(19'999, LineType::Middle); }, 5},
     };
-    for (const auto& change : steps) {
-        change.apply();
-        EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), change.chosen) << change.change;
-        EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), change.chosen) << change.change << ", asked again";
-    }
+    ExpectEachChangeSeen([&] { return me->SearchingTrackingPossibleTargetSeq(); }, steps);
 }
 
 // An attack search meets a walking enemy where it will be when the hit is
@@ -239,11 +240,7 @@ TEST_F(TargetingAndAttacksTest, AnAttackSearchSeesEveryChangeOfWhereAnEnemyWillB
     ASSERT_GT(lead, 0);
     // Walking after the searcher, its near edge comes just within reach when the hit is released.
     enemy->Place(me->curPositionX() - me->attackMaxReach() - enemy->hitRange() - lead, LineType::Middle);
-    const struct {
-        const char* change;
-        std::function<void()> apply;
-        uint64_t chosen;
-    } steps[] = {
+    const std::vector<SearchChange> steps = {
         {"walking away", [] {}, 0},
         {"turned to walk after the searcher", [&] { enemy->Face(UnitDirection::Right); }, 20},
         {"stopped", [&] { enemy->Halt(); }, 0},
@@ -255,11 +252,7 @@ TEST_F(TargetingAndAttacksTest, AnAttackSearchSeesEveryChangeOfWhereAnEnemyWillB
         {"a step further back", [&] { enemy->Place(enemy->curPositionX() - 1, LineType::Middle); }, 0},
         {"the searcher stepped back to it", [&] { me->Place(me->curPositionX() - 1, LineType::Middle); }, 20},
     };
-    for (const auto& step : steps) {
-        step.apply();
-        EXPECT_EQ(me->SearchingAttackPossibleTargetSeq(), step.chosen) << step.change;
-        EXPECT_EQ(me->SearchingAttackPossibleTargetSeq(), step.chosen) << step.change << ", asked again";
-    }
+    ExpectEachChangeSeen([&] { return me->SearchingAttackPossibleTargetSeq(); }, steps);
 }
 
 // Enemies within their body's reach of the searcher are all at distance 0:

@@ -22,6 +22,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ui/Controls.h"
+#include "framework/Debug.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
@@ -253,6 +254,11 @@ int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRu
     struct RestoreSingleBattleManager {
         ~RestoreSingleBattleManager() { RegisterSingleBattleManager(); }
     } restore;
+    // Only a networked battle's result exports the play log: the run's lines would be dropped unread.
+    struct KeepNoPlayLog {
+        KeepNoPlayLog() { Debug::SetPlayLogKept(false); }
+        ~KeepNoPlayLog() { Debug::SetPlayLogKept(true); }
+    } playLog;
     BattleController::SingleManagerMaker::Install([&] {
         manager = BattleManagerBase::Create<RunnerBattleManager>();
         manager->deck = deck;

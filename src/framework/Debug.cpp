@@ -128,9 +128,11 @@ void Debug::Assert(bool condition) {
 }
 
 void Debug::LogSave(std::string message) {
-    if (!buildmode::IsReporterOn()) return;
+    if (!KeepsPlayLog()) return;
     g_saveLog.get().push_back(std::move(message));
 }
+
+bool Debug::KeepsPlayLog() { return _playLogKept && buildmode::IsReporterOn(); }
 
 void Debug::ClearLogSave() { g_saveLog.get().clear(); }
 

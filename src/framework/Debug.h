@@ -54,6 +54,12 @@ public:
 
     // The saved play log of networked battles, kept outside LIVE only.
     static void LogSave(std::string message);
+    // Whether LogSave keeps lines: a line nobody keeps need not be built.
+    static bool KeepsPlayLog();
+    // A run whose battles never export their play log keeps none: LogSave
+    // drops its lines, and callers that ask KeepsPlayLog build none. Kept
+    // by default.
+    static void SetPlayLogKept(bool kept) { _playLogKept = kept; }
     static void ClearLogSave();
     // Writes the saved play log to "play_log/<local time>_<name>" under the
     // persistent data folder and empties it.
@@ -61,6 +67,9 @@ public:
     static const std::vector<std::string>& saveLogList();
     // The folder of exported play logs.
     static std::string PlayLogFolder();
+
+private:
+    static inline bool _playLogKept = true;
 };
 
 // A minimal in-memory collector of log lines.

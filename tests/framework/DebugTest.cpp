@@ -145,6 +145,21 @@ TEST_F(DebugTest, InLiveNothingIsKeptAndNoFileIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(Debug::PlayLogFolder()));
 }
 
+TEST_F(DebugTest, ARunThatKeepsNoPlayLogDropsItsLinesUntilItKeepsItAgain) {
+    SetMode(kQA);
+    Debug::ClearLogSave();
+    Debug::SetPlayLogKept(false);
+    EXPECT_FALSE(Debug::KeepsPlayLog());
+    Debug::LogSave("dropped");
+    EXPECT_TRUE(Debug::saveLogList().empty());
+    Debug::SetPlayLogKept(true);
+    EXPECT_TRUE(Debug::KeepsPlayLog());
+    Debug::LogSave("kept");
+    EXPECT_THAT(Debug::saveLogList(), ElementsAre("kept"));
+    SetMode(kLive);
+    EXPECT_FALSE(Debug::KeepsPlayLog()) << "a LIVE build keeps none either way";
+}
+
 TEST_F(DebugTest, AnotherPlayersNicknameCannotSteerTheFileOutOfThePlayLogFolder) {
     SetMode(kQA);
     const std::string longName(200, 'a');

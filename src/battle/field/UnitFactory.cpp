@@ -9,7 +9,6 @@
 #include "battle/units/UnitKinds.h"
 #include "framework/Debug.h"
 #include "framework/LogText.h"
-#include "framework/QVConfigHandler.h"
 #include "framework/enums/BattleEnums.h"
 #include "state/records/battlefield/UnitSpawnData.h"
 #include "tables/battle/UnitTables.h"
@@ -124,7 +123,7 @@ std::shared_ptr<InGameSummonDataBase> BattleManagerBase::CreateUnitData(
     const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
     int tileSize, int offsetPosX, const InGameSummonDataBase::UnitSpawnDelegate& spawnDelegate) {
     auto object = MakeUnitData(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX, spawnDelegate);
-    if (!object || !QVConfigHandler::instance().IsReporterOn()) return object;
+    if (!object || !Debug::KeepsPlayLog()) return object;
     // Made, so the spawn's unit and its row are there.
     const auto& unit = *(*data.summonUnitList())[static_cast<size_t>(summonUnitIdx)];
     const TableUnitData* row = TableUnit::GetData(unit.tableNo());

@@ -136,7 +136,7 @@ InGameSummonDataBase::Object InGameSummonDataBase::Clone(Object kept) const {
 void InGameSummonDataBase::RebindAfterCopy() { SetDelegate(); }
 
 bool InGameSummonDataBase::WritesPlayLog() const {
-    return !_isLookAheadCopy && QVConfigHandler::instance().IsReporterOn();
+    return !_isLookAheadCopy && Debug::KeepsPlayLog();
 }
 
 bool InGameSummonDataBase::IsStatusEffectPossible(const InGameSummonDataBase& target,

@@ -67,11 +67,16 @@ public:
     }
 
 private:
-    // A counted run makes frames far faster than real time: it asks the
-    // system for a pending stop signal at most once a look interval of the
-    // real clock, not at every frame, and answers within it all the same.
+    // A counted run makes frames far faster than real time: it reads the
+    // real clock only every few frames (a frame takes microseconds, and a
+    // reading costs about as much as the frame's own glue), asks the system
+    // for a pending stop signal at most once a look interval of that clock,
+    // and so still answers a stop within milliseconds.
     static constexpr double kSignalLookSeconds = 0.005;
+    static constexpr int kFramesPerClockLook = 16;
     int LookForStopSignal(StopSignals& signals) {
+        if (++framesSinceClockLook_ < kFramesPerClockLook) return 0;
+        framesSinceClockLook_ = 0;
         const double now = real_.Now();
         if (now < nextSignalLook_) return 0;
         nextSignalLook_ = now + kSignalLookSeconds;
@@ -84,6 +89,8 @@ private:
     double next_ = 0;
     double realAtGame_ = 0;  // the real clock's reading when the game clock read 0
     double nextSignalLook_ = 0;
+    // Starts due, so that a signal already pending stops the first frame.
+    int framesSinceClockLook_ = kFramesPerClockLook - 1;
     engine::SteadyFrameClock real_;
     std::shared_ptr<engine::FakeFrameClock> clock_;
 };

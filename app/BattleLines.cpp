@@ -1,10 +1,11 @@
 #include "BattleLines.h"
 
-#include <cstdio>
+#include <charconv>
 #include <ostream>
 
 #include "battle/field/BattleManagerBase.h"
 #include "framework/Enum.h"
+#include "framework/LogText.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LineType.h"
@@ -15,10 +16,10 @@ namespace krov {
 
 namespace {
 
+// Two decimals, rounded as printf's "%.2f" rounds them.
 std::string Seconds(double seconds) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f", seconds);
-    return text;
+    return {text, std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed, 2).ptr};
 }
 
 }  // namespace
@@ -27,9 +28,12 @@ void BattleLinePrinter::CardLanded(const UnitSpawnData& spawn) {
     // Placements and the units a card brings along are not cards played.
     if (spawn.unitNo() == 0 || spawn.spawnType() != UnitSpawnType::None) return;
     const bool player = spawn.userNo() == StorageBattle::instance().myUserNo();
-    out_ << "summon " << Seconds(static_cast<double>(spawn.spawnTimeTicks()) / 10'000'000.0) << "s "
+    // Written whole, in one call on the stream.
+    LogText line;
+    line << "summon " << Seconds(static_cast<double>(spawn.spawnTimeTicks()) / 10'000'000.0) << "s "
          << (player ? "player" : "opponent") << " card " << spawn.cardTableNo() << " line "
-         << EnumName(spawn.lineType()) << " tile " << spawn.tileNo() << "\n";
+         << EnumName(spawn.lineType()) << " tile " << spawn.tileNo() << '\n';
+    out_ << line.view();
 }
 
 void BattleLinePrinter::BattleEnded(const BattleManagerBase& manager, GameResult result, double endSeconds) {

@@ -42,6 +42,7 @@ public:
     void Truncate(size_t size) { _size = std::min(size, _size); }
     size_t size() const { return _size; }
     std::string str() const { return std::string(_data, _size); }
+    std::string_view view() const { return {_data, _size}; }
     std::string Take() {
         std::string line(_data, _size);
         _size = 0;

@@ -98,8 +98,4 @@ int StageManager::ConvertUnitPositionFromTileNo(bool isRightSideUnit, LineType l
     return convertTileSize() * (GetTileCount(lineType) - 1 - tileNo) - offsetPosX;
 }
 
-int StageManager::ConvertToEnemyPosition(LineType lineType, int unitPosition) const {
-    return convertTileSize() * (GetTileCount(lineType) - 1) - unitPosition;
-}
-
 }  // namespace krov

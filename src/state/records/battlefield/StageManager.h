@@ -63,7 +63,10 @@ public:
     int GetLineLimitPosition(LineType lineType, bool isAlly) const;
     int ReverseTileNo(LineType lineType, int tileNo) const { return GetTileCount(lineType) - 1 - tileNo; }
     int ConvertUnitPositionFromTileNo(bool isRightSideUnit, LineType lineType, int tileNo, int offsetPosX) const;
-    int ConvertToEnemyPosition(LineType lineType, int unitPosition) const;
+    // In the header: the field trace mirrors the other side's objects every step.
+    int ConvertToEnemyPosition(LineType lineType, int unitPosition) const {
+        return convertTileSize() * (GetTileCount(lineType) - 1) - unitPosition;
+    }
     // Line length in positions; 0 for a line the rule does not have.
     int GetLineLength(LineType line) const;
 

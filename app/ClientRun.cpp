@@ -1,5 +1,7 @@
 #include "ClientRun.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -72,10 +74,19 @@ private:
     // real clock, not at every frame, and answers within it all the same.
     static constexpr double kSignalLookSeconds = 0.005;
     int LookForStopSignal(StopSignals& signals) {
-        const double now = real_.Now();
+        const double now = CoarseNow();
         if (now < nextSignalLook_) return 0;
         nextSignalLook_ = now + kSignalLookSeconds;
         return signals.Wait(0);
+    }
+
+    // The look asks the time at every frame and needs it no finer than its
+    // interval: the system's coarse clock, which ticks every few milliseconds,
+    // is read at a fraction of the cost of the precise one.
+    static double CoarseNow() {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
     }
 
     bool realTime_;

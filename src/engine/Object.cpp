@@ -317,4 +317,37 @@ void Component::StopAllRoutines() {
     if (startedRoutines_) Engine::Current().routines().StopOwnedBy(this);
 }
 
+namespace detail {
+namespace {
+// A thread's kind answer lists, freed as it ends.
+class KindAnswerLists {
+public:
+    ~KindAnswerLists() {
+        for (const Kept& kept : kept_) *kept.slot = nullptr;
+        ended = true;
+    }
+    KindAnswerList* Add(KindAnswerList*& slot) {
+        kept_.push_back({&slot, std::make_unique<KindAnswerList>()});
+        return slot = kept_.back().list.get();
+    }
+    // Set once this thread's lists are gone.
+    static thread_local bool ended;
+
+private:
+    struct Kept {
+        KindAnswerList** slot;
+        std::unique_ptr<KindAnswerList> list;
+    };
+    std::vector<Kept> kept_;
+};
+thread_local bool KindAnswerLists::ended = false;
+}  // namespace
+
+KindAnswerList* NewKindAnswerList(KindAnswerList*& slot) {
+    if (KindAnswerLists::ended) return nullptr;
+    static thread_local KindAnswerLists lists;
+    return lists.Add(slot);
+}
+}  // namespace detail
+
 }  // namespace engine

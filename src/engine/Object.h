@@ -342,6 +342,19 @@ private:
 };
 
 namespace detail {
+// The answers kept for one kind on one thread.
+struct KindAnswerList {
+    static constexpr size_t kKept = 24;
+    const std::type_info* types[kKept];
+    bool isKind[kKept];
+    size_t count;
+};
+
+// Makes this thread's list for the kind whose slot is `slot` and sets the
+// slot to it; the thread's lists are freed, and their slots emptied, as it
+// ends. None once they are gone: the answers are then not kept.
+KindAnswerList* NewKindAnswerList(KindAnswerList*& slot);
+
 // Whether components of one class are of kind T, kept per class as first
 // asked: a component's class never changes, and a lookup by kind asks the
 // same few classes again and again, each time through the whole chain of
@@ -351,26 +364,23 @@ class KindAnswers {
 public:
     static bool Of(Component& c) {
         const std::type_info* type = &typeid(c);
-        Answers& answers = answers_;
-        for (size_t i = 0; i < answers.count; ++i)
-            if (answers.types[i] == type) return answers.isKind[i];
+        KindAnswerList* answers = answers_;
+        if (!answers && !(answers = NewKindAnswerList(answers_))) return dynamic_cast<T*>(&c) != nullptr;
+        for (size_t i = 0; i < answers->count; ++i)
+            if (answers->types[i] == type) return answers->isKind[i];
         const bool isKind = dynamic_cast<T*>(&c) != nullptr;
-        if (answers.count < kKept) {
-            answers.types[answers.count] = type;
-            answers.isKind[answers.count++] = isKind;
+        if (answers->count < KindAnswerList::kKept) {
+            answers->types[answers->count] = type;
+            answers->isKind[answers->count++] = isKind;
         }
         return isKind;
     }
 
 private:
-    static constexpr size_t kKept = 24;
-    // Plain data, so that each thread's copy needs no set-up.
-    struct Answers {
-        const std::type_info* types[kKept];
-        bool isKind[kKept];
-        size_t count;
-    };
-    static inline thread_local Answers answers_{};
+    // Each thread's block of thread-local data is zeroed as the thread
+    // starts, the main one's too, a page at a time for hundreds of kinds:
+    // so it holds only a pointer per kind, and the lists come when asked.
+    static inline thread_local KindAnswerList* answers_ = nullptr;
 };
 
 // The component as a T, or none.

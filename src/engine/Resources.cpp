@@ -221,8 +221,17 @@ bool Settled(int64_t changedNs) {
 }  // namespace
 
 Resources::Folder* Resources::FolderOf(const std::string& path) {
+    // A folder searched name by name needs no look at its change time: the
+    // opens themselves find what it holds now. Only a listing must be held
+    // against a later change, and one is made only once the misses pay for it.
+    if (auto known = folders_.find(path);
+        known != folders_.end() && !known->second.listed && known->second.misses < kMissesWorthAListing)
+        return &known->second;
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        folders_.erase(path);
+        return nullptr;
+    }
     const int64_t changed = ChangedNs(info);
     Folder& folder = folders_[path];
     if (folder.changedNs != changed) {

@@ -1,5 +1,7 @@
 #include "framework/ResourceLoader.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -15,9 +17,34 @@
 namespace krov {
 
 namespace {
+// Asset paths are a few dozen bytes, and a battle asks the same few again
+// and again (each sound as it plays): they are hashed eight bytes at a time.
 struct PathHash {
     using is_transparent = void;
-    size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+    size_t operator()(std::string_view path) const {
+        constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
+        uint64_t hash = path.size() * kMix;
+        const auto mixIn = [&hash](uint64_t word) {
+            hash = (hash ^ word) * kMix;
+            hash ^= hash >> 32;
+        };
+        const auto wordAt = [&path](size_t at) {
+            uint64_t word;
+            std::memcpy(&word, path.data() + at, sizeof word);
+            return word;
+        };
+        if (path.size() < 8) {
+            uint64_t word = 0;
+            for (const char c : path) word = word << 8 | static_cast<unsigned char>(c);
+            mixIn(word);
+            return static_cast<size_t>(hash);
+        }
+        size_t at = 0;
+        for (; at + 8 <= path.size(); at += 8) mixIn(wordAt(at));
+        // The last bytes as the word that ends the path, overlapping the one before.
+        if (at < path.size()) mixIn(wordAt(path.size() - 8));
+        return static_cast<size_t>(hash);
+    }
 };
 using AssetsByPath = std::unordered_map<std::string, std::shared_ptr<engine::Asset>, PathHash, std::equal_to<>>;
 

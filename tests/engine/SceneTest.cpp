@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -502,6 +503,37 @@ TEST(ComponentRegistryTest, MakersStayWhereTheyWereFoundAsTheRegistryGrows) {
     registry.Register<NumberedKind<7>>("N5");
     EXPECT_EQ(registry.FactoryOf("N5"), fifth);
     EXPECT_EQ(NumberOf((*fifth)()), 7) << "the kept maker is the new one";
+}
+
+// Whether components answer to the kinds they are of, and to no other.
+bool KindsAnswer() {
+    Marker marker;
+    Presence presence;
+    return engine::detail::AsKind<Marker>(&marker) == &marker && !engine::detail::AsKind<Marker>(&presence) &&
+           engine::detail::AsKind<Presence>(&presence) == &presence && !engine::detail::AsKind<Presence>(&marker);
+}
+
+// Asks once more as the thread ends, after what the thread's lookups kept is gone.
+struct AskAtThreadEnd {
+    bool* answer = nullptr;
+    ~AskAtThreadEnd() {
+        if (answer) *answer = KindsAnswer() && KindsAnswer();
+    }
+};
+
+TEST(KindLookupTest, EveryThreadAnswersByKindToItsVeryEnd) {
+    EXPECT_TRUE(KindsAnswer());
+    bool inThread = false;
+    bool atItsEnd = false;
+    std::thread([&] {
+        // Made before the thread's first lookup, so destroyed after what the lookups keep.
+        static thread_local AskAtThreadEnd atEnd;
+        atEnd.answer = &atItsEnd;
+        inThread = KindsAnswer() && KindsAnswer();
+    }).join();
+    EXPECT_TRUE(inThread);
+    EXPECT_TRUE(atItsEnd);
+    EXPECT_TRUE(KindsAnswer()) << "the main thread's answers are its own";
 }
 
 }  // namespace

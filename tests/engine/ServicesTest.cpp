@@ -173,6 +173,18 @@ TEST_P(FolderSearchTest, FindsWhatTheFolderHoldsNow) {
     EXPECT_EQ(Text("NoFolder/g"), "in a folder made since");
 }
 
+TEST_F(FolderSearchTest, AFolderSearchedNameByNameIsSeenGoneAndBackAgain) {
+    dataDir().Write("Kept/a.txt", "a");
+    EXPECT_EQ(Text("Kept/a"), "a");
+    std::filesystem::remove_all(dataDir().path() + "/Kept");
+    for (const char* name : {"Kept/b", "Kept/c"}) EXPECT_EQ(Text(name), "none") << name;
+    dataDir().Write("Kept/d.txt", "d");
+    EXPECT_EQ(Text("Kept/d"), "d") << "a folder made again is searched again";
+    std::filesystem::remove_all(dataDir().path() + "/Kept");
+    dataDir().Write("Kept", "a file in the folder's place");
+    EXPECT_EQ(Text("Kept/e"), "none");
+}
+
 INSTANTIATE_TEST_SUITE_P(NameByNameOrListed, FolderSearchTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Listed" : "NameByName"; });
 

@@ -80,6 +80,20 @@ TEST_F(ResourceLoaderTest, MissingAssetsAreCachedAsNoneWithoutFallBack) {
     EXPECT_EQ(bundles.requests, 2);
 }
 
+TEST_F(ResourceLoaderTest, PathsOfEveryLengthAreCachedApart) {
+    // Names that differ only in their last byte, around and across eight-byte words.
+    bundles.loaded = 1;
+    std::map<std::string, std::shared_ptr<engine::Asset>> byPath;
+    for (size_t length = 1; length <= 20; ++length)
+        for (char last : {'x', 'y'}) {
+            const std::string name = std::string(length - 1, 'n') + last;
+            bundles.assets["b|" + name] = byPath["b/" + name] = std::make_shared<engine::TextAsset>(name, name);
+        }
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& [path, asset] : byPath) EXPECT_EQ(ResourceLoader::LoadAsset(path, true), asset) << path;
+    EXPECT_EQ(bundles.requests, static_cast<int>(byPath.size())) << "each path is asked of the bundles once";
+}
+
 TEST_F(ResourceLoaderTest, CreatePrefabAppliesTransformAndLayerRules) {
     dataDir().Write("Prefabs/Effect.json", R"({"name":"Effect","position":[5,5,5],"scale":[3,3,3],
         "children":[{"name":"1_inner","active":false},{"name":"2_ui","layer":"UI"}]})");

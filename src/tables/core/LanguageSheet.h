@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/OrderedMap.h"
 #include "tables/core/LocalizingNations.h"
+#include "tables/core/RowIndex.h"
 
 namespace krov {
 
@@ -18,7 +18,7 @@ public:
     LanguageSheet(std::string sheetName, std::string logTag) : sheetName_(std::move(sheetName)), logTag_(std::move(logTag)) {}
 
     LocalizingNations localize() const { return localize_; }
-    const OrderedMap<int, std::vector<std::string>>& stringSheet() const { return stringSheet_; }
+    const RowIndex<std::vector<std::string>>& stringSheet() const { return stringSheet_; }
 
     // Loads the sheet of `nation` unless it is the loaded one. `baseRowCount`
     // and `hasRow` describe the base sheet; `apply` receives each accepted
@@ -31,7 +31,7 @@ private:
     std::string sheetName_;
     std::string logTag_;
     LocalizingNations localize_ = LocalizingNations::NONE;
-    OrderedMap<int, std::vector<std::string>> stringSheet_;
+    RowIndex<std::vector<std::string>> stringSheet_;
 };
 
 }  // namespace krov

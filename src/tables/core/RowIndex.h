@@ -26,7 +26,7 @@ public:
     }
     // Adds the entry unless the number is present; true when it was added.
     bool Add(int key, V value) {
-        if (SlotsFor(entries_.size() + 1) > slots_.size()) Rehash(SlotsFor(entries_.size() + 1));
+        if (slots_.size() < (entries_.size() + 1) * 2) Rehash(SlotsFor(entries_.size() + 1));
         Slot& slot = SlotOf(key);
         if (slot.position) return false;
         entries_.emplace_back(key, std::move(value));
@@ -40,6 +40,11 @@ public:
     }
     const V* Find(int key) const { return const_cast<RowIndex*>(this)->Find(key); }
     bool Contains(int key) const { return Find(key) != nullptr; }
+    // Empties the index; its room stays for the next filling.
+    void clear() {
+        entries_.clear();
+        slots_.assign(slots_.size(), Slot{});
+    }
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     const_iterator begin() const { return entries_.begin(); }

@@ -18,7 +18,7 @@ class SelfLocalizedTable : public TableBase<Facade, Row> {
 
 public:
     static void ReloadStringSheet(LocalizingNations nation) { Base::Self().Reload(nation); }
-    static const OrderedMap<int, std::vector<std::string>>& stringSheet() { return Base::Self().language_.stringSheet(); }
+    static const RowIndex<std::vector<std::string>>& stringSheet() { return Base::Self().language_.stringSheet(); }
 
 protected:
     SelfLocalizedTable(const std::string& path, std::string sheetName, std::string logTag)

@@ -43,4 +43,16 @@ TEST(RowIndexTest, AReservedIndexKeepsItsEntriesInPlace) {
     EXPECT_EQ(index.size(), 100u);
 }
 
+TEST(RowIndexTest, AClearedIndexForgetsItsKeysAndFillsAgain) {
+    krov::RowIndex<std::string> index;
+    for (int key = 1; key <= 40; ++key) index.Add(key, "old");
+    index.clear();
+    EXPECT_TRUE(index.empty());
+    EXPECT_FALSE(index.Contains(5)) << "no slot of the old keys is left behind";
+    EXPECT_TRUE(index.Add(5, "new")) << "a key of before is new again";
+    EXPECT_TRUE(index.Add(41, "new"));
+    EXPECT_EQ(Keys(index), (std::vector<int>{5, 41}));
+    EXPECT_EQ(*index.Find(5), "new");
+}
+
 }  // namespace

@@ -324,10 +324,10 @@ void InGameObjDataBase::ResetSpecialAttackData(int64_t offsetTimeTicks) {
     if (!_isAttackAnimationInvoking) {
         if (InGameObjDataBase* target = attackFirstTargetUnit()) {
             const int tx = PositionAlongLineOf(*this, *target);
-            _curDirection = tx > _curPositionX ? UnitDirection::Right
-                            : tx < _curPositionX ? UnitDirection::Left
-                            : isAlly()           ? UnitDirection::Right
-                                                 : UnitDirection::Left;
+            SetFacing(tx > _curPositionX   ? UnitDirection::Right
+                      : tx < _curPositionX ? UnitDirection::Left
+                      : isAlly()           ? UnitDirection::Right
+                                           : UnitDirection::Left);
             _attackDamageTriggerTimeTicks = GetAttackBulletTriggerTime(*target);
         }
         Fire(_attackDelegate);

@@ -30,6 +30,7 @@ void InGameObjDataBase::Build(const FieldUnitList& fieldUnitList, uint64_t objSe
     const int shield = _unitStatData ? _unitStatData->shieldHP() * 100 : 0;
     _originMaxShieldHP = _curMaxShieldHP = _curShieldHP = shield;
     _curHP = _afterHP = MaxHP();
+    NoticeShownChange();
     _afterShieldHP = shield;
     if (const TableUnitData* table = _tableUnitData.get()) {
         _speed = table->moveSpeed() * tile;
@@ -112,9 +113,11 @@ void InGameObjDataBase::AdjustCurrentHP(int deltaValue) {
             _curShieldHP = 0;
             _curMaxShieldHP = _originMaxShieldHP;
         }
+        NoticeShownChange();
         return;
     }
     _curHP = std::min(_curHP + deltaValue, MaxHP());
+    NoticeShownChange();
 }
 
 void InGameObjDataBase::AdjustAfterHP(int deltaValue) { ApplyToAfter(deltaValue, MaxHP(), _afterHP, _afterShieldHP); }
@@ -146,7 +149,10 @@ void InGameObjDataBase::OnDead() {
 
 bool InGameObjDataBase::EnterDeadWhenSpent(bool zeroHitPoints) {
     if (ToInt(_curState) > ToInt(UnitState::Warf) || _curHP > 0) return false;
-    if (zeroHitPoints) _curHP = 0;
+    if (zeroHitPoints) {
+        _curHP = 0;
+        NoticeShownChange();
+    }
     ChangeState(UnitState::Dead);
     return true;
 }

@@ -72,10 +72,12 @@ public:
     void AddShieldHP(int addValue) {
         _curShieldHP += addValue;
         _curMaxShieldHP += addValue;
+        NoticeShownChange();
     }
     void ShieldBreak() {
         _curShieldHP = 0;
         _curMaxShieldHP = _originMaxShieldHP;
+        NoticeShownChange();
     }
 
     void SetStatusEffectSequence(const std::optional<StatusEffectPackList>& statusList, int64_t playTimeTicks,

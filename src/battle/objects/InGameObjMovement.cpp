@@ -103,18 +103,18 @@ void InGameObjDataBase::UpdateObjPosition(int deltaPos) {
 void InGameObjDataBase::UpdateObjDirection() {
     // The side is looked up only where the facing depends on it: a chase sets it by the target.
     const auto forward = [this] { return isAlly() ? UnitDirection::Right : UnitDirection::Left; };
+    UnitDirection facing;
     if (HasStatusEffectByEffectType(UnitStatusEffectType::Fear)) {
-        _curDirection = isAlly() ? UnitDirection::Left : UnitDirection::Right;
+        facing = isAlly() ? UnitDirection::Left : UnitDirection::Right;
     } else if (HasStatusEffectByEffectType(UnitStatusEffectType::Charmed)) {
-        _curDirection = forward();
+        facing = forward();
     } else if (InGameObjDataBase* target = GetMovingTrackingTarget()) {
         const int tx = PositionAlongLineOf(*this, *target);
-        _curDirection = tx > _curPositionX   ? UnitDirection::Right
-                        : tx < _curPositionX ? UnitDirection::Left
-                                             : forward();
+        facing = tx > _curPositionX ? UnitDirection::Right : tx < _curPositionX ? UnitDirection::Left : forward();
     } else {
-        _curDirection = forward();
+        facing = forward();
     }
+    SetFacing(facing);
 }
 
 void InGameObjDataBase::ResetSpeed() {

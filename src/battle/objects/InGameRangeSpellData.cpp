@@ -156,7 +156,7 @@ void InGameMovingSpellData::Build(const FieldUnitList& fieldUnitList, uint64_t o
     _attackCoolTimeTicks = _attackTriggerTimeTicks;
     _durationTimeTicks = SecondsToTicks(PropertyValue(0));
     _movingRange = static_cast<int>(_adjustingValue + PropertyValue(1) * static_cast<float>(_stageTileSize));
-    _curDirection = data.spawnType() == UnitSpawnType::MoveToRight ? UnitDirection::Right : UnitDirection::Left;
+    SetFacing(data.spawnType() == UnitSpawnType::MoveToRight ? UnitDirection::Right : UnitDirection::Left);
     if (_tableUnitData)
         _strikeRange =
             static_cast<int>(_adjustingValue + _tableUnitData->strikeRange() * 0.5f * static_cast<float>(tileSize));

@@ -79,7 +79,8 @@ void InGameSummonDataBase::InitData(const FieldUnitList& fieldUnitData, const Un
     _userNo = userNo;
     _unitNo = unitNo;
     _objSeqNo = unitSeq;
-    _originDirection = _curDirection = isAlly() ? UnitDirection::Right : UnitDirection::Left;
+    _originDirection = isAlly() ? UnitDirection::Right : UnitDirection::Left;
+    SetFacing(_originDirection);
     _tableCardData = TableCard::GetDataShared(unitSpawnData.cardTableNo());
     _tableUnitData = TableUnit::GetDataShared(unitTableNo);
     KeepTargetFilter();

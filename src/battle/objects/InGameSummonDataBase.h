@@ -218,6 +218,9 @@ public:
     void setSpecialAttackDelegate(SpecialAction a) { _specialAttackDelegate = std::move(a); }
     void setSpecialMoveDelegate(Action a) { _specialMoveDelegate = std::move(a); }
     void setChangeStateDelegate(ChangeStateAction a) { _changeStateDelegate = std::move(a); }
+    // Told when the facing or the hit points that a view shows change, so
+    // that a view may rest while they hold.
+    void setShownChangeDelegate(Action a) { _shownChangeDelegate = std::move(a); }
 
     // The position as the play log writes it: in the right-hand player's
     // frame, so that the logs and traces of both clients compare line by line.
@@ -291,6 +294,14 @@ protected:
     static void Fire(const Action& action) {
         if (action) action();
     }
+    // Every change of the facing goes through here, so that the view hears of it.
+    void SetFacing(UnitDirection direction) {
+        if (direction == _curDirection) return;
+        _curDirection = direction;
+        Fire(_shownChangeDelegate);
+    }
+    // Called after every change of the hit points or the shield.
+    void NoticeShownChange() const { Fire(_shownChangeDelegate); }
     // Every change of the line or the position goes through here, so that
     // the field's position index and the field motion follow.
     void PlaceAt(LineType line, int posX) {
@@ -347,6 +358,7 @@ protected:
     ViewDelegate<void(bool isPlayAni)> _specialAttackDelegate;
     ViewAction _specialMoveDelegate;
     ViewDelegate<void(UnitState)> _changeStateDelegate;
+    ViewAction _shownChangeDelegate;
     std::shared_ptr<const TableCardData> _tableCardData;
     std::shared_ptr<const TableUnitData> _tableUnitData;
     // Read from _tableUnitData when it is set: the row's target filters and

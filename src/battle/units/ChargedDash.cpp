@@ -159,7 +159,7 @@ void ChargedDashUnit::DashTowards(const InGameObjDataBase& target, int64_t delta
                                    _adjustingValue);
     const int tx = target.curPositionX();
     const bool right = tx > _curPositionX || (tx == _curPositionX && isAlly());
-    _curDirection = right ? UnitDirection::Right : UnitDirection::Left;
+    SetFacing(right ? UnitDirection::Right : UnitDirection::Left);
     PlaceAt(_curPositionX + (right ? d : -d));
     const int tile = ConvertTileNoFromPositionX();
     _tileChanged = tile != _curTileNo;

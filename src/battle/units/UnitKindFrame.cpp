@@ -207,9 +207,8 @@ template <class Base>
 void UnitKindFrame<Base>::FaceTowards(const InGameObjDataBase* target) {
     if (!target) return;
     const int tx = target->curPositionX();
-    this->_curDirection = tx < this->_curPositionX || (tx == this->_curPositionX && !this->isAlly())
-                              ? UnitDirection::Left
-                              : UnitDirection::Right;
+    this->SetFacing(tx < this->_curPositionX || (tx == this->_curPositionX && !this->isAlly()) ? UnitDirection::Left
+                                                                                               : UnitDirection::Right);
 }
 
 template <class Base>

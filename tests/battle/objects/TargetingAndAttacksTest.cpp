@@ -40,6 +40,7 @@ public:
     // As a stop or a slowing effect leaves it, until its pace is set again.
     void Halt() { _speed = 0; }
     void SlowTo(float rate) { _speedRate = rate; }
+    void Hit(int delta) { AdjustCurrentHP(delta); }
     using InGameObjDataBase::UpdateAttack;
 };
 
@@ -323,6 +324,37 @@ TEST_F(TargetingAndAttacksTest, FearFindsNothingAndDropsTheChase) {
     ASSERT_TRUE(me->HasStatusEffectByEffectType(UnitStatusEffectType::Fear));
     EXPECT_EQ(me->SearchingAttackPossibleTargetSeq(), 0u);
     EXPECT_FALSE(me->IsTrackingPossible(enemy.get()));
+}
+
+TEST_F(TargetingAndAttacksTest, EveryTurnAndEveryChangeOfTheHitPointsIsToldToTheView) {
+    const auto me = Add(1, kMe, 2, 3'000);
+    Add(2, kThem, 1, 9'000);
+    int told = 0;
+    me->setShownChangeDelegate([&] { ++told; });
+    const auto fear = [&] {
+        me->SetStatusEffectSequence(
+            InGameObjDataBase::StatusEffectPackList{StatusEffectPack(kThem, 80, UnitStatusEffectType::Fear, 101, 0)}, 0,
+            0);
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        int told;
+    };
+    const std::vector<Change> changes = {
+        {"the same facing", [&] { me->UpdateObjDirection(); }, 0},
+        {"turned back by fear", [&] { fear(), me->UpdateObjDirection(); }, 1},
+        {"the same facing again", [&] { me->UpdateObjDirection(); }, 1},
+        {"a hit", [&] { me->Hit(-100); }, 2},
+        {"a shield", [&] { me->AddShieldHP(300); }, 3},
+        {"a hit on the shield", [&] { me->Hit(-100); }, 4},
+        {"a broken shield", [&] { me->ShieldBreak(); }, 5},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        EXPECT_EQ(told, change.told) << change.what;
+    }
+    EXPECT_EQ(me->curDirection(), UnitDirection::Left);
 }
 
 TEST_F(TargetingAndAttacksTest, OneAttacksDamageSplitsOverItsTriggers) {

@@ -20,7 +20,7 @@ public:
     void Place(int positionX, int tileSize, krov::UnitDirection direction) {
         PlaceAt(positionX);
         _stageTileSize = tileSize;
-        _curDirection = direction;
+        SetFacing(direction);
     }
 };
 

@@ -92,7 +92,10 @@ public:
     void StopEffectSound() override;
 
     virtual void SetUIRoot(engine::GameObject* root) { _uiRoot = root; }
-    virtual void SetProgressBar(InGameUIProgressBase* progressBar) { _progressBar = progressBar; }
+    virtual void SetProgressBar(InGameUIProgressBase* progressBar) {
+        _progressBar = progressBar;
+        SetUpdating(true);
+    }
     // Hands the bar over to a view that lacks one while this view waits in
     // the pool; it leaves the bar's warp scaling behind with it.
     void GiveUpProgressBar() {
@@ -189,6 +192,11 @@ protected:
     // Hands the model's shield and hit points to the bar, unless the bar
     // already settled at them.
     void FeedProgressBar(const InGameObjDataBase& model, bool isDirecting);
+    // Turns to the model's facing and feeds the bar: what every object view
+    // follows each frame.
+    void FollowModel(const InGameObjDataBase& model, bool isDirecting);
+    // The facing and the bar show the model as it is.
+    bool ShowsModel(const InGameObjDataBase& model) const;
     void Update() override;
     void PlayRowSound(const std::string& path, float pitch, float delaySeconds) const;
     // Prepares a state without a bound model (lobby previews) or warns.

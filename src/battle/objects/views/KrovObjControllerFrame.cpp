@@ -1,6 +1,7 @@
 // The object views' frame: each follows its model's facing, bar, position
 // and shield. Kept in one unit, so that a frame whose model changed nothing
-// costs a few comparisons rather than a chain of calls.
+// costs a few comparisons rather than a chain of calls; castles and
+// guardians, which do not move, rest between the model's notices of a change.
 
 #include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/views/InGameUIProgressBase.h"
@@ -20,11 +21,23 @@ void KrovObjControllerBase::Update() {
     UpdateController();
 }
 
+void KrovObjControllerBase::FollowModel(const InGameObjDataBase& model, bool isDirecting) {
+    SetDirection(model.curDirection());
+    FeedProgressBar(model, isDirecting);
+}
+
 void KrovObjControllerBase::UpdateController() {
     InGameObjDataBase* model = ObjDataOf(_summonData.get());
     if (!model) return;
-    SetDirection(model->curDirection());
-    FeedProgressBar(*model, true);
+    FollowModel(*model, true);
+    // Castles and guardians show nothing else: once facing and bar show the
+    // model, the view rests until the model tells of a change.
+    if (ShowsModel(*model)) SetUpdating(false);
+}
+
+bool KrovObjControllerBase::ShowsModel(const InGameObjDataBase& model) const {
+    return _curDirection == model.curDirection() &&
+           (!_progressBar || _progressBar->IsSettledAt(model.curMaxShieldHP(), model.curShieldHP(), model.curHP()));
 }
 
 void KrovObjControllerBase::FeedProgressBar(const InGameObjDataBase& model, bool isDirecting) {
@@ -35,18 +48,15 @@ void KrovObjControllerBase::FeedProgressBar(const InGameObjDataBase& model, bool
 }
 
 void KrovUnitController::UpdateController() {
-    KrovObjControllerBase::UpdateController();
     InGameObjDataBase* model = ObjDataOf(_summonData.get());
     if (!model) return;
+    FollowModel(*model, true);
     FollowModelPositionX();
     SetShiledEffectActive(model->curShieldHP() > 0);
 }
 
 void KrovBuildingController::UpdateController() {
-    InGameObjDataBase* model = ObjDataOf(_summonData.get());
-    if (!model) return;
-    SetDirection(model->curDirection());
-    FeedProgressBar(*model, false);
+    if (InGameObjDataBase* model = ObjDataOf(_summonData.get())) FollowModel(*model, false);
 }
 
 }  // namespace krov

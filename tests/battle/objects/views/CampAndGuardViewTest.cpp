@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ViewFixture.h"
 #include "battle/objects/views/BattleAllyAlert.h"
+#include "battle/objects/views/InGameUIProgressBase.h"
 #include "battle/objects/views/KrovCampController.h"
 #include "engine/render/Renderer.h"
 #include "framework/enums/LineType.h"
@@ -88,6 +90,70 @@ TEST_F(CampAndGuardViewTest, EveryHitOnACastleOrGuardianRaisesTheAllyAlertForIts
     guard->OnDamage();
     const bool isAlly = StorageBattle::instance().IsAlly(campModel->userNo());
     EXPECT_EQ(recorder->raised, (std::vector<bool>{isAlly, isAlly}));
+}
+
+// A castle or guardian model whose hit points, shield and facing change as
+// the model's own steps change them.
+class StandingModel : public LinedFieldObject {
+public:
+    StandingModel(uint64_t seq, UnitSummonType type)
+        : LinedFieldObject(seq, type, Protocol::TeamDirection::TEAM_LEFT, LineType::Middle, 1) {
+        _adjustingValue = 10000;  // its most hit points, without a stat row
+    }
+    void SetHP(int hp) { _curHP = _afterHP = hp; }
+    void Hit(int delta) { AdjustCurrentHP(delta); }
+    void Face(UnitDirection direction) { SetFacing(direction); }
+};
+
+// The bar's own bookkeeping, without drawing.
+class PlainBar : public InGameUIProgressBase {
+public:
+    void ActiveHpProgress() override {}
+};
+
+TEST_F(CampAndGuardViewTest, ARestingCastleOrGuardianShowsEveryChangeOfItsModel) {
+    struct Change {
+        const char* what;
+        std::function<void(StandingModel&, KrovObjControllerBase&)> apply;
+        int hp, shield;
+        UnitDirection facing;
+    };
+    const std::vector<Change> changes = {
+        {"a hit", [](StandingModel& m, KrovObjControllerBase&) { m.Hit(-300); }, 700, 0, UnitDirection::Right},
+        {"a shield", [](StandingModel& m, KrovObjControllerBase&) { m.AddShieldHP(500); }, 700, 500,
+         UnitDirection::Right},
+        {"a hit on the shield", [](StandingModel& m, KrovObjControllerBase&) { m.Hit(-200); }, 700, 300,
+         UnitDirection::Right},
+        {"a broken shield", [](StandingModel& m, KrovObjControllerBase&) { m.ShieldBreak(); }, 700, 0,
+         UnitDirection::Right},
+        {"a turn", [](StandingModel& m, KrovObjControllerBase&) { m.Face(UnitDirection::Left); }, 700, 0,
+         UnitDirection::Left},
+        {"a turn of the view alone",
+         [](StandingModel&, KrovObjControllerBase& v) { v.SetDirection(UnitDirection::Right); }, 700, 0,
+         UnitDirection::Left},
+        {"the killing hit", [](StandingModel& m, KrovObjControllerBase&) { m.Hit(-700); }, 0, 0,
+         UnitDirection::Left},
+    };
+    for (const UnitSummonType type : {UnitSummonType::Camp, UnitSummonType::Guardian}) {
+        KrovObjControllerBase* view = type == UnitSummonType::Camp
+                                          ? static_cast<KrovObjControllerBase*>(MakeObjView<KrovCampController>())
+                                          : MakeObjView<KrovGuardController>();
+        auto* bar = engine::GameObject::Create("bar")->AddComponent<PlainBar>();
+        auto model = std::make_shared<StandingModel>(5, type);
+        model->SetHP(1000);
+        view->SetProgressBar(bar);
+        view->Init(model);
+        bar->InitializeProgressBar(type, {}, Protocol::TeamDirection::TEAM_LEFT, 0, 0, 1000, 100, {}, 1, true, true);
+        for (const Change& change : changes) {
+            // Settled at the model as it is, the view has nothing to do and rests.
+            RunFor(0.2);
+            change.apply(*model, *view);
+            Step();
+            EXPECT_EQ(bar->curHP(), change.hp) << change.what;
+            EXPECT_EQ(bar->curShieldHP(), change.shield) << change.what;
+            EXPECT_EQ(view->curDirection(), change.facing) << change.what;
+        }
+    }
 }
 
 }  // namespace

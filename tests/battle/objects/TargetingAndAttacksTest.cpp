@@ -197,6 +197,34 @@ TEST_F(TargetingAndAttacksTest, ASearchSeesEveryChangeSinceItsLastAnswer) {
     ExpectEachChangeSeen([&] { return me->SearchingTrackingPossibleTargetSeq(); }, walk);
 }
 
+// Walks are counted by team: a search keeps its answer while only its own
+// team walks, and sees the next walk of any other. Teams beyond both sides
+// are counted together, and their members may oppose each other.
+TEST_F(TargetingAndAttacksTest, AKeptAnswerSeesTheWalksOfEveryOpposingTeam) {
+    constexpr uint64_t kBeyond = 4, kFurther = 5;
+    SeatUsers({{kMe, TeamDirection::TEAM_LEFT},
+               {kThem, TeamDirection::TEAM_RIGHT},
+               {kBeyond, static_cast<TeamDirection>(3)},
+               {kFurther, static_cast<TeamDirection>(4)}});
+    const auto me = Add(10, kBeyond, 2, 20'000);
+    const auto justWithin = [&](const Soldier& enemy) {
+        return me->curPositionX() + me->trackingReach() + enemy.hitRange();
+    };
+    const auto further = Add(20, kFurther, 1, 60'000);
+    const auto left = Add(30, kMe, 1, 70'000);
+    const auto right = Add(40, kThem, 1, 80'000);
+    const auto teammate = Add(50, kBeyond, 1, 21'000);
+    const std::vector<SearchChange> walks = {
+        {"none within reach", [] {}, 0},
+        {"its own team walked by", [&] { teammate->Place(50'000, LineType::Middle); }, 0},
+        {"a team beyond both sides walked into reach", [&] { further->Place(justWithin(*further), LineType::Middle); }, 20},
+        {"the left side walked nearer", [&] { left->Place(justWithin(*left) - 1, LineType::Middle); }, 30},
+        {"the right side walked nearer still", [&] { right->Place(justWithin(*right) - 2, LineType::Middle); }, 40},
+        {"the right side walked back", [&] { right->Place(80'000, LineType::Middle); }, 30},
+    };
+    ExpectEachChangeSeen([&] { return me->SearchingTrackingPossibleTargetSeq(); }, walks);
+}
+
 // A search that chose an enemy answers the same until another may have
 // drawn level with it: each rival that walks nearer by a step, heals or
 // comes within reach takes its place at the next search, asked once after

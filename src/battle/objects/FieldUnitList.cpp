@@ -178,15 +178,16 @@ void FieldUnitList::Moved(const InGameSummonDataBase& object, LineType oldLine, 
         _index.maxPace[lane] = std::max(_index.maxPace[lane], PaceOf(*fighter));
         return;
     }
-    // A step moves an object past few others: it slides to its place.
+    // A step moves an object past none or one of the others, but a crowd
+    // standing at one place is passed whole: its place is searched for and
+    // the ones passed move up together.
     at->x = object.curPositionX();
-    while (at != from.begin() && *at < *(at - 1)) {
-        std::iter_swap(at, at - 1);
-        --at;
-    }
-    while (at + 1 != from.end() && *(at + 1) < *at) {
-        std::iter_swap(at, at + 1);
-        ++at;
+    if (at != from.begin() && *at < *(at - 1)) {
+        const auto to = at - 1 != from.begin() && *at < *(at - 2) ? std::upper_bound(from.begin(), at - 1, *at) : at - 1;
+        std::rotate(to, at, at + 1);
+    } else if (at + 1 != from.end() && *(at + 1) < *at) {
+        const auto to = at + 2 != from.end() && *(at + 2) < *at ? std::lower_bound(at + 2, from.end(), *at) : at + 2;
+        std::rotate(at, at + 1, to);
     }
 }
 

@@ -17,28 +17,47 @@ class InGameObjDataBase;
 class InGameSummonDataBase;
 enum class LineType : int;
 
-// How far every field's objects have come since a moment, so that a search
-// that found nothing in reach knows when it would find nothing again: the
-// distance of every position change added up, and a count of the changes
-// that may bring a candidate near without a walk (an object entering a list
-// or play, a change of line or of list, a pace raised). Kept per thread for
-// every field alike; a look-ahead's copies only make the sums grow faster.
+// How far the objects of every field have come since a moment, so that a
+// search that found nothing in reach knows when it would find nothing
+// again: the distance of every position change added up for each team, and
+// a count of the changes that may bring a candidate near without a walk (an
+// object entering a list or play, a change of line or of list, a pace
+// raised). A search counts the teams it may choose from, so that its own
+// side's walks leave its answer standing. Kept per thread for every field
+// alike; a look-ahead's copies only make the sums grow faster.
 class FieldMotion {
 public:
     static uint64_t changes() { return _changes; }
-    static int64_t travel() { return _travel; }
     static void Changed() { ++_changes; }
-    static void Travelled(int distance) { _travel += distance; }
+    // An object of `team` walked `distance`.
+    static void Travelled(int team, int distance) {
+        _travel.byTeam[TeamSlot(team)] += distance;
+        _travel.total += distance;
+    }
+    // The travel of the objects not of `team`: those a search by an object of `team` may choose.
+    static int64_t TravelOfOpponents(int team) {
+        const size_t own = TeamSlot(team);
+        // The teams beyond both sides and the neutral one share a slot, and may oppose each other.
+        return own == kOtherTeams ? _travel.total : _travel.total - _travel.byTeam[own];
+    }
 
 private:
+    static constexpr size_t kOtherTeams = 3;
+    static size_t TeamSlot(int team) { return team >= 0 && team < static_cast<int>(kOtherTeams) ? team : kOtherTeams; }
+    // Zeroed with the thread's sums.
+    struct Travel {
+        std::array<int64_t, kOtherTeams + 1> byTeam;
+        int64_t total;
+    };
     static inline thread_local uint64_t _changes = 0;
-    static inline thread_local int64_t _travel = 0;
+    static inline thread_local Travel _travel{};
 };
 
 // A search's answer (0 for none), kept with the motion it allows: until the
-// objects have come `slack` nearer, and while nothing else changed, no
-// candidate it passed over can take the place of the one it chose, or of
-// none. A copy starts without one.
+// searcher and the objects it may choose have come `slack` nearer (the
+// travel the searcher counts grown by `slack`), and while nothing else
+// changed, no candidate it passed over can take the place of the one it
+// chose, or of none. A copy starts without one.
 class KeptSearch {
 public:
     KeptSearch() = default;
@@ -47,11 +66,15 @@ public:
         _slack = 0;
         return *this;
     }
-    bool Holds() const { return FieldMotion::travel() - _travel < _slack && _changes == FieldMotion::changes(); }
+    // `travel` is asked only of an answer still standing.
+    template <class Travel>
+    bool Holds(Travel&& travel) const {
+        return _slack > 0 && _changes == FieldMotion::changes() && travel() - _travel < _slack;
+    }
     uint64_t answer() const { return _answer; }
-    void Keep(uint64_t answer, int64_t slack) {
+    void Keep(uint64_t answer, int64_t slack, int64_t travel) {
         _changes = FieldMotion::changes();
-        _travel = FieldMotion::travel();
+        _travel = travel;
         _answer = answer;
         _slack = slack;
     }

@@ -140,7 +140,8 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
 [[gnu::flatten]] uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     if (IsScared()) return 0;
     _targetList.clear();
-    if (_keptTracking.Holds()) {
+    const auto travel = [this] { return SearchTravel(); };
+    if (_keptTracking.Holds(travel)) {
         const uint64_t kept = _keptTracking.answer();
         if (kept == 0 || IsStillTracked(Resolve(kept))) return kept;
     }
@@ -180,7 +181,7 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
     // and of this object add up to their difference.
     if (rival != INT_MAX)
         slack = std::min<int64_t>(slack, best == 0 ? 0 : (static_cast<int64_t>(rival) - bestDistance + 1) / 2);
-    if (slack > 0) _keptTracking.Keep(best, slack);
+    if (slack > 0) _keptTracking.Keep(best, slack, SearchTravel());
     return best;
 }
 
@@ -203,7 +204,8 @@ InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameObjDataBase* 
 [[gnu::flatten]] uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
     if (IsScared() || _attackMaxReach < 1) return 0;
     _targetList.clear();
-    if (_keptAttack.Holds()) return 0;
+    const auto travel = [this] { return SearchTravel(); };
+    if (_keptAttack.Holds(travel)) return 0;
     const bool guardsItsLine = _summonType == UnitSummonType::Camp || _summonType == UnitSummonType::Guardian;
     // A camp or guardian keeps to its own line by half a tile.
     const int ownLineBonus =
@@ -244,7 +246,7 @@ InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameObjDataBase* 
     bestDistance = INT_MAX;
     slack = INT64_MAX;
     if (_fieldUnitList) _fieldUnitList->VisitOpponents(static_cast<int>(_teamDirection), consider);
-    if (best == 0 && slack > 0) _keptAttack.Keep(0, slack);
+    if (best == 0 && slack > 0) _keptAttack.Keep(0, slack, SearchTravel());
     return best;
 }
 

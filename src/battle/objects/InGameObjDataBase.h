@@ -363,6 +363,11 @@ private:
     // The last tracking and attack searches' answers.
     KeptSearch _keptTracking;
     KeptSearch _keptAttack;
+    // The travel a kept answer's bound is measured in: this object's own
+    // and that of the objects it may choose.
+    int64_t SearchTravel() const {
+        return travelled() + FieldMotion::TravelOfOpponents(static_cast<int>(_teamDirection));
+    }
     // The kept tracking answer's object, when it still qualifies as it did.
     bool IsStillTracked(const InGameObjDataBase* chosen) const;
     // Calls consider(seq, object) for the objects of the lines this object

@@ -309,13 +309,17 @@ protected:
         const int oldX = _curPositionX;
         _curLine = line;
         _curPositionX = posX;
-        FieldMotion::Travelled(std::abs(posX - oldX));
+        const int distance = std::abs(posX - oldX);
+        _travelled += distance;
+        FieldMotion::Travelled(static_cast<int>(_teamDirection), distance);
         if (oldLine != line) FieldMotion::Changed();
         if (_indexedBy.list && (oldLine != line || oldX != posX)) _indexedBy.list->Moved(*this, oldLine, oldX);
     }
     void PlaceAt(int posX) { PlaceAt(_curLine, posX); }
     // The list whose position index holds this object, or null.
     const FieldUnitList* indexedBy() const { return _indexedBy.list; }
+    // How far this object has walked, all told.
+    int64_t travelled() const { return _travelled; }
 
     uint64_t _userNo = 0;
     uint64_t _unitNo = 0;
@@ -404,6 +408,7 @@ private:
         const FieldUnitList* list = nullptr;
     };
     IndexLink _indexedBy;
+    int64_t _travelled = 0;
     bool _fights = false;
 };
 

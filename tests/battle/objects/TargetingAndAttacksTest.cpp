@@ -74,6 +74,24 @@ protected:
         StorageUnit::instance().AddUnitControllerData(UnitSummonType::Unit, unitTableNo, view);
     }
 
+    // Every soldier searches through the field's index and through
+    // `walked`, a list of the same objects read whole: both must choose
+    // alike, to follow and to attack. How many searches chose one.
+    int ExpectTheIndexChoosesAsAWalk(const std::vector<std::shared_ptr<Soldier>>& soldiers,
+                                     const FieldUnitList& walked, int round) {
+        int chosen = 0;
+        for (const auto& soldier : soldiers) {
+            soldier->ChangedFieldAndDelegate(field, nullptr);
+            const uint64_t tracked = soldier->SearchingTrackingPossibleTargetSeq();
+            const uint64_t attacked = soldier->SearchingAttackPossibleTargetSeq();
+            soldier->ChangedFieldAndDelegate(walked, nullptr);
+            EXPECT_EQ(tracked, soldier->SearchingTrackingPossibleTargetSeq()) << "round " << round;
+            EXPECT_EQ(attacked, soldier->SearchingAttackPossibleTargetSeq()) << "round " << round;
+            chosen += (tracked != 0) + (attacked != 0);
+        }
+        return chosen;
+    }
+
     FieldUnitList field;
 };
 
@@ -111,20 +129,37 @@ TEST_F(TargetingAndAttacksTest, TheFieldsPositionIndexChoosesAsAWalkOfEveryObjec
     const FieldUnitList walked = field;
     int chosen = 0;
     for (int round = 0; round < 8; ++round) {
-        for (const auto& soldier : soldiers) {
-            soldier->ChangedFieldAndDelegate(field, nullptr);
-            const uint64_t tracked = soldier->SearchingTrackingPossibleTargetSeq();
-            const uint64_t attacked = soldier->SearchingAttackPossibleTargetSeq();
-            soldier->ChangedFieldAndDelegate(walked, nullptr);
-            EXPECT_EQ(tracked, soldier->SearchingTrackingPossibleTargetSeq()) << "round " << round;
-            EXPECT_EQ(attacked, soldier->SearchingAttackPossibleTargetSeq()) << "round " << round;
-            chosen += (tracked != 0) + (attacked != 0);
-        }
+        chosen += ExpectTheIndexChoosesAsAWalk(soldiers, walked, round);
         for (const auto& soldier : soldiers) {
             soldier->Place(500 * static_cast<int>(next(40)), next(4) == 0 ? lines[next(3)] : soldier->curLine());
             soldier->Face(next(2) ? UnitDirection::Left : UnitDirection::Right);
         }
     }
+    EXPECT_GT(chosen, 100);
+}
+
+// Crowds in the index: each side stands in a crowd at one place, and
+// members of both walk through the other crowd and back a step at a time,
+// passing none, one or all of it, while the searches through the index
+// choose as a walk of every object does.
+TEST_F(TargetingAndAttacksTest, TheIndexFollowsWalksThroughACrowdAtOnePlace) {
+    Timing(2, {2.0f}, BulletMoveType::Point, 0);
+    std::vector<std::shared_ptr<Soldier>> soldiers;
+    for (uint64_t seq = 1; seq <= 40; ++seq)
+        soldiers.push_back(Add(seq, seq % 2 ? kMe : kThem, 1 + static_cast<int>(seq % 3 == 0), seq % 2 ? 20'000 : 24'000));
+    const FieldUnitList walked = field;
+    int chosen = 0;
+    const int steps[] = {1'000, 1'000, 1'500, 500, -2'000, -1'000, -1'000, 4'000, -4'000};
+    for (int round = 0; round < static_cast<int>(std::size(steps)); ++round) {
+        chosen += ExpectTheIndexChoosesAsAWalk(soldiers, walked, round);
+        // Every third of each side walks, towards the other crowd first.
+        for (size_t k = 0; k < soldiers.size(); k += 3) {
+            Soldier& walker = *soldiers[k];
+            const int toward = walker.teamDirection() == TeamDirection::TEAM_LEFT ? 1 : -1;
+            walker.Place(walker.curPositionX() + toward * steps[round], LineType::Middle);
+        }
+    }
+    chosen += ExpectTheIndexChoosesAsAWalk(soldiers, walked, static_cast<int>(std::size(steps)));
     EXPECT_GT(chosen, 100);
 }
 
@@ -196,6 +231,34 @@ TEST_F(TargetingAndAttacksTest, ASearchSeesEveryChangeSinceItsLastAnswer) {
         {"the enemy walked after it", [&] { far->Place(20'000 - 2 * reach, LineType::Middle); }, 20},
     };
     ExpectEachChangeSeen([&] { return me->SearchingTrackingPossibleTargetSeq(); }, walk);
+}
+
+// Walks are counted by team: a search keeps its answer while only its own
+// team walks, and sees the next walk of any other. Teams beyond both sides
+// are counted together, and their members may oppose each other.
+TEST_F(TargetingAndAttacksTest, AKeptAnswerSeesTheWalksOfEveryOpposingTeam) {
+    constexpr uint64_t kBeyond = 4, kFurther = 5;
+    SeatUsers({{kMe, TeamDirection::TEAM_LEFT},
+               {kThem, TeamDirection::TEAM_RIGHT},
+               {kBeyond, static_cast<TeamDirection>(3)},
+               {kFurther, static_cast<TeamDirection>(4)}});
+    const auto me = Add(10, kBeyond, 2, 20'000);
+    const auto justWithin = [&](const Soldier& enemy) {
+        return me->curPositionX() + me->trackingReach() + enemy.hitRange();
+    };
+    const auto further = Add(20, kFurther, 1, 60'000);
+    const auto left = Add(30, kMe, 1, 70'000);
+    const auto right = Add(40, kThem, 1, 80'000);
+    const auto teammate = Add(50, kBeyond, 1, 21'000);
+    const std::vector<SearchChange> walks = {
+        {"none within reach", [] {}, 0},
+        {"its own team walked by", [&] { teammate->Place(50'000, LineType::Middle); }, 0},
+        {"a team beyond both sides walked into reach", [&] { further->Place(justWithin(*further), LineType::Middle); }, 20},
+        {"the left side walked nearer", [&] { left->Place(justWithin(*left) - 1, LineType::Middle); }, 30},
+        {"the right side walked nearer still", [&] { right->Place(justWithin(*right) - 2, LineType::Middle); }, 40},
+        {"the right side walked back", [&] { right->Place(80'000, LineType::Middle); }, 30},
+    };
+    ExpectEachChangeSeen([&] { return me->SearchingTrackingPossibleTargetSeq(); }, walks);
 }
 
 // A search that chose an enemy answers the same until another may have

@@ -61,8 +61,8 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     Quit();
-    UnloadScene(current_);
-    UnloadScene(persistent_);
+    EndScene(*current_);
+    EndScene(*persistent_);
     FlushDestroyQueue();
     routines_->StopAll();
     web_.reset();
@@ -340,6 +340,14 @@ void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
     if (!scene) return;
     for (GameObject* root : scene->rootObjects()) Retire(*root);
     scene->roots_.clear();
+}
+
+void Engine::EndScene(Scene& scene) {
+    for (GameObject* root : scene.rootObjects()) Retire(*root);
+    if (!options_.endsWithProcess) return scene.roots_.clear();
+    static auto* const left = new std::vector<std::vector<std::unique_ptr<GameObject>>>();
+    left->push_back(std::move(scene.roots_));
+    scene.roots_.clear();
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {

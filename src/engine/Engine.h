@@ -40,8 +40,9 @@ struct EngineOptions {
     int asyncLoadFrames = 3;                    // frames an asynchronous scene load takes to reach 0.9
     std::string appVersion = "1.0.0";           // the application's version name
     std::string appIdentifier = "com.fenwold.krov";  // the application's package name
-    // The engine ends with its process: the loaded assets are left for the
-    // process's end to free rather than taken apart one by one.
+    // The engine ends with its process: the loaded assets and the last
+    // scenes' objects are left for the process's end to free rather than
+    // taken apart one by one (the objects still get their last calls).
     bool endsWithProcess = false;
 };
 
@@ -244,6 +245,9 @@ private:
     void AdvanceSceneLoads();
     void ActivateScene(int buildIndex);
     void UnloadScene(std::unique_ptr<Scene>& scene);
+    // Unloads the scene at the engine's end; an engine that ends with its
+    // process leaves the retired objects to the process's end to free.
+    void EndScene(Scene& scene);
 
     EngineOptions options_;
     uint64_t id_;

@@ -189,14 +189,7 @@ void Engine::Pass::Set(Component& c, bool in) {
         }
         return;
     }
-    // The first slot not awoken before it; the last slot is not, so there is one.
-    const EnabledSlot* first = slots.data();
-    for (size_t count = slots.size(); count > 1;) {
-        const size_t half = count / 2;
-        if (first[half - 1].awakening < c.awakening_) first += half;
-        count -= half;
-    }
-    const size_t place = static_cast<size_t>(first - slots.data());
+    const size_t place = lastSet = PlaceOf(c.awakening_);
     EnabledSlot& at = slots[place];
     if (at.awakening == c.awakening_) {
         if (in)
@@ -208,6 +201,20 @@ void Engine::Pass::Set(Component& c, bool in) {
         ++insertions;
         if (firstHole != kNoHole && place <= firstHole) ++firstHole;
     }
+}
+
+size_t Engine::Pass::PlaceOf(uint64_t awakening) const {
+    const EnabledSlot* const data = slots.data();
+    if (const size_t next = lastSet + 1;
+        next < slots.size() && data[next - 1].awakening < awakening && data[next].awakening >= awakening)
+        return next;
+    const EnabledSlot* first = data;
+    for (size_t count = slots.size(); count > 1;) {
+        const size_t half = count / 2;
+        if (first[half - 1].awakening < awakening) first += half;
+        count -= half;
+    }
+    return static_cast<size_t>(first - data);
 }
 
 void Engine::Pass::DropHolesFromFirst() {

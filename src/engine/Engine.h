@@ -219,8 +219,14 @@ private:
         uint64_t insertions = 0;
         // The first emptied slot: the slots before it need no sweep.
         size_t firstHole = kNoHole;
+        // The slot last set: the components of one object tree were awoken
+        // one after another and mostly join or leave together, so the next
+        // one set is mostly in the slot after it.
+        size_t lastSet = 0;
         // Puts the component in the pass, or empties its slot.
         void Set(Component& c, bool in);
+        // The first slot not awoken before `awakening`; the last slot is not.
+        size_t PlaceOf(uint64_t awakening) const;
         void Empty(EnabledSlot& slot) {
             slot.component = nullptr;
             firstHole = std::min(firstHole, static_cast<size_t>(&slot - slots.data()));

@@ -352,6 +352,19 @@ void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
 void Engine::EndScene(Scene& scene) {
     for (GameObject* root : scene.rootObjects()) Retire(*root);
     if (!options_.endsWithProcess) return scene.roots_.clear();
+    // Left, the objects are gone all the same: handles to them answer none,
+    // and the destroy queues let them go.
+    const auto forget = [this](const Object& object) {
+        object.life_.reset();
+        if (object.destroyQueued_) LeaveDestroyQueue(object);
+    };
+    for (std::vector<GameObject*> pending = scene.rootObjects(); !pending.empty();) {
+        GameObject& object = *pending.back();
+        pending.pop_back();
+        forget(object);
+        for (auto& c : object.components_) forget(*c);
+        for (auto& child : object.children_) pending.push_back(child.get());
+    }
     static auto* const left = new std::vector<std::vector<std::unique_ptr<GameObject>>>();
     left->push_back(std::move(scene.roots_));
     scene.roots_.clear();

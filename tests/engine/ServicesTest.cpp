@@ -83,7 +83,8 @@ protected:
 
 // An engine that ends with its process leaves its loaded assets and its
 // objects to the process's end; any other engine frees them as it ends.
-// Either way every object, kept across scenes or not, gets its last calls.
+// Either way every object, kept across scenes or not, gets its last calls,
+// and handles to it answer none.
 TEST(EngineEndTest, OnlyAnEngineEndingWithItsProcessLeavesItsAssetsAndObjects) {
     for (const bool endsWithProcess : {false, true}) {
         testsupport::TempDir data, user;
@@ -95,6 +96,7 @@ TEST(EngineEndTest, OnlyAnEngineEndingWithItsProcessLeavesItsAssetsAndObjects) {
         options.endsWithProcess = endsWithProcess;
         std::weak_ptr<engine::TextAsset> asset;
         LastCalls inScene, kept;
+        std::vector<engine::Ref<engine::GameObject>> watchedObjects;
         {
             engine::Engine engine(options);
             asset = engine.resources().Load<engine::TextAsset>("texts/a");
@@ -102,6 +104,7 @@ TEST(EngineEndTest, OnlyAnEngineEndingWithItsProcessLeavesItsAssetsAndObjects) {
             for (LastCalls* seen : {&inScene, &kept}) {
                 engine::GameObject* watched = engine::GameObject::Create("Watched");
                 watched->AddComponent<EndWatcher>()->seen = seen;
+                watchedObjects.emplace_back(watched);
                 watched->SetParent(engine::GameObject::Create("Root"));
                 if (seen == &kept) engine.DontDestroyOnLoad(watched);
             }
@@ -112,6 +115,7 @@ TEST(EngineEndTest, OnlyAnEngineEndingWithItsProcessLeavesItsAssetsAndObjects) {
             EXPECT_EQ(seen->calls, (std::vector<std::string>{"OnDisable", "OnDestroy"})) << endsWithProcess;
             EXPECT_EQ(seen->deleted, !endsWithProcess) << endsWithProcess;
         }
+        for (const auto& watched : watchedObjects) EXPECT_FALSE(watched) << "left or deleted, it is gone";
         if (auto left = asset.lock()) {
             EXPECT_EQ(left->text(), "kept");
         }

@@ -8,6 +8,7 @@ namespace engine {
 void AudioSource::Play() {
     if (!clip) return;
     playing_ = true;
+    SetUpdating(true);
     time_ = 0;
     Engine::Current().audio().Record({AudioEvent::Play, clip->name(), volume, loop, Engine::Current().frameCount()});
 }
@@ -36,7 +37,9 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::Update() {
-    if (!playing_ || !clip) return;
+    // A stopped source rests until the next Play.
+    if (!playing_) return SetUpdating(false);
+    if (!clip) return;
     time_ += Engine::Current().unscaledDeltaTime() * pitch;
     if (time_ >= clip->length()) {
         if (loop && clip->length() > 0)

@@ -61,8 +61,8 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     Quit();
-    UnloadScene(current_);
-    UnloadScene(persistent_);
+    EndScene(*current_);
+    EndScene(*persistent_);
     FlushDestroyQueue();
     routines_->StopAll();
     web_.reset();
@@ -189,14 +189,7 @@ void Engine::Pass::Set(Component& c, bool in) {
         }
         return;
     }
-    // The first slot not awoken before it; the last slot is not, so there is one.
-    const EnabledSlot* first = slots.data();
-    for (size_t count = slots.size(); count > 1;) {
-        const size_t half = count / 2;
-        if (first[half - 1].awakening < c.awakening_) first += half;
-        count -= half;
-    }
-    const size_t place = static_cast<size_t>(first - slots.data());
+    const size_t place = lastSet = PlaceOf(c.awakening_);
     EnabledSlot& at = slots[place];
     if (at.awakening == c.awakening_) {
         if (in)
@@ -208,6 +201,20 @@ void Engine::Pass::Set(Component& c, bool in) {
         ++insertions;
         if (firstHole != kNoHole && place <= firstHole) ++firstHole;
     }
+}
+
+size_t Engine::Pass::PlaceOf(uint64_t awakening) const {
+    const EnabledSlot* const data = slots.data();
+    if (const size_t next = lastSet + 1;
+        next < slots.size() && data[next - 1].awakening < awakening && data[next].awakening >= awakening)
+        return next;
+    const EnabledSlot* first = data;
+    for (size_t count = slots.size(); count > 1;) {
+        const size_t half = count / 2;
+        if (first[half - 1].awakening < awakening) first += half;
+        count -= half;
+    }
+    return static_cast<size_t>(first - data);
 }
 
 void Engine::Pass::DropHolesFromFirst() {
@@ -340,6 +347,27 @@ void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
     if (!scene) return;
     for (GameObject* root : scene->rootObjects()) Retire(*root);
     scene->roots_.clear();
+}
+
+void Engine::EndScene(Scene& scene) {
+    for (GameObject* root : scene.rootObjects()) Retire(*root);
+    if (!options_.endsWithProcess) return scene.roots_.clear();
+    // Left, the objects are gone all the same: handles to them answer none,
+    // and the destroy queues let them go.
+    const auto forget = [this](const Object& object) {
+        object.life_.reset();
+        if (object.destroyQueued_) LeaveDestroyQueue(object);
+    };
+    for (std::vector<GameObject*> pending = scene.rootObjects(); !pending.empty();) {
+        GameObject& object = *pending.back();
+        pending.pop_back();
+        forget(object);
+        for (auto& c : object.components_) forget(*c);
+        for (auto& child : object.children_) pending.push_back(child.get());
+    }
+    static auto* const left = new std::vector<std::vector<std::unique_ptr<GameObject>>>();
+    left->push_back(std::move(scene.roots_));
+    scene.roots_.clear();
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {

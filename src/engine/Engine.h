@@ -40,8 +40,9 @@ struct EngineOptions {
     int asyncLoadFrames = 3;                    // frames an asynchronous scene load takes to reach 0.9
     std::string appVersion = "1.0.0";           // the application's version name
     std::string appIdentifier = "com.fenwold.krov";  // the application's package name
-    // The engine ends with its process: the loaded assets are left for the
-    // process's end to free rather than taken apart one by one.
+    // The engine ends with its process: the loaded assets and the last
+    // scenes' objects are left for the process's end to free rather than
+    // taken apart one by one (the objects still get their last calls).
     bool endsWithProcess = false;
 };
 
@@ -218,8 +219,14 @@ private:
         uint64_t insertions = 0;
         // The first emptied slot: the slots before it need no sweep.
         size_t firstHole = kNoHole;
+        // The slot last set: the components of one object tree were awoken
+        // one after another and mostly join or leave together, so the next
+        // one set is mostly in the slot after it.
+        size_t lastSet = 0;
         // Puts the component in the pass, or empties its slot.
         void Set(Component& c, bool in);
+        // The first slot not awoken before `awakening`; the last slot is not.
+        size_t PlaceOf(uint64_t awakening) const;
         void Empty(EnabledSlot& slot) {
             slot.component = nullptr;
             firstHole = std::min(firstHole, static_cast<size_t>(&slot - slots.data()));
@@ -244,6 +251,9 @@ private:
     void AdvanceSceneLoads();
     void ActivateScene(int buildIndex);
     void UnloadScene(std::unique_ptr<Scene>& scene);
+    // Unloads the scene at the engine's end; an engine that ends with its
+    // process leaves the retired objects to the process's end to free.
+    void EndScene(Scene& scene);
 
     EngineOptions options_;
     uint64_t id_;

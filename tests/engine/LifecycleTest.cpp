@@ -288,6 +288,17 @@ INSTANTIATE_TEST_SUITE_P(
                            for (size_t i = u.size(); i-- > 1;) u[i]->SetEnabled(true);
                        },
                        {"a", "b", "c", "d", "e", "f"}},
+        PassChangeCase{"neighbours_away_and_back_in_a_row_and_out_of_it",
+                       [](std::vector<NamedUpdater*>& u) {
+                           for (size_t i = 1; i <= 4; ++i) u[i]->SetEnabled(false);
+                           engine::Engine::Current().Tick();
+                           for (size_t i = 1; i <= 3; ++i) u[i]->SetEnabled(true);
+                           u[5]->SetEnabled(false);
+                           u[5]->SetEnabled(true);
+                           u[4]->SetEnabled(true);
+                           u[2]->SetEnabled(false);
+                       },
+                       {"a", "b", "d", "e", "f"}},
         PassChangeCase{"disabled_and_enabled_again_between_frames",
                        [](std::vector<NamedUpdater*>& u) {
                            u[2]->SetEnabled(false);

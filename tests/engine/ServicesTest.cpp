@@ -66,10 +66,26 @@ TEST_F(ServicesTest, ResourcesLoadByPathAndKind) {
     EXPECT_EQ(engine().resources().cachedCount(), 0u);
 }
 
-// A folder named where a file is expected (a deck, a script, a sheet) is unreadable, not a crash.
-// An engine that ends with its process leaves its loaded assets to the
-// process's end; any other engine frees them as it ends.
-TEST(EngineEndTest, OnlyAnEngineEndingWithItsProcessLeavesItsAssets) {
+// Notes the last calls an object's component gets, and whether it was deleted.
+struct LastCalls {
+    std::vector<std::string> calls;
+    bool deleted = false;
+};
+class EndWatcher final : public engine::Component {
+public:
+    LastCalls* seen = nullptr;
+    ~EndWatcher() override { seen->deleted = true; }
+
+protected:
+    void OnDisable() override { seen->calls.push_back("OnDisable"); }
+    void OnDestroy() override { seen->calls.push_back("OnDestroy"); }
+};
+
+// An engine that ends with its process leaves its loaded assets and its
+// objects to the process's end; any other engine frees them as it ends.
+// Either way every object, kept across scenes or not, gets its last calls,
+// and handles to it answer none.
+TEST(EngineEndTest, OnlyAnEngineEndingWithItsProcessLeavesItsAssetsAndObjects) {
     for (const bool endsWithProcess : {false, true}) {
         testsupport::TempDir data, user;
         data.Write("texts/a.txt", "kept");
@@ -79,18 +95,34 @@ TEST(EngineEndTest, OnlyAnEngineEndingWithItsProcessLeavesItsAssets) {
         options.clock = std::make_shared<engine::FakeFrameClock>();
         options.endsWithProcess = endsWithProcess;
         std::weak_ptr<engine::TextAsset> asset;
+        LastCalls inScene, kept;
+        std::vector<engine::Ref<engine::GameObject>> watchedObjects;
         {
             engine::Engine engine(options);
             asset = engine.resources().Load<engine::TextAsset>("texts/a");
             ASSERT_FALSE(asset.expired());
+            for (LastCalls* seen : {&inScene, &kept}) {
+                engine::GameObject* watched = engine::GameObject::Create("Watched");
+                watched->AddComponent<EndWatcher>()->seen = seen;
+                watchedObjects.emplace_back(watched);
+                watched->SetParent(engine::GameObject::Create("Root"));
+                if (seen == &kept) engine.DontDestroyOnLoad(watched);
+            }
+            engine.Tick();
         }
         EXPECT_EQ(asset.expired(), !endsWithProcess) << endsWithProcess;
+        for (const LastCalls* seen : {&inScene, &kept}) {
+            EXPECT_EQ(seen->calls, (std::vector<std::string>{"OnDisable", "OnDestroy"})) << endsWithProcess;
+            EXPECT_EQ(seen->deleted, !endsWithProcess) << endsWithProcess;
+        }
+        for (const auto& watched : watchedObjects) EXPECT_FALSE(watched) << "left or deleted, it is gone";
         if (auto left = asset.lock()) {
             EXPECT_EQ(left->text(), "kept");
         }
     }
 }
 
+// A folder named where a file is expected (a deck, a script, a sheet) is unreadable, not a crash.
 TEST_F(ServicesTest, AFolderDoesNotReadAsAFile) {
     dataDir().Write("tabledata/51_Card/inside.txt", "row\n");
     std::string text = "before";
@@ -199,6 +231,14 @@ TEST_F(ServicesTest, AudioSourcePlaysForTheClipLength) {
     EXPECT_FALSE(source->isPlaying());
     ASSERT_EQ(engine().audio().events().size(), 1u);
     EXPECT_EQ(engine().audio().events()[0].clip, "bgm");
+
+    RunFor(2, 0.25);  // stopped frames
+    source->Play();
+    RunFor(0.5, 0.25);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->time(), 0.5f) << "played again after resting, it keeps time again";
+    RunFor(0.5, 0.25);
+    EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(ServicesTest, InjectedInputBelongsToTheNextFrameOnly) {

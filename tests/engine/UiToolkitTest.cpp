@@ -380,6 +380,29 @@ TEST_F(UiToolkitTest, GridRepositionsItsChildrenAtItsCellSize) {
     EXPECT_EQ(pos("1_Cell"), (engine::Vec3{-50, 50, 0})) << "a centred grid is centred on its object";
 }
 
+// Between asked repositions the grid leaves a moved child where it is; each
+// ask lays it out again in the next frame, however long the grid rested.
+TEST_F(UiToolkitTest, GridRepositionsInTheFrameAfterEachAsk) {
+    GameObject* root = Build("UIPrefab/AskedGrid", R"({ "name": "Grid", "components": [ { "type": "UIGrid",
+        "cellWidth": 100 } ], "children": [ { "name": "1_Cell" }, { "name": "2_Cell" } ] })");
+    auto* grid = root->GetComponent<engine::UIGrid>();
+    GameObject* cell = root->Find("2_Cell");
+    Step();
+    for (const bool ask : {false, true, false, true}) {
+        cell->SetLocalPosition({7, 7, 0});
+        if (ask) grid->SetRepositionNow(true);
+        Step();
+        Step();
+        EXPECT_EQ(cell->localPosition(), (ask ? engine::Vec3{100, 0, 0} : engine::Vec3{7, 7, 0})) << ask;
+        EXPECT_FALSE(grid->repositionNow());
+    }
+    cell->SetLocalPosition({7, 7, 0});
+    grid->SetRepositionNow(true);
+    grid->SetRepositionNow(false);
+    Step();
+    EXPECT_EQ(cell->localPosition(), (engine::Vec3{7, 7, 0})) << "an ask taken back before the frame";
+}
+
 TEST_F(UiToolkitTest, TableStacksChildrenBySize) {
     GameObject* root = Build("UIPrefab/Table", R"({ "name": "Table", "components": [ { "type": "UITable",
         "columns": 1, "padding": [0, 5] } ], "children": [

@@ -45,7 +45,7 @@ std::vector<GameObject*> UIGrid::GetChildList() const {
 }
 
 void UIGrid::Reposition() {
-    repositionNow = false;
+    repositionNow_ = false;
     auto list = GetChildList();
     int x = 0, y = 0, maxX = 0, maxY = 0;
     for (GameObject* child : list) {
@@ -85,7 +85,7 @@ void UIGrid::ReadFields(const Fields& f) {
 // --- table ------------------------------------------------------------------
 
 void UITable::Reposition() {
-    repositionNow = false;
+    repositionNow_ = false;
     auto list = GetChildList();
     if (list.empty()) return onReposition.Execute();
     size_t cols = columns > 0 ? static_cast<size_t>(columns) : list.size();

@@ -10,13 +10,19 @@
 
 namespace engine {
 
-// Lays its children out when it starts and whenever repositionNow is set,
-// then runs onReposition.
+// Lays its children out when it starts and in the Update after a
+// reposition is asked for, then runs onReposition.
 class UILayoutGroup : public Component {
 public:
     bool hideInactive = true;
-    bool repositionNow = false;
     EventDelegateList onReposition;
+
+    // Asks for a reposition in the next Update (false: drops one not yet made).
+    void SetRepositionNow(bool now) {
+        repositionNow_ = now;
+        if (now) SetUpdating(true);
+    }
+    bool repositionNow() const { return repositionNow_; }
 
     // The children that take part, in layout order.
     virtual std::vector<GameObject*> GetChildList() const;
@@ -26,9 +32,12 @@ public:
 
 protected:
     void Start() override { Reposition(); }
+    // Rests between the asked repositions.
     void Update() override {
-        if (repositionNow) Reposition();
+        if (repositionNow_) Reposition();
+        if (!repositionNow_) SetUpdating(false);
     }
+    bool repositionNow_ = false;
 };
 
 // Lays its children out in cells of a fixed size, line by line.

@@ -121,7 +121,7 @@ std::string BattleButtonBase::StoryLockMessage() const {
 void BattleButtonBaseRewardComponent::Initilaize() {
     if (_isInitialize) return;
     if ((_rewardUIGrid = gameObject().GetComponentInChildren<engine::UIGrid>(true))) {
-        _rewardUIGrid->repositionNow = false;
+        _rewardUIGrid->SetRepositionNow(false);
         for (auto& [no, sprite] : TREE::GetChildList<engine::UISprite>(&_rewardUIGrid->gameObject()))
             _rewardUISpriteList.emplace_back(sprite);
     }

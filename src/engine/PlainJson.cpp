@@ -13,9 +13,12 @@ namespace engine {
 
 using nlohmann::json;
 
-const PlainValue* PlainValue::Find(std::string_view key) const {
+static_assert(sizeof(PlainValue) == 16, "a document holds thousands of values");
+
+const PlainValue* PlainValue::FindMarked(std::string_view key) const {
     for (const PlainMember& member : members())
-        if (member.key.size() == key.size() && member.key == key) return &member.value;
+        if (member.key.size() == key.size() && (key.empty() || (member.key[0] == key[0] && member.key == key)))
+            return &member.value;
     return nullptr;
 }
 
@@ -24,16 +27,22 @@ const PlainValue* PlainValue::Find(std::string_view key) const {
 // its parent's next), then copied into the block once their number is known.
 class PlainBuilder {
 public:
-    explicit PlainBuilder(PlainDocument& document) : block_(*document.block_) {}
+    explicit PlainBuilder(PlainDocument& document) : block_(*document.block_) {
+        // Layouts nest a few levels of a few values each.
+        items_.reserve(64);
+        members_.reserve(64);
+    }
 
     static void SetBoolean(PlainValue& v, bool b) { v.kind_ = PlainValue::Kind::Boolean, v.boolean_ = b; }
     static void SetInteger(PlainValue& v, int64_t n) { v.kind_ = PlainValue::Kind::Integer, v.integer_ = n; }
     static void SetUnsigned(PlainValue& v, uint64_t n) { v.kind_ = PlainValue::Kind::Unsigned, v.unsigned_ = n; }
     static void SetReal(PlainValue& v, double n) { v.kind_ = PlainValue::Kind::Real, v.real_ = n; }
 
-    void SetString(PlainValue& v, std::string_view text) {
+    void SetString(PlainValue& v, std::string_view text) { SetKeptString(v, Keep(text)); }
+    // `text` lives as long as the document.
+    static void SetKeptString(PlainValue& v, std::string_view text) {
         v.kind_ = PlainValue::Kind::String;
-        v.text_ = Keep(text);
+        v.text_ = text.data();
         v.count_ = static_cast<uint32_t>(text.size());
     }
 
@@ -50,7 +59,12 @@ public:
 
     size_t MembersBegin() const { return members_.size(); }
     // Kept before its value is read, which may spell out strings of its own.
-    std::string_view KeepKey(std::string_view key) { return {Keep(key), key.size()}; }
+    std::string_view Keep(std::string_view text) {
+        if (text.empty()) return {};
+        auto* kept = static_cast<char*>(block_.allocate(text.size(), 1));
+        std::memcpy(kept, text.data(), text.size());
+        return {kept, text.size()};
+    }
     void AddMember(std::string_view key, const PlainValue& value) { members_.push_back({key, value}); }
     // Sorted by key, and of a repeated key only the last, as the library keeps them.
     void EndObject(PlainValue& v, size_t begin) {
@@ -61,22 +75,20 @@ public:
         auto* kept =
             static_cast<PlainMember*>(block_.allocate((members_.end() - first) * sizeof(PlainMember), alignof(PlainMember)));
         uint32_t count = 0;
+        uint16_t marks = 0;
         for (auto it = first; it != members_.end(); ++it)
-            if (it + 1 == members_.end() || it[1].key != it->key) kept[count++] = *it;
+            if (it + 1 == members_.end() || it[1].key != it->key) {
+                kept[count++] = *it;
+                marks |= PlainValue::KeyMark(it->key);
+            }
         v.kind_ = PlainValue::Kind::Object;
+        v.keyMarks_ = marks;
         v.count_ = count;
         v.members_ = kept;
         members_.resize(begin);
     }
 
 private:
-    const char* Keep(std::string_view text) {
-        if (text.empty()) return "";
-        auto* kept = static_cast<char*>(block_.allocate(text.size(), 1));
-        std::memcpy(kept, text.data(), text.size());
-        return kept;
-    }
-
     std::pmr::monotonic_buffer_resource& block_;
     std::vector<PlainValue> items_;
     std::vector<PlainMember> members_;
@@ -107,6 +119,16 @@ const char* PlainRunEnd(const char* at, const char* end) {
     return at;
 }
 
+// Layouts are written indented: about half their bytes are space.
+constexpr auto kIsSpace = [] {
+    std::array<bool, 256> space{};
+    for (const char c : {' ', '\n', '\r', '\t'}) space[static_cast<unsigned char>(c)] = true;
+    return space;
+}();
+
+// Integers of up to this many digits fit in 64 bits, read digit by digit.
+constexpr size_t kShortDigits = 18;
+
 class PlainJsonReader {
 public:
     PlainJsonReader(std::string_view text, PlainBuilder& build)
@@ -128,7 +150,7 @@ private:
             case '"': {
                 std::string_view text;
                 if (!String(text)) return false;
-                build_.SetString(out, text);
+                Set(out, text);
                 return true;
             }
             case 't': return Literal("true", out, [](PlainValue& v) { PlainBuilder::SetBoolean(v, true); });
@@ -151,7 +173,7 @@ private:
                 SkipSpace();
                 if (!Take(':')) return false;
                 SkipSpace();
-                const std::string_view kept = build_.KeepKey(key);
+                const std::string_view kept = Kept(key);
                 PlainValue value;
                 if (!Value(value, depth)) return false;
                 build_.AddMember(kept, value);
@@ -185,6 +207,15 @@ private:
         build_.EndArray(out, begin);
         return true;
     }
+
+    // A string viewed in the kept text is the document's already; one
+    // spelled out is kept in its block.
+    std::string_view Kept(std::string_view text) { return InText(text) ? text : build_.Keep(text); }
+    void Set(PlainValue& out, std::string_view text) {
+        if (InText(text)) return PlainBuilder::SetKeptString(out, text);
+        build_.SetString(out, text);
+    }
+    bool InText(std::string_view text) const { return text.data() != spelled_.data(); }
 
     // ASCII only: other bytes are the library's to check as UTF-8. A string
     // without escapes is viewed in the text; one with them is spelled out.
@@ -240,8 +271,16 @@ private:
             if (!Digits()) return false;
         }
         if (!integral) return Parsed<double>(start, out, PlainBuilder::SetReal);
-        return *start == '-' ? Parsed<int64_t>(start, out, PlainBuilder::SetInteger)
-                             : Parsed<uint64_t>(start, out, PlainBuilder::SetUnsigned);
+        const bool negative = *start == '-';
+        if (const char* digits = start + negative; static_cast<size_t>(at_ - digits) <= kShortDigits) {
+            uint64_t value = 0;
+            for (const char* d = digits; d != at_; ++d) value = value * 10 + static_cast<uint64_t>(*d - '0');
+            if (negative) PlainBuilder::SetInteger(out, -static_cast<int64_t>(value));
+            else PlainBuilder::SetUnsigned(out, value);
+            return true;
+        }
+        return negative ? Parsed<int64_t>(start, out, PlainBuilder::SetInteger)
+                        : Parsed<uint64_t>(start, out, PlainBuilder::SetUnsigned);
     }
 
     template <class T>
@@ -275,7 +314,7 @@ private:
     }
 
     void SkipSpace() {
-        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+        while (at_ != end_ && kIsSpace[static_cast<unsigned char>(*at_)]) ++at_;
     }
 
     const char* at_;
@@ -294,7 +333,7 @@ PlainDocument::~PlainDocument() = default;
 std::optional<PlainDocument> PlainDocument::Read(std::string_view text) {
     PlainDocument document;
     PlainBuilder build(document);
-    if (!PlainJsonReader(text, build).Read(document.root_)) return std::nullopt;
+    if (!PlainJsonReader(build.Keep(text), build).Read(document.root_)) return std::nullopt;
     return document;
 }
 
@@ -319,7 +358,7 @@ void Copy(const json& from, PlainValue& to, PlainBuilder& build) {
         case json::value_t::object: {
             const size_t begin = build.MembersBegin();
             for (auto it = from.begin(); it != from.end(); ++it) {
-                const std::string_view kept = build.KeepKey(it.key());
+                const std::string_view kept = build.Keep(it.key());
                 PlainValue value;
                 Copy(*it, value, build);
                 build.AddMember(kept, value);

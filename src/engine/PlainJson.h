@@ -45,11 +45,22 @@ public:
     // In key order, a repeated key keeping its last value.
     std::span<const PlainMember> members() const;
     // The member of that key, or none (also for a value that is no object).
-    const PlainValue* Find(std::string_view key) const;
+    const PlainValue* Find(std::string_view key) const { return keyMarks_ & KeyMark(key) ? FindMarked(key) : nullptr; }
 
 private:
     friend class PlainBuilder;
+    // One of sixteen marks a key's first and last bytes and length pick.
+    static uint16_t KeyMark(std::string_view key) {
+        if (key.empty()) return 1;
+        const unsigned mixed = static_cast<unsigned char>(key.front()) + static_cast<unsigned char>(key.back()) * 5u +
+                               static_cast<unsigned>(key.size()) * 11u;
+        return static_cast<uint16_t>(1u << (mixed & 15));
+    }
+    const PlainValue* FindMarked(std::string_view key) const;
     Kind kind_ = Kind::Null;
+    // Of an object, the marks of its keys: most keys asked for are not
+    // there, and most of those are told apart by their mark alone.
+    uint16_t keyMarks_ = 0;
     uint32_t count_ = 0;
     union {
         bool boolean_;
@@ -79,7 +90,8 @@ public:
     const PlainValue& root() const { return root_; }
 
     // Reads JSON text in one pass, for the plain text layouts are written
-    // in: ASCII strings with the short escapes, numbers a 64-bit integer or
+    // in (a copy of the text is kept, which strings without escapes view):
+    // ASCII strings with the short escapes, numbers a 64-bit integer or
     // a double holds, nesting no deeper than kMaxJsonDepth. None for any
     // other text (faults included), which is then the library parser's to
     // read or to refuse.

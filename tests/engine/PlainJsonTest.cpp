@@ -41,7 +41,14 @@ TEST(PlainJsonTest, PlainTextReadsAsTheLibraryReadsIt) {
         R"(["q\"b\\s\/n\nt\tr\rb\bf\f", "~ !#$%&'()*+,-./:;<=>?@[]^_`{|}"])",
         "[0, -0, 7, -7, 18446744073709551615, -9223372036854775808, 0.5, -1.25E-3, 1e+2, 2E2]",
         "\"a lone string\"",
+        // Indents and strings long enough to be passed a word at a time, with
+        // what ends them at each place in a word.
+        "{\n                 \"abcdefghijklmnop\": [\"abcdefg\\\"hijklmnopq\\\\rstuvwxyz\", \"12345678\", \"1234567\"]\n        }",
+        "[\"a run of sixteen\", \"then\\nan escape past the eighth byte\",\t\t\t\t\t\t\t\t\t 1]",
         "12",
+        "123456789012345678",
+        "-123456789012345678",
+        "1234567890123456789",
         Nested(engine::kMaxJsonDepth),
     };
     for (const std::string& text : texts) {
@@ -79,6 +86,30 @@ TEST(PlainJsonTest, MembersComeInKeyOrderWithTheLastOfARepeatedKey) {
     }
 }
 
+// Every key of an object is found with its own value, in a document read
+// and in one copied from the library's tree; keys that differ from one only
+// inside, or by a byte at an end, are not.
+TEST(PlainJsonTest, FindTellsEveryKeyFromItsNeighbours) {
+    const std::vector<std::string> keys = {"", "a", "b", "ab", "ba", "type", "name", "width", "height", "depth",
+                                           "pivot", "color", "alpha", "spriteName", "fontSize", "components",
+                                           "children", "position", "leftAnchorAbsolute", "rightAnchorAbsolute"};
+    json tree = json::object();
+    for (size_t i = 0; i < keys.size(); ++i) tree[keys[i]] = i;
+    const std::optional<engine::PlainDocument> plain = engine::PlainDocument::Read(tree.dump());
+    ASSERT_TRUE(plain);
+    const engine::PlainDocument copied = engine::PlainDocument::From(tree);
+    for (const engine::PlainValue* root : {&plain->root(), &copied.root()}) {
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const engine::PlainValue* value = root->Find(keys[i]);
+            ASSERT_TRUE(value) << keys[i];
+            EXPECT_EQ(value->number<size_t>(), i) << keys[i];
+        }
+        for (const std::string_view absent : {"c", "aa", "tyqe", "nane", "wiDth", "heighT", "Depth", "positio",
+                                              "leftAnchorAbsolutE", "rightAnchorAbsolute ", "children\n"})
+            EXPECT_EQ(root->Find(absent), nullptr) << absent;
+    }
+}
+
 // Faults, and text beyond the plain form, are left to the library's parser.
 TEST(PlainJsonTest, OtherTextIsLeftToTheLibrary) {
     const std::string texts[] = {
@@ -100,6 +131,11 @@ TEST(PlainJsonTest, OtherTextIsLeftToTheLibrary) {
         "/* a comment */ {}",
         "\"unterminated",
         "\"tab\tinside\"",
+        "\"a long run, then a tab\tinside\"",
+        "\"a long run, then a line\nend\"",
+        "\"a long run, then caf\xc3\xa9\"",
+        "\"a long run, then a DEL \x7f is fine but \x80 is not\"",
+        "[\"a long run that never ends",
         R"("\u00e9")",
         R"("\x")",
         "\"caf\xc3\xa9\"",

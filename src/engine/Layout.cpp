@@ -27,7 +27,7 @@ float Num(const PlainValue& v, float fallback) {
     return value;
 }
 
-const std::string kUnnamed = "GameObject";
+constexpr std::string_view kUnnamed = "GameObject";
 }  // namespace
 
 // --- Fields ---------------------------------------------------------------
@@ -244,12 +244,13 @@ PlainDocument ParseLayout(const std::string& text) {
 
 // A layout node read once into the form that building walks: what makes
 // the object, its components and its children in order, with no member
-// looked up by name at each build. Fields point into the prefab's document.
+// looked up by name at each build. Fields and texts point into the prefab's
+// document.
 struct LayoutNode {
     bool isObject = false;
-    std::optional<std::string> name;
+    std::optional<std::string_view> name;
     bool active = true;
-    std::optional<std::string> tag;
+    std::optional<std::string_view> tag;
     // A number or a name; a name is the engine's to resolve at each build.
     std::optional<int> layerNumber;
     std::optional<std::string> layerName;
@@ -257,7 +258,7 @@ struct LayoutNode {
     Quat rotation{};
     Vec3 scale = Vec3::One();
     struct Part {
-        std::string type;
+        std::string_view type;
         bool enabled = true;
         const PlainValue* fields = nullptr;
         // Found in the registry at the first build that finds it.
@@ -381,7 +382,7 @@ public:
     explicit LayoutBuilder(const std::string& source) : source_(source) {}
 
     GameObject* Build(const LayoutNode& node, GameObject* parent) {
-        auto* root = new GameObject(node.name ? *node.name : kUnnamed);
+        auto* root = new GameObject(std::string(node.name.value_or(kUnnamed)));
         root->underConstruction_ = true;
         if (parent) {
             root->parent_ = parent;
@@ -429,8 +430,8 @@ private:
         for (const LayoutNode::Part& part : node.components) {
             if (!part.factory) part.factory = ComponentRegistry::Global().FactoryOf(part.type);
             if (!part.factory) {
-                Log::Error("Layout '" + source_ + "': unknown component type '" + part.type + "' on '" + o.name_ +
-                           "'");
+                Log::Error("Layout '" + source_ + "': unknown component type '" + std::string(part.type) + "' on '" +
+                           o.name_ + "'");
                 continue;
             }
             std::unique_ptr<Component> component = (*part.factory)();
@@ -441,7 +442,7 @@ private:
         }
         for (const LayoutNode& c : node.children) {
             const LayoutNode& built = NodeOf(c);
-            auto* child = new GameObject(c.name ? *c.name : built.name ? *built.name : kUnnamed);
+            auto* child = new GameObject(std::string(c.name ? *c.name : built.name.value_or(kUnnamed)));
             child->parent_ = &o;
             o.children_.emplace_back(child);
             // A template's references name objects of the template.

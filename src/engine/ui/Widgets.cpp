@@ -32,13 +32,15 @@ Vec2 PivotOffset(UIPivot pivot) {
 }
 
 UIPivot ParsePivot(const std::string& name, UIPivot fallback) {
+    // Most widgets of a layout name no pivot.
+    if (name.empty()) return fallback;
     static const std::pair<const char*, UIPivot> names[] = {
         {"TopLeft", UIPivot::TopLeft}, {"Top", UIPivot::Top},       {"TopRight", UIPivot::TopRight},
         {"Left", UIPivot::Left},       {"Center", UIPivot::Center}, {"Right", UIPivot::Right},
         {"BottomLeft", UIPivot::BottomLeft}, {"Bottom", UIPivot::Bottom}, {"BottomRight", UIPivot::BottomRight}};
     for (auto& [n, p] : names)
         if (name == n) return p;
-    if (!name.empty()) Log::Warning("Unknown pivot '" + name + "'");
+    Log::Warning("Unknown pivot '" + name + "'");
     return fallback;
 }
 

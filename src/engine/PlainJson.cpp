@@ -58,11 +58,17 @@ public:
     }
 
     size_t MembersBegin() const { return members_.size(); }
-    // Kept before its value is read, which may spell out strings of its own.
     std::string_view Keep(std::string_view text) {
         if (text.empty()) return {};
         auto* kept = static_cast<char*>(block_.allocate(text.size(), 1));
         std::memcpy(kept, text.data(), text.size());
+        return {kept, text.size()};
+    }
+    // The NUL after the copy is not part of it.
+    std::string_view KeepEndingInNul(std::string_view text) {
+        auto* kept = static_cast<char*>(block_.allocate(text.size() + 1, 1));
+        std::memcpy(kept, text.data(), text.size());
+        kept[text.size()] = '\0';
         return {kept, text.size()};
     }
     void AddMember(std::string_view key, const PlainValue& value) { members_.push_back({key, value}); }
@@ -114,8 +120,9 @@ constexpr auto kEndsPlainRun = [] {
     return ends;
 }();
 
-const char* PlainRunEnd(const char* at, const char* end) {
-    while (at != end && !kEndsPlainRun[static_cast<unsigned char>(*at)]) ++at;
+// The text read ends in a NUL, which ends a run as any control character does.
+const char* PlainRunEnd(const char* at) {
+    while (!kEndsPlainRun[static_cast<unsigned char>(*at)]) ++at;
     return at;
 }
 
@@ -129,6 +136,8 @@ constexpr auto kIsSpace = [] {
 // Integers of up to this many digits fit in 64 bits, read digit by digit.
 constexpr size_t kShortDigits = 18;
 
+// Reads text followed by a NUL, which stops every scan of the text before
+// its end: the scans test no bounds.
 class PlainJsonReader {
 public:
     PlainJsonReader(std::string_view text, PlainBuilder& build)
@@ -169,7 +178,7 @@ private:
             for (;;) {
                 SkipSpace();
                 std::string_view key;
-                if (at_ == end_ || *at_ != '"' || !String(key)) return false;
+                if (*at_ != '"' || !String(key)) return false;
                 SkipSpace();
                 if (!Take(':')) return false;
                 SkipSpace();
@@ -222,15 +231,14 @@ private:
     bool String(std::string_view& out) {
         ++at_;
         const char* run = at_;
-        at_ = PlainRunEnd(at_, end_);
-        if (at_ != end_ && *at_ == '"') {
+        at_ = PlainRunEnd(at_);
+        if (*at_ == '"') {
             out = std::string_view(run, static_cast<size_t>(at_ - run));
             ++at_;
             return true;
         }
         spelled_.assign(run, at_);
         for (;;) {
-            if (at_ == end_) return false;
             if (*at_ == '"') {
                 ++at_;
                 out = spelled_;
@@ -249,7 +257,7 @@ private:
                 default: return false;
             }
             run = at_;
-            at_ = PlainRunEnd(at_, end_);
+            at_ = PlainRunEnd(at_);
             spelled_.append(run, at_);
         }
     }
@@ -294,7 +302,7 @@ private:
 
     bool Digits() {
         const char* start = at_;
-        while (at_ != end_ && IsDigit(*at_)) ++at_;
+        while (IsDigit(*at_)) ++at_;
         return at_ != start;
     }
 
@@ -308,13 +316,13 @@ private:
     }
 
     bool Take(char c) {
-        if (at_ == end_ || *at_ != c) return false;
+        if (*at_ != c) return false;
         ++at_;
         return true;
     }
 
     void SkipSpace() {
-        while (at_ != end_ && kIsSpace[static_cast<unsigned char>(*at_)]) ++at_;
+        while (kIsSpace[static_cast<unsigned char>(*at_)]) ++at_;
     }
 
     const char* at_;
@@ -333,7 +341,7 @@ PlainDocument::~PlainDocument() = default;
 std::optional<PlainDocument> PlainDocument::Read(std::string_view text) {
     PlainDocument document;
     PlainBuilder build(document);
-    if (!PlainJsonReader(build.Keep(text), build).Read(document.root_)) return std::nullopt;
+    if (!PlainJsonReader(build.KeepEndingInNul(text), build).Read(document.root_)) return std::nullopt;
     return document;
 }
 

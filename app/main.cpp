@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -55,9 +57,9 @@ void GrowHeapInLargePages() {
     madvise(reinterpret_cast<void*>(boundary), (grown - boundary) & ~(kLargePage - 1), MADV_HUGEPAGE);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// A run's locals (the engine among them) are gone when it returns: what
+// is left lives to the process's end.
+int Run(int argc, char** argv) {
     krov::StopSignals signals;  // before any thread starts
     std::string error;
     auto options = krov::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -77,3 +79,32 @@ int main(int argc, char** argv) {
     krov::ConsoleLog console(krov::LeastLogLevel(*options));
     return krov::RunClient(*options, signals);
 }
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KROV_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KROV_SANITIZED 1
+#endif
+#endif
+
+// What lives to the process's end holds memory only: the run has saved what
+// it keeps and ended its connections and threads by the time it returns.
+// Taking those objects apart one by one (tables, pools, name maps) costs far
+// more than the system's freeing of the whole, so once its output is
+// written out the process ends without its static destructors. Sanitized
+// builds end as usual, for the checks that run at exit.
+[[noreturn]] void EndProcess(int code) {
+#ifdef KROV_SANITIZED
+    std::exit(code);
+#else
+    std::cout.flush();
+    std::clog.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { EndProcess(Run(argc, argv)); }

@@ -1,13 +1,16 @@
 #include "engine/PlainJson.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/JsonDepth.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -64,11 +67,11 @@ public:
         std::memcpy(kept, text.data(), text.size());
         return {kept, text.size()};
     }
-    // The NUL after the copy is not part of it.
-    std::string_view KeepEndingInNul(std::string_view text) {
-        auto* kept = static_cast<char*>(block_.allocate(text.size() + 1, 1));
+    // The NULs after the copy are not part of it.
+    std::string_view KeepEndingInNuls(std::string_view text, size_t nuls) {
+        auto* kept = static_cast<char*>(block_.allocate(text.size() + nuls, 1));
         std::memcpy(kept, text.data(), text.size());
-        kept[text.size()] = '\0';
+        std::memset(kept + text.size(), 0, nuls);
         return {kept, text.size()};
     }
     void AddMember(std::string_view key, const PlainValue& value) { members_.push_back({key, value}); }
@@ -77,7 +80,7 @@ public:
         const auto first = members_.begin() + static_cast<std::ptrdiff_t>(begin);
         // Layout objects have a few members, mostly in order already: an insertion sort, stable.
         for (auto it = first; it != members_.end(); ++it)
-            for (auto at = it; at != first && at->key < at[-1].key; --at) std::iter_swap(at, at - 1);
+            for (auto at = it; at != first && KeyBefore(at->key, at[-1].key); --at) std::iter_swap(at, at - 1);
         auto* kept =
             static_cast<PlainMember*>(block_.allocate((members_.end() - first) * sizeof(PlainMember), alignof(PlainMember)));
         uint32_t count = 0;
@@ -95,6 +98,13 @@ public:
     }
 
 private:
+    // Most keys of an object differ in their first byte.
+    static bool KeyBefore(std::string_view a, std::string_view b) {
+        if (!a.empty() && !b.empty() && a[0] != b[0])
+            return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+        return a < b;
+    }
+
     std::pmr::monotonic_buffer_resource& block_;
     std::vector<PlainValue> items_;
     std::vector<PlainMember> members_;
@@ -109,35 +119,59 @@ constexpr bool IsPlainByte(char c) {
     return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80;
 }
 
-// The bytes that end a string's plain run (its quote, an escape, or a byte
-// that is not plain), looked up in one step per byte.
-constexpr auto kEndsPlainRun = [] {
-    std::array<bool, 256> ends{};
-    for (int b = 0; b < 256; ++b) {
-        const char c = static_cast<char>(b);
-        ends[static_cast<size_t>(b)] = c == '"' || c == '\\' || !IsPlainByte(c);
-    }
-    return ends;
-}();
+// The text read is followed by this many NULs: a NUL ends every scan, and
+// a scan may look at that many bytes at once.
+constexpr size_t kEndPadding = 16;
 
-// The text read ends in a NUL, which ends a run as any control character does.
+constexpr bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+#if defined(__SSE2__)
+using Bytes = __m128i;
+static_assert(sizeof(Bytes) == kEndPadding);
+
+Bytes Load(const char* at) { return _mm_loadu_si128(reinterpret_cast<const Bytes*>(at)); }
+Bytes Is(Bytes bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); }
+// Bit i set where byte i of the bytes tested true.
+unsigned Marks(Bytes tested) { return static_cast<unsigned>(_mm_movemask_epi8(tested)); }
+
+// The first byte that ends a string's plain run: its quote, an escape, or a
+// byte that is not plain (taken as signed, those from 0x80 up are below
+// 0x20 too).
 const char* PlainRunEnd(const char* at) {
-    while (!kEndsPlainRun[static_cast<unsigned char>(*at)]) ++at;
-    return at;
+    for (;; at += sizeof(Bytes)) {
+        const Bytes bytes = Load(at);
+        const Bytes ends = _mm_or_si128(_mm_or_si128(Is(bytes, '"'), Is(bytes, '\\')),
+                                        _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+        if (const unsigned marks = Marks(ends)) return at + __builtin_ctz(marks);
+    }
 }
 
 // Layouts are written indented: about half their bytes are space.
-constexpr auto kIsSpace = [] {
-    std::array<bool, 256> space{};
-    for (const char c : {' ', '\n', '\r', '\t'}) space[static_cast<unsigned char>(c)] = true;
-    return space;
-}();
+const char* SpaceEnd(const char* at) {
+    for (;; at += sizeof(Bytes)) {
+        const Bytes bytes = Load(at);
+        const Bytes space = _mm_or_si128(_mm_or_si128(Is(bytes, ' '), Is(bytes, '\n')),
+                                         _mm_or_si128(Is(bytes, '\r'), Is(bytes, '\t')));
+        if (const unsigned others = ~Marks(space) & 0xFFFFu) return at + __builtin_ctz(others);
+    }
+}
+#else
+const char* PlainRunEnd(const char* at) {
+    while (IsPlainByte(*at) && *at != '"' && *at != '\\') ++at;
+    return at;
+}
+
+const char* SpaceEnd(const char* at) {
+    while (IsSpace(*at)) ++at;
+    return at;
+}
+#endif
 
 // Integers of up to this many digits fit in 64 bits, read digit by digit.
 constexpr size_t kShortDigits = 18;
 
-// Reads text followed by a NUL, which stops every scan of the text before
-// its end: the scans test no bounds.
+// Reads text followed by kEndPadding NULs, which stop every scan of the text
+// before its end: the scans test no bounds.
 class PlainJsonReader {
 public:
     PlainJsonReader(std::string_view text, PlainBuilder& build)
@@ -321,8 +355,9 @@ private:
         return true;
     }
 
+    // Most values are followed by a byte that is no space.
     void SkipSpace() {
-        while (kIsSpace[static_cast<unsigned char>(*at_)]) ++at_;
+        if (IsSpace(*at_)) at_ = SpaceEnd(at_);
     }
 
     const char* at_;
@@ -341,7 +376,7 @@ PlainDocument::~PlainDocument() = default;
 std::optional<PlainDocument> PlainDocument::Read(std::string_view text) {
     PlainDocument document;
     PlainBuilder build(document);
-    if (!PlainJsonReader(build.KeepEndingInNul(text), build).Read(document.root_)) return std::nullopt;
+    if (!PlainJsonReader(build.KeepEndingInNuls(text, kEndPadding), build).Read(document.root_)) return std::nullopt;
     return document;
 }
 

@@ -45,6 +45,7 @@ TEST(PlainJsonTest, PlainTextReadsAsTheLibraryReadsIt) {
         // what ends them at each place in a word.
         "{\n                 \"abcdefghijklmnop\": [\"abcdefg\\\"hijklmnopq\\\\rstuvwxyz\", \"12345678\", \"1234567\"]\n        }",
         "[\"a run of sixteen\", \"then\\nan escape past the eighth byte\",\t\t\t\t\t\t\t\t\t 1]",
+        "[\"a plain run of more than thirty-two bytes, quoted\",\n                                   \"\\\"\"]",
         "12",
         "123456789012345678",
         "-123456789012345678",
@@ -135,6 +136,8 @@ TEST(PlainJsonTest, OtherTextIsLeftToTheLibrary) {
         "\"a long run, then a line\nend\"",
         "\"a long run, then caf\xc3\xa9\"",
         "\"a long run, then a DEL \x7f is fine but \x80 is not\"",
+        "\"more than thirty-two plain bytes, then \x01\"",
+        "[1,                                   x]",
         "[\"a long run that never ends",
         R"("\u00e9")",
         R"("\x")",

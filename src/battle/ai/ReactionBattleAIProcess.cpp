@@ -51,7 +51,8 @@ bool IsWorthlessDead(const TableCardData& card) {
 }
 
 void TraceToSavedLog(const char* text) {
-    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(text);
+    // Made into a line only where a play log keeps it.
+    if (Debug::KeepsPlayLog() && QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(text);
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ namespace {
 // Play-log positions and tiles are written in the right-hand player's frame.
 bool LogsMirror() { return StorageBattle::instance().alliesTeamDirection() == Protocol::TeamDirection::TEAM_LEFT; }
 
+// The tile lines go to the play log of a reporter build: built only where a play log is kept.
+bool WritesTileLog() { return Debug::KeepsPlayLog() && QVConfigHandler::instance().IsReporterOn(); }
+
 Protocol::TeamDirection SideOf(uint64_t userNo) {
     const auto user = StorageBattle::instance().GetUserData(userNo);
     const InGameUserData* side = user ? user->inGameUserData().get() : nullptr;
@@ -98,7 +101,7 @@ void BattleManagerBase::TileChangeLogic(InGameObjDataBase& data, int64_t current
         return;
     if (!IsTileChangeAble(data.curLine(), tile, data.teamDirection())) return;
     RequestTileChange(data.userNo(), data.curLine(), tile, data.teamDirection(), currentTimeTicks);
-    if (QVConfigHandler::instance().IsReporterOn()) {
+    if (WritesTileLog()) {
         const int x = LogsMirror() ? StageManager::instance().ConvertToEnemyPosition(data.curLine(), data.curPositionX())
                                    : data.curPositionX();
         LogText line;
@@ -219,7 +222,7 @@ void BattleManagerBase::UpdateTileChangeCallbackList(int64_t currentTimeTicks) {
         auto& line = _tileList[it->lineType()];
         if (it->tileNo() >= 0 && it->tileNo() < static_cast<int>(line.size())) line[it->tileNo()] = owner;
         if (_setChangedTileCallback) _setChangedTileCallback(it->lineType(), it->tileNo(), owner);
-        if (QVConfigHandler::instance().IsReporterOn()) {
+        if (WritesTileLog()) {
             const int tile = LogsMirror() ? StageManager::instance().ReverseTileNo(it->lineType(), it->tileNo())
                                           : it->tileNo();
             LogText line;

@@ -137,7 +137,9 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
 // into one loop. A search of the whole list keeps its answer with how near
 // the candidates it passed over may come before one could take its place,
 // and until they have, the next search answers the same without a walk.
-[[gnu::flatten]] uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
+// Most searches answer what they kept: the walks are out of line, so that
+// the steps that ask stay lean.
+uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     if (IsScared()) return 0;
     _targetList.clear();
     const auto travel = [this] { return SearchTravel(); };
@@ -145,6 +147,10 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
         const uint64_t kept = _keptTracking.answer();
         if (kept == 0 || IsStillTracked(Resolve(kept))) return kept;
     }
+    return TrackingTargetByWalk();
+}
+
+[[gnu::flatten]] uint64_t InGameObjDataBase::TrackingTargetByWalk() {
     // The nearest, the lowest number among the nearest: what a walk in
     // ascending numbers keeping the first met chooses.
     uint64_t best = 0;
@@ -201,11 +207,15 @@ InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameObjDataBase* 
     return IsAttackableOpposingTarget(*this, *candidate) ? candidate : nullptr;
 }
 
-[[gnu::flatten]] uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
+uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
     if (IsScared() || _attackMaxReach < 1) return 0;
     _targetList.clear();
     const auto travel = [this] { return SearchTravel(); };
     if (_keptAttack.Holds(travel)) return 0;
+    return AttackTargetByWalk();
+}
+
+[[gnu::flatten]] uint64_t InGameObjDataBase::AttackTargetByWalk() {
     const bool guardsItsLine = _summonType == UnitSummonType::Camp || _summonType == UnitSummonType::Guardian;
     // A camp or guardian keeps to its own line by half a tile.
     const int ownLineBonus =

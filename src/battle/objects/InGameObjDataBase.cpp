@@ -147,14 +147,12 @@ void InGameObjDataBase::OnDead() {
     return _curState;
 }
 
-bool InGameObjDataBase::EnterDeadWhenSpent(bool zeroHitPoints) {
-    if (ToInt(_curState) > ToInt(UnitState::Warf) || _curHP > 0) return false;
+void InGameObjDataBase::EnterDead(bool zeroHitPoints) {
     if (zeroHitPoints) {
         _curHP = 0;
         NoticeShownChange();
     }
     ChangeState(UnitState::Dead);
-    return true;
 }
 
 void InGameObjDataBase::RefillAttackTriggers() {

@@ -63,7 +63,8 @@ public:
     virtual int UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, int deltaHp, uint64_t lastAttackerUserNo,
                          uint64_t lastAttackerSeq, uint64_t lastAttackerUnitNo, int64_t damageTriggerTime,
                          const std::optional<StatusEffectPackList>& statusEffectList);
-    virtual void UpdateDamagePack(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    // Asked only of an object with a hit on its way: out of line.
+    [[gnu::noinline]] virtual void UpdateDamagePack(int64_t deltaTimeTicks, int64_t playTimeTicks);
     // The accounts expected once every pending hit has landed, worked out
     // afresh from the current ones; reading them changes nothing.
     // Inline for the common case of no hit still on its way.
@@ -87,8 +88,10 @@ public:
     bool HasStatusEffectByEffectType(UnitStatusEffectType effectType) const {
         return _statusEffectList.count(effectType) > 0;
     }
-    void UpdateWatingStatusEffectList(int64_t playTimeTicks);
-    void UpdateStatusEffectCoolTimeList(int64_t playTimeTicks);
+    // The waiting effects and the cool times: few objects of a step have
+    // any, so the step that asks for them stays lean, out of line.
+    [[gnu::noinline]] void UpdateWatingStatusEffectList(int64_t playTimeTicks);
+    [[gnu::noinline]] void UpdateStatusEffectCoolTimeList(int64_t playTimeTicks);
     void UpdateStatusEffect(int64_t playTimeTicks);
     const std::vector<DamagePack>& gainDamagePackList() const { return _gainDamagePackList; }
 
@@ -237,7 +240,8 @@ protected:
     virtual void UpdateSpecialAttack(int64_t, int64_t) {}
     virtual void UpdateSpecialMove(int64_t, int64_t) {}
     virtual void UpdateSpecialState(int64_t, int64_t) {}
-    void UpdateWarf(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    // Once per warp: out of line, so that the step of every object stays lean.
+    [[gnu::noinline]] void UpdateWarf(int64_t deltaTimeTicks, int64_t playTimeTicks);
     virtual void FrameMove(int64_t, int64_t) {}
     // The parts of the step that every kind runs in the same order: the
     // waiting effects, landing hits, cool times, effects and the kind's hook;
@@ -245,7 +249,13 @@ protected:
     void UpdateStatusAndHits(int64_t deltaTimeTicks, int64_t playTimeTicks);
     // Death is seen only at the start of a step: an object on the field (up
     // to Warf) with no hit points left dies; true when it did.
-    bool EnterDeadWhenSpent(bool zeroHitPoints);
+    bool EnterDeadWhenSpent(bool zeroHitPoints) {
+        if (ToInt(_curState) > ToInt(UnitState::Warf) || _curHP > 0) return false;
+        EnterDead(zeroHitPoints);
+        return true;
+    }
+    // The death itself: once an object, out of line.
+    [[gnu::noinline]] void EnterDead(bool zeroHitPoints);
     // A new attack cycle's trigger countdowns: the single trigger, or one per multi-trigger time.
     void RefillAttackTriggers();
     void UpdateCurrentState(int64_t deltaTimeTicks, int64_t playTimeTicks);
@@ -351,8 +361,8 @@ protected:
 
 private:
     static int ShiftAcrossLines(LineType from, LineType to);
-    // UpdateStatusEffect for an object with effects.
-    void UpdateActiveStatusEffects(int64_t playTimeTicks);
+    // UpdateStatusEffect for an object with effects: out of line, as above.
+    [[gnu::noinline]] void UpdateActiveStatusEffects(int64_t playTimeTicks);
     // Asked of every object several times a step: inline.
     InGameObjDataBase* Resolve(uint64_t seq) const {
         if (seq == 0 || !_fieldUnitList) return nullptr;
@@ -370,6 +380,9 @@ private:
     }
     // The kept tracking answer's object, when it still qualifies as it did.
     bool IsStillTracked(const InGameObjDataBase* chosen) const;
+    // The searches' walks, once no kept answer stands.
+    [[gnu::noinline]] uint64_t TrackingTargetByWalk();
+    [[gnu::noinline]] uint64_t AttackTargetByWalk();
     // Calls consider(seq, object) for the objects of the lines this object
     // reaches within `reach` (and the walk of `leadSeconds`) of it, nearest
     // first, while one may still come within `slack` of `bestDistance`

@@ -61,15 +61,17 @@ void InGamePlacementUnitData::AdjustCurrentHP(int deltaValue) {
     }
     const bool mayTurn = !_isAttackTriggerInvoking || offset <= _attackAnimationFinishTimeTicks;
     bool giveUp = false;
-    if (ChangeAttackTarget(attackFirstTargetUnit())) {
+    // Looked up again only where the number changes.
+    InGameObjDataBase* target = attackFirstTargetUnit();
+    if (ChangeAttackTarget(target)) {
         giveUp = true;
         if (mayTurn) {
             SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
-            giveUp = attackFirstTargetUnit() == nullptr;
+            target = attackFirstTargetUnit();
+            giveUp = target == nullptr;
         }
     }
-    if (InGameObjDataBase* target = attackFirstTargetUnit();
-        target && (_attackRangeType == AttackRangeType::Near || offset <= _attackAnimationFinishTimeTicks) &&
+    if (target && (_attackRangeType == AttackRangeType::Near || offset <= _attackAnimationFinishTimeTicks) &&
         !IsTargetInside(_attackMinReach, *this, *target) && !IsTargetInside(_attackMaxReach, *this, *target))
         giveUp = true;
     if (giveUp && mayTurn) {

@@ -262,6 +262,43 @@ TEST_F(LookAheadTest, TheAutoPlaysTrialSummonsWriteNoCreationLinesToTheSavedPlay
     EXPECT_GT(creations, 0u) << "the live battle's summons are written";
 }
 
+// The auto-play's checks and the tiles its summons take are written to a
+// kept play log, and a run that keeps none has nothing written.
+TEST_F(LookAheadTest, TheAutoPlaysChecksAndTheTileChangesGoToAKeptPlayLogOnly) {
+    struct Case {
+        bool kept;
+        const char* run;
+    };
+    for (const Case& run : {Case{true, "the play log kept"}, Case{false, "no play log kept"}}) {
+        Reset();
+        CopyRepositorySheets();
+        engine().random().Seed(7);
+        Debug::SetPlayLogKept(run.kept);
+        Start(kThreeLaneAI);
+        manager->SetUserAIActive(true);
+        Debug::ClearLogSave();
+        RunSeconds(30);
+        Debug::SetPlayLogKept(true);
+        ASSERT_TRUE(autoPlay->isFirstSummonProcessed()) << run.run;
+        const auto written = [](const char* text) {
+            size_t count = 0;
+            for (const std::string& line : Debug::saveLogList()) count += line.find(text) != std::string::npos;
+            return count;
+        };
+        const size_t checks = written("[ReactionBattleAIProcess] Checking start.");
+        const size_t requests = written("RequestTileChange ChangeTimeTicks : ");
+        const size_t changes = written("\tTileChange ChangeTimeTicks : ");
+        if (run.kept) {
+            EXPECT_GT(checks, 0u) << run.run;
+            EXPECT_EQ(checks, written("[ReactionBattleAIProcess] Checking end.")) << run.run;
+            EXPECT_GT(requests, 0u) << run.run;
+            EXPECT_GT(changes, 0u) << run.run;
+        } else {
+            EXPECT_EQ(Debug::saveLogList(), std::vector<std::string>{}) << run.run;
+        }
+    }
+}
+
 TEST_F(LookAheadTest, TheAutoPlayDecidesFirstBetweenSixAndEightSecondsAndRestoresTheCloneCounter) {
     Start(kThreeLaneAI);
     manager->SetUserAIActive(true);

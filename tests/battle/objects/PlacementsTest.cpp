@@ -35,6 +35,12 @@ public:
     bool IsEnemiesCampAttackPossible() const override { return false; }
 };
 
+// A footman the test puts where it wants it.
+class PlacedUnit : public InGameUnitData {
+public:
+    void Place(int x) { PlaceAt(LineType::Middle, x); }
+};
+
 // The sample camp (unit 16) and footman (unit 1) on the Ladder rule's field.
 class PlacementsTest : public testsupport::BattleFixture {
 protected:
@@ -156,6 +162,48 @@ TEST_F(PlacementsTest, AGuardianDiesAtZeroACampKeepsItsDebt) {
     EXPECT_EQ(camp->curHP(), -700);
     EXPECT_EQ(guard->state(), UnitState::Remove);
     EXPECT_EQ(camp->state(), UnitState::Remove);
+}
+
+// A guardian whose target can no longer be attacked turns in that same
+// step to what its search finds, and holds that one to its reach; with
+// nothing left to find, or a target gone out of reach, it gives up.
+TEST_F(PlacementsTest, AGuardianTurnsInTheStepItsTargetCanNoLongerBeAttacked) {
+    struct Case {
+        const char* change;
+        bool targetFalls;
+        bool targetGoesFar;
+        bool anotherNear;
+        uint64_t target;
+        UnitState state;
+    };
+    const Case cases[] = {
+        {"the target stands", false, false, true, 2, UnitState::Attack},
+        {"the target falls, another stands by", true, false, true, 3, UnitState::Attack},
+        {"the target falls far off, another stands by", true, true, true, 3, UnitState::Attack},
+        {"the target falls, none other", true, false, false, 0, UnitState::Move},
+        {"the target walks out of reach", false, true, true, 0, UnitState::Move},
+    };
+    for (const Case& c : cases) {
+        field.clear();
+        const auto guard = Add<InGameGuardData>(1, kThem, 16, UnitSummonType::Guardian);
+        guard->ChangeState(UnitState::Attack);
+        const int x = guard->curPositionX();
+        const auto target = Add<PlacedUnit>(2, kMe, 1, UnitSummonType::Unit);
+        target->ChangeState(UnitState::Move);
+        target->Place(x);
+        if (c.anotherNear) {
+            const auto another = Add<PlacedUnit>(3, kMe, 1, UnitSummonType::Unit);
+            another->ChangeState(UnitState::Move);
+            another->Place(x);
+        }
+        guard->SetAttackTargetUnitSeq(2);
+        // Ten tiles towards the middle of the line.
+        if (c.targetGoesFar) target->Place(x > 30'000 ? x - 30'000 : x + 30'000);
+        if (c.targetFalls) target->UpdateHp(0, 0, target->curHP(), kThem, 1, 16, 0, std::nullopt);
+        guard->UpdateState(kStep, kStep);
+        EXPECT_EQ(guard->attackFirstTargetUnitSeq(), c.target) << c.change;
+        EXPECT_EQ(guard->state(), c.state) << c.change;
+    }
 }
 
 }  // namespace placements_test

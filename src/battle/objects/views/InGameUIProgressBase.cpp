@@ -119,8 +119,10 @@ void InGameUIProgressBase::InitializeSharedUI(const std::string& progressString,
 void InGameUIProgressBase::ShakeDirection(bool isDirecting) {
     if (!isDirecting || _isShakeDirecting) return;
     _isShakeDirecting = true;
-    engine::TweenPunch* shake = engine::TweenPunch::PunchRotation(gameObject(), _vcShake, kShakeTime);
-    shake->onFinished.Add([this] { ShakeDirectionComplete(); });
+    bool isNew = false;
+    engine::TweenPunch* shake =
+        _shake.Punch(gameObject(), engine::TweenPunch::Target::Rotation, _vcShake, kShakeTime, &isNew);
+    if (isNew) shake->onFinished.Add([this] { ShakeDirectionComplete(); });
 }
 
 }  // namespace krov

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,9 +64,22 @@ protected:
     // depth z that decides which object draws in front.
     void SetPositionAndDepth();
     void ChangeStateAction(UnitState state);
-    void SetLocalPositionX(float x);
+    void SetLocalPositionX(float x) {
+        engine::Vec3 position = gameObject().localPosition();
+        position.x = x;
+        gameObject().SetLocalPosition(position);
+    }
     // Eases the local x toward the model's position, snapping when close.
     void FollowModelPositionX();
+    // The same toward `target`, the model's position, for the views' frame,
+    // which has the model at hand.
+    void FollowPositionX(float target) {
+        constexpr float kSnapDistance = 2;
+        constexpr float kFollowRate = 0.1f;
+        const float current = gameObject().localPosition().x;
+        const float gap = target - current;
+        SetLocalPositionX(std::fabs(gap) < kSnapDistance ? target : current + gap * kFollowRate);
+    }
     // A sound of the model's rows, from the bundles at volume 1; sameSkipTime in ms.
     static void PlayEffectSound(const std::string& path, float pitch, float delaySeconds, int sameSkipTime = 0);
     // Returns the view to its pool after the delay unless removed sooner.

@@ -213,7 +213,7 @@ void BattleFieldRootBase::Update() {
         _isStartDirecting = true;
         StartRoutine(ActiveProgressUIPanel(), "ActiveProgressUIPanel");
     }
-    if (_isInitialize) UpdateBattleField();
+    if (_isInitialize) UpdateBattleField(*manager);
 }
 
 engine::Routine BattleFieldRootBase::PlayMapDirectionLater(float seconds) {

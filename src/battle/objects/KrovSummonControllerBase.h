@@ -14,6 +14,7 @@ namespace krov {
 
 class DirectingController;
 class InGameSummonDataBase;
+class KrovObjControllerBase;
 class UnitLinkSoundController;
 enum class LineType : int;
 enum class UnitDirection : int;
@@ -42,6 +43,9 @@ public:
     // Immediate removal, used when every view leaves the field at once.
     virtual void RemoveObject() { DestroyThisObject(); }
     virtual void StopEffectSound() {}
+    // The object view this is; none for a spell's. Asked of the views the
+    // field finds by sequence number at every hit: cheaper than a cast.
+    virtual KrovObjControllerBase* AsObjController() { return nullptr; }
 
     void SetCameraDirectorAction(ChangeStateAction action) override { _cameraDirectorAction = std::move(action); }
     // Hands the display objects made for this view (hits, bullet ends) over
@@ -104,5 +108,10 @@ protected:
     std::vector<engine::Ref<UnitLinkSoundController>> _unitLinkSoundControllerList;
     bool _isLinkSoundListSet = false;
 };
+
+// The object view of `view`; none for none or a spell's.
+inline KrovObjControllerBase* ObjControllerOf(KrovSummonControllerBase* view) {
+    return view ? view->AsObjController() : nullptr;
+}
 
 }  // namespace krov

@@ -59,7 +59,7 @@ float MyMana() {
 
 KrovObjControllerBase* ObjView(uint64_t seqNo) {
     FieldSummonObjManager* views = FieldSummonObjManager::instance();
-    return views ? dynamic_cast<KrovObjControllerBase*>(views->GetSummonObj(seqNo)) : nullptr;
+    return views ? ObjControllerOf(views->GetSummonObj(seqNo)) : nullptr;
 }
 
 bool IsListed(const std::vector<uint64_t>& list, uint64_t seqNo) {
@@ -556,7 +556,7 @@ void NormalBattleFieldRoot::HandleDrag(engine::GameObject* hit, engine::Vec3 hit
         _summonUnitGhostInfo.CreateUnits();
         if (hasMarks)
             for (const auto& view : _summonUnitGhostInfo.unitViews())
-                if (auto* objView = dynamic_cast<KrovObjControllerBase*>(view.get())) _summonUnitControllerList.emplace_back(objView);
+                if (KrovObjControllerBase* objView = ObjControllerOf(view.get())) _summonUnitControllerList.emplace_back(objView);
     }
     _summonUnitGhostInfo.SetUnitsActive(true);
     if (summonType == UnitSummonType::Unit) _summonUnitGhostInfo.ActiveUnitSummonGrid();

@@ -235,6 +235,11 @@ public:
     // The shake begun; `isNew`, when given, tells that it is a new tween,
     // without the finished delegates of the kept one.
     TweenPunch* Punch(GameObject& go, TweenPunch::Target target, Vec3 amount, float duration, bool* isNew = nullptr);
+    // Ends the kept shake where it is, without its finished delegates: for
+    // an object put back at rest, which a running shake would turn again.
+    void Stop() {
+        if (TweenPunch* kept = kept_.get()) kept->SetEnabled(false);
+    }
 
 private:
     Ref<TweenPunch> kept_;

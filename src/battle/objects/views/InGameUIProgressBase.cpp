@@ -28,6 +28,9 @@ void InGameUIProgressBase::InitializeProgressBar(UnitSummonType summonType,
     _maxShieldHP = static_cast<int>(shieldMaxHp * 100);
     _curHP = curHp;
     _maxHP = _prevHP = static_cast<int>(maxHp * 100);
+    // A bar set up for a new object while it shook stops shaking: the shake
+    // would turn it on, and the next shake would take that turn for its rest.
+    _shake.Stop();
     gameObject().SetLocalRotation(engine::Quat::Identity());
     _isLevelUIActive = isLevelUIActive;
     CancelDeactiveThisBar();

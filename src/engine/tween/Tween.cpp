@@ -159,6 +159,12 @@ void UITweener::Update() {
 void UITweener::Finish() {
     Sample(factor_, true);
     SetEnabled(false);
+    // Most tweens have nothing to tell when done: no delegate can run, so
+    // none can destroy the tween or stand as the current one meanwhile.
+    if (onFinished.empty() && callWhenFinished.empty()) {
+        if (destroyOnFinish) Engine::Current().Destroy(this);
+        return;
+    }
     Ref<UITweener> self(this);
     {
         Ref<UITweener> previous = g_current;

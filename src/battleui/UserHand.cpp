@@ -294,7 +294,7 @@ void InGameUIUserHandBase::OnUpdate() {
         if (_manaDouble) _manaDouble->SetActive(true);
         ManaDoubleEvent();
     }
-    UpdateUserHand();
+    UpdateUserHand(*manager);
 }
 
 // --- NormalInGameUIUserHand ---
@@ -604,13 +604,12 @@ void NormalInGameUIUserHand::ManaDoubleEvent() {
     if (_manaDoubleEvent) _manaDoubleEvent->SetActive(true);
 }
 
-void NormalInGameUIUserHand::UpdateUserHand() {
+void NormalInGameUIUserHand::UpdateUserHand(BattleManagerBase& manager) {
     CountDownEmoticonDelay();
     if (!_isChangeCardAble && Util::GetInputUp()) _isChangeCardAble = true;
-    BattleManagerBase* manager = RunningBattleManager();
-    if (manager && manager->IsAlliesManaReturnEffectOn()) {
+    if (manager.IsAlliesManaReturnEffectOn()) {
         StartRoutine(ReturnManaAction(), kReturnManaRoutine);
-        manager->setIsAlliesManaReturnEffectOn(false);
+        manager.setIsAlliesManaReturnEffectOn(false);
     }
     UpdateMana();
     if (_deckData && _deckData->isDeckChanged()) {
@@ -628,6 +627,24 @@ void NormalInGameUIUserHand::UpdateUserHand() {
             if (_selectedUnitSummonCost) _selectedUnitSummonCost->gameObject().SetActive(false);
         }
     }
+}
+
+// Run for each card every frame: inlined into the mana's frame, it costs no call.
+[[gnu::always_inline]] inline void NormalInGameUIUserHand::CheckActivation(InGameHandCard& card, float currentMana, bool isChangedMana) {
+    InGameCard* widget = card.summonCard();
+    const CardSlotData* slot = card.cardSlotData().get();
+    const CardData* main = slot ? slot->FindMainCard() : nullptr;
+    if (!widget || !main || !main->cardTableData()) return;
+    const int cost = main->cardTableData()->summonCost();
+    if (_curMana < cost) {
+        widget->SetColor(kShortOfManaTint);
+        widget->SetProgressParentActive(true);
+        widget->SetProgressValue(1 - currentMana / static_cast<float>(cost));
+    } else {
+        widget->SetColor(engine::Color::White());
+        widget->SetProgressParentActive(false);
+    }
+    if (static_cast<int>(currentMana) == cost && isChangedMana) widget->SetBounceScaleDirection();
 }
 
 void NormalInGameUIUserHand::UpdateMana() {
@@ -656,23 +673,6 @@ void NormalInGameUIUserHand::SetMaxManaEffect(bool isOn) {
     if (_maxManaLabel) _maxManaLabel->gameObject().SetActive(isOn);
     StopRoutine(kCardsPulseRoutine);
     if (isOn) StartRoutine(PlayTweenScaleOnCardsParent(), kCardsPulseRoutine);
-}
-
-void NormalInGameUIUserHand::CheckActivation(InGameHandCard& card, float currentMana, bool isChangedMana) {
-    InGameCard* widget = card.summonCard();
-    const CardSlotData* slot = card.cardSlotData().get();
-    const CardData* main = slot ? slot->FindMainCard() : nullptr;
-    if (!widget || !main || !main->cardTableData()) return;
-    const int cost = main->cardTableData()->summonCost();
-    if (_curMana < cost) {
-        widget->SetColor(kShortOfManaTint);
-        widget->SetProgressParentActive(true);
-        widget->SetProgressValue(1 - currentMana / static_cast<float>(cost));
-    } else {
-        widget->SetColor(engine::Color::White());
-        widget->SetProgressParentActive(false);
-    }
-    if (static_cast<int>(currentMana) == cost && isChangedMana) widget->SetBounceScaleDirection();
 }
 
 engine::Routine NormalInGameUIUserHand::FilterGuageDirection(float targetRatio) {

@@ -23,6 +23,7 @@ class UITweener;
 namespace krov {
 
 enum class BattleModeType : int;
+class BattleManagerBase;
 class CardData;
 class CardSlotData;
 class InGameOptionData;
@@ -80,7 +81,8 @@ protected:
     void OnInitialize() override { InitUI(); }
     virtual void InitUI();
     virtual void OnUpdate();
-    virtual void UpdateUserHand() = 0;
+    // The hand's frame, with the running manager the frame's update found.
+    virtual void UpdateUserHand(BattleManagerBase& manager) = 0;
     virtual void ManaDoubleEvent() {}
 
     void Update() override { OnUpdate(); }
@@ -223,7 +225,7 @@ public:
 
 protected:
     void InitUI() override;
-    void UpdateUserHand() override;
+    void UpdateUserHand(BattleManagerBase& manager) override;
     void ManaDoubleEvent() override;
 
 private:
@@ -282,8 +284,8 @@ public:
 
 protected:
     void InitUI() override;
-    void OnUpdate() override { UpdateUserHand(); }
-    void UpdateUserHand() override { CountDownEmoticonDelay(); }
+    void OnUpdate() override { CountDownEmoticonDelay(); }
+    void UpdateUserHand(BattleManagerBase&) override { CountDownEmoticonDelay(); }
 
 private:
     std::vector<engine::UITweener*> _startDirectionTweeners;

@@ -15,7 +15,7 @@ public:
 
     void Initialize() override;
     bool BattleFieldInitialize() override;
-    void UpdateBattleField() override {}
+    void UpdateBattleField(BattleManagerBase&) override {}
 };
 
 }  // namespace krov

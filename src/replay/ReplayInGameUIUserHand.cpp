@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "battle/field/BattleController.h"
 #include "battle/field/BattleManagerBase.h"
 #include "engine/Engine.h"
 #include "engine/tween/Tween.h"
@@ -29,11 +28,6 @@ constexpr float kNextCardShift = 800;
 constexpr float kNextCardSlideTime = 0.3f;
 constexpr float kSlideDelay = 1;
 constexpr float kReturnManaStep = 0.5f;
-
-BattleManagerBase* RunningManager() {
-    BattleController* controller = BattleController::instance();
-    return controller ? controller->battleManager() : nullptr;
-}
 
 // Moves an object from an offset back to its place, after a delay.
 void SlideBack(engine::GameObject& object, engine::Vec3 offset, float duration, float delay) {
@@ -106,16 +100,14 @@ void ReplayInGameUIUserHand::ReorderHand(Side& side) {
     show(side.nextCard, side.deckData->GetCardBySlotInOrderDeck(kHandSlotCount));
 }
 
-void ReplayInGameUIUserHand::UpdateUserHand() {
-    BattleManagerBase* manager = RunningManager();
-    if (!manager) return;
-    if (manager->IsAlliesManaReturnEffectOn()) {
+void ReplayInGameUIUserHand::UpdateUserHand(BattleManagerBase& manager) {
+    if (manager.IsAlliesManaReturnEffectOn()) {
         StartRoutine(AlliesReturnManaAction());
-        manager->setIsAlliesManaReturnEffectOn(false);
+        manager.setIsAlliesManaReturnEffectOn(false);
     }
-    if (manager->IsEnemiesManaReturnEffectOn()) {
+    if (manager.IsEnemiesManaReturnEffectOn()) {
         StartRoutine(EnemiesReturnManaAction());
-        manager->setIsEnemiesManaReturnEffectOn(false);
+        manager.setIsEnemiesManaReturnEffectOn(false);
     }
     StorageBattle& battle = StorageBattle::instance();
     if (const auto allies = FirstUser(battle.GetAlliesUserList())) UpdateMana(_allies, allies->mana());

@@ -71,7 +71,7 @@ public:
 
 protected:
     void InitUI() override;
-    void UpdateUserHand() override;
+    void UpdateUserHand(BattleManagerBase& manager) override;
 
 private:
     void InitSide(Side& side, Parts returnParent, Parts label, Parts gauge, Parts cards, Parts next);

@@ -201,6 +201,8 @@ void InGameCard::SetProgressValue(float value) {
     if (_progressSprite) _progressSprite->fillAmount = value;
 }
 
-void InGameCard::SetBounceScaleDirection() { engine::TweenPunch::PunchScale(gameObject(), kBounceAmount, kBounceSeconds); }
+void InGameCard::SetBounceScaleDirection() {
+    _bounce.Punch(gameObject(), engine::TweenPunch::Target::Scale, kBounceAmount, kBounceSeconds);
+}
 
 }  // namespace krov

@@ -8,6 +8,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class BoxCollider;
@@ -116,6 +117,7 @@ private:
     std::map<int, engine::GameObject*> _parts;
     std::vector<engine::UIWidget*> _widgetList;
     std::optional<engine::Color> _currentSettingColor;
+    engine::PunchKeeper _bounce;
 };
 
 }  // namespace krov

@@ -98,7 +98,7 @@ TEST_F(HpProgressBarsTest, ABarReportsEachChangeOnceAndShakesOnce) {
         SCOPED_TRACE(c.what);
         auto* bar = Initialized<InGameUnitProgress>("InGameUI/HPProgress", UnitSummonType::Unit,
                                                     TeamDirection::TEAM_LEFT, 40'000, 500);
-        // A shake removes itself once it has ended.
+        // A shake is over once its tween is disabled.
         const auto shaking = [bar] {
             const engine::TweenPunch* shake = bar->gameObject().GetComponent<engine::TweenPunch>();
             return shake && shake->enabled();
@@ -113,6 +113,24 @@ TEST_F(HpProgressBarsTest, ABarReportsEachChangeOnceAndShakesOnce) {
         EXPECT_EQ(bar->curHP(), std::min(50'000, c.againHp));
         EXPECT_FALSE(bar->UpdateValue(0, 0, c.againHp, true));
     }
+}
+
+// A pooled bar is set up for a new object while its last shake still runs:
+// the shake must not go on turning it, nor leave the next shake's rest turned.
+TEST_F(HpProgressBarsTest, ABarSetUpAgainWhileItShakesComesToRestUnturned) {
+    auto* bar = Initialized<InGameUnitProgress>("InGameUI/HPProgress", UnitSummonType::Unit, TeamDirection::TEAM_LEFT,
+                                                40'000, 500);
+    ASSERT_TRUE(bar->UpdateValue(0, 0, 30'000, true));
+    RunFor(0.1);
+    ASSERT_NE(bar->gameObject().localRotation(), engine::Quat::Identity()) << "mid-shake";
+    bar->InitializeProgressBar(UnitSummonType::Unit, CardDifferentiateType::NONE, TeamDirection::TEAM_LEFT, 0, 0,
+                               40'000, 500, CardRarity{}, 1, true, true);
+    Step();
+    EXPECT_EQ(bar->gameObject().localRotation(), engine::Quat::Identity()) << "the old shake stopped";
+    ASSERT_TRUE(bar->UpdateValue(0, 0, 20'000, true));
+    RunFor(1);
+    EXPECT_EQ(bar->gameObject().localRotation(), engine::Quat::Identity());
+    EXPECT_EQ(bar->gameObject().GetComponents<engine::TweenPunch>().size(), 1u) << "one shake, kept";
 }
 
 // The views skip handing a bar the values it already settled at; any

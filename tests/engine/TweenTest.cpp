@@ -256,6 +256,70 @@ TEST_F(TweenTest, ARotationPunchSwingsAboutItsStartingTurnAndEndsThere) {
     }
 }
 
+// Two shakes one after another, on an object that keeps its shake and on one
+// that gets a new tween each time: the kept shake must swing exactly as a new one.
+TEST_F(TweenTest, AKeptShakeSwingsAgainExactlyAsANewOne) {
+    using Target = engine::TweenPunch::Target;
+    struct Case {
+        const char* name;
+        Target target;
+        Vec3 amount;
+    };
+    const auto pose = [](const GameObject& go, Target target) {
+        switch (target) {
+            case Target::Position: return go.localPosition();
+            case Target::Scale: return go.localScale();
+            case Target::Rotation: {
+                const engine::Quat q = go.localRotation();
+                return Vec3{q.z, q.w, q.x};
+            }
+        }
+        return Vec3{};
+    };
+    for (const Case& c : {Case{"position", Target::Position, Vec3{4, -2, 0}},
+                          Case{"scale", Target::Scale, Vec3{0.15f, 0.15f, 0.15f}},
+                          Case{"rotation", Target::Rotation, Vec3{0, 0, 10}}}) {
+        auto* kept = GameObject::Create("Kept");
+        auto* fresh = GameObject::Create("Fresh");
+        engine::PunchKeeper keeper;
+        for (int shake = 0; shake < 2; ++shake) {
+            bool isNew = false;
+            keeper.Punch(*kept, c.target, c.amount, 0.3f, &isNew);
+            EXPECT_EQ(isNew, shake == 0) << c.name;
+            switch (c.target) {
+                case Target::Position: engine::TweenPunch::PunchPosition(*fresh, c.amount, 0.3f); break;
+                case Target::Scale: engine::TweenPunch::PunchScale(*fresh, c.amount, 0.3f); break;
+                case Target::Rotation: engine::TweenPunch::PunchRotation(*fresh, c.amount, 0.3f); break;
+            }
+            for (int frame = 0; frame < 12; ++frame) {
+                Step(1.0 / 30);
+                const Vec3 a = pose(*kept, c.target), b = pose(*fresh, c.target);
+                EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << c.name << " shake " << shake << " frame " << frame;
+            }
+            EXPECT_EQ(kept->GetComponents<engine::TweenPunch>().size(), 1u) << c.name << ": one tween, kept";
+            EXPECT_TRUE(fresh->GetComponents<engine::TweenPunch>().empty()) << c.name;
+        }
+        engine().DestroyImmediate(kept);
+        engine().DestroyImmediate(fresh);
+    }
+}
+
+TEST_F(TweenTest, AShakeAskedForWhileTheKeptOneRunsGetsATweenOfItsOwn) {
+    auto* go = GameObject::Create("Bar");
+    engine::PunchKeeper keeper;
+    bool isNew = false;
+    engine::TweenPunch* first = keeper.Punch(*go, engine::TweenPunch::Target::Rotation, Vec3{0, 0, 10}, 0.3f, &isNew);
+    Step(1.0 / 30);
+    engine::TweenPunch* second = keeper.Punch(*go, engine::TweenPunch::Target::Rotation, Vec3{0, 0, 10}, 0.3f, &isNew);
+    EXPECT_TRUE(isNew);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(go->GetComponents<engine::TweenPunch>().size(), 2u);
+    RunFor(0.5);
+    ASSERT_EQ(go->GetComponents<engine::TweenPunch>().size(), 1u) << "the extra shake is gone, the kept one stays";
+    EXPECT_EQ(keeper.Punch(*go, engine::TweenPunch::Target::Rotation, Vec3{0, 0, 10}, 0.3f, &isNew), first);
+    EXPECT_FALSE(isNew);
+}
+
 TEST_F(TweenTest, PathMoveFollowsThePointsAndLooksAtTheTarget) {
     auto* target = GameObject::Create("Target");
     target->SetPosition({0, 0, 100});

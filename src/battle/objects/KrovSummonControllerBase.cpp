@@ -68,12 +68,6 @@ void KrovSummonControllerBase::ChangeStateAction(UnitState state) {
     if (_cameraDirectorAction) _cameraDirectorAction(state);
 }
 
-void KrovSummonControllerBase::SetLocalPositionX(float x) {
-    engine::Vec3 position = gameObject().localPosition();
-    position.x = x;
-    gameObject().SetLocalPosition(position);
-}
-
 void KrovSummonControllerBase::PlayEffectSound(const std::string& path, float pitch, float delaySeconds,
                                                int sameSkipTime) {
     ResourceLoader::PlayEffectSoundFullPath(path, true, pitch, delaySeconds, sameSkipTime, 1);
@@ -92,14 +86,7 @@ engine::Routine KrovSummonControllerBase::DestroyAfter(float seconds) {
     DestroyThisObject();
 }
 
-void KrovSummonControllerBase::FollowModelPositionX() {
-    constexpr float kSnapDistance = 2;
-    constexpr float kFollowRate = 0.1f;
-    const float target = _summonData->curResourcePositionX();
-    const float current = gameObject().localPosition().x;
-    const float gap = target - current;
-    SetLocalPositionX(std::fabs(gap) < kSnapDistance ? target : current + gap * kFollowRate);
-}
+void KrovSummonControllerBase::FollowModelPositionX() { FollowPositionX(_summonData->curResourcePositionX()); }
 
 void KrovSummonControllerBase::CollectLinkSounds(engine::GameObject* animatorObject) {
     if (_isLinkSoundListSet || !animatorObject) return;

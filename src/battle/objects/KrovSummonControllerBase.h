@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@ namespace krov {
 
 class DirectingController;
 class InGameSummonDataBase;
+class KrovObjControllerBase;
 class UnitLinkSoundController;
 enum class LineType : int;
 enum class UnitDirection : int;
@@ -41,6 +43,9 @@ public:
     // Immediate removal, used when every view leaves the field at once.
     virtual void RemoveObject() { DestroyThisObject(); }
     virtual void StopEffectSound() {}
+    // The object view this is; none for a spell's. Asked of the views the
+    // field finds by sequence number at every hit: cheaper than a cast.
+    virtual KrovObjControllerBase* AsObjController() { return nullptr; }
 
     void SetCameraDirectorAction(ChangeStateAction action) override { _cameraDirectorAction = std::move(action); }
     // Hands the display objects made for this view (hits, bullet ends) over
@@ -63,9 +68,22 @@ protected:
     // depth z that decides which object draws in front.
     void SetPositionAndDepth();
     void ChangeStateAction(UnitState state);
-    void SetLocalPositionX(float x);
+    void SetLocalPositionX(float x) {
+        engine::Vec3 position = gameObject().localPosition();
+        position.x = x;
+        gameObject().SetLocalPosition(position);
+    }
     // Eases the local x toward the model's position, snapping when close.
     void FollowModelPositionX();
+    // The same toward `target`, the model's position, for the views' frame,
+    // which has the model at hand.
+    void FollowPositionX(float target) {
+        constexpr float kSnapDistance = 2;
+        constexpr float kFollowRate = 0.1f;
+        const float current = gameObject().localPosition().x;
+        const float gap = target - current;
+        SetLocalPositionX(std::fabs(gap) < kSnapDistance ? target : current + gap * kFollowRate);
+    }
     // A sound of the model's rows, from the bundles at volume 1; sameSkipTime in ms.
     static void PlayEffectSound(const std::string& path, float pitch, float delaySeconds, int sameSkipTime = 0);
     // Returns the view to its pool after the delay unless removed sooner.
@@ -90,5 +108,10 @@ protected:
     std::vector<engine::Ref<UnitLinkSoundController>> _unitLinkSoundControllerList;
     bool _isLinkSoundListSet = false;
 };
+
+// The object view of `view`; none for none or a spell's.
+inline KrovObjControllerBase* ObjControllerOf(KrovSummonControllerBase* view) {
+    return view ? view->AsObjController() : nullptr;
+}
 
 }  // namespace krov

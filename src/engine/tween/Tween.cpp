@@ -85,11 +85,15 @@ void UITweener::Prepare(UITweener& t, float duration, float delay) {
     t.onFinished.Clear();
     t.eventReceiver.reset();
     t.callWhenFinished.clear();
-    t.factor_ = 0;
-    t.amountPerDelta_ = 1;
-    t.started_ = false;
-    t.playFrame_ = Engine::Current().frameCount();
-    t.SetEnabled(true);
+    t.Restart();
+}
+
+void UITweener::Restart() {
+    factor_ = 0;
+    amountPerDelta_ = 1;
+    started_ = false;
+    playFrame_ = Engine::Current().frameCount();
+    SetEnabled(true);
 }
 
 void UITweener::OnEnable() { playFrame_ = Engine::Current().frameCount(); }
@@ -155,6 +159,12 @@ void UITweener::Update() {
 void UITweener::Finish() {
     Sample(factor_, true);
     SetEnabled(false);
+    // Most tweens have nothing to tell when done: no delegate can run, so
+    // none can destroy the tween or stand as the current one meanwhile.
+    if (onFinished.empty() && callWhenFinished.empty()) {
+        if (destroyOnFinish) Engine::Current().Destroy(this);
+        return;
+    }
     Ref<UITweener> self(this);
     {
         Ref<UITweener> previous = g_current;
@@ -421,6 +431,24 @@ void TweenPunch::OnUpdate(float t, bool isFinished) {
         case Target::Scale: gameObject().SetLocalScale(v); break;
         case Target::Rotation: gameObject().SetLocalRotation(Quat::Euler(v.x, v.y, v.z)); break;
     }
+}
+
+TweenPunch* PunchKeeper::Punch(GameObject& go, TweenPunch::Target target, Vec3 amount, float duration, bool* isNew) {
+    TweenPunch* kept = kept_.get();
+    const bool again = kept && !kept->enabled() && kept->owner() == &go;
+    if (isNew) *isNew = !again;
+    if (again) {
+        kept->Repunch();
+        return kept;
+    }
+    TweenPunch* punch = target == TweenPunch::Target::Position ? TweenPunch::PunchPosition(go, amount, duration)
+                        : target == TweenPunch::Target::Scale  ? TweenPunch::PunchScale(go, amount, duration)
+                                                                : TweenPunch::PunchRotation(go, amount, duration);
+    if (!kept && punch->enabled()) {
+        punch->destroyOnFinish = false;
+        kept_ = punch;
+    }
+    return punch;
 }
 
 // --- paths ------------------------------------------------------------------

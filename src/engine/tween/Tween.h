@@ -64,6 +64,9 @@ public:
     void Sample(float factor, bool isFinished);
     // Moves the tween to `factor` (clamped to 0-1) and applies its value; play goes on from there.
     void SetTweenFactor(float factor);
+    // Plays the tween forward from its start again, keeping its settings and
+    // delegates, as if it had just been begun; the delay runs again.
+    void Restart();
     virtual void SetStartToCurrentValue() = 0;
     virtual void SetEndToCurrentValue() = 0;
     // The tween whose finished delegates are running.
@@ -206,6 +209,12 @@ public:
     static TweenPunch* PunchPosition(GameObject& go, Vec3 amount, float duration);
     static TweenPunch* PunchScale(GameObject& go, Vec3 amount, float duration);
     static TweenPunch* PunchRotation(GameObject& go, Vec3 amount, float duration);
+    // Shakes again from where the object now is, with the amount, length and
+    // delegates the tween has.
+    void Repunch() {
+        Restart();
+        SetStartToCurrentValue();
+    }
     void SetStartToCurrentValue() override;
     void SetEndToCurrentValue() override {}
 
@@ -215,6 +224,25 @@ protected:
 private:
     Vec3 base_;
     bool hasBase_ = false;
+};
+
+// The shakes of one object that come one after another: a shake over is
+// kept and shaken again rather than a new tween made and destroyed each
+// time. A shake asked for while the kept one still runs gets a tween of its
+// own, destroyed when done, as a lone shake would.
+class PunchKeeper {
+public:
+    // The shake begun; `isNew`, when given, tells that it is a new tween,
+    // without the finished delegates of the kept one.
+    TweenPunch* Punch(GameObject& go, TweenPunch::Target target, Vec3 amount, float duration, bool* isNew = nullptr);
+    // Ends the kept shake where it is, without its finished delegates: for
+    // an object put back at rest, which a running shake would turn again.
+    void Stop() {
+        if (TweenPunch* kept = kept_.get()) kept->SetEnabled(false);
+    }
+
+private:
+    Ref<TweenPunch> kept_;
 };
 
 // A named list of points (a path drawn in the editor); found by name.

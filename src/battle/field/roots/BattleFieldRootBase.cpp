@@ -213,7 +213,7 @@ void BattleFieldRootBase::Update() {
         _isStartDirecting = true;
         StartRoutine(ActiveProgressUIPanel(), "ActiveProgressUIPanel");
     }
-    if (_isInitialize) UpdateBattleField();
+    if (_isInitialize) UpdateBattleField(*manager);
 }
 
 engine::Routine BattleFieldRootBase::PlayMapDirectionLater(float seconds) {
@@ -309,7 +309,7 @@ void BattleFieldRootBase::RenderSummonObj(const std::shared_ptr<InGameSummonData
         }
         return;
     }
-    auto* objView = dynamic_cast<KrovObjControllerBase*>(view);
+    KrovObjControllerBase* objView = view->AsObjController();
     auto* model = dynamic_cast<InGameObjDataBase*>(unitData.get());
     if (!objView || !model) {
         view->Init(unitData);

@@ -54,7 +54,8 @@ public:
     virtual void Initialize() = 0;
     // Builds the field; false (logged) when the map or a required part is missing.
     virtual bool BattleFieldInitialize();
-    virtual void UpdateBattleField() = 0;
+    // The field's frame while the battle plays, with the running manager the frame's update found.
+    virtual void UpdateBattleField(BattleManagerBase& manager) = 0;
     virtual void PlayMapDirection();
     void MapStartDirectionSkip();
     // Takes the pooled views of every unit of the battle once and registers their timings.

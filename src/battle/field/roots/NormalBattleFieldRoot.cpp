@@ -59,7 +59,7 @@ float MyMana() {
 
 KrovObjControllerBase* ObjView(uint64_t seqNo) {
     FieldSummonObjManager* views = FieldSummonObjManager::instance();
-    return views ? dynamic_cast<KrovObjControllerBase*>(views->GetSummonObj(seqNo)) : nullptr;
+    return views ? ObjControllerOf(views->GetSummonObj(seqNo)) : nullptr;
 }
 
 bool IsListed(const std::vector<uint64_t>& list, uint64_t seqNo) {
@@ -122,8 +122,8 @@ bool NormalBattleFieldRoot::BattleFieldInitialize() {
     return true;
 }
 
-void NormalBattleFieldRoot::UpdateBattleField() {
-    UpdateDrawCard();
+void NormalBattleFieldRoot::UpdateBattleField(BattleManagerBase& manager) {
+    UpdateDrawCard(manager);
     _checkToastMessageRestartTime += engine::Time::deltaTime();
 }
 
@@ -476,9 +476,7 @@ void NormalBattleFieldRoot::ShowRefusalToast() {
     _checkToastMessageRestartTime = 0;
 }
 
-void NormalBattleFieldRoot::UpdateDrawCard() {
-    BattleManagerBase* manager = CurrentManager();
-    if (!manager) return;
+void NormalBattleFieldRoot::UpdateDrawCard(BattleManagerBase& manager) {
     // A button of the interface handling its event takes the touch.
     if (engine::UIButton::current()) {
         ClearSummonGhost();
@@ -497,7 +495,7 @@ void NormalBattleFieldRoot::UpdateDrawCard() {
 
     if (_reservationUnitCardData && _reservationUnitCardData->cardTableData() &&
         MyMana() >= static_cast<float>(_reservationUnitCardData->cardTableData()->summonCost())) {
-        const auto& selected = manager->selectedCardData();
+        const auto& selected = manager.selectedCardData();
         if (selected && selected->cardNo() != _reservationUnitCardData->cardNo() && ui)
             ui->SetCardPositionToZero(uiRoot, *selected);
         SetSelectedCard(_reservationUnitCardData);
@@ -516,7 +514,7 @@ void NormalBattleFieldRoot::UpdateDrawCard() {
         ClearSummonGhost();
         return;
     }
-    const std::shared_ptr<CardData> selected = manager->selectedCardData();
+    const std::shared_ptr<CardData> selected = manager.selectedCardData();
     const TableCardData* selectedRow = selected ? selected->cardTableData() : nullptr;
     if (!selectedRow) {
         if (_summonUnitGhostInfo.cardTableData()) {
@@ -558,7 +556,7 @@ void NormalBattleFieldRoot::HandleDrag(engine::GameObject* hit, engine::Vec3 hit
         _summonUnitGhostInfo.CreateUnits();
         if (hasMarks)
             for (const auto& view : _summonUnitGhostInfo.unitViews())
-                if (auto* objView = dynamic_cast<KrovObjControllerBase*>(view.get())) _summonUnitControllerList.emplace_back(objView);
+                if (KrovObjControllerBase* objView = ObjControllerOf(view.get())) _summonUnitControllerList.emplace_back(objView);
     }
     _summonUnitGhostInfo.SetUnitsActive(true);
     if (summonType == UnitSummonType::Unit) _summonUnitGhostInfo.ActiveUnitSummonGrid();

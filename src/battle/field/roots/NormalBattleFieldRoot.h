@@ -37,13 +37,13 @@ public:
     static constexpr float TOASTMESSAGE_RESTART_COOLTIME = 1.0f;
 
     bool BattleFieldInitialize() override;
-    void UpdateBattleField() override;
+    void UpdateBattleField(BattleManagerBase& manager) override;
     // The mode's summon request for the selected card at the selected tile.
     virtual void SummonSelectedCard() = 0;
     virtual void SetSummonWarningPrefab(const TableInitTableData* tableInitTableData);
     // A subclass may allow a drop that the placement rule refuses.
     virtual bool DropAbleAdditionalConditionCheck() { return false; }
-    virtual void UpdateDrawCard();
+    virtual void UpdateDrawCard(BattleManagerBase& manager);
 
     void CheckSummonMiddleLineWarning(UnitSummonType summonType, LineType lineType);
     // The player's spawn was accepted; `unitSpawnTime` in battle ticks.

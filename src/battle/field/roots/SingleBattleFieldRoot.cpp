@@ -169,11 +169,11 @@ void SingleBattleFieldRoot::SetSummonWarningPrefab(const TableInitTableData* tab
     if (!ai || ai->topLine() > 0 || ai->bottomLine() > 0) NormalBattleFieldRoot::SetSummonWarningPrefab(tableInitTableData);
 }
 
-void SingleBattleFieldRoot::UpdateDrawCard() {
+void SingleBattleFieldRoot::UpdateDrawCard(BattleManagerBase& manager) {
     // A tutorial step plays its own moves; without the tutorial the player's hand is free.
     if (const BattleTutorialDriver* tutorial = BattleTutorialDriver::Installed(); tutorial && tutorial->isPlayTutorial())
         return;
-    NormalBattleFieldRoot::UpdateDrawCard();
+    NormalBattleFieldRoot::UpdateDrawCard(manager);
 }
 
 }  // namespace krov

@@ -23,7 +23,7 @@ public:
     void Initialize() override;
     void SummonSelectedCard() override;
     void SetSummonWarningPrefab(const TableInitTableData* tableInitTableData) override;
-    void UpdateDrawCard() override;
+    void UpdateDrawCard(BattleManagerBase& manager) override;
     void ReadFields(const engine::Fields& fields) override;
 
     // A random opponent table of the tier's training list; 0 (logged) when it is empty.

@@ -102,7 +102,7 @@ void UnitGhostInfo::CreateUnits() {
         object.SetLayerRecursively(_unitGhostInfoParent->layer());
         object.SetActive(true);
         if (summonType == UnitSummonType::Unit || summonType == UnitSummonType::Building) {
-            if (auto* objView = dynamic_cast<KrovObjControllerBase*>(view)) {
+            if (KrovObjControllerBase* objView = view->AsObjController()) {
                 objView->SetDirection(static_cast<UnitDirection>(0));
                 objView->OnAnimation(UnitState::PreIdle);
                 if (const auto& model = view->summonData())

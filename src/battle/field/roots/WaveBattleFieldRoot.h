@@ -11,7 +11,7 @@ namespace krov {
 class WaveBattleFieldRoot : public BattleFieldRootBase {
 public:
     void Initialize() override;
-    void UpdateBattleField() override {}
+    void UpdateBattleField(BattleManagerBase&) override {}
     // Hurries the map's and the wave hand's start directing, once. No touch
     // reaches it, since the root has no per-frame work.
     void StartDirectionSkip();

@@ -58,8 +58,8 @@ void WorldRaidBattleFieldRoot::SetShaderValue(float amount) {
         if (renderer) renderer->material().floats[EFFECT_AMOUNT] = amount;
 }
 
-void WorldRaidBattleFieldRoot::UpdateBattleField() {
-    NormalBattleFieldRoot::UpdateBattleField();
+void WorldRaidBattleFieldRoot::UpdateBattleField(BattleManagerBase& manager) {
+    NormalBattleFieldRoot::UpdateBattleField(manager);
     if (!_isApplyShader || _mapShaderDirectingValue > MAP_SHADER_DIRECTING_MAX_VALUE - 1) return;
     _directingTime += engine::Time::deltaTime() * 3;
     _directingValue = engine::Lerp(_directingValue, 1.0f, std::clamp(_directingTime, 0.0f, 1.0f));

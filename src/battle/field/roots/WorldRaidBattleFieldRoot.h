@@ -22,7 +22,7 @@ public:
 
     void Initialize() override;
     bool BattleFieldInitialize() override;
-    void UpdateBattleField() override;
+    void UpdateBattleField(BattleManagerBase& manager) override;
     void SummonSelectedCard() override { SummonOnClient(); }
     // Puts the gray-scale shader on every field material, once.
     void ApplyGrayScaleShader();

@@ -28,6 +28,9 @@ void InGameUIProgressBase::InitializeProgressBar(UnitSummonType summonType,
     _maxShieldHP = static_cast<int>(shieldMaxHp * 100);
     _curHP = curHp;
     _maxHP = _prevHP = static_cast<int>(maxHp * 100);
+    // A bar set up for a new object while it shook stops shaking: the shake
+    // would turn it on, and the next shake would take that turn for its rest.
+    _shake.Stop();
     gameObject().SetLocalRotation(engine::Quat::Identity());
     _isLevelUIActive = isLevelUIActive;
     CancelDeactiveThisBar();
@@ -119,8 +122,10 @@ void InGameUIProgressBase::InitializeSharedUI(const std::string& progressString,
 void InGameUIProgressBase::ShakeDirection(bool isDirecting) {
     if (!isDirecting || _isShakeDirecting) return;
     _isShakeDirecting = true;
-    engine::TweenPunch* shake = engine::TweenPunch::PunchRotation(gameObject(), _vcShake, kShakeTime);
-    shake->onFinished.Add([this] { ShakeDirectionComplete(); });
+    bool isNew = false;
+    engine::TweenPunch* shake =
+        _shake.Punch(gameObject(), engine::TweenPunch::Target::Rotation, _vcShake, kShakeTime, &isNew);
+    if (isNew) shake->onFinished.Add([this] { ShakeDirectionComplete(); });
 }
 
 }  // namespace krov

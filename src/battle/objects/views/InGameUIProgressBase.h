@@ -5,6 +5,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/tween/Tween.h"
 #include "wire/protocol/BattleRecords.h"
 
 namespace engine {
@@ -99,6 +100,7 @@ private:
 
     bool _isSettled = false;
     int _settledMaxShieldHP = 0, _settledShieldHP = 0, _settledHP = 0;
+    engine::PunchKeeper _shake;
 };
 
 }  // namespace krov

@@ -264,8 +264,7 @@ void KrovObjControllerBase::OnSetAttackTarget(uint64_t targetSeq) {
         _attackTargetController.reset();
         return;
     }
-    _attackTargetController =
-        dynamic_cast<KrovObjControllerBase*>(FieldSummonObjManager::instance()->GetSummonObj(targetSeq));
+    _attackTargetController = ObjControllerOf(FieldSummonObjManager::instance()->GetSummonObj(targetSeq));
 }
 
 // Animation.
@@ -472,8 +471,8 @@ void KrovObjControllerBase::OnSpecialAttack(bool isPlayAni) {
         InGameObjDataBase* model = objData();
         if (!WarnWithoutModel() && model && !specialAnimationData.bulletOriginObjectList.empty()) {
             if (InGameObjDataBase* target = model->specialFirstTargetUnit()) {
-                engine::Ref<KrovObjControllerBase> targetView(dynamic_cast<KrovObjControllerBase*>(
-                    FieldSummonObjManager::instance()->GetSummonObj(target->objSeqNo())));
+                engine::Ref<KrovObjControllerBase> targetView(
+                    ObjControllerOf(FieldSummonObjManager::instance()->GetSummonObj(target->objSeqNo())));
                 StartRoutine(SpecialBulletAfterTrigger(specialAnimationData.attackTriggerTime, targetView));
             }
         }

@@ -87,6 +87,7 @@ public:
     static constexpr const char* FX_ROOT_NAME = "FX_Root";
 
     void Init(std::shared_ptr<InGameSummonDataBase> data) override;
+    KrovObjControllerBase* AsObjController() override { return this; }
     void ResetObjList() override;
     void RemoveObject() override;
     void StopEffectSound() override;

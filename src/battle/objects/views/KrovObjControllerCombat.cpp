@@ -279,8 +279,8 @@ engine::Routine KrovObjControllerBase::ResetShaderColorAfter(float seconds) {
 void KrovObjControllerBase::ProcessingHitEffect() {
     InGameObjDataBase* model = objData();
     if (!model || model->lastAttackerSeq() == 0) return;
-    auto* attacker = dynamic_cast<KrovObjControllerBase*>(
-        FieldSummonObjManager::instance()->GetSummonObj(model->lastAttackerSeq()));
+    KrovObjControllerBase* attacker =
+        ObjControllerOf(FieldSummonObjManager::instance()->GetSummonObj(model->lastAttackerSeq()));
     if (!attacker || !attacker->summonData() || attacker->summonData()->summonType() == UnitSummonType::Spell ||
         !attacker->_damageEffect)
         return;

@@ -21,7 +21,19 @@ void KrovObjControllerBase::Update() {
     UpdateController();
 }
 
-void KrovObjControllerBase::FollowModel(const InGameObjDataBase& model, bool isDirecting) {
+
+// The frame's steps of every view, inlined into each kind's frame: a frame
+// whose model changed nothing then costs no calls.
+[[gnu::always_inline]] inline void KrovObjControllerBase::FeedProgressBar(const InGameObjDataBase& model,
+                                                                          bool isDirecting) {
+    if (!_progressBar) return;
+    const int maxShieldHP = model.curMaxShieldHP(), shieldHP = model.curShieldHP(), hp = model.curHP();
+    if (!_progressBar->IsSettledAt(maxShieldHP, shieldHP, hp))
+        _progressBar->UpdateValue(maxShieldHP, shieldHP, hp, isDirecting);
+}
+
+[[gnu::always_inline]] inline void KrovObjControllerBase::FollowModel(const InGameObjDataBase& model,
+                                                                      bool isDirecting) {
     SetDirection(model.curDirection());
     FeedProgressBar(model, isDirecting);
 }
@@ -40,18 +52,12 @@ bool KrovObjControllerBase::ShowsModel(const InGameObjDataBase& model) const {
            (!_progressBar || _progressBar->IsSettledAt(model.curMaxShieldHP(), model.curShieldHP(), model.curHP()));
 }
 
-void KrovObjControllerBase::FeedProgressBar(const InGameObjDataBase& model, bool isDirecting) {
-    if (!_progressBar) return;
-    const int maxShieldHP = model.curMaxShieldHP(), shieldHP = model.curShieldHP(), hp = model.curHP();
-    if (!_progressBar->IsSettledAt(maxShieldHP, shieldHP, hp))
-        _progressBar->UpdateValue(maxShieldHP, shieldHP, hp, isDirecting);
-}
 
 void KrovUnitController::UpdateController() {
     InGameObjDataBase* model = ObjDataOf(_summonData.get());
     if (!model) return;
     FollowModel(*model, true);
-    FollowModelPositionX();
+    FollowPositionX(model->curResourcePositionX());
     SetShiledEffectActive(model->curShieldHP() > 0);
 }
 

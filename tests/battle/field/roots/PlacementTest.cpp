@@ -164,7 +164,7 @@ TEST_F(PlacementTest, AButtonHandlingItsEventTakesTheTouch) {
     Step();
     ASSERT_TRUE(root->summonUnitGhostInfo().hasUnits()) << "the finger shows the ghost";
     auto* button = engine::GameObject::Create("button")->AddComponent<engine::UIButton>();
-    button->onClick.Add([this] { root->UpdateDrawCard(); });
+    button->onClick.Add([this] { root->UpdateDrawCard(*Manager()); });
     button->OnPointerClick();
     EXPECT_FALSE(root->summonUnitGhostInfo().hasUnits());
     engine().input().InjectTouch({0, ScreenPointOf(*root, LineType::Middle, 1), engine::TouchPhase::Ended});

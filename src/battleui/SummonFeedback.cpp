@@ -74,7 +74,7 @@ void SummonUnitInfoUI::SetData(engine::GameObject* target, const CardData* cardD
         return;
     }
     gameObject().SetActive(true);
-    _uiFollowTarget->target = target;
+    _uiFollowTarget->SetTarget(target);
     _currentCardTableData = cardData->sharedCardTableData();
     const TableCardData* row = _currentCardTableData.get();
     if (_unitNameLabel) _unitNameLabel->SetText(row ? row->nameText() : std::string());

@@ -236,10 +236,7 @@ void Engine::SetEnableCalled(Component& c, bool enableCalled) {
 // own leaves that pass the first time the frame calls it.
 void Component::Update() { SetUpdating(false); }
 
-void Component::LateUpdate() {
-    lateUpdates_ = false;
-    if (enableCalled_) Engine::Current().OnLateUpdatingChanged(*this);
-}
+void Component::LateUpdate() { SetLateUpdating(false); }
 
 namespace {
 void ReportHookException(const Component& c, const std::exception& e) {

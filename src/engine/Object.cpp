@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 #include "engine/BlockPool.h"
 #include "engine/Engine.h"
@@ -229,11 +230,46 @@ const GameObject::Pose& GameObject::KeepWorldPose() const {
     return worldPose_;
 }
 
-void GameObject::InvalidateWorldPose() {
-    if (!worldPoseKept_) return;
-    worldPoseKept_ = false;
-    for (auto& child : children_) child->InvalidateWorldPose();
+void GameObject::InvalidateWorldPose(bool positionMoves) {
+    struct Cascade {
+        // Most changes are made to objects nobody asked about since the
+        // last one: they are done without the frame the rest sets up.
+        static bool Concerned(const GameObject& object, bool positionMoves) {
+            return object.worldPoseKept_ || (positionMoves && !object.positionWatchers_.empty());
+        }
+        [[gnu::noinline]] static void LetGo(GameObject& object, bool positionMoves) {
+            // Told whether the pose is kept or not: a watched object's own
+            // pose may have been let go since (by a turn in place), its
+            // parents' not.
+            if (positionMoves && !object.positionWatchers_.empty()) object.TellPositionWatchers();
+            if (!object.worldPoseKept_) return;
+            object.worldPoseKept_ = false;
+            for (auto& child : object.children_)
+                if (Concerned(*child, true)) LetGo(*child, true);
+        }
+    };
+    if (Cascade::Concerned(*this, positionMoves)) Cascade::LetGo(*this, positionMoves);
 }
+
+void GameObject::TellPositionWatchers() {
+    // Each is told once: the list is let go before the first is told, so
+    // that one may take itself off this object or others meanwhile. Its
+    // storage comes back for the next watch.
+    std::vector<PositionWatcher*> told;
+    told.swap(positionWatchers_);
+    for (PositionWatcher* watcher : told) watcher->OnWorldPositionMoved();
+    if (positionWatchers_.empty()) {
+        told.clear();
+        positionWatchers_.swap(told);
+    }
+}
+
+void GameObject::WatchWorldPosition(PositionWatcher& watcher) const {
+    WorldPose();
+    positionWatchers_.push_back(&watcher);
+}
+
+void GameObject::UnwatchWorldPosition(const PositionWatcher& watcher) const { std::erase(positionWatchers_, &watcher); }
 
 void GameObject::SetPosition(Vec3 world) { Place(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world); }
 
@@ -279,6 +315,12 @@ void Component::SetUpdating(bool updating) {
     if (updates_ == updating) return;
     updates_ = updating;
     if (enableCalled_) Engine::Current().OnUpdatingChanged(*this);
+}
+
+void Component::SetLateUpdating(bool lateUpdating) {
+    if (lateUpdates_ == lateUpdating) return;
+    lateUpdates_ = lateUpdating;
+    if (enableCalled_) Engine::Current().OnLateUpdatingChanged(*this);
 }
 
 Component::~Component() {

@@ -92,6 +92,15 @@ private:
     std::vector<std::pair<const Object*, Object*>> pairs_;
 };
 
+// Hears once that a watched object's world position may have moved.
+class PositionWatcher {
+public:
+    virtual void OnWorldPositionMoved() = 0;
+
+protected:
+    ~PositionWatcher() = default;
+};
+
 // A named node of a scene: active flag, layer, transform, ordered children
 // and components. Children and components are owned by their object; root
 // objects are owned by their scene.
@@ -168,6 +177,13 @@ public:
     // worked out again on the next ask): a follower tells an unchanged
     // frame by it without working anything out.
     uint64_t keptWorldPoseVersion() const { return worldPoseKept_ ? worldPoseVersion_ : 0; }
+    // The watcher is told once, at the next change that may move this
+    // object's world position (its local position, a parent's pose, or its
+    // place in the tree; not its own rotation or scale), unless it is taken
+    // off before. Watching keeps the poses up to the root, so that every
+    // change above reaches it: a change stops at the first pose not kept.
+    void WatchWorldPosition(PositionWatcher& watcher) const;
+    void UnwatchWorldPosition(const PositionWatcher& watcher) const;
 
     // Components.
     template <class T, class... Args>
@@ -226,14 +242,17 @@ private:
     // inline: followers and views ask for it many times a frame.
     const Pose& WorldPose() const { return worldPoseKept_ ? worldPose_ : KeepWorldPose(); }
     const Pose& KeepWorldPose() const;
-    void InvalidateWorldPose();
+    // An object turned or scaled in place keeps its own position: only the
+    // poses below it move.
+    void InvalidateWorldPose(bool positionMoves = true);
+    void TellPositionWatchers();
     // Sets one part of the local transform; an unchanged value (to the bit)
     // leaves the kept world poses as they are.
     template <class T>
     void Place(T& part, T value) {
         if (std::memcmp(&part, &value, sizeof(T)) == 0) return;
         part = value;
-        InvalidateWorldPose();
+        InvalidateWorldPose(static_cast<const void*>(&part) == &localPosition_);
     }
     // Calls visit(T*) for the components of kind T of this object, then of
     // its descendants depth first, until visit answers true (then true).
@@ -256,6 +275,9 @@ private:
     std::string tag_ = "Untagged";
     Scene* scene_ = nullptr;  // set on root objects only
     GameObject* parent_ = nullptr;
+    // Before the children and components, whose watchers may take themselves
+    // off as they go.
+    mutable std::vector<PositionWatcher*> positionWatchers_;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Vec3 localPosition_{};
@@ -308,6 +330,8 @@ protected:
     // component with nothing to do until it is next called rests, and costs
     // the frame nothing meanwhile.
     void SetUpdating(bool updating);
+    // The same for the frame's LateUpdate calls.
+    void SetLateUpdating(bool lateUpdating);
     // OnEnable ran and OnDisable has not yet: the component is in the frame's passes.
     bool enableCalled() const { return enableCalled_; }
 

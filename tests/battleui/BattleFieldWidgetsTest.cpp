@@ -127,7 +127,7 @@ TEST_F(BattleFieldWidgetsTest, AViewWaitingInThePoolLendsItsBarToTheNextViewWith
     EXPECT_EQ(footman->progressBar(), nullptr);
     EXPECT_EQ(CountUnderProgressRoot<InGameUIProgressBase>(), bars + 1) << "no bar was built";
     EXPECT_TRUE(footmansBar->gameObject().activeSelf()) << "the lent bar shows its new unit";
-    EXPECT_EQ(footmansBar->gameObject().GetComponent<engine::UIFollowTarget>()->target.get(),
+    EXPECT_EQ(footmansBar->gameObject().GetComponent<engine::UIFollowTarget>()->target(),
               knight->GetHpProgressUiTrans());
     EXPECT_EQ(footmansBar->curHP(), knight->objData()->curHP());
 }

@@ -531,6 +531,13 @@ struct PoseChangeCase {
 
 void PrintTo(const PoseChangeCase& c, std::ostream* os) { *os << c.name; }
 
+// Counts the times it was told of a change.
+class MoveCounter : public engine::PositionWatcher {
+public:
+    int told = 0;
+    void OnWorldPositionMoved() override { ++told; }
+};
+
 class KeptWorldPoseTest : public LifecycleTest, public ::testing::WithParamInterface<PoseChangeCase> {};
 
 TEST_P(KeptWorldPoseTest, FollowsEveryChangeAbove) {
@@ -549,9 +556,12 @@ TEST_P(KeptWorldPoseTest, FollowsEveryChangeAbove) {
     finger->SetLocalPosition({1, 1, 0});
     for (auto* o : {root, arm, hand, finger}) o->position();
     const uint64_t before = finger->worldPoseVersion();
+    MoveCounter watcher;
+    finger->WatchWorldPosition(watcher);
 
     GetParam().change(*root, *arm, *hand);
 
+    EXPECT_EQ(watcher.told, 1) << "a watcher of a pose below hears of the change once";
     EXPECT_NE(finger->worldPoseVersion(), before);
     std::string path = finger->name();
     engine::GameObject* top = finger;
@@ -587,6 +597,42 @@ INSTANTIATE_TEST_SUITE_P(
                            root.SetParent(base, false);
                        }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A watch hears of one move, even of a pose nobody asked for since the
+// last change, and none once it is taken off; turning or scaling the
+// watched object in place moves only what is below it.
+TEST_F(LifecycleTest, AWorldPositionWatchHearsOfTheNextMoveOnly) {
+    auto* parent = engine::GameObject::Create("p");
+    auto* child = engine::GameObject::Create("c");
+    child->SetParent(parent, false);
+    auto* grandchild = engine::GameObject::Create("g");
+    grandchild->SetParent(child, false);
+    grandchild->SetLocalPosition({0, 0, 1});
+    parent->SetLocalPosition({1, 0, 0});  // no pose is kept now
+    MoveCounter watcher, takenOff, below;
+    child->WatchWorldPosition(watcher);
+    child->WatchWorldPosition(takenOff);
+    child->UnwatchWorldPosition(takenOff);
+    grandchild->WatchWorldPosition(below);
+    child->SetLocalRotation(engine::Quat::Euler(0, 90, 0));
+    child->SetLocalScale({2, 2, 2});
+    EXPECT_EQ(watcher.told, 0) << "turned and scaled in place";
+    EXPECT_EQ(below.told, 1) << "what is below a turn moves";
+    parent->SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(watcher.told, 1) << "a move above after a turn in place";
+    parent->SetLocalPosition({3, 0, 0});
+    child->SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(watcher.told, 1) << "a watch hears of one move";
+    child->WatchWorldPosition(watcher);
+    parent->SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(watcher.told, 1) << "an unchanged value is no move";
+    child->SetLocalPosition({0, 2, 0});
+    EXPECT_EQ(watcher.told, 2) << "watched again, moved itself";
+    child->WatchWorldPosition(watcher);
+    child->SetParent(nullptr, false);
+    EXPECT_EQ(watcher.told, 3) << "taken out from under its parent";
+    EXPECT_EQ(takenOff.told, 0);
+}
 
 // A value set again unchanged keeps the poses below it.
 TEST_F(LifecycleTest, AnUnchangedTransformKeepsTheWorldPose) {

@@ -375,7 +375,7 @@ TEST_F(TweenTest, AFollowerKeepsToItsTargetWhateverMoved) {
     hud->SetLocalScale({0.5f, 0.5f, 0.5f});
     GameObject* label = GameObject::Create("label");
     label->SetParent(hud, false);
-    label->AddComponent<engine::UIFollowTarget>()->target = unit;
+    label->AddComponent<engine::UIFollowTarget>()->SetTarget(unit);
     const std::vector<std::pair<const char*, std::function<void()>>> moves = {
         {"nothing", [] {}},
         {"the target", [&] { unit->SetLocalPosition({4, 2, 0}); }},
@@ -392,14 +392,19 @@ TEST_F(TweenTest, AFollowerKeepsToItsTargetWhateverMoved) {
     }
 }
 
-// Runs a move in its Update, before the followers' LateUpdate of that frame.
+// Runs a move in its Update, before the followers' LateUpdate of that
+// frame, or a late one in its LateUpdate, among the followers' own.
 class FrameMover : public engine::Component {
 public:
     std::function<void()> move;
+    std::function<void()> lateMove;
 
 private:
     void Update() override {
         if (move) std::exchange(move, nullptr)();
+    }
+    void LateUpdate() override {
+        if (lateMove) std::exchange(lateMove, nullptr)();
     }
 };
 
@@ -413,7 +418,7 @@ TEST_F(TweenTest, AFollowerIsPlacedInTheFrameOfAMoveAfterFramesOfRest) {
     GameObject* hud = GameObject::Create("hud");
     GameObject* label = GameObject::Create("label");
     label->SetParent(hud, false);
-    label->AddComponent<engine::UIFollowTarget>()->target = unit;
+    label->AddComponent<engine::UIFollowTarget>()->SetTarget(unit);
     auto* mover = GameObject::Create("mover")->AddComponent<FrameMover>();
     float step = 0;
     const std::vector<std::pair<const char*, std::function<void()>>> moves = {
@@ -444,7 +449,7 @@ TEST_F(TweenTest, AFollowerOutlivesItsTarget) {
     unit->SetLocalPosition({3, 0, 0});
     GameObject* label = GameObject::Create("label");
     auto* follow = label->AddComponent<engine::UIFollowTarget>();
-    follow->target = unit;
+    follow->SetTarget(unit);
     Step();
     engine::Engine::Current().Destroy(unit);
     Step();
@@ -452,9 +457,122 @@ TEST_F(TweenTest, AFollowerOutlivesItsTarget) {
     EXPECT_EQ(label->position(), (Vec3{3, 0, 0}));
     GameObject* next = GameObject::Create("next");
     next->SetLocalPosition({-2, 5, 0});
-    follow->target = next;
+    follow->SetTarget(next);
     Step();
     EXPECT_EQ(label->position(), next->position());
+}
+
+// A follower at rest is placed in the frame a follower that looks every
+// frame would be: a move made in LateUpdate by a component awoken before
+// the follower places it in that frame, one awoken after it in the next.
+TEST_F(TweenTest, AFollowerAtRestIsPlacedInTheFrameALookingOneWouldBe) {
+    struct Case {
+        const char* name;
+        bool moverFirst;
+        bool placedInTheFrame;
+    };
+    const Case cases[] = {{"awoken before", true, true}, {"awoken after", false, false}};
+    for (const Case& c : cases) {
+        GameObject* unit = GameObject::Create("unit");
+        GameObject* label = GameObject::Create("label");
+        FrameMover* mover = nullptr;
+        if (c.moverFirst) mover = GameObject::Create("mover")->AddComponent<FrameMover>();
+        label->AddComponent<engine::UIFollowTarget>()->SetTarget(unit);
+        if (!c.moverFirst) mover = GameObject::Create("mover")->AddComponent<FrameMover>();
+        for (int rest = 0; rest < 4; ++rest) Step();
+        mover->lateMove = [&] { unit->SetLocalPosition({5, 0, 0}); };
+        Step();
+        EXPECT_EQ(label->position(), (c.placedInTheFrame ? Vec3{5, 0, 0} : Vec3{}))
+            << "a mover " << c.name << ", in the frame of the move";
+        Step();
+        EXPECT_EQ(label->position(), (Vec3{5, 0, 0})) << "a mover " << c.name << ", the frame after";
+        engine::Engine::Current().DestroyImmediate(unit);
+        engine::Engine::Current().DestroyImmediate(label);
+        engine::Engine::Current().DestroyImmediate(&mover->gameObject());
+    }
+}
+
+// What happens to a follower at rest or to its target wakes it when it
+// should, and leaves nothing behind when either goes.
+TEST_F(TweenTest, AFollowerAtRestWakesForWhatConcernsIt) {
+    struct Case {
+        const char* name;
+        // Runs while the follower rests; answers where the label should be after a frame.
+        std::function<Vec3(GameObject& unit, GameObject& label, engine::UIFollowTarget& follow)> act;
+    };
+    const std::vector<Case> cases = {
+        {"moved while disabled, then enabled",
+         [](GameObject& unit, GameObject&, engine::UIFollowTarget& follow) {
+             follow.SetEnabled(false);
+             unit.SetLocalPosition({2, 0, 0});
+             engine::Engine::Current().Tick();
+             follow.SetEnabled(true);
+             return Vec3{2, 0, 0};
+         }},
+        {"moved while its object was inactive, then active",
+         [](GameObject& unit, GameObject& label, engine::UIFollowTarget&) {
+             label.SetActive(false);
+             unit.SetLocalPosition({0, 3, 0});
+             engine::Engine::Current().Tick();
+             label.SetActive(true);
+             return Vec3{0, 3, 0};
+         }},
+        {"given another target",
+         [](GameObject&, GameObject&, engine::UIFollowTarget& follow) {
+             GameObject* other = GameObject::Create("other");
+             other->SetLocalPosition({-4, 0, 1});
+             follow.SetTarget(other);
+             return Vec3{-4, 0, 1};
+         }},
+        {"the old target moved after another was given",
+         [](GameObject& unit, GameObject&, engine::UIFollowTarget& follow) {
+             GameObject* other = GameObject::Create("other");
+             other->SetLocalPosition({0, 0, 6});
+             follow.SetTarget(other);
+             engine::Engine::Current().Tick();
+             unit.SetLocalPosition({9, 9, 9});
+             return Vec3{0, 0, 6};
+         }},
+        {"scaled in place, then its target moved",
+         [](GameObject& unit, GameObject& label, engine::UIFollowTarget&) {
+             label.SetLocalScale({1.5f, 1.5f, 1});
+             engine::Engine::Current().Tick();
+             unit.SetLocalPosition({0, -2, 0});
+             return Vec3{0, -2, 0};
+         }},
+        {"its target destroyed, then it moved",
+         [](GameObject& unit, GameObject& label, engine::UIFollowTarget&) {
+             engine::Engine::Current().DestroyImmediate(&unit);
+             label.SetLocalPosition({1, 1, 1});
+             return Vec3{1, 1, 1};
+         }},
+        {"its object copied, then the target moved",
+         [](GameObject& unit, GameObject& label, engine::UIFollowTarget&) {
+             GameObject* copy = engine::Engine::Current().Instantiate(label);
+             unit.SetLocalPosition({7, 0, 0});
+             engine::Engine::Current().Tick();
+             EXPECT_EQ(copy->position(), (Vec3{7, 0, 0})) << "the copy";
+             return Vec3{7, 0, 0};
+         }},
+        {"destroyed, then the target moved",
+         [](GameObject& unit, GameObject&, engine::UIFollowTarget& follow) {
+             engine::Engine::Current().DestroyImmediate(&follow);
+             unit.SetLocalPosition({8, 0, 0});
+             return Vec3{};
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject* unit = GameObject::Create("unit");
+        GameObject* label = GameObject::Create("label");
+        auto* follow = label->AddComponent<engine::UIFollowTarget>();
+        follow->SetTarget(unit);
+        for (int rest = 0; rest < 4; ++rest) Step();
+        const Vec3 expected = c.act(*unit, *label, *follow);
+        Step();
+        EXPECT_EQ(label->position(), expected) << c.name;
+        for (GameObject* root : engine::Engine::Current().activeScene()->rootObjects())
+            engine::Engine::Current().DestroyImmediate(root);
+    }
 }
 
 }  // namespace

@@ -26,11 +26,28 @@ void UIPlayTween::ReadFields(const Fields& fields) {
     resetOnPlay = fields.GetBool("resetOnPlay", resetOnPlay);
 }
 
-void UIFollowTarget::ReadFields(const Fields& fields) { target = fields.GetObject("target"); }
+UIFollowTarget::UIFollowTarget(const UIFollowTarget& other)
+    : Component(other),
+      target_(other.target_),
+      placedTargetVersion_(other.placedTargetVersion_),
+      placedParent_(other.placedParent_),
+      placedParentVersion_(other.placedParentVersion_),
+      placedLocalPosition_(other.placedLocalPosition_) {}
+
+UIFollowTarget::~UIFollowTarget() {
+    if (resting_) StopWatching();
+}
+
+void UIFollowTarget::SetTarget(GameObject* target) {
+    Wake();
+    target_ = target;
+}
+
+void UIFollowTarget::ReadFields(const Fields& fields) { SetTarget(fields.GetObject("target")); }
 
 void UIFollowTarget::LateUpdate() {
-    const GameObject* followed = target.get();
-    if (!followed) return;
+    const GameObject* followed = target_.get();
+    if (!followed) return Rest();
     // Most frames change nothing: while the target's and the parent's poses
     // are kept at the versions placed from, and the local position holds
     // (compared by its bits, as placing it does), the frame costs a few loads.
@@ -39,8 +56,11 @@ void UIFollowTarget::LateUpdate() {
     const Vec3 local = self.localPosition();
     if (followed->keptWorldPoseVersion() == placedTargetVersion_ && parent == placedParent_ &&
         (!parent || parent->keptWorldPoseVersion() == placedParentVersion_) &&
-        std::memcmp(&local, &placedLocalPosition_, sizeof local) == 0)
+        std::memcmp(&local, &placedLocalPosition_, sizeof local) == 0) {
+        if (++idleFrames_ == kIdleFramesBeforeRest) Rest();
         return;
+    }
+    idleFrames_ = 0;
     Follow(*followed);
 }
 
@@ -62,6 +82,31 @@ void UIFollowTarget::Follow(const GameObject& followed) {
     placedParent_ = parent;
     placedParentVersion_ = parentVersion;
     placedLocalPosition_ = self.localPosition();
+}
+
+// Only a move of the target, or of the follower itself (its local position,
+// or its parent), could place it elsewhere; without a target only a new
+// one could.
+void UIFollowTarget::Rest() {
+    idleFrames_ = 0;
+    if (const GameObject* followed = target_.get()) {
+        followed->WatchWorldPosition(*this);
+        gameObject().WatchWorldPosition(*this);
+    }
+    resting_ = true;
+    SetLateUpdating(false);
+}
+
+void UIFollowTarget::Wake() {
+    if (!resting_) return;
+    resting_ = false;
+    StopWatching();
+    SetLateUpdating(true);
+}
+
+void UIFollowTarget::StopWatching() {
+    if (const GameObject* followed = target_.get()) followed->UnwatchWorldPosition(*this);
+    if (owner()) gameObject().UnwatchWorldPosition(*this);
 }
 
 }  // namespace engine

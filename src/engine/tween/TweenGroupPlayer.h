@@ -20,27 +20,48 @@ public:
 };
 
 // Keeps its object at the world position of a target object, for widgets
-// that hover over something on the field.
-class UIFollowTarget final : public Component {
+// that hover over something on the field. Most stand still most of the
+// time: after frames in which nothing moved, a follower rests out of the
+// frame's LateUpdate calls until the target's or its own world position moves.
+class UIFollowTarget final : public Component, private PositionWatcher {
 public:
-    Ref<GameObject> target;
+    UIFollowTarget() = default;
+    // A copy is placed from where the original was, and is awake.
+    UIFollowTarget(const UIFollowTarget& other);
+    ~UIFollowTarget() override;
+
+    GameObject* target() const { return target_.get(); }
+    // Followed from the next LateUpdate on; none leaves the follower where it is.
+    void SetTarget(GameObject* target);
 
     void ReadFields(const Fields& fields) override;
-    void RemapReferences(const ReferenceMap& map) override { target = map.Map(target); }
+    void RemapReferences(const ReferenceMap& map) override { SetTarget(map.Map(target_).get()); }
 
 protected:
     void LateUpdate() override;
 
 private:
+    // Walking units move every other frame: one idle frame between moves
+    // is no reason to rest.
+    static constexpr int kIdleFramesBeforeRest = 2;
     // Works out the poses and places the follower when they moved; kept out
     // of line, so that the frames that change nothing save no registers.
     [[gnu::noinline]] void Follow(const GameObject& followed);
+    void Rest();
+    void Wake();
+    void StopWatching();
+    void OnWorldPositionMoved() override { Wake(); }
+
+    Ref<GameObject> target_;
     // What the follower was last placed from; it starts at a version no
     // pose has, so the first frame always places it.
     uint64_t placedTargetVersion_ = ~uint64_t{0};
     const GameObject* placedParent_ = nullptr;
     uint64_t placedParentVersion_ = 0;
     Vec3 placedLocalPosition_;
+    int idleFrames_ = 0;
+    // Out of the LateUpdate calls, watching the target's and its own position.
+    bool resting_ = false;
 };
 
 }  // namespace engine

@@ -74,7 +74,7 @@ void SetLocalX(engine::GameObject& object, float x) {
 void FollowAnchor(engine::GameObject& widget, engine::GameObject* anchor) {
     auto* follow = widget.GetComponent<engine::UIFollowTarget>();
     if (!follow) follow = widget.AddComponent<engine::UIFollowTarget>();
-    follow->target = anchor;
+    follow->SetTarget(anchor);
 }
 
 engine::Ref<BattleMapEffectController>& BattleFieldRootBase::mapEffect() {

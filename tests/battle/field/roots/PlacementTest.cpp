@@ -206,7 +206,7 @@ TEST_F(PlacementTest, AGhostLaysOutItsFormationAndMovesTheModelsItsViewsCarry) {
         ASSERT_TRUE(view && view->attackPossibleMark());
         const auto* follow = view->attackPossibleMark()->GetComponent<engine::UIFollowTarget>();
         ASSERT_TRUE(follow) << i;
-        EXPECT_EQ(follow->target.get(), view->GetPossibleMarkTrans());
+        EXPECT_EQ(follow->target(), view->GetPossibleMarkTrans());
     }
     ghost.CreateUnits();
     EXPECT_EQ(ghost.unitViews().size(), 3u) << "a showing takes its views once";

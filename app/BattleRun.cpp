@@ -31,11 +31,17 @@
 #include "replay/ReplayTaskFile.h"
 #include "state/StorageBattle.h"
 #include "state/records/battlefield/StageManager.h"
+#include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/StageTables.h"
+#include "tables/battle/TableAIFunction.h"
 #include "tables/battle/TableBattleMode.h"
+#include "tables/battle/TableTutorialAI.h"
+#include "tables/battle/UnitTables.h"
+#include "tables/core/SheetsAhead.h"
 #include "tables/core/TableErrors.h"
+#include "tables/core/TableUIString.h"
 
 namespace krov {
 
@@ -238,6 +244,20 @@ int ReturnToLobby(engine::Engine& engine, const NextFrame& nextFrame, InGameBatt
 }
 
 }  // namespace
+
+void ReadBattleSheetsAhead(SheetsAhead& ahead) {
+    ReadAhead<TableCard>(ahead, "tabledata/51_Card");
+    ReadAhead<TableUIString>(ahead, "tabledata/1001_UIString");
+    ReadAhead<TableBattleMode>(ahead, "tabledata/240_BattleMode");
+    ReadAhead<TableLadderTier>(ahead, "tabledata/301_LadderTier");
+    ReadAhead<TableTutorialAI>(ahead, "tabledata/703_TutorialAI");
+    ReadAhead<TableUnit>(ahead, "tabledata/110_Unit");
+    ReadAhead<TableAIFunction>(ahead, "tabledata/705_AIFunction");
+    ReadAhead<TableUnitStatControl>(ahead, "tabledata/120_UnitStatControl");
+    ReadAhead<TableUnitStat>(ahead, "tabledata/111_UnitStat");
+    ReadAhead<TableCardInfoControl>(ahead, "tabledata/54_CardInfoControl");
+    ahead.Start();
+}
 
 int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRunOptions& options, std::ostream& out,
               std::ostream& err, double* endSeconds) {

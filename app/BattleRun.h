@@ -11,6 +11,8 @@ class Engine;
 
 namespace krov {
 
+class SheetsAhead;
+
 // One headless battle from the command line.
 struct BattleRunOptions {
     std::string mode;      // "training"
@@ -36,5 +38,9 @@ using NextFrame = std::function<int()>;
 // The engine's scenes must be registered.
 int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRunOptions& options, std::ostream& out,
               std::ostream& err, double* endSeconds = nullptr);
+
+// Starts reading the larger sheets a battle loads, in the order it loads
+// them, on the worker of `ahead`.
+void ReadBattleSheetsAhead(SheetsAhead& ahead);
 
 }  // namespace krov

@@ -23,6 +23,7 @@
 #include "engine/web/WebRequest.h"
 #include "engine/Scene.h"
 #include "lobby/login/LoginView.h"
+#include "tables/core/SheetsAhead.h"
 
 namespace krov {
 
@@ -167,6 +168,9 @@ int RunClient(const Options& options, StopSignals& signals) {
     if (auto problem = DataFolderProblem(options.dataDir)) return Fail(*problem);
     std::optional<std::vector<InputStep>> input;
     if (!options.inputFile.empty() && !(input = ReadInputScript(options.inputFile))) return kExitUsage;
+    // A battle's tables are read on a worker while the engine and the scene start.
+    SheetsAhead sheetsAhead(options.dataDir);
+    if (!options.battle.empty()) ReadBattleSheetsAhead(sheetsAhead);
 
     // A battle from the command line always runs on the simulated clock.
     FrameTimer timer((options.frames == 0 || input) && options.battle.empty() && options.replay.empty(),

@@ -24,7 +24,9 @@ namespace {
 // battle's run, a few microseconds each). So the heap grows once, ahead, by
 // a pad that the system may back with 2 MB pages, and what the run allocates
 // starts at a 2 MB boundary; where the system has no such pages, the advice
-// is ignored and the heap only grows in larger steps.
+// is ignored and the heap only grows in larger steps. Every thread allocates
+// from this one heap: a worker's arena of its own would be new pages again,
+// touched one by one (the tables read ahead, some 150 faults).
 constexpr size_t kLargePage = size_t{2} << 20;
 constexpr size_t kHeapPad = size_t{8} << 20;
 // Blocks up to this size come from the heap rather than mappings of their own,
@@ -38,7 +40,7 @@ uintptr_t AlignedUp(uintptr_t address, size_t alignment) { return (address + ali
 void* heapBelowBoundary = nullptr;
 
 void GrowHeapInLargePages() {
-    if (mallopt(M_TOP_PAD, static_cast<int>(kHeapPad)) != 1 ||
+    if (mallopt(M_ARENA_MAX, 1) != 1 || mallopt(M_TOP_PAD, static_cast<int>(kHeapPad)) != 1 ||
         mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMostFromHeap)) != 1)
         return;
     // The free block at the heap's end, from which malloc takes what its bins lack.

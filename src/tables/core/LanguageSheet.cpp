@@ -7,8 +7,16 @@
 
 namespace krov {
 
+namespace {
+// Most texts have no line break and are kept as the cell reads.
+const std::string* InternUnescaped(SheetStrings& strings, std::string_view cell) {
+    if (cell.find('\\') == std::string_view::npos) return strings.Intern(cell);
+    return strings.Intern(UnescapeLineBreaks(cell));
+}
+}  // namespace
+
 bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount, const std::function<bool(int)>& hasRow,
-                           const std::function<void(int, const std::string&)>& apply) {
+                           const std::function<void(int, const std::string*)>& apply, SheetStrings& strings) {
     if (nation == localize_) return true;
     std::string sheet = sheetName_ + "_" + EnumName(nation);
     auto asset = ResourceLoader::LoadResource<engine::TextAsset>("tabledatalocalize/" + sheet, true);
@@ -19,6 +27,8 @@ bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount, const 
     localize_ = nation;
     stringSheet_.clear();
     stringSheet_.reserve(baseRowCount);
+    texts_.clear();
+    texts_.reserve(baseRowCount);
     std::string prefix = logTag_ + " ReloadStringSheet, " + sheet;
     ForEachSheetLine(asset->text(), [&](const SheetLine& line) {
         int key = 0;
@@ -37,11 +47,10 @@ bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount, const 
             skip = true;
         }
         if (skip) return;
-        std::vector<std::string> texts;
-        texts.reserve(line.cells.size() - 1);
-        for (size_t i = 1; i < line.cells.size(); ++i) texts.push_back(UnescapeLineBreaks(line.cells[i]));
-        apply(key, texts.front());
-        stringSheet_.Add(key, std::move(texts));
+        const Row row{static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(line.cells.size() - 1)};
+        for (size_t i = 1; i < line.cells.size(); ++i) texts_.push_back(InternUnescaped(strings, line.cells[i]));
+        apply(key, texts_[row.first]);
+        stringSheet_.Add(key, row);
     });
     if (stringSheet_.size() != baseRowCount) Debug::LogError(prefix + " row count is not equal.");
     return true;

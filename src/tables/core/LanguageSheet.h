@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "tables/core/LocalizingNations.h"
 #include "tables/core/RowIndex.h"
+#include "tables/core/SheetStrings.h"
 
 namespace krov {
 
@@ -17,21 +20,32 @@ public:
     // `logTag` opens the log lines ("[TableUIStringData] ...").
     LanguageSheet(std::string sheetName, std::string logTag) : sheetName_(std::move(sheetName)), logTag_(std::move(logTag)) {}
 
-    LocalizingNations localize() const { return localize_; }
-    const RowIndex<std::vector<std::string>>& stringSheet() const { return stringSheet_; }
+    // The texts of one row of the loaded sheet, a run of its texts.
+    struct Row {
+        uint32_t first = 0;
+        uint32_t count = 0;
+    };
 
-    // Loads the sheet of `nation` unless it is the loaded one. `baseRowCount`
-    // and `hasRow` describe the base sheet; `apply` receives each accepted
-    // row's first text. False when the sheet could not be loaded: nothing is
-    // recorded then, so the next request tries again.
+    LocalizingNations localize() const { return localize_; }
+    const RowIndex<Row>& stringSheet() const { return stringSheet_; }
+    std::span<const std::string* const> TextsOf(const Row& row) const {
+        return std::span<const std::string* const>(texts_).subspan(row.first, row.count);
+    }
+
+    // Loads the sheet of `nation` unless it is the loaded one, its texts
+    // kept in `strings`. `baseRowCount` and `hasRow` describe the base
+    // sheet; `apply` receives each accepted row's first text. False when
+    // the sheet could not be loaded: nothing is recorded then, so the next
+    // request tries again.
     bool Reload(LocalizingNations nation, size_t baseRowCount, const std::function<bool(int)>& hasRow,
-                const std::function<void(int, const std::string&)>& apply);
+                const std::function<void(int, const std::string*)>& apply, SheetStrings& strings);
 
 private:
     std::string sheetName_;
     std::string logTag_;
     LocalizingNations localize_ = LocalizingNations::NONE;
-    RowIndex<std::vector<std::string>> stringSheet_;
+    RowIndex<Row> stringSheet_;
+    std::vector<const std::string*> texts_;  // the rows' texts, row after row
 };
 
 }  // namespace krov

@@ -18,7 +18,7 @@ class SelfLocalizedTable : public TableBase<Facade, Row> {
 
 public:
     static void ReloadStringSheet(LocalizingNations nation) { Base::Self().Reload(nation); }
-    static const RowIndex<std::vector<std::string>>& stringSheet() { return Base::Self().language_.stringSheet(); }
+    static const LanguageSheet& stringSheet() { return Base::Self().language_; }
 
 protected:
     SelfLocalizedTable(const std::string& path, std::string sheetName, std::string logTag)
@@ -53,9 +53,8 @@ private:
         auto& sheet = this->sheet_;
         bool loaded = language_.Reload(
             nation, sheet.size(), [&sheet](int key) { return sheet.Contains(key); },
-            [this, &sheet](int key, const std::string& text) {
-                Facade::HeldText(**sheet.Find(key)).Set(this->strings().Intern(text));
-            });
+            [&sheet](int key, const std::string* text) { Facade::HeldText(**sheet.Find(key)).Set(text); },
+            this->strings());
         if (!loaded) return;
         this->localize_ = nation;
         // A row the language sheet leaves out shows the base text, never another language's.

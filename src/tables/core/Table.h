@@ -34,6 +34,7 @@
 #include "tables/core/RowIndex.h"
 #include "tables/core/SheetStrings.h"
 #include "tables/core/SheetText.h"
+#include "tables/core/SheetsAhead.h"
 #include "tables/core/TableErrors.h"
 #include "tables/core/TableSingleton.h"
 
@@ -77,6 +78,10 @@ void LogMissingTableKey(int key);
 [[noreturn]] void FailTableOrder(int key, int order, size_t size);
 // Logs a malformed sheet and throws TableLoadError.
 [[noreturn]] void FailTableLoad(const std::string& path, const std::string& detail);
+// Failures of table loads on the calling thread throw without their log
+// line from then on: a worker reading sheets ahead, whose failures the
+// loads on the main thread find again and report.
+void QuietTableLoadFailures();
 // The text of a sheet through the resource loader, shared with its asset
 // rather than copied; throws TableLoadError when absent.
 std::shared_ptr<const std::string> LoadSheetText(const std::string& path);
@@ -190,6 +195,51 @@ private:
     }
 };
 
+// The rows of a sheet by number, in file order, and the texts they share.
+template <class Row>
+struct RowsOfSheet {
+    std::shared_ptr<SheetStrings> strings;
+    RowIndex<std::shared_ptr<Row>> sheet;
+};
+
+// Reads the rows of a sheet's text, their string cells interned in
+// `strings`; throws TableLoadError on a malformed line or a repeated row
+// number. The rows live in one block, sized by the line count, that the
+// entries share: one allocation per sheet rather than per row.
+// `textsResolved`: see TableReader::ReadInto.
+template <class Row>
+RowsOfSheet<Row> ReadSheetRows(std::string_view text, const std::string& path, std::shared_ptr<SheetStrings> strings,
+                               bool textsResolved) {
+    struct Block {
+        std::shared_ptr<SheetStrings> strings;  // outlives the table while a row is held
+        std::vector<Row> rows;                  // never grows past its reserve: entries point into it
+    };
+    RowsOfSheet<Row> read{std::move(strings), {}};
+    auto block = std::make_shared<Block>();
+    block->strings = read.strings;
+    const size_t lines = CountLines(text);
+    block->rows.reserve(lines);
+    read.sheet.reserve(lines);
+    ForEachSheetLine(text, [&](const SheetLine& line) {
+        Row& row = block->rows.emplace_back();
+        TableReader<Row>::ReadInto(row, line, path, *read.strings, textsResolved);
+        if (!read.sheet.Add(row.no(), std::shared_ptr<Row>(block, &row)))
+            FailTableLoad(path, "row number " + std::to_string(row.no()) + " repeats");
+    });
+    return read;
+}
+
+// Has the worker of `ahead` read the facade's sheet at `path`. Its text
+// cells are read with their own texts, which serves a load that resolves
+// them and one that does not.
+template <class Facade>
+void ReadAhead(SheetsAhead& ahead, std::string path) {
+    using Row = typename Facade::RowType;
+    ahead.Add(std::move(path), typeid(Row), [](std::string_view text, const std::string& at) -> std::shared_ptr<void> {
+        return std::make_shared<RowsOfSheet<Row>>(ReadSheetRows<Row>(text, at, std::make_shared<SheetStrings>(), false));
+    });
+}
+
 // What every generated facade offers: rows by number in file order, the
 // missing-key failure of the accessors, and the lazy language switch of
 // text columns.
@@ -227,23 +277,17 @@ protected:
     TableBase() = default;
     explicit TableBase(const std::string& path) { Load(path); }
 
-    // The rows of a sheet live in one block, sized by its line count, that
-    // the sheet's entries share; one allocation per sheet rather than per row.
     void Load(const std::string& path) {
         const std::shared_ptr<const std::string> text = LoadSheetText(path);
-        auto block = std::make_shared<RowBlock>();
-        block->strings = strings_;
         const LocalizingNations nation = CurrentLocalizing();
-        const bool textsResolved = Row::kHasText && WillResolveTexts(nation);
-        const size_t lines = CountLines(*text);
-        block->rows.reserve(lines);
-        sheet_.reserve(lines);
-        ForEachSheetLine(*text, [&](const SheetLine& line) {
-            Row& row = block->rows.emplace_back();
-            TableReader<Row>::ReadInto(row, line, path, *strings_, textsResolved);
-            if (!sheet_.Add(row.no(), std::shared_ptr<Row>(block, &row)))
-                FailTableLoad(path, "row number " + std::to_string(row.no()) + " repeats");
-        });
+        if (auto ahead = SheetsAhead::Take(path, typeid(Row), *text)) {
+            auto& rows = *std::static_pointer_cast<RowsOfSheet<Row>>(ahead);
+            strings_ = std::move(rows.strings);
+            sheet_ = std::move(rows.sheet);
+        } else {
+            const bool textsResolved = Row::kHasText && WillResolveTexts(nation);
+            sheet_ = ReadSheetRows<Row>(*text, path, strings_, textsResolved).sheet;
+        }
         if constexpr (Row::kHasText) ResolveTexts(nation);
     }
 
@@ -278,11 +322,6 @@ protected:
         return list[static_cast<size_t>(order)];
     }
     static Facade& Self() { return TableSingleton<Facade>::instance(); }
-
-    struct RowBlock {
-        std::shared_ptr<SheetStrings> strings;  // outlives the table while a row is held
-        std::vector<Row> rows;                  // never grows past its reserve: entries point into it
-    };
 
     std::shared_ptr<SheetStrings> strings_ = std::make_shared<SheetStrings>();
     Sheet sheet_;

@@ -150,7 +150,8 @@ constexpr size_t kFirstRegistrySlots = 2048;
 // without reading every byte.
 size_t KindNameHash(std::string_view name) {
     uint64_t head = 0, tail = 0;
-    std::memcpy(&head, name.data(), std::min<size_t>(8, name.size()));
+    // An empty name may view no text at all (a layout part naming no kind).
+    if (!name.empty()) std::memcpy(&head, name.data(), std::min<size_t>(8, name.size()));
     if (name.size() > 8) std::memcpy(&tail, name.data() + name.size() - 8, 8);
     const uint64_t mixed = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ name.size()) * 0xFF51AFD7ED558CCDull;
     return static_cast<size_t>(mixed ^ (mixed >> 29));

@@ -36,6 +36,7 @@
 #include "tables/battle/CardTables.h"
 #include "tables/core/SheetsAhead.h"
 #include "tables/core/TableSingleton.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ TEST_F(BattleTraceTest, TheTrainingBattleStepsAsRecorded) {
 TEST_F(BattleTraceTest, ABattleTakesEverySheetItReadsAhead) {
     const auto play = [&](SheetsAhead* ahead) {
         TableSingletonManager::ClearAllTableSingleton();
+        TableCustomDataManager::ClearTableCustomDataList();  // it points into the tables' rows
         ResourceLoader::ReleaseAllResource();
         if (ahead) ReadBattleSheetsAhead(*ahead);
         const auto nextFrame = [&] {

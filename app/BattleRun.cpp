@@ -246,16 +246,16 @@ int ReturnToLobby(engine::Engine& engine, const NextFrame& nextFrame, InGameBatt
 }  // namespace
 
 void ReadBattleSheetsAhead(SheetsAhead& ahead) {
-    ReadAhead<TableCard>(ahead, "tabledata/51_Card");
-    ReadAhead<TableUIString>(ahead, "tabledata/1001_UIString");
-    ReadAhead<TableBattleMode>(ahead, "tabledata/240_BattleMode");
-    ReadAhead<TableLadderTier>(ahead, "tabledata/301_LadderTier");
-    ReadAhead<TableTutorialAI>(ahead, "tabledata/703_TutorialAI");
-    ReadAhead<TableUnit>(ahead, "tabledata/110_Unit");
-    ReadAhead<TableAIFunction>(ahead, "tabledata/705_AIFunction");
-    ReadAhead<TableUnitStatControl>(ahead, "tabledata/120_UnitStatControl");
-    ReadAhead<TableUnitStat>(ahead, "tabledata/111_UnitStat");
-    ReadAhead<TableCardInfoControl>(ahead, "tabledata/54_CardInfoControl");
+    ReadAhead<TableCard>(ahead);
+    ReadAhead<TableUIString>(ahead);
+    ReadAhead<TableBattleMode>(ahead);
+    ReadAhead<TableLadderTier>(ahead);
+    ReadAhead<TableTutorialAI>(ahead);
+    ReadAhead<TableUnit>(ahead);
+    ReadAhead<TableAIFunction>(ahead);
+    ReadAhead<TableUnitStatControl>(ahead);
+    ReadAhead<TableUnitStat>(ahead);
+    ReadAhead<TableCardInfoControl>(ahead);
     ahead.Start();
 }
 

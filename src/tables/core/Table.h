@@ -229,13 +229,13 @@ RowsOfSheet<Row> ReadSheetRows(std::string_view text, const std::string& path, s
     return read;
 }
 
-// Has the worker of `ahead` read the facade's sheet at `path`. Its text
-// cells are read with their own texts, which serves a load that resolves
-// them and one that does not.
+// Has the worker of `ahead` read the facade's sheet. Its text cells are
+// read with their own texts, which serves a load that resolves them and
+// one that does not.
 template <class Facade>
-void ReadAhead(SheetsAhead& ahead, std::string path) {
+void ReadAhead(SheetsAhead& ahead) {
     using Row = typename Facade::RowType;
-    ahead.Add(std::move(path), typeid(Row), [](std::string_view text, const std::string& at) -> std::shared_ptr<void> {
+    ahead.Add(Facade::SheetPath(), typeid(Row), [](std::string_view text, const std::string& at) -> std::shared_ptr<void> {
         return std::make_shared<RowsOfSheet<Row>>(ReadSheetRows<Row>(text, at, std::make_shared<SheetStrings>(), false));
     });
 }
@@ -418,7 +418,10 @@ protected:
 #define KROV_TBL_ACCESS_GROUP(slots, members)
 #define KROV_TBL_ACCESS_LIST_MORE(name, slots)
 
-#define KROV_TABLE_ACCESSORS(Name) KROV_TABLE_##Name(KROV_TBL_ACCESS_)
+// The sheet the facade loads, and an accessor for each column.
+#define KROV_TABLE_ACCESSORS(Name)   \
+    static const char* SheetPath(); \
+    KROV_TABLE_##Name(KROV_TBL_ACCESS_)
 
 // Column readers, in the table's .cpp.
 #define KROV_TBL_COLUMN_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_COLUMN_, kind, __VA_ARGS__)
@@ -464,6 +467,7 @@ protected:
     }
 
 // The column list and the facade's constructor, which loads the sheet.
-#define KROV_TABLE_DEFINE(Name, path) \
-    KROV_TABLE_DEFINE_ROW(Name)       \
-    Table##Name::Table##Name() : TableBase(std::string(path)) {}
+#define KROV_TABLE_DEFINE(Name, path)                     \
+    KROV_TABLE_DEFINE_ROW(Name)                           \
+    const char* Table##Name::SheetPath() { return path; } \
+    Table##Name::Table##Name() : TableBase(std::string(SheetPath())) {}

@@ -5,7 +5,7 @@ namespace krov {
 KROV_TABLE_DEFINE_ROW(UIString)
 
 TableUIString::TableUIString()
-    : SelfLocalizedTable("tabledata/1001_UIString", "1001_UIString", "[TableUIStringData]") {}
+    : SelfLocalizedTable(SheetPath(), "1001_UIString", "[TableUIStringData]") {}
 
 const std::string* ResolveUIString(int uiStringNo, SheetStrings& keeper) {
     return TableUIString::SharedHeldTextOf(uiStringNo, keeper);

@@ -15,6 +15,7 @@ KROV_TABLE_ROW(UIString)
 class TableUIString : public SelfLocalizedTable<TableUIString, TableUIStringData> {
 public:
     TableUIString();
+    static const char* SheetPath() { return "tabledata/1001_UIString"; }
     // The text in the current language; a missing number fails like every accessor.
     static std::string GetUIString(int tableNo) { return HeldTextOf(tableNo); }
     using SelfLocalizedTable::SharedHeldTextOf;

@@ -40,7 +40,7 @@ protected:
     // A worker reading the sheets of `folder`.
     static std::unique_ptr<SheetsAhead> ReadAheadFrom(const std::string& folder) {
         auto ahead = std::make_unique<SheetsAhead>(folder);
-        krov::ReadAhead<TableAhead>(*ahead, "tabledata/9998_Ahead");
+        krov::ReadAhead<TableAhead>(*ahead);
         ahead->Start();
         return ahead;
     }

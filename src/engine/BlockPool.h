@@ -4,10 +4,11 @@
 
 namespace engine::detail {
 
-// Small blocks that come and go many times a frame (routine frames and
-// states, the objects' life tokens) are kept on free lists by size and
-// reused, instead of going back to the heap each time. Each thread keeps
-// lists of its own; a block may be handed back on any thread.
+// Small blocks made by the thousand (scene objects and components, routine
+// frames and states, the objects' life tokens) are cut from large slabs and,
+// once handed back, kept on free lists by size and reused, instead of going
+// through the heap each time. Each thread keeps lists of its own; a block
+// may be handed back on any thread. The slabs last as long as the process.
 void* TakeBlock(std::size_t size);
 void GiveBlock(void* block, std::size_t size) noexcept;
 

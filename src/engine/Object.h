@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -10,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/BlockPool.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
@@ -28,6 +30,14 @@ public:
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) { return *this; }
     virtual ~Object();
+
+    // Objects and components are made by the thousand as scenes load and
+    // summons come and go: they come from the block pool. The virtual
+    // destructor hands back the size of the class made.
+    static void* operator new(std::size_t size) { return detail::TakeBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { detail::GiveBlock(block, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::align_val_t align) noexcept { ::operator delete(block, align); }
 
     std::weak_ptr<const void> LifeToken() const {
         if (!life_) MakeLifeToken();
@@ -91,6 +101,11 @@ public:
 private:
     std::vector<std::pair<const Object*, Object*>> pairs_;
 };
+
+// An object's children or components: short lists, made by the thousand as
+// layouts are built, so they come from the block pool too.
+template <class T>
+using OwnedList = std::vector<std::unique_ptr<T>, detail::BlockAllocator<std::unique_ptr<T>>>;
 
 // Hears once that a watched object's world position may have moved.
 class PositionWatcher {
@@ -217,7 +232,7 @@ public:
         });
         return out;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const OwnedList<Component>& components() const { return components_; }
 
 private:
     friend class Engine;
@@ -278,8 +293,8 @@ private:
     // Before the children and components, whose watchers may take themselves
     // off as they go.
     mutable std::vector<PositionWatcher*> positionWatchers_;
-    std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    OwnedList<GameObject> children_;
+    OwnedList<Component> components_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::One();

@@ -235,13 +235,13 @@ void GameObject::InvalidateWorldPose(bool positionMoves) {
         // Most changes are made to objects nobody asked about since the
         // last one: they are done without the frame the rest sets up.
         static bool Concerned(const GameObject& object, bool positionMoves) {
-            return object.worldPoseKept_ || (positionMoves && !object.positionWatchers_.empty());
+            return object.worldPoseKept_ || (positionMoves && object.positionWatched_);
         }
         [[gnu::noinline]] static void LetGo(GameObject& object, bool positionMoves) {
             // Told whether the pose is kept or not: a watched object's own
             // pose may have been let go since (by a turn in place), its
             // parents' not.
-            if (positionMoves && !object.positionWatchers_.empty()) object.TellPositionWatchers();
+            if (positionMoves && object.positionWatched_) object.TellPositionWatchers();
             if (!object.worldPoseKept_) return;
             object.worldPoseKept_ = false;
             for (auto& child : object.children_)
@@ -257,6 +257,7 @@ void GameObject::TellPositionWatchers() {
     // storage comes back for the next watch.
     std::vector<PositionWatcher*> told;
     told.swap(positionWatchers_);
+    positionWatched_ = false;
     for (PositionWatcher* watcher : told) watcher->OnWorldPositionMoved();
     if (positionWatchers_.empty()) {
         told.clear();
@@ -267,9 +268,13 @@ void GameObject::TellPositionWatchers() {
 void GameObject::WatchWorldPosition(PositionWatcher& watcher) const {
     WorldPose();
     positionWatchers_.push_back(&watcher);
+    positionWatched_ = true;
 }
 
-void GameObject::UnwatchWorldPosition(const PositionWatcher& watcher) const { std::erase(positionWatchers_, &watcher); }
+void GameObject::UnwatchWorldPosition(const PositionWatcher& watcher) const {
+    std::erase(positionWatchers_, &watcher);
+    positionWatched_ = !positionWatchers_.empty();
+}
 
 void GameObject::SetPosition(Vec3 world) { Place(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world); }
 

@@ -290,19 +290,22 @@ private:
     std::string tag_ = "Untagged";
     Scene* scene_ = nullptr;  // set on root objects only
     GameObject* parent_ = nullptr;
-    // Before the children and components, whose watchers may take themselves
-    // off as they go.
-    mutable std::vector<PositionWatcher*> positionWatchers_;
-    OwnedList<GameObject> children_;
-    OwnedList<Component> components_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::One();
     mutable Pose worldPose_{};
     mutable uint64_t worldPoseVersion_ = 0;
+    // A change to the transform reads these two flags, side by side, to
+    // tell whether anything below needs letting go or telling.
     mutable bool worldPoseKept_ = false;
+    mutable bool positionWatched_ = false;  // positionWatchers_ holds one
     // Lifecycle callbacks wait until the whole tree of a layout is built.
     bool underConstruction_ = false;
+    // Before the children and components, whose watchers may take themselves
+    // off as they go.
+    mutable std::vector<PositionWatcher*> positionWatchers_;
+    OwnedList<GameObject> children_;
+    OwnedList<Component> components_;
 };
 
 // Behaviour attached to a game object. The engine calls the hooks in this

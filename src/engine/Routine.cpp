@@ -69,14 +69,15 @@ RoutineState& StateOf(std::coroutine_handle<> h) {
 namespace {
 constexpr double kTimeSlack = 1e-6;
 
-// The frame's count and clocks, read once for all the routines a frame checks.
+// The frame's count, and the times its clocks reach with the slack, worked
+// out once for all the routines a frame checks.
 struct FrameMoment {
     long frame;
-    double time;
-    double unscaledTime;
+    double timeReached;
+    double unscaledTimeReached;
     static FrameMoment Now() {
         const Engine& engine = Engine::Current();
-        return {engine.frameCount(), engine.time(), engine.unscaledTime()};
+        return {engine.frameCount(), engine.time() + kTimeSlack, engine.unscaledTime() + kTimeSlack};
     }
 };
 
@@ -85,23 +86,27 @@ struct FrameMoment {
 bool TimedHolds(WaitKind kind, long frame, double until, const FrameMoment& now) {
     if (now.frame <= frame) return false;
     switch (kind) {
-        case WaitKind::ScaledTime: return now.time + kTimeSlack >= until;
-        case WaitKind::UnscaledTime: return now.unscaledTime + kTimeSlack >= until;
+        case WaitKind::ScaledTime: return now.timeReached >= until;
+        case WaitKind::UnscaledTime: return now.unscaledTimeReached >= until;
         default: return true;
     }
 }
 
+// Lets go of a polled condition; out of line, so that the timed waits,
+// which mostly have none to let go, save no registers for it.
+[[gnu::noinline]] void DropPoll(RoutineState& state) { state.poll = nullptr; }
+
 // A wait that never holds: what a running routine waits for.
 void Clear(RoutineState& state) {
     state.waitKind = WaitKind::Never;
-    if (state.poll) state.poll = nullptr;
+    if (state.poll) DropPoll(state);
 }
 }  // namespace
 
 namespace {
 // The waits for a frame or a time carry no function: only their numbers are copied.
 void SetTimedWait(RoutineState& state, WaitKind kind, long frame, double until) {
-    if (state.poll) state.poll = nullptr;
+    if (state.poll) DropPoll(state);
     state.waitKind = kind;
     state.waitFrame = frame;
     state.waitUntil = until;
@@ -267,7 +272,11 @@ std::size_t RoutineScheduler::ActiveCount() const {
 }  // namespace detail
 
 bool TimedWait::await_suspend(std::coroutine_handle<> h) const {
-    if (detail::TimedHolds(kind, frame, until, detail::FrameMoment::Now())) return false;
+    // Most waits are made as they are awaited, and one made in this frame
+    // holds no sooner than the next: only one kept from an earlier frame
+    // needs the clocks.
+    if (frame < Engine::Current().frameCount() && detail::TimedHolds(kind, frame, until, detail::FrameMoment::Now()))
+        return false;
     detail::SetTimedWait(detail::StateOf(h), kind, frame, until);
     return true;
 }

@@ -56,6 +56,35 @@ TEST_F(RoutineTest, EachScaledWaitResumesOnTheFrameThatReachesIt) {
     EXPECT_EQ(resumed, expected);
 }
 
+// A wait counts from the frame it was made in, not from the one it is
+// awaited in: kept for a later frame, one whose time has passed goes on at
+// once, one whose time is still ahead waits for it, and one made in the
+// frame it is awaited in waits for a later frame even for no time.
+TEST_F(RoutineTest, AWaitKeptFromAnEarlierFrameCountsFromWhenItWasMade) {
+    std::vector<std::pair<std::string, long>> marks;
+    host->StartRoutine([](std::vector<std::pair<std::string, long>>* marks) -> engine::Routine {
+        const auto note = [marks](const char* what) { marks->emplace_back(what, engine::Time::frameCount()); };
+        const engine::TimedWait scaledPast = engine::WaitSeconds(0.05);
+        const engine::TimedWait realPast = engine::WaitRealSeconds(0.05);
+        const engine::TimedWait nextFrame = engine::NextFrame();
+        const engine::TimedWait ahead = engine::WaitSeconds(0.3);
+        co_await engine::WaitSeconds(0.1);
+        note("waited");
+        co_await scaledPast;
+        co_await realPast;
+        co_await nextFrame;
+        note("past ones went on");
+        co_await ahead;
+        note("ahead");
+        co_await engine::WaitSeconds(0);
+        note("none");
+    }(&marks));
+    for (int i = 0; i < 6; ++i) Step(0.06);
+    const std::vector<std::pair<std::string, long>> expected{
+        {"waited", 2}, {"past ones went on", 2}, {"ahead", 5}, {"none", 6}};
+    EXPECT_EQ(marks, expected);
+}
+
 TEST_F(RoutineTest, ScaledAndRealTimeWaitsDiffer) {
     double scaled = -1, real = -1;
     engine().SetTimeScale(0.5);

@@ -7,6 +7,7 @@
 
 #include "battle/objects/BattleFieldQueries.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/InGameUnitData.h"
 #include "framework/Debug.h"
 #include "framework/LogText.h"
 #include "framework/enums/LineType.h"
@@ -84,7 +85,8 @@ void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
     }
 }
 
-void InGameObjDataBase::UpdateObjPosition(int deltaPos) {
+// Every walking step: flattened, the facing and its target lookups inline.
+[[gnu::flatten]] void InGameObjDataBase::UpdateObjPosition(int deltaPos) {
     _prevPositionX = _curPositionX;
     UpdateObjDirection();
     const int d = static_cast<int>(_speedRate * static_cast<float>(deltaPos) + _adjustingValue);
@@ -98,6 +100,18 @@ void InGameObjDataBase::UpdateObjPosition(int deltaPos) {
         if (x >= upper) x = upper;
     }
     PlaceAt(x);
+}
+
+// A unit's walking step: flattened as the move itself is.
+[[gnu::flatten]] void InGameUnitData::UpdateObjPosition(int deltaPos) {
+    InGameObjDataBase::UpdateObjPosition(deltaPos);
+    const int tile = ConvertTileNoFromPositionX();
+    _tileChanged = false;
+    if (tile != _curTileNo) {
+        _prevTileNo = _curTileNo;
+        _curTileNo = tile;
+        _tileChanged = true;
+    }
 }
 
 void InGameObjDataBase::UpdateObjDirection() {

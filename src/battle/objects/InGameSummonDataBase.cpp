@@ -217,14 +217,6 @@ void InGameSummonDataBase::ChangeState(UnitState state) {
     if (_changeStateDelegate) _changeStateDelegate(state);
 }
 
-int InGameSummonDataBase::ConvertTileNoFromPositionX() const {
-    const int tileSize = _stageTileSize;
-    if (tileSize <= 0) return -1;
-    if (_curDirection == UnitDirection::Right) return _curPositionX / tileSize;
-    const int raised = _curPositionX % tileSize == 0 ? tileSize - 1 : tileSize;
-    return (_curPositionX + raised) / tileSize;
-}
-
 std::shared_ptr<InGameSummonDataBase> InGameSummonDataBase::GetUnit(uint64_t unitSeq) const {
     if (!_fieldUnitList) return nullptr;
     auto it = _fieldUnitList->find(unitSeq);

@@ -8,6 +8,7 @@
 #include "battle/objects/BattleFieldQueries.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/InGameUnitData.h"
+#include "battle/objects/PlayersSide.h"
 #include "framework/Debug.h"
 #include "framework/LogText.h"
 #include "framework/enums/LineType.h"
@@ -116,10 +117,12 @@ void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
 
 void InGameObjDataBase::UpdateObjDirection() {
     // The side is looked up only where the facing depends on it: a chase sets it by the target.
-    const auto forward = [this] { return isAlly() ? UnitDirection::Right : UnitDirection::Left; };
+    const auto forward = [this] {
+        return OnPlayersSide(_teamDirection) ? UnitDirection::Right : UnitDirection::Left;
+    };
     UnitDirection facing;
     if (HasStatusEffectByEffectType(UnitStatusEffectType::Fear)) {
-        facing = isAlly() ? UnitDirection::Left : UnitDirection::Right;
+        facing = OnPlayersSide(_teamDirection) ? UnitDirection::Left : UnitDirection::Right;
     } else if (HasStatusEffectByEffectType(UnitStatusEffectType::Charmed)) {
         facing = forward();
     } else if (InGameObjDataBase* target = GetMovingTrackingTarget()) {

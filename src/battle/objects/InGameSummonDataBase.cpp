@@ -1,4 +1,5 @@
 #include "battle/objects/InGameSummonDataBase.h"
+#include "battle/objects/PlayersSide.h"
 
 #include <algorithm>
 #include <string>
@@ -223,10 +224,6 @@ std::shared_ptr<InGameSummonDataBase> InGameSummonDataBase::GetUnit(uint64_t uni
     return it == _fieldUnitList->end() ? nullptr : it->second;
 }
 
-bool InGameSummonDataBase::isAlly() const {
-    const UserData* me = StorageBattle::instance().FindMyUserData();
-    const InGameUserData* inGame = me ? me->inGameUserData().get() : nullptr;
-    return inGame && inGame->teamDirection() == _teamDirection;
-}
+bool InGameSummonDataBase::isAlly() const { return OnPlayersSide(_teamDirection); }
 
 }  // namespace krov

@@ -71,10 +71,10 @@ void BattleManagerBase::RunLocalSteps(int64_t playTime) {
         const bool spell = unit->summonType() == UnitSummonType::Spell;
         // Most objects of a step neither walk nor leave: the cast waits for those that do.
         if ((state == UnitState::Move || state == UnitState::SpecialMove) && !spell)
-            if (InGameObjDataBase* obj = unit->AsObjData()) TileChangeLogic(*obj, curTimeTicks);
+            if (InGameObjDataBase* obj = ObjDataOf(unit.get())) TileChangeLogic(*obj, curTimeTicks);
         if (ToInt(state) > ToInt(UnitState::Warf)) {
             _removeUnitList.push_back(seq);
-            if (!spell && unit->AsObjData())
+            if (!spell && ObjDataOf(unit.get()))
                 DestroyUnit(std::static_pointer_cast<InGameObjDataBase>(unit), curTimeTicks);
         }
         // A guardian that fell in this step still counts.

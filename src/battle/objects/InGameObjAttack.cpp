@@ -23,25 +23,13 @@ namespace {
 
 bool IsOnField(const InGameSummonDataBase& object) { return ToInt(object.state()) <= ToInt(UnitState::SpecialState); }
 
-// Asked of every field entry a search meets: inline.
-inline bool ReachesLineOf(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target) {
-    // A building stands between its line and the next.
-    const int a = ToInt(attacker.curLine()), t = ToInt(target.curLine());
-    if (target.summonType() == UnitSummonType::Building) return a == t || a == t + 1;
-    switch (attacker.summonType()) {
-        case UnitSummonType::Building: return t == a || t == a + 1;
-        case UnitSummonType::Guardian: return std::abs(t - a) <= 1;
-        case UnitSummonType::Camp: return true;
-        default: return t == a;
-    }
-}
-
 // The part of the main target check that any field entry answers, tried
 // first: most of a field is of the searcher's side, on a line it does not
 // reach, or not on the field (waiting to be summoned, dead).
 inline bool OpposesInPlay(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target) {
     return target.teamDirection() != attacker.teamDirection() &&
-           InGameSummonDataBase::MayBeChosenIn(target.state()) && ReachesLineOf(attacker, target);
+           InGameSummonDataBase::MayBeChosenIn(target.state()) &&
+           InGameObjDataBase::IsOnReachableLine(attacker, target);
 }
 
 // What every search asks of a candidate first: a unit or building, not a spell, that opposes it in play.
@@ -59,10 +47,6 @@ InGameObjDataBase* InGameObjDataBase::GetMovingTrackingTarget() const {
 void InGameObjDataBase::SetAttackTargetUnitSeq(uint64_t targetSeq) {
     _attackFirstTargetUnitSeq = targetSeq;
     if (targetSeq != 0 && _setAttackTargetDelegate) _setAttackTargetDelegate(targetSeq);
-}
-
-bool InGameObjDataBase::IsOnReachableLine(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
-    return ReachesLineOf(attacker, target);
 }
 
 bool InGameObjDataBase::IsAttackableMainTargetCheck(const InGameObjDataBase& attacker,
@@ -284,11 +268,6 @@ bool InGameObjDataBase::IsTrackingTargetAttackPossible(InGameObjDataBase* target
         return true;
     }
     return IsExpectedTargetInAttackReach(*target);
-}
-
-bool InGameObjDataBase::ChangeAttackTarget(InGameObjDataBase* attackTarget) const {
-    return !attackTarget || attackTarget->GetAfterHP() < 1 || attackTarget->teamDirection() == _teamDirection ||
-           !IsOnField(*attackTarget) || !IsOnReachableLine(*this, *attackTarget);
 }
 
 bool InGameObjDataBase::IsRangeAttackableTargetCheck(const InGameObjDataBase* attacker,

@@ -9,6 +9,7 @@
 #include "battle/objects/InGameSummonDataBase.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
+#include "framework/enums/UnitSummonType.h"
 #include "state/records/battleobjects/StatusEffect.h"
 #include "wire/protocol/BattlePacket.h"
 
@@ -148,8 +149,12 @@ public:
     virtual uint64_t SearchingAttackPossibleTargetSeq();
     bool IsTrackingPossible(InGameObjDataBase* target);
     bool IsTrackingTargetAttackPossible(InGameObjDataBase* target);
-    // The attack target must be given up.
-    bool ChangeAttackTarget(InGameObjDataBase* attackTarget) const;
+    // The attack target must be given up: asked at every attacking step, inline.
+    bool ChangeAttackTarget(const InGameObjDataBase* attackTarget) const;
+    // Whether the attacker reaches the target's line (a building stands
+    // between its line and the next): asked of every field entry a search
+    // meets, inline.
+    static bool IsOnReachableLine(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target);
     // `target` may take the splash of a hit on `mainTarget`.
     bool IsRangeAttackableTargetCheck(const InGameObjDataBase* attacker, const InGameObjDataBase* mainTarget,
                                       InGameObjDataBase* target, int strikeRange) const;
@@ -357,7 +362,6 @@ protected:
         return HasStatusEffectByEffectType(UnitStatusEffectType::Fear) ||
                HasStatusEffectByEffectType(UnitStatusEffectType::Charmed);
     }
-    static bool IsOnReachableLine(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
 
 private:
     static int ShiftAcrossLines(LineType from, LineType to);
@@ -411,6 +415,23 @@ inline InGameObjDataBase* ObjDataOf(InGameSummonDataBase* object) {
 }
 inline const InGameObjDataBase* ObjDataOf(const InGameSummonDataBase* object) {
     return object && object->fights() ? static_cast<const InGameObjDataBase*>(object) : nullptr;
+}
+
+inline bool InGameObjDataBase::IsOnReachableLine(const InGameSummonDataBase& attacker,
+                                                 const InGameSummonDataBase& target) {
+    const int a = ToInt(attacker.curLine()), t = ToInt(target.curLine());
+    if (target.summonType() == UnitSummonType::Building) return a == t || a == t + 1;
+    switch (attacker.summonType()) {
+        case UnitSummonType::Building: return t == a || t == a + 1;
+        case UnitSummonType::Guardian: return std::abs(t - a) <= 1;
+        case UnitSummonType::Camp: return true;
+        default: return t == a;
+    }
+}
+
+inline bool InGameObjDataBase::ChangeAttackTarget(const InGameObjDataBase* attackTarget) const {
+    return !attackTarget || attackTarget->GetAfterHP() < 1 || attackTarget->teamDirection() == _teamDirection ||
+           ToInt(attackTarget->state()) > ToInt(UnitState::SpecialState) || !IsOnReachableLine(*this, *attackTarget);
 }
 
 inline bool InGameObjDataBase::IsTargetInside(int checkPos, const InGameObjDataBase& attacker,

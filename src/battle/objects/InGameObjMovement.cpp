@@ -7,6 +7,8 @@
 
 #include "battle/objects/BattleFieldQueries.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/InGameUnitData.h"
+#include "battle/objects/PlayersSide.h"
 #include "framework/Debug.h"
 #include "framework/LogText.h"
 #include "framework/enums/LineType.h"
@@ -84,7 +86,8 @@ void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
     }
 }
 
-void InGameObjDataBase::UpdateObjPosition(int deltaPos) {
+// Every walking step: flattened, the facing and its target lookups inline.
+[[gnu::flatten]] void InGameObjDataBase::UpdateObjPosition(int deltaPos) {
     _prevPositionX = _curPositionX;
     UpdateObjDirection();
     const int d = static_cast<int>(_speedRate * static_cast<float>(deltaPos) + _adjustingValue);
@@ -100,12 +103,26 @@ void InGameObjDataBase::UpdateObjPosition(int deltaPos) {
     PlaceAt(x);
 }
 
+// A unit's walking step: flattened as the move itself is.
+[[gnu::flatten]] void InGameUnitData::UpdateObjPosition(int deltaPos) {
+    InGameObjDataBase::UpdateObjPosition(deltaPos);
+    const int tile = ConvertTileNoFromPositionX();
+    _tileChanged = false;
+    if (tile != _curTileNo) {
+        _prevTileNo = _curTileNo;
+        _curTileNo = tile;
+        _tileChanged = true;
+    }
+}
+
 void InGameObjDataBase::UpdateObjDirection() {
     // The side is looked up only where the facing depends on it: a chase sets it by the target.
-    const auto forward = [this] { return isAlly() ? UnitDirection::Right : UnitDirection::Left; };
+    const auto forward = [this] {
+        return OnPlayersSide(_teamDirection) ? UnitDirection::Right : UnitDirection::Left;
+    };
     UnitDirection facing;
     if (HasStatusEffectByEffectType(UnitStatusEffectType::Fear)) {
-        facing = isAlly() ? UnitDirection::Left : UnitDirection::Right;
+        facing = OnPlayersSide(_teamDirection) ? UnitDirection::Left : UnitDirection::Right;
     } else if (HasStatusEffectByEffectType(UnitStatusEffectType::Charmed)) {
         facing = forward();
     } else if (InGameObjDataBase* target = GetMovingTrackingTarget()) {

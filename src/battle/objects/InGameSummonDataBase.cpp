@@ -1,4 +1,5 @@
 #include "battle/objects/InGameSummonDataBase.h"
+#include "battle/objects/PlayersSide.h"
 
 #include <algorithm>
 #include <string>
@@ -217,24 +218,12 @@ void InGameSummonDataBase::ChangeState(UnitState state) {
     if (_changeStateDelegate) _changeStateDelegate(state);
 }
 
-int InGameSummonDataBase::ConvertTileNoFromPositionX() const {
-    const int tileSize = _stageTileSize;
-    if (tileSize <= 0) return -1;
-    if (_curDirection == UnitDirection::Right) return _curPositionX / tileSize;
-    const int raised = _curPositionX % tileSize == 0 ? tileSize - 1 : tileSize;
-    return (_curPositionX + raised) / tileSize;
-}
-
 std::shared_ptr<InGameSummonDataBase> InGameSummonDataBase::GetUnit(uint64_t unitSeq) const {
     if (!_fieldUnitList) return nullptr;
     auto it = _fieldUnitList->find(unitSeq);
     return it == _fieldUnitList->end() ? nullptr : it->second;
 }
 
-bool InGameSummonDataBase::isAlly() const {
-    const UserData* me = StorageBattle::instance().FindMyUserData();
-    const InGameUserData* inGame = me ? me->inGameUserData().get() : nullptr;
-    return inGame && inGame->teamDirection() == _teamDirection;
-}
+bool InGameSummonDataBase::isAlly() const { return OnPlayersSide(_teamDirection); }
 
 }  // namespace krov

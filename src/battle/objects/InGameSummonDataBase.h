@@ -151,8 +151,14 @@ public:
     // state runs (it may change the state again), then the view hears of it.
     void ChangeState(UnitState state);
     // The tile under the current position: a right-facing object stands on
-    // X / T, a left-facing one on X / T rounded up.
-    int ConvertTileNoFromPositionX() const;
+    // X / T, a left-facing one on X / T rounded up. Asked at every walking step: inline.
+    int ConvertTileNoFromPositionX() const {
+        const int tileSize = _stageTileSize;
+        if (tileSize <= 0) return -1;
+        if (_curDirection == UnitDirection::Right) return _curPositionX / tileSize;
+        const int raised = _curPositionX % tileSize == 0 ? tileSize - 1 : tileSize;
+        return (_curPositionX + raised) / tileSize;
+    }
     void SetPositionX(int posX) { PlaceAt(_curLine, posX); }
     // None when no object has that number.
     std::shared_ptr<InGameSummonDataBase> GetUnit(uint64_t unitSeq) const;

@@ -11,17 +11,6 @@
 
 namespace krov {
 
-void InGameUnitData::UpdateObjPosition(int deltaPos) {
-    InGameObjDataBase::UpdateObjPosition(deltaPos);
-    const int tile = ConvertTileNoFromPositionX();
-    _tileChanged = false;
-    if (tile != _curTileNo) {
-        _prevTileNo = _curTileNo;
-        _curTileNo = tile;
-        _tileChanged = true;
-    }
-}
-
 void InGameUnitData::OnPreSummoning() {
     _speed = 0;
     InGameObjDataBase::OnPreSummoning();

@@ -365,6 +365,54 @@ TEST_F(TargetingAndAttacksTest, DoomedAndSummoningTargetsAreNotChosen) {
     EXPECT_TRUE(me->ChangeAttackTarget(doomed.get()));
 }
 
+TEST_F(TargetingAndAttacksTest, AnAttackTargetIsGivenUpOnceItCannotBeFoughtOn) {
+    const auto me = Add(1, kMe, 1, 3'000);
+    const auto ally = Add(2, kMe, 1, 3'500);
+    const auto spent = Add(3, kThem, 1, 3'500);
+    spent->SetHP(0);
+    const auto fallen = Add(4, kThem, 1, 3'500);
+    fallen->ChangeState(UnitState::Dead);
+    const auto enemy = Add(5, kThem, 1, 3'500);
+    EXPECT_TRUE(me->ChangeAttackTarget(nullptr));
+    EXPECT_TRUE(me->ChangeAttackTarget(ally.get())) << "of its own side";
+    EXPECT_TRUE(me->ChangeAttackTarget(spent.get())) << "no hit points left";
+    EXPECT_TRUE(me->ChangeAttackTarget(fallen.get())) << "off the field";
+    EXPECT_FALSE(me->ChangeAttackTarget(enemy.get()));
+    enemy->UpdateHp(0, 0, 1'000'000, kMe, 1, 70, 5'000'000, std::nullopt);
+    EXPECT_TRUE(me->ChangeAttackTarget(enemy.get())) << "a hit on its way leaves it nothing";
+
+    // The lines each kind reaches: a building stands between its line and the next.
+    struct Case {
+        UnitSummonType attacker;
+        LineType own;
+        UnitSummonType target;
+        LineType at;
+        bool givenUp;
+    };
+    const Case cases[] = {
+        {UnitSummonType::Unit, LineType::Middle, UnitSummonType::Unit, LineType::Middle, false},
+        {UnitSummonType::Unit, LineType::Middle, UnitSummonType::Unit, LineType::Top, true},
+        {UnitSummonType::Unit, LineType::Middle, UnitSummonType::Building, LineType::Top, false},
+        {UnitSummonType::Unit, LineType::Middle, UnitSummonType::Building, LineType::Bottom, true},
+        {UnitSummonType::Building, LineType::Middle, UnitSummonType::Unit, LineType::Bottom, false},
+        {UnitSummonType::Building, LineType::Middle, UnitSummonType::Unit, LineType::Top, true},
+        {UnitSummonType::Guardian, LineType::Middle, UnitSummonType::Unit, LineType::Top, false},
+        {UnitSummonType::Guardian, LineType::Top, UnitSummonType::Unit, LineType::Bottom, true},
+        {UnitSummonType::Camp, LineType::Top, UnitSummonType::Unit, LineType::Bottom, false},
+    };
+    const auto attacker = Add(6, kMe, 1, 3'000);
+    const auto target = Add(7, kThem, 1, 3'500);
+    for (const Case& c : cases) {
+        attacker->Become(c.attacker);
+        attacker->Place(3'000, c.own);
+        target->Become(c.target);
+        target->Place(3'500, c.at);
+        EXPECT_EQ(attacker->ChangeAttackTarget(target.get()), c.givenUp)
+            << EnumName(c.attacker) << " on " << EnumName(c.own) << " against " << EnumName(c.target) << " on "
+            << EnumName(c.at);
+    }
+}
+
 TEST_F(TargetingAndAttacksTest, BuildingsStandBetweenTwoLines) {
     const auto me = Add(1, kMe, 2, 3'000, LineType::Middle);
     const auto above = Add(2, kThem, 1, 4'000, LineType::Top);

@@ -308,7 +308,7 @@ void BattleFieldRootBase::RenderSummonObj(const std::shared_ptr<InGameSummonData
         return;
     }
     KrovObjControllerBase* objView = view->AsObjController();
-    auto* model = dynamic_cast<InGameObjDataBase*>(unitData.get());
+    InGameObjDataBase* model = ObjDataOf(unitData.get());
     if (!objView || !model) {
         view->Init(unitData);
         return;

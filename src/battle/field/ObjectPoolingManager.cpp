@@ -11,10 +11,29 @@
 
 namespace krov {
 
-KrovSummonControllerBase* ObjectPoolingManager::GetIngameUnitObject(const std::string& key, const std::string& path) {
-    auto& pool = _ingameUnitObjectList[key];
+namespace {
+
+KrovSummonControllerBase* FreeUnitView(const std::vector<engine::Ref<KrovSummonControllerBase>>& pool) {
     for (const auto& entry : pool)
         if (KrovSummonControllerBase* view = entry.get(); view && !view->gameObject().activeInHierarchy()) return view;
+    return nullptr;
+}
+
+}  // namespace
+
+KrovSummonControllerBase* ObjectPoolingManager::GetIngameUnitObject(const std::string& key, const std::string& path) {
+    UnitViewPool& pool = _ingameUnitObjectList[key];
+    if (KrovSummonControllerBase* view = FreeUnitView(pool)) return view;
+    return NewUnitView(pool, path);
+}
+
+KrovSummonControllerBase* ObjectPoolingManager::GetIngameUnitView(const std::string& resourceName) {
+    UnitViewPool& pool = _ingameUnitObjectList[resourceName];
+    if (KrovSummonControllerBase* view = FreeUnitView(pool)) return view;
+    return NewUnitView(pool, "ingameunit/" + resourceName);
+}
+
+KrovSummonControllerBase* ObjectPoolingManager::NewUnitView(UnitViewPool& pool, const std::string& path) {
     engine::GameObject* created = ResourceLoader::CreatePrefab(path, engine::Vec3{}, false);
     KrovSummonControllerBase* view = created ? created->GetComponent<KrovSummonControllerBase>() : nullptr;
     if (!view) {

@@ -26,6 +26,9 @@ public:
     // origin; none when the resource makes no view, which the player is
     // told before the client restarts.
     KrovSummonControllerBase* GetIngameUnitObject(const std::string& key, const std::string& path);
+    // The same for a unit's resource, keyed by its name and made from its
+    // layout under "ingameunit/": the path is spelt only when a view is made.
+    KrovSummonControllerBase* GetIngameUnitView(const std::string& resourceName);
     // The first free directing of the key, or a new one from the path; either
     // is attached under the parent. None, logged, when the path makes none.
     StatusEffectDirecting* GetIngameStatusEffectObjectList(const std::string& key, const std::string& path,
@@ -38,9 +41,11 @@ public:
     void ResetIngameAllObjectList();
 
 private:
+    using UnitViewPool = std::vector<engine::Ref<KrovSummonControllerBase>>;
+    static KrovSummonControllerBase* NewUnitView(UnitViewPool& pool, const std::string& path);
     static void RestartGame();
 
-    std::map<std::string, std::vector<engine::Ref<KrovSummonControllerBase>>> _ingameUnitObjectList;
+    std::map<std::string, UnitViewPool> _ingameUnitObjectList;
     std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> _ingameEffectObjectList;
     std::map<std::string, std::vector<engine::Ref<StatusEffectDirecting>>> _ingameStatusEffectObjectList;
 };

@@ -30,7 +30,11 @@ public:
     // Binds the directing controller of the same display object.
     void SetUp();
     // Depth settings given by the field root before Init.
-    void SetLineParentList(LineParentList lineParentList) { _lineParentList = std::move(lineParentList); }
+    // A pooled view is handed the same lines at every use: they are copied
+    // only when they differ.
+    void SetLineParentList(const LineParentList& lineParentList) {
+        if (_lineParentList != lineParentList) _lineParentList = lineParentList;
+    }
     void SetIsRandPosZ(bool isRandPosZ) { _isRandPosZ = isRandPosZ; }
     void SetPosOffset(float posOffset) { _posOffset = posOffset; }
 

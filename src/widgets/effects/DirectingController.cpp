@@ -1,6 +1,7 @@
 #include "widgets/effects/DirectingController.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/Layout.h"
@@ -16,6 +17,9 @@ const engine::Color kOpaqueBlack{0, 0, 0, 1};
 const engine::Color kOpaqueRed{1, 0, 0, 1};
 constexpr float kBlinkSweepSeconds = 0.4f;
 constexpr float kBlinkStepSeconds = 0.01f;
+// Stopped by name as every removed view switches its blink off: the name is
+// spelt once, not at each stop.
+const std::string kRedBlinkRoutine = "RedColorBlinkRoutine";
 }  // namespace
 
 engine::Ref<engine::Camera> DirectingController::_camera;
@@ -81,13 +85,26 @@ void DirectingController::AdjustRenderSorting() {
 }
 
 int DirectingController::SetRenderSortingOrder() {
-    auto entries = CollectRenderers(gameObject());
-    _toolkitSpriteList = SpritesAmong(entries);
     const int positionOrder = static_cast<int>(-(gameObject().position().z * _sortingPositionMultipleValue));
-    for (auto& entry : entries) {
-        if (entry.renderer) entry.renderer->sortingOrder = positionOrder + entry.baseOrder - _minimumSortingOrder;
-        if (entry.rigSorting) entry.rigSorting->offsetOrder = positionOrder;
+    // Sorted at every placement of a pooled view, whose renderers rarely
+    // change: each is set in one walk, and the sprite list is kept where it
+    // still matches the tree rather than built again.
+    size_t sprites = 0;
+    for (engine::Renderer* renderer : gameObject().GetComponentsInChildren<engine::Renderer>(true)) {
+        auto* rigSorting = renderer->gameObject().GetComponent<engine::RigPartSorting>();
+        renderer->sortingOrder = positionOrder + (rigSorting ? rigSorting->baseOrder : 0) - _minimumSortingOrder;
+        if (rigSorting) rigSorting->offsetOrder = positionOrder;
+        if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(renderer)) {
+            if (sprites < _toolkitSpriteList.size() && _toolkitSpriteList[sprites].get() == sprite) {
+                ++sprites;
+                continue;
+            }
+            _toolkitSpriteList.resize(sprites);
+            _toolkitSpriteList.emplace_back(sprite);
+            ++sprites;
+        }
     }
+    _toolkitSpriteList.resize(sprites);
     return positionOrder;
 }
 
@@ -113,13 +130,13 @@ void DirectingController::SetAddColor(engine::Color color) {
 void DirectingController::SetColorBlink(bool isOn, BlinkColorType color) {
     if (!isOn) {
         _isBlinkOn = false;
-        if (color == BlinkColorType::Red) StopRoutine("RedColorBlinkRoutine");
+        if (color == BlinkColorType::Red) StopRoutine(kRedBlinkRoutine);
         SetAddColor(kOpaqueBlack);
         return;
     }
     if (_isBlinkOn) return;
     _isBlinkOn = true;
-    if (color == BlinkColorType::Red) StartRoutine(RedColorBlinkRoutine(), "RedColorBlinkRoutine");
+    if (color == BlinkColorType::Red) StartRoutine(RedColorBlinkRoutine(), kRedBlinkRoutine);
 }
 
 engine::Routine DirectingController::RedColorBlinkRoutine() {

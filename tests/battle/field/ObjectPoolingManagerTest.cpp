@@ -86,4 +86,19 @@ TEST_F(UnitViewPoolTest, AResourceWithoutViewIsReported) {
                              "ingameunit/Broken"));
 }
 
+TEST_F(UnitViewPoolTest, ViewsByResourceNameShareThePoolAndReportTheirLayoutPath) {
+    KrovSummonControllerBase* view = ObjectPoolingManager::instance().GetIngameUnitView("Unit_Footman");
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(Get(), view) << "a shown view is in use";
+    view->DestroyThisObject();
+    EXPECT_EQ(Get(), view) << "one pool per resource, whichever way it is asked";
+    EXPECT_EQ(ObjectPoolingManager::instance().GetIngameUnitView("Unit_Footman"), view);
+
+    dataDir().Write("ingameunit/Broken.json", R"({"name":"Broken"})");
+    engine::LogCapture log;
+    EXPECT_EQ(ObjectPoolingManager::instance().GetIngameUnitView("Broken"), nullptr);
+    EXPECT_TRUE(log.Contains("[ObjectPoolingManager] GetIngameUnitObject, Not Create UnitResource... Name : "
+                             "ingameunit/Broken"));
+}
+
 }  // namespace

@@ -86,6 +86,34 @@ TEST_F(DirectingControllerTest, TintGoesToOwnMaterialsAndSprites) {
     EXPECT_EQ(view.gameObject().Find("Face")->GetComponent<engine::SpriteRenderer>()->color, gray);
 }
 
+TEST_F(DirectingControllerTest, TintReachesTheSpritesFoundAtTheLastSorting) {
+    auto& view = View();
+    view.Initialize();
+    engine::GameObject& root = view.gameObject();
+    auto sprite = [&](const char* name, int siblingIndex) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->SetParent(&root);
+        object->SetSiblingIndex(siblingIndex);
+        return object->AddComponent<engine::SpriteRenderer>();
+    };
+    // Effects come and go under a pooled view: a sprite before the face, one after it.
+    engine::SpriteRenderer* before = sprite("Before", 0);
+    engine::SpriteRenderer* after = sprite("After", root.childCount());
+    auto* face = root.Find("Face")->GetComponent<engine::SpriteRenderer>();
+    view.SetRenderSortingOrder();
+    const Color gray{0.5f, 0.5f, 0.5f, 1};
+    view.SetAddColor(gray);
+    for (auto* tinted : {before, face, after}) EXPECT_EQ(tinted->color, gray) << tinted->gameObject().name();
+
+    face->gameObject().SetParent(nullptr);
+    view.SetRenderSortingOrder();
+    const Color dark{0.1f, 0.1f, 0.1f, 1};
+    view.SetAddColor(dark);
+    EXPECT_EQ(before->color, dark);
+    EXPECT_EQ(after->color, dark);
+    EXPECT_EQ(face->color, gray) << "no longer under the view";
+}
+
 TEST_F(DirectingControllerTest, BlinkBlocksTintAndLeavesBlackWhenSwitchedOff) {
     auto& view = View();
     view.SetAddColor({0.2f, 0.3f, 0.4f, 1});

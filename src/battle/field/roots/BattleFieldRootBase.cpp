@@ -293,12 +293,10 @@ void BattleFieldRootBase::RenderSummonObj(const std::shared_ptr<InGameSummonData
                                           const std::string& unitResourceName, engine::Vec3 vcOffsetPos,
                                           bool isRandPosZ) {
     if (!unitData) return;
-    KrovSummonControllerBase* view =
-        ObjectPoolingManager::instance().GetIngameUnitObject(unitResourceName, "ingameunit/" + unitResourceName);
+    KrovSummonControllerBase* view = ObjectPoolingManager::instance().GetIngameUnitView(unitResourceName);
     if (!view) return;
     view->gameObject().SetActive(true);
-    KrovSummonControllerBase::LineParentList lines(_lineParentList.begin(), _lineParentList.end());
-    view->SetLineParentList(std::move(lines));
+    view->SetLineParentList(_lineParentList);
     view->SetIsRandPosZ(isRandPosZ);
     view->SetPosOffset(unitData->summonType() == UnitSummonType::Building ? _buildingPosOffset : vcOffsetPos.z);
 
@@ -310,7 +308,7 @@ void BattleFieldRootBase::RenderSummonObj(const std::shared_ptr<InGameSummonData
         return;
     }
     KrovObjControllerBase* objView = view->AsObjController();
-    auto* model = dynamic_cast<InGameObjDataBase*>(unitData.get());
+    InGameObjDataBase* model = ObjDataOf(unitData.get());
     if (!objView || !model) {
         view->Init(unitData);
         return;
@@ -361,9 +359,11 @@ void BattleFieldRootBase::RenderSummonObj(const std::shared_ptr<InGameSummonData
     objView->UpdateController();
 }
 
-engine::GameObject* BattleFieldRootBase::LendProgressBar(const std::string& path, KrovObjControllerBase& view,
+engine::GameObject* BattleFieldRootBase::LendProgressBar(std::string_view path, KrovObjControllerBase& view,
                                                          bool& reused) {
-    std::vector<LentBar>& bars = _lentBars[path];
+    auto kind = _lentBars.find(path);
+    if (kind == _lentBars.end()) kind = _lentBars.emplace(std::string(path), std::vector<LentBar>{}).first;
+    std::vector<LentBar>& bars = kind->second;
     std::erase_if(bars, [](const LentBar& lent) { return !lent.bar; });
     for (LentBar& lent : bars) {
         KrovObjControllerBase* holder = lent.holder.get();
@@ -380,7 +380,7 @@ engine::GameObject* BattleFieldRootBase::LendProgressBar(const std::string& path
     return created;
 }
 
-engine::GameObject* BattleFieldRootBase::NewUnderProgressRoot(const std::string& path) {
+engine::GameObject* BattleFieldRootBase::NewUnderProgressRoot(std::string_view path) {
     engine::GameObject* root = _progressUIRoot.get();
     if (!root) return nullptr;
     if (!_templateHolder) {
@@ -391,8 +391,10 @@ engine::GameObject* BattleFieldRootBase::NewUnderProgressRoot(const std::string&
         holder->SetLayerRecursively(root->layer());
         _templateHolder = holder;
     }
-    engine::Ref<engine::GameObject>& kept = _templates[path];
-    if (!kept) kept = ResourceLoader::CreatePrefab(path, _templateHolder.get(), false);
+    auto found = _templates.find(path);
+    if (found == _templates.end()) found = _templates.emplace(std::string(path), nullptr).first;
+    engine::Ref<engine::GameObject>& kept = found->second;
+    if (!kept) kept = ResourceLoader::CreatePrefab(std::string(path), _templateHolder.get(), false);
     const engine::GameObject* original = kept.get();
     if (!original) return nullptr;
     engine::GameObject* copy = engine::Engine::Current().Instantiate(*original, root);

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/field/BattleManagerBase.h"
@@ -130,23 +131,24 @@ private:
     // (which that view gives up), or a new one under the progress root;
     // `reused` tells which. None when the path makes nothing. The marks are
     // not lent: the summon ghosts show them on views they hide and show again.
-    engine::GameObject* LendProgressBar(const std::string& path, KrovObjControllerBase& view, bool& reused);
+    engine::GameObject* LendProgressBar(std::string_view path, KrovObjControllerBase& view, bool& reused);
     // A new object of the layout path under the progress root (an HP bar or
     // a mark), copied from that path's kept object; none when the path
     // makes nothing.
-    engine::GameObject* NewUnderProgressRoot(const std::string& path);
+    engine::GameObject* NewUnderProgressRoot(std::string_view path);
     void DrawTileRow(LineType line, const std::vector<Protocol::TeamDirection>* scoreTileList,
                      const std::vector<Protocol::TeamDirection>& tiles, bool isBuildingRow);
     engine::Routine PlayMapDirectionLater(float seconds);
 
     // The HP bars made for object views, by prefab path: built once per view
-    // that shows one at a time, not once per pooled view.
-    std::map<std::string, std::vector<LentBar>> _lentBars;
+    // that shows one at a time, not once per pooled view. Both maps are
+    // searched by the path as written, without a string made per summon.
+    std::map<std::string, std::vector<LentBar>, std::less<>> _lentBars;
     // One object per layout path, built once and kept asleep under an
     // inactive holder: copying a live object is far cheaper than reading the
     // layout again, and one that was never woken holds nothing of a view.
     engine::Ref<engine::GameObject> _templateHolder;
-    std::map<std::string, engine::Ref<engine::GameObject>> _templates;
+    std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> _templates;
 };
 
 // Adapts the map camera to the screen's aspect ratio.

@@ -1,6 +1,7 @@
 #include "battle/objects/views/InGameUIProgressBase.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
@@ -79,7 +80,7 @@ void InGameUIProgressBase::DeactiveHpProgress() {
         DeactiveThisBar();
         return;
     }
-    StartRoutine(DeactiveThisBarLater(), kDeactiveThisBarRoutine);
+    _deactiveThisBarRoutine = StartRoutine(DeactiveThisBarLater(), kDeactiveThisBarRoutine);
 }
 
 engine::Routine InGameUIProgressBase::DeactiveThisBarLater() {
@@ -109,10 +110,12 @@ void InGameUIProgressBase::InitializeSharedUI(const std::string& progressString,
                                               CardDifferentiateType cardDifferentiateType, CardRarity unitRarity,
                                               int unitLevel) {
     InitializeParts();
-    const std::string colour = _teamDirection == StorageBattle::instance().alliesTeamDirection() ? "blue" : "red";
-    const std::string villain = cardDifferentiateType == CardDifferentiateType::Villain ? "_villain" : "";
-    if (_lvBg) _lvBg->spriteName = _lvBGString + colour + villain;
-    if (_hpUI) _hpUI->spriteName = progressString + colour;
+    const std::string_view colour =
+        _teamDirection == StorageBattle::instance().alliesTeamDirection() ? "blue" : "red";
+    const std::string_view villain = cardDifferentiateType == CardDifferentiateType::Villain ? "_villain" : "";
+    // Spelt into the names a reused bar already holds, which keep their room.
+    if (_lvBg) _lvBg->spriteName.assign(_lvBGString).append(colour).append(villain);
+    if (_hpUI) _hpUI->spriteName.assign(progressString).append(colour);
     if (_lvLabel) _lvLabel->SetText(std::to_string(KROVUtil::GetCardUILevel(unitRarity, unitLevel)));
     const engine::Vec3 levelScale = _isLevelUIActive ? engine::Vec3::One() : engine::Vec3{0, 0, 0};
     if (_lvLabel) _lvLabel->gameObject().SetLocalScale(levelScale);

@@ -96,11 +96,14 @@ private:
 
     void InitializeParts();
     engine::Routine DeactiveThisBarLater();
-    void CancelDeactiveThisBar() { StopRoutine(kDeactiveThisBarRoutine); }
+    // Stopped through its handle, at every summon and every end of a view:
+    // a stop by name would search every routine running.
+    void CancelDeactiveThisBar() { StopRoutine(_deactiveThisBarRoutine); }
 
     bool _isSettled = false;
     int _settledMaxShieldHP = 0, _settledShieldHP = 0, _settledHP = 0;
     engine::PunchKeeper _shake;
+    engine::RoutineHandle _deactiveThisBarRoutine;
 };
 
 }  // namespace krov

@@ -67,7 +67,7 @@ InGameObjDataBase* KrovObjControllerBase::objData() const {
 
 void KrovObjControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) {
     KrovSummonControllerBase::Init(std::move(data));
-    if (_fxParentList.empty()) SetFxParentTrans();
+    if (!_fxParentsFound) SetFxParentTrans();
     if (InGameObjDataBase* model = objData()) {
         _originDirection = model->originDirection();
         SetDirection(_originDirection);
@@ -194,19 +194,18 @@ engine::GameObject* KrovObjControllerBase::GetHpProgressUiTrans() {
 }
 
 void KrovObjControllerBase::SetFxParentTrans() {
-    _fxParentList.clear();
     // Every anchor sits under the one effects root: it is found once, not once per anchor.
     const engine::GameObject* fxRoot = FindUnderAnimator(FX_ROOT_NAME);
-    for (int type = 0; type < static_cast<int>(FxParentType::Count); ++type) {
-        const auto fxType = static_cast<FxParentType>(type);
-        engine::GameObject* anchor = fxRoot ? fxRoot->Find(EnumName(fxType)) : nullptr;
-        _fxParentList[fxType] = anchor ? anchor : &gameObject();
+    for (size_t type = 0; type < _fxParentList.size(); ++type) {
+        engine::GameObject* anchor = fxRoot ? fxRoot->Find(EnumName(static_cast<FxParentType>(type))) : nullptr;
+        _fxParentList[type] = anchor ? anchor : &gameObject();
     }
+    _fxParentsFound = true;
 }
 
 engine::GameObject* KrovObjControllerBase::GetFxParentTrans(FxParentType type) const {
-    auto it = _fxParentList.find(type);
-    return it == _fxParentList.end() ? nullptr : it->second.get();
+    const auto index = static_cast<size_t>(type);
+    return index < _fxParentList.size() ? _fxParentList[index].get() : nullptr;
 }
 
 engine::Vec3 KrovObjControllerBase::GetFxParentTransPos(FxParentType type) const {
@@ -382,8 +381,8 @@ void KrovObjControllerBase::OnIdle() {
 
 void KrovObjControllerBase::OnPreSummoning() {
     ClearBulletObjList();
-    StopRoutine("PreSummoningDirection");
-    StartRoutine(PreSummoningDirection(), "PreSummoningDirection");
+    StopRoutine(_preSummoningRoutine);
+    _preSummoningRoutine = StartRoutine(PreSummoningDirection());
     if (_summonData && StorageBattle::instance().battleMode() != BattleModeType::Wave) {
         const float delay = _summonData->summonSoundDelayTime() + (_summonData->isClone() ? 0 : kSummonSoundExtraDelay);
         PlayEffectSound(_summonData->summonSoundName(), 1, delay, kSummonSoundSkipMilliseconds);

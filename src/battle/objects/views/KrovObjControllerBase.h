@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -205,7 +206,10 @@ protected:
     void EndStatusEffectDirectings();
 
     std::map<UnitState, std::optional<EffectInstanceList>> _effectPackContainObjectListDictionary;
-    std::map<FxParentType, engine::Ref<engine::GameObject>> _fxParentList;
+    // The effect anchors by type, found once per pooled view: a view keeps
+    // its children across uses.
+    std::array<engine::Ref<engine::GameObject>, static_cast<size_t>(FxParentType::Count)> _fxParentList;
+    bool _fxParentsFound = false;
     engine::Vec3 _originAngle{};
     InGameUIProgressBase* _progressBar = nullptr;
     engine::Ref<engine::GameObject> _uiRoot;
@@ -220,6 +224,8 @@ protected:
     // The move sound's routine, stopped through its handle: a stop by name
     // would search every routine running.
     engine::RoutineHandle _moveSoundRoutine;
+    // The same for the pre-summoning tint, started again at every summon.
+    engine::RoutineHandle _preSummoningRoutine;
     engine::Ref<KrovObjControllerBase> _attackTargetController;
     std::vector<engine::Ref<engine::GameObject>> _bulletList;
     bool _isWarpState = false;

@@ -1,6 +1,7 @@
 // The combat side of the object views: state effects, bullets and hits.
 
 #include <cmath>
+#include <iterator>
 
 #include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/InGameObjDataBase.h"
@@ -111,6 +112,9 @@ void KrovObjControllerBase::BuildEffectInstances() {
         {UnitState::SpecialAttack, &_specialEffect},   {UnitState::SpecialMove, &_specialMoveEffect},
         {UnitState::PreSummoning, &_preSummoningEffect}, {UnitState::Summoning, &_summoningEffect},
         {UnitState::Move, &_moveEffect},               {UnitState::Dead, &_deadEffect}};
+    // A pooled view keeps its instances: once each state has its entry
+    // there is nothing to look up.
+    if (_effectPackContainObjectListDictionary.size() == std::size(lists)) return;
     for (const auto& [state, packs] : lists)
         if (!_effectPackContainObjectListDictionary.count(state))
             _effectPackContainObjectListDictionary[state] = CreateEffectPackContainObjectList(*packs);

@@ -138,6 +138,14 @@ TEST_F(StatusAndWarpTest, EffectAnchorsAreTheNamedChildrenOfTheEffectsRootOrElse
     EXPECT_EQ(bare->GetFxParentTrans(FxParentType::FX_Top), &bare->gameObject());
 }
 
+TEST_F(StatusAndWarpTest, EffectAnchorsAreNoneBeforeTheFirstBindingAndForTypesOutsideTheList) {
+    auto* unbound = MakeObjView<KrovObjControllerBase>(true);
+    EXPECT_EQ(unbound->GetFxParentTrans(FxParentType::FX_Hit), nullptr);
+    EXPECT_EQ(view->GetFxParentTrans(FxParentType::Count), nullptr);
+    EXPECT_EQ(view->GetFxParentTrans(static_cast<FxParentType>(-1)), nullptr);
+    EXPECT_NE(view->GetFxParentTrans(FxParentType::FX_Bullet), nullptr);
+}
+
 TEST_F(StatusAndWarpTest, WarpHidesTheUnitAndShowsItAgainOnTheMiddleLine) {
     model->ChangeState(UnitState::Warf);  // the model reports the warp start
     EXPECT_EQ(pool->effectKeys, std::vector<std::string>{"UnitRevert_red_success"});

@@ -84,4 +84,23 @@ TEST_F(SummonViewBaseTest, ReturningDropsTheModelAndTheMadeObjects) {
     EXPECT_EQ(FieldSummonObjManager::instance()->GetSummonObj(3), nullptr);
 }
 
+TEST_F(SummonViewBaseTest, APooledViewFollowsTheLinesItIsHandedAtEachUse) {
+    KrovSummonControllerBase* view = View();
+    view->Init(Model(5, UnitSummonType::Unit, 0, LineType::Top));
+    EXPECT_EQ(view->gameObject().parent(), lines[LineType::Top].get());
+    view->DestroyThisObject();
+
+    // The same lines again, then a field whose top line is another object.
+    view->SetLineParentList(lines);
+    view->Init(Model(6, UnitSummonType::Unit, 0, LineType::Top));
+    EXPECT_EQ(view->gameObject().parent(), lines[LineType::Top].get());
+    view->DestroyThisObject();
+    KrovSummonControllerBase::LineParentList moved = lines;
+    moved[LineType::Top] = engine::GameObject::Create("new top");
+    view->SetLineParentList(moved);
+    view->Init(Model(8, UnitSummonType::Unit, 0, LineType::Top));
+    EXPECT_EQ(view->gameObject().parent(), moved[LineType::Top].get());
+    EXPECT_EQ(view->gameObject().layer(), 0) << "the new line's layer";
+}
+
 }  // namespace

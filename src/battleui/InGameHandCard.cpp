@@ -36,6 +36,7 @@ void InGameHandCard::OnInitialize() {
 void InGameHandCard::SetData(std::shared_ptr<CardSlotData> cardSlotData, std::function<void()> action) {
     OnInitialize();
     _cardSlotData = std::move(cardSlotData);
+    _slotVersion = ++s_slotVersions;
     if (!_cardSlotData) return;
     if (_summonCard) _summonCard->SetData(_cardSlotData->mainCard(), _cardSlotData, std::move(action));
     if (_swapProgress) _swapProgress->fillAmount = 0;

@@ -43,6 +43,9 @@ public:
 
     InGameCard* summonCard() const { return _summonCard; }
     const std::shared_ptr<CardSlotData>& cardSlotData() const { return _cardSlotData; }
+    // New with every slot any hand card takes: a keeper of what this card's
+    // slot showed reads it again when it differs.
+    unsigned slotVersion() const { return _slotVersion; }
     const engine::GameObject* swapButton() const { return _swapBtn; }
     const engine::UISprite* swapProgress() const { return _swapProgress; }
     bool isSwapCoolTime() const { return _isSwapCoolTime; }
@@ -57,14 +60,18 @@ private:
     engine::Routine OnPressEventSequence();
     engine::Routine CheckSwapResetTimer();
 
+    static inline unsigned s_slotVersions = 0;
+
     engine::GameObject* _summonCardParent = nullptr;
+    // Read together by the hand every frame.
     InGameCard* _summonCard = nullptr;
+    std::shared_ptr<CardSlotData> _cardSlotData;
+    unsigned _slotVersion = 0;
     engine::GameObject* _swapBtn = nullptr;
     engine::UISprite* _swapProgress = nullptr;
     bool _isInitialize = false;
     bool _isSwapCoolTime = false;
     float _swapResetTime = 0;
-    std::shared_ptr<CardSlotData> _cardSlotData;
     Callback _onClickCallback;
     Callback _onSwapCallback;
     Callback _onPressCallback;

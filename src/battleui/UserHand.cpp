@@ -629,13 +629,30 @@ void NormalInGameUIUserHand::UpdateUserHand(BattleManagerBase& manager) {
     }
 }
 
-// Run for each card every frame: inlined into the mana's frame, it costs no call.
-[[gnu::always_inline]] inline void NormalInGameUIUserHand::CheckActivation(InGameHandCard& card, float currentMana, bool isChangedMana) {
-    InGameCard* widget = card.summonCard();
+void NormalInGameUIUserHand::ReadCost(KeptCost& kept, const InGameHandCard& card, unsigned shownCardChanges) {
     const CardSlotData* slot = card.cardSlotData().get();
     const CardData* main = slot ? slot->FindMainCard() : nullptr;
-    if (!widget || !main || !main->cardTableData()) return;
-    const int cost = main->cardTableData()->summonCost();
+    const TableCardData* row = main ? main->cardTableData() : nullptr;
+    kept = {&card, card.slotVersion(), shownCardChanges, row != nullptr, row ? row->summonCost() : 0};
+}
+
+// Run for each card every frame: inlined into the mana's frame, they cost no call.
+[[gnu::always_inline]] inline const NormalInGameUIUserHand::KeptCost& NormalInGameUIUserHand::CostShown(
+    size_t slot, const InGameHandCard& card) {
+    KeptCost& kept = _keptCosts[slot];
+    const unsigned shownCardChanges = CardSlotData::shownCardChanges();
+    if (kept.card != &card || kept.slotVersion != card.slotVersion() || kept.shownCardChanges != shownCardChanges)
+        [[unlikely]] ReadCost(kept, card, shownCardChanges);
+    return kept;
+}
+
+[[gnu::always_inline]] inline void NormalInGameUIUserHand::CheckActivation(size_t slot, InGameHandCard& card,
+                                                                          float currentMana, bool isChangedMana) {
+    InGameCard* widget = card.summonCard();
+    if (!widget) return;
+    const KeptCost& shown = CostShown(slot, card);
+    if (!shown.hasCost) return;
+    const int cost = shown.cost;
     if (_curMana < cost) {
         widget->SetColor(kShortOfManaTint);
         widget->SetProgressParentActive(true);
@@ -663,8 +680,8 @@ void NormalInGameUIUserHand::UpdateMana() {
         else if (_curMana < kMaxManaEffectMana && _isMaxManaOn)
             SetMaxManaEffect(false);
     }
-    for (InGameHandCard* card : _unitCards)
-        if (card) CheckActivation(*card, mana, isChanged);
+    for (size_t slot = 0; slot < _unitCards.size(); ++slot)
+        if (InGameHandCard* card = _unitCards[slot]) CheckActivation(slot, *card, mana, isChanged);
 }
 
 void NormalInGameUIUserHand::SetMaxManaEffect(bool isOn) {

@@ -173,7 +173,7 @@ public:
     void SetCardData(int slot, const std::shared_ptr<CardSlotData>& cardSlotData);
     int GetHandCardIndex(const CardData& cardData) const;
     void ActiveAllCard();
-    void CheckActivation(InGameHandCard& card, float currentMana, bool isChangedMana);
+    void CheckActivation(size_t slot, InGameHandCard& card, float currentMana, bool isChangedMana);
 
     // The field root's calls for a dragged or reserved card.
     void SetCardPositionToZero(const CardData& selectCard);
@@ -241,6 +241,20 @@ private:
     std::map<int, engine::GameObject*> _cardParentList;
     // By slot; none where the slot's card could not be built.
     std::array<InGameHandCard*, kHandSlotCount> _unitCards{};
+    // The summon cost each hand card's slot showed, kept while neither the
+    // slot nor the card it shows changed: the frame's mana check then reads
+    // no card records, whose chains of pointers miss the cache.
+    struct KeptCost {
+        const InGameHandCard* card = nullptr;
+        unsigned slotVersion = 0;
+        unsigned shownCardChanges = 0;
+        // False where the slot shows no card or the card has no row.
+        bool hasCost = false;
+        int cost = 0;
+    };
+    std::array<KeptCost, kHandSlotCount> _keptCosts{};
+    const KeptCost& CostShown(size_t slot, const InGameHandCard& card);
+    static void ReadCost(KeptCost& kept, const InGameHandCard& card, unsigned shownCardChanges);
     engine::TweenScale* _cardsParentTweenScale = nullptr;
     engine::GameObject* _nextCardParent = nullptr;
     InGameCard* _nextCard = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/Math.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <numbers>
 
@@ -25,10 +26,18 @@ Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
     // Most layout objects are not turned.
     if (xDeg == 0 && yDeg == 0 && zDeg == 0) return Identity();
     // A turn about z alone (widgets shaken in their plane): the first two
-    // turns of plain zeros make the identity to the bit, so only their
-    // product with the third is worked out, as the full product would.
-    if (std::bit_cast<uint32_t>(xDeg) == 0 && std::bit_cast<uint32_t>(yDeg) == 0)
+    // turns of plain zeros make the identity to the bit, and the identity's
+    // product with a turn of a finite, non-zero half angle is that turn with
+    // its zero x and y made positive, so that product costs nothing.
+    if (std::bit_cast<uint32_t>(xDeg) == 0 && std::bit_cast<uint32_t>(yDeg) == 0) {
+        const float half = zDeg * kDegToRad * 0.5f;
+        if (half != 0 && std::isfinite(half)) {
+            float s = 0, c = 1;
+            ::sincosf(half, &s, &c);
+            return {0, 0, s, c};
+        }
         return Identity() * AxisAngle(0, 0, 1, zDeg);
+    }
     return AxisAngle(0, 1, 0, yDeg) * AxisAngle(1, 0, 0, xDeg) * AxisAngle(0, 0, 1, zDeg);
 }
 

@@ -83,10 +83,10 @@ private:
             isApplicationQuitting = false;
         }
     };
-    static State& state() {
-        static State s;
-        return s;
-    }
+    // Set up before any code runs, so that the check of a found instance
+    // needs no guard and stays small enough to inline.
+    static constinit inline State state_{};
+    static State& state() { return state_; }
 
     [[gnu::noinline]] static T* FindOrCreate(State& s) {
         if (T* found = engine::Engine::Current().FindObjectOfType<T>()) {

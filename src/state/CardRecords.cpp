@@ -75,7 +75,10 @@ void CardData::SetTableRow(int tableNo) {
     cardTableData_ = CardRow(tableNo, "[CardData] SetTableRow");
 }
 
-void CardData::SetSpecialData(int costumeTableNo) { SetTableRow(costumeTableNo); }
+void CardData::SetSpecialData(int costumeTableNo) {
+    SetTableRow(costumeTableNo);
+    CardSlotData::NoteShownCardChange();
+}
 
 void CardData::UpdateCardData(const CardData& other) {
     UpdateCardData(other.level_, other.quantity_, other.arenaRank_, other.arenaTrophy_);
@@ -117,6 +120,7 @@ uint64_t CardSlotData::subCardNo() const {
 void CardSlotData::ChangeCard() {
     ++curIdx_;
     if (curIdx_ >= static_cast<int>(cardDataList_.size())) curIdx_ = 0;
+    NoteShownCardChange();
 }
 
 std::shared_ptr<CardSpecialData> CardSpecialData::ConvertToData(const HTTPResponse& json) {

@@ -98,6 +98,9 @@ class CardSlotData {
 public:
     // Base card first, then the equipped costume card.
     explicit CardSlotData(CardDataList cardDataList) : cardDataList_(std::move(cardDataList)) {}
+    // A slot turns only by ChangeCard, which its keepers hear of.
+    CardSlotData(const CardSlotData&) = default;
+    CardSlotData& operator=(const CardSlotData&) = delete;
 
     int curIdx() const { return curIdx_; }
     const CardDataList& cardDataList() const { return cardDataList_; }
@@ -113,8 +116,14 @@ public:
     uint64_t subCardNo() const;
     // Shows the next card, back to the first after the last.
     void ChangeCard();
+    // Counts every change of the card some slot or card record shows (a
+    // slot turned to its next card, a costume worn): a view that keeps what
+    // a slot showed reads it again only when this moved. Main thread only.
+    static unsigned shownCardChanges() { return shownCardChanges_; }
+    static void NoteShownCardChange() { ++shownCardChanges_; }
 
 private:
+    static inline unsigned shownCardChanges_ = 0;
     int curIdx_ = 0;
     CardDataList cardDataList_;
 };

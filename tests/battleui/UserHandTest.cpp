@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -160,6 +161,36 @@ TEST_F(UserHandTest, EachCardIsTintedByItsOwnShownCardsCostWhileTheManaAndTheHan
         Step();
         for (int slot = 0; slot < 4; ++slot)
             EXPECT_EQ(isTinted(slot), c.tinted[static_cast<size_t>(slot)]) << "mana " << c.mana << ", slot " << slot;
+    }
+}
+
+// The mana stays put while what a slot shows changes under the hand: the
+// slot turns to its other card, or a shown card wears a costume of another
+// cost. The tint follows the new cost from the next frame on.
+TEST_F(UserHandTest, ACardThatTurnsOrWearsACostumeIsTintedByItsNewCostAtTheSameMana) {
+    auto isTinted = [this](int slot) { return Card(slot).summonCard()->background()->color.r != 1.0f; };
+    const std::shared_ptr<CardSlotData> turning = Card(2).cardSlotData();
+    const std::shared_ptr<CardData> alternate = turning->subCard();
+    const std::shared_ptr<CardData> first = Card(0).cardSlotData()->mainCard();
+    ASSERT_TRUE(alternate && first);
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::vector<bool> tinted;
+    };
+    const Change changes[] = {
+        {"slot 2 shows its cost-4 card", [] {}, {false, false, true, false}},
+        {"its hidden card wears a cost-2 costume", [&] { alternate->SetSpecialData(106); }, {false, false, true, false}},
+        {"slot 2 turns to it", [&] { turning->ChangeCard(); }, {false, false, false, false}},
+        {"slot 0's card wears a cost-5 costume", [&] { first->SetSpecialData(105); }, {true, false, false, false}},
+        {"slot 2 turns back", [&] { turning->ChangeCard(); }, {true, false, true, false}},
+    };
+    SetMana(3.5f);
+    for (const Change& change : changes) {
+        change.make();
+        Step();
+        for (int slot = 0; slot < 4; ++slot)
+            EXPECT_EQ(isTinted(slot), change.tinted[static_cast<size_t>(slot)]) << change.what << ", slot " << slot;
     }
 }
 

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/anim/Animation.h"
@@ -70,6 +77,27 @@ INSTANTIATE_TEST_SUITE_P(
                       EulerCase{{90, 90, 0}, {0.5f, 0.5f, -0.5f, 0.5f}},
                       EulerCase{{90, 0, 90}, {0.5f, -0.5f, 0.5f, 0.5f}},
                       EulerCase{{0, 360, 0}, {0, 0, 0, -1}}));
+
+// A turn about z alone, the shake of widgets in their plane, is worked out
+// without the product with the two plain-zero turns before it: it must still
+// be that product to the bit (the sign of its zeros, NaN for no angle).
+TEST(EulerAboutZ, IsTheFullProductToTheBit) {
+    constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+    const auto bits = [](Quat q) {
+        return std::array{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y), std::bit_cast<uint32_t>(q.z),
+                          std::bit_cast<uint32_t>(q.w)};
+    };
+    const float z[] = {10,     -10,     0.25f,    -0.25f,  179.5f, -179.5f, 270,   -300,     359.9f, 720.5f,
+                       1e-30f, -1e-30f, 1e-44f,   -1e-44f, 1e30f,  -1e30f,  -0.0f, std::numeric_limits<float>::infinity(),
+                       std::numeric_limits<float>::quiet_NaN()};
+    for (float deg : z) {
+        const float half = deg * kDegToRad * 0.5f;
+        const float s = half == 0 ? half : std::sin(half);
+        const Quat turn = half == 0 ? Quat{0 * half, 0 * half, 1 * half, 1} : Quat{0 * s, 0 * s, 1 * s, std::cos(half)};
+        EXPECT_EQ(bits(Quat::Euler(0, 0, deg)), bits(deg == 0 ? Quat::Identity() : Quat::Identity() * turn))
+            << "z " << deg;
+    }
+}
 
 class EffectSupportTest : public testsupport::EngineFixture {};
 

@@ -26,12 +26,18 @@ std::optional<std::string> UserDataFolderProblem(const std::string& userDataDir)
     std::error_code ec;
     if (!fs::is_directory(userDataDir, ec))
         return "the user-data folder '" + userDataDir + "' is not a folder and cannot be made one";
-    // Only writing tells: permissions, read-only mounts and quotas all show here.
-    const std::string probe = userDataDir + "/.krov-write-check-" + std::to_string(::getpid());
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    // Only writing tells: permissions, read-only mounts and quotas all show
+    // here. A file made without a name is gone once closed and leaves the
+    // folder's entries alone; where the system makes none such, a named file
+    // is made and removed.
+    int fd = ::open(userDataDir.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+        const std::string probe = userDataDir + "/.krov-write-check-" + std::to_string(::getpid());
+        fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) ::unlink(probe.c_str());
+    }
     if (fd < 0) return "the user-data folder '" + userDataDir + "' cannot be written: " + std::strerror(errno);
     ::close(fd);
-    ::unlink(probe.c_str());
     return std::nullopt;
 }
 

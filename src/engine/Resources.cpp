@@ -38,6 +38,18 @@ bool ReadRest(int fd, std::string& bytes, size_t have) {
     }
 }
 
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// False only when the system says there is no such file: whatever else a
+// look finds (a folder, a file it may not read) is left for the open to tell.
+bool MayBeThere(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
 }  // namespace
 
 bool ReadFile(const std::string& path, std::string& out) {
@@ -165,9 +177,14 @@ std::shared_ptr<Asset> Resources::Read(const std::string& extension, const std::
 Resources::Resources(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
 bool Resources::Exists(const std::string& path) const {
-    std::error_code ec;
-    for (auto& [ext, reader] : Readers())
-        if (fs::is_regular_file(dataDir_ + "/" + path + ext, ec)) return true;
+    const std::string file = dataDir_ + "/" + path;
+    // The usual extension first: there the file most likely is.
+    const auto known = folders_.find(std::string_view(file).substr(0, file.find_last_of('/')));
+    const size_t usual = UsualExtension(known != folders_.end() ? &known->second : nullptr);
+    const auto& readers = Readers();
+    if (usual != Folder::kNone && IsRegularFile(file + readers[usual].first)) return true;
+    for (size_t at = 0; at < readers.size(); ++at)
+        if (at != usual && IsRegularFile(file + readers[at].first)) return true;
     return false;
 }
 
@@ -188,13 +205,22 @@ std::shared_ptr<Asset> Resources::ReadAsset(const std::string& path) {
     if (!folder) return nullptr;
     const std::string_view name = std::string_view(file).substr(slash + 1);
     std::string entry;
-    for (auto& [ext, reader] : Readers()) {
+    const auto& readers = Readers();
+    const size_t usual = UsualExtension(folder);
+    for (size_t at = 0; at < readers.size(); ++at) {
+        const auto& [ext, reader] = readers[at];
         if (folder->listed) {
             entry.assign(name).append(ext);
             if (!folder->Holds(entry)) continue;
+        } else if (usual != Folder::kNone && at != usual && !MayBeThere(file + ext)) {
+            ++folder->misses;
+            continue;
         }
         std::string bytes;
-        if (ReadFile(file + ext, bytes)) return reader(BaseName(path), std::move(bytes));
+        if (ReadFile(file + ext, bytes)) {
+            folder->usualExtension = lastFoundExtension_ = at;
+            return reader(BaseName(path), std::move(bytes));
+        }
         if (!folder->listed) ++folder->misses;
     }
     return nullptr;
@@ -204,9 +230,6 @@ namespace {
 // A change time at least this old cannot hide a later change: file times
 // come from a clock that moves in ticks of a few milliseconds.
 constexpr int64_t kSettledNs = 2'000'000'000;
-// A miss (an open of a name the folder lacks) costs about what listing a
-// dozen names does; a folder is listed once it has cost this many.
-constexpr int kMissesWorthAListing = 16;
 
 int64_t ChangedNs(const struct stat& info) {
     return static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
@@ -261,6 +284,10 @@ void Resources::List(const std::string& path, Folder& folder) {
     }
     std::sort(folder.names.begin(), folder.names.end());
     folder.listed = true;
+}
+
+size_t Resources::UsualExtension(const Folder* folder) const {
+    return folder && folder->usualExtension != Folder::kNone ? folder->usualExtension : lastFoundExtension_;
 }
 
 bool Resources::Folder::Holds(std::string_view name) const {

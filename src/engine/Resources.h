@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -81,6 +82,12 @@ public:
     static const std::vector<std::pair<std::string, Reader>>& Readers();
     static std::shared_ptr<Asset> Read(const std::string& extension, const std::string& name, const std::string& bytes);
 
+    // A miss (a look for a name the folder lacks) costs about a microsecond,
+    // and listing a folder some ten microseconds and half as much again a
+    // name: a folder is listed once its misses have cost what a listing of a
+    // hundred names does.
+    static constexpr int kMissesWorthAListing = 48;
+
 private:
     // What is known of a data folder since it last changed: a later change
     // moves its change time on. An asset is looked for under each extension
@@ -88,9 +95,15 @@ private:
     // would; it is then listed, and an asset is opened only under the
     // extensions it has.
     struct Folder {
+        // No extension yet: none found in the folder.
+        static constexpr size_t kNone = SIZE_MAX;
         int64_t changedNs = 0;
         int misses = 0;
         bool listed = false;
+        // The extension an asset of the folder was last found under. Its
+        // file is opened at once; a file under another extension is first
+        // asked for, which costs less than a failed open.
+        size_t usualExtension = kNone;
         // The names one after another, and views of them in order: one
         // block for a folder of many files.
         std::string text;
@@ -102,10 +115,14 @@ private:
     // old enough to tell a later change; none when there is no such folder.
     Folder* FolderOf(const std::string& path);
     static void List(const std::string& path, Folder& folder);
+    // The extension whose file is opened at once in `folder`: the one found
+    // there last, or in a folder not searched yet, the one found anywhere last.
+    size_t UsualExtension(const Folder* folder) const;
 
     std::string dataDir_;
     std::map<std::string, std::shared_ptr<Asset>> cache_;
     std::map<std::string, Folder, std::less<>> folders_;
+    size_t lastFoundExtension_ = Folder::kNone;
 };
 
 // Reads a whole file; false when it cannot be read or is a folder.

@@ -187,7 +187,9 @@ TEST_P(FolderSearchTest, FindsWhatTheFolderHoldsNow) {
     dataDir().Write("Prefab/b.bytes", "b");
     dataDir().Write("Prefab/b.txt", "b as text");
     Settle("Prefab");
-    for (int n = 0; listed && n < 4; ++n) EXPECT_EQ(Text("Prefab/missing" + std::to_string(n)), "none");
+    // The misses of all names but the last pay for the listing that the last one's search makes.
+    const size_t namesToList = engine::Resources::kMissesWorthAListing / engine::Resources::Readers().size() + 1;
+    for (size_t n = 0; listed && n < namesToList; ++n) EXPECT_EQ(Text("Prefab/missing" + std::to_string(n)), "none");
     // A file slipped in without moving the folder's time shows which way it is searched.
     dataDir().Write("Prefab/slipped.txt", "slipped in");
     Settle("Prefab");
@@ -219,6 +221,51 @@ TEST_F(FolderSearchTest, AFolderSearchedNameByNameIsSeenGoneAndBackAgain) {
 
 INSTANTIATE_TEST_SUITE_P(NameByNameOrListed, FolderSearchTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Listed" : "NameByName"; });
+
+// Once a folder's assets are found under one extension, that file is opened
+// first and the others are only asked for: what is found, and whether it
+// exists, still follow the extensions' order and what the names are.
+TEST_F(ServicesTest, AFolderOfOneKindStillFindsEveryOther) {
+    struct Case {
+        const char* stem;
+        std::vector<std::string> extensions;  // one ending in '/' is a folder of that name
+        const char* found;                    // the kind loaded, or "none"
+        bool exists;
+    };
+    const Case cases[] = {
+        {"textBeforeTheUsual", {".txt", ".json"}, "text", true},
+        {"bytesBeforeTheUsual", {".bytes"}, "text", true},
+        {"textureAfterTheUsual", {".png"}, "texture", true},
+        {"folderNamedAsAnEarlierFile", {".txt/", ".json"}, "prefab", true},
+        {"folderNamedAsTheUsualFile", {".json/", ".png"}, "texture", true},
+        {"onlyAFolderNamedAsAFile", {".json/"}, "none", false},
+        {"nothing", {}, "none", false},
+    };
+    auto kind = [](const std::shared_ptr<engine::Asset>& asset) -> std::string {
+        if (!asset) return "none";
+        if (std::dynamic_pointer_cast<engine::TextAsset>(asset)) return "text";
+        if (std::dynamic_pointer_cast<engine::Prefab>(asset)) return "prefab";
+        if (std::dynamic_pointer_cast<engine::Texture>(asset)) return "texture";
+        return "other";
+    };
+    // "Usual" has had an asset found under .json; "Fresh" is searched after
+    // it, so it starts from the same guess.
+    dataDir().Write("Usual/a.json", "{}");
+    ASSERT_TRUE(engine().resources().Load<engine::Prefab>("Usual/a"));
+    for (const char* folder : {"Usual", "Fresh"}) {
+        for (const Case& c : cases) {
+            const std::string path = std::string(folder) + "/" + c.stem;
+            for (const std::string& extension : c.extensions) {
+                if (extension.back() == '/')
+                    std::filesystem::create_directories(dataDir().path() + "/" + path + extension);
+                else
+                    dataDir().Write(path + extension, "{}");
+            }
+            EXPECT_EQ(engine().resources().Exists(path), c.exists) << folder << ": " << c.stem;
+            EXPECT_EQ(kind(engine().resources().LoadAsset(path)), c.found) << folder << ": " << c.stem;
+        }
+    }
+}
 
 TEST_F(ServicesTest, AudioSourcePlaysForTheClipLength) {
     dataDir().Write("Sound/bgm.clip", "length=1");

@@ -50,7 +50,6 @@ constexpr int kCastleLevelString = 420;
 constexpr int kNoDeckSettingString = 421;
 constexpr int kDeckSettingNotYetString = 422;
 constexpr int kDeckSettingOverString = 423;
-constexpr int kLackOfWealthString = 702;
 constexpr int kExpOverTitleString = 570;
 constexpr int kExpOverMessageString = 765;
 const engine::Color kDimmedColor{0.2f, 0.2f, 0.2f, 1};

@@ -25,7 +25,6 @@ namespace krov {
 namespace {
 
 constexpr int kBuyQuestionString = 66;
-constexpr int kLackOfWealthString = 702;
 constexpr int kSpecialObtainedString = 805;
 
 // How much of the price's wealth there is; none for a wealth the client cannot tell.
@@ -89,7 +88,7 @@ void KingdomSpecialPurchase::KingdomCardSpecialBuy() {
     const auto held = HeldAmount(wealth, *kingdom);
     // A price in any other wealth is never sent: the client cannot tell whether it is held.
     if (!held || *held < static_cast<uint64_t>(std::max(0, _currentSpecialPurchaseUnitData->kingdomSpecialPurchaseWealthValue)))
-        return kingdom_view::FailureToast(TextFormat::Format(kingdom_view::UI(kLackOfWealthString),
+        return kingdom_view::FailureToast(TextFormat::Format(kingdom_view::UI(kingdom_view::kLackOfWealthString),
                                                              {KROVUtil::GetWealthName(wealth)},
                                                              TextFormat::MissingArgument::Empty));
     engine::Ref<CardSpecialInfoPopupBase> self(&SpecialPopup());

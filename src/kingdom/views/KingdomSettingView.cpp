@@ -38,7 +38,6 @@ namespace {
 constexpr int kEmptyDescriptionString = 450;
 constexpr int kDescriptionLengthString = 451;
 constexpr int kTooManyMembersString = 452;
-constexpr int kLackOfWealthString = 702;
 constexpr LogoType kLogoTypes[] = {LogoType::Pattern, LogoType::PatternColor, LogoType::Symbol, LogoType::SymbolColor,
                                    LogoType::Border};
 constexpr KingdomFilterType kOptionFilters[] = {KingdomFilterType::SettingType, KingdomFilterType::SettingLV,

@@ -25,6 +25,8 @@ engine::UIButton* ButtonOf(engine::GameObject* object);
 void Bind(engine::UIButton* button, std::function<void()> action);
 
 std::string UI(int no);
+// The text every kingdom purchase shows when the player lacks the price.
+inline constexpr int kLackOfWealthString = 702;
 void Toast(const std::string& text, float seconds = 0.75f);
 // A refusal: the toast with the failure sound.
 void FailureToast(const std::string& text);

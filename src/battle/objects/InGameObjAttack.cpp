@@ -21,8 +21,6 @@ namespace krov {
 
 namespace {
 
-bool IsOnField(const InGameSummonDataBase& object) { return ToInt(object.state()) <= ToInt(UnitState::SpecialState); }
-
 // The part of the main target check that any field entry answers, tried
 // first: most of a field is of the searcher's side, on a line it does not
 // reach, or not on the field (waiting to be summoned, dead).
@@ -250,7 +248,7 @@ bool InGameObjDataBase::IsTrackingPossible(InGameObjDataBase* target) {
         return false;
     }
     if (!target) return false;
-    if (target->GetAfterHP() <= 0 || target->teamDirection() == _teamDirection || !IsOnField(*target)) {
+    if (target->GetAfterHP() <= 0 || target->teamDirection() == _teamDirection || !target->isOnField()) {
         ResetTrackingTarget();
         return false;
     }
@@ -263,7 +261,7 @@ bool InGameObjDataBase::IsTrackingTargetAttackPossible(InGameObjDataBase* target
         return false;
     }
     if (!target) return false;
-    if (target->GetAfterHP() < 1 || target->teamDirection() == _teamDirection || !IsOnField(*target)) {
+    if (target->GetAfterHP() < 1 || target->teamDirection() == _teamDirection || !target->isOnField()) {
         ResetTrackingTarget();
         return true;
     }
@@ -275,7 +273,7 @@ bool InGameObjDataBase::IsRangeAttackableTargetCheck(const InGameObjDataBase* at
                                                      int strikeRange) const {
     if (!attacker || !mainTarget || !target || target == mainTarget) return false;
     if (target->userNo() != mainTarget->userNo() || target->teamDirection() == attacker->teamDirection()) return false;
-    if (!IsOnField(*target) || target->state() == UnitState::PreSummoning || target->GetAfterHP() < 1) return false;
+    if (!target->isOnField() || target->state() == UnitState::PreSummoning || target->GetAfterHP() < 1) return false;
     if (!PassesLayerAndKind(*attacker, *target)) return false;
     const int x = PositionAlongLineOf(*mainTarget, *target), center = mainTarget->curPositionX();
     if (x < center - strikeRange || x > center + strikeRange) return false;

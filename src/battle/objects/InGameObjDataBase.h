@@ -431,7 +431,7 @@ inline bool InGameObjDataBase::IsOnReachableLine(const InGameSummonDataBase& att
 
 inline bool InGameObjDataBase::ChangeAttackTarget(const InGameObjDataBase* attackTarget) const {
     return !attackTarget || attackTarget->GetAfterHP() < 1 || attackTarget->teamDirection() == _teamDirection ||
-           ToInt(attackTarget->state()) > ToInt(UnitState::SpecialState) || !IsOnReachableLine(*this, *attackTarget);
+           !attackTarget->isOnField() || !IsOnReachableLine(*this, *attackTarget);
 }
 
 inline bool InGameObjDataBase::IsTargetInside(int checkPos, const InGameObjDataBase& attacker,

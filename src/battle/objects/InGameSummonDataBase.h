@@ -234,6 +234,8 @@ public:
 
     // What AsObjData answers, as a plain read: field lookups ask it of every object they meet.
     bool fights() const { return _fights; }
+    // On the field: summoned and not yet dead.
+    bool isOnField() const { return ToInt(_curState) <= ToInt(UnitState::SpecialState); }
     // A state in which target searches may choose the object: on the field, not waiting to be summoned.
     static bool MayBeChosenIn(UnitState state) {
         return ToInt(state) <= ToInt(UnitState::SpecialState) && state != UnitState::PreSummoning;

@@ -39,7 +39,6 @@
 #include "tables/battle/TableBattleMode.h"
 #include "tables/battle/TableTutorialAI.h"
 #include "tables/battle/UnitTables.h"
-#include "tables/core/SheetsAhead.h"
 #include "tables/core/TableErrors.h"
 #include "tables/core/TableUIString.h"
 
@@ -244,20 +243,6 @@ int ReturnToLobby(engine::Engine& engine, const NextFrame& nextFrame, InGameBatt
 }
 
 }  // namespace
-
-void ReadBattleSheetsAhead(SheetsAhead& ahead) {
-    ReadAhead<TableCard>(ahead);
-    ReadAhead<TableUIString>(ahead);
-    ReadAhead<TableBattleMode>(ahead);
-    ReadAhead<TableLadderTier>(ahead);
-    ReadAhead<TableTutorialAI>(ahead);
-    ReadAhead<TableUnit>(ahead);
-    ReadAhead<TableAIFunction>(ahead);
-    ReadAhead<TableUnitStatControl>(ahead);
-    ReadAhead<TableUnitStat>(ahead);
-    ReadAhead<TableCardInfoControl>(ahead);
-    ahead.Start();
-}
 
 int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRunOptions& options, std::ostream& out,
               std::ostream& err, double* endSeconds) {

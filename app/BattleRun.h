@@ -11,8 +11,6 @@ class Engine;
 
 namespace krov {
 
-class SheetsAhead;
-
 // One headless battle from the command line.
 struct BattleRunOptions {
     std::string mode;      // "training"
@@ -38,9 +36,5 @@ using NextFrame = std::function<int()>;
 // The engine's scenes must be registered.
 int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRunOptions& options, std::ostream& out,
               std::ostream& err, double* endSeconds = nullptr);
-
-// Starts reading the larger sheets a battle loads, in the order it loads
-// them, on the worker of `ahead`.
-void ReadBattleSheetsAhead(SheetsAhead& ahead);
 
 }  // namespace krov

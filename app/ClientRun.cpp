@@ -1,7 +1,5 @@
 #include "ClientRun.h"
 
-#include <sched.h>
-
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -25,20 +23,12 @@
 #include "engine/web/WebRequest.h"
 #include "engine/Scene.h"
 #include "lobby/login/LoginView.h"
-#include "tables/core/SheetsAhead.h"
 
 namespace krov {
 
 namespace {
 
 using engine::Log;
-
-// On one processor a worker only takes turns with the thread that waits for
-// it, and its start, its switches and the sheets read twice are the cost.
-bool MayRunOnSeveralProcessors() {
-    cpu_set_t allowed;
-    return sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) > 1;
-}
 
 // A counted run steps a simulated clock as fast as it can, so that it is
 // quick and the same every time; an endless run keeps to the real clock.
@@ -177,10 +167,6 @@ int RunClient(const Options& options, StopSignals& signals) {
     if (auto problem = DataFolderProblem(options.dataDir)) return Fail(*problem);
     std::optional<std::vector<InputStep>> input;
     if (!options.inputFile.empty() && !(input = ReadInputScript(options.inputFile))) return kExitUsage;
-    // A battle's tables are read on a worker while the engine and the scene
-    // start, where a second processor may run it.
-    SheetsAhead sheetsAhead(options.dataDir);
-    if (!options.battle.empty() && MayRunOnSeveralProcessors()) ReadBattleSheetsAhead(sheetsAhead);
 
     // A battle from the command line always runs on the simulated clock.
     FrameTimer timer((options.frames == 0 || input) && options.battle.empty() && options.replay.empty(),

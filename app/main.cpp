@@ -25,8 +25,8 @@ namespace {
 // a pad that the system may back with 2 MB pages, and what the run allocates
 // starts at a 2 MB boundary; where the system has no such pages, the advice
 // is ignored and the heap only grows in larger steps. Every thread allocates
-// from this one heap: a worker's arena of its own would be new pages again,
-// touched one by one (the tables read ahead, some 150 faults).
+// from this one heap: an I/O thread's arena of its own would be new pages
+// again, touched one by one.
 constexpr size_t kLargePage = size_t{2} << 20;
 constexpr size_t kHeapPad = size_t{8} << 20;
 // Blocks up to this size come from the heap rather than mappings of their own,

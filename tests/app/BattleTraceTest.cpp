@@ -34,7 +34,6 @@
 #include "state/records/battleobjects/UnitViewTiming.h"
 #include "support/SourcePaths.h"
 #include "tables/battle/CardTables.h"
-#include "tables/core/SheetsAhead.h"
 #include "tables/core/TableSingleton.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
@@ -125,29 +124,6 @@ TEST_F(BattleTraceTest, TheTrainingBattleStepsAsRecorded) {
         EXPECT_GT(frames, 1000);
         EXPECT_EQ(hash.value(), expected) << "seed " << seed;
     }
-}
-
-// The sheets a battle reads ahead are those it loads, by the paths and row
-// types it loads them with, and it plays as it does without them.
-TEST_F(BattleTraceTest, ABattleTakesEverySheetItReadsAhead) {
-    const auto play = [&](SheetsAhead* ahead) {
-        TableSingletonManager::ClearAllTableSingleton();
-        TableCustomDataManager::ClearTableCustomDataList();  // it points into the tables' rows
-        ResourceLoader::ReleaseAllResource();
-        if (ahead) ReadBattleSheetsAhead(*ahead);
-        const auto nextFrame = [&] {
-            clock->Advance(1.0 / engine->targetFrameRate());
-            return 0;
-        };
-        std::ostringstream out, err;
-        EXPECT_EQ(RunBattle(*engine, nextFrame, {"training", 3, "", ""}, out, err), 0) << err.str();
-        return out.str();
-    };
-    const std::string alone = play(nullptr);
-    SheetsAhead ahead(KROV_SOURCE_DATA_DIR);
-    EXPECT_EQ(play(&ahead), alone);
-    EXPECT_EQ(ahead.taken(), ahead.size());
-    EXPECT_GT(ahead.size(), 0u);
 }
 
 // 200 units of both sides spread over the three lanes among the training

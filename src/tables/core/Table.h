@@ -34,7 +34,6 @@
 #include "tables/core/RowIndex.h"
 #include "tables/core/SheetStrings.h"
 #include "tables/core/SheetText.h"
-#include "tables/core/SheetsAhead.h"
 #include "tables/core/TableErrors.h"
 #include "tables/core/TableSingleton.h"
 
@@ -78,10 +77,6 @@ void LogMissingTableKey(int key);
 [[noreturn]] void FailTableOrder(int key, int order, size_t size);
 // Logs a malformed sheet and throws TableLoadError.
 [[noreturn]] void FailTableLoad(const std::string& path, const std::string& detail);
-// Failures of table loads on the calling thread throw without their log
-// line from then on: a worker reading sheets ahead, whose failures the
-// loads on the main thread find again and report.
-void QuietTableLoadFailures();
 // The text of a sheet through the resource loader, shared with its asset
 // rather than copied; throws TableLoadError when absent.
 std::shared_ptr<const std::string> LoadSheetText(const std::string& path);
@@ -229,17 +224,6 @@ RowsOfSheet<Row> ReadSheetRows(std::string_view text, const std::string& path, s
     return read;
 }
 
-// Has the worker of `ahead` read the facade's sheet. Its text cells are
-// read with their own texts, which serves a load that resolves them and
-// one that does not.
-template <class Facade>
-void ReadAhead(SheetsAhead& ahead) {
-    using Row = typename Facade::RowType;
-    ahead.Add(Facade::SheetPath(), typeid(Row), [](std::string_view text, const std::string& at) -> std::shared_ptr<void> {
-        return std::make_shared<RowsOfSheet<Row>>(ReadSheetRows<Row>(text, at, std::make_shared<SheetStrings>(), false));
-    });
-}
-
 // What every generated facade offers: rows by number in file order, the
 // missing-key failure of the accessors, and the lazy language switch of
 // text columns.
@@ -280,14 +264,8 @@ protected:
     void Load(const std::string& path) {
         const std::shared_ptr<const std::string> text = LoadSheetText(path);
         const LocalizingNations nation = CurrentLocalizing();
-        if (auto ahead = SheetsAhead::Take(path, typeid(Row), *text)) {
-            auto& rows = *std::static_pointer_cast<RowsOfSheet<Row>>(ahead);
-            strings_ = std::move(rows.strings);
-            sheet_ = std::move(rows.sheet);
-        } else {
-            const bool textsResolved = Row::kHasText && WillResolveTexts(nation);
-            sheet_ = ReadSheetRows<Row>(*text, path, strings_, textsResolved).sheet;
-        }
+        const bool textsResolved = Row::kHasText && WillResolveTexts(nation);
+        sheet_ = ReadSheetRows<Row>(*text, path, strings_, textsResolved).sheet;
         if constexpr (Row::kHasText) ResolveTexts(nation);
     }
 

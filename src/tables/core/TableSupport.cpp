@@ -19,15 +19,9 @@ void FailTableOrder(int key, int order, size_t size) {
                             " (" + std::to_string(size) + " entries)");
 }
 
-namespace {
-thread_local bool quietLoadFailures = false;
-}  // namespace
-
-void QuietTableLoadFailures() { quietLoadFailures = true; }
-
 void FailTableLoad(const std::string& path, const std::string& detail) {
     std::string message = "[TableSingleton] Load, " + path + ": " + detail;
-    if (!quietLoadFailures) Debug::LogError(message);
+    Debug::LogError(message);
     throw TableLoadError(message, path);
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "engine/Resources.h"
+#include "support/HttpTestServer.h"
 #include "support/SourcePaths.h"
 #include "support/TempDir.h"
 
@@ -548,6 +551,64 @@ TEST(KrovReplayRoundTrip, ADrawnBattlePlaysBackToTheSameDrawFromEitherSeat) {
         }
     }
     EXPECT_EQ(traces[0], traces[1]) << "one battle from either seat";
+}
+
+// The machine's own name when the system resolves it to 127.0.0.1, where a
+// loopback server listens; none otherwise.
+std::optional<std::string> LoopbackHostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || std::string_view(name) == "localhost") return std::nullopt;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(name, nullptr, &hints, &found) != 0) return std::nullopt;
+    bool loopback = false;
+    for (const addrinfo* at = found; at && !loopback; at = at->ai_next)
+        loopback = ntohl(reinterpret_cast<const sockaddr_in*>(at->ai_addr)->sin_addr.s_addr) == INADDR_LOOPBACK;
+    ::freeaddrinfo(found);
+    return loopback ? std::optional<std::string>(name) : std::nullopt;
+}
+
+// A server named by a host name is found through the system's resolver, on
+// the HTTP client's own resolver thread: unlike "localhost" and numeric
+// addresses, which every other test uses and the client resolves by itself.
+// A client whose HTTP library cannot start that thread (one linked fully
+// static, so that the library it loads brings a second C library) crashes here.
+TEST(KrovNamedHost, TheClientReachesAServerByTheMachinesOwnName) {
+    const std::optional<std::string> host = LoopbackHostName();
+    if (!host) GTEST_SKIP() << "the machine's name does not resolve to 127.0.0.1";
+    testsupport::HttpTestServer server;
+    server.Route("/res/review.txt", [](const testsupport::HttpTestServer::Request&) {
+        testsupport::HttpTestServer::Response reply;
+        reply.body = "0.0.1";
+        return reply;
+    });
+    const std::string origin = *host + ":" + std::to_string(server.port());
+    Place place;
+    place.CopyData();
+    // A player's build whose resource server is reached by that name.
+    std::istringstream sample(place.Read("data/qvconfig.txt"));
+    std::string config;
+    for (std::string line; std::getline(sample, line);)
+        if (!line.starts_with("DEVMODE\t") && !line.starts_with("DEBUGMODE\t") && !line.starts_with("IP\t") &&
+            !line.starts_with("RESOURCESERVER\t"))
+            config += line + "\n";
+    config += "DEVMODE\t7\nDEBUGMODE\tFalse\nIP\t" + *host + "\nRESOURCESERVER\thttp://" + origin + "/res/\n";
+    place.Write("data/qvconfig.txt", config);
+    // The terms agreed, the login view asks the resource server for its review state.
+    place.Write("script.txt",
+                "scene Login\n"
+                "active UI Root/1_LoginView/2_TermsParent\n"
+                "touch UI Root/1_LoginView/2_TermsParent/3_TermsAgree\n"
+                "touch UI Root/1_LoginView/2_TermsParent/4_PersonalInformationAgree\n"
+                "wait 5\n");
+    Krov krov(place, RunCopy({"--input", "{here}/script.txt", "--log-level", "error"}));
+    EXPECT_EQ(krov.Finish(), 0) << krov.output();
+    const auto requests = server.requests();
+    ASSERT_FALSE(requests.empty()) << krov.output();
+    EXPECT_EQ(requests.front().target.substr(0, requests.front().target.find('?')), "/res/review.txt");
+    EXPECT_EQ(requests.front().headers.at("host"), origin);
 }
 
 }  // namespace

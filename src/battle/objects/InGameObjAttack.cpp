@@ -62,9 +62,8 @@ bool InGameObjDataBase::IsAttackableOpposingTarget(const InGameObjDataBase& atta
     return StageManager::instance().LineShift(from, to);
 }
 
-int InGameObjDataBase::GetTargetExpectedPosX(const InGameObjDataBase& attacker,
-                                             const InGameObjDataBase& target) const {
-    const int position = PositionAlongLineOf(attacker, target);
+int InGameObjDataBase::ExpectedPosXFrom(int position, const InGameObjDataBase& attacker,
+                                        const InGameObjDataBase& target) const {
     if (target.summonType() != UnitSummonType::Unit) return position;
     const auto& multi = attacker.multiAttackTriggerTimeList();
     const float t = multi && !multi->empty() ? multi->back() : attacker.attackTriggerTime();
@@ -212,13 +211,15 @@ uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
     const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
         if (!OpposingNonSpellInPlay(*this, candidate)) return;
         // The reach first: it turns most candidates away, and far cheaper than the hit points still to come.
-        const int gap = EdgeGap(_curPositionX, GetTargetExpectedPosX(*this, *candidate), candidate->hitRange());
+        // Where it stands along this line, once for both gaps: across lines it takes a lookup.
+        const int standingX = PositionAlongLineOf(*this, *candidate);
+        const int gap =
+            EdgeGap(_curPositionX, ExpectedPosXFrom(standingX, *this, *candidate), candidate->hitRange());
         if (gap > inReach) {
             // Where it stands, less the lead of its fastest walk so far.
             const int64_t walk = std::abs(static_cast<int64_t>(
                                      lead * candidate->speed() * candidate->speedRate() + _adjustingValue)) + 1;
-            const int64_t standing =
-                EdgeGap(_curPositionX, PositionAlongLineOf(*this, *candidate), candidate->hitRange());
+            const int64_t standing = EdgeGap(_curPositionX, standingX, candidate->hitRange());
             slack = std::min(slack, std::max<int64_t>(standing - inReach - walk, 0));
             return;
         }

@@ -117,7 +117,11 @@ public:
     // IsExpectedTargetInside with this object as the attacker, within its least or its greatest attack reach.
     bool IsExpectedTargetInAttackReach(const InGameObjDataBase& target) const;
     // Where a walking unit will be when the attacker's hit is released.
-    int GetTargetExpectedPosX(const InGameObjDataBase& attacker, const InGameObjDataBase& target) const;
+    int GetTargetExpectedPosX(const InGameObjDataBase& attacker, const InGameObjDataBase& target) const {
+        return ExpectedPosXFrom(PositionAlongLineOf(attacker, target), attacker, target);
+    }
+    // The same from the target's position along the attacker's line, where it is known already.
+    int ExpectedPosXFrom(int position, const InGameObjDataBase& attacker, const InGameObjDataBase& target) const;
     // The distance to the nearer edge of the target's body.
     static int GetTargetNearPos(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
     // The target's position measured along the attacker's line (see LineShift).

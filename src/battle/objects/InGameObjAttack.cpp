@@ -142,13 +142,15 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     int rival = INT_MAX;
     const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
         if (!OpposingNonSpellInPlay(*this, candidate)) return;
-        const int gap = EdgeGap(_curPositionX, PositionAlongLineOf(*this, *candidate), candidate->hitRange());
+        // Where it stands along this line, once for the gap and the distance: across lines it takes a lookup.
+        const int standingX = PositionAlongLineOf(*this, *candidate);
+        const int gap = EdgeGap(_curPositionX, standingX, candidate->hitRange());
         if (gap > _trackingReach) {
             slack = std::min<int64_t>(slack, gap - _trackingReach);
             return;
         }
         if (!PassesLayerAndKind(*this, *candidate)) return;
-        const int distance = GetTargetNearPos(*this, *candidate);
+        const int distance = NearPosFrom(standingX, *this, *candidate);
         if (candidate->GetAfterHP() >= 1 &&
             (distance < bestDistance || (distance == bestDistance && seq < best))) {
             rival = std::min(rival, bestDistance);
@@ -211,7 +213,7 @@ uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
     const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
         if (!OpposingNonSpellInPlay(*this, candidate)) return;
         // The reach first: it turns most candidates away, and far cheaper than the hit points still to come.
-        // Where it stands along this line, once for both gaps: across lines it takes a lookup.
+        // Where it stands along this line, once for the gaps and the distance: across lines it takes a lookup.
         const int standingX = PositionAlongLineOf(*this, *candidate);
         const int gap =
             EdgeGap(_curPositionX, ExpectedPosXFrom(standingX, *this, *candidate), candidate->hitRange());
@@ -226,7 +228,7 @@ uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
         if (!PassesLayerAndKind(*this, *candidate)) return;
         slack = 0;
         if (candidate->GetAfterHP() < 1) return;
-        int distance = GetTargetNearPos(*this, *candidate);
+        int distance = NearPosFrom(standingX, *this, *candidate);
         if (guardsItsLine && candidate->curLine() == _curLine) distance -= ownLineBonus;
         if (distance < bestDistance || (distance == bestDistance && seq < best)) {
             bestDistance = distance;

@@ -77,6 +77,12 @@ BattleAIProcess::BattleAIProcess(const Setup& setup)
                         "entries count. aIFunctionTypeList= " +
                         std::to_string(types) + " aIFunctionActivateTypeList= " + std::to_string(activates));
     _aiFunctionActivateFlagDictionary = KROVUtil::GetAIFunctionActivateFlagDictionary(_aiFunctionTableData);
+    _activeFunctionMask = 0;
+    if (_aiFunctionActivateFlagDictionary)
+        for (const auto& [type, on] : *_aiFunctionActivateFlagDictionary) {
+            const auto bit = static_cast<unsigned>(ToInt(type));
+            if (on && bit < kMaskedFunctionTypes) _activeFunctionMask |= uint64_t{1} << bit;
+        }
     for (auto team : {Protocol::TeamDirection::TEAM_LEFT, Protocol::TeamDirection::TEAM_RIGHT})
         _inGameBattleInfoDataDictionary[team] = std::make_unique<InGameBattleInfoData>(team);
 
@@ -102,7 +108,7 @@ BattleAIProcess::BattleAIProcess(const Setup& setup)
 
 BattleAIProcess::~BattleAIProcess() = default;
 
-bool BattleAIProcess::IsAIFunctionActivate(AIFunctionType type) const {
+bool BattleAIProcess::IsUnmaskedFunctionActivate(AIFunctionType type) const {
     if (!_aiFunctionActivateFlagDictionary) return false;
     const bool* on = _aiFunctionActivateFlagDictionary->Find(type);
     return on && *on;

@@ -65,7 +65,11 @@ public:
     // Lengthens the pause of the summons by `pauseTime` seconds.
     void SetAddSpawnPauseTime(float pauseTime) override = 0;
 
-    bool IsAIFunctionActivate(AIFunctionType type) const;
+    // Asked many times a step: the types a mask holds are answered inline.
+    bool IsAIFunctionActivate(AIFunctionType type) const {
+        const auto bit = static_cast<unsigned>(static_cast<int>(type));
+        return bit < kMaskedFunctionTypes ? (_activeFunctionMask >> bit & 1u) != 0 : IsUnmaskedFunctionActivate(type);
+    }
     bool IsMinimumSpawnCoolTimeOver(int64_t playTimeTicks) const {
         return _previousSpawnTimeTicks + MINIMUM_SPAWN_COOL_TIME < playTimeTicks;
     }
@@ -172,6 +176,10 @@ private:
     const TableTutorialAIData* _aiTableData = nullptr;
     const TableAIFunctionData* _aiFunctionTableData = nullptr;
     std::shared_ptr<OrderedMap<AIFunctionType, bool>> _aiFunctionActivateFlagDictionary;
+    // The dictionary's types below kMaskedFunctionTypes that are on, one bit each.
+    static constexpr unsigned kMaskedFunctionTypes = 64;
+    uint64_t _activeFunctionMask = 0;
+    bool IsUnmaskedFunctionActivate(AIFunctionType type) const;
     const BattleManagerBase::TileTable* _tileListReference = nullptr;
     const BattleManagerBase::TileTable* _fixedTileListReference = nullptr;
     BattleManagerBase* _manager = nullptr;

@@ -62,9 +62,8 @@ bool InGameObjDataBase::IsAttackableOpposingTarget(const InGameObjDataBase& atta
     return StageManager::instance().LineShift(from, to);
 }
 
-int InGameObjDataBase::GetTargetExpectedPosX(const InGameObjDataBase& attacker,
-                                             const InGameObjDataBase& target) const {
-    const int position = PositionAlongLineOf(attacker, target);
+int InGameObjDataBase::ExpectedPosXFrom(int position, const InGameObjDataBase& attacker,
+                                        const InGameObjDataBase& target) const {
     if (target.summonType() != UnitSummonType::Unit) return position;
     const auto& multi = attacker.multiAttackTriggerTimeList();
     const float t = multi && !multi->empty() ? multi->back() : attacker.attackTriggerTime();
@@ -143,13 +142,15 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     int rival = INT_MAX;
     const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
         if (!OpposingNonSpellInPlay(*this, candidate)) return;
-        const int gap = EdgeGap(_curPositionX, PositionAlongLineOf(*this, *candidate), candidate->hitRange());
+        // Where it stands along this line, once for the gap and the distance: across lines it takes a lookup.
+        const int standingX = PositionAlongLineOf(*this, *candidate);
+        const int gap = EdgeGap(_curPositionX, standingX, candidate->hitRange());
         if (gap > _trackingReach) {
             slack = std::min<int64_t>(slack, gap - _trackingReach);
             return;
         }
         if (!PassesLayerAndKind(*this, *candidate)) return;
-        const int distance = GetTargetNearPos(*this, *candidate);
+        const int distance = NearPosFrom(standingX, *this, *candidate);
         if (candidate->GetAfterHP() >= 1 &&
             (distance < bestDistance || (distance == bestDistance && seq < best))) {
             rival = std::min(rival, bestDistance);
@@ -212,20 +213,22 @@ uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
     const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
         if (!OpposingNonSpellInPlay(*this, candidate)) return;
         // The reach first: it turns most candidates away, and far cheaper than the hit points still to come.
-        const int gap = EdgeGap(_curPositionX, GetTargetExpectedPosX(*this, *candidate), candidate->hitRange());
+        // Where it stands along this line, once for the gaps and the distance: across lines it takes a lookup.
+        const int standingX = PositionAlongLineOf(*this, *candidate);
+        const int gap =
+            EdgeGap(_curPositionX, ExpectedPosXFrom(standingX, *this, *candidate), candidate->hitRange());
         if (gap > inReach) {
             // Where it stands, less the lead of its fastest walk so far.
             const int64_t walk = std::abs(static_cast<int64_t>(
                                      lead * candidate->speed() * candidate->speedRate() + _adjustingValue)) + 1;
-            const int64_t standing =
-                EdgeGap(_curPositionX, PositionAlongLineOf(*this, *candidate), candidate->hitRange());
+            const int64_t standing = EdgeGap(_curPositionX, standingX, candidate->hitRange());
             slack = std::min(slack, std::max<int64_t>(standing - inReach - walk, 0));
             return;
         }
         if (!PassesLayerAndKind(*this, *candidate)) return;
         slack = 0;
         if (candidate->GetAfterHP() < 1) return;
-        int distance = GetTargetNearPos(*this, *candidate);
+        int distance = NearPosFrom(standingX, *this, *candidate);
         if (guardsItsLine && candidate->curLine() == _curLine) distance -= ownLineBonus;
         if (distance < bestDistance || (distance == bestDistance && seq < best)) {
             bestDistance = distance;

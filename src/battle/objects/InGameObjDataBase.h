@@ -117,9 +117,17 @@ public:
     // IsExpectedTargetInside with this object as the attacker, within its least or its greatest attack reach.
     bool IsExpectedTargetInAttackReach(const InGameObjDataBase& target) const;
     // Where a walking unit will be when the attacker's hit is released.
-    int GetTargetExpectedPosX(const InGameObjDataBase& attacker, const InGameObjDataBase& target) const;
+    int GetTargetExpectedPosX(const InGameObjDataBase& attacker, const InGameObjDataBase& target) const {
+        return ExpectedPosXFrom(PositionAlongLineOf(attacker, target), attacker, target);
+    }
+    // The same from the target's position along the attacker's line, where it is known already.
+    int ExpectedPosXFrom(int position, const InGameObjDataBase& attacker, const InGameObjDataBase& target) const;
     // The distance to the nearer edge of the target's body.
-    static int GetTargetNearPos(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
+    static int GetTargetNearPos(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
+        return NearPosFrom(PositionAlongLineOf(attacker, target), attacker, target);
+    }
+    // The same from the target's position along the attacker's line, where it is known already.
+    static int NearPosFrom(int position, const InGameObjDataBase& attacker, const InGameObjDataBase& target);
     // The target's position measured along the attacker's line (see LineShift).
     static int PositionAlongLineOf(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
     // What a position on `to` gains when measured along `from`. Each field
@@ -439,8 +447,9 @@ inline bool InGameObjDataBase::IsTargetInside(int checkPos, const InGameObjDataB
     return IsEdgeWithin(checkPos, attacker.curPositionX(), PositionAlongLineOf(attacker, target), target.hitRange());
 }
 
-inline int InGameObjDataBase::GetTargetNearPos(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
-    const int distance = std::abs(PositionAlongLineOf(attacker, target) - attacker.curPositionX()) - target.hitRange();
+inline int InGameObjDataBase::NearPosFrom(int position, const InGameObjDataBase& attacker,
+                                           const InGameObjDataBase& target) {
+    const int distance = std::abs(position - attacker.curPositionX()) - target.hitRange();
     return distance > 0 ? distance : 0;
 }
 

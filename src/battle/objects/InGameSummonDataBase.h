@@ -155,7 +155,10 @@ public:
     int ConvertTileNoFromPositionX() const {
         const int tileSize = _stageTileSize;
         if (tileSize <= 0) return -1;
-        if (_curDirection == UnitDirection::Right) return _curPositionX / tileSize;
+        const int tile = _curPositionX / tileSize;
+        if (_curDirection == UnitDirection::Right) return tile;
+        // Past zero the quotient and remainder of that one division round it up.
+        if (_curPositionX > 0) return _curPositionX % tileSize == 0 ? tile : tile + 1;
         const int raised = _curPositionX % tileSize == 0 ? tileSize - 1 : tileSize;
         return (_curPositionX + raised) / tileSize;
     }

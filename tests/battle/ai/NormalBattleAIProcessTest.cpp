@@ -127,6 +127,22 @@ TEST_F(NormalBattleAITest, WithoutGiveUpACardWithoutAPlaceIsPassedOver) {
     EXPECT_TRUE(process->spellKeepingDictionary().empty());
 }
 
+TEST_F(NormalBattleAITest, AFunctionIsOnExactlyWhereItsRowSwitchesItOnWhateverItsNumber) {
+    // Three slots of row 1 name types past the known ones, switched on and off like any.
+    EditRow("tabledata/705_AIFunction", 1,
+            {{"aIFunctionType22", "70"}, {"aIFunctionActivateType22", "1"}, {"aIFunctionType23", "100"},
+             {"aIFunctionActivateType23", "0"}, {"aIFunctionType24", "63"}, {"aIFunctionActivateType24", "1"}});
+    Start(kThreeLaneAI);
+    ASSERT_NE(process, nullptr);
+    const struct {
+        int type;
+        bool on;
+    } cases[] = {{1, true},  {13, true},   {14, false}, {17, false}, {28, true}, {0, false},
+                 {63, true}, {64, false}, {70, true},  {100, false}, {99, false}, {-1, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(process->IsAIFunctionActivate(static_cast<AIFunctionType>(c.type)), c.on) << c.type;
+}
+
 TEST_F(NormalBattleAITest, ARefusedSummonIsLoggedAndRetriedWithoutMovingTheScript) {
     Start(kThreeLaneAI);
     heldTiles = {{LineType::Middle, Split(11, 7)}};

@@ -21,7 +21,12 @@ TEST(InGameSummonDataBaseTest, TileUnderTheObjectDependsOnItsFacing) {
     };
     for (const Case& c : {Case{2500, UnitDirection::Right, 2}, Case{2500, UnitDirection::Left, 3},
                           Case{2000, UnitDirection::Right, 2}, Case{2000, UnitDirection::Left, 2},
-                          Case{0, UnitDirection::Left, 0}}) {
+                          Case{0, UnitDirection::Left, 0}, Case{1, UnitDirection::Left, 1},
+                          Case{999, UnitDirection::Left, 1}, Case{1001, UnitDirection::Left, 2},
+                          // Behind the line's start the rounded-up sum truncates toward zero.
+                          Case{-500, UnitDirection::Left, 0}, Case{-1000, UnitDirection::Left, 0},
+                          Case{-2000, UnitDirection::Left, -1}, Case{-2500, UnitDirection::Left, -1},
+                          Case{-2500, UnitDirection::Right, -2}}) {
         unit.Place(c.x, 1000, c.direction);
         EXPECT_EQ(unit.ConvertTileNoFromPositionX(), c.tile) << c.x << " facing " << EnumName(c.direction);
     }

@@ -425,6 +425,34 @@ TEST_F(TargetingAndAttacksTest, BuildingsStandBetweenTwoLines) {
     EXPECT_FALSE(me->IsAttackableMainTargetCheck(*me, topUnit.get()));
 }
 
+// Across lines distances are measured along the searcher's line: a
+// guardian on the middle line chooses between an enemy above and one on its
+// own line by where each stands along it, the attack keeping to its own line
+// by half a tile, and not by where they were placed on their own lines.
+TEST_F(TargetingAndAttacksTest, AGuardianMeasuresEnemiesOnTheLineAboveAlongItsOwn) {
+    const int shift = InGameObjDataBase::LineShift(LineType::Middle, LineType::Top);
+    ASSERT_GT(shift, 1'000) << "the lines of the sample stage differ in length";
+    const auto me = Add(10, kMe, 2, 20'000);
+    me->Become(UnitSummonType::Guardian);
+    const auto above = Add(20, kThem, 1, 0, LineType::Top);
+    const auto level = Add(30, kThem, 1, 0);
+    const struct {
+        int aboveAlong, levelAt;
+        uint64_t tracked, attacked;
+    } cases[] = {
+        // As placed, the one above stands further off than the one level with it.
+        {18'000, 16'000, 20, 20},
+        {18'000, 17'000, 20, 30},
+        {17'000, 18'000, 30, 30},
+    };
+    for (const auto& c : cases) {
+        above->Place(c.aboveAlong - shift, LineType::Top);
+        level->Place(c.levelAt, LineType::Middle);
+        EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), c.tracked) << c.aboveAlong << " / " << c.levelAt;
+        EXPECT_EQ(me->SearchingAttackPossibleTargetSeq(), c.attacked) << c.aboveAlong << " / " << c.levelAt;
+    }
+}
+
 TEST_F(TargetingAndAttacksTest, FearFindsNothingAndDropsTheChase) {
     const auto me = Add(1, kMe, 2, 3'000);
     const auto enemy = Add(2, kThem, 1, 4'000);

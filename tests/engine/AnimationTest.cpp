@@ -121,6 +121,22 @@ TEST_F(AnimationTest, LegacyAnimationPlaysClipsOnceOrLooping) {
     EXPECT_FALSE(anim->Play("Missing"));
 }
 
+// An animation laid out without clips waits through the frames for one; a
+// clip added later plays on the frame clock from then on.
+TEST_F(AnimationTest, LegacyAnimationWithoutClipsPlaysAClipAddedLater) {
+    GameObject* map = Build(R"({ "name": "Map", "components": [ { "type": "Animation" } ] })");
+    auto* anim = map->GetComponent<engine::Animation>();
+    RunFor(1, 0.25);
+    EXPECT_FALSE(anim->isPlaying());
+    anim->AddClip({"Open", 1, false, {}});
+    EXPECT_TRUE(anim->Play());
+    Step(0.25);
+    Step(0.25);
+    EXPECT_FLOAT_EQ(anim->GetState("Open")->normalizedTime(), 0.5f);
+    Step(0.6);
+    EXPECT_FALSE(anim->isPlaying()) << "a clip played once stops at its end";
+}
+
 TEST_F(AnimationTest, SimulationSpeedScalesTheParticleClock) {
     auto* ps = GameObject::Create("fx")->AddComponent<engine::ParticleSystem>();
     ps->loop = false;

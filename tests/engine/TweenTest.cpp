@@ -256,6 +256,40 @@ TEST_F(TweenTest, ARotationPunchSwingsAboutItsStartingTurnAndEndsThere) {
     }
 }
 
+// Shakes stepped together reach the same factors: each still moves its own
+// object from its own rest by its own amount and kind, shake after shake.
+TEST_F(TweenTest, ShakesThatMeetTheSameFactorsEachFollowTheirOwnRestAndAmount) {
+    auto* small = GameObject::Create("Small");
+    auto* raised = GameObject::Create("Raised");
+    auto* large = GameObject::Create("Large");
+    auto* moved = GameObject::Create("Moved");
+    auto* turned = GameObject::Create("Turned");
+    for (int shake = 0; shake < 2; ++shake) {
+        const float rest = 2.0f + static_cast<float>(shake);
+        small->SetLocalScale(Vec3::One());
+        raised->SetLocalScale(Vec3{rest, rest, rest});
+        large->SetLocalScale(Vec3::One());
+        engine::TweenPunch::PunchScale(*small, Vec3{0.1f, 0.1f, 0.1f}, 0.4f);
+        engine::TweenPunch::PunchScale(*raised, Vec3{0.1f, 0.1f, 0.1f}, 0.4f);
+        engine::TweenPunch::PunchScale(*large, Vec3{0.3f, 0.3f, 0.3f}, 0.4f);
+        engine::TweenPunch::PunchPosition(*moved, Vec3{0, 0, 10}, 0.4f);
+        engine::TweenPunch::PunchRotation(*turned, Vec3{0, 0, 10}, 0.4f);
+        float furthest = 0;
+        for (int frame = 0; frame < 14; ++frame) {
+            Step(1.0 / 30);
+            const float swing = small->localScale().x - 1;
+            furthest = std::max(furthest, std::abs(swing));
+            EXPECT_NEAR(raised->localScale().x - rest, swing, 1e-5) << "shake " << shake << " frame " << frame;
+            EXPECT_NEAR(large->localScale().x - 1, 3 * swing, 1e-5) << "shake " << shake << " frame " << frame;
+            EXPECT_NEAR(moved->localPosition().z, 100 * swing, 1e-3) << "shake " << shake << " frame " << frame;
+            EXPECT_NEAR(std::remainder(turned->localRotation().ToEuler().z, 360.0f), 100 * swing, 1e-3)
+                << "shake " << shake << " frame " << frame;
+        }
+        EXPECT_GT(furthest, 0.03f) << "shake " << shake;
+        EXPECT_EQ(raised->localScale(), (Vec3{rest, rest, rest})) << "shake " << shake << " ends at its own rest";
+    }
+}
+
 // Two shakes one after another, on an object that keeps its shake and on one
 // that gets a new tween each time: the kept shake must swing exactly as a new one.
 TEST_F(TweenTest, AKeptShakeSwingsAgainExactlyAsANewOne) {

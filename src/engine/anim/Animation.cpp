@@ -174,6 +174,7 @@ void Animator::ReadFields(const Fields& f) {
 void Animation::AddClip(AnimationClipInfo clip) {
     if (defaultClip.empty()) defaultClip = clip.name;
     states_.push_back({std::move(clip)});
+    SetUpdating(true);
 }
 
 Animation::State* Animation::GetState(const std::string& clip) {
@@ -211,6 +212,11 @@ bool Animation::IsPlaying(const std::string& clip) const {
 }
 
 void Animation::Update() {
+    // Without clips there is nothing to advance until one is added.
+    if (states_.empty()) {
+        SetUpdating(false);
+        return;
+    }
     float dt = FrameDelta(false);
     for (size_t i = 0; i < states_.size(); ++i) {
         if (!states_[i].enabled) continue;

@@ -110,6 +110,8 @@ public:
     bool isPlaying() const;
     bool IsPlaying(const std::string& clip) const;
     State* GetState(const std::string& clip);
+    // The clips' play states; a clip is added through AddClip alone (an
+    // animation without clips leaves the frame's updates until one comes).
     std::vector<State>& states() { return states_; }
     void ReadFields(const Fields& fields) override;
 

@@ -20,8 +20,8 @@ Renderer::Renderer(const Renderer& other)
       shared_(other.shared_),
       own_(other.own_ ? std::make_shared<Material>(*other.own_) : nullptr) {}
 
-Material& Renderer::material() {
-    if (!own_) own_ = std::make_shared<Material>(*shared_);
+Material& Renderer::MakeOwnMaterial() {
+    own_ = std::make_shared<Material>(*shared_);
     return *own_;
 }
 

@@ -30,7 +30,7 @@ public:
 
     // The renderer's own material: made from the shared one on first use,
     // so that changing it affects this renderer alone.
-    Material& material();
+    Material& material() { return own_ ? *own_ : MakeOwnMaterial(); }
     const Material& sharedMaterial() const { return *shared_; }
     void SetSharedMaterial(std::shared_ptr<Material> material);
     bool hasOwnMaterial() const { return own_ != nullptr; }
@@ -40,6 +40,8 @@ public:
     Renderer(const Renderer& other);
 
 private:
+    Material& MakeOwnMaterial();
+
     std::shared_ptr<Material> shared_;
     std::shared_ptr<Material> own_;
 };

@@ -1,7 +1,9 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 
@@ -114,10 +116,14 @@ void UITweener::SetTweenFactor(float factor) {
     Sample(factor_, false);
 }
 
-void UITweener::Sample(float factor, bool isFinished) {
-    // Most tweens are linear: their ease is the clamp alone, without the call.
-    OnUpdate(method == Ease::Linear ? std::clamp(factor, 0.0f, 1.0f) : Evaluate(method, factor), isFinished);
+namespace {
+// Most tweens are linear: their ease is the clamp alone, without the call.
+[[gnu::always_inline]] inline float Eased(Ease method, float factor) {
+    return method == Ease::Linear ? std::clamp(factor, 0.0f, 1.0f) : Evaluate(method, factor);
 }
+}  // namespace
+
+void UITweener::Sample(float factor, bool isFinished) { OnUpdate(Eased(method, factor), isFinished); }
 
 void UITweener::Update() {
     Engine& e = Engine::Current();
@@ -152,7 +158,8 @@ void UITweener::Update() {
         factor_ = sign > 0 ? 1.0f : 0.0f;
         Finish();
     } else {
-        Sample(factor_, false);
+        // Sampled here, not through Sample: this runs for every tween every frame.
+        OnUpdate(Eased(method, factor_), false);
     }
 }
 
@@ -421,15 +428,49 @@ void TweenPunch::SetStartToCurrentValue() {
     hasBase_ = true;
 }
 
+namespace {
+// Bars shake alike, by the same amount from the same rest, for the same time
+// and so through the same factors, shake after shake: where a shake stands
+// at a factor (a sine, and for a turn its quaternion) is kept by everything
+// it follows from and read back, to the bit, rather than worked out again.
+struct PunchPose {
+    struct Key {
+        float factor;
+        uint32_t stage;  // 0: a free slot; 1: swinging; 2: finished
+        TweenPunch::Target target;
+        Vec3 base, amount;
+    };
+    Key key;
+    Vec3 value;
+    Quat turn;  // of a rotation's value
+};
+static_assert(sizeof(PunchPose::Key) == 9 * sizeof(float), "keys are compared by their bytes: no padding");
+constexpr int kPunchPoseBits = 6;
+constinit thread_local PunchPose t_punchPoses[1 << kPunchPoseBits];
+
+PunchPose& PunchPoseSlot(float factor) {
+    return t_punchPoses[(std::bit_cast<uint32_t>(factor) * 0x9E3779B1u) >> (32 - kPunchPoseBits)];
+}
+
+[[gnu::noinline]] void WorkOutPose(PunchPose& pose, const PunchPose::Key& key) {
+    // Three swings that die down linearly and end at rest.
+    const float t = key.factor;
+    const float swing = key.stage == 2 ? 0.0f : std::sin(t * kPi * 6) * (1 - t);
+    pose.key = key;
+    pose.value = key.base + key.amount * swing;
+    if (key.target == TweenPunch::Target::Rotation) pose.turn = Quat::Euler(pose.value.x, pose.value.y, pose.value.z);
+}
+}  // namespace
+
 void TweenPunch::OnUpdate(float t, bool isFinished) {
     if (!hasBase_) SetStartToCurrentValue();
-    // Three swings that die down linearly and end at rest.
-    float swing = isFinished ? 0.0f : std::sin(t * kPi * 6) * (1 - t);
-    Vec3 v = base_ + amount * swing;
+    const PunchPose::Key key{t, isFinished ? 2u : 1u, target, base_, amount};
+    PunchPose& pose = PunchPoseSlot(t);
+    if (std::memcmp(&pose.key, &key, sizeof key) != 0) WorkOutPose(pose, key);
     switch (target) {
-        case Target::Position: gameObject().SetLocalPosition(v); break;
-        case Target::Scale: gameObject().SetLocalScale(v); break;
-        case Target::Rotation: gameObject().SetLocalRotation(Quat::Euler(v.x, v.y, v.z)); break;
+        case Target::Position: gameObject().SetLocalPosition(pose.value); break;
+        case Target::Scale: gameObject().SetLocalScale(pose.value); break;
+        case Target::Rotation: gameObject().SetLocalRotation(pose.turn); break;
     }
 }
 

@@ -51,9 +51,9 @@ float Fields::GetFloat(std::string_view key, float fallback) const {
     return v ? Num(*v, fallback) : fallback;
 }
 
-std::string Fields::GetString(std::string_view key, const std::string& fallback) const {
+std::string_view Fields::GetText(std::string_view key, std::string_view fallback) const {
     auto* v = Find(key);
-    return v && v->is_string() ? std::string(v->text()) : fallback;
+    return v && v->is_string() ? v->text() : fallback;
 }
 
 std::vector<std::string> Fields::GetStrings(std::string_view key) const {

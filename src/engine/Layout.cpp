@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <memory_resource>
+#include <span>
+#include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -51,9 +56,9 @@ float Fields::GetFloat(std::string_view key, float fallback) const {
     return v ? Num(*v, fallback) : fallback;
 }
 
-std::string Fields::GetString(std::string_view key, const std::string& fallback) const {
+std::string_view Fields::GetText(std::string_view key, std::string_view fallback) const {
     auto* v = Find(key);
-    return v && v->is_string() ? std::string(v->text()) : fallback;
+    return v && v->is_string() ? v->text() : fallback;
 }
 
 std::vector<std::string> Fields::GetStrings(std::string_view key) const {
@@ -246,7 +251,8 @@ PlainDocument ParseLayout(const std::string& text) {
 // A layout node read once into the form that building walks: what makes
 // the object, its components and its children in order, with no member
 // looked up by name at each build. Fields and texts point into the prefab's
-// document.
+// document, and the lists into the tree's block, which holds nothing that
+// needs taking apart.
 struct LayoutNode {
     bool isObject = false;
     std::optional<std::string_view> name;
@@ -254,7 +260,7 @@ struct LayoutNode {
     std::optional<std::string_view> tag;
     // A number or a name; a name is the engine's to resolve at each build.
     std::optional<int> layerNumber;
-    std::optional<std::string> layerName;
+    std::optional<std::string_view> layerName;
     Vec3 position{};
     Quat rotation{};
     Vec3 scale = Vec3::One();
@@ -265,25 +271,36 @@ struct LayoutNode {
         // Found in the registry at the first build that finds it.
         mutable const ComponentRegistry::Factory* factory = nullptr;
     };
-    std::vector<Part> components;
-    std::vector<LayoutNode> children;
+    std::span<Part> components;
+    std::span<LayoutNode> children;
     // The components of this node and the nodes below it, those of the
     // layouts they are built from left out.
     size_t partsInTree = 0;
     // As a child: the layout it is built from, and what of its own wins over that layout's.
-    std::optional<std::string> layout;
+    std::optional<std::string_view> layout;
     std::optional<bool> activeOverride;
     std::optional<Vec3> positionOverride;
     std::optional<Vec3> scaleOverride;
 };
+static_assert(std::is_trivially_destructible_v<LayoutNode>, "a tree's block is let go without a walk");
 
 struct LayoutTree {
+    std::pmr::monotonic_buffer_resource block;
     // One root for a layout of one object, one per object of a list.
-    std::vector<LayoutNode> roots;
+    std::span<LayoutNode> roots;
     bool single = false;
 };
 
 namespace {
+// `count` values made in `block`, which outlives them; they need no taking apart.
+template <class T>
+std::span<T> MakeList(std::pmr::memory_resource& block, size_t count) {
+    if (count == 0) return {};
+    T* list = static_cast<T*>(block.allocate(count * sizeof(T), alignof(T)));
+    std::uninitialized_value_construct_n(list, count);
+    return {list, count};
+}
+
 std::optional<Vec3> VecOf(const PlainValue& value) {
     const std::span<const PlainValue> items = value.items();
     if (!value.is_array() || items.size() < 2) return std::nullopt;
@@ -301,7 +318,7 @@ void ReadPart(LayoutNode::Part& part, const PlainValue& c) {
 
 // One pass over the node's members; a member of the wrong kind reads as
 // missing (the layout's fault is reported where it matters).
-void ReadNode(LayoutNode& out, const PlainValue& node) {
+void ReadNode(LayoutNode& out, const PlainValue& node, std::pmr::memory_resource& block) {
     out.isObject = node.is_object();
     std::optional<Vec3> euler;
     for (const PlainMember& member : node.members()) {
@@ -327,13 +344,13 @@ void ReadNode(LayoutNode& out, const PlainValue& node) {
         } else if (name == "components"sv) {
             const std::span<const PlainValue> items = value.items();
             if (!value.is_array()) continue;
-            out.components.resize(items.size());
+            out.components = MakeList<LayoutNode::Part>(block, items.size());
             for (size_t i = 0; i < items.size(); ++i) ReadPart(out.components[i], items[i]);
         } else if (name == "children"sv) {
             const std::span<const PlainValue> items = value.items();
             if (!value.is_array()) continue;
-            out.children.resize(items.size());
-            for (size_t i = 0; i < items.size(); ++i) ReadNode(out.children[i], items[i]);
+            out.children = MakeList<LayoutNode>(block, items.size());
+            for (size_t i = 0; i < items.size(); ++i) ReadNode(out.children[i], items[i], block);
         }
     }
     out.partsInTree = out.components.size();
@@ -368,11 +385,11 @@ const LayoutTree& Prefab::tree() const {
         const PlainValue& doc = document_->root();
         tree_->single = doc.is_object();
         const std::span<const PlainValue> items = doc.items();
-        tree_->roots.resize(doc.is_array() ? items.size() : 1);
+        tree_->roots = MakeList<LayoutNode>(tree_->block, doc.is_array() ? items.size() : 1);
         if (doc.is_array())
-            for (size_t i = 0; i < items.size(); ++i) ReadNode(tree_->roots[i], items[i]);
+            for (size_t i = 0; i < items.size(); ++i) ReadNode(tree_->roots[i], items[i], tree_->block);
         else
-            ReadNode(tree_->roots.front(), doc);
+            ReadNode(tree_->roots.front(), doc, tree_->block);
     }
     return *tree_;
 }
@@ -418,7 +435,7 @@ private:
         if (node.tag) o.tag_ = *node.tag;
         if (node.layerNumber) o.layer_ = *node.layerNumber;
         if (node.layerName) {
-            const std::string& name = *node.layerName;
+            const std::string name(*node.layerName);
             int layer = Engine::Current().layers().NameToLayer(name);
             if (layer < 0) Log::Warning("Layout '" + source_ + "': unknown layer '" + name + "'");
             o.layer_ = layer < 0 ? 0 : layer;
@@ -428,6 +445,9 @@ private:
         o.localScale_ = node.scale;
         o.components_.reserve(node.components.size());
         o.children_.reserve(node.children.size());
+        // Attaching asks whether the object is still being built, which climbs
+        // to the layout's root: marked meanwhile, the object answers at once.
+        const bool building = std::exchange(o.underConstruction_, true);
         for (const LayoutNode::Part& part : node.components) {
             if (!part.factory) part.factory = ComponentRegistry::Global().FactoryOf(part.type);
             if (!part.factory) {
@@ -441,6 +461,7 @@ private:
             reads_.push_back({component.get(), &part, root});
             o.Attach(std::move(component));
         }
+        o.underConstruction_ = building;
         for (const LayoutNode& c : node.children) {
             const LayoutNode& built = NodeOf(c);
             auto* child = new GameObject(std::string(c.name ? *c.name : built.name.value_or(kUnnamed)));
@@ -456,9 +477,10 @@ private:
     // layout's object; its own "active", "position" and "scale" win.
     const LayoutNode& NodeOf(const LayoutNode& child) {
         if (!child.layout) return child;
-        std::shared_ptr<Prefab> prefab = Engine::Current().resources().Load<Prefab>(*child.layout);
+        const std::string path(*child.layout);
+        std::shared_ptr<Prefab> prefab = Engine::Current().resources().Load<Prefab>(path);
         if (!prefab || !prefab->valid() || !prefab->tree().single) {
-            Log::Error("Layout '" + source_ + "': layout '" + *child.layout + "' is missing or not one object");
+            Log::Error("Layout '" + source_ + "': layout '" + path + "' is missing or not one object");
             return child;
         }
         const LayoutNode& built = prefab->tree().roots.front();

@@ -32,7 +32,12 @@ public:
     bool GetBool(std::string_view key, bool fallback = false) const;
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0) const;
-    std::string GetString(std::string_view key, const std::string& fallback = {}) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const {
+        return std::string(GetText(key, fallback));
+    }
+    // A string field viewed in the layout, which outlives the read: a name
+    // picked from a few is told without a copy.
+    std::string_view GetText(std::string_view key, std::string_view fallback = {}) const;
     std::vector<std::string> GetStrings(std::string_view key) const;
     std::vector<float> GetFloats(std::string_view key) const;
     Vec2 GetVec2(std::string_view key, Vec2 fallback = {}) const;

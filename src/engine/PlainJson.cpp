@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/JsonDepth.h"
@@ -30,11 +31,21 @@ const PlainValue* PlainValue::FindMarked(std::string_view key) const {
 // its parent's next), then copied into the block once their number is known.
 class PlainBuilder {
 public:
-    explicit PlainBuilder(PlainDocument& document) : block_(*document.block_) {
+    explicit PlainBuilder(PlainDocument& document)
+        : block_(*document.block_), items_(std::move(spare_.items)), members_(std::move(spare_.members)) {
+        items_.clear();
+        members_.clear();
         // Layouts nest a few levels of a few values each.
         items_.reserve(64);
         members_.reserve(64);
     }
+    // The stacks are kept for the thread's next document, which then grows none.
+    ~PlainBuilder() {
+        spare_.items = std::move(items_);
+        spare_.members = std::move(members_);
+    }
+    PlainBuilder(const PlainBuilder&) = delete;
+    PlainBuilder& operator=(const PlainBuilder&) = delete;
 
     static void SetBoolean(PlainValue& v, bool b) { v.kind_ = PlainValue::Kind::Boolean, v.boolean_ = b; }
     static void SetInteger(PlainValue& v, int64_t n) { v.kind_ = PlainValue::Kind::Integer, v.integer_ = n; }
@@ -105,10 +116,18 @@ private:
         return a < b;
     }
 
+    struct Stacks {
+        std::vector<PlainValue> items;
+        std::vector<PlainMember> members;
+    };
+    static thread_local Stacks spare_;
+
     std::pmr::monotonic_buffer_resource& block_;
     std::vector<PlainValue> items_;
     std::vector<PlainMember> members_;
 };
+
+thread_local PlainBuilder::Stacks PlainBuilder::spare_;
 
 namespace {
 

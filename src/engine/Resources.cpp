@@ -189,35 +189,40 @@ bool Resources::Exists(const std::string& path) const {
 }
 
 std::shared_ptr<Asset> Resources::LoadAsset(const std::string& path) {
-    if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+    const auto known = cache_.lower_bound(path);
+    if (known != cache_.end() && known->first == path) return known->second;
     // A path found under no extension is kept as none, so that a sound the
     // data lacks is not looked for again at each play; UnloadUnusedAssets
     // forgets it with the unused assets.
     auto asset = ReadAsset(path);
-    cache_[path] = asset;
+    cache_.insert_or_assign(known, path, asset);
     return asset;
 }
 
 std::shared_ptr<Asset> Resources::ReadAsset(const std::string& path) {
-    const std::string file = dataDir_ + "/" + path;
+    // One path, its extension written over for each look, with room for the longest.
+    constexpr size_t kExtensionRoom = 8;
+    std::string file;
+    file.reserve(dataDir_.size() + 1 + path.size() + kExtensionRoom);
+    file.append(dataDir_).append(1, '/').append(path);
     const size_t slash = file.find_last_of('/');
     Folder* const folder = FolderOf(file.substr(0, slash));
     if (!folder) return nullptr;
-    const std::string_view name = std::string_view(file).substr(slash + 1);
-    std::string entry;
+    const size_t stem = file.size();
     const auto& readers = Readers();
     const size_t usual = UsualExtension(folder);
     for (size_t at = 0; at < readers.size(); ++at) {
         const auto& [ext, reader] = readers[at];
+        file.resize(stem);
+        file.append(ext);
         if (folder->listed) {
-            entry.assign(name).append(ext);
-            if (!folder->Holds(entry)) continue;
-        } else if (usual != Folder::kNone && at != usual && !MayBeThere(file + ext)) {
+            if (!folder->Holds(std::string_view(file).substr(slash + 1))) continue;
+        } else if (usual != Folder::kNone && at != usual && !MayBeThere(file)) {
             ++folder->misses;
             continue;
         }
         std::string bytes;
-        if (ReadFile(file + ext, bytes)) {
+        if (ReadFile(file, bytes)) {
             folder->usualExtension = lastFoundExtension_ = at;
             return reader(BaseName(path), std::move(bytes));
         }

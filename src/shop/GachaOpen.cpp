@@ -356,11 +356,11 @@ GachaOpenResultAcquireListItem* GachaOpenResult::GachaOpenResultParentPart::GetN
 
 void GachaOpenResult::GachaTweenDirectingData::ReadFields(const engine::Fields& fields) {
     targetScale = fields.GetVec3("targetScale", targetScale);
-    scaleEaseType = engine::ParseEase(fields.GetString("scaleEaseType"), scaleEaseType);
+    scaleEaseType = engine::ParseEase(fields.GetText("scaleEaseType"), scaleEaseType);
     scaleDirectingTime = fields.GetFloat("scaleDirectingTime", scaleDirectingTime);
-    outScaleEaseType = engine::ParseEase(fields.GetString("outScaleEaseType"), outScaleEaseType);
+    outScaleEaseType = engine::ParseEase(fields.GetText("outScaleEaseType"), outScaleEaseType);
     outScaleDirectingTime = fields.GetFloat("outScaleDirectingTime", outScaleDirectingTime);
-    moveEaseType = engine::ParseEase(fields.GetString("moveEaseType"), moveEaseType);
+    moveEaseType = engine::ParseEase(fields.GetText("moveEaseType"), moveEaseType);
     moveDirectingTime = fields.GetFloat("moveDirectingTime", moveDirectingTime);
 }
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
+#include "engine/PlainJson.h"
 #include "engine/Resources.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderer.h"
@@ -238,6 +242,46 @@ TEST_F(AnimationTest, RenderersOwnTheirMaterialAndCamerasAreFound) {
     EXPECT_FLOAT_EQ(cam->gameObject().localPosition().y, 5);
     cam->SetEnabled(false);
     EXPECT_EQ(engine::Camera::main(), nullptr);
+}
+
+// Each read of a renderer's fields leaves it a material of its own that
+// holds what those fields say and nothing of an earlier read, and never
+// changes the material a copy shares with it.
+TEST_F(AnimationTest, ARendererReadAgainTakesAFreshMaterialAndLeavesTheOneItSharesAlone) {
+    const auto read = [](engine::Renderer& renderer, const char* json) {
+        const std::optional<engine::PlainDocument> document = engine::PlainDocument::Read(json);
+        ASSERT_TRUE(document);
+        renderer.ReadFields(engine::Fields(&document->root(), nullptr));
+    };
+    GameObject* unit = Build(R"({ "name": "Unit", "components": [ { "type": "SpriteRenderer", "material": "Glow",
+                                   "materialColor": [0, 0, 1, 1], "renderQueue": 2000 } ] })");
+    auto* body = unit->GetComponent<engine::Renderer>();
+    ASSERT_TRUE(body);
+    GameObject* copy = engine().Instantiate(*unit);
+    auto* copied = copy->GetComponent<engine::Renderer>();
+    ASSERT_EQ(&copied->sharedMaterial(), &body->sharedMaterial()) << "a copy shares the material it was copied with";
+
+    read(*copied, R"({ "materialColor": [1, 0, 0, 1] })");
+    EXPECT_EQ(body->sharedMaterial().name, "Glow") << "the shared material is left as it was";
+    EXPECT_EQ(body->sharedMaterial().color, (engine::Color{0, 0, 1, 1}));
+    EXPECT_NE(&copied->sharedMaterial(), &body->sharedMaterial());
+
+    body->material().floats["_Glow"] = 2;
+    ASSERT_TRUE(body->hasOwnMaterial());
+    auto glowing = std::make_shared<engine::Material>();
+    glowing->shader = "Glow";
+    glowing->floats["_Glow"] = 2;
+    copied->SetSharedMaterial(std::move(glowing));
+    for (engine::Renderer* renderer : {body, copied}) {
+        read(*renderer, R"({ "material": "Plain" })");
+        const engine::Material& m = renderer->sharedMaterial();
+        EXPECT_EQ(m.name, "Plain");
+        EXPECT_EQ(m.color, engine::Color::White()) << "no colour of an earlier read is kept";
+        EXPECT_EQ(m.renderQueue, 3000);
+        EXPECT_TRUE(m.shader.empty());
+        EXPECT_TRUE(m.floats.empty());
+        EXPECT_FALSE(renderer->hasOwnMaterial());
+    }
 }
 
 TEST_F(AnimationTest, CamerasAreListedInTheOrderOfTheScenesTrees) {

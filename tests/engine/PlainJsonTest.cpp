@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,6 +150,23 @@ TEST(PlainJsonTest, OtherTextIsLeftToTheLibrary) {
         Nested(engine::kMaxJsonDepth + 1),
     };
     for (const std::string& text : texts) EXPECT_FALSE(engine::PlainDocument::Read(text)) << text;
+}
+
+// A reading given up halfway, with values of unfinished lists and objects
+// gathered, leaves none of them to the next reading.
+TEST(PlainJsonTest, ADocumentReadAfterOneGivenUpHalfwayHoldsOnlyItsOwnValues) {
+    const std::string good = R"({"name":"Root","children":[{"name":"A","position":[1,2,3]},[4,5]]})";
+    const std::string givenUp[] = {
+        R"({"k":{"a":[1,2,{"b":[3,4)",
+        R"([[1,2,[3,4,{"x":1,"y":tru]]])",
+        R"({"a":{"b":{"c":1,"d":2,})",
+    };
+    for (const std::string& text : givenUp) {
+        EXPECT_FALSE(engine::PlainDocument::Read(text)) << text;
+        const std::optional<engine::PlainDocument> read = engine::PlainDocument::Read(good);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(SameTree(engine::ToJson(read->root()), json::parse(good))) << "after " << text;
+    }
 }
 
 }  // namespace

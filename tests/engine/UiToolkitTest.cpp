@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Pointer.h"
@@ -596,6 +598,93 @@ TEST_F(UiToolkitTest, UIWorldAndScreenPointsConvertBothWaysAtTheRootsScale) {
     const engine::Vec3 world = engine::UICamera::ScreenToWorldPoint(screen);
     EXPECT_FLOAT_EQ(world.x, 100);
     EXPECT_FLOAT_EQ(world.y, -50);
+}
+
+// A field naming one of a few choices reads as that choice; a name of none
+// of them, a field of another kind or no field at all reads as the
+// component's default, and only a misspelt pivot or easing is warned about.
+TEST_F(UiToolkitTest, AFieldNamingOneOfAFewChoicesReadsAsThatChoiceAndAnythingElseAsTheDefault) {
+    using Label = engine::UILabel;
+    using Sprite = engine::UISprite;
+    struct Case {
+        const char* component;
+        std::function<void(const GameObject&)> check;
+        const char* warning = nullptr;
+    };
+    const auto label = [](const GameObject& o) { return o.GetComponent<Label>(); };
+    const Case cases[] = {
+        {R"({"type":"UILabel","alignment":"Justified","overflow":"ClampContent","effectStyle":"Outline8"})",
+         [&](const GameObject& o) {
+             EXPECT_EQ(label(o)->alignment, Label::Alignment::Justified);
+             EXPECT_EQ(label(o)->overflow, Label::Overflow::ClampContent);
+             EXPECT_EQ(label(o)->effectStyle, Label::Effect::Outline8);
+         }},
+        {R"({"type":"UILabel","alignment":"justified","overflow":7,"effectStyle":"Outline88"})",
+         [&](const GameObject& o) {
+             EXPECT_EQ(label(o)->alignment, Label::Alignment::Automatic);
+             EXPECT_EQ(label(o)->overflow, Label::Overflow::ShrinkContent);
+             EXPECT_EQ(label(o)->effectStyle, Label::Effect::None);
+         }},
+        {R"({"type":"UISprite","spriteType":"Tiled","pivot":"BottomRight"})",
+         [](const GameObject& o) {
+             EXPECT_EQ(o.GetComponent<Sprite>()->type, Sprite::Type::Tiled);
+             EXPECT_EQ(o.GetComponent<Sprite>()->pivot, engine::UIPivot::BottomRight);
+         }},
+        {R"({"type":"UISprite","spriteType":"","pivot":""})",
+         [](const GameObject& o) {
+             EXPECT_EQ(o.GetComponent<Sprite>()->type, Sprite::Type::Simple);
+             EXPECT_EQ(o.GetComponent<Sprite>()->pivot, engine::UIPivot::Center);
+         }},
+        {R"({"type":"UISprite","pivot":"Middle"})",
+         [](const GameObject& o) { EXPECT_EQ(o.GetComponent<Sprite>()->pivot, engine::UIPivot::Center); },
+         "Unknown pivot 'Middle'"},
+        {R"({"type":"UIPanel","clipping":"ConstrainButDontClip"})",
+         [](const GameObject& o) {
+             EXPECT_EQ(o.GetComponent<engine::UIPanel>()->clipping, engine::UIPanel::Clipping::ConstrainButDontClip);
+         }},
+        {R"({"type":"UIProgressBar","fillDirection":"TopToBottom"})",
+         [](const GameObject& o) {
+             EXPECT_EQ(o.GetComponent<engine::UIProgressBar>()->fillDirection,
+                       engine::UIProgressBar::FillDirection::TopToBottom);
+         }},
+        {R"({"type":"UIGrid","arrangement":"Vertical","sorting":"Alphabetic"})",
+         [](const GameObject& o) {
+             auto* grid = o.GetComponent<engine::UIGrid>();
+             EXPECT_EQ(grid->arrangement, engine::UIGrid::Arrangement::Vertical);
+             EXPECT_EQ(grid->sorting, engine::UIGrid::Sorting::Alphabetic);
+             EXPECT_EQ(grid->pivot, engine::UIPivot::TopLeft) << "a grid's own default pivot";
+         }},
+        {R"({"type":"UIScrollView","movement":"Unrestricted","dragEffect":"Momentum"})",
+         [](const GameObject& o) {
+             auto* view = o.GetComponent<engine::UIScrollView>();
+             EXPECT_EQ(view->movement, engine::UIScrollView::Movement::Unrestricted);
+             EXPECT_EQ(view->dragEffect, engine::UIScrollView::DragEffect::Momentum);
+         }},
+        {R"({"type":"TweenAlpha","style":"PingPong","method":"EaseOutBack"})",
+         [](const GameObject& o) {
+             auto* tween = o.GetComponent<engine::UITweener>();
+             EXPECT_EQ(tween->style, engine::UITweener::Style::PingPong);
+             EXPECT_EQ(tween->method, engine::Ease::EaseOutBack);
+         }},
+        {R"({"type":"TweenAlpha","style":"Loops","method":"EaseOutBounce"})",
+         [](const GameObject& o) {
+             auto* tween = o.GetComponent<engine::UITweener>();
+             EXPECT_EQ(tween->style, engine::UITweener::Style::Once);
+             EXPECT_EQ(tween->method, engine::Ease::Linear);
+         },
+         "Unknown easing 'EaseOutBounce'"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        engine::LogCapture log;
+        GameObject* o = Build("UIPrefab/Choice" + std::to_string(n++),
+                              std::string(R"({"name":"Choice","components":[)") + c.component + "]}");
+        ASSERT_TRUE(o);
+        c.check(*o);
+        if (c.warning) EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
+        else EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "Unknown"));
+    }
 }
 
 }  // namespace

@@ -34,7 +34,10 @@ void Renderer::ReadFields(const Fields& f) {
     sortingOrder = f.GetInt("sortingOrder");
     sortingLayerName = f.GetString("sortingLayerName", "Default");
     boundsSize = f.GetVec3("boundsSize");
-    auto m = std::make_shared<Material>();
+    // The material the renderer was made with, while no other holds it,
+    // serves as the fresh one the layout describes.
+    std::shared_ptr<Material> m = shared_.use_count() == 1 && !own_ ? std::move(shared_) : std::make_shared<Material>();
+    *m = Material{};
     m->name = f.GetString("material");
     m->color = f.GetColor("materialColor");
     m->renderQueue = f.GetInt("renderQueue", 3000);

@@ -54,8 +54,10 @@ float Evaluate(Ease ease, float t) {
     return t;
 }
 
-Ease ParseEase(const std::string& name, Ease fallback) {
-    static const std::pair<const char*, Ease> names[] = {
+Ease ParseEase(std::string_view name, Ease fallback) {
+    // Most tweens of a layout name no easing.
+    if (name.empty()) return fallback;
+    static constexpr std::pair<std::string_view, Ease> names[] = {
         {"Linear", Ease::Linear},           {"EaseInQuad", Ease::EaseInQuad},     {"EaseOutQuad", Ease::EaseOutQuad},
         {"EaseInOutQuad", Ease::EaseInOutQuad}, {"EaseInCubic", Ease::EaseInCubic}, {"EaseOutCubic", Ease::EaseOutCubic},
         {"EaseInOutCubic", Ease::EaseInOutCubic}, {"EaseIn", Ease::EaseInSine},     {"EaseOut", Ease::EaseOutSine},
@@ -63,7 +65,7 @@ Ease ParseEase(const std::string& name, Ease fallback) {
         {"EaseInOutBack", Ease::EaseInOutBack}, {"EaseInOutQuint", Ease::EaseInOutQuint}};
     for (auto& [n, e] : names)
         if (name == n) return e;
-    if (!name.empty()) Log::Warning("Unknown easing '" + name + "'");
+    Log::Warning("Unknown easing '" + std::string(name) + "'");
     return fallback;
 }
 
@@ -191,9 +193,9 @@ void UITweener::RemapReferences(const ReferenceMap& map) {
 }
 
 void UITweener::ReadFields(const Fields& f) {
-    std::string s = f.GetString("style", "Once");
+    const std::string_view s = f.GetText("style", "Once");
     style = s == "Loop" ? Style::Loop : s == "PingPong" ? Style::PingPong : Style::Once;
-    method = ParseEase(f.GetString("method"), Ease::Linear);
+    method = ParseEase(f.GetText("method"), Ease::Linear);
     duration = f.GetFloat("duration", 1);
     delay = f.GetFloat("delay");
     ignoreTimeScale = f.GetBool("ignoreTimeScale", true);

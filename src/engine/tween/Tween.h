@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Object.h"
@@ -29,7 +30,7 @@ enum class Ease {
     EaseInExpo,
 };
 float Evaluate(Ease ease, float t);
-Ease ParseEase(const std::string& name, Ease fallback = Ease::Linear);
+Ease ParseEase(std::string_view name, Ease fallback = Ease::Linear);
 
 // A component that moves one value of its object from `from` to `to` over
 // `duration` seconds after `delay`, eased; once, looping or ping-pong;

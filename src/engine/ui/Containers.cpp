@@ -73,9 +73,9 @@ void UIGrid::Reposition() {
 }
 
 void UIGrid::ReadFields(const Fields& f) {
-    arrangement = f.GetString("arrangement") == "Vertical" ? Arrangement::Vertical : Arrangement::Horizontal;
-    sorting = f.GetString("sorting") == "Alphabetic" ? Sorting::Alphabetic : Sorting::None;
-    pivot = ParsePivot(f.GetString("pivot"), UIPivot::TopLeft);
+    arrangement = f.GetText("arrangement") == "Vertical" ? Arrangement::Vertical : Arrangement::Horizontal;
+    sorting = f.GetText("sorting") == "Alphabetic" ? Sorting::Alphabetic : Sorting::None;
+    pivot = ParsePivot(f.GetText("pivot"), UIPivot::TopLeft);
     cellWidth = f.GetFloat("cellWidth", cellWidth);
     cellHeight = f.GetFloat("cellHeight", cellHeight);
     maxPerLine = f.GetInt("maxPerLine");
@@ -267,9 +267,9 @@ void UIScrollView::LateUpdate() {
 }
 
 void UIScrollView::ReadFields(const Fields& f) {
-    std::string m = f.GetString("movement", "Vertical");
+    const std::string_view m = f.GetText("movement", "Vertical");
     movement = m == "Horizontal" ? Movement::Horizontal : m == "Unrestricted" ? Movement::Unrestricted : Movement::Vertical;
-    std::string d = f.GetString("dragEffect", "MomentumAndSpring");
+    const std::string_view d = f.GetText("dragEffect", "MomentumAndSpring");
     dragEffect = d == "None" ? DragEffect::None : d == "Momentum" ? DragEffect::Momentum : DragEffect::MomentumAndSpring;
     restrictWithinPanel = f.GetBool("restrictWithinPanel", true);
     disableDragIfFits = f.GetBool("disableDragIfFits");

@@ -227,7 +227,7 @@ void UIProgressBar::ForceUpdate() {
 void UIProgressBar::ReadFields(const Fields& f) {
     foreground = f.GetObject("foreground");
     numberOfSteps = f.GetInt("numberOfSteps");
-    std::string d = f.GetString("fillDirection", "LeftToRight");
+    const std::string_view d = f.GetText("fillDirection", "LeftToRight");
     fillDirection = d == "RightToLeft"   ? FillDirection::RightToLeft
                     : d == "BottomToTop" ? FillDirection::BottomToTop
                     : d == "TopToBottom" ? FillDirection::TopToBottom

@@ -31,16 +31,16 @@ Vec2 PivotOffset(UIPivot pivot) {
     return {0.5f, 0.5f};
 }
 
-UIPivot ParsePivot(const std::string& name, UIPivot fallback) {
+UIPivot ParsePivot(std::string_view name, UIPivot fallback) {
     // Most widgets of a layout name no pivot.
     if (name.empty()) return fallback;
-    static const std::pair<const char*, UIPivot> names[] = {
+    static constexpr std::pair<std::string_view, UIPivot> names[] = {
         {"TopLeft", UIPivot::TopLeft}, {"Top", UIPivot::Top},       {"TopRight", UIPivot::TopRight},
         {"Left", UIPivot::Left},       {"Center", UIPivot::Center}, {"Right", UIPivot::Right},
         {"BottomLeft", UIPivot::BottomLeft}, {"Bottom", UIPivot::Bottom}, {"BottomRight", UIPivot::BottomRight}};
     for (auto& [n, p] : names)
         if (name == n) return p;
-    Log::Warning("Unknown pivot '" + name + "'");
+    Log::Warning("Unknown pivot '" + std::string(name) + "'");
     return fallback;
 }
 
@@ -108,7 +108,7 @@ void UIPanel::ReadFields(const Fields& f) {
     alpha_ = f.GetFloat("alpha", 1);
     depth = f.GetInt("depth");
     sortingOrder = f.GetInt("sortingOrder");
-    std::string clip = f.GetString("clipping", "None");
+    const std::string_view clip = f.GetText("clipping", "None");
     clipping = clip == "SoftClip" ? Clipping::SoftClip
                : clip == "ConstrainButDontClip" ? Clipping::ConstrainButDontClip
                                                 : Clipping::None;
@@ -143,7 +143,7 @@ void UIWidget::ReadFields(const Fields& f) {
     Vec2 size = f.GetVec2("size", {static_cast<float>(width), static_cast<float>(height)});
     width = f.GetInt("width", static_cast<int>(size.x));
     height = f.GetInt("height", static_cast<int>(size.y));
-    pivot = ParsePivot(f.GetString("pivot"), pivot);
+    pivot = ParsePivot(f.GetText("pivot"), pivot);
     color = f.GetColor("color", color);
     if (f.Has("alpha")) color.a = f.GetFloat("alpha", 1);
     depth = f.GetInt("depth");
@@ -244,18 +244,18 @@ void UILabel::ReadFields(const Fields& f) {
     fontSize = f.GetInt("fontSize", fontSize);
     spacingY = f.GetInt("spacingY", spacingY);
     effectDistance = f.GetVec2("effectDistance", effectDistance);
-    const std::string effect = f.GetString("effectStyle", "None");
+    const std::string_view effect = f.GetText("effectStyle", "None");
     effectStyle = effect == "Shadow"     ? Effect::Shadow
                   : effect == "Outline"  ? Effect::Outline
                   : effect == "Outline8" ? Effect::Outline8
                                          : Effect::None;
-    const std::string a = f.GetString("alignment", "Automatic");
+    const std::string_view a = f.GetText("alignment", "Automatic");
     alignment = a == "Left"        ? Alignment::Left
                 : a == "Center"    ? Alignment::Center
                 : a == "Right"     ? Alignment::Right
                 : a == "Justified" ? Alignment::Justified
                                    : Alignment::Automatic;
-    std::string o = f.GetString("overflow", "ShrinkContent");
+    const std::string_view o = f.GetText("overflow", "ShrinkContent");
     overflow = o == "ClampContent" ? Overflow::ClampContent
                : o == "ResizeFreely" ? Overflow::ResizeFreely
                : o == "ResizeHeight" ? Overflow::ResizeHeight
@@ -291,7 +291,7 @@ void UISprite::ReadFields(const Fields& f) {
     UIWidget::ReadFields(f);
     if (f.Has("atlas")) atlas = UIAtlas::Load(f.GetString("atlas"));
     spriteName = f.GetString("spriteName");
-    std::string t = f.GetString("spriteType", "Simple");
+    const std::string_view t = f.GetText("spriteType", "Simple");
     type = t == "Sliced" ? Type::Sliced : t == "Tiled" ? Type::Tiled : t == "Filled" ? Type::Filled : Type::Simple;
     fillAmount = f.GetFloat("fillAmount", 1);
 }
@@ -434,7 +434,7 @@ void UIAnchor::Reposition() {
 }
 
 void UIAnchor::ReadFields(const Fields& f) {
-    side = ParsePivot(f.GetString("side"), side);
+    side = ParsePivot(f.GetText("side"), side);
     relativeOffset = f.GetVec2("relativeOffset");
     pixelOffset = f.GetVec2("pixelOffset");
     runOnlyOnce = f.GetBool("runOnlyOnce", true);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Link.h"
@@ -18,7 +19,7 @@ class UIPanel;
 enum class UIPivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 // The pivot as fractions of the size: x from the left, y from the bottom.
 Vec2 PivotOffset(UIPivot pivot);
-UIPivot ParsePivot(const std::string& name, UIPivot fallback = UIPivot::Center);
+UIPivot ParsePivot(std::string_view name, UIPivot fallback = UIPivot::Center);
 
 // An axis-aligned box in some object's local space.
 struct UIBounds {

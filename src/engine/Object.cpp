@@ -207,6 +207,7 @@ uint64_t g_lastWorldPoseVersion = 0;
 // one where it is: the same test as the rotation's own, without its call.
 bool Unturned(const Quat& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
 Vec3 Turned(const Quat& q, Vec3 v) { return Unturned(q) ? v : q.Rotate(v); }
+bool Unscaled(const Vec3& s) { return s.x == 1 && s.y == 1 && s.z == 1; }
 
 // The product of two rotations that are both the identity to the bit is
 // that identity to the bit, so its sixteen products can be skipped.
@@ -297,7 +298,11 @@ Vec3 GameObject::TransformPoint(Vec3 local) const {
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
     const Pose& pose = WorldPose();
-    Vec3 r = Turned(pose.rotation.Inverse(), world - pose.position);
+    const Vec3 moved = world - pose.position;
+    // Most objects that others are placed under are neither turned nor
+    // scaled: a division by one gives the same number to the bit.
+    if (Unscaled(pose.scale) && Unturned(pose.rotation)) return moved;
+    Vec3 r = Turned(pose.rotation.Inverse(), moved);
     Vec3 s = pose.scale;
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     return {div(r.x, s.x), div(r.y, s.y), div(r.z, s.z)};

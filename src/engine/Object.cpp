@@ -395,6 +395,30 @@ private:
 thread_local bool KindAnswerLists::ended = false;
 }  // namespace
 
+namespace {
+constexpr size_t kFirstKindSlots = 16;
+}  // namespace
+
+KindAnswerList::KindAnswerList() : entries_(std::make_unique<Entry[]>(kFirstKindSlots)), mask_(kFirstKindSlots - 1) {}
+
+void KindAnswerList::Keep(const std::type_info* type, bool isKind) {
+    // At most three slots in four are taken, so that a probe soon meets an
+    // empty one; past that the slots are doubled and the answers placed again.
+    if ((count_ + 1) * 4 > (mask_ + 1) * 3) {
+        const std::unique_ptr<Entry[]> old = std::move(entries_);
+        const size_t oldSlots = mask_ + 1;
+        entries_ = std::make_unique<Entry[]>(oldSlots * 2);
+        mask_ = oldSlots * 2 - 1;
+        count_ = 0;
+        for (size_t i = 0; i < oldSlots; ++i)
+            if (old[i].type) Keep(old[i].type, old[i].isKind);
+    }
+    size_t i = SlotOf(type);
+    while (entries_[i].type) i = (i + 1) & mask_;
+    entries_[i] = {type, isKind};
+    ++count_;
+}
+
 KindAnswerList* NewKindAnswerList(KindAnswerList*& slot) {
     if (KindAnswerLists::ended) return nullptr;
     static thread_local KindAnswerLists lists;

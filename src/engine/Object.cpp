@@ -203,17 +203,23 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 namespace {
 uint64_t g_lastWorldPoseVersion = 0;
 
-// Most objects are not turned, and a rotation leaves a point of an unturned
-// one where it is: the same test as the rotation's own, without its call.
-bool Unturned(const Quat& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
-Vec3 Turned(const Quat& q, Vec3 v) { return Unturned(q) ? v : q.Rotate(v); }
-bool Unscaled(const Vec3& s) { return s.x == 1 && s.y == 1 && s.z == 1; }
-
 // The product of two rotations that are both the identity to the bit is
 // that identity to the bit, so its sixteen products can be skipped.
 bool IdentityToTheBit(const Quat& q) {
     static constexpr Quat kIdentity{};
     return std::memcmp(&q, &kIdentity, sizeof q) == 0;
+}
+
+// Most objects are not turned, and a rotation leaves a point of an unturned
+// one where it is: the same test as the rotation's own, without its call.
+// Most unturned ones hold the identity to the bit, which two compares tell;
+// the number compares also take signed zeros.
+bool Unturned(const Quat& q) { return IdentityToTheBit(q) || (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1); }
+Vec3 Turned(const Quat& q, Vec3 v) { return Unturned(q) ? v : q.Rotate(v); }
+// One has a single bit pattern: the scale is compared as bits in two loads.
+bool Unscaled(const Vec3& s) {
+    static constexpr Vec3 kOne{1, 1, 1};
+    return std::memcmp(&s, &kOne, sizeof s) == 0;
 }
 Quat Compose(const Quat& a, const Quat& b) { return IdentityToTheBit(a) && IdentityToTheBit(b) ? a : a * b; }
 }  // namespace

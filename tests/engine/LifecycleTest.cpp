@@ -525,6 +525,7 @@ TEST_P(InversePointTest, UndoesTheWholePose) {
 INSTANTIATE_TEST_SUITE_P(
     Poses, InversePointTest,
     ::testing::Values(InverseCase{"Plain", {}, {1, 1, 1}, {3, 4, 4}},
+                      InverseCase{"UnturnedWithNegativeZeros", {-0.0f, 0, -0.0f, 1}, {1, 1, 1}, {3, 4, 4}},
                       InverseCase{"ScaledOnOneAxis", {}, {1, 2, 1}, {3, 2, 4}},
                       InverseCase{"ScaledToNothingOnOneAxis", {}, {1, 1, 0}, {3, 4, 0}},
                       InverseCase{"Turned", engine::Quat::Euler(0, 0, 90), {1, 1, 1}, {4, -3, 4}},

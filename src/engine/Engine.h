@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -111,16 +112,21 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Scene* s : loadedScenes())
-            for (GameObject* root : s->rootObjects())
-                for (T* t : root->GetComponentsInChildren<T>(includeInactive))
-                    if (includeInactive || t->enabled()) out.push_back(t);
+        VisitObjectsOfType<T>(includeInactive, [&out](T* found) {
+            out.push_back(found);
+            return false;
+        });
         return out;
     }
+    // The first of FindObjectsOfType; the walk stops at it.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        auto all = FindObjectsOfType<T>(includeInactive);
-        return all.empty() ? nullptr : all.front();
+        T* first = nullptr;
+        VisitObjectsOfType<T>(includeInactive, [&first](T* found) {
+            first = found;
+            return true;
+        });
+        return first;
     }
     // The object at a '/'-separated path whose first name is a root object
     // of a loaded scene (the active scene first); none when there is none.
@@ -173,6 +179,19 @@ public:
 
 private:
     [[noreturn]] static void NoneRunning();
+    // Calls visit(T*) for the live components of kind T in the loaded scenes
+    // (the active scene first, each depth first), only the enabled ones
+    // unless includeInactive, until visit answers true.
+    template <class T, class Visit>
+    void VisitObjectsOfType(bool includeInactive, Visit visit) const {
+        const auto take = [includeInactive, &visit](T* found) {
+            return (includeInactive || found->enabled()) && visit(found);
+        };
+        for (const Scene* scene : {current_.get(), persistent_.get()})
+            if (scene)
+                for (const auto& root : scene->roots_)
+                    if (root->VisitInChildren<T>(includeInactive, take)) return;
+    }
     static inline Engine* running_ = nullptr;
     struct Hook {
         int id;

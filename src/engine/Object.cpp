@@ -203,16 +203,23 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 namespace {
 uint64_t g_lastWorldPoseVersion = 0;
 
-// Most objects are not turned, and a rotation leaves a point of an unturned
-// one where it is: the same test as the rotation's own, without its call.
-bool Unturned(const Quat& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
-Vec3 Turned(const Quat& q, Vec3 v) { return Unturned(q) ? v : q.Rotate(v); }
-
 // The product of two rotations that are both the identity to the bit is
 // that identity to the bit, so its sixteen products can be skipped.
 bool IdentityToTheBit(const Quat& q) {
     static constexpr Quat kIdentity{};
     return std::memcmp(&q, &kIdentity, sizeof q) == 0;
+}
+
+// Most objects are not turned, and a rotation leaves a point of an unturned
+// one where it is: the same test as the rotation's own, without its call.
+// Most unturned ones hold the identity to the bit, which two compares tell;
+// the number compares also take signed zeros.
+bool Unturned(const Quat& q) { return IdentityToTheBit(q) || (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1); }
+Vec3 Turned(const Quat& q, Vec3 v) { return Unturned(q) ? v : q.Rotate(v); }
+// One has a single bit pattern: the scale is compared as bits in two loads.
+bool Unscaled(const Vec3& s) {
+    static constexpr Vec3 kOne{1, 1, 1};
+    return std::memcmp(&s, &kOne, sizeof s) == 0;
 }
 Quat Compose(const Quat& a, const Quat& b) { return IdentityToTheBit(a) && IdentityToTheBit(b) ? a : a * b; }
 }  // namespace
@@ -297,7 +304,11 @@ Vec3 GameObject::TransformPoint(Vec3 local) const {
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
     const Pose& pose = WorldPose();
-    Vec3 r = Turned(pose.rotation.Inverse(), world - pose.position);
+    const Vec3 moved = world - pose.position;
+    // Most objects that others are placed under are neither turned nor
+    // scaled: a division by one gives the same number to the bit.
+    if (Unscaled(pose.scale) && Unturned(pose.rotation)) return moved;
+    Vec3 r = Turned(pose.rotation.Inverse(), moved);
     Vec3 s = pose.scale;
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     return {div(r.x, s.x), div(r.y, s.y), div(r.z, s.z)};
@@ -389,6 +400,30 @@ private:
 };
 thread_local bool KindAnswerLists::ended = false;
 }  // namespace
+
+namespace {
+constexpr size_t kFirstKindSlots = 16;
+}  // namespace
+
+KindAnswerList::KindAnswerList() : entries_(std::make_unique<Entry[]>(kFirstKindSlots)), mask_(kFirstKindSlots - 1) {}
+
+void KindAnswerList::Keep(const std::type_info* type, bool isKind) {
+    // At most three slots in four are taken, so that a probe soon meets an
+    // empty one; past that the slots are doubled and the answers placed again.
+    if ((count_ + 1) * 4 > (mask_ + 1) * 3) {
+        const std::unique_ptr<Entry[]> old = std::move(entries_);
+        const size_t oldSlots = mask_ + 1;
+        entries_ = std::make_unique<Entry[]>(oldSlots * 2);
+        mask_ = oldSlots * 2 - 1;
+        count_ = 0;
+        for (size_t i = 0; i < oldSlots; ++i)
+            if (old[i].type) Keep(old[i].type, old[i].isKind);
+    }
+    size_t i = SlotOf(type);
+    while (entries_[i].type) i = (i + 1) & mask_;
+    entries_[i] = {type, isKind};
+    ++count_;
+}
 
 KindAnswerList* NewKindAnswerList(KindAnswerList*& slot) {
     if (KindAnswerLists::ended) return nullptr;

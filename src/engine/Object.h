@@ -384,12 +384,34 @@ private:
 };
 
 namespace detail {
-// The answers kept for one kind on one thread.
-struct KindAnswerList {
-    static constexpr size_t kKept = 24;
-    const std::type_info* types[kKept];
-    bool isKind[kKept];
-    size_t count;
+// The answers kept for one kind on one thread, by class. A whole-scene
+// search asks one kind about every class of the scene, often more than a
+// short list would keep: they are placed by their type, so that a lookup
+// costs a probe or two however many classes were asked.
+class KindAnswerList {
+public:
+    struct Entry {
+        const std::type_info* type = nullptr;  // none: an empty slot
+        bool isKind = false;
+    };
+    KindAnswerList();
+    // The answer kept for the class, or none.
+    const Entry* Find(const std::type_info* type) const {
+        for (size_t i = SlotOf(type);; i = (i + 1) & mask_) {
+            const Entry& entry = entries_[i];
+            if (entry.type == type) return &entry;
+            if (!entry.type) return nullptr;
+        }
+    }
+    void Keep(const std::type_info* type, bool isKind);
+
+private:
+    size_t SlotOf(const std::type_info* type) const {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 40) & mask_;
+    }
+    std::unique_ptr<Entry[]> entries_;
+    size_t mask_;  // the slot count less one: the count is a power of two
+    size_t count_ = 0;
 };
 
 // Makes this thread's list for the kind whose slot is `slot` and sets the
@@ -408,13 +430,9 @@ public:
         const std::type_info* type = &typeid(c);
         KindAnswerList* answers = answers_;
         if (!answers && !(answers = NewKindAnswerList(answers_))) return dynamic_cast<T*>(&c) != nullptr;
-        for (size_t i = 0; i < answers->count; ++i)
-            if (answers->types[i] == type) return answers->isKind[i];
+        if (const KindAnswerList::Entry* kept = answers->Find(type)) return kept->isKind;
         const bool isKind = dynamic_cast<T*>(&c) != nullptr;
-        if (answers->count < KindAnswerList::kKept) {
-            answers->types[answers->count] = type;
-            answers->isKind[answers->count++] = isKind;
-        }
+        answers->Keep(type, isKind);
         return isKind;
     }
 

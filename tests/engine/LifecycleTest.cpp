@@ -497,6 +497,72 @@ INSTANTIATE_TEST_SUITE_P(
                                engine::Quat::Euler(0, 0, 90), {11, 0, 0}, {10, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A world point seen from an object: moved back by its position, turned back
+// and divided by its scale (an axis scaled to nothing gives 0 on it).
+struct InverseCase {
+    const char* name;
+    engine::Quat turn;
+    engine::Vec3 scale;
+    engine::Vec3 local;  // what the world point (13, 7, 5) is from an object at (10, 3, 1)
+};
+
+void PrintTo(const InverseCase& c, std::ostream* os) { *os << c.name; }
+
+class InversePointTest : public LifecycleTest, public ::testing::WithParamInterface<InverseCase> {};
+
+TEST_P(InversePointTest, UndoesTheWholePose) {
+    const InverseCase& c = GetParam();
+    auto* object = engine::GameObject::Create("o");
+    object->SetLocalPosition({10, 3, 1});
+    object->SetLocalRotation(c.turn);
+    object->SetLocalScale(c.scale);
+    const engine::Vec3 local = object->InverseTransformPoint({13, 7, 5});
+    EXPECT_NEAR(local.x, c.local.x, 1e-5f);
+    EXPECT_NEAR(local.y, c.local.y, 1e-5f);
+    EXPECT_NEAR(local.z, c.local.z, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, InversePointTest,
+    ::testing::Values(InverseCase{"Plain", {}, {1, 1, 1}, {3, 4, 4}},
+                      InverseCase{"UnturnedWithNegativeZeros", {-0.0f, 0, -0.0f, 1}, {1, 1, 1}, {3, 4, 4}},
+                      InverseCase{"ScaledOnOneAxis", {}, {1, 2, 1}, {3, 2, 4}},
+                      InverseCase{"ScaledToNothingOnOneAxis", {}, {1, 1, 0}, {3, 4, 0}},
+                      InverseCase{"Turned", engine::Quat::Euler(0, 0, 90), {1, 1, 1}, {4, -3, 4}},
+                      InverseCase{"TurnedAndScaled", engine::Quat::Euler(0, 0, 90), {2, 1, 1}, {2, -3, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The first found is the first of the whole list: the active scene before
+// the survivors', each object before its children, enabled ones only unless
+// the inactive are asked for too.
+TEST_F(LifecycleTest, FindingOneObjectAnswersTheFirstOfTheList) {
+    auto* survivor = engine::GameObject::Create("survivor");
+    auto* survivorRecorder = survivor->AddComponent<Recorder>();
+    engine().DontDestroyOnLoad(survivor);
+    auto* root = engine::GameObject::Create("root");
+    auto* disabled = root->AddComponent<Recorder>();
+    disabled->SetEnabled(false);
+    auto* child = engine::GameObject::Create("child");
+    child->SetParent(root);
+    auto* childRecorder = child->AddComponent<Recorder>();
+    auto* later = engine::GameObject::Create("later");
+    auto* laterRecorder = later->AddComponent<Recorder>();
+
+    EXPECT_THAT(engine().FindObjectsOfType<Recorder>(), ElementsAre(childRecorder, laterRecorder, survivorRecorder));
+    EXPECT_EQ(engine().FindObjectOfType<Recorder>(), childRecorder);
+    EXPECT_THAT(engine().FindObjectsOfType<Recorder>(true),
+                ElementsAre(disabled, childRecorder, laterRecorder, survivorRecorder));
+    EXPECT_EQ(engine().FindObjectOfType<Recorder>(true), disabled);
+
+    engine().Destroy(child);
+    engine().Destroy(later);
+    EXPECT_EQ(engine().FindObjectOfType<Recorder>(), childRecorder) << "destruction waits for the end of the frame";
+    Step();
+    EXPECT_EQ(engine().FindObjectOfType<Recorder>(), survivorRecorder);
+    engine().Destroy(survivorRecorder);
+    EXPECT_EQ(engine().FindObjectOfType<Recorder>(), nullptr) << "a component to be destroyed is no longer found";
+}
+
 // A resting component is not called until it is woken, then is called again
 // in its place among the others; one woken while disabled waits for its enabling.
 TEST_F(LifecycleTest, ARestingComponentIsSkippedUntilWoken) {

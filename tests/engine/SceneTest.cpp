@@ -513,6 +513,28 @@ bool KindsAnswer() {
            engine::detail::AsKind<Presence>(&presence) == &presence && !engine::detail::AsKind<Presence>(&marker);
 }
 
+// A kind asked about more classes than any short list keeps answers each of
+// them rightly, first and when asked again, and classes asked in between
+// leave the kept answers as they were.
+TEST(KindLookupTest, AKindAskedAboutAThousandClassesAnswersEachRightly) {
+    for (int i = 0; i < kNumberedKinds; ++i) std::snprintf(numberedKindNames[i], sizeof numberedKindNames[i], "N%d", i);
+    engine::ComponentRegistry registry;
+    RegisterNumberedKinds(registry, std::make_integer_sequence<int, kNumberedKinds / kNumberedBlock>{});
+    std::vector<std::unique_ptr<engine::Component>> made;
+    for (int i = 0; i < kNumberedKinds; ++i) made.push_back(registry.Create(numberedKindNames[i]));
+    Marker marker;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < kNumberedKinds; ++i) {
+            engine::Component* c = made[static_cast<size_t>(i)].get();
+            ASSERT_EQ(engine::detail::AsKind<Numbered>(c), c) << i << " in round " << round;
+            ASSERT_EQ(engine::detail::AsKind<Marker>(c), nullptr) << i << " in round " << round;
+            ASSERT_EQ(engine::detail::AsKind<NumberedKind<7>>(c) != nullptr, i == 7) << i << " in round " << round;
+        }
+        EXPECT_EQ(engine::detail::AsKind<Marker>(&marker), &marker);
+        EXPECT_EQ(engine::detail::AsKind<Numbered>(&marker), nullptr);
+    }
+}
+
 // Asks once more as the thread ends, after what the thread's lookups kept is gone.
 struct AskAtThreadEnd {
     bool* answer = nullptr;

@@ -66,17 +66,15 @@ void UIFollowTarget::LateUpdate() {
 
 void UIFollowTarget::Follow(const GameObject& followed) {
     // The follower's world position is its parent's pose applied to its
-    // local position: while the target, the parent and the local position
-    // hold, placing it again would change nothing. Asking the follower's own
-    // world pose instead would work it out again after every placing.
+    // local position: it is placed again once the target, the parent or the
+    // local position changed. A pose not kept is worked out under a version
+    // none had before, so the check that sent it here holds as it is placed.
+    // Asking the follower's own world pose instead would work it out again
+    // after every placing.
     GameObject& self = gameObject();
     const GameObject* parent = self.parent();
     const uint64_t targetVersion = followed.worldPoseVersion();
     const uint64_t parentVersion = parent ? parent->worldPoseVersion() : 0;
-    const Vec3 local = self.localPosition();
-    if (targetVersion == placedTargetVersion_ && parent == placedParent_ && parentVersion == placedParentVersion_ &&
-        std::memcmp(&local, &placedLocalPosition_, sizeof local) == 0)
-        return;
     self.SetPosition(followed.position());
     placedTargetVersion_ = targetVersion;
     placedParent_ = parent;

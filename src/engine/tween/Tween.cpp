@@ -448,7 +448,7 @@ struct PunchPose {
 };
 static_assert(sizeof(PunchPose::Key) == 9 * sizeof(float), "keys are compared by their bytes: no padding");
 constexpr int kPunchPoseBits = 6;
-constinit thread_local PunchPose t_punchPoses[1 << kPunchPoseBits];
+constinit thread_local PunchPose t_punchPoses[1 << kPunchPoseBits]{};
 
 PunchPose& PunchPoseSlot(float factor) {
     return t_punchPoses[(std::bit_cast<uint32_t>(factor) * 0x9E3779B1u) >> (32 - kPunchPoseBits)];

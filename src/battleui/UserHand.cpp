@@ -68,7 +68,8 @@ constexpr float kReservationCancelRise = 250;
 constexpr float kReservationCancelScale = 0.7f;
 constexpr float kCardsPulseDelay = 2;
 constexpr float kReturnManaStep = 0.5f;
-constexpr engine::Color kShortOfManaTint{0.5f, 0.5f, 0.5f, 1};
+constexpr FixedTint kShortOfManaTint{0.5f, 0.5f, 0.5f, 1};
+constexpr FixedTint kUntinted{1, 1, 1, 1};
 constexpr int kEmoticonReceiveOnText = 834;
 constexpr int kEmoticonReceiveOffText = 835;
 constexpr float kToastTime = 0.75f;
@@ -658,7 +659,7 @@ void NormalInGameUIUserHand::ReadCost(KeptCost& kept, const InGameHandCard& card
         widget->SetProgressParentActive(true);
         widget->SetProgressValue(1 - currentMana / static_cast<float>(cost));
     } else {
-        widget->SetColor(engine::Color::White());
+        widget->SetColor(kUntinted);
         widget->SetProgressParentActive(false);
     }
     if (static_cast<int>(currentMana) == cost && isChangedMana) widget->SetBounceScaleDirection();

@@ -130,7 +130,7 @@ void ResourceLoader::PlayEffectSound(const std::string& path, const std::string&
 void ResourceLoader::PlayEffectSoundFullPath(const std::string& fullPath, bool isBundle, float pitch,
                                              float delayTimeSecond, int sameSkipTime, float volume) {
     if (UpperServices::EffectSoundSetting() <= 0 || !KROVUtil::HasStringValue(fullPath)) return;
-    if (auto clip = LoadResource<engine::AudioClip>(fullPath, isBundle)) {
+    if (auto clip = LoadAudioClip(fullPath, isBundle)) {
         if (auto* controller = EffectAudioController::instance())
             controller->PlayAudio(clip, pitch, delayTimeSecond, sameSkipTime, volume);
     } else if (Debug::Logs() && QVConfigHandler::instance().IsReporterOn()) {

@@ -65,6 +65,9 @@ public:
 private:
     // A bundle path read from the built-in copy, since no bundle is loaded yet.
     static bool IsBuiltInBundlePath(bool isBundle);
+    // LoadResource<engine::AudioClip>, where a path whose kept answer holds no
+    // clip costs one small lookup.
+    static std::shared_ptr<engine::AudioClip> LoadAudioClip(const std::string& fullPath, bool isBundle);
 };
 
 }  // namespace krov

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +26,26 @@ namespace krov {
 
 class CardData;
 class CardSlotData;
+
+// A tint fixed in the code, none of whose parts is zero or NaN. Such a float
+// equals another exactly when their bits are the same (only zero has two
+// encodings, and NaN equals nothing), so a card that already shows the tint
+// is told by comparing two words.
+class FixedTint {
+public:
+    consteval FixedTint(float r, float g, float b, float a) : _color{r, g, b, a} {
+        for (const float part : {r, g, b, a})
+            if (part == 0 || part != part) throw "a fixed tint has no part that is zero or NaN";
+    }
+    constexpr engine::Color color() const { return _color; }
+    constexpr bool IsBitForBit(engine::Color color) const { return WordsOf(_color) == WordsOf(color); }
+
+private:
+    using Words = std::array<uint64_t, 2>;
+    static constexpr Words WordsOf(engine::Color color) { return std::bit_cast<Words>(color); }
+
+    engine::Color _color;
+};
 
 // The face of one card: art, cost, name, unit-type icon, rarity frame and
 // the small states its users drive (tint, opacity, progress, bounce).
@@ -61,6 +84,10 @@ public:
     // The hand tints its cards every frame: a colour already set costs a comparison.
     void SetColor(engine::Color color) {
         if (!_currentSettingColor || *_currentSettingColor != color) ApplyColor(color);
+    }
+    // The same as SetColor(tint.color()), in fewer instructions.
+    void SetColor(FixedTint tint) {
+        if (!_currentSettingColor || !tint.IsBitForBit(*_currentSettingColor)) ApplyColor(tint.color());
     }
     void SetOpacity(float opacity);
     // Asked every frame for each card: an answer already in place costs no walk up the tree. A part

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <vector>
+
 #include "support/UpperStub.h"
 #include "ViewFixture.h"
 #include "engine/Audio.h"
@@ -7,6 +11,7 @@
 #include "framework/BGMController.h"
 #include "framework/EffectAudioController.h"
 #include "framework/EffectSoundComponents.h"
+#include "framework/ResourceLoader.h"
 
 namespace {
 
@@ -200,6 +205,117 @@ TEST_F(EffectAudioTest, PlayEffectSoundNeedsTheSettingAValueAndAClip) {
     Play("missing");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
                              "[ResourceLoader] PlayEffectSoundFullPath, AudioClip Null or Not Find File. : Sound/Se/missing"));
+}
+
+// A sound whose clip is missing is looked for again only where the loader
+// would look again: once its resources are released, once bundles change
+// which copy a bundle path reads, or in a new engine.
+class MissingEffectSoundTest : public EffectAudioTest {
+protected:
+    class Bundles : public krov::BundleAssetSource {
+    public:
+        int loaded = 0;
+        std::map<std::string, std::shared_ptr<engine::Asset>> assets;
+        int loadedBundleCount() const override { return loaded; }
+        std::shared_ptr<engine::Asset> GetAssetBundleResource(const std::string& bundle,
+                                                              const std::string& asset) override {
+            auto it = assets.find(bundle + "/" + asset);
+            return it == assets.end() ? nullptr : it->second;
+        }
+    };
+    MissingEffectSoundTest() { krov::ResourceLoader::SetBundleSource(&bundles); }
+    ~MissingEffectSoundTest() override { krov::ResourceLoader::SetBundleSource(nullptr); }
+
+    void PlayPath(const std::string& path, bool isBundle) {
+        krov::ResourceLoader::PlayEffectSoundFullPath(path, isBundle, 1, 0, 0, 1);
+        StepClocks();
+    }
+    static std::string MissLine(const std::string& path) {
+        return "[ResourceLoader] PlayEffectSoundFullPath, AudioClip Null or Not Find File. : " + path;
+    }
+
+    Bundles bundles;
+};
+
+TEST_F(MissingEffectSoundTest, AMissingClipIsLoggedEachPlayAndFoundOnceTheResourcesAreReleased) {
+    engine::LogCapture log;
+    for (int play = 0; play < 3; ++play) PlayPath("se/knight_attack", false);
+    EXPECT_EQ(log.Count(MissLine("se/knight_attack")), 3);
+
+    AddClip("se/knight_attack", 0.5f);
+    PlayPath("se/knight_attack", false);
+    EXPECT_EQ(Plays("knight_attack"), 0) << "the loader keeps its missing answer until a release";
+    EXPECT_EQ(log.Count(MissLine("se/knight_attack")), 4);
+
+    krov::ResourceLoader::ReleaseAllResource();
+    PlayPath("se/knight_attack", false);
+    EXPECT_EQ(Plays("knight_attack"), 1);
+    EXPECT_EQ(log.Count(MissLine("se/knight_attack")), 4);
+
+    AddClip("se/knight_hit", 0.5f);
+    RestartEngine();
+    InstallUpperStubs();
+    PlayPath("se/knight_hit", false);
+    EXPECT_EQ(Plays("knight_hit"), 1) << "a new engine starts with no missing answers";
+}
+
+TEST_F(MissingEffectSoundTest, MissesOfOnePathDoNotHideAnother) {
+    // The same length and the same last eight bytes, the same last bytes at other lengths, and a
+    // path that ends the missing one.
+    AddClip("se/a/knight_attack", 0.5f);
+    AddClip("se/knight_attack", 0.5f);
+    AddClip("se/ab/knight_attack", 0.5f);
+    AddClip("se/ght_attack", 0.5f);
+    engine::LogCapture log;
+    std::vector<std::string> missing = {"se/b/knight_attack", "se/x/knight_attack", "se/abc/knight_attack"};
+    for (int i = 0; i < 40; ++i)  // enough to outgrow the first tables, some shorter than eight bytes
+        missing.push_back("se/" + std::string(static_cast<size_t>(i % 9), 'k') + "_" + std::to_string(i) + "_x");
+    for (int pass = 0; pass < 2; ++pass)
+        for (const std::string& path : missing) PlayPath(path, false);
+    for (const std::string& path : missing) EXPECT_EQ(log.Count(MissLine(path)), 2) << path;
+    for (const char* found : {"se/a/knight_attack", "se/knight_attack", "se/ab/knight_attack", "se/ght_attack"})
+        PlayPath(found, false);
+    EXPECT_EQ(Plays("knight_attack"), 3);
+    EXPECT_EQ(Plays("ght_attack"), 1);
+}
+
+TEST_F(MissingEffectSoundTest, ABundlePathMissingBeforeBundlesIsAskedOfThemOnceLoaded) {
+    engine::LogCapture log;
+    PlayPath("effectsound/knight_attack", true);
+    EXPECT_EQ(log.Count(MissLine("effectsound/knight_attack")), 1) << "no built-in copy";
+
+    bundles.loaded = 1;
+    bundles.assets["effectsound/knight_attack"] = std::make_shared<engine::AudioClip>("knight_attack", 0.5f);
+    PlayPath("effectsound/knight_attack", true);
+    EXPECT_EQ(Plays("knight_attack"), 1);
+    PlayPath("effectsound/knight_attack", false);
+    EXPECT_EQ(Plays("knight_attack"), 2) << "a plain path shares the bundles' entry";
+
+    bundles.loaded = 0;
+    PlayPath("effectsound/knight_attack", true);
+    EXPECT_EQ(Plays("knight_attack"), 2) << "without bundles the built-in copy's missing answer holds again";
+    EXPECT_EQ(log.Count(MissLine("effectsound/knight_attack")), 2);
+}
+
+TEST_F(MissingEffectSoundTest, WhatIsNeverKeptIsRefusedAndLoggedAnewEachPlay) {
+    engine::LogCapture log;
+    const std::string wrong =
+        "[ResourceLoader] LoadResources, Bundle fullPath is Wrong. Use '/' or '\\\\' to split bundleName and "
+        "resourceName";
+    dataDir().Write("se/knight.txt", "not a clip");
+    for (int play = 0; play < 2; ++play) {
+        PlayPath("se/sub/knight_attack", true);
+        PlayPath("se/knight", false);
+    }
+    EXPECT_EQ(log.Count(wrong), 2) << "a malformed bundle path is refused on each play";
+    EXPECT_EQ(log.Count(MissLine("se/sub/knight_attack")), 2);
+    EXPECT_EQ(log.Count(MissLine("se/knight")), 2) << "a kept asset that is no clip plays nothing";
+
+    krov::ResourceLoader::ReleaseAllResource();
+    std::filesystem::remove(dataDir().path() + "/se/knight.txt");
+    AddClip("se/knight", 0.5f);
+    PlayPath("se/knight", false);
+    EXPECT_EQ(Plays("knight"), 1);
 }
 
 TEST_F(EffectAudioTest, ComponentsPlayTheirSoundsWhenTheirObjectBecomesActive) {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
 #include "support/SourcePaths.h"
 
 #include "engine/Physics.h"
@@ -181,6 +185,35 @@ TEST_F(InGameCardTest, TintColoursTheNumberedPartsOnceUntilTheColourChanges) {
 
     card->SetOpacity(0.25f);
     EXPECT_FLOAT_EQ(card->costLabel()->finalAlpha(), 0.25f);
+}
+
+TEST_F(InGameCardTest, AFixedTintRecoloursExactlyWhenItsPlainColourWould) {
+    // Kept colours around each tint: the same, one part off in either word, next to 1, signed zeros, NaN.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float belowOne = std::nextafter(1.0f, 0.0f);
+    const std::vector<engine::Color> kept = {
+        {1, 1, 1, 1},     {0.5f, 0.5f, 0.5f, 1}, {0.5f, 1, 1, 1}, {1, 1, 0.5f, 1}, {1, 1, 1, 0.5f},
+        {belowOne, 1, 1, 1}, {1, 1, 1, belowOne}, {0, 0, 0, 0}, {-0.0f, -0.0f, -0.0f, -0.0f},
+        {nan, 1, 1, 1},   {1, 1, 1, nan},        {0.5f, 0.5f, nan, 1}, {0.5f, 0.5f, 0.5f, -1},
+    };
+    constexpr krov::FixedTint kWhite{1, 1, 1, 1};
+    constexpr krov::FixedTint kGrey{0.5f, 0.5f, 0.5f, 1};
+    const engine::Color marker{0.25f, 0.25f, 0.25f, 0.25f};
+    // Whether setting the tint over the kept colour recoloured the parts.
+    const auto recolours = [&](engine::Color keptColour, const auto& tint) {
+        card->SetColor(marker);
+        card->SetColor(keptColour);
+        card->cardFrame()->color = marker;
+        card->SetColor(tint);
+        return !(card->cardFrame()->color == marker);
+    };
+    for (const krov::FixedTint& tint : {kWhite, kGrey})
+        for (const engine::Color& colour : kept) {
+            const bool plain = recolours(colour, tint.color());
+            EXPECT_EQ(recolours(colour, tint), plain)
+                << colour.r << " " << colour.g << " " << colour.b << " " << colour.a;
+            EXPECT_EQ(plain, !(colour == tint.color()));
+        }
 }
 
 TEST_F(InGameCardTest, ProgressBarFollowsTheHierarchyAndBounceReturns) {

@@ -39,7 +39,7 @@ void KrovSummonControllerBase::SetUp() {
 
 void KrovSummonControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) {
     _summonData = std::move(data);
-    SetUpdating(true);  // a view that rested without a live model follows this one
+    FollowModelAgain();  // a view that rested without a live model follows this one
     FieldSummonObjManager::instance()->AddSummonObj(this);
     _inUse = true;
     if (!_directingController) SetUp();
@@ -101,6 +101,7 @@ void KrovSummonControllerBase::PlayLinkSounds(UnitState state, float pitch) {
 }
 
 void KrovSummonControllerBase::SetPositionAndDepth() {
+    _showsModel = false;
     engine::GameObject& self = gameObject();
     auto line = _lineParentList.find(_summonData->curLine());
     if (line != _lineParentList.end() && line->second) {

@@ -60,7 +60,7 @@ public:
     // Sets the model without binding (lookups of a view the registry keeps).
     void SetSummonData(std::shared_ptr<InGameSummonDataBase> summonData) {
         _summonData = std::move(summonData);
-        SetUpdating(true);
+        FollowModelAgain();
     }
     DirectingController* directingController() const { return _directingController.get(); }
     UnitDirection originDirection() const { return _originDirection; }
@@ -72,7 +72,14 @@ protected:
     // depth z that decides which object draws in front.
     void SetPositionAndDepth();
     void ChangeStateAction(UnitState state);
+    // The view or its model changed outside the view's frame: the next
+    // frame follows the model in full, even in a view that rested.
+    void FollowModelAgain() {
+        _showsModel = false;
+        SetUpdating(true);
+    }
     void SetLocalPositionX(float x) {
+        _showsModel = false;
         engine::Vec3 position = gameObject().localPosition();
         position.x = x;
         gameObject().SetLocalPosition(position);
@@ -111,6 +118,12 @@ protected:
     float _posOffset = 0;
     std::vector<engine::Ref<UnitLinkSoundController>> _unitLinkSoundControllerList;
     bool _isLinkSoundListSet = false;
+    // The last frame left the view showing its model as it was, standing at
+    // `_shownPositionX`: until the model moves or tells of a change, or the
+    // view is turned, placed or given a bar outside its frame, a frame would
+    // change nothing.
+    bool _showsModel = false;
+    int _shownPositionX = 0;
 };
 
 // The object view of `view`; none for none or a spell's.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -63,6 +65,33 @@ TEST_F(GameOptionControllerTest, SwitchingEffectsOffSilencesAndAVolumeSetWhileOf
     options().SetSettingValue(Flag::EFFECT_SOUND, 0.9f);
     EXPECT_FLOAT_EQ(engine::UISoundVolume(), 0.9f) << "a volume alone does not look at the switch";
     EXPECT_FLOAT_EQ(options().GetEffectSoundSettingValue(), 0.0f);
+}
+
+TEST_F(GameOptionControllerTest, EachOptionSetReachesTheNextEffectVolumeRead) {
+    krov::EncryptedPlayerPrefs::SetFloat("RENEWAL_GOP_EFFECT_SOUND", 0.7f);
+    EXPECT_FLOAT_EQ(options().GetEffectSoundSettingValue(), 0.7f);
+    krov::EncryptedPlayerPrefs::SetFloat("RENEWAL_GOP_EFFECT_SOUND", 0.2f);
+    EXPECT_FLOAT_EQ(options().GetEffectSoundSettingValue(), 0.7f) << "the stored options are read once";
+
+    struct Step {
+        const char* what;
+        std::function<void()> set;
+        float volume;
+    };
+    const std::vector<Step> steps = {
+        {"a new volume", [&] { options().SetSettingValue(Flag::EFFECT_SOUND, 0.6f); }, 0.6f},
+        {"effects off", [&] { options().SetSettingBoolean(Flag::EFFECT_SOUND_ACTIVATED, false); }, 0.0f},
+        {"a volume while off", [&] { options().SetSettingValue(Flag::EFFECT_SOUND, 0.9f); }, 0.0f},
+        {"effects on", [&] { options().SetSettingBoolean(Flag::EFFECT_SOUND_ACTIVATED, true); }, 0.9f},
+        {"a volume of 0", [&] { options().SetSettingValue(Flag::EFFECT_SOUND, 0.0f); }, 0.0f},
+        {"a volume again", [&] { options().SetSettingValue(Flag::EFFECT_SOUND, 0.3f); }, 0.3f},
+    };
+    for (const Step& step : steps) {
+        step.set();
+        EXPECT_FLOAT_EQ(options().GetEffectSoundSettingValue(), step.volume) << step.what;
+    }
+    RestartEngine();
+    EXPECT_FLOAT_EQ(GameOptionController::instance().GetEffectSoundSettingValue(), 0.3f) << "stored";
 }
 
 TEST_F(GameOptionControllerTest, PushLeavesEveryLanguageTopicBeforeJoiningTheCurrentOne) {

@@ -117,7 +117,7 @@ void KrovObjControllerBase::BindModel(InGameObjDataBase& model) {
     model.setWarfFinishDelegate([this] { OnWarfFinish(); });
     model.setStatusEffectDelegate([this] { OnStatusEffect(); });
     model.setSetAttackTargetDelegate([this](uint64_t targetSeq) { OnSetAttackTarget(targetSeq); });
-    model.setShownChangeDelegate([this] { SetUpdating(true); });
+    model.setShownChangeDelegate([this] { FollowModelAgain(); });
 }
 
 void KrovObjControllerBase::EndStatusEffectDirectings() {
@@ -218,7 +218,7 @@ engine::Vec3 KrovObjControllerBase::GetFxParentTransPos(FxParentType type) const
 void KrovObjControllerBase::TurnTo(UnitDirection direction) {
     _curDirection = direction;
     // Turned from outside its frame, a resting view turns back to its model's facing.
-    SetUpdating(true);
+    FollowModelAgain();
     engine::Animator* animator = GetAnimator();
     if (!animator) return;
     const float y = direction == UnitDirection::Left ? std::fabs(_animatorOriginRotationY - 180) : _animatorOriginRotationY;

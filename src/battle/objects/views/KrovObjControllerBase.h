@@ -96,12 +96,13 @@ public:
     virtual void SetUIRoot(engine::GameObject* root) { _uiRoot = root; }
     virtual void SetProgressBar(InGameUIProgressBase* progressBar) {
         _progressBar = progressBar;
-        SetUpdating(true);
+        FollowModelAgain();
     }
     // Hands the bar over to a view that lacks one while this view waits in
     // the pool; it leaves the bar's warp scaling behind with it.
     void GiveUpProgressBar() {
         _progressBar = nullptr;
+        _showsModel = false;
         _warpProgressHPScale = nullptr;
     }
     virtual void OnPreIdle();
@@ -192,13 +193,15 @@ public:
 
 protected:
     // Hands the model's shield and hit points to the bar, unless the bar
-    // already settled at them.
-    void FeedProgressBar(const InGameObjDataBase& model, bool isDirecting);
+    // already settled at them; true when it had (or there is no bar).
+    bool FeedProgressBar(const InGameObjDataBase& model, bool isDirecting);
     // Turns to the model's facing and feeds the bar: what every object view
-    // follows each frame.
-    void FollowModel(const InGameObjDataBase& model, bool isDirecting);
+    // follows each frame. True when the bar already showed the model.
+    bool FollowModel(const InGameObjDataBase& model, bool isDirecting);
     // The facing and the bar show the model as it is.
     bool ShowsModel(const InGameObjDataBase& model) const;
+    // Rests a view whose model died or that has none; true when it did.
+    bool RestsWithoutLiveModel();
     void Update() override;
     void PlayRowSound(const std::string& path, float pitch, float delaySeconds) const;
     // Prepares a state without a bound model (lobby previews) or warns.

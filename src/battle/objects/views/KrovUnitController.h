@@ -22,6 +22,11 @@ public:
 
     engine::GameObject* shieldEffectObj() const { return _shieldEffectObj.get(); }
 
+protected:
+    // A unit whose model neither moved nor told of a change since a frame
+    // that left it showing the model costs its frame a comparison.
+    void Update() override;
+
 private:
     void ShowShieldEffect(bool isActive);
 

@@ -19,6 +19,8 @@ namespace {
 
 using namespace krov;
 using testsupport::LinedFieldObject;
+using testsupport::PlainBar;
+using testsupport::StandingModel;
 
 class CampAndGuardViewTest : public testsupport::ViewFixture {
 protected:
@@ -94,23 +96,6 @@ TEST_F(CampAndGuardViewTest, EveryHitOnACastleOrGuardianRaisesTheAllyAlertForIts
 
 // A castle or guardian model whose hit points, shield and facing change as
 // the model's own steps change them.
-class StandingModel : public LinedFieldObject {
-public:
-    StandingModel(uint64_t seq, UnitSummonType type)
-        : LinedFieldObject(seq, type, Protocol::TeamDirection::TEAM_LEFT, LineType::Middle, 1) {
-        _adjustingValue = 10000;  // its most hit points, without a stat row
-    }
-    void SetHP(int hp) { _curHP = _afterHP = hp; }
-    void Hit(int delta) { AdjustCurrentHP(delta); }
-    void Face(UnitDirection direction) { SetFacing(direction); }
-};
-
-// The bar's own bookkeeping, without drawing.
-class PlainBar : public InGameUIProgressBase {
-public:
-    void ActiveHpProgress() override {}
-};
-
 TEST_F(CampAndGuardViewTest, ARestingCastleOrGuardianShowsEveryChangeOfItsModel) {
     struct Change {
         const char* what;

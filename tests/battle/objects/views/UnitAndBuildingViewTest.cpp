@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "ViewFixture.h"
 #include "battle/objects/views/InGameUIProgressBase.h"
 #include "battle/objects/views/KrovUnitController.h"
@@ -11,6 +14,8 @@ namespace {
 
 using namespace krov;
 using testsupport::LinedFieldObject;
+using testsupport::PlainBar;
+using testsupport::StandingModel;
 
 class CalmnessBar : public InGameUIProgressBase {
 public:
@@ -70,6 +75,57 @@ TEST_F(UnitAndBuildingViewTest, ShieldFollowsTheModelAndSurvivesAWarp) {
     model->AddShieldHP(-500);
     Step();
     EXPECT_FALSE(view->shieldEffectObj()->activeSelf());
+}
+
+// A unit view skips the frames in which its model neither moved nor told of a
+// change: each change, made while the view had nothing to do, still shows at
+// the next frame.
+TEST_F(UnitAndBuildingViewTest, AUnitSkippingIdleFramesShowsEveryChangeOfItsModel) {
+    struct Change {
+        const char* what;
+        std::function<void(StandingModel&, KrovObjControllerBase&)> apply;
+        int hp, shield;
+        UnitDirection facing;
+        float x;
+    };
+    using Model = StandingModel;
+    using View = KrovObjControllerBase;
+    const std::vector<Change> changes = {
+        {"a hit", [](Model& m, View&) { m.Hit(-300); }, 700, 0, UnitDirection::Right, 0},
+        {"a step", [](Model& m, View&) { m.MoveTo(1500); }, 700, 0, UnitDirection::Right, 1.5f},
+        {"a shield", [](Model& m, View&) { m.AddShieldHP(500); }, 700, 500, UnitDirection::Right, 1.5f},
+        {"a hit on the shield", [](Model& m, View&) { m.Hit(-200); }, 700, 300, UnitDirection::Right, 1.5f},
+        {"a step and a hit", [](Model& m, View&) { m.MoveTo(2500), m.Hit(-100); }, 700, 200, UnitDirection::Right,
+         2.5f},
+        {"a broken shield", [](Model& m, View&) { m.ShieldBreak(); }, 700, 0, UnitDirection::Right, 2.5f},
+        {"a turn", [](Model& m, View&) { m.Face(UnitDirection::Left); }, 700, 0, UnitDirection::Left, 2.5f},
+        {"a turn of the view alone", [](Model&, View& v) { v.SetDirection(UnitDirection::Right); }, 700, 0,
+         UnitDirection::Left, 2.5f},
+        {"a step back", [](Model& m, View&) { m.MoveTo(1000); }, 700, 0, UnitDirection::Left, 1.0f},
+        {"a far step, eased", [](Model& m, View&) { m.MoveTo(11000); }, 700, 0, UnitDirection::Left, 2.0f},
+        {"the killing hit", [](Model& m, View&) { m.Hit(-700); }, 0, 0, UnitDirection::Left, 11.0f},
+    };
+    dataDir().Write("FX_Prefab/UnitShield.json", R"({"name":"UnitShield"})");
+    auto* view = Make<KrovUnitController>();
+    auto* bar = engine::GameObject::Create("bar")->AddComponent<PlainBar>();
+    auto model = std::make_shared<StandingModel>(5, UnitSummonType::Unit);
+    model->SetHP(1000);
+    view->SetProgressBar(bar);
+    view->Init(model);
+    bar->InitializeProgressBar(UnitSummonType::Unit, {}, Protocol::TeamDirection::TEAM_LEFT, 0, 0, 1000, 100, {}, 1,
+                               true, true);
+    for (const Change& change : changes) {
+        // Long enough for an eased step to arrive and for the view to have nothing left to do.
+        RunFor(1);
+        change.apply(*model, *view);
+        Step();
+        EXPECT_EQ(bar->curHP(), change.hp) << change.what;
+        EXPECT_EQ(bar->curShieldHP(), change.shield) << change.what;
+        EXPECT_EQ(view->curDirection(), change.facing) << change.what;
+        EXPECT_FLOAT_EQ(view->gameObject().localPosition().x, change.x) << change.what;
+        const engine::GameObject* shield = view->shieldEffectObj();
+        EXPECT_EQ(shield && shield->activeSelf(), change.shield > 0) << change.what;
+    }
 }
 
 TEST_F(UnitAndBuildingViewTest, BuildingBarFollowsWithoutShaking) {

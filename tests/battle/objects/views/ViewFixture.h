@@ -8,6 +8,7 @@
 #include "battle/objects/InGameRangeSpellData.h"
 #include "battle/objects/KrovSummonControllerBase.h"
 #include "battle/objects/TestFieldObject.h"
+#include "battle/objects/views/InGameUIProgressBase.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animation.h"
 #include "engine/Input.h"
@@ -43,6 +44,24 @@ public:
     void SetSummonType(krov::UnitSummonType type) { _summonType = type; }
     void Carry(krov::UnitStatusEffectType type, const krov::StatusEffect& effect) { _statusEffectList[type] = effect; }
     void Lose(krov::UnitStatusEffectType type) { _statusEffectList.erase(type); }
+};
+
+// A model whose hit points, shield and facing a test sets by hand.
+class StandingModel : public LinedFieldObject {
+public:
+    StandingModel(uint64_t seq, krov::UnitSummonType type)
+        : LinedFieldObject(seq, type, Protocol::TeamDirection::TEAM_LEFT, krov::LineType::Middle, 1) {
+        _adjustingValue = 10000;  // its most hit points, without a stat row
+    }
+    void SetHP(int hp) { _curHP = _afterHP = hp; }
+    void Hit(int delta) { AdjustCurrentHP(delta); }
+    void Face(krov::UnitDirection direction) { SetFacing(direction); }
+};
+
+// The bar's own bookkeeping, without drawing.
+class PlainBar : public krov::InGameUIProgressBase {
+public:
+    void ActiveHpProgress() override {}
 };
 
 // An area spell model placed by hand.

@@ -18,6 +18,28 @@ using Manager = TableCustomDataManager;
 
 // --- one rule ---
 
+struct Manager::BattleRuleData::Lanes {
+    LaneTiles leftTiles;
+    LaneTiles rightTiles;
+    LaneTiles leftFixedTiles;
+    LaneTiles rightFixedTiles;
+    OrderedMap<int, int> tileCounts;
+
+    // Appends the left numbers as they are and the right ones mirrored in
+    // the lane (none without a tile count).
+    void AddLaneTiles(int lane, const std::vector<int>& left, const std::vector<int>& right, LaneTiles& leftLanes,
+                      LaneTiles& rightLanes) const {
+        if (!leftLanes.Contains(lane)) leftLanes.Add(lane, {});
+        if (!rightLanes.Contains(lane)) rightLanes.Add(lane, {});
+        auto& leftList = *leftLanes.Find(lane);
+        leftList.insert(leftList.end(), left.begin(), left.end());
+        const int* count = tileCounts.Find(lane);
+        if (!count) return;
+        auto& rightList = *rightLanes.Find(lane);
+        for (int tile : right) rightList.push_back(*count - tile - 1);
+    }
+};
+
 Manager::BattleRuleData::BattleRuleData(std::shared_ptr<const TableBattleModeData> battleModeTableData,
                                         std::shared_ptr<const TableBattleRuleData> battleRuleTableData)
     : _battleModeTableData(std::move(battleModeTableData)), _battleRuleTableData(std::move(battleRuleTableData)) {
@@ -29,39 +51,47 @@ Manager::BattleRuleData::BattleRuleData(std::shared_ptr<const TableBattleModeDat
         Debug::LogError("[BattleRuleData] BattleRuleData, _battleRuleTableData is null");
         return;
     }
-    const auto& tileCounts = _battleRuleTableData->tileCountList();
-    for (size_t lane = 0; lane < tileCounts.size(); ++lane) {
-        _lineTileCountDictionary.Add(static_cast<int>(lane), tileCounts[lane]);
-        _totalTileCount += tileCounts[lane];
-    }
+    for (int count : _battleRuleTableData->tileCountList()) _totalTileCount += count;
     const auto& tileInits = _battleRuleTableData->tileInitTableList();
-    for (size_t lane = 0; lane < tileInits.size(); ++lane) {
-        const auto* init = TableStageTileInit::GetData(tileInits[lane]);
-        if (!init) continue;
-        AddLaneTiles(static_cast<int>(lane), init->team1TileNoList(), init->team2TileNoList(),
-                     _lineLeftTileListDictionary, _lineRightTileListDictionary);
-    }
+    _tileInits.reserve(tileInits.size());
+    for (int no : tileInits) _tileInits.push_back(TableStageTileInit::GetDataShared(no));
     const auto& fixedInits = _battleRuleTableData->fixedTileIList();
-    for (size_t lane = 0; lane < fixedInits.size(); ++lane) {
-        const auto* fixed = TableStageFixedTIleInit::GetData(fixedInits[lane]);
-        if (!fixed) continue;
-        _leftFixedTileCount += static_cast<int>(fixed->team1FixedTileNoList().size());
-        _rightFixedTileCount += static_cast<int>(fixed->team2FixedTileNoList().size());
-        AddLaneTiles(static_cast<int>(lane), fixed->team1FixedTileNoList(), fixed->team2FixedTileNoList(),
-                     _lineLeftFixedTileListDictionary, _lineRightFixedTileListDictionary);
+    _fixedTileInits.reserve(fixedInits.size());
+    for (int no : fixedInits) {
+        auto fixed = TableStageFixedTIleInit::GetDataShared(no);
+        if (fixed) {
+            _leftFixedTileCount += static_cast<int>(fixed->team1FixedTileNoList().size());
+            _rightFixedTileCount += static_cast<int>(fixed->team2FixedTileNoList().size());
+        }
+        _fixedTileInits.push_back(std::move(fixed));
     }
 }
 
-void Manager::BattleRuleData::AddLaneTiles(int lane, const std::vector<int>& left, const std::vector<int>& right,
-                                           LaneTiles& leftTiles, LaneTiles& rightTiles) {
-    if (!leftTiles.Contains(lane)) leftTiles.Add(lane, {});
-    if (!rightTiles.Contains(lane)) rightTiles.Add(lane, {});
-    auto& leftList = *leftTiles.Find(lane);
-    leftList.insert(leftList.end(), left.begin(), left.end());
-    const int* count = _lineTileCountDictionary.Find(lane);
-    if (!count) return;
-    auto& rightList = *rightTiles.Find(lane);
-    for (int tile : right) rightList.push_back(*count - tile - 1);
+const Manager::BattleRuleData::LaneTiles& Manager::BattleRuleData::lineLeftTileListDictionary() const { return lanes().leftTiles; }
+const Manager::BattleRuleData::LaneTiles& Manager::BattleRuleData::lineRightTileListDictionary() const { return lanes().rightTiles; }
+const Manager::BattleRuleData::LaneTiles& Manager::BattleRuleData::lineLeftFixedTileListDictionary() const { return lanes().leftFixedTiles; }
+const Manager::BattleRuleData::LaneTiles& Manager::BattleRuleData::lineRightFixedTileListDictionary() const { return lanes().rightFixedTiles; }
+const OrderedMap<int, int>& Manager::BattleRuleData::lineTileCountDictionary() const { return lanes().tileCounts; }
+
+const Manager::BattleRuleData::Lanes& Manager::BattleRuleData::lanes() const {
+    if (!_lanes) _lanes = std::make_shared<const Lanes>(BuildLanes());
+    return *_lanes;
+}
+
+Manager::BattleRuleData::Lanes Manager::BattleRuleData::BuildLanes() const {
+    Lanes lanes;
+    if (!_battleModeTableData || !_battleRuleTableData) return lanes;
+    const auto& tileCounts = _battleRuleTableData->tileCountList();
+    for (size_t lane = 0; lane < tileCounts.size(); ++lane) lanes.tileCounts.Add(static_cast<int>(lane), tileCounts[lane]);
+    for (size_t lane = 0; lane < _tileInits.size(); ++lane)
+        if (const auto& init = _tileInits[lane])
+            lanes.AddLaneTiles(static_cast<int>(lane), init->team1TileNoList(), init->team2TileNoList(),
+                               lanes.leftTiles, lanes.rightTiles);
+    for (size_t lane = 0; lane < _fixedTileInits.size(); ++lane)
+        if (const auto& fixed = _fixedTileInits[lane])
+            lanes.AddLaneTiles(static_cast<int>(lane), fixed->team1FixedTileNoList(), fixed->team2FixedTileNoList(),
+                               lanes.leftFixedTiles, lanes.rightFixedTiles);
+    return lanes;
 }
 
 int Manager::BattleRuleData::GetFixedTileCount(Protocol::TeamDirection teamDirection) const {

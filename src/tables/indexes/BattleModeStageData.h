@@ -16,11 +16,15 @@ enum class LadderTier : int;
 
 class TableBattleModeData;
 class TableBattleRuleData;
+class TableStageFixedTIleInitData;
+class TableStageTileInitData;
 
 // One battle rule of a mode with its lanes' tiles. Lanes are positions in
 // the rule's lists; the right team's tile numbers are mirrored within their
 // lane, so every list counts from the left team's end. The record shares its
-// two rows, so a holder may keep it across a table reload.
+// rows, tile rows included, so a holder may keep it across a table reload.
+// The lane lists are built on their first ask: a battle reads only counts,
+// and of one rule among all the modes' rules.
 class TableCustomDataManager::BattleRuleData {
 public:
     using LaneTiles = OrderedMap<int, std::vector<int>>;
@@ -30,32 +34,32 @@ public:
 
     const TableBattleModeData* battleModeTableData() const { return _battleModeTableData.get(); }
     const TableBattleRuleData* battleRuleTableData() const { return _battleRuleTableData.get(); }
-    const LaneTiles& lineLeftTileListDictionary() const { return _lineLeftTileListDictionary; }
-    const LaneTiles& lineRightTileListDictionary() const { return _lineRightTileListDictionary; }
-    const LaneTiles& lineLeftFixedTileListDictionary() const { return _lineLeftFixedTileListDictionary; }
-    const LaneTiles& lineRightFixedTileListDictionary() const { return _lineRightFixedTileListDictionary; }
-    const OrderedMap<int, int>& lineTileCountDictionary() const { return _lineTileCountDictionary; }
+    const LaneTiles& lineLeftTileListDictionary() const;
+    const LaneTiles& lineRightTileListDictionary() const;
+    const LaneTiles& lineLeftFixedTileListDictionary() const;
+    const LaneTiles& lineRightFixedTileListDictionary() const;
+    const OrderedMap<int, int>& lineTileCountDictionary() const;
     int totalTileCount() const { return _totalTileCount; }
     // The fixed tiles of TEAM_LEFT or TEAM_RIGHT; 0 for another side.
     int GetFixedTileCount(Protocol::TeamDirection teamDirection) const;
     int GetTotalFixedTileCount() const { return _leftFixedTileCount + _rightFixedTileCount; }
 
 private:
-    // Appends the left numbers as they are and the right ones mirrored in
-    // the lane (none without a tile count).
-    void AddLaneTiles(int lane, const std::vector<int>& left, const std::vector<int>& right, LaneTiles& leftTiles,
-                      LaneTiles& rightTiles);
+    struct Lanes;
+    // Tables are read on the main thread only, so the first ask builds
+    // the lists without a lock.
+    const Lanes& lanes() const;
+    Lanes BuildLanes() const;
 
     std::shared_ptr<const TableBattleModeData> _battleModeTableData;
     std::shared_ptr<const TableBattleRuleData> _battleRuleTableData;
+    // By lane; none where the rule names no row that exists.
+    std::vector<std::shared_ptr<const TableStageTileInitData>> _tileInits;
+    std::vector<std::shared_ptr<const TableStageFixedTIleInitData>> _fixedTileInits;
     int _leftFixedTileCount = 0;
     int _rightFixedTileCount = 0;
-    LaneTiles _lineLeftTileListDictionary;
-    LaneTiles _lineRightTileListDictionary;
-    LaneTiles _lineLeftFixedTileListDictionary;
-    LaneTiles _lineRightFixedTileListDictionary;
-    OrderedMap<int, int> _lineTileCountDictionary;
     int _totalTileCount = 0;
+    mutable std::shared_ptr<const Lanes> _lanes;
 };
 
 // The battle rules of each mode with their tiles, and the rule each ladder

@@ -131,6 +131,33 @@ TEST_F(BattleModeStageDataTest, FixedTilesOfALaneWithoutCountAreCountedButNotLis
     EXPECT_EQ(modes->GetFixedTileCount(TeamDirection::TEAM_LEFT, BattleModeType::Wave, 0), 0);
 }
 
+TEST_F(BattleModeStageDataTest, LanesFirstAskedAfterAReloadComeFromTheRowsTheRecordWasBuiltWith) {
+    auto held = Build()->GetBattleRuleData(BattleModeType::Ladder, 12);
+    ASSERT_NE(held, nullptr);
+    WriteRows("tabledata/250_BattleRule", {RuleRow(12, 180, {{4, 1, 2}})});
+    WriteRows("tabledata/221_StageTileInit", {TileRow<TableStageTileInitData>(1, {3}, {1})});
+    WriteRows("tabledata/222_StageFixedTIleInit", {TileRow<TableStageFixedTIleInitData>(2, {1, 2}, {})});
+    ReloadTables();
+    Manager::ClearTableCustomDataList();
+    auto reloaded = Build()->GetBattleRuleData(BattleModeType::Ladder, 12);
+    ASSERT_NE(reloaded, nullptr);
+
+    EXPECT_THAT(Entries(reloaded->lineTileCountDictionary()), ElementsAre(Pair(0, 4)));
+    EXPECT_THAT(Entries(reloaded->lineLeftTileListDictionary()), ElementsAre(Pair(0, ElementsAre(3))));
+    EXPECT_THAT(Entries(reloaded->lineRightTileListDictionary()), ElementsAre(Pair(0, ElementsAre(2))));
+    EXPECT_THAT(Entries(reloaded->lineLeftFixedTileListDictionary()), ElementsAre(Pair(0, ElementsAre(1, 2))));
+    EXPECT_THAT(Entries(reloaded->lineRightFixedTileListDictionary()), ElementsAre(Pair(0, IsEmpty())));
+    EXPECT_EQ(reloaded->GetFixedTileCount(TeamDirection::TEAM_LEFT), 2);
+    EXPECT_EQ(reloaded->GetFixedTileCount(TeamDirection::TEAM_RIGHT), 0);
+
+    EXPECT_THAT(Entries(held->lineTileCountDictionary()), ElementsAre(Pair(0, 9), Pair(1, 5))) << "the old rule row";
+    EXPECT_THAT(Entries(held->lineLeftTileListDictionary()), ElementsAre(Pair(0, ElementsAre(0, 1, 2)), Pair(1, ElementsAre(0, 1, 2))));
+    EXPECT_THAT(Entries(held->lineRightTileListDictionary()), ElementsAre(Pair(0, ElementsAre(8, 7)), Pair(1, ElementsAre(4, 3))));
+    EXPECT_THAT(Entries(held->lineLeftFixedTileListDictionary()), ElementsAre(Pair(0, ElementsAre(0))));
+    EXPECT_THAT(Entries(held->lineRightFixedTileListDictionary()), ElementsAre(Pair(0, ElementsAre(8, 7))));
+    EXPECT_EQ(held->GetTotalFixedTileCount(), 3);
+}
+
 TEST_F(BattleModeStageDataTest, LadderTiersSwitchToTheirFirstStageRule) {
     engine::LogCapture log;
     auto modes = Build();

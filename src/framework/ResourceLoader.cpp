@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -48,73 +49,9 @@ struct PathHash {
 };
 using AssetsByPath = std::unordered_map<std::string, std::shared_ptr<engine::Asset>, PathHash, std::equal_to<>>;
 
-// Paths whose kept answer holds no audio clip. The sounds a battle plays are
-// few and asked for again and again, and their paths differ at the end
-// ("effectsound/knight_attack", "effectsound/knight_hit"): they are placed
-// by their length and last eight bytes, in a table at most half full, and
-// compared eight bytes at a time.
-class ClipLessPaths {
-public:
-    bool contains(std::string_view path) const {
-        if (slots_.empty()) return false;
-        for (size_t at = EndHash(path) & Mask();; at = (at + 1) & Mask()) {
-            const std::string& slot = slots_[at];
-            if (slot.empty()) return false;
-            if (SameBytes(slot, path)) return true;
-        }
-    }
-    // `path` is not held yet.
-    void emplace(std::string_view path) {
-        if (path.empty()) return;
-        if (2 * (count_ + 1) > slots_.size()) Grow();
-        Place(std::string(path));
-        ++count_;
-    }
-    void clear() {
-        slots_.clear();
-        count_ = 0;
-    }
-
-private:
-    static uint64_t WordAt(std::string_view path, size_t at) {
-        uint64_t word;
-        std::memcpy(&word, path.data() + at, sizeof word);
-        return word;
-    }
-    static size_t EndHash(std::string_view path) {
-        uint64_t word = 0;
-        if (path.size() >= sizeof word)
-            word = WordAt(path, path.size() - sizeof word);
-        else
-            for (const char c : path) word = word << 8 | static_cast<unsigned char>(c);
-        const uint64_t hash = (word ^ path.size()) * 0x9E3779B97F4A7C15ull;
-        return static_cast<size_t>(hash ^ hash >> 32);
-    }
-    static bool SameBytes(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        if (a.size() < sizeof(uint64_t)) return a == b;
-        // The last word overlaps the one before it where the length is no multiple of eight.
-        for (size_t at = 0; at + sizeof(uint64_t) < a.size(); at += sizeof(uint64_t))
-            if (WordAt(a, at) != WordAt(b, at)) return false;
-        const size_t last = a.size() - sizeof(uint64_t);
-        return WordAt(a, last) == WordAt(b, last);
-    }
-    size_t Mask() const { return slots_.size() - 1; }
-    void Place(std::string path) {
-        size_t at = EndHash(path) & Mask();
-        while (!slots_[at].empty()) at = (at + 1) & Mask();
-        slots_[at] = std::move(path);
-    }
-    void Grow() {
-        std::vector<std::string> held = std::move(slots_);
-        slots_.assign(held.empty() ? 16 : 2 * held.size(), std::string());
-        for (std::string& path : held)
-            if (!path.empty()) Place(std::move(path));
-    }
-
-    std::vector<std::string> slots_;
-    size_t count_ = 0;
-};
+// Paths whose kept answer holds no audio clip: the sounds a battle plays are
+// few and asked for again and again.
+using ClipLessPaths = std::unordered_set<std::string, PathHash, std::equal_to<>>;
 
 // A bundle path asked for before any bundle is loaded is answered from the
 // built-in copy, and kept apart from the same path read from the bundles

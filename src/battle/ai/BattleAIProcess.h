@@ -165,6 +165,26 @@ private:
                                                                           int64_t playTimeTicks, bool isBuff,
                                                                           const CardData& cardData);
     bool IsSpellRecordLaneUsable(const SpellTargetData& record) const;
+    // The owners of the tiles of a lane pair's two lanes; null for a lane the table lacks.
+    struct PairOwners {
+        const std::vector<Protocol::TeamDirection>* upper;
+        const std::vector<Protocol::TeamDirection>* lower;
+    };
+    PairOwners PairOwnersOf(LineType line) const;
+    // Whether the lane pair's own ground fails a building at `tileNo`: the
+    // tiles it covers must lie on the pair and be the AI's.
+    bool IsBuildingGroundUnable(const PairOwners& pair, int tileNo) const;
+    // The tiles from `low` to `high` that a building already standing keeps free of another.
+    struct TileReach {
+        int low;
+        int high;
+        bool Holds(int tileNo) const { return tileNo >= low && tileNo <= high; }
+    };
+    static bool IsBuildingOnPair(const InGameSummonDataBase& object, LineType line);
+    TileReach BuildingReachOf(const InGameSummonDataBase& building) const;
+    // Gathers the reaches of the buildings on the pair once for all its tiles.
+    void ListBuildingReaches(LineType line);
+    bool IsInBuildingReach(int tileNo) const;
 
     std::unique_ptr<SubModule> _subModule;
     // The tile choice's working lists, kept so that a choice allocates nothing.
@@ -245,6 +265,10 @@ private:
     LineType _previousSummonLine = LineType::NONE;
     std::vector<LineType> _unitSummonAdditionalWeightingLineList;
     std::vector<LineType> _buildingSummonAdditionalWeightLineList;
+    // The building finder's free tiles of each lane pair and the reaches of
+    // the buildings standing on it, kept so that a search allocates nothing.
+    std::array<std::vector<int>, 2> _buildingTiles;
+    std::vector<TileReach> _buildingReaches;
     std::vector<std::unique_ptr<SpellTargetData>> _spellTargetUnitDataList;
     std::vector<std::pair<int64_t, EmoticonType>> _emoticonReservationList;
     int64_t _nextUnitCountUpdateGapTicks = 100'000'000;

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "battle/ai/AIRandom.h"
 #include "battle/ai/BattleAIRecords.h"
@@ -38,43 +40,49 @@ void BattleAIProcess::GetBuildingSummonPosition(const CardData& cardData, LineTy
     }
 
     const int reach = static_cast<int>(unit->attackReach());
-    std::map<LineType, std::vector<int>> candidates;
-    for (LineType pair : kPairs) {
+    const bool tracing = IsTracing();
+    // Each pair's free tiles, kept for their storage; a pair without any is no candidate.
+    size_t candidatePairs = 0;
+    for (size_t index = 0; index < std::size(kPairs); ++index) {
+        const LineType pair = kPairs[index];
+        std::vector<int>& tiles = _buildingTiles[index];
+        tiles.clear();
         if (summonLineType != LineType::NONE && summonLineType != pair) continue;
         const auto owners = _tileListReference->find(pair);
         const int count = owners == _tileListReference->end() ? 0 : static_cast<int>(owners->second.size());
         const int least = count > reach ? reach : 0;
-        std::vector<int> tiles;
+        const PairOwners ground = PairOwnersOf(pair);
+        ListBuildingReaches(pair);
         for (int tile = 1; tile <= count - 2; ++tile) {
-            if (tile < least || CheckBuildingSummonUnable(pair, tile)) continue;
+            if (tile < least || IsBuildingGroundUnable(ground, tile) || IsInBuildingReach(tile)) continue;
             tiles.push_back(tile);
-            if (IsTracing())
+            if (tracing)
                 Trace("[BattleAIProcess] GetBuildingSummonPosition, summonAbleLine=" + EnumName(pair) +
                       "\tsummonAbleTileNo= " + std::to_string(tile));
         }
         if (_isReverse) std::reverse(tiles.begin(), tiles.end());
-        if (!tiles.empty()) candidates[pair] = std::move(tiles);
+        if (!tiles.empty()) ++candidatePairs;
     }
-    if (candidates.empty()) {
+    if (candidatePairs == 0) {
         Trace("[BattleAIProcess] GetBuildingSummonPosition, Can't find summonAblePosition");
         return;
     }
 
-    LineType pair = candidates.begin()->first;
-    if (candidates.size() == 2) {
+    size_t chosen = _buildingTiles[0].empty() ? 1 : 0;
+    if (candidatePairs == 2) {
         if (IsAIFunctionActivate(AIFunctionType::BuildingPriorityLine)) {
             const int aggroMax = _lineAggroPointDictionary.Max();
-            std::map<LineType, int> weight;
+            std::array<int, kLaneCount> weight{};
             int total = 0;
-            for (LineType line : {LineType::Top, LineType::Middle, LineType::Bottom}) {
+            for (LineType line : kLanes) {
                 const std::optional<int> point = _lineAggroPointDictionary.Of(line);
                 const int share = !point || aggroMax <= 0 ? 0 : *point / aggroMax;
-                weight[line] = _userInGameBattleInfoData->GetUnitCount(line) + 100 * share;
-                total += weight[line];
+                weight[LaneIndex(line)] = _userInGameBattleInfoData->GetUnitCount(line) + 100 * share;
+                total += weight[LaneIndex(line)];
             }
             _buildingSummonAdditionalWeightLineList.clear();
             const auto add = [&](LineType to, LineType lane) {
-                const int times = total > 0 ? static_cast<int>(static_cast<float>(weight[lane]) /
+                const int times = total > 0 ? static_cast<int>(static_cast<float>(weight[LaneIndex(lane)]) /
                                                                static_cast<float>(total) * 100.0f)
                                             : 0;
                 _buildingSummonAdditionalWeightLineList.insert(_buildingSummonAdditionalWeightLineList.end(),
@@ -85,6 +93,7 @@ void BattleAIProcess::GetBuildingSummonPosition(const CardData& cardData, LineTy
             add(LineType::Middle, LineType::Bottom);
             add(LineType::Middle, LineType::Middle);
             Util::ShuffleList(_buildingSummonAdditionalWeightLineList);
+            LineType pair;
             if (!_buildingSummonAdditionalWeightLineList.empty()) {
                 pair = _buildingSummonAdditionalWeightLineList[static_cast<size_t>(
                     ai_random::Range(0, static_cast<int>(_buildingSummonAdditionalWeightLineList.size())))];
@@ -96,21 +105,36 @@ void BattleAIProcess::GetBuildingSummonPosition(const CardData& cardData, LineTy
                 for (int k = 0; k < 3; ++k) sum += ai_random::Range(0, top + middle + bottom + middle);
                 pair = sum / 3 < top + middle ? LineType::Top : LineType::Middle;
             }
+            chosen = pair == LineType::Top ? 0 : 1;
         } else {
-            pair = ai_random::Range(0, 2) == 0 ? LineType::Top : LineType::Middle;
+            chosen = ai_random::Range(0, 2) == 0 ? 0 : 1;
         }
     }
-    outLine = pair;
-    outTileNo = GetBuildingSummonTileNo(candidates[pair], reach < 1);
-    if (IsTracing())
-        Trace("[BattleAIProcess] GetBuildingSummonPosition, Final summon position: line=" + EnumName(pair) +
+    outLine = kPairs[chosen];
+    outTileNo = GetBuildingSummonTileNo(_buildingTiles[chosen], reach < 1);
+    if (tracing)
+        Trace("[BattleAIProcess] GetBuildingSummonPosition, Final summon position: line=" + EnumName(outLine) +
               "\tsummonAbleTileNo= " + std::to_string(outTileNo));
 }
 
 bool BattleAIProcess::CheckBuildingSummonUnable(LineType line, int tileNo) const {
-    const auto upper = _tileListReference->find(line);
-    if (upper == _tileListReference->end()) return true;
-    const int count = static_cast<int>(upper->second.size());
+    if (IsBuildingGroundUnable(PairOwnersOf(line), tileNo)) return true;
+    for (const auto& [seq, object] : _manager->fieldUnitList())
+        if (IsBuildingOnPair(*object, line) && BuildingReachOf(*object).Holds(tileNo)) return true;
+    return false;
+}
+
+BattleAIProcess::PairOwners BattleAIProcess::PairOwnersOf(LineType line) const {
+    const auto owners = [this](LineType lane) {
+        const auto found = _tileListReference->find(lane);
+        return found == _tileListReference->end() ? nullptr : &found->second;
+    };
+    return {owners(line), owners(static_cast<LineType>(static_cast<int>(line) + 1))};
+}
+
+bool BattleAIProcess::IsBuildingGroundUnable(const PairOwners& pair, int tileNo) const {
+    if (!pair.upper || !pair.lower) return true;
+    const int count = static_cast<int>(pair.upper->size());
     int from, to;
     if (!_isReverse) {
         if (tileNo >= count - 2) return true;
@@ -121,25 +145,36 @@ bool BattleAIProcess::CheckBuildingSummonUnable(LineType line, int tileNo) const
         from = tileNo - 2;
         to = tileNo + 1;
     }
-    for (LineType lane : {line, static_cast<LineType>(static_cast<int>(line) + 1)}) {
-        const auto owners = _tileListReference->find(lane);
-        if (owners == _tileListReference->end()) return true;
-        for (int tile = from; tile <= to; ++tile) {
-            // Past the end of the shorter lane of the pair the building
-            // stands over its own lane alone: no tile there to be taken.
-            if (tile >= static_cast<int>(owners->second.size())) continue;
-            if (tile < 0 || owners->second[static_cast<size_t>(tile)] != _aiTeamDirection) return true;
-        }
-    }
-    for (const auto& [seq, object] : _manager->fieldUnitList()) {
-        if (object->summonType() != UnitSummonType::Building || object->curLine() != line) continue;
-        const int t = object->curTileNo();
-        const bool own = object->teamDirection() == _aiTeamDirection;
-        const int low = own ? t - 3 : t - 2;
-        const int high = own ? (_isReverse ? t + 3 : t + 4) : t + 4;
-        if (tileNo >= low && tileNo <= high) return true;
+    if (from < 0) return true;
+    for (const std::vector<Protocol::TeamDirection>* owners : {pair.upper, pair.lower}) {
+        // Past the end of the shorter lane of the pair the building
+        // stands over its own lane alone: no tile there to be taken.
+        const int last = std::min(to, static_cast<int>(owners->size()) - 1);
+        for (int tile = from; tile <= last; ++tile)
+            if ((*owners)[static_cast<size_t>(tile)] != _aiTeamDirection) return true;
     }
     return false;
+}
+
+bool BattleAIProcess::IsBuildingOnPair(const InGameSummonDataBase& object, LineType line) {
+    return object.summonType() == UnitSummonType::Building && object.curLine() == line;
+}
+
+BattleAIProcess::TileReach BattleAIProcess::BuildingReachOf(const InGameSummonDataBase& building) const {
+    const int t = building.curTileNo();
+    const bool own = building.teamDirection() == _aiTeamDirection;
+    return {own ? t - 3 : t - 2, own ? (_isReverse ? t + 3 : t + 4) : t + 4};
+}
+
+void BattleAIProcess::ListBuildingReaches(LineType line) {
+    _buildingReaches.clear();
+    for (const auto& [seq, object] : _manager->fieldUnitList())
+        if (IsBuildingOnPair(*object, line)) _buildingReaches.push_back(BuildingReachOf(*object));
+}
+
+bool BattleAIProcess::IsInBuildingReach(int tileNo) const {
+    return std::any_of(_buildingReaches.begin(), _buildingReaches.end(),
+                       [tileNo](const TileReach& reach) { return reach.Holds(tileNo); });
 }
 
 int BattleAIProcess::GetBuildingSummonTileNo(const std::vector<int>& summonAbleTileNoList, bool isLeadToBack) const {

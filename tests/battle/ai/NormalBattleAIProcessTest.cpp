@@ -636,6 +636,89 @@ TEST_F(AIPositionTest, ABuildingOverTheEndOfTheShorterLaneNeedsOnlyItsOwnLane) {
     for (int tile : {6, 7, 8}) EXPECT_TRUE(process->CheckBuildingSummonUnable(LineType::Middle, tile)) << tile;
 }
 
+// A building standing on the upper lane of a pair keeps tiles near it free
+// of another: those of its own side from 3 behind to 4 ahead, those of the
+// other side from 2 behind to 4 ahead. The finder offers exactly the tiles
+// that neither they nor the pair's ground nor the card's reach rule out.
+TEST_F(AIPositionTest, TheBuildingFinderOffersTheTilesNoStandingBuildingKeeps) {
+    SetFunction(1, AIFunctionType::Building, true);
+    StartQuiet();
+    const uint64_t own = OpponentNo();
+    const uint64_t other = StorageBattle::instance().myUserNo();
+    // A building of `userNo` standing on field tile `tileNo` of `line`.
+    struct Standing {
+        uint64_t userNo;
+        LineType line;
+        int tileNo;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Standing> buildings;
+        std::vector<int> top;
+        std::vector<int> middle;
+    };
+    // The card reaches 5 tiles: no pair offers a tile below 5, nor one of its last two.
+    const std::vector<Case> cases = {
+        {"no building", {}, {5, 6}, {5, 6, 7, 8}},
+        {"its own on the top, behind", {{own, LineType::Top, 1}}, {6}, {5, 6, 7, 8}},
+        {"its own on the middle, ahead", {{own, LineType::Middle, 8}}, {5, 6}, {}},
+        {"the other side's on the top, behind", {{other, LineType::Top, 1}}, {6}, {5, 6, 7, 8}},
+        {"the other side's on the middle, ahead", {{other, LineType::Middle, 8}}, {5, 6}, {5}},
+        {"one of each on the top", {{own, LineType::Top, 1}, {other, LineType::Top, 8}}, {}, {5, 6, 7, 8}},
+        {"a building on the bottom counts for no pair", {{other, LineType::Bottom, 4}}, {5, 6}, {5, 6, 7, 8}},
+    };
+    const TableCardData* card = TableCard::GetData(107);
+    const int least = static_cast<int>(TableUnit::GetData(card->unitLinkList().front())->attackReach());
+    const auto offered = [](const engine::LogCapture& log, LineType pair) {
+        std::vector<int> tiles;
+        const std::string head =
+            "[BattleAIProcess] GetBuildingSummonPosition, summonAbleLine=" + EnumName(pair) + "\tsummonAbleTileNo= ";
+        for (const engine::LogLine& line : log.Lines())
+            if (line.text.rfind(head, 0) == 0) tiles.push_back(std::stoi(line.text.substr(head.size())));
+        return tiles;
+    };
+    uint64_t seq = 900;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint64_t> placed;
+        for (const Standing& building : c.buildings) {
+            // Each side counts its tiles from its own end.
+            const int lastTile = StageManager::instance().GetTileCount(building.line) - 1;
+            auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+            units->push_back(std::make_shared<SummonUnit>(seq, card->unitLinkList().front(), 1,
+                                                          UnitSummonType::Building, CardDifferentiateType::NONE, 1.0f,
+                                                          2.0f, card->unitLinkStatList().front()));
+            const auto object = manager->AddUnit(
+                UnitSpawnData(building.userNo, 0, 107, units, 0, 1, building.line, 0, "", 0,
+                              building.userNo == own ? lastTile - building.tileNo : building.tileNo,
+                              UnitSpawnType::None, 0));
+            ASSERT_NE(object, nullptr);
+            ASSERT_EQ(object->summonType(), UnitSummonType::Building);
+            ASSERT_EQ(object->curTileNo(), building.tileNo);
+            placed.push_back(seq++);
+        }
+        manager->SetTiles(LineType::Top, Split(9, 0));
+        manager->SetTiles(LineType::Middle, Split(11, 0));
+        manager->SetTiles(LineType::Bottom, Split(9, 0));
+        Refresh();
+        LineType line = LineType::NONE;
+        int tile = 0;
+        engine::LogCapture log;
+        process->GetBuildingSummonPosition(*Card(107), LineType::NONE, false, line, tile);
+        EXPECT_EQ(offered(log, LineType::Top), c.top);
+        EXPECT_EQ(offered(log, LineType::Middle), c.middle);
+        // The finder and the check of one tile agree.
+        for (LineType pair : {LineType::Top, LineType::Middle}) {
+            const std::vector<int> tiles = offered(log, pair);
+            for (int at = 1; at < 11; ++at)
+                EXPECT_EQ(std::find(tiles.begin(), tiles.end(), at) != tiles.end(),
+                          at >= least && !process->CheckBuildingSummonUnable(pair, at))
+                    << EnumName(pair) << " " << at;
+        }
+        for (uint64_t placedSeq : placed) manager->RemoveObject(placedSeq);
+    }
+}
+
 // The finders' trace lines: where a unit, a building and a spell go.
 TEST_F(AIPositionTest, TheFindersTraceTheirCandidatesAndChoices) {
     SetFunction(1, AIFunctionType::Building, true);

@@ -163,12 +163,8 @@ bool BattleAIProcess::IsLaneClosed(LineType line) const {
            (line == LineType::Bottom && _aiTableData->bottomLine() < 1);
 }
 
-// Every step of both computer sides: flattened, its record updates inline.
-[[gnu::flatten]] void BattleAIProcess::UpdatePlacementStatus(int64_t playTimeTicks) {
-    // The records follow the warp flags alone (the closed lanes are the table's):
-    // while no flag changed, they stand and no emoticon is due.
-    const uint64_t warfChanges = _manager->warfChangeCount();
-    if (_followedWarfChangeCount == warfChanges) return;
+// Flattened: its record updates inline.
+[[gnu::flatten, gnu::noinline]] void BattleAIProcess::UpdatePlacementStatus(int64_t playTimeTicks, uint64_t warfChanges) {
     _followedWarfChangeCount = warfChanges;
     const TableAIFunctionData& function = *_aiFunctionTableData;
     for (LineType line : kLanes) {
@@ -191,7 +187,7 @@ bool BattleAIProcess::IsLaneClosed(LineType line) const {
 }
 
 // Flattened: the lane lists and point lookups it walks run inline.
-[[gnu::flatten]] void BattleAIProcess::ScanLanes(int64_t playTimeTicks) {
+[[gnu::flatten, gnu::noinline]] void BattleAIProcess::ScanLanes(int64_t playTimeTicks) {
     _nextUnitScanTime = playTimeTicks + UNIT_SCAN_TIME;
     _lineAggroPointDictionary.Clear();
     for (std::vector<uint64_t>& near : _lineAggroUnitSeqListByNearPlacement) near.clear();
@@ -239,7 +235,7 @@ int BattleAIProcess::PointOf(const PointList& points, uint64_t seq) {
 }
 
 // Flattened: the lane records it compares are read inline.
-[[gnu::flatten]] void BattleAIProcess::CompareUnitCounts(int64_t playTimeTicks) {
+[[gnu::flatten, gnu::noinline]] void BattleAIProcess::CompareUnitCounts(int64_t playTimeTicks) {
     _nextUnitCountUpdateTime = playTimeTicks + _nextUnitCountUpdateGapTicks;
     if (IsAIFunctionActivate(AIFunctionType::SituationUnitDiminishEmoji)) {
         const TableAIFunctionData& function = *_aiFunctionTableData;
@@ -261,10 +257,14 @@ int BattleAIProcess::PointOf(const PointList& points, uint64_t seq) {
     }
 }
 
-// Every step of both computer sides: flattened.
-[[gnu::flatten]] bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) {
+// Every step of both computer sides: most steps only mark the records
+// stale, and the parts that run now and then stay out of line.
+bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) {
     if (!_isInitialize || !_isAISetting) return false;
-    UpdatePlacementStatus(playTimeTicks);
+    // The records follow the warp flags alone (the closed lanes are the table's):
+    // while no flag changed, they stand and no emoticon is due.
+    if (const uint64_t warfChanges = _manager->warfChangeCount(); _followedWarfChangeCount != warfChanges)
+        UpdatePlacementStatus(playTimeTicks, warfChanges);
     _aiInGameBattleInfoData->MarkListsStale();
     _userInGameBattleInfoData->MarkListsStale();
     if (playTimeTicks >= _nextUnitScanTime) ScanLanes(playTimeTicks);
@@ -370,7 +370,7 @@ float BattleAIProcess::GetSpellAttackTime(const TableUnitData& spellUnitTableDat
 
 bool BattleAIProcess::IsTracing() { return QVConfigHandler::instance().IsReporterOn() && Debug::Logs(); }
 
-void BattleAIProcess::Trace(const std::string& line) {
+void BattleAIProcess::Trace(std::string_view line) {
     if (IsTracing()) Debug::Log(line);
 }
 
@@ -381,8 +381,7 @@ bool IsFusionKind(UnitCreateType type) {
            type == UnitCreateType::FusionUnitOrrindel;
 }
 
-bool EverySpawnCardOf(const TableUnitData* row, const std::function<bool(const TableCardData&)>& test,
-                      std::vector<int>& followed) {
+bool EverySpawnCardOf(const TableUnitData* row, bool (*test)(const TableCardData&), std::vector<int>& followed) {
     if (!row || IsFusionKind(row->createType())) return false;
     const TableCardData* card = TableCard::GetData(row->minionNo());
     if (!card || std::find(followed.begin(), followed.end(), card->no()) != followed.end()) return true;
@@ -395,8 +394,11 @@ bool EverySpawnCardOf(const TableUnitData* row, const std::function<bool(const T
 
 }  // namespace
 
-bool EverySpawnCard(const TableUnitData* row, const std::function<bool(const TableCardData&)>& test) {
-    std::vector<int> followed;
+bool EverySpawnCard(const TableUnitData* row, bool (*test)(const TableCardData&)) {
+    // Asked for every object of the field at each decision: the list of the
+    // cards followed keeps its storage from one question to the next.
+    thread_local std::vector<int> followed;
+    followed.clear();
     return EverySpawnCardOf(row, test, followed);
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -137,7 +138,7 @@ protected:
     // The unit offsets of a spawn by its number of units.
     const std::map<int, std::vector<engine::Vec3>>& formation() const;
     // A line of the AI's trace, written only while the reporter log is on.
-    static void Trace(const std::string& line);
+    static void Trace(std::string_view line);
     // Whether trace lines are written (the reporter log is on and the log
     // takes their level), so that their text is built only then.
     static bool IsTracing();
@@ -145,7 +146,8 @@ protected:
     static std::shared_ptr<const UnitStatData> GetSpellStatData(const CardData& cardData);
 
 private:
-    void UpdatePlacementStatus(int64_t playTimeTicks);
+    // Follows the warp flags once `warfChanges` differs from the count last followed.
+    void UpdatePlacementStatus(int64_t playTimeTicks, uint64_t warfChanges);
     void ScanLanes(int64_t playTimeTicks);
     void CompareUnitCounts(int64_t playTimeTicks);
     bool IsLaneClosed(LineType line) const;

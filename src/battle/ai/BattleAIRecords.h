@@ -4,7 +4,6 @@
 // per-tile spell evaluation, and the stepper that advances field copies.
 
 #include <array>
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -25,7 +24,7 @@ class TableUnitData;
 // spawns can spawn in turn, passes `test`: all kinds but a fusion spawn their
 // row's minion card, and a fusion, which brings the card it fuses into, or a
 // unit without a row fails.
-bool EverySpawnCard(const TableUnitData* row, const std::function<bool(const TableCardData&)>& test);
+bool EverySpawnCard(const TableUnitData* row, bool (*test)(const TableCardData&));
 // The mana unit `link` of `card` returns, as a summon of the card gives it.
 float ReturnManaOf(const TableCardData& card, size_t link);
 

@@ -636,6 +636,35 @@ TEST_F(AIPositionTest, ABuildingOverTheEndOfTheShorterLaneNeedsOnlyItsOwnLane) {
     for (int tile : {6, 7, 8}) EXPECT_TRUE(process->CheckBuildingSummonUnable(LineType::Middle, tile)) << tile;
 }
 
+// The cards a spawner's kind brings, followed through their own units: each
+// question follows them afresh, whatever an earlier one met, and a loop of
+// spawns ends where it comes back to a card already followed.
+TEST_F(AIPositionTest, EverySpawnCardFollowsTheSpawnsAfreshForEachQuestion) {
+    // Unit row 2 spawns card 101, whose unit (row 1) spawns card 102, whose unit is row 2 again.
+    EditRow("tabledata/110_Unit", 2, {{"createType", "9"}, {"minionNo", "101"}});
+    EditRow("tabledata/110_Unit", 1, {{"createType", "9"}, {"minionNo", "102"}});
+    StartQuiet();
+    const TableUnitData* spawner = TableUnit::GetData(2);
+    ASSERT_NE(spawner, nullptr);
+    const auto any = [](const TableCardData&) { return true; };
+    const auto not101 = [](const TableCardData& card) { return card.no() != 101; };
+    const auto not102 = [](const TableCardData& card) { return card.no() != 102; };
+    struct Question {
+        const char* name;
+        bool (*test)(const TableCardData&);
+        bool every;
+    };
+    const Question questions[] = {
+        {"all pass, the loop ends", any, true},
+        {"the first card fails", not101, false},
+        {"a card met through the loop fails", not102, false},
+        {"all pass again", any, true},
+        {"the card the last question followed first fails now", not101, false},
+    };
+    for (const Question& q : questions) EXPECT_EQ(EverySpawnCard(spawner, q.test), q.every) << q.name;
+    EXPECT_FALSE(EverySpawnCard(nullptr, any)) << "a unit without a row";
+}
+
 // A building standing on the upper lane of a pair keeps tiles near it free
 // of another: those of its own side from 3 behind to 4 ahead, those of the
 // other side from 2 behind to 4 ahead. The finder offers exactly the tiles

@@ -196,7 +196,11 @@ bool NormalBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playTim
         return true;
     if (_cycleLength == 0 || _nextSpawnTimeTicks >= playTimeTicks || !IsMinimumSpawnCoolTimeOver(playTimeTicks))
         return false;
+    return PlayScriptCard(playTimeTicks, isIncreaseManaTime);
+}
 
+// Out of line: the steps before the next card is due keep their entry short.
+[[gnu::noinline]] bool NormalBattleAIProcess::PlayScriptCard(int64_t playTimeTicks, bool isIncreaseManaTime) {
     const TableTutorialAIData& ai = *aiTableData();
     const int i = _spawnOrder % _cycleLength;
     const int cardTableNo = ai.unitNoLinkList()[static_cast<size_t>(i)];

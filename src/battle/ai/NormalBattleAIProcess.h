@@ -56,6 +56,9 @@ private:
     void AddToNextSpawnTime(int64_t ticks);
     void ChargeMana(const CardData& card);
     bool TryKeptSpells(int64_t playTimeTicks, bool isIncreaseManaTime);
+    // The script's card that is due: placed and requested, or passed over
+    // when it has no place; true when it was summoned.
+    bool PlayScriptCard(int64_t playTimeTicks, bool isIncreaseManaTime);
     // The field a spell is aimed on: a copy advanced by the spell's strike
     // time when the profile asks for it, else the live field.
     const FieldUnitList& SpellField(const CardData& card, int64_t playTimeTicks, bool& isSimulated);

@@ -207,9 +207,14 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
     if (!manager() || manager()->playState() != PlayState::PLAYING ||
         !BattleAIProcess::UpdateAIData(deltaTimeTicks, playTimeTicks, generatedMana, isIncreaseManaTime))
         return false;
-    const float mana = aiUserData()->inGameUserData()->mana();
+    // Most steps fall between two checks.
     if (_nextCheckTime >= playTimeTicks || !IsMinimumSpawnCoolTimeOver(playTimeTicks)) return true;
+    return WeighHand(playTimeTicks, isIncreaseManaTime);
+}
 
+// Out of line: the steps between two checks keep their entry short.
+[[gnu::noinline]] bool ReactionBattleAIProcess::WeighHand(int64_t playTimeTicks, bool isIncreaseManaTime) {
+    const float mana = aiUserData()->inGameUserData()->mana();
     InGameDeckData* deck = aiDeckData();
     std::array<std::shared_ptr<CardData>, 4> hand;
     bool anyAffordable = false;

@@ -72,6 +72,10 @@ private:
     // The numbers a tried card's objects take in a copy.
     static constexpr uint64_t kTrialObjectSeq = 100'000;
 
+    // A check: tries each affordable hand card against doing nothing and
+    // plays the best when it is worth it; false when no card is affordable,
+    // none has a place or the summon is refused, else the next check is set.
+    bool WeighHand(int64_t playTimeTicks, bool isIncreaseManaTime);
     // Runs a copy of the field for `runTicks`, with the card summoned when given.
     void RunCopy(FieldUnitList& copy, int64_t playTimeTicks, int64_t runTicks);
     // Whether the card's objects, summoned into a copy of `field` for

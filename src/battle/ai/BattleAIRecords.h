@@ -60,8 +60,9 @@ public:
     int GetUnitCount(LineType lineType, const std::vector<UnitSummonType>& unitSummonTypes = {}) const;
     int GetUnitCountByUnitDetailTypes(LineType lineType, const std::vector<UnitDetailType>& unitDetailTypes) const;
     // `occupied` becomes one flag per tile number below `tileCount`: whether
-    // an object of the lane stands on that tile.
-    void MarkOccupiedTiles(LineType lineType, size_t tileCount, std::vector<bool>& occupied) const;
+    // an object of the lane stands on that tile (a byte each, read without
+    // the bit arithmetic of a vector of bool).
+    void MarkOccupiedTiles(LineType lineType, size_t tileCount, std::vector<char>& occupied) const;
     float GetLineUnitTotalMana(LineType lineType) const;
     void SetPreviousUnitCount();
     int GetPreviousUnitCount(LineType lineType) const;

@@ -132,11 +132,11 @@ int BattleAIProcess::InGameBattleInfoData::GetUnitCountByUnitDetailTypes(
 }
 
 void BattleAIProcess::InGameBattleInfoData::MarkOccupiedTiles(LineType lineType, size_t tileCount,
-                                                              std::vector<bool>& occupied) const {
-    occupied.assign(tileCount, false);
+                                                              std::vector<char>& occupied) const {
+    occupied.assign(tileCount, 0);
     for (const InGameObjDataBase* obj : GetLineUnitLinkedListNode(lineType))
         if (const int tile = obj->curTileNo(); tile >= 0 && static_cast<size_t>(tile) < tileCount)
-            occupied[static_cast<size_t>(tile)] = true;
+            occupied[static_cast<size_t>(tile)] = 1;
 }
 
 float BattleAIProcess::InGameBattleInfoData::GetLineUnitTotalMana(LineType lineType) const {

@@ -87,7 +87,6 @@ void KrovObjControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) {
         if (engine::Animator* animator = GetAnimator()) CollectLinkSounds(&animator->gameObject());
     }
     if (engine::Animator* animator = GetAnimator()) animator->speed = 1;
-    if (engine::GameObject* child = GetChildTransform()) _originAngle = child->localRotation().ToEuler();
     BuildEffectInstances();
     EndStatusEffectDirectings();
     _statusEffectDirectingDictionary.clear();

@@ -224,7 +224,6 @@ protected:
     // its children across uses.
     std::array<engine::Ref<engine::GameObject>, static_cast<size_t>(FxParentType::Count)> _fxParentList;
     bool _fxParentsFound = false;
-    engine::Vec3 _originAngle{};
     InGameUIProgressBase* _progressBar = nullptr;
     engine::Ref<engine::GameObject> _uiRoot;
     engine::Ref<engine::GameObject> _attackPossibleMark;

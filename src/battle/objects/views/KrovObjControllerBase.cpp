@@ -87,7 +87,6 @@ void KrovObjControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) {
         if (engine::Animator* animator = GetAnimator()) CollectLinkSounds(&animator->gameObject());
     }
     if (engine::Animator* animator = GetAnimator()) animator->speed = 1;
-    if (engine::GameObject* child = GetChildTransform()) _originAngle = child->localRotation().ToEuler();
     BuildEffectInstances();
     EndStatusEffectDirectings();
     _statusEffectDirectingDictionary.clear();
@@ -128,7 +127,7 @@ void KrovObjControllerBase::EndStatusEffectDirectings() {
 
 void KrovObjControllerBase::ResetObjList() {
     KrovSummonControllerBase::ResetObjList();
-    for (const auto& [state, instances] : _effectPackContainObjectListDictionary)
+    for (const auto& instances : _effectInstancesByState)
         if (instances)
             for (const EffectPackContainObject& instance : *instances) instance.SetActive(false);
 }
@@ -147,20 +146,18 @@ void KrovObjControllerBase::StopEffectSound() {
 
 // Child lookups.
 
-engine::Animator* KrovObjControllerBase::GetAnimator() {
-    if (!_animator) {
-        engine::GameObject* child = gameObject().Find(ANIMATOR_NAME);
-        engine::Animator* animator = child ? child->GetComponent<engine::Animator>() : nullptr;
-        if (!animator) {
-            const TableUnitData* row = _summonData ? _summonData->tableUnitData() : nullptr;
-            Debug::LogErrorWithAdditionalData("[KrovObjControllerBase] GetAnimator, _animator is null. UnitTableNo= ",
-                                              std::to_string(row ? row->no() : 0));
-            return nullptr;
-        }
-        _animator = animator;
-        _animatorOriginRotationY = child->localRotation().ToEuler().y;
+engine::Animator* KrovObjControllerBase::FindAnimator() {
+    engine::GameObject* child = gameObject().Find(ANIMATOR_NAME);
+    engine::Animator* animator = child ? child->GetComponent<engine::Animator>() : nullptr;
+    if (!animator) {
+        const TableUnitData* row = _summonData ? _summonData->tableUnitData() : nullptr;
+        Debug::LogErrorWithAdditionalData("[KrovObjControllerBase] GetAnimator, _animator is null. UnitTableNo= ",
+                                          std::to_string(row ? row->no() : 0));
+        return nullptr;
     }
-    return _animator.get();
+    _animator = animator;
+    _animatorOriginRotationY = child->localRotation().ToEuler().y;
+    return animator;
 }
 
 engine::GameObject* KrovObjControllerBase::FindUnderAnimator(const std::string& path) const {
@@ -286,10 +283,17 @@ void KrovObjControllerBase::OnAnimation(UnitState state) {
 void KrovObjControllerBase::PlayAnimation(UnitState unitState, int layerIndex, float normalizedTime) {
     // No two state names share a hash, so the state's hash leads back to
     // its own name: the animator is asked for that name directly.
-    const auto& names = aniList();
-    const auto name = names.find(unitState);
-    if (name == names.end() || !GetAnimator() || !_animator->HasState(name->second)) return;
-    _animator->Play(name->second, layerIndex, normalizedTime);
+    // aniList()'s names by the state's number, as a state change asks.
+    static const auto namesByState = [] {
+        std::array<const std::string*, kStateSlots> built{};
+        for (const auto& [listed, name] : aniList()) built[static_cast<size_t>(listed)] = &name;
+        return built;
+    }();
+    const auto slot = static_cast<size_t>(unitState);
+    const std::string* name = slot < namesByState.size() ? namesByState[slot] : nullptr;
+    engine::Animator* animator = name ? GetAnimator() : nullptr;
+    if (!animator || !animator->HasState(*name)) return;
+    animator->Play(*name, layerIndex, normalizedTime);
 }
 
 void KrovObjControllerBase::PlayAnimationWithName(engine::Animator* animator, const std::string& animationName,

@@ -156,7 +156,12 @@ public:
     void PlayMoveSound();
     void StopMoveSound();
 
-    engine::Animator* GetAnimator();
+    // The animator under "Animator", found once (and again after it is
+    // destroyed); none, with an error logged at each ask, while there is none.
+    engine::Animator* GetAnimator() {
+        if (engine::Animator* animator = _animator.get()) return animator;
+        return FindAnimator();
+    }
     engine::GameObject* GetChildTransform();
     engine::GameObject* GetFXRoot();
     engine::GameObject* GetPossibleMarkTrans();
@@ -208,12 +213,17 @@ protected:
     bool WarnWithoutModel() const;
     void EndStatusEffectDirectings();
 
-    std::map<UnitState, std::optional<EffectInstanceList>> _effectPackContainObjectListDictionary;
+    // One slot per unit state number, for what a state change looks up.
+    static constexpr size_t kStateSlots = 15;
+    // The effect instances of each state a view plays effects in: none for a
+    // state without configured effects.
+    std::array<std::optional<EffectInstanceList>, kStateSlots> _effectInstancesByState;
+    // Set once the instances are built: a pooled view keeps them.
+    bool _effectInstancesBuilt = false;
     // The effect anchors by type, found once per pooled view: a view keeps
     // its children across uses.
     std::array<engine::Ref<engine::GameObject>, static_cast<size_t>(FxParentType::Count)> _fxParentList;
     bool _fxParentsFound = false;
-    engine::Vec3 _originAngle{};
     InGameUIProgressBase* _progressBar = nullptr;
     engine::Ref<engine::GameObject> _uiRoot;
     engine::Ref<engine::GameObject> _attackPossibleMark;
@@ -238,11 +248,14 @@ protected:
 
 private:
     void TurnTo(UnitDirection direction);
+    engine::Animator* FindAnimator();
     void SetFxParentTrans();
     engine::GameObject* FindUnderAnimator(const std::string& path) const;
     engine::GameObject* FindUnderAnimatorOrSelf(const std::string& path);
     void BindModel(InGameObjDataBase& model);
     void BuildEffectInstances();
+    // The slot of a state's effect instances; none for a number outside the states.
+    const std::optional<EffectInstanceList>* EffectInstancesOf(UnitState state) const;
     void SetWarpTweenScaleDirecting(engine::Ref<engine::TweenScale>& tweenScale, engine::GameObject* targetObject,
                                     float duration, engine::Vec3 targetScale);
     void ShowWarpSuccessEffect(LineType line, int tileNo);

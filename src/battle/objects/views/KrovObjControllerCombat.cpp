@@ -106,34 +106,39 @@ std::optional<KrovObjControllerBase::EffectInstanceList> KrovObjControllerBase::
     return instances;
 }
 
+const std::optional<KrovObjControllerBase::EffectInstanceList>* KrovObjControllerBase::EffectInstancesOf(
+    UnitState state) const {
+    static_assert(kStateSlots == static_cast<size_t>(UnitState::Remove) + 1, "one slot per state");
+    const auto slot = static_cast<size_t>(state);
+    return slot < _effectInstancesByState.size() ? &_effectInstancesByState[slot] : nullptr;
+}
+
 void KrovObjControllerBase::BuildEffectInstances() {
+    // A pooled view keeps its instances.
+    if (_effectInstancesBuilt) return;
     const std::pair<UnitState, const std::vector<EffectPack>*> lists[] = {
         {UnitState::Attack, &_attackEffect},           {UnitState::SpecialIdle, &_specialIdleEffect},
         {UnitState::SpecialAttack, &_specialEffect},   {UnitState::SpecialMove, &_specialMoveEffect},
         {UnitState::PreSummoning, &_preSummoningEffect}, {UnitState::Summoning, &_summoningEffect},
         {UnitState::Move, &_moveEffect},               {UnitState::Dead, &_deadEffect}};
-    // A pooled view keeps its instances: once each state has its entry
-    // there is nothing to look up.
-    if (_effectPackContainObjectListDictionary.size() == std::size(lists)) return;
     for (const auto& [state, packs] : lists)
-        if (!_effectPackContainObjectListDictionary.count(state))
-            _effectPackContainObjectListDictionary[state] = CreateEffectPackContainObjectList(*packs);
+        _effectInstancesByState[static_cast<size_t>(state)] = CreateEffectPackContainObjectList(*packs);
+    _effectInstancesBuilt = true;
 }
 
 void KrovObjControllerBase::PlayEffects(UnitState state) {
-    if (_effectPackContainObjectListDictionary.empty()) return;
+    if (!_effectInstancesBuilt) return;
     auto hideAll = [this](UnitState listState) {
-        auto it = _effectPackContainObjectListDictionary.find(listState);
-        if (it != _effectPackContainObjectListDictionary.end() && it->second)
-            for (const EffectPackContainObject& instance : *it->second) instance.SetActive(false);
+        if (const auto& instances = _effectInstancesByState[static_cast<size_t>(listState)])
+            for (const EffectPackContainObject& instance : *instances) instance.SetActive(false);
     };
     // Attack and SpecialMove effects run only in their own state.
     if (state != UnitState::Attack) hideAll(UnitState::Attack);
     if (state != UnitState::SpecialMove) hideAll(UnitState::SpecialMove);
-    auto it = _effectPackContainObjectListDictionary.find(state);
-    if (it == _effectPackContainObjectListDictionary.end() || !it->second) return;
+    const std::optional<EffectInstanceList>* instances = EffectInstancesOf(state);
+    if (!instances || !*instances) return;
     InGameObjDataBase* model = objData();
-    for (const EffectPackContainObject& instance : *it->second) {
+    for (const EffectPackContainObject& instance : **instances) {
         if (KrovObjControllerBase* unitView = instance.krovUnitController()) unitView->SetDirection(_curDirection);
         // Hiding first restarts the effect; a running SpecialMove effect goes on.
         if (state != UnitState::SpecialMove) instance.SetActive(false);

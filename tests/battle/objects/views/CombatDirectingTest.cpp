@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ViewFixture.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "engine/Layout.h"
@@ -97,6 +100,52 @@ TEST_F(CombatDirectingTest, AttackEffectsRestartButSpecialMoveEffectsRunOn) {
 
     view->Init(model);
     EXPECT_EQ(CountUnder(&view->gameObject(), "slash"), 1) << "a reused view keeps its instances";
+}
+
+TEST_F(CombatDirectingTest, EachStatePlaysItsOwnEffectsAndNumbersThatAreNoStatePlayNone) {
+    KrovObjControllerBase* view = View();
+    struct Case {
+        UnitState state;
+        std::vector<KrovObjControllerBase::EffectPack>* packs;
+        const char* name;
+    };
+    const Case cases[] = {{UnitState::Attack, &view->_attackEffect, "attackFx"},
+                          {UnitState::SpecialIdle, &view->_specialIdleEffect, "specialIdleFx"},
+                          {UnitState::SpecialAttack, &view->_specialEffect, "specialAttackFx"},
+                          {UnitState::SpecialMove, &view->_specialMoveEffect, "specialMoveFx"},
+                          {UnitState::PreSummoning, &view->_preSummoningEffect, "preSummoningFx"},
+                          {UnitState::Summoning, &view->_summoningEffect, "summoningFx"},
+                          {UnitState::Move, &view->_moveEffect, "moveFx"},
+                          {UnitState::Dead, &view->_deadEffect, "deadFx"}};
+    for (const Case& c : cases) *c.packs = {{nullptr, Resource(c.name)}};
+    auto shown = [&] {
+        std::vector<std::string> names;
+        for (const Case& c : cases)
+            if (engine::GameObject* effect = view->gameObject().Find(c.name); effect && effect->activeSelf())
+                names.emplace_back(c.name);
+        return names;
+    };
+    view->PlayEffects(UnitState::Attack);
+    EXPECT_EQ(view->gameObject().Find("attackFx"), nullptr) << "nothing is made before the view is bound";
+    view->Init(Model(1, 0, Protocol::TeamDirection::TEAM_LEFT));
+    view->ResetObjList();
+    EXPECT_TRUE(shown().empty());
+
+    for (const Case& c : cases) {
+        view->ResetObjList();
+        view->PlayEffects(c.state);
+        EXPECT_EQ(shown(), std::vector<std::string>{c.name}) << EnumName(c.state);
+    }
+    view->ResetObjList();
+    view->PlayEffects(UnitState::Dead);
+    for (UnitState other : {UnitState::Idle, UnitState::Warf, static_cast<UnitState>(15), static_cast<UnitState>(-1)}) {
+        view->PlayEffects(UnitState::Attack);
+        view->PlayEffects(other);
+        EXPECT_EQ(shown(), std::vector<std::string>{"deadFx"})
+            << static_cast<int>(other) << ": the attack effects hide, the others stay as they are";
+    }
+    view->ResetObjList();
+    EXPECT_TRUE(shown().empty()) << "a reset hides every state's effects";
 }
 
 TEST_F(CombatDirectingTest, HitEffectClearsTheLastAttackerUnlessASpellHit) {

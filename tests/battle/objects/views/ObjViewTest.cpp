@@ -9,6 +9,7 @@
 #include "battle/objects/views/UnitLinkSoundController.h"
 #include "engine/AnimationHash.h"
 #include "engine/Audio.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/anim/Animation.h"
 #include "framework/EffectAudioController.h"
@@ -110,6 +111,43 @@ TEST_F(ObjViewTest, PlaysEachStateOfItsModel) {
     EXPECT_EQ(currentState(), "attack");
     EXPECT_FALSE(link->audioSource()->isPlaying());
     EXPECT_FLOAT_EQ(view->GetCurrentAnimationPlayTime(), 0.8f);
+}
+
+TEST_F(ObjViewTest, PlaysOnlyTheListedStatesEachByItsOwnName) {
+    KrovObjControllerBase* view = View();
+    view->Init(Model(3));
+    for (const auto& [state, name] : KrovObjControllerBase::aniList()) {
+        if (state == UnitState::Summoning) continue;  // the resource lacks it
+        view->PlayAnimation(state, 0, 0);
+        EXPECT_EQ(currentState(), name) << EnumName(state);
+    }
+    view->PlayAnimation(UnitState::Idle, 0, 0);
+    // States without an animation, and numbers that are no state, play nothing.
+    for (UnitState unlisted : {UnitState::None, UnitState::Warf, UnitState::Remove, static_cast<UnitState>(15),
+                               static_cast<UnitState>(-1), static_cast<UnitState>(1000)}) {
+        view->PlayAnimation(unlisted, 0, 0);
+        EXPECT_EQ(currentState(), "idle") << static_cast<int>(unlisted);
+    }
+}
+
+TEST_F(ObjViewTest, AViewWithoutAnAnimatorTellsEachAskAndFindsOneThatComesLater) {
+    engine::GameObject* root = engine::GameObject::Create("view");
+    auto* view = root->AddComponent<KrovObjControllerBase>();
+    engine::LogCapture log;
+    EXPECT_EQ(view->GetAnimator(), nullptr);
+    view->PlayAnimation(UnitState::Idle, 0, 0);
+    EXPECT_EQ(log.Count("GetAnimator, _animator is null"), 2) << "each ask is logged";
+
+    engine::GameObject* animatorObject = engine::GameObject::Create("Animator");
+    animatorObject->SetParent(root);
+    auto* first = animatorObject->AddComponent<engine::Animator>();
+    EXPECT_EQ(view->GetAnimator(), first);
+    engine::Engine::Current().DestroyImmediate(first);
+    auto* second = animatorObject->AddComponent<engine::Animator>();
+    second->AddState({engine::AnimationClipInfo{"idle", 0.5f, false, {}}, 1});
+    view->PlayAnimation(UnitState::Idle, 0, 0);
+    EXPECT_EQ(second->GetCurrentAnimatorStateInfo().name, "idle") << "a destroyed animator is not asked again";
+    EXPECT_EQ(log.Count("GetAnimator, _animator is null"), 2);
 }
 
 TEST_F(ObjViewTest, EachStateNameHasAHashOfItsOwn) {

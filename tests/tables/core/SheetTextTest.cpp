@@ -91,6 +91,23 @@ TEST(SheetTextTest, MarksAreFoundAtEveryPlaceOfALongLine) {
             }
 }
 
+// Texts of every mix of marks, short and long: lines ending inside a block
+// with cells of the next line after them, several CRs in a line, TABs after
+// a CR in the same block and in the blocks after it.
+TEST(SheetTextTest, TextsOfEveryMixOfMarksAreCutAsOneByOne) {
+    const char alphabet[] = {'a', 'b', '\t', '\t', '\t', '\n', '\r', 'c'};
+    uint32_t state = 12345;
+    auto draw = [&state](uint32_t below) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % below;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(draw(80), 'x');
+        for (char& byte : text) byte = alphabet[draw(sizeof alphabet)];
+        ExpectCutAsOneByOne(text);
+    }
+}
+
 // The tables' reader: the header and lines of fewer than two cells are left out.
 TEST(SheetTextTest, DataLinesSkipTheHeaderAndShortLines) {
     std::vector<std::pair<size_t, std::vector<std::string_view>>> seen;

@@ -397,7 +397,14 @@ const LayoutTree& Prefab::tree() const {
 class LayoutBuilder {
 public:
     // The prefab, which names the source, outlives its build.
-    explicit LayoutBuilder(const std::string& source) : source_(source) {}
+    explicit LayoutBuilder(const std::string& source) : source_(source), reads_(std::move(spareReads_)) {
+        reads_.clear();
+    }
+    // The list of reads is kept for the thread's next build, which then
+    // allocates none; a build started meanwhile makes a list of its own.
+    ~LayoutBuilder() { spareReads_ = std::move(reads_); }
+    LayoutBuilder(const LayoutBuilder&) = delete;
+    LayoutBuilder& operator=(const LayoutBuilder&) = delete;
 
     GameObject* Build(const LayoutNode& node, GameObject* parent) {
         auto* root = new GameObject(std::string(node.name.value_or(kUnnamed)));
@@ -494,11 +501,15 @@ private:
         o.Place(o.localScale_, child.scaleOverride.value_or(o.localScale_));
     }
 
+    static thread_local std::vector<FieldRead> spareReads_;
+
     const std::string& source_;
     std::vector<FieldRead> reads_;
     // The layouts built into this one stay loaded while it is built.
     std::vector<std::shared_ptr<Prefab>> templates_;
 };
+
+thread_local std::vector<LayoutBuilder::FieldRead> LayoutBuilder::spareReads_;
 
 GameObject* BuildLayout(const Prefab& prefab, GameObject* parent) {
     if (!prefab.valid()) {

@@ -316,49 +316,76 @@ void ReadPart(LayoutNode::Part& part, const PlainValue& c) {
     }
 }
 
+// The members a node reads, told apart by their length first.
+enum class NodeKey { Other, Name, Active, Tag, Layer, Position, Rotation, Scale, Layout, Components, Children };
+
+NodeKey NodeKeyOf(std::string_view key) {
+    switch (key.size()) {
+        case 3: return key == "tag"sv ? NodeKey::Tag : NodeKey::Other;
+        case 4: return key == "name"sv ? NodeKey::Name : NodeKey::Other;
+        case 5: return key == "layer"sv ? NodeKey::Layer : key == "scale"sv ? NodeKey::Scale : NodeKey::Other;
+        case 6: return key == "active"sv ? NodeKey::Active : key == "layout"sv ? NodeKey::Layout : NodeKey::Other;
+        case 8:
+            return key == "children"sv   ? NodeKey::Children
+                   : key == "position"sv ? NodeKey::Position
+                   : key == "rotation"sv ? NodeKey::Rotation
+                                         : NodeKey::Other;
+        case 10: return key == "components"sv ? NodeKey::Components : NodeKey::Other;
+        default: return NodeKey::Other;
+    }
+}
+
 // One pass over the node's members; a member of the wrong kind reads as
 // missing (the layout's fault is reported where it matters).
 void ReadNode(LayoutNode& out, const PlainValue& node, std::pmr::memory_resource& block) {
     out.isObject = node.is_object();
     std::optional<Vec3> euler;
     for (const PlainMember& member : node.members()) {
-        const std::string_view name = member.key;
         const PlainValue& value = member.value;
-        if (name == "name"sv) {
-            if (value.is_string()) out.name = value.text();
-        } else if (name == "active"sv) {
-            if (value.is_boolean()) out.activeOverride = value.boolean();
-        } else if (name == "tag"sv) {
-            if (value.is_string()) out.tag = value.text();
-        } else if (name == "layer"sv) {
-            if (value.is_number_integer()) out.layerNumber = value.number<int>();
-            else if (value.is_string()) out.layerName = value.text();
-        } else if (name == "position"sv) {
-            out.positionOverride = VecOf(value);
-        } else if (name == "rotation"sv) {
-            euler = VecOf(value);
-        } else if (name == "scale"sv) {
-            out.scaleOverride = VecOf(value);
-        } else if (name == "layout"sv) {
-            if (value.is_string()) out.layout = value.text();
-        } else if (name == "components"sv) {
-            const std::span<const PlainValue> items = value.items();
-            if (!value.is_array()) continue;
-            out.components = MakeList<LayoutNode::Part>(block, items.size());
-            for (size_t i = 0; i < items.size(); ++i) ReadPart(out.components[i], items[i]);
-        } else if (name == "children"sv) {
-            const std::span<const PlainValue> items = value.items();
-            if (!value.is_array()) continue;
-            out.children = MakeList<LayoutNode>(block, items.size());
-            for (size_t i = 0; i < items.size(); ++i) ReadNode(out.children[i], items[i], block);
+        switch (NodeKeyOf(member.key)) {
+            case NodeKey::Name:
+                if (value.is_string()) out.name = value.text();
+                break;
+            case NodeKey::Active:
+                if (value.is_boolean()) out.activeOverride = value.boolean();
+                break;
+            case NodeKey::Tag:
+                if (value.is_string()) out.tag = value.text();
+                break;
+            case NodeKey::Layer:
+                if (value.is_number_integer()) out.layerNumber = value.number<int>();
+                else if (value.is_string()) out.layerName = value.text();
+                break;
+            case NodeKey::Position: out.positionOverride = VecOf(value); break;
+            case NodeKey::Rotation: euler = VecOf(value); break;
+            case NodeKey::Scale: out.scaleOverride = VecOf(value); break;
+            case NodeKey::Layout:
+                if (value.is_string()) out.layout = value.text();
+                break;
+            case NodeKey::Components: {
+                if (!value.is_array()) break;
+                const std::span<const PlainValue> items = value.items();
+                out.components = MakeList<LayoutNode::Part>(block, items.size());
+                for (size_t i = 0; i < items.size(); ++i) ReadPart(out.components[i], items[i]);
+                break;
+            }
+            case NodeKey::Children: {
+                if (!value.is_array()) break;
+                const std::span<const PlainValue> items = value.items();
+                out.children = MakeList<LayoutNode>(block, items.size());
+                for (size_t i = 0; i < items.size(); ++i) ReadNode(out.children[i], items[i], block);
+                break;
+            }
+            case NodeKey::Other: break;
         }
     }
     out.partsInTree = out.components.size();
     for (const LayoutNode& child : out.children) out.partsInTree += child.partsInTree;
     out.active = out.activeOverride.value_or(true);
     out.position = out.positionOverride.value_or(Vec3{});
-    const Vec3 angles = euler.value_or(Vec3{});
-    out.rotation = Quat::Euler(angles.x, angles.y, angles.z);
+    // Most nodes are not turned: their rotation is the one no angles make.
+    static const Quat unturned = Quat::Euler(0, 0, 0);
+    out.rotation = euler ? Quat::Euler(euler->x, euler->y, euler->z) : unturned;
     out.scale = out.scaleOverride.value_or(Vec3::One());
 }
 }  // namespace

@@ -384,6 +384,52 @@ TEST_F(SceneTest, ARepeatedMemberKeepsItsLastValueWhicheverReaderReadsTheLayout)
     }
 }
 
+// Each member a node reads is told by its whole name: a member one byte
+// off (longer, shorter, another letter or case) is no part of the object.
+TEST_F(SceneTest, ANodeReadsItsMembersByTheirWholeNames) {
+    const std::string read = R"("name":"Read","active":false,"tag":"Player","layer":3,"position":[1,2,3],
+        "rotation":[0,90,0],"scale":[2,2,2],"components":[{"type":"Marker","label":"m"}],"children":[{"name":"1_kid"}])";
+    const char* nearMisses[] = {
+        R"("nam":"Off","activ":false,"ta":"Player","laye":3,"positio":[1,2,3],"rotatio":[0,90,0],"scal":[2,2,2],
+           "component":[{"type":"Marker"}],"childre":[{}])",
+        R"("names":"Off","actives":false,"tags":"Player","layers":3,"positions":[1,2,3],"rotations":[0,90,0],
+           "scales":[2,2,2],"componentss":[{"type":"Marker"}],"childrens":[{}])",
+        R"("Name":"Off","activE":false,"tAg":"Player","lAyer":3,"positioN":[1,2,3],"rotatioN":[0,90,0],
+           "scalE":[2,2,2],"componentS":[{"type":"Marker"}],"childreN":[{}])",
+    };
+    dataDir().Write("Prefabs/Read.json", "{" + read + "}");
+    engine::GameObject* built = engine().Instantiate(*engine().resources().Load<engine::Prefab>("Prefabs/Read"));
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->name(), "Read");
+    EXPECT_FALSE(built->activeSelf());
+    EXPECT_EQ(built->tag(), "Player");
+    EXPECT_EQ(built->layer(), 3);
+    EXPECT_EQ(built->localPosition(), (engine::Vec3{1, 2, 3}));
+    EXPECT_NEAR(built->localRotation().ToEuler().y, 90, 1e-3);
+    EXPECT_EQ(built->localScale(), (engine::Vec3{2, 2, 2}));
+    ASSERT_TRUE(built->GetComponent<Marker>());
+    EXPECT_EQ(built->GetComponent<Marker>()->label, "m");
+    EXPECT_TRUE(built->Find("1_kid"));
+
+    const engine::GameObject* plain = engine::GameObject::Create("plain");
+    int n = 0;
+    for (const char* members : nearMisses) {
+        const std::string path = "Prefabs/Near" + std::to_string(n++);
+        dataDir().Write(path + ".json", std::string("{") + members + "}");
+        engine::GameObject* near = engine().Instantiate(*engine().resources().Load<engine::Prefab>(path));
+        ASSERT_TRUE(near) << members;
+        EXPECT_EQ(near->name(), "GameObject") << members;
+        EXPECT_TRUE(near->activeSelf()) << members;
+        EXPECT_EQ(near->tag(), plain->tag()) << members;
+        EXPECT_EQ(near->layer(), plain->layer()) << members;
+        EXPECT_EQ(near->localPosition(), plain->localPosition()) << members;
+        EXPECT_TRUE(near->localRotation() == plain->localRotation()) << members;
+        EXPECT_EQ(near->localScale(), plain->localScale()) << members;
+        EXPECT_TRUE(near->components().empty()) << members;
+        EXPECT_EQ(near->childCount(), 0) << members;
+    }
+}
+
 // A layout built while another is built, in the middle of its field reads
 // or as it wakes, reads its own fields; the outer layout reads the rest of
 // its own after it, and every component wakes once.

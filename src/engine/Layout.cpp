@@ -162,6 +162,10 @@ size_t KindNameHash(std::string_view name) {
     return static_cast<size_t>(mixed ^ (mixed >> 29));
 }
 
+// Types equal as their names are: the name's ends and length serve as for
+// a kind, cheaper than the library's hash of its every byte.
+size_t TypeHash(std::type_index type) { return KindNameHash(type.name()); }
+
 // Doubles an index of positions into `count` entries whose hashes `hashOf`
 // gives, once it would be more than half full.
 template <class HashOf>
@@ -211,8 +215,8 @@ void ComponentRegistry::Add(std::string_view name, std::type_index type, Factory
     GrowSlots(kindSlots_, kinds_.size(), [this](size_t i) { return KindNameHash(kinds_[i].name); });
     PutAt(KindSlot(name, KindNameHash(name)), kinds_, Kind{name, factory});
     if (!cloner) return;
-    GrowSlots(copierSlots_, copiers_.size(), [this](size_t i) { return std::hash<std::type_index>{}(copiers_[i].type); });
-    PutAt(CopierSlot(type, std::hash<std::type_index>{}(type)), copiers_, Copier{type, cloner});
+    GrowSlots(copierSlots_, copiers_.size(), [this](size_t i) { return TypeHash(copiers_[i].type); });
+    PutAt(CopierSlot(type, TypeHash(type)), copiers_, Copier{type, cloner});
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) const {
@@ -229,7 +233,7 @@ const ComponentRegistry::Factory* ComponentRegistry::FactoryOf(std::string_view 
 std::unique_ptr<Component> ComponentRegistry::Clone(const Component& component) const {
     if (copierSlots_.empty()) return nullptr;
     const std::type_index type(typeid(component));
-    const uint32_t copier = const_cast<ComponentRegistry*>(this)->CopierSlot(type, std::hash<std::type_index>{}(type));
+    const uint32_t copier = const_cast<ComponentRegistry*>(this)->CopierSlot(type, TypeHash(type));
     return copier ? copiers_[copier - 1].cloner(component) : nullptr;
 }
 

@@ -162,6 +162,10 @@ size_t KindNameHash(std::string_view name) {
     return static_cast<size_t>(mixed ^ (mixed >> 29));
 }
 
+// Types equal as their names are: the name's ends and length serve as for
+// a kind, cheaper than the library's hash of its every byte.
+size_t TypeHash(std::type_index type) { return KindNameHash(type.name()); }
+
 // Doubles an index of positions into `count` entries whose hashes `hashOf`
 // gives, once it would be more than half full.
 template <class HashOf>
@@ -211,8 +215,8 @@ void ComponentRegistry::Add(std::string_view name, std::type_index type, Factory
     GrowSlots(kindSlots_, kinds_.size(), [this](size_t i) { return KindNameHash(kinds_[i].name); });
     PutAt(KindSlot(name, KindNameHash(name)), kinds_, Kind{name, factory});
     if (!cloner) return;
-    GrowSlots(copierSlots_, copiers_.size(), [this](size_t i) { return std::hash<std::type_index>{}(copiers_[i].type); });
-    PutAt(CopierSlot(type, std::hash<std::type_index>{}(type)), copiers_, Copier{type, cloner});
+    GrowSlots(copierSlots_, copiers_.size(), [this](size_t i) { return TypeHash(copiers_[i].type); });
+    PutAt(CopierSlot(type, TypeHash(type)), copiers_, Copier{type, cloner});
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) const {
@@ -229,7 +233,7 @@ const ComponentRegistry::Factory* ComponentRegistry::FactoryOf(std::string_view 
 std::unique_ptr<Component> ComponentRegistry::Clone(const Component& component) const {
     if (copierSlots_.empty()) return nullptr;
     const std::type_index type(typeid(component));
-    const uint32_t copier = const_cast<ComponentRegistry*>(this)->CopierSlot(type, std::hash<std::type_index>{}(type));
+    const uint32_t copier = const_cast<ComponentRegistry*>(this)->CopierSlot(type, TypeHash(type));
     return copier ? copiers_[copier - 1].cloner(component) : nullptr;
 }
 
@@ -316,49 +320,76 @@ void ReadPart(LayoutNode::Part& part, const PlainValue& c) {
     }
 }
 
+// The members a node reads, told apart by their length first.
+enum class NodeKey { Other, Name, Active, Tag, Layer, Position, Rotation, Scale, Layout, Components, Children };
+
+NodeKey NodeKeyOf(std::string_view key) {
+    switch (key.size()) {
+        case 3: return key == "tag"sv ? NodeKey::Tag : NodeKey::Other;
+        case 4: return key == "name"sv ? NodeKey::Name : NodeKey::Other;
+        case 5: return key == "layer"sv ? NodeKey::Layer : key == "scale"sv ? NodeKey::Scale : NodeKey::Other;
+        case 6: return key == "active"sv ? NodeKey::Active : key == "layout"sv ? NodeKey::Layout : NodeKey::Other;
+        case 8:
+            return key == "children"sv   ? NodeKey::Children
+                   : key == "position"sv ? NodeKey::Position
+                   : key == "rotation"sv ? NodeKey::Rotation
+                                         : NodeKey::Other;
+        case 10: return key == "components"sv ? NodeKey::Components : NodeKey::Other;
+        default: return NodeKey::Other;
+    }
+}
+
 // One pass over the node's members; a member of the wrong kind reads as
 // missing (the layout's fault is reported where it matters).
 void ReadNode(LayoutNode& out, const PlainValue& node, std::pmr::memory_resource& block) {
     out.isObject = node.is_object();
     std::optional<Vec3> euler;
     for (const PlainMember& member : node.members()) {
-        const std::string_view name = member.key;
         const PlainValue& value = member.value;
-        if (name == "name"sv) {
-            if (value.is_string()) out.name = value.text();
-        } else if (name == "active"sv) {
-            if (value.is_boolean()) out.activeOverride = value.boolean();
-        } else if (name == "tag"sv) {
-            if (value.is_string()) out.tag = value.text();
-        } else if (name == "layer"sv) {
-            if (value.is_number_integer()) out.layerNumber = value.number<int>();
-            else if (value.is_string()) out.layerName = value.text();
-        } else if (name == "position"sv) {
-            out.positionOverride = VecOf(value);
-        } else if (name == "rotation"sv) {
-            euler = VecOf(value);
-        } else if (name == "scale"sv) {
-            out.scaleOverride = VecOf(value);
-        } else if (name == "layout"sv) {
-            if (value.is_string()) out.layout = value.text();
-        } else if (name == "components"sv) {
-            const std::span<const PlainValue> items = value.items();
-            if (!value.is_array()) continue;
-            out.components = MakeList<LayoutNode::Part>(block, items.size());
-            for (size_t i = 0; i < items.size(); ++i) ReadPart(out.components[i], items[i]);
-        } else if (name == "children"sv) {
-            const std::span<const PlainValue> items = value.items();
-            if (!value.is_array()) continue;
-            out.children = MakeList<LayoutNode>(block, items.size());
-            for (size_t i = 0; i < items.size(); ++i) ReadNode(out.children[i], items[i], block);
+        switch (NodeKeyOf(member.key)) {
+            case NodeKey::Name:
+                if (value.is_string()) out.name = value.text();
+                break;
+            case NodeKey::Active:
+                if (value.is_boolean()) out.activeOverride = value.boolean();
+                break;
+            case NodeKey::Tag:
+                if (value.is_string()) out.tag = value.text();
+                break;
+            case NodeKey::Layer:
+                if (value.is_number_integer()) out.layerNumber = value.number<int>();
+                else if (value.is_string()) out.layerName = value.text();
+                break;
+            case NodeKey::Position: out.positionOverride = VecOf(value); break;
+            case NodeKey::Rotation: euler = VecOf(value); break;
+            case NodeKey::Scale: out.scaleOverride = VecOf(value); break;
+            case NodeKey::Layout:
+                if (value.is_string()) out.layout = value.text();
+                break;
+            case NodeKey::Components: {
+                if (!value.is_array()) break;
+                const std::span<const PlainValue> items = value.items();
+                out.components = MakeList<LayoutNode::Part>(block, items.size());
+                for (size_t i = 0; i < items.size(); ++i) ReadPart(out.components[i], items[i]);
+                break;
+            }
+            case NodeKey::Children: {
+                if (!value.is_array()) break;
+                const std::span<const PlainValue> items = value.items();
+                out.children = MakeList<LayoutNode>(block, items.size());
+                for (size_t i = 0; i < items.size(); ++i) ReadNode(out.children[i], items[i], block);
+                break;
+            }
+            case NodeKey::Other: break;
         }
     }
     out.partsInTree = out.components.size();
     for (const LayoutNode& child : out.children) out.partsInTree += child.partsInTree;
     out.active = out.activeOverride.value_or(true);
     out.position = out.positionOverride.value_or(Vec3{});
-    const Vec3 angles = euler.value_or(Vec3{});
-    out.rotation = Quat::Euler(angles.x, angles.y, angles.z);
+    // Most nodes are not turned: their rotation is the one no angles make.
+    static const Quat unturned = Quat::Euler(0, 0, 0);
+    out.rotation = euler ? Quat::Euler(euler->x, euler->y, euler->z) : unturned;
     out.scale = out.scaleOverride.value_or(Vec3::One());
 }
 }  // namespace
@@ -397,7 +428,14 @@ const LayoutTree& Prefab::tree() const {
 class LayoutBuilder {
 public:
     // The prefab, which names the source, outlives its build.
-    explicit LayoutBuilder(const std::string& source) : source_(source) {}
+    explicit LayoutBuilder(const std::string& source) : source_(source), reads_(std::move(spareReads_)) {
+        reads_.clear();
+    }
+    // The list of reads is kept for the thread's next build, which then
+    // allocates none; a build started meanwhile makes a list of its own.
+    ~LayoutBuilder() { spareReads_ = std::move(reads_); }
+    LayoutBuilder(const LayoutBuilder&) = delete;
+    LayoutBuilder& operator=(const LayoutBuilder&) = delete;
 
     GameObject* Build(const LayoutNode& node, GameObject* parent) {
         auto* root = new GameObject(std::string(node.name.value_or(kUnnamed)));
@@ -494,11 +532,15 @@ private:
         o.Place(o.localScale_, child.scaleOverride.value_or(o.localScale_));
     }
 
+    static thread_local std::vector<FieldRead> spareReads_;
+
     const std::string& source_;
     std::vector<FieldRead> reads_;
     // The layouts built into this one stay loaded while it is built.
     std::vector<std::shared_ptr<Prefab>> templates_;
 };
+
+thread_local std::vector<LayoutBuilder::FieldRead> LayoutBuilder::spareReads_;
 
 GameObject* BuildLayout(const Prefab& prefab, GameObject* parent) {
     if (!prefab.valid()) {

@@ -88,16 +88,25 @@ public:
     void AddMember(std::string_view key, const PlainValue& value) { members_.push_back({key, value}); }
     // Sorted by key, and of a repeated key only the last, as the library keeps them.
     void EndObject(PlainValue& v, size_t begin) {
-        const auto first = members_.begin() + static_cast<std::ptrdiff_t>(begin);
-        // Layout objects have a few members, mostly in order already: an insertion sort, stable.
-        for (auto it = first; it != members_.end(); ++it)
-            for (auto at = it; at != first && KeyBefore(at->key, at[-1].key); --at) std::iter_swap(at, at - 1);
-        auto* kept =
-            static_cast<PlainMember*>(block_.allocate((members_.end() - first) * sizeof(PlainMember), alignof(PlainMember)));
+        PlainMember* const first = members_.data() + begin;
+        PlainMember* const end = members_.data() + members_.size();
+        // Layout objects have a few members, mostly in order already: an
+        // insertion sort, stable, that moves each member once to its place.
+        for (PlainMember* it = first; it != end; ++it) {
+            if (it == first || !KeyBefore(it->key, it[-1].key)) continue;
+            const PlainMember moving = *it;
+            PlainMember* at = it;
+            do {
+                *at = at[-1];
+                --at;
+            } while (at != first && KeyBefore(moving.key, at[-1].key));
+            *at = moving;
+        }
+        auto* kept = static_cast<PlainMember*>(block_.allocate((end - first) * sizeof(PlainMember), alignof(PlainMember)));
         uint32_t count = 0;
         uint16_t marks = 0;
-        for (auto it = first; it != members_.end(); ++it)
-            if (it + 1 == members_.end() || it[1].key != it->key) {
+        for (PlainMember* it = first; it != end; ++it)
+            if (it + 1 == end || !SameKey(it[1].key, it->key)) {
                 kept[count++] = *it;
                 marks |= PlainValue::KeyMark(it->key);
             }
@@ -114,6 +123,10 @@ private:
         if (!a.empty() && !b.empty() && a[0] != b[0])
             return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
         return a < b;
+    }
+    // Sorted neighbours mostly differ in their length or their first byte.
+    static bool SameKey(std::string_view a, std::string_view b) {
+        return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
     }
 
     struct Stacks {

@@ -88,6 +88,33 @@ TEST(PlainJsonTest, MembersComeInKeyOrderWithTheLastOfARepeatedKey) {
     }
 }
 
+// Keys in any order, repeated near or far, sharing a first byte or being
+// one another's start: the members come as the library's tree has them,
+// each key once with its last value.
+TEST(PlainJsonTest, MembersOfAnyKeyOrderMatchTheLibrarysTree) {
+    const std::vector<std::string> texts = {
+        R"({"width":1,"type":2,"spriteName":3,"height":4})",
+        R"({"e":1,"d":2,"c":3,"b":4,"a":5})",
+        R"({"spriteType":1,"spriteName":2,"sprite":3,"size":4,"s":5})",
+        R"({"a":1,"b":2,"a":3,"c":4,"a":5})",
+        R"({"k":1,"k":2,"k":3})",
+        R"({"z":1,"":2,"y":3,"":4})",
+        R"({"ab":1,"a":2,"abc":3,"b":4,"ab":5})",
+        R"({"x":{"q":1,"p":2,"q":3},"w":[{"n":1,"m":2}],"v":0})",
+    };
+    for (const std::string& text : texts) {
+        const std::optional<engine::PlainDocument> plain = engine::PlainDocument::Read(text);
+        ASSERT_TRUE(plain) << text;
+        const json tree = json::parse(text);
+        std::vector<std::string> keys, expected;
+        for (const engine::PlainMember& member : plain->root().members()) keys.emplace_back(member.key);
+        for (auto it = tree.begin(); it != tree.end(); ++it) expected.push_back(it.key());
+        EXPECT_EQ(keys, expected) << text;
+        EXPECT_TRUE(SameTree(engine::ToJson(plain->root()), tree)) << text;
+        for (const std::string& key : expected) EXPECT_TRUE(plain->root().Find(key)) << text << " " << key;
+    }
+}
+
 // Every key of an object is found with its own value, in a document read
 // and in one copied from the library's tree; keys that differ from one only
 // inside, or by a byte at an end, are not.

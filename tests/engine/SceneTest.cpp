@@ -86,10 +86,37 @@ protected:
     void OnDisable() override { on = false; }
 };
 
+// Builds the layout a field names under its own object: while its fields
+// are read ("whileRead"), or when it wakes ("whileAwake").
+class Nester : public engine::Component {
+public:
+    std::string label;
+    int awakened = 0;
+    void ReadFields(const engine::Fields& f) override {
+        label = f.GetString("label");
+        if (const std::string path = f.GetString("whileRead"); !path.empty()) BuildUnder(path);
+        wakeBuild_ = f.GetString("whileAwake");
+    }
+
+protected:
+    void Awake() override {
+        ++awakened;
+        if (!wakeBuild_.empty()) BuildUnder(wakeBuild_);
+    }
+
+private:
+    void BuildUnder(const std::string& path) {
+        engine::Engine& engine = engine::Engine::Current();
+        if (auto prefab = engine.resources().Load<engine::Prefab>(path)) engine.Instantiate(*prefab, &gameObject());
+    }
+    std::string wakeBuild_;
+};
+
 class SceneTest : public testsupport::EngineFixture {
 protected:
     SceneTest() {
         engine::ComponentRegistry::Global().Register<Marker>("Marker");
+        engine::ComponentRegistry::Global().Register<Nester>("Nester");
         engine::ComponentRegistry::Global().Register<Presence>("Presence");
         engine().RegisterScene({0, "First", {}, {}});
         engine().RegisterScene({1, "Second", {}, {}});
@@ -354,6 +381,88 @@ TEST_F(SceneTest, ARepeatedMemberKeepsItsLastValueWhicheverReaderReadsTheLayout)
         ASSERT_TRUE(m) << c.label;
         EXPECT_EQ(m->label, c.read);
         EXPECT_EQ(m->at, engine::Vec3(-1, -1, -1)) << c.label;
+    }
+}
+
+// Each member a node reads is told by its whole name: a member one byte
+// off (longer, shorter, another letter or case) is no part of the object.
+TEST_F(SceneTest, ANodeReadsItsMembersByTheirWholeNames) {
+    const std::string read = R"("name":"Read","active":false,"tag":"Player","layer":3,"position":[1,2,3],
+        "rotation":[0,90,0],"scale":[2,2,2],"components":[{"type":"Marker","label":"m"}],"children":[{"name":"1_kid"}])";
+    const char* nearMisses[] = {
+        R"("nam":"Off","activ":false,"ta":"Player","laye":3,"positio":[1,2,3],"rotatio":[0,90,0],"scal":[2,2,2],
+           "component":[{"type":"Marker"}],"childre":[{}])",
+        R"("names":"Off","actives":false,"tags":"Player","layers":3,"positions":[1,2,3],"rotations":[0,90,0],
+           "scales":[2,2,2],"componentss":[{"type":"Marker"}],"childrens":[{}])",
+        R"("Name":"Off","activE":false,"tAg":"Player","lAyer":3,"positioN":[1,2,3],"rotatioN":[0,90,0],
+           "scalE":[2,2,2],"componentS":[{"type":"Marker"}],"childreN":[{}])",
+    };
+    dataDir().Write("Prefabs/Read.json", "{" + read + "}");
+    engine::GameObject* built = engine().Instantiate(*engine().resources().Load<engine::Prefab>("Prefabs/Read"));
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->name(), "Read");
+    EXPECT_FALSE(built->activeSelf());
+    EXPECT_EQ(built->tag(), "Player");
+    EXPECT_EQ(built->layer(), 3);
+    EXPECT_EQ(built->localPosition(), (engine::Vec3{1, 2, 3}));
+    EXPECT_NEAR(built->localRotation().ToEuler().y, 90, 1e-3);
+    EXPECT_EQ(built->localScale(), (engine::Vec3{2, 2, 2}));
+    ASSERT_TRUE(built->GetComponent<Marker>());
+    EXPECT_EQ(built->GetComponent<Marker>()->label, "m");
+    EXPECT_TRUE(built->Find("1_kid"));
+
+    const engine::GameObject* plain = engine::GameObject::Create("plain");
+    int n = 0;
+    for (const char* members : nearMisses) {
+        const std::string path = "Prefabs/Near" + std::to_string(n++);
+        dataDir().Write(path + ".json", std::string("{") + members + "}");
+        engine::GameObject* near = engine().Instantiate(*engine().resources().Load<engine::Prefab>(path));
+        ASSERT_TRUE(near) << members;
+        EXPECT_EQ(near->name(), "GameObject") << members;
+        EXPECT_TRUE(near->activeSelf()) << members;
+        EXPECT_EQ(near->tag(), plain->tag()) << members;
+        EXPECT_EQ(near->layer(), plain->layer()) << members;
+        EXPECT_EQ(near->localPosition(), plain->localPosition()) << members;
+        EXPECT_TRUE(near->localRotation() == plain->localRotation()) << members;
+        EXPECT_EQ(near->localScale(), plain->localScale()) << members;
+        EXPECT_TRUE(near->components().empty()) << members;
+        EXPECT_EQ(near->childCount(), 0) << members;
+    }
+}
+
+// A layout built while another is built, in the middle of its field reads
+// or as it wakes, reads its own fields; the outer layout reads the rest of
+// its own after it, and every component wakes once.
+TEST_F(SceneTest, ALayoutBuiltWhileAnotherIsBuiltLeavesTheOthersFieldsWhole) {
+    dataDir().Write("Prefabs/Inner.json", R"({"name":"Inner","components":[{"type":"Marker","label":"i1"}],
+        "children":[{"name":"1_x","components":[{"type":"Marker","label":"i2"},{"type":"Marker","label":"i3"}]}]})");
+    dataDir().Write("Prefabs/Outer.json", R"({"name":"Outer","components":[{"type":"Marker","label":"o1"}],"children":[
+        {"name":"1_read","components":[{"type":"Nester","label":"n1","whileRead":"Prefabs/Inner"},
+                                       {"type":"Marker","label":"o2"}]},
+        {"name":"2_wake","components":[{"type":"Nester","label":"n2","whileAwake":"Prefabs/Inner"}]},
+        {"name":"3_after","components":[{"type":"Marker","label":"o3"},{"type":"Marker","label":"o4"}]}]})");
+    auto prefab = engine().resources().Load<engine::Prefab>("Prefabs/Outer");
+    for (int build = 0; build < 2; ++build) {
+        engine::GameObject* outer = engine().Instantiate(*prefab, nullptr);
+        ASSERT_TRUE(outer);
+        std::vector<std::string> labels;
+        auto visit = [&](auto& self, engine::GameObject& o) -> void {
+            for (auto& c : o.components()) {
+                if (auto* m = dynamic_cast<Marker*>(c.get())) {
+                    labels.push_back(o.name() + ":" + m->label);
+                    EXPECT_EQ(m->awakened, 1) << o.name() << " " << m->label;
+                } else if (auto* n = dynamic_cast<Nester*>(c.get())) {
+                    labels.push_back(o.name() + ":" + n->label);
+                    EXPECT_EQ(n->awakened, 1) << o.name() << " " << n->label;
+                }
+            }
+            for (int i = 0; i < o.childCount(); ++i) self(self, *o.GetChild(i));
+        };
+        visit(visit, *outer);
+        EXPECT_EQ(labels, (std::vector<std::string>{"Outer:o1", "1_read:n1", "1_read:o2", "Inner:i1", "1_x:i2",
+                                                    "1_x:i3", "2_wake:n2", "Inner:i1", "1_x:i2", "1_x:i3",
+                                                    "3_after:o3", "3_after:o4"}))
+            << "build " << build;
     }
 }
 

@@ -332,30 +332,83 @@ protected:
     // How far this object has walked, all told.
     int64_t travelled() const { return _travelled; }
 
-    uint64_t _userNo = 0;
-    uint64_t _unitNo = 0;
-    uint64_t _objSeqNo = 0;
-    int _curPositionX = 0;
-    int _prevPositionX = 0;
-    int64_t _spawnTimeTicks = 0;
-    int _cardLevel = 1;
-    int64_t _creationTimeTicks = 0;
-    UnitDirection _originDirection = UnitDirection::Right;
-    UnitDirection _curDirection = UnitDirection::Right;
-    Protocol::TeamDirection _originTeamDirection = Protocol::TeamDirection::NONE_TD;
+    // The members stand in the order of how often the step reads them, so
+    // that the step of an object, the searches that meet it and the trace
+    // touch few of its cache lines: what every step, search and trace reads
+    // (the private ones below first of all), then what a walk or an attack
+    // reads, then what state changes, spawns and the view read.
+private:
+    friend class FieldUnitList;
+    // The list whose position index holds this object; a copy starts in none.
+    struct IndexLink {
+        IndexLink() = default;
+        IndexLink(const IndexLink&) {}
+        // A kept copy stays out of every index until its list claims it.
+        IndexLink& operator=(const IndexLink&) { return *this; }
+        const FieldUnitList* list = nullptr;
+    };
+    IndexLink _indexedBy;
+    int64_t _travelled = 0;
+    bool _fights = false;
+
+protected:
+    UnitState _curState = UnitState::PreSummoning;
+    UnitSummonType _summonType{};
     Protocol::TeamDirection _teamDirection = Protocol::TeamDirection::NONE_TD;
     LineType _curLine{};
+    int _curPositionX = 0;
+    int64_t _spawnTimeTicks = 0;
+    uint64_t _userNo = 0;
+    uint64_t _objSeqNo = 0;
+    std::map<UnitStatusEffectType, StatusEffectCoolTime> _statusEffectCoolTimeList;
+    UnitDirection _curDirection = UnitDirection::Right;
     int _curTileNo = -1;
     int _stageTileSize = 0;
+    int _prevPositionX = 0;
+    // The manager's list; shared, not owned.
+    const FieldUnitList* _fieldUnitList = nullptr;
+    std::shared_ptr<const TableUnitData> _tableUnitData;
+    // Read from _tableUnitData when it is set: the row's target filters and
+    // this object's own layer, as PassesLayerAndKind compares them.
+    struct TargetFilter {
+        bool hasRow = false;
+        int layer = 0;          // the row's flying type
+        int requiredLayer = 0;  // the flying type a target must have; 0 for any
+        bool anyKind = false;   // the row lists All
+        uint32_t kinds = 0;     // bit k: the row lists summon type k
+        bool unusualKinds = false;  // the row lists a kind beyond those bits
+    };
+    TargetFilter _targetFilter;
+    void KeepTargetFilter();
+    // The row's kind list walked whole, for kinds beyond the filter's bits.
+    static bool ListsKindOf(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target);
+    float _adjustingValue = 0;
     int _strikeRange = 0;
-    UnitSummonType _summonType{};
+    std::shared_ptr<const UnitStatData> _unitStatData;
+    std::vector<uint64_t> _targetList;
+    TriggerTimeList _multiAttackTriggerTimeList;
+    std::vector<int64_t> _multiTriggerTickList;
+    bool _isClone = false;
+    bool _maySpawn = false;
+    bool _isLookAheadCopy = false;
+    bool _isCloneSummonAble = true;
+    int _cardLevel = 1;
+    uint64_t _unitNo = 0;
+    int64_t _creationTimeTicks = 0;
+    UnitDirection _originDirection = UnitDirection::Right;
+    Protocol::TeamDirection _originTeamDirection = Protocol::TeamDirection::NONE_TD;
     CardDifferentiateType _cardDifferentiateType{};
-    int64_t _summonCoolTimeTicks = 0;
     float _returnMana = 0;
-    std::string _summonSoundName;
-    float _summonSoundDelayTime = 0;
+    int64_t _summonCoolTimeTicks = 0;
     int _statusDamage = -1;
-    UnitState _curState = UnitState::PreSummoning;
+    float _summonSoundDelayTime = 0;
+    std::shared_ptr<const TableCardData> _tableCardData;
+    std::shared_ptr<const TableUnitStatusEffectAddData> _statusEffectDataList;
+    TriggerTimeList _multiSpecialAttackTriggerTimeList;
+    AttackDamageAction _attackDamageDelegate;
+    UnitSpawnDelegate _unitSpawnDelegate;
+    std::string _summonSoundName;
+    StateActions _stateFunctionList;
     using ViewAction = ViewDelegate<void()>;
     ViewAction _idleDelegate;
     ViewAction _attackDelegate;
@@ -374,53 +427,6 @@ protected:
     ViewAction _specialMoveDelegate;
     ViewDelegate<void(UnitState)> _changeStateDelegate;
     ViewAction _shownChangeDelegate;
-    std::shared_ptr<const TableCardData> _tableCardData;
-    std::shared_ptr<const TableUnitData> _tableUnitData;
-    // Read from _tableUnitData when it is set: the row's target filters and
-    // this object's own layer, as PassesLayerAndKind compares them.
-    struct TargetFilter {
-        bool hasRow = false;
-        int layer = 0;          // the row's flying type
-        int requiredLayer = 0;  // the flying type a target must have; 0 for any
-        bool anyKind = false;   // the row lists All
-        uint32_t kinds = 0;     // bit k: the row lists summon type k
-        bool unusualKinds = false;  // the row lists a kind beyond those bits
-    };
-    TargetFilter _targetFilter;
-    void KeepTargetFilter();
-    // The row's kind list walked whole, for kinds beyond the filter's bits.
-    static bool ListsKindOf(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target);
-    std::shared_ptr<const UnitStatData> _unitStatData;
-    std::shared_ptr<const TableUnitStatusEffectAddData> _statusEffectDataList;
-    TriggerTimeList _multiAttackTriggerTimeList;
-    TriggerTimeList _multiSpecialAttackTriggerTimeList;
-    std::vector<int64_t> _multiTriggerTickList;
-    bool _isClone = false;
-    bool _maySpawn = false;
-    bool _isLookAheadCopy = false;
-    bool _isCloneSummonAble = true;
-    std::vector<uint64_t> _targetList;
-    // The manager's list; shared, not owned.
-    const FieldUnitList* _fieldUnitList = nullptr;
-    StateActions _stateFunctionList;
-    std::map<UnitStatusEffectType, StatusEffectCoolTime> _statusEffectCoolTimeList;
-    AttackDamageAction _attackDamageDelegate;
-    UnitSpawnDelegate _unitSpawnDelegate;
-    float _adjustingValue = 0;
-
-private:
-    friend class FieldUnitList;
-    // The list whose position index holds this object; a copy starts in none.
-    struct IndexLink {
-        IndexLink() = default;
-        IndexLink(const IndexLink&) {}
-        // A kept copy stays out of every index until its list claims it.
-        IndexLink& operator=(const IndexLink&) { return *this; }
-        const FieldUnitList* list = nullptr;
-    };
-    IndexLink _indexedBy;
-    int64_t _travelled = 0;
-    bool _fights = false;
 };
 
 // The object as one that fights, or null (also for null); defined with InGameObjDataBase.

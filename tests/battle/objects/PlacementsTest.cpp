@@ -19,6 +19,7 @@
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/battlefield/UnitSpawnData.h"
 #include "state/records/battleobjects/UnitViewTiming.h"
+#include "tables/battle/UnitTables.h"
 
 namespace placements_test {
 
@@ -203,6 +204,47 @@ TEST_F(PlacementsTest, AGuardianTurnsInTheStepItsTargetCanNoLongerBeAttacked) {
         guard->UpdateState(kStep, kStep);
         EXPECT_EQ(guard->attackFirstTargetUnitSeq(), c.target) << c.change;
         EXPECT_EQ(guard->state(), c.state) << c.change;
+    }
+}
+
+// A standing placement with a foe in reach strikes in its first attacking
+// step, then once every attack cycle (one second: 20 steps) counted from the
+// step its search found the foe; once the foe falls it searches again: the
+// guardian from its idle step, the awake camp from its ready one.
+TEST_F(PlacementsTest, APlacementWithAFoeInReachStrikesOnceEveryAttackCycle) {
+    struct Case {
+        const char* kind;
+        UnitSummonType type;
+        UnitState searching;
+    };
+    const Case cases[] = {
+        {"guardian", UnitSummonType::Guardian, UnitState::Move},
+        {"camp", UnitSummonType::Camp, UnitState::SpecialMove},
+    };
+    CampTiming(0.0f);
+    for (const Case& c : cases) {
+        field.clear();
+        const std::shared_ptr<InGamePlacementUnitData> placement =
+            c.type == UnitSummonType::Camp
+                ? std::static_pointer_cast<InGamePlacementUnitData>(Add<InGameCampData>(1, kThem, 16, c.type))
+                : std::static_pointer_cast<InGamePlacementUnitData>(Add<InGameGuardData>(1, kThem, 16, c.type));
+        ASSERT_EQ(placement->tableUnitData()->attackSpeed(), 1.0f);
+        placement->SetUnitAwake(true);
+        placement->ChangeState(c.searching);
+        const auto foe = Add<PlacedUnit>(2, kMe, 1, UnitSummonType::Unit);
+        foe->ChangeState(UnitState::Move);
+        foe->Place(placement->curPositionX());
+        std::vector<int> strikes;
+        int step = 1;
+        placement->setAttackDelegate([&] { strikes.push_back(step); });
+        placement->UpdateState(kStep, kStep);
+        EXPECT_EQ(placement->state(), UnitState::Attack) << c.kind;
+        for (step = 2; step <= 81; ++step) placement->UpdateState(kStep, step * kStep);
+        EXPECT_EQ(strikes, (std::vector<int>{2, 21, 41, 61, 81})) << c.kind;
+        EXPECT_EQ(foe->curHP(), 0) << c.kind << ": five strikes fell the footman";
+        placement->UpdateState(kStep, step * kStep);
+        EXPECT_EQ(placement->state(), c.searching) << c.kind;
+        EXPECT_EQ(placement->attackFirstTargetUnitSeq(), 0u) << c.kind;
     }
 }
 

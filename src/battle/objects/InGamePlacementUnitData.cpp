@@ -124,8 +124,10 @@ void InGameCampData::SetGroggyTime(float groggyTime) {
 [[gnu::flatten]] void InGameCampData::CheckAttackMode() {
     const BattleFieldQueries* battle = BattleFieldQueries::Current();
     if (!battle) return;
-    const bool open = isAlly() ? battle->IsAlliesCampAttackPossible() : battle->IsEnemiesCampAttackPossible();
-    if (!open) return;
+    // Most asleep steps find both sides closed: the camp's side is looked up only once one is open.
+    const bool allies = battle->IsAlliesCampAttackPossible(), enemies = battle->IsEnemiesCampAttackPossible();
+    if (!allies && !enemies) return;
+    if (!(isAlly() ? allies : enemies)) return;
     _isAttackMode = true;
     StartAwakening();
 }

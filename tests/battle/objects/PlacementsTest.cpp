@@ -31,9 +31,10 @@ constexpr int64_t kStep = 500'000;
 class CampsOpen : public BattleFieldQueries {
 public:
     bool allies = false;
+    bool enemies = false;
     bool IsWarfPossible(TeamDirection, LineType) const override { return false; }
     bool IsAlliesCampAttackPossible() const override { return allies; }
-    bool IsEnemiesCampAttackPossible() const override { return false; }
+    bool IsEnemiesCampAttackPossible() const override { return enemies; }
 };
 
 // A footman the test puts where it wants it.
@@ -106,6 +107,36 @@ TEST_F(PlacementsTest, ACampSleepsUntilItsSideOpensThenWakes) {
     EXPECT_EQ(camp->state(), UnitState::SpecialIdle) << "a one-second awakening, from the step it woke";
     Steps(*camp, 23, 23);
     EXPECT_EQ(camp->state(), UnitState::SpecialMove);
+}
+
+// An asleep camp wakes only when its own side is opened to attack.
+TEST_F(PlacementsTest, ACampWakesOnlyWhenItsOwnSideOpens) {
+    struct Case {
+        const char* camp;
+        uint64_t owner;
+        bool allies;
+        bool enemies;
+        bool wakes;
+    };
+    const Case cases[] = {
+        {"mine, none open", kMe, false, false, false},
+        {"mine, mine open", kMe, true, false, true},
+        {"mine, theirs open", kMe, false, true, false},
+        {"mine, both open", kMe, true, true, true},
+        {"theirs, mine open", kThem, true, false, false},
+        {"theirs, theirs open", kThem, false, true, true},
+    };
+    CampTiming(1.0f);
+    for (const Case& c : cases) {
+        field.clear();
+        const auto camp = Add<InGameCampData>(1, c.owner, 16, UnitSummonType::Camp);
+        camp->ChangeState(UnitState::Move);
+        battle.allies = c.allies;
+        battle.enemies = c.enemies;
+        Steps(*camp, 1, 2);
+        EXPECT_EQ(camp->isAttackMode(), c.wakes) << c.camp;
+        EXPECT_EQ(camp->state(), c.wakes ? UnitState::SpecialIdle : UnitState::Move) << c.camp;
+    }
 }
 
 TEST_F(PlacementsTest, ALandingHitWakesACampAtItsNextAsleepStep) {

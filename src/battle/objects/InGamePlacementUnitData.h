@@ -74,7 +74,8 @@ public:
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
                int tileSize, int offsetPosX) override;
-    void UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    // Once a camp, with its log lines: out of line, so that the camp's step stays lean.
+    [[gnu::noinline]] void UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void UpdateSpecialIdle(int64_t deltaTimeTicks, int64_t playTimeTicks) override;

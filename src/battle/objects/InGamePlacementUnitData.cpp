@@ -31,14 +31,15 @@ void InGamePlacementUnitData::AdjustCurrentHP(int deltaValue) {
     if (!_isImmortalState) InGameObjDataBase::AdjustCurrentHP(deltaValue);
 }
 
-// Every placement of every step: flattened as an object's step is.
-[[gnu::flatten]] UnitState InGamePlacementUnitData::StepPlacement(int64_t deltaTimeTicks, int64_t playTimeTicks,
+template <class Kind>
+UnitState InGamePlacementUnitData::StepPlacement(Kind& placement, int64_t deltaTimeTicks, int64_t playTimeTicks,
                                                  bool zeroHitPointsOnDeath) {
-    if (EnterDeadWhenSpent(zeroHitPointsOnDeath)) return _curState;
-    UpdateStatusAndHits(deltaTimeTicks, playTimeTicks);
-    BeforeStateUpdate();
-    if (_curState != UnitState::Warf) UpdateCurrentState(deltaTimeTicks, playTimeTicks);
-    return _curState;
+    InGamePlacementUnitData& self = placement;
+    if (self.EnterDeadWhenSpent(zeroHitPointsOnDeath)) return self._curState;
+    self.UpdateStatusAndHits(deltaTimeTicks, playTimeTicks);
+    self.BeforeStateUpdate();
+    if (self._curState != UnitState::Warf) self.UpdateCurrentState(deltaTimeTicks, playTimeTicks);
+    return self._curState;
 }
 
 // Every step of an attacking placement: flattened, its target checks inline.
@@ -98,8 +99,9 @@ void InGameCampData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo
     }
 }
 
-UnitState InGameCampData::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
-    return StepPlacement(deltaTimeTicks, playTimeTicks, false);
+// Every camp of every step: flattened as an object's step is.
+[[gnu::flatten]] UnitState InGameCampData::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    return StepPlacement(*this, deltaTimeTicks, playTimeTicks, false);
 }
 
 int InGameCampData::UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, int deltaHp,
@@ -122,8 +124,10 @@ void InGameCampData::SetGroggyTime(float groggyTime) {
 [[gnu::flatten]] void InGameCampData::CheckAttackMode() {
     const BattleFieldQueries* battle = BattleFieldQueries::Current();
     if (!battle) return;
-    const bool open = isAlly() ? battle->IsAlliesCampAttackPossible() : battle->IsEnemiesCampAttackPossible();
-    if (!open) return;
+    // Most asleep steps find both sides closed: the camp's side is looked up only once one is open.
+    const bool allies = battle->IsAlliesCampAttackPossible(), enemies = battle->IsEnemiesCampAttackPossible();
+    if (!allies && !enemies) return;
+    if (!(isAlly() ? allies : enemies)) return;
     _isAttackMode = true;
     StartAwakening();
 }
@@ -185,6 +189,11 @@ void InGameCampData::OnSpecialAttack() {
 void InGameCampData::OnDead() {
     _speed = 0;
     InGamePlacementUnitData::OnDead();
+}
+
+// Every guardian of every step: flattened as an object's step is.
+[[gnu::flatten]] UnitState InGameGuardData::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    return StepPlacement(*this, deltaTimeTicks, playTimeTicks, true);
 }
 
 void InGameGuardData::OnPreSummoning() {

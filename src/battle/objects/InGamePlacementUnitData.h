@@ -31,11 +31,19 @@ protected:
     void AdjustCurrentHP(int deltaValue) override;
     // Between the status sub-steps and the state's update.
     virtual void BeforeStateUpdate() {}
-    // One step: death, the status and hit sub-steps, then (unless frozen) the state.
-    UnitState StepPlacement(int64_t deltaTimeTicks, int64_t playTimeTicks, bool zeroHitPointsOnDeath);
+    // One step of `placement`: death, the status and hit sub-steps, then
+    // (unless frozen) the state. Given the kind itself, which is final, so
+    // that its hooks and state updates are called directly.
+    template <class Kind>
+    static UnitState StepPlacement(Kind& placement, int64_t deltaTimeTicks, int64_t playTimeTicks,
+                                   bool zeroHitPointsOnDeath);
     // The attack of a standing placement: no turning toward the target, the
     // triggers count in plain ticks, and a lost target is not chased.
     void UpdatePlacementAttack(int64_t deltaTimeTicks, int64_t playTimeTicks, UnitState onGiveUp);
+    // Counted as every object's is, inline in the attack step of every attacking step.
+    int64_t UpdateAttackCoolTime(int64_t deltaTimeTicks) final {
+        return _attackCoolTimeTicks -= ScaledByAttackSpeed(deltaTimeTicks);
+    }
 
     bool _isAttackPossible = true;
     bool _isImmortalState = false;
@@ -46,7 +54,7 @@ protected:
 // The castle: asleep until damage or the manager wakes it, then an awakening
 // of fixed length, ready, attacking, and groggy for a while when stunned.
 // Move is asleep, SpecialIdle the awakening, SpecialMove ready, SpecialAttack groggy.
-class InGameCampData : public InGamePlacementUnitData {
+class InGameCampData final : public InGamePlacementUnitData {
 public:
     std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     UnitState UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
@@ -66,7 +74,8 @@ public:
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
                int tileSize, int offsetPosX) override;
-    void UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    // Once a camp, with its log lines: out of line, so that the camp's step stays lean.
+    [[gnu::noinline]] void UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void UpdateSpecialIdle(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
@@ -93,12 +102,10 @@ private:
 };
 
 // A guardian: awake from the start, attacks like a standing unit.
-class InGameGuardData : public InGamePlacementUnitData {
+class InGameGuardData final : public InGamePlacementUnitData {
 public:
     std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
-    UnitState UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) override {
-        return StepPlacement(deltaTimeTicks, playTimeTicks, true);
-    }
+    UnitState UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
 
 protected:
     void UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override {

@@ -19,6 +19,7 @@
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/battlefield/UnitSpawnData.h"
 #include "state/records/battleobjects/UnitViewTiming.h"
+#include "tables/battle/UnitTables.h"
 
 namespace placements_test {
 
@@ -30,9 +31,10 @@ constexpr int64_t kStep = 500'000;
 class CampsOpen : public BattleFieldQueries {
 public:
     bool allies = false;
+    bool enemies = false;
     bool IsWarfPossible(TeamDirection, LineType) const override { return false; }
     bool IsAlliesCampAttackPossible() const override { return allies; }
-    bool IsEnemiesCampAttackPossible() const override { return false; }
+    bool IsEnemiesCampAttackPossible() const override { return enemies; }
 };
 
 // A footman the test puts where it wants it.
@@ -105,6 +107,36 @@ TEST_F(PlacementsTest, ACampSleepsUntilItsSideOpensThenWakes) {
     EXPECT_EQ(camp->state(), UnitState::SpecialIdle) << "a one-second awakening, from the step it woke";
     Steps(*camp, 23, 23);
     EXPECT_EQ(camp->state(), UnitState::SpecialMove);
+}
+
+// An asleep camp wakes only when its own side is opened to attack.
+TEST_F(PlacementsTest, ACampWakesOnlyWhenItsOwnSideOpens) {
+    struct Case {
+        const char* camp;
+        uint64_t owner;
+        bool allies;
+        bool enemies;
+        bool wakes;
+    };
+    const Case cases[] = {
+        {"mine, none open", kMe, false, false, false},
+        {"mine, mine open", kMe, true, false, true},
+        {"mine, theirs open", kMe, false, true, false},
+        {"mine, both open", kMe, true, true, true},
+        {"theirs, mine open", kThem, true, false, false},
+        {"theirs, theirs open", kThem, false, true, true},
+    };
+    CampTiming(1.0f);
+    for (const Case& c : cases) {
+        field.clear();
+        const auto camp = Add<InGameCampData>(1, c.owner, 16, UnitSummonType::Camp);
+        camp->ChangeState(UnitState::Move);
+        battle.allies = c.allies;
+        battle.enemies = c.enemies;
+        Steps(*camp, 1, 2);
+        EXPECT_EQ(camp->isAttackMode(), c.wakes) << c.camp;
+        EXPECT_EQ(camp->state(), c.wakes ? UnitState::SpecialIdle : UnitState::Move) << c.camp;
+    }
 }
 
 TEST_F(PlacementsTest, ALandingHitWakesACampAtItsNextAsleepStep) {
@@ -203,6 +235,47 @@ TEST_F(PlacementsTest, AGuardianTurnsInTheStepItsTargetCanNoLongerBeAttacked) {
         guard->UpdateState(kStep, kStep);
         EXPECT_EQ(guard->attackFirstTargetUnitSeq(), c.target) << c.change;
         EXPECT_EQ(guard->state(), c.state) << c.change;
+    }
+}
+
+// A standing placement with a foe in reach strikes in its first attacking
+// step, then once every attack cycle (one second: 20 steps) counted from the
+// step its search found the foe; once the foe falls it searches again: the
+// guardian from its idle step, the awake camp from its ready one.
+TEST_F(PlacementsTest, APlacementWithAFoeInReachStrikesOnceEveryAttackCycle) {
+    struct Case {
+        const char* kind;
+        UnitSummonType type;
+        UnitState searching;
+    };
+    const Case cases[] = {
+        {"guardian", UnitSummonType::Guardian, UnitState::Move},
+        {"camp", UnitSummonType::Camp, UnitState::SpecialMove},
+    };
+    CampTiming(0.0f);
+    for (const Case& c : cases) {
+        field.clear();
+        const std::shared_ptr<InGamePlacementUnitData> placement =
+            c.type == UnitSummonType::Camp
+                ? std::static_pointer_cast<InGamePlacementUnitData>(Add<InGameCampData>(1, kThem, 16, c.type))
+                : std::static_pointer_cast<InGamePlacementUnitData>(Add<InGameGuardData>(1, kThem, 16, c.type));
+        ASSERT_EQ(placement->tableUnitData()->attackSpeed(), 1.0f);
+        placement->SetUnitAwake(true);
+        placement->ChangeState(c.searching);
+        const auto foe = Add<PlacedUnit>(2, kMe, 1, UnitSummonType::Unit);
+        foe->ChangeState(UnitState::Move);
+        foe->Place(placement->curPositionX());
+        std::vector<int> strikes;
+        int step = 1;
+        placement->setAttackDelegate([&] { strikes.push_back(step); });
+        placement->UpdateState(kStep, kStep);
+        EXPECT_EQ(placement->state(), UnitState::Attack) << c.kind;
+        for (step = 2; step <= 81; ++step) placement->UpdateState(kStep, step * kStep);
+        EXPECT_EQ(strikes, (std::vector<int>{2, 21, 41, 61, 81})) << c.kind;
+        EXPECT_EQ(foe->curHP(), 0) << c.kind << ": five strikes fell the footman";
+        placement->UpdateState(kStep, step * kStep);
+        EXPECT_EQ(placement->state(), c.searching) << c.kind;
+        EXPECT_EQ(placement->attackFirstTargetUnitSeq(), 0u) << c.kind;
     }
 }
 

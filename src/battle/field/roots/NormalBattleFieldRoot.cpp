@@ -463,6 +463,11 @@ void NormalBattleFieldRoot::ClearSummonGhost() {
     _summonUnitControllerList.clear();
 }
 
+bool NormalBattleFieldRoot::IsSummonGhostCleared() const {
+    return _summonUnitGhostInfo.isCleared() && !_summonUnitGhostInfo.cardTableData() && !_isCheckSummonTileDirecting &&
+           _summonUnitControllerList.empty();
+}
+
 void NormalBattleFieldRoot::RaiseMarkResets() {
     _isResetEnemiesAttackPossibleUnitMark = true;
     _isResetSummonUnitAttackRangeInTargetList = true;
@@ -482,7 +487,6 @@ void NormalBattleFieldRoot::UpdateDrawCard(BattleManagerBase& manager) {
         ClearSummonGhost();
         return;
     }
-    engine::GameObject* uiRoot = GetInGameUIRoot();
     BattleFieldInterface* ui = Interface();
 
     if (_isResetEnemiesAttackPossibleUnitMark) ResetEnemiesAttackPossibleUnitList();
@@ -495,6 +499,7 @@ void NormalBattleFieldRoot::UpdateDrawCard(BattleManagerBase& manager) {
 
     if (_reservationUnitCardData && _reservationUnitCardData->cardTableData() &&
         MyMana() >= static_cast<float>(_reservationUnitCardData->cardTableData()->summonCost())) {
+        engine::GameObject* uiRoot = GetInGameUIRoot();
         const auto& selected = manager.selectedCardData();
         if (selected && selected->cardNo() != _reservationUnitCardData->cardNo() && ui)
             ui->SetCardPositionToZero(uiRoot, *selected);
@@ -510,7 +515,12 @@ void NormalBattleFieldRoot::UpdateDrawCard(BattleManagerBase& manager) {
         ClearSummonGhost();
         return;
     }
-    if (ui && ui->IsEmoticonMenuOpen(uiRoot)) {
+    // Most frames have no card in hand and nothing of the ghost left to
+    // clear, with the menu open or not: they end without asking for it.
+    if (const CardData* inHand = manager.selectedCardData().get();
+        (!inHand || !inHand->cardTableData()) && IsSummonGhostCleared())
+        return;
+    if (ui && ui->IsEmoticonMenuOpen(GetInGameUIRoot())) {
         ClearSummonGhost();
         return;
     }

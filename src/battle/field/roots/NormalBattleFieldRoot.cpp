@@ -102,6 +102,12 @@ bool ReachesLine(bool targetIsBuilding, UnitSummonType attackerType, int attacke
     return targetLine == attackerLine;
 }
 
+// A card with its table row in the player's hand.
+bool HoldsACard(const BattleManagerBase& manager) {
+    const CardData* inHand = manager.selectedCardData().get();
+    return inHand && inHand->cardTableData();
+}
+
 }  // namespace
 
 bool NormalBattleFieldRoot::BattleFieldInitialize() {
@@ -463,6 +469,11 @@ void NormalBattleFieldRoot::ClearSummonGhost() {
     _summonUnitControllerList.clear();
 }
 
+bool NormalBattleFieldRoot::HasNothingToDraw(const BattleManagerBase& manager) const {
+    return !_reservationUnitCardData && !_isResetEnemiesAttackPossibleUnitMark && !_isResetSummonUnitAttackRangeInTargetList &&
+           !_isResetFusionPossibleUnitMark && !HoldsACard(manager) && IsSummonGhostCleared();
+}
+
 bool NormalBattleFieldRoot::IsSummonGhostCleared() const {
     return _summonUnitGhostInfo.isCleared() && !_summonUnitGhostInfo.cardTableData() && !_isCheckSummonTileDirecting &&
            _summonUnitControllerList.empty();
@@ -517,9 +528,7 @@ void NormalBattleFieldRoot::UpdateDrawCard(BattleManagerBase& manager) {
     }
     // Most frames have no card in hand and nothing of the ghost left to
     // clear, with the menu open or not: they end without asking for it.
-    if (const CardData* inHand = manager.selectedCardData().get();
-        (!inHand || !inHand->cardTableData()) && IsSummonGhostCleared())
-        return;
+    if (!HoldsACard(manager) && IsSummonGhostCleared()) return;
     if (ui && ui->IsEmoticonMenuOpen(GetInGameUIRoot())) {
         ClearSummonGhost();
         return;

@@ -317,6 +317,30 @@ TEST_F(PlacementTest, ASpellMarksTheEnemiesWithinItsWidenedStrikeRange) {
     EXPECT_TRUE(root->summonUnitAttackRangeInTargetList().empty()) << "a target that left the range is unmarked";
 }
 
+// The enemies marked while a card is dragged are unmarked once it is played:
+// the frames after the drop, with the hand empty, still take the marks away.
+TEST_F(PlacementTest, TheMarksOfADraggedCardGoOnceItIsPlayed) {
+    OwnAllTiles();
+    const InGameTile& tile = Tile(LineType::Middle, 4);
+    auto enemy = std::make_shared<StandingObject>(201, UnitSummonType::Unit, TeamDirection::TEAM_RIGHT, LineType::Middle, 4, 1);
+    enemy->At(static_cast<int>(tile.gameObject().localPosition().x * 1000) + 1000);
+    manager->Put(enemy);
+    root->RenderSummonObj(enemy, "Unit_Footman", {}, false);
+    SetMana(10);
+    Manager()->setSelectedCardData(std::make_shared<CardData>(900, 109, 1, 1, 0, 0, 0, 0));
+    const engine::Vec2 at = ScreenPointOf(*root, LineType::Middle, 4);
+    engine().input().InjectTouch({0, at, engine::TouchPhase::Began});
+    Step();
+    ASSERT_EQ(root->summonUnitAttackRangeInTargetList(), (std::vector<uint64_t>{201})) << "marked while dragged";
+    engine().input().InjectTouch({0, at, engine::TouchPhase::Ended});
+    Step();
+    ASSERT_FALSE(Manager()->selectedCardData()) << "played";
+    Step();
+    Step();
+    EXPECT_TRUE(root->summonUnitAttackRangeInTargetList().empty());
+    EXPECT_TRUE(root->enemiesAttackPossibleUnitList().empty());
+}
+
 TEST_F(PlacementTest, OfTwoEquallyNearFusableUnitsTheLowerSequenceGetsTheMark) {
     const InGameTile& tile = Tile(LineType::Middle, 4);
     const int a = static_cast<int>(tile.gameObject().localPosition().x * 1000);

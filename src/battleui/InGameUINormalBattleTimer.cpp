@@ -60,16 +60,15 @@ engine::Routine InGameUINormalBattleTimer::UpdateTimer() {
         if (RunningBattleManager() != manager) return true;
         const PlayState state = manager->playState();
         return state == PlayState::GAME_RESULT ||
-               (state == PlayState::PLAYING &&
-                std::trunc(manager->battleTimer().playTimeSecond()) != std::trunc(_prevTime));
+               (state == PlayState::PLAYING && std::trunc(manager->battleTimer().playTimeSecond()) != _prevWholeSecond);
     };
     while (true) {
         // A manager released mid-battle leaves nothing to show.
         if (RunningBattleManager() != manager) co_return;
         const BattleTimer& timer = manager->battleTimer();
         if (manager->playState() == PlayState::PLAYING &&
-            std::trunc(timer.playTimeSecond()) != std::trunc(_prevTime)) {
-            _prevTime = timer.playTimeSecond();
+            std::trunc(timer.playTimeSecond()) != _prevWholeSecond) {
+            _prevWholeSecond = std::trunc(timer.playTimeSecond());
             RefreshLeftTime(std::max(timer.leftTimeSecond(), 0.0));
         }
         if (manager->playState() == PlayState::GAME_RESULT) {

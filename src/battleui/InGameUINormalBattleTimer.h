@@ -34,7 +34,8 @@ private:
 
     engine::UILabel* _timeLabel = nullptr;
     engine::UILabel* _countDown = nullptr;
-    double _prevTime = 0;
+    // The whole second of play time last shown; the frames between ask for it.
+    double _prevWholeSecond = 0;
 };
 
 }  // namespace krov

@@ -202,6 +202,49 @@ TEST_F(TweenTest, TweenStartedByAClickCountsTimeFromTheNextFrame) {
     EXPECT_NEAR(panel->alpha(), 0.5f, 1e-4);
 }
 
+// An alpha tween moves the first live panel on its object, else its first
+// live widget, frame by frame: a panel added during the tween takes over from
+// the widget, a second panel added later does not, and once the panels are
+// destroyed the first widget still alive goes on. A copy moves its own.
+TEST_F(TweenTest, AnAlphaTweenMovesThePanelOnItsObjectElseItsWidget) {
+    auto* go = GameObject::Create("Fade");
+    auto* widget = go->AddComponent<engine::UIWidget>();
+    auto* spare = go->AddComponent<engine::UIWidget>();
+    for (engine::UIRect* rect : {static_cast<engine::UIRect*>(widget), static_cast<engine::UIRect*>(spare)}) rect->SetAlpha(0);
+    engine::TweenAlpha::Begin(*go, 100, 1);
+    Step(0.25);
+    // Which of the rects one frame moves.
+    auto moved = [this](std::vector<engine::UIRect*> rects) {
+        std::vector<float> before;
+        for (const engine::UIRect* rect : rects) before.push_back(rect->alpha());
+        Step(0.25);
+        std::vector<bool> changed;
+        for (size_t i = 0; i < rects.size(); ++i) changed.push_back(rects[i]->alpha() != before[i]);
+        return changed;
+    };
+    using Moved = std::vector<bool>;
+    EXPECT_EQ(moved({widget, spare}), (Moved{true, false})) << "the first widget, without a panel";
+
+    engine().Destroy(widget);
+    Step(0.25);
+    EXPECT_EQ(moved({spare}), (Moved{true})) << "the next widget once the first is destroyed";
+
+    auto* panel = go->AddComponent<engine::UIPanel>();
+    EXPECT_EQ(moved({spare, panel}), (Moved{false, true})) << "a panel added meanwhile comes first";
+    auto* late = go->AddComponent<engine::UIPanel>();
+    EXPECT_EQ(moved({spare, panel, late}), (Moved{false, true, false})) << "a later panel leaves the first in front";
+
+    engine().DestroyImmediate(panel);
+    EXPECT_EQ(moved({spare, late}), (Moved{false, true})) << "the later panel once the first is gone";
+    engine().DestroyImmediate(late);
+    EXPECT_EQ(moved({spare}), (Moved{true})) << "back to the widget without panels";
+
+    GameObject* copy = engine().Instantiate(*go);
+    auto* copiedWidget = copy->GetComponent<engine::UIWidget>();
+    ASSERT_TRUE(copiedWidget);
+    EXPECT_EQ(moved({spare, copiedWidget}), (Moved{true, true})) << "the copy moves its own widget";
+}
+
 TEST_F(TweenTest, SideBySideScaleTweensWithDelaysGrowAndShrink) {
     auto* go = GameObject::Create("Icon");
     go->SetLocalScale({0, 0, 0});

@@ -218,17 +218,30 @@ T* LandIfInstant(T* t) {
 
 // --- alpha ------------------------------------------------------------------
 
+UIRect* TweenAlpha::Target() const {
+    UIRect* kept = target_.get();
+    if (kept && !kept->IsDestroyRequested() && lastComponentSeen_.get() == gameObject().components().back().get())
+        [[likely]]
+        return kept;
+    return FindTarget();
+}
+
+UIRect* TweenAlpha::FindTarget() const {
+    const GameObject& object = gameObject();
+    UIRect* found = object.GetComponent<UIPanel>();
+    if (!found) found = object.GetComponent<UIRect>();
+    target_ = found;
+    lastComponentSeen_ = object.components().back().get();
+    return found;
+}
+
 float TweenAlpha::value() const {
-    if (auto* p = gameObject().GetComponent<UIPanel>()) return p->alpha();
-    if (auto* r = gameObject().GetComponent<UIRect>()) return r->alpha();
-    return 1;
+    const UIRect* rect = Target();
+    return rect ? rect->alpha() : 1;
 }
 
 void TweenAlpha::SetValue(float v) {
-    if (auto* p = gameObject().GetComponent<UIPanel>())
-        p->SetAlpha(v);
-    else if (auto* r = gameObject().GetComponent<UIRect>())
-        r->SetAlpha(v);
+    if (UIRect* rect = Target()) rect->SetAlpha(v);
 }
 
 TweenAlpha* TweenAlpha::Begin(GameObject& go, float duration, float alpha, float delay) {

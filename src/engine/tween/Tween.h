@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class UIRect;
+
 enum class Ease {
     Linear,
     EaseInQuad,
@@ -119,6 +121,15 @@ public:
 
 protected:
     void OnUpdate(float eased, bool) override { SetValue(Lerp(from, to, eased)); }
+
+private:
+    // The panel on the object, else its widget: looked up again only when the
+    // one kept was destroyed or a component was added since (components are
+    // only ever added last, so one added could be a panel that now comes first).
+    UIRect* Target() const;
+    [[gnu::noinline]] UIRect* FindTarget() const;
+    mutable Ref<UIRect> target_;
+    mutable Ref<Component> lastComponentSeen_;
 };
 
 class TweenPosition final : public UITweener {

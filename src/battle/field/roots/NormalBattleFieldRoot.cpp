@@ -102,6 +102,12 @@ bool ReachesLine(bool targetIsBuilding, UnitSummonType attackerType, int attacke
     return targetLine == attackerLine;
 }
 
+// A card with its table row in the player's hand.
+bool HoldsACard(const BattleManagerBase& manager) {
+    const CardData* inHand = manager.selectedCardData().get();
+    return inHand && inHand->cardTableData();
+}
+
 }  // namespace
 
 bool NormalBattleFieldRoot::BattleFieldInitialize() {
@@ -463,6 +469,16 @@ void NormalBattleFieldRoot::ClearSummonGhost() {
     _summonUnitControllerList.clear();
 }
 
+bool NormalBattleFieldRoot::HasNothingToDraw(const BattleManagerBase& manager) const {
+    return !_reservationUnitCardData && !_isResetEnemiesAttackPossibleUnitMark && !_isResetSummonUnitAttackRangeInTargetList &&
+           !_isResetFusionPossibleUnitMark && !HoldsACard(manager) && IsSummonGhostCleared();
+}
+
+bool NormalBattleFieldRoot::IsSummonGhostCleared() const {
+    return _summonUnitGhostInfo.isCleared() && !_summonUnitGhostInfo.cardTableData() && !_isCheckSummonTileDirecting &&
+           _summonUnitControllerList.empty();
+}
+
 void NormalBattleFieldRoot::RaiseMarkResets() {
     _isResetEnemiesAttackPossibleUnitMark = true;
     _isResetSummonUnitAttackRangeInTargetList = true;
@@ -482,7 +498,6 @@ void NormalBattleFieldRoot::UpdateDrawCard(BattleManagerBase& manager) {
         ClearSummonGhost();
         return;
     }
-    engine::GameObject* uiRoot = GetInGameUIRoot();
     BattleFieldInterface* ui = Interface();
 
     if (_isResetEnemiesAttackPossibleUnitMark) ResetEnemiesAttackPossibleUnitList();
@@ -495,6 +510,7 @@ void NormalBattleFieldRoot::UpdateDrawCard(BattleManagerBase& manager) {
 
     if (_reservationUnitCardData && _reservationUnitCardData->cardTableData() &&
         MyMana() >= static_cast<float>(_reservationUnitCardData->cardTableData()->summonCost())) {
+        engine::GameObject* uiRoot = GetInGameUIRoot();
         const auto& selected = manager.selectedCardData();
         if (selected && selected->cardNo() != _reservationUnitCardData->cardNo() && ui)
             ui->SetCardPositionToZero(uiRoot, *selected);
@@ -510,7 +526,10 @@ void NormalBattleFieldRoot::UpdateDrawCard(BattleManagerBase& manager) {
         ClearSummonGhost();
         return;
     }
-    if (ui && ui->IsEmoticonMenuOpen(uiRoot)) {
+    // Most frames have no card in hand and nothing of the ghost left to
+    // clear, with the menu open or not: they end without asking for it.
+    if (!HoldsACard(manager) && IsSummonGhostCleared()) return;
+    if (ui && ui->IsEmoticonMenuOpen(GetInGameUIRoot())) {
         ClearSummonGhost();
         return;
     }

@@ -94,6 +94,12 @@ protected:
     static int TilePosition(const InGameTile& tile);
     void SetSelectedCard(std::shared_ptr<CardData> card);
     void ClearSummonGhost();
+    // Neither the ghost, its card, its marks list nor the tile directing
+    // holds anything that a frame without a card in hand would clear.
+    bool IsSummonGhostCleared() const;
+    // No card in hand, no reservation, no marks to reset and the ghost
+    // cleared: the frame's drawing would change nothing.
+    bool HasNothingToDraw(const BattleManagerBase& manager) const;
     void HandleDrag(engine::GameObject* hit, engine::Vec3 hitPoint, const TableCardData& card, float mana);
     // False when the frame's work ends early.
     bool HandleRelease(engine::GameObject* hit, const TableCardData& card, float mana);

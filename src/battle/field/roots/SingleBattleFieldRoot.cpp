@@ -170,6 +170,8 @@ void SingleBattleFieldRoot::SetSummonWarningPrefab(const TableInitTableData* tab
 }
 
 void SingleBattleFieldRoot::UpdateDrawCard(BattleManagerBase& manager) {
+    // Most frames have nothing to draw, tutorial or not.
+    if (HasNothingToDraw(manager)) return;
     // A tutorial step plays its own moves; without the tutorial the player's hand is free.
     if (const BattleTutorialDriver* tutorial = BattleTutorialDriver::Installed(); tutorial && tutorial->isPlayTutorial())
         return;

@@ -76,11 +76,13 @@ engine::Vec3 UnitGhostInfo::unitGhostInfoPosition() const {
 
 void UnitGhostInfo::SetUnit(const CardData& selectedCardData) {
     _cardTableData = selectedCardData.cardTableData();
+    _isCleared = false;
     if (_summonUnitInfoUI) _summonUnitInfoUI->SetData(_unitGhostInfoParent.get(), &selectedCardData);
 }
 
 void UnitGhostInfo::CreateUnits() {
     if (!_unitViews.empty() || !_cardTableData || !_unitGhostInfoParent) return;
+    _isCleared = false;
     const TableCardData& card = *_cardTableData;
     const auto& links = card.unitLinkList();
     const UnitSummonType summonType = card.unitSummonType();
@@ -140,12 +142,14 @@ void UnitGhostInfo::SetUnitsColor(engine::Color color255) {
 }
 
 void UnitGhostInfo::SetUnitsActive(bool isActive) {
+    if (isActive) _isCleared = false;
     for (const auto& view : _unitViews)
         if (view) view->gameObject().SetActive(isActive);
     if (_summonUnitInfoUI) _summonUnitInfoUI->SetActive(isActive);
 }
 
 void UnitGhostInfo::ActiveUnitSummonGrid() {
+    _isCleared = false;
     if (_unitSummonGridObj) _unitSummonGridObj->SetActive(true);
 }
 
@@ -154,6 +158,7 @@ void UnitGhostInfo::ClearUnits() {
     SetUnitsActive(false);
     if (_unitSummonGridObj) _unitSummonGridObj->SetActive(false);
     _unitViews.clear();
+    _isCleared = true;
 }
 
 }  // namespace krov

@@ -38,6 +38,9 @@ public:
     void ActiveUnitSummonGrid();
     // Resets the colour, hides everything and frees the unit views.
     void ClearUnits();
+    // Nothing shown since the last ClearUnits (or since the start), so that
+    // another would change nothing.
+    bool isCleared() const { return _isCleared; }
 
     const TableCardData* cardTableData() const { return _cardTableData; }
     engine::GameObject* unitGhostInfoParent() const { return _unitGhostInfoParent.get(); }
@@ -55,6 +58,8 @@ private:
     std::vector<engine::Ref<KrovSummonControllerBase>> _unitViews;
     engine::Ref<engine::GameObject> _unitSummonGridObj;
     bool _isInitialize = false;
+    // Every call that may show a view, the grid or the info widget lets it go.
+    bool _isCleared = true;
 };
 
 }  // namespace krov

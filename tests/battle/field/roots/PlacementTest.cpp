@@ -174,6 +174,51 @@ TEST_F(PlacementTest, AButtonHandlingItsEventTakesTheTouch) {
     EXPECT_TRUE(Manager()->selectedCardData());
 }
 
+// An open emoticon menu takes the ghost away, whether the card stays in the
+// hand or leaves it; frames with nothing in hand then leave the field as it
+// is, and the next card in hand shows its ghost again.
+TEST_F(PlacementTest, AnOpenEmoticonMenuClearsTheGhostAndTheNextCardShowsItAgain) {
+    SetMana(10);
+    const UnitGhostInfo& ghost = root->summonUnitGhostInfo();
+    const engine::Vec2 own = ScreenPointOf(*root, LineType::Middle, 1);
+    auto touch = [&] {
+        engine().input().InjectTouch({0, own, engine::TouchPhase::Began});
+        Step();
+    };
+    auto shown = [&] { return ghost.hasUnits() || (ghost.summonGrid() && ghost.summonGrid()->activeSelf()); };
+    EXPECT_TRUE(ghost.isCleared()) << "nothing shown yet";
+    struct Case {
+        const char* name;
+        bool cardLeavesTheHand;
+    };
+    for (const Case& c : {Case{"card kept", false}, Case{"card gone", true}}) {
+        SCOPED_TRACE(c.name);
+        ui->emoticonMenuOpen = false;
+        Manager()->setSelectedCardData(HandCard(101));
+        touch();
+        ASSERT_TRUE(ghost.hasUnits()) << "the finger shows the ghost";
+        EXPECT_FALSE(ghost.isCleared());
+
+        ui->emoticonMenuOpen = true;
+        if (c.cardLeavesTheHand) Manager()->setSelectedCardData(nullptr);
+        Step();
+        EXPECT_FALSE(shown()) << "the open menu takes the ghost away";
+        EXPECT_TRUE(ghost.isCleared());
+        EXPECT_TRUE(ghost.cardTableData()) << "the menu keeps the ghost's card";
+
+        ui->emoticonMenuOpen = false;
+        Manager()->setSelectedCardData(nullptr);
+        Step();
+        EXPECT_FALSE(ghost.cardTableData()) << "an empty hand forgets it";
+        Step();
+        EXPECT_FALSE(shown());
+        engine().input().InjectTouch({0, own, engine::TouchPhase::Ended});
+        Step();
+        EXPECT_FALSE(root->curSelectedTile()) << "no placement";
+        EXPECT_TRUE(ui->shownCosts.empty());
+    }
+}
+
 // A ghost lays the card's units out in its formation; a view that still
 // carries a model puts that model where the view stands, and the marks
 // follow the views' anchors.
@@ -270,6 +315,30 @@ TEST_F(PlacementTest, ASpellMarksTheEnemiesWithinItsWidenedStrikeRange) {
     inside->At(a - 4351);
     root->CheckSummonUnitAttackRangeInTargetUnits(Card(109), tile);
     EXPECT_TRUE(root->summonUnitAttackRangeInTargetList().empty()) << "a target that left the range is unmarked";
+}
+
+// The enemies marked while a card is dragged are unmarked once it is played:
+// the frames after the drop, with the hand empty, still take the marks away.
+TEST_F(PlacementTest, TheMarksOfADraggedCardGoOnceItIsPlayed) {
+    OwnAllTiles();
+    const InGameTile& tile = Tile(LineType::Middle, 4);
+    auto enemy = std::make_shared<StandingObject>(201, UnitSummonType::Unit, TeamDirection::TEAM_RIGHT, LineType::Middle, 4, 1);
+    enemy->At(static_cast<int>(tile.gameObject().localPosition().x * 1000) + 1000);
+    manager->Put(enemy);
+    root->RenderSummonObj(enemy, "Unit_Footman", {}, false);
+    SetMana(10);
+    Manager()->setSelectedCardData(std::make_shared<CardData>(900, 109, 1, 1, 0, 0, 0, 0));
+    const engine::Vec2 at = ScreenPointOf(*root, LineType::Middle, 4);
+    engine().input().InjectTouch({0, at, engine::TouchPhase::Began});
+    Step();
+    ASSERT_EQ(root->summonUnitAttackRangeInTargetList(), (std::vector<uint64_t>{201})) << "marked while dragged";
+    engine().input().InjectTouch({0, at, engine::TouchPhase::Ended});
+    Step();
+    ASSERT_FALSE(Manager()->selectedCardData()) << "played";
+    Step();
+    Step();
+    EXPECT_TRUE(root->summonUnitAttackRangeInTargetList().empty());
+    EXPECT_TRUE(root->enemiesAttackPossibleUnitList().empty());
 }
 
 TEST_F(PlacementTest, OfTwoEquallyNearFusableUnitsTheLowerSequenceGetsTheMark) {

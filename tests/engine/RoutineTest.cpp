@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -106,6 +107,53 @@ engine::Routine CountFrames(int* frames) {
         co_await engine::NextFrame();
     }
 }
+
+// Each timed wait reads its own clock, awaited as it is or held as a
+// condition, at once or kept for a later frame: at half speed a real-time
+// wait goes on sooner than a scaled one, and a wait for the next frame
+// whatever the clocks say.
+struct TimedKindCase {
+    const char* name;
+    std::function<engine::TimedWait()> make;
+    long frame;  // the frame a wait made in the first one resumes in
+};
+
+void PrintTo(const TimedKindCase& c, std::ostream* os) { *os << c.name; }
+
+class TimedKindTest : public RoutineTest, public ::testing::WithParamInterface<TimedKindCase> {};
+
+TEST_P(TimedKindTest, ResumesOnTheFrameItsClockReaches) {
+    engine().SetTimeScale(0.5);
+    Step(0.1);
+    std::vector<std::pair<std::string, long>> resumed;
+    const auto note = [&resumed](std::string how) { resumed.emplace_back(std::move(how), engine::Time::frameCount()); };
+    const auto make = GetParam().make;
+    host->StartRoutine([](engine::TimedWait wait, decltype(note) note) -> engine::Routine {
+        co_await wait;
+        note("awaited");
+    }(make(), note));
+    host->StartRoutine([](engine::WaitCondition wait, decltype(note) note) -> engine::Routine {
+        co_await wait;
+        note("as a condition");
+    }(make(), note));
+    host->StartRoutine([](engine::TimedWait wait, decltype(note) note) -> engine::Routine {
+        co_await engine::NextFrame();
+        co_await wait;
+        note("kept");
+    }(make(), note));
+    for (int i = 0; i < 8; ++i) Step(0.1);
+    const long frame = GetParam().frame;
+    const std::vector<std::pair<std::string, long>> expected{
+        {"awaited", frame}, {"as a condition", frame}, {"kept", std::max(frame, 2L)}};
+    EXPECT_EQ(resumed, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routine, TimedKindTest,
+    ::testing::Values(TimedKindCase{"next_frame", [] { return engine::NextFrame(); }, 2},
+                      TimedKindCase{"scaled_seconds", [] { return engine::WaitSeconds(0.2); }, 5},
+                      TimedKindCase{"real_seconds", [] { return engine::WaitRealSeconds(0.2); }, 3}),
+    [](const ::testing::TestParamInfo<TimedKindCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, RoutineRunsToItsFirstWaitAtOnceAndStopsByName) {
     int frames = 0;

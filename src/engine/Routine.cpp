@@ -126,25 +126,26 @@ void SetWait(RoutineState& state, const WaitCondition& wait) {
     state.poll = wait.ready;
 }
 
-std::shared_ptr<RoutineState> RoutineScheduler::Adopt(Routine::Handle handle, const Component* owner, std::string name) {
-    auto state = std::allocate_shared<RoutineState>(BlockAllocator<RoutineState>());
-    state->handle = handle;
-    state->owner = owner;
-    state->name = std::move(name);
-    handle.promise().state = state.get();
-    states_.push_back(state);
+RoutineState& RoutineScheduler::Adopt(Routine::Handle handle, const Component* owner, std::string&& name) {
+    RoutineState& state = *states_.emplace_back(std::allocate_shared<RoutineState>(BlockAllocator<RoutineState>()));
+    state.handle = handle;
+    state.owner = owner;
+    state.name = std::move(name);
+    handle.promise().state = &state;
     return state;
 }
 
-std::shared_ptr<RoutineState> RoutineScheduler::Start(Routine routine, const Component* owner, std::string name) {
-    if (!routine) return nullptr;
-    auto state = Adopt(routine.Release(), owner, std::move(name));
-    Resume(*state);
-    return state;
+std::weak_ptr<RoutineState> RoutineScheduler::Start(Routine routine, const Component* owner, std::string&& name) {
+    if (!routine) return {};
+    // The list keeps the state through its first step: one that ends in it
+    // is only dropped once it has returned.
+    RoutineState& state = Adopt(routine.Release(), owner, std::move(name));
+    Resume(state);
+    return state.weak_from_this();
 }
 
 bool RoutineScheduler::StartChild(Routine::Handle child, RoutineState& parent) {
-    auto state = Adopt(child, parent.owner, parent.name);
+    const auto state = Adopt(child, parent.owner, std::string(parent.name)).shared_from_this();
     state->parent = parent.weak_from_this();
     RunStep(*state);
     if (state->done) return false;

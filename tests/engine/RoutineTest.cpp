@@ -181,6 +181,49 @@ TEST_F(RoutineTest, StopAllAndDestructionEndRoutines) {
     EXPECT_EQ(b, 2) << "destruction happens at the end of the frame";
 }
 
+// A routine may end in the step it starts with, also by stopping routines
+// (its own among them, which drops the ended ones): its handle answers done
+// at once, and a routine running beside it goes on unless it was stopped.
+struct FirstStepEndCase {
+    const char* name;
+    std::function<void(engine::Engine& engine, Host& own)> end;
+    bool otherGoesOn;
+};
+
+void PrintTo(const FirstStepEndCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstStepEndTest : public RoutineTest, public ::testing::WithParamInterface<FirstStepEndCase> {};
+
+TEST_P(FirstStepEndTest, ItsHandleAnswersDoneAtOnce) {
+    int frames = 0;
+    auto* other = engine::GameObject::Create("other")->AddComponent<Host>();
+    other->StartRoutine(CountFrames(&frames));
+    bool ranOn = false;
+    const auto handle = host->StartRoutine(
+        [](std::function<void()> end, bool* ranOn) -> engine::Routine {
+            end();
+            *ranOn = true;
+            co_return;
+        }([end = GetParam().end, &engine = engine(), own = host] { end(engine, *own); }, &ranOn),
+        "first step");
+    EXPECT_TRUE(ranOn) << "a stopped routine runs on to its next suspension";
+    EXPECT_TRUE(handle.IsDone());
+    Step();
+    EXPECT_EQ(frames, GetParam().otherGoesOn ? 2 : 1);
+    EXPECT_EQ(engine().routines().ActiveCount(), GetParam().otherGoesOn ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routine, FirstStepEndTest,
+    ::testing::Values(FirstStepEndCase{"it_returns", [](engine::Engine&, Host&) {}, true},
+                      FirstStepEndCase{"its_component_stops_its_routines",
+                                       [](engine::Engine&, Host& own) { own.StopAllRoutines(); }, true},
+                      FirstStepEndCase{"it_is_stopped_by_name",
+                                       [](engine::Engine&, Host& own) { own.StopRoutine("first step"); }, true},
+                      FirstStepEndCase{"every_routine_is_stopped",
+                                       [](engine::Engine& engine, Host&) { engine.routines().StopAll(); }, false}),
+    [](const ::testing::TestParamInfo<FirstStepEndCase>& info) { return std::string(info.param.name); });
+
 TEST_F(RoutineTest, ARoutineThatStopsItselfIsNotResumedAgain) {
     int steps = 0;
     auto handle = host->StartRoutine([](Host* host, int* steps) -> engine::Routine {

@@ -94,7 +94,6 @@ void Engine::NoneRunning() {
 }
 
 void Engine::Tick() {
-    inTick_ = true;
     double now = clock_->Now();
     unscaledDeltaTime_ = static_cast<float>(now - lastClock_);
     lastClock_ = now;
@@ -143,21 +142,24 @@ void Engine::Tick() {
         for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int>(i);
         liveHoles_ = 0;
     }
-    inTick_ = false;
 }
 
 template <class Visit>
 void Engine::Walk(Pass& pass, uint64_t awokenBefore, Visit visit) {
     std::vector<EnabledSlot>& slots = pass.slots;
     constexpr auto kAwokenEarlier = [](const EnabledSlot& entry, uint64_t at) { return entry.awakening < at; };
+    // Kept in the pass, read again only once slots moved: the visits keep
+    // their registers for what each of them needs.
+    pass.walkedBefore = awokenBefore;
     size_t i = 0;
     while (i < slots.size()) {
         // Until an insertion moves them, the slots stay where they are, and
         // those awoken before the walk come first.
         const uint64_t insertions = pass.insertions;
+        const uint64_t before = pass.walkedBefore;
         EnabledSlot* const first = slots.data();
         EnabledSlot* end = first + slots.size();
-        if (end[-1].awakening >= awokenBefore) end = std::lower_bound(first + i, end, awokenBefore, kAwokenEarlier);
+        if (end[-1].awakening >= before) end = std::lower_bound(first + i, end, before, kAwokenEarlier);
         EnabledSlot* at = first + i;
         uint64_t visited = 0;
         for (; at < end; ++at) {

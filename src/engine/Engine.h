@@ -242,6 +242,8 @@ private:
         // one after another and mostly join or leave together, so the next
         // one set is mostly in the slot after it.
         size_t lastSet = 0;
+        // The walk in progress visits the slots awoken before this.
+        uint64_t walkedBefore = 0;
         // Puts the component in the pass, or empties its slot.
         void Set(Component& c, bool in);
         // The first slot not awoken before `awakening`; the last slot is not.
@@ -302,7 +304,6 @@ private:
     int targetFrameRate_ = 30;
     bool paused_ = false;
     bool quitting_ = false;
-    bool inTick_ = false;
 
     std::vector<SceneInfo> sceneInfos_;
     std::unique_ptr<Scene> persistent_;

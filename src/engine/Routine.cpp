@@ -1,6 +1,8 @@
 #include "engine/Routine.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 #include "engine/BlockPool.h"
 #include "engine/Engine.h"
@@ -70,26 +72,30 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 
 // The frame's count, and the times its clocks reach with the slack, worked
-// out once for all the routines a frame checks.
+// out once for all the routines a frame checks; by the kind of wait, so
+// that each needs one compare of its time. A wait for a later frame has no
+// time of its own: the infinite one always holds.
+static_assert(static_cast<size_t>(WaitKind::Never) == 0 && static_cast<size_t>(WaitKind::Poll) == 1 &&
+              static_cast<size_t>(WaitKind::LaterFrame) == 2 && static_cast<size_t>(WaitKind::ScaledTime) == 3 &&
+              static_cast<size_t>(WaitKind::UnscaledTime) == 4);
 struct FrameMoment {
     long frame;
-    double timeReached;
-    double unscaledTimeReached;
+    std::array<double, 5> reached;
     static FrameMoment Now() {
+        constexpr double kAlways = std::numeric_limits<double>::infinity();
         const Engine& engine = Engine::Current();
-        return {engine.frameCount(), engine.time() + kTimeSlack, engine.unscaledTime() + kTimeSlack};
+        return {engine.frameCount(),
+                {kAlways, kAlways, kAlways, engine.time() + kTimeSlack, engine.unscaledTime() + kTimeSlack}};
     }
 };
+
+// The timed kinds come last.
+bool IsTimed(WaitKind kind) { return kind >= WaitKind::LaterFrame; }
 
 // Whether a timed wait holds: only in a frame after the one it was made in,
 // and once its clock reached its time.
 bool TimedHolds(WaitKind kind, long frame, double until, const FrameMoment& now) {
-    if (now.frame <= frame) return false;
-    switch (kind) {
-        case WaitKind::ScaledTime: return now.timeReached >= until;
-        case WaitKind::UnscaledTime: return now.unscaledTimeReached >= until;
-        default: return true;
-    }
+    return now.frame > frame && now.reached[static_cast<size_t>(kind)] >= until;
 }
 
 // Lets go of a polled condition; out of line, so that the timed waits,
@@ -104,12 +110,13 @@ void Clear(RoutineState& state) {
 }  // namespace
 
 namespace {
-// The waits for a frame or a time carry no function: only their numbers are copied.
+// The waits for a frame or a time carry no function: only their numbers are
+// copied, first, so that nothing is kept across the rare call.
 void SetTimedWait(RoutineState& state, WaitKind kind, long frame, double until) {
-    if (state.poll) DropPoll(state);
     state.waitKind = kind;
     state.waitFrame = frame;
     state.waitUntil = until;
+    if (state.poll) DropPoll(state);
 }
 }  // namespace
 
@@ -119,25 +126,26 @@ void SetWait(RoutineState& state, const WaitCondition& wait) {
     state.poll = wait.ready;
 }
 
-std::shared_ptr<RoutineState> RoutineScheduler::Adopt(Routine::Handle handle, const Component* owner, std::string name) {
-    auto state = std::allocate_shared<RoutineState>(BlockAllocator<RoutineState>());
-    state->handle = handle;
-    state->owner = owner;
-    state->name = std::move(name);
-    handle.promise().state = state.get();
-    states_.push_back(state);
+RoutineState& RoutineScheduler::Adopt(Routine::Handle handle, const Component* owner, std::string&& name) {
+    RoutineState& state = *states_.emplace_back(std::allocate_shared<RoutineState>(BlockAllocator<RoutineState>()));
+    state.handle = handle;
+    state.owner = owner;
+    state.name = std::move(name);
+    handle.promise().state = &state;
     return state;
 }
 
-std::shared_ptr<RoutineState> RoutineScheduler::Start(Routine routine, const Component* owner, std::string name) {
-    if (!routine) return nullptr;
-    auto state = Adopt(routine.Release(), owner, std::move(name));
-    Resume(*state);
-    return state;
+std::weak_ptr<RoutineState> RoutineScheduler::Start(Routine routine, const Component* owner, std::string&& name) {
+    if (!routine) return {};
+    // The list keeps the state through its first step: one that ends in it
+    // is only dropped once it has returned.
+    RoutineState& state = Adopt(routine.Release(), owner, std::move(name));
+    Resume(state);
+    return state.weak_from_this();
 }
 
 bool RoutineScheduler::StartChild(Routine::Handle child, RoutineState& parent) {
-    auto state = Adopt(child, parent.owner, parent.name);
+    const auto state = Adopt(child, parent.owner, std::string(parent.name)).shared_from_this();
     state->parent = parent.weak_from_this();
     RunStep(*state);
     if (state->done) return false;
@@ -238,13 +246,10 @@ void RoutineScheduler::ResumeWaiting() {
     resuming_ = true;
     for (size_t i = 0; i < n; ++i) {
         RoutineState& s = *states_[i];
-        switch (s.waitKind) {
-            case WaitKind::Never: continue;
-            case WaitKind::Poll:
-                if (!PollHolds(s)) continue;
-                break;
-            default:
-                if (!TimedHolds(s.waitKind, s.waitFrame, s.waitUntil, now)) continue;
+        if (IsTimed(s.waitKind)) {
+            if (!TimedHolds(s.waitKind, s.waitFrame, s.waitUntil, now)) continue;
+        } else if (s.waitKind == WaitKind::Never || !PollHolds(s)) {
+            continue;
         }
         Resume(s);
     }
@@ -271,12 +276,23 @@ std::size_t RoutineScheduler::ActiveCount() const {
 
 }  // namespace detail
 
+namespace {
+// Suspends the routine unless a wait kept from an earlier frame holds
+// already; out of line, so that the usual wait, made as it is awaited,
+// keeps nothing across a call.
+[[gnu::noinline]] bool SuspendsUnlessHeld(const TimedWait& wait, std::coroutine_handle<> h) {
+    if (detail::TimedHolds(wait.kind, wait.frame, wait.until, detail::FrameMoment::Now())) return false;
+    detail::SetTimedWait(detail::StateOf(h), wait.kind, wait.frame, wait.until);
+    return true;
+}
+}  // namespace
+
 bool TimedWait::await_suspend(std::coroutine_handle<> h) const {
     // Most waits are made as they are awaited, and one made in this frame
     // holds no sooner than the next: only one kept from an earlier frame
     // needs the clocks.
-    if (frame < Engine::Current().frameCount() && detail::TimedHolds(kind, frame, until, detail::FrameMoment::Now()))
-        return false;
+    if (frame < Engine::Current().frameCount()) [[unlikely]]
+        return SuspendsUnlessHeld(*this, h);
     detail::SetTimedWait(detail::StateOf(h), kind, frame, until);
     return true;
 }

@@ -35,7 +35,9 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
 // order they were started.
 class RoutineScheduler {
 public:
-    std::shared_ptr<RoutineState> Start(Routine routine, const Component* owner, std::string name);
+    // Runs the routine until its first suspension; the handle to it answers
+    // none once it ended and was dropped.
+    std::weak_ptr<RoutineState> Start(Routine routine, const Component* owner, std::string&& name);
     // Runs a nested routine until its first suspension; true when it is still running.
     bool StartChild(Routine::Handle child, RoutineState& parent);
     void Stop(const std::shared_ptr<RoutineState>& state);
@@ -49,7 +51,7 @@ public:
     std::size_t ActiveCount() const;
 
 private:
-    std::shared_ptr<RoutineState> Adopt(Routine::Handle handle, const Component* owner, std::string name);
+    RoutineState& Adopt(Routine::Handle handle, const Component* owner, std::string&& name);
     void ResumeWaiting();
     // Checks a Poll wait; a routine stopped by its own condition does not hold.
     bool PollHolds(RoutineState& state);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -107,6 +108,53 @@ engine::Routine CountFrames(int* frames) {
     }
 }
 
+// Each timed wait reads its own clock, awaited as it is or held as a
+// condition, at once or kept for a later frame: at half speed a real-time
+// wait goes on sooner than a scaled one, and a wait for the next frame
+// whatever the clocks say.
+struct TimedKindCase {
+    const char* name;
+    std::function<engine::TimedWait()> make;
+    long frame;  // the frame a wait made in the first one resumes in
+};
+
+void PrintTo(const TimedKindCase& c, std::ostream* os) { *os << c.name; }
+
+class TimedKindTest : public RoutineTest, public ::testing::WithParamInterface<TimedKindCase> {};
+
+TEST_P(TimedKindTest, ResumesOnTheFrameItsClockReaches) {
+    engine().SetTimeScale(0.5);
+    Step(0.1);
+    std::vector<std::pair<std::string, long>> resumed;
+    const auto note = [&resumed](std::string how) { resumed.emplace_back(std::move(how), engine::Time::frameCount()); };
+    const auto make = GetParam().make;
+    host->StartRoutine([](engine::TimedWait wait, decltype(note) note) -> engine::Routine {
+        co_await wait;
+        note("awaited");
+    }(make(), note));
+    host->StartRoutine([](engine::WaitCondition wait, decltype(note) note) -> engine::Routine {
+        co_await wait;
+        note("as a condition");
+    }(make(), note));
+    host->StartRoutine([](engine::TimedWait wait, decltype(note) note) -> engine::Routine {
+        co_await engine::NextFrame();
+        co_await wait;
+        note("kept");
+    }(make(), note));
+    for (int i = 0; i < 8; ++i) Step(0.1);
+    const long frame = GetParam().frame;
+    const std::vector<std::pair<std::string, long>> expected{
+        {"awaited", frame}, {"as a condition", frame}, {"kept", std::max(frame, 2L)}};
+    EXPECT_EQ(resumed, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routine, TimedKindTest,
+    ::testing::Values(TimedKindCase{"next_frame", [] { return engine::NextFrame(); }, 2},
+                      TimedKindCase{"scaled_seconds", [] { return engine::WaitSeconds(0.2); }, 5},
+                      TimedKindCase{"real_seconds", [] { return engine::WaitRealSeconds(0.2); }, 3}),
+    [](const ::testing::TestParamInfo<TimedKindCase>& info) { return std::string(info.param.name); });
+
 TEST_F(RoutineTest, RoutineRunsToItsFirstWaitAtOnceAndStopsByName) {
     int frames = 0;
     host->StartRoutine(CountFrames(&frames), "count");
@@ -132,6 +180,49 @@ TEST_F(RoutineTest, StopAllAndDestructionEndRoutines) {
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2) << "destruction happens at the end of the frame";
 }
+
+// A routine may end in the step it starts with, also by stopping routines
+// (its own among them, which drops the ended ones): its handle answers done
+// at once, and a routine running beside it goes on unless it was stopped.
+struct FirstStepEndCase {
+    const char* name;
+    std::function<void(engine::Engine& engine, Host& own)> end;
+    bool otherGoesOn;
+};
+
+void PrintTo(const FirstStepEndCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstStepEndTest : public RoutineTest, public ::testing::WithParamInterface<FirstStepEndCase> {};
+
+TEST_P(FirstStepEndTest, ItsHandleAnswersDoneAtOnce) {
+    int frames = 0;
+    auto* other = engine::GameObject::Create("other")->AddComponent<Host>();
+    other->StartRoutine(CountFrames(&frames));
+    bool ranOn = false;
+    const auto handle = host->StartRoutine(
+        [](std::function<void()> end, bool* ranOn) -> engine::Routine {
+            end();
+            *ranOn = true;
+            co_return;
+        }([end = GetParam().end, &engine = engine(), own = host] { end(engine, *own); }, &ranOn),
+        "first step");
+    EXPECT_TRUE(ranOn) << "a stopped routine runs on to its next suspension";
+    EXPECT_TRUE(handle.IsDone());
+    Step();
+    EXPECT_EQ(frames, GetParam().otherGoesOn ? 2 : 1);
+    EXPECT_EQ(engine().routines().ActiveCount(), GetParam().otherGoesOn ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routine, FirstStepEndTest,
+    ::testing::Values(FirstStepEndCase{"it_returns", [](engine::Engine&, Host&) {}, true},
+                      FirstStepEndCase{"its_component_stops_its_routines",
+                                       [](engine::Engine&, Host& own) { own.StopAllRoutines(); }, true},
+                      FirstStepEndCase{"it_is_stopped_by_name",
+                                       [](engine::Engine&, Host& own) { own.StopRoutine("first step"); }, true},
+                      FirstStepEndCase{"every_routine_is_stopped",
+                                       [](engine::Engine& engine, Host&) { engine.routines().StopAll(); }, false}),
+    [](const ::testing::TestParamInfo<FirstStepEndCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, ARoutineThatStopsItselfIsNotResumedAgain) {
     int steps = 0;

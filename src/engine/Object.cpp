@@ -227,8 +227,16 @@ Quat Compose(const Quat& a, const Quat& b) { return IdentityToTheBit(a) && Ident
 const GameObject::Pose& GameObject::KeepWorldPose() const {
     if (parent_) {
         const Pose& parent = parent_->WorldPose();
-        worldPose_ = {parent.position + Turned(parent.rotation, Scale(parent.scale, localPosition_)),
-                      Compose(parent.rotation, localRotation_), Scale(parent.scale, localScale_)};
+        // Most parents (the roots views hang under) are neither turned nor
+        // scaled: a point below them is only moved, and a product by one
+        // gives the same float to the bit.
+        if (IdentityToTheBit(parent.rotation) && Unscaled(parent.scale)) [[likely]]
+            worldPose_ = {parent.position + localPosition_,
+                          IdentityToTheBit(localRotation_) ? parent.rotation : parent.rotation * localRotation_,
+                          localScale_};
+        else
+            worldPose_ = {parent.position + Turned(parent.rotation, Scale(parent.scale, localPosition_)),
+                          Compose(parent.rotation, localRotation_), Scale(parent.scale, localScale_)};
     } else {
         worldPose_ = {localPosition_, localRotation_, localScale_};
     }

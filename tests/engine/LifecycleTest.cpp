@@ -463,27 +463,38 @@ void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
 class WorldTurnTest : public LifecycleTest, public ::testing::WithParamInterface<TurnCase> {};
 
+// A parent at (10, 0, 0), a child under it, and a grandchild at the child's (0, 1, 0).
+struct Chain {
+    engine::GameObject* parent;
+    engine::GameObject* child;
+    engine::GameObject* grandchild;
+};
+
+Chain MakeChain(engine::Vec3 childAt) {
+    Chain chain{engine::GameObject::Create("p"), engine::GameObject::Create("c"), engine::GameObject::Create("g")};
+    chain.parent->SetLocalPosition({10, 0, 0});
+    chain.child->SetParent(chain.parent, false);
+    chain.child->SetLocalPosition(childAt);
+    chain.grandchild->SetParent(chain.child, false);
+    chain.grandchild->SetLocalPosition({0, 1, 0});
+    return chain;
+}
+
+bool Near(engine::Vec3 a, engine::Vec3 b) {
+    return std::abs(a.x - b.x) < 1e-5f && std::abs(a.y - b.y) < 1e-5f && std::abs(a.z - b.z) < 1e-5f;
+}
+
 TEST_P(WorldTurnTest, ComposesTurnedAndUnturnedParents) {
     const TurnCase& c = GetParam();
-    auto* parent = engine::GameObject::Create("p");
-    parent->SetLocalPosition({10, 0, 0});
+    const auto [parent, child, grandchild] = MakeChain({1, 0, 0});
     parent->SetLocalRotation(c.parentTurn);
-    auto* child = engine::GameObject::Create("c");
-    child->SetParent(parent, false);
-    child->SetLocalPosition({1, 0, 0});
     child->SetLocalRotation(c.childTurn);
-    auto* grandchild = engine::GameObject::Create("g");
-    grandchild->SetParent(child, false);
-    grandchild->SetLocalPosition({0, 1, 0});
-    auto near = [](engine::Vec3 a, engine::Vec3 b) {
-        return std::abs(a.x - b.x) < 1e-5f && std::abs(a.y - b.y) < 1e-5f && std::abs(a.z - b.z) < 1e-5f;
-    };
-    EXPECT_TRUE(near(child->position(), c.childPosition));
-    EXPECT_TRUE(near(grandchild->position(), c.grandchildAt));
-    EXPECT_TRUE(near(child->rotation().Rotate({1, 2, 3}), c.parentTurn.Rotate(c.childTurn.Rotate({1, 2, 3}))));
-    EXPECT_TRUE(near(child->InverseTransformPoint(grandchild->position()), {0, 1, 0}));
+    EXPECT_TRUE(Near(child->position(), c.childPosition));
+    EXPECT_TRUE(Near(grandchild->position(), c.grandchildAt));
+    EXPECT_TRUE(Near(child->rotation().Rotate({1, 2, 3}), c.parentTurn.Rotate(c.childTurn.Rotate({1, 2, 3}))));
+    EXPECT_TRUE(Near(child->InverseTransformPoint(grandchild->position()), {0, 1, 0}));
     child->SetPosition({4, 5, 6});
-    EXPECT_TRUE(near(child->position(), {4, 5, 6}));
+    EXPECT_TRUE(Near(child->position(), {4, 5, 6}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -495,6 +506,48 @@ INSTANTIATE_TEST_SUITE_P(
                                {10, 1, 0}, {10, 0, 0}},
                       TurnCase{"ParentUnturnedWithANegativeZero", {-0.0f, 0, -0.0f, 1},
                                engine::Quat::Euler(0, 0, 90), {11, 0, 0}, {10, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Scales multiply down the tree and scale the positions below them, not the
+// scaled object's own; a parent neither turned nor scaled only moves what
+// is below it, whatever the child's own turn and scale.
+struct ScaleCase {
+    const char* name;
+    engine::Vec3 parentScale;
+    engine::Quat childTurn;
+    engine::Vec3 childScale;
+    engine::Vec3 childPosition;  // its local one being (1, 2, 3) under a parent at (10, 0, 0)
+    engine::Vec3 childWorldScale;
+    engine::Vec3 grandchildAt;   // where the child's (0, 1, 0) lands in the world
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+
+class WorldScaleTest : public LifecycleTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(WorldScaleTest, ScalesWhatIsBelow) {
+    const ScaleCase& c = GetParam();
+    const auto [parent, child, grandchild] = MakeChain({1, 2, 3});
+    parent->SetLocalScale(c.parentScale);
+    child->SetLocalRotation(c.childTurn);
+    child->SetLocalScale(c.childScale);
+    EXPECT_TRUE(Near(child->position(), c.childPosition));
+    EXPECT_TRUE(Near(child->lossyScale(), c.childWorldScale));
+    EXPECT_TRUE(Near(child->rotation().Rotate({1, 2, 3}), c.childTurn.Rotate({1, 2, 3})));
+    EXPECT_TRUE(Near(grandchild->position(), c.grandchildAt));
+    EXPECT_TRUE(Near(grandchild->lossyScale(), c.childWorldScale));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, WorldScaleTest,
+    ::testing::Values(
+        ScaleCase{"NeitherScaled", {1, 1, 1}, {}, {1, 1, 1}, {11, 2, 3}, {1, 1, 1}, {11, 3, 3}},
+        ScaleCase{"ChildScaled", {1, 1, 1}, {}, {2, 3, 1}, {11, 2, 3}, {2, 3, 1}, {11, 5, 3}},
+        ScaleCase{"ChildTurnedAndScaled", {1, 1, 1}, engine::Quat::Euler(0, 0, 90), {2, 1, 1}, {11, 2, 3},
+                  {2, 1, 1}, {10, 2, 3}},
+        ScaleCase{"ParentScaled", {2, 1, 1}, {}, {1, 1, 1}, {12, 2, 3}, {2, 1, 1}, {12, 3, 3}},
+        ScaleCase{"ParentMirrored", {1, 1, -1}, {}, {1, 1, 1}, {11, 2, -3}, {1, 1, -1}, {11, 3, -3}},
+        ScaleCase{"BothScaled", {1, 2, 1}, {}, {3, 1, 1}, {11, 4, 3}, {3, 2, 1}, {11, 6, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A world point seen from an object: moved back by its position, turned back

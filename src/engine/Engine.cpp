@@ -114,15 +114,17 @@ void Engine::Tick() {
         if (c.started_) return;
         c.started_ = true;
         starting_.Empty(slot);
+        // The Update and LateUpdate passes take a component from its start.
+        if (c.updates_) updating_.Set(c, true);
+        if (c.lateUpdates_) lateUpdating_.Set(c, true);
         Invoke(c, &Component::Start);
     });
-    Walk(updating_, awokenBefore, [this](Component& c, EnabledSlot&) {
-        if (c.started_) InvokeFrameHook<&Component::Update>(c);
-    });
+    // Only started components are in these passes: a visit calls at once.
+    Walk(updating_, awokenBefore,
+         [this](Component& c, EnabledSlot&) { InvokeFrameHook<&Component::Update>(c); });
     routines_->ResumeDue();
-    Walk(lateUpdating_, awakenings_, [this](Component& c, EnabledSlot&) {
-        if (c.started_) InvokeFrameHook<&Component::LateUpdate>(c);
-    });
+    Walk(lateUpdating_, awakenings_,
+         [this](Component& c, EnabledSlot&) { InvokeFrameHook<&Component::LateUpdate>(c); });
     RunHooks(FramePhase::AfterLateUpdate);
     RunHooks(FramePhase::EndOfFrame);
 
@@ -227,9 +229,11 @@ void Engine::Pass::DropHolesFromFirst() {
 
 void Engine::SetEnableCalled(Component& c, bool enableCalled) {
     c.enableCalled_ = enableCalled;
-    // A pass a component has left for good (Start run, the default Update
-    // or LateUpdate met) holds no slot of it: there is nothing to look for.
-    if (!c.started_) starting_.Set(c, enableCalled);
+    // One not started yet is in the Start pass alone: it joins the others as
+    // it starts. A pass a component has left for good (the default
+    // Update or LateUpdate met) holds no slot of it: there is nothing to
+    // look for.
+    if (!c.started_) return starting_.Set(c, enableCalled);
     if (c.updates_) updating_.Set(c, enableCalled);
     if (c.lateUpdates_) lateUpdating_.Set(c, enableCalled);
 }
@@ -611,9 +615,13 @@ void Engine::OnEnabledChanged(Component& c) {
     }
 }
 
-void Engine::OnUpdatingChanged(Component& c) { updating_.Set(c, c.enableCalled_ && c.updates_); }
+void Engine::OnUpdatingChanged(Component& c) {
+    if (c.started_) updating_.Set(c, c.enableCalled_ && c.updates_);
+}
 
-void Engine::OnLateUpdatingChanged(Component& c) { lateUpdating_.Set(c, c.enableCalled_ && c.lateUpdates_); }
+void Engine::OnLateUpdatingChanged(Component& c) {
+    if (c.started_) lateUpdating_.Set(c, c.enableCalled_ && c.lateUpdates_);
+}
 
 void Engine::FinishConstruction(GameObject& root) {
     root.underConstruction_ = false;

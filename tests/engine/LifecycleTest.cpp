@@ -345,6 +345,124 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        {"a", "b", "c", "d", "e", "f"}}));
 
+// Records its hooks as "<name>:<hook>" and runs what a case gives it in them.
+class Stager : public engine::Component {
+public:
+    std::string name;
+    std::function<void()> onStart, onUpdate;
+    bool restsFromAwake = false;
+    void Wake() { SetUpdating(true); }
+
+protected:
+    void Awake() override {
+        if (restsFromAwake) SetUpdating(false);
+    }
+    void Start() override {
+        g_calls.push_back(name + ":start");
+        if (onStart) onStart();
+    }
+    void Update() override {
+        g_calls.push_back(name + ":update");
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { g_calls.push_back(name + ":late"); }
+};
+
+// A component gets no Update or LateUpdate before its Start, however it is
+// enabled, built or woken on the way; once started it gets them from the
+// same frame, in awakening order.
+struct FirstFrameCase {
+    const char* name;
+    // Builds the components before the first of two frames.
+    std::function<void()> build;
+    std::vector<std::string> calls;  // the two frames' calls
+};
+
+void PrintTo(const FirstFrameCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstFrameTest : public LifecycleTest, public ::testing::WithParamInterface<FirstFrameCase> {};
+
+TEST_P(FirstFrameTest, StartsBeforeAnyUpdate) {
+    GetParam().build();
+    Step();
+    Step();
+    EXPECT_EQ(g_calls, GetParam().calls);
+}
+
+Stager* MakeStager(const char* name, bool enabled = true) {
+    auto* stager = engine::GameObject::Create(name)->AddComponent<Stager>();
+    stager->name = name;
+    stager->SetEnabled(enabled);
+    return stager;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifecycle, FirstFrameTest,
+    ::testing::Values(
+        FirstFrameCase{"enabled_in_an_update_before_its_start",
+                       [] {
+                           auto* a = MakeStager("a");
+                           auto* b = MakeStager("b", false);
+                           a->onUpdate = [a, b] {
+                               b->SetEnabled(true);
+                               a->onUpdate = nullptr;
+                           };
+                       },
+                       {"a:start", "a:update", "a:late", "b:start", "a:update", "b:update", "a:late", "b:late"}},
+        FirstFrameCase{"enabled_by_an_earlier_start",
+                       [] {
+                           auto* a = MakeStager("a");
+                           auto* b = MakeStager("b", false);
+                           a->onStart = [b] { b->SetEnabled(true); };
+                       },
+                       {"a:start", "b:start", "a:update", "b:update", "a:late", "b:late", "a:update", "b:update",
+                        "a:late", "b:late"}},
+        FirstFrameCase{"enabled_by_a_later_start",
+                       [] {
+                           auto* a = MakeStager("a", false);
+                           auto* b = MakeStager("b");
+                           b->onStart = [a] { a->SetEnabled(true); };
+                       },
+                       {"b:start", "b:update", "b:late", "a:start", "a:update", "b:update", "a:late", "b:late"}},
+        FirstFrameCase{"disabled_by_its_own_start",
+                       [] {
+                           auto* a = MakeStager("a");
+                           auto* b = MakeStager("b");
+                           a->onStart = [a] { a->SetEnabled(false); };
+                           b->onUpdate = [a, b] {
+                               a->SetEnabled(true);
+                               b->onUpdate = nullptr;
+                           };
+                       },
+                       {"a:start", "b:start", "b:update", "a:late", "b:late", "a:update", "b:update", "a:late",
+                        "b:late"}},
+        FirstFrameCase{"built_in_an_update",
+                       [] {
+                           auto* a = MakeStager("a");
+                           a->onUpdate = [a] {
+                               MakeStager("c");
+                               a->onUpdate = nullptr;
+                           };
+                       },
+                       {"a:start", "a:update", "a:late", "c:start", "a:update", "c:update", "a:late", "c:late"}},
+        FirstFrameCase{"resting_from_its_awake_and_woken_after_its_start",
+                       [] {
+                           auto* object = engine::GameObject::Create("a");
+                           object->SetActive(false);
+                           auto* a = object->AddComponent<Stager>();
+                           a->name = "a";
+                           a->restsFromAwake = true;
+                           object->SetActive(true);
+                           auto* b = MakeStager("b");
+                           b->onUpdate = [a, b] {
+                               a->Wake();
+                               b->onUpdate = nullptr;
+                           };
+                       },
+                       {"a:start", "b:start", "b:update", "a:late", "b:late", "a:update", "b:update", "a:late",
+                        "b:late"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class StartOnly : public engine::Component {
 protected:
     void Start() override { g_calls.push_back("start"); }

@@ -92,10 +92,11 @@ struct FrameMoment {
 // The timed kinds come last.
 bool IsTimed(WaitKind kind) { return kind >= WaitKind::LaterFrame; }
 
-// Whether a timed wait holds: only in a frame after the one it was made in,
-// and once its clock reached its time.
+// Whether a timed wait holds: once its clock reached its time, and only in
+// a frame after the one it was made in. Most waits checked are for a time
+// not reached yet: that compare comes first.
 bool TimedHolds(WaitKind kind, long frame, double until, const FrameMoment& now) {
-    return now.frame > frame && now.reached[static_cast<size_t>(kind)] >= until;
+    return now.reached[static_cast<size_t>(kind)] >= until && now.frame > frame;
 }
 
 // Lets go of a polled condition; out of line, so that the timed waits,

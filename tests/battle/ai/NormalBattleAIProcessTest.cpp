@@ -287,6 +287,31 @@ TEST_F(NormalBattleAITest, EmoticonsGoOutAsTheirReservationsAndTheRandomListSay)
     EXPECT_EQ(sent, (std::vector<int>{2})) << "the start reservation once; a random list of only 8 sends nothing";
 }
 
+// Each side's record holds that side's guardians on the outer lanes and its camp on the middle one.
+TEST_F(NormalBattleAITest, EachRecordHoldsItsSidesPlacementOfEachLaneAndNoneElsewhere) {
+    Start(kThreeLaneAI);
+    RunSeconds(0.1);
+    struct Lane {
+        LineType line;
+        UnitSummonType kind;
+    };
+    const Lane lanes[] = {{LineType::Top, UnitSummonType::Guardian},
+                          {LineType::Middle, UnitSummonType::Camp},
+                          {LineType::Bottom, UnitSummonType::Guardian}};
+    for (auto* record : {process->aiInGameBattleInfoData(), process->userInGameBattleInfoData()}) {
+        SCOPED_TRACE(EnumName(record->teamDirection()));
+        for (const Lane& lane : lanes) {
+            const auto* placement = record->GetPlacementInGameObjDataBase(lane.line);
+            ASSERT_NE(placement, nullptr) << EnumName(lane.line);
+            EXPECT_EQ(placement->summonType(), lane.kind);
+            EXPECT_EQ(placement->curLine(), lane.line);
+            EXPECT_EQ(placement->teamDirection(), record->teamDirection());
+        }
+        for (LineType other : {LineType::NONE, LineType::Count})
+            EXPECT_EQ(record->GetPlacementInGameObjDataBase(other), nullptr) << EnumName(other);
+    }
+}
+
 // An opposing unit held at the opponent's camp, then gone.
 TEST_F(NormalBattleAITest, TheScanGivesRunningAggroPointsAndForgetsTheUnseen) {
     Start(kThreeLaneAI);

@@ -223,9 +223,20 @@ bool BattleAIProcess::IsLaneClosed(LineType line) const {
             }
         }
     }
-    for (PointList* scanned : {&_scannedAggroPoints, &_scannedSurvivingPoints}) std::sort(scanned->begin(), scanned->end());
+    for (PointList* scanned : {&_scannedAggroPoints, &_scannedSurvivingPoints}) SortBySequence(*scanned);
     _unitAggroPoints.swap(_scannedAggroPoints);
     _unitSurvivingPoints.swap(_scannedSurvivingPoints);
+}
+
+void BattleAIProcess::SortBySequence(PointList& points) {
+    // The lanes come one after another, each in ascending order, and an
+    // object stands in one lane: few entries move, and the numbers alone order them.
+    for (size_t k = 1; k < points.size(); ++k) {
+        const std::pair<uint64_t, int> entry = points[k];
+        size_t at = k;
+        for (; at > 0 && points[at - 1].first > entry.first; --at) points[at] = points[at - 1];
+        points[at] = entry;
+    }
 }
 
 int BattleAIProcess::PointOf(const PointList& points, uint64_t seq) {

@@ -219,6 +219,8 @@ private:
     // The points of the objects the last lane scan saw, by ascending sequence number.
     using PointList = std::vector<std::pair<uint64_t, int>>;
     static int PointOf(const PointList& points, uint64_t seq);
+    // Orders a scan's gathering by sequence number.
+    static void SortBySequence(PointList& points);
     // A lane's place in the per-lane arrays; kLaneCount or more for any other line.
     static constexpr size_t kLaneCount = std::size(kLanes);
     static size_t LaneIndex(LineType line) {

@@ -336,6 +336,43 @@ TEST_F(NormalBattleAITest, TheScanGivesRunningAggroPointsAndForgetsTheUnseen) {
     EXPECT_EQ(process->GetLineAggroPoint(LineType::Middle), 0);
 }
 
+// Units whose numbers do not follow the lanes' order keep their own running points.
+TEST_F(NormalBattleAITest, TheScanKeepsEachUnitsPointsWhateverTheLanesOrderOfNumbers) {
+    Start(kThreeLaneAI);
+    RunSeconds(0.1);
+    const uint64_t me = StorageBattle::instance().myUserNo();
+    struct Placed {
+        uint64_t seq;
+        uint64_t userNo;
+        LineType line;
+    };
+    const Placed placed[] = {{903, me, LineType::Top},           {901, me, LineType::Middle},
+                             {902, me, LineType::Bottom},        {906, OpponentNo(), LineType::Top},
+                             {904, OpponentNo(), LineType::Middle}, {905, OpponentNo(), LineType::Bottom}};
+    for (const Placed& unit : placed) {
+        const auto object = manager->AddUnit(UnitSpawn(unit.userNo, unit.seq, 104, unit.line, 1, 0));
+        ASSERT_TRUE(object);
+        // The opposing units stand at the opponent's placement of their lane, inside its reach.
+        if (unit.userNo == me)
+            object->SetPositionX(
+                process->aiInGameBattleInfoData()->GetPlacementInGameObjDataBase(unit.line)->curPositionX());
+    }
+    for (int scan = 1; scan <= 3; ++scan) {
+        ASSERT_TRUE(process->BattleAIProcess::UpdateAIData(5'000'000, (20 + scan) * kSecond, 0, false));
+        for (const Placed& unit : placed) {
+            SCOPED_TRACE("scan " + std::to_string(scan) + " unit " + std::to_string(unit.seq));
+            if (unit.userNo == me)
+                EXPECT_EQ(process->GetUnitAggroPoint(unit.seq), 25 * scan);
+            else
+                EXPECT_EQ(process->GetUnitSurvivingPoint(unit.seq), scan);
+        }
+    }
+    for (LineType line : {LineType::Top, LineType::Middle, LineType::Bottom}) {
+        EXPECT_EQ(process->GetLineAggroPoint(line), 75) << EnumName(line);
+        EXPECT_EQ(process->GetLineSurvivingPoint(line), 3) << EnumName(line);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -102,6 +102,7 @@ BattleAIProcess::BattleAIProcess(const Setup& setup)
     if (IsAIFunctionActivate(AIFunctionType::RandomEmoji))
         for (EmoticonType type : function.randomEmojiDataList())
             if (type != EmoticonType::Count) _randomEmoticonTypeList.push_back(type);
+    FindFirstReservation();
     UpdateRandomEmoticonSendTime(0);
     _isInitialize = true;
 }
@@ -280,6 +281,19 @@ bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) 
     _userInGameBattleInfoData->MarkListsStale();
     if (playTimeTicks >= _nextUnitScanTime) ScanLanes(playTimeTicks);
 
+    if (_firstReservationTicks < playTimeTicks) SendDueReservations(playTimeTicks);
+    if (_nextUnitCountUpdateTime < playTimeTicks) CompareUnitCounts(playTimeTicks);
+    if (_randomEmoticonSendTimeTicks < playTimeTicks && !_randomEmoticonTypeList.empty())
+        SendEmoticon(_randomEmoticonTypeList[static_cast<size_t>(
+                         ai_random::Range(0, static_cast<int>(_randomEmoticonTypeList.size())))],
+                     playTimeTicks);
+    _aiInGameBattleInfoData->MarkTileCountsStale();
+    _userInGameBattleInfoData->MarkTileCountsStale();
+    return true;
+}
+
+// Out of line: a battle sends its reservations at a step or two.
+[[gnu::noinline]] void BattleAIProcess::SendDueReservations(int64_t playTimeTicks) {
     for (auto it = _emoticonReservationList.begin(); it != _emoticonReservationList.end();) {
         if (it->first < playTimeTicks) {
             const EmoticonType type = it->second;
@@ -289,14 +303,13 @@ bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) 
             ++it;
         }
     }
-    if (_nextUnitCountUpdateTime < playTimeTicks) CompareUnitCounts(playTimeTicks);
-    if (_randomEmoticonSendTimeTicks < playTimeTicks && !_randomEmoticonTypeList.empty())
-        SendEmoticon(_randomEmoticonTypeList[static_cast<size_t>(
-                         ai_random::Range(0, static_cast<int>(_randomEmoticonTypeList.size())))],
-                     playTimeTicks);
-    _aiInGameBattleInfoData->MarkTileCountsStale();
-    _userInGameBattleInfoData->MarkTileCountsStale();
-    return true;
+    FindFirstReservation();
+}
+
+void BattleAIProcess::FindFirstReservation() {
+    _firstReservationTicks = std::numeric_limits<int64_t>::max();
+    for (const auto& [ticks, type] : _emoticonReservationList)
+        _firstReservationTicks = std::min(_firstReservationTicks, ticks);
 }
 
 void BattleAIProcess::SendEmoticon(EmoticonType emoticonIndex, int64_t playTimeTicks) {

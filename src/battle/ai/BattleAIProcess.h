@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -275,6 +276,12 @@ private:
     std::vector<TileReach> _buildingReaches;
     std::vector<std::unique_ptr<SpellTargetData>> _spellTargetUnitDataList;
     std::vector<std::pair<int64_t, EmoticonType>> _emoticonReservationList;
+    // The earliest time of the list, so that a step before it reads none of
+    // the list; the largest time for none.
+    int64_t _firstReservationTicks = std::numeric_limits<int64_t>::max();
+    // Sends the reservations due before `playTimeTicks`, in the list's order.
+    void SendDueReservations(int64_t playTimeTicks);
+    void FindFirstReservation();
     int64_t _nextUnitCountUpdateGapTicks = 100'000'000;
     int64_t _nextUnitCountUpdateTime = 0;
     std::vector<EmoticonType> _randomEmoticonTypeList;

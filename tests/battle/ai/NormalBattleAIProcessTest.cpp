@@ -287,6 +287,41 @@ TEST_F(NormalBattleAITest, EmoticonsGoOutAsTheirReservationsAndTheRandomListSay)
     EXPECT_EQ(sent, (std::vector<int>{2})) << "the start reservation once; a random list of only 8 sends nothing";
 }
 
+// A battle of 180 s: the end reservation falls due 180 s less its time.
+TEST_F(NormalBattleAITest, ReservationsGoOutWhenDueInTimeOrderAndTogetherInListOrder) {
+    struct Case {
+        const char* startTime;
+        const char* endTime;
+        std::vector<std::pair<int, double>> sent;  // emoticon, due second
+    };
+    const Case cases[] = {{"1", "170", {{2, 1}, {3, 10}}},
+                          {"12", "175", {{3, 5}, {2, 12}}},
+                          {"4", "176", {{2, 4}, {3, 4}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.startTime) + " / " + c.endTime);
+        Reset();
+        CopyRepositorySheet("tabledata/705_AIFunction");
+        for (AIFunctionType type : {AIFunctionType::ReservationStartEmoji, AIFunctionType::ReservationEndEmoji})
+            SetFunction(1, type, true);
+        for (AIFunctionType type : {AIFunctionType::RandomEmoji, AIFunctionType::SituationUnitDiminishEmoji,
+                                    AIFunctionType::SituationAIDestroyEmoji, AIFunctionType::SituationUserDestroyEmoji})
+            SetFunction(1, type, false);
+        EditRow("tabledata/705_AIFunction", 1,
+                {{"reservationStartTime", c.startTime}, {"reservationStartEmojiData", "2"},
+                 {"reservationEndTime", c.endTime}, {"reservationEndEmojiData", "3"}});
+        Start(kThreeLaneAI);
+        std::vector<std::pair<int, int>> sent;  // emoticon, tenth of a second it went out in
+        int tenth = 0;
+        manager->receiveEmoticonCallBack([&](uint64_t, int, int index) { sent.emplace_back(index, tenth); });
+        for (; tenth < 150; ++tenth) RunSeconds(0.1);
+        ASSERT_EQ(sent.size(), c.sent.size());
+        for (size_t k = 0; k < sent.size(); ++k) {
+            EXPECT_EQ(sent[k].first, c.sent[k].first) << k;
+            EXPECT_NEAR(sent[k].second, c.sent[k].second * 10, 1.5) << k;
+        }
+    }
+}
+
 // Each side's record holds that side's guardians on the outer lanes and its camp on the middle one.
 TEST_F(NormalBattleAITest, EachRecordHoldsItsSidesPlacementOfEachLaneAndNoneElsewhere) {
     Start(kThreeLaneAI);

@@ -215,8 +215,9 @@ private:
     RequestSummonDelegate _requestSummonDelegate;
     int64_t _previousSpawnTimeTicks = 0;
     int64_t _nextUnitScanTime = 0;
-    // The manager's warp-flag count the placement records last followed; none before the first step.
-    std::optional<uint64_t> _followedWarfChangeCount;
+    // The manager's warp-flag count the placement records last followed;
+    // before the first step a count the manager's, rising from 0, never reaches.
+    uint64_t _followedWarfChangeCount = std::numeric_limits<uint64_t>::max();
     // The points of the objects the last lane scan saw, by ascending sequence number.
     using PointList = std::vector<std::pair<uint64_t, int>>;
     static int PointOf(const PointList& points, uint64_t seq);

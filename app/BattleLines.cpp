@@ -22,6 +22,26 @@ std::string Seconds(double seconds) {
     return {text, std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed, 2).ptr};
 }
 
+// The same for a time in ticks, ten million a second. One tick off an exact
+// half of a hundredth lies far beyond the error of the division by ten
+// million, so the whole hundredths round alike; the halves themselves, and
+// times before the start or too long for that margin, go through the double.
+std::string SecondsOfTicks(int64_t ticks) {
+    constexpr int64_t kTicksPerHundredth = 100'000;
+    constexpr int64_t kExactBelow = 1'000'000'000'000'000;
+    const int64_t rest = ticks % kTicksPerHundredth;
+    if (ticks < 0 || ticks >= kExactBelow || rest == kTicksPerHundredth / 2)
+        return Seconds(static_cast<double>(ticks) / 10'000'000.0);
+    const int64_t hundredths = ticks / kTicksPerHundredth + (rest > kTicksPerHundredth / 2 ? 1 : 0);
+    char text[32];
+    char* end = std::to_chars(text, text + sizeof text, hundredths / 100).ptr;
+    const auto cents = static_cast<int>(hundredths % 100);
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + cents / 10);
+    *end++ = static_cast<char>('0' + cents % 10);
+    return {text, end};
+}
+
 }  // namespace
 
 void BattleLinePrinter::CardLanded(const UnitSpawnData& spawn) {
@@ -30,7 +50,7 @@ void BattleLinePrinter::CardLanded(const UnitSpawnData& spawn) {
     const bool player = spawn.userNo() == StorageBattle::instance().myUserNo();
     // Written whole, in one call on the stream.
     LogText line;
-    line << "summon " << Seconds(static_cast<double>(spawn.spawnTimeTicks()) / 10'000'000.0) << "s "
+    line << "summon " << SecondsOfTicks(spawn.spawnTimeTicks()) << "s "
          << (player ? "player" : "opponent") << " card " << spawn.cardTableNo() << " line "
          << EnumName(spawn.lineType()) << " tile " << spawn.tileNo() << '\n';
     out_ << line.view();

@@ -35,6 +35,13 @@ TEST_F(BattleLinesTest, ACardPlayedPrintsItsTimeRoundedToHundredthsAsPrintfRound
         {Card(me, 3'750'000, LineType::Bottom, 11), "summon 0.38s player card 101 line Bottom tile 11\n"},
         {Card(me, 0, LineType::Top, 1), "summon 0.00s player card 101 line Top tile 1\n"},
         {Card(me, 36'000'000'000, LineType::Top, 1), "summon 3600.00s player card 101 line Top tile 1\n"},
+        // A tick either side of a half, a carry into the whole seconds, a time before the start.
+        {Card(me, 123'449'999, LineType::Top, 1), "summon 12.34s player card 101 line Top tile 1\n"},
+        {Card(me, 123'450'001, LineType::Top, 1), "summon 12.35s player card 101 line Top tile 1\n"},
+        {Card(me, 9'999'950'001, LineType::Top, 1), "summon 1000.00s player card 101 line Top tile 1\n"},
+        {Card(me, 1'234'567'890'123'456'789, LineType::Top, 1),
+         "summon 123456789012.35s player card 101 line Top tile 1\n"},
+        {Card(me, -5'060'000, LineType::Top, 1), "summon -0.51s player card 101 line Top tile 1\n"},
     };
     for (const Case& c : cases) {
         std::ostringstream out;

@@ -102,6 +102,7 @@ BattleAIProcess::BattleAIProcess(const Setup& setup)
     if (IsAIFunctionActivate(AIFunctionType::RandomEmoji))
         for (EmoticonType type : function.randomEmojiDataList())
             if (type != EmoticonType::Count) _randomEmoticonTypeList.push_back(type);
+    FindFirstReservation();
     UpdateRandomEmoticonSendTime(0);
     _isInitialize = true;
 }
@@ -223,9 +224,20 @@ bool BattleAIProcess::IsLaneClosed(LineType line) const {
             }
         }
     }
-    for (PointList* scanned : {&_scannedAggroPoints, &_scannedSurvivingPoints}) std::sort(scanned->begin(), scanned->end());
+    for (PointList* scanned : {&_scannedAggroPoints, &_scannedSurvivingPoints}) SortBySequence(*scanned);
     _unitAggroPoints.swap(_scannedAggroPoints);
     _unitSurvivingPoints.swap(_scannedSurvivingPoints);
+}
+
+void BattleAIProcess::SortBySequence(PointList& points) {
+    // The lanes come one after another, each in ascending order, and an
+    // object stands in one lane: few entries move, and the numbers alone order them.
+    for (size_t k = 1; k < points.size(); ++k) {
+        const std::pair<uint64_t, int> entry = points[k];
+        size_t at = k;
+        for (; at > 0 && points[at - 1].first > entry.first; --at) points[at] = points[at - 1];
+        points[at] = entry;
+    }
 }
 
 int BattleAIProcess::PointOf(const PointList& points, uint64_t seq) {
@@ -269,6 +281,19 @@ bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) 
     _userInGameBattleInfoData->MarkListsStale();
     if (playTimeTicks >= _nextUnitScanTime) ScanLanes(playTimeTicks);
 
+    if (_firstReservationTicks < playTimeTicks) SendDueReservations(playTimeTicks);
+    if (_nextUnitCountUpdateTime < playTimeTicks) CompareUnitCounts(playTimeTicks);
+    if (_randomEmoticonSendTimeTicks < playTimeTicks && !_randomEmoticonTypeList.empty())
+        SendEmoticon(_randomEmoticonTypeList[static_cast<size_t>(
+                         ai_random::Range(0, static_cast<int>(_randomEmoticonTypeList.size())))],
+                     playTimeTicks);
+    _aiInGameBattleInfoData->MarkTileCountsStale();
+    _userInGameBattleInfoData->MarkTileCountsStale();
+    return true;
+}
+
+// Out of line: a battle sends its reservations at a step or two.
+[[gnu::noinline]] void BattleAIProcess::SendDueReservations(int64_t playTimeTicks) {
     for (auto it = _emoticonReservationList.begin(); it != _emoticonReservationList.end();) {
         if (it->first < playTimeTicks) {
             const EmoticonType type = it->second;
@@ -278,14 +303,13 @@ bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) 
             ++it;
         }
     }
-    if (_nextUnitCountUpdateTime < playTimeTicks) CompareUnitCounts(playTimeTicks);
-    if (_randomEmoticonSendTimeTicks < playTimeTicks && !_randomEmoticonTypeList.empty())
-        SendEmoticon(_randomEmoticonTypeList[static_cast<size_t>(
-                         ai_random::Range(0, static_cast<int>(_randomEmoticonTypeList.size())))],
-                     playTimeTicks);
-    _aiInGameBattleInfoData->MarkTileCountsStale();
-    _userInGameBattleInfoData->MarkTileCountsStale();
-    return true;
+    FindFirstReservation();
+}
+
+void BattleAIProcess::FindFirstReservation() {
+    _firstReservationTicks = std::numeric_limits<int64_t>::max();
+    for (const auto& [ticks, type] : _emoticonReservationList)
+        _firstReservationTicks = std::min(_firstReservationTicks, ticks);
 }
 
 void BattleAIProcess::SendEmoticon(EmoticonType emoticonIndex, int64_t playTimeTicks) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -214,11 +215,14 @@ private:
     RequestSummonDelegate _requestSummonDelegate;
     int64_t _previousSpawnTimeTicks = 0;
     int64_t _nextUnitScanTime = 0;
-    // The manager's warp-flag count the placement records last followed; none before the first step.
-    std::optional<uint64_t> _followedWarfChangeCount;
+    // The manager's warp-flag count the placement records last followed;
+    // before the first step a count the manager's, rising from 0, never reaches.
+    uint64_t _followedWarfChangeCount = std::numeric_limits<uint64_t>::max();
     // The points of the objects the last lane scan saw, by ascending sequence number.
     using PointList = std::vector<std::pair<uint64_t, int>>;
     static int PointOf(const PointList& points, uint64_t seq);
+    // Orders a scan's gathering by sequence number.
+    static void SortBySequence(PointList& points);
     // A lane's place in the per-lane arrays; kLaneCount or more for any other line.
     static constexpr size_t kLaneCount = std::size(kLanes);
     static size_t LaneIndex(LineType line) {
@@ -273,6 +277,12 @@ private:
     std::vector<TileReach> _buildingReaches;
     std::vector<std::unique_ptr<SpellTargetData>> _spellTargetUnitDataList;
     std::vector<std::pair<int64_t, EmoticonType>> _emoticonReservationList;
+    // The earliest time of the list, so that a step before it reads none of
+    // the list; the largest time for none.
+    int64_t _firstReservationTicks = std::numeric_limits<int64_t>::max();
+    // Sends the reservations due before `playTimeTicks`, in the list's order.
+    void SendDueReservations(int64_t playTimeTicks);
+    void FindFirstReservation();
     int64_t _nextUnitCountUpdateGapTicks = 100'000'000;
     int64_t _nextUnitCountUpdateTime = 0;
     std::vector<EmoticonType> _randomEmoticonTypeList;

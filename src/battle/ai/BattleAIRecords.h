@@ -88,7 +88,9 @@ private:
     mutable std::array<int, kLaneCount> _currentTileCounts{};
     const BattleManagerBase::TileTable* _countedTiles = nullptr;
     mutable bool _areTileCountsStale = false;
-    std::map<LineType, std::shared_ptr<InGameObjDataBase>> _placementInGameObjDataDictionary;
+    // The first camp or guardian of the team found on each lane; none is
+    // kept for any other line, whose lane lists are empty as well.
+    std::array<std::shared_ptr<InGameObjDataBase>, kLaneCount> _placements;
     std::array<bool, kLaneCount> _placementDestroyFlags{};
     mutable std::array<ObjList, kLaneCount> _unitDataLists;
     const FieldUnitList* _listedField = nullptr;

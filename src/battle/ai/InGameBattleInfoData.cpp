@@ -54,7 +54,8 @@ void BattleAIProcess::InGameBattleInfoData::SetPlacementInGameObjData(const Fiel
         auto obj = std::dynamic_pointer_cast<InGameObjDataBase>(object);
         if (!obj || obj->teamDirection() != _teamDirection) continue;
         if (obj->summonType() != UnitSummonType::Camp && obj->summonType() != UnitSummonType::Guardian) continue;
-        _placementInGameObjDataDictionary.emplace(obj->curLine(), obj);
+        if (const size_t lane = LaneIndex(obj->curLine()); lane < kLaneCount && !_placements[lane])
+            _placements[lane] = std::move(obj);
     }
 }
 
@@ -68,8 +69,8 @@ bool BattleAIProcess::InGameBattleInfoData::IsPlacementDestoryed(LineType lineTy
 }
 
 InGameObjDataBase* BattleAIProcess::InGameBattleInfoData::GetPlacementInGameObjDataBase(LineType lineType) const {
-    const auto it = _placementInGameObjDataDictionary.find(lineType);
-    return it == _placementInGameObjDataDictionary.end() ? nullptr : it->second.get();
+    const size_t lane = LaneIndex(lineType);
+    return lane < kLaneCount ? _placements[lane].get() : nullptr;
 }
 
 void BattleAIProcess::InGameBattleInfoData::ListTeamsOf(InGameBattleInfoData& ofTeam, InGameBattleInfoData& others,

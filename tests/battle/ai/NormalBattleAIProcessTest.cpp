@@ -287,6 +287,66 @@ TEST_F(NormalBattleAITest, EmoticonsGoOutAsTheirReservationsAndTheRandomListSay)
     EXPECT_EQ(sent, (std::vector<int>{2})) << "the start reservation once; a random list of only 8 sends nothing";
 }
 
+// A battle of 180 s: the end reservation falls due 180 s less its time.
+TEST_F(NormalBattleAITest, ReservationsGoOutWhenDueInTimeOrderAndTogetherInListOrder) {
+    struct Case {
+        const char* startTime;
+        const char* endTime;
+        std::vector<std::pair<int, double>> sent;  // emoticon, due second
+    };
+    const Case cases[] = {{"1", "170", {{2, 1}, {3, 10}}},
+                          {"12", "175", {{3, 5}, {2, 12}}},
+                          {"4", "176", {{2, 4}, {3, 4}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.startTime) + " / " + c.endTime);
+        Reset();
+        CopyRepositorySheet("tabledata/705_AIFunction");
+        for (AIFunctionType type : {AIFunctionType::ReservationStartEmoji, AIFunctionType::ReservationEndEmoji})
+            SetFunction(1, type, true);
+        for (AIFunctionType type : {AIFunctionType::RandomEmoji, AIFunctionType::SituationUnitDiminishEmoji,
+                                    AIFunctionType::SituationAIDestroyEmoji, AIFunctionType::SituationUserDestroyEmoji})
+            SetFunction(1, type, false);
+        EditRow("tabledata/705_AIFunction", 1,
+                {{"reservationStartTime", c.startTime}, {"reservationStartEmojiData", "2"},
+                 {"reservationEndTime", c.endTime}, {"reservationEndEmojiData", "3"}});
+        Start(kThreeLaneAI);
+        std::vector<std::pair<int, int>> sent;  // emoticon, tenth of a second it went out in
+        int tenth = 0;
+        manager->receiveEmoticonCallBack([&](uint64_t, int, int index) { sent.emplace_back(index, tenth); });
+        for (; tenth < 150; ++tenth) RunSeconds(0.1);
+        ASSERT_EQ(sent.size(), c.sent.size());
+        for (size_t k = 0; k < sent.size(); ++k) {
+            EXPECT_EQ(sent[k].first, c.sent[k].first) << k;
+            EXPECT_NEAR(sent[k].second, c.sent[k].second * 10, 1.5) << k;
+        }
+    }
+}
+
+// Each side's record holds that side's guardians on the outer lanes and its camp on the middle one.
+TEST_F(NormalBattleAITest, EachRecordHoldsItsSidesPlacementOfEachLaneAndNoneElsewhere) {
+    Start(kThreeLaneAI);
+    RunSeconds(0.1);
+    struct Lane {
+        LineType line;
+        UnitSummonType kind;
+    };
+    const Lane lanes[] = {{LineType::Top, UnitSummonType::Guardian},
+                          {LineType::Middle, UnitSummonType::Camp},
+                          {LineType::Bottom, UnitSummonType::Guardian}};
+    for (auto* record : {process->aiInGameBattleInfoData(), process->userInGameBattleInfoData()}) {
+        SCOPED_TRACE(EnumName(record->teamDirection()));
+        for (const Lane& lane : lanes) {
+            const auto* placement = record->GetPlacementInGameObjDataBase(lane.line);
+            ASSERT_NE(placement, nullptr) << EnumName(lane.line);
+            EXPECT_EQ(placement->summonType(), lane.kind);
+            EXPECT_EQ(placement->curLine(), lane.line);
+            EXPECT_EQ(placement->teamDirection(), record->teamDirection());
+        }
+        for (LineType other : {LineType::NONE, LineType::Count})
+            EXPECT_EQ(record->GetPlacementInGameObjDataBase(other), nullptr) << EnumName(other);
+    }
+}
+
 // An opposing unit held at the opponent's camp, then gone.
 TEST_F(NormalBattleAITest, TheScanGivesRunningAggroPointsAndForgetsTheUnseen) {
     Start(kThreeLaneAI);
@@ -309,6 +369,43 @@ TEST_F(NormalBattleAITest, TheScanGivesRunningAggroPointsAndForgetsTheUnseen) {
     ASSERT_TRUE(process->BattleAIProcess::UpdateAIData(5'000'000, 23 * kSecond, 0, false));
     EXPECT_EQ(process->GetUnitAggroPoint(seq), 0) << "an unseen unit's entry is removed";
     EXPECT_EQ(process->GetLineAggroPoint(LineType::Middle), 0);
+}
+
+// Units whose numbers do not follow the lanes' order keep their own running points.
+TEST_F(NormalBattleAITest, TheScanKeepsEachUnitsPointsWhateverTheLanesOrderOfNumbers) {
+    Start(kThreeLaneAI);
+    RunSeconds(0.1);
+    const uint64_t me = StorageBattle::instance().myUserNo();
+    struct Placed {
+        uint64_t seq;
+        uint64_t userNo;
+        LineType line;
+    };
+    const Placed placed[] = {{903, me, LineType::Top},           {901, me, LineType::Middle},
+                             {902, me, LineType::Bottom},        {906, OpponentNo(), LineType::Top},
+                             {904, OpponentNo(), LineType::Middle}, {905, OpponentNo(), LineType::Bottom}};
+    for (const Placed& unit : placed) {
+        const auto object = manager->AddUnit(UnitSpawn(unit.userNo, unit.seq, 104, unit.line, 1, 0));
+        ASSERT_TRUE(object);
+        // The opposing units stand at the opponent's placement of their lane, inside its reach.
+        if (unit.userNo == me)
+            object->SetPositionX(
+                process->aiInGameBattleInfoData()->GetPlacementInGameObjDataBase(unit.line)->curPositionX());
+    }
+    for (int scan = 1; scan <= 3; ++scan) {
+        ASSERT_TRUE(process->BattleAIProcess::UpdateAIData(5'000'000, (20 + scan) * kSecond, 0, false));
+        for (const Placed& unit : placed) {
+            SCOPED_TRACE("scan " + std::to_string(scan) + " unit " + std::to_string(unit.seq));
+            if (unit.userNo == me)
+                EXPECT_EQ(process->GetUnitAggroPoint(unit.seq), 25 * scan);
+            else
+                EXPECT_EQ(process->GetUnitSurvivingPoint(unit.seq), scan);
+        }
+    }
+    for (LineType line : {LineType::Top, LineType::Middle, LineType::Bottom}) {
+        EXPECT_EQ(process->GetLineAggroPoint(line), 75) << EnumName(line);
+        EXPECT_EQ(process->GetLineSurvivingPoint(line), 3) << EnumName(line);
+    }
 }
 
 }  // namespace

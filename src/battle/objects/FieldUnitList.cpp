@@ -38,7 +38,11 @@ std::pair<FieldUnitList::const_iterator, bool> FieldUnitList::emplace(uint64_t s
         if (at->first == seq) return {at, false};
     }
     at = _entries.emplace(at, seq, std::move(object));
-    ObjectsJoined();
+    // A new object waiting to be summoned, as every spawn joins, is no
+    // candidate of any search until it comes into play, which counts as a
+    // change then: the answers kept before it joined stand till that step.
+    ForgetSides();
+    if (!at->second || InGameSummonDataBase::MayBeChosenIn(at->second->state())) FieldMotion::Changed();
     if (_index.built && !Claim(at->second, true)) DropIndex();
     _index.refused = false;
     return {at, true};

@@ -21,10 +21,10 @@ enum class LineType : int;
 // search that found nothing in reach knows when it would find nothing
 // again: the distance of every position change added up for each team, and
 // a count of the changes that may bring a candidate near without a walk (an
-// object entering a list or play, a change of line or of list, a pace
-// raised). A search counts the teams it may choose from, so that its own
-// side's walks leave its answer standing. Kept per thread for every field
-// alike; a look-ahead's copies only make the sums grow faster.
+// object entering play, or a list while in play; a change of line or of
+// list; a pace raised). A search counts the teams it may choose from, so
+// that its own side's walks leave its answer standing. Kept per thread for
+// every field alike; a look-ahead's copies only make the sums grow faster.
 class FieldMotion {
 public:
     static uint64_t changes() { return _changes; }

@@ -53,15 +53,21 @@ protected:
         SeatUsers({{kMe, TeamDirection::TEAM_LEFT}, {kThem, TeamDirection::TEAM_RIGHT}, {kThird, TeamDirection::TEAM_RIGHT}});
     }
 
-    std::shared_ptr<Soldier> Add(uint64_t seq, uint64_t owner, int unitTableNo, int x,
-                                 LineType line = LineType::Middle) {
+    // A soldier in `state`, not yet on the field.
+    std::shared_ptr<Soldier> Make(uint64_t seq, uint64_t owner, int unitTableNo, int x,
+                                  LineType line = LineType::Middle, UnitState state = UnitState::Move) {
         auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
         units->push_back(std::make_shared<SummonUnit>(seq, unitTableNo, 1, UnitSummonType::Unit,
                                                       CardDifferentiateType::NONE, 0.0f, 0.0f, 1));
         const UnitSpawnData spawn(owner, 70, 101, units, 0, 1, line, 0, "", 0, 0, UnitSpawnType::Clone, 0);
         auto soldier = InGameSummonDataBase::Create<Soldier>(field, seq, spawn, 0, 3'000, 0);
         soldier->Place(x, line);
-        soldier->ChangeState(UnitState::Move);
+        soldier->ChangeState(state);
+        return soldier;
+    }
+    std::shared_ptr<Soldier> Add(uint64_t seq, uint64_t owner, int unitTableNo, int x,
+                                 LineType line = LineType::Middle, UnitState state = UnitState::Move) {
+        auto soldier = Make(seq, owner, unitTableNo, x, line, state);
         field[seq] = soldier;
         return soldier;
     }
@@ -187,6 +193,32 @@ TEST_F(TargetingAndAttacksTest, AFieldReadWholeSeesEveryChangeSinceTheLastSearch
     expect(0, "the field emptied but for the searcher");
 }
 
+// An object joins the field as a change of every search's candidates only
+// where a search may choose it: one waiting to be summoned (as every spawn
+// joins) or already dead counts as a change once it comes into play, if ever.
+TEST_F(TargetingAndAttacksTest, AnObjectJoiningOutOfPlayChangesNoSearchUntilItComesIntoPlay) {
+    struct Join {
+        const char* as;
+        UnitState state;
+        bool changes;
+    };
+    uint64_t seq = 10;
+    for (const Join& join : {Join{"waiting to be summoned", UnitState::PreSummoning, false},
+                             Join{"being summoned", UnitState::Summoning, true},
+                             Join{"walking", UnitState::Move, true},
+                             Join{"attacking", UnitState::Attack, true},
+                             Join{"dead", UnitState::Dead, false}}) {
+        const auto soldier = Make(seq += 10, kThem, 1, 9'000, LineType::Middle, join.state);
+        const uint64_t before = FieldMotion::changes();
+        field[seq] = soldier;
+        EXPECT_EQ(FieldMotion::changes() != before, join.changes) << join.as;
+    }
+    const auto waiting = field.Get(20);
+    const uint64_t before = FieldMotion::changes();
+    waiting->ChangeState(UnitState::Summoning);
+    EXPECT_NE(FieldMotion::changes(), before) << "its summoning";
+}
+
 // A change made to the field, and what a search must answer after it.
 struct SearchChange {
     const char* change;
@@ -217,6 +249,7 @@ TEST_F(TargetingAndAttacksTest, ASearchSeesEveryChangeSinceItsLastAnswer) {
     const auto arriving = Add(40, kThem, 1, 60'000);
     arriving->ChangeState(UnitState::PreSummoning);
     const auto ally = Add(50, kMe, 1, 21'000);
+    std::shared_ptr<Soldier> spawned;
     const std::vector<SearchChange> walk = {
         {"none within reach", [] {}, 0},
         {"an ally walked by", [&] { ally->Place(50'000, LineType::Middle); }, 0},
@@ -227,6 +260,10 @@ TEST_F(TargetingAndAttacksTest, ASearchSeesEveryChangeSinceItsLastAnswer) {
         {"one arriving near by", [&] { arriving->Place(20'500, LineType::Middle); }, 20},
         {"it arrived", [&] { arriving->ChangeState(UnitState::Move); }, 40},
         {"it left the lane", [&] { arriving->Place(20'500, LineType::Bottom); }, 20},
+        {"one spawned near by, waiting to be summoned",
+         [&] { spawned = Add(60, kThem, 1, 20'500, LineType::Middle, UnitState::PreSummoning); }, 20},
+        {"it was summoned", [&] { spawned->ChangeState(UnitState::Summoning); }, 60},
+        {"it left the lane too", [&] { spawned->Place(20'500, LineType::Bottom); }, 20},
         {"the searcher walked out of reach", [&] { me->Place(20'000 - 3 * reach, LineType::Middle); }, 0},
         {"the enemy walked after it", [&] { far->Place(20'000 - 2 * reach, LineType::Middle); }, 20},
     };

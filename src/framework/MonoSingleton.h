@@ -38,6 +38,10 @@ public:
     }
 
 protected:
+    MonoSingleton() { ++alive_; }
+    MonoSingleton(const MonoSingleton& other) : Component(other) { ++alive_; }
+    ~MonoSingleton() override { --alive_; }
+
     // One-time set-up of the concrete manager.
     virtual void OnInitialize() {}
 
@@ -87,9 +91,13 @@ private:
     // needs no guard and stays small enough to inline.
     static constinit inline State state_{};
     static State& state() { return state_; }
+    // Managers of this kind in existence, made or copied and not yet taken
+    // apart, in any engine: with none, no scene holds one, and the walk of
+    // every loaded object that looks for one is spared.
+    static constinit inline int alive_ = 0;
 
     [[gnu::noinline]] static T* FindOrCreate(State& s) {
-        if (T* found = engine::Engine::Current().FindObjectOfType<T>()) {
+        if (T* found = alive_ > 0 ? engine::Engine::Current().FindObjectOfType<T>() : nullptr) {
             s.instance = found;
             s.holder = &found->gameObject();
         } else {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Layout.h"
 #include "engine/Log.h"
 #include "framework/GSingleton.h"
 #include "framework/MonoSingleton.h"
@@ -36,6 +37,15 @@ protected:
 class Fragile : public krov::MonoSingleton<Fragile> {
 public:
     Fragile() { throw std::runtime_error("no audio device"); }
+};
+
+// Asks for the manager as it wakes, before the components after it have woken.
+class Asker : public engine::Component {
+public:
+    static inline Manager* answer = nullptr;
+
+protected:
+    void Awake() override { answer = Manager::instance(); }
 };
 
 class Handler : public engine::Component {};
@@ -118,6 +128,33 @@ TEST_F(SingletonTest, DestroyingTheManagerDestroysItsHolderAndTheNextAccessStart
     EXPECT_FALSE(holder);
     ASSERT_NE(Manager::instance(), nullptr);
     EXPECT_EQ(Manager::initializations, 2);
+}
+
+TEST_F(SingletonTest, AManagerNotAdoptedYetIsFoundWhereverItWasMade) {
+    engine::ComponentRegistry::Global().Register<Asker>("SingletonAsker");
+    engine::ComponentRegistry::Global().Register<Manager>("SingletonManager");
+    Asker::answer = nullptr;
+    // Built from a layout, asked for before it has woken.
+    const engine::Prefab layout(
+        "Asking", R"({"name": "asking", "components": [{"type": "SingletonAsker"}, {"type": "SingletonManager"}]})");
+    engine::GameObject* built = engine().Instantiate(layout);
+    ASSERT_NE(built, nullptr);
+    ASSERT_NE(built->GetComponent<Manager>(), nullptr);
+    EXPECT_EQ(Asker::answer, built->GetComponent<Manager>());
+    EXPECT_EQ(Manager::initializations, 1);
+    // A copy, which woke while another was the manager, outlives it.
+    engine::GameObject* copy = engine().Instantiate(*built);
+    ASSERT_NE(copy->GetComponent<Manager>(), nullptr);
+    engine().Destroy(built);
+    Step();
+    EXPECT_EQ(Manager::instance(), copy->GetComponent<Manager>());
+    EXPECT_EQ(Manager::initializations, 2);
+    // With every manager gone, the next access makes one of its own.
+    engine().Destroy(copy);
+    Step();
+    Manager* made = Manager::instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->gameObject().name(), "__singletontest::Manager");
 }
 
 TEST_F(SingletonTest, AFailedCreationIsLoggedAndAnswersNone) {

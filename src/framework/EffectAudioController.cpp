@@ -127,14 +127,28 @@ void ResourceLoader::PlayEffectSound(const std::string& path, const std::string&
     PlayEffectSoundFullPath(path + audioFileName, isBundle, pitch, delayTimeSecond, sameSkipTime, volume);
 }
 
+namespace {
+bool LogsMissingEffectSounds() { return Debug::Logs() && QVConfigHandler::instance().IsReporterOn(); }
+
+void LogMissingEffectSound(const std::string& fullPath) {
+    Debug::Log("[ResourceLoader] PlayEffectSoundFullPath, AudioClip Null or Not Find File. : " + fullPath);
+}
+}  // namespace
+
 void ResourceLoader::PlayEffectSoundFullPath(const std::string& fullPath, bool isBundle, float pitch,
                                              float delayTimeSecond, int sameSkipTime, float volume) {
+    // Many plays are of sounds the data lacks: nothing plays whatever the
+    // setting, which only decides whether the miss is logged.
+    if (IsKeptClipLess(fullPath, isBundle)) {
+        if (LogsMissingEffectSounds() && UpperServices::EffectSoundSetting() > 0) LogMissingEffectSound(fullPath);
+        return;
+    }
     if (UpperServices::EffectSoundSetting() <= 0 || !KROVUtil::HasStringValue(fullPath)) return;
     if (auto clip = LoadAudioClip(fullPath, isBundle)) {
         if (auto* controller = EffectAudioController::instance())
             controller->PlayAudio(clip, pitch, delayTimeSecond, sameSkipTime, volume);
-    } else if (Debug::Logs() && QVConfigHandler::instance().IsReporterOn()) {
-        Debug::Log("[ResourceLoader] PlayEffectSoundFullPath, AudioClip Null or Not Find File. : " + fullPath);
+    } else if (LogsMissingEffectSounds()) {
+        LogMissingEffectSound(fullPath);
     }
 }
 

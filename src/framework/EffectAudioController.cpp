@@ -1,6 +1,7 @@
 #include "framework/EffectAudioController.h"
 
 #include "engine/Audio.h"
+#include "engine/Log.h"
 #include "framework/DateTime.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
@@ -128,7 +129,11 @@ void ResourceLoader::PlayEffectSound(const std::string& path, const std::string&
 }
 
 namespace {
-bool LogsMissingEffectSounds() { return Debug::Logs() && QVConfigHandler::instance().IsReporterOn(); }
+// Asked at each missing sound's play: the log's level, one load, is asked
+// before the build's mode, which is read from the configuration.
+bool LogsMissingEffectSounds() {
+    return engine::Log::Takes(engine::LogLevel::Info) && Debug::Logs() && QVConfigHandler::instance().IsReporterOn();
+}
 
 void LogMissingEffectSound(const std::string& fullPath) {
     Debug::Log("[ResourceLoader] PlayEffectSoundFullPath, AudioClip Null or Not Find File. : " + fullPath);

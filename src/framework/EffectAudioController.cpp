@@ -1,6 +1,7 @@
 #include "framework/EffectAudioController.h"
 
 #include "engine/Audio.h"
+#include "engine/Log.h"
 #include "framework/DateTime.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
@@ -127,14 +128,32 @@ void ResourceLoader::PlayEffectSound(const std::string& path, const std::string&
     PlayEffectSoundFullPath(path + audioFileName, isBundle, pitch, delayTimeSecond, sameSkipTime, volume);
 }
 
+namespace {
+// Asked at each missing sound's play: the log's level, one load, is asked
+// before the build's mode, which is read from the configuration.
+bool LogsMissingEffectSounds() {
+    return engine::Log::Takes(engine::LogLevel::Info) && Debug::Logs() && QVConfigHandler::instance().IsReporterOn();
+}
+
+void LogMissingEffectSound(const std::string& fullPath) {
+    Debug::Log("[ResourceLoader] PlayEffectSoundFullPath, AudioClip Null or Not Find File. : " + fullPath);
+}
+}  // namespace
+
 void ResourceLoader::PlayEffectSoundFullPath(const std::string& fullPath, bool isBundle, float pitch,
                                              float delayTimeSecond, int sameSkipTime, float volume) {
+    // Many plays are of sounds the data lacks: nothing plays whatever the
+    // setting, which only decides whether the miss is logged.
+    if (IsKeptClipLess(fullPath, isBundle)) {
+        if (LogsMissingEffectSounds() && UpperServices::EffectSoundSetting() > 0) LogMissingEffectSound(fullPath);
+        return;
+    }
     if (UpperServices::EffectSoundSetting() <= 0 || !KROVUtil::HasStringValue(fullPath)) return;
     if (auto clip = LoadAudioClip(fullPath, isBundle)) {
         if (auto* controller = EffectAudioController::instance())
             controller->PlayAudio(clip, pitch, delayTimeSecond, sameSkipTime, volume);
-    } else if (Debug::Logs() && QVConfigHandler::instance().IsReporterOn()) {
-        Debug::Log("[ResourceLoader] PlayEffectSoundFullPath, AudioClip Null or Not Find File. : " + fullPath);
+    } else if (LogsMissingEffectSounds()) {
+        LogMissingEffectSound(fullPath);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "framework/ResourceLoader.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -53,6 +54,40 @@ using AssetsByPath = std::unordered_map<std::string, std::shared_ptr<engine::Ass
 // few and asked for again and again.
 using ClipLessPaths = std::unordered_set<std::string, PathHash, std::equal_to<>>;
 
+// The few paths a battle's effect sounds miss on, each asked again at every
+// play from the same table text: a slot picked by where the caller keeps the
+// path holds one of them, and is told by comparing the path itself, before
+// the hash and the map's lookup.
+class ClipLessRecall {
+public:
+    bool Holds(const std::string& path, bool builtInBundlePath, uint64_t generation) const {
+        const Slot& slot = SlotOf(path);
+        return slot.generation == generation && slot.builtInBundlePath == builtInBundlePath && slot.path == path;
+    }
+    void Keep(const std::string& path, bool builtInBundlePath, uint64_t generation) {
+        Slot& slot = SlotOf(path);
+        slot.path = path;
+        slot.builtInBundlePath = builtInBundlePath;
+        slot.generation = generation;
+    }
+
+private:
+    struct Slot {
+        std::string path;
+        uint64_t generation = 0;
+        bool builtInBundlePath = false;
+    };
+    static constexpr size_t kSlots = 64;
+    static size_t IndexOf(const std::string& path) {
+        const auto at = reinterpret_cast<uintptr_t>(path.data());
+        return ((at >> 4) ^ (at >> 10)) % kSlots;
+    }
+    Slot& SlotOf(const std::string& path) { return _slots[IndexOf(path)]; }
+    const Slot& SlotOf(const std::string& path) const { return _slots[IndexOf(path)]; }
+
+    std::array<Slot, kSlots> _slots;
+};
+
 // A bundle path asked for before any bundle is loaded is answered from the
 // built-in copy, and kept apart from the same path read from the bundles
 // later; keeping the two in their own maps spares each lookup building a
@@ -69,13 +104,19 @@ struct AssetCache {
     ClipLessPaths& ClipLessFor(bool builtInBundlePath) {
         return builtInBundlePath ? clipLessBuiltInBundlePaths : clipLessByPath;
     }
+    // Counts the clears: an answer told from the maps holds while it is the same.
+    uint64_t generation = 1;
+    ClipLessRecall recall;
+
     void clear() {
         byPath.clear();
         builtInBundlePaths.clear();
         clipLessByPath.clear();
         clipLessBuiltInBundlePaths.clear();
+        ++generation;
     }
 };
+
 
 constexpr std::string_view kBuiltInBundlePrefix = "N_";
 
@@ -182,14 +223,26 @@ std::shared_ptr<engine::Asset> ResourceLoader::LoadAsset(const std::string& full
     return asset;
 }
 
+bool ResourceLoader::IsKeptClipLess(const std::string& fullPath, bool isBundle) {
+    const bool builtInBundlePath = IsBuiltInBundlePath(isBundle);
+    AssetCache& cache = Cache();
+    return cache.recall.Holds(fullPath, builtInBundlePath, cache.generation);
+}
+
 std::shared_ptr<engine::AudioClip> ResourceLoader::LoadAudioClip(const std::string& fullPath, bool isBundle) {
     const bool builtInBundlePath = IsBuiltInBundlePath(isBundle);
     AssetCache& cache = Cache();
     ClipLessPaths& clipLess = cache.ClipLessFor(builtInBundlePath);
-    if (clipLess.contains(fullPath)) return nullptr;
+    if (clipLess.contains(fullPath)) {
+        cache.recall.Keep(fullPath, builtInBundlePath, cache.generation);
+        return nullptr;
+    }
     auto clip = LoadResource<engine::AudioClip>(fullPath, isBundle);
     // Only a kept answer stays the same: a malformed bundle path is refused, and logged, anew each time.
-    if (!clip && cache.For(builtInBundlePath).contains(fullPath)) clipLess.emplace(fullPath);
+    if (!clip && cache.For(builtInBundlePath).contains(fullPath)) {
+        clipLess.emplace(fullPath);
+        cache.recall.Keep(fullPath, builtInBundlePath, cache.generation);
+    }
     return clip;
 }
 

@@ -68,6 +68,9 @@ private:
     // LoadResource<engine::AudioClip>, where a path whose kept answer holds no
     // clip costs one small lookup.
     static std::shared_ptr<engine::AudioClip> LoadAudioClip(const std::string& fullPath, bool isBundle);
+    // True when the path's kept answer is known, in few instructions, to hold no
+    // clip; false says nothing either way.
+    static bool IsKeptClipLess(const std::string& fullPath, bool isBundle);
 };
 
 }  // namespace krov

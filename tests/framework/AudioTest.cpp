@@ -297,6 +297,79 @@ TEST_F(MissingEffectSoundTest, ABundlePathMissingBeforeBundlesIsAskedOfThemOnceL
     EXPECT_EQ(log.Count(MissLine("effectsound/knight_attack")), 2);
 }
 
+// Callers play their sounds from texts they keep (a table row's), so the
+// same string comes back play after play, and is sometimes given another path.
+TEST_F(MissingEffectSoundTest, AMissingPathIsToldByItsTextNotByTheStringThatHoldsIt) {
+    AddClip("se/knight_hit", 0.5f);
+    engine::LogCapture log;
+    std::string kept = "se/knight_attack";
+    kept.reserve(64);
+    for (int play = 0; play < 3; ++play) PlayPath(kept, false);
+    EXPECT_EQ(log.Count(MissLine("se/knight_attack")), 3) << "a miss told again is logged as the first";
+
+    kept.assign("se/knight_hit");
+    PlayPath(kept, false);
+    EXPECT_EQ(Plays("knight_hit"), 1) << "the same string holding a found path";
+    kept.assign("se/knight_attack");
+    PlayPath(kept, false);
+    EXPECT_EQ(log.Count(MissLine("se/knight_attack")), 4);
+
+    auto& setting = testsupport::UpperStub::Get().effectSoundSetting;
+    setting = [] { return 0.0f; };
+    PlayPath(kept, false);
+    EXPECT_EQ(log.Count(MissLine("se/knight_attack")), 4) << "with the setting off nothing is tried";
+    setting = [] { return 0.4f; };
+    PlayPath(kept, false);
+    EXPECT_EQ(log.Count(MissLine("se/knight_attack")), 5);
+
+    AddClip("se/knight_attack", 0.5f);
+    PlayPath(kept, false);
+    EXPECT_EQ(log.Count(MissLine("se/knight_attack")), 6) << "the loader keeps its missing answer until a release";
+    krov::ResourceLoader::ReleaseAllResource();
+    PlayPath(kept, false);
+    EXPECT_EQ(Plays("knight_attack"), 1);
+
+    std::string bundlePath = "effectsound/knight_guard";
+    for (int play = 0; play < 2; ++play) PlayPath(bundlePath, true);
+    EXPECT_EQ(log.Count(MissLine(bundlePath)), 2) << "no built-in copy";
+    bundles.loaded = 1;
+    bundles.assets[bundlePath] = std::make_shared<engine::AudioClip>("knight_guard", 0.5f);
+    PlayPath(bundlePath, true);
+    EXPECT_EQ(Plays("knight_guard"), 1) << "once bundles are loaded the path is asked of them";
+    bundles.loaded = 0;
+    PlayPath(bundlePath, true);
+    EXPECT_EQ(log.Count(MissLine(bundlePath)), 3) << "without bundles the built-in copy's missing answer holds again";
+
+    kept.assign("se/knight_dead");
+    PlayPath(kept, false);
+    AddClip("se/knight_dead", 0.5f);
+    RestartEngine();
+    InstallUpperStubs();
+    krov::ResourceLoader::SetBundleSource(&bundles);
+    PlayPath(kept, false);
+    EXPECT_EQ(Plays("knight_dead"), 1) << "a new engine starts with no missing answers";
+}
+
+TEST_F(MissingEffectSoundTest, ManyKeptPathsEachKeepTheirOwnAnswer) {
+    // More kept strings than a small table of recent misses could hold apart:
+    // found and missing paths side by side, played over and over.
+    std::vector<std::string> paths;
+    for (int i = 0; i < 300; ++i) {
+        paths.push_back("se/unit_" + std::to_string(i) + "_attack");
+        if (i % 3 == 0) AddClip(paths.back(), 0.5f);
+    }
+    engine::LogCapture log;
+    for (int pass = 0; pass < 3; ++pass)
+        for (const std::string& path : paths) PlayPath(path, false);
+    for (int i = 0; i < 300; ++i) {
+        const std::string& path = paths[static_cast<size_t>(i)];
+        if (i % 3 == 0)
+            EXPECT_EQ(Plays("unit_" + std::to_string(i) + "_attack"), 3) << path;
+        else
+            EXPECT_EQ(log.Count(MissLine(path)), 3) << path;
+    }
+}
+
 TEST_F(MissingEffectSoundTest, WhatIsNeverKeptIsRefusedAndLoggedAnewEachPlay) {
     engine::LogCapture log;
     const std::string wrong =

@@ -215,11 +215,24 @@ bool IdentityToTheBit(const Quat& q) {
 // Most unturned ones hold the identity to the bit, which two compares tell;
 // the number compares also take signed zeros.
 bool Unturned(const Quat& q) { return IdentityToTheBit(q) || (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1); }
-Vec3 Turned(const Quat& q, Vec3 v) { return Unturned(q) ? v : q.Rotate(v); }
+// Inline, as every pose worked out and every placing passes here: the
+// test costs less than the call around it.
+[[gnu::always_inline]] inline Vec3 Turned(const Quat& q, Vec3 v) { return Unturned(q) ? v : q.Rotate(v); }
 // One has a single bit pattern: the scale is compared as bits in two loads.
 bool Unscaled(const Vec3& s) {
     static constexpr Vec3 kOne{1, 1, 1};
     return std::memcmp(&s, &kOne, sizeof s) == 0;
+}
+// Where a world point lies in the space of an object at that world pose.
+// Most objects that others are placed under are neither turned nor scaled:
+// a division by one gives the same number to the bit.
+[[gnu::always_inline]] inline Vec3 IntoSpaceOf(const Vec3& position, const Quat& rotation, const Vec3& scale,
+                                               Vec3 world) {
+    const Vec3 moved = world - position;
+    if (Unscaled(scale) && Unturned(rotation)) return moved;
+    Vec3 r = Turned(rotation.Inverse(), moved);
+    auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    return {div(r.x, scale.x), div(r.y, scale.y), div(r.z, scale.z)};
 }
 Quat Compose(const Quat& a, const Quat& b) { return IdentityToTheBit(a) && IdentityToTheBit(b) ? a : a * b; }
 }  // namespace
@@ -291,7 +304,15 @@ void GameObject::UnwatchWorldPosition(const PositionWatcher& watcher) const {
     positionWatched_ = !positionWatchers_.empty();
 }
 
-void GameObject::SetPosition(Vec3 world) { Place(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world); }
+// Followers place themselves every time what they follow moves: the
+// parent's pose is read in place.
+void GameObject::SetPosition(Vec3 world) {
+    if (parent_) {
+        const Pose& pose = parent_->WorldPose();
+        world = IntoSpaceOf(pose.position, pose.rotation, pose.scale, world);
+    }
+    Place(localPosition_, world);
+}
 
 void GameObject::SetRotation(Quat world) { Place(localRotation_, parent_ ? parent_->rotation().Inverse() * world : world); }
 
@@ -312,14 +333,7 @@ Vec3 GameObject::TransformPoint(Vec3 local) const {
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
     const Pose& pose = WorldPose();
-    const Vec3 moved = world - pose.position;
-    // Most objects that others are placed under are neither turned nor
-    // scaled: a division by one gives the same number to the bit.
-    if (Unscaled(pose.scale) && Unturned(pose.rotation)) return moved;
-    Vec3 r = Turned(pose.rotation.Inverse(), moved);
-    Vec3 s = pose.scale;
-    auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-    return {div(r.x, s.x), div(r.y, s.y), div(r.z, s.z)};
+    return IntoSpaceOf(pose.position, pose.rotation, pose.scale, world);
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {

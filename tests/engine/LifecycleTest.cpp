@@ -669,7 +669,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A world point seen from an object: moved back by its position, turned back
-// and divided by its scale (an axis scaled to nothing gives 0 on it).
+// and divided by its scale (an axis scaled to nothing gives 0 on it); a
+// child placed at the point is placed there by the same sums.
 struct InverseCase {
     const char* name;
     engine::Quat turn;
@@ -691,6 +692,10 @@ TEST_P(InversePointTest, UndoesTheWholePose) {
     EXPECT_NEAR(local.x, c.local.x, 1e-5f);
     EXPECT_NEAR(local.y, c.local.y, 1e-5f);
     EXPECT_NEAR(local.z, c.local.z, 1e-5f);
+    auto* child = engine::GameObject::Create("c");
+    child->SetParent(object, false);
+    child->SetPosition({13, 7, 5});
+    EXPECT_EQ(child->localPosition(), local) << "a child placed at the point sits there in the object's space, to the bit";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -79,7 +79,7 @@ TEST_F(UiToolkitTest, LayoutDeclaresWidgetsWithTheirFields) {
     EXPECT_EQ(label->overflow, engine::UILabel::Overflow::ResizeFreely);
     EXPECT_FLOAT_EQ(label->finalAlpha(), 0.25f) << "the panel's alpha multiplies into its widgets";
     auto* sprite = root->Find("Popup/2_Icon")->GetComponent<engine::UISprite>();
-    ASSERT_TRUE(sprite && sprite->atlas);
+    ASSERT_TRUE(sprite && sprite->atlas());
     EXPECT_TRUE(sprite->isValid());
     EXPECT_EQ(sprite->width, 40);
     EXPECT_EQ(sprite->pivot, engine::UIPivot::TopLeft);
@@ -423,7 +423,7 @@ TEST_F(UiToolkitTest, ASpriteAnimationPlaysTheFramesOfItsPrefixAndAtlas) {
     auto* sprite = object->AddComponent<engine::UISprite>();
     const auto faces = std::make_shared<engine::UIAtlas>(
         "Faces", std::vector<std::string>{"smile_2", "frown_1", "smile_1", "smile_3", "frown_2"});
-    sprite->atlas = faces;
+    sprite->SetAtlas(faces);
     auto* animation = object->AddComponent<engine::UISpriteAnimation>();
     animation->SetNamePrefix("smile_");
     animation->framesPerSecond = 8;
@@ -442,7 +442,7 @@ TEST_F(UiToolkitTest, ASpriteAnimationPlaysTheFramesOfItsPrefixAndAtlas) {
     play(2);
     EXPECT_THAT(shown, ElementsAre("frown_1", "frown_2")) << "the frames of the new prefix";
     shown.clear();
-    sprite->atlas = std::make_shared<engine::UIAtlas>("Others", std::vector<std::string>{"frown_a", "frown_b", "frown_c"});
+    sprite->SetAtlas(std::make_shared<engine::UIAtlas>("Others", std::vector<std::string>{"frown_a", "frown_b", "frown_c"}));
     play(2);
     EXPECT_THAT(shown, ElementsAre("frown_c", "frown_a")) << "the frames of the new atlas";
     shown.clear();
@@ -450,7 +450,7 @@ TEST_F(UiToolkitTest, ASpriteAnimationPlaysTheFramesOfItsPrefixAndAtlas) {
     play(3);
     EXPECT_THAT(shown, ElementsAre("frown_b", "frown_c", "frown_c"));
     EXPECT_FALSE(animation->isPlaying()) << "a single pass ends on its last frame";
-    sprite->atlas = faces;
+    sprite->SetAtlas(faces);
     animation->SetNamePrefix("smile_");
     animation->ResetToBeginning();
     EXPECT_EQ(sprite->spriteName, "smile_1") << "a reset shows the first frame of the atlas and prefix it finds";
@@ -461,7 +461,7 @@ TEST_F(UiToolkitTest, ASpriteAnimationPlaysTheFramesOfItsPrefixAndAtlas) {
 TEST_F(UiToolkitTest, ASpriteAnimationDrawsIntoItsObjectsCurrentSprite) {
     auto* object = GameObject::Create("Emoticon");
     auto* sprite = object->AddComponent<engine::UISprite>();
-    sprite->atlas = std::make_shared<engine::UIAtlas>("Faces", std::vector<std::string>{"smile_1", "smile_2", "smile_3"});
+    sprite->SetAtlas(std::make_shared<engine::UIAtlas>("Faces", std::vector<std::string>{"smile_1", "smile_2", "smile_3"}));
     auto* animation = object->AddComponent<engine::UISpriteAnimation>();
     animation->SetNamePrefix("smile_");
     animation->framesPerSecond = 8;
@@ -478,9 +478,106 @@ TEST_F(UiToolkitTest, ASpriteAnimationDrawsIntoItsObjectsCurrentSprite) {
 
     engine().Destroy(sprite);
     auto* successor = object->AddComponent<engine::UISprite>();
-    successor->atlas = std::make_shared<engine::UIAtlas>("Others", std::vector<std::string>{"smile_a", "smile_b"});
+    successor->SetAtlas(std::make_shared<engine::UIAtlas>("Others", std::vector<std::string>{"smile_a", "smile_b"}));
     Step(0.125);
     EXPECT_EQ(successor->spriteName, "smile_a") << "the frames of the new sprite's atlas";
+}
+
+// An animation whose sprite has no frames for it plays nothing; it starts
+// on the first frame after anything gives it frames: its sprite's atlas, its
+// prefix, a sprite that takes over from a destroyed one, a sprite added to
+// an object that had none. So does the object's copy; and while a second
+// sprite stands by, the destruction of the first is enough.
+TEST_F(UiToolkitTest, ASpriteAnimationWithoutFramesStartsOnceAnythingGivesItFrames) {
+    using engine::UISprite;
+    const auto smiles = std::make_shared<engine::UIAtlas>("Faces", std::vector<std::string>{"smile_1", "smile_2"});
+    const auto frowns = std::make_shared<engine::UIAtlas>("Others", std::vector<std::string>{"frown_1", "frown_2"});
+    // A sprite that comes with its atlas, as one copied or read from a layout.
+    auto withSmiles = [&] {
+        auto sprite = std::make_unique<UISprite>();
+        sprite->SetAtlas(smiles);
+        return sprite;
+    };
+    enum class Start { NoSprite, NoAtlas, OtherFrames };
+    struct Case {
+        const char* what;
+        Start start;
+        // Changes the object after the animation played a while without
+        // frames; answers the sprite that should show them.
+        std::function<UISprite*(GameObject&, UISprite*)> change;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"the sprite given an atlas", Start::NoAtlas,
+         [&](GameObject&, UISprite* sprite) {
+             sprite->SetAtlas(smiles);
+             return sprite;
+         },
+         {"smile_2", "smile_1"}},
+        {"a prefix the atlas has", Start::OtherFrames,
+         [&](GameObject& object, UISprite* sprite) {
+             object.GetComponent<engine::UISpriteAnimation>()->SetNamePrefix("frown_");
+             return sprite;
+         },
+         {"frown_2", "frown_1"}},
+        {"a sprite that takes over from a destroyed one", Start::NoAtlas,
+         [&](GameObject& object, UISprite* sprite) {
+             engine().Destroy(sprite);
+             return static_cast<UISprite*>(object.AddComponent(withSmiles()));
+         },
+         {"smile_2", "smile_1"}},
+        {"a sprite added to an object that had none", Start::NoSprite,
+         [&](GameObject& object, UISprite*) {
+             auto* added = object.AddComponent<UISprite>();
+             added->SetAtlas(smiles);
+             return added;
+         },
+         {"smile_2", "smile_1"}},
+        {"a sprite with frames added while the object is inactive", Start::NoSprite,
+         [&](GameObject& object, UISprite*) {
+             object.SetActive(false);
+             auto* added = static_cast<UISprite*>(object.AddComponent(withSmiles()));
+             object.SetActive(true);
+             return added;
+         },
+         {"smile_2", "smile_1"}},
+        {"a sprite standing by when the first is destroyed", Start::NoAtlas,
+         [&](GameObject& object, UISprite* sprite) {
+             auto* second = object.AddComponent<UISprite>();
+             second->SetAtlas(smiles);
+             Step(0.125);
+             EXPECT_EQ(second->spriteName, "") << "the first sprite is the one drawn into";
+             engine().Destroy(sprite);
+             return second;
+         },
+         {"smile_2", "smile_1"}},
+        {"the sprite of the object's copy given an atlas", Start::NoAtlas,
+         [&](GameObject& object, UISprite*) {
+             auto* copied = engine().Instantiate(object)->GetComponent<UISprite>();
+             copied->SetAtlas(smiles);
+             return copied;
+         },
+         {"smile_2", "smile_1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* object = GameObject::Create("Emoticon");
+        UISprite* sprite = c.start == Start::NoSprite ? nullptr : object->AddComponent<UISprite>();
+        if (c.start == Start::OtherFrames) sprite->SetAtlas(frowns);
+        auto* animation = object->AddComponent<engine::UISpriteAnimation>();
+        animation->SetNamePrefix("smile_");
+        animation->framesPerSecond = 8;
+        animation->Play();
+        for (int i = 0; i < 3; ++i) Step(0.125);
+        ASSERT_TRUE(!sprite || sprite->spriteName.empty()) << "no frames to show";
+        UISprite* shows = c.change(*object, sprite);
+        std::vector<std::string> shown;
+        for (size_t i = 0; i < c.shown.size(); ++i) {
+            Step(0.125);
+            shown.push_back(shows->spriteName);
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 class ScrollViewTest : public UiToolkitTest {

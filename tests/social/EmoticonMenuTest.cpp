@@ -82,8 +82,8 @@ TEST_F(EmoticonMenuTest, AMissingSetOrTemplateIsLoggedAndBuildsNothing) {
 TEST_F(EmoticonMenuTest, AnEmoticonPlaysItsFramesAndStops26SecondsAfterItsLastStart) {
     engine::GameObject* object = ResourceLoader::CreatePrefab("emoticons/basic", nullptr, false);
     auto* emoticon = object->GetComponent<EmoticonDetailComponent>();
-    object->GetComponent<engine::UISprite>()->atlas = std::make_shared<engine::UIAtlas>(
-        "emoticons", std::vector<std::string>{"basic_hello_0", "basic_hello_1", "basic_cry_0", "basic_cry_1", "basic_cry_2"});
+    object->GetComponent<engine::UISprite>()->SetAtlas(std::make_shared<engine::UIAtlas>(
+        "emoticons", std::vector<std::string>{"basic_hello_0", "basic_hello_1", "basic_cry_0", "basic_cry_1", "basic_cry_2"}));
     int stops = 0;
     emoticon->SetStopAnimationAction([&] { ++stops; });
     emoticon->SetUp(false, false, 20);

@@ -1,6 +1,7 @@
 #include "engine/ui/Widgets.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <map>
@@ -289,11 +290,47 @@ std::shared_ptr<UIAtlas> UIAtlas::Load(const std::string& path) {
 
 void UISprite::ReadFields(const Fields& f) {
     UIWidget::ReadFields(f);
-    if (f.Has("atlas")) atlas = UIAtlas::Load(f.GetString("atlas"));
+    if (f.Has("atlas")) SetAtlas(UIAtlas::Load(f.GetString("atlas")));
     spriteName = f.GetString("spriteName");
     const std::string_view t = f.GetText("spriteType", "Simple");
     type = t == "Sliced" ? Type::Sliced : t == "Tiled" ? Type::Tiled : t == "Filled" ? Type::Filled : Type::Simple;
     fillAmount = f.GetFloat("fillAmount", 1);
+}
+
+void UISprite::SetAtlas(std::shared_ptr<UIAtlas> atlas) {
+    if (atlas == atlas_) return;
+    atlas_ = std::move(atlas);
+    WakeAnimationsWithoutFrames();
+}
+
+void UISprite::Awake() { WakeAnimationsWithoutFrames(); }
+
+void UISprite::WakeAnimationsWithoutFrames() {
+    if (!UISpriteAnimation::FramesWait::anyWaiting() || !owner()) return;
+    for (const auto& component : gameObject().components())
+        if (auto* animation = detail::AsKind<UISpriteAnimation>(component.get())) animation->LookForFramesAgain();
+}
+
+namespace {
+// Read by every sprite that comes alive or changes its atlas; changed only
+// as an animation begins or ends a rest, on whichever thread runs its engine.
+std::atomic<int> g_animationsWaitingForFrames{0};
+}  // namespace
+
+bool UISpriteAnimation::FramesWait::anyWaiting() {
+    return g_animationsWaitingForFrames.load(std::memory_order_relaxed) > 0;
+}
+
+void UISpriteAnimation::FramesWait::Begin() {
+    if (waiting_) return;
+    waiting_ = true;
+    g_animationsWaitingForFrames.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool UISpriteAnimation::FramesWait::Ended() {
+    waiting_ = false;
+    g_animationsWaitingForFrames.fetch_sub(1, std::memory_order_relaxed);
+    return true;
 }
 
 // Called every frame: the kept sprite and frames are checked inline, and
@@ -315,14 +352,14 @@ UISprite* UISpriteAnimation::FindSprite() {
 }
 
 [[gnu::always_inline]] inline const std::vector<std::string>& UISpriteAnimation::Frames(const UISprite* sprite) {
-    if (framesFound_ && (sprite ? sprite->atlas.get() : nullptr) == framesAtlas_.get()) [[likely]]
+    if (framesFound_ && (sprite ? sprite->atlas().get() : nullptr) == framesAtlas_.get()) [[likely]]
         return frames_;
     return FindFrames(sprite);
 }
 
 const std::vector<std::string>& UISpriteAnimation::FindFrames(const UISprite* sprite) {
     frames_.clear();
-    framesAtlas_ = sprite ? sprite->atlas : nullptr;
+    framesAtlas_ = sprite ? sprite->atlas() : nullptr;
     framesFound_ = true;
     if (framesAtlas_)
         for (const std::string& name : framesAtlas_->spriteNames())
@@ -349,7 +386,7 @@ void UISpriteAnimation::Update() {
     if (framesPerSecond <= 0) return;
     UISprite* sprite = Sprite();
     const std::vector<std::string>& frames = Frames(sprite);
-    if (frames.empty()) return;
+    if (frames.empty()) return RestWithoutFrames(sprite);
     elapsed_ += Engine::Current().deltaTime();
     const float frameTime = 1.0f / static_cast<float>(framesPerSecond);
     while (elapsed_ >= frameTime) {
@@ -364,6 +401,17 @@ void UISpriteAnimation::Update() {
         }
     }
     Show(sprite, frames);
+}
+
+void UISpriteAnimation::RestWithoutFrames(const UISprite* sprite) {
+    // A second sprite would take over once the first is destroyed, which
+    // nothing here hears of: with one the animation keeps looking.
+    for (const auto& component : gameObject().components())
+        if (component.get() != sprite && !component->IsDestroyRequested() &&
+            detail::AsKind<UISprite>(component.get()))
+            return;
+    waitForFrames_.Begin();
+    SetUpdating(false);
 }
 
 void UISpriteAnimation::ReadFields(const Fields& f) {

@@ -191,15 +191,25 @@ class UISprite final : public UIWidget {
 public:
     enum class Type { Simple, Sliced, Tiled, Filled };
 
-    std::shared_ptr<UIAtlas> atlas;
+    const std::shared_ptr<UIAtlas>& atlas() const { return atlas_; }
+    void SetAtlas(std::shared_ptr<UIAtlas> atlas);
     std::string spriteName;
     Type type = Type::Simple;
     float fillAmount = 1;
     // Sprites carry no borders here, so nothing limits how narrow they get.
     int minWidth() const { return 0; }
     // The atlas holds the current sprite name.
-    bool isValid() const { return atlas && atlas->HasSprite(spriteName); }
+    bool isValid() const { return atlas_ && atlas_->HasSprite(spriteName); }
     void ReadFields(const Fields& fields) override;
+
+protected:
+    void Awake() override;
+
+private:
+    // A new sprite, or a new atlas, may give frames to the animations of
+    // the object that rest for want of them.
+    void WakeAnimationsWithoutFrames();
+    std::shared_ptr<UIAtlas> atlas_;
 };
 
 // Plays the frames of the sprite on its object: the atlas sprites whose
@@ -210,12 +220,14 @@ public:
     void SetNamePrefix(std::string prefix) {
         namePrefix_ = std::move(prefix);
         framesFound_ = false;
+        LookForFramesAgain();
     }
     int framesPerSecond = 30;
     bool loop = true;
 
     void Play() {
         playing_ = true;
+        waitForFrames_.End();
         SetUpdating(true);
     }
     void Pause() { playing_ = false; }
@@ -238,6 +250,34 @@ private:
     const std::vector<std::string>& Frames(const UISprite* sprite);
     [[gnu::noinline]] const std::vector<std::string>& FindFrames(const UISprite* sprite);
     void Show(UISprite* sprite, const std::vector<std::string>& frames);
+    // Playing without frames changes nothing from frame to frame: the
+    // animation rests until its prefix, its sprite's atlas or the sprites of
+    // its object change. It rests only on the one sprite of its object, so
+    // that a sprite that could take over is one added later.
+    [[gnu::noinline]] void RestWithoutFrames(const UISprite* sprite);
+    void LookForFramesAgain() {
+        if (waitForFrames_.End()) SetUpdating(true);
+    }
+    friend class UISprite;
+
+    // An animation resting for want of frames; sprites look for such
+    // animations on their object only while there are any.
+    class FramesWait {
+    public:
+        FramesWait() = default;
+        // A copy is awake: it looks for its own sprite first.
+        FramesWait(const FramesWait&) {}
+        FramesWait& operator=(const FramesWait&) = delete;
+        ~FramesWait() { End(); }
+        static bool anyWaiting();
+        void Begin();
+        // False when it was not waiting.
+        bool End() { return waiting_ && Ended(); }
+
+    private:
+        bool Ended();
+        bool waiting_ = false;
+    };
 
     std::string namePrefix_;
     Ref<UISprite> sprite_;
@@ -247,6 +287,7 @@ private:
     bool playing_ = false;
     int frame_ = 0;
     float elapsed_ = 0;
+    FramesWait waitForFrames_;
 };
 
 class UITexture final : public UIWidget {

@@ -29,6 +29,7 @@ bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount, const 
     stringSheet_.reserve(baseRowCount);
     texts_.clear();
     texts_.reserve(baseRowCount);
+    strings.Reserve(baseRowCount);
     std::string prefix = logTag_ + " ReloadStringSheet, " + sheet;
     ForEachSheetLine(asset->text(), [&](const SheetLine& line) {
         int key = 0;

@@ -55,8 +55,11 @@ private:
     void Reload(LocalizingNations nation) {
         auto& sheet = this->sheet_;
         bool loaded = language_.Reload(
-            nation, sheet.size(), [&sheet](int key) { return sheet.Contains(key); },
-            [&sheet](int key, const std::string* text) { Facade::HeldText(**sheet.Find(key)).Set(text); },
+            nation, sheet.size(),
+            [&sheet](int key) -> SheetString* {
+                auto* row = sheet.Find(key);
+                return row ? &Facade::HeldText(**row) : nullptr;
+            },
             this->strings());
         if (!loaded) return;
         this->localize_ = nation;

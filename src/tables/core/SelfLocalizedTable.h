@@ -32,26 +32,16 @@ protected:
     }
 
     // The held text of a row in the current language; a missing row fails.
-    static std::string HeldTextOf(int tableNo) {
-        Facade& self = Base::Self();
-        return HeldTextIn(self, tableNo);
-    }
-    // The same text itself, kept alive by `keeper` with the rest of this table's texts.
-    static const std::string* SharedHeldTextOf(int tableNo, SheetStrings& keeper) {
-        Facade& self = Base::Self();
-        const std::string& text = HeldTextIn(self, tableNo);
-        keeper.Keep(self.strings_);
-        return &text;
-    }
-
-private:
-    static const std::string& HeldTextIn(Facade& self, int tableNo) {
+    static std::string HeldTextOf(int tableNo) { return HeldTextIn(Base::Self(), tableNo, CurrentLocalizing()); }
+    // The same text itself, for a reader of many rows that looks up `nation`, the current language, once.
+    static const std::string& HeldTextIn(Facade& self, int tableNo, LocalizingNations nation) {
         auto* row = self.sheet_.Find(tableNo);
         if (!row) FailMissingTableKey(tableNo);
-        if (self.localize_ != CurrentLocalizing()) self.Reload(CurrentLocalizing());
+        if (self.localize_ != nation) self.Reload(nation);
         return Facade::HeldText(**row).get();
     }
 
+private:
     void Reload(LocalizingNations nation) {
         auto& sheet = this->sheet_;
         bool loaded = language_.Reload(

@@ -289,8 +289,10 @@ protected:
     void ResolveTexts(LocalizingNations nation) {
         if (!WillResolveTexts(nation)) return;
         localizedTableKeyNations_ = nation;
-        if constexpr (Row::kHasText)
-            for (auto& [no, row] : sheet_) row->ChangeLocalizedTableKeyData(*strings_);
+        if constexpr (Row::kHasText) {
+            UIStringResolver resolve(*strings_);
+            for (auto& [no, row] : sheet_) row->ChangeLocalizedTableKeyData(resolve);
+        }
     }
 
     SheetStrings& strings() { return *strings_; }
@@ -364,11 +366,11 @@ protected:
 
 #define KROV_TBL_RESOLVE_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_RESOLVE_, kind, __VA_ARGS__)
 #define KROV_TBL_RESOLVE_SCALAR(...)
-#define KROV_TBL_RESOLVE_TEXT(name, Stem) name##Text_.Set(::krov::ResolveUIString(name##_, strings));
+#define KROV_TBL_RESOLVE_TEXT(name, Stem) name##Text_.Set(resolve(name##_));
 #define KROV_TBL_RESOLVE_LIST(...)
 #define KROV_TBL_RESOLVE_TEXT_LIST(name, Stem, slots)                                   \
     for (size_t i = 0; i < name##List_.size() && i < name##TextList_.size(); ++i) \
-        name##TextList_[i] = *::krov::ResolveUIString(name##List_[i], strings);
+        name##TextList_[i] = *resolve(name##List_[i]);
 #define KROV_TBL_RESOLVE_GROUP(...)
 #define KROV_TBL_RESOLVE_LIST_MORE(...)
 
@@ -379,8 +381,8 @@ protected:
         KROV_TABLE_##Name(KROV_TBL_PROP_)                                                             \
         static constexpr bool kHasText = false KROV_TABLE_##Name(KROV_TBL_HASTEXT_);                  \
         static const std::vector<::krov::TableColumn<Table##Name##Data>>& Columns();                  \
-        /* Re-resolves this row's texts in the current language, kept in `strings`. */                \
-        void ChangeLocalizedTableKeyData([[maybe_unused]] ::krov::SheetStrings& strings) {            \
+        /* Re-resolves this row's texts in the current language. */                                   \
+        void ChangeLocalizedTableKeyData([[maybe_unused]] ::krov::UIStringResolver& resolve) {        \
             KROV_TABLE_##Name(KROV_TBL_RESOLVE_)                                                      \
         }                                                                                             \
                                                                                                       \

@@ -15,8 +15,8 @@ const std::string* InternUnescaped(SheetStrings& strings, std::string_view cell)
 }
 }  // namespace
 
-bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount, const std::function<bool(int)>& hasRow,
-                           const std::function<void(int, const std::string*)>& apply, SheetStrings& strings) {
+bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount,
+                           const std::function<SheetString*(int)>& heldTextOf, SheetStrings& strings) {
     if (nation == localize_) return true;
     std::string sheet = sheetName_ + "_" + EnumName(nation);
     auto asset = ResourceLoader::LoadResource<engine::TextAsset>("tabledatalocalize/" + sheet, true);
@@ -29,6 +29,7 @@ bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount, const 
     stringSheet_.reserve(baseRowCount);
     texts_.clear();
     texts_.reserve(baseRowCount);
+    strings.Reserve(baseRowCount);
     std::string prefix = logTag_ + " ReloadStringSheet, " + sheet;
     ForEachSheetLine(asset->text(), [&](const SheetLine& line) {
         int key = 0;
@@ -37,20 +38,15 @@ bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount, const 
                             std::to_string(line.lineIndex));
             return;
         }
-        bool skip = false;
-        if (stringSheet_.Contains(key)) {
-            Debug::LogError(prefix + " has same key. Key= " + std::to_string(key));
-            skip = true;
-        }
-        if (!hasRow(key)) {
-            Debug::LogError(prefix + " _sheet has not key. Key= " + std::to_string(key));
-            skip = true;
-        }
-        if (skip) return;
+        // A row the base sheet has is recorded by the same lookup that finds it repeated.
+        SheetString* held = heldTextOf(key);
         const Row row{static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(line.cells.size() - 1)};
+        const bool repeated = held ? !stringSheet_.Add(key, row) : stringSheet_.Contains(key);
+        if (repeated) Debug::LogError(prefix + " has same key. Key= " + std::to_string(key));
+        if (!held) Debug::LogError(prefix + " _sheet has not key. Key= " + std::to_string(key));
+        if (repeated || !held) return;
         for (size_t i = 1; i < line.cells.size(); ++i) texts_.push_back(InternUnescaped(strings, line.cells[i]));
-        apply(key, texts_[row.first]);
-        stringSheet_.Add(key, row);
+        held->Set(texts_[row.first]);
     });
     if (stringSheet_.size() != baseRowCount) Debug::LogError(prefix + " row count is not equal.");
     return true;

@@ -33,12 +33,13 @@ public:
     }
 
     // Loads the sheet of `nation` unless it is the loaded one, its texts
-    // kept in `strings`. `baseRowCount` and `hasRow` describe the base
-    // sheet; `apply` receives each accepted row's first text. False when
+    // kept in `strings`. `baseRowCount` is the base sheet's; `heldTextOf`
+    // gives a base row's held text, or none for a number the base sheet
+    // lacks, and each accepted row's first text is set there. False when
     // the sheet could not be loaded: nothing is recorded then, so the next
     // request tries again.
-    bool Reload(LocalizingNations nation, size_t baseRowCount, const std::function<bool(int)>& hasRow,
-                const std::function<void(int, const std::string*)>& apply, SheetStrings& strings);
+    bool Reload(LocalizingNations nation, size_t baseRowCount, const std::function<SheetString*(int)>& heldTextOf,
+                SheetStrings& strings);
 
 private:
     std::string sheetName_;

@@ -7,6 +7,7 @@
 namespace krov {
 
 class SheetStrings;
+class TableUIString;
 
 // The languages of the client; the member name is also the suffix of the
 // per-language sheets.
@@ -18,8 +19,19 @@ KROV_DECLARE_ENUM(LocalizingNations)
 // What every table with text columns needs of the language state, without
 // pulling in the UI-string table.
 LocalizingNations CurrentLocalizing();
-// The text of a UI string in the current language: one of the UI-string
-// table's shared texts, which `keeper` then keeps alive as long as it lives.
-const std::string* ResolveUIString(int uiStringNo, SheetStrings& keeper);
+// The texts of UI strings in the current language for the text cells of one
+// table, resolved one after another: each is one of the UI-string table's
+// shared texts, which `keeper` then keeps alive as long as it lives. The
+// table and the language are looked up at the first cell, not at each.
+class UIStringResolver {
+public:
+    explicit UIStringResolver(SheetStrings& keeper) : keeper_(keeper) {}
+    const std::string* operator()(int uiStringNo);
+
+private:
+    SheetStrings& keeper_;
+    TableUIString* table_ = nullptr;
+    LocalizingNations nation_ = LocalizingNations::NONE;
+};
 
 }  // namespace krov

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace krov {
 // sheets (UI strings, main-server errors). The facade names the held text
 // of a row through a static HeldText(Row&) and befriends this class; the
 // texts of every language read are kept among the table's shared texts.
+// The base sheet's own texts show only for rows a language sheet leaves
+// out, or while none could be loaded, so they are read only then.
 template <class Facade, class Row>
 class SelfLocalizedTable : public TableBase<Facade, Row> {
     using Base = TableBase<Facade, Row>;
@@ -22,51 +25,59 @@ public:
 
 protected:
     SelfLocalizedTable(const std::string& path, std::string sheetName, std::string logTag)
-        : Base(path), language_(std::move(sheetName), std::move(logTag)) {
-        baseTexts_.reserve(this->sheet_.size());
-        for (auto& [no, row] : this->sheet_) baseTexts_.push_back(Facade::HeldText(*row));
+        : language_(std::move(sheetName), std::move(logTag)), path_(path), baseSheet_(LoadSheetText(path)) {
+        this->sheet_ = ReadSheetRows<Row>(*baseSheet_, path, this->strings_, TextsReplaced::AllStrings).sheet;
         Reload(CurrentLocalizing());
+        if (this->localize_ != CurrentLocalizing()) HoldBaseTexts([](int) { return true; });
     }
 
     // The held text of a row in the current language; a missing row fails.
-    static std::string HeldTextOf(int tableNo) {
-        Facade& self = Base::Self();
-        return HeldTextIn(self, tableNo);
-    }
-    // The same text itself, kept alive by `keeper` with the rest of this table's texts.
-    static const std::string* SharedHeldTextOf(int tableNo, SheetStrings& keeper) {
-        Facade& self = Base::Self();
-        const std::string& text = HeldTextIn(self, tableNo);
-        keeper.Keep(self.strings_);
-        return &text;
-    }
-
-private:
-    static const std::string& HeldTextIn(Facade& self, int tableNo) {
+    static std::string HeldTextOf(int tableNo) { return HeldTextIn(Base::Self(), tableNo, CurrentLocalizing()); }
+    // The same text itself, for a reader of many rows that looks up `nation`, the current language, once.
+    static const std::string& HeldTextIn(Facade& self, int tableNo, LocalizingNations nation) {
         auto* row = self.sheet_.Find(tableNo);
         if (!row) FailMissingTableKey(tableNo);
-        if (self.localize_ != CurrentLocalizing()) self.Reload(CurrentLocalizing());
+        if (self.localize_ != nation) self.Reload(nation);
         return Facade::HeldText(**row).get();
     }
 
+private:
     void Reload(LocalizingNations nation) {
         auto& sheet = this->sheet_;
         bool loaded = language_.Reload(
-            nation, sheet.size(), [&sheet](int key) { return sheet.Contains(key); },
-            [&sheet](int key, const std::string* text) { Facade::HeldText(**sheet.Find(key)).Set(text); },
+            nation, sheet.size(),
+            [&sheet](int key) -> SheetString* {
+                auto* row = sheet.Find(key);
+                return row ? &Facade::HeldText(**row) : nullptr;
+            },
             this->strings());
         if (!loaded) return;
         this->localize_ = nation;
         // A row the language sheet leaves out shows the base text, never another language's.
+        const auto& read = language_.stringSheet();
+        if (read.size() != sheet.size()) HoldBaseTexts([&read](int no) { return !read.Contains(no); });
+    }
+
+    // Gives the rows that `takesBase` names their base texts, read on the first need.
+    template <class TakesBase>
+    void HoldBaseTexts(TakesBase takesBase) {
+        if (baseSheet_) {
+            const auto whole = ReadSheetRows<Row>(*baseSheet_, path_, this->strings_, TextsReplaced::None).sheet;
+            baseTexts_.reserve(whole.size());
+            for (const auto& [no, row] : whole) baseTexts_.push_back(Facade::HeldText(*row));
+            baseSheet_.reset();
+        }
         auto base = baseTexts_.begin();
-        for (auto& [no, row] : sheet) {
-            if (!language_.stringSheet().Contains(no)) Facade::HeldText(*row) = *base;
+        for (auto& [no, row] : this->sheet_) {
+            if (takesBase(no)) Facade::HeldText(*row) = *base;
             ++base;
         }
     }
 
     LanguageSheet language_;
-    std::vector<SheetString> baseTexts_;  // by the rows' places in the sheet, which never change
+    std::string path_;
+    std::shared_ptr<const std::string> baseSheet_;  // until its texts are read
+    std::vector<SheetString> baseTexts_;            // by the rows' places in the sheet, which never change
 };
 
 }  // namespace krov

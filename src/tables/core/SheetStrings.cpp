@@ -1,11 +1,14 @@
 #include "tables/core/SheetStrings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 namespace krov {
 
 namespace {
+constexpr std::size_t kFirstSlots = 256;
+
 std::uint64_t Load64(const char* at) {
     std::uint64_t word;
     std::memcpy(&word, at, 8);
@@ -52,7 +55,7 @@ std::size_t HashText(std::string_view text) {
 
 const std::string* SheetStrings::Intern(std::string_view text) {
     if (text.empty()) return Empty();
-    if (slots_.empty()) slots_.resize(256);
+    if (slots_.empty()) slots_.resize(kFirstSlots);
     const std::size_t hash = HashText(text);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask; slots_[at].text; at = (at + 1) & mask)
@@ -72,8 +75,16 @@ void SheetStrings::Place(Slot slot) {
     slots_[at] = slot;
 }
 
-void SheetStrings::Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
+void SheetStrings::Reserve(size_t texts) {
+    size_t slots = std::max<size_t>(slots_.size(), kFirstSlots);
+    while (slots < (texts_.size() + texts) * 2) slots *= 2;
+    if (slots != slots_.size()) Rehash(slots);
+}
+
+void SheetStrings::Grow() { Rehash(slots_.size() * 2); }
+
+void SheetStrings::Rehash(size_t slots) {
+    std::vector<Slot> old(slots);
     old.swap(slots_);
     for (const Slot& slot : old)
         if (slot.text) Place(slot);

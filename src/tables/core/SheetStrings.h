@@ -16,6 +16,9 @@ namespace krov {
 class SheetStrings {
 public:
     const std::string* Intern(std::string_view text);
+    // Makes room for about `texts` more distinct texts at once, for a reader
+    // that knows how many it is about to keep, rather than growing by halves.
+    void Reserve(size_t texts);
     // The text of a cell never set.
     static const std::string* Empty() { return &kEmpty; }
     // Keeps the texts of another table alive with these, for rows whose
@@ -36,6 +39,7 @@ private:
     };
     void Place(Slot slot);
     void Grow();
+    void Rehash(size_t slots);
 
     static const std::string kEmpty;
 

@@ -41,6 +41,14 @@ namespace krov {
 
 enum class TableColumnKind { Scalar, List, Group };
 
+// The texts a load leaves out of the rows because the table replaces them
+// right after it.
+enum class TextsReplaced {
+    None,
+    TextColumns,  // text columns keep their numbers alone: their texts are resolved next
+    AllStrings,   // string cells left empty as well: the table sets its own texts next
+};
+
 template <class Row>
 struct TableColumn {
     TableColumnKind kind;
@@ -50,6 +58,7 @@ struct TableColumn {
     void (*reserve)(Row&, size_t cells);  // makes room in a list for the cells it is about to take
     // A text column's number alone, for a load that resolves the texts right after.
     bool (*readNumber)(Row&, std::string_view cell, SheetStrings& strings) = nullptr;
+    bool string = false;  // a string column: its cells always convert
 };
 
 // A row field of type T: string cells are shared texts of their table.
@@ -107,13 +116,13 @@ public:
         return std::shared_ptr<Row>(alone, &alone->row);
     }
 
-    // Fills a fresh row from a line; its string cells are interned in `strings`.
-    // `textsResolved`: the caller resolves the text columns next, which
-    // replaces the cells' own texts, so only their numbers are read.
+    // Fills a fresh row from a line; its string cells are interned in
+    // `strings`, but for those `replaced` leaves out.
     static void ReadInto(Row& row, const SheetLine& line, const std::string& path, SheetStrings& strings,
-                         bool textsResolved = false) {
-        static const Layout layouts[] = {LayOut(false), LayOut(true)};
-        const Layout& layout = layouts[textsResolved];
+                         TextsReplaced replaced = TextsReplaced::None) {
+        static const Layout layouts[] = {LayOut(TextsReplaced::None), LayOut(TextsReplaced::TextColumns),
+                                         LayOut(TextsReplaced::AllStrings)};
+        const Layout& layout = layouts[static_cast<size_t>(replaced)];
         const auto& cells = line.cells;
         if (!ParseCell(cells[0], row.no_)) Bad(line, 0, path);
         const size_t present = std::min(cells.size(), layout.cells.size());
@@ -153,7 +162,9 @@ private:
         std::vector<ListRun> runs;      // in cell order
     };
 
-    static Layout LayOut(bool textsResolved) {
+    static bool LeaveEmpty(Row&, std::string_view, SheetStrings&) { return true; }
+
+    static Layout LayOut(TextsReplaced replaced) {
         Layout layout;
         layout.cells.push_back({nullptr, false});
         const auto& columns = Row::Columns();
@@ -161,9 +172,13 @@ private:
             const auto& column = columns[c];
             const size_t first = layout.cells.size();
             switch (column.kind) {
-                case TableColumnKind::Scalar:
-                    layout.cells.push_back({textsResolved && column.readNumber ? column.readNumber : column.read, false});
+                case TableColumnKind::Scalar: {
+                    auto read = column.read;
+                    if (replaced != TextsReplaced::None && column.readNumber) read = column.readNumber;
+                    if (replaced == TextsReplaced::AllStrings && column.string) read = &LeaveEmpty;
+                    layout.cells.push_back({read, false});
                     break;
+                }
                 case TableColumnKind::List:
                     layout.runs.push_back({first, first, static_cast<size_t>(column.slots), 1, column.reserve});
                     for (int s = 0; s < column.slots; ++s) layout.cells.push_back({column.read, true});
@@ -201,10 +216,10 @@ struct RowsOfSheet {
 // `strings`; throws TableLoadError on a malformed line or a repeated row
 // number. The rows live in one block, sized by the line count, that the
 // entries share: one allocation per sheet rather than per row.
-// `textsResolved`: see TableReader::ReadInto.
+// `replaced`: see TableReader::ReadInto.
 template <class Row>
 RowsOfSheet<Row> ReadSheetRows(std::string_view text, const std::string& path, std::shared_ptr<SheetStrings> strings,
-                               bool textsResolved) {
+                               TextsReplaced replaced) {
     struct Block {
         std::shared_ptr<SheetStrings> strings;  // outlives the table while a row is held
         std::vector<Row> rows;                  // never grows past its reserve: entries point into it
@@ -217,7 +232,7 @@ RowsOfSheet<Row> ReadSheetRows(std::string_view text, const std::string& path, s
     read.sheet.reserve(lines);
     ForEachSheetLine(text, [&](const SheetLine& line) {
         Row& row = block->rows.emplace_back();
-        TableReader<Row>::ReadInto(row, line, path, *read.strings, textsResolved);
+        TableReader<Row>::ReadInto(row, line, path, *read.strings, replaced);
         if (!read.sheet.Add(row.no(), std::shared_ptr<Row>(block, &row)))
             FailTableLoad(path, "row number " + std::to_string(row.no()) + " repeats");
     });
@@ -265,7 +280,8 @@ protected:
         const std::shared_ptr<const std::string> text = LoadSheetText(path);
         const LocalizingNations nation = CurrentLocalizing();
         const bool textsResolved = Row::kHasText && WillResolveTexts(nation);
-        sheet_ = ReadSheetRows<Row>(*text, path, strings_, textsResolved).sheet;
+        sheet_ = ReadSheetRows<Row>(*text, path, strings_, textsResolved ? TextsReplaced::TextColumns : TextsReplaced::None)
+                     .sheet;
         if constexpr (Row::kHasText) ResolveTexts(nation);
     }
 
@@ -273,8 +289,10 @@ protected:
     void ResolveTexts(LocalizingNations nation) {
         if (!WillResolveTexts(nation)) return;
         localizedTableKeyNations_ = nation;
-        if constexpr (Row::kHasText)
-            for (auto& [no, row] : sheet_) row->ChangeLocalizedTableKeyData(*strings_);
+        if constexpr (Row::kHasText) {
+            UIStringResolver resolve(*strings_);
+            for (auto& [no, row] : sheet_) row->ChangeLocalizedTableKeyData(resolve);
+        }
     }
 
     SheetStrings& strings() { return *strings_; }
@@ -348,11 +366,11 @@ protected:
 
 #define KROV_TBL_RESOLVE_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_RESOLVE_, kind, __VA_ARGS__)
 #define KROV_TBL_RESOLVE_SCALAR(...)
-#define KROV_TBL_RESOLVE_TEXT(name, Stem) name##Text_.Set(::krov::ResolveUIString(name##_, strings));
+#define KROV_TBL_RESOLVE_TEXT(name, Stem) name##Text_.Set(resolve(name##_));
 #define KROV_TBL_RESOLVE_LIST(...)
 #define KROV_TBL_RESOLVE_TEXT_LIST(name, Stem, slots)                                   \
     for (size_t i = 0; i < name##List_.size() && i < name##TextList_.size(); ++i) \
-        name##TextList_[i] = *::krov::ResolveUIString(name##List_[i], strings);
+        name##TextList_[i] = *resolve(name##List_[i]);
 #define KROV_TBL_RESOLVE_GROUP(...)
 #define KROV_TBL_RESOLVE_LIST_MORE(...)
 
@@ -363,8 +381,8 @@ protected:
         KROV_TABLE_##Name(KROV_TBL_PROP_)                                                             \
         static constexpr bool kHasText = false KROV_TABLE_##Name(KROV_TBL_HASTEXT_);                  \
         static const std::vector<::krov::TableColumn<Table##Name##Data>>& Columns();                  \
-        /* Re-resolves this row's texts in the current language, kept in `strings`. */                \
-        void ChangeLocalizedTableKeyData([[maybe_unused]] ::krov::SheetStrings& strings) {            \
+        /* Re-resolves this row's texts in the current language. */                                   \
+        void ChangeLocalizedTableKeyData([[maybe_unused]] ::krov::UIStringResolver& resolve) {        \
             KROV_TABLE_##Name(KROV_TBL_RESOLVE_)                                                      \
         }                                                                                             \
                                                                                                       \
@@ -406,7 +424,7 @@ protected:
 #define KROV_TBL_COLUMN_SCALAR(T, name, Stem)                                                             \
     {::krov::TableColumnKind::Scalar, 1, 0,                                                                \
      [](Row& r, std::string_view c, ::krov::SheetStrings& s) { return ::krov::ReadCell(c, r.name##_, s); }, \
-     nullptr},
+     nullptr, nullptr, std::is_same_v<T, std::string>},
 #define KROV_TBL_COLUMN_TEXT(name, Stem)                                                          \
     {::krov::TableColumnKind::Scalar, 1, 0,                                                        \
      [](Row& r, std::string_view c, ::krov::SheetStrings& s) {                                     \

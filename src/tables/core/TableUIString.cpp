@@ -7,8 +7,13 @@ KROV_TABLE_DEFINE_ROW(UIString)
 TableUIString::TableUIString()
     : SelfLocalizedTable(SheetPath(), "1001_UIString", "[TableUIStringData]") {}
 
-const std::string* ResolveUIString(int uiStringNo, SheetStrings& keeper) {
-    return TableUIString::SharedHeldTextOf(uiStringNo, keeper);
+const std::string* UIStringResolver::operator()(int uiStringNo) {
+    if (!table_) {
+        table_ = &TableUIString::instance();
+        nation_ = CurrentLocalizing();
+        keeper_.Keep(table_->strings_);
+    }
+    return &TableUIString::HeldTextIn(*table_, uiStringNo, nation_);
 }
 
 }  // namespace krov

@@ -18,10 +18,10 @@ public:
     static const char* SheetPath() { return "tabledata/1001_UIString"; }
     // The text in the current language; a missing number fails like every accessor.
     static std::string GetUIString(int tableNo) { return HeldTextOf(tableNo); }
-    using SelfLocalizedTable::SharedHeldTextOf;
 
 private:
     friend class SelfLocalizedTable<TableUIString, TableUIStringData>;
+    friend class UIStringResolver;
     static SheetString& HeldText(TableUIStringData& row) { return row.uIString_; }
 };
 

@@ -40,6 +40,65 @@ TEST_F(LocalisationTest, UIStringsFollowTheLanguageAndLoadEachSheetOnce) {
     EXPECT_EQ(TableUIString::localize(), LocalizingNations::ENG);
 }
 
+// The base texts show only where the current language's sheet is silent:
+// switching between a full sheet, a partial one and a missing one must never
+// leave a row with another language's text or an empty one.
+TEST_F(LocalisationTest, EachRowShowsTheLoadedLanguageOrElseItsBaseText) {
+    WriteSheet("tabledatalocalize/1001_UIString_DEU", "no\ttext\n312\tde-Cancel\n");
+    struct Step {
+        LocalizingNations nation;
+        const char* ok;
+        const char* cancel;
+        const char* twoLines;
+    } steps[] = {
+        {LocalizingNations::KOR, "ko-OK", "ko-Cancel", "ko\nline"},
+        {LocalizingNations::ENG, "OK!", "Cancel", "Line\nTwo"},
+        {LocalizingNations::JPN, "OK!", "Cancel", "Line\nTwo"},  // no sheet: the last texts stay
+        {LocalizingNations::KOR, "ko-OK", "ko-Cancel", "ko\nline"},
+        {LocalizingNations::DEU, "OK", "de-Cancel", "Line\\nTwo"},
+        {LocalizingNations::ENG, "OK!", "Cancel", "Line\nTwo"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(krov::EnumName(step.nation));
+        Change(step.nation);
+        EXPECT_EQ(TableUIString::GetUIString(311), step.ok);
+        EXPECT_EQ(TableUIString::GetUIString(312), step.cancel);
+        EXPECT_EQ(TableUIString::GetData(400)->uIString(), step.twoLines);
+    }
+}
+
+// The base sheet's rows are checked when it is first read, though its texts
+// are read only when a language needs them.
+TEST_F(LocalisationTest, MalformedBaseSheetsFailTheirFirstRead) {
+    struct Case {
+        const char* name;
+        const char* uiStrings;  // none: a line too short is left out of this sheet, not a fault
+        const char* serverErrors;
+    } cases[] = {
+        {"row number not a number", "no\tuIString\nx\tOK\n", "no\tcode\tmessage\nx\t9001\tm\n"},
+        {"row number repeats", "no\tuIString\n311\tOK\n311\tagain\n", "no\tcode\tmessage\n1\t9001\tm\n1\t9001\tn\n"},
+        {"too few cells", nullptr, "no\tcode\tmessage\n1\t9001\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        WriteSheet("tabledata/1003_MainServerError", c.serverErrors);
+        if (c.uiStrings) {
+            WriteSheet("tabledata/1001_UIString", c.uiStrings);
+            EXPECT_THROW(TableUIString::GetUIString(311), krov::TableLoadError);
+        }
+        EXPECT_THROW(krov::TableMainServerError::GetMessage(1), krov::TableLoadError);
+    }
+}
+
+TEST_F(LocalisationTest, AServerErrorTheLanguageSheetLacksShowsItsBaseMessage) {
+    WriteSheet("tabledata/1003_MainServerError", "no\tcode\tmessage\n9001\t9001\tbase coupon\n53004\t53004\tbase\\nnet\n");
+    WriteSheet("tabledatalocalize/1003_MainServerError_KOR", "no\ttext\n9001\tko coupon\n");
+    EXPECT_EQ(krov::TableMainServerError::GetMessage(9001), "ko coupon");
+    EXPECT_EQ(krov::TableMainServerError::GetMessage(53004), "base\\nnet");
+    EXPECT_EQ(krov::TableMainServerError::GetData(53004)->errorCode(), krov::MainServerErrorCode::BadNetwork);
+}
+
 TEST_F(LocalisationTest, BaseSheetKeepsBackslashNAndMissingNumbersFail) {
     Change(LocalizingNations::JPN);  // no such sheet: the base texts stay
     engine::LogCapture log;

@@ -320,7 +320,8 @@ private:
     size_t liveHoles_ = 0;
     // The enabled ones among them in the frame's passes: most awoken
     // components (pooled views) wait disabled, and most enabled ones have
-    // no Update or LateUpdate of their own.
+    // no Update or LateUpdate of their own. One not started yet is in the
+    // Start pass alone; it joins the Update and LateUpdate passes as it starts.
     Pass starting_;
     Pass updating_;
     Pass lateUpdating_;

@@ -159,7 +159,8 @@ engine::Routine NormalInGameUIScore::UpdateScoreUI() {
     UpdateUI();
     Debug::LogWarning("--------------------------------------------Start Update Score UI");
     while (true) {
-        co_await *YieldUtil::GetWaitForSeconds(kRefreshSeconds);
+        // A plain wait: the shared wait objects read the device clock at every ask.
+        co_await engine::WaitSeconds(kRefreshSeconds);
         // The battle the view counted is over when its manager is released.
         if (battle_view::RunningBattleManager() != _battleManager) co_return;
         UpdateUI();

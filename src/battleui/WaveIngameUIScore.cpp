@@ -16,7 +16,6 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
-#include "framework/YieldUtil.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/PlayMode.h"
@@ -198,7 +197,8 @@ void WaveIngameUIScore::OnDisable() { StopAllRoutines(); }
 engine::Routine WaveIngameUIScore::UpdateScore() {
     while (!battle_view::RunningBattleManager()) co_await engine::NextFrame();
     while (battle_view::RunningBattleManager()) {
-        co_await *YieldUtil::GetWaitForSeconds(kRefreshSeconds);
+        // A plain wait: the shared wait objects read the device clock at every ask.
+        co_await engine::WaitSeconds(kRefreshSeconds);
         if (battle_view::RunningBattleManager()) UpdateUI();
     }
 }

@@ -13,7 +13,6 @@
 #include "framework/TREE.h"
 #include "framework/TextMarkup.h"
 #include "framework/Util.h"
-#include "framework/YieldUtil.h"
 #include "framework/enums/BattleModeType.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
@@ -89,7 +88,8 @@ engine::Routine WorldRaidIngameUIScore::UpdateScore() {
         co_await engine::NextFrame();
     }
     while (true) {
-        co_await *YieldUtil::GetWaitForSeconds(kRefreshSeconds);
+        // A plain wait: the shared wait objects read the device clock at every ask.
+        co_await engine::WaitSeconds(kRefreshSeconds);
         UpdateUI();
     }
 }

@@ -55,17 +55,26 @@ using AssetsByPath = std::unordered_map<std::string, std::shared_ptr<engine::Ass
 using ClipLessPaths = std::unordered_set<std::string, PathHash, std::equal_to<>>;
 
 // The few paths a battle's effect sounds miss on, each asked again at every
-// play from the same table text: a slot picked by where the caller keeps the
-// path holds one of them, and is told by comparing the path itself, before
-// the hash and the map's lookup.
+// play from the same table text: a pair of slots picked by where the caller
+// keeps the path holds two of them, and each is told by comparing the path
+// itself, before the hash and the map's lookup. Texts kept in rows of one
+// table lie at regular distances and often share a pair.
 class ClipLessRecall {
 public:
     bool Holds(const std::string& path, bool builtInBundlePath, uint64_t generation) const {
-        const Slot& slot = SlotOf(path);
-        return slot.generation == generation && slot.builtInBundlePath == builtInBundlePath && slot.path == path;
+        const Pair& pair = PairOf(path);
+        return pair.slots[0].Holds(path, builtInBundlePath, generation) ||
+               pair.slots[1].Holds(path, builtInBundlePath, generation);
     }
+    // Over the slot that already holds the path, else over the one kept longer ago.
     void Keep(const std::string& path, bool builtInBundlePath, uint64_t generation) {
-        Slot& slot = SlotOf(path);
+        Pair& pair = PairOf(path);
+        size_t at = pair.slots[1].path == path ? 1 : 0;
+        if (pair.slots[at].path != path) {
+            at = pair.older;
+            pair.older ^= 1;
+        }
+        Slot& slot = pair.slots[at];
         slot.path = path;
         slot.builtInBundlePath = builtInBundlePath;
         slot.generation = generation;
@@ -76,16 +85,24 @@ private:
         std::string path;
         uint64_t generation = 0;
         bool builtInBundlePath = false;
+
+        bool Holds(const std::string& asked, bool askedBuiltInBundlePath, uint64_t askedGeneration) const {
+            return generation == askedGeneration && builtInBundlePath == askedBuiltInBundlePath && path == asked;
+        }
     };
-    static constexpr size_t kSlots = 64;
+    struct Pair {
+        std::array<Slot, 2> slots;
+        size_t older = 0;
+    };
+    static constexpr size_t kPairs = 64;
     static size_t IndexOf(const std::string& path) {
         const auto at = reinterpret_cast<uintptr_t>(path.data());
-        return ((at >> 4) ^ (at >> 10)) % kSlots;
+        return ((at >> 4) ^ (at >> 10)) % kPairs;
     }
-    Slot& SlotOf(const std::string& path) { return _slots[IndexOf(path)]; }
-    const Slot& SlotOf(const std::string& path) const { return _slots[IndexOf(path)]; }
+    Pair& PairOf(const std::string& path) { return _pairs[IndexOf(path)]; }
+    const Pair& PairOf(const std::string& path) const { return _pairs[IndexOf(path)]; }
 
-    std::array<Slot, kSlots> _slots;
+    std::array<Pair, kPairs> _pairs;
 };
 
 // A bundle path asked for before any bundle is loaded is answered from the

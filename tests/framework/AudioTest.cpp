@@ -370,6 +370,33 @@ TEST_F(MissingEffectSoundTest, ManyKeptPathsEachKeepTheirOwnAnswer) {
     }
 }
 
+// A table keeps its rows' texts at regular distances, so that the strings
+// a battle plays from often fall on the same few places of a small recall.
+TEST_F(MissingEffectSoundTest, TextsOfOneTablesRowsEachKeepTheirAnswerThroughARelease) {
+    struct Row {
+        std::string sound;
+        int padding[30] = {};
+    };
+    std::vector<Row> rows(48);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i].sound = "se/row_" + std::to_string(i) + "_sound_of_the_row";
+    engine::LogCapture log;
+    for (int pass = 0; pass < 3; ++pass)
+        for (const Row& row : rows) PlayPath(row.sound, false);
+    for (const Row& row : rows) EXPECT_EQ(log.Count(MissLine(row.sound)), 3) << row.sound;
+
+    for (size_t i = 0; i < rows.size(); i += 2) AddClip(rows[i].sound, 0.5f);
+    krov::ResourceLoader::ReleaseAllResource();
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Row& row : rows) PlayPath(row.sound, false);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string& sound = rows[i].sound;
+        if (i % 2 == 0)
+            EXPECT_EQ(Plays(sound.substr(3)), 2) << "found once released: " << sound;
+        else
+            EXPECT_EQ(log.Count(MissLine(sound)), 5) << sound;
+    }
+}
+
 TEST_F(MissingEffectSoundTest, WhatIsNeverKeptIsRefusedAndLoggedAnewEachPlay) {
     engine::LogCapture log;
     const std::string wrong =

@@ -9,12 +9,24 @@
 #include "framework/ResourceLoader.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/UnitSummonType.h"
+#include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
 #include "widgets/effects/DirectingController.h"
 
 namespace krov {
 
 namespace {
+
+// The summon sound's text: the card row's own string when the model's copy
+// matches one of the row's two sounds, the model's copy otherwise.
+const std::string& SummonSoundText(const InGameSummonDataBase& model) {
+    const std::string& sound = model.summonSoundName();
+    if (const TableCardData* row = model.tableCardData()) {
+        if (row->startUnitSound() == sound) return row->startUnitSound();
+        if (row->startEffectSound() == sound) return row->startEffectSound();
+    }
+    return sound;
+}
 
 // Random depth of a unit keeps units of one height band apart in z:
 // ground units draw in front of flying ones.
@@ -71,6 +83,10 @@ void KrovSummonControllerBase::ChangeStateAction(UnitState state) {
 void KrovSummonControllerBase::PlayEffectSound(const std::string& path, float pitch, float delaySeconds,
                                                int sameSkipTime) {
     ResourceLoader::PlayEffectSoundFullPath(path, true, pitch, delaySeconds, sameSkipTime, 1);
+}
+
+void KrovSummonControllerBase::PlaySummonSound(float delaySeconds, int sameSkipTime) const {
+    PlayEffectSound(SummonSoundText(*_summonData), 1, delaySeconds, sameSkipTime);
 }
 
 void KrovSummonControllerBase::ScheduleDestroyThisObject(float seconds) {

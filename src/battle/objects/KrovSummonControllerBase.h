@@ -97,6 +97,10 @@ protected:
     }
     // A sound of the model's rows, from the bundles at volume 1; sameSkipTime in ms.
     static void PlayEffectSound(const std::string& path, float pitch, float delaySeconds, int sameSkipTime = 0);
+    // The model's summon sound, played from the card row's own text where
+    // the model holds a copy of it: missing sounds are remembered by where
+    // their text lives, and a copy made for every summon is never recalled.
+    void PlaySummonSound(float delaySeconds, int sameSkipTime = 0) const;
     // Returns the view to its pool after the delay unless removed sooner.
     void ScheduleDestroyThisObject(float seconds);
     void CancelScheduledDestroy();

@@ -190,8 +190,9 @@ engine::Routine DirectingController::UpdateFadeOut(float duration) {
 }
 
 void DirectingController::SetMaterialAlphaValue(float alpha) {
+    // Set at every frame of a fade: each handle is asked once.
     for (auto& entry : _renderersList)
-        if (entry.renderer) entry.renderer->material().color.a = alpha;
+        if (engine::Renderer* renderer = entry.renderer.get()) renderer->material().color.a = alpha;
 }
 
 void DirectingController::PunchCamera(engine::Vec3 amount, float duration) {

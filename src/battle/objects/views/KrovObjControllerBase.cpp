@@ -389,7 +389,7 @@ void KrovObjControllerBase::OnPreSummoning() {
     _preSummoningRoutine = StartRoutine(PreSummoningDirection());
     if (_summonData && StorageBattle::instance().battleMode() != BattleModeType::Wave) {
         const float delay = _summonData->summonSoundDelayTime() + (_summonData->isClone() ? 0 : kSummonSoundExtraDelay);
-        PlayEffectSound(_summonData->summonSoundName(), 1, delay, kSummonSoundSkipMilliseconds);
+        PlaySummonSound(delay, kSummonSoundSkipMilliseconds);
     }
     PlayEffects(UnitState::PreSummoning);
     PlayAnimation(UnitState::PreSummoning, 0, 0);

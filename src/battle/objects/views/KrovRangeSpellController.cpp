@@ -108,7 +108,7 @@ void KrovRangeSpellController::OnSummoningGhost() {
 }
 
 void KrovRangeSpellController::OnSummoning() {
-    if (_summonData) PlayEffectSound(_summonData->summonSoundName(), 1, _summonData->summonSoundDelayTime());
+    if (_summonData) PlaySummonSound(_summonData->summonSoundDelayTime());
 }
 
 void KrovRangeSpellController::OnSpecialAttack(bool isPlayAni) {

@@ -16,6 +16,7 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
+#include "tables/battle/CardTables.h"
 #include "widgets/effects/DirectingController.h"
 
 namespace {
@@ -292,3 +293,38 @@ TEST_F(ObjViewTest, AttackTargetIsTheRegisteredObjectView) {
 }
 
 }  // namespace
+
+// A unit whose summon sound the test sets beside the sample card row 101,
+// whose unit sound is "effectsound/summon_unit" and whose effect sound is empty.
+class SoundingModel : public LinedFieldObject {
+public:
+    SoundingModel(std::string sound, bool withCardRow)
+        : LinedFieldObject(7, UnitSummonType::Unit, Protocol::TeamDirection::TEAM_LEFT, LineType::Middle, 1) {
+        if (withCardRow) _tableCardData = TableCard::GetDataShared(101);
+        _summonSoundName = std::move(sound);
+    }
+};
+
+TEST_F(ObjViewTest, PlaysTheModelsSummonSoundWhateverTheCardRowHolds) {
+    const auto missLine = [](const std::string& path) {
+        return "[ResourceLoader] PlayEffectSoundFullPath, AudioClip Null or Not Find File. : " + path;
+    };
+    struct Case {
+        const char* sound;
+        bool withCardRow;
+    };
+    // The row's unit sound, the row's empty effect sound, a sound of no row,
+    // and the row's sound without the row.
+    for (const Case c : {Case{"effectsound/summon_unit", true}, Case{"", true}, Case{"effectsound/summon_other", true},
+                         Case{"effectsound/summon_unit", false}}) {
+        SCOPED_TRACE(c.sound);
+        engine::LogCapture log;
+        KrovObjControllerBase* view = View();
+        for (int summon = 0; summon < 2; ++summon) view->Init(std::make_shared<SoundingModel>(c.sound, c.withCardRow));
+        const int expected = *c.sound ? 2 : 0;
+        EXPECT_EQ(log.Count(missLine(c.sound)), expected) << "each summon plays the model's own sound";
+        if (std::string_view(c.sound) != "effectsound/summon_unit") {
+            EXPECT_EQ(log.Count(missLine("effectsound/summon_unit")), 0) << "never the row's in its place";
+        }
+    }
+}

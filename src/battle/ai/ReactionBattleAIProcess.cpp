@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 #include "battle/ai/AIRandom.h"
 #include "battle/ai/BattleAIRecords.h"
@@ -231,10 +233,17 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
     TraceToSavedLog("[ReactionBattleAIProcess] Checking start.");
     StorageBattle& battle = StorageBattle::instance();
     const int cloneNo = battle.cloneNo();
-    static const std::vector<UnitDetailType> kTankers{UnitDetailType::Tanker};
-    bool ownTanker = false;
-    for (LineType lane : kLanes)
-        ownTanker = ownTanker || aiInGameBattleInfoData()->GetUnitCountByUnitDetailTypes(lane, kTankers) > 0;
+    // Asked only when a tanker card is tried, which most decisions do not: the
+    // field it reads stands still while the cards are weighed.
+    std::optional<bool> ownTanker;
+    const auto hasOwnTanker = [&] {
+        static const std::vector<UnitDetailType> kTankers{UnitDetailType::Tanker};
+        if (!ownTanker)
+            ownTanker = std::any_of(std::begin(kLanes), std::end(kLanes), [&](LineType lane) {
+                return aiInGameBattleInfoData()->GetUnitCountByUnitDetailTypes(lane, kTankers) > 0;
+            });
+        return *ownTanker;
+    };
 
     // Nothing changes the field while the cards are weighed: every copy is made from it.
     const FieldUnitList& field = manager()->fieldUnitList();
@@ -352,7 +361,7 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
             else
                 record.AddAdditionalEvaluationValue(value);
         };
-        if (!ownTanker && IsTanker(card.get())) add(FIELD_HAS_NOT_TANKER_EVALUATION_ADDITIONAL_VALUE);
+        if (IsTanker(card.get()) && !hasOwnTanker()) add(FIELD_HAS_NOT_TANKER_EVALUATION_ADDITIONAL_VALUE);
         if (line == previousSummonLine() && IsTanker(previousSummonCardData().get()) && type == UnitSummonType::Unit)
             add(SPAWN_AFTER_TANKER_EVALUATION_ADDITIONAL_VALUE);
         if (type == UnitSummonType::Spell) add(SPELL_EVALUATION_ADDITIONAL_VALUE);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/BattleReport.h"
@@ -179,9 +180,9 @@ void BattleManagerBase::SpawnObjects(const UnitSpawnData& record, bool isProcess
         const TableUnitData* row = object->tableUnitData();
         if (row && !object->isAlly() && row->enemyUnitLink() > 0)
             if (const TableUnitData* enemyRow = TableUnit::GetData(row->enemyUnitLink())) row = enemyRow;
-        const UnitCreatePack pack(row ? row->resourceName() : std::string(), count == 1, offset);
-        _allUnitCreatePackDataDictioanry.emplace(unit.seqNo(), pack);
-        _instantiateUnitDataDictionary.emplace(unit.seqNo(), pack);
+        UnitCreatePack pack(row ? row->resourceName() : std::string(), count == 1, offset);
+        if (_keepsCreatePacks) _allUnitCreatePackDataDictioanry.emplace(unit.seqNo(), pack);
+        _instantiateUnitDataDictionary.emplace(unit.seqNo(), std::move(pack));
         if (i == 0) {
             UpdatedCard(record, object);
             if (BattleReport* report = BattleReport::Installed()) report->CardLanded(record);

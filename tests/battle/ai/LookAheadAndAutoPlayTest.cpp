@@ -461,3 +461,48 @@ TEST_F(LookAheadTest, BesideASpawnerTheRunWithoutASummonIsWeighedWhenReadAsIfWei
 }
 
 }  // namespace
+
+namespace {
+
+// A tanker card tried while the auto-play has no tanker of its own on the
+// field takes a bonus over the run without a summon; with one of its own
+// there, it takes none. Other units take none either way. The fixture's
+// cards arrive after the run, so each tried unit is worth that run plus its
+// bonus.
+TEST_F(LookAheadTest, ATankerCardTakesItsBonusOnlyWhileTheFieldHoldsNoOwnTanker) {
+    constexpr int kKnightCard = 103;  // unit 3, a tanker
+    for (const bool ownTanker : {false, true}) {
+        Reset();
+        CopyRepositorySheets();
+        engine().random().Seed(7);
+        Start(kThreeLaneAI);
+        manager->SetUserAIActive(true);
+        ASSERT_NE(autoPlay, nullptr);
+        RunSeconds(0.1);
+        if (ownTanker) {
+            ASSERT_TRUE(manager->AddUnit(UnitSpawn(StorageBattle::instance().myUserNo(), 900, kKnightCard,
+                                                   LineType::Middle, 2, 0)));
+        }
+        autoPlay->aiUserData()->inGameUserData()->SetManaValue(6.5f);
+        const int64_t due = autoPlay->nextCheckTime();
+        autoPlay->UpdateAIData(500'000, due + 1, 0, false);
+        ASSERT_NE(autoPlay->nextCheckTime(), due) << "the decision ran";
+        const float basic = autoPlay->basicEvaluationData().evaluationValue();
+        bool knightTried = false, otherUnitTried = false;
+        for (const auto& record : autoPlay->evaluationDataList()) {
+            if (!record.IsUsableData() ||
+                record.cardData()->cardTableData()->unitSummonType() != UnitSummonType::Unit)
+                continue;
+            const bool knight = record.cardData()->tableNo() == kKnightCard;
+            (knight ? knightTried : otherUnitTried) = true;
+            const float bonus = knight && !ownTanker ? ReactionBattleAIProcess::FIELD_HAS_NOT_TANKER_EVALUATION_ADDITIONAL_VALUE
+                                                     : 0.0f;
+            EXPECT_FLOAT_EQ(record.evaluationValue() - basic, bonus)
+                << "card " << record.cardData()->tableNo() << (ownTanker ? " beside an own tanker" : "");
+        }
+        EXPECT_TRUE(knightTried) << "the hand holds the knight";
+        EXPECT_TRUE(otherUnitTried) << "the hand holds another unit";
+    }
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleFixture.h"
@@ -108,7 +110,10 @@ protected:
     }
 
     void Load() {
-        manager->LoadingComplete(nullptr, nullptr, nullptr, nullptr, nullptr, {});
+        manager->LoadingComplete(
+            [this](const std::shared_ptr<InGameSummonDataBase>& object, const std::string& resourceName, engine::Vec3,
+                   bool) { views.emplace_back(object->objSeqNo(), resourceName); },
+            nullptr, nullptr, nullptr, nullptr, {});
     }
 
     Protocol::Response GameStart(bool withPlacements = true) {
@@ -184,6 +189,8 @@ protected:
     std::shared_ptr<NormalMultiBattleManager> manager;
     std::vector<GameResult> results;
     std::vector<int> crystalPoints;
+    // The views the field root was asked for: object number and resource name.
+    std::vector<std::pair<uint64_t, std::string>> views;
     uint64_t seq = 0;
     int64_t startMs = 0;
 };
@@ -428,6 +435,33 @@ TEST_F(ResyncTest, TheNewestSnapshotMoreThanFiveSecondsBeforeTheSpawnIsRestored)
     const auto inTime = Run(Mode::InTime);
     EXPECT_EQ(Run(Mode::Late), inTime);
     EXPECT_EQ(restoredSnapshots, (std::vector<int64_t>{120'000'000}));
+}
+
+// The restore empties the views waiting to be made and asks again for the
+// views of every object the restored field holds, with the resource names
+// their spawns gave: those objects are asked for twice, the others once.
+TEST_F(ResyncTest, TheRestoredFieldsObjectsHaveTheirViewsMadeAgain) {
+    const auto viewsPerObject = [this] {
+        std::map<uint64_t, std::vector<std::string>> names;
+        for (const auto& [no, name] : views) names[no].push_back(name);
+        views.clear();
+        return names;
+    };
+    Run(Mode::InTime, 29'500);
+    const auto inTime = viewsPerObject();
+    ASSERT_FALSE(inTime.empty());
+    for (const auto& [no, names] : inTime) EXPECT_EQ(names.size(), 1u) << "object " << no;
+    Run(Mode::Late, 29'500);
+    const auto late = viewsPerObject();
+    ASSERT_EQ(late.size(), inTime.size());
+    int restored = 0;
+    for (const auto& [no, names] : late) {
+        ASSERT_TRUE(inTime.count(no)) << "object " << no;
+        EXPECT_FALSE(names.front().empty()) << "object " << no;
+        for (const auto& name : names) EXPECT_EQ(name, inTime.at(no).front()) << "object " << no;
+        restored += names.size() == 2 ? 1 : 0;
+    }
+    EXPECT_GT(restored, 0) << "the 24 s snapshot holds the units of the card spawned at 20 s";
 }
 
 TEST_F(ResyncTest, TheServersResyncRebuildsTheBattleFromItsStart) {

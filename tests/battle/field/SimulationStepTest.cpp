@@ -78,7 +78,8 @@ public:
         _tileChangeCallbackList.emplace_back(0, userNo, line, tile, at);
     }
     size_t pendingViews() const { return _instantiateUnitDataDictionary.size(); }
-    const std::map<uint64_t, UnitCreatePack>& allPacks() const { return _allUnitCreatePackDataDictioanry; }
+    // The packs the views waiting to be made are made from.
+    const std::map<uint64_t, UnitCreatePack>& pendingPacks() const { return _instantiateUnitDataDictionary; }
     const std::vector<TeamDirection>& tiles(LineType line) { return _tileList[line]; }
 };
 
@@ -153,7 +154,7 @@ TEST_F(SimulationStepTest, PrePlacedAndObjectMadeSpawnsAreNeverLate) {
     manager->CreateEtcUnit(kMe, 116, LineType::Middle, 0, units->front(), 1);
     manager->UpdateBattleData(kStep, 50 * kStep, false);
     ASSERT_EQ(manager->fieldUnitList().size(), 1u);
-    EXPECT_EQ(manager->allPacks().at(7).offsetPos().x, -10'000.0f) << "the camp offset";
+    EXPECT_EQ(manager->pendingPacks().at(7).offsetPos().x, -10'000.0f) << "the camp offset";
     ASSERT_EQ(manager->effects.size(), 1u);
     EXPECT_EQ(manager->effects[0].first, UnitSummonType::Spell) << "camps leave the effect at its start value";
 }
@@ -162,7 +163,7 @@ TEST_F(SimulationStepTest, FormationOffsetsAndRandomDepthFollowTheUnitCount) {
     Spawn(1, 3, 10 * kStep);
     Spawn(11, 1, 10 * kStep);
     manager->UpdateBattleData(kStep, kStep, false);
-    const auto& packs = manager->allPacks();
+    const auto& packs = manager->pendingPacks();
     EXPECT_EQ(packs.at(2).offsetPos(), manager->formation().at(3)[1]);
     EXPECT_FALSE(packs.at(1).isRandPosY());
     EXPECT_TRUE(packs.at(11).isRandPosY());

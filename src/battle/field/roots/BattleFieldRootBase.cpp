@@ -414,10 +414,14 @@ void BattleFieldRootBase::RenderSummonEffectObj(bool isAlly, UnitSpawnType spawn
                         ", tileNo= " + std::to_string(tileNo));
         return;
     }
-    const bool isVillain = differentiateType == CardDifferentiateType::Villain;
-    const std::string key = isVillain ? "FX_Common_Card_Summon2" : "FX_Common_Card_Summon";
+    // Every summon asks for one of two effects: their names are spelt once.
+    static const std::string kKeys[] = {std::string(QVConst::NORMAL_CARD_SUMMON),
+                                        std::string(QVConst::VILLAIN_CARD_SUMMON)};
+    static const std::string kPaths[] = {std::string(QVConst::NORMAL_CARD_SUMMON_PATH),
+                                         std::string(QVConst::VILLAIN_CARD_SUMMON_PATH)};
+    const size_t kind = differentiateType == CardDifferentiateType::Villain ? 1 : 0;
     engine::GameObject* effect =
-        ObjectPoolingManager::instance().GetIngameEffectObject(key, "Directing/" + key, nullptr, false);
+        ObjectPoolingManager::instance().GetIngameEffectObject(kKeys[kind], kPaths[kind], nullptr, false);
     if (!effect) return;
     effect->SetParent(&tile->gameObject(), false);
     effect->SetLocalPosition({});

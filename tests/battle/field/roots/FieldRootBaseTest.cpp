@@ -61,6 +61,33 @@ TEST_F(FieldRootBaseTest, AnEnemySpawnPlaysItsEffectOnTheMirroredTileAndOtherSpa
     EXPECT_TRUE(log.Contains("[BattleFieldRootBase] RenderSummonEffectObj, no tile.")) << "never indexed";
 }
 
+// A villain card plays the second summon effect, any other card the first;
+// an effect done with (inactive) serves the next summon of its kind.
+TEST_F(FieldRootBaseTest, EachCardKindPlaysItsOwnSummonEffectAndReusesItOnceDone) {
+    SingleBattleFieldRoot* root = Load();
+    ASSERT_TRUE(root);
+    const auto effectOn = [&](int tileNo) -> engine::GameObject* {
+        for (engine::GameObject* child : root->GetTile(LineType::Top, tileNo)->gameObject().children())
+            if (child->activeSelf() && child->name().rfind("FX_Common_Card_Summon", 0) == 0) return child;
+        return nullptr;
+    };
+    struct Case {
+        CardDifferentiateType kind;
+        const char* effect;
+    };
+    for (const Case& c : {Case{CardDifferentiateType::Villain, "FX_Common_Card_Summon2"},
+                          Case{CardDifferentiateType::NONE, "FX_Common_Card_Summon"}}) {
+        root->RenderSummonEffectObj(true, UnitSpawnType::None, UnitSummonType::Unit, c.kind, LineType::Top, 1);
+        engine::GameObject* first = effectOn(1);
+        ASSERT_TRUE(first) << c.effect;
+        EXPECT_EQ(first->name(), c.effect);
+        first->SetActive(false);
+        root->RenderSummonEffectObj(true, UnitSpawnType::None, UnitSummonType::Unit, c.kind, LineType::Top, 2);
+        EXPECT_EQ(effectOn(2), first) << c.effect << ": the finished effect is moved to the new tile";
+        first->SetActive(false);
+    }
+}
+
 TEST_F(FieldRootBaseTest, TheMapCameraFollowsTheScreensAspectRatio) {
     struct Case {
         int width, height;

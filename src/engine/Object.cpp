@@ -240,6 +240,7 @@ Quat Compose(const Quat& a, const Quat& b) { return IdentityToTheBit(a) && Ident
 const GameObject::Pose& GameObject::KeepWorldPose() const {
     if (parent_) {
         const Pose& parent = parent_->WorldPose();
+        parent_->childPoseAsked_ = true;
         // Most parents (the roots views hang under) are neither turned nor
         // scaled: a point below them is only moved, and a product by one
         // gives the same float to the bit.
@@ -272,6 +273,11 @@ void GameObject::InvalidateWorldPose(bool positionMoves) {
             if (positionMoves && object.positionWatched_) object.TellPositionWatchers();
             if (!object.worldPoseKept_) return;
             object.worldPoseKept_ = false;
+            // Most moved objects are asked for their pose while nothing
+            // below them is: their children are not read at all. One kept or
+            // watched while they are let go sets the mark again.
+            if (!object.childPoseAsked_) return;
+            object.childPoseAsked_ = false;
             for (auto& child : object.children_)
                 if (Concerned(*child, true)) LetGo(*child, true);
         }
@@ -297,6 +303,7 @@ void GameObject::WatchWorldPosition(PositionWatcher& watcher) const {
     WorldPose();
     positionWatchers_.push_back(&watcher);
     positionWatched_ = true;
+    if (parent_) parent_->childPoseAsked_ = true;
 }
 
 void GameObject::UnwatchWorldPosition(const PositionWatcher& watcher) const {

@@ -299,6 +299,9 @@ private:
     // tell whether anything below needs letting go or telling.
     mutable bool worldPoseKept_ = false;
     mutable bool positionWatched_ = false;  // positionWatchers_ holds one
+    // A child kept its pose or was watched since the children were last let
+    // go: a change that finds it unset needs to look at none of them.
+    mutable bool childPoseAsked_ = false;
     // Lifecycle callbacks wait until the whole tree of a layout is built.
     bool underConstruction_ = false;
     // Before the children and components, whose watchers may take themselves

@@ -876,6 +876,48 @@ TEST_F(LifecycleTest, AWorldPositionWatchHearsOfTheNextMoveOnly) {
     EXPECT_EQ(takenOff.told, 0);
 }
 
+// Watches itself again each time it is told, as a follower that rests on
+// what it follows does.
+class Rewatcher : public engine::PositionWatcher {
+public:
+    explicit Rewatcher(engine::GameObject& watched) : watched_(watched) { watched_.WatchWorldPosition(*this); }
+    int told = 0;
+    void OnWorldPositionMoved() override {
+        ++told;
+        watched_.WatchWorldPosition(*this);
+    }
+
+private:
+    engine::GameObject& watched_;
+};
+
+// A move lets go of the poses below that were asked for since the last one,
+// however they were asked for: read again after a move, read beside a
+// sibling that nobody reads, or watched again while the move is told (under
+// a parent of its own, whose pose alone is read meanwhile).
+TEST_F(LifecycleTest, AMoveReachesEveryPoseAskedForBelowSinceTheLast) {
+    auto* parent = engine::GameObject::Create("p");
+    auto* read = engine::GameObject::Create("read");
+    read->SetParent(parent, false);
+    read->SetLocalPosition({0, 1, 0});
+    auto* unread = engine::GameObject::Create("unread");
+    unread->SetParent(parent, false);
+    auto* holder = engine::GameObject::Create("holder");
+    auto* watched = engine::GameObject::Create("watched");
+    watched->SetParent(holder, false);
+    Rewatcher rewatcher(*watched);
+    for (float x : {1.0f, 2.0f, 3.0f}) {
+        EXPECT_EQ(read->position(), (engine::Vec3{x - 1, 1, 0}));
+        holder->position();
+        parent->SetLocalPosition({x, 0, 0});
+        holder->SetLocalPosition({x, 0, 0});
+        EXPECT_EQ(read->position(), (engine::Vec3{x, 1, 0})) << "read again after a move";
+        EXPECT_EQ(rewatcher.told, static_cast<int>(x)) << "watched again as it was told";
+    }
+    EXPECT_EQ(unread->position(), (engine::Vec3{3, 0, 0}));
+    EXPECT_EQ(watched->position(), (engine::Vec3{3, 0, 0}));
+}
+
 // A value set again unchanged keeps the poses below it.
 TEST_F(LifecycleTest, AnUnchangedTransformKeepsTheWorldPose) {
     auto* parent = engine::GameObject::Create("p");

@@ -346,6 +346,46 @@ TEST_F(RoutineTest, DueRoutinesResumeInTheOrderTheyStarted) {
     EXPECT_THAT(marks, ::testing::ElementsAre("polled before the change", "started in the frame"));
 }
 
+// Starts routines enough to move the scheduler's list, then fills blocks of
+// every size the list had with a mark, so that a walk still reading the
+// list where it was finds marks in place of routines.
+void StartManyAndScribble(Host& host, std::vector<std::string>& marks,
+                          std::vector<std::vector<unsigned char>>& scribbles) {
+    for (int i = 0; i < 64; ++i) host.StartRoutine(MarkWhen(engine::NextFrame(), &marks, "new"));
+    for (size_t bytes = 16; bytes <= 4096; bytes *= 2) scribbles.emplace_back(bytes, 0xFF);
+}
+
+// A condition (one that holds not yet) or a resumed routine that starts many
+// others moves the list the frame walks: the routines after it still resume
+// in the order they started, and the new ones first in the next frame.
+TEST_F(RoutineTest, RoutinesStartedByTheFrameLeaveItsOrderAsItWas) {
+    std::vector<std::string> marks;
+    std::vector<std::vector<unsigned char>> scribbles;
+    scribbles.reserve(32);  // takes none of the freed blocks itself
+    int checks = 0;
+    host->StartRoutine(MarkWhen(engine::WaitUntil([&] {
+                                    if (++checks == 2) StartManyAndScribble(*host, marks, scribbles);
+                                    return checks > 2;
+                                }),
+                                &marks, "polled"));
+    host->StartRoutine(MarkWhen(engine::NextFrame(), &marks, "after the condition"));
+    host->StartRoutine([](Host* host, std::vector<std::string>* marks,
+                          std::vector<std::vector<unsigned char>>* scribbles) -> engine::Routine {
+        co_await engine::NextFrame();
+        StartManyAndScribble(*host, *marks, *scribbles);
+        marks->push_back("resumed");
+    }(host, &marks, &scribbles));
+    host->StartRoutine(MarkWhen(engine::NextFrame(), &marks, "after the resumed"));
+    Step();
+    EXPECT_THAT(marks, ::testing::ElementsAre("after the condition", "resumed", "after the resumed"));
+    marks.clear();
+    Step();
+    std::vector<std::string> next(129, "new");
+    next.front() = "polled";
+    EXPECT_EQ(marks, next);
+    EXPECT_EQ(engine().routines().ActiveCount(), 0u);
+}
+
 // A polled condition may stop its own routine while it is being checked:
 // the routine does not resume, what the condition holds stays alive until
 // it returns, and the routines after it in the frame go on as before.

@@ -296,7 +296,8 @@ TEST_F(UiToolkitTest, ALabelShowsANumberAsItsDecimalText) {
     auto* label = GameObject::Create("Count")->AddComponent<engine::UILabel>();
     for (const Case c : {Case{"", 0}, Case{"abc", 123}, Case{"12", -7}, Case{"-1", 42}, Case{"a text longer than a number", 5},
                          Case{"9", 123456789012}, Case{"", std::numeric_limits<long long>::min()},
-                         Case{"", std::numeric_limits<long long>::max()}}) {
+                         Case{"", std::numeric_limits<long long>::max()}, Case{"999", 100}, Case{"100", 99},
+                         Case{"-12", -34}, Case{"-5", 5}, Case{"9999999999", 1000000000}, Case{"x", 0}}) {
         label->SetText(c.before);
         label->SetNumber(c.number);
         EXPECT_EQ(label->text(), std::to_string(c.number)) << "over '" << c.before << "'";

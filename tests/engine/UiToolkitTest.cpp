@@ -36,6 +36,21 @@ public:
     }
 };
 
+// Empties the list it is called from and lists a callback there, then
+// records the operation and parameter it was called with.
+class ListReplacer : public engine::Component {
+public:
+    engine::EventDelegateList* list = nullptr;
+    std::vector<std::string> calls;
+    bool OnMessage(std::string_view name, const engine::MessageArgs& args) override {
+        if (name != "Replace") return false;
+        list->Clear();
+        list->Add(engine::EventDelegate([this] { calls.push_back("added"); }));
+        calls.push_back(std::string(name) + ":" + std::get<std::string>(args.at(0)));
+        return true;
+    }
+};
+
 class UiToolkitTest : public testsupport::EngineFixture {
 protected:
     GameObject* Build(const std::string& path, const std::string& json) {
@@ -286,6 +301,20 @@ TEST_F(UiToolkitTest, ADelegateMayEmptyOrGrowItsListWhileItRuns) {
     EXPECT_EQ(std::count(ran.begin(), ran.end(), "added"), 12);
     EXPECT_EQ(std::count(ran.begin(), ran.end(), "once"), 1) << "a one-shot leaves the list as it runs";
     EXPECT_EQ(list.size(), 6u);
+}
+
+TEST_F(UiToolkitTest, ATargetsOperationMayEmptyItsListWhileItRuns) {
+    engine::EventDelegateList list;
+    auto* replacer = GameObject::Create("replacer")->AddComponent<ListReplacer>();
+    replacer->list = &list;
+    const std::string parameter(40, 'p');  // beyond a short text's inline room
+    list.Add(engine::EventDelegate(replacer, "Replace", {parameter}));
+    list.Add(engine::EventDelegate([&] { replacer->calls.push_back("cleared"); }));
+    list.Execute();
+    EXPECT_THAT(replacer->calls, ElementsAre("Replace:" + parameter))
+        << "the running delegate keeps its operation and parameters; what it cleared does not run";
+    list.Execute();
+    EXPECT_THAT(replacer->calls, ElementsAre("Replace:" + parameter, "added"));
 }
 
 TEST_F(UiToolkitTest, ALabelShowsANumberAsItsDecimalText) {

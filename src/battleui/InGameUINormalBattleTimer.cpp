@@ -1,7 +1,6 @@
 #include "battleui/InGameUINormalBattleTimer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleManagerBase.h"
@@ -60,15 +59,14 @@ engine::Routine InGameUINormalBattleTimer::UpdateTimer() {
         if (RunningBattleManager() != manager) return true;
         const PlayState state = manager->playState();
         return state == PlayState::GAME_RESULT ||
-               (state == PlayState::PLAYING && std::trunc(manager->battleTimer().playTimeSecond()) != _prevWholeSecond);
+               (state == PlayState::PLAYING && !_shownSecond.Holds(manager->battleTimer().playTimeTicks()));
     };
     while (true) {
         // A manager released mid-battle leaves nothing to show.
         if (RunningBattleManager() != manager) co_return;
         const BattleTimer& timer = manager->battleTimer();
-        if (manager->playState() == PlayState::PLAYING &&
-            std::trunc(timer.playTimeSecond()) != _prevWholeSecond) {
-            _prevWholeSecond = std::trunc(timer.playTimeSecond());
+        if (manager->playState() == PlayState::PLAYING && !_shownSecond.Holds(timer.playTimeTicks())) {
+            _shownSecond = WholeSecondTicks::Of(static_cast<int64_t>(timer.playTimeSecond()));
             RefreshLeftTime(std::max(timer.leftTimeSecond(), 0.0));
         }
         if (manager->playState() == PlayState::GAME_RESULT) {

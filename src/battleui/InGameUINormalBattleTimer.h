@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "battleui/InGameUIBattleTimerBase.h"
+#include "state/records/battlefield/BattleTimer.h"
 
 namespace engine {
 class UILabel;
@@ -32,10 +35,23 @@ private:
     void StartTimeAttack();
     void StartRedPulse();
 
+    // The play ticks that fall in one whole second of play time (truncated
+    // towards zero, as the seconds are), ends included.
+    struct WholeSecondTicks {
+        int64_t first, last;
+        static constexpr WholeSecondTicks Of(int64_t wholeSecond) {
+            constexpr int64_t kTicks = static_cast<int64_t>(BattleTimer::TICKS_PER_SECOND);
+            return {wholeSecond > 0 ? wholeSecond * kTicks : (wholeSecond - 1) * kTicks + 1,
+                    wholeSecond < 0 ? wholeSecond * kTicks : (wholeSecond + 1) * kTicks - 1};
+        }
+        bool Holds(int64_t ticks) const { return first <= ticks && ticks <= last; }
+    };
+
     engine::UILabel* _timeLabel = nullptr;
     engine::UILabel* _countDown = nullptr;
-    // The whole second of play time last shown; the frames between ask for it.
-    double _prevWholeSecond = 0;
+    // The whole second of play time last shown; the frames between ask
+    // whether the clock left it by two integer compares, not a division.
+    WholeSecondTicks _shownSecond = WholeSecondTicks::Of(0);
 };
 
 }  // namespace krov

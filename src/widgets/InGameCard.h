@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,7 +39,15 @@ public:
             if (part == 0 || part != part) throw "a fixed tint has no part that is zero or NaN";
     }
     constexpr engine::Color color() const { return _color; }
-    constexpr bool IsBitForBit(engine::Color color) const { return WordsOf(_color) == WordsOf(color); }
+    // Read from where the colour is kept, word by word, with no copy of it.
+    bool IsBitForBit(const engine::Color& color) const {
+        constexpr size_t kHalf = sizeof(engine::Color) / 2;
+        uint64_t low, high;
+        std::memcpy(&low, &color, kHalf);
+        std::memcpy(&high, reinterpret_cast<const char*>(&color) + kHalf, kHalf);
+        const Words words = WordsOf(_color);
+        return low == words[0] && high == words[1];
+    }
 
 private:
     using Words = std::array<uint64_t, 2>;

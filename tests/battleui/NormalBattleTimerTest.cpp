@@ -107,6 +107,31 @@ TEST_F(NormalBattleTimerTest, EachChangeShowsInTheFrameItsSecondOfPlayIsReachedW
     EXPECT_EQ(timeText(), "02:53");
 }
 
+TEST_F(NormalBattleTimerTest, ASecondOfPlayShowsFromItsFirstTickToItsLast) {
+    struct Frame {
+        int64_t playTicks;
+        const char* text;
+    };
+    constexpr int64_t kSecond = 10'000'000;
+    const Frame frames[] = {
+        {kSecond - 1, ""},           // play time still truncates to no whole second
+        {kSecond, "02:59"},
+        {2 * kSecond - 1, "02:59"},  // a refresh here would show 02:58
+        {2 * kSecond, "02:58"},
+        {2 * kSecond, "02:58"},
+        {100 * kSecond, "01:20"},
+        {101 * kSecond - 1, "01:20"},
+        {101 * kSecond, "01:19"},
+    };
+    _timer->OpenView();
+    StartBattle(180);
+    for (const Frame& frame : frames) {
+        _manager->battleTimer().SetPlayTime(frame.playTicks);
+        Step();
+        EXPECT_EQ(timeText(), frame.text) << "at " << frame.playTicks << " ticks of play";
+    }
+}
+
 TEST_F(NormalBattleTimerTest, BurningTimeWinsOverThePulseAndTheLastTenSecondsCountDown) {
     // The sample rule burns at 60 s; a 90-second battle meets 60 s left, then 30 s, then the count-down.
     _timer->OpenView();

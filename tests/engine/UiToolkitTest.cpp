@@ -36,6 +36,21 @@ public:
     }
 };
 
+// Empties the list it is called from and lists a callback there, then
+// records the operation and parameter it was called with.
+class ListReplacer : public engine::Component {
+public:
+    engine::EventDelegateList* list = nullptr;
+    std::vector<std::string> calls;
+    bool OnMessage(std::string_view name, const engine::MessageArgs& args) override {
+        if (name != "Replace") return false;
+        list->Clear();
+        list->Add(engine::EventDelegate([this] { calls.push_back("added"); }));
+        calls.push_back(std::string(name) + ":" + std::get<std::string>(args.at(0)));
+        return true;
+    }
+};
+
 class UiToolkitTest : public testsupport::EngineFixture {
 protected:
     GameObject* Build(const std::string& path, const std::string& json) {
@@ -288,6 +303,20 @@ TEST_F(UiToolkitTest, ADelegateMayEmptyOrGrowItsListWhileItRuns) {
     EXPECT_EQ(list.size(), 6u);
 }
 
+TEST_F(UiToolkitTest, ATargetsOperationMayEmptyItsListWhileItRuns) {
+    engine::EventDelegateList list;
+    auto* replacer = GameObject::Create("replacer")->AddComponent<ListReplacer>();
+    replacer->list = &list;
+    const std::string parameter(40, 'p');  // beyond a short text's inline room
+    list.Add(engine::EventDelegate(replacer, "Replace", {parameter}));
+    list.Add(engine::EventDelegate([&] { replacer->calls.push_back("cleared"); }));
+    list.Execute();
+    EXPECT_THAT(replacer->calls, ElementsAre("Replace:" + parameter))
+        << "the running delegate keeps its operation and parameters; what it cleared does not run";
+    list.Execute();
+    EXPECT_THAT(replacer->calls, ElementsAre("Replace:" + parameter, "added"));
+}
+
 TEST_F(UiToolkitTest, ALabelShowsANumberAsItsDecimalText) {
     struct Case {
         const char* before;
@@ -296,7 +325,8 @@ TEST_F(UiToolkitTest, ALabelShowsANumberAsItsDecimalText) {
     auto* label = GameObject::Create("Count")->AddComponent<engine::UILabel>();
     for (const Case c : {Case{"", 0}, Case{"abc", 123}, Case{"12", -7}, Case{"-1", 42}, Case{"a text longer than a number", 5},
                          Case{"9", 123456789012}, Case{"", std::numeric_limits<long long>::min()},
-                         Case{"", std::numeric_limits<long long>::max()}}) {
+                         Case{"", std::numeric_limits<long long>::max()}, Case{"999", 100}, Case{"100", 99},
+                         Case{"-12", -34}, Case{"-5", 5}, Case{"9999999999", 1000000000}, Case{"x", 0}}) {
         label->SetText(c.before);
         label->SetNumber(c.number);
         EXPECT_EQ(label->text(), std::to_string(c.number)) << "over '" << c.before << "'";

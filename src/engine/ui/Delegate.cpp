@@ -99,11 +99,24 @@ void EventDelegateList::ReadFields(const Fields& fields, const std::string& key)
     }
 }
 
+namespace {
+// A delegate's failure is logged; the rest of the list still runs.
+template <class Run>
+void RunLogged(const Run& run) {
+    try {
+        run();
+    } catch (const std::exception& ex) {
+        Log::Error(std::string("Event delegate failed: ") + ex.what());
+    }
+}
+}  // namespace
+
 void EventDelegateList::Execute() {
     // The run takes the delegates listed now, by serial: one added by an
     // earlier delegate waits for the next run, one removed does not run.
     // Each runs from a copy of its own, as it may empty or grow the list
-    // while it runs. Most lists hold a delegate or two.
+    // while it runs: of its function alone where that is all it runs (most
+    // are), else of the whole delegate. Most lists hold a delegate or two.
     constexpr std::size_t kSerialsOnStack = 4;
     std::array<long, kSerialsOnStack> onStack;
     std::vector<long> onHeap;
@@ -117,12 +130,15 @@ void EventDelegateList::Execute() {
     for (std::size_t i = 0; i < count; ++i) {
         auto live = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.serial == serials[i]; });
         if (live == entries_.end()) continue;
-        const EventDelegate run = live->delegate;
-        if (run.oneShot()) entries_.erase(live);
-        try {
-            run.Execute();
-        } catch (const std::exception& ex) {
-            Log::Error(std::string("Event delegate failed: ") + ex.what());
+        const bool oneShot = live->delegate.oneShot();
+        if (const EventDelegate::Callback* callback = live->delegate.plainCallback()) {
+            const EventDelegate::Callback run = *callback;
+            if (oneShot) entries_.erase(live);
+            if (run) RunLogged(run);
+        } else {
+            const EventDelegate run = live->delegate;
+            if (oneShot) entries_.erase(live);
+            RunLogged([&run] { run.Execute(); });
         }
     }
 }

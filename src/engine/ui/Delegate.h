@@ -31,6 +31,8 @@ public:
     bool isValid() const;
     // Runs it; false when there is nothing to run.
     bool Execute() const;
+    // The function of a delegate without a target, which is all it runs; none for a target's.
+    const Callback* plainCallback() const { return hasTarget_ ? nullptr : &callback_; }
     void RemapReferences(const ReferenceMap& map);
 
 private:

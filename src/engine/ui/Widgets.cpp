@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
-#include <cstring>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -169,14 +167,50 @@ void UIWidget::UpdateLayout() {
     height = std::max(0, anchor->height + topAnchorAbsolute - bottomAnchorAbsolute);
 }
 
+namespace {
+// Counted by compares: the numbers labels show have a few digits.
+size_t DecimalDigits(unsigned long long magnitude) {
+    size_t digits = 1;
+    for (unsigned long long bound = 10; digits < 20 && magnitude >= bound; bound *= 10) ++digits;
+    return digits;
+}
+
+// Writes the digits of `magnitude` ending just before `end`, two at a time;
+// the start of the digits.
+char* WriteDecimal(char* end, unsigned long long magnitude) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    while (magnitude >= 100) {
+        const unsigned pair = static_cast<unsigned>(magnitude % 100) * 2;
+        magnitude /= 100;
+        *--end = kPairs[pair + 1];
+        *--end = kPairs[pair];
+    }
+    if (magnitude >= 10) {
+        *--end = kPairs[magnitude * 2 + 1];
+        *--end = kPairs[magnitude * 2];
+    } else {
+        *--end = static_cast<char>('0' + magnitude);
+    }
+    return end;
+}
+
+// Out of line: the numbers that keep their length save no registers for it.
+[[gnu::noinline]] void ResizeText(std::string& text, size_t length) { text.resize(length); }
+}  // namespace
+
 void UILabel::SetNumber(long long number) {
-    char digits[24];
-    const auto length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
-    // A new number mostly has as many digits as the last: they are copied over it.
-    if (text_.size() == length)
-        std::memcpy(text_.data(), digits, length);
-    else
-        text_.assign(digits, length);
+    const bool negative = number < 0;
+    // Negated unsigned, so that the lowest number has a magnitude too.
+    const unsigned long long magnitude = negative ? 0 - static_cast<unsigned long long>(number) : number;
+    const size_t length = DecimalDigits(magnitude) + negative;
+    // A new number mostly has as many digits as the last: it is written over
+    // them, with no copy through a buffer.
+    if (text_.size() != length) ResizeText(text_, length);
+    char* const first = WriteDecimal(text_.data() + length, magnitude);
+    if (negative) first[-1] = '-';
 }
 
 int UILabel::lineCount() const { return 1 + static_cast<int>(std::count(text_.begin(), text_.end(), '\n')); }

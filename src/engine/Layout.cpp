@@ -37,31 +37,32 @@ constexpr std::string_view kUnnamed = "GameObject";
 
 // --- Fields ---------------------------------------------------------------
 
-const PlainValue* Fields::Find(std::string_view key) const { return value_ ? value_->Find(key) : nullptr; }
+Fields::Fields(const PlainValue* value, GameObject* layoutRoot)
+    : value_(value), root_(layoutRoot), marks_(value ? value->keyMarks() : 0) {}
 
-bool Fields::Has(std::string_view key) const { return Find(key) != nullptr; }
+const PlainValue* Fields::Find(FieldKey key) const { return value_ ? value_->Find(key.name(), key.mark()) : nullptr; }
 
-bool Fields::GetBool(std::string_view key, bool fallback) const {
+bool Fields::Read(FieldKey key, bool fallback) const {
     auto* v = Find(key);
     return v && v->is_boolean() ? v->boolean() : fallback;
 }
 
-int Fields::GetInt(std::string_view key, int fallback) const {
+int Fields::Read(FieldKey key, int fallback) const {
     auto* v = Find(key);
     return v && v->is_number() ? v->number<int>() : fallback;
 }
 
-float Fields::GetFloat(std::string_view key, float fallback) const {
+float Fields::Read(FieldKey key, float fallback) const {
     auto* v = Find(key);
     return v ? Num(*v, fallback) : fallback;
 }
 
-std::string_view Fields::GetText(std::string_view key, std::string_view fallback) const {
+std::string_view Fields::Read(FieldKey key, std::string_view fallback) const {
     auto* v = Find(key);
     return v && v->is_string() ? v->text() : fallback;
 }
 
-std::vector<std::string> Fields::GetStrings(std::string_view key) const {
+std::vector<std::string> Fields::GetStrings(FieldKey key) const {
     std::vector<std::string> out;
     if (auto* v = Find(key); v && v->is_array())
         for (const PlainValue& e : v->items())
@@ -69,7 +70,7 @@ std::vector<std::string> Fields::GetStrings(std::string_view key) const {
     return out;
 }
 
-std::vector<float> Fields::GetFloats(std::string_view key) const {
+std::vector<float> Fields::GetFloats(FieldKey key) const {
     std::vector<float> out;
     if (auto* v = Find(key); v && v->is_array())
         for (const PlainValue& e : v->items())
@@ -78,7 +79,7 @@ std::vector<float> Fields::GetFloats(std::string_view key) const {
     return out;
 }
 
-size_t Fields::ReadFloats(std::string_view key, float* out, size_t count) const {
+size_t Fields::ReadFloats(FieldKey key, float* out, size_t count) const {
     size_t read = 0;
     if (auto* v = Find(key); v && v->is_array())
         for (const PlainValue& e : v->items()) {
@@ -89,12 +90,12 @@ size_t Fields::ReadFloats(std::string_view key, float* out, size_t count) const 
     return read;
 }
 
-Vec2 Fields::GetVec2(std::string_view key, Vec2 fallback) const {
+Vec2 Fields::Read(FieldKey key, Vec2 fallback) const {
     float f[2];
     return ReadFloats(key, f, 2) == 2 ? Vec2{f[0], f[1]} : fallback;
 }
 
-Vec3 Fields::GetVec3(std::string_view key, Vec3 fallback) const {
+Vec3 Fields::Read(FieldKey key, Vec3 fallback) const {
     float f[3];
     const size_t read = ReadFloats(key, f, 3);
     if (read == 3) return {f[0], f[1], f[2]};
@@ -102,7 +103,7 @@ Vec3 Fields::GetVec3(std::string_view key, Vec3 fallback) const {
     return fallback;
 }
 
-Color Fields::GetColor(std::string_view key, Color fallback) const {
+Color Fields::Read(FieldKey key, Color fallback) const {
     float f[4];
     const size_t read = ReadFloats(key, f, 4);
     if (read == 4) return {f[0], f[1], f[2], f[3]};
@@ -110,26 +111,26 @@ Color Fields::GetColor(std::string_view key, Color fallback) const {
     return fallback;
 }
 
-GameObject* Fields::GetObject(std::string_view key) const {
+GameObject* Fields::ObjectAt(FieldKey key) const {
     auto* v = Find(key);
     if (!v || !v->is_string() || !root_) return nullptr;
     return root_->Find(v->text());
 }
 
-std::optional<Fields> Fields::Child(std::string_view key) const {
+std::optional<Fields> Fields::Child(FieldKey key) const {
     auto* v = Find(key);
     if (!v || !v->is_object()) return std::nullopt;
     return Fields(v, root_);
 }
 
-std::vector<Fields> Fields::Children(std::string_view key) const {
+std::vector<Fields> Fields::Children(FieldKey key) const {
     std::vector<Fields> out;
     if (auto* v = Find(key); v && v->is_array())
         for (const PlainValue& e : v->items()) out.emplace_back(&e, root_);
     return out;
 }
 
-std::string Fields::Raw(std::string_view key) const {
+std::string Fields::Raw(FieldKey key) const {
     auto* v = Find(key);
     return v ? ToJson(*v).dump() : std::string();
 }

@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/KeyMark.h"
 #include "engine/Math.h"
 #include "engine/Resources.h"
 
@@ -21,42 +22,79 @@ class PlainDocument;
 class PlainValue;
 struct LayoutTree;
 
+// A field's name and its mark (KeyMark), worked out as a literal name is
+// compiled.
+class FieldKey {
+public:
+    template <size_t N>
+    consteval FieldKey(const char (&name)[N]) : FieldKey(std::string_view(name, N - 1)) {}
+    constexpr FieldKey(std::string_view name)
+        : name_(name.data()), size_(static_cast<uint32_t>(name.size())), mark_(KeyMark(name)) {}
+    FieldKey(const std::string& name) : FieldKey(std::string_view(name)) {}
+    constexpr std::string_view name() const { return {name_, size_}; }
+    constexpr uint16_t mark() const { return mark_; }
+
+private:
+    // Two words: a key is passed in registers.
+    const char* name_;
+    uint32_t size_;
+    uint16_t mark_;
+};
+
 // A component's fields in a layout node, with typed reads. Object fields
 // name another object of the same layout by its path from the layout root.
 class Fields {
 public:
-    Fields(const PlainValue* value, GameObject* layoutRoot) : value_(value), root_(layoutRoot) {}
+    Fields(const PlainValue* value, GameObject* layoutRoot);
 
-    // Keys are looked up in place: a literal key builds no string.
-    bool Has(std::string_view key) const;
-    bool GetBool(std::string_view key, bool fallback = false) const;
-    int GetInt(std::string_view key, int fallback = 0) const;
-    float GetFloat(std::string_view key, float fallback = 0) const;
-    std::string GetString(std::string_view key, std::string_view fallback = {}) const {
+    // Keys are looked up in place: a literal key builds no string. Most
+    // fields a component asks for are not in its layout, and most of those
+    // are told by the key's mark here, without a call.
+    bool Has(FieldKey key) const { return Marked(key) && Find(key); }
+    bool GetBool(FieldKey key, bool fallback = false) const { return Get(key, fallback); }
+    int GetInt(FieldKey key, int fallback = 0) const { return Get(key, fallback); }
+    float GetFloat(FieldKey key, float fallback = 0) const { return Get(key, fallback); }
+    std::string GetString(FieldKey key, std::string_view fallback = {}) const {
         return std::string(GetText(key, fallback));
     }
     // A string field viewed in the layout, which outlives the read: a name
     // picked from a few is told without a copy.
-    std::string_view GetText(std::string_view key, std::string_view fallback = {}) const;
-    std::vector<std::string> GetStrings(std::string_view key) const;
-    std::vector<float> GetFloats(std::string_view key) const;
-    Vec2 GetVec2(std::string_view key, Vec2 fallback = {}) const;
-    Vec3 GetVec3(std::string_view key, Vec3 fallback = {}) const;
-    Color GetColor(std::string_view key, Color fallback = Color::White()) const;
-    GameObject* GetObject(std::string_view key) const;
+    std::string_view GetText(FieldKey key, std::string_view fallback = {}) const { return Get(key, fallback); }
+    std::vector<std::string> GetStrings(FieldKey key) const;
+    std::vector<float> GetFloats(FieldKey key) const;
+    Vec2 GetVec2(FieldKey key, Vec2 fallback = {}) const { return Get(key, fallback); }
+    Vec3 GetVec3(FieldKey key, Vec3 fallback = {}) const { return Get(key, fallback); }
+    Color GetColor(FieldKey key, Color fallback = Color::White()) const { return Get(key, fallback); }
+    GameObject* GetObject(FieldKey key) const { return Marked(key) ? ObjectAt(key) : nullptr; }
     // A nested object or list of objects as fields of their own.
-    std::optional<Fields> Child(std::string_view key) const;
-    std::vector<Fields> Children(std::string_view key) const;
+    std::optional<Fields> Child(FieldKey key) const;
+    std::vector<Fields> Children(FieldKey key) const;
     // The raw JSON text of a field (for readers with formats of their own).
-    std::string Raw(std::string_view key) const;
+    std::string Raw(FieldKey key) const;
 
 private:
-    const PlainValue* Find(std::string_view key) const;
+    bool Marked(FieldKey key) const { return marks_ & key.mark(); }
+    template <class T>
+    T Get(FieldKey key, T fallback) const {
+        return Marked(key) ? Read(key, fallback) : fallback;
+    }
+    const PlainValue* Find(FieldKey key) const;
+    // The field as the fallback's type, or the fallback.
+    bool Read(FieldKey key, bool fallback) const;
+    int Read(FieldKey key, int fallback) const;
+    float Read(FieldKey key, float fallback) const;
+    std::string_view Read(FieldKey key, std::string_view fallback) const;
+    Vec2 Read(FieldKey key, Vec2 fallback) const;
+    Vec3 Read(FieldKey key, Vec3 fallback) const;
+    Color Read(FieldKey key, Color fallback) const;
+    GameObject* ObjectAt(FieldKey key) const;
     // The first `count` numbers of a list field that fit a float (others
     // are passed over) into `out`; how many there were.
-    size_t ReadFloats(std::string_view key, float* out, size_t count) const;
+    size_t ReadFloats(FieldKey key, float* out, size_t count) const;
     const PlainValue* value_;
     GameObject* root_;
+    // The marks of the value's keys, none for a value that is no object.
+    uint16_t marks_;
 };
 
 // The component types that layouts may name. The client registers some six

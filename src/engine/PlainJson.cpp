@@ -108,7 +108,7 @@ public:
         for (PlainMember* it = first; it != end; ++it)
             if (it + 1 == end || !SameKey(it[1].key, it->key)) {
                 kept[count++] = *it;
-                marks |= PlainValue::KeyMark(it->key);
+                marks |= KeyMark(it->key);
             }
         v.kind_ = PlainValue::Kind::Object;
         v.keyMarks_ = marks;

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/KeyMark.h"
+
 namespace engine {
 
 struct PlainMember;
@@ -45,21 +47,18 @@ public:
     // In key order, a repeated key keeping its last value.
     std::span<const PlainMember> members() const;
     // The member of that key, or none (also for a value that is no object).
-    const PlainValue* Find(std::string_view key) const { return keyMarks_ & KeyMark(key) ? FindMarked(key) : nullptr; }
+    const PlainValue* Find(std::string_view key) const { return Find(key, KeyMark(key)); }
+    // The same, the key's mark worked out by the caller.
+    const PlainValue* Find(std::string_view key, uint16_t mark) const {
+        return keyMarks_ & mark ? FindMarked(key) : nullptr;
+    }
+    // Of an object, the marks of its keys (KeyMark); of any other value, none.
+    uint16_t keyMarks() const { return keyMarks_; }
 
 private:
     friend class PlainBuilder;
-    // One of sixteen marks a key's first and last bytes and length pick.
-    static uint16_t KeyMark(std::string_view key) {
-        if (key.empty()) return 1;
-        const unsigned mixed = static_cast<unsigned char>(key.front()) + static_cast<unsigned char>(key.back()) * 5u +
-                               static_cast<unsigned>(key.size()) * 11u;
-        return static_cast<uint16_t>(1u << (mixed & 15));
-    }
     const PlainValue* FindMarked(std::string_view key) const;
     Kind kind_ = Kind::Null;
-    // Of an object, the marks of its keys: most keys asked for are not
-    // there, and most of those are told apart by their mark alone.
     uint16_t keyMarks_ = 0;
     uint32_t count_ = 0;
     union {

@@ -18,7 +18,9 @@ public:
     template <class T>
     static void GetChildList(std::map<int, T*>& dic, const engine::GameObject* dst) {
         if (!dst) return;
-        for (engine::GameObject* child : dst->children()) {
+        // By index: the list of children is not copied.
+        for (int i = 0, count = dst->childCount(); i < count; ++i) {
+            engine::GameObject* child = dst->GetChild(i);
             T* part = nullptr;
             if constexpr (std::is_same_v<T, engine::GameObject>)
                 part = child;

@@ -62,7 +62,7 @@ std::shared_ptr<BuffData> PackOpenTimeBuff() {
 // ---- PackUIComponent ----
 
 void PackUIComponent::ReadFields(const engine::Fields& fields) {
-    auto texture = [&fields](const char* key) {
+    auto texture = [&fields](engine::FieldKey key) {
         engine::GameObject* object = fields.GetObject(key);
         return engine::Ref<engine::UITexture>(object ? object->GetComponent<engine::UITexture>() : nullptr);
     };

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
+#include "engine/PlainJson.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -322,6 +323,57 @@ TEST_F(SceneTest, ALayoutBuiltAgainBuildsTheSameObjectsAndReportsItsFaultsAgain)
     EXPECT_NE(trees[0].find("[m off own target]"), std::string::npos) << trees[0];
     EXPECT_EQ(trees[1], trees[0]);
     EXPECT_EQ(faults, (std::vector<int>{3, 3, 2}));
+}
+
+// A field is read by its key however the key is written (a literal, a
+// string, a view), and a key the object lacks leaves the fallback, also one
+// that shares a present key's mark (same length and end bytes); a value that
+// is no object, or none, has no fields.
+TEST(FieldsTest, KeysFindTheirFieldsHoweverWrittenAndAbsentOnesLeaveTheFallback) {
+    const std::optional<engine::PlainDocument> document = engine::PlainDocument::Read(
+        R"({"flag":true,"count":7,"ratio":0.5,"label":"text","size":[1,2],"at":[1,2,3],"tint":[0.1,0.2,0.3,0.4],"":3})");
+    ASSERT_TRUE(document);
+    const engine::Fields fields(&document->root(), nullptr);
+    const std::string count = "count", label = "label";
+    const std::string_view ratio = "ratio", empty;
+    EXPECT_TRUE(fields.GetBool("flag"));
+    EXPECT_EQ(fields.GetInt("count"), 7);
+    EXPECT_EQ(fields.GetInt(count), 7);
+    EXPECT_EQ(fields.GetInt(empty, -1), 3);
+    EXPECT_EQ(fields.GetFloat(ratio), 0.5f);
+    EXPECT_EQ(fields.GetText(label), "text");
+    EXPECT_EQ(fields.GetString("label"), "text");
+    EXPECT_EQ(fields.GetVec2("size"), (engine::Vec2{1, 2}));
+    EXPECT_EQ(fields.GetVec3("at"), (engine::Vec3{1, 2, 3}));
+    EXPECT_EQ(fields.GetColor("tint"), (engine::Color{0.1f, 0.2f, 0.3f, 0.4f}));
+    EXPECT_TRUE(fields.Has("tint") && fields.Has(empty));
+
+    // Each absent key beside the present one whose mark it shares.
+    const std::pair<std::string, std::string> absent[] = {
+        {"flag", "fxag"}, {"count", "cxxnt"}, {"ratio", "rXXXo"}, {"label", "lobel"}, {"size", "sxze"}, {"at", "aT"}};
+    for (const auto& [present, missing] : absent) {
+        ASSERT_EQ(engine::KeyMark(present), engine::KeyMark(missing)) << missing;
+        EXPECT_TRUE(fields.Has(present)) << present;
+        EXPECT_FALSE(fields.Has(missing)) << missing;
+        EXPECT_FALSE(fields.GetBool(missing, false)) << missing;
+        EXPECT_EQ(fields.GetInt(missing, -1), -1) << missing;
+        EXPECT_EQ(fields.GetFloat(missing, -1), -1) << missing;
+        EXPECT_EQ(fields.GetText(missing, "none"), "none") << missing;
+        EXPECT_EQ(fields.GetVec3(missing, {-1, -1, -1}), (engine::Vec3{-1, -1, -1})) << missing;
+    }
+    for (const std::string_view other : {"width", "colour", "Flag", "counts"}) {
+        EXPECT_FALSE(fields.Has(other)) << other;
+        EXPECT_EQ(fields.GetInt(other, -1), -1) << other;
+    }
+
+    const std::optional<engine::PlainDocument> list = engine::PlainDocument::Read(R"([{"count":7}])");
+    ASSERT_TRUE(list);
+    for (const engine::Fields& none : {engine::Fields(&list->root(), nullptr), engine::Fields(nullptr, nullptr)}) {
+        EXPECT_FALSE(none.Has("count"));
+        EXPECT_EQ(none.GetInt("count", -1), -1);
+        EXPECT_EQ(none.GetObject("count"), nullptr);
+        EXPECT_FALSE(none.Child("count"));
+    }
 }
 
 // A list field is read from its numbers that fit a float, in order; too few leaves the fallback.

@@ -32,6 +32,10 @@ TEST_F(TreeTest, PartNumbersComeFromTheNameBeforeTheFirstUnderscore) {
         {"1_Title", true, 1},      {"98_Close_Button", true, 98}, {"-3_Neg", true, -3},   {" 7 _Blank", true, 7},
         {"+4_Plus", true, 4},      {"Title", false, 0},           {"A_Title", false, 0},  {"_Title", false, 0},
         {"1a_Title", false, 0},    {"99999999999_Big", false, 0}, {"+-1_Odd", false, 0},
+        // Around the short plain-digit read and the full reader beyond it.
+        {"0_First", true, 0},      {"007_Padded", true, 7},       {"999999999_Nine", true, 999999999},
+        {"2147483647_Max", true, 2147483647}, {"2147483648_Over", false, 0}, {"0000000012_Ten", true, 12},
+        {"12 _Trailing", true, 12}, {"1/_Slash", false, 0},       {"1:_Colon", false, 0},
     };
     for (const auto& c : cases) {
         int number = 0;

@@ -9,7 +9,7 @@ using graphnodes::Need;
 
 float Span(engine::Vec3 a, engine::Vec3 b) { return (a - b).Magnitude(); }
 
-void ReadObject(const engine::Fields& fields, const char* key, engine::Ref<engine::GameObject>& variable) {
+void ReadObject(const engine::Fields& fields, engine::FieldKey key, engine::Ref<engine::GameObject>& variable) {
     if (fields.Has(key)) variable = fields.GetObject(key);
 }
 }  // namespace

@@ -129,6 +129,99 @@ TEST_F(SmallBlockHeapTest, ABlockMadeOnOneThreadIsGivenBackAndReusedOnAnother) {
     for (void* block : reused) ::operator delete(block);
 }
 
+// The work of a thread that comes and goes, as a connection's thread does:
+// `each` blocks of every size, all live at once, then all given back. True
+// when the live blocks were distinct and each kept what was written in it.
+bool MakeAllThenGiveBack(const std::vector<std::size_t>& sizes, std::size_t each) {
+    struct Block {
+        unsigned char* bytes;
+        std::size_t size;
+    };
+    // Large enough to come from the heap, so that the case alone decides
+    // which sizes of blocks the thread takes.
+    std::vector<Block> blocks;
+    blocks.reserve(std::max<std::size_t>(sizes.size() * each, 64));
+    for (std::size_t i = 0; i < each; ++i)
+        for (std::size_t size : sizes) {
+            blocks.push_back({static_cast<unsigned char*>(::operator new(size)), size});
+            std::memset(blocks.back().bytes, PatternOf(blocks.size(), 0), size);
+        }
+    bool sound = true;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        sound &= std::all_of(blocks[i].bytes, blocks[i].bytes + blocks[i].size, [&](unsigned char b) { return b == PatternOf(i + 1, 0); });
+    std::sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) { return a.bytes < b.bytes; });
+    sound &= std::adjacent_find(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) { return a.bytes == b.bytes; }) == blocks.end();
+    for (const Block& block : blocks) ::operator delete(block.bytes, block.size);
+    return sound;
+}
+
+bool OnAThreadOfItsOwn(const std::vector<std::size_t>& sizes, std::size_t each) {
+    bool sound = false;
+    std::thread([&] { sound = MakeAllThenGiveBack(sizes, each); }).join();
+    return sound;
+}
+
+TEST_F(SmallBlockHeapTest, ThreadsThatEndOneAfterAnotherReuseWhatTheFirstHandedOn) {
+    // Some sixty pages' worth: more than a chunk, so that a thread ends with
+    // blocks on its lists, parts of pages and uncut pages of its chunk.
+    const std::vector<std::size_t> sizes = {24, 96, 200, 480};
+    ASSERT_TRUE(OnAThreadOfItsOwn(sizes, 300));
+    const std::size_t chunksAfterFirst = krov::SmallBlockChunksTaken();
+    for (int thread = 2; thread <= 20; ++thread) {
+        ASSERT_TRUE(OnAThreadOfItsOwn(sizes, 300)) << "thread " << thread << ": blocks live at once overlapped";
+        EXPECT_EQ(krov::SmallBlockChunksTaken(), chunksAfterFirst) << "thread " << thread << " took chunks of its own";
+    }
+}
+
+TEST_F(SmallBlockHeapTest, TheUncutPagesOfAThreadThatEndsServeTheThreadsAfterIt) {
+    // Each thread fills one page of a size of its own; the rest of its chunk
+    // goes to the threads after it, so thirty-two such threads take at most
+    // two chunks between them rather than one each. One thread first, so
+    // that the chunk the main thread takes as it starts threads is not
+    // counted among theirs.
+    ASSERT_TRUE(OnAThreadOfItsOwn({16}, 1));
+    const std::size_t chunksBefore = krov::SmallBlockChunksTaken();
+    for (std::size_t size = 16; size <= 512; size += 16)
+        ASSERT_TRUE(OnAThreadOfItsOwn({size}, 4096 / size - 1)) << size << " bytes: blocks live at once overlapped";
+    EXPECT_LE(krov::SmallBlockChunksTaken() - chunksBefore, 2u);
+}
+
+TEST_F(SmallBlockHeapTest, ABlockGivenBackOnAThreadThatEndsIsMadeAgainOnAnotherAndNeverTwice) {
+    constexpr std::size_t kMade = 2000;
+    constexpr std::size_t kSize = 64;
+    std::vector<unsigned char*> made(kMade);
+    std::thread([&] {
+        for (unsigned char*& block : made) block = static_cast<unsigned char*>(::operator new(kSize));
+    }).join();
+    for (std::size_t i = 0; i < kMade; ++i) std::memset(made[i], PatternOf(i, 0), kSize);
+    // The second half, made last, stays live; the first is given back on a
+    // thread that takes a block of its own, as every working thread does,
+    // and ends.
+    std::thread([&] {
+        ::operator delete(::operator new(kSize), kSize);
+        for (std::size_t i = 0; i < kMade / 2; ++i) ::operator delete(made[i], kSize);
+    }).join();
+    std::vector<unsigned char*> again(2 * kMade);
+    std::thread([&] {
+        for (unsigned char*& block : again) {
+            block = static_cast<unsigned char*>(::operator new(kSize));
+            std::memset(block, 0xEE, kSize);
+        }
+    }).join();
+    const std::set<unsigned char*> againSet(again.begin(), again.end());
+    EXPECT_EQ(againSet.size(), again.size()) << "a block was handed out twice";
+    for (std::size_t i = kMade / 2; i < kMade; ++i) {
+        EXPECT_FALSE(againSet.count(made[i])) << "live block " << i << " was handed out again";
+        EXPECT_TRUE(std::all_of(made[i], made[i] + kSize, [&](unsigned char b) { return b == PatternOf(i, 0); })) << "live block " << i << " changed";
+    }
+    for (std::size_t i = 0; i < kMade / 2; ++i)
+        EXPECT_TRUE(againSet.count(made[i])) << "block " << i << ", given back on a thread that ended, was not made again";
+    for (unsigned char* block : again)
+        ASSERT_TRUE(std::all_of(block, block + kSize, [](unsigned char b) { return b == 0xEE; })) << "blocks made again overlap";
+    for (std::size_t i = kMade / 2; i < kMade; ++i) ::operator delete(made[i], kSize);
+    for (unsigned char* block : again) ::operator delete(block, kSize);
+}
+
 TEST_F(SmallBlockHeapTest, ContainersLiveAndDieThroughThePages) {
     // The blocks the standard containers ask for, many at once, handed back
     // out of order while others live on.

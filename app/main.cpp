@@ -15,6 +15,8 @@
 #include "ConsoleLog.h"
 #include "ExitCodes.h"
 #include "Options.h"
+#include "Sanitized.h"
+#include "SmallBlockHeap.h"
 #include "StopSignals.h"
 
 namespace {
@@ -78,17 +80,10 @@ int Run(int argc, char** argv) {
         return krov::kExitDone;
     }
     GrowHeapInLargePages();
+    krov::OpenSmallBlockPages();
     krov::ConsoleLog console(krov::LeastLogLevel(*options));
     return krov::RunClient(*options, signals);
 }
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define KROV_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define KROV_SANITIZED 1
-#endif
-#endif
 
 // What lives to the process's end holds memory only: the run has saved what
 // it keeps and ended its connections and threads by the time it returns.

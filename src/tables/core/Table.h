@@ -120,9 +120,7 @@ public:
     // `strings`, but for those `replaced` leaves out.
     static void ReadInto(Row& row, const SheetLine& line, const std::string& path, SheetStrings& strings,
                          TextsReplaced replaced = TextsReplaced::None) {
-        static const Layout layouts[] = {LayOut(TextsReplaced::None), LayOut(TextsReplaced::TextColumns),
-                                         LayOut(TextsReplaced::AllStrings)};
-        const Layout& layout = layouts[static_cast<size_t>(replaced)];
+        const Layout& layout = LayoutFor(replaced);
         const auto& cells = line.cells;
         if (!ParseCell(cells[0], row.no_)) Bad(line, 0, path);
         const size_t present = std::min(cells.size(), layout.cells.size());
@@ -163,6 +161,24 @@ private:
     };
 
     static bool LeaveEmpty(Row&, std::string_view, SheetStrings&) { return true; }
+
+    // Each layout is laid out on its first use: a table is mostly read by one of them alone.
+    static const Layout& LayoutFor(TextsReplaced replaced) {
+        switch (replaced) {
+            case TextsReplaced::None: {
+                static const Layout layout = LayOut(TextsReplaced::None);
+                return layout;
+            }
+            case TextsReplaced::TextColumns: {
+                static const Layout layout = LayOut(TextsReplaced::TextColumns);
+                return layout;
+            }
+            case TextsReplaced::AllStrings:
+                break;
+        }
+        static const Layout layout = LayOut(TextsReplaced::AllStrings);
+        return layout;
+    }
 
     static Layout LayOut(TextsReplaced replaced) {
         Layout layout;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -11,8 +12,9 @@ namespace krov {
 // Entries sit in one vector and the numbers in an open-addressed array of
 // entry positions, so a sheet's index is sized once from its line count
 // instead of allocating a node per row. Sheets number their rows mostly in
-// runs, so sixteen consecutive numbers share a home stretch of slots: a
-// sheet read in order writes its slots one cache line after another.
+// runs (1, 2, 3 ..., or 101-114, 201-214 ...): a multiplicative hash by the
+// golden ratio sets consecutive numbers evenly apart over the whole array,
+// so that a run fills no stretch of neighbouring slots and probes stay short.
 template <class V>
 class RowIndex {
 public:
@@ -57,24 +59,23 @@ private:
         int key = 0;
         uint32_t position = 0;  // in entries_, plus one; 0 is empty
     };
-    static constexpr unsigned kStretchBits = 4;
+    static constexpr size_t kFirstSlots = 16;
 
     // A power of two at least twice the rows, so that probes stay short.
     static size_t SlotsFor(size_t rows) {
-        size_t slots = size_t{1} << kStretchBits;
+        size_t slots = kFirstSlots;
         while (slots < rows * 2) slots *= 2;
         return slots;
     }
-    // The stretch is the hash of the number's upper bits, the place in it its low bits.
-    static size_t Home(int key, size_t mask) {
-        const uint32_t bits = static_cast<uint32_t>(key);
-        const uint64_t stretch = (static_cast<uint64_t>(bits >> kStretchBits) * 0x9E3779B97F4A7C15ull) >> 32;
-        return static_cast<size_t>((stretch << kStretchBits) | (bits & ((1u << kStretchBits) - 1))) & mask;
+    // The top bits of the number times the golden ratio, as many as index the slots.
+    static size_t Home(int key, size_t slots) {
+        const uint64_t product = static_cast<uint64_t>(static_cast<uint32_t>(key)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(product >> (64 - std::countr_zero(slots)));
     }
     // The slot that holds `key`, or the empty one where it would go.
     Slot& SlotOf(int key) {
         const size_t mask = slots_.size() - 1;
-        size_t at = Home(key, mask);
+        size_t at = Home(key, slots_.size());
         while (slots_[at].position && slots_[at].key != key) at = (at + 1) & mask;
         return slots_[at];
     }

@@ -120,23 +120,31 @@ public:
     // `strings`, but for those `replaced` leaves out.
     static void ReadInto(Row& row, const SheetLine& line, const std::string& path, SheetStrings& strings,
                          TextsReplaced replaced = TextsReplaced::None) {
-        static const Layout layouts[] = {LayOut(TextsReplaced::None), LayOut(TextsReplaced::TextColumns),
-                                         LayOut(TextsReplaced::AllStrings)};
-        const Layout& layout = layouts[static_cast<size_t>(replaced)];
+        const Layout& layout = LayoutFor(replaced);
         const auto& cells = line.cells;
         if (!ParseCell(cells[0], row.no_)) Bad(line, 0, path);
         const size_t present = std::min(cells.size(), layout.cells.size());
-        auto run = layout.runs.begin();
+        // The walk's places in locals rather than in the vectors, which a
+        // reader called through its pointer might change as far as the
+        // compiler knows: they stay in registers for the line.
+        const std::string_view* const texts = cells.data();
+        const CellReader* const readers = layout.cells.data();
+        const ListRun* run = layout.runs.data();
+        const ListRun* const runsEnd = run + layout.runs.size();
+        size_t nextRun = run != runsEnd ? run->before : present;
         for (size_t c = 1; c < present; ++c) {
             // Lists get their exact size before their cells, so that no list grows twice.
-            for (; run != layout.runs.end() && run->before == c; ++run) {
-                size_t taken = 0;
-                for (size_t at = run->first, s = 0; s < run->slots && at < present; ++s, at += run->stride)
-                    taken += cells[at] != "-1";
-                run->reserve(row, taken);
+            if (c == nextRun) {
+                for (; run != runsEnd && run->before == c; ++run) {
+                    size_t taken = 0;
+                    for (size_t at = run->first, s = 0; s < run->slots && at < present; ++s, at += run->stride)
+                        taken += texts[at] != "-1";
+                    run->reserve(row, taken);
+                }
+                nextRun = run != runsEnd ? run->before : present;
             }
-            const CellReader& reader = layout.cells[c];
-            const std::string_view text = cells[c];
+            const CellReader& reader = readers[c];
+            const std::string_view text = texts[c];
             if (!(reader.inList && text == "-1") && !reader.read(row, text, strings)) Bad(line, c, path);
         }
         if (present < layout.cells.size())
@@ -163,6 +171,24 @@ private:
     };
 
     static bool LeaveEmpty(Row&, std::string_view, SheetStrings&) { return true; }
+
+    // Each layout is laid out on its first use: a table is mostly read by one of them alone.
+    static const Layout& LayoutFor(TextsReplaced replaced) {
+        switch (replaced) {
+            case TextsReplaced::None: {
+                static const Layout layout = LayOut(TextsReplaced::None);
+                return layout;
+            }
+            case TextsReplaced::TextColumns: {
+                static const Layout layout = LayOut(TextsReplaced::TextColumns);
+                return layout;
+            }
+            case TextsReplaced::AllStrings:
+                break;
+        }
+        static const Layout layout = LayOut(TextsReplaced::AllStrings);
+        return layout;
+    }
 
     static Layout LayOut(TextsReplaced replaced) {
         Layout layout;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,49 @@ TEST(RowIndexTest, KeepsInsertionOrderAndFindsEveryKeyThroughGrowth) {
     EXPECT_FALSE(index.Add(32, "again")) << "a present key is not added twice";
     EXPECT_EQ(*index.Find(32), "32");
     EXPECT_EQ(index.size(), added.size());
+}
+
+// The numberings sheets use, each read in order into an index sized for it:
+// every number is found with its own entry, and the numbers around the
+// runs, never added, are not.
+TEST(RowIndexTest, FindsTheRowsOfEverySheetNumberingAndNothingBesideThem) {
+    struct Numbering {
+        const char* name;
+        std::vector<int> keys;
+    };
+    auto runs = [](int first, int step, int runCount, int runLength) {
+        std::vector<int> keys;
+        for (int r = 0; r < runCount; ++r)
+            for (int i = 0; i < runLength; ++i) keys.push_back(first + r * step + i);
+        return keys;
+    };
+    std::vector<int> textsAndEvents = runs(1, 0, 1, 700);
+    for (int key : runs(20026, 50, 3, 12)) textsAndEvents.push_back(key);
+    const Numbering numberings[] = {
+        {"one run from 1", runs(1, 0, 1, 1000)},
+        {"runs of 14 per hundred", runs(101, 100, 64, 14)},
+        {"runs of 14 per thousand", runs(1001, 1000, 40, 14)},
+        {"a long run and short runs far above it", textsAndEvents},
+        {"steps of 1024", runs(0, 1024, 300, 1)},
+        {"negative runs", runs(-5000, 100, 20, 30)},
+    };
+    for (const Numbering& numbering : numberings) {
+        SCOPED_TRACE(numbering.name);
+        krov::RowIndex<std::string> index;
+        index.reserve(numbering.keys.size());
+        for (int key : numbering.keys) ASSERT_TRUE(index.Add(key, std::to_string(key))) << key;
+        EXPECT_EQ(Keys(index), numbering.keys);
+        std::vector<int> absent;
+        for (int key : numbering.keys) {
+            ASSERT_NE(index.Find(key), nullptr) << key;
+            EXPECT_EQ(*index.Find(key), std::to_string(key));
+            EXPECT_FALSE(index.Add(key, "again")) << key;
+            for (int beside : {key - 1, key + 1})
+                if (std::find(numbering.keys.begin(), numbering.keys.end(), beside) == numbering.keys.end())
+                    absent.push_back(beside);
+        }
+        for (int key : absent) EXPECT_FALSE(index.Contains(key)) << key;
+    }
 }
 
 TEST(RowIndexTest, AReservedIndexKeepsItsEntriesInPlace) {

@@ -119,6 +119,22 @@ std::optional<std::vector<InputStep>> ReadInputScript(const std::string& path) {
     return steps;
 }
 
+// Whether the file names certificates to trust (else the fault printed): like a
+// deck or a script, a file the command line names that does not read is the
+// caller's mistake.
+bool TrustFileReads(const std::string& path) {
+    std::string text;
+    if (!engine::ReadFile(path, text)) {
+        std::cerr << "krov: the trusted certificates " << path << " cannot be read\n";
+        return false;
+    }
+    if (text.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
+        std::cerr << "krov: the trusted certificates " << path << " hold no PEM certificate\n";
+        return false;
+    }
+    return true;
+}
+
 // Plays the input script on the real clock, printing each scene change and
 // the lines of each battle played, until the script ends (the application
 // then quits), fails, or a signal stops it.
@@ -167,6 +183,7 @@ int RunClient(const Options& options, StopSignals& signals) {
     if (auto problem = DataFolderProblem(options.dataDir)) return Fail(*problem);
     std::optional<std::vector<InputStep>> input;
     if (!options.inputFile.empty() && !(input = ReadInputScript(options.inputFile))) return kExitUsage;
+    if (!options.trustFile.empty() && !TrustFileReads(options.trustFile)) return kExitUsage;
 
     // A battle from the command line always runs on the simulated clock.
     FrameTimer timer((options.frames == 0 || input) && options.battle.empty() && options.replay.empty(),
@@ -181,7 +198,7 @@ int RunClient(const Options& options, StopSignals& signals) {
     engine.SetTargetFrameRate(options.frameRate);
     if (auto problem = UserDataFolderProblem(engine.persistentDataPath())) return Fail(*problem);
     if (!options.trustFile.empty() && !engine.web().TrustAlso(options.trustFile))
-        return Fail("--trust " + options.trustFile + ": no PEM certificates to trust");
+        return Fail("--trust " + options.trustFile + ": the system's certificates cannot be read");
     Log::Info("KROV engine started: data '" + engine.dataPath() + "', user data '" + engine.persistentDataPath() +
               "', " + std::to_string(options.frameRate) + " frames per second");
 
@@ -196,10 +213,11 @@ int RunClient(const Options& options, StopSignals& signals) {
                           options.thenLobby, options.seat},
                          std::cout, std::cerr);
     if (!options.replay.empty())
-        return RunReplay(engine, [&] { return timer.AwaitNextFrame(signals); }, {options.replay, options.replaySpeed, options.seat},
+        return RunReplay(engine, [&] { return timer.AwaitNextFrame(signals); }, {options.replay, options.replaySpeed.value_or(1.0f), options.seat},
                          std::cout, std::cerr);
     if (auto problem = UntilSceneProblem(engine, options.untilScene)) return Fail(*problem);
     if (auto problem = StartSceneProblem(engine)) return Fail(*problem);
+    if (auto problem = TablesProblem(engine.dataPath())) return Fail(*problem);
     // A scripted player's networked battles end with a line that two clients of one battle can compare.
     if (input) TraceNetworkedBattles(std::cout);
     engine.LoadScene(0);

@@ -168,8 +168,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--seat goes with --battle or --replay";
         return std::nullopt;
     }
-    if (options.thenLobby && options.battle.empty()) {
-        error = "--then-lobby goes with --battle";
+    if (options.battle.empty()) {
+        for (const auto& [given, name] : {std::pair{options.thenLobby, "--then-lobby"},
+                                          {!options.deckFile.empty(), "--deck"},
+                                          {!options.recordFile.empty(), "--record"}}) {
+            if (!given) continue;
+            error = std::string(name) + " goes with --battle";
+            return std::nullopt;
+        }
+    }
+    if (options.replaySpeed && options.replay.empty()) {
+        error = "--speed goes with --replay";
         return std::nullopt;
     }
     return options;
@@ -187,8 +196,8 @@ std::string Usage() {
         lines += "  " + form + entry.help + "\n";
     }
     return synopsis + "\n" + lines +
-           "exit codes: 0 done, 2 a malformed command line, 3 the run failed, 130 and 143 stopped by SIGINT and "
-           "SIGTERM\n";
+           "exit codes: 0 done, 2 a malformed command line or an unreadable file it names, 3 the run failed, 129, 130 and "
+           "143 stopped by SIGHUP, SIGINT and SIGTERM\n";
 }
 
 engine::LogLevel LeastLogLevel(const Options& options) {

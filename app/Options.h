@@ -23,7 +23,7 @@ struct Options {
     std::string recordFile;  // keep the battle there as a replay file
     bool thenLobby = false;  // after the battle, OK on its result screen and on to the lobby
     std::string replay;    // play this replay file headless instead of the scenes
-    float replaySpeed = 1;  // the replay's playback speed
+    std::optional<float> replaySpeed;  // the replay's playback speed; none: 1
     std::string seat;       // "left" or "right": the battle played, or the replay watched, from that seat
     std::string inputFile;  // play this input script on the real clock until it ends
     std::string trustFile;  // PEM certificates trusted for https besides the system's

@@ -55,6 +55,18 @@ std::optional<std::string> StartSceneProblem(engine::Engine& engine) {
     return std::nullopt;
 }
 
+std::optional<std::string> TablesProblem(const std::string& dataDir) {
+    // The sign-in scene reads its texts from these sheets before any bundle comes;
+    // without them every screen shows empty.
+    std::error_code ec;
+    for (const char* folder : {"tabledata", "tabledatalocalize"}) {
+        const fs::path tables = fs::path(dataDir) / folder;
+        if (!fs::is_directory(tables, ec) || fs::is_empty(tables, ec))
+            return "the data folder '" + dataDir + "' has no tables (no sheets in " + folder + "/)";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> UntilSceneProblem(const engine::Engine& engine, const std::string& sceneName) {
     if (sceneName.empty() || engine.FindSceneInfo(sceneName)) return std::nullopt;
     return "--until-scene names no registered scene: '" + sceneName + "'";

@@ -14,6 +14,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/TypeName.h"
 #include "engine/ui/Pointer.h"
 #include "engine/web/WebRequest.h"
 
@@ -246,7 +247,7 @@ void Component::LateUpdate() { SetLateUpdating(false); }
 
 namespace {
 void ReportHookException(const Component& c, const std::exception& e) {
-    Log::Error(std::string("Exception in ") + typeid(c).name() + ": " + e.what());
+    Log::Error(std::string("Exception in ") + ReadableTypeName(typeid(c)) + ": " + e.what());
 }
 }  // namespace
 
@@ -523,7 +524,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, 
                     dst.Attach(std::move(copy));
                 } else {
                     const Component& uncopied = *c;
-                    Log::Warning(std::string("Instantiate: component ") + typeid(uncopied).name() + " of '" + src.name_ +
+                    Log::Warning(std::string("Instantiate: component ") + ReadableTypeName(typeid(uncopied)) + " of '" + src.name_ +
                                  "' cannot be copied and was left out.");
                 }
             }

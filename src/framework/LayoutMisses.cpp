@@ -1,11 +1,9 @@
 #include "framework/LayoutMisses.h"
 
-#include <cxxabi.h>
 
-#include <cstdlib>
-#include <memory>
 
 #include "engine/Object.h"
+#include "engine/TypeName.h"
 #include "framework/Debug.h"
 
 namespace krov {
@@ -18,9 +16,7 @@ LayoutMisses::Collector& collector() {
 }
 
 std::string KindName(const std::type_info& kind) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(kind.name(), nullptr, nullptr, &status), std::free);
-    std::string text = status == 0 && name ? name.get() : kind.name();
+    std::string text = engine::ReadableTypeName(kind);
     for (const char* space : {"engine::", "krov::"})
         if (text.starts_with(space)) text.erase(0, std::string(space).size());
     return text;

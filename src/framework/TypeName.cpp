@@ -1,17 +1,9 @@
 #include "framework/TypeName.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
+#include "engine/TypeName.h"
 
 namespace krov {
 
-std::string DemangledName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                    std::free);
-    return status == 0 && readable ? std::string(readable.get()) : std::string(type.name());
-}
+std::string DemangledName(const std::type_info& type) { return engine::ReadableTypeName(type); }
 
 }  // namespace krov

@@ -212,6 +212,19 @@ const Trial kTrials[] = {
     {.name = "RefusesAnUnknownLogLevel", .args = {"--log-level", "loud"}, .exitCode = 2,
      .line = "--log-level takes info, warning or error, not 'loud'"},
     {.name = "RefusesAnUnknownOption", .args = {"--bogus"}, .exitCode = 2, .line = "unknown option --bogus"},
+    {.name = "ListsEveryExitCodeInItsHelp", .args = {"--help"}, .exitCode = 0,
+     .line = "3 the run failed, 129, 130 and 143 stopped by SIGHUP, SIGINT and SIGTERM\n"},
+    {.name = "RefusesARecordWithoutABattle", .args = Run({"--record", "{here}/r.dat"}), .exitCode = 2,
+     .line = "krov: --record goes with --battle\n", .absent = "KROV engine started"},
+    {.name = "RefusesADeckWithoutABattle", .args = Run({"--deck", "{here}/deck.txt"}), .exitCode = 2,
+     .line = "krov: --deck goes with --battle\n", .absent = "KROV engine started"},
+    {.name = "RefusesASpeedWithoutAReplay", .args = Run({"--speed", "2"}), .exitCode = 2,
+     .line = "krov: --speed goes with --replay\n", .absent = "KROV engine started"},
+    {.name = "RefusesATrustFileThatCannotBeRead", .args = Run({"--trust", "{here}/nowhere.pem"}), .exitCode = 2,
+     .line = "/nowhere.pem cannot be read\n", .absent = "KROV engine started"},
+    {.name = "RefusesATrustFileWithoutACertificate", .args = Run({"--trust", "{here}/mine.pem"}), .exitCode = 2,
+     .line = "/mine.pem hold no PEM certificate\n", .prepare = [](const Place& p) { WriteMine(p, "mine.pem"); },
+     .absent = "KROV engine started"},
 
     {.name = "FailsWhenRunFromAnotherFolder", .args = {"--user-data", "{here}/user", "--frames", "5"}, .exitCode = 3,
      .line = "[Error] the data folder 'data' does not exist", .absent = "KROV engine started"},
@@ -220,6 +233,14 @@ const Trial kTrials[] = {
     {.name = "FailsOnAnEmptyDataFolder", .args = {"--data", "{here}/empty", "--user-data", "{here}/user"},
      .exitCode = 3, .line = "[Error] the start scene Logo has no layout 'scenes/Logo'",
      .prepare = [](const Place& p) { fs::create_directory(p.path("empty")); }},
+    {.name = "FailsOnADataFolderWithoutTables", .args = RunCopy({}), .exitCode = 3,
+     .line = "/data' has no tables (no sheets in tabledata/)\n",
+     .prepare =
+         [](const Place& p) {
+             p.CopyData();
+             fs::remove_all(p.path("data/tabledata"));
+         },
+     .absent = "KROV engine stopped"},
     {.name = "FailsWhenTheStartSceneDoesNotRead", .args = RunCopy({"--frames", "5"}), .exitCode = 3,
      .line = "[Error] the start scene Logo could not load: its layout 'scenes/Logo' could not be read",
      .prepare =
@@ -316,9 +337,10 @@ const Trial kTrials[] = {
              EXPECT_EQ(p.Read("user/playerprefs.json.unreadable.2"), "second");
          }},
 
+    // Without a signed-in player the lobby has no arena level to show, and asks for none.
     {.name = "LeavesTheBattleResultThroughOKForTheLobby",
      .args = Run({"--battle", "training", "--seed", "4", "--then-lobby", "--log-level", "error"}), .exitCode = 0,
-     .line = "over 2829 steps\nscene Loading\nscene Lobby\n"},
+     .line = "over 2829 steps\nscene Loading\nscene Lobby\n", .absent = "[Error]"},
     // The trace is the fingerprint replays and networked battles are compared by: the
     // same battle from either seat keeps the hash it was first recorded with.
     {.name = "KeepsTheFieldTraceItsBattleWasFirstRecordedWith",
@@ -338,6 +360,9 @@ const Trial kTrials[] = {
     {.name = "FailsABattleWhoseCardSheetIsGarbled", .args = RunCopy({"--battle", "training"}), .exitCode = 3,
      .line = "krov: the data cannot set up the training battle: the sheet tabledata/51_Card does not load\n",
      .prepare = WithSheet("51_Card", GarbledSheet(2)), .absent = "result "},
+    {.name = "NamesTheComponentAStageSheetFailedInReadably", .args = RunCopy({"--battle", "training"}), .exitCode = 3,
+     .line = "[Error] Exception in krov::SingleBattleFieldRoot: [TableSingleton] Load, tabledata/221_StageTileInit: ",
+     .prepare = WithSheet("221_StageTileInit", std::nullopt), .absent = "N4krov"},
     {.name = "FailsABattleWhoseCardSheetLacksTheDeck", .args = RunCopy({"--battle", "training"}), .exitCode = 3,
      .line = "krov: the data's card table has no card 101 of the built-in deck",
      .prepare = WithSheet("51_Card", "KEY\tTEXT\n"), .absent = "result "},

@@ -201,10 +201,9 @@ void FixedUI::Initialize() {
 
     RefreshUserNickName();
     if (_userLevelInfoGauge) _userLevelInfoGauge->SetData(Store().exp(), UserLevel());
-    if (_userArenaLevelInfoGauge) {
-        auto winCard = WinCard();
-        _userArenaLevelInfoGauge->SetData(winCard ? winCard->exp() : 0, winCard ? winCard->lv() : 0);
-    }
+    // Without a signed-in user there is no win-card record, and no level 0 to show.
+    if (auto winCard = WinCard(); _userArenaLevelInfoGauge && winCard)
+        _userArenaLevelInfoGauge->SetData(winCard->exp(), winCard->lv());
     SetWealthBars();
     if (_kingdomLevelInfoGauge) {
         auto kingdom = GetUserKingdomData();

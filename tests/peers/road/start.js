@@ -18,7 +18,9 @@
 // a new account. With N clients the command runs N times, each with its own
 // user-data folder (DIR/user-data-1 ...), the next one started once the one
 // before has signed in, so that client i plays account i; their lines are
-// printed with "[i] " in front and kept in DIR/client-i.log, and ours is the
+// printed with "[i] " in front (what it writes to standard output on our
+// standard output, its log on our standard error) and kept in
+// DIR/client-i.log, and ours is the
 // first failing exit code. Battles last S seconds (--battle-seconds, else
 // the battle rule's time); the second account's battle link is cut at battle
 // second S for S seconds (--cut-at, --cut-for); --vanish-at ends the second
@@ -55,10 +57,16 @@ const args = process.argv.slice(2);
 const dash = args.indexOf("--");
 const command = dash >= 0 ? args.slice(dash + 1) : [];
 const own = dash >= 0 ? args.slice(0, dash) : args;
-const option = (name) => {
-  const i = own.indexOf(name);
-  return i >= 0 ? own[i + 1] : undefined;
-};
+// Every option takes a value; a misspelt one must not run the road without what it asked for.
+const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at",
+  "--replay", "--tls-cert", "--tls-key"];
+const given = new Map();
+for (let i = 0; i < own.length; i += 2) {
+  if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
+  if (i + 1 >= own.length || own[i + 1].startsWith("--")) quit(`${own[i]} needs a value`, 2);
+  given.set(own[i], own[i + 1]);
+}
+const option = (name) => given.get(name);
 const out = path.resolve(option("--out") || fs.mkdtempSync("/tmp/krov-road-"));
 const fail = option("--fail") || "";
 const numberOption = (name, fallback) => {
@@ -563,19 +571,21 @@ function runClients(battle, stop) {
     const child = spawn(command[0], [...command.slice(1), "--data", path.join(out, "data"), "--user-data", userData],
       { stdio: ["ignore", "pipe", "pipe"] });
     const file = fs.openSync(path.join(out, `client-${n}.log`), "w");
-    for (const stream of [child.stdout, child.stderr])
+    // The client's job lines stay on standard output and its log on standard error, each marked.
+    for (const [stream, ours] of [[child.stdout, process.stdout], [child.stderr, process.stderr]])
       readline.createInterface({ input: stream }).on("line", (line) => {
         fs.writeSync(file, line + "\n");
-        process.stdout.write(`[${n}] ${line}\n`);
+        ours.write(`[${n}] ${line}\n`);
       });
     const client = { n, child, vanished: false, exited: false };
     clients.push(client);
     child.on("error", (e) => {
       process.stderr.write(`[${n}] ${command[0]} did not start: ${e.message}\n`);
       client.unstarted = true;
-      child.emit("exit", 127, null);
+      child.emit("close", 127, null);
     });
-    child.on("exit", (code, signal) => {
+    // Once its output is read to the end, so that no line of it is lost when the servers stop.
+    child.on("close", (code, signal) => {
       if (client.exited) return;
       client.exited = true;
       codes[n - 1] = client.vanished ? 0 : exitCodeOf(code, signal);

@@ -43,6 +43,7 @@ public:
         next_ = real_.Now();
     }
     std::shared_ptr<engine::FrameClock> clock() const { return clock_; }
+    double RealNow() const { return real_.Now(); }
     void SetSpeed(double speed) {
         if (speed == speed_) return;
         speed_ = speed;
@@ -163,7 +164,7 @@ int RunInputScript(engine::Engine& engine, std::vector<InputStep> steps, FrameTi
             }
             return Fail("the application ended before the input script did");
         }
-        const auto state = player.Step(engine, timer.clock()->Now());
+        const auto state = player.Step(engine, {timer.clock()->Now(), timer.RealNow()});
         timer.SetSpeed(player.speed());
         if (state == InputScriptPlayer::State::Failed) {
             QuitAsTheApplicationDoes(engine);

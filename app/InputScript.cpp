@@ -1,5 +1,6 @@
 #include "InputScript.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string_view>
 
@@ -229,6 +230,19 @@ std::string LabelFailure(engine::Engine& engine, const InputStep& step) {
            (shown ? "it showed \"" + *shown + "\"" : std::string("no label is there")) + ")";
 }
 
+// The script's own word for what a pointer step does.
+const char* PointerVerb(engine::PointerEventKind kind) {
+    switch (kind) {
+        case engine::PointerEventKind::Click: return "touch";
+        case engine::PointerEventKind::Press: return "press";
+        case engine::PointerEventKind::Release: return "release";
+        case engine::PointerEventKind::Drag: return "drag";
+        case engine::PointerEventKind::Text: return "type into";
+        case engine::PointerEventKind::Submit: return "submit";
+    }
+    return "touch";
+}
+
 }  // namespace
 
 bool InputScriptPlayer::Reached(engine::Engine& engine, const InputStep& step) const {
@@ -246,12 +260,21 @@ bool InputScriptPlayer::Reached(engine::Engine& engine, const InputStep& step) c
     return step.kind == InputStep::Kind::Gone ? !active : active;
 }
 
-InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, double now) {
+bool InputScriptPlayer::Past(double seconds, const Clocks& now) const {
+    // Game time lags the real clock when frames run slow (a lost link's retries): the real
+    // clock bounds a wait too, at the time the wait takes at the speed it was asked at.
+    return now.game - stepStarted_.game > seconds || now.real - stepStarted_.real > seconds / std::min(speed_, 1.0);
+}
+
+InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, Clocks now) {
     // A networked battle that the client rejoins is a new battle manager: it plays itself too.
     if (autoPlay_) KeepAutoPlaying();
     while (next_ < steps_.size()) {
         const InputStep& step = steps_[next_];
-        if (stepStarted_ < 0) stepStarted_ = now;
+        if (!started_) {
+            started_ = true;
+            stepStarted_ = now;
+        }
         switch (step.kind) {
             case InputStep::Kind::Scene:
             case InputStep::Kind::Active:
@@ -260,7 +283,7 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, double 
             case InputStep::Kind::AutoPlay:
             case InputStep::Kind::Result:
                 if (!Reached(engine, step)) {
-                    if (now - stepStarted_ <= step.seconds) return State::Running;
+                    if (!Past(step.seconds, now)) return State::Running;
                     failure_ = "input line " + std::to_string(step.line) + ": " +
                                (step.kind == InputStep::Kind::AutoPlay ? "no battle was playing"
                                 : step.kind == InputStep::Kind::Result ? "no battle result let the player leave"
@@ -277,6 +300,12 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, double 
                 }
                 break;
             case InputStep::Kind::Pointer:
+                // An event for no object would be dropped unseen: a mistyped path fails here.
+                if (!engine.FindObject(step.target)) {
+                    failure_ = "input line " + std::to_string(step.line) + ": there is no object " + step.target +
+                               " to " + PointerVerb(step.pointer);
+                    return State::Failed;
+                }
                 engine.input().InjectPointer({step.target, step.pointer, step.delta, step.text, {}});
                 break;
             case InputStep::Kind::Key:
@@ -286,7 +315,7 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, double 
                     engine.input().InjectKeyUp(step.key);
                 break;
             case InputStep::Kind::Wait:
-                if (now - stepStarted_ < step.seconds) return State::Running;
+                if (now.game - stepStarted_.game < step.seconds && !Past(step.seconds, now)) return State::Running;
                 break;
             case InputStep::Kind::Speed:
                 speed_ = step.speed;
@@ -295,13 +324,13 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, double 
                 ++next_;
                 return State::Done;
             case InputStep::Kind::Ends:
-                if (now - stepStarted_ <= step.seconds) return State::Running;
+                if (!Past(step.seconds, now)) return State::Running;
                 failure_ = "input line " + std::to_string(step.line) + ": the application did not end in " +
                            std::to_string(static_cast<int>(step.seconds)) + " s";
                 return State::Failed;
         }
         ++next_;
-        stepStarted_ = -1;
+        started_ = false;
         // An injected event belongs to the next frame: one a frame, so that
         // each sees what the one before it did.
         if (step.kind == InputStep::Kind::Pointer || step.kind == InputStep::Kind::Key) return State::Running;

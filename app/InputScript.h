@@ -36,8 +36,10 @@ namespace krov {
 //                               layout shows the way out for a moment)
 //   quit                        end the application as a player would
 //   ends [TIMEOUT]              wait until the application ends by itself
-// Paths start with a root object ("UI Root/1_LoginView/..."). A wait that
-// lasts past its time-out (seconds of game time, 10 unless given) fails the run.
+// Paths start with a root object ("UI Root/1_LoginView/..."); a pointer step
+// on a path where no object is fails the run. A wait that lasts past its
+// time-out (seconds of game time, 10 unless given) fails the run, and so does
+// one that lasts as long on the real clock (divided by a speed below 1).
 struct InputStep {
     enum class Kind { Scene, Active, Gone, Label, Pointer, Key, Wait, Speed, AutoPlay, Result, Quit, Ends } kind = Kind::Wait;
     int line = 0;
@@ -60,8 +62,13 @@ public:
     enum class State { Running, Done, Failed };
     explicit InputScriptPlayer(std::vector<InputStep> steps) : steps_(std::move(steps)) {}
 
-    // Takes the steps that are due this frame; `now` in seconds.
-    State Step(engine::Engine& engine, double now);
+    // The game's clock and the real one, in seconds.
+    struct Clocks {
+        double game = 0;
+        double real = 0;
+    };
+    // Takes the steps that are due this frame.
+    State Step(engine::Engine& engine, Clocks now);
     const std::string& failure() const { return failure_; }
     // How many times faster than the real clock the game is to run now.
     double speed() const { return speed_; }
@@ -70,10 +77,13 @@ public:
 
 private:
     bool Reached(engine::Engine& engine, const InputStep& step) const;
+    // Whether the step now due has lasted `seconds` on either clock.
+    bool Past(double seconds, const Clocks& now) const;
 
     std::vector<InputStep> steps_;
     size_t next_ = 0;
-    double stepStarted_ = -1;
+    bool started_ = false;  // the step now due has begun
+    Clocks stepStarted_;
     double speed_ = 1;
     bool autoPlay_ = false;
     std::string failure_;

@@ -27,6 +27,19 @@ std::optional<uint64_t> FolderUser(const std::filesystem::path& path) {
     return userNo;
 }
 
+// Why bytes that hold no task cannot be played. The record room keeps only the
+// recorded battle of a replay: its record (the players, their decks, the mode
+// and the winner) comes with the server's replay list and is not in the file.
+std::string WithoutTaskWhy(const std::vector<uint8_t>& bytes) {
+    try {
+        if (Replay::ReplayBattle::Deserialize(bytes).RoomToken)
+            return "a recorded battle without its record, as the record room keeps it (the record, with the players, "
+                   "their decks and the mode, comes with the server's replay list)";
+    } catch (const std::exception&) {
+    }
+    return "not a replay file (no record or no battle)";
+}
+
 Replay::ReplayTask Decode(const std::filesystem::path& path) {
     std::vector<uint8_t> bytes;
     try {
@@ -36,7 +49,7 @@ Replay::ReplayTask Decode(const std::filesystem::path& path) {
     }
     try {
         Replay::ReplayTask task = Replay::ReplayTask::Deserialize(bytes);
-        if (!task.Record || !task.Battle) throw ReplayTaskFileError("not a replay file (no record or no battle)");
+        if (!task.Record || !task.Battle) throw ReplayTaskFileError(WithoutTaskWhy(bytes));
         return task;
     } catch (const ReplayTaskFileError&) {
         throw;

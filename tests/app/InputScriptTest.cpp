@@ -81,6 +81,9 @@ TEST(InputScriptTest, ANumberThatIsNotFiniteOrOutOfRangeNamesItsLineAndWhy) {
 
 class InputScriptPlayerTest : public testsupport::EngineFixture {};
 
+// A game clock that keeps to the real one, as it does at speed 1.
+InputScriptPlayer::Clocks OnBothClocks(double seconds) { return {seconds, seconds}; }
+
 TEST_F(InputScriptPlayerTest, TypedTextReachesTheFieldAndALabelStepWaitsForItsTextOrFailsAtItsTimeOut) {
     engine::GameObject* form = engine::GameObject::Create("Form");
     engine::GameObject* name = engine::GameObject::Create("1_Name");
@@ -95,34 +98,86 @@ TEST_F(InputScriptPlayerTest, TypedTextReachesTheFieldAndALabelStepWaitsForItsTe
         "type Form/1_Name = Ada L\nsubmit Form/1_Name\nlabel Form/1_Name = Ada L\nlabel Form/1_Name = Grace\n", error));
     double now = 0;
     for (int frame = 0; frame < 3; ++frame, now += 0.1) {
-        EXPECT_EQ(player.Step(engine(), now), InputScriptPlayer::State::Running);
+        EXPECT_EQ(player.Step(engine(), OnBothClocks(now)), InputScriptPlayer::State::Running);
         Step();
     }
     EXPECT_EQ(input->value(), "Ada L");
     EXPECT_EQ(submitted, 1);
-    EXPECT_EQ(player.Step(engine(), now), InputScriptPlayer::State::Running) << "the second label step waits";
-    EXPECT_EQ(player.Step(engine(), now + 11), InputScriptPlayer::State::Failed);
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(now)), InputScriptPlayer::State::Running) << "the second label step waits";
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(now + 11)), InputScriptPlayer::State::Failed);
     EXPECT_EQ(player.failure(), "input line 4: the label Form/1_Name did not show \"Grace\" (it showed \"Ada L\") after 10 s");
 }
 
 TEST_F(InputScriptPlayerTest, TheSpeedHoldsFromItsStepOnAndAutoPlayWithoutABattleFailsAtItsTimeOut) {
     std::string error;
     InputScriptPlayer player(*krov::ParseInputScript("speed 4\nwait 1\nspeed 1\nautoplay 2\n", error));
-    EXPECT_EQ(player.Step(engine(), 0), InputScriptPlayer::State::Running);
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(0)), InputScriptPlayer::State::Running);
     EXPECT_EQ(player.speed(), 4);
-    EXPECT_EQ(player.Step(engine(), 1.5), InputScriptPlayer::State::Running);
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(1.5)), InputScriptPlayer::State::Running);
     EXPECT_EQ(player.speed(), 1);
-    EXPECT_EQ(player.Step(engine(), 3), InputScriptPlayer::State::Running);
-    EXPECT_EQ(player.Step(engine(), 3.6), InputScriptPlayer::State::Failed);
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(3)), InputScriptPlayer::State::Running);
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(3.6)), InputScriptPlayer::State::Failed);
     EXPECT_EQ(player.failure(), "input line 4: no battle was playing after 2 s");
 }
 
 TEST_F(InputScriptPlayerTest, AResultStepWithoutAResultScreenFailsAtItsTimeOut) {
     std::string error;
     InputScriptPlayer player(*krov::ParseInputScript("result 1\n", error));
-    EXPECT_EQ(player.Step(engine(), 0), InputScriptPlayer::State::Running);
-    EXPECT_EQ(player.Step(engine(), 1.5), InputScriptPlayer::State::Failed);
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(0)), InputScriptPlayer::State::Running);
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(1.5)), InputScriptPlayer::State::Failed);
     EXPECT_EQ(player.failure(), "input line 1: no battle result let the player leave after 1 s");
+}
+
+TEST_F(InputScriptPlayerTest, APointerStepOnAPathWhereNoObjectIsFailsTheScript) {
+    engine::GameObject::Create("Form");
+    struct Case {
+        const char* step;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"touch Form/1_Nam", "input line 2: there is no object Form/1_Nam to touch"},
+        {"type Form/1_Nam = Ada", "input line 2: there is no object Form/1_Nam to type into"},
+        {"submit Form/1_Nam", "input line 2: there is no object Form/1_Nam to submit"},
+        {"drag Form/1_Nam 1 2", "input line 2: there is no object Form/1_Nam to drag"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        std::string error;
+        InputScriptPlayer player(*krov::ParseInputScript(std::string("touch Form\n") + c.step + "\n", error));
+        EXPECT_EQ(player.Step(engine(), OnBothClocks(0)), InputScriptPlayer::State::Running) << "Form is there";
+        EXPECT_EQ(player.Step(engine(), OnBothClocks(0.1)), InputScriptPlayer::State::Failed);
+        EXPECT_EQ(player.failure(), c.failure);
+    }
+}
+
+// Frames that run slow (a lost battle link's retries) hold the game clock back: the real
+// clock still ends every wait, at its time-out, or at the time-out over a speed below 1.
+TEST_F(InputScriptPlayerTest, EveryWaitEndsAtItsTimeOutOnTheRealClockWhenGameTimeLags) {
+    struct Case {
+        const char* script;
+        double realSeconds;  // when the wait fails, the game clock standing still
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"result 400\n", 400, "input line 1: no battle result let the player leave after 400 s"},
+        {"speed 8\nresult 30\n", 30, "input line 2: no battle result let the player leave after 30 s"},
+        {"speed 0.5\nscene Nowhere 4\n", 8, "input line 2: the scene Nowhere was not active after 4 s"},
+        {"autoplay 5\n", 5, "input line 1: no battle was playing after 5 s"},
+        {"ends 3\n", 3, "input line 1: the application did not end in 3 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::string error;
+        InputScriptPlayer player(*krov::ParseInputScript(c.script, error));
+        EXPECT_EQ(player.Step(engine(), {0, 0}), InputScriptPlayer::State::Running);
+        EXPECT_EQ(player.Step(engine(), {1, c.realSeconds - 0.01}), InputScriptPlayer::State::Running);
+        EXPECT_EQ(player.Step(engine(), {1, c.realSeconds + 0.01}), InputScriptPlayer::State::Failed);
+        EXPECT_EQ(player.failure(), c.failure);
+    }
+    std::string error;
+    InputScriptPlayer waiting(*krov::ParseInputScript("wait 2\nquit\n", error));
+    EXPECT_EQ(waiting.Step(engine(), {0, 0}), InputScriptPlayer::State::Running);
+    EXPECT_EQ(waiting.Step(engine(), {0.5, 2.01}), InputScriptPlayer::State::Done) << "a wait ends on the real clock too";
 }
 
 }  // namespace

@@ -293,8 +293,20 @@ TEST_F(RoadTest, TheRecordRoomDownloadsAReplayOverHttpsAndPlaysItToItsResult) {
     ASSERT_FALSE(scenes.empty());
     EXPECT_EQ(scenes.back(), "scene Lobby");
     EXPECT_NE(run.peersLog.find("replay GET /replays/road-replay-1 -> answered"), std::string::npos) << run.peersLog;
-    EXPECT_TRUE(fs::exists(run.userData + "/ReplayBattle/70000001/road-replay-1.dat")) << "the download is kept";
+    const std::string download = run.userData + "/ReplayBattle/70000001/road-replay-1.dat";
+    EXPECT_TRUE(fs::exists(download)) << "the download is kept";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+    // The download is the battle alone, its record being the server's: the command line says so and leaves it.
+    const std::string play = std::string("'") + krov::testpaths::KrovExecutable() + "' --data '" + KROV_SOURCE_DATA_DIR +
+                             "' --user-data '" + run.userData + "' --replay '" + download + "' > '" + place_.path() +
+                             "/play.log' 2>&1";
+    const int status = std::system(play.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+    std::string said;
+    engine::ReadFile(place_.path() + "/play.log", said);
+    EXPECT_NE(said.find("road-replay-1.dat': a recorded battle without its record, as the record room keeps it"),
+              std::string::npos) << said;
+    EXPECT_TRUE(fs::exists(download));
 }
 
 TEST_F(RoadTest, LeavingTheMiniGameViewBeforeItsStartAnimationEndsLeavesItsMusicUnplayed) {

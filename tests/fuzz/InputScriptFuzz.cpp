@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Engine& engine = fuzzsupport::RestartEngine();
     krov::InputScriptPlayer player(std::move(*steps));
     for (int frame = 0; frame < kFrames; ++frame) {
-        if (player.Step(engine, frame) != krov::InputScriptPlayer::State::Running) break;
+        const double now = frame;
+        if (player.Step(engine, {now, now}) != krov::InputScriptPlayer::State::Running) break;
         engine.Tick();
     }
     return 0;

@@ -172,9 +172,10 @@ int RunReplay(engine::Engine& engine, const NextFrame& nextFrame, const ReplayRu
     const auto problem = LoadSceneNow(engine, SceneList::ReplayInGame)
                              ? SceneProblem(engine, manager.get())
                              : std::optional<std::string>("the replay scene could not be loaded");
+    // The file read as a replay: what is missing now is the data's, as for a battle.
     if (problem) {
         err << "krov: cannot play '" << options.file << "': " << *problem << "\n";
-        return kExitUsage;
+        return kExitRunFailed;
     }
     // The first frame already runs at the speed; the menu, which starts at x1 as it sets itself up during
     // that frame, is then set to it as the player sets it.

@@ -411,8 +411,8 @@ const Trial kTrials[] = {
      .prepare = [](const Place& p) { RecordTraining(p, "user/ReplayBattle/42/theirs.dat"); },
      .check = [](const Place& p) { EXPECT_TRUE(fs::exists(p.path("user/ReplayBattle/42/theirs.dat"))); },
      .absent = "result"},
-    {.name = "RefusesAReplayWhoseSceneHasNoLayout",
-     .args = RunCopy({"--replay", "{here}/user/ReplayBattle/0/training.dat", "--log-level", "error"}), .exitCode = 2,
+    {.name = "FailsAReplayWhoseSceneHasNoLayout",
+     .args = RunCopy({"--replay", "{here}/user/ReplayBattle/0/training.dat", "--log-level", "error"}), .exitCode = 3,
      .line = "training.dat': the replay scene has no interface (layout 'scenes/ReplayInGame')",
      .prepare =
          [](const Place& p) {
@@ -422,8 +422,8 @@ const Trial kTrials[] = {
          },
      .check = [](const Place& p) { EXPECT_TRUE(fs::exists(p.path("user/ReplayBattle/0/training.dat"))); },
      .absent = "result"},
-    {.name = "RefusesAReplayWhoseStageCannotBeBuilt",
-     .args = RunCopy({"--replay", "{here}/user/ReplayBattle/0/training.dat", "--log-level", "error"}), .exitCode = 2,
+    {.name = "FailsAReplayWhoseStageCannotBeBuilt",
+     .args = RunCopy({"--replay", "{here}/user/ReplayBattle/0/training.dat", "--log-level", "error"}), .exitCode = 3,
      .line = "training.dat': the replay's stage 1 could not be built (map 'InGameBG/Map_1')",
      .prepare =
          [](const Place& p) {

@@ -236,9 +236,10 @@ TEST_F(WebRequestTest, ASlowBodyEndsWithTheTimeOut) {
     EXPECT_EQ(request->responseBody(), "");
 }
 
-// An https request follows redirects to https addresses only: nothing is sent
-// to a plain http address it is pointed to, and the failure names both.
-TEST_F(WebRequestTest, AnHttpsRequestRefusesARedirectToPlainHttp) {
+// From an https address, redirects lead to https addresses only, also further
+// down a chain that began on http: nothing is sent to the plain address, and
+// the failure names both.
+TEST_F(WebRequestTest, ARedirectFromHttpsToPlainHttpIsRefused) {
     const std::string certificate = dataDir().path() + "/cert.pem", key = dataDir().path() + "/key.pem";
     ASSERT_TRUE(testsupport::WriteSelfSignedCertificate(certificate, key));
     ASSERT_TRUE(engine().web().TrustAlso(certificate));
@@ -246,22 +247,25 @@ TEST_F(WebRequestTest, AnHttpsRequestRefusesARedirectToPlainHttp) {
     server.ServeBody("/plain", "sent in the clear");
     secure.ServeBody("/final", "over https");
     auto redirectTo = [](std::string location) {
-        return [location](const HttpTestServer::Request&) {
-            return HttpTestServer::Response::Redirect(location);
-        };
+        return [location](const HttpTestServer::Request&) { return HttpTestServer::Response::Redirect(location); };
     };
     secure.Route("/to-http", redirectTo(server.Url("/plain")));
     secure.Route("/to-https", redirectTo(secure.Url("/final")));
-    server.Route("/plain-to-https", redirectTo(secure.Url("/final")));
+    server.Route("/to-https", redirectTo(secure.Url("/final")));
+    server.Route("/via-https", redirectTo(secure.Url("/to-http")));
 
-    auto downgraded = Send(WebRequest::Get(secure.Url("/to-http")));
-    RunUntilDone(downgraded);
-    EXPECT_EQ(downgraded->result(), WebRequestResult::ConnectionError);
-    EXPECT_EQ(downgraded->error(), "Redirect from " + secure.Url("/to-http") + " to " + server.Url("/plain") +
-                                       " refused: an https request follows https only");
-    EXPECT_TRUE(server.requests().empty()) << "nothing reached the plain address";
+    for (const std::string& url : {secure.Url("/to-http"), server.Url("/via-https")}) {
+        auto downgraded = Send(WebRequest::Get(url));
+        RunUntilDone(downgraded);
+        EXPECT_EQ(downgraded->result(), WebRequestResult::ConnectionError) << url;
+        EXPECT_EQ(downgraded->error(), "Redirect from " + secure.Url("/to-http") + " to " + server.Url("/plain") +
+                                           " refused: an https address leads to https addresses only")
+            << url;
+        EXPECT_EQ(downgraded->responseBody(), "") << url;
+    }
+    for (const auto& seen : server.requests()) EXPECT_NE(seen.target, "/plain") << "nothing reached the plain address";
 
-    for (const std::string& url : {secure.Url("/to-https"), server.Url("/plain-to-https")}) {
+    for (const std::string& url : {secure.Url("/to-https"), server.Url("/to-https")}) {
         auto followed = Send(WebRequest::Get(url));
         RunUntilDone(followed);
         EXPECT_EQ(followed->responseBody(), "over https") << url;

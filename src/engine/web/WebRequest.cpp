@@ -154,8 +154,7 @@ CURLM* MultiOf(void*& multi) {
 
 constexpr const char* kNoCurlError = "HTTP requests cannot be made: libcurl could not be loaded";
 
-bool IsHttpsAddress(const std::string& url) {
-    constexpr std::string_view scheme = "https://";
+bool HasScheme(std::string_view url, std::string_view scheme) {
     return url.size() >= scheme.size() && std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
                return a == std::tolower(static_cast<unsigned char>(b));
            });
@@ -172,6 +171,7 @@ struct WebRequests::Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     // Why a callback ended the transfer; curl then reports a write error.
     std::string refusal;
+    bool redirecting = false;  // the reply whose headers arrive is a redirect
 
     ~Transfer() {
         // A transfer holds curl's handles only once libcurl is loaded.
@@ -189,6 +189,18 @@ struct WebRequests::Transfer {
         }
         r.response_.append(data, size * count);
         return size * count;
+    }
+
+    // What https protects is not handed on over plain http: at any step of a
+    // chain of redirects, an https address may lead to https addresses only.
+    bool RefusesDowngrade(const std::string& name, const std::string& location) {
+        if (!redirecting || !request->followRedirects_ || !HeaderNameLess::Equal(name, "Location")) return false;
+        char* current = nullptr;
+        LoadedCurl()->easyGetinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
+        if (!current || !HasScheme(current, "https://") || !HasScheme(location, "http://")) return false;
+        refusal = "Redirect from " + std::string(current) + " to " + location +
+                  " refused: an https address leads to https addresses only";
+        return true;
     }
 
     // A declared length past the cap is refused before any of the body arrives.
@@ -215,12 +227,15 @@ struct WebRequests::Transfer {
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
         if (line.rfind("HTTP/", 0) == 0) {
             r.responseHeaders_.clear();
+            const size_t code = line.find(' ');
+            t.redirecting = code != std::string::npos && line.compare(code + 1, 1, "3") == 0;
         } else if (auto colon = line.find(':'); colon != std::string::npos) {
             std::string value = line.substr(colon + 1);
             size_t first = value.find_first_not_of(" \t");
             value = first == std::string::npos ? std::string() : value.substr(first);
-            if (t.RefusesDeclaredLength(line.substr(0, colon), value)) return 0;
-            r.responseHeaders_[line.substr(0, colon)] = value;
+            const std::string name = line.substr(0, colon);
+            if (t.RefusesDowngrade(name, value) || t.RefusesDeclaredLength(name, value)) return 0;
+            r.responseHeaders_[name] = value;
         }
         return size * count;
     }
@@ -272,8 +287,7 @@ std::shared_ptr<WebRequest> WebRequests::Send(std::shared_ptr<WebRequest> reques
         curl.easySetopt(e, CURLOPT_CAINFO_BLOB, &certificates);
     }
     curl.easySetopt(e, CURLOPT_FOLLOWLOCATION, request->followRedirects_ ? 1L : 0L);
-    // What https protects is not handed on over plain http.
-    curl.easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, IsHttpsAddress(request->url_) ? "https" : "http,https");
+    curl.easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl.easySetopt(e, CURLOPT_MAXREDIRS, 10L);
     curl.easySetopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl.easySetopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
@@ -369,10 +383,6 @@ void WebRequests::Finish(Transfer& transfer, WebRequestResult result, std::strin
 
 std::string WebRequests::FailureText(const Transfer& transfer, int code) {
     if (!transfer.refusal.empty()) return transfer.refusal;
-    const WebRequest& r = *transfer.request;
-    const std::string location = r.GetResponseHeader("Location");
-    if (code == CURLE_UNSUPPORTED_PROTOCOL && IsHttpsAddress(r.url_) && !location.empty())
-        return "Redirect from " + r.url_ + " to " + location + " refused: an https request follows https only";
     return transfer.errorBuffer[0] ? transfer.errorBuffer : LoadedCurl()->easyStrerror(static_cast<CURLcode>(code));
 }
 

@@ -63,8 +63,8 @@ public:
     uint64_t maxBodyBytes() const { return maxBodyBytes_; }
     void SetCompletion(Completion completion) { completion_ = std::move(completion); }
     // Redirects are followed unless turned off; then a redirect reply is the
-    // request's own answer and nothing is sent to the address it names. A
-    // request to an https address follows redirects to https addresses only.
+    // request's own answer and nothing is sent to the address it names.
+    // From an https address, redirects lead to https addresses only.
     void SetFollowRedirects(bool follow) { followRedirects_ = follow; }
     bool followsRedirects() const { return followRedirects_; }
 

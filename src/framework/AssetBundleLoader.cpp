@@ -17,9 +17,18 @@ constexpr const char* kRoutineName = "LoadAssetBundle";
 
 using engine::WebRequest;
 
-std::shared_ptr<WebRequest> SendGet(const std::string& url, const std::map<std::string, std::string>& headers = {}) {
+// No bundle is larger than the whole cache, which could not keep it; the
+// manifest and the size probes answer in seconds, a bundle may take minutes.
+constexpr uint64_t kMaxBundleBytes = static_cast<uint64_t>(AssetBundleLoader::MAX_CACHING_MB) << 20;
+constexpr double kManifestTimeoutSeconds = 30;
+constexpr double kBundleTimeoutSeconds = 600;
+
+std::shared_ptr<WebRequest> SendGet(const std::string& url, double timeoutSeconds,
+                                    const std::map<std::string, std::string>& headers = {}) {
     auto request = WebRequest::Get(url);
     for (const auto& [name, value] : headers) request->SetRequestHeader(name, value);
+    request->SetTimeout(timeoutSeconds);
+    request->SetMaxBodyBytes(kMaxBundleBytes);
     return engine::Engine::Current().web().Send(request);
 }
 
@@ -128,7 +137,7 @@ engine::Routine AssetBundleLoader::LoadAssetBundle(std::string assetBundleURL) {
 
     Debug::Log("[AssetBundleLoader] LoadAssetBundle, assetBundleURL= " + assetBundleURL);
     const std::string token = RequestToken();
-    auto manifestRequest = SendGet(assetBundleURL + std::string(MAIN_BUNDLE_NAME) + token);
+    auto manifestRequest = SendGet(assetBundleURL + std::string(MAIN_BUNDLE_NAME) + token, kManifestTimeoutSeconds);
     co_await WaitForRequest(manifestRequest, nullptr);
     if (manifestRequest->isNetworkError()) {
         Debug::LogError("[AssetBundleLoader] LoadAssetBundle, webRequest Error = " + manifestRequest->error());
@@ -162,7 +171,7 @@ engine::Routine AssetBundleLoader::LoadAssetBundle(std::string assetBundleURL) {
             continue;
         }
         const std::string probeUrl = assetBundleURL + name + token;
-        auto probe = SendGet(probeUrl, {{"Range", "bytes= 0-1"}});
+        auto probe = SendGet(probeUrl, kManifestTimeoutSeconds, {{"Range", "bytes= 0-1"}});
         co_await WaitForRequest(probe, nullptr);
         if (probe->isNetworkError()) {
             Debug::LogError("[AssetBundleLoader] LoadAssetBundle, Get file size webRequestHead Error = " + probe->error());
@@ -216,7 +225,7 @@ engine::Routine AssetBundleLoader::LoadAssetBundle(std::string assetBundleURL) {
             co_await engine::NextFrame();
             _assetBundleDownloadInfo.SetCurrentDownloadAssetBundleProgress(1);
         } else {
-            auto request = SendGet(assetBundleURL + name + token + std::string(DOWNLOAD_POSTFIX));
+            auto request = SendGet(assetBundleURL + name + token + std::string(DOWNLOAD_POSTFIX), kBundleTimeoutSeconds);
             co_await WaitForRequest(request, [this](float p) {
                 _assetBundleDownloadInfo.SetCurrentDownloadAssetBundleProgress(p);
             });

@@ -78,6 +78,7 @@ engine::Routine ReplayNetManager::DownloadReplayDataSequence(uint64_t userNo, st
     }
     auto request = engine::WebRequest::Get(downloadURL);
     request->SetTimeout(kTimeoutSeconds);
+    request->SetMaxBodyBytes(kMaxDownloadBytes);
     // A redirect could lead anywhere; the reply must come from the address checked.
     request->SetFollowRedirects(false);
     engine::Engine::Current().web().Send(request);

@@ -63,6 +63,8 @@ Replay::ReplayTask Decode(const std::filesystem::path& path) {
 Replay::ReplayTask Read(const std::filesystem::path& path) {
     Replay::ReplayTask task = Decode(path);
     const Replay::ReplayRecord& record = *task.Record;
+    if (const std::string fault = RecordData::ParticipantsFault(record.Users.size()); !fault.empty())
+        throw ReplayTaskFileError("not a replay file (" + fault + ")");
     if (record.RoomToken.value_or("") != task.Battle->RoomToken.value_or(""))
         throw ReplayTaskFileError("not a replay file (the record and the recording are of different battles)");
     if (const auto user = FolderUser(path); user && *user != record.UserNo)

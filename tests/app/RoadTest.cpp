@@ -18,7 +18,7 @@
 #include "framework/EncryptedPlayerPrefs.h"
 #include "framework/QVPlayerPrefs.h"
 #include "lobby/login/LoginView.h"
-#include "net/socket/SelfSignedCertificate.h"
+#include "support/SelfSignedCertificate.h"
 #include "support/SourcePaths.h"
 #include "support/TempDir.h"
 

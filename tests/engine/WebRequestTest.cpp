@@ -7,6 +7,7 @@
 #include "engine/web/WebRequest.h"
 #include "support/EngineFixture.h"
 #include "support/HttpTestServer.h"
+#include "support/SelfSignedCertificate.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(WebRequestTest, HttpErrorIsAReplyNotANetworkError) {
 }
 
 TEST_F(WebRequestTest, TimeOutIsReportedOnTheEngineClock) {
-    server.Route("/slow", [](const HttpTestServer::Request&) { return HttpTestServer::Response{200, {}, {}, true}; });
+    server.Route("/slow", [](const HttpTestServer::Request&) { return HttpTestServer::Response::Hanging(); });
     auto request = WebRequest::Get(server.Url("/slow"));
     request->SetTimeout(3);
     int calls = 0;
@@ -140,7 +141,7 @@ TEST_F(WebRequestTest, TimeOutIsReportedOnTheEngineClock) {
 }
 
 TEST_F(WebRequestTest, AbortedRequestCompletesOnceAndCannotBeResent) {
-    server.Route("/slow", [](const HttpTestServer::Request&) { return HttpTestServer::Response{200, {}, {}, true}; });
+    server.Route("/slow", [](const HttpTestServer::Request&) { return HttpTestServer::Response::Hanging(); });
     auto request = WebRequest::Get(server.Url("/slow"));
     int calls = 0;
     request->SetCompletion([&](WebRequest&) { ++calls; });
@@ -166,6 +167,109 @@ TEST_F(WebRequestTest, RefusedConnectionIsANetworkError) {
     RunUntilDone(request);
     EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
     EXPECT_FALSE(request->error().empty());
+}
+
+// A reply is held only up to its request's cap: a declared length past it is
+// refused before the body, a body that runs past it (an endless one) when the
+// excess arrives; nothing of the refused body is kept.
+TEST_F(WebRequestTest, RepliesPastTheirCapAreRefusedAsTheyArrive) {
+    const std::string chunk(64 * 1024, 'x');
+    server.Route("/endless", [&](const HttpTestServer::Request&) {
+        HttpTestServer::Response out;
+        out.body = chunk;
+        out.endless = true;
+        return out;
+    });
+    server.Route("/declared", [](const HttpTestServer::Request&) {
+        HttpTestServer::Response out;
+        out.body = "small";
+        out.declaredLength = std::size_t{1} << 30;
+        return out;
+    });
+    server.ServeBody("/exact", std::string(1 << 20, 'y'));
+    struct Case {
+        const char* path;
+        uint64_t cap;  // 0: the default
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/endless", 1 << 20, "Reply body refused past 1048576 bytes"},
+        {"/endless", 0, "Reply body refused past " + std::to_string(WebRequest::kDefaultMaxBodyBytes) + " bytes"},
+        {"/declared", 1 << 20, "Reply of 1073741824 bytes refused: more than the 1048576 bytes allowed"},
+        {"/exact", 1 << 20, ""},
+    };
+    for (const Case& c : cases) {
+        auto request = WebRequest::Get(server.Url(c.path));
+        if (c.cap) request->SetMaxBodyBytes(c.cap);
+        RunUntilDone(Send(request));
+        EXPECT_EQ(request->error(), c.error) << c.path;
+        if (c.error.empty()) {
+            EXPECT_EQ(request->responseBody().size(), c.cap) << c.path;
+        } else {
+            EXPECT_EQ(request->result(), WebRequestResult::ConnectionError) << c.path;
+            EXPECT_TRUE(request->isNetworkError()) << c.path;
+            EXPECT_EQ(request->responseBody(), "") << c.path;
+        }
+    }
+}
+
+// A body that stops coming ends with the request's time-out, the default one
+// when the request sets none, and keeps nothing of what had arrived.
+TEST_F(WebRequestTest, ASlowBodyEndsWithTheTimeOut) {
+    server.Route("/slow-body", [](const HttpTestServer::Request&) {
+        HttpTestServer::Response out;
+        out.body = "the first bytes";
+        out.declaredLength = 1000;
+        return out;
+    });
+    auto request = Send(WebRequest::Get(server.Url("/slow-body")));
+    for (int i = 0; i < 200 && request->downloadedBytes() == 0; ++i) {
+        engine().web().WaitForActivity(10);
+        Step(0);
+    }
+    ASSERT_GT(request->downloadedBytes(), 0u) << "the body has begun";
+    Step(WebRequest::kDefaultTimeoutSeconds - 1);
+    EXPECT_FALSE(request->isDone());
+    Step(1);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), WebRequestResult::Timeout);
+    EXPECT_EQ(request->responseBody(), "");
+}
+
+// From an https address, redirects lead to https addresses only, also further
+// down a chain that began on http: nothing is sent to the plain address, and
+// the failure names both.
+TEST_F(WebRequestTest, ARedirectFromHttpsToPlainHttpIsRefused) {
+    const std::string certificate = dataDir().path() + "/cert.pem", key = dataDir().path() + "/key.pem";
+    ASSERT_TRUE(testsupport::WriteSelfSignedCertificate(certificate, key));
+    ASSERT_TRUE(engine().web().TrustAlso(certificate));
+    HttpTestServer secure(HttpTestServer::Tls{certificate, key});
+    server.ServeBody("/plain", "sent in the clear");
+    secure.ServeBody("/final", "over https");
+    auto redirectTo = [](std::string location) {
+        return [location](const HttpTestServer::Request&) { return HttpTestServer::Response::Redirect(location); };
+    };
+    secure.Route("/to-http", redirectTo(server.Url("/plain")));
+    secure.Route("/to-https", redirectTo(secure.Url("/final")));
+    server.Route("/to-https", redirectTo(secure.Url("/final")));
+    server.Route("/via-https", redirectTo(secure.Url("/to-http")));
+
+    for (const std::string& url : {secure.Url("/to-http"), server.Url("/via-https")}) {
+        auto downgraded = Send(WebRequest::Get(url));
+        RunUntilDone(downgraded);
+        EXPECT_EQ(downgraded->result(), WebRequestResult::ConnectionError) << url;
+        EXPECT_EQ(downgraded->error(), "Redirect from " + secure.Url("/to-http") + " to " + server.Url("/plain") +
+                                           " refused: an https address leads to https addresses only")
+            << url;
+        EXPECT_EQ(downgraded->responseBody(), "") << url;
+    }
+    for (const auto& seen : server.requests()) EXPECT_NE(seen.target, "/plain") << "nothing reached the plain address";
+
+    for (const std::string& url : {secure.Url("/to-https"), server.Url("/to-https")}) {
+        auto followed = Send(WebRequest::Get(url));
+        RunUntilDone(followed);
+        EXPECT_EQ(followed->responseBody(), "over https") << url;
+    }
 }
 
 // Certificates trusted besides the system's come from a PEM file; a file

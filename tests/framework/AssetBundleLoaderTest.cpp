@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -14,6 +15,7 @@
 #include "framework/ResourceLoader.h"
 #include "support/EngineFixture.h"
 #include "support/HttpTestServer.h"
+#include "support/SelfSignedCertificate.h"
 
 namespace {
 
@@ -311,6 +313,59 @@ TEST_F(AssetBundleLoaderTest, ManifestFailuresAreReported) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logLine)) << c.logLine;
     }
     EXPECT_TRUE(log.Contains("[AssetBundleLoader] LoadAssetBundle, assetBundleURL= http://127.0.0.1:1/"));
+}
+
+// A bundle past the cap the cache could hold, and one whose body stops
+// coming, fail the load with the transport's reason.
+TEST_F(AssetBundleLoaderTest, ABundleTooLargeOrTooSlowFailsTheLoad) {
+    struct Case {
+        std::size_t declared;
+        double frameSecondsOnceAsked;
+        std::string error;
+    };
+    for (const Case& c : {Case{std::size_t{1} << 30, 1.0 / 30, "Reply of 1073741824 bytes refused: more than the 419430400 bytes allowed"},
+                          Case{1 << 20, 10, "Request timeout"}}) {
+        server.Route("/bundles/effects", [&](const HttpTestServer::Request&) {
+            HttpTestServer::Response out;
+            out.body = "the first bytes";
+            out.declaredLength = c.declared;
+            return out;
+        });
+        finished = failed = 0;
+        engine::LogCapture log;
+        Load(base());
+        for (int i = 0; i < 1000 && finished + failed == 0; ++i) {
+            engine().web().WaitForActivity(5);
+            const auto seen = server.requests();
+            const bool asked = std::any_of(seen.begin(), seen.end(), [](const auto& r) {
+                return r.target.rfind("/bundles/effects", 0) == 0;
+            });
+            Step(asked ? c.frameSecondsOnceAsked : 1.0 / 30);
+        }
+        EXPECT_EQ(failed, 1) << c.error;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 "[AssetBundleLoader] LoadAssetBundle, Download Asset Bundle webRequest Error = " + c.error))
+            << c.error;
+    }
+}
+
+// An https bundle address whose manifest is redirected to plain http fails
+// the load; nothing is asked of the plain address.
+TEST_F(AssetBundleLoaderTest, AManifestRedirectedFromHttpsToHttpFailsTheLoad) {
+    const std::string certificate = dataDir().path() + "/cert.pem", key = dataDir().path() + "/key.pem";
+    ASSERT_TRUE(testsupport::WriteSelfSignedCertificate(certificate, key));
+    ASSERT_TRUE(engine().web().TrustAlso(certificate));
+    HttpTestServer secure(HttpTestServer::Tls{certificate, key});
+    secure.Route("/bundles/AssetBundle", [&](const HttpTestServer::Request&) {
+        return HttpTestServer::Response::Redirect(server.Url("/bundles/AssetBundle"));
+    });
+    engine::LogCapture log;
+    Load(secure.Url("/bundles/"));
+    RunUntilLoadEnds();
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AssetBundleLoader] LoadAssetBundle, webRequest Error = Redirect from " +
+                                                          secure.Url("/bundles/AssetBundle")));
+    EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(AssetBundleLoaderTest, WithoutTablekeyTheLoadFinishesWithAnEmptyKeyAndOneError) {

@@ -77,8 +77,8 @@ TEST_F(AssetBundleNetworkTest, FailuresAreLoggedAndTheRequestIsForgotten) {
         last = r;
     };
     server.Route("/empty", [](const HttpTestServer::Request&) { return HttpTestServer::Response{}; });
-    server.Route("/missing", [](const HttpTestServer::Request&) { return HttpTestServer::Response{404, {}, "no", false}; });
-    server.Route("/garbled", [](const HttpTestServer::Request&) { return HttpTestServer::Response{200, {}, "{oops", false}; });
+    server.Route("/missing", [](const HttpTestServer::Request&) { return HttpTestServer::Response::Status(404, "no"); });
+    server.Route("/garbled", [](const HttpTestServer::Request&) { return HttpTestServer::Response::Status(200, "{oops"); });
     engine::LogCapture log;
 
     AssetBundleNetwork::Request(server.Url("/empty"), "T", nullptr, action);

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/web/WebRequest.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/BattleModeType.h"
+#include "net/http/ReplayRequests.h"
 #include "replay/RecordRoomView.h"
 #include "replay/RecordSimpleInfo.h"
 #include "replay/ReplayNetManager.h"
@@ -16,6 +19,8 @@
 #include "state/StorageReplayFile.h"
 #include "state/records/replay/ReplayData.h"
 #include "support/EngineFixture.h"
+#include "support/HttpTestServer.h"
+#include "support/SelfSignedCertificate.h"
 #include "support/ReplayRecordJson.h"
 #include "wire/http/HTTPResponse.h"
 #include "wire/protocol/ReplayBattleRecords.h"
@@ -122,6 +127,68 @@ TEST_F(ReplayDownloadTest, AFailedDownloadLeavesTheStoredListUnchanged) {
     EXPECT_TRUE(download.IsDone());
     EXPECT_FALSE(stored);
     EXPECT_TRUE(krov::QVPlayerPrefs::GetList(krov::StorageReplay::SavedListKey(kUserNo)).empty());
+}
+
+// The replay host is trusted and answers over https, as the record room's is.
+TEST_F(ReplayDownloadTest, AReplyPastTheCapOrTooSlowStoresNothingAndSaysWhy) {
+    constexpr uint64_t kUserNo = 7;
+    const std::string certificate = dataDir().path() + "/cert.pem", key = dataDir().path() + "/key.pem";
+    ASSERT_TRUE(testsupport::WriteSelfSignedCertificate(certificate, key));
+    ASSERT_TRUE(engine().web().TrustAlso(certificate));
+    testsupport::HttpTestServer host(testsupport::HttpTestServer::Tls{certificate, key});
+    const auto serve = [&](const std::string& path, std::optional<std::size_t> declared, bool endless) {
+        host.Route(path, [=](const testsupport::HttpTestServer::Request&) {
+            testsupport::HttpTestServer::Response out;
+            out.body = std::string(64 * 1024, 'x');
+            out.declaredLength = declared;
+            out.endless = endless;
+            return out;
+        });
+    };
+    serve("/endless", std::nullopt, true);
+    serve("/declared", std::size_t{1} << 30, false);
+    serve("/slow", 1 << 20, false);
+    krov::QVConfigData& config = krov::QVConfigHandler::instance().configData();
+    const std::string replayHost = config.replayHost;
+    config.replayHost = "127.0.0.1";
+    const struct {
+        const char* path;
+        double frameSeconds;  // the slow body meets its time-out on the engine clock
+        std::string log;
+    } cases[] = {
+        {"/endless", 1.0 / 30, "error: Reply body refused past 4194304 bytes"},
+        {"/declared", 1.0 / 30, "error: Reply of 1073741824 bytes refused: more than the 4194304 bytes allowed"},
+        {"/slow", 1, "error: Request timeout"},
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        bool stored = false;
+        const engine::RoutineHandle download = StartDownload(kUserNo, "room-1", host.Url(c.path), stored);
+        for (int frame = 0; frame < 500 && !download.IsDone(); ++frame) {
+            engine().web().WaitForActivity(10);
+            Step(c.frameSeconds);
+        }
+        EXPECT_TRUE(download.IsDone()) << c.path;
+        EXPECT_FALSE(stored) << c.path;
+        EXPECT_TRUE(log.Contains("[ReplayNetManager] DownloadReplayDataSequence, " + c.log)) << c.path;
+    }
+    config.replayHost = replayHost;
+    EXPECT_TRUE(krov::QVPlayerPrefs::GetList(krov::StorageReplay::SavedListKey(kUserNo)).empty());
+}
+
+// A listed record naming more participants than any battle has is left out and said.
+TEST_F(ReplayEngineTest, AListedRecordWithMoreParticipantsThanABattleHasIsRefused) {
+    std::string users;
+    for (std::size_t i = 0; i <= krov::RecordData::kMaxParticipants; ++i)
+        users += std::string(i ? "," : "") + R"({"userNo": )" + std::to_string(i + 1) + R"(, "teamColor": 1})";
+    engine::LogCapture log;
+    const auto records = krov::ReplayRequests::GetReplayRecordDecodeToDataList(krov::HTTPResponse::Parse(
+        R"({"records": [{"roomToken": "many", "users": [)" + users + R"(]}, {"roomToken": "two", "users": [)" +
+        R"({"userNo": 1, "teamColor": 1}, {"userNo": 2, "teamColor": 2}]}]})"));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].roomToken(), "two");
+    EXPECT_TRUE(log.Contains("[ReplayRequests] GetReplayRecordDecodeToDataList, record refused: 9 participants, more "
+                             "than the 8 a battle record may list"));
 }
 
 TEST(ReplayShareComment, TheLimitCountsUtf16UnitsAndAFixedPhrasePrefixIsRefused) {

@@ -112,6 +112,14 @@ TEST_F(ReplayTaskFileTest, ASavedTaskLoadsAsItsRecordWithItsRecording) {
     EXPECT_EQ(owner->recordData().userList().Find(kRed)->teamColor(), TeamColor::Blue);
 }
 
+TEST_F(ReplayTaskFileTest, ARecordMayListAsManyParticipantsAsTheLimit) {
+    auto task = Task();
+    for (uint64_t userNo = 10; task.Record->Users.size() < RecordData::kMaxParticipants; ++userNo)
+        task.Record->Users.push_back(User(userNo, userNo % 2 ? TeamColor::Red : TeamColor::Blue));
+    replaytask::Save(Path("full.dat"), task);
+    EXPECT_EQ(replaytask::Load(Path("full.dat"))->recordData().userList().size(), RecordData::kMaxParticipants);
+}
+
 TEST_F(ReplayTaskFileTest, AFileThatCannotBePlayedIsRefusedAndLeftAsItIs) {
     const struct {
         const char* name;
@@ -139,6 +147,13 @@ TEST_F(ReplayTaskFileTest, AFileThatCannotBePlayedIsRefusedAndLeftAsItIs) {
          "the recorded mana of user 5 is out of range (0 to 10)"},
         {"card before the start", "h.dat", [](const std::string& p) { replaytask::Save(p, WithCardAt(-1)); },
          "the recorded time of a unit (-1 ms) is out of range"},
+        {"more participants than a battle has", "j.dat",
+         [](const std::string& p) {
+             auto task = Task();
+             task.Record->Users.resize(RecordData::kMaxParticipants + 1, User(kBlue, TeamColor::Blue));
+             replaytask::Save(p, task);
+         },
+         "not a replay file (9 participants, more than the 8 a battle record may list)"},
         {"card too late to count", "i.dat",
          [](const std::string& p) { replaytask::Save(p, WithCardAt(std::numeric_limits<int64_t>::max() / 10'000 + 1)); },
          "the recorded time of a unit (922337203685478 ms) is out of range"},

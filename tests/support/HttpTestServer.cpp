@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +14,7 @@ namespace testsupport {
 
 namespace asio = boost::asio;
 using asio::ip::tcp;
+using TlsStream = asio::ssl::stream<tcp::socket>;
 
 namespace {
 std::string Lower(std::string s) {
@@ -28,6 +30,7 @@ std::string Trim(const std::string& s) {
 const char* Reason(int status) {
     switch (status) {
         case 200: return "OK";
+        case 302: return "Found";
         case 206: return "Partial Content";
         case 404: return "Not Found";
         case 416: return "Range Not Satisfiable";
@@ -57,26 +60,41 @@ bool ParseRange(const std::string& header, size_t size, size_t& first, size_t& l
     last = std::min(last, size - 1);
     return first <= last && first < size;
 }
+
+void Close(tcp::socket& socket) {
+    boost::system::error_code ignored;
+    socket.shutdown(tcp::socket::shutdown_both, ignored);
+}
+void Close(TlsStream& stream) { Close(stream.next_layer()); }
 }  // namespace
 
 struct HttpTestServer::Impl {
     asio::io_context io;
     tcp::acceptor acceptor{io, tcp::endpoint(asio::ip::address_v4::loopback(), 0)};
+    std::unique_ptr<asio::ssl::context> tls;
     std::thread thread;
     mutable std::mutex mutex;
     std::map<std::string, Handler> routes;
     std::vector<Request> received;
-    std::vector<std::shared_ptr<tcp::socket>> hanging;
+    std::vector<std::shared_ptr<void>> hanging;
 
     void Accept() {
         acceptor.async_accept([this](boost::system::error_code ec, tcp::socket socket) {
             if (ec) return;
-            Serve(std::make_shared<tcp::socket>(std::move(socket)));
+            if (tls) {
+                auto stream = std::make_shared<TlsStream>(std::move(socket), *tls);
+                stream->async_handshake(asio::ssl::stream_base::server, [this, stream](boost::system::error_code ec) {
+                    if (!ec) Serve(stream);
+                });
+            } else {
+                Serve(std::make_shared<tcp::socket>(std::move(socket)));
+            }
             Accept();
         });
     }
 
-    void Serve(std::shared_ptr<tcp::socket> socket) {
+    template <class Stream>
+    void Serve(std::shared_ptr<Stream> socket) {
         auto buffer = std::make_shared<std::string>();
         asio::async_read_until(*socket, asio::dynamic_buffer(*buffer), "\r\n\r\n",
                                [this, socket, buffer](boost::system::error_code ec, size_t headerEnd) {
@@ -90,7 +108,8 @@ struct HttpTestServer::Impl {
                                });
     }
 
-    void ReadBody(std::shared_ptr<tcp::socket> socket, std::shared_ptr<Request> request, std::string have, size_t length) {
+    template <class Stream>
+    void ReadBody(std::shared_ptr<Stream> socket, std::shared_ptr<Request> request, std::string have, size_t length) {
         if (have.size() >= length) {
             request->body = have.substr(0, length);
             Answer(socket, *request);
@@ -125,7 +144,8 @@ struct HttpTestServer::Impl {
         return r;
     }
 
-    void Answer(std::shared_ptr<tcp::socket> socket, const Request& request) {
+    template <class Stream>
+    void Answer(std::shared_ptr<Stream> socket, const Request& request) {
         Handler handler;
         {
             std::lock_guard lock(mutex);
@@ -133,7 +153,7 @@ struct HttpTestServer::Impl {
             std::string path = request.target.substr(0, request.target.find('?'));
             if (auto it = routes.find(path); it != routes.end()) handler = it->second;
         }
-        Response response = handler ? handler(request) : Response{404, {}, "not found", false};
+        Response response = handler ? handler(request) : Response::Status(404, "not found");
         if (response.hang) {
             std::lock_guard lock(mutex);
             hanging.push_back(socket);
@@ -141,17 +161,40 @@ struct HttpTestServer::Impl {
         }
         std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
         for (auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
-        out += "Content-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n";
-        out += response.body;
-        auto text = std::make_shared<std::string>(std::move(out));
-        asio::async_write(*socket, asio::buffer(*text), [socket, text](boost::system::error_code, size_t) {
-            boost::system::error_code ignored;
-            socket->shutdown(tcp::socket::shutdown_both, ignored);
+        if (!response.endless)
+            out += "Content-Length: " + std::to_string(response.declaredLength.value_or(response.body.size())) + "\r\n";
+        out += "Connection: close\r\n\r\n";
+        auto head = std::make_shared<std::string>(std::move(out));
+        auto body = std::make_shared<const std::string>(std::move(response.body));
+        const bool stall = response.declaredLength > body->size();
+        const bool endless = response.endless;
+        asio::async_write(*socket, asio::buffer(*head), [this, socket, head, body, endless, stall](boost::system::error_code ec, size_t) {
+            if (ec) return;
+            if (endless) return WriteAgainAndAgain(socket, body);
+            asio::async_write(*socket, asio::buffer(*body), [this, socket, body, stall](boost::system::error_code, size_t) {
+                if (!stall) return Close(*socket);
+                std::lock_guard lock(mutex);
+                hanging.push_back(socket);
+            });
+        });
+    }
+
+    template <class Stream>
+    void WriteAgainAndAgain(std::shared_ptr<Stream> socket, std::shared_ptr<const std::string> body) {
+        asio::async_write(*socket, asio::buffer(*body), [this, socket, body](boost::system::error_code ec, size_t) {
+            if (!ec) WriteAgainAndAgain(socket, body);
         });
     }
 };
 
-HttpTestServer::HttpTestServer() : impl_(std::make_unique<Impl>()) {
+HttpTestServer::HttpTestServer() : HttpTestServer(Tls{}) {}
+
+HttpTestServer::HttpTestServer(Tls tls) : impl_(std::make_unique<Impl>()) {
+    if (!tls.certificateFile.empty()) {
+        impl_->tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+        impl_->tls->use_certificate_chain_file(tls.certificateFile);
+        impl_->tls->use_private_key_file(tls.keyFile, asio::ssl::context::pem);
+    }
     impl_->Accept();
     impl_->thread = std::thread([this] { impl_->io.run(); });
 }
@@ -164,7 +207,7 @@ HttpTestServer::~HttpTestServer() {
 int HttpTestServer::port() const { return impl_->acceptor.local_endpoint().port(); }
 
 std::string HttpTestServer::Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port()) + path;
+    return (impl_->tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port()) + path;
 }
 
 void HttpTestServer::Route(const std::string& path, Handler handler) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace testsupport {
 
 // A small HTTP/1.1 server on the loopback interface, run on a thread of its
 // own, for tests that talk to a real peer. Every reply closes its connection.
+// Given a certificate and its key (PEM files), it speaks https.
 class HttpTestServer {
 public:
     struct Request {
@@ -24,16 +26,42 @@ public:
         std::vector<std::pair<std::string, std::string>> headers;
         std::string body;
         bool hang = false;  // never answer (time-out tests)
+        // The Content-Length sent instead of the body's size; past the body
+        // the connection then stays open with nothing more sent (a slow body).
+        std::optional<std::size_t> declaredLength;
+        // The body sent again and again, with no Content-Length, until the client leaves.
+        bool endless = false;
+
+        static Response Status(int status, std::string body = {}) {
+            Response out;
+            out.status = status;
+            out.body = std::move(body);
+            return out;
+        }
+        static Response Hanging() {
+            Response out;
+            out.hang = true;
+            return out;
+        }
+        static Response Redirect(std::string location) {
+            Response out = Status(302);
+            out.headers.emplace_back("Location", std::move(location));
+            return out;
+        }
+    };
+    struct Tls {
+        std::string certificateFile, keyFile;  // none: plain http
     };
     using Handler = std::function<Response(const Request&)>;
 
     HttpTestServer();
+    explicit HttpTestServer(Tls tls);
     ~HttpTestServer();
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
 
     int port() const;
-    // "http://127.0.0.1:<port>" followed by `path`.
+    // "http://127.0.0.1:<port>" (https with TLS) followed by `path`.
     std::string Url(const std::string& path) const;
 
     // Answers requests for `path` (without the query).

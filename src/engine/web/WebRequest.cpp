@@ -4,10 +4,12 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <thread>
 #include <type_traits>
 
@@ -19,6 +21,11 @@ bool HeaderNameLess::operator()(const std::string& a, const std::string& b) cons
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
         return std::tolower(x) < std::tolower(y);
     });
+}
+
+bool HeaderNameLess::Equal(const std::string& a, const std::string& b) {
+    const HeaderNameLess less;
+    return !less(a, b) && !less(b, a);
 }
 
 WebRequest::WebRequest(std::string method, std::string url) : method_(std::move(method)), url_(std::move(url)) {}
@@ -146,6 +153,14 @@ CURLM* MultiOf(void*& multi) {
 }
 
 constexpr const char* kNoCurlError = "HTTP requests cannot be made: libcurl could not be loaded";
+
+bool HasScheme(std::string_view url, std::string_view scheme) {
+    return url.size() >= scheme.size() && std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+std::string ByteCount(uint64_t bytes) { return std::to_string(bytes) + " bytes"; }
 }  // namespace
 
 struct WebRequests::Transfer {
@@ -154,6 +169,9 @@ struct WebRequests::Transfer {
     curl_slist* headers = nullptr;
     double startedAt = 0;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    // Why a callback ended the transfer; curl then reports a write error.
+    std::string refusal;
+    bool redirecting = false;  // the reply whose headers arrive is a redirect
 
     ~Transfer() {
         // A transfer holds curl's handles only once libcurl is loaded.
@@ -161,25 +179,63 @@ struct WebRequests::Transfer {
         if (headers) LoadedCurl()->slistFreeAll(headers);
     }
 
+    // The body is kept only up to the request's cap; the byte past it ends the transfer.
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
-        auto& r = *static_cast<Transfer*>(self)->request;
+        auto& t = *static_cast<Transfer*>(self);
+        auto& r = *t.request;
+        if (r.response_.size() + size * count > r.maxBodyBytes_) {
+            t.refusal = "Reply body refused past " + ByteCount(r.maxBodyBytes_);
+            return 0;
+        }
         r.response_.append(data, size * count);
         return size * count;
+    }
+
+    // What https protects is not handed on over plain http: at any step of a
+    // chain of redirects, an https address may lead to https addresses only.
+    bool RefusesDowngrade(const std::string& name, const std::string& location) {
+        if (!redirecting || !request->followRedirects_ || !HeaderNameLess::Equal(name, "Location")) return false;
+        char* current = nullptr;
+        LoadedCurl()->easyGetinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
+        if (!current || !HasScheme(current, "https://") || !HasScheme(location, "http://")) return false;
+        refusal = "Redirect from " + std::string(current) + " to " + location +
+                  " refused: an https address leads to https addresses only";
+        return true;
+    }
+
+    // A declared length past the cap is refused before any of the body arrives.
+    bool RefusesDeclaredLength(const std::string& name, const std::string& value) {
+        const auto& r = *request;
+        if (r.method_ == "HEAD" || !HeaderNameLess::Equal(name, "Content-Length")) return false;
+        uint64_t length = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
+        // A length too large to read is past any cap; other malformed ones are curl's to refuse.
+        const bool tooLong = ec == std::errc::result_out_of_range;
+        const bool readable = ec == std::errc() && end == value.data() + value.size();
+        if (!tooLong && (!readable || length <= r.maxBodyBytes_)) return false;
+        refusal = "Reply of " + (tooLong ? value : std::to_string(length)) + " bytes refused: more than the " +
+                  ByteCount(r.maxBodyBytes_) + " allowed";
+        return true;
     }
 
     // One header line of the reply; a new status line (after a redirect or
     // a 100 Continue) starts the header set again.
     static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
-        auto& r = *static_cast<Transfer*>(self)->request;
+        auto& t = *static_cast<Transfer*>(self);
+        auto& r = *t.request;
         std::string line(data, size * count);
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
         if (line.rfind("HTTP/", 0) == 0) {
             r.responseHeaders_.clear();
+            const size_t code = line.find(' ');
+            t.redirecting = code != std::string::npos && line.compare(code + 1, 1, "3") == 0;
         } else if (auto colon = line.find(':'); colon != std::string::npos) {
             std::string value = line.substr(colon + 1);
             size_t first = value.find_first_not_of(" \t");
             value = first == std::string::npos ? std::string() : value.substr(first);
-            r.responseHeaders_[line.substr(0, colon)] = value;
+            const std::string name = line.substr(0, colon);
+            if (t.RefusesDowngrade(name, value) || t.RefusesDeclaredLength(name, value)) return 0;
+            r.responseHeaders_[name] = value;
         }
         return size * count;
     }
@@ -231,6 +287,8 @@ std::shared_ptr<WebRequest> WebRequests::Send(std::shared_ptr<WebRequest> reques
         curl.easySetopt(e, CURLOPT_CAINFO_BLOB, &certificates);
     }
     curl.easySetopt(e, CURLOPT_FOLLOWLOCATION, request->followRedirects_ ? 1L : 0L);
+    curl.easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(e, CURLOPT_MAXREDIRS, 10L);
     curl.easySetopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl.easySetopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
     curl.easySetopt(e, CURLOPT_WRITEDATA, t.get());
@@ -323,6 +381,11 @@ void WebRequests::Finish(Transfer& transfer, WebRequestResult result, std::strin
     }
 }
 
+std::string WebRequests::FailureText(const Transfer& transfer, int code) {
+    if (!transfer.refusal.empty()) return transfer.refusal;
+    return transfer.errorBuffer[0] ? transfer.errorBuffer : LoadedCurl()->easyStrerror(static_cast<CURLcode>(code));
+}
+
 void WebRequests::PollTransfers(double now) {
     if (!multi_) {
         while (!transfers_.empty()) Finish(*transfers_.front(), WebRequestResult::ConnectionError, kNoCurlError);
@@ -343,17 +406,19 @@ void WebRequests::PollTransfers(double now) {
             t.request->downloaded_ = t.request->response_.size();
             Finish(t, WebRequestResult::Success, {});
         } else {
-            std::string text = t.errorBuffer[0] ? t.errorBuffer : curl.easyStrerror(code);
+            t.request->response_.clear();
             Finish(t, code == CURLE_OPERATION_TIMEDOUT ? WebRequestResult::Timeout : WebRequestResult::ConnectionError,
-                   text);
+                   FailureText(t, code));
         }
     }
     for (size_t i = 0; i < transfers_.size();) {
         Transfer& t = *transfers_[i];
-        if (t.request->timeout_ > 0 && now - t.startedAt >= t.request->timeout_)
+        if (now - t.startedAt >= t.request->timeout_) {
+            t.request->response_.clear();
             Finish(t, WebRequestResult::Timeout, "Request timeout");
-        else
+        } else {
             ++i;
+        }
     }
 }
 

@@ -15,6 +15,7 @@ namespace engine {
 // Header names compare without regard to case ("Content-Range" is "CONTENT-RANGE").
 struct HeaderNameLess {
     bool operator()(const std::string& a, const std::string& b) const;
+    static bool Equal(const std::string& a, const std::string& b);
 };
 using HeaderMap = std::map<std::string, std::string, HeaderNameLess>;
 
@@ -48,12 +49,22 @@ public:
     const HeaderMap& requestHeaders() const { return requestHeaders_; }
     void SetBody(std::string body) { body_ = std::move(body); }
     const std::string& body() const { return body_; }
-    // Seconds of the engine's real time after which the request gives up; 0: never.
+    // Every request is bounded in time and in the reply it holds; each kind
+    // of request sets the bounds that fit its replies.
+    static constexpr double kDefaultTimeoutSeconds = 60;
+    static constexpr uint64_t kDefaultMaxBodyBytes = 16u << 20;
+    // Seconds of the engine's real time after which the request gives up.
     void SetTimeout(double seconds) { timeout_ = seconds; }
     double timeout() const { return timeout_; }
+    // Bytes of reply body the request holds at most: a reply that declares
+    // more is refused before its body, one that sends more when the excess
+    // arrives; either is a connection error that keeps no body.
+    void SetMaxBodyBytes(uint64_t bytes) { maxBodyBytes_ = bytes; }
+    uint64_t maxBodyBytes() const { return maxBodyBytes_; }
     void SetCompletion(Completion completion) { completion_ = std::move(completion); }
     // Redirects are followed unless turned off; then a redirect reply is the
     // request's own answer and nothing is sent to the address it names.
+    // From an https address, redirects lead to https addresses only.
     void SetFollowRedirects(bool follow) { followRedirects_ = follow; }
     bool followsRedirects() const { return followRedirects_; }
 
@@ -79,7 +90,8 @@ private:
     std::string url_;
     HeaderMap requestHeaders_;
     std::string body_;
-    double timeout_ = 0;
+    double timeout_ = kDefaultTimeoutSeconds;
+    uint64_t maxBodyBytes_ = kDefaultMaxBodyBytes;
     bool followRedirects_ = true;
     Completion completion_;
 
@@ -123,6 +135,7 @@ private:
     struct Transfer;
     void PollTransfers(double now);
     void Finish(Transfer& transfer, WebRequestResult result, std::string error);
+    static std::string FailureText(const Transfer& transfer, int code);
     void* multi_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers_;
     double now_ = 0;

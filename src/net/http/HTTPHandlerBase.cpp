@@ -109,6 +109,8 @@ std::shared_ptr<engine::WebRequest> HTTPHandlerBase::Send(HTTPRequest req, Callb
                                             "application/json");
     // The body may carry the login key: it goes to the configured server or nowhere.
     request->SetFollowRedirects(false);
+    // A plain reply is bounded as an inflated one is.
+    request->SetMaxBodyBytes(kMaxGunzipBytes);
     request->SetRequestHeader("Content-type", "application/json");
     if (_useCompression) request->SetRequestHeader("accept-encoding", "gzip");
     engine::Engine::Current().web().Send(request);
@@ -126,7 +128,8 @@ engine::Routine HTTPHandlerBase::WaitForRequest(std::shared_ptr<engine::WebReque
     while (!request->isDone()) {
         remaining -= engine::Time::deltaTime();
         if (remaining < 0) {
-            // The abandoned request is left to finish unread; a retry makes a new one.
+            // The abandoned request ends here; a retry makes a new one.
+            engine::Engine::Current().web().Abort(request);
             Debug::LogError("[HTTPHandlerBase] WaitForRequest, Wait time out= " + request->url());
             OpenRetryPopup();
             co_return;

@@ -139,6 +139,7 @@ engine::Routine FriendSimpleInfo::UpdateFacePicture(std::string facePicUrl) {
     Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, " + facePicUrl);
     std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(facePicUrl);
     request->SetTimeout(30);
+    request->SetMaxBodyBytes(FacePicture::kMaxBytes);
     request->SetFollowRedirects(false);
     engine::Engine::Current().web().Send(request);
     co_await engine::WaitFor(request);

@@ -129,7 +129,13 @@ public:
                 continue;
             }
             if (key >> 3 == 0) FailInvalidFieldId();
-            in.SkipValue(static_cast<WireType>(key & 7));
+            const auto wire = static_cast<WireType>(key & 7);
+            // A bounded read reports an overrun at its end; a whole-input
+            // read would instead end there and accept the cut record.
+            if (!Bounded && wire == WireType::LengthDelimited)
+                in.ReadDelimitedBytes();
+            else
+                in.SkipValue(wire);
         }
     }
 

@@ -98,7 +98,9 @@ std::string InputStream::ReadString() {
     return text;
 }
 
-void InputStream::ReadStringInto(std::string& text) {
+void InputStream::ReadStringInto(std::string& text) { DecodeUtf8Into(ReadDelimitedBytes(), text); }
+
+ByteView InputStream::ReadDelimitedBytes() {
     const std::size_t expected = ReadVarint32();
     const std::size_t available = exhausted() ? 0 : data_.size() - position_;
     const std::size_t count = std::min(expected, available);
@@ -106,7 +108,7 @@ void InputStream::ReadStringInto(std::string& text) {
     position_ += count;
     if (count < expected)
         throw ProtocolError("Expected " + std::to_string(expected) + " got " + std::to_string(count));
-    DecodeUtf8Into(bytes, text);
+    return bytes;
 }
 
 void InputStream::SkipVarint() {

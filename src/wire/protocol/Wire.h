@@ -136,6 +136,9 @@ public:
     void Skip(std::size_t count) { position_ += count; }
     // Skips the value of a field by its wire type.
     void SkipValue(WireType wire);
+    // A 32-bit byte count, then that many bytes, which must lie within the
+    // input: a count past its end marks a cut or forged record.
+    ByteView ReadDelimitedBytes();
 
     // Records read inside one another are counted, so that input nesting a
     // record of a self-containing type too deep fails instead of exhausting the stack.

@@ -178,6 +178,21 @@ TEST_F(LoginFlowTest, ACheckFileThatCannotBeFetchedOrReadEndsTheApplicationThrou
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[MaintenanceManager] CheckMaintenance, Already checking maintenance."));
 }
 
+TEST_F(LoginFlowTest, AnEndlessReviewFileIsCutAtItsCapAndReportedAsAFailedDownload) {
+    krov::QVPlayerPrefs::SetBool("AgreeTerms", true);
+    server.Route("/res/review.txt", [](const HttpTestServer::Request&) {
+        HttpTestServer::Response r;
+        r.body = std::string(64 * 1024, '0');
+        r.endless = true;
+        return r;
+    });
+    LoadLogin();
+    RunUntil([] { return krov::GlobalMessagePopup::IsMessagePopupOpen(); });
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ReviewStateCheckManager] DownloadReviewStateData, www has error. "
+                                                      "error= Reply body refused past 1048576 bytes"));
+    EXPECT_THAT(PopupTexts(), testing::HasSubstr("UI736"));
+}
+
 TEST_F(LoginFlowTest, StoredPlatformsThatNameNoUsablePlatformShowThePanelOrStayBlocked) {
     for (const char* stored : {"NONE", "bogus"}) {
         SCOPED_TRACE(stored);

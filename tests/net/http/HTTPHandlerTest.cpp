@@ -443,6 +443,27 @@ TEST_F(HTTPHandlerTest, WithoutNetworkTheRequestIsHeldAndEachRetryChecksAgain) {
     EXPECT_EQ(failures, 0);
 }
 
+// A reply past the cap of an inflated one is a transport failure: logged,
+// with the retry popup; a request the wait gave up on ends with it.
+TEST_F(HTTPHandlerTest, AnEndlessReplyOffersARetryAndAnAbandonedRequestEnds) {
+    engine::LogCapture log;
+    server.Route("/endless", [](const HttpTestServer::Request&) {
+        auto r = Reply(200, std::string(64 * 1024, ' '));
+        r.endless = true;
+        return r;
+    });
+    Send("endless");
+    RunUntilAnswered();
+    EXPECT_EQ(std::get<2>(Shown()), "UI735");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Reply body refused past " + std::to_string(krov::kMaxGunzipBytes) + " bytes"));
+    server.Route("/endless", [](const HttpTestServer::Request&) { return HttpTestServer::Response::Hanging(); });
+    MessagePopup::currentMessagePopup()->OkButtonClick();
+    RunFor(15.5, 0.5);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[HTTPHandlerBase] WaitForRequest, Wait time out= " + server.Url("/endless")));
+    EXPECT_EQ(engine().web().pendingCount(), 0u);
+}
+
 TEST_F(HTTPHandlerTest, RetryWithoutARequestLogsAndLowersTheBlocker) {
     engine::LogCapture log;
     krov::GlobalUIEventBlocker::instance()->SetBlocker(true, krov::EventBlockType::PoorNetwork,

@@ -290,6 +290,27 @@ TEST_F(MessageServerManagerTest, AKingdomReplayIsStoredOnceAndPostedToTheRoom) {
     EXPECT_EQ(entry->message(), "look");
 }
 
+TEST_F(MessageServerManagerTest, AKingdomReplayWithMoreParticipantsThanABattleHasIsRefused) {
+    JoinBoth();
+    MsgR::NewKingdomReplay replay;
+    replay.ReceiveGroup = Group(Target::KINGDOM, 77);
+    replay.Sequence = 12;
+    replay.Nick = replay.Comment = replay.DownloadURL = replay.TableKey = "";
+    replay.RoomToken = "crowd";
+    replay.Users.resize(krov::RecordData::kMaxParticipants + 1);
+    for (std::size_t i = 0; i < replay.Users.size(); ++i) {
+        replay.Users[i].UserNo = i + 1;
+        replay.Users[i].Nick = "u";
+        replay.Users[i].TeamColor = 1;
+    }
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MsgR>(replay), [&] {
+        return log.Contains("ApplyKingdomBattleReplayChatData, newKingdomReplay refused: 9 participants, more than the "
+                            "8 a battle record may list");
+    }));
+    EXPECT_EQ(krov::StorageReplay::instance().GetReplayData("crowd"), nullptr);
+    EXPECT_TRUE(Sequences(kKingdom).empty()) << "nothing is posted to the room";
+}
+
 TEST_F(MessageServerManagerTest, UnknownPushTypesAreLeftToTheHandlersLog) {
     SignIn(0);
     ASSERT_TRUE(Start());

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SelfSignedCertificate.h"
+#include "support/SelfSignedCertificate.h"
 #include "SocketIOPeer.h"
 #include "support/TempDir.h"
 

@@ -201,12 +201,22 @@ TEST(RecordDecodingTest, BadValuesFail) {
     EXPECT_EQ(DecodeError<Sample>("2D 00 00"), "Stream ended too early");
 }
 
-TEST(RecordDecodingTest, SkipPastTheEndCompletesAnUnboundedRead) {
+TEST(RecordDecodingTest, FixedWidthSkipPastTheEndCompletesAnUnboundedRead) {
     // 0x61 ("a") is the key of an undeclared field 12 with wire type 1.
     const Sample sample = Sample::Deserialize(Hex("08 05 61 61 61"));
     EXPECT_EQ(sample.Number, 5);
-    const Sample skipped = Sample::Deserialize(Hex("08 06 62 7F"));
-    EXPECT_EQ(skipped.Number, 6) << "a length-delimited skip past the end";
+    EXPECT_EQ(Sample::Deserialize(Hex("08 06 6D 01")).Number, 6) << "a fixed32 skip past the end";
+}
+
+// A count past the input is refused at the top level, as a string's is and as
+// inside a nested record; one that ends exactly at the input's end is a whole field.
+TEST(RecordDecodingTest, LengthDelimitedSkipPastTheEndFailsAnUnboundedRead) {
+    EXPECT_EQ(DecodeError<Sample>("08 06 62 7F"), "Expected 127 got 0");
+    EXPECT_EQ(DecodeError<Sample>("08 06 62 03 AA BB"), "Expected 3 got 2");
+    EXPECT_EQ(DecodeError<Sample>("0A 02 01"), "Expected 2 got 1")
+        << "a declared varint field sent length-delimited is skipped the same way";
+    EXPECT_EQ(Sample::Deserialize(Hex("08 06 62 02 AA BB")).Number, 6);
+    EXPECT_EQ(DecodeError<Sample>("42 04 08 01 62 7F"), "Read past max limit") << "nested, as before";
 }
 
 TEST(RecordDecodingTest, BoundedReadsStopAtTheirEnd) {

@@ -205,6 +205,12 @@ uint64_t RecordData::PlacementUnitsUserNo(TeamColor color) const {
     return found == _placementUnitsUserList.end() ? 0 : found->second;
 }
 
+std::string RecordData::ParticipantsFault(std::size_t count) {
+    if (count <= kMaxParticipants) return {};
+    return std::to_string(count) + " participants, more than the " + std::to_string(kMaxParticipants) +
+           " a battle record may list";
+}
+
 RecordData::RecordData(const HTTPResponse& json) {
     _battleMode = static_cast<BattleModeType>(json.DecodeInt("battleType"));
     _winnerTeamColor = static_cast<TeamColor>(json.DecodeInt("winnerTeamColor"));

@@ -118,6 +118,12 @@ private:
 // participants, else the first blue one.
 class RecordData {
 public:
+    // A battle has two to four participants; a record listing more is
+    // refused where it is read, as its playback would walk them all on every step.
+    static constexpr std::size_t kMaxParticipants = 8;
+    // Why a record listing `count` participants is refused; empty when it is not.
+    static std::string ParticipantsFault(std::size_t count);
+
     RecordData() = default;
     // One JSON battle record of the game server's replay list.
     explicit RecordData(const HTTPResponse& resData);

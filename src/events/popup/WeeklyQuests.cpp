@@ -375,7 +375,8 @@ engine::Routine EventQuestPopupDetailWeekly::WeeklyGaugeClearSequance() {
                 if (rowRef) rowRef->StartDirectingWithRefreshUI();
             });
         // A failed claim is not called back: the sequence waits until the page hides.
-        co_await engine::WaitUntil([replied] { return *replied; });
+        const auto isReplied = [replied] { return *replied; };
+        co_await engine::WaitUntil(isReplied);
     }
     if (_isRefreshWeeklyQuest) RefreshWeeklyGaugeQuestList();
     _claimSequence.reset();

@@ -278,6 +278,9 @@ TEST_F(HTTPHandlerTest, ASecondRequestWhileOneWaitsIsDroppedAndACallbackMaySendT
               nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "[HTTPHandlerBase] Already requesting for=ReceiveA RequestCallback failed!=ReceiveDropped"));
+    handler->SendRequest(HTTPRequest("c"), [&](const HTTPResponse&, const HTTPHandlerBase::Param&) { ++dropped; });
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[HTTPHandlerBase] Already requesting for=ReceiveA RequestCallback failed!=c"))
+        << "an unnamed delegate goes by its path";
     EXPECT_EQ(handler->SendRequest(
                   HTTPRequest("b"), [&](const HTTPResponse&, const HTTPHandlerBase::Param&) { ++dropped; }, {},
                   "ResponseBinding", [&] { ++droppedFailures; }),

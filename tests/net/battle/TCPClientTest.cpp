@@ -471,6 +471,22 @@ TEST_F(TCPClientTest, AHostThatDoesNotAnswerIsAbandonedAfterMoreThanTwoSeconds) 
     EXPECT_EQ(client->connectedHost()->port, server.port());
 }
 
+// A disconnect while the hosts are still being tried ends the trying: the
+// next host is never joined behind the caller's back.
+TEST_F(TCPClientTest, ADisconnectWhileConnectingTriesNoFurtherHost) {
+    battletest::BattleTestServer silent(false, 0);
+    battletest::PendingConnects fillers(silent.port(), 2);
+    client->Connect(std::vector<HostInfoData>{LoopbackHost(silent.port()), LoopbackHost(server.port())});
+    for (int i = 0; i < 5; ++i) Frame(0);
+    ASSERT_EQ(client->currentConnectionState(), ConnectionState::kConnecting);
+    client->Disconnect("left");
+    wallClock().AdvanceMs(2001);
+    for (int i = 0; i < 20; ++i) Frame(0.05);
+    EXPECT_TRUE(server.peers().empty());
+    EXPECT_EQ(client->currentConnectionState(), ConnectionState::kDisconnected);
+    EXPECT_EQ(events.JoinCount(), 0);
+}
+
 TEST_F(TCPClientTest, AResetConnectionIsJoinedAgainOverTheSameHosts) {
     auto peer = ConnectToServer();
     // The first ping has landed, so no write of the old link is in flight.

@@ -88,6 +88,13 @@ Protocol::Response EmoticonAnswer(uint64_t seq, int index) {
     return response;
 }
 
+// A listener that accepts nothing, with its queue filled: connects to it hang.
+struct SilentHost {
+    battletest::BattleTestServer listener{false, 0};
+    battletest::PendingConnects fillers{listener.port(), 2};
+    uint16_t port() const { return listener.port(); }
+};
+
 class TCPClientTest : public battletest::BattleLinkFixture {
 protected:
     TCPClientTest() {
@@ -452,9 +459,7 @@ TEST_F(TCPClientTest, MissingEmptyAndUnreachableHostListsFail) {
 }
 
 TEST_F(TCPClientTest, AHostThatDoesNotAnswerIsAbandonedAfterMoreThanTwoSeconds) {
-    // A listener that accepts nothing, with its queue filled: further connects hang.
-    battletest::BattleTestServer silent(false, 0);
-    battletest::PendingConnects fillers(silent.port(), 2);
+    const SilentHost silent;
     client->Connect(std::vector<HostInfoData>{LoopbackHost(silent.port()), LoopbackHost(server.port())});
     for (int i = 0; i < 20; ++i) Frame(0);
     ASSERT_EQ(client->currentConnectionState(), ConnectionState::kConnecting);
@@ -474,8 +479,7 @@ TEST_F(TCPClientTest, AHostThatDoesNotAnswerIsAbandonedAfterMoreThanTwoSeconds) 
 // A disconnect while the hosts are still being tried ends the trying: the
 // next host is never joined behind the caller's back.
 TEST_F(TCPClientTest, ADisconnectWhileConnectingTriesNoFurtherHost) {
-    battletest::BattleTestServer silent(false, 0);
-    battletest::PendingConnects fillers(silent.port(), 2);
+    const SilentHost silent;
     client->Connect(std::vector<HostInfoData>{LoopbackHost(silent.port()), LoopbackHost(server.port())});
     for (int i = 0; i < 5; ++i) Frame(0);
     ASSERT_EQ(client->currentConnectionState(), ConnectionState::kConnecting);

@@ -748,12 +748,11 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
 
     if (!_isUnprovidedCouponCheck) {
         while (IsGameRequestInFlight()) co_await *wait;
-        auto replied = std::make_shared<bool>(false);
         *isPopupOpen = true;
-        // The coupons found are paid out before the chain goes on; the
-        // manager ends on a failed pay-out too.
-        RewardRequests::instance().RequestUnprovidedCoupon([isPopupOpen, replied] {
-            *replied = true;
+        // The coupons found are paid out before the chain goes on. A request
+        // that fails is not called back: the chain waits here until the view
+        // closes, and the next opening asks again.
+        RewardRequests::instance().RequestUnprovidedCoupon([isPopupOpen] {
             CouponRewardProcessManager* coupons = CouponRewardProcessManager::instance();
             if (!coupons) {
                 *isPopupOpen = false;
@@ -761,17 +760,8 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
             }
             coupons->ProcessCoupon([isPopupOpen] { *isPopupOpen = false; });
         });
-        while (*isPopupOpen) {
-            co_await *wait;
-            // A request that ended without a reply (the handler's own popup
-            // has been answered) would hold the chain here for good: go on,
-            // and ask again at the next opening.
-            if (!*replied && !IsGameRequestInFlight() && !GlobalMessagePopup::IsMessagePopupOpen()) {
-                Debug::LogError("[ContentsMainView] OpenContentsMainViewAdditionalPopup, no unprovided coupon reply");
-                *isPopupOpen = false;
-            }
-        }
-        _isUnprovidedCouponCheck = *replied;
+        while (*isPopupOpen) co_await *wait;
+        _isUnprovidedCouponCheck = true;
     }
     if (ShowSoftTutorial()) co_return;
 

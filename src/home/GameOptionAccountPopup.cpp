@@ -344,11 +344,12 @@ void GameOptionAccountPopup::RequestBinding(const std::vector<std::string>& acco
     auto onReply = [self](const HTTPResponse& reply) {
         if (self) self->ResponseBinding(reply);
     };
-    // A binding that ends without a reply must still lower the binding blocker.
+    // The binding blocker holds the lobby until the binding ends: a bind the
+    // handler drops or the server refuses would otherwise hold it for good.
     auto onFailure = [self] {
         if (self) self->CancelPlatformLogin();
     };
-    GameRequestSender::Call(std::move(request), GameReply(std::move(onReply), std::move(onFailure)));
+    GameRequestSender::Call(std::move(request), GameReply(std::move(onReply), "ResponseBinding", std::move(onFailure)));
 }
 
 void GameOptionAccountPopup::ResponseBinding(const HTTPResponse& reply) {

@@ -475,15 +475,14 @@ void BoosterPackPage::WatchAdsSlotAd() {
         TableUIString::GetUIString(kAdOfferCancelUIString));
 }
 
-// The blocker stays up until the reward is in, or the request ended without it.
+// The blocker stays up until the reward is in; a failed request's reply lowers it with the handler's own.
 void BoosterPackPage::CallbackWatchingAd() {
     RewardRequests::instance().RequestAdsReward(
         ADS_SLOT_OPEN_TABLE_NO,
         [this, alive = std::weak_ptr<bool>(_alive)] {
             if (!alive.expired()) _adSlotParts->RefreshAdSlotState();
             grantview::SetInputBlocker(false);
-        },
-        [] { grantview::SetInputBlocker(false); });
+        });
 }
 
 void BoosterPackPage::CallbackNoMoreAds() {

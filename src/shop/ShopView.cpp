@@ -789,7 +789,7 @@ void ShopView::StartAdvertReset(int shopCardIdx) {
                         [this] { CallbackNoMoreAds(); }, shopCardIdx);
 }
 
-// The blocker stays up until the reward is in, or the request ended without it.
+// The blocker stays up until the reward is in; a failed request's reply lowers it with the handler's own.
 void ShopView::CallbackWathchingSlotAds() {
     RewardRequests::instance().RequestAdsReward(
         ADS_CARD_RESET_TABLE_NO,
@@ -798,8 +798,7 @@ void ShopView::CallbackWathchingSlotAds() {
             SetData();
             grantview::SetInputBlocker(false);
             ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), kRefreshSound, false, 1, 0, 0, 1);
-        },
-        [] { grantview::SetInputBlocker(false); });
+        });
 }
 
 void ShopView::CallbackNoMoreAds() {

@@ -314,6 +314,7 @@ TEST_F(ContentsMainViewTest, TheModeSoftTutorialsComeOnlyWhileTheirModeCanBeFoug
                     "no\tsoftTutorialSaveCondition\tlimitLeagueTier\tlimitTier\tguidePrefabPath\tactivate\n"
                     "38\t0\t0\t0\tGuide/guide_deck\t1\n50\t0\t0\t0\tGuide/guide_deck\t1\n70\t0\t0\t0\tGuide/guide_deck\t1\n");
     ContentsMainView* home = OpenHome();
+    Answer(R"({"couponInfos": []})");
     RunFor(0.5);
     auto shown = [] { return krov::EncryptedPlayerPrefs::GetString("RENEWAL_SOFT_TUTO_"); };
     EXPECT_THAT(shown(), testing::EndsWith("70")) << "the entry chain's guide: no win-card event and no world raid run";

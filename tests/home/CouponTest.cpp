@@ -70,7 +70,7 @@ TEST_F(CouponTest, WithoutPendingCouponsTheChainGoesOnAtOnce) {
     EXPECT_TRUE(home->isShowDonatedCheck());
 }
 
-TEST_F(CouponTest, AFailedPayOutEndsTheChainStepAndKeepsTheCouponPending) {
+TEST_F(CouponTest, AFailedPayOutHoldsTheChainStepAndKeepsTheCouponPending) {
     ContentsMainView* home = OpenHome();
     Answer(R"({"couponInfos": [{"prefix": "A", "type": "1"}]})");
     RunFor(0.3);
@@ -78,7 +78,7 @@ TEST_F(CouponTest, AFailedPayOutEndsTheChainStepAndKeepsTheCouponPending) {
     ASSERT_EQ(paths.back(), "coupon/reward");
     pending.clear();  // the request failed: the handler never calls back
     RunFor(0.5);
-    EXPECT_TRUE(home->isShowDonatedCheck()) << "the entry chain did not stall";
+    EXPECT_FALSE(home->isShowDonatedCheck()) << "the entry chain waits for the pay-out until the view closes";
     EXPECT_EQ(Pending(), 1) << "offered again next time";
 }
 

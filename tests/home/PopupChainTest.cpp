@@ -69,14 +69,14 @@ TEST_F(PopupChainTest, UnprovidedCouponsAreAskedOncePerScene) {
     EXPECT_EQ(Count("coupon/list/unprovided"), 1);
 }
 
-TEST_F(PopupChainTest, ACouponRequestThatNeverAnswersDoesNotHoldTheChain) {
+TEST_F(PopupChainTest, ACouponRequestThatNeverAnswersHoldsTheChainUntilTheViewCloses) {
     // No card was donated: the chain's last step ends at once once it is reached.
     krov::MessageServerManager::instance()->SetShowDonatedData(std::nullopt);
     ContentsMainView* home = OpenHome();
     ASSERT_EQ(Count("coupon/list/unprovided"), 1);
     RunFor(0.3);
     EXPECT_FALSE(home->isUnprovidedCouponCheck());
-    EXPECT_TRUE(home->isShowDonatedCheck()) << "the steps after the coupons ran";
+    EXPECT_FALSE(home->isShowDonatedCheck()) << "the steps after the coupons wait";
 
     StandIn(UIViewNo::kDeckView)->OpenView();
     home->OpenView();

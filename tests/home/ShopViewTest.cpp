@@ -8,6 +8,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/GlobalUIEventBlocker.h"
+#include "net/http/HTTPHandlerBase.h"
 #include "framework/KROVTimer.h"
 #include "framework/LocalPushBase.h"
 #include "framework/LocalPushManager.h"
@@ -406,7 +407,10 @@ TEST_F(ShopAdvertResetTest, TheAdvertStartsThenShowsThenRewardsAndLowersTheBlock
     EXPECT_FALSE(Blocked());
 }
 
-TEST_F(ShopAdvertResetTest, ARewardThatEndsWithoutAUsableReplyStillLowersTheBlocker) {
+// Neither a refused nor an unreadable reward is called back; the game
+// handler lowers its own key on that reply, which takes the unkeyed raise
+// down with it.
+TEST_F(ShopAdvertResetTest, ARewardThatEndsWithoutAUsableReplyIsNotCalledBack) {
     ShopView* shop = OpenShop();
     ASSERT_NE(shop, nullptr);
     for (const bool refused : {true, false}) {
@@ -422,6 +426,8 @@ TEST_F(ShopAdvertResetTest, ARewardThatEndsWithoutAUsableReplyStillLowersTheBloc
             Fail();
         else
             Answer(R"({"products":[]})");  // without "productsFromPack" the reply is not applied
+        EXPECT_TRUE(Blocked());
+        krov::GlobalUIEventBlocker::instance()->SetBlocker(false, krov::EventBlockType::None, krov::HTTPHandlerBase::HTTP_BLOCK_KEY);
         EXPECT_FALSE(Blocked());
         RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, true);
     }

@@ -103,6 +103,7 @@ protected:
 
 TEST_F(OverlayTest, EachOverlayWaitsForTheOneBeforeToClose) {
     OpenHome();
+    Answer(R"({"couponInfos": []})");
     StandInOverlay* buff = Overlay("2001_DailyRewardBuff");
     StandInOverlay* pack = Overlay("2002_TemporaryPack");
     RunFor(0.5);

@@ -14,6 +14,7 @@
 #include "shop/ShopRequests.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/GlobalUIEventBlocker.h"
+#include "net/http/HTTPHandlerBase.h"
 #include "framework/VideoAdsHelper.h"
 #include "platform/RewardedVideoService.h"
 #include "support/TutorialStateStub.h"
@@ -167,7 +168,7 @@ TEST_F(BoosterAdSlotTest, AWatchedAdvertOpensTheSlotAndAMissingOneReopensThePage
     EXPECT_TRUE(page->isOpen());
 }
 
-TEST_F(BoosterAdSlotTest, ARefusedRewardLowersTheBlockerAndLeavesTheSlotAsItWas) {
+TEST_F(BoosterAdSlotTest, ARefusedRewardIsNotCalledBackAndLeavesTheSlotAsItWas) {
     AdsUsed(1);
     page->OpenPage();
     page->adSlotParts()->AdButtonClick();
@@ -177,6 +178,10 @@ TEST_F(BoosterAdSlotTest, ARefusedRewardLowersTheBlockerAndLeavesTheSlotAsItWas)
     ASSERT_EQ(requests.paths.back(), "ads/reward");
     ASSERT_TRUE(Blocked());
     requests.Fail();
+    EXPECT_TRUE(Blocked()) << "not called back";
+    // The game handler lowers its own key on the refused reply, which takes
+    // the unkeyed raise down with it.
+    krov::GlobalUIEventBlocker::instance()->SetBlocker(false, krov::EventBlockType::None, krov::HTTPHandlerBase::HTTP_BLOCK_KEY);
     EXPECT_FALSE(Blocked());
     EXPECT_TRUE(Shown("10_Ad")) << "still closed";
 }

@@ -9,7 +9,6 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "events/EventWidgetParts.h"
-#include "events/rewards/ReplyWatch.h"
 #include "framework/DateTime.h"
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
@@ -367,7 +366,6 @@ engine::Routine EventQuestPopupDetailWeekly::WeeklyGaugeClearSequance() {
         WeeklyGaugeEventQuestInfoObject* row = position < _weeklyGaugeQuestList.size() ? _weeklyGaugeQuestList[position] : nullptr;
         if (!row || !row->questData()) continue;
         auto replied = std::make_shared<bool>(false);
-        auto failed = std::make_shared<bool>(false);
         engine::Ref<WeeklyGaugeEventQuestInfoObject> rowRef(row);
         RewardRequests::instance().RequestQuestReward(
             row->questData()->tableNo(),
@@ -376,11 +374,9 @@ engine::Routine EventQuestPopupDetailWeekly::WeeklyGaugeClearSequance() {
                 *replied = true;
                 if (rowRef) rowRef->StartDirectingWithRefreshUI();
             });
-        // The game handler never calls back a failed request: the claims end there.
-        StartRoutine(WatchGameReply(replied, [failed] { *failed = true; }));
-        const auto settled = [replied, failed] { return *replied || *failed; };
-        co_await engine::WaitUntil(settled);
-        if (*failed) break;
+        // A failed claim is not called back: the sequence waits until the page hides.
+        const auto isReplied = [replied] { return *replied; };
+        co_await engine::WaitUntil(isReplied);
     }
     if (_isRefreshWeeklyQuest) RefreshWeeklyGaugeQuestList();
     _claimSequence.reset();

@@ -403,7 +403,7 @@ void DailyQuestPopup::DailyQuestSimpleInfoRefreshButtonClick(DailyQuestSimpleInf
         });
 }
 
-// The blocker stays up until the reward is in, or the request ended without it.
+// The blocker stays up until the reward is in; a failed request's reply lowers it with the handler's own.
 void DailyQuestPopup::CallbackWatchingRefreshDailyQuest() {
     engine::Ref<DailyQuestPopup> self(this);
     RewardRequests::instance().RequestAdsReward(
@@ -415,8 +415,7 @@ void DailyQuestPopup::CallbackWatchingRefreshDailyQuest() {
             grantview::SetInputBlocker(false);
             ResourceLoader::PlayEffectSound("effectsound/", "shop_item_refresh_sound", true, 1, 0, 0, 1);
             self->ReserveDailyQuestLocalPush();
-        },
-        [] { grantview::SetInputBlocker(false); });
+        });
 }
 
 void DailyQuestPopup::CallbackNoMoreAds() {

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "events/rewards/ReplyWatch.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "net/http/GameInfoNetManager.h"
@@ -40,12 +39,9 @@ void CouponRewardProcessManager::ProcessCouponReward() {
         return;
     }
     engine::Ref<CouponRewardProcessManager> self(this);
-    auto replied = std::make_shared<bool>(false);
     RewardRequests::instance().RequestCouponReward(
-        *coupon, [self, replied](const std::vector<int>& shopItemTableNos,
-                                 const GameInfoNetManager::ProductList& products,
-                                 const GameInfoNetManager::ProductList& productsFromPack) {
-            *replied = true;
+        *coupon, [self](const std::vector<int>& shopItemTableNos, const GameInfoNetManager::ProductList& products,
+                        const GameInfoNetManager::ProductList& productsFromPack) {
             if (!self || !self->_productDirectingComponent) return;
             auto packData = std::make_shared<ProductDirectingComponent::PackDirectingAdditionalData>(
                 kPackImage, kPackSound, false, true, shopItemTableNos, nullptr);
@@ -56,14 +52,6 @@ void CouponRewardProcessManager::ProcessCouponReward() {
                 },
                 packData);
         });
-    StopRoutine(kReplyWatchRoutine);
-    StartRoutine(WatchGameReply(replied,
-                                [self] {
-                                    Debug::LogError(
-                                        "[CouponRewardProcessManager] ProcessCouponReward, no coupon reward reply");
-                                    if (self) self->Finish();
-                                }),
-                 kReplyWatchRoutine);
 }
 
 void CouponRewardProcessManager::ProductDirectingEndAction() {

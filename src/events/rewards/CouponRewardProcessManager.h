@@ -17,12 +17,10 @@ public:
     static constexpr int kConfirmMessageUIString = 1288;
     static constexpr const char* kPackImage = "ruck_gold_box";
     static constexpr const char* kPackSound = "kingdom_seasonbox_sound";
-    static constexpr const char* kReplyWatchRoutine = "WatchCouponReward";
 
     // With pending coupons asks once and pays them all out, then runs
     // `endAction`; with none runs it at once. A pay-out whose request fails
-    // also runs it, so that whoever waits for it goes on (the coupon stays
-    // pending for the next time).
+    // stops there, its coupon pending for the next time.
     void ProcessCoupon(std::function<void()> endAction);
     void ProcessCouponReward();
     void ProductDirectingEndAction();

@@ -17,34 +17,29 @@ HTTPRequest GameInfoNetManager::GetBaseRequest(const std::string& type) const {
     return request;
 }
 
-void GameInfoNetManager::Send(HTTPRequest request, std::string operation, ReplyHandler apply,
-                              FailureHandler onFailure) {
+void GameInfoNetManager::Send(HTTPRequest request, std::string operation, ReplyHandler apply) {
     if (!GameRequestSender::Installed()) {
         Debug::LogError("[GameInfoNetManager] " + operation + ", no game handler");
-        if (onFailure) onFailure();
         return;
     }
-    auto onReply = [operation = std::move(operation), apply = std::move(apply), onFailure](const HTTPResponse& res) {
+    auto onReply = [operation, apply = std::move(apply)](const HTTPResponse& res) {
         try {
             apply(res);
         } catch (const std::exception& e) {
             // A reply the records cannot take (a missing list, a sheet that
             // does not load) ends here rather than in the frame loop.
             Debug::LogErrorWithAdditionalData("[GameInfoNetManager] " + operation + ", Decode failed.", e.what());
-            if (onFailure) onFailure();
         }
     };
-    GameRequestSender::Call(std::move(request), GameReply(std::move(onReply), std::move(onFailure)));
+    GameRequestSender::Call(std::move(request), GameReply(std::move(onReply), std::move(operation)));
 }
 
 HTTPRequest GameRequestFamily::GetBaseRequest(const std::string& type) {
     return GameInfoNetManager::instance().GetBaseRequest(type);
 }
 
-void GameRequestFamily::Send(HTTPRequest request, std::string operation, ReplyHandler apply,
-                             FailureHandler onFailure) {
-    GameInfoNetManager::instance().Send(std::move(request), std::move(operation), std::move(apply),
-                                        std::move(onFailure));
+void GameRequestFamily::Send(HTTPRequest request, std::string operation, ReplyHandler apply) {
+    GameInfoNetManager::instance().Send(std::move(request), std::move(operation), std::move(apply));
 }
 
 }  // namespace krov

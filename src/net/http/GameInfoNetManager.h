@@ -22,9 +22,6 @@ class HTTPResponse;
 class GameInfoNetManager : public GSingleton<GameInfoNetManager> {
 public:
     using ReplyHandler = std::function<void(const HTTPResponse&)>;
-    // Runs when a request ends without its callback: refused, given up, or
-    // a reply that cannot be read.
-    using FailureHandler = std::function<void()>;
     using ProductList = std::vector<ProductData>;
     template <class T>
     using RecordList = std::vector<std::shared_ptr<T>>;
@@ -38,19 +35,19 @@ public:
 
     // Sends on the game handler; `apply` reads and applies the reply and
     // calls back last. A reply it cannot read is logged under `operation`
-    // and stops it; then, as for a failed request, `onFailure` runs.
-    void Send(HTTPRequest request, std::string operation, ReplyHandler apply, FailureHandler onFailure = {});
+    // and stops there, what was applied before staying applied; a failed
+    // request is not called back at all.
+    void Send(HTTPRequest request, std::string operation, ReplyHandler apply);
 };
 
 // The base of one domain's requests (UserRequests, CardRequests, ...). Every
 // operation sends its request on the game handler and returns at once; a
 // successful reply is applied to the client's state and then, last, the
 // caller is called back. A failed request or a reply that cannot be read
-// calls back only the failure handler of an operation that takes one.
+// is not called back.
 class GameRequestFamily {
 public:
     using ReplyHandler = GameInfoNetManager::ReplyHandler;
-    using FailureHandler = GameInfoNetManager::FailureHandler;
     using ProductList = GameInfoNetManager::ProductList;
     template <class T>
     using RecordList = GameInfoNetManager::RecordList<T>;
@@ -59,7 +56,7 @@ public:
 
 protected:
     static HTTPRequest GetBaseRequest(const std::string& type);
-    static void Send(HTTPRequest request, std::string operation, ReplyHandler apply, FailureHandler onFailure = {});
+    static void Send(HTTPRequest request, std::string operation, ReplyHandler apply);
 };
 
 }  // namespace krov

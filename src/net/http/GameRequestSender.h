@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -11,11 +12,12 @@ namespace krov {
 class HTTPRequest;
 class HTTPResponse;
 
-// What a caller hears of one game request: its reply, or that the request
-// ended without one (refused by the server, unreadable, given up, or never
-// sent because another was under way). The handler's popup has told the
-// player why; the failure lets a caller undo what it holds for the reply,
-// such as an input blocker of its own.
+// What a caller hears of one game request: its successful reply, named by
+// `method` in the handler's log. A request that ends without a reply
+// (dropped while another waits, refused, unreadable, given up) is not
+// called back; the handler's popup tells the player why. `onFailure` is
+// for the one caller that holds the lobby under a blocker of its own for
+// the reply and would otherwise hold it for good.
 class GameReply {
 public:
     using OnReply = std::function<void(const HTTPResponse&)>;
@@ -26,8 +28,8 @@ public:
     template <class Handler>
         requires(!std::is_same_v<std::remove_cvref_t<Handler>, GameReply> &&
                  std::is_constructible_v<OnReply, Handler>)
-    GameReply(Handler&& onReply, OnFailure onFailure = {})
-        : _onReply(std::forward<Handler>(onReply)), _onFailure(std::move(onFailure)) {}
+    GameReply(Handler&& onReply, std::string method = {}, OnFailure onFailure = {})
+        : _onReply(std::forward<Handler>(onReply)), _method(std::move(method)), _onFailure(std::move(onFailure)) {}
 
     void operator()(const HTTPResponse& reply) const {
         if (_onReply) _onReply(reply);
@@ -35,14 +37,17 @@ public:
     void Fail() const {
         if (_onFailure) _onFailure();
     }
+    const std::string& method() const { return _method; }
+    const OnFailure& onFailure() const { return _onFailure; }
 
 private:
     OnReply _onReply;
+    std::string _method;
     OnFailure _onFailure;
 };
 
 // What the game-server requests stand on: the game handler, which posts a
-// request and hands the caller either its successful reply or its failure.
+// request and hands the caller its successful reply.
 using GameRequestSender = engine::RequiredFunctionLink<void(HTTPRequest request, GameReply reply), "GameRequestSender">;
 
 }  // namespace krov

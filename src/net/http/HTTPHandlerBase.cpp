@@ -73,22 +73,23 @@ bool IsOneOf(int code, Codes... codes) {
 
 std::shared_ptr<engine::WebRequest> HTTPHandlerBase::SendRequest(HTTPRequest req,
                                                                  CallbackOnComplete callbackOnComplete, Param param,
+                                                                 std::string callbackMethod,
                                                                  CallbackOnFailure callbackOnFailure) {
     const bool isResend = _currentRequest.has_value();
-    return Send(std::move(req), std::move(callbackOnComplete), std::move(param), std::move(callbackOnFailure),
-                isResend);
+    return Send(std::move(req), std::move(callbackOnComplete), std::move(param), std::move(callbackMethod),
+                std::move(callbackOnFailure), isResend);
 }
 
 std::shared_ptr<engine::WebRequest> HTTPHandlerBase::Send(HTTPRequest req, CallbackOnComplete callbackOnComplete,
-                                                          Param param, CallbackOnFailure callbackOnFailure,
-                                                          bool isResend) {
+                                                          Param param, std::string callbackMethod,
+                                                          CallbackOnFailure callbackOnFailure, bool isResend) {
+    // An unnamed delegate (a view's own lambda) goes by its request's path.
+    if (callbackMethod.empty()) callbackMethod = req.Type();
     if (_isWaitingForResponse) {
-        // A callback has no name to print; the paths tell the two requests apart.
         if (IsReporterOn())
-            Debug::LogError("[HTTPHandlerBase] Already requesting for=" +
-                            (_currentRequest ? _currentRequest->Type() : std::string()) +
-                            " RequestCallback failed!=" + req.Type());
-        // The caller would otherwise wait for a reply that never comes.
+            Debug::LogError("[HTTPHandlerBase] Already requesting for=" + _currentCallbackMethod +
+                            " RequestCallback failed!=" + callbackMethod);
+        // Its blocker would otherwise stay up for a reply that never comes.
         if (callbackOnFailure) callbackOnFailure();
         return nullptr;
     }
@@ -96,6 +97,7 @@ std::shared_ptr<engine::WebRequest> HTTPHandlerBase::Send(HTTPRequest req, Callb
     _currentRequest.emplace(std::move(req));
     _currentRequestParameter = std::move(param);
     _currentCompletCallback = std::move(callbackOnComplete);
+    _currentCallbackMethod = std::move(callbackMethod);
     _currentFailureCallback = std::move(callbackOnFailure);
     _isWaitingForResponse = true;
 
@@ -123,8 +125,6 @@ std::shared_ptr<engine::WebRequest> HTTPHandlerBase::Send(HTTPRequest req, Callb
 engine::Routine HTTPHandlerBase::WaitForRequest(std::shared_ptr<engine::WebRequest> request,
                                                 CallbackOnComplete callbackOnComplete, bool isRetry, Param param) {
     float remaining = isRetry ? MAX_WAIT_TIME_RETRY : MAX_WAIT_TIME;
-    // The frame that sent the request is not time spent waiting for it.
-    co_await engine::NextFrame();
     while (!request->isDone()) {
         remaining -= engine::Time::deltaTime();
         if (remaining < 0) {
@@ -261,7 +261,8 @@ void HTTPHandlerBase::RetryCurrentRequest() {
     _isWaitingForResponse = false;
     SetBlocker(false);
     HTTPRequest request = std::move(*_currentRequest);
-    Send(std::move(request), _currentCompletCallback, _currentRequestParameter, _currentFailureCallback, true);
+    Send(std::move(request), _currentCompletCallback, _currentRequestParameter, _currentCallbackMethod,
+         _currentFailureCallback, true);
 }
 
 void HTTPHandlerBase::RetryCurrentRequestCancel() {
@@ -280,6 +281,7 @@ void HTTPHandlerBase::ResetCurrentRequestInfo() {
     _currentRequest.reset();
     _currentRequestParameter.clear();
     _currentCompletCallback = nullptr;
+    _currentCallbackMethod.clear();
     _currentFailureCallback = nullptr;
 }
 

@@ -23,12 +23,15 @@ class HTTPResponse;
 // A handler of one HTTP server: posts one JSON body at a time to the
 // server's address plus the request's path, blocks input while it waits,
 // and hands a parsed reply to the caller. A failure opens a popup (retry,
-// back to login, or the server's error text); once the request has ended
-// without a reply, the caller's failure callback runs.
+// back to login, or the server's error text) and the caller is not called
+// back; a request made while another waits is dropped.
 class HTTPHandlerBase : public engine::Component {
 public:
     using Param = std::vector<std::any>;
     using CallbackOnComplete = std::function<void(const HTTPResponse& res, const Param& param)>;
+    // For the one caller that holds the lobby under a blocker of its own
+    // for the reply: it hears that the request ended without one (dropped,
+    // refused, unreadable or given up), as nothing else would lower it.
     using CallbackOnFailure = std::function<void()>;
 
     static constexpr int32_t HTTP_BLOCK_KEY = 8819;
@@ -36,10 +39,12 @@ public:
     static constexpr float MAX_WAIT_TIME_RETRY = 15;
 
     // The web request when one was started; none when the handler is busy
-    // (the request is dropped and its failure callback runs at once) or
-    // offline (the request waits for the player's retry).
+    // (the request is dropped) or offline (the request waits for the
+    // player's retry). `callbackMethod` names the delegate in the log, as a
+    // std::function carries no name of its own; unnamed, it is the path.
     std::shared_ptr<engine::WebRequest> SendRequest(HTTPRequest req, CallbackOnComplete callbackOnComplete,
-                                                    Param param = {}, CallbackOnFailure callbackOnFailure = {});
+                                                    Param param = {}, std::string callbackMethod = {},
+                                                    CallbackOnFailure callbackOnFailure = {});
     bool isWaitingForResponse() const { return _isWaitingForResponse; }
 
     void RetryCurrentRequest();
@@ -61,8 +66,9 @@ protected:
 
 private:
     std::shared_ptr<engine::WebRequest> Send(HTTPRequest req, CallbackOnComplete callbackOnComplete, Param param,
-                                             CallbackOnFailure callbackOnFailure, bool isResend);
-    // Ends the current request without a reply and tells its caller.
+                                             std::string callbackMethod, CallbackOnFailure callbackOnFailure,
+                                             bool isResend);
+    // Ends the current request without a reply; a caller that asked to hear so does.
     void EndWithoutReply();
     void OnReply(engine::WebRequest& request, const CallbackOnComplete& callbackOnComplete, const Param& param);
     void OnErrorReply(const std::string& error, const std::string& bodyText, const std::string& url);
@@ -78,6 +84,7 @@ private:
     std::optional<HTTPRequest> _currentRequest;
     Param _currentRequestParameter;
     CallbackOnComplete _currentCompletCallback;
+    std::string _currentCallbackMethod;
     CallbackOnFailure _currentFailureCallback;
 };
 

@@ -14,8 +14,8 @@ void GameHTTPHandler_Clone::LinkGameInfoNetManager() {
         auto* handler = GameHTTPHandler::instance();
         if (!handler) return reply.Fail();
         handler->SendRequest(
-            std::move(request), [reply](const HTTPResponse& res, const Param&) { reply(res); }, {},
-            [reply] { reply.Fail(); });
+            std::move(request), [reply](const HTTPResponse& res, const Param&) { reply(res); }, {}, reply.method(),
+            reply.onFailure());
     });
 }
 

@@ -17,7 +17,7 @@ void MiniGameRequests::RequestZorpGameStart(ZorpGameType zorpGameType, ReceiveZo
     }
     HTTPRequest request = GetBaseRequest("zorp_game/start");
     request.EncodeInt("zorpGameType", static_cast<int>(zorpGameType));
-    GameRequestSender::Call(std::move(request), [callback = std::move(callback)](const HTTPResponse& res) {
+    GameRequestSender::Call(std::move(request), GameReply([callback = std::move(callback)](const HTTPResponse& res) {
         std::optional<std::string> token;
         try {
             if (GameReplyEntries::Has(res, "wealth")) GameReplyEntries::ApplyWealthList(res);
@@ -28,7 +28,7 @@ void MiniGameRequests::RequestZorpGameStart(ZorpGameType zorpGameType, ReceiveZo
             return;
         }
         if (token && callback) callback(*token);
-    });
+    }, "RequestZorpGameStart"));
 }
 
 void MiniGameRequests::RequestZorpGameEnd(const std::string& token, int score, ReceiveZorpGameEnd callback) {
@@ -39,7 +39,7 @@ void MiniGameRequests::RequestZorpGameEnd(const std::string& token, int score, R
     HTTPRequest request = GetBaseRequest("zorp_game/end");
     request.EncodeStr("token", token);
     request.EncodeInt("score", score);
-    GameRequestSender::Call(std::move(request), [callback = std::move(callback)](const HTTPResponse& res) {
+    GameRequestSender::Call(std::move(request), GameReply([callback = std::move(callback)](const HTTPResponse& res) {
         int prevScore = 0;
         try {
             prevScore = res.DecodeInt("prevScore");
@@ -48,7 +48,7 @@ void MiniGameRequests::RequestZorpGameEnd(const std::string& token, int score, R
             return;
         }
         if (callback) callback(prevScore);
-    });
+    }, "RequestZorpGameEnd"));
 }
 
 }  // namespace krov

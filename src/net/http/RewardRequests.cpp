@@ -191,7 +191,7 @@ void RewardRequests::RequestAdsStart(int adsTableNo, ReceiverAdsStart callBack,
                          });
 }
 
-void RewardRequests::RequestAdsReward(int adsTableNo, ReceiverAdsReward callBack, FailureHandler onFailure) {
+void RewardRequests::RequestAdsReward(int adsTableNo, ReceiverAdsReward callBack) {
     HTTPRequest request = GetBaseRequest("ads/reward");
     request.EncodeInt("adsTableNo", adsTableNo);
     Send(std::move(request), "RequestAdsReward",
@@ -207,8 +207,7 @@ void RewardRequests::RequestAdsReward(int adsTableNo, ReceiverAdsReward callBack
                              if (Entries::Has(res, "shopItemLimits"))
                                  StorageUser::instance().SetShopItemLimitDataList(res.At("shopItemLimits"));
                              if (callBack) callBack();
-                         },
-                         std::move(onFailure));
+                         });
 }
 
 }  // namespace krov

@@ -49,9 +49,7 @@ public:
     // "shopCardIdx" and "questType" are written only when given.
     void RequestAdsStart(int adsTableNo, ReceiverAdsStart callBack, std::optional<int> shopCardIndex = {},
                          std::optional<QuestTargetType> refreshQuestTargetType = {});
-    // `onFailure` runs instead of `callBack` when the reward request ends
-    // without a usable reply, so a caller can lower what it holds up.
-    void RequestAdsReward(int adsTableNo, ReceiverAdsReward callBack, FailureHandler onFailure = {});
+    void RequestAdsReward(int adsTableNo, ReceiverAdsReward callBack);
 };
 
 }  // namespace krov

@@ -117,7 +117,7 @@ TEST_F(WeeklyQuestsTest, DoneWeeklyQuestsAreClaimedOneAfterThePreviousReply) {
     EXPECT_TRUE(page->weeklyGaugeQuestList()[0]->gameObject().Find("20_Clear")->activeSelf());
 }
 
-TEST_F(WeeklyQuestsTest, AFailedClaimEndsTheSequence) {
+TEST_F(WeeklyQuestsTest, AFailedClaimHoldsTheSequenceUntilThePageHides) {
     Quest(40, 50, 0);
     Quest(60, 70, 3);
     Quest(61, 71, 5);
@@ -125,8 +125,10 @@ TEST_F(WeeklyQuestsTest, AFailedClaimEndsTheSequence) {
     ASSERT_EQ(paths.size(), 1u);
     pending.clear();  // the request failed: the handler never calls back
     RunFor(0.5);
-    EXPECT_FALSE(page->isClaiming()) << "the claims do not wait for ever";
-    EXPECT_EQ(paths.size(), 1u);
+    EXPECT_TRUE(page->isClaiming()) << "still waiting for the reply";
+    EXPECT_EQ(paths.size(), 1u) << "the next claim waits behind it";
+    page->gameObject().SetActive(false);
+    EXPECT_FALSE(page->isClaiming());
 }
 
 TEST_F(WeeklyQuestsTest, WithEveryWeeklyQuestDoneTheCountdownRunsToTheirEarliestRefreshAndFetchesThemAgain) {

@@ -7,6 +7,7 @@
 #include "events/quests/DailyQuestInfo.h"
 #include "events/quests/DailyQuestPopup.h"
 #include "framework/GlobalUIEventBlocker.h"
+#include "net/http/HTTPHandlerBase.h"
 #include "framework/MessagePopup.h"
 #include "framework/VideoAdsHelper.h"
 #include "platform/RewardedVideoService.h"
@@ -211,10 +212,15 @@ TEST_F(DailyQuestPopupTest, AWatchedAdvertHoldsTheBlockerUntilTheRewardIsInOrRef
         ASSERT_EQ(paths.back(), "ads/reward");
         EXPECT_EQ(bodies.back()["adsTableNo"], 79);
         EXPECT_TRUE(blocker->isBlocked()) << "up until the reward is in";
-        if (refused)
+        if (refused) {
             Fail();
-        else
+            EXPECT_TRUE(blocker->isBlocked()) << "a refused request is not called back";
+            // The game handler lowers its own key on the refused reply, which
+            // takes the unkeyed raise down with it.
+            blocker->SetBlocker(false, krov::EventBlockType::None, krov::HTTPHandlerBase::HTTP_BLOCK_KEY);
+        } else {
             Answer(R"({"products":[],"productsFromPack":[]})");
+        }
         EXPECT_FALSE(blocker->isBlocked());
     }
 }

@@ -451,6 +451,20 @@ TEST_F(PVPNetHandlerTest, ALostConnectionEndsTheBattleWithOnePopupAndAReturnToLo
     EXPECT_TRUE(peer->frames(PacketType::Emoticon).empty());
 }
 
+// The popup of a broken battle belongs to that battle: a game started again
+// before it shows is not closed and reported lost by it.
+TEST_F(PVPNetHandlerTest, AGameStartedBeforeTheExceptionPopupShowsIsNotEndedByIt) {
+    auto peer = StartGame();
+    peer->Close();
+    ASSERT_TRUE(PumpUntil([&] { return handler->isProcessException(); }));
+    handler->StartInGame(std::vector<HostInfoData>{LoopbackHost(server.port())}, "token-2", nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return handler->isConnecting(); }));
+    RunFor(0.3);
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_TRUE(handler->isConnecting());
+    EXPECT_EQ(handler->battleToken(), "token-2");
+}
+
 TEST_F(PVPNetHandlerTest, AfterTheResultALostConnectionOnlyCloses) {
     auto peer = StartGame();
     handler->SetLeadToDisconnect(true);

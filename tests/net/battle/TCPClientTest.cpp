@@ -88,6 +88,13 @@ Protocol::Response EmoticonAnswer(uint64_t seq, int index) {
     return response;
 }
 
+// A listener that accepts nothing, with its queue filled: connects to it hang.
+struct SilentHost {
+    battletest::BattleTestServer listener{false, 0};
+    battletest::PendingConnects fillers{listener.port(), 2};
+    uint16_t port() const { return listener.port(); }
+};
+
 class TCPClientTest : public battletest::BattleLinkFixture {
 protected:
     TCPClientTest() {
@@ -452,9 +459,7 @@ TEST_F(TCPClientTest, MissingEmptyAndUnreachableHostListsFail) {
 }
 
 TEST_F(TCPClientTest, AHostThatDoesNotAnswerIsAbandonedAfterMoreThanTwoSeconds) {
-    // A listener that accepts nothing, with its queue filled: further connects hang.
-    battletest::BattleTestServer silent(false, 0);
-    battletest::PendingConnects fillers(silent.port(), 2);
+    const SilentHost silent;
     client->Connect(std::vector<HostInfoData>{LoopbackHost(silent.port()), LoopbackHost(server.port())});
     for (int i = 0; i < 20; ++i) Frame(0);
     ASSERT_EQ(client->currentConnectionState(), ConnectionState::kConnecting);
@@ -469,6 +474,21 @@ TEST_F(TCPClientTest, AHostThatDoesNotAnswerIsAbandonedAfterMoreThanTwoSeconds) 
     EXPECT_TRUE(server.peers().empty()) << "the next host waits 0.1 s";
     ASSERT_TRUE(PumpUntil([&] { return client->currentConnectionState() == ConnectionState::kConnected; }, 0.05));
     EXPECT_EQ(client->connectedHost()->port, server.port());
+}
+
+// A disconnect while the hosts are still being tried ends the trying: the
+// next host is never joined behind the caller's back.
+TEST_F(TCPClientTest, ADisconnectWhileConnectingTriesNoFurtherHost) {
+    const SilentHost silent;
+    client->Connect(std::vector<HostInfoData>{LoopbackHost(silent.port()), LoopbackHost(server.port())});
+    for (int i = 0; i < 5; ++i) Frame(0);
+    ASSERT_EQ(client->currentConnectionState(), ConnectionState::kConnecting);
+    client->Disconnect("left");
+    wallClock().AdvanceMs(2001);
+    for (int i = 0; i < 20; ++i) Frame(0.05);
+    EXPECT_TRUE(server.peers().empty());
+    EXPECT_EQ(client->currentConnectionState(), ConnectionState::kDisconnected);
+    EXPECT_EQ(events.JoinCount(), 0);
 }
 
 TEST_F(TCPClientTest, AResetConnectionIsJoinedAgainOverTheSameHosts) {

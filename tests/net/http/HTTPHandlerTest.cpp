@@ -100,7 +100,7 @@ protected:
             ++calls;
             lastReply = res.Dump();
             lastParam = p;
-        }, std::move(param), [this] { ++failures; });
+        }, std::move(param), "Count", [this] { ++failures; });
     }
     // Runs frames, waiting on the sockets between them, until `done`.
     template <class Pred>
@@ -213,9 +213,10 @@ TEST_F(HTTPHandlerTest, ARedirectFailsTheRequestAndTheOtherServerHearsNothing) {
     EXPECT_TRUE(elsewhere.requests().empty());
 }
 
-// The frame that sent the request does not count: with one-second frames the
-// time-out comes with the sixteenth frame after it.
-TEST_F(HTTPHandlerTest, TheTimeOutCountsFromTheFrameAfterTheSend) {
+// The wait's first step runs in the frame that sends and counts that
+// frame's time: with one-second frames the time-out comes with the fifteenth
+// frame after the send.
+TEST_F(HTTPHandlerTest, TheTimeOutCountsTheSendingFrame) {
     server.Route("/slow", [](const HttpTestServer::Request&) {
         auto r = Reply(200, "{}");
         r.hang = true;
@@ -223,7 +224,7 @@ TEST_F(HTTPHandlerTest, TheTimeOutCountsFromTheFrameAfterTheSend) {
     });
     Step(1);
     Send("slow");
-    for (int frame = 1; frame <= 15; ++frame) Step(1);
+    for (int frame = 1; frame <= 14; ++frame) Step(1);
     EXPECT_EQ(MessagePopup::currentMessagePopup(), nullptr);
     Step(1);
     EXPECT_NE(MessagePopup::currentMessagePopup(), nullptr);
@@ -266,14 +267,25 @@ TEST_F(HTTPHandlerTest, OnlyRepliesMarkedGzipAreInflated) {
 TEST_F(HTTPHandlerTest, ASecondRequestWhileOneWaitsIsDroppedAndACallbackMaySendTheNext) {
     server.Route("/a", [](const HttpTestServer::Request&) { return Reply(200, "{}"); });
     server.Route("/b", [](const HttpTestServer::Request&) { return Reply(200, R"({"b":2})"); });
+    engine::LogCapture log;
     std::shared_ptr<engine::WebRequest> next;
-    handler->SendRequest(HTTPRequest("a"), [&](const HTTPResponse&, const HTTPHandlerBase::Param&) { next = Send("b"); });
+    handler->SendRequest(
+        HTTPRequest("a"), [&](const HTTPResponse&, const HTTPHandlerBase::Param&) { next = Send("b"); }, {}, "ReceiveA");
     int dropped = 0, droppedFailures = 0;
     EXPECT_EQ(handler->SendRequest(
                   HTTPRequest("b"), [&](const HTTPResponse&, const HTTPHandlerBase::Param&) { ++dropped; }, {},
-                  [&] { ++droppedFailures; }),
+                  "ReceiveDropped"),
               nullptr);
-    EXPECT_EQ(droppedFailures, 1) << "the dropped request's caller hears of it at once";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[HTTPHandlerBase] Already requesting for=ReceiveA RequestCallback failed!=ReceiveDropped"));
+    handler->SendRequest(HTTPRequest("c"), [&](const HTTPResponse&, const HTTPHandlerBase::Param&) { ++dropped; });
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[HTTPHandlerBase] Already requesting for=ReceiveA RequestCallback failed!=c"))
+        << "an unnamed delegate goes by its path";
+    EXPECT_EQ(handler->SendRequest(
+                  HTTPRequest("b"), [&](const HTTPResponse&, const HTTPHandlerBase::Param&) { ++dropped; }, {},
+                  "ResponseBinding", [&] { ++droppedFailures; }),
+              nullptr);
+    EXPECT_EQ(droppedFailures, 1) << "a caller that asked to hear of it hears at once";
     RunUntil([&] { return calls == 1; });
     EXPECT_NE(next, nullptr) << "the handler is free while the callback runs";
     EXPECT_EQ(lastReply, R"({"b":2})");
@@ -392,6 +404,24 @@ TEST_F(HTTPHandlerTest, ErrorCodesOpenTheirPopupsAndTellTheCallerOnlyOfTheFailur
     EXPECT_EQ(rules->requests, 1);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(failures, static_cast<int>(cases.size())) << "closing a back-to-login popup adds no second failure";
+}
+
+// A view that raised the blocker without a key for its reply is not called
+// back when the request fails, and is not left blocked: lowering the
+// handler's key leaves no key, which takes the whole blocker down.
+TEST_F(HTTPHandlerTest, AFailedReplyTakesDownAViewsUnkeyedBlockerWithItsOwn) {
+    auto* blocker = krov::GlobalUIEventBlocker::instance();
+    for (const std::string body : {R"({"code":9999})", "<html>busy</html>"}) {
+        SCOPED_TRACE(body);
+        server.Route("/e", [&](const HttpTestServer::Request&) { return Reply(400, body); });
+        blocker->SetEventBlocker(true);
+        Send("e");
+        RunUntilAnswered();
+        EXPECT_EQ(calls, 0);
+        EXPECT_FALSE(blocker->isBlocked());
+        krov::GlobalMessagePopup::CurrentMessagePopupClose();
+        Step();
+    }
 }
 
 TEST_F(HTTPHandlerTest, TheCardTableCodeRefreshesTheShopOnlyWhenItIsOpen) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/Network.h"
 #include "engine/ui/Widgets.h"
 #include "framework/MessagePopup.h"
@@ -27,9 +28,10 @@ protected:
 
 TEST_F(HTTPHandlersTest, TheGameApiSendsThroughTheGameHandlerAlone) {
     krov::GameHTTPHandler_Clone::LinkGameInfoNetManager();
+    engine::LogCapture log;
     int failures = 0;
     krov::GameRequestSender::Call(krov::HTTPRequest("user/wealth"),
-                                  krov::GameReply([](const krov::HTTPResponse&) {}, [&] { ++failures; }));
+                                  krov::GameReply([](const krov::HTTPResponse&) {}, "ResponseBinding", [&] { ++failures; }));
     krov::GameHTTPHandler_Clone* game = krov::GameHTTPHandler::instance();
     ASSERT_NE(game, nullptr);
     EXPECT_TRUE(game->isWaitingForResponse()) << "held by the offline popup";
@@ -39,6 +41,8 @@ TEST_F(HTTPHandlersTest, TheGameApiSendsThroughTheGameHandlerAlone) {
     EXPECT_FALSE(krov::CouponHTTPHandler::instance()->isWaitingForResponse());
     krov::UserRequests::instance().RequestUserWealthInfo({});
     EXPECT_EQ(failures, 0) << "a request the handler drops while busy fails its own caller only";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[HTTPHandlerBase] Already requesting for=ResponseBinding "
+                                                      "RequestCallback failed!=RequestUserWealthInfo"));
     game->RetryCurrentRequestCancel();
     EXPECT_FALSE(game->isWaitingForResponse());
     EXPECT_EQ(failures, 1) << "the given-up request reaches its caller through the game link";

@@ -1,12 +1,11 @@
 // The battle simulation: a whole training battle with both sides playing
 // (simulated seconds per wall second), in the battle scene with its whole
 // interface and on the battle model alone, the player's side played by the
-// auto-play or by a fixed card script; one step of a field holding 10,
-// 100, 200 and 1,000 units, and the growth of the step's cost from 200 to
-// 1,000 units as an exponent (1 is linear, 2 quadratic); and the walking
-// approach: units packed on three tiles of each lane and side, stepped from
-// their first step until none walks any more, each step timed (mean, p95,
-// growth).
+// auto-play or by a fixed card script; and the real field of a battle: both sides' placements and 250 to 2,000
+// units packed on three tiles of each lane and side, walking into each
+// other and fighting, each 50 ms step timed (mean, p95, and the growth of
+// the step's cost from 250 to 2,000 units as an exponent: 1 is linear, 2
+// quadratic).
 // Run from the repository root (it reads data/).
 #include <benchmark/benchmark.h>
 
@@ -152,21 +151,26 @@ private:
 
 enum class PlayerSide { AutoPlay, Script };
 
-// The same training battles on the battle model alone: the manager's
-// update once a frame of the fixed clock, as the scene's controller calls
-// it, and nothing else of the scene. The player's side is the auto-play
-// (its look-ahead weighs every card of the hand) or the fixed card script;
-// the log as `krov --battle` shows it.
+// The training battles of seeds 1 to 20 in turn on the battle model alone,
+// each with a fresh engine as each `krov --battle` has (its making
+// untimed): the manager's update once a frame of the fixed clock, as the
+// scene's controller calls it, and nothing else of the scene. The player's
+// side is the auto-play (its look-ahead weighs every card of the hand) or
+// the fixed card script; the log as `krov --battle` shows it.
+constexpr size_t kTrainingSeeds = 20;
+
 void PlayModelBattles(benchmark::State& state, PlayerSide side) {
     // The console of `krov --battle`: warnings and errors only.
     const ConsoleLog console(engine::LogLevel::Warning);
-    BenchEngine bench;
-    const NextFrame nextFrame = bench.nextFrame();
     double simulated = 0, wall = 0, played = 0;
-    uint64_t seed = 1;
+    uint64_t battle = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        BenchEngine bench;
+        const NextFrame nextFrame = bench.nextFrame();
+        state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        const auto manager = SetUpModelTraining(*bench.engine, seed++);
+        const auto manager = SetUpModelTraining(*bench.engine, 1 + battle++ % kTrainingSeeds);
         if (!manager) {
             state.SkipWithError("no training battle in data/");
             return;
@@ -196,12 +200,12 @@ void PlayModelBattles(benchmark::State& state, PlayerSide side) {
 }
 
 void BM_TrainingBattleModel(benchmark::State& state) { PlayModelBattles(state, PlayerSide::AutoPlay); }
-BENCHMARK(BM_TrainingBattleModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrainingBattleModel)->Iterations(kTrainingSeeds)->Unit(benchmark::kMillisecond);
 
 // The sample battle as its first measure played it: the scripted computer
 // opponent against a fixed card script, so no side looks ahead.
 void BM_TrainingBattleScripted(benchmark::State& state) { PlayModelBattles(state, PlayerSide::Script); }
-BENCHMARK(BM_TrainingBattleScripted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrainingBattleScripted)->Iterations(kTrainingSeeds)->Unit(benchmark::kMillisecond);
 
 // The two sides of the forced field: user 0 on the left (the player), user 1 on the right.
 void SeatBothSides() {
@@ -216,64 +220,56 @@ void SeatBothSides() {
     StorageBattle::instance().SetRoomData(0, 0, users, 1);
 }
 
-// A field of `count` units of both sides spread over the lanes and over
-// `tiles` tiles of each, just summoned; empty when the data lacks the unit's
-// card.
-FieldUnitList MakePackedField(int64_t count, int tiles) {
-    SeatBothSides();
-    StorageBattle& battle = StorageBattle::instance();
-    battle.SetBattleModeAndRule(BattleModeType::Training, 1);
-    battle.SetPlayMode(PlayMode::SINGLE);
-    StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Training, 1);
-    const int tileSize = StageManager::instance().convertTileSize();
-    FieldUnitList field;
-    const TableCardData* card = TableCard::GetData(101);
-    if (!card) return field;
-    // The unit's attack timings, as a battle's preload registers them.
+// Adds to `field` an object of `card` for user `side` on `lane` and `tile`,
+// just summoned, its attack timings registered as a battle's preload
+// registers them; false when the data lacks the card or its unit.
+bool AddCardObject(FieldUnitList& field, uint64_t seq, int cardNo, int side, LineType lane, int tile, int tileSize) {
+    const TableCardData* card = TableCard::GetData(cardNo);
+    if (!card || card->unitLinkList().empty()) return false;
     const int unitNo = card->unitLinkList().front();
     if (!StorageUnit::instance().HasControllerData(unitNo))
         if (const auto timing = UnitViewTimingReader::Read(unitNo))
             StorageUnit::instance().AddUnitControllerData(card->unitSummonType(), unitNo, *timing);
     // Its stats, without which it would die at its first step.
     const int statLink = card->unitLinkStatList().empty() ? 0 : card->unitLinkStatList().front();
+    auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+    units->push_back(std::make_shared<SummonUnit>(seq, unitNo, 1, card->unitSummonType(), CardDifferentiateType::NONE,
+                                                  1.0f, 1.0f, statLink));
+    const UnitSpawnData spawn(static_cast<uint64_t>(side), 0, cardNo, units, 0, 1, lane, 0, "", 0, tile,
+                              UnitSpawnType::None, 0);
+    auto object = BattleManagerBase::CreateUnitData(field, seq, spawn, 0, tileSize, 0, nullptr);
+    if (!object) return false;
+    field.emplace(seq, std::move(object));
+    return true;
+}
+
+// The real field of a battle: the training stage's placements of both
+// sides (the camp and the guardians, on every lane) and `count` footmen
+// (card 101) of both sides spread over the lanes and over the first three
+// tiles of each, just summoned; empty when the data lacks a card.
+FieldUnitList MakeRealField(int64_t count) {
+    SeatBothSides();
+    StorageBattle& battle = StorageBattle::instance();
+    battle.SetBattleModeAndRule(BattleModeType::Training, 1);
+    battle.SetPlayMode(PlayMode::SINGLE);
+    StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Training, 1);
+    const int tileSize = StageManager::instance().convertTileSize();
+    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
     const LineType lanes[] = {LineType::Top, LineType::Middle, LineType::Bottom};
+    FieldUnitList field;
+    if (!rule || rule->placementUnitList().size() < 3) return field;
+    uint64_t seq = 1;
+    for (int side = 0; side < 2; ++side)
+        for (size_t lane = 0; lane < 3; ++lane)
+            if (!AddCardObject(field, seq++, rule->placementUnitList()[lane], side, lanes[lane], 0, tileSize))
+                return {};
     for (int64_t k = 0; k < count; ++k) {
-        const bool left = k % 2 == 0;
-        const LineType lane = lanes[(k / 2) % 3];
-        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
-        units->push_back(std::make_shared<SummonUnit>(1000 + k, unitNo, 1, UnitSummonType::Unit,
-                                                      CardDifferentiateType::NONE, 1.0f, 1.0f, statLink));
-        const UnitSpawnData spawn(left ? 0 : 1, 0, 101, units, 0, 1, lane, 0, "", 0,
-                                  1 + static_cast<int>(k / 6) % tiles, UnitSpawnType::None, 0);
-        if (auto unit = BattleManagerBase::CreateUnitData(field, 1000 + k, spawn, 0, tileSize, 0, nullptr))
-            field.emplace(1000 + k, unit);
+        const int side = static_cast<int>(k % 2);
+        const int tile = 1 + static_cast<int>(k / 6) % 3;
+        if (!AddCardObject(field, 1000 + static_cast<uint64_t>(k), 101, side, lanes[(k / 2) % 3], tile, tileSize))
+            return {};
     }
     return field;
-}
-
-// A field of `count` units of both sides spread over six tiles of each
-// lane, already walking and fighting; empty when the data lacks the card.
-FieldUnitList MakeFightingField(int64_t count) {
-    FieldUnitList field = MakePackedField(count, 6);
-    BattleAIProcess::SubModule stepper;
-    std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
-    // Out of their summoning and into the fight.
-    stepper.RunModule({}, field, dead, 30 * BattleAIProcess::SYNC_TIME, BattleAIProcess::SYNC_TIME, 0);
-    return field;
-}
-
-// One step of a copy of `field`, the copying untimed; the step's wall time.
-double TimedStep(benchmark::State& state, const FieldUnitList& field, FieldUnitList& copy) {
-    static const std::map<int, std::vector<engine::Vec3>> formation;
-    static BattleAIProcess::SubModule stepper;
-    static std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
-    state.PauseTiming();
-    BattleAIProcess::CloneField(field, copy);
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    stepper.RunModule(formation, copy, dead, 2 * BattleAIProcess::SYNC_TIME, BattleAIProcess::SYNC_TIME,
-                      30 * BattleAIProcess::SYNC_TIME);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 double Mean(const std::vector<double>& values) {
@@ -289,116 +285,110 @@ double P95(std::vector<double> values) {
     return *at;
 }
 
-void BM_FieldStep(benchmark::State& state) {
-    BenchEngine bench;
-    const FieldUnitList field = MakeFightingField(state.range(0));
-    if (field.empty()) {
-        state.SkipWithError("no card 101 in data/");
-        return;
-    }
-    FieldUnitList copy;
-    std::vector<double> times;
-    for (auto _ : state) times.push_back(TimedStep(state, field, copy));
-    state.counters["units"] = static_cast<double>(field.size());
-    state.counters["p95_step_us"] = P95(times) * 1e6;
-}
-BENCHMARK(BM_FieldStep)->Arg(10)->Arg(100)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// The steps of a battle's 50 ms, each timed: the approach, from the first
+// step until a unit attacks (at most `kApproachSteps`), and the fight, the
+// `kFightSteps` after it.
+constexpr int kApproachSteps = 400;
+constexpr int kFightSteps = 200;
+struct StepTimes {
+    std::vector<double> approach, fight;
+};
 
-// The mean wall time of a step of 200 units and of 1,000 (each field built
-// and stepped on its own): the exponent k of cost ~ units^k between them.
-void BM_FieldStepGrowth(benchmark::State& state) {
-    BenchEngine bench;
-    const auto meanStep = [&](int64_t count, int steps) {
-        const FieldUnitList field = MakeFightingField(count);
-        FieldUnitList copy;
-        double wall = 0;
-        for (int k = 0; k < steps; ++k) wall += TimedStep(state, field, copy);
-        return wall / steps;
-    };
-    double exponent = 0;
-    for (auto _ : state) exponent = std::log(meanStep(1000, 200) / meanStep(200, 1000)) / std::log(5.0);
-    state.counters["exponent"] = exponent;
-}
-BENCHMARK(BM_FieldStepGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-// The walking approach: the steps of a copy of a packed field from its
-// first until no unit walks any more (all fight or are gone; at most
-// `kApproachSteps`), each timed.
-constexpr int kApproachSteps = 300;
-
-std::vector<double> ApproachStepTimes(const FieldUnitList& packed, FieldUnitList& copy) {
+StepTimes TimedSteps(const FieldUnitList& field, FieldUnitList& copy) {
     static const std::map<int, std::vector<engine::Vec3>> formation;
     static BattleAIProcess::SubModule stepper;
     static std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
-    constexpr int sync = BattleAIProcess::SYNC_TIME;
-    BattleAIProcess::CloneField(packed, copy);
-    stepper.RunModule(formation, copy, dead, sync, sync, 0);
-    const auto walking = [&] {
-        return std::count_if(copy.begin(), copy.end(),
-                             [](const auto& entry) { return entry.second->state() == UnitState::Move; });
+    constexpr int step = static_cast<int>(BattleManagerBase::DEFAULT_FRAME_ASYNC_TIME_TICKS);
+    BattleAIProcess::CloneField(field, copy);
+    stepper.RunModule(formation, copy, dead, step, step, 0);
+    const auto attacking = [&] {
+        return std::any_of(copy.begin(), copy.end(), [](const auto& entry) {
+            return entry.second->summonType() == UnitSummonType::Unit && entry.second->state() == UnitState::Attack;
+        });
     };
-    std::vector<double> times;
-    bool walked = false;
-    for (int step = 1; step <= kApproachSteps; ++step) {
+    StepTimes times;
+    for (int k = 1; times.fight.size() < kFightSteps; ++k) {
         const auto start = std::chrono::steady_clock::now();
-        stepper.ExtendModule(int64_t{step + 1} * sync);
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        const bool walks = walking() > 0;
-        if (walked && !walks) break;
-        walked = walked || walks;
+        stepper.ExtendModule(int64_t{k + 1} * step);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!times.fight.empty() || k > kApproachSteps || attacking())
+            times.fight.push_back(wall);
+        else
+            times.approach.push_back(wall);
     }
     return times;
 }
 
-void BM_FieldApproach(benchmark::State& state) {
-    BenchEngine bench;
-    const FieldUnitList packed = MakePackedField(state.range(0), 3);
-    if (packed.empty()) {
-        state.SkipWithError("no card 101 in data/");
-        return;
-    }
+enum class Phase { Approach, Fight };
+
+// The real field of `count` units run `runs` times: the mean and p95 of
+// the phase's steps, and their count.
+struct PhaseFigures {
+    double mean = 0, p95 = 0;
+    size_t steps = 0;
+};
+
+PhaseFigures MeasurePhase(int64_t count, int runs, Phase phase) {
+    const FieldUnitList field = MakeRealField(count);
     FieldUnitList copy;
     std::vector<double> all;
-    size_t steps = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::vector<double> times = ApproachStepTimes(packed, copy);
-        state.ResumeTiming();
-        all.insert(all.end(), times.begin(), times.end());
-        steps = times.size();
+    PhaseFigures figures;
+    for (int k = 0; k < runs && !field.empty(); ++k) {
+        const StepTimes times = TimedSteps(field, copy);
+        const std::vector<double>& steps = phase == Phase::Approach ? times.approach : times.fight;
+        all.insert(all.end(), steps.begin(), steps.end());
+        figures.steps = steps.size();
     }
-    state.counters["units"] = static_cast<double>(packed.size());
-    state.counters["steps"] = static_cast<double>(steps);
-    state.counters["mean_step_us"] = Mean(all) * 1e6;
-    state.counters["p95_step_us"] = P95(all) * 1e6;
+    figures.mean = Mean(all);
+    figures.p95 = P95(all);
+    return figures;
 }
-BENCHMARK(BM_FieldApproach)->Arg(200)->Arg(1000)->Iterations(30)->Unit(benchmark::kMillisecond);
 
-// The exponent of the approach's mean step from 200 units to 1,000.
-void BM_FieldApproachGrowth(benchmark::State& state) {
+// One phase of the real field of range(0) units: the mean and p95 step.
+void RealFieldPhase(benchmark::State& state, Phase phase) {
+    // Errors only: each field's setting up logs its seats and stage.
+    const ConsoleLog console(engine::LogLevel::Error);
     BenchEngine bench;
-    const auto meanStep = [](int64_t count, int runs) {
-        const FieldUnitList packed = MakePackedField(count, 3);
-        FieldUnitList copy;
-        std::vector<double> all;
-        for (int k = 0; k < runs; ++k) {
-            const std::vector<double> times = ApproachStepTimes(packed, copy);
-            all.insert(all.end(), times.begin(), times.end());
-        }
-        return Mean(all);
-    };
+    if (MakeRealField(1).empty()) {
+        state.SkipWithError("no training stage with placements and card 101 in data/");
+        return;
+    }
+    PhaseFigures figures;
+    for (auto _ : state) figures = MeasurePhase(state.range(0), 1, phase);
+    state.counters["steps"] = static_cast<double>(figures.steps);
+    state.counters["mean_step_us"] = figures.mean * 1e6;
+    state.counters["p95_step_us"] = figures.p95 * 1e6;
+}
+
+void BM_RealFieldApproach(benchmark::State& state) { RealFieldPhase(state, Phase::Approach); }
+BENCHMARK(BM_RealFieldApproach)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_RealFieldFight(benchmark::State& state) { RealFieldPhase(state, Phase::Fight); }
+BENCHMARK(BM_RealFieldFight)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The exponent k of a phase's mean step ~ units^k from 250 units to 2,000
+// (each field built and run on its own).
+void RealFieldGrowth(benchmark::State& state, Phase phase) {
+    const ConsoleLog console(engine::LogLevel::Error);
+    BenchEngine bench;
     double exponent = 0;
-    for (auto _ : state) exponent = std::log(meanStep(1000, 3) / meanStep(200, 15)) / std::log(5.0);
+    for (auto _ : state)
+        exponent = std::log(MeasurePhase(2000, 2, phase).mean / MeasurePhase(250, 16, phase).mean) / std::log(8.0);
     state.counters["exponent"] = exponent;
 }
-BENCHMARK(BM_FieldApproachGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_RealFieldApproachGrowth(benchmark::State& state) { RealFieldGrowth(state, Phase::Approach); }
+BENCHMARK(BM_RealFieldApproachGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_RealFieldFightGrowth(benchmark::State& state) { RealFieldGrowth(state, Phase::Fight); }
+BENCHMARK(BM_RealFieldFightGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// The whole `krov --battle training --seed 3` process as a player starts it,
-// start-up included: loading, tables, scenes, the battle in its scene with
-// its whole interface, and the exit. Run from the repository root, with
-// `krov` built beside this benchmark.
+// The whole `krov --battle training --seed N` process as a player starts it,
+// for the seeds 1 to 20 in turn, start-up included: loading, tables,
+// scenes, the battle in its scene with its whole interface, and the exit.
+// Run from the repository root, with `krov` built beside this benchmark.
 namespace {
 
 std::string KrovPath() {
@@ -408,7 +398,7 @@ std::string KrovPath() {
 }
 
 // Runs the process once; its standard output, or none when it failed.
-std::optional<std::string> RunKrovBattle(const std::string& krov) {
+std::optional<std::string> RunKrovBattle(const std::string& krov, uint64_t seedNo) {
     int out[2];
     if (pipe(out) != 0) return std::nullopt;
     posix_spawn_file_actions_t actions;
@@ -416,7 +406,8 @@ std::optional<std::string> RunKrovBattle(const std::string& krov) {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string program = krov, battle = "--battle", training = "training", seedFlag = "--seed", seed = "3";
+    std::string program = krov, battle = "--battle", training = "training", seedFlag = "--seed",
+                seed = std::to_string(seedNo);
     char* argv[] = {program.data(), battle.data(), training.data(), seedFlag.data(), seed.data(), nullptr};
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, krov.c_str(), &actions, nullptr, argv, environ);
@@ -439,21 +430,29 @@ double SimulatedSeconds(const std::string& output) {
     return at == std::string::npos ? 0 : std::strtod(output.c_str() + at + 4, nullptr);
 }
 
+// Each seed's rate (its simulated seconds over its wall seconds, all its
+// runs together), and the median seed's: the 10th of the 20 by rate.
 void BM_KrovBattleProcess(benchmark::State& state) {
     const std::string krov = KrovPath();
-    double simulated = 0, wall = 0;
+    std::vector<double> simulated(kTrainingSeeds), wall(kTrainingSeeds);
+    size_t run = 0;
     for (auto _ : state) {
+        const size_t seed = run++ % kTrainingSeeds;
         const auto start = std::chrono::steady_clock::now();
-        const std::optional<std::string> output = RunKrovBattle(krov);
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const std::optional<std::string> output = RunKrovBattle(krov, seed + 1);
+        wall[seed] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!output) {
-            state.SkipWithError(("`" + krov + " --battle training --seed 3` failed").c_str());
+            state.SkipWithError(("`" + krov + " --battle training --seed " + std::to_string(seed + 1) + "` failed").c_str());
             return;
         }
-        simulated += SimulatedSeconds(*output);
+        simulated[seed] += SimulatedSeconds(*output);
     }
-    state.counters["simulated_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
+    std::vector<double> rates;
+    for (size_t seed = 0; seed < kTrainingSeeds; ++seed)
+        if (wall[seed] > 0) rates.push_back(simulated[seed] / wall[seed]);
+    std::sort(rates.begin(), rates.end());
+    state.counters["median_seed_simulated_s_per_wall_s"] = rates.empty() ? 0 : rates[(rates.size() - 1) / 2];
 }
-BENCHMARK(BM_KrovBattleProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KrovBattleProcess)->Iterations(3 * kTrainingSeeds)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -91,8 +91,14 @@ void FieldUnitList::SortOutSides() const {
 }
 
 size_t FieldUnitList::ShelfOf(const InGameSummonDataBase& object, LineType line) {
-    const bool building = object.summonType() == UnitSummonType::Building;
-    return ShelfOf(static_cast<size_t>(line), TeamShelf(TeamOf(object)), building);
+    Kind kind = Kind::Other;
+    switch (object.summonType()) {
+        case UnitSummonType::Building: kind = Kind::Building; break;
+        case UnitSummonType::Camp:
+        case UnitSummonType::Guardian: kind = Kind::Placement; break;
+        default: break;
+    }
+    return ShelfOf(static_cast<size_t>(line), TeamShelf(TeamOf(object)), kind);
 }
 
 bool FieldUnitList::Claim(const Object& object, bool keepOrder) const {

@@ -92,9 +92,11 @@ private:
 // contiguous memory and a lookup is a binary search.
 //
 // Beside it, once a target search asks, an index of the objects with hit
-// points by line, side and kind (buildings apart), each shelf ordered by
-// position (then sequence number): a search reads the stretch of the
-// shelves it can reach. An object in the index reports every move to it, so
+// points by line, side and kind (buildings apart, and the camps and
+// guardians, whose wide bodies would widen every search of the crowd on
+// their shelf), each shelf ordered by position (then sequence number): a
+// search reads the stretch of the shelves it can reach, each pruned by the
+// widest body on it. An object in the index reports every move to it, so
 // the index is exact at every moment of a step. An object held in the index
 // of another list (two lists sharing objects) leaves this list without an
 // index, and searches read it whole.
@@ -217,12 +219,13 @@ public:
     uint64_t ShelvesToVisit(LineType line, ReachedKinds kinds, int ownTeam) const {
         const auto lane = static_cast<size_t>(line);
         if (lane >= kLanes) return 0;
-        // One lane's bits: for each team its other objects, then its buildings.
-        uint64_t kindBits = (kinds.others ? 0x55u : 0u) | (kinds.buildings ? 0xAAu : 0u);
-        // Objects of the searcher's own side are never chosen: their shelf is passed over.
+        // One lane's bits: for each team a bit for each kind of shelf.
+        uint64_t kindBits = (kinds.others ? EveryTeam(ShelfBit(Kind::Other) | ShelfBit(Kind::Placement)) : 0u) |
+                            (kinds.buildings ? EveryTeam(ShelfBit(Kind::Building)) : 0u);
+        // Objects of the searcher's own side are never chosen: their shelves are passed over.
         const size_t own = TeamShelf(ownTeam);
-        if (own != kOtherTeams) kindBits &= ~(uint64_t{3} << (own * 2));
-        return _index.occupied & (kindBits << ShelfOf(lane, 0, false));
+        if (own != kOtherTeams) kindBits &= ~(EveryKind() << (own * kKinds));
+        return _index.occupied & (kindBits << ShelfOf(lane, 0, Kind::Other));
     }
     // Calls visit(seq, object) for the objects of `shelves` (of one line)
     // whose position may lie within `reach` of `positionX` once its body
@@ -248,16 +251,28 @@ public:
 private:
     // The index keeps one shelf for each line, side and kind: both sides,
     // the objects without a side, and those of any other team together; the
-    // buildings, which stand between two lines, apart from the rest.
+    // buildings, which stand between two lines, apart from the rest, and the
+    // camps and guardians apart too: a search prunes each shelf by its
+    // widest body, and theirs are wider than a crowd's.
+    enum class Kind : size_t { Other, Placement, Building };
+    static constexpr size_t kKinds = 3;
     static constexpr size_t kLanes = 5;
     static constexpr size_t kTeamShelves = 4;
     static constexpr size_t kOtherTeams = 3;
-    static constexpr size_t kShelves = kLanes * kTeamShelves * 2;
+    static constexpr size_t kShelves = kLanes * kTeamShelves * kKinds;
     static_assert(kShelves <= 64, "a shelf set is one 64-bit word");
     static size_t TeamShelf(int team) { return team >= 0 && team < static_cast<int>(kOtherTeams) ? team : kOtherTeams; }
-    static size_t ShelfOf(size_t lane, size_t team, bool building) {
-        return (lane * kTeamShelves + team) * 2 + (building ? 1 : 0);
+    static size_t ShelfOf(size_t lane, size_t team, Kind kind) {
+        return (lane * kTeamShelves + team) * kKinds + static_cast<size_t>(kind);
     }
+    // The bit of a kind's shelf among one team's, the same bits for every team of a lane, and all of one team's.
+    static constexpr uint64_t ShelfBit(Kind kind) { return uint64_t{1} << static_cast<size_t>(kind); }
+    static constexpr uint64_t EveryTeam(uint64_t teamBits) {
+        uint64_t bits = 0;
+        for (size_t team = 0; team < kTeamShelves; ++team) bits |= teamBits << (team * kKinds);
+        return bits;
+    }
+    static constexpr uint64_t EveryKind() { return (uint64_t{1} << kKinds) - 1; }
     static size_t ShelfOf(const InGameSummonDataBase& object, LineType line);
     struct LaneEntry {
         int x;

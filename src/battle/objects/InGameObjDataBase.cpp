@@ -198,8 +198,14 @@ int InGameObjDataBase::UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, 
                                 int64_t damageTriggerTime, const std::optional<StatusEffectPackList>& statusEffectList) {
     if (damageTriggerTime >= 0) AdjustAfterHP(-deltaHp);
     if (damageTriggerTime > 0) {
+        const int maxHP = MaxHP();
+        const bool kept = KeptAfterHitsStand(maxHP);
         _gainDamagePackList.emplace_back(deltaHp, offsetTimeTicks + damageTriggerTime, lastAttackerUserNo,
                                          lastAttackerSeq, lastAttackerUnitNo, statusEffectList);
+        if (kept) {
+            ApplyToAfter(-deltaHp, maxHP, _keptAfterHits.after.hp, _keptAfterHits.after.shieldHP);
+            ++_keptAfterHits.hits;
+        }
         return _curHP;
     }
     if (ToInt(_curState) > ToInt(UnitState::SpecialState)) return _curHP;
@@ -230,6 +236,7 @@ void InGameObjDataBase::UpdateDamagePack(int64_t deltaTimeTicks, int64_t playTim
                  pack.lastAttackerUnitNo, -1, pack.statusEffectList);
         _removeDamagePack.push_back(i);
     }
+    if (!_removeDamagePack.empty()) _keptAfterHits.counted = false;
     for (auto it = _removeDamagePack.rbegin(); it != _removeDamagePack.rend(); ++it) {
         _gainDamagePackList[*it].Dispose();
         _gainDamagePackList.erase(_gainDamagePackList.begin() + static_cast<std::ptrdiff_t>(*it));
@@ -238,9 +245,11 @@ void InGameObjDataBase::UpdateDamagePack(int64_t deltaTimeTicks, int64_t playTim
 }
 
 InGameObjDataBase::Accounts InGameObjDataBase::AfterPendingHits() const {
-    Accounts after{_curHP, _curShieldHP};
     const int maxHP = MaxHP();
+    if (KeptAfterHitsStand(maxHP)) return _keptAfterHits.after;
+    Accounts after{_curHP, _curShieldHP};
     for (const DamagePack& pack : _gainDamagePackList) ApplyToAfter(-pack.deltaHP, maxHP, after.hp, after.shieldHP);
+    _keptAfterHits = {true, _curHP, _curShieldHP, maxHP, _gainDamagePackList.size(), after};
     return after;
 }
 

@@ -283,6 +283,22 @@ protected:
         int shieldHP;
     };
     Accounts AfterPendingHits() const;
+    // AfterPendingHits' answer, kept with what it was counted from (the
+    // accounts, the most hit points, and how many of the first pending hits
+    // it counts): a crowd asks of its target at every strike, and the target
+    // holds a pending hit of each of them. A new hit is counted in; a landed
+    // one, which leaves the list, drops it.
+    struct KeptAfterHits {
+        bool counted = false;
+        int hp = 0, shieldHP = 0, maxHP = 0;
+        size_t hits = 0;
+        Accounts after{};
+    };
+    bool KeptAfterHitsStand(int maxHP) const {
+        const KeptAfterHits& kept = _keptAfterHits;
+        return kept.counted && kept.hits == _gainDamagePackList.size() && kept.hp == _curHP &&
+               kept.shieldHP == _curShieldHP && kept.maxHP == maxHP;
+    }
     virtual void OnIdle() { Fire(_idleDelegate); }
     virtual void OnSpecialIdle() { Fire(_specialIdleDelegate); }
     virtual void OnPreSummoning() { Fire(_preSummoningDelegate); }
@@ -355,6 +371,7 @@ protected:
     std::map<UnitStatusEffectType, StatusEffect> _statusEffectList;
     std::map<UnitStatusEffectType, StatusEffectPack> _watingStatusEffectPackList;
     std::vector<DamagePack> _gainDamagePackList;
+    mutable KeptAfterHits _keptAfterHits;
     int _curHP = 0;
     int _curShieldHP = 0;
     int _afterHP = 0;

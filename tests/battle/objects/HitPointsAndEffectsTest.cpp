@@ -128,6 +128,42 @@ TEST_F(HitPointsAndEffectsTest, TheExpectedAccountsTakeThePendingHitsShieldFirst
     }
 }
 
+// The expected accounts are kept between reads: every hit queued, every
+// change of the current accounts and every landing between two reads shows
+// in the next.
+TEST_F(HitPointsAndEffectsTest, TheExpectedAccountsFollowEveryChangeBetweenTwoReads) {
+    const auto unit = Spawn();
+    unit->GiveShield(300);
+    const auto expect = [&](int hp, int shield, const char* after) {
+        for (int again = 0; again < 2; ++again) {
+            EXPECT_EQ(unit->GetAfterHP(), hp) << after;
+            EXPECT_EQ(unit->GetAfterShieldHP(), shield) << after;
+        }
+    };
+    unit->UpdateHp(0, 0, 200, kThem, 5, 80, kStep, std::nullopt);
+    expect(30'000, 100, "a hit into the shield");
+    unit->UpdateHp(0, 0, 500, kThem, 5, 80, 2 * kStep, std::nullopt);
+    expect(30'000, 0, "a hit that breaks it");
+    unit->UpdateHp(0, 0, 1'000, kThem, 5, 80, 3 * kStep, std::nullopt);
+    expect(29'000, 0, "a hit past it");
+    unit->SetHP(20'000);
+    expect(19'000, 0, "the current hit points changed");
+    unit->UpdateDamagePack(kStep + 1, kStep + 1);
+    EXPECT_EQ(unit->curShieldHP(), 100);
+    expect(19'000, 0, "the first hit landed");
+    unit->UpdateDamagePack(2 * kStep, 3 * kStep + 1);
+    EXPECT_EQ(unit->curHP(), 19'000);
+    expect(19'000, 0, "all landed");
+    unit->UpdateHp(0, 0, -30'000, kThem, 5, 80, kStep, std::nullopt);
+    expect(30'000, 0, "a pending heal up to the most");
+    unit->UpdateDamagePack(kStep + 1, 4 * kStep + 2);
+    unit->UpdateHp(0, 0, 0, kThem, 5, 80, kStep, std::nullopt);
+    expect(30'000, 0, "a hit of nothing");
+    unit->UpdateDamagePack(kStep + 1, 5 * kStep + 3);
+    unit->UpdateHp(0, 0, 700, kThem, 5, 80, kStep, std::nullopt);
+    expect(29'300, 0, "the hit of nothing landed, unseen, and another came");
+}
+
 TEST_F(HitPointsAndEffectsTest, AKilledObjectActsOnAndDiesAtTheNextStep) {
     const auto unit = Spawn();
     unit->ChangeState(UnitState::Move);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "battle/BattleFixture.h"
@@ -35,6 +36,7 @@ public:
         _prevPositionX = x;
     }
     void Become(UnitSummonType type) { _summonType = type; }
+    void Widen(int hitRange) { _hitRange = hitRange; }
     void Face(UnitDirection direction) { _curDirection = direction; }
     void SetHP(int hp) { _curHP = _afterHP = hp; }
     // As a stop or a slowing effect leaves it, until its pace is set again.
@@ -128,8 +130,11 @@ TEST_F(TargetingAndAttacksTest, TheFieldsPositionIndexChoosesAsAWalkOfEveryObjec
     for (uint64_t seq = 1; seq <= 60; ++seq)
         soldiers.push_back(Add(seq, seq % 2 ? kMe : kThem, 1 + static_cast<int>(seq % 2),
                                500 * static_cast<int>(next(40)), lines[next(3)]));
+    // A camp's body and a guardian's, wider than the others.
     soldiers[3]->Become(UnitSummonType::Camp);
+    soldiers[3]->Widen(6'000);
     soldiers[4]->Become(UnitSummonType::Guardian);
+    soldiers[4]->Widen(4'500);
     // Buildings of both sides, which searchers of the line below them reach too.
     for (const size_t building : {5, 6, 9, 10}) soldiers[building]->Become(UnitSummonType::Building);
     const FieldUnitList walked = field;
@@ -144,15 +149,21 @@ TEST_F(TargetingAndAttacksTest, TheFieldsPositionIndexChoosesAsAWalkOfEveryObjec
     EXPECT_GT(chosen, 100);
 }
 
-// Crowds in the index: each side stands in a crowd at one place, and
-// members of both walk through the other crowd and back a step at a time,
-// passing none, one or all of it, while the searches through the index
-// choose as a walk of every object does.
+// Crowds in the index: each side stands in a crowd at one place, with a
+// guardian of each side, wide, behind it, and members of both walk through
+// the other crowd and back a step at a time, passing none, one or all of
+// it, while the searches through the index choose as a walk of every object
+// does.
 TEST_F(TargetingAndAttacksTest, TheIndexFollowsWalksThroughACrowdAtOnePlace) {
     Timing(2, {2.0f}, BulletMoveType::Point, 0);
     std::vector<std::shared_ptr<Soldier>> soldiers;
     for (uint64_t seq = 1; seq <= 40; ++seq)
         soldiers.push_back(Add(seq, seq % 2 ? kMe : kThem, 1 + static_cast<int>(seq % 3 == 0), seq % 2 ? 20'000 : 24'000));
+    for (const auto& [seq, owner, x] : {std::tuple{uint64_t{41}, kMe, 17'000}, std::tuple{uint64_t{42}, kThem, 27'000}}) {
+        const auto guardian = Add(seq, owner, 1, x, LineType::Middle, UnitState::Idle);
+        guardian->Become(UnitSummonType::Guardian);
+        guardian->Widen(4'500);
+    }
     const FieldUnitList walked = field;
     int chosen = 0;
     const int steps[] = {1'000, 1'000, 1'500, 500, -2'000, -1'000, -1'000, 4'000, -4'000};

@@ -22,13 +22,12 @@ std::optional<int32_t> AbleToGainCount(int32_t tableNo) {
     return count;
 }
 
-// The record's reset time; none (logged) when the server sent no number.
-std::optional<double> ResetTime(const ShopItemLimitInfo& record, int32_t tableNo) {
+// The record's reset time read as a number. Callers convert it to a date
+// first, which refuses a text that is no number with an error to the caller.
+double ResetTimeNumber(const ShopItemLimitInfo& record) {
     double value = 0;
-    if (TryParseDouble(record.resetTime, value)) return value;
-    Debug::LogErrorWithAdditionalData("[AdManager] AbleToShowAd, resetTime is not a number. tableNo= ",
-                                      std::to_string(tableNo) + " resetTime= " + record.resetTime);
-    return std::nullopt;
+    TryParseDouble(record.resetTime, value);
+    return value;
 }
 
 }  // namespace
@@ -37,9 +36,7 @@ bool AdManager::IsRemainingDailyTotalAd(DateTime& nextAbleTime) {
     nextAbleTime = StartOfNextDay(PlatformGame::LobbyServerTime());
     auto record = PlatformGame::ShopItemLimit(AD_DAILY_TOTAL_LIMIT_TABLE_NO);
     if (!record) return true;
-    auto resetTime = ResetTime(*record, AD_DAILY_TOTAL_LIMIT_TABLE_NO);
-    if (!resetTime) return false;
-    nextAbleTime = Util::ConvertUnixTimeToDateTime(*resetTime);
+    nextAbleTime = Util::ConvertUnixTimeToDateTime(record->resetTime);
     auto limit = AbleToGainCount(AD_DAILY_TOTAL_LIMIT_TABLE_NO);
     return limit && record->count < *limit;
 }
@@ -52,10 +49,8 @@ bool AdManager::AbleToShowAd(int32_t shopItemLimitTableNo, DateTime& nextAbleTim
     if (!record) return false;
     auto limit = AbleToGainCount(shopItemLimitTableNo);
     if (!limit || record->count >= *limit) return false;
-    auto resetTime = ResetTime(*record, shopItemLimitTableNo);
-    if (!resetTime) return false;
-    nextAbleTime = Util::ConvertUnixTimeToDateTime(*resetTime);
-    return *resetTime > 0;
+    nextAbleTime = Util::ConvertUnixTimeToDateTime(record->resetTime);
+    return ResetTimeNumber(*record) > 0;
 }
 
 bool AdManager::IsAdsAbleUI(int32_t adTableNo, bool& isAbleToShowAd, DateTime& nextAbleTime) {

@@ -125,12 +125,12 @@ void AnalyticsManager::SendBattleAIExcept() { SendOnce(AnalyticsLogType::BattleA
 void AnalyticsManager::SendBattleCardLog(BattleModeType battleModeType,
                                          const std::vector<std::optional<int32_t>>& cardTableNos) {
     if (!IsAnalyticsSendAble()) return;
-    // Only the present cards, so that an absent last card leaves no trailing comma.
+    // Each present card's number, with a comma after every one but the list's last entry.
     std::string list = "[";
-    for (const auto& no : cardTableNos) {
-        if (!no) continue;
-        if (list.size() > 1) list += ",";
-        list += std::to_string(*no);
+    for (size_t i = 0; i < cardTableNos.size(); ++i) {
+        if (!cardTableNos[i]) continue;
+        list += std::to_string(*cardTableNos[i]);
+        if (i + 1 < cardTableNos.size()) list += ",";
     }
     list += "]";
     Add("DeckCardTableNos", list);

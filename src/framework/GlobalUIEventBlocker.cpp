@@ -21,6 +21,9 @@ void Show(const engine::Ref<engine::GameObject>& object, bool isShown) {
 }  // namespace
 
 void GlobalUIEventBlocker::SetBlocker(bool value, EventBlockType blockerType, int32_t blockKey) {
+    // The object comes first: a new scene's object drops the keys held
+    // before it, but never the key of the call that made it.
+    if (!_blocker || !_loading) InitializeBlocker();
     if (blockKey >= 0) {
         if (value) {
             _blockKeyList.push_back(blockKey);
@@ -29,7 +32,6 @@ void GlobalUIEventBlocker::SetBlocker(bool value, EventBlockType blockerType, in
             _blockKeyList.erase(it);
         }
     }
-    if (!_blocker || !_loading) InitializeBlocker();
     if (_currentEventBlockType == EventBlockType::None) _currentEventBlockType = blockerType;
     if (value) {
         _isActive = true;
@@ -67,12 +69,10 @@ void GlobalUIEventBlocker::InitializeBlocker() {
             return;
         }
         blockerObject->SetName(kBlockerObjectName);
-        // A new scene's object starts lowered; the keys callers still hold
-        // stay listed, so the next call raises it again while any is held.
-        if (_blockKeyList.empty()) {
-            _currentEventBlockType = EventBlockType::None;
-            _isActive = false;
-        }
+        // A new scene's object starts afresh: lowered, with no key held.
+        _blockKeyList.clear();
+        _currentEventBlockType = EventBlockType::None;
+        _isActive = false;
     }
     auto parts = TREE::GetChildList<engine::GameObject>(blockerObject);
     auto part = [&parts](Parts no) -> engine::GameObject* {

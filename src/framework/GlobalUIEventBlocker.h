@@ -11,8 +11,8 @@ namespace krov {
 
 // A full-screen object over the interface that swallows all input while any
 // caller holds a block key, with an optional loading or poor-network look.
-// The singleton lives for the process, its object for one scene; the keys
-// held stay held across a scene change.
+// The singleton lives for the process, its object for one scene; the
+// object made for a new scene starts lowered and drops the keys held before.
 class GlobalUIEventBlocker : public MonoSingleton<GlobalUIEventBlocker> {
 public:
     enum class Parts : int { Blocker = 1, Loading = 2, PoorNetwork = 3 };

@@ -1,6 +1,5 @@
 #include "framework/MessagePopup.h"
 
-#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -22,17 +21,12 @@ namespace {
 constexpr int kOkLabelString = 311;
 constexpr int kCancelLabelString = 312;
 
-// The open message popups, oldest first.
-std::vector<engine::Ref<MessagePopup>>& OpenPopups() {
+// The message popup filled most recently; any popup's closing clears it.
+engine::Ref<MessagePopup>& CurrentPopup() {
     static EngineBinding binding;
-    static std::vector<engine::Ref<MessagePopup>> open;
-    if (binding.Rebind()) open.clear();
-    std::erase_if(open, [](const engine::Ref<MessagePopup>& popup) { return !popup; });
-    return open;
-}
-
-void Forget(MessagePopup* popup) {
-    std::erase_if(OpenPopups(), [popup](const engine::Ref<MessagePopup>& open) { return open.get() == popup; });
+    static engine::Ref<MessagePopup> current;
+    if (binding.Rebind()) current = {};
+    return current;
 }
 
 std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
@@ -59,10 +53,7 @@ std::string LabelOrDefault(const std::string& label, int defaultString) {
 }
 }  // namespace
 
-MessagePopup* MessagePopup::currentMessagePopup() {
-    auto& open = OpenPopups();
-    return open.empty() ? nullptr : open.back().get();
-}
+MessagePopup* MessagePopup::currentMessagePopup() { return CurrentPopup().get(); }
 
 engine::UILabel* MessagePopup::PartLabel(int no) const { return PartOf<engine::UILabel>(_parts, no); }
 
@@ -103,8 +94,7 @@ void MessagePopup::SetData(PopupType type, const std::string& title, const std::
                            const std::string& okButtonString, Action okCallback,
                            const std::string& cancelButtonString, Action cancelCallback) {
     if (!_isInitialize) Initialize();
-    Forget(this);
-    OpenPopups().emplace_back(this);
+    CurrentPopup() = engine::Ref<MessagePopup>(this);
     SetLabelText(_titleLabel.get(), title);
     SetLabelText(_messageLabel.get(), message);
     if (engine::UILabel* label = _okLabel.get()) label->SetText(LabelOrDefault(okButtonString, kOkLabelString));
@@ -141,8 +131,7 @@ void MessagePopup::SetLabelText(engine::UILabel* label, const std::string& text)
         }
         int fontSize = 0;
         if (ParseInt(pieces[1], fontSize))
-            // A head comes with server and table texts: keep the size within what a label can show.
-            label->fontSize = std::clamp(fontSize, MIN_HEAD_FONT_SIZE, MAX_HEAD_FONT_SIZE);
+            label->fontSize = fontSize;
         else
             Debug::LogErrorWithAdditionalData("[MessagePopup] SetLabelText, TEXT_INFO_FONT_SIZE - parse failed. text= ",
                                               pieces[1]);
@@ -189,11 +178,9 @@ void MessagePopup::BackButtonAction() {
 }
 
 void MessagePopup::ClosePopup() {
-    Forget(this);
+    CurrentPopup() = {};
     engine::Engine::Current().Destroy(&gameObject());
 }
-
-void MessagePopup::OnDestroy() { Forget(this); }
 
 bool MessagePopupWithDescription::Initialize() {
     if (!MessagePopup::Initialize()) return false;
@@ -217,7 +204,7 @@ bool MessagePopupWithTimer::Initialize() {
     timer->SetTimeType(KROVTimer::TimeType::kLocal);
     const engine::Ref<MessagePopupWithTimer> self(this);
     timer->SetTimerAction([self](TimeSpan remaining) {
-        if (self && self->_timerLabel) self->_timerLabel->SetText(RemainingTimeText(remaining.TotalMilliseconds()));
+        if (self && self->_timerLabel) self->_timerLabel->SetText(UpperServices::RemainingTimeText(remaining));
     });
     timer->SetTimeEndAction([self] {
         if (self) self->OnTimerEnd();
@@ -255,33 +242,6 @@ void MessagePopupWithTimer::OnTimerEnd() {
 void MessagePopupWithTimer::RefreshAndClose() {
     if (_timerEndRefreshButtonAction) _timerEndRefreshButtonAction();
     ClosePopup();
-}
-
-std::string MessagePopupWithTimer::RemainingTimeText(int64_t remainingMilliseconds) {
-    // The game rules' display of a time left: the two largest units, seconds alone, or "-".
-    auto format = [](int stringNo, int64_t first, int64_t second) {
-        std::string text = UpperServices::UIString(stringNo);
-        auto replace = [&text](const std::string& key, int64_t value) {
-            if (size_t at = text.find(key); at != std::string::npos) text.replace(at, key.size(), std::to_string(value));
-        };
-        replace("{0}", first);
-        replace("{1}", second);
-        return text;
-    };
-    const int64_t seconds = remainingMilliseconds / 1000;
-    const int64_t days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60;
-    std::string left;
-    if (days >= 1)
-        left = format(484, days, hours);
-    else if (hours >= 1)
-        left = format(485, hours, minutes);
-    else if (minutes >= 1)
-        left = format(486, minutes, seconds % 60);
-    else if (remainingMilliseconds > 0)
-        left = format(487, seconds, 0);
-    else
-        left = "-";
-    return UpperServices::UIString(536) + " : " + left;
 }
 
 }  // namespace krov

@@ -20,8 +20,9 @@ namespace krov {
 class KROVTimer;
 
 // A message popup made from "UIPrefab/MessagePopup": title, message, and
-// OK (and Cancel) on a grid. Closing destroys it. The open popups form a
-// stack, so that closing one leaves the back key to the one below.
+// OK (and Cancel) on a grid. Closing destroys it. Only the popup filled
+// last is current (the one the back key reaches), and closing any popup
+// clears it, even with an older one still shown.
 class MessagePopup : public engine::Component {
 public:
     enum class Parts : int { kTitleLabel = 1, kMessageLabel = 2, kButtonsGrid = 100 };
@@ -33,14 +34,11 @@ public:
     static constexpr std::string_view TEXT_INFO_SPLIT_KEY = "&";
     static constexpr std::string_view TEXT_INFO_DATA_SPLIT_KEY = ":";
     static constexpr std::string_view TEXT_INFO_FONT_SIZE = "FONT_SIZE";
-    // The font sizes a text head may ask for.
-    static constexpr int MIN_HEAD_FONT_SIZE = 8;
-    static constexpr int MAX_HEAD_FONT_SIZE = 120;
 
     using Action = GlobalMessagePopup::Action;
     using PopupType = GlobalMessagePopup::PopupType;
 
-    // The newest message popup still open, or none.
+    // The message popup filled last, or none once any popup closed.
     static MessagePopup* currentMessagePopup();
 
     // Once; true when it initialised now.
@@ -63,7 +61,6 @@ public:
 
 protected:
     void Awake() override { Initialize(); }
-    void OnDestroy() override;
     engine::UILabel* PartLabel(int no) const;
     void RepositionButtons();
 
@@ -110,9 +107,6 @@ public:
                  Action refreshAction, const std::string& okButtonString, Action okCallback,
                  const std::string& cancelButtonString, Action cancelCallback);
     void OkButtonClick() override;
-
-    // The text of the time left shown in the timer label.
-    static std::string RemainingTimeText(int64_t remainingMilliseconds);
 
 private:
     void OnTimerEnd();

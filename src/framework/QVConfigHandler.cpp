@@ -6,6 +6,7 @@
 #include "framework/Debug.h"
 #include "framework/NetUtil.h"
 #include "framework/NumberText.h"
+#include "framework/PlatformBridge.h"
 
 namespace krov {
 
@@ -166,12 +167,11 @@ void QVConfigHandler::ServerAddressResetting() {
 }
 
 bool QVConfigHandler::IsCheatOn() const {
-    // Only internal development builds: demo and review builds are handed to outsiders.
-    return Is(DEV_MODE::QA) || Is(DEV_MODE::MANUAL);
+    return Is(DEV_MODE::QA) || Is(DEV_MODE::MANUAL) || Is(DEV_MODE::DEMO) || Is(DEV_MODE::REVIEW);
 }
 
 std::string QVConfigHandler::GetVersionStr() const {
-    return "Ver. " + engine::Engine::Current().appVersion() + (IsQA() ? " QA" : "");
+    return "Ver. " + PlatformBridge::instance().QVGetAppVersion() + (IsQA() ? " QA" : "");
 }
 
 void QVConfigHandler::ReceivedMemoryWarning(std::string_view) {

@@ -7,6 +7,11 @@ std::string UpperServices::UIString(int no) {
     return texts ? texts->UIString(no) : std::string();
 }
 
+std::string UpperServices::RemainingTimeText(const TimeSpan& remaining) {
+    const UITexts* texts = UITexts::Installed();
+    return texts ? texts->RemainingTimeText(remaining) : std::string();
+}
+
 void UpperServices::ShowToast(const std::string& message, float time, float delay) {
     if (ToastDisplay* toast = ToastDisplay::Installed()) toast->ShowToast(message, time, delay);
 }

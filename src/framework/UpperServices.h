@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Link.h"
+#include "framework/TimeSpan.h"
 
 namespace krov {
 
@@ -24,6 +25,8 @@ struct LoadingImageEntry {
 class UITexts : public engine::RequiredLink<UITexts, "UITexts"> {
 public:
     virtual std::string UIString(int no) const = 0;
+    // The game's display of a time left: "<left> : " and the time span.
+    virtual std::string RemainingTimeText(const TimeSpan& remaining) const = 0;
 };
 
 // A toast of `message` for `time` seconds after `delay` seconds.
@@ -69,6 +72,7 @@ public:
 // no pictures, nothing released.
 struct UpperServices {
     static std::string UIString(int no);
+    static std::string RemainingTimeText(const TimeSpan& remaining);
     static void ShowToast(const std::string& message, float time, float delay);
     static float EffectSoundSetting();
     static bool IsBattleLinkConnecting();

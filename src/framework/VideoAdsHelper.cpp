@@ -2,6 +2,7 @@
 
 #include "framework/BuildSettings.h"
 #include "framework/Debug.h"
+#include "framework/GlobalUIEventBlocker.h"
 #include "platform/RewardedVideoService.h"
 
 namespace krov {
@@ -16,12 +17,10 @@ bool VideoAdsHelper::IsReadyAds() const { return Service::Current().IsReady(REWA
 
 void VideoAdsHelper::ShowRewardedAd(std::function<void()> initSuccessCallback, std::function<void()> initFailCallback) {
     _rewardCallback = std::move(initSuccessCallback);
-    _failCallback = nullptr;
     if (!IsReadyAds()) {
         if (initFailCallback) initFailCallback();
         return;
     }
-    _failCallback = std::move(initFailCallback);
     engine::Ref<VideoAdsHelper> self(this);
     Service::Current().Show(REWARDED_VIDEO_ID, [self](Service::ShowResult result) {
         if (self) self->HandleShowResult(static_cast<int>(result));
@@ -32,7 +31,6 @@ void VideoAdsHelper::HandleShowResult(int result) {
     switch (static_cast<Service::ShowResult>(result)) {
         case Service::ShowResult::Finished:
             Debug::Log("[VideoAdsHelper] HandlerShowResult, The ad was successfully shown.");
-            _failCallback = nullptr;
             if (auto reward = std::exchange(_rewardCallback, nullptr)) reward();
             break;
         case Service::ShowResult::Skipped:
@@ -48,7 +46,7 @@ void VideoAdsHelper::HandleShowResult(int result) {
 
 void VideoAdsHelper::EndWithoutReward() {
     _rewardCallback = nullptr;
-    if (auto fail = std::exchange(_failCallback, nullptr)) fail();
+    if (GlobalUIEventBlocker* blocker = GlobalUIEventBlocker::instance()) blocker->CloseBlocker();
 }
 
 }  // namespace krov

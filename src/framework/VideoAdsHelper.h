@@ -17,8 +17,9 @@ public:
 
     bool IsReadyAds() const;
     // `initSuccessCallback` runs once the advert was watched to its end;
-    // `initFailCallback` at once when no advert is ready, or when the advert
-    // was skipped or failed, so that the caller can release what it held.
+    // `initFailCallback` at once when no advert is ready. A skipped or
+    // failed advert calls neither: it lowers the unkeyed input blocker its
+    // callers raise for the advert, so the screen is usable again.
     void ShowRewardedAd(std::function<void()> initSuccessCallback, std::function<void()> initFailCallback);
 
 protected:
@@ -29,7 +30,6 @@ private:
     void EndWithoutReward();
 
     std::function<void()> _rewardCallback;
-    std::function<void()> _failCallback;
 };
 
 }  // namespace krov

@@ -1,6 +1,7 @@
 #include "lobby/FrameworkServices.h"
 
 #include "lobby/LobbyTexts.h"
+#include "rules/DisplayTexts.h"
 #include "lobby/topbar/FixedUI.h"
 #include "tables/content/GuideTables.h"
 #include "tables/core/TableInitTable.h"
@@ -8,6 +9,10 @@
 namespace krov {
 
 std::string LobbyServicesOfFramework::UIString(int no) const { return UIText(no); }
+
+std::string LobbyServicesOfFramework::RemainingTimeText(const TimeSpan& remaining) const {
+    return KROVUtil::GetDisplayRemainingTimeString(remaining);
+}
 
 void LobbyServicesOfFramework::ShowFixedTopBar() {
     if (FixedUI* topBar = FixedUI::instance()) topBar->SetActivate(true);

@@ -9,6 +9,7 @@ namespace krov {
 class LobbyServicesOfFramework : public UITexts, public LobbyTopBar, public LoadingPictures {
 public:
     std::string UIString(int no) const override;
+    std::string RemainingTimeText(const TimeSpan& remaining) const override;
     void ShowFixedTopBar() override;
     std::vector<LoadingImageEntry> LoadingImages() const override;
     int LoadingImageRotationTime() const override;

@@ -44,6 +44,7 @@ std::string Device::platformName() {
         case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
         case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
         case RuntimePlatform::WebGLPlayer: return "WebGLPlayer";
+        case RuntimePlatform::Tizen: return "Tizen";
     }
     return {};
 }

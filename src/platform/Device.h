@@ -15,6 +15,7 @@ enum class RuntimePlatform {
     WindowsPlayer,
     LinuxPlayer,
     WebGLPlayer,
+    Tizen,
 };
 
 // The running device; a headless run is a Linux desktop player unless a test

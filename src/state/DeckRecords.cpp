@@ -61,10 +61,10 @@ const WaveDeckMap* OutGameWaveDeckData::FindSlot(int slotIdx) const {
     return waveDeckList_ ? waveDeckList_->Find(slotIdx) : nullptr;
 }
 
-int OutGameWaveDeckData::CountInWave(const WaveDeckMap& slot, int waveNo, uint64_t exceptCardNo) {
+int OutGameWaveDeckData::CountInWave(const WaveDeckMap& slot, int waveNo) {
     int count = 0;
     for (const auto& [cardNo, placement] : slot)
-        if (placement->waveNo() == waveNo && (exceptCardNo == 0 || cardNo != exceptCardNo)) ++count;
+        if (placement->waveNo() == waveNo) ++count;
     return count;
 }
 
@@ -115,9 +115,9 @@ void OutGameWaveDeckData::AddDeckSlotIdxToWaveDeckData(int slotIdx, std::shared_
                                           std::to_string(waveNo));
         return;
     }
-    // A card moved within its wave frees its own place first.
+    // The count holds the entry's own card too when it is already placed in this wave.
     const WaveDeckMap* slot = FindSlot(slotIdx);
-    const int placed = slot ? CountInWave(*slot, waveNo, entry->cardNo()) : 0;
+    const int placed = slot ? CountInWave(*slot, waveNo) : 0;
     if (placed >= LimitsOf(*waveRow, waveNo).maxCardCount) {
         Debug::LogErrorWithAdditionalData("[StorageUser] AddWaveDeckData, Wave to DeckSetting is Full... waveNo = ",
                                           std::to_string(waveNo));

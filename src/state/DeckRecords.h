@@ -84,7 +84,7 @@ public:
 private:
     const WaveDeckMap* FindSlot(int slotIdx) const;
     // Placements of the slot in the wave, leaving out one card (0 leaves out none).
-    static int CountInWave(const WaveDeckMap& slot, int waveNo, uint64_t exceptCardNo = 0);
+    static int CountInWave(const WaveDeckMap& slot, int waveNo);
 
     int selectedDeckSlotIdx_ = 0;
     std::optional<OrderedMap<int, WaveDeckMap>> waveDeckList_;  // made with the first placement

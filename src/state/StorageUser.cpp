@@ -136,8 +136,7 @@ void StorageUser::SetBattleResultDataListDictionary(const HTTPResponse& array) {
 
 bool StorageUser::IsAcceptedLinePlacement(const PlacementDeckSlotData& placement) {
     const LineType line = placement.lineType();
-    // Only the three real lanes hold a pre-placed unit.
-    if (line != LineType::Top && line != LineType::Middle && line != LineType::Bottom) {
+    if (line == LineType::NONE || line == LineType::Count) {
         Debug::LogError("[StorageUser] SetLinePlacementUnit , Setting Line Don't Use Value... line :" + EnumName(line));
         return false;
     }
@@ -148,6 +147,14 @@ bool StorageUser::IsAcceptedLinePlacement(const PlacementDeckSlotData& placement
         return false;
     }
     const UnitSummonType summonType = card->unitSummonType();
+    if (line == LineType::Top || line == LineType::Bottom) {
+        if (summonType == UnitSummonType::Guardian) return true;
+        Debug::LogError(
+            "[StorageUser] SetLinePlacementUnit , Setting PlacementUnit LineType.Top or LineType.Bottom. Don't Use "
+            "UnitSummonType... UnitSummonType :" +
+            EnumName(summonType));
+        return false;
+    }
     if (line == LineType::Middle) {
         if (summonType == UnitSummonType::Camp) return true;
         Debug::LogError(
@@ -156,12 +163,8 @@ bool StorageUser::IsAcceptedLinePlacement(const PlacementDeckSlotData& placement
             EnumName(summonType));
         return false;
     }
-    if (summonType == UnitSummonType::Guardian) return true;
-    Debug::LogError(
-        "[StorageUser] SetLinePlacementUnit , Setting PlacementUnit LineType.Top or LineType.Bottom. Don't Use "
-        "UnitSummonType... UnitSummonType :" +
-        EnumName(summonType));
-    return false;
+    // Lane values the game has no name for carry no summon-type rule.
+    return true;
 }
 
 void StorageUser::SetLinePlacementUnit(const HTTPResponse& array) {

@@ -49,6 +49,7 @@ UI::DevicePlatform UI::GetDevicePlatform() {
     switch (platform::Device::platform()) {
         case platform::RuntimePlatform::IPhonePlayer: return DevicePlatform::kiOS;
         case platform::RuntimePlatform::Android: return DevicePlatform::kAndroid;
+        case platform::RuntimePlatform::Tizen: return DevicePlatform::kTizen;
         default: return DevicePlatform::kUnknown;
     }
 }

@@ -348,7 +348,7 @@ TEST_F(InstallationTest, TheTutorialFindsTheShippedBattleScenesTilesAndHand) {
 }
 
 // The panels sit in the developers' test scene of their own; the player's single battle has none.
-TEST_F(InstallationTest, OnlyInternalDevelopmentBuildsOfferTheTestBattlePanelsInTheTestBattleScene) {
+TEST_F(InstallationTest, OnlyBuildsWithCheatsOfferTheTestBattlePanelsInTheTestBattleScene) {
     krov::RegisterScenes(engine());
     UseShippedFolders({"."});
     auto& config = krov::QVConfigHandler::instance().configData();
@@ -360,7 +360,7 @@ TEST_F(InstallationTest, OnlyInternalDevelopmentBuildsOfferTheTestBattlePanelsIn
     const struct {
         krov::QVConfigHandler::DEV_MODE mode;
         bool offered;
-    } cases[] = {{krov::QVConfigHandler::DEV_MODE::MANUAL, true}, {krov::QVConfigHandler::DEV_MODE::DEMO, false}};
+    } cases[] = {{krov::QVConfigHandler::DEV_MODE::MANUAL, true}, {krov::QVConfigHandler::DEV_MODE::LIVE_DEBUG, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         config.devMode = static_cast<int32_t>(c.mode);

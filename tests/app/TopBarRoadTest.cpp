@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LobbyRoadFixture.h"
+#include "engine/Input.h"
 #include "lobby/topbar/FixedUI.h"
 #include "shop/BuffDisplay.h"
 #include "state/BuffDataManager.h"
@@ -9,6 +10,7 @@
 #include "state/SmallRecords.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "widgets/KingdomMarkItem.h"
+#include "widgets/effects/EffectComponents.h"
 
 namespace {
 
@@ -25,6 +27,22 @@ protected:
             krov::HTTPResponse::Parse(R"({"kingdomNo": )" + std::to_string(kingdomNo) + "}")));
     }
 };
+
+TEST_F(TopBarRoadTest, APressInTheLobbyShowsTheShippedTouchFeedback) {
+    EnterLobby();
+    auto* touch = engine().FindObjectOfType<krov::TouchEffect>();
+    ASSERT_NE(touch, nullptr);
+    ASSERT_NE(touch->effect(0), nullptr) << "the tap effect template";
+    ASSERT_NE(touch->effect(1), nullptr) << "the press effect template";
+    engine().input().InjectTouch({0, {200, 200}, engine::TouchPhase::Began});
+    Step();
+    engine().input().InjectTouch({0, {220, 210}, engine::TouchPhase::Moved});
+    Step();
+    EXPECT_TRUE(touch->effect(1)->activeSelf());
+    engine().input().InjectTouch({0, {220, 210}, engine::TouchPhase::Ended});
+    Step();
+    EXPECT_TRUE(touch->effect(0)->activeSelf());
+}
 
 TEST_F(TopBarRoadTest, TheKingdomAreaDrawsThePooledKingdomsEmblemElseThePlaceholder) {
     EnterLobby();

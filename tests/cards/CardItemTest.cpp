@@ -4,14 +4,17 @@
 #include "cards/deck/DeckInfoItem.h"
 #include "widgets/CardGauges.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
 #include "framework/enums/LadderTier.h"
+#include "framework/enums/WealthType.h"
 #include "rules/DisplayNames.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "widgets/DisplayWidgets.h"
 #include "widgets/InGameCard.h"
 
 namespace card_item_test {
@@ -64,6 +67,24 @@ protected:
                                               bool isSpecial) { infoCalls.emplace_back(card->cardNo(), isSpecial); });
     }
 };
+
+TEST_F(CardItemTest, TheRewardRowsAreShippedWealthWidgetsUnderTheRewardGrid) {
+    CopyRepositoryLayout("ListItem/SimpleWealthItem");
+    DeckInfoItem* item = Filled(Card(1, 101), Type::kOwned);
+    engine::GameObject* reward = item->gameObject().Find("40_RewardParent");
+    ASSERT_NE(reward, nullptr);
+    EXPECT_FALSE(reward->activeSelf()) << "no card offers a reward";
+    auto* grid = reward->GetComponentInChildren<engine::UIGrid>(true);
+    ASSERT_NE(grid, nullptr);
+    engine::GameObject* row = ResourceLoader::CreatePrefab("ListItem/SimpleWealthItem", &grid->gameObject(), false);
+    ASSERT_NE(row, nullptr);
+    auto* wealth = row->GetComponent<SimpleWealthItem>();
+    ASSERT_NE(wealth, nullptr);
+    wealth->Initialize();
+    wealth->SetData(WealthType::Gold, 1234567);
+    EXPECT_EQ(row->Find("1_Icon")->GetComponent<engine::UISprite>()->spriteName, "gold_icon");
+    EXPECT_EQ(row->Find("2_Label")->GetComponent<engine::UILabel>()->text(), "1,234,567");
+}
 
 TEST_F(CardItemTest, LevelReadsTheDisplayedLevelOrMax) {
     EXPECT_EQ(Level(Filled(Card(1, 103, 4), Type::kNone)), "Lv.6") << "Rare starts two levels up";

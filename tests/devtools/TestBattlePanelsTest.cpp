@@ -271,9 +271,8 @@ TEST_F(TestBattlePanelsTest, TheDestroyButtonsAreBoundAndChangeNothing) {
     EXPECT_TRUE(engine::ComponentRegistry::Global().Has("TestBattleFieldRoot")) << "a component type of the test scenes";
 }
 
-TEST_F(TestBattlePanelsTest, BuildsOutsideInternalDevelopmentHideThePanels) {
-    for (auto mode : {QVConfigHandler::DEV_MODE::LIVE, QVConfigHandler::DEV_MODE::DEMO,
-                      QVConfigHandler::DEV_MODE::REVIEW, QVConfigHandler::DEV_MODE::LIVE_DEBUG}) {
+TEST_F(TestBattlePanelsTest, BuildsWithoutCheatsHideThePanels) {
+    for (auto mode : {QVConfigHandler::DEV_MODE::LIVE, QVConfigHandler::DEV_MODE::LIVE_DEBUG}) {
         SCOPED_TRACE(static_cast<int>(mode));
         SetDevMode(mode);
         for (const char* name : {"TestInGameUI", "ProtoTypeInGameUI"}) {

@@ -5,6 +5,7 @@
 #include "support/PlatformGameStub.h"
 #include "engine/Log.h"
 #include "framework/AdManager.h"
+#include "framework/GlobalUIEventBlocker.h"
 #include "framework/PlatformGameHooks.h"
 #include "framework/TapjoyHelper.h"
 #include "framework/VideoAdsHelper.h"
@@ -80,7 +81,6 @@ TEST_F(AdManagerTest, PerAdvertRules) {
         {"at the limit", 3, std::to_string(kNowMs - 1), true, false},
         {"reset time 0", 0, "0", true, false},
         {"no advert ready", 0, std::to_string(kNowMs - 1), false, false},
-        {"reset time no number", 0, "soon", true, false},
     };
     Record(kDaily, 0, kNowMs + 86'400'000);
     for (const Case& c : cases) {
@@ -119,20 +119,25 @@ TEST_F(AdManagerTest, TheButtonWaitsForTheLobbyClockToReachTheResetTime) {
 
 TEST_F(AdManagerTest, ARewardOnlyForAnAdvertWatchedToTheEnd) {
     auto& service = RewardedVideoService::Current();
+    auto* blocker = krov::GlobalUIEventBlocker::instance();
     int rewards = 0, failures = 0;
     for (auto result : {RewardedVideoService::ShowResult::Skipped, RewardedVideoService::ShowResult::Failed,
                         RewardedVideoService::ShowResult::Finished}) {
+        blocker->SetEventBlocker(true);
         AdManager::ShowRewardedAd([&] { ++rewards; }, [&] { ++failures; });
         EXPECT_TRUE(service.FinishShow(result));
+        if (result != RewardedVideoService::ShowResult::Finished) {
+            EXPECT_FALSE(blocker->isBlocked()) << "the blocker raised for the advert falls without a callback";
+        }
     }
     EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(failures, 2) << "a skipped or failed advert is reported, so that its caller lets go";
+    EXPECT_EQ(failures, 0) << "a skipped or failed advert calls neither callback";
     EXPECT_EQ(service.gameId(), krov::VideoAdsHelper::kDefaultAndroidGameId);
     EXPECT_FALSE(service.testMode());
 
     service.SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, false);
     AdManager::ShowRewardedAd([&] { ++rewards; }, [&] { ++failures; });
-    EXPECT_EQ(failures, 3) << "no advert ready: the failure at once";
+    EXPECT_EQ(failures, 1) << "no advert ready: the failure at once";
     EXPECT_FALSE(service.FinishShow(RewardedVideoService::ShowResult::Finished));
 }
 

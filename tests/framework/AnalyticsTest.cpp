@@ -160,13 +160,15 @@ TEST_F(AnalyticsTest, BattleEventAddsTheSimpleEventsOnceTheUserExists) {
     EXPECT_THAT(events[3].parameters, ElementsAre(Pair("mode", mode)));
 }
 
-TEST_F(AnalyticsTest, BattleCardListHasNoTrailingCommaWhenTheLastCardIsAbsent) {
+TEST_F(AnalyticsTest, BattleCardListPutsACommaAfterEveryPresentCardButTheListsLastEntry) {
     analytics().SendBattleCardLog(BattleModeType{1}, {101, std::nullopt, 205, std::nullopt});
     analytics().SendBattleCardLog(BattleModeType{1}, {std::nullopt});
+    analytics().SendBattleCardLog(BattleModeType{1}, {101, 205});
     auto events = mobile();
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].parameters.at("DeckCardTableNos"), "[101,205]");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].parameters.at("DeckCardTableNos"), "[101,205,]") << "the absent last entry leaves the comma";
     EXPECT_EQ(events[1].parameters.at("DeckCardTableNos"), "[]");
+    EXPECT_EQ(events[2].parameters.at("DeckCardTableNos"), "[101,205]");
 }
 
 TEST_F(AnalyticsTest, OnceOnlyEventsGoOutOncePerAccountAcrossRestarts) {

@@ -75,16 +75,23 @@ TEST_F(MessagePopupTest, TwoButtonPopupAnswersTheBackKeyWithCancel) {
     EXPECT_FALSE(GlobalMessagePopup::IsMessagePopupOpen());
 }
 
-TEST_F(MessagePopupTest, ClosingTheNewerPopupLeavesTheBackKeyToTheOlder) {
+TEST_F(MessagePopupTest, ClosingAnyPopupClearsTheCurrentOne) {
     int olderCancels = 0;
     MessagePopup* older = popups().OpenPopup(PopupType::YesNo, "A", "A", "", {}, "", [&] { ++olderCancels; });
     MessagePopup* newer = popups().OpenPopup(PopupType::Yes, "B", "B");
     EXPECT_EQ(MessagePopup::currentMessagePopup(), newer);
     GlobalMessagePopup::CurrentMessagePopupClose();
-    EXPECT_EQ(MessagePopup::currentMessagePopup(), older);
+    EXPECT_FALSE(GlobalMessagePopup::IsMessagePopupOpen()) << "the back key no longer reaches the older popup";
     GlobalMessagePopup::CurrentMessagePopupClose();
+    EXPECT_EQ(olderCancels, 0);
+    Step();
+    EXPECT_EQ(engine().FindObject("UI Root")->childCount(), 1) << "the older popup is still shown";
+
+    MessagePopup* third = popups().OpenPopup(PopupType::Yes, "C", "C");
+    older->CancelButtonClick();
     EXPECT_EQ(olderCancels, 1);
-    EXPECT_FALSE(GlobalMessagePopup::IsMessagePopupOpen());
+    EXPECT_FALSE(GlobalMessagePopup::IsMessagePopupOpen()) << "closing the older popup clears the newer current one";
+    third->OkButtonClick();
 }
 
 TEST_F(MessagePopupTest, TextHeadSetsTheFontSize) {
@@ -103,8 +110,8 @@ TEST_F(MessagePopupTest, TextHeadSetsTheFontSize) {
         {"[FONT_SIZE:big]Hi", "Hi", 20, "TEXT_INFO_FONT_SIZE - parse failed. text= "},
         {"[FONT_SIZE]Hi", "[FONT_SIZE]Hi", 20, "tempTextInfoData.length is not 2"},
         {"[FONT_SIZE:1:2]Hi", "[FONT_SIZE:1:2]Hi", 20, "tempTextInfoData.length is not 2"},
-        {"[FONT_SIZE:99999999]Huge", "Huge", MessagePopup::MAX_HEAD_FONT_SIZE, nullptr},
-        {"[FONT_SIZE:-4]Tiny", "Tiny", MessagePopup::MIN_HEAD_FONT_SIZE, nullptr},
+        {"[FONT_SIZE:120]Huge", "Huge", 120, nullptr},
+        {"[FONT_SIZE:6]Tiny", "Tiny", 6, nullptr},
     };
     for (const Case& c : cases) {
         engine::LogCapture log;
@@ -127,11 +134,14 @@ TEST_F(MessagePopupTest, DescriptionPopupShowsItsDescription) {
 }
 
 TEST_F(MessagePopupTest, TimerPopupTurnsIntoARefreshAtTheEnd) {
+    testsupport::UpperStub::Get().remainingTimeText = [](const krov::TimeSpan& left) {
+        return "Left " + std::to_string(left.TotalMilliseconds() / 1000);
+    };
     int oks = 0, refreshes = 0;
     const krov::DateTime end = krov::DateTime::UtcNow() + krov::TimeSpan::FromMilliseconds(2500);
     auto* popup = popups().OpenTimerPopup(PopupType::YesNo, "T", "M", end, [&] { ++refreshes; }, "", [&] { ++oks; });
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(Label(popup, "10_Timer")->text(), "UI536 : UI487") << "the first tick comes at once";
+    EXPECT_EQ(Label(popup, "10_Timer")->text(), "Left 2") << "the first tick comes at once, in the game's time text";
     popup->OkButtonClick();
     EXPECT_EQ(oks, 1);
     EXPECT_TRUE(GlobalMessagePopup::IsMessagePopupOpen()) << "OK before the end leaves it open";
@@ -143,24 +153,6 @@ TEST_F(MessagePopupTest, TimerPopupTurnsIntoARefreshAtTheEnd) {
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(oks, 1) << "the refresh replaces the OK action";
     EXPECT_FALSE(GlobalMessagePopup::IsMessagePopupOpen());
-}
-
-TEST_F(MessagePopupTest, RemainingTimeTextTakesTheTwoLargestUnits) {
-    testsupport::UpperStub::Get().uiString = [](int no) {
-        switch (no) {
-            case 484: return std::string("{0}d {1}h");
-            case 485: return std::string("{0}h {1}m");
-            case 486: return std::string("{0}m {1}s");
-            case 487: return std::string("{0}s");
-            default: return std::string("Left");
-        }
-    };
-    using krov::MessagePopupWithTimer;
-    EXPECT_EQ(MessagePopupWithTimer::RemainingTimeText((26 * 3600 + 5) * 1000LL), "Left : 1d 2h");
-    EXPECT_EQ(MessagePopupWithTimer::RemainingTimeText((3 * 3600 + 4 * 60) * 1000LL), "Left : 3h 4m");
-    EXPECT_EQ(MessagePopupWithTimer::RemainingTimeText(125 * 1000LL), "Left : 2m 5s");
-    EXPECT_EQ(MessagePopupWithTimer::RemainingTimeText(400), "Left : 0s");
-    EXPECT_EQ(MessagePopupWithTimer::RemainingTimeText(0), "Left : -");
 }
 
 class NativeDialogTest : public viewtest::ViewFixture {
@@ -267,7 +259,7 @@ TEST_F(BlockerTest, CloseTimerLowersAfterItsTimeUnlessKeysAreHeld) {
     EXPECT_TRUE(blocker().isBlocked());
 }
 
-TEST_F(BlockerTest, KeysHeldAcrossASceneChangeStayHeld) {
+TEST_F(BlockerTest, ABlockerMadeInANewSceneDropsTheKeysHeldBefore) {
     engine().RegisterScene({2, "Lobby", {}, {}});
     blocker().SetEventBlocker(true, krov::EventBlockType::PoorNetwork, 22443);
     engine().LoadScene(2);
@@ -276,10 +268,13 @@ TEST_F(BlockerTest, KeysHeldAcrossASceneChangeStayHeld) {
     engine::LogCapture log;
     blocker().SetEventBlocker(false, 18842);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Create Blocker"));
-    EXPECT_TRUE(blocker().isBlocked());
-    EXPECT_TRUE(Part("1_Blocker")->activeSelf());
-    EXPECT_TRUE(PoorNetworkShown());
-    blocker().SetEventBlocker(false, 22443);
+    EXPECT_FALSE(blocker().isBlocked());
+    EXPECT_TRUE(blocker().blockKeyList().empty());
+    EXPECT_FALSE(Part("1_Blocker")->activeSelf());
+    EXPECT_FALSE(PoorNetworkShown());
+    blocker().SetEventBlocker(true, krov::EventBlockType::Loading, 1004);
+    EXPECT_TRUE(LoadingShown());
+    blocker().SetEventBlocker(false, 1004);
     EXPECT_FALSE(blocker().isBlocked());
 }
 

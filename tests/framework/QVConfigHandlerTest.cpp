@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/QVConfigHandler.h"
+#include "platform/NativePlugins.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -99,9 +100,8 @@ TEST_F(QVConfigHandlerTest, ModeQueriesPerBuildMode) {
         {5, false, false, true, false, false, false, true, true},
         {6, true, true, false, false, false, false, false, false},
         {7, true, false, false, false, false, true, true, true},
-        // Demo and review builds reach people outside development: no cheats.
-        {8, false, false, false, false, false, false, true, false},
-        {9, false, false, false, true, false, false, true, false},
+        {8, false, false, false, false, false, false, true, true},
+        {9, false, false, false, true, false, false, true, true},
         {10, true, false, false, false, true, true, true, false},
         {0, false, false, false, false, false, false, true, false},
     };
@@ -182,9 +182,12 @@ TEST_F(QVConfigHandlerTest, ResetLogsEachNewUrlOutsideLive) {
     EXPECT_TRUE(log.Contains("[QVConfigHandler] ServerAddressRestting, CouponServerURL" + config.CouponServerURL()));
 }
 
-TEST_F(QVConfigHandlerTest, VersionTextEndsWithQaOnlyInQa) {
+TEST_F(QVConfigHandlerTest, VersionTextIsTheBridgesVersionNameEndingWithQaOnlyInQa) {
+    auto& natives = platform::NativePlugins::Current();
+    natives.AddClass("com.fenwold.platform.Plugin");
+    natives.SetAnswer("com.fenwold.platform.Plugin", "getAppVersionName", std::string("1.2.3"));
     auto& config = QVConfigHandler::instance();
-    const std::string version = engine().appVersion();
+    const std::string version = "1.2.3";
     for (int mode : {5, 6, 7, 8, 9, 10}) {
         config.configData().devMode = mode;
         EXPECT_EQ(config.GetVersionStr(), "Ver. " + version + (mode == 5 ? " QA" : "")) << mode;

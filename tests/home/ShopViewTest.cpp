@@ -444,7 +444,8 @@ TEST_F(ShopAdvertResetTest, ASkippedAdvertSendsNoRewardAndLowersTheBlocker) {
     ASSERT_TRUE(RewardedVideoService::Current().FinishShow(RewardedVideoService::ShowResult::Skipped));
     EXPECT_EQ(paths, std::vector<std::string>{"ads/start"});
     EXPECT_FALSE(Blocked());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ShopView] CallbackNoMoreAds, No More Ads"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "[ShopView] CallbackNoMoreAds, No More Ads"))
+        << "a skipped advert is no refusal: the failure step does not run";
 }
 
 TEST_F(ShopAdvertResetTest, AnAdvertWithoutItsShopItemRowIsWithheldAndTheRestIsDrawn) {

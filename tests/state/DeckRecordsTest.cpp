@@ -40,26 +40,26 @@ TEST_F(WaveDeckTest, WavesOutsideTheModeAreLoggedWithTheirNumberAndDropped) {
     EXPECT_NE(waves.GetWaveDeckDataByDeckSlotIdxAndCardNo(1, 13), nullptr);
 }
 
-TEST_F(WaveDeckTest, AFullWaveRefusesANewCardButLetsItsOwnCardsMove) {
+TEST_F(WaveDeckTest, AFullWaveRefusesEveryPlacementItsOwnCardsIncluded) {
     Fill(1, 1, 2, 100);
     waves.AddDeckSlotIdxToWaveDeckData(1, Placement(102, 1));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, WithData(kFull, "1")));
     EXPECT_EQ(waves.GetDeckDataSetCountByDeckSlotIdxAndWaveNoTo(1, 1), 2);
 
-    // A card of the full wave moves to another tile of the same wave.
+    // A card already in the full wave counts itself: it cannot move to another tile of it.
     log.Clear();
     waves.AddDeckSlotIdxToWaveDeckData(1, Placement(100, 1, 5, LineType::Bottom));
-    EXPECT_FALSE(log.Contains(kFull));
-    EXPECT_EQ(waves.GetDeckDataSetCountByDeckSlotIdxAndWaveNoTo(1, 1), 2);
-    EXPECT_EQ(waves.GetWaveDeckDataByDeckSlotIdxAndCardNo(1, 100)->tileIdx(), 5);
-    EXPECT_EQ(waves.GetDeckDataSetCardNoByDeckSlotIdxAndWaveNoAndLineTypeAndTileIdxTo(1, 1, LineType::Bottom, 5,
-                                                                                      UnitSummonType::Unit),
-              100u);
+    EXPECT_TRUE(log.Contains(WithData(kFull, "1")));
+    EXPECT_EQ(waves.GetWaveDeckDataByDeckSlotIdxAndCardNo(1, 100)->tileIdx(), 0);
+
+    // Below the maximum, a card placed again replaces its own placement.
+    waves.AddDeckSlotIdxToWaveDeckData(1, Placement(200, 2));
+    waves.AddDeckSlotIdxToWaveDeckData(1, Placement(200, 2, 4));
+    EXPECT_EQ(waves.GetDeckDataSetCountByDeckSlotIdxAndWaveNoTo(1, 2), 1);
+    EXPECT_EQ(waves.GetWaveDeckDataByDeckSlotIdxAndCardNo(1, 200)->tileIdx(), 4);
 
     // A card of another wave still finds the full wave full; other slots are apart.
-    waves.AddDeckSlotIdxToWaveDeckData(1, Placement(200, 2));
     waves.AddDeckSlotIdxToWaveDeckData(1, Placement(200, 1));
-    EXPECT_TRUE(log.Contains(WithData(kFull, "1")));
     EXPECT_EQ(waves.GetWaveDeckDataByDeckSlotIdxAndCardNo(1, 200)->waveNo(), 2);
     Fill(2, 1, 2, 100);
     EXPECT_EQ(waves.GetDeckDataSetCountByDeckSlotIdxAndWaveNoTo(2, 1), 2);

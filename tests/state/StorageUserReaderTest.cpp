@@ -220,7 +220,7 @@ TEST_F(StorageUserReaderTest, LanePlacementsAreValidated) {
          "UnitSummonType... UnitSummonType :Unit"},
         {"no lane", 0, 115, "[StorageUser] SetLinePlacementUnit , Setting Line Don't Use Value... line :NONE"},
         {"the count", 4, 115, "[StorageUser] SetLinePlacementUnit , Setting Line Don't Use Value... line :Count"},
-        {"a lane beyond the field", 7, 115, "[StorageUser] SetLinePlacementUnit , Setting Line Don't Use Value... line :7"},
+        {"a lane beyond the field, with any card", 7, 101, nullptr},
         {"a card without a row", 1, 999,
          "[StorageUser] SetLinePlacementUnit , Setting Placement CardTableNo Don't Use Value... TableNo :999"},
     };
@@ -231,11 +231,12 @@ TEST_F(StorageUserReaderTest, LanePlacementsAreValidated) {
         const std::string element = R"({"userNo": 7001, "unitType": 3, "lineType": )" + std::to_string(c.line) +
                                     R"(, "tableNo": )" + std::to_string(c.tableNo) + "}";
         user.SetLinePlacementUnit(Json("[" + element + "]"));
-        const bool stored = c.line >= 1 && c.line <= 3 &&
-                            user.GetCurrentPlacementDeckSlotDataByLineType(static_cast<LineType>(c.line)) != nullptr;
+        const bool stored = user.GetCurrentPlacementDeckSlotDataByLineType(static_cast<LineType>(c.line)) != nullptr;
         EXPECT_EQ(stored, c.error == nullptr);
         if (c.error) {
             EXPECT_TRUE(log.Contains(c.error));
+        } else {
+            EXPECT_FALSE(log.Contains("SetLinePlacementUnit"));
         }
     }
     // A rejected record keeps the lane's earlier one.

@@ -34,6 +34,9 @@ public:
     }
 
     std::string UIString(int no) const override { return uiString ? uiString(no) : std::string(); }
+    std::string RemainingTimeText(const krov::TimeSpan& remaining) const override {
+        return remainingTimeText ? remainingTimeText(remaining) : std::string();
+    }
     void ShowToast(const std::string& message, float time, float delay) override {
         if (showToast) showToast(message, time, delay);
     }
@@ -51,6 +54,7 @@ public:
     }
 
     std::function<std::string(int)> uiString;
+    std::function<std::string(const krov::TimeSpan&)> remainingTimeText;
     std::function<void(const std::string&, float, float)> showToast;
     std::function<float()> effectSoundSetting;
     std::function<bool()> isBattleLinkConnecting;

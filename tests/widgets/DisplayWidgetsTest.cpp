@@ -267,12 +267,17 @@ TEST_F(DisplayWidgetsTest, FinalConsonants) {
 TEST_F(DisplayWidgetsTest, MegabytesAndPlatforms) {
     EXPECT_EQ(krov::UI::GetMbytesStr(1536.0 * 1024), "1.50MB");
     EXPECT_EQ(krov::UI::GetMbytesStr(1234.5 * 1024 * 1024), "1,234.50MB");
-    platform::Device::SetPlatform(platform::RuntimePlatform::Android);
-    EXPECT_EQ(krov::UI::GetDevicePlatform(), krov::UI::DevicePlatform::kAndroid);
-    platform::Device::SetPlatform(platform::RuntimePlatform::IPhonePlayer);
-    EXPECT_EQ(krov::UI::GetDevicePlatform(), krov::UI::DevicePlatform::kiOS);
-    platform::Device::SetPlatform(platform::RuntimePlatform::LinuxPlayer);
-    EXPECT_EQ(krov::UI::GetDevicePlatform(), krov::UI::DevicePlatform::kUnknown);
+    using Device = krov::UI::DevicePlatform;
+    using Runtime = platform::RuntimePlatform;
+    const std::pair<Runtime, Device> cases[] = {{Runtime::Android, Device::kAndroid},
+                                                {Runtime::IPhonePlayer, Device::kiOS},
+                                                {Runtime::Tizen, Device::kTizen},
+                                                {Runtime::LinuxPlayer, Device::kUnknown},
+                                                {Runtime::WebGLPlayer, Device::kUnknown}};
+    for (const auto& [runtime, device] : cases) {
+        platform::Device::SetPlatform(runtime);
+        EXPECT_EQ(krov::UI::GetDevicePlatform(), device) << platform::Device::platformName();
+    }
 }
 
 TEST_F(DisplayWidgetsTest, SortBehaviourPlacesRenderersAroundTheWidgets) {

@@ -122,8 +122,14 @@ protected:
         return popup->gameObject().Find(part)->GetComponent<engine::UILabel>()->text();
     }
     // The open popup's type, title, message and OK label.
+    // The current message popup, else the one on screen: a popup opened by
+    // the OK action of another is no longer current once that one closes.
+    static MessagePopup* OnScreen() {
+        if (MessagePopup* current = MessagePopup::currentMessagePopup()) return current;
+        return engine::Engine::Current().FindObjectOfType<MessagePopup>();
+    }
     static std::tuple<PopupType, std::string, std::string, std::string> Shown() {
-        MessagePopup* p = MessagePopup::currentMessagePopup();
+        MessagePopup* p = OnScreen();
         if (!p) return {};
         return {p->type(), Text(p, "1_Title"), Text(p, "2_Message"), p->okLabel()->text()};
     }
@@ -467,7 +473,8 @@ TEST_F(HTTPHandlerTest, WithoutNetworkTheRequestIsHeldAndEachRetryChecksAgain) {
     Step();
     EXPECT_EQ(std::get<2>(Shown()), "UI734") << "still offline";
     engine::Network::SetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
-    MessagePopup::currentMessagePopup()->OkButtonClick();
+    ASSERT_NE(OnScreen(), nullptr);
+    OnScreen()->OkButtonClick();
     RunUntil([&] { return calls == 1; });
     EXPECT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(failures, 0);

@@ -136,8 +136,8 @@ TEST_F(ChatPopupsTest, APhraseChainThatLoopsEndsAtTheFirstRepeat) {
     EXPECT_EQ(Shown(popup->textItems()), 2u);
 }
 
-TEST_F(ChatPopupsTest, TheTabSequenceUnlocksTypingOnceAndOnlyInDevelopmentBuilds) {
-    for (int mode : {6, 8, 5}) {
+TEST_F(ChatPopupsTest, TheTabSequenceUnlocksTypingOnceAndOnlyInBuildsWithCheats) {
+    for (int mode : {6, 10, 8, 5}) {
         SCOPED_TRACE(mode);
         QVConfigHandler::instance().configData().devMode = mode;
         view = ResourceLoader::CreatePrefab("UIPrefab/ChattingView", nullptr, false)->GetComponent<ChattingView>();
@@ -145,7 +145,7 @@ TEST_F(ChatPopupsTest, TheTabSequenceUnlocksTypingOnceAndOnlyInDevelopmentBuilds
         ASSERT_EQ(popup->cheatCommandList(), (std::vector<int>{1, 5, 1, 5}));
         const size_t before = ToastMessage::requests().size();
         for (int tab : {1, 5, 3, 1, 5, 1, 5, 1, 5, 1, 5}) popup->OpenSecondTab(tab);
-        const bool unlocked = mode == 5;
+        const bool unlocked = mode == 5 || mode == 8;
         ASSERT_EQ(ToastMessage::requests().size(), before + (unlocked ? 1 : 0));
         if (unlocked) {
             EXPECT_EQ(ToastMessage::requests().back().message, "[System] Activate cheat!");

@@ -12,21 +12,12 @@ namespace {
 
 using krov::SpeechSystem;
 
-// A viewer template whose balloons type their texts in.
-constexpr const char* kTypingViewer = R"({"name":"SpeechViewer",
-  "components":[{"type":"SpeechViewer","textTypingEffect":"Typing"}],"children":[
-  {"name":"Typing","components":[{"type":"TextTypingEffect"}]},
-  {"name":"0_Background","children":[{"name":"Sprite","components":[{"type":"UISprite"}]}]},
-  {"name":"1_Speech","children":[{"name":"1_Left","components":[{"type":"SpeechUIComponent"}],"children":[
-      {"name":"1_TextBackground"},{"name":"2_NameBackground"},
-      {"name":"3_Text","components":[{"type":"UILabel"}]},{"name":"4_Name","components":[{"type":"UILabel"}]}]}]},
-  {"name":"10_Prefab"}]})";
-
 class SpeechDetailsTest : public testsupport::StoryFixture {
 protected:
     SpeechDetailsTest() {
         CopyTemplate("UIPrefab/SpeechSystem");
-        WriteTemplate("UIPrefab/SpeechViewer", kTypingViewer);
+        // The shipped viewer, whose balloons type their texts in.
+        CopyTemplate("UIPrefab/SpeechViewer");
         dataDir().Write("Background/forest.png", "");
         WriteUIStrings({{10, "A rather long first line;second"}, {30, "Guide"}, {31, "Hello there"}});
         WriteTutorialRows({{{"no", "1"}, {"tutorialText", "10"}, {"tutorialBackGroundResourceRoute", "Background/"},

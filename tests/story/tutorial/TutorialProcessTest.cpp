@@ -88,9 +88,10 @@ TEST_F(TutorialProcessTest, ASectionRunsThroughSpeechFingerAndScreenToItsEnd) {
     EXPECT_TRUE(Process().isPlayTutorial());
     krov::SpeechSystem* speech = krov::SpeechSystem::existingInstance();
     ASSERT_NE(speech, nullptr);
-    RunFor(0.2, 0.05);
+    // Each segment types itself in first; a tap then moves on.
+    RunFor(0.3, 0.05);
     speech->EndButtonClickAction();
-    Step(0.1);
+    RunFor(0.3, 0.05);
     speech->EndButtonClickAction();
     Step(0.1);
     krov::TutorialFinger* finger = Process().tutorialFinger();
@@ -286,10 +287,10 @@ TEST_F(TutorialProcessTest, ASpeechChainsIntoTheNextSpeechOnTheOtherViewer) {
     RunFor(0.2, 0.05);
     krov::SpeechViewer* first = speech->GetCurrentSpeechViewer();
     speech->EndButtonClickAction();
-    Step(0.1);
+    RunFor(0.2, 0.05);
     krov::SpeechViewer* second = speech->GetCurrentSpeechViewer();
     ASSERT_NE(first, second);
-    EXPECT_EQ(second->currentSpeechPart()->speechText()->text(), "two");
+    EXPECT_EQ(second->currentSpeechPart()->speechText()->text(), "two") << "typed in on the other viewer";
     EXPECT_FALSE(first->gameObject().activeSelf()) << "the first speech closed after the second began";
     EXPECT_EQ(Process().GetNormalTypeCurrentTutorialTableNo(), 61);
     speech->EndButtonClickAction();

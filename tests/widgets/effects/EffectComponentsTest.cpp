@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/Resources.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
@@ -22,9 +23,12 @@ class EffectComponentsTest : public testsupport::EffectFixture {};
 class TouchEffectTest : public EffectComponentsTest {
 protected:
     void SetUp() override {
-        WriteTemplate("UIPrefab/Ux_touch", R"({"name":"Tap"})");
-        WriteTemplate("UIPrefab/Ux_touch_press", R"({"name":"Press","children":[
-            {"name":"Sparks","components":[{"type":"ParticleSystem","loop":false}]}]})");
+        // The shipped tap and press effects.
+        for (const char* path : {"UIPrefab/Ux_touch", "UIPrefab/Ux_touch_press"}) {
+            std::string text;
+            ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".json", text)) << path;
+            WriteTemplate(path, text);
+        }
         engine().screen().SetResolution(1280, 720);
         auto* root = Build(R"({"name":"UI Root","components":[{"type":"UIRoot","manualHeight":720}],
             "children":[{"name":"Touch","components":[{"type":"TouchEffect"}]}]})");
@@ -34,7 +38,7 @@ protected:
         engine().input().InjectTouch({0, at, phase});
         Step();
     }
-    engine::ParticleSystem* Sparks() { return touch->effect(1)->Find("Sparks")->GetComponent<engine::ParticleSystem>(); }
+    engine::ParticleSystem* Sparks() { return touch->effect(1)->Find("Particle")->GetComponent<engine::ParticleSystem>(); }
     krov::TouchEffect* touch = nullptr;
 };
 

@@ -22,6 +22,7 @@
 #include "framework/LayoutMisses.h"
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"
+#include "battle/objects/views/KrovObjControllerBase.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
@@ -322,6 +323,33 @@ TEST_F(LayoutContractTest, EveryShippedSceneHasEveryPartItsComponentsLookUp) {
 TEST_F(LayoutContractTest, EveryShippedPrefabHasEveryPartItsComponentsLookUp) {
     ExerciseEachPrefab();
     EXPECT_TRUE(misses.empty()) << Listed(misses);
+}
+
+// The archer's shipped view, built as the pool builds it, holds the records
+// its layout carries: a forward arrow from its bullet anchor with a finish
+// effect, the hit effect it shows on its victims and its death effect.
+TEST_F(LayoutContractTest, AShippedObjectViewReadsItsCombatRecordsFromItsLayout) {
+    engine::GameObject* root = engine::GameObject::Create("UI Root");
+    engine::GameObject* built = krov::ResourceLoader::CreatePrefab("ingameunit/Unit_Archer", root, false);
+    ASSERT_NE(built, nullptr);
+    auto* view = built->GetComponent<krov::KrovObjControllerBase>();
+    ASSERT_NE(view, nullptr);
+    const auto& attack = view->attackAnimationData;
+    EXPECT_FLOAT_EQ(attack.attackTriggerTime, 0.4f);
+    ASSERT_EQ(attack.bulletOriginObjectList.size(), 1u);
+    const auto& bullet = attack.bulletOriginObjectList[0];
+    EXPECT_EQ(bullet.parent.get(), built->Find("Animator/FX_Root/FX_Bullet"));
+    EXPECT_NE(bullet.resource, nullptr);
+    EXPECT_NE(bullet.finishEffectResource, nullptr);
+    EXPECT_EQ(bullet.bulletMoveType, krov::BulletMoveType::Forward);
+    EXPECT_EQ(bullet.hitPositionType, krov::FxParentType::FX_Hit);
+    ASSERT_TRUE(view->_damageEffect.has_value());
+    ASSERT_EQ(view->_damageEffect->size(), 1u);
+    EXPECT_NE(view->_damageEffect->front(), nullptr);
+    ASSERT_EQ(view->_deadEffect.size(), 1u);
+    EXPECT_NE(view->_deadEffect[0].resource, nullptr);
+    EXPECT_TRUE(misses.empty()) << Listed(misses);
+    engine().Destroy(root);
 }
 
 // A numbered part, or the component the code finds below one, taken out of

@@ -63,6 +63,7 @@ public:
         for (const auto& file : fs::recursive_directory_iterator(data_))
             if (file.path().extension() == ".json") Layout(fs::relative(file.path(), data_).generic_string());
         UnitTable();
+        TableTemplates();
         std::sort(gaps_.begin(), gaps_.end());
         return gaps_;
     }
@@ -142,6 +143,37 @@ private:
                 continue;
             }
             Timing(row[0], view + ".json");
+        }
+    }
+    // The templates other sample tables name by a column, as the code makes their paths.
+    void TableTemplates() {
+        struct Named {
+            const char* table;
+            const char* column;
+            const char* prefix;
+            const char* suffix;
+        };
+        static constexpr Named kNamed[] = {
+            {"tabledata/711_SoftTutorial.txt", "guidePrefabPath", "", ""},
+            {"tabledata/117_UnitStatusEffect.txt", "prefabName", "", ""},
+            {"tabledata/210_Stage.txt", "mapResourceName", "InGameBG/", ""},
+            {"tabledata/210_Stage.txt", "mapLineResourceName", "InGameTile/", "_upper_0"},
+            {"tabledata/210_Stage.txt", "raidMapLineResourceName", "InGameTile/", "_upper_0"},
+        };
+        for (const Named& named : kNamed) {
+            std::ifstream in(data_ / named.table);
+            std::string line;
+            if (!std::getline(in, line)) continue;
+            const std::vector<std::string> header = Cells(line);
+            const size_t column = static_cast<size_t>(std::find(header.begin(), header.end(), named.column) - header.begin());
+            while (std::getline(in, line)) {
+                const std::vector<std::string> row = Cells(line);
+                if (row.size() <= column || row[column].empty() || row[column] == "-1") continue;
+                const std::string resource = named.prefix + row[column] + named.suffix;
+                if (!Exists(resource))
+                    gaps_.push_back(std::string(named.table) + ": row " + row[0] + " field " + named.column + " names " +
+                                    resource + ", which is missing");
+            }
         }
     }
     void Timing(const std::string& unitNo, const std::string& viewFile) {

@@ -2,6 +2,11 @@
 // the attack and special animation records with their bullets, the hit
 // effects it shows on its victims and the second display transform.
 
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "engine/Layout.h"
 #include "framework/LayoutMisses.h"

@@ -1,5 +1,6 @@
 #include "ClientRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "engine/Resources.h"
 #include "engine/web/WebRequest.h"
 #include "engine/Scene.h"
+#include "framework/MessagePopup.h"
 #include "lobby/login/LoginView.h"
 
 namespace krov {
@@ -136,6 +138,29 @@ bool TrustFileReads(const std::string& path) {
     return true;
 }
 
+// One line of a text that may run over several.
+std::string OnOneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+// Prints each message popup the client opens, as it prints each scene, for
+// as long as it lives:
+//   popup Network error | The server did not answer. | Retry
+class PrintedMessagePopups {
+public:
+    explicit PrintedMessagePopups(std::ostream& out) {
+        MessagePopup::SetOpenedListener([&out](const MessagePopup& popup) {
+            out << "popup " << OnOneLine(popup.titleText()) << " | " << OnOneLine(popup.messageText());
+            for (const std::string& button : popup.buttonTexts()) out << " | " << OnOneLine(button);
+            out << std::endl;
+        });
+    }
+    ~PrintedMessagePopups() { MessagePopup::SetOpenedListener(nullptr); }
+    PrintedMessagePopups(const PrintedMessagePopups&) = delete;
+    PrintedMessagePopups& operator=(const PrintedMessagePopups&) = delete;
+};
+
 // Plays the input script on the real clock, printing each scene change and
 // the lines of each battle played, until the script ends (the application
 // then quits), fails, or a signal stops it.
@@ -221,6 +246,7 @@ int RunClient(const Options& options, StopSignals& signals) {
     if (auto problem = TablesProblem(engine.dataPath())) return Fail(*problem);
     // A scripted player's networked battles end with a line that two clients of one battle can compare.
     if (input) TraceNetworkedBattles(std::cout);
+    const PrintedMessagePopups popups(std::cout);
     engine.LoadScene(0);
     if (input) return RunInputScript(engine, std::move(*input), timer, signals);
 

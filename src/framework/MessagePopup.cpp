@@ -48,12 +48,31 @@ bool ParseInt(std::string_view text, int& value) {
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
+MessagePopup::OpenedListener& openedListener() {
+    static MessagePopup::OpenedListener listener;
+    return listener;
+}
+
+std::string TextOf(const engine::UILabel* label) { return label ? label->text() : std::string(); }
+
 std::string LabelOrDefault(const std::string& label, int defaultString) {
     return label.empty() ? UpperServices::UIString(defaultString) : label;
 }
 }  // namespace
 
 MessagePopup* MessagePopup::currentMessagePopup() { return CurrentPopup().get(); }
+
+void MessagePopup::SetOpenedListener(OpenedListener listener) { openedListener() = std::move(listener); }
+
+std::string MessagePopup::titleText() const { return TextOf(_titleLabel.get()); }
+
+std::string MessagePopup::messageText() const { return TextOf(_messageLabel.get()); }
+
+std::vector<std::string> MessagePopup::buttonTexts() const {
+    std::vector<std::string> texts{TextOf(_okLabel.get())};
+    if (_type != PopupType::Yes) texts.push_back(TextOf(_cancelLabel.get()));
+    return texts;
+}
 
 engine::UILabel* MessagePopup::PartLabel(int no) const { return PartOf<engine::UILabel>(_parts, no); }
 
@@ -106,6 +125,7 @@ void MessagePopup::SetData(PopupType type, const std::string& title, const std::
     RepositionButtons();
     _okButtonClickAction = std::move(okCallback);
     _cancelButtonClickAction = std::move(cancelCallback);
+    if (openedListener()) openedListener()(*this);
 }
 
 void MessagePopup::RepositionButtons() {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Object.h"
 #include "framework/DateTime.h"
@@ -40,6 +41,9 @@ public:
 
     // The message popup filled last, or none once any popup closed.
     static MessagePopup* currentMessagePopup();
+    // Told of every message popup once its texts are set; none: nobody is.
+    using OpenedListener = std::function<void(const MessagePopup&)>;
+    static void SetOpenedListener(OpenedListener listener);
 
     // Once; true when it initialised now.
     virtual bool Initialize();
@@ -56,6 +60,11 @@ public:
     void ClosePopup();
 
     PopupType type() const { return _type; }
+    // The texts shown, as the labels hold them (empty for a missing label).
+    std::string titleText() const;
+    std::string messageText() const;
+    // The labels of the buttons shown, OK first.
+    std::vector<std::string> buttonTexts() const;
     engine::UILabel* okLabel() const { return _okLabel.get(); }
     engine::UILabel* cancelLabel() const { return _cancelLabel.get(); }
 

@@ -3,6 +3,7 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
+#include "framework/LayoutMisses.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
@@ -105,6 +106,7 @@ void PackOpenResult::Initialize() {
                                             static_cast<int>(Parts::kAcquiredListItemGrid));
     if (!grid) return;
     _grid = grid->GetComponent<engine::UIGrid>();
+    if (!_grid) LayoutMisses::ReportComponent(*grid, typeid(engine::UIGrid));
     for (auto* cell : grid->GetComponentsInChildren<PackOpenResultAcquireListItem>(false)) _cells.emplace_back(cell);
 }
 

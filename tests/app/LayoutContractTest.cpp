@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "LobbyRoadFixture.h"
+#include "support/SourcePaths.h"
+#include "support/TempDir.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "framework/ContentsUIBase.h"
@@ -17,16 +22,200 @@
 #include "framework/LayoutMisses.h"
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"
+#include "battle/objects/views/KrovObjControllerBase.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
 #include "state/records/battlefield/StageManager.h"
+#include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "tables/battle/TableBattleMode.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+using nlohmann::json;
+
+// The fields a component reads from its layout that have no default: the
+// component's behaviour shows only where its layout carries them.
+const std::map<std::string, std::vector<std::string>>& RequiredFields() {
+    static const std::vector<std::string> kObjectViewRecords = {"attackAnimationData", "specialAnimationData",
+                                                                "_damageEffect"};
+    static const std::map<std::string, std::vector<std::string>> kFields = {
+        {"KrovUnitController", kObjectViewRecords},   {"KrovBuildingController", kObjectViewRecords},
+        {"KrovCampController", kObjectViewRecords},   {"KrovGuardController", kObjectViewRecords},
+        {"SpeechViewer", {"textTypingEffect"}},
+    };
+    return kFields;
+}
+
+// The shipped data as a contract over files: every layout a layout nests,
+// every field a component needs and every resource its records name, every
+// creation type and view resource of the unit table, and the attack timing
+// of each object view, which the simulation reads from the unit's timing
+// file and both must agree on. One line per gap, naming the file and field.
+class DataContract {
+public:
+    explicit DataContract(fs::path data) : data_(std::move(data)) {}
+
+    std::vector<std::string> Gaps() {
+        for (const auto& file : fs::recursive_directory_iterator(data_))
+            if (file.path().extension() == ".json") Layout(fs::relative(file.path(), data_).generic_string());
+        UnitTable();
+        TableTemplates();
+        std::sort(gaps_.begin(), gaps_.end());
+        return gaps_;
+    }
+
+private:
+    bool Exists(const std::string& resource) const { return fs::exists(data_ / (resource + ".json")); }
+    std::optional<json> Read(const std::string& file) {
+        std::ifstream in(data_ / file);
+        if (!in) return std::nullopt;
+        auto tree = json::parse(in, nullptr, false);
+        if (tree.is_discarded()) {
+            gaps_.push_back(file + ": no JSON");
+            return std::nullopt;
+        }
+        return tree;
+    }
+
+    void Layout(const std::string& file) {
+        if (auto tree = Read(file); tree && tree->is_object()) Node(file, *tree, tree->value("name", ""));
+    }
+    void Node(const std::string& file, const json& node, const std::string& path) {
+        if (node.contains("layout") && node["layout"].is_string() && !Exists(node["layout"]))
+            gaps_.push_back(file + ": layout " + node["layout"].get<std::string>() + " under " + path + " missing");
+        for (const json& component : node.value("components", json::array())) {
+            const std::string type = component.value("type", "");
+            const auto required = RequiredFields().find(type);
+            if (required == RequiredFields().end()) continue;
+            for (const std::string& field : required->second)
+                if (!component.contains(field))
+                    gaps_.push_back(file + ": " + type + " field " + field + " missing under " + path);
+            Resources(file, type, component);
+        }
+        for (const json& child : node.value("children", json::array()))
+            if (child.is_object()) Node(file, child, path + "/" + child.value("name", child.value("layout", "")));
+    }
+    // The resources an object view's records name.
+    void Resources(const std::string& file, const std::string& type, const json& view) {
+        const auto named = [&](const std::string& field, const json& value) {
+            if (value.is_string() && !value.get<std::string>().empty() && !Exists(value))
+                gaps_.push_back(file + ": " + type + " field " + field + " names " + value.get<std::string>() +
+                                ", which is missing");
+        };
+        for (const auto& [field, value] : view.items()) {
+            if (field == "_damageEffect" && value.is_array())
+                for (const json& effect : value) named(field, effect);
+            if (field.ends_with("Effect") && value.is_array())
+                for (const json& pack : value)
+                    if (pack.is_object()) named(field + ".resource", pack.value("resource", json()));
+            if (field.ends_with("AnimationData") && value.is_object())
+                for (const json& bullet : value.value("bulletOriginObjectList", json::array()))
+                    for (const char* resource : {"resource", "finishEffectResource"})
+                        named(field + "." + resource, bullet.value(resource, json()));
+        }
+    }
+
+    void UnitTable() {
+        const std::string table = "tabledata/110_Unit.txt";
+        std::ifstream in(data_ / table);
+        std::string line;
+        if (!std::getline(in, line)) return gaps_.push_back(table + ": missing");
+        const std::vector<std::string> header = Cells(line);
+        const auto column = [&](const char* name) {
+            return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+        };
+        const size_t createType = column("createType"), resourceName = column("resourceName");
+        std::set<int> creationTypes;
+        for (const auto& entry : krov::EnumEntries<krov::UnitCreateType>()) creationTypes.insert(static_cast<int>(entry.value));
+        while (std::getline(in, line)) {
+            const std::vector<std::string> row = Cells(line);
+            if (row.size() <= std::max(createType, resourceName)) continue;
+            const std::string at = table + ": row " + row[0];
+            if (!creationTypes.contains(std::atoi(row[createType].c_str())))
+                gaps_.push_back(at + " field createType " + row[createType] + " is no creation type");
+            const std::string view = "ingameunit/" + row[resourceName];
+            if (!Exists(view)) {
+                gaps_.push_back(at + " field resourceName names " + view + ", which is missing");
+                continue;
+            }
+            Timing(row[0], view + ".json");
+        }
+    }
+    // The templates other sample tables name by a column, as the code makes their paths.
+    void TableTemplates() {
+        struct Named {
+            const char* table;
+            const char* column;
+            const char* prefix;
+            const char* suffix;
+        };
+        static constexpr Named kNamed[] = {
+            {"tabledata/711_SoftTutorial.txt", "guidePrefabPath", "", ""},
+            {"tabledata/117_UnitStatusEffect.txt", "prefabName", "", ""},
+            {"tabledata/210_Stage.txt", "mapResourceName", "InGameBG/", ""},
+            {"tabledata/210_Stage.txt", "mapLineResourceName", "InGameTile/", "_upper_0"},
+            {"tabledata/210_Stage.txt", "raidMapLineResourceName", "InGameTile/", "_upper_0"},
+        };
+        for (const Named& named : kNamed) {
+            std::ifstream in(data_ / named.table);
+            std::string line;
+            if (!std::getline(in, line)) continue;
+            const std::vector<std::string> header = Cells(line);
+            const size_t column = static_cast<size_t>(std::find(header.begin(), header.end(), named.column) - header.begin());
+            while (std::getline(in, line)) {
+                const std::vector<std::string> row = Cells(line);
+                if (row.size() <= column || row[column].empty() || row[column] == "-1") continue;
+                const std::string resource = named.prefix + row[column] + named.suffix;
+                if (!Exists(resource))
+                    gaps_.push_back(std::string(named.table) + ": row " + row[0] + " field " + named.column + " names " +
+                                    resource + ", which is missing");
+            }
+        }
+    }
+    void Timing(const std::string& unitNo, const std::string& viewFile) {
+        const auto view = Read(viewFile);
+        if (!view) return;
+        if (!view->contains("components")) return;
+        const json* records = nullptr;
+        for (const json& component : view->at("components"))
+            if (component.is_object() && RequiredFields().contains(component.value("type", "")) &&
+                component.contains("attackAnimationData"))
+                records = &component;
+        if (!records) return;
+        const std::string timingFile = "unittiming/" + unitNo + ".txt";
+        const auto timing = Read(timingFile);
+        if (!timing) return gaps_.push_back(viewFile + ": " + timingFile + " missing");
+        // A view's bullet travels forward unless it says otherwise; a timing file's is a point.
+        const auto timesOf = [](const json& pack, int defaultMove) {
+            json times = json::object();
+            for (const char* field : {"animationPlayTime", "attackTriggerTime", "damageTriggerTime", "multiAttackTriggerTimeList"})
+                times[field] = pack.value(field, json());
+            json moves = json::array();
+            for (const json& bullet : pack.value("bulletOriginObjectList", json::array()))
+                moves.push_back(bullet.value("bulletMoveType", defaultMove));
+            times["bulletMoveType"] = moves;
+            return times;
+        };
+        for (const char* field : {"attackAnimationData", "specialAnimationData"})
+            if (timesOf(records->value(field, json::object()), 1) != timesOf(timing->value(field, json::object()), 0))
+                gaps_.push_back(viewFile + ": field " + field + " differs from " + timingFile);
+        if (records->value("fusionDestroyAnimationTime", 0.0) != timing->value("fusionDestroyAnimationTime", 0.0))
+            gaps_.push_back(viewFile + ": field fusionDestroyAnimationTime differs from " + timingFile);
+    }
+    static std::vector<std::string> Cells(const std::string& line) {
+        std::vector<std::string> cells;
+        std::stringstream in(line);
+        for (std::string cell; std::getline(in, cell, '\t');) cells.push_back(cell);
+        return cells;
+    }
+
+    fs::path data_;
+    std::vector<std::string> gaps_;
+};
 
 // The layouts under data/ are a contract with the code that reads them:
 // each is built with its components (the lobby with every view and popup
@@ -168,6 +357,33 @@ TEST_F(LayoutContractTest, EveryShippedPrefabHasEveryPartItsComponentsLookUp) {
     EXPECT_TRUE(misses.empty()) << Listed(misses);
 }
 
+// The archer's shipped view, built as the pool builds it, holds the records
+// its layout carries: a forward arrow from its bullet anchor with a finish
+// effect, the hit effect it shows on its victims and its death effect.
+TEST_F(LayoutContractTest, AShippedObjectViewReadsItsCombatRecordsFromItsLayout) {
+    engine::GameObject* root = engine::GameObject::Create("UI Root");
+    engine::GameObject* built = krov::ResourceLoader::CreatePrefab("ingameunit/Unit_Archer", root, false);
+    ASSERT_NE(built, nullptr);
+    auto* view = built->GetComponent<krov::KrovObjControllerBase>();
+    ASSERT_NE(view, nullptr);
+    const auto& attack = view->attackAnimationData;
+    EXPECT_FLOAT_EQ(attack.attackTriggerTime, 0.4f);
+    ASSERT_EQ(attack.bulletOriginObjectList.size(), 1u);
+    const auto& bullet = attack.bulletOriginObjectList[0];
+    EXPECT_EQ(bullet.parent.get(), built->Find("Animator/FX_Root/FX_Bullet"));
+    EXPECT_NE(bullet.resource, nullptr);
+    EXPECT_NE(bullet.finishEffectResource, nullptr);
+    EXPECT_EQ(bullet.bulletMoveType, krov::BulletMoveType::Forward);
+    EXPECT_EQ(bullet.hitPositionType, krov::FxParentType::FX_Hit);
+    ASSERT_TRUE(view->_damageEffect.has_value());
+    ASSERT_EQ(view->_damageEffect->size(), 1u);
+    EXPECT_NE(view->_damageEffect->front(), nullptr);
+    ASSERT_EQ(view->_deadEffect.size(), 1u);
+    EXPECT_NE(view->_deadEffect[0].resource, nullptr);
+    EXPECT_TRUE(misses.empty()) << Listed(misses);
+    engine().Destroy(root);
+}
+
 // A numbered part, or the component the code finds below one, taken out of
 // a copy of a shipped layout.
 TEST_F(LayoutContractTest, AChildRemovedFromACopiedLayoutIsAMissNamingTheLayoutAndThePath) {
@@ -212,6 +428,80 @@ TEST_F(LayoutContractTest, AChildRemovedFromACopiedLayoutIsAMissNamingTheLayoutA
             ExerciseScene(removal.scene, engine().FindSceneInfo(removal.scene)->buildIndex);
             EXPECT_EQ(misses, std::vector<std::string>{"scenes/" + removal.scene + ": " + removal.miss});
         }
+    }
+}
+
+// Gaps that another branch fills in the same round: the deck view's reward
+// row layout, the speech viewer's typing effect and the touch-effect
+// templates. Drop each line once its data is in.
+const std::vector<std::string> kFilledElsewhere = {
+    "UIPrefab/SpeechViewer.json: SpeechViewer field textTypingEffect missing under SpeechViewer",
+};
+
+TEST(DataContractTest, TheShippedDataHasEveryFileFieldAndCreationTypeItNames) {
+    std::vector<std::string> gaps = DataContract(KROV_SOURCE_DATA_DIR).Gaps();
+    std::erase_if(gaps, [](const std::string& gap) {
+        return std::find(kFilledElsewhere.begin(), kFilledElsewhere.end(), gap) != kFilledElsewhere.end();
+    });
+    EXPECT_EQ(gaps, std::vector<std::string>{});
+}
+
+// A small copy of the shipped data (the unit table cut to the archer, its
+// view and timing and the effects they name), with one gap of each kind.
+TEST(DataContractTest, APlantedGapOfEachKindNamesItsFileAndField) {
+    const fs::path shipped(KROV_SOURCE_DATA_DIR);
+    const auto shippedText = [&](const std::string& file) {
+        std::string text;
+        EXPECT_TRUE(engine::ReadFile((shipped / file).string(), text)) << file;
+        return text;
+    };
+    const std::string unitTable = "tabledata/110_Unit.txt";
+    std::istringstream table(shippedText(unitTable));
+    std::string header, footman, archer;
+    std::getline(table, header);
+    std::getline(table, footman);
+    std::getline(table, archer);
+    ASSERT_TRUE(archer.starts_with("2\t"));
+    const std::string view = "ingameunit/Unit_Archer.json";
+    const std::vector<std::string> effects = {"FX_Prefab/FX_Bullet_Arrow.json", "FX_Prefab/FX_Bullet_Finish_Burst.json",
+                                              "FX_Prefab/FX_Hit_Strike.json", "FX_Prefab/FX_Dead_Dust.json"};
+    struct Plant {
+        const char* gap;
+        std::function<void(const testsupport::TempDir&, std::string& row, json& view)> plant;
+        std::string found;
+    };
+    const std::vector<Plant> plants = {
+        {"none", [](const auto&, std::string&, json&) {}, ""},
+        {"a missing file", [](const auto& copy, std::string&, json&) { fs::remove(copy.path() + "/FX_Prefab/FX_Hit_Strike.json"); },
+         "ingameunit/Unit_Archer.json: KrovUnitController field _damageEffect names FX_Prefab/FX_Hit_Strike, which is missing"},
+        {"a missing component field", [](const auto&, std::string&, json& tree) { tree["components"][1].erase("_damageEffect"); },
+         "ingameunit/Unit_Archer.json: KrovUnitController field _damageEffect missing under Unit_Archer"},
+        {"an unknown creation type",
+         [&](const auto&, std::string& row, json&) {
+             std::vector<std::string> cells;
+             std::stringstream in(row);
+             for (std::string cell; std::getline(in, cell, '\t');) cells.push_back(cell);
+             std::stringstream names(header);
+             size_t at = 0;
+             for (std::string name; std::getline(names, name, '\t') && name != "createType";) ++at;
+             cells.at(at) = "99";
+             row.clear();
+             for (const std::string& cell : cells) row += (row.empty() ? "" : "\t") + cell;
+         },
+         "tabledata/110_Unit.txt: row 2 field createType 99 is no creation type"},
+    };
+    for (const Plant& plant : plants) {
+        SCOPED_TRACE(plant.gap);
+        testsupport::TempDir copy;
+        std::string row = archer;
+        json tree = json::parse(shippedText(view));
+        for (const std::string& effect : effects) copy.Write(effect, shippedText(effect));
+        copy.Write("unittiming/2.txt", shippedText("unittiming/2.txt"));
+        plant.plant(copy, row, tree);
+        copy.Write(unitTable, header + "\n" + row + "\n");
+        copy.Write(view, tree.dump(1));
+        const std::vector<std::string> gaps = DataContract(copy.path()).Gaps();
+        EXPECT_EQ(gaps, plant.found.empty() ? std::vector<std::string>{} : std::vector<std::string>{plant.found});
     }
 }
 

@@ -146,6 +146,7 @@ struct PeerFailure {
     const char* fail;
     const char* script;
     const char* logLine;
+    const char* popupLine;  // as the client prints the popup it opens, in English
 };
 void PrintTo(const PeerFailure& c, std::ostream* os) { *os << c.fail; }
 
@@ -156,14 +157,20 @@ TEST_P(RoadPeerFailureTest, EndsInTheClientsPopupOrRetryNotACrashOrAHang) {
     const RoadRun run = Walk(Script(c.script), c.fail);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Has(c.logLine));
+    const std::vector<std::string> popups = run.Lines("popup ");
+    EXPECT_NE(std::find(popups.begin(), popups.end(), c.popupLine), popups.end()) << run.output;
     WithUserFiles(run, [] { EXPECT_EQ(krov::EncryptedPlayerPrefs::GetString("LOGIN_GUEST_ID"), "road-guest-1"); });
 }
 
 // Each failure walks the road on its own, so the runs go side by side.
 INSTANTIATE_TEST_SUITE_P(Peers, RoadPeerFailureTest,
-                         ::testing::Values(PeerFailure{"get_user", "GetUserFails.txt", "/get_user, Json Parse Error="},
+                         ::testing::Values(PeerFailure{"get_user", "GetUserFails.txt", "/get_user, Json Parse Error=",
+                                                       "popup Error | The connection to the server was lost. Please try "
+                                                       "again. | OK"},
                                            PeerFailure{"bundle_hash", "BundleHashFails.txt",
-                                                       "[AssetBundleLoader] LoadAssetBundle, Download Asset Bundle is null"}),
+                                                       "[AssetBundleLoader] LoadAssetBundle, Download Asset Bundle is null",
+                                                       "popup Error | The game data could not be downloaded. Please check "
+                                                       "your connection and start the game again. | Quit"}),
                          [](const ::testing::TestParamInfo<PeerFailure>& info) { return std::string(info.param.fail); });
 
 // A battle of each mode through the battle menu, to its result and back to the lobby, with every request served.

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Resources.h"
+#include "framework/LayoutMisses.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -224,9 +225,13 @@ void LoginView::OnInitialize() {
     const auto& logos = QVConst::TITLE_LOGO_FX_PREFAB_NAME;
     auto logo = logos.find(StringTableLoader::instance().localizing());
     if (logo == logos.end()) logo = logos.find(LocalizingNations::ENG);
-    if (logo != logos.end())
-        if (auto prefab = engine::Engine::Current().resources().Load<engine::Prefab>(std::string(logo->second)))
+    if (logo != logos.end()) {
+        const std::string path(logo->second);
+        if (auto prefab = engine::Engine::Current().resources().Load<engine::Prefab>(path))
             engine::Engine::Current().Instantiate(*prefab, Part({kTitleLogoParent}));
+        else
+            LayoutMisses::Report("prefab " + path + " not found");
+    }
 
     const bool debug = config.IsDebug();
     SetActive(Part({kLoginPlatformParent, kDirectingParent, kEnterNickName}), debug);

@@ -151,7 +151,7 @@ TEST_F(LoginFlowTest, AMaintenanceUnderWayHoldsThePlayerInItsTimerPopup) {
     EXPECT_TRUE(log.Contains("[Maintenance] CheckMaintenanceTime, isProgressMaintenance= True"));
     UseShippedData("tabledata/1001_UIString.txt");
     UseShippedData("tabledatalocalize/1001_UIString_ENG.txt");
-    EXPECT_THAT(krov::MaintenaceManager::instance()->GetMaintenanceTimeString(), testing::StartsWith("Text 536 : "));
+    EXPECT_THAT(krov::MaintenaceManager::instance()->GetMaintenanceTimeString(), testing::StartsWith("Time left : "));
 }
 
 TEST_F(LoginFlowTest, ACheckFileThatCannotBeFetchedOrReadEndsTheApplicationThroughAPopup) {

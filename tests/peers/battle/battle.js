@@ -241,7 +241,7 @@ class BattlePeer {
 
   userRecord(room, p) {
     const u = p.user;
-    const cards = this.deckCards(u).map((c) => ({ CardNo: c.no, TableNo: c.tableNo, Level: Number(c.level), Qty: Number(c.quantity), Rank: Number(c.rank),
+    const cards = this.givenCards(room, u).map((c) => ({ CardNo: c.no, TableNo: c.tableNo, Level: Number(c.level), Qty: Number(c.quantity), Rank: Number(c.rank),
         Trophy: Number(c.trophy) }));
     const emoticon = (u.emoticons || []).find((e) => e.used);
     return { UserNo: u.userNo, Nick: u.nick, Level: u.level || 1, Tier: u.tier || 0, LadderPoint: u.trophyInfo?.point || 0,
@@ -352,10 +352,21 @@ class BattlePeer {
     this.log(`battle room ${room.no}: wave ${wave.no} starts at ${second} s`);
     for (const player of room.players)
       for (const placed of (player.user.waves || []).filter((w) => w.waveNo === wave.no)) {
-        const deckCard = (player.user.cards || []).find((c) => c.no === placed.cardNo);
+        // Only a card the player's record listed: the field drops any other.
+        const deckCard = this.givenCards(room, player.user).find((c) => c.no === placed.cardNo);
         const card = deckCard && this.tables.card(deckCard.tableNo);
         if (card) this.play(room, player, deckCard, card, placed.lineIdx, placed.tileIdx, false);
       }
+  }
+
+  // The cards a player's record gives it: its deck, and in a wave battle the
+  // cards of its wave deck too.
+  givenCards(room, user) {
+    const cards = this.deckCards(user);
+    if (room.mode !== kWaveMode) return cards;
+    const waveNos = new Set((user.waves || []).map((w) => w.cardNo));
+    const waveCards = (user.cards || []).filter((c) => waveNos.has(c.no) && !cards.includes(c));
+    return [...cards, ...waveCards];
   }
 
   deckCards(user) {

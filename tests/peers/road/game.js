@@ -7,7 +7,9 @@
 // MainServerErrorCode: what the server says to a path it does not serve.
 const kUnhandledRequest = 50000;
 // BattleModeType members the answers tell apart: a story world's battles are modes 100 to 189.
-const Mode = { GoldRush: 14 };
+const Mode = { GoldRush: 14, WorldRaid: 18 };
+// A computer opponent that plays on every lane: the world raid places a guardian on each.
+const kEveryLaneAI = 2;
 const isStoryBattle = (mode) => mode >= 100 && mode <= 189;
 // A day in milliseconds.
 const kDay = 86400000;
@@ -61,7 +63,8 @@ function kingdomRanking(user, rank) {
 // A single battle's start: its token, opponent, rule and stage.
 function battleStart(user, body, rules) {
   const rule = rules.rule(body.battleRule) || rules.rule(1);
-  const aiTableNo = body.battleType === Mode.GoldRush ? user.goldRushAITableNo || 1 : 1;
+  const aiTableNo = body.battleType === Mode.GoldRush ? user.goldRushAITableNo || 1
+    : body.battleType === Mode.WorldRaid ? kEveryLaneAI : 1;
   return { products: [], wealth: user.wealth, token: `battle-${body.battleType}-${Date.now().toString(36)}`, aiTableNo,
     battleRule: rule.no, stageNo: rule.stageNo };
 }

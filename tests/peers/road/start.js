@@ -134,7 +134,8 @@ const md5 = (bytes) => crypto.createHash("md5").update(bytes).digest("hex");
 // them: one bundle per folder of the sample data (scenes are built in).
 function folderEntries(folder) {
   const dir = path.join(repo, "data", folder);
-  return fs.readdirSync(dir).sort().map((file) => {
+  // A folder's own files: the client loads what lies below them by path, not from a bundle.
+  return fs.readdirSync(dir).sort().filter((file) => fs.statSync(path.join(dir, file)).isFile()).map((file) => {
     const ext = path.extname(file);
     return [path.basename(file, ext), ext, fs.readFileSync(path.join(dir, file))];
   });

@@ -88,6 +88,7 @@ public:
     static constexpr const char* FX_ROOT_NAME = "FX_Root";
 
     void Init(std::shared_ptr<InGameSummonDataBase> data) override;
+    void ReadFields(const engine::Fields& fields) override;
     KrovObjControllerBase* AsObjController() override { return this; }
     void ResetObjList() override;
     void RemoveObject() override;

@@ -84,7 +84,7 @@ const std::map<std::string, std::string> kOpenedByFlows = {
     {"view kKingdomCardListView", "the kingdom battle info and deck setting views, for a kingdom member"},
     {"view kKingdomCreateView", "the kingdom view's create button once the server's kingdom list is in"},
     {"view kKingdomDeckSettingView", "the kingdom battle info view, for a kingdom member"},
-    {"view kKingdomDetailInfoView", "a kingdom of the server's kingdom list and the top bar's kingdom"},
+    {"view kKingdomDetailInfoView", "nothing: the kingdom view's detail button is hidden each time its buttons are drawn"},
     {"view kKingdomInfoView", "the top bar's kingdom, the chat and the kingdom button, for a member of a kingdom"},
     {"view kKingdomMainView", "the chat's kingdom tab and the message server, for a member of a kingdom"},
     {"view kKingdomSettingView", "the kingdom info list of a king, from the server's kingdom"},

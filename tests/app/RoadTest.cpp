@@ -226,6 +226,16 @@ TEST_F(RoadTest, TheKingOpensTheKingdomsSettingsEmblemAndSearch) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// The home view's friends button lists the game server's friends; a friend's menu opens the friend's profile.
+TEST_F(RoadTest, TheFriendsListLeadsToAFriendsProfile) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Friends.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_NE(run.peersLog.find("game POST /friend -> answered"), std::string::npos) << run.peersLog;
+    EXPECT_NE(run.peersLog.find("game POST /get_another_user -> answered"), std::string::npos) << run.peersLog;
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServed) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Screens.txt");
     EXPECT_EQ(run.exitCode, 0);

@@ -91,7 +91,10 @@ function answers(rules) {
     "contents": (user) => user.contents,
     "match/plunder": (user) => ({ wealth: user.wealth, host: "", port: 0, token: "" }),
     "emoticon/use": (user, body) => ({ emoticons: user.emoticons.map((e) => ({ ...e, used: e.tableNo === body.tableNo })) }),
-    "friend": () => ({ friends: [] }),
+    // One friend, without a kingdom, whose face picture the client will not fetch (not https).
+    "friend": () => ({ friends: [{ userNo: 70002001, level: 4, nick: "Rival2", ladderPoint: 98, kingdomNo: 0,
+      kingdomMarkPattern: 1, kingdomMarkPatternColor: 1, kingdomMarkSymbol: 1, kingdomMarkSymbolColor: 1, kingdomMarkBorder: 1,
+      facebook: { id: "rival2", picture: "http://127.0.0.1/rival2.png" } }] }),
     "exp/max": none,
     "mana/cost": none,
     // Cards and decks.

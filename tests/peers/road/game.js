@@ -172,7 +172,8 @@ function answers(rules) {
     // Rankings.
     ...Object.fromEntries(["ranking/user", "ranking/league", "ranking/league/prev", "ranking/goldrush",
       "ranking/world/raid", "ranking/story", "ranking/plunder", "ranking/zorp_game"].map((path) => [path, ranking])),
-    "ranking/summary": () => ({ user: 1, league: 1, goldRush: 1, worldRaid: 1, story: 1, kingdom: 1 }),
+    // The account's place in each ranking of the ranking hub; it is in no league ranking.
+    "ranking/summary": () => ({ normalRanking: 1, leagueRanking: 0, plunderRanking: 2, kingdomRanking: 1, storyRanking: 3 }),
     "ranking/kingdom": (user) => ({ topRankings: [kingdomRanking(user, 1)], rankings: [kingdomRanking(user, 1)],
       playerKingdomRanking: kingdomRanking(user, 1) }),
     "ranking/kingdom/prev": (user) => ({ topRankings: [kingdomRanking(user, 1)], rankings: [kingdomRanking(user, 1)],

@@ -236,6 +236,16 @@ TEST_F(RoadTest, TheFriendsListLeadsToAFriendsProfile) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// The ranking hub shows the account's places and opens each ranking it lists.
+TEST_F(RoadTest, TheRankingHubOpensEachRankingWithTheAccountsPlace) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Rankings.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    for (const char* path : {"/ranking/user", "/ranking/plunder", "/ranking/kingdom", "/ranking/story"})
+        EXPECT_NE(run.peersLog.find(std::string("game POST ") + path + " -> answered"), std::string::npos) << path;
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServed) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Screens.txt");
     EXPECT_EQ(run.exitCode, 0);

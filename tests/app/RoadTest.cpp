@@ -246,6 +246,14 @@ TEST_F(RoadTest, TheRankingHubOpensEachRankingWithTheAccountsPlace) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// The achievements, the daily quests, the connection reward's information and the coupon entry open from the lobby.
+TEST_F(RoadTest, TheLobbysQuestAndRewardScreensOpenAndClose) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Events.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServed) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Screens.txt");
     EXPECT_EQ(run.exitCode, 0);

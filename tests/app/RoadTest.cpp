@@ -246,11 +246,13 @@ TEST_F(RoadTest, TheRankingHubOpensEachRankingWithTheAccountsPlace) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
-// The achievements, the daily quests, the connection reward's information and the coupon entry open from the lobby.
+// The achievements, the daily quests, the connection reward (its due step received) and the coupon entry open
+// from the lobby.
 TEST_F(RoadTest, TheLobbysQuestAndRewardScreensOpenAndClose) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Events.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_NE(run.peersLog.find("game POST /login/reward -> answered"), std::string::npos) << "the due step is received";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

@@ -1,7 +1,5 @@
 #include "minigames/ZorpGameHelpPage.h"
 
-#include <algorithm>
-
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/NumberedRegistry.h"
@@ -38,9 +36,8 @@ void ZorpGameHelpPage::OnInitialize() {
 void ZorpGameHelpPage::SetData(std::shared_ptr<const TableZorpGameData> gameData, bool showTutorial) {
     if (!gameData) return;
     _gameTableData = std::move(gameData);
-    // "-1" marks an unused image cell of the row.
-    _imageQty = static_cast<int>(std::ranges::count_if(_gameTableData->gameHelpImageList(),
-                                                       [](const std::string& image) { return image != "-1"; }));
+    // The row's list holds its images without the unused "-1" cells.
+    _imageQty = static_cast<int>(_gameTableData->gameHelpImageList().size());
     _curIndex = 0;
     _isTutorial = showTutorial;
     if (_tutorialObj) _tutorialObj->SetActive(showTutorial);

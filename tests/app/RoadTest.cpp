@@ -226,7 +226,8 @@ TEST_F(RoadTest, TheKingOpensTheKingdomsSettingsEmblemAndSearch) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
-// The home view's friends button lists the game server's friends; a friend's menu opens the friend's profile.
+// The home view's friends button lists the game server's friends; a friend's menu opens the friend's profile; the
+// top bar opens the emoticon choice, and an emoticon sent to the kingdom chat comes back as the account's own.
 TEST_F(RoadTest, TheFriendsListLeadsToAFriendsProfile) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Friends.txt");
     EXPECT_EQ(run.exitCode, 0);

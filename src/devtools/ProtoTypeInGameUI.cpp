@@ -57,6 +57,7 @@ void ProtoTypeInGameUI::Initialize() {
                                ToInt(Parts::DestroyLeftFieldUnitBtn), ToInt(Parts::DestroyRightFieldUnitBtn)},
                        *this);
     _wave = 0;
+    _unitSeqNo = 7;
     _unitNo = 1;
     SummitTable();
 }
@@ -78,9 +79,6 @@ void ProtoTypeInGameUI::RunSummon() {
         engine::Log::Warning("[ProtoTypeInGameUI] RunSummon, no battle is running");
         return;
     }
-    // The battle's own sequence keeps the wave's units clear of every other
-    // object on the field.
-    uint64_t unitSeqNo = manager->localUnitSeqOnlySingle();
     const auto queue = [&](const WaveList& wave, uint64_t userNo) {
         for (const WaveSpawnData& entry : wave) {
             const TableCardData* card = TableCard::GetData(entry.cardTableNo);
@@ -88,13 +86,11 @@ void ProtoTypeInGameUI::RunSummon() {
                 engine::Log::Warning("[ProtoTypeInGameUI] RunSummon, no card " + std::to_string(entry.cardTableNo));
                 continue;
             }
-            _unitNo = FreePlayedCardNo(userNo, _unitNo);
-            QueueTestSpawn(*manager, {userNo, _unitNo++, card, entry.cardLevel, entry.line, entry.tile}, unitSeqNo);
+            QueueTestSpawn(*manager, {userNo, _unitNo++, card, entry.cardLevel, entry.line, entry.tile}, _unitSeqNo);
         }
     };
     queue(_leftWaves[_wave - 1], 0);
     queue(_rightWaves[_wave - 1], 1);
-    manager->setLocalUnitSeqOnlySingle(unitSeqNo);
 }
 
 }  // namespace krov

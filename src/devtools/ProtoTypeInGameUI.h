@@ -64,6 +64,8 @@ private:
     WaveList _rightWaves[MAX_WAVE];
     engine::UILabel* _waveLabel = nullptr;
     int _wave = 0;
+    // The wave units' own sequence, and the played-card numbers of the waves.
+    uint64_t _unitSeqNo = 7;
     uint64_t _unitNo = 1;
 };
 

@@ -12,7 +12,6 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/InGameUserData.h"
-#include "state/StorageBattle.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
 
@@ -26,12 +25,6 @@ void QueueTestSpawn(BattleManagerBase& manager, const TestSpawnOrder& order, uin
         BattleManagerBase::MakeCardSummonUnits(card, order.level, nextUnitSeqNo), order.level, order.line, 0,
         spell ? card.startEffectSound() : card.startUnitSound(),
         spell ? card.startEffectDelayTime() : card.startUnitDelayTime(), order.tile, UnitSpawnType::None, 0);
-}
-
-uint64_t FreePlayedCardNo(uint64_t userNo, uint64_t candidate) {
-    const auto deck = StorageBattle::instance().GetDeckData(userNo);
-    while (deck && deck->GetCard(candidate)) ++candidate;
-    return candidate;
 }
 
 bool TestUnitViewWarmer::Take(const TableCardData& card) {

@@ -37,11 +37,6 @@ constexpr int64_t TEST_SPAWN_DELAY_TICKS = 10'000'000;
 // are numbered from `nextUnitSeqNo`, which advances per unit.
 void QueueTestSpawn(BattleManagerBase& manager, const TestSpawnOrder& order, uint64_t& nextUnitSeqNo);
 
-// The first played-card number from `candidate` on that the side's deck does
-// not hold: a spawn under a deck card's number would move that card through
-// the side's hand as if it had been played.
-uint64_t FreePlayedCardNo(uint64_t userNo, uint64_t candidate);
-
 // Takes from the battle's pool two views of every unit a card can show,
 // registering the units' animation timings, so that the first spawns of a
 // card no deck holds find their views and timings ready.

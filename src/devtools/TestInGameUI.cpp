@@ -116,7 +116,7 @@ void TestInGameUI::TestSummonPack::ShowCard(const TypedCard& typed) {
     TestUnitViewWarmer views(TestUnitViewWarmer::OnMissingView::StopAll);
     if (!views.Take(*typed.row)) return;
     views.ReleaseAll();
-    _unitNo = FreePlayedCardNo(_userNo, _unitNo + 1);
+    ++_unitNo;
     if (_card) {
         _card->SetDataForTableNo(_unitNo, typed.row->no(), typed.level, [this] { SelectCard(); });
         _card->SetButtonActive(true);

@@ -83,7 +83,11 @@ void GlimmerfallPangUI::PlayComboAnimation(int comboCount, int comboScore, int c
     if (_comboAnimation && _comboAnimation->isPlaying()) _comboAnimation->Stop();
     if (comboStep >= 1 && comboStep <= 3) {
         _comboCountColors = comboStepColors[static_cast<size_t>(comboStep - 1)];
-        if (_comboCountLabel) _comboCountLabel->color = _comboCountColors.gradientTop;
+        // The label draws one colour: the gradient's top stands for it.
+        if (_comboCountLabel) {
+            _comboCountLabel->color = _comboCountColors.gradientTop;
+            _comboCountLabel->effectColor = _comboCountColors.outLine;
+        }
     }
     if (_comboCountLabel) _comboCountLabel->SetText(std::to_string(comboCount));
     if (_comboScoreLabel) _comboScoreLabel->SetText(comboScore < 1 ? std::string() : "+" + std::to_string(comboScore));

@@ -36,6 +36,7 @@ void ZorpGameHelpPage::OnInitialize() {
 void ZorpGameHelpPage::SetData(std::shared_ptr<const TableZorpGameData> gameData, bool showTutorial) {
     if (!gameData) return;
     _gameTableData = std::move(gameData);
+    // The row's list holds its images without the unused "-1" cells.
     _imageQty = static_cast<int>(_gameTableData->gameHelpImageList().size());
     _curIndex = 0;
     _isTutorial = showTutorial;

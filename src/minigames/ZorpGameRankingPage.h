@@ -4,12 +4,16 @@
 
 namespace krov {
 
+class HTTPResponse;
 class ListViewerComponent;
+class RankingTopRankPlayerInfoListItem;
 
-// Asks the game server for the mini-game ranking and hands the reply to
-// the ranking lists; nothing comes back after a failure (the common error
-// popup shows) or once `owner` is gone.
-void RequestZorpGameRanking(engine::Component& owner, ListViewerComponent* list, engine::GameObject* myRankItem);
+// Asks the game server for the mini-game ranking and shows the reply in the
+// list and the player's own item; nothing comes back after a failure (the
+// common error popup shows) or once `owner` is gone.
+void RequestZorpGameRanking(engine::Component& owner, ListViewerComponent* list, RankingTopRankPlayerInfoListItem* myRankItem);
+// The ranking rows of a reply into the list, its own place into the item.
+void ShowZorpGameRanking(const HTTPResponse& res, ListViewerComponent* list, RankingTopRankPlayerInfoListItem* myRankItem);
 
 // The mini-game ranking on a page of its own.
 class ZorpGameRankingPage : public ZorpGameViewMenuBase {
@@ -21,7 +25,7 @@ public:
 
 private:
     ListViewerComponent* _listViewerComponent = nullptr;
-    engine::GameObject* _myRankItem = nullptr;
+    RankingTopRankPlayerInfoListItem* _myRankItem = nullptr;
 };
 
 }  // namespace krov

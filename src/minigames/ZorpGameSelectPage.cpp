@@ -8,8 +8,10 @@
 #include "framework/TREE.h"
 #include "minigames/ZorpGameTopBar.h"
 #include "minigames/ZorpGameRankingPage.h"
+#include "modes/menu/RankingRows.h"
 #include "tables/content/TableZorpGame.h"
 #include "widgets/ListViewer.h"
+#include "widgets/RankingWidgets.h"
 
 namespace krov {
 
@@ -37,9 +39,10 @@ void ZorpGameSelectPage::OnInitialize() {
     if (_rightArrowBtn) _rightArrowBtn->onClick.Add([this] { RightArrowBtnAction(); });
     if (_startButton) _startButton->onClick.Add([this] { StartButtonClick(); });
     const auto ranking = TREE::GetChildList<engine::GameObject>(_rankingUIParent);
-    _myRankItem = Part<engine::GameObject>(ranking, RankingUIParts::MyRankItem);
+    _myRankItem = Part<RankingTopRankPlayerInfoListItem>(ranking, RankingUIParts::MyRankItem);
     if ((_listViewerComponent = Part<ListViewerComponent>(ranking, RankingUIParts::ListViewer))) {
         _listViewerComponent->Initialize();
+        _listViewerComponent->SetSimpleInfoFunc([this] { PlayerRankingSimpleInfoItemClick(); });
         _listViewerComponent->SetSimpleInfoGap(58, ListViewerLineUpType::Vertical, 1);
     }
     for (const auto& [no, row] : TableZorpGame::GetSheet())
@@ -83,6 +86,11 @@ void ZorpGameSelectPage::StartButtonClick() {
 
 void ZorpGameSelectPage::OnHelpButtonClick() {
     if (_helpButtonAction) _helpButtonAction(_currentTableZorpGameData.get());
+}
+
+void ZorpGameSelectPage::PlayerRankingSimpleInfoItemClick() {
+    const PlayerRankingSimpleInfo* row = PlayerRankingSimpleInfo::current();
+    if (row && row->userNo() != 0) RequestPlayerProfile(row->userNo());
 }
 
 void ZorpGameSelectPage::RequestPlayerRanking() { RequestZorpGameRanking(*this, _listViewerComponent, _myRankItem); }

@@ -18,6 +18,7 @@ enum class ZorpGameType : int;
 
 class HTTPResponse;
 class ListViewerComponent;
+class RankingTopRankPlayerInfoListItem;
 class TableZorpGameData;
 
 // The page that shows one listed mini-game at a time with its picture,
@@ -45,6 +46,8 @@ public:
     void RightArrowBtnAction() { SetData(_curGameIdx + 1); }
     void OnHelpButtonClick();
     void RequestPlayerRanking();
+    // A ranking row tapped: that player's profile.
+    void PlayerRankingSimpleInfoItemClick();
 
     int curGameIdx() const { return _curGameIdx; }
     const TableZorpGameData* currentTableZorpGameData() const { return _currentTableZorpGameData.get(); }
@@ -68,7 +71,7 @@ private:
     engine::UIButton* _rightArrowBtn = nullptr;
     engine::UIButton* _startButton = nullptr;
     ListViewerComponent* _listViewerComponent = nullptr;
-    engine::GameObject* _myRankItem = nullptr;
+    RankingTopRankPlayerInfoListItem* _myRankItem = nullptr;
     int _curGameIdx = 0;
     std::shared_ptr<const TableZorpGameData> _currentTableZorpGameData;
     std::vector<std::shared_ptr<const TableZorpGameData>> _gameTableDataList;

@@ -16,6 +16,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/MiniGameEnums.h"
 #include "framework/enums/WealthType.h"
+#include "lobby/scene/LobbyMain.h"
 #include "minigames/ScheduledCall.h"
 #include "minigames/ZorpGameBase.h"
 #include "minigames/ZorpGameContinuePopup.h"
@@ -121,6 +122,7 @@ ZorpGameViewMenuBase* ZorpGameView::Page(ZorpGamePageMenu menu) const {
 
 void ZorpGameView::OpenView() {
     ContentsUIBase::OpenView();
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(false);
     if (BGMController* bgm = BGMController::instance()) bgm->OffCurrentBGM(1.5f);
     if (_isGameProgressing) {
         // Back to a play left running: the game object is still shown and goes on.
@@ -232,8 +234,8 @@ void ZorpGameView::StartCurrentGame() {
     CloseAllPages();
     for (auto& [type, game] : _zorpGameList) game->gameObject().SetActive(false);
     _currentGame->gameObject().SetActive(true);
-    _isGameProgressing = true;
     _currentGame->StartGame();
+    _isGameProgressing = true;
 }
 
 void ZorpGameView::RequestGameEnd() {

@@ -514,15 +514,15 @@ void KingdomData::SetProductDataList(const std::vector<ProductData>& products) {
                 break;
             }
             case WealthType::KingdomPoint: {
+                // The stock is unsigned: a spending larger than the stock
+                // leaves none instead of wrapping round to a huge stock.
                 const int64_t stock = static_cast<int64_t>(GetKingdomWealthQuantity(WealthType::KingdomPoint));
                 wealth_.Set(WealthType::KingdomPoint, static_cast<uint64_t>(std::max<int64_t>(0, stock + product.deltaQuantity())));
                 break;
             }
             default:
-                // Grants of other kinds belong to the player, not the kingdom;
-                // the kingdom's grants after them still count.
                 Debug::LogError("[KingdomData] SetProductDataList, No process. Type= " + EnumName(product.wealthType()));
-                break;
+                return;
         }
     }
 }

@@ -225,6 +225,45 @@ TEST_F(RoadTest, AKingdomMemberAsksForACardAndTheChatWaitsOutTheCooldown) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// The king of the account's kingdom opens its settings with the emblem setting, and its search.
+TEST_F(RoadTest, TheKingOpensTheKingdomsSettingsEmblemAndSearch) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Kingdom.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
+// The home view's friends button lists the game server's friends; a friend's menu opens the friend's profile; the
+// top bar opens the emoticon choice, and an emoticon sent to the kingdom chat comes back as the account's own.
+TEST_F(RoadTest, TheFriendsListLeadsToAFriendsProfile) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Friends.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_NE(run.peersLog.find("game POST /friend -> answered"), std::string::npos) << run.peersLog;
+    EXPECT_NE(run.peersLog.find("game POST /get_another_user -> answered"), std::string::npos) << run.peersLog;
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
+// The ranking hub shows the account's places and opens each ranking it lists.
+TEST_F(RoadTest, TheRankingHubOpensEachRankingWithTheAccountsPlace) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Rankings.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    for (const char* path : {"/ranking/user", "/ranking/plunder", "/ranking/kingdom", "/ranking/story"})
+        EXPECT_NE(run.peersLog.find(std::string("game POST ") + path + " -> answered"), std::string::npos) << path;
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
+// The achievements, the daily quests, the connection reward (its due step received) and the coupon entry open
+// from the lobby.
+TEST_F(RoadTest, TheLobbysQuestAndRewardScreensOpenAndClose) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Events.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_NE(run.peersLog.find("game POST /login/reward -> answered"), std::string::npos) << "the due step is received";
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServed) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Screens.txt");
     EXPECT_EQ(run.exitCode, 0);

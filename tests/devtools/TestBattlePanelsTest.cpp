@@ -19,8 +19,6 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "state/CardRecords.h"
-#include "state/InGameUserData.h"
-#include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 #include "tables/battle/CardTables.h"
 #include "widgets/InGameCard.h"
@@ -195,32 +193,28 @@ TEST_F(TestBattlePanelsTest, WavesPlayInTurnAndTheFourthPressPlaysTheFirstAgain)
     EXPECT_EQ(Spawns()[0].unitNo(), 1u);
 }
 
-TEST_F(TestBattlePanelsTest, PlayedCardNumbersPassOverTheCardsOfTheSidesDeck) {
-    // Side 0 holds cards 1 and 2, and the summon panel's next numbers.
-    const uint64_t next = TestInGameUI::TestSummonPack::unitNo() + 1;
-    std::vector<Protocol::Card> cards;
-    for (uint64_t no : {uint64_t{1}, uint64_t{2}, next, next + 1}) {
-        Protocol::Card card;
-        card.CardNo = no;
-        card.TableNo = 101;
-        card.Level = 1;
-        cards.push_back(card);
+TEST_F(TestBattlePanelsTest, TheWavesNumberTheirUnitsFromSevenAndTheirCardsFromOne) {
+    _manager->setLocalUnitSeqOnlySingle(40);
+    engine::GameObject* panel = Panel("ProtoTypeInGameUI");
+    Press(panel, "1_Run");
+    Press(panel, "1_Run");
+    std::vector<uint64_t> seqNos;
+    std::vector<uint64_t> cardNos;
+    for (const UnitSpawnData& spawn : Spawns()) {
+        cardNos.push_back(spawn.unitNo());
+        for (const auto& unit : *spawn.summonUnitList()) seqNos.push_back(unit->seqNo());
     }
-    auto me = User(0, "me", Protocol::TeamDirection::TEAM_LEFT);
-    me->SetInGameUserDataLink(std::make_shared<InGameUserData>(
-        Protocol::UserType::PLAYER, Protocol::TeamDirection::TEAM_LEFT,
-        std::make_shared<InGameDeckData>(cards, std::vector<Protocol::CardSlot>{}, nullptr)));
-    StorageBattle::instance().SetRoomData(0, 0, {me, User(1, "rival", Protocol::TeamDirection::TEAM_RIGHT)}, 1);
+    ASSERT_FALSE(seqNos.empty());
+    for (size_t i = 0; i < seqNos.size(); ++i) EXPECT_EQ(seqNos[i], 7 + i);
+    for (size_t i = 0; i < cardNos.size(); ++i) EXPECT_EQ(cardNos[i], 1 + i);
+    EXPECT_EQ(_manager->localUnitSeqOnlySingle(), 40u) << "the battle's sequence is the summon panel's";
 
-    Press(Panel("ProtoTypeInGameUI"), "1_Run");
-    ASSERT_EQ(Spawns().size(), 2u);
-    EXPECT_EQ(Spawns()[0].unitNo(), 3u);
-    EXPECT_EQ(Spawns()[1].unitNo(), 4u) << "side 1 holds no such card";
-
+    // The summon panel counts its shown cards from where its counter stood.
+    const uint64_t before = TestInGameUI::TestSummonPack::unitNo();
     Press(Panel("TestInGameUI"), "2_LeftSide/11_TopSummonButton");
-    ASSERT_EQ(Spawns().size(), 3u);
-    EXPECT_GT(Spawns()[2].unitNo(), next + 1);
-    EXPECT_FALSE(StorageBattle::instance().GetDeckData(0)->GetCard(Spawns()[2].unitNo()));
+    EXPECT_EQ(Spawns().back().unitNo(), TestInGameUI::TestSummonPack::unitNo());
+    EXPECT_GT(TestInGameUI::TestSummonPack::unitNo(), before);
+    EXPECT_EQ(Spawns().back().summonUnitList()->front()->seqNo(), 40u);
 }
 
 TEST_F(TestBattlePanelsTest, EveryUnitOfACardGetsTwoReadyViewsAndItsTimings) {

@@ -132,7 +132,10 @@ TEST_F(GlimmerfallPangDisplayTest, TheComboShowsItsCountItsAmountAndTheColoursOf
     auto* ui = puzzle_->Find("11_GameUI")->GetComponent<krov::GlimmerfallPangUI>();
     ui->Initialize();
     ui->comboStepColors[1].gradientTop = engine::Color{1, 0, 0, 1};
+    ui->comboStepColors[1].outLine = engine::Color{0, 0, 1, 1};
     ui->PlayComboAnimation(4, 0, 2);
+    EXPECT_EQ(ui->comboCountLabel()->color, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(ui->comboCountLabel()->effectColor, (engine::Color{0, 0, 1, 1}));
     EXPECT_TRUE(ui->comboObject()->activeSelf());
     EXPECT_EQ(ui->comboCountLabel()->text(), "4");
     EXPECT_EQ(ui->comboScoreLabel()->text(), "") << "an amount of 0 shows nothing";
@@ -140,6 +143,7 @@ TEST_F(GlimmerfallPangDisplayTest, TheComboShowsItsCountItsAmountAndTheColoursOf
     ui->PlayComboAnimation(5, 12, 4);
     EXPECT_EQ(ui->comboScoreLabel()->text(), "+12");
     EXPECT_EQ(ui->comboCountColors().gradientTop, (engine::Color{1, 0, 0, 1})) << "step 4 keeps the colours";
+    EXPECT_EQ(ui->comboCountLabel()->effectColor, (engine::Color{0, 0, 1, 1}));
 }
 
 TEST_F(GlimmerfallPangDisplayTest, ThePausedTimeBarGoesOnFromWhereItStood) {

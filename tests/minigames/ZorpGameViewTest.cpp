@@ -26,6 +26,9 @@
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "state/records/shop/ShopItemPackData.h"
+#include "widgets/CommonWidgets.h"
+#include "widgets/ListViewer.h"
+#include "widgets/RankingWidgets.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -43,11 +46,13 @@ class ZorpGameViewTest : public testsupport::MiniGameFixture {
 protected:
     ZorpGameViewTest() {
         CopyRepositoryFile("ZorpGame/ZorpGameView.json");
+        krov::RegisterCommonWidgetComponents();
         SetUIStrings({{1324, "{0} coins"}, {1325, "{0}/{1} left"}, {971, "{0} of {1}"}, {974, "Leave?"}, {461, "Free"}});
         krov::GameRequestSender::Install([this](krov::HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
             // The select page asks for the ranking on every opening.
             if (request.Type() == "ranking/zorp_game") ++rankingRequests_;
             else paths_.push_back(request.Type());
+            requests_[request.Type()] = request.ToJsonText();
             replies_[request.Type()] = std::move(onReply);
         });
         auto* views = engine::GameObject::Create("Views");
@@ -75,6 +80,7 @@ protected:
     std::vector<std::string> paths_;
     int rankingRequests_ = 0;
     std::map<std::string, GameInfoNetManager::ReplyHandler> replies_;
+    std::map<std::string, std::string> requests_;
 };
 
 TEST_F(ZorpGameViewTest, OpeningShowsTheSelectPageWithTheFirstListedGame) {
@@ -89,6 +95,31 @@ TEST_F(ZorpGameViewTest, OpeningShowsTheSelectPageWithTheFirstListedGame) {
     EXPECT_FALSE(Puzzle().gameObject().activeSelf());
     view_->CloseView();
     EXPECT_FALSE(krov::BackButton::instance()->isLock());
+}
+
+// The select page lists the ranking's rows and the player's own place; a
+// row tapped asks for that player's profile.
+TEST_F(ZorpGameViewTest, TheSelectPageShowsTheRankingAndARowLeadsToThePlayersProfile) {
+    CopyRepositoryFile("SimpleInfo/ZorpGameRankingSimpleInfo.json");
+    view_->OpenView();
+    Answer("ranking/zorp_game", R"({"rankings": [{"userNo": 8, "nick": "Ann", "rank": 1, "score": 1200},
+                                                 {"userNo": 9, "nick": "Bob", "rank": 2, "score": 900}],
+                                    "playerRanking": {"userNo": 5, "nick": "Me", "rank": 7, "score": 10}})");
+    Step();
+    auto* list = view_->gameObject().Find("1_ZorpGameMenuParent/1_SelectPage/2_RankingUI/1_ListViewer")
+                     ->GetComponent<krov::ListViewerComponent>();
+    ASSERT_EQ(list->dataList().size(), 2u);
+    auto* mine = view_->gameObject().Find("1_ZorpGameMenuParent/1_SelectPage/2_RankingUI/2_MyRankItem");
+    EXPECT_TRUE(mine->activeSelf());
+    EXPECT_EQ(mine->Find("5_PlayerName")->GetComponent<engine::UILabel>()->text(), "Me");
+
+    krov::PlayerRankingSimpleInfo* row = nullptr;
+    for (const auto& cell : list->simpleInfoList())
+        if (auto* info = dynamic_cast<krov::PlayerRankingSimpleInfo*>(cell.get()); info && info->userNo() == 9) row = info;
+    ASSERT_NE(row, nullptr);
+    row->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_TRUE(requests_.count("get_another_user"));
+    EXPECT_NE(requests_["get_another_user"].find("\"anotherUserNo\":9"), std::string::npos) << requests_["get_another_user"];
 }
 
 TEST_F(ZorpGameViewTest, ALocalPlayNeedsNoCoinAndNoRequestAndShowsNoNewRecord) {

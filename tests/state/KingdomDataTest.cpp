@@ -136,16 +136,26 @@ TEST_F(KingdomDataTest, AnotherKingdomsObjectYieldsANewRecordAndFreshnessLastsTh
     EXPECT_FALSE(first->IsDataAvailable());
 }
 
-TEST_F(KingdomDataTest, ProductsOfATypeTheKingdomDoesNotHoldAreSkipped) {
+TEST_F(KingdomDataTest, AProductOfATypeTheKingdomDoesNotHoldEndsTheGrants) {
     auto kingdom = Decode(R"({"kingdomNo": 1, "wealth": [{"tableNo": 8, "quantity": 10}]})");
     using krov::DirectionType;
     kingdom->SetProductDataList({{0, krov::WealthType::KingdomPoint, DirectionType::NONE, 0, 5},
                                  {0, krov::WealthType::Gold, DirectionType::NONE, 0, 3},
                                  {0, krov::WealthType::KingdomCard, DirectionType::NONE, 101, 1}});
     EXPECT_EQ(kingdom->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 15u);
-    ASSERT_NE(kingdom->GetKingdomCardData(101), nullptr) << "a grant after the player's gold still reaches the kingdom";
-    EXPECT_EQ(kingdom->GetKingdomCardData(101)->quantity(), 1);
+    EXPECT_EQ(kingdom->GetKingdomCardData(101), nullptr) << "the grants after the player's gold are not applied";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[KingdomData] SetProductDataList, No process. Type= Gold"));
+}
+
+// Fault: the stock is unsigned, so adding a spending larger than it would
+// wrap round to a huge stock; it stops at none.
+TEST_F(KingdomDataTest, KingdomPointsAddTheSignedDeltaAndStopAtNone) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "wealth": [{"tableNo": 8, "quantity": 10}]})");
+    using krov::DirectionType;
+    kingdom->SetProductDataList({{0, krov::WealthType::KingdomPoint, DirectionType::NONE, 0, -4}});
+    EXPECT_EQ(kingdom->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 6u);
+    kingdom->SetProductDataList({{0, krov::WealthType::KingdomPoint, DirectionType::NONE, 0, -15}});
+    EXPECT_EQ(kingdom->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 0u);
 }
 
 TEST_F(KingdomDataTest, WaitingApplicantsOnlyGrowByTheOnesNotYetWaiting) {

@@ -200,8 +200,7 @@ void EventPopup::SetAllEventDetailBaseActive(bool isActive) {
 void EventPopup::OpenMatchingDataPage(const TableEventQuestData* row) {
     if (!row) return;
     for (auto* button : _eventQuestButtonList)
-        if (button->gameObject().activeSelf() && button->eventQuestTableData() &&
-            button->eventQuestTableData()->no() == row->no()) {
+        if (button->eventQuestTableData() && button->eventQuestTableData()->no() == row->no()) {
             SelectEventItem(button);
             return;
         }

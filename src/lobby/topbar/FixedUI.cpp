@@ -589,6 +589,12 @@ void FixedUI::UserLevelButtonClick() {
     if (_arenaLevelParent) OpenDescription(*_arenaLevelParent, UIText(11));
 }
 
+bool FixedUI::OnMessage(std::string_view name, const engine::MessageArgs&) {
+    if (name != "OpenEmoticonSelectPage") return false;
+    OpenEmoticonSelectPage();
+    return true;
+}
+
 void FixedUI::UserNickNameBackgroundButtonClick() {
     if (!IsTutorialPassed()) return;
     const ContentsUIBase* view = ContentsUIBase::currentView();

@@ -90,6 +90,8 @@ public:
     void CloseDescription();
     void OpenEmoticonSelectPage();
     void UserNickNameBackgroundButtonClick();
+    // The operations a layout binds to its controls: "OpenEmoticonSelectPage".
+    bool OnMessage(std::string_view name, const engine::MessageArgs& args) override;
 
     WealthInfoBar* GetWealthInfoBar(InfoType infoType) const;
     engine::GameObject* GetInfoBarParent(InfoType infoType) const;

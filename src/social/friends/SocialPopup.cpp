@@ -7,7 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Layout.h"
 #include "engine/Resources.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/TweenGroupPlayer.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -18,7 +18,6 @@
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/TextMarkup.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/Util.h"
 #include "framework/enums/BattleModeType.h"
@@ -78,8 +77,8 @@ bool FacePicture::IsAllowedAddress(const std::string& url) {
            url.find_first_of(" \t\r\n\\", scheme.size()) == std::string::npos;
 }
 
-std::shared_ptr<engine::Texture> FacePicture::FromReply(const std::string& url, long status, const std::string& body) {
-    if (status != 200 || body.empty() || body.size() > kMaxBytes) return nullptr;
+std::shared_ptr<engine::Texture> FacePicture::FromReply(const std::string& url, const std::string& body) {
+    if (body.empty() || body.size() > kMaxBytes) return nullptr;
     static constexpr char kPng[] = "\x89PNG\r\n\x1a\n";
     if (body.size() >= 24 && body.compare(0, 8, kPng, 8) == 0)
         return std::make_shared<engine::Texture>(url, static_cast<int>(BigEndian32(body, 16)), static_cast<int>(BigEndian32(body, 20)));
@@ -123,20 +122,20 @@ void FriendSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& da
             _kingdomMarkItem = mark->GetComponent<KingdomMarkItem>();
     if (_kingdomMarkItem) _kingdomMarkItem->SetData(&friendData->kingdomMarkTableNoDictionary);
     if (_level) _level->SetText(friendData->level);
-    // Friends' nicknames and kingdom names are their own texts.
-    if (_nickName) _nickName->SetText(EscapeMarkup(friendData->nickName));
-    if (_kingdomName) _kingdomName->SetText(EscapeMarkup(friendData->kingdomName));
+    if (_nickName) _nickName->SetText(friendData->nickName);
+    if (_kingdomName) _kingdomName->SetText(friendData->kingdomName);
     if (_ladderPoint) _ladderPoint->SetText(std::to_string(friendData->ladderPoint));
 }
 
 engine::Routine FriendSimpleInfo::UpdateFacePicture(std::string facePicUrl) {
     if (!_facePicture) co_return;
-    _facePicture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(FacePicture::DEFAULT_PICTURE, false);
+    Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, " + facePicUrl);
+    // An address the client will not fetch yields no picture, as a failed
+    // download does.
     if (!FacePicture::IsAllowedAddress(facePicUrl)) {
-        if (!facePicUrl.empty()) Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, refused address: " + facePicUrl);
+        _facePicture->mainTexture = nullptr;
         co_return;
     }
-    Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, " + facePicUrl);
     std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(facePicUrl);
     request->SetTimeout(30);
     request->SetMaxBodyBytes(FacePicture::kMaxBytes);
@@ -144,12 +143,8 @@ engine::Routine FriendSimpleInfo::UpdateFacePicture(std::string facePicUrl) {
     engine::Engine::Current().web().Send(request);
     co_await engine::WaitFor(request);
     auto picture =
-        request->isNetworkError() ? nullptr : FacePicture::FromReply(facePicUrl, request->responseCode(), request->responseBody());
-    if (!picture) {
-        Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, no usable picture at " + facePicUrl);
-        co_return;
-    }
-    Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, " + picture->name());
+        request->isNetworkError() ? nullptr : FacePicture::FromReply(facePicUrl, request->responseBody());
+    Debug::LogWarning("[FriendSimpleInfo] UpdateFacePicture, " + (picture ? picture->name() : std::string("no picture")));
     _facePicture->mainTexture = std::move(picture);
 }
 
@@ -366,14 +361,15 @@ void FriendBattleFormPopup::OnInitialize() {
     _rightButton = GetPart<engine::GameObject>(Parts::kRightMapButton);
     BindClick(_leftButton, this, &FriendBattleFormPopup::MapChangeLeft);
     BindClick(_rightButton, this, &FriendBattleFormPopup::MapChangeRight);
+    _playTween = gameObject().GetComponent<engine::UIPlayTween>();
 }
 
 void FriendBattleFormPopup::SetPopup(FriendBattlePopupType type, const std::string& toNick, const std::string& fromNick,
                                      LadderTier tier, LadderTier maxTier) {
     InitView();
     _popupType = type;
-    if (_toNickName) _toNickName->SetText(EscapeMarkup(toNick));
-    if (_fromNickName) _fromNickName->SetText(EscapeMarkup(fromNick));
+    if (_toNickName) _toNickName->SetText(toNick);
+    if (_fromNickName) _fromNickName->SetText(fromNick);
     _currentSelectTier = tier;
     _maxTier = maxTier;
     const bool inviting = type == FriendBattlePopupType::kRequestPopup;
@@ -404,7 +400,7 @@ void FriendBattleFormPopup::RefreshDioramaMap() {
         _dioramaMap->color = tint;
     }
     if (_logoSprite) _logoSprite->color = tint;
-    for (engine::UITweener* tween : gameObject().GetComponents<engine::UITweener>()) tween->PlayForward();
+    if (_playTween) _playTween->Play(true);
 }
 
 void FriendBattleFormPopup::MapChangeLeft() {

@@ -14,6 +14,7 @@
 
 namespace engine {
 class UIGrid;
+class UIPlayTween;
 class UILabel;
 class UISprite;
 class UITexture;
@@ -63,11 +64,11 @@ struct FriendSimpleInfoData : public DataStructBase {
 // the reply is a small PNG or JPEG image; otherwise the default picture.
 class FacePicture {
 public:
-    static constexpr const char* DEFAULT_PICTURE = "Texture/DefaultFacePicture";
     static constexpr size_t kMaxBytes = 512 * 1024;
     static bool IsAllowedAddress(const std::string& url);
-    // The picture the reply carries, or none when it is not a usable image.
-    static std::shared_ptr<engine::Texture> FromReply(const std::string& url, long status, const std::string& body);
+    // The picture the downloaded body holds, or none when it holds no image
+    // the client reads.
+    static std::shared_ptr<engine::Texture> FromReply(const std::string& url, const std::string& body);
 };
 
 // One friend row; its face picture arrives when its download is done.
@@ -208,6 +209,7 @@ private:
     engine::UILabel* _fromNickName = nullptr;
     engine::GameObject* _leftButton = nullptr;
     engine::GameObject* _rightButton = nullptr;
+    engine::UIPlayTween* _playTween = nullptr;
     LadderTier _currentSelectTier{};
     LadderTier _maxTier{};
     FriendBattlePopupType _popupType = FriendBattlePopupType::kNONE;

@@ -104,6 +104,33 @@ TEST_F(EventPopupTest, FewerEventsLeaveTheExtraTabsHiddenAndNoneShowsThePanel) {
     EXPECT_FALSE(Find(kEventPopup + "/1_EventList")->activeSelf());
 }
 
+// A tab hidden by a rebuild still answers for its row: the opening on a
+// row looks through every tab made so far; a row no tab was made for
+// leaves the selection.
+TEST_F(EventPopupTest, OpeningOnARowLooksThroughEveryTabMadeShownOrHidden) {
+    Events({{12, 1}, {13, 7}});
+    EventPopup* popup = Open();
+    krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(
+        R"([{"contentsType": 12, "eventType": 14, "startTime": 0, "endTime": 9e15, "increase": 12}])"));
+    popup->SetDataAndUI();
+    ASSERT_EQ(Tabs(*popup), (std::vector{12})) << "the tab of 13 is hidden and still holds 13";
+    auto selected = [&](size_t tab) {
+        return popup->eventQuestButtonList()[tab]->gameObject().Find("100_Directing/1_Selected")->activeSelf();
+    };
+
+    popup->OpenMatchingDataPage(krov::TableEventQuest::GetData(13));
+    EXPECT_TRUE(selected(1));
+    EXPECT_FALSE(selected(0));
+    EXPECT_TRUE(PageShown("4_QuestSevenDay"));
+
+    const krov::TableEventQuestData* untabbed = krov::TableEventQuest::GetData(1);
+    ASSERT_NE(untabbed, nullptr);
+    popup->OpenMatchingDataPage(untabbed);
+    EXPECT_TRUE(selected(1)) << "no tab of row 1: the selection stays";
+    popup->OpenMatchingDataPage(nullptr);
+    EXPECT_TRUE(selected(1));
+}
+
 TEST_F(EventPopupTest, TheStripShowsEachStepReceivedPlayingOrAhead) {
     Events({{11, 1}, {12, 1}});
     // Event 11's quest on the second of its three steps (1 -> 2 -> 3), its count at the target.

@@ -94,7 +94,10 @@ function answers(rules) {
     "contents": (user) => user.contents,
     "match/plunder": (user) => ({ wealth: user.wealth, host: "", port: 0, token: "" }),
     "emoticon/use": (user, body) => ({ emoticons: user.emoticons.map((e) => ({ ...e, used: e.tableNo === body.tableNo })) }),
-    "friend": () => ({ friends: [] }),
+    // One friend, without a kingdom, whose face picture the client will not fetch (not https).
+    "friend": () => ({ friends: [{ userNo: 70002001, level: 4, nick: "Rival2", ladderPoint: 98, kingdomNo: 0,
+      kingdomMarkPattern: 1, kingdomMarkPatternColor: 1, kingdomMarkSymbol: 1, kingdomMarkSymbolColor: 1, kingdomMarkBorder: 1,
+      facebook: { id: "rival2", picture: "http://127.0.0.1/rival2.png" } }] }),
     "exp/max": none,
     "mana/cost": none,
     // Cards and decks.
@@ -172,7 +175,8 @@ function answers(rules) {
     // Rankings.
     ...Object.fromEntries(["ranking/user", "ranking/league", "ranking/league/prev", "ranking/goldrush",
       "ranking/world/raid", "ranking/story", "ranking/plunder", "ranking/zorp_game"].map((path) => [path, ranking])),
-    "ranking/summary": () => ({ user: 1, league: 1, goldRush: 1, worldRaid: 1, story: 1, kingdom: 1 }),
+    // The account's place in each ranking of the ranking hub; it is in no league ranking.
+    "ranking/summary": () => ({ normalRanking: 1, leagueRanking: 0, plunderRanking: 2, kingdomRanking: 1, storyRanking: 3 }),
     "ranking/kingdom": (user) => ({ topRankings: [kingdomRanking(user, 1)], rankings: [kingdomRanking(user, 1)],
       playerKingdomRanking: kingdomRanking(user, 1) }),
     "ranking/kingdom/prev": (user) => ({ topRankings: [kingdomRanking(user, 1)], rankings: [kingdomRanking(user, 1)],

@@ -279,6 +279,7 @@ function userState(account = accountOf(0)) {
     // The first world's two stages cleared, which opens the costume shop and coupons; the
     // ladder's trophy mode in a season that runs for a day around now.
     availableSubStoryNo: 3,
+    couponActive: true,
     subStorys: [1, 2].map((storyNo) => ({ userNo: account.userNo, storyNo, firstCond: true, secondCond: true,
       thirdCond: true, isCleared: true })),
     mainStorys: [{ userNo: account.userNo, storyNo: 1 }],

@@ -9,6 +9,8 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Layout.h"
+#include "engine/Resources.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
@@ -60,6 +62,16 @@ protected:
         for (int points : ladderPoints)
             friends.push_back({{"userNo", ++userNo}, {"level", 3}, {"nick", "f"}, {"ladderPoint", points}, {"kingdomNo", 0}});
         return HTTPResponse(json{{"friends", friends}});
+    }
+    // The popup opened on the friends of one reply; the last row filled.
+    FriendSimpleInfo* ShowFriends(const json& friends) {
+        popup->OpenDefaultPopup();
+        popup->ResponseFriendList(HTTPResponse(json{{"friends", friends}}), {});
+        Step();
+        FriendSimpleInfo* row = nullptr;
+        for (const auto& cell : popup->simpleInfoList())
+            if (auto* info = dynamic_cast<FriendSimpleInfo*>(cell.get()); info && info->data()) row = info;
+        return row;
     }
     std::vector<int> Orders() const {
         std::vector<int> orders;
@@ -138,24 +150,49 @@ TEST(FacePictureTest, OnlySmallImagesFromHttpsAddressesAreShown) {
     EXPECT_TRUE(FacePicture::IsAllowedAddress("https://pictures.example/a.png"));
     for (const char* refused : {"http://pictures.example/a.png", "file:///etc/passwd", "https://", "", "https://a b"})
         EXPECT_FALSE(FacePicture::IsAllowedAddress(refused)) << refused;
-    const auto picture = FacePicture::FromReply("u", 200, png);
+    const auto picture = FacePicture::FromReply("u", png);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 32);
     EXPECT_EQ(picture->height(), 16);
-    EXPECT_TRUE(FacePicture::FromReply("u", 200, "\xFF\xD8\xFF\xE0"));
-    EXPECT_FALSE(FacePicture::FromReply("u", 404, png)) << "an error page";
-    EXPECT_FALSE(FacePicture::FromReply("u", 200, "<html>")) << "not an image";
-    EXPECT_FALSE(FacePicture::FromReply("u", 200, png + std::string(FacePicture::kMaxBytes, 'x'))) << "too large";
+    EXPECT_TRUE(FacePicture::FromReply("u", "\xFF\xD8\xFF\xE0"));
+    EXPECT_FALSE(FacePicture::FromReply("u", "<html>")) << "not an image";
+    EXPECT_FALSE(FacePicture::FromReply("u", png + std::string(FacePicture::kMaxBytes, 'x'))) << "too large";
+}
+
+// A row shows its friend's texts as they came and no picture of its own
+// before the download's: an address the client will not fetch leaves the
+// face empty, also where an earlier friend's picture stood.
+TEST_F(SocialPopupTest, ARowShowsTheFriendsTextsAsTheyCameAndOnlyTheDownloadsPicture) {
+    json friends = json::array({{{"userNo", 7}, {"level", 3}, {"nick", "[b]f[/b]"}, {"ladderPoint", 1}, {"kingdomNo", 9},
+                                 {"kingdomName", "[ff0000]red"}, {"facebook", {{"id", "x"}, {"picture", "http://p.example/a.png"}}}}});
+    FriendSimpleInfo* row = ShowFriends(friends);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->gameObject().Find("6_NickName")->GetComponent<engine::UILabel>()->text(), "[b]f[/b]");
+    EXPECT_EQ(row->gameObject().Find("7_KingdomName")->GetComponent<engine::UILabel>()->text(), "[ff0000]red");
+    auto* face = row->gameObject().Find("3_Picture")->GetComponent<engine::UITexture>();
+    face->mainTexture = std::make_shared<engine::Texture>("earlier", 1, 1);
+    row->SetSimpleInfo(row->data());
+    Step();
+    EXPECT_EQ(face->mainTexture, nullptr);
+}
+
+// Each map the form shows plays the form's tween from its start.
+TEST_F(SocialPopupTest, EveryMapShownPlaysTheFormsTween) {
+    auto* tween = form->gameObject().Find("21_MapDiorama")->GetComponent<engine::TweenAlpha>();
+    ASSERT_NE(tween, nullptr);
+    EXPECT_FALSE(tween->enabled());
+    form->OpenPopup(true, false, false);
+    form->SetPopup(FriendBattleFormPopup::FriendBattlePopupType::kRequestPopup, "you", "me", LadderTier{3}, LadderTier{5});
+    EXPECT_TRUE(tween->enabled());
+    RunFor(1);
+    EXPECT_FALSE(tween->enabled()) << "played to its end";
+    form->MapChangeRight();
+    EXPECT_TRUE(tween->enabled());
 }
 
 TEST_F(SocialPopupTest, ThePopMenuOpensWhereTheRowWasPressedAndOffersTheFriendsKingdom) {
     json friends = json::array({{{"userNo", 7}, {"level", 3}, {"nick", "f"}, {"ladderPoint", 1}, {"kingdomNo", 9}}});
-    popup->OpenDefaultPopup();
-    popup->ResponseFriendList(HTTPResponse(json{{"friends", friends}}), {});
-    Step();
-    FriendSimpleInfo* row = nullptr;
-    for (const auto& cell : popup->simpleInfoList())
-        if (auto* info = dynamic_cast<FriendSimpleInfo*>(cell.get()); info && info->data()) row = info;
+    FriendSimpleInfo* row = ShowFriends(friends);
     ASSERT_NE(row, nullptr);
     const engine::Screen& screen = engine().screen();
     engine().input().InjectTouch({0, {screen.width() / 2.0f + 100, screen.height() / 2.0f - 50}, engine::TouchPhase::Began});

@@ -434,16 +434,8 @@ TEST_F(LayoutContractTest, AChildRemovedFromACopiedLayoutIsAMissNamingTheLayoutA
 // Gaps that another branch fills in the same round: the deck view's reward
 // row layout, the speech viewer's typing effect and the touch-effect
 // templates. Drop each line once its data is in.
-const std::vector<std::string> kFilledElsewhere = {
-    "UIPrefab/SpeechViewer.json: SpeechViewer field textTypingEffect missing under SpeechViewer",
-};
-
 TEST(DataContractTest, TheShippedDataHasEveryFileFieldAndCreationTypeItNames) {
-    std::vector<std::string> gaps = DataContract(KROV_SOURCE_DATA_DIR).Gaps();
-    std::erase_if(gaps, [](const std::string& gap) {
-        return std::find(kFilledElsewhere.begin(), kFilledElsewhere.end(), gap) != kFilledElsewhere.end();
-    });
-    EXPECT_EQ(gaps, std::vector<std::string>{});
+    EXPECT_EQ(DataContract(KROV_SOURCE_DATA_DIR).Gaps(), std::vector<std::string>{});
 }
 
 // A small copy of the shipped data (the unit table cut to the archer, its

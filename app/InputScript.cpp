@@ -121,11 +121,12 @@ std::optional<InputStep> ParseStep(const std::string& line, const std::vector<st
         step.seconds = *seconds;
         return step;
     }
-    if (verb == "touch" || verb == "press" || verb == "release") {
+    if (verb == "touch" || verb == "press" || verb == "release" || verb == "hover") {
         if (w.size() < 2) return std::nullopt;
         step.kind = InputStep::Kind::Pointer;
         step.pointer = verb == "touch"   ? engine::PointerEventKind::Click
                        : verb == "press" ? engine::PointerEventKind::Press
+                       : verb == "hover" ? engine::PointerEventKind::Hover
                                          : engine::PointerEventKind::Release;
         step.target = Rest(w, 1, 0);
         return step;

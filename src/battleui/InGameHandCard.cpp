@@ -50,7 +50,6 @@ void InGameHandCard::SetData(std::shared_ptr<CardSlotData> cardSlotData, std::fu
 
 void InGameHandCard::OnPointerPress(bool isDown) {
     if (isDown) {
-        _isDragging = false;
         if (_onClickCallback) _onClickCallback();
         StopRoutine(kPressRoutine);
         StartRoutine(OnPressEventSequence(), kPressRoutine);
@@ -59,11 +58,7 @@ void InGameHandCard::OnPointerPress(bool isDown) {
     FinishPress();
 }
 
-void InGameHandCard::OnPointerDrag(engine::Vec2) {
-    if (_isDragging) return;
-    _isDragging = true;
-    OnDragStart();
-}
+void InGameHandCard::OnPointerDragStart() { OnDragStart(); }
 
 void InGameHandCard::OnDragStart() { FinishPress(); }
 

@@ -39,7 +39,7 @@ public:
     void SwapButtonClick();
 
     void OnPointerPress(bool isDown) override;
-    void OnPointerDrag(engine::Vec2 delta) override;
+    void OnPointerDragStart() override;
 
     InGameCard* summonCard() const { return _summonCard; }
     const std::shared_ptr<CardSlotData>& cardSlotData() const { return _cardSlotData; }
@@ -77,7 +77,6 @@ private:
     Callback _onPressCallback;
     Callback _onFinishPressCallback;
     // A drag of this press has begun; the next drag is no new start.
-    bool _isDragging = false;
 };
 
 }  // namespace krov

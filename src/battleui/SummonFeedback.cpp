@@ -144,10 +144,7 @@ void SummonProgress::Initialize() {
     auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     if (engine::GameObject* clock = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kClockSprite))) {
         _clockSprite = clock->GetComponent<engine::UISprite>();
-        _clockTweenFill = ComponentOrAdded<engine::TweenValue>(*clock);
-        _clockTweenFill->onValue = [this](float fill) {
-            if (_clockSprite) _clockSprite->fillAmount = fill;
-        };
+        _clockTweenFill = ComponentOrAdded<engine::TweenFill>(*clock);
         _clockTweenFill->SetEnabled(false);
     }
     if ((_arrowSprite = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kArrowSprite)))) {

@@ -17,7 +17,7 @@ class UISprite;
 class UIWidget;
 class TweenAlpha;
 class TweenRotation;
-class TweenValue;
+class TweenFill;
 }  // namespace engine
 
 namespace krov {
@@ -103,7 +103,7 @@ private:
     engine::UIWidget* _widget = nullptr;
     engine::TweenAlpha* _tweenAlpha = nullptr;
     engine::UISprite* _clockSprite = nullptr;
-    engine::TweenValue* _clockTweenFill = nullptr;
+    engine::TweenFill* _clockTweenFill = nullptr;
     engine::GameObject* _arrowSprite = nullptr;
     engine::TweenRotation* _arrowTweenRotation = nullptr;
     int64_t _spawnTimeTicks = 0;

@@ -124,6 +124,7 @@ void Engine::Tick() {
     Walk(updating_, awokenBefore,
          [this](Component& c, EnabledSlot&) { InvokeFrameHook<&Component::Update>(c); });
     routines_->ResumeDue();
+    if (!laterCalls_.empty()) RunDueCalls();
     Walk(lateUpdating_, awakenings_,
          [this](Component& c, EnabledSlot&) { InvokeFrameHook<&Component::LateUpdate>(c); });
     RunHooks(FramePhase::AfterLateUpdate);
@@ -414,6 +415,36 @@ void Engine::DestroyImmediate(Component* component) {
     Retire(*component);
     auto& list = component->owner_->components_;
     std::erase_if(list, [component](auto& c) { return c.get() == component; });
+}
+
+int Engine::CallLater(Component& owner, float seconds, std::function<void()> call) {
+    const int id = nextLaterCall_++;
+    laterCalls_.push_back({id, time_ + seconds, Ref<Component>(&owner), std::move(call)});
+    return id;
+}
+
+void Engine::CancelCall(int id) {
+    std::erase_if(laterCalls_, [id](const LaterCall& later) { return later.id == id; });
+}
+
+bool Engine::IsCallPending(int id) const {
+    return std::any_of(laterCalls_.begin(), laterCalls_.end(), [id](const LaterCall& later) { return later.id == id; });
+}
+
+void Engine::RunDueCalls() {
+    // One at a time, each taken out before it runs: a call may add or cancel
+    // others. Calls added meanwhile wait for the next frame.
+    const int addedFrom = nextLaterCall_;
+    for (size_t i = 0; i < laterCalls_.size();) {
+        LaterCall& later = laterCalls_[i];
+        if (later.owner && (later.id >= addedFrom || later.due > time_ + 1e-9)) {
+            ++i;
+            continue;
+        }
+        std::function<void()> call = later.owner ? std::move(later.call) : nullptr;
+        laterCalls_.erase(laterCalls_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (call) call();
+    }
 }
 
 void Engine::SweepDelayedDestroys() {

@@ -108,6 +108,13 @@ public:
     void Destroy(GameObject* object, float delay);
     void Destroy(Component* component);
     void DestroyImmediate(GameObject* object);
+    // Calls `call` once, in the first frame at or past `seconds` of scaled
+    // time from now, whether the owner's object is active then or not, as
+    // long as the owner lives (a routine, by contrast, ends with its object's
+    // deactivation). The id cancels it.
+    int CallLater(Component& owner, float seconds, std::function<void()> call);
+    void CancelCall(int id);
+    bool IsCallPending(int id) const;
     void DestroyImmediate(Component* component);
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
@@ -332,6 +339,15 @@ private:
     std::vector<GameObject*> destroyObjects_;
     std::vector<GameObject*> flushingObjects_;
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
+    struct LaterCall {
+        int id;
+        double due;
+        Ref<Component> owner;
+        std::function<void()> call;
+    };
+    std::vector<LaterCall> laterCalls_;
+    int nextLaterCall_ = 1;
+    void RunDueCalls();
     std::vector<Component*> destroyComponents_;
     std::vector<Component*> flushingComponents_;
     std::array<PhaseHooks, 3> hooks_;  // by FramePhase

@@ -48,15 +48,18 @@ constexpr int kSpecialTitleUIString = 805;
 constexpr float kBgmTransitionSeconds = 1.0f;
 constexpr const char* kPopupLayer = "Popup";
 
-// Relays the pointer on the popup's background as a swipe.
+// Relays the drags on the popup's background as a swipe.
 class GachaSwipeArea : public engine::Component, public engine::PointerHandler {
 public:
     explicit GachaSwipeArea(engine::Ref<GachaOpenPopup> popup) : _popup(std::move(popup)) {}
-    void OnPointerPress(bool pressed) override {
-        if (GachaOpenPopup* p = _popup.get()) pressed ? p->OnDragStart() : p->OnDragEnd();
+    void OnPointerDragStart() override {
+        if (GachaOpenPopup* p = _popup.get()) p->OnDragStart();
     }
     void OnPointerDrag(engine::Vec2 delta) override {
         if (GachaOpenPopup* p = _popup.get()) p->OnDrag(delta);
+    }
+    void OnPointerDragEnd() override {
+        if (GachaOpenPopup* p = _popup.get()) p->OnDragEnd();
     }
 
 private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "InputScript.h"
 #include "engine/Object.h"
@@ -50,6 +51,25 @@ TEST(InputScriptTest, TypeSubmitAndLabelStepsTakeAPathWithBlanksAndTheTextAfterT
         SCOPED_TRACE(bad);
         EXPECT_FALSE(krov::ParseInputScript(std::string("wait 1\n") + bad + "\n", error));
         EXPECT_EQ(error.rfind("line 2 does not read", 0), 0u) << error;
+    }
+}
+
+TEST(InputScriptTest, EachPointerVerbAimsItsEventAtAPathWithBlanks) {
+    const std::pair<const char*, engine::PointerEventKind> verbs[] = {
+        {"touch", engine::PointerEventKind::Click},
+        {"press", engine::PointerEventKind::Press},
+        {"release", engine::PointerEventKind::Release},
+        {"hover", engine::PointerEventKind::Hover},
+    };
+    for (const auto& [verb, kind] : verbs) {
+        SCOPED_TRACE(verb);
+        std::string error;
+        auto steps = krov::ParseInputScript(std::string(verb) + " UI Root/In Game/1_Gear\n", error);
+        ASSERT_TRUE(steps) << error;
+        EXPECT_EQ((*steps)[0].kind, InputStep::Kind::Pointer);
+        EXPECT_EQ((*steps)[0].pointer, kind);
+        EXPECT_EQ((*steps)[0].target, "UI Root/In Game/1_Gear");
+        EXPECT_FALSE(krov::ParseInputScript(std::string(verb) + "\n", error)) << "a pointer step needs its path";
     }
 }
 

@@ -221,16 +221,22 @@ TEST_F(HpProgressBarsTest, AChangeAfterDeactivationCancelsThePendingHide) {
     EXPECT_TRUE(bar->gameObject().activeSelf());
 }
 
-TEST_F(HpProgressBarsTest, ABarNeverShownIsParkedAtOnceWhenDeactivated) {
+TEST_F(HpProgressBarsTest, ABarNeverShownIsStillParkedTwoSecondsAfterItsDeactivation) {
     auto* bar = Make<InGameCampProgress>("InGameUI/HPProgressCamp");
     bar->InitializeProgressBar(UnitSummonType::Guardian, CardDifferentiateType::NONE, TeamDirection::TEAM_LEFT, 0, 0,
                                50'000, 500, CardRarity{}, 1, true, false);
     ASSERT_FALSE(bar->gameObject().activeSelf());
+    bar->gameObject().SetLocalPosition({1, 2, 0});
     engine::LogCapture log;
     bar->DeactiveHpProgress();
     EXPECT_EQ(log.Count("Coroutine couldn't be started"), 0);
-    EXPECT_FALSE(bar->gameObject().activeSelf());
     EXPECT_FALSE(bar->isActiveProgress());
+    RunFor(1.9);
+    EXPECT_FLOAT_EQ(bar->gameObject().localPosition().x, 1) << "not before its two seconds";
+    RunFor(0.2);
+    EXPECT_FALSE(bar->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(bar->gameObject().localPosition().x, 5000);
+    EXPECT_FLOAT_EQ(bar->gameObject().localPosition().y, 5000);
 }
 
 }  // namespace

@@ -72,6 +72,10 @@ TEST_F(InGameOptionsTest, TheMenuStartsClosedWithTheStoredOptionsAndEmoticonsRec
         EXPECT_EQ(*state, "ingame_setting_on") << "the picture in every state";
     gear->OnPointerPress(true);
     EXPECT_EQ(Picture(menu->menuImageButton()), "ingame_setting_on");
+    gear->OnPointerPress(false);
+    gear->OnPointerHover(true);
+    EXPECT_TRUE(gear->isHovered());
+    EXPECT_EQ(Picture(menu->menuImageButton()), "ingame_setting_on") << "a hovering pointer sees the same picture";
 }
 
 TEST_F(InGameOptionsTest, TogglesAreStoredWhereTheyAreDeviceOptionsAndReportedToTheHand) {

@@ -276,7 +276,7 @@ TEST_F(UserHandTest, HandCardSwapsAfterItsChangeTimeAndLongPressFiresAfterHalfAS
     EXPECT_EQ(longPresses, 0);
     card.OnPointerPress(true);
     RunFor(0.6);
-    card.OnPointerDrag({5, 5});
+    card.OnPointerDragStart();
     EXPECT_EQ(longPresses, 1);
     EXPECT_EQ(pressEnds, 2);
 }

@@ -52,6 +52,37 @@ protected:
     LifecycleTest() { g_calls.clear(); }
 };
 
+// A timed call runs once its scaled seconds have passed, on an inactive
+// object too; it can be cancelled, and dies with its owner. A call made by a
+// call waits for the next frame.
+TEST_F(LifecycleTest, ATimedCallRunsOnceItsTimeHasComeWhileItsOwnerLives) {
+    auto* object = engine::GameObject::Create("Bar");
+    auto* owner = object->AddComponent<Recorder>();
+    std::vector<std::string> calls;
+    engine().CallLater(*owner, 1, [&] { calls.push_back("hide"); });
+    const int cancelled = engine().CallLater(*owner, 1, [&] { calls.push_back("cancelled"); });
+    engine().CallLater(*owner, 0.5f, [&] {
+        calls.push_back("early");
+        engine().CallLater(*owner, 0, [&] { calls.push_back("chained"); });
+    });
+    object->SetActive(false);
+    engine().CancelCall(cancelled);
+    EXPECT_FALSE(engine().IsCallPending(cancelled));
+    Step(0.5);
+    EXPECT_THAT(calls, ElementsAre("early"));
+    Step(0.4);
+    EXPECT_THAT(calls, ElementsAre("early", "chained"));
+    Step(0.1);
+    EXPECT_THAT(calls, ElementsAre("early", "chained", "hide")) << "inactive, and still called";
+
+    const int orphan = engine().CallLater(*owner, 1, [&] { calls.push_back("orphan"); });
+    engine().Destroy(object);
+    Step(0);  // the object goes at the end of this frame
+    Step(2);
+    EXPECT_EQ(calls.size(), 3u) << "a call dies with its owner";
+    EXPECT_FALSE(engine().IsCallPending(orphan));
+}
+
 TEST_F(LifecycleTest, CallbacksRunInEngineOrder) {
     auto* object = engine::GameObject::Create("recorder");
     object->AddComponent<Recorder>();

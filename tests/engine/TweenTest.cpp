@@ -187,6 +187,33 @@ TEST_F(TweenTest, ValueTweenReportsThroughANamedOperation) {
     EXPECT_EQ(log.Count("Tween: no operation 'UpdateFOV' on 'Camera'"), 1) << "reported once, not every frame";
 }
 
+// A fill tween moves the fill of the sprite on its object, read from a
+// layout like any tween, and leaves an object without a sprite alone.
+TEST_F(TweenTest, AFillTweenFillsTheSpriteOnItsObject) {
+    auto* go = GameObject::Create("Clock");
+    auto* sprite = go->AddComponent<engine::UISprite>();
+    sprite->fillAmount = 0.25f;
+    auto* fill = go->AddComponent<engine::TweenFill>();
+    fill->SetStartToCurrentValue();
+    fill->to = 1;
+    fill->duration = 1;
+    fill->ignoreTimeScale = false;
+    fill->ResetToBeginning();
+    fill->PlayForward();
+    Step(0);
+    Step(0.5);
+    EXPECT_NEAR(sprite->fillAmount, 0.625f, 1e-4);
+    Step(0.5);
+    EXPECT_FLOAT_EQ(sprite->fillAmount, 1);
+    EXPECT_FALSE(fill->enabled()) << "a once tween stops at its end";
+
+    auto* bare = GameObject::Create("NoSprite");
+    auto* lone = bare->AddComponent<engine::TweenFill>();
+    EXPECT_FLOAT_EQ(lone->value(), 0);
+    lone->SetValue(0.5f);
+    Step(0.5);
+}
+
 TEST_F(TweenTest, TweenStartedByAClickCountsTimeFromTheNextFrame) {
     auto* go = GameObject::Create("Open");
     auto* button = go->AddComponent<engine::UIButton>();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -348,6 +349,74 @@ TEST_F(UiToolkitTest, TogglesOfAGroupActAsRadioButtons) {
     Step();
     EXPECT_TRUE(b->value()) << "the chosen option of a group stays on";
     EXPECT_EQ(changes, 1);
+}
+
+// Notes each pointer notice its object hears, in order.
+class GestureLog : public engine::Component, public engine::PointerHandler {
+public:
+    std::vector<std::string>* notes = nullptr;
+    void OnPointerPress(bool pressed) override { Note(pressed ? "press" : "release"); }
+    void OnPointerDragStart() override { Note("drag start"); }
+    void OnPointerDrag(engine::Vec2) override { Note("drag"); }
+    void OnPointerDragEnd() override { Note("drag end"); }
+    void OnPointerHover(bool isOver) override { Note(isOver ? "over" : "off"); }
+
+private:
+    void Note(const std::string& what) { notes->push_back(gameObject().name() + " " + what); }
+};
+
+TEST_F(UiToolkitTest, ADragStartsOnItsFirstMoveAndEndsBeforeItsRelease) {
+    std::vector<std::string> notes;
+    for (const char* name : {"Card", "Field"})
+        GameObject::Create(name)->AddComponent<GestureLog>()->notes = &notes;
+    auto inject = [this](const char* path, engine::PointerEventKind kind) {
+        engine().input().InjectPointer({path, kind, {5, 0}, {}, {}});
+    };
+    inject("Card", engine::PointerEventKind::Press);
+    inject("Card", engine::PointerEventKind::Drag);
+    inject("Card", engine::PointerEventKind::Drag);
+    inject("Card", engine::PointerEventKind::Release);
+    inject("Card", engine::PointerEventKind::Press);
+    inject("Card", engine::PointerEventKind::Release);
+    inject("Field", engine::PointerEventKind::Drag);
+    Step();
+    EXPECT_THAT(notes, ElementsAre("Card press", "Card drag start", "Card drag", "Card drag", "Card drag end",
+                                   "Card release", "Card press", "Card release", "Field drag start", "Field drag",
+                                   "Field drag end"))
+        << "a press without a move is no drag; a drag with no press held is a whole gesture";
+}
+
+TEST_F(UiToolkitTest, AHoveredButtonShowsItsHoverStateUntilThePointerMovesOn) {
+    GameObject* root = Build("UIPrefab/Gear", R"({ "name": "Menu", "children": [
+        { "name": "Gear", "components": [ { "type": "UISprite", "spriteName": "gear" },
+            { "type": "UIButton", "normalSprite": "gear", "hoverSprite": "gear_lit", "pressedSprite": "gear_down",
+              "defaultColor": [1, 1, 1, 1], "hoverColor": [0.5, 0.5, 1, 1] } ] },
+        { "name": "Other", "components": [ { "type": "UISprite" }, { "type": "UIButton" } ] } ] })");
+    auto* sprite = root->Find("Gear")->GetComponent<engine::UISprite>();
+    auto* button = root->Find("Gear")->GetComponent<engine::UIButton>();
+    auto inject = [this](const char* path, engine::PointerEventKind kind) {
+        engine().input().InjectPointer({path, kind, {}, {}, {}});
+    };
+    inject("Menu/Gear", engine::PointerEventKind::Hover);
+    Step();
+    EXPECT_TRUE(button->isHovered());
+    EXPECT_EQ(sprite->spriteName, "gear_lit");
+    EXPECT_FLOAT_EQ(sprite->color.r, 0.5f);
+    inject("Menu/Gear", engine::PointerEventKind::Press);
+    Step();
+    EXPECT_EQ(sprite->spriteName, "gear_down") << "pressing outranks hovering";
+    inject("Menu/Gear", engine::PointerEventKind::Release);
+    Step();
+    EXPECT_EQ(sprite->spriteName, "gear_lit") << "still over it after the release";
+    inject("Menu/Other", engine::PointerEventKind::Hover);
+    Step();
+    EXPECT_FALSE(button->isHovered());
+    EXPECT_EQ(sprite->spriteName, "gear");
+    EXPECT_FLOAT_EQ(sprite->color.r, 1);
+    button->SetEnabled(false);
+    inject("Menu/Gear", engine::PointerEventKind::Hover);
+    Step();
+    EXPECT_FALSE(button->isHovered()) << "a disabled button keeps its disabled look";
 }
 
 TEST_F(UiToolkitTest, InputFieldTakesTypedTextUpToItsLimit) {

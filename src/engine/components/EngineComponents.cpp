@@ -45,6 +45,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<TweenRotation>("TweenRotation");
     r.Register<TweenColor>("TweenColor");
     r.Register<TweenValue>("TweenValue");
+    r.Register<TweenFill>("TweenFill");
     r.Register<TweenPathPoints>("TweenPathPoints");
     r.Register<UIPlayTween>("UIPlayTween");
     r.Register<UIFollowTarget>("UIFollowTarget");

@@ -366,6 +366,23 @@ void TweenColor::ReadFields(const Fields& f) {
     to = f.GetColor("to");
 }
 
+// --- fill -------------------------------------------------------------------
+
+float TweenFill::value() const {
+    auto* sprite = gameObject().GetComponent<UISprite>();
+    return sprite ? sprite->fillAmount : 0;
+}
+
+void TweenFill::SetValue(float v) {
+    if (auto* sprite = gameObject().GetComponent<UISprite>()) sprite->fillAmount = v;
+}
+
+void TweenFill::ReadFields(const Fields& f) {
+    UITweener::ReadFields(f);
+    from = f.GetFloat("from", 1);
+    to = f.GetFloat("to", 1);
+}
+
 // --- value ------------------------------------------------------------------
 
 TweenValue* TweenValue::Add(GameObject& go, float duration, float from, float to, std::string onUpdate, float delay) {

@@ -190,6 +190,20 @@ protected:
     void OnUpdate(float eased, bool) override { SetValue(Lerp(from, to, eased)); }
 };
 
+// Fill amount of the sprite on the object (0 empty, 1 full).
+class TweenFill final : public UITweener {
+public:
+    float from = 1, to = 1;
+    float value() const;
+    void SetValue(float v);
+    void SetStartToCurrentValue() override { from = value(); }
+    void SetEndToCurrentValue() override { to = value(); }
+    void ReadFields(const Fields& fields) override;
+
+protected:
+    void OnUpdate(float eased, bool) override { SetValue(Lerp(from, to, eased)); }
+};
+
 // A number handed every update to a callback and to the operation
 // `onUpdate` called by name on the event receiver ("UpdateCamera").
 class TweenValue final : public UITweener {

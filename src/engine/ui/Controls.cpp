@@ -55,10 +55,10 @@ UIWidget* UIButton::Target() const {
 
 void UIButton::ApplyColor() {
     if (UIWidget* w = Target()) {
-        Color c = !isEnabled_ ? disabledColor : pressed_ ? pressedColor : defaultColor;
+        Color c = !isEnabled_ ? disabledColor : pressed_ ? pressedColor : hovered_ ? hoverColor : defaultColor;
         c.a = w->color.a;
         w->color = c;
-        const std::string& sprite = pressed_ ? pressedSprite : normalSprite;
+        const std::string& sprite = pressed_ ? pressedSprite : hovered_ ? hoverSprite : normalSprite;
         if (auto* shown = dynamic_cast<UISprite*>(w); shown && !sprite.empty()) shown->spriteName = sprite;
     }
 }
@@ -83,6 +83,12 @@ void UIButton::OnPointerPress(bool pressed) {
     // A copy: a listener may change the list.
     const auto listeners = onPress;
     for (const auto& listener : listeners) listener(gameObject(), pressed);
+}
+
+void UIButton::OnPointerHover(bool isOver) {
+    if (!AcceptsClicks()) return;
+    hovered_ = isOver;
+    ApplyColor();
 }
 
 void UIButton::ReadFields(const Fields& f) {

@@ -21,7 +21,7 @@ public:
     // and release.
     std::vector<std::function<void(GameObject&, bool)>> onPress;
     Color defaultColor = Color::White();
-    // Kept for the pointer that hovers; a headless screen has none to show it.
+    // Shown while the pointer is over the button and not pressing it.
     Color hoverColor{0.88f, 0.78f, 0.59f, 1};
     Color pressedColor{0.72f, 0.72f, 0.72f, 1};
     Color disabledColor{0.5f, 0.5f, 0.5f, 1};
@@ -29,7 +29,7 @@ public:
     Ref<GameObject> tweenTarget;
     // The sprites a sprite target shows in each state; empty: it keeps its own.
     std::string normalSprite;
-    std::string hoverSprite;  // kept for the pointer that hovers, as its colour is
+    std::string hoverSprite;
     std::string pressedSprite;
 
     bool isEnabled() const { return isEnabled_; }
@@ -37,11 +37,13 @@ public:
     // Sets the three state sprites and shows the one of the current state.
     void SetStateSprites(std::string normal, std::string hover, std::string pressed);
     bool isPressed() const { return pressed_; }
+    bool isHovered() const { return hovered_; }
     // The button whose click delegates are running.
     static UIButton* current();
 
     void OnPointerClick() override;
     void OnPointerPress(bool pressed) override;
+    void OnPointerHover(bool isOver) override;
     void ReadFields(const Fields& fields) override;
     void RemapReferences(const ReferenceMap& map) override;
 
@@ -55,6 +57,7 @@ private:
     UIWidget* Target() const;
     bool isEnabled_ = true;
     bool pressed_ = false;
+    bool hovered_ = false;
 };
 
 // A button with an on/off value; toggles of one group (above 0) act as

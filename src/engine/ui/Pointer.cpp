@@ -14,8 +14,13 @@ namespace {
 struct Press {
     Ref<UICamera> camera;
     Vec2 position;
+    bool held = false;
+    // The object whose drag this press started: it hears the drag end.
+    Ref<GameObject> dragged;
 };
 Press g_press;
+// The object the pointer is over.
+Ref<GameObject> g_hovered;
 
 void Deliver(PointerHandler& h, const PointerEvent& e) {
     switch (e.kind) {
@@ -25,7 +30,29 @@ void Deliver(PointerHandler& h, const PointerEvent& e) {
         case PointerEventKind::Drag: h.OnPointerDrag(e.delta); break;
         case PointerEventKind::Text: h.OnPointerText(e.text); break;
         case PointerEventKind::Submit: h.OnPointerSubmit(); break;
+        case PointerEventKind::Hover: h.OnPointerHover(true); break;
     }
+}
+
+// Tells each enabled handler on `target` one thing, through `tell`; a handler
+// may destroy the object or its fellows as it is told.
+template <class Tell>
+void TellHandlers(GameObject& target, Tell tell) {
+    Ref<GameObject> alive(&target);
+    std::vector<Ref<Component>> handlers;
+    for (auto& c : target.components())
+        if (dynamic_cast<PointerHandler*>(c.get())) handlers.emplace_back(c.get());
+    for (auto& ref : handlers) {
+        Component* c = ref.get();
+        if (!c || !alive || !c->isActiveAndEnabled()) continue;
+        tell(*dynamic_cast<PointerHandler*>(c));
+    }
+}
+
+void EndDrag() {
+    if (GameObject* dragged = g_press.dragged.get(); dragged && dragged->activeInHierarchy())
+        TellHandlers(*dragged, [](PointerHandler& h) { h.OnPointerDragEnd(); });
+    g_press.dragged = {};
 }
 // Why a touch at `target` would not reach it; empty when it does.
 std::string Obstacle(Engine& engine, GameObject& target) {
@@ -51,20 +78,26 @@ void DeliverPointerEvents(Engine& engine) {
             continue;
         }
         Ref<GameObject> alive(target);
-        std::vector<Ref<Component>> handlers;
-        for (auto& c : target->components())
-            if (dynamic_cast<PointerHandler*>(c.get())) handlers.emplace_back(c.get());
+        const bool wholeGesture = e.kind == PointerEventKind::Drag && !g_press.held;
         if (e.kind == PointerEventKind::Press) {
             const auto cameras = UICamera::list();
-            g_press = {Ref<UICamera>(cameras.empty() ? nullptr : cameras.front()), e.position};
+            g_press = {Ref<UICamera>(cameras.empty() ? nullptr : cameras.front()), e.position, true, {}};
         } else if (e.kind == PointerEventKind::Drag) {
             g_press.position = g_press.position + e.delta;
+            if (!g_press.dragged) {
+                g_press.dragged = Ref<GameObject>(target);
+                TellHandlers(*target, [](PointerHandler& h) { h.OnPointerDragStart(); });
+            }
+        } else if (e.kind == PointerEventKind::Release) {
+            EndDrag();
+        } else if (e.kind == PointerEventKind::Hover) {
+            if (g_hovered.get() == target) continue;
+            if (GameObject* before = g_hovered.get(); before && before->activeInHierarchy())
+                TellHandlers(*before, [](PointerHandler& h) { h.OnPointerHover(false); });
+            g_hovered = Ref<GameObject>(target);
         }
-        for (auto& ref : handlers) {
-            Component* c = ref.get();
-            if (!c || !alive || !c->isActiveAndEnabled()) continue;
-            Deliver(*dynamic_cast<PointerHandler*>(c), e);
-        }
+        if (alive) TellHandlers(*alive, [&e](PointerHandler& h) { Deliver(h, e); });
+        if (wholeGesture) EndDrag();
         if (e.kind == PointerEventKind::Release) g_press = {};
     }
 }

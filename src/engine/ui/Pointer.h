@@ -16,7 +16,13 @@ public:
     virtual ~PointerHandler() = default;
     virtual void OnPointerClick() {}
     virtual void OnPointerPress(bool /*pressed*/) {}
+    // The first drag of a press, told before that drag arrives.
+    virtual void OnPointerDragStart() {}
     virtual void OnPointerDrag(Vec2 /*delta*/) {}
+    // A press that dragged ends: told before its release arrives.
+    virtual void OnPointerDragEnd() {}
+    // The pointer comes over the object (true) or leaves it (false).
+    virtual void OnPointerHover(bool /*isOver*/) {}
     virtual void OnPointerText(const std::string& /*text*/) {}
     virtual void OnPointerSubmit() {}
 };
@@ -24,7 +30,10 @@ public:
 // Hands this frame's injected pointer events to the handlers on their
 // target objects (active objects, enabled components only). A press is
 // taken by the first UI camera and lasts until its release has been
-// handled; its pointer moves by each drag.
+// handled; its pointer moves by each drag. The first drag of a press starts
+// a drag on its object and the release ends it there; a drag with no press
+// held is a whole gesture: started, moved and ended at once. A hover moves
+// the pointer over its object and off the one it was over.
 void DeliverPointerEvents(Engine& engine);
 
 }  // namespace engine

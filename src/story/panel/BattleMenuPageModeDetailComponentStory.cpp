@@ -115,12 +115,12 @@ void BattleButtonStory::SetUI() {
 
 // ---- The swipe over the world strip ----
 
-void StoryMapDioramaSwipe::OnPointerPress(bool pressed) {
-    if (pressed) {
-        _travelX = 0;
-        if (onDragStart) onDragStart();
-        return;
-    }
+void StoryMapDioramaSwipe::OnPointerDragStart() {
+    _travelX = 0;
+    if (onDragStart) onDragStart();
+}
+
+void StoryMapDioramaSwipe::OnPointerDragEnd() {
     // Screen pixels to UI units, then to world units through the strip's scale.
     auto roots = engine::UIRoot::list();
     const float pixel = roots.empty() ? 1 : roots.front()->pixelSizeAdjustment();

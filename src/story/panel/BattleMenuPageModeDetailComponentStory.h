@@ -62,8 +62,9 @@ public:
     std::function<void()> onDragStart;
     std::function<void(float worldDeltaX)> onDragEnd;
 
-    void OnPointerPress(bool pressed) override;
+    void OnPointerDragStart() override;
     void OnPointerDrag(engine::Vec2 delta) override;
+    void OnPointerDragEnd() override;
 
 private:
     float _travelX = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/NumberedRegistry.h"
@@ -75,17 +76,14 @@ void InGameUIProgressBase::SetActiveProgress(bool isActive) {
 void InGameUIProgressBase::DeactiveHpProgress() {
     _isActiveProgress = false;
     CancelDeactiveThisBar();
-    // A bar that is not shown has nothing to fade: it is parked at once.
-    if (!gameObject().activeInHierarchy()) {
-        DeactiveThisBar();
-        return;
-    }
-    _deactiveThisBarRoutine = StartRoutine(DeactiveThisBarLater(), kDeactiveThisBarRoutine);
+    // A timed call, not a routine: a bar already hidden is still parked when its time comes.
+    _deactiveThisBarCall = engine::Engine::Current().CallLater(*this, kDeactiveDelay, [this] { DeactiveThisBar(); });
 }
 
-engine::Routine InGameUIProgressBase::DeactiveThisBarLater() {
-    co_await engine::WaitSeconds(kDeactiveDelay);
-    DeactiveThisBar();
+void InGameUIProgressBase::CancelDeactiveThisBar() {
+    if (_deactiveThisBarCall == 0) return;
+    engine::Engine::Current().CancelCall(_deactiveThisBarCall);
+    _deactiveThisBarCall = 0;
 }
 
 void InGameUIProgressBase::DeactiveThisBar() {

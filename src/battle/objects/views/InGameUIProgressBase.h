@@ -26,7 +26,6 @@ enum class UnitSummonType : int;
 class InGameUIProgressBase : public engine::Component {
 public:
     enum class Parts : int { Background = 0, ShieldHP = 1, HP = 2, UnitLv = 3, LvBg = 4, HPValueText = 11 };
-    static constexpr const char* kDeactiveThisBarRoutine = "DeactiveThisBar";
     static constexpr float kDeactiveDelay = 2;
     static constexpr float kShakeTime = 0.4f;
 
@@ -95,15 +94,12 @@ private:
     }
 
     void InitializeParts();
-    engine::Routine DeactiveThisBarLater();
-    // Stopped through its handle, at every summon and every end of a view:
-    // a stop by name would search every routine running.
-    void CancelDeactiveThisBar() { StopRoutine(_deactiveThisBarRoutine); }
+    void CancelDeactiveThisBar();
 
     bool _isSettled = false;
     int _settledMaxShieldHP = 0, _settledShieldHP = 0, _settledHP = 0;
     engine::PunchKeeper _shake;
-    engine::RoutineHandle _deactiveThisBarRoutine;
+    int _deactiveThisBarCall = 0;
 };
 
 }  // namespace krov

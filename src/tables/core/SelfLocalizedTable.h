@@ -16,8 +16,8 @@ namespace krov {
 // The base sheet's own texts show only for rows a language sheet leaves
 // out, or while none could be loaded, so they are read only then.
 template <class Facade, class Row>
-class SelfLocalizedTable : public TableBase<Facade, Row> {
-    using Base = TableBase<Facade, Row>;
+class SelfLocalizedTable : public TableBase<Facade, Row, MissingRow::AnswerEmpty> {
+    using Base = TableBase<Facade, Row, MissingRow::AnswerEmpty>;
 
 public:
     static void ReloadStringSheet(LocalizingNations nation) { Base::Self().Reload(nation); }
@@ -31,14 +31,16 @@ protected:
         if (this->localize_ != CurrentLocalizing()) HoldBaseTexts([](int) { return true; });
     }
 
-    // The held text of a row in the current language; a missing row fails.
+    // The held text of a row in the current language; a missing row is
+    // logged and answers the empty text, after the language switch as a
+    // present one.
     static std::string HeldTextOf(int tableNo) { return HeldTextIn(Base::Self(), tableNo, CurrentLocalizing()); }
     // The same text itself, for a reader of many rows that looks up `nation`, the current language, once.
     static const std::string& HeldTextIn(Facade& self, int tableNo, LocalizingNations nation) {
         auto* row = self.sheet_.Find(tableNo);
-        if (!row) FailMissingTableKey(tableNo);
+        if (!row) LogMissingTableKey(tableNo);
         if (self.localize_ != nation) self.Reload(nation);
-        return Facade::HeldText(**row).get();
+        return row ? Facade::HeldText(**row).get() : Base::template EmptyValue<std::string>();
     }
 
 private:

@@ -99,13 +99,13 @@ TEST_F(LocalisationTest, AServerErrorTheLanguageSheetLacksShowsItsBaseMessage) {
     EXPECT_EQ(krov::TableMainServerError::GetData(53004)->errorCode(), krov::MainServerErrorCode::BadNetwork);
 }
 
-TEST_F(LocalisationTest, BaseSheetKeepsBackslashNAndMissingNumbersFail) {
+TEST_F(LocalisationTest, BaseSheetKeepsBackslashNAndMissingNumbersAnswerTheEmptyText) {
     Change(LocalizingNations::JPN);  // no such sheet: the base texts stay
     engine::LogCapture log;
     EXPECT_EQ(TableUIString::GetUIString(400), "Line\\nTwo");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "1001_UIString_JPN could not be loaded"));
     EXPECT_NE(TableUIString::localize(), LocalizingNations::JPN) << "a failed sheet is not recorded as loaded";
-    EXPECT_THROW(TableUIString::GetUIString(9), krov::TableKeyError);
+    EXPECT_EQ(TableUIString::GetUIString(9), "");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 9"));
 }
 
@@ -146,7 +146,9 @@ TEST_F(LocalisationTest, LocationAndLobbyTables) {
     EXPECT_EQ(krov::TableCounntyCodeString::GetLocationAlpha2(0), "XX");
     Change(LocalizingNations::ENG);
     EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringText(82), "Cancel");
-    EXPECT_THROW(krov::TableCounntyCodeString::GetLocationStringText(7), krov::TableKeyError);
+    engine::LogCapture log;
+    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringText(7), "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 7"));
     EXPECT_EQ(krov::TableLobbyConfig::GetOpenCouponCodeWorld(1), 3);
     EXPECT_EQ(krov::TableLobbyConfig::GetShowBattleGuideFingerWorld(1), 2);
 }
@@ -215,8 +217,8 @@ TEST_F(LocalisationTest, ReadLineTxtSplitsAtEveryLineEnd) {
 // shows no name, and a known one follows the language without a reload.
 TEST_F(LocalisationTest, AShownLocationNameFollowsTheLanguageAndAnUnknownOneIsEmpty) {
     WriteSheet("tabledata/1002_CounntyCodeString", "no\tname\talpha\tsprite\n0\t311\tXX\tflag_none\n82\t312\tKR\tflag_kr\n");
-    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringTextOrEmpty(82), "ko-Cancel");
-    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringTextOrEmpty(7), "");
+    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringText(82), "ko-Cancel");
+    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringText(7), "");
     Change(LocalizingNations::ENG);
-    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringTextOrEmpty(82), "Cancel");
+    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringText(82), "Cancel");
 }

@@ -37,7 +37,8 @@ struct RecommendedDeckWorld {
     std::vector<const TableRecommendedDeckData*> decks;
 };
 
-class TableRecommendedDeck : public TableBase<TableRecommendedDeck, TableRecommendedDeckData, MissingRow::AnswerEmpty> {
+class TableRecommendedDeck
+    : public TableBase<TableRecommendedDeck, TableRecommendedDeckData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(RecommendedDeck)
     TableRecommendedDeck();

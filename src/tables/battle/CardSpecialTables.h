@@ -34,7 +34,8 @@ int ShopItemOfSpecialCard(int baseCardNo, int specialCardNo);
     X(SCALAR, int, baseCardIndex, BaseCardIndex) X(LIST, int, specialUnitLinkList, SpecialUnitLink, 10)
 KROV_TABLE_ROW(CardSlotSpecial)
 
-class TableCardSlotSpecial : public TableBase<TableCardSlotSpecial, TableCardSlotSpecialData, MissingRow::AnswerEmpty> {
+class TableCardSlotSpecial
+    : public TableBase<TableCardSlotSpecial, TableCardSlotSpecialData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(CardSlotSpecial)
     TableCardSlotSpecial();

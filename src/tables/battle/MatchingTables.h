@@ -40,7 +40,8 @@ public:
     X(SCALAR, float, reviseValue, ReviseValue)
 KROV_TABLE_ROW(MatchingReviseInfo)
 
-class TableMatchingReviseInfo : public TableBase<TableMatchingReviseInfo, TableMatchingReviseInfoData, MissingRow::AnswerEmpty> {
+class TableMatchingReviseInfo
+    : public TableBase<TableMatchingReviseInfo, TableMatchingReviseInfoData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(MatchingReviseInfo)
     TableMatchingReviseInfo();

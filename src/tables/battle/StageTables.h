@@ -89,7 +89,8 @@ std::optional<int> PlunderQuantityOffered(const TableStageControlData& control, 
     X(SCALAR, int, battleRuleChangeTier, BattleRuleChangeTier)
 KROV_TABLE_ROW(StageDifficulty)
 
-class TableStageDifficulty : public TableBase<TableStageDifficulty, TableStageDifficultyData, MissingRow::AnswerEmpty> {
+class TableStageDifficulty
+    : public TableBase<TableStageDifficulty, TableStageDifficultyData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(StageDifficulty)
     TableStageDifficulty();

@@ -27,7 +27,8 @@ public:
     X(LIST, int, team2FixedTileNoList, Team2FixedTileNo, 20)
 KROV_TABLE_ROW(StageFixedTIleInit)
 
-class TableStageFixedTIleInit : public TableBase<TableStageFixedTIleInit, TableStageFixedTIleInitData, MissingRow::AnswerEmpty> {
+class TableStageFixedTIleInit
+    : public TableBase<TableStageFixedTIleInit, TableStageFixedTIleInitData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(StageFixedTIleInit)
     TableStageFixedTIleInit();

@@ -12,7 +12,8 @@ namespace krov {
         X(SCALAR, std::string, spriteName, SpriteName)
 KROV_TABLE_ROW(CounntyCodeString)
 
-class TableCounntyCodeString : public TableBase<TableCounntyCodeString, TableCounntyCodeStringData, MissingRow::AnswerEmpty> {
+class TableCounntyCodeString
+    : public TableBase<TableCounntyCodeString, TableCounntyCodeStringData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(CounntyCodeString)
     TableCounntyCodeString();

@@ -347,8 +347,10 @@ protected:
     static const Row* RowOrMissing(int tableNo) {
         auto* row = Self().sheet_.Find(tableNo);
         if (row) return row->get();
-        if constexpr (kMissingRow == MissingRow::Fail) FailMissingTableKey(tableNo);
-        LogMissingTableKey(tableNo);
+        if constexpr (kMissingRow == MissingRow::Fail)
+            FailMissingTableKey(tableNo);
+        else
+            LogMissingTableKey(tableNo);
         return nullptr;
     }
     // The same for a text accessor: the language check runs also for a

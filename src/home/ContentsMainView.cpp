@@ -82,7 +82,6 @@
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/content/HelpTables.h"
-#include "tables/core/TableErrors.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/indexes/BattleModeStageData.h"
 #include "tables/indexes/GuideIndexes.h"
@@ -528,12 +527,8 @@ void ContentsMainView::OpenView() {
     UpdateLobbyBGM();
     StorageUser& user = StorageUser::instance();
     if (!user.isTrophyLoseEventShopActivateCountInitied()) {
-        // Without init row 1 (its absence is logged) the count waits for the next opening.
-        try {
-            user.SetTrophyLoseEventShopCount(TableInitTable::GetTrophyLoseEventShopActivationLimitCount(1));
-            user.SetIsTrophyLoseEventShopActivateCountInitied(true);
-        } catch (const TableKeyError&) {
-        }
+        user.SetTrophyLoseEventShopCount(TableInitTable::GetTrophyLoseEventShopActivationLimitCount(1));
+        user.SetIsTrophyLoseEventShopActivateCountInitied(true);
     }
     ContentsUIBase::OpenView();
     const TapjoyHelper* offerwall = TapjoyHelper::instance();

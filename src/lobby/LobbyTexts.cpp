@@ -5,7 +5,7 @@
 namespace krov {
 
 std::string UIText(int no) {
-    return TextOrEmpty([no] { return TableUIString::GetUIString(no); });
+    return TableUIString::GetUIString(no);
 }
 
 }  // namespace krov

@@ -22,7 +22,7 @@ std::string TextOrEmpty(Read read) {
     return ReadOr(read, std::string());
 }
 
-// The UI string of that number, or the empty text.
+// The UI string of that number (the empty text for a number without a row).
 std::string UIText(int no);
 
 }  // namespace krov

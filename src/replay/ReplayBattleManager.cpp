@@ -338,13 +338,8 @@ bool ReplayBattleManager::UpdateRoundIndex(int64_t curTimeTicks) {
     const auto& rounds = *_battleRoundInfoList;
     if (rounds.empty()) {
         _battleTimer->EndTimer();
-        std::optional<std::string> text;
-        try {
-            text = TableContentsClientError::GetMessageText(kExceptionTextNo);
-        } catch (const std::exception&) {
-            // The popup's own text stands in.
-        }
-        GlobalMobileMessagePopup::OpenInGameExceptionPopup([this] { ChangeLoginScene(); }, text);
+        GlobalMobileMessagePopup::OpenInGameExceptionPopup([this] { ChangeLoginScene(); },
+                                                           TableContentsClientError::GetMessageText(kExceptionTextNo));
         Debug::LogError("[ReplayBattleManager] UpdateBattleData, tempRoundIndex lower than 0.");
         return false;
     }

@@ -20,7 +20,6 @@
 #include "state/records/shop/ShopBuyItemData.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "tables/content/EventTables.h"
-#include "tables/core/TableErrors.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/economy/TableItemBox.h"
 #include "tables/economy/TableShopItem.h"
@@ -259,14 +258,7 @@ int32_t KROVUtil::GetPackImmediatelyOpenCost(double totalMinutes) {
     return static_cast<int32_t>(steps * std::trunc(init->boosterRightOffOpenCandy()));
 }
 
-LadderTier KROVUtil::LimitLadderTier() {
-    // Without row 1 of the init table the accessor has logged the key; no tier then.
-    try {
-        return krov::LimitLadderTier();
-    } catch (const TableKeyError&) {
-        return LadderTier::NONE;
-    }
-}
+LadderTier KROVUtil::LimitLadderTier() { return krov::LimitLadderTier(); }
 
 bool KROVUtil::IsSoldOutShopItemPack(const ShopItemPackData* shopItemPackData,
                                      const TableShopItemPackData& shopItemPackTableData) {

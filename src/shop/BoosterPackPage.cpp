@@ -88,13 +88,6 @@ void FailureToast(const std::string& message) {
                                            std::string(QVConst::FAIL_SOUND));
 }
 
-std::string ClientErrorText(int no) {
-    try {
-        return TableContentsClientError::GetMessageText(no);
-    } catch (const TableKeyError&) {
-        return {};  // logged by the table
-    }
-}
 
 int NeedTilePoint(LadderTier tier) {
     try {
@@ -282,11 +275,7 @@ bool BoosterPackPage::Initialize() {
         OpenPackPopup(tableNo, fromPack, buffs);
     };
     _slotActions = std::make_unique<BoosterPackSlotActions>(std::move(delegates));
-    try {
-        _adUnlockTutorialTableNo = TableInitTable::GetAdvertisementTutorialWinCount(1);
-    } catch (const TableKeyError&) {
-        // Logged by the table; the advert slot then unlocks with the tutorial's first step.
-    }
+    _adUnlockTutorialTableNo = TableInitTable::GetAdvertisementTutorialWinCount(1);
     return true;
 }
 
@@ -385,7 +374,7 @@ void BoosterPackPage::OpenPackPopup(int tableNo, const BoosterPackSlotActions::P
 
 void BoosterPackPage::FreeHugePackClick() {
     if (!_freeHugePack->boosterPackData() || !_freeHugePack->IsTimeOver()) {
-        FailureToast(ClientErrorText(kHugePackNotReadyClientError));
+        FailureToast(TableContentsClientError::GetMessageText(kHugePackNotReadyClientError));
         return;
     }
     const uint64_t packNo = _freeHugePack->boosterPackData()->boosterNo();
@@ -409,7 +398,7 @@ void BoosterPackPage::StarPackClick() {
         return;
     }
     if (!userData || StorageUser::instance().tilePoint() < NeedTilePoint(userData->tier())) {
-        FailureToast(ClientErrorText(kStarPointsShortClientError));
+        FailureToast(TableContentsClientError::GetMessageText(kStarPointsShortClientError));
         return;
     }
     const uint64_t packNo = _starPack->boosterPackData()->boosterNo();
@@ -438,7 +427,7 @@ void BoosterPackPage::ArenaPackClick() {
         return;
     }
     if (StorageUser::instance().arenaTilePoint() < NeedTilePoint(ClampedLeagueTier(userData->leagueUserData()->tier()))) {
-        FailureToast(ClientErrorText(kArenaPointsShortClientError));
+        FailureToast(TableContentsClientError::GetMessageText(kArenaPointsShortClientError));
         return;
     }
     const uint64_t packNo = _arenaPack->boosterPackData()->boosterNo();

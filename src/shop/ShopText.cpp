@@ -1,7 +1,6 @@
 #include "shop/ShopText.h"
 
 #include "framework/Debug.h"
-#include "tables/core/TableErrors.h"
 #include "tables/core/TableUIString.h"
 
 namespace krov {
@@ -16,11 +15,7 @@ std::string FormatShopText(std::string_view owner, const std::string& format, co
 }
 
 std::string FormatShopUIString(std::string_view owner, int uiStringNo, const std::vector<FormatArgument>& arguments) {
-    try {
-        return FormatShopText(owner, TableUIString::GetUIString(uiStringNo), arguments);
-    } catch (const TableKeyError&) {
-        return {};  // the table has logged the missing number
-    }
+    return FormatShopText(owner, TableUIString::GetUIString(uiStringNo), arguments);
 }
 
 }  // namespace krov

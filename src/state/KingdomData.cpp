@@ -178,7 +178,7 @@ void KingdomData::SetKingdomExp(const HTTPResponse& res) { kingdomExp_ = res.Dec
 
 void KingdomData::SetKingdomLocation(int locationIndex) {
     kingdomLocationIndex_ = locationIndex;
-    kingdomLocation_ = TableCounntyCodeString::GetLocationStringTextOrEmpty(locationIndex);
+    kingdomLocation_ = TableCounntyCodeString::GetLocationStringText(locationIndex);
 }
 
 void KingdomData::SetKingdomOption(int joinTypeIndex, int joinConditionLvIndex, int joinConditionTierIndex,

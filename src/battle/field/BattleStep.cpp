@@ -125,13 +125,8 @@ std::shared_ptr<InGameObjDataBase> BattleManagerBase::UpdateUnitSpawnData(
                 Debug::LogError("[BattleManagerBase] UpdateUnitSpawnData, unitSpawnData.spawnTimeTicks lower than "
                                 "curTimeTicks. Processing spawnTimeErrorAction.");
             } else {
-                std::optional<std::string> text;
-                try {
-                    text = TableContentsClientError::GetMessageText(35);
-                } catch (const std::exception&) {
-                    // The popup's own text stands in.
-                }
-                GlobalMobileMessagePopup::OpenInGameExceptionPopup([this] { ChangeLoginScene(); }, text);
+                GlobalMobileMessagePopup::OpenInGameExceptionPopup([this] { ChangeLoginScene(); },
+                                                                   TableContentsClientError::GetMessageText(35));
                 Debug::LogError("[BattleManagerBase] UpdateUnitSpawnData, unitSpawnData.spawnTimeTicks lower than "
                                 "curTimeTicks");
             }

@@ -26,15 +26,6 @@ namespace krov {
 
 namespace {
 
-// Popup texts are table data; a missing row must not stop the battle.
-template <class Lookup>
-std::string TextOrEmpty(Lookup lookup) {
-    try {
-        return lookup();
-    } catch (const std::exception&) {
-        return {};
-    }
-}
 
 }  // namespace
 
@@ -177,9 +168,9 @@ void MultiBattleManagerBase::UpdateBattle() {
     }
     if (_isLeaveServer && _playState != PlayState::GAME_RESULT) {
         GlobalMessagePopup::instance().OpenPopup(
-            GlobalMessagePopup::PopupType::Yes, TextOrEmpty([] { return TableUIString::GetUIString(405); }),
-            TextOrEmpty([] { return TableContentsClientError::GetMessageText(28); }),
-            TextOrEmpty([] { return TableUIString::GetUIString(311); }), [this] { ChangeLoginScene(); });
+            GlobalMessagePopup::PopupType::Yes, TableUIString::GetUIString(405),
+            TableContentsClientError::GetMessageText(28),
+            TableUIString::GetUIString(311), [this] { ChangeLoginScene(); });
         _isLeaveServer = false;
     }
     _battleTimer->SetServerGapTime(_link->GetAverageServerGapTimeTicks());

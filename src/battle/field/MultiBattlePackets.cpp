@@ -41,21 +41,7 @@ using Protocol::PacketType;
 
 constexpr float kToastSeconds = 0.75f;
 
-std::string ErrorText(ErrorCode code) {
-    try {
-        return TablePvpServerError::GetMessageText(static_cast<int>(code));
-    } catch (const std::exception&) {
-        return "Battle server error " + std::to_string(static_cast<int>(code));
-    }
-}
-
-std::string UIText(int tableNo) {
-    try {
-        return TableUIString::GetUIString(tableNo);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
+std::string ErrorText(ErrorCode code) { return TablePvpServerError::GetMessageText(static_cast<int>(code)); }
 
 std::vector<ProductData> ConvertProducts(const std::vector<Protocol::Product>& products) {
     std::vector<ProductData> list;
@@ -109,8 +95,8 @@ bool MultiBattleManagerBase::CheckErrorCode(const Protocol::Response& res) {
         case ErrorCode::GAMERESULT_FAILED:
         case ErrorCode::PLUNDERCARD_FAILED: {
             _link->DisconnectServer();
-            GlobalMobileMessagePopup::OpenPopup(GlobalMobileMessagePopup::PopupType::Yes, UIText(405),
-                                                ErrorText(res.Error), UIText(311),
+            GlobalMobileMessagePopup::OpenPopup(GlobalMobileMessagePopup::PopupType::Yes, TableUIString::GetUIString(405),
+                                                ErrorText(res.Error), TableUIString::GetUIString(311),
                                                 [link = _link] { link->RestartGame(); });
             return true;
         }
@@ -139,9 +125,9 @@ bool MultiBattleManagerBase::ProcessingResponseData(PacketType packetType, const
     switch (packetType) {
         case PacketType::Leave:
             if (isProcessResync) return true;
-            ToastMessage::SetMessage(UIText(737), kToastSeconds, 0);
+            ToastMessage::SetMessage(TableUIString::GetUIString(737), kToastSeconds, 0);
             if (reporter)
-                Debug::LogWarning(UIText(737) + "Leave User : " + std::to_string(res.Leave ? res.Leave->UserNo : 0));
+                Debug::LogWarning(TableUIString::GetUIString(737) + "Leave User : " + std::to_string(res.Leave ? res.Leave->UserNo : 0));
             return true;
         case PacketType::GameStart: ResponseGameStart(res, isProcessResync); return true;
         case PacketType::GameResult: ApplyGameResult(res); return true;

@@ -27,15 +27,6 @@ namespace {
 using Protocol::TeamDirection;
 constexpr int64_t kKeepAheadTicks = 10'000'000;
 
-template <class Lookup>
-std::string TextOr(Lookup lookup) {
-    try {
-        return lookup();
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 }  // namespace
 
 TeamDirection WaveMultiBattleManager::FirstTeam(const StorageBattle::UserList* users) {
@@ -77,7 +68,7 @@ void WaveMultiBattleManager::UpdateBattleData(int64_t deltaTimeTicks, int64_t cu
         if (index < 0) {
             _battleTimer->EndTimer();
             GlobalMobileMessagePopup::OpenInGameExceptionPopup(
-                [this] { ChangeLoginScene(); }, TextOr([] { return TableContentsClientError::GetMessageText(35); }));
+                [this] { ChangeLoginScene(); }, TableContentsClientError::GetMessageText(35));
             Debug::LogError("[WaveMultiBattleManager] UpdateBattleData, tempRoundIndex lower than 0.");
             return;
         }
@@ -102,9 +93,9 @@ std::shared_ptr<InGameObjDataBase> WaveMultiBattleManager::UpdateUnitSpawnData(
                                 "curTimeTicks. Processing spawnTimeErrorAction.");
             } else {
                 GlobalMessagePopup::instance().OpenPopup(
-                    GlobalMessagePopup::PopupType::Yes, TextOr([] { return TableUIString::GetUIString(405); }),
-                    TextOr([] { return TableContentsClientError::GetMessageText(35); }),
-                    TextOr([] { return TableUIString::GetUIString(311); }), [this] { ChangeLoginScene(); });
+                    GlobalMessagePopup::PopupType::Yes, TableUIString::GetUIString(405),
+                    TableContentsClientError::GetMessageText(35),
+                    TableUIString::GetUIString(311), [this] { ChangeLoginScene(); });
                 Debug::LogError("[WaveMultiBattleManager] UpdateUnitSpawnData, unitSpawnData.spawnTimeTicks lower than "
                                 "curTimeTicks");
             }

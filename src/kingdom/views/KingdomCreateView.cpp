@@ -139,7 +139,7 @@ void KingdomCreateView::DrawMark() {
 
 void KingdomCreateView::DrawLocation() {
     if (auto* location = GetPart<engine::UILabel>(Parts::kLocationLabel))
-        location->SetText(TableCounntyCodeString::GetLocationStringTextOrEmpty(_selectedLocationTableNo));
+        location->SetText(TableCounntyCodeString::GetLocationStringText(_selectedLocationTableNo));
 }
 
 // Founding offers the free parts only: the popup works without a kingdom.

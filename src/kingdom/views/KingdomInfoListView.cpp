@@ -239,7 +239,7 @@ void KingdomInfoListView::SetStats() {
     if (joinTypes && joinType >= 1 && joinType <= static_cast<int>(joinTypes->kingdomFilterStringTextList().size()))
         joinTypeName = joinTypes->kingdomFilterStringTextList()[static_cast<size_t>(joinType - 1)];
     stat(KingdomStats::kType, joinTypeName);
-    stat(KingdomStats::kLocation, TableCounntyCodeString::GetLocationStringTextOrEmpty(_kingdomData->kingdomLocationIndex()));
+    stat(KingdomStats::kLocation, TableCounntyCodeString::GetLocationStringText(_kingdomData->kingdomLocationIndex()));
     stat(KingdomStats::kRequiredLv, std::to_string(_kingdomData->kingdomJoinConditionLv()));
     stat(KingdomStats::kRequiredShow, KROVUtil::GetTierName(_kingdomData->kingdomJoinConditionTier()));
 }

@@ -228,7 +228,7 @@ void KingdomSearchListView::BackButtonClick() {
 
 void KingdomSearchListView::SetLocationLabelUI() {
     SetLabel(GetPart<engine::GameObject>(Parts::kKingdomLocation),
-             TableCounntyCodeString::GetLocationStringTextOrEmpty(_location));
+             TableCounntyCodeString::GetLocationStringText(_location));
 }
 
 void KingdomSearchListView::KingdomLocationButtonClick() {

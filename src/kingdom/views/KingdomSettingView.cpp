@@ -116,7 +116,7 @@ void KingdomSettingView::SetMarkUI() {
 
 void KingdomSettingView::SetLocationLabelUI() {
     if (auto* location = GetPart<engine::UILabel>(Parts::kKingdomLocation))
-        location->SetText(TableCounntyCodeString::GetLocationStringTextOrEmpty(_location));
+        location->SetText(TableCounntyCodeString::GetLocationStringText(_location));
 }
 
 // The popup starts from the kingdom's saved emblem, not from a choice here not yet sent.

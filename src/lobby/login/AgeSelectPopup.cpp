@@ -1,11 +1,8 @@
 #include "lobby/login/AgeSelectPopup.h"
 
-#include <string>
-
 #include "engine/Engine.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/UpperServices.h"
 #include "lobby/login/LoginServices.h"
@@ -85,15 +82,7 @@ void AgeSelectPopup::LeftAction() {
 }
 
 void AgeSelectPopup::ConfirmAction() {
-    int minimum = 0;
-    try {
-        minimum = TableInitTable::GetSnsConnectedAge(1);
-    } catch (const std::exception& e) {
-        // Without the minimum age nobody may pass the age check.
-        Debug::LogError(std::string("[AgeSelectPopup] ConfirmAction, init table: ") + e.what());
-        return;
-    }
-    if (_age >= minimum) {
+    if (_age >= TableInitTable::GetSnsConnectedAge(1)) {
         if (_confirmAction) _confirmAction();
         ClosePopup();
         return;

@@ -65,7 +65,7 @@ void LeagueOpenAlram::Initialize() {
     const auto rating = TREE::GetChildList<engine::GameObject>(_appRatingPopupParent);
     Bind(PartOf(rating, AppRatingPopupParts::kRatingButton), [this] { AppRatingButtonClick(); });
     Bind(PartOf(rating, AppRatingPopupParts::kCloseButton), [this] { AppRatingCloseButtonClick(); });
-    _appRatingTier = ReadOr([] { return TableInitTable::GetReviewActivateCondition(1); }, LadderTier::NONE);
+    _appRatingTier = TableInitTable::GetReviewActivateCondition(1);
     SetAlarmPartActive(_directingObj, false);
     SetAlarmPartActive(_additionalDirectingParent, false);
     SetAlarmPartActive(_appRatingPopupParent, false);

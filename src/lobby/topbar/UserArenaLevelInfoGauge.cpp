@@ -15,7 +15,7 @@ namespace krov {
 
 namespace {
 LadderTier TierOf(int level) {
-    return ReadOr([level] { return TableWinCardLevel::GetLadderTier(level); }, LadderTier::NONE);
+    return TableWinCardLevel::GetLadderTier(level);
 }
 }  // namespace
 

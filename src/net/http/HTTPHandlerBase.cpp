@@ -186,6 +186,11 @@ void HTTPHandlerBase::OnErrorReply(const std::string& error, const std::string& 
         OpenUnreadableReplyPopup(url, e.what());
         return;
     }
+    // A code the error table lacks (logged by the lookup) is no error the client knows.
+    if (!TableMainServerError::GetData(code)) {
+        OpenUnreadableReplyPopup(url, TableKeyError(code).what());
+        return;
+    }
     OpenErrorCodePopup(code, serverText);
     Debug::LogError("[HTTPHandlerBase] WaitForRequest, errorCode= " + std::to_string(code));
     EndWithoutReply();

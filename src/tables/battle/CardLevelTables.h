@@ -14,7 +14,7 @@ enum class LadderTier : int;
 #define KROV_TABLE_RarityStartLv(X) X(SCALAR, int, startLevel, StartLevel)
 KROV_TABLE_ROW(RarityStartLv)
 
-class TableRarityStartLv : public TableBase<TableRarityStartLv, TableRarityStartLvData> {
+class TableRarityStartLv : public TableBase<TableRarityStartLv, TableRarityStartLvData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(RarityStartLv)
     TableRarityStartLv();
@@ -37,7 +37,8 @@ struct RecommendedDeckWorld {
     std::vector<const TableRecommendedDeckData*> decks;
 };
 
-class TableRecommendedDeck : public TableBase<TableRecommendedDeck, TableRecommendedDeckData> {
+class TableRecommendedDeck
+    : public TableBase<TableRecommendedDeck, TableRecommendedDeckData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(RecommendedDeck)
     TableRecommendedDeck();

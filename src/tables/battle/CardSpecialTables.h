@@ -18,7 +18,7 @@ enum class SpecialType : int;
     X(LIST, int, shopItemLinkList, ShopItemLink, 10)
 KROV_TABLE_ROW(CardSpecial)
 
-class TableCardSpecial : public TableBase<TableCardSpecial, TableCardSpecialData> {
+class TableCardSpecial : public TableBase<TableCardSpecial, TableCardSpecialData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(CardSpecial)
     TableCardSpecial();
@@ -34,7 +34,8 @@ int ShopItemOfSpecialCard(int baseCardNo, int specialCardNo);
     X(SCALAR, int, baseCardIndex, BaseCardIndex) X(LIST, int, specialUnitLinkList, SpecialUnitLink, 10)
 KROV_TABLE_ROW(CardSlotSpecial)
 
-class TableCardSlotSpecial : public TableBase<TableCardSlotSpecial, TableCardSlotSpecialData> {
+class TableCardSlotSpecial
+    : public TableBase<TableCardSlotSpecial, TableCardSlotSpecialData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(CardSlotSpecial)
     TableCardSlotSpecial();

@@ -19,7 +19,8 @@ enum class CardRarity : int;
     X(LIST, int, upgradeEXPList, UpgradeEXP, 15)
 KROV_TABLE_ROW(CardUpgradeCost)
 
-class TableCardUpgradeCost : public TableBase<TableCardUpgradeCost, TableCardUpgradeCostData> {
+class TableCardUpgradeCost
+    : public TableBase<TableCardUpgradeCost, TableCardUpgradeCostData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(CardUpgradeCost)
     TableCardUpgradeCost();
@@ -40,7 +41,8 @@ struct FormationPosition {
     float z = 0;
 };
 
-class TableCardLobbyFormation : public TableBase<TableCardLobbyFormation, TableCardLobbyFormationData> {
+class TableCardLobbyFormation
+    : public TableBase<TableCardLobbyFormation, TableCardLobbyFormationData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(CardLobbyFormation)
     TableCardLobbyFormation();

@@ -14,7 +14,7 @@ enum class MatchingConditionType : int;
 KROV_TABLE_ROW(MatchingConditionControl)
 
 class TableMatchingConditionControl
-    : public TableBase<TableMatchingConditionControl, TableMatchingConditionControlData> {
+    : public TableBase<TableMatchingConditionControl, TableMatchingConditionControlData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(MatchingConditionControl)
     TableMatchingConditionControl();
@@ -40,7 +40,8 @@ public:
     X(SCALAR, float, reviseValue, ReviseValue)
 KROV_TABLE_ROW(MatchingReviseInfo)
 
-class TableMatchingReviseInfo : public TableBase<TableMatchingReviseInfo, TableMatchingReviseInfoData> {
+class TableMatchingReviseInfo
+    : public TableBase<TableMatchingReviseInfo, TableMatchingReviseInfoData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(MatchingReviseInfo)
     TableMatchingReviseInfo();

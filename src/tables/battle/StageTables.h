@@ -31,7 +31,7 @@ enum class LadderTier : int;
     X(SCALAR, std::string, raidMapTimeAttackSound, RaidMapTimeAttackSound)
 KROV_TABLE_ROW(Stage)
 
-class TableStage : public TableBase<TableStage, TableStageData> {
+class TableStage : public TableBase<TableStage, TableStageData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(Stage)
     TableStage();
@@ -62,7 +62,7 @@ struct OwnedCardCount {
     int quantity = 0;
 };
 
-class TableStageControl : public TableBase<TableStageControl, TableStageControlData> {
+class TableStageControl : public TableBase<TableStageControl, TableStageControlData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(StageControl)
     TableStageControl();
@@ -89,7 +89,8 @@ std::optional<int> PlunderQuantityOffered(const TableStageControlData& control, 
     X(SCALAR, int, battleRuleChangeTier, BattleRuleChangeTier)
 KROV_TABLE_ROW(StageDifficulty)
 
-class TableStageDifficulty : public TableBase<TableStageDifficulty, TableStageDifficultyData> {
+class TableStageDifficulty
+    : public TableBase<TableStageDifficulty, TableStageDifficultyData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(StageDifficulty)
     TableStageDifficulty();

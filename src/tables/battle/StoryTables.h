@@ -27,7 +27,7 @@ enum class WorldStoryTriggerType : int;
     X(SCALAR, std::string, backGroundPrefabName, BackGroundPrefabName)
 KROV_TABLE_ROW(MainStory)
 
-class TableMainStory : public TableBase<TableMainStory, TableMainStoryData> {
+class TableMainStory : public TableBase<TableMainStory, TableMainStoryData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(MainStory)
     TableMainStory();
@@ -54,7 +54,7 @@ public:
     X(SCALAR, std::string, resourceName, ResourceName)
 KROV_TABLE_ROW(SubStory)
 
-class TableSubStory : public TableBase<TableSubStory, TableSubStoryData> {
+class TableSubStory : public TableBase<TableSubStory, TableSubStoryData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(SubStory)
     TableSubStory();

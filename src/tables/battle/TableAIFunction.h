@@ -71,7 +71,7 @@ enum class UnitDetailType : int;
     X(SCALAR, float, attackSpellSingleHPBelow, AttackSpellSingleHPBelow)
 KROV_TABLE_ROW(AIFunction)
 
-class TableAIFunction : public TableBase<TableAIFunction, TableAIFunctionData> {
+class TableAIFunction : public TableBase<TableAIFunction, TableAIFunctionData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(AIFunction)
     TableAIFunction();

@@ -29,7 +29,7 @@ enum class UnitSummonType : int;
     X(LIST, int, maxSpellCardCountList, MaxSpellCardCount, 5)
 KROV_TABLE_ROW(Wave)
 
-class TableWave : public TableBase<TableWave, TableWaveData> {
+class TableWave : public TableBase<TableWave, TableWaveData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(Wave)
     TableWave();

@@ -11,7 +11,7 @@ enum class LadderTier : int;
     X(SCALAR, LadderTier, ladderTier, LadderTier) X(SCALAR, int, needExp, NeedExp) X(SCALAR, int, accuExp, AccuExp)
 KROV_TABLE_ROW(WinCardLevel)
 
-class TableWinCardLevel : public TableBase<TableWinCardLevel, TableWinCardLevelData> {
+class TableWinCardLevel : public TableBase<TableWinCardLevel, TableWinCardLevelData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(WinCardLevel)
     TableWinCardLevel();

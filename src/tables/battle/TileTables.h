@@ -15,7 +15,7 @@ enum class UnitStatusEffectType : int;
     X(LIST, int, team1TileNoList, Team1TileNo, 20) X(LIST, int, team2TileNoList, Team2TileNo, 20)
 KROV_TABLE_ROW(StageTileInit)
 
-class TableStageTileInit : public TableBase<TableStageTileInit, TableStageTileInitData> {
+class TableStageTileInit : public TableBase<TableStageTileInit, TableStageTileInitData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(StageTileInit)
     TableStageTileInit();
@@ -27,7 +27,8 @@ public:
     X(LIST, int, team2FixedTileNoList, Team2FixedTileNo, 20)
 KROV_TABLE_ROW(StageFixedTIleInit)
 
-class TableStageFixedTIleInit : public TableBase<TableStageFixedTIleInit, TableStageFixedTIleInitData> {
+class TableStageFixedTIleInit
+    : public TableBase<TableStageFixedTIleInit, TableStageFixedTIleInitData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(StageFixedTIleInit)
     TableStageFixedTIleInit();
@@ -49,7 +50,7 @@ std::vector<LaneTileOwner> BuildLaneTileOwners(int tileCount, const std::vector<
     X(LIST, UnitStatusEffectType, statusNotOverlapList, StatusNotOverlap, 10)
 KROV_TABLE_ROW(StatusInfo)
 
-class TableStatusInfo : public TableBase<TableStatusInfo, TableStatusInfoData> {
+class TableStatusInfo : public TableBase<TableStatusInfo, TableStatusInfoData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(StatusInfo)
     TableStatusInfo();
@@ -67,7 +68,7 @@ bool IsStatusEffectHeldBack(UnitStatusEffectType type, const std::vector<UnitSta
     X(SCALAR, TeamColor, enemiesColor, EnemiesColor) X(SCALAR, TeamColor, neutralColor, NeutralColor)
 KROV_TABLE_ROW(TeamColor)
 
-class TableTeamColor : public TableBase<TableTeamColor, TableTeamColorData> {
+class TableTeamColor : public TableBase<TableTeamColor, TableTeamColorData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(TeamColor)
     TableTeamColor();

@@ -16,7 +16,10 @@ KROV_TABLE_ROW(MainServerError)
 class TableMainServerError : public SelfLocalizedTable<TableMainServerError, TableMainServerErrorData> {
 public:
     TableMainServerError();
-    static MainServerErrorCode GetErrorCode(int tableNo) { return RowOrFail(tableNo).errorCode(); }
+    static MainServerErrorCode GetErrorCode(int tableNo) {
+        const TableMainServerErrorData* row = RowOrMissing(tableNo);
+        return row ? row->errorCode() : MainServerErrorCode::NONE;
+    }
     // The message in the current language.
     static std::string GetMessage(int tableNo) { return HeldTextOf(tableNo); }
 
@@ -29,7 +32,8 @@ private:
 #define KROV_TABLE_PvpServerError(X) X(TEXT, message, Message)
 KROV_TABLE_ROW(PvpServerError)
 
-class TablePvpServerError : public TableBase<TablePvpServerError, TablePvpServerErrorData> {
+class TablePvpServerError
+    : public TableBase<TablePvpServerError, TablePvpServerErrorData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(PvpServerError)
     TablePvpServerError();
@@ -40,7 +44,8 @@ public:
     X(SCALAR, ContentsClientError, clientErrorCode, ClientErrorCode) X(TEXT, message, Message)
 KROV_TABLE_ROW(ContentsClientError)
 
-class TableContentsClientError : public TableBase<TableContentsClientError, TableContentsClientErrorData> {
+class TableContentsClientError
+    : public TableBase<TableContentsClientError, TableContentsClientErrorData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(ContentsClientError)
     TableContentsClientError();

@@ -18,16 +18,16 @@ const std::string* InternUnescaped(SheetStrings& strings, std::string_view cell)
 bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount,
                            const std::function<SheetString*(int)>& heldTextOf, SheetStrings& strings) {
     if (nation == localize_) return true;
+    localize_ = nation;
+    stringSheet_.clear();
+    texts_.clear();
     std::string sheet = sheetName_ + "_" + EnumName(nation);
     auto asset = ResourceLoader::LoadResource<engine::TextAsset>("tabledatalocalize/" + sheet, true);
     if (!asset) {
         Debug::LogError(logTag_ + " ReloadStringSheet, " + sheet + " could not be loaded.");
         return false;
     }
-    localize_ = nation;
-    stringSheet_.clear();
     stringSheet_.reserve(baseRowCount);
-    texts_.clear();
     texts_.reserve(baseRowCount);
     strings.Reserve(baseRowCount);
     std::string prefix = logTag_ + " ReloadStringSheet, " + sheet;

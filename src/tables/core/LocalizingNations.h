@@ -23,13 +23,17 @@ LocalizingNations CurrentLocalizing();
 // table, resolved one after another: each is one of the UI-string table's
 // shared texts, which `keeper` then keeps alive as long as it lives. The
 // table and the language are looked up at the first cell, not at each.
+// A number the UI-string table lacks is logged and resolves to the empty
+// text, or, for a table whose missing rows fail (`failOnMissing`), then
+// throws TableKeyError.
 class UIStringResolver {
 public:
-    explicit UIStringResolver(SheetStrings& keeper) : keeper_(keeper) {}
+    UIStringResolver(SheetStrings& keeper, bool failOnMissing) : keeper_(keeper), failOnMissing_(failOnMissing) {}
     const std::string* operator()(int uiStringNo);
 
 private:
     SheetStrings& keeper_;
+    bool failOnMissing_;
     TableUIString* table_ = nullptr;
     LocalizingNations nation_ = LocalizingNations::NONE;
 };

@@ -12,13 +12,11 @@ namespace krov {
         X(SCALAR, std::string, spriteName, SpriteName)
 KROV_TABLE_ROW(CounntyCodeString)
 
-class TableCounntyCodeString : public TableBase<TableCounntyCodeString, TableCounntyCodeStringData> {
+class TableCounntyCodeString
+    : public TableBase<TableCounntyCodeString, TableCounntyCodeStringData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(CounntyCodeString)
     TableCounntyCodeString();
-    // A location number from the server or a saved choice may have no row: the
-    // miss is logged by GetLocationStringText and shows as no name.
-    static std::string GetLocationStringTextOrEmpty(int tableNo);
 };
 
 // "tabledata/905_LobbyConfig": lobby settings, read from row 1.
@@ -27,7 +25,7 @@ public:
     X(SCALAR, int, showBattleGuideFingerWorld, ShowBattleGuideFingerWorld)
 KROV_TABLE_ROW(LobbyConfig)
 
-class TableLobbyConfig : public TableBase<TableLobbyConfig, TableLobbyConfigData> {
+class TableLobbyConfig : public TableBase<TableLobbyConfig, TableLobbyConfigData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(LobbyConfig)
     TableLobbyConfig();

@@ -21,6 +21,9 @@
 //       TableQuest();
 //   };
 // and, in the table's .cpp, KROV_TABLE_DEFINE(Quest, "tabledata/601_Quest").
+// A table whose accessors answer the empty value for a missing row rather
+// than fail names the rule as the base's third argument:
+//   TableBase<TableWave, TableWaveData, MissingRow::AnswerEmpty>
 
 #include <algorithm>
 #include <memory>
@@ -40,6 +43,14 @@
 namespace krov {
 
 enum class TableColumnKind { Scalar, List, Group };
+
+// What an accessor other than GetData does for a row the sheet lacks, after
+// logging the missing key ("The key is not valid : N"); each table declares
+// its own rule with its facade.
+enum class MissingRow {
+    Fail,         // throws TableKeyError: the caller's operation ends
+    AnswerEmpty,  // answers the empty value of the column's type: 0, an empty text or list
+};
 
 // The texts a load leaves out of the rows because the table replaces them
 // right after it.
@@ -266,9 +277,9 @@ RowsOfSheet<Row> ReadSheetRows(std::string_view text, const std::string& path, s
 }
 
 // What every generated facade offers: rows by number in file order, the
-// missing-key failure of the accessors, and the lazy language switch of
-// text columns.
-template <class Facade, class Row>
+// missing-row rule of the accessors, and the lazy language switch of text
+// columns.
+template <class Facade, class Row, MissingRow kMissingRow = MissingRow::Fail>
 class TableBase : public TableSingleton<Facade> {
 public:
     using RowType = Row;
@@ -286,7 +297,10 @@ public:
     }
     static const Sheet& GetSheet() { return Self().sheet_; }
     static int GetTableCount() { return static_cast<int>(Self().sheet_.size()); }
-    static int GetNo(int tableNo) { return RowOrFail(tableNo).no(); }
+    static int GetNo(int tableNo) {
+        const Row* row = RowOrMissing(tableNo);
+        return row ? row->no() : 0;
+    }
     // The first row in file order that `match` accepts, or none.
     template <class Match>
     static const Row* FindFirstRow(Match match) {
@@ -316,7 +330,7 @@ protected:
         if (!WillResolveTexts(nation)) return;
         localizedTableKeyNations_ = nation;
         if constexpr (Row::kHasText) {
-            UIStringResolver resolve(*strings_);
+            UIStringResolver resolve(*strings_, kMissingRow == MissingRow::Fail);
             for (auto& [no, row] : sheet_) row->ChangeLocalizedTableKeyData(resolve);
         }
     }
@@ -328,15 +342,33 @@ protected:
         if (!row) FailMissingTableKey(tableNo);
         return **row;
     }
-    // The language check runs also for a missing row, between its log and
-    // its failure, as for a present one.
-    static const Row& TextRowOrFail(int tableNo) {
+    // The row for a column accessor: a missing one is logged, then fails or
+    // answers none as the table's rule says.
+    static const Row* RowOrMissing(int tableNo) {
+        auto* row = Self().sheet_.Find(tableNo);
+        if (row) return row->get();
+        if constexpr (kMissingRow == MissingRow::Fail)
+            FailMissingTableKey(tableNo);
+        else
+            LogMissingTableKey(tableNo);
+        return nullptr;
+    }
+    // The same for a text accessor: the language check runs also for a
+    // missing row, between its log and its answer, as for a present one.
+    static const Row* TextRowOrMissing(int tableNo) {
         Facade& self = Self();
         auto* row = self.sheet_.Find(tableNo);
         if (!row) LogMissingTableKey(tableNo);
         if (self.localizedTableKeyNations_ != CurrentLocalizing()) self.ResolveTexts(CurrentLocalizing());
-        if (!row) throw TableKeyError(tableNo);
-        return **row;
+        if (row) return row->get();
+        if constexpr (kMissingRow == MissingRow::Fail) throw TableKeyError(tableNo);
+        return nullptr;
+    }
+    // The empty value a missing row answers.
+    template <class V>
+    static const V& EmptyValue() {
+        static const V value{};
+        return value;
     }
     template <class V>
     static const V& ByOrder(int tableNo, const std::vector<V>& list, int order) {
@@ -421,21 +453,33 @@ protected:
 
 // Facade accessors, inside the facade's class body.
 #define KROV_TBL_ACCESS_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_ACCESS_, kind, __VA_ARGS__)
-#define KROV_TBL_ACCESS_SCALAR(T, name, Stem) \
-    static const T& Get##Stem(int tableNo) { return RowOrFail(tableNo).name(); }
-#define KROV_TBL_ACCESS_TEXT(name, Stem) \
-    static const std::string& Get##Stem##Text(int tableNo) { return TextRowOrFail(tableNo).name##Text(); }
-#define KROV_TBL_ACCESS_LIST(T, name, Stem, slots)                                              \
-    static const std::vector<T>& Get##Stem##List(int tableNo) { return RowOrFail(tableNo).name(); } \
-    static const T& Get##Stem##ByOrder(int tableNo, int order) {                                \
-        return ByOrder(tableNo, RowOrFail(tableNo).name(), order);                              \
+#define KROV_TBL_ACCESS_SCALAR(T, name, Stem)             \
+    static const T& Get##Stem(int tableNo) {              \
+        const RowType* row = RowOrMissing(tableNo);       \
+        return row ? row->name() : EmptyValue<T>();       \
     }
-#define KROV_TBL_ACCESS_TEXT_LIST(name, Stem, slots)                                    \
-    static const std::vector<std::string>& Get##Stem##TextList(int tableNo) {           \
-        return TextRowOrFail(tableNo).name##TextList();                                 \
-    }                                                                                   \
-    static const std::string& Get##Stem##TextByOrder(int tableNo, int order) {          \
-        return ByOrder(tableNo, TextRowOrFail(tableNo).name##TextList(), order);        \
+#define KROV_TBL_ACCESS_TEXT(name, Stem)                          \
+    static const std::string& Get##Stem##Text(int tableNo) {      \
+        const RowType* row = TextRowOrMissing(tableNo);           \
+        return row ? row->name##Text() : EmptyValue<std::string>(); \
+    }
+#define KROV_TBL_ACCESS_LIST(T, name, Stem, slots)                                  \
+    static const std::vector<T>& Get##Stem##List(int tableNo) {                     \
+        const RowType* row = RowOrMissing(tableNo);                                 \
+        return row ? row->name() : EmptyValue<std::vector<T>>();                    \
+    }                                                                               \
+    static const T& Get##Stem##ByOrder(int tableNo, int order) {                    \
+        const RowType* row = RowOrMissing(tableNo);                                 \
+        return row ? ByOrder(tableNo, row->name(), order) : EmptyValue<T>();        \
+    }
+#define KROV_TBL_ACCESS_TEXT_LIST(name, Stem, slots)                                           \
+    static const std::vector<std::string>& Get##Stem##TextList(int tableNo) {                  \
+        const RowType* row = TextRowOrMissing(tableNo);                                        \
+        return row ? row->name##TextList() : EmptyValue<std::vector<std::string>>();           \
+    }                                                                                          \
+    static const std::string& Get##Stem##TextByOrder(int tableNo, int order) {                 \
+        const RowType* row = TextRowOrMissing(tableNo);                                        \
+        return row ? ByOrder(tableNo, row->name##TextList(), order) : EmptyValue<std::string>(); \
     }
 #define KROV_TBL_ACCESS_GROUP(slots, members)
 #define KROV_TBL_ACCESS_LIST_MORE(name, slots)

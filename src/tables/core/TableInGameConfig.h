@@ -13,7 +13,7 @@ namespace krov {
     X(SCALAR, int, isViewingPrologueAfterAB, IsViewingPrologueAfterAB)
 KROV_TABLE_ROW(InGameConfig)
 
-class TableInGameConfig : public TableBase<TableInGameConfig, TableInGameConfigData> {
+class TableInGameConfig : public TableBase<TableInGameConfig, TableInGameConfigData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(InGameConfig)
     TableInGameConfig();

@@ -85,7 +85,7 @@ enum class LadderTier : int;
     X(SCALAR, int, winCardMaxLvLimit, WinCardMaxLvLimit)
 KROV_TABLE_ROW(InitTable)
 
-class TableInitTable : public TableBase<TableInitTable, TableInitTableData> {
+class TableInitTable : public TableBase<TableInitTable, TableInitTableData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(InitTable)
     TableInitTable();

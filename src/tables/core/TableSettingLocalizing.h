@@ -22,7 +22,8 @@ namespace krov {
     X(SCALAR, std::string, drawLotsProbability, DrawLotsProbability)
 KROV_TABLE_ROW(SettingLocalizing)
 
-class TableSettingLocalizing : public TableBase<TableSettingLocalizing, TableSettingLocalizingData> {
+class TableSettingLocalizing
+    : public TableBase<TableSettingLocalizing, TableSettingLocalizingData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(SettingLocalizing)
     TableSettingLocalizing();

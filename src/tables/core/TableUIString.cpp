@@ -1,5 +1,7 @@
 #include "tables/core/TableUIString.h"
 
+#include "tables/core/TableErrors.h"
+
 namespace krov {
 
 KROV_TABLE_DEFINE_ROW(UIString)
@@ -13,7 +15,9 @@ const std::string* UIStringResolver::operator()(int uiStringNo) {
         nation_ = CurrentLocalizing();
         keeper_.Keep(table_->strings_);
     }
-    return &TableUIString::HeldTextIn(*table_, uiStringNo, nation_);
+    const std::string& text = TableUIString::HeldTextIn(*table_, uiStringNo, nation_);
+    if (failOnMissing_ && !TableUIString::GetData(uiStringNo)) throw TableKeyError(uiStringNo);
+    return &text;
 }
 
 }  // namespace krov

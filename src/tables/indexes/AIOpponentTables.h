@@ -18,7 +18,7 @@ namespace krov {
     X(LIST, int, aICardLvList, AICardLv, 5)
 KROV_TABLE_ROW(AIBaseInfo)
 
-class TableAIBaseInfo : public TableBase<TableAIBaseInfo, TableAIBaseInfoData> {
+class TableAIBaseInfo : public TableBase<TableAIBaseInfo, TableAIBaseInfoData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(AIBaseInfo)
     TableAIBaseInfo();
@@ -35,7 +35,7 @@ public:
     X(SCALAR, int, aILegendLv, AILegendLv)
 KROV_TABLE_ROW(AICalibration)
 
-class TableAICalibration : public TableBase<TableAICalibration, TableAICalibrationData> {
+class TableAICalibration : public TableBase<TableAICalibration, TableAICalibrationData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(AICalibration)
     TableAICalibration();
@@ -46,7 +46,7 @@ public:
 #define KROV_TABLE_AINickName(X) X(SCALAR, std::string, aINickName, AINickName)
 KROV_TABLE_ROW(AINickName)
 
-class TableAINickName : public TableBase<TableAINickName, TableAINickNameData> {
+class TableAINickName : public TableBase<TableAINickName, TableAINickNameData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(AINickName)
     TableAINickName();

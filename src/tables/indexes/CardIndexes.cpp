@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/BuildMode.h"
 #include "framework/Debug.h"
 #include "framework/TableText.h"
 #include "framework/enums/BattleEnums.h"
@@ -142,9 +143,9 @@ void Manager::SpecialCardListData::InitializeData() {
         // A row whose kinds and cards do not pair up is left out whole: an empty
         // record would stand for a card without a base card, listed as card 0.
         if (static_cast<size_t>(typed) != links.size()) {
-            Debug::LogErrorWithAdditionalData("[CardSpecialLinkData] SetSpecialData, specialTypeList.Count value is "
-                                              "not equal to specialUnitLinkList.Count value. no= ",
-                                              std::to_string(no));
+            if (buildmode::IsReporterOn())
+                Debug::LogError("[CardSpecialLinkData] SetSpecialData, specialTypeList.Count value is not equal to "
+                                "specialUnitLinkList.Count value.");
             continue;
         }
         CardSpecialLinkData& record = RecordOf(no);

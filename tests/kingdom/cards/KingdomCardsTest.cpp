@@ -531,7 +531,7 @@ TEST_F(KingdomCardSpecialPopupTest, ASpecialRowWhoseKindsAndFormsDoNotPairListsN
     Open();
     auto* popup = OpenSpecials();
     ASSERT_TRUE(popup->isOpen());
-    EXPECT_TRUE(log.Contains("specialTypeList.Count value is not equal to specialUnitLinkList.Count value. no= "));
+    EXPECT_TRUE(log.Contains("specialTypeList.Count value is not equal to specialUnitLinkList.Count value."));
     for (auto& item : popup->currentPage()->specialListItemBaseList())
         if (item->gameObject().activeSelf()) {
             EXPECT_NE(item->specialCardTableNo(), 0);

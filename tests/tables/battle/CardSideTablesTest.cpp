@@ -110,7 +110,7 @@ TEST_F(CardSideTablesTest, InfoLinesStayAlignedAndFollowTheLanguage) {
     EXPECT_EQ(row->unitInfoStringTextList()[0], "ko 100") << "the row keeps the last resolved language";
     EXPECT_EQ(TableCardInfoControl::GetUnitInfoTypeStringTextByOrder(5, 0), "en 101");
     EXPECT_EQ(TableCardInfoControl::GetUnitInfoStringTextByOrder(5, 1), "en 102");
-    EXPECT_THAT(row->unitInfoTypeStringTextList(), ElementsAre("en 101", "base 103"));
+    EXPECT_THAT(row->unitInfoTypeStringTextList(), ElementsAre("en 101", "ko 103")) << "a UI string the new sheet lacks keeps its text";
     EXPECT_THROW(TableCardInfoControl::GetUnitInfoStringTextByOrder(5, 2), std::out_of_range);
 }
 

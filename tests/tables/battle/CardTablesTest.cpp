@@ -128,7 +128,7 @@ TEST_F(CardTableTest, TextsFollowTheLanguageAtTheNextTextAccessor) {
     EXPECT_EQ(second->nameText(), "ko 101") << "properties keep the last resolved language";
     EXPECT_EQ(TableCard::GetNameText(1), "en 100");
     EXPECT_EQ(second->nameText(), "en 101");
-    EXPECT_EQ(second->skillDescriptionText(), "base 103");
+    EXPECT_EQ(second->skillDescriptionText(), "ko 103") << "a UI string the new sheet lacks keeps its text";
     EXPECT_EQ(TableCard::localizedTableKeyNations(), krov::LocalizingNations::ENG);
 }
 

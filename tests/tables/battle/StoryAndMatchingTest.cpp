@@ -108,7 +108,9 @@ TEST_F(StoryAndMatchingTest, MatchingTables) {
     EXPECT_EQ(TableMatchingReviseInfo::GetReviseConditionType(1), MatchingConditionType::LeagueMatchingPercent);
     EXPECT_EQ(TableMatchingReviseInfo::GetCardRarityType(1), CardRarity::Legend);
     EXPECT_FLOAT_EQ(TableMatchingReviseInfo::GetReviseValue(1), 1.5f);
-    EXPECT_THROW(TableMatchingReviseInfo::GetReviseValue(2), TableKeyError);
+    EXPECT_EQ(TableMatchingReviseInfo::GetReviseValue(2), 0.0f);
+    EXPECT_EQ(TableMatchingConditionControl::GetModeType(2), BattleModeType{});
+    EXPECT_THROW(TableMainMatchingCondition::GetAIMatching(3), TableKeyError) << "its own rule: a missing row fails";
 }
 
 }  // namespace

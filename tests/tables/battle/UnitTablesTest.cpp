@@ -174,7 +174,7 @@ TEST_F(UnitTablesTest, FeatureTextsSkipEmptyCellsAndFollowTheLanguage) {
     EXPECT_THAT(TableUnitFeature::GetUnitFeatureTextList(3), ElementsAre("ko 100", "ko 101"));
     ChangeLanguage(krov::LocalizingNations::ENG);
     EXPECT_EQ(TableUnitFeature::GetUnitFeatureTextByOrder(3, 1), "en 101");
-    EXPECT_THAT(TableUnitFeature::GetData(4)->unitFeatureTextList(), ElementsAre("base 103", "en 102"));
+    EXPECT_THAT(TableUnitFeature::GetData(4)->unitFeatureTextList(), ElementsAre("ko 103", "en 102"));
     EXPECT_THROW(TableUnitFeature::GetUnitFeatureTextByOrder(3, 2), std::out_of_range);
 
     ExpectLoadFailures<TableUnitFeature, krov::TableKeyError>("tabledata/65_UnitFeature", 8,

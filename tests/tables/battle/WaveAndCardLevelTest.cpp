@@ -79,9 +79,9 @@ TEST_F(WaveAndCardLevelTest, WinCardLevelRules) {
     EXPECT_EQ(WinCardGuideScore(3), 30);
     EXPECT_EQ(WinCardExpGain(1, 4, 7), 13) << "rest of level 1 (10 - 4) plus 7";
     engine::LogCapture log;
-    EXPECT_THROW(TableWinCardLevel::GetAccuExp(9), TableKeyError);
+    EXPECT_EQ(TableWinCardLevel::GetAccuExp(9), 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 9"));
-    EXPECT_THROW(WinCardRankTier(9), TableKeyError);
+    EXPECT_EQ(WinCardRankTier(9), LadderTier::NONE);
 }
 
 TEST_F(WaveAndCardLevelTest, RarityStartLevelsConvertBothWays) {

@@ -54,7 +54,7 @@ TEST_F(InitTableTest, EachStartingCardListSkipsItsOwnEmptyCells) {
     EXPECT_EQ(TableInitTable::GetInitUnitLevelByOrder(1, 0), 7) << "never padded to keep the triples aligned";
 }
 
-TEST_F(InitTableTest, MissingRowOneIsNoneForGetDataAndAFailureForAccessors) {
+TEST_F(InitTableTest, MissingRowOneIsNoneForGetDataAndTheEmptyValueForAccessors) {
     SheetRow row(2, 92);
     for (int c = 1; c <= 66; ++c) row.Set(c, 0);
     WriteSheet("tabledata/902_InitTable", Sheet(92, {row.Line()}));
@@ -63,9 +63,11 @@ TEST_F(InitTableTest, MissingRowOneIsNoneForGetDataAndAFailureForAccessors) {
     EXPECT_EQ(TableInitTable::GetData(1), nullptr);
     EXPECT_EQ(TableInGameConfig::GetData(1), nullptr);
     EXPECT_TRUE(log.Lines().empty());
-    EXPECT_THROW(TableInitTable::GetHeartBeatTime(1), krov::TableKeyError);
+    EXPECT_EQ(TableInitTable::GetHeartBeatTime(1), 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 1"));
-    EXPECT_THROW(TableInitTable::GetInitUnitNoList(1), krov::TableKeyError);
+    EXPECT_TRUE(TableInitTable::GetInitUnitNoList(1).empty());
+    EXPECT_EQ(TableInitTable::GetInitUnitNoByOrder(1, 0), 0);
+    EXPECT_EQ(TableInGameConfig::GetIsRoundingValue(1), 0);
 }
 
 TEST_F(InitTableTest, ShortRowDoesNotLoad) {

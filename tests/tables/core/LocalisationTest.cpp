@@ -35,15 +35,15 @@ TEST_F(LocalisationTest, UIStringsFollowTheLanguageAndLoadEachSheetOnce) {
     engine::LogCapture log;
     EXPECT_EQ(TableUIString::GetUIString(311), "OK!");
     EXPECT_EQ(TableUIString::GetUIString(400), "Line\nTwo") << "backslash-n breaks the line in a language sheet";
-    EXPECT_EQ(TableUIString::GetUIString(312), "Cancel") << "a row the sheet lacks shows the base text";
+    EXPECT_EQ(TableUIString::GetUIString(312), "ko-Cancel") << "a row the sheet lacks keeps the text it had";
     EXPECT_EQ(log.Count("row count is not equal"), 1) << "the sheet was read once";
     EXPECT_EQ(TableUIString::localize(), LocalizingNations::ENG);
 }
 
-// The base texts show only where the current language's sheet is silent:
-// switching between a full sheet, a partial one and a missing one must never
-// leave a row with another language's text or an empty one.
-TEST_F(LocalisationTest, EachRowShowsTheLoadedLanguageOrElseItsBaseText) {
+// A row the first language sheet lacks shows its base text; a row a later
+// sheet lacks, or every row when a later sheet is missing, keeps the text it
+// had, so no row is ever left empty.
+TEST_F(LocalisationTest, EachRowShowsTheLoadedLanguageOrElseTheTextItHad) {
     WriteSheet("tabledatalocalize/1001_UIString_DEU", "no\ttext\n312\tde-Cancel\n");
     struct Step {
         LocalizingNations nation;
@@ -52,11 +52,11 @@ TEST_F(LocalisationTest, EachRowShowsTheLoadedLanguageOrElseItsBaseText) {
         const char* twoLines;
     } steps[] = {
         {LocalizingNations::KOR, "ko-OK", "ko-Cancel", "ko\nline"},
-        {LocalizingNations::ENG, "OK!", "Cancel", "Line\nTwo"},
-        {LocalizingNations::JPN, "OK!", "Cancel", "Line\nTwo"},  // no sheet: the last texts stay
+        {LocalizingNations::ENG, "OK!", "ko-Cancel", "Line\nTwo"},
+        {LocalizingNations::JPN, "OK!", "ko-Cancel", "Line\nTwo"},  // no sheet: the last texts stay
         {LocalizingNations::KOR, "ko-OK", "ko-Cancel", "ko\nline"},
-        {LocalizingNations::DEU, "OK", "de-Cancel", "Line\\nTwo"},
-        {LocalizingNations::ENG, "OK!", "Cancel", "Line\nTwo"},
+        {LocalizingNations::DEU, "ko-OK", "de-Cancel", "ko\nline"},
+        {LocalizingNations::ENG, "OK!", "de-Cancel", "Line\nTwo"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(krov::EnumName(step.nation));
@@ -99,13 +99,15 @@ TEST_F(LocalisationTest, AServerErrorTheLanguageSheetLacksShowsItsBaseMessage) {
     EXPECT_EQ(krov::TableMainServerError::GetData(53004)->errorCode(), krov::MainServerErrorCode::BadNetwork);
 }
 
-TEST_F(LocalisationTest, BaseSheetKeepsBackslashNAndMissingNumbersFail) {
+TEST_F(LocalisationTest, BaseSheetKeepsBackslashNAndMissingNumbersAnswerTheEmptyText) {
     Change(LocalizingNations::JPN);  // no such sheet: the base texts stay
     engine::LogCapture log;
     EXPECT_EQ(TableUIString::GetUIString(400), "Line\\nTwo");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "1001_UIString_JPN could not be loaded"));
-    EXPECT_NE(TableUIString::localize(), LocalizingNations::JPN) << "a failed sheet is not recorded as loaded";
-    EXPECT_THROW(TableUIString::GetUIString(9), krov::TableKeyError);
+    EXPECT_EQ(TableUIString::localize(), LocalizingNations::JPN) << "a missing sheet counts as loaded";
+    EXPECT_EQ(TableUIString::GetUIString(311), "OK");
+    EXPECT_EQ(log.Count("could not be loaded"), 1) << "not tried again until the language changes";
+    EXPECT_EQ(TableUIString::GetUIString(9), "");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 9"));
 }
 
@@ -145,8 +147,10 @@ TEST_F(LocalisationTest, LocationAndLobbyTables) {
     EXPECT_EQ(krov::TableCounntyCodeString::GetSpriteName(82), "flag_kr");
     EXPECT_EQ(krov::TableCounntyCodeString::GetLocationAlpha2(0), "XX");
     Change(LocalizingNations::ENG);
-    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringText(82), "Cancel");
-    EXPECT_THROW(krov::TableCounntyCodeString::GetLocationStringText(7), krov::TableKeyError);
+    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringText(0), "OK!");
+    engine::LogCapture log;
+    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringText(7), "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 7"));
     EXPECT_EQ(krov::TableLobbyConfig::GetOpenCouponCodeWorld(1), 3);
     EXPECT_EQ(krov::TableLobbyConfig::GetShowBattleGuideFingerWorld(1), 2);
 }
@@ -215,8 +219,8 @@ TEST_F(LocalisationTest, ReadLineTxtSplitsAtEveryLineEnd) {
 // shows no name, and a known one follows the language without a reload.
 TEST_F(LocalisationTest, AShownLocationNameFollowsTheLanguageAndAnUnknownOneIsEmpty) {
     WriteSheet("tabledata/1002_CounntyCodeString", "no\tname\talpha\tsprite\n0\t311\tXX\tflag_none\n82\t312\tKR\tflag_kr\n");
-    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringTextOrEmpty(82), "ko-Cancel");
-    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringTextOrEmpty(7), "");
+    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringText(82), "ko-Cancel");
+    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringText(7), "");
     Change(LocalizingNations::ENG);
-    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringTextOrEmpty(82), "Cancel");
+    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringText(0), "OK!");
 }

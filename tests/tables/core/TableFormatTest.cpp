@@ -29,11 +29,24 @@ public:
 
 KROV_TABLE_DEFINE(Sample, "tabledata/9999_Sample")
 
+// The same columns in a table whose missing rows answer the empty value.
+#define KROV_TABLE_SampleEmpty(X) KROV_TABLE_Sample(X)
+KROV_TABLE_ROW(SampleEmpty)
+
+class TableSampleEmpty : public TableBase<TableSampleEmpty, TableSampleEmptyData, MissingRow::AnswerEmpty> {
+public:
+    KROV_TABLE_ACCESSORS(SampleEmpty)
+    TableSampleEmpty();
+};
+
+KROV_TABLE_DEFINE(SampleEmpty, "tabledata/9998_SampleEmpty")
+
 }  // namespace krov
 
 namespace {
 
 using krov::TableSample;
+using krov::TableSampleEmpty;
 using ::testing::ElementsAre;
 
 constexpr const char* kUIString = "no\tuIString\n100\tbase hundred\n101\tbase one-oh-one\n102\tbase 102\n";
@@ -47,8 +60,8 @@ protected:
         WriteSheet("tabledatalocalize/1001_UIString_KOR", kUIStringKOR);
         WriteSheet("tabledatalocalize/1001_UIString_ENG", kUIStringENG);
     }
-    void WriteSample(const std::string& rows) {
-        WriteSheet("tabledata/9999_Sample", "no\tpower\tspeed\tsprite\ttitle\tf1\tf2\tf3\td1\td2\ta1\tb1\ta2\tb2\n" + rows);
+    void WriteSample(const std::string& rows, const char* path = "tabledata/9999_Sample") {
+        WriteSheet(path, "no\tpower\tspeed\tsprite\ttitle\tf1\tf2\tf3\td1\td2\ta1\tb1\ta2\tb2\n" + rows);
     }
 };
 
@@ -97,6 +110,51 @@ TEST_F(TableFormatTest, MissingKeyIsSilentForGetDataAndFailsElsewhere) {
     EXPECT_THROW(TableSample::GetNo(999), krov::TableKeyError);
     EXPECT_THROW(TableSample::GetFilterValueByOrder(1, 1), std::out_of_range);
     EXPECT_EQ(TableSample::GetNo(1), 1);
+}
+
+TEST_F(TableFormatTest, ATableThatAnswersEmptyLogsTheMissingRowAndAnswersTheEmptyValueOfEachKind) {
+    WriteSample("1\t1\t0\tx\t100\t4\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n", "tabledata/9998_SampleEmpty");
+    struct Case {
+        const char* accessor;
+        bool (*answersEmpty)();
+    } cases[] = {
+        {"GetNo", [] { return TableSampleEmpty::GetNo(-1) == 0; }},
+        {"GetPower", [] { return TableSampleEmpty::GetPower(-1) == 0; }},
+        {"GetSpeed", [] { return TableSampleEmpty::GetSpeed(-1) == 0.0f; }},
+        {"GetSpriteName", [] { return TableSampleEmpty::GetSpriteName(-1).empty(); }},
+        {"GetTitleText", [] { return TableSampleEmpty::GetTitleText(-1).empty(); }},
+        {"GetFilterValueList", [] { return TableSampleEmpty::GetFilterValueList(-1).empty(); }},
+        {"GetFilterValueByOrder", [] { return TableSampleEmpty::GetFilterValueByOrder(-1, 0) == 0; }},
+        {"GetDescTextList", [] { return TableSampleEmpty::GetDescTextList(-1).empty(); }},
+        {"GetDescTextByOrder", [] { return TableSampleEmpty::GetDescTextByOrder(-1, 1).empty(); }},
+        {"GetLinkRateByOrder", [] { return TableSampleEmpty::GetLinkRateByOrder(-1, 0) == 0.0f; }},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        EXPECT_TRUE(c.answersEmpty()) << c.accessor;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : -1")) << c.accessor;
+    }
+    EXPECT_THROW(TableSampleEmpty::GetFilterValueByOrder(1, 1), std::out_of_range) << "a present row keeps its order check";
+}
+
+TEST_F(TableFormatTest, AMissingRowStillSwitchesTheLanguageOfATextTable) {
+    WriteSample("1\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n", "tabledata/9998_SampleEmpty");
+    EXPECT_EQ(TableSampleEmpty::GetTitleText(1), "hundred-ko");
+    krov::StringTableLoader::instance().ChangeLocalizeNation(krov::LocalizingNations::ENG);
+    EXPECT_EQ(TableSampleEmpty::GetTitleText(7), "");
+    EXPECT_EQ(TableSampleEmpty::localizedTableKeyNations(), krov::LocalizingNations::ENG);
+    EXPECT_EQ(TableSampleEmpty::GetData(1)->titleText(), "hundred");
+}
+
+TEST_F(TableFormatTest, AUIStringNumberWithoutARowFailsOnlyTheLoadOfATableWhoseMissingRowsFail) {
+    const std::string row = "1\t1\t0\tx\t555\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n";
+    WriteSample(row, "tabledata/9998_SampleEmpty");
+    WriteSample(row);
+    engine::LogCapture log;
+    EXPECT_EQ(TableSampleEmpty::GetTitleText(1), "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 555"));
+    EXPECT_THROW(TableSample::GetData(1), krov::TableKeyError);
+    EXPECT_FALSE(TableSample::IsLoaded());
 }
 
 TEST_F(TableFormatTest, MalformedSheetsLeaveTheTableUnloadedAndTheNextAccessRetries) {

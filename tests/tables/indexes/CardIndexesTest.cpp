@@ -2,6 +2,7 @@
 
 #include "IndexFixture.h"
 #include "engine/Log.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/UnitSummonType.h"
@@ -131,7 +132,6 @@ TEST_F(CardIndexesTest, SpecialCardListsByKindFromBothSheets) {
                 ElementsAre(Pair(kNormal, ElementsAre(7001)), Pair(kFusion, ElementsAre(7003)),
                             Pair(kSlot, ElementsAre(8001, 8002))));
     EXPECT_EQ(lists->GetCardSpecialLinkData(4), nullptr) << "a mismatched row leaves no record without a base card";
-    EXPECT_TRUE(log.Contains("no= \t additionalData= 4"));
     auto fifth = lists->GetCardSpecialLinkData(5);
     ASSERT_NE(fifth, nullptr);
     EXPECT_EQ(fifth->baseCardTableNo(), 105);
@@ -143,6 +143,17 @@ TEST_F(CardIndexesTest, SpecialCardListsByKindFromBothSheets) {
     EXPECT_EQ(lists->GetSpecialTypeName(kFusion), "fusion special");
     EXPECT_EQ(lists->GetSpecialTypeName(kSlot), "slot special");
     EXPECT_EQ(lists->GetSpecialTypeName(SpecialType::NONE), "");
+}
+
+TEST_F(CardIndexesTest, AMismatchedSpecialRowIsReportedOutsideLiveBuildsOnly) {
+    WriteRows("tabledata/58_CardSpecial", {SpecialRow(4, 104, {{kNormal, 20001}, {kSlot, 20002}}, {{0, 7101}})});
+    WriteRows("tabledata/64_CardSlotSpecial", {});
+    krov::QVConfigHandler::instance().configData().devMode = 6;
+    engine::LogCapture log;
+    auto lists = Get<Manager::SpecialCardListData>(Manager::kSpecialCardListData);
+    ASSERT_NE(lists, nullptr);
+    EXPECT_EQ(lists->GetCardSpecialLinkData(4), nullptr);
+    EXPECT_FALSE(log.Contains("specialTypeList.Count value is not equal"));
 }
 
 TEST_F(CardIndexesTest, CostumesOfEachSummonType) {

@@ -44,13 +44,6 @@ const engine::Color kAffordable{0, 0, 0, 128};
 const engine::Color kShortOfMana{128, 128, 128, 128};
 const engine::Color kNotAllowed{255, 0, 0, 128};
 
-std::string ClientErrorText(int no) {
-    try {
-        return TableContentsClientError::GetMessageText(no);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
 
 float MyMana() {
     const auto me = StorageBattle::instance().GetMyUserData();
@@ -487,7 +480,7 @@ void NormalBattleFieldRoot::RaiseMarkResets() {
 
 void NormalBattleFieldRoot::ShowRefusalToast() {
     if (_checkToastMessageRestartTime < TOASTMESSAGE_RESTART_COOLTIME) return;
-    ToastMessage::SetMessage(ClientErrorText(33), 0.75f, 0);
+    ToastMessage::SetMessage(TableContentsClientError::GetMessageText(33), 0.75f, 0);
     ResourceLoader::PlayEffectSoundFullPath("effectsound/ingame_not_summon_sound", true, 1, 0, 0, 1);
     _checkToastMessageRestartTime = 0;
 }
@@ -668,7 +661,7 @@ bool NormalBattleFieldRoot::HandleRelease(engine::GameObject* hit, const TableCa
         _summonUnitGhostInfo.ClearUnitTableData();
     } else {
         RaiseMarkResets();
-        ToastMessage::SetMessage(ClientErrorText(8), 0.75f, 0);
+        ToastMessage::SetMessage(TableContentsClientError::GetMessageText(8), 0.75f, 0);
     }
     ClearSummonGhost();
     return true;

@@ -16,7 +16,6 @@
 #include "framework/BGMController.h"
 #include "framework/Debug.h"
 #include "framework/Enum.h"
-#include "framework/GlobalMessagePopup.h"
 #include "framework/KROVTimer.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
@@ -58,6 +57,7 @@
 #include "rules/Feedback.h"
 #include "rules/ShopPackRules.h"
 #include "shop/BoosterPackPage.h"
+#include "shop/ProductDirecting.h"
 #include "shop/ShopTime.h"
 #include "shopviews/ServerEventShopButton.h"
 #include "social/chat/ChattingView.h"
@@ -206,6 +206,7 @@ void ContentsMainView::OnInitialize() {
     bindName(bottom(Bottom::kAchievementButton), "kAchievementsView", true);
     bindName(bottom(Bottom::kShopButton), "kShopView", true);
     bindName(topRight(TopRight::kHelpButton), "kHelpPopup", false);
+    bindName(topRight(TopRight::kSocialButton), "kSocialPopup", false);
     Bind(topRight(TopRight::kWatchGameButton), &ContentsMainView::OpenRecordRoom);
     Bind(topRight(TopRight::kRainkingInfoButton), &ContentsMainView::RankingButtonClick);
     Bind(topRight(TopRight::kOptionButton), &ContentsMainView::OpenOptionPopup);
@@ -244,6 +245,7 @@ void ContentsMainView::OnInitialize() {
     }
     if (TapjoyHelper* offerwall = TapjoyHelper::instance()) offerwall->Init({});
     _isShowInGameWealthDirection = StorageUser::instance().SetUserInGameWealthRecordData();
+    _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
 }
 
 void ContentsMainView::BindEventBanners() {
@@ -686,7 +688,6 @@ void ContentsMainView::SetUI() {
     SetBottomMenuNewIcon({Bottom::kDeckSettingButton, Bottom::kKingdomButton, Bottom::kShopButton,
                           Bottom::kDailyQuestButton, Bottom::kAchievementButton, Bottom::kCostumeShopButton});
     RestartBoosterPackState();
-    if (_serverEventShopButton) _serverEventShopButton->SetData();
     RefreshLobbyData();
     if (_isBattleModePageOpenCheck && BattleMenuPageBase::isPageOpen) OpenBattleMenuPageLeftOpen();
     _isBattleModePageOpenCheck = true;
@@ -694,14 +695,15 @@ void ContentsMainView::SetUI() {
 }
 
 void ContentsMainView::RefreshLobbyData() {
-    LobbyMain* lobby = LobbyMain::instance();
-    if (!lobby) return;
-    if (const auto me = StorageUser::instance().userData(); me && me->tier() != lobby->curTier()) {
-        lobby->SetLobbyPrefab(me->tier());
-        ResourceLoader::PlayEffectSoundFullPath(std::string("effectsound/") + MAP_CHANGE_SOUND, true, 1, 0, 0, 1);
+    if (LobbyMain* lobby = LobbyMain::instance()) {
+        if (const auto me = StorageUser::instance().userData(); me && me->tier() != lobby->curTier()) {
+            lobby->SetLobbyPrefab(me->tier());
+            ResourceLoader::PlayEffectSoundFullPath(std::string("effectsound/") + MAP_CHANGE_SOUND, true, 1, 0, 0, 1);
+        }
+        lobby->SetLobbyUnit(QVPlayerPrefs::GetInt(UserKey(QVConst::SAVE_UNIT), 0));
     }
-    lobby->SetLobbyUnit(QVPlayerPrefs::GetInt(UserKey(QVConst::SAVE_UNIT), 0));
     SetEventBanners();
+    if (_serverEventShopButton) _serverEventShopButton->SetData();
     SetBoosterPackInfo();
 }
 
@@ -748,12 +750,11 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
 
     if (!_isUnprovidedCouponCheck) {
         while (IsGameRequestInFlight()) co_await *wait;
-        auto replied = std::make_shared<bool>(false);
         *isPopupOpen = true;
         // The coupons found are paid out before the chain goes on; the
-        // manager ends on a failed pay-out too.
-        RewardRequests::instance().RequestUnprovidedCoupon([isPopupOpen, replied] {
-            *replied = true;
+        // manager ends on a failed pay-out too. A request without a reply
+        // holds the chain until the view closes; the next opening asks again.
+        RewardRequests::instance().RequestUnprovidedCoupon([isPopupOpen] {
             CouponRewardProcessManager* coupons = CouponRewardProcessManager::instance();
             if (!coupons) {
                 *isPopupOpen = false;
@@ -761,17 +762,8 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
             }
             coupons->ProcessCoupon([isPopupOpen] { *isPopupOpen = false; });
         });
-        while (*isPopupOpen) {
-            co_await *wait;
-            // A request that ended without a reply (the handler's own popup
-            // has been answered) would hold the chain here for good: go on,
-            // and ask again at the next opening.
-            if (!*replied && !IsGameRequestInFlight() && !GlobalMessagePopup::IsMessagePopupOpen()) {
-                Debug::LogError("[ContentsMainView] OpenContentsMainViewAdditionalPopup, no unprovided coupon reply");
-                *isPopupOpen = false;
-            }
-        }
-        _isUnprovidedCouponCheck = *replied;
+        while (*isPopupOpen) co_await *wait;
+        _isUnprovidedCouponCheck = true;
     }
     if (ShowSoftTutorial()) co_return;
 
@@ -1092,12 +1084,15 @@ void ContentsMainView::SetWrappedVisible(bool isVisible) {
 }
 
 bool ContentsMainView::IsOpenPages() {
+    ChattingView* chat = ChattingView::instance();
     BattleMenuPageBase* page = battleMenuPage();
     BoosterPackPage* booster = boosterPackPage();
-    return (page && (page->isOpen() || page->IsOtherPageOpen())) || (booster && booster->isOpen());
+    return (chat && chat->isChattingOpen()) || (page && (page->isOpen() || page->IsOtherPageOpen())) ||
+           (booster && booster->isOpen());
 }
 
 void ContentsMainView::OpenPagesClose() {
+    if (ChattingView* chat = ChattingView::instance(); chat && chat->isChattingOpen()) return chat->CloseChattingView();
     BattleMenuPageBase* page = battleMenuPage();
     if (!page || !page->isOpen()) return;
     if (page->IsOtherPageOpen())
@@ -1225,6 +1220,7 @@ void ContentsMainView::OpenRecordRoom() {
         if (!self) return;
         OpenRegisteredView(UIViewNo::kRecordRoomView);
         StorageReplay::instance().setIsNewReplay(false);
+        SetActive(self->_topRightMenuNewMarkObjectDictionary[TopRight::kWatchGameButton].get(), false);
     });
 }
 

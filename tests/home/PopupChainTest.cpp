@@ -69,19 +69,24 @@ TEST_F(PopupChainTest, UnprovidedCouponsAreAskedOncePerScene) {
     EXPECT_EQ(Count("coupon/list/unprovided"), 1);
 }
 
-TEST_F(PopupChainTest, ACouponRequestThatNeverAnswersDoesNotHoldTheChain) {
+TEST_F(PopupChainTest, ACouponRequestWithoutAReplyHoldsTheChainUntilTheViewCloses) {
     // No card was donated: the chain's last step ends at once once it is reached.
     krov::MessageServerManager::instance()->SetShowDonatedData(std::nullopt);
     ContentsMainView* home = OpenHome();
     ASSERT_EQ(Count("coupon/list/unprovided"), 1);
-    RunFor(0.3);
+    Fail();
+    RunFor(1.0);
     EXPECT_FALSE(home->isUnprovidedCouponCheck());
-    EXPECT_TRUE(home->isShowDonatedCheck()) << "the steps after the coupons ran";
+    EXPECT_FALSE(home->isShowDonatedCheck()) << "the steps after the coupons wait";
 
     StandIn(UIViewNo::kDeckView)->OpenView();
     home->OpenView();
     RunFor(0.3);
     EXPECT_EQ(Count("coupon/list/unprovided"), 2) << "the next opening asks again";
+    Answer(R"({"couponInfos": []})");
+    RunFor(0.3);
+    EXPECT_TRUE(home->isUnprovidedCouponCheck());
+    EXPECT_TRUE(home->isShowDonatedCheck());
 }
 
 TEST_F(PopupChainTest, DonatedCardsAreShownOnceAndTheirRecordIsClearedOnClose) {

@@ -16,7 +16,6 @@
 #include "framework/BGMController.h"
 #include "framework/Debug.h"
 #include "framework/Enum.h"
-#include "framework/GlobalMessagePopup.h"
 #include "framework/KROVTimer.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
@@ -58,6 +57,7 @@
 #include "rules/Feedback.h"
 #include "rules/ShopPackRules.h"
 #include "shop/BoosterPackPage.h"
+#include "shop/ProductDirecting.h"
 #include "shop/ShopTime.h"
 #include "shopviews/ServerEventShopButton.h"
 #include "social/chat/ChattingView.h"
@@ -205,6 +205,7 @@ void ContentsMainView::OnInitialize() {
     bindName(bottom(Bottom::kAchievementButton), "kAchievementsView", true);
     bindName(bottom(Bottom::kShopButton), "kShopView", true);
     bindName(topRight(TopRight::kHelpButton), "kHelpPopup", false);
+    bindName(topRight(TopRight::kSocialButton), "kSocialPopup", false);
     Bind(topRight(TopRight::kWatchGameButton), &ContentsMainView::OpenRecordRoom);
     Bind(topRight(TopRight::kRainkingInfoButton), &ContentsMainView::RankingButtonClick);
     Bind(topRight(TopRight::kOptionButton), &ContentsMainView::OpenOptionPopup);
@@ -243,6 +244,7 @@ void ContentsMainView::OnInitialize() {
     }
     if (TapjoyHelper* offerwall = TapjoyHelper::instance()) offerwall->Init({});
     _isShowInGameWealthDirection = StorageUser::instance().SetUserInGameWealthRecordData();
+    _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
 }
 
 void ContentsMainView::BindEventBanners() {
@@ -681,7 +683,6 @@ void ContentsMainView::SetUI() {
     SetBottomMenuNewIcon({Bottom::kDeckSettingButton, Bottom::kKingdomButton, Bottom::kShopButton,
                           Bottom::kDailyQuestButton, Bottom::kAchievementButton, Bottom::kCostumeShopButton});
     RestartBoosterPackState();
-    if (_serverEventShopButton) _serverEventShopButton->SetData();
     RefreshLobbyData();
     if (_isBattleModePageOpenCheck && BattleMenuPageBase::isPageOpen) OpenBattleMenuPageLeftOpen();
     _isBattleModePageOpenCheck = true;
@@ -689,14 +690,15 @@ void ContentsMainView::SetUI() {
 }
 
 void ContentsMainView::RefreshLobbyData() {
-    LobbyMain* lobby = LobbyMain::instance();
-    if (!lobby) return;
-    if (const auto me = StorageUser::instance().userData(); me && me->tier() != lobby->curTier()) {
-        lobby->SetLobbyPrefab(me->tier());
-        ResourceLoader::PlayEffectSoundFullPath(std::string("effectsound/") + MAP_CHANGE_SOUND, true, 1, 0, 0, 1);
+    if (LobbyMain* lobby = LobbyMain::instance()) {
+        if (const auto me = StorageUser::instance().userData(); me && me->tier() != lobby->curTier()) {
+            lobby->SetLobbyPrefab(me->tier());
+            ResourceLoader::PlayEffectSoundFullPath(std::string("effectsound/") + MAP_CHANGE_SOUND, true, 1, 0, 0, 1);
+        }
+        lobby->SetLobbyUnit(QVPlayerPrefs::GetInt(UserKey(QVConst::SAVE_UNIT), 0));
     }
-    lobby->SetLobbyUnit(QVPlayerPrefs::GetInt(UserKey(QVConst::SAVE_UNIT), 0));
     SetEventBanners();
+    if (_serverEventShopButton) _serverEventShopButton->SetData();
     SetBoosterPackInfo();
 }
 
@@ -1077,12 +1079,15 @@ void ContentsMainView::SetWrappedVisible(bool isVisible) {
 }
 
 bool ContentsMainView::IsOpenPages() {
+    ChattingView* chat = ChattingView::instance();
     BattleMenuPageBase* page = battleMenuPage();
     BoosterPackPage* booster = boosterPackPage();
-    return (page && (page->isOpen() || page->IsOtherPageOpen())) || (booster && booster->isOpen());
+    return (chat && chat->isChattingOpen()) || (page && (page->isOpen() || page->IsOtherPageOpen())) ||
+           (booster && booster->isOpen());
 }
 
 void ContentsMainView::OpenPagesClose() {
+    if (ChattingView* chat = ChattingView::instance(); chat && chat->isChattingOpen()) return chat->CloseChattingView();
     BattleMenuPageBase* page = battleMenuPage();
     if (!page || !page->isOpen()) return;
     if (page->IsOtherPageOpen())
@@ -1210,6 +1215,7 @@ void ContentsMainView::OpenRecordRoom() {
         if (!self) return;
         OpenRegisteredView(UIViewNo::kRecordRoomView);
         StorageReplay::instance().setIsNewReplay(false);
+        SetActive(self->_topRightMenuNewMarkObjectDictionary[TopRight::kWatchGameButton].get(), false);
     });
 }
 

@@ -27,6 +27,7 @@ class BattleMenuPageBase;
 class EventQuestBannerScrollComponent;
 class EventShopBannerScrollComponent;
 class GainWealthUIDirectingPoolComponent;
+class ProductDirectingComponent;
 class KROVTimer;
 struct TimeSpan;
 class BoosterPackPage;
@@ -273,6 +274,7 @@ private:
     engine::Ref<engine::UILabel> _connectionRewardTimerLabel;
     engine::Ref<KROVTimer> _connectionRewardTimer;
     engine::Ref<GainWealthUIDirectingPoolComponent> _gainWealthUIDirectingPoolComponent;
+    engine::Ref<ProductDirectingComponent> _productDirectingComponent;
     engine::Ref<engine::GameObject> _tileDirectingDestination;
     std::map<int, engine::Ref<engine::UISprite>> _boosterPackInfoDic;
     engine::Ref<engine::UILabel> _wisketSpeech;

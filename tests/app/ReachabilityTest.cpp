@@ -25,10 +25,8 @@ namespace {
 // an account without cards, decks, kingdom or history (each request answered
 // empty), each with what opens it instead.
 const std::map<std::string, std::string> kOpenedByFlows = {
-    {"popup kAgeSelectPopup", "the home view's opening by popup name (ContentsMainView::OpenPopup), which no shipped control names"},
     {"popup kApproveKingdomPopup", "a king's list of applicants from the server (KingdomApplicants)"},
     {"popup kBattleMapInfoPopup", "nothing: no operation of the client opens it"},
-    {"popup kBattleModeSelectPopup", "the mode panels' change-mode action, which no button of theirs runs"},
     {"popup kBoosterPackInfoPopup", "a held or unlocking pack of the booster pack page, with packs from the server"},
     {"popup kBuffPurchasePopup", "a profile's buff slot (ProfileUserUI), with the profile from the server"},
     {"popup kCardLevelUpPopup", "the level-up of an owned card (DeckInfoView, KingdomCardPage), with cards from the server"},

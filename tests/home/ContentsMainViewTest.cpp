@@ -15,6 +15,8 @@
 #include "lobby/login/LoginComponents.h"
 #include "modes/ModeComponents.h"
 #include "platform/OfferwallService.h"
+#include "shop/ProductDirecting.h"
+#include "social/chat/ChattingView.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "story/StoryComponents.h"
@@ -171,6 +173,37 @@ TEST_F(ContentsMainViewTest, TheBackKeyClosesTheBattleMenuPage) {
     EXPECT_FLOAT_EQ(MenusAlpha(), 1.0f);
 }
 
+TEST_F(ContentsMainViewTest, TheBackKeyClosesTheOpenChatBeforeTheBattleMenuPage) {
+    UseShippedData("UIPrefab/ChattingView.json");
+    ContentsMainView* home = OpenHome();
+    krov::ChattingView* chat = krov::ChattingView::instance();
+    ASSERT_NE(chat, nullptr);
+    chat->OpenChattingView();
+    EXPECT_TRUE(home->IsOpenPages()) << "an open chat is an open page: the back key offers no quit";
+    Click("200_WrappedUI/450_Bottom/1_Play");
+    home->OpenPagesClose();
+    EXPECT_FALSE(chat->isChattingOpen());
+    EXPECT_TRUE(Menu()->isOpen()) << "the chat goes first";
+    home->OpenPagesClose();
+    EXPECT_FALSE(Menu()->isOpen());
+    EXPECT_FALSE(home->IsOpenPages());
+}
+
+TEST_F(ContentsMainViewTest, TheRecordRoomsReplyHidesTheWatchMarkAndTheViewCarriesItsOwnGrantDirecting) {
+    ContentsMainView* home = OpenHome();
+    EXPECT_NE(home->gameObject().GetComponent<krov::ProductDirectingComponent>(), nullptr);
+    engine::GameObject* mark = Find("3_ContentsView/99_ContentsMainView/200_WrappedUI/200_TopRight/1_WatchGame/NewMark");
+    ASSERT_NE(mark, nullptr);
+    mark->SetActive(true);
+    paths.clear();
+    pending.clear();
+    Click("200_WrappedUI/200_TopRight/1_WatchGame");
+    EXPECT_EQ(paths, std::vector<std::string>{"replay"});
+    EXPECT_TRUE(mark->activeSelf()) << "until the reply";
+    Answer("{}");
+    EXPECT_FALSE(mark->activeSelf());
+}
+
 }  // namespace
 
 namespace {
@@ -280,8 +313,8 @@ TEST_F(ContentsMainViewTest, TheLeagueButtonOfTheMapInfoMenuNeedsALeagueSchedule
 TEST_F(ContentsMainViewTest, APopupNamedByAControlOpensFromTheShippedLayout) {
     krov::RegisterLoginComponents();
     UseShippedData("UIPrefab/AgeSelectPopup.json");
-    ContentsMainView* home = OpenHome();
-    home->OpenPopup("kAgeSelectPopup");
+    OpenHome();
+    Click("200_WrappedUI/200_TopRight/AgeSelect");
     engine::GameObject* age = Find("5_PopupView/800_AgeSelectPopup");
     ASSERT_NE(age, nullptr);
     EXPECT_TRUE(age->activeSelf());
@@ -314,6 +347,7 @@ TEST_F(ContentsMainViewTest, TheModeSoftTutorialsComeOnlyWhileTheirModeCanBeFoug
                     "no\tsoftTutorialSaveCondition\tlimitLeagueTier\tlimitTier\tguidePrefabPath\tactivate\n"
                     "38\t0\t0\t0\tGuide/guide_deck\t1\n50\t0\t0\t0\tGuide/guide_deck\t1\n70\t0\t0\t0\tGuide/guide_deck\t1\n");
     ContentsMainView* home = OpenHome();
+    RunFor(0.2);
     Answer(R"({"couponInfos": []})");
     RunFor(0.5);
     auto shown = [] { return krov::EncryptedPlayerPrefs::GetString("RENEWAL_SOFT_TUTO_"); };

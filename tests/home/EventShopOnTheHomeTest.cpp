@@ -101,7 +101,8 @@ TEST_F(EventShopOnTheHomeTest, TheLobbyButtonOffersARunningTargetedShopUntilItsF
 
     Shops({{12, -1, {51, 52}, 1}});
     krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(eventsJson));
-    button->SetData();
+    // The lobby's refresh (also run as a new arena's popup closes) re-reads the button.
+    dynamic_cast<krov::ContentsMainView*>(main)->RefreshLobbyData();
     ASSERT_TRUE(object->activeSelf());
     EXPECT_EQ(button->openedServerEventShopTableData()->no(), 12);
     EXPECT_TRUE(button->newMark()->activeSelf());

@@ -74,7 +74,8 @@ TEST_F(PopupChainTest, ACouponRequestThatNeverAnswersHoldsTheChainUntilTheViewCl
     krov::MessageServerManager::instance()->SetShowDonatedData(std::nullopt);
     ContentsMainView* home = OpenHome();
     ASSERT_EQ(Count("coupon/list/unprovided"), 1);
-    RunFor(0.3);
+    Fail();
+    RunFor(1.0);
     EXPECT_FALSE(home->isUnprovidedCouponCheck());
     EXPECT_FALSE(home->isShowDonatedCheck()) << "the steps after the coupons wait";
 
@@ -82,6 +83,10 @@ TEST_F(PopupChainTest, ACouponRequestThatNeverAnswersHoldsTheChainUntilTheViewCl
     home->OpenView();
     RunFor(0.3);
     EXPECT_EQ(Count("coupon/list/unprovided"), 2) << "the next opening asks again";
+    Answer(R"({"couponInfos": []})");
+    RunFor(0.3);
+    EXPECT_TRUE(home->isUnprovidedCouponCheck());
+    EXPECT_TRUE(home->isShowDonatedCheck());
 }
 
 TEST_F(PopupChainTest, DonatedCardsAreShownOnceAndTheirRecordIsClearedOnClose) {

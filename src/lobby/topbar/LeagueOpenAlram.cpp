@@ -104,21 +104,21 @@ void LeagueOpenAlram::SetDataAndDirectingOn(LadderTier tier, std::function<void(
 
 void LeagueOpenAlram::DirecingOn() {
     SetAlarmPartActive(_directingObj, true);
-    StartRoutine(DirectingOffLater(_directingOffCount));
+    StartRoutine(DirectingOffLater());
 }
 
-engine::Routine LeagueOpenAlram::DirectingOffLater(int directingOffCount) {
+// A press ends the alert at once; the scheduled end still comes.
+engine::Routine LeagueOpenAlram::DirectingOffLater() {
     const auto wait = YieldUtil::GetWaitForSeconds(DIRECTING_TIME);
     co_await *wait;
-    if (directingOffCount == _directingOffCount) DirectingOff();
+    DirectingOff();
 }
 
 void LeagueOpenAlram::SetAdditionalDirectingActive(bool isActive) { SetAlarmPartActive(_additionalDirectingParent, isActive); }
 
 void LeagueOpenAlram::DirectingOff() {
-    ++_directingOffCount;
     if (auto action = std::exchange(_directingOffAction, nullptr)) action();
-    if (_currTier != LadderTier::NONE && _currTier == _appRatingTier) {
+    if (_currTier == _appRatingTier) {
         SetAlarmPartActive(_appRatingPopupParent, true);
         return;
     }

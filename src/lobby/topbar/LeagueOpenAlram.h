@@ -44,7 +44,7 @@ public:
 
 private:
     void Initialize();
-    engine::Routine DirectingOffLater(int directingOffCount);
+    engine::Routine DirectingOffLater();
     // Shows the alert and schedules its end.
     void DirecingOn();
 
@@ -56,9 +56,6 @@ private:
     engine::GameObject* _additionalDirectingParent = nullptr;
     engine::GameObject* _appRatingPopupParent = nullptr;
     bool _isInitialize = false;
-    // Counts the endings: a scheduled end runs only while no ending (a press)
-    // came after it was scheduled.
-    int _directingOffCount = 0;
     std::function<void()> _directingOffAction;
     LadderTier _currTier = LadderTier::NONE;
     LadderTier _appRatingTier = LadderTier::NONE;

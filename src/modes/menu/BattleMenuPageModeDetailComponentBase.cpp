@@ -69,6 +69,12 @@ void BattleMenuPageModeDetailComponentBase::BattleButtonClickAction() {
     if (_changeBattleModeButtonClickAction) _changeBattleModeButtonClickAction();
 }
 
+bool BattleMenuPageModeDetailComponentBase::OnMessage(std::string_view name, const engine::MessageArgs&) {
+    if (name != "BattleButtonClickAction") return false;
+    BattleButtonClickAction();
+    return true;
+}
+
 void BattleMenuPageModeDetailComponentBase::ProcessPlayBattle() {
     if (_battleButtonBase) _battleButtonBase->ProcessPlayBattle();
 }

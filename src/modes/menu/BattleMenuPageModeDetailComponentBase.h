@@ -28,6 +28,8 @@ public:
     virtual void Active();
     virtual bool HasNewMarkActivatedReason() const { return false; }
     virtual void BattleButtonClickAction();
+    // A control of the panel's layout runs the mode change by name.
+    bool OnMessage(std::string_view name, const engine::MessageArgs& args) override;
     // The wave panel opens its season's arena pass; the others have none.
     virtual void OpenArenaPassPage() {}
     // The page's play button.

@@ -304,7 +304,7 @@ void BattleButtonWinCard::AutoSelectWinCardMode() {
     if (!candidate || candidate->isTierLock()) {
         ModeSelectButton* open = nullptr;
         for (auto& [mode, button] : _winCardModeButtonDictionary)
-            if (button->eventData() && !button->isTierLock()) {
+            if (!button->isTierLock()) {
                 open = button.get();
                 break;
             }

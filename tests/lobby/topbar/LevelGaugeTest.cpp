@@ -192,7 +192,7 @@ TEST_F(ArenaLevelGaugeTest, TheTierAlertShowsBothTiersThenEndsByItself) {
 
 namespace {
 
-TEST_F(ArenaLevelGaugeTest, APressedAlertEndsOnceAndItsScheduledEndCannotEndTheNextAlert) {
+TEST_F(ArenaLevelGaugeTest, APressEndsTheAlertAtOnceAndItsScheduledEndStillComes) {
     const LadderTier reviewTier = krov::TableInitTable::GetReviewActivateCondition(1);
     ASSERT_NE(krov::TableLadderTier::GetData(static_cast<int>(reviewTier)), nullptr);
     ASSERT_NE(reviewTier, LadderTier::Show3);
@@ -207,11 +207,21 @@ TEST_F(ArenaLevelGaugeTest, APressedAlertEndsOnceAndItsScheduledEndCannotEndTheN
     Run(1.0);
     alert.SetDataAndDirectingOn(LadderTier::Show2, LadderTier::Show3, [&] { ++second; });
     Run(3.5);
-    EXPECT_EQ(first, 1);
-    EXPECT_EQ(second, 0) << "the first alert's scheduled end was spent by the press";
-    EXPECT_TRUE(alert.directingObject()->activeSelf());
-    Run(1.6);
-    EXPECT_EQ(second, 1);
+    EXPECT_EQ(first, 1) << "an action runs once";
+    EXPECT_EQ(second, 1) << "the first alert's scheduled end is not cancelled by the press";
+    EXPECT_FALSE(alert.gameObject().activeSelf());
+}
+
+// The rating tier is compared as it stands: with no tier read from the init
+// table, a one-tier alert (whose own tier stays unset) asks for a rating too.
+TEST_F(ArenaLevelGaugeTest, WithoutARatingTierReadTheOneTierAlertAsksForARating) {
+    WriteSheet("tabledata/902_InitTable", "no\treviewActivateCondition\n");
+    auto* object = krov::ResourceLoader::CreatePrefab(krov::UserArenaLevelInfoGauge::kAnnouncementPath, nullptr, false);
+    auto& alert = *object->GetComponent<krov::LeagueOpenAlram>();
+    alert.SetDataAndDirectingOn(LadderTier::Show1, nullptr);
+    Run(5.1);
+    EXPECT_TRUE(alert.appRatingPopup()->activeSelf());
+    EXPECT_TRUE(alert.gameObject().activeSelf());
 }
 
 TEST_F(ArenaLevelGaugeTest, TheOneTierAlertShowsTheTierInBothPicturesAndNamesItOnce) {

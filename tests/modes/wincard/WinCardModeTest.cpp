@@ -114,6 +114,24 @@ TEST_F(WinCardModeTest, TheLastPlayedDifficultyIsChosenElseTheFirstOpenOne) {
     EXPECT_EQ(button->currentModeButton()->targetBattleModeType(), BattleModeType::PlunderLegend);
 }
 
+// The fallback takes the first difficulty the tier opens, whether or not an
+// event runs for it: a difficulty without an event chooses nothing.
+TEST_F(WinCardModeTest, TheFallbackIsTheFirstDifficultyTheTierOpensEvenWithoutAnEvent) {
+    Events({{EventType::Legend, -kHourMs}});
+    krov::QVPlayerPrefs::SetInt(LastKey(), 14);
+    auto* button = Open();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->currentModeButton(), nullptr) << "Normal, first in table order, has no event";
+    toasts.clear();
+    Click("30_PlayButton/PlayButton");
+    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(84)});
+
+    krov::QVPlayerPrefs::SetInt(LastKey(), static_cast<int>(EventType::Legend));
+    page->currentPanel()->SetUI();
+    ASSERT_NE(button->currentModeButton(), nullptr);
+    EXPECT_EQ(button->currentModeButton()->targetBattleModeType(), BattleModeType::PlunderLegend);
+}
+
 TEST_F(WinCardModeTest, TheLevelTooltipShowsTheChosenDifficultysRuleLevelsAndThePreviewItsMap) {
     // Normal's rule raises the camps to 3 and 4 and the cards to 1 to 5.
     EditShippedSheet("tabledata/250_BattleRule", [](modestest::Cells& c) {

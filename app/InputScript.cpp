@@ -240,6 +240,7 @@ const char* PointerVerb(engine::PointerEventKind kind) {
         case engine::PointerEventKind::Drag: return "drag";
         case engine::PointerEventKind::Text: return "type into";
         case engine::PointerEventKind::Submit: return "submit";
+        case engine::PointerEventKind::Hover: return "hover over";
     }
     return "touch";
 }

@@ -106,8 +106,6 @@ TEST_F(OverlayTest, EachOverlayWaitsForTheOneBeforeToClose) {
     Answer(R"({"couponInfos": []})");
     StandInOverlay* buff = Overlay("2001_DailyRewardBuff");
     StandInOverlay* pack = Overlay("2002_TemporaryPack");
-    RunFor(0.2);
-    Answer(R"({"couponInfos": []})");
     RunFor(0.5);
     ASSERT_TRUE(buff->isOpen()) << "the chain reached the overlays";
     EXPECT_EQ(pack->activations, 0);

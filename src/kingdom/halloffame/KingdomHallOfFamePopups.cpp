@@ -11,7 +11,6 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
-#include "framework/TextMarkup.h"
 #include "kingdom/views/KingdomRankingTexts.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "net/http/RankingRequests.h"
@@ -79,8 +78,7 @@ void HallOfFameTopRankKingdomInfoListItem::SetData(std::shared_ptr<KingdomTopRan
     }
     SetLabel(label(Parts::kRankLabel), std::to_string(rank));
     SetMark(PartOf<engine::GameObject>(_parts, static_cast<int>(Parts::kKingdomMarkParent)), _kingdomTopRankCountData->kingdomMarkTableNoDictionary());
-    // Kingdom names are the players' own words: drawn as typed.
-    SetLabel(label(Parts::kKingdomName), EscapeMarkup(_kingdomTopRankCountData->kingdomName()));
+    SetLabel(label(Parts::kKingdomName), _kingdomTopRankCountData->kingdomName());
     SetLabel(label(Parts::kCountry), _kingdomTopRankCountData->kingdomLocation());
     SetLabel(label(Parts::kFirstCount), std::to_string(_kingdomTopRankCountData->firstCount()));
     SetLabel(label(Parts::kSecondCount), std::to_string(_kingdomTopRankCountData->secondCout()));
@@ -109,8 +107,8 @@ void KingdomHallOfFameSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStru
     SetLabel(GetPart<engine::UILabel>(Parts::kSeasonLabel), Formatted(kHallSeasonNameString, static_cast<int64_t>(season.seasonNo())));
     SetLabel(GetPart<engine::UILabel>(Parts::kSeasonDutaionLabel), DateText(season.startTime()) + "\n~" + DateText(season.endTime()));
     SetMark(GetPart<engine::GameObject>(Parts::kKingdomMarkItemParent), season.kingdomMarkTableNoDictionary());
-    SetLabel(GetPart<engine::UILabel>(Parts::kKingdomNameLabel), EscapeMarkup(season.kingdomName()));
-    SetLabel(GetPart<engine::UILabel>(Parts::kKingNameLabel), EscapeMarkup(season.kingNickName()));
+    SetLabel(GetPart<engine::UILabel>(Parts::kKingdomNameLabel), season.kingdomName());
+    SetLabel(GetPart<engine::UILabel>(Parts::kKingNameLabel), season.kingNickName());
     SetLabel(GetPart<engine::UILabel>(Parts::kKingdomLocationLabel), season.kingdomLocation());
     SetLabel(GetPart<engine::UILabel>(Parts::kKingdomScoreLabel), std::to_string(season.score()));
 }
@@ -129,8 +127,8 @@ void KingdomHallOfFameDetailSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<Da
     SetLabel(GetPart<engine::UILabel>(Parts::kRankLabel), std::to_string(kingdom.rank()));
     SetMark(GetPart<engine::GameObject>(Parts::kKingdomMarkItemParent), kingdom.kingdomMarkTableNoDictionary());
     SetLabel(GetPart<engine::UILabel>(Parts::kLevelLabel), Formatted(kKingdomLevelString, kingdom.kingdomLevel()));
-    SetLabel(GetPart<engine::UILabel>(Parts::kKingdomNameLabel), EscapeMarkup(kingdom.kingdomName()));
-    SetLabel(GetPart<engine::UILabel>(Parts::kKingNameLabel), EscapeMarkup(kingdom.kingNickName()));
+    SetLabel(GetPart<engine::UILabel>(Parts::kKingdomNameLabel), kingdom.kingdomName());
+    SetLabel(GetPart<engine::UILabel>(Parts::kKingNameLabel), kingdom.kingNickName());
     SetLabel(GetPart<engine::UILabel>(Parts::kKingdomLocationLabel), kingdom.kingdomLocation());
     SetLabel(GetPart<engine::UILabel>(Parts::kScroeLabel), std::to_string(kingdom.score()));
 }

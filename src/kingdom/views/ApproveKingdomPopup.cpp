@@ -5,7 +5,6 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
-#include "framework/TextMarkup.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "net/http/GameInfoNetManager.h"
@@ -53,8 +52,7 @@ void ApproveSignSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase
     _approveSimpleInfoData = std::dynamic_pointer_cast<ApproveSignSimpleInfoData>(data);
     if (!_approveSimpleInfoData) return;
     if (auto* level = GetPart<engine::UILabel>(Parts::kLevel)) level->SetText(std::to_string(_approveSimpleInfoData->level));
-    // A nickname is the player's own words: drawn as typed.
-    if (auto* nick = GetPart<engine::UILabel>(Parts::kNickName)) nick->SetText(EscapeMarkup(_approveSimpleInfoData->nickName));
+    if (auto* nick = GetPart<engine::UILabel>(Parts::kNickName)) nick->SetText(_approveSimpleInfoData->nickName);
     if (auto* flag = GetPart<CountryFlagDisplayer>(Parts::kFlagIcon)) flag->SetData(_approveSimpleInfoData->location, 1);
     if (auto* trophy = GetPart<engine::GameObject>(Parts::kTrophy)) trophy->SetActive(false);
     SetTierTexture(GetPart<engine::UITexture>(Parts::kRankTexture), _approveSimpleInfoData->arenaTier);

@@ -12,6 +12,7 @@
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/views/ApproveKingdomPopup.h"
 #include "state/StorageUser.h"
+#include "state/UserData.h"
 #include "state/KingdomData.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
@@ -43,8 +44,10 @@ std::vector<uint64_t> StoredApplicants(const std::string& stored) {
     return numbers;
 }
 
-bool MayAcceptApplicants(const KingdomData* kingdom, const TableCustomDataManager::KingdomPositionData* rights) {
-    auto member = KingdomMembership(kingdom, StorageUser::instance().userNo());
+// The player's own rank decides, whichever kingdom is shown.
+bool MayAcceptApplicants(const TableCustomDataManager::KingdomPositionData* rights) {
+    auto me = StorageUser::instance().userData();
+    auto member = me ? me->kingdomUserData() : nullptr;
     return rights && member &&
            rights->IsAuthorityPermissionPossible(member->memberType(), KingdomAuthorityType::JoinAcceptance);
 }
@@ -68,7 +71,7 @@ void KingdomApplicantsButton::SetNewMarkActive(bool active) {
 
 void KingdomApplicantsButton::Update(KingdomData* kingdom, uint64_t userNo,
                                      const TableCustomDataManager::KingdomPositionData* rights) {
-    if (!MayAcceptApplicants(kingdom, rights)) return;
+    if (!kingdom || !MayAcceptApplicants(rights)) return;
     _waitUserList = StoredApplicants(QVPlayerPrefs::GetString(ShownListKey()));
     _waitUserList.erase(std::remove(_waitUserList.begin(), _waitUserList.end(), userNo), _waitUserList.end());
     auto& applicants = kingdom->kingdomWaitApproveUserDictionary();

@@ -5,7 +5,6 @@
 #include "framework/GlobalMessagePopup.h"
 #include "framework/PopupBase.h"
 #include "framework/TextFormat.h"
-#include "framework/TextMarkup.h"
 #include "framework/UpperServices.h"
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
@@ -39,7 +38,7 @@ void ReportWords(const std::string& words) {
     GlobalMessagePopup::instance().OpenDescriptionPopup(GlobalMessagePopup::PopupType::Yes,
                                                         UpperServices::UIString(kWordsTitleString),
                                                         UpperServices::UIString(kWordsString),
-                                                        kProhibitedWordColor + EscapeMarkup(words));
+                                                        kProhibitedWordColor + words);
 }
 
 }  // namespace

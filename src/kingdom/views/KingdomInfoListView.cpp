@@ -12,7 +12,6 @@
 #include "framework/PopupBase.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
-#include "framework/TextMarkup.h"
 #include "framework/TimeSpan.h"
 #include "framework/UpperServices.h"
 #include "framework/Util.h"
@@ -190,12 +189,12 @@ void KingdomInfoListView::SetData() {
 
 void KingdomInfoListView::SetUI() {
     if (!_kingdomData) return;
-    // Names, descriptions and tags are the players' own words: drawn as typed.
-    SetLabel(GetPart<engine::GameObject>(Parts::kKingdomName), EscapeMarkup(_kingdomData->kingdomName()));
+    // Names, descriptions and tags are drawn as they came: their codes only colour and style.
+    SetLabel(GetPart<engine::GameObject>(Parts::kKingdomName), _kingdomData->kingdomName());
     SetLabel(GetPart<engine::GameObject>(Parts::kKingdomLv), std::to_string(_kingdomData->kingdomLevel()));
-    SetLabel(GetPart<engine::GameObject>(Parts::kKingdomDescription), EscapeMarkup(_kingdomData->kingdomDescription()));
+    SetLabel(GetPart<engine::GameObject>(Parts::kKingdomDescription), _kingdomData->kingdomDescription());
     if (auto* description = GetPart<engine::UIScrollView>(Parts::kKingdomDescription)) description->ResetPosition();
-    SetLabel(GetPart<engine::GameObject>(Parts::kKingdomTag), EscapeMarkup(_kingdomData->kingdomId()));
+    SetLabel(GetPart<engine::GameObject>(Parts::kKingdomTag), _kingdomData->kingdomId());
     SetGauge();
     SetButtons();
     SetStats();
@@ -257,7 +256,7 @@ void KingdomInfoListView::SetToolTip() {
         auto card = _kingdomData->GetKingdomNonUnitCardData(type);
         return card ? UIWith(kNonUnitLevelString, card->unitLevel()) : UI(kNoNonUnitString);
     };
-    _toolTip->SetTexts({UIWith(kLevelString, _kingdomData->kingdomLevel()), EscapeMarkup(_kingdomData->kingdomName()),
+    _toolTip->SetTexts({UIWith(kLevelString, _kingdomData->kingdomLevel()), _kingdomData->kingdomName(),
                         nonUnit(UnitSummonType::Camp), nonUnit(UnitSummonType::Guardian)});
     _toolTip->SetUI();
 }
@@ -291,7 +290,7 @@ void KingdomInfoListView::SetButtons() {
 
 void KingdomInfoListView::UpdateWaitMemberState(uint64_t userNo) {
     auto me = Me();
-    if (!_kingdomData || !me || !_kingdomData->GetKingdomUserData(me->userNo())) return;
+    if (!_kingdomData || !me || !me->kingdomUserData()) return;
     _applicants.Update(_kingdomData.get(), userNo, Rights().get());
 }
 
@@ -325,14 +324,14 @@ void KingdomInfoListView::JoinButtonClick() {
         kingdomNo, [self, kingdomNo](bool isWaitAccept, const std::shared_ptr<KingdomData>& joined) {
             if (!self) return;
             if (isWaitAccept) {
-                Toast(UIWith(kAskedToJoinString, EscapeMarkup(self->_kingdomData->kingdomName())), 1.5f);
+                Toast(UIWith(kAskedToJoinString, self->_kingdomData->kingdomName()), 1.5f);
                 self->_applyKingdomNo = kingdomNo;
                 self->SetButtons();
                 return;
             }
             if (!joined) return;
             self->_kingdomData = joined;
-            Toast(UIWith(kJoinedString, EscapeMarkup(joined->kingdomName())));
+            Toast(UIWith(kJoinedString, joined->kingdomName()));
             self->OpenViewWithSetData(static_cast<int64_t>(joined->kingdomNo()));
             BackButton::RemoveView({UIViewNo::kKingdomView, UIViewNo::kKingdomSearchView});
         });

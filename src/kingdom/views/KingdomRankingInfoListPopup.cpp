@@ -9,7 +9,6 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
-#include "framework/TextMarkup.h"
 #include "framework/TimeSpan.h"
 #include "framework/Util.h"
 #include "framework/enums/ServerType.h"
@@ -63,9 +62,8 @@ void DrawRanking(const std::map<int, engine::GameObject*>& parts, const RankingP
     if (auto* mark = PartOf<engine::GameObject>(parts, at.mark))
         if (auto* item = mark->GetComponentInChildren<KingdomMarkItem>(true)) item->SetData(&ranking.kingdomMarkTableNoDictionary());
     label(at.level, TextFormat::Format(UI(kRankingLevelString), {ranking.kingdomLevel()}, TextFormat::MissingArgument::Empty));
-    // Kingdom names and nicknames are the players' own words: drawn as typed.
-    label(at.name, EscapeMarkup(ranking.kingdomName()));
-    label(at.king, EscapeMarkup(ranking.kingNickName()));
+    label(at.name, ranking.kingdomName());
+    label(at.king, ranking.kingNickName());
     label(at.members, std::to_string(ranking.kingdomMemberCount()) + "/" + std::to_string(ranking.kingdomMaxMemberCount()));
     label(at.score, std::to_string(ranking.score()));
     if (auto* flag = PartOf<CountryFlagDisplayer>(parts, at.flag)) flag->SetData(ranking.kingdomLocationIndex(), 1);

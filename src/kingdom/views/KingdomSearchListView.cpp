@@ -7,7 +7,6 @@
 #include "framework/BackButton.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
-#include "framework/TextMarkup.h"
 #include "framework/TimeSpan.h"
 #include "framework/UpperServices.h"
 #include "framework/enums/SocialEnums.h"
@@ -54,7 +53,7 @@ void KingdomSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& d
     if (auto* mark = GetPart<engine::GameObject>(Parts::kMark))
         if (auto* item = mark->GetComponentInChildren<KingdomMarkItem>(true)) item->SetData(kingdom->kingdomMarkDataDictionary.get());
     SetLabel(GetPart<engine::GameObject>(Parts::kLevelAndName),
-             "Lv." + std::to_string(kingdom->kingdomLv) + " " + EscapeMarkup(kingdom->kingdomName));
+             "Lv." + std::to_string(kingdom->kingdomLv) + " " + kingdom->kingdomName);
     SetLabel(GetPart<engine::GameObject>(Parts::kMemberCount),
              std::to_string(kingdom->kingdomMemberCount) + "/" + std::to_string(kingdom->kingdomMaxMemberCount));
     SetLabel(GetPart<engine::GameObject>(Parts::kScore), std::to_string(kingdom->kingdomScore));

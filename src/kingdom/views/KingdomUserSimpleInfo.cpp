@@ -2,7 +2,6 @@
 
 #include "engine/ui/Widgets.h"
 #include "framework/NumberedRegistry.h"
-#include "framework/TextMarkup.h"
 #include "framework/enums/ScreenEnums.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "rules/DisplayNames.h"
@@ -60,7 +59,7 @@ void KingdomUserSimpleInfoBase::OnSetSimpleInfo(const std::shared_ptr<DataStruct
     if (!member) return;
     SetLabel(Parts::kRank, std::to_string(member->ranking()));
     SetLabel(Parts::kUserLevel, std::to_string(member->userLevel()));
-    SetLabel(Parts::kUserName, EscapeMarkup(member->userNickname()));
+    SetLabel(Parts::kUserName, member->userNickname());
     if (auto* icon = GetPart<engine::UISprite>(Parts::kMemberTypeIcon))
         icon->spriteName = KROVUtil::GetKingdomMemberTypeLogoSpriteName(member->memberType());
     SetLabel(Parts::kMemberType, KROVUtil::GetKingdomUserMemberTypeName(member->memberType()));

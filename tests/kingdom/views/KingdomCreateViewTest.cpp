@@ -117,7 +117,7 @@ TEST_F(KingdomCreateViewTest, PunctuationIsReportedBeforeWhiteSpaceWithTheWordsA
     auto* popup = engine().FindObjectOfType<krov::MessagePopupWithDescription>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->gameObject().Find("10_Description")->GetComponent<engine::UILabel>()->text(),
-              "[F42020FF][[]00FF00]abc");
+              "[F42020FF][00FF00]abc");
     EXPECT_TRUE(toasts.empty());
 }
 

@@ -79,9 +79,9 @@ TEST_F(KingdomInfoListViewTest, TheRejoinWaitEndsASecondAfterTheTablesTime) {
     EXPECT_EQ(paths.back(), "kingdom/join");
 }
 
-TEST_F(KingdomInfoListViewTest, AFullKingdomRefusesAndAPlayersNameIsDrawnAsTyped) {
+TEST_F(KingdomInfoListViewTest, AFullKingdomRefusesAndItsNameKeepsItsColourCodes) {
     auto* view = Show(R"({"kingdomNo": 1, "name": "[FF0000]Red", "joinType": 0, "memberCount": 30, "maxMemberCount": 0})");
-    EXPECT_EQ(view->gameObject().Find("2_Name")->GetComponent<engine::UILabel>()->text(), "[[]FF0000]Red");
+    EXPECT_EQ(view->gameObject().Find("2_Name")->GetComponent<engine::UILabel>()->text(), "[FF0000]Red");
     view->JoinButtonClick();
     EXPECT_EQ(toasts.back(), "UI435");
     EXPECT_EQ(paths.back(), "kingdom/info");

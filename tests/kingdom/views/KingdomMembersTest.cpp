@@ -101,7 +101,7 @@ TEST_F(KingdomMembersTest, AcceptingTheLastApplicantRetitlesThePopupAndHidesTheB
     EXPECT_EQ(Text(popup->gameObject(), "1_Title"), "UI840 (1)");
     auto rows = ShownCells<krov::ApproveSignSimpleInfo>(popup->simpleInfoList());
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(Text(rows[0]->gameObject(), "2_Name"), "[[]FF0000]Asker");
+    EXPECT_EQ(Text(rows[0]->gameObject(), "2_Name"), "[FF0000]Asker");
     EXPECT_NE(rows[0]->gameObject().Find("6_RankTexture")->GetComponent<engine::UITexture>()->mainTexture, nullptr)
         << "the picture of the applicant's win-card tier";
     EXPECT_EQ(krov::QVPlayerPrefs::GetString("Kingdom/WaitMember_NEW7"), "9");
@@ -119,6 +119,17 @@ TEST_F(KingdomMembersTest, AcceptingTheLastApplicantRetitlesThePopupAndHidesTheB
 TEST_F(KingdomMembersTest, AKnightWithoutTheRightNeverSeesTheApplicants) {
     auto* view = Show(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 2}], "waitMembers": [{"userNo": 9}]})");
     EXPECT_FALSE(view->gameObject().Find("41_WaitingApprove")->activeSelf());
+}
+
+TEST_F(KingdomMembersTest, AnotherKingdomsPageHidesTheApplicantsAndForgetsTheShownOnes) {
+    auto* view = Show(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 6}], "waitMembers": [{"userNo": 9}]})");
+    ASSERT_TRUE(view->gameObject().Find("41_WaitingApprove")->activeSelf());
+    krov::QVPlayerPrefs::SetString("Kingdom/WaitMember_NEW7", "9");
+    // The King's own rank decides, whichever kingdom's page is shown.
+    kingdomObject = R"({"kingdomNo": 2, "members": [{"userNo": 8, "type": 6}]})";
+    view->OpenViewWithSetData(2);
+    EXPECT_FALSE(view->gameObject().Find("41_WaitingApprove")->activeSelf());
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString("Kingdom/WaitMember_NEW7"), "");
 }
 
 TEST_F(KingdomMembersTest, TheLevelUpWaitsForFullExperienceAndAsksFirst) {
@@ -167,7 +178,7 @@ TEST_F(KingdomMembersTest, MembersListInRankOrderAndAnExpelledOneLeavesTheList) 
     for (uint64_t userNo : view->kingdomData()->kingdomMembersUserNoList()) order.push_back(userNo);
     EXPECT_EQ(rows[0]->kingdomUserSimpleData()->userNo(), order[0]);
     auto* knight = rows[0]->kingdomUserSimpleData()->userNo() == 8 ? rows[0] : rows[1];
-    EXPECT_EQ(Text(knight->gameObject(), "5_Name"), "[[]00FF00]Knight");
+    EXPECT_EQ(Text(knight->gameObject(), "5_Name"), "[00FF00]Knight");
     EXPECT_NE(RankPicture(*knight), nullptr) << "the picture of the member's win-card tier";
     EXPECT_FALSE(knight->gameObject().Find("3_DeltaRankParent/DeltaRank")->activeSelf()) << "the rank change never shows";
 

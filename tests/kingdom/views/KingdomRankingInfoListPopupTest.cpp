@@ -71,7 +71,7 @@ TEST_F(KingdomRankingInfoListPopupTest, RowsShowMedalsForTheTopThreeAndTheLimitA
     EXPECT_FALSE(rows[3]->gameObject().Find("2_Medal")->activeSelf());
     EXPECT_FALSE(rows[0]->gameObject().Find("3_DeltaRankParent/DeltaRank")->activeSelf()) << "the rank change never shows";
     EXPECT_EQ(rows[0]->gameObject().Find("9_Members")->GetComponent<engine::UILabel>()->text(), "4/30");
-    EXPECT_EQ(rows[0]->gameObject().Find("6_Name")->GetComponent<engine::UILabel>()->text(), "[[]FF0000]K");
+    EXPECT_EQ(rows[0]->gameObject().Find("6_Name")->GetComponent<engine::UILabel>()->text(), "[FF0000]K") << "names keep their colour codes";
 
     const auto& tops = popup->topRankItems();
     ASSERT_EQ(tops.size(), 3u);

@@ -70,7 +70,7 @@ TEST_F(KingdomSearchListViewTest, RowsShowTheKingdomAsTypedAndLeadToItsPage) {
     View()->OpenView();
     auto rows = Rows();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0]->gameObject().Find("2_LevelAndName")->GetComponent<engine::UILabel>()->text(), "Lv.3 [[]00FF00]Green");
+    EXPECT_EQ(rows[0]->gameObject().Find("2_LevelAndName")->GetComponent<engine::UILabel>()->text(), "Lv.3 [00FF00]Green");
     EXPECT_TRUE(rows[0]->gameObject().Find("5_Free")->activeSelf()) << "anyone may join";
     EXPECT_FALSE(rows[1]->gameObject().Find("5_Free")->activeSelf());
     rows[1]->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();

@@ -252,7 +252,7 @@ std::shared_ptr<BuffData> ProfileData::GetAppliedBuff() const {
 
 int ProfileData::GetAppliedBuffShopItemPackTableNo() const {
     auto buff = GetAppliedBuff();
-    return buff ? buff->tableNo() : 0;
+    return buff && buff->shopItemTableData() ? buff->tableNo() : 0;
 }
 
 ProfileData::BuffList ProfileData::GetAppliedBuffList() const {

@@ -48,8 +48,6 @@ std::optional<uint64_t> FieldScale(uint64_t value) {
 
 void StorageBattle::BattleDataClear() {
     _playMode = PlayMode::NONE;
-    // A cleared battle has no end directing to wait for.
-    _isEndDirection = false;
     _usersDataList.clear();
     _myUserData = nullptr;
     _alliesUserData.clear();

@@ -135,7 +135,7 @@ void StorageReplay::SaveReplayBattleData(uint64_t userNo, const std::string& fil
                                          const std::vector<uint8_t>& download) {
     std::vector<std::string> saved = QVPlayerPrefs::GetList(SavedListKey(userNo));
     if (SaveReplayBattleDataLocal(userNo, fileName, download)) {
-        AddOnce(saved, fileName);
+        saved.push_back(fileName);
         if (const std::optional<ReplayType> list = ListHolding(fileName)) {
             std::vector<std::string> owned = QVPlayerPrefs::GetList(SavedListKey(userNo, *list));
             AddOnce(owned, fileName);

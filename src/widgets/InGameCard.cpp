@@ -127,7 +127,7 @@ void InGameCard::SetUI() {
     if (_illustImage) _illustImage->mainTexture = LoadBundleTexture(row->thumbnailResourceRoute(), row->thumbnailResourceName());
     const bool hasCost = row->summonCost() > 0;
     SetCostActive(hasCost);
-    if (hasCost && _costLabel) _costLabel->SetText(std::to_string(row->summonCost()));
+    if (_costLabel) _costLabel->SetText(std::to_string(row->summonCost()));
     if (_unitName) _unitName->SetText(row->nameText());
     SetWidgetActive(_subIllustImage, false);
     SetObjectActive(_subSlotLock, false);

@@ -30,7 +30,11 @@ constexpr int64_t kNowMs = 1'700'000'000'000;
 // card row 101, row 102 to card row 102.
 class ProfileDataTest : public testsupport::RecordsFixture {
 protected:
-    ProfileDataTest() { wallClock().SetUtcMs(kNowMs); }
+    ProfileDataTest() {
+        wallClock().SetUtcMs(kNowMs);
+        // The shipped buff rows: shop items 15 and 16 are buffs.
+        for (const char* path : {"tabledata/801_ShopItem", "tabledata/810_Buff"}) WriteSheet(path, ReadSource(path));
+    }
 
     static json League() {
         json league;
@@ -169,12 +173,12 @@ TEST_F(ProfileDataTest, SlotsNeedBothCardsAndDecksKeepTheirOrder) {
 
 TEST_F(ProfileDataTest, AppliedBuffsAreThoseNotYetOverOnTheLobbyClock) {
     json reply = Reply();
-    reply["items"] = {Item(1, 40, kNowMs - 1), Item(2, 41, kNowMs + 60'000), Item(3, 42, kNowMs + 120'000)};
+    reply["items"] = {Item(1, 40, kNowMs - 1), Item(2, 15, kNowMs + 60'000), Item(3, 16, kNowMs + 120'000)};
     auto profile = Convert(reply);
 
     ASSERT_NE(profile->GetAppliedBuff(), nullptr);
     EXPECT_EQ(profile->GetAppliedBuff()->no(), 2u);
-    EXPECT_EQ(profile->GetAppliedBuffShopItemPackTableNo(), 41);
+    EXPECT_EQ(profile->GetAppliedBuffShopItemPackTableNo(), 15);
     std::vector<uint64_t> applied;
     for (const auto& buff : profile->GetAppliedBuffList()) applied.push_back(buff->no());
     EXPECT_THAT(applied, ::testing::ElementsAre(2u, 3u));
@@ -184,6 +188,14 @@ TEST_F(ProfileDataTest, AppliedBuffsAreThoseNotYetOverOnTheLobbyClock) {
     EXPECT_EQ(profile->GetAppliedBuff()->no(), 3u);
     ASSERT_TRUE(ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, std::to_string(kNowMs + 120'000)));
     EXPECT_EQ(profile->GetAppliedBuff(), nullptr);
+    EXPECT_EQ(profile->GetAppliedBuffShopItemPackTableNo(), 0);
+}
+
+TEST_F(ProfileDataTest, AnAppliedBuffWithoutAShopItemRowHasNoShopItemNumber) {
+    json reply = Reply();
+    reply["items"] = {Item(1, 999'999, kNowMs + 60'000)};
+    auto profile = Convert(reply);
+    ASSERT_NE(profile->GetAppliedBuff(), nullptr);
     EXPECT_EQ(profile->GetAppliedBuffShopItemPackTableNo(), 0);
 }
 

@@ -48,7 +48,7 @@ protected:
 
     engine::LogCapture log;
 
-private:
+protected:
     static std::string ReadSource(const std::string& path) {
         std::string text;
         EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".txt", text)) << path;

@@ -219,7 +219,7 @@ TEST_F(StorageBattleTest, ModesRulesAndTheComputerOpponent) {
     EXPECT_FALSE(log.Contains("secret-token")) << "the battle token never reaches the log";
 }
 
-TEST_F(StorageBattleTest, ClearingEndsTheEndDirectionAndANewRoomStartsWithout) {
+TEST_F(StorageBattleTest, ClearingKeepsTheEndDirectionUntilTheNextRoom) {
     store.SetAIData(3, "t", false);
     store.SetRoomData(1, 1, {User(1, UserType::PLAYER, TeamDirection::TEAM_LEFT)}, 1);
     store.SetMyEmoticonTableNo(2);
@@ -227,7 +227,7 @@ TEST_F(StorageBattleTest, ClearingEndsTheEndDirectionAndANewRoomStartsWithout) {
     EXPECT_EQ(store.GetUserEmoticonTableNo(1), 5);
     store.setIsEndDirection(true);
     store.BattleDataClear();
-    EXPECT_FALSE(store.isEndDirection());
+    EXPECT_TRUE(store.isEndDirection());
     EXPECT_FALSE(store.hasTrophy());
     EXPECT_TRUE(store.GetUserNoList().empty());
     EXPECT_EQ(store.alliesTeamDirection(), TeamDirection::NONE_TD);
@@ -235,7 +235,6 @@ TEST_F(StorageBattleTest, ClearingEndsTheEndDirectionAndANewRoomStartsWithout) {
     EXPECT_EQ(store.aiBattleToken(), "");
     EXPECT_EQ(store.playMode(), krov::PlayMode::NONE);
     EXPECT_EQ(store.GetUserEmoticonTableNo(1), 0);
-    store.setIsEndDirection(true);
     store.SetRoomData(1, 1, {}, 1);
     EXPECT_FALSE(store.isEndDirection());
 }

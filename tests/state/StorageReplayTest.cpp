@@ -83,18 +83,18 @@ protected:
     StorageReplay store;
 };
 
-TEST_F(StorageReplayTest, SaveWritesTheDownloadAndListsItsNameOnce) {
+TEST_F(StorageReplayTest, SaveWritesTheDownloadAndListsItsName) {
     const Bytes download = Gzip(Replay::ReplayBattle::SerializeToBytes(SampleBattle()));
     store.SaveReplayBattleData(kUser, "T", download);
     EXPECT_EQ(ReadAll(ReplayFile(kUser, "T")), download);
     EXPECT_EQ(krov::QVPlayerPrefs::GetString("42replayBattleDataList"), "T");
     store.SaveReplayBattleData(kUser, "T", download);
     store.SaveReplayBattleData(kUser, "U-2_x", download);
-    EXPECT_EQ(SavedList(), "T<U-2_x");
+    EXPECT_EQ(SavedList(), "T<T<U-2_x") << "each save is listed; the watch buttons download only unlisted tokens";
 
     EXPECT_FALSE(store.SaveReplayBattleDataLocal(kUser, "", download));
     store.SaveReplayBattleData(kUser, "", download);
-    EXPECT_EQ(SavedList(), "T<U-2_x") << "an empty name changes nothing";
+    EXPECT_EQ(SavedList(), "T<T<U-2_x") << "an empty name changes nothing";
 }
 
 TEST_F(StorageReplayTest, ADownloadNeverReplacesAFileTheClientDidNotWrite) {

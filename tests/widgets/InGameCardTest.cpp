@@ -128,6 +128,7 @@ TEST_F(InGameCardTest, DrawsCostNameRarityFrameAndLegendEffect) {
 
     card->SetDataForTableNo(12, 2, 1, nullptr);
     EXPECT_FALSE(card->costLabel()->gameObject().activeSelf()) << "cost 0 shows no cost";
+    EXPECT_EQ(card->costLabel()->text(), "0") << "the hidden label still holds the card's own cost";
     EXPECT_FALSE(card->costBG()->gameObject().activeSelf());
     EXPECT_EQ(card->background()->spriteName, "ingame_Card_Frame_legend_bg");
     EXPECT_EQ(card->cardFrame()->spriteName, "ingame_Card_Frame_fusion");

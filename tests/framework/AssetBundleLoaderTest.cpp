@@ -334,13 +334,16 @@ TEST_F(AssetBundleLoaderTest, ABundleTooLargeOrTooSlowFailsTheLoad) {
         finished = failed = 0;
         engine::LogCapture log;
         Load(base());
-        for (int i = 0; i < 1000 && finished + failed == 0; ++i) {
+        // Until the bundle is asked for, frames take a millisecond of game
+        // time: the manifest and size probes before it must never time out on
+        // a slow machine.
+        for (int i = 0; i < 5000 && finished + failed == 0; ++i) {
             engine().web().WaitForActivity(5);
             const auto seen = server.requests();
             const bool asked = std::any_of(seen.begin(), seen.end(), [](const auto& r) {
                 return r.target.rfind("/bundles/effects", 0) == 0;
             });
-            Step(asked ? c.frameSecondsOnceAsked : 1.0 / 30);
+            Step(asked ? c.frameSecondsOnceAsked : 0.001);
         }
         EXPECT_EQ(failed, 1) << c.error;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error,

@@ -69,25 +69,21 @@ void AnalyticsManager::SendAnalytics(AnalyticsLogType logType) {
 
 void AnalyticsManager::SendAnalytics(const std::string& eventName) {
     if (_analyticsList.empty()) return;
-    std::string onceKey;
     if (eventName.starts_with(LOCAL_ONCE_PREFIX)) {
-        onceKey = std::string(SAVE_PREFIX) + eventName + std::to_string(PlatformGame::UserNo());
+        const std::string onceKey = std::string(SAVE_PREFIX) + eventName + std::to_string(PlatformGame::UserNo());
         if (IsMarkedSent(onceKey)) {
             Debug::LogErrorOnLocal("[AnalyticsManager] SendAnalytics, ALREADY SEND");
             return;
         }
+        // Marked before sending: the event counts as sent even when no listed back-end is ready.
+        QVPlayerPrefs::SetBool(onceKey, true);
     }
-    bool taken = false;
     for (IAnalytics* analytics : _analyticsList) {
         if (!analytics->IsAnalyticsReady()) continue;
         analytics->SendAnalytics(eventName, _analyticsDataDictionary);
-        taken = true;
         if (QVConfigHandler::instance().IsReporterOn())
             Debug::Log("[AnalyticsManager] SendAnalytics, " + eventName + ", to " + analytics->AnalyticsName());
     }
-    // Marked only once a back-end took it: an event no back-end was ready
-    // for goes out at the next chance.
-    if (taken && !onceKey.empty()) QVPlayerPrefs::SetBool(onceKey, true);
 }
 
 void AnalyticsManager::SendOnce(AnalyticsLogType logType) {

@@ -107,11 +107,9 @@ std::string AssetBundleLoader::RequestToken() {
     return std::string(HASH_POSTFIX) + stamp.ToString();
 }
 
+// The bundles stored so far stay loaded and the progress record keeps its last
+// values; only the manifest is released, so that a later load can fetch it again.
 void AssetBundleLoader::FailLoad() {
-    if (_assetBundleDownloadInfo.isDownloadAssetBundle()) {
-        ClearLoadedAssetBundle();
-        _assetBundleDownloadInfo = AssetBundleDownloadInfo();
-    }
     if (_manifestBundle) _manifestBundle->Unload();
     _manifestBundle.reset();
     if (_bundleDownloadErrorAction) _bundleDownloadErrorAction();

@@ -265,7 +265,7 @@ TEST_F(AssetBundleLoaderTest, WaitsUpToThreeSecondsForANetwork) {
     for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
-TEST_F(AssetBundleLoaderTest, AFailureWhileLoadingBundlesLeavesNothingHalfLoaded) {
+TEST_F(AssetBundleLoaderTest, AFailureWhileLoadingBundlesKeepsWhatWasStoredAndTheLastProgress) {
     server.Route("/bundles/effects", [](const HttpTestServer::Request&) {
         HttpTestServer::Response out;
         out.status = 404;
@@ -278,11 +278,23 @@ TEST_F(AssetBundleLoaderTest, AFailureWhileLoadingBundlesLeavesNothingHalfLoaded
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(finished, 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AssetBundleLoader] LoadAssetBundle, Download Asset Bundle is null"));
-    EXPECT_EQ(loader().loadedBundleCount(), 0) << "the bundles loaded before the failure are unloaded";
-    EXPECT_FALSE(loader().assetBundleDownloadInfo().isDownloadAssetBundle());
-    EXPECT_EQ(loader().assetBundleDownloadInfo().totalDownloadAssetBundleCount(), 0);
+    EXPECT_EQ(loader().loadedBundleCount(), 2) << "the bundles stored before the failure stay loaded";
+    const auto& info = loader().assetBundleDownloadInfo();
+    EXPECT_TRUE(info.isDownloadAssetBundle());
+    EXPECT_EQ(info.totalDownloadAssetBundleCount(), 3);
+    EXPECT_EQ(info.currnetDownloadAssetBundleOrder(), 2);
+    EXPECT_EQ(loader().currentAssetBundleTableKey(), "") << "a failed load reads no version key";
     RunFor(0.5);
     EXPECT_EQ(failed, 1) << "the error callback runs once";
+
+    // The next load starts by unloading what the failed one left.
+    server.ServeBody("/bundles/effects", bundles[2].second);
+    failed = 0;
+    Load(base());
+    EXPECT_EQ(loader().loadedBundleCount(), 0);
+    RunUntilLoadEnds();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(loader().loadedBundleCount(), 3);
 }
 
 TEST_F(AssetBundleLoaderTest, ADamagedDownloadIsNotCachedUnderTheManifestsHash) {

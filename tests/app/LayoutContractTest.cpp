@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -436,6 +437,23 @@ TEST_F(LayoutContractTest, AChildRemovedFromACopiedLayoutIsAMissNamingTheLayoutA
 // templates. Drop each line once its data is in.
 TEST(DataContractTest, TheShippedDataHasEveryFileFieldAndCreationTypeItNames) {
     EXPECT_EQ(DataContract(KROV_SOURCE_DATA_DIR).Gaps(), std::vector<std::string>{});
+}
+
+// A row still reading "Text N" is a number, not a word, on whatever screen,
+// popup or toast shows it: every English row the client can show has its text.
+TEST(DataContractTest, EveryEnglishUIStringHasARealText) {
+    for (const char* sheet : {"/tabledata/1001_UIString.txt", "/tabledatalocalize/1001_UIString_ENG.txt"}) {
+        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + sheet);
+        ASSERT_TRUE(in) << sheet;
+        std::vector<std::string> placeholders;
+        for (std::string line; std::getline(in, line);) {
+            const auto tab = line.find('\t');
+            if (tab != std::string::npos && line.compare(tab + 1, 5, "Text ") == 0 && tab + 6 < line.size() &&
+                std::isdigit(static_cast<unsigned char>(line[tab + 6])))
+                placeholders.push_back(line);
+        }
+        EXPECT_EQ(placeholders, std::vector<std::string>{}) << sheet;
+    }
 }
 
 // A small copy of the shipped data (the unit table cut to the archer, its

@@ -20,7 +20,6 @@
 #include "framework/ResourceLoader.h"
 #include "framework/SceneChanger.h"
 #include "framework/TREE.h"
-#include "framework/TextMarkup.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
@@ -71,7 +70,7 @@ bool IsStoredOnDevice(const std::string& roomToken) {
 
 std::string NickOf(const RecordData& record, uint64_t userNo) {
     const ReplayUserData* user = record.userList().Find(userNo);
-    return user ? EscapeMarkup(user->nick()) : std::string();
+    return user ? user->nick() : std::string();
 }
 
 struct ReplayModeLook {
@@ -270,11 +269,10 @@ void KingdomReplayShareChatItem::SetUI() {
     const ReplayModeLook look = SharedModeLook(message->replayData()->recordData().battleMode());
     if (_battleModeIcon) _battleModeIcon->spriteName = look.sprite;
     if (_battleModeLabel) _battleModeLabel->SetText(look.uiString ? TableUIString::GetUIString(look.uiString) : "");
-    // The comment is the sharer's own text unless it names a fixed phrase.
     const std::string& comment = message->message();
     if (_commentLabel)
         _commentLabel->SetText(KROVUtil::IsFixedChatPrefixString(comment) ? KROVUtil::ConvertPrefixToFixedChat(comment)
-                                                                          : EscapeMarkup(comment));
+                                                                          : comment);
 }
 
 // --- the info popup ---
@@ -349,7 +347,7 @@ void KingdomReplayInfoPopup::SetData(const RecordData& record) {
     const std::vector<std::shared_ptr<UserData>> users = KROVUtil::MakeInGameUserDataList(record.userList(), nullptr, nullptr);
     std::shared_ptr<UserData> owner, other;
     for (const auto& user : users) (user->userNo() == record.ownerUserNo() ? owner : other) = user;
-    const auto nickOf = [](const UserData* user) { return user ? EscapeMarkup(user->nickName()) : std::string(); };
+    const auto nickOf = [](const UserData* user) { return user ? user->nickName() : std::string(); };
     const auto levelOf = [](const UserData* user) { return user ? std::to_string(user->level()) : std::string(); };
     ShowReplaySide(_leftUserNick, _leftUserScore, _leftUserTileScore, nickOf(owner.get()), record.alliesCampDestroyCount(),
                    record.alliesTileScore());

@@ -7,7 +7,6 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/TextMarkup.h"
 #include "state/records/social/PlayerRankingData.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/core/TableUIString.h"
@@ -28,8 +27,7 @@ template <class Player>
 void ShowRankedKingdom(const Player& player, KingdomMarkItem* mark, engine::UILabel* name) {
     if (player.kingdomNo() != 0) {
         if (mark) mark->SetData(player.kingdomMarkTableNoDictionary().get());
-        // Kingdom names are other players' texts.
-        if (name) name->SetText(EscapeMarkup(player.kingdomName()));
+        if (name) name->SetText(player.kingdomName());
         return;
     }
     if (mark) mark->SetNoKingdomMarkObjectActive();
@@ -62,8 +60,7 @@ template <class Player>
 void ShowRankedPlayer(const Player& player, const RankedPlayerParts& parts) {
     ShowRankMark(parts.rankMark, player.rank());
     SetText(parts.rank, std::to_string(player.rank()));
-    // Nicknames are other players' texts.
-    SetText(parts.nickName, EscapeMarkup(player.nickName()));
+    SetText(parts.nickName, player.nickName());
     SetText(parts.level, std::to_string(player.level()));
     if (parts.flag) parts.flag->SetData(player.location(), kShowLocationFlag);
     ShowRankedKingdom(player, parts.kingdomMark, parts.kingdomName);

@@ -105,7 +105,7 @@ TEST_F(KingdomReplayChatItemsTest, ASharedReplayShowsBothSidesItsModeAndItsComme
     item->SetData(Shared(BattleModeType::League, TeamColor::Red));
     const engine::GameObject& root = item->gameObject();
     EXPECT_EQ(Text(root, "31_LeftUserParent/1_NickName"), "me");
-    EXPECT_EQ(Text(root, "32_RightUserParent/1_NickName"), "[[]b]you");
+    EXPECT_EQ(Text(root, "32_RightUserParent/1_NickName"), "[b]you");
     EXPECT_EQ(Text(root, "31_LeftUserParent/2_Score"), "2");
     EXPECT_EQ(Text(root, "32_RightUserParent/4_TileScore"), "9");
     EXPECT_EQ(root.Find("31_LeftUserParent/3_BattleResultIconComponent")->GetComponent<BattleResultIconComponent>()->shownIcon(), 2);
@@ -113,7 +113,7 @@ TEST_F(KingdomReplayChatItemsTest, ASharedReplayShowsBothSidesItsModeAndItsComme
     EXPECT_FALSE(root.Find("33_DrawObject")->activeSelf());
     EXPECT_EQ(Text(root, "71_BattleModeLabel"), "League");
     EXPECT_EQ(root.Find("72_BattleModeIcon")->GetComponent<engine::UISprite>()->spriteName, "league_img");
-    EXPECT_EQ(Text(root, "73_CommentLabel"), "watch [[]i]this");
+    EXPECT_EQ(Text(root, "73_CommentLabel"), "watch [i]this");
 
     item->SetData(Shared(BattleModeType::KingdomFriendshipBattle, TeamColor::NONE));
     EXPECT_TRUE(root.Find("33_DrawObject")->activeSelf());

@@ -240,7 +240,7 @@ void ArenaPassRewardInfoItem::SetData(int score, int trackValue, int previous, i
     grantview::Show(_leagueTierIcon, tier != nullptr);
     if (tier) grantview::LoadTexture(_leagueTierIcon, tier->dioramaMapResourceRoute() + tier->dioramaMapResourceName());
     _seasonPassRewardPart->SetData(std::move(seasonQuest), seasonStep);
-    if (!isPurchaseSeasonPass && seasonStep) _seasonPassRewardPart->SetRewawrdRequirePass();
+    if (!isPurchaseSeasonPass) _seasonPassRewardPart->SetRewawrdRequirePass();
     _freePassRewardPart->SetData(std::move(freeQuest), freeStep);
     grantview::Show(_endDecoObject, false);
 }
@@ -362,8 +362,6 @@ void ArenaPassPage::OpenPage(std::shared_ptr<LeagueScheduleData> season, std::sh
         _seasonPassQuestTableData = pass->GetQuestTableDataByQuestType(QuestType::SeasonPass);
         _freePassQuestTableData = pass->GetQuestTableDataByQuestType(QuestType::FreePass);
         if (!SetQuestData(_seasonPassQuestTableData) || !SetQuestData(_freePassQuestTableData)) {
-            // A later opening with this pass builds it again.
-            _settingLeagueArenaPassData.reset();
             ClosePage();
             return;
         }

@@ -7,7 +7,6 @@
 #include "framework/DateTime.h"
 #include "framework/Debug.h"
 #include "framework/TREE.h"
-#include "framework/TextMarkup.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
@@ -58,9 +57,9 @@ void BaseChatItem::SetData(std::shared_ptr<ChatMessageData> messageData) {
         gameObject().SetActive(false);
         return;
     }
-    // Ids and nicknames are other players' texts: shown as typed, never read as label codes.
-    const std::string userId = EscapeMarkup(_messageData->userID());
-    const std::string nickName = EscapeMarkup(_messageData->nickName());
+    // Label codes here only colour and style the text, so names are shown as they came.
+    const std::string& userId = _messageData->userID();
+    const std::string& nickName = _messageData->nickName();
     const std::string idText = userId.empty() ? userId : "#" + userId;
     if (_chatUserID) _chatUserID->SetText(idText);
     if (_chatUserNickName) _chatUserNickName->SetText(_chatUserID ? nickName : nickName + " [C8] " + idText);
@@ -159,9 +158,7 @@ void NormalChatItem::SetData(std::shared_ptr<ChatMessageData> messageData) {
         Debug::LogError("[NormalChatItem] SetData, response.ChatNormal is Null");
         return;
     }
-    // A typed line is the sender's own text; system lines come already formatted from UI strings.
-    const bool typed = sent->chatType() == ChatType::kChat || sent->chatType() == ChatType::kEmoticonChat;
-    if (_chatMessage) _chatMessage->SetText(typed ? EscapeMarkup(sent->message()) : sent->message());
+    if (_chatMessage) _chatMessage->SetText(sent->message());
     ShowKingdomMemberType(_kingdomMemberTypeImageSprite, _kingdomMemberTypeLabel);
 }
 

@@ -12,7 +12,6 @@
 #include "framework/PopupBase.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
-#include "framework/TextMarkup.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/LadderTier.h"
@@ -241,12 +240,11 @@ void ChattingView::CheckDonationPass() {
             break;
         }
         const TableCardData* row = card->cardTableData();
-        // Donors' nicknames are their own texts.
         for (const auto& [donorNo, donor] : donors)
             if (TopNotification* notices = TopNotification::instance())
                 notices->SetMessage(TableUIString::GetUIString(kDonatedTitleText),
                                     TextFormat::Format(TableUIString::GetUIString(kDonatedMessageText),
-                                                       {EscapeMarkup(donor.Nick.value_or("")), row ? row->nameText() : std::string(),
+                                                       {donor.Nick.value_or(""), row ? row->nameText() : std::string(),
                                                         donor.Quantity},
                                                        TextFormat::MissingArgument::Empty));
         announced.push_back(cardNo);

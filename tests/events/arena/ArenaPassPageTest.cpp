@@ -36,7 +36,8 @@ TEST_F(ArenaPassPageTest, WithoutThePassEverySeasonPartNeedsItAndSaysSo) {
     Open(*page);
     EXPECT_FALSE(page->isPurchasePass());
     EXPECT_TRUE(page->gameObject().Find("21_PassLock")->activeSelf());
-    for (int threshold : {10, 20}) EXPECT_EQ(Item(*page, threshold)->seasonPassRewardPart()->currentRewardState(), State::kRequirePass);
+    // 30 has no season step: its hidden part needs the pass all the same.
+    for (int threshold : {10, 20, 30}) EXPECT_EQ(Item(*page, threshold)->seasonPassRewardPart()->currentRewardState(), State::kRequirePass);
     EXPECT_EQ(Item(*page, 10)->freePassRewardPart()->currentRewardState(), State::kComplete);
     EXPECT_EQ(Item(*page, 30)->freePassRewardPart()->currentRewardState(), State::kLock) << "25 of 30";
     Item(*page, 10)->seasonPassRewardPart()->ButtonClickAction();

@@ -131,6 +131,28 @@ TEST_F(WeeklyQuestsTest, AFailedClaimHoldsTheSequenceUntilThePageHides) {
     EXPECT_FALSE(page->isClaiming());
 }
 
+// Showing the page again while a claim is in flight starts the claims anew;
+// the earlier sequence is stopped, not only forgotten: left running it would
+// claim every later quest a second time.
+TEST_F(WeeklyQuestsTest, ShowingThePageAgainMidClaimStopsTheEarlierSequence) {
+    Quest(40, 50, 0);
+    Quest(60, 70, 3);
+    Quest(61, 71, 5);
+    EventQuestPopupDetailWeekly* page = Open();
+    ASSERT_EQ(paths.size(), 1u);
+    page->RefreshUI();
+    Quest(60, 70, 3, true);
+    while (!pending.empty()) {
+        Answer(kEmptyReward);
+        Step();
+    }
+    int claimsOf61 = 0;
+    for (const auto& body : bodies)
+        if (body.contains("tableNo") && body["tableNo"] == 61) ++claimsOf61;
+    EXPECT_EQ(claimsOf61, 1);
+    EXPECT_FALSE(page->isClaiming());
+}
+
 TEST_F(WeeklyQuestsTest, WithEveryWeeklyQuestDoneTheCountdownRunsToTheirEarliestRefreshAndFetchesThemAgain) {
     constexpr int64_t kNowMs = 1'800'000'000'000;
     wallClock().SetUtcMs(kNowMs);

@@ -172,7 +172,7 @@ TEST_F(GoldRushModeTest, TheRankingIsAskedOnceAndShowsItsRowsAndTheOpponent) {
     auto* list = addon->GetComponent<krov::BattleMenuPageCenterAddonGoldRushRanking>()->listViewerComponent();
     ASSERT_EQ(list->dataList().size(), 2u);
     auto* first = list->simpleInfoList().at(0).get();
-    EXPECT_EQ(first->gameObject().Find("7_UserNameLabel")->GetComponent<engine::UILabel>()->text(), krov::EscapeMarkup("[b]Ace"));
+    EXPECT_EQ(first->gameObject().Find("7_UserNameLabel")->GetComponent<engine::UILabel>()->text(), "[b]Ace");
     EXPECT_EQ(first->gameObject().Find("0_Background")->GetComponent<engine::UISprite>()->spriteName, "ranking_bg_1");
     const auto* ai = krov::TableTutorialAI::GetData(1);
     ASSERT_NE(ai, nullptr);

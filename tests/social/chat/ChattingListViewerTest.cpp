@@ -150,14 +150,14 @@ TEST_F(ChattingListViewerTest, AMessageOfSeveralLinesMakesItsItemTallerAtOnce) {
     EXPECT_FLOAT_EQ(list().localPosition().y, 3 * kNormalItemStep + 2 * kLine) << "the end takes the whole height";
 }
 
-TEST_F(ChattingListViewerTest, SendersTextsAreShownAsTypedNotAsLabelCodes) {
+TEST_F(ChattingListViewerTest, SendersTextsAreShownAsTheyCame) {
     auto message = std::make_shared<ChatMessageData>(9, "ab[c", "[ff0000]Red", 1, "[b]hi", ChatType::kChat, 0);
     messages.push_back(message);
     Step();
     const engine::GameObject& item = viewer->currentShownItems().at(0)->gameObject();
     EXPECT_EQ(item.Find("1_UserNick")->GetComponent<engine::UILabel>()->text(),
-              "[[]ff0000]Red [C8] #ab[[]c") << "no id label: the id follows the nickname";
-    EXPECT_EQ(item.Find("10_Message")->GetComponent<engine::UILabel>()->text(), "[[]b]hi");
+              "[ff0000]Red [C8] #ab[c") << "no id label: the id follows the nickname";
+    EXPECT_EQ(item.Find("10_Message")->GetComponent<engine::UILabel>()->text(), "[b]hi");
 
     auto anonymous = std::make_shared<ChatMessageData>(9, "", "Nick", 2, "x", ChatType::kChat, 0);
     messages.push_back(anonymous);

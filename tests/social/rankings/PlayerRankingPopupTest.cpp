@@ -115,7 +115,7 @@ TEST_F(PlayerRankingPopupTest, EachScoreTypeAsksItsOwnRankingUnderItsTitle) {
     }
 }
 
-TEST_F(PlayerRankingPopupTest, RowsShowMedalsEscapedNamesAndTheNoKingdomText) {
+TEST_F(PlayerRankingPopupTest, RowsShowMedalsNamesAsTheyCameAndTheNoKingdomText) {
     MiniRankingInfoListPopup* popup = Popup("UIPrefab/MiniRankingInfoListPopup");
     popup->OpenWithSetData(nullptr);
     Answer();
@@ -123,7 +123,7 @@ TEST_F(PlayerRankingPopupTest, RowsShowMedalsEscapedNamesAndTheNoKingdomText) {
     ASSERT_GE(rows.size(), 2u);
     const engine::GameObject& first = rows[0]->gameObject();
     EXPECT_EQ(first.Find("3_RankMarkSprite")->GetComponent<engine::UISprite>()->spriteName, "gold_medal_icon");
-    EXPECT_EQ(first.Find("7_UserNameLabel")->GetComponent<engine::UILabel>()->text(), "[[]b]top");
+    EXPECT_EQ(first.Find("7_UserNameLabel")->GetComponent<engine::UILabel>()->text(), "[b]top");
     EXPECT_EQ(first.Find("6_KingdomNameLabel")->GetComponent<engine::UILabel>()->text(), TableUIString::GetUIString(102));
     EXPECT_EQ(rows[1]->gameObject().Find("6_KingdomNameLabel")->GetComponent<engine::UILabel>()->text(), "K");
     EXPECT_FALSE(popup->gameObject().Find("11_MyRankingInfoItemParent/MyRank")->activeSelf()) << "own rank 0 is hidden";

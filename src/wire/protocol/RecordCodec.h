@@ -17,6 +17,24 @@
 
 namespace krov::proto {
 
+// A varint of a field that a record does not read is dropped up to ten bytes
+// long; a longer one fails the read. Battle records drop it however long it
+// is: their family's overload, found through the record's namespace, says so.
+constexpr bool SkipsVarintsOfAnyLength(const void*) { return false; }
+
+}  // namespace krov::proto
+
+namespace Protocol {
+
+template <class M>
+constexpr bool SkipsVarintsOfAnyLength(const M*) {
+    return true;
+}
+
+}  // namespace Protocol
+
+namespace krov::proto {
+
 namespace detail {
 
 template <class Kind>
@@ -134,6 +152,8 @@ public:
             // read would instead end there and accept the cut record.
             if (!Bounded && wire == WireType::LengthDelimited)
                 in.ReadDelimitedBytes();
+            else if (wire == WireType::Varint && kSkipsVarintsOfAnyLength)
+                in.SkipVarintOfAnyLength();
             else
                 in.SkipValue(wire);
         }
@@ -160,6 +180,7 @@ private:
     template <std::size_t I>
     using FieldAt = std::tuple_element_t<I, FieldList>;
     using Refill = Replacing<kFieldCount>;
+    static constexpr bool kSkipsVarintsOfAnyLength = SkipsVarintsOfAnyLength(static_cast<const M*>(nullptr));
 
     // Calls `visit` with the index of every field, as an integral constant, in table order.
     template <class Visit>

@@ -132,6 +132,11 @@ public:
 
     // Drops one varint of any 64-bit size.
     void SkipVarint();
+    // Drops bytes up to the one that ends a varint, however many come before it.
+    void SkipVarintOfAnyLength() {
+        while (ReadByte() & 0x80) {
+        }
+    }
     // Moves forward without reading; the position may pass the end.
     void Skip(std::size_t count) { position_ += count; }
     // Skips the value of a field by its wire type.

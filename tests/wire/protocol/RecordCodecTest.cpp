@@ -3,7 +3,11 @@
 
 #include "ProtocolTestSupport.h"
 #include "RecordTestSupport.h"
+#include "wire/protocol/BattlePacket.h"
+#include "wire/protocol/MatchmakingProtocol.h"
+#include "wire/protocol/MessageProtocol.h"
 #include "wire/protocol/ProtocolError.h"
+#include "wire/protocol/ReplayRecords.h"
 
 namespace {
 
@@ -199,6 +203,21 @@ TEST(RecordDecodingTest, BadValuesFail) {
     EXPECT_EQ(DecodeError<Sample>("3A 04 61"), "Expected 4 got 1");
     EXPECT_EQ(DecodeError<Sample>("08 80"), "Stream ended too early");
     EXPECT_EQ(DecodeError<Sample>("2D 00 00"), "Stream ended too early");
+}
+
+// An undeclared field 2047 carrying a varint of twelve bytes, then field 2 = 5.
+constexpr const char* kLongUnknownVarint = "F8 7F FF FF FF FF FF FF FF FF FF FF FF 01 10 05";
+
+TEST(RecordDecodingTest, BattleRecordsSkipAnUnknownVarintOfAnyLength) {
+    EXPECT_EQ(Protocol::PacketHeader::Deserialize(Hex(kLongUnknownVarint)).Size, 5);
+    EXPECT_EQ(DecodeError<Protocol::PacketHeader>("F8 7F FF FF FF FF FF FF FF FF FF FF FF"), "Stream ended too early");
+}
+
+TEST(RecordDecodingTest, SocketAndReplayRecordsRefuseAnUnknownVarintLongerThanTenBytes) {
+    const char* tooLarge = "Got larger VarInt than 64 bit unsigned";
+    EXPECT_EQ(DecodeError<MessageProtocol::Request>(kLongUnknownVarint), tooLarge);
+    EXPECT_EQ(DecodeError<MatchmakingProtocol::Request>(kLongUnknownVarint), tooLarge);
+    EXPECT_EQ(DecodeError<Replay::ReplayBattle>(kLongUnknownVarint), tooLarge);
 }
 
 TEST(RecordDecodingTest, FixedWidthSkipPastTheEndCompletesAnUnboundedRead) {

@@ -45,6 +45,13 @@ protected:
     static void Quest(int tableNo, int detailNo, int count, bool done = false, double nextRefresh = 9e14) {
         krov::StorageUser::instance().SetQuestData(tableNo, std::make_shared<QuestData>(tableNo, detailNo, count, done, nextRefresh));
     }
+    // One weekly quest done and two to claim (60 and 61), the page opened.
+    EventQuestPopupDetailWeekly* OpenWithTwoClaimsDue() {
+        Quest(40, 50, 0);
+        Quest(60, 70, 3);
+        Quest(61, 71, 5);
+        return Open();
+    }
     EventQuestPopupDetailWeekly* Open() {
         LoadLobby();
         pending.clear();
@@ -96,10 +103,7 @@ TEST_F(WeeklyQuestsTest, AShortBarIsDrawnSimpleAndTheButtonSitsUnderTheCurrentRe
 }
 
 TEST_F(WeeklyQuestsTest, DoneWeeklyQuestsAreClaimedOneAfterThePreviousReply) {
-    Quest(40, 50, 0);
-    Quest(60, 70, 3);
-    Quest(61, 71, 5);
-    EventQuestPopupDetailWeekly* page = Open();
+    EventQuestPopupDetailWeekly* page = OpenWithTwoClaimsDue();
     ASSERT_EQ(paths, (std::vector<std::string>{"quest/reward"}));
     EXPECT_EQ(bodies.back()["tableNo"], 60);
     EXPECT_TRUE(page->isClaiming());
@@ -118,10 +122,7 @@ TEST_F(WeeklyQuestsTest, DoneWeeklyQuestsAreClaimedOneAfterThePreviousReply) {
 }
 
 TEST_F(WeeklyQuestsTest, AFailedClaimHoldsTheSequenceUntilThePageHides) {
-    Quest(40, 50, 0);
-    Quest(60, 70, 3);
-    Quest(61, 71, 5);
-    EventQuestPopupDetailWeekly* page = Open();
+    EventQuestPopupDetailWeekly* page = OpenWithTwoClaimsDue();
     ASSERT_EQ(paths.size(), 1u);
     pending.clear();  // the request failed: the handler never calls back
     RunFor(0.5);
@@ -135,10 +136,7 @@ TEST_F(WeeklyQuestsTest, AFailedClaimHoldsTheSequenceUntilThePageHides) {
 // the earlier sequence is stopped, not only forgotten: left running it would
 // claim every later quest a second time.
 TEST_F(WeeklyQuestsTest, ShowingThePageAgainMidClaimStopsTheEarlierSequence) {
-    Quest(40, 50, 0);
-    Quest(60, 70, 3);
-    Quest(61, 71, 5);
-    EventQuestPopupDetailWeekly* page = Open();
+    EventQuestPopupDetailWeekly* page = OpenWithTwoClaimsDue();
     ASSERT_EQ(paths.size(), 1u);
     page->RefreshUI();
     Quest(60, 70, 3, true);

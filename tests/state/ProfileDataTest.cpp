@@ -193,7 +193,7 @@ TEST_F(ProfileDataTest, AppliedBuffsAreThoseNotYetOverOnTheLobbyClock) {
 
 TEST_F(ProfileDataTest, AnAppliedBuffWithoutAShopItemRowHasNoShopItemNumber) {
     json reply = Reply();
-    reply["items"] = {Item(1, 999'999, kNowMs + 60'000)};
+    reply["items"] = json::array({Item(1, 999'999, kNowMs + 60'000)});
     auto profile = Convert(reply);
     ASSERT_NE(profile->GetAppliedBuff(), nullptr);
     EXPECT_EQ(profile->GetAppliedBuffShopItemPackTableNo(), 0);

@@ -58,8 +58,8 @@ Factory FindFactory(Manager::TableCustomDataType type) {
 
 // Left to the process's end, which need not take the indexes apart.
 OrderedMap<Manager::TableCustomDataType, std::shared_ptr<Manager::TableCustomData>>& Manager::Dictionary() {
-    static auto& tableCustomDataDictionary = *new OrderedMap<TableCustomDataType, std::shared_ptr<TableCustomData>>();
-    return tableCustomDataDictionary;
+    static auto& _tableCustomDataDictionary = *new OrderedMap<TableCustomDataType, std::shared_ptr<TableCustomData>>();
+    return _tableCustomDataDictionary;
 }
 
 std::shared_ptr<Manager::TableCustomData> Manager::GetOrBuild(TableCustomDataType type) {

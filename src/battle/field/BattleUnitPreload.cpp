@@ -2,13 +2,14 @@
 
 #include <set>
 
+#include "battle/objects/views/UnitViewTimingReader.h"
+
 #include "framework/enums/BattleEnums.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 #include "state/UserData.h"
-#include "state/records/battleobjects/UnitViewTiming.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/MatchingFusionTables.h"
 #include "tables/battle/UnitTables.h"
@@ -139,7 +140,7 @@ void RegisterBattleUnitTimings(const std::vector<BattleUnitPreloadEntry>& entrie
         const int unitNo = entry.unit->no();
         // The first registration of a unit wins; a missing record is logged once.
         if (storage.HasControllerData(unitNo) || !tried.insert(unitNo).second) continue;
-        if (const auto timing = UnitViewTimingReader::Read(unitNo))
+        if (const auto timing = UnitViewTimingReader::ReadView(entry.unit->resourceName()))
             storage.AddUnitControllerData(entry.summonType, unitNo, *timing);
     }
 }

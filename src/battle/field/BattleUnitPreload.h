@@ -37,7 +37,7 @@ public:
 };
 
 // Registers in StorageUnit the animation timings of every unit the seated
-// battle can show, from the units' timing records ("unittiming/<unit no>");
+// battle can show, from the records on their view resources;
 // a unit already registered is kept. Callable on its own: a battle run
 // without a battle scene calls it once its users are seated, before the
 // first step.

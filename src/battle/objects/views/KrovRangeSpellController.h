@@ -30,9 +30,6 @@ public:
     // Configured on the resource.
     bool _isAbleFlipForEnemy = false;
     FlipType flipType = FlipType::Rotate;
-    // Copied into the spell's timing record at preload; the view does not use them.
-    double attackTriggerTime = 0;
-    std::vector<float> attackMultiTriggerTimeList;
 
     void Init(std::shared_ptr<InGameSummonDataBase> data) override;
     void RemoveObject() override;

@@ -23,7 +23,9 @@
 #include "framework/LayoutMisses.h"
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"
+#include "battle/objects/views/KrovCampController.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
+#include "battle/objects/views/KrovRangeSpellController.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
@@ -360,6 +362,28 @@ TEST_F(LayoutContractTest, AShippedObjectViewReadsItsCombatRecordsFromItsLayout)
     EXPECT_NE(view->_damageEffect->front(), nullptr);
     ASSERT_EQ(view->_deadEffect.size(), 1u);
     EXPECT_NE(view->_deadEffect[0].resource, nullptr);
+    EXPECT_TRUE(misses.empty()) << Listed(misses);
+    engine().Destroy(root);
+}
+
+// The shipped camp and sweeping spell views, built as the pool builds them,
+// hold what their layouts configure: the camp's waking time and the spell's
+// mirror for the enemy and hit timing, which the preload copies for the model.
+TEST_F(LayoutContractTest, ShippedCampAndSpellViewsReadTheirSettingsAndTimingFromTheirLayouts) {
+    engine::GameObject* root = engine::GameObject::Create("UI Root");
+    engine::GameObject* camp = krov::ResourceLoader::CreatePrefab("ingameunit/Unit_Camp", root, false);
+    engine::GameObject* spell = krov::ResourceLoader::CreatePrefab("ingameunit/Unit_MovingSpeedIncreaseType", root, false);
+    ASSERT_TRUE(camp && spell);
+    auto* campView = camp->GetComponent<krov::KrovCampController>();
+    auto* spellView = spell->GetComponent<krov::KrovRangeSpellController>();
+    ASSERT_TRUE(campView && spellView);
+    ASSERT_TRUE(campView->viewTiming().camp && campView->viewTiming().hitPointObject);
+    EXPECT_FLOAT_EQ(campView->viewTiming().camp->awakePlayTime, 1.5f);
+    EXPECT_FLOAT_EQ(campView->viewTiming().hitPointObject->attackAnimationData.attackTriggerTime, 0.5f);
+    EXPECT_TRUE(spellView->_isAbleFlipForEnemy);
+    EXPECT_EQ(spellView->flipType, krov::KrovRangeSpellController::FlipType::Scale);
+    ASSERT_TRUE(spellView->viewTiming().rangeSpell);
+    EXPECT_DOUBLE_EQ(spellView->viewTiming().rangeSpell->attackTriggerTime, 0.5);
     EXPECT_TRUE(misses.empty()) << Listed(misses);
     engine().Destroy(root);
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "battle/objects/KrovSummonControllerBase.h"
 #include "battle/objects/views/UnitViewTimingReader.h"
 
 #include "framework/enums/BattleEnums.h"
@@ -146,5 +147,11 @@ void RegisterBattleUnitTimings(const std::vector<BattleUnitPreloadEntry>& entrie
 }
 
 void RegisterBattleUnitTimings() { RegisterBattleUnitTimings(BattleUnitPreload::Collect()); }
+
+void RegisterViewTiming(const BattleUnitPreloadEntry& entry, const KrovSummonControllerBase& view) {
+    StorageUnit& storage = StorageUnit::instance();
+    if (!storage.HasControllerData(entry.unit->no()))
+        storage.AddUnitControllerData(entry.summonType, entry.unit->no(), view.viewTiming());
+}
 
 }  // namespace krov

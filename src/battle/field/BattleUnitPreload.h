@@ -14,6 +14,7 @@
 
 namespace krov {
 
+class KrovSummonControllerBase;
 class TableCardData;
 class TableUnitData;
 
@@ -45,5 +46,9 @@ void RegisterBattleUnitTimings();
 
 // Registers the timings of the given entries (the walk of Collect).
 void RegisterBattleUnitTimings(const std::vector<BattleUnitPreloadEntry>& entries);
+
+// Registers the timings of an entry from one of its views, as the field's
+// preload takes them; a unit already registered is kept.
+void RegisterViewTiming(const BattleUnitPreloadEntry& entry, const KrovSummonControllerBase& view);
 
 }  // namespace krov

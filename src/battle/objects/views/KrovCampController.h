@@ -9,6 +9,8 @@ namespace krov {
 class KrovCampController : public KrovObjControllerBase {
 public:
     void Init(std::shared_ptr<InGameSummonDataBase> data) override;
+    // Its records also give the waking animation's length ("awakePlayTime").
+    void ReadFields(const engine::Fields& fields) override;
     void OnDamage() override;
     void OnSpecialIdle() override;
     void OnSpecialAttack(bool isPlayAni) override;

@@ -31,6 +31,11 @@ public:
     bool _isAbleFlipForEnemy = false;
     FlipType flipType = FlipType::Rotate;
 
+    // The two settings above, and the hit timing ("attackTriggerTime",
+    // "attackMultiTriggerTimeList"), which the battle copies for the model;
+    // the view does not use the timing.
+    void ReadFields(const engine::Fields& fields) override;
+
     void Init(std::shared_ptr<InGameSummonDataBase> data) override;
     void RemoveObject() override;
 

@@ -13,14 +13,15 @@ namespace krov {
 
 namespace {
 
-enum class ViewKind { HitPointObject, Camp, RangeSpell };
+using RecordsOf = UnitViewTiming (*)(const engine::Fields&);
 
-std::optional<ViewKind> KindOf(std::string_view type) {
+// The reader of the records of each object-view component type.
+RecordsOf RecordsOfType(std::string_view type) {
     if (type == "KrovUnitController" || type == "KrovBuildingController" || type == "KrovGuardController")
-        return ViewKind::HitPointObject;
-    if (type == "KrovCampController") return ViewKind::Camp;
-    if (type == "KrovRangeSpellController") return ViewKind::RangeSpell;
-    return std::nullopt;
+        return &UnitViewTimingReader::HitPointObjectRecords;
+    if (type == "KrovCampController") return &UnitViewTimingReader::CampRecords;
+    if (type == "KrovRangeSpellController") return &UnitViewTimingReader::RangeSpellRecords;
+    return nullptr;
 }
 
 TriggerTimeList Times(const engine::Fields& fields, engine::FieldKey key) {
@@ -41,20 +42,6 @@ UnitViewTiming::AnimationPack Pack(const engine::Fields& view, engine::FieldKey 
     return record;
 }
 
-UnitViewTiming Records(ViewKind kind, const engine::Fields& view) {
-    UnitViewTiming timing;
-    if (kind == ViewKind::RangeSpell) {
-        timing.rangeSpell = UnitViewTiming::RangeSpellView{view.GetFloat("attackTriggerTime"),
-                                                           Times(view, "attackMultiTriggerTimeList")};
-        return timing;
-    }
-    timing.hitPointObject = UnitViewTiming::HitPointObjectView{
-        Pack(view, "attackAnimationData"), Pack(view, "specialAnimationData"),
-        view.GetFloat("fusionDestroyAnimationTime")};
-    if (kind == ViewKind::Camp) timing.camp = UnitViewTiming::CampView{view.GetFloat("awakePlayTime")};
-    return timing;
-}
-
 std::optional<UnitViewTiming> FromPrefab(const engine::Prefab& prefab, const std::string& source) {
     if (!prefab.valid()) {
         Debug::LogError("[UnitViewTimingReader] Read, malformed view resource. path= " + source + ", " +
@@ -62,12 +49,33 @@ std::optional<UnitViewTiming> FromPrefab(const engine::Prefab& prefab, const std
         return std::nullopt;
     }
     for (const engine::Fields& component : engine::Fields(prefab.json(), nullptr).Children("components"))
-        if (const auto kind = KindOf(component.GetText("type"))) return Records(*kind, component);
+        if (const RecordsOf records = RecordsOfType(component.GetText("type"))) return records(component);
     Debug::LogError("[UnitViewTimingReader] Read, the view resource has no object view. path= " + source);
     return std::nullopt;
 }
 
 }  // namespace
+
+UnitViewTiming UnitViewTimingReader::HitPointObjectRecords(const engine::Fields& view) {
+    UnitViewTiming timing;
+    timing.hitPointObject = UnitViewTiming::HitPointObjectView{
+        Pack(view, "attackAnimationData"), Pack(view, "specialAnimationData"),
+        view.GetFloat("fusionDestroyAnimationTime")};
+    return timing;
+}
+
+UnitViewTiming UnitViewTimingReader::CampRecords(const engine::Fields& view) {
+    UnitViewTiming timing = HitPointObjectRecords(view);
+    timing.camp = UnitViewTiming::CampView{view.GetFloat("awakePlayTime")};
+    return timing;
+}
+
+UnitViewTiming UnitViewTimingReader::RangeSpellRecords(const engine::Fields& view) {
+    UnitViewTiming timing;
+    timing.rangeSpell =
+        UnitViewTiming::RangeSpellView{view.GetFloat("attackTriggerTime"), Times(view, "attackMultiTriggerTimeList")};
+    return timing;
+}
 
 std::optional<UnitViewTiming> UnitViewTimingReader::Read(int unitTableNo) {
     if (const TableUnitData* unit = TableUnit::GetData(unitTableNo)) return ReadView(unit->resourceName());

@@ -5,6 +5,10 @@
 
 #include "state/records/battleobjects/UnitViewTiming.h"
 
+namespace engine {
+class Fields;
+}
+
 namespace krov {
 
 // The timing records that a unit's view resource ("ingameunit/<resource
@@ -17,9 +21,16 @@ namespace krov {
 //     each entry of bulletOriginObjectList) and "fusionDestroyAnimationTime";
 //   - a camp view: those and "awakePlayTime";
 //   - an area spell view: "attackTriggerTime" and "attackMultiTriggerTimeList".
-// Absent numbers read as 0 and absent lists as empty, as on a view.
+// Absent numbers read as 0 and absent lists as empty, as on a view. The
+// views read their own records with the same calls, so a battle with views
+// copies from a view what one without them reads from its resource.
 class UnitViewTimingReader {
 public:
+    // The records of the fields of one object-view component, by its kind.
+    static UnitViewTiming HitPointObjectRecords(const engine::Fields& view);
+    static UnitViewTiming CampRecords(const engine::Fields& view);
+    static UnitViewTiming RangeSpellRecords(const engine::Fields& view);
+
     // The records of the view of a unit table row; none, with a logged
     // error, for a missing row, a missing view or one without an object view.
     static std::optional<UnitViewTiming> Read(int unitTableNo);

@@ -26,6 +26,9 @@
 #include "battle/objects/views/KrovCampController.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "battle/objects/views/KrovRangeSpellController.h"
+#include "battle/objects/views/UnitLinkSoundController.h"
+#include "engine/Audio.h"
+#include "framework/enums/UnitState.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
@@ -366,10 +369,11 @@ TEST_F(LayoutContractTest, AShippedObjectViewReadsItsCombatRecordsFromItsLayout)
     engine().Destroy(root);
 }
 
-// The shipped camp and sweeping spell views, built as the pool builds them,
-// hold what their layouts configure: the camp's waking time and the spell's
-// mirror for the enemy and hit timing, which the preload copies for the model.
-TEST_F(LayoutContractTest, ShippedCampAndSpellViewsReadTheirSettingsAndTimingFromTheirLayouts) {
+// The shipped camp, sweeping spell and catapult views, built as the pool
+// builds them, hold what their layouts configure: the camp's waking time,
+// the spell's mirror for the enemy and hit timing, which the preload copies
+// for the model, and the catapult's rolling sound while it moves.
+TEST_F(LayoutContractTest, ShippedViewsReadTheirTimingMirrorAndLinkSoundFromTheirLayouts) {
     engine::GameObject* root = engine::GameObject::Create("UI Root");
     engine::GameObject* camp = krov::ResourceLoader::CreatePrefab("ingameunit/Unit_Camp", root, false);
     engine::GameObject* spell = krov::ResourceLoader::CreatePrefab("ingameunit/Unit_MovingSpeedIncreaseType", root, false);
@@ -384,6 +388,14 @@ TEST_F(LayoutContractTest, ShippedCampAndSpellViewsReadTheirSettingsAndTimingFro
     EXPECT_EQ(spellView->flipType, krov::KrovRangeSpellController::FlipType::Scale);
     ASSERT_TRUE(spellView->viewTiming().rangeSpell);
     EXPECT_DOUBLE_EQ(spellView->viewTiming().rangeSpell->attackTriggerTime, 0.5);
+    engine::GameObject* catapult = krov::ResourceLoader::CreatePrefab("ingameunit/Unit_Catapult", root, false);
+    engine::GameObject* animator = catapult ? catapult->Find("Animator") : nullptr;
+    auto* rolling = animator ? animator->GetComponent<krov::UnitLinkSoundController>() : nullptr;
+    ASSERT_NE(rolling, nullptr);
+    EXPECT_EQ(rolling->_activateState, krov::UnitState::Move);
+    EXPECT_TRUE(rolling->isLoop);
+    ASSERT_NE(rolling->_audioClip, nullptr);
+    EXPECT_FLOAT_EQ(rolling->_audioClip->length(), 0.8f);
     EXPECT_TRUE(misses.empty()) << Listed(misses);
     engine().Destroy(root);
 }

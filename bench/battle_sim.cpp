@@ -47,7 +47,7 @@
 #include "state/StorageUnit.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"
-#include "state/records/battleobjects/UnitViewTiming.h"
+#include "battle/objects/views/UnitViewTimingReader.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/TableBattleMode.h"

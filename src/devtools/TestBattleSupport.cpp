@@ -40,7 +40,7 @@ bool TestUnitViewWarmer::Take(const TableCardData& card) {
             // Shown, the view is not handed out again until all are taken.
             view->gameObject().SetActive(true);
             _taken.emplace_back(view);
-            RegisterBattleUnitTimings({entry});
+            RegisterViewTiming(entry, *view);
         }
     }
     return true;

@@ -31,7 +31,7 @@
 #include "state/StorageUnit.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"
-#include "state/records/battleobjects/UnitViewTiming.h"
+#include "battle/objects/views/UnitViewTimingReader.h"
 #include "support/SourcePaths.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableSingleton.h"
@@ -74,7 +74,7 @@ private:
     uint64_t _hash = 14695981039346656037ull;
 };
 
-// The animation timings of every card's units, from the timing files.
+// The animation timings of every card's units, from their views.
 void RegisterEveryUnitTiming() {
     StorageUnit& units = StorageUnit::instance();
     for (const auto& [no, card] : TableCard::GetSheet())

@@ -23,7 +23,12 @@
 #include "framework/LayoutMisses.h"
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"
+#include "battle/objects/views/KrovCampController.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
+#include "battle/objects/views/KrovRangeSpellController.h"
+#include "battle/objects/views/UnitLinkSoundController.h"
+#include "engine/Audio.h"
+#include "framework/enums/UnitState.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
@@ -45,17 +50,19 @@ const std::map<std::string, std::vector<std::string>>& RequiredFields() {
                                                                 "_damageEffect"};
     static const std::map<std::string, std::vector<std::string>> kFields = {
         {"KrovUnitController", kObjectViewRecords},   {"KrovBuildingController", kObjectViewRecords},
-        {"KrovCampController", kObjectViewRecords},   {"KrovGuardController", kObjectViewRecords},
+        {"KrovCampController", {"attackAnimationData", "specialAnimationData", "_damageEffect", "awakePlayTime"}},
+        {"KrovGuardController", kObjectViewRecords},
+        {"KrovRangeSpellController", {"attackTriggerTime", "attackMultiTriggerTimeList"}},
         {"SpeechViewer", {"textTypingEffect"}},
     };
     return kFields;
 }
 
 // The shipped data as a contract over files: every layout a layout nests,
-// every field a component needs and every resource its records name, every
-// creation type and view resource of the unit table, and the attack timing
-// of each object view, which the simulation reads from the unit's timing
-// file and both must agree on. One line per gap, naming the file and field.
+// every field a component needs (an object view's timing records among
+// them, which the simulation reads) and every resource its records name,
+// every creation type and view resource of the unit table, each view with
+// its object view. One line per gap, naming the file and field.
 class DataContract {
 public:
     explicit DataContract(fs::path data) : data_(std::move(data)) {}
@@ -143,7 +150,7 @@ private:
                 gaps_.push_back(at + " field resourceName names " + view + ", which is missing");
                 continue;
             }
-            Timing(row[0], view + ".json");
+            ObjectView(view + ".json");
         }
     }
     // The templates other sample tables name by a column, as the code makes their paths.
@@ -177,35 +184,12 @@ private:
             }
         }
     }
-    void Timing(const std::string& unitNo, const std::string& viewFile) {
+    void ObjectView(const std::string& viewFile) {
         const auto view = Read(viewFile);
         if (!view) return;
-        if (!view->contains("components")) return;
-        const json* records = nullptr;
-        for (const json& component : view->at("components"))
-            if (component.is_object() && RequiredFields().contains(component.value("type", "")) &&
-                component.contains("attackAnimationData"))
-                records = &component;
-        if (!records) return;
-        const std::string timingFile = "unittiming/" + unitNo + ".txt";
-        const auto timing = Read(timingFile);
-        if (!timing) return gaps_.push_back(viewFile + ": " + timingFile + " missing");
-        // A view's bullet travels forward unless it says otherwise; a timing file's is a point.
-        const auto timesOf = [](const json& pack, int defaultMove) {
-            json times = json::object();
-            for (const char* field : {"animationPlayTime", "attackTriggerTime", "damageTriggerTime", "multiAttackTriggerTimeList"})
-                times[field] = pack.value(field, json());
-            json moves = json::array();
-            for (const json& bullet : pack.value("bulletOriginObjectList", json::array()))
-                moves.push_back(bullet.value("bulletMoveType", defaultMove));
-            times["bulletMoveType"] = moves;
-            return times;
-        };
-        for (const char* field : {"attackAnimationData", "specialAnimationData"})
-            if (timesOf(records->value(field, json::object()), 1) != timesOf(timing->value(field, json::object()), 0))
-                gaps_.push_back(viewFile + ": field " + field + " differs from " + timingFile);
-        if (records->value("fusionDestroyAnimationTime", 0.0) != timing->value("fusionDestroyAnimationTime", 0.0))
-            gaps_.push_back(viewFile + ": field fusionDestroyAnimationTime differs from " + timingFile);
+        for (const json& component : view->value("components", json::array()))
+            if (component.is_object() && component.value("type", "").starts_with("Krov")) return;
+        gaps_.push_back(viewFile + ": no object view component");
     }
     static std::vector<std::string> Cells(const std::string& line) {
         std::vector<std::string> cells;
@@ -385,6 +369,37 @@ TEST_F(LayoutContractTest, AShippedObjectViewReadsItsCombatRecordsFromItsLayout)
     engine().Destroy(root);
 }
 
+// The shipped camp, sweeping spell and catapult views, built as the pool
+// builds them, hold what their layouts configure: the camp's waking time,
+// the spell's mirror for the enemy and hit timing, which the preload copies
+// for the model, and the catapult's rolling sound while it moves.
+TEST_F(LayoutContractTest, ShippedViewsReadTheirTimingMirrorAndLinkSoundFromTheirLayouts) {
+    engine::GameObject* root = engine::GameObject::Create("UI Root");
+    engine::GameObject* camp = krov::ResourceLoader::CreatePrefab("ingameunit/Unit_Camp", root, false);
+    engine::GameObject* spell = krov::ResourceLoader::CreatePrefab("ingameunit/Unit_MovingSpeedIncreaseType", root, false);
+    ASSERT_TRUE(camp && spell);
+    auto* campView = camp->GetComponent<krov::KrovCampController>();
+    auto* spellView = spell->GetComponent<krov::KrovRangeSpellController>();
+    ASSERT_TRUE(campView && spellView);
+    ASSERT_TRUE(campView->viewTiming().camp && campView->viewTiming().hitPointObject);
+    EXPECT_FLOAT_EQ(campView->viewTiming().camp->awakePlayTime, 1.5f);
+    EXPECT_FLOAT_EQ(campView->viewTiming().hitPointObject->attackAnimationData.attackTriggerTime, 0.5f);
+    EXPECT_TRUE(spellView->_isAbleFlipForEnemy);
+    EXPECT_EQ(spellView->flipType, krov::KrovRangeSpellController::FlipType::Scale);
+    ASSERT_TRUE(spellView->viewTiming().rangeSpell);
+    EXPECT_DOUBLE_EQ(spellView->viewTiming().rangeSpell->attackTriggerTime, 0.5);
+    engine::GameObject* catapult = krov::ResourceLoader::CreatePrefab("ingameunit/Unit_Catapult", root, false);
+    engine::GameObject* animator = catapult ? catapult->Find("Animator") : nullptr;
+    auto* rolling = animator ? animator->GetComponent<krov::UnitLinkSoundController>() : nullptr;
+    ASSERT_NE(rolling, nullptr);
+    EXPECT_EQ(rolling->_activateState, krov::UnitState::Move);
+    EXPECT_TRUE(rolling->isLoop);
+    ASSERT_NE(rolling->_audioClip, nullptr);
+    EXPECT_FLOAT_EQ(rolling->_audioClip->length(), 0.8f);
+    EXPECT_TRUE(misses.empty()) << Listed(misses);
+    engine().Destroy(root);
+}
+
 // A numbered part, or the component the code finds below one, taken out of
 // a copy of a shipped layout.
 TEST_F(LayoutContractTest, AChildRemovedFromACopiedLayoutIsAMissNamingTheLayoutAndThePath) {
@@ -457,7 +472,7 @@ TEST(DataContractTest, EveryEnglishUIStringHasARealText) {
 }
 
 // A small copy of the shipped data (the unit table cut to the archer, its
-// view and timing and the effects they name), with one gap of each kind.
+// view and the effects it names), with one gap of each kind.
 TEST(DataContractTest, APlantedGapOfEachKindNamesItsFileAndField) {
     const fs::path shipped(KROV_SOURCE_DATA_DIR);
     const auto shippedText = [&](const std::string& file) {
@@ -486,6 +501,10 @@ TEST(DataContractTest, APlantedGapOfEachKindNamesItsFileAndField) {
          "ingameunit/Unit_Archer.json: KrovUnitController field _damageEffect names FX_Prefab/FX_Hit_Strike, which is missing"},
         {"a missing component field", [](const auto&, std::string&, json& tree) { tree["components"][1].erase("_damageEffect"); },
          "ingameunit/Unit_Archer.json: KrovUnitController field _damageEffect missing under Unit_Archer"},
+        {"a missing timing record", [](const auto&, std::string&, json& tree) { tree["components"][1].erase("attackAnimationData"); },
+         "ingameunit/Unit_Archer.json: KrovUnitController field attackAnimationData missing under Unit_Archer"},
+        {"no object view", [](const auto&, std::string&, json& tree) { tree["components"].erase(1); },
+         "ingameunit/Unit_Archer.json: no object view component"},
         {"an unknown creation type",
          [&](const auto&, std::string& row, json&) {
              std::vector<std::string> cells;
@@ -506,7 +525,6 @@ TEST(DataContractTest, APlantedGapOfEachKindNamesItsFileAndField) {
         std::string row = archer;
         json tree = json::parse(shippedText(view));
         for (const std::string& effect : effects) copy.Write(effect, shippedText(effect));
-        copy.Write("unittiming/2.txt", shippedText("unittiming/2.txt"));
         plant.plant(copy, row, tree);
         copy.Write(unitTable, header + "\n" + row + "\n");
         copy.Write(view, tree.dump(1));

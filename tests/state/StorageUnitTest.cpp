@@ -201,13 +201,4 @@ TEST_F(StorageUnitTest, MissingAndMismatchedViewsAreLogged) {
     EXPECT_TRUE(log.Contains("[StorageUnit] GetSpellControllerData, _spellControllerDataList not contain key. key= 6"));
 }
 
-TEST_F(StorageUnitTest, TimingFilesFeedTheSameRecords) {
-    dataDir().Write("unittiming/11.txt",
-                    R"({"rangeSpell": {"attackTriggerTime": 0.4, "attackMultiTriggerTimeList": [0.4, 0.9]}})");
-    const auto view = krov::UnitViewTimingReader::Read(11);
-    ASSERT_TRUE(view);
-    store.AddUnitControllerData(UnitSummonType::Spell, 11, *view);
-    EXPECT_THAT(*store.GetSpellControllerData(11)->attackMultiTriggerTimeList(), ElementsAre(0.4f, 0.9f));
-}
-
 }  // namespace

@@ -2,13 +2,15 @@
 
 #include <set>
 
+#include "battle/objects/KrovSummonControllerBase.h"
+#include "battle/objects/views/UnitViewTimingReader.h"
+
 #include "framework/enums/BattleEnums.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 #include "state/UserData.h"
-#include "state/records/battleobjects/UnitViewTiming.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/MatchingFusionTables.h"
 #include "tables/battle/UnitTables.h"
@@ -139,11 +141,17 @@ void RegisterBattleUnitTimings(const std::vector<BattleUnitPreloadEntry>& entrie
         const int unitNo = entry.unit->no();
         // The first registration of a unit wins; a missing record is logged once.
         if (storage.HasControllerData(unitNo) || !tried.insert(unitNo).second) continue;
-        if (const auto timing = UnitViewTimingReader::Read(unitNo))
+        if (const auto timing = UnitViewTimingReader::ReadView(entry.unit->resourceName()))
             storage.AddUnitControllerData(entry.summonType, unitNo, *timing);
     }
 }
 
 void RegisterBattleUnitTimings() { RegisterBattleUnitTimings(BattleUnitPreload::Collect()); }
+
+void RegisterViewTiming(const BattleUnitPreloadEntry& entry, const KrovSummonControllerBase& view) {
+    StorageUnit& storage = StorageUnit::instance();
+    if (!storage.HasControllerData(entry.unit->no()))
+        storage.AddUnitControllerData(entry.summonType, entry.unit->no(), view.viewTiming());
+}
 
 }  // namespace krov

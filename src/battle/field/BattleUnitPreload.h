@@ -14,6 +14,7 @@
 
 namespace krov {
 
+class KrovSummonControllerBase;
 class TableCardData;
 class TableUnitData;
 
@@ -37,7 +38,7 @@ public:
 };
 
 // Registers in StorageUnit the animation timings of every unit the seated
-// battle can show, from the units' timing records ("unittiming/<unit no>");
+// battle can show, from the records on their view resources;
 // a unit already registered is kept. Callable on its own: a battle run
 // without a battle scene calls it once its users are seated, before the
 // first step.
@@ -45,5 +46,9 @@ void RegisterBattleUnitTimings();
 
 // Registers the timings of the given entries (the walk of Collect).
 void RegisterBattleUnitTimings(const std::vector<BattleUnitPreloadEntry>& entries);
+
+// Registers the timings of an entry from one of its views, as the field's
+// preload takes them; a unit already registered is kept.
+void RegisterViewTiming(const BattleUnitPreloadEntry& entry, const KrovSummonControllerBase& view);
 
 }  // namespace krov

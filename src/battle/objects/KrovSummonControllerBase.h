@@ -8,6 +8,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "state/records/battleobjects/UnitViewTiming.h"
 #include "widgets/effects/CameraShake.h"
 
 namespace krov {
@@ -66,6 +67,9 @@ public:
     UnitDirection originDirection() const { return _originDirection; }
     UnitDirection curDirection() const { return _curDirection; }
     bool InUse() const { return _inUse; }
+    // The timing records configured on the view's resource, which the
+    // battle's preload copies for the model (empty for a view without them).
+    const UnitViewTiming& viewTiming() const { return _viewTiming; }
 
 protected:
     // Parents the view under its line, takes the line's layer and sets the
@@ -120,6 +124,7 @@ protected:
     LineParentList _lineParentList;
     bool _isRandPosZ = false;
     float _posOffset = 0;
+    UnitViewTiming _viewTiming;
     std::vector<engine::Ref<UnitLinkSoundController>> _unitLinkSoundControllerList;
     bool _isLinkSoundListSet = false;
     // The last frame left the view showing its model as it was, standing at

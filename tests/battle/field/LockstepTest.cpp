@@ -19,6 +19,7 @@
 #include "framework/enums/PlayMode.h"
 #include "rules/BattleUsers.h"
 #include "state/StorageBattle.h"
+#include "support/ShippedData.h"
 #include "support/SourcePaths.h"
 
 namespace LockstepTest {
@@ -78,8 +79,7 @@ class LockstepTest : public testsupport::BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KROV_SOURCE_DATA_DIR) / "unittiming"))
-            CopyRepositorySheet("unittiming/" + entry.path().stem().string());
+        testsupport::CopyShippedData(dataDir(), "ingameunit");
     }
 
     // Plays the room's answers to one player as that player's client does:

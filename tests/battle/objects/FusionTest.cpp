@@ -6,6 +6,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/objects/InGameFusionUnitData.h"
+#include "battle/objects/views/UnitViewTimingReader.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
@@ -16,7 +17,6 @@
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/battlefield/UnitSpawnData.h"
-#include "state/records/battleobjects/UnitViewTiming.h"
 
 namespace {
 
@@ -98,10 +98,10 @@ TEST_F(FusionTest, ACopyMidDestructionSpawnsTheSameFusedUnit) {
     // Half a second of destruction for both partners.
     StorageUnit::instance().ClearData();
     for (int unit : {1, 2}) {
-        const auto timing = UnitViewTimingReader::Parse(R"({
+        const auto timing = UnitViewTimingReader::Parse(R"({"components": [{"type": "KrovUnitController",
           "attackAnimationData": {"animationPlayTime": 0.8, "attackTriggerTime": 0.3, "damageTriggerTime": 0,
                                   "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
-          "fusionDestroyAnimationTime": 0.5})", "test");
+          "fusionDestroyAnimationTime": 0.5}]})", "test");
         ASSERT_TRUE(timing);
         StorageUnit::instance().AddUnitControllerData(UnitSummonType::Unit, unit, *timing);
     }

@@ -269,16 +269,15 @@ void BattleFieldRootBase::BindManager(BattleManagerBase& manager, const std::vec
 }
 
 void BattleFieldRootBase::SetUnitPreLoad() {
-    const auto entries = BattleUnitPreload::Collect();
-    RegisterBattleUnitTimings(entries);
     ObjectPoolingManager& pool = ObjectPoolingManager::instance();
     std::vector<engine::Ref<KrovSummonControllerBase>> taken;
-    for (const BattleUnitPreloadEntry& entry : entries) {
+    for (const BattleUnitPreloadEntry& entry : BattleUnitPreload::Collect()) {
         const std::string& resource = entry.unit->resourceName();
         for (int i = 0; i < entry.viewCount; ++i) {
             KrovSummonControllerBase* view = pool.GetIngameUnitObject(resource, "ingameunit/" + resource);
             // The pool has reported the failure and offered a restart.
             if (!view) return;
+            RegisterViewTiming(entry, *view);
             view->gameObject().SetActive(true);
             if (entry.releaseAtOnce) view->gameObject().SetActive(false);
             taken.emplace_back(view);

@@ -5,6 +5,7 @@
 #include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/views/BattleAllyAlert.h"
 #include "battle/objects/views/InGameUIProgressBase.h"
+#include "battle/objects/views/UnitViewTimingReader.h"
 #include "engine/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
@@ -42,6 +43,11 @@ engine::GameObject* FindDirectChild(engine::GameObject* parent, const std::strin
 void KrovCampController::Init(std::shared_ptr<InGameSummonDataBase> data) {
     KrovObjControllerBase::Init(std::move(data));
     OnPreSummoning();
+}
+
+void KrovCampController::ReadFields(const engine::Fields& fields) {
+    KrovObjControllerBase::ReadFields(fields);
+    _viewTiming = UnitViewTimingReader::CampRecords(fields);
 }
 
 void KrovCampController::OnDamage() {

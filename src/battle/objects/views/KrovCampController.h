@@ -8,10 +8,9 @@ namespace krov {
 // destruction shrinks it and widens the camera before the result may open.
 class KrovCampController : public KrovObjControllerBase {
 public:
-    // Configured: the waking animation's length, copied into the camp's timing record.
-    float awakePlayTime = 0;
-
     void Init(std::shared_ptr<InGameSummonDataBase> data) override;
+    // Its records also give the waking animation's length ("awakePlayTime").
+    void ReadFields(const engine::Fields& fields) override;
     void OnDamage() override;
     void OnSpecialIdle() override;
     void OnSpecialAttack(bool isPlayAni) override;

@@ -78,7 +78,6 @@ public:
         float attackTriggerTime = 0;
         float damageTriggerTime = 0;
         float bulletAnimationTime = 2.5f;
-        std::vector<float> multiAttackTriggerTimeList;
         std::vector<BulletPack> bulletOriginObjectList;
     };
     using EffectInstanceList = std::vector<EffectPackContainObject>;

@@ -1,6 +1,7 @@
 // The combat records an object view's resource configures: state effects,
 // the attack and special animation records with their bullets, the hit
-// effects it shows on its victims and the second display transform.
+// effects it shows on its victims, the second display transform, and the
+// timing records the battle copies from them.
 
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "battle/objects/views/KrovObjControllerBase.h"
+#include "battle/objects/views/UnitViewTimingReader.h"
 #include "engine/Layout.h"
 #include "framework/LayoutMisses.h"
 #include "framework/ResourceLoader.h"
@@ -57,7 +59,6 @@ void KrovObjControllerBase::ReadFields(const engine::Fields& fields) {
         record.attackTriggerTime = pack->GetFloat("attackTriggerTime");
         record.damageTriggerTime = pack->GetFloat("damageTriggerTime");
         record.bulletAnimationTime = pack->GetFloat("bulletAnimationTime", record.bulletAnimationTime);
-        record.multiAttackTriggerTimeList = pack->GetFloats("multiAttackTriggerTimeList");
         record.bulletOriginObjectList.clear();
         for (const engine::Fields& bullet : pack->Children("bulletOriginObjectList")) {
             BulletPack& to = record.bulletOriginObjectList.emplace_back();
@@ -81,6 +82,7 @@ void KrovObjControllerBase::ReadFields(const engine::Fields& fields) {
             _damageEffect->push_back(Resource(path, "_damageEffect", view));
     }
     fusionDestroyAnimationTime = fields.GetFloat("fusionDestroyAnimationTime");
+    _viewTiming = UnitViewTimingReader::HitPointObjectRecords(fields);
     _anotherAnimatorTransform = fields.GetObject("_anotherAnimatorTransform");
 }
 

@@ -2,6 +2,8 @@
 
 #include "battle/objects/InGameRangeSpellData.h"
 #include "battle/objects/views/UnitLinkSoundController.h"
+#include "battle/objects/views/UnitViewTimingReader.h"
+#include "engine/Layout.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animation.h"
 #include "framework/Debug.h"
@@ -16,6 +18,12 @@ const std::map<UnitState, std::string>& KrovRangeSpellController::aniList() {
         {UnitState::Attack, "attack"}, {UnitState::SpecialAttack, "attackSp"},     {UnitState::Move, "move"},
         {UnitState::Dead, "die"}};
     return names;
+}
+
+void KrovRangeSpellController::ReadFields(const engine::Fields& fields) {
+    _isAbleFlipForEnemy = fields.GetBool("_isAbleFlipForEnemy");
+    flipType = static_cast<FlipType>(fields.GetInt("flipType", static_cast<int>(FlipType::Rotate)));
+    _viewTiming = UnitViewTimingReader::RangeSpellRecords(fields);
 }
 
 void KrovRangeSpellController::Init(std::shared_ptr<InGameSummonDataBase> data) {

@@ -30,9 +30,11 @@ public:
     // Configured on the resource.
     bool _isAbleFlipForEnemy = false;
     FlipType flipType = FlipType::Rotate;
-    // Copied into the spell's timing record at preload; the view does not use them.
-    double attackTriggerTime = 0;
-    std::vector<float> attackMultiTriggerTimeList;
+
+    // The two settings above, and the hit timing ("attackTriggerTime",
+    // "attackMultiTriggerTimeList"), which the battle copies for the model;
+    // the view does not use the timing.
+    void ReadFields(const engine::Fields& fields) override;
 
     void Init(std::shared_ptr<InGameSummonDataBase> data) override;
     void RemoveObject() override;

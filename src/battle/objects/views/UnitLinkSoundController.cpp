@@ -1,9 +1,24 @@
 #include "battle/objects/views/UnitLinkSoundController.h"
 
 #include "engine/Audio.h"
+#include "engine/Layout.h"
+#include "framework/LayoutMisses.h"
+#include "framework/ResourceLoader.h"
 #include "framework/UpperServices.h"
+#include "framework/enums/UnitState.h"
 
 namespace krov {
+
+void UnitLinkSoundController::ReadFields(const engine::Fields& fields) {
+    _activateState = static_cast<UnitState>(fields.GetInt("_activateState"));
+    isLoop = fields.GetBool("isLoop");
+    const std::string clip = fields.GetString("_audioClip");
+    if (clip.empty()) return;
+    _audioClip = ResourceLoader::LoadResource<engine::AudioClip>(clip, false);
+    if (!_audioClip)
+        LayoutMisses::Report("resource " + clip + " (field _audioClip) not found under " +
+                             LayoutMisses::PathOf(&gameObject()));
+}
 
 void UnitLinkSoundController::PlaySound(UnitState state, float pitch) {
     if (!_audioClip) return;

@@ -21,6 +21,9 @@ public:
     std::shared_ptr<engine::AudioClip> _audioClip;
     bool isLoop = false;
 
+    // The three settings above, from the view template ("_audioClip" names the clip).
+    void ReadFields(const engine::Fields& fields) override;
+
     // Starts the sound on entering the state and stops it on leaving; the
     // volume is taken once, when the source is made on first use.
     void PlaySound(UnitState state, float pitch);

@@ -63,14 +63,14 @@ TEST_F(BattleUnitPreloadTest, DeckUnitsTheirMinionsFusionsAndTheEnemysLinkedUnit
     RegisterBattleUnitTimings();
     for (int unitNo : {8, 1, 13, 14}) EXPECT_TRUE(StorageUnit::instance().HasControllerData(unitNo)) << unitNo;
     EXPECT_FALSE(StorageUnit::instance().HasControllerData(6)) << "the goblin itself never shows";
-    EXPECT_FALSE(log.Contains("timing file is missing"));
+    EXPECT_FALSE(log.Contains("[UnitViewTimingReader]"));
 }
 
-TEST_F(BattleUnitPreloadTest, AMissingTimingRecordIsLoggedOnceAndTheOthersStillRegister) {
-    dataDir().Write("unittiming/1.txt", "not json");
+TEST_F(BattleUnitPreloadTest, AnUnreadableViewIsLoggedOnceAndTheOthersStillRegister) {
+    dataDir().Write("ingameunit/Unit_Footman.json", "not json");
     SeatBattle({101, 101, 102}, {});
     RegisterBattleUnitTimings();
-    EXPECT_EQ(log.Count("malformed timing file. path= unittiming/1"), 1);
+    EXPECT_EQ(log.Count("[UnitViewTimingReader] Read, malformed view resource. path= ingameunit/Unit_Footman"), 1);
     EXPECT_FALSE(StorageUnit::instance().HasControllerData(1));
     EXPECT_TRUE(StorageUnit::instance().HasControllerData(2));
 }

@@ -39,7 +39,7 @@ protected:
         krov::StorageUnit::instance().ClearData();
         krov::ObjectPoolingManager::instance().ResetIngameAllObjectList();
         CopyRepositorySheets();
-        for (const char* folder : {"scenes", "InGameBG", "InGameTile", "InGameUI", "ingameunit", "unittiming",
+        for (const char* folder : {"scenes", "InGameBG", "InGameTile", "InGameUI", "ingameunit",
                                    "Directing", "FX_Prefab"})
             CopyRepositoryFolder(folder);
         krov::RegisterEffectWidgetComponents();

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "FieldSceneFixture.h"
+#include "battle/field/ObjectPoolingManager.h"
 #include "battle/field/SingleBattleManager.h"
+#include "battle/objects/KrovSummonControllerBase.h"
 #include "battle/field/roots/SingleBattleFieldRoot.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
+#include "state/StorageUnit.h"
 #include "state/UserData.h"
 
 namespace {
@@ -53,6 +56,18 @@ TEST_F(SingleFieldRootTest, TheSceneBuildsItsFieldAndADraggedCardIsSummonedOnThe
     RunFor(1.5);
     EXPECT_EQ(MyObjectsOn(LineType::Middle), 1u);
     EXPECT_EQ(log.Count("not conatin key"), 0);
+}
+
+// The preload copies each unit's timing from the views it takes: the
+// record's multi-trigger list is the view's own.
+TEST_F(SingleFieldRootTest, ThePreloadCopiesTheTimingRecordsOfTheViewsItTakes) {
+    const auto record = StorageUnit::instance().GetUnitControllerData(1);
+    KrovSummonControllerBase* view = ObjectPoolingManager::instance().GetIngameUnitView("Unit_Footman");
+    ASSERT_TRUE(record && view && view->viewTiming().hitPointObject);
+    const auto& attack = view->viewTiming().hitPointObject->attackAnimationData;
+    EXPECT_EQ(record->attackMultiTriggerTimeList(), attack.multiAttackTriggerTimeList);
+    EXPECT_FLOAT_EQ(record->attackAnimationTime(), attack.animationPlayTime);
+    EXPECT_FLOAT_EQ(record->attackDamageTriggerTime(), attack.damageTriggerTime);
 }
 
 }  // namespace

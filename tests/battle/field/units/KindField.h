@@ -19,7 +19,7 @@
 #include "state/StorageUnit.h"
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/battlefield/UnitSpawnData.h"
-#include "state/records/battleobjects/UnitViewTiming.h"
+#include "battle/objects/views/UnitViewTimingReader.h"
 
 namespace testsupport {
 
@@ -73,6 +73,23 @@ protected:
         manager->InitializeBattleManager();
     }
 
+    // One cell (by column name) of a unit row, empty when there is none.
+    std::string UnitCell(int unitNo, const std::string& column) const {
+        std::istringstream lines(_unitSheet);
+        std::string header, line, cell;
+        std::getline(lines, header);
+        std::vector<std::string> names;
+        for (std::istringstream in(header); std::getline(in, cell, '\t');) names.push_back(cell);
+        while (std::getline(lines, line)) {
+            std::vector<std::string> row;
+            for (std::istringstream in(line); std::getline(in, cell, '\t');) row.push_back(cell);
+            if (row.empty() || row[0] != std::to_string(unitNo)) continue;
+            for (size_t i = 0; i < names.size() && i < row.size(); ++i)
+                if (names[i] == column) return row[i];
+        }
+        return "";
+    }
+
     // Rewrites cells (by column name) of one unit row.
     void SetUnitCells(int unitNo, const std::map<std::string, std::string>& cells) {
         std::istringstream lines(_unitSheet);
@@ -94,12 +111,17 @@ protected:
         WriteSheet("tabledata/110_Unit", _unitSheet);
     }
 
-    // The view timings of a unit: its sample file, or the given text.
-    void SetTiming(int unitNo, krov::UnitSummonType type, const std::string& json = "") {
-        std::string text = json;
-        if (text.empty()) {
-            const std::string path = std::string(KROV_SOURCE_DATA_DIR) + "/unittiming/" + std::to_string(unitNo);
-            ASSERT_TRUE(engine::ReadFile(path + ".txt", text));
+    // The view timings of a unit: the records on its shipped view, or those of
+    // a view whose object-view component has the given fields.
+    void SetTiming(int unitNo, krov::UnitSummonType type, const std::string& viewFields = "") {
+        std::string text;
+        if (viewFields.empty()) {
+            const std::string path = std::string(KROV_SOURCE_DATA_DIR) + "/ingameunit/" + UnitCell(unitNo, "resourceName");
+            ASSERT_TRUE(engine::ReadFile(path + ".json", text)) << path;
+        } else {
+            const char* view = type == krov::UnitSummonType::Spell ? "KrovRangeSpellController" : "KrovUnitController";
+            text = R"({"components": [{"type": ")" + std::string(view) + R"(", )" +
+                   viewFields.substr(viewFields.find('{') + 1) + "]}";
         }
         const auto timing = krov::UnitViewTimingReader::Parse(text, "test");
         ASSERT_TRUE(timing);

@@ -257,6 +257,27 @@ TEST_F(KindRulesTest, TheCountedFusionUnitMakesItsSpecialAttack) {
     EXPECT_GT(specials, 0);
 }
 
+// Unlike the counting kinds, the splashing fusion kind takes a new special
+// target when its own goes, also after its blow has landed.
+TEST_F(KindRulesTest, TheCountedFusionUnitReplacesASpecialTargetGoneAfterItsBlow) {
+    PlaceKind(KindOf(55), {"1", "3", "0"});
+    InGameObjDataBase* unit = Object(kKind);
+    bool started = false;
+    unit->setSpecialAttackDelegate([&](bool) { started = true; });
+    for (int i = 0; i < 400 && !started; ++i) StepFor(1);
+    ASSERT_TRUE(started);
+    const uint64_t first = unit->specialFirstTargetUnitSeq();
+    ASSERT_NE(first, 0u);
+    // Past the special animation's trigger at 0.4 s, before its end at 1 s.
+    StepFor(10);
+    ASSERT_EQ(unit->state(), UnitState::SpecialAttack);
+    Object(first)->UpdateHp(now, 0, 1'000'000, 2, kBrawler, 0, 0, std::nullopt);
+    StepFor(1);
+    ASSERT_EQ(unit->state(), UnitState::SpecialAttack);
+    EXPECT_NE(unit->specialFirstTargetUnitSeq(), first);
+    EXPECT_NE(unit->specialFirstTargetUnitSeq(), 0u);
+}
+
 TEST_P(EveryKindTest, LogsTheEndOfItsSummoning) {
     PlaceKind(GetParam());
     StepFor(15);

@@ -278,6 +278,26 @@ TEST_F(KindRulesTest, TheCountedFusionUnitReplacesASpecialTargetGoneAfterItsBlow
     EXPECT_NE(unit->specialFirstTargetUnitSeq(), 0u);
 }
 
+// The charming kinds' special hit is no hit of their attacks: their attack's
+// hit count, which decides whether a target that steps away is chased, stays.
+TEST_F(KindRulesTest, TheCharmCountsNoHitOfTheAttack) {
+    for (const int createType : {64, 44}) {
+        PlaceKind(KindOf(createType), {"1", "4", "-1", "1"});
+        const auto* unit = Object<PickedSpecialTargetUnit>(kKind);
+        ASSERT_NE(unit, nullptr);
+        bool hit = false;
+        for (int i = 0; i < 60 && !hit; ++i) {
+            const int before = unit->specialAttackCount();
+            StepFor(1);
+            hit = unit->state() == UnitState::SpecialAttack && unit->specialAttackCount() < before;
+        }
+        ASSERT_TRUE(hit) << createType;
+        // A single special trigger fires on the special attack's first step.
+        StepFor(1);
+        EXPECT_EQ(unit->curTargetAttackCount(), 0) << createType;
+    }
+}
+
 TEST_P(EveryKindTest, LogsTheEndOfItsSummoning) {
     PlaceKind(GetParam());
     StepFor(15);

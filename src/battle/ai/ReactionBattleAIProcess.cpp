@@ -7,6 +7,7 @@
 
 #include "battle/ai/AIRandom.h"
 #include "battle/ai/BattleAIRecords.h"
+#include "battle/field/NormalMultiBattleManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
@@ -208,6 +209,10 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
                                            bool isIncreaseManaTime) {
     if (!manager() || manager()->playState() != PlayState::PLAYING ||
         !BattleAIProcess::UpdateAIData(deltaTimeTicks, playTimeTicks, generatedMana, isIncreaseManaTime))
+        return false;
+    // A networked battle that warns of its connection takes no summon: the auto-play rests.
+    if (const auto* networked = dynamic_cast<const NormalMultiBattleManager*>(manager());
+        networked && networked->isInGameWarning())
         return false;
     // Most steps fall between two checks.
     if (_nextCheckTime >= playTimeTicks || !IsMinimumSpawnCoolTimeOver(playTimeTicks)) return true;

@@ -102,7 +102,7 @@ void SpecialCycle<Base>::UpdateTargetedSpecialAttack(int64_t deltaTimeTicks, int
     if (this->ChangeAttackTarget(this->specialFirstTargetUnit())) {
         this->_curTargetAttackCount = 0;
         lost = true;
-        if (!this->_isSpecialAttackTriggerInvoking) {
+        if (!this->_isSpecialAttackTriggerInvoking || ReplacesSpecialTargetAfterHit()) {
             this->_specialFirstTargetUnitSeq = ReplacementSpecialTarget();
             lost = this->specialFirstTargetUnit() == nullptr;
         }

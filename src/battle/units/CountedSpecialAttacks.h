@@ -44,6 +44,8 @@ protected:
     void UpdateTargetedSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks);
     // The special target that takes the place of a lost one; 0 for none.
     virtual uint64_t ReplacementSpecialTarget() { return this->SearchingAttackPossibleTargetSeq(); }
+    // Whether a lost special target is replaced also once a special trigger has fired.
+    virtual bool ReplacesSpecialTargetAfterHit() const { return false; }
     virtual void EndTargetedSpecialAttack(int64_t deltaTimeTicks);
     // The special cycle of a kind that neither turns nor aims: nothing ends
     // it before its cool time.

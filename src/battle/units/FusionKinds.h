@@ -36,6 +36,8 @@ public:
         _unitSpawnDelegate = std::move(spawnDelegate);
     }
     std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
+    // A special target that goes is replaced at any point of the special attack.
+    bool ReplacesSpecialTargetAfterHit() const override { return true; }
 
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,

@@ -119,7 +119,6 @@ void PickedSpecialTargetUnit::UpdateSpecialAttack(int64_t deltaTimeTicks, int64_
     bool fired = false;
     const int64_t remaining =
         RunSpecialTriggers(deltaTimeTicks, playTimeTicks, fired, _specialAttackTriggerTimeTicks);
-    if (fired) ++_curTargetAttackCount;
     bool ends = remaining < 1;
     if (!ends && !_isSpecialAttackTriggerInvoking && ChangeAttackTarget(specialFirstTargetUnit())) {
         const uint64_t other = GetSpecialAttackPossibleTarget();

@@ -25,6 +25,7 @@ protected:
 class PickedSpecialTargetUnit : public SearchedSpecialUnit {
 public:
     int specialAttackCount() const { return _specialAttackCount; }
+    int curTargetAttackCount() const { return _curTargetAttackCount; }
     // The enemy the next special attack goes to, 0 for none.
     uint64_t GetSpecialAttackPossibleTarget() const;
 

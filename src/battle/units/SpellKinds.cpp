@@ -76,6 +76,12 @@ void InGameSpellBrunmantleData::SetStateFunctionList() {
     _stateFunctionList.Set(UnitState::Dead, &InGameSpellBrunmantleData::FireDeadThenRemove);
 }
 
+void InGameSpellBrunmantleData::RebindAfterCopy() {
+    InGameRangeSpellData::RebindAfterCopy();
+    _stateFunctionList = StateActions{};
+    InGameRangeSpellData::SetStateFunctionList();
+}
+
 UnitState InGameSpellBrunmantleData::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     switch (_curState) {
         case UnitState::PreSummoning:

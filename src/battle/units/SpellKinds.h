@@ -49,8 +49,10 @@ public:
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
                int tileSize, int offsetPosX) override;
-    // Also on a look-ahead copy, so that a copy leaves the field as the original does.
     void SetStateFunctionList() override;
+    // A copy is made without the kind's own entry actions: it keeps only the
+    // spell model's, so its Move tells nothing and it stays in Dead at the end.
+    void RebindAfterCopy() override;
     void UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks);
     void UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "AIBattleFixture.h"
+#include "battle/ScriptedBattleLink.h"
 #include "battle/ai/BattleAIRecords.h"
+#include "battle/field/NormalMultiBattleManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/Debug.h"
 #include "framework/enums/LineType.h"
@@ -325,6 +327,42 @@ TEST_F(LookAheadTest, TheAutoPlayDecidesFirstBetweenSixAndEightSecondsAndRestore
     EXPECT_EQ(autoPlay->nextCheckTime(), firstCheck + ReactionBattleAIProcess::NEXT_CHECK_NORMAL);
     EXPECT_EQ(StorageBattle::instance().cloneNo(), cloneNo);
     EXPECT_FALSE(autoPlay->basicEvaluationData().IsUsableData()) << "doing nothing has no lane";
+}
+
+// Under a networked battle's connection warning the auto-play decides
+// nothing, even when its decision is due and its cards are affordable.
+TEST_F(LookAheadTest, TheAutoPlayOfANetworkedBattleRestsWhileItsWarningShows) {
+    class Networked : public NormalMultiBattleManager {
+    public:
+        using NormalMultiBattleManager::NormalMultiBattleManager;
+        void Play(const TileTable& tiles, bool warning) {
+            _tileList = _fixedTileList = tiles;
+            _playState = PlayState::PLAYING;
+            _isPingLimit = warning;
+        }
+    };
+    Start(kThreeLaneAI);
+    const std::shared_ptr<UserData> me = StorageBattle::instance().GetMyUserData();
+    me->inGameUserData()->SetManaValue(10);
+    for (const bool warning : {true, false}) {
+        SCOPED_TRACE(warning ? "warning" : "no warning");
+        auto networked = BattleManagerBase::Create<Networked>(std::make_shared<testsupport::ScriptedBattleLink>());
+        networked->InitializeBattleManager();
+        networked->Play(manager->tileList(), warning);
+        int asked = 0;
+        const BattleAIPlayer::Setup setup{me, kThreeLaneAI, &networked->tileList(), &networked->tileList(),
+                                          [&asked](uint64_t, LineType, int, const CardData*, int64_t) {
+                                              ++asked;
+                                              return true;
+                                          },
+                                          networked.get()};
+        ReactionBattleAIProcess play(setup);
+        play.SetInGameBattleInfoData();
+        // Past the first decision, which is due within 8 s.
+        play.UpdateAIData(kSecond / 10, 9 * kSecond, 0, false);
+        EXPECT_EQ(play.isFirstSummonProcessed(), !warning);
+        EXPECT_EQ(asked, warning ? 0 : 1);
+    }
 }
 
 // The auto-play weighs a card that arrives after its run ends as the run

@@ -257,6 +257,47 @@ TEST_F(KindRulesTest, TheCountedFusionUnitMakesItsSpecialAttack) {
     EXPECT_GT(specials, 0);
 }
 
+// Unlike the counting kinds, the splashing fusion kind takes a new special
+// target when its own goes, also after its blow has landed.
+TEST_F(KindRulesTest, TheCountedFusionUnitReplacesASpecialTargetGoneAfterItsBlow) {
+    PlaceKind(KindOf(55), {"1", "3", "0"});
+    InGameObjDataBase* unit = Object(kKind);
+    bool started = false;
+    unit->setSpecialAttackDelegate([&](bool) { started = true; });
+    for (int i = 0; i < 400 && !started; ++i) StepFor(1);
+    ASSERT_TRUE(started);
+    const uint64_t first = unit->specialFirstTargetUnitSeq();
+    ASSERT_NE(first, 0u);
+    // Past the special animation's trigger at 0.4 s, before its end at 1 s.
+    StepFor(10);
+    ASSERT_EQ(unit->state(), UnitState::SpecialAttack);
+    Object(first)->UpdateHp(now, 0, 1'000'000, 2, kBrawler, 0, 0, std::nullopt);
+    StepFor(1);
+    ASSERT_EQ(unit->state(), UnitState::SpecialAttack);
+    EXPECT_NE(unit->specialFirstTargetUnitSeq(), first);
+    EXPECT_NE(unit->specialFirstTargetUnitSeq(), 0u);
+}
+
+// The charming kinds' special hit is no hit of their attacks: their attack's
+// hit count, which decides whether a target that steps away is chased, stays.
+TEST_F(KindRulesTest, TheCharmCountsNoHitOfTheAttack) {
+    for (const int createType : {64, 44}) {
+        PlaceKind(KindOf(createType), {"1", "4", "-1", "1"});
+        const auto* unit = Object<PickedSpecialTargetUnit>(kKind);
+        ASSERT_NE(unit, nullptr);
+        bool hit = false;
+        for (int i = 0; i < 60 && !hit; ++i) {
+            const int before = unit->specialAttackCount();
+            StepFor(1);
+            hit = unit->state() == UnitState::SpecialAttack && unit->specialAttackCount() < before;
+        }
+        ASSERT_TRUE(hit) << createType;
+        // A single special trigger fires on the special attack's first step.
+        StepFor(1);
+        EXPECT_EQ(unit->curTargetAttackCount(), 0) << createType;
+    }
+}
+
 TEST_P(EveryKindTest, LogsTheEndOfItsSummoning) {
     PlaceKind(GetParam());
     StepFor(15);

@@ -85,7 +85,7 @@ protected:
     }
 };
 
-TEST_F(LingeringSpellTest, ItWaitsPulsesForItsDurationAndLeavesAndSoDoesItsCopy) {
+TEST_F(LingeringSpellTest, ItWaitsPulsesForItsDurationAndLeavesButItsCopyStaysDead) {
     Place(kSpell, 9, 109, UnitSummonType::Spell, kMe, LineType::Middle, 5, kCreation);
     StepFor(1);
     std::shared_ptr<InGameSummonDataBase> spell = manager->fieldUnitList().at(kSpell);
@@ -97,7 +97,9 @@ TEST_F(LingeringSpellTest, ItWaitsPulsesForItsDurationAndLeavesAndSoDoesItsCopy)
     while (now < kCreation + 60'000'000) {
         StepFor(1);
         copy.Step(kStep, now);
-        ASSERT_EQ(copied.state(), spell->state()) << now;
+        if (spell->state() != UnitState::Remove) {
+            ASSERT_EQ(copied.state(), spell->state()) << now;
+        }
         if (spell->state() != last) changes.emplace_back(now - kCreation, last = spell->state());
     }
     // Summoning from the creation time, the delay from the step after it.
@@ -107,6 +109,8 @@ TEST_F(LingeringSpellTest, ItWaitsPulsesForItsDurationAndLeavesAndSoDoesItsCopy)
                                                               {40'000'000, UnitState::Remove}};
     EXPECT_EQ(changes, expected);
     EXPECT_EQ(manager->fieldUnitList().count(kSpell), 0u);
+    // A copy carries only the spell model's entry actions: nothing moves it on from Dead.
+    EXPECT_EQ(copied.state(), UnitState::Dead);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "framework/OrderedMap.h"  // the facades' own indexes beside their rows
 #include "tables/core/LocalizingNations.h"
 #include "tables/core/RowIndex.h"
+#include "tables/core/RowTextResolution.h"
 #include "tables/core/SheetStrings.h"
 #include "tables/core/SheetText.h"
 #include "tables/core/TableErrors.h"
@@ -425,12 +426,10 @@ protected:
 #define KROV_TBL_RESOLVE_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_RESOLVE_, kind, __VA_ARGS__)
 #define KROV_TBL_RESOLVE_SCALAR(...)
 #define KROV_TBL_RESOLVE_TEXT(name, Stem) name##Text_.Set(resolve(name##_));
-#define KROV_TBL_RESOLVE_LIST(...)
-#define KROV_TBL_RESOLVE_TEXT_LIST(name, Stem, slots)                                   \
-    for (size_t i = 0; i < name##List_.size() && i < name##TextList_.size(); ++i) \
-        name##TextList_[i] = *resolve(name##List_[i]);
-#define KROV_TBL_RESOLVE_GROUP(...)
-#define KROV_TBL_RESOLVE_LIST_MORE(...)
+#define KROV_TBL_RESOLVE_LIST(...) lists.Member();
+#define KROV_TBL_RESOLVE_TEXT_LIST(name, Stem, slots) lists.TextList(name##List_, name##TextList_);
+#define KROV_TBL_RESOLVE_GROUP(slots, members) lists.BeginGroup(members);
+#define KROV_TBL_RESOLVE_LIST_MORE(...) lists.Member();
 
 #define KROV_TABLE_ROW(Name)                                                                         \
     class Table##Name##Data {                                                                         \
@@ -441,6 +440,7 @@ protected:
         static const std::vector<::krov::TableColumn<Table##Name##Data>>& Columns();                  \
         /* Re-resolves this row's texts in the current language. */                                   \
         void ChangeLocalizedTableKeyData([[maybe_unused]] ::krov::UIStringResolver& resolve) {        \
+            [[maybe_unused]] ::krov::RowTextResolution lists(resolve);                                \
             KROV_TABLE_##Name(KROV_TBL_RESOLVE_)                                                      \
         }                                                                                             \
                                                                                                       \

@@ -311,7 +311,12 @@ public:
     }
     static LocalizingNations localize() { return Self().localize_; }
     static LocalizingNations localizedTableKeyNations() { return Self().localizedTableKeyNations_; }
-    static void ReloadLocalizedTableKeyText(LocalizingNations nation) { Self().ResolveTexts(nation); }
+    // Only a table with text columns follows the language.
+    static void ReloadLocalizedTableKeyText(LocalizingNations nation)
+        requires(Row::kHasText)
+    {
+        Self().ResolveTexts(nation);
+    }
 
 protected:
     TableBase() = default;
@@ -438,7 +443,9 @@ protected:
         KROV_TABLE_##Name(KROV_TBL_PROP_)                                                             \
         static constexpr bool kHasText = false KROV_TABLE_##Name(KROV_TBL_HASTEXT_);                  \
         static const std::vector<::krov::TableColumn<Table##Name##Data>>& Columns();                  \
-        /* Re-resolves this row's texts in the current language. */                                   \
+        /* Re-resolves this row's texts in the current language; rows without texts have none. */     \
+        template <bool kTexts = kHasText>                                                             \
+            requires kTexts                                                                           \
         void ChangeLocalizedTableKeyData([[maybe_unused]] ::krov::UIStringResolver& resolve) {        \
             [[maybe_unused]] ::krov::RowTextResolution lists(resolve);                                \
             KROV_TABLE_##Name(KROV_TBL_RESOLVE_)                                                      \
@@ -484,10 +491,8 @@ protected:
 #define KROV_TBL_ACCESS_GROUP(slots, members)
 #define KROV_TBL_ACCESS_LIST_MORE(name, slots)
 
-// The sheet the facade loads, and an accessor for each column.
-#define KROV_TABLE_ACCESSORS(Name)   \
-    static const char* SheetPath(); \
-    KROV_TABLE_##Name(KROV_TBL_ACCESS_)
+// An accessor for each column.
+#define KROV_TABLE_ACCESSORS(Name) KROV_TABLE_##Name(KROV_TBL_ACCESS_)
 
 // Column readers, in the table's .cpp.
 #define KROV_TBL_COLUMN_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_COLUMN_, kind, __VA_ARGS__)
@@ -533,7 +538,6 @@ protected:
     }
 
 // The column list and the facade's constructor, which loads the sheet.
-#define KROV_TABLE_DEFINE(Name, path)                     \
-    KROV_TABLE_DEFINE_ROW(Name)                           \
-    const char* Table##Name::SheetPath() { return path; } \
-    Table##Name::Table##Name() : TableBase(std::string(SheetPath())) {}
+#define KROV_TABLE_DEFINE(Name, path) \
+    KROV_TABLE_DEFINE_ROW(Name)       \
+    Table##Name::Table##Name() : TableBase(std::string(path)) {}

@@ -17,6 +17,19 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 std::atomic<LogLevel> g_least{LogLevel::Info};
+struct Watcher {
+    int id;
+    Log::Sink see;
+};
+std::vector<Watcher>& Watchers() {
+    static std::vector<Watcher> watchers;
+    return watchers;
+}
+void TellWatchers(LogLevel level, std::string_view text) {
+    if (Watchers().empty()) return;
+    const LogLine line{level, std::string(text)};
+    for (const Watcher& watcher : Watchers()) watcher.see(line);
+}
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -37,12 +50,23 @@ bool Log::Takes(LogLevel level) { return level >= g_least.load(std::memory_order
 void Log::Write(LogLevel level, std::string_view text) {
     if (!Takes(level)) return;
     std::lock_guard lock(SinkMutex());
-    if (CurrentSink()) {
+    if (CurrentSink())
         CurrentSink()(LogLine{level, std::string(text)});
-        return;
-    }
-    // Printed from the caller's text: a line goes to the console without a copy of its own.
-    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+    else  // printed from the caller's text: a line goes to the console without a copy of its own
+        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+    TellWatchers(level, text);
+}
+
+int Log::AddWatcher(Sink watcher) {
+    static int lastId = 0;
+    std::lock_guard lock(SinkMutex());
+    Watchers().push_back({++lastId, std::move(watcher)});
+    return lastId;
+}
+
+void Log::RemoveWatcher(int id) {
+    std::lock_guard lock(SinkMutex());
+    std::erase_if(Watchers(), [id](const Watcher& w) { return w.id == id; });
 }
 
 void Log::SetSink(Sink sink, LogLevel least) {

@@ -33,6 +33,10 @@ public:
     static void SetSink(Sink sink, LogLevel least = LogLevel::Info);
     // Whether a line of `level` would be taken: a line that would not need not be built.
     static bool Takes(LogLevel level);
+    // Watchers see every line taken, after the sink has; a watcher must not
+    // log itself. The number returned removes it again.
+    static int AddWatcher(Sink watcher);
+    static void RemoveWatcher(int id);
 };
 
 // Collects every engine log line while it lives (tests).

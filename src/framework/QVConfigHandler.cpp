@@ -7,6 +7,8 @@
 #include "framework/NetUtil.h"
 #include "framework/NumberText.h"
 #include "framework/PlatformBridge.h"
+#include "framework/ResourceLoader.h"
+#include "platform/Device.h"
 
 namespace krov {
 
@@ -93,6 +95,17 @@ void QVConfigData::SetDataForDictionary(const std::map<std::string, std::string>
 void QVConfigHandler::Initialize() {
     if (_isInitalize) return;
     _configData = LoadConfig();
+    if (IsReporterOn()) {
+        // A tester's report starts with the device it came from.
+        using platform::Device;
+        Debug::LogWarning("deviceModel : " + Device::model());
+        Debug::LogWarning("deviceName : " + Device::deviceName());
+        Debug::LogWarning("deviceType : " + Device::deviceType());
+        Debug::LogWarning("systemMemorySize : " + std::to_string(Device::systemMemorySize()));
+        Debug::LogWarning("operatingSystem : " + Device::operatingSystem());
+        Debug::LogWarning("systemLanguage : " + Device::systemLanguage());
+        ResourceLoader::CreatePrefab("ReporterPrefab/QVReporter", engine::Vec3{}, false);
+    }
     _isInitalize = true;
 }
 

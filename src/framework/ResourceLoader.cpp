@@ -263,17 +263,7 @@ std::shared_ptr<engine::AudioClip> ResourceLoader::LoadAudioClip(const std::stri
     return clip;
 }
 
-namespace {
-long& ReleaseCount() {
-    static long count = 0;
-    return count;
-}
-}  // namespace
-
-long ResourceLoader::releaseCount() { return ReleaseCount(); }
-
 void ResourceLoader::ReleaseAllResource() {
-    ++ReleaseCount();
     Cache().clear();
     if (engine::Engine::HasCurrent()) engine::Engine::Current().resources().UnloadUnusedAssets();
 }

@@ -35,8 +35,6 @@ public:
     }
     static std::shared_ptr<engine::Asset> LoadAsset(const std::string& fullPath, bool isBundle);
     static void ReleaseAllResource();
-    // How many times the resources were released, so that what failed to load can tell a reload.
-    static long releaseCount();
 
     static engine::GameObject* CreatePrefab(const std::string& fullPath, engine::Vec3 position, bool isBundle);
     static engine::GameObject* CreatePrefab(const std::string& fullPath, engine::GameObject* parent,

@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
+#include "engine/ui/Localization.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Widgets.h"
 #include "engine/Resources.h"
@@ -89,6 +90,12 @@ int Util::RandomRange(int minInclusive, int maxExclusive) {
 std::string Util::StringFormat(const std::vector<std::string>& appendString) {
     std::string out;
     for (const auto& part : appendString) out += part;
+    return out;
+}
+
+std::string Util::StringFormatForLocalizing(const std::vector<std::string>& appendString) {
+    std::string out;
+    for (const auto& key : appendString) out += engine::Localization::Get(key);
     return out;
 }
 

@@ -37,6 +37,8 @@ public:
     // A text of digits shortened with an SI suffix, cut not rounded: 12345 gives "12.3k".
     static std::string ConvertToSIText(std::string_view numberText);
     static std::string StringFormat(const std::vector<std::string>& appendString);
+    // Each text taken as a key of the UI toolkit's localisation table, the entries joined.
+    static std::string StringFormatForLocalizing(const std::vector<std::string>& appendString);
 
     // A text's weight counts each UTF-16 unit 1 when it is ASCII, else 2.
     static bool IsStringCheckToByte(std::string_view str, int maxByte, int minByte);

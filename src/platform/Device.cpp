@@ -1,5 +1,9 @@
 #include "platform/Device.h"
 
+#include <unistd.h>
+
+#include <climits>
+
 #include "platform/PerEngine.h"
 
 namespace platform {
@@ -10,6 +14,7 @@ struct DeviceState {
     int vibrations = 0;
     std::string model = "Headless";
     std::string operatingSystem = "Linux";
+    std::string language = "en";
 };
 PerEngine<DeviceState>& deviceState() {
     static PerEngine<DeviceState> s;
@@ -62,6 +67,32 @@ void Device::SetModelAndOperatingSystem(std::string model, std::string operating
         s.model = std::move(model);
         s.operatingSystem = std::move(operatingSystem);
     });
+}
+
+std::string Device::deviceName() {
+    char name[HOST_NAME_MAX + 1] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
+}
+
+std::string Device::deviceType() {
+    return platform() == RuntimePlatform::Android || platform() == RuntimePlatform::IPhonePlayer ? "Handheld"
+                                                                                                : "Desktop";
+}
+
+int Device::systemMemorySize() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return 0;
+    return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+}
+
+std::string Device::systemLanguage() {
+    return deviceState().With([](DeviceState& s) { return s.language; });
+}
+
+void Device::SetSystemLanguage(std::string code) {
+    deviceState().With([&](DeviceState& s) { s.language = std::move(code); });
 }
 
 }  // namespace platform

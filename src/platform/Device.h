@@ -33,6 +33,14 @@ public:
     static std::string model();
     static std::string operatingSystem();
     static void SetModelAndOperatingSystem(std::string model, std::string operatingSystem);
+    // The device's own name (the host name of a desktop), its kind ("Desktop",
+    // "Handheld") and its memory in megabytes.
+    static std::string deviceName();
+    static std::string deviceType();
+    static int systemMemorySize();
+    // The language the device is set to, as a two-letter code ("en").
+    static std::string systemLanguage();
+    static void SetSystemLanguage(std::string code);
 };
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/ui/LogViewer.h"
+#include "engine/ui/Widgets.h"
 #include "framework/QVConfigHandler.h"
 #include "platform/NativePlugins.h"
 #include "support/EngineFixture.h"
@@ -19,6 +21,12 @@ protected:
         dataDir().Write("qvconfig.txt", text);
         QVConfigHandler::instance().Initialize();
         return QVConfigHandler::instance();
+    }
+    // The on-screen log's template, as the client ships it.
+    void ShipTheLogViewer() {
+        std::string viewer;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/ReporterPrefab/QVReporter.json", viewer));
+        dataDir().Write("ReporterPrefab/QVReporter.json", viewer);
     }
 };
 
@@ -89,6 +97,29 @@ TEST_F(QVConfigHandlerTest, InitialiseReadsTheConfigurationOnlyOnce) {
     dataDir().Write("qvconfig.txt", "DEVMODE\t6\n");
     config.Initialize();
     EXPECT_EQ(config.configData().devMode, 5);
+}
+
+TEST_F(QVConfigHandlerTest, OutsideLiveTheDeviceIsReportedAndTheLogShownOnScreen) {
+    ShipTheLogViewer();
+    engine::LogCapture log;
+    Load("DEVMODE\t5\n");
+    for (const char* label : {"deviceModel : Headless", "deviceName : ", "deviceType : Desktop", "systemMemorySize : ",
+                              "operatingSystem : Linux", "systemLanguage : en"})
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, label)) << label;
+    auto* shown = engine().FindObjectOfType<engine::LogViewer>();
+    ASSERT_NE(shown, nullptr);
+    engine::Log::Error("something broke");
+    engine().Tick();
+    const std::string& text = shown->gameObject().GetComponent<engine::UILabel>()->text();
+    EXPECT_NE(text.find("[Error] something broke"), std::string::npos) << text;
+}
+
+TEST_F(QVConfigHandlerTest, ALiveBuildReportsNoDeviceAndShowsNoLog) {
+    ShipTheLogViewer();
+    engine::LogCapture log;
+    Load("DEVMODE\t6\n");
+    EXPECT_FALSE(log.Contains("deviceModel : "));
+    EXPECT_EQ(engine().FindObjectOfType<engine::LogViewer>(), nullptr);
 }
 
 TEST_F(QVConfigHandlerTest, ModeQueriesPerBuildMode) {

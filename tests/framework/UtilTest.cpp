@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/Widgets.h"
 #include "framework/MyMath.h"
 #include "framework/ReverseComparer.h"
@@ -95,6 +96,12 @@ TEST(UtilTextTest, NicknameAlphabet) {
 
 TEST(UtilTextTest, SmallHelpers) {
     EXPECT_EQ(Util::StringFormat({"a", "", "bc"}), "abc");
+    engine::Localization::Set("ok", "OK");
+    engine::Localization::Set("sp", " ");
+    engine::LogCapture log;
+    EXPECT_EQ(Util::StringFormatForLocalizing({"ok", "sp", "gone"}), "OK gone");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Localization key not found: 'gone'"));
+    engine::Localization::Clear();
     EXPECT_TRUE(Util::CheckNumberIsInRange(3, 3, 5));
     EXPECT_TRUE(Util::CheckNumberIsInRange(5, 3, 5));
     EXPECT_FALSE(Util::CheckNumberIsInRange(6, 3, 5));

@@ -100,6 +100,10 @@ TEST_F(DisplayTextsTest, TierNamesAndSeriesIconsComeFromTheLadderTierRow) {
               "Texture/Arena/non_challenge_icon");
     EXPECT_EQ(KROVUtil::GetArenaIconTexturePath(krov::LadderTier::NONE, krov::LadderTier::Prologue, true),
               "Texture/Arena/arena_1");
+    // A tier without a row has no route to build on: the path is empty and the reason is logged.
+    engine::LogCapture log;
+    EXPECT_EQ(KROVUtil::GetArenaIconTexturePath(krov::LadderTier::Show5, krov::LadderTier::NONE, false), "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ladderTierData is null. tier= Show5"));
 }
 
 TEST_F(DisplayTextsTest, AFormatThatCannotBeFilledIsLoggedAndShownUnfilled) {

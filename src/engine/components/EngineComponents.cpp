@@ -8,6 +8,7 @@
 #include "engine/tween/TweenGroupPlayer.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/LogViewer.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/Widgets.h"
 
@@ -26,6 +27,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<UISpriteAnimation>("UISpriteAnimation");
     r.Register<UIAnchor>("UIAnchor");
     r.Register<UITooltip>("UITooltip");
+    r.Register<LogViewer>("LogViewer");
     r.Register<BoxCollider>("BoxCollider");
     r.Register<Rigidbody2D>("Rigidbody2D");
     r.Register<UIButton>("UIButton");

@@ -8,19 +8,13 @@
 #include "framework/FirebaseController.h"
 #include "framework/SceneChanger.h"
 #include "framework/ScreenManager.h"
+#include "platform/Device.h"
 #include "tables/core/LanguageSelection.h"
 
 namespace krov {
 
-namespace {
-std::string& DeviceLanguageCode() {
-    static std::string code = "en";
-    return code;
-}
-}  // namespace
-
-std::string DeviceLanguage::Code() { return DeviceLanguageCode(); }
-void DeviceLanguage::Set(std::string code) { DeviceLanguageCode() = std::move(code); }
+std::string DeviceLanguage::Code() { return platform::Device::systemLanguage(); }
+void DeviceLanguage::Set(std::string code) { platform::Device::SetSystemLanguage(std::move(code)); }
 
 void LogoUIRoot::Start() {
     Initialize();

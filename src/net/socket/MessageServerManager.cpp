@@ -11,7 +11,6 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/SceneChanger.h"
 #include "framework/TextFormat.h"
-#include "framework/TextMarkup.h"
 #include "framework/enums/SocialEnums.h"
 #include "net/socket/MessageNetHandler.h"
 #include "net/socket/SocketChatMessages.h"
@@ -39,11 +38,11 @@ namespace {
 constexpr int kMaxKeptMessages = 50;
 constexpr int kKingdomChannel = static_cast<int>(MsgP::Target::KINGDOM);
 
-// A kingdom line of the chat; the nicknames in it are players' own texts,
-// shown as typed rather than read as label codes.
+// A kingdom line of the chat, with the nicknames as they came: label codes
+// only colour or style a text, as in every other chat line.
 std::string UIText(int no, std::initializer_list<std::string> names) {
     std::vector<FormatArgument> args;
-    for (const std::string& name : names) args.emplace_back(EscapeMarkup(name));
+    for (const std::string& name : names) args.emplace_back(name);
     return TextFormat::Format(TableUIString::GetUIString(no), args, TextFormat::MissingArgument::Empty);
 }
 

@@ -35,6 +35,7 @@
 #include "framework/OrderedMap.h"  // the facades' own indexes beside their rows
 #include "tables/core/LocalizingNations.h"
 #include "tables/core/RowIndex.h"
+#include "tables/core/RowTextResolution.h"
 #include "tables/core/SheetStrings.h"
 #include "tables/core/SheetText.h"
 #include "tables/core/TableErrors.h"
@@ -310,7 +311,12 @@ public:
     }
     static LocalizingNations localize() { return Self().localize_; }
     static LocalizingNations localizedTableKeyNations() { return Self().localizedTableKeyNations_; }
-    static void ReloadLocalizedTableKeyText(LocalizingNations nation) { Self().ResolveTexts(nation); }
+    // Only a table with text columns follows the language.
+    static void ReloadLocalizedTableKeyText(LocalizingNations nation)
+        requires(Row::kHasText)
+    {
+        Self().ResolveTexts(nation);
+    }
 
 protected:
     TableBase() = default;
@@ -425,12 +431,10 @@ protected:
 #define KROV_TBL_RESOLVE_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_RESOLVE_, kind, __VA_ARGS__)
 #define KROV_TBL_RESOLVE_SCALAR(...)
 #define KROV_TBL_RESOLVE_TEXT(name, Stem) name##Text_.Set(resolve(name##_));
-#define KROV_TBL_RESOLVE_LIST(...)
-#define KROV_TBL_RESOLVE_TEXT_LIST(name, Stem, slots)                                   \
-    for (size_t i = 0; i < name##List_.size() && i < name##TextList_.size(); ++i) \
-        name##TextList_[i] = *resolve(name##List_[i]);
-#define KROV_TBL_RESOLVE_GROUP(...)
-#define KROV_TBL_RESOLVE_LIST_MORE(...)
+#define KROV_TBL_RESOLVE_LIST(...) lists.Member();
+#define KROV_TBL_RESOLVE_TEXT_LIST(name, Stem, slots) lists.TextList(name##List_, name##TextList_);
+#define KROV_TBL_RESOLVE_GROUP(slots, members) lists.BeginGroup(members);
+#define KROV_TBL_RESOLVE_LIST_MORE(...) lists.Member();
 
 #define KROV_TABLE_ROW(Name)                                                                         \
     class Table##Name##Data {                                                                         \
@@ -439,8 +443,11 @@ protected:
         KROV_TABLE_##Name(KROV_TBL_PROP_)                                                             \
         static constexpr bool kHasText = false KROV_TABLE_##Name(KROV_TBL_HASTEXT_);                  \
         static const std::vector<::krov::TableColumn<Table##Name##Data>>& Columns();                  \
-        /* Re-resolves this row's texts in the current language. */                                   \
+        /* Re-resolves this row's texts in the current language; rows without texts have none. */     \
+        template <bool kTexts = kHasText>                                                             \
+            requires kTexts                                                                           \
         void ChangeLocalizedTableKeyData([[maybe_unused]] ::krov::UIStringResolver& resolve) {        \
+            [[maybe_unused]] ::krov::RowTextResolution lists(resolve);                                \
             KROV_TABLE_##Name(KROV_TBL_RESOLVE_)                                                      \
         }                                                                                             \
                                                                                                       \
@@ -484,10 +491,8 @@ protected:
 #define KROV_TBL_ACCESS_GROUP(slots, members)
 #define KROV_TBL_ACCESS_LIST_MORE(name, slots)
 
-// The sheet the facade loads, and an accessor for each column.
-#define KROV_TABLE_ACCESSORS(Name)   \
-    static const char* SheetPath(); \
-    KROV_TABLE_##Name(KROV_TBL_ACCESS_)
+// An accessor for each column.
+#define KROV_TABLE_ACCESSORS(Name) KROV_TABLE_##Name(KROV_TBL_ACCESS_)
 
 // Column readers, in the table's .cpp.
 #define KROV_TBL_COLUMN_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_COLUMN_, kind, __VA_ARGS__)
@@ -533,7 +538,6 @@ protected:
     }
 
 // The column list and the facade's constructor, which loads the sheet.
-#define KROV_TABLE_DEFINE(Name, path)                     \
-    KROV_TABLE_DEFINE_ROW(Name)                           \
-    const char* Table##Name::SheetPath() { return path; } \
-    Table##Name::Table##Name() : TableBase(std::string(SheetPath())) {}
+#define KROV_TABLE_DEFINE(Name, path) \
+    KROV_TABLE_DEFINE_ROW(Name)       \
+    Table##Name::Table##Name() : TableBase(std::string(path)) {}

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "engine/Engine.h"
-#include "framework/ResourceLoader.h"
 
 namespace krov {
 
@@ -13,11 +11,6 @@ std::vector<std::function<void()>>& ClearActions() {
     return actions;
 }
 }  // namespace
-
-std::optional<TableLoadMoment> CurrentTableLoadMoment() {
-    if (!engine::Engine::HasCurrent()) return std::nullopt;
-    return TableLoadMoment{engine::Engine::Current().frameCount(), ResourceLoader::releaseCount()};
-}
 
 void TableSingletonManager::AddTableSingletonClearActionList(std::function<void()> action) {
     ClearActions().push_back(std::move(action));

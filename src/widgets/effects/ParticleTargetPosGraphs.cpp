@@ -57,6 +57,9 @@ void BeamGraph::SetBodyScale() {
 void particletargetpos_V3::ReadFields(const engine::Fields& fields) {
     BeamGraph::ReadFields(fields);
     ReadObject(fields, "Start_Pos", Start_Pos);
+    z = fields.GetFloat("z", z);
+    w = fields.GetFloat("w", w);
+    y = fields.GetFloat("y", y);
 }
 
 void particletargetpos_V3::RemapReferences(const engine::ReferenceMap& map) {

@@ -97,6 +97,12 @@ class particletargetpos_V3_Component : public BeamGraphComponent<particletargetp
 public:
     engine::GameObject* Start_Pos() const { return ExposedVariables.Start_Pos.get(); }
     void SetStart_Pos(engine::GameObject* v) { ExposedVariables.Start_Pos = v; }
+    float z() const { return ExposedVariables.z; }
+    void Setz(float v) { ExposedVariables.z = v; }
+    float w() const { return ExposedVariables.w; }
+    void Setw(float v) { ExposedVariables.w = v; }
+    float y() const { return ExposedVariables.y; }
+    void Sety(float v) { ExposedVariables.y = v; }
 };
 
 class particletargetpos_V3_beta_Component : public BeamGraphComponent<particletargetpos_V3_beta> {

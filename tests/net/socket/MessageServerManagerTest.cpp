@@ -196,7 +196,7 @@ TEST_F(MessageServerManagerTest, LeavingTheKingdomTakesEffectOnlyLive) {
     const auto line = std::dynamic_pointer_cast<krov::ChatMessageData>(
         krov::StorageChatMessage::instance().GetChatMessageData(kKingdom, 3));
     ASSERT_NE(line, nullptr);
-    EXPECT_NE(line->message().find("UI550 [[]ff0000]me"), std::string::npos) << line->message();
+    EXPECT_NE(line->message().find("UI550 [ff0000]me"), std::string::npos) << line->message();
     EXPECT_EQ(KingdomNo(), 77u);
 
     ASSERT_TRUE(PushAndWait(Leave(4, 42), [&] { return KingdomNo() == 0; }));

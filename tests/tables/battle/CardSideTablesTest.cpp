@@ -130,4 +130,14 @@ TEST_F(CardSideTablesTest, SideSheetFaultsFailTheLoad) {
         {{"label missing from the UI strings", Line(InfoCells(1, {{"1", "997", "icon", "100"}}))}});
 }
 
+TEST_F(CardSideTablesTest, InfoTextsResolveLineByLineLabelBeforeType) {
+    // Line 0's type text and line 1's label are both missing: the type of line 0 is met first.
+    WriteTable("tabledata/54_CardInfoControl", 47,
+               Line(InfoCells(5, {{"1", "100", "icon_hp", "998"}, {"19", "997", "icon_range", "103"}})));
+    engine::LogCapture log;
+    EXPECT_THROW(TableCardInfoControl::GetData(5), krov::TableKeyError);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "998"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "997"));
+}
+
 }  // namespace

@@ -183,19 +183,15 @@ TEST_F(TableFormatTest, MalformedSheetsLeaveTheTableUnloadedAndTheNextAccessRetr
     EXPECT_NE(TableSample::GetData(1), nullptr) << "the next access loads the whole sheet again";
 }
 
-// A store reading many rows of a sheet that does not load meets one load
-// and one error line per frame, not one per row; a release of the
-// resources (a reload) tries again at once.
-TEST_F(TableFormatTest, AFailedLoadIsNotRetriedWithinItsFrame) {
+// A sheet that does not load leaves nothing behind: each access tries the
+// whole load again, within one frame too.
+TEST_F(TableFormatTest, AFailedLoadIsTriedAgainAtEveryAccess) {
     engine::LogCapture log;
     for (int row = 1; row <= 3; ++row) EXPECT_THROW(TableSample::GetData(row), krov::TableLoadError);
-    EXPECT_EQ(log.Count("tabledata/9999_Sample"), 1);
-    engine().Tick();
-    EXPECT_THROW(TableSample::GetData(1), krov::TableLoadError);
-    EXPECT_EQ(log.Count("tabledata/9999_Sample"), 2) << "the next frame tries again";
+    EXPECT_EQ(log.Count("tabledata/9999_Sample"), 3);
     WriteSample("1\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n");
     krov::ResourceLoader::ReleaseAllResource();
-    EXPECT_NE(TableSample::GetData(1), nullptr) << "after a reload, in the same frame";
+    EXPECT_NE(TableSample::GetData(1), nullptr) << "in the same frame";
 }
 
 TEST_F(TableFormatTest, ClearAllDropsTablesAndTheyRegisterAgain) {

@@ -46,10 +46,17 @@ TEST_F(LaserGraphTest, NearerTargetResetsTheScaleAndOnlyTheFirstVersionTurns) {
     EXPECT_EQ(Body(beta).rotation(), Quat::Identity());
     engine().DestroyImmediate(beta);
 
-    auto* first = Beam("particletargetpos_V3_Component", {0, 0, 0}, {0.5f, 0, 0});
+    auto* first = Beam("particletargetpos_V3_Component", {0, 0, 0}, {0.5f, 0, 0}, R"(,"z":1.5,"w":-2,"y":7)");
     Step();
     ExpectNear(Body(first).localScale(), {1, 1, 1});
     ExpectNear(Forward(first), {1, 0, 0});
+    // Its three exposed numbers come from the template; no step reads them.
+    auto* graph = first->GetComponent<krov::particletargetpos_V3_Component>();
+    EXPECT_EQ(graph->z(), 1.5f);
+    EXPECT_EQ(graph->w(), -2.0f);
+    EXPECT_EQ(graph->y(), 7.0f);
+    graph->Sety(0.25f);
+    EXPECT_EQ(graph->y(), 0.25f);
 }
 
 struct TiltCase {

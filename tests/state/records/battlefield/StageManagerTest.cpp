@@ -46,6 +46,10 @@ TEST_F(StageManagerTest, PositionsMirrorBetweenTheSides) {
     EXPECT_EQ(stage.ConvertUnitPositionFromTileNo(false, LineType::Middle, 4, 0), 12'000);
     EXPECT_EQ(stage.ReverseTileNo(LineType::Top, 0), 8);
     EXPECT_EQ(stage.ReverseTileNo(LineType::Middle, 3), 7);
+    // Counted from the right-hand end, the middle line starts two tiles further off than the others.
+    EXPECT_EQ(stage.LineShift(LineType::Middle, LineType::Top), 6'000);
+    EXPECT_EQ(stage.LineShift(LineType::Top, LineType::Middle), -6'000);
+    EXPECT_EQ(stage.LineShift(LineType::Top, LineType::Bottom), 0);
 }
 
 TEST_F(StageManagerTest, AGivenStageWinsOverTheRulesChoice) {
@@ -63,6 +67,7 @@ TEST_F(StageManagerTest, WithoutAModeRowTheGeometryAnswersItsMarkers) {
     EXPECT_EQ(stage.curStageData(), nullptr);
     EXPECT_EQ(stage.tileSize(), -1);
     EXPECT_EQ(stage.convertTileSize(), -1'000);
+    EXPECT_EQ(stage.GetBulletSpeedStandardDistance(), -1);
     EXPECT_EQ(stage.lineCount(), 0);
     EXPECT_EQ(stage.GetTileCount(LineType::Top), 0);
 }

@@ -41,7 +41,7 @@ inline uint64_t Mixed(uint64_t hash, uint64_t value) {
 // load for every value.
 void FieldTrace::AddStep(const FieldUnitList& fieldUnits, int64_t stepTimeTicks) {
     ++_steps;
-    const Protocol::TeamDirection allies = StorageBattle::instance().alliesTeamDirection();
+    const bool fromTheRight = StorageBattle::instance().alliesTeamDirection() == Protocol::TeamDirection::TEAM_RIGHT;
     const StageManager& stage = StageManager::instance();
     uint64_t hash = _hash;
     for (const auto& [seq, unit] : fieldUnits) {
@@ -49,9 +49,8 @@ void FieldTrace::AddStep(const FieldUnitList& fieldUnits, int64_t stepTimeTicks)
         hash = Mixed(hash, seq);
         hash = Mixed(hash, unit->userNo());
         hash = Mixed(hash, static_cast<uint64_t>(unit->curLine()));
-        const int x = unit->teamDirection() == allies
-                          ? unit->curPositionX()
-                          : stage.ConvertToEnemyPosition(unit->curLine(), unit->curPositionX());
+        const int x = fromTheRight ? stage.ConvertToEnemyPosition(unit->curLine(), unit->curPositionX())
+                                   : unit->curPositionX();
         hash = Mixed(hash, static_cast<uint64_t>(static_cast<int64_t>(x)));
         const bool prePlaced = unit->spawnTimeTicks() == UnitSpawnData::PRE_PLACED_SPAWN_TIME_TICKS;
         if (!prePlaced) hash = Mixed(hash, static_cast<uint64_t>(unit->state()));

@@ -13,11 +13,10 @@ namespace krov {
 // steps: a replay queues its cards ahead of their time, so an object counts
 // from its spawn time on; and it makes its pre-placed units at once, a step
 // before a live battle does, so their summoning ends a step apart and only
-// their positions and hit points count. Each position is taken from its
-// owner's own end, so no seat is special: the two clients of a networked
-// battle, a battle and its replay watched from either seat, and a battle
-// played with its sides' seats swapped all agree exactly when their fields
-// do.
+// their positions and hit points count. Positions are taken in the
+// left-hand seat's frame, the battle's own, whichever seat the field is
+// seen from: the two clients of a networked battle, and a battle and its
+// replay watched from either seat, all agree exactly when their fields do.
 class FieldTrace {
 public:
     void AddStep(const FieldUnitList& fieldUnits, int64_t stepTimeTicks);

@@ -1,8 +1,9 @@
 # Plays the training battle of every seed from FIRST to LAST with the player
-# on either seat: both end at one time with one field trace. Records each and
-# plays each recording back as its keeper and as the player of either seat:
-# every replay ends at the battle's time with its field trace. Battles lost,
-# won by a camp and won at the time-out are all among the seeds.
+# on either seat, records each and plays each recording back as its keeper
+# and as the player of either seat: every replay ends at its battle's time
+# with its field trace. Battles lost, won by a camp and won at the time-out
+# are all among the seeds of the left-hand seat, where a single battle seats
+# its player.
 
 # Runs krov with the arguments; sets `end` to the run's end time and trace
 # line and `result` to its result's words.
@@ -25,17 +26,13 @@ endfunction()
 
 set(outcomes "")
 foreach(seed RANGE ${FIRST} ${LAST})
-  set(left_end "")
   foreach(player_seat left right)
     set(file "${WORK}/seed-${seed}-${player_seat}.dat")
     run_krov("the battle of seed ${seed} from the ${player_seat}" --battle training --seed ${seed}
              --seat ${player_seat} --record "${file}")
     set(battle_end "${end}")
     if(player_seat STREQUAL "left")
-      set(left_end "${end}")
       list(APPEND outcomes "${result}")
-    elseif(NOT end STREQUAL left_end)
-      message(FATAL_ERROR "seed ${seed}: the battle from the left ended at ${left_end}, from the right at ${end}")
     endif()
     foreach(seat keeper left right)
       set(watcher "")

@@ -59,6 +59,7 @@ bool InGameObjDataBase::IsAttackableOpposingTarget(const InGameObjDataBase& atta
 
 // Out of line: most checks stay on their own line, and they stay lean.
 [[gnu::noinline]] int InGameObjDataBase::ShiftAcrossLines(LineType from, LineType to) {
+    if (StorageBattle::instance().alliesTeamDirection() != Protocol::TeamDirection::TEAM_RIGHT) return 0;
     return StageManager::instance().LineShift(from, to);
 }
 

@@ -130,13 +130,16 @@ public:
     static int NearPosFrom(int position, const InGameObjDataBase& attacker, const InGameObjDataBase& target);
     // The target's position measured along the attacker's line (see LineShift).
     static int PositionAlongLineOf(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
-    // What a position on `to` gains when measured along `from`. Each field
-    // counts every lane from its own side's end, and lanes of different
-    // lengths lie centred against each other: half their difference apart
-    // from either end. So no seat is special: both clients of a networked
-    // battle, a replay watched from either side, and a battle played with
-    // its sides' seats swapped all see one field. Inline for the same line,
-    // what nearly every candidate of a search stands on.
+    // What a position on `to` gains when measured along `from`. The battle
+    // is one field, the one seen from the left-hand seat (where a single
+    // battle seats its player): there every line starts at position 0 at
+    // that seat's end, and a position means the same on every line, so
+    // nothing shifts. A client on the right-hand seat counts each line from
+    // the other end, and its lines of different lengths lie shifted by their
+    // whole difference; it takes that back, so both clients of a networked
+    // battle and a replay watched from either seat compute one battle.
+    // Inline for the same line, what nearly every candidate of a search
+    // stands on.
     static int LineShift(LineType from, LineType to) { return from == to ? 0 : ShiftAcrossLines(from, to); }
     // How far the nearer edge of a body `hitRange` wide around `position`
     // lies from `x`: IsEdgeWithin(checkPos, ...) is EdgeGap(...) <= checkPos.

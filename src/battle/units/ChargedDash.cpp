@@ -157,7 +157,8 @@ void ChargedDashUnit::DashTowards(const InGameObjDataBase& target, int64_t delta
     const int d = static_cast<int>(static_cast<float>(deltaTimeTicks) / 10'000'000.0f * _speed *
                                        _specialActionIncreaseValue * _speedRate +
                                    _adjustingValue);
-    const int tx = target.curPositionX();
+    // The target may stand on another line.
+    const int tx = PositionAlongLineOf(*this, target);
     const bool right = tx > _curPositionX || (tx == _curPositionX && isAlly());
     SetFacing(right ? UnitDirection::Right : UnitDirection::Left);
     PlaceAt(_curPositionX + (right ? d : -d));

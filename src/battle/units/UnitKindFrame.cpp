@@ -206,7 +206,8 @@ bool UnitKindFrame<Base>::AttackTargetLost(int64_t remaining, bool searchAllowed
 template <class Base>
 void UnitKindFrame<Base>::FaceTowards(const InGameObjDataBase* target) {
     if (!target) return;
-    const int tx = target->curPositionX();
+    // The target may stand on another line.
+    const int tx = InGameObjDataBase::PositionAlongLineOf(*this, *target);
     this->SetFacing(tx < this->_curPositionX || (tx == this->_curPositionX && !this->isAlly()) ? UnitDirection::Left
                                                                                                : UnitDirection::Right);
 }
@@ -286,7 +287,7 @@ bool UnitKindFrame<Base>::SpawnMinions(int64_t playTimeTicks, int64_t spawnTimeT
                                                                                   : card->startUnitSound();
     const bool ally = this->isAlly();
     // A wave sent into the next line starts level with this object as that
-    // line measures it, whichever seat the field is seen from.
+    // line measures it: the same position on the left-hand seat's field.
     const int alongLine = this->_curPositionX + InGameObjDataBase::LineShift(line, this->_curLine);
     const int positionX = ally ? alongLine + offset : alongLine - offset;
     const int tileNo =

@@ -127,8 +127,8 @@ TEST_F(SpellsTest, AnAreaSpellHitsBodiesReachingIntoItsRange) {
 
 TEST_F(SpellsTest, ASpellOnTheMiddleLineReachesABuildingAbove) {
     SpellTiming(9, 0.0, {});
-    // Both buildings stand level with the spell as the middle line measures it.
-    const int x = 5'000 - InGameObjDataBase::LineShift(LineType::Middle, LineType::Top);
+    // Both buildings stand level with the spell: every line starts at the player's end.
+    const int x = 5'000;
     const auto above = Enemy(10, x, LineType::Top, UnitSummonType::Building);
     const auto below = Enemy(11, x, LineType::Bottom, UnitSummonType::Building);
     const auto spell = Spell<InGameRangeSpellData>(1, 9, 5'000, LineType::Middle, UnitSpawnType::Clone);

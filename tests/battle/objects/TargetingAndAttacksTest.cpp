@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleFixture.h"
@@ -476,28 +478,38 @@ TEST_F(TargetingAndAttacksTest, BuildingsStandBetweenTwoLines) {
 // Across lines distances are measured along the searcher's line: a
 // guardian on the middle line chooses between an enemy above and one on its
 // own line by where each stands along it, the attack keeping to its own line
-// by half a tile, and not by where they were placed on their own lines.
+// by half a tile. Seen from the left-hand seat every line starts at its end,
+// so a position is the same on every line; the right-hand seat counts each
+// line from the other end, where the middle line, two tiles longer, starts
+// two tiles further off.
 TEST_F(TargetingAndAttacksTest, AGuardianMeasuresEnemiesOnTheLineAboveAlongItsOwn) {
-    const int shift = InGameObjDataBase::LineShift(LineType::Middle, LineType::Top);
-    ASSERT_GT(shift, 1'000) << "the lines of the sample stage differ in length";
-    const auto me = Add(10, kMe, 2, 20'000);
-    me->Become(UnitSummonType::Guardian);
-    const auto above = Add(20, kThem, 1, 0, LineType::Top);
-    const auto level = Add(30, kThem, 1, 0);
     const struct {
         int aboveAlong, levelAt;
         uint64_t tracked, attacked;
     } cases[] = {
-        // As placed, the one above stands further off than the one level with it.
         {18'000, 16'000, 20, 20},
         {18'000, 17'000, 20, 30},
         {17'000, 18'000, 30, 30},
     };
-    for (const auto& c : cases) {
-        above->Place(c.aboveAlong - shift, LineType::Top);
-        level->Place(c.levelAt, LineType::Middle);
-        EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), c.tracked) << c.aboveAlong << " / " << c.levelAt;
-        EXPECT_EQ(me->SearchingAttackPossibleTargetSeq(), c.attacked) << c.aboveAlong << " / " << c.levelAt;
+    for (const auto& [seat, expectedShift] : {std::pair{TeamDirection::TEAM_LEFT, 0},
+                                             std::pair{TeamDirection::TEAM_RIGHT, 6'000}}) {
+        const auto other = seat == TeamDirection::TEAM_LEFT ? TeamDirection::TEAM_RIGHT : TeamDirection::TEAM_LEFT;
+        SeatUsers({{kMe, seat}, {kThem, other}, {kThird, other}});
+        field.clear();
+        const int shift = InGameObjDataBase::LineShift(LineType::Middle, LineType::Top);
+        ASSERT_EQ(shift, expectedShift) << EnumName(seat);
+        EXPECT_EQ(InGameObjDataBase::LineShift(LineType::Top, LineType::Middle), -expectedShift) << EnumName(seat);
+        const auto me = Add(10, kMe, 2, 20'000);
+        me->Become(UnitSummonType::Guardian);
+        const auto above = Add(20, kThem, 1, 0, LineType::Top);
+        const auto level = Add(30, kThem, 1, 0);
+        for (const auto& c : cases) {
+            above->Place(c.aboveAlong - shift, LineType::Top);
+            level->Place(c.levelAt, LineType::Middle);
+            const auto where = EnumName(seat) + " " + std::to_string(c.aboveAlong) + " / " + std::to_string(c.levelAt);
+            EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), c.tracked) << where;
+            EXPECT_EQ(me->SearchingAttackPossibleTargetSeq(), c.attacked) << where;
+        }
     }
 }
 

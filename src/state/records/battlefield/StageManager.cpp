@@ -38,7 +38,7 @@ void StageManager::InitStage(LadderTier tier, BattleModeType battleMode, int bat
 }
 
 int StageManager::ComputeLineShift(LineType from, LineType to) const {
-    return convertTileSize() * (GetTileCount(from) - GetTileCount(to)) / 2;
+    return ConvertToEnemyPosition(from, 0) - ConvertToEnemyPosition(to, 0);
 }
 
 int StageManager::ChooseStageTableNo(LadderTier tier, std::optional<int> setStageTableNo) const {

@@ -50,13 +50,18 @@ public:
     // Positions; -1,000 without a mode row. Kept from the stage's choice: every unit step reads it.
     int convertTileSize() const { return _convertTileSize; }
     // How far a position on `to` stands from the same position measured
-    // along `from`: lines of different lengths share their centre. Kept
-    // from the stage's choice: every target check across lines reads it.
+    // along `from` on a field seen from the right-hand seat: there every line
+    // is mirrored from the left-hand seat's end, where all lines start
+    // together, so they end together instead. Kept from the stage's choice:
+    // every target check across lines on that seat reads it.
     int LineShift(LineType from, LineType to) const {
         const auto f = static_cast<size_t>(from), t = static_cast<size_t>(to);
         return f < kShiftedLines && t < kShiftedLines ? _lineShifts[f][t] : ComputeLineShift(from, to);
     }
-    int GetBulletSpeedStandardDistance() const { return tileSize() * BULLET_STANDARD_TILE_RANGE; }
+    // World units; -1 without a mode row.
+    int GetBulletSpeedStandardDistance() const {
+        return curBattleModeData() ? tileSize() * BULLET_STANDARD_TILE_RANGE : -1;
+    }
     // Where the views put the line's first tile relative to its centre, world units.
     float GetLineStartPosition(LineType line) const;
     // The far end an object may walk to: the start of the last tile for an ally, 0 for an enemy.

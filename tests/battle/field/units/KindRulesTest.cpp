@@ -237,6 +237,36 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"BringsItsMinionsOnce", 52, {"0.05", "3", "2", "0.5", "2", "5", "1", "1", "0.5"}, 20}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
+// From the right-hand seat the middle line starts two tiles further off than
+// the top line: a tower on the top line stands ahead of a dashing unit along
+// its own line though its own position is behind the unit's, and the dash
+// goes towards it.
+TEST_F(KindRulesTest, ADashAtATowerOnTheLineAboveGoesWhereTheTowerStandsAlongItsOwnLine) {
+    SeatUsers({{kMe, Protocol::TeamDirection::TEAM_RIGHT}, {kThem, Protocol::TeamDirection::TEAM_LEFT}});
+    Fresh();
+    SetTiming(1, UnitSummonType::Unit);
+    SetTiming(7, UnitSummonType::Building);
+    SetUnitCells(7, {{"attackReach", "0"}, {"eyesightRange", "0"}});
+    // A short reach, so that the tower is dashed at rather than struck.
+    std::map<std::string, std::string> cells = {{"createType", "52"}, {"minionNo", "106"}, {"attackReach", "0.1"}};
+    // The dash ends within a tenth of a tile of the tower's body.
+    const std::vector<std::string> properties = {"0.05", "3", "2", "0.1", "2", "5", "1", "1", "0.5"};
+    for (size_t i = 0; i < properties.size(); ++i) cells["propertyValue" + std::to_string(i + 1)] = properties[i];
+    SetUnitCells(1, cells);
+    Place(kKind, 1, 101, UnitSummonType::Unit, kMe, LineType::Middle, 4, 10 * kStep);
+    Place(kEnemyTower, 7, 107, UnitSummonType::Building, kThem, LineType::Top, 5, 10 * kStep);
+    StepFor(1);
+    const auto* dasher = Object(kKind);
+    ASSERT_NE(dasher, nullptr);
+    while (dasher->state() != UnitState::SpecialMove && now < 200 * kStep) StepFor(1);
+    ASSERT_EQ(dasher->state(), UnitState::SpecialMove);
+    ASSERT_EQ(dasher->specialFirstTargetUnitSeq(), kEnemyTower);
+    const int before = dasher->curPositionX();
+    ASSERT_LT(Object(kEnemyTower)->curPositionX(), before) << "behind it as the top line counts";
+    StepFor(1);
+    EXPECT_GT(dasher->curPositionX(), before);
+}
+
 TEST_F(KindRulesTest, TheTowerWindsUpShootsAndPauses) {
     PlaceKind(KindOf(53), {"0.5", "1"});
     std::vector<UnitState> states;

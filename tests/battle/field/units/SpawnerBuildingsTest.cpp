@@ -70,9 +70,8 @@ TEST_F(SpawnerBuildingsTest, OneTriggerSendsAWaveIntoItsLineAndTheNextAtTheTrigg
     ASSERT_EQ(waves.size(), 2u);
     const int64_t spawnTime = kFirstWave;
     const int x = barracks->curPositionX() + 500;
-    // Middle is two tiles longer than Top and the lanes lie centred, so the
-    // same spot lies one tile further along Middle.
-    const int middleX = x + StageManager::instance().convertTileSize();
+    // Middle is two tiles longer than Top; the wave keeps the position all the same.
+    const int middleX = x;
     const int tile = barracks->curTileNo();
     EXPECT_EQ(Trace(waves[0]), Trace(UnitSpawnData(kMe, 0, 101, waves[0].summonUnitList(), spawnTime, 1,
                                                    LineType::Top, kBarracks, "", 0, tile, UnitSpawnType::Clone, x)));
@@ -110,14 +109,14 @@ TEST_F(SpawnerBuildingsTest, OnTheOpponentsSideWavesGoTowardsSmallerPositionsOnT
     const auto waves = Waves();
     ASSERT_EQ(waves.size(), 2u);
     for (const auto& wave : waves) {
-        EXPECT_EQ(wave.forcedPositionX(),
-                  barracks->curPositionX() - 500 + InGameObjDataBase::LineShift(wave.lineType(), LineType::Top));
+        EXPECT_EQ(wave.forcedPositionX(), barracks->curPositionX() - 500);
         EXPECT_EQ(wave.tileNo(), StageManager::instance().ReverseTileNo(wave.lineType(), barracks->curTileNo()));
     }
 }
 
-// Middle has 11 tiles, Bottom 9, and the lanes lie centred against each
-// other: the same spot is one tile less along Bottom, from either seat's end.
+// Middle has 11 tiles, Bottom 9. Seen from the left-hand seat the wave keeps
+// the barracks' position; the right-hand seat counts each line from its own
+// end and puts the wave at the same spot of the field.
 TEST_F(SpawnerBuildingsTest, TheWaveIntoTheNextLineStartsAtOnePlaceWhicheverSeatTheFieldIsSeenFrom) {
     const auto bottomWave = [this] {
         PlaceBarracks(kThem, LineType::Middle, 3);
@@ -126,8 +125,7 @@ TEST_F(SpawnerBuildingsTest, TheWaveIntoTheNextLineStartsAtOnePlaceWhicheverSeat
         return waves.size() == 2 ? waves[1].forcedPositionX() : -1;
     };
     const int fromTheLeft = bottomWave();
-    ASSERT_EQ(fromTheLeft,
-              Object(kBarracks)->curPositionX() - 500 - StageManager::instance().convertTileSize());
+    ASSERT_EQ(fromTheLeft, Object(kBarracks)->curPositionX() - 500);
     SeatUsers({{kThem, Protocol::TeamDirection::TEAM_RIGHT}, {kMe, Protocol::TeamDirection::TEAM_LEFT}});
     manager = BattleManagerBase::Create<testsupport::KindManager>();
     manager->InitializeBattleManager();

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/LineType.h"
@@ -46,6 +50,10 @@ TEST_F(StageManagerTest, PositionsMirrorBetweenTheSides) {
     EXPECT_EQ(stage.ConvertUnitPositionFromTileNo(false, LineType::Middle, 4, 0), 12'000);
     EXPECT_EQ(stage.ReverseTileNo(LineType::Top, 0), 8);
     EXPECT_EQ(stage.ReverseTileNo(LineType::Middle, 3), 7);
+    // Counted from the right-hand end, the middle line starts two tiles further off than the others.
+    EXPECT_EQ(stage.LineShift(LineType::Middle, LineType::Top), 6'000);
+    EXPECT_EQ(stage.LineShift(LineType::Top, LineType::Middle), -6'000);
+    EXPECT_EQ(stage.LineShift(LineType::Top, LineType::Bottom), 0);
 }
 
 TEST_F(StageManagerTest, AGivenStageWinsOverTheRulesChoice) {
@@ -58,11 +66,38 @@ TEST_F(StageManagerTest, AGivenStageWinsOverTheRulesChoice) {
     EXPECT_EQ(StageManager::GetTierStageTableNo(LadderTier::NONE), 0) << "a tier without a row";
 }
 
+// The rule's map by a random tier: any tier value from the first up to the
+// player's, through the engine's generator; a player without a tier has none
+// to draw from, and tier 0 has no row, so no stage.
+TEST_F(StageManagerTest, ARandomTierMapDrawsATierUpToThePlayers) {
+    std::string rules;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/250_BattleRule.txt", rules));
+    const auto row = rules.find("\n1\t3\t");
+    ASSERT_NE(row, std::string::npos);
+    rules[row + 3] = '2';
+    WriteSheet("tabledata/250_BattleRule", rules);
+    Reset();
+    TableCustomDataManager::ClearTableCustomDataList();
+    std::set<int> stages;
+    for (uint64_t seed = 0; seed < 16; ++seed) {
+        engine().random().Seed(seed);
+        stage.InitStage(LadderTier::Show1, BattleModeType::Ladder, 1);
+        ASSERT_NE(stage.curStageData(), nullptr);
+        stages.insert(stage.curStageData()->no());
+    }
+    EXPECT_EQ(stages, (std::set<int>{1, 2})) << "the base maps of Prologue and Show1";
+    engine::LogCapture log;
+    stage.InitStage(LadderTier::NONE, BattleModeType::Ladder, 1);
+    EXPECT_TRUE(log.Contains("[StageManager] InitState, StageTableNo= 0"));
+    EXPECT_EQ(stage.curStageData(), nullptr);
+}
+
 TEST_F(StageManagerTest, WithoutAModeRowTheGeometryAnswersItsMarkers) {
     stage.InitStage(LadderTier::Prologue, static_cast<BattleModeType>(999), 1, 77);
     EXPECT_EQ(stage.curStageData(), nullptr);
     EXPECT_EQ(stage.tileSize(), -1);
     EXPECT_EQ(stage.convertTileSize(), -1'000);
+    EXPECT_EQ(stage.GetBulletSpeedStandardDistance(), -1);
     EXPECT_EQ(stage.lineCount(), 0);
     EXPECT_EQ(stage.GetTileCount(LineType::Top), 0);
 }

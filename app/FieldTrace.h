@@ -9,11 +9,9 @@ namespace krov {
 
 // A fingerprint of a battle's field over all its steps: every object's
 // number, owner, lane, position, state and hit points after each step, in
-// sequence order. A live battle and its replay make objects at different
-// steps: a replay queues its cards ahead of their time, so an object counts
-// from its spawn time on; and it makes its pre-placed units at once, a step
-// before a live battle does, so their summoning ends a step apart and only
-// their positions and hit points count. Each position is taken from its
+// sequence order. A replay queues its cards ahead of their time, so an
+// object counts from its spawn time on; pre-placed units count by their
+// positions and hit points only. Each position is taken from its
 // owner's own end, so no seat is special: the two clients of a networked
 // battle, a battle and its replay watched from either seat, and a battle
 // played with its sides' seats swapped all agree exactly when their fields

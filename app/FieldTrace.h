@@ -9,14 +9,12 @@ namespace krov {
 
 // A fingerprint of a battle's field over all its steps: every object's
 // number, owner, lane, position, state and hit points after each step, in
-// sequence order. A live battle and its replay make objects at different
-// steps: a replay queues its cards ahead of their time, so an object counts
-// from its spawn time on; and it makes its pre-placed units at once, a step
-// before a live battle does, so their summoning ends a step apart and only
-// their positions and hit points count. Positions are taken in the
-// left-hand seat's frame, the battle's own, whichever seat the field is
-// seen from: the two clients of a networked battle, and a battle and its
-// replay watched from either seat, all agree exactly when their fields do.
+// sequence order. A replay queues its cards ahead of their time, so an
+// object counts from its spawn time on; pre-placed units count by their
+// positions and hit points only. Positions are taken in the left-hand
+// seat's frame, the battle's own, whichever seat the field is seen from:
+// the two clients of a networked battle, and a battle and its replay
+// watched from either seat, all agree exactly when their fields do.
 class FieldTrace {
 public:
     void AddStep(const FieldUnitList& fieldUnits, int64_t stepTimeTicks);

@@ -31,15 +31,6 @@ Widget* Create(const char* path, engine::GameObject* parent) {
     return created ? created->GetComponent<Widget>() : nullptr;
 }
 
-// The widget of a pooled object: the first free one of its kind, or a new one.
-// The pool is emptied with the battle's other pooled objects.
-template <class Widget>
-Widget* Pooled(const char* path, engine::GameObject* parent) {
-    if (!parent) return nullptr;
-    engine::GameObject* object = ObjectPoolingManager::instance().GetIngameEffectObject(path, path, parent, false);
-    return object ? object->GetComponent<Widget>() : nullptr;
-}
-
 class SummonUnitInfoWidget : public BattleFieldInterface::SummonUnitInfo {
 public:
     explicit SummonUnitInfoWidget(SummonUnitInfoUI* widget) : _widget(widget) {}
@@ -125,7 +116,9 @@ std::unique_ptr<BattleFieldInterface::SummonWarning> BattleFieldWidgets::CreateS
 
 void BattleFieldWidgets::ShowSummonCost(engine::GameObject* progressRoot, engine::Vec3 localPosition,
                                         int summonCost) {
-    ConsumeSummonCost* cost = Pooled<ConsumeSummonCost>("Directing/ConsumeSummonCost", progressRoot);
+    if (!progressRoot) return;
+    engine::GameObject* pooled = ObjectPoolingManager::instance().GetConsumeSummonCost(progressRoot);
+    ConsumeSummonCost* cost = pooled ? pooled->GetComponent<ConsumeSummonCost>() : nullptr;
     if (!cost) return;
     cost->Initialize();
     cost->gameObject().SetActive(true);
@@ -139,10 +132,12 @@ void BattleFieldWidgets::ShowSummonCost(engine::GameObject* progressRoot, engine
 
 void BattleFieldWidgets::StartSummonProgress(engine::GameObject* progressRoot, engine::Vec3 localPosition,
                                              int64_t spawnTimeTicks, const TableCardData& card) {
-    SummonProgress* progress = Pooled<SummonProgress>("Directing/SummonProgress", progressRoot);
+    if (!progressRoot) return;
+    engine::GameObject* pooled = ObjectPoolingManager::instance().GetSummonProgress();
+    SummonProgress* progress = pooled ? pooled->GetComponent<SummonProgress>() : nullptr;
     if (!progress) return;
-    progress->gameObject().SetLocalPosition(localPosition);
-    progress->gameObject().SetActive(true);
+    pooled->SetParent(progressRoot, false);
+    pooled->SetLocalPosition(localPosition);
     progress->Initialize();
     progress->SetData(spawnTimeTicks, card);
 }

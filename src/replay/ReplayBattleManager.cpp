@@ -17,6 +17,7 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitSummonType.h"
+#include "rules/BattleModeRules.h"
 #include "rules/BattleUsers.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
@@ -84,6 +85,15 @@ std::vector<LineType> PlacementLanes(const std::vector<Protocol::PlacementUnit>&
     lanes.clear();
     for (size_t i = 0; i < placements.size(); ++i) lanes.push_back(static_cast<LineType>(i + 1));
     return lanes;
+}
+
+// A battle of these modes was simulated by a client, which made its
+// pre-placed units at its first step; the battle server's battles make
+// them at the game start.
+bool PlacesAtTheFirstStep(BattleModeType mode) {
+    return KROVUtil::IsBattleModeTypeToStoryBattle(mode) || mode == BattleModeType::Training ||
+           mode == BattleModeType::TutorialBattle || mode == BattleModeType::LadderAI ||
+           mode == BattleModeType::GoldRush;
 }
 
 // The recorded card row can be played: it and every unit it links exist.
@@ -219,7 +229,11 @@ void ReplayBattleManager::SetPlacementUnitList() {
                 _battlePlacementSeqList.push_back(unit.UnitSeq);
         }
     }
-    UpdateUnitSpawnData(0, 0, false, nullptr);
+    MakeQueuedPlacements();
+}
+
+void ReplayBattleManager::MakeQueuedPlacements() {
+    if (!PlacesAtTheFirstStep(_replayData->recordData().battleMode())) UpdateUnitSpawnData(0, 0, false, nullptr);
 }
 
 void ReplayBattleManager::SetBattleMapEffectSpell() {
@@ -230,11 +244,14 @@ void ReplayBattleManager::SetBattleMapEffectSpell() {
         const Protocol::Unit& unit = *inGame->battleMapEffectSpell();
         CreateEtcUnit(userNo, -1, LineType::Middle, 0, MakePlacementSummonUnit(unit), unit.Level);
     }
-    UpdateUnitSpawnData(0, 0, false, nullptr);
+    MakeQueuedPlacements();
 }
 
 void ReplayBattleManager::UpdateBattle() {
-    if (!RunLocalFrame(PlayMode::REPLAY)) return;
+    // A replay played faster packs more steps into a frame than its battle
+    // ran: none may follow the step that ended it, or the replay would show
+    // a field the battle never had.
+    if (!RunLocalFrame(PlayMode::REPLAY, true)) return;
     if (_playState == PlayState::PLAYING && _battleTimer->leftTimeTicks() <= 0) EndReplay(true);
 }
 

@@ -91,6 +91,9 @@ private:
     // False when the step must stop: the round list holds no round.
     bool UpdateRoundIndex(int64_t curTimeTicks);
     std::shared_ptr<SummonUnit> MakePlacementSummonUnit(const Protocol::Unit& unit);
+    // The queued pre-placed units become objects now, or at the first step
+    // where the recorded battle made them then.
+    void MakeQueuedPlacements();
     // Every weighted damage of the other side's passive pre-placed units.
     void VisitScoredDamage(Protocol::TeamDirection team,
                            const std::function<void(const InGamePlacementUnitData&, int percentage)>& visit) const;

@@ -136,6 +136,20 @@ TEST_F(ReplayBattleManagerTest, TheStartSeatsBlueOnTheAlliedRightWithRecordedMan
         << "both decks are shuffled with the one seed";
 }
 
+// The server's battles make their pre-placed units at the game start; a
+// battle played against the computer made them at its first step, and its
+// replay makes them there too.
+TEST_F(ReplayBattleManagerTest, PrePlacedUnitsAppearWhereTheRecordedBattleMadeThem) {
+    for (const auto& [mode, atOnce] : {std::pair{BattleModeType::Ladder, true}, {BattleModeType::Training, false}}) {
+        record.BattleType = static_cast<int>(mode);
+        const auto manager = StartListening();
+        EXPECT_EQ(manager->fieldUnitList().size(), atOnce ? 6u : 0u) << EnumName(mode);
+        PlayTo(*manager, 0.06);
+        EXPECT_EQ(manager->fieldUnitList().size(), 6u) << EnumName(mode);
+        EXPECT_NE(manager->GetUnit(2), nullptr) << EnumName(mode);
+    }
+}
+
 // Watched by its Red player, a replay shows that player as the allied side
 // but leaves every side on its recorded seat, so that it is the battle that
 // was recorded: the same lanes, tiles and units from the other end.

@@ -48,11 +48,9 @@ Protocol::TeamDirection SideOf(uint64_t userNo) {
 
 }  // namespace
 
-void BattleManagerBase::RunLocalSteps(int64_t playTime) {
-    // A battle that ends in one of the frame's steps takes no step after it,
-    // whatever the time scale packs into the frame.
+void BattleManagerBase::RunLocalSteps(int64_t playTime, bool stopsAtTheEnd) {
     bool stepped = false;
-    while (_addedDeltaTimeTicks > _frameAsyncTicks && _playState == PlayState::PLAYING) {
+    while (_addedDeltaTimeTicks > _frameAsyncTicks && (!stopsAtTheEnd || _playState == PlayState::PLAYING)) {
         _addedDeltaTimeTicks -= _frameAsyncTicks;
         const int64_t stepEnd = playTime - _addedDeltaTimeTicks;
         UpdateBattleData(_frameAsyncTicks, stepEnd, false);

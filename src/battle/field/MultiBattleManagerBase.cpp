@@ -29,45 +29,52 @@ namespace {
 
 }  // namespace
 
-void MultiBattleManagerBase::BattleSyncData::SetBattleSyncData(const std::string& battleToken, int64_t playTimeTicks,
-                                                               uint64_t appliedResponsePacketSequence,
-                                                               int64_t nextBattleReportTimeTicks,
-                                                               const Contents& given) {
-    _battleToken = battleToken;
-    _playTimeTicks = playTimeTicks;
-    _appliedResponsePacketSequence = appliedResponsePacketSequence;
+void MultiBattleManagerBase::BattleSyncData::SetBattleSyncData(
+    const std::string& battleToken_, int64_t playTimeTicks_, uint64_t appliedResponsePacketSequence_,
+    int64_t nextBattleReportTimeTicks_, const TileTable& tileList_, PlayState playState_,
+    const FieldUnitList& fieldUnitList_, const std::vector<uint64_t>& removeUnitList_,
+    const std::map<uint64_t, UnitCreatePack>& instantiateUnitDataDictionary_,
+    const std::vector<ChangeTilePack>& tileChangeCallbackList_, const std::vector<UnitSpawnData>& spawnList_,
+    uint64_t alliesCampSeqNo_, uint64_t enemiesCampSeqNo_, const SideLineFlags& placementDestroyedDictionary_,
+    const WarfFlags& warfCheckList_, bool isAlliesCampAttackPossible_, bool isEnemiesCampAttackPossible_,
+    bool isAlliesManaReturnEffectOn_, bool isEnemiesManaReturnEffectOn_, int cloneSequence_,
+    const std::map<int, Protocol::TeamDirection>& clientTileChangeStatusDictionary_,
+    int64_t tileChangeClientSequence_, const std::vector<int>& userCardHandOrderList_, int userCardHandOrder_) {
+    _battleToken = battleToken_;
+    _playTimeTicks = playTimeTicks_;
+    _appliedResponsePacketSequence = appliedResponsePacketSequence_;
     if (QVConfigHandler::instance().IsReporterOn())
         Debug::LogWarning("[BattleSyncData] SaveBattleSyncData, Save seq= " +
-                          std::to_string(appliedResponsePacketSequence));
-    _nextBattleReportTimeTicks = nextBattleReportTimeTicks;
+                          std::to_string(appliedResponsePacketSequence_));
+    _nextBattleReportTimeTicks = nextBattleReportTimeTicks_;
     _isSetBattleSyncData = true;
 
-    for (const auto& [line, owners] : given.tileList) {
-        auto& mine = _contents.tileList[line];
+    for (const auto& [line, owners] : tileList_) {
+        auto& mine = _tileList[line];
         if (mine.size() < owners.size()) mine.resize(owners.size());
         std::copy(owners.begin(), owners.end(), mine.begin());
     }
-    _contents.playState = given.playState;
-    _contents.fieldUnitList.clear();
-    for (const auto& [seq, object] : given.fieldUnitList) _contents.fieldUnitList.emplace(seq, object->Clone());
-    _contents.removeUnitList = given.removeUnitList;
-    _contents.instantiateUnitDataDictionary = given.instantiateUnitDataDictionary;
-    _contents.tileChangeCallbackList = given.tileChangeCallbackList;
-    _contents.spawnList.clear();
-    for (const auto& spawn : given.spawnList) _contents.spawnList.push_back(spawn.Clone());
-    _contents.alliesCampSeqNo = given.alliesCampSeqNo;
-    _contents.enemiesCampSeqNo = given.enemiesCampSeqNo;
-    MergeSideLineFlags(_contents.placementDestroyedDictionary, given.placementDestroyedDictionary);
-    _contents.warfCheckList.Assign(given.warfCheckList);
-    _contents.isAlliesCampAttackPossible = given.isAlliesCampAttackPossible;
-    _contents.isEnemiesCampAttackPossible = given.isEnemiesCampAttackPossible;
-    _contents.isAlliesManaReturnEffectOn = given.isAlliesManaReturnEffectOn;
-    _contents.isEnemiesManaReturnEffectOn = given.isEnemiesManaReturnEffectOn;
-    _contents.cloneSequence = given.cloneSequence;
-    _contents.clientTileChangeStatusDictionary = given.clientTileChangeStatusDictionary;
-    _contents.tileChangeClientSequence = given.tileChangeClientSequence;
-    _contents.userCardOrderList = given.userCardOrderList;
-    _contents.userCardHandOrder = given.userCardHandOrder;
+    _playState = playState_;
+    _fieldUnitDictionary.clear();
+    for (const auto& [seq, object] : fieldUnitList_) _fieldUnitDictionary.emplace(seq, object->Clone());
+    _removeUnitList = removeUnitList_;
+    _instantiateUnitDataDictionary = instantiateUnitDataDictionary_;
+    _tileChangeCallbackList = tileChangeCallbackList_;
+    _spawnList.clear();
+    for (const auto& spawn : spawnList_) _spawnList.push_back(spawn.Clone());
+    _alliesCampSeqNo = alliesCampSeqNo_;
+    _enemiesCampSeqNo = enemiesCampSeqNo_;
+    MergeSideLineFlags(_placementDestroyedDictionary, placementDestroyedDictionary_);
+    _warfCheckList.Assign(warfCheckList_);
+    _isAlliesCampAttackPossible = isAlliesCampAttackPossible_;
+    _isEnemiesCampAttackPossible = isEnemiesCampAttackPossible_;
+    _isAlliesManaReturnEffectOn = isAlliesManaReturnEffectOn_;
+    _isEnemiesManaReturnEffectOn = isEnemiesManaReturnEffectOn_;
+    _cloneSequence = cloneSequence_;
+    _clientTileChangeStatusDictionary = clientTileChangeStatusDictionary_;
+    _tileChangeClientSequence = tileChangeClientSequence_;
+    _userCardOrderList = userCardHandOrderList_;
+    _userCardHandOrder = userCardHandOrder_;
 }
 
 void MultiBattleManagerBase::MergeSideLineFlags(SideLineFlags& into, const SideLineFlags& from) {

@@ -36,32 +36,20 @@ public:
     // One saved state of the battle: everything the steps change, deep-copied.
     class BattleSyncData {
     public:
-        struct Contents {
-            TileTable tileList;
-            PlayState playState = PlayState::WAIT;
-            FieldUnitList fieldUnitList;
-            std::vector<uint64_t> removeUnitList;
-            std::map<uint64_t, UnitCreatePack> instantiateUnitDataDictionary;
-            std::vector<ChangeTilePack> tileChangeCallbackList;
-            std::vector<UnitSpawnData> spawnList;
-            uint64_t alliesCampSeqNo = 0;
-            uint64_t enemiesCampSeqNo = 0;
-            SideLineFlags placementDestroyedDictionary;
-            WarfFlags warfCheckList;
-            bool isAlliesCampAttackPossible = false;
-            bool isEnemiesCampAttackPossible = false;
-            bool isAlliesManaReturnEffectOn = false;
-            bool isEnemiesManaReturnEffectOn = false;
-            int cloneSequence = 0;
-            std::map<int, Protocol::TeamDirection> clientTileChangeStatusDictionary;
-            int64_t tileChangeClientSequence = 0;
-            std::vector<int> userCardOrderList;
-            int userCardHandOrder = -1;
-        };
-
-        void SetBattleSyncData(const std::string& battleToken, int64_t playTimeTicks,
-                               uint64_t appliedResponsePacketSequence, int64_t nextBattleReportTimeTicks,
-                               const Contents& contents);
+        void SetBattleSyncData(const std::string& battleToken_, int64_t playTimeTicks_,
+                               uint64_t appliedResponsePacketSequence_, int64_t nextBattleReportTimeTicks_,
+                               const TileTable& tileList_, PlayState playState_, const FieldUnitList& fieldUnitList_,
+                               const std::vector<uint64_t>& removeUnitList_,
+                               const std::map<uint64_t, UnitCreatePack>& instantiateUnitDataDictionary_,
+                               const std::vector<ChangeTilePack>& tileChangeCallbackList_,
+                               const std::vector<UnitSpawnData>& spawnList_, uint64_t alliesCampSeqNo_,
+                               uint64_t enemiesCampSeqNo_, const SideLineFlags& placementDestroyedDictionary_,
+                               const WarfFlags& warfCheckList_, bool isAlliesCampAttackPossible_,
+                               bool isEnemiesCampAttackPossible_, bool isAlliesManaReturnEffectOn_,
+                               bool isEnemiesManaReturnEffectOn_, int cloneSequence_,
+                               const std::map<int, Protocol::TeamDirection>& clientTileChangeStatusDictionary_,
+                               int64_t tileChangeClientSequence_, const std::vector<int>& userCardHandOrderList_,
+                               int userCardHandOrder_);
         void ResetPlayTimeTicks() {
             _playTimeTicks = 0;
             _isSetBattleSyncData = false;
@@ -72,7 +60,30 @@ public:
         uint64_t appliedResponsePacketSequence() const { return _appliedResponsePacketSequence; }
         int64_t nextBattleReportTimeTicks() const { return _nextBattleReportTimeTicks; }
         bool isSetBattleSyncData() const { return _isSetBattleSyncData; }
-        const Contents& contents() const { return _contents; }
+        const TileTable& tileList() const { return _tileList; }
+        PlayState playState() const { return _playState; }
+        const FieldUnitList& fieldUnitList() const { return _fieldUnitDictionary; }
+        const std::vector<uint64_t>& removeUnitList() const { return _removeUnitList; }
+        const std::map<uint64_t, UnitCreatePack>& instantiateUnitDataDictionary() const {
+            return _instantiateUnitDataDictionary;
+        }
+        const std::vector<ChangeTilePack>& tileChangeCallbackList() const { return _tileChangeCallbackList; }
+        const std::vector<UnitSpawnData>& spawnList() const { return _spawnList; }
+        uint64_t alliesCampSeqNo() const { return _alliesCampSeqNo; }
+        uint64_t enemiesCampSeqNo() const { return _enemiesCampSeqNo; }
+        const SideLineFlags& placementDestroyedDictionary() const { return _placementDestroyedDictionary; }
+        const WarfFlags& warfCheckList() const { return _warfCheckList; }
+        bool isAlliesCampAttackPossible() const { return _isAlliesCampAttackPossible; }
+        bool isEnemiesCampAttackPossible() const { return _isEnemiesCampAttackPossible; }
+        bool isAlliesManaReturnEffectOn() const { return _isAlliesManaReturnEffectOn; }
+        bool isEnemiesManaReturnEffectOn() const { return _isEnemiesManaReturnEffectOn; }
+        int cloneSequence() const { return _cloneSequence; }
+        const std::map<int, Protocol::TeamDirection>& clientTileChangeStatusDictionary() const {
+            return _clientTileChangeStatusDictionary;
+        }
+        int64_t tileChangeClientSequence() const { return _tileChangeClientSequence; }
+        const std::vector<int>& userCardOrderList() const { return _userCardOrderList; }
+        int userCardHandOrder() const { return _userCardHandOrder; }
 
     private:
         std::string _battleToken;
@@ -80,7 +91,26 @@ public:
         uint64_t _appliedResponsePacketSequence = 0;
         int64_t _nextBattleReportTimeTicks = 0;
         bool _isSetBattleSyncData = false;
-        Contents _contents;
+        TileTable _tileList;
+        PlayState _playState = PlayState::WAIT;
+        FieldUnitList _fieldUnitDictionary;
+        std::vector<uint64_t> _removeUnitList;
+        std::map<uint64_t, UnitCreatePack> _instantiateUnitDataDictionary;
+        std::vector<ChangeTilePack> _tileChangeCallbackList;
+        std::vector<UnitSpawnData> _spawnList;
+        uint64_t _alliesCampSeqNo = 0;
+        uint64_t _enemiesCampSeqNo = 0;
+        SideLineFlags _placementDestroyedDictionary;
+        WarfFlags _warfCheckList;
+        bool _isAlliesCampAttackPossible = false;
+        bool _isEnemiesCampAttackPossible = false;
+        bool _isAlliesManaReturnEffectOn = false;
+        bool _isEnemiesManaReturnEffectOn = false;
+        int _cloneSequence = 0;
+        std::map<int, Protocol::TeamDirection> _clientTileChangeStatusDictionary;
+        int64_t _tileChangeClientSequence = 0;
+        std::vector<int> _userCardOrderList;
+        int _userCardHandOrder = -1;
     };
 
     struct PlunderSelectPack {

@@ -22,31 +22,19 @@ void MultiBattleManagerBase::SaveBattleSyncData(int64_t playTimeTicks) {
     for (size_t i = 1; i < _battleSyncDataList.size(); ++i)
         if (_battleSyncDataList[i].playTimeTicks() < _battleSyncDataList[slot].playTimeTicks()) slot = i;
 
-    BattleSyncData::Contents now;
-    now.tileList = _tileList;
-    now.playState = _playState;
-    now.fieldUnitList = _fieldUnitList;
-    now.removeUnitList = _removeUnitList;
-    now.instantiateUnitDataDictionary = _instantiateUnitDataDictionary;
-    now.tileChangeCallbackList = _tileChangeCallbackList;
-    now.spawnList = _spawnList;
-    now.alliesCampSeqNo = _alliesCampSeqNo;
-    now.enemiesCampSeqNo = _enemiesCampSeqNo;
-    now.placementDestroyedDictionary = _placementDestroyedDictionary;
-    now.warfCheckList = _warfCheckList;
-    now.isAlliesCampAttackPossible = _isAlliesCampAttackPossible;
-    now.isEnemiesCampAttackPossible = _isEnemiesCampAttackPossible;
-    now.isAlliesManaReturnEffectOn = _isAlliesManaReturnEffectOn;
-    now.isEnemiesManaReturnEffectOn = _isEnemiesManaReturnEffectOn;
-    now.cloneSequence = StorageBattle::instance().cloneNo();
-    now.clientTileChangeStatusDictionary = _clientTileChangeStatusDictionary;
-    now.tileChangeClientSequence = _tileChangeClientSequence;
+    std::vector<int> cardOrderList;
+    int curHandOrder = -1;
     if (InGameUserData* me = MyInGameUser(); me && me->inGameDeckData()) {
-        now.userCardOrderList = me->inGameDeckData()->cardOrderList();
-        now.userCardHandOrder = me->inGameDeckData()->curHandOrder();
+        cardOrderList = me->inGameDeckData()->cardOrderList();
+        curHandOrder = me->inGameDeckData()->curHandOrder();
     }
-    _battleSyncDataList[slot].SetBattleSyncData(link().battleToken(), playTimeTicks, _appliedResponsePacketSequence,
-                                                _nextBattleReportTimeTicks, now);
+    _battleSyncDataList[slot].SetBattleSyncData(
+        link().battleToken(), playTimeTicks, _appliedResponsePacketSequence, _nextBattleReportTimeTicks, _tileList,
+        _playState, _fieldUnitList, _removeUnitList, _instantiateUnitDataDictionary, _tileChangeCallbackList,
+        _spawnList, _alliesCampSeqNo, _enemiesCampSeqNo, _placementDestroyedDictionary, _warfCheckList,
+        _isAlliesCampAttackPossible, _isEnemiesCampAttackPossible, _isAlliesManaReturnEffectOn,
+        _isEnemiesManaReturnEffectOn, StorageBattle::instance().cloneNo(), _clientTileChangeStatusDictionary,
+        _tileChangeClientSequence, cardOrderList, curHandOrder);
     if (QVConfigHandler::instance().IsReporterOn()) {
         Debug::LogSave("[MultiBattleManager] UpdateBattle, SaveBattleSyncData. Time= " + std::to_string(playTimeTicks) +
                        "\t battleSyncDataIndex= " + std::to_string(slot));
@@ -80,12 +68,11 @@ bool MultiBattleManagerBase::ApplyBattleSyncData(int64_t playTimeTicksCondition,
         _tileChangeClientSequence = 0;
         return false;
     }
-    const BattleSyncData& snapshot = _battleSyncDataList[static_cast<size_t>(chosen)];
-    const BattleSyncData::Contents& saved = snapshot.contents();
-    _battleTimer->SetPlayTime(snapshot.playTimeTicks());
-    appliedResponsePacketSequence = snapshot.appliedResponsePacketSequence();
-    _nextBattleReportTimeTicks = snapshot.nextBattleReportTimeTicks();
-    for (const auto& [line, owners] : saved.tileList) {
+    const BattleSyncData& saved = _battleSyncDataList[static_cast<size_t>(chosen)];
+    _battleTimer->SetPlayTime(saved.playTimeTicks());
+    appliedResponsePacketSequence = saved.appliedResponsePacketSequence();
+    _nextBattleReportTimeTicks = saved.nextBattleReportTimeTicks();
+    for (const auto& [line, owners] : saved.tileList()) {
         auto& mine = _tileList[line];
         if (mine.size() < owners.size()) mine.resize(owners.size());
         for (size_t i = 0; i < owners.size(); ++i) {
@@ -94,35 +81,35 @@ bool MultiBattleManagerBase::ApplyBattleSyncData(int64_t playTimeTicksCondition,
         }
     }
     _addedDeltaTimeTicks = 0;
-    _playState = saved.playState;
+    _playState = saved.playState();
     _fieldUnitList.clear();
     _instantiateUnitDataDictionary.clear();
-    for (const auto& [seq, object] : saved.fieldUnitList) {
+    for (const auto& [seq, object] : saved.fieldUnitList()) {
         auto copy = object->Clone();
         copy->ChangedFieldAndDelegate(_fieldUnitList, [this](const UnitSpawnData& spawn) { PushUnitSpawnData(spawn); });
         _fieldUnitList.emplace(seq, std::move(copy));
         const auto created = _allUnitCreatePackDataDictioanry.find(seq);
         if (created != _allUnitCreatePackDataDictioanry.end()) _instantiateUnitDataDictionary.emplace(seq, created->second);
     }
-    _removeUnitList = saved.removeUnitList;
-    for (const auto& [seq, pack] : saved.instantiateUnitDataDictionary) _instantiateUnitDataDictionary.emplace(seq, pack);
-    _tileChangeCallbackList = saved.tileChangeCallbackList;
+    _removeUnitList = saved.removeUnitList();
+    for (const auto& [seq, pack] : saved.instantiateUnitDataDictionary()) _instantiateUnitDataDictionary.emplace(seq, pack);
+    _tileChangeCallbackList = saved.tileChangeCallbackList();
     _spawnList.clear();
-    for (const auto& spawn : saved.spawnList) _spawnList.push_back(spawn.Clone());
-    _alliesCampSeqNo = saved.alliesCampSeqNo;
-    _enemiesCampSeqNo = saved.enemiesCampSeqNo;
-    MergeSideLineFlags(_placementDestroyedDictionary, saved.placementDestroyedDictionary);
-    _warfCheckList.Assign(saved.warfCheckList);
-    _isAlliesCampAttackPossible = saved.isAlliesCampAttackPossible;
-    _isEnemiesCampAttackPossible = saved.isEnemiesCampAttackPossible;
-    _isAlliesManaReturnEffectOn = saved.isAlliesManaReturnEffectOn;
-    _isEnemiesManaReturnEffectOn = saved.isEnemiesManaReturnEffectOn;
-    battle.SetCloneSeqNo(saved.cloneSequence);
-    _clientTileChangeStatusDictionary = saved.clientTileChangeStatusDictionary;
-    _tileChangeClientSequence = saved.tileChangeClientSequence;
+    for (const auto& spawn : saved.spawnList()) _spawnList.push_back(spawn.Clone());
+    _alliesCampSeqNo = saved.alliesCampSeqNo();
+    _enemiesCampSeqNo = saved.enemiesCampSeqNo();
+    MergeSideLineFlags(_placementDestroyedDictionary, saved.placementDestroyedDictionary());
+    _warfCheckList.Assign(saved.warfCheckList());
+    _isAlliesCampAttackPossible = saved.isAlliesCampAttackPossible();
+    _isEnemiesCampAttackPossible = saved.isEnemiesCampAttackPossible();
+    _isAlliesManaReturnEffectOn = saved.isAlliesManaReturnEffectOn();
+    _isEnemiesManaReturnEffectOn = saved.isEnemiesManaReturnEffectOn();
+    battle.SetCloneSeqNo(saved.cloneSequence());
+    _clientTileChangeStatusDictionary = saved.clientTileChangeStatusDictionary();
+    _tileChangeClientSequence = saved.tileChangeClientSequence();
     if (InGameUserData* me = MyInGameUser(); me && me->inGameDeckData()) {
-        me->inGameDeckData()->SetCardOrderList(saved.userCardOrderList);
-        me->inGameDeckData()->SetCurHandOrder(saved.userCardHandOrder);
+        me->inGameDeckData()->SetCardOrderList(saved.userCardOrderList());
+        me->inGameDeckData()->SetCurHandOrder(saved.userCardHandOrder());
     }
     return true;
 }

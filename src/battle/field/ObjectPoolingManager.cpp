@@ -13,6 +13,12 @@ namespace krov {
 
 namespace {
 
+engine::GameObject* FreeObject(const std::vector<engine::Ref<engine::GameObject>>& pool) {
+    for (const auto& entry : pool)
+        if (engine::GameObject* object = entry.get(); object && !object->activeInHierarchy()) return object;
+    return nullptr;
+}
+
 KrovSummonControllerBase* FreeUnitView(const std::vector<engine::Ref<KrovSummonControllerBase>>& pool) {
     for (const auto& entry : pool)
         if (KrovSummonControllerBase* view = entry.get(); view && !view->gameObject().activeInHierarchy()) return view;
@@ -57,8 +63,7 @@ void ObjectPoolingManager::RestartGame() {
 engine::GameObject* ObjectPoolingManager::GetIngameEffectObject(const std::string& key, const std::string& path,
                                                                 engine::GameObject* parent, bool isBundle) {
     auto& pool = _ingameEffectObjectList[key];
-    for (const auto& entry : pool)
-        if (engine::GameObject* effect = entry.get(); effect && !effect->activeInHierarchy()) return effect;
+    if (engine::GameObject* effect = FreeObject(pool)) return effect;
     engine::GameObject* created = parent ? ResourceLoader::CreatePrefab(path, parent, isBundle)
                                          : ResourceLoader::CreatePrefab(path, engine::Vec3{}, isBundle);
     if (!created) {
@@ -96,10 +101,30 @@ StatusEffectDirecting* ObjectPoolingManager::GetIngameStatusEffectObjectList(con
     return directing;
 }
 
+engine::GameObject* ObjectPoolingManager::GetSummonProgress() {
+    engine::GameObject* progress = FreeObject(_ingameSummonProgressList);
+    if (!progress) {
+        progress = ResourceLoader::CreatePrefab("Directing/SummonProgress", engine::Vec3{}, false);
+        if (!progress) return nullptr;
+        _ingameSummonProgressList.emplace_back(progress);
+    }
+    progress->SetActive(true);
+    return progress;
+}
+
+engine::GameObject* ObjectPoolingManager::GetConsumeSummonCost(engine::GameObject* parent) {
+    if (engine::GameObject* cost = FreeObject(_consumeSummonCostList)) return cost;
+    engine::GameObject* cost = ResourceLoader::CreatePrefab("Directing/ConsumeSummonCost", parent, false);
+    if (cost) _consumeSummonCostList.emplace_back(cost);
+    return cost;
+}
+
 void ObjectPoolingManager::ResetIngameAllObjectList() {
     ResetIngameUnitObjectList();
     ResetIngameEffectObjectList();
     ResetIngameStatusEffectObjectList();
+    ResetSummonProgressList();
+    ResetConsumeSummonCostList();
 }
 
 }  // namespace krov

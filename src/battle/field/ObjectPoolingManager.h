@@ -34,9 +34,19 @@ public:
     StatusEffectDirecting* GetIngameStatusEffectObjectList(const std::string& key, const std::string& path,
                                                            engine::GameObject* parent);
 
+    // The battle interface's summon progress widget: the first free one, or
+    // a new one from "Directing/SummonProgress" at the origin; active either way.
+    engine::GameObject* GetSummonProgress();
+    // The battle interface's mana-cost directing: the first free one, or a new
+    // one from "Directing/ConsumeSummonCost" under the parent; left inactive
+    // for its caller to set up.
+    engine::GameObject* GetConsumeSummonCost(engine::GameObject* parent);
+
     void ResetIngameUnitObjectList() { _ingameUnitObjectList.clear(); }
     void ResetIngameEffectObjectList() { _ingameEffectObjectList.clear(); }
     void ResetIngameStatusEffectObjectList() { _ingameStatusEffectObjectList.clear(); }
+    void ResetSummonProgressList() { _ingameSummonProgressList.clear(); }
+    void ResetConsumeSummonCostList() { _consumeSummonCostList.clear(); }
     // Every pool, as when the in-battle data is reset.
     void ResetIngameAllObjectList();
 
@@ -48,6 +58,10 @@ private:
     std::map<std::string, UnitViewPool> _ingameUnitObjectList;
     std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> _ingameEffectObjectList;
     std::map<std::string, std::vector<engine::Ref<StatusEffectDirecting>>> _ingameStatusEffectObjectList;
+    // The widgets' own components belong to the battle interface, above this
+    // area: the pools hold their objects.
+    std::vector<engine::Ref<engine::GameObject>> _ingameSummonProgressList;
+    std::vector<engine::Ref<engine::GameObject>> _consumeSummonCostList;
 };
 
 // The object views' pools: the running battle's, made on first use.

@@ -118,12 +118,12 @@ void WaveMultiBattleManager::ResponseGameStart(const Protocol::Response& res, bo
     _isPlacementUnitSetting = false;
     CreateStartUnits(*ack);
     _currentRoundIndex = 0;
-    if (!ack->BattleRounds.empty()) {
-        std::vector<std::shared_ptr<BattleRoundData>> rounds;
-        for (const auto& round : ack->BattleRounds) rounds.push_back(std::make_shared<BattleRoundData>(round));
-        std::stable_sort(rounds.begin(), rounds.end(), [](const auto& a, const auto& b) { return a->no() < b->no(); });
-        _battleRoundInfoList = std::move(rounds);
-    }
+    // A game start always carries its round list; one without rounds leaves an
+    // empty list, which the next step refuses.
+    std::vector<std::shared_ptr<BattleRoundData>> rounds;
+    for (const auto& round : ack->BattleRounds) rounds.push_back(std::make_shared<BattleRoundData>(round));
+    std::stable_sort(rounds.begin(), rounds.end(), [](const auto& a, const auto& b) { return a->no() < b->no(); });
+    _battleRoundInfoList = std::move(rounds);
     ApplyMissedResponses(*ack, isProcessResync);
     _isDestroyUnitAnsHealthCheckRequsetExcept = true;
 }

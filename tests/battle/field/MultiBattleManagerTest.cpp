@@ -9,8 +9,11 @@
 #include "battle/BattleFixture.h"
 #include "battle/ScriptedBattleLink.h"
 #include "battle/field/NormalMultiBattleManager.h"
+#include "battle/field/WaveMultiBattleManager.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "engine/Log.h"
 #include "framework/DateTime.h"
+#include "framework/GlobalMobileMessagePopup.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LadderTier.h"
@@ -539,6 +542,22 @@ TEST_F(StartedBattleTest, WinCardPickAndFlipAnswersFillTheirRecords) {
     manager->plunderSelectCallBack([&](double, int, bool isWin, const auto&, auto) { opened = isWin; });
     manager->OpenPlunderSelectView(0, 1, true, {}, nullptr);
     EXPECT_TRUE(opened);
+}
+
+// A wave game start always carries its round list: without rounds it is an
+// empty one, and the first step stops the battle with the exception popup.
+TEST_F(MultiBattleTest, AWaveGameStartWithoutRoundsStopsTheBattleAtItsFirstStep) {
+    auto wave = BattleManagerBase::Create<WaveMultiBattleManager>(link);
+    wave->InitializeBattleManager();
+    wave->ResponseGameStart(GameStart(), false);
+    ASSERT_TRUE(wave->battleRoundInfoList());
+    EXPECT_TRUE(wave->battleRoundInfoList()->empty());
+    engine::LogCapture log;
+    wave->UpdateBattleData(kStep, kStep, false);
+    EXPECT_EQ(wave->battleTimer().timerState(), BattleTimer::TimerState::End);
+    EXPECT_TRUE(GlobalMobileMessagePopup::isInGameExceptionPopupOpen());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[WaveMultiBattleManager] UpdateBattleData, tempRoundIndex lower than 0."));
 }
 
 }  // namespace

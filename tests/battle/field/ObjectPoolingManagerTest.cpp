@@ -51,6 +51,35 @@ TEST_F(StatusEffectPoolTest, AResourceWithoutDirectingIsReported) {
                              "StatusEffectDirecting Resoruce... Name : FX_Status_Plain"));
 }
 
+// The summon progress comes back active, reused or new; the mana-cost
+// directing comes back as it lies, for its caller to set up.
+TEST_F(StatusEffectPoolTest, TheSummonWidgetsPoolsHandOutTheirFreeObjects) {
+    dataDir().Write("Directing/SummonProgress.json", R"({"name":"SummonProgress"})");
+    dataDir().Write("Directing/ConsumeSummonCost.json", R"({"name":"ConsumeSummonCost"})");
+    ObjectPoolingManager& pool = ObjectPoolingManager::instance();
+    engine::GameObject* progress = pool.GetSummonProgress();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->activeSelf());
+    EXPECT_EQ(progress->parent(), nullptr) << "made at the origin";
+    EXPECT_NE(pool.GetSummonProgress(), progress) << "one in use is not handed out";
+    progress->SetActive(false);
+    EXPECT_EQ(pool.GetSummonProgress(), progress);
+    EXPECT_TRUE(progress->activeSelf());
+
+    engine::GameObject* root = engine::GameObject::Create("progress root");
+    engine::GameObject* cost = pool.GetConsumeSummonCost(root);
+    ASSERT_NE(cost, nullptr);
+    EXPECT_EQ(cost->parent(), root);
+    cost->SetActive(false);
+    EXPECT_EQ(pool.GetConsumeSummonCost(root), cost);
+    EXPECT_FALSE(cost->activeSelf()) << "a reused cost stays inactive";
+
+    pool.ResetIngameAllObjectList();
+    progress->SetActive(false);
+    EXPECT_NE(pool.GetSummonProgress(), progress);
+    EXPECT_NE(pool.GetConsumeSummonCost(root), cost);
+}
+
 }  // namespace
 
 namespace {

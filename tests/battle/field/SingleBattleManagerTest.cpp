@@ -403,6 +403,23 @@ TEST_F(SingleBattleTest, TheOwnCampFallingLosesWhateverTheTiles) {
     EXPECT_EQ(opponent->destroyedSeen, 1);
 }
 
+// The steps left in the frame in which a camp falls still run: the losing
+// side's guardians, forced dead in the camp's step, leave the field in them.
+using SingleBattleFrameTest = SingleBattleTest;
+TEST_F(SingleBattleFrameTest, TheStepsLeftInTheFrameOfACampsFallStillRun) {
+    InstallScript({});
+    Start(BattleModeType::Training, 2);
+    Frame(0.1);
+    ASSERT_EQ(FieldObjectsOf(kOpponent, UnitSummonType::Guardian), 2u);
+    const auto camp = std::dynamic_pointer_cast<InGameObjDataBase>(manager->GetUnit(manager->enemiesCampSeqNo()));
+    ASSERT_NE(camp, nullptr);
+    camp->ForceDead();
+    Frame(0.5);
+    EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
+    EXPECT_EQ(normal.result, GameResult::CastleWin);
+    EXPECT_EQ(FieldObjectsOf(kOpponent, UnitSummonType::Guardian), 0u);
+}
+
 TEST_F(SingleBattleTest, OnlyTheOwnEmoticonsCountForTheQuest) {
     InstallScript({});
     Start(BattleModeType::LadderAI, kMiddleOnlyAI);

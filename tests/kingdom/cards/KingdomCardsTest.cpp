@@ -259,7 +259,7 @@ TEST_F(KingdomCardsTest, AHistoryEntryIsWrittenWithTheTextOfItsType) {
         {R"({"type": 2, "cardType": 1, "beforeLevel": 3, "afterLevel": 4})", ""},
         {R"({"type": 3, "cardTableNo": 99999})", "54:||"},
         {R"({"type": 4, "cardTableNo": 101, "beforeLevel": 1, "afterLevel": 2})", "52:" + card + "|1|2"},
-        {R"({"type": 5, "nick": "Ann", "cardTableNo": 101, "beforeQuantity": 10, "afterQuantity": 13})", "53:Ann|" + card + "|3"},
+        {R"({"type": 5, "nick": "[b]Ann", "cardTableNo": 101, "beforeQuantity": 10, "afterQuantity": 13})", "53:[b]Ann|" + card + "|3"},
         {R"({"type": 7, "wealthType": 3, "cardTableNo": 101, "beforeQuantity": 0, "afterQuantity": 2})", "57:" + card + "|2|"},
         {R"({"type": 7, "wealthType": 8, "beforeQuantity": 0, "afterQuantity": 1500})", "99:1,500||"},
         {R"({"type": 7, "wealthType": 1, "beforeQuantity": 0, "afterQuantity": 1500})", ""},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Resources.h"
 #include "engine/tween/Tween.h"
@@ -453,6 +454,15 @@ void MinimalizePackItem::SetData(int shopItemTableNo, LadderTier ladderTier, con
 }
 
 // ---- BoosterPackDetailInfoTooltip ----
+
+engine::Vec3 BoosterPackDetailInfoTooltip::PositionBeside(engine::Vec3 pressedAt) {
+    const engine::Screen& screen = engine::Engine::Current().screen();
+    const int width = screen.width(), height = screen.height();
+    engine::Vec2 point = engine::UICamera::WorldToScreenPoint(pressedAt);
+    if (point.x > static_cast<float>(width / 2)) point.x -= width / 3.0f;
+    if (point.y < static_cast<float>(height / 2)) point.y += height / 4.0f;
+    return engine::UICamera::ScreenToWorldPoint(point);
+}
 
 bool BoosterPackDetailInfoTooltip::Initialize() {
     if (_isInitialize) return false;

@@ -155,6 +155,10 @@ public:
     // True when it bound now, false when bound before.
     virtual bool Initialize();
     virtual void SetData(int shopItemTableNo, LadderTier tier);
+    // Where the tooltip opens for a button pressed at `pressedAt` (a point of
+    // the UI's world): in from the right half of the screen by a third of its
+    // width, up from the lower half by a quarter of its height.
+    static engine::Vec3 PositionBeside(engine::Vec3 pressedAt);
 
 protected:
     engine::UILabel* packNameLabel() const { return _packName; }

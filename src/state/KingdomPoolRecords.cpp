@@ -173,7 +173,7 @@ void KingdomPrivateUserData::SetCardLikeData(const HTTPResponse& array) {
 }
 
 std::shared_ptr<KingdomData> KingdomDataPoolManager::GetKingdomData(uint64_t kingdomNo) const {
-    return pool_.GetData(kingdomNo);
+    return _kingdomDataPoolingDictionary.GetData(kingdomNo);
 }
 
 void KingdomDataPoolManager::AddKingdomData(std::shared_ptr<KingdomData> kingdomData) {
@@ -181,31 +181,31 @@ void KingdomDataPoolManager::AddKingdomData(std::shared_ptr<KingdomData> kingdom
     const uint64_t kingdomNo = kingdomData->kingdomNo();
     const auto user = StorageUser::instance().userData();
     const bool isUserKingdom = user && kingdomNo != 0 && user->GetUserKingdomNo() == kingdomNo;
-    pool_.AddData(kingdomNo, std::move(kingdomData), isUserKingdom);
+    _kingdomDataPoolingDictionary.AddData(kingdomNo, std::move(kingdomData), isUserKingdom);
 }
 
-void KingdomDataPoolManager::RemoveKingdomData(uint64_t kingdomNo) { pool_.RemoveData(kingdomNo); }
+void KingdomDataPoolManager::RemoveKingdomData(uint64_t kingdomNo) { _kingdomDataPoolingDictionary.RemoveData(kingdomNo); }
 
 void KingdomDataPoolManager::ClearAllData() {
-    pool_.ClearData();
-    schedules_.clear();
-    prevSchedules_.clear();
-    rankings_.clear();
-    prevRankings_.clear();
-    rewards_.clear();
-    memberRewards_.clear();
+    _kingdomDataPoolingDictionary.ClearData();
+    _kingdomScheduleDataListDictionary.clear();
+    _kingdomPrevScheduleDataListDictionary.clear();
+    _currentKingdomRankingInfoDataListDictionary.clear();
+    _previousKingdomRankingInfoDataListDictionary.clear();
+    _kingdomRankingRewardDataListDictionary.clear();
+    _kingdomRankingMemberRewardDataListDictionary.clear();
 }
 
 const std::vector<std::shared_ptr<KingdomScheduleData>>* KingdomDataPoolManager::GetKingdomScheduleDataList(
     KingdomBattleScheduleType type) const {
-    return FindSchedules(schedules_, type, Debug::LogWarning,
+    return FindSchedules(_kingdomScheduleDataListDictionary, type, Debug::LogWarning,
                          "[KingdomDataPoolManager] GetKingdomScheduleDataList, _kingdomScheduleDataListDictionary not "
                          "contain type. type= ");
 }
 
 const std::vector<std::shared_ptr<KingdomScheduleData>>* KingdomDataPoolManager::GetKingdomPrevScheduleDataList(
     KingdomBattleScheduleType type) const {
-    return FindSchedules(prevSchedules_, type, Debug::LogWarning,
+    return FindSchedules(_kingdomPrevScheduleDataListDictionary, type, Debug::LogWarning,
                          "[KingdomDataPoolManager] GetKingdomPrevScheduleDataList, _kingdomPrevScheduleDataListDictionary "
                          "not contain type. type= ");
 }
@@ -220,7 +220,7 @@ bool KingdomDataPoolManager::GetKingdomSchedule(KingdomBattleScheduleType type, 
     startTime.reset();
     endTime.reset();
     const auto* list = FindSchedules(
-        schedules_, type, Debug::LogWarning,
+        _kingdomScheduleDataListDictionary, type, Debug::LogWarning,
         "[KingdomDataPoolManager] GetKingdomSchedule, _kingdomScheduleDataListDictionary not contain type. type= ");
     if (!list) return false;
     if (list->empty()) {
@@ -238,7 +238,7 @@ bool KingdomDataPoolManager::GetKingdomSchedule(KingdomBattleScheduleType type, 
                                                 std::optional<DateTime>& startTime,
                                                 std::optional<DateTime>& endTime) const {
     const auto* list = FindSchedules(
-        schedules_, type, Debug::LogWarning,
+        _kingdomScheduleDataListDictionary, type, Debug::LogWarning,
         "[KingdomDataPoolManager] GetKingdomSchedule, _kingdomScheduleDataListDictionary not contain type. type= ");
     return ReadNumberedWindow(list, rankingNo, startTime, endTime);
 }
@@ -246,7 +246,7 @@ bool KingdomDataPoolManager::GetKingdomSchedule(KingdomBattleScheduleType type, 
 bool KingdomDataPoolManager::GetPrevKingdomSchedule(KingdomBattleScheduleType type, uint64_t rankingNo,
                                                     std::optional<DateTime>& startTime,
                                                     std::optional<DateTime>& endTime) const {
-    const auto* list = FindSchedules(prevSchedules_, type, Debug::Log,
+    const auto* list = FindSchedules(_kingdomPrevScheduleDataListDictionary, type, Debug::Log,
                                      "[KingdomDataPoolManager] GetPrevKingdomSchedule, "
                                      "_kingdomPrevScheduleDataListDictionary not contain type. type= ");
     return ReadNumberedWindow(list, rankingNo, startTime, endTime);
@@ -264,22 +264,22 @@ std::shared_ptr<KingdomRankingInfoData> KingdomDataPoolManager::GetKingdomRankin
 
 std::shared_ptr<KingdomRankingInfoData> KingdomDataPoolManager::GetPreviousKingdomRankingInfoDataByBattleScheduleType(
     uint64_t kingdomNo, KingdomBattleScheduleType type) const {
-    return GetKingdomRankingInfoDataByBattleScheduleType(kingdomNo, type, prevRankings_, 0);
+    return GetKingdomRankingInfoDataByBattleScheduleType(kingdomNo, type, _previousKingdomRankingInfoDataListDictionary, 0);
 }
 
 std::shared_ptr<KingdomRankingInfoData> KingdomDataPoolManager::GetCurrentKingdomRankingInfoDataByBattleScheduleType(
     uint64_t kingdomNo, KingdomBattleScheduleType type, uint64_t rankingNo) const {
-    return GetKingdomRankingInfoDataByBattleScheduleType(kingdomNo, type, rankings_, rankingNo);
+    return GetKingdomRankingInfoDataByBattleScheduleType(kingdomNo, type, _currentKingdomRankingInfoDataListDictionary, rankingNo);
 }
 
 const KingdomRankingRewardData* KingdomDataPoolManager::GetRankingRewardDataByKingdomBattleScheduleType(
     uint64_t kingdomNo, KingdomBattleScheduleType type) const {
-    return FindReward(rewards_, kingdomNo, type);
+    return FindReward(_kingdomRankingRewardDataListDictionary, kingdomNo, type);
 }
 
 const KingdomRankingMemberRewardData* KingdomDataPoolManager::GetRankingMemberRewardDataByKingdomBattleScheduleType(
     uint64_t userNo, KingdomBattleScheduleType type) const {
-    return FindReward(memberRewards_, userNo, type);
+    return FindReward(_kingdomRankingMemberRewardDataListDictionary, userNo, type);
 }
 
 bool KingdomDataPoolManager::EndedAfter(const KingdomRankingInfoData& ranking, const std::string& since) const {
@@ -293,8 +293,7 @@ bool KingdomDataPoolManager::EndedAfter(const KingdomRankingInfoData& ranking, c
 std::shared_ptr<KingdomRankingInfoData> KingdomDataPoolManager::GetReceivAbleKingdomRankingInfoData(
     uint64_t kingdomNo, uint64_t userNo, const std::string& kingdomCreatedTime) const {
     if (kingdomNo == 0) return nullptr;
-    auto kingdom = GetKingdomData(kingdomNo);
-    auto user = kingdom ? kingdom->GetKingdomUserData(userNo) : nullptr;
+    const auto user = StorageUser::instance().userData();
     const KingdomUserData* member = user ? user->kingdomUserData().get() : nullptr;
     if (!member) return nullptr;
     const std::shared_ptr<KingdomRankingInfoData> finished[] = {
@@ -306,11 +305,11 @@ std::shared_ptr<KingdomRankingInfoData> KingdomDataPoolManager::GetReceivAbleKin
     if (member->memberType() == KingdomMemberType::King)
         for (const auto& ranking : finished)
             if (ranking && EndedAfter(*ranking, kingdomCreatedTime) &&
-                unclaimed(FindReward(rewards_, kingdomNo, ranking->kingdomBattleScheduleType()), *ranking))
+                unclaimed(FindReward(_kingdomRankingRewardDataListDictionary, kingdomNo, ranking->kingdomBattleScheduleType()), *ranking))
                 return ranking;
     for (const auto& ranking : finished)
         if (ranking && EndedAfter(*ranking, member->kingdomJoinTime()) &&
-            unclaimed(FindReward(memberRewards_, userNo, ranking->kingdomBattleScheduleType()), *ranking))
+            unclaimed(FindReward(_kingdomRankingMemberRewardDataListDictionary, userNo, ranking->kingdomBattleScheduleType()), *ranking))
             return ranking;
     return nullptr;
 }
@@ -331,8 +330,14 @@ void KingdomDataPoolManager::FillSchedules(ScheduleMap& map, const HTTPResponse&
     }
 }
 
-void KingdomDataPoolManager::FillRankings(RankingInfoMap& map, const HTTPResponse& array) {
+void KingdomDataPoolManager::SetKingdomRankingInfoDataListDictionary(RankingInfoMap* kingdomRankingInfoDataListDictionary,
+                                                                    const HTTPResponse& array) {
     if (array.IsDataNull()) return;
+    if (!kingdomRankingInfoDataListDictionary)
+        return Debug::LogWarning(
+            "[KingdomDataPoolManager] SetKingdomRankingInfoDataListDictionary, kingdomRankingInfoDataListDictionary is "
+            "null.");
+    RankingInfoMap& map = *kingdomRankingInfoDataListDictionary;
     map.clear();
     for (const HTTPResponse& element : array.DecodeArr()) {
         auto entry = KingdomRankingInfoData::ConvertToData(element);
@@ -350,11 +355,11 @@ void KingdomDataPoolManager::FillRankings(RankingInfoMap& map, const HTTPRespons
 }
 
 void KingdomDataPoolManager::SetKingdomRankingRewardDataListDictionary(const HTTPResponse& array) {
-    MergeRewards(rewards_, array, [](const KingdomRankingRewardData& r) { return r.kingdomNo(); });
+    MergeRewards(_kingdomRankingRewardDataListDictionary, array, [](const KingdomRankingRewardData& r) { return r.kingdomNo(); });
 }
 
 void KingdomDataPoolManager::SetKingdomRankingMemberRewardDataListDictionary(const HTTPResponse& array) {
-    MergeRewards(memberRewards_, array, [](const KingdomRankingMemberRewardData& r) { return r.userNo(); });
+    MergeRewards(_kingdomRankingMemberRewardDataListDictionary, array, [](const KingdomRankingMemberRewardData& r) { return r.userNo(); });
 }
 
 }  // namespace krov

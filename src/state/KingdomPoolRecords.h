@@ -95,10 +95,17 @@ public:
 
     // Calendars and ranking states: emptied, then refilled; an entry with a
     // known number (and type) updates it. Null arrays change nothing.
-    void SetKingdomScheduleDataDictionay(const HTTPResponse& array) { FillSchedules(schedules_, array); }
-    void SetKingdomPrevScheduleDataDictionay(const HTTPResponse& array) { FillSchedules(prevSchedules_, array); }
-    void SetCurrentKingdomRankingInfoDataListDictionary(const HTTPResponse& array) { FillRankings(rankings_, array); }
-    void SetPreviousKingdomRankingInfoDataListDictionary(const HTTPResponse& array) { FillRankings(prevRankings_, array); }
+    void SetKingdomScheduleDataDictionay(const HTTPResponse& array) { FillSchedules(_kingdomScheduleDataListDictionary, array); }
+    void SetKingdomPrevScheduleDataDictionay(const HTTPResponse& array) { FillSchedules(_kingdomPrevScheduleDataListDictionary, array); }
+    void SetCurrentKingdomRankingInfoDataListDictionary(const HTTPResponse& array) {
+        SetKingdomRankingInfoDataListDictionary(&_currentKingdomRankingInfoDataListDictionary, array);
+    }
+    void SetPreviousKingdomRankingInfoDataListDictionary(const HTTPResponse& array) {
+        SetKingdomRankingInfoDataListDictionary(&_previousKingdomRankingInfoDataListDictionary, array);
+    }
+    // Refills whichever ranking map it is handed; a null map is refused with a warning.
+    static void SetKingdomRankingInfoDataListDictionary(RankingInfoMap* kingdomRankingInfoDataListDictionary,
+                                                        const HTTPResponse& array);
     // Reward records only merge: one per owner and schedule type.
     void SetKingdomRankingRewardDataListDictionary(const HTTPResponse& array);
     void SetKingdomRankingMemberRewardDataListDictionary(const HTTPResponse& array);
@@ -132,8 +139,8 @@ public:
         uint64_t userNo, KingdomBattleScheduleType type) const;
 
     // The finished ranking whose reward the signed-in user `userNo` may claim
-    // now: a King first the kingdom's, then everyone his own; a round before
-    // a season. Only rankings that ended strictly after the kingdom was
+    // now, by the user's own membership record: a King first the kingdom's,
+    // then everyone his own; a round before a season. Only rankings that ended strictly after the kingdom was
     // founded (or the member joined) pay; an unreadable time pays nothing.
     std::shared_ptr<KingdomRankingInfoData> GetReceivAbleKingdomRankingInfoData(
         uint64_t kingdomNo, uint64_t userNo, const std::string& kingdomCreatedTime) const;
@@ -142,26 +149,25 @@ public:
         return GetReceivAbleKingdomRankingInfoData(kingdomNo, userNo, kingdomCreatedTime) != nullptr;
     }
 
-    const ScheduleMap& kingdomScheduleDataDictionary() const { return schedules_; }
-    const ScheduleMap& kingdomPrevScheduleDataDictionary() const { return prevSchedules_; }
-    const RankingInfoMap& currentKingdomRankingInfoDataListDictionary() const { return rankings_; }
-    const RankingInfoMap& previousKingdomRankingInfoDataListDictionary() const { return prevRankings_; }
-    const RewardMap& kingdomRankingRewardDataListDictionary() const { return rewards_; }
-    const MemberRewardMap& kingdomRankingMemberRewardDataListDictionary() const { return memberRewards_; }
+    const ScheduleMap& kingdomScheduleDataDictionary() const { return _kingdomScheduleDataListDictionary; }
+    const ScheduleMap& kingdomPrevScheduleDataDictionary() const { return _kingdomPrevScheduleDataListDictionary; }
+    const RankingInfoMap& currentKingdomRankingInfoDataListDictionary() const { return _currentKingdomRankingInfoDataListDictionary; }
+    const RankingInfoMap& previousKingdomRankingInfoDataListDictionary() const { return _previousKingdomRankingInfoDataListDictionary; }
+    const RewardMap& kingdomRankingRewardDataListDictionary() const { return _kingdomRankingRewardDataListDictionary; }
+    const MemberRewardMap& kingdomRankingMemberRewardDataListDictionary() const { return _kingdomRankingMemberRewardDataListDictionary; }
 
 private:
     // Whether the previous window numbered like `ranking` ended strictly after `since`.
     bool EndedAfter(const KingdomRankingInfoData& ranking, const std::string& since) const;
     static void FillSchedules(ScheduleMap& map, const HTTPResponse& array);
-    static void FillRankings(RankingInfoMap& map, const HTTPResponse& array);
 
-    DataPoolingDictionary<KingdomData> pool_{KINGDOM_DATA_MAX_COUNT};
-    ScheduleMap schedules_;
-    ScheduleMap prevSchedules_;
-    RankingInfoMap rankings_;
-    RankingInfoMap prevRankings_;
-    RewardMap rewards_;
-    MemberRewardMap memberRewards_;
+    DataPoolingDictionary<KingdomData> _kingdomDataPoolingDictionary{KINGDOM_DATA_MAX_COUNT};
+    ScheduleMap _kingdomScheduleDataListDictionary;
+    ScheduleMap _kingdomPrevScheduleDataListDictionary;
+    RankingInfoMap _previousKingdomRankingInfoDataListDictionary;
+    RankingInfoMap _currentKingdomRankingInfoDataListDictionary;
+    RewardMap _kingdomRankingRewardDataListDictionary;
+    MemberRewardMap _kingdomRankingMemberRewardDataListDictionary;
 };
 
 }  // namespace krov

@@ -43,7 +43,7 @@ const std::map<std::string, std::string> kOpenedByFlows = {
     {"popup kKingdomBattleKingdomRewardPopup", "the kingdom battle reward views, below the kingdom main view, which no screen a player reaches opens"},
     {"popup kKingdomCardInfoPopup", "a kingdom card of the kingdom card pages, below the kingdom main view, which no screen a player reaches opens"},
     {"popup kKingdomCardInfoPopupWithoutButton", "a kingdom card seen without rights (KingdomCardPage, KingdomBattleInfoView), below the kingdom main view, which no screen a player reaches opens"},
-    {"popup kKingdomCardSlotSpecialInfoPopup", "a kingdom card's slot special (KingdomCardPage), below the kingdom main view, which no screen a player reaches opens"},
+    {"popup kKingdomCardSlotSpecialInfoPopup", "nothing: the kingdom card pages give the info popup's slot-special button no action"},
     {"popup kKingdomCardSpecialInfoPopup", "a kingdom card's special (KingdomCardPage), below the kingdom main view, which no screen a player reaches opens"},
     {"popup kKingdomHallOfFameDetailPopup", "an entry of the kingdom hall of fame, from the server's list"},
     {"popup kKingdomHallOfFamePopup", "the hall of fame view and the kingdom main view, neither opened from a screen a player reaches"},

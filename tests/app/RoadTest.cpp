@@ -225,6 +225,14 @@ TEST_F(RoadTest, AKingdomMemberAsksForACardAndTheChatWaitsOutTheCooldown) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// The wave mode's pass information opens the season's arena pass page with its two tracks' rewards.
+TEST_F(RoadTest, TheWaveModesPassInformationOpensTheArenaPassPage) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/ArenaPass.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 // The king of the account's kingdom opens its settings with the emblem setting, and its search.
 TEST_F(RoadTest, TheKingOpensTheKingdomsSettingsEmblemAndSearch) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Kingdom.txt");

@@ -146,6 +146,7 @@ class KingdomRewardTest : public KingdomPoolTest, public testing::WithParamInter
 
 TEST_P(KingdomRewardTest, PicksTheFirstUnclaimedRankingThatEndedAfterTheStart) {
     const RewardCase& c = GetParam();
+    SignIn(1);
     pool.AddKingdomData(Kingdom(1, R"(, "createdTime": ")" + std::string(c.created) + R"(", "members": [{"userNo": 7, "type": )" +
                                        std::to_string(c.memberType) + R"(, "joinTime": ")" + c.joined + R"("}])"));
     pool.SetKingdomPrevScheduleDataDictionay(HTTPResponse::Parse(R"([
@@ -183,6 +184,31 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{"AnUnreadableCreationTimePaysNoKingdomReward", 6, "soon", "500", "[]", kAllMemberClaimed,
                    KingdomBattleScheduleType::NONE}),
     [](const testing::TestParamInfo<RewardCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KingdomPoolTest, TheClaimGoesByTheUsersOwnMembershipEvenWhenItsKingdomIsNotPooled) {
+    SignIn(1);
+    KingdomData::ConvertToData(
+        HTTPResponse::Parse(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 2, "joinTime": "500"}]})"), nullptr);
+    ASSERT_EQ(pool.GetKingdomData(1), nullptr);
+    pool.SetKingdomPrevScheduleDataDictionay(HTTPResponse::Parse(R"([{"type": 1, "no": 5, "endTime": "2000"}])"));
+    pool.SetPreviousKingdomRankingInfoDataListDictionary(HTTPResponse::Parse(R"([{"type": 1, "no": 5, "kingdomNo": 1}])"));
+    EXPECT_TRUE(pool.IsReceivAbleKingdomBattleReward(1, 7, "0"));
+    krov::StorageUser::instance().SetUserNo(8);
+    EXPECT_FALSE(pool.IsReceivAbleKingdomBattleReward(1, 7, "0")) << "a user without a membership record claims nothing";
+}
+
+TEST_F(KingdomPoolTest, TheRankingMergeFillsTheMapItIsHandedAndRefusesNone) {
+    const auto array = HTTPResponse::Parse(R"([{"type": 3, "no": 2, "kingdomNo": 4, "rank": 1}])");
+    KingdomDataPoolManager::RankingInfoMap map;
+    KingdomDataPoolManager::SetKingdomRankingInfoDataListDictionary(&map, array);
+    ASSERT_NE(KingdomDataPoolManager::GetKingdomRankingInfoDataByBattleScheduleType(4, KingdomBattleScheduleType::Season, map, 2),
+              nullptr);
+    EXPECT_EQ(pool.GetCurrentKingdomRankingInfoDataByBattleScheduleType(4, KingdomBattleScheduleType::Season, 0), nullptr);
+    KingdomDataPoolManager::SetKingdomRankingInfoDataListDictionary(nullptr, array);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "[KingdomDataPoolManager] SetKingdomRankingInfoDataListDictionary, "
+                             "kingdomRankingInfoDataListDictionary is null."));
+}
 
 TEST_F(KingdomPoolTest, NoPreviousRankingsMeanNothingToClaim) {
     pool.AddKingdomData(Kingdom(1, R"(, "createdTime": "0", "members": [{"userNo": 7, "type": 6, "joinTime": "0"}])"));

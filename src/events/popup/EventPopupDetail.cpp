@@ -58,18 +58,6 @@ engine::GameObject* Find(const std::map<int, engine::GameObject*>& parts, int no
     return it == parts.end() ? nullptr : it->second;
 }
 
-// Where a pack tooltip opens for a button pressed at `pressedAt` (a point of
-// the UI's world): in from the right half of the screen by a third of its
-// width, up from the lower half by a quarter of its height.
-engine::Vec3 PackTooltipPosition(engine::Vec3 pressedAt) {
-    const engine::Screen& screen = engine::Engine::Current().screen();
-    const int width = screen.width(), height = screen.height();
-    engine::Vec2 point = engine::UICamera::WorldToScreenPoint(pressedAt);
-    if (point.x > static_cast<float>(width / 2)) point.x -= width / 3.0f;
-    if (point.y < static_cast<float>(height / 2)) point.y += height / 4.0f;
-    return engine::UICamera::ScreenToWorldPoint(point);
-}
-
 bool LoadTextureInto(engine::GameObject* part, const std::string& path) {
     auto* texture = ComponentOf<engine::UITexture>(part);
     if (!texture) return false;
@@ -448,7 +436,7 @@ void EventPopupDetailBase::RewardIconClickAction(EventPopupDetailRewardObject* r
         grantview::Show(holder, true);
         const engine::UIButton* pressed = engine::UIButton::current();
         if (holder)
-            holder->SetPosition(PackTooltipPosition(pressed ? pressed->gameObject().position()
+            holder->SetPosition(BoosterPackDetailInfoTooltip::PositionBeside(pressed ? pressed->gameObject().position()
                                                             : rewardObject->gameObject().position()));
         return;
     }

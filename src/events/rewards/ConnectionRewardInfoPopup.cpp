@@ -1,6 +1,5 @@
 #include "events/rewards/ConnectionRewardInfoPopup.h"
 
-#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
@@ -239,14 +238,13 @@ void ConnectionRewardInfoPopup::OpenToolTip(int shopItemTableNo, LadderTier tier
     _toolTip->gameObject().SetActive(true);
     _toolTip->SetData(shopItemTableNo, tier);
     parent->SetActive(true);
-    // Beside the pressed button, kept inside the screen: left of it on the
-    // right half, above it on the lower half.
-    engine::Vec3 pointer = Util::GetInputPosition();
-    const engine::Screen& screen = engine::Engine::Current().screen();
-    if (pointer.x > static_cast<float>(screen.width() / 2)) pointer.x -= static_cast<float>(screen.width()) / 3;
-    if (pointer.y < static_cast<float>(screen.height() / 2)) pointer.y += static_cast<float>(screen.height()) / 4;
+    // Beside the pressed button, kept inside the screen; opened without a
+    // press, beside the pointer.
+    const engine::UIButton* pressed = engine::UIButton::current();
+    const engine::Vec3 pressedAt = pressed ? pressed->gameObject().position()
+                                           : engine::UICamera::ScreenToWorldPoint(engine::UICamera::currentTouchPosition());
     engine::GameObject& tip = _toolTip->gameObject();
-    tip.SetPosition(engine::UICamera::ScreenToWorldPoint({pointer.x, pointer.y}));
+    tip.SetPosition(BoosterPackDetailInfoTooltip::PositionBeside(pressedAt));
     tip.SetLocalPosition(tip.localPosition() + TOOL_TIP_ADDITIONAL_POSITION);
 }
 

@@ -157,11 +157,12 @@ void KingdomBattleInfoView::SetDeckCardList() {
     std::vector<std::shared_ptr<CardData>> cards;
     std::vector<std::shared_ptr<CardSlotData>> slots;
     if (const auto* deck = _kingdomData->kingdomDeckDataDictionary().Find(KINGDOM_DECK_INDEX); deck && *deck)
-        for (uint64_t cardNo : (*deck)->cardUnitNoList())
-            if (auto card = _kingdomData->GetKingdomCardData(static_cast<int>(cardNo))) {
-                cards.push_back(kingdom_cards::MakeCard(*card));
-                slots.push_back(_kingdomData->GetKingdomCardSlotSpecialData(cardNo));
-            }
+        for (uint64_t cardNo : (*deck)->cardUnitNoList()) {
+            // A number the kingdom holds no card of still takes its place, drawn empty.
+            const auto card = _kingdomData->GetKingdomCardData(static_cast<int>(cardNo));
+            cards.push_back(card ? kingdom_cards::MakeCard(*card) : nullptr);
+            slots.push_back(_kingdomData->GetKingdomCardSlotSpecialData(cardNo));
+        }
     engine::Ref<KingdomBattleInfoView> self(this);
     while (_kingdomCardInfoItemList.size() < cards.size() && _kingdomCardListGrid) {
         auto* created = ResourceLoader::CreatePrefab(KingdomCardInfoItem::PREFAB_PATH, &_kingdomCardListGrid->gameObject(), false);
@@ -284,15 +285,16 @@ void KingdomBattleInfoView::KingdomNonUnitUpgradeAction(UnitSummonType unitSummo
     if (KROVUtil::IsKingdomMaxLevelExpOverLimit(_kingdomData->kingdomLevel(), _kingdomData->kingdomExp())) {
         engine::Ref<KingdomBattleInfoView> self(this);
         GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::YesNo, UI(kExpOverTitleString),
-                                                 UI(kExpOverMessageString), {}, [self, unitSummonType] {
-                                                     if (self) self->RequestNonUnitUpgrade(unitSummonType);
+                                                 UI(kExpOverMessageString), {}, [self, unitSummonType, wealthType] {
+                                                     if (self) self->RequestNonUnitUpgrade(unitSummonType, wealthType);
                                                  });
         return;
     }
-    RequestNonUnitUpgrade(unitSummonType);
+    RequestNonUnitUpgrade(unitSummonType, wealthType);
 }
 
-void KingdomBattleInfoView::RequestNonUnitUpgrade(UnitSummonType unitSummonType) {
+// The server knows the price's wealth; only the summon type is sent.
+void KingdomBattleInfoView::RequestNonUnitUpgrade(UnitSummonType unitSummonType, WealthType) {
     if (!_kingdomData) return;
     engine::Ref<KingdomBattleInfoView> self(this);
     KingdomCardRequests::instance().RequestKingdomNonUnitUpgrade(_kingdomData->kingdomNo(), unitSummonType, [self] {

@@ -92,7 +92,7 @@ private:
     // The block's level, or none without the record.
     std::optional<int> SetNonUnitBlock(NonUnitBlock& block, UnitSummonType type, bool isKing);
     void OpenNonUnitUpgrade(UnitSummonType unitSummonType);
-    void RequestNonUnitUpgrade(UnitSummonType unitSummonType);
+    void RequestNonUnitUpgrade(UnitSummonType unitSummonType, WealthType wealthType);
     void SetKingdomStat(KingdomStats stat, const std::string& text);
 
     engine::Ref<engine::UILabel> _kingdomDeckNameLabel;  // the layout's own text

@@ -91,7 +91,6 @@ void KingdomCardInfoPopup::SetButtonsActive() {
     SetButtonActive(Buttons::kUpgradeButton, _isPossibleToUpgradeNextLevel && upgrades);
     SetUpgradeBlockActive(_isPossibleToUpgradeNextLevel && upgrades && !(_isExpEnoughToUpgrade && _isWhealthEnoughToUpgrade));
     SetButtonActive(Buttons::kUpgradeDisableButton, !_isPossibleToUpgradeNextLevel && upgrades);
-    SetButtonActive(Buttons::kFusionSpecialButton, false);
     SetButtonActive(Buttons::kUseButton, _currentItemType == ItemType::kKingdomOwnedForKing);
     buttonsParentGrid()->Reposition();
 }

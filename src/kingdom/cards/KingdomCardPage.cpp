@@ -27,7 +27,6 @@
 #include "kingdom/cards/KingdomCardEntries.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardParts.h"
-#include "kingdom/cards/KingdomCardSlotSpecialInfoPopup.h"
 #include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/topbar/FixedUI.h"
@@ -170,18 +169,14 @@ void KingdomCardPage::OpenKingdomCardInfoPopup(UIPopupNo no, std::shared_ptr<Car
         [self](std::shared_ptr<CardData> shown) {
             if (self) self->KingdomCardSpecialButtonClickAction(std::move(shown));
         },
-        [self](std::shared_ptr<CardData> shown) {
-            if (self) self->KingdomCardSlotSpecialButtonClickAction(std::move(shown));
-        },
-        {});
+        {}, {});
 }
 
-// The special popups show the card's forms for the kingdom; the page is
-// redrawn when one closes, since a bought form changes what it lists.
-template <class Popup>
-void KingdomCardPage::OpenSpecialPopup(UIPopupNo no, std::shared_ptr<CardData> card) {
+// The special popup shows the card's forms for the kingdom; the page is
+// redrawn when it closes, since a bought form changes what it lists.
+void KingdomCardPage::KingdomCardSpecialButtonClickAction(std::shared_ptr<CardData> card) {
     if (!_kingdomData) return;
-    auto* popup = RegisteredKingdomPopup<Popup>(no);
+    auto* popup = RegisteredKingdomPopup<KingdomCardSpecialInfoPopup>(UIPopupNo::kKingdomCardSpecialInfoPopup);
     if (!popup) return;
     popup->OpenDefaultPopup();
     popup->SetData(_kingdomData, std::move(card), false);
@@ -189,15 +184,6 @@ void KingdomCardPage::OpenSpecialPopup(UIPopupNo no, std::shared_ptr<CardData> c
     popup->SetCloseAfterFunc([self] {
         if (self) self->RefreshView();
     });
-}
-
-void KingdomCardPage::KingdomCardSpecialButtonClickAction(std::shared_ptr<CardData> card) {
-    OpenSpecialPopup<KingdomCardSpecialInfoPopup>(UIPopupNo::kKingdomCardSpecialInfoPopup, std::move(card));
-}
-
-// The kingdom pages only look at a slot's forms: nothing is set from here.
-void KingdomCardPage::KingdomCardSlotSpecialButtonClickAction(std::shared_ptr<CardData> card) {
-    OpenSpecialPopup<KingdomCardSlotSpecialInfoPopup>(UIPopupNo::kKingdomCardSlotSpecialInfoPopup, std::move(card));
 }
 
 void KingdomCardPage::ProcessKingdomCardLike(std::shared_ptr<CardData> card, bool isLike) {

@@ -61,7 +61,6 @@ public:
     void KingdomCardDonateButtonClick(std::shared_ptr<CardData> card, engine::Vec3 worldPosition, int quantity);
     void KingdomCardUpgradeButtonClick(std::shared_ptr<CardData> card);
     virtual void KingdomCardSpecialButtonClickAction(std::shared_ptr<CardData> card);
-    void KingdomCardSlotSpecialButtonClickAction(std::shared_ptr<CardData> card);
 
     void InfoButtonClick();
     void CardLikeResetButtonClick();
@@ -89,7 +88,8 @@ protected:
     virtual const char* ToolTipLogName() const = 0;
     // Whether the member may upgrade the kingdom's cards; a refusal has been told.
     virtual bool AllowsUpgrade() const;
-    // Opens the information popup `no` on the card; the use button calls `useAction`.
+    // Opens the information popup `no` on the card; the use button calls
+    // `useAction`. The slot-special and fusion buttons get no action here.
     void OpenKingdomCardInfoPopup(UIPopupNo no, std::shared_ptr<CardData> card, std::shared_ptr<CardSlotData> slot,
                                   ItemType itemType, std::function<void(std::shared_ptr<CardData>)> useAction);
     // The height the scroll panel springs to so that an item at list height
@@ -131,8 +131,6 @@ private:
     void ProcessKingdomCardLike(std::shared_ptr<CardData> card, bool isLike);
     void RequestKingdomCardLikeReset();
     void RequestKingdomCardLevelUp(std::shared_ptr<CardData> card);
-    template <class Popup>
-    void OpenSpecialPopup(UIPopupNo no, std::shared_ptr<CardData> card);
 
     engine::Ref<engine::GameObject> _cardLikeResetButton;
     engine::Ref<engine::GameObject> _cardLikeResetDisableButton;

@@ -61,7 +61,7 @@ void KingdomCardSlotSpecialInfoPopup::SetSpecialDataList() {
 
 void KingdomCardSlotSpecialInfoPopup::SetSpecialInfo(int cardTableNo, bool& isOwnedSpecial, bool& isUsed) {
     isOwnedSpecial = std::any_of(_cardList.begin(), _cardList.end(),
-                                 [cardTableNo](const auto& card) { return card && card->originTableNo() == cardTableNo; });
+                                 [cardTableNo](const auto& card) { return card && card->tableNo() == cardTableNo; });
     const auto slot = _kingdomData && cardData()
                           ? _kingdomData->GetKingdomCardSlotSpecialData(static_cast<uint64_t>(cardData()->originTableNo()))
                           : nullptr;

@@ -2,7 +2,6 @@
 
 #include "engine/ui/Widgets.h"
 #include "framework/TextFormat.h"
-#include "framework/TextMarkup.h"
 #include "framework/Util.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
@@ -51,7 +50,7 @@ std::string HistoryText(const KingdomHistoryData& entry) {
             return Filled(52, {CardName(entry.cardTableNo()), entry.beforeLevel(), entry.afterLevel()});
         case KingdomHistoryType::KingdomDonation:
             // A nickname is the player's own words: drawn as typed.
-            return Filled(53, {EscapeMarkup(entry.nick()), CardName(entry.cardTableNo()), gained});
+            return Filled(53, {entry.nick(), CardName(entry.cardTableNo()), gained});
         case KingdomHistoryType::BuySpecial:
             return Filled(55, {OriginCardName(entry.cardTableNo()), CardName(entry.cardTableNo())});
         case KingdomHistoryType::KingdomBox:

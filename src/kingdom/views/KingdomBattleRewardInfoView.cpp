@@ -58,11 +58,11 @@ std::vector<KingdomBattleRewardInfoView::PreparedRow> KingdomBattleRewardInfoVie
         PreparedRow entry{row.calculateType, {KROVUtil::ConvertConditionRankToString(row.calculateType, row.min, row.max),
                                               KROVUtil::Convert801TableWealthToString(row.kingdomExp801TableNo, false),
                                               KROVUtil::Convert801TableWealthToString(row.kingdomPoint801TableNo, false)}};
-        for (size_t i = 0; i < row.kingdom806LinkList.size(); ++i) {
-            const int count = i < row.kingdom806CountList.size() ? row.kingdom806CountList[i] : 0;
-            entry.texts.push_back(KROVUtil::ConvertItemBoxToString(row.kingdom806LinkList[i], count));
+        for (size_t i = 0; i < row.kingdomReward806TableLinkList.size(); ++i) {
+            const int count = i < row.kingdomReward806TableItemCountList.size() ? row.kingdomReward806TableItemCountList[i] : 0;
+            entry.texts.push_back(KROVUtil::ConvertItemBoxToString(row.kingdomReward806TableLinkList[i], count));
         }
-        entry.texts.push_back(KROVUtil::ConvertReward806TableToString(&row.personal806LinkList, &row.personal806CountList));
+        entry.texts.push_back(KROVUtil::ConvertReward806TableToString(&row.personalReward806TableLinkList, &row.personalReward806TableItemCountList));
         prepared.push_back(std::move(entry));
     }
     return prepared;

@@ -183,8 +183,7 @@ void KingdomBattleKingdomRewardView::RewardPart::SetData(const std::vector<int>&
         if (box->itemProvideType() == ItemProvideType::Random && box->itemProvideTypeValue() == 0)
             for (int link : box->rewardLinkList()) {
                 const TableShopItemData* item = RewardShopItem(link, "[KingdomBattleKingdomRewardView] RewardPart");
-                if (!item || std::any_of(item->tierLinkList().begin(), item->tierLinkList().end(), [](int t) { return t > 0; }))
-                    continue;
+                if (!item || !item->tierLinkList().empty()) continue;
                 const int64_t value = static_cast<int64_t>(counts[i]) * item->wealthValue();
                 const WealthType type = item->wealthType();
                 if (type == WealthType::Gold || type == WealthType::KingdomExp) first += value;
@@ -203,26 +202,36 @@ void KingdomBattleKingdomRewardView::RewardPart::SetData(const std::vector<int>&
     if (auto* layout = grid ? grid->GetComponent<engine::UIGrid>() : nullptr) layout->Reposition();
 }
 
+std::unique_ptr<KingdomBattleKingdomRewardView::RewardPart> KingdomBattleKingdomRewardView::RewardPart::Convert(
+    engine::GameObject* parent) {
+    if (!parent) return nullptr;
+    auto part = std::make_unique<RewardPart>();
+    auto parts = TREE::GetChildList<engine::GameObject>(parent);
+    part->firstWealth = PartOf<engine::UILabel>(parts, static_cast<int>(RewardParts::kFirstWealth));
+    part->secondWealth = PartOf<engine::UILabel>(parts, static_cast<int>(RewardParts::kSecondWealth));
+    part->grid = PartOf<engine::GameObject>(parts, static_cast<int>(RewardParts::kGrid));
+    if (part->grid)
+        for (engine::GameObject* child : part->grid->children())
+            if (auto* icon = child->GetComponent<KingdomRewardIcon>()) part->icons.push_back(icon);
+    part->openButton = PartOf<engine::GameObject>(parts, static_cast<int>(RewardParts::kOpenButton));
+    Bind(ButtonOf(part->openButton), [held = part.get()] {
+        if (held->openButtonClickAction) held->openButtonClickAction();
+    });
+    return part;
+}
+
 void KingdomBattleKingdomRewardView::OnInitialize() {
-    auto read = [this](Parts which, RewardPart& part) {
-        auto parts = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(which));
-        part.firstWealth = PartOf<engine::UILabel>(parts, static_cast<int>(RewardParts::kFirstWealth));
-        part.secondWealth = PartOf<engine::UILabel>(parts, static_cast<int>(RewardParts::kSecondWealth));
-        part.grid = PartOf<engine::GameObject>(parts, static_cast<int>(RewardParts::kGrid));
-        if (part.grid)
-            for (engine::GameObject* child : part.grid->children())
-                if (auto* icon = child->GetComponent<KingdomRewardIcon>()) part.icons.push_back(icon);
-        part.openButton = PartOf<engine::GameObject>(parts, static_cast<int>(RewardParts::kOpenButton));
-    };
-    read(Parts::kKingdomReward, _kingdomPart);
-    read(Parts::kPersonalReward, _personalPart);
+    _kingdomPart = RewardPart::Convert(GetPart<engine::GameObject>(Parts::kKingdomReward));
+    _personalPart = RewardPart::Convert(GetPart<engine::GameObject>(Parts::kPersonalReward));
     engine::Ref<KingdomBattleKingdomRewardView> self(this);
-    Bind(ButtonOf(_kingdomPart.openButton), [self] {
-        if (self) self->KingdomRewardOpenButtonClick();
-    });
-    Bind(ButtonOf(_personalPart.openButton), [self] {
-        if (self) self->PersonalRewardOpenButtonClick();
-    });
+    if (_kingdomPart)
+        _kingdomPart->openButtonClickAction = [self] {
+            if (self) self->KingdomRewardOpenButtonClick();
+        };
+    if (_personalPart)
+        _personalPart->openButtonClickAction = [self] {
+            if (self) self->PersonalRewardOpenButtonClick();
+        };
     Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kMainViewButton)), OpenKingdomMainView);
     Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), CloseToContentsMain);
     SetBackButtonCloseViewAction(CloseToContentsMain);
@@ -248,9 +257,11 @@ void KingdomBattleKingdomRewardView::SetData(std::shared_ptr<KingdomRankingInfoD
         Debug::LogError("[KingdomBattleKingdomRewardView] SetData, no reward row. rank= " + std::to_string(ranking->rank()));
     }
     static const std::vector<int> none;
-    _kingdomPart.SetData(_row ? _row->kingdom806LinkList : none, _row ? _row->kingdom806CountList : none,
-                         _row ? _row->kingdomExp801TableNo : 0, _row ? _row->kingdomPoint801TableNo : 0);
-    _personalPart.SetData(_row ? _row->personal806LinkList : none, _row ? _row->personal806CountList : none, 0, 0);
+    if (_kingdomPart)
+        _kingdomPart->SetData(_row ? _row->kingdomReward806TableLinkList : none, _row ? _row->kingdomReward806TableItemCountList : none,
+                              _row ? _row->kingdomExp801TableNo : 0, _row ? _row->kingdomPoint801TableNo : 0);
+    if (_personalPart)
+        _personalPart->SetData(_row ? _row->personalReward806TableLinkList : none, _row ? _row->personalReward806TableItemCountList : none, 0, 0);
     // A flag whose window condition does not hold keeps its last value.
     auto kingdom = PlayersKingdom();
     const uint64_t userNo = StorageUser::instance().userNo();
@@ -267,8 +278,8 @@ void KingdomBattleKingdomRewardView::SetData(std::shared_ptr<KingdomRankingInfoD
             _isPersonalRewardButtonActive = *claimable;
     }
     DrawRankingLabels(parts(), *ranking, _row);
-    ShowPart(_kingdomPart.openButton, _isKingdomRewardButtonActive);
-    ShowPart(_personalPart.openButton, _isPersonalRewardButtonActive);
+    if (_kingdomPart) ShowPart(_kingdomPart->openButton, _isKingdomRewardButtonActive);
+    if (_personalPart) ShowPart(_personalPart->openButton, _isPersonalRewardButtonActive);
     ShowPart(GetPart<engine::GameObject>(Parts::kMainViewButton), !_isKingdomRewardButtonActive && !_isPersonalRewardButtonActive);
 }
 
@@ -298,7 +309,7 @@ void KingdomBattleKingdomRewardView::SendKingdomClaim() {
             const auto& row = self->_row;
             static const std::vector<int> none;
             popup->SetData(row ? row->kingdomExp801TableNo : 0, row ? row->kingdomPoint801TableNo : 0,
-                           row ? row->kingdom806LinkList : none, row ? row->kingdom806CountList : none, shopItemTableNos,
+                           row ? row->kingdomReward806TableLinkList : none, row ? row->kingdomReward806TableItemCountList : none, shopItemTableNos,
                            products, productsFromPack);
             popup->SetCloseAfterFunc([self] {
                 if (self) self->RefreshView();
@@ -355,8 +366,8 @@ void KingdomBattlePersonalRewardView::SetData(std::shared_ptr<KingdomRankingInfo
         Toast(UI(kNoRewardRowString));
         Debug::LogError("[KingdomBattlePersonalRewardView] SetData, no reward row. rank= " + std::to_string(ranking->rank()));
     }
-    const std::vector<int> links = _row ? _row->personal806LinkList : std::vector<int>{};
-    const std::vector<int> counts = _row ? _row->personal806CountList : std::vector<int>{};
+    const std::vector<int> links = _row ? _row->personalReward806TableLinkList : std::vector<int>{};
+    const std::vector<int> counts = _row ? _row->personalReward806TableItemCountList : std::vector<int>{};
     for (size_t i = 0; i < links.size(); ++i) {
         if (i >= counts.size()) {
             Debug::LogError("[KingdomBattlePersonalRewardView] SetData, count list is shorter. index= " + std::to_string(i));
@@ -372,11 +383,9 @@ void KingdomBattlePersonalRewardView::SetData(std::shared_ptr<KingdomRankingInfo
         for (int link : box->rewardLinkList()) {
             const TableShopItemData* item = RewardShopItem(link, "[KingdomBattlePersonalRewardView]");
             if (!item) continue;
-            std::vector<int> tierPacks;
-            for (int tierLink : item->tierLinkList())
-                if (tierLink > 0) tierPacks.push_back(tierLink);
+            const std::vector<int>& tierPacks = item->tierLinkList();
             if (!tierPacks.empty()) {
-                // The pack of the player's tier.
+                // The pack of the player's tier; a player of no tier has none.
                 const int index = static_cast<int>(me ? me->tier() : LadderTier::NONE) - 1;
                 if (index < 0 || index >= static_cast<int>(tierPacks.size())) {
                     Debug::LogError("[KingdomBattlePersonalRewardView] SetData, no tier pack for the player's tier. shopItemTableNo= " +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,10 +39,10 @@ struct RewardRow {
     float max = 0;
     int kingdomExp801TableNo = 0;
     int kingdomPoint801TableNo = 0;
-    std::vector<int> kingdom806LinkList;
-    std::vector<int> kingdom806CountList;
-    std::vector<int> personal806LinkList;
-    std::vector<int> personal806CountList;
+    std::vector<int> kingdomReward806TableLinkList;
+    std::vector<int> kingdomReward806TableItemCountList;
+    std::vector<int> personalReward806TableLinkList;
+    std::vector<int> personalReward806TableItemCountList;
 };
 RewardRow RewardRowFrom(const TableKingdomRoundRewardData& row);
 RewardRow RewardRowFrom(const TableKingdomSeasonRewardData& row);
@@ -71,19 +72,22 @@ protected:
     void OnInitialize() override;
 
 private:
-    // A reward half: its wealth totals and its item boxes.
+    // A reward half: its wealth totals, its item boxes and its open button.
     struct RewardPart {
+        // Read from a part's children; none for no part.
+        static std::unique_ptr<RewardPart> Convert(engine::GameObject* parent);
         engine::UILabel* firstWealth = nullptr;
         engine::UILabel* secondWealth = nullptr;
         engine::GameObject* grid = nullptr;
         std::vector<KingdomRewardIcon*> icons;
         engine::GameObject* openButton = nullptr;
+        std::function<void()> openButtonClickAction;
         void SetData(const std::vector<int>& links, const std::vector<int>& counts, int firstShopItem, int secondShopItem);
     };
     void SendKingdomClaim();
 
-    RewardPart _kingdomPart;
-    RewardPart _personalPart;
+    std::unique_ptr<RewardPart> _kingdomPart;
+    std::unique_ptr<RewardPart> _personalPart;
     std::shared_ptr<KingdomRankingInfoData> _previousKingdomRankingInfoData;
     std::optional<kingdom_reward::RewardRow> _row;
     bool _isKingdomRewardButtonActive = false;

@@ -8,7 +8,6 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/TextMarkup.h"
 #include "net/socket/MessageServerManager.h"
 #include "state/StorageUser.h"
 #include "widgets/InGameCard.h"
@@ -46,8 +45,7 @@ void DonatedCardPopup::SetData(const ShowDonatedData* showDonatedData) {
     int total = 0;
     for (const auto& [donorNo, donor] : showDonatedData->donationProgressDataDic()) {
         counts += "x " + std::to_string(donor.Quantity) + "\n";
-        // Donors' nicknames are their own texts.
-        nicks += EscapeMarkup(donor.Nick.value_or("")) + "\n";
+        nicks += donor.Nick.value_or("") + "\n";
         total += donor.Quantity;
     }
     if (_historyCountLabel) _historyCountLabel->SetText(counts);

@@ -4,7 +4,6 @@
 #include "framework/Debug.h"
 #include "framework/NumberText.h"
 #include "framework/TextFormat.h"
-#include "framework/TextMarkup.h"
 #include "net/socket/MatchmakingManager.h"
 #include "net/socket/SocketChatMessages.h"
 #include "state/StorageUser.h"
@@ -17,16 +16,17 @@ namespace krov {
 namespace {
 
 // The invitation names a UI string that every member reads with the
-// inviter's name; any other text is shown as sent.
+// inviter's name; any other text is shown as sent. Label codes only colour
+// and style, so both are drawn as they came.
 std::string InvitationText(const RequestBattleMessageData& request) {
     int textNo = 0;
-    if (!TryParseInt32(request.message(), textNo)) return EscapeMarkup(request.message());
+    if (!TryParseInt32(request.message(), textNo)) return request.message();
     try {
-        return TextFormat::Format(TableUIString::GetUIString(textNo), {EscapeMarkup(request.nickName())},
+        return TextFormat::Format(TableUIString::GetUIString(textNo), {request.nickName()},
                                   TextFormat::MissingArgument::Empty);
     } catch (const TextFormatError& e) {
         Debug::LogError(std::string("[RequestBattleChatItem] SetData, ") + e.what());
-        return EscapeMarkup(request.message());
+        return request.message();
     }
 }
 

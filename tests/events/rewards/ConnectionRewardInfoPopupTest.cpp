@@ -120,23 +120,29 @@ TEST_F(ConnectionRewardInfoPopupTest, ReceivingAStepPaysItOutAndShowsTheNewState
     EXPECT_EQ(topBarRefreshes, 1);
 }
 
-TEST_F(ConnectionRewardInfoPopupTest, ThePackTooltipOpensBesideThePointerKeptInsideTheScreen) {
-    auto* popup = Open();
+TEST_F(ConnectionRewardInfoPopupTest, ThePackTooltipOpensBesideThePressedButtonKeptInsideTheScreen) {
+    Open();
     RunFor(1);  // the opening's scale directing is over
+    engine::GameObject* info = nullptr;
+    for (auto* item : Items())
+        if (engine::GameObject* button = item->gameObject().Find("3_RewardInfo/10_Info"); button->activeInHierarchy()) info = button;
+    ASSERT_NE(info, nullptr) << "a pack step";
     const engine::Screen& screen = engine().screen();
     const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
-    const auto openAt = [&](float x, float y) {
-        engine().input().InjectTouch({0, {x, y}, engine::TouchPhase::Began});
+    // The button is moved to (x, y) of the screen and pressed while the pointer rests elsewhere.
+    const auto pressAt = [&](float x, float y) {
+        info->SetPosition(engine::UICamera::ScreenToWorldPoint({x, y}));
+        engine().input().InjectTouch({0, {w * 0.5f, h * 0.5f}, engine::TouchPhase::Began});
         Step();
-        popup->OpenToolTip(1, krov::LadderTier::Show1);
+        info->GetComponent<engine::UIButton>()->OnPointerClick();
         return Find(kRewardInfoPopup + "/10_ToolTipParent")->children().front()->position();
     };
     // Right and low: moved left by a third of the width and up by a quarter of the height.
-    const engine::Vec3 rightLow = openAt(w * 0.75f, h * 0.25f);
-    const engine::Vec3 again = openAt(w * 0.75f, h * 0.25f);
+    const engine::Vec3 rightLow = pressAt(w * 0.75f, h * 0.25f);
+    const engine::Vec3 again = pressAt(w * 0.75f, h * 0.25f);
     EXPECT_FLOAT_EQ(again.x, rightLow.x) << "the offset is added to the new place, not to the last";
     EXPECT_FLOAT_EQ(again.y, rightLow.y);
-    const engine::Vec3 leftHigh = openAt(w * 0.25f, h * 0.75f);
+    const engine::Vec3 leftHigh = pressAt(w * 0.25f, h * 0.75f);
     const auto roots = engine::UIRoot::list();
     const float scale = roots.empty() ? 1.0f : roots.front()->pixelSizeAdjustment();
     EXPECT_NEAR(leftHigh.x - rightLow.x, (w * 0.25f - (w * 0.75f - w / 3)) * scale, 0.01);

@@ -125,6 +125,21 @@ protected:
     std::shared_ptr<krov::UserData> me;
 };
 
+TEST_F(KingdomBattleViewsTest, EveryDeckCardNumberHasItsItemEvenWithoutTheKingdomsCard) {
+    auto* view = krov::ContentsUIBase::GetView<krov::KingdomBattleInfoView>(UIViewNo::kKingdomBattleInfoView);
+    view->OpenViewWithSetData();
+    std::string kingdom = KingdomJson(2);
+    const std::string deck = R"("decks": [{"deckIdx": 1, "cardIdx": 1, "cardTableNo": 101})";
+    kingdom.replace(kingdom.find(deck), deck.size(), deck + R"(, {"deckIdx": 1, "cardIdx": 2, "cardTableNo": 109})");
+    Answer(R"({"kingdom": )" + kingdom + "}");
+    const auto& items = view->kingdomCardInfoItemList();
+    ASSERT_EQ(items.size(), 2u);
+    ASSERT_NE(items[0]->cardData(), nullptr);
+    EXPECT_EQ(items[0]->cardData()->originTableNo(), 101);
+    EXPECT_TRUE(items[1]->gameObject().activeSelf());
+    EXPECT_EQ(items[1]->cardData(), nullptr) << "the kingdom holds no card 109";
+}
+
 TEST_F(KingdomBattleViewsTest, OutsideTheDeckSettingPhaseTheKingsButtonIsDimmedUntilFiveSecondsAfterItsStart) {
     DeckSettingPhase(kHourMs, Ms(2 * kHourMs));
     auto* view = OpenBattleInfo(6);

@@ -259,7 +259,7 @@ TEST_F(KingdomCardsTest, AHistoryEntryIsWrittenWithTheTextOfItsType) {
         {R"({"type": 2, "cardType": 1, "beforeLevel": 3, "afterLevel": 4})", ""},
         {R"({"type": 3, "cardTableNo": 99999})", "54:||"},
         {R"({"type": 4, "cardTableNo": 101, "beforeLevel": 1, "afterLevel": 2})", "52:" + card + "|1|2"},
-        {R"({"type": 5, "nick": "Ann", "cardTableNo": 101, "beforeQuantity": 10, "afterQuantity": 13})", "53:Ann|" + card + "|3"},
+        {R"({"type": 5, "nick": "[b]Ann", "cardTableNo": 101, "beforeQuantity": 10, "afterQuantity": 13})", "53:[b]Ann|" + card + "|3"},
         {R"({"type": 7, "wealthType": 3, "cardTableNo": 101, "beforeQuantity": 0, "afterQuantity": 2})", "57:" + card + "|2|"},
         {R"({"type": 7, "wealthType": 8, "beforeQuantity": 0, "afterQuantity": 1500})", "99:1,500||"},
         {R"({"type": 7, "wealthType": 1, "beforeQuantity": 0, "afterQuantity": 1500})", ""},
@@ -547,9 +547,11 @@ protected:
         krov::RegisterShopComponents();
         HoldGameRequests();
         for (const char* path : {"UIComponentPrefab/InGameUnitPreview", "ListItem/SpecialListItemSlotSpecial",
-                                 "UIPrefab/KingdomCardSlotSpecialInfoPopup", "UIPrefab/KingdomItemBuyPopup"})
+                                 "UIPrefab/KingdomCardSlotSpecialInfoPopup", "UIPrefab/KingdomItemBuyPopup",
+                                 "UIPrefab/KingdomCardInfoPopup"})
             CopyRepositoryLayout(path);
         krov::PopupBase::InitializePopupBase(Build(R"({"name": "Popups", "components": [{"type": "UIPanel"}], "children": [
+            {"name": "121_Info", "layout": "UIPrefab/KingdomCardInfoPopup"},
             {"name": "124_Slot", "layout": "UIPrefab/KingdomCardSlotSpecialInfoPopup"},
             {"name": "198_Buy", "layout": "UIPrefab/KingdomItemBuyPopup"}]})"));
     }
@@ -578,6 +580,28 @@ protected:
         return nullptr;
     }
 };
+
+TEST_F(KingdomCardSlotSpecialPopupTest, TheCardPagesInfoPopupShowsTheSlotButtonButGivesItNothingToOpen) {
+    EditRow("tabledata/51_Card", 102, {{11, "102"}});  // its slot special
+    Reset();
+    Open(1000)->ClosePopup();
+    engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
+        {"name": "16_KingdomCardListView", "layout": "UIPrefab/KingdomCardListView"}]})");
+    krov::ContentsUIBase::InitializeAllView(engine().Instantiate(prefab, nullptr));
+    auto* view = krov::ContentsUIBase::GetView<krov::KingdomCardListView>(krov::UIViewNo::kKingdomCardListView);
+    view->Initialize();
+    view->OpenView();
+    view->KingdomCardInfoButtonClickAction(pool().GetKingdomData(1)->GetKingdomCardData(102), nullptr,
+                                           Type::kKingdomDonationForKing);
+    auto* info = krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomCardInfoPopup);
+    ASSERT_TRUE(info->isOpen());
+    engine::GameObject* slotButton = info->gameObject().Find("5_Buttons/2_Slot");
+    ASSERT_TRUE(slotButton->activeSelf()) << "card 102 has a slot special";
+    EXPECT_FALSE(info->gameObject().Find("5_Buttons/3_Fusion")->activeInHierarchy());
+    slotButton->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomCardSlotSpecialInfoPopup)->isOpen());
+    EXPECT_TRUE(info->isOpen());
+}
 
 TEST_F(KingdomCardSlotSpecialPopupTest, OnlyTheCardItselfIsOwnedWhenTheKingdomLacksTheSlotsCards) {
     auto* popup = Open(1000);
@@ -652,12 +676,19 @@ TEST_F(KingdomCardSlotSpecialPopupTest, TheSlotsAlternateCardIsTheOneInUse) {
         int tableNo;
         bool owned, used;
     };
-    for (const Case& c : {Case{102, true, false}, Case{103, true, true}, Case{104, false, false}}) {
-        bool owned = false, used = false;
-        popup->SetSpecialInfo(c.tableNo, owned, used);
-        EXPECT_EQ(owned, c.owned) << c.tableNo;
-        EXPECT_EQ(used, c.used) << c.tableNo;
-    }
+    auto check = [popup](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            bool owned = false, used = false;
+            popup->SetSpecialInfo(c.tableNo, owned, used);
+            EXPECT_EQ(owned, c.owned) << c.tableNo;
+            EXPECT_EQ(used, c.used) << c.tableNo;
+        }
+    };
+    check({Case{102, true, false}, Case{103, true, true}, Case{104, false, false}});
+    // Owned and used both go by the number the card shows, so a card wearing
+    // another form answers to that form.
+    kingdom->GetKingdomCardData(103)->SetSpecialData(113);
+    check({Case{113, true, true}, Case{103, false, false}});
 }
 
 }  // namespace kingdom_cards_test

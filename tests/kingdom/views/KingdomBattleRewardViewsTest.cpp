@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,37 @@ TEST_F(KingdomBattleRewardViewsTest, AMemberWhoJoinedAfterTheRoundEndedIsOffered
     EXPECT_TRUE(page->isOpenButtonActive());
     EXPECT_FALSE(Shown(page, "91_MainView"));
     EXPECT_FALSE(Shown(page, "92_ReturnKingReward"));
+}
+
+TEST_F(KingdomBattleRewardViewsTest, AMembersTierPicksItsPackAtItsPlaceInTheTierLinks) {
+    // Shop row 7, inside the personal box 1 the round pays three of, gets the
+    // tier packs 0, 77 and 78 for the first three tiers.
+    const std::string sheet = "tabledata/801_ShopItem.txt";
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/" + sheet, text));
+    std::istringstream lines(text);
+    std::string edited;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("7\t", 0) == 0) {
+            std::vector<std::string> cells;
+            std::stringstream split(line);
+            for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+            cells.at(13) = "0";
+            cells.at(15) = "77";
+            cells.at(17) = "78";
+            line.clear();
+            for (size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
+        }
+        edited += line + "\n";
+    }
+    dataDir().Write(sheet, edited);
+    krov::TableSingletonManager::ClearAllTableSingleton();
+    OpenKingdomHome(2, -2 * kHourMs);
+    auto* page = krov::ContentsUIBase::GetView<krov::KingdomBattlePersonalRewardView>(UIViewNo::kKingdomBattlePersonalRewardView);
+    ASSERT_EQ(krov::ContentsUIBase::currentView(), page);
+    me->SetTier(krov::LadderTier::Show1);
+    page->RefreshView();
+    EXPECT_EQ(page->packTableNos(), (std::vector<int>{77, 77, 77})) << "the second tier's place, its 0 entry counted";
 }
 
 TEST_F(KingdomBattleRewardViewsTest, EachBoxTheKingdomReceivedOpensOnce) {

@@ -287,7 +287,9 @@ function userState(account = accountOf(0)) {
     isInTrophy: true,
     trophySchedules: [{ no: 1, ...aroundNow() }],
     isInLeague: true,
-    leagueSchedules: [{ no: user.leagueInfo.currLeagueNo, ...aroundNow(), quests: [], arenaPassShopItemPackTableNo: 0, rewardLinks: [] }],
+    // The season's pass: its season and free tracks (quests 5 and 6) and the pack that sells it.
+    leagueSchedules: [{ no: user.leagueInfo.currLeagueNo, ...aroundNow(), quests: [5, 6], arenaPassShopItemPackTableNo: 29,
+      rewardLinks: [] }],
     isInWorldRaid: true,
     worldRaidInfo: { prevRank: 0, prevWorldRaidNo: 0, currWorldRaidNo: 1, playPrev: false, playCurr: true, lastRewardNo: 0,
       rewardItemTableNo: 0, score: 0 },

@@ -182,8 +182,8 @@ TEST_F(ChattingListViewerTest, AnInvitationOffersItsButtonToOthersAndLeavesWhenF
     const auto part = [this](size_t item, const char* name) { return viewer->currentShownItems()[item]->gameObject().Find(name); };
     EXPECT_FALSE(part(0, "21_RequestBattle")->activeSelf()) << "the inviter has no battle button";
     EXPECT_TRUE(part(1, "21_RequestBattle")->activeSelf());
-    EXPECT_EQ(part(0, "10_Message")->GetComponent<engine::UILabel>()->text(), "[[]b]Bo calls for a battle!");
-    EXPECT_EQ(part(1, "10_Message")->GetComponent<engine::UILabel>()->text(), "come [[]i]on");
+    EXPECT_EQ(part(0, "10_Message")->GetComponent<engine::UILabel>()->text(), "[b]Bo calls for a battle!");
+    EXPECT_EQ(part(1, "10_Message")->GetComponent<engine::UILabel>()->text(), "come [i]on");
 
     EXPECT_FALSE(mine->SetCounting(1));
     EXPECT_TRUE(other->SetCounting(2));

@@ -182,7 +182,7 @@ TEST_F(RequestDonationTest, TheDonatedCardPopupListsEachDonorAndTheTotal) {
     const ShowDonatedData donated(5001, donors);
     popup->SetData(&donated);
     EXPECT_EQ(popup->countLabel()->text(), "x 2\nx 1\n");
-    EXPECT_EQ(popup->nickLabel()->text(), "[[]b]a\nb\n");
+    EXPECT_EQ(popup->nickLabel()->text(), "[b]a\nb\n") << "as they came";
     EXPECT_EQ(popup->totalLabel()->text(), "x 3");
     ASSERT_TRUE(popup->card()->cardData());
     EXPECT_EQ(popup->card()->cardData()->cardNo(), 5001u);

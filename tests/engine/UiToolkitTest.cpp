@@ -750,6 +750,23 @@ TEST_F(ScrollViewTest, WithoutSpringTheContentIsClampedWhileDragged) {
     EXPECT_FALSE(view->RestrictWithinBounds(true));
 }
 
+TEST_F(ScrollViewTest, ADragAmountPlacesTheContentAlongItsScrollRange) {
+    struct Case {
+        engine::Vec2 amount;
+        float y;
+    };
+    const Case cases[] = {{{0, 1}, 700}, {{0, 0.5f}, 350}, {{1, 0}, 0}, {{0, 0}, 0}};
+    for (const Case& c : cases) {
+        Drag({0, 120});
+        view->SetDragAmount(c.amount.x, c.amount.y);
+        EXPECT_NEAR(root->localPosition().y, c.y, 0.001) << c.amount.y;
+        EXPECT_NEAR(panel->clipOffset.y, -c.y, 0.001) << "the clip window stays where it is";
+        EXPECT_FLOAT_EQ(root->localPosition().x, 0) << "a vertical view keeps its sideways place";
+        RunFor(1);
+        EXPECT_NEAR(root->localPosition().y, c.y, 0.001) << "no momentum or spring is left to move it on";
+    }
+}
+
 TEST_F(ScrollViewTest, ContentWithinBoundsIsLeftWhereItIs) {
     view->momentumAmount = 0;
     Drag({0, 200});

@@ -802,6 +802,28 @@ TEST_F(UiToolkitTest, ALabelsPrintedSizeCountsNarrowAndWideCharactersByItsFontSi
     }
 }
 
+// A root that fits both sides shows its manual height on screens wider than
+// 16:9 and grows taller on narrower ones, so that its manual width still fits.
+TEST_F(UiToolkitTest, ARootFittingItsWidthGrowsTallerOnNarrowerScreens) {
+    struct Case {
+        int width, height;
+        bool fitWidth, fitHeight;
+        int activeHeight;
+    };
+    const Case cases[] = {
+        {1280, 720, true, true, 720},   {2400, 1080, true, true, 720}, {1024, 768, true, true, 960},
+        {1080, 1920, true, true, 2276}, {2400, 1080, true, false, 576}, {1024, 768, false, true, 720},
+    };
+    auto* root = Build("UIPrefab/Screen", kScreen)->GetComponent<engine::UIRoot>();
+    for (const Case& c : cases) {
+        engine().screen().SetResolution(c.width, c.height);
+        root->fitWidth = c.fitWidth;
+        root->fitHeight = c.fitHeight;
+        EXPECT_EQ(root->activeHeight(), c.activeHeight) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(root->pixelSizeAdjustment(), static_cast<float>(c.activeHeight) / c.height);
+    }
+}
+
 TEST_F(UiToolkitTest, UIWorldAndScreenPointsConvertBothWaysAtTheRootsScale) {
     Build("UIPrefab/Screen", kScreen);
     engine().screen().SetResolution(2880, 1440);  // twice the root's 720 units

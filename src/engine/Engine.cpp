@@ -128,6 +128,7 @@ void Engine::Tick() {
     Walk(lateUpdating_, awakenings_,
          [this](Component& c, EnabledSlot&) { InvokeFrameHook<&Component::LateUpdate>(c); });
     RunHooks(FramePhase::AfterLateUpdate);
+    routines_->ResumeAtEndOfFrame();
     RunHooks(FramePhase::EndOfFrame);
 
     if (!delayedDestroys_.empty()) SweepDelayedDestroys();

@@ -258,6 +258,16 @@ void RoutineScheduler::ResumeWaiting() {
     Collect();
 }
 
+void RoutineScheduler::ResumeEndOfFrame() {
+    // Those that wait again wait for the next frame's end.
+    const auto due = std::exchange(endOfFrame_, {});
+    resuming_ = true;
+    for (const auto& held : due)
+        if (auto s = held.lock(); s && !s->done && !s->running) Resume(*s);
+    resuming_ = false;
+    Collect();
+}
+
 void RoutineScheduler::Collect() {
     if (!ended_ || resuming_) return;
     // One that ended while it ran is collected once it has returned.
@@ -304,6 +314,10 @@ bool WaitCondition::await_ready() const {
 }
 
 void WaitCondition::await_suspend(std::coroutine_handle<> h) const { detail::SetWait(detail::StateOf(h), *this); }
+
+void WaitForEndOfFrame::await_suspend(std::coroutine_handle<> h) const {
+    Engine::Current().routines().AtEndOfFrame(detail::StateOf(h));
+}
 
 TimedWait NextFrame() { return {detail::WaitKind::LaterFrame, Engine::Current().frameCount()}; }
 

@@ -100,6 +100,14 @@ struct WaitCondition {
     void await_resume() const noexcept {}
 };
 
+// Resumes at the end of this frame, once every late update ran; awaited
+// at the end of a frame, at the end of the next.
+struct WaitForEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
 // Resumes in the next frame.
 TimedWait NextFrame();
 // Resumes on the first frame at or past the given scaled time from now.

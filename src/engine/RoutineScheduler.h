@@ -49,10 +49,17 @@ public:
         if (!states_.empty()) ResumeWaiting();
     }
     std::size_t ActiveCount() const;
+    // Holds a suspended routine for the end of the frame.
+    void AtEndOfFrame(RoutineState& state) { endOfFrame_.push_back(state.weak_from_this()); }
+    // Resumes the routines held for the end of this frame.
+    void ResumeAtEndOfFrame() {
+        if (!endOfFrame_.empty()) ResumeEndOfFrame();
+    }
 
 private:
     RoutineState& Adopt(Routine::Handle handle, const Component* owner, std::string&& name);
     void ResumeWaiting();
+    void ResumeEndOfFrame();
     // Checks a Poll wait; a routine stopped by its own condition does not hold.
     bool PollHolds(RoutineState& state);
     void Resume(RoutineState& state);
@@ -65,6 +72,7 @@ private:
     void Collect();
 
     std::vector<std::shared_ptr<RoutineState>> states_;
+    std::vector<std::weak_ptr<RoutineState>> endOfFrame_;
     bool ended_ = false;
     bool resuming_ = false;
 };

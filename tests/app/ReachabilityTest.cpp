@@ -87,6 +87,15 @@ const std::map<std::string, std::string> kOpenedByFlows = {
     {"view kKingdomSettingView", "the kingdom info list of a king, from the server's kingdom"},
 };
 
+// The numbers of the screen lists for which the shipped lobby holds no
+// screen, each with why none is built.
+const std::map<std::string, std::string> kNumbersWithoutAScreen = {
+    {"popup kArenaCoinBuyPopup", "a popup with no behaviour beyond opening and closing, which nothing opens"},
+    {"popup kDeleteAccountPoup", "a number only: nothing opens it and it has no behaviour"},
+    {"popup kKingdomBuyPopup", "a number only: nothing opens it and it has no behaviour"},
+    {"view kStoryModeView", "a number only: the story mode is a panel of the battle menu page"},
+};
+
 // Every view and popup the shipped lobby registers is opened either by a
 // control bound in its layouts, reached by tapping from the lobby's home
 // view, or by one of the flows listed above.
@@ -197,6 +206,22 @@ TEST_F(ReachabilityTest, EveryRegisteredScreenOpensFromAControlOrAListedFlow) {
     }
     for (const auto& [screen, flow] : kOpenedByFlows)
         EXPECT_TRUE(registered.count(screen)) << screen << " is listed but not registered";
+}
+
+// Every number of the view and popup lists is a screen of the shipped lobby
+// or one listed as having none.
+TEST_F(ReachabilityTest, EveryScreenNumberIsRegisteredOrListedWithoutAScreen) {
+    EnterLobby();
+    const std::set<std::string> registered = RegisteredScreens();
+    std::set<std::string> numbers;
+    for (const auto& entry : krov::EnumEntries<krov::UIViewNo>())
+        if (entry.value != krov::UIViewNo::kNone) numbers.insert("view " + std::string(entry.name));
+    for (const auto& entry : krov::EnumEntries<krov::UIPopupNo>())
+        if (entry.value != krov::UIPopupNo::kNone) numbers.insert("popup " + std::string(entry.name));
+    numbers.erase("view kContentsMainView");
+    for (const std::string& number : numbers)
+        EXPECT_NE(registered.count(number), kNumbersWithoutAScreen.count(number))
+            << number << (registered.count(number) ? " has a screen: strike it from the list" : " has no screen and is not listed");
 }
 
 }  // namespace

@@ -346,6 +346,59 @@ TEST_F(RoutineTest, DueRoutinesResumeInTheOrderTheyStarted) {
     EXPECT_THAT(marks, ::testing::ElementsAre("polled before the change", "started in the frame"));
 }
 
+// Marks its updates, and in its first Update starts a routine that marks
+// each end of frame it waits for.
+class FrameMarker : public engine::Component {
+public:
+    std::vector<std::string>* marks = nullptr;
+    int ends = 2;
+
+protected:
+    void Update() override {
+        marks->push_back("update");
+        if (std::exchange(started_, true)) return;
+        StartRoutine(
+            [](std::vector<std::string>* marks, int ends) -> engine::Routine {
+                for (int i = 0; i < ends; ++i) {
+                    co_await engine::WaitForEndOfFrame();
+                    marks->push_back("end " + std::to_string(engine::Time::frameCount()));
+                }
+            }(marks, ends),
+            "ends");
+    }
+    void LateUpdate() override { marks->push_back("late"); }
+
+private:
+    bool started_ = false;
+};
+
+// The end of a frame comes after its late updates; one awaited there is the
+// next frame's; a routine stopped while it waits for it does not go on.
+TEST_F(RoutineTest, AWaitForTheEndOfTheFrameResumesAfterItsLateUpdates) {
+    std::vector<std::string> marks;
+    auto* marker = engine::GameObject::Create("marker")->AddComponent<FrameMarker>();
+    marker->marks = &marks;
+    Step(0.02);
+    Step(0.02);
+    EXPECT_THAT(marks, ::testing::ElementsAre("update", "late", "end 1", "update", "late", "end 2"));
+    marks.clear();
+    Step(0.02);
+    EXPECT_THAT(marks, ::testing::ElementsAre("update", "late"));
+
+    std::vector<std::string> stoppedMarks;
+    auto* stopped = engine::GameObject::Create("stopped")->AddComponent<FrameMarker>();
+    stopped->marks = &stoppedMarks;
+    stopped->ends = 5;
+    host->StartRoutine([](FrameMarker* stopped) -> engine::Routine {
+        co_await engine::NextFrame();
+        co_await engine::NextFrame();
+        stopped->StopRoutine("ends");
+    }(stopped));
+    Step(0.02);
+    Step(0.02);
+    EXPECT_THAT(stoppedMarks, ::testing::ElementsAre("update", "late", "end 4", "update", "late"));
+}
+
 // Starts routines enough to move the scheduler's list, then fills blocks of
 // every size the list had with a mark, so that a walk still reading the
 // list where it was finds marks in place of routines.

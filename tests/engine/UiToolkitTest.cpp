@@ -750,6 +750,23 @@ TEST_F(ScrollViewTest, WithoutSpringTheContentIsClampedWhileDragged) {
     EXPECT_FALSE(view->RestrictWithinBounds(true));
 }
 
+TEST_F(ScrollViewTest, ADragAmountPlacesTheContentAlongItsScrollRange) {
+    struct Case {
+        engine::Vec2 amount;
+        float y;
+    };
+    const Case cases[] = {{{0, 1}, 700}, {{0, 0.5f}, 350}, {{1, 0}, 0}, {{0, 0}, 0}};
+    for (const Case& c : cases) {
+        Drag({0, 120});
+        view->SetDragAmount(c.amount.x, c.amount.y);
+        EXPECT_NEAR(root->localPosition().y, c.y, 0.001) << c.amount.y;
+        EXPECT_NEAR(panel->clipOffset.y, -c.y, 0.001) << "the clip window stays where it is";
+        EXPECT_FLOAT_EQ(root->localPosition().x, 0) << "a vertical view keeps its sideways place";
+        RunFor(1);
+        EXPECT_NEAR(root->localPosition().y, c.y, 0.001) << "no momentum or spring is left to move it on";
+    }
+}
+
 TEST_F(ScrollViewTest, ContentWithinBoundsIsLeftWhereItIs) {
     view->momentumAmount = 0;
     Drag({0, 200});
@@ -782,6 +799,28 @@ TEST_F(UiToolkitTest, ALabelsPrintedSizeCountsNarrowAndWideCharactersByItsFontSi
         label->SetText(c.text);
         label->overflow = c.overflow;
         EXPECT_EQ(label->printedSize(), c.size) << c.text;
+    }
+}
+
+// A root that fits both sides shows its manual height on screens wider than
+// 16:9 and grows taller on narrower ones, so that its manual width still fits.
+TEST_F(UiToolkitTest, ARootFittingItsWidthGrowsTallerOnNarrowerScreens) {
+    struct Case {
+        int width, height;
+        bool fitWidth, fitHeight;
+        int activeHeight;
+    };
+    const Case cases[] = {
+        {1280, 720, true, true, 720},   {2400, 1080, true, true, 720}, {1024, 768, true, true, 960},
+        {1080, 1920, true, true, 2276}, {2400, 1080, true, false, 576}, {1024, 768, false, true, 720},
+    };
+    auto* root = Build("UIPrefab/Screen", kScreen)->GetComponent<engine::UIRoot>();
+    for (const Case& c : cases) {
+        engine().screen().SetResolution(c.width, c.height);
+        root->fitWidth = c.fitWidth;
+        root->fitHeight = c.fitHeight;
+        EXPECT_EQ(root->activeHeight(), c.activeHeight) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(root->pixelSizeAdjustment(), static_cast<float>(c.activeHeight) / c.height);
     }
 }
 

@@ -198,6 +198,19 @@ void UIScrollView::ResetPosition() {
     if (UIPanel* p = panel()) MoveRelative({p->clipOffset.x, p->clipOffset.y, 0});
 }
 
+void UIScrollView::SetDragAmount(float x, float y) {
+    UIPanel* p = panel();
+    const UIBounds b = bounds();
+    if (!p || b.empty || b.min.x == b.max.x || b.min.y == b.max.y) return;
+    SpringPanel::Stop(gameObject());
+    ResetMomentum();
+    const UIBounds area = p->ClipArea();
+    const Vec2 room = area.size();
+    const float left = b.min.x + (b.max.x - room.x - b.min.x) * x;
+    const float top = b.max.y + (b.min.y + room.y - b.max.y) * y;
+    MoveRelative({canMoveHorizontally() ? area.min.x - left : 0, canMoveVertically() ? area.max.y - top : 0, 0});
+}
+
 bool UIScrollView::RestrictWithinBounds(bool instant) {
     UIPanel* p = panel();
     UIBounds b = bounds();

@@ -129,6 +129,9 @@ public:
     void ResetMomentum() { currentMomentum = {}; }
     // Back to where the content started: every drag undone, no momentum left.
     void ResetPosition();
+    // Places the content by fractions of its scroll range along the axes the
+    // view moves on: 0 shows its left (top) edge, 1 its right (bottom) edge.
+    void SetDragAmount(float x, float y);
     void Press(bool pressed);
     void Drag(Vec2 delta);
 

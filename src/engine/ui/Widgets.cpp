@@ -1,6 +1,7 @@
 #include "engine/ui/Widgets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <map>
 #include <sstream>
@@ -465,9 +466,18 @@ void UITexture::ReadFields(const Fields& f) {
 
 // --- root, anchors, tooltip --------------------------------------------------
 
+int UIRoot::activeHeight() const {
+    const Screen& screen = Engine::Current().screen();
+    if (!fitWidth || screen.width() <= 0 || screen.height() <= 0 || manualHeight <= 0) return manualHeight;
+    const float aspect = static_cast<float>(screen.width()) / static_cast<float>(screen.height());
+    const float manualAspect = static_cast<float>(manualWidth) / static_cast<float>(manualHeight);
+    if (fitHeight && aspect >= manualAspect) return manualHeight;
+    return static_cast<int>(std::lround(static_cast<float>(manualWidth) / aspect));
+}
+
 float UIRoot::pixelSizeAdjustment() const {
     int h = Engine::Current().screen().height();
-    return h > 0 ? static_cast<float>(manualHeight) / static_cast<float>(h) : 1;
+    return h > 0 ? static_cast<float>(activeHeight()) / static_cast<float>(h) : 1;
 }
 
 std::vector<UIRoot*> UIRoot::list() { return Engine::Current().FindObjectsOfType<UIRoot>(); }
@@ -492,6 +502,8 @@ Vec2 UICamera::WorldToScreenPoint(Vec3 worldPoint) {
 void UIRoot::ReadFields(const Fields& f) {
     manualHeight = f.GetInt("manualHeight", manualHeight);
     manualWidth = f.GetInt("manualWidth", manualWidth);
+    fitWidth = f.GetBool("fitWidth", fitWidth);
+    fitHeight = f.GetBool("fitHeight", fitHeight);
 }
 
 std::vector<UICamera*> UICamera::list() { return Engine::Current().FindObjectsOfType<UICamera>(); }

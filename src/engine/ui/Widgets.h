@@ -302,9 +302,12 @@ class UIRoot final : public Component {
 public:
     int manualHeight = 720;
     int manualWidth = 1280;
-    // The height of the screen in UI units: the root scales the UI to its
-    // manual height at every screen size.
-    int activeHeight() const { return manualHeight; }
+    // Which manual sides the screen always shows whole: with both, the
+    // height fits screens wider than the manual size and the width narrower ones.
+    bool fitWidth = false;
+    bool fitHeight = true;
+    // The height of the screen in UI units.
+    int activeHeight() const;
     // UI units per screen pixel.
     float pixelSizeAdjustment() const;
     static std::vector<UIRoot*> list();

@@ -343,7 +343,8 @@ void LobbyMain::OnGuideCharacterSound(LadderTier tier) {
 }
 
 engine::Routine LobbyMain::GuideToIdleAfterMove() {
-    co_await engine::NextFrame();
+    // The move's clip is known once this frame's animation has been set.
+    co_await engine::WaitForEndOfFrame();
     const float playTime =
         _currentActiveGuideCharacterController ? _currentActiveGuideCharacterController->GetCurrentAnimationPlayTime() : 0;
     co_await engine::WaitSeconds(playTime);

@@ -404,7 +404,7 @@ void BattleMenuPageModeDetailComponentStory::BuildMapDioramaList() {
         _mapDioramaObjectDictionary[tier] = diorama;
         _mapDioramaObjectLocalPositionDictionary[tier] = at;
     }
-    if (auto* view = _mapDioramaScrollView->GetComponent<engine::UIScrollView>()) view->ResetMomentum();
+    if (auto* view = _mapDioramaScrollView->GetComponent<engine::UIScrollView>()) view->SetDragAmount(0, 0);
     _mapDioramaListCreated = true;
 }
 

@@ -19,7 +19,8 @@ const text = (n) => String(n);
 // The pieces many replies share.
 const kCrystalPack = 145;
 const kCardWealth = 3;
-const kCardDirection = 1;
+// A card revealed as itself; direction 1 is the gold returned for copies beyond the maximum.
+const kNoDirection = 0;
 // The costume draw of the card costumes (shop item pack 25): the account's costume 801, the special card 115.
 const kCostumeDrawPack = 25;
 const kSpecialWealth = 6;
@@ -128,7 +129,7 @@ function answers(rules) {
       "pack/arena/open", "pack/temp/open"].map((path) => [path, withGrant(() => ({ appliedBuffs: [] }))])),
     // The crystal pack (shop item 145): two of card 101 from it, and the pack again after its cool time.
     "pack/free/open": (user) => ({ ...granted(user), appliedBuffs: [], tableNo: kCrystalPack,
-      productsFromPack: [{ no: 1001, wealthType: kCardWealth, directionType: kCardDirection, subValue: 101, deltaQuantity: 2 }],
+      productsFromPack: [{ no: 1001, wealthType: kCardWealth, directionType: kNoDirection, subValue: 101, deltaQuantity: 2 }],
       freePacks: user.freePacks.map((pack) => ({ ...pack, activateTime: text(Date.now() + kDay) })) }),
     "pack/temp/delete": none,
     // The shop.

@@ -3,6 +3,7 @@
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/units/KindField.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -110,6 +111,24 @@ TEST_F(TutorialProcessTest, ASectionRunsThroughSpeechFingerAndScreenToItsEnd) {
     EXPECT_EQ(Process().GetNormalTypeCurrentTutorialTableNo(), 20);
     EXPECT_FALSE(Process().isPlayTutorial());
     EXPECT_FALSE(Blocked());
+}
+
+// The finger's place is given on a 1280 by 720 screen: on a narrower one the
+// root that fits its width is taller, and the finger keeps its place on it.
+TEST_F(TutorialProcessTest, AnUnanchoredFingerKeepsItsPlaceOnANarrowerScreen) {
+    engine().screen().SetResolution(1024, 768);
+    Process().StartTutorial(10, Screen(), SectionEnd());
+    ServerReplies();
+    for (engine::UIRoot* root : engine::UIRoot::list()) root->fitWidth = true;
+    Finish(true);
+    for (int tap = 0; tap < 2; ++tap) {
+        RunFor(0.3, 0.05);
+        krov::SpeechSystem::existingInstance()->EndButtonClickAction();
+    }
+    Step(0.1);
+    krov::TutorialFinger* finger = Process().tutorialFinger();
+    ASSERT_NE(finger, nullptr);
+    EXPECT_EQ(finger->rootObject()->localPosition(), (engine::Vec3{640, 480, 0}));
 }
 
 TEST_F(TutorialProcessTest, StartsAreRefusedWhilePlayingAndOutsideTheTrack) {

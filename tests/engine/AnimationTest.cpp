@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/AnimationHash.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
@@ -46,6 +47,8 @@ TEST_F(AnimationTest, AnimatorRunsStatesFromLayoutData) {
     auto* animator = unit->GetComponent<engine::Animator>();
     ASSERT_TRUE(animator);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+    EXPECT_TRUE(animator->HasStateHash(engine::AnimationNameHash("Attack"))) << "a state is found by its name's hash";
+    EXPECT_FALSE(animator->HasStateHash(engine::AnimationNameHash("attack")));
     Step(0.25);
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.25f);
     animator->SetTrigger("attack");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/AnimationHash.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
@@ -48,6 +49,12 @@ float FrameDelta(bool unscaled) {
 }  // namespace
 
 // --- animator ---------------------------------------------------------------
+
+bool Animator::HasStateHash(int32_t nameHash) const {
+    for (const auto& [name, state] : states_)
+        if (AnimationNameHash(name) == nameHash) return true;
+    return false;
+}
 
 void Animator::AddState(State state) {
     std::string name = state.clip.name;

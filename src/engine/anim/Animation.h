@@ -55,6 +55,8 @@ public:
     void AddState(State state);
     void AddTransition(Transition transition) { transitions_.push_back(std::move(transition)); }
     bool HasState(const std::string& name) const { return states_.count(name) > 0; }
+    // Whether a state's name has this hash (AnimationNameHash).
+    bool HasStateHash(int32_t nameHash) const;
     // Starts a state; an unknown state is logged and changes nothing.
     void Play(const std::string& state, int layer = 0, float normalizedTime = 0);
     void SetTrigger(const std::string& name) { triggers_[name] = true; }

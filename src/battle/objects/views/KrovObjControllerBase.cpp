@@ -304,11 +304,8 @@ void KrovObjControllerBase::PlayAnimationWithName(engine::Animator* animator, co
 
 bool KrovObjControllerBase::HasAnimationHash(int32_t animationHash, int /*layerIndex*/) {
     engine::Animator* animator = GetAnimator();
-    if (!animator) return false;
-    // The engine's animator has one layer and knows its states by name.
-    for (const auto& [state, hash] : aniHashDictionary())
-        if (hash == animationHash) return animator->HasState(aniList().at(state));
-    return false;
+    // The engine's animator has one layer.
+    return animator && animator->HasStateHash(animationHash);
 }
 
 float KrovObjControllerBase::GetCurrentAnimationPlayTime() {

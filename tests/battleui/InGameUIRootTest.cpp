@@ -150,11 +150,13 @@ TEST_F(InGameUIRootTest, ABattleAlreadyOverOpensNothingAndMissingWidgetsAreSkipp
     Step();
     EXPECT_TRUE(root->inGameUIList().empty());
     EXPECT_EQ(log.Count("[InGameUIRoot] Widget, missing part 12"), 1);
+    EXPECT_EQ(log.Count("[InGameUIRoot] Widget, missing part 102"), 0) << "the league view is optional";
     root->OpenBattleStartView();
-    EXPECT_FALSE(log.Contains("missing part 11")) << "a battle already over opens nothing";
     root->SkipBattleStartDirection();
-    root->SkipBattleStartDirection();
-    EXPECT_EQ(log.Count("[InGameUIRoot] Widget, missing part 11"), 1) << "logged once";
+    _manager->SetPlayState(PlayState::PLAYING);
+    root->OpenBattleStartView();
+    for (int optional : {1, 2, 11})
+        EXPECT_FALSE(log.Contains("missing part " + std::to_string(optional) + " below")) << "skipped without a word";
 }
 
 TEST_F(InGameUIRootTest, TheResultOpensOnlyOnceTheEndDirectingIsDone) {

@@ -222,7 +222,7 @@ TEST_F(InGameUIRootTest, TheBattleScenesHoldTheirInterfaceRootWithItsNumberedWid
     };
     StartBattle(180);
     for (const Case& c : {Case{"scenes/SingleInGame", {2, 3, 12, 102}}, Case{"scenes/MultiInGame", {2, 3, 12, 101, 102}},
-                          Case{"scenes/WorldRaidInGame", {2, 12}}, Case{"scenes/WaveInGame", {2, 3, 12}}}) {
+                          Case{"scenes/WorldRaidInGame", {2, 3, 12}}, Case{"scenes/WaveInGame", {2, 3, 12}}}) {
         engine::GameObject* scene = ResourceLoader::CreatePrefab(c.scene, nullptr, false);
         ASSERT_NE(scene, nullptr) << c.scene;
         InGameUIRootBase* root = scene->Find("1_InGameUIRoot")->GetComponent<InGameUIRootBase>();

@@ -220,7 +220,6 @@ void InGameUIPlunderSelect::SetCardListItem() {
     } else if (!_plunderStageData) {
         return;
     }
-    if (_plunderCardDataList.empty()) return;
     _plunderCardQtyList.clear();
     for (size_t i = 0; i < _plunderCardList.size(); ++i) {
         PlunderInfoItem* slot = _plunderCardList[i];

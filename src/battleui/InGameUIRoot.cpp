@@ -114,7 +114,11 @@ template <class T>
 T* InGameUIRootBase::Widget(Parts part) {
     auto it = _inGameUIList.find(static_cast<int>(part));
     T* widget = it == _inGameUIList.end() ? nullptr : dynamic_cast<T*>(it->second);
-    if (!widget) LogMissingOnce(part);
+    // The score, timer, start and league views are left out of some scenes;
+    // the result view and the win-card pick are expected wherever they are used.
+    const bool isOptional = part == Parts::kScore || part == Parts::kTimer || part == Parts::kBattleStart ||
+                            part == Parts::kLeagueResult;
+    if (!widget && (it != _inGameUIList.end() || !isOptional)) LogMissingOnce(part);
     return widget;
 }
 

@@ -153,10 +153,10 @@ engine::Routine InGameUIWaveBattleTimer::GaugeIncreaseSequance(float targetValue
     while (true) {
         co_await engine::NextFrame();
         t += engine::Engine::Current().deltaTime();
-        if (t >= _gaugeIncreaseTime) break;
         const float value = start + diff * t / _gaugeIncreaseTime;
         _waveTimerGaugeSlider->SetValue(value);
         if (_waveTimerGaugeThumb) _waveTimerGaugeThumb->SetActive(value > 0);
+        if (t >= _gaugeIncreaseTime) break;
     }
     _waveTimerGaugeSlider->SetValue(targetValue);
 }

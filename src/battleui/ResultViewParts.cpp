@@ -56,8 +56,9 @@ void ShowDailyCount(engine::UILabel* label, int shopItemNo, std::string_view log
     SetText(label, std::to_string(limit ? limit->count() + 1 : 1) + " / " + std::to_string(row->ableToGainCount()));
 }
 
-void ExportPlayLog(GameResult result, const std::shared_ptr<UserData>& allies, const std::shared_ptr<UserData>& enemies) {
-    if (StorageBattle::instance().playMode() != PlayMode::MULTI || !QVConfigHandler::instance().IsReporterOn()) return;
+void ExportPlayLog(GameResult result, const std::shared_ptr<UserData>& allies, const std::shared_ptr<UserData>& enemies,
+                   PlayMode playMode) {
+    if (StorageBattle::instance().playMode() != playMode || !QVConfigHandler::instance().IsReporterOn()) return;
     // The winner's name follows "winner_" even when it is empty; an exception draw has no winner.
     const std::shared_ptr<UserData>* winner = nullptr;
     if (IsWin(result)) winner = &allies;

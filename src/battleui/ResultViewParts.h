@@ -11,6 +11,7 @@
 #include "framework/BGMController.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
+#include "framework/enums/PlayMode.h"
 
 namespace krov {
 enum class GameResult : int;
@@ -63,7 +64,9 @@ void ShowOutcomeLabel(const std::map<int, engine::GameObject*>& parts, const Out
 // the label hidden, and the missing row logged after `logName`, without the row.
 void ShowDailyCount(engine::UILabel* label, int shopItemNo, std::string_view logName);
 
-// A battle against a player, with the reporter on, saves its play log under the winner's name.
-void ExportPlayLog(GameResult result, const std::shared_ptr<UserData>& allies, const std::shared_ptr<UserData>& enemies);
+// A battle of `playMode` (against a player unless told), with the reporter
+// on, saves its play log under the winner's name.
+void ExportPlayLog(GameResult result, const std::shared_ptr<UserData>& allies, const std::shared_ptr<UserData>& enemies,
+                   PlayMode playMode = PlayMode::MULTI);
 
 }  // namespace krov::result_view

@@ -12,6 +12,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/NumberedRegistry.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/YieldUtil.h"
@@ -235,7 +236,8 @@ engine::Routine SummonProgress::Direction() {
 
 void SummonWarningObject::AnimationEnd() {
     if (!_animationEndAction) {
-        Debug::LogError("[SummonWarningObject] AnimationEnd, _animationEndAction is null");
+        if (QVConfigHandler::instance().IsReporterOn())
+            Debug::LogError("[SummonWarningObject] AnimationEnd, _animationEndAction is null");
         return;
     }
     _animationEndAction();

@@ -100,12 +100,7 @@ void WaveInGameUIBattleResult::SetWaveBattleResultView(
     bool, const std::vector<std::shared_ptr<BattleRoundData>>&, uint64_t winTotalScore, uint64_t loseTotalScore,
     int gainLadderPoint, int gainAdditionalLadderPoint, const std::vector<Protocol::CardTrophyReward>& cardRewardList) {
     const bool isWin = resultType == GameResult::Win || resultType == GameResult::CastleWin;
-    if (QVConfigHandler::instance().IsReporterOn() && StorageBattle::instance().playMode() == PlayMode::WAVE_BATTLE) {
-        std::string winner;
-        if (isWin && allies) winner = allies->nickName();
-        if ((resultType == GameResult::Lose || resultType == GameResult::Draw) && enemies) winner = enemies->nickName();
-        Debug::ExportSaveLog(winner.empty() ? std::string() : "winner_" + winner);
-    }
+    ExportPlayLog(resultType, allies, enemies, PlayMode::WAVE_BATTLE);
     SetTrophyResultPageData(allies, cardRewardList, isWin);
     BattleController* controller = BattleController::instance();
     auto* manager = controller ? dynamic_cast<WaveMultiBattleManager*>(controller->battleManager()) : nullptr;

@@ -141,6 +141,18 @@ TEST_F(RoadTest, TheRoadSignsInAGuestDownloadsTheBundlesPlaysATrainingAndReturns
     });
 }
 
+// The hand of a training battle as a player touches it: the option menu, a
+// held card's unit information and an emoticon, each reached by the touch.
+TEST_F(RoadTest, ABattlesHandAnswersItsOptionsAHeldCardAndAnEmoticon) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/BattleHand.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_FALSE(run.Has("did not arrive")) << "every touch reached its object";
+    ASSERT_FALSE(run.Lines("scene ").empty());
+    EXPECT_EQ(run.Lines("scene ").back(), "scene Lobby");
+    EXPECT_EQ(run.Lines("result ").size(), 1u);
+}
+
 // Each failure shows the client's own answer and leaves the account's files readable.
 struct PeerFailure {
     const char* fail;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "BattleUIFixture.h"
 #include "battleui/BattleInterfaceComponents.h"
@@ -62,7 +63,8 @@ TEST_F(HpProgressBarsTest, UnitBarWidthsNeverFallBelowFifteenPercentAndAShieldHi
 
     EXPECT_TRUE(bar->UpdateValue(0, 0, 25'000, false));
     EXPECT_EQ(Sprite(bar, "2_HP").width, 43) << "76 × 57.5 %";
-    EXPECT_FALSE(bar->UpdateValue(0, 0, 25'000, false)) << "unchanged values are no second change";
+    EXPECT_TRUE(bar->UpdateValue(0, 0, 25'000, false)) << "the second refresh still finds the value before it";
+    EXPECT_FALSE(bar->UpdateValue(0, 0, 25'000, false)) << "then the bar is at rest";
 
     EXPECT_TRUE(bar->UpdateValue(500, 300, 25'000, false));
     EXPECT_FLOAT_EQ(Sprite(bar, "1_ShieldHP").alpha(), 1);
@@ -86,32 +88,52 @@ TEST_F(HpProgressBarsTest, UnitBarShowsTheWholeHundredsOfItsHitPointsAfterEachCh
     }
 }
 
-// Each refresh of the frame hands the bar the object's values again; only
-// a value that differs from the drawn one is a change to redraw and shake.
-TEST_F(HpProgressBarsTest, ABarReportsEachChangeOnceAndShakesOnce) {
+// Each refresh of the frame hands the bar the object's values again. A change
+// without a shield is drawn on two refreshes (the second still finds the
+// value before it) and shakes once; then the bar is at rest.
+TEST_F(HpProgressBarsTest, AChangeIsDrawnOnTwoRefreshesAndShakesOnce) {
+    auto* bar = Initialized<InGameUnitProgress>("InGameUI/HPProgress", UnitSummonType::Unit, TeamDirection::TEAM_LEFT,
+                                                50'000, 500);
+    const auto shaking = [bar] {
+        const engine::TweenPunch* shake = bar->gameObject().GetComponent<engine::TweenPunch>();
+        return shake && shake->enabled();
+    };
+    ASSERT_TRUE(bar->UpdateValue(0, 0, 25'000, true));
+    ASSERT_TRUE(shaking());
+    Step();
+    EXPECT_TRUE(bar->UpdateValue(0, 0, 25'000, true));
+    RunFor(1);
+    EXPECT_FALSE(shaking()) << "one shake for both refreshes";
+    EXPECT_FALSE(bar->UpdateValue(0, 0, 25'000, true));
+    EXPECT_FALSE(shaking());
+    EXPECT_EQ(bar->curHP(), 25'000);
+}
+
+// Where the plain rule (at rest when the hit points equal the value before
+// the last one drawn) would leave a wrong bar, the bar still comes to rest
+// at the object's value: hit points above its maximum would otherwise be a
+// change at every refresh, shaking the bar for ever; a return to the earlier
+// value, or a bar set up below its maximum and healed to it, would never be drawn.
+TEST_F(HpProgressBarsTest, HitPointsAboveTheMaximumOrBackAtTheEarlierValueStillComeToRestDrawn) {
     struct Case {
         const char* what;
-        int firstHp, againHp;
+        int startHp;
+        std::vector<int> hits;
+        int restHp;
     };
-    for (const Case& c : {Case{"a hit", 25'000, 25'000}, Case{"hit points above the maximum", 90'000, 90'000},
-                          Case{"a second hit", 25'000, 20'000}}) {
+    for (const Case& c : {Case{"above the maximum", 40'000, {90'000}, 50'000},
+                          Case{"healed to the maximum", 40'000, {50'000}, 50'000},
+                          Case{"back at the earlier value", 50'000, {25'000, 50'000}, 50'000}}) {
         SCOPED_TRACE(c.what);
         auto* bar = Initialized<InGameUnitProgress>("InGameUI/HPProgress", UnitSummonType::Unit,
-                                                    TeamDirection::TEAM_LEFT, 40'000, 500);
-        // A shake is over once its tween is disabled.
-        const auto shaking = [bar] {
-            const engine::TweenPunch* shake = bar->gameObject().GetComponent<engine::TweenPunch>();
-            return shake && shake->enabled();
-        };
-        ASSERT_TRUE(bar->UpdateValue(0, 0, c.firstHp, true));
-        ASSERT_TRUE(shaking());
-        RunFor(1);
-        EXPECT_FALSE(shaking()) << "the shake has ended";
-        const bool changed = c.againHp != c.firstHp;
-        EXPECT_EQ(bar->UpdateValue(0, 0, c.againHp, true), changed);
-        EXPECT_EQ(shaking(), changed) << "a second shake only for a second change";
-        EXPECT_EQ(bar->curHP(), std::min(50'000, c.againHp));
-        EXPECT_FALSE(bar->UpdateValue(0, 0, c.againHp, true));
+                                                    TeamDirection::TEAM_LEFT, c.startHp, 500);
+        for (int hp : c.hits) EXPECT_TRUE(bar->UpdateValue(0, 0, hp, true)) << hp;
+        const int last = c.hits.back();
+        int refreshes = 0;
+        while (bar->UpdateValue(0, 0, last, true) && refreshes < 10) ++refreshes;
+        EXPECT_LT(refreshes, 10) << "the bar comes to rest";
+        EXPECT_EQ(bar->curHP(), c.restHp);
+        EXPECT_EQ(Sprite(bar, "2_HP").width, 76) << "drawn full";
     }
 }
 
@@ -146,11 +168,14 @@ TEST_F(HpProgressBarsTest, ABarIsSettledOnlyAtTheValuesItLastFoundNothingToRedra
 
     EXPECT_TRUE(bar->UpdateValue(0, 0, 40'000, false));
     EXPECT_FALSE(bar->IsSettledAt(0, 0, 40'000)) << "a redraw settles nothing";
+    EXPECT_TRUE(bar->UpdateValue(0, 0, 40'000, false));
+    EXPECT_FALSE(bar->IsSettledAt(0, 0, 40'000));
     EXPECT_FALSE(bar->UpdateValue(0, 0, 40'000, false));
     EXPECT_TRUE(bar->IsSettledAt(0, 0, 40'000));
     EXPECT_TRUE(bar->UpdateValue(0, 0, 0, false));
     EXPECT_FALSE(bar->IsSettledAt(0, 0, 0)) << "0 hit points redraw at every refresh";
 
+    EXPECT_TRUE(bar->UpdateValue(0, 0, 30'000, false));
     EXPECT_TRUE(bar->UpdateValue(0, 0, 30'000, false));
     EXPECT_FALSE(bar->UpdateValue(0, 0, 30'000, false));
     bar->InitializeProgressBar(UnitSummonType::Unit, CardDifferentiateType::NONE, TeamDirection::TEAM_LEFT, 0, 0,

@@ -150,11 +150,13 @@ TEST_F(InGameUIRootTest, ABattleAlreadyOverOpensNothingAndMissingWidgetsAreSkipp
     Step();
     EXPECT_TRUE(root->inGameUIList().empty());
     EXPECT_EQ(log.Count("[InGameUIRoot] Widget, missing part 12"), 1);
+    EXPECT_EQ(log.Count("[InGameUIRoot] Widget, missing part 102"), 0) << "the league view is optional";
     root->OpenBattleStartView();
-    EXPECT_FALSE(log.Contains("missing part 11")) << "a battle already over opens nothing";
     root->SkipBattleStartDirection();
-    root->SkipBattleStartDirection();
-    EXPECT_EQ(log.Count("[InGameUIRoot] Widget, missing part 11"), 1) << "logged once";
+    _manager->SetPlayState(PlayState::PLAYING);
+    root->OpenBattleStartView();
+    for (int optional : {1, 2, 11})
+        EXPECT_FALSE(log.Contains("missing part " + std::to_string(optional) + " below")) << "skipped without a word";
 }
 
 TEST_F(InGameUIRootTest, TheResultOpensOnlyOnceTheEndDirectingIsDone) {
@@ -220,7 +222,7 @@ TEST_F(InGameUIRootTest, TheBattleScenesHoldTheirInterfaceRootWithItsNumberedWid
     };
     StartBattle(180);
     for (const Case& c : {Case{"scenes/SingleInGame", {2, 3, 12, 102}}, Case{"scenes/MultiInGame", {2, 3, 12, 101, 102}},
-                          Case{"scenes/WorldRaidInGame", {2, 12}}, Case{"scenes/WaveInGame", {2, 3, 12}}}) {
+                          Case{"scenes/WorldRaidInGame", {2, 3, 12}}, Case{"scenes/WaveInGame", {2, 3, 12}}}) {
         engine::GameObject* scene = ResourceLoader::CreatePrefab(c.scene, nullptr, false);
         ASSERT_NE(scene, nullptr) << c.scene;
         InGameUIRootBase* root = scene->Find("1_InGameUIRoot")->GetComponent<InGameUIRootBase>();

@@ -171,6 +171,19 @@ TEST_F(PlunderSelectTest, TheWinnerPicksThroughTheServersEchoAndSeesWhatHeGained
     EXPECT_FALSE(view.gameObject().activeSelf());
 }
 
+// A loser without a card to give offers nothing: no slot of the template shows.
+TEST_F(PlunderSelectTest, AnEmptyOfferShowsNoSlot) {
+    auto* manager = dynamic_cast<NormalMultiBattleManager*>(Manager());
+    ASSERT_TRUE(manager);
+    manager->OpenPlunderSelectView(100, static_cast<int>(BattleModeType::PlunderNormal), true, {},
+                                   [this](bool isPlunder) { ended = isPlunder; });
+    Step(0);
+    ASSERT_TRUE(View()->gameObject().activeSelf());
+    ASSERT_FALSE(View()->plunderCardList().empty());
+    for (PlunderInfoItem* slot : View()->plunderCardList()) EXPECT_FALSE(slot->gameObject().activeSelf());
+    EXPECT_TRUE(View()->plunderCardQtyList().empty());
+}
+
 TEST_F(PlunderSelectTest, TheLoserWatchesAndItsCountdownEndSendsNothingTaken) {
     Open(false, 0);
     InGameUIPlunderSelect& view = *View();

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardTables.h"
@@ -130,6 +131,23 @@ TEST_F(SummonFeedbackTest, WarningShowsOneAtATimeUpToItsCountAndItsBattleSecond)
     RunFor(2.1);
     warning->ActiveWarning(8);
     EXPECT_EQ(shownCount(), 0) << "both warnings used";
+}
+
+TEST_F(SummonFeedbackTest, AWarningPictureWithoutItsEndActionSaysSoOutsideLiveBuildsOnly) {
+    auto* warning = Create<SummonWarning>("InGameUI/SummonWarning");
+    ASSERT_NE(warning, nullptr);
+    auto* picture = warning->gameObject().GetComponentInChildren<SummonWarningObject>(true);
+    ASSERT_NE(picture, nullptr);
+    auto& config = QVConfigHandler::instance().configData();
+    const int32_t devMode = config.devMode;
+    for (auto [mode, lines] : {std::pair{QVConfigHandler::DEV_MODE::QA, 1}, std::pair{QVConfigHandler::DEV_MODE::LIVE, 0}}) {
+        config.devMode = static_cast<int32_t>(mode);
+        engine::LogCapture log;
+        picture->AnimationEnd();
+        EXPECT_EQ(log.Count("[SummonWarningObject] AnimationEnd, _animationEndAction is null"), lines)
+            << static_cast<int>(mode);
+    }
+    config.devMode = devMode;
 }
 
 TEST_F(SummonFeedbackTest, CostTextPlaysItsTweensAndHidesWhenItsTimerEnds) {

@@ -86,4 +86,15 @@ TEST_F(WaveBattleTimerTest, MarksShowAsTheWavesPassAndTheGaugeFillsInUnderHalfAS
     EXPECT_EQ(ShownMarks(), 4);
 }
 
+// The thumb follows the value drawn in every frame of the fill, the last one too.
+TEST_F(WaveBattleTimerTest, TheThumbShowsWhenAFillEndsInItsFirstFrame) {
+    timer->OpenView();
+    engine::GameObject* thumb = timer->waveTimerGaugeSlider()->gameObject().Find("Thumb");
+    ASSERT_FALSE(thumb->activeSelf());
+    timer->UpdateWaveTimerGaugeUI(45);
+    Step(1);
+    EXPECT_FLOAT_EQ(timer->waveTimerGaugeSlider()->value(), 1.0f / 3);
+    EXPECT_TRUE(thumb->activeSelf());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +12,14 @@
 #include "cards/CardComponents.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/PlayMode.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LadderTier.h"
 #include "modes/LeagueInfoItem.h"
+#include "state/StorageBattle.h"
 #include "state/CardRecords.h"
 #include "widgets/CommonWidgets.h"
 
@@ -72,6 +77,42 @@ protected:
 
     WaveInGameUIBattleResult* _view = nullptr;
 };
+
+// The winner's name follows "winner_" even when it is empty; only a wave battle keeps it.
+TEST_F(WaveResultTest, AWaveBattleExportsItsPlayLogUnderTheWinnersName) {
+    QVConfigHandler::instance().configData().devMode = 5;  // a QA build keeps the play log
+    struct Case {
+        PlayMode playMode;
+        GameResult result;
+        const char* alliesName;
+        const char* enemiesName;
+        const char* fileEnd;  // none: no log
+    };
+    for (const Case& c : {Case{PlayMode::WAVE_BATTLE, GameResult::Win, "Kim", "Lee", "_winner_Kim"},
+                          Case{PlayMode::WAVE_BATTLE, GameResult::Draw, "Kim", "Lee", "_winner_Lee"},
+                          Case{PlayMode::WAVE_BATTLE, GameResult::Lose, "Kim", "", "_winner_"},
+                          Case{PlayMode::WAVE_BATTLE, GameResult::ExceptionDraw, "Kim", "Lee", "_"},
+                          Case{PlayMode::REPLAY, GameResult::Win, "Kim", "Lee", nullptr}}) {
+        SCOPED_TRACE(c.fileEnd ? c.fileEnd : "a replay");
+        StorageBattle::instance().SetPlayMode(c.playMode);
+        std::filesystem::remove_all(Debug::PlayLogFolder());
+        NewView();
+        _view->OpenView();
+        _view->SetWaveBattleResultView(c.result, Player(c.alliesName, 0), Player(c.enemiesName, 0), false, false, {}, 1,
+                                       0, 0, 0, {});
+        std::vector<std::string> files;
+        if (std::filesystem::exists(Debug::PlayLogFolder()))
+            for (auto& entry : std::filesystem::directory_iterator(Debug::PlayLogFolder()))
+                files.push_back(entry.path().filename().string());
+        if (!c.fileEnd) {
+            EXPECT_TRUE(files.empty());
+            continue;
+        }
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_TRUE(files[0].ends_with(c.fileEnd) && !files[0].ends_with(std::string("winner") + c.fileEnd))
+            << files[0];
+    }
+}
 
 TEST_F(WaveResultTest, AWinFillsThePanelRaisesTheStreakAndOffersThePages) {
     Show(GameResult::CastleWin, 12);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,29 @@ TEST_F(UiToolkitTest, CollidersDecideWhetherATouchArrives) {
     root->Find("EventBlocker/1_Blocker")->SetActive(false);
     press();
     EXPECT_EQ(clicks, 2);
+}
+
+// A menu's full-screen background catches touches meant for anything else,
+// but not for what the menu draws over it: its later children.
+TEST_F(UiToolkitTest, AFullScreenBackgroundLetsThroughWhatLiesInFrontOfIt) {
+    GameObject* root = Build("UIPrefab/Lobby", R"({ "name": "UI Root", "children": [
+        { "name": "Card", "components": [ { "type": "BoxCollider" }, { "type": "UIButton" } ] },
+        { "name": "Menu", "children": [
+            { "name": "0_Background", "components": [ { "type": "BoxCollider", "fullScreen": true } ] },
+            { "name": "1_Items", "children": [
+                { "name": "1_Item", "components": [ { "type": "BoxCollider" }, { "type": "UIButton" } ] } ] } ] },
+        { "name": "Later", "components": [ { "type": "BoxCollider" }, { "type": "UIButton" } ] }
+    ] })");
+    std::map<std::string, int> clicks;
+    for (const char* path : {"Card", "Menu/1_Items/1_Item", "Later"})
+        root->Find(path)->GetComponent<engine::UIButton>()->onClick.Add([&clicks, path] { ++clicks[path]; });
+    engine::LogCapture log;
+    for (const char* path : {"Card", "Menu/1_Items/1_Item", "Later"}) {
+        engine().input().InjectClick(std::string("UI Root/") + path);
+        Step();
+    }
+    EXPECT_EQ(clicks, (std::map<std::string, int>{{"Menu/1_Items/1_Item", 1}}));
+    EXPECT_EQ(log.Count("caught by '0_Background'"), 2) << "the card and the later sibling of the menu";
 }
 
 TEST_F(UiToolkitTest, DelegatesCanRemoveEachOtherAndSurviveTheirTarget) {

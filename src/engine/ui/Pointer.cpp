@@ -54,14 +54,30 @@ void EndDrag() {
         TellHandlers(*dragged, [](PointerHandler& h) { h.OnPointerDragEnd(); });
     g_press.dragged = {};
 }
+// True when `target` is drawn in front of `catcher`: under one of the
+// catcher's later siblings, as a menu's buttons lie over its own background.
+bool LiesInFrontOf(const GameObject& target, const GameObject& catcher) {
+    const GameObject* parent = catcher.parent();
+    if (!parent) return false;
+    const GameObject* branch = &target;
+    while (branch && branch->parent() != parent) branch = branch->parent();
+    if (!branch) return false;
+    const auto& siblings = parent->children();
+    const auto catcherAt = std::find(siblings.begin(), siblings.end(), &catcher);
+    const auto branchAt = std::find(siblings.begin(), siblings.end(), branch);
+    return branchAt > catcherAt;
+}
+
 // Why a touch at `target` would not reach it; empty when it does.
 std::string Obstacle(Engine& engine, GameObject& target) {
     auto colliders = target.GetComponents<BoxCollider>();
     if (!colliders.empty() && std::none_of(colliders.begin(), colliders.end(), [](BoxCollider* c) { return c->enabled(); }))
         return "its collider is off";
-    for (BoxCollider* catcher : engine.FindObjectsOfType<BoxCollider>())
-        if (catcher->fullScreen && &catcher->gameObject() != &target && !target.IsChildOf(&catcher->gameObject()))
-            return "caught by '" + catcher->gameObject().name() + "'";
+    for (BoxCollider* catcher : engine.FindObjectsOfType<BoxCollider>()) {
+        const GameObject& blocker = catcher->gameObject();
+        if (catcher->fullScreen && &blocker != &target && !target.IsChildOf(&blocker) && !LiesInFrontOf(target, blocker))
+            return "caught by '" + blocker.name() + "'";
+    }
     return {};
 }
 }  // namespace

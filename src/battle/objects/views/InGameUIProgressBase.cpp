@@ -51,10 +51,14 @@ bool InGameUIProgressBase::UpdateValue(int curMaxShieldHP, int curShieldHP, int 
         Settle(false, 0, 0, 0);
         return true;
     }
-    // Compared with the value drawn, not the one before it: otherwise every
-    // change would be reported twice and the bar would shake and redraw twice.
+    // Without a shield a change is drawn on two refreshes: the second one
+    // still finds the value before it. Hit points at rest count as such only
+    // when they match both the value drawn and the one before it, so that hit
+    // points above the bar's maximum come to rest instead of redrawing (and
+    // shaking) for ever, and a return to the earlier value is still drawn.
     const int shownHP = std::min(_maxHP, curHP);
-    if ((curShieldHP == _curShieldHP && curShieldHP > 0) || (curShieldHP == 0 && shownHP == _curHP)) {
+    const bool isHPAtRest = shownHP == _curHP && shownHP == _prevHP;
+    if ((curShieldHP == _curShieldHP && curShieldHP > 0) || (curShieldHP == 0 && isHPAtRest)) {
         _curShieldHP = curShieldHP;
         Settle(true, curMaxShieldHP, givenShieldHP, curHP);
         return false;

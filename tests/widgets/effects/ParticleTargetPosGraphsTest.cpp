@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "support/SourcePaths.h"
 #include "widgets/effects/EffectFixture.h"
 
 namespace {
@@ -136,6 +140,22 @@ TEST_F(LaserGraphTest, NoDriverNoMovement) {
     Build(R"({"name":"lazerdummy"})");
     Frames(2);
     ExpectNear(Body(fx).localScale(), {1, 1, 3});
+}
+
+// The battle's laser as the client ships it: its body, end marker and driver
+// are its own children, so a target set by the view stretches it.
+TEST_F(LaserGraphTest, TheShippedLaserStretchesToTheTargetItIsGiven) {
+    std::string beam;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/FX_Prefab/FX_Bullet_Beam.json", beam));
+    auto* fx = Build(beam);
+    auto* hit = Build(R"({"name":"hit"})");
+    hit->SetPosition({3, 0, 0});
+    auto* laser = fx->GetComponent<krov::BulletLaser>();
+    ASSERT_NE(laser, nullptr);
+    laser->SetTarget(hit);
+    Frames(2);
+    ExpectNear(Body(fx).localScale(), {1, 1, 3});
+    ExpectNear(Forward(fx), {1, 0, 0});
 }
 
 }  // namespace

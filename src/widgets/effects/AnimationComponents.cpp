@@ -74,7 +74,8 @@ engine::Routine NonTimeScaleAnimationExtension::Play(std::string clipName) {
             else
                 playing = false;
         }
-        co_await engine::NextFrame();
+        // The pose stands for the frame: set after every update of it.
+        co_await engine::WaitForEndOfFrame();
     }
 }
 

@@ -171,6 +171,9 @@ function collectNamedAssets(dir) {
   }
 }
 for (const dir of ["data/tabledata", "src"]) collectNamedAssets(path.join(repo, dir));
+// The game tips' pictures, named in their layout below "texturetutorial/".
+for (const m of read("data/UIPrefab/GameTipPopup.json").matchAll(/"imageTextureName": "(\w+)"/g))
+  addPicture("texturetutorial", m[1]);
 bundles.bgm = bundle([...tunes].sort().map((name) => [name, ".clip", "length=60"]));
 bundles.effectsound = bundle([...effectSounds].sort().map((name) => [name, ".clip", "length=1"]));
 const pixel = Buffer.concat([Buffer.from("89504e470d0a1a0a0000000d49484452", "hex"), u32be(1), u32be(1)]);

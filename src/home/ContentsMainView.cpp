@@ -1283,17 +1283,25 @@ void ContentsMainView::OpenPopup(const std::string& popupNo) {
         if (PopupBase* popup = RegisteredPopup(*no)) popup->OpenDefaultPopup();
 }
 
+// The scene's controls reach the view by name: open a view or a popup, or
+// switch Wisket's speech bubble ("true" or "false").
 bool ContentsMainView::OnMessage(std::string_view name, const engine::MessageArgs& args) {
-    if (name != "OpenContentsView" && name != "OpenPopup") return false;
+    if (name != "OpenContentsView" && name != "OpenPopup" && name != "SpeechBubbleOnOff") return false;
     const auto* target = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
     if (!target) {
         Debug::LogError("[ContentsMainView] " + std::string(name) + ", no name given");
         return true;
     }
-    if (name == "OpenPopup")
+    if (name == "SpeechBubbleOnOff") {
+        if (*target != "true" && *target != "false")
+            Debug::LogError("[ContentsMainView] SpeechBubbleOnOff, not true or false: " + *target);
+        else
+            SpeechBubbleOnOff(*target == "true");
+    } else if (name == "OpenPopup") {
         OpenPopup(*target);
-    else
+    } else {
         OpenContentsView(*target);
+    }
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "home/ProfileDeckUI.h"
 
-#include <cmath>
-
+#include "cards/deck/DeckCardLists.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/ui/Containers.h"
@@ -68,10 +67,7 @@ void ProfileDeckUI::RefreshUI() {
 
 std::string ProfileDeckUI::FormatAverageCost(int costSum, int cardCount) {
     if (cardCount <= 0) return "0.0";
-    const float average = static_cast<float>(costSum) / static_cast<float>(cardCount);
-    const long tenths = std::lround(static_cast<double>(average) * 10.0);
-    const long whole = tenths / 10;
-    return (whole == 0 ? std::string() : std::to_string(whole)) + "." + std::to_string(std::labs(tenths % 10));
+    return ManaAverageText(static_cast<float>(costSum) / static_cast<float>(cardCount));
 }
 
 void ProfileDeckUI::BattleDeckSlotSelectEvent() {

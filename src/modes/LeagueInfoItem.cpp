@@ -53,10 +53,7 @@ void LeagueInfoItem::SetData(const std::shared_ptr<CardData>& cardData, int getT
     _cardData = cardData;
     _getTrophyDeltaQuantity = getTrophyDeltaQuantity;
     _getAdditionalTrophyDeltaQuantity = getAdditionalTrophyDeltaQuantity;
-    if (_summonCard && cardData) {
-        _summonCard->SetData(cardData, nullptr, nullptr);
-        _summonCard->SetCostActive(false);
-    }
+    if (_summonCard && cardData) _summonCard->SetData(cardData, nullptr, nullptr);
     if (const TableCardArenaTrophyData* band = _cardRankGauge && cardData ? RankRow(cardData->arenaRank()) : nullptr)
         _cardRankGauge->SetData(cardData->arenaTrophy(), band->trophyMin(), band->trophyMax() + 1, cardData->arenaRank(), isWin);
     if (_deltaTrophy) _deltaTrophy->SetText(Signed(getTrophyDeltaQuantity));

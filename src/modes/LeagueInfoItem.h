@@ -43,6 +43,7 @@ public:
     const engine::UILabel* additionalTrophy() const { return _hotTimeBuffAdditionalDeletaTrophy; }
     const engine::GameObject* dragObject() const { return _dragObject; }
     CardRankGauge* rankGauge() const { return _cardRankGauge; }
+    InGameCard* summonCard() const { return _summonCard; }
 
 protected:
     void OnInitialize() override;

@@ -139,8 +139,11 @@ TEST_F(CardInfoSingleStatItemTest, ASummonedUnitsLineNeedsTwoWholeNumbersForItsI
     auto* info = root->Find("4_Info");
     EXPECT_EQ(Show(7, false).rfind("Lv.", 0), 0u);
     EXPECT_TRUE(info->activeSelf());
+    engine::LogCapture log;
     EXPECT_EQ(Show(8, false), "") << "a unit row number with a fraction is no row number";
     EXPECT_FALSE(info->activeSelf());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[CardInfoSingleStatItem] SetData, param part is not a number: 1.5/2"))
+        << "a malformed row is told, not taken for a short one";
 }
 
 TEST_F(CardInfoSingleStatItemTest, AFeatureTagsBackgroundFitsItsText) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "CardsFixture.h"
+#include "cards/deck/DeckCardLists.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/deck/DeckInfoView.h"
 #include "cards/deck/DeckViewLobby.h"
@@ -554,6 +555,13 @@ TEST_F(DeckInfoViewTutorialTest, StepsOfTheFirstDeckCardAndTheSectionsEnd) {
     EXPECT_EQ(*lastFinished, std::vector<bool>{true});
     EXPECT_EQ(Run(1226, false), std::vector<bool>{false});
     EXPECT_EQ(Run(1000, false), std::vector<bool>{true}) << "a step of no screen part";
+}
+
+// "#.0" rounds halves away from zero, as a deck of four cards costing 9 shows.
+TEST(DeckManaAverageText, OneDecimalHalvesAwayFromZeroWithoutALeadingZero) {
+    const std::pair<float, const char*> cases[] = {{2.25f, "2.3"}, {3.25f, "3.3"}, {2.75f, "2.8"},
+                                                   {0.5f, ".5"},   {0.04f, ".0"},  {10.f, "10.0"}};
+    for (const auto& [average, text] : cases) EXPECT_EQ(krov::ManaAverageText(average), text) << average;
 }
 
 }  // namespace deck_info_view_test

@@ -1,5 +1,7 @@
 #include "LobbyHomeFixture.h"
 
+#include "engine/Log.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/LadderTier.h"
 #include "home/ContentsMainView.h"
@@ -48,6 +50,20 @@ TEST_F(SpeechBubbleTest, TheRowsOfThePlayersTierTakeTurnsAndStartOverAfterThePau
     EXPECT_FALSE(Speaking());
     RunFor(15);
     EXPECT_FALSE(Speaking());
+}
+
+// The shipped lobby turns the bubble on from a tap on its character; a word
+// that is neither "true" nor "false" is told and changes nothing.
+TEST_F(SpeechBubbleTest, ATapOnTheLobbyCharacterStartsTheBubble) {
+    ContentsMainView* home = OpenHome();
+    engine::LogCapture log;
+    home->gameObject().SendMessage("SpeechBubbleOnOff", {std::string("yes")});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ContentsMainView] SpeechBubbleOnOff, not true or false: yes"));
+    RunFor(2);
+    EXPECT_FALSE(Speaking());
+    Find(kHome + "/1_LobbyCharacterAttackMotion")->GetComponent<engine::UIButton>()->OnPointerClick();
+    RunFor(1.6);
+    EXPECT_TRUE(Speaking());
 }
 
 TEST_F(SpeechBubbleTest, TheBoosterFullRowSpeaksOnlyWithMoreThanThreePacks) {

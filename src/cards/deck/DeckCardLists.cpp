@@ -1,6 +1,7 @@
 #include "cards/deck/DeckCardLists.h"
 
-#include <cstdio>
+#include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include "framework/enums/CardEnums.h"
@@ -43,11 +44,10 @@ public:
 }  // namespace
 
 std::string ManaAverageText(float average) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(average));
-    std::string text = buffer;
-    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
-    return text;
+    // Halves round away from zero: 9 over 4 reads 2.3, as every deck screen shows it.
+    const long tenths = std::lround(static_cast<double>(average) * 10.0);
+    const long whole = tenths / 10;
+    return (whole == 0 ? std::string() : std::to_string(whole)) + "." + std::to_string(std::labs(tenths % 10));
 }
 
 std::shared_ptr<DeckRequests> DeckRequests::GameServer() { return std::make_shared<GameServerDeckRequests>(); }

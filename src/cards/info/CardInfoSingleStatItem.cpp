@@ -72,21 +72,24 @@ const T& Entry(const std::vector<T>& list, int index, int tableNo) {
     return list[static_cast<size_t>(index)];
 }
 
-// The parts of "a/b[/c]" as numbers of type N; none when the count differs or a part is no such number.
+// The parts of "a/b[/c]" as numbers of type N; none when the count differs. A part that is no such number
+// is a malformed row, which reaches the caller.
 template <class N>
 std::optional<std::vector<N>> SplitNumbers(const std::string& text, size_t count) {
-    std::vector<N> parts;
+    std::vector<std::string_view> pieces;
+    const std::string_view whole(text);
     size_t start = 0;
     while (true) {
-        const size_t slash = text.find('/', start);
-        const std::string piece = text.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        N value{};
-        if (engine::ReadNumber(std::string_view(piece), value) != engine::NumberFault::None) return std::nullopt;
-        parts.push_back(value);
-        if (slash == std::string::npos) break;
+        const size_t slash = whole.find('/', start);
+        pieces.push_back(whole.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
-    if (parts.size() != count) return std::nullopt;
+    if (pieces.size() != count) return std::nullopt;
+    std::vector<N> parts(count);
+    for (size_t i = 0; i < count; ++i)
+        if (engine::ReadNumber(pieces[i], parts[i]) != engine::NumberFault::None)
+            throw std::invalid_argument("param part is not a number: " + text);
     return parts;
 }
 

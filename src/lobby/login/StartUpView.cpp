@@ -1,5 +1,6 @@
 #include "lobby/login/StartUpView.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/Engine.h"
@@ -67,10 +68,10 @@ void QuitPopup(int text) {
                                              [] { engine::Engine::Current().Quit(); });
 }
 
-// Megabytes with at most two decimals ("0.##").
+// Megabytes with at most two decimals ("0.##"), halves rounded away from zero.
 std::string Megabytes(uint64_t bytes) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(bytes) / 1024 / 1024);
+    std::snprintf(text, sizeof text, "%.2f", std::round(static_cast<double>(bytes) / 1024 / 1024 * 100) / 100);
     std::string s = text;
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();

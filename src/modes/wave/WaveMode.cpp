@@ -268,8 +268,8 @@ void BattleMenuPageModeDetailComponentWave::SetWavePageData(bool withRefresh) {
         refresh = [self] {
             if (self) self->BattleRuleUpdated();
         };
-    _currentBattleRuleData =
-        BattleRuleDataManager::instance().GetBattleRuleDataWithTier(BattleModeType::Wave, tier, refresh, withRefresh);
+    // The second look, after the rules arrived, still asks once more on a miss.
+    _currentBattleRuleData = BattleRuleDataManager::instance().GetBattleRuleDataWithTier(BattleModeType::Wave, tier, refresh, true);
     const BattleModeStageIndex& index = battleModeStageCustomTableData();
     if (_currentBattleRuleData && index)
         _battleRuleTableData = index->GetBattleRuleData(BattleModeType::Wave, _currentBattleRuleData->battleRuleTableNo());

@@ -105,6 +105,15 @@ TEST_F(StartUpViewTest, TheConsentPanelShowsTheSizeAndOnlyOkLetsTheDownloadGoOn)
     EXPECT_EQ(allowed, 1);
     EXPECT_FALSE(Active("1_StartUpView/2_DownloadAllow"));
 
+    const std::pair<uint64_t, const char*> sizes[] = {{1536 * 1024, "Download 1.5 MB?"},
+                                                      {1179648, "Download 1.13 MB?"}};
+    for (const auto& [bytes, text] : sizes) {
+        view->OnNeedToDownload(bytes, [] {});
+        EXPECT_EQ(Find("1_StartUpView/2_DownloadAllow/1_SizeLabel")->GetComponent<engine::UILabel>()->text(), text)
+            << "two decimals at most, 1.125 rounded up";
+    }
+    view->DownloadAllowOkButtonClick();
+
     krov::AssetBundleLoader::instance()->SetAssetBundleDownloadSizePopupFlag(false);
     view->OnNeedToDownload(1536 * 1024, [&] { ++allowed; });
     EXPECT_EQ(allowed, 2) << "without the flag the download goes on at once";

@@ -98,14 +98,7 @@ TEST_F(LeagueModeTest, TheStartWaitsForTheLeagueUnlockThenGoesToMatchmaking) {
 }
 
 TEST_F(LeagueModeTest, AMissingRuleIsAskedForOnceMoreWhenTheReplyLacksItAndThenNoMore) {
-    krov::BattleRuleSource::Install(std::make_shared<krov::GameServerBattleRules>());
-    page->OpenPageWithSpecifiedBattleMode(BattleModeType::League);
-    const auto ruleRequests = [this] { return std::count(paths.begin(), paths.end(), "battle/battlerule"); };
-    EXPECT_EQ(ruleRequests(), 1);
-    // A server without a league rule answers every request alike.
-    for (int reply = 0; reply < 10 && !pending.empty(); ++reply) Answer(R"({"battleRuleList": []})");
-    EXPECT_EQ(ruleRequests(), 2);
-    EXPECT_TRUE(pending.empty());
+    EXPECT_EQ(RuleRequestsWhenNoReplyHasTheRule(BattleModeType::League), 2);
 }
 
 TEST_F(LeagueModeTest, TheArrivingRuleGivesThePanelTheServersRuleAndItsStageRecord) {

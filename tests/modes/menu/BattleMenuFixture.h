@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameServerBattleRules.h"
 #include "net/http/GameRequestSender.h"
 #include "shop/ShopComponents.h"
 #include "state/DeckRecords.h"
@@ -132,6 +134,16 @@ protected:
         krov::TableCustomDataManager::ClearTableCustomDataList();
     }
 
+    // The mode opened on a game server that has no rule for it and answers
+    // every request alike; the rule requests sent, none left unanswered.
+    long RuleRequestsWhenNoReplyHasTheRule(krov::BattleModeType mode) {
+        krov::BattleRuleSource::Install(std::make_shared<krov::GameServerBattleRules>());
+        page->OpenPageWithSpecifiedBattleMode(mode);
+        EXPECT_EQ(std::count(paths.begin(), paths.end(), "battle/battlerule"), 1);
+        for (int reply = 0; reply < 10 && !pending.empty(); ++reply) Answer(R"({"battleRuleList": []})");
+        EXPECT_TRUE(pending.empty());
+        return std::count(paths.begin(), paths.end(), "battle/battlerule");
+    }
     void Answer(const std::string& json = "{}") {
         ASSERT_FALSE(pending.empty()) << "no request to answer";
         auto onReply = std::move(pending.front());

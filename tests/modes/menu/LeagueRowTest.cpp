@@ -15,6 +15,7 @@
 #include "tables/battle/CardSideTables.h"
 #include "tables/core/TableSingleton.h"
 #include "widgets/CommonWidgets.h"
+#include "widgets/InGameCard.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ TEST_F(LeagueRowTest, TheGaugeClimbsRanksUpToTheHighest) {
                         ->GetComponent<krov::LeagueInfoItem>();
         row->SetData(std::make_shared<krov::CardData>(1, 105, 1, 1, c.rank, c.trophy, 0, 0), c.gain, c.bonus, true, true);
         EXPECT_EQ(row->rankGauge()->currentRank(), c.rank) << c.what << ": the card's own rank row";
+        EXPECT_TRUE(row->summonCard()->costLabel()->gameObject().activeSelf()) << "the card shows its cost";
         row->UpdateData(0);
         for (int i = 0; i < 30; ++i) Step(0.1);
         EXPECT_EQ(row->rankGauge()->currentRank(), c.expectedRank) << c.what;

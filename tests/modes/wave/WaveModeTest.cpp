@@ -189,6 +189,10 @@ TEST_F(WaveModeTest, EachRefusedStateHasItsToast) {
     EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(1350)});
 }
 
+TEST_F(WaveModeTest, AMissingRuleIsAskedForOnceMoreWhenTheReplyLacksItAndThenNoMore) {
+    EXPECT_EQ(RuleRequestsWhenNoReplyHasTheRule(BattleModeType::Wave), 2);
+}
+
 TEST_F(WaveModeTest, OwnedSlotsAndOneLockedSlotAreOffered) {
     auto& user = krov::StorageUser::instance();
     user.SetUserWealth(krov::WealthType::ArenaDeckSlot, 3);

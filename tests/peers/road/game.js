@@ -212,6 +212,8 @@ function answers(rules) {
     "quest/done": (user) => ({ quests: user.quests }),
     "login/reward": withGrant((user) => ({ tableNo: 1, loginReward: { ...user.loginReward, isRewarded: true } })),
     "patchnote/reward": withGrant(),
+    "notice_patchnote": (user) => ({ patchNote: { title: "Road patch", contents: "What changed on the road" },
+      currNoticeNo: 1, currPatchNoteNo: user.lastRewardPatchNoteNo }),
     "season1/reward": (user) => ({ products: [], wealth: user.wealth, renewalRewards: [] }),
     "coupon/use": (user, body) => ({ prefix: String(body.code || "").slice(0, 4), type: "road" }),
     "coupon/reward": withGrant(),

@@ -171,7 +171,7 @@ function collectNamedAssets(dir) {
   }
 }
 for (const dir of ["data/tabledata", "src"]) collectNamedAssets(path.join(repo, dir));
-// The game tips' pages name their pictures of the tutorial textures in their layout.
+// The game tips' pictures, named in their layout below "texturetutorial/".
 for (const m of read("data/UIPrefab/GameTipPopup.json").matchAll(/"imageTextureName": "(\w+)"/g))
   addPicture("texturetutorial", m[1]);
 bundles.bgm = bundle([...tunes].sort().map((name) => [name, ".clip", "length=60"]));

@@ -93,10 +93,13 @@ engine::Routine BGMController::BGMTransitionSequence(float bgmTransitionTime) {
 }
 
 engine::Routine BGMController::OffCurrentBGMSequance(float fadeOutSpeed) {
-    while (_bgmSource->isPlaying() && _bgmSource->volume > 0) {
-        _bgmSource->volume -= _originVolume * engine::Time::deltaTime() * fadeOutSpeed;
-        if (_bgmSource->volume <= 0) break;
-        co_await engine::NextFrame();
+    // Asked once: a track that ends during the fade keeps its name until the fade is over.
+    if (_bgmSource->isPlaying()) {
+        while (_bgmSource->volume > 0) {
+            _bgmSource->volume -= _originVolume * engine::Time::deltaTime() * fadeOutSpeed;
+            if (_bgmSource->volume <= 0) break;
+            co_await engine::NextFrame();
+        }
     }
     _bgmSource->Stop();
     _currentPlayingBGM.clear();

@@ -61,8 +61,9 @@ const std::map<std::string, std::vector<std::string>>& RequiredFields() {
 // The shipped data as a contract over files: every layout a layout nests,
 // every field a component needs (an object view's timing records among
 // them, which the simulation reads) and every resource its records name,
-// every creation type and view resource of the unit table, each view with
-// its object view. One line per gap, naming the file and field.
+// every creation type, view resource and sound of the unit table, each view
+// with its object view, and the templates and sounds other tables name. One
+// line per gap, naming the file and field.
 class DataContract {
 public:
     explicit DataContract(fs::path data) : data_(std::move(data)) {}
@@ -71,7 +72,7 @@ public:
         for (const auto& file : fs::recursive_directory_iterator(data_))
             if (file.path().extension() == ".json") Layout(fs::relative(file.path(), data_).generic_string());
         UnitTable();
-        TableTemplates();
+        TableResources();
         std::sort(gaps_.begin(), gaps_.end());
         return gaps_;
     }
@@ -153,20 +154,49 @@ private:
             ObjectView(view + ".json");
         }
     }
-    // The templates other sample tables name by a column, as the code makes their paths.
-    void TableTemplates() {
+    // The templates and sounds the sample tables name by a column, as the code
+    // makes their paths: effect sounds and music from their built-in bundle
+    // folders ("effectsound/", "bgm/"), read before any bundle is downloaded.
+    void TableResources() {
         struct Named {
             const char* table;
             const char* column;
             const char* prefix;
             const char* suffix;
+            const char* extension;
         };
+        static constexpr const char* kUnits = "tabledata/110_Unit.txt";
+        static constexpr const char* kCards = "tabledata/51_Card.txt";
+        static constexpr const char* kStages = "tabledata/210_Stage.txt";
         static constexpr Named kNamed[] = {
-            {"tabledata/711_SoftTutorial.txt", "guidePrefabPath", "", ""},
-            {"tabledata/117_UnitStatusEffect.txt", "prefabName", "", ""},
-            {"tabledata/210_Stage.txt", "mapResourceName", "InGameBG/", ""},
-            {"tabledata/210_Stage.txt", "mapLineResourceName", "InGameTile/", "_upper_0"},
-            {"tabledata/210_Stage.txt", "raidMapLineResourceName", "InGameTile/", "_upper_0"},
+            {"tabledata/711_SoftTutorial.txt", "guidePrefabPath", "", "", ".json"},
+            {"tabledata/117_UnitStatusEffect.txt", "prefabName", "", "", ".json"},
+            {kStages, "mapResourceName", "InGameBG/", "", ".json"},
+            {kStages, "mapLineResourceName", "InGameTile/", "_upper_0", ".json"},
+            {kStages, "raidMapLineResourceName", "InGameTile/", "_upper_0", ".json"},
+            {kUnits, "attackUnitSound", "", "", ".clip"},
+            {kUnits, "attackEffectSound", "", "", ".clip"},
+            {kUnits, "hitSound", "", "", ".clip"},
+            {kUnits, "moveSound", "", "", ".clip"},
+            {kUnits, "deadSound", "", "", ".clip"},
+            {kUnits, "attackSkillSound", "", "", ".clip"},
+            {kUnits, "idleSkillSound", "", "", ".clip"},
+            {kUnits, "moveSkillSound", "", "", ".clip"},
+            {kUnits, "fusionDestroySound", "", "", ".clip"},
+            {kCards, "preStartUnitSound", "", "", ".clip"},
+            {kCards, "startUnitSound", "", "", ".clip"},
+            {kCards, "preStartEffectSound", "", "", ".clip"},
+            {kCards, "startEffectSound", "", "", ".clip"},
+            {"tabledata/801_ShopItem.txt", "soundName", "effectsound/", "", ".clip"},
+            {"tabledata/806_ItemBox.txt", "itemBoxPackSoundName", "effectsound/", "", ".clip"},
+            {"tabledata/301_LadderTier.txt", "guideCharacterSound", "effectsound/", "", ".clip"},
+            {"tabledata/1401_Sound.txt", "bGMResourceName", "bgm/", "", ".clip"},
+            {"tabledata/260_MainStory.txt", "bGMResourceName", "bgm/", "", ".clip"},
+            {kStages, "mapStartSound", "bgm/", "", ".clip"},
+            {kStages, "mapMainSound", "bgm/", "", ".clip"},
+            {kStages, "raidMapMainSound", "bgm/", "", ".clip"},
+            {kStages, "mapTimeAttackSound", "bgm/", "", ".clip"},
+            {kStages, "raidMapTimeAttackSound", "bgm/", "", ".clip"},
         };
         for (const Named& named : kNamed) {
             std::ifstream in(data_ / named.table);
@@ -178,7 +208,7 @@ private:
                 const std::vector<std::string> row = Cells(line);
                 if (row.size() <= column || row[column].empty() || row[column] == "-1") continue;
                 const std::string resource = named.prefix + row[column] + named.suffix;
-                if (!Exists(resource))
+                if (!fs::exists(data_ / (resource + named.extension)))
                     gaps_.push_back(std::string(named.table) + ": row " + row[0] + " field " + named.column + " names " +
                                     resource + ", which is missing");
             }
@@ -472,7 +502,7 @@ TEST(DataContractTest, EveryEnglishUIStringHasARealText) {
 }
 
 // A small copy of the shipped data (the unit table cut to the archer, its
-// view and the effects it names), with one gap of each kind.
+// view, the effects and the sounds it names), with one gap of each kind.
 TEST(DataContractTest, APlantedGapOfEachKindNamesItsFileAndField) {
     const fs::path shipped(KROV_SOURCE_DATA_DIR);
     const auto shippedText = [&](const std::string& file) {
@@ -488,8 +518,10 @@ TEST(DataContractTest, APlantedGapOfEachKindNamesItsFileAndField) {
     std::getline(table, archer);
     ASSERT_TRUE(archer.starts_with("2\t"));
     const std::string view = "ingameunit/Unit_Archer.json";
-    const std::vector<std::string> effects = {"FX_Prefab/FX_Bullet_Arrow.json", "FX_Prefab/FX_Bullet_Finish_Burst.json",
-                                              "FX_Prefab/FX_Hit_Strike.json", "FX_Prefab/FX_Dead_Dust.json"};
+    const std::vector<std::string> namedFiles = {
+        "FX_Prefab/FX_Bullet_Arrow.json",  "FX_Prefab/FX_Bullet_Finish_Burst.json", "FX_Prefab/FX_Hit_Strike.json",
+        "FX_Prefab/FX_Dead_Dust.json",     "effectsound/archer_attack.clip",        "effectsound/archer_hit.clip",
+        "effectsound/archer_move.clip",    "effectsound/archer_dead.clip"};
     struct Plant {
         const char* gap;
         std::function<void(const testsupport::TempDir&, std::string& row, json& view)> plant;
@@ -499,6 +531,8 @@ TEST(DataContractTest, APlantedGapOfEachKindNamesItsFileAndField) {
         {"none", [](const auto&, std::string&, json&) {}, ""},
         {"a missing file", [](const auto& copy, std::string&, json&) { fs::remove(copy.path() + "/FX_Prefab/FX_Hit_Strike.json"); },
          "ingameunit/Unit_Archer.json: KrovUnitController field _damageEffect names FX_Prefab/FX_Hit_Strike, which is missing"},
+        {"a missing sound", [](const auto& copy, std::string&, json&) { fs::remove(copy.path() + "/effectsound/archer_hit.clip"); },
+         "tabledata/110_Unit.txt: row 2 field hitSound names effectsound/archer_hit, which is missing"},
         {"a missing component field", [](const auto&, std::string&, json& tree) { tree["components"][1].erase("_damageEffect"); },
          "ingameunit/Unit_Archer.json: KrovUnitController field _damageEffect missing under Unit_Archer"},
         {"a missing timing record", [](const auto&, std::string&, json& tree) { tree["components"][1].erase("attackAnimationData"); },
@@ -524,7 +558,7 @@ TEST(DataContractTest, APlantedGapOfEachKindNamesItsFileAndField) {
         testsupport::TempDir copy;
         std::string row = archer;
         json tree = json::parse(shippedText(view));
-        for (const std::string& effect : effects) copy.Write(effect, shippedText(effect));
+        for (const std::string& file : namedFiles) copy.Write(file, shippedText(file));
         plant.plant(copy, row, tree);
         copy.Write(unitTable, header + "\n" + row + "\n");
         copy.Write(view, tree.dump(1));

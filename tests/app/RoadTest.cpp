@@ -73,6 +73,8 @@ protected:
         engine::ReadFile(out + "/peers.log", run.peersLog);
         run.userData = out + "/user-data";
         EXPECT_EQ(run.Lines("[Warning] [Layout]"), std::vector<std::string>{}) << "every layout lookup resolves";
+        EXPECT_EQ(run.Lines("[Info] [ResourceLoader] PlayEffectSoundFullPath, AudioClip Null"), std::vector<std::string>{})
+            << "every effect sound the client plays is in the data";
         EXPECT_EQ(RepeatedWithinASecond(out + "/requests.tsv"), std::vector<std::string>{})
             << "a screen left alone asks the game server for the same thing at most once a second";
         if (HasFailure() || run.exitCode != expected_) std::fprintf(stderr, "%s\n", run.output.c_str());

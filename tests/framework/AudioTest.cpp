@@ -80,6 +80,17 @@ TEST_F(BGMControllerTest, OffCurrentBGMFadesOutAndStops) {
     EXPECT_EQ(bgm().currentPlayingBGM(), "");
 }
 
+TEST_F(BGMControllerTest, ATrackThatEndsDuringTheFadeOutKeepsItsNameUntilTheFadeIsOver) {
+    bgm().SetBGM("up_bgm", false, 1, false);
+    RunFor(1.8, 0.1);
+    bgm().OffCurrentBGM(1);
+    RunFor(0.5, 0.1);
+    EXPECT_FALSE(source().isPlaying()) << "the two-second track has ended";
+    EXPECT_EQ(bgm().currentPlayingBGM(), "up_bgm");
+    RunFor(0.6, 0.1);
+    EXPECT_EQ(bgm().currentPlayingBGM(), "") << "one second of fade at speed 1";
+}
+
 TEST_F(BGMControllerTest, OneShotTrackReturnsToThePreviousOne) {
     bgm().SetBGM("LobbyBgm", true, 1, false);
     bgm().SetBgmPlayAfterPreviousPlay("up_bgm");

@@ -145,14 +145,6 @@ const kTableKey = "road-1";
 const bundles = { tablekey: bundle([["key", ".txt", kTableKey]]) };
 for (const entry of fs.readdirSync(path.join(repo, "data"), { withFileTypes: true }).sort((a, b) => a.name < b.name ? -1 : 1))
   if (entry.isDirectory() && entry.name !== "scenes") bundles[entry.name] = folderBundle(entry.name);
-// The sample data carries no sound: the music and effect-sound bundles hold
-// silent clips of each tune and sound the sample data or the client names.
-const read = (file) => fs.readFileSync(path.join(repo, file), "utf8");
-const tunes = new Set([...read("src/framework/BGMController.h").matchAll(/= "(\w+)"/g)].map((m) => m[1]));
-for (const file of ["data/tabledata/1401_Sound.txt", "data/tabledata/210_Stage.txt"])
-  for (const cell of read(file).split(/[\t\n]/)) if (/^bgm_\w+$/i.test(cell)) tunes.add(cell);
-// Effect sounds by path, and those the client names by a constant ending in "_sound".
-const effectSounds = new Set();
 // The pictures the tables name by bundle route ("card/" then "card_footman")
 // or by full path ("event/event_desc_01"), and the client by its texture
 // bundles ("textureshop/Shop_Gold_small"), are placeholders of one pixel, one
@@ -164,9 +156,6 @@ function collectNamedAssets(dir) {
     const file = path.join(dir, entry.name);
     if (entry.isDirectory()) { collectNamedAssets(file); continue; }
     const text = fs.readFileSync(file, "utf8");
-    for (const m of text.matchAll(/effectsound\/(?:", ")?(\w+)|"(\w+_sound)"/g)) effectSounds.add(m[1] ?? m[2]);
-    // The packs' opening sounds, named in the shop tables' cells.
-    for (const m of text.matchAll(/(?:^|\t)(sfx_\w+)(?=\t|$)/gm)) effectSounds.add(m[1]);
     for (const m of text.matchAll(/"(texture[a-z]+)\/(\w+)"/g)) addPicture(m[1], m[2]);
   }
 }
@@ -174,8 +163,6 @@ for (const dir of ["data/tabledata", "src"]) collectNamedAssets(path.join(repo, 
 // The game tips' pictures, named in their layout below "texturetutorial/".
 for (const m of read("data/UIPrefab/GameTipPopup.json").matchAll(/"imageTextureName": "(\w+)"/g))
   addPicture("texturetutorial", m[1]);
-bundles.bgm = bundle([...tunes].sort().map((name) => [name, ".clip", "length=60"]));
-bundles.effectsound = bundle([...effectSounds].sort().map((name) => [name, ".clip", "length=1"]));
 const pixel = Buffer.concat([Buffer.from("89504e470d0a1a0a0000000d49484452", "hex"), u32be(1), u32be(1)]);
 function u32be(n) { const b = Buffer.alloc(4); b.writeUInt32BE(n); return b; }
 for (const file of fs.readdirSync(path.join(repo, "data/tabledata")))

@@ -224,11 +224,8 @@ void RecordSimpleInfo::BindWaveButtons(engine::GameObject* side, WaveDeckInfoTyp
 }
 
 uint64_t RecordSimpleInfo::SideUserNo(WaveDeckInfoType infoType) const {
-    const RecordData& data = record()->replayData()->recordData();
-    if (infoType == WaveDeckInfoType::AlliesInfo) return data.ownerUserNo();
-    for (const auto& [userNo, user] : data.userList())
-        if (userNo != data.ownerUserNo()) return userNo;
-    return 0;
+    const std::shared_ptr<UserData>& user = infoType == WaveDeckInfoType::AlliesInfo ? _alliesUser : _enemiesUser;
+    return user ? user->userNo() : 0;
 }
 
 void RecordSimpleInfo::WaveDeckInfoButtonClick(WaveDeckInfoType infoType, int waveNo) {

@@ -180,12 +180,11 @@ void ReplayBattleManager::StartTiles() {
         const auto found = map.find(index);
         return found == map.end() ? std::vector<int>{} : found->second;
     };
-    // Every lane of the field gets its owners, also one the recording lists for neither side.
-    const int lineCount = StageManager::instance().lineCount();
-    for (int index = 0; index < lineCount; ++index) {
+    // The lanes are those the recording gives the allied side tiles on.
+    for (const auto& [index, alliedTiles] : lines.alliesScoreLine()) {
         const auto line = static_cast<LineType>(index + 1);
         _tileList[line] =
-            MakeTileState(index, tilesOf(lines.alliesScoreLine(), index), tilesOf(lines.enemiesScoreLine(), index));
+            MakeTileState(index, alliedTiles, tilesOf(lines.enemiesScoreLine(), index));
         _fixedTileList[line] =
             MakeTileState(index, tilesOf(lines.alliesFixedLine(), index), tilesOf(lines.enemiesFixedLine(), index));
     }

@@ -163,8 +163,8 @@ engine::Routine ReplayInGameUIUserHand::ManaGuageDirection(engine::UISprite* gau
                                               {targetRatio, FILTER_GAUGE_DIRECTION_TIME}};
     size_t phase = 0;
     float time = 0;
+    // The first move is made in the frame the routine starts in.
     while (true) {
-        co_await engine::NextFrame();
         // A phase ends at the first frame that begins past its length; that
         // frame already moves toward the next goal.
         if (time >= phases[phase].second) {
@@ -174,6 +174,7 @@ engine::Routine ReplayInGameUIUserHand::ManaGuageDirection(engine::UISprite* gau
         time += engine::Engine::Current().deltaTime();
         const auto [goal, length] = phases[phase];
         gauge->fillAmount += (goal - gauge->fillAmount) * std::min(1.0f, time / length);
+        co_await engine::NextFrame();
     }
     gauge->fillAmount = targetRatio;
 }

@@ -329,6 +329,26 @@ TEST_F(BattleMenuRoadTest, AWaveButtonOfARecordShowsThatWavesCards) {
     EXPECT_EQ(popup->unitTypeItemBackground()->width, 116);
 }
 
+// With more than one other participant the row's enemy side is the last of
+// them, and its wave buttons show that participant's waves.
+TEST_F(BattleMenuRoadTest, TheEnemySideOfARecordWithSeveralOthersIsTheLastOfThem) {
+    OpenRecordRoomWith(R"({"battleType": 20, "winnerTeamColor": 1, "roomToken": "wave-3", "battleRule": 1,
+        "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/wave-3.dat", "tableKey": "",
+        "users": [{"userNo": 31, "nick": "Hero", "teamColor": 1},
+                  {"userNo": 33, "nick": "First", "teamColor": 2, "cards": [{"cardNo": 601, "tableNo": 101, "level": 1}],
+                   "waves": [{"waveNo": 1, "cardNos": [601]}]},
+                  {"userNo": 32, "nick": "Rival", "teamColor": 2,
+                   "cards": [{"cardNo": 701, "tableNo": 101, "level": 1}, {"cardNo": 702, "tableNo": 103, "level": 1}],
+                   "waves": [{"waveNo": 1, "cardNos": [701, 702]}]}]})");
+    const std::string row = kRecordRow;
+    EXPECT_EQ(engine().FindObject(row + "2_EnemiesTrans/4_UserNick")->GetComponent<engine::UILabel>()->text(), "Rival");
+    ClickObject(row + "2_EnemiesTrans/21_WaveDeckParent/1_Wave");
+    auto* popup = krov::PopupBase::GetPopup<krov::RecordWaveDeckInfoPopup>(krov::UIPopupNo::kRecordWaveDeckInfoPopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->ShownCardCount(), 2) << "the last participant's wave";
+}
+
 // A row shows who won, both sides' kingdoms and points, the hot-time bonus,
 // and an enemy menu that offers the enemy's kingdom only when there is one.
 TEST_F(BattleMenuRoadTest, ARecordRowShowsTheResultPointsKingdomsAndTheEnemyMenu) {

@@ -118,7 +118,7 @@ TEST_F(ReplayBattleManagerTest, TheStartSeatsBlueOnTheAlliedRightWithRecordedMan
     ASSERT_EQ(manager->tiles().at(LineType::Middle).size(), 11u);
     EXPECT_EQ(manager->tiles().at(LineType::Middle)[1], TeamDirection::TEAM_RIGHT);
     EXPECT_EQ(manager->tiles().at(LineType::Middle)[2], TeamDirection::NONE_TD);
-    EXPECT_EQ(manager->tiles().at(LineType::Top).size(), 9u) << "a lane the recording leaves out still has tiles";
+    EXPECT_EQ(manager->tiles().count(LineType::Top), 0u) << "only the lanes recorded for the allied side get tiles";
 
     // Placements by sequence number on lanes 1, 2, 3, whatever their recorded order.
     for (const auto& [seq, lane, type] :

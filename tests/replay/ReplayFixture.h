@@ -55,6 +55,8 @@ protected:
             manas.Manas.push_back(mana);
         }
         battle.ManasByTeams = {manas};
+        // As a recording lists them: every lane for each side, here without tiles.
+        battle.LinesByTeams = {Lines(1), Lines(2)};
         battle.CampsByTeam = {Placements(1, 1), Placements(2, 4)};
         Replay::ReplayCamps noEffects;
         battle.MapEffectUnitsByTeam = {noEffects};
@@ -83,6 +85,12 @@ protected:
         for (Replay::ReplayUser& user : record.Users)
             if (user.UserNo == userNo) return user;
         throw std::out_of_range("no recorded user " + std::to_string(userNo));
+    }
+    static Replay::ReplayLines Lines(int team) {
+        Replay::ReplayLines lines;
+        lines.Team = team;
+        for (const int lineIdx : {0, 1, 2}) lines.ScoreLines.emplace_back().LineIdx = lineIdx;
+        return lines;
     }
     // Guardian, camp, guardian with the sequence numbers first..first+2, recorded out of order.
     static Replay::ReplayCamps Placements(int team, uint64_t first) {

@@ -99,6 +99,23 @@ TEST_F(ReplayUserHandTest, BothHandsShowTheirDecksAndTruncatedMana) {
     }
 }
 
+// The gauge overshoots, rebounds and settles, moving from the frame the new
+// number is shown in: each frame by the phase's time over its length.
+TEST_F(ReplayUserHandTest, TheManaGaugeMovesFromTheFrameTheNumberChanges) {
+    Play();
+    for (int i = 0; i < 20; ++i) Step(0.025);
+    engine::UISprite& gauge = *hand->allies().manaGauge;
+    gauge.fillAmount = 0;
+    // Toward 0.2: 0.21 for 0.06 s, 0.195 for 0.03 s, then 0.2.
+    const float fills[] = {0.0875f, 0.189583f, 0.21f, 0.1975f, 0.195f, 0.199167f, 0.2f, 0.2f};
+    for (size_t frame = 0; frame < std::size(fills); ++frame) {
+        User(kOwner).SetManaValue(2.5f);
+        Step(0.025);
+        EXPECT_NEAR(gauge.fillAmount, fills[frame], 1e-5f) << "frame " << frame;
+    }
+    EXPECT_EQ(hand->allies().mana->text(), "2");
+}
+
 TEST_F(ReplayUserHandTest, AUsedCardRisesBackAndTheNextCardSlidesInFromItsSide) {
     Play();
     InGameCard& next = *hand->enemies().nextCard;

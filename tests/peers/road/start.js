@@ -161,7 +161,7 @@ function collectNamedAssets(dir) {
 }
 for (const dir of ["data/tabledata", "src"]) collectNamedAssets(path.join(repo, dir));
 // The game tips' pictures, named in their layout below "texturetutorial/".
-for (const m of read("data/UIPrefab/GameTipPopup.json").matchAll(/"imageTextureName": "(\w+)"/g))
+for (const m of fs.readFileSync(path.join(repo, "data/UIPrefab/GameTipPopup.json"), "utf8").matchAll(/"imageTextureName": "(\w+)"/g))
   addPicture("texturetutorial", m[1]);
 const pixel = Buffer.concat([Buffer.from("89504e470d0a1a0a0000000d49484452", "hex"), u32be(1), u32be(1)]);
 function u32be(n) { const b = Buffer.alloc(4); b.writeUInt32BE(n); return b; }

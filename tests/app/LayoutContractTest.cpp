@@ -160,6 +160,7 @@ private:
             const char* column;
             const char* prefix;
             const char* suffix;
+            const char* routeColumn = nullptr;  // a column of the row that comes before the name
         };
         static constexpr Named kNamed[] = {
             {"tabledata/711_SoftTutorial.txt", "guidePrefabPath", "", ""},
@@ -167,17 +168,24 @@ private:
             {"tabledata/210_Stage.txt", "mapResourceName", "InGameBG/", ""},
             {"tabledata/210_Stage.txt", "mapLineResourceName", "InGameTile/", "_upper_0"},
             {"tabledata/210_Stage.txt", "raidMapLineResourceName", "InGameTile/", "_upper_0"},
+            {"tabledata/702_Tutorial.txt", "tutorialHandIMG", "", "", "tutorialHandUIRoute"},
+            {"tabledata/702_Tutorial.txt", "prefabString", "", "", "tutorialPrefabRoute"},
         };
         for (const Named& named : kNamed) {
             std::ifstream in(data_ / named.table);
             std::string line;
             if (!std::getline(in, line)) continue;
             const std::vector<std::string> header = Cells(line);
-            const size_t column = static_cast<size_t>(std::find(header.begin(), header.end(), named.column) - header.begin());
+            const auto at = [&header](const char* name) {
+                return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+            };
+            const size_t column = at(named.column);
+            const size_t route = named.routeColumn ? at(named.routeColumn) : 0;
             while (std::getline(in, line)) {
                 const std::vector<std::string> row = Cells(line);
-                if (row.size() <= column || row[column].empty() || row[column] == "-1") continue;
-                const std::string resource = named.prefix + row[column] + named.suffix;
+                if (row.size() <= std::max(column, route) || row[column].empty() || row[column] == "-1") continue;
+                const std::string resource =
+                    (named.routeColumn ? row[route] : std::string(named.prefix)) + row[column] + named.suffix;
                 if (!Exists(resource))
                     gaps_.push_back(std::string(named.table) + ": row " + row[0] + " field " + named.column + " names " +
                                     resource + ", which is missing");

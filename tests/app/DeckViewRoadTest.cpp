@@ -109,14 +109,13 @@ TEST_F(DeckViewRoadTest, ADragOfTheListDeselectsTheCardAndTheBackboardLeavesTheD
     EXPECT_FALSE(view->isDeckSettingMode());
 }
 
-// The tutorial runs to step 2000; sections 13 to 14-3 hold steps 903 to
-// 914, and step 911, which only asks the view for its part, selects the
-// deck's first card.
+// The shipped tutorial's deck section holds steps 903 to 914; step 911, here
+// without its delay, save, speech and next step, only asks the view for its
+// part: it selects the deck's first card.
 TEST_F(DeckViewRoadTest, OpeningTheViewInADeckSectionRunsTheStepsPartOnTheView) {
-    EditSheet("tabledata/701_TutorialControl", "6\t1000\t50\n", "6\t1000\t2000\n8\t26\t903\n9\t30\t915\n");
-    EditSheet("tabledata/702_Tutorial", "\n2\t",
-              "\n911\t0\t0\t1\t0\t0\t2\t1\t0\t-1\t0\t-1\tPrefab/Tutorial/\t-1\t0\t0\tTexture/Tutorial/\tfinger\t0\t1\t0"
-              "\t0\t640\t360\t0\tTexture/Character/\tnpc_guide\t-200\t0\t0\t0\t0\t-1\t0\t-1\t-1\tTexture/Tutorial/\t-1\n2\t");
+    EditSheet("tabledata/702_Tutorial", "\n911\t0\t0\t1\t0\t1\t2\t2\t30\t912\t0.5\t",
+              "\n911\t0\t0\t1\t0\t0\t2\t2\t30\t-1\t0\t");
+    EditSheet("tabledata/702_Tutorial", "\t21911\t", "\t-1\t");
     EnterWithCards();
     ASSERT_NE(view, nullptr);
     krov::StorageUser::instance().GetDeckData(0)->SetCardUnitNoInDeck(0, 501);

@@ -164,6 +164,7 @@ private:
             const char* prefix;
             const char* suffix;
             const char* extension;
+            const char* routeColumn = nullptr;  // a column of the row that comes before the name
         };
         static constexpr const char* kUnits = "tabledata/110_Unit.txt";
         static constexpr const char* kCards = "tabledata/51_Card.txt";
@@ -174,6 +175,8 @@ private:
             {kStages, "mapResourceName", "InGameBG/", "", ".json"},
             {kStages, "mapLineResourceName", "InGameTile/", "_upper_0", ".json"},
             {kStages, "raidMapLineResourceName", "InGameTile/", "_upper_0", ".json"},
+            {"tabledata/702_Tutorial.txt", "tutorialHandIMG", "", "", ".json", "tutorialHandUIRoute"},
+            {"tabledata/702_Tutorial.txt", "prefabString", "", "", ".json", "tutorialPrefabRoute"},
             {kUnits, "attackUnitSound", "", "", ".clip"},
             {kUnits, "attackEffectSound", "", "", ".clip"},
             {kUnits, "hitSound", "", "", ".clip"},
@@ -203,11 +206,16 @@ private:
             std::string line;
             if (!std::getline(in, line)) continue;
             const std::vector<std::string> header = Cells(line);
-            const size_t column = static_cast<size_t>(std::find(header.begin(), header.end(), named.column) - header.begin());
+            const auto at = [&header](const char* name) {
+                return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+            };
+            const size_t column = at(named.column);
+            const size_t route = named.routeColumn ? at(named.routeColumn) : 0;
             while (std::getline(in, line)) {
                 const std::vector<std::string> row = Cells(line);
-                if (row.size() <= column || row[column].empty() || row[column] == "-1") continue;
-                const std::string resource = named.prefix + row[column] + named.suffix;
+                if (row.size() <= std::max(column, route) || row[column].empty() || row[column] == "-1") continue;
+                const std::string resource =
+                    (named.routeColumn ? row[route] : std::string(named.prefix)) + row[column] + named.suffix;
                 if (!fs::exists(data_ / (resource + named.extension)))
                     gaps_.push_back(std::string(named.table) + ": row " + row[0] + " field " + named.column + " names " +
                                     resource + ", which is missing");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "story/tutorial/TutorialProcessInfo.h"
 #include "support/EngineFixture.h"
 #include "support/ShippedData.h"
 #include "support/SourcePaths.h"
@@ -125,8 +127,13 @@ protected:
         onReply(krov::HTTPResponse::Parse(body));
         Step();
     }
-    // The lobby scene loaded and its start-up requests answered.
+    // Puts the account past the tutorial's end, as the road's accounts are: the home view leads it to no step.
+    static void PassTheTutorial() {
+        krov::TutorialProcessInfo::instance()->SetNormalTypeCurrentTutorialTableNo(std::numeric_limits<int>::max());
+    }
+    // The lobby scene loaded and its start-up requests answered, for an account past the tutorial.
     void EnterLobby() {
+        PassTheTutorial();
         engine().LoadScene(krov::ToInt(krov::SceneList::Lobby));
         Step();
         Step();

@@ -342,6 +342,25 @@ TEST_F(RoadTest, TheRoadAccountsLobbyOpensItsRewardsAndShops) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// An account partway through the tutorial is led from the lobby into the deck view, where the steps put the
+// tutorial's card into the deck's first slot, open its information and level it up, each step saved.
+TEST_F(RoadTest, TheDeckViewTutorialPlacesOpensAndLevelsUpTheNewCard) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/DeckTutorial.txt", "", "--tutorial-done 901");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    std::vector<std::string> steps;
+    for (const std::string& line : run.Lines("[Info] [TutorialProcessInfo] SetTutorialData, currentTutorialNo = "))
+        steps.push_back(line.substr(line.rfind(' ') + 1));
+    EXPECT_EQ(steps, (std::vector<std::string>{"902", "903", "904", "905", "906", "911", "912", "913", "914"}));
+    EXPECT_TRUE(run.Has("{\"cardIdx\":1,\"cardNo\":1108,\"deckIdx\":0}")) << "the card goes into the first slot";
+    size_t saves = 0;
+    for (size_t at = 0; (at = run.peersLog.find("game POST /tutorial/complete -> answered", at)) != std::string::npos; ++at)
+        ++saves;
+    EXPECT_EQ(saves, steps.size()) << run.peersLog;
+    EXPECT_NE(run.peersLog.find("game POST /card_level_up -> answered"), std::string::npos) << run.peersLog;
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 // A battle krov recorded, listed in the record room and downloaded over https from the replay host, whose
 // certificate the client trusts besides the system's; watched to its result and back to the lobby.
 TEST_F(RoadTest, TheRecordRoomDownloadsAReplayOverHttpsAndPlaysItToItsResult) {

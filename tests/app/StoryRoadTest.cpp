@@ -68,6 +68,7 @@ protected:
                                                                  const std::string& mainStorys = "[]") {
         paths.clear();
         bodies.clear();
+        PassTheTutorial();
         engine().LoadScene(krov::ToInt(krov::SceneList::Lobby));
         Step();
         Step();

@@ -454,10 +454,8 @@ struct NormalTrack : TutorialState {
 class DeckInfoViewTutorialTest : public DeckInfoViewTest {
 protected:
     DeckInfoViewTutorialTest() {
-        for (int tableNo : {2, 42}) CopyCardRow(101, tableNo);
-        AppendRow("tabledata/701_TutorialControl", "8\t26\t903");
-        AppendRow("tabledata/701_TutorialControl", "9\t30\t915");
-        EditRow("tabledata/702_Tutorial", 2, {{0, "914"}, {9, "916"}});
+        // The shipped data holds the tutorial's card 2 and its deck section, steps 901 to 914.
+        CopyCardRow(101, 42);
         ResourceLoader::ReleaseAllResource();
         TableSingletonManager::ClearAllTableSingleton();
         TableCustomDataManager::ClearTableCustomDataList();
@@ -503,7 +501,7 @@ TEST_F(DeckInfoViewTutorialTest, TheCheckStartsTheStepOfTheCurrentSection) {
     const Case cases[] = {
         {904, 0, 1003, 904},
         {904, 0, 1004, 906},           // card 2 is already in the deck: the placement is skipped
-        {910, 914, 1003, 916},         // 914 inside the section gives way to its next link
+        {910, 914, 1003, 950},         // 914 inside the section gives way to its next link
         {1223, 0, 1003, 1223},
         {1223, 0, 1005, 1226},         // card 42 is already in the deck
         {1318, 0, 1003, 1318},

@@ -23,6 +23,7 @@ protected:
     EventShopOnTheHomeTest() {
         krov::EncryptedPlayerPrefs::SetKeys({"aaaa1111", "bbbb2222", "cccc3333", "dddd4444", "eeee5555"});
         EditLobbyScene(lobbytest::AddLobbyHome);
+        lobbytest::PassTheTutorial();
         krov::EventShopArenaPassMenu::Install(std::make_shared<krov::ArenaPassMenuOfMainView>());
     }
 

@@ -1,5 +1,7 @@
 #include "LobbyHomeFixture.h"
 
+#include <limits>
+
 #include "cards/CardComponents.h"
 #include "engine/Layout.h"
 #include "events/EventComponents.h"
@@ -7,12 +9,17 @@
 #include "home/LobbyHomeComponents.h"
 #include "shopviews/ShopViewsComponents.h"
 #include "social/SocialComponents.h"
+#include "story/tutorial/TutorialProcessInfo.h"
 
 namespace lobbytest {
 
 void StandInBattleMenuPage::OpenArenaPassPage() {
     OpenPageWithSpecifiedBattleMode(krov::BattleModeType::Wave);
     isArenaPassPageOpen = true;
+}
+
+void PassTheTutorial() {
+    krov::TutorialProcessInfo::instance()->SetNormalTypeCurrentTutorialTableNo(std::numeric_limits<int>::max());
 }
 
 void AddLobbyHome(nlohmann::ordered_json& scene) {

@@ -45,10 +45,16 @@ public:
 // the modes.
 void AddLobbyHome(nlohmann::ordered_json& scene);
 
-// The shipped Lobby scene as the home shows it.
+// Puts the account past the tutorial's end: the home view leads it to no tutorial step.
+void PassTheTutorial();
+
+// The shipped Lobby scene as the home shows it, to an account past the tutorial's end.
 class LobbyHomeFixture : public LobbySceneFixture {
 protected:
-    LobbyHomeFixture() { EditLobbyScene(AddLobbyHome); }
+    LobbyHomeFixture() {
+        EditLobbyScene(AddLobbyHome);
+        PassTheTutorial();
+    }
 
     StandInView* StandIn(krov::UIViewNo no) { return dynamic_cast<StandInView*>(View(no)); }
 };

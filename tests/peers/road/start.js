@@ -6,7 +6,8 @@
 //
 //   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login]
 //                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S]
-//                 [--replay FILE --tls-cert PEM --tls-key PEM] [-- COMMAND ARGS...]
+//                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW]
+//                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
 // "qvconfig" naming these servers), an empty user-data folder and
@@ -28,6 +29,9 @@
 // With --replay the account's record room lists that replay file (one a
 // "krov --record" wrote), downloaded from an https replay host on 127.0.0.1
 // with the certificate and key given: the command must trust the certificate.
+// With --tutorial-done the accounts have completed the tutorial up to that row
+// of "tabledata/702_Tutorial" and own the card its deck steps place (table 2);
+// without it they are past the tutorial's end.
 "use strict";
 
 const crypto = require("crypto");
@@ -59,7 +63,7 @@ const command = dash >= 0 ? args.slice(dash + 1) : [];
 const own = dash >= 0 ? args.slice(0, dash) : args;
 // Every option takes a value; a misspelt one must not run the road without what it asked for.
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at",
-  "--replay", "--tls-cert", "--tls-key"];
+  "--replay", "--tls-cert", "--tls-key", "--tutorial-done"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -87,6 +91,8 @@ const vanishAt = numberOption("--vanish-at", -1);
 const replayFile = option("--replay");
 const tlsCert = option("--tls-cert");
 const tlsKey = option("--tls-key");
+// Row 60 ends the tutorial: its next link is none.
+const tutorialDone = Math.floor(numberOption("--tutorial-done", 60));
 if (replayFile && !(tlsCert && tlsKey)) {
   process.stderr.write("--replay needs --tls-cert and --tls-key: replays download over https only\n");
   process.exit(2);
@@ -229,14 +235,16 @@ function userState(account = accountOf(0)) {
   const user = JSON.parse(fs.readFileSync(path.join(repo, "tests/state/fixtures/get_user.json"), "utf8"));
   user.cardSlots = user.cardSlots.filter((slot) => slot.baseCardNo < 9000 && slot.equipedCardNo < 8000);
   user.lineDeckSlots = user.lineDeckSlots.map((slot) => (slot.lineType === 3 ? { ...slot, tableNo: 115 } : slot));
-  user.completedTutorial = 60;
+  user.completedTutorial = tutorialDone;
   // The account has kept its first name, so renaming it is free.
   user.nickChangeCount = 0;
   // A deck of eight, as a ladder player brings: units, a building and a spell.
   const extra = [103, 104, 105, 106, 107, 109].map((tableNo, i) => ({ no: 1101 + i, tableNo, level: 1, quantity: 1, rank: 0, trophy: 0 }));
   // Another unit for the wave deck.
   const waveOnly = { no: 1107, tableNo: 112, level: 1, quantity: 1, rank: 0, trophy: 0 };
-  user.cards = [...user.cards, ...extra, waveOnly];
+  // The card the tutorial's deck steps put into the deck.
+  const tutorialCard = given.has("--tutorial-done") ? [{ no: 1108, tableNo: 2, level: 1, quantity: 10, rank: 0, trophy: 0 }] : [];
+  user.cards = [...user.cards, ...extra, waveOnly, ...tutorialCard];
   user.decks = [{ idx: 0, cards: [1001, 1004, ...extra.map((c) => c.no)].map((cardNo) => ({ cardNo })) }];
   user.waves = waveDeck(account.userNo);
   user.selectedWaveIdx = 0;

@@ -178,17 +178,26 @@ TEST_F(EventShopTest, APackTilesTooltipShowsThePackForTheUsersTierBesideTheButto
     engine::GameObject* holder = popup->shownPage()->gameObject().Find("20_PackTooltip");
     ASSERT_NE(button, nullptr);
     const float width = static_cast<float>(engine().screen().width());
-    for (float x : {-200.f, 200.f}) {
-        SCOPED_TRACE(x);
-        button->SetPosition({x, 10, 0});
-        button->GetComponent<engine::UIButton>()->OnPointerClick();
-        ASSERT_TRUE(holder->activeSelf());
-        engine::GameObject* tooltip = &holder->GetComponentInChildren<krov::BoosterPackDetailInfoTooltip>(true)->gameObject();
-        EXPECT_EQ(tooltip->Find("1_PackName")->GetComponent<engine::UILabel>()->text(), krov::TableShopItem::GetNameText(19));
-        EXPECT_EQ(tooltip->Find("11_ContainInfo/1_Gold")->GetComponent<engine::UILabel>()->text(), "50 - 100");
-        EXPECT_FLOAT_EQ(tooltip->position().x, x > 0 ? x - width / 3 : x) << "the right half opens a third of the screen to the left";
-        holder->GetComponent<engine::UIButton>()->OnPointerClick();
-        EXPECT_FALSE(holder->activeSelf()) << "the holder's button closes it";
+    // The lobby's root draws a UI unit a pixel here; one of twice the screen's height draws two a pixel.
+    engine::UIRoot* root = engine::UIRoot::list().front();
+    for (float unitsPerPixel : {1.f, 2.f}) {
+        if (unitsPerPixel != 1) {
+            root->fitWidth = false;
+            root->manualHeight = static_cast<int>(unitsPerPixel) * engine().screen().height();
+        }
+        for (float x : {-200.f, 200.f}) {
+            SCOPED_TRACE(testing::Message() << "x " << x << ", units per pixel " << unitsPerPixel);
+            button->SetPosition({x, 10, 0});
+            button->GetComponent<engine::UIButton>()->OnPointerClick();
+            ASSERT_TRUE(holder->activeSelf());
+            engine::GameObject* tooltip = &holder->GetComponentInChildren<krov::BoosterPackDetailInfoTooltip>(true)->gameObject();
+            EXPECT_EQ(tooltip->Find("1_PackName")->GetComponent<engine::UILabel>()->text(), krov::TableShopItem::GetNameText(19));
+            EXPECT_EQ(tooltip->Find("11_ContainInfo/1_Gold")->GetComponent<engine::UILabel>()->text(), "50 - 100");
+            EXPECT_FLOAT_EQ(tooltip->position().x, x > 0 ? x - unitsPerPixel * width / 3 : x)
+                << "the right half opens a third of the screen to the left";
+            holder->GetComponent<engine::UIButton>()->OnPointerClick();
+            EXPECT_FALSE(holder->activeSelf()) << "the holder's button closes it";
+        }
     }
 }
 

@@ -327,7 +327,7 @@ TEST_F(EventShopTest, ATapRefusesOrBuysThroughThePackagePopup) {
     EXPECT_EQ(paths.back(), "shop/buy") << "no directing request, and the page is drawn again";
 }
 
-TEST_F(EventShopTest, AnAdvertPackIsAnnouncedShownAndRewardedOnlyWhenWatched) {
+TEST_F(EventShopTest, AnAdvertPackAsksForItsRewardThenShowsTheAdvertWhateverTheOverlaySays) {
     CopySheetRow("801_ShopItem", 1, 32, {{"wealthType", "5001"}, {"ableToGainCount", "2"}});
     CopySheetRow("801_ShopItem", 1, 33, {{"wealthType", "5001"}, {"ableToGainCount", "2"}});
     Pack(81, {{"shopItemLink1", "32"}});
@@ -339,34 +339,33 @@ TEST_F(EventShopTest, AnAdvertPackIsAnnouncedShownAndRewardedOnlyWhenWatched) {
     krov::VideoAdsHelper::instance();
     Shops({{11, 1, {81, 82}}});
     EventShopPopup* popup = Open();
+    const char* kReward = R"({"products": [], "productsFromPack": []})";
+    auto blocked = [] { return krov::GlobalUIEventBlocker::instance()->isBlocked(); };
+    // The message server's connection attempt holds its own key; it is not this test's.
+    auto* blocker = krov::GlobalUIEventBlocker::instance();
+    for (int32_t key : std::vector<int32_t>(blocker->blockKeyList())) blocker->SetEventBlocker(false, key);
+
     krov::EventShopPack::AdObject* usedUp = ShownPack(*popup, 82)->adObject();
     ASSERT_NE(usedUp, nullptr);
     EXPECT_FALSE(usedUp->isAbleToShow());
     EXPECT_TRUE(usedUp->rootObject()->Find("0_Disable")->activeSelf());
     usedUp->ShowAd();
-    EXPECT_TRUE(paths.empty()) << "a used-up advert is not offered";
+    ASSERT_EQ(paths, std::vector<std::string>{"ads/reward"}) << "the press does not look at the overlay";
+    EXPECT_EQ(bodies[0]["adsTableNo"], 33);
+    Answer(kReward);
+    EXPECT_TRUE(blocked()) << "raised while the advert shows";
+    ASSERT_TRUE(platform::RewardedVideoService::Current().FinishShow(platform::RewardedVideoService::ShowResult::Skipped));
+    EXPECT_FALSE(blocked()) << "a skipped advert lowers the blocker";
 
     krov::EventShopPack::AdObject* ad = ShownPack(*popup, 81)->adObject();
     ASSERT_TRUE(ad->isAbleToShow());
-    auto blocked = [] { return krov::GlobalUIEventBlocker::instance()->isBlocked(); };
-    // The message server's connection attempt holds its own key; it is not this test's.
-    auto* blocker = krov::GlobalUIEventBlocker::instance();
-    for (int32_t key : std::vector<int32_t>(blocker->blockKeyList())) blocker->SetEventBlocker(false, key);
     ad->ShowAd();
-    ASSERT_EQ(paths, std::vector<std::string>{"ads/start"});
-    EXPECT_EQ(bodies[0]["adsTableNo"], 32);
-    Answer("{}");
-    EXPECT_TRUE(blocked());
-    ASSERT_TRUE(platform::RewardedVideoService::Current().FinishShow(platform::RewardedVideoService::ShowResult::Skipped));
-    EXPECT_FALSE(blocked()) << "a skipped advert lowers the blocker";
-    EXPECT_EQ(paths.size(), 1u) << "and is not rewarded";
-
-    ad->ShowAd();
-    Answer("{}");
-    ASSERT_TRUE(platform::RewardedVideoService::Current().FinishShow(platform::RewardedVideoService::ShowResult::Finished));
-    EXPECT_FALSE(blocked()) << "down before the reward is asked, so a failed request cannot keep it";
     EXPECT_EQ(paths.back(), "ads/reward");
     EXPECT_EQ(bodies.back()["adsTableNo"], 32);
+    Answer(kReward);
+    ASSERT_TRUE(platform::RewardedVideoService::Current().FinishShow(platform::RewardedVideoService::ShowResult::Finished));
+    EXPECT_FALSE(blocked()) << "a watched advert lowers it too";
+    EXPECT_EQ(paths.size(), 2u) << "nothing is asked after the advert";
 }
 
 TEST_F(EventShopTest, APackHoldingAnItemBoxOpensThePackOpeningOnlyWithGrantsToShow) {

@@ -34,8 +34,12 @@ void BoosterPackContainInfo::Initialize() {
     _isInitialize = true;
     _boosterPackGoldInfo = FindShopPart<engine::UILabel>(owner(), kGoldInfoLabel);
     _boosterPackContainTotalCardQuantity = FindShopPart<engine::UILabel>(owner(), kTotalCardQuantityLabel);
-    _boosterPackCandyInfo = FindShopPart<engine::UILabel>(owner(), kCandyContainInfo);
-    _ipTypeListUIComponent = FindShopPart<PackIpTypeListUIComponent>(owner(), kIpTypeIconListUI);
+    // The candy line and the series icons are in some blocks only.
+    const auto parts = TREE::GetChildList<engine::GameObject>(owner());
+    if (engine::GameObject* candy = OptionalPartOf(parts, kCandyContainInfo))
+        _boosterPackCandyInfo = candy->GetComponent<engine::UILabel>();
+    if (engine::GameObject* icons = OptionalPartOf(parts, kIpTypeIconListUI))
+        _ipTypeListUIComponent = icons->GetComponent<PackIpTypeListUIComponent>();
     if (_ipTypeListUIComponent) {
         _ipTypeListUIComponent->Initialize();
         _ipTypeListUIComponent->SetResizingDatas(true, 1.05f, 8, 0.1f);

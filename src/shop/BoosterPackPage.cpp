@@ -312,6 +312,9 @@ bool BoosterPackPage::OpenPage() {
 
 bool BoosterPackPage::ClosePage() {
     if (!PageBase::ClosePage()) return false;
+    if (_boosterPageTween) _boosterPageTween->PlayReverse();
+    for (engine::UITweener* tweener : _chattingBlackBackgroundTweeners) tweener->PlayReverse();
+    StopAllRoutines();
     if (_closeAfterFunc) std::exchange(_closeAfterFunc, nullptr)();
     return true;
 }

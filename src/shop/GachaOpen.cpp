@@ -331,9 +331,15 @@ void GachaOpenResultAcquireListItem::ButtonClick() {
 
 void GachaOpenResult::GachaOpenResultParentPart::SetActive(bool isActive) const { grantview::Show(root.get(), isActive); }
 
+void GachaOpenResult::GachaOpenResultParentPart::StopTweens() const {
+    if (engine::GameObject* r = root.get())
+        for (engine::UITweener* tween : r->GetComponents<engine::UITweener>()) tween->SetEnabled(false);
+}
+
 void GachaOpenResult::GachaOpenResultParentPart::Reset() const {
     for (const auto& tile : tiles)
         if (GachaOpenResultAcquireListItem* t = tile.get()) t->SetData(nullptr);
+    StopTweens();
     if (engine::GameObject* r = root.get()) {
         r->SetLocalPosition(originPosition);
         r->SetLocalScale(originScale);
@@ -408,7 +414,8 @@ void GachaOpenResult::Initialize(std::function<void()> setupFinishAction, std::f
               _oneGachaOpenResultParentTweenDirectingData);
     BuildPart(_eleven, PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kEleven)),
               _elevenGachaOpenResultParentTweenDirectingData);
-    grantview::Show(PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kTitle)), false);
+    _resultTitleObject = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kTitle));
+    grantview::Show(_resultTitleObject.get(), false);
     _setupFinishAction = std::move(setupFinishAction);
     _endAction = std::move(endAction);
 }
@@ -469,6 +476,7 @@ void GachaOpenResult::SetData(const std::vector<std::shared_ptr<PackDirectionDat
     const bool isSingle = list.size() == 1;
     _single.SetActive(isSingle);
     _eleven.SetActive(!isSingle);
+    grantview::Show(_resultTitleObject.get(), false);
     _currentPart = isSingle ? &_single : &_eleven;
     _layoutRoutine.Stop();
     _openAllRoutine.Stop();
@@ -545,6 +553,7 @@ void GachaOpenResult::CheckGachaDirectingFinish() {
 
 engine::Routine GachaOpenResult::ReleaseDirecting(const GachaOpenResultParentPart* part) {
     const float time = part->look.outScaleDirectingTime;
+    part->StopTweens();
     if (engine::GameObject* root = part->root.get())
         engine::TweenScale::Begin(*root, time, part->originScale)->method = part->look.outScaleEaseType;
     co_await engine::WaitSeconds(time);

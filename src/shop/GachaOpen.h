@@ -154,6 +154,7 @@ public:
         std::vector<engine::Ref<GachaOpenResultAcquireListItem>> tiles;
         void SetActive(bool isActive) const;
         int gachaOpenResultListItemCount() const { return static_cast<int>(tiles.size()); }
+        void StopTweens() const;
         void Reset() const;
         bool IsAllGachaOpenResultListItemOpend() const;
         GachaOpenResultAcquireListItem* GetNotOpenGachaOpenResultListItem() const;
@@ -191,6 +192,7 @@ private:
     float _setupStartTime = 0;
     GachaOpenResultParentPart _single;
     GachaOpenResultParentPart _eleven;
+    engine::Ref<engine::GameObject> _resultTitleObject;
     const GachaOpenResultParentPart* _currentPart = nullptr;
     std::vector<std::shared_ptr<PackDirectionData>> _currentPackDirectionDataList;
     std::map<std::pair<WealthType, uint64_t>, std::vector<std::shared_ptr<PackDirectionData>>> _currentOpenPackDirectionDataByKey;

@@ -225,8 +225,6 @@ void CostumeShopView::OnInitialize() {
     engine::GameObject* gachaList = FindShopPart<engine::GameObject>(part(DirectingParts::kGachaItemParent), GachaItemItemParts::kList);
     _gachaScrollView = gachaList ? gachaList->GetComponent<engine::UIScrollView>() : nullptr;
     _gachaGrid = gachaList ? gachaList->GetComponentInChildren<engine::UIGrid>(true) : nullptr;
-    if (categoryList) _categoryListStart = categoryList->localPosition();
-    if (gachaList) _gachaListStart = gachaList->localPosition();
 
     engine::Ref<CostumeShopView> self(this);
     engine::EventDelegate select([self] {
@@ -308,13 +306,8 @@ void CostumeShopView::SetData() {
 }
 
 void CostumeShopView::SetUI() {
-    const std::pair<engine::UIScrollView*, engine::Vec3> lists[] = {{_categoryScrollView, _categoryListStart},
-                                                                    {_gachaScrollView, _gachaListStart}};
-    for (const auto& [list, start] : lists)
-        if (list) {
-            list->ResetMomentum();
-            list->gameObject().SetLocalPosition(start);
-        }
+    for (engine::UIScrollView* list : {_categoryScrollView, _gachaScrollView})
+        if (list) list->SetDragAmount(0, 0);
 }
 
 std::vector<CostumeShopGachaItem*> CostumeShopView::shownGachaItems() const {

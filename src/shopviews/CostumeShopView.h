@@ -182,8 +182,6 @@ private:
     engine::UIGrid* _categoryGrid = nullptr;
     engine::UIScrollView* _gachaScrollView = nullptr;
     engine::UIGrid* _gachaGrid = nullptr;
-    engine::Vec3 _categoryListStart{};
-    engine::Vec3 _gachaListStart{};
     std::vector<CostumeShopCategoryButton*> _categoryButtonList;
     std::unique_ptr<DivideManagementObjectPoolingList<CostumeShopGachaItem>> _costumeShopGachaItemPoolingList;
     OrderedMap<TradingType, std::vector<const TableDrawLotsData*>> _costumeShopGachaTableDataListByTradingType;

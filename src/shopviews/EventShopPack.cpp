@@ -3,6 +3,7 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/AdManager.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
@@ -22,7 +23,6 @@
 #include "shop/GrantViewParts.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ProductItemInfo.h"
-#include "shop/RewardedAdvert.h"
 #include "shop/ShopParts.h"
 #include "shop/ShopText.h"
 #include "shop/ShopTime.h"
@@ -95,23 +95,30 @@ void EventShopPack::AdObject::SetUI() {
     grantview::Show(_rootObject, true);
 }
 
-// The advert is announced, shown, and only a watched one is rewarded; the
-// blocker comes down on every outcome, before the reward is asked for, so a
-// failed reward request cannot leave it raised.
+// The reward is asked for first, as the button's offer says; the advert
+// follows the reply. The press does not look at the availability: the
+// overlay only tells the player.
 void EventShopPack::AdObject::ShowAd() {
-    if (!_shopItemTableData || !_isAbleToShow) return;
-    StartRewardedAdvert(_shopItemTableData->no(), _alive, [this] { CallbackWatchingAd(); },
-                        [this] { CallbackNoMoreAds(); });
+    if (!_shopItemTableData) return;
+    RewardRequests::instance().RequestAdsReward(_shopItemTableData->no(), [this, alive = std::weak_ptr<bool>(_alive)] {
+        if (alive.expired()) return;
+        grantview::SetInputBlocker(true);
+        AdManager::ShowRewardedAd(
+            [this, alive] {
+                if (alive.expired()) return grantview::SetInputBlocker(false);
+                CallbackWatchingAd();
+            },
+            [this, alive] {
+                if (alive.expired()) return grantview::SetInputBlocker(false);
+                CallbackNoMoreAds();
+            });
+    });
 }
 
 void EventShopPack::AdObject::CallbackWatchingAd() {
     grantview::SetInputBlocker(false);
-    if (!_shopItemTableData) return;
-    RewardRequests::instance().RequestAdsReward(_shopItemTableData->no(), [this, alive = std::weak_ptr<bool>(_alive)] {
-        if (alive.expired()) return;
-        GrantTopBarLink::ShowGain::Call(_rootObject ? _rootObject->position() : engine::Vec3{},
-                                        GrantTopBarLink::Part::kWinCardCoupon);
-    });
+    GrantTopBarLink::ShowGain::Call(_rootObject ? _rootObject->position() : engine::Vec3{},
+                                    GrantTopBarLink::Part::kWinCardCoupon);
 }
 
 void EventShopPack::AdObject::CallbackNoMoreAds() {

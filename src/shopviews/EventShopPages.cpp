@@ -331,14 +331,13 @@ void EventShopPopupDetailBase::RewardIconClickAction() {
         _packDetailTooltipParent->SetActive(true);
         engine::GameObject* pressed = engine::UIButton::current() ? &engine::UIButton::current()->gameObject() : nullptr;
         if (!pressed) return;
-        // The headless UI has its origin at the screen's centre, one unit a pixel.
         const int width = engine::Engine::Current().screen().width();
-        const engine::Vec3 at = pressed->position();
+        const engine::Vec2 onScreen = engine::UICamera::WorldToScreenPoint(pressed->position());
         engine::GameObject& tooltip = _packDetailInfoTooltip->gameObject();
-        if (at.x + width / 2.0f > static_cast<float>(width / 2))
-            tooltip.SetPosition({at.x - width / 3.0f, at.y, at.z});
+        if (onScreen.x > static_cast<float>(width / 2))
+            tooltip.SetPosition(engine::UICamera::ScreenToWorldPoint({onScreen.x - width / 3.0f, onScreen.y}));
         else
-            tooltip.SetPosition(at);
+            tooltip.SetPosition(pressed->position());
         return;
     }
     if (kind == WealthType::Card || kind == WealthType::Special) {

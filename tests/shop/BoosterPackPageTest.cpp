@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "shop/BoosterPackPage.h"
@@ -211,6 +212,21 @@ TEST_F(BoosterPackPageTest, OpeningShowsTheStoredSlotPacksAndClosingRunsTheCallb
     page->OpenPage();
     page->ClosePage();
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(BoosterPackPageTest, TheSlideAndBackgroundTweensPlayForwardOnOpeningAndInReverseOnClosing) {
+    engine::GameObject* tweened = Build(R"({"name":"BoosterPage","components":[{"type":"BoosterPackPage"},
+        {"type":"TweenPosition"}],"children":[{"name":"0_Back","components":[{"type":"TweenAlpha"}]}]})");
+    auto* slide = tweened->GetComponent<engine::TweenPosition>();
+    auto* fade = tweened->Find("0_Back")->GetComponent<engine::UITweener>();
+    ASSERT_TRUE(slide && fade);
+    auto* tweenedPage = tweened->GetComponent<BoosterPackPage>();
+    tweenedPage->OpenPage();
+    EXPECT_TRUE(slide->playingForward());
+    EXPECT_TRUE(fade->playingForward());
+    tweenedPage->ClosePage();
+    EXPECT_FALSE(slide->playingForward());
+    EXPECT_FALSE(fade->playingForward());
 }
 
 TEST_F(BoosterPackPageTest, TappingAnOpenablePackOpensItAndEmptiesItsSlot) {

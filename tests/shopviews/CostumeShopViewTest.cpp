@@ -84,6 +84,18 @@ TEST_F(CostumeShopViewTest, CategoriesFollowTheTradingTypesFirstMetAndRaidDrawsA
     EXPECT_EQ(view->currentCategory(), Category::kCastle) << "the chosen category survives reopening";
 }
 
+TEST_F(CostumeShopViewTest, RebuildingTheListScrollsItBackToItsStart) {
+    CostumeShopView* view = Open();
+    auto* list = view->gameObject().Find("100_Directing/2_GachaItems/1_List")->GetComponent<engine::UIScrollView>();
+    ASSERT_NE(list, nullptr);
+    const engine::Vec3 start = list->gameObject().localPosition();
+    const engine::Vec2 startClip = list->panel()->clipOffset;
+    list->MoveRelative({-120, 0, 0});
+    view->ChangeCategory(Category::kGuardian);
+    EXPECT_FLOAT_EQ(list->gameObject().localPosition().x, start.x);
+    EXPECT_FLOAT_EQ(list->panel()->clipOffset.x, startClip.x) << "the clipped area moves back with the content";
+}
+
 TEST_F(CostumeShopViewTest, TheFreeDrawStandsForTheSingleDrawUntilBoughtOnce) {
     CostumeShopView* view = Open();
     auto* item = view->shownGachaItems().at(0);

@@ -178,17 +178,26 @@ TEST_F(EventShopTest, APackTilesTooltipShowsThePackForTheUsersTierBesideTheButto
     engine::GameObject* holder = popup->shownPage()->gameObject().Find("20_PackTooltip");
     ASSERT_NE(button, nullptr);
     const float width = static_cast<float>(engine().screen().width());
-    for (float x : {-200.f, 200.f}) {
-        SCOPED_TRACE(x);
-        button->SetPosition({x, 10, 0});
-        button->GetComponent<engine::UIButton>()->OnPointerClick();
-        ASSERT_TRUE(holder->activeSelf());
-        engine::GameObject* tooltip = &holder->GetComponentInChildren<krov::BoosterPackDetailInfoTooltip>(true)->gameObject();
-        EXPECT_EQ(tooltip->Find("1_PackName")->GetComponent<engine::UILabel>()->text(), krov::TableShopItem::GetNameText(19));
-        EXPECT_EQ(tooltip->Find("11_ContainInfo/1_Gold")->GetComponent<engine::UILabel>()->text(), "50 - 100");
-        EXPECT_FLOAT_EQ(tooltip->position().x, x > 0 ? x - width / 3 : x) << "the right half opens a third of the screen to the left";
-        holder->GetComponent<engine::UIButton>()->OnPointerClick();
-        EXPECT_FALSE(holder->activeSelf()) << "the holder's button closes it";
+    // The lobby's root draws a UI unit a pixel here; one of twice the screen's height draws two a pixel.
+    engine::UIRoot* root = engine::UIRoot::list().front();
+    for (float unitsPerPixel : {1.f, 2.f}) {
+        if (unitsPerPixel != 1) {
+            root->fitWidth = false;
+            root->manualHeight = static_cast<int>(unitsPerPixel) * engine().screen().height();
+        }
+        for (float x : {-200.f, 200.f}) {
+            SCOPED_TRACE(testing::Message() << "x " << x << ", units per pixel " << unitsPerPixel);
+            button->SetPosition({x, 10, 0});
+            button->GetComponent<engine::UIButton>()->OnPointerClick();
+            ASSERT_TRUE(holder->activeSelf());
+            engine::GameObject* tooltip = &holder->GetComponentInChildren<krov::BoosterPackDetailInfoTooltip>(true)->gameObject();
+            EXPECT_EQ(tooltip->Find("1_PackName")->GetComponent<engine::UILabel>()->text(), krov::TableShopItem::GetNameText(19));
+            EXPECT_EQ(tooltip->Find("11_ContainInfo/1_Gold")->GetComponent<engine::UILabel>()->text(), "50 - 100");
+            EXPECT_FLOAT_EQ(tooltip->position().x, x > 0 ? x - unitsPerPixel * width / 3 : x)
+                << "the right half opens a third of the screen to the left";
+            holder->GetComponent<engine::UIButton>()->OnPointerClick();
+            EXPECT_FALSE(holder->activeSelf()) << "the holder's button closes it";
+        }
     }
 }
 
@@ -318,7 +327,7 @@ TEST_F(EventShopTest, ATapRefusesOrBuysThroughThePackagePopup) {
     EXPECT_EQ(paths.back(), "shop/buy") << "no directing request, and the page is drawn again";
 }
 
-TEST_F(EventShopTest, AnAdvertPackIsAnnouncedShownAndRewardedOnlyWhenWatched) {
+TEST_F(EventShopTest, AnAdvertPackAsksForItsRewardThenShowsTheAdvertWhateverTheOverlaySays) {
     CopySheetRow("801_ShopItem", 1, 32, {{"wealthType", "5001"}, {"ableToGainCount", "2"}});
     CopySheetRow("801_ShopItem", 1, 33, {{"wealthType", "5001"}, {"ableToGainCount", "2"}});
     Pack(81, {{"shopItemLink1", "32"}});
@@ -330,34 +339,33 @@ TEST_F(EventShopTest, AnAdvertPackIsAnnouncedShownAndRewardedOnlyWhenWatched) {
     krov::VideoAdsHelper::instance();
     Shops({{11, 1, {81, 82}}});
     EventShopPopup* popup = Open();
+    const char* kReward = R"({"products": [], "productsFromPack": []})";
+    auto blocked = [] { return krov::GlobalUIEventBlocker::instance()->isBlocked(); };
+    // The message server's connection attempt holds its own key; it is not this test's.
+    auto* blocker = krov::GlobalUIEventBlocker::instance();
+    for (int32_t key : std::vector<int32_t>(blocker->blockKeyList())) blocker->SetEventBlocker(false, key);
+
     krov::EventShopPack::AdObject* usedUp = ShownPack(*popup, 82)->adObject();
     ASSERT_NE(usedUp, nullptr);
     EXPECT_FALSE(usedUp->isAbleToShow());
     EXPECT_TRUE(usedUp->rootObject()->Find("0_Disable")->activeSelf());
     usedUp->ShowAd();
-    EXPECT_TRUE(paths.empty()) << "a used-up advert is not offered";
+    ASSERT_EQ(paths, std::vector<std::string>{"ads/reward"}) << "the press does not look at the overlay";
+    EXPECT_EQ(bodies[0]["adsTableNo"], 33);
+    Answer(kReward);
+    EXPECT_TRUE(blocked()) << "raised while the advert shows";
+    ASSERT_TRUE(platform::RewardedVideoService::Current().FinishShow(platform::RewardedVideoService::ShowResult::Skipped));
+    EXPECT_FALSE(blocked()) << "a skipped advert lowers the blocker";
 
     krov::EventShopPack::AdObject* ad = ShownPack(*popup, 81)->adObject();
     ASSERT_TRUE(ad->isAbleToShow());
-    auto blocked = [] { return krov::GlobalUIEventBlocker::instance()->isBlocked(); };
-    // The message server's connection attempt holds its own key; it is not this test's.
-    auto* blocker = krov::GlobalUIEventBlocker::instance();
-    for (int32_t key : std::vector<int32_t>(blocker->blockKeyList())) blocker->SetEventBlocker(false, key);
     ad->ShowAd();
-    ASSERT_EQ(paths, std::vector<std::string>{"ads/start"});
-    EXPECT_EQ(bodies[0]["adsTableNo"], 32);
-    Answer("{}");
-    EXPECT_TRUE(blocked());
-    ASSERT_TRUE(platform::RewardedVideoService::Current().FinishShow(platform::RewardedVideoService::ShowResult::Skipped));
-    EXPECT_FALSE(blocked()) << "a skipped advert lowers the blocker";
-    EXPECT_EQ(paths.size(), 1u) << "and is not rewarded";
-
-    ad->ShowAd();
-    Answer("{}");
-    ASSERT_TRUE(platform::RewardedVideoService::Current().FinishShow(platform::RewardedVideoService::ShowResult::Finished));
-    EXPECT_FALSE(blocked()) << "down before the reward is asked, so a failed request cannot keep it";
     EXPECT_EQ(paths.back(), "ads/reward");
     EXPECT_EQ(bodies.back()["adsTableNo"], 32);
+    Answer(kReward);
+    ASSERT_TRUE(platform::RewardedVideoService::Current().FinishShow(platform::RewardedVideoService::ShowResult::Finished));
+    EXPECT_FALSE(blocked()) << "a watched advert lowers it too";
+    EXPECT_EQ(paths.size(), 2u) << "nothing is asked after the advert";
 }
 
 TEST_F(EventShopTest, APackHoldingAnItemBoxOpensThePackOpeningOnlyWithGrantsToShow) {

@@ -7,7 +7,6 @@
 #include "battle/field/BattleController.h"
 #include "battle/field/NormalMultiBattleManager.h"
 #include "battle/field/SingleBattleManager.h"
-#include "battle/field/WorldRaidBattleManager.h"
 #include "battleui/InGameBattleResultBase.h"
 #include "engine/Engine.h"
 #include "engine/NumberRead.h"
@@ -200,12 +199,11 @@ std::optional<std::vector<InputStep>> ParseInputScript(const std::string& text, 
 namespace {
 
 // The battle now playing whose player's side can play itself: a single
-// battle or a networked one. A world raid has no auto-play.
+// battle or a networked one.
 BattleManagerBase* PlayingBattle() {
     BattleController* controller = BattleController::instance();
     BattleManagerBase* manager = controller ? controller->battleManager() : nullptr;
-    if (!manager || manager->playState() != PlayState::PLAYING || dynamic_cast<WorldRaidBattleManager*>(manager))
-        return nullptr;
+    if (!manager || manager->playState() != PlayState::PLAYING) return nullptr;
     return dynamic_cast<SingleBattleManager*>(manager) || dynamic_cast<NormalMultiBattleManager*>(manager) ? manager
                                                                                                             : nullptr;
 }
@@ -289,7 +287,7 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, Clocks 
                 if (!Reached(engine, step)) {
                     if (!Past(step.seconds, now)) return State::Running;
                     failure_ = "input line " + std::to_string(step.line) + ": " +
-                               (step.kind == InputStep::Kind::AutoPlay ? "no battle that plays itself was playing"
+                               (step.kind == InputStep::Kind::AutoPlay ? "no battle was playing"
                                 : step.kind == InputStep::Kind::Result ? "no battle result let the player leave"
                                 : step.kind == InputStep::Kind::Scene  ? "the scene " + step.target + " was not active"
                                 : step.kind == InputStep::Kind::Gone   ? "the object " + step.target + " was still active"

@@ -137,7 +137,7 @@ TEST_F(InputScriptPlayerTest, TheSpeedHoldsFromItsStepOnAndAutoPlayWithoutABattl
     EXPECT_EQ(player.speed(), 1);
     EXPECT_EQ(player.Step(engine(), OnBothClocks(3)), InputScriptPlayer::State::Running);
     EXPECT_EQ(player.Step(engine(), OnBothClocks(3.6)), InputScriptPlayer::State::Failed);
-    EXPECT_EQ(player.failure(), "input line 4: no battle that plays itself was playing after 2 s");
+    EXPECT_EQ(player.failure(), "input line 4: no battle was playing after 2 s");
 }
 
 TEST_F(InputScriptPlayerTest, AResultStepWithoutAResultScreenFailsAtItsTimeOut) {
@@ -182,7 +182,7 @@ TEST_F(InputScriptPlayerTest, EveryWaitEndsAtItsTimeOutOnTheRealClockWhenGameTim
         {"result 400\n", 400, "input line 1: no battle result let the player leave after 400 s"},
         {"speed 8\nresult 30\n", 30, "input line 2: no battle result let the player leave after 30 s"},
         {"speed 0.5\nscene Nowhere 4\n", 8, "input line 2: the scene Nowhere was not active after 4 s"},
-        {"autoplay 5\n", 5, "input line 1: no battle that plays itself was playing after 5 s"},
+        {"autoplay 5\n", 5, "input line 1: no battle was playing after 5 s"},
         {"ends 3\n", 3, "input line 1: the application did not end in 3 s"},
     };
     for (const Case& c : cases) {

@@ -82,6 +82,7 @@ TEST_F(WorldRaidSetUpTest, ThePlayerBringsOwnedCardsAtTheirOwnLevelsAgainstTheRa
     EXPECT_EQ(computer->ladderPoint(), 0);
     EXPECT_EQ(computer->maxTier(), LadderTier::NONE);
     ASSERT_NE(manager->singleQuestProcess(), nullptr);
+    EXPECT_EQ(manager->userAIProcess(), nullptr) << "the set-up makes no auto-play";
     EXPECT_EQ(manager->battleTimer().totalTimeTicks(), 1'830'000'000) << "the computer row's 180 s plus 3 s";
 
     std::vector<int> emoticons;
@@ -90,8 +91,6 @@ TEST_F(WorldRaidSetUpTest, ThePlayerBringsOwnedCardsAtTheirOwnLevelsAgainstTheRa
     });
     manager->RequestEmoticon(3);
     EXPECT_EQ(emoticons, (std::vector<int>{0, 2, 3})) << "the player's own set in use";
-    manager->SetUserAIActive(true);
-    EXPECT_EQ(manager->userAIProcess(), nullptr) << "a raid has no auto-play";
 }
 
 TEST_F(WorldRaidSetUpTest, WithoutAComputerRowOnlyThePlayerIsSetUp) {

@@ -7,6 +7,7 @@
 #include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/InGamePlacementUnitData.h"
 #include "framework/Debug.h"
+#include "framework/GlobalMobileMessagePopup.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LadderTier.h"
@@ -22,6 +23,7 @@
 #include "battle/field/SingleQuestProcess.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TableTutorialAI.h"
+#include "tables/core/ErrorTables.h"
 
 namespace krov {
 
@@ -45,6 +47,11 @@ void WorldRaidBattleManager::SetBattleData(const std::vector<int>&) {
     if (!ai) {
         Debug::LogError("[WorldRaidBattleManager] SetBattleData, no computer row. aiTableNo= " +
                         std::to_string(battle.aiTableNo()));
+        // Without an opponent or a clock there is no battle to play out: its
+        // first frame would time out and report a win nobody played.
+        _playState = PlayState::GAME_RESULT;
+        GlobalMobileMessagePopup::OpenInGameExceptionPopup([this] { ChangeLoginScene(); },
+                                                           TableContentsClientError::GetMessageText(35));
         return;
     }
     const ComputerSide computer = ReadComputerSide(*ai, rule, player, SelectStart::kFromBasePlacements);

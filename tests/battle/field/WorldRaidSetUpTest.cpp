@@ -8,6 +8,7 @@
 #include "battle/field/BattleAIPlayer.h"
 #include "battle/field/SingleQuestProcess.h"
 #include "battle/field/WorldRaidBattleManager.h"
+#include "framework/GlobalMobileMessagePopup.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/enums/BattleModeType.h"
@@ -93,16 +94,24 @@ TEST_F(WorldRaidSetUpTest, ThePlayerBringsOwnedCardsAtTheirOwnLevelsAgainstTheRa
     EXPECT_EQ(emoticons, (std::vector<int>{0, 2, 3})) << "the player's own set in use";
 }
 
-TEST_F(WorldRaidSetUpTest, WithoutAComputerRowOnlyThePlayerIsSetUp) {
+// The set-up stops after the player; the battle it leaves is not played out,
+// so no frame times it out into a win to report.
+TEST_F(WorldRaidSetUpTest, WithoutAComputerRowOnlyThePlayerIsSetUpAndNothingIsPlayedOrReported) {
     engine::LogCapture log;
     Start(99, false);
-    EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+    EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
+    EXPECT_TRUE(krov::GlobalMobileMessagePopup::isInGameExceptionPopupOpen());
     EXPECT_EQ(computerSeen, nullptr);
     EXPECT_EQ(manager->singleQuestProcess(), nullptr);
     EXPECT_TRUE(manager->tileList().empty());
     EXPECT_EQ(manager->battleTimer().totalTimeTicks(), 0);
     EXPECT_EQ(StorageBattle::instance().GetUserData(1), nullptr) << "no computer and no room";
     EXPECT_TRUE(log.Contains("[WorldRaidBattleManager] SetBattleData, no computer row. aiTableNo= 99"));
+    for (int frame = 0; frame < 3; ++frame) {
+        engine().Tick();
+        manager->UpdateBattle();
+    }
+    EXPECT_FALSE(log.Contains("Time Out")) << "no clock ran out";
 }
 
 }  // namespace

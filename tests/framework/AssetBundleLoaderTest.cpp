@@ -335,7 +335,9 @@ TEST_F(AssetBundleLoaderTest, ABundleTooLargeOrTooSlowFailsTheLoad) {
         double frameSecondsOnceAsked;
         std::string error;
     };
-    for (const Case& c : {Case{std::size_t{1} << 30, 1.0 / 30, "Reply of 1073741824 bytes refused: more than the 419430400 bytes allowed"},
+    // The refusal comes from the declared length alone: its frames stay short,
+    // so a loaded machine's late headers never run into the time-out.
+    for (const Case& c : {Case{std::size_t{1} << 30, 0.001, "Reply of 1073741824 bytes refused: more than the 419430400 bytes allowed"},
                           Case{1 << 20, 10, "Request timeout"}}) {
         server.Route("/bundles/effects", [&](const HttpTestServer::Request&) {
             HttpTestServer::Response out;

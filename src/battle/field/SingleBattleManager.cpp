@@ -7,6 +7,7 @@
 #include "battle/field/BattleAIPlayer.h"
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleStorySpeech.h"
+#include "battle/field/LocalBattleSides.h"
 #include "engine/Engine.h"
 #include "framework/DateTime.h"
 #include "framework/Debug.h"
@@ -49,119 +50,6 @@ constexpr uint64_t kOpponentUserNo = 1;
 constexpr uint64_t kRoomNo = 1;
 constexpr uint64_t kFirstStoryWorldShuffleSeed = 48'715'705;
 constexpr int64_t kRepeatBattleLookAheadTicks = 9'000'000;
-
-Protocol::Card MakeCard(uint64_t cardNo, int tableNo, int level) {
-    Protocol::Card card;
-    card.Qty = 1;
-    card.CardNo = cardNo;
-    card.TableNo = tableNo;
-    card.Level = level;
-    return card;
-}
-
-// A pre-placed unit of a card row: its first linked unit and stat.
-std::optional<Protocol::Unit> MakeCardUnit(const TableCardData* row, int level, int stat = 0) {
-    if (!row || row->unitLinkList().empty()) return std::nullopt;
-    Protocol::Unit unit;
-    unit.TableNo = row->unitLinkList().front();
-    unit.UnitLinkStat = stat >= 1 || row->unitLinkStatList().empty() ? stat : row->unitLinkStatList().front();
-    unit.Level = level;
-    unit.SummonType = static_cast<int>(row->unitSummonType());
-    return unit;
-}
-
-// A side's placements stand by position on the lanes Top, Middle, Bottom:
-// a lane without a usable card keeps its place as an entry without a unit.
-Protocol::PlacementUnit MakePlacement(const TableCardData* row, int level, int stat = 0) {
-    Protocol::PlacementUnit placement;
-    placement.Unit = MakeCardUnit(row, level, stat);
-    if (placement.Unit)
-        placement.CardTableNo = row->no();
-    else
-        Debug::LogError("[SingleBattleManager] SetBattleData, a lane has no placement card.");
-    return placement;
-}
-
-const TableCardData* RulePlacementCard(const TableBattleRuleData* rule, size_t index) {
-    if (!rule || index >= rule->placementUnitList().size()) return nullptr;
-    return TableCard::GetData(rule->placementUnitList()[index]);
-}
-
-// The player as the battle sees it.
-struct PlayerSide {
-    std::string nick = "[TESTER]";
-    int level = 1;
-    int location = 0;
-    LadderTier tier = LadderTier::Prologue;
-    LadderTier maxTier = LadderTier::Prologue;
-    int ladderPoint = 0;
-    uint64_t kingdomNo = 0;
-    int emoticon = 1;
-    std::vector<std::shared_ptr<CardData>> cardData;
-    std::vector<Protocol::Card> cards;
-    std::vector<Protocol::CardSlot> slots;
-    std::vector<Protocol::PlacementUnit> placements;
-};
-
-void ReadSignedInDeck(const TableBattleRuleData* rule, PlayerSide& side) {
-    const StorageUser& storage = StorageUser::instance();
-    const auto user = storage.userData();
-    const auto deck = user->privateUserData() ? user->privateUserData()->currentDeckData() : nullptr;
-    if (!deck) return;
-    const auto addCard = [&](const std::shared_ptr<CardData>& card) {
-        side.cardData.push_back(card);
-        const CardRarity rarity = card->cardTableData() ? card->cardTableData()->rarity() : CardRarity::NONE;
-        side.cards.push_back(MakeCard(card->cardNo(), card->tableNo(),
-                                      SingleBattleManager::GetCardLv(rule, rarity, card->level())));
-    };
-    for (const uint64_t cardNo : deck->cardUnitNoList()) {
-        const auto card = storage.GetCardData(cardNo);
-        if (!card) continue;
-        addCard(card);
-        const auto slot = storage.GetCardSlotSpecialData(cardNo);
-        if (!slot) continue;
-        Protocol::CardSlot cardSlot;
-        cardSlot.BaseCardNo = slot->mainCardNo();
-        cardSlot.EquipedCardNo = slot->subCardNo();
-        side.slots.push_back(cardSlot);
-        if (const auto sub = storage.GetCardData(slot->subCardNo())) addCard(sub);
-    }
-}
-
-PlayerSide ReadPlayer(const TableBattleRuleData* rule, const std::vector<int>& dummyUnits) {
-    PlayerSide side;
-    const StorageUser& storage = StorageUser::instance();
-    const auto user = storage.userData();
-    if (user) {
-        side.nick = user->nickName();
-        side.tier = user->tier();
-        side.level = user->level();
-        side.location = user->location();
-        side.maxTier = user->maxTier();
-        side.ladderPoint = user->ladderPoint();
-        side.kingdomNo = user->GetUserKingdomNo();
-        side.emoticon = storage.GetUsingEmoticonTableNo();
-        ReadSignedInDeck(rule, side);
-    } else {
-        for (size_t i = 0; i < dummyUnits.size(); ++i) {
-            const uint64_t cardNo = i + 11;
-            side.cards.push_back(MakeCard(cardNo, dummyUnits[i], 1));
-            side.cardData.push_back(std::make_shared<CardData>(cardNo, dummyUnits[i], 1, 1, 0, 0, 0, 0));
-        }
-    }
-    for (size_t i = 0; i < 3; ++i) {
-        const TableCardData* row = nullptr;
-        if (user) {
-            const auto slot = storage.GetCurrentPlacementDeckSlotDataByLineType(kLanes[i]);
-            row = slot ? slot->cardTableData() : nullptr;
-        } else {
-            row = RulePlacementCard(rule, i);
-        }
-        side.placements.push_back(
-            MakePlacement(row, SingleBattleManager::GetPlacementLv(rule, kLanes[i], side.level)));
-    }
-    return side;
-}
 
 // A name from the nickname table, drawn with a generator seeded by the
 // clock's milliseconds; the row's own name when the table has none.
@@ -232,99 +120,43 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
     // Nothing exports a single battle's play log, so it starts empty with
     // each battle instead of keeping every earlier battle's lines.
     Debug::ClearLogSave();
-    _playState = PlayState::PLAYING;
-    SetFrameAsyncTime(DEFAULT_FRAME_ASYNC_TIME_TICKS);
+    StartPlaying();
     StorageBattle& battle = StorageBattle::instance();
-    StageManager& stage = StageManager::instance();
-    const TableBattleRuleData* rule = stage.curBattleRuleTableData();
+    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
     const BattleModeType battleMode = battle.battleMode();
     const bool signedIn = StorageUser::instance().userData() != nullptr;
 
-    PlayerSide player = ReadPlayer(rule, dummyUnits);
-    const auto mapEffect = rule && rule->battleMapEffect() > 0
-                               ? MakeCardUnit(TableCard::GetData(rule->battleMapEffect()), 1)
-                               : std::nullopt;
-    auto playerUser = AllocateSingleBattleUserData(kPlayerUserNo, player.nick, player.level, player.location,
-                                                   player.tier, player.ladderPoint, player.maxTier, player.placements,
-                                                   mapEffect, player.cards, player.slots, _playerTeamDirection,
-                                                   player.emoticon);
-    if (player.kingdomNo != 0) {
-        const auto& kingdom = StorageUser::instance().userData()->kingdomBaseData();
-        if (kingdom) playerUser->SetKingdomBaseDataLink(std::make_shared<KingdomBaseData>(*kingdom));
-    }
+    const LocalPlayerSide player = ReadLocalPlayer(rule, dummyUnits, PlayerCardTerms::kRuleRevisedSingles);
+    const auto mapEffect = RuleMapEffect(rule);
+    auto playerUser = AllocatePlayer(player, mapEffect);
 
     _battleAIProcess.reset();
     _singleQuestProcess.reset();
     std::shared_ptr<UserData> opponent;
-    const Protocol::TeamDirection opponentSeat = _playerTeamDirection == Protocol::TeamDirection::TEAM_LEFT
-                                                     ? Protocol::TeamDirection::TEAM_RIGHT
-                                                     : Protocol::TeamDirection::TEAM_LEFT;
     const TableTutorialAIData* ai = TableTutorialAI::GetData(battle.aiTableNo());
     if (ai) {
         const std::string name = battleMode == BattleModeType::LadderAI ? RandomOpponentName(ai->aiNameText())
                                                                          : ai->aiNameText();
-        std::vector<AIHandCard> hand;
-        for (const auto& card : player.cardData)
-            if (card->cardTableData()) hand.push_back({card->cardTableData()->rarity(), card->level()});
-        const AIOpponentLevels levels = ComputeAIOpponentLevels(*ai, player.level, hand);
-        if (QVConfigHandler::instance().IsReporterOn())
-            Debug::Log("[SingleBattleManager] SetBattleData, AI Level= " + std::to_string(levels.campLevel()) +
-                       " , calibration type = " + EnumName(ai->lVCalibrationType()));
-        std::vector<Protocol::PlacementUnit> placements;
-        for (size_t i = 0; i < 3; ++i) {
-            const bool camp = i == 1;
-            placements.push_back(MakePlacement(RulePlacementCard(rule, i),
-                                               camp ? levels.campLevel() : levels.guardianLevel(),
-                                               camp ? ai->aICastleRevise() : ai->aIGuardianRevise()));
-        }
-        std::vector<Protocol::Card> cards;
-        const auto& links = ai->unitNoLinkList();
-        for (size_t i = 0; i < links.size(); ++i) {
-            const TableCardData* row = TableCard::GetData(links[i]);
-            cards.push_back(MakeCard(i + 11, links[i], row ? levels.CardLevel(row->rarity()) : 1));
-        }
-        opponent = AllocateSingleBattleUserData(kOpponentUserNo, name, levels.campLevel(), -1, player.tier,
+        const ComputerSide computer = ReadComputerSide(*ai, rule, player, SelectStart::kFromNothing);
+        LogComputerLevels(*ai, computer);
+        opponent = AllocateSingleBattleUserData(kOpponentUserNo, name, computer.levels.campLevel(), -1, player.tier,
                                                 DrawShownTrophies(*ai, player.ladderPoint), player.maxTier,
-                                                placements, mapEffect, cards, {}, opponentSeat, ai->aIEmoticon());
+                                                computer.placements, mapEffect, computer.cards, {}, OpponentSeat(),
+                                                ai->aIEmoticon());
     } else {
         opponent = AllocateSingleBattleUserData(kOpponentUserNo, "[Tester2]", player.level, player.location,
                                                 player.tier, player.ladderPoint, player.maxTier, player.placements,
-                                                mapEffect, player.cards, {}, opponentSeat, 1);
+                                                mapEffect, player.cards, {}, OpponentSeat(), 1);
     }
 
-    battle.SetTeamDirectionData(_playerTeamDirection);
-    battle.SetRoomData(kPlayerUserNo, kRoomNo, {playerUser, opponent},
-                       stage.curStageData() ? stage.curStageData()->no() : 0);
-    if (signedIn) battle.SetMyEmoticonTableNo(player.emoticon);
-
+    SetUpRoom(playerUser, opponent, signedIn ? std::optional<int>(player.emoticon) : std::nullopt);
     if (ai) {
-        BattleAIPlayer::Setup setup{opponent, battle.aiTableNo(), &_tileList, &_fixedTileList,
-                                     [this](uint64_t userNo, LineType line, int tile, const CardData* card,
-                                            int64_t at) { return RequsetAISummon(userNo, line, tile, card, at); },
-                                     this};
-        _battleAIProcess = BattleAIPlayer::NormalMaker::Call(setup);
+        MakeComputerProcess(opponent);
         if (battleMode != BattleModeType::TutorialBattle) _singleQuestProcess = std::make_unique<SingleQuestProcess>(battleMode);
     }
-
-    FillTiles(_tileList, _fixedTileList, rule);
-    if (_createTileObjCallback)
-        for (int line = 1; line <= stage.lineCount(); ++line)
-            _createTileObjCallback(static_cast<LineType>(line), _tileList[static_cast<LineType>(line)],
-                                   _fixedTileList[static_cast<LineType>(line)]);
-
+    SetUpTiles(rule);
     _lastFramePlayTimeTicks = 0;
-    InGameUserData& playerInGame = *playerUser->inGameUserData();
-    if (battle.aiTableNo() != 0 && ai) {
-        _battleTimer->SetTimerForSingle(static_cast<int64_t>(ai->limitTime()) * 1000, 3000);
-        playerInGame.SetManaValue(static_cast<float>(ai->initMana()));
-    } else {
-        // An opponent number without a row plays by the rule, like a battle without one.
-        if (battle.aiTableNo() != 0)
-            Debug::LogError("[SingleBattleManager] SetBattleData, no opponent row. aiTableNo= " +
-                            std::to_string(battle.aiTableNo()));
-        _battleTimer->SetTimerForSingle(rule ? static_cast<int64_t>(rule->inGameBattleTime()) * 1000 : 0, 3000);
-        playerInGame.SetManaValue(rule ? rule->baseMana() : 0.0f);
-    }
+    StartClockAndMana(ai, rule, *playerUser->inGameUserData());
 
     _storyBattleData.reset();
     _storySpeechProcess.reset();
@@ -338,10 +170,9 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
         if (subRow && subRow->battleStoryUseType() >= 0) _storySpeechProcess = BattleStorySpeech::Maker::Call(subRow);
     }
 
-    if (const auto& deck = playerInGame.inGameDeckData())
-        deck->ShuffleCard(battleMode == BattleModeType::StoryWorld1
-                              ? kFirstStoryWorldShuffleSeed
-                              : static_cast<uint64_t>(engine::Engine::Current().random().Range(0, 100)));
+    ShufflePlayerDeck(*playerUser->inGameUserData(), battleMode == BattleModeType::StoryWorld1
+                                                         ? kFirstStoryWorldShuffleSeed
+                                                         : RandomShuffleSeed());
 
     if (_singleQuestProcess)
         _singleQuestProcess->AddQuestTargetTypeData(SingleQuestProcess::QuestType::kBattleChallenge, 1, 0);
@@ -352,6 +183,85 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
     _isUserAIActive = false;
     _userAIUser = playerUser;
     if (IsRepeatStoryBattle()) MakeUserAIProcess();
+}
+
+void SingleBattleManager::StartPlaying() {
+    _playState = PlayState::PLAYING;
+    SetFrameAsyncTime(DEFAULT_FRAME_ASYNC_TIME_TICKS);
+}
+
+Protocol::TeamDirection SingleBattleManager::OpponentSeat() const {
+    return _playerTeamDirection == Protocol::TeamDirection::TEAM_LEFT ? Protocol::TeamDirection::TEAM_RIGHT
+                                                                      : Protocol::TeamDirection::TEAM_LEFT;
+}
+
+std::shared_ptr<UserData> SingleBattleManager::AllocatePlayer(const LocalPlayerSide& player,
+                                                              const std::optional<Protocol::Unit>& mapEffect) {
+    auto playerUser = AllocateSingleBattleUserData(kPlayerUserNo, player.nick, player.level, player.location,
+                                                   player.tier, player.ladderPoint, player.maxTier, player.placements,
+                                                   mapEffect, player.cards, player.slots, _playerTeamDirection,
+                                                   player.emoticon);
+    if (player.kingdomNo != 0) {
+        const auto& kingdom = StorageUser::instance().userData()->kingdomBaseData();
+        if (kingdom) playerUser->SetKingdomBaseDataLink(std::make_shared<KingdomBaseData>(*kingdom));
+    }
+    return playerUser;
+}
+
+void SingleBattleManager::LogComputerLevels(const TableTutorialAIData& ai, const ComputerSide& computer) {
+    if (QVConfigHandler::instance().IsReporterOn())
+        Debug::Log("[SingleBattleManager] SetBattleData, AI Level= " + std::to_string(computer.levels.campLevel()) +
+                   " , calibration type = " + EnumName(ai.lVCalibrationType()));
+}
+
+void SingleBattleManager::MakeComputerProcess(const std::shared_ptr<UserData>& computerUser) {
+    BattleAIPlayer::Setup setup{computerUser, StorageBattle::instance().aiTableNo(), &_tileList, &_fixedTileList,
+                                [this](uint64_t userNo, LineType line, int tile, const CardData* card,
+                                       int64_t at) { return RequsetAISummon(userNo, line, tile, card, at); },
+                                this};
+    _battleAIProcess = BattleAIPlayer::NormalMaker::Call(setup);
+}
+
+void SingleBattleManager::SetUpRoom(const std::shared_ptr<UserData>& player, const std::shared_ptr<UserData>& opponent,
+                                    std::optional<int> myEmoticon) {
+    StorageBattle& battle = StorageBattle::instance();
+    const StageManager& stage = StageManager::instance();
+    battle.SetTeamDirectionData(_playerTeamDirection);
+    battle.SetRoomData(kPlayerUserNo, kRoomNo, {player, opponent},
+                       stage.curStageData() ? stage.curStageData()->no() : 0);
+    if (myEmoticon) battle.SetMyEmoticonTableNo(*myEmoticon);
+}
+
+void SingleBattleManager::SetUpTiles(const TableBattleRuleData* rule) {
+    FillTiles(_tileList, _fixedTileList, rule);
+    const int lineCount = StageManager::instance().lineCount();
+    if (_createTileObjCallback)
+        for (int line = 1; line <= lineCount; ++line)
+            _createTileObjCallback(static_cast<LineType>(line), _tileList[static_cast<LineType>(line)],
+                                   _fixedTileList[static_cast<LineType>(line)]);
+}
+
+void SingleBattleManager::StartClockAndMana(const TableTutorialAIData* ai, const TableBattleRuleData* rule,
+                                            InGameUserData& player) {
+    const int aiTableNo = StorageBattle::instance().aiTableNo();
+    if (aiTableNo != 0 && ai) {
+        _battleTimer->SetTimerForSingle(static_cast<int64_t>(ai->limitTime()) * 1000, 3000);
+        player.SetManaValue(static_cast<float>(ai->initMana()));
+        return;
+    }
+    // An opponent number without a row plays by the rule, like a battle without one.
+    if (aiTableNo != 0)
+        Debug::LogError("[SingleBattleManager] SetBattleData, no opponent row. aiTableNo= " + std::to_string(aiTableNo));
+    _battleTimer->SetTimerForSingle(rule ? static_cast<int64_t>(rule->inGameBattleTime()) * 1000 : 0, 3000);
+    player.SetManaValue(rule ? rule->baseMana() : 0.0f);
+}
+
+uint64_t SingleBattleManager::RandomShuffleSeed() {
+    return static_cast<uint64_t>(engine::Engine::Current().random().Range(0, 100));
+}
+
+void SingleBattleManager::ShufflePlayerDeck(InGameUserData& player, uint64_t seed) {
+    if (const auto& deck = player.inGameDeckData()) deck->ShuffleCard(seed);
 }
 
 void SingleBattleManager::MakeUserAIProcess() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "battle/field/BattleManagerBase.h"
@@ -22,10 +23,14 @@ enum class LineType : int;
 
 class BattleAIPlayer;
 class BattleStorySpeech;
+class InGameUserData;
+struct ComputerSide;
+struct LocalPlayerSide;
 enum class QuestTargetType : int;
 class SingleQuestProcess;
 class StoryBattleData;
 class TableBattleRuleData;
+class TableTutorialAIData;
 
 class SingleBattleManager : public BattleManagerBase {
 public:
@@ -68,6 +73,24 @@ public:
     bool isUserAIActive() const { return _isUserAIActive; }
 
 protected:
+    // The steps of a battle's set-up that every battle against the computer shares.
+    void StartPlaying();
+    Protocol::TeamDirection OpponentSeat() const;
+    // The player's battle user, with a copy of the user's kingdom linked.
+    std::shared_ptr<UserData> AllocatePlayer(const LocalPlayerSide& player,
+                                             const std::optional<Protocol::Unit>& mapEffect);
+    static void LogComputerLevels(const TableTutorialAIData& ai, const ComputerSide& computer);
+    void MakeComputerProcess(const std::shared_ptr<UserData>& computerUser);
+    // Seats both users in the room; `myEmoticon` only with a signed-in user.
+    void SetUpRoom(const std::shared_ptr<UserData>& player, const std::shared_ptr<UserData>& opponent,
+                   std::optional<int> myEmoticon);
+    // Both tile tables from the rule, then drawn line by line.
+    void SetUpTiles(const TableBattleRuleData* rule);
+    // The opponent row's time and starting mana, else the rule's.
+    void StartClockAndMana(const TableTutorialAIData* ai, const TableBattleRuleData* rule, InGameUserData& player);
+    static uint64_t RandomShuffleSeed();
+    static void ShufflePlayerDeck(InGameUserData& player, uint64_t seed);
+
     // Queues both sides' placements; the opponent row's closed lines stay empty when asked.
     void QueuePlacements(bool skipClosedLines);
     bool IsBurning() const;

@@ -2,24 +2,81 @@
 
 #include "battle/field/BattleAIPlayer.h"
 #include "battle/field/BattleController.h"
+#include "battle/field/LocalBattleSides.h"
 #include "battle/field/LocalFrame.h"
 #include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/InGamePlacementUnitData.h"
 #include "framework/Debug.h"
+#include "framework/GlobalMobileMessagePopup.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitSummonType.h"
 #include "net/http/BattleRequests.h"
 #include "net/http/GameInfoNetManager.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
+#include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"
 #include "battle/field/SingleQuestProcess.h"
 #include "tables/battle/TableBattleRule.h"
+#include "tables/battle/TableTutorialAI.h"
+#include "tables/core/ErrorTables.h"
 
 namespace krov {
+
+namespace {
+
+constexpr uint64_t kComputerUserNo = 1;
+
+}  // namespace
+
+void WorldRaidBattleManager::SetBattleData(const std::vector<int>&) {
+    StartPlaying();
+    StorageBattle& battle = StorageBattle::instance();
+    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
+    const LocalPlayerSide player = ReadLocalPlayer(rule, {}, PlayerCardTerms::kOwnQuantityAndLevels);
+    const auto mapEffect = RuleMapEffect(rule);
+    const auto playerUser = AllocatePlayer(player, mapEffect);
+
+    _battleAIProcess.reset();
+    _singleQuestProcess.reset();
+    const TableTutorialAIData* ai = TableTutorialAI::GetData(battle.aiTableNo());
+    if (!ai) {
+        Debug::LogError("[WorldRaidBattleManager] SetBattleData, no computer row. aiTableNo= " +
+                        std::to_string(battle.aiTableNo()));
+        // Without an opponent or a clock there is no battle to play out: its
+        // first frame would time out and report a win nobody played.
+        _playState = PlayState::GAME_RESULT;
+        GlobalMobileMessagePopup::OpenInGameExceptionPopup([this] { ChangeLoginScene(); },
+                                                           TableContentsClientError::GetMessageText(35));
+        return;
+    }
+    const ComputerSide computer = ReadComputerSide(*ai, rule, player, SelectStart::kFromBasePlacements);
+    LogComputerLevels(*ai, computer);
+    const auto computerUser = AllocateSingleBattleUserData(
+        kComputerUserNo, ai->aiNameText(), computer.levels.campLevel(), 0, LadderTier::Show9, 0, LadderTier::NONE,
+        computer.placements, mapEffect, computer.cards, {}, OpponentSeat(), ai->aIEmoticon());
+    MakeComputerProcess(computerUser);
+    _singleQuestProcess = std::make_unique<SingleQuestProcess>(BattleModeType::WorldRaid);
+
+    const bool signedIn = StorageUser::instance().userData() != nullptr;
+    SetUpRoom(playerUser, computerUser, signedIn ? std::optional<int>(player.emoticon) : std::nullopt);
+    SetUpTiles(rule);
+    StartClockAndMana(ai, rule, *playerUser->inGameUserData());
+    ShufflePlayerDeck(*playerUser->inGameUserData(), RandomShuffleSeed());
+    // The battle interface offers a raid no auto-play; only the headless
+    // runner asks for one, to play the player's side.
+    _userAIUser = playerUser;
+}
+
+void WorldRaidBattleManager::RequestEmoticon(int index) {
+    const StorageBattle& battle = StorageBattle::instance();
+    if (_receiveEmoticonCallback)
+        _receiveEmoticonCallback(battle.myUserNo(), battle.GetUserEmoticonTableNo(battle.myUserNo()), index);
+}
 
 void WorldRaidBattleManager::UpdateBattle() {
     if (!RunLocalFrame(PlayMode::WORLD_RAID) || _playState != PlayState::PLAYING) return;

@@ -18,11 +18,16 @@ class InGameCampData;
 // to the boss, sent to the game server with the raid's battle token.
 class WorldRaidBattleManager : public SingleBattleManager {
 public:
+    // The player's deck as it is owned against the raid's computer side;
+    // without the computer row nothing but the player is set up.
+    void SetBattleData(const std::vector<int>& dummyUnits) override;
     // Every lane of both sides gets its placement, whatever lanes the computer row opens.
     void SetPlacementUnitList() override { QueuePlacements(false); }
     void UpdateBattle() override;
     void UpdateBattleData(int64_t deltaTimeTicks, int64_t curTimeTicks, bool onlyData) override;
     void DestroyUnit(const std::shared_ptr<InGameObjDataBase>& objData, int64_t playTimeTicks) override;
+    // Shows the player's own emoticon; a raid counts no quest for it.
+    void RequestEmoticon(int index) override;
     // Scores the raid, reports it and hands the reply to the result screen.
     void BattleEnd(GameResult result);
 

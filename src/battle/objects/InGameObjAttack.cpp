@@ -403,7 +403,7 @@ void InGameObjDataBase::PullTheAttackTrigger(int64_t playTimeTicks, int64_t offs
             const auto& rows = effects->statusEffectStatList();
             for (size_t i = 0; i < types.size() && i < rows.size(); ++i) {
                 if (!IsStatusEffectPossible(*target, types[i])) continue;
-                packs.emplace_back(_userNo, _unitNo, types[i], rows[i] + _cardLevel - 1, _curPositionX);
+                packs.emplace_back(_userNo, _unitNo, types[i], rows[i] + _cardLevel - 1, PositionAlongLineOf(*target, *this));
                 if (std::find(applied.begin(), applied.end(), i) == applied.end()) applied.push_back(i);
             }
         }

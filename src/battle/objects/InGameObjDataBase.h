@@ -129,7 +129,7 @@ public:
     // The same from the target's position along the attacker's line, where it is known already.
     static int NearPosFrom(int position, const InGameObjDataBase& attacker, const InGameObjDataBase& target);
     // The target's position measured along the attacker's line (see LineShift).
-    static int PositionAlongLineOf(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
+    static int PositionAlongLineOf(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target);
     // What a position on `to` gains when measured along `from`. The battle
     // is one field, the one seen from the left-hand seat (where a single
     // battle seats its player): there every line starts at position 0 at
@@ -437,7 +437,8 @@ private:
 };
 
 // The geometry every target check asks of every candidate: inline.
-inline int InGameObjDataBase::PositionAlongLineOf(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
+inline int InGameObjDataBase::PositionAlongLineOf(const InGameSummonDataBase& attacker,
+                                                  const InGameSummonDataBase& target) {
     return target.curPositionX() + LineShift(attacker.curLine(), target.curLine());
 }
 

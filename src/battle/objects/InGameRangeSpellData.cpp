@@ -128,7 +128,8 @@ std::vector<StatusEffectPack> InGameRangeSpellData::MakeStatusPacks(const InGame
     const auto& rows = _statusEffectDataList->statusEffectStatList();
     for (size_t i = 0; i < types.size() && i < rows.size(); ++i)
         if (IsStatusEffectPossible(target, types[i]))
-            packs.emplace_back(_userNo, _unitNo, types[i], rows[i] + _cardLevel - 1, _curPositionX);
+            packs.emplace_back(_userNo, _unitNo, types[i], rows[i] + _cardLevel - 1,
+                               InGameObjDataBase::PositionAlongLineOf(target, *this));
     return packs;
 }
 

@@ -18,6 +18,7 @@
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/battlefield/UnitSpawnData.h"
 #include "state/records/battleobjects/UnitStatData.h"
+#include "tables/battle/BattleUnits.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitStatusEffectTables.h"
 #include "tables/battle/UnitTables.h"
@@ -126,7 +127,7 @@ int InGameSummonDataBase::GetDamage(UnitSummonType targetSummonType, bool isSpec
 }
 
 int64_t InGameSummonDataBase::SecondsToTicks(float seconds) const {
-    return InGameBattleConfig::SecondsToTicks(seconds, _adjustingValue);
+    return BattleUnits::SecondsToTicks(seconds, _adjustingValue);
 }
 
 InGameSummonDataBase::Object InGameSummonDataBase::Clone(Object kept) const {

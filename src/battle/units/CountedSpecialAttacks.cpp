@@ -241,7 +241,8 @@ void CountedBlow<Base>::HitWithBlow(int64_t playTimeTicks, int64_t offsetTimeTic
             const auto& rows = effects->statusEffectStatList();
             for (size_t i = 0; i < types.size() && i < rows.size(); ++i)
                 if (this->IsStatusEffectPossible(*target, types[i]))
-                    packs->emplace_back(this->_userNo, this->_unitNo, types[i], rows[i] + this->_cardLevel - 1, this->_curPositionX);
+                    packs->emplace_back(this->_userNo, this->_unitNo, types[i], rows[i] + this->_cardLevel - 1,
+                                        InGameObjDataBase::PositionAlongLineOf(*target, *this));
         }
         const int damage = this->_attackDamageDelegate(target->summonType(), true, isLastTrigger, _specialAttackDamage);
         target->UpdateHp(playTimeTicks, offsetTimeTicks, damage, this->_userNo, this->_objSeqNo, this->_unitNo, delay, packs);

@@ -11,10 +11,10 @@
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/StorageBattle.h"
-#include "state/records/battlefield/InGameBattleConfig.h"
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/battlefield/UnitSpawnData.h"
 #include "state/records/battleobjects/UnitStatData.h"
+#include "tables/battle/BattleUnits.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitStatusEffectTables.h"
 #include "tables/battle/UnitTables.h"
@@ -61,14 +61,14 @@ int64_t UnitKindFrame<Base>::PropertyTicks(size_t index, int64_t fallback) const
 
 template <class Base>
 int UnitKindFrame<Base>::PropertyDistance(size_t index) const {
-    return InGameBattleConfig::ToPosition(PropertyFloat(index), this->_adjustingValue);
+    return BattleUnits::ThousandthsToPosition(PropertyFloat(index), this->_adjustingValue);
 }
 
 template <class Base>
 int UnitKindFrame<Base>::PropertyTiles(size_t index, int fallback) const {
     float value = 0;
     return ReadProperty(this->_tableUnitData.get(), index, "a number", ParseFloat, value)
-               ? InGameBattleConfig::ToPosition(value, this->_adjustingValue, static_cast<float>(this->_stageTileSize))
+               ? BattleUnits::TilesToPosition(value, this->_stageTileSize, this->_adjustingValue)
                : fallback;
 }
 
@@ -233,7 +233,7 @@ InGameObjDataBase::StatusEffectPackList UnitKindFrame<Base>::StatusEffectPacksFo
     for (size_t i = 0; i < types.size() && i < rows.size(); ++i) {
         if (!this->IsStatusEffectPossible(target, types[i])) continue;
         packs.emplace_back(this->_userNo, this->_unitNo, types[i], rows[i] + this->_cardLevel - 1,
-                           this->_curPositionX);
+                           InGameObjDataBase::PositionAlongLineOf(target, *this));
         if (std::find(handedOut.begin(), handedOut.end(), i) == handedOut.end()) handedOut.push_back(i);
     }
     return packs;

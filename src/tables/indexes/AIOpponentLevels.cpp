@@ -28,7 +28,7 @@ int RarityOffset(const TableAICalibrationData& calibration, CardRarity rarity) {
 }  // namespace
 
 AIOpponentLevels AIOpponentLevels::FromBase(const TableAIBaseInfoData& base, LVCalibrationType calibrationType,
-                                            const std::vector<AIHandCard>& userHand) {
+                                            const std::vector<AIHandCard>& userHand, SelectStart selectStart) {
     AIOpponentLevels levels;
     levels.campLevel_ = base.aICastleLv();
     levels.guardianLevel_ = base.aIGuardianLv();
@@ -45,9 +45,9 @@ AIOpponentLevels AIOpponentLevels::FromBase(const TableAIBaseInfoData& base, LVC
             if (count > 0) level = static_cast<int>(sum / count);
         }
     } else if (calibrationType == LVCalibrationType::Select) {
-        // A selected opponent starts from nothing: its calibration row alone decides.
-        levels.campLevel_ = 0;
-        levels.guardianLevel_ = 0;
+        // A selected opponent's calibration row alone decides its card
+        // levels, and its placement levels too when it starts from nothing.
+        if (selectStart == SelectStart::kFromNothing) levels.campLevel_ = levels.guardianLevel_ = 0;
         for (auto& [rarity, level] : levels.cardLevels_) level = 0;
     }
     return levels;

@@ -20,6 +20,11 @@ struct AIHandCard {
     int level = 0;
 };
 
+// Where an opponent of calibration type Select starts before its
+// calibration row: from nothing at all, or from its base camp and guardian
+// levels with no card levels.
+enum class SelectStart { kFromNothing, kFromBasePlacements };
+
 // How strong a computer opponent plays: its camp (middle lane), guardian
 // (top and bottom lanes) and per-rarity card levels.
 class AIOpponentLevels {
@@ -27,7 +32,8 @@ public:
     // The base levels of a user level's row, with the card levels set by
     // the opponent's calibration type.
     static AIOpponentLevels FromBase(const TableAIBaseInfoData& base, LVCalibrationType calibrationType,
-                                     const std::vector<AIHandCard>& userHand);
+                                     const std::vector<AIHandCard>& userHand,
+                                     SelectStart selectStart = SelectStart::kFromNothing);
     // Adds the calibration offsets and keeps every level within 1 and its
     // cap: the user level cap for camp and guardians, the rarity's maximum
     // card level for cards.
@@ -52,6 +58,7 @@ private:
 // calibration type, then its calibration row when it has one. A missing
 // base row is logged and leaves the levels at 1 without card entries.
 AIOpponentLevels ComputeAIOpponentLevels(const TableTutorialAIData& ai, int userLevel,
-                                         const std::vector<AIHandCard>& userHand);
+                                         const std::vector<AIHandCard>& userHand,
+                                         SelectStart selectStart = SelectStart::kFromNothing);
 
 }  // namespace krov

@@ -10,7 +10,7 @@
 namespace krov {
 
 AIOpponentLevels ComputeAIOpponentLevels(const TableTutorialAIData& ai, int userLevel,
-                                         const std::vector<AIHandCard>& userHand) {
+                                         const std::vector<AIHandCard>& userHand, SelectStart selectStart) {
     const TableAIBaseInfoData* base = TableAIBaseInfo::GetData(userLevel);
     if (!base) {
         Debug::LogErrorWithAdditionalData("[AIOpponentLevels] ComputeAIOpponentLevels, no base row for the user level. "
@@ -18,7 +18,7 @@ AIOpponentLevels ComputeAIOpponentLevels(const TableTutorialAIData& ai, int user
                                           std::to_string(userLevel));
         return {};
     }
-    AIOpponentLevels levels = AIOpponentLevels::FromBase(*base, ai.lVCalibrationType(), userHand);
+    AIOpponentLevels levels = AIOpponentLevels::FromBase(*base, ai.lVCalibrationType(), userHand, selectStart);
     const TableAICalibrationData* calibration = TableAICalibration::GetData(ai.calibrationData());
     if (!calibration) return levels;
     auto maxLevels = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::CardMaxLevelData>(

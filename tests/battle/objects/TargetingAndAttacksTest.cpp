@@ -45,6 +45,11 @@ public:
     void Halt() { _speed = 0; }
     void SlowTo(float rate) { _speedRate = rate; }
     void Hit(int delta) { AdjustCurrentHP(delta); }
+    // One trigger of an attack on `seq`.
+    void StrikeAt(uint64_t seq) {
+        _attackFirstTargetUnitSeq = seq;
+        PullTheAttackTrigger(0, 0, true);
+    }
     using InGameObjDataBase::UpdateAttack;
 };
 
@@ -510,6 +515,25 @@ TEST_F(TargetingAndAttacksTest, AGuardianMeasuresEnemiesOnTheLineAboveAlongItsOw
             EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), c.tracked) << where;
             EXPECT_EQ(me->SearchingAttackPossibleTargetSeq(), c.attacked) << where;
         }
+    }
+}
+
+// A pull or a push moves its target from where the attacker stands measured
+// along the target's line: an attack from the middle line slowing a unit on
+// the line above records the attacker where it is seen from that line,
+// two tiles nearer on the right-hand seat.
+TEST_F(TargetingAndAttacksTest, AnEffectOnAnotherLineRecordsTheAttackerAlongTheTargetsLine) {
+    for (const auto& [seat, recordedAt] : {std::pair{TeamDirection::TEAM_LEFT, 20'000},
+                                           std::pair{TeamDirection::TEAM_RIGHT, 14'000}}) {
+        const auto other = seat == TeamDirection::TEAM_LEFT ? TeamDirection::TEAM_RIGHT : TeamDirection::TEAM_LEFT;
+        SeatUsers({{kMe, seat}, {kThem, other}, {kThird, other}});
+        field.clear();
+        const auto me = Add(10, kMe, 10, 20'000);  // unit 10 slows what it hits
+        const auto above = Add(20, kThem, 1, 15'000, LineType::Top);
+        me->StrikeAt(20);
+        const auto slow = above->statusEffectList().find(UnitStatusEffectType::Slow);
+        ASSERT_NE(slow, above->statusEffectList().end()) << EnumName(seat);
+        EXPECT_EQ(slow->second.objPositionX(), recordedAt) << EnumName(seat);
     }
 }
 

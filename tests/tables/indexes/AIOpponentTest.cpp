@@ -79,6 +79,12 @@ TEST_F(AIOpponentTest, CalibrationClampsToOneAndTheCaps) {
                                              Pair(CardRarity::Unique, 1), Pair(CardRarity::Hero, 14),
                                              Pair(CardRarity::Legend, 3)))
         << "the offsets alone decide, within 1 and the rarity's maximum";
+
+    const auto& base = *TableAIBaseInfo::GetData(1);
+    auto placed = AIOpponentLevels::FromBase(base, LVCalibrationType::Select, {}, SelectStart::kFromBasePlacements);
+    EXPECT_THAT(Cards(placed), ::testing::Each(Pair(::testing::_, 0)));
+    EXPECT_EQ(placed.campLevel(), base.aICastleLv()) << "camp and guardians keep their base levels";
+    EXPECT_EQ(placed.guardianLevel(), base.aIGuardianLv());
 }
 
 TEST_F(AIOpponentTest, ScriptedOpponentLevelsFromItsCalibrationRow) {

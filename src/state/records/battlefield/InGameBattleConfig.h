@@ -21,16 +21,6 @@ public:
     int64_t adjustSpawnTimeTicks() const { return _adjustSpawnTimeTicks; }
     bool useColdGameRequestAfterReseponseDestroyUnit() const { return _useColdGameRequestAfterReseponseDestroyUnit; }
 
-    // Table values into battle units, in single precision as every client
-    // computes them: seconds to ticks in whole tenths of a millisecond, and
-    // world units (or tiles times `scale`) to positions.
-    static int64_t SecondsToTicks(float seconds, float adjusting) {
-        return static_cast<int64_t>(seconds * 10'000.0f + adjusting) * 1'000;
-    }
-    static int32_t ToPosition(float value, float adjusting, float scale = 1'000.0f) {
-        return static_cast<int32_t>(value * scale + adjusting);
-    }
-
 private:
     float _battleDataMultiplyAdjustingValue = DEFAULT_MULTIPLY_ADJUSTING_VALUE;
     int64_t _adjustSpawnTimeTicks = DEFAULT_ADJUST_SPAWN_TIME_TICKS;

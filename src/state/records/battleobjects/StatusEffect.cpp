@@ -5,6 +5,7 @@
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
 #include "state/records/battlefield/InGameBattleConfig.h"
+#include "tables/battle/BattleUnits.h"
 #include "tables/battle/UnitStatusEffectTables.h"
 
 namespace krov {
@@ -21,10 +22,10 @@ StatusEffect::StatusEffect(uint64_t useUserNo, uint64_t useUnitNo, const TableUn
       _attackSpeedRate(tableData.attackSpeedRate()),
       _dotDamage(dotDamage),
       _adjustingValue(InGameBattleConfig::instance().battleDataMultiplyAdjustingValue()) {
-    _magnetMovePos = InGameBattleConfig::ToPosition(tableData.magnetMovePos(), _adjustingValue);
-    _knockbackPow = InGameBattleConfig::ToPosition(tableData.knockbackPow(), _adjustingValue);
-    _durationTicks = InGameBattleConfig::SecondsToTicks(tableData.statusEffectDuration(), _adjustingValue);
-    _applyTimeTicks = InGameBattleConfig::SecondsToTicks(tableData.statusEffectApplyTime(), _adjustingValue);
+    _magnetMovePos = BattleUnits::ThousandthsToPosition(tableData.magnetMovePos(), _adjustingValue);
+    _knockbackPow = BattleUnits::ThousandthsToPosition(tableData.knockbackPow(), _adjustingValue);
+    _durationTicks = BattleUnits::SecondsToTicks(tableData.statusEffectDuration(), _adjustingValue);
+    _applyTimeTicks = BattleUnits::SecondsToTicks(tableData.statusEffectApplyTime(), _adjustingValue);
     const int r = tableData.statusShaderR(), g = tableData.statusShaderG(), b = tableData.statusShaderB();
     if (r != -1 && g != -1 && b != -1) {
         _isChangeColor = true;
@@ -60,7 +61,7 @@ int StatusEffect::UpdatePosition(int64_t curTimeTicks, int posX, uint64_t objSeq
 
 void StatusEffect::ReSettingStatusEffect(int posX, float newDurationTimeSecond, int64_t curTimeTicks) {
     _objPositionX = posX;
-    const int64_t newTicks = InGameBattleConfig::SecondsToTicks(newDurationTimeSecond, _adjustingValue);
+    const int64_t newTicks = BattleUnits::SecondsToTicks(newDurationTimeSecond, _adjustingValue);
     if (curTimeTicks + newTicks > _startTimeTicks + _durationTicks)
         _durationTicks = curTimeTicks + newTicks - _startTimeTicks;
 }

@@ -15,7 +15,9 @@ enum class UnitStatusEffectType : int;
 
 class TableUnitStatusEffectData;
 
-// A request to apply one effect, carried with a hit to its target.
+// A request to apply one effect, carried with a hit to its target. `posX`
+// is where the attacker stands measured along the target's line: a pull or
+// a push moves the target relative to it.
 class StatusEffectPack {
 public:
     StatusEffectPack(uint64_t useUserNo, uint64_t useUnitNo, UnitStatusEffectType statusEffectType,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "state/records/battlefield/InGameBattleConfig.h"
@@ -14,7 +15,8 @@ using namespace krov;
 constexpr int64_t kSecond = 10'000'000;
 constexpr int64_t T = 40'000'000;
 
-// Rows: 1 damage 3 every 0.5 s for 5 s; 2 a magnet of 0.25 every 1 s; 3 and 4 shader colours.
+// Rows: 1 damage 3 every 0.5 s for 5 s; 2 a magnet of 0.25 every 1 s; 3 and 4 shader colours; 5 values
+// beyond every battle unit's range.
 class StatusEffectTest : public testsupport::TableFixture {
 protected:
     void SetUp() override {
@@ -24,7 +26,8 @@ protected:
                    "1\t3\t5\t0\t5\t0.5\t0\t0\t1\t1\t0\t0\tFX\t-1\t-1\t-1\n"
                    "2\t0\t0\t0\t5\t1\t0\t0\t1\t1\t0.25\t0\tFX\t-1\t-1\t-1\n"
                    "3\t0\t0\t0\t2\t0\t0\t0\t0.5\t0.7\t0\t1.5\tFX\t255\t0\t-1\n"
-                   "4\t0\t0\t0\t2\t0\t0\t0\t1.2\t1.2\t0\t0\tFX\t255\t128\t0\n");
+                   "4\t0\t0\t0\t2\t0\t0\t0\t1.2\t1.2\t0\t0\tFX\t255\t128\t0\n"
+                   "5\t0\t0\t0\t1e30\t0\t0\t0\t1\t1\t-1e30\t1e30\tFX\t-1\t-1\t-1\n");
         InGameBattleConfig::instance().SetBattleConfigData();
     }
     static const TableUnitStatusEffectData& Row(int no) { return *TableUnitStatusEffect::GetData(no); }
@@ -74,12 +77,10 @@ TEST_F(StatusEffectTest, ACoolTimeIsOverOnlyPastItsLength) {
     EXPECT_TRUE(coolTime.UpdateCoolTimeAfterFinish(T + kSecond + 1));
 }
 
-TEST_F(StatusEffectTest, SecondsBecomeWholeTenthsOfAMillisecond) {
-    EXPECT_EQ(InGameBattleConfig::SecondsToTicks(1.25f, 0.5f), 12'500'000);
-    EXPECT_EQ(InGameBattleConfig::SecondsToTicks(0.00004f, 0.5f), 0);
-    EXPECT_EQ(InGameBattleConfig::SecondsToTicks(0.00005f, 0.5f), 1'000);
-    EXPECT_EQ(InGameBattleConfig::ToPosition(0.2504f, 0.5f), 250);
-    EXPECT_EQ(InGameBattleConfig::ToPosition(1.5f, 0.5f, 3'000.0f), 4'500);
+TEST_F(StatusEffectTest, TableValuesBeyondTheBattleUnitsHoldAtTheirLimits) {
+    const StatusEffect absurd(1, 2, Row(5), 0, T, 0);
+    EXPECT_EQ(absurd.durationTicks(), std::numeric_limits<int64_t>::max() / 1000 * 1000);
+    EXPECT_EQ(absurd.knockbackPow(), std::numeric_limits<int>::max());
 }
 
 }  // namespace

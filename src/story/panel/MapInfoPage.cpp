@@ -129,7 +129,7 @@ void MapInfoPage::SetUI() {
         Debug::LogWarning("texturePath : " + path);
         _mapDioramaTexture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(path, true);
     }
-    if (_openCardList) _openCardList->Show(row->dioramaCardListList(), false, true);
+    if (_openCardList) _openCardList->Show(row->dioramaCardListList(), false, true, false);
     if (_openCardPlayTween) _openCardPlayTween->Play(true);
     if (_maxTrophyLabel) _maxTrophyLabel->gameObject().SetActive(false);
     if (_maxTrophyEntryInfoLabel) _maxTrophyEntryInfoLabel->gameObject().SetActive(false);

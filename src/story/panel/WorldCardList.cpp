@@ -22,7 +22,8 @@ constexpr int kCardNotReleasedUIString = 401;
 
 }  // namespace
 
-void WorldCardList::Show(const std::vector<int>& cardTableNos, bool independent, bool fade) {
+void WorldCardList::Show(const std::vector<int>& cardTableNos, bool independent, bool fade,
+                         bool progressMarksPrearranged) {
     while (_cards.size() < cardTableNos.size()) {
         engine::GameObject* created = ResourceLoader::CreatePrefab(std::string(QVConst::SUMMON_CARD_PREFAB),
                                                                    _grid ? &_grid->gameObject() : nullptr, false);
@@ -43,6 +44,8 @@ void WorldCardList::Show(const std::vector<int>& cardTableNos, bool independent,
             if (shown) OpenCardInfoPopup(shown.get(), independent, fade);
         });
         card->SetCostActive(true);
+        card->SetProgressParentActive(progressMarksPrearranged &&
+                                      row->cardPublicType() == CardPublicType::Prearranged);
     }
     if (_grid) _grid->Reposition();
 }

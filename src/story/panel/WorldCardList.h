@@ -19,8 +19,9 @@ class WorldCardList {
 public:
     explicit WorldCardList(engine::UIGrid* grid) : _grid(grid) {}
 
-    // `independent` and `fade` are how the card's information popup opens.
-    void Show(const std::vector<int>& cardTableNos, bool independent, bool fade);
+    // `independent` and `fade` are how the card's information popup opens;
+    // `progressMarksPrearranged` shows the progress bar on cards not yet released.
+    void Show(const std::vector<int>& cardTableNos, bool independent, bool fade, bool progressMarksPrearranged);
     int ShownCount() const;
 
     // A card not yet released answers with a toast instead.

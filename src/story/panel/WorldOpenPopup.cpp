@@ -59,7 +59,7 @@ WorldOpenPopup::NormalWorldOpenPart::~NormalWorldOpenPart() = default;
 void WorldOpenPopup::NormalWorldOpenPart::SetData(const TableLadderTierData& row) {
     BaseWorldOpenPart::SetData(row);
     if (_worldNameLabel) _worldNameLabel->SetText(std::to_string(row.no()));
-    if (_openCardList) _openCardList->Show(row.dioramaCardListList(), true, false);
+    if (_openCardList) _openCardList->Show(row.dioramaCardListList(), true, false, true);
 }
 
 int WorldOpenPopup::NormalWorldOpenPart::ShownCardCount() const { return _openCardList ? _openCardList->ShownCount() : 0; }

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Containers.h"
+#include "story/StoryFixture.h"
+#include "story/panel/WorldCardList.h"
+#include "widgets/InGameCard.h"
+
+namespace world_card_list_test {
+
+// Cards 101 (released), 9 (closed) and 102 (not yet released) of one world.
+class WorldCardListTest : public testsupport::StoryFixture {
+protected:
+    WorldCardListTest() {
+        CopyRepositorySheets();
+        EditSheet("tabledata/51_Card", 102, {{"cardPublicType", "3"}});
+        CopyTemplate("UIUnitCard/SummonCard");
+    }
+    engine::UIGrid* NewGrid() {
+        return Build(R"({"name":"Cards","components":[{"type":"UIPanel"},{"type":"UIGrid"}]})")->GetComponent<engine::UIGrid>();
+    }
+    static bool ProgressShown(engine::GameObject* card) { return card->Find("100_Progress")->activeSelf(); }
+};
+
+// The map page hides every card's progress bar; the new-world greeting marks
+// the cards not yet released with it.
+TEST_F(WorldCardListTest, TheProgressBarMarksCardsNotYetReleasedWhereAsked) {
+    for (const bool marks : {false, true}) {
+        SCOPED_TRACE(marks);
+        engine::UIGrid* grid = NewGrid();
+        krov::WorldCardList list(grid);
+        list.Show({101, 9, 102}, false, true, marks);
+        ASSERT_EQ(list.ShownCount(), 2) << "the closed card has no widget";
+        std::vector<engine::GameObject*> shown;
+        for (engine::GameObject* child : grid->gameObject().children())
+            if (child->activeSelf()) shown.push_back(child);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_FALSE(ProgressShown(shown[0])) << "a released card";
+        EXPECT_EQ(ProgressShown(shown[1]), marks) << "a card not yet released";
+    }
+}
+
+}  // namespace world_card_list_test

@@ -10,7 +10,6 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/TextMarkup.h"
 #include "framework/YieldUtil.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventEnums.h"
@@ -148,7 +147,7 @@ void InGameUIBattleUserInfo::SetUserInfo(const UserData& userData, BattleModeTyp
     SetShown(_kingdomLabel, false);
     SetShown(_trophyUI, false);
     SetShown(_goldRushAiIcon, false);
-    result_view::SetText(_userNick, EscapeMarkup(userData.nickName()));
+    result_view::SetText(_userNick, userData.nickName());
     if (_flagIcon) {
         _flagIcon->SetData(userData.location(), 1);
         _flagIcon->SetSize(_flagIcon->gameObject().activeSelf() ? FLAG_ICON_SIZE : _flagIcon->minWidth());

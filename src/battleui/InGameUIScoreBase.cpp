@@ -6,7 +6,6 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
 #include "framework/TREE.h"
-#include "framework/TextMarkup.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ScreenEnums.h"
 #include "rules/BattleModeRules.h"
@@ -88,12 +87,12 @@ void InGameUIScoreBase::UserInfoPart::SetData(const UserData& userData, BattleMo
         _flagIcon->SetData(userData.location(), 1);
         _flagIcon->SetSize(_flagIcon->gameObject().activeSelf() ? FLAG_ICON_SIZE : _flagIcon->minWidth());
     }
-    result_view::SetText(_nickNameLabel, EscapeMarkup(userData.nickName()));
+    result_view::SetText(_nickNameLabel, userData.nickName());
     Reposition(_topGrid);
     const KingdomBaseData* kingdom = userData.kingdomBaseData().get();
     if (userData.GetUserKingdomNo() != 0 && kingdom) {
         if (_kingdomMarkItem) _kingdomMarkItem->SetData(*kingdom);
-        result_view::SetText(_kingdomNameLabel, EscapeMarkup(kingdom->kingdomName()));
+        result_view::SetText(_kingdomNameLabel, kingdom->kingdomName());
     } else {
         if (_kingdomMarkItem) _kingdomMarkItem->SetNoKingdomMarkObjectActive();
         result_view::SetText(_kingdomNameLabel, TableUIString::GetUIString(kNoKingdomNameText));

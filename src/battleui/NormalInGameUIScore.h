@@ -74,6 +74,7 @@ public:
     const engine::GameObject* tileStateParent() const { return _tileStateParent; }
     const engine::GameObject* storyClearQuestInfoParent() const { return _storyClearQuestInfoParent; }
     const UserInfoPart& alliesInfoPart() const { return _alliesInfoPart; }
+    const UserInfoPart& enemiesInfoPart() const { return _enemiesInfoPart; }
     const std::vector<ClearQuestDisplayer*>& clearQuestDisplayerList() const { return _clearQuestDisplayerList; }
 
 protected:

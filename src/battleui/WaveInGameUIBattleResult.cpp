@@ -13,7 +13,6 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
-#include "framework/TextMarkup.h"
 #include "framework/Util.h"
 #include "framework/YieldUtil.h"
 #include "framework/enums/GameResult.h"
@@ -251,7 +250,7 @@ engine::Routine WaveInGameUIBattleResult::DirectingWaveResultView(GameResult res
     SetBGM(BGMController::RESULT, true);
     for (auto [team, user] : {std::pair{&_allies, allies}, std::pair{&_enemies, enemies}}) {
         if (!user) continue;
-        SetText(team->nickName, EscapeMarkup(user->nickName()));
+        SetText(team->nickName, user->nickName());
         const TableCounntyCodeStringData* country = TableCounntyCodeString::GetData(user->location());
         if (team->flagIcon && country) team->flagIcon->spriteName = country->spriteName();
     }

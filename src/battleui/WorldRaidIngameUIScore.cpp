@@ -11,7 +11,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/TREE.h"
-#include "framework/TextMarkup.h"
 #include "framework/Util.h"
 #include "framework/enums/BattleModeType.h"
 #include "state/StorageBattle.h"
@@ -37,7 +36,7 @@ WorldRaidIngameUIScore::BossInfoPart::BossInfoPart(engine::GameObject* panel) {
 }
 
 void WorldRaidIngameUIScore::BossInfoPart::SetData(const UserData* bossData) {
-    if (bossData) result_view::SetText(_nickNameLabel, EscapeMarkup(bossData->nickName()));
+    if (bossData) result_view::SetText(_nickNameLabel, bossData->nickName());
 }
 
 void WorldRaidIngameUIScore::BossInfoPart::SetBossIconState(BossIconState bossIconState) {

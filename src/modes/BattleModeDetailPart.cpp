@@ -7,7 +7,6 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/TextMarkup.h"
 #include "framework/Util.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
@@ -221,7 +220,7 @@ void ModeDetailPartGoldRush::SetUI() {
         return;
     }
     if (_aiPortrait) _aiPortrait->spriteName = _aiTableData->aIFancyicon();
-    if (_aiName) _aiName->SetText(EscapeMarkup(_aiTableData->aiNameText()));
+    if (_aiName) _aiName->SetText(_aiTableData->aiNameText());
     Show(_currentAiInfoParent.get(), true);
 }
 

@@ -6,7 +6,6 @@
 #include "engine/ui/Controls.h"
 #include "framework/Debug.h"
 #include "framework/SceneChanger.h"
-#include "framework/TextMarkup.h"
 #include "framework/Util.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
@@ -96,7 +95,7 @@ void ReplayInGameUIBattleResult::FillUser(const Side& side, const std::shared_pt
     SetShown(side.userLv, !isLeague);
     if (!user) return;
     SetText(side.userLv, std::to_string(user->level()));
-    SetText(side.userNick, EscapeMarkup(user->nickName()));
+    SetText(side.userNick, user->nickName());
 }
 
 void ReplayInGameUIBattleResult::FillKingdom(const Side& side, const std::shared_ptr<UserData>& user) {
@@ -107,7 +106,7 @@ void ReplayInGameUIBattleResult::FillKingdom(const Side& side, const std::shared
         return;
     }
     if (side.kingdomMark) side.kingdomMark->SetData(*kingdom);
-    SetText(side.kingdomName, EscapeMarkup(kingdom->kingdomName()));
+    SetText(side.kingdomName, kingdom->kingdomName());
 }
 
 void ReplayInGameUIBattleResult::SetResultView(BattleModeType battleMode, GameResult result,

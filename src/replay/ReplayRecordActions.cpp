@@ -10,7 +10,6 @@
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/SceneChanger.h"
-#include "framework/TextMarkup.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/PlayMode.h"
@@ -163,10 +162,9 @@ void ReplayRecordActions::ReplayShare(const RecordData& record, const std::strin
             const std::string message = TableUIString::GetUIString(invalidLength ? 1273 : 902);
             if (prohibitedWords.empty())
                 return KROVUtil::OnToastMessageAndEffectSound(message, "Sound/Se/", "failure_sound");
-            // The server echoes what the user typed; it must not read as markup.
             GlobalMessagePopup::instance().OpenDescriptionPopup(GlobalMessagePopup::PopupType::Yes,
                                                                 TableUIString::GetUIString(405), message,
-                                                                "[F42020FF]" + EscapeMarkup(prohibitedWords));
+                                                                "[F42020FF]" + prohibitedWords);
         });
 }
 

@@ -29,7 +29,6 @@
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/SceneChanger.h"
-#include "framework/TextMarkup.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/MatchEnums.h"
@@ -522,7 +521,7 @@ TEST_F(BattleMenuRoadTest, TheNewsViewListsOthersGamesAndASharedOneOpensTheKingd
 // The record room's share refusals come in their order: no kingdom (1293
 // below the kingdom level), then a Wave record even when it has expired;
 // the server's refusal of a comment names the words it refused as plain text.
-TEST_F(BattleMenuRoadTest, ShareRefusalsComeInOrderAndRefusedWordsAreShownAsText) {
+TEST_F(BattleMenuRoadTest, ShareRefusalsComeInOrderAndRefusedWordsAreShownInRedAsSent) {
     OpenRecordRoomWith(R"({"battleType": 20, "winnerTeamColor": 1, "roomToken": "wave-9", "battleRule": 1,
         "timestamp": 5, "expireTime": 1, "downloadURL": "https://replay.krov.example/wave-9.dat", "tableKey": "",
         "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2}, {"userNo": 32, "nick": "Rival", "teamColor": 1}],
@@ -548,8 +547,7 @@ TEST_F(BattleMenuRoadTest, ShareRefusalsComeInOrderAndRefusedWordsAreShownAsText
     EXPECT_EQ(refused->gameObject().Find("2_Message")->GetComponent<engine::UILabel>()->text(),
               krov::TableUIString::GetUIString(1273)) << "too long wins over the refused words";
     EXPECT_EQ(refused->gameObject().Find("10_Description")->GetComponent<engine::UILabel>()->text(),
-              "[F42020FF]" + krov::EscapeMarkup("[b]you[/b]"));
-    EXPECT_NE(krov::EscapeMarkup("[b]you[/b]"), "[b]you[/b]");
+              "[F42020FF][b]you[/b]") << "the refused words are drawn as the server sent them";
 }
 
 }  // namespace

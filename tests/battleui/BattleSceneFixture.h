@@ -75,7 +75,7 @@ protected:
         storage.SetTeamDirectionData(Protocol::TeamDirection::TEAM_LEFT);
         storage.SetRoomData(
             1, 0,
-            {User(1, "me", Protocol::TeamDirection::TEAM_LEFT), User(2, "rival", Protocol::TeamDirection::TEAM_RIGHT)},
+            {User(1, "me", Protocol::TeamDirection::TEAM_LEFT), User(2, "[b]rival", Protocol::TeamDirection::TEAM_RIGHT)},
             1);
         storage.SetBattleModeAndRule(mode, rule);
     }

@@ -50,7 +50,7 @@ TEST_F(BattleStartViewTest, TheViewWaitsASecondThenForThePlayingBattleBeforeItsV
     EXPECT_TRUE(Part("3_Mine")->activeSelf());
     EXPECT_FALSE(Part("31_StoryClearQuest")->activeSelf());
     EXPECT_EQ(start->alliesInfo().userNick()->text(), "me");
-    EXPECT_EQ(start->enemiesInfo().userNick()->text(), "rival");
+    EXPECT_EQ(start->enemiesInfo().userNick()->text(), "[b]rival") << "a nickname is drawn as it came";
 
     _manager->SetPlayState(PlayState::PLAYING);
     RunFor(0.25, 0.05);

@@ -112,6 +112,7 @@ TEST_F(ScoreViewsTest, ARuleWithoutScoreBoardHidesTheStarTilesAndNeverCountsThem
     EXPECT_EQ(score->alliesTileScore()->text(), "0");
     EXPECT_TRUE(score->alliesInfoPart().bottomParent()->activeSelf()) << "the ladder shows the trophies";
     EXPECT_EQ(score->alliesInfoPart().nickNameLabel()->text(), "me");
+    EXPECT_EQ(score->enemiesInfoPart().nickNameLabel()->text(), "[b]rival") << "a nickname is drawn as it came";
 }
 
 TEST_F(ScoreViewsTest, TheCrystalsShowThePlacementsLeftAndHideWhileGuardianCountsAreEqual) {
@@ -285,7 +286,7 @@ TEST_F(ScoreViewsTest, TheWorldRaidScoreShowsTheBossAndThePlayerWithoutKingdomOr
     ASSERT_TRUE(score);
     EXPECT_TRUE(score->gameObject().activeSelf());
     EXPECT_EQ(score->damageScoreLabel()->text(), "0");
-    EXPECT_EQ(score->bossInfoPart().nickNameLabel()->text(), "rival");
+    EXPECT_EQ(score->bossInfoPart().nickNameLabel()->text(), "[b]rival") << "a nickname is drawn as it came";
     EXPECT_EQ(score->bossInfoPart().icon()->spriteName, WorldRaidIngameUIScore::BossInfoPart::NORMAL);
     EXPECT_FALSE(score->alliesInfoPart().middleParent()->activeSelf());
     EXPECT_FALSE(score->alliesInfoPart().bottomParent()->activeSelf());

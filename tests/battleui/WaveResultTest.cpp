@@ -66,7 +66,7 @@ protected:
         reward.CardNo = 1;
         reward.Trophy = 4;
         _view->OpenView();
-        _view->SetWaveBattleResultView(result, Player("me", 3), Player("them", 2), false, false, {}, 5200, 4000, trophy,
+        _view->SetWaveBattleResultView(result, Player("me", 3), Player("[b]them", 2), false, false, {}, 5200, 4000, trophy,
                                        additional, {reward});
     }
     engine::GameObject* Find(const std::string& path) const { return _view->gameObject().Find(path); }
@@ -125,6 +125,7 @@ TEST_F(WaveResultTest, AWinFillsThePanelRaisesTheStreakAndOffersThePages) {
     EXPECT_FLOAT_EQ(Colour("111_ScoreInfo/1_Allies/4_Interval").r, 45 / 255.0f);
     EXPECT_EQ(Text("111_ScoreInfo/2_Enemies/1_Score"), "4,000");
     EXPECT_EQ(Text("111_ScoreInfo/2_Enemies/4_Interval"), "-1,200");
+    EXPECT_EQ(Text("111_ScoreInfo/2_Enemies/5_NickName"), "[b]them") << "a nickname is drawn as it came";
     EXPECT_TRUE(Shown("111_ScoreInfo/1_Allies/2_WinMark"));
     EXPECT_TRUE(Shown("111_ScoreInfo/2_Enemies/3_LoseMark"));
     EXPECT_EQ(Text("113_Trophy"), "+12");

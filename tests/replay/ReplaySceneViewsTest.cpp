@@ -143,13 +143,13 @@ TEST_F(ReplaySceneViewsTest, AWaveReplayShowsItsScoresWithSeparatorsAndItsDamage
     EXPECT_TRUE(Shown(view->okBtn()));
 }
 
-TEST_F(ReplaySceneViewsTest, AKingdomShowsItsNameAsTextAndEmblemAndNoKingdomItsPlaceholder) {
+TEST_F(ReplaySceneViewsTest, AKingdomShowsItsNameAsItCameAndEmblemAndNoKingdomItsPlaceholder) {
     Play();
     Allies()->SetKingdomBaseDataLink(std::make_shared<KingdomBaseData>(7, "North [FF0000]", 1, 1, 1, 1, 1));
     ReplayInGameUIBattleResult* view = MakeResultView();
     ASSERT_NE(view, nullptr);
     view->SetResultView(BattleModeType::Ladder, GameResult::Win, Allies(), Enemies(), 0, 0);
-    EXPECT_EQ(view->allies().kingdomName->text(), "North [[]FF0000]") << "a name from outside starts no colour code";
+    EXPECT_EQ(view->allies().kingdomName->text(), "North [FF0000]") << "the kingdom's name is drawn as it came";
     ASSERT_NE(view->allies().kingdomMark, nullptr);
     EXPECT_FALSE(view->allies().kingdomMark->isNoKingdomMarkShown());
     EXPECT_EQ(view->allies().kingdomMark->patternSpriteName(), "pattern_01color_01");

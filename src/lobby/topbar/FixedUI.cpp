@@ -16,7 +16,6 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/TextMarkup.h"
 #include "framework/Util.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
@@ -535,12 +534,12 @@ void FixedUI::UpdateKingdomInfo(const std::optional<KingdomSnapshot>& kingdom) {
         auto user = Store().userData();
         TopBarKingdomMark::Call(*_kingdomMark, kingdom && user ? user->GetUserKingdomNo() : 0);
     }
-    if (kingdom && _kingdomNameLabel) _kingdomNameLabel->SetText(EscapeMarkup(kingdom->kingdomName));
+    if (kingdom && _kingdomNameLabel) _kingdomNameLabel->SetText(kingdom->kingdomName);
 }
 
 void FixedUI::RefreshUserNickName() {
     auto user = Store().userData();
-    if (_userNickNameLabel && user) _userNickNameLabel->SetText(EscapeMarkup(user->nickName()));
+    if (_userNickNameLabel && user) _userNickNameLabel->SetText(user->nickName());
 }
 
 void FixedUI::SetInfoBarPlusButtonActive(bool isActive) {

@@ -14,7 +14,6 @@
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
-#include "framework/TextMarkup.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/enums/BattleModeType.h"
 #include "modes/goldrush/GoldRushRankingPopup.h"
@@ -209,7 +208,7 @@ void BattleMenuPageModeDetailComponentGoldRush::SetCurrentAiInfo(int tableNo) {
         return;
     }
     if (_currentAiPortrait) _currentAiPortrait->spriteName = ai->aIFancyicon();
-    if (_currentAiName) _currentAiName->SetText(EscapeMarkup(ai->aiNameText()));
+    if (_currentAiName) _currentAiName->SetText(ai->aiNameText());
 }
 
 void BattleMenuPageModeDetailComponentGoldRush::BattleButtonProcessPlayBattle() {

@@ -9,7 +9,6 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/TextMarkup.h"
 #include "framework/Util.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
@@ -159,7 +158,7 @@ public:
         const bool ranked = league && static_cast<int>(league->tier()) >= 1;
         const LadderTier shown = ranked ? league->tier() : LadderTier::UnrankedLeague;
         if (const TableLadderTierData* row = TableLadderTier::GetData(static_cast<int>(shown))) {
-            if (name) name->SetText(EscapeMarkup(row->tierNameStringText()));
+            if (name) name->SetText(row->tierNameStringText());
             if (texture)
                 texture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(
                     row->dioramaMapResourceRoute() + row->dioramaMapResourceName(), true);
@@ -278,7 +277,7 @@ void StoryModePart::SetUI() {
         }
         stars += QVConst::STAR_MAX_PER_SINGLE_SUB_STORY;
     }
-    if (_stageTitle && stage) _stageTitle->SetText(EscapeMarkup(stage->subStoryNameText()));
+    if (_stageTitle && stage) _stageTitle->SetText(stage->subStoryNameText());
     if (_starProgress)
         _starProgress->SetText(std::to_string(stars) + "/" +
                                std::to_string(static_cast<int>(stages->size()) * QVConst::STAR_MAX_PER_SINGLE_SUB_STORY));
@@ -342,7 +341,7 @@ void Card::SetUI() {
     ShowTransPart(_noSeasonUI.get(), !locked && _isNoSeason);
     if (_modeName) {
         const TableBattleModeData* row = TableBattleMode::GetDataByType(_battleModeType);
-        _modeName->SetText(row ? EscapeMarkup(row->contentNameText()) : std::string());
+        _modeName->SetText(row ? row->contentNameText() : std::string());
     }
 }
 
@@ -471,7 +470,7 @@ void BattleModeSelectTrans::SetUI() {
     for (auto& [no, card] : _modePartDictionary) card->SetUI();
     const auto me = TransMe();
     const TableLadderTierData* tier = me ? TableLadderTier::GetData(static_cast<int>(me->tier())) : nullptr;
-    if (_guideUnitName) _guideUnitName->SetText(tier ? EscapeMarkup(tier->lobbyGuideCharacterNameText()) : std::string());
+    if (_guideUnitName) _guideUnitName->SetText(tier ? tier->lobbyGuideCharacterNameText() : std::string());
 }
 
 BattleModeSelectTrans::ModePartBase* BattleModeSelectTrans::modePart(int index) const {

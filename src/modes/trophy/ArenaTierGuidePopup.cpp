@@ -4,7 +4,6 @@
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/TextMarkup.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/TableWinCardLevel.h"
 #include "tables/indexes/LadderIndexes.h"
@@ -28,7 +27,7 @@ void ArenaTierGuideInfoItem::SetData(const TableWinCardLevelData* row) {
         if (_tierIcon)
             _tierIcon->mainTexture = ResourceLoader::LoadResource<engine::Texture>(
                 tier->dioramaMapResourceRoute() + tier->dioramaMapResourceName(), true);
-        if (_tierName) _tierName->SetText(EscapeMarkup(tier->tierNameStringText()));
+        if (_tierName) _tierName->SetText(tier->tierNameStringText());
     }
     if (_needScore) _needScore->SetText(std::to_string(WinCardGuideScore(row->no())) + ADDED_SCORE_STRING);
 }

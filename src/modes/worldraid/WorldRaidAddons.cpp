@@ -6,7 +6,6 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/TextMarkup.h"
 #include "framework/Util.h"
 #include "modes/menu/RankingRows.h"
 #include "state/records/social/PlayerRankingData.h"
@@ -49,7 +48,7 @@ void RaidRewardListItem::Initialize() {
 void RaidRewardListItem::SetData(int rewardTableNo) {
     const TableWorldRaidRewardTableData* row = TableWorldRaidRewardTable::GetData(rewardTableNo);
     const TableShopItemData* item = row ? TableShopItem::GetData(row->rewardTableNo()) : nullptr;
-    if (_rankLabel) _rankLabel->SetText(item ? EscapeMarkup(item->nameText()) : "");
+    if (_rankLabel) _rankLabel->SetText(item ? item->nameText() : std::string());
     if (_rewardLabel) _rewardLabel->SetText(item ? std::to_string(item->wealthValue()) : "");
 }
 
@@ -98,8 +97,8 @@ void BattleMenuPageCenterAddonWorldRaidInformation::SetData(UIType uiType, const
 void BattleMenuPageCenterAddonWorldRaidInformation::SetUI() {
     if (_progressObject) _progressObject->SetActive(_uiType == UIType::kProgress);
     if (_completeObject) _completeObject->SetActive(_uiType == UIType::kComplete);
-    if (_attackCountLabel) _attackCountLabel->SetText(EscapeMarkup(_attackCountText));
-    if (_attackDamageLabel) _attackDamageLabel->SetText(EscapeMarkup(_attackDamageText));
+    if (_attackCountLabel) _attackCountLabel->SetText(_attackCountText);
+    if (_attackDamageLabel) _attackDamageLabel->SetText(_attackDamageText);
     if (_notEntryObject) _notEntryObject->SetActive(false);
 }
 

@@ -12,7 +12,6 @@
 #include "framework/SceneChanger.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
-#include "framework/TextMarkup.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/Util.h"
 #include "framework/enums/BattleModeType.h"
@@ -235,8 +234,8 @@ void BattleMenuPageModeDetailComponentWorldRaid::SetPageUI() {
             Debug::LogError("[BattleMenuPageModeDetailComponentWorldRaid] SetPageUI, shopItemTableData is null. TableNo= " +
                             std::to_string(rewardNo));
         const auto [rank, value] = SplitRaidRewardName(item ? item->nameText() : "");
-        if (_rewardRankLabel) _rewardRankLabel->SetText(EscapeMarkup(rank));
-        if (_rewardValueLabel) _rewardValueLabel->SetText(EscapeMarkup(value));
+        if (_rewardRankLabel) _rewardRankLabel->SetText(rank);
+        if (_rewardValueLabel) _rewardValueLabel->SetText(value);
     }
     if (_noSeasonObject)
         _noSeasonObject->SetActive((!_battleRuleCustomTableData || !isAble) && state != WorldRaidState::kProcessResult &&

@@ -9,7 +9,6 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
-#include "framework/TextMarkup.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/Utf8.h"
 #include "framework/enums/BattleModeType.h"

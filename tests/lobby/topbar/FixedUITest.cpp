@@ -85,7 +85,7 @@ protected:
         store.SetUserWealth(WealthType::Gold, 1000);
         store.SetUserWealth(WealthType::Candy, 20);
         store.SetUserWealth(WealthType::PlunderTicket, 3);
-        user = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
+        user = std::make_shared<krov::UserData>(kUserNo, "[b]Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
                                                 krov::LadderTier::Prologue, 0);
         user->SetWinCardUserDataLink(std::make_shared<krov::WinCardUserData>(3, 5, 0, 0));
         krov::UserDataPoolManager::instance().AddUserData(user);
@@ -128,7 +128,7 @@ protected:
 
 TEST_F(FixedUITest, InitializeShowsTheStoresInTheNormalModeWithTheArenaGauge) {
     topBar->Initialize();
-    EXPECT_EQ(topBar->userNickNameLabel()->text(), "Hero");
+    EXPECT_EQ(topBar->userNickNameLabel()->text(), "[b]Hero");
     EXPECT_EQ(BarText(InfoType::kGold), "1,000");
     EXPECT_EQ(BarText(InfoType::kCandy), "20");
     EXPECT_EQ(topBar->userLevelInfoGauge()->currentLevel(), 2);
@@ -169,7 +169,7 @@ TEST_F(FixedUITest, RefreshWithoutDirectingCountsEveryAreaAndTheKingdom) {
     krov::QVPlayerPrefs::SetBool("newEmoticon7", true);
     topBar->UpdateUIData();
     EXPECT_TRUE(topBar->emoticonNewMark()->activeSelf());
-    EXPECT_EQ(topBar->kingdomNameLabel()->text(), "[[]FF0000]North") << "the server's name is drawn as it is";
+    EXPECT_EQ(topBar->kingdomNameLabel()->text(), "[FF0000]North") << "the server's name is drawn as it came";
     Run(1.0);
     EXPECT_EQ(BarText(InfoType::kGold), "1,500");
     EXPECT_EQ(BarText(InfoType::kKingdomPoint), "77");

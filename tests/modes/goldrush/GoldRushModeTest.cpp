@@ -5,7 +5,6 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "framework/LocalPushManager.h"
-#include "framework/TextMarkup.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
@@ -176,7 +175,7 @@ TEST_F(GoldRushModeTest, TheRankingIsAskedOnceAndShowsItsRowsAndTheOpponent) {
     EXPECT_EQ(first->gameObject().Find("0_Background")->GetComponent<engine::UISprite>()->spriteName, "ranking_bg_1");
     const auto* ai = krov::TableTutorialAI::GetData(1);
     ASSERT_NE(ai, nullptr);
-    EXPECT_EQ(PanelPart("11_CurrentAiInfo/2_Name")->GetComponent<engine::UILabel>()->text(), krov::EscapeMarkup(ai->aiNameText()));
+    EXPECT_EQ(PanelPart("11_CurrentAiInfo/2_Name")->GetComponent<engine::UILabel>()->text(), ai->aiNameText());
 
     const size_t asked = paths.size();
     page->currentPanel()->SetUI();

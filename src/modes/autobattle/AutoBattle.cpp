@@ -193,10 +193,7 @@ void AutoBattleManager::Update() {
         const auto roots = engine::UIRoot::list();
         engine::GameObject* created =
             roots.empty() ? nullptr : ResourceLoader::CreatePrefab(AUTO_BATTLE_UI_PREFAB_PATH, &roots.front()->gameObject(), false);
-        if ((_autoBattleUI = created ? created->GetComponent<AutoBattleUI>() : nullptr)) {
-            _autoBattleUI->Initialize();
-            _autoBattleUI->UpdateDataAndUI(_autoBattleCount);
-        }
+        if ((_autoBattleUI = created ? created->GetComponent<AutoBattleUI>() : nullptr)) _autoBattleUI->Initialize();
     }
     _autoBattleActionBase->UpdateAction();
 }

@@ -180,7 +180,8 @@ void BattleMenuPageModeDetailComponentGoldRush::ReadBattleRule(bool withRefresh)
             if (self) self->SetMapInformationData();
         };
     }
-    _currentBattleRuleData = BattleRuleDataManager::instance().GetBattleRuleData(BattleModeType::GoldRush, refresh, withRefresh);
+    // The second look, after the rules arrived, still asks once more on a miss.
+    _currentBattleRuleData = BattleRuleDataManager::instance().GetBattleRuleData(BattleModeType::GoldRush, refresh, true);
     const BattleModeStageIndex& index = battleModeStageCustomTableData();
     if (_currentBattleRuleData && index)
         _battleRuleTableData = index->GetBattleRuleData(BattleModeType::GoldRush, _currentBattleRuleData->battleRuleTableNo());

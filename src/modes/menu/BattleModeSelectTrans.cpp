@@ -5,6 +5,8 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ContentsUIBase.h"
+#include "framework/Debug.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
@@ -258,10 +260,23 @@ void StoryModePart::SetUI() {
             mainStory = TableMainStory::GetData(mainNo);
             break;
         }
+    // The card's missing rows are told only to the on-screen reporter.
+    const bool isReporterOn = QVConfigHandler::instance().IsReporterOn();
+    auto report = [isReporterOn](const char* line) {
+        if (isReporterOn) Debug::Log(line);
+    };
     // Every world cleared: the card keeps what it showed.
-    if (!mainStory) return;
+    if (!mainStory) {
+        report("[ModeDetailPartStory] SetSubStoryInfo, _mainStoryTableData is null.");
+        report("[StoryModePart] SetUI, _mainStoryTableData is null.");
+        return;
+    }
     const auto* stages = index->GetSubStoryTableDataList(mainStory->no());
-    if (!stages || stages->empty()) return;
+    if (!stages) report("[ModeDetailPartStory] SetSubStoryInfo, subStoryTableDataList is null.");
+    if (!stages || stages->empty()) {
+        report("[StoryModePart] SetUI, _subStoryTableData is null.");
+        return;
+    }
     int stars = 0;
     const TableSubStoryData* stage = stages->back();
     for (const TableSubStoryData* row : *stages) {
@@ -277,7 +292,11 @@ void StoryModePart::SetUI() {
         }
         stars += QVConst::STAR_MAX_PER_SINGLE_SUB_STORY;
     }
-    if (_stageTitle && stage) _stageTitle->SetText(stage->subStoryNameText());
+    if (!stage) {
+        report("[StoryModePart] SetUI, _subStoryTableData is null.");
+        return;
+    }
+    if (_stageTitle) _stageTitle->SetText(stage->subStoryNameText());
     if (_starProgress)
         _starProgress->SetText(std::to_string(stars) + "/" +
                                std::to_string(static_cast<int>(stages->size()) * QVConst::STAR_MAX_PER_SINGLE_SUB_STORY));

@@ -170,15 +170,16 @@ void BattleMenuPageModeDetailComponentTrophy::BattleRuleUpdated() {
     SetTrophyPageUI();
 }
 
-void BattleMenuPageModeDetailComponentTrophy::ReadBattleRule(bool requestWhenMissing) {
+void BattleMenuPageModeDetailComponentTrophy::ReadBattleRule(bool withRefresh) {
     engine::Ref<BattleMenuPageModeDetailComponentTrophy> self(this);
     BattleRuleDataManager::Action refresh;
-    if (requestWhenMissing)
+    if (withRefresh)
         refresh = [self] {
             if (self) self->BattleRuleUpdated();
         };
     _battleRuleTableData.reset();
-    _currentBattleRuleData = BattleRuleDataManager::instance().GetBattleRuleData(BattleModeType::Trophy, refresh, requestWhenMissing);
+    // The second look, after the rules arrived, still asks once more on a miss.
+    _currentBattleRuleData = BattleRuleDataManager::instance().GetBattleRuleData(BattleModeType::Trophy, refresh, true);
     const BattleModeStageIndex& index = battleModeStageCustomTableData();
     if (_currentBattleRuleData && index)
         _battleRuleTableData = index->GetBattleRuleData(BattleModeType::Trophy, _currentBattleRuleData->battleRuleTableNo());

@@ -85,7 +85,7 @@ private:
     BattleButtonTrophy* trophyButton() const;
     // The season's countdown ended: the page asks for the trophy schedule again.
     void ScheduleTimerEndAction(KROVBattleScheduleTimer::RunningState state);
-    void ReadBattleRule(bool requestWhenMissing);
+    void ReadBattleRule(bool withRefresh);
     // The rules arrived: read again, without asking once more, and redraw the page part.
     void BattleRuleUpdated();
     void SetTrophyPageUI();

@@ -83,9 +83,9 @@ void WorldRaidTradingPage::SetPageItem(TradingType tradingType) {
     const TableTradingData* row = TableTrading::GetData(static_cast<int>(tradingType));
     const std::vector<int> none;
     const std::vector<int>& entries = row ? row->tradingShopItemList() : none;
-    int slotNo = 0;
+    // A slot whose entry cannot be shown leaves that entry to the next slot.
+    int index = 0;
     for (auto& [no, slot] : _shopItemParentList) {
-        const int index = slotNo++;
         const TableShopItemPackData* pack =
             index < static_cast<int>(entries.size()) ? TableShopItemPack::GetData(entries[static_cast<size_t>(index)]) : nullptr;
         const TableShopItemData* item = PriceItemOf(pack);
@@ -109,6 +109,7 @@ void WorldRaidTradingPage::SetPageItem(TradingType tradingType) {
         });
         widget->SetSlotEventDelegate(nullptr);
         widget->SetSlotEventDelegate(&tap);
+        ++index;
     }
 }
 

@@ -53,11 +53,15 @@ TEST_F(AutoBattleTest, OnlyWaveRepeatsAndOnlyInARunningSeasonWithAPlayableSlot) 
     EXPECT_FALSE(lobby->IsMatchAble(BattleModeType::Wave));
     EXPECT_FALSE(lobby->IsMatchAble(BattleModeType::League));
 
-    // The lobby step only reports that it is working; the counter shows the repeats.
+    // The lobby step only reports that it is working; the counter is made,
+    // and shows a count only when it is given one.
     Step();
     EXPECT_EQ(lobby->curState(), State::kProcessing);
     ASSERT_NE(manager->autoBattleUI(), nullptr);
-    EXPECT_EQ(manager->autoBattleUI()->gameObject().Find("2_Icon/1_Count")->GetComponent<engine::UILabel>()->text(), "x5");
+    engine::UILabel* count = manager->autoBattleUI()->gameObject().Find("2_Icon/1_Count")->GetComponent<engine::UILabel>();
+    EXPECT_NE(count->text(), "x5");
+    manager->autoBattleUI()->UpdateDataAndUI(3);
+    EXPECT_EQ(count->text(), "x3");
 }
 
 TEST_F(AutoBattleTest, TheMatchingIsLookedAtEveryThreeSeconds) {

@@ -84,6 +84,10 @@ protected:
     }
 };
 
+TEST_F(GoldRushModeTest, AMissingRuleIsAskedForOnceMoreWhenTheReplyLacksItAndThenNoMore) {
+    EXPECT_EQ(RuleRequestsWhenNoReplyHasTheRule(BattleModeType::GoldRush), 2);
+}
+
 TEST_F(GoldRushModeTest, TicketsCountWhatTheLobbyClockHasPassed) {
     SetTickets({-kMinuteMs, 10 * kMinuteMs, 20 * kMinuteMs});
     EXPECT_EQ(tickets().GetTicketMaxCount(), 3);

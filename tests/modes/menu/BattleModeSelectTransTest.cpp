@@ -1,5 +1,7 @@
 #include "modes/menu/BattleMenuFixture.h"
 
+#include "engine/Log.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "modes/BattleModeDetailPart.h"
@@ -7,6 +9,8 @@
 #include "state/records/modes/SeasonSchedules.h"
 #include "state/records/modes/TrophyUserData.h"
 #include "tables/battle/StoryTables.h"
+#include "tables/indexes/StoryIndexes.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace battlemodeselecttranstest {
@@ -139,6 +143,29 @@ TEST_F(BattleModeSelectTransTest, TheHostedPageIsReachedThroughThePanelAndThePar
     for (engine::GameObject* particle : particles) EXPECT_FALSE(particle->activeSelf()) << particle->name();
     trans->SetModeButtonsParticleParentsActive(true);
     for (engine::GameObject* particle : particles) EXPECT_TRUE(particle->activeSelf());
+}
+
+// Once every world is cleared the story card has no world to show: it keeps
+// its texts and tells the reporter which rows it missed.
+TEST_F(BattleModeSelectTransTest, TheStoryCardOfAllWorldsClearedKeepsItsTextsAndToldTheReporter) {
+    OpenFromHome();
+    auto* stage = CardObject(99)->Find("10_StageTitle")->GetComponent<engine::UILabel>();
+    const std::string shown = stage->text();
+    ASSERT_FALSE(shown.empty()) << "the first world's stage";
+    const auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::StoryData>(
+        krov::TableCustomDataManager::kStoryData);
+    ASSERT_TRUE(index);
+    std::string cleared;
+    for (const auto& [tier, mainNo] : index->GetSortedNormalMainStoryTableNoDictionary())
+        cleared += std::string(cleared.empty() ? "" : ",") + R"({"userNo": 5, "storyNo": )" + std::to_string(mainNo) + "}";
+    krov::StorageUser::instance().SetMainStoryData(krov::HTTPResponse::Parse("[" + cleared + "]"));
+
+    engine::LogCapture log;
+    trans->OpenTrans();
+    EXPECT_EQ(stage->text(), shown);
+    const bool isReporterOn = krov::QVConfigHandler::instance().IsReporterOn();
+    EXPECT_EQ(log.Contains("[ModeDetailPartStory] SetSubStoryInfo, _mainStoryTableData is null."), isReporterOn);
+    EXPECT_EQ(log.Contains("[StoryModePart] SetUI, _mainStoryTableData is null."), isReporterOn);
 }
 
 }  // namespace battlemodeselecttranstest

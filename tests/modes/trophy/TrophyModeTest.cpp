@@ -73,6 +73,10 @@ protected:
     void Play() { Click("30_PlayButton/PlayButton"); }
 };
 
+TEST_F(TrophyModeTest, AMissingRuleIsAskedForOnceMoreWhenTheReplyLacksItAndThenNoMore) {
+    EXPECT_EQ(RuleRequestsWhenNoReplyHasTheRule(BattleModeType::Trophy), 2);
+}
+
 TEST_F(TrophyModeTest, AnEnteredPlayerBelowTheLadderLockIsOpenAndSeesThePoints) {
     const int limit = LimitOf(BattleModeType::Trophy);
     ASSERT_GT(limit, 0);

@@ -1,6 +1,7 @@
 #include "modes/menu/BattleMenuFixture.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -14,6 +15,7 @@
 #include "framework/enums/WealthType.h"
 #include "modes/worldraid/WorldRaidAddons.h"
 #include "modes/worldraid/WorldRaidMode.h"
+#include "framework/TREE.h"
 #include "modes/worldraid/WorldRaidTradingPage.h"
 #include "rules/DisplayTexts.h"
 #include "rules/WealthRules.h"
@@ -248,17 +250,19 @@ TEST_F(WorldRaidModeTest, TheRewardTableAndTheRankingsShowTheirRows) {
     EXPECT_FALSE(popup->myRankingInfoItem()->gameObject().activeSelf()) << "rank 0 has no row in the popup";
 }
 
-TEST_F(WorldRaidModeTest, TradingFillsEachSlotFromItsOwnEntryAndBuysWithExactlyThePrice) {
+TEST_F(WorldRaidModeTest, TradingStopsFillingAtAnEntryWithoutAPackAndBuysWithExactlyThePrice) {
     Open();
     auto* trading = dynamic_cast<krov::WorldRaidTradingPage*>(page->GetOtherPageBase(krov::OtherPageParts::kWorldRaidTradingPage));
     ASSERT_NE(trading, nullptr);
     trading->OpenPage();
     trading->SetPageItem(krov::TradingType::Raid);
     const auto& widgets = trading->shopItemList();
-    EXPECT_EQ(widgets.count(1), 0u) << "the entry without a pack leaves its slot empty";
-    ASSERT_EQ(widgets.count(2), 1u);
-    EXPECT_EQ(widgets.at(2)->shopItemPackTableData()->no(), 23) << "a later slot shows its own entry";
+    ASSERT_EQ(widgets.size(), 1u) << "every slot after the first tries the entry without a pack again";
     ASSERT_EQ(widgets.count(0), 1u);
+    EXPECT_EQ(widgets.at(0)->shopItemPackTableData()->no(), 21);
+    const auto slots = krov::TREE::GetChildList<engine::GameObject>(trading->gameObject().Find("10_Slots"));
+    ASSERT_GE(slots.size(), 3u);
+    for (auto it = std::next(slots.begin()); it != slots.end(); ++it) EXPECT_TRUE(it->second->children().empty()) << it->first;
 
     // The balance is read again when the player agrees, and may have dropped since.
     auto& user = krov::StorageUser::instance();

@@ -29,9 +29,10 @@ constexpr float kNextCardSlideTime = 0.3f;
 constexpr float kSlideDelay = 1;
 constexpr float kReturnManaStep = 0.5f;
 
-// Moves an object from an offset back to its place, after a delay.
-void SlideBack(engine::GameObject& object, engine::Vec3 offset, float duration, float delay) {
-    const engine::Vec3 place = object.localPosition();
+// Moves an object from an offset of its place back to it, after a delay.
+// The place is where it was made: a card played while the last one still
+// slides starts from its place again, not from where the slide has got to.
+void SlideBack(engine::GameObject& object, engine::Vec3 place, engine::Vec3 offset, float duration, float delay) {
     const engine::Vec3 from{place.x + offset.x, place.y + offset.y, place.z + offset.z};
     object.SetLocalPosition(from);
     engine::TweenPosition* tween = engine::TweenPosition::Begin(object, duration, place);
@@ -75,10 +76,14 @@ void ReplayInGameUIUserHand::InitSide(Side& side, Parts returnParent, Parts labe
     if (engine::GameObject* row = part(cards)) side.cardParentList = TREE::GetChildList<engine::GameObject>(row);
     for (int slot = 0; slot < kHandSlotCount; ++slot) {
         engine::GameObject* anchor = PartOf<engine::GameObject>(side.cardParentList, slot);
-        if (InGameCard* card = MakeCard(anchor ? anchor : &gameObject())) side.unitCards.emplace(slot, card);
+        if (InGameCard* card = MakeCard(anchor ? anchor : &gameObject())) {
+            side.unitCards.emplace(slot, card);
+            side.places.emplace(&card->gameObject(), card->gameObject().localPosition());
+        }
     }
     side.nextCardParent = part(next);
     side.nextCard = MakeCard(side.nextCardParent ? side.nextCardParent : &gameObject());
+    if (side.nextCard) side.places.emplace(&side.nextCard->gameObject(), side.nextCard->gameObject().localPosition());
 }
 
 void ReplayInGameUIUserHand::InitDeckData() {
@@ -148,9 +153,12 @@ void ReplayInGameUIUserHand::SlideUsedCard(Side& side, float nextFromX) {
     if (!side.deckData || !side.deckData->isDeckChanged()) return;
     ReorderHand(side);
     const auto used = side.unitCards.find(side.deckData->curHandOrder());
-    if (used != side.unitCards.end() && used->second)
-        SlideBack(used->second->gameObject(), {0, -kUsedCardDrop, 0}, kUsedCardRiseTime, kSlideDelay);
-    if (side.nextCard) SlideBack(side.nextCard->gameObject(), {nextFromX, 0, 0}, kNextCardSlideTime, kSlideDelay);
+    const auto slide = [&side](InGameCard* card, engine::Vec3 offset, float duration) {
+        engine::GameObject& object = card->gameObject();
+        SlideBack(object, side.places.at(&object), offset, duration, kSlideDelay);
+    };
+    if (used != side.unitCards.end() && used->second) slide(used->second, {0, -kUsedCardDrop, 0}, kUsedCardRiseTime);
+    if (side.nextCard) slide(side.nextCard, {nextFromX, 0, 0}, kNextCardSlideTime);
     side.deckData->setIsDeckChanged(false);
     side.deckData->ResetCurHandOrder();
 }

@@ -50,6 +50,8 @@ public:
         std::map<int, InGameCard*> unitCards;
         engine::GameObject* nextCardParent = nullptr;
         InGameCard* nextCard = nullptr;
+        // Each card widget's place, where a used card's slide ends.
+        std::map<const engine::GameObject*, engine::Vec3> places;
         int prevMana = 0;
         int curMana = 0;
     };

@@ -2,6 +2,9 @@
 
 #include "CardsFixture.h"
 #include "cards/info/CardInfoSingleStatItem.h"
+
+#include "engine/Log.h"
+#include "tables/core/TableSingleton.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
@@ -119,6 +122,13 @@ TEST_F(CardInfoSingleStatItemTest, GainsAreDecimalAndOnlyPositive) {
 TEST_F(CardInfoSingleStatItemTest, SpecialUnitDamageCountsHitsFromTheApplyTime) {
     EXPECT_EQ(Show(3, false), "10 x 3");
     EXPECT_EQ(Show(3, true), "10[8FDB29FF] +2[-] x 3[8FDB29FF] +0.666667[-]");
+    // An effect applied at no interval has no count of hits: the row is told as malformed.
+    EditRow("tabledata/117_UnitStatusEffect", 101, {{5, "0"}});
+    krov::ResourceLoader::ReleaseAllResource();
+    krov::TableSingletonManager::ClearAllTableSingleton();
+    engine::LogCapture log;
+    EXPECT_EQ(Show(3, false), "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "status effect 101 has no apply time"));
 }
 
 TEST_F(CardInfoSingleStatItemTest, GearLinesShowARangeAndItsGain) {

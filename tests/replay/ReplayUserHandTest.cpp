@@ -140,6 +140,20 @@ TEST_F(ReplayUserHandTest, AUsedCardRisesBackAndTheNextCardSlidesInFromItsSide) 
     EXPECT_FLOAT_EQ(alliedNext.localPosition().x, alliedRestX) << "the other side did not move";
 }
 
+TEST_F(ReplayUserHandTest, ACardPlayedWhileTheLastStillSlidesComesBackToItsOwnPlace) {
+    Play();
+    InGameCard& next = *hand->enemies().nextCard;
+    const float restX = next.gameObject().localPosition().x;
+    InGameDeckData& deck = *User(kOpponent).inGameDeckData();
+    deck.UseCard(*hand->enemies().unitCards.at(0)->cardData());
+    for (int i = 0; i < 24; ++i) Step(0.05);  // 1.2 s: the next card is halfway home
+    deck.UseCard(*hand->enemies().unitCards.at(1)->cardData());
+    Step(0.02);
+    EXPECT_FLOAT_EQ(next.gameObject().localPosition().x, restX + 800) << "it starts again from its place's offset";
+    for (int i = 0; i < 60; ++i) Step(0.05);
+    EXPECT_NEAR(next.gameObject().localPosition().x, restX, 0.01f) << "and ends at its place";
+}
+
 TEST_F(ReplayUserHandTest, ReturnedManaFlagsOverlapWithPooledEffects) {
     Play();
     manager->setIsAlliesManaReturnEffectOn(true);

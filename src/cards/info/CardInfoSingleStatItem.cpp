@@ -368,13 +368,20 @@ CardInfoSingleStatItem::LineText CardInfoSingleStatItem::ValueOf(int tableLevel,
             };
             const int no = ParamInt(param) + tableLevel;
             const auto& row = StatusRow(no);
-            const int hits = static_cast<int>(1 / row.statusEffectApplyTime());
+            // Hits a second: an effect applied at no interval is a malformed row, not a count.
+            const auto hitsOf = [](const TableUnitStatusEffectData& effect) {
+                if (!(effect.statusEffectApplyTime() > 0))
+                    throw std::invalid_argument("status effect " + std::to_string(effect.no()) +
+                                                " has no apply time");
+                return 1 / effect.statusEffectApplyTime();
+            };
+            const int hits = static_cast<int>(hitsOf(row));
             std::string damageGain;
             if (next) {
                 const auto& nextRow = StatusRow(no + 1);
                 if (damageOf(nextRow) > damageOf(row)) {
                     damageGain = GetPlusString(damageOf(row), damageOf(nextRow), "");
-                    line.gain = GetPlusString(1 / row.statusEffectApplyTime(), 1 / nextRow.statusEffectApplyTime(), "");
+                    line.gain = GetPlusString(hitsOf(row), hitsOf(nextRow), "");
                 }
             }
             line.value = Plain(damageOf(row)) + damageGain + " x " + std::to_string(hits);

@@ -152,7 +152,7 @@ TEST_F(CostumePopupsTest, ATradeReloadsThePageAndCountsTheCoinsDown) {
     EXPECT_EQ(layer->Find("25_Trading/3_CoinBar/CostumeCoinInfoBar/2_Value")->GetComponent<engine::UILabel>()->text(), "20");
 }
 
-TEST_F(CostumePopupsTest, APackWithAnItemBoxOpensThePackAndReloadsThePageOnceItCloses) {
+TEST_F(CostumePopupsTest, APackWithAnItemBoxOpensThePackAndLeavesThePageUntilItIsLoadedAgain) {
     for (const char* path : {"UIPrefab/PackOpenPopup", "ListItem/PackOpenResult", "ListItem/PackOpenItem",
                              "ListItem/PackOpenItemNewCard", "ListItem/PackOpenItemLegend"})
         CopyRepositoryLayout(path);
@@ -169,10 +169,13 @@ TEST_F(CostumePopupsTest, APackWithAnItemBoxOpensThePackAndReloadsThePageOnceItC
     Step();
     auto opened = engine::Engine::Current().FindObjectsOfType<PackOpenPopup>();
     ASSERT_EQ(opened.size(), 1u) << "the item box is opened";
-    EXPECT_EQ(ListItem(popup->cardList(), 113)->currentState(), State::kNormal) << "not yet";
+    EXPECT_EQ(ListItem(popup->cardList(), 113)->currentState(), State::kNormal);
     opened[0]->ClosePopup();
     RunFor(1);
-    EXPECT_EQ(ListItem(popup->cardList(), 113)->currentState(), State::kAlreadyHas) << "reloaded after the opening";
+    EXPECT_EQ(ListItem(popup->cardList(), 113)->currentState(), State::kNormal) << "not reloaded after the opening";
+    popup->SetPageByTradingType(2);
+    RunFor(1);
+    EXPECT_EQ(ListItem(popup->cardList(), 113)->currentState(), State::kAlreadyHas);
     EXPECT_EQ(layer->Find("25_Trading/3_CoinBar/CostumeCoinInfoBar/2_Value")->GetComponent<engine::UILabel>()->text(), "20");
 }
 

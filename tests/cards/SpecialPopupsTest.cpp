@@ -183,7 +183,7 @@ TEST_F(SpecialPopupsTest, BuyingACostumeGoesThroughTheBuyPopupAndTheShopThenList
     EXPECT_FALSE(bought->purchaseButton()->activeSelf());
 }
 
-TEST_F(SpecialPopupsTest, ACostumeBoughtInAnItemBoxIsListedOwnedOnceThePackOpeningCloses) {
+TEST_F(SpecialPopupsTest, ACostumeBoughtInAnItemBoxIsListedOwnedOnlyWhenThePopupIsOpenedAgain) {
     for (const char* path : {"UIPrefab/PackOpenPopup", "ListItem/PackOpenResult", "ListItem/PackOpenItem",
                              "ListItem/PackOpenItemNewCard", "ListItem/PackOpenItemLegend"})
         CopyRepositoryLayout(path);
@@ -198,9 +198,13 @@ TEST_F(SpecialPopupsTest, ACostumeBoughtInAnItemBoxIsListedOwnedOnceThePackOpeni
     Step();
     auto opened = engine::Engine::Current().FindObjectsOfType<PackOpenPopup>();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_TRUE(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->purchaseButton()->activeSelf()) << "not yet";
+    EXPECT_TRUE(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->purchaseButton()->activeSelf());
     opened[0]->ClosePopup();
     Step();
+    EXPECT_TRUE(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->purchaseButton()->activeSelf())
+        << "the opening's close refreshes only the top bar";
+    popup->ClosePopup();
+    popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
     EXPECT_TRUE(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->applyButton()->activeSelf());
 }
 

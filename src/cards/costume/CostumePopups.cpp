@@ -203,9 +203,6 @@ void UserCardCostumeTradingPopup::OnInitialize() {
         [self](int no, const SpecialPackPurchase::ProductList& products,
                const SpecialPackPurchase::ProductList& productsFromPack) {
             if (auto* live = self.get()) live->PurchaseCardCostumeSuccess(no, products, productsFromPack);
-        },
-        [self] {
-            if (auto* live = self.get()) live->Refresh();
         }});
 }
 

@@ -499,9 +499,6 @@ void PlacementUnitSettingPopup::ShopBuyPackagePopupBuyButtonAction(const ShopBuy
                 [self](int no, const SpecialPackPurchase::ProductList& granted,
                        const SpecialPackPurchase::ProductList& grantedFromPack) {
                     if (auto* live = self.get()) live->PurchaseSuccess(no, granted, grantedFromPack);
-                },
-                [self] {
-                    if (auto* live = self.get()) live->ReloadAfterPurchase();
                 });
         });
 }

@@ -153,9 +153,6 @@ void CardNormalSpecialInfoPopupBase::OnInitialize() {
         [self](int no, const SpecialPackPurchase::ProductList& products,
                const SpecialPackPurchase::ProductList& productsFromPack) {
             if (auto* live = self.get()) live->PurchaseSuccess(no, products, productsFromPack);
-        },
-        [self] {
-            if (auto* live = self.get()) live->ShowAfterPurchase();
         }});
 }
 

@@ -65,16 +65,13 @@ void SpecialPackPurchase::ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemDa
         item.no(), [](int no) { StorageShop::instance().SetShopDisableItem(no); },
         [this, alive, item](const ProductList& products, const ProductList& productsFromPack) {
             if (alive.expired()) return;
-            ShowBought(item, products, productsFromPack, _delegates.purchaseSuccess, [this, alive] {
-                if (!alive.expired() && _delegates.packOpenClosed) _delegates.packOpenClosed();
-            });
+            ShowBought(item, products, productsFromPack, _delegates.purchaseSuccess);
         });
 }
 
 void SpecialPackPurchase::ShowBought(const ShopBuyItemData& item, const ProductList& products,
                                      const ProductList& productsFromPack,
-                                     const std::function<void(int, const ProductList&, const ProductList&)>& purchaseSuccess,
-                                     std::function<void()> packOpenClosed) {
+                                     const std::function<void(int, const ProductList&, const ProductList&)>& purchaseSuccess) {
     UpperServices::ShowToast(TextFormat::Format(TableUIString::GetUIString(kPackBoughtUIString), {item.packageName()},
                                                 TextFormat::MissingArgument::Empty),
                              0.75f, 0);
@@ -90,11 +87,7 @@ void SpecialPackPurchase::ShowBought(const ShopBuyItemData& item, const ProductL
                 opening->SetPackImagePath(itemBox->itemBoxPackImageName());
                 opening->SetPackSoundName(itemBox->itemBoxPackSoundName());
                 opening->SetInfo(std::vector<int>{}, list, nullptr, false, false);
-                // The owner redraws after the opening too, so the bought item shows at once.
-                opening->SetCloseAfterFunc([packOpenClosed = std::move(packOpenClosed)] {
-                    RefreshTopBarAfterPurchase();
-                    if (packOpenClosed) packOpenClosed();
-                });
+                opening->SetCloseAfterFunc(&RefreshTopBarAfterPurchase);
             }
         }
     } else if (purchaseSuccess) {

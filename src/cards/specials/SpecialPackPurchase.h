@@ -26,8 +26,6 @@ public:
         // A pack without an item box was bought: the owner reveals the products.
         std::function<void(int shopItemPackTableNo, const ProductList& products, const ProductList& productsFromPack)>
             purchaseSuccess;
-        // The pack opening of an item box has closed: the owner shows its new state.
-        std::function<void()> packOpenClosed;
     };
 
     using BuyAction = std::function<void(const ShopBuyItemData& item, bool isSpecialPackage)>;
@@ -45,11 +43,11 @@ public:
     // not there to open.
     static ShopBuyPackagePopup* OpenBuyPopup(const TableShopItemPackData* pack, BuyAction buyAction);
     // The reply of a purchase: the bought toast, then the pack opening for
-    // a pack that holds an item box (its close refreshes the top bar, then
-    // runs `packOpenClosed`) or else `purchaseSuccess`, and the success sound.
+    // a pack that holds an item box (its close refreshes the top bar only:
+    // the owner shows the bought item when it is opened again) or else
+    // `purchaseSuccess`, and the success sound.
     static void ShowBought(const ShopBuyItemData& item, const ProductList& products, const ProductList& productsFromPack,
-                           const std::function<void(int, const ProductList&, const ProductList&)>& purchaseSuccess,
-                           std::function<void()> packOpenClosed);
+                           const std::function<void(int, const ProductList&, const ProductList&)>& purchaseSuccess);
     // Reveals the products from the centre on the owner's directing
     // component, then runs the end action (at once without a component).
     static void Reveal(ProductDirectingComponent* directing, int shopItemPackTableNo, const ProductList& products,

@@ -169,6 +169,15 @@ for (const dir of ["data/tabledata", "src"]) collectNamedAssets(path.join(repo, 
 // The game tips' pictures, named in their layout below "texturetutorial/".
 for (const m of fs.readFileSync(path.join(repo, "data/UIPrefab/GameTipPopup.json"), "utf8").matchAll(/"imageTextureName": "(\w+)"/g))
   addPicture("texturetutorial", m[1]);
+// The special pictures, named by a prefix and a card's thumbnail or an IP's name.
+for (const row of fs.readFileSync(path.join(repo, "data/tabledata/51_Card.txt"), "utf8").split("\n").slice(1)) {
+  const thumbnail = row.split("\t")[56];
+  if (/^[A-Za-z]\w*$/.test(thumbnail ?? "")) addPicture("texturespecial", `special_icon_${thumbnail}`);
+}
+addPicture("texturespecial", "special_slot_empty");
+for (const ip of ["none", "glimmerfall", "coravex", "quenmara", "halvendor", "tessivane", "ombrellin", "pockarran",
+  "vantimore", "ystralund", "harrowmark", "tumbrick", "all"])
+  for (const suffix of ["", "_castle"]) addPicture("texturespecial", `special_background_${ip}${suffix}`);
 const pixel = Buffer.concat([Buffer.from("89504e470d0a1a0a0000000d49484452", "hex"), u32be(1), u32be(1)]);
 function u32be(n) { const b = Buffer.alloc(4); b.writeUInt32BE(n); return b; }
 for (const file of fs.readdirSync(path.join(repo, "data/tabledata")))

@@ -57,7 +57,7 @@ const std::map<std::string, std::string> kOpenedByFlows = {
     {"popup kRecordWaveDeckInfoPopup", "a wave record of the record room, from the server's records"},
     {"popup kRequestReplaySharePopup", "the share action of a replay record, from the server's records"},
     {"popup kShopBuyCardPopup", "a card-slot offer of the shop, from the server's card slots"},
-    {"popup kShopBuyPackageCommonPopup", "the crystal pack timer's reset, whose package (shop item pack 80) the shipped tables do not hold, and the wave mode's pack, when the server offers one"},
+    {"popup kShopBuyPackageCommonPopup", "the crystal pack timer's reset, once a free pack waits out its cool time, and the wave mode's pack, when the server offers one"},
     {"popup kShopGetEmoticonPopup", "the grant directing of an emoticon (ProductDirecting), after a purchase or reward"},
     {"popup kShopGetNewItemPopup", "the grant directing of a new item (ProductDirecting), after a purchase or reward"},
     {"popup kShopGetSpecialPopup", "the grant directing of a special card (ProductDirecting, GachaOpen), after a purchase or reward"},

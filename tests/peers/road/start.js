@@ -274,6 +274,8 @@ function userState(account = accountOf(0)) {
   user.loginReward = { tableNo: 1, hasReceivedAllRewards: false, rewardTime: Date.now() - 60000,
     nextResetTime: Date.now() + 86400000 };
   user.items = [];
+  // A costume of a card the account does not hold, which the deck view lists on its own.
+  user.costumes = [...user.costumes, { no: 802, tableNo: 113, cardTableNo: 150, slotIdx: 0, used: false }];
   // An emblem of the logo rows the shipped data holds.
   Object.assign(user, { kingdomMarkPattern: 1, kingdomMarkPatternColor: 1, kingdomMarkSymbol: 1, kingdomMarkSymbolColor: 1,
     kingdomMarkBorder: 1 });

@@ -247,6 +247,9 @@ function userState(account = accountOf(0)) {
   user.completedTutorial = tutorialDone;
   // The account has kept its first name, so renaming it is free.
   user.nickChangeCount = 0;
+  // A few exp short of the next level (400 at level 4): the level-up of the
+  // deck's first card (10 exp) raises the account, the tutorial card's (5) not.
+  user.exp = 392;
   // A deck of eight, as a ladder player brings: units, a building and a spell.
   const extra = [103, 104, 105, 106, 107, 109].map((tableNo, i) => ({ no: 1101 + i, tableNo, level: 1, quantity: 1, rank: 0, trophy: 0 }));
   // Another unit for the wave deck.

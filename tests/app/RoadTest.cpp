@@ -342,6 +342,16 @@ TEST_F(RoadTest, TheRoadAccountsLobbyOpensItsRewardsAndShops) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// An account whose lobby reply names a higher top tier than it signed in with has reached a new world: the
+// lobby plays that world's synopsis, then greets the world, before its other entry popups.
+TEST_F(RoadTest, TheLobbyOfAnAccountInANewWorldPlaysItsSynopsisThenGreetsIt) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Promotion.txt", "", "--top-tier 4");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_TRUE(run.Has("[SynopsisControlComponent] NextCut, animationName : cut_03_0")) << "the fourth world's story";
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 // An account partway through the tutorial is led from the lobby into the deck view, where the steps put the
 // tutorial's card into the deck's first slot, open its information and level it up, each step saved.
 TEST_F(RoadTest, TheDeckViewTutorialPlacesOpensAndLevelsUpTheNewCard) {

@@ -1,7 +1,8 @@
 // The few rows of the sample game data that the battle server's rules read:
 // cards (cost, summon type, linked units, returned mana), battle rules
 // (battle length, mana, lanes, pre-placed units, starting tiles) and the
-// waves of a wave rule.
+// waves of a wave rule; and for the game server, the account exp a card's
+// level-up earns and the exp each account level needs.
 "use strict";
 
 const fs = require("fs");
@@ -36,6 +37,8 @@ function loadTables(dataDir) {
   const tileInit = readTable(dataDir, "221_StageTileInit");
   const fixedInit = readTable(dataDir, "222_StageFixedTIleInit");
   const waveRows = readTable(dataDir, "241_Wave");
+  const upgradeCosts = readTable(dataDir, "53_CardUpgradeCost");
+  const userLevels = readTable(dataDir, "901_UserLevel");
   const card = (no) => {
     const row = cards.get(no);
     if (!row) return undefined;
@@ -86,7 +89,15 @@ function loadTables(dataDir) {
     }
     return out;
   };
-  return { card, cardNumbers: () => [...cards.keys()], rule, waves };
+  // The account exp a card's level-up from `level` earns, by its rarity.
+  const upgradeExp = (tableNo, level) => {
+    const row = cards.get(tableNo);
+    const costs = row && upgradeCosts.get(Number(row.rarity));
+    return Math.max(0, Number(costs && costs["upgradeEXP" + level]) || 0);
+  };
+  // The exp an account fills at a level to reach the next one; 0 past the last level.
+  const levelExp = (level) => Math.max(0, Number((userLevels.get(level + 1) || {}).needExp) || 0);
+  return { card, cardNumbers: () => [...cards.keys()], rule, waves, upgradeExp, levelExp };
 }
 
 module.exports = { loadTables };

@@ -78,6 +78,18 @@ function battleEnd(user, body) {
     products: [], ...(isStoryBattle(body.battleType) ? { subStorys: user.subStorys } : {}) };
 }
 
+// The account's level and exp once `gain` exp is earned: each level filled
+// moves on to the next one, whose exp starts from what was left over.
+function withExp(user, rules, gain) {
+  let level = Number(user.level);
+  let exp = Number(user.exp) + gain;
+  for (let need = rules.levelExp(level); need > 0 && exp >= need; need = rules.levelExp(level)) {
+    exp -= need;
+    ++level;
+  }
+  return { level, exp };
+}
+
 // Path to answer(user, body): every request of the game server.
 function answers(rules) {
   const none = () => ({});
@@ -106,7 +118,8 @@ function answers(rules) {
     "select_deck": (user, body) => ({ deckIdx: body.deckIdx }),
     "card_level_up": (user, body) => {
       const card = user.cards.find((c) => c.no === body.cardNo) || user.cards[0];
-      return { card: { ...card, level: Number(card.level) + 1 }, wealth: user.wealth, level: user.level, exp: user.exp };
+      return { card: { ...card, level: Number(card.level) + 1 }, wealth: user.wealth,
+        ...withExp(user, rules, rules.upgradeExp(Number(card.tableNo), Number(card.level))) };
     },
     "user/card": (user) => ({ cards: user.cards }),
     "card/reward": withGrant(),

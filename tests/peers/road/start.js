@@ -6,7 +6,7 @@
 //
 //   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login]
 //                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S]
-//                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW]
+//                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -31,7 +31,9 @@
 // with the certificate and key given: the command must trust the certificate.
 // With --tutorial-done the accounts have completed the tutorial up to that row
 // of "tabledata/702_Tutorial" and own the card its deck steps place (table 2);
-// without it they are past the tutorial's end.
+// without it they are past the tutorial's end. With --top-tier the lobby's
+// account reply names that tier as the account's highest, as once a battle
+// has taken it into a new world.
 "use strict";
 
 const crypto = require("crypto");
@@ -63,7 +65,7 @@ const command = dash >= 0 ? args.slice(dash + 1) : [];
 const own = dash >= 0 ? args.slice(0, dash) : args;
 // Every option takes a value; a misspelt one must not run the road without what it asked for.
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at",
-  "--replay", "--tls-cert", "--tls-key", "--tutorial-done"];
+  "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -93,6 +95,7 @@ const tlsCert = option("--tls-cert");
 const tlsKey = option("--tls-key");
 // Row 60 ends the tutorial: its next link is none.
 const tutorialDone = Math.floor(numberOption("--tutorial-done", 60));
+const topTier = Math.floor(numberOption("--top-tier", 0));
 if (replayFile && !(tlsCert && tlsKey)) {
   process.stderr.write("--replay needs --tls-cert and --tls-key: replays download over https only\n");
   process.exit(2);
@@ -247,6 +250,9 @@ function userState(account = accountOf(0)) {
   user.completedTutorial = tutorialDone;
   // The account has kept its first name, so renaming it is free.
   user.nickChangeCount = 0;
+  // A few exp short of the next level (400 at level 4): the level-up of the
+  // deck's first card (10 exp) raises the account, the tutorial card's (5) not.
+  user.exp = 392;
   // A deck of eight, as a ladder player brings: units, a building and a spell.
   const extra = [103, 104, 105, 106, 107, 109].map((tableNo, i) => ({ no: 1101 + i, tableNo, level: 1, quantity: 1, rank: 0, trophy: 0 }));
   // Another unit for the wave deck.
@@ -411,7 +417,8 @@ const gameRoutes = (route) => ({
   // The account's kingdom comes with it: the account is its king.
   "/user/info": (req, res, body) => {
     const user = userState(accountOf(body.userNo));
-    reply(res, 200, { ...user, kingdom: kingdom(user) });
+    const promoted = topTier > 0 ? { player: { ...user, maxTier: topTier, winCardLevel: 1, winCardPoint: 0 } } : {};
+    reply(res, 200, { ...user, kingdom: kingdom(user), ...promoted });
   },
   "/coupon/list/unprovided": (req, res, body) => {
     // Asked once the lobby has the account's kingdom: a line of the account's own in its kingdom room.

@@ -342,6 +342,19 @@ TEST_F(RoadTest, TheRoadAccountsLobbyOpensItsRewardsAndShops) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// A new account is led from the lobby into the story mode, where the tutorial opens the starter card choice;
+// the choice is sent and the tutorial goes on past it.
+TEST_F(RoadTest, TheTutorialsStarterCardChoiceSendsTheChoiceAndGoesOn) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/StarterCard.txt", "", "--tutorial-done 1");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    std::vector<std::string> steps;
+    for (const std::string& line : run.Lines("[Info] [TutorialProcessInfo] SetTutorialData, currentTutorialNo = "))
+        steps.push_back(line.substr(line.rfind(' ') + 1));
+    EXPECT_EQ(steps, (std::vector<std::string>{"2", "100", "105"}));
+    EXPECT_NE(run.peersLog.find("game POST /product/select -> answered"), std::string::npos) << run.peersLog;
+}
+
 // An account partway through the tutorial is led from the lobby into the deck view, where the steps put the
 // tutorial's card into the deck's first slot, open its information and level it up, each step saved.
 TEST_F(RoadTest, TheDeckViewTutorialPlacesOpensAndLevelsUpTheNewCard) {

@@ -10,6 +10,7 @@
 #include "home/ProfileLeagueUI.h"
 #include "home/TemporaryPack.h"
 #include "home/UserLevelUpPopup.h"
+#include "lobby/scene/LobbyGuideCharacterStand.h"
 #include "lobby/scene/LobbyMain.h"
 
 namespace krov {
@@ -25,6 +26,7 @@ void RegisterLobbyHomeComponents() {
     registry.Register<ProfileDeckUI>("ProfileDeckUI");
     registry.Register<ProfileLeagueUI>("ProfileLeagueUI");
     registry.Register<LobbyMain>("LobbyMain");
+    registry.Register<LobbyGuideCharacterStand>("LobbyGuideCharacterStand");
     registry.Register<GameOptionAccountPopup>("GameOptionAccountPopup");
 }
 

@@ -46,6 +46,13 @@ struct RoadRun {
         return out;
     }
     bool Has(const std::string& text) const { return output.find(text) != std::string::npos; }
+    // The tutorial rows the client went through, in order.
+    std::vector<std::string> TutorialSteps() const {
+        std::vector<std::string> steps;
+        for (const std::string& line : Lines("[Info] [TutorialProcessInfo] SetTutorialData, currentTutorialNo = "))
+            steps.push_back(line.substr(line.rfind(' ') + 1));
+        return steps;
+    }
 };
 
 class RoadTest : public ::testing::Test {
@@ -352,15 +359,23 @@ TEST_F(RoadTest, TheLobbyOfAnAccountInANewWorldPlaysItsSynopsisThenGreetsIt) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// A new account is led from the lobby into the story mode, where the tutorial opens the starter card choice;
+// the choice is sent and the tutorial goes on past it.
+TEST_F(RoadTest, TheTutorialsStarterCardChoiceSendsTheChoiceAndGoesOn) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/StarterCard.txt", "", "--tutorial-done 1");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.TutorialSteps(), (std::vector<std::string>{"2", "100", "105"}));
+    EXPECT_NE(run.peersLog.find("game POST /product/select -> answered"), std::string::npos) << run.peersLog;
+}
+
 // An account partway through the tutorial is led from the lobby into the deck view, where the steps put the
 // tutorial's card into the deck's first slot, open its information and level it up, each step saved.
 TEST_F(RoadTest, TheDeckViewTutorialPlacesOpensAndLevelsUpTheNewCard) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/DeckTutorial.txt", "", "--tutorial-done 901");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
-    std::vector<std::string> steps;
-    for (const std::string& line : run.Lines("[Info] [TutorialProcessInfo] SetTutorialData, currentTutorialNo = "))
-        steps.push_back(line.substr(line.rfind(' ') + 1));
+    const std::vector<std::string> steps = run.TutorialSteps();
     EXPECT_EQ(steps, (std::vector<std::string>{"902", "903", "904", "905", "906", "911", "912", "913", "914"}));
     EXPECT_TRUE(run.Has("{\"cardIdx\":1,\"cardNo\":1108,\"deckIdx\":0}")) << "the card goes into the first slot";
     size_t saves = 0;

@@ -129,13 +129,17 @@ protected:
     }
 };
 
+// The lobby scene brings out its tier's guide by itself; the home view's
+// guide button taps it.
 TEST_F(LobbyGuideTest, TappingTheGuideWithOnlyAMoveAnimationMovesItThenItIdlesAfterTheMove) {
-    LobbyMain* lobby = OpenHome();
-    lobby->SetGuideCharacter(krov::LadderTier::Prologue);
+    OpenHome();
     Step();
+    ASSERT_TRUE(Find(kLobby + "/20_GuideParent")->GetComponentInChildren<engine::Animator>(false))
+        << "the guide of the player's tier stands in the lobby";
     EXPECT_EQ(GuideState(), "idle");
+    auto* guideButton = Find("3_ContentsView/99_ContentsMainView/51_MapInfoMenuOpen")->GetComponent<engine::UIButton>();
     for (int tap = 0; tap < 2; ++tap) {
-        lobby->OnGuideCharacterSound(krov::LadderTier::Prologue);
+        guideButton->OnPointerClick();
         Step();
         EXPECT_EQ(GuideState(), "move") << "whichever state was drawn first";
         RunFor(0.9);

@@ -96,6 +96,8 @@ const tlsKey = option("--tls-key");
 // Row 60 ends the tutorial: its next link is none.
 const tutorialDone = Math.floor(numberOption("--tutorial-done", 60));
 const topTier = Math.floor(numberOption("--top-tier", 0));
+// The tutorial's row of the starter card choice.
+const kStarterChoiceRow = 100;
 if (replayFile && !(tlsCert && tlsKey)) {
   process.stderr.write("--replay needs --tls-cert and --tls-key: replays download over https only\n");
   process.exit(2);
@@ -248,6 +250,8 @@ function userState(account = accountOf(0)) {
   user.cardSlots = user.cardSlots.filter((slot) => slot.baseCardNo < 9000 && slot.equipedCardNo < 8000);
   user.lineDeckSlots = user.lineDeckSlots.map((slot) => (slot.lineType === 3 ? { ...slot, tableNo: 115 } : slot));
   user.completedTutorial = tutorialDone;
+  // Before the tutorial's starter card choice the account has chosen nothing.
+  if (given.has("--tutorial-done") && tutorialDone < kStarterChoiceRow) user.selectedRewards = [];
   // The account has kept its first name, so renaming it is free.
   user.nickChangeCount = 0;
   // A few exp short of the next level (400 at level 4): the level-up of the

@@ -16,12 +16,14 @@ namespace {
 
 using krov::TutorialCardSelectPopup;
 
-// The sample card-select row offers packs 1, 2 and 3; packs 1 and 2 hold cards 101 and 102.
+// The card-select row offers packs 1, 2 and 3; packs 1 and 2 hold cards 101 and 102.
 class TutorialCardSelectTest : public testsupport::TutorialFixture {
 protected:
     TutorialCardSelectTest() {
         krov::RegisterCardComponents();
         CopyRepositorySheets();
+        EditSheet("tabledata/62_TutorialCardSelect", 1,
+                  {{"firstInitCardEmoticonData1", "1"}, {"firstInitCardEmoticonData2", "2"}, {"firstInitCardEmoticonData3", "3"}});
         EditSheet("tabledata/801_ShopItem", 1, {{"wealthValue", "101"}});
         EditSheet("tabledata/801_ShopItem", 2, {{"wealthValue", "102"}});
         Cells units{{"initUnitNo1", "0"}, {"initUnitNo2", "12"}, {"initUnitNo3", "35"}};

@@ -72,6 +72,8 @@ void InGameTile::SummonTileDirectingOFF() { Show(_summonPossibleDirectingSprite.
 
 void InGameTile::StartChangeTileDireting() {
     if (_isWaitingTileChangeResultDirectingPlay) return;
+    // One change mark at a time: an earlier one still fading in ends first.
+    StopRoutine("ChangeTileDirecting");
     StartRoutine(ChangeTileDirecting(), "ChangeTileDirecting");
 }
 
@@ -79,6 +81,7 @@ void InGameTile::SetTileChangedResult(Protocol::TeamDirection team, bool isFixed
     _tileTeamDirection = team;
     _isFixedTile = isFixedTile;
     if (!gameObject().activeInHierarchy()) return;
+    StopRoutine("ShowTileOwner");
     StartRoutine(ShowTileOwner(), "ShowTileOwner");
 }
 

@@ -61,6 +61,33 @@ TEST_F(SortCardDataTest, UnsetDirectionCountsAsDescending) {
     EXPECT_LT(sort.Compare(*Card(1, 114), *Card(2, 101)), 0);
 }
 
+// A card the table does not know, or whose first unit has no row, would
+// throw out of the comparer in the middle of a sort and could drop a card
+// from the list; it sorts with a key of 0 and as neither ground nor flying.
+TEST_F(SortCardDataTest, CardsWithMissingRowsSortWithoutLosingAnyCard) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/51_Card.txt", text));
+    std::string row = text.substr(text.find("\n101\t") + 1);
+    row = row.substr(0, row.find('\n'));
+    row.replace(0, 3, "199");
+    AppendRow("tabledata/51_Card", row);
+    EditRow("tabledata/51_Card", 199, {{10, "-1"}, {17, "9999"}});
+
+    for (CardSortingType type : {CardSortingType::kSortByType, CardSortingType::kSortByMana}) {
+        std::vector<std::shared_ptr<CardData>> cards = {Card(1, 104), Card(2, 199), Card(3, 998), Card(4, 101)};
+        SortCardData sort;
+        sort.SetCardSortingType(type);
+        std::sort(cards.begin(), cards.end(), [&](const auto& x, const auto& y) { return sort.Compare(*x, *y) < 0; });
+        std::vector<uint64_t> numbers;
+        for (auto& card : cards) numbers.push_back(card->cardNo());
+        std::sort(numbers.begin(), numbers.end());
+        EXPECT_EQ(numbers, (std::vector<uint64_t>{1, 2, 3, 4}));
+    }
+    EXPECT_LT(Compare(CardSortingType::kSortByType, true, *Card(2, 199), *Card(4, 101)), 0)
+        << "same summon type; the missing unit moves as neither, before the walker";
+    EXPECT_LT(Compare(CardSortingType::kSortByMana, false, *Card(3, 998), *Card(4, 101)), 0) << "no row: mana 0";
+}
+
 constexpr const char* kSortLayout = R"({"name":"Sort","components":[{"type":"SortCardDataButton"}],"children":[
   {"name":"1_Choice","children":[{"name":"List","components":[{"type":"ChoiceList","choiceListItem":"1_Choice/List/Row"}],
     "children":[

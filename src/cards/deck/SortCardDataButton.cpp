@@ -85,11 +85,8 @@ void SortCardDataButton::SortAllCardDataList() {
                                    "] is null");
             return;
         }
-        // Empty entries go last so that a hole in a list never breaks the order.
-        std::sort(list->begin(), list->end(), [this](const auto& x, const auto& y) {
-            if (!x || !y) return x && !y;
-            return _sortCardData.Compare(*x, *y) < 0;
-        });
+        std::sort(list->begin(), list->end(),
+                  [this](const auto& x, const auto& y) { return _sortCardData.Compare(*x, *y) < 0; });
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <nlohmann/json.hpp>
+
 #include "CardsFixture.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "widgets/CardGauges.h"
@@ -237,6 +240,39 @@ TEST_F(CardItemTest, RankGaugeParentStaysUntouchedWithoutAGauge) {
     item->SetCardRankGaugeParentActive(true);
     EXPECT_FALSE(parent->activeSelf());
     EXPECT_EQ(item->cardRankGauge(), nullptr);
+}
+
+TEST_F(CardItemTest, AnItemWithoutItsOptionalPartsGoesWithoutThemSilently) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/ListItem/DeckCardInfo.json", text));
+    auto layout = nlohmann::json::parse(text);
+    std::function<void(nlohmann::json&)> strip = [&](nlohmann::json& object) {
+        auto& children = object["children"];
+        if (!children.is_array()) return;
+        for (auto it = children.begin(); it != children.end();) {
+            const std::string name = (*it).value("name", "");
+            const bool optional = name.starts_with("5_") || name.starts_with("30_") || name.starts_with("31_") ||
+                                  name.starts_with("40_") || name.starts_with("13_");
+            if (optional) {
+                it = children.erase(it);
+            } else {
+                strip(*it);
+                ++it;
+            }
+        }
+    };
+    strip(layout);
+    dataDir().Write("ListItem/PlainDeckCardInfo.json", layout.dump());
+    auto* item = ResourceLoader::CreatePrefab("ListItem/PlainDeckCardInfo", nullptr, false)->GetComponent<DeckInfoItem>();
+    ASSERT_EQ(item->gameObject().Find("10_Buttons/13_Donation"), nullptr);
+    for (Type type : {Type::kDeck, Type::kPersonalDonation, Type::kPrearranged}) {
+        item->SetData(std::make_shared<CardData>(1, 101, 1, 0, 1, 0, 0, 0), nullptr, type, 0);
+        item->SelectSlot(true);
+        item->SelectSlot(false);
+    }
+    EXPECT_EQ(item->newMark(), nullptr);
+    EXPECT_EQ(item->cardRankGauge(), nullptr);
+    EXPECT_FALSE(log.Contains("[Layout]"));
 }
 
 }  // namespace card_item_test

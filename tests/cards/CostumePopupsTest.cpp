@@ -7,10 +7,12 @@
 #include "battle/objects/views/BattleViewComponents.h"
 #include "cards/costume/CostumePopups.h"
 #include "cards/costume/InGameUnitPreviewComponent.h"
+#include "cards/deck/DeckInfoItem.h"
 #include "engine/Engine.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
+#include "framework/ResourceLoader.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/TopBarComponents.h"
 #include "widgets/WealthInfoBar.h"
@@ -187,6 +189,19 @@ TEST_F(CostumePopupsTest, TheBaseCardPopupShowsTheCardOrClosesForANumberWithoutA
     EXPECT_EQ(layer->Find("27_BaseCard/2_CardName")->GetComponent<engine::UILabel>()->text(), TableCard::GetData(101)->nameText());
     popup->SetData(0);
     EXPECT_FALSE(popup->isOpen());
+}
+
+TEST_F(CostumePopupsTest, SelectingACostumeOnlyCardReplacesThePopupWithItsBaseCard) {
+    CopyRepositoryLayout("ListItem/DeckCardInfo");
+    auto* collection = PopupBase::GetPopup<CardCostumeCollectionPopup>(UIPopupNo::kUserCardCostumeCollectionPopup);
+    collection->OpenDefaultPopup();
+    auto* item = ResourceLoader::CreatePrefab("ListItem/DeckCardInfo", nullptr, false)->GetComponent<DeckInfoItem>();
+    item->SetData(Card(2001, 113), nullptr, DeckInfoItem::CardInfoItemType::kCostumeOnly, 0);
+    item->SelectSlot(true);
+    auto* popup = PopupBase::GetPopup<CostumeBaseCardInfoPopup>(UIPopupNo::kCostumeBaseCardInfoPopup);
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_FALSE(collection->isOpen());
+    EXPECT_EQ(popup->summonCard()->cardData()->tableNo(), 101) << "the card the costume belongs to";
 }
 
 }  // namespace costume_popups_test

@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "cards/costume/CostumePopups.h"
 #include "widgets/CardGauges.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/NumberedRegistry.h"
+#include "framework/PopupBase.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
@@ -32,11 +34,6 @@ namespace {
 constexpr engine::Color kNotEnoughGoldColor{195 / 255.f, 15 / 255.f, 30 / 255.f, 1};
 constexpr const char* kSimpleWealthItemPrefab = "ListItem/SimpleWealthItem";
 
-DeckInfoItem::CostumeBaseCardInfoOpener& CostumeOpener() {
-    static DeckInfoItem::CostumeBaseCardInfoOpener opener;
-    return opener;
-}
-
 std::string UserListKey(const char* name) { return name + std::to_string(StorageUser::instance().userNo()); }
 
 bool ListHolds(const char* name, const std::string& value) {
@@ -50,16 +47,20 @@ bool ListHolds(const char* name, const std::string& value) {
 void DeckInfoItem::OnInitialize() {
     CardInfoItem::OnInitialize();
     const auto& partMap = parts();
-    _prearangedLabel = PartOf<engine::UILabel>(partMap, static_cast<int>(Parts::kPrearrangedLabel));
-    _newMark = PartOf<engine::GameObject>(partMap, static_cast<int>(Parts::kNewMark));
-    _rewardParent = PartOf<engine::GameObject>(partMap, static_cast<int>(Parts::kRewardParent));
+    // The widgets that lack the label, the new mark, the reward block or the
+    // donation button simply go without them.
+    if (auto* label = OptionalPartOf(partMap, static_cast<int>(Parts::kPrearrangedLabel)))
+        _prearangedLabel = label->GetComponent<engine::UILabel>();
+    _newMark = OptionalPartOf(partMap, static_cast<int>(Parts::kNewMark));
+    _rewardParent = OptionalPartOf(partMap, static_cast<int>(Parts::kRewardParent));
     if (_rewardParent) _rewardSimpleWealthItemGrid = _rewardParent->GetComponentInChildren<engine::UIGrid>(true);
 
     auto button = [this](Buttons no) { return PartOf<engine::GameObject>(buttons(), static_cast<int>(no)); };
     BindClick(button(Buttons::kInfoButton), this, &DeckInfoItem::InfoButtonClick);
     BindClick(button(Buttons::kUpgradeButton), this, &DeckInfoItem::UpgradeButtonClick);
     BindClick(button(Buttons::kUseButton), this, &DeckInfoItem::UseButtonClick);
-    BindClick(button(Buttons::kDonationButton), this, &DeckInfoItem::DonationRequestClick);
+    BindClick(OptionalPartOf(buttons(), static_cast<int>(Buttons::kDonationButton)), this,
+              &DeckInfoItem::DonationRequestClick);
     if (auto* use = button(Buttons::kUseButton)) _useButton = use->GetComponent<engine::UIButton>();
     if (auto* upgrade = button(Buttons::kUpgradeButton))
         _upgradeButtonCostLabel = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(upgrade),
@@ -172,7 +173,8 @@ void DeckInfoItem::SetCommonUI() {
 }
 
 void DeckInfoItem::SetButtonActive(Buttons button, bool active) {
-    if (auto* object = PartOf<engine::GameObject>(buttons(), static_cast<int>(button))) object->SetActive(active);
+    // A missing required button was reported when the item was set up.
+    if (auto* object = OptionalPartOf(buttons(), static_cast<int>(button))) object->SetActive(active);
 }
 
 void DeckInfoItem::SetCostActive(bool active) {
@@ -180,10 +182,6 @@ void DeckInfoItem::SetCostActive(bool active) {
 }
 
 DeckInfoItem* DeckInfoItem::current() { return dynamic_cast<DeckInfoItem*>(SlotItemBase::current()); }
-
-void DeckInfoItem::SetCostumeBaseCardInfoOpener(CostumeBaseCardInfoOpener opener) {
-    CostumeOpener() = std::move(opener);
-}
 
 void DeckInfoItem::SetCardRankGaugeParentActive(bool active) {
     if (_cardRankGaugeParent) _cardRankGaugeParent->SetActive(active);
@@ -205,7 +203,7 @@ void DeckInfoItem::SetPrearrangedLabel(const std::string& text) {
 }
 
 void DeckInfoItem::RefreshCardRankGauge(const CardData* cardData) {
-    auto* parent = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kCardRankGaugeParent));
+    auto* parent = OptionalPartOf(parts(), static_cast<int>(Parts::kCardRankGaugeParent));
     if (!parent) return;
     if (cardData && cardData->arenaRank() >= 1 && !_cardRankGauge) {
         _cardRankGaugeParent = parent;
@@ -223,8 +221,8 @@ void DeckInfoItem::SetRewardUI() {
     for (auto& item : _rewardSimpleWealthItemList)
         if (item) item->gameObject().SetActive(false);
     const auto* rewards = StorageUser::instance().GetCardRewardWealthDictionary(cardData()->cardNo());
-    if (!rewards) return;
-    for (const auto& [type, quantity] : *rewards) {
+    static const StorageUser::WealthMap kNoRewards;
+    for (const auto& [type, quantity] : rewards ? *rewards : kNoRewards) {
         SimpleWealthItem* widget = nullptr;
         for (auto& item : _rewardSimpleWealthItemList)
             if (item && !item->gameObject().activeSelf()) {
@@ -264,10 +262,15 @@ void DeckInfoItem::OnSelectSlot(bool isSelect) {
                                                        std::string(QVConst::FAIL_SOUND));
             return;
         case CardInfoItemType::kCostumeOnly:
-            if (isSelect && cardData() && CostumeOpener()) {
+            if (isSelect && cardData()) {
                 const auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::CardSpecialData>(
                     TableCustomDataManager::kCardSpecialData);
-                if (index) CostumeOpener()(index->GetOriginCardTableNoBySpecialCardTableNo(cardData()->tableNo()));
+                auto* popup = dynamic_cast<CostumeBaseCardInfoPopup*>(
+                    PopupBase::FindPopup(UIPopupNo::kCostumeBaseCardInfoPopup));
+                if (index && popup) {
+                    popup->OpenDefaultPopup();
+                    popup->SetData(index->GetOriginCardTableNoBySpecialCardTableNo(cardData()->tableNo()));
+                }
             }
             return;
         default: break;

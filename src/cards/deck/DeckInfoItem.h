@@ -42,8 +42,6 @@ public:
                                                      CardInfoItemType, bool isSpecialOpen)>;
     using CardAction = std::function<void(std::shared_ptr<CardData>)>;
     using ItemAction = std::function<void(DeckInfoItem*)>;
-    // Opens the costume base card popup for a base card number.
-    using CostumeBaseCardInfoOpener = std::function<void(int originCardTableNo)>;
 
     using CardInfoItem::SetData;
     void SetData(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData,
@@ -58,7 +56,6 @@ public:
     void SetCardRewardReceiveButtonClickAction(ItemAction action) {
         _cardRewardReceiveButtonClickAction = std::move(action);
     }
-    static void SetCostumeBaseCardInfoOpener(CostumeBaseCardInfoOpener opener);
 
     void SetCardRankGaugeParentActive(bool active);
     void SetNewMarkActive(bool active);

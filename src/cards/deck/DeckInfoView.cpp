@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "cards/costume/CostumePopups.h"
 #include "cards/deck/DeckButtons.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/deck/DeckViewLobby.h"
@@ -87,7 +86,6 @@ int Utf16Length(const std::string& text) {
 
 void DeckInfoView::OnInitialize() {
     if (!_requests) _requests = DeckRequests::GameServer();
-    DeckInfoItem::SetCostumeBaseCardInfoOpener(&DeckInfoView::OpenCostumeBaseCardInfo);
     engine::Screen& screen = engine::Engine::Current().screen();
     const float aspect = screen.height() > 0 ? static_cast<float>(screen.width()) / static_cast<float>(screen.height())
                                              : NORMAL_ASPECT;
@@ -643,13 +641,6 @@ void DeckInfoView::OpenCardInfoPopup(std::shared_ptr<CardData> cardData, std::sh
     const std::string userNo = std::to_string(StorageUser::instance().userNo());
     QVPlayerPrefs::RemoveList(std::string(QVConst::NEW_CARD_LIST) + userNo, cardData->cardNo());
     QVPlayerPrefs::RemoveList(std::string(QVConst::NEW_CARD_DIRECTING_LIST) + userNo, cardData->cardNo());
-}
-
-void DeckInfoView::OpenCostumeBaseCardInfo(int originCardTableNo) {
-    auto* popup = RegisteredPopup<CostumeBaseCardInfoPopup>(UIPopupNo::kCostumeBaseCardInfoPopup);
-    if (!popup) return;
-    popup->OpenDefaultPopup();
-    popup->SetData(originCardTableNo);
 }
 
 void DeckInfoView::SpecialButtonClickAction(std::shared_ptr<CardData> cardData) {

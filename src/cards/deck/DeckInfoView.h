@@ -149,8 +149,6 @@ private:
     void TutorialPointAtCard(int tableNo, int originCardTableNo, std::function<void(bool)> finish);
     void TutorialShowCostume(int originCardTableNo, int specialCardTableNo, std::function<void(bool)> finish);
     void OpenSpecialPopup(std::shared_ptr<CardData> cardData, UIPopupNo popupNo, SpecialType specialType);
-    // A costume-only card shows the card the costume belongs to.
-    static void OpenCostumeBaseCardInfo(int originCardTableNo);
 
     std::shared_ptr<DeckRequests> _requests;
     bool _isDirection = false;

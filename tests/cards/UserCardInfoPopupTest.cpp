@@ -151,6 +151,27 @@ TEST_F(UserCardInfoPopupTest, AFindableCardWithoutButtonsComputesNothing) {
     EXPECT_EQ(item->summonCard()->gameObject().parent(), item->summonCardParent()) << "profile parent";
 }
 
+TEST_F(UserCardInfoPopupTest, TheMarkAndTheUpgradeBlockAreOptionalButEveryButtonIsRequired) {
+    auto without = [](std::string layout, const std::string& part) {
+        layout.erase(layout.find(part), part.size());
+        return layout;
+    };
+    std::string layout = without(PopupLayout(true), R"(,{"name":"2_Block"})");
+    layout = without(layout, R"({"name":"8_AddStat","components":[{"type":"UISprite"}]},)");
+    root = Build(layout);
+    auto* popup = root->GetComponent<UserCardInfoPopup>();
+    popup->OpenDefaultPopup();
+    StorageUser::instance().SetGoldInfo(5);
+    popup->SetData(Card(1, 101, 1, 2), nullptr, Type::kOwned);
+    EXPECT_TRUE(ButtonShown("10_Upgrade"));
+    EXPECT_FALSE(log.Contains("part 8 ("));
+    EXPECT_FALSE(log.Contains("missing under Popup/5_Buttons/10_Upgrade"));
+
+    root = Build(without(PopupLayout(true), "11_"));
+    root->GetComponent<UserCardInfoPopup>()->OpenDefaultPopup();
+    EXPECT_TRUE(log.Contains("[Layout] part 11 (GameObject) missing under Popup/5_Buttons"));
+}
+
 TEST_F(UserCardInfoPopupTest, AFusionCardShowsTheFusionRarity) {
     Open(Card(1, 113, 1, 0), Type::kOwned);
     EXPECT_EQ(Text("4_UnitInfo/1_Rarity"), TableUIString::GetUIString(1259));

@@ -103,7 +103,8 @@ void CardInfoPopupBase::OnInitialize() {
         }
     }
 
-    _unitAdditionalStatIcon = PartOf<engine::UISprite>(partMap, static_cast<int>(Parts::kUnitAdditionalStatIcon));
+    if (auto* icon = OptionalPartOf(partMap, static_cast<int>(Parts::kUnitAdditionalStatIcon)))
+        _unitAdditionalStatIcon = icon->GetComponent<engine::UISprite>();
     // The variant without buttons has no button area at all.
     _buttonsParent = OptionalPartOf(partMap, static_cast<int>(Parts::kButtons));
     _fixedButtonParent = OptionalPartOf(partMap, static_cast<int>(Parts::kFixedButton));
@@ -117,7 +118,7 @@ void CardInfoPopupBase::OnInitialize() {
     TREE::GetChildList(_buttonsDictionary, _fixedButtonParent.get());
     for (Buttons no : {Buttons::kSpecialButton, Buttons::kSlotSpecialButton, Buttons::kFusionSpecialButton,
                        Buttons::kUpgradeButton, Buttons::kUpgradeDisableButton, Buttons::kUseButton})
-        if (!button(no)) Debug::LogError("[CardInfoPopupBase] OnInitialize, button " + std::to_string(static_cast<int>(no)) + " is missing.");
+        PartOf<engine::GameObject>(_buttonsDictionary, static_cast<int>(no));
 
     BindClick(button(Buttons::kSlotSpecialButton), this, &CardInfoPopupBase::SlotButtonClick);
     BindClick(button(Buttons::kSpecialButton), this, &CardInfoPopupBase::SpecialButtonClick);
@@ -126,7 +127,9 @@ void CardInfoPopupBase::OnInitialize() {
     BindClick(button(Buttons::kUpgradeDisableButton), this, &CardInfoPopupBase::UpgradeDisableButtonClick);
     BindClick(button(Buttons::kUseButton), this, &CardInfoPopupBase::UseButtonClick);
     _upgradeCostLabel = PartIn<engine::UILabel>(button(Buttons::kUpgradeButton), UpgradeButtonParts::kCostLabel);
-    _upgradeBlock = PartIn<engine::GameObject>(button(Buttons::kUpgradeButton), UpgradeButtonParts::kUpgradeBlock);
+    if (auto* upgrade = button(Buttons::kUpgradeButton))
+        _upgradeBlock = OptionalPartOf(TREE::GetChildList<engine::GameObject>(upgrade),
+                                       static_cast<int>(UpgradeButtonParts::kUpgradeBlock));
 }
 
 engine::GameObject* CardInfoPopupBase::button(Buttons no) const {
@@ -155,13 +158,14 @@ void CardInfoPopupBase::SetData(std::shared_ptr<CardData> cardData, std::shared_
     _baseUnitTableData = _cardInfoData ? TableUnit::GetData(_cardInfoData->baseDataUnit()) : nullptr;
     _unitStatData.reset();
     _nextLevelUnitStatData.reset();
-    if (const auto* control = _cardInfoData ? TableUnitStatControl::GetData(_cardInfoData->baseStat()) : nullptr) {
+    const auto* control = _cardInfoData ? TableUnitStatControl::GetData(_cardInfoData->baseStat()) : nullptr;
+    if (control) {
         _unitStatData = LevelStatsAt(control->statTableLinkList(), _cardTableLevel, _cardTableData);
         _nextLevelUnitStatData = LevelStatsAt(control->statTableLinkList(), _cardTableLevel + 1, _cardTableData);
-    } else if (_cardData) {
+    }
+    if (_cardData && (!_cardInfoData || !_baseUnitTableData || !control))
         Debug::LogError("[CardInfoPopupBase] SetData, the card's info-control, unit or stat rows are missing. tableNo= " +
                         std::to_string(_cardData->tableNo()));
-    }
     _isPossibleToUpgradeNextLevel = false;
     _isPossibleToUpgrade = false;
     _nextLevelExp = 0;

@@ -34,8 +34,12 @@ void SetLabelState(engine::UILabel* label, const std::string& text, engine::Colo
     label->effectColor = outline;
 }
 
-// A bar of current out of max; an empty bar when there is nothing to fill.
-float Fraction(float current, int max) { return max > 0 ? current / static_cast<float>(max) : 0.f; }
+// A bar of current out of max (the bar clamps to full); 0 out of 0 would
+// leave the bar undefined, so it stays empty.
+float Fraction(float current, int max) {
+    const float value = current / static_cast<float>(max);
+    return std::isnan(value) ? 0.f : value;
+}
 
 int StepOf(float value) { return static_cast<int>(std::ceil(value)); }
 
@@ -111,7 +115,7 @@ void CardInfoGauge::PlunderUpdateDataWithDirection(int currentQuantity, bool isW
         return;
     }
     StopAllRoutines();
-    StartRoutine(CountUp(startDelay, true, isWin), "GainEffect");
+    StartRoutine(CountUp(startDelay, true, isWin));
 }
 
 void CardInfoGauge::SetUI(int current, int max, bool isMaxLevel, bool isUpgradeAbleFxActive,
@@ -207,8 +211,8 @@ void CardRankGauge::Initialize() {
     _gaugeSlider = PartOf<engine::UIProgressBar>(parts, static_cast<int>(Parts::kSlider));
     _gaugeValueLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kTrophyValue));
     _rankValue = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kRankValue));
-    _upObject = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kUp));
-    _hotTimeBuffIcon = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kHotTimeBuffIcon));
+    _upObject = OptionalPartOf(parts, static_cast<int>(Parts::kUp));
+    _hotTimeBuffIcon = OptionalPartOf(parts, static_cast<int>(Parts::kHotTimeBuffIcon));
     if (_upObject) _upObject->SetActive(false);
     if (_hotTimeBuffIcon) _hotTimeBuffIcon->SetActive(false);
     _maxRank = TableCardArenaTrophy::GetMaxRank();
@@ -254,8 +258,8 @@ void CardRankGauge::SetUI(int trophy, int startTrophy, int maxTrophy, int rank) 
     std::string trophyText = std::to_string(trophy);
     if (rank < _maxRank) {
         trophyText += "/" + std::to_string(maxTrophy);
-        const float band = static_cast<float>(maxTrophy - startTrophy);
-        const float fill = band != 0 ? static_cast<float>(trophy - startTrophy) / band : 0.f;
+        // An empty band gives no number (empty bar) or an infinite one (full bar).
+        const float fill = static_cast<float>(trophy - startTrophy) / static_cast<float>(maxTrophy - startTrophy);
         value = fill > 0 ? fill : 0.f;
     }
     if (_gaugeSlider) _gaugeSlider->SetValue(value);

@@ -18,8 +18,9 @@ namespace krov {
 
 // The copies of a card held against what its next level needs ("12/20"),
 // coloured by whether the level-up is in reach or the card is at its top
-// level. Count-ups run as the routine "GainEffect" while the gauge is
-// active; the shown value persists, so a stopped count-up resumes from it.
+// level. Count-ups run as the routine "GainEffect" (the win/lose one
+// unnamed) while the gauge is active; the shown value persists, so a
+// stopped count-up resumes from it.
 class CardInfoGauge : public engine::Component {
 public:
     enum class Parts : int { kSlider = 1, kValueLabel = 2, kUpgradeFX = 3, kArrow = 4 };

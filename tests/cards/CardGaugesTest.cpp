@@ -120,6 +120,24 @@ TEST_F(CardInfoGaugeTest, PlunderColoursByWinOrLoss) {
     EXPECT_FALSE(Fx());
 }
 
+TEST_F(CardInfoGaugeTest, AnEmptyRequirementFillsTheBarUnlessNothingIsHeld) {
+    gauge->SetData(3, 0, false, false, false);
+    EXPECT_EQ(Bar(), "card_green_gauge_bg");
+    EXPECT_FLOAT_EQ(BarValue(), 1);
+    gauge->SetData(0, 0, false, false, false);
+    EXPECT_FLOAT_EQ(BarValue(), 0) << "0 out of 0 leaves the bar empty, not undefined";
+}
+
+TEST_F(CardInfoGaugeTest, ThePlunderCountUpIsNotTheGainEffect) {
+    gauge->SetPlunderData(3, 10, false);
+    gauge->PlunderUpdateDataWithDirection(8, false, 0);
+    Step(0.1);
+    gauge->StopDirection();
+    RunFor(2, 0.05);
+    EXPECT_EQ(Label()->text(), "8/10");
+    EXPECT_EQ(Bar(), "card_red_gauge_bg") << "the win/lose count-up ran to its end";
+}
+
 constexpr const char* kRankLayout = R"({"name":"Rank","components":[{"type":"CardRankGauge"}],"children":[
     {"name":"1_Slider","components":[{"type":"UISlider"}]},
     {"name":"2_Trophy","components":[{"type":"UILabel"}]},
@@ -168,6 +186,20 @@ TEST_F(CardRankGaugeTest, ARankChangeFillsTheOldBandThenCountsTheNewOneAndShowsT
     RunFor(2, 0.05);
     EXPECT_EQ(Trophy(), "5/60");
     EXPECT_TRUE(root->Find("10_Up")->activeSelf());
+}
+
+TEST_F(CardRankGaugeTest, AnEmptyBandIsFullWhenTrophiesPassItAndTheMarksAreOptional) {
+    gauge->SetData(12, 10, 10, 1, true);
+    EXPECT_FLOAT_EQ(BarValue(), 1);
+    gauge->SetData(10, 10, 10, 1, true);
+    EXPECT_FLOAT_EQ(BarValue(), 0);
+
+    auto* plain = Build(R"({"name":"Plain","components":[{"type":"CardRankGauge"}],"children":[
+        {"name":"1_Slider","components":[{"type":"UISlider"}]},
+        {"name":"2_Trophy","components":[{"type":"UILabel"}]},
+        {"name":"3_Rank","components":[{"type":"UILabel"}]}]})");
+    plain->GetComponent<CardRankGauge>()->SetData(15, 10, 30, 1, true);
+    EXPECT_FALSE(log.Contains("[Layout]"));
 }
 
 }  // namespace

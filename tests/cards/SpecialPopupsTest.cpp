@@ -18,6 +18,7 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/TextFormat.h"
 #include "framework/enums/CardEnums.h"
+#include "framework/ResourceLoader.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopComponents.h"
@@ -233,6 +234,34 @@ TEST_F(SpecialPopupsTest, TheFusionPageShowsEveryFormOwnedWithoutButtonsAndTheIn
     EXPECT_TRUE(info->isOpen());
     EXPECT_TRUE(popup->isOpen()) << "the info opens over the special popup";
     EXPECT_EQ(info->cardData()->tableNo(), 114);
+}
+
+TEST_F(SpecialPopupsTest, AnItemWithoutAPurchaseButtonOrSourceIconsStillDrawsItsSpecial) {
+    auto strip = [this](const std::string& path, const std::string& parent, const std::string& child) {
+        std::string text;
+        EXPECT_TRUE(engine::ReadFile(dataDir().path() + "/" + path + ".json", text));
+        auto layout = nlohmann::json::parse(text);
+        for (auto& part : layout["children"])
+            if (part["name"] == parent) {
+                auto& children = part["children"];
+                for (auto it = children.begin(); it != children.end();)
+                    it = (child.empty() || (*it)["name"] == child) ? children.erase(it) : std::next(it);
+            }
+        dataDir().Write(path + "Plain.json", layout.dump());
+        return ResourceLoader::CreatePrefab(path + "Plain", nullptr, false);
+    };
+    auto card = StorageUser::instance().GetCardData(1001);
+    auto* normal = strip("ListItem/SpecialListItemNormal", "10_Buttons", "2_Purchase")->GetComponent<SpecialListItemNormal>();
+    normal->SetData(card, 106, false, false, true);
+    EXPECT_EQ(normal->purchaseButton(), nullptr);
+    EXPECT_NE(normal->shopItemPackTableData(), nullptr) << "the pack is still found";
+    EXPECT_FALSE(log.Contains("[Layout]"));
+
+    auto* fusion = strip("ListItem/SpecialListItemFusionSpecial", "10_FusionParent", "")
+                       ->GetComponent<SpecialListItemFusionSpecial>();
+    fusion->gameObject().Find("10_FusionParent")->SetActive(false);
+    fusion->SetData(card, 114, true, false, false);
+    EXPECT_TRUE(fusion->gameObject().Find("10_FusionParent")->activeSelf()) << "the fusion row exists";
 }
 
 TEST_F(SpecialPopupsTest, EquippingAndReleasingTheSlotFollowTheServerAndTheStoredSlot) {

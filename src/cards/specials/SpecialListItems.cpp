@@ -103,7 +103,10 @@ void SpecialListItemNormal::OnInitialize() {
     }
     _applyButton = SpecialPartOf<engine::GameObject>(_buttonsParent.get(), static_cast<int>(Buttons::kApply));
     BindClick(_applyButton.get(), this, &SpecialListItemNormal::ApplyButtonClick);
-    _purchaseButton = SpecialPartOf<engine::GameObject>(_buttonsParent.get(), static_cast<int>(Buttons::kPurchase));
+    // Items that are never sold have no purchase button.
+    if (_buttonsParent)
+        _purchaseButton = OptionalPartOf(TREE::GetChildList<engine::GameObject>(_buttonsParent.get()),
+                                         static_cast<int>(Buttons::kPurchase));
     if (_purchaseButton) {
         BindClick(_purchaseButton.get(), this, &SpecialListItemNormal::PurchaseButtonClick);
         _wealthTypeIcon = SpecialPartOf<engine::UISprite>(_purchaseButton.get(), static_cast<int>(PurchaseParts::kWealthTypeIcon));
@@ -197,10 +200,7 @@ void SpecialListItemFusionSpecial::OnInitialize() {
 
 void SpecialListItemFusionSpecial::SetUI() {
     SpecialListItemBase::SetUI();
-    if (_sourceUnitIconTextureList.empty()) {
-        Show(_fusionParent, false);
-        return;
-    }
+    if (!_fusionParent) return;
     const auto fusionIndex = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::FusionData>(
         TableCustomDataManager::TableCustomDataType::kFusionTableData);
     const TableFusionTableData* fusion =

@@ -116,7 +116,7 @@ void InGameUnitPreviewComponent::SetInGameUnit() {
         if (!unit) continue;
         KrovObjControllerBase* view = GetObjController(*unit);
         if (!view) continue;
-        // A card with more units than its formation row has places stands the extra ones at the centre.
+        // A unit beyond the places of its formation row keeps where its view stood.
         if (formation != _formation.end() && static_cast<size_t>(i) < formation->second.size())
             view->gameObject().SetLocalPosition(formation->second[static_cast<size_t>(i)]);
         view->gameObject().SetLocalScale(engine::Vec3::One() * unit->resourceSizeControl());

@@ -85,6 +85,27 @@ TEST_F(InGameTileTest, TheChangeMarkRunsOnceUntilTheNewOwnerIsShown) {
     EXPECT_FALSE(tile->changeTileDirectingSprite()->gameObject().activeSelf());
 }
 
+// A change announced again once the owner was shown, while the earlier
+// mark still fades in, runs as one mark: it pulses as a mark started alone.
+TEST_F(InGameTileTest, AChangeMarkStartedAgainWhileTheEarlierOneFadesInRunsAlone) {
+    InGameTile* again = MakeTile();
+    InGameTile* alone = MakeTile();
+    again->StartChangeTileDireting();
+    RunFor(0.1);
+    again->SetTileChangedResult(TeamDirection::TEAM_RIGHT, false);
+    Step();
+    ASSERT_FALSE(again->isWaitingTileChangeResultDirectingPlay());
+    again->StartChangeTileDireting();
+    alone->StartChangeTileDireting();
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        const engine::GameObject& mark = again->changeTileDirectingSprite()->gameObject();
+        const engine::GameObject& reference = alone->changeTileDirectingSprite()->gameObject();
+        ASSERT_FLOAT_EQ(mark.localScale().x, reference.localScale().x) << "frame " << frame;
+        ASSERT_FLOAT_EQ(again->changeTileDirectingSprite()->color.a, alone->changeTileDirectingSprite()->color.a);
+    }
+}
+
 TEST_F(InGameTileTest, AnInactiveTileOnlyStoresItsOwner) {
     InGameTile* tile = MakeTile();
     tile->gameObject().SetActive(false);

@@ -43,9 +43,8 @@ void InGameTile::Initialize() {
         } else if (mode == BattleModeType::GoldRush) {
             _blueTileName = "blueteam_gold_blue";
         }
-    } else {
-        return;
     }
+    // Once per tile object, whatever its first type.
     _isInitialize = true;
 }
 

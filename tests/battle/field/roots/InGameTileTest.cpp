@@ -106,6 +106,24 @@ TEST_F(InGameTileTest, AChangeMarkStartedAgainWhileTheEarlierOneFadesInRunsAlone
     }
 }
 
+// Set-up is once per tile object, also when its first type was none.
+TEST_F(InGameTileTest, ATileFirstSetUpWithoutATypeIsNotSetUpAgain) {
+    engine::GameObject* object = ResourceLoader::CreatePrefab("InGameTile/Tile_1_upper_0", engine::Vec3{}, false);
+    InGameTile* tile = object->GetComponent<InGameTile>();
+    const int children = object->childCount();
+    tile->SetTileInfo(InGameTile::TileType::None, LineType::Middle, 3);
+    tile->SetTileInfo(InGameTile::TileType::UnitLine, LineType::Middle, 4);
+    EXPECT_EQ(tile->tileType(), InGameTile::TileType::UnitLine);
+    EXPECT_EQ(tile->tileNo(), 4);
+    EXPECT_EQ(object->childCount(), children) << "no directing objects made";
+    EXPECT_EQ(tile->tileSprite(), nullptr);
+    EXPECT_EQ(tile->changeTileDirectingSprite(), nullptr);
+    tile->SetTileChangedResult(TeamDirection::TEAM_LEFT, false);
+    tile->StartChangeTileDireting();
+    Step();
+    EXPECT_EQ(tile->tileTeamDirection(), TeamDirection::TEAM_LEFT);
+}
+
 TEST_F(InGameTileTest, AnInactiveTileOnlyStoresItsOwner) {
     InGameTile* tile = MakeTile();
     tile->gameObject().SetActive(false);

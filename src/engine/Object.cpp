@@ -392,6 +392,11 @@ RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
     return RoutineHandle(Engine::Current().routines().Start(std::move(routine), this, std::move(name)));
 }
 
+RoutineHandle Component::RestartRoutine(Routine routine, std::string name) {
+    StopRoutine(name);
+    return StartRoutine(std::move(routine), std::move(name));
+}
+
 void Component::StopRoutine(const std::string& name) {
     if (startedRoutines_) Engine::Current().routines().StopNamed(this, name);
 }

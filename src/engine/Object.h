@@ -342,6 +342,10 @@ public:
     // Resumable routines owned by this component; they end with it, and
     // when its object is deactivated.
     RoutineHandle StartRoutine(Routine routine, std::string name = {});
+    // Starts the routine as the only one of its name on this component: a
+    // running one of that name stops first, so a directing started again
+    // never runs twice at once.
+    RoutineHandle RestartRoutine(Routine routine, std::string name);
     void StopRoutine(const std::string& name);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();

@@ -168,6 +168,31 @@ TEST_F(RoutineTest, RoutineRunsToItsFirstWaitAtOnceAndStopsByName) {
     EXPECT_EQ(frames, 3);
 }
 
+// A restart by name leaves one routine of that name on its component; a
+// plain start lets same-named ones run side by side, and other names and
+// other components keep theirs.
+TEST_F(RoutineTest, ARestartByNameStopsOnlyTheRunningOneOfThatNameOnItsComponent) {
+    auto* other = engine::GameObject::Create("other")->AddComponent<Host>();
+    int first = 0, second = 0, otherName = 0, otherHost = 0, plainA = 0, plainB = 0;
+    EXPECT_FALSE(host->RestartRoutine(CountFrames(&first), "directing").IsDone()) << "none was running";
+    host->StartRoutine(CountFrames(&otherName), "another");
+    other->StartRoutine(CountFrames(&otherHost), "directing");
+    host->StartRoutine(CountFrames(&plainA), "plain");
+    host->StartRoutine(CountFrames(&plainB), "plain");
+    Step();
+    const engine::RoutineHandle restarted = host->RestartRoutine(CountFrames(&second), "directing");
+    Step();
+    Step();
+    EXPECT_EQ(first, 2) << "stopped by the restart";
+    EXPECT_EQ(second, 3);
+    EXPECT_FALSE(restarted.IsDone());
+    EXPECT_EQ(otherName, 4);
+    EXPECT_EQ(otherHost, 4);
+    EXPECT_EQ(plainA, 4);
+    EXPECT_EQ(plainB, 4);
+    EXPECT_EQ(engine().routines().ActiveCount(), 5u);
+}
+
 TEST_F(RoutineTest, StopAllAndDestructionEndRoutines) {
     int a = 0, b = 0;
     host->StartRoutine(CountFrames(&a));

@@ -90,6 +90,7 @@ void KrovSummonControllerBase::PlaySummonSound(float delaySeconds, int sameSkipT
 }
 
 void KrovSummonControllerBase::ScheduleDestroyThisObject(float seconds) {
+    // A delayed call, not a directing: each one scheduled fires unless cancelled.
     StartRoutine(DestroyAfter(seconds), "DestroyThisObject");
 }
 

@@ -209,9 +209,10 @@ void BattleFieldRootBase::Update() {
             engine::TweenRotation::Begin(cameraObject, 1.0f, _originCamRot);
         }
         if (engine::Animation* animation = _fieldStartAnimation.get()) animation->SetEnabled(false);
+        // A delayed call, not a directing: each one scheduled fires.
         StartRoutine(PlayMapDirectionLater(1.1f), "PlayMapDirection");
         _isStartDirecting = true;
-        StartRoutine(ActiveProgressUIPanel(), "ActiveProgressUIPanel");
+        RestartRoutine(ActiveProgressUIPanel(), "ActiveProgressUIPanel");
     }
     if (_isInitialize) UpdateBattleField(*manager);
 }

@@ -43,9 +43,8 @@ void InGameTile::Initialize() {
         } else if (mode == BattleModeType::GoldRush) {
             _blueTileName = "blueteam_gold_blue";
         }
-    } else {
-        return;
     }
+    // Once per tile object, whatever its first type.
     _isInitialize = true;
 }
 
@@ -72,17 +71,14 @@ void InGameTile::SummonTileDirectingOFF() { Show(_summonPossibleDirectingSprite.
 
 void InGameTile::StartChangeTileDireting() {
     if (_isWaitingTileChangeResultDirectingPlay) return;
-    // One change mark at a time: an earlier one still fading in ends first.
-    StopRoutine("ChangeTileDirecting");
-    StartRoutine(ChangeTileDirecting(), "ChangeTileDirecting");
+    RestartRoutine(ChangeTileDirecting(), "ChangeTileDirecting");
 }
 
 void InGameTile::SetTileChangedResult(Protocol::TeamDirection team, bool isFixedTile) {
     _tileTeamDirection = team;
     _isFixedTile = isFixedTile;
     if (!gameObject().activeInHierarchy()) return;
-    StopRoutine("ShowTileOwner");
-    StartRoutine(ShowTileOwner(), "ShowTileOwner");
+    RestartRoutine(ShowTileOwner(), "ShowTileOwner");
 }
 
 engine::Routine InGameTile::ShowTileOwner() {

@@ -75,7 +75,7 @@ void KrovCampController::OnDead() {
 }
 
 void KrovCampController::StartCampDestroyDirection(uint64_t /*destroyUserNo*/) {
-    StartRoutine(CampDestroyRoutine(), "CampDestroyRoutine");
+    RestartRoutine(CampDestroyRoutine(), "CampDestroyRoutine");
 }
 
 engine::Routine KrovCampController::CampDestroyRoutine() {

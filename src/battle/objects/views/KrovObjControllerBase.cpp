@@ -329,12 +329,11 @@ void KrovObjControllerBase::PlayMoveSound() {
     if (!_moveSoundSrc || !_moveSoundSrc->clip) return;
     const float volume = EffectAudioController::instance()->effectAudioVolume();
     if (volume <= 0) return;
-    StopRoutine(_moveSoundRoutine);
     _isMoveSoundOn = true;
     _moveSoundSrc->volume = volume;
     _moveSoundSrc->SetEnabled(true);
     _moveSoundSrc->Stop();
-    _moveSoundRoutine = StartRoutine(MoveSoundPlayer(), "MoveSoundPlayer");
+    _moveSoundRoutine = RestartRoutine(MoveSoundPlayer(), "MoveSoundPlayer");
 }
 
 void KrovObjControllerBase::StopMoveSound() {
@@ -382,8 +381,7 @@ void KrovObjControllerBase::OnIdle() {
 
 void KrovObjControllerBase::OnPreSummoning() {
     ClearBulletObjList();
-    StopRoutine(_preSummoningRoutine);
-    _preSummoningRoutine = StartRoutine(PreSummoningDirection());
+    RestartRoutine(PreSummoningDirection(), "PreSummoningDirection");
     if (_summonData && StorageBattle::instance().battleMode() != BattleModeType::Wave) {
         const float delay = _summonData->summonSoundDelayTime() + (_summonData->isClone() ? 0 : kSummonSoundExtraDelay);
         PlaySummonSound(delay, kSummonSoundSkipMilliseconds);

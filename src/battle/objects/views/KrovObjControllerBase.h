@@ -234,11 +234,9 @@ protected:
     float _animationStartTime = 0;
     engine::Ref<engine::AudioSource> _moveSoundSrc;
     bool _isMoveSoundOn = false;
-    // The move sound's routine, stopped through its handle: a stop by name
-    // would search every routine running.
+    // The move sound's routine, stopped through its handle at every change
+    // of state: a stop by name would search every routine running.
     engine::RoutineHandle _moveSoundRoutine;
-    // The same for the pre-summoning tint, started again at every summon.
-    engine::RoutineHandle _preSummoningRoutine;
     engine::Ref<KrovObjControllerBase> _attackTargetController;
     std::vector<engine::Ref<engine::GameObject>> _bulletList;
     bool _isWarpState = false;

@@ -85,6 +85,45 @@ TEST_F(InGameTileTest, TheChangeMarkRunsOnceUntilTheNewOwnerIsShown) {
     EXPECT_FALSE(tile->changeTileDirectingSprite()->gameObject().activeSelf());
 }
 
+// A change announced again once the owner was shown, while the earlier
+// mark still fades in, runs as one mark: it pulses as a mark started alone.
+TEST_F(InGameTileTest, AChangeMarkStartedAgainWhileTheEarlierOneFadesInRunsAlone) {
+    InGameTile* again = MakeTile();
+    InGameTile* alone = MakeTile();
+    again->StartChangeTileDireting();
+    RunFor(0.1);
+    again->SetTileChangedResult(TeamDirection::TEAM_RIGHT, false);
+    Step();
+    ASSERT_FALSE(again->isWaitingTileChangeResultDirectingPlay());
+    again->StartChangeTileDireting();
+    alone->StartChangeTileDireting();
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        const engine::GameObject& mark = again->changeTileDirectingSprite()->gameObject();
+        const engine::GameObject& reference = alone->changeTileDirectingSprite()->gameObject();
+        ASSERT_FLOAT_EQ(mark.localScale().x, reference.localScale().x) << "frame " << frame;
+        ASSERT_FLOAT_EQ(again->changeTileDirectingSprite()->color.a, alone->changeTileDirectingSprite()->color.a);
+    }
+}
+
+// Set-up is once per tile object, also when its first type was none.
+TEST_F(InGameTileTest, ATileFirstSetUpWithoutATypeIsNotSetUpAgain) {
+    engine::GameObject* object = ResourceLoader::CreatePrefab("InGameTile/Tile_1_upper_0", engine::Vec3{}, false);
+    InGameTile* tile = object->GetComponent<InGameTile>();
+    const int children = object->childCount();
+    tile->SetTileInfo(InGameTile::TileType::None, LineType::Middle, 3);
+    tile->SetTileInfo(InGameTile::TileType::UnitLine, LineType::Middle, 4);
+    EXPECT_EQ(tile->tileType(), InGameTile::TileType::UnitLine);
+    EXPECT_EQ(tile->tileNo(), 4);
+    EXPECT_EQ(object->childCount(), children) << "no directing objects made";
+    EXPECT_EQ(tile->tileSprite(), nullptr);
+    EXPECT_EQ(tile->changeTileDirectingSprite(), nullptr);
+    tile->SetTileChangedResult(TeamDirection::TEAM_LEFT, false);
+    tile->StartChangeTileDireting();
+    Step();
+    EXPECT_EQ(tile->tileTeamDirection(), TeamDirection::TEAM_LEFT);
+}
+
 TEST_F(InGameTileTest, AnInactiveTileOnlyStoresItsOwner) {
     InGameTile* tile = MakeTile();
     tile->gameObject().SetActive(false);

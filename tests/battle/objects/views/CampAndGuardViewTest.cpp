@@ -57,6 +57,23 @@ TEST_F(CampAndGuardViewTest, CampDestructionShrinksWidensTheCameraAndThenRelease
     EXPECT_TRUE(camp->InUse()) << "a destroyed castle stays on the field";
 }
 
+// Two destruction directings at once would widen the camera from an
+// already widened view: the second start replaces the first.
+TEST_F(CampAndGuardViewTest, ADestructionStartedAgainWhileItRunsWidensTheCameraOnce) {
+    auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->isMain = true;
+    camera->fieldOfView = 40;
+    auto* camp = MakeObjView<KrovCampController>();
+    camp->Init(Model(1, UnitSummonType::Camp, LineType::Middle));
+    camp->StartCampDestroyDirection(0);
+    RunFor(0.5, 1.0 / 60);
+    camp->CampDestroyDirection(0);
+    RunFor(2, 1.0 / 60);
+    EXPECT_GT(camera->fieldOfView, 41) << "the widening has begun";
+    RunFor(4, 1.0 / 60);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 47);
+}
+
 TEST_F(CampAndGuardViewTest, GuardianMarksItsWarpPointsFromItsDestruction) {
     dataDir().Write("FX_Prefab/UnitRevert_blue.json", R"({"name":"UnitRevert_blue"})");
     auto* guard = MakeObjView<KrovGuardController>();

@@ -61,7 +61,6 @@ const std::map<std::string, std::string> kOpenedByFlows = {
     {"popup kShopGetEmoticonPopup", "the grant directing of an emoticon (ProductDirecting), after a purchase or reward"},
     {"popup kShopGetNewItemPopup", "the grant directing of a new item (ProductDirecting), after a purchase or reward"},
     {"popup kShopGetSpecialPopup", "the grant directing of a special card (ProductDirecting, GachaOpen), after a purchase or reward"},
-    {"popup kStoryModeSpecialOfferPopup", "the story panel's special offer button and the tutorial's offer steps, past the tutorial's special-offer step and for a world whose clear reward names a pack (no shipped normal world names one)"},
     {"popup kTutorialCardSelectPopup", "the story panel's tutorial step 100, the starter card choice of a new player (road StarterCard)"},
     {"popup kUserCardInfoPopup", "an owned card of the deck view, with cards from the server"},
     {"popup kUserCardSlotSpecialInfoPopup", "an owned card's slot special in the deck view, with cards from the server"},

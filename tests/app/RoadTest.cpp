@@ -386,6 +386,16 @@ TEST_F(RoadTest, TheDeckViewTutorialPlacesOpensAndLevelsUpTheNewCard) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// An account past the tutorial with its Prologue cleared opens the Prologue's special offer from the story panel,
+// sees the pack's name, price and contents and buys it through the shop.
+TEST_F(RoadTest, TheStoryPanelsSpecialOfferShowsTheWorldsClearPackAndBuysIt) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/StoryOffer.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_NE(run.peersLog.find("game POST /shop/buy -> answered"), std::string::npos) << run.peersLog;
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 // A battle krov recorded, listed in the record room and downloaded over https from the replay host, whose
 // certificate the client trusts besides the system's; watched to its result and back to the lobby.
 TEST_F(RoadTest, TheRecordRoomDownloadsAReplayOverHttpsAndPlaysItToItsResult) {

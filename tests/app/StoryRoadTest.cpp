@@ -23,6 +23,7 @@
 #include "framework/enums/WealthType.h"
 #include "modes/league/LeagueInfoPage.h"
 #include "platform/AttributionService.h"
+#include "platform/Browser.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleModeSelectPopup.h"
 #include "modes/rewards/MapInfomationPopup.h"
@@ -30,6 +31,7 @@
 #include "shop/ProductItemInfo.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
+#include "state/StorageShop.h"
 #include "state/records/story/StoryFindingData.h"
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
 #include "story/panel/MapInfoPage.h"
@@ -365,6 +367,49 @@ TEST_F(StoryRoadTest, TheSpecialOfferOfAClearedWorldShowsItsPriceAndBuysThroughT
     EXPECT_FALSE(offer->isOpen());
     ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
     EXPECT_EQ(bodies[0]["tableNo"], 3);
+}
+
+// The Prologue's own clear pack (one purchase allowed): sold out once bought, for sale only in a cleared
+// world; its contents name their quantity before the name above one; the terms open the shopping terms.
+TEST_F(StoryRoadTest, TheShippedSpecialOfferIsSoldOutOnceBoughtAndForSaleOnlyInAClearedWorld) {
+    struct Case {
+        const char* mainStorys;
+        int bought;  // the account's purchases of the pack; -1: no record
+        bool soldOut, buyable;
+    };
+    const std::string popup = "UI Root/5_PopupView/551_StoryModeSpecialOfferPopup/";
+    // Not cleared first: the account's cleared worlds only grow.
+    for (const Case& c : {Case{"[]", -1, false, false}, Case{"[]", 1, true, false},
+                          Case{R"([{"userNo": 31, "storyNo": 1}])", -1, false, true},
+                          Case{R"([{"userNo": 31, "storyNo": 1}])", 0, false, true},
+                          Case{R"([{"userNo": 31, "storyNo": 1}])", 1, true, false}}) {
+        SCOPED_TRACE(std::string(c.mainStorys) + " bought " + std::to_string(c.bought));
+        auto* panel = OpenStoryPanel(3, "[]", c.mainStorys);
+        ASSERT_NE(panel, nullptr);
+        krov::StorageShop::instance().SetShopItemPacks(
+            krov::HTTPResponse::Parse(c.bought < 0 ? "[]" : R"([{"tableNo": 31, "buyCount": )" + std::to_string(c.bought) + "}]"),
+            true);
+        ASSERT_TRUE(PanelPart("25_BottomRightUI/3_SpecialOfferButton")->activeSelf()) << "the Prologue names a pack";
+        PanelPart("25_BottomRightUI/3_SpecialOfferButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+        auto* offer = krov::PopupBase::GetPopup<krov::StoryModeSpecialOfferPopup>(krov::UIPopupNo::kStoryModeSpecialOfferPopup);
+        ASSERT_TRUE(offer->isOpen());
+        EXPECT_EQ(engine().FindObject(popup + "7_SoldOutUI")->activeSelf(), c.soldOut);
+        EXPECT_EQ(engine().FindObject(popup + "5_PurchaseButton")->activeSelf(), c.buyable);
+    }
+    auto* offer = krov::PopupBase::GetPopup<krov::StoryModeSpecialOfferPopup>(krov::UIPopupNo::kStoryModeSpecialOfferPopup);
+    ASSERT_EQ(offer->itemInfoList().size(), 2u);
+    EXPECT_EQ(offer->itemInfoList()[0].quantityText(), "3" + krov::TableUIString::GetUIString(20001));
+    EXPECT_EQ(offer->itemInfoList()[1].quantityText(), krov::TableUIString::GetUIString(20019));
+
+    const size_t opened = platform::Browser::openedURLs().size();
+    engine().FindObject(popup + "6_TermsUI/1_TermsButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(platform::Browser::openedURLs().size(), opened + 1);
+    EXPECT_TRUE(platform::Browser::openedURLs().back().ends_with("/shop-terms")) << platform::Browser::openedURLs().back();
+
+    offer->itemInfoList()[1].toolTipButton()->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_TRUE(offer->packToolTipParent()->activeSelf());
+    offer->packToolTipParent()->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(offer->packToolTipParent()->activeSelf()) << "a tap on the tooltip closes it";
 }
 
 }  // namespace
@@ -834,6 +879,7 @@ TEST_F(StoryTutorialRoadTest, ShowingThePanelStartsTheStepOfItsTrackAndTheWorldO
 }
 
 TEST_F(StoryTutorialRoadTest, TheStepsClaimRewardsStartTutorialBattlesAndCloseTheMenu) {
+    EditRow(dataDir(), "tabledata/260_MainStory", 1, {{"mainStoryClearReward", "-1"}});
     auto* panel = OpenStoryPanel(1);
     ASSERT_NE(panel, nullptr);
     std::vector<bool> finished;
@@ -877,6 +923,23 @@ TEST_F(StoryTutorialRoadTest, TheStepsClaimRewardsStartTutorialBattlesAndCloseTh
     finished.clear();
     panel->ProcessTutorialAddtionalAction(999, false, nullptr, finish);
     EXPECT_EQ(finished, std::vector<bool>{true}) << "a step the panel does nothing for goes on";
+}
+
+// The offer step buys the shipped Prologue's pack for the player and waits on the shop's reply, which
+// closes the offer.
+TEST_F(StoryTutorialRoadTest, TheOfferStepBuysTheWorldsPackForThePlayerAndWaitsOnTheReply) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    std::vector<bool> finished;
+    panel->ProcessTutorialAddtionalAction(805, false, nullptr, [&finished](bool isContinue) { finished.push_back(isContinue); });
+    auto* offer = krov::PopupBase::GetPopup<krov::StoryModeSpecialOfferPopup>(krov::UIPopupNo::kStoryModeSpecialOfferPopup);
+    ASSERT_TRUE(offer->isOpen());
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    EXPECT_EQ(bodies[0]["tableNo"], 31);
+    EXPECT_TRUE(finished.empty()) << "the step waits on the reply";
+    Reply(R"({"isDisabled": false, "products": [], "productsFromPack": [], "wealth": [], "shop": {"itemPacks": []}})");
+    EXPECT_EQ(finished, std::vector<bool>{false});
+    EXPECT_FALSE(offer->isOpen());
 }
 
 // Step 100 opens the shipped lobby's starter card choice for a player who

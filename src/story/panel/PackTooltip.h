@@ -10,8 +10,8 @@ namespace krov {
 
 class BoosterPackDetailInfoTooltip;
 
-// The pack tooltip made under `parent`; a press on the parent hides it.
-// None without the template.
+// The pack tooltip made under `parent`, shown within it. None without the
+// template.
 BoosterPackDetailInfoTooltip* CreatePackTooltip(engine::GameObject* parent);
 
 }  // namespace krov

@@ -120,15 +120,17 @@ void StoryModeSpecialOfferPopup::OnInitialize() {
     }
     if ((_soldOutUI = GetPart<engine::GameObject>(Parts::SoldOutUI)))
         _cantBuyImage = PartOf<engine::UITexture>(TREE::GetChildList<engine::GameObject>(_soldOutUI.get()),
-                                                  static_cast<int>(SoldOutUIParts::CantBuyTexture));
+                                                  static_cast<int>(SoldOutUI::CantBuyTexture));
     _discountRateLabel = GetPart<engine::UILabel>(Parts::DiscountRateLabel);
     _termsUIParent = GetPart<engine::GameObject>(Parts::TermsUI);
     _termsButton = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(_termsUIParent.get()),
                                               static_cast<int>(TermsUIParts::TermsButton));
     BindClick(_termsButton.get(), this, &StoryModeSpecialOfferPopup::OnTermsButtonClick);
-    _packToolTipParent = GetPart<engine::GameObject>(Parts::ToolTipParent);
-    _packToolTip = CreatePackTooltip(_packToolTipParent.get());
-    if (_packToolTipParent) _packToolTipParent->SetActive(false);
+    if ((_packToolTipParent = GetPart<engine::GameObject>(Parts::ToolTipParent))) {
+        _packToolTipParent->SetActive(false);
+        _packToolTip = CreatePackTooltip(_packToolTipParent.get());
+        BindClick(_packToolTipParent.get(), this, &StoryModeSpecialOfferPopup::CloseToolTipUI);
+    }
     const auto arrows = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::DirectionButtonParent));
     _prevMainStoryButton = PartOf<engine::GameObject>(arrows, static_cast<int>(DirectionButtonParts::Prev));
     _nextMainStoryButton = PartOf<engine::GameObject>(arrows, static_cast<int>(DirectionButtonParts::Next));
@@ -263,12 +265,15 @@ void StoryModeSpecialOfferPopup::RewardPackToolTipButtonClick(const StoryModeSpe
     }
 }
 
+void StoryModeSpecialOfferPopup::CloseToolTipUI() {
+    if (_packToolTipParent) _packToolTipParent->SetActive(false);
+}
+
 void StoryModeSpecialOfferPopup::OnTermsButtonClick() {
     using Languages = TableCustomDataManager::SettingLanguageData;
     const auto languages = TableCustomDataManager::GetTableCustomData<Languages>(TableCustomDataManager::kSettingLanguageData);
     if (!languages) return;
-    const std::string link = languages->GetLocalizingPageLink(TableUIString::localize(), Languages::kShoppingTerms);
-    if (!link.empty()) platform::Browser::OpenURL(link);
+    platform::Browser::OpenURL(languages->GetLocalizingPageLink(TableUIString::localize(), Languages::kShoppingTerms));
 }
 
 void StoryModeSpecialOfferPopup::OnPurchaseButtonClick() {

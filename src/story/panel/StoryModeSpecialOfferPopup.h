@@ -38,7 +38,7 @@ public:
     };
     enum class PurchaseButtonParts : int { WealthType = 1, WealthValue = 2 };
     enum class TermsUIParts : int { TermsButton = 1 };
-    enum class SoldOutUIParts : int { CantBuyTexture = 1 };
+    enum class SoldOutUI : int { CantBuyTexture = 1 };
     enum class DirectionButtonParts : int { Prev = 0, Next = 1 };
     static constexpr const char* STORY_SPECIAL_OFFER_ITEM_PATH = "ListItem/StoryModeSpecialOfferItemInfo";
     static constexpr float WEALTH_LABEL_POS_X = 27;
@@ -80,6 +80,8 @@ public:
     void RewardPackToolTipButtonClick(const StoryModeSpecialOfferItemInfo& row);
     // The shopping terms of the current language in the browser.
     void OnTermsButtonClick();
+    // A tap on the tooltip's backdrop hides it.
+    void CloseToolTipUI();
 
     const TableShopItemPackData* shopItemPackTableData() const { return _shopItemPackTableData; }
     LadderTier currentTier() const { return _currentTIer; }

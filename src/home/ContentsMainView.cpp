@@ -507,7 +507,7 @@ ContentsMainView::DailyQuestMarkType ContentsMainView::GetDailyQuestMarkType() c
 
 bool ContentsMainView::HasAnyNotCompletedDailyQuest() const {
     for (const auto& quest : StorageUser::instance().GetDailyQuestDataList())
-        if (quest && !quest->isComplete()) return true;
+        if (!quest->isComplete()) return true;
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "shop/PackDirectionData.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/Debug.h"
@@ -167,8 +168,9 @@ void PackDirectionData::UpdateData(const PackDirectionData& other) {
 }
 
 void PackDirectionData::SetDisplayValue(int reduceValue) {
+    // Held at 0: a holding below the later grants would wrap the unsigned count.
     if (reduceValue > 0)
-        displayValue_ = currentValue_ - static_cast<uint64_t>(reduceValue);
+        displayValue_ = currentValue_ - std::min(currentValue_, static_cast<uint64_t>(reduceValue));
     else if (reduceValue < 0)
         displayValue_ = currentValue_ + static_cast<uint64_t>(-static_cast<int64_t>(reduceValue));
 }

@@ -78,7 +78,8 @@ uint64_t Magnitude(int32_t value) { return static_cast<uint64_t>(std::abs(static
 
 uint64_t Distance(uint64_t a, uint64_t b) { return a > b ? a - b : b - a; }
 
-// The holding before a gain: what it was once `gain` (either sign) is taken back.
+// The holding before a gain: what it was once `gain` (either sign) is taken back;
+// held at 0, as a holding below the gain would wrap the unsigned count.
 uint64_t HoldingBefore(uint64_t holding, int32_t gain) {
     const uint64_t magnitude = Magnitude(gain);
     return gain < 0 ? holding + magnitude : holding - std::min(holding, magnitude);
@@ -109,8 +110,8 @@ void StopAlpha(engine::GameObject* object) {
 constexpr PackOpenItem::Parts kLabelParts[] = {PackOpenItem::Parts::kRewardName, PackOpenItem::Parts::kRewardSubLabel,
                                                PackOpenItem::Parts::kRewardCurrentLevel, PackOpenItem::Parts::kInfoLabel,
                                                PackOpenItem::Parts::kBigInfoLabel};
-constexpr PackOpenItem::Parts kMovedParts[] = {PackOpenItem::Parts::kRewardName, PackOpenItem::Parts::kRewardSubLabel,
-                                               PackOpenItem::Parts::kRewardCurrentLevel, PackOpenItem::Parts::kInfoBarParent};
+constexpr PackOpenItem::Parts kMovedLabelParts[] = {PackOpenItem::Parts::kRewardName, PackOpenItem::Parts::kRewardSubLabel,
+                                                    PackOpenItem::Parts::kRewardCurrentLevel};
 
 }  // namespace
 
@@ -120,9 +121,10 @@ void PackOpenItem::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
     _animation = gameObject().GetComponentInChildren<engine::Animation>(true);
+    if (_animation) _animation->defaultClip = _openItemType == OpenItemType::kNormal ? "PackOpenpopup" : "PackOpenpopupLegend";
     _parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     if (engine::GameObject* frame = Part(Parts::kRewardFrame)) _frameParts = TREE::GetChildList<engine::GameObject>(frame);
-    for (Parts part : kMovedParts)
+    for (Parts part : {Parts::kRewardName, Parts::kRewardSubLabel, Parts::kRewardCurrentLevel, Parts::kInfoBarParent})
         if (engine::GameObject* object = Part(part)) _homePositions[part] = object->localPosition();
 
     engine::GameObject* barParent = Part(Parts::kInfoBarParent);
@@ -176,16 +178,11 @@ void PackOpenItem::SetDataWithDirection(std::shared_ptr<PackDirectionData> step)
     Initialize();
     HideInfoBars();
     _step = std::move(step);
-    _isPlayCoroutineDirection = false;
-    _sequence = WealthFromCardDirectionSequence::kNone;
-    StopRoutine("WealthFromCard");
-    gameObject().SetActive(true);
     StartRoutine(RevealRoutine(), "Reveal");
 }
 
 engine::Routine PackOpenItem::RevealRoutine() {
     PlayAppearDirection();
-    if (!_step) co_return;
     const PackDirectionData& step = *_step;
     switch (step.wealthType()) {
         case WealthType::Gold:
@@ -198,8 +195,9 @@ engine::Routine PackOpenItem::RevealRoutine() {
         case WealthType::Candy: FillWealth(step); break;
         case WealthType::Card:
         case WealthType::KingdomCard: FillCard(step); break;
-        default: Debug::LogError("[PackOpenItem] SetData, No Action Wealth Type= " + EnumName(step.wealthType())); break;
+        default: Debug::Log("[PackOpenItem] SetData, No Action Wealth Type= " + EnumName(step.wealthType())); break;
     }
+    co_return;
 }
 
 bool PackOpenItem::IsPlayAnimation() const { return _animation && _animation->isPlaying(); }
@@ -214,9 +212,8 @@ void PackOpenItem::FinishAnimation() {
 void PackOpenItem::PlayAppearDirection() {
     if (engine::GameObject* barParent = Part(Parts::kInfoBarParent)) barParent->SetLocalScale(engine::Vec3::One());
     if (_animation) {
-        const std::string clip = _openItemType == OpenItemType::kNormal ? "PackOpenpopup" : "PackOpenpopupLegend";
-        if (auto* state = _animation->GetState(clip)) state->time = 0;
-        if (!_animation->Play(clip)) _animation->Play();
+        if (auto* state = _animation->GetState(_animation->defaultClip)) state->time = 0;
+        _animation->Play();
     }
     grantview::Show(Part(Parts::kRewardFrame), true);
 
@@ -248,12 +245,14 @@ void PackOpenItem::StopAppearDirection() {
     _isPlayCoroutineDirection = false;
     FinishAnimation();
     for (Parts part : kLabelParts) StopAlpha(Part(part));
-    for (Parts part : kMovedParts) {
-        engine::GameObject* object = Part(part);
-        StopMove(object);
-        if (object) object->SetLocalPosition(_homePositions[part]);
+    for (Parts part : kMovedLabelParts) {
+        engine::GameObject* label = Part(part);
+        StopMove(label);
+        if (label) label->SetLocalPosition(_homePositions[part]);
     }
-    StopAlpha(Part(Parts::kInfoBarParent));
+    engine::GameObject* barParent = Part(Parts::kInfoBarParent);
+    StopAlpha(barParent);
+    if (barParent) barParent->SetLocalPosition(_homePositions[Parts::kInfoBarParent]);
     for (auto& [type, bar] : _wealthInfoBars)
         if (WealthInfoBar* b = bar.get()) b->StopDirection();
     if (CardInfoGauge* gauge = _cardInfoGauge.get()) gauge->StopDirection();
@@ -278,7 +277,11 @@ void PackOpenItem::PlayDisappearDirection() {
         barParent->SetLocalPosition(_homePositions[Parts::kInfoBarParent]);
         MoveTo(barParent, _homePositions[Parts::kInfoBarParent] + kDisappearOffset, 0.3f, 0.05f);
     }
-    if (gameObject().activeInHierarchy()) StartRoutine(DisappearRoutine(), "EndDirection");
+    // A hidden object runs no timer; hidden at once, it ends as it would have.
+    if (gameObject().activeInHierarchy())
+        StartRoutine(DisappearRoutine(), "EndDirection");
+    else
+        EndDirection();
 }
 
 engine::Routine PackOpenItem::DisappearRoutine() {
@@ -398,6 +401,7 @@ void PackOpenItem::FillWealthFromCard(const PackDirectionData& step) {
     auto sound = QVConst::CARD_RARITY_EFFECT_SOUND.find(row->rarity());
     if (sound != QVConst::CARD_RARITY_EFFECT_SOUND.end())
         ResourceLoader::PlayEffectSound("effectsound/", std::string(sound->second), true, 1, 0, 0, 1);
+    StopRoutine("WealthFromCard");
     StartRoutine(WealthFromCardRoutine(row), "WealthFromCard");
 }
 
@@ -416,56 +420,57 @@ engine::Routine PackOpenItem::WealthFromCardRoutine(const TableCardData* row) {
     const std::shared_ptr<PackDirectionData> step = _step;
     const WealthLook* look = LookOf(step->wealthType());
     const uint64_t target = step->displayValue();
-    const uint64_t start = HoldingBefore(target, static_cast<int32_t>(std::min<uint64_t>(Magnitude(step->deltaValue()), INT32_MAX)));
+    // Held at 0: a holding below the gain would wrap the unsigned count.
+    const uint64_t start = target - std::min(target, Magnitude(step->deltaValue()));
     const uint64_t distance = Distance(target, start);
     const int copies = step->gainCardQuantity();
     engine::GameObject* panel = Part(Parts::kInfoBarParent);
     _isPlayCoroutineDirection = true;
+    // A reused item starts its sequence over, or it would skip straight to the end.
     _sequence = Sequence::kNone;
     float timer = 0, progress = 0;
     uint64_t shown = start;
     int shownCopies = copies;
-    bool entered = false;
-    auto moveOn = [&](Sequence next) {
+    // Enters `next` and runs its set-up on this frame.
+    auto enter = [&](Sequence next) {
         _sequence = next;
-        entered = false;
+        timer = 0;
+        switch (next) {
+            case Sequence::kNone: break;
+            case Sequence::kCardInfoGaugeAppear: SetTweenAlpha(panel, 0, 1, 0.3f, 0.5f); break;
+            case Sequence::kCardInfoGaugeDisappear: SetTweenAlpha(panel, 1, 0, 0.3f, 0); break;
+            case Sequence::kWealthInfoGaugeAppear:
+                grantview::Show(_infoBarByType[InfoBarType::kCard].get(), false);
+                SetTweenAlpha(panel, 0, 1, 0.4f, 0);
+                break;
+            case Sequence::kWealthDirection:
+                ShowInfoBar(look->bar);
+                if (WealthInfoBar* bar = wealthInfoBar(look->bar)) {
+                    bar->SetData(start, 0);
+                    bar->SetDirectionTime(kWealthFromCardCountUpSeconds);
+                    bar->UpdateDataWithDirection(target, 0);
+                }
+                break;
+            case Sequence::kDirectionEnd: _isPlayCoroutineDirection = false; break;
+        }
     };
     while (true) {
         co_await engine::NextFrame();
         if (!_isPlayCoroutineDirection) break;
         const float dt = engine::Engine::Current().deltaTime();
         timer += dt;
-        if (_sequence == Sequence::kNone) moveOn(Sequence::kCardInfoGaugeAppear);
-        const bool isEntering = !entered;
-        entered = true;
-        if (isEntering) timer = 0;
         switch (_sequence) {
-            case Sequence::kNone: break;
+            case Sequence::kNone: enter(Sequence::kCardInfoGaugeAppear); break;
             case Sequence::kCardInfoGaugeAppear:
-                if (isEntering) SetTweenAlpha(panel, 0, 1, 0.3f, 0.5f);
-                if (timer > 0.8f) moveOn(Sequence::kCardInfoGaugeDisappear);
+                if (timer > 0.8f) enter(Sequence::kCardInfoGaugeDisappear);
                 break;
             case Sequence::kCardInfoGaugeDisappear:
-                if (isEntering) SetTweenAlpha(panel, 1, 0, 0.3f, 0);
-                if (timer > 0.25f) moveOn(Sequence::kWealthInfoGaugeAppear);
+                if (timer > 0.25f) enter(Sequence::kWealthInfoGaugeAppear);
                 break;
             case Sequence::kWealthInfoGaugeAppear:
-                if (isEntering) {
-                    grantview::Show(_infoBarByType[InfoBarType::kCard].get(), false);
-                    SetTweenAlpha(panel, 0, 1, 0.4f, 0);
-                }
-                if (timer > 0.3f) moveOn(Sequence::kWealthDirection);
+                if (timer > 0.3f) enter(Sequence::kWealthDirection);
                 break;
             case Sequence::kWealthDirection:
-                if (isEntering) {
-                    ShowInfoBar(look->bar);
-                    if (WealthInfoBar* bar = wealthInfoBar(look->bar)) {
-                        bar->SetData(start, 0);
-                        bar->SetDirectionTime(kWealthFromCardCountUpSeconds);
-                        bar->UpdateDataWithDirection(target, 0);
-                    }
-                    break;
-                }
                 if (timer <= 0.25f) break;
                 progress = std::min(1.0f, progress + dt / kWealthFromCardCountUpSeconds);
                 if (const auto gained = static_cast<uint64_t>(progress * static_cast<float>(distance)),
@@ -479,9 +484,9 @@ engine::Routine PackOpenItem::WealthFromCardRoutine(const TableCardData* row) {
                     shownCopies = remaining;
                     grantview::SetText(CountLabel(), "x" + std::to_string(remaining));
                 }
-                if (progress >= 1) moveOn(Sequence::kDirectionEnd);
+                if (progress >= 1) enter(Sequence::kDirectionEnd);
                 break;
-            case Sequence::kDirectionEnd: _isPlayCoroutineDirection = false; break;
+            case Sequence::kDirectionEnd: break;
         }
     }
     // The final state, also reached on the next frame when a tap settles the item.
@@ -510,7 +515,10 @@ void PackOpenItemBody::SetData(const std::string& packObjectPath) {
     _currentPackObject = ResourceLoader::CreatePrefab(_packObjectPath, _packObjectParent.get(), true);
     _packAnimator.reset();
     engine::GameObject* object = _currentPackObject.get();
-    if (!object) return;
+    if (!object) {
+        Debug::LogError("[PackOpenItemBody] SetData, pack object is not created. path= " + _packObjectPath);
+        return;
+    }
     const auto parts = TREE::GetChildList<engine::GameObject>(object);
     engine::GameObject* animatorParent = OptionalPartOf(parts, static_cast<int>(PackObjectParts::kAnimatorParent));
     engine::Animator* animator = animatorParent ? animatorParent->GetComponent<engine::Animator>() : nullptr;

@@ -11,6 +11,7 @@
 #include "cards/specials/SpecialListItems.h"
 #include "cards/specials/UserCardSpecialPopups.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -107,6 +108,27 @@ protected:
 
     engine::GameObject* layer;
 };
+
+TEST_F(SpecialPopupsTest, ASpecialWithoutACardRowIsLoggedAndLeftOut) {
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    auto link = std::make_shared<CardSpecialLinkData>(*popup->specialLinkData());
+    link->GetCardTableNoList(SpecialType::NormalSpecial).push_back(99999);
+    engine::LogCapture log;
+    popup->currentPage()->SetData(link, popup->cardData());
+    EXPECT_EQ(Shown(popup->currentPage()), (std::vector<int>{101, 106, 112}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 99999"));
+}
+
+TEST_F(SpecialPopupsTest, APageWithoutItsOwnersAnswersLogsItAndListsNothing) {
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    auto* page = popup->currentPage();
+    ASSERT_FALSE(Shown(page).empty());
+    engine::LogCapture log;
+    page->SetSpecialInfoDelegate(nullptr);
+    page->SetData(popup->specialLinkData(), popup->cardData());
+    EXPECT_TRUE(Shown(page).empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[CardSpecialInfoPopupAddonBase] SetUI, _setSpecialInfoDelegate is null."));
+}
 
 TEST_F(SpecialPopupsTest, TheCostumePageListsTheBaseCardFirstAndShowsWhatIsOwnedUsedAndForSale) {
     auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);

@@ -102,6 +102,9 @@ TEST_F(PackDirectionDataTest, DisplayValueAndMergingOfSteps) {
     EXPECT_EQ(step.displayValue(), 130u);
     step.SetDisplayValue(0);
     EXPECT_EQ(step.displayValue(), 130u);
+    PackDirectionData spent(1, WealthType::Gold, DirectionType::NONE, 100, 10, nullptr, 1);
+    spent.SetDisplayValue(130);
+    EXPECT_EQ(spent.displayValue(), 0u) << "a holding below the later grants does not wrap";
 
     step.UpdateData(PackDirectionData(2, WealthType::Gold, DirectionType::NONE, 500, 7, nullptr, 4));
     EXPECT_TRUE(log.Contains("[PackDirectionData] UpdateData, key is not equal."));

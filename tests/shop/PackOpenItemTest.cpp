@@ -33,11 +33,16 @@ protected:
         card = std::make_shared<krov::CardData>(7, 103, 1, 3, 0, 0, 0, 0);
         krov::StorageUser::instance().SetCardData(card, false);
     }
+    // The item of the type's own template, as the popup makes it.
     PackOpenItem* Item(PackOpenItem::OpenItemType type = PackOpenItem::OpenItemType::kNormal) {
-        auto* item = Build(R"({"name":"Items","children":[{"name":"Item","layout":"ListItem/PackOpenItem"}]})")
+        const std::string layout = type == PackOpenItem::OpenItemType::kNormal ? "ListItem/PackOpenItem" : "ListItem/PackOpenItemLegend";
+        auto* item = Build(R"({"name":"Items","children":[{"name":"Item","layout":")" + layout + R"("}]})")
                          ->GetComponentInChildren<PackOpenItem>(true);
         item->SetOpenItemType(type);
         return item;
+    }
+    static std::shared_ptr<PackDirectionData> GoldFromCopies(std::shared_ptr<krov::CardData> card) {
+        return std::make_shared<PackDirectionData>(1, WealthType::Gold, DirectionType::Card, 1300, 300, card, 3);
     }
     static std::string Text(PackOpenItem* item, const char* path) {
         return item->gameObject().Find(path)->GetComponent<engine::UILabel>()->text();
@@ -72,6 +77,17 @@ TEST_F(PackOpenItemTest, AWealthStepCountsItsBarUpFromTheHoldingBeforeTheGain) {
     }
 }
 
+TEST_F(PackOpenItemTest, AHoldingBelowItsGainStartsTheBarAtZeroInsteadOfWrapping) {
+    PackOpenItem* item = Item();
+    item->SetDataWithDirection(std::make_shared<PackDirectionData>(1, WealthType::Gold, DirectionType::NONE, 100, 300, nullptr, 0));
+    EXPECT_EQ(item->wealthInfoBar(Bar::kGold)->valueLabel()->text(), "0");
+    item->gameObject().SetActive(false);
+    item->gameObject().SetActive(true);
+    item->SetDataWithDirection(std::make_shared<PackDirectionData>(1, WealthType::Gold, DirectionType::Card, 100, 300, card, 3));
+    RunFor(2.5);
+    EXPECT_EQ(Text(item, "12_RewardCurrentLevel"), "Gold +100") << "counted from 0, not from a wrapped holding";
+}
+
 TEST_F(PackOpenItemTest, ACardStepFillsTheGaugeLaterOnTheLongReveal) {
     struct Case {
         PackOpenItem::OpenItemType type;
@@ -90,42 +106,92 @@ TEST_F(PackOpenItemTest, ACardStepFillsTheGaugeLaterOnTheLongReveal) {
         EXPECT_FLOAT_EQ(BarPanelAlpha(item), 0) << c.panelStill;
         RunFor(c.gaugeStill - c.panelStill);
         EXPECT_EQ(gauge->shownQuantity(), 1) << c.gaugeStill;
+        EXPECT_TRUE(item->IsPlayAnimation());
         RunFor(1.5);
         EXPECT_FLOAT_EQ(BarPanelAlpha(item), 1);
         EXPECT_EQ(gauge->shownQuantity(), 3);
     }
 }
 
-TEST_F(PackOpenItemTest, CopiesTurnIntoGoldThroughTheGaugeAndTheGoldBar) {
-    PackOpenItem* item = Item();
-    item->SetDataWithDirection(std::make_shared<PackDirectionData>(1, WealthType::Gold, DirectionType::Card, 1300, 300, card, 3));
-    EXPECT_EQ(Text(item, "3_RewardFrame/2_Value"), "x3");
-    EXPECT_TRUE(Shown(item->cardInfoGauge()));
-    std::vector<PackOpenItem::WealthFromCardDirectionSequence> sequences;
-    std::vector<std::string> counts{"x3"};
-    for (int frame = 0; frame < 120; ++frame) {
-        Step(1.0 / 30);
-        if (sequences.empty() || sequences.back() != item->wealthFromCardSequence())
-            sequences.push_back(item->wealthFromCardSequence());
-        if (Text(item, "3_RewardFrame/2_Value") != counts.back()) counts.push_back(Text(item, "3_RewardFrame/2_Value"));
-    }
+TEST_F(PackOpenItemTest, CopiesTurnIntoGoldThroughTheGaugeAndTheGoldBarEachTimeTheItemIsUsed) {
     using Sequence = PackOpenItem::WealthFromCardDirectionSequence;
-    EXPECT_EQ(sequences, (std::vector<Sequence>{Sequence::kCardInfoGaugeAppear, Sequence::kCardInfoGaugeDisappear,
-                                                Sequence::kWealthInfoGaugeAppear, Sequence::kWealthDirection,
-                                                Sequence::kDirectionEnd}));
-    EXPECT_EQ(counts, (std::vector<std::string>{"x3", "x2", "x1", "x0"}));
-    EXPECT_EQ(Text(item, "12_RewardCurrentLevel"), "Gold +300");
-    EXPECT_EQ(Text(item, "14_BigInfoLabel"), "Converted");
-    EXPECT_FALSE(Shown(item->cardInfoGauge()));
-    EXPECT_EQ(item->wealthInfoBar(Bar::kGold)->valueLabel()->text(), "1,300");
+    PackOpenItem* item = Item();
+    for (int use = 0; use < 2; ++use) {
+        item->SetDataWithDirection(GoldFromCopies(card));
+        EXPECT_EQ(Text(item, "3_RewardFrame/2_Value"), "x3");
+        EXPECT_TRUE(Shown(item->cardInfoGauge()));
+        std::vector<Sequence> sequences;
+        std::vector<std::string> counts{"x3"};
+        for (int frame = 0; frame < 120; ++frame) {
+            Step(1.0 / 30);
+            const Sequence now = item->wealthFromCardSequence();
+            if (sequences.empty() || sequences.back() != now) {
+                sequences.push_back(now);
+                // A sequence's set-up has run on the frame it is entered.
+                if (now == Sequence::kWealthInfoGaugeAppear) {
+                    EXPECT_FALSE(Shown(item->cardInfoGauge()));
+                }
+                if (now == Sequence::kWealthDirection) {
+                    EXPECT_TRUE(Shown(item->wealthInfoBar(Bar::kGold)));
+                }
+            }
+            if (Text(item, "3_RewardFrame/2_Value") != counts.back()) counts.push_back(Text(item, "3_RewardFrame/2_Value"));
+        }
+        EXPECT_EQ(sequences, (std::vector<Sequence>{Sequence::kCardInfoGaugeAppear, Sequence::kCardInfoGaugeDisappear,
+                                                    Sequence::kWealthInfoGaugeAppear, Sequence::kWealthDirection,
+                                                    Sequence::kDirectionEnd}))
+            << "use " << use;
+        EXPECT_EQ(counts, (std::vector<std::string>{"x3", "x2", "x1", "x0"})) << "use " << use;
+        EXPECT_EQ(Text(item, "12_RewardCurrentLevel"), "Gold +300");
+        EXPECT_EQ(Text(item, "14_BigInfoLabel"), "Converted");
+        EXPECT_FALSE(Shown(item->cardInfoGauge()));
+        EXPECT_EQ(item->wealthInfoBar(Bar::kGold)->valueLabel()->text(), "1,300");
+        // The popup takes the item again once it has gone.
+        item->PlayDisappearDirection();
+        RunFor(0.5);
+        ASSERT_FALSE(item->gameObject().activeSelf());
+        item->gameObject().SetActive(true);
+    }
+}
+
+TEST_F(PackOpenItemTest, AnItemThatIsNotOnScreenEndsHiddenWhenItGoes) {
+    PackOpenItem* item = Item();
+    item->SetDataWithDirection(std::make_shared<PackDirectionData>(1, WealthType::Gold, DirectionType::NONE, 1250, 250, nullptr, 0));
+    engine::GameObject* parent = item->gameObject().parent();
+    parent->SetActive(false);
+    item->PlayDisappearDirection();
+    parent->SetActive(true);
+    EXPECT_FALSE(item->gameObject().activeSelf()) << "free for the popup's next step of its kind";
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Coroutine couldn't be started"));
 }
 
 TEST_F(PackOpenItemTest, AStepWithoutAFillingIsLoggedAndShowsNoBar) {
     PackOpenItem* item = Item();
     item->SetDataWithDirection(std::make_shared<PackDirectionData>(1, WealthType::CostumeCoin, DirectionType::NONE, 10, 10, nullptr, 0));
-    EXPECT_TRUE(log.Contains("[PackOpenItem] SetData, No Action Wealth Type= CostumeCoin"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[PackOpenItem] SetData, No Action Wealth Type= CostumeCoin"));
     for (Bar bar : {Bar::kGold, Bar::kCandy, Bar::kKingdomPoint}) EXPECT_FALSE(Shown(item->wealthInfoBar(bar)));
     EXPECT_FALSE(Shown(item->cardInfoGauge()));
+}
+
+// A server may grant a card the records do not hold (or one without a table row): logged, never dereferenced.
+TEST_F(PackOpenItemTest, ACardStepWithoutItsCardIsLoggedAndShowsNoBar) {
+    auto rowless = std::make_shared<krov::CardData>(8, 999999, 1, 1, 0, 0, 0, 0);
+    struct Case {
+        std::shared_ptr<PackDirectionData> step;
+        const char* line;
+    } cases[] = {{std::make_shared<PackDirectionData>(8, WealthType::Card, DirectionType::NONE, 1, 1, nullptr, 1),
+                  "[PackOpenItem] SetDirectionCard, cardData is null"},
+                 {std::make_shared<PackDirectionData>(8, WealthType::Card, DirectionType::NONE, 1, 1, rowless, 1),
+                  "[PackOpenItem] SetDirectionCard, cardData is null"},
+                 {GoldFromCopies(nullptr), "[PackOpenItem] SetDirectionWealth, cardData is null"}};
+    for (const Case& c : cases) {
+        PackOpenItem* item = Item();
+        item->SetDataWithDirection(c.step);
+        RunFor(2.5);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.line)) << c.line;
+        EXPECT_FALSE(Shown(item->cardInfoGauge())) << c.line;
+        EXPECT_FALSE(Shown(item->wealthInfoBar(Bar::kGold))) << c.line;
+    }
 }
 
 TEST_F(PackOpenItemTest, ThePackBodyOpensAPackObjectWithItsAnimatorAndLogsOneWithout) {
@@ -144,6 +210,11 @@ TEST_F(PackOpenItemTest, ThePackBodyOpensAPackObjectWithItsAnimatorAndLogsOneWit
     EXPECT_EQ(body->currentPackObject()->name(), "still");
     EXPECT_TRUE(log.Contains("[PackOpenItemBody] SetUI, _currentPackObject not contain PackObjectParts.kAnimatorParent"));
     body->StartDirecting();  // nothing to play
+    body->SetData("packopenobject/missing");
+    EXPECT_EQ(body->currentPackObject(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[PackOpenItemBody] SetData, pack object is not created. path= packopenobject/missing"));
+    body->StartDirecting();
 }
 
 }  // namespace

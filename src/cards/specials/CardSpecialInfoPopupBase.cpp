@@ -12,6 +12,7 @@
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "tables/battle/CardTables.h"
+#include "tables/core/TableErrors.h"
 #include "widgets/effects/CameraShake.h"
 
 namespace krov {
@@ -44,8 +45,12 @@ engine::Routine CardSpecialInfoPopupAddonBase::WaitListUpdate() {
 void CardSpecialInfoPopupAddonBase::ReconstructionDataList() {
     const StorageUser& user = StorageUser::instance();
     std::erase_if(_specialCardTableNoList, [&](int no) {
-        const TableCardData* row = TableCard::GetData(no);
-        return !user.HasSpecialCard(no) && row && row->cardPublicType() == CardPublicType::Close;
+        if (user.HasSpecialCard(no)) return false;
+        try {
+            return TableCard::GetCardPublicType(no) == CardPublicType::Close;
+        } catch (const TableKeyError&) {
+            return true;  // logged by the table; a card without its row cannot be listed
+        }
     });
 }
 
@@ -54,15 +59,15 @@ void CardSpecialInfoPopupAddonBase::SetUI() {
     for (auto& item : _specialListItemBaseList)
         if (item) item->gameObject().SetActive(false);
     if (!_setSpecialInfoDelegate) {
-        Debug::LogError("[CardSpecialInfoPopupAddonBase] SetUI, _setSpecialInfoDelegate is null.");
+        Debug::Log("[CardSpecialInfoPopupAddonBase] SetUI, _setSpecialInfoDelegate is null.");
         return;
     }
     if (!_applySpecialAction) {
-        Debug::LogError("[CardSpecialInfoPopupAddonBase] SetUI, _applySpecialAction is null.");
+        Debug::Log("[CardSpecialInfoPopupAddonBase] SetUI, _applySpecialAction is null.");
         return;
     }
     if (!_infoButtonClickAction) {
-        Debug::LogError("[CardSpecialInfoPopupAddonBase] SetUI, _infoButtonClickAction is null");
+        Debug::Log("[CardSpecialInfoPopupAddonBase] SetUI, _infoButtonClickAction is null");
         return;
     }
     SetSpecialListItem();
@@ -178,7 +183,7 @@ void CardSpecialInfoPopupBase::ResetInGameUnitByCardTableNo(int cardTableNo) {
 void CardSpecialInfoPopupBase::SpecialListItemInfoButtonAction(std::shared_ptr<CardData> cardData) {
     PopupBase* popup = OpenSpecialCardInfoPopup(std::move(cardData), nullptr);
     if (!popup) {
-        Debug::LogError("[CardSpecialInfoPopup] SpecialListItemInfoButtonAction, popup is null.");
+        Debug::Log("[CardSpecialInfoPopup] SpecialListItemInfoButtonAction, popup is null.");
         return;
     }
     engine::Ref<CardSpecialInfoPopupBase> self(this);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "TopBarFixture.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -84,6 +85,18 @@ TEST_F(UserLevelGaugeTest, DrawsExpOverTheNextLevelsNeed) {
     EXPECT_EQ(Level(), "2");
     EXPECT_FLOAT_EQ(gauge->slider()->value(), 0.25f);
     EXPECT_EQ(gauge->gaugeSprite()->spriteName, "exp_progress");
+}
+
+// A level row missing from the table fails its read; the gauge still draws and counts.
+TEST_F(UserLevelGaugeTest, ALevelWithoutARowIsLoggedAndDrawnWithoutAMaximum) {
+    WriteSheet("tabledata/901_UserLevel", "no\tneedExp\n1\t0\n2\t100\n");
+    engine::LogCapture log;
+    gauge->SetData(50, 2);
+    EXPECT_TRUE(log.Contains("The key is not valid : 3"));
+    EXPECT_EQ(Text(), "50/-1");
+    gauge->UpdateDataWithDirection(80, 2, 0);
+    Run(1.0);
+    EXPECT_EQ(Text(), "80/-1");
 }
 
 TEST_F(UserLevelGaugeTest, TwoLevelsFillQuicklyUnderTheBlockThenTheRestFillsAndThePopupOpens) {

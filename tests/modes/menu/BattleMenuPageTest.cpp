@@ -210,6 +210,16 @@ TEST_F(BattleMenuPageTest, SubPagesAreClosedOneAtATimeAndNoneIsOpenBeforeTheFirs
     EXPECT_FALSE(page->IsOtherPageOpen());
 }
 
+TEST_F(BattleMenuPageTest, TheModeChangeOfALobbyWithoutTheModeSelectionIsAReportedFailure) {
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Trophy);
+    ASSERT_NE(page->currentPanel(), nullptr);
+    EXPECT_THROW(page->currentPanel()->BattleButtonClickAction(), std::out_of_range);
+    engine::LogCapture log;
+    Click("11_BattleMenuPageModeDetailParent/22_Trophy/ChangeMode");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "popup")) << "the press reports the missing popup";
+    EXPECT_EQ(page->currentPanel()->battleModeType(), BattleModeType::Trophy);
+}
+
 TEST_F(BattleMenuPageTest, ARequestedModeOpensOverTheSavedOneAndTheDeckShortcutKeepsItThroughAClose) {
     QVPlayerPrefs::SetInt(SavedModeKey(), 22);
     page->OpenPageWithSpecifiedBattleMode(BattleModeType::Training);

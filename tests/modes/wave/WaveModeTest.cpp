@@ -306,9 +306,39 @@ TEST_F(WaveModeTest, TheTierRewardTooltipListsWhatThePacksOfItsItemBoxHold) {
 
     Click(pagePath + "16_RewardTooltipParent");
     EXPECT_FALSE(tooltipParent->activeSelf());
+
+    // The season names no box for the next tier: no pack, and the tooltip says why.
+    EXPECT_TRUE(Find(pagePath + "14_RewardPack")->activeSelf());
+    log.Clear();
+    info->ChangeToNextInfo();
+    EXPECT_FALSE(Find(pagePath + "14_RewardPack")->activeSelf()) << "not the pack of the tier before";
+    EXPECT_EQ(log.Count("[LeagueRewardDetailInfoTooltip] SetData, itemBoxTableData is null. tableNo= 0"), 1);
+    info->ChangeToPrevInfo();
+    EXPECT_TRUE(Find(pagePath + "14_RewardPack")->activeSelf());
+
     Click(pagePath + "14_RewardPack");
     info->ClosePage();
     EXPECT_FALSE(tooltipParent->activeSelf()) << "closing the page hides the tooltip";
+}
+
+// The shrinking of a close still under way when the page opens again must
+// not hide the page it reopened.
+TEST_F(WaveModeTest, TheLeagueTierPageOpenedAgainWhileItShrinksStaysOpen) {
+    Season(kNowMs - kHourMs, kNowMs + kHourMs);
+    LeagueRecord(false);
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    krov::LeagueInfoPage* info = Panel()->leagueInfoPage();
+    ASSERT_NE(info, nullptr);
+    Panel()->LeagueInfoButtonClick();
+    ASSERT_TRUE(info->isOpen());
+    for (int frame = 0; frame < 30; ++frame) StepClocks();
+    info->ClosePage();
+    StepClocks(0.1);
+    info->OpenPage();
+    for (int frame = 0; frame < 30; ++frame) StepClocks();
+    EXPECT_TRUE(info->isOpen());
+    EXPECT_TRUE(info->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(info->gameObject().localScale().x, 1);
 }
 
 TEST_F(WaveModeTest, ALockedSlotTabOffersTheSlotPackInsteadOfSelecting) {

@@ -178,7 +178,8 @@ void LeagueInfoPage::SetUI() {
             _rewardPackUIComponent->SetPackImagePath(path, lower.find("huge") == std::string::npos);
         }
     }
-    if (const auto me = StorageUser::instance().userData(); me && _rewardDetailInfoTooltip)
+    // A box the season names without its row is the tooltip's to report.
+    if (const auto me = StorageUser::instance().userData(); itemBoxNo != 0 && me && _rewardDetailInfoTooltip)
         _rewardDetailInfoTooltip->SetData(itemBoxNo, me->tier());
     if (_mapDioramaTexture) {
         _mapDioramaTexture->mainTexture =

@@ -278,7 +278,7 @@ TEST_F(WaveModeTest, TheTierRewardTooltipListsWhatThePacksOfItsItemBoxHold) {
     LeagueRecord(false);
     krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(
         R"([{"no": 2, "startTime": ")" + std::to_string(kNowMs - kHourMs) + R"(", "endTime": ")" +
-        std::to_string(kNowMs + kHourMs) + R"(", "quests": [], "rewardLinks": [{"tier": 100, "reward": 1}]}])"));
+        std::to_string(kNowMs + kHourMs) + R"(", "quests": [], "rewardLinks": [{"tier": 100, "reward": 1}, {"tier": 101, "reward": 999999}]}])"));
     page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
     Panel()->LeagueInfoButtonClick();
     krov::LeagueInfoPage* info = Panel()->leagueInfoPage();
@@ -307,12 +307,17 @@ TEST_F(WaveModeTest, TheTierRewardTooltipListsWhatThePacksOfItsItemBoxHold) {
     Click(pagePath + "16_RewardTooltipParent");
     EXPECT_FALSE(tooltipParent->activeSelf());
 
-    // The season names no box for the next tier: no pack, and the tooltip says why.
+    // The next tier's box has no row, the one after it none named: no pack
+    // of the tier before, and only the missing row is reported.
     EXPECT_TRUE(Find(pagePath + "14_RewardPack")->activeSelf());
     log.Clear();
     info->ChangeToNextInfo();
-    EXPECT_FALSE(Find(pagePath + "14_RewardPack")->activeSelf()) << "not the pack of the tier before";
-    EXPECT_EQ(log.Count("[LeagueRewardDetailInfoTooltip] SetData, itemBoxTableData is null. tableNo= 0"), 1);
+    EXPECT_FALSE(Find(pagePath + "14_RewardPack")->activeSelf());
+    EXPECT_EQ(log.Count("[LeagueRewardDetailInfoTooltip] SetData, itemBoxTableData is null. tableNo= 999999"), 1);
+    info->ChangeToNextInfo();
+    EXPECT_FALSE(Find(pagePath + "14_RewardPack")->activeSelf());
+    EXPECT_EQ(log.Count("itemBoxTableData is null"), 1);
+    info->ChangeToPrevInfo();
     info->ChangeToPrevInfo();
     EXPECT_TRUE(Find(pagePath + "14_RewardPack")->activeSelf());
 

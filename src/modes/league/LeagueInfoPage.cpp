@@ -42,16 +42,12 @@ LadderTier MyLeagueTier() {
     return me && me->leagueUserData() ? me->leagueUserData()->tier() : LadderTier::UnrankedLeague;
 }
 
-// The init table's league bounds; a sheet without row 1 walks the whole league.
-LadderTier InitLeagueBound(bool start) {
-    if (!TableInitTable::GetData(1)) return start ? LadderTier::UnrankedLeague : LadderTier::EndLeague;
-    return start ? TableInitTable::GetStartLeague(1) : TableInitTable::GetEndLeague(1);
-}
-
-void PlayScale(engine::GameObject& page, engine::Vec3 from, engine::Vec3 to, float seconds) {
+engine::TweenScale* PlayScale(engine::GameObject& page, engine::Vec3 from, engine::Vec3 to, float seconds) {
     for (engine::UITweener* tween : page.GetComponents<engine::UITweener>()) tween->SetEnabled(false);
     page.SetLocalScale(from);
-    if (engine::TweenScale* scale = engine::TweenScale::Begin(page, seconds, to)) scale->method = engine::Ease::EaseOutSine;
+    engine::TweenScale* scale = engine::TweenScale::Begin(page, seconds, to);
+    scale->method = engine::Ease::EaseOutSine;
+    return scale;
 }
 
 }  // namespace
@@ -79,8 +75,8 @@ void LeagueInfoPage::Initialize() {
     if ((_rewardPackUIComponent = PartOf<PackUIComponent>(parts, static_cast<int>(Parts::kRewardPackUIComponent))))
         _rewardPackUIComponent->Initialize();
     _mapDioramaTexture = PartOf<engine::UITexture>(parts, static_cast<int>(Parts::kMapDioramaTexture));
-    _startTier = InitLeagueBound(true);
-    _limitTier = InitLeagueBound(false);
+    _startTier = TableInitTable::GetStartLeague(1);
+    _limitTier = TableInitTable::GetEndLeague(1);
     _currentInfoTier = MyLeagueTier();
     gameObject().SetActive(false);
     _isInitialize = true;
@@ -113,24 +109,18 @@ void LeagueInfoPage::OpenPage() {
 void LeagueInfoPage::ClosePage() {
     if (!_isOpen) return;
     _isOpen = false;
-    PlayScale(gameObject(), engine::Vec3(0.8f, 0.8f, 0.8f), engine::Vec3(0.01f, 0.01f, 0.01f), kCloseSeconds);
-    if (auto* scale = gameObject().GetComponent<engine::TweenScale>()) {
-        engine::Ref<LeagueInfoPage> self(this);
-        scale->onFinished.Add(engine::EventDelegate(
-            [self] {
-                if (self) self->SetActiveFalse();
-            },
-            {}, true));
-    } else {
-        SetActiveFalse();
-    }
+    engine::TweenScale* scale =
+        PlayScale(gameObject(), engine::Vec3(0.8f, 0.8f, 0.8f), engine::Vec3(0.01f, 0.01f, 0.01f), kCloseSeconds);
+    engine::Ref<LeagueInfoPage> self(this);
+    scale->onFinished.Add(engine::EventDelegate(
+        [self] {
+            if (self) self->SetActiveFalse();
+        },
+        {}, true));
     ClosePackDetailTooltip();
 }
 
-void LeagueInfoPage::SetActiveFalse() {
-    // A page opened again while it shrank stays.
-    if (!_isOpen) gameObject().SetActive(false);
-}
+void LeagueInfoPage::SetActiveFalse() { gameObject().SetActive(false); }
 
 void LeagueInfoPage::SetData(std::shared_ptr<LeagueScheduleData> season) {
     _infoLeagueScheduleData = std::move(season);
@@ -177,16 +167,20 @@ void LeagueInfoPage::SetUI() {
         }
     }
     const int itemBoxNo = _infoLeagueScheduleData->GetItemBoxTableNo(tierNo);
-    if (const TableItemBoxData* box = TableItemBox::GetData(itemBoxNo)) {
-        if (_rewardPackUIComponent) {
+    const TableItemBoxData* box = TableItemBox::GetData(itemBoxNo);
+    if (_rewardPackUIComponent) {
+        // A tier the season gives no reward box has no pack to show, not the last tier's.
+        _rewardPackUIComponent->gameObject().SetActive(box != nullptr);
+        if (box) {
             std::string path = box->itemBoxPackRoute() + box->itemBoxPackImageName();
             std::string lower = path;
             std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
             _rewardPackUIComponent->SetPackImagePath(path, lower.find("huge") == std::string::npos);
         }
-        if (const auto me = StorageUser::instance().userData(); me && _rewardDetailInfoTooltip)
-            _rewardDetailInfoTooltip->SetData(itemBoxNo, me->tier());
     }
+    // A box the season names without its row is the tooltip's to report.
+    if (const auto me = StorageUser::instance().userData(); itemBoxNo != 0 && me && _rewardDetailInfoTooltip)
+        _rewardDetailInfoTooltip->SetData(itemBoxNo, me->tier());
     if (_mapDioramaTexture) {
         _mapDioramaTexture->mainTexture =
             ResourceLoader::LoadResource<engine::Texture>(row->dioramaMapResourceRoute() + row->dioramaMapResourceName(), true);

@@ -27,8 +27,7 @@ void LeagueRewardDetailInfoTooltip::SetData(int itemBoxTableNo, LadderTier tier)
     for (int shopItemNo : itemBox->rewardLinkList()) {
         const TableShopItemData* shopItem = TableShopItem::GetData(shopItemNo);
         if (!shopItem || !KROVUtil::IsPack(shopItem->wealthType())) continue;
-        // A pack that lists no tier pack for the tier (logged by the table) adds nothing.
-        if (const int tierPack = TableShopItem::GetTierLinkByTier(shopItemNo, tier); tierPack > 0) tierPacks.push_back(tierPack);
+        tierPacks.push_back(TableShopItem::GetTierLinkByTier(shopItemNo, tier));
     }
     if (_leagueRewardContainInfo) _leagueRewardContainInfo->SetData(tierPacks);
 }

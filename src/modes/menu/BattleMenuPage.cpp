@@ -16,6 +16,7 @@
 #include "framework/GlobalMessagePopup.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/PopupBase.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
@@ -78,7 +79,7 @@ bool Contains(const std::vector<BattleModeType>& list, BattleModeType mode) {
 BattleMenuPage::BattleModeButton::BattleModeButton(engine::GameObject* rootObject, int limitStoryNo,
                                                    BattleModeType target, ClickDelegate click) {
     if (!rootObject) {
-        Debug::Log("[BattleModeButton] Constructor, rootGameObject_ is null.");
+        if (QVConfigHandler::instance().IsReporterOn()) Debug::Log("[BattleModeButton] Constructor, rootGameObject_ is null.");
         return;
     }
     _rootObject = rootObject;
@@ -186,6 +187,8 @@ bool BattleMenuPage::Initialize() {
             }
         }
 
+    _gameTipButton = BindWithin(part(Parts::kGameTipButton), [](BattleMenuPage& page) { page.OpenGameTipPopup(); });
+
     TREE::GetChildList(_battleMenuPageCenterAddonBaseDictionary, part(Parts::kCenterAddon));
     for (auto& [no, addon] : _battleMenuPageCenterAddonBaseDictionary) addon->Initialize();
 
@@ -242,7 +245,6 @@ bool BattleMenuPage::Initialize() {
     if ((_playButton = BindWithin(part(Parts::kPlayButton), [](BattleMenuPage& page) { page.PlayButtonClick(); })))
         _playButtonLabel = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(&_playButton->gameObject()),
                                                    static_cast<int>(PlayButtonParts::kLabel));
-    _gameTipButton = BindWithin(part(Parts::kGameTipButton), [](BattleMenuPage& page) { page.OpenGameTipPopup(); });
     _closeButton = BindWithin(part(Parts::kCloseButton), [](BattleMenuPage& page) { page.CloseButtonClick(); });
     _dailyGoldLimitCountTableValue = TableShopItem::GetAbleToGainCount(QVConst::DAILY_GOLD_REWARD_DATA);
     return true;
@@ -551,8 +553,8 @@ void BattleMenuPage::BattleModeButtonClick(bool isLock, BattleModeType targetMod
 }
 
 void BattleMenuPage::ChangeBattleModeButtonClickAction() {
-    // A lobby without the popup leaves the page as it is.
-    auto* popup = dynamic_cast<BattleModeSelectPopup*>(PopupBase::FindPopup(UIPopupNo::kBattleModeSelectPopup));
+    // A lobby without the popup fails here, reported where the press is handled.
+    auto* popup = PopupBase::GetPopup<BattleModeSelectPopup>(UIPopupNo::kBattleModeSelectPopup);
     if (!popup) return;
     engine::Ref<BattleMenuPage> self(this);
     popup->SetBattleModeSelectAction([self](BattleModeType mode) {

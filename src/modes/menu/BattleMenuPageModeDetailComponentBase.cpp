@@ -18,7 +18,7 @@ bool BattleMenuPageModeDetailComponentBase::Initialize(BattleModeStageIndex inde
     if (_isInitialize) return false;
     SetBattleModeType();
     if (_battleButtonBattleModeType == BattleModeType::NONE) {
-        Debug::LogError(
+        Debug::Log(
             "[BattleMenuPageModeDetailComponent] Initialize, _battleModeType is NONE. Need to setup before call "
             "initialize.");
         return false;

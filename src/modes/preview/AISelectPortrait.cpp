@@ -34,10 +34,7 @@ void AISelectPortrait::SelectDirection() {
 }
 
 void AISelectPortrait::ResetButtonState() {
-    if (_rotationTween) {
-        _rotationTween->ResetToBeginning();
-        _rotationTween->SetEnabled(false);
-    }
+    if (_rotationTween) _rotationTween->SetEnabled(false);
     gameObject().SetLocalScale({1, 1, 1});
     gameObject().SetLocalRotation(engine::Quat::Identity());
 }

@@ -69,14 +69,17 @@ std::string CurrentKingdomRoundText() {
     return "";
 }
 
+// At least two digits, the sign before them: -5 is "-05".
+std::string TwoDigits(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, value < 0 ? "-%02d" : "%02d", value < 0 ? -value : value);
+    return text;
+}
+
 }  // namespace
 
 std::string MatchingComponent::FormatMinutesSeconds(float seconds) {
-    const int minutes = static_cast<int>(seconds / 60);
-    const int rest = static_cast<int>(std::fmod(seconds, 60.0f));
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", minutes, rest);
-    return text;
+    return TwoDigits(static_cast<int>(seconds / 60)) + ":" + TwoDigits(static_cast<int>(std::fmod(seconds, 60.0f)));
 }
 
 std::string MatchingComponent::SelectedDeckName() {
@@ -142,18 +145,22 @@ void MatchingComponent::SuccessMatching(BattleModeType battleModeType) {
     MatchingComponentBase::SuccessMatching(battleModeType);
 }
 
-bool MatchingComponent::SendCancel(const char* logLine) {
-    Debug::Log(logLine);
+bool MatchingComponent::RequestCancel() {
     MatchmakingManager* matchmaking = MatchmakingManager::instance();
-    const bool accepted = matchmaking && matchmaking->RequestCurrentMatchingCancel();
+    return matchmaking && matchmaking->RequestCurrentMatchingCancel();
+}
+
+void MatchingComponent::SendCancelLog() const {
     AnalyticsManager::instance().SendBattleCancelLog(_battleModeType, _matchingProgressTime);
-    return accepted;
 }
 
 void MatchingComponent::MatchingCancel() {
-    if (!SendCancel("[MatchingPrefab] MatchingCancel")) return;
-    Enable(_matchingCancelButton, false);
-    Enable(_matchingCancelBackgroundButton, false);
+    Debug::Log("[MatchingPrefab] MatchingCancel");
+    if (RequestCancel()) {
+        Enable(_matchingCancelButton, false);
+        Enable(_matchingCancelBackgroundButton, false);
+    }
+    SendCancelLog();
 }
 
 void MatchingComponent::OnDisable() {
@@ -208,9 +215,12 @@ void CommonMatchingComponent::NotAIBattle() {
 }
 
 void CommonMatchingComponent::MatchingCancel() {
-    if (!SendCancel("[CommonMatchingComponent] MatchingCancel")) return;
-    Enable(_matchingCancelButton, false);
-    Enable(_matchingCancelButtonWhenUserOnlyCheckable, false);
+    Debug::Log("[CommonMatchingComponent] MatchingCancel");
+    if (RequestCancel()) {
+        Enable(_matchingCancelButton, false);
+        Enable(_matchingCancelButtonWhenUserOnlyCheckable, false);
+    }
+    SendCancelLog();
 }
 
 void CommonMatchingComponent::SetTitleAndDeckNameUI() {

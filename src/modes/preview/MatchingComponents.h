@@ -41,8 +41,10 @@ protected:
     void OnInitialize() override;
     void OnDisable() override;
     virtual void SetTitleAndDeckNameUI() {}
-    // Sends the cancel; true when the matchmaking client accepted it.
-    bool SendCancel(const char* logLine);
+    // Asks for the cancel; true when the matchmaking client accepted it.
+    static bool RequestCancel();
+    // The cancel's analytics event, sent whether or not it was accepted.
+    void SendCancelLog() const;
     static std::string SelectedDeckName();
 
     engine::Ref<engine::UILabel> _deckNameLabel;

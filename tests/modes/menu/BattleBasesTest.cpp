@@ -1,5 +1,6 @@
 #include "modes/menu/BattleMenuFixture.h"
 
+#include "engine/Log.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/LayoutMisses.h"
 #include "framework/SceneChanger.h"
@@ -119,6 +120,26 @@ TEST_F(BattleBasesTest, APanelWithoutANameAndAButtonWithoutABadgeWorkWithoutALay
                             [](const std::string& miss) { return miss.find("Shadow") != std::string::npos; }),
               1);
     krov::LayoutMisses::SetCollector(nullptr);
+}
+
+// A panel whose subclass forgets to name its mode.
+class PanelWithoutAMode : public krov::BattleMenuPageModeDetailComponentBase {
+protected:
+    void SetBattleModeType() override {}
+    void BattleButtonProcessPlayBattle() override {}
+};
+
+TEST_F(BattleBasesTest, APanelThatNamesNoModeIsNotSetUpAndSaysSoAsInformation) {
+    engine::GameObject* object = engine::GameObject::Create("0_Broken");
+    engine::GameObject::Create("1_BattleButton")->SetParent(object);
+    auto* broken = object->AddComponent<PanelWithoutAMode>();
+    engine::LogCapture log;
+    EXPECT_FALSE(broken->Initialize(nullptr, nullptr, nullptr, {}));
+    const std::string line =
+        "[BattleMenuPageModeDetailComponent] Initialize, _battleModeType is NONE. Need to setup before call initialize.";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, line));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, line));
+    EXPECT_EQ(broken->battleButtonBase(), nullptr) << "nothing of the panel is read";
 }
 
 TEST_F(BattleBasesTest, ALockedTrainingToastsItsStoryAndSendsNothing) {

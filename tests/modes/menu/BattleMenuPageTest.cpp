@@ -87,6 +87,21 @@ TEST_F(BattleMenuPageTest, ALockedModeButtonShowsItsSubStoryAndRefusesWithAToast
     }
 }
 
+// A lock text the string table breaks is reported; the toast then names
+// the sub-story alone.
+TEST_F(BattleMenuPageTest, AMalformedLockTextIsReportedAndTheToastNamesTheSubStory) {
+    UseUITexts({{"1344", "Locked until {0"}});
+    ReloadPage();
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(1);
+    engine::LogCapture log;
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Training);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BattleModeButton] lock text, "));
+    toasts.clear();
+    ModeButton(22)->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], krov::TableSubStory::GetSubStoryNameText(2));
+}
+
 TEST_F(BattleMenuPageTest, TheDailyGoldCheckAsksOnlyWhileTheRewardIsUsedUpBeforeItsReset) {
     constexpr int64_t kNowMs = 1'800'000'000'000;
     ASSERT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
@@ -208,6 +223,16 @@ TEST_F(BattleMenuPageTest, SubPagesAreClosedOneAtATimeAndNoneIsOpenBeforeTheFirs
     EXPECT_TRUE(page->IsOtherPageOpen());
     page->CloseOtherOpendPage();
     EXPECT_FALSE(page->IsOtherPageOpen());
+}
+
+TEST_F(BattleMenuPageTest, TheModeChangeOfALobbyWithoutTheModeSelectionIsAReportedFailure) {
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Trophy);
+    ASSERT_NE(page->currentPanel(), nullptr);
+    EXPECT_THROW(page->currentPanel()->BattleButtonClickAction(), std::out_of_range);
+    engine::LogCapture log;
+    Click("11_BattleMenuPageModeDetailParent/22_Trophy/ChangeMode");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "popup")) << "the press reports the missing popup";
+    EXPECT_EQ(page->currentPanel()->battleModeType(), BattleModeType::Trophy);
 }
 
 TEST_F(BattleMenuPageTest, ARequestedModeOpensOverTheSavedOneAndTheDeckShortcutKeepsItThroughAClose) {

@@ -70,7 +70,8 @@ protected:
 };
 
 TEST(MatchingTimeTest, MinutesAndSecondsAreTruncated) {
-    for (auto [seconds, text] : {std::pair{125.0f, "02:05"}, {59.999f, "00:59"}, {60.0f, "01:00"}, {0.0f, "00:00"}})
+    for (auto [seconds, text] : {std::pair{125.0f, "02:05"}, {59.999f, "00:59"}, {60.0f, "01:00"}, {0.0f, "00:00"},
+                                {-65.0f, "-01:-05"}})
         EXPECT_EQ(MatchingComponent::FormatMinutesSeconds(seconds), text) << seconds;
 }
 
@@ -94,6 +95,19 @@ TEST_F(MatchingWidgetsTest, TheWaitCountsWholeSecondsAndTheCancelAppearsAfterThr
     widget->gameObject().SetActive(false);
     EXPECT_EQ(disappeared, 1);
     EXPECT_EQ(widget->matchingProgressTime(), 0);
+}
+
+// Given the data again while it is shown, the widget counts its wait once,
+// not once per data given.
+TEST_F(MatchingWidgetsTest, DataGivenAgainWhileShownRestartsTheOneCountOfTheWait) {
+    auto* widget = Show<krov::ArenaMatchingComponent>("UIPrefab/ArenaMatchingPrefab", BattleModeType::League);
+    Step();
+    Seconds(3);
+    ASSERT_TRUE(widget->SetMatchingPrefabData(data));
+    Step();
+    Seconds(2);
+    EXPECT_EQ(widget->matchingProgressTime(), 2);
+    EXPECT_EQ(Text(widget, "1_ProgressTime"), "00:02");
 }
 
 TEST_F(MatchingWidgetsTest, OnlyAMatchAfterTheAlertTimeVibratesAndOnlyWithTheOptionOn) {

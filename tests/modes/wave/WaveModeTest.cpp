@@ -278,7 +278,7 @@ TEST_F(WaveModeTest, TheTierRewardTooltipListsWhatThePacksOfItsItemBoxHold) {
     LeagueRecord(false);
     krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(
         R"([{"no": 2, "startTime": ")" + std::to_string(kNowMs - kHourMs) + R"(", "endTime": ")" +
-        std::to_string(kNowMs + kHourMs) + R"(", "quests": [], "rewardLinks": [{"tier": 100, "reward": 1}]}])"));
+        std::to_string(kNowMs + kHourMs) + R"(", "quests": [], "rewardLinks": [{"tier": 100, "reward": 1}, {"tier": 101, "reward": 999999}]}])"));
     page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
     Panel()->LeagueInfoButtonClick();
     krov::LeagueInfoPage* info = Panel()->leagueInfoPage();
@@ -306,9 +306,44 @@ TEST_F(WaveModeTest, TheTierRewardTooltipListsWhatThePacksOfItsItemBoxHold) {
 
     Click(pagePath + "16_RewardTooltipParent");
     EXPECT_FALSE(tooltipParent->activeSelf());
+
+    // The next tier's box has no row, the one after it none named: no pack
+    // of the tier before, and only the missing row is reported.
+    EXPECT_TRUE(Find(pagePath + "14_RewardPack")->activeSelf());
+    log.Clear();
+    info->ChangeToNextInfo();
+    EXPECT_FALSE(Find(pagePath + "14_RewardPack")->activeSelf());
+    EXPECT_EQ(log.Count("[LeagueRewardDetailInfoTooltip] SetData, itemBoxTableData is null. tableNo= 999999"), 1);
+    info->ChangeToNextInfo();
+    EXPECT_FALSE(Find(pagePath + "14_RewardPack")->activeSelf());
+    EXPECT_EQ(log.Count("itemBoxTableData is null"), 1);
+    info->ChangeToPrevInfo();
+    info->ChangeToPrevInfo();
+    EXPECT_TRUE(Find(pagePath + "14_RewardPack")->activeSelf());
+
     Click(pagePath + "14_RewardPack");
     info->ClosePage();
     EXPECT_FALSE(tooltipParent->activeSelf()) << "closing the page hides the tooltip";
+}
+
+// The shrinking of a close still under way when the page opens again must
+// not hide the page it reopened.
+TEST_F(WaveModeTest, TheLeagueTierPageOpenedAgainWhileItShrinksStaysOpen) {
+    Season(kNowMs - kHourMs, kNowMs + kHourMs);
+    LeagueRecord(false);
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    krov::LeagueInfoPage* info = Panel()->leagueInfoPage();
+    ASSERT_NE(info, nullptr);
+    Panel()->LeagueInfoButtonClick();
+    ASSERT_TRUE(info->isOpen());
+    for (int frame = 0; frame < 30; ++frame) StepClocks();
+    info->ClosePage();
+    StepClocks(0.1);
+    info->OpenPage();
+    for (int frame = 0; frame < 30; ++frame) StepClocks();
+    EXPECT_TRUE(info->isOpen());
+    EXPECT_TRUE(info->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(info->gameObject().localScale().x, 1);
 }
 
 TEST_F(WaveModeTest, ALockedSlotTabOffersTheSlotPackInsteadOfSelecting) {

@@ -91,6 +91,13 @@ protected:
     static std::string LastKey() { return "last_played_wincard" + std::to_string(modestest::kUserNo); }
 };
 
+TEST_F(WinCardModeTest, TheRankTierIsTheLevelTablesTierAndALevelItLacksIsReportedNotTakenAsUnranked) {
+    EXPECT_EQ(krov::WinCardUserData(3, 0, 0, 0).rankTier(), static_cast<krov::LadderTier>(202));
+    engine::LogCapture log;
+    EXPECT_EQ(krov::ToInt(krov::WinCardUserData(99, 0, 0, 0).rankTier()), 0);
+    EXPECT_TRUE(log.Contains("The key is not valid : 99"));
+}
+
 TEST_F(WinCardModeTest, TheLastPlayedDifficultyIsChosenElseTheFirstOpenOne) {
     Events({{EventType::Hard, -kHourMs}, {EventType::Normal, -kHourMs}, {EventType::Legend, -kHourMs},
             {EventType::Hell, kHourMs}});

@@ -5,9 +5,6 @@
 
 namespace krov {
 
-LadderTier WinCardUserData::rankTier() const {
-    const TableWinCardLevelData* row = level_ >= 1 ? TableWinCardLevel::GetData(level_) : nullptr;
-    return row ? row->ladderTier() : LadderTier::UnrankedLeague;
-}
+LadderTier WinCardUserData::rankTier() const { return WinCardRankTier(level_); }
 
 }  // namespace krov

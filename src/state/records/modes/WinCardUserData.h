@@ -22,8 +22,7 @@ public:
         maxWinningStreakCount_ = other.maxWinningStreakCount_;
     }
     void SetChangedRankTierUpComplete() { isRankTierUp_ = false; }
-    // The ladder tier of the level; unranked below level 1 or for a level
-    // the level table lacks.
+    // The ladder tier of the level; unranked below level 1.
     LadderTier rankTier() const;
 
     int lv() const { return level_; }

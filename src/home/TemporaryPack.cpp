@@ -121,6 +121,7 @@ void TemporaryPack::SetButtonUI() {
     grantview::Show(_adButton, _isAbleToShowAd);
     grantview::Show(_packOpenButton, true);
     if (_buttonGrid) _buttonGrid->Reposition();
+    // A count cut short when the overlay last hid would leave its lock up for good.
     StopRoutine("OpenButtonLockActive");
     grantview::Show(_openButtonLock, false);
     if (_isAbleToShowAd) StartRoutine(OpenButtonLockActive(), "OpenButtonLockActive");
@@ -132,10 +133,8 @@ bool TemporaryPack::GetAdCondition() const {
     if (!reward || reward->advertisementRewardPack() < 1) return false;
     DateTime next;
     if (!AdManager::AbleToShowAd(QVConst::ADS_PACK_DOUBLE_REWARD_TABLE_NO, next)) return false;
-    const auto* init = TableInitTable::GetData(1);
-    if (!init) return false;
     const int32_t seed = AdSeed(Util::ConvertUnixTimeToDateTime(_temporaryPackData->openTime()));
-    return AdDrawMean(seed) >= AdThreshold(init->advertisementRewardPackProbability());
+    return AdDrawMean(seed) >= AdThreshold(TableInitTable::GetAdvertisementRewardPackProbability(1));
 }
 
 engine::Routine TemporaryPack::OpenButtonLockActive() {

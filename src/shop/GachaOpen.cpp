@@ -595,14 +595,13 @@ void GachaOpenPopup::Initialize() {
     _touchGuideObject = part(Parts::kTouchGuide);
     grantview::Show(_dragGuideObject, false);
     grantview::Show(_touchGuideObject, false);
-    if (engine::GameObject* skip = part(Parts::kSkipButton)) {
-        _skipButton = skip->GetComponentInChildren<engine::UIButton>(true);
-        skip->SetActive(false);
-    }
-    if (_skipButton)
+    if (engine::GameObject* skip = part(Parts::kSkipButton)) _skipButton = skip->GetComponentInChildren<engine::UIButton>(true);
+    if (_skipButton) {
+        _skipButton->gameObject().SetActive(false);
         _skipButton->onClick.Add([self = engine::Ref<GachaOpenPopup>(this)] {
             if (self) self->SkipButtonClick();
         });
+    }
     _bottomRightButtonParent = FindShopPart<engine::GameObject>(part(Parts::kBottomRightParent), 1);
     grantview::Show(_bottomRightButtonParent, false);
     _reBuyButton = FindShopPart<engine::UIButton>(_bottomRightButtonParent, BottomRightButtons::kReBuyButton);
@@ -626,7 +625,7 @@ void GachaOpenPopup::Initialize() {
         _gachaAnimationEventController = character->GetComponentInChildren<GachaAnimationEventController>(true);
         if (GachaAnimationEventController* controller = _gachaAnimationEventController.get())
             controller->Initialize([self = engine::Ref<GachaOpenPopup>(this)](auto type) {
-                if (self) self->AnimationEvent(type);
+                if (self) self->GachaAnimationEventControllerAction(type);
             });
     }
     if (engine::GameObject* result = ResourceLoader::CreatePrefab(GACHA_OPEN_RESULT_PREFAB_PATH, _gachaOpenResultParent, true)) {
@@ -634,10 +633,10 @@ void GachaOpenPopup::Initialize() {
         if (GachaOpenResult* r = _gachaOpenResult.get())
             r->Initialize(
                 [self = engine::Ref<GachaOpenPopup>(this)] {
-                    if (self) self->ChangeFlow(GachaDirectingFlow::kProcessCardDirecting);
+                    if (self) self->GachaOpenResultSetupFinish();
                 },
                 [self = engine::Ref<GachaOpenPopup>(this)] {
-                    if (self) self->ChangeFlow(GachaDirectingFlow::kEnd);
+                    if (self) self->GachaOpenResultEnd();
                 });
     }
 }
@@ -655,6 +654,8 @@ void GachaOpenPopup::OpenPopup() {
 void GachaOpenPopup::ClosePopup() {
     grantview::SetEventCamera(false);
     if (BackButton* back = BackButton::instance()) back->SetLock(false);
+    // Opened in silence there is nothing to play again: an empty name would
+    // leave the draw's track playing under no name.
     if (BGMController* bgm = BGMController::instance(); bgm && !_previousPlayBGMName.empty())
         bgm->SetBGM(_previousPlayBGMName, true, kBgmTransitionSeconds, true);
     GlobalPopupBase::ClosePopup();
@@ -721,8 +722,7 @@ void GachaOpenPopup::ChangeFlow(GachaDirectingFlow flow) {
 
 void GachaOpenPopup::ApplyFlow() {
     const auto flow = _currentGachaDirectingFlow;
-    grantview::Show(_skipButton ? _skipButton->gameObject().parent() : nullptr,
-                    flow == GachaDirectingFlow::kProcessCardDirecting && _sortedPackDirectionDataList.size() > 1);
+    grantview::Show(_skipButton, flow == GachaDirectingFlow::kProcessCardDirecting && _sortedPackDirectionDataList.size() > 1);
     grantview::Show(_bottomRightButtonParent, flow == GachaDirectingFlow::kEnd);
     grantview::Show(_reBuyButton, flow == GachaDirectingFlow::kEnd && _isRePurchaseAble);
     grantview::Show(_okButton, flow == GachaDirectingFlow::kEnd);
@@ -730,7 +730,11 @@ void GachaOpenPopup::ApplyFlow() {
     if (flow == GachaDirectingFlow::kWaitCardDirecting) grantview::Show(_dragGuideObject, false);
 }
 
-void GachaOpenPopup::AnimationEvent(GachaAnimationEventController::AnimationEventType type) {
+void GachaOpenPopup::GachaOpenResultSetupFinish() { ChangeFlow(GachaDirectingFlow::kProcessCardDirecting); }
+
+void GachaOpenPopup::GachaOpenResultEnd() { ChangeFlow(GachaDirectingFlow::kEnd); }
+
+void GachaOpenPopup::GachaAnimationEventControllerAction(GachaAnimationEventController::AnimationEventType type) {
     using Event = GachaAnimationEventController::AnimationEventType;
     switch (type) {
         case Event::kWaitInteraction: ChangeFlow(GachaDirectingFlow::kWaitUserInteraction); break;
@@ -757,7 +761,7 @@ void GachaOpenPopup::ReBuyButtonClick() {
 void GachaOpenPopup::SkipButtonClick() {
     if (_currentGachaDirectingFlow != GachaDirectingFlow::kProcessCardDirecting) return;
     GachaOpenResult* result = _gachaOpenResult.get();
-    if (result && result->OpenAllGachaResultListItem() && _skipButton) _skipButton->gameObject().parent()->SetActive(false);
+    if (result && result->OpenAllGachaResultListItem()) grantview::Show(_skipButton, false);
 }
 
 void GachaOpenPopup::OnDragStart() { _dragDelta = {}; }

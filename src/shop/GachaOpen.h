@@ -258,7 +258,9 @@ public:
 private:
     void ChangeFlow(GachaDirectingFlow flow);
     void ApplyFlow();
-    void AnimationEvent(GachaAnimationEventController::AnimationEventType type);
+    void GachaAnimationEventControllerAction(GachaAnimationEventController::AnimationEventType type);
+    void GachaOpenResultSetupFinish();
+    void GachaOpenResultEnd();
 
     engine::GameObject* _gachaDirectingPrefabParent = nullptr;
     // Child 1 of the holder, where the character is made.

@@ -81,12 +81,9 @@ void ShopBuyPackagePopup::SetData(const TableShopItemPackData* shopItemPackTable
         }
         const int count = counts[i];
         if (count <= 0) continue;
-        std::string line;
-        if (i < kinds.size() && kinds[i] == ShopItemPackType::ItemBox) {
-            if (const auto* box = TableItemBox::GetData(links[i])) line = box->itemBoxStringText();
-        } else if (const auto* item = TableShopItem::GetData(links[i])) {
-            line = item->nameText();
-        }
+        std::string line = i < kinds.size() && kinds[i] == ShopItemPackType::ItemBox
+                               ? TableItemBox::GetItemBoxStringText(links[i])
+                               : TableShopItem::GetNameText(links[i]);
         if (count != 1) line += " x" + FormatShopText("[ShopBuyPackagePopup] SetData,", "{0:#,###0}", {count});
         _contentLines.push_back(std::move(line));
     }

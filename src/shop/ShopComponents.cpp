@@ -53,7 +53,6 @@ void RegisterShopComponents() {
     registry.Register<ShopCardItemForSingle>("ShopCardItemForSingle");
     registry.Register<ShopView>("ShopView");
     registry.Register<ShopProductItemInfo>("ShopProductItemInfo");
-    registry.Register<ShopPressRelay>("ShopPressRelay");
     registry.Register<ProductDirectingComponent>("ProductDirectingComponent");
     registry.Register<ShopGetSpecialPopup>("ShopGetSpecialPopup");
     registry.Register<ShopGetEmoticonPopup>("ShopGetEmoticonPopup");

@@ -65,12 +65,12 @@ std::shared_ptr<engine::Texture> PackTexture(const TableShopItemPackData& row) {
 
 // Cards and specials are drawn by their own slots unless the row names a picture.
 bool HoldsCardWithoutPicture(const TableShopItemPackData& row) {
-    if (KROVUtil::HasStringValue(row.imagePackName())) return false;
-    for (int link : row.shopItemLinkList()) {
-        const auto* item = TableShopItem::GetData(link);
-        if (item && (item->wealthType() == WealthType::Card || item->wealthType() == WealthType::Special)) return true;
-    }
-    return false;
+    const auto& links = row.shopItemLinkList();
+    const bool holdsCard = std::any_of(links.begin(), links.end(), [](int link) {
+        const WealthType wealthType = TableShopItem::GetWealthType(link);
+        return wealthType == WealthType::Card || wealthType == WealthType::Special;
+    });
+    return holdsCard && !KROVUtil::HasStringValue(row.imagePackName());
 }
 
 }  // namespace
@@ -228,18 +228,19 @@ void ShopWealthItem::SetItemData(const TableShopItemPackData* shopItemPackTableD
             Debug::LogError("[ShopWealthItem] SetItemData, shopItemCountList is not enough");
             break;
         }
-        const auto* item = TableShopItem::GetData(links[i]);
-        if (!item) continue;
-        const int amount = item->wealthValue() * counts[i];
+        const int amount = TableShopItem::GetWealthValue(links[i]) * counts[i];
         _itemValue += amount;
-        const int64_t* held = totals.Find(item->wealthType());
-        totals.Set(item->wealthType(), (held ? *held : 0) + amount);
+        const WealthType wealthType = TableShopItem::GetWealthType(links[i]);
+        const int64_t* held = totals.Find(wealthType);
+        totals.Set(wealthType, (held ? *held : 0) + amount);
     }
     SetSoldOutFlag(StorageShop::instance().GetShopItemPackData(_shopItemPackTableData->no()).get());
     _isCantBuy = false;
+    // A total of 0 still refuses a holding already at its limit; a negative
+    // one (a bad sheet) takes nothing over it.
     for (const auto& [wealthType, total] : totals)
-        if (total > 0 && KROVUtil::IsCurrentWealthOverLimit(wealthType, rules::HeldWealth(wealthType),
-                                                            static_cast<uint64_t>(total)))
+        if (total >= 0 && KROVUtil::IsCurrentWealthOverLimit(wealthType, rules::HeldWealth(wealthType),
+                                                             static_cast<uint64_t>(total)))
             _isCantBuy = true;
 }
 
@@ -294,14 +295,13 @@ void ShopBuffItem::OnInitialize() {
     _buffLeftTime = GetPart<engine::UILabel>(kBuffLeftTime);
     // The second countdown: the time left of the user's buff, beside the slot's own.
     _remainingBuffTimer = gameObject().AddComponent<KROVTimer>();
-    _remainingBuffTimer->SetTimerAction([this](TimeSpan span) {
-        if (_buffLeftTime) _buffLeftTime->SetText(KROVUtil::GetDisplayTimeString(span));
-    });
-    if (auto* info = GetPart<engine::GameObject>(kInfoButton)) {
-        auto* relay = info->GetComponent<ShopPressRelay>();
-        if (!relay) relay = info->AddComponent<ShopPressRelay>();
-        relay->SetPressAction([this](bool isPress) { InfoButtonPress(isPress); });
-    }
+    _remainingBuffTimer->SetTimerAction([this](TimeSpan span) { BuffTimerAction(span); });
+    if (auto* info = GetPart<engine::UIButton>(kInfoButton))
+        info->onPress.push_back([this](engine::GameObject& obj, bool isPress) { InfoButtonPress(obj, isPress); });
+}
+
+void ShopBuffItem::BuffTimerAction(TimeSpan timeSpan) {
+    if (_buffLeftTime) _buffLeftTime->SetText(KROVUtil::GetDisplayTimeString(timeSpan));
 }
 
 void ShopBuffItem::SetItemData(const TableShopItemPackData* shopItemPackTableData, ShopSaleType shopSaleType) {
@@ -317,10 +317,12 @@ void ShopBuffItem::SetItemData(const TableShopItemPackData* shopItemPackTableDat
 void ShopBuffItem::SetShopItemPackData(std::shared_ptr<ShopItemPackData> shopItemPackData) {
     _shopItemPackData = std::move(shopItemPackData);
     _buffData = nullptr;
-    _currentBuffState = BuffState::kNotApply;
     const auto& applied = BuffDataManager::instance().GetAppliedBuffDataList();
     _isAlreadyBuffApplied = !applied.empty();
-    if (!_shopItemPackData) return;
+    if (!_shopItemPackData) {
+        _currentBuffState = BuffState::kNotApply;
+        return;
+    }
     const auto* row = TableShopItemPack::GetData(_shopItemPackData->tableNo());
     if (!row) return;
     for (const auto& buff : applied) {
@@ -338,15 +340,12 @@ void ShopBuffItem::SetUI() {
     SetItemDescriptionActive(false);
     SetActive(_selectBackgroundObject, false);
     const bool isApplied = _buffData && _currentBuffState == BuffState::kApplied;
+    if (isApplied) _remainingBuffTimer->StartTimer(_buffData->expireDateTime());
     SetActive(_buffLeftTime, isApplied);
-    if (isApplied)
-        _remainingBuffTimer->StartTimer(_buffData->expireDateTime());
-    else
-        _remainingBuffTimer->StopTimer();
     SetItemNameActive(false);
 }
 
-void ShopBuffItem::InfoButtonPress(bool isPress) {
+void ShopBuffItem::InfoButtonPress(engine::GameObject&, bool isPress) {
     if (isPress == _isInfoDescpritionOpen) return;  // one show per press
     InfoButtonOnOff(isPress);
 }
@@ -397,13 +396,11 @@ void ShopProductItemInfo::SetItemData(const TableShopItemPackData* shopItemPackT
         if (_inGameCard) _inGameCard->SetData(_cardData, nullptr, {});
     } else {
         const uint64_t limit = KROVUtil::GetWealthLimitValue(item->wealthType());
-        const uint64_t holding = rules::HeldWealth(item->wealthType());
-        _isAblePurchase = limit == 0 || holding + static_cast<uint64_t>(std::max(0, item->wealthValue())) < limit;
+        const int64_t holding = static_cast<int64_t>(rules::HeldWealth(item->wealthType()));
+        _isAblePurchase = limit == 0 || holding + item->wealthValue() < static_cast<int64_t>(limit);
     }
     SetSoldOutFlag(StorageShop::instance().GetShopItemPackData(_shopItemPackTableData->no()).get());
-    _isCantBuy = rules::HeldWealth(WealthType::WorldRaidPoint) < static_cast<uint64_t>(std::max(0, _wealthValue))
-                     ? true
-                     : !_isAblePurchase;
+    _isCantBuy = static_cast<int64_t>(rules::HeldWealth(WealthType::WorldRaidPoint)) < _wealthValue ? true : !_isAblePurchase;
     SetUI();
 }
 

@@ -7,7 +7,7 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/TimeSpan.h"
 #include "shop/ShopSaleType.h"
-#include "engine/ui/Pointer.h"
+#include "engine/Math.h"
 #include "widgets/SelectionWidgets.h"
 
 namespace engine {
@@ -196,18 +196,6 @@ private:
     int _itemQty = 0;
 };
 
-// Hands the presses and releases of its object to an action.
-class ShopPressRelay : public engine::Component, public engine::PointerHandler {
-public:
-    void SetPressAction(std::function<void(bool isPress)> action) { _pressAction = std::move(action); }
-    void OnPointerPress(bool pressed) override {
-        if (_pressAction) _pressAction(pressed);
-    }
-
-private:
-    std::function<void(bool)> _pressAction;
-};
-
 // A buff product: shows the remaining time of the user's buff it sells.
 class ShopBuffItem : public ShopItemBase {
 public:
@@ -218,7 +206,9 @@ public:
     void SetItemData(const TableShopItemPackData* shopItemPackTableData, ShopSaleType shopSaleType) override;
     void SetShopItemPackData(std::shared_ptr<ShopItemPackData> shopItemPackData);
     void SetUI() override;
-    void InfoButtonPress(bool isPress);
+    void BuffTimerAction(TimeSpan timeSpan);
+    // The info button's press event: held shows the description, released hides it.
+    void InfoButtonPress(engine::GameObject& obj, bool isPress);
     void InfoButtonOnOff(bool isOpen);
     void AppliedButtonClick();
 

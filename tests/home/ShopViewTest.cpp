@@ -267,7 +267,7 @@ TEST_F(ShopViewTest, ASoldOutBuffIsToldInItsOwnWords) {
     AddUIString(403, "Buff sold out");
     // Buff slot 9: once a period, bought once.
     CopySheetRow("802_ShopItemPack", 7, 9, {{"repeatType", "2"}, {"repeatCount", "1"}});
-    CopySheetRow("301_LadderTier", 1, 1, {{"shopBuffFixedData1", "9"}});
+    CopySheetRow("301_LadderTier", 1, 1, {{"shopBuffFixedData1", "9"}, {"shopBuffFixedData2", "-1"}});
     SetShop(R"({"itemPacks":[{"tableNo":9,"buyCount":1}]})");
     ShopView* shop = OpenShop();
     ASSERT_NE(shop, nullptr);

@@ -122,6 +122,30 @@ TEST_F(TemporaryPackTest, WithoutAPackOrItsRowTheOverlayClosesAtOnce) {
     EXPECT_FALSE(pack->isOpen());
 }
 
+TEST_F(TemporaryPackTest, ACountCutShortByTheOverlayClosingLeavesNoLockOnTheNextShowing) {
+    SetProbability("0");
+    HoldPack(19, kNowMs);
+    pack->Activate();
+    Step(1.0);
+    ASSERT_EQ(pack->openButtonLockCount()->text(), "2");
+    pack->Close();  // as an open reply closes it, the count stops
+    Step(3.0);
+    SetProbability("1");
+    HoldPack(19, kNowMs);
+    pack->Activate();
+    ASSERT_FALSE(pack->isAbleToShowAd());
+    EXPECT_FALSE(pack->openButtonLock()->activeSelf());
+}
+
+TEST_F(TemporaryPackTest, WithoutTheInitRowTheProbabilityIsZeroAndTheKeyIsLogged) {
+    WriteRows("tabledata/902_InitTable", {{{0, "2"}, {56, "1"}}});
+    Reset();
+    HoldPack(19, kNowMs);
+    pack->Activate();
+    EXPECT_TRUE(log.Contains("The key is not valid : 1"));
+    EXPECT_TRUE(pack->isAbleToShowAd()) << "every mean reaches a threshold of 0";
+}
+
 TEST_F(TemporaryPackTest, GoldAtItsLimitAsksBeforeOpeningWithoutTheAdvert) {
     SetProbability("1");
     HoldPack(19, kNowMs);

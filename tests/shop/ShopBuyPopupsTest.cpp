@@ -15,6 +15,7 @@
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopFixture.h"
 #include "state/StorageUser.h"
+#include "tables/core/TableErrors.h"
 #include "tables/economy/TableDrawLots.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
@@ -83,6 +84,16 @@ TEST_F(ShopBuyPackagePopupTest, ShortCountListIsLoggedAndEndsTheLines) {
     popup->SetData(TableShopItemPack::GetData(1), false, false);
     EXPECT_TRUE(log.Contains("[ShopBuyPackagePopup] SetData, shopItemCountList is not enough"));
     EXPECT_EQ(popup->contentLines(), (std::vector<std::string>{Name(1)}));
+}
+
+TEST_F(ShopBuyPackagePopupTest, AnEntryOfNoTableRowFailsWithItsKey) {
+    CopyRepositorySheet("tabledata/806_ItemBox");
+    for (const char* kind : {"1", "2"}) {  // a shop item, an item box
+        WritePackage({{kind, "9999", "1"}});
+        log.Clear();
+        EXPECT_THROW(popup->SetData(TableShopItemPack::GetData(1), false, false), krov::TableKeyError) << kind;
+        EXPECT_TRUE(log.Contains("The key is not valid : 9999")) << kind;
+    }
 }
 
 TEST_F(ShopBuyPackagePopupTest, BuyClosesAndHandsTheRowPriceToTheAction) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/WealthType.h"
 #include "rules/RuleSupport.h"
@@ -18,6 +19,7 @@
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "state/records/shop/ShopItemPackData.h"
+#include "tables/core/TableErrors.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/InGameCard.h"
@@ -112,7 +114,8 @@ TEST_F(ShopItemSlotsTest, PricesAndTheirColours) {
 
 TEST_F(ShopItemSlotsTest, GoodsOverTheHoldingLimitCannotBeBought) {
     gold = 950;
-    WriteProducts({{1, WealthType::Candy, 10, 1, 1}});  // 100 gold more than 1,000 allows
+    // 100 gold more than 1,000 allows, and none at all
+    WriteProducts({{1, WealthType::Candy, 10, 1, 1}, {2, WealthType::Candy, 10, 1, 0}});
     auto* slot = Make<ShopWealthItem>("ShopWealthItem");
     slot->SetItemData(TableShopItemPack::GetData(1), ShopSaleType::kGold);
     slot->SetUI();
@@ -128,6 +131,19 @@ TEST_F(ShopItemSlotsTest, GoodsOverTheHoldingLimitCannotBeBought) {
     EXPECT_FALSE(slot->isCantBuy());
     EXPECT_FALSE(Part("9_CantBuy")->activeSelf());
     EXPECT_TRUE(Part("5_Caption")->activeSelf());
+
+    // Nothing more to add still refuses a holding already at its limit.
+    gold = 1000;
+    slot->SetItemData(TableShopItemPack::GetData(2), ShopSaleType::kGold);
+    EXPECT_EQ(slot->itemValue(), 0);
+    EXPECT_TRUE(slot->isCantBuy());
+}
+
+TEST_F(ShopItemSlotsTest, AProductOfAnUnknownShopItemFailsWithItsKey) {
+    WriteProducts({{1, WealthType::Gold, 100, 9999, 1}});
+    auto* slot = Make<ShopWealthItem>("ShopWealthItem");
+    EXPECT_THROW(slot->SetItemData(TableShopItemPack::GetData(1), ShopSaleType::kGold), krov::TableKeyError);
+    EXPECT_TRUE(log.Contains("The key is not valid : 9999"));
 }
 
 TEST_F(ShopItemSlotsTest, SoldOutHidesThePriceAndTheOtherLooksEvenWhenDisabled) {
@@ -197,14 +213,15 @@ TEST_F(ShopItemSlotsTest, BuffSlotShowsTheTimeLeftOfTheBuffItSells) {
 
     slot->SetItemData(TableShopItemPack::GetData(2), ShopSaleType::kBuff);
     slot->SetUI();
-    EXPECT_EQ(slot->currentBuffState(), ShopBuffItem::BuffState::kNotApply);
+    EXPECT_EQ(slot->buffData(), nullptr);
     EXPECT_TRUE(slot->isAlreadyBuffApplied());
     EXPECT_FALSE(Part("110_Left")->activeSelf());
 
     // The description shows while the info button is held.
-    slot->InfoButtonPress(true);
+    auto* info = Part("111_Info")->GetComponent<engine::UIButton>();
+    info->OnPointerPress(true);
     EXPECT_TRUE(slot->isItemDescriptionActive());
-    slot->InfoButtonPress(false);
+    info->OnPointerPress(false);
     EXPECT_FALSE(slot->isItemDescriptionActive());
 }
 

@@ -182,8 +182,9 @@ struct Record {
     static M& Deserialize(ByteView bytes, M& record);
     static M DeserializeLengthDelimited(InputStream& in);
     static M& DeserializeLengthDelimited(InputStream& in, M& record);
-    static M DeserializeLength(InputStream& in, std::size_t length);
-    static M& DeserializeLength(InputStream& in, std::size_t length, M& record);
+    // A negative length ends before it starts: "Read past max limit".
+    static M DeserializeLength(InputStream& in, std::int32_t length);
+    static M& DeserializeLength(InputStream& in, std::int32_t length, M& record);
     // Replaces the record with the one `bytes` hold, equal to Deserialize(bytes),
     // reusing the strings, lists and nested records it holds, so that decoding
     // into a record kept between messages allocates only for growth. On failure

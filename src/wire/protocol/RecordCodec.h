@@ -497,17 +497,18 @@ M& Record<M>::DeserializeLengthDelimited(InputStream& in, M& record) {
 }
 
 template <class M>
-M Record<M>::DeserializeLength(InputStream& in, std::size_t length) {
+M Record<M>::DeserializeLength(InputStream& in, std::int32_t length) {
     M record;
     DeserializeLength(in, length, record);
     return record;
 }
 
 template <class M>
-M& Record<M>::DeserializeLength(InputStream& in, std::size_t length, M& record) {
+M& Record<M>::DeserializeLength(InputStream& in, std::int32_t length, M& record) {
     detail::Merging merging;
     detail::RecordCodec<M>::Prepare(record);
-    detail::RecordCodec<M>::template Decode<true>(in, record, in.position() + length, merging);
+    if (length < 0) detail::FailReadPastLimit();
+    detail::RecordCodec<M>::template Decode<true>(in, record, in.position() + static_cast<std::size_t>(length), merging);
     return record;
 }
 

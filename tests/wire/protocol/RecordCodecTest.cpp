@@ -99,7 +99,7 @@ TEST(RecordEncodingTest, LengthDelimitedRoundTrip) {
     EXPECT_TRUE(in.exhausted());
 
     InputStream counted(body);
-    EXPECT_EQ(Sample::DeserializeLength(counted, body.size()), sample);
+    EXPECT_EQ(Sample::DeserializeLength(counted, static_cast<int32_t>(body.size())), sample);
 }
 
 TEST(RecordDecodingTest, EmptyInputPresetsAndLeavesTheRest) {

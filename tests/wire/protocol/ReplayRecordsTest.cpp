@@ -240,6 +240,15 @@ TEST(ReplayRecordsTest, LengthDelimitedFormsOfTheRoot) {
         EXPECT_NE(Replay::ReplayBattle::Deserialize(framed), battle);
     } catch (const krov::proto::ProtocolError&) {
     }
+    // A counted read of the body alone; a negative count overruns at once.
+    const Bytes body = Replay::ReplayBattle::SerializeToBytes(battle);
+    InputStream counted(body);
+    EXPECT_EQ(Replay::ReplayBattle::DeserializeLength(counted, static_cast<int32_t>(body.size())), battle);
+    EXPECT_EQ(krov::proto::test::ErrorText([&] {
+                  InputStream negative(body);
+                  Replay::ReplayBattle::DeserializeLength(negative, -1);
+              }),
+              "Read past max limit");
     EXPECT_EQ(std::string(Replay::ProtoVersion::HashKey).size(), 64u);
 }
 

@@ -152,12 +152,12 @@ HTTPRequest GetBaseLoginRequest(const std::string& path) {
 std::string PushToken() { return FirebaseController::instance().notificationMng().GetToken(); }
 
 // Ends every connection of an earlier sign-in: battle, in-battle data, then
-// the two socket servers, forced.
+// the matchmaking and message servers, forced.
 void TearDownConnections() {
     if (auto* battle = PVPNetHandler::instance()) battle->DisconnectServer();
     KROVUtil::ResetInGameData();
-    if (auto* handler = MessageNetHandler::instance()) handler->DisconnectFromServer(true);
     if (auto* handler = MatchmakingNetHandler::instance()) handler->DisconnectFromServer(true);
+    if (auto* handler = MessageNetHandler::instance()) handler->DisconnectFromServer(true);
 }
 
 }  // namespace
@@ -409,7 +409,7 @@ void LoginView::ResponseClientVersionInfo(const HTTPResponse& res) {
         OpenOneButtonPopup(405, UI(736), UI(311), Quit);
         return;
     }
-    if (!res.IsEmpty({"url"})) PlatformInfoManager::storeURL = res.DecodeStr({"url"}).value_or("");
+    PlatformInfoManager::storeURL = res.IsEmpty({"url"}) ? "" : res.DecodeStr({"url"}).value_or("");
     if (Util::CompareVersion(engine::Engine::Current().appVersion(), *version) >= 0) {
         LoadPreviousLoginPlatform();
         return;

@@ -482,6 +482,7 @@ void LoginView::LoginPlatformInitializeEndAction() {
 void LoginView::RequestLogin(bool result) {
     const LoginPlatformType type = LoginPlatformManager::instance().currentLoginPlatformType();
     if (result && type != LoginPlatformType::NONE) {
+        StopRoutine("WaitingServerAuthKey");
         StartRoutine(WaitingServerAuthKey(), "WaitingServerAuthKey");
         return;
     }

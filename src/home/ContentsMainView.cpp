@@ -158,31 +158,46 @@ void ContentsMainView::OnInitialize() {
     // The message server's banners show from the lobby on, in every scene after it.
     TopNotification::instance();
     engine::Ref<ContentsMainView> self(this);
+    auto topRight = [this](TopRight member) { return GroupMember(WrappedUIParts::kTopRight, static_cast<int>(member)); };
+    auto bottom = [this](Bottom member) { return GroupMember(WrappedUIParts::kBottom, static_cast<int>(member)); };
+
+    if (engine::GameObject* wrapped = GetPart<engine::GameObject>(Parts::kWrappedUI))
+        _wrappedUIParentPanel = wrapped->GetComponent<engine::UIPanel>();
+    _mapInfoMenuParent = GetPart<engine::GameObject>(Parts::kMapInfoMenu);
+    _wisketSpeech = GetPart<engine::UILabel>(Parts::kWisketSpeechBubble);
+    _mabbitSpeech = GetPart<engine::UILabel>(Parts::kMabbitSpeechBubble);
+    _tileDirectingDestination =
+        GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kTileDirectingDestinationParent));
+    BindMarks();
+    BindConnectionReward();
+    BindBoosterPackSlots();
     if (BattleMenuPageBase* page = battleMenuPage())
         page->SetCloseAction([self] {
             if (self) self->BattleMenuPageClosed();
         });
     InitializeBattleModeSelect();
-    if (engine::GameObject* wrapped = GetPart<engine::GameObject>(Parts::kWrappedUI))
-        _wrappedUIParentPanel = wrapped->GetComponent<engine::UIPanel>();
-    _mapInfoMenuParent = GetPart<engine::GameObject>(Parts::kMapInfoMenu);
-    SetActive(GetPart<engine::GameObject>(Parts::kLobbyBlurMode), false);
-    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetActiveBlurCamera(false);
 
-    auto topRight = [this](TopRight member) { return GroupMember(WrappedUIParts::kTopRight, static_cast<int>(member)); };
-    auto bottom = [this](Bottom member) { return GroupMember(WrappedUIParts::kBottom, static_cast<int>(member)); };
-    for (Bottom locked : {Bottom::kDailyQuestButton, Bottom::kCostumeShopButton, Bottom::kZorpGameButton, Bottom::kKingdomButton})
-        if (engine::GameObject* button = bottom(locked)) SetActive(button->Find("Lock"), false);
-    for (TopRight hidden : {TopRight::kNewsButton, TopRight::kHelpButton, TopRight::kSocialButton, TopRight::kOfferwallButton})
-        SetActive(topRight(hidden), false);
-    _wisketSpeech = GetPart<engine::UILabel>(Parts::kWisketSpeechBubble);
-    _mabbitSpeech = GetPart<engine::UILabel>(Parts::kMabbitSpeechBubble);
-    HideSpeechBubbles();
     for (Parts overlay : {Parts::kDailyRewardBuff, Parts::kTemporaryPack})
         if (auto* prefab = GetPart<ContentsMainViewAdditionalPrefab>(overlay)) {
             _contentsMainViewAdditionalPrefabList.emplace_back(prefab);
             prefab->Close();
         }
+
+    if (engine::GameObject* pool = GetPart<engine::GameObject>(Parts::kTileDirectingObjectPool)) {
+        _gainWealthUIDirectingPoolComponent = pool->AddComponent<GainWealthUIDirectingPoolComponent>();
+        _gainWealthUIDirectingPoolComponent->Initialize(DIRECTING_OBJECT_NAME, DEFAULT_CREATE_UI_DIRECTING_OBJECT,
+                                                        DEFAULT_CREATE_UI_DELTA_VALUE_DIRECTING_OBJECT);
+        pool->AddComponent<SetLayerComponent>()->SetLayer("Popup");
+    }
+
+    SetActive(GetPart<engine::GameObject>(Parts::kLobbyBlurMode), false);
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetActiveBlurCamera(false);
+
+    for (Bottom locked : {Bottom::kDailyQuestButton, Bottom::kCostumeShopButton, Bottom::kZorpGameButton, Bottom::kKingdomButton})
+        if (engine::GameObject* button = bottom(locked)) SetActive(button->Find("Lock"), false);
+    for (TopRight hidden : {TopRight::kNewsButton, TopRight::kHelpButton, TopRight::kSocialButton, TopRight::kOfferwallButton})
+        SetActive(topRight(hidden), false);
+    HideSpeechBubbles();
     SetActive(_mapInfoMenuParent.get(), false);
 
     Bind(bottom(Bottom::kPlayButton), &ContentsMainView::PlayButtonClick);
@@ -212,12 +227,6 @@ void ContentsMainView::OnInitialize() {
     Bind(topRight(TopRight::kEventQuestButton), &ContentsMainView::OpenEventPopup);
     Bind(topRight(TopRight::kNewsButton), &ContentsMainView::OpenNews);
     Bind(topRight(TopRight::kOfferwallButton), &ContentsMainView::OpenOfferwall);
-    if (engine::GameObject* object = topRight(TopRight::kServerEventShopButton))
-        if (auto* eventShop = object->GetComponent<ServerEventShopButton>()) {
-            eventShop->Initialize();
-            _serverEventShopButton = engine::Ref<ServerEventShopButton>(eventShop);
-        }
-    Bind(GetPart<engine::GameObject>(Parts::kMapInfoMenuOpenButton), &ContentsMainView::PlayGuideUnitSound);
     Bind(GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kBoosterPackPageBtn)),
          &ContentsMainView::OpenBoosterPage);
     auto menu = TREE::GetChildList<engine::GameObject>(_mapInfoMenuParent.get());
@@ -228,23 +237,18 @@ void ContentsMainView::OnInitialize() {
          &ContentsMainView::LeagueInfoLockButtonClick);
     Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kCloseBackground)),
          &ContentsMainView::CloseMapInfoMenu);
-    ReadLockThresholds();
     BindEventBanners();
-    BindMarks();
-    BindConnectionReward();
-    BindBoosterPackSlots();
+    if (engine::GameObject* object = topRight(TopRight::kServerEventShopButton))
+        if (auto* eventShop = object->GetComponent<ServerEventShopButton>()) {
+            eventShop->Initialize();
+            _serverEventShopButton = engine::Ref<ServerEventShopButton>(eventShop);
+        }
+    Bind(GetPart<engine::GameObject>(Parts::kMapInfoMenuOpenButton), &ContentsMainView::PlayGuideUnitSound);
 
-    _tileDirectingDestination =
-        GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kTileDirectingDestinationParent));
-    if (engine::GameObject* pool = GetPart<engine::GameObject>(Parts::kTileDirectingObjectPool)) {
-        _gainWealthUIDirectingPoolComponent = pool->AddComponent<GainWealthUIDirectingPoolComponent>();
-        _gainWealthUIDirectingPoolComponent->Initialize(DIRECTING_OBJECT_NAME, DEFAULT_CREATE_UI_DIRECTING_OBJECT,
-                                                        DEFAULT_CREATE_UI_DELTA_VALUE_DIRECTING_OBJECT);
-        pool->AddComponent<SetLayerComponent>()->SetLayer("Popup");
-    }
     if (TapjoyHelper* offerwall = TapjoyHelper::instance()) offerwall->Init({});
     _isShowInGameWealthDirection = StorageUser::instance().SetUserInGameWealthRecordData();
     _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
+    ReadLockThresholds();
 }
 
 void ContentsMainView::BindEventBanners() {
@@ -534,8 +538,10 @@ void ContentsMainView::OpenView() {
     }
     ContentsUIBase::OpenView();
     const TapjoyHelper* offerwall = TapjoyHelper::instance();
-    if (!offerwall || !offerwall->isAbleTapjoy())
+    if (!offerwall || !offerwall->isAbleTapjoy()) {
+        StopRoutine(OFFERWALL_ROUTINE);
         _offerwallCheck = StartRoutine(CheckOfferwallActivation(), OFFERWALL_ROUTINE);
+    }
     if (LobbyMain* lobby = LobbyMain::instance()) {
         lobby->SetActiveGuideUnit(true);
         lobby->SetLobbyUnitActive(true);
@@ -554,8 +560,7 @@ engine::Routine ContentsMainView::CheckOfferwallActivation() {
 
 void ContentsMainView::CloseView() {
     ContentsUIBase::CloseView();
-    for (const char* routine : {CHAIN_ROUTINE, SPEECH_BUBBLE_ROUTINE, OVERLAY_ROUTINE, OFFERWALL_ROUTINE})
-        StopRoutine(routine);
+    StopAllRoutines();
     if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetActiveGuideUnit(false);
     if (ChattingView* chat = ChattingView::instance()) chat->SetChattingUIActive(false);
 }
@@ -884,7 +889,6 @@ void ContentsMainView::OpenBattleMenuPageLeftOpen() {
     const auto me = StorageUser::instance().userData();
     if (TutorialState::Playing() || (me && me->isChangeMaxTier())) {
         page->ClosePage();
-        BattleMenuPageBase::isPageOpen = false;
         return;
     }
     page->OpenPage();
@@ -930,15 +934,15 @@ void ContentsMainView::CloseBattleModeSelect() {
 }
 
 void ContentsMainView::BattleMenuPageClosed() {
-    BattleMenuPageBase::isPageOpen = false;
-    if (LobbyMain* lobby = LobbyMain::instance()) {
+    LobbyMain* lobby = LobbyMain::instance();
+    if (lobby) {
         lobby->SetLobbyUnitActive(true);
         lobby->SetLobbyUnitState(UnitState::Move);
-        if (const auto me = StorageUser::instance().userData())
-            if (const TableLadderTierData* tier = TableLadderTier::GetData(static_cast<int>(me->tier())))
-                lobby->SetLobbyBackgroundPrefab(tier->lobbyResourcePrefab());
     }
     SetWrappedVisible(true);
+    if (const auto me = StorageUser::instance().userData(); me && lobby)
+        if (const TableLadderTierData* tier = TableLadderTier::GetData(static_cast<int>(me->tier())))
+            lobby->SetLobbyBackgroundPrefab(tier->lobbyResourcePrefab());
     if (_isFirstTutorialStoryPageSetting) {
         _isFirstTutorialStoryPageSetting = false;
         ShowTutorialCheck(0);
@@ -1117,7 +1121,6 @@ void ContentsMainView::BattleModeEnterAction(BattleModeType battleModeType) {
     if (!page) return;
     QVPlayerPrefs::SetInt(UserKey(QVConst::LAST_ENTERED_BATTLE_MODE), static_cast<int>(battleModeType));
     page->OpenPageWithSpecifiedBattleMode(battleModeType);
-    BattleMenuPageBase::isPageOpen = true;
     SetWrappedVisible(false);
     if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(false);
 }

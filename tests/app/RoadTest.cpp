@@ -340,6 +340,18 @@ TEST_F(RoadTest, TheOptionsGiveTheAccountANewNicknameAndSignInAgain) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// A new account whose login asks for a nickname checks one with the game server, sets it and goes on.
+TEST_F(RoadTest, ANewAccountChoosesItsFirstNicknameBeforeStartUp) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/FirstNickname.txt", "", "--first-nick 1");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_NE(run.peersLog.find("game POST /user/nick/validation -> answered"), std::string::npos) << run.peersLog;
+    EXPECT_NE(run.peersLog.find("game POST /user/nick/set -> answered"), std::string::npos) << run.peersLog;
+    ASSERT_FALSE(run.Lines("scene ").empty());
+    EXPECT_EQ(run.Lines("scene ").back(), "scene StartUp");
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 // The road account's lobby opens what its progress and the server's events give: the script waits for the
 // connection reward, the server event shop and the unlocked costume shop.
 TEST_F(RoadTest, TheRoadAccountsLobbyOpensItsRewardsAndShops) {

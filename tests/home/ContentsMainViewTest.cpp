@@ -3,6 +3,7 @@
 
 #include <regex>
 
+#include "engine/RoutineScheduler.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/EncryptedPlayerPrefs.h"
@@ -261,8 +262,11 @@ TEST_F(ContentsMainViewTest, OpeningCountsTheTrophyLossShopTurnsTheChatOnAndWait
     EXPECT_EQ(user.trophyLoseEventShopActivationCount(),
               krov::TableInitTable::GetTrophyLoseEventShopActivationLimitCount(1));
     user.SetTrophyLoseEventShopCount(0);
+    const size_t running = engine::Engine::Current().routines().ActiveCount();
     home->OpenView();
     EXPECT_EQ(user.trophyLoseEventShopActivationCount(), 0) << "set once a run";
+    EXPECT_EQ(engine::Engine::Current().routines().ActiveCount(), running)
+        << "opened again, the view restarts its routines: one offerwall check, one popup chain";
     EXPECT_TRUE(Find("1_ChattingUI")->activeSelf());
 
     ASSERT_TRUE(home->isCheckingOfferwall());

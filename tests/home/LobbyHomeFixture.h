@@ -30,6 +30,16 @@ public:
         modes.push_back(mode);
         OpenPage();
     }
+    // The page keeps the lobby-crossing flag itself, as the battle menu page does.
+    bool OpenPage() override {
+        if (!krov::BattleMenuPageBase::OpenPage()) return false;
+        isPageOpen = true;
+        return true;
+    }
+    bool ClosePage() override {
+        isPageOpen = false;
+        return krov::BattleMenuPageBase::ClosePage();
+    }
     bool IsOtherPageOpen() const override { return isArenaPassPageOpen; }
     void CloseOtherOpendPage() override { isArenaPassPageOpen = false; }
     void OpenArenaPassPage() override;

@@ -409,7 +409,7 @@ void LoginView::ResponseClientVersionInfo(const HTTPResponse& res) {
         OpenOneButtonPopup(405, UI(736), UI(311), Quit);
         return;
     }
-    if (!res.IsEmpty({"url"})) PlatformInfoManager::storeURL = res.DecodeStr({"url"}).value_or("");
+    PlatformInfoManager::storeURL = res.IsEmpty({"url"}) ? "" : res.DecodeStr({"url"}).value_or("");
     if (Util::CompareVersion(engine::Engine::Current().appVersion(), *version) >= 0) {
         LoadPreviousLoginPlatform();
         return;
@@ -482,6 +482,7 @@ void LoginView::LoginPlatformInitializeEndAction() {
 void LoginView::RequestLogin(bool result) {
     const LoginPlatformType type = LoginPlatformManager::instance().currentLoginPlatformType();
     if (result && type != LoginPlatformType::NONE) {
+        StopRoutine("WaitingServerAuthKey");
         StartRoutine(WaitingServerAuthKey(), "WaitingServerAuthKey");
         return;
     }

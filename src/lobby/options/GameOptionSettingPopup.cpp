@@ -187,7 +187,7 @@ void GameOptionSettingPopup::OnInitialize() {
     const int fps = Options().GetSettingFlag(Flag::FPS, 0);
     for (size_t i = 0; i < std::size(frameChoices); ++i) {
         if (i >= frameButtons.size()) {
-            Debug::LogError("[GameOptionSettingPopup] OnIntialize, Not enough _frameToggleButton.");
+            Debug::Log("[GameOptionSettingPopup] OnIntialize, Not enough _frameToggleButton.");
             break;
         }
         const auto [value, textNo] = frameChoices[i];

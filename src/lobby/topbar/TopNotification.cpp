@@ -187,16 +187,23 @@ void TopNotification::OnEnable() { StartRoutine(UpdateMessageList(), kUpdateMess
 
 void TopNotification::OnDisable() { StopRoutine(kUpdateMessageList); }
 
+bool TopNotification::IsBannerOnScreen() const {
+    return _currentNotificationPrefab && _currentNotificationPrefab->gameObject().activeInHierarchy();
+}
+
 engine::Routine TopNotification::UpdateMessageList() {
     if (!_updateDelay) _updateDelay = YieldUtil::GetWaitForSeconds(1);
     while (true) {
-        co_await *_updateDelay;
-        if (_currentNotificationPrefab && _currentNotificationPrefab->gameObject().activeInHierarchy()) continue;
-        if (_messageList.empty()) continue;
         const SceneList scene = SceneChanger::curScene();
-        if (scene == SceneList::Loading || scene == SceneList::StartUp) continue;
-        if (!IsTimeOver(_messageList.front().startTime())) continue;
+        if (IsBannerOnScreen() || _messageList.empty() || scene == SceneList::Loading || scene == SceneList::StartUp ||
+            !IsTimeOver(_messageList.front().startTime())) {
+            co_await *_updateDelay;
+            continue;
+        }
         SetTopNotification();
+        // A notice that found no banner to show in stays first; asking again
+        // at once would never let the frame end, so it is tried a second later.
+        if (!IsBannerOnScreen()) co_await *_updateDelay;
     }
 }
 

@@ -90,6 +90,7 @@ protected:
 
 private:
     engine::Routine UpdateMessageList();
+    bool IsBannerOnScreen() const;
     void SetTopNotification();
     TopNotificationPrefab* GetTopNotificationPrefab(NotificationType kind);
     engine::GameObject* GetUIRootTransform();

@@ -126,6 +126,16 @@ TEST_F(LoginFlowTest, AnOutdatedClientIsSentToTheStoreAndAMissingVersionEndsTheA
     }
 }
 
+TEST_F(LoginFlowTest, AVersionReplyWithoutAStorePageKeepsNoEarlierOne) {
+    krov::PlatformInfoManager::storeURL = "https://store.example/old";
+    AgreedGuest("guest-7");
+    ServeNoReviewNoMaintenance();
+    ServeLogin("/login/version", R"({"version":"1.0.0"})");
+    LoadLogin();
+    RunUntil([&] { return Count("/login/version") == 1 && Count("/login/login/guest") == 1; });
+    EXPECT_EQ(krov::PlatformInfoManager::storeURL, "");
+}
+
 TEST_F(LoginFlowTest, AReviewBuildSkipsMaintenanceAndUsesTheReviewServers) {
     krov::QVPlayerPrefs::SetBool("AgreeTerms", true);
     server.ServeBody("/res/review.txt", "1.0");

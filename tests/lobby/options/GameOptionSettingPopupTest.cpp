@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "../topbar/TopBarFixture.h"
+#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
@@ -54,12 +55,12 @@ protected:
         GameOptionController::instance().LoadOptionValueAndProcessing();
     }
 
-    Popup& Open() {
+    Popup& Open(int frameToggles = 2) {
         const std::string label = R"({"name":"1_Label","components":[{"type":"UILabel"}]})";
         const std::string mark = R"({"name":"11_New"})";
         std::string parts = SliderJson("1_Bgm") + "," + SliderJson("2_Sfx") + "," +
-                            R"({"name":"3_Frame","components":[{"type":"UIGrid"}],"children":[)" + ToggleJson("A") + "," +
-                            ToggleJson("B") + "]}," + ButtonJson("5_Language", label) + "," + ButtonJson("6_Nick", mark) + "," +
+                            R"({"name":"3_Frame","components":[{"type":"UIGrid"}],"children":[)" + ToggleJson("A") +
+                            (frameToggles > 1 ? "," + ToggleJson("B") : std::string()) + "]}," + ButtonJson("5_Language", label) + "," + ButtonJson("6_Nick", mark) + "," +
                             ButtonJson("7_Sound", label) + "," + ToggleJson("21_Push") + "," + ToggleJson("22_Saving") + "," +
                             ToggleJson("23_Vibrate") + "," + ToggleJson("24_Bgm") + "," + ToggleJson("25_Sfx") + "," +
                             ButtonJson("101_Account", mark);
@@ -114,6 +115,15 @@ TEST_F(GameOptionSettingPopupTest, FrameRateTogglesMarkOnlyTheChoiceAndApplyIt) 
     EXPECT_EQ(engine().targetFrameRate(), 30);
     EXPECT_TRUE(popup.frameToggleButtonList()[0].isActive());
     EXPECT_FALSE(popup.frameToggleButtonList()[1].isActive());
+}
+
+TEST_F(GameOptionSettingPopupTest, AFrameGridShortOfTogglesKeepsTheOnesItHoldsAndSaysSo) {
+    engine::LogCapture log;
+    Popup& popup = Open(1);
+    EXPECT_EQ(popup.frameToggleButtonList().size(), 1u);
+    const char* line = "[GameOptionSettingPopup] OnIntialize, Not enough _frameToggleButton.";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, line));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, line));
 }
 
 TEST_F(GameOptionSettingPopupTest, PushFollowsTheServerReplyOnly) {

@@ -55,6 +55,14 @@ TEST_F(TopNotificationTest, ALocalNoticeShowsWithinASecondOnceInTheTranslucentBa
     EXPECT_FALSE(banner->gameObject().activeSelf()) << "hidden by its end action";
 }
 
+TEST_F(TopNotificationTest, ANoticeWithoutABannerToShowInStaysFirstAndIsTriedEverySecond) {
+    WriteTemplate("UIPrefab/TopNotificationTranslucentPrefab", R"({"name":"NoBanner","components":[{"type":"UIPanel"}]})");
+    queue().SetMessage("", "Hello");
+    Run(2.05);
+    ASSERT_EQ(queue().messageList().size(), 1u) << "still queued, and the frames went on";
+    EXPECT_EQ(queue().currentNotificationPrefab(), nullptr);
+}
+
 TEST_F(TopNotificationTest, ATitledNoticeWaitsForTheBannerOnScreenThenShowsInTheSecondAfter) {
     queue().SetMessage("News", "first");
     queue().SetMessage("News", "second");

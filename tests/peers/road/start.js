@@ -7,6 +7,7 @@
 //   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login]
 //                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S]
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
+//                 [--first-nick 1]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -33,7 +34,8 @@
 // of "tabledata/702_Tutorial" and own the card its deck steps place (table 2);
 // without it they are past the tutorial's end. With --top-tier the lobby's
 // account reply names that tier as the account's highest, as once a battle
-// has taken it into a new world.
+// has taken it into a new world. With --first-nick 1 the login server asks
+// every account to choose its first nickname.
 "use strict";
 
 const crypto = require("crypto");
@@ -65,7 +67,7 @@ const command = dash >= 0 ? args.slice(dash + 1) : [];
 const own = dash >= 0 ? args.slice(0, dash) : args;
 // Every option takes a value; a misspelt one must not run the road without what it asked for.
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at",
-  "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier"];
+  "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -96,6 +98,7 @@ const tlsKey = option("--tls-key");
 // Row 60 ends the tutorial: its next link is none.
 const tutorialDone = Math.floor(numberOption("--tutorial-done", 60));
 const topTier = Math.floor(numberOption("--top-tier", 0));
+const firstNick = numberOption("--first-nick", 0) > 0;
 // The tutorial's row of the starter card choice.
 const kStarterChoiceRow = 100;
 if (replayFile && !(tlsCert && tlsKey)) {
@@ -407,7 +410,7 @@ const loginRoutes = (route) => ({
   "/login/guest": (req, res, body) => {
     const account = accounts.find((a) => a.id === body.id);
     if (!account) return reply(res, 200, { error: "unknown guest" });
-    reply(res, 200, { userNo: account.userNo, key: account.key, requireToSetNick: false, showBundleSize: true });
+    reply(res, 200, { userNo: account.userNo, key: account.key, requireToSetNick: firstNick, showBundleSize: true });
   },
   "/version/bundle": (req, res) => reply(res, 200, { url: addresses.resource + "bundles/" }),
 }[route]);

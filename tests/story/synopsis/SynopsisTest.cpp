@@ -162,14 +162,15 @@ TEST_F(SynopsisPlayPopupTest, ATierWithoutScenarioOpensNothing) {
     popup->SetDataWithOpenPopup(krov::LadderTier::Prologue);
     EXPECT_FALSE(popup->isOpen());
     EXPECT_TRUE(log.Contains(
-        "[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData.scenarioPrefab path is null or -1. tier= 1"));
+        "[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData.scenarioPrefab path is null or -1. tier= Prologue"));
     popup->SetDataWithOpenPopup(krov::LadderTier::Rookie);
-    EXPECT_TRUE(log.Contains("[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData is null. tier= 200"));
+    EXPECT_TRUE(log.Contains("[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData is null. tier= Rookie"));
 
     UseScenario("Scenario/missing");
     krov::TableLadderTier::ClearTableSingleton();
     popup->SetDataWithOpenPopup(krov::LadderTier::Prologue);
     EXPECT_FALSE(popup->isOpen()) << "a scenario that cannot be made closes the popup at once";
+    EXPECT_FALSE(krov::BackButton::instance()->isLock()) << "and leaves the back key free";
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ TEST_F(SynopsisTest, CutsPlayOnTheirTimersAndEndOnce) {
     synopsis->SynopsisEnd();
     EXPECT_EQ(ends, 1) << "a synopsis ends exactly once";
     EXPECT_EQ(SynopsisControlComponent::AnimationName("cut", 11, 0), "cut_11_0");
+    EXPECT_EQ(SynopsisControlComponent::AnimationName("cut", -1, 2), "cut_-01_2");
 }
 
 TEST_F(SynopsisTest, EveryCutBlocksInputBrieflyAndATapSkipsTheWait) {

@@ -482,6 +482,27 @@ TEST_F(StoryRoadTest, ACardRewardOpensItsCardAndTheListComesBack) {
 
 namespace {
 
+// A stage whose repeat pack names no item box keeps the repeat tab but
+// none of the previous stage's repeat rewards and chances.
+TEST_F(StoryRoadTest, AStageWithoutARepeatBoxShowsNoRepeatRewardsOfAnother) {
+    EditRow(dataDir(), "tabledata/261_SubStory", 1, {{"storyRepeatReward", "1"}});
+    EditRow(dataDir(), "tabledata/261_SubStory", 2, {{"storyRepeatReward", "4"}});
+    auto* panel = OpenStoryPanel(2);
+    ASSERT_NE(panel, nullptr);
+    panel->OnRewardButtonClick();
+    auto* list = krov::PopupBase::GetPopup<krov::StoryModeRewardPopup>(krov::UIPopupNo::kStoryModeRewardPopup);
+    ASSERT_TRUE(list->isOpen());
+    ASSERT_EQ(list->currentStageButtonIndex(), 0);
+    const auto shownTiles = [list] {
+        int shown = 0;
+        for (const auto& tile : list->repeatClearPackRewardList()) shown += tile && tile->gameObject().activeSelf();
+        return shown;
+    };
+    EXPECT_EQ(shownTiles(), 3) << "item box 1 pays three rewards";
+    list->ClickStageButton(1);
+    EXPECT_EQ(shownTiles(), 0);
+}
+
 TEST_F(StoryRoadTest, TheBackKeyLockedBeforeThePrologueIsClearedIsTheStoryPanelsOwn) {
     auto* panel = OpenStoryPanel(1);
     ASSERT_NE(panel, nullptr);

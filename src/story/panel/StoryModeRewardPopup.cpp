@@ -121,13 +121,12 @@ void StoryModeRewardPopup::OnInitialize() {
         _descriptionLabel = PartOf<engine::UILabel>(description, static_cast<int>(DescriptionParts::DescriptionLabel));
         _packToolTipParent = RewardPart(description, static_cast<int>(DescriptionParts::BoosterPackTooltipParent));
         _packToolTip = CreatePackTooltip(_packToolTipParent.get());
-        _descriptionParent->SetActive(false);
     }
     if (engine::GameObject* stages = GetPart<engine::GameObject>(Parts::StageListScrollView)) {
         _stageListScrollView = stages->GetComponent<engine::UIScrollView>();
         if (engine::GameObject* grid = RewardPart(RewardChildren(stages), static_cast<int>(ScrollViewParts::SortingObject))) {
             _stageListItemGrid = grid->GetComponent<engine::UIGrid>();
-            for (const auto& [no, child] : RewardChildren(grid)) {
+            for (engine::GameObject* child : grid->children()) {
                 auto* button = child->GetComponent<RewardPopupStageButton>();
                 if (!button) button = child->AddComponent<RewardPopupStageButton>();
                 button->Initialize();
@@ -235,20 +234,22 @@ void StoryModeRewardPopup::HideDescription() {
 }
 
 ProductItemInfo* StoryModeRewardPopup::Tile(std::vector<engine::Ref<ProductItemInfo>>& pool, size_t index,
-                                            engine::UIGrid* grid) {
+                                            engine::UIGrid* grid, bool withHandlers) {
     while (pool.size() <= index) {
         engine::GameObject* created = ResourceLoader::CreatePrefab(std::string(QVConst::PRODUCT_ITEM_INFO_PREFAB_PATH),
                                                                    grid ? &grid->gameObject() : nullptr, false);
         auto* tile = created ? created->GetComponent<ProductItemInfo>() : nullptr;
         if (!tile) return nullptr;
         tile->Initialize();
-        engine::Ref<StoryModeRewardPopup> self(this);
-        tile->SetOnClick([self](ProductItemInfo* clicked) {
-            if (self) self->OnRewardClickAction(clicked);
-        });
-        tile->SetOnTooltipButtonClick([self](ProductItemInfo* clicked) {
-            if (self) self->OnRewardToolTipButtonClickAction(clicked);
-        });
+        if (withHandlers) {
+            engine::Ref<StoryModeRewardPopup> self(this);
+            tile->SetOnClick([self](ProductItemInfo* clicked) {
+                if (self) self->OnRewardClickAction(clicked);
+            });
+            tile->SetOnTooltipButtonClick([self](ProductItemInfo* clicked) {
+                if (self) self->OnRewardToolTipButtonClickAction(clicked);
+            });
+        }
         pool.emplace_back(tile);
     }
     ProductItemInfo* tile = pool[index].get();
@@ -271,7 +272,7 @@ void StoryModeRewardPopup::SetFirstClearRewardList() {
         return;
     }
     for (size_t i = 0; i < links.size(); ++i)
-        if (ProductItemInfo* tile = Tile(_firstClearRewardList, i, _firstClearRewardListItemGrid.get()))
+        if (ProductItemInfo* tile = Tile(_firstClearRewardList, i, _firstClearRewardListItemGrid.get(), true))
             tile->SetData(TableShopItem::GetData(links[i]), counts[i], _currentTier, ProductItemInfo::DisplayType::Origin,
                           true);
     if (_firstClearRewardListItemGrid) _firstClearRewardListItemGrid->Reposition();
@@ -288,7 +289,7 @@ void StoryModeRewardPopup::SetRepeatClearRewardList() {
     const auto& chances = box->itemProbabilityList();
     for (size_t i = 0; i < rewards.size(); ++i) {
         const TableShopItemData* item = TableShopItem::GetData(rewards[i]);
-        ProductItemInfo* tile = Tile(_repeatClearPackRewardList, i, _packItemGrid.get());
+        ProductItemInfo* tile = Tile(_repeatClearPackRewardList, i, _packItemGrid.get(), true);
         if (!tile) continue;
         tile->SetData(item, item ? item->wealthValue() : 0, _currentTier, ProductItemInfo::DisplayType::Origin, true);
         tile->SetSubTextLabel(ChanceText(i < chances.size() ? chances[i] : 0));
@@ -306,7 +307,7 @@ void StoryModeRewardPopup::SetRepeatClearRewardList() {
     if (!gold) return;
     const auto& links = mode->victoryWealthRewardLinkList();
     const int goldItem = links[0];
-    if (ProductItemInfo* tile = Tile(_repeatGoldReward, 0, _goldItemGrid.get()))
+    if (ProductItemInfo* tile = Tile(_repeatGoldReward, 0, _goldItemGrid.get(), false))
         tile->SetData(TableShopItem::GetData(goldItem), TableShopItem::GetTierLinkByTier(goldItem, _currentTier),
                       _currentTier, ProductItemInfo::DisplayType::Origin, true);
     const auto limitText = [](int shopItemNo) {

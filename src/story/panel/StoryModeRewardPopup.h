@@ -121,7 +121,9 @@ private:
     void SetStageButtonList();
     void UpdateArrowButtonState();
     void RefreshRewardScrollViewUI();
-    ProductItemInfo* Tile(std::vector<engine::Ref<ProductItemInfo>>& pool, size_t index, engine::UIGrid* grid);
+    // The tile at that index of a pool, made when missing; the gold tile takes no tap handlers.
+    ProductItemInfo* Tile(std::vector<engine::Ref<ProductItemInfo>>& pool, size_t index, engine::UIGrid* grid,
+                          bool withHandlers);
 
     engine::Ref<engine::UILabel> _mainStoryTitleLabel;
     engine::Ref<engine::GameObject> _prevMainStoryButton, _nextMainStoryButton, _descriptionParent;

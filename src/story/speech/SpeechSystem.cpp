@@ -107,9 +107,7 @@ void SpeechSystem::Initialize() {
         for (int i = 0; i < SPEECH_VIEWER_COUNT; ++i)
             if (SpeechViewer* viewer = CreateSpeechViewer(&_speechViewerParentPanel->gameObject()))
                 _speechViewerList.push_back(viewer);
-    if (!gameObject().GetComponent<SetLayerComponent>()) gameObject().AddComponent<SetLayerComponent>();
-    const int popupLayer = engine::Engine::Current().layers().NameToLayer("Popup");
-    if (popupLayer >= 0) gameObject().SetLayerRecursively(popupLayer);
+    gameObject().AddComponent<SetLayerComponent>()->SetLayer("Popup");
 }
 
 SpeechViewer* SpeechSystem::CreateSpeechViewer(engine::GameObject* parent) {

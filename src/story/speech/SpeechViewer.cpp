@@ -109,8 +109,7 @@ void SpeechViewer::SetSpeechUI(SpeechType speechType, SpeechUIComponent*& speech
     }
     _currentSpeechPart = speechPart;
     if (!speechPart) {
-        Debug::LogError("[SpeechViewer] SetSpeechUI, speechPart is null. type= " +
-                        std::to_string(static_cast<int>(speechType)));
+        Debug::LogError("[SpeechViewer] SetSpeechUI, speechPart is null. type= " + EnumName(speechType));
         return;
     }
     speechPart->SetSpeechBackgroundActive(!isOnlyPrefabText);
@@ -172,7 +171,6 @@ void SpeechViewer::SetShadow() {
     if (_backgroundSprite) _backgroundSprite->gameObject().SetActive(false);
     if (_currentSpeechPart) _currentSpeechPart->gameObject().SetActive(false);
     if (_speechCharacter) _speechCharacter->SetShadow();
-    gameObject().SetActive(true);
 }
 
 }  // namespace krov

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Object.h"
+#include "framework/Enum.h"
 
 namespace engine {
 class UISprite;
@@ -21,9 +22,11 @@ class TextTypingEffect;
 // One set of balloons (left and right), the speaking character and the
 // row's extra template. Children: 0 holds the background sprite, 1 the
 // balloons (1 left, 2 right), 10 the parent of the extra template.
+#define KROV_ENUM_SpeechViewerSpeechType(X) X(kLeft, 1) X(kRight, 2)
+
 class SpeechViewer : public engine::Component {
 public:
-    enum class SpeechType : int { kLeft = 1, kRight = 2 };
+    enum class SpeechType : int { KROV_ENUM_SpeechViewerSpeechType(KROV_ENUM_MEMBER_) };
     static constexpr const char* ONLY_PREFAB_TEXT = "-";
     using GetCharacterDeleagate = std::function<std::shared_ptr<SpeechCharacter>(const std::string& characterPath)>;
 
@@ -61,5 +64,7 @@ private:
     engine::Ref<TextTypingEffect> _textTypingEffectComponent;
     bool _isInitialize = false;
 };
+
+KROV_ENUM_TRAITS_(SpeechViewer::SpeechType, KROV_ENUM_SpeechViewerSpeechType)
 
 }  // namespace krov

@@ -21,7 +21,8 @@ constexpr const char* kNextCut = "NextCut";
 
 std::string SynopsisControlComponent::AnimationName(const std::string& prefix, int order, int cut) {
     char number[16];
-    std::snprintf(number, sizeof number, "%02d", order);
+    // At least two digits after any minus sign.
+    std::snprintf(number, sizeof number, order < 0 ? "%03d" : "%02d", order);
     return prefix + "_" + number + "_" + std::to_string(cut);
 }
 

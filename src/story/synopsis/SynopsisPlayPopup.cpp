@@ -10,6 +10,7 @@
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TableText.h"
+#include "framework/enums/LadderTier.h"
 #include "story/synopsis/SynopsisControlComponent.h"
 #include "story/synopsis/SynopsisView.h"
 #include "tables/battle/LadderTables.h"
@@ -60,7 +61,7 @@ void SynopsisPlayPopup::OnInitialize() {
 }
 
 void SynopsisPlayPopup::SetDataWithOpenPopup(LadderTier tier) {
-    const std::string tierText = std::to_string(static_cast<int>(tier));
+    const std::string tierText = EnumName(tier);
     const TableLadderTierData* row = TableLadderTier::GetData(static_cast<int>(tier));
     if (!row) {
         Debug::LogError("[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData is null. tier= " + tierText);
@@ -77,7 +78,9 @@ void SynopsisPlayPopup::SetDataWithOpenPopup(LadderTier tier) {
     _isSkip = false;
     if (_fadePanel) _fadePanel->gameObject().SetActive(false);
     SetSynopsisControlData(path, tier);
-    LockSynopsisBackKey(true);
+    // A scenario that could not be made has closed the popup again, which
+    // freed the back key; locking it now would leave the lobby without one.
+    if (_currentSynosisControlComponent) LockSynopsisBackKey(true);
 }
 
 void SynopsisPlayPopup::SetSynopsisControlData(const std::string& synopsisPrefabPath, LadderTier tier) {

@@ -73,6 +73,7 @@ TEST_F(SpeechSystemTest, SegmentsShareTheKeepTimeAndTheSpeechEndsAfterTheLast) {
     Speak(1);
     EXPECT_TRUE(System().skipButton()->gameObject().activeSelf());
     EXPECT_NE(System().gameObject().GetComponent<krov::SetLayerComponent>(), nullptr) << "the overlay keeps a layer setter";
+    EXPECT_EQ(System().skipButton()->gameObject().layer(), engine().layers().NameToLayer("Popup"));
     FadeIn();
     EXPECT_EQ(Text(), "first");
     RunFor(1.85, 0.05);
@@ -182,6 +183,12 @@ TEST_F(SpeechSystemTest, FailuresAreLogged) {
     engine::LogCapture log;
     System().SetSpeech(nullptr, nullptr, nullptr);
     EXPECT_TRUE(log.Contains("[SpeechSystem] SetSpeech, tutorialTableData is null"));
+    krov::SpeechUIComponent* balloon = nullptr;
+    auto* viewer = engine::GameObject::Create("BareViewer")->AddComponent<SpeechViewer>();
+    viewer->Initialize(nullptr);
+    viewer->SetSpeechUI(SpeechViewer::SpeechType::kRight, balloon, false);
+    EXPECT_EQ(balloon, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[SpeechViewer] SetSpeechUI, speechPart is null. type= kRight"));
     SpeechSystem::Clear();
     Step();
     for (auto* root : engine::UIRoot::list()) engine().Destroy(&root->gameObject());

@@ -59,6 +59,7 @@ TEST_F(SynopsisTest, CutsPlayOnTheirTimersAndEndOnce) {
     synopsis->SynopsisEnd();
     EXPECT_EQ(ends, 1) << "a synopsis ends exactly once";
     EXPECT_EQ(SynopsisControlComponent::AnimationName("cut", 11, 0), "cut_11_0");
+    EXPECT_EQ(SynopsisControlComponent::AnimationName("cut", -1, 2), "cut_-01_2");
 }
 
 TEST_F(SynopsisTest, EveryCutBlocksInputBrieflyAndATapSkipsTheWait) {
@@ -162,14 +163,15 @@ TEST_F(SynopsisPlayPopupTest, ATierWithoutScenarioOpensNothing) {
     popup->SetDataWithOpenPopup(krov::LadderTier::Prologue);
     EXPECT_FALSE(popup->isOpen());
     EXPECT_TRUE(log.Contains(
-        "[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData.scenarioPrefab path is null or -1. tier= 1"));
+        "[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData.scenarioPrefab path is null or -1. tier= Prologue"));
     popup->SetDataWithOpenPopup(krov::LadderTier::Rookie);
-    EXPECT_TRUE(log.Contains("[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData is null. tier= 200"));
+    EXPECT_TRUE(log.Contains("[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData is null. tier= Rookie"));
 
     UseScenario("Scenario/missing");
     krov::TableLadderTier::ClearTableSingleton();
     popup->SetDataWithOpenPopup(krov::LadderTier::Prologue);
     EXPECT_FALSE(popup->isOpen()) << "a scenario that cannot be made closes the popup at once";
+    EXPECT_FALSE(krov::BackButton::instance()->isLock()) << "and leaves the back key free";
 }
 
 }  // namespace

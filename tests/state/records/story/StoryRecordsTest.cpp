@@ -58,7 +58,8 @@ constexpr const char* kSubStoryHeader =
     "\tstoryFirstClearReward\tstoryRepeatRewardActivate\tstoryRepeatReward\tresourceRoute\tresourceName\n";
 
 // Stage 10 repeats; 11 does not; 12 has no repeat type; 20 counts two cards;
-// 21 has two conditions of one normal type.
+// 21 has two conditions of one normal type; 22 a condition whose value
+// cells are empty.
 class StoryBattleRecordsTest : public testsupport::TableFixture {
 protected:
     StoryBattleRecordsTest() {
@@ -71,7 +72,8 @@ protected:
                        "11\t1\t0\t-1\t0\t-1\t2\t-1\t11\t1\t0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t1\t1\t2\t-\t-\n"
                        "12\t1\t0\t-1\t0\t-1\t0\t-1\t11\t1\t0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t1\t1\t2\t-\t-\n"
                        "20\t1\t0\t-1\t0\t-1\t1\t-1\t143\t12\t3\t-1\t143\t15\t2\t-1\t142\t90\t0\t1\t1\t2\t-\t-\n"
-                       "21\t1\t0\t-1\t0\t-1\t1\t-1\t11\t4\t0\t-1\t11\t7\t0\t-1\t-1\t-1\t-1\t1\t1\t2\t-\t-\n");
+                       "21\t1\t0\t-1\t0\t-1\t1\t-1\t11\t4\t0\t-1\t11\t7\t0\t-1\t-1\t-1\t-1\t1\t1\t2\t-\t-\n"
+                       "22\t1\t0\t-1\t0\t-1\t1\t-1\t143\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t1\t1\t2\t-\t-\n");
     }
 };
 
@@ -123,6 +125,13 @@ TEST_F(StoryBattleRecordsTest, TwoConditionsOfOneNormalTypeShareTheLaterStart) {
     EXPECT_EQ(battle.GetQuestTargetTypeToValue(QuestTargetType::NormalBattleWin, 0), 7);
     battle.SetData(SubStoryData(1, 21, true, false, false, false));
     EXPECT_EQ(battle.GetQuestTargetTypeToValue(QuestTargetType::NormalBattleWin, 0), 0);
+}
+
+TEST_F(StoryBattleRecordsTest, AConditionWithoutValuesStartsAtZero) {
+    StoryBattleData battle;
+    battle.SetData(SubStoryData(1, 22, true, false, false, false));
+    EXPECT_EQ(battle.questTargetCount(), 1u);
+    EXPECT_EQ(battle.GetQuestTargetTypeToValue(QuestTargetType::StorySelectCardUse, 0), 0);
 }
 
 TEST(StoryFindingDataTest, FoundOnlyWithEveryPartSet) {

@@ -1,10 +1,13 @@
 #include "home/LobbyNoticePopup.h"
 
+#include <utility>
+
 #include "engine/Resources.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
+#include "framework/GlobalUIEventBlocker.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
@@ -108,7 +111,17 @@ void LobbyNoticePopup::SetRewardReceivable(bool isReceivable) {
     if (engine::UIButton* button = _rewardReadMoreButton.get()) button->gameObject().SetActive(isReceivable);
 }
 
+void LobbyNoticePopup::SetRewardReadMoreButtonClickAction(std::function<void()> action) {
+    _rewardReadMoreButtonClickAction = std::move(action);
+}
+
 void LobbyNoticePopup::OpenURL() { platform::Browser::OpenURL(_url); }
+
+void LobbyNoticePopup::OpenPatchNote() {
+    if (GlobalUIEventBlocker* blocker = GlobalUIEventBlocker::instance())
+        blocker->SetEventBlocker(false, EventBlockType::None, GlobalUIEventBlocker::DEFAULT_BLOCKER_VALUE);
+    OpenURL();
+}
 
 void LobbyNoticePopup::RewardReadMoreButtonClick() {
     if (_rewardReadMoreButtonClickAction) _rewardReadMoreButtonClickAction();

@@ -31,7 +31,11 @@ public:
     void RefreshNotice();
     void SetPopup(const std::string& url, const std::string& title, const std::string& contents);
     void SetRewardReceivable(bool isReceivable);
+    // Replaces what the reward button does (collecting the reward by default).
+    void SetRewardReadMoreButtonClickAction(std::function<void()> action);
     void OpenURL();
+    // Opens the page from under a raised input blocker.
+    void OpenPatchNote();
     void RewardReadMoreButtonClick();
     void RewardReadMoreReceiveButtonClick();
 

@@ -174,8 +174,8 @@ void EventShopPopup::SetEventShopDetailData(EventUIType eventUIType, const Event
         return;
     }
     EventShopPopupDetailBase* page = it->second;
-    page->gameObject().SetActive(true);
     page->SetData(&eventData);
+    page->gameObject().SetActive(true);
 }
 
 bool EventShopPopup::OpenPopupIfItemsOnSale(int shopItemPackTableNo) {
@@ -228,6 +228,8 @@ void EventShopPopup::SetAllEventShopPopupDetailBaseActive(bool isActive) {
 void EventShopPopup::ScrollTo(const EventShopButton* button) {
     const auto at = std::find(_eventShopButtonList.begin(), _eventShopButtonList.end(), button);
     if (at == _eventShopButtonList.end() || !_eventShopButtonListScrollView || !_eventShopButtonGrid) return;
+    // Moved by whole rows: a drag amount is a fraction of the scroll range, so
+    // one of a row's height per tab would carry the tabs out of the window.
     const auto index = static_cast<float>(at - _eventShopButtonList.begin());
     _eventShopButtonListScrollView->MoveRelative({0, _eventShopButtonGrid->cellHeight * index, 0});
 }

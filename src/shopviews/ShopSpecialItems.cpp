@@ -417,6 +417,7 @@ void ShopSpecialItem::SetShopItemPackData(std::shared_ptr<ShopItemPackData> shop
 void ShopSpecialItem::SetUI() {
     ShopItemBase::SetUI();
     StopTimer();
+    // A rebind during the last offer's fade-out would otherwise be hidden by it.
     StopRoutine("FadeOut");
     if (_isEndTimeSetting) StartTimer();
     if (_widget) _widget->SetAlpha(_isEndTimeSetting ? 1.f : 0.f);

@@ -3,6 +3,7 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/GlobalUIEventBlocker.h"
 #include "framework/QVPlayerPrefs.h"
 #include "home/ContentsMainView.h"
 #include "home/LobbyNoticePopup.h"
@@ -83,6 +84,28 @@ TEST_F(LobbyNoticePopupTest, TheRewardButtonCollectsAndHides) {
         << "the candy flew into its bar";
 
     Find("5_PopupView/12_LobbyNoticePopup/2_ReadMore")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(platform::Browser::openedURLs().size(), 1u);
+    EXPECT_EQ(platform::Browser::openedURLs()[0], popup->url());
+}
+
+TEST_F(LobbyNoticePopupTest, AReplacedRewardActionRunsInsteadOfTheCollectingAndThePatchNoteOpensFromUnderTheBlocker) {
+    krov::StorageUser::instance().SetLastRewardPatchNoteNo(7);
+    LobbyNoticePopup* popup = OpenHomeAndNotice();
+    Answer(R"({"currNoticeNo": 3, "currPatchNoteNo": 8})");
+    ASSERT_TRUE(RewardShown());
+    int clicks = 0;
+    popup->SetRewardReadMoreButtonClickAction([&clicks] { ++clicks; });
+    Find("5_PopupView/12_LobbyNoticePopup/12_RewardReadMore")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(paths.back(), "notice_patchnote") << "the reward is not asked for";
+
+    RunFor(3);  // the lobby's gauges are done filling and hold no key
+    auto* blocker = krov::GlobalUIEventBlocker::instance();
+    ASSERT_TRUE(blocker->blockKeyList().empty());
+    blocker->SetEventBlocker(true);
+    ASSERT_TRUE(blocker->isBlocked());
+    popup->OpenPatchNote();
+    EXPECT_FALSE(blocker->isBlocked());
     ASSERT_EQ(platform::Browser::openedURLs().size(), 1u);
     EXPECT_EQ(platform::Browser::openedURLs()[0], popup->url());
 }

@@ -719,6 +719,23 @@ TEST_F(ShopSpecialOfferTest, AnOfferEndingWithinTheHourAsksForNoAlarmAndFadesOut
     EXPECT_FALSE(offer->gameObject().activeSelf()) << "faded out over half a second";
 }
 
+TEST_F(ShopSpecialOfferTest, TheNextOfferBoundWhileTheLastOneFadesOutStaysShown) {
+    krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 30 * 60'000LL);
+    ASSERT_NE(offer, nullptr);
+    wallClock().SetUtcMs(kNowMs + 30 * 60'000LL - 1'000);
+    auto* widget = offer->gameObject().GetComponent<engine::UIWidget>();
+    for (double frame : {1.0, 0.05, 0.05}) Step(frame);
+    ASSERT_LT(widget->alpha(), 1.f) << "fading";
+    ASSERT_EQ(paths, std::vector<std::string>{"user/shop"}) << "the shop asks what comes next";
+    Answer(R"({"shop":{"specialItemPacks":[{"tableNo":21,"buyCount":0,"endExposeTime":")" +
+           std::to_string(kNowMs + 5 * 3'600'000LL) + R"("}]}})");
+    ASSERT_TRUE(offer->isEndTimeSetting());
+    EXPECT_FLOAT_EQ(widget->alpha(), 1.f) << "the next offer shows";
+    for (int frame = 0; frame < 20; ++frame) Step(0.05);
+    EXPECT_TRUE(offer->gameObject().activeSelf()) << "the last offer's fade does not hide the next one";
+    EXPECT_FLOAT_EQ(widget->alpha(), 1.f);
+}
+
 TEST_F(ShopSpecialOfferTest, ASpecialCardAboveTheBestTierReachedShowsTheRequirementAndCannotBeBought) {
     AddUIString(1104, "from {0}");
     CopySheetRow("802_ShopItemPack", 1, 22,

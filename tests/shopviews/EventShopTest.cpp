@@ -15,6 +15,7 @@
 #include "platform/RewardedVideoService.h"
 #include "rules/CardRules.h"
 #include "rules/DeviceChoices.h"
+#include "rules/DisplayTexts.h"
 #include "rules/DisplayNames.h"
 #include "rules/RuleSupport.h"
 #include "shop/BoosterPackWidgets.h"
@@ -111,6 +112,14 @@ TEST_F(EventShopTest, ReopeningWithMoreShopsGivesEachATabAndATabCanBeScrolledToT
     const float top = list->localPosition().y;
     popup->ScrollTo(popup->shownButtons()[2]);
     EXPECT_FLOAT_EQ(list->localPosition().y, top + 2 * cell);
+
+    // Why by whole rows: a drag amount is a fraction of the scroll range, and
+    // one of two rows' height carries every tab out of the window.
+    auto* view = list->GetComponent<engine::UIScrollView>();
+    view->SetDragAmount(0, 2 * cell);
+    const engine::UIBounds tabs = view->bounds();
+    const engine::UIBounds window = view->panel()->ClipArea();
+    EXPECT_TRUE(tabs.max.y < window.min.y || tabs.min.y > window.max.y) << "no tab left in sight";
 }
 
 TEST_F(EventShopTest, SoldOutPacksComeLastAndHiddenOfferwallPacksLeaveNoGap) {
@@ -415,6 +424,9 @@ TEST_F(EventShopTest, AShopThatEndsWhileShownDropsOutAndTheNextIsSelected) {
                        std::to_string(kNowMs + 3'600'000));
     EventShopPopup* popup = Open();
     ASSERT_EQ(Tabs(*popup), (std::vector{11, 12}));
+    EXPECT_EQ(popup->shownPage()->availableTimerLabel()->text(),
+              krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan::FromMilliseconds(3'600'000)))
+        << "the countdown set while the page was hidden runs once it shows";
     wallClock().SetUtcMs(kNowMs + 3'600'000);
     Step(1.0);
     EXPECT_EQ(Tabs(*popup), (std::vector{12}));

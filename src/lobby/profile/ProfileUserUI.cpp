@@ -318,7 +318,11 @@ void ProfileUserUI::SetEmoticonInfoUI() {
     auto* sprite = PanelComponent<engine::UISprite>(Panel::kEmoticonInfo, static_cast<int>(EmoticonParts::kEmoticonImage));
     if (!sprite) return;
     const int tableNo = profileData()->GetUsingEmoticonTableNo();
+    // A number the table lacks (0 for a profile without one in use) is logged
+    // as its lookup logs it; the sprite is emptied rather than keeping the
+    // last profile's, and the page goes on with the rest of the profile.
     const TableEmoticonData* row = TableEmoticon::GetData(tableNo);
+    if (!row) LogMissingTableKey(tableNo);
     sprite->spriteName = row ? row->titleEmotiocnResourceName() : std::string();
 }
 

@@ -525,8 +525,12 @@ void FixedUI::UpdateUsingEmoticon() {
     const int tableNo = Store().GetUsingEmoticonTableNo();
     _usingEmoticonIconSprite->gameObject().SetActive(tableNo > 0);
     if (tableNo <= 0) return;
+    // A set the table lacks is logged as its lookup logs it, but the sprite
+    // keeps its look rather than ending the refresh of the areas after it.
     if (const TableEmoticonData* row = TableEmoticon::GetData(tableNo))
         _usingEmoticonIconSprite->spriteName = row->titleEmotiocnResourceName();
+    else
+        LogMissingTableKey(tableNo);
 }
 
 void FixedUI::UpdateKingdomInfo(const std::optional<KingdomSnapshot>& kingdom) {

@@ -208,7 +208,6 @@ void BattleMenuPageModeDetailComponentWave::InitializeModeParts() {
             _deckTrophyComponent->Initialize();
         TREE::GetChildList(_waveNoButtonDictionary, deckPart(DeckParts::kDeckWaveNoButtonListParent));
     }
-    for (auto& [no, tab] : _deckSelectTabDictionary) tab->Initialize();
     for (auto& [no, button] : _waveNoButtonDictionary) {
         button->Initialize();
         button->SetData(no, [self](int waveNo) {
@@ -361,9 +360,12 @@ void BattleMenuPageModeDetailComponentWave::SetDeckPart() {
     const int selected = SelectedWaveSlot();
     const int owned = StorageUser::instance().waveDeckSlotMaxCount();
     engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
-    // The owned slots and one locked slot to buy are offered.
+    // The owned slots and one locked slot to buy are offered: the first tab
+    // past the owned ones, whatever its number.
+    bool isPastFirstLocked = false;
     for (auto& [no, tab] : _deckSelectTabDictionary) {
-        const bool isShown = no <= _limitDeckSlotCount && no <= owned + 1;
+        const bool isShown = no <= _limitDeckSlotCount && !isPastFirstLocked;
+        if (no > owned) isPastFirstLocked = true;
         tab->gameObject().SetActive(isShown);
         if (isShown)
             tab->SetData(no, no == selected, no > owned, [self](int slot) {

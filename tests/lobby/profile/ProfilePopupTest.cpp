@@ -11,6 +11,7 @@
 
 #include "../topbar/TopBarFixture.h"
 #include "engine/Layout.h"
+#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ContentsUIBase.h"
@@ -29,6 +30,7 @@
 #include "rules/SpriteNames.h"
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/modes/WinCardUserData.h"
+#include "state/records/social/EmoticonData.h"
 #include "state/records/story/StoryRecords.h"
 #include "tables/battle/StageTables.h"
 #include "wire/http/HTTPRequest.h"
@@ -70,6 +72,7 @@ constexpr const char* kUserPage = R"({"name":"1_User","components":[{"type":"Pro
     {"name":"1_Level","children":[{"name":"1_Level","components":[{"type":"UILabel"}]}]},
     {"name":"2_WinCard","children":[{"name":"3_Streak","components":[{"type":"WinningStreakUIComponent",
         "winningStreakCount":"13_Profile/1_User/2_WinCard/3_Streak/1_Count"}],"children":[{"name":"1_Count","components":[{"type":"UILabel"}]}]}]},
+    {"name":"3_Emoticon","children":[{"name":"1_Image","components":[{"type":"UISprite"}]}]},
     {"name":"4_Kingdom","children":[{"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"2_Mark","children":[{"name":"Mark","layout":"ListItem/KingdomMarkItem"}]},{"name":"3_Name","components":[{"type":"UILabel"}]},
         {"name":"4_Grade","components":[{"type":"UILabel"}]},{"name":"5_Level","components":[{"type":"UILabel"}]},{"name":"10_NoKingdom"}]},
     {"name":"10_Story","children":[{"name":"2_Diorama","components":[{"type":"UITexture"}]},{"name":"3_IpLogo","components":[{"type":"UISprite"}]},
@@ -109,6 +112,7 @@ protected:
         std::ifstream markLayout(std::string(KROV_SOURCE_DATA_DIR) + "/ListItem/KingdomMarkItem.json", std::ios::binary);
         dataDir().Write("ListItem/KingdomMarkItem.json", std::string(std::istreambuf_iterator<char>(markLayout), {}));
         CopyRepositorySheet("tabledata/518_KingdomLogo");
+        CopyRepositorySheet("tabledata/820_Emoticon");
         RegisterProfileComponents();
         engine::ComponentRegistry::Global().Register<TestProfilePage>("TestProfilePage");
         engine::ComponentRegistry::Global().Register<TestKingdomInfoView>("TestKingdomInfoView");
@@ -173,6 +177,28 @@ TEST_F(ProfilePopupTest, AMemberInWaitIsShownWithoutKingdomAndOwnControlsShowOnl
     EXPECT_TRUE(user().panelPart(Parts::kUserInfo, 5)->activeSelf());
     EXPECT_EQ(Text(Parts::kKingdomInfo, 3), "North");
     EXPECT_FALSE(user().panelPart(Parts::kKingdomButtonPraent, 1)->activeSelf()) << "hidden for kingdom views";
+}
+
+TEST_F(ProfilePopupTest, AProfileWithoutAKnownEmoticonIsLoggedAndStillDrawnWithoutTheLastProfilesEmoticon) {
+    using Parts = ProfileUserUI::ProfileUserParts;
+    auto emoticonSprite = [&] { return user().panelPart(Parts::kEmoticonInfo, 1)->GetComponent<engine::UISprite>(); };
+    popup->OpenPopup(false, true, true);
+    auto withEmoticon = Profile(8, 0, KingdomMemberType::NONE);
+    withEmoticon->SetEmoticonData({std::make_shared<EmoticonData>(2, true)});
+    popup->SetProfileData(withEmoticon, false, false);
+    EXPECT_EQ(emoticonSprite()->spriteName, "emoticon_icon_knight");
+
+    for (int unknown : {0, 99}) {
+        auto profile = Profile(7, 4, KingdomMemberType::Duke);
+        if (unknown) profile->SetEmoticonData({std::make_shared<EmoticonData>(unknown, true)});
+        engine::LogCapture log;
+        popup->SetProfileData(profile, false, false);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : " + std::to_string(unknown)));
+        EXPECT_EQ(emoticonSprite()->spriteName, "") << "not the emoticon of the profile shown before";
+        EXPECT_EQ(Text(Parts::kKingdomInfo, 3), "North") << "the rest of the page is still drawn";
+        EXPECT_TRUE(user().panelPart(Parts::kUserInfo, 5)->activeSelf()) << "the own profile's controls too";
+        EXPECT_EQ(Text(Parts::kStoryInfoInfo, 5), "0");
+    }
 }
 
 TEST_F(ProfilePopupTest, LeavingForAKingdomViewClosesWithoutTheOpenersCallback) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "TopBarFixture.h"
+#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/QVPlayerPrefs.h"
@@ -22,6 +23,7 @@
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
 #include "state/records/modes/WinCardUserData.h"
+#include "state/records/social/EmoticonData.h"
 #include "widgets/GainWealthUIDirecting.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
@@ -174,6 +176,27 @@ TEST_F(FixedUITest, RefreshWithoutDirectingCountsEveryAreaAndTheKingdom) {
     EXPECT_EQ(BarText(InfoType::kGold), "1,500");
     EXPECT_EQ(BarText(InfoType::kKingdomPoint), "77");
     EXPECT_EQ(ActiveIcons(), 0) << "no icons without directing";
+}
+
+TEST_F(FixedUITest, AnEquippedEmoticonTheTableLacksIsLoggedAndTheAreasAfterItStillRefresh) {
+    CopyRepositorySheet("tabledata/820_Emoticon");
+    topBar->Initialize();
+    auto& store = krov::StorageUser::instance();
+    store.UpdateEmoticon(std::make_shared<krov::EmoticonData>(2, true));
+    topBar->UpdateUsingEmoticon();
+    auto* icon = topBar->usingEmoticonIconSprite();
+    EXPECT_EQ(icon->spriteName, "emoticon_icon_knight");
+
+    store.UpdateEmoticon(std::make_shared<krov::EmoticonData>(2, false));
+    store.UpdateEmoticon(std::make_shared<krov::EmoticonData>(99, true));
+    store.SetUserWealth(WealthType::Gold, 1500);
+    engine::LogCapture log;
+    topBar->UpdateUIData();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 99"));
+    EXPECT_TRUE(icon->gameObject().activeSelf());
+    EXPECT_EQ(icon->spriteName, "emoticon_icon_knight") << "the sprite keeps its look";
+    Run(1.0);
+    EXPECT_EQ(BarText(InfoType::kGold), "1,500") << "the bars after the player's box still count";
 }
 
 TEST_F(FixedUITest, GainsFlyOneIconPerUnitUpToFiftyAndFewerAbove) {

@@ -107,6 +107,10 @@ protected:
         return index->GetBattleModeLimitStory(BattleModeType::Wave, 0);
     }
     void Play() { Click("30_PlayButton/PlayButton"); }
+    engine::GameObject* SlotTab(int no) {
+        return Find("11_BattleMenuPageModeDetailParent/20_Wave/21_WaveDeckParts/1_DeckSelectTabs/" + std::to_string(no) +
+                    "_Slot" + std::to_string(no));
+    }
     // Slot 1 with that many cards in each wave.
     void StoreSlot(const std::vector<int>& counts) {
         auto decks = me->privateUserData()->waveDeckData();
@@ -199,14 +203,10 @@ TEST_F(WaveModeTest, OwnedSlotsAndOneLockedSlotAreOffered) {
     me->privateUserData()->waveDeckData()->SetSelectDeckSlotIdx(1);
     page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
     Panel()->SetDeckPart();
-    auto tab = [this](int no) {
-        return Find("11_BattleMenuPageModeDetailParent/20_Wave/21_WaveDeckParts/1_DeckSelectTabs/" + std::to_string(no) +
-                    "_Slot" + std::to_string(no));
-    };
-    for (int no : {1, 2, 3, 4}) EXPECT_TRUE(tab(no)->activeSelf()) << no;
-    EXPECT_FALSE(tab(5)->activeSelf());
-    EXPECT_TRUE(tab(4)->Find("3_Lock")->activeSelf());
-    EXPECT_FALSE(tab(3)->Find("3_Lock")->activeSelf());
+    for (int no : {1, 2, 3, 4}) EXPECT_TRUE(SlotTab(no)->activeSelf()) << no;
+    EXPECT_FALSE(SlotTab(5)->activeSelf());
+    EXPECT_TRUE(SlotTab(4)->Find("3_Lock")->activeSelf());
+    EXPECT_FALSE(SlotTab(3)->Find("3_Lock")->activeSelf());
 
     auto* cards = Find("11_BattleMenuPageModeDetailParent/20_Wave/21_WaveDeckParts/2_DeckCardList")
                       ->GetComponent<engine::UIScrollView>();
@@ -221,6 +221,23 @@ TEST_F(WaveModeTest, OwnedSlotsAndOneLockedSlotAreOffered) {
     EXPECT_TRUE(paths.empty()) << "the selected slot asks nothing";
     Panel()->DeckSelectButtonClick(2);
     EXPECT_EQ(paths, std::vector<std::string>{"wave/slot/idx/select"});
+}
+
+TEST_F(WaveModeTest, TheLockedTabOfferedIsTheFirstPastTheOwnedOnesWhateverItsNumber) {
+    std::string layout;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/BattleMenuPage.json", layout));
+    const size_t at = layout.find("\"4_Slot4\"");
+    ASSERT_NE(at, std::string::npos);
+    layout.replace(at, 9, "\"7_Slot7\"");
+    dataDir().Write("UIPrefab/BattleMenuPage.json", layout);
+    ReloadPage();
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::ArenaDeckSlot, 3);
+    me->privateUserData()->waveDeckData()->SetSelectDeckSlotIdx(1);
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    Panel()->SetDeckPart();
+    for (int no : {1, 2, 3, 5}) EXPECT_TRUE(SlotTab(no)->activeSelf()) << no;
+    EXPECT_TRUE(SlotTab(5)->Find("3_Lock")->activeSelf()) << "slot 5 is the one to buy";
+    EXPECT_FALSE(SlotTab(7)->activeSelf());
 }
 
 TEST_F(WaveModeTest, TheLeagueTierPageWalksRoundTheLeagueAndClampsThePlayersTier) {
@@ -432,6 +449,17 @@ TEST_F(WaveModeTest, TheArenaPassBlockShowsInAnOpenSeasonAndItsPageHidesThePrevi
     me->setIsInLeague(false);
     Panel()->SetUI();
     EXPECT_FALSE(block->activeSelf()) << "no pass outside an open season";
+    EXPECT_FALSE(preview->activeSelf());
+
+    // An open season whose pass pack the shop does not sell has no pack to
+    // preview: the preview goes rather than being drawn from a missing row.
+    me->setIsInLeague(true);
+    Panel()->SetUI();
+    ASSERT_TRUE(preview->activeSelf());
+    Season(kNowMs - kHourMs, kNowMs + kHourMs);
+    Panel()->SetUI();
+    ASSERT_EQ(Button()->currentWaveStage(), State::kOpen);
+    EXPECT_TRUE(block->activeSelf());
     EXPECT_FALSE(preview->activeSelf());
 }
 

@@ -85,6 +85,7 @@ void LeagueRankingInfoListPopup::SeasonInfo::SetData(const std::shared_ptr<Sched
     if (!_rootObject) return;
     _leagueSeasonScheduleData = scheduleList && !scheduleList->empty() ? scheduleList->back() : nullptr;
     _hasScheduleData = _leagueSeasonScheduleData != nullptr;
+    // A countdown of the season shown before would write over what follows.
     _seasonTimer->StopTimer();
     if (_seasonTimeLabel) _seasonTimeLabel->gameObject().SetActive(_hasScheduleData);
     if (!_hasScheduleData) {
@@ -175,9 +176,9 @@ void LeagueRankingInfoListPopup::SetRankingOptionToDefault() {
 
 void LeagueRankingInfoListPopup::OpenWithSetData(std::function<void()> openEndAction) {
     SetRankingOptionToDefault();
-    _isShowCurrentRanking = true;
-    RequestShownSide("", [this, openEndAction = std::move(openEndAction)] {
+    RequestPlayerRanking("", _rankingLocationTypeValue, [this, openEndAction = std::move(openEndAction)] {
         PopupListViewerBase::OpenPopup(false, true, true);
+        _isShowCurrentRanking = true;
         RefreshView();
         if (openEndAction) openEndAction();
     });

@@ -184,7 +184,7 @@ void BattleModeSelectPopup::ModeButtonClickAction(int index) {
     try {
         if (_battleModeSelectAction) _battleModeSelectAction(static_cast<BattleModeType>(index));
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("[BattleModeSelectPopup] ModeButtonClickAction, Error= ") + e.what());
+        Debug::Log(std::string("[BattleModeSelectPopup] ModeButtonClickAction, Error= ") + e.what());
     }
     ClosePopup();
 }

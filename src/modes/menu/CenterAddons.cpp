@@ -142,8 +142,7 @@ bool BattleMenuPageCenterAddonUpdateImage::Initialize() {
 
 void BattleMenuPageCenterAddonUpdateImage::Active() {
     BattleMenuPageCenterAddonBase::Active();
-    const TableInitTableData* init = TableInitTable::GetData(1);
-    const TableShopItemData* row = init ? TableShopItem::GetData(init->updateImage()) : nullptr;
+    const TableShopItemData* row = TableShopItem::GetData(TableInitTable::GetUpdateImage(1));
     if (!row) {
         gameObject().SetActive(false);
         return;
@@ -252,7 +251,7 @@ bool BattleMenuPageCenterAddonBattleReward::Initialize() {
         if ((_packToolTipParent = Part(pack, static_cast<int>(CrystalPackParts::ToolTipParent)))) {
             if (engine::GameObject* tooltip = ResourceLoader::CreatePrefab(TOOLTIP_PREFAB_PATH, _packToolTipParent.get(), false)) {
                 tooltip->SetActive(true);
-                if ((_packToolTip = tooltip->GetComponent<BoosterPackDetailInfoTooltip>())) _packToolTip->Initialize();
+                _packToolTip = tooltip->GetComponent<BoosterPackDetailInfoTooltip>();
             }
             if (auto* press = _packToolTipParent->GetComponent<engine::UIButton>())
                 press->onClick.Add([self] {

@@ -55,8 +55,8 @@ void KROVBattleScheduleTimer::UpdateState() {
         _scheduleState = RunningState::kRun;
 }
 
+// Every phase but kClose needs SetData, which needs the timer of Initialize.
 void KROVBattleScheduleTimer::StartTimer() {
-    if (!_timer) return;
     switch (_scheduleState) {
         case RunningState::kClose: return Debug::Log("[KROVBattleScheduleTimer] SetData, endTimeOver!");
         case RunningState::kReady: return _timer->StartTimer(_scheduleStartTime, 0);

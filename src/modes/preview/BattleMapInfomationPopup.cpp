@@ -53,7 +53,6 @@ void BattleMapInfomationPopup::SetData(BattleModeType battleModeType, std::share
                           MapInfoTileListItem::DirectionType::kNone, line * 10);
         }
     }
-    if (_mapInfoTileListItemsParentGrid) _mapInfoTileListItemsParentGrid->Reposition();
 }
 
 void BattleMapInfomationPopup::SetAllMapInfoListItemActive(bool isActive) {

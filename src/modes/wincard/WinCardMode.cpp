@@ -149,7 +149,7 @@ BattleButtonWinCard::ModeSelectButton::ModeSelectButton(engine::GameObject* root
 
 void BattleButtonWinCard::ModeSelectButton::SetData(const EventData* eventData, BattleModeType mode, bool isTierLock) {
     if (!eventData) {
-        Debug::LogError("[ModeSelectButton] SetData, eventData is null.");
+        Debug::Log("[ModeSelectButton] SetData, eventData is null.");
         return;
     }
     _eventData = *eventData;
@@ -318,7 +318,7 @@ BattleModeType BattleButtonWinCard::GetLastWinCardMode() const {
     try {
         lastType = QVPlayerPrefs::GetInt(LastWinCardKey(), lastType);
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("[BattleMenuPageCenterAddonWinCardInfo] GetLastWinCardMode, exception =") + e.what());
+        Debug::Log(std::string("[BattleMenuPageCenterAddonWinCardInfo] GetLastWinCardMode, exception =") + e.what());
     }
     return StorageEvent::GetPlunderBattleModeType(static_cast<EventType>(lastType));
 }

@@ -137,6 +137,32 @@ TEST_F(LeagueRankingPopupTest, ThePreviousSideShowsItsDatesAndKeepsItsSideUnderT
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "filterValueList index over. selectedValue= 99"));
 }
 
+TEST_F(LeagueRankingPopupTest, AnOpeningAsksForTheCurrentSideAndShowsItOnlyWithTheReply) {
+    OpenWith(R"({"rankings": []})");
+    popup->ChangeKingdomRanking();
+    AnswerLast(R"({"rankings": []})");
+    popup->ClosePopup();
+    requests.clear();
+    popup->OpenWithSetData(nullptr);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "ranking/league");
+    EXPECT_FALSE(popup->isShowCurrentRanking()) << "a request that never answers leaves the side as it was";
+    AnswerLast(R"({"rankings": []})");
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_TRUE(popup->isShowCurrentRanking());
+}
+
+// Without the stop, the running season's countdown went on writing its time
+// over the no-season block of a later reply.
+TEST_F(LeagueRankingPopupTest, ALaterReplyWithoutSeasonsStopsTheCountdownOfTheEarlierSeason) {
+    OpenWith(R"({"rankings": [], "leagueSchedules": [)" + Schedule(8, kNowMs - kDayMs, kNowMs + kDayMs) + "]}");
+    popup->RankingLocationTypeChoiceItemClick(1);
+    AnswerLast(R"({"rankings": []})");
+    EXPECT_EQ(Text("50_CurrentSeasonInfo/2_SeasonTime"), "-");
+    for (int frame = 0; frame < 4; ++frame) StepClocks(1.0);
+    EXPECT_EQ(Text("50_CurrentSeasonInfo/2_SeasonTime"), "-");
+}
+
 TEST_F(LeagueRankingPopupTest, ANicknameIsSearchedOnlyWithinTheLengthLimits) {
     OpenWith(R"({"rankings": []})");
     const std::string tooShortOrLong = "2 to 12 letters";

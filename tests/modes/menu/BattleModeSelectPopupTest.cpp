@@ -114,7 +114,7 @@ TEST_F(BattleModeSelectPopupTest, AFailingChoiceIsLoggedAndThePopupStillCloses) 
     auto* popup = OpenThroughThePage();
     popup->SetBattleModeSelectAction([](BattleModeType) { throw std::runtime_error("boom"); });
     popup->ModeButtonClickAction(22);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BattleModeSelectPopup] ModeButtonClickAction, Error= boom"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[BattleModeSelectPopup] ModeButtonClickAction, Error= boom"));
     EXPECT_FALSE(popup->isOpen());
 }
 

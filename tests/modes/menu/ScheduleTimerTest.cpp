@@ -72,6 +72,9 @@ TEST_F(ScheduleTimerTest, AnEndedWindowIsClosedAndAWindowBeforeSetUpIsRefused) {
     timer->SetData(In(-10), In(15), 20);
     EXPECT_TRUE(log.Contains("[KROVBattleScheduleTimer] SetData, Need to initialize"));
     EXPECT_EQ(timer->scheduleState(), State::kClose);
+    timer->StartTimer();
+    EXPECT_TRUE(log.Contains("[KROVBattleScheduleTimer] SetData, endTimeOver!")) << "closed before set-up too";
+    log.Clear();
     Initialize();
     timer->SetData(In(-10), In(0), 0);
     EXPECT_EQ(timer->scheduleState(), State::kClose);

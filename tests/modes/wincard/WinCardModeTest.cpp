@@ -322,7 +322,7 @@ TEST_F(WinCardModeTest, AnUnreadableLastDifficultyIsLoggedAndNormalIsChosen) {
     ASSERT_NE(button, nullptr);
     ASSERT_NE(button->currentModeButton(), nullptr);
     EXPECT_EQ(button->currentModeButton()->targetBattleModeType(), BattleModeType::PlunderNormal);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BattleMenuPageCenterAddonWinCardInfo] GetLastWinCardMode, exception ="));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[BattleMenuPageCenterAddonWinCardInfo] GetLastWinCardMode, exception ="));
 }
 
 }  // namespace wincardmodetest

@@ -60,7 +60,7 @@ void BattleRuleDataManager::SetBattleRuleDatas(const HTTPResponse& array) {
 std::shared_ptr<BattleRuleDataManager::BattleRuleData> BattleRuleDataManager::GetBattleRuleData(
     BattleModeType mode, Action refreshEndAction, bool requestWhenFail) {
     if (mode == BattleModeType::Wave) {
-        Debug::LogError("[BattleRuleDataManager] GetBattleRuleData, BattleModeType.WaveType to is not used this Func...");
+        Debug::Log("[BattleRuleDataManager] GetBattleRuleData, BattleModeType.WaveType to is not used this Func...");
         return nullptr;
     }
     const RuleList* list = _battleRuleDataDictionary.Find(mode);
@@ -72,14 +72,14 @@ std::shared_ptr<BattleRuleDataManager::BattleRuleData> BattleRuleDataManager::Ge
 std::shared_ptr<BattleRuleDataManager::BattleRuleData> BattleRuleDataManager::GetBattleRuleDataWithTier(
     BattleModeType mode, LadderTier tier, Action refreshEndAction, bool requestWhenFail) {
     if (mode != BattleModeType::Wave) {
-        Debug::LogError("[BattleRuleDataManager] GetBattleRuleDataWithTier, BattleModeType.WaveType to is use this Func...");
+        Debug::Log("[BattleRuleDataManager] GetBattleRuleDataWithTier, BattleModeType.WaveType to is use this Func...");
         return nullptr;
     }
     const RuleList* list = _battleRuleDataDictionary.Find(mode);
     if (list && !list->empty()) {
         using Manager = TableCustomDataManager;
-        auto stages = Manager::GetTableCustomData<Manager::BattleModeStageData>(Manager::kBattleModeStageData);
-        const int wanted = stages ? stages->GetStageDifficultyBattleRuleTableNoByTier(tier) : 0;
+        const int wanted = Manager::GetTableCustomData<Manager::BattleModeStageData>(Manager::kBattleModeStageData)
+                               ->GetStageDifficultyBattleRuleTableNoByTier(tier);
         auto found = std::find_if(list->begin(), list->end(),
                                   [&](const auto& rule) { return rule->battleRuleTableNo() == wanted; });
         if (found != list->end() && IsValid(**found)) return *found;
@@ -90,7 +90,7 @@ std::shared_ptr<BattleRuleDataManager::BattleRuleData> BattleRuleDataManager::Ge
 
 int BattleRuleDataManager::GetWaveBattleRuleTableNo(BattleModeType mode, LadderTier tier, Action refreshEndAction) {
     if (mode != BattleModeType::Wave) {
-        Debug::LogError("[BattleRuleDataManager] GetWaveBattleRuleTableNo, BattleModeType.WaveType to is use this Func...");
+        Debug::Log("[BattleRuleDataManager] GetWaveBattleRuleTableNo, BattleModeType.WaveType to is use this Func...");
         return 0;
     }
     auto rule = GetBattleRuleDataWithTier(mode, tier, std::move(refreshEndAction), true);
@@ -103,7 +103,7 @@ bool BattleRuleDataManager::IsValid(const BattleRuleData& rule) {
 
 int BattleRuleDataManager::GetBattleRuleTableNo(BattleModeType mode, Action refreshEndAction) {
     if (mode == BattleModeType::Wave) {
-        Debug::LogError(
+        Debug::Log(
             "[BattleRuleDataManager] GetBattleRuleTableNo, BattleModeType.WaveType to is not used this Func...");
         return 0;
     }

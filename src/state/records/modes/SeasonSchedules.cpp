@@ -1,7 +1,5 @@
 #include "state/records/modes/SeasonSchedules.h"
 
-#include <nlohmann/json.hpp>
-
 #include "framework/Debug.h"
 #include "framework/Util.h"
 #include "framework/enums/BattleModeType.h"
@@ -76,12 +74,8 @@ void LeagueScheduleData::UpdateData(const LeagueScheduleData& other) {
 
 std::shared_ptr<WorldRaidGlobalInfoData> WorldRaidGlobalInfoData::ConvertToData(const HTTPResponse& json) {
     if (json.IsDataNull()) return nullptr;
-    auto text = [&](const char* key) {
-        const nlohmann::json* value = json.GetData(key);
-        if (!value || value->is_null()) return std::string();
-        return value->is_string() ? value->get<std::string>() : value->dump();
-    };
-    return std::make_shared<WorldRaidGlobalInfoData>(text("tryCount"), text("totalDamage"));
+    return std::make_shared<WorldRaidGlobalInfoData>(json.DecodeStr("tryCount").value_or(std::string()),
+                                                     json.DecodeStr("totalDamage").value_or(std::string()));
 }
 
 void WorldRaidDataManager::SetWorldRaidGlobalInfoData(std::shared_ptr<WorldRaidGlobalInfoData> info) {

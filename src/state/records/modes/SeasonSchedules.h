@@ -150,7 +150,7 @@ class WorldRaidGlobalInfoData {
 public:
     WorldRaidGlobalInfoData(std::string tryCountText, std::string totalDamageText)
         : tryCountText_(std::move(tryCountText)), totalDamageText_(std::move(totalDamageText)) {}
-    // None for no object; either figure may come as a number or as text.
+    // None for no object; a missing figure is no text.
     static std::shared_ptr<WorldRaidGlobalInfoData> ConvertToData(const HTTPResponse& json);
     // Takes both figures of a newer record; none changes nothing.
     void UpdateData(const WorldRaidGlobalInfoData* other) {

@@ -79,9 +79,9 @@ TEST_F(BattleRuleDataManagerTest, WaveLookupsAreRefusedWithoutARequest) {
     EXPECT_EQ(rules.GetBattleRuleTableNo(BattleModeType::Wave, {}), 0);
     EXPECT_EQ(rules.GetBattleRuleData(BattleModeType::Wave, {}, true), nullptr);
     EXPECT_EQ(requests, 0);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
                              "[BattleRuleDataManager] GetBattleRuleTableNo, BattleModeType.WaveType to is not used this Func..."));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
                              "[BattleRuleDataManager] GetBattleRuleData, BattleModeType.WaveType to is not used this Func..."));
 }
 
@@ -110,7 +110,7 @@ TEST_F(BattleRuleDataManagerTest, TheWaveRuleIsTheOneOfTheTiersStageDifficulty) 
     EXPECT_EQ(rules.GetWaveBattleRuleTableNo(BattleModeType{1}, LadderTier{3}, {}), 0);
     EXPECT_EQ(rules.GetBattleRuleDataWithTier(BattleModeType{1}, LadderTier{3}, {}, true), nullptr);
     EXPECT_EQ(requests, 1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
                              "[BattleRuleDataManager] GetWaveBattleRuleTableNo, BattleModeType.WaveType to is use this Func..."));
     TableCustomDataManager::ClearTableCustomDataList();
 }

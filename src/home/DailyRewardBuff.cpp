@@ -65,7 +65,6 @@ void DailyRewardBuff::SetBuffRewardUI(const std::shared_ptr<BuffData>& buffData)
     Open();
     _currentDisplayBuffData = buffData;
     if (const TableShopItemData* item = buffData->shopItemTableData()) grantview::SetText(_titleLabel, item->nameText());
-    _remainingTimer->StopTimer();
     _remainingTimer->StartTimer(ShopTimeOf(buffData->expireTime()), 0);
     const WealthType type = buffData->buffType() == ShopBuffType::DailyCandy ? WealthType::Candy : WealthType::NONE;
     const auto sprite = QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.find(type);

@@ -172,7 +172,9 @@ void CrystalPackButton::SetUI() {
             grantview::SetText(_gaugeLabel, std::to_string(points) + "/" + std::to_string(_packOpenRequirePoint));
             break;
         }
-        default: break;
+        case CrystalPackState::kWait:
+        case CrystalPackState::kOpen: break;
+        default: Debug::LogError("[CrystalPackButton] SetUI, Can't process state.");
     }
 }
 

@@ -158,7 +158,7 @@ void PackIpTypeListUIComponent::SetUI() {
 void PackIpTypeListUIComponent::OnGridReposition() {
     if (!_iconGrid) return;
     std::vector<engine::GameObject*> shown;
-    for (engine::GameObject* child : _iconGrid->gameObject().children())
+    for (engine::GameObject* child : _iconGrid->GetChildList())
         if (child->activeSelf()) shown.push_back(child);
     if (shown.empty()) return;
     RepositionIPTypeGridLastLine(shown);

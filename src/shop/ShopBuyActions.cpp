@@ -50,7 +50,7 @@ void ShopBuyActions::ShopBuyCardPopupBuyButtonAction(const ShopBuyItemData& shop
         tableNo, [this, alive = std::weak_ptr<bool>(alive_)](int no) {
             if (!alive.expired()) ShopDisableItem(no);
         },
-        [this, alive = std::weak_ptr<bool>(alive_), tableNo, cardData](const ProductList&, const ProductList&) mutable {
+        [this, alive = std::weak_ptr<bool>(alive_), shopCardSlotData, cardData](const ProductList&, const ProductList&) mutable {
             if (alive.expired()) return;
             Refresh(delegates_.refreshView);
             if (cardData) {
@@ -63,9 +63,7 @@ void ShopBuyActions::ShopBuyCardPopupBuyButtonAction(const ShopBuyItemData& shop
             } else {
                 Toast(TableUIString::GetUIString(kGoodsBoughtToastUIString));
             }
-            const bool isPopupTold = delegates_.cardSlotBuySuccess &&
-                                     delegates_.cardSlotBuySuccess(StorageShop::instance().GetShopCardSlotData(tableNo),
-                                                                   cardData);
+            const bool isPopupTold = delegates_.cardSlotBuySuccess && delegates_.cardSlotBuySuccess(shopCardSlotData, cardData);
             if (!isPopupTold) Refresh(delegates_.refreshTopBar);
             PlaySuccessSound();
         },

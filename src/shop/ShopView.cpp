@@ -738,7 +738,7 @@ void ShopView::OpenPurchasePopup(ShopItemBase& slot) {
             const bool isBuff = slot.currentItemShopSaleType() == ShopSaleType::kBuff;
             if (!isBuff) {
                 const std::string& sound = SHOP_SALE_TYPE_SOUND_NAME().at(slot.currentItemShopSaleType());
-                ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), sound, false, 1, 0, 0, 1);
+                ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_BUNDLE_PATH), sound, true, 1, 0, 0, 1);
             }
             if (auto* popup = PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup)) {
                 popup->OpenDefaultPopup();
@@ -797,7 +797,7 @@ void ShopView::CallbackWathchingSlotAds() {
             if (alive.expired()) return grantview::SetInputBlocker(false);
             SetData();
             grantview::SetInputBlocker(false);
-            ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), kRefreshSound, false, 1, 0, 0, 1);
+            ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_BUNDLE_PATH), kRefreshSound, true, 1, 0, 0, 1);
         });
 }
 

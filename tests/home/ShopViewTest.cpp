@@ -3,6 +3,7 @@
 #include <chrono>
 #include <tuple>
 
+#include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
@@ -112,6 +113,14 @@ protected:
             CopySheetRow(sheet, 1, no, {{std::string(sheet).find('/') == std::string::npos ? "uIString" : "text", text}});
     }
     int Price(int shopItemPackNo) const { return krov::TableShopItemPack::GetData(shopItemPackNo)->wealthValue(); }
+    // An effect sound the bundles hold under "effectsound/" alone.
+    void AddBundleEffectSound(const std::string& name) { dataDir().Write("effectsound/" + name + ".clip", "length=1"); }
+    int Plays(const std::string& clip) {
+        int plays = 0;
+        for (const auto& event : engine().audio().events())
+            plays += event.kind == engine::AudioEvent::Play && event.clip == clip ? 1 : 0;
+        return plays;
+    }
 };
 
 TEST_F(ShopViewTest, TheHomeShopButtonOpensTheShopBuiltFromTheTierRow) {
@@ -303,6 +312,16 @@ TEST_F(ShopViewTest, TheTopBarsCandyButtonOpensTheShopOnCandyAndOnlyScrollsWhenI
     EXPECT_FLOAT_EQ(spring->strength, 30) << "already shown, it only scrolls";
 }
 
+TEST_F(ShopViewTest, AGoldSlotSoundsItsSaleFromTheBundlesEffectSounds) {
+    AddBundleEffectSound("gold_normal_sound");
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    engine().audio().ClearEvents();
+    Press(ShownSlots(*shop, Category::kGold)[0]);
+    StepClocks();
+    EXPECT_EQ(Plays("gold_normal_sound"), 1);
+}
+
 TEST_F(ShopViewTest, ADisabledReplyShowsOnlyTheDisabledPopup) {
     ShopView* shop = OpenShop();
     ASSERT_NE(shop, nullptr);
@@ -403,8 +422,12 @@ TEST_F(ShopAdvertResetTest, TheAdvertStartsThenShowsThenRewardsAndLowersTheBlock
     EXPECT_EQ(paths[1], "ads/reward");
     EXPECT_EQ(bodies[1]["adsTableNo"], 72);
     EXPECT_TRUE(Blocked()) << "up until the reward is in";
+    AddBundleEffectSound("shop_item_refresh_sound");
+    engine().audio().ClearEvents();
     Answer(R"({"products":[],"productsFromPack":[]})");
     EXPECT_FALSE(Blocked());
+    StepClocks();
+    EXPECT_EQ(Plays("shop_item_refresh_sound"), 1) << "the renewed list sounds from the bundles";
 }
 
 // Neither a refused nor an unreadable reward is called back; the game

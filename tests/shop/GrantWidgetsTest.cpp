@@ -121,6 +121,25 @@ TEST_F(GrantWidgetsTest, SeriesIconsShrinkPastTheStartCount) {
     EXPECT_EQ(root->Find("1_Grid/2_Icon")->GetComponent<engine::UISprite>()->color, grey);
 }
 
+// The icons of a short last line sit as low as a full line would reach;
+// which icons make that line is the grid's own order, not the hierarchy's.
+TEST_F(GrantWidgetsTest, TheLastLineOfSeriesIconsFollowsTheGridsOrder) {
+    std::string icons;
+    for (int no : {1, 2, 3, 4, 10, 11})
+        icons += std::string(no > 1 ? "," : "") + R"({"name":")" + std::to_string(no) + R"(_Icon","components":[{"type":"UISprite"}]})";
+    engine::GameObject* root = Build(R"({"name":"IpTypes","components":[{"type":"PackIpTypeListUIComponent"}],
+        "children":[{"name":"1_Grid","components":[{"type":"UIGrid","maxPerLine":4,"cellHeight":44,"sorting":"Alphabetic"}],
+        "children":[)" + icons + "]}]}");
+    auto* list = root->GetComponent<krov::PackIpTypeListUIComponent>();
+    list->SetData(std::vector<krov::IPType>{krov::IPType::All});
+    // In name order the grid lays out 10, 11, 1, 2 on the first line and 3, 4 on the second.
+    const auto y = [root](const char* icon) { return root->Find(std::string("1_Grid/") + icon)->localPosition().y; };
+    EXPECT_EQ(y("10_Icon"), 0);
+    EXPECT_EQ(y("2_Icon"), 0);
+    EXPECT_EQ(y("3_Icon"), -44 - 44 * 2) << "two cells lower than its line";
+    EXPECT_EQ(y("4_Icon"), -44 - 44 * 2);
+}
+
 TEST_F(GrantWidgetsTest, CardDirectingPlacesUnitsByKindFlightAndIllustration) {
     engine::GameObject* root =
         Build(R"({"name":"Parent","children":[{"name":"Directing","layout":"UIPrefab/GetCardAnimationDirecting"}]})")

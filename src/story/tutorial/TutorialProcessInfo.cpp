@@ -439,13 +439,15 @@ engine::GameObject* TutorialProcessInfo::GetUIRoot() {
 void TutorialProcessInfo::CreateFinger() {
     engine::GameObject* root = GetUIRoot();
     engine::GameObject* created = root ? ResourceLoader::CreatePrefab(TUTORIAL_FINGER_PREFAB_PATH, root, false) : nullptr;
-    if (!created) {
+    _tutorialFinger = created ? created->GetComponent<TutorialFinger>() : nullptr;
+    if (!_tutorialFinger) {
+        // A template without its finger would sit on screen doing nothing.
+        if (created) engine::Engine::Current().Destroy(created);
         Debug::LogError(std::string("[TutorialProcessInfo] CreateFinger, Can't create finger. path= ") +
                         TUTORIAL_FINGER_PREFAB_PATH);
         return;
     }
-    _tutorialFinger = created ? created->GetComponent<TutorialFinger>() : nullptr;
-    if (TutorialFinger* finger = _tutorialFinger.get()) finger->Initialize();
+    _tutorialFinger->Initialize();
 }
 
 void TutorialProcessInfo::NormalTypeTutorialSave(int tutorialTableNo, std::function<void()> saveEndAction) {

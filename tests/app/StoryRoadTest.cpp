@@ -14,6 +14,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/AppsFlyerManager.h"
 #include "framework/BackButton.h"
+#include "framework/GlobalMessagePopup.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
@@ -961,6 +962,20 @@ TEST_F(StoryTutorialRoadTest, TheOfferStepBuysTheWorldsPackForThePlayerAndWaitsO
     Reply(R"({"isDisabled": false, "products": [], "productsFromPack": [], "wealth": [], "shop": {"itemPacks": []}})");
     EXPECT_EQ(finished, std::vector<bool>{false});
     EXPECT_FALSE(offer->isOpen());
+}
+
+// A pack the server has withdrawn is only marked unavailable: no message
+// covers the tutorial, and the step keeps waiting.
+TEST_F(StoryTutorialRoadTest, TheOfferStepsWithdrawnPackIsMarkedWithoutAMessage) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    std::vector<bool> finished;
+    panel->ProcessTutorialAddtionalAction(805, false, nullptr, [&finished](bool isContinue) { finished.push_back(isContinue); });
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    Reply(R"({"isDisabled": true})");
+    EXPECT_TRUE(krov::StorageShop::instance().IsDisableShopItem(31));
+    EXPECT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+    EXPECT_TRUE(finished.empty());
 }
 
 // Step 100 opens the shipped lobby's starter card choice for a player who

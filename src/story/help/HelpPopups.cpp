@@ -112,9 +112,7 @@ void HelpDetailPopup::SetPopup(int helpControlTableNo, int order, bool isBackbut
     const int firstRow = topic ? topic->detailDataBeginNo() : 0;
     if (_pageName) _pageName->SetText(topic ? topic->helpListNameText() : std::string());
 
-    engine::GameObject* grid = _helpListParentGrid ? &_helpListParentGrid->gameObject()
-                               : _helpListSpringPanel ? &_helpListSpringPanel->gameObject()
-                                                      : nullptr;
+    engine::GameObject* grid = _helpListParentGrid ? &_helpListParentGrid->gameObject() : nullptr;
     while (static_cast<int>(_helpDetailItemList.size()) < _currentMenuCount) {
         engine::GameObject* created = ResourceLoader::CreatePrefab(HELP_DETAIL_MENU_PREFAB, grid, false);
         if (!created) break;

@@ -102,9 +102,8 @@ BattleMenuPage* PageAbove(engine::GameObject* object) {
 
 bool BattleButtonStory::Initialize(BattleModeStageIndex index, BattleModeType mode) {
     if (!BattleButtonBase::Initialize(std::move(index), mode)) return false;
-    if ((_battleButtonBaseRewardComponent =
-             PartOf<BattleButtonBaseRewardComponent>(parts(), static_cast<int>(StoryParts::kRewardParent))))
-        _battleButtonBaseRewardComponent->Initilaize();
+    _battleButtonBaseRewardComponent =
+        PartOf<BattleButtonBaseRewardComponent>(parts(), static_cast<int>(StoryParts::kRewardParent));
     return true;
 }
 

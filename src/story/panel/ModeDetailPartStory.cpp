@@ -76,7 +76,6 @@ void ModeDetailPartStory::SetSubStoryInfo() {
         return;
     }
     for (const TableSubStoryData* stage : *stages) {
-        if (!stage) continue;
         _subStoryTableData = stage;
         const auto record = StorageUser::instance().GetSubStoryData(stage->no());
         if (!record) break;

@@ -14,9 +14,9 @@
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/BattleRequests.h"
 #include "net/http/ShopItemRequests.h"
-#include "rules/Feedback.h"
 #include "rules/RuleSupport.h"
 #include "shop/ProductDirecting.h"
+#include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "story/help/GameTips.h"
@@ -147,8 +147,8 @@ void BattleMenuPageModeDetailComponentStory::ProcessTutorialAddtionalAction(
             finish(false);
             return OpenGameTips(GameTipPopup::TipCategory::InGameBattleRule, [finish] { finish(true); });
         case 106:
-            finish(false);
-            return StartTutorialSubStoryBattle(BattleModeType::StoryWorld1, 100);
+            StartTutorialSubStoryBattle(BattleModeType::StoryWorld1, 100);
+            return finish(false);
         case 304:
             return ClaimTutorialReward(LadderTier::Prologue, 100, isSaveConditionSatisfy, finish);
         case 305:
@@ -157,8 +157,8 @@ void BattleMenuPageModeDetailComponentStory::ProcessTutorialAddtionalAction(
             if (_disabledStartButton) _disabledStartButton->SetActive(false);
             return finish(true);
         case 307:
-            finish(false);
-            return StartTutorialSubStoryBattle(BattleModeType::StoryWorld1, 101);
+            StartTutorialSubStoryBattle(BattleModeType::StoryWorld1, 101);
+            return finish(false);
         case 801: case 1199: case 1299:
             ClosePopupIfOpen(UIPopupNo::kWorldOpenPopup);
             return finish(true);
@@ -179,13 +179,13 @@ void BattleMenuPageModeDetailComponentStory::ProcessTutorialAddtionalAction(
         case 1215:
             return ClaimTutorialReward(LadderTier::Show2, 309, isSaveConditionSatisfy, finish);
         case 1229:
-            finish(false);
-            return StartTutorialSubStoryBattle(BattleModeType::StoryWorld4, 400);
+            StartTutorialSubStoryBattle(BattleModeType::StoryWorld4, 400);
+            return finish(false);
         case 1311:
             return ClaimTutorialReward(LadderTier::Show3, 409, isSaveConditionSatisfy, finish);
         case 1324:
-            finish(false);
-            return StartTutorialSubStoryBattle(BattleModeType::StoryWorld5, 500);
+            StartTutorialSubStoryBattle(BattleModeType::StoryWorld5, 500);
+            return finish(false);
         default:
             return finish(true);
     }
@@ -250,18 +250,19 @@ void BattleMenuPageModeDetailComponentStory::BuyTutorialSpecialOffer(bool isSave
     if (!pack) return;
     const int packNo = pack->no();
     engine::Ref<StoryModeSpecialOfferPopup> offer(popup);
+    // Bought for the player: a pack the server has withdrawn is only marked,
+    // with no message over the tutorial.
     ShopItemRequests::instance().RequestShopBuy(
-        packNo, &BattleMenuPageModeDetailComponentStory::SetShopDisableItem,
+        packNo, [](int disabledPackNo) { StorageShop::instance().SetShopDisableItem(disabledPackNo); },
         [self, offer, finish, packNo](const GameInfoNetManager::ProductList& products,
                                       const GameInfoNetManager::ProductList& fromPack) {
             if (offer) offer->ClosePopup();
             if (self) self->SetSpecialOfferButtonActive(false);
             finish(false);
             const TableShopItemPackData* bought = TableShopItemPack::GetData(packNo);
-            KROVUtil::OnToastMessageAndEffectSound(
-                rules::FormatUIString("BattleMenuPageModeDetailComponentStory", 459,
-                                      {bought ? bought->packageNameText() : std::string()}),
-                "Sound/Se/", "success_sound");
+            rules::ShowToast(rules::FormatUIString("BattleMenuPageModeDetailComponentStory", 459,
+                                                   {bought ? bought->packageNameText() : std::string()}),
+                             0.75f, 0.0f);
             auto onEnd = [self] {
                 if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData();
                 if (self) self->ShowTutorial();
@@ -269,6 +270,7 @@ void BattleMenuPageModeDetailComponentStory::BuyTutorialSpecialOffer(bool isSave
             if (ProductDirectingComponent* directing = self ? self->productDirectingComponent() : nullptr)
                 directing->StartDirecting(packNo, products, fromPack, {}, onEnd);
             else onEnd();
+            rules::PlayEffectSound("Sound/Se/", "success_sound", 0.0f);
         },
         -1);
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/QVConst.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/LadderTier.h"
@@ -110,7 +111,7 @@ std::optional<bool> TutorialProcessInfo::IsConditionSatisfying(QuestTargetType q
             return record && record->IsComplete();
         }
         case QuestTargetType::CostumeShopSpecialBuy:
-            return PackBought(60);
+            return PackBought(QVConst::FREE_GACHA_SHOP_ITEM_PACK_TABLE_KEY);
         default:
             return std::nullopt;
     }

@@ -16,6 +16,7 @@
 #include "framework/SceneChanger.h"
 #include "framework/TableText.h"
 #include "framework/UpperServices.h"
+#include "framework/YieldUtil.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/GuideEnums.h"
 #include "net/http/BattleRequests.h"
@@ -39,6 +40,10 @@ std::shared_ptr<const TableTutorialData> Row(int tableNo) { return TableTutorial
 
 void CloseSpeech() {
     if (SpeechSystem* speech = SpeechSystem::existingInstance()) speech->CloseSpeech();
+}
+
+const char* PlayTypeName(TutorialProcessInfo::TutorialPlayType type) {
+    return type == TutorialProcessInfo::TutorialPlayType::kNormal ? "kNormal" : "kStory";
 }
 
 bool SavesBeforeTheScreen(const TableTutorialData& row) {
@@ -175,7 +180,7 @@ TutorialProcessInfo::TutorialProcessComponent* TutorialProcessInfo::GetTutorialP
         Debug::LogError(
             "[TutorialProcessInfo] GetTutorialProcessComponent, _tutorialProcessComponentDictionary not contain "
             "tutorialPlayType. type= " +
-            std::to_string(static_cast<int>(tutorialPlayType)));
+            std::string(PlayTypeName(tutorialPlayType)));
         return nullptr;
     }
     return it->second.get();
@@ -415,7 +420,8 @@ bool TutorialProcessInfo::SetPauseState(bool isPause) {
 }
 
 engine::Routine TutorialProcessInfo::SetPauseWhileTutorial(bool isPause) {
-    while (SetPauseState(isPause)) co_await engine::WaitSeconds(0.1);
+    const auto wait = YieldUtil::GetWaitForSeconds(0.1f);
+    while (SetPauseState(isPause)) co_await *wait;
 }
 
 void TutorialProcessInfo::SetBlockerActive(bool isActive) {
@@ -433,13 +439,15 @@ engine::GameObject* TutorialProcessInfo::GetUIRoot() {
 void TutorialProcessInfo::CreateFinger() {
     engine::GameObject* root = GetUIRoot();
     engine::GameObject* created = root ? ResourceLoader::CreatePrefab(TUTORIAL_FINGER_PREFAB_PATH, root, false) : nullptr;
-    if (!created) {
+    _tutorialFinger = created ? created->GetComponent<TutorialFinger>() : nullptr;
+    if (!_tutorialFinger) {
+        // A template without its finger would sit on screen doing nothing.
+        if (created) engine::Engine::Current().Destroy(created);
         Debug::LogError(std::string("[TutorialProcessInfo] CreateFinger, Can't create finger. path= ") +
                         TUTORIAL_FINGER_PREFAB_PATH);
         return;
     }
-    _tutorialFinger = created ? created->GetComponent<TutorialFinger>() : nullptr;
-    if (TutorialFinger* finger = _tutorialFinger.get()) finger->Initialize();
+    _tutorialFinger->Initialize();
 }
 
 void TutorialProcessInfo::NormalTypeTutorialSave(int tutorialTableNo, std::function<void()> saveEndAction) {

@@ -18,7 +18,8 @@ namespace {
 using krov::SoftTutorialPopup;
 
 // Guide 1 has three views; 2 needs guide 1 first; 3 is switched off; 4 needs
-// stage 3; 5 has no template; 6 names a template that does not exist.
+// stage 3; 5 has no template; 6 names a template that does not exist; 7's
+// template has no guide popup on it.
 class SoftTutorialTest : public testsupport::TutorialFixture {
 protected:
     SoftTutorialTest() {
@@ -32,12 +33,14 @@ protected:
                    {{"no", "3"}, {"activate", "0"}},
                    {{"no", "4"}, {"limitTier", "3"}},
                    {{"no", "5"}, {"guidePrefabPath", "-1"}},
-                   {{"no", "6"}, {"guidePrefabPath", "Guide/missing"}}});
+                   {{"no", "6"}, {"guidePrefabPath", "Guide/missing"}},
+                   {{"no", "7"}, {"guidePrefabPath", "Guide/plain"}}});
         WriteTemplate("Guide/three", R"({"name":"Guide","components":[{"type":"SoftTutorialPopup"}],"children":[
             {"name":"1_Views","children":[
               {"name":"2_Second","children":[{"name":"Text","components":[{"type":"UILabel"},{"type":"TextTypingEffect"}]}]},
               {"name":"1_First"},{"name":"3_Third"}]},
             {"name":"100_Next","components":[{"type":"UIButton"}]}]})");
+        WriteTemplate("Guide/plain", R"({"name":"PlainGuide","children":[{"name":"1_Views"}]})");
         WriteTemplate("softtutorial/SoftTutorialSkipButton",
                       R"({"name":"Skip","children":[{"name":"Button","components":[{"type":"UIButton"}]}]})");
     }
@@ -107,6 +110,10 @@ TEST_F(SoftTutorialTest, GuidesThatMayNotShowAreRefusedWithoutAMark) {
     EXPECT_FALSE(Process().ShowSoftTutorial(5, nullptr));
     EXPECT_FALSE(Process().ShowSoftTutorial(6, nullptr));
     EXPECT_FALSE(Process().ShowSoftTutorial(99, nullptr));
+    EXPECT_FALSE(Process().ShowSoftTutorial(7, nullptr));
+    Step();
+    for (engine::GameObject* child : engine().FindObject("UI Root")->children())
+        EXPECT_EQ(child->name().find("PlainGuide"), std::string::npos) << "a guide that cannot close is not left on screen";
     EXPECT_EQ(krov::EncryptedPlayerPrefs::GetString("RENEWAL_SOFT_TUTO_", "0"), "0");
     EXPECT_FALSE(Process().IsShowAbleSoftTutorial(0)) << "row 0 always counts as shown";
 

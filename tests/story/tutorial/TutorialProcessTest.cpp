@@ -29,7 +29,7 @@ using krov::TutorialProcessInfo;
 // Section 1 (rows 10-19) leads to section 2 (row 20): 10 has no speech and
 // saves at once, 11 speaks and points; 20 needs the starter reward before
 // it saves; 30 needs level 5; 40 waits a second and pauses the battle
-// clock; 500 and 501 are story steps.
+// clock; 70 points without speaking; 500 and 501 are story steps.
 class TutorialProcessTest : public testsupport::TutorialFixture {
 protected:
     TutorialProcessTest() {
@@ -46,6 +46,7 @@ protected:
             {{"no", "40"}, {"tutorialText", "2"}, {"delayTime", "1"}, {"pauseType", "1"}, {"nextTutorialLink", "41"}},
             {{"no", "60"}, {"tutorialText", "3"}, {"skipSection", "4"}, {"nextTutorialLink", "61"}},
             {{"no", "61"}, {"tutorialText", "4"}, {"skipSection", "4"}, {"nextTutorialLink", "20"}},
+            {{"no", "70"}, {"tutorialText", "1"}, {"fingerType", "1"}, {"nextTutorialLink", "71"}},
             {{"no", "100"}, {"tutorialText", "1"}},
             {{"no", "500"}, {"tutorialText", "1"}, {"tutorialSave", "1"}, {"skipSection", "3"}, {"nextTutorialLink", "501"}},
             {{"no", "501"}, {"tutorialText", "1"}, {"nextTutorialLink", "-1"}},
@@ -283,6 +284,19 @@ TEST_F(TutorialProcessTest, TheFrameworkSeesWhetherAStepPlays) {
     Process().StartTutorial(20, Screen(), SectionEnd());
     EXPECT_TRUE(state.IsPlayTutorial());
     EXPECT_EQ(state.NormalTutorialStep(), Process().GetNormalTypeCurrentTutorialTableNo());
+}
+
+// A damaged finger template is reported, is not left on screen, and the
+// step goes on to its screen instead of waiting for a tap that cannot come.
+TEST_F(TutorialProcessTest, AFingerTemplateWithoutItsFingerIsAnErrorAndTheStepGoesOn) {
+    WriteTemplate("TutorialRelated/TutorialFinger", R"({"name":"NotAFinger"})");
+    engine::LogCapture log;
+    Process().StartTutorial(70, Screen(), SectionEnd());
+    EXPECT_TRUE(log.Contains("[TutorialProcessInfo] CreateFinger, Can't create finger. path= TutorialRelated/TutorialFinger"));
+    EXPECT_EQ(screenCalls, std::vector<int>{70});
+    Step();
+    for (engine::GameObject* child : engine().FindObject("UI Root")->children())
+        EXPECT_EQ(child->name().find("NotAFinger"), std::string::npos);
 }
 
 TEST_F(TutorialProcessTest, WithoutAStorySectionEveryRowIsAStoryRow) {

@@ -10,6 +10,7 @@
 #include "framework/ScreenManager.h"
 #include "platform/Device.h"
 #include "tables/core/LanguageSelection.h"
+#include "tables/indexes/SettingsIndexes.h"
 
 namespace krov {
 
@@ -34,7 +35,12 @@ void LogoView::ReadFields(const engine::Fields& fields) {
 
 void LogoView::OnInitialize() {
     Debug::Log("[LogoView] OnInitialize, Set language.");
-    LanguageSelection::ApplyAtStart(engine::Engine::Current().prefs(), DeviceLanguage::Code());
+    const auto languages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::SettingLanguageData>(
+        TableCustomDataManager::kSettingLanguageData);
+    LanguageSelection::ApplyAtStart(engine::Engine::Current().prefs(), DeviceLanguage::Code(),
+                                    [&languages](LocalizingNations nation) {
+                                        return languages && languages->IsSettingAbleLocalizingNations(nation);
+                                    });
     AppsFlyerManager::instance().Initialize();
     _logoDirectingTime = 0;
     _currentLogoDirectingIndex = 0;

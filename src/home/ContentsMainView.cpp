@@ -1014,7 +1014,7 @@ void ContentsMainView::SetTutorialUI(int tutorialTableNo) {
         if (!lock) continue;
         const bool isLocked = available < limit;
         if (auto* label = isLocked ? lock->GetComponentInChildren<engine::UILabel>(true) : nullptr)
-            if (TableSubStory::GetData(limit)) label->SetText(TableSubStory::GetSubStoryNameText(limit));
+            label->SetText(TableSubStory::GetSubStoryNameText(limit));
         lock->SetActive(isLocked);
     }
     if (FixedUI* topBar = FixedUI::instance()) topBar->SetInfoBarPlusButtonActive(tutorialTableNo > 899);

@@ -29,8 +29,13 @@ void LogoUIRoot::Initialize() {
 
 void LogoView::ReadFields(const engine::Fields& fields) {
     _logoDirectingDataList.clear();
-    for (const engine::Fields& logo : fields.Children("logoDirectingDataList"))
-        _logoDirectingDataList.push_back({logo.GetObject("logoObject"), logo.GetFloat("durationTime")});
+    for (const engine::Fields& logo : fields.Children("logoDirectingDataList")) {
+        engine::GameObject* object = logo.GetObject("logoObject");
+        // The logo's time still passes, with nothing shown for it.
+        if (!object)
+            Debug::LogError("[LogoView] ReadFields, no logo object at '" + logo.GetString("logoObject") + "'");
+        _logoDirectingDataList.push_back({object, logo.GetFloat("durationTime")});
+    }
 }
 
 void LogoView::OnInitialize() {

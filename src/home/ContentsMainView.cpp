@@ -28,6 +28,7 @@
 #include "framework/TimeSpan.h"
 #include "framework/TutorialState.h"
 #include "framework/UpperServices.h"
+#include "framework/Util.h"
 #include "framework/YieldUtil.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventEnums.h"
@@ -401,7 +402,15 @@ void ContentsMainView::SetConnectionRewardButton() {
     }
     if (!_connectionRewardTimer) return;
     if (_connectionRewardTimerLabel) _connectionRewardTimerLabel->gameObject().SetActive(true);
-    _connectionRewardTimer->StartTimer(DateTime::FromUnixMilliseconds(countdownTo), 0);
+    const DateTime end = DateTime::FromUnixMilliseconds(countdownTo);
+    // A countdown already over would end at once, back here, and again without
+    // end (the reset time passes while the player waits in the lobby): it shows
+    // no time left until the next refresh of the reward brings a new time.
+    if (Util::IsTimeOver(end, _connectionRewardTimer->GetCurrentTime())) {
+        ConnectionRewardTimerAction(TimeSpan());
+        return;
+    }
+    _connectionRewardTimer->StartTimer(end, 0);
 }
 
 void ContentsMainView::OpenConnectionRewardInfoPopup() {
@@ -1009,7 +1018,7 @@ void ContentsMainView::SetTutorialUI(int tutorialTableNo) {
         if (!lock) continue;
         const bool isLocked = available < limit;
         if (auto* label = isLocked ? lock->GetComponentInChildren<engine::UILabel>(true) : nullptr)
-            if (TableSubStory::GetData(limit)) label->SetText(TableSubStory::GetSubStoryNameText(limit));
+            label->SetText(TableSubStory::GetSubStoryNameText(limit));
         lock->SetActive(isLocked);
     }
     if (FixedUI* topBar = FixedUI::instance()) topBar->SetInfoBarPlusButtonActive(tutorialTableNo > 899);

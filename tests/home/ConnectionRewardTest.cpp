@@ -64,6 +64,26 @@ TEST_F(ConnectionRewardTest, HiddenThenCountingDownThenCollectableThenCountingTo
     EXPECT_THAT(TimerText(), testing::HasSubstr("1290")) << "two hours to the reset count in hours";
 }
 
+TEST_F(ConnectionRewardTest, ACountdownThatIsOverShowsNoTimeLeftInsteadOfRestartingWithoutEnd) {
+    ContentsMainView* home = OpenHome();
+    GiveReward(true, NowMs() - 1, NowMs() + 61'000);
+    home->SetConnectionRewardButton();
+    Step();
+    EXPECT_THAT(TimerText(), testing::HasSubstr("1291"));
+    for (int second = 0; second < 62; ++second) {
+        wallClock().AdvanceMs(1'000);
+        Step(1);
+    }
+    EXPECT_TRUE(Shown("/11_Timer")) << "the reset passed while waiting in the lobby";
+    EXPECT_THAT(TimerText(), testing::HasSubstr("1292"));
+
+    GiveReward(true, 0, NowMs() - 1);  // a reset time already over from the server
+    home->SetConnectionRewardButton();
+    EXPECT_TRUE(Shown());
+    EXPECT_FALSE(Shown("/1_GetIcon"));
+    EXPECT_THAT(TimerText(), testing::HasSubstr("1292"));
+}
+
 }  // namespace
 
 namespace {

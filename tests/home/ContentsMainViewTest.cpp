@@ -3,7 +3,9 @@
 
 #include <regex>
 
+#include "engine/Log.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/EncryptedPlayerPrefs.h"
@@ -13,6 +15,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "home/ContentsMainView.h"
+#include "lobby/login/ChangeNamePopup.h"
 #include "lobby/login/LoginComponents.h"
 #include "modes/ModeComponents.h"
 #include "platform/OfferwallService.h"
@@ -139,6 +142,46 @@ TEST_F(ContentsMainViewTest, TheLocksFollowTheProgressAndThePlusButtonsShowFromS
     home->SetTutorialUI(900);
     EXPECT_FALSE(Find(bottom + "15_DailyQuest/Lock")->activeSelf());
     EXPECT_TRUE(Find("0_FixedUI/100_Anchor/3_Bars/1_Gold/Bar/5_Plus")->activeSelf());
+}
+
+TEST_F(ContentsMainViewTest, ALockWhoseSubStoryHasNoRowIsLoggedAndNamesNothing) {
+    CopySheetRow("902_InitTable", 1, 1, {{"dailyQuestActivationTier", "99999"}});
+    ContentsMainView* home = OpenHome();
+    const std::string lock = "3_ContentsView/99_ContentsMainView/200_WrappedUI/450_Bottom/15_DailyQuest/Lock";
+    Find(lock + "/Label")->GetComponent<engine::UILabel>()->SetText("stale");
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(1);
+    engine::LogCapture log;
+    home->SetTutorialUI(900);
+    EXPECT_TRUE(Find(lock)->activeSelf());
+    EXPECT_EQ(Find(lock + "/Label")->GetComponent<engine::UILabel>()->text(), "");
+    EXPECT_TRUE(log.Contains("The key is not valid : 99999"));
+}
+
+TEST_F(ContentsMainViewTest, Step950OpensTheShippedNamePopupAsAFirstChangeWhoseFrameFollowsEachStep) {
+    krov::RegisterLoginComponents();
+    UseShippedData("UIPrefab/ChangeNamePopup.json");
+    ContentsMainView* home = OpenHome();
+    std::optional<bool> finished;
+    home->ProcessTutorialAddtionalAction(950, false, {}, [&](bool isContinue) { finished = isContinue; });
+    EXPECT_EQ(finished, false) << "the view took the step over";
+    auto* popup = dynamic_cast<krov::ChangeNamePopup*>(krov::PopupBase::FindPopup(krov::UIPopupNo::kChangeNamePopup));
+    ASSERT_TRUE(popup && popup->isOpen());
+    const std::string root = "5_PopupView/600_ChangeNamePopup/";
+    auto height = [&](const std::string& path) { return Find(root + path)->GetComponent<engine::UIWidget>()->height; };
+    EXPECT_EQ(height("0_Anchor"), height("1_InputPart/0_Background"));
+    ASSERT_NE(Find(root + "1_InputPart/2_LimitLabel")->GetComponent<engine::TweenScale>(), nullptr);
+
+    Find(root + "1_InputPart/1_NameInput")->GetComponent<engine::UIInput>()->SetValue("Newer");
+    popup->NickInputChange();
+    pending.clear();
+    popup->CheckNickNameButtonClick();
+    Answer("{}");
+    ASSERT_TRUE(popup->isCheckNick());
+    popup->OkButtonClick();
+    EXPECT_EQ(popup->currentState(), krov::ChangeNamePopup::State::kConfirm);
+    EXPECT_TRUE(Find(root + "2_ConfirmPart")->activeSelf());
+    EXPECT_EQ(height("0_Anchor"), height("2_ConfirmPart/0_Background"));
+    EXPECT_NE(height("2_ConfirmPart/0_Background"), height("1_InputPart/0_Background"));
 }
 
 TEST_F(ContentsMainViewTest, WithoutTheInitRowNothingIsLocked) {

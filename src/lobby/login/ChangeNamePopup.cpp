@@ -52,13 +52,18 @@ void RunTween(engine::GameObject* object, bool run) {
     for (engine::UITweener* tween : object->GetComponents<engine::UITweener>()) tween->SetEnabled(run);
 }
 
+// A paid change without its price row cannot be paid: it is refused, and said.
 const TableShopItemData* PriceRow() {
+    const TableShopItemData* row = nullptr;
     try {
-        if (const auto* init = TableInitTable::GetData(1)) return TableShopItem::GetData(init->nickNameChangeCandy());
+        const auto* init = TableInitTable::GetData(1);
+        row = init ? TableShopItem::GetData(init->nickNameChangeCandy()) : nullptr;
     } catch (const std::exception& e) {
         Debug::LogError(std::string("[ChangeNamePopup] price: ") + e.what());
+        return nullptr;
     }
-    return nullptr;
+    if (!row) Debug::LogError("[ChangeNamePopup] price: no shop item row for a nickname change.");
+    return row;
 }
 
 std::string CurrentNickName() {
@@ -207,8 +212,8 @@ void ChangeNamePopup::OkButtonClick() {
     }
     if (_currentState == State::kInputName) {
         const std::string nick = InputText();
-        if (auto error = nick.empty() ? std::optional<std::string>(NameUI(467)) : std::optional<std::string>()) {
-            Toast(*error);
+        if (nick.empty()) {
+            Toast(NameUI(467));
             return;
         }
         const int length = Utf16Length(nick);

@@ -45,7 +45,6 @@ constexpr uint64_t kMaxCheckFileBytes = 1u << 20;
 // Sends a plain GET and hands the finished request to `done` on the main thread.
 void Download(const std::string& url, std::function<void(engine::WebRequest&)> done) {
     auto request = engine::WebRequest::Get(url);
-    request->SetTimeout(15);
     request->SetMaxBodyBytes(kMaxCheckFileBytes);
     request->SetCompletion(std::move(done));
     engine::Engine::Current().web().Send(request);

@@ -10,6 +10,7 @@
 #include "framework/ScreenManager.h"
 #include "platform/Device.h"
 #include "tables/core/LanguageSelection.h"
+#include "tables/indexes/SettingsIndexes.h"
 
 namespace krov {
 
@@ -28,13 +29,23 @@ void LogoUIRoot::Initialize() {
 
 void LogoView::ReadFields(const engine::Fields& fields) {
     _logoDirectingDataList.clear();
-    for (const engine::Fields& logo : fields.Children("logoDirectingDataList"))
-        _logoDirectingDataList.push_back({logo.GetObject("logoObject"), logo.GetFloat("durationTime")});
+    for (const engine::Fields& logo : fields.Children("logoDirectingDataList")) {
+        engine::GameObject* object = logo.GetObject("logoObject");
+        // The logo's time still passes, with nothing shown for it.
+        if (!object)
+            Debug::LogError("[LogoView] ReadFields, no logo object at '" + logo.GetString("logoObject") + "'");
+        _logoDirectingDataList.push_back({object, logo.GetFloat("durationTime")});
+    }
 }
 
 void LogoView::OnInitialize() {
     Debug::Log("[LogoView] OnInitialize, Set language.");
-    LanguageSelection::ApplyAtStart(engine::Engine::Current().prefs(), DeviceLanguage::Code());
+    const auto languages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::SettingLanguageData>(
+        TableCustomDataManager::kSettingLanguageData);
+    LanguageSelection::ApplyAtStart(engine::Engine::Current().prefs(), DeviceLanguage::Code(),
+                                    [&languages](LocalizingNations nation) {
+                                        return languages && languages->IsSettingAbleLocalizingNations(nation);
+                                    });
     AppsFlyerManager::instance().Initialize();
     _logoDirectingTime = 0;
     _currentLogoDirectingIndex = 0;

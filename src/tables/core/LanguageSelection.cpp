@@ -32,15 +32,16 @@ LocalizingNations LanguageSelection::FromSystemLanguage(const std::string& code,
     return fallback;
 }
 
-LocalizingNations LanguageSelection::ApplyAtStart(engine::PlayerPrefs& prefs, const std::string& systemLanguage) {
+LocalizingNations LanguageSelection::ApplyAtStart(engine::PlayerPrefs& prefs, const std::string& systemLanguage,
+                                                  const std::function<bool(LocalizingNations)>& isSelectable) {
     int stored = prefs.GetInt(kLanguageKey, 0);
     if (stored < 0 || stored > 16) stored = 0;
     auto nation = static_cast<LocalizingNations>(stored);
-    if (!IsSettable(nation)) {
+    if (!isSelectable(nation)) {
         nation = FromSystemLanguage(systemLanguage, nation);
         prefs.SetInt(kLanguageKey, static_cast<int>(nation));
     }
-    LocalizingNations applied = IsSettable(nation) ? nation : LocalizingNations::ENG;
+    LocalizingNations applied = isSelectable(nation) ? nation : LocalizingNations::ENG;
     StringTableLoader::instance().ChangeLocalizeNation(applied);
     return applied;
 }

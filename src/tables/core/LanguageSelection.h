@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "tables/core/LocalizingNations.h"
@@ -18,9 +19,10 @@ public:
     // The language a system language code stands for ("ko", "zh-Hant", ...),
     // or `fallback` for a language the client does not map.
     static LocalizingNations FromSystemLanguage(const std::string& code, LocalizingNations fallback);
-    // At the logo: the stored "LANGUAGE" when settable, else the system
+    // At the logo: the stored "LANGUAGE" when selectable, else the system
     // language (stored back), else English; applies it and answers it.
-    static LocalizingNations ApplyAtStart(engine::PlayerPrefs& prefs, const std::string& systemLanguage);
+    static LocalizingNations ApplyAtStart(engine::PlayerPrefs& prefs, const std::string& systemLanguage,
+                                          const std::function<bool(LocalizingNations)>& isSelectable);
     // After every table was cleared: "LANGUAGE" when it holds 1, 2 or 3,
     // otherwise the language that was current before the clear.
     static LocalizingNations ApplyAfterTableClear(engine::PlayerPrefs& prefs, LocalizingNations before);

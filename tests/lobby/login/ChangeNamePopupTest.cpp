@@ -7,6 +7,7 @@
 #include "lobby/topbar/FixedUI.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "tables/core/TableSingleton.h"
 
 namespace {
 
@@ -139,6 +140,20 @@ TEST_F(ChangeNamePopupTest, ALaterChangeNeedsThePriceAndSignsInAgain) {
     popup->OkButtonClick();
     RunUntil([] { return krov::SceneChanger::nextScene() == krov::SceneList::Login; });
     EXPECT_EQ(Count("/game/user/nick/change"), 1);
+}
+
+TEST_F(ChangeNamePopupTest, ALaterChangeWithoutItsPriceRowIsRefusedAndLogged) {
+    dataDir().Write("tabledata/801_ShopItem.txt", "no\twealthType\twealthValue\n");
+    krov::TableSingletonManager::ClearAllTableSingleton();
+    krov::StorageUser::instance().SetNicknameChangeCount(1);
+    popup->SetDataWithOpenPopup(false, true, false, false);
+    Type("Newest");
+    CheckOnServer();
+    popup->OkButtonClick();
+    popup->OkButtonClick();
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_EQ(Count("/game/user/nick/change"), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ChangeNamePopup] price: no shop item row for a nickname change."));
 }
 
 TEST_F(ChangeNamePopupTest, ClosingAFirstChangeAsksAndCancelKeepsTheTypedName) {

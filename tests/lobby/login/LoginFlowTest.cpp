@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
+#include "engine/web/WebRequest.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/PlatformInfoManager.h"
@@ -200,6 +201,19 @@ TEST_F(LoginFlowTest, AnEndlessReviewFileIsCutAtItsCapAndReportedAsAFailedDownlo
     RunUntil([] { return krov::GlobalMessagePopup::IsMessagePopupOpen(); });
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ReviewStateCheckManager] DownloadReviewStateData, www has error. "
                                                       "error= Reply body refused past 1048576 bytes"));
+    EXPECT_THAT(PopupTexts(), testing::HasSubstr("UI736"));
+}
+
+TEST_F(LoginFlowTest, AReviewFileThatNeverComesEndsAsAFailedDownloadAtTheEnginesTimeout) {
+    krov::QVPlayerPrefs::SetBool("AgreeTerms", true);
+    server.Route("/res/review.txt", [](const HttpTestServer::Request&) { return HttpTestServer::Response::Hanging(); });
+    LoadLogin();
+    RunUntil([&] { return Count("/res/review.txt") == 1; });
+    RunFor(engine::WebRequest::kDefaultTimeoutSeconds - 5);
+    EXPECT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen()) << "a slow file is still waited for";
+    RunUntil([] { return krov::GlobalMessagePopup::IsMessagePopupOpen(); });
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ReviewStateCheckManager] DownloadReviewStateData, www has error. "
+                                                      "error= Request timeout"));
     EXPECT_THAT(PopupTexts(), testing::HasSubstr("UI736"));
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include "engine/PlayerPrefs.h"
 #include "LoginFixture.h"
 #include "tables/core/StringTableLoader.h"
@@ -87,6 +91,20 @@ TEST_F(LogoSequenceTest, AnEmptyListChangesSceneAtOnceAndALogoWithoutDurationEnd
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None);
     RunFor(0.2);
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login) << "the third logo is never shown";
+}
+
+TEST_F(LogoSequenceTest, ALogoNamingNoObjectIsLoggedAndItsTimeStillPasses) {
+    std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/scenes/Logo.json");
+    std::stringstream scene;
+    scene << in.rdbuf();
+    const std::string shipped = scene.str();
+    const std::string wrong = std::regex_replace(shipped, std::regex("1_LogoView/StudioLogo\""), "1_LogoView/Missing\"");
+    ASSERT_NE(wrong, shipped);
+    dataDir().Write("scenes/Logo.json", wrong);
+    engine().LoadScene(0);
+    Step();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LogoView] ReadFields, no logo object at '1_LogoView/Missing'"));
+    RunUntil([] { return krov::SceneChanger::curScene() == krov::SceneList::Login; }, 120);
 }
 
 TEST_F(LogoSequenceTest, TheShippedLogoSceneReachesTheLoginScene) {

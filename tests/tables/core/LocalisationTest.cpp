@@ -188,7 +188,7 @@ TEST_F(LanguageChoiceTest, StartLanguageFromPreferenceOrSystem) {
         SCOPED_TRACE(c.name);
         prefs().DeleteAll();
         if (c.stored != -2) prefs().SetInt("LANGUAGE", c.stored);
-        EXPECT_EQ(krov::LanguageSelection::ApplyAtStart(prefs(), c.system), c.expected);
+        EXPECT_EQ(krov::LanguageSelection::ApplyAtStart(prefs(), c.system, &krov::LanguageSelection::IsSettable), c.expected);
         EXPECT_EQ(krov::StringTableLoader::instance().localizing(), c.expected);
         EXPECT_EQ(prefs().GetInt("LANGUAGE", -2), c.storedAfter);
     }

@@ -13,6 +13,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/CardEnums.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/TopBarComponents.h"
 #include "widgets/WealthInfoBar.h"
@@ -119,6 +120,17 @@ TEST_F(CostumePopupsTest, TheCollectionOpensOnUnitCostumesOwnedFirstAndCountsThe
 
     popup->ClosePopup();
     EXPECT_FALSE(camera->activeSelf());
+}
+
+TEST_F(CostumePopupsTest, ACategoryWithoutCostumeCardsIsAPlainLogLineAndClosesTheCollection) {
+    auto* popup = PopupBase::GetPopup<CardCostumeCollectionPopup>(UIPopupNo::kUserCardCostumeCollectionPopup);
+    popup->OpenDefaultPopup();
+    popup->SetData(nullptr, {});
+    engine::LogCapture log;
+    popup->ChangeCategoryAction(static_cast<int>(TradingType::CostumeGuardian));
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[CardCostumeCollectionPopup] SetData, scrollCardTableDataList is null"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "[CardCostumeCollectionPopup]"));
 }
 
 TEST_F(CostumePopupsTest, TheTradingPageListsEachPacksLastCostumeOwnedLastAndRefusesACostumeWithoutItsBaseCard) {

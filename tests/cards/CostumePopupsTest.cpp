@@ -107,9 +107,10 @@ TEST_F(CostumePopupsTest, TheCollectionOpensOnUnitCostumesOwnedFirstAndCountsThe
     popup->SetData(nullptr, {});
     EXPECT_TRUE(camera->activeSelf());
     EXPECT_EQ(popup->currentCategory(), 2);
-    EXPECT_EQ(Listed(popup->cardList()), (std::vector<std::pair<int, State>>{{112, State::kAlreadyHas}, {113, State::kNormal}}))
-        << "the Close card 114 is left out; owned first";
-    EXPECT_EQ(layer->Find("26_Collection/3_Info")->GetComponent<engine::UILabel>()->text(), "1/2");
+    EXPECT_EQ(Listed(popup->cardList()),
+              (std::vector<std::pair<int, State>>{{112, State::kAlreadyHas}, {113, State::kNormal}, {150, State::kNormal}}))
+        << "the Close card 114 is left out; owned first; 150 is the sample card 113's own costume";
+    EXPECT_EQ(layer->Find("26_Collection/3_Info")->GetComponent<engine::UILabel>()->text(), "1/3");
     EXPECT_EQ(popup->preview()->currentCardTableData()->no(), 112) << "the first entry is previewed";
 
     const std::vector<const TableCardData*> draw{TableCard::GetData(113), TableCard::GetData(114)};

@@ -2,6 +2,7 @@
 
 #include "CardsFixture.h"
 #include "cards/info/CardLevelUpPopup.h"
+#include "engine/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -43,6 +44,19 @@ protected:
         popup->SetData(Card(1, 101, 1, 0), Card(1, 101, 2, 0));
         return popup;
     }
+    // Info-control row 1 of the card: its upgrade entries and the types of its info list.
+    void WriteInfoControl(const std::vector<int>& upgrades, const std::vector<int>& infoTypes) {
+        std::string header = "no\tbaseDataUnit\tbaseStat";
+        for (size_t i = 1; i <= upgrades.size(); ++i) header += "\tcardUpgradeUse" + std::to_string(i);
+        for (int i = 1; i <= 10; ++i)
+            for (const char* column : {"unitInfo", "unitInfoString", "infoResourceString", "unitInfoTypeString"})
+                header += "\t" + std::string(column) + std::to_string(i);
+        std::string row = "1\t1\t1";
+        for (int type : upgrades) row += "\t" + std::to_string(type);
+        for (int type : infoTypes) row += "\t" + std::to_string(type) + "\t20061\ticon\t21061";
+        for (size_t i = infoTypes.size(); i < 10; ++i) row += "\t-1\t-1\t-1\t-1";
+        WriteSheet("tabledata/54_CardInfoControl", header + "\n" + row + "\n");
+    }
     std::string Text(const std::string& path) const { return root->Find(path)->GetComponent<engine::UILabel>()->text(); }
 
     engine::GameObject* root = nullptr;
@@ -81,22 +95,43 @@ TEST_F(CardLevelUpPopupTest, AFreeLevelDrainsZeroOfZero) {
 }
 
 TEST_F(CardLevelUpPopupTest, UpgradeEntriesPickTheirTypesPositionsAndNoneHidesItsItem) {
-    // Upgrade list: hit points, none, damage, hit points again; the info
-    // list holds hit points at positions 0 and 2.
-    std::string header = "no\tbaseDataUnit\tbaseStat\tcardUpgradeUse1\tcardUpgradeUse2\tcardUpgradeUse3\tcardUpgradeUse4";
-    for (int i = 1; i <= 10; ++i)
-        for (const char* column : {"unitInfo", "unitInfoString", "infoResourceString", "unitInfoTypeString"})
-            header += "\t" + std::string(column) + std::to_string(i);
-    std::string row = "1\t1\t1\t1\t0\t3\t1";
-    for (int type : {1, 3, 1}) row += "\t" + std::to_string(type) + "\t20061\ticon\t21061";
-    for (int i = 3; i < 10; ++i) row += "\t-1\t-1\t-1\t-1";
-    WriteSheet("tabledata/54_CardInfoControl", header + "\n" + row + "\n");
+    // The info list holds hit points at positions 0 and 2.
+    WriteInfoControl({1, 0, 3, 1}, {1, 3, 1});
     Open();
     EXPECT_TRUE(root->Find("4_Stats/0_Line")->activeSelf());
     EXPECT_FALSE(root->Find("4_Stats/1_Line")->activeSelf());
     EXPECT_EQ(Text("4_Stats/0_Line/1_Value"), "300[8FDB29FF] +30[-]");
     EXPECT_EQ(Text("4_Stats/2_Line/1_Value"), "60[8FDB29FF] +6[-]");
     EXPECT_EQ(Text("4_Stats/3_Line/1_Value"), "300[8FDB29FF] +30[-]") << "the second hit-points position";
+}
+
+TEST_F(CardLevelUpPopupTest, AnEntryWhoseTypeTheInfoListHoldsNoMoreOfIsHiddenNotLeftWithAnEarlierLine) {
+    WriteInfoControl({1, 1, 1, 3}, {1, 3, 1});
+    Open();
+    for (auto* line : root->Find("4_Stats")->children())
+        line->Find("1_Value")->GetComponent<engine::UILabel>()->SetText("an earlier card's line");
+    root->GetComponent<CardLevelUpPopup>()->SetData(Card(1, 101, 1, 0), Card(1, 101, 2, 0));
+    for (auto* line : root->Find("4_Stats")->children()) {
+        if (!line->activeSelf()) continue;
+        EXPECT_NE(Text("4_Stats/" + line->name() + "/1_Value"), "an earlier card's line") << line->name();
+    }
+    EXPECT_EQ(Text("4_Stats/1_Line/1_Value"), "300[8FDB29FF] +30[-]") << "the second hit-points position";
+    EXPECT_FALSE(root->Find("4_Stats/2_Line")->activeSelf()) << "a third hit-points entry has no position";
+    EXPECT_EQ(Text("4_Stats/3_Line/1_Value"), "60[8FDB29FF] +6[-]");
+}
+
+TEST_F(CardLevelUpPopupTest, AMissingCopyCostIsAnErrorAndDrainsZero) {
+    std::map<size_t, std::string> onlyTheFirstCost;
+    for (size_t cell = 2; cell <= 15; ++cell) onlyTheFirstCost[cell] = "-1";
+    EditRow("tabledata/52_CardExp", 1, onlyTheFirstCost);
+    engine::LogCapture log;
+    root = Build(PopupLayout());
+    auto* popup = root->GetComponent<CardLevelUpPopup>();
+    popup->OpenPopup(true, true, false);
+    popup->SetData(Card(1, 101, 2, 0), Card(1, 101, 3, 0));
+    RunFor(0.5, 0.1);
+    EXPECT_EQ(Text("1_Gauge/1_Label"), "0/0");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[CardLevelUpPopup] SetUI, card exp row 1 has no copy cost at index 1"));
 }
 
 }  // namespace

@@ -104,7 +104,18 @@ TEST_F(CardListItemsTest, AnEmptyListSelectsNothing) {
     list->SetData(&entries, true);
     EXPECT_EQ(selected, std::vector<int>{0});
     list->SetData(nullptr, true);
-    EXPECT_TRUE(log.Contains("[CardListItemScrollParent] SetData, cardTableDataList is null"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[CardListItemScrollParent] SetData, cardTableDataList is null"));
+}
+
+TEST_F(CardListItemsTest, AnItemWithoutACardRowIsAPlainLogLineAndHidden) {
+    std::vector<Entry> entries = {{TableCard::GetData(101), nullptr, State::kNormal}};
+    list->SetData(&entries, true);
+    CardListItem* item = ItemOf(101);
+    ASSERT_NE(item, nullptr);
+    item->SetData(nullptr);
+    EXPECT_FALSE(item->gameObject().activeSelf());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[CardListItem] SetData, _cardTableData is null"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "[CardListItem]"));
 }
 
 TEST_F(CardListItemsTest, AnEntryForSaleShowsItsPriceInTheShopsPriceWidget) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/CardEnums.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/TopBarComponents.h"
 #include "widgets/WealthInfoBar.h"
@@ -106,9 +107,10 @@ TEST_F(CostumePopupsTest, TheCollectionOpensOnUnitCostumesOwnedFirstAndCountsThe
     popup->SetData(nullptr, {});
     EXPECT_TRUE(camera->activeSelf());
     EXPECT_EQ(popup->currentCategory(), 2);
-    EXPECT_EQ(Listed(popup->cardList()), (std::vector<std::pair<int, State>>{{112, State::kAlreadyHas}, {113, State::kNormal}}))
-        << "the Close card 114 is left out; owned first";
-    EXPECT_EQ(layer->Find("26_Collection/3_Info")->GetComponent<engine::UILabel>()->text(), "1/2");
+    EXPECT_EQ(Listed(popup->cardList()),
+              (std::vector<std::pair<int, State>>{{112, State::kAlreadyHas}, {113, State::kNormal}, {150, State::kNormal}}))
+        << "the Close card 114 is left out; owned first; 150 is the sample card 113's own costume";
+    EXPECT_EQ(layer->Find("26_Collection/3_Info")->GetComponent<engine::UILabel>()->text(), "1/3");
     EXPECT_EQ(popup->preview()->currentCardTableData()->no(), 112) << "the first entry is previewed";
 
     const std::vector<const TableCardData*> draw{TableCard::GetData(113), TableCard::GetData(114)};
@@ -119,6 +121,17 @@ TEST_F(CostumePopupsTest, TheCollectionOpensOnUnitCostumesOwnedFirstAndCountsThe
 
     popup->ClosePopup();
     EXPECT_FALSE(camera->activeSelf());
+}
+
+TEST_F(CostumePopupsTest, ACategoryWithoutCostumeCardsIsAPlainLogLineAndClosesTheCollection) {
+    auto* popup = PopupBase::GetPopup<CardCostumeCollectionPopup>(UIPopupNo::kUserCardCostumeCollectionPopup);
+    popup->OpenDefaultPopup();
+    popup->SetData(nullptr, {});
+    engine::LogCapture log;
+    popup->ChangeCategoryAction(static_cast<int>(TradingType::CostumeGuardian));
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[CardCostumeCollectionPopup] SetData, scrollCardTableDataList is null"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "[CardCostumeCollectionPopup]"));
 }
 
 TEST_F(CostumePopupsTest, TheTradingPageListsEachPacksLastCostumeOwnedLastAndRefusesACostumeWithoutItsBaseCard) {

@@ -137,7 +137,7 @@ TEST_F(RecommendedDeckPopupTest, TheArrowsStepWorldsToTheirFirstDeckAndACardWith
 
 TEST_F(RecommendedDeckPopupTest, WithoutDecksItLogsAndCloses) {
     auto* empty = OpenPopupOver("no\tworld\tsortNumber\tcardTableNo1\n");
-    EXPECT_TRUE(log.Contains("[RecommendedDeckPopup] OpenPopup, No data."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[RecommendedDeckPopup] OpenPopup, No data."));
     EXPECT_FALSE(empty->isOpen());
 }
 
@@ -146,8 +146,10 @@ TEST_F(RecommendedDeckPopupTest, ATierWithoutItsLadderRowIsLoggedAndCloses) {
     auto* shown = OpenPopupOver(header + "1\t1\t1\t101\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n" +
                                 "2\t15\t1\t101\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n");
     ASSERT_TRUE(shown->isOpen()) << "the first tier has its row";
+    EXPECT_NE(shown->deckCardItems()[0]->summonCard(), nullptr);
+    EXPECT_EQ(shown->deckCardItems()[1]->summonCard(), nullptr) << "an item no deck has filled makes no card yet";
     shown->OnNextWorldButtonClick();
-    EXPECT_TRUE(log.Contains("[RecommendedDeckPopup] SetData, ladderTierTableData is null. tier= Show14"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[RecommendedDeckPopup] SetData, ladderTierTableData is null. tier= Show14"));
     EXPECT_FALSE(shown->isOpen());
 }
 
@@ -155,7 +157,7 @@ TEST(RecommendedDeckUnitTypeItemTest, RefusesDataBeforeInitialisation) {
     engine::LogCapture log;
     RecommendedDeckUnitTypeItem item;
     item.SetData("icon", 3);
-    EXPECT_TRUE(log.Contains("[RecommendedDeckUnitTypeItem] SetData, Need to initialize."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[RecommendedDeckUnitTypeItem] SetData, Need to initialize."));
     EXPECT_EQ(item.quantity(), 0);
 }
 

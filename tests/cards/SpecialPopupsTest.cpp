@@ -317,6 +317,36 @@ TEST_F(SpecialPopupsTest, EquippingAndReleasingTheSlotFollowTheServerAndTheStore
     EXPECT_TRUE(ItemOf<SpecialListItemSlotSpecial>(page, 103)->equipButton()->activeSelf());
 }
 
+TEST_F(SpecialPopupsTest, ASlotSideWithoutACardRowIsAPlainLogLineAndKeepsItsPictureAndName) {
+    auto* popup = Open<UserCardSlotSpecialInfoPopup>(UIPopupNo::kUserCardSlotSpecialInfoPopup, 1002, SpecialType::SlotSpecial);
+    auto* sub = popup->slotPage()->subCharacterButton();
+    sub->SetUp(103);
+    engine::LogCapture log;
+    sub->SetUp(99999);
+    EXPECT_EQ(sub->nameLabel()->text(), TableCard::GetData(103)->nameText());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             "[SlotSpecialButton] SetUp, cardTableData is null. _specialCardTableNo= 99999"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "[SlotSpecialButton]"));
+
+    popup->slotPage()->SetExtendSlotAction(nullptr);
+    popup->slotPage()->SetData(popup->specialLinkData(), popup->cardData());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[CardSpecialInfoPopupAddonSlotSpecial] SetUI, _extendSlotAction is null."));
+    EXPECT_EQ(sub->nameLabel()->text(), TableCard::GetData(103)->nameText()) << "the sides are left as they were";
+}
+
+TEST_F(SpecialPopupsTest, ACardWithoutSpecialRecordsHoldsItsOwnFormInUseAndSaysSoInAPlainLogLine) {
+    engine::LogCapture log;
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1003, SpecialType::NormalSpecial);
+    ASSERT_EQ(popup->specialDataList().size(), 1u);
+    EXPECT_EQ(popup->specialDataList()[0]->cardTableNo(), 103);
+    bool owned = false;
+    bool used = false;
+    popup->SetSpecialInfo(103, owned, used);
+    EXPECT_TRUE(owned && used) << "so no apply button is offered for it";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[UserCardSpecialInfoPopup] SetCostumeDataList, _specialDataList is null"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "[UserCardSpecialInfoPopup]"));
+}
+
 TEST(AdditionalStatTextTest, ReadsAsTheChangeAgainstAHundred) {
     for (auto [value, text] : {std::pair<int, const char*>{120, "+ 20%"}, {90, "- 10%"}, {101, "+ 1%"}, {100, "- 0%"}})
         EXPECT_EQ(AdditionalStatText(value), text) << value;

@@ -7,6 +7,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/NumberedRegistry.h"
+#include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
@@ -35,7 +36,6 @@ using State = CardListItem::CardListItemState;
 
 constexpr int kCostumeCardCategory = static_cast<int>(TradingType::CostumeCard);
 constexpr int kOwnedCountUIString = 1170;
-constexpr const char* kSummonCardPrefab = "UIUnitCard/SummonCard";
 
 void RefreshWholeTopBar() {
     if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData();
@@ -49,20 +49,23 @@ bool IsCastleOrGuardian(const TableCardData& card) {
 
 // ---- shared
 
-void CostumePreviewPopupBase::InitializeParts(std::function<void(int)> categoryChangeAction) {
+void CostumePreviewPopupBase::InitializePreviewAndCategories(std::function<void(int)> categoryChangeAction) {
     _inGameUnitPreviewComponent = GetPart<InGameUnitPreviewComponent>(Parts::kInGameUnitPreview);
     if (auto* preview = _inGameUnitPreviewComponent.get()) preview->Initialize();
     _categoryParent = GetPart<CommonCategoryParent>(Parts::kCategoryList);
     if (auto* categories = _categoryParent.get()) categories->Initialize(std::move(categoryChangeAction));
+}
+
+void CostumePreviewPopupBase::InitializeCardList(CardListItem::PurchaseAction purchaseAction) {
     _cardListItemScrollParent = GetPart<CardListItemScrollParent>(Parts::kCardListItemScrollParent);
+    auto* list = _cardListItemScrollParent.get();
+    if (!list) return;
+    list->Initilaize();
     engine::Ref<CostumePreviewPopupBase> self(this);
-    if (auto* list = _cardListItemScrollParent.get()) {
-        list->Initilaize();
-        list->SetCardListItemSelectAction([self](const TableCardData* card) {
-            if (auto* live = self.get()) live->CardListItemSelectAction(card);
-        });
-    }
-    _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
+    list->SetCardListItemSelectAction([self](const TableCardData* card) {
+        if (auto* live = self.get()) live->CardListItemSelectAction(card);
+    });
+    list->SetPurchaseAction(std::move(purchaseAction));
 }
 
 std::vector<CommonCategoryParent::CategoryButtonSettingData> CostumePreviewPopupBase::CostumeCategories() {
@@ -88,14 +91,14 @@ void CostumePreviewPopupBase::CardListItemSelectAction(const TableCardData* card
 
 void CardCostumeCollectionPopup::OnInitialize() {
     engine::Ref<CardCostumeCollectionPopup> self(this);
-    InitializeParts([self](int category) {
+    InitializePreviewAndCategories([self](int category) {
         if (auto* live = self.get()) live->ChangeCategoryAction(category);
     });
     _scrollInfoLabel = GetPart<engine::UILabel>(CollectionParts::kScrollInfoLabel);
-    if (auto* list = _cardListItemScrollParent.get())
-        list->SetPurchaseAction([self](const TableShopItemPackData* pack) {
-            if (auto* live = self.get()) live->CardListItemPurchaseAction(pack);
-        });
+    InitializeCardList([self](const TableShopItemPackData* pack) {
+        if (auto* live = self.get()) live->CardListItemPurchaseAction(pack);
+    });
+    _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
     _cardCostumeCustomData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::CostumeData>(
         TableCustomDataManager::TableCustomDataType::kCostumeData);
     _cardCostumeCollectionPopupCategoryDataList = CostumeCategories();
@@ -151,7 +154,7 @@ void CardCostumeCollectionPopup::SetData(const std::vector<const TableCardData*>
                                              GetUnitSummonTypeByTradingTypeNumber(_currnetSelectedCategoryIndex))
                                        : nullptr;
         if (!shown) {
-            Debug::LogError("[CardCostumeCollectionPopup] SetData, scrollCardTableDataList is null");
+            Debug::Log("[CardCostumeCollectionPopup] SetData, scrollCardTableDataList is null");
             ClosePopup();
             return;
         }
@@ -178,7 +181,7 @@ void CardCostumeCollectionPopup::ChangeCategoryAction(int categoryIndex) {
 
 void UserCardCostumeTradingPopup::OnInitialize() {
     engine::Ref<UserCardCostumeTradingPopup> self(this);
-    InitializeParts([self](int type) {
+    InitializePreviewAndCategories([self](int type) {
         if (auto* live = self.get()) live->ChangeCategoryAction(type);
     });
     if (auto* parent = GetPart<engine::GameObject>(TradingParts::kCostumeCoinInfoBarParent))
@@ -189,10 +192,10 @@ void UserCardCostumeTradingPopup::OnInitialize() {
                 coins->SetPlusButtonActive(false);
             }
         }
-    if (auto* list = _cardListItemScrollParent.get())
-        list->SetPurchaseAction([self](const TableShopItemPackData* pack) {
-            if (auto* live = self.get()) live->PurchaseCardCostume(pack);
-        });
+    InitializeCardList([self](const TableShopItemPackData* pack) {
+        if (auto* live = self.get()) live->PurchaseCardCostume(pack);
+    });
+    _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
     _cardSpecialCustomData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::CardSpecialData>(
         TableCustomDataManager::TableCustomDataType::kCardSpecialData);
     _cardCostumeTradingPopupCategoryDataList = CostumeCategories();
@@ -299,7 +302,7 @@ void UserCardCostumeTradingPopup::PurchaseCardCostumeSuccess(int shopItemPackTab
 void CostumeBaseCardInfoPopup::OnInitialize() {
     _cardName = GetPart<engine::UILabel>(Parts::kCardName);
     if (auto* parent = GetPart<engine::GameObject>(Parts::kCardParent))
-        if (engine::GameObject* card = ResourceLoader::CreatePrefab(kSummonCardPrefab, parent, false))
+        if (engine::GameObject* card = ResourceLoader::CreatePrefab(std::string(QVConst::SUMMON_CARD_PREFAB), parent, false))
             _summonCard = card->GetComponent<InGameCard>();
 }
 

@@ -38,8 +38,10 @@ public:
 
 protected:
     enum class Parts : int { kInGameUnitPreview = 1, kCategoryList = 2, kCardListItemScrollParent = 10 };
-    // Takes the preview, the category bar and the card list.
-    void InitializeParts(std::function<void(int)> categoryChangeAction);
+    // Takes and initialises the preview and the category bar.
+    void InitializePreviewAndCategories(std::function<void(int)> categoryChangeAction);
+    // Takes and initialises the card list, which reports choices to the preview.
+    void InitializeCardList(CardListItem::PurchaseAction purchaseAction);
     static std::vector<CommonCategoryParent::CategoryButtonSettingData> CostumeCategories();
 
     engine::Ref<InGameUnitPreviewComponent> _inGameUnitPreviewComponent;

@@ -12,6 +12,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
+#include "framework/LayoutMisses.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
@@ -24,6 +25,7 @@
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
+#include "tables/core/TableErrors.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/InGameCard.h"
 
@@ -67,7 +69,11 @@ void CardLevelUpPopup::OnInitialize() {
         _levelUpEffectCard = face->GetComponent<InGameCard>();
         face->SetLocalPosition({0, 0, -5});
     }
-    if (const auto* exp = TableCardExp::GetData(1)) _cardExpTableData = exp->nextLevelExpList();
+    try {
+        _cardExpTableData = TableCardExp::GetNextLevelExpList(1);
+    } catch (const TableKeyError&) {
+        // Logged by the table; every level-up then reads as free.
+    }
 }
 
 void CardLevelUpPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {
@@ -87,7 +93,6 @@ void CardLevelUpPopup::SetData(std::shared_ptr<CardData> prevCardData, std::shar
 }
 
 void CardLevelUpPopup::SetUI() {
-    if (!_prevCardData || !_currentCardData) return;
     if (_cardLevelTween) _cardLevelTween->SetEnabled(false);
     if (_cardLevel) {
         _cardLevel->gameObject().SetLocalScale(engine::Vec3::One());
@@ -104,6 +109,9 @@ void CardLevelUpPopup::SetUI() {
     if (info && control) {
         const auto before = LevelStatsAt(control->statTableLinkList(), prevLevel - 1, row);
         const auto after = LevelStatsAt(control->statTableLinkList(), nextLevel - 1, row);
+        if (!before || !after)
+            Debug::LogError("[CardLevelUpPopup] SetUI, stat-control row " + std::to_string(control->no()) +
+                            " has no stats for level " + std::to_string(prevLevel) + " or " + std::to_string(nextLevel));
         // Each upgrade entry takes the next unused position of its type in the
         // info list; an entry's stat item is the one of the same index, so a
         // NONE entry in between leaves exactly its own item hidden.
@@ -111,7 +119,10 @@ void CardLevelUpPopup::SetUI() {
         const auto& upgrades = info->cardUpgradeUseList();
         for (size_t i = 0; i < upgrades.size(); ++i) {
             auto line = _statInfoDic.find(static_cast<int>(i));
-            if (line == _statInfoDic.end() || !line->second) continue;
+            if (line == _statInfoDic.end() || !line->second) {
+                LayoutMisses::Report("stat item " + std::to_string(i) + " missing under " + LayoutMisses::PathOf(&gameObject()));
+                continue;
+            }
             if (upgrades[i] == UnitInfoControlType::NONE) {
                 line->second->gameObject().SetActive(false);
                 continue;
@@ -124,6 +135,8 @@ void CardLevelUpPopup::SetUI() {
                     position = static_cast<int>(k);
                     break;
                 }
+            // A type the info list holds no more of has nothing to show: hidden
+            // rather than shown with an earlier card's line.
             if (position < 0) {
                 line->second->gameObject().SetActive(false);
                 continue;
@@ -137,8 +150,11 @@ void CardLevelUpPopup::SetUI() {
     if (_levelUpEffectCard) _levelUpEffectCard->SetData(_prevCardData, nullptr, nullptr);
 
     const int index = prevLevel - 1;
-    const int copies =
-        index >= 0 && static_cast<size_t>(index) < _cardExpTableData.size() ? _cardExpTableData[static_cast<size_t>(index)] : 0;
+    int copies = 0;
+    if (index >= 0 && static_cast<size_t>(index) < _cardExpTableData.size())
+        copies = _cardExpTableData[static_cast<size_t>(index)];
+    else
+        Debug::LogError("[CardLevelUpPopup] SetUI, card exp row 1 has no copy cost at index " + std::to_string(index));
     StopRoutine(kLevelUpEffectRoutine);
     StartRoutine(LevelUpEffect(copies), kLevelUpEffectRoutine);
 }

@@ -62,7 +62,7 @@ void RecommendedDeckUnitTypeItem::Initialize() {
 
 void RecommendedDeckUnitTypeItem::SetData(const std::string& spriteName, int quantity) {
     if (!_isInitialized) {
-        Debug::LogError("[RecommendedDeckUnitTypeItem] SetData, Need to initialize.");
+        Debug::Log("[RecommendedDeckUnitTypeItem] SetData, Need to initialize.");
         return;
     }
     if (auto* icon = _typeIcon.get()) icon->spriteName = spriteName;
@@ -84,10 +84,8 @@ void RecommendedDeckPopup::OnInitialize() {
     _worldName = Child<engine::UILabel>(world, WorldDescriptionParts::kWorldName);
     _worldNameShadow = Child<engine::UILabel>(world, WorldDescriptionParts::kWorldNameShadow);
     _worldLogoSprite = Child<engine::UISprite>(world, WorldDescriptionParts::kWolrdLogoSprite);
-    for (auto& [no, item] : TREE::GetChildList<SimpleInfoDeckCardItem>(_deckCardGrid.get())) {
-        item->Initialize();
+    for (auto& [no, item] : TREE::GetChildList<SimpleInfoDeckCardItem>(_deckCardGrid.get()))
         _recommendedDeckCardItemList.emplace_back(item);
-    }
     for (RecommendedDeckWorld& tier : RecommendedDecksByWorld()) {
         _recommendedDeckTableTierDataList.push_back(tier.world);
         _recommendedDeckTableDataListDictionary[tier.world] = std::move(tier.decks);
@@ -110,22 +108,21 @@ void RecommendedDeckPopup::SetData(int order, int deckIndex) {
     const LadderTier tier = _recommendedDeckTableTierDataList[static_cast<size_t>(_currentRecommendedDeckOrder)];
     const auto* tierRow = TableLadderTier::GetData(static_cast<int>(tier));
     if (!tierRow) {
-        Debug::LogError("[RecommendedDeckPopup] SetData, ladderTierTableData is null. tier= " + EnumName(tier));
+        Debug::Log("[RecommendedDeckPopup] SetData, ladderTierTableData is null. tier= " + EnumName(tier));
         ClosePopup();
         return;
     }
     const auto found = _recommendedDeckTableDataListDictionary.find(tier);
     if (found == _recommendedDeckTableDataListDictionary.end()) {
-        Debug::LogError(
-            "[RecommendedDeckPopup] SetData, _recommendedDeckTableDataListDictionary not contain tier. tier= " +
-            EnumName(tier));
+        Debug::Log("[RecommendedDeckPopup] SetData, _recommendedDeckTableDataListDictionary not contain tier. tier= " +
+                   EnumName(tier));
         ClosePopup();
         return;
     }
     const std::vector<const TableRecommendedDeckData*>& decks = found->second;
     if (decks.empty()) {
-        Debug::LogError("[RecommendedDeckPopup] SetData, recommendedDeckTableDataList value is null. tier= " +
-                        EnumName(tier));
+        Debug::Log("[RecommendedDeckPopup] SetData, recommendedDeckTableDataList value is null. tier= " +
+                   EnumName(tier));
         ClosePopup();
         return;
     }
@@ -151,9 +148,6 @@ void RecommendedDeckPopup::SetData(int order, int deckIndex) {
     if (auto* logo = _worldLogoSprite.get()) logo->spriteName = tierRow->lobbyResourceIPIcon();
 
     ShowCards(*decks[static_cast<size_t>(chosen)]);
-    if (auto* button = _prevWorldButton.get()) button->SetActive(_currentRecommendedDeckOrder > 0);
-    if (auto* button = _nextWorldButton.get())
-        button->SetActive(_currentRecommendedDeckOrder < static_cast<int>(_recommendedDeckTableTierDataList.size()) - 1);
 }
 
 void RecommendedDeckPopup::ShowCards(const TableRecommendedDeckData& deck) {
@@ -179,6 +173,9 @@ void RecommendedDeckPopup::ShowCards(const TableRecommendedDeckData& deck) {
         else ++counted->second;
     }
     Reposition(_deckCardGrid.get());
+    if (auto* button = _prevWorldButton.get()) button->SetActive(_currentRecommendedDeckOrder > 0);
+    if (auto* button = _nextWorldButton.get())
+        button->SetActive(_currentRecommendedDeckOrder < static_cast<int>(_recommendedDeckTableTierDataList.size()) - 1);
 
     // Every card number of the row divides, also those without a card row or an item to show them.
     _currentDeckManaEverage =

@@ -71,6 +71,7 @@ protected:
     void OnInitialize() override;
 
 private:
+    // The deck's cards, the tier arrows, the average cost and the unit-type counts.
     void ShowCards(const TableRecommendedDeckData& deck);
 
     engine::Ref<engine::GameObject> _deckTypeButtonGrid;

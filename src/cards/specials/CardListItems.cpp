@@ -72,7 +72,7 @@ void CardListItem::SetData(const TableCardData* cardTableData) {
     _purchaseAction = nullptr;
     _currentCardListItemState = State::kNormal;
     if (!_cardTableData) {
-        Debug::LogError("[CardListItem] SetData, _cardTableData is null");
+        Debug::Log("[CardListItem] SetData, _cardTableData is null");
         gameObject().SetActive(false);
     }
 }
@@ -167,9 +167,9 @@ engine::Routine CardListItemScrollParent::ArrowUpdate() {
     SetListItemArrowUI();
 }
 
-int CardListItemScrollParent::GetSortingKey(int tableNo, int specialRarityType, bool isAlreadyHas) const {
+int CardListItemScrollParent::GetSortingKey(int tableNo, SpecialRarityType specialRarityType, bool isAlreadyHas) const {
     int key = tableNo;
-    switch (static_cast<SpecialRarityType>(specialRarityType)) {
+    switch (specialRarityType) {
         case SpecialRarityType::Normal: key -= 100'000; break;
         case SpecialRarityType::Special: key -= 1'000'000; break;
         case SpecialRarityType::Limited: key -= 10'000'000; break;
@@ -180,10 +180,9 @@ int CardListItemScrollParent::GetSortingKey(int tableNo, int specialRarityType, 
 }
 
 void CardListItemScrollParent::SetData(std::vector<CardListItemSettingData>* list, bool isAlreadyHasToBottom) {
-    Initilaize();
     _cardListItemPoolingList->ReturnAllObjectToInactive();
     if (!list) {
-        Debug::LogError("[CardListItemScrollParent] SetData, cardTableDataList is null");
+        Debug::Log("[CardListItemScrollParent] SetData, cardTableDataList is null");
         return;
     }
     _scroll.ReturnToStart();
@@ -194,7 +193,7 @@ void CardListItemScrollParent::SetData(std::vector<CardListItemSettingData>* lis
     _isAlreadyHasToBottom = isAlreadyHasToBottom;
     auto keyOf = [this](const CardListItemSettingData& entry) {
         const TableCardData* row = entry.cardTableData;
-        return GetSortingKey(row ? row->no() : 0, row ? static_cast<int>(row->specialRarityType()) : 0,
+        return GetSortingKey(row ? row->no() : 0, row ? row->specialRarityType() : SpecialRarityType{},
                              entry.cardListItemState == CardListItem::CardListItemState::kAlreadyHas);
     };
     std::sort(list->begin(), list->end(),

@@ -24,6 +24,7 @@ class UITweener;
 namespace krov {
 
 class WaitForSeconds;
+enum class SpecialRarityType : int;
 
 class TableCardData;
 class ShopWealthUIComponent;
@@ -97,7 +98,7 @@ public:
     void SetPurchaseAction(CardListItem::PurchaseAction action) { _purchaseAction = std::move(action); }
     // Sorts the entries in place; none logs and stops.
     void SetData(std::vector<CardListItemSettingData>* list, bool isAlreadyHasToBottom);
-    int GetSortingKey(int tableNo, int specialRarityType, bool isAlreadyHas) const;
+    int GetSortingKey(int tableNo, SpecialRarityType specialRarityType, bool isAlreadyHas) const;
     void DeselectCurrentCardListItem();
     void CardListItemSelectEvent();
     void SetListItemArrowUI();

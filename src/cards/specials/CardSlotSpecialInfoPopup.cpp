@@ -43,8 +43,8 @@ void SlotSpecialButton::SetUp(int specialCardTableNo) {
     if (specialCardTableNo > 0) {
         const TableCardData* row = TableCard::GetData(specialCardTableNo);
         if (!row) {
-            Debug::LogError("[SlotSpecialButton] SetUp, cardTableData is null. _specialCardTableNo= " +
-                            std::to_string(specialCardTableNo));
+            Debug::Log("[SlotSpecialButton] SetUp, cardTableData is null. _specialCardTableNo= " +
+                       std::to_string(specialCardTableNo));
             return;
         }
         icon = std::string(QVConst::SPECIAL_ICON_PATH_PREFIX) + row->thumbnailResourceName();
@@ -96,10 +96,9 @@ SpecialListItemBase* CardSpecialInfoPopupAddonSlotSpecial::CreateSpecialListItem
 void CardSpecialInfoPopupAddonSlotSpecial::SetUI() {
     CardSpecialInfoPopupAddonBase::SetUI();
     if (!_extendSlotAction) {
-        Debug::LogError("[CardSpecialInfoPopupAddonSlotSpecial] SetUI, _extendSlotAction is null.");
+        Debug::Log("[CardSpecialInfoPopupAddonSlotSpecial] SetUI, _extendSlotAction is null.");
         return;
     }
-    if (!_currentCardData) return;
     if (_mainCharacterButton) _mainCharacterButton->SetUp(_currentCardData->tableNo());
     int subTableNo = 0;
     if (auto slot = StorageUser::instance().GetCardSlotSpecialData(_currentCardData->cardNo()))

@@ -43,7 +43,7 @@ void UserCardSpecialInfoPopup::SetSpecialDataList() {
         _specialDataList = *records;
         return;
     }
-    Debug::LogError("[UserCardSpecialInfoPopup] SetCostumeDataList, _specialDataList is null");
+    Debug::Log("[UserCardSpecialInfoPopup] SetCostumeDataList, _specialDataList is null");
     _specialDataList.push_back(std::make_shared<CardSpecialData>(0, 0, _cardData->tableNo(), true));
 }
 

@@ -41,8 +41,9 @@ public:
     PopupBase* OpenSpecialCardInfoPopup(std::shared_ptr<CardData> cardData,
                                         std::shared_ptr<CardSlotData> cardSlotData) override;
     bool GetSpecialSettingAble() override { return true; }
-    // Extending a slot has no behaviour in this client.
+    // Extending a slot, and asking the server to, have no behaviour in this client.
     void ExtendSlot() override {}
+    void RequestSlotExtend() {}
     void RequestEquipCardOnSlot(uint64_t cardNo, uint64_t equipCardNo) override;
     void RequestReleaseCardOnSlot(uint64_t cardNo) override;
     uint64_t GetEquipCardNoAction(int specialCardTableNo) override;

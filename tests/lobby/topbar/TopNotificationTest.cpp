@@ -158,6 +158,19 @@ TEST_F(TopNotificationBannerTest, TheNormalBannerTypesItsTitleInShrinksAwayAndEn
     EXPECT_NEAR(banner->gameObject().localScale().x, 0, 1e-3) << "the shrink supersedes the squash";
 }
 
+// Typing counts characters, so that a character outside the basic plane is
+// never shown half (its UTF-16 pair split).
+TEST_F(TopNotificationBannerTest, TheTitleIsTypedInWholeCharacters) {
+    auto* banner = Build(BannerJson())->GetComponent<TopNotificationPrefab>();
+    banner->SetData("\xF0\x9F\x98\x80" "A", "short", nullptr);
+    std::vector<std::string> titles{banner->titleLabel()->text()};
+    for (int frame = 0; frame < 12; ++frame) {
+        Run(0.05);
+        if (banner->titleLabel()->text() != titles.back()) titles.push_back(banner->titleLabel()->text());
+    }
+    EXPECT_THAT(titles, testing::ElementsAre("", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80" "A"));
+}
+
 TEST_F(TopNotificationBannerTest, AMessageThatFitsTheAreaStaysStill) {
     auto* banner = Build(BannerJson())->GetComponent<TopNotificationPrefab>();
     banner->SetNotificationType(TopNotificationType::kTranslucent);

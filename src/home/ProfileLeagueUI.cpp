@@ -10,6 +10,7 @@
 #include "framework/TextFormat.h"
 #include "framework/enums/LadderTier.h"
 #include "lobby/LobbyTexts.h"
+#include "lobby/profile/ProfilePopup.h"
 #include "rules/DisplayNames.h"
 #include "rules/SpriteNames.h"
 #include "state/ProfileData.h"
@@ -49,15 +50,16 @@ void ProfileLeagueUI::RefreshUI() {
     const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     auto part = [&](ProfileLeagueParts no) { return PartOf<engine::GameObject>(parts, static_cast<int>(no)); };
 
+    using Stat = ProfilePopup::PlayStatParts;
     engine::GameObject* stats = part(ProfileLeagueParts::kNormalPlayStatParent);
-    SetLabel(stats, static_cast<int>(PlayStatParts::kWin), std::to_string(profile->leagueWinCount()));
-    SetLabel(stats, static_cast<int>(PlayStatParts::kLose), std::to_string(profile->leagueLoseCount()));
-    SetLabel(stats, static_cast<int>(PlayStatParts::kColdGame), std::to_string(profile->leagueCastleWinCount()));
-    SetLabel(stats, static_cast<int>(PlayStatParts::kWinPercentage),
+    SetLabel(stats, static_cast<int>(Stat::kWins), std::to_string(profile->leagueWinCount()));
+    SetLabel(stats, static_cast<int>(Stat::kLoses), std::to_string(profile->leagueLoseCount()));
+    SetLabel(stats, static_cast<int>(Stat::kColdGame), std::to_string(profile->leagueCastleWinCount()));
+    SetLabel(stats, static_cast<int>(Stat::kWinPercentage),
              std::to_string(std::lround(profile->leagueWinningRate())) + "%");
     const TableCardData* favorite =
         ReadOr([&] { return TableCard::GetData(profile->favotiteCardTableNo()); }, static_cast<const TableCardData*>(nullptr));
-    SetLabel(stats, static_cast<int>(PlayStatParts::kFavoriteCard), favorite ? favorite->nameText() : "-");
+    SetLabel(stats, static_cast<int>(Stat::kFavoriteCards), favorite ? favorite->nameText() : "-");
 
     const auto& league = profile->ladderArenaData();
     const LadderTier best = league ? league->maxTier() : LadderTier::NONE;

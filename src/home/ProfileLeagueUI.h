@@ -17,7 +17,6 @@ public:
         kKingdomPlayStatParent = 40, kKingdomMemberIcon = 41, kKingdomMarkItemParent = 42, kKingdomName = 43,
         kKingdomMemberGrade = 44, kKingdomLevel = 45
     };
-    enum class PlayStatParts : int { kWin = 1, kLose = 2, kColdGame = 3, kFavoriteCard = 4, kWinPercentage = 5 };
     enum class ProfileKingdomLeagueParts : int {
         kBestRoundScore = 1, kTotalWinningCount = 2, kBestSeasonScore = 3, kPrivateTotalDonationCount = 4,
         kPrivateCurrentRoundScore = 5, kWinningCount = 6, kPrivateBestRoundScore = 7, kKingdomDonationCount = 8

@@ -1,6 +1,7 @@
 #include "lobby/options/SelectListPopups.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -162,9 +163,12 @@ void SoundSelectPopup::ClosePopup() {
 }
 
 void SoundSelectPopup::PlaySound(int soundNo) {
-    const TableSoundData* row = TableSound::GetData(soundNo);
+    // A sound without a row is logged by its sheet and leaves the music as it is.
+    const auto resourceName =
+        ReadOr([soundNo] { return std::optional<std::string>(TableSound::GetBGMResourceName(soundNo)); },
+               std::optional<std::string>());
     BGMController* bgm = BGMController::instance();
-    if (row && bgm) bgm->SetBGM(row->bGMResourceName(), true, 1, true);
+    if (resourceName && bgm) bgm->SetBGM(*resourceName, true, 1, true);
 }
 
 void LanguageSelectPopup::OnInitialize() {

@@ -1,5 +1,8 @@
 #include "lobby/profile/ProfileCastleUI.h"
 
+#include <charconv>
+#include <optional>
+
 #include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -48,12 +51,10 @@ auto LookOf(const Map& map, Key key) -> typename Map::mapped_type {
     return it == map.end() ? typename Map::mapped_type{} : it->second;
 }
 
-// The default number text of a float: no trailing zeros.
+// The default number text of a float: the shortest that reads back as the same value.
 std::string FloatText(float value) {
-    std::string text = std::to_string(value);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    return text;
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
 template <class Table>
@@ -145,9 +146,16 @@ void ProfileCastleUI::PlacementUnitStatInfoItem::SetData(PlacementUnitUIParts pl
 }
 
 void ProfileCastleUI::PlacementUnitStatInfoItem::SetUI() {
-    const TableLadderTierData* tier = RowOf<TableLadderTier>(static_cast<int>(_userTier));
-    const int baseCardNo = !tier ? 0 : _lineType == LineType::Middle ? tier->castleUnitNo() : tier->guardianUnitNo();
-    const TableCardData* card = RowOf<TableCard>(baseCardNo);
+    const int tierNo = static_cast<int>(_userTier);
+    // A tier without a row is logged by its sheet and ends the filling there.
+    const auto baseCardNo = ReadOr(
+        [&] {
+            return std::optional<int>(_lineType == LineType::Middle ? TableLadderTier::GetCastleUnitNo(tierNo)
+                                                                    : TableLadderTier::GetGuardianUnitNo(tierNo));
+        },
+        std::optional<int>());
+    if (!baseCardNo) return;
+    const TableCardData* card = RowOf<TableCard>(*baseCardNo);
     if (!card || card->unitLinkList().empty() || card->unitLinkStatList().empty())
         return Report("[PlacementUnitStatInfoItem] SetUI, cardTableData is null.");
     const TableUnitData* unit = RowOf<TableUnit>(card->unitLinkList()[0]);

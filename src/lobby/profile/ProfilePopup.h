@@ -23,6 +23,9 @@ public:
     enum class Parts : int { kUserInfo = 1, kBattleDeck = 2, kUserCastleInfo = 3, kMessagePage = 5, kMessageTab = 12,
                              kPrevPage = 51, kNextPage = 52 };
     enum class EProfilePage : int { kUser = 0, kDeck = 1, kCastle = 2, kCount = 3 };
+    // The play statistics of a profile page's layout, by number.
+    enum class PlayStatParts : int { kWins = 1, kLoses = 2, kColdGame = 3, kFavoriteCards = 4, kWinPercentage = 5,
+                                     kTakenCards = 6 };
 
     using MemberSetTypeAction = std::function<void(uint64_t userNo, KingdomMemberType memberType)>;
     using MemberBanishAction = std::function<void(uint64_t userNo)>;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "../topbar/TopBarFixture.h"
+#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
@@ -101,6 +102,24 @@ TEST_F(SelectListPopupsTest, SoundsListInTierOrderLockAboveThePlayerAndOnlyAConf
     popup->GetPart<engine::GameObject>(SoundSelectPopup::Parts::kConfirm)->GetComponent<engine::UIButton>()->onClick.Execute();
     EXPECT_THAT(chosen, testing::ElementsAre(2));
     EXPECT_FALSE(popup->isOpen());
+}
+
+// A pick plays its music from the bundles; closing plays the opening's sound
+// again, and one without a row is logged by the sheet and leaves the music.
+TEST_F(SelectListPopupsTest, APickPlaysItsMusicAndClosingOnASoundWithoutARowLogsTheKey) {
+    auto* popup = PopupBase::GetPopup<SoundSelectPopup>(UIPopupNo::kSoundSelectPopup);
+    popup->OpenPopup(true, true, true);
+    popup->SetSoundPopup(99, nullptr);
+    engine::LogCapture log;
+    Tap(*CellWhere<SoundSimpleInfo>(*popup, [](SoundSimpleInfo& c) { return c.sound() == 2; }));
+    Run(0.1);
+    EXPECT_TRUE(log.Contains("_transitioningBGM : bgm/bgm_lobby_02"));
+    log.Clear();
+    popup->ClosePopup();
+    Run(0.1);
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 99"));
+    EXPECT_FALSE(log.Contains("_transitioningBGM")) << "the music of the pick goes on";
 }
 
 TEST_F(SelectListPopupsTest, LanguageListMarksTheLanguageInUseAndHandsThePickBackAfterClosing) {

@@ -158,7 +158,9 @@ TEST_F(ProfilePopupTest, PagesCycleBothWaysAndEveryOpeningStartsOnTheUserPage) {
 
 TEST_F(ProfilePopupTest, ANullProfileLeavesThePagesClosed) {
     popup->OpenPopup(false, true, true);
+    engine::LogCapture log;
     popup->SetProfileData(nullptr, false, false);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ProfilePopup] SetData, _userData is null"));
     EXPECT_TRUE(popup->isOpen());
     EXPECT_EQ(ProfileBase::currentProfile(), nullptr);
 }
@@ -397,6 +399,7 @@ TEST_F(ProfileBuffTest, EmoticonBuffsAreListedLitWhenActiveWithTheirRemainingTim
 
 }  // namespace
 
+#include <map>
 #include <sstream>
 
 #include "lobby/profile/ProfileCastleUI.h"
@@ -409,26 +412,30 @@ namespace {
 
 using Lane = ProfileCastleUI::PlacementUnitUIParts;
 
-// Card 116 (the castle) gets a special extra hit-point stat.
-std::string CardSheetWithSpecialCastleSkin() {
+// The shipped sheet with some cells of one row replaced (columns counted from 0).
+std::string ShippedSheetWith(const std::string& sheet, const std::string& rowNo, const std::map<size_t, std::string>& cells) {
     std::string text;
-    engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/51_Card.txt", text);
+    engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + sheet + ".txt", text);
     std::istringstream in(text);
     std::string line, out;
     while (std::getline(in, line)) {
-        if (line.rfind("116\t", 0) == 0) {
-            std::vector<std::string> cells;
+        if (line.rfind(rowNo + "\t", 0) == 0) {
+            std::vector<std::string> row;
             std::stringstream cellsIn(line);
-            for (std::string cell; std::getline(cellsIn, cell, '\t');) cells.push_back(cell);
-            cells[12] = "2";  // specialRarityType Special
-            cells[13] = "1";  // unitAddStatType BaseHp
-            cells[14] = "1";
+            for (std::string cell; std::getline(cellsIn, cell, '\t');) row.push_back(cell);
+            for (const auto& [column, value] : cells) row[column] = value;
             line.clear();
-            for (size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
+            for (size_t i = 0; i < row.size(); ++i) line += (i ? "\t" : "") + row[i];
         }
         out += line + "\n";
     }
     return out;
+}
+
+// Card 116 (the castle) gets a special extra hit-point stat: specialRarityType
+// Special, unitAddStatType BaseHp, value 1.
+std::string CardSheetWithSpecialCastleSkin() {
+    return ShippedSheetWith("tabledata/51_Card", "116", {{12, "2"}, {13, "1"}, {14, "1"}});
 }
 
 std::string LaneJson(int lane) {
@@ -454,21 +461,25 @@ protected:
             {"name":"10_Setting","components":[{"type":"UIButton"}]}]})");
         castle = page->GetComponent<ProfileCastleUI>();
     }
+    // Another player at level 1 of `tier`, with skins for the top and middle lanes.
+    static std::shared_ptr<ProfileData> CastleProfile(LadderTier tier) {
+        auto profile = Profile(8, 0, KingdomMemberType::NONE);
+        ProfileData::Identity identity;
+        identity.userNo = 8;
+        identity.level = 1;
+        identity.tier = tier;
+        profile->SetProfileData(identity);
+        ProfileData::PlacementMap placements;
+        placements.Set(LineType::Top, 115);
+        placements.Set(LineType::Middle, 116);
+        profile->SetPlacementUnitData(placements);
+        return profile;
+    }
     ProfileCastleUI* castle = nullptr;
 };
 
 TEST_F(ProfileCastleTest, EachLaneShowsItsUnitInTheSkinWithTheSpecialExtraStatLook) {
-    auto profile = Profile(8, 0, KingdomMemberType::NONE);
-    ProfileData::Identity identity;
-    identity.userNo = 8;
-    identity.level = 1;
-    identity.tier = LadderTier::Prologue;
-    profile->SetProfileData(identity);
-    ProfileData::PlacementMap placements;
-    placements.Set(LineType::Top, 115);
-    placements.Set(LineType::Middle, 116);
-    profile->SetPlacementUnitData(placements);
-    castle->OpenProfile(profile);
+    castle->OpenProfile(CastleProfile(LadderTier::Prologue));
 
     const auto* middle = castle->block(Lane::kMidPlacementUnitParts);
     ASSERT_NE(middle, nullptr);
@@ -490,6 +501,25 @@ TEST_F(ProfileCastleTest, EachLaneShowsItsUnitInTheSkinWithTheSpecialExtraStatLo
     const auto* bottom = castle->block(Lane::kBotPlacementUnitParts);
     EXPECT_EQ(bottom->statItems()[1].statValue()->text(), "") << "no skin for the bottom lane: left untouched";
     EXPECT_FALSE(castle->gameObject().Find("10_Setting")->activeSelf()) << "another player's profile";
+}
+
+// The castle's unit (row 16) hits every third of a second from 7 away.
+TEST_F(ProfileCastleTest, RangeAndHitSpeedShowTheShortestTextOfTheirValue) {
+    WriteSheet("tabledata/110_Unit", ShippedSheetWith("tabledata/110_Unit", "16", {{12, "0.3333333"}, {14, "7.5"}}));
+    castle->OpenProfile(CastleProfile(LadderTier::Prologue));
+    const auto& lines = castle->block(Lane::kMidPlacementUnitParts)->statItems();
+    EXPECT_EQ(lines[2].statValue()->text(), "7.5");
+    EXPECT_EQ(lines[3].statValue()->text(), "0.3333333");
+    EXPECT_EQ(lines[3].background()->spriteName, "status_bg_1") << "hit speed never takes the extra-stat look";
+}
+
+TEST_F(ProfileCastleTest, ATierWithoutARowIsLoggedByItsSheetAndLeavesTheLanesUntouched) {
+    engine::LogCapture log;
+    castle->OpenProfile(CastleProfile(static_cast<LadderTier>(77)));
+    EXPECT_EQ(log.Count("The key is not valid : 77"), 2) << "the top and the middle lane";
+    EXPECT_FALSE(log.Contains("cardTableData is null")) << "the filling ends at the tier";
+    EXPECT_EQ(castle->block(Lane::kMidPlacementUnitParts)->statItems()[1].statValue()->text(), "");
+    EXPECT_EQ(castle->block(Lane::kMidPlacementUnitParts)->iconTexture()->mainTexture, nullptr);
 }
 
 TEST_F(ProfileCastleTest, TheOwnPlacementSettingRefreshesThePageAfterEachSave) {

@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ContentsUIBase.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
@@ -181,6 +182,32 @@ TEST_F(ArenaLevelGaugeTest, EachLevelGainedAnnouncesTheTierChangeWithTheSilverDi
     EXPECT_EQ(Alerts().size(), 1u) << "a hidden gauge announces nothing";
     EXPECT_EQ(gauge->gaugeSprite()->spriteName, "max_exp_progress");
     EXPECT_EQ(gauge->valueLabel()->text(), UIText(407));
+}
+
+// A view of the lobby, for the announcement to stand in.
+class AnnouncingView : public krov::ContentsUIBase {
+protected:
+    void OnInitialize() override {}
+};
+
+TEST_F(ArenaLevelGaugeTest, TheTierPictureFollowsTheLevelDrawnAndTheAnnouncementStandsInTheCurrentView) {
+    engine::ComponentRegistry::Global().Register<AnnouncingView>("AnnouncingView");
+    krov::ContentsUIBase::InitializeAllView(Build(R"({"name":"Views","children":[{"name":"99_Home","components":[{"type":"AnnouncingView"}]}]})"));
+    auto* view = krov::ContentsUIBase::GetView(krov::UIViewNo::kContentsMainView);
+    view->OpenView();
+    for (int tier : {2, 3}) dataDir().Write("Diorama/arena_" + std::to_string(tier) + ".png", "");
+    auto picture = [](int tier) {
+        return krov::ResourceLoader::LoadResource<engine::Texture>("Diorama/arena_" + std::to_string(tier), true);
+    };
+    ASSERT_NE(picture(3), nullptr);
+    gauge->SetData(5, 2);
+    EXPECT_EQ(gauge->tierTexture()->mainTexture, picture(2));
+    gauge->UpdateDataWithDirection(10, 3, 0);
+    Run(1.5);
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(Alerts()[0]->gameObject().parent(), &view->gameObject());
+    EXPECT_FALSE(Alerts()[0]->additionalDirectingParent()->activeSelf()) << "only the silver tier adds its directing";
+    EXPECT_EQ(gauge->tierTexture()->mainTexture, picture(3));
 }
 
 TEST_F(ArenaLevelGaugeTest, TheTierAlertShowsBothTiersThenEndsByItself) {

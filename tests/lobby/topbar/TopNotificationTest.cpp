@@ -149,6 +149,36 @@ TEST_F(TopNotificationBannerTest, AWideMessageStartsRightWaitsScrollsLeftAndTheE
     EXPECT_THAT(ended, testing::ElementsAre(TopNotificationType::kTranslucent));
 }
 
+TEST_F(TopNotificationBannerTest, TheNormalBannerTypesItsTitleInShrinksAwayAndEndsWithItsKind) {
+    auto* banner = Build(BannerJson())->GetComponent<TopNotificationPrefab>();
+    std::vector<TopNotificationType> ended;
+    banner->SetData("Notice", "short", [&](TopNotificationType kind) { ended.push_back(kind); });
+    std::vector<std::string> titles{banner->titleLabel()->text()};
+    for (int frame = 0; frame < 12; ++frame) {
+        Run(0.05);
+        if (banner->titleLabel()->text() != titles.back()) titles.push_back(banner->titleLabel()->text());
+    }
+    EXPECT_THAT(titles, testing::ElementsAre("", "Not", "Notice")) << "typed in over 0.1 s after the pop-in";
+    Run(5.2 - 0.6);
+    EXPECT_TRUE(ended.empty());
+    Run(0.4);
+    EXPECT_THAT(ended, testing::ElementsAre(TopNotificationType::kNormal));
+    EXPECT_NEAR(banner->gameObject().localScale().x, 0, 1e-3) << "the shrink supersedes the squash";
+}
+
+// Typing counts characters, so that a character outside the basic plane is
+// never shown half (its UTF-16 pair split).
+TEST_F(TopNotificationBannerTest, TheTitleIsTypedInWholeCharacters) {
+    auto* banner = Build(BannerJson())->GetComponent<TopNotificationPrefab>();
+    banner->SetData("\xF0\x9F\x98\x80" "A", "short", nullptr);
+    std::vector<std::string> titles{banner->titleLabel()->text()};
+    for (int frame = 0; frame < 12; ++frame) {
+        Run(0.05);
+        if (banner->titleLabel()->text() != titles.back()) titles.push_back(banner->titleLabel()->text());
+    }
+    EXPECT_THAT(titles, testing::ElementsAre("", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80" "A"));
+}
+
 TEST_F(TopNotificationBannerTest, AMessageThatFitsTheAreaStaysStill) {
     auto* banner = Build(BannerJson())->GetComponent<TopNotificationPrefab>();
     banner->SetNotificationType(TopNotificationType::kTranslucent);

@@ -140,8 +140,11 @@ const schemas = {
     [24, "DonationCardLimitQuantity", "varint", "a"], [22, "ReceiverCardNo", "varint", "a"],
     [25, "ReceiverCardQuantity", "varint", "a"], [26, "DonationProgressList", "DonationProgress", "r"],
     [99, "TimeStamp", "varint", "a"]],
+  // An operator's banner: Message is a JSON object {"message": ..., "args": [...]}.
+  Notice: [[1, "Sequence", "varint", "a"], [2, "Message", "string", "o"], [3, "StartTime", "varint", "a"],
+    [4, "EndTime", "varint", "a"], [5, "ShowCount", "varint", "a"], [6, "ExposeSeconds", "varint", "a"]],
   MessageResponse: [[1, "PacketType", "varint", "a"], [101, "Join", "JoinAck", "o"], [201, "Chatting", "ChatLine", "o"],
-    [501, "IndividualDonationUpdate", "IndividualDonationUpdate", "o"]],
+    [501, "IndividualDonationUpdate", "IndividualDonationUpdate", "o"], [1101, "NoticeField", "Notice", "r"]],
 };
 
 const packetTypes = {

@@ -434,6 +434,9 @@ const gameRoutes = (route) => ({
       account.greeted = true;
       socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "kingdomChat", UserNo: account.userNo,
         Nick: account.nick, Message: "Hello, kingdom" }) + "\n");
+      // And an operator's banner, shown once at the top of the lobby.
+      socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "notice", Sequence: 1,
+        Message: JSON.stringify({ message: "The road is open", args: [] }), Seconds: 600 }) + "\n");
     }
     // A request of the lobby: the moment to drop the message server's connection, once.
     if (fail === "socket" && !droppedInLobby) {

@@ -132,6 +132,16 @@ function sendKingdomDonation({ UserNo, Nick, Id, CardNo, CardTableNo, LimitQuant
   }
 }
 
+const kNotice = 1101;
+
+// An operator's banner {Sequence, Message, Seconds} to every connection, shown once from now on.
+function sendNotice({ Sequence, Message, Seconds }) {
+  const now = Date.now();
+  const NoticeField = [{ Sequence, Message, StartTime: now, EndTime: now + Seconds * 1000, ShowCount: 1, ExposeSeconds: 0 }];
+  for (const socket of sockets) socket.emit("binaryEvent", encode("MessageResponse", { PacketType: kNotice, NoticeField }));
+  report({ ev: "noticeSent", count: sockets.size, sequence: Sequence });
+}
+
 function answerChat(socket, bytes) {
   const request = messageRequest(bytes);
   if (request?.PacketType !== kChatting || !request.Chatting) return;
@@ -168,6 +178,9 @@ function run(command) {
       break;
     case "kingdomDonation":
       sendKingdomDonation(command);
+      break;
+    case "notice":
+      sendNotice(command);
       break;
     case "disconnectAll":
       for (const socket of [...sockets]) socket.disconnect(true);

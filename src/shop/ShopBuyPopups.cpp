@@ -1,6 +1,7 @@
 #include "shop/ShopBuyPopups.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Resources.h"
 #include "engine/ui/Controls.h"
@@ -21,6 +22,7 @@
 #include "shop/ShopParts.h"
 #include "shop/ShopText.h"
 #include "shop/ShopWealthUIComponent.h"
+#include "tables/core/TableErrors.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableDrawLots.h"
 #include "tables/economy/TableItemBox.h"
@@ -59,6 +61,17 @@ void ShopBuyPackagePopup::OnInitialize() {
     if (_buyButton) _buyButton->onClick.Add([this] { OnClickBuy(); });
 }
 
+// A content whose row the sheets lack has been logged by the sheet; it is left
+// out so that the popup still shows this package whole, never the last one's
+// question and price under this package's buy button.
+static std::optional<std::string> ContentName(bool isItemBox, int link) {
+    try {
+        return isItemBox ? TableItemBox::GetItemBoxStringText(link) : TableShopItem::GetNameText(link);
+    } catch (const TableKeyError&) {
+        return std::nullopt;
+    }
+}
+
 void ShopBuyPackagePopup::SetData(const TableShopItemPackData* shopItemPackTableData, bool isSpecialPackage,
                                   bool isBuyBtnLock) {
     InitView();
@@ -81,9 +94,10 @@ void ShopBuyPackagePopup::SetData(const TableShopItemPackData* shopItemPackTable
         }
         const int count = counts[i];
         if (count <= 0) continue;
-        std::string line = i < kinds.size() && kinds[i] == ShopItemPackType::ItemBox
-                               ? TableItemBox::GetItemBoxStringText(links[i])
-                               : TableShopItem::GetNameText(links[i]);
+        const bool isItemBox = i < kinds.size() && kinds[i] == ShopItemPackType::ItemBox;
+        std::optional<std::string> name = ContentName(isItemBox, links[i]);
+        if (!name) continue;
+        std::string line = std::move(*name);
         if (count != 1) line += " x" + FormatShopText("[ShopBuyPackagePopup] SetData,", "{0:#,###0}", {count});
         _contentLines.push_back(std::move(line));
     }

@@ -86,13 +86,19 @@ TEST_F(ShopBuyPackagePopupTest, ShortCountListIsLoggedAndEndsTheLines) {
     EXPECT_EQ(popup->contentLines(), (std::vector<std::string>{Name(1)}));
 }
 
-TEST_F(ShopBuyPackagePopupTest, AnEntryOfNoTableRowFailsWithItsKey) {
+// Failing the whole filling would leave the popup showing the package before
+// under this one's buy button.
+TEST_F(ShopBuyPackagePopupTest, AnEntryOfNoTableRowIsLoggedByItsSheetAndLeftOutOfAWholeFilling) {
     CopyRepositorySheet("tabledata/806_ItemBox");
     for (const char* kind : {"1", "2"}) {  // a shop item, an item box
-        WritePackage({{kind, "9999", "1"}});
+        WritePackage({{"1", "5", "1"}});
+        popup->OpenDefaultPopup();
+        popup->SetData(TableShopItemPack::GetData(1), false, false);
+        WritePackage({{kind, "9999", "1"}, {"1", "6", "2"}});
         log.Clear();
-        EXPECT_THROW(popup->SetData(TableShopItemPack::GetData(1), false, false), krov::TableKeyError) << kind;
+        popup->SetData(TableShopItemPack::GetData(1), false, false);
         EXPECT_TRUE(log.Contains("The key is not valid : 9999")) << kind;
+        EXPECT_EQ(Text("3_Info"), "Holds " + Name(6) + " x2") << kind;
     }
 }
 

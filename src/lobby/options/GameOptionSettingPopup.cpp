@@ -25,8 +25,8 @@
 #include "state/StorageNotice.h"
 #include "state/StorageUser.h"
 #include "tables/content/SoundTables.h"
-#include "tables/core/LanguageSelection.h"
 #include "tables/core/StringTableLoader.h"
+#include "tables/indexes/SettingsIndexes.h"
 #include "widgets/ToastMessage.h"
 
 namespace krov {
@@ -330,7 +330,9 @@ void GameOptionSettingPopup::ChangeLanguageButtonClick() {
 
 void GameOptionSettingPopup::LanguageSelectAction(int language) {
     const auto nation = static_cast<LocalizingNations>(language);
-    if (!LanguageSelection::IsSettable(nation)) {
+    const auto languages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::SettingLanguageData>(
+        TableCustomDataManager::kSettingLanguageData);
+    if (!languages || !languages->IsSettingAbleLocalizingNations(nation)) {
         ToastMessage::SetMessage(UIText(kRefusedLanguageTextNo), kToastSeconds, 0);
         return;
     }

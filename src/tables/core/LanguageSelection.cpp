@@ -12,13 +12,6 @@ namespace {
 constexpr const char* kLanguageKey = "LANGUAGE";
 }
 
-bool LanguageSelection::IsSettable(LocalizingNations nation) {
-    if (nation == LocalizingNations::NONE) return false;
-    for (auto& [no, row] : TableSettingLocalizing::GetSheet())
-        if (row->localizingNations() == nation) return true;
-    return false;
-}
-
 LocalizingNations LanguageSelection::FromSystemLanguage(const std::string& code, LocalizingNations fallback) {
     static const std::pair<const char*, LocalizingNations> kCodes[] = {
         {"ko", LocalizingNations::KOR},      {"zh", LocalizingNations::CHN},  {"zh-Hans", LocalizingNations::CHN},

@@ -14,8 +14,6 @@ namespace krov {
 // Choosing the language of the client.
 class LanguageSelection {
 public:
-    // A language the settings table lists (NONE never is).
-    static bool IsSettable(LocalizingNations nation);
     // The language a system language code stands for ("ko", "zh-Hant", ...),
     // or `fallback` for a language the client does not map.
     static LocalizingNations FromSystemLanguage(const std::string& code, LocalizingNations fallback);

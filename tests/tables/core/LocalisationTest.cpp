@@ -8,6 +8,7 @@
 #include "tables/core/ReadLineTXT.h"
 #include "tables/core/StringTableLoader.h"
 #include "tables/core/TableErrors.h"
+#include "tables/core/TableSettingLocalizing.h"
 #include "tables/core/TableUIString.h"
 #include "TableFixture.h"
 
@@ -184,11 +185,18 @@ TEST_F(LanguageChoiceTest, StartLanguageFromPreferenceOrSystem) {
         {"settable ESP ignores the system", 9, "ru", LocalizingNations::ESP, 9},
         {"unsettable mapped language falls back to English", -2, "ja", LocalizingNations::ENG, 4},
     };
+    // A language the settings table lists (NONE never is).
+    const auto isSettable = [](LocalizingNations nation) {
+        if (nation == LocalizingNations::NONE) return false;
+        for (auto& [no, row] : krov::TableSettingLocalizing::GetSheet())
+            if (row->localizingNations() == nation) return true;
+        return false;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         prefs().DeleteAll();
         if (c.stored != -2) prefs().SetInt("LANGUAGE", c.stored);
-        EXPECT_EQ(krov::LanguageSelection::ApplyAtStart(prefs(), c.system, &krov::LanguageSelection::IsSettable), c.expected);
+        EXPECT_EQ(krov::LanguageSelection::ApplyAtStart(prefs(), c.system, isSettable), c.expected);
         EXPECT_EQ(krov::StringTableLoader::instance().localizing(), c.expected);
         EXPECT_EQ(prefs().GetInt("LANGUAGE", -2), c.storedAfter);
     }

@@ -109,7 +109,7 @@ TEST_F(DeckViewRoadTest, ADragOfTheListDeselectsTheCardAndTheBackboardLeavesTheD
     EXPECT_FALSE(view->isDeckSettingMode());
 }
 
-// The shipped tutorial's deck section holds steps 903 to 914; step 911, here
+// The shipped tutorial's deck steps are 903 to 915; step 911, here
 // without its delay, save, speech and next step, only asks the view for its
 // part: it selects the deck's first card.
 TEST_F(DeckViewRoadTest, OpeningTheViewInADeckSectionRunsTheStepsPartOnTheView) {

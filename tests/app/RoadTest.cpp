@@ -382,13 +382,14 @@ TEST_F(RoadTest, TheTutorialsStarterCardChoiceSendsTheChoiceAndGoesOn) {
 }
 
 // An account partway through the tutorial is led from the lobby into the deck view, where the steps put the
-// tutorial's card into the deck's first slot, open its information and level it up, each step saved.
+// tutorial's card into the deck's first slot, open its information and level it up, and show the Prologue's
+// cleared stages against the lessons' goal, each step saved.
 TEST_F(RoadTest, TheDeckViewTutorialPlacesOpensAndLevelsUpTheNewCard) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/DeckTutorial.txt", "", "--tutorial-done 901");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     const std::vector<std::string> steps = run.TutorialSteps();
-    EXPECT_EQ(steps, (std::vector<std::string>{"902", "903", "904", "905", "906", "911", "912", "913", "914"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"902", "903", "904", "905", "906", "911", "912", "913", "914", "915"}));
     EXPECT_TRUE(run.Has("{\"cardIdx\":1,\"cardNo\":1108,\"deckIdx\":0}")) << "the card goes into the first slot";
     size_t saves = 0;
     for (size_t at = 0; (at = run.peersLog.find("game POST /tutorial/complete -> answered", at)) != std::string::npos; ++at)

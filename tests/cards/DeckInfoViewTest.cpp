@@ -501,7 +501,7 @@ TEST_F(DeckInfoViewTutorialTest, TheCheckStartsTheStepOfTheCurrentSection) {
     const Case cases[] = {
         {904, 0, 1003, 904},
         {904, 0, 1004, 906},           // card 2 is already in the deck: the placement is skipped
-        {910, 914, 1003, 950},         // 914 inside the section gives way to its next link
+        {910, 914, 1003, 915},         // 914 inside the section gives way to its next link
         {1223, 0, 1003, 1223},
         {1223, 0, 1005, 1226},         // card 42 is already in the deck
         {1318, 0, 1003, 1318},

@@ -269,6 +269,7 @@ namespace {
 TEST_F(ContentsMainViewTest, TheModeSelectionButtonOpensTheCardsAndACardOpensTheMenuOnItsMode) {
     krov::RegisterModeComponents();
     UseShippedData("UIPrefab/BattleModeSelectTrans.json");
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(1);  // a new player: training needs the first stage
     OpenHome();
     engine::GameObject* selection = Find("3_ContentsView/99_ContentsMainView/31_BattleModeSelectTrans");
     ASSERT_NE(selection, nullptr);

@@ -26,7 +26,7 @@ constexpr int kStoryLockToastUIString = 807;
 }  // namespace
 
 std::string SubStoryLockText(int uiStringNo, int subStoryNo) {
-    const std::string name = SubStoryNameOrEmpty(subStoryNo);
+    const std::string name = TableSubStory::GetSubStoryNameText(subStoryNo);
     try {
         return TextFormat::Format(TableUIString::GetUIString(uiStringNo), {name});
     } catch (const std::exception& e) {

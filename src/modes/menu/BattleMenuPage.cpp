@@ -94,15 +94,15 @@ BattleMenuPage::BattleModeButton::BattleModeButton(engine::GameObject* rootObjec
 }
 
 void BattleMenuPage::BattleModeButton::RefreshLock(int availableSubStoryNo) {
-    _isLock = _limitStoryNo >= 0 && availableSubStoryNo < _limitStoryNo;
-    if (_limitStoryNo >= 0 && TableSubStory::GetData(_limitStoryNo)) {
-        _limitStoryName = TableSubStory::GetSubStoryNameText(_limitStoryNo);
-        try {
-            _lockMessage = TextFormat::Format(TableUIString::GetUIString(kModeLockUIString), {_limitStoryName});
-        } catch (const std::exception& e) {
-            Debug::LogError(std::string("[BattleModeButton] lock text, ") + e.what());
-            _lockMessage = _limitStoryName;
-        }
+    _isLock = availableSubStoryNo < _limitStoryNo;
+    // Every mode button's limit names a sub-story row; the lookup logs one
+    // the data lacks and names nothing.
+    _limitStoryName = TableSubStory::GetSubStoryNameText(_limitStoryNo);
+    try {
+        _lockMessage = TextFormat::Format(TableUIString::GetUIString(kModeLockUIString), {_limitStoryName});
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("[BattleModeButton] lock text, ") + e.what());
+        _lockMessage = _limitStoryName;
     }
     if (_battleModeNameLabel) {
         const TableBattleModeData* row = TableBattleMode::GetDataByType(_targetBattleMode);

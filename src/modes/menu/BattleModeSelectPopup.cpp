@@ -9,7 +9,6 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
-#include "framework/TextFormat.h"
 #include "framework/Util.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventState.h"
@@ -170,13 +169,7 @@ ModeDetailPartBase* BattleModeSelectPopup::modeDetailPart(int index) const {
 
 void BattleModeSelectPopup::ModeButtonClickAction(int index) {
     if (const ModePart* part = modePart(index); part && part->IsTierLock()) {
-        std::string message;
-        try {
-            message = TextFormat::Format(TableUIString::GetUIString(kModeSelectLockUIString),
-                                         {SubStoryNameOrEmpty(part->limitStoryNo())});
-        } catch (const std::exception& e) {
-            Debug::LogError(std::string("[BattleModeSelectPopup] lock text, ") + e.what());
-        }
+        const std::string message = SubStoryLockText(kModeSelectLockUIString, part->limitStoryNo());
         KROVUtil::OnToastMessageAndEffectSound(message, std::string(QVConst::EFFECT_SOUND_PATH),
                                                std::string(QVConst::FAIL_SOUND));
         return;

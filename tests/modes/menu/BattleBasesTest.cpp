@@ -143,13 +143,15 @@ TEST_F(BattleBasesTest, APanelThatNamesNoModeIsNotSetUpAndSaysSoAsInformation) {
 }
 
 TEST_F(BattleBasesTest, ALockedTrainingToastsItsStoryAndSendsNothing) {
-    krov::StorageUser::instance().SetAvaliableSubStoryNo(button->currentBattleButtonLimitStory() - 1);
+    const int limit = button->currentBattleButtonLimitStory();
+    const std::string name = krov::TableSubStory::GetSubStoryNameText(limit);
+    ASSERT_FALSE(name.empty()) << "the shipped training limit names a sub-story";
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(limit - 1);
     paths.clear();
     toasts.clear();
     Click("30_PlayButton/PlayButton");
     EXPECT_TRUE(paths.empty());
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].rfind("Locked until ", 0), 0u) << toasts[0];
+    EXPECT_EQ(toasts, std::vector<std::string>{"Locked until " + name});
 }
 
 TEST_F(BattleBasesTest, TrainingReportsItsQuestAndOnlyThenLoadsTheSingleBattleWithoutTheGoldCheck) {

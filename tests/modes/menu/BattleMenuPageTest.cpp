@@ -102,6 +102,26 @@ TEST_F(BattleMenuPageTest, AMalformedLockTextIsReportedAndTheToastNamesTheSubSto
     EXPECT_EQ(toasts[0], krov::TableSubStory::GetSubStoryNameText(2));
 }
 
+// Every shipped mode button names a sub-story row; a limit the data leaves
+// without one is reported by the lookup and the page still opens, the button
+// locked with no name.
+TEST_F(BattleMenuPageTest, AModeLimitWithoutASubStoryRowIsReportedAndThePageStillOpens) {
+    constexpr int kNoRow = 987;
+    EditShippedSheet("tabledata/240_BattleMode", [](modestest::Cells& c) {
+        if (c[1] == "22") c[2] = std::to_string(kNoRow);
+    });
+    ReloadPage();
+    engine::LogCapture log;
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Training);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : " + std::to_string(kNoRow)));
+    EXPECT_EQ(page->currentPanel()->battleModeType(), BattleModeType::Training);
+    engine::GameObject* trophy = ModeButton(22);
+    EXPECT_TRUE(trophy->Find("0_Lock")->activeSelf());
+    EXPECT_EQ(trophy->Find("1_LimitStoryName")->GetComponent<engine::UILabel>()->text(), "");
+    for (int mode : {12, 2, 20, 14, 18, 99})
+        EXPECT_FALSE(ModeButton(mode)->Find("0_Lock")->activeSelf()) << mode;
+}
+
 TEST_F(BattleMenuPageTest, TheDailyGoldCheckAsksOnlyWhileTheRewardIsUsedUpBeforeItsReset) {
     constexpr int64_t kNowMs = 1'800'000'000'000;
     ASSERT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));

@@ -118,9 +118,12 @@ TEST_F(BattleModeSelectPopupTest, AFailingChoiceIsLoggedAndThePopupStillCloses) 
     EXPECT_FALSE(popup->isOpen());
 }
 
-TEST_F(BattleModeSelectPopupTest, ALockWithoutAValidSubStoryShowsNoName) {
+TEST_F(BattleModeSelectPopupTest, ALockWithoutAValidSubStoryShowsNoNameAndALockTextReportsTheMissingRow) {
     EXPECT_EQ(krov::SubStoryNameOrEmpty(-1), "");
     EXPECT_EQ(krov::SubStoryNameOrEmpty(987654), "");
+    engine::LogCapture log;
+    EXPECT_EQ(krov::SubStoryLockText(807, 987654), "Locked until ");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 987654"));
 }
 
 TEST_F(BattleModeSelectPopupTest, WinCardEventsRunningComeEasiestFirstElseOnlyTheSoonestWaiting) {

@@ -4,7 +4,6 @@
 
 #include "engine/PlayerPrefs.h"
 #include "tables/core/StringTableLoader.h"
-#include "tables/core/TableSettingLocalizing.h"
 
 namespace krov {
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,8 @@ TEST_F(RoadTest, TheRoadSignsInAGuestDownloadsTheBundlesPlaysATrainingAndReturns
     EXPECT_NE(run.peersLog.find("game POST /user/info -> answered"), std::string::npos) << "the lobby's entry chain";
     EXPECT_NE(run.peersLog.find("game POST /quest/done -> answered"), std::string::npos) << "the training's start";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << "every request the road makes is served";
-    EXPECT_TRUE(run.Has("JoinRoomEnumerator, Join. channel= 2")) << "the message server answers the world chat's join";
+    EXPECT_TRUE(std::regex_search(run.peersLog, std::regex(R"(message \{"ev":"joinAnswered","id":"[^"]*","target":2,)")))
+        << "the message server answers the world chat's join";
     ASSERT_TRUE(fs::exists(run.userData + "/QVPF.dat"));
     WithUserFiles(run, [] {
         EXPECT_TRUE(krov::QVPlayerPrefs::GetBool("AgreeTerms", false));

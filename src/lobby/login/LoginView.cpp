@@ -152,12 +152,12 @@ HTTPRequest GetBaseLoginRequest(const std::string& path) {
 std::string PushToken() { return FirebaseController::instance().notificationMng().GetToken(); }
 
 // Ends every connection of an earlier sign-in: battle, in-battle data, then
-// the two socket servers, forced.
+// the matchmaking and message servers, forced.
 void TearDownConnections() {
     if (auto* battle = PVPNetHandler::instance()) battle->DisconnectServer();
     KROVUtil::ResetInGameData();
-    if (auto* handler = MessageNetHandler::instance()) handler->DisconnectFromServer(true);
     if (auto* handler = MatchmakingNetHandler::instance()) handler->DisconnectFromServer(true);
+    if (auto* handler = MessageNetHandler::instance()) handler->DisconnectFromServer(true);
 }
 
 }  // namespace

@@ -499,8 +499,6 @@ void DeckInfoView::DeckSettingMode(bool isSettingMode) {
     }
     if (_isDeckSettingMode == isSettingMode) return;
     _isDeckSettingMode = isSettingMode;
-    // The list holds still while a card is being placed.
-    if (_scrollView) _scrollView->SetEnabled(!isSettingMode);
     const auto items = deckItems();
     const CardData* chosen = _selectCardInfoItem ? _selectCardInfoItem->cardData().get() : nullptr;
     const uint64_t link =
@@ -526,6 +524,8 @@ void DeckInfoView::DeckSettingMode(bool isSettingMode) {
         });
         item->SetDeckSettingDirection(true);
     }
+    // The list holds still while a card is being placed.
+    if (_scrollView) _scrollView->SetEnabled(!isSettingMode);
 }
 
 uint64_t DeckInfoView::GetSlotSpecialLinkCardNoByCardTableNoToCardDeckCardList(
@@ -545,7 +545,6 @@ void DeckInfoView::SelectCardItemForChangeDeck() { ChangeDeck(DeckInfoItem::curr
 
 void DeckInfoView::SelectCardItemPressAction(bool isPress) {
     if (isPress) {
-        StopRoutine(kWaitForRefreshView);
         StopRoutine(kSelectItemDrag);
         StartRoutine(SelectItemDragCoroutine(), kSelectItemDrag);
         return;
@@ -563,7 +562,8 @@ engine::Routine DeckInfoView::SelectItemDragCoroutine() {
 }
 
 engine::Routine DeckInfoView::WaitForRefreshView() {
-    co_await engine::NextFrame();
+    // A drop on a slot comes after the release within the same frame and cancels this refresh.
+    co_await engine::WaitForEndOfFrame();
     DeselectCurrentItem();
     RefreshView(false);
 }

@@ -665,10 +665,7 @@ void DeckInfoView::OpenSpecialPopup(std::shared_ptr<CardData> cardData, UIPopupN
     popup->SetData(std::move(cardData), specialType);
     engine::Ref<DeckInfoView> self(this);
     popup->SetCloseAfterFunc([self] {
-        if (auto* live = self.get()) {
-            live->SetData();
-            live->RefreshView(true);
-        }
+        if (auto* live = self.get()) live->RefreshView(true);
     });
 }
 
@@ -678,6 +675,7 @@ void DeckInfoView::CardRewardReceiveButtonClickAction(DeckInfoItem* item) {
     _requests->CardReward(item->cardData()->cardNo(), [self, from = item->gameObject().position()] {
         auto* live = self.get();
         if (!live) return;
+        // The reply may grant cards: the lists are rebuilt so that they show them.
         live->SetData();
         live->RefreshView(true);
         if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIDataWithDirection(from);
@@ -713,7 +711,6 @@ void DeckInfoView::RequestCardLevelUp(std::shared_ptr<CardData> cardData, std::f
         if (!view || !after) return;
         if (auto* info = RegisteredPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopup))
             info->Refresh(after, StorageUser::instance().GetCardSlotSpecialData(after->cardNo()));
-        view->SetData();
         view->RefreshView(true);
         if (auto* levelUp = RegisteredPopup<CardLevelUpPopup>(UIPopupNo::kCardLevelUpPopup)) {
             levelUp->OpenPopup(true, true, false);

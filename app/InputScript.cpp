@@ -121,12 +121,13 @@ std::optional<InputStep> ParseStep(const std::string& line, const std::vector<st
         step.seconds = *seconds;
         return step;
     }
-    if (verb == "touch" || verb == "press" || verb == "release" || verb == "hover") {
+    if (verb == "touch" || verb == "press" || verb == "release" || verb == "hover" || verb == "drop") {
         if (w.size() < 2) return std::nullopt;
         step.kind = InputStep::Kind::Pointer;
         step.pointer = verb == "touch"   ? engine::PointerEventKind::Click
                        : verb == "press" ? engine::PointerEventKind::Press
                        : verb == "hover" ? engine::PointerEventKind::Hover
+                       : verb == "drop"  ? engine::PointerEventKind::Drop
                                          : engine::PointerEventKind::Release;
         step.target = Rest(w, 1, 0);
         return step;
@@ -241,6 +242,7 @@ const char* PointerVerb(engine::PointerEventKind kind) {
         case engine::PointerEventKind::Text: return "type into";
         case engine::PointerEventKind::Submit: return "submit";
         case engine::PointerEventKind::Hover: return "hover over";
+        case engine::PointerEventKind::Drop: return "drop onto";
     }
     return "touch";
 }

@@ -18,6 +18,8 @@ namespace krov {
 //   gone PATH [TIMEOUT]         wait until there is no active object at PATH
 //   touch|press|release PATH    a touch on, a press on or a release of the object at PATH
 //   drag PATH DX DY             a drag across the object at PATH
+//   drop PATH                   lets the held press go over the object at
+//                               PATH, which takes what the press dragged
 //   type PATH = TEXT            types TEXT into the input field at PATH
 //   submit PATH                 submits the input field at PATH, as its return key
 //   label PATH = TEXT           wait until the label at PATH shows TEXT

@@ -22,7 +22,7 @@ struct Touch {
 
 // A pointer event aimed at the UI object at `path` ("Root/Child/1_Button"):
 // what a touch on that widget would deliver.
-enum class PointerEventKind { Click, Press, Release, Drag, Text, Submit, Hover };
+enum class PointerEventKind { Click, Press, Release, Drag, Text, Submit, Hover, Drop };
 
 struct PointerEvent {
     std::string path;

@@ -60,6 +60,7 @@ TEST(InputScriptTest, EachPointerVerbAimsItsEventAtAPathWithBlanks) {
         {"press", engine::PointerEventKind::Press},
         {"release", engine::PointerEventKind::Release},
         {"hover", engine::PointerEventKind::Hover},
+        {"drop", engine::PointerEventKind::Drop},
     };
     for (const auto& [verb, kind] : verbs) {
         SCOPED_TRACE(verb);

@@ -308,13 +308,31 @@ TEST_F(DeckInfoViewTest, TheReplyDecidesTheSlotAndTheReplacedCardReturnsToTheOwn
 
 TEST_F(DeckInfoViewTest, ReleasingOverNothingLeavesTheModeAtTheEndOfTheFrame) {
     view->DeckSettingButtonClickAction(StorageUser::instance().GetCardData(1002));
-    view->selectCardInfoItem()->OnPress(true);
-    view->selectCardInfoItem()->OnPress(false);
-    EXPECT_TRUE(view->isDeckSettingMode());
+    const std::string floating = "DeckView/100_Directing/1_Panel/10_Floating/DeckCardInfo";
+    engine().input().InjectPointer({floating, engine::PointerEventKind::Press, {}, {}, {}});
+    engine().input().InjectPointer({floating, engine::PointerEventKind::Drag, {0, 50}, {}, {}});
+    engine().input().InjectPointer({floating, engine::PointerEventKind::Release, {}, {}, {}});
     Step();
-    Step();
-    EXPECT_FALSE(view->isDeckSettingMode());
+    EXPECT_FALSE(view->isDeckSettingMode()) << "within the frame of the release";
     EXPECT_TRUE(requests->setCards.empty());
+}
+
+TEST_F(DeckInfoViewTest, TheFloatingCardDraggedOntoASlotByTheUiEventsIsPlacedThere) {
+    engine::GameObject::Create("Camera")->AddComponent<engine::UICamera>();
+    view->DeckSettingButtonClickAction(StorageUser::instance().GetCardData(1002));
+    const std::string floating = "DeckView/100_Directing/1_Panel/10_Floating/DeckCardInfo";
+    engine().input().InjectPointer({floating, engine::PointerEventKind::Press, {}, {}, {}});
+    Step();
+    engine().input().InjectPointer({floating, engine::PointerEventKind::Drag, {30, -10}, {}, {}});
+    Step();
+    EXPECT_NEAR(view->selectCardInfoItem()->gameObject().localPosition().x, 30, 0.01) << "the card follows the press";
+    EXPECT_NEAR(view->selectCardInfoItem()->gameObject().localPosition().y, -10, 0.01);
+    engine().input().InjectPointer(
+        {"DeckView/100_Directing/1_Panel/2_Deck/1_Grid/DeckCardInfo[1]", engine::PointerEventKind::Drop, {}, {}, {}});
+    Step();
+    ASSERT_EQ(requests->setCards.size(), 1u);
+    EXPECT_EQ(requests->setCards[0].cardIdx, 2);
+    EXPECT_TRUE(view->isDeckSettingMode()) << "the drop cancelled the release's refresh; the reply decides";
 }
 
 TEST_F(DeckInfoViewTest, TheFloatingCardFollowsThePointerAndRaisesTheSlotBeneath) {

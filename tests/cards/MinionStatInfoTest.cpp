@@ -85,6 +85,14 @@ TEST_F(MinionStatInfoTest, TheBlockerClosesWithTheAnimationAndHidesAtItsEnd) {
     EXPECT_TRUE(root->activeSelf()) << "still shrinking";
     RunFor(1);
     EXPECT_FALSE(root->activeSelf());
+
+    Open(false);
+    RunFor(0.5);
+    root->Find("10_Blocker")->GetComponent<engine::UIButton>()->OnPointerClick();
+    Step(0.1);
+    Open(false);
+    RunFor(1);
+    EXPECT_TRUE(root->activeSelf()) << "reopened while shrinking: the pending close does not hide it";
 }
 
 TEST_F(MinionStatInfoTest, MissingRowsAreLoggedAndLeaveThePanelAsItWas) {

@@ -410,6 +410,42 @@ TEST_F(UiToolkitTest, ADragStartsOnItsFirstMoveAndEndsBeforeItsRelease) {
         << "a press without a move is no drag; a drag with no press held is a whole gesture";
 }
 
+// Notes the drops it takes; its collider is off while it is pressed, as a
+// dragged card's is so that the ray reaches what lies beneath.
+class DropLog : public engine::Component, public engine::PointerHandler {
+public:
+    std::vector<std::string>* notes = nullptr;
+    void OnPointerPress(bool pressed) override {
+        notes->push_back(gameObject().name() + (pressed ? " press" : " release"));
+        if (auto* collider = gameObject().GetComponent<engine::BoxCollider>()) collider->SetEnabled(!pressed);
+    }
+    void OnPointerDrop(GameObject& dragged) override { notes->push_back(gameObject().name() + " drop " + dragged.name()); }
+};
+
+TEST_F(UiToolkitTest, ADropReleasesTheHeldPressAndHandsWhatItDraggedToTheObjectBeneath) {
+    std::vector<std::string> notes;
+    for (const char* name : {"Card", "Slot"}) {
+        GameObject* object = GameObject::Create(name);
+        object->AddComponent<engine::BoxCollider>();
+        object->AddComponent<DropLog>()->notes = &notes;
+    }
+    auto inject = [this](const char* path, engine::PointerEventKind kind) {
+        engine().input().InjectPointer({path, kind, {0, -20}, {}, {}});
+    };
+    inject("Slot", engine::PointerEventKind::Drop);
+    inject("Card", engine::PointerEventKind::Press);
+    inject("Slot", engine::PointerEventKind::Drop);
+    inject("Card", engine::PointerEventKind::Press);
+    inject("Card", engine::PointerEventKind::Drag);
+    inject("Card", engine::PointerEventKind::Drag);
+    inject("Slot", engine::PointerEventKind::Drop);
+    inject("Slot", engine::PointerEventKind::Drop);
+    Step();
+    EXPECT_THAT(notes, ElementsAre("Card press", "Card release", "Card press", "Card release", "Slot drop Card"))
+        << "a drop releases the held press, and hands over what it dragged; with no press held it does nothing; the "
+           "held press keeps its object's drags although its collider went off";
+}
+
 TEST_F(UiToolkitTest, AHoveredButtonShowsItsHoverStateUntilThePointerMovesOn) {
     GameObject* root = Build("UIPrefab/Gear", R"({ "name": "Menu", "children": [
         { "name": "Gear", "components": [ { "type": "UISprite", "spriteName": "gear" },

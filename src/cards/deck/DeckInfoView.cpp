@@ -499,8 +499,6 @@ void DeckInfoView::DeckSettingMode(bool isSettingMode) {
     }
     if (_isDeckSettingMode == isSettingMode) return;
     _isDeckSettingMode = isSettingMode;
-    // The list holds still while a card is being placed.
-    if (_scrollView) _scrollView->SetEnabled(!isSettingMode);
     const auto items = deckItems();
     const CardData* chosen = _selectCardInfoItem ? _selectCardInfoItem->cardData().get() : nullptr;
     const uint64_t link =
@@ -526,6 +524,8 @@ void DeckInfoView::DeckSettingMode(bool isSettingMode) {
         });
         item->SetDeckSettingDirection(true);
     }
+    // The list holds still while a card is being placed.
+    if (_scrollView) _scrollView->SetEnabled(!isSettingMode);
 }
 
 uint64_t DeckInfoView::GetSlotSpecialLinkCardNoByCardTableNoToCardDeckCardList(
@@ -545,7 +545,6 @@ void DeckInfoView::SelectCardItemForChangeDeck() { ChangeDeck(DeckInfoItem::curr
 
 void DeckInfoView::SelectCardItemPressAction(bool isPress) {
     if (isPress) {
-        StopRoutine(kWaitForRefreshView);
         StopRoutine(kSelectItemDrag);
         StartRoutine(SelectItemDragCoroutine(), kSelectItemDrag);
         return;
@@ -563,7 +562,8 @@ engine::Routine DeckInfoView::SelectItemDragCoroutine() {
 }
 
 engine::Routine DeckInfoView::WaitForRefreshView() {
-    co_await engine::NextFrame();
+    // A drop on a slot comes after the release within the same frame and cancels this refresh.
+    co_await engine::WaitForEndOfFrame();
     DeselectCurrentItem();
     RefreshView(false);
 }
@@ -665,10 +665,7 @@ void DeckInfoView::OpenSpecialPopup(std::shared_ptr<CardData> cardData, UIPopupN
     popup->SetData(std::move(cardData), specialType);
     engine::Ref<DeckInfoView> self(this);
     popup->SetCloseAfterFunc([self] {
-        if (auto* live = self.get()) {
-            live->SetData();
-            live->RefreshView(true);
-        }
+        if (auto* live = self.get()) live->RefreshView(true);
     });
 }
 
@@ -678,6 +675,7 @@ void DeckInfoView::CardRewardReceiveButtonClickAction(DeckInfoItem* item) {
     _requests->CardReward(item->cardData()->cardNo(), [self, from = item->gameObject().position()] {
         auto* live = self.get();
         if (!live) return;
+        // The reply may grant cards: the lists are rebuilt so that they show them.
         live->SetData();
         live->RefreshView(true);
         if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIDataWithDirection(from);
@@ -713,7 +711,6 @@ void DeckInfoView::RequestCardLevelUp(std::shared_ptr<CardData> cardData, std::f
         if (!view || !after) return;
         if (auto* info = RegisteredPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopup))
             info->Refresh(after, StorageUser::instance().GetCardSlotSpecialData(after->cardNo()));
-        view->SetData();
         view->RefreshView(true);
         if (auto* levelUp = RegisteredPopup<CardLevelUpPopup>(UIPopupNo::kCardLevelUpPopup)) {
             levelUp->OpenPopup(true, true, false);

@@ -215,7 +215,10 @@ void DeckInfoView::TutorialShowCostume(int tableNo, int specialCardTableNo, Fini
     auto& user = StorageUser::instance();
     std::shared_ptr<CardData> card;
     for (const auto& [cardNo, owned] : user.GetAllCardListEnumerator())
-        if (owned && owned->originTableNo() == kTutorialCostumeCard) card = owned;
+        if (owned && owned->originTableNo() == kTutorialCostumeCard) {
+            card = owned;
+            break;
+        }
     engine::Ref<DeckInfoView> self(this);
     if (tableNo == 1362) {
         DeckInfoItem* item = GetTutorialProcessingCardByCurrendDeckList(kTutorialCostumeCard);

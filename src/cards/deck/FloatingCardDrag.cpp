@@ -1,8 +1,6 @@
 #include "cards/deck/FloatingCardDrag.h"
 
 #include "cards/info/CardInfoItem.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
@@ -11,11 +9,8 @@ namespace krov {
 
 namespace {
 
-// The first touch of the frame, or where the pointer was last seen.
-engine::Vec2 PointerPosition(engine::Vec2 last) {
-    const auto& touches = engine::Engine::Current().input().touches();
-    return touches.empty() ? last : touches.front().position;
-}
+// Where the pointer is, or where it was last seen.
+engine::Vec2 PointerPosition(engine::Vec2 last) { return CardInfoItem::PointerPosition().value_or(last); }
 
 }  // namespace
 

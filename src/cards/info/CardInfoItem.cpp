@@ -26,14 +26,14 @@ CardInfoItem::PointerHitSource& HitSource() {
     return source;
 }
 
-// The ray of the first UI camera through the current pointer (the first touch).
+// The ray of the first UI camera through the current pointer.
 std::vector<engine::RaycastHit> UICameraPointerHits() {
-    const auto& touches = engine::Engine::Current().input().touches();
+    const std::optional<engine::Vec2> at = CardInfoItem::PointerPosition();
     const auto cameras = engine::UICamera::list();
-    if (touches.empty() || cameras.empty()) return {};
+    if (!at || cameras.empty()) return {};
     const auto* camera = cameras.front()->gameObject().GetComponent<engine::Camera>();
     if (!camera) return {};
-    const engine::Vec2 pointer = touches.front().position;
+    const engine::Vec2 pointer = *at;
     const engine::Ray ray = camera->ScreenPointToRay({pointer.x, pointer.y, 0});
     return engine::Physics::RaycastAll(ray, std::numeric_limits<float>::infinity(),
                                        engine::Physics::kDefaultRaycastLayers);
@@ -185,6 +185,13 @@ CardInfoItem* CardInfoItem::FindOtherCardItem(const std::vector<engine::RaycastH
         if (item && item != this) return item;
     }
     return nullptr;
+}
+
+std::optional<engine::Vec2> CardInfoItem::PointerPosition() {
+    const auto& touches = engine::Engine::Current().input().touches();
+    if (!touches.empty()) return touches.front().position;
+    if (engine::UICamera::currentCamera()) return engine::UICamera::currentTouchPosition();
+    return std::nullopt;
 }
 
 void CardInfoItem::SetPointerHitSource(PointerHitSource source) { HitSource() = std::move(source); }

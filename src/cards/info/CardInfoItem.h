@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,12 +72,16 @@ public:
     CardInfoItem* UpdatePressed() const;
     // The first hit that is a tagged card item other than this one.
     CardInfoItem* FindOtherCardItem(const std::vector<engine::RaycastHit>& hits) const;
+    // Where the pointer is, in screen pixels: the first touch, else the press
+    // the UI events hold; none between presses.
+    static std::optional<engine::Vec2> PointerPosition();
     // Replaces the pointer ray of the UI camera (tests, other input paths).
     static void SetPointerHitSource(PointerHitSource source);
 
     void OnDrop(engine::GameObject* dragObject);
     void OnPress(bool isPress);
     void OnPointerPress(bool pressed) override { OnPress(pressed); }
+    void OnPointerDrop(engine::GameObject& dragged) override { OnDrop(&dragged); }
 
     // The slot item selected last when it is a card item.
     static CardInfoItem* current();

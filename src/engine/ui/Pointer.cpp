@@ -17,6 +17,8 @@ struct Press {
     bool held = false;
     // The object whose drag this press started: it hears the drag end.
     Ref<GameObject> dragged;
+    // The object the press went down on.
+    Ref<GameObject> pressed;
 };
 Press g_press;
 // The object the pointer is over.
@@ -31,6 +33,7 @@ void Deliver(PointerHandler& h, const PointerEvent& e) {
         case PointerEventKind::Text: h.OnPointerText(e.text); break;
         case PointerEventKind::Submit: h.OnPointerSubmit(); break;
         case PointerEventKind::Hover: h.OnPointerHover(true); break;
+        case PointerEventKind::Drop: break;
     }
 }
 
@@ -54,6 +57,26 @@ void EndDrag() {
         TellHandlers(*dragged, [](PointerHandler& h) { h.OnPointerDragEnd(); });
     g_press.dragged = {};
 }
+// Lets the held press go over `target`: its object hears its drag end and
+// its release, then `target` the drop of the dragged object, when it dragged.
+void DropHeldPress(GameObject& target, const std::string& path) {
+    if (!g_press.held) {
+        Log::Warning("UI drop on '" + path + "' dropped: no press is held.");
+        return;
+    }
+    Ref<GameObject> dragged = g_press.dragged;
+    Ref<GameObject> pressed = g_press.pressed;
+    Ref<GameObject> over(&target);
+    EndDrag();
+    if (GameObject* object = pressed.get(); object && object->activeInHierarchy())
+        TellHandlers(*object, [](PointerHandler& h) { h.OnPointerPress(false); });
+    g_press = {};
+    if (!dragged || !over) return;
+    TellHandlers(*over, [&dragged](PointerHandler& h) {
+        if (GameObject* still = dragged.get()) h.OnPointerDrop(*still);
+    });
+}
+
 // True when `target` is drawn in front of `catcher`: under one of the
 // catcher's later siblings, as a menu's buttons lie over its own background.
 bool LiesInFrontOf(const GameObject& target, const GameObject& catcher) {
@@ -89,7 +112,9 @@ void DeliverPointerEvents(Engine& engine) {
             Log::Warning("UI event for '" + e.path + "' dropped: no active object there.");
             continue;
         }
-        if (std::string why = Obstacle(engine, *target); !why.empty()) {
+        const bool heldPress = (e.kind == PointerEventKind::Drag || e.kind == PointerEventKind::Release) &&
+                               g_press.held && g_press.pressed.get() == target;
+        if (std::string why = heldPress ? std::string() : Obstacle(engine, *target); !why.empty()) {
             Log::Info("UI event for '" + e.path + "' did not arrive: " + why + ".");
             continue;
         }
@@ -97,7 +122,7 @@ void DeliverPointerEvents(Engine& engine) {
         const bool wholeGesture = e.kind == PointerEventKind::Drag && !g_press.held;
         if (e.kind == PointerEventKind::Press) {
             const auto cameras = UICamera::list();
-            g_press = {Ref<UICamera>(cameras.empty() ? nullptr : cameras.front()), e.position, true, {}};
+            g_press = {Ref<UICamera>(cameras.empty() ? nullptr : cameras.front()), e.position, true, {}, Ref<GameObject>(target)};
         } else if (e.kind == PointerEventKind::Drag) {
             g_press.position = g_press.position + e.delta;
             if (!g_press.dragged) {
@@ -106,6 +131,9 @@ void DeliverPointerEvents(Engine& engine) {
             }
         } else if (e.kind == PointerEventKind::Release) {
             EndDrag();
+        } else if (e.kind == PointerEventKind::Drop) {
+            DropHeldPress(*target, e.path);
+            continue;
         } else if (e.kind == PointerEventKind::Hover) {
             if (g_hovered.get() == target) continue;
             if (GameObject* before = g_hovered.get(); before && before->activeInHierarchy())

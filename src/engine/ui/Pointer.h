@@ -21,6 +21,8 @@ public:
     virtual void OnPointerDrag(Vec2 /*delta*/) {}
     // A press that dragged ends: told before its release arrives.
     virtual void OnPointerDragEnd() {}
+    // A held press that dragged `dragged` is let go over this object.
+    virtual void OnPointerDrop(GameObject& /*dragged*/) {}
     // The pointer comes over the object (true) or leaves it (false).
     virtual void OnPointerHover(bool /*isOver*/) {}
     virtual void OnPointerText(const std::string& /*text*/) {}
@@ -32,8 +34,12 @@ public:
 // taken by the first UI camera and lasts until its release has been
 // handled; its pointer moves by each drag. The first drag of a press starts
 // a drag on its object and the release ends it there; a drag with no press
-// held is a whole gesture: started, moved and ended at once. A hover moves
-// the pointer over its object and off the one it was over.
+// held is a whole gesture: started, moved and ended at once. The held press
+// keeps its object's drags and release even when that object stops taking
+// rays. A drop lets the held press go over its object: the pressed object
+// hears its drag end and release, then the object it is let go over the
+// drop of the dragged object. A hover moves the pointer over its object and
+// off the one it was over.
 void DeliverPointerEvents(Engine& engine);
 
 }  // namespace engine

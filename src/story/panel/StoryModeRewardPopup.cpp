@@ -311,8 +311,8 @@ void StoryModeRewardPopup::SetRepeatClearRewardList() {
         tile->SetData(TableShopItem::GetData(goldItem), TableShopItem::GetTierLinkByTier(goldItem, _currentTier),
                       _currentTier, ProductItemInfo::DisplayType::Origin, true);
     const auto limitText = [](int shopItemNo) {
-        const TableShopItemData* row = TableShopItem::GetData(shopItemNo);
-        return rules::FormatUIString("StoryModeRewardPopup", kLimitUIString, {row ? row->ableToGainCount() : 0});
+        return rules::FormatUIString("StoryModeRewardPopup", kLimitUIString,
+                                     {TableShopItem::GetAbleToGainCount(shopItemNo)});
     };
     if (_goldLimitLabel) _goldLimitLabel->SetText(limitText(goldItem));
     if (_packLimitLabel && links.size() > 1) _packLimitLabel->SetText(limitText(links[1]));

@@ -42,10 +42,6 @@ void CloseSpeech() {
     if (SpeechSystem* speech = SpeechSystem::existingInstance()) speech->CloseSpeech();
 }
 
-const char* PlayTypeName(TutorialProcessInfo::TutorialPlayType type) {
-    return type == TutorialProcessInfo::TutorialPlayType::kNormal ? "kNormal" : "kStory";
-}
-
 bool SavesBeforeTheScreen(const TableTutorialData& row) {
     return row.tutorialSaveCondition() == QuestTargetType::NONE && row.tutorialSave() >= 1;
 }
@@ -180,7 +176,7 @@ TutorialProcessInfo::TutorialProcessComponent* TutorialProcessInfo::GetTutorialP
         Debug::LogError(
             "[TutorialProcessInfo] GetTutorialProcessComponent, _tutorialProcessComponentDictionary not contain "
             "tutorialPlayType. type= " +
-            std::string(PlayTypeName(tutorialPlayType)));
+            EnumName(tutorialPlayType));
         return nullptr;
     }
     return it->second.get();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "framework/Enum.h"
 #include "framework/MonoSingleton.h"
 #include "framework/TutorialState.h"
 
@@ -17,6 +18,8 @@ enum class QuestTargetType : int;
 class TableTutorialData;
 class TutorialFinger;
 
+#define KROV_ENUM_TutorialProcessInfoTutorialPlayType(X) X(kNormal, 0) X(kStory, 1)
+
 // Plays the tutorial: a chain of steps, each a tutorial row that may speak,
 // point with a finger, pause the battle clock, hand control to the screen
 // that started it, save its completion and chain to the next row of its
@@ -25,7 +28,7 @@ class TutorialFinger;
 // the one-time guide popups (soft tutorials).
 class TutorialProcessInfo : public MonoSingleton<TutorialProcessInfo> {
 public:
-    enum class TutorialPlayType : int { kNormal = 0, kStory = 1 };
+    enum class TutorialPlayType : int { KROV_ENUM_TutorialProcessInfoTutorialPlayType(KROV_ENUM_MEMBER_) };
     static constexpr const char* TUTORIAL_FINGER_PREFAB_PATH = "TutorialRelated/TutorialFinger";
     static constexpr const char* NOT_READ_TUTORIAL = "#";
     static constexpr int TUTORIAL_EVENT_BLOCKER_KEY = 1987465;
@@ -143,5 +146,7 @@ public:
     bool IsPlayTutorial() const override;
     int NormalTutorialStep() const override;
 };
+
+KROV_ENUM_TRAITS_(TutorialProcessInfo::TutorialPlayType, KROV_ENUM_TutorialProcessInfoTutorialPlayType)
 
 }  // namespace krov

@@ -16,7 +16,6 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/Util.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
@@ -27,6 +26,7 @@
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
 #include "widgets/WealthInfoBar.h"
+#include "widgets/effects/EffectComponents.h"
 #include "net/http/UserRequests.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -195,7 +195,7 @@ void FixedUI::Initialize() {
         _directingPool = poolParent->AddComponent<GainWealthUIDirectingPoolComponent>();
         _directingPool->Initialize(DIRECTING_OBJECT_NAME, DEFAULT_CREATE_UI_DIRECTING_OBJECT,
                                    DEFAULT_CREATE_UI_DELTA_VALUE_DIRECTING_OBJECT);
-        Util::ChangeLayer(poolParent, "Popup");
+        poolParent->AddComponent<SetLayerComponent>()->SetLayer("Popup");
     }
 
     RefreshUserNickName();

@@ -96,6 +96,7 @@ TEST_F(BattleMenuRoadTest, PlayOpensTheMenuAndTrainingStartsTheSingleBattleThrou
     Step();
     Step();
     AnswerAll();
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(1);  // a new player: training needs the first stage
     Click("200_WrappedUI/450_Bottom/1_Play");
     auto* page = engine().FindObject("UI Root/3_ContentsView/99_ContentsMainView/30_BattleMenuPage")->GetComponent<krov::BattleMenuPage>();
     ASSERT_NE(page, nullptr);
@@ -136,6 +137,7 @@ TEST_F(BattleMenuRoadTest, TheDeckViewShowsTheRecommendedDecksAndStartsTraining)
     Step();
     Step();
     AnswerAll();
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(1);  // a new player: training needs the first stage
     auto* view = krov::ContentsUIBase::GetView<krov::DeckInfoView>(krov::UIViewNo::kDeckView);
     ASSERT_NE(view, nullptr);
     view->OpenView();

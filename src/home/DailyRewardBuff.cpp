@@ -81,7 +81,7 @@ void DailyRewardBuff::TimerAction(TimeSpan remaining) {
 
 void DailyRewardBuff::OkButtonClick() {
     if (!_currentDisplayBuffData || !_currentDisplayBuffData->shopItemTableData()) {
-        Debug::LogError("[DailyRewardBuffData] OkButtonClick, _currentDisplayBuffData is null.");
+        Debug::Log("[DailyRewardBuffData] OkButtonClick, _currentDisplayBuffData is null.");
         return;
     }
     ShopItemRequests::instance().RequestItemUse(

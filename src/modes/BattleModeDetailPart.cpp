@@ -215,7 +215,7 @@ void ModeDetailPartGoldRush::SetData() {
 void ModeDetailPartGoldRush::SetUI() {
     BattleModeDetailPart::SetUI();
     if (!_aiTableData) {
-        Debug::LogError("[ModeDetailPartGoldRush] SetUI, Ai Table Data is null.");
+        Debug::Log("[ModeDetailPartGoldRush] SetUI, Ai Table Data is null.");
         Show(_currentAiInfoParent.get(), false);
         return;
     }

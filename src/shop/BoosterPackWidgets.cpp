@@ -105,7 +105,7 @@ void PackUIComponent::SetData(bool isSetHeadTexture) {
 
 void PackUIComponent::SetUI() {
     if (!_isInitialize) {
-        Debug::LogError("[PackUIComponent] SetUI, Need to initialize!");
+        Debug::Log("[PackUIComponent] SetUI, Need to initialize!");
         return;
     }
     if (_packBodyTexture) _packBodyTexture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(_packImagePath, true);

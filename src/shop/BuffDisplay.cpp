@@ -55,13 +55,13 @@ void BuffDisplayObject::Initialize() {
 
 void BuffDisplayObject::SetData(std::shared_ptr<BuffData> buffData, bool isSimpleMode) {
     if (!isInitialized_) {
-        Debug::LogError("[BuffDisplayObject] SetData, need to initialize.");
+        Debug::Log("[BuffDisplayObject] SetData, need to initialize.");
         return;
     }
     buffData_ = std::move(buffData);
     isSimpleMode_ = isSimpleMode;
     if (!buffData_ || !buffData_->buffTableData()) {
-        Debug::LogError("[BuffDisplayObject] SetData, _buffData is null");
+        Debug::Log("[BuffDisplayObject] SetData, _buffData is null");
         gameObject().SetActive(false);
         return;
     }
@@ -157,7 +157,7 @@ void BuffDetailIconParent::SetData(int buffTableNo, std::optional<DateTime> expi
     Initialize();
     const TableBuffData* row = TableBuff::GetData(buffTableNo);
     if (!row) {
-        Debug::LogError("[BuffDetailIconParent] SetData, buffTableData is null.");
+        Debug::Log("[BuffDetailIconParent] SetData, buffTableData is null.");
         return;
     }
     if (mainIconTexture_) mainIconTexture_->mainTexture = BuffTexture(row->buffUIRoute(), row->buffIconName());

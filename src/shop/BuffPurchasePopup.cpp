@@ -54,7 +54,7 @@ void BindBuffButton(engine::GameObject* object, std::function<void()> action) {
 BuffPurchasePopup::BuffPurchaseItem::BuffPurchaseItem(engine::GameObject* rootGameObject) : _rootObject(rootGameObject) {
     if (!rootGameObject) {
         if (QVConfigHandler::instance().IsReporterOn())
-            Debug::LogError("[BuffPurchaseItem] Constructor, rootGameObject_ is null.");
+            Debug::Log("[BuffPurchaseItem] Constructor, rootGameObject_ is null.");
         return;
     }
     const auto parts = TREE::GetChildList<engine::GameObject>(rootGameObject);

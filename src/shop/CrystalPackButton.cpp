@@ -109,11 +109,11 @@ void CrystalPackButton::Initialize(ProductDirectingComponent* productDirectingCo
     if (const TableInitTableData* init = TableInitTable::GetData(1)) _lockStoryNo = init->crystalBoxActivationTier();
     _packShopItemTableData = TableShopItem::GetData(kPackShopItemTableNo);
     if (!_packShopItemTableData) {
-        Debug::LogError("[CrystalPackButton] Initialize, _packShopItemTableData is null");
+        Debug::Log("[CrystalPackButton] Initialize, _packShopItemTableData is null");
         return;
     }
     if (_packShopItemTableData->wealthType() != WealthType::CrystalPack) {
-        Debug::LogError("[CrystalPackButton] Initialize, _packShopItemTableData.wealthType is not equal");
+        Debug::Log("[CrystalPackButton] Initialize, _packShopItemTableData.wealthType is not equal");
         return;
     }
     _productDirectingComponent = productDirectingComponent;
@@ -126,7 +126,7 @@ void CrystalPackButton::SetData() {
     for (const auto& [no, pack] : StorageUser::instance().freePackDictionary())
         if (pack && (!first || ActivateMs(*pack) < ActivateMs(*first))) first = pack;
     if (!first) {
-        Debug::LogError("[CrystalPackComponent] SetData, boosterData is Null");
+        Debug::Log("[CrystalPackComponent] SetData, boosterData is Null");
         return;
     }
     _packData = first;
@@ -174,13 +174,13 @@ void CrystalPackButton::SetUI() {
         }
         case CrystalPackState::kWait:
         case CrystalPackState::kOpen: break;
-        default: Debug::LogError("[CrystalPackButton] SetUI, Can't process state.");
+        default: Debug::Log("[CrystalPackButton] SetUI, Can't process state.");
     }
 }
 
 void CrystalPackButton::StartTimer() {
     if (!_isInitialized) {
-        Debug::LogError("[CrystalPackButton] StartTimer, Need to initialize");
+        Debug::Log("[CrystalPackButton] StartTimer, Need to initialize");
         return;
     }
     _timer->StopTimer();
@@ -228,13 +228,13 @@ void CrystalPackButton::PackOpenButtonClick() {
                                                      });
             return;
         }
-        default: Debug::LogError("[CrystalPackButton] PackOpenButtonClick, Can't process state.");
+        default: Debug::Log("[CrystalPackButton] PackOpenButtonClick, Can't process state.");
     }
 }
 
 void CrystalPackButton::RequestPackOpen() {
     if (!_packData) {
-        Debug::LogError("[CrystalPackButton] RequestPackOpen, _packData is null");
+        Debug::Log("[CrystalPackButton] RequestPackOpen, _packData is null");
         return;
     }
     PackRequests::instance().RequestFreeBoosterPackOpen(

@@ -100,8 +100,8 @@ void GachaAnimationEventController::SetData(SpecialRarityType specialRarityType)
 void GachaAnimationEventController::PlayAnimation(AnimationType animationType) {
     auto name = ANIMATION_TYPE_STRING.find(animationType);
     if (name == ANIMATION_TYPE_STRING.end()) {
-        Debug::LogError("[GachaAnimationEventController] PlayAnimation, ANIMATION_TYPE_STRING not contain key. key= " +
-                        std::to_string(static_cast<int>(animationType)));
+        Debug::Log("[GachaAnimationEventController] PlayAnimation, ANIMATION_TYPE_STRING not contain key. key= " +
+                   std::to_string(static_cast<int>(animationType)));
         return;
     }
     if (_animator) _animator->Play(name->second);
@@ -311,8 +311,8 @@ void GachaOpenResultAcquireListItem::ChangeDirectingState(DirectingState state) 
 void GachaOpenResultAcquireListItem::PlayAnimation(DirectingState state) {
     auto name = ANIMATION_STATE_STRING.find(state);
     if (name == ANIMATION_STATE_STRING.end()) {
-        Debug::LogError("[GachaOpenResultAcquireListItem] PlayAnimation, ANIMATION_STATE_STRING not contain key. key= " +
-                        std::to_string(static_cast<int>(state)));
+        Debug::Log("[GachaOpenResultAcquireListItem] PlayAnimation, ANIMATION_STATE_STRING not contain key. key= " +
+                   std::to_string(static_cast<int>(state)));
         return;
     }
     if (_animator && _animator->HasState(name->second)) _animator->Play(name->second);
@@ -483,8 +483,8 @@ void GachaOpenResult::SetData(const std::vector<std::shared_ptr<PackDirectionDat
     _releaseRoutine.Stop();
     _isOpenAllStarted = false;
     if (static_cast<int>(list.size()) > _currentPart->gachaOpenResultListItemCount()) {
-        Debug::LogError("[GachaOpenResult] SetData, _currentPackDirectionDataList over listItemCount. delta= " +
-                        std::to_string(static_cast<int>(list.size()) - _currentPart->gachaOpenResultListItemCount()));
+        Debug::Log("[GachaOpenResult] SetData, _currentPackDirectionDataList over listItemCount. delta= " +
+                   std::to_string(static_cast<int>(list.size()) - _currentPart->gachaOpenResultListItemCount()));
         // Nothing can be turned, so the draw ends here rather than leaving the popup locked.
         End();
         return;

@@ -52,7 +52,7 @@ GetCardAnimationDirecting::DirectingPart::DirectingPart(engine::GameObject* root
                                                         UnitAttackMotionPlayDelgate attack)
     : _root(root), _formation(formation), _attackMotionPlayDelegate(std::move(attack)) {
     if (!root) {
-        if (QVConfigHandler::instance().IsReporterOn()) Debug::LogError("[DirectingPart] Constructor, rootGameObject_ is null.");
+        if (QVConfigHandler::instance().IsReporterOn()) Debug::Log("[DirectingPart] Constructor, rootGameObject_ is null.");
         return;
     }
     const auto parts = TREE::GetChildList<engine::GameObject>(root);
@@ -75,7 +75,7 @@ void GetCardAnimationDirecting::DirectingPart::SetActive(bool isActive) { grantv
 void GetCardAnimationDirecting::DirectingPart::SetData(const TableCardData* cardTableData) {
     if (!_root) return;
     if (!cardTableData) {
-        Debug::LogError("[DirectingPart] SetData, cardTableData is null.");
+        Debug::Log("[DirectingPart] SetData, cardTableData is null.");
         return;
     }
     _cardTableData = cardTableData;
@@ -237,8 +237,8 @@ void GetCardAnimationDirecting::SetData(int cardTableNo, std::function<void()> c
     Initialize();
     const TableCardData* card = TableCard::GetData(cardTableNo);
     if (!card) {
-        Debug::LogError("[GetCardAnimationDirecting] SetData, cardTableData is null. tableNo= " +
-                        std::to_string(cardTableNo));
+        Debug::Log("[GetCardAnimationDirecting] SetData, cardTableData is null. tableNo= " +
+                   std::to_string(cardTableNo));
         return;
     }
     _cardTableData = card;

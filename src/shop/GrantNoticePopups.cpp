@@ -24,8 +24,8 @@ void ShopGetEmoticonPopup::OnInitialize() {
 void ShopGetEmoticonPopup::SetData(int emoticonTableNo) {
     _emoticonTableData = TableEmoticon::GetData(emoticonTableNo);
     if (!_emoticonTableData) {
-        Debug::LogError("[ShopGetEmoticonPopup] SetData, _emoticonTableData is null. tableNo= " +
-                        std::to_string(emoticonTableNo));
+        Debug::Log("[ShopGetEmoticonPopup] SetData, _emoticonTableData is null. tableNo= " +
+                   std::to_string(emoticonTableNo));
         return;
     }
     if (_emoticonMenu) _emoticonMenu->SetUp(_emoticonTableData, false);
@@ -41,8 +41,8 @@ void ShopGetNewItemPopup::OnInitialize() {
 void ShopGetNewItemPopup::SetData(int shopItemTableNo, std::optional<int> count) {
     const TableShopItemData* item = TableShopItem::GetData(shopItemTableNo);
     if (!item) {
-        Debug::LogError("[ShopGetNewItemPopup] SetData, shopItemTableData is null. tableNo= " +
-                        std::to_string(shopItemTableNo));
+        Debug::Log("[ShopGetNewItemPopup] SetData, shopItemTableData is null. tableNo= " +
+                   std::to_string(shopItemTableNo));
         ClosePopup();
         return;
     }

@@ -68,13 +68,13 @@ uint64_t KingdomToRead(const char* what) {
     const auto user = StorageUser::instance().userData();
     const uint64_t kingdomNo = user ? user->GetUserKingdomNo() : 0;
     if (kingdomNo == 0) {
-        Debug::LogError(std::string("[PackDirectionData] ConvertToData, User kingdomNo is 0 when processing ") + what +
-                        ".");
+        Debug::Log(std::string("[PackDirectionData] ConvertToData, User kingdomNo is 0 when processing ") + what +
+                   ".");
         return 0;
     }
     if (!PooledKingdom(kingdomNo)) {
-        Debug::LogError(std::string("[PackDirectionData] ConvertToData, kingdomData is null when processing ") + what +
-                        ".");
+        Debug::Log(std::string("[PackDirectionData] ConvertToData, kingdomData is null when processing ") + what +
+                   ".");
         return 0;
     }
     return kingdomNo;

@@ -118,9 +118,9 @@ KROVUtil::RarityCountDictionary UsableCopies(const std::vector<int>& shopItemTab
         if (tierOrder >= 0 && tierOrder < static_cast<int>(links.size()))
             tierPacks.push_back(links[tierOrder]);
         else
-            Debug::LogError("[PackOpenPopup] SetInfo, shopItemTierLink is not enough tierOrder= " +
-                            std::to_string(tierOrder) + ". shopItemTableNo= " + std::to_string(no) +
-                            " isKingdom= " + (isKingdom ? "True" : "False"));
+            Debug::Log("[PackOpenPopup] SetInfo, shopItemTierLink is not enough tierOrder= " +
+                       std::to_string(tierOrder) + ". shopItemTableNo= " + std::to_string(no) +
+                       " isKingdom= " + (isKingdom ? "True" : "False"));
     }
     int minGold = 0, maxGold = 0, totalCards = 0;
     KROVUtil::RarityCountDictionary usable;
@@ -142,7 +142,7 @@ int MadeUpCopies(int usable, int need, engine::Random& random) {
 
 int GetPackDirectionDataPriority(const PackDirectionData* step) {
     if (!step) {
-        Debug::LogError("[PackOpenPopup] GetPackDirectionDataPriority, packDirectionData is null.");
+        Debug::Log("[PackOpenPopup] GetPackDirectionDataPriority, packDirectionData is null.");
         return 0;
     }
     switch (step->wealthType()) {
@@ -174,7 +174,7 @@ PackReveal PackReveal::Build(const std::vector<int>& shopItemTableNoList, const 
             if (step->cardData())
                 matchKey = step->cardData()->cardNo();
             else
-                Debug::LogError(
+                Debug::Log(
                     "[PackOpenPopup] SetInfo, Convert to PackDirectionData tempPackDirectionData.cardData is null.");
         } else if (product.directionType() == DirectionType::ProbabilityCard) {
             list = &chance;
@@ -191,7 +191,7 @@ PackReveal PackReveal::Build(const std::vector<int>& shopItemTableNoList, const 
         for (auto it = reveal.steps.begin(); it != reveal.steps.end(); ++it) {
             if ((*it)->wealthType() != cardType) continue;
             if (!(*it)->cardData()) {
-                Debug::LogError(
+                Debug::Log(
                     "[PackOpenPopup] SetInfo, tempDirectionData is card type. but tempDirectionData.cardData is null.");
                 continue;
             }
@@ -250,20 +250,20 @@ PackReveal PackReveal::Build(const std::vector<int>& shopItemTableNoList, const 
     };
     for (const auto& step : marked) {
         if (!step->cardData()) {
-            Debug::LogError("[PackOpenPopup] SetInfo, tempPackDirectionData.cardData is null");
+            Debug::Log("[PackOpenPopup] SetInfo, tempPackDirectionData.cardData is null");
             remove(step);
             continue;
         }
         const CardRarity rarity = RarityOf(*step);
         auto need = needs.find(rarity);
         if (need == needs.end()) {
-            Debug::LogError("[PackOpenPopup] SetInfo, requireDummySettingCardCount is not contain. tempCardRarity= " +
-                            EnumName(rarity));
+            Debug::Log("[PackOpenPopup] SetInfo, requireDummySettingCardCount is not contain. tempCardRarity= " +
+                       EnumName(rarity));
             remove(step);
             continue;
         }
         if (need->second <= 0) {
-            Debug::LogError(
+            Debug::Log(
                 "[PackOpenPopup] SetInfo, requireDummySettingCardCount[tempCardRarity] lower than 0. tempCardRarity= " +
                 EnumName(rarity));
             remove(step);
@@ -274,7 +274,7 @@ PackReveal PackReveal::Build(const std::vector<int>& shopItemTableNoList, const 
         if (left)
             u = *left;
         else
-            Debug::LogError(
+            Debug::Log(
                 "[PackOpenPopup] SetInfo, packContainCardRarityCountDictionary is not contain. Usable card count set "
                 "to 1");
         const int copies = MadeUpCopies(u, need->second, random);
@@ -340,8 +340,8 @@ void PackOpenPopup::Initialize() {
             if (!TREE::TryGetPartNumber(background->name(), no)) continue;
             background->SetActive(false);
             if (!_countBackgrounds.emplace(static_cast<RewardRemainingCountBackgroundType>(no), background).second)
-                Debug::LogError("[PackOpenPopup] Initialize, RemainingCountParts exception. e= An item with the same key "
-                                "has already been added. Key: " + std::to_string(no));
+                Debug::Log("[PackOpenPopup] Initialize, RemainingCountParts exception. e= An item with the same key "
+                           "has already been added. Key: " + std::to_string(no));
         }
     }
     _buffInfoParent = part(Parts::kBuffInfoParent);
@@ -453,7 +453,7 @@ void PackOpenPopup::SetPackOpenItem() {
     }
     const size_t index = _packDirectionDataList.size() - static_cast<size_t>(n);
     if (index >= _packDirectionDataList.size()) {
-        Debug::LogError("[PackOpenPopup] SetPackOpenItem, listIndex over _packDirectionDataList.Count.");
+        Debug::Log("[PackOpenPopup] SetPackOpenItem, listIndex over _packDirectionDataList.Count.");
         return;
     }
     _currentPackDirectionData = _packDirectionDataList[index];

@@ -138,7 +138,7 @@ void ShopBuyCardSlotPopup::SetData(std::shared_ptr<ShopCardSlotData> shopCardSlo
     _shopCardSlotData = std::move(shopCardSlotData);
     _cardData = std::move(cardData);
     if (!_shopCardSlotData) {
-        Debug::LogError("[ShopBuyCardPopup] SetData, Data is null");
+        Debug::Log("[ShopBuyCardPopup] SetData, Data is null");
         ClosePopup();
         return;
     }

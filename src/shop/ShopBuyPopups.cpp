@@ -80,7 +80,7 @@ void ShopBuyPackagePopup::SetData(const TableShopItemPackData* shopItemPackTable
     _isBuyBtnLock = isBuyBtnLock;
     if (_buyButton) _buyButton->gameObject().SetActive(!isBuyBtnLock);
     if (!_shopItemPackTableData) {
-        Debug::LogError("[ShopBuyPackagePopup] SetData, _shopItemPackTableData is null");
+        Debug::Log("[ShopBuyPackagePopup] SetData, _shopItemPackTableData is null");
         return;
     }
     _contentLines.clear();
@@ -89,7 +89,7 @@ void ShopBuyPackagePopup::SetData(const TableShopItemPackData* shopItemPackTable
     const auto& kinds = _shopItemPackTableData->itemInfoList();
     for (size_t i = 0; i < links.size(); ++i) {
         if (i >= counts.size()) {
-            Debug::LogError("[ShopBuyPackagePopup] SetData, shopItemCountList is not enough");
+            Debug::Log("[ShopBuyPackagePopup] SetData, shopItemCountList is not enough");
             break;
         }
         const int count = counts[i];
@@ -155,7 +155,7 @@ void ShopBuyBoosterPackPopup::SetData(const TableShopItemPackData* shopItemPackT
     _shopItemPackTableData = shopItemPackTableData;
     _increasedWealthValue = increasedWealthValue;
     if (!_shopItemPackTableData) {
-        Debug::LogError("[ShopBuyBoosterPackPopup] SetData, _shopItemPackData is null");
+        Debug::Log("[ShopBuyBoosterPackPopup] SetData, _shopItemPackData is null");
         return;
     }
     const auto& row = *_shopItemPackTableData;
@@ -226,11 +226,11 @@ void ShopGachaBuyPopup::SetData(const TableDrawLotsData* gachaTableData,
     _gachaTableData = gachaTableData;
     _shopItemPackTableData = shopItemPackTableData;
     if (!_gachaTableData) {
-        Debug::LogError("[ShopGachaBuyPopup] SetData, _gachaTableData is null");
+        Debug::Log("[ShopGachaBuyPopup] SetData, _gachaTableData is null");
         return;
     }
     if (!_shopItemPackTableData) {
-        Debug::LogError("[ShopGachaBuyPopup] SetData, _shopItemPackTableData is null");
+        Debug::Log("[ShopGachaBuyPopup] SetData, _shopItemPackTableData is null");
         return;
     }
     LoadTextureInto(_itemTexture, _gachaTableData->imageUIRoute(), _gachaTableData->imageName());

@@ -129,7 +129,7 @@ std::string ResetLockText() {
 
 ShopView::ShopItemParentPart::ShopItemParentPart(engine::GameObject* rootObject) : _rootObject(rootObject) {
     if (!_rootObject) {
-        Debug::LogError("[ShopCategoryPart] ShopCategoryPart, rootGameObject is null");
+        Debug::Log("[ShopCategoryPart] ShopCategoryPart, rootGameObject is null");
         return;
     }
     _parts = TREE::GetChildList<engine::GameObject>(_rootObject);

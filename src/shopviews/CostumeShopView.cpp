@@ -330,11 +330,11 @@ void CostumeShopView::ChangeCategory(CostumeShopCategory costumeShopCategory) {
 void CostumeShopView::OpenGachaBuyPopup(const TableDrawLotsData* gachaTableData,
                                         const TableShopItemPackData* shopItemPackTableData) {
     if (!gachaTableData) {
-        Debug::LogError("[CostumeShopView] OpenGachaBuyPopup, gachaTableData is null");
+        Debug::Log("[CostumeShopView] OpenGachaBuyPopup, gachaTableData is null");
         return;
     }
     if (!shopItemPackTableData) {
-        Debug::LogError("[CostumeShopView] OpenGachaBuyPopup, shopItemPackTableData is null");
+        Debug::Log("[CostumeShopView] OpenGachaBuyPopup, shopItemPackTableData is null");
         return;
     }
     auto* popup = PopupBase::GetPopup<ShopGachaBuyPopup>(UIPopupNo::kShopGachaBuyPopup);

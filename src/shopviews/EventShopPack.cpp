@@ -57,7 +57,7 @@ LadderTier TooltipTier(const TableShopItemData& item) {
 
 void LogMissingOffer(const char* owner) {
     if (QVConfigHandler::instance().IsReporterOn())
-        Debug::LogError(std::string(owner) + " Constructor, rootGameObject_ is null.");
+        Debug::Log(std::string(owner) + " Constructor, rootGameObject_ is null.");
 }
 
 }  // namespace
@@ -268,7 +268,7 @@ std::string EventShopPack::PackageInfoText() const {
     std::vector<std::string> lines;
     for (size_t i = 0; i < links.size(); ++i) {
         if (i >= counts.size()) {
-            Debug::LogError("[EventShopPack] SetData, shopItemCountList is not enough");
+            Debug::Log("[EventShopPack] SetData, shopItemCountList is not enough");
             break;
         }
         if (counts[i] <= 0) continue;

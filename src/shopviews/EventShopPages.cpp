@@ -137,7 +137,7 @@ void EventShopPopupDetailBase::Initialize() {
 
 void EventShopPopupDetailBase::SetData(const EventData* eventData) {
     if (!eventData) {
-        Debug::LogError("[EventShopPopupDetailBase] SetData, eventData is null");
+        Debug::Log("[EventShopPopupDetailBase] SetData, eventData is null");
         return;
     }
     Initialize();

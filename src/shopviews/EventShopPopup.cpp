@@ -46,7 +46,7 @@ void SetBackKeyLock(bool isLock) {
 
 void EventShopButton::SetData(const EventData* eventData) {
     if (!eventData) {
-        Debug::LogError("[EventShopButton] SetData, eventData_ is null.");
+        Debug::Log("[EventShopButton] SetData, eventData_ is null.");
         return;
     }
     EventPopupButtonBase::SetData(eventData);
@@ -212,8 +212,8 @@ void EventShopPopup::OpenMatchingDataPage(const TableEventShopData* eventShopTab
             return;
         }
     if (QVConfigHandler::instance().IsReporterOn())
-        Debug::LogError("[EventShopPopup] OpenMatchingDataPage, openEventShopButton is null. eventShopTableData.no= " +
-                        std::to_string(eventShopTableData->no()));
+        Debug::Log("[EventShopPopup] OpenMatchingDataPage, openEventShopButton is null. eventShopTableData.no= " +
+                   std::to_string(eventShopTableData->no()));
 }
 
 void EventShopPopup::SetProbabilityButtonActive(bool isActive) { grantview::Show(_probabilityButtonParent, isActive); }

@@ -95,14 +95,14 @@ void ShopSpecialItemAddonBase::SetData(const TableShopItemPackData* shopItemPack
     const auto& counts = _shopItemPackTableData->shopItemCountList();
     for (size_t i = 0; i < links.size(); ++i) {
         if (i >= counts.size()) {
-            Debug::LogError("[ShopSpecialItemAddonBase] SetData, tempShopItemCountList is not enough. ShopItemPackTableNo= " +
-                            std::to_string(_shopItemPackTableData->no()));
+            Debug::Log("[ShopSpecialItemAddonBase] SetData, tempShopItemCountList is not enough. ShopItemPackTableNo= " +
+                       std::to_string(_shopItemPackTableData->no()));
             break;
         }
         const TableShopItemData* item = TableShopItem::GetData(links[i]);
         if (!item) {
-            Debug::LogError("[ShopSpecialItemAddonBase] SetData, tempShopItemTableData is null. talbleNo= " +
-                            std::to_string(links[i]));
+            Debug::Log("[ShopSpecialItemAddonBase] SetData, tempShopItemTableData is null. talbleNo= " +
+                       std::to_string(links[i]));
             continue;
         }
         _shopItemInfoDataList.push_back({item, item->wealthType(), item->wealthValue() * counts[i]});
@@ -200,8 +200,8 @@ void ShopSpecialItemAddonNormal::SetUI() {
         if (!total || *total == 0) continue;
         const TableShopItemData* item = TableShopItem::GetData(shopItemNo);
         if (!item) {
-            Debug::LogError("[ShopSpecialItemAddonNormal] SetUI, tempShopItemTableData is null. tableNo= " +
-                            std::to_string(shopItemNo));
+            Debug::Log("[ShopSpecialItemAddonNormal] SetUI, tempShopItemTableData is null. tableNo= " +
+                       std::to_string(shopItemNo));
             continue;
         }
         const WealthUnit& unit = _wealthUnits[next++];
@@ -262,9 +262,9 @@ void ShopSpecialItemAddonSpecialCard::SetData(const TableShopItemPackData* shopI
                                                               : nullptr;
         if (!slot) continue;
         if (*slot != 0) {
-            Debug::LogError(std::string("[ShopSpecialItemAddonSpecialCard] SetData, ") +
-                            (slot == &_originCardTableNo ? "_originCardTableNo" : "_specialCardTableNo") +
-                            " is already set. shopItemPackTableNo= " + rowNo);
+            Debug::Log(std::string("[ShopSpecialItemAddonSpecialCard] SetData, ") +
+                       (slot == &_originCardTableNo ? "_originCardTableNo" : "_specialCardTableNo") +
+                       " is already set. shopItemPackTableNo= " + rowNo);
             continue;
         }
         *slot = entry.shopItemTableData->wealthValue();
@@ -305,7 +305,7 @@ void ShopSpecialItemAddonEmoticon::SetData(const TableShopItemPackData* shopItem
     for (const ShopItemInfoData& entry : _shopItemInfoDataList) {
         if (entry.wealthType != WealthType::Emoticon) continue;
         if (_emoticonTableData) {
-            Debug::LogError("[ShopSpecialItemAddonEmoticon] SetData, _emoticonTableData is already set.");
+            Debug::Log("[ShopSpecialItemAddonEmoticon] SetData, _emoticonTableData is already set.");
             continue;
         }
         _emoticonTableData = TableEmoticon::GetData(entry.shopItemTableData->wealthValue());
@@ -317,8 +317,8 @@ void ShopSpecialItemAddonEmoticon::SetData(const TableShopItemPackData* shopItem
         engine::GameObject* created = ResourceLoader::CreatePrefab(std::string(QVConst::EMOTICON_PATH) + row->baseResourceName(),
                                                                    _detailParent, true);
         if (!created) {
-            Debug::LogError("[ShopSpecialItemAddonEmoticon] SetData, tempGameObject is null. tableNo= " +
-                            std::to_string(row->no()));
+            Debug::Log("[ShopSpecialItemAddonEmoticon] SetData, tempGameObject is null. tableNo= " +
+                       std::to_string(row->no()));
             return;
         }
         if (auto* detail = created->GetComponent<EmoticonDetailComponent>()) {
@@ -391,8 +391,8 @@ void ShopSpecialItem::SetItemData(const TableShopItemPackData* shopItemPackTable
     for (auto& [type, addon] : _addons) addon->SetActive(false);
     auto it = _addons.find(static_cast<int>(row.shopDisplayType()));
     if (it == _addons.end()) {
-        Debug::LogError("[ShopSpecialItem] SetItemData, _shopSpecialItemAddonBase is null. shopDisplayType= " +
-                        std::to_string(static_cast<int>(row.shopDisplayType())));
+        Debug::Log("[ShopSpecialItem] SetItemData, _shopSpecialItemAddonBase is null. shopDisplayType= " +
+                   std::to_string(static_cast<int>(row.shopDisplayType())));
         return;
     }
     _shopSpecialItemAddonBase = it->second;

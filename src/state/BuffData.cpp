@@ -34,18 +34,17 @@ void BuffData::LookUpRows() {
     const int shopItemTableNo = tableNo_;
     shopItemTableData_ = TableShopItem::GetDataShared(shopItemTableNo);
     if (!shopItemTableData_) {
-        Debug::LogErrorWithAdditionalData("[BuffData] BuffData, _shopItemData is null. tableNo= ",
-                                          std::to_string(shopItemTableNo));
+        Debug::Log("[BuffData] BuffData, _shopItemData is null. tableNo= " + std::to_string(shopItemTableNo));
         return;
     }
     if (shopItemTableData_->wealthType() != WealthType::Buff) {
-        Debug::LogError("[BuffData] BuffData, _shopItemData.wealthType is not buff");
+        Debug::Log("[BuffData] BuffData, _shopItemData.wealthType is not buff");
         return;
     }
     buffTableData_ = TableBuff::GetDataShared(shopItemTableData_->wealthValue());
     if (!buffTableData_)
-        Debug::LogErrorWithAdditionalData("[BuffData] BuffData, _buffTableData is null. _shopItemData.wealthValue= ",
-                                          std::to_string(shopItemTableData_->wealthValue()));
+        Debug::Log("[BuffData] BuffData, _buffTableData is null. _shopItemData.wealthValue= " +
+                   std::to_string(shopItemTableData_->wealthValue()));
 }
 
 void BuffData::SetExpireTime(std::string expireTime) {

@@ -70,7 +70,7 @@ TEST_F(InGameUnitPreviewTest, AThreeUnitCardStandsInFormationAndReplaysItsAttack
 }
 
 TEST_F(InGameUnitPreviewTest, ACastleTakesTheCampPlaceAndEndsInTheSpecialMove) {
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
                              "[InGameUnitPreviewComponent] Initialize, _unitParentTransformDataByUnitSummonTypeDictionary "
                              "already contain key. key=Camp"));
     preview->SetData(TableCard::GetData(116));
@@ -85,7 +85,7 @@ TEST_F(InGameUnitPreviewTest, ACastleTakesTheCampPlaceAndEndsInTheSpecialMove) {
 TEST_F(InGameUnitPreviewTest, NoCardHidesTheViewsAndDisablingReleasesThemAll) {
     preview->SetData(TableCard::GetData(106));
     preview->SetData(nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[InGameUnitPreviewComponent] SetUI, cardTableData is null."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[InGameUnitPreviewComponent] SetUI, cardTableData is null."));
     for (auto& view : preview->currentViews()) EXPECT_FALSE(view->gameObject().activeSelf());
     EXPECT_EQ(preview->currentCardTableData(), TableCard::GetData(106)) << "the shown card stays";
 

@@ -28,9 +28,6 @@ protected:
                           "tabledata/810_Buff"});
     }
     static std::string At(int64_t ms) { return std::to_string(ms); }
-    static std::string WithData(const std::string& message, const std::string& data) {
-        return message + "\t additionalData= " + data;
-    }
     static std::vector<uint64_t> Numbers(const BuffDataManager::BuffList& list) {
         std::vector<uint64_t> numbers;
         for (const auto& buff : list) numbers.push_back(buff->no());
@@ -52,7 +49,7 @@ TEST_F(BuffDataManagerTest, BuffFindsItsRowsAndLogsWhatIsMissing) {
 
     const BuffData missing(3, 9999, At(kNoonMs), "");
     EXPECT_EQ(missing.shopItemTableData(), nullptr);
-    EXPECT_TRUE(log.Contains(WithData("[BuffData] BuffData, _shopItemData is null. tableNo= ", "9999")));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[BuffData] BuffData, _shopItemData is null. tableNo= 9999"));
 }
 
 TEST_F(BuffDataManagerTest, HotTimeEventBecomesABuffEndingWithTheEvent) {

@@ -65,8 +65,8 @@ void InGameUnitPreviewComponent::Initialize() {
                                                   _unitParent->localScale()};
     for (const auto& setting : _unitParentTransformSettingDataList) {
         if (_unitParentTransformDataByUnitSummonTypeDictionary.Contains(setting.unitSummonType)) {
-            Debug::LogError("[InGameUnitPreviewComponent] Initialize, _unitParentTransformDataByUnitSummonTypeDictionary "
-                            "already contain key. key=" + EnumName(setting.unitSummonType));
+            Debug::Log("[InGameUnitPreviewComponent] Initialize, _unitParentTransformDataByUnitSummonTypeDictionary "
+                       "already contain key. key=" + EnumName(setting.unitSummonType));
             continue;
         }
         _unitParentTransformDataByUnitSummonTypeDictionary.Add(setting.unitSummonType, setting);
@@ -77,7 +77,7 @@ void InGameUnitPreviewComponent::Initialize() {
 
 void InGameUnitPreviewComponent::SetData(const TableCardData* cardTableData) {
     if (!cardTableData) {
-        Debug::LogError("[InGameUnitPreviewComponent] SetUI, cardTableData is null.");
+        Debug::Log("[InGameUnitPreviewComponent] SetUI, cardTableData is null.");
         SetActiveAllInGameUnit(false);
         return;
     }

@@ -84,7 +84,7 @@ void DeckTypeButton::Initialize() {
 
 void DeckTypeButton::SetData(int tierOrder, int sortNumber, int index, std::function<void(int, int)> clickAction) {
     if (!_isInitialized) {
-        Debug::LogError("[DeckTypeButton] SetData, Need to initialize.");
+        Debug::Log("[DeckTypeButton] SetData, Need to initialize.");
         return;
     }
     _tierOrder = tierOrder;

@@ -273,7 +273,7 @@ void DeckInfoView::TutorialSelect(DeckInfoItem* item, float springForce) {
 void DeckInfoView::SelectTutorialCard(int originCardTableNo) {
     DeckInfoItem* item = GetTutorialProcessingCardByOwendCardList(originCardTableNo);
     if (!item) {
-        Debug::LogError("[DeckInfoView] SelectTutorialCard, _currentSelectItem is null.");
+        Debug::Log("[DeckInfoView] SelectTutorialCard, _currentSelectItem is null.");
         return;
     }
     TutorialSelect(item, 10000);

@@ -103,7 +103,7 @@ void SortCardDataButton::SetChoiceListData() {
 void SortCardDataButton::SortButtonClick(int selectedValue) {
     if (selectedValue < static_cast<int>(CardSortingType::kSortByShow) ||
         selectedValue > static_cast<int>(CardSortingType::kSortByKingdomCardLike)) {
-        Debug::LogError("[SortCardDataButton] SortButtonClick, selectedValue is not correct value.");
+        Debug::Log("[SortCardDataButton] SortButtonClick, selectedValue is not correct value.");
         return;
     }
     _currentCardSortingType = static_cast<CardSortingType>(selectedValue);

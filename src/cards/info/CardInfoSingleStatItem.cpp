@@ -209,7 +209,7 @@ void CardInfoSingleStatItem::SetData(int tableLevel, const TableCardData* cardTa
         cardTableData->unitAddStatValue() >= 1 && cardTableData->unitAddStatType() == line.match) {
         rarity = cardTableData->specialRarityType();
         if (rarity == SpecialRarityType::NONE)
-            Debug::LogError("[CardInfoSingleStatItem] SetData, Card has additional stat but specialRarityType is none.");
+            Debug::Log("[CardInfoSingleStatItem] SetData, Card has additional stat but specialRarityType is none.");
     }
     SetAdditionalStatUI(static_cast<int>(rarity));
 }

@@ -45,20 +45,20 @@ void MinionStatInfo::DisplayInfo(int unitLevel, int unitNextLevel, const TableCa
                                  engine::Vec3 clickWorldPosition) {
     Initialize();
     if (!unitTableData) {
-        Debug::LogError("[MinionStatInfo] DisplayInfo, unitTableData is null");
+        Debug::Log("[MinionStatInfo] DisplayInfo, unitTableData is null");
         return;
     }
     if (_nameLabel) _nameLabel->SetText(unitTableData->unitNameText());
     const auto* info = TableCardInfoControl::GetData(unitInfoTableNo);
     if (!info) {
-        Debug::LogError("[MinionStatInfo] DisplayInfo, unitInfoControlTableData is null");
+        Debug::Log("[MinionStatInfo] DisplayInfo, unitInfoControlTableData is null");
         return;
     }
     const int levelIndex = unitLevel - 1;
     const bool hasNextLevel = levelIndex < unitNextLevel - 1;
     const auto stats = LevelStatsAt(info->baseStat(), levelIndex, cardTableData);
     if (!stats) {
-        Debug::LogError("[MinionStatInfo] DisplayInfo, unitStatTableData is null");
+        Debug::Log("[MinionStatInfo] DisplayInfo, unitStatTableData is null");
         return;
     }
     const auto next =

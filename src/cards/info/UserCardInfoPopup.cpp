@@ -55,7 +55,7 @@ void UserCardInfoPopup::OnInitialize() {
         if (auto* look = child->GetComponent<SwitchingObject>()) _saveUnitButtonSwitchingObjectDictionary.emplace(no, look);
     }
     if (!_saveUnitButtonSwitchingObjectDictionary.count(SAVE_UNIT_BUTTON_SWITCHING_OBJECT_DEFAULT))
-        Debug::LogError(
+        Debug::Log(
             "[UserCardInfoPopup] OnInitialize, _saveUnitButtonSwitchingObjectDictionary not contain "
             "SAVE_UNIT_BUTTON_SWITCHING_OBJECT_DEFAULT");
 }
@@ -82,7 +82,7 @@ void UserCardInfoPopup::SetData(std::shared_ptr<CardData> cardData, std::shared_
         const TableCardData* row = card->cardTableData();
         const auto* costRow = row ? TableCardUpgradeCost::GetData(static_cast<int>(row->rarity())) : nullptr;
         if (!costRow || costRow->upgradeEXPList().size() < static_cast<size_t>(card->level()))
-            Debug::LogError("[UserCardInfoPopup] SetData, upgradeCostTableData.upgradeEXPList is not enough");
+            Debug::Log("[UserCardInfoPopup] SetData, upgradeCostTableData.upgradeEXPList is not enough");
         else
             _gainExp = costRow->upgradeEXPList()[static_cast<size_t>(card->level() - 1)];
         _nextUpgradeCostWealth = WealthType::Gold;

@@ -111,8 +111,8 @@ void SettingPlacementListItem::SetUI() {
     if (!_cardTableData) return;
     const auto& units = _cardTableData->unitLinkList();
     if (units.empty() || !TableUnit::GetData(units.front())) {
-        Debug::LogError("[SettingPlacementListIte] SetUI, unitTableData is null. cardTableNo= " +
-                        std::to_string(_cardTableData->no()));
+        Debug::Log("[SettingPlacementListIte] SetUI, unitTableData is null. cardTableNo= " +
+                   std::to_string(_cardTableData->no()));
         return;
     }
     _isLock = !StorageUser::instance().HasPlacementUniqueCardData(_cardTableData->no());
@@ -182,7 +182,7 @@ void PlacementUnitPurchaseItem::SetData(const TableShopItemPackData* pack, const
 
 void PlacementUnitPurchaseItem::SetUI() {
     if (!_cardTableData) {
-        if (buildmode::IsReporterOn()) Debug::LogError("[PlacementUnitPurchaseItem] SetUI, _cardTableData is null.");
+        if (buildmode::IsReporterOn()) Debug::Log("[PlacementUnitPurchaseItem] SetUI, _cardTableData is null.");
         return;
     }
     ShowThumbnail(_unitIcon.get(), *_cardTableData);
@@ -438,8 +438,8 @@ void PlacementUnitSettingPopup::SetPlacementUnitPurchaseItemList() {
         const TableShopItemPackData* pack = TableShopItemPack::GetData(row->shopItemLink());
         if (!pack || pack->shopItemLinkList().empty() || pack->shopItemCountList().empty()) continue;
         if (pack->shopItemCountList().front() < 1) {
-            Debug::LogError("[PlacementUnitSettingPopup] SetPlacementUnitPurchaseItemList, shopItemCount <= 0. "
-                            "shopItemPackTableNo= " + std::to_string(pack->no()));
+            Debug::Log("[PlacementUnitSettingPopup] SetPlacementUnitPurchaseItemList, shopItemCount <= 0. "
+                       "shopItemPackTableNo= " + std::to_string(pack->no()));
             continue;
         }
         const TableShopItemData* item = TableShopItem::GetData(pack->shopItemLinkList().front());

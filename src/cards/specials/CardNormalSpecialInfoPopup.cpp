@@ -62,7 +62,7 @@ void CardSpecialInfoPopupAddonNormal::SetData(std::shared_ptr<CardSpecialLinkDat
                                               std::shared_ptr<CardData> currentCardData) {
     _currentCardData = std::move(currentCardData);
     if (!_currentCardData) {
-        Debug::LogError("[CardSpecialInfoPopupAddonBase] SetData, _currentCardData is null.");
+        Debug::Log("[CardSpecialInfoPopupAddonBase] SetData, _currentCardData is null.");
         return;
     }
     DeselectCurrentSpecialListItem();
@@ -96,7 +96,7 @@ void CardSpecialInfoPopupAddonFusionSpecial::SetData(std::shared_ptr<CardSpecial
                                                      std::shared_ptr<CardData> currentCardData) {
     _currentCardData = std::move(currentCardData);
     if (!_currentCardData) {
-        Debug::LogError("[CardSpecialInfoPopupAddonFusionSpecial] SetData, _currentCardData is null.");
+        Debug::Log("[CardSpecialInfoPopupAddonFusionSpecial] SetData, _currentCardData is null.");
         return;
     }
     DeselectCurrentSpecialListItem();
@@ -196,8 +196,8 @@ void CardNormalSpecialInfoPopupBase::SetUI(int tableNo) {
                     break;
                 }
             if (!free) {
-                Debug::LogError("[CardSpecialInfoPopupBase] GetCardSpecialInfoPopupCategoryButton, Not enough "
-                                "CardSpecialinfoPopupCategoryButton");
+                Debug::Log("[CardSpecialInfoPopupBase] GetCardSpecialInfoPopupCategoryButton, Not enough "
+                           "CardSpecialinfoPopupCategoryButton");
                 continue;
             }
             free->gameObject().SetActive(true);

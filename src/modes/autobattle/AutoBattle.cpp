@@ -179,8 +179,8 @@ void AutoBattleManager::SetCurrentActionType(ActionType type, BattleModeType mod
         case ActionType::kMultiBattle: _autoBattleActionBase = gameObject().AddComponent<AutoBattleMultiBattleAction>(); break;
         case ActionType::kLobby: _autoBattleActionBase = gameObject().AddComponent<AutoBattleLobbyAction>(); break;
         default:
-            Debug::LogError("[AutoBattleManager] SetCurrentActionType, _autoBattleActionBase is null... actionType = " +
-                            std::to_string(static_cast<int>(type)));
+            Debug::Log("[AutoBattleManager] SetCurrentActionType, _autoBattleActionBase is null... actionType = " +
+                       std::to_string(static_cast<int>(type)));
             return;
     }
     _autoBattleActionBase->Initialize();

@@ -89,7 +89,7 @@ void WorldRewardInfoPage::SetData(LadderTier tier, BattleModeType modeType) {
     _currentBattleModeType = modeType;
     const TableBattleModeData* mode = TableBattleMode::GetDataByType(modeType);
     if (!mode) {
-        Debug::LogError("[WorldRewardInfoPage] SetData, battleModeTableData is null");
+        Debug::Log("[WorldRewardInfoPage] SetData, battleModeTableData is null");
         return;
     }
     const auto story = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::StoryData>(

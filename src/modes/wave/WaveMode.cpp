@@ -296,8 +296,8 @@ void BattleMenuPageModeDetailComponentWave::SetWavePageUI() {
                 _rewardReceivablePackUIComponent->SetPackImagePath(box->itemBoxPackRoute() + box->itemBoxPackImageName(),
                                                                    !IsHugePackImage(box->itemBoxPackImageName()));
         } else {
-            Debug::LogError("[BattleMenuPageModeDetailComponentWave] SetWavePageUI, itemBoxTableData is null. TableNo= " +
-                            std::to_string(boxNo));
+            Debug::Log("[BattleMenuPageModeDetailComponentWave] SetWavePageUI, itemBoxTableData is null. TableNo= " +
+                       std::to_string(boxNo));
         }
     }
     const bool isSeasonState = state != WaveState::kReward && state != WaveState::kProcessResult;
@@ -334,7 +334,7 @@ void BattleMenuPageModeDetailComponentWave::WaveBattleRewardInfoButtonClick() {
     if (!waveButton() || !_currentWaveScheduleData || !_currentWaveArenaPassData) return;
     auto* page = dynamic_cast<ArenaPassPageBase*>(GetOtherPageBase(OtherPageParts::kArenaPassPage));
     if (!page) {
-        Debug::LogError("[BattleMenuPageModeDetailComponentWave] WaveBattleRewardInfoButtonClick, arenaPassPage is null");
+        Debug::Log("[BattleMenuPageModeDetailComponentWave] WaveBattleRewardInfoButtonClick, arenaPassPage is null");
         return;
     }
     page->OpenPage(_currentWaveScheduleData, _currentWaveArenaPassData);
@@ -487,7 +487,7 @@ void BattleMenuPageModeDetailComponentWave::WaveBattleRewardButtonClick() {
     if (!button) return;
     const TableItemBoxData* box = TableItemBox::GetData(button->previousSeasonRewardItemBoxTableNo());
     if (!box) {
-        Debug::LogError("[BattleMenuPageModeDetailComponentWave] WaveBattleRewardButtonClick, itemBoxTableData is null.");
+        Debug::Log("[BattleMenuPageModeDetailComponentWave] WaveBattleRewardButtonClick, itemBoxTableData is null.");
         return;
     }
     engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);

@@ -264,7 +264,7 @@ void BattleButtonWinCard::SetData(std::vector<EventData> winCardEventList) {
     _stageDifficultyTableData = TableStageDifficulty::GetData(static_cast<int>(MyRankTier()));
     _currentBattleModeTableData = nullptr;
     if (!_stageDifficultyTableData) {
-        Debug::LogError("[BattleButtonWinCard] SetData, stageDifficultyTableData is null.");
+        Debug::Log("[BattleButtonWinCard] SetData, stageDifficultyTableData is null.");
         return;
     }
     _winCardEventList = std::move(winCardEventList);

@@ -160,7 +160,7 @@ void WorldRaidRankingPopup::OpenWithSetData(std::shared_ptr<PlayerRankingList> p
     _playerRankingDataList = std::move(playerRankingDataList);
     _userPlayerRankingData = std::move(userPlayerRankingData);
     if (!_playerRankingDataList) {
-        Debug::LogError("[WorldRaidRankingPopup] OpenWithSetData, _playerRankingDataList is null.");
+        Debug::Log("[WorldRaidRankingPopup] OpenWithSetData, _playerRankingDataList is null.");
         return;
     }
     OpenDefaultPopup();
@@ -169,7 +169,7 @@ void WorldRaidRankingPopup::OpenWithSetData(std::shared_ptr<PlayerRankingList> p
 
 void WorldRaidRankingPopup::SetDataAndUI() {
     if (!_playerRankingDataList) {
-        Debug::LogError("[WorldRaidRankingPopup] OpenWithSetData, _playerRankingDataList is null.");
+        Debug::Log("[WorldRaidRankingPopup] OpenWithSetData, _playerRankingDataList is null.");
         return;
     }
     _rows = ToRankingRows(*_playerRankingDataList);

@@ -231,8 +231,8 @@ void BattleMenuPageModeDetailComponentWorldRaid::SetPageUI() {
         const int rewardNo = button->previousSeasonRewardShopItemTableNo();
         const TableShopItemData* item = TableShopItem::GetData(rewardNo);
         if (!item)
-            Debug::LogError("[BattleMenuPageModeDetailComponentWorldRaid] SetPageUI, shopItemTableData is null. TableNo= " +
-                            std::to_string(rewardNo));
+            Debug::Log("[BattleMenuPageModeDetailComponentWorldRaid] SetPageUI, shopItemTableData is null. TableNo= " +
+                       std::to_string(rewardNo));
         const auto [rank, value] = SplitRaidRewardName(item ? item->nameText() : "");
         if (_rewardRankLabel) _rewardRankLabel->SetText(rank);
         if (_rewardValueLabel) _rewardValueLabel->SetText(value);
@@ -327,7 +327,7 @@ void BattleMenuPageModeDetailComponentWorldRaid::WorldRaidRewardButtonClick() {
     const BattleButtonWorldRaid* button = worldRaidButton();
     if (!button || button->previousSeasonRewardShopItemTableNo() <= 0) return;
     if (!TableShopItem::GetData(button->previousSeasonRewardShopItemTableNo())) {
-        Debug::LogError("[BattleMenuPageModeDetailComponentWorldRaid] WorldRaidRewardButtonClick, shopItemTableData is null");
+        Debug::Log("[BattleMenuPageModeDetailComponentWorldRaid] WorldRaidRewardButtonClick, shopItemTableData is null");
         return;
     }
     engine::Ref<BattleMenuPageModeDetailComponentWorldRaid> self(this);

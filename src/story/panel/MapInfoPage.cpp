@@ -118,7 +118,7 @@ void MapInfoPage::ClosePage() {
 void MapInfoPage::SetUI() {
     const TableLadderTierData* row = TableLadderTier::GetData(ToInt(_currentInfoTier));
     if (!row) {
-        Debug::LogError("[MapInfoPage] SetUI, ladderTierTableData is null. tableNo= " + std::to_string(ToInt(_currentInfoTier)));
+        Debug::Log("[MapInfoPage] SetUI, ladderTierTableData is null. tableNo= " + std::to_string(ToInt(_currentInfoTier)));
         ClosePage();
         return;
     }

@@ -85,11 +85,11 @@ void StoryModeStageInfoItem::ObjectInitialize() {
 
 void StoryModeStageInfoItem::SetData(const TableSubStoryData* subStoryTableData, int prevSubStoryTableLink) {
     if (!_isInitialized) {
-        Debug::LogError("[StoryModeStageInfoItem] SetData, Need to initialize.");
+        Debug::Log("[StoryModeStageInfoItem] SetData, Need to initialize.");
         return;
     }
     if (!subStoryTableData) {
-        Debug::LogError("[StoryModeStageInfoItem] SetData, subStoryTableData_ is null");
+        Debug::Log("[StoryModeStageInfoItem] SetData, subStoryTableData_ is null");
         return;
     }
     _subStoryTableData = subStoryTableData;
@@ -110,7 +110,7 @@ void StoryModeStageInfoItem::SetData(const TableSubStoryData* subStoryTableData,
 
 void StoryModeStageInfoItem::UpdateState() {
     if (!_subStoryTableData) {
-        Debug::LogError("[StoryModeStageInfoItem] UpdateState, _subStoryTableData is null");
+        Debug::Log("[StoryModeStageInfoItem] UpdateState, _subStoryTableData is null");
         return;
     }
     _subStoryData = StorageUser::instance().GetSubStoryData(_subStoryTableData->no());

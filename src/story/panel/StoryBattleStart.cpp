@@ -36,7 +36,7 @@ void BattleMenuPageModeDetailComponentStory::OnStartButtonClick() {
     if (!selected) return;
     const TableSubStoryData* row = selected->subStoryTableData();
     if (!row) {
-        Debug::LogError("[BattleMenuPageModeDetailComponentStory] OnStartButtonClick, subStoryTableData is null...");
+        Debug::Log("[BattleMenuPageModeDetailComponentStory] OnStartButtonClick, subStoryTableData is null...");
         return;
     }
     const auto record = StorageUser::instance().GetSubStoryData(row->no());
@@ -46,7 +46,7 @@ void BattleMenuPageModeDetailComponentStory::OnStartButtonClick() {
         return;
     }
     if (!_mainStoryTableData) {
-        Debug::LogError("[BattleMenuPageModeDetailComponentStory] StartStoryBattle, mainStoryTableData is null");
+        Debug::Log("[BattleMenuPageModeDetailComponentStory] StartStoryBattle, mainStoryTableData is null");
         return;
     }
     StartStoryBattle(_mainStoryTableData->modeType(), row);
@@ -60,15 +60,15 @@ void BattleMenuPageModeDetailComponentStory::StartWithStageInfoIteem(StoryModeSt
 void BattleMenuPageModeDetailComponentStory::StartStoryBattle(BattleModeType battleModeType,
                                                               const TableSubStoryData* subStoryTableData) {
     if (!_mainStoryTableData) {
-        Debug::LogError("[BattleMenuPageModeDetailComponentStory] StartStoryBattle, mainStoryTableData is null");
+        Debug::Log("[BattleMenuPageModeDetailComponentStory] StartStoryBattle, mainStoryTableData is null");
         return;
     }
     if (!subStoryTableData) {
-        Debug::LogError("[BattleMenuPageModeDetailComponentStory] StartStoryBattle, subStoryTableData is null");
+        Debug::Log("[BattleMenuPageModeDetailComponentStory] StartStoryBattle, subStoryTableData is null");
         return;
     }
     if (subStoryTableData->battleRuleInfo() != subStoryTableData->no()) {
-        Debug::LogError(
+        Debug::Log(
             "[BattleMenuPageModeDetailComponentStory] StartStoryBattle, subStoryTableNo not eqaul to battleRuleTableNo");
         return;
     }
@@ -85,9 +85,9 @@ void BattleMenuPageModeDetailComponentStory::OnReceiveSingleBattleStart(BattleMo
                                                                        const std::string& battleToken, int aiTableNo,
                                                                        int battleRuleTableNo, int stageTableNo) {
     if (battleRuleTableNo != row->battleRuleInfo()) {
-        Debug::LogError("[BattleMenuPageModeDetailComponentStory] StartStoryBattle, subStoryBattleRuleTableNo(" +
-                        std::to_string(row->battleRuleInfo()) + ") to serverBattleRuleTableNo(" +
-                        std::to_string(battleRuleTableNo) + ") is not equls...");
+        Debug::Log("[BattleMenuPageModeDetailComponentStory] StartStoryBattle, subStoryBattleRuleTableNo(" +
+                   std::to_string(row->battleRuleInfo()) + ") to serverBattleRuleTableNo(" +
+                   std::to_string(battleRuleTableNo) + ") is not equls...");
         return;
     }
     auto& user = StorageUser::instance();
@@ -145,8 +145,8 @@ void BattleMenuPageModeDetailComponentStory::GetLastPlayedStage(StoryFindingData
     }
     // Four fields that do not parse: a stored value of another version, or damaged.
     if (!failure.empty())
-        Debug::LogError("[BattleMenuPageModeDetailComponentStory] GetLastPlayedStage, Enum parse exception. exception= " +
-                        failure);
+        Debug::Log("[BattleMenuPageModeDetailComponentStory] GetLastPlayedStage, Enum parse exception. exception= " +
+                   failure);
 }
 
 void BattleMenuPageModeDetailComponentStory::UpdateUserStoryRecordData() {

@@ -194,8 +194,8 @@ void BattleMenuPageModeDetailComponentStory::ProcessTutorialAddtionalAction(
 void BattleMenuPageModeDetailComponentStory::StartTutorialSubStoryBattle(BattleModeType battleMode, int subStoryTableNo) {
     const TableSubStoryData* row = TableSubStory::GetData(subStoryTableNo);
     if (!row) {
-        Debug::LogError("[BattleMenuPageModeDetailComponentStory] StartTutorialSubStoryBattle, subStoryTableData is null. "
-                        "subStoryTableNo= " + std::to_string(subStoryTableNo));
+        Debug::Log("[BattleMenuPageModeDetailComponentStory] StartTutorialSubStoryBattle, subStoryTableData is null. "
+                   "subStoryTableNo= " + std::to_string(subStoryTableNo));
         return;
     }
     StartStoryBattle(battleMode, row);

@@ -99,7 +99,7 @@ void WorldOpenPopup::ReportMaxTier(LadderTier tier) {
 void WorldOpenPopup::SetData(LadderTier tier) {
     const TableLadderTierData* row = TableLadderTier::GetData(ToInt(tier));
     if (!row) {
-        Debug::LogError("[WorldOpenPopup] SetData, _ladderTierTableData is null. tier= " + std::to_string(ToInt(tier)));
+        Debug::Log("[WorldOpenPopup] SetData, _ladderTierTableData is null. tier= " + std::to_string(ToInt(tier)));
         ClosePopup();
         return;
     }

@@ -28,7 +28,7 @@ void InGameStorySpeechProcess::SetSpeech() {
     TutorialProcessInfo* process = TutorialProcessInfo::instance();
     if (!process) return;
     if (_tutorialTableData->no() < process->GetStoryTypeCurrentTutorialTableNo()) {
-        Debug::LogError(
+        Debug::Log(
             "[InGameStorySpeechProcess] SetSpeech, Complete tutorial table no is bigger than now try to playing");
         return;
     }

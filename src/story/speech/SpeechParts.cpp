@@ -139,8 +139,8 @@ void SoftSpeechUIComponent::Initialize() {
     engine::GameObject* created =
         ResourceLoader::CreatePrefab(SPEECH_CHARACTER_PREFAB_PATH + _speechCharacterPrefabName, parent, true);
     if (!created) {
-        Debug::LogError("[SoftSpeechUIComponent] Initialize, Can't create character. characterPrefabName= " +
-                        _speechCharacterPrefabName);
+        Debug::Log("[SoftSpeechUIComponent] Initialize, Can't create character. characterPrefabName= " +
+                   _speechCharacterPrefabName);
         return;
     }
     _speechCharacter = std::make_shared<SpeechCharacter>(created);

@@ -126,7 +126,7 @@ SpeechViewer* SpeechSystem::CreateSpeechViewer(engine::GameObject* parent) {
 void SpeechSystem::SetSpeech(std::shared_ptr<const TableTutorialData> tutorialTableData,
                              std::function<void()> endAction, std::function<void()> skipAction) {
     if (!tutorialTableData) {
-        Debug::LogError("[SpeechSystem] SetSpeech, tutorialTableData is null");
+        Debug::Log("[SpeechSystem] SetSpeech, tutorialTableData is null");
         return;
     }
     if (_hasFadeOutCoroutine) {
@@ -154,7 +154,7 @@ void SpeechSystem::SetSpeech(std::shared_ptr<const TableTutorialData> tutorialTa
     if (++_currentSpeechViewerOrder >= static_cast<int>(_speechViewerList.size())) _currentSpeechViewerOrder = 0;
     SpeechViewer* viewer = GetCurrentSpeechViewer();
     if (!viewer) {
-        Debug::LogError("[SpeechSystem] SetSpeech, currentSpeechViewer is null");
+        Debug::Log("[SpeechSystem] SetSpeech, currentSpeechViewer is null");
         return;
     }
     viewer->SetSpeech(tutorialTableData, _speechStringList.front());
@@ -168,7 +168,7 @@ void SpeechSystem::SetSpeech(std::shared_ptr<const TableTutorialData> tutorialTa
             if (_backgroundTexture) _backgroundTexture->mainTexture = texture;
             showBackground = true;
         } else {
-            Debug::LogError("[SpeechSystem] SetSpeech, Can't load background texture. path= " + path);
+            Debug::Log("[SpeechSystem] SetSpeech, Can't load background texture. path= " + path);
         }
     }
     if (_backgroundTextureParent) _backgroundTextureParent->SetActive(showBackground);
@@ -188,7 +188,7 @@ engine::Routine SpeechSystem::SpeechSequence() {
     while (_speechViewerParentPanel && _speechViewerParentPanel->alpha() < 1) co_await engine::NextFrame();
     SpeechViewer* viewer = GetCurrentSpeechViewer();
     if (!viewer) {
-        Debug::LogError("[SpeechSystem] SpeechSequence, currentSpeechViewer is null");
+        Debug::Log("[SpeechSystem] SpeechSequence, currentSpeechViewer is null");
         co_return;
     }
     float timer = 0;
@@ -307,7 +307,7 @@ std::shared_ptr<SpeechCharacter> SpeechSystem::GetCharacter(const std::string& c
     engine::GameObject* parent = _characterParentPanel ? &_characterParentPanel->gameObject() : &gameObject();
     engine::GameObject* created = ResourceLoader::CreatePrefab(characterPath, parent, true);
     if (!created) {
-        Debug::LogError("[SpeechSystem] GetCharacter, Can't create character. characterPath= " + characterPath);
+        Debug::Log("[SpeechSystem] GetCharacter, Can't create character. characterPath= " + characterPath);
         return nullptr;
     }
     auto character = std::make_shared<SpeechCharacter>(created);

@@ -63,7 +63,7 @@ void SpeechViewer::SetSpeech(std::shared_ptr<const TableTutorialData> tableData,
         if (_getCharacterDelegate)
             _speechCharacter = _getCharacterDelegate(FirstOr<std::string>(row.tutorialCharacterUIRouteList(), "") + images.front());
         else
-            Debug::LogError("[SpeechViewer] SetSpeech, _getCharacterDelegate is null");
+            Debug::Log("[SpeechViewer] SetSpeech, _getCharacterDelegate is null");
     }
 
     // Rows without a direction speak from the left.
@@ -109,7 +109,7 @@ void SpeechViewer::SetSpeechUI(SpeechType speechType, SpeechUIComponent*& speech
     }
     _currentSpeechPart = speechPart;
     if (!speechPart) {
-        Debug::LogError("[SpeechViewer] SetSpeechUI, speechPart is null. type= " + EnumName(speechType));
+        Debug::Log("[SpeechViewer] SetSpeechUI, speechPart is null. type= " + EnumName(speechType));
         return;
     }
     speechPart->SetSpeechBackgroundActive(!isOnlyPrefabText);

@@ -109,7 +109,7 @@ bool SynopsisEffectAudioPlayComponent::OnMessage(std::string_view name, const en
 void SynopsisEffectAudioPlayComponent::PlaySound(const std::string& audioName) {
     if (!_isCurrentLocalizingUsable) return;
     if (_effectSoundParentPath.empty()) {
-        Debug::LogError("[SynopsisEffectAudioPlayComponent] PlaySound, _effectSoundParentPath is null or empty");
+        Debug::Log("[SynopsisEffectAudioPlayComponent] PlaySound, _effectSoundParentPath is null or empty");
         return;
     }
     ResourceLoader::PlayEffectSound(_effectSoundParentPath, audioName + KROVUtil::GetCurrentLocalizingNationLowerString(),
@@ -118,7 +118,7 @@ void SynopsisEffectAudioPlayComponent::PlaySound(const std::string& audioName) {
 
 void SynopsisEffectAudioPlayComponent::PlayNonLocalizingSound(const std::string& audioName) {
     if (_effectSoundParentPath.empty()) {
-        Debug::LogError(
+        Debug::Log(
             "[SynopsisEffectAudioPlayComponent] PlayNonLocalizingSound, _effectSoundParentPath is null or empty");
         return;
     }

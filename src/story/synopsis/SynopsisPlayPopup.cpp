@@ -64,11 +64,11 @@ void SynopsisPlayPopup::SetDataWithOpenPopup(LadderTier tier) {
     const std::string tierText = EnumName(tier);
     const TableLadderTierData* row = TableLadderTier::GetData(static_cast<int>(tier));
     if (!row) {
-        Debug::LogError("[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData is null. tier= " + tierText);
+        Debug::Log("[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData is null. tier= " + tierText);
         return;
     }
     if (!KROVUtil::HasStringValue(row->scenarioPrefab())) {
-        Debug::LogError(
+        Debug::Log(
             "[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData.scenarioPrefab path is null or -1. tier= " +
             tierText);
         return;

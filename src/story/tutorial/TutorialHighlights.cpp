@@ -122,7 +122,7 @@ void TutorialMaxManaEffectActive::Setup() {
     TutorialBattleScene* scene = TutorialBattleScene::Installed();
     engine::GameObject* hand = scene ? scene->FindHandView() : nullptr;
     if (!hand) {
-        Debug::LogError("[TutotiralMaxManaEffectActive] SetUp, ingameUIHands is null");
+        Debug::Log("[TutotiralMaxManaEffectActive] SetUp, ingameUIHands is null");
         return;
     }
     engine::GameObject* directing = NumberedChild(hand, static_cast<int>(DirectingParts::DirectingPartsParent));
@@ -150,7 +150,7 @@ void TutorialBattleWinCountUI::SetData() {
     TutorialProcessInfo* process = TutorialProcessInfo::instance();
     if (!row || !process) {
         SetSlider(0, 0);
-        Debug::LogError("[TUtorialBattleWinCountUI] SetData, tutorialData is null. tableNo= " + std::to_string(tableNo));
+        Debug::Log("[TUtorialBattleWinCountUI] SetData, tutorialData is null. tableNo= " + std::to_string(tableNo));
         return;
     }
     const int current = process->GetTutorialBattleCompleteCount();

@@ -126,13 +126,13 @@ void TutorialProcessInfo::SetTutorialCompleteTableNo(TutorialPlayType tutorialPl
     auto row = Row(completeTutorialTableNo);
     if (!row) {
         if (completeTutorialTableNo != 0)
-            Debug::LogError("[TutorialProcessInfo] SetTutorialCompleteTableNo, tutorialTableData is null. tutorialNo= " +
-                            std::to_string(completeTutorialTableNo));
+            Debug::Log("[TutorialProcessInfo] SetTutorialCompleteTableNo, tutorialTableData is null. tutorialNo= " +
+                       std::to_string(completeTutorialTableNo));
         return;
     }
     TutorialProcessComponent* track = GetTutorialProcessComponent(tutorialPlayType);
     if (!track) {
-        Debug::LogError("[TutorialProcessInfo] SetTutorialCompleteTableNo, tutorialProcessComponent is null");
+        Debug::Log("[TutorialProcessInfo] SetTutorialCompleteTableNo, tutorialProcessComponent is null");
         return;
     }
     if (IsTutorialAble(*row))
@@ -197,21 +197,21 @@ void TutorialProcessInfo::StartTutorial(int tutorialTableNo, ProcessTutorialAddt
     if (_isPlayTutorial) {
         const int current =
             _currentTutorialProcessComponent ? _currentTutorialProcessComponent->currentTutorialTableNo() : 0;
-        Debug::LogError("[TutorialProcessInfo] StartTutorial, Already start another tutorial. currentTutorial= " +
-                        std::to_string(current));
+        Debug::Log("[TutorialProcessInfo] StartTutorial, Already start another tutorial. currentTutorial= " +
+                   std::to_string(current));
         return;
     }
     TutorialProcessComponent* track = GetTutorialProcessComponentWithTutorialTableNo(tutorialTableNo);
     if (!track) {
-        Debug::LogError("[TutorialProcessInfo] StartTutorial, tutorialProcessComponent is null. tableNo= " +
-                        std::to_string(tutorialTableNo));
+        Debug::Log("[TutorialProcessInfo] StartTutorial, tutorialProcessComponent is null. tableNo= " +
+                   std::to_string(tutorialTableNo));
         return;
     }
     if (tutorialTableNo >= track->endTutorialTableNo()) return;
     auto row = Row(tutorialTableNo);
     if (!row) {
-        Debug::LogError("[TutorialProcessInfo] StartTutorial, tutorialTableData is null. tableNo= " +
-                        std::to_string(tutorialTableNo));
+        Debug::Log("[TutorialProcessInfo] StartTutorial, tutorialTableData is null. tableNo= " +
+                   std::to_string(tutorialTableNo));
         return;
     }
     track->SetCurrentTutorialTableNoByTableData(row);
@@ -345,7 +345,7 @@ void TutorialProcessInfo::EndCurrentTutorial(bool isContinue) {
     SetPauseState(false);
     SetBlockerActive(false);
     if (!_currentTutorialProcessComponent) {
-        Debug::LogError("[TutorialProcessInfo] EndCurrentTutorial, _currentTutorialProcessComponent is null");
+        Debug::Log("[TutorialProcessInfo] EndCurrentTutorial, _currentTutorialProcessComponent is null");
         return;
     }
     const TableTutorialData* row = CurrentRow();

@@ -242,7 +242,7 @@ TEST_F(WorldRaidModeTest, TheRewardTableAndTheRankingsShowTheirRows) {
     engine::LogCapture log;
     popup->OpenWithSetData(nullptr, nullptr);
     EXPECT_FALSE(popup->isOpen());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[WorldRaidRankingPopup] OpenWithSetData, _playerRankingDataList is null."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[WorldRaidRankingPopup] OpenWithSetData, _playerRankingDataList is null."));
     auto* held = dynamic_cast<krov::BattleMenuPageModeDetailComponentWorldRaid*>(page->currentPanel());
     const auto unranked = krov::PlayerRankingData::ConvertToData(krov::HTTPResponse::Parse(R"({"userNo": 42, "rank": 0})"));
     popup->OpenWithSetData(held->playerRankingDataList(), std::make_shared<krov::NormalRankingSimpleInfoData>(*unranked));

@@ -188,7 +188,7 @@ TEST_F(SpeechSystemTest, FailuresAreLogged) {
     viewer->Initialize(nullptr);
     viewer->SetSpeechUI(SpeechViewer::SpeechType::kRight, balloon, false);
     EXPECT_EQ(balloon, nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[SpeechViewer] SetSpeechUI, speechPart is null. type= kRight"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[SpeechViewer] SetSpeechUI, speechPart is null. type= kRight"));
     SpeechSystem::Clear();
     Step();
     for (auto* root : engine::UIRoot::list()) engine().Destroy(&root->gameObject());

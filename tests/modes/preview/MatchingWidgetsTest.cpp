@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/Log.h"
@@ -49,7 +50,8 @@ protected:
     template <class T>
     T* Show(const char* path, BattleModeType mode, float estimateMs = 125'000) {
         auto* widget = krov::ResourceLoader::CreatePrefab(path, nullptr, false)->GetComponent<T>();
-        widget->Initialize([this] { ++disappeared; });
+        // The count outlives the fixture: a widget still shown disappears when the engine is torn down.
+        widget->Initialize([count = disappeared] { ++*count; });
         data.SetData(mode, MatchmakingProtocol::Target::CHANNEL, 0, "token", 1, estimateMs, false);
         EXPECT_TRUE(widget->SetMatchingPrefabData(data));
         return widget;
@@ -65,7 +67,7 @@ protected:
     }
 
     krov::MatchingData data;
-    int disappeared = 0;
+    std::shared_ptr<int> disappeared = std::make_shared<int>(0);
     engine::LogCapture log;
 };
 
@@ -93,7 +95,7 @@ TEST_F(MatchingWidgetsTest, TheWaitCountsWholeSecondsAndTheCancelAppearsAfterThr
     EXPECT_TRUE(log.Contains("[CommonMatchingComponent] MatchingCancel"));
 
     widget->gameObject().SetActive(false);
-    EXPECT_EQ(disappeared, 1);
+    EXPECT_EQ(*disappeared, 1);
     EXPECT_EQ(widget->matchingProgressTime(), 0);
 }
 

@@ -1,7 +1,9 @@
 #include "lobby/TrainingBattle.h"
 
 #include "framework/SceneChanger.h"
+#include "framework/Enum.h"
 #include "framework/enums/BattleModeType.h"
+#include "framework/enums/EventEnums.h"
 #include "net/http/RewardRequests.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
@@ -9,19 +11,13 @@
 
 namespace krov {
 
-namespace {
-
-constexpr int kTrainingChallengeQuestTarget = 69;
-
-}  // namespace
-
 void TrainingBattle::Start() {
     StorageUser::instance().SetUserInGameWealthRecordData();
     SendQuestStep(&TrainingBattle::Enter);
 }
 
 void TrainingBattle::SendQuestStep(QuestStepReply reply) {
-    RewardRequests::instance().RequestQuestDone({{kTrainingChallengeQuestTarget, 1, 0}}, std::move(reply));
+    RewardRequests::instance().RequestQuestDone({{ToInt(QuestTargetType::TrainingChallenge), 1, 0}}, std::move(reply));
 }
 
 void TrainingBattle::Enter() {

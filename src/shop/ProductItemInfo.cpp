@@ -31,7 +31,8 @@ void ProductItemInfo::OnInitialize() {
     _rewardPackTexture = PartOf<engine::UITexture>(parts, part(Parts::RewardPackImage));
     _inGameCard = ComponentUnder<InGameCard>(PartOf<engine::GameObject>(parts, part(Parts::RewardCard)));
     _subTextLabel = PartOf<engine::UILabel>(parts, part(Parts::SubText));
-    if ((_toolTipButton = PartOf<engine::UIButton>(parts, part(Parts::ToolTipButton))))
+    engine::GameObject* toolTip = OptionalPartOf(parts, part(Parts::ToolTipButton));
+    if ((_toolTipButton = toolTip ? toolTip->GetComponent<engine::UIButton>() : nullptr))
         _toolTipButton->onClick.Add([self = engine::Ref<ProductItemInfo>(this)] {
             if (self) self->OnToolTipButtonClick();
         });

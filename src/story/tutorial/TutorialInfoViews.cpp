@@ -165,7 +165,8 @@ CardData* TutorialCardInfo::currentCardData() const {
 }
 
 void TutorialCardInfo::SetUI() {
-    if (_cardSelectedObject && _currentSelectedCardIndex < static_cast<int>(_cardImageList.size()))
+    if (_cardSelectedObject && _currentSelectedCardIndex >= 0 &&
+        _currentSelectedCardIndex < static_cast<int>(_cardImageList.size()))
         if (auto* thumbnail = _cardImageList[static_cast<size_t>(_currentSelectedCardIndex)].get())
             _cardSelectedObject->SetPosition(thumbnail->gameObject().position());
     CardData* card = currentCardData();

@@ -34,7 +34,6 @@ class BuffPurchasePopup : public PopupBase {
 public:
     enum class Parts : int { kShopBuffItemGrid = 1, kDescriptionDisableButton = 100 };
     static constexpr const char* BUFF_PURCHASE_ITEM_PATH = "ListItem/BuffPurchaseItem";
-    static constexpr int kBoughtToastUIString = 459;
     using ProductList = std::vector<ProductData>;
 
     // One listed buff.

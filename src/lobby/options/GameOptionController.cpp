@@ -71,14 +71,12 @@ void GameOptionController::SetSettingFlag(OptionFlag flag, int value) {
 void GameOptionController::SetSettingBoolean(OptionFlag flag, bool use) {
     EncryptedPlayerPrefs::SetInt(GetPlayerPrefsKey(flag), use ? 1 : 0);
     _gameOptionEnable[flag] = use;
-    _effectSoundSetting.reset();
     ProcessTings(flag);
 }
 
 void GameOptionController::SetSettingValue(OptionFlag flag, float value) {
     EncryptedPlayerPrefs::SetFloat(GetPlayerPrefsKey(flag), value);
     _gameOptionValue[flag] = value;
-    _effectSoundSetting.reset();
     ProcessTings(flag);
 }
 
@@ -134,11 +132,9 @@ float GameOptionController::GetBGMSettingValue() {
 }
 
 float GameOptionController::GetEffectSoundSettingValue() {
-    if (!_effectSoundSetting)
-        _effectSoundSetting = GetSettingBoolean(OptionFlag::EFFECT_SOUND_ACTIVATED, true)
-                                  ? GetSettingValue(OptionFlag::EFFECT_SOUND, DEFAULT_EFFECT_VOLUME)
-                                  : 0.0f;
-    return *_effectSoundSetting;
+    return GetSettingBoolean(OptionFlag::EFFECT_SOUND_ACTIVATED, true)
+               ? GetSettingValue(OptionFlag::EFFECT_SOUND, DEFAULT_EFFECT_VOLUME)
+               : 0.0f;
 }
 
 void GameOptionController::SetPushNotificationEnable(bool isEnable) {

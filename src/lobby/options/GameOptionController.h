@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
 
 #include "framework/Enum.h"
@@ -58,9 +57,6 @@ private:
     std::map<OptionFlag, int> _gameOptionFlag;
     std::map<OptionFlag, bool> _gameOptionEnable;
     std::map<OptionFlag, float> _gameOptionValue;
-    // Every effect sound asks for its volume: the answer is kept until its switch or a volume is
-    // set, since only a set changes the cached options it is made of.
-    std::optional<float> _effectSoundSetting;
     bool _isPushNotificationEnable = false;
 };
 

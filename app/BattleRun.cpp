@@ -13,6 +13,7 @@
 #include "FieldTrace.h"
 #include "HeadlessScene.h"
 #include "Scenes.h"
+#include "StartChecks.h"
 #include "battle/field/BattleController.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/objects/InGameSummonDataBase.h"
@@ -91,10 +92,13 @@ protected:
     }
 };
 
+// A deck is up to twelve card numbers: a file far past that is no deck, and is not held.
+constexpr size_t kMaxDeckFileBytes = size_t{1} << 20;
+
 bool ReadDeck(const std::string& path, std::vector<int>& deck, std::string& error) {
-    std::string text;
-    if (!engine::ReadFile(path, text)) {
-        error = "cannot read the deck file '" + path + "'";
+    std::string text, fault;
+    if (!engine::ReadFileWithin(path, kMaxDeckFileBytes, text, fault)) {
+        error = "cannot read the deck file '" + path + "': " + fault;
         return false;
     }
     std::istringstream words(text);
@@ -297,6 +301,11 @@ int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRu
     }
     out << manager->trace.Line() << "\n";
     if (manager->recording) {
+        // Looked at again: the path may have changed while the battle ran.
+        if (auto problem = RecordPathProblem(options.recordFile, options.deckFile)) {
+            err << "krov: " << *problem << "\n";
+            return kExitUsage;
+        }
         try {
             replaytask::Save(options.recordFile, manager->recording->Finish(StorageBattle::instance().myUserNo(),
                                                                              WinnerSide(*result), 0));

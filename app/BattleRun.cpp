@@ -13,7 +13,6 @@
 #include "FieldTrace.h"
 #include "HeadlessScene.h"
 #include "Scenes.h"
-#include "StartChecks.h"
 #include "battle/field/BattleController.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/objects/InGameSummonDataBase.h"
@@ -301,11 +300,6 @@ int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRu
     }
     out << manager->trace.Line() << "\n";
     if (manager->recording) {
-        // Looked at again: the path may have changed while the battle ran.
-        if (auto problem = RecordPathProblem(options.recordFile, options.deckFile)) {
-            err << "krov: " << *problem << "\n";
-            return kExitUsage;
-        }
         try {
             replaytask::Save(options.recordFile, manager->recording->Finish(StorageBattle::instance().myUserNo(),
                                                                              WinnerSide(*result), 0));

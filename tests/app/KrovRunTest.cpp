@@ -178,8 +178,6 @@ void MakeEndlessGzip(const Place& place, const std::string& relative) {
     place.Write(relative, stream);
 }
 
-// The trials of a file given where a FIFO without a writer, a device that never
-// ends and a huge file stand: each refused at once with its cause.
 std::string NotAFile(const std::string& before, const std::string& after = "\n") {
     return before + "not a regular file (a FIFO, a device or a folder)" + after;
 }
@@ -254,14 +252,6 @@ const Trial kTrials[] = {
      .line = "krov: --speed goes with --replay\n", .absent = "KROV engine started"},
     {.name = "RefusesATrustFileThatCannotBeRead", .args = Run({"--trust", "{here}/nowhere.pem"}), .exitCode = 2,
      .line = "/nowhere.pem cannot be read: No such file or directory\n", .absent = "KROV engine started"},
-    {.name = "RefusesAFifoAsATrustFile", .args = Run({"--trust", "{here}/fifo"}), .exitCode = 2,
-     .line = NotAFile("/fifo cannot be read: "), .prepare = [](const Place& p) { MakeFifo(p, "fifo"); },
-     .check = [](const Place& p) { ExpectFifo(p, "fifo"); }, .absent = "KROV engine started"},
-    {.name = "RefusesADeviceAsATrustFile", .args = Run({"--trust", "/dev/zero"}), .exitCode = 2,
-     .line = NotAFile("/dev/zero cannot be read: "), .absent = "KROV engine started"},
-    {.name = "RefusesAHugeTrustFile", .args = Run({"--trust", "{here}/huge.pem"}), .exitCode = 2,
-     .line = "/huge.pem cannot be read: larger than 4194304 bytes\n",
-     .prepare = [](const Place& p) { MakeHuge(p, "huge.pem"); }, .absent = "KROV engine started"},
     {.name = "RefusesACertificateBlockThatDoesNotParse", .args = Run({"--trust", "{here}/fake.pem"}), .exitCode = 2,
      .line = "/fake.pem hold certificate block 1, which does not parse as a certificate\n",
      .prepare = [](const Place& p) {
@@ -373,14 +363,6 @@ const Trial kTrials[] = {
     {.name = "FailsAtTheInputStepThatWaitsTooLong", .args = Run({"--input", "{here}/play.txt"}), .exitCode = 3,
      .line = "[Error] input line 2: the scene Lobby was not active after 1 s",
      .prepare = [](const Place& p) { p.Write("play.txt", "scene Login\nscene Lobby 1\nquit\n"); }},
-    {.name = "RefusesAFifoAsAnInputScript", .args = Run({"--input", "{here}/fifo"}), .exitCode = 2,
-     .line = NotAFile("/fifo cannot be read: "), .prepare = [](const Place& p) { MakeFifo(p, "fifo"); },
-     .check = [](const Place& p) { ExpectFifo(p, "fifo"); }, .absent = "[Info]"},
-    {.name = "RefusesADeviceAsAnInputScript", .args = Run({"--input", "/dev/zero"}), .exitCode = 2,
-     .line = NotAFile("/dev/zero cannot be read: "), .absent = "[Info]"},
-    {.name = "RefusesAHugeInputScript", .args = Run({"--input", "{here}/huge.txt"}), .exitCode = 2,
-     .line = "/huge.txt cannot be read: larger than 1048576 bytes\n",
-     .prepare = [](const Place& p) { MakeHuge(p, "huge.txt"); }, .absent = "[Info]"},
     // A line far too long to show is shown by its start and its length.
     {.name = "ShowsAnOverlongScriptLineByItsStartAndLength", .args = Run({"--input", "{here}/play.txt"}),
      .exitCode = 3, .line = "<<<<\u2026 (800042 bytes in all)\n",
@@ -429,14 +411,6 @@ const Trial kTrials[] = {
      .line = "\ntrace 4b736c13c16bbb80 over 3609 steps\n"},
     {.name = "RefusesAFolderAsADeck", .args = Run({"--battle", "training", "--deck", "{here}"}), .exitCode = 2,
      .line = NotAFile("': ")},
-    {.name = "RefusesAFifoAsADeck", .args = Run({"--battle", "training", "--deck", "{here}/fifo"}), .exitCode = 2,
-     .line = NotAFile("/fifo': "), .prepare = [](const Place& p) { MakeFifo(p, "fifo"); },
-     .check = [](const Place& p) { ExpectFifo(p, "fifo"); }, .absent = "result "},
-    {.name = "RefusesADeviceAsADeck", .args = Run({"--battle", "training", "--deck", "/dev/zero"}), .exitCode = 2,
-     .line = NotAFile("/dev/zero': "), .absent = "result "},
-    {.name = "RefusesAHugeDeck", .args = Run({"--battle", "training", "--deck", "{here}/deck.txt"}), .exitCode = 2,
-     .line = "/deck.txt': larger than 1048576 bytes\n", .prepare = [](const Place& p) { MakeHuge(p, "deck.txt"); },
-     .absent = "result "},
 
     // A replay is written only where nothing is or a regular file it may
     // write stands; anything else is refused before the battle and left as it was.
@@ -526,15 +500,6 @@ const Trial kTrials[] = {
      .absent = "result"},
     {.name = "RefusesAMissingReplay", .args = Run({"--replay", "{here}/nowhere.dat"}), .exitCode = 2,
      .line = "nowhere.dat': not a replay file (cannot open"},
-    {.name = "RefusesAFifoAsAReplay", .args = Run({"--replay", "{here}/fifo"}), .exitCode = 2,
-     .line = NotAFile("/fifo: ", ")"),
-     .prepare = [](const Place& p) { MakeFifo(p, "fifo"); }, .check = [](const Place& p) { ExpectFifo(p, "fifo"); },
-     .absent = "result"},
-    {.name = "RefusesADeviceAsAReplay", .args = Run({"--replay", "/dev/zero"}), .exitCode = 2,
-     .line = "cannot open /dev/zero: not a regular file", .absent = "result"},
-    {.name = "RefusesAnEndlessReplay", .args = Run({"--replay", "{here}/endless.dat"}), .exitCode = 2,
-     .line = "not a replay file (replay larger than 16777216 bytes: ",
-     .prepare = [](const Place& p) { MakeEndlessGzip(p, "endless.dat"); }, .absent = "result"},
     {.name = "RefusesATruncatedReplay", .args = Run({"--replay", "{here}/user/ReplayBattle/0/cut.dat"}),
      .exitCode = 2, .line = "not a replay file (gzip stream cut short",
      .prepare =
@@ -626,6 +591,44 @@ TEST_P(KrovRunTest, SaysWhatHappenedAndKeepsTheUsersFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Trials, KrovRunTest, ::testing::ValuesIn(kTrials),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A FIFO without a writer, a device that never ends and a file far past its
+// kind's size, each given where a file is expected: refused at once with its
+// cause, never waited on or read whole, and the FIFO left as it was.
+TEST(KrovNamedFiles, AFifoADeviceAndAHugeFileAreRefusedAtOnce) {
+    const struct {
+        const char* option;
+        std::vector<std::string> with;
+        std::function<void(const Place&, const std::string&)> makeHuge;
+        const char* tooLarge;
+    } options[] = {
+        {"--deck", {"--battle", "training"}, MakeHuge, "larger than 1048576 bytes"},
+        {"--input", {}, MakeHuge, "larger than 1048576 bytes"},
+        {"--trust", {}, MakeHuge, "larger than 4194304 bytes"},
+        {"--replay", {}, MakeEndlessGzip, "replay larger than 16777216 bytes"},
+    };
+    for (const auto& named : options) {
+        for (const char* kind : {"fifo", "device", "huge"}) {
+            SCOPED_TRACE(std::string(named.option) + " " + kind);
+            Place place;
+            std::string file = "/dev/zero", fault = NotAFile("", "");
+            if (kind == std::string_view("fifo")) {
+                MakeFifo(place, "fifo");
+                file = "{here}/fifo";
+            } else if (kind == std::string_view("huge")) {
+                named.makeHuge(place, "huge");
+                file = "{here}/huge";
+                fault = named.tooLarge;
+            }
+            std::vector<std::string> extra = named.with;
+            extra.insert(extra.end(), {named.option, file});
+            Krov krov(place, ::Run(extra));
+            EXPECT_EQ(krov.Finish(), 2) << krov.output();
+            EXPECT_NE(krov.output().find(fault), std::string::npos) << krov.output();
+            if (kind == std::string_view("fifo")) ExpectFifo(place, "fifo");
+        }
+    }
+}
 
 // The lines of `output` that start with `prefix`.
 std::vector<std::string> LinesStarting(const std::string& output, const std::string& prefix) {

@@ -91,10 +91,13 @@ protected:
     }
 };
 
+// A deck is up to twelve card numbers: a file far past that is no deck, and is not held.
+constexpr size_t kMaxDeckFileBytes = size_t{1} << 20;
+
 bool ReadDeck(const std::string& path, std::vector<int>& deck, std::string& error) {
-    std::string text;
-    if (!engine::ReadFile(path, text)) {
-        error = "cannot read the deck file '" + path + "'";
+    std::string text, fault;
+    if (!engine::ReadFileWithin(path, kMaxDeckFileBytes, text, fault)) {
+        error = "cannot read the deck file '" + path + "': " + fault;
         return false;
     }
     std::istringstream words(text);

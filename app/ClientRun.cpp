@@ -109,11 +109,16 @@ void QuitAsTheApplicationDoes(engine::Engine& engine) {
     engine.Quit();
 }
 
+// A script is a few kilobytes, a certificate list a few hundred: a file
+// far past that is no such file, and is not held.
+constexpr size_t kMaxInputScriptBytes = size_t{1} << 20;
+constexpr size_t kMaxTrustFileBytes = size_t{4} << 20;
+
 // The steps of the input script, or none (the fault printed).
 std::optional<std::vector<InputStep>> ReadInputScript(const std::string& path) {
-    std::string text;
-    if (!engine::ReadFile(path, text)) {
-        std::cerr << "krov: the input script " << path << " cannot be read\n";
+    std::string text, fault;
+    if (!engine::ReadFileWithin(path, kMaxInputScriptBytes, text, fault)) {
+        std::cerr << "krov: the input script " << path << " cannot be read: " << fault << "\n";
         return std::nullopt;
     }
     std::string error;
@@ -122,17 +127,18 @@ std::optional<std::vector<InputStep>> ReadInputScript(const std::string& path) {
     return steps;
 }
 
-// Whether the file names certificates to trust (else the fault printed): like a
-// deck or a script, a file the command line names that does not read is the
-// caller's mistake.
+// Whether the file names certificates to trust, each of which parses (else
+// the fault printed): like a deck or a script, a file the command line names
+// that does not read is the caller's mistake. A block that is no certificate
+// would fail every https request later, the system's authorities included.
 bool TrustFileReads(const std::string& path) {
-    std::string text;
-    if (!engine::ReadFile(path, text)) {
-        std::cerr << "krov: the trusted certificates " << path << " cannot be read\n";
+    std::string text, fault;
+    if (!engine::ReadFileWithin(path, kMaxTrustFileBytes, text, fault)) {
+        std::cerr << "krov: the trusted certificates " << path << " cannot be read: " << fault << "\n";
         return false;
     }
-    if (text.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
-        std::cerr << "krov: the trusted certificates " << path << " hold no PEM certificate\n";
+    if (auto problem = CertificatesProblem(text)) {
+        std::cerr << "krov: the trusted certificates " << path << " " << *problem << "\n";
         return false;
     }
     return true;
@@ -210,6 +216,12 @@ int RunClient(const Options& options, StopSignals& signals) {
     std::optional<std::vector<InputStep>> input;
     if (!options.inputFile.empty() && !(input = ReadInputScript(options.inputFile))) return kExitUsage;
     if (!options.trustFile.empty() && !TrustFileReads(options.trustFile)) return kExitUsage;
+    if (!options.recordFile.empty()) {
+        if (auto problem = RecordPathProblem(options.recordFile, options.deckFile)) {
+            std::cerr << "krov: " << *problem << "\n";
+            return kExitUsage;
+        }
+    }
 
     // A battle from the command line always runs on the simulated clock.
     FrameTimer timer((options.frames == 0 || input) && options.battle.empty() && options.replay.empty(),

@@ -57,44 +57,54 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
-// The length of the rich-text tag at the start of `text` ("<color=#99CC00>",
-// "</b>"), 0 when it is none: a tag the interface would draw as style.
-size_t TagLength(std::string_view text) {
+// The length of the rich-text tag `candidate` ("<color=#99CC00>", "</b>"),
+// which runs from a '<' to the next '>'; 0 when it is none: a tag the
+// interface would draw as style.
+size_t TagLength(std::string_view candidate) {
     static constexpr std::string_view kTags[] = {"color", "size", "b", "i"};
-    const size_t end = text.find('>');
-    if (text[0] != '<' || end == std::string_view::npos) return 0;
-    std::string_view inside = text.substr(1, end - 1);
+    std::string_view inside = candidate.substr(1, candidate.size() - 2);
     const bool closing = inside.starts_with('/');
     if (closing) inside.remove_prefix(1);
     for (const auto tag : kTags) {
         if (!inside.starts_with(tag)) continue;
         const std::string_view rest = inside.substr(tag.size());
-        if (rest.empty() || (!closing && rest.starts_with('=') && rest.size() > 1)) return end + 1;
+        if (rest.empty() || (!closing && rest.starts_with('=') && rest.size() > 1)) return candidate.size();
     }
     return 0;
 }
 
-// The text without its rich-text tags; what they enclose stays.
+// The text without its rich-text tags; what they enclose stays. The next
+// '>' is looked for once for all the '<' before it, so that a long text is
+// read once.
 std::string WithoutMarkup(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    while (!text.empty()) {
-        const size_t tag = TagLength(text);
-        if (tag == 0) out += text[0];
-        text.remove_prefix(std::max<size_t>(tag, 1));
+    size_t close = text.find('>');
+    for (size_t at = 0; at < text.size();) {
+        if (close != std::string_view::npos && close < at) close = text.find('>', at);
+        const size_t tag =
+            text[at] == '<' && close != std::string_view::npos ? TagLength(text.substr(at, close - at + 1)) : 0;
+        if (tag == 0) out += text[at];
+        at += std::max<size_t>(tag, 1);
     }
     return out;
 }
 
-// A whole file echoed into one line is cut, at a character's start.
-std::string Shortened(std::string text) {
+// The line as it is shown. A whole file or reply echoed into one line is cut,
+// at a character's start, and told by its length; only its start is read,
+// so that a line of megabytes costs no more than one of kilobytes.
+std::string Shown(std::string_view text) {
     constexpr size_t kMaxLineBytes = 2000;
-    if (text.size() <= kMaxLineBytes) return text;
-    size_t cut = kMaxLineBytes;
-    while ((static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    const size_t more = text.size() - cut;
-    text.resize(cut);
-    return text + "\u2026 (" + std::to_string(more) + " more bytes)";
+    // Enough for a whole shown line unless nearly all of it is markup.
+    constexpr size_t kMaxReadBytes = 8 * kMaxLineBytes;
+    std::string shown = Printable(WithoutMarkup(text.substr(0, kMaxReadBytes)));
+    if (shown.size() <= kMaxLineBytes && text.size() <= kMaxReadBytes) return shown;
+    if (shown.size() > kMaxLineBytes) {
+        size_t cut = kMaxLineBytes;
+        while ((static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+        shown.resize(cut);
+    }
+    return shown + "\u2026 (" + std::to_string(text.size()) + " bytes in all)";
 }
 
 }  // namespace
@@ -120,7 +130,7 @@ void ConsoleLog::Write(const engine::LogLine& line) {
     inRun_ = true;
     runLevel_ = line.level;
     runShape_ = std::move(shape);
-    const std::string text = Shortened(Printable(WithoutMarkup(line.text)));
+    const std::string text = Shown(line.text);
     std::fprintf(out_, "[%s] %s\n", engine::LogLevelName(line.level), text.c_str());
     std::fflush(out_);
 }

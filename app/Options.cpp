@@ -196,8 +196,8 @@ std::string Usage() {
         lines += "  " + form + entry.help + "\n";
     }
     return synopsis + "\n" + lines +
-           "exit codes: 0 done, 2 a malformed command line or an unreadable file it names, 3 the run failed, 129, 130 and "
-           "143 stopped by SIGHUP, SIGINT and SIGTERM\n";
+           "exit codes: 0 done, 2 a malformed command line or a file it names that it cannot read or may not write, "
+           "3 the run failed, 129, 130 and 143 stopped by SIGHUP, SIGINT and SIGTERM\n";
 }
 
 engine::LogLevel LeastLogLevel(const Options& options) {

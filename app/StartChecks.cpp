@@ -1,6 +1,9 @@
 #include "StartChecks.h"
 
 #include <fcntl.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,9 +26,18 @@ std::optional<std::string> DataFolderProblem(const std::string& dataDir) {
 }
 
 std::optional<std::string> UserDataFolderProblem(const std::string& userDataDir) {
-    std::error_code ec;
-    if (!fs::is_directory(userDataDir, ec))
-        return "the user-data folder '" + userDataDir + "' is not a folder and cannot be made one";
+    const std::string named = "the user-data folder '" + userDataDir + "' ";
+    struct stat info {};
+    if (::stat(userDataDir.c_str(), &info) != 0) {
+        if (errno == ENOTDIR) return named + "is not a folder and cannot be made one";
+        if (errno != ENOENT) return named + "cannot be read or written: " + std::strerror(errno);
+        // The engine could not make it: making it again tells why.
+        std::error_code ec;
+        fs::create_directories(userDataDir, ec);
+        if (ec) return named + "cannot be made: " + ec.message();
+    } else if (!S_ISDIR(info.st_mode)) {
+        return named + "is not a folder and cannot be made one";
+    }
     // Only writing tells: permissions, read-only mounts and quotas all show
     // here. A file made without a name is gone once closed and leaves the
     // folder's entries alone; where the system makes none such, a named file
@@ -36,8 +48,47 @@ std::optional<std::string> UserDataFolderProblem(const std::string& userDataDir)
         fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) ::unlink(probe.c_str());
     }
-    if (fd < 0) return "the user-data folder '" + userDataDir + "' cannot be written: " + std::strerror(errno);
+    if (fd < 0) return named + "cannot be written: " + std::strerror(errno);
     ::close(fd);
+    return std::nullopt;
+}
+
+std::optional<std::string> RecordPathProblem(const std::string& recordFile, const std::string& deckFile) {
+    const std::string named = "--record " + recordFile + ": ";
+    struct stat info {};
+    if (::lstat(recordFile.c_str(), &info) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        return named + std::strerror(errno);
+    }
+    if (S_ISLNK(info.st_mode)) return named + "a symbolic link, not left to be replaced";
+    if (!S_ISREG(info.st_mode)) return named + "not a regular file (a FIFO, a device or a folder)";
+    // The superuser may write any file: one no one may write is still read-only.
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(recordFile.c_str(), W_OK) != 0)
+        return named + "a read-only file";
+    struct stat deck {};
+    if (!deckFile.empty() && ::stat(deckFile.c_str(), &deck) == 0 && deck.st_dev == info.st_dev &&
+        deck.st_ino == info.st_ino)
+        return named + "the deck file the battle reads";
+    return std::nullopt;
+}
+
+std::optional<std::string> CertificatesProblem(const std::string& pemText) {
+    static constexpr std::string_view kBegin = "-----BEGIN CERTIFICATE-----";
+    static constexpr std::string_view kEnd = "-----END CERTIFICATE-----";
+    int count = 0;
+    for (size_t at = pemText.find(kBegin); at != std::string::npos; at = pemText.find(kBegin, at + kBegin.size())) {
+        ++count;
+        const size_t end = pemText.find(kEnd, at);
+        if (end == std::string::npos) return "hold certificate block " + std::to_string(count) + " without its end line";
+        const std::string_view block(pemText.data() + at, end + kEnd.size() - at);
+        BIO* bio = BIO_new_mem_buf(block.data(), static_cast<int>(block.size()));
+        X509* certificate = bio ? PEM_read_bio_X509(bio, nullptr, nullptr, nullptr) : nullptr;
+        const bool parsed = certificate != nullptr;
+        X509_free(certificate);
+        BIO_free(bio);
+        if (!parsed) return "hold certificate block " + std::to_string(count) + ", which does not parse as a certificate";
+    }
+    if (count == 0) return std::string("hold no PEM certificate");
     return std::nullopt;
 }
 

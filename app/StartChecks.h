@@ -13,6 +13,13 @@ namespace krov {
 // why at once; each gives the one line to log, or none when all is well.
 std::optional<std::string> DataFolderProblem(const std::string& dataDir);
 std::optional<std::string> UserDataFolderProblem(const std::string& userDataDir);
+// `--record` writes only where nothing is or a regular file it may write
+// stands, never over the deck it reads: a link, a FIFO or a device is someone
+// else's, and the file would be replaced by the replay.
+std::optional<std::string> RecordPathProblem(const std::string& recordFile, const std::string& deckFile);
+// Every PEM certificate block of a trusted-certificates text parses, and
+// there is one; else what the text holds instead ("hold no PEM certificate").
+std::optional<std::string> CertificatesProblem(const std::string& pemText);
 // The start scene (build index 0) has a layout that reads.
 std::optional<std::string> StartSceneProblem(engine::Engine& engine);
 // The data folder holds the sheets the scenes read.

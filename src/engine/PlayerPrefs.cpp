@@ -19,6 +19,13 @@ PlayerPrefs::PlayerPrefs(std::string filePath) : path_(std::move(filePath)) { Lo
 void PlayerPrefs::LoadFile() {
     std::error_code ec;
     if (!std::filesystem::exists(path_, ec) && !ec) return;
+    if (ec) {
+        // Nothing to keep aside: whether there is a file at all cannot be told.
+        writable_ = false;
+        Log::Error("PlayerPrefs: '" + path_ + "' cannot be looked for (" + ec.message() +
+                   "): its folder cannot be read or written; starting empty, changes are not saved.");
+        return;
+    }
     std::string text;
     json doc = ReadFile(path_, text) && JsonDepthWithinLimit(text) ? json::parse(text, nullptr, false) : json();
     if (!doc.is_object()) {

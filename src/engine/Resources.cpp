@@ -10,6 +10,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/Layout.h"
@@ -55,7 +56,7 @@ bool MayBeThere(const std::string& path) {
 bool ReadFile(const std::string& path, std::string& out) {
     // One call tells a missing file (assets are looked for under several
     // extensions); a folder opens too, and fails its first read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     // Most files fit in a first block: read so, a file's size need not be
     // asked. A larger one is read straight into a result of the size the
@@ -79,6 +80,55 @@ bool ReadFile(const std::string& path, std::string& out) {
     }
     ::close(fd);
     if (!whole) return false;
+    out = std::move(bytes);
+    return true;
+}
+
+int OpenRegularFile(const std::string& path, std::string& fault) {
+    // Opened without waiting: a FIFO without a writer would hold the open
+    // forever, and the stop signals are only heard between frames.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        fault = std::strerror(errno);
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        fault = "not a regular file (a FIFO, a device or a folder)";
+        return -1;
+    }
+    return fd;
+}
+
+bool ReadFileWithin(const std::string& path, size_t maxBytes, std::string& out, std::string& fault) {
+    fault.clear();
+    const int fd = OpenRegularFile(path, fault);
+    if (fd < 0) return false;
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && static_cast<uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        fault = tooLarge;
+        return false;
+    }
+    // The size told may be short of the truth (a file still growing): the
+    // read stops one block past the cap all the same.
+    std::string bytes;
+    char block[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) fault = std::strerror(errno);
+        if (got <= 0) break;
+        bytes.append(block, static_cast<size_t>(got));
+        if (bytes.size() > maxBytes) {
+            fault = tooLarge;
+            break;
+        }
+    }
+    ::close(fd);
+    if (!fault.empty()) return false;
     out = std::move(bytes);
     return true;
 }

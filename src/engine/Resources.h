@@ -125,8 +125,17 @@ private:
     size_t lastFoundExtension_ = Folder::kNone;
 };
 
-// Reads a whole file; false when it cannot be read or is a folder.
+// Reads a whole file; false when it cannot be read or is a folder. A FIFO
+// or a device is opened without waiting for a writer.
 bool ReadFile(const std::string& path, std::string& out);
+// Opens a regular file to read, never waiting on a FIFO or a device: its
+// descriptor, or -1 with `fault` telling why ("Permission denied", "not a
+// regular file (a FIFO, a device or a folder)").
+int OpenRegularFile(const std::string& path, std::string& fault);
+// Reads a whole regular file of at most `maxBytes` bytes, as a file a user
+// names is read: false with `fault` telling why, as OpenRegularFile does, or
+// "larger than N bytes"; nothing past the cap is read.
+bool ReadFileWithin(const std::string& path, size_t maxBytes, std::string& out, std::string& fault);
 // Writes a whole file, creating its folders: through a temporary file of its
 // own, renamed over `path` once whole, so that a failed write leaves the file
 // that was there and no other file is written over.

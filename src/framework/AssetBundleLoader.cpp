@@ -20,15 +20,18 @@ using engine::WebRequest;
 // No bundle is larger than the whole cache, which could not keep it; the
 // manifest and the size probes answer in seconds, a bundle may take minutes.
 constexpr uint64_t kMaxBundleBytes = static_cast<uint64_t>(AssetBundleLoader::MAX_CACHING_MB) << 20;
+// A size probe asks for two bytes: a server that answers with more (the whole
+// bundle, the Range left unheard) gives no size, and is not waited for.
+constexpr uint64_t kMaxProbeBytes = 4096;
 constexpr double kManifestTimeoutSeconds = 30;
 constexpr double kBundleTimeoutSeconds = 600;
 
-std::shared_ptr<WebRequest> SendGet(const std::string& url, double timeoutSeconds,
+std::shared_ptr<WebRequest> SendGet(const std::string& url, double timeoutSeconds, uint64_t maxBytes = kMaxBundleBytes,
                                     const std::map<std::string, std::string>& headers = {}) {
     auto request = WebRequest::Get(url);
     for (const auto& [name, value] : headers) request->SetRequestHeader(name, value);
     request->SetTimeout(timeoutSeconds);
-    request->SetMaxBodyBytes(kMaxBundleBytes);
+    request->SetMaxBodyBytes(maxBytes);
     return engine::Engine::Current().web().Send(request);
 }
 
@@ -169,7 +172,7 @@ engine::Routine AssetBundleLoader::LoadAssetBundle(std::string assetBundleURL) {
             continue;
         }
         const std::string probeUrl = assetBundleURL + name + token;
-        auto probe = SendGet(probeUrl, kManifestTimeoutSeconds, {{"Range", "bytes= 0-1"}});
+        auto probe = SendGet(probeUrl, kManifestTimeoutSeconds, kMaxProbeBytes, {{"Range", "bytes= 0-1"}});
         co_await WaitForRequest(probe, nullptr);
         if (probe->isNetworkError()) {
             Debug::LogError("[AssetBundleLoader] LoadAssetBundle, Get file size webRequestHead Error = " + probe->error());

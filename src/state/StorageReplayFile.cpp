@@ -1,9 +1,11 @@
 #include "state/StorageReplayFile.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <array>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -35,6 +37,18 @@ private:
     z_stream stream_{};
 };
 
+// Closes a file descriptor when it goes.
+class ClosedAtEnd {
+public:
+    explicit ClosedAtEnd(int fd) : fd_(fd) {}
+    ~ClosedAtEnd() { ::close(fd_); }
+    ClosedAtEnd(const ClosedAtEnd&) = delete;
+    ClosedAtEnd& operator=(const ClosedAtEnd&) = delete;
+
+private:
+    int fd_;
+};
+
 }  // namespace
 
 bool IsSafeFileName(std::string_view name) {
@@ -54,21 +68,29 @@ std::filesystem::path FilePath(uint64_t userNo, std::string_view name) {
 }
 
 std::vector<uint8_t> ReadGzipFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw ReplayFileError("cannot open " + path.string());
+    std::string fault;
+    const int fd = engine::OpenRegularFile(path.string(), fault);
+    if (fd < 0) throw ReplayFileError("cannot open " + path.string() + ": " + fault);
+    const ClosedAtEnd closed(fd);
     Inflater inflater;
     z_stream& stream = inflater.stream();
     std::array<unsigned char, kReadBlockBytes> input{};
     std::array<unsigned char, kReadBlockBytes> output{};
     std::vector<uint8_t> content;
+    std::size_t taken = 0;
     int status = Z_OK;
     while (status != Z_STREAM_END) {
         if (stream.avail_in == 0) {
-            file.read(reinterpret_cast<char*>(input.data()), static_cast<std::streamsize>(input.size()));
-            const auto count = static_cast<uInt>(file.gcount());
+            ssize_t count;
+            do count = ::read(fd, input.data(), input.size());
+            while (count < 0 && errno == EINTR);
+            if (count < 0) throw ReplayFileError("cannot read " + path.string() + ": " + std::strerror(errno));
             if (count == 0) throw ReplayFileError("gzip stream cut short: " + path.string());
+            // A stream that inflates to little from much (empty blocks) is bounded too.
+            if ((taken += static_cast<std::size_t>(count)) > maxBytes)
+                throw ReplayFileError("replay larger than " + std::to_string(maxBytes) + " bytes: " + path.string());
             stream.next_in = input.data();
-            stream.avail_in = count;
+            stream.avail_in = static_cast<uInt>(count);
         }
         stream.next_out = output.data();
         stream.avail_out = static_cast<uInt>(output.size());

@@ -61,11 +61,16 @@ private:
     testsupport::TempDir folder_;
 };
 
+// Runs a program as the user nobody, for the trials a superuser's run would not show.
+constexpr const char* kSetpriv = "/usr/bin/setpriv";
+
 // One run of krov in the place's folder, its output read as it comes.
 class Krov {
 public:
-    Krov(const Place& place, const std::vector<std::string>& args) {
-        std::vector<std::string> argv{krov::testpaths::KrovExecutable()};
+    Krov(const Place& place, const std::vector<std::string>& args, bool asNobody = false) {
+        std::vector<std::string> argv;
+        if (asNobody) argv = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+        argv.push_back(krov::testpaths::KrovExecutable());
         for (const auto& a : args) argv.push_back(place.Expand(a));
         std::vector<char*> raw;
         for (auto& a : argv) raw.push_back(a.data());
@@ -139,7 +144,7 @@ struct Trial {
     std::function<void(const Place&)> check = {};  // the user's files afterwards
     int stopWith = 0;                              // sent once the logo scene is up
     std::string absent = {};                       // never shown
-    bool needsOrdinaryUser = false;                // the superuser writes into any folder
+    bool needsOrdinaryUser = false;                // the superuser writes into any folder: run as nobody
 };
 
 std::vector<std::string> Run(std::vector<std::string> extra) {
@@ -155,6 +160,31 @@ std::vector<std::string> RunCopy(std::vector<std::string> extra) {
 }
 
 void WriteMine(const Place& place, const std::string& relative) { place.Write(relative, "mine"); }
+
+void MakeFifo(const Place& place, const std::string& relative) { ::mkfifo(place.path(relative).c_str(), 0600); }
+
+// A file of 2 GiB that takes no room: what an endless file is to a reader.
+void MakeHuge(const Place& place, const std::string& relative) {
+    place.Write(relative, "");
+    fs::resize_file(place.path(relative), std::uintmax_t{2} << 30);
+}
+
+// A gzip stream that never ends: empty stored blocks, past the 16 MiB a replay may be.
+void MakeEndlessGzip(const Place& place, const std::string& relative) {
+    std::string stream("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\xFF", 10);
+    const std::string emptyBlock("\x00\x00\x00\xFF\xFF", 5);
+    stream.reserve(stream.size() + (17u << 20));
+    while (stream.size() < (17u << 20)) stream += emptyBlock;
+    place.Write(relative, stream);
+}
+
+std::string NotAFile(const std::string& before, const std::string& after = "\n") {
+    return before + "not a regular file (a FIFO, a device or a folder)" + after;
+}
+
+void ExpectFifo(const Place& place, const std::string& relative) {
+    EXPECT_TRUE(fs::is_fifo(place.path(relative))) << relative << " is no longer the FIFO it was";
+}
 
 // Sheet lines whose first cell is not a number, made of control bytes, as a
 // cut or garbled download leaves them.
@@ -221,7 +251,17 @@ const Trial kTrials[] = {
     {.name = "RefusesASpeedWithoutAReplay", .args = Run({"--speed", "2"}), .exitCode = 2,
      .line = "krov: --speed goes with --replay\n", .absent = "KROV engine started"},
     {.name = "RefusesATrustFileThatCannotBeRead", .args = Run({"--trust", "{here}/nowhere.pem"}), .exitCode = 2,
-     .line = "/nowhere.pem cannot be read\n", .absent = "KROV engine started"},
+     .line = "/nowhere.pem cannot be read: No such file or directory\n", .absent = "KROV engine started"},
+    {.name = "RefusesACertificateBlockThatDoesNotParse", .args = Run({"--trust", "{here}/fake.pem"}), .exitCode = 2,
+     .line = "/fake.pem hold certificate block 1, which does not parse as a certificate\n",
+     .prepare = [](const Place& p) {
+         p.Write("fake.pem", "-----BEGIN CERTIFICATE-----\nbm90IGEgY2VydGlmaWNhdGU=\n-----END CERTIFICATE-----\n");
+     },
+     .absent = "KROV engine started"},
+    {.name = "RefusesACertificateBlockWithoutItsEnd", .args = Run({"--trust", "{here}/cut.pem"}), .exitCode = 2,
+     .line = "/cut.pem hold certificate block 1 without its end line\n",
+     .prepare = [](const Place& p) { p.Write("cut.pem", "-----BEGIN CERTIFICATE-----\nMIIB\n"); },
+     .absent = "KROV engine started"},
     {.name = "RefusesATrustFileWithoutACertificate", .args = Run({"--trust", "{here}/mine.pem"}), .exitCode = 2,
      .line = "/mine.pem hold no PEM certificate\n", .prepare = [](const Place& p) { WriteMine(p, "mine.pem"); },
      .absent = "KROV engine started"},
@@ -288,6 +328,22 @@ const Trial kTrials[] = {
      .line = "/file/user' is not a folder and cannot be made one",
      .prepare = [](const Place& p) { WriteMine(p, "file"); },
      .check = [](const Place& p) { EXPECT_EQ(p.Read("file"), "mine"); }},
+    {.name = "SaysTheUserDataFolderCannotBeReachedForADeniedPermission",
+     .args = {"--data", "{data}", "--user-data", "{here}/closed/user", "--frames", "5"}, .exitCode = 3,
+     .line = "/closed/user' cannot be read or written: Permission denied\n", .prepare = [](const Place& p) {
+         fs::create_directory(p.path("closed"));
+         ::chmod(p.path("closed").c_str(), 0);
+     },
+     .check = [](const Place& p) { ::chmod(p.path("closed").c_str(), 0755); }, .absent = "preference file",
+     .needsOrdinaryUser = true},
+    {.name = "SaysAUserDataFolderUnderAReadOnlyFolderCannotBeMade",
+     .args = {"--data", "{data}", "--user-data", "{here}/shut/user", "--frames", "5"}, .exitCode = 3,
+     .line = "/shut/user' cannot be made: Permission denied\n", .prepare = [](const Place& p) {
+         fs::create_directory(p.path("shut"));
+         ::chmod(p.path("shut").c_str(), 0555);
+     },
+     .check = [](const Place& p) { ::chmod(p.path("shut").c_str(), 0755); }, .absent = "is not a folder",
+     .needsOrdinaryUser = true},
     {.name = "FailsWhenTheUserDataFolderCannotBeWritten", .args = Run({"--frames", "5"}), .exitCode = 3,
      .line = "/user' cannot be written: Permission denied",
      .prepare =
@@ -307,6 +363,10 @@ const Trial kTrials[] = {
     {.name = "FailsAtTheInputStepThatWaitsTooLong", .args = Run({"--input", "{here}/play.txt"}), .exitCode = 3,
      .line = "[Error] input line 2: the scene Lobby was not active after 1 s",
      .prepare = [](const Place& p) { p.Write("play.txt", "scene Login\nscene Lobby 1\nquit\n"); }},
+    // A line far too long to show is shown by its start and its length.
+    {.name = "ShowsAnOverlongScriptLineByItsStartAndLength", .args = Run({"--input", "{here}/play.txt"}),
+     .exitCode = 3, .line = "<<<<\u2026 (800042 bytes in all)\n",
+     .prepare = [](const Place& p) { p.Write("play.txt", "scene Login\ntouch " + std::string(800'000, '<') + "\n"); }},
     {.name = "RefusesAFolderAsAnInputScript", .args = Run({"--input", "{here}"}), .exitCode = 2,
      .line = "krov: the input script ", .absent = "[Info]"},
     {.name = "RefusesAnInputScriptThatDoesNotRead", .args = Run({"--input", "{here}/play.txt"}), .exitCode = 2,
@@ -350,7 +410,47 @@ const Trial kTrials[] = {
      .args = Run({"--battle", "training", "--seed", "3", "--seat", "right", "--log-level", "error"}), .exitCode = 0,
      .line = "\ntrace 4b736c13c16bbb80 over 3609 steps\n"},
     {.name = "RefusesAFolderAsADeck", .args = Run({"--battle", "training", "--deck", "{here}"}), .exitCode = 2,
-     .line = "krov: cannot read the deck file '"},
+     .line = NotAFile("': ")},
+
+    // A replay is written only where nothing is or a regular file it may
+    // write stands; anything else is refused before the battle and left as it was.
+    {.name = "RecordsNeverIntoAFifo", .args = Run({"--battle", "training", "--record", "{here}/fifo"}), .exitCode = 2,
+     .line = NotAFile("/fifo: "), .prepare = [](const Place& p) { MakeFifo(p, "fifo"); },
+     .check = [](const Place& p) { ExpectFifo(p, "fifo"); }, .absent = "result "},
+    {.name = "RecordsNeverThroughASymbolicLink", .args = Run({"--battle", "training", "--record", "{here}/link"}),
+     .exitCode = 2, .line = "/link: a symbolic link, not left to be replaced\n",
+     .prepare =
+         [](const Place& p) {
+             WriteMine(p, "mine.dat");
+             fs::create_symlink("mine.dat", p.path("link"));
+         },
+     .check =
+         [](const Place& p) {
+             EXPECT_TRUE(fs::is_symlink(p.path("link")));
+             EXPECT_EQ(fs::read_symlink(p.path("link")), "mine.dat");
+             EXPECT_EQ(p.Read("mine.dat"), "mine");
+         },
+     .absent = "result "},
+    {.name = "RecordsNeverOverAReadOnlyFile", .args = Run({"--battle", "training", "--record", "{here}/kept.dat"}),
+     .exitCode = 2, .line = "/kept.dat: a read-only file\n",
+     .prepare =
+         [](const Place& p) {
+             WriteMine(p, "kept.dat");
+             ::chmod(p.path("kept.dat").c_str(), 0444);
+         },
+     .check =
+         [](const Place& p) {
+             EXPECT_EQ(p.Read("kept.dat"), "mine");
+             EXPECT_EQ(fs::status(p.path("kept.dat")).permissions(), fs::perms(0444));
+         },
+     .absent = "result "},
+    {.name = "RecordsNeverOverTheDeckItReads",
+     .args = Run({"--battle", "training", "--deck", "{here}/deck.txt", "--record", "{here}/./deck.txt"}), .exitCode = 2,
+     .line = "/deck.txt: the deck file the battle reads\n", .prepare = [](const Place& p) { p.Write("deck.txt", "101\n"); },
+     .check = [](const Place& p) { EXPECT_EQ(p.Read("deck.txt"), "101\n"); }, .absent = "result "},
+    {.name = "RecordsNeverOntoADevice", .args = Run({"--battle", "training", "--record", "/dev/full"}), .exitCode = 2,
+     .line = NotAFile("krov: --record /dev/full: "),
+     .check = [](const Place&) { EXPECT_TRUE(fs::is_character_file("/dev/full")); }, .absent = "result "},
     {.name = "FailsABattleWithoutItsModeSheet", .args = RunCopy({"--battle", "training"}), .exitCode = 3,
      .line = "krov: the data cannot set up the training battle: the sheet tabledata/240_BattleMode does not load\n",
      .prepare = WithSheet("240_BattleMode", std::nullopt), .absent = "result "},
@@ -468,10 +568,12 @@ class KrovRunTest : public ::testing::TestWithParam<Trial> {};
 
 TEST_P(KrovRunTest, SaysWhatHappenedAndKeepsTheUsersFiles) {
     const Trial& trial = GetParam();
-    if (trial.needsOrdinaryUser && ::geteuid() == 0) GTEST_SKIP() << "the superuser writes into any folder";
+    const bool asNobody = trial.needsOrdinaryUser && ::geteuid() == 0;
+    if (asNobody && ::access(kSetpriv, X_OK) != 0) GTEST_SKIP() << "the superuser writes into any folder";
     Place place;
     if (trial.prepare) trial.prepare(place);
-    Krov krov(place, trial.args);
+    if (asNobody) ::chmod(place.root().c_str(), 0755);
+    Krov krov(place, trial.args, asNobody);
     if (trial.stopWith) {
         ASSERT_TRUE(krov.ReadUntil("Set language.")) << krov.output();
         krov.Signal(trial.stopWith);
@@ -489,6 +591,44 @@ TEST_P(KrovRunTest, SaysWhatHappenedAndKeepsTheUsersFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Trials, KrovRunTest, ::testing::ValuesIn(kTrials),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A FIFO without a writer, a device that never ends and a file far past its
+// kind's size, each given where a file is expected: refused at once with its
+// cause, never waited on or read whole, and the FIFO left as it was.
+TEST(KrovNamedFiles, AFifoADeviceAndAHugeFileAreRefusedAtOnce) {
+    const struct {
+        const char* option;
+        std::vector<std::string> with;
+        std::function<void(const Place&, const std::string&)> makeHuge;
+        const char* tooLarge;
+    } options[] = {
+        {"--deck", {"--battle", "training"}, MakeHuge, "larger than 1048576 bytes"},
+        {"--input", {}, MakeHuge, "larger than 1048576 bytes"},
+        {"--trust", {}, MakeHuge, "larger than 4194304 bytes"},
+        {"--replay", {}, MakeEndlessGzip, "replay larger than 16777216 bytes"},
+    };
+    for (const auto& named : options) {
+        for (const char* kind : {"fifo", "device", "huge"}) {
+            SCOPED_TRACE(std::string(named.option) + " " + kind);
+            Place place;
+            std::string file = "/dev/zero", fault = NotAFile("", "");
+            if (kind == std::string_view("fifo")) {
+                MakeFifo(place, "fifo");
+                file = "{here}/fifo";
+            } else if (kind == std::string_view("huge")) {
+                named.makeHuge(place, "huge");
+                file = "{here}/huge";
+                fault = named.tooLarge;
+            }
+            std::vector<std::string> extra = named.with;
+            extra.insert(extra.end(), {named.option, file});
+            Krov krov(place, ::Run(extra));
+            EXPECT_EQ(krov.Finish(), 2) << krov.output();
+            EXPECT_NE(krov.output().find(fault), std::string::npos) << krov.output();
+            if (kind == std::string_view("fifo")) ExpectFifo(place, "fifo");
+        }
+    }
+}
 
 // The lines of `output` that start with `prefix`.
 std::vector<std::string> LinesStarting(const std::string& output, const std::string& prefix) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -145,6 +149,62 @@ TEST_F(ServicesTest, AFileReadsWholeWhateverSizeItTells) {
     ASSERT_TRUE(engine::ReadFile("/proc/self/status", text));
     EXPECT_NE(text.find("Name:"), std::string::npos);
     EXPECT_FALSE(engine::ReadFile(dataDir().path() + "/missing.txt", text));
+}
+
+// A file the user names is read only when it is a regular file within its
+// cap: a FIFO without a writer or a device is refused at once rather than
+// waited on or read without end, and a file past the cap is not held.
+TEST_F(ServicesTest, AFileReadWithinACapIsARegularFileNoLargerThanIt) {
+    dataDir().Write("fits.txt", std::string(1000, 'x'));
+    dataDir().Write("over.txt", std::string(1001, 'x'));
+    const std::string fifo = dataDir().path() + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sparse = dataDir().path() + "/sparse";
+    dataDir().Write("sparse", "");
+    std::filesystem::resize_file(sparse, std::uintmax_t{2} << 30);
+    const struct {
+        std::string path;
+        const char* fault;
+    } cases[] = {
+        {dataDir().path() + "/fits.txt", ""},
+        {dataDir().path() + "/over.txt", "larger than 1000 bytes"},
+        {sparse, "larger than 1000 bytes"},
+        {fifo, "not a regular file (a FIFO, a device or a folder)"},
+        {"/dev/zero", "not a regular file (a FIFO, a device or a folder)"},
+        {dataDir().path(), "not a regular file (a FIFO, a device or a folder)"},
+        {dataDir().path() + "/missing.txt", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        std::string text = "before", fault = "earlier";
+        EXPECT_EQ(engine::ReadFileWithin(c.path, 1000, text, fault), *c.fault == '\0') << c.path;
+        EXPECT_EQ(fault, c.fault) << c.path;
+        EXPECT_EQ(text, *c.fault ? "before" : std::string(1000, 'x')) << c.path;
+    }
+    // An asset or a preference file that is a FIFO reads as empty, never waited on.
+    std::string text;
+    EXPECT_TRUE(engine::ReadFile(fifo, text));
+    EXPECT_EQ(text, "");
+}
+
+// A write the system refuses midway (a full disk; here a file size limit)
+// is a failure, and the file that was there stays whole.
+TEST_F(ServicesTest, AWriteRefusedMidwayFailsAndLeavesTheFileThatWasThere) {
+    const std::string path = dataDir().path() + "/replay.dat";
+    dataDir().Write("replay.dat", "mine");
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before;
+    limit.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool written = engine::WriteFile(path, std::string(100'000, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, ignored);
+    EXPECT_FALSE(written);
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(path, text));
+    EXPECT_EQ(text, "mine");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
 // A path found under no extension is not looked for again until the unused

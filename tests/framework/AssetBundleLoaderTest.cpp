@@ -238,6 +238,27 @@ TEST_F(AssetBundleLoaderTest, UnusableContentRangesFailTheLoadWithTheirMessage) 
     }
 }
 
+// A size probe asks for two bytes: a server that sends the whole bundle
+// instead fails the probe at a small cap rather than being downloaded.
+TEST_F(AssetBundleLoaderTest, ASizeProbeAnsweredWithMoreThanASmallReplyFailsTheLoad) {
+    server.Route("/bundles/tablekey", [](const HttpTestServer::Request&) {
+        HttpTestServer::Response out;
+        out.status = 206;
+        out.headers.emplace_back("Content-Range", "bytes 0-1/2097152");
+        out.body = std::string(2u << 20, 'B');
+        return out;
+    });
+    engine::LogCapture log;
+    loader().SetAssetBundleDownloadSizePopupFlag(true);
+    Load(base());
+    RunUntilLoadEnds();
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(needed.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[AssetBundleLoader] LoadAssetBundle, Get file size webRequestHead Error = Reply of 2097152 "
+                             "bytes refused: more than the 4096 bytes allowed"));
+}
+
 TEST_F(AssetBundleLoaderTest, WaitsUpToThreeSecondsForANetwork) {
     engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
     Load(base());

@@ -7,13 +7,12 @@
 #include <charconv>
 #include <chrono>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <thread>
 #include <type_traits>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace engine {
 
@@ -323,20 +322,9 @@ std::shared_ptr<WebRequest> WebRequests::Send(std::shared_ptr<WebRequest> reques
     return request;
 }
 
-namespace {
-bool ReadWhole(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    text = bytes.str();
-    return true;
-}
-}  // namespace
-
 bool WebRequests::TrustAlso(const std::string& pemFile) {
     std::string extra;
-    if (!ReadWhole(pemFile, extra) || extra.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
+    if (!ReadFile(pemFile, extra) || extra.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
         Log::Error("Trusted certificates '" + pemFile + "' cannot be read as PEM certificates.");
         return false;
     }
@@ -346,7 +334,7 @@ bool WebRequests::TrustAlso(const std::string& pemFile) {
     char* systemPath = nullptr;
     std::string system;
     const bool found = probe && curl->easyGetinfo(probe, CURLINFO_CAINFO, &systemPath) == CURLE_OK && systemPath &&
-                       ReadWhole(systemPath, system);
+                       ReadFile(systemPath, system);
     if (probe) curl->easyCleanup(probe);
     if (!found) {
         Log::Error("The system's certificates cannot be read; '" + pemFile + "' is not trusted.");

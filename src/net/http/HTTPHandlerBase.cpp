@@ -39,6 +39,18 @@ std::string UI(int no) { return UpperServices::UIString(no); }
 
 bool IsReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
 
+// A reply may be megabytes; a log line shows its start and tells its length.
+constexpr size_t kMaxLoggedBytes = 4096;
+
+std::string Abridged(std::string text) {
+    if (text.size() <= kMaxLoggedBytes) return text;
+    const size_t length = text.size();
+    size_t cut = kMaxLoggedBytes;
+    while ((static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    return text + "\u2026 (" + std::to_string(length) + " bytes in all)";
+}
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -249,7 +261,7 @@ std::string HTTPHandlerBase::ForLog(std::string_view text) const {
     LoginKeyMask mask;
     mask.Learn(StorageUser::instance().key());
     if (_currentRequest) mask.LearnFrom(_currentRequest->ToJsonText());
-    return mask.Mask(text);
+    return Abridged(mask.Mask(text));
 }
 
 void HTTPHandlerBase::ProcessResponse(const HTTPResponse& res, const CallbackOnComplete& callbackOnComplete,

@@ -77,7 +77,7 @@ private:
     void OpenRetryPopup();
     void OpenNoNetworkPopup();
     static void SetBlocker(bool raise);
-    // The text for the log, without any login key it carries.
+    // The text for the log, without any login key it carries, its start only when it is long.
     std::string ForLog(std::string_view text) const;
 
     bool _isWaitingForResponse = false;

@@ -28,10 +28,18 @@ void MaskMembers(Json& value, std::vector<std::string>& found) {
     }
 }
 
+// Builds the text anew rather than replacing in place, so that a text with
+// many copies of the secret is still written once.
 void ReplaceAll(std::string& text, const std::string& secret) {
-    for (std::size_t at = text.find(secret); at != std::string::npos;
-         at = text.find(secret, at + LoginKeyMask::kMasked.size()))
-        text.replace(at, secret.size(), LoginKeyMask::kMasked);
+    std::string masked;
+    size_t from = 0;
+    for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, from)) {
+        masked.append(text, from, at - from).append(LoginKeyMask::kMasked);
+        from = at + secret.size();
+    }
+    if (from == 0) return;
+    masked.append(text, from);
+    text = std::move(masked);
 }
 
 }  // namespace

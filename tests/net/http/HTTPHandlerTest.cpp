@@ -199,6 +199,24 @@ TEST_F(HTTPHandlerTest, NoLogLineShowsTheLoginKey) {
     for (const engine::LogLine& line : log.Lines()) EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
 }
 
+// A reply of megabytes logged whole would hold the main thread for as long as
+// the log takes: the reporter shows its start and its length, and the
+// caller still gets all of it.
+TEST_F(HTTPHandlerTest, TheReporterLogsALongReplyByItsStartAndLength) {
+    const std::string note(3u << 20, 'x');
+    server.Route("/user/wealth", [&](const HttpTestServer::Request&) { return Reply(200, R"({"note":")" + note + R"("})"); });
+    engine::LogCapture log;
+    Send("user/wealth");
+    RunUntilAnswered();
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(lastReply.size(), note.size() + 11);
+    const auto lines = log.Lines();
+    const auto logged = std::find_if(lines.begin(), lines.end(),
+                                     [](const engine::LogLine& line) { return line.text.starts_with(R"({"note":"xxx)"); });
+    ASSERT_NE(logged, lines.end());
+    EXPECT_EQ(logged->text, R"({"note":")" + std::string(4096 - 9, 'x') + "\u2026 (3145739 bytes in all)");
+}
+
 // A redirect is never followed: the body, which may carry the login key,
 // reaches no other server, and the request fails as an error status does.
 TEST_F(HTTPHandlerTest, ARedirectFailsTheRequestAndTheOtherServerHearsNothing) {

@@ -28,14 +28,18 @@
 #include "battle/objects/views/KrovRangeSpellController.h"
 #include "battle/objects/views/UnitLinkSoundController.h"
 #include "engine/Audio.h"
+#include "engine/Log.h"
 #include "framework/enums/UnitState.h"
 #include "modes/menu/BattleMenuPage.h"
+#include "cards/deck/SortCardDataButton.h"
+#include "widgets/SelectionWidgets.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
 #include "state/records/battlefield/StageManager.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "tables/battle/TableBattleMode.h"
+#include "tables/core/TableUIString.h"
 
 namespace {
 
@@ -405,6 +409,49 @@ TEST_F(LayoutContractTest, AShippedObjectViewReadsItsCombatRecordsFromItsLayout)
     EXPECT_NE(view->_deadEffect[0].resource, nullptr);
     EXPECT_TRUE(misses.empty()) << Listed(misses);
     engine().Destroy(root);
+}
+
+// The sort control of each shipped card list, built as its view builds it:
+// its drop-down makes one row a criterion from the template its own layout
+// holds, each labelled with its criterion and the current one marked.
+TEST_F(LayoutContractTest, EveryShippedSortDropDownShowsARowPerCriterion) {
+    using Type = krov::SortCardDataButton::SortCardDataButtonType;
+    struct Case {
+        const char* layout;
+        Type type;
+        std::vector<int> labels;  // the criteria's UI strings
+    };
+    const std::vector<int> normal = {124, 122, 123, 127, 125};
+    std::vector<int> kingdom = normal;
+    kingdom.push_back(708);
+    for (const Case& c : {Case{"UIPrefab/DeckInfoView", Type::kNormal, normal},
+                          Case{"UIPrefab/KingdomDeckSettingView", Type::kKingdom, kingdom},
+                          Case{"UIPrefab/KingdomCardListView", Type::kKingdom, kingdom},
+                          Case{"UIPrefab/KingdomCardDetailView", Type::kKingdom, kingdom},
+                          Case{"UIPrefab/WaveDeckSettingPopup", Type::kWave, {124, 123, 125}}}) {
+        SCOPED_TRACE(c.layout);
+        engine::LogCapture log;
+        engine::GameObject* root = engine::GameObject::Create("UI Root");
+        engine::GameObject* built = krov::ResourceLoader::CreatePrefab(c.layout, root, false);
+        ASSERT_NE(built, nullptr);
+        auto* sort = built->GetComponentInChildren<krov::SortCardDataButton>(true);
+        ASSERT_NE(sort, nullptr);
+        sort->Initialize(c.type, krov::CardSortingType::kSortByMana, true);
+        auto* choice = built->GetComponentInChildren<krov::ChoiceList>(true);
+        ASSERT_NE(choice, nullptr);
+        std::vector<std::string> labels, selected;
+        for (const auto& row : choice->choiceListItemList()) {
+            labels.push_back(row->labelText());
+            if (row->isSelect()) selected.push_back(row->labelText());
+        }
+        std::vector<std::string> texts;
+        for (int no : c.labels) texts.push_back(krov::TableUIString::GetUIString(no));
+        EXPECT_EQ(labels, texts);
+        EXPECT_EQ(selected, std::vector<std::string>{krov::TableUIString::GetUIString(123)});
+        EXPECT_FALSE(log.Contains("_choiceListItem is null"));
+        engine().Destroy(root);
+        Step();
+    }
 }
 
 // The shipped camp, sweeping spell and catapult views, built as the pool

@@ -192,6 +192,8 @@ private:
             {kStages, "raidMapLineResourceName", "InGameTile/", "_upper_0", ".json"},
             {"tabledata/702_Tutorial.txt", "tutorialHandIMG", "", "", ".json", "tutorialHandUIRoute"},
             {"tabledata/702_Tutorial.txt", "prefabString", "", "", ".json", "tutorialPrefabRoute"},
+            {"tabledata/702_Tutorial.txt", "tutorialCharacterIMG", "", "", ".json", "tutorialCharacterUIRoute"},
+            {"tabledata/702_Tutorial.txt", "tutorialBackGroundResourceNam", "", "", ".png", "tutorialBackGroundResourceRoute"},
             {kUnits, "attackUnitSound", "", "", ".clip"},
             {kUnits, "attackEffectSound", "", "", ".clip"},
             {kUnits, "hitSound", "", "", ".clip"},

@@ -8,7 +8,9 @@
 
 #include "engine/ui/Widgets.h"
 #include "framework/ContentsUIBase.h"
+#include "engine/Log.h"
 #include "story/speech/SpeechParts.h"
+#include "story/speech/SpeechSystem.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "tables/content/GuideTables.h"
 #include "tables/content/TutorialTables.h"
@@ -176,6 +178,28 @@ TEST_F(SoftGuideRoadTest, TheLoadingScreenRotatesTheGameTips) {
     for (int no = 1; const auto* row = krov::TableGameTip::GetData(no); ++no) tips.push_back(row->gameTipStringText());
     ASSERT_FALSE(tips.empty());
     EXPECT_NE(std::find(tips.begin(), tips.end(), shown), tips.end()) << shown;
+}
+
+// The tutorial's first speech, from the shipped row: Wisket speaks it, named
+// over the balloon and standing in the character panel, before the opening's
+// background picture.
+TEST_F(SoftGuideRoadTest, TheFirstTutorialSpeechShowsWisketBeforeItsBackground) {
+    EnterAndSettle();
+    krov::SpeechSystem* speech = krov::SpeechSystem::instance();
+    ASSERT_NE(speech, nullptr);
+    engine::LogCapture log;
+    speech->SetSpeech(krov::TableTutorial::GetDataShared(1), {}, {});
+    RunAnswering(1);
+    ASSERT_NE(speech->backgroundTexture(), nullptr);
+    EXPECT_TRUE(speech->backgroundTextureParent()->activeSelf());
+    EXPECT_NE(speech->backgroundTexture()->mainTexture, nullptr);
+    EXPECT_NE(engine().FindObject("UI Root/SpeechSystem/10_Characters/Wisket"), nullptr);
+    std::vector<std::string> names;
+    for (auto* label : speech->gameObject().Find("100_Viewers")->GetComponentsInChildren<engine::UILabel>())
+        if (label->gameObject().name() == "4_Name" && label->gameObject().activeInHierarchy()) names.push_back(label->text());
+    EXPECT_EQ(names, std::vector<std::string>{krov::TableUIString::GetUIString(22192)});
+    EXPECT_FALSE(log.Contains("Can't load background texture"));
+    speech->CloseSpeech();
 }
 
 }  // namespace

@@ -253,7 +253,11 @@ int RunClient(const Options& options, StopSignals& signals) {
     if (!options.replay.empty())
         return RunReplay(engine, [&] { return timer.AwaitNextFrame(signals); }, {options.replay, options.replaySpeed.value_or(1.0f), options.seat},
                          std::cout, std::cerr);
-    if (auto problem = UntilSceneProblem(engine, options.untilScene)) return Fail(*problem);
+    // The scenes are the client's own, so a name outside them is a malformed command line.
+    if (auto problem = UntilSceneProblem(engine, options.untilScene)) {
+        Log::Error(*problem);
+        return kExitUsage;
+    }
     if (auto problem = StartSceneProblem(engine)) return Fail(*problem);
     if (auto problem = TablesProblem(engine.dataPath())) return Fail(*problem);
     // A scripted player's networked battles end with a line that two clients of one battle can compare.

@@ -288,7 +288,7 @@ const Trial kTrials[] = {
              p.CopyData();
              p.Write("data/scenes/Logo.json", "{\"objects\": [\x01\x02");
          }},
-    {.name = "FailsOnAnUnknownSceneToWaitFor", .args = Run({"--until-scene", "NoSuchScene"}), .exitCode = 3,
+    {.name = "RefusesAnUnknownSceneToWaitFor", .args = Run({"--until-scene", "NoSuchScene"}), .exitCode = 2,
      .line = "[Error] --until-scene names no registered scene: 'NoSuchScene'"},
     {.name = "FailsWhenTheSceneWaitedForIsNotReached", .args = Run({"--until-scene", "Lobby", "--frames", "30"}),
      .exitCode = 3, .line = "[Error] the scene Lobby was not reached in 30 frames"},

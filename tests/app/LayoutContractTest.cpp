@@ -28,14 +28,29 @@
 #include "battle/objects/views/KrovRangeSpellController.h"
 #include "battle/objects/views/UnitLinkSoundController.h"
 #include "engine/Audio.h"
+#include "engine/Log.h"
 #include "framework/enums/UnitState.h"
 #include "modes/menu/BattleMenuPage.h"
+#include "cards/deck/SortCardDataButton.h"
+#include "cards/info/CardInfoSingleStatItem.h"
+#include "cards/info/MinionStatInfo.h"
+#include "cards/info/UserCardInfoPopup.h"
+#include "engine/ui/Widgets.h"
+#include "state/CardRecords.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/UnitTables.h"
+#include "widgets/SelectionWidgets.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
 #include "state/records/battlefield/StageManager.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "tables/battle/TableBattleMode.h"
+#include "tables/core/TableUIString.h"
+#include "tables/core/ErrorTables.h"
+#include "tables/core/ErrorCodes.h"
+#include "tables/core/StringTableLoader.h"
+#include "wire/protocol/BattleResponses.h"
 
 namespace {
 
@@ -177,6 +192,8 @@ private:
             {kStages, "raidMapLineResourceName", "InGameTile/", "_upper_0", ".json"},
             {"tabledata/702_Tutorial.txt", "tutorialHandIMG", "", "", ".json", "tutorialHandUIRoute"},
             {"tabledata/702_Tutorial.txt", "prefabString", "", "", ".json", "tutorialPrefabRoute"},
+            {"tabledata/702_Tutorial.txt", "tutorialCharacterIMG", "", "", ".json", "tutorialCharacterUIRoute"},
+            {"tabledata/702_Tutorial.txt", "tutorialBackGroundResourceNam", "", "", ".png", "tutorialBackGroundResourceRoute"},
             {kUnits, "attackUnitSound", "", "", ".clip"},
             {kUnits, "attackEffectSound", "", "", ".clip"},
             {kUnits, "hitSound", "", "", ".clip"},
@@ -407,6 +424,128 @@ TEST_F(LayoutContractTest, AShippedObjectViewReadsItsCombatRecordsFromItsLayout)
     engine().Destroy(root);
 }
 
+// The sort control of each shipped card list, built as its view builds it:
+// its drop-down makes one row a criterion from the template its own layout
+// holds, each labelled with its criterion and the current one marked.
+TEST_F(LayoutContractTest, EveryShippedSortDropDownShowsARowPerCriterion) {
+    using Type = krov::SortCardDataButton::SortCardDataButtonType;
+    struct Case {
+        const char* layout;
+        Type type;
+        std::vector<int> labels;  // the criteria's UI strings
+    };
+    const std::vector<int> normal = {124, 122, 123, 127, 125};
+    std::vector<int> kingdom = normal;
+    kingdom.push_back(708);
+    for (const Case& c : {Case{"UIPrefab/DeckInfoView", Type::kNormal, normal},
+                          Case{"UIPrefab/KingdomDeckSettingView", Type::kKingdom, kingdom},
+                          Case{"UIPrefab/KingdomCardListView", Type::kKingdom, kingdom},
+                          Case{"UIPrefab/KingdomCardDetailView", Type::kKingdom, kingdom},
+                          Case{"UIPrefab/WaveDeckSettingPopup", Type::kWave, {124, 123, 125}}}) {
+        SCOPED_TRACE(c.layout);
+        engine::LogCapture log;
+        engine::GameObject* root = engine::GameObject::Create("UI Root");
+        engine::GameObject* built = krov::ResourceLoader::CreatePrefab(c.layout, root, false);
+        ASSERT_NE(built, nullptr);
+        auto* sort = built->GetComponentInChildren<krov::SortCardDataButton>(true);
+        ASSERT_NE(sort, nullptr);
+        sort->Initialize(c.type, krov::CardSortingType::kSortByMana, true);
+        auto* choice = built->GetComponentInChildren<krov::ChoiceList>(true);
+        ASSERT_NE(choice, nullptr);
+        std::vector<std::string> labels, selected;
+        for (const auto& row : choice->choiceListItemList()) {
+            labels.push_back(row->labelText());
+            if (row->isSelect()) selected.push_back(row->labelText());
+        }
+        std::vector<std::string> texts;
+        for (int no : c.labels) texts.push_back(krov::TableUIString::GetUIString(no));
+        EXPECT_EQ(labels, texts);
+        EXPECT_EQ(selected, std::vector<std::string>{krov::TableUIString::GetUIString(123)});
+        EXPECT_FALSE(log.Contains("_choiceListItem is null"));
+        engine().Destroy(root);
+        Step();
+    }
+}
+
+// Every refusal the client or the battle server can name has its own words
+// in the shipped tables, in both languages: a battle-server code finds the
+// row of its number, and none reads as a placeholder.
+TEST_F(LayoutContractTest, EveryClientAndBattleServerErrorHasItsText) {
+    engine::LogCapture log;
+    for (const auto nation : {krov::LocalizingNations::ENG, krov::LocalizingNations::KOR}) {
+        krov::StringTableLoader::instance().ChangeLocalizeNation(nation);
+        std::set<std::string> texts;
+        size_t codes = 0;
+        const auto check = [&](const std::string& what, const std::string& text) {
+            ++codes;
+            texts.insert(text);
+            EXPECT_FALSE(text.empty()) << what;
+            EXPECT_EQ(text.find("Sample"), std::string::npos) << what << ": " << text;
+            EXPECT_EQ(text.find("샘플"), std::string::npos) << what << ": " << text;
+        };
+        for (const auto& entry : krov::EnumEntries<Protocol::ErrorCode>())
+            check("battle-server error " + std::string(entry.name),
+                  krov::TablePvpServerError::GetMessageText(static_cast<int>(entry.value)));
+        for (const auto& entry : krov::EnumEntries<krov::ContentsClientError>())
+            check("client error " + std::string(entry.name),
+                  krov::TableContentsClientError::GetMessageText(static_cast<int>(entry.value)));
+        EXPECT_GT(texts.size(), codes / 2) << "the errors say different things";
+    }
+    EXPECT_FALSE(log.Contains("The key is not valid"));
+}
+
+// The barracks card's soldier line, in the shipped card info popup: its
+// parameter names the soldier and its info row, so the line shows an info
+// button, and the button opens the soldier's stat panel with a line for
+// each of the soldier's stats. The other card info layouts hold the same
+// panel, which shows the soldier's lines too.
+TEST_F(LayoutContractTest, TheShippedCardInfoOpensASummonedUnitsStatPanel) {
+    EnterLobby();
+    auto lineTexts = [](const krov::MinionStatInfo& panel) {
+        std::vector<std::string> texts;
+        for (const auto& line : panel.statItems())
+            if (line && line->gameObject().activeSelf())
+                texts.push_back(line->gameObject().Find("3_Name")->GetComponent<engine::UILabel>()->text() + " " +
+                                line->gameObject().Find("1_Value")->GetComponent<engine::UILabel>()->text());
+        return texts;
+    };
+    const std::vector<std::string> soldier = {
+        krov::TableUIString::GetUIString(20061) + " 300", krov::TableUIString::GetUIString(20062) + " 60",
+        krov::TableUIString::GetUIString(20063) + " 1.2" + krov::TableUIString::GetUIString(650),
+        krov::TableUIString::GetUIString(20064) + " 0.8", krov::TableUIString::GetUIString(20065) + " 1.0"};
+    auto* popup = krov::PopupBase::GetPopup<krov::UserCardInfoPopup>(krov::UIPopupNo::kUserCardInfoPopupWithoutButton);
+    ASSERT_NE(popup, nullptr);
+    popup->OpenDefaultPopup();
+    popup->SetData(std::make_shared<krov::CardData>(108, 108, 1, 0, 0, 0, 0, 0), nullptr,
+                   krov::DeckInfoItem::CardInfoItemType::kOwned);
+    krov::CardInfoSingleStatItem* soldierLine = nullptr;
+    for (auto* line : popup->gameObject().GetComponentsInChildren<krov::CardInfoSingleStatItem>())
+        if (engine::GameObject* info = line->gameObject().Find("4_Info"); info && info->activeSelf()) soldierLine = line;
+    ASSERT_NE(soldierLine, nullptr) << "the soldier line shows its info button";
+    soldierLine->InfoButtonClick();
+    ASSERT_NE(popup->minionStatInfo(), nullptr);
+    EXPECT_TRUE(popup->minionStatInfo()->gameObject().activeInHierarchy());
+    EXPECT_EQ(popup->minionStatInfo()->gameObject().Find("1_Name")->GetComponent<engine::UILabel>()->text(),
+              krov::TableUnit::GetData(1)->unitNameText());
+    EXPECT_EQ(lineTexts(*popup->minionStatInfo()), soldier);
+    popup->ClosePopup();
+
+    for (const char* layout : {"UIPrefab/UserCardInfoPopup", "UIPrefab/KingdomCardInfoPopup",
+                               "UIPrefab/KingdomCardInfoPopupWithoutButton", "TutorialRelated/TutorialCardInfo"}) {
+        SCOPED_TRACE(layout);
+        engine::GameObject* root = engine::GameObject::Create("UI Root");
+        engine::GameObject* built = krov::ResourceLoader::CreatePrefab(layout, root, false);
+        ASSERT_NE(built, nullptr);
+        auto* panel = built->GetComponentInChildren<krov::MinionStatInfo>(true);
+        ASSERT_NE(panel, nullptr);
+        panel->DisplayInfo(1, 1, krov::TableCard::GetData(101), krov::TableUnit::GetData(1), 1, false, {});
+        EXPECT_EQ(lineTexts(*panel), soldier);
+        engine().Destroy(root);
+        Step();
+    }
+    EXPECT_TRUE(misses.empty()) << Listed(misses);
+}
+
 // The shipped camp, sweeping spell and catapult views, built as the pool
 // builds them, hold what their layouts configure: the camp's waking time,
 // the spell's mirror for the enemy and hit timing, which the preload copies
@@ -492,20 +631,32 @@ TEST(DataContractTest, TheShippedDataHasEveryFileFieldAndCreationTypeItNames) {
     EXPECT_EQ(DataContract(KROV_SOURCE_DATA_DIR).Gaps(), std::vector<std::string>{});
 }
 
-// A row still reading "Text N" is a number, not a word, on whatever screen,
-// popup or toast shows it: every English row the client can show has its text.
-TEST(DataContractTest, EveryEnglishUIStringHasARealText) {
-    for (const char* sheet : {"/tabledata/1001_UIString.txt", "/tabledatalocalize/1001_UIString_ENG.txt"}) {
-        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + sheet);
-        ASSERT_TRUE(in) << sheet;
-        std::vector<std::string> placeholders;
+// A row still reading "Text N" or "Sample name N" is a number, not a word,
+// on whatever screen, popup or toast shows it: every row the client can show
+// has its text, in English and, for the sample rows, in Korean.
+TEST(DataContractTest, EveryUIStringHasARealText) {
+    struct Sheet {
+        const char* path;
+        std::vector<std::string> placeholders;  // each followed by a number
+    };
+    const std::vector<std::string> english = {"Text ", "Sample name ", "Sample description "};
+    for (const Sheet& sheet : {Sheet{"/tabledata/1001_UIString.txt", english},
+                               Sheet{"/tabledatalocalize/1001_UIString_ENG.txt", english},
+                               Sheet{"/tabledatalocalize/1001_UIString_KOR.txt", {"샘플 이름 ", "샘플 설명 "}}}) {
+        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + sheet.path);
+        ASSERT_TRUE(in) << sheet.path;
+        std::vector<std::string> found;
         for (std::string line; std::getline(in, line);) {
             const auto tab = line.find('\t');
-            if (tab != std::string::npos && line.compare(tab + 1, 5, "Text ") == 0 && tab + 6 < line.size() &&
-                std::isdigit(static_cast<unsigned char>(line[tab + 6])))
-                placeholders.push_back(line);
+            if (tab == std::string::npos) continue;
+            for (const std::string& placeholder : sheet.placeholders) {
+                const size_t digit = tab + 1 + placeholder.size();
+                if (line.compare(tab + 1, placeholder.size(), placeholder) == 0 && digit < line.size() &&
+                    std::isdigit(static_cast<unsigned char>(line[digit])))
+                    found.push_back(line);
+            }
         }
-        EXPECT_EQ(placeholders, std::vector<std::string>{}) << sheet;
+        EXPECT_EQ(found, std::vector<std::string>{}) << sheet.path;
     }
 }
 

@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Peers, RoadPeerFailureTest,
                                            PeerFailure{"bundle_hash", "BundleHashFails.txt",
                                                        "[AssetBundleLoader] LoadAssetBundle, Download Asset Bundle is null",
                                                        "popup Error | The game data could not be downloaded. Please check "
-                                                       "your connection and start the game again. | Quit"}),
+                                                       "your connection and start the game again. | OK"}),
                          [](const ::testing::TestParamInfo<PeerFailure>& info) { return std::string(info.param.fail); });
 
 // A battle of each mode through the battle menu, to its result and back to the lobby, with every request served.

@@ -3,6 +3,18 @@
 #include <string>
 
 #include "LobbyRoadFixture.h"
+#include <algorithm>
+#include <vector>
+
+#include "engine/ui/Widgets.h"
+#include "framework/ContentsUIBase.h"
+#include "engine/Log.h"
+#include "story/speech/SpeechParts.h"
+#include "story/speech/SpeechSystem.h"
+#include "story/tutorial/TutorialProcessInfo.h"
+#include "tables/content/GuideTables.h"
+#include "tables/content/TutorialTables.h"
+#include "tables/core/TableUIString.h"
 #include "engine/Engine.h"
 #include "framework/EncryptedPlayerPrefs.h"
 #include "framework/PopupBase.h"
@@ -93,6 +105,101 @@ TEST_F(SoftGuideRoadTest, TheDailyQuestGuideOpensTheDailyQuests) {
     auto* quests = Registered([] { return krov::PopupBase::GetPopup(krov::UIPopupNo::kDailyQuestPopup); });
     ASSERT_NE(quests, nullptr);
     EXPECT_TRUE(quests->isOpen());
+}
+
+// Every guide a screen asks for has its row, its template and its words: the
+// guide opens over the lobby (after the guide its row names first), Wisket
+// says each view's text in the soft speech balloon, and taps close it.
+TEST_F(SoftGuideRoadTest, EveryGuideAScreenAsksForShowsItsWordsSpokenByWisket) {
+    struct Case {
+        int row;
+        const char* guide;
+    };
+    // A chain in order: each guide comes after the one its row waits for.
+    const Case cases[] = {{11, "guide_deckinfo"},         {21, "guide_wave"},          {22, "guide_wave_deck"},
+                          {28, "guide_arenapass"},        {29, "guide_wave_rewards"},  {30, "guide_wave_building"},
+                          {31, "guide_wave_ranking"},     {32, "guide_wave_spell"},    {37, "guide_wincard"},
+                          {39, "guide_wincard_points"},   {42, "guide_trophy"},        {52, "guide_worldraid_panel"},
+                          {62, "guide_goldrush"},         {71, "guide_dailyquest_list"}, {80, "guide_wincard_deck"},
+                          {90, "guide_achievements"},     {100, "guide_kingdom"},      {110, "guide_shop"},
+                          {120, "guide_costumeshop"},     {130, "guide_worldtour"},    {81, "guide_worldtour_stages"}};
+    for (int lobbyGuide : {10, 38, 50, 70}) krov::KROVUtil::SetSoftTutorialFlag(lobbyGuide);
+    EnterAndSettle();
+    auto* tutorials = krov::TutorialProcessInfo::instance();
+    ASSERT_NE(tutorials, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guide);
+        const krov::TableSoftTutorialData* row = krov::TableSoftTutorial::GetData(c.row);
+        ASSERT_NE(row, nullptr);
+        if (const int before = row->softTutorialSaveCondition(); before >= 1) {
+            EXPECT_TRUE(krov::KROVUtil::IsShownSoftTutorial(before)) << "the guide it waits for came first";
+        }
+        int ended = 0;
+        ASSERT_TRUE(tutorials->ShowSoftTutorial(c.row, [&ended] { ++ended; }));
+        RunAnswering(0.2);
+        engine::GameObject* view = engine().FindObject("UI Root/" + std::string(c.guide) + "/1_ViewList/1_View/1_Speech");
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->activeInHierarchy());
+        const std::string text = view->Find("3_Text")->GetComponent<engine::UILabel>()->text();
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text, krov::TableUIString::GetUIString(view->GetComponent<krov::SoftSpeechUIComponent>()->speechTextStrNo()));
+        EXPECT_EQ(view->Find("4_Name")->GetComponent<engine::UILabel>()->text(), krov::TableUIString::GetUIString(22192));
+        EXPECT_NE(view->Find("101_Character/Wisket/1_Character"), nullptr) << "the speaker stands beside the balloon";
+        for (int tap = 0; tap < 3 && Guide(c.guide); ++tap) TapThrough(c.guide);
+        EXPECT_EQ(Guide(c.guide), nullptr);
+        EXPECT_EQ(ended, 1);
+        EXPECT_FALSE(tutorials->IsShowAbleSoftTutorial(c.row)) << "once per device";
+    }
+}
+
+// The shop asks for its guide when it opens, and the shipped row answers.
+TEST_F(SoftGuideRoadTest, TheShopShowsItsGuideWhenItOpens) {
+    for (int lobbyGuide : {10, 38, 50, 70}) krov::KROVUtil::SetSoftTutorialFlag(lobbyGuide);
+    EnterAndSettle();
+    auto* shop = Registered([] { return krov::ContentsUIBase::GetView(krov::UIViewNo::kShopView); });
+    ASSERT_NE(shop, nullptr);
+    shop->OpenView();
+    RunAnswering(1);
+    ASSERT_NE(Guide("guide_shop"), nullptr);
+    TapThrough("guide_shop");
+    EXPECT_TRUE(krov::KROVUtil::IsShownSoftTutorial(110));
+}
+
+// The loading screen shows one game tip after another.
+TEST_F(SoftGuideRoadTest, TheLoadingScreenRotatesTheGameTips) {
+    const engine::SceneInfo* loading = engine().FindSceneInfo("Loading");
+    ASSERT_NE(loading, nullptr);
+    engine().LoadScene(loading->buildIndex);
+    RunAnswering(2.5);
+    engine::GameObject* tip = engine().FindObject("UI Root/GameTip/1_Tip");
+    ASSERT_NE(tip, nullptr);
+    const std::string shown = tip->GetComponent<engine::UILabel>()->text();
+    std::vector<std::string> tips;
+    for (int no = 1; const auto* row = krov::TableGameTip::GetData(no); ++no) tips.push_back(row->gameTipStringText());
+    ASSERT_FALSE(tips.empty());
+    EXPECT_NE(std::find(tips.begin(), tips.end(), shown), tips.end()) << shown;
+}
+
+// The tutorial's first speech, from the shipped row: Wisket speaks it, named
+// over the balloon and standing in the character panel, before the opening's
+// background picture.
+TEST_F(SoftGuideRoadTest, TheFirstTutorialSpeechShowsWisketBeforeItsBackground) {
+    EnterAndSettle();
+    krov::SpeechSystem* speech = krov::SpeechSystem::instance();
+    ASSERT_NE(speech, nullptr);
+    engine::LogCapture log;
+    speech->SetSpeech(krov::TableTutorial::GetDataShared(1), {}, {});
+    RunAnswering(1);
+    ASSERT_NE(speech->backgroundTexture(), nullptr);
+    EXPECT_TRUE(speech->backgroundTextureParent()->activeSelf());
+    EXPECT_NE(speech->backgroundTexture()->mainTexture, nullptr);
+    EXPECT_NE(engine().FindObject("UI Root/SpeechSystem/10_Characters/Wisket"), nullptr);
+    std::vector<std::string> names;
+    for (auto* label : speech->gameObject().Find("100_Viewers")->GetComponentsInChildren<engine::UILabel>())
+        if (label->gameObject().name() == "4_Name" && label->gameObject().activeInHierarchy()) names.push_back(label->text());
+    EXPECT_EQ(names, std::vector<std::string>{krov::TableUIString::GetUIString(22192)});
+    EXPECT_FALSE(log.Contains("Can't load background texture"));
+    speech->CloseSpeech();
 }
 
 }  // namespace

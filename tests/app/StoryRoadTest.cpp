@@ -50,6 +50,7 @@
 #include "tables/battle/CardTables.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/core/TableUIString.h"
+#include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "widgets/DonationCardInfo.h"
 #include "widgets/InGameCard.h"
@@ -399,8 +400,8 @@ TEST_F(StoryRoadTest, TheShippedSpecialOfferIsSoldOutOnceBoughtAndForSaleOnlyInA
     }
     auto* offer = krov::PopupBase::GetPopup<krov::StoryModeSpecialOfferPopup>(krov::UIPopupNo::kStoryModeSpecialOfferPopup);
     ASSERT_EQ(offer->itemInfoList().size(), 2u);
-    EXPECT_EQ(offer->itemInfoList()[0].quantityText(), "3" + krov::TableUIString::GetUIString(20001));
-    EXPECT_EQ(offer->itemInfoList()[1].quantityText(), krov::TableUIString::GetUIString(20019));
+    EXPECT_EQ(offer->itemInfoList()[0].quantityText(), "3" + krov::TableShopItem::GetData(1)->nameText());
+    EXPECT_EQ(offer->itemInfoList()[1].quantityText(), krov::TableShopItem::GetData(19)->nameText());
 
     const size_t opened = platform::Browser::openedURLs().size();
     engine().FindObject(popup + "6_TermsUI/1_TermsButton")->GetComponent<engine::UIButton>()->OnPointerClick();

@@ -23,6 +23,7 @@
 #include "state/StorageUser.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableUIString.h"
+#include "tables/economy/TableShopItemPack.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -228,7 +229,7 @@ TEST_F(PlacementUnitSettingPopupTest, ASkinIsBoughtThroughTheShopsBuyPopupAndThe
     QVPlayerPrefs::AddList("newPlacementUnitList7", 118, false);
     Answer(R"({"products":[{"no":1,"wealthType":900,"directionType":0,"subValue":118,"deltaQuantity":1}],
         "productsFromPack":[],"wealth":[{"tableNo":3001,"quantity":10}]})");
-    EXPECT_EQ(toasts, std::vector<std::string>{"bought " + TableUIString::GetUIString(20057)});
+    EXPECT_EQ(toasts, std::vector<std::string>{"bought " + TableShopItemPack::GetData(27)->packageNameText()});
     RunFor(5);
     EXPECT_FALSE(Item(LineType::Middle, 118)->isLock()) << "the lanes are filled again after the reveal";
     EXPECT_EQ(purchaseItem(true), nullptr) << "an owned skin is no longer offered";

@@ -127,7 +127,9 @@ TEST_F(UserCardInfoPopupTest, TooFewCopiesShowNoGainsAndSayHowManyAreNeeded) {
     EXPECT_EQ(Text("4_UnitInfo/5_Stats/0_Line/1_Value"), "300");
     popup->UpgradeButtonClick();
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0], TableContentsClientError::GetMessageText(6));
+    std::string needed = TableContentsClientError::GetMessageText(6);
+    ASSERT_NE(needed.find("{0}"), std::string::npos) << "the text names the copies still needed";
+    EXPECT_EQ(toasts[0], needed.replace(needed.find("{0}"), 3, "2"));
 }
 
 TEST_F(UserCardInfoPopupTest, AMaxLevelDeckCardShowsTheDisabledUpgradeAndNoUse) {

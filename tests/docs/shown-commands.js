@@ -9,7 +9,8 @@
 // the first must be its first line unless the shown output opens with "...";
 // "..." in a line stands for what changes from run to run (a hash).
 // Every command must exit 0 (a failure is shown with "; echo $?"). Commands
-// run from the repository root, with the tested build in place of "build/";
+// run from the repository root, with the tested build in place of "build/"
+// (in their shown output too);
 // "scripts/run" runs what it runs after building: the client alone with
 // "-- ARGS", else the road through the local peers. A benchmark that is not
 // built (they are outside the default build) is skipped, and said so.
@@ -44,16 +45,26 @@ function shownCommands(file) {
   return commands;
 }
 
+// The tested build as commands name it: from the repository root when it
+// lies inside, else by its own path.
+const build = (() => {
+  const relative = path.relative(repo, buildDir);
+  return relative.startsWith("..") || path.isAbsolute(relative) ? buildDir : relative || ".";
+})();
+
+// A "build/" path of a document, in a command or its shown output, as the tested build.
+function inBuild(text) {
+  return text.replace(/(^|\s)build\//g, `$1${build}/`);
+}
+
 // The command as the shell runs it here: the tested build, no build step.
 function asRun(text) {
-  const build = path.relative(repo, buildDir) || ".";
   const client = `${krov} --data data --user-data ${build}/docs-user-data`;
-  return text
+  return inBuild(text
     .replace(/^scripts\/run$/, `node tests/peers/road/start.js --out ${build}/docs-road -- ` +
              `${krov} --input data/road/Road.txt --log-level error`)
     .replace(/^scripts\/run -- /, `${client} `)
-    .replace(/(^|\s)build\/app\/krov\b/g, `$1${krov}`)
-    .replace(/(^|\s)build\//g, `$1${build}/`);
+    .replace(/(^|\s)build\/app\/krov\b/g, `$1${krov}`));
 }
 
 // Whether an output line is the shown one.
@@ -65,7 +76,7 @@ function matches(line, shown) {
 // Where the shown lines are missing from the output, or "".
 function mismatch(shown, output) {
   const lines = output.split("\n");
-  const wanted = shown.filter((line) => line !== "" && line !== "...");
+  const wanted = shown.filter((line) => line !== "" && line !== "...").map(inBuild);
   if (wanted.length > 0 && shown[0] !== "..." && !matches(lines[0], wanted[0]))
     return `its first line is "${lines[0]}", not "${wanted[0]}"`;
   let at = 0;

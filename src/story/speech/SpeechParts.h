@@ -72,6 +72,7 @@ public:
     void SetData();
     void ReadFields(const engine::Fields& fields) override;
     SpeechCharacter* speechCharacter() const { return _speechCharacter.get(); }
+    int speechTextStrNo() const { return _speechTextStrNo; }
 
 protected:
     void Awake() override;

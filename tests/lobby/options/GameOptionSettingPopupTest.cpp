@@ -16,6 +16,7 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
 #include "state/StorageUser.h"
+#include "tables/content/SoundTables.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
@@ -169,7 +170,7 @@ TEST_F(GameOptionSettingPopupTest, MusicChoiceIsStoredPerUserAndTheAccountTabIsR
     EXPECT_EQ(popup.curBgm(), 1);
     popup.SoundSelectAction(2);
     EXPECT_EQ(QVPlayerPrefs::GetInt("bgmSave7", 1), 2);
-    EXPECT_EQ(popup.bgmLabel()->text(), UIText(20032));
+    EXPECT_EQ(popup.bgmLabel()->text(), TableSound::GetData(2)->bGMTitleText());
     popup.OpenAccountPopup();
     EXPECT_EQ(Popup::currentOptionPopup(), UIPopupNo::kGameAccountOptionPopup);
     Popup::SetCurrentOptionPopup(UIPopupNo::kGameSettingOptionPopup);

@@ -92,7 +92,7 @@ TEST_F(SampleSheetsTest, SheetsFitTogether) {
                 EXPECT_TRUE(std::any_of(team.begin(), team.end(), [](int tile) { return tile > 0; }))
                     << "rule " << no << ", fixed tiles " << fixedTiles;
         }
-    EXPECT_EQ(TableStage::GetMapNameText(1), "샘플 이름 11") << "texts resolve from the sample UI strings";
+    EXPECT_EQ(TableStage::GetMapNameText(1), "초원") << "texts resolve from the sample UI strings";
     EXPECT_NE(TableWave::GetData(3), nullptr) << "the wave rule";
     EXPECT_EQ(WaveTotalProgressionTime(*TableWave::GetData(3)), 120);
     for (const auto& [tier, row] : TableStageDifficulty::GetSheet()) {

@@ -74,7 +74,7 @@ TEST_F(SampleSheetsTest, IndexesBuildFromTheSampleData) {
     EXPECT_EQ(Get<Manager::TutorialSectionTableNoData>(Manager::kTutorialSectionTableNoData)
                   ->GetTutorialStartTableNo(TutorialSkipType::ProgressToBeginning),
               1);
-    EXPECT_THAT(Get<Manager::GameTipData>(Manager::kGameTip)->GetRandomGameTip(), ::testing::StartsWith("샘플 설명"));
+    EXPECT_THAT(Get<Manager::GameTipData>(Manager::kGameTip)->GetRandomGameTip(), ::testing::StartsWith("팁: "));
     EXPECT_EQ(Get<Manager::LoadingImageData>(Manager::kLoadingImage)->GetLoadingCustomDataCount(), 3);
     EXPECT_EQ(Get<Manager::WealthLimitData>(Manager::kWealthLimitData)->GetWealthLimitValue(WealthType::CrystalPoint),
               Manager::WealthLimitData::kNoLimit);

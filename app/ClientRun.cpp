@@ -112,7 +112,6 @@ void QuitAsTheApplicationDoes(engine::Engine& engine) {
 // A script is a few kilobytes, a certificate list a few hundred: a file
 // far past that is no such file, and is not held.
 constexpr size_t kMaxInputScriptBytes = size_t{1} << 20;
-constexpr size_t kMaxTrustFileBytes = size_t{4} << 20;
 
 // The steps of the input script, or none (the fault printed).
 std::optional<std::vector<InputStep>> ReadInputScript(const std::string& path) {
@@ -133,7 +132,7 @@ std::optional<std::vector<InputStep>> ReadInputScript(const std::string& path) {
 // would fail every https request later, the system's authorities included.
 bool TrustFileReads(const std::string& path) {
     std::string text, fault;
-    if (!engine::ReadFileWithin(path, kMaxTrustFileBytes, text, fault)) {
+    if (!engine::ReadFileWithin(path, engine::WebRequests::kTrustedCertificatesCap, text, fault)) {
         std::cerr << "krov: the trusted certificates " << path << " cannot be read: " << fault << "\n";
         return false;
     }
@@ -217,7 +216,8 @@ int RunClient(const Options& options, StopSignals& signals) {
     if (!options.inputFile.empty() && !(input = ReadInputScript(options.inputFile))) return kExitUsage;
     if (!options.trustFile.empty() && !TrustFileReads(options.trustFile)) return kExitUsage;
     if (!options.recordFile.empty()) {
-        if (auto problem = RecordPathProblem(options.recordFile, options.deckFile)) {
+        if (auto problem = RecordPathProblem(options.recordFile, {{options.deckFile, "the deck file the battle reads"},
+                                                                  {options.trustFile, "the certificates --trust reads"}})) {
             std::cerr << "krov: " << *problem << "\n";
             return kExitUsage;
         }

@@ -173,6 +173,15 @@ std::optional<InputStep> ParseStep(const std::string& line, const std::vector<st
     return std::nullopt;
 }
 
+// A line as a failure names it: a line of megabytes by its start and length.
+std::string Quoted(const std::string& line) {
+    constexpr size_t kMostShown = 200;
+    if (line.size() <= kMostShown) return line;
+    size_t cut = kMostShown;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    return line.substr(0, cut) + "\u2026 (" + std::to_string(line.size()) + " bytes in all)";
+}
+
 }  // namespace
 
 std::optional<std::vector<InputStep>> ParseInputScript(const std::string& text, std::string& error) {
@@ -187,8 +196,8 @@ std::optional<std::vector<InputStep>> ParseInputScript(const std::string& text, 
         LineNumbers numbers;
         auto step = ParseStep(line, words, numbers);
         if (!step) {
-            error = "line " + std::to_string(number) + " does not read: " + line;
-            if (!numbers.reason().empty()) error += " (" + numbers.reason() + ")";
+            error = "line " + std::to_string(number) + " does not read: " + Quoted(line);
+            if (!numbers.reason().empty()) error += " (" + Quoted(numbers.reason()) + ")";
             return std::nullopt;
         }
         step->line = number;

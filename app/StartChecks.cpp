@@ -53,7 +53,7 @@ std::optional<std::string> UserDataFolderProblem(const std::string& userDataDir)
     return std::nullopt;
 }
 
-std::optional<std::string> RecordPathProblem(const std::string& recordFile, const std::string& deckFile) {
+std::optional<std::string> RecordPathProblem(const std::string& recordFile, const std::vector<FileRead>& reads) {
     const std::string named = "--record " + recordFile + ": ";
     struct stat info {};
     if (::lstat(recordFile.c_str(), &info) != 0) {
@@ -65,10 +65,12 @@ std::optional<std::string> RecordPathProblem(const std::string& recordFile, cons
     // The superuser may write any file: one no one may write is still read-only.
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(recordFile.c_str(), W_OK) != 0)
         return named + "a read-only file";
-    struct stat deck {};
-    if (!deckFile.empty() && ::stat(deckFile.c_str(), &deck) == 0 && deck.st_dev == info.st_dev &&
-        deck.st_ino == info.st_ino)
-        return named + "the deck file the battle reads";
+    for (const FileRead& read : reads) {
+        struct stat given {};
+        if (!read.path.empty() && ::stat(read.path.c_str(), &given) == 0 && given.st_dev == info.st_dev &&
+            given.st_ino == info.st_ino)
+            return named + read.what;
+    }
     return std::nullopt;
 }
 

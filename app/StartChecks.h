@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -13,10 +14,15 @@ namespace krov {
 // why at once; each gives the one line to log, or none when all is well.
 std::optional<std::string> DataFolderProblem(const std::string& dataDir);
 std::optional<std::string> UserDataFolderProblem(const std::string& userDataDir);
+// A file the run was given to read, and what it is ("the deck file the battle reads").
+struct FileRead {
+    std::string path;
+    std::string what;
+};
 // `--record` writes only where nothing is or a regular file it may write
-// stands, never over the deck it reads: a link, a FIFO or a device is someone
-// else's, and the file would be replaced by the replay.
-std::optional<std::string> RecordPathProblem(const std::string& recordFile, const std::string& deckFile);
+// stands, never over a file the run reads: a link, a FIFO or a device is
+// someone else's, and the file would be replaced by the replay.
+std::optional<std::string> RecordPathProblem(const std::string& recordFile, const std::vector<FileRead>& reads);
 // Every PEM certificate block of a trusted-certificates text parses, and
 // there is one; else what the text holds instead ("hold no PEM certificate").
 std::optional<std::string> CertificatesProblem(const std::string& pemText);

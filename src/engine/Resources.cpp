@@ -55,13 +55,20 @@ bool MayBeThere(const std::string& path) {
 
 bool ReadFile(const std::string& path, std::string& out) {
     // One call tells a missing file (assets are looked for under several
-    // extensions); a folder opens too, and fails its first read.
+    // extensions).
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
-    // Most files fit in a first block: read so, a file's size need not be
-    // asked. A larger one is read straight into a result of the size the
-    // system tells, so that it is held once; one longer than that size said
-    // (or one that tells none) is read to its end.
+    // A device (a preferences file linked to /dev/zero) would be read without
+    // end, and a file past the cap would take the memory of the process; a
+    // folder opens too.
+    struct stat kind {};
+    if (::fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode) || static_cast<uintmax_t>(kind.st_size) > kReadFileCap) {
+        ::close(fd);
+        return false;
+    }
+    // Most files fit in a first block. A larger one is read straight into a
+    // result of the size the system tells, so that it is held once; one
+    // longer than that size said (or one that tells none) is read to its end.
     char first[16384];
     ssize_t got;
     do got = ::read(fd, first, sizeof first);
@@ -72,14 +79,13 @@ bool ReadFile(const std::string& path, std::string& out) {
         bytes.assign(first, static_cast<size_t>(got));
         whole = got == 0 || ReadRest(fd, bytes, bytes.size());
     } else if (whole) {
-        struct stat info {};
-        const auto size = ::fstat(fd, &info) == 0 ? static_cast<size_t>(std::max<off_t>(info.st_size, 0)) : 0;
+        const auto size = static_cast<size_t>(std::max<off_t>(kind.st_size, 0));
         bytes.resize(std::max(size, sizeof first));
         std::copy_n(first, sizeof first, bytes.data());
         whole = ReadRest(fd, bytes, sizeof first);
     }
     ::close(fd);
-    if (!whole) return false;
+    if (!whole || bytes.size() > kReadFileCap) return false;
     out = std::move(bytes);
     return true;
 }
@@ -87,6 +93,12 @@ bool ReadFile(const std::string& path, std::string& out) {
 int OpenRegularFile(const std::string& path, std::string& fault) {
     // Opened without waiting: a FIFO without a writer would hold the open
     // forever, and the stop signals are only heard between frames.
+    // Looked at before it is opened: opening some devices acts by itself.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        fault = "not a regular file (a FIFO, a device or a folder)";
+        return -1;
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         fault = std::strerror(errno);

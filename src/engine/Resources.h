@@ -125,8 +125,11 @@ private:
     size_t lastFoundExtension_ = Folder::kNone;
 };
 
-// Reads a whole file; false when it cannot be read or is a folder. A FIFO
-// or a device is opened without waiting for a writer.
+// The largest file ReadFile reads.
+inline constexpr size_t kReadFileCap = size_t{256} << 20;
+// Reads a whole regular file of at most kReadFileCap bytes; false when it
+// cannot be read, is larger, or is no regular file (a folder, a FIFO, a
+// device: opened without waiting for a writer, never read).
 bool ReadFile(const std::string& path, std::string& out);
 // Opens a regular file to read, never waiting on a FIFO or a device: its
 // descriptor, or -1 with `fault` telling why ("Permission denied", "not a

@@ -33,6 +33,15 @@ TEST(InputScriptTest, SpeedAutoPlayAndResultStepsReadOrNameTheirLine) {
     }
 }
 
+TEST(InputScriptTest, ALineOfMegabytesThatDoesNotReadIsNamedByItsStartAndLength) {
+    std::string error;
+    const std::string line = "speed " + std::string(800000, '9') + "x";
+    EXPECT_FALSE(krov::ParseInputScript("wait 1\n" + line + "\n", error));
+    EXPECT_EQ(error.rfind("line 2 does not read: speed 999", 0), 0u) << error.substr(0, 300);
+    EXPECT_NE(error.find("\u2026 (800007 bytes in all)"), std::string::npos) << error.substr(0, 300);
+    EXPECT_LT(error.size(), 600u);
+}
+
 TEST(InputScriptTest, TypeSubmitAndLabelStepsTakeAPathWithBlanksAndTheTextAfterTheEqualsSign) {
     std::string error;
     auto steps = krov::ParseInputScript(

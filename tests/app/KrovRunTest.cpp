@@ -9,13 +9,16 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -145,6 +148,7 @@ struct Trial {
     int stopWith = 0;                              // sent once the logo scene is up
     std::string absent = {};                       // never shown
     bool needsOrdinaryUser = false;                // the superuser writes into any folder: run as nobody
+    bool needsSuperuser = false;                   // only the superuser makes a device node
 };
 
 std::vector<std::string> Run(std::vector<std::string> extra) {
@@ -176,6 +180,17 @@ void MakeEndlessGzip(const Place& place, const std::string& relative) {
     stream.reserve(stream.size() + (17u << 20));
     while (stream.size() < (17u << 20)) stream += emptyBlock;
     place.Write(relative, stream);
+}
+
+// One certificate of the system's, as a --trust file that parses.
+std::string FirstSystemCertificate() {
+    std::ifstream bundle("/etc/ssl/certs/ca-certificates.crt");
+    const std::string text{std::istreambuf_iterator<char>(bundle), std::istreambuf_iterator<char>()};
+    static constexpr std::string_view kEnd = "-----END CERTIFICATE-----\n";
+    const size_t begin = text.find("-----BEGIN CERTIFICATE-----");
+    const size_t end = text.find(kEnd, begin);
+    return begin == std::string::npos || end == std::string::npos ? std::string{}
+                                                                   : text.substr(begin, end + kEnd.size() - begin);
 }
 
 std::string NotAFile(const std::string& before, const std::string& after = "\n") {
@@ -448,9 +463,18 @@ const Trial kTrials[] = {
      .args = Run({"--battle", "training", "--deck", "{here}/deck.txt", "--record", "{here}/./deck.txt"}), .exitCode = 2,
      .line = "/deck.txt: the deck file the battle reads\n", .prepare = [](const Place& p) { p.Write("deck.txt", "101\n"); },
      .check = [](const Place& p) { EXPECT_EQ(p.Read("deck.txt"), "101\n"); }, .absent = "result "},
-    {.name = "RecordsNeverOntoADevice", .args = Run({"--battle", "training", "--record", "/dev/full"}), .exitCode = 2,
-     .line = NotAFile("krov: --record /dev/full: "),
-     .check = [](const Place&) { EXPECT_TRUE(fs::is_character_file("/dev/full")); }, .absent = "result "},
+    {.name = "RecordsNeverOverTheCertificatesItTrusts",
+     .args = Run({"--battle", "training", "--trust", "{here}/ca.pem", "--record", "{here}/ca.pem"}), .exitCode = 2,
+     .line = "/ca.pem: the certificates --trust reads\n",
+     .prepare = [](const Place& p) { p.Write("ca.pem", FirstSystemCertificate()); },
+     .check = [](const Place& p) { EXPECT_EQ(p.Read("ca.pem"), FirstSystemCertificate()); }, .absent = "result "},
+    // A node of the test's own, the machine's /dev/full's twin: were the
+    // check ever lost, no device of the machine would be replaced.
+    {.name = "RecordsNeverOntoADevice", .args = Run({"--battle", "training", "--record", "{here}/full"}), .exitCode = 2,
+     .line = NotAFile("/full: "),
+     .prepare = [](const Place& p) { ASSERT_EQ(::mknod(p.path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0); },
+     .check = [](const Place& p) { EXPECT_TRUE(fs::is_character_file(p.path("full"))); }, .absent = "result ",
+     .needsSuperuser = true},
     {.name = "FailsABattleWithoutItsModeSheet", .args = RunCopy({"--battle", "training"}), .exitCode = 3,
      .line = "krov: the data cannot set up the training battle: the sheet tabledata/240_BattleMode does not load\n",
      .prepare = WithSheet("240_BattleMode", std::nullopt), .absent = "result "},
@@ -570,6 +594,7 @@ TEST_P(KrovRunTest, SaysWhatHappenedAndKeepsTheUsersFiles) {
     const Trial& trial = GetParam();
     const bool asNobody = trial.needsOrdinaryUser && ::geteuid() == 0;
     if (asNobody && ::access(kSetpriv, X_OK) != 0) GTEST_SKIP() << "the superuser writes into any folder";
+    if (trial.needsSuperuser && ::geteuid() != 0) GTEST_SKIP() << "only the superuser makes a device node";
     Place place;
     if (trial.prepare) trial.prepare(place);
     if (asNobody) ::chmod(place.root().c_str(), 0755);

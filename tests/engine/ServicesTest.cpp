@@ -180,10 +180,13 @@ TEST_F(ServicesTest, AFileReadWithinACapIsARegularFileNoLargerThanIt) {
         EXPECT_EQ(fault, c.fault) << c.path;
         EXPECT_EQ(text, *c.fault ? "before" : std::string(1000, 'x')) << c.path;
     }
-    // An asset or a preference file that is a FIFO reads as empty, never waited on.
-    std::string text;
-    EXPECT_TRUE(engine::ReadFile(fifo, text));
-    EXPECT_EQ(text, "");
+    // An asset or a preference file that is a FIFO or a device does not read:
+    // it is never waited on, nor read without end.
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        std::string text = "before";
+        EXPECT_FALSE(engine::ReadFile(path, text)) << path;
+        EXPECT_EQ(text, "before") << path;
+    }
 }
 
 // A write the system refuses midway (a full disk; here a file size limit)

@@ -323,8 +323,9 @@ std::shared_ptr<WebRequest> WebRequests::Send(std::shared_ptr<WebRequest> reques
 }
 
 bool WebRequests::TrustAlso(const std::string& pemFile) {
-    std::string extra;
-    if (!ReadFile(pemFile, extra) || extra.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
+    std::string extra, fault;
+    if (!engine::ReadFileWithin(pemFile, kTrustedCertificatesCap, extra, fault) ||
+        extra.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
         Log::Error("Trusted certificates '" + pemFile + "' cannot be read as PEM certificates.");
         return false;
     }

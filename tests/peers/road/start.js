@@ -402,6 +402,8 @@ const replayRoutes = (route) => (route === `/replays/${kReplayToken}`
 
 let addresses = {};
 let socketPeers = {};
+const kChannelTarget = 2;
+let noticeSent = false;
 let droppedInLobby = false;
 
 const loginRoutes = (route) => ({
@@ -434,9 +436,6 @@ const gameRoutes = (route) => ({
       account.greeted = true;
       socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "kingdomChat", UserNo: account.userNo,
         Nick: account.nick, Message: "Hello, kingdom" }) + "\n");
-      // And an operator's banner, shown once at the top of the lobby.
-      socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "notice", Sequence: 1,
-        Message: JSON.stringify({ message: "The road is open", args: [] }), Seconds: 600 }) + "\n");
     }
     // A request of the lobby: the moment to drop the message server's connection, once.
     if (fail === "socket" && !droppedInLobby) {
@@ -499,6 +498,13 @@ function startSocketPeer(name) {
       try { event = JSON.parse(line); } catch { return; }
       log(`${name} ${line}`);
       if (event.ev === "listening") resolve({ child, port: event.port });
+      // An operator's banner as soon as the client has joined the world chat, which it does in the start-up
+      // scene: it waits there and shows once at the top of the lobby.
+      if (name === "message" && event.ev === "joinAnswered" && event.target === kChannelTarget && !noticeSent) {
+        noticeSent = true;
+        child.stdin.write(JSON.stringify({ cmd: "notice", Sequence: 1,
+          Message: JSON.stringify({ message: "The road is open", args: [] }), Seconds: 600 }) + "\n");
+      }
     });
   });
 }

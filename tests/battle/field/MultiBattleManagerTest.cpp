@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <tuple>
-
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 

@@ -168,6 +168,15 @@ TEST_F(MessageServerManagerTest, ChatIsSentOnlyOnAJoinedRoomAndPushedChatIsStore
     EXPECT_EQ(sent->ChattingField->Sender->UserNo, 42u);
     EXPECT_EQ(sent->ChattingField->Sender->Nick, "me");
     EXPECT_EQ(sent->ChattingField->Sender->Id, "id-42");
+    // A request that cannot be written reaches the caller, and nothing leaves.
+    MsgP::Request unwritable;
+    unwritable.PacketType = PacketType::join;
+    unwritable.JoinField.emplace();
+    EXPECT_THROW(handler().SendBinaryData("binaryEvent", unwritable), krov::proto::ProtocolError);
+    server().RequestChat(Target::CHANNEL, "after");
+    const auto next = NextRequest<MsgP::Request>();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->ChattingField->Message, "after");
 
     Push(Chat(1, Target::NONE_TG, "dropped"));
     ASSERT_TRUE(

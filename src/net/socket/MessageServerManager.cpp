@@ -403,10 +403,6 @@ void MessageServerManager_Clone::ApplyKingdomBattleReplayChatData(const Push& pa
         InsertLogError("ApplyKingdomBattleReplayChatData, newKingdomReplay without its body", false);
         return;
     }
-    if (const std::string fault = RecordData::ParticipantsFault(body->Users.size()); !fault.empty()) {
-        InsertLogError("ApplyKingdomBattleReplayChatData, newKingdomReplay refused: " + fault, false);
-        return;
-    }
     const std::string roomToken = body->RoomToken.value_or("");
     StorageReplay& replays = StorageReplay::instance();
     std::shared_ptr<ReplayData> replay = replays.GetReplayData(roomToken);

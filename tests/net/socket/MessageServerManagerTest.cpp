@@ -328,25 +328,24 @@ TEST_F(MessageServerManagerTest, AKingdomReplayIsStoredOnceAndPostedToTheRoom) {
     EXPECT_EQ(entry->message(), "look");
 }
 
-TEST_F(MessageServerManagerTest, AKingdomReplayWithMoreParticipantsThanABattleHasIsRefused) {
+// The push's participants are taken as they come, however many.
+TEST_F(MessageServerManagerTest, AKingdomReplayWithManyParticipantsIsStoredAndPosted) {
     JoinBoth();
     MsgR::NewKingdomReplay replay;
     replay.ReceiveGroup = Group(Target::KINGDOM, 77);
     replay.Sequence = 12;
     replay.Nick = replay.Comment = replay.DownloadURL = replay.TableKey = "";
     replay.RoomToken = "crowd";
-    replay.Users.resize(krov::RecordData::kMaxParticipants + 1);
+    replay.Users.resize(9);
     for (std::size_t i = 0; i < replay.Users.size(); ++i) {
         replay.Users[i].UserNo = i + 1;
         replay.Users[i].Nick = "u";
         replay.Users[i].TeamColor = 1;
     }
-    ASSERT_TRUE(PushAndWait(MakeEnvelope<MsgR>(replay), [&] {
-        return log.Contains("ApplyKingdomBattleReplayChatData, newKingdomReplay refused: 9 participants, more than the "
-                            "8 a battle record may list");
-    }));
-    EXPECT_EQ(krov::StorageReplay::instance().GetReplayData("crowd"), nullptr);
-    EXPECT_TRUE(Sequences(kKingdom).empty()) << "nothing is posted to the room";
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MsgR>(replay), [&] { return !Sequences(kKingdom).empty(); }));
+    const auto stored = krov::StorageReplay::instance().GetReplayData("crowd");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->recordData().userList().size(), 9u);
 }
 
 TEST_F(MessageServerManagerTest, UnknownPushTypesAreLeftToTheHandlersLog) {

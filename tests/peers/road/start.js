@@ -105,7 +105,7 @@ if (replayFile && !(tlsCert && tlsKey)) {
   process.stderr.write("--replay needs --tls-cert and --tls-key: replays download over https only\n");
   process.exit(2);
 }
-const failures = ["", "get_user", "socket", "bundle_hash", "no_login"];
+const failures = ["", "get_user", "socket", "bundle_hash", "no_login", "banish"];
 if (!failures.includes(fail)) {
   process.stderr.write(`unknown --fail ${fail}: one of ${failures.filter(Boolean).join(", ")}\n`);
   process.exit(2);
@@ -445,8 +445,14 @@ const gameRoutes = (route) => ({
     otherGameRoutes(route)(req, res, body);
   },
   // A card request: the message server spreads it to the account's kingdom room, where it shows as a request.
+  // Failing as "banish", the kingdom's king banishes the account instead.
   "/kingdom/individual_donation/register": (req, res, body) => {
     const account = accountOf(body.userNo);
+    if (fail === "banish") {
+      socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "kingdomBanish", KingUserNo: 70000099,
+        KingUserNick: "King", TargetUserNo: account.userNo, TargetUserNick: account.nick }) + "\n");
+      return otherGameRoutes(route)(req, res, body);
+    }
     const card = userState(account).cards.find((c) => c.no === body.cardNo);
     socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "kingdomDonation", UserNo: account.userNo, Nick: account.nick,
       Id: account.id, CardNo: body.cardNo, CardTableNo: card ? card.tableNo : 0, LimitQuantity: 3, Seconds: 3600 }) + "\n");

@@ -15,8 +15,10 @@
 #include "kingdom/views/CreateKingdomPopup.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "lobby/topbar/FixedUI.h"
+#include "lobby/topbar/TopNotification.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
 #include "modes/menu/ModeSoftTutorial.h"
+#include "net/socket/MessageServerManager.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopView.h"
 #include "shopviews/EventShopPopup.h"
@@ -92,9 +94,21 @@ void InstallLobbyLinks() {
     GrantTopBarLink::RefreshAll::Install([] {
         if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIData();
     });
-    CreateKingdomPopup::ChatRefresh::Install([] {
+    const auto refreshChat = [] {
         if (ChattingView* chat = ChattingView::instance()) chat->RefreshChatView();
+    };
+    CreateKingdomPopup::ChatRefresh::Install(refreshChat);
+    // The banner queue is made on its first notice, in whatever scene it arrives, and keeps it across scenes.
+    MessageServerManager_Clone::ScheduledBanner::Install(
+        [](uint64_t sequence, int64_t startTime, int64_t endTime, int showCount, const std::string& titleText,
+           const std::string& messageText) {
+            if (TopNotification* banners = TopNotification::instance())
+                banners->SetMessage(sequence, startTime, endTime, showCount, titleText, messageText);
+        });
+    MessageServerManager_Clone::Banner::Install([](const std::string& titleText, const std::string& messageText) {
+        if (TopNotification* banners = TopNotification::instance()) banners->SetMessage(titleText, messageText);
     });
+    MessageServerManager_Clone::ChatRefresh::Install(refreshChat);
     KingdomMainView::ChatInterface::Install([](bool isActive) {
         if (ChattingView* chat = ChattingView::instance()) chat->SetChattingUIActive(isActive);
     });

@@ -46,7 +46,6 @@
 #include "lobby/options/GameOptionSettingPopup.h"
 #include "lobby/scene/LobbyMain.h"
 #include "lobby/topbar/FixedUI.h"
-#include "lobby/topbar/TopNotification.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleModeSelectTrans.h"
 #include "net/http/HTTPHandlers.h"
@@ -156,8 +155,6 @@ void ContentsMainView::Bind(engine::GameObject* object, void (ContentsMainView::
 }
 
 void ContentsMainView::OnInitialize() {
-    // The message server's banners show from the lobby on, in every scene after it.
-    TopNotification::instance();
     engine::Ref<ContentsMainView> self(this);
     auto topRight = [this](TopRight member) { return GroupMember(WrappedUIParts::kTopRight, static_cast<int>(member)); };
     auto bottom = [this](Bottom member) { return GroupMember(WrappedUIParts::kBottom, static_cast<int>(member)); };

@@ -28,7 +28,6 @@
 #include "events/arena/ArenaPassPage.h"
 #include "events/banners/EventBanners.h"
 #include "framework/ContentsUIBase.h"
-#include "framework/NoticeQueue.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/SceneChanger.h"
@@ -67,6 +66,7 @@
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/TopNotification.h"
+#include "net/socket/MessageServerManager.h"
 #include "shop/GetCardAnimationDirecting.h"
 #include "shop/GrantNoticePopups.h"
 #include "shop/ProductDirecting.h"
@@ -182,17 +182,16 @@ TEST_F(InstallationTest, TheLobbyClockAndTheSignedInUserHaveOneOwner) {
     EXPECT_EQ(krov::PlatformGame::UserNo(), 4242u);
 }
 
-TEST_F(InstallationTest, ABannerPostedBelowTheLobbyReachesItsTopNotificationOnTheNextFrame) {
-    auto* banners = engine::GameObject::Create("TopNotification")->AddComponent<krov::TopNotification>();
-    krov::TopBannerNotice handover;
-    handover.title = "Kingdom";
-    handover.message = "You lead the kingdom now";
-    krov::NoticeQueue::instance().Post(handover);
-    EXPECT_TRUE(banners->messageList().empty()) << "delivered once per frame";
-    Step();
-    ASSERT_EQ(banners->messageList().size(), 1u);
-    EXPECT_EQ(banners->messageList()[0].titleText(), "Kingdom");
-    EXPECT_EQ(krov::NoticeQueue::instance().pendingCount(), 0u);
+// A server notice that comes before any lobby screen exists makes the banner queue, which keeps it
+// across the scene change to show it in the lobby.
+TEST_F(InstallationTest, AServerNoticeBeforeTheLobbyIsKeptByTheBannerQueueItMakes) {
+    krov::MessageServerManager_Clone::ScheduledBanner::Call(7, 0, 60'000, 1, "Notice", R"({"message":"m","args":[]})");
+    krov::MessageServerManager_Clone::Banner::Call("Kingdom", "You lead the kingdom now");
+    krov::TopNotification* banners = krov::TopNotification::instance();
+    ASSERT_NE(banners, nullptr);
+    ASSERT_EQ(banners->messageList().size(), 2u);
+    EXPECT_EQ(banners->messageList()[0].sequence(), 7u);
+    EXPECT_EQ(banners->messageList()[1].titleText(), "Kingdom");
 }
 
 TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar) {

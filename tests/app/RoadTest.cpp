@@ -466,6 +466,15 @@ TEST_F(RoadTest, ADroppedMessageSocketIsConnectedAgain) {
     EXPECT_EQ(connections, 2u) << "the message server's connection is made again after the drop";
 }
 
+// Banished by the king while the kingdom chat is open: the chat is drawn again without the kingdom's lines.
+TEST_F(RoadTest, AnOwnBanishRedrawsTheOpenChat) {
+    const RoadRun run = Walk(Script("KingdomBanish.txt"), "banish");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Has("ProcessBinaryData, Response Packet= kingdomBanish"));
+    EXPECT_TRUE(run.Has("[ChattingListView] ClearShownAllChat"));
+    EXPECT_FALSE(run.Has("did not arrive")) << "every touch reached its object";
+}
+
 TEST_F(RoadTest, WithoutTheLoginServerTheRunFailsAtItsStepWithTheRetryPopup) {
     expected_ = 3;
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Road.txt", "no_login");

@@ -672,8 +672,8 @@ using krov::ShopView;
 using lobbytest::LobbyHomeFixture;
 
 // The shop's special offer slot over product 21, a package of one gold pack,
-// 1,000 gold and 50 candy, on show for `hours` more hours; local alarms 6 and 7
-// (registered as 60 and 70) run on an Android device.
+// 1,000 gold and 50 candy, on show for `hours` more hours; the shipped local
+// alarms 6 and 7 (registered as 1006 and 1007) run on an Android device.
 class ShopSpecialOfferTest : public ShopViewTest {
 protected:
     ShopSpecialOfferTest() {
@@ -684,8 +684,6 @@ protected:
                      {{"shopDisplayType", "1"}, {"itemInfo1", "1"}, {"shopItemLink1", "20"}, {"shopItemCount1", "1"},
                       {"itemInfo2", "1"}, {"shopItemLink2", "40"}, {"shopItemCount2", "1"}, {"itemInfo3", "1"},
                       {"shopItemLink3", "41"}, {"shopItemCount3", "1"}});
-        for (int no : {6, 7})
-            CopySheetRow("1501_PushNotification", 1, no, {{"registerID", std::to_string(no * 10)}, {"secondValue", "60"}});
         platform::Device::SetPlatform(platform::RuntimePlatform::Android);
         krov::LocalPushManager::instance()->isLocalPushEnable(true);
     }
@@ -725,16 +723,26 @@ TEST_F(ShopSpecialOfferTest, AnOfferTakesTheLookOfItsDisplayTypeAndAsksOnlyForTh
         if (unit.root->activeSelf()) units.push_back(unit.value->text());
     EXPECT_EQ(units, (std::vector<std::string>{"1,000", "50"})) << "gold first, as the row lists it";
 
-    EXPECT_EQ(Alarm(60), nullptr) << "twelve hours before the end is already past";
-    ASSERT_NE(Alarm(70), nullptr);
-    EXPECT_EQ(Alarm(70)->_pushLaunchTime, kNowMs + 4 * 3'600'000LL);
+    EXPECT_EQ(Alarm(1006), nullptr) << "twelve hours before the end is already past";
+    ASSERT_NE(Alarm(1007), nullptr);
+    EXPECT_EQ(Alarm(1007)->_pushLaunchTime, kNowMs + 4 * 3'600'000LL);
+}
+
+TEST_F(ShopSpecialOfferTest, AnOfferEndingInThirteenHoursIsRemindedTwelveHoursAndOneHourBeforeItsEnd) {
+    engine::LogCapture pushLog;
+    ASSERT_NE(OpenWithOffer(kNowMs + 13 * 3'600'000LL), nullptr);
+    ASSERT_NE(Alarm(1006), nullptr) << "the shipped push row 6";
+    EXPECT_EQ(Alarm(1006)->_pushLaunchTime, kNowMs + 3'600'000LL);
+    ASSERT_NE(Alarm(1007), nullptr) << "the shipped push row 7";
+    EXPECT_EQ(Alarm(1007)->_pushLaunchTime, kNowMs + 12 * 3'600'000LL);
+    EXPECT_FALSE(pushLog.Contains("pushNotificationTableData is null"));
 }
 
 TEST_F(ShopSpecialOfferTest, AnOfferEndingWithinTheHourAsksForNoAlarmAndFadesOutWhenItsCountdownEnds) {
     krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 30 * 60'000LL);
     ASSERT_NE(offer, nullptr);
-    EXPECT_EQ(Alarm(60), nullptr);
-    EXPECT_EQ(Alarm(70), nullptr);
+    EXPECT_EQ(Alarm(1006), nullptr);
+    EXPECT_EQ(Alarm(1007), nullptr);
     wallClock().SetUtcMs(kNowMs + 30 * 60'000LL - 1'000);
     Step(1.0);
     while (!pending.empty()) Answer("{}");

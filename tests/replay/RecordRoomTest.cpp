@@ -176,19 +176,19 @@ TEST_F(ReplayDownloadTest, AReplyPastTheCapOrTooSlowStoresNothingAndSaysWhy) {
     EXPECT_TRUE(krov::QVPlayerPrefs::GetList(krov::StorageReplay::SavedListKey(kUserNo)).empty());
 }
 
-// A listed record naming more participants than any battle has is left out and said.
-TEST_F(ReplayEngineTest, AListedRecordWithMoreParticipantsThanABattleHasIsRefused) {
+// Every listed record is built, in order, however many participants it names.
+TEST_F(ReplayEngineTest, EveryListedRecordIsBuiltInOrder) {
     std::string users;
-    for (std::size_t i = 0; i <= krov::RecordData::kMaxParticipants; ++i)
+    for (std::size_t i = 0; i < 9; ++i)
         users += std::string(i ? "," : "") + R"({"userNo": )" + std::to_string(i + 1) + R"(, "teamColor": 1})";
     engine::LogCapture log;
     const auto records = krov::ReplayRequests::GetReplayRecordDecodeToDataList(krov::HTTPResponse::Parse(
         R"({"records": [{"roomToken": "many", "users": [)" + users + R"(]}, {"roomToken": "two", "users": [)" +
         R"({"userNo": 1, "teamColor": 1}, {"userNo": 2, "teamColor": 2}]}]})"));
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].roomToken(), "two");
-    EXPECT_TRUE(log.Contains("[ReplayRequests] GetReplayRecordDecodeToDataList, record refused: 9 participants, more "
-                             "than the 8 a battle record may list"));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].roomToken(), "many");
+    EXPECT_EQ(records[0].userList().size(), 9u);
+    EXPECT_EQ(records[1].roomToken(), "two");
 }
 
 TEST(ReplayShareComment, TheLimitCountsUtf16UnitsAndAFixedPhrasePrefixIsRefused) {

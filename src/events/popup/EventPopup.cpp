@@ -159,8 +159,7 @@ void EventPopup::SelectEventItem(EventPopupButtonBase* chosen) {
     for (auto* button : _eventQuestButtonList) button->SetSelected(false);
     chosen->SetSelected(true);
     if (!chosen->eventData()) return;
-    const TableEventQuestData* row = TableEventQuest::GetData(chosen->eventData()->increase());
-    const EventUIType layout = row ? row->eventUIType() : EventUIType::NONE;
+    const EventUIType layout = TableEventQuest::GetEventUIType(chosen->eventData()->increase());
     SetAllEventDetailBaseActive(false);
     SetEventDetailData(layout, *chosen->eventData());
 }

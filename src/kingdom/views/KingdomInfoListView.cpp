@@ -232,12 +232,9 @@ void KingdomInfoListView::SetStats() {
     stat(KingdomStats::kKingdomBattleVictoryCount, "0");
     stat(KingdomStats::kMember, std::to_string(_kingdomData->kingdomMemberCount()) + "/" +
                                     std::to_string(_kingdomData->kingdomMaxMemberCount()));
-    const TableKingdomFilterData* joinTypes = TableKingdomFilter::GetKingdomFilterByFilterType(KingdomFilterType::SettingType);
-    const int joinType = static_cast<int>(_kingdomData->kingdomJoinType());
-    std::string joinTypeName;
-    if (joinTypes && joinType >= 1 && joinType <= static_cast<int>(joinTypes->kingdomFilterStringTextList().size()))
-        joinTypeName = joinTypes->kingdomFilterStringTextList()[static_cast<size_t>(joinType - 1)];
-    stat(KingdomStats::kType, joinTypeName);
+    // The join types' labels stand in row 1, type t at position t - 1.
+    stat(KingdomStats::kType, TableKingdomFilter::GetKingdomFilterStringTextByOrder(
+                                  1, static_cast<int>(_kingdomData->kingdomJoinType()) - 1));
     stat(KingdomStats::kLocation, TableCounntyCodeString::GetLocationStringText(_kingdomData->kingdomLocationIndex()));
     stat(KingdomStats::kRequiredLv, std::to_string(_kingdomData->kingdomJoinConditionLv()));
     stat(KingdomStats::kRequiredShow, KROVUtil::GetTierName(_kingdomData->kingdomJoinConditionTier()));

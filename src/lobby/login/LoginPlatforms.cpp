@@ -37,8 +37,10 @@ void GuestLoginPlatform::Login(LoginEndAction loginEndAction) {
     _loginEndAction = std::move(loginEndAction);
     LoginHTTPHandler_Clone* handler = LoginHTTPHandler::instance();
     if (!handler) return;
-    handler->SendRequest(HTTPRequest("signin/guest"),
-                         [this](const HTTPResponse& res, const HTTPHandlerBase::Param&) { ResponseGuestSignIn(res); });
+    handler->SendRequest(
+        HTTPRequest("signin/guest"),
+        [this](const HTTPResponse& res, const HTTPHandlerBase::Param&) { ResponseGuestSignIn(res); }, {},
+        "ResponseGuestSignIn");
 }
 
 void GuestLoginPlatform::ResponseGuestSignIn(const HTTPResponse& res) {

@@ -398,9 +398,10 @@ void LoginView::CheckVersion() {
     HTTPRequest request = GetBaseLoginRequest("version");
     EncodeClientInfo(request);
     if (LoginHTTPHandler_Clone* handler = LoginHTTPHandler::instance())
-        handler->SendRequest(std::move(request), [this](const HTTPResponse& res, const HTTPHandlerBase::Param&) {
-            ResponseClientVersionInfo(res);
-        });
+        handler->SendRequest(
+            std::move(request),
+            [this](const HTTPResponse& res, const HTTPHandlerBase::Param&) { ResponseClientVersionInfo(res); }, {},
+            "ResponseClientVersionInfo");
 }
 
 void LoginView::ResponseClientVersionInfo(const HTTPResponse& res) {
@@ -535,10 +536,10 @@ void LoginView::SendLogin(HTTPRequest&& request) {
     request.EncodeStr("pushRegId", PushToken());
     EncodeClientInfo(request);
     if (LoginHTTPHandler_Clone* handler = LoginHTTPHandler::instance())
-        handler->SendRequest(std::move(request),
-                             [this](const HTTPResponse& res, const HTTPHandlerBase::Param& param) {
-                                 ResponseLogin(res, param);
-                             });
+        handler->SendRequest(
+            std::move(request),
+            [this](const HTTPResponse& res, const HTTPHandlerBase::Param& param) { ResponseLogin(res, param); }, {},
+            "ResponseLogin");
 }
 
 void LoginView::ResponseLogin(const HTTPResponse& res, const std::vector<std::any>&) {
@@ -682,9 +683,10 @@ void LoginView::EnterButtonClick() {
     request.EncodeStr("key", StorageUser::instance().key());
     request.EncodeStr("nick", nick);
     if (GameHTTPHandler_Clone* handler = GameHTTPHandler::instance())
-        handler->SendRequest(std::move(request), [this](const HTTPResponse& res, const HTTPHandlerBase::Param& param) {
-            ResponseSetNickName(res, param);
-        });
+        handler->SendRequest(
+            std::move(request),
+            [this](const HTTPResponse& res, const HTTPHandlerBase::Param& param) { ResponseSetNickName(res, param); },
+            {}, "ResponseSetNickName");
 }
 
 void LoginView::ResponseSetNickName(const HTTPResponse& res, const std::vector<std::any>&) {

@@ -111,9 +111,12 @@ void StartUpView::Start() {
     request.EncodeInt("osType", static_cast<int>(PlatformInfoManager::GetCurrentOSType()));
     engine::Ref<StartUpView> self(this);
     if (LoginHTTPHandler_Clone* handler = LoginHTTPHandler::instance())
-        handler->SendRequest(std::move(request), [self](const HTTPResponse& res, const HTTPHandlerBase::Param&) {
-            if (self) self->ResponseBundleVersion(res);
-        });
+        handler->SendRequest(
+            std::move(request),
+            [self](const HTTPResponse& res, const HTTPHandlerBase::Param&) {
+                if (self) self->ResponseBundleVersion(res);
+            },
+            {}, "ResponseBundleVersion");
 }
 
 void StartUpView::ResponseBundleVersion(const HTTPResponse& res) {

@@ -8,7 +8,6 @@
 #include "engine/JsonDepth.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
-#include "framework/NoticeQueue.h"
 #include "framework/NumberText.h"
 #include "framework/ResourceLoader.h"
 #include "framework/SceneChanger.h"
@@ -163,24 +162,6 @@ void TopNotification::SortTopNotificationData() {
 void TopNotification::DisplayTopNotificationEnd(NotificationType notificationType) {
     auto it = _topNotificationDictionary.find(notificationType);
     if (it != _topNotificationDictionary.end() && it->second) it->second->gameObject().SetActive(false);
-}
-
-void TopNotification::OnInitialize() {
-    _noticeListenerId = NoticeQueue::instance().Listen([this](const Notice& notice) {
-        const auto* banner = std::get_if<TopBannerNotice>(&notice);
-        if (!banner) return;
-        if (banner->scheduled)
-            SetMessage(banner->sequence, banner->startTime, banner->endTime, banner->showCount, banner->title,
-                       banner->message);
-        else
-            SetMessage(banner->title, banner->message);
-    });
-}
-
-void TopNotification::OnDestroy() {
-    if (_noticeListenerId != 0) NoticeQueue::instance().StopListening(_noticeListenerId);
-    _noticeListenerId = 0;
-    MonoSingleton<TopNotification>::OnDestroy();
 }
 
 void TopNotification::OnEnable() { StartRoutine(UpdateMessageList(), kUpdateMessageList); }

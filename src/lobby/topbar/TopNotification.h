@@ -82,9 +82,6 @@ public:
     TopNotificationPrefab* currentNotificationPrefab() const { return _currentNotificationPrefab.get(); }
 
 protected:
-    // Hears the banners posted on the notice queue for as long as it lives.
-    void OnInitialize() override;
-    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -101,7 +98,6 @@ private:
     engine::Ref<TopNotificationPrefab> _currentNotificationPrefab;
     engine::Ref<engine::GameObject> _uiRoot;
     std::shared_ptr<const WaitForSeconds> _updateDelay;
-    int _noticeListenerId = 0;
 };
 
 }  // namespace krov

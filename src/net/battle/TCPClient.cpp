@@ -238,11 +238,8 @@ void TCPClient::ResetStatistics() {
         _pingSendTicks = 0;
     }
     _currentPingTime = 0;
-    _averagePingTime = 0;
     _recentPingTimes.clear();
     _totalPingTimes.clear();
-    _currentGapTicks = 0;
-    _averageGapTicks = 0;
     _gapTicksList.clear();
 }
 

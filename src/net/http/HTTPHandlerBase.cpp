@@ -95,8 +95,6 @@ std::shared_ptr<engine::WebRequest> HTTPHandlerBase::SendRequest(HTTPRequest req
 std::shared_ptr<engine::WebRequest> HTTPHandlerBase::Send(HTTPRequest req, CallbackOnComplete callbackOnComplete,
                                                           Param param, std::string callbackMethod,
                                                           CallbackOnFailure callbackOnFailure, bool isResend) {
-    // An unnamed delegate (a view's own lambda) goes by its request's path.
-    if (callbackMethod.empty()) callbackMethod = req.Type();
     if (_isWaitingForResponse) {
         if (IsReporterOn())
             Debug::LogError("[HTTPHandlerBase] Already requesting for=" + _currentCallbackMethod +

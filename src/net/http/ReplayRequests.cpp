@@ -1,5 +1,4 @@
 // The user's recorded battles, watching one and sharing one.
-#include "framework/Debug.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/http/ReplayRequests.h"
 #include "state/StorageReplay.h"
@@ -13,14 +12,7 @@ namespace krov {
 std::vector<RecordData> ReplayRequests::GetReplayRecordDecodeToDataList(const HTTPResponse& res) {
     std::vector<RecordData> records;
     if (!GameReplyEntries::Has(res, "records")) return records;
-    for (const HTTPResponse& element : res.DecodeArr("records")) {
-        const std::size_t users = element.IsEmpty("users") ? 0 : element.DecodeArr("users").size();
-        if (const std::string fault = RecordData::ParticipantsFault(users); !fault.empty()) {
-            Debug::LogError("[ReplayRequests] GetReplayRecordDecodeToDataList, record refused: " + fault);
-            continue;
-        }
-        records.emplace_back(element);
-    }
+    for (const HTTPResponse& element : res.DecodeArr("records")) records.emplace_back(element);
     return records;
 }
 

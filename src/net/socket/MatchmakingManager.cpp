@@ -40,14 +40,10 @@ void FailureToast(const std::string& message) {
     KROVUtil::OnToastMessageAndEffectSound(message, kSoundPath, kFailureSound);
 }
 
-std::string MainServerErrorText(MainServerErrorCode code) {
-    const TableMainServerErrorData* row = TableMainServerError::GetData(static_cast<int>(code));
-    return row ? row->message() : std::string();
-}
+std::string MainServerErrorText(MainServerErrorCode code) { return TableMainServerError::GetMessage(static_cast<int>(code)); }
 
 std::string PvpServerErrorText(Protocol::ErrorCode code) {
-    const TablePvpServerErrorData* row = TablePvpServerError::GetData(static_cast<int>(code));
-    return row ? row->messageText() : std::string();
+    return TablePvpServerError::GetMessageText(static_cast<int>(code));
 }
 
 MatchmakingServerManager_Clone* ServerManager() { return MatchmakingServerManager::instance(); }
@@ -101,7 +97,7 @@ void MatchmakingManager::RequestCustomizeKingdomMatchOpen(BattleModeType battleM
                                                           MatchmakingProtocol::Target channel,
                                                           const std::string& message) {
     if (!IsMatchingRequestAble(channel)) return;
-    const int rule = BattleRuleOf(battleModeType);
+    const int rule = BattleRuleDataManager::instance().GetBattleRuleTableNo(battleModeType, nullptr);
     if (rule == 0) return FailureToast(TableUIString::GetUIString(kNoBattleRuleUIString));
     ServerManager()->RequestCustomizeKingdomMatchOpen(battleModeType, rule, channel, message);
 }
@@ -110,7 +106,7 @@ void MatchmakingManager::RequestCustomizeFriendMatchOpen(BattleModeType battleMo
                                                          MatchmakingProtocol::Target channel, int mapTier,
                                                          const std::string& message) {
     if (!IsMatchingRequestAble(channel)) return;
-    const int rule = BattleRuleOf(battleModeType);
+    const int rule = BattleRuleDataManager::instance().GetBattleRuleTableNo(battleModeType, nullptr);
     if (rule == 0) return FailureToast(TableUIString::GetUIString(kNoBattleRuleUIString));
     ServerManager()->RequestCustomizeFriendMatchOpen(battleModeType, rule, channel, mapTier, message);
 }

@@ -5,7 +5,6 @@
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/Debug.h"
-#include "framework/NoticeQueue.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/QVPlayerPrefs.h"
@@ -218,8 +217,8 @@ bool MessageServerManager_Clone::ProcessResponseData(const Push& response, bool 
         case MsgP::PacketType::notice:
             for (const Push::Notice& notice : response.NoticeField) {
                 const std::string title = notice.Sequence == 0 ? std::string() : TableUIString::GetUIString(404);
-                NoticeQueue::instance().Post(TopBannerNotice{true, notice.Sequence, notice.StartTime, notice.EndTime,
-                                                             notice.ShowCount, title, notice.Message.value_or("")});
+                ScheduledBanner::Call(notice.Sequence, notice.StartTime, notice.EndTime, notice.ShowCount, title,
+                                      notice.Message.value_or(""));
             }
             return true;
         default:
@@ -328,14 +327,11 @@ void MessageServerManager_Clone::ApplyOwnBanish(const std::string& text) {
         if (ContentsUIBase* kingdomView = ContentsUIBase::GetView(UIViewNo::kKingdomView)) kingdomView->OpenView();
         if (PopupBase* popup = PopupBase::current()) popup->CloseAllPopup();
     }
-    NoticeQueue::instance().Post(ChatRefreshNotice{});
+    ChatRefresh::Call();
 }
 
 void MessageServerManager_Clone::ApplyOwnDelegation(const std::string& text) {
-    TopBannerNotice banner;
-    banner.title = TableUIString::GetUIString(865);
-    banner.message = text;
-    NoticeQueue::instance().Post(std::move(banner));
+    Banner::Call(TableUIString::GetUIString(865), text);
     auto user = StorageUser::instance().userData();
     if (!user || !user->kingdomBaseData()) {
         InsertLogError("ResponseBinaryFromServer(PacketType.kingdomMasterDelegation), kingdomBaseData is null.", false);
@@ -405,10 +401,6 @@ void MessageServerManager_Clone::ApplyKingdomBattleReplayChatData(const Push& pa
     const auto* body = proto::BodyOf<Push::NewKingdomReplay>(packetResponse);
     if (!body || !body->ReceiveGroup) {
         InsertLogError("ApplyKingdomBattleReplayChatData, newKingdomReplay without its body", false);
-        return;
-    }
-    if (const std::string fault = RecordData::ParticipantsFault(body->Users.size()); !fault.empty()) {
-        InsertLogError("ApplyKingdomBattleReplayChatData, newKingdomReplay refused: " + fault, false);
         return;
     }
     const std::string roomToken = body->RoomToken.value_or("");

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Link.h"
 #include "framework/NetSingleton.h"
 #include "net/socket/SocketIOServerManagerBase.h"
 #include "wire/protocol/DonationRecords.h"
@@ -41,6 +42,15 @@ public:
     static constexpr std::string_view DONATION_RECORD_KEY = proto::DONATION_RECORD_KEY;
     static constexpr char DONATION_SPLIT_KEY = proto::DONATION_SPLIT_KEY;
     using DisplayDonationEntry = std::pair<uint64_t, proto::DonorMap>;
+    // The lobby's top banners and chat view, handed each push at once: a
+    // server notice queued on its schedule, a banner shown now, the chat redrawn.
+    using ScheduledBanner =
+        engine::RequiredFunctionLink<void(uint64_t sequence, int64_t startTime, int64_t endTime, int showCount,
+                                          const std::string& titleText, const std::string& messageText),
+                                     "MessageServerManager::ScheduledBanner">;
+    using Banner = engine::RequiredFunctionLink<void(const std::string& titleText, const std::string& messageText),
+                                                "MessageServerManager::Banner">;
+    using ChatRefresh = engine::RequiredFunctionLink<void(), "MessageServerManager::ChatRefresh">;
 
     void Initialize(const std::string& serverUrl) override;
     MessageNetHandler_Clone* messageNetHandler() const;

@@ -45,9 +45,10 @@ public:
 protected:
     virtual void OnResponse(const Response&) {}
 
-    // Sends one request: none without a packet type or when it cannot be
-    // written (logged), a heartbeat only while connected, any other with a
-    // warning naming the handler, after `beforeSend`. False when nothing went.
+    // Sends one request: none without a packet type (logged), a heartbeat only
+    // while connected, any other with a warning naming the handler, after
+    // `beforeSend`. False when nothing went. A request that cannot be written
+    // throws its `ProtocolError` to the caller, and nothing is sent.
     bool SendRequest(const std::string& eventName, const Request& request, std::string_view handlerName,
                      const std::function<void()>& beforeSend = {}) {
         using PacketType = decltype(request.PacketType);
@@ -55,13 +56,7 @@ protected:
             InsertLogError("SendBinaryData, requestData.PacketType == NONE_PT", false);
             return false;
         }
-        socketio::Bytes bytes;
-        try {
-            bytes = Request::SerializeToBytes(request);
-        } catch (const proto::ProtocolError& e) {
-            InsertLogError(std::string("SendBinaryData, ") + e.what(), false);
-            return false;
-        }
+        socketio::Bytes bytes = Request::SerializeToBytes(request);
         if (request.PacketType == PacketType::latency) return SendIfOpen(eventName, {std::move(bytes)});
         Debug::LogWarning("[" + std::string(handlerName) + "] SendBinaryData, requestData.PacketType= " +
                           EnumName(request.PacketType));

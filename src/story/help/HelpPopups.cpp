@@ -107,7 +107,9 @@ void HelpDetailPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool i
 void HelpDetailPopup::ClosePopup() { PopupBase::ClosePopup(); }
 
 void HelpDetailPopup::SetPopup(int helpControlTableNo, int order, bool isBackbuttonActive) {
+    // A topic or entry the tables lack shows nothing; the missing key is logged.
     const TableHelpControlData* topic = TableHelpControl::GetData(helpControlTableNo);
+    if (!topic) LogMissingTableKey(helpControlTableNo);
     _currentMenuCount = topic ? topic->listValue() : 0;
     const int firstRow = topic ? topic->detailDataBeginNo() : 0;
     if (_pageName) _pageName->SetText(topic ? topic->helpListNameText() : std::string());
@@ -126,6 +128,7 @@ void HelpDetailPopup::SetPopup(int helpControlTableNo, int order, bool isBackbut
         HelpDetailItem& item = _helpDetailItemList[static_cast<size_t>(i)];
         engine::GameObject* object = item.button ? &item.button->gameObject() : nullptr;
         const TableHelpData* row = i < _currentMenuCount ? TableHelp::GetData(firstRow + i) : nullptr;
+        if (!row && i < _currentMenuCount) LogMissingTableKey(firstRow + i);
         if (!row || row->listOrder() < 1) {
             if (object) object->SetActive(false);
             continue;

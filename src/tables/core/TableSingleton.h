@@ -9,8 +9,11 @@ namespace krov {
 class TableSingletonManager {
 public:
     static void AddTableSingletonClearActionList(std::function<void()> action);
-    // Drops every loaded table; each is loaded again on its next access.
+    // Drops every loaded table; each is loaded again on its next access. A row
+    // taken before stays readable with its old values.
     static void ClearAllTableSingleton();
+    // Keeps a dropped table for as long as the running engine lives.
+    static void Retire(std::shared_ptr<const void> table);
 };
 
 // The lazily loaded singleton of one table (or of a table-like holder).
@@ -28,7 +31,10 @@ public:
         }
         return *slot;
     }
+    // Readers hold rows by plain pointer, so a dropped table lives on, unchanged,
+    // for as long as its engine runs.
     static void ClearTableSingleton() {
+        TableSingletonManager::Retire(std::move(Slot()));
         Slot().reset();
         registered() = false;
     }

@@ -15,8 +15,8 @@
     X(USER, 5)                       \
     X(NATION, 6)
 
-#define KROV_PROTO_SOCKET_GROUP_INFO_(F, Ns)                            \
-    F(1, Target, Always, Enum<Ns::Target>, Preset<Ns::Target::NONE_TG>) \
+#define KROV_PROTO_SOCKET_GROUP_INFO_(F, Ns) \
+    F(1, Target, Always, Enum<Ns::Target>)   \
     F(2, No, Always, UInt64)
 
 #define KROV_PROTO_SOCKET_USER_(F)   \
@@ -42,7 +42,7 @@
 // once, as X(M, Ns, Envelope, number, Name) in write order; the list gives
 // both the scope that declares them and the envelope's own fields.
 #define KROV_PROTO_SOCKET_PACKET_TYPE_(F, Ns) \
-    F(1, PacketType, Always, Enum<Ns::PacketType>, Preset<Ns::PacketType::NONE_PT>)
+    F(1, PacketType, Always, Enum<Ns::PacketType>)
 #define KROV_PROTO_SOCKET_SCOPE_ENTRY_(S, Ns, Envelope, No, Name) S(Ns, Envelope, Name)
 #define KROV_PROTO_SOCKET_FIELD_ENTRY_(F, Ns, Envelope, No, Name) \
     F(No, Name##Field, Optional, Message<Ns::Envelope::Name>)

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -493,6 +494,21 @@ TEST_F(StartedBattleTest, ACampDestroyedResultWaitsForTheServersEndTime) {
     ASSERT_EQ(results, (std::vector<GameResult>{GameResult::Win}));
     EXPECT_EQ(crystalPoints[0], 10);
     EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
+}
+
+// The reward is added to the gold at once; the gold is unsigned, so a loss
+// larger than the balance would wrap round to a fortune: it stops at zero.
+TEST_F(StartedBattleTest, TheGoldRewardIsAddedOnReceiptAndALargerLossEmptiesTheGold) {
+    auto& user = krov::StorageUser::instance();
+    for (const auto& [balance, reward, after] : {std::tuple<uint64_t, int, uint64_t>{1'000, 50, 1'050}, {30, -100, 0}}) {
+        user.SetGoldInfo(balance);
+        Protocol::Response res;
+        auto& ack = res.GameResult.emplace();
+        ack.Status = Protocol::GameStatus::SUCCEED;
+        ack.GoldRewardQty = reward;
+        link->Deliver(PacketType::GameResult, res);
+        EXPECT_EQ(user.gold(), after) << reward;
+    }
 }
 
 TEST_F(StartedBattleTest, TheOutcomeFollowsTheWinningSide) {

@@ -88,6 +88,18 @@ TEST_F(EventPopupTest, ALayoutWithoutAPageShowsItsTabOnlyAndSaysSo) {
     EXPECT_TRUE(log.Contains("[EventPopup] SetEventDetailData, _eventPopupDetailBaseDictionary not contain key. key= 4"));
 }
 
+// The page of a tab comes from its event row; a tab whose row is gone is named in the log and fails.
+TEST_F(EventPopupTest, ATabWithoutItsEventRowFailsNamingIt) {
+    Events({{11, 1}});
+    EventPopup* popup = Open();
+    engine::LogCapture log;
+    const krov::EventData gone(krov::EventType{}, 0, 9e15, 99);
+    krov::EventPopupButtonBase* tab = popup->eventQuestButtonList().front();
+    tab->SetData(&gone);
+    EXPECT_ANY_THROW(popup->SelectEventItem(tab));
+    EXPECT_TRUE(log.Contains("The key is not valid : 99"));
+}
+
 TEST_F(EventPopupTest, FewerEventsLeaveTheExtraTabsHiddenAndNoneShowsThePanel) {
     Events({{11, 1}, {12, 1}});
     EventPopup* popup = Open();

@@ -12,6 +12,7 @@
 #include "state/DeckRecords.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/KingdomData.h"
+#include "tables/core/TableUIString.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace kingdom_info_list_view_test {
@@ -55,6 +56,10 @@ TEST_F(KingdomInfoListViewTest, APlayerWithoutAKingdomJoinsOpenOnesAndAsksApprov
         EXPECT_EQ(Shown(view, "2_RequestJoin"), shown.second) << joinType;
         EXPECT_FALSE(Shown(view, "3_Leave"));
         EXPECT_FALSE(Shown(view, "4_Disband"));
+        // The type's label is the shipped filter row 1's text at that position.
+        EXPECT_EQ(view->gameObject().Find("10_Stats/4_Type/1_Value")->GetComponent<engine::UILabel>()->text(),
+                  krov::TableUIString::GetUIString(20041 + joinType))
+            << joinType;
     }
 }
 

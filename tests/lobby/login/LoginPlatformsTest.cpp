@@ -83,6 +83,19 @@ TEST_F(LoginPlatformsTest, AGuestSignUpWithoutAnIdAnswersFalse) {
     EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_GUEST_ID"), "");
 }
 
+// A sign-up dropped because the sign-in server is still busy names the delegates in the reporter's log.
+TEST_F(LoginPlatformsTest, ASignUpMetByABusyHandlerIsLoggedUnderItsDelegatesName) {
+    server.Route("/login/signin/guest", [](const HttpTestServer::Request&) { return logintest::Json("{}"); });
+    manager.InitializeLoginPlatform(LoginPlatformType::Guest, {});
+    engine::LogCapture log;
+    std::optional<bool> answer;
+    manager.Login([&](bool result) { answer = result; });
+    manager.Login([&](bool result) { answer = result; });
+    EXPECT_TRUE(log.Contains("[HTTPHandlerBase] Already requesting for=ResponseGuestSignIn RequestCallback "
+                             "failed!=ResponseGuestSignIn"));
+    RunUntil([&] { return answer.has_value(); });
+}
+
 TEST_F(LoginPlatformsTest, TheConsoleGuestKeepsItsIdInTheEncipheredFile) {
     server.Route("/login/signin/guest", [](const HttpTestServer::Request&) { return logintest::Json(R"({"id":"c-7"})"); });
     krov::GuestLoginPlatform_Console console;

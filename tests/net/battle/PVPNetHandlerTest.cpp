@@ -534,6 +534,19 @@ TEST_F(PVPNetHandlerTest, NoHostListStartsTheExceptionFlow) {
     EXPECT_EQ(dialogs().size(), 1u);
 }
 
+// A request held back when a battle breaks belongs to that battle: left in
+// the list, it would leave first on the next battle's connection.
+TEST_F(PVPNetHandlerTest, ARequestHeldWhenABattleBreaksNeverReachesTheNextBattle) {
+    Protocol::Request stale;
+    stale.Emoticon.emplace().EmoticonIdx = 9;
+    handler->Send(PacketType::Emoticon, stale);
+    handler->ConnectServer(std::nullopt, "token-1");
+    EXPECT_TRUE(log.Contains("[TCPHandler] ExceptionAction, Dropped delaySendPacketList= 1"));
+    auto peer = StartGame();
+    for (int i = 0; i < 5; ++i) Frame(0);
+    EXPECT_TRUE(peer->frames(PacketType::Emoticon).empty());
+}
+
 TEST_F(PVPNetHandlerTest, AnAnswerNobodyTakesIsReportedAndAnErrorCodeLogged) {
     auto peer = StartGame();
     Protocol::Response refused;

@@ -236,6 +236,22 @@ TEST_F(TCPClientTest, TheGapAverageKeepsTheLastTenSamples) {
     EXPECT_EQ(client->averageServerGapTimeTicks(), 6'500 * 10'000LL) << "2 s to 11 s";
 }
 
+// A new connection starts its ping lists over, but the battle clock keeps the
+// last gap and average until the new link's first answer.
+TEST_F(TCPClientTest, AConnectEmptiesThePingListsAndKeepsTheAveragesUntilTheFirstAnswer) {
+    auto peer = ConnectToServer();
+    AnswerPing(peer, false, wallClock().UtcNowMs() + 3000);
+    ASSERT_TRUE(PumpUntil([&] { return client->currentServerGapTimeTicks() == 3000 * 10'000LL; }));
+    client->Connect(std::vector<HostInfoData>{LoopbackHost(server.port())});
+    ASSERT_TRUE(PumpUntil([&] { return server.peer(1) != nullptr && events.JoinCount() == 2; }));
+    EXPECT_DOUBLE_EQ(client->currentServerPingTime(), 0);
+    EXPECT_EQ(client->currentServerGapTimeTicks(), 3000 * 10'000LL);
+    EXPECT_EQ(client->averageServerGapTimeTicks(), 3000 * 10'000LL);
+    AnswerPing(server.peer(1), false, wallClock().UtcNowMs() + 7000);
+    ASSERT_TRUE(PumpUntil([&] { return client->currentServerGapTimeTicks() == 7000 * 10'000LL; }));
+    EXPECT_EQ(client->averageServerGapTimeTicks(), 7000 * 10'000LL) << "the old link's samples are gone";
+}
+
 TEST_F(TCPClientTest, AServerTimeThatOverflowsTheGapIsDropped) {
     auto peer = ConnectToServer();
     AnswerPing(peer, false, wallClock().UtcNowMs() + 3000);

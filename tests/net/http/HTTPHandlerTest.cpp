@@ -303,8 +303,8 @@ TEST_F(HTTPHandlerTest, ASecondRequestWhileOneWaitsIsDroppedAndACallbackMaySendT
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "[HTTPHandlerBase] Already requesting for=ReceiveA RequestCallback failed!=ReceiveDropped"));
     handler->SendRequest(HTTPRequest("c"), [&](const HTTPResponse&, const HTTPHandlerBase::Param&) { ++dropped; });
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[HTTPHandlerBase] Already requesting for=ReceiveA RequestCallback failed!=c"))
-        << "an unnamed delegate goes by its path";
+    EXPECT_TRUE(log.Lines().back().text.ends_with("Already requesting for=ReceiveA RequestCallback failed!="))
+        << "an unnamed delegate names no method";
     EXPECT_EQ(handler->SendRequest(
                   HTTPRequest("b"), [&](const HTTPResponse&, const HTTPHandlerBase::Param&) { ++dropped; }, {},
                   "ResponseBinding", [&] { ++droppedFailures; }),

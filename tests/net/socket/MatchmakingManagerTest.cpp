@@ -122,6 +122,11 @@ TEST_F(MatchmakingManagerTest, BattleAnswerErrorsCloseTheLinkWithAToastOrThePopu
     EXPECT_NE(krov::MessagePopup::currentMessagePopup(), nullptr);
     EXPECT_FALSE(log.Contains("Start Loading Scene"));
     EXPECT_FALSE(manager().CheckErrorCode(Protocol::ErrorCode::NONE_E));
+
+    // A code the error table lacks is named in the log and toasts the empty text.
+    EXPECT_TRUE(manager().CheckErrorCode(Protocol::ErrorCode::BROADCAST_FAILED));
+    EXPECT_TRUE(log.Contains("The key is not valid : 3"));
+    EXPECT_EQ(toasts.back(), "");
 }
 
 TEST_F(MatchmakingManagerTest, AFoundMatchForTheRunningBattleChangesNothing) {

@@ -6,7 +6,7 @@
 #include "SocketManagerFixture.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/MessagePopup.h"
-#include "framework/NoticeQueue.h"
+#include "framework/SceneChanger.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/SocialEnums.h"
@@ -168,6 +168,15 @@ TEST_F(MessageServerManagerTest, ChatIsSentOnlyOnAJoinedRoomAndPushedChatIsStore
     EXPECT_EQ(sent->ChattingField->Sender->UserNo, 42u);
     EXPECT_EQ(sent->ChattingField->Sender->Nick, "me");
     EXPECT_EQ(sent->ChattingField->Sender->Id, "id-42");
+    // A request that cannot be written reaches the caller, and nothing leaves.
+    MsgP::Request unwritable;
+    unwritable.PacketType = PacketType::join;
+    unwritable.JoinField.emplace();
+    EXPECT_THROW(handler().SendBinaryData("binaryEvent", unwritable), krov::proto::ProtocolError);
+    server().RequestChat(Target::CHANNEL, "after");
+    const auto next = NextRequest<MsgP::Request>();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->ChattingField->Message, "after");
 
     Push(Chat(1, Target::NONE_TG, "dropped"));
     ASSERT_TRUE(
@@ -221,10 +230,10 @@ TEST_F(MessageServerManagerTest, PresenceAndNoticesAreApplied) {
     EXPECT_EQ(room.logonUserNoList(), std::vector<uint64_t>{5});
 
     std::vector<std::pair<uint64_t, std::string>> banners;
-    krov::NoticeQueue::instance().Listen([&](const krov::Notice& notice) {
-        if (const auto* banner = std::get_if<krov::TopBannerNotice>(&notice))
-            banners.emplace_back(banner->sequence, banner->title);
-    });
+    krov::MessageServerManager_Clone::ScheduledBanner::Install(
+        [&](uint64_t sequence, int64_t, int64_t, int, const std::string& title, const std::string&) {
+            banners.emplace_back(sequence, title);
+        });
     MsgR notices;
     notices.PacketType = PacketType::notice;
     MsgR::Notice a, b;
@@ -236,6 +245,35 @@ TEST_F(MessageServerManagerTest, PresenceAndNoticesAreApplied) {
     ASSERT_TRUE(PushAndWait(notices, [&] { return banners.size() == 2; }));
     EXPECT_EQ(banners[0], (std::pair<uint64_t, std::string>{0, ""}));
     EXPECT_EQ(banners[1], (std::pair<uint64_t, std::string>{8, "UI404"}));
+}
+
+// Being banished redraws the lobby's chat at once, and only in the lobby; being made the
+// kingdom's master shows its banner at once, in any scene.
+TEST_F(MessageServerManagerTest, AnOwnBanishRedrawsTheLobbyChatAndAnOwnDelegationShowsItsBanner) {
+    int redraws = 0;
+    std::vector<std::pair<std::string, std::string>> banners;
+    krov::MessageServerManager_Clone::ChatRefresh::Install([&] { ++redraws; });
+    krov::MessageServerManager_Clone::Banner::Install(
+        [&](const std::string& title, const std::string& message) { banners.emplace_back(title, message); });
+    auto action = [](auto body, uint64_t sequence) {
+        body.ReceiveGroup = Group(Target::KINGDOM, 77);
+        body.Sequence = sequence;
+        body.KingUserNo = 9;
+        body.KingUserNick = "king";
+        body.TargetUserNo = 42;
+        body.TargetUserNick = "me";
+        body.KingdomNo = 77;
+        return MakeEnvelope<MsgR>(std::move(body));
+    };
+    engine().RegisterScene({2, "Lobby", {}, {}});
+    engine().LoadScene(2);
+    Step();
+    ASSERT_EQ(krov::SceneChanger::curScene(), krov::SceneList::Lobby);
+    JoinBoth();
+    ASSERT_TRUE(PushAndWait(action(MsgR::KingdomMasterDelegation{}, 3), [&] { return !banners.empty(); }));
+    EXPECT_EQ(banners, (std::vector<std::pair<std::string, std::string>>{{"UI865", "UI800 king me "}}));
+    ASSERT_TRUE(PushAndWait(action(MsgR::KingdomBanish{}, 4), [&] { return KingdomNo() == 0; }));
+    EXPECT_EQ(redraws, 1);
 }
 
 TEST_F(MessageServerManagerTest, AKingdomReplayIsStoredOnceAndPostedToTheRoom) {
@@ -290,25 +328,24 @@ TEST_F(MessageServerManagerTest, AKingdomReplayIsStoredOnceAndPostedToTheRoom) {
     EXPECT_EQ(entry->message(), "look");
 }
 
-TEST_F(MessageServerManagerTest, AKingdomReplayWithMoreParticipantsThanABattleHasIsRefused) {
+// The push's participants are taken as they come, however many.
+TEST_F(MessageServerManagerTest, AKingdomReplayWithManyParticipantsIsStoredAndPosted) {
     JoinBoth();
     MsgR::NewKingdomReplay replay;
     replay.ReceiveGroup = Group(Target::KINGDOM, 77);
     replay.Sequence = 12;
     replay.Nick = replay.Comment = replay.DownloadURL = replay.TableKey = "";
     replay.RoomToken = "crowd";
-    replay.Users.resize(krov::RecordData::kMaxParticipants + 1);
+    replay.Users.resize(9);
     for (std::size_t i = 0; i < replay.Users.size(); ++i) {
         replay.Users[i].UserNo = i + 1;
         replay.Users[i].Nick = "u";
         replay.Users[i].TeamColor = 1;
     }
-    ASSERT_TRUE(PushAndWait(MakeEnvelope<MsgR>(replay), [&] {
-        return log.Contains("ApplyKingdomBattleReplayChatData, newKingdomReplay refused: 9 participants, more than the "
-                            "8 a battle record may list");
-    }));
-    EXPECT_EQ(krov::StorageReplay::instance().GetReplayData("crowd"), nullptr);
-    EXPECT_TRUE(Sequences(kKingdom).empty()) << "nothing is posted to the room";
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MsgR>(replay), [&] { return !Sequences(kKingdom).empty(); }));
+    const auto stored = krov::StorageReplay::instance().GetReplayData("crowd");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->recordData().userList().size(), 9u);
 }
 
 TEST_F(MessageServerManagerTest, UnknownPushTypesAreLeftToTheHandlersLog) {

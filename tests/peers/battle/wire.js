@@ -143,8 +143,13 @@ const schemas = {
   // An operator's banner: Message is a JSON object {"message": ..., "args": [...]}.
   Notice: [[1, "Sequence", "varint", "a"], [2, "Message", "string", "o"], [3, "StartTime", "varint", "a"],
     [4, "EndTime", "varint", "a"], [5, "ShowCount", "varint", "a"], [6, "ExposeSeconds", "varint", "a"]],
+  // A king's act on a member of the kingdom room.
+  KingdomMemberAction: [[2, "ReceiveGroup", "GroupInfo", "o"], [5, "Sequence", "varint", "a"],
+    [11, "KingUserNo", "varint", "a"], [12, "KingUserNick", "string", "o"], [13, "TargetUserNo", "varint", "a"],
+    [14, "TargetUserNick", "string", "o"], [16, "KingdomNo", "varint", "a"], [99, "TimeStamp", "varint", "a"]],
   MessageResponse: [[1, "PacketType", "varint", "a"], [101, "Join", "JoinAck", "o"], [201, "Chatting", "ChatLine", "o"],
-    [501, "IndividualDonationUpdate", "IndividualDonationUpdate", "o"], [1101, "NoticeField", "Notice", "r"]],
+    [501, "IndividualDonationUpdate", "IndividualDonationUpdate", "o"],
+    [713, "KingdomBanish", "KingdomMemberAction", "o"], [1101, "NoticeField", "Notice", "r"]],
 };
 
 const packetTypes = {

@@ -105,7 +105,7 @@ if (replayFile && !(tlsCert && tlsKey)) {
   process.stderr.write("--replay needs --tls-cert and --tls-key: replays download over https only\n");
   process.exit(2);
 }
-const failures = ["", "get_user", "socket", "bundle_hash", "no_login"];
+const failures = ["", "get_user", "socket", "bundle_hash", "no_login", "banish"];
 if (!failures.includes(fail)) {
   process.stderr.write(`unknown --fail ${fail}: one of ${failures.filter(Boolean).join(", ")}\n`);
   process.exit(2);
@@ -402,6 +402,8 @@ const replayRoutes = (route) => (route === `/replays/${kReplayToken}`
 
 let addresses = {};
 let socketPeers = {};
+const kChannelTarget = 2;
+let noticeSent = false;
 let droppedInLobby = false;
 
 const loginRoutes = (route) => ({
@@ -434,9 +436,6 @@ const gameRoutes = (route) => ({
       account.greeted = true;
       socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "kingdomChat", UserNo: account.userNo,
         Nick: account.nick, Message: "Hello, kingdom" }) + "\n");
-      // And an operator's banner, shown once at the top of the lobby.
-      socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "notice", Sequence: 1,
-        Message: JSON.stringify({ message: "The road is open", args: [] }), Seconds: 600 }) + "\n");
     }
     // A request of the lobby: the moment to drop the message server's connection, once.
     if (fail === "socket" && !droppedInLobby) {
@@ -446,8 +445,14 @@ const gameRoutes = (route) => ({
     otherGameRoutes(route)(req, res, body);
   },
   // A card request: the message server spreads it to the account's kingdom room, where it shows as a request.
+  // Failing as "banish", the kingdom's king banishes the account instead.
   "/kingdom/individual_donation/register": (req, res, body) => {
     const account = accountOf(body.userNo);
+    if (fail === "banish") {
+      socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "kingdomBanish", KingUserNo: 70000099,
+        KingUserNick: "King", TargetUserNo: account.userNo, TargetUserNick: account.nick }) + "\n");
+      return otherGameRoutes(route)(req, res, body);
+    }
     const card = userState(account).cards.find((c) => c.no === body.cardNo);
     socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "kingdomDonation", UserNo: account.userNo, Nick: account.nick,
       Id: account.id, CardNo: body.cardNo, CardTableNo: card ? card.tableNo : 0, LimitQuantity: 3, Seconds: 3600 }) + "\n");
@@ -499,6 +504,13 @@ function startSocketPeer(name) {
       try { event = JSON.parse(line); } catch { return; }
       log(`${name} ${line}`);
       if (event.ev === "listening") resolve({ child, port: event.port });
+      // An operator's banner as soon as the client has joined the world chat, which it does in the start-up
+      // scene: it waits there and shows once at the top of the lobby.
+      if (name === "message" && event.ev === "joinAnswered" && event.target === kChannelTarget && !noticeSent) {
+        noticeSent = true;
+        child.stdin.write(JSON.stringify({ cmd: "notice", Sequence: 1,
+          Message: JSON.stringify({ message: "The road is open", args: [] }), Seconds: 600 }) + "\n");
+      }
     });
   });
 }

@@ -132,6 +132,18 @@ function sendKingdomDonation({ UserNo, Nick, Id, CardNo, CardTableNo, LimitQuant
   }
 }
 
+const kKingdomBanish = 713;
+
+// The king {KingUserNo, KingUserNick} banishes {TargetUserNo, TargetUserNick} in every kingdom room joined.
+function sendKingdomBanish({ KingUserNo, KingUserNick, TargetUserNo, TargetUserNick }) {
+  for (const [socket, group] of kingdomRooms) {
+    const KingdomBanish = { ReceiveGroup: group, Sequence: ++chatSequence, KingUserNo, KingUserNick, TargetUserNo,
+      TargetUserNick, KingdomNo: group.No, TimeStamp: Date.now() };
+    socket.emit("binaryEvent", encode("MessageResponse", { PacketType: kKingdomBanish, KingdomBanish }));
+    report({ ev: "kingdomBanishSent", id: socket.id, no: group.No, userNo: TargetUserNo });
+  }
+}
+
 const kNotice = 1101;
 
 // An operator's banner {Sequence, Message, Seconds} to every connection, shown once from now on.
@@ -181,6 +193,9 @@ function run(command) {
       break;
     case "notice":
       sendNotice(command);
+      break;
+    case "kingdomBanish":
+      sendKingdomBanish(command);
       break;
     case "disconnectAll":
       for (const socket of [...sockets]) socket.disconnect(true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -135,6 +136,18 @@ TEST_F(HelpPopupsTest, ATopicScrollsBothPanelsBackToTheirTops) {
 
     detail->SelectMenu(1);
     EXPECT_EQ(details->GetComponent<engine::SpringPanel>()->strength, 30000);
+}
+
+// A topic the tables lack shows no entries and no title, and the missing key is logged.
+TEST_F(HelpPopupsTest, ATopicTheTablesLackShowsNothingAndIsLogged) {
+    detail->OpenPopup(true, false, false);
+    detail->SetPopup(3, 0, false);
+    engine::LogCapture log;
+    detail->SetPopup(9, 0, false);
+    EXPECT_TRUE(log.Contains("The key is not valid : 9"));
+    EXPECT_EQ(detail->pageName()->text(), "");
+    EXPECT_EQ(Entries(), (std::vector<std::string>(6, "<hidden>")));
+    EXPECT_EQ(detail->detailText()->text(), "");
 }
 
 TEST_F(HelpPopupsTest, EntryButtonsAreReusedBetweenTopics) {

@@ -200,9 +200,12 @@ TEST_F(TableFormatTest, ClearAllDropsTablesAndTheyRegisterAgain) {
     WriteSample("1\t2\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n");
     krov::ResourceLoader::ReleaseAllResource();
     EXPECT_EQ(TableSample::GetPower(1), 1) << "loaded once";
+    const auto* held = TableSample::GetData(1);
     krov::TableSingletonManager::ClearAllTableSingleton();
     EXPECT_FALSE(TableSample::IsLoaded());
     EXPECT_EQ(TableSample::GetPower(1), 2);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->power(), 1) << "a row taken before keeps its old values";
     krov::TableSingletonManager::ClearAllTableSingleton();
     krov::TableSingletonManager::ClearAllTableSingleton();
     EXPECT_FALSE(TableSample::IsLoaded());

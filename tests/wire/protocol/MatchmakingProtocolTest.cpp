@@ -200,7 +200,7 @@ TEST(MatchmakingProtocolTest, AnswersReadTheirFlagsAndTargets) {
 
     GroupInfo reused = Group(Target::USER, 3);
     GroupInfo::Deserialize(Hex("10 08"), reused);
-    EXPECT_EQ(reused.Target, Target::NONE_TG);
+    EXPECT_EQ(reused.Target, Target::USER) << "only battle fields carry a preset";
     EXPECT_EQ(reused.No, 8u);
 }
 

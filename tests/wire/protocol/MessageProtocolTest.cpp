@@ -239,11 +239,16 @@ TEST(MessageProtocolTest, RecordsSkipUnusedNumbersAndKeepUnknownValues) {
     const GroupInfo odd = GroupInfo::Deserialize(Hex("08 2A"));
     EXPECT_EQ(static_cast<int>(odd.Target), 42);
     EXPECT_EQ(ToHex(GroupInfo::SerializeToBytes(odd)), "08 2A 10 00");
-    // A room read without its target has none, also when read into one that had a target.
+    // A room read without its target keeps the target of the one it is read into.
     GroupInfo reused = Group(Target::KINGDOM, 3);
     GroupInfo::Deserialize(Hex("10 04"), reused);
-    EXPECT_EQ(reused.Target, Target::NONE_TG);
+    EXPECT_EQ(reused.Target, Target::KINGDOM);
     EXPECT_EQ(reused.No, 4u);
+    // Likewise an envelope read without its packet type.
+    Response envelope;
+    envelope.PacketType = PacketType::notice;
+    Response::Deserialize(Hex("10 00"), envelope);
+    EXPECT_EQ(envelope.PacketType, PacketType::notice);
 }
 
 TEST(MessageProtocolTest, EnumerationsAndVersionTag) {

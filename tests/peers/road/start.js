@@ -275,9 +275,6 @@ function userState(account = accountOf(0)) {
     { tableNo: Wealth.CrystalPoint, quantity: 30 },
     // Two card costume draws, and coins for a few rounds of the mini-game.
     { tableNo: Wealth.CostumeCoin, quantity: 20 }, { tableNo: Wealth.ZorpGameCoin, quantity: 3 }];
-  // The event quest's own quest (event quest 1 links quest 4, whose chain is detail 7), under way.
-  user.quests = [...user.quests, { tableNo: 4, detailTableNo: 7, count: 1, isComplete: false,
-    nextRefreshTime: String(Date.now() + 86400000) }];
   // Every season mode is on; the normal win-card event, a gold hot time, the
   // server event shop and an event quest run.
   user.contents = {

@@ -95,6 +95,14 @@ TEST_F(ZorpGameViewTest, OpeningShowsTheSelectPageWithTheFirstListedGame) {
     EXPECT_FALSE(krov::BackButton::instance()->isLock());
 }
 
+// The view slides in; the end of its slide writes the player's coins into its top bar.
+TEST_F(ZorpGameViewTest, TheSlideInShowsThePlayersCoins) {
+    SetCoins(1234);
+    view_->OpenView();
+    RunFor(0.5);
+    EXPECT_EQ(view_->gameObject().Find("5_TopUI/1_CoinParent/1_Quantity")->GetComponent<engine::UILabel>()->text(), "1,234");
+}
+
 // The select page lists the ranking's rows and the player's own place; a
 // row tapped asks for that player's profile.
 TEST_F(ZorpGameViewTest, TheSelectPageShowsTheRankingAndARowLeadsToThePlayersProfile) {

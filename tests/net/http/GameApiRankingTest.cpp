@@ -134,7 +134,10 @@ TEST_F(RankingEndpointsTest, TheHallOfFameDetailReadsTheSeasonDetailLayout) {
     EXPECT_TRUE(details[1]->kingdomRoundRankDataList().empty()) << "a kingdom without rounds keeps its place";
 
     krov::RankingRequests::RecordList<krov::KingdomSeasonTopRankData> seasons;
-    api.RequestKingdomHallOfFameRanking([&](const auto& winners, const auto&) { seasons = winners; });
+    api.RequestKingdomHallOfFameRanking([&](const auto& winners, const auto&) {
+        ASSERT_TRUE(winners.has_value());
+        seasons = *winners;
+    });
     Answer(std::string(R"({"seasonTopRanks": [{"kingdomNo": 4, "seasonNo": 3, "kingNick": "Ash", "kingdomLocation": 2,
               "kingdomMarks": )") + kMarks + R"(}]})");
     ASSERT_EQ(seasons.size(), 1u);
@@ -146,7 +149,7 @@ TEST_F(RankingEndpointsTest, TheHallOfFameDetailReadsTheSeasonDetailLayout) {
 
     krov::RankingRequests::RecordList<krov::KingdomTopRankCountData> counts;
     api.RequestKingdomHallOfFameRanking([&](const auto& winners, const auto& c) {
-        EXPECT_TRUE(winners.empty());
+        ASSERT_FALSE(winners.has_value()) << "no season list in the reply";
         counts = c;
     });
     Answer(std::string(R"({"topRankCounts": [{"kingdomNo": 4, "kingdomLocation": 2, "firstCount": 3, "secondCount": 2, "kingdomMarks": )") + kMarks +

@@ -74,6 +74,14 @@ protected:
         krov::ContentsUIBase::GetView<krov::KingdomMainView>(UIViewNo::kKingdomMainView)->OpenViewWithSetData(1);
     }
     static bool Shown(krov::ContentsUIBase* view, const char* path) { return view->gameObject().Find(path)->activeSelf(); }
+    // The member page's gold total once shop row 7 is a gold row of `value`.
+    std::string MemberGoldWithGoldRow7(const char* value) {
+        EditShopRow7({{1, "1"}, {2, value}});
+        OpenKingdomHome(2, -2 * kHourMs);
+        auto* page = krov::ContentsUIBase::GetView<krov::KingdomBattlePersonalRewardView>(UIViewNo::kKingdomBattlePersonalRewardView);
+        if (krov::ContentsUIBase::currentView() != page) return "the member page did not open";
+        return page->gameObject().Find("12_Gold")->GetComponent<engine::UILabel>()->text();
+    }
     // Rewrites cells of shop row 7, which the personal box 1 holds and the round pays three of.
     void EditShopRow7(const std::map<size_t, std::string>& cellsByIndex) {
         const std::string sheet = "tabledata/801_ShopItem.txt";
@@ -169,21 +177,13 @@ TEST_F(KingdomBattleRewardViewsTest, AMembersTierPicksItsPackAtItsPlaceInTheTier
     EXPECT_EQ(page->packTableNos(), (std::vector<int>{77, 77, 77})) << "the second tier's place, its 0 entry counted";
 }
 
-TEST_F(KingdomBattleRewardViewsTest, AMembersGoldTotalIsTheCountTimesTheRowsValueWhateverItsSize) {
-    // Shop row 7 made a gold row of the given value; the box's other gold row adds 3 x 100.
-    const struct {
-        const char* value;
-        const char* shown;
-    } cases[] = {{"1000000000", "3,000,000,300"}, {"-5", "285"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.value);
-        EditShopRow7({{1, "1"}, {2, c.value}});
-        OpenKingdomHome(2, -2 * kHourMs);
-        auto* page = krov::ContentsUIBase::GetView<krov::KingdomBattlePersonalRewardView>(UIViewNo::kKingdomBattlePersonalRewardView);
-        ASSERT_EQ(krov::ContentsUIBase::currentView(), page);
-        EXPECT_EQ(page->gameObject().Find("12_Gold")->GetComponent<engine::UILabel>()->text(), c.shown);
-        page->CloseView();
-    }
+// Shop row 7 made a gold row of a large and of a negative value; the box's other gold row adds 3 x 100.
+TEST_F(KingdomBattleRewardViewsTest, AMembersGoldTotalIsTheCountTimesALargeValueIn64Bits) {
+    EXPECT_EQ(MemberGoldWithGoldRow7("1000000000"), "3,000,000,300");
+}
+
+TEST_F(KingdomBattleRewardViewsTest, AMembersGoldTotalAddsANegativeProductAsItIs) {
+    EXPECT_EQ(MemberGoldWithGoldRow7("-5"), "285");
 }
 
 TEST_F(KingdomBattleRewardViewsTest, EachBoxTheKingdomReceivedOpensOnce) {

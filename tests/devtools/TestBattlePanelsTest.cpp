@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -284,9 +285,13 @@ TEST_F(TestBattlePanelsTest, ThePanelsBindInEveryBuild) {
 }
 
 TEST(OneDecimalTextTest, WritesAtMostOneDecimalAndNamesNumbersThatAreNotFinite) {
-    const std::pair<float, const char*> cases[] = {{12.0f, "12"},     {2.34f, "2.3"},           {-0.01f, "0"},
-                                                   {1.0f / 0.0f, "Infinity"}, {-1.0f / 0.0f, "-Infinity"},
-                                                   {0.0f / 0.0f, "NaN"}};
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const std::pair<float, const char*> cases[] = {{12.0f, "12"},
+                                                   {2.34f, "2.3"},
+                                                   {-0.01f, "0"},
+                                                   {kInfinity, "Infinity"},
+                                                   {-kInfinity, "-Infinity"},
+                                                   {std::numeric_limits<float>::quiet_NaN(), "NaN"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(OneDecimalText(value), text) << value;
 }
 

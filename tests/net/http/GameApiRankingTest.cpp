@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "engine/Log.h"
+#include "framework/enums/SocialEnums.h"
 #include "net/http/GameApiFixture.h"
 #include "net/http/RankingRequests.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
@@ -112,6 +114,33 @@ TEST_F(RankingEndpointsTest, KingdomRankingsDecodeTheirListsAndAMissingMarksArra
     EXPECT_FALSE(ranked->kingdomLocation().empty()) << "the location's name is read once, with the record";
     EXPECT_EQ(ranked->kingdomMaxMemberCount(), 30) << "the third member limit, not the index";
     EXPECT_TRUE(ranked->kingdomName().empty());
+}
+
+// The ranking and hall-of-fame records read their marks as KROVUtil does: a repeated part is logged with its text and dropped.
+TEST_F(RankingEndpointsTest, KingdomRecordsDropARepeatedMarkPartAsKROVUtilDoes) {
+    const std::string marks = R"("kingdomMarks": [{"type": 1, "tableNo": 3, "used": true}, {"type": 1, "tableNo": 5, "used": true}])";
+    const char* logged = "[KROVUtil] GetKingdomMarkDataDictionary, Already contain type. type= Pattern";
+    std::shared_ptr<krov::KingdomRankingData> ranked;
+    api.RequestKingdomRanking("", 0, 0, 0, [&](const auto&, const auto&, const auto& list, const auto&) {
+        ranked = list.empty() ? nullptr : list[0];
+    });
+    log.Clear();
+    Answer(R"({"rankings": [{"kingdomNo": 4, )" + marks + "}]}");
+    ASSERT_NE(ranked, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, logged));
+    ASSERT_EQ(ranked->kingdomMarkTableNoDictionary().size(), 1u);
+    EXPECT_EQ(*ranked->kingdomMarkTableNoDictionary().Find(krov::LogoType::Pattern), 3);
+
+    std::shared_ptr<krov::KingdomSeasonTopRankData> season;
+    api.RequestKingdomHallOfFameRanking([&](const auto& winners, const auto&) {
+        ASSERT_TRUE(winners.has_value());
+        season = winners->empty() ? nullptr : winners->front();
+    });
+    log.Clear();
+    Answer(R"({"seasonTopRanks": [{"kingdomNo": 4, "seasonNo": 3, )" + marks + "}]}");
+    ASSERT_NE(season, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, logged));
+    EXPECT_EQ(*season->kingdomMarkTableNoDictionary().Find(krov::LogoType::Pattern), 3);
 }
 
 TEST_F(RankingEndpointsTest, TheHallOfFameDetailReadsTheSeasonDetailLayout) {

@@ -10,7 +10,6 @@
 #include "engine/ui/Widgets.h"
 #include "framework/Enum.h"
 #include "framework/NumberedRegistry.h"
-#include "framework/QVConfigHandler.h"
 #include "framework/TREE.h"
 #include "framework/enums/LineType.h"
 #include "tables/battle/CardTables.h"
@@ -43,11 +42,6 @@ void ProtoTypeInGameUI::ReadFields(const engine::Fields& fields) {
 }
 
 void ProtoTypeInGameUI::Initialize() {
-    // The panel drives the battle by hand: never in builds outsiders play.
-    if (!QVConfigHandler::instance().IsCheatOn()) {
-        gameObject().SetActive(false);
-        return;
-    }
     const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     BindPartButton(parts, ToInt(Parts::Run), [this] { RunSummon(); });
     _waveLabel = PartOf<engine::UILabel>(parts, ToInt(Parts::Wave));

@@ -1,5 +1,7 @@
 #include "devtools/TestBattleSupport.h"
 
+#include <cmath>
+
 #include <charconv>
 
 #include "battle/field/BattleManagerBase.h"
@@ -66,6 +68,9 @@ void BindGameSpeedButtons(const std::map<int, engine::GameObject*>& parts, GameS
 }
 
 std::string OneDecimalText(float value) {
+    // A figure divided by a zero speed is shown as the runtime's number format names it.
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char text[48];
     const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
     std::string out(text, ec == std::errc() ? end : text);

@@ -80,7 +80,7 @@ void BindDestroyButtons(const std::map<int, engine::GameObject*>& parts, Destroy
     BindPartButton(parts, numbers.rightFieldUnits, [&panel] { panel.DestroyRightFieldUnit(); });
 }
 
-// A figure with at most one decimal ("0.#").
+// A figure with at most one decimal ("0.#"); "Infinity", "-Infinity" or "NaN" when not finite.
 std::string OneDecimalText(float value);
 
 }  // namespace krov

@@ -10,7 +10,6 @@
 #include "framework/Enum.h"
 #include "framework/NumberText.h"
 #include "framework/NumberedRegistry.h"
-#include "framework/QVConfigHandler.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
@@ -37,11 +36,6 @@ void Refuse(const char* toast, const char* log) {
 }  // namespace
 
 void TestInGameUI::Initialize() {
-    // The panel drives the battle by hand: never in builds outsiders play.
-    if (!QVConfigHandler::instance().IsCheatOn()) {
-        gameObject().SetActive(false);
-        return;
-    }
     const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     BindPartButton(parts, ToInt(Parts::TestRun), [this] { RunTestSummon(); });
     _leftSide.Initialize(PartOf<engine::GameObject>(parts, ToInt(Parts::LeftSide)), 0);
@@ -140,7 +134,7 @@ void TestInGameUI::TestSummonPack::ShowFigures(const TypedCard& typed) {
     set(_hp, std::to_string(stats->baseHp()));
     set(_speed, OneDecimalText(unit->moveSpeed()));
     set(_attackSpeed, OneDecimalText(unit->attackSpeed()));
-    set(_attackPerSecond, unit->attackSpeed() != 0 ? OneDecimalText(stats->attack() / unit->attackSpeed()) : "-");
+    set(_attackPerSecond, OneDecimalText(static_cast<float>(stats->attack()) / unit->attackSpeed()));
     set(_range, OneDecimalText(unit->attackReach()));
 }
 

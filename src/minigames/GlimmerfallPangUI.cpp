@@ -83,9 +83,9 @@ void GlimmerfallPangUI::PlayComboAnimation(int comboCount, int comboScore, int c
     if (_comboAnimation && _comboAnimation->isPlaying()) _comboAnimation->Stop();
     if (comboStep >= 1 && comboStep <= 3) {
         _comboCountColors = comboStepColors[static_cast<size_t>(comboStep - 1)];
-        // The label draws one colour: the gradient's top stands for it.
         if (_comboCountLabel) {
-            _comboCountLabel->color = _comboCountColors.gradientTop;
+            _comboCountLabel->gradientTop = _comboCountColors.gradientTop;
+            _comboCountLabel->gradientBottom = _comboCountColors.gradientBottom;
             _comboCountLabel->effectColor = _comboCountColors.outLine;
         }
     }

@@ -347,7 +347,7 @@ TEST_F(InstallationTest, TheTutorialFindsTheShippedBattleScenesTilesAndHand) {
 }
 
 // The panels sit in the developers' test scene of their own; the player's single battle has none.
-TEST_F(InstallationTest, OnlyBuildsWithCheatsOfferTheTestBattlePanelsInTheTestBattleScene) {
+TEST_F(InstallationTest, TheTestBattleSceneOffersItsPanelsInEveryBuildAndNoOtherSceneDoes) {
     krov::RegisterScenes(engine());
     UseShippedFolders({"."});
     auto& config = krov::QVConfigHandler::instance().configData();
@@ -356,22 +356,17 @@ TEST_F(InstallationTest, OnlyBuildsWithCheatsOfferTheTestBattlePanelsInTheTestBa
     Step();
     EXPECT_EQ(engine().FindObjectOfType<krov::TestInGameUI>(true), nullptr);
     EXPECT_EQ(engine().FindObjectOfType<krov::ProtoTypeInGameUI>(true), nullptr);
-    const struct {
-        krov::QVConfigHandler::DEV_MODE mode;
-        bool offered;
-    } cases[] = {{krov::QVConfigHandler::DEV_MODE::MANUAL, true}, {krov::QVConfigHandler::DEV_MODE::LIVE_DEBUG, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.mode));
-        config.devMode = static_cast<int32_t>(c.mode);
+    for (auto mode : {krov::QVConfigHandler::DEV_MODE::MANUAL, krov::QVConfigHandler::DEV_MODE::LIVE_DEBUG}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        config.devMode = static_cast<int32_t>(mode);
         engine().LoadScene(krov::kTestBattleSceneIndex);
         Step();
         EXPECT_NE(engine().FindObjectOfType<krov::TestBattleFieldRoot>(true), nullptr);
         auto* summons = engine().FindObjectOfType<krov::TestInGameUI>(true);
         auto* waves = engine().FindObjectOfType<krov::ProtoTypeInGameUI>(true);
         ASSERT_TRUE(summons && waves);
-        EXPECT_EQ(summons->gameObject().activeInHierarchy(), c.offered);
-        EXPECT_EQ(waves->gameObject().activeInHierarchy(), c.offered);
-        if (!c.offered) continue;
+        EXPECT_TRUE(summons->gameObject().activeInHierarchy());
+        EXPECT_TRUE(waves->gameObject().activeInHierarchy());
         krov::BattleManagerBase* battle = krov::RunningBattleManager();
         ASSERT_TRUE(battle);
         const size_t queued = battle->spawnList().size();

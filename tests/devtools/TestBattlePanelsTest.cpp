@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/field/ObjectPoolingManager.h"
@@ -265,15 +267,32 @@ TEST_F(TestBattlePanelsTest, TheDestroyButtonsAreBoundAndChangeNothing) {
     EXPECT_TRUE(engine::ComponentRegistry::Global().Has("TestBattleFieldRoot")) << "a component type of the test scenes";
 }
 
-TEST_F(TestBattlePanelsTest, BuildsWithoutCheatsHideThePanels) {
+TEST_F(TestBattlePanelsTest, ThePanelsBindInEveryBuild) {
     for (auto mode : {QVConfigHandler::DEV_MODE::LIVE, QVConfigHandler::DEV_MODE::LIVE_DEBUG}) {
         SCOPED_TRACE(static_cast<int>(mode));
         SetDevMode(mode);
-        for (const char* name : {"TestInGameUI", "ProtoTypeInGameUI"}) {
-            engine::GameObject* panel = Panel(name);
-            EXPECT_FALSE(panel->activeSelf()) << name;
-        }
+        engine::GameObject* waves = Panel("ProtoTypeInGameUI");
+        EXPECT_TRUE(waves->activeSelf());
+        Press(waves, "1_Run");
+        EXPECT_EQ(Text(waves, "2_Wave"), "1");
+        engine::GameObject* summons = Panel("TestInGameUI");
+        EXPECT_TRUE(summons->activeSelf());
+        Type(summons, "3_RightSide/1_TableNo", "102");
+        Type(summons, "3_RightSide/2_Level", "2");
+        summons->Find("3_RightSide/2_Level")->GetComponent<engine::UIInput>()->onSubmit.Execute();
+        EXPECT_NE(Text(summons, "3_RightSide/5_ATK"), "");
     }
+}
+
+TEST(OneDecimalTextTest, WritesAtMostOneDecimalAndNamesNumbersThatAreNotFinite) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const std::pair<float, const char*> cases[] = {{12.0f, "12"},
+                                                   {2.34f, "2.3"},
+                                                   {-0.01f, "0"},
+                                                   {kInfinity, "Infinity"},
+                                                   {-kInfinity, "-Infinity"},
+                                                   {std::numeric_limits<float>::quiet_NaN(), "NaN"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(OneDecimalText(value), text) << value;
 }
 
 }  // namespace test_battle_panels_test

@@ -132,10 +132,15 @@ TEST_F(GlimmerfallPangDisplayTest, TheComboShowsItsCountItsAmountAndTheColoursOf
     auto* ui = puzzle_->Find("11_GameUI")->GetComponent<krov::GlimmerfallPangUI>();
     ui->Initialize();
     ui->comboStepColors[1].gradientTop = engine::Color{1, 0, 0, 1};
+    ui->comboStepColors[1].gradientBottom = engine::Color{0, 1, 0, 1};
     ui->comboStepColors[1].outLine = engine::Color{0, 0, 1, 1};
+    const engine::Color plain = ui->comboCountLabel()->color;
+    EXPECT_TRUE(ui->comboCountLabel()->applyGradient) << "the shipped count label draws its gradient";
     ui->PlayComboAnimation(4, 0, 2);
-    EXPECT_EQ(ui->comboCountLabel()->color, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(ui->comboCountLabel()->gradientTop, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(ui->comboCountLabel()->gradientBottom, (engine::Color{0, 1, 0, 1}));
     EXPECT_EQ(ui->comboCountLabel()->effectColor, (engine::Color{0, 0, 1, 1}));
+    EXPECT_EQ(ui->comboCountLabel()->color, plain) << "the label's own colour stays";
     EXPECT_TRUE(ui->comboObject()->activeSelf());
     EXPECT_EQ(ui->comboCountLabel()->text(), "4");
     EXPECT_EQ(ui->comboScoreLabel()->text(), "") << "an amount of 0 shows nothing";

@@ -40,7 +40,7 @@ using krov::ZorpGamePageMenu;
 using krov::ZorpGameType;
 using krov::ZorpGameView;
 
-// The sample view with the sample puzzle, registered as view 101, and a game
+// The shipped view, whose game list holds the puzzle, registered as view 101, and a game
 // server that keeps each request until the test answers it.
 class ZorpGameViewTest : public testsupport::MiniGameFixture {
 protected:
@@ -57,9 +57,6 @@ protected:
         });
         auto* views = engine::GameObject::Create("Views");
         auto* object = krov::ResourceLoader::CreatePrefab("ZorpGame/ZorpGameView", views, false);
-        auto* puzzle = krov::ResourceLoader::CreatePrefab("ZorpGame/GlimmerfallPang", object->Find("2_ZorpGameListParent"),
-                                                          false);
-        puzzle->SetName("1_GlimmerfallPang");
         krov::ContentsUIBase::InitializeAllView(views);
         view_ = object->GetComponent<ZorpGameView>();
     }
@@ -85,6 +82,7 @@ protected:
 
 TEST_F(ZorpGameViewTest, OpeningShowsTheSelectPageWithTheFirstListedGame) {
     view_->OpenView();
+    ASSERT_NE(view_->Game(ZorpGameType::GlimmerfallPang), nullptr) << "the shipped game list holds the puzzle";
     EXPECT_EQ(view_->currentMenu(), ZorpGamePageMenu::SelectMode);
     EXPECT_EQ(view_->currentGame(), view_->Game(ZorpGameType::GlimmerfallPang));
     EXPECT_EQ(view_->selectGamePage()->listedGameCount(), 2u) << "rows with use type -1 are not listed";
@@ -95,6 +93,14 @@ TEST_F(ZorpGameViewTest, OpeningShowsTheSelectPageWithTheFirstListedGame) {
     EXPECT_FALSE(Puzzle().gameObject().activeSelf());
     view_->CloseView();
     EXPECT_FALSE(krov::BackButton::instance()->isLock());
+}
+
+// The view slides in; the end of its slide writes the player's coins into its top bar.
+TEST_F(ZorpGameViewTest, TheSlideInShowsThePlayersCoins) {
+    SetCoins(1234);
+    view_->OpenView();
+    RunFor(0.5);
+    EXPECT_EQ(view_->gameObject().Find("5_TopUI/1_CoinParent/1_Quantity")->GetComponent<engine::UILabel>()->text(), "1,234");
 }
 
 // The select page lists the ranking's rows and the player's own place; a

@@ -280,6 +280,7 @@ void UILabel::ReadFields(const Fields& f) {
     fontSize = f.GetInt("fontSize", fontSize);
     spacingY = f.GetInt("spacingY", spacingY);
     effectDistance = f.GetVec2("effectDistance", effectDistance);
+    applyGradient = f.GetBool("applyGradient", applyGradient);
     const std::string_view effect = f.GetText("effectStyle", "None");
     effectStyle = effect == "Shadow"     ? Effect::Shadow
                   : effect == "Outline"  ? Effect::Outline

@@ -144,6 +144,10 @@ public:
     Effect effectStyle = Effect::None;
     // The colour of the outline or shadow drawn around the text.
     Color effectColor{0, 0, 0, 1};
+    // The vertical gradient over the glyphs, top to bottom, drawn when applied.
+    bool applyGradient = false;
+    Color gradientTop{1, 1, 1, 1};
+    Color gradientBottom{0.7f, 0.7f, 0.7f, 1};
     // How far the outline or shadow reaches from the text, in each direction.
     Vec2 effectDistance{1, 1};
     // The number of lines the text takes, at least one; the headless label

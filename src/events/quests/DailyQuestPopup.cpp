@@ -565,13 +565,13 @@ void DailyQuestPopup::RewardDetailButtonClick() {
         const engine::UIButton* pressed = engine::UIButton::current();
         engine::GameObject* button = pressed ? &pressed->gameObject() : _rewardDetailButton;
         if (!_packDetailInfoTooltipParent || !button) return;
-        // The headless UI has its origin at the screen's centre, one unit a
-        // pixel: the right half of the screen is x above 0.
         const int width = engine::Engine::Current().screen().width();
-        const engine::Vec3 at = button->position();
-        _packDetailInfoTooltipParent->SetPosition(at.x + width / 2.0f > static_cast<float>(width / 2)
-                                                      ? engine::Vec3{at.x - width / 3.0f, at.y, at.z}
-                                                      : at);
+        const engine::Vec2 onScreen = engine::UICamera::WorldToScreenPoint(button->position());
+        if (onScreen.x > static_cast<float>(width / 2))
+            _packDetailInfoTooltipParent->SetPosition(
+                engine::UICamera::ScreenToWorldPoint({onScreen.x - width / 3.0f, onScreen.y}));
+        else
+            _packDetailInfoTooltipParent->SetPosition(button->position());
         return;
     }
     if (item->wealthType() != WealthType::Card) return;

@@ -1,12 +1,8 @@
 #include "events/rewards/PaymentRefundPopup.h"
 
-#include <memory>
-
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "events/rewards/ReplyWatch.h"
 #include "framework/BackButton.h"
-#include "framework/Debug.h"
 #include "framework/Util.h"
 #include "framework/enums/MatchEnums.h"
 #include "lobby/topbar/FixedUI.h"
@@ -48,18 +44,12 @@ void PaymentRefundPopup::OnInitialize() {
 void PaymentRefundPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {
     PopupBase::OpenPopup(isIndependent, isFadeDirecting, isScaleDirecitng);
     SetData();
-    AllowLeaving(false);
+    SetLock(true);
 }
 
 void PaymentRefundPopup::ClosePopup() {
-    StopRoutine(kReplyWatchRoutine);
     PopupBase::ClosePopup();
     SetLock(false);
-}
-
-void PaymentRefundPopup::AllowLeaving(bool isAllowed) {
-    SetLock(!isAllowed);
-    grantview::Show(GetPart<engine::GameObject>(kCloseButton), isAllowed);
 }
 
 void PaymentRefundPopup::SetData() {
@@ -71,10 +61,9 @@ void PaymentRefundPopup::SetData() {
 }
 
 void PaymentRefundPopup::RewardReceiveButtonClick() {
+    // A failed request never calls back: the popup stays, locked, for another try.
     engine::Ref<PaymentRefundPopup> self(this);
-    auto replied = std::make_shared<bool>(false);
-    RewardRequests::instance().RequestRenewalReward([self, replied] {
-        *replied = true;
+    RewardRequests::instance().RequestRenewalReward([self] {
         if (!self) return;
         if (FixedUI* topBar = FixedUI::instance()) {
             const engine::Vec3 from =
@@ -83,13 +72,6 @@ void PaymentRefundPopup::RewardReceiveButtonClick() {
         }
         self->ClosePopup();
     });
-    StopRoutine(kReplyWatchRoutine);
-    StartRoutine(WatchGameReply(replied,
-                                [self] {
-                                    Debug::LogError("[PaymentRefundPopup] RewardReceiveButtonClick, no renewal reward reply");
-                                    if (self) self->AllowLeaving(true);
-                                }),
-                 kReplyWatchRoutine);
 }
 
 }  // namespace krov

@@ -10,13 +10,10 @@ namespace krov {
 
 // The compensation of a returning player for the payments and battles
 // from before the game's renewal, received in one request. The back key
-// is locked while it is open; a failed receipt unlocks it and shows the
-// close button, so that the player is never held in it.
+// is locked while it is open; only a receipt closes it.
 class PaymentRefundPopup : public PopupBase {
 public:
     enum class Parts : int { kUserPointLabel = 1, kPaymentRefundLabel = 11, kBattleRefundLabel = 12, kRewardReceiveButton = 21 };
-    static constexpr int kCloseButton = 98;
-    static constexpr const char* kReplyWatchRoutine = "WatchRenewalReward";
 
     void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
     void ClosePopup() override;
@@ -27,8 +24,6 @@ protected:
     void OnInitialize() override;
 
 private:
-    void AllowLeaving(bool isAllowed);
-
     engine::UILabel* _userPointLabel = nullptr;
     engine::UILabel* _paymentRefundLabel = nullptr;
     engine::UILabel* _battleRefundLabel = nullptr;

@@ -189,8 +189,11 @@ void KingdomDeckSettingView::BindPageActions(KingdomCardInfoItem& item) {
 }
 
 void KingdomDeckSettingView::ToggleCardItem() {
-    if (KingdomCardInfoItem::current() && KingdomCardInfoItem::current() == _currentSelectItem.get()) return DeselectCurrentItem();
-    SelectCardItem();
+    KingdomCardInfoItem* tapped = KingdomCardInfoItem::current();
+    if (!tapped || tapped != _currentSelectItem.get()) return SelectCardItem();
+    // A second tap removes the highlight; the list still scrolls to the item.
+    DeselectCurrentItem();
+    ScrollToSelected(*tapped);
 }
 
 void KingdomDeckSettingView::ScrollToSelected(KingdomCardInfoItem& item) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -113,7 +114,8 @@ private:
     engine::Ref<engine::GameObject> _topRankingParent;
     std::vector<HallOfFameTopRankKingdomInfoListItem*> _hallofFameTopRankKingdomInfoItemList;
     engine::Ref<engine::GameObject> _noTopRankingObject;
-    std::vector<std::shared_ptr<KingdomSeasonTopRankData>> _seasonTopKingdomRankDataList;
+    // None when the reply carried no season list.
+    std::optional<std::vector<std::shared_ptr<KingdomSeasonTopRankData>>> _seasonTopKingdomRankDataList;
     std::vector<std::shared_ptr<KingdomTopRankCountData>> _seasonTopKingdomRankCountDataList;
     std::vector<std::shared_ptr<KingdomHallOfFameSimpleInfoData>> _rows;
 };

@@ -395,7 +395,7 @@ void KingdomBattlePersonalRewardView::SetData(std::shared_ptr<KingdomRankingInfo
                 _packTableNos.insert(_packTableNos.end(), static_cast<size_t>(counts[i]), tierPacks[static_cast<size_t>(index)]);
                 continue;
             }
-            const uint64_t value = static_cast<uint64_t>(std::max(0, counts[i] * item->wealthValue()));
+            const int64_t value = static_cast<int64_t>(counts[i]) * item->wealthValue();
             if (item->wealthType() == WealthType::Candy) _candy += value;
             if (item->wealthType() == WealthType::Gold) _gold += value;
         }

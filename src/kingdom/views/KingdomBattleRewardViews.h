@@ -120,8 +120,8 @@ private:
     std::optional<kingdom_reward::RewardRow> _row;
     int _displayedBoxNo = 0;
     std::vector<int> _packTableNos;  // tier packs inside the boxes, for the contents summary
-    uint64_t _gold = 0;
-    uint64_t _candy = 0;
+    int64_t _gold = 0;
+    int64_t _candy = 0;
     bool _isOpenButtonActive = false;
     bool _isMainViewButtonActiveAble = true;
     bool _isReturnKingRewardButtonActive = false;

@@ -267,10 +267,15 @@ void KingdomMainView::SetData() {
     StartCountdowns();
 
     auto member = KingdomMembership(_kingdomData.get(), userNo);
-    const std::optional<DateTime> joined = member ? ReadTime(member->kingdomJoinTime()) : std::nullopt;
-    _firstKingdomBattleLimitTime.reset();
+    std::optional<DateTime> joined = member ? ReadTime(member->kingdomJoinTime()) : std::nullopt;
+    if (!joined) {
+        // Without a readable join time the member may have joined a moment ago: the new-member wait holds.
+        Debug::LogError("[KingdomMainView] SetData, no readable kingdom join time; the wait counts from now. userNo= " +
+                        std::to_string(userNo));
+        joined = LobbyTime();
+    }
     const int newMemberLimitSeconds = _kingdomTableData ? _kingdomTableData->newMemberKingdomBattleLimitTime() : 0;
-    if (joined) _firstKingdomBattleLimitTime = *joined + TimeSpan::FromMilliseconds(newMemberLimitSeconds * 1000LL);
+    _firstKingdomBattleLimitTime = *joined + TimeSpan::FromMilliseconds(newMemberLimitSeconds * 1000LL);
 
     _kingdomBattleDailyRewardIndex = -1;
     auto user = StorageUser::instance().userData();
@@ -381,7 +386,7 @@ void KingdomMainView::KingdomBattleButtonClick() {
     if (clock.IsTimeOver(ServerType::kLobby, _kingdomBattleCurrentRoundEndTime)) return FailureToast(UI(kNoRoundString) + "_");
     if (clock.IsTimeOver(ServerType::kLobby, _kingdomBattleRoundResultProcessingStartTime))
         return FailureToast(UI(kResultProcessingString));
-    if (_firstKingdomBattleLimitTime && !clock.IsTimeOver(ServerType::kLobby, *_firstKingdomBattleLimitTime))
+    if (!clock.IsTimeOver(ServerType::kLobby, _firstKingdomBattleLimitTime))
         return FailureToast(UI(kNewMemberString));
     if (StorageUser::instance().GetUserWealthQuantity(WealthType::KingdomBattleTicket) == 0)
         return FailureToast(UI(kNoTicketString));

@@ -109,7 +109,7 @@ private:
     DateTime _kingdomBattleCurrentRoundEndTime;
     DateTime _kingdomBattleRoundResultProcessingStartTime;
     std::optional<DateTime> _nextRoundStartTime;  // between rounds: when the next one begins
-    std::optional<DateTime> _firstKingdomBattleLimitTime;
+    DateTime _firstKingdomBattleLimitTime;
     KROVTimer* _seasonStartTimer = nullptr;
     KROVTimer* _seasonEndTimer = nullptr;
     KROVTimer* _roundEndTimer = nullptr;

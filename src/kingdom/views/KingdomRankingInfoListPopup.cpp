@@ -116,7 +116,11 @@ void KingdomRankingSimpleInfo::OnInitialize() {
 
 void KingdomRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
     auto row = std::dynamic_pointer_cast<KingdomRankingSimpleInfoData>(data);
-    if (!row || !row->kingdomRankingData()) return;
+    if (!row || !row->kingdomRankingData()) {
+        // A reused row keeps no kingdom of its last data for a later tap.
+        _kingdomNo = 0;
+        return;
+    }
     _kingdomNo = row->kingdomRankingData()->kingdomNo();
     DrawRanking(composition(), {1, 2, 4, 5, 6, 7, 8, 9, 10}, *row->kingdomRankingData());
 }

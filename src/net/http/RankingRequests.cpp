@@ -143,7 +143,9 @@ void RankingRequests::RequestPrevKingdomRanking(const std::string& name, int sea
 void RankingRequests::RequestKingdomHallOfFameRanking(ReceiverKingdomHallOfFameRanking callBack) {
     Send(GetBaseRequest("kingdom/ranking/top"), "RequestKingdomHallOfFameRanking",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
-                             const auto winners = DecodeListIfPresent<KingdomSeasonTopRankData>(res, "seasonTopRanks");
+                             std::optional<RankingRequests::RecordList<KingdomSeasonTopRankData>> winners;
+                             if (Entries::Has(res, "seasonTopRanks"))
+                                 winners = DecodeListIfPresent<KingdomSeasonTopRankData>(res, "seasonTopRanks");
                              const auto counts = DecodeListIfPresent<KingdomTopRankCountData>(res, "topRankCounts");
                              if (callBack) callBack(winners, counts);
                          });

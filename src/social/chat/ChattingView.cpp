@@ -47,11 +47,7 @@ void ToastFailure(const std::string& message) {
     KROVUtil::OnToastMessageAndEffectSound(message, "Sound/Se/", "failure_sound");
 }
 
-int Utf16Length(const std::string& text) {
-    int units = 0;
-    for (char32_t c : utf8::Decode(text)) units += utf8::Utf16Units(c);
-    return units;
-}
+int CharacterCount(const std::string& text) { return static_cast<int>(utf8::Decode(text).size()); }
 
 uint64_t MyKingdomNo() {
     const auto me = StorageUser::instance().userData();
@@ -350,7 +346,7 @@ void ChattingView::ClickSendChatButton() {
         ToastFailure(TableUIString::GetUIString(kEmptyTextString));
         return;
     }
-    if (Utf16Length(text) > _messageMaxLength) {
+    if (CharacterCount(text) > _messageMaxLength) {
         ToastFailure(TextFormat::Format(TableUIString::GetUIString(kTooLongTextString), {_messageMaxLength}));
         return;
     }

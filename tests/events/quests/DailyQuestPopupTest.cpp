@@ -148,16 +148,24 @@ TEST_F(DailyQuestPopupTest, APackGaugeRewardsTooltipOpensAThirdOfTheScreenLeftOn
     engine::GameObject* button = Find(board + "1_GaugeReward/1_RewardDetail");
     engine::GameObject* holder = Find(board + "2_PackDetailTooltip");
     const float third = static_cast<float>(engine::Engine::Current().screen().width()) / 3.0f;
-    struct Case {
-        float pressedX, shownX;
-    };
-    for (const Case& c : std::vector<Case>{{-100, -100}, {100, 100 - third}}) {
-        button->SetPosition({c.pressedX, 50, 0});
-        popup->RewardDetailButtonClick();
-        EXPECT_TRUE(holder->activeSelf());
-        EXPECT_NEAR(holder->position().x, c.shownX, 0.01f) << c.pressedX;
-        EXPECT_NEAR(holder->position().y, 50, 0.01f) << c.pressedX;
-        popup->ClosePackDetailTooltip();
+    // The screen point comes through the UI camera: a root of twice the screen's height draws two units a pixel.
+    ASSERT_FALSE(engine::UIRoot::list().empty());
+    engine::UIRoot* root = engine::UIRoot::list().front();
+    for (float unitsPerPixel : {1.f, 2.f}) {
+        if (unitsPerPixel != 1) {
+            root->fitWidth = false;
+            root->manualHeight = static_cast<int>(unitsPerPixel) * engine::Engine::Current().screen().height();
+        }
+        ASSERT_FLOAT_EQ(root->pixelSizeAdjustment(), unitsPerPixel);
+        for (float x : {-100.f, 100.f}) {
+            SCOPED_TRACE(testing::Message() << "x " << x << ", units per pixel " << unitsPerPixel);
+            button->SetPosition({x, 50, 0});
+            popup->RewardDetailButtonClick();
+            EXPECT_TRUE(holder->activeSelf());
+            EXPECT_NEAR(holder->position().x, x > 0 ? x - unitsPerPixel * third : x, 0.01f);
+            EXPECT_NEAR(holder->position().y, 50, 0.01f);
+            popup->ClosePackDetailTooltip();
+        }
     }
 }
 

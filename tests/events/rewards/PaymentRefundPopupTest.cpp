@@ -42,21 +42,22 @@ TEST_F(PaymentRefundPopupTest, AnAcquiredPaymentShowsNothingOfIt) {
     EXPECT_EQ(Text("12_BattleRefund"), "1,500");
 }
 
-TEST_F(PaymentRefundPopupTest, TheBackKeyIsLockedUntilAReceiptSucceedsOrFails) {
+TEST_F(PaymentRefundPopupTest, AFailedReceiptKeepsThePopupLockedWithItsAmountsForAnotherTry) {
     Records(R"([{"rewardType": 1, "wealthType": 1, "quantity": 500, "hasAcquired": false}])");
     PaymentRefundPopup* popup = Open();
     PressBackKey();
     EXPECT_TRUE(popup->isOpen()) << "locked";
-    EXPECT_FALSE(Find(kRefundPopup + "/98_Close")->activeSelf());
 
     popup->RewardReceiveButtonClick();
     ASSERT_EQ(paths.back(), "season1/reward");
     pending.clear();  // the request failed: the handler never calls back
     RunFor(0.3);
-    EXPECT_TRUE(popup->isOpen()) << "the player may try again";
-    EXPECT_TRUE(Find(kRefundPopup + "/98_Close")->activeSelf()) << "or leave";
     PressBackKey();
-    EXPECT_FALSE(popup->isOpen());
+    EXPECT_TRUE(popup->isOpen()) << "still locked";
+    EXPECT_TRUE(krov::BackButton::instance()->isLock());
+    EXPECT_EQ(Text("11_PaymentRefund"), "500");
+    popup->RewardReceiveButtonClick();
+    EXPECT_EQ(paths.back(), "season1/reward") << "the player tries again";
 }
 
 TEST_F(PaymentRefundPopupTest, AReceiptClosesThePopupAndUnlocksTheBackKey) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cards/CardsFixture.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
@@ -312,8 +313,18 @@ TEST_F(KingdomDeckSettingViewTest, TheDeckIsAboveTheKingdomsOtherCardsAndASecond
     view->ownedCardList()[0]->SelectCurrent();
     view->ToggleCardItem();
     EXPECT_EQ(view->currentSelectItem(), view->ownedCardList()[0].get());
+    // The list has moved far from the item meanwhile: the second tap still brings it into view.
+    engine::GameObject* panel = view->gameObject().Find("10_DragPanel");
+    ASSERT_NE(panel, nullptr);
+    engine::SpringPanel::Stop(*panel);
+    const engine::Vec3 at = panel->localPosition();
+    panel->SetLocalPosition({at.x, at.y + 10000, at.z});
     view->ToggleCardItem();
     EXPECT_EQ(view->currentSelectItem(), nullptr) << "a second tap removes the highlight";
+    auto* spring = panel->GetComponent<engine::SpringPanel>();
+    ASSERT_NE(spring, nullptr);
+    EXPECT_TRUE(spring->isMoving()) << "and scrolls to the item";
+    EXPECT_LT(spring->target.y, at.y + 10000);
 }
 
 TEST_F(KingdomDeckSettingViewTest, ReleasingOverEmptySpaceSendsNothingAndOverASlotSendsOneChangeWithTheOriginCard) {

@@ -101,6 +101,15 @@ TEST_F(HallOfFameTest, WithoutSeasonsTheNoSeasonObjectShowsInPlaceOfThePodium) {
     EXPECT_TRUE(log.Contains("[KingdomHallOfFameListView] SetSimpleInfoList, _seasonTopKingdomRankDataList is null"));
     EXPECT_TRUE(List()->gameObject().Find("2_NoSeason")->activeSelf());
     EXPECT_FALSE(List()->gameObject().Find("1_TopRanking")->activeSelf());
+
+    // An empty season list is a list: no warning, and the podium gives way to the no-season object alike.
+    List()->ClosePopup();
+    replies["kingdom/ranking/top"] = R"({"seasonTopRanks": [], "topRankCounts": []})";
+    log.Clear();
+    List()->OpenPopupWithSetData();
+    ASSERT_TRUE(List()->isOpen());
+    EXPECT_FALSE(log.Contains("_seasonTopKingdomRankDataList is null"));
+    EXPECT_TRUE(List()->gameObject().Find("2_NoSeason")->activeSelf());
 }
 
 TEST_F(HallOfFameTest, ThePodiumShowsMedalsHidesSurplusSlotsAndAKingdomNumberZeroOpensNothing) {

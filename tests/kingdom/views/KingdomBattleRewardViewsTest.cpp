@@ -74,6 +74,35 @@ protected:
         krov::ContentsUIBase::GetView<krov::KingdomMainView>(UIViewNo::kKingdomMainView)->OpenViewWithSetData(1);
     }
     static bool Shown(krov::ContentsUIBase* view, const char* path) { return view->gameObject().Find(path)->activeSelf(); }
+    // The member page's gold total once shop row 7 is a gold row of `value`.
+    std::string MemberGoldWithGoldRow7(const char* value) {
+        EditShopRow7({{1, "1"}, {2, value}});
+        OpenKingdomHome(2, -2 * kHourMs);
+        auto* page = krov::ContentsUIBase::GetView<krov::KingdomBattlePersonalRewardView>(UIViewNo::kKingdomBattlePersonalRewardView);
+        if (krov::ContentsUIBase::currentView() != page) return "the member page did not open";
+        return page->gameObject().Find("12_Gold")->GetComponent<engine::UILabel>()->text();
+    }
+    // Rewrites cells of shop row 7, which the personal box 1 holds and the round pays three of.
+    void EditShopRow7(const std::map<size_t, std::string>& cellsByIndex) {
+        const std::string sheet = "tabledata/801_ShopItem.txt";
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/" + sheet, text));
+        std::istringstream lines(text);
+        std::string edited;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("7\t", 0) == 0) {
+                std::vector<std::string> cells;
+                std::stringstream split(line);
+                for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+                for (const auto& [index, cell] : cellsByIndex) cells.at(index) = cell;
+                line.clear();
+                for (size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
+            }
+            edited += line + "\n";
+        }
+        dataDir().Write(sheet, edited);
+        krov::TableSingletonManager::ClearAllTableSingleton();
+    }
 
     krov::KingdomDataPoolManager& pool = krov::KingdomDataPoolManager::instance();
     std::shared_ptr<krov::UserData> me;
@@ -138,34 +167,23 @@ TEST_F(KingdomBattleRewardViewsTest, AMemberWhoJoinedAfterTheRoundEndedIsOffered
 }
 
 TEST_F(KingdomBattleRewardViewsTest, AMembersTierPicksItsPackAtItsPlaceInTheTierLinks) {
-    // Shop row 7, inside the personal box 1 the round pays three of, gets the
-    // tier packs 0, 77 and 78 for the first three tiers.
-    const std::string sheet = "tabledata/801_ShopItem.txt";
-    std::string text;
-    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/" + sheet, text));
-    std::istringstream lines(text);
-    std::string edited;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("7\t", 0) == 0) {
-            std::vector<std::string> cells;
-            std::stringstream split(line);
-            for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
-            cells.at(13) = "0";
-            cells.at(15) = "77";
-            cells.at(17) = "78";
-            line.clear();
-            for (size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
-        }
-        edited += line + "\n";
-    }
-    dataDir().Write(sheet, edited);
-    krov::TableSingletonManager::ClearAllTableSingleton();
+    // Shop row 7 gets the tier packs 0, 77 and 78 for the first three tiers.
+    EditShopRow7({{13, "0"}, {15, "77"}, {17, "78"}});
     OpenKingdomHome(2, -2 * kHourMs);
     auto* page = krov::ContentsUIBase::GetView<krov::KingdomBattlePersonalRewardView>(UIViewNo::kKingdomBattlePersonalRewardView);
     ASSERT_EQ(krov::ContentsUIBase::currentView(), page);
     me->SetTier(krov::LadderTier::Show1);
     page->RefreshView();
     EXPECT_EQ(page->packTableNos(), (std::vector<int>{77, 77, 77})) << "the second tier's place, its 0 entry counted";
+}
+
+// Shop row 7 made a gold row of a large and of a negative value; the box's other gold row adds 3 x 100.
+TEST_F(KingdomBattleRewardViewsTest, AMembersGoldTotalIsTheCountTimesALargeValueIn64Bits) {
+    EXPECT_EQ(MemberGoldWithGoldRow7("1000000000"), "3,000,000,300");
+}
+
+TEST_F(KingdomBattleRewardViewsTest, AMembersGoldTotalAddsANegativeProductAsItIs) {
+    EXPECT_EQ(MemberGoldWithGoldRow7("-5"), "285");
 }
 
 TEST_F(KingdomBattleRewardViewsTest, EachBoxTheKingdomReceivedOpensOnce) {

@@ -89,6 +89,16 @@ TEST_F(KingdomRankingInfoListPopupTest, TappingATopKingdomOpensItsPageAndClosesT
     EXPECT_FALSE(popup->isOpen());
 }
 
+TEST_F(KingdomRankingInfoListPopupTest, ARowGivenDataOfAnotherKindKeepsNoKingdomForATap) {
+    reply = R"({"kingdomSchedules": [], "topRankings": [], "rankings": [)" + Ranked(1, 11) + "]}";
+    popup->OpenViewWithSetData();
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->kingdomNo(), 11u);
+    rows[0]->SetSimpleInfo(std::make_shared<krov::DataStructBase>());
+    EXPECT_EQ(rows[0]->kingdomNo(), 0u) << "a later tap opens nothing";
+}
+
 TEST_F(KingdomRankingInfoListPopupTest, ThePreviousSeasonNamesItsRoundCountAndIsNotSorted) {
     reply = R"({"kingdomSchedules": [{"type": 3, "no": 4, "startTime": "1799000000000", "endTime": "1799500000000"}],
                 "rankings": [], "roundCount": 12})";

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "engine/Log.h"
+#include "framework/enums/SocialEnums.h"
 #include "net/http/GameApiFixture.h"
 #include "net/http/RankingRequests.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
@@ -114,6 +116,33 @@ TEST_F(RankingEndpointsTest, KingdomRankingsDecodeTheirListsAndAMissingMarksArra
     EXPECT_TRUE(ranked->kingdomName().empty());
 }
 
+// The ranking and hall-of-fame records read their marks as KROVUtil does: a repeated part is logged with its text and dropped.
+TEST_F(RankingEndpointsTest, KingdomRecordsDropARepeatedMarkPartAsKROVUtilDoes) {
+    const std::string marks = R"("kingdomMarks": [{"type": 1, "tableNo": 3, "used": true}, {"type": 1, "tableNo": 5, "used": true}])";
+    const char* logged = "[KROVUtil] GetKingdomMarkDataDictionary, Already contain type. type= Pattern";
+    std::shared_ptr<krov::KingdomRankingData> ranked;
+    api.RequestKingdomRanking("", 0, 0, 0, [&](const auto&, const auto&, const auto& list, const auto&) {
+        ranked = list.empty() ? nullptr : list[0];
+    });
+    log.Clear();
+    Answer(R"({"rankings": [{"kingdomNo": 4, )" + marks + "}]}");
+    ASSERT_NE(ranked, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, logged));
+    ASSERT_EQ(ranked->kingdomMarkTableNoDictionary().size(), 1u);
+    EXPECT_EQ(*ranked->kingdomMarkTableNoDictionary().Find(krov::LogoType::Pattern), 3);
+
+    std::shared_ptr<krov::KingdomSeasonTopRankData> season;
+    api.RequestKingdomHallOfFameRanking([&](const auto& winners, const auto&) {
+        ASSERT_TRUE(winners.has_value());
+        season = winners->empty() ? nullptr : winners->front();
+    });
+    log.Clear();
+    Answer(R"({"seasonTopRanks": [{"kingdomNo": 4, "seasonNo": 3, )" + marks + "}]}");
+    ASSERT_NE(season, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, logged));
+    EXPECT_EQ(*season->kingdomMarkTableNoDictionary().Find(krov::LogoType::Pattern), 3);
+}
+
 TEST_F(RankingEndpointsTest, TheHallOfFameDetailReadsTheSeasonDetailLayout) {
     krov::RankingRequests::RecordList<krov::KingdomSeasonTopRankDetailData> details;
     api.RequestKingdomHallOfFameDetailRanking(12, [&](const auto& list) { details = list; });
@@ -134,7 +163,10 @@ TEST_F(RankingEndpointsTest, TheHallOfFameDetailReadsTheSeasonDetailLayout) {
     EXPECT_TRUE(details[1]->kingdomRoundRankDataList().empty()) << "a kingdom without rounds keeps its place";
 
     krov::RankingRequests::RecordList<krov::KingdomSeasonTopRankData> seasons;
-    api.RequestKingdomHallOfFameRanking([&](const auto& winners, const auto&) { seasons = winners; });
+    api.RequestKingdomHallOfFameRanking([&](const auto& winners, const auto&) {
+        ASSERT_TRUE(winners.has_value());
+        seasons = *winners;
+    });
     Answer(std::string(R"({"seasonTopRanks": [{"kingdomNo": 4, "seasonNo": 3, "kingNick": "Ash", "kingdomLocation": 2,
               "kingdomMarks": )") + kMarks + R"(}]})");
     ASSERT_EQ(seasons.size(), 1u);
@@ -146,7 +178,7 @@ TEST_F(RankingEndpointsTest, TheHallOfFameDetailReadsTheSeasonDetailLayout) {
 
     krov::RankingRequests::RecordList<krov::KingdomTopRankCountData> counts;
     api.RequestKingdomHallOfFameRanking([&](const auto& winners, const auto& c) {
-        EXPECT_TRUE(winners.empty());
+        ASSERT_FALSE(winners.has_value()) << "no season list in the reply";
         counts = c;
     });
     Answer(std::string(R"({"topRankCounts": [{"kingdomNo": 4, "kingdomLocation": 2, "firstCount": 3, "secondCount": 2, "kingdomMarks": )") + kMarks +

@@ -24,6 +24,7 @@ const kNoDirection = 0;
 // The costume draw of the card costumes (shop item pack 25): the account's costume 801, the special card 115.
 const kCostumeDrawPack = 25;
 const kSpecialWealth = 6;
+const kZorpGameCoin = 303;
 const costumeDraw = (user) => ({ products: [{ no: 801, wealthType: kSpecialWealth, directionType: 0, subValue: 115,
   deltaQuantity: 1 }], costumes: user.costumes });
 const granted = (user) => ({ products: [], productsFromPack: [], shopItemTableNos: [], wealth: user.wealth });
@@ -235,7 +236,9 @@ function answers(rules) {
     "ads/start": none,
     "ads/reward": withGrant(),
     // The mini-game.
-    "zorp_game/start": (user) => ({ wealth: user.wealth, quests: user.quests, token: `zorp-${Date.now().toString(36)}` }),
+    // A round costs one coin.
+    "zorp_game/start": (user) => ({ wealth: user.wealth.map((w) => (w.tableNo === kZorpGameCoin ? { ...w, quantity: w.quantity - 1 } : w)),
+      quests: user.quests, token: `zorp-${Date.now().toString(36)}` }),
     "zorp_game/end": () => ({ prevScore: 0 }),
   };
 }

@@ -242,7 +242,7 @@ const Event = { GoldUp: 6, EventSpecialOffer: 9, Normal: 11, EventAchievement: 1
 // The event shop row the server event shop offers, and the shop item of the hot time's buff.
 const kServerEventShop = 2;
 const kGoldBuff = 15;
-const Wealth = { CrystalPoint: 11, PlunderTicket: 300, WorldRaidTicket: 304, CostumeCoin: 3001 };
+const Wealth = { CrystalPoint: 11, PlunderTicket: 300, WorldRaidTicket: 304, ZorpGameCoin: 303, CostumeCoin: 3001 };
 // The wave deck of slot 0: as few cards in each wave as the wave rule allows
 // (two, three and four), each card on its own tile of a lane.
 const kWaveDeck = [[1, [1001, 1004]], [2, [1101, 1102, 1103]], [3, [1104, 1105, 1106, 1107]]];
@@ -273,8 +273,8 @@ function userState(account = accountOf(0)) {
   user.wealth = [...user.wealth, { tableNo: Wealth.PlunderTicket, quantity: 5 }, { tableNo: Wealth.WorldRaidTicket, quantity: 5 },
     // The crystal points that open the free pack at the account's tier.
     { tableNo: Wealth.CrystalPoint, quantity: 30 },
-    // Two card costume draws.
-    { tableNo: Wealth.CostumeCoin, quantity: 20 }];
+    // Two card costume draws, and coins for a few rounds of the mini-game.
+    { tableNo: Wealth.CostumeCoin, quantity: 20 }, { tableNo: Wealth.ZorpGameCoin, quantity: 3 }];
   // Every season mode is on; the normal win-card event, a gold hot time, the
   // server event shop and an event quest run.
   user.contents = {

@@ -125,8 +125,8 @@ TEST_F(ChattingViewTest, TypedTextIsCheckedForLengthAndTheInputAlwaysEmpties) {
     view->ClickSendChatButton();
     EXPECT_EQ(Toasts(), before) << "exactly the maximum is sent";
     EXPECT_EQ(Input()->value(), "");
-    // Length counts UTF-16 units: 99 letters and one Hangul syllable are still 100.
-    Input()->SetValue(std::string(99, 'a') + "\xea\xb0\x80");
+    // Length counts characters: 98 letters, a Hangul syllable and an emoji (two UTF-16 units) are 100.
+    Input()->SetValue(std::string(98, 'a') + "\xea\xb0\x80" + "\xf0\x9f\x98\x80");
     view->ClickSendChatButton();
     EXPECT_EQ(Toasts(), before);
     Input()->SetValue(std::string(101, 'a'));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -18,6 +20,7 @@
 #include "net/http/GameRequestSender.h"
 #include "net/socket/MessageServerManager.h"
 #include "net/socket/SocketChatMessages.h"
+#include "rules/DisplayTexts.h"
 #include "social/SocialComponents.h"
 #include "social/chat/DonatedCardPopup.h"
 #include "social/chat/RequestDonationChatItem.h"
@@ -167,6 +170,27 @@ TEST_F(RequestDonationTest, ANewMembersRequestItemUnlocksWhenTheWaitIsOver) {
     RunFor(1.5);
     EXPECT_TRUE(item->isDonationButtonActive());
     EXPECT_TRUE(item->gameObject().Find("21_DonateButton")->activeSelf());
+}
+
+// The request's time label counts down to its end; the elapsed time that other chat items write
+// into the same label every minute never writes over it.
+TEST_F(RequestDonationTest, TheTimeLabelCountsDownAndTheElapsedTimeNeverWritesOverIt) {
+    RequestDonation* item = Show(Request(101));
+    auto* label = item->gameObject().Find("9_Time")->GetComponent<engine::UILabel>();
+    std::set<std::string> shown;
+    for (int tenth = 0; tenth < 625; ++tenth) {
+        wallClock().AdvanceMs(100);
+        Step(0.1);
+        shown.insert(label->text());
+    }
+    for (int64_t seconds = 0; seconds <= 63; ++seconds) {
+        const std::string elapsed = KROVUtil::GetDisplayElapsedTimeString(TimeSpan::FromMilliseconds(seconds * 1000));
+        if (!elapsed.empty()) {
+            EXPECT_FALSE(shown.count(elapsed)) << elapsed;
+        }
+    }
+    EXPECT_TRUE(shown.count(KROVUtil::GetDisplayTimeString(TimeSpan::FromMilliseconds(3'600'000 - 62'000))))
+        << "the countdown a minute on";
 }
 
 TEST_F(RequestDonationTest, TheDonatedCardPopupListsEachDonorAndTheTotal) {

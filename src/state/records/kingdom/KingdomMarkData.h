@@ -2,11 +2,23 @@
 
 #include <memory>
 
+#include "framework/OrderedMap.h"
+
 namespace krov {
 
 enum class LogoType : int;
 
 class HTTPResponse;
+class KingdomMarkData;
+
+// The parts of a kingdom's mark in a reply ("kingdomMarks"), by part; null
+// without a reply or marks. A second mark of a part is logged and dropped.
+// These are the kingdom-mark readings of KROVUtil, kept here so that the
+// records read marks the same way.
+using KingdomMarkDictionary = OrderedMap<LogoType, std::shared_ptr<KingdomMarkData>>;
+std::shared_ptr<KingdomMarkDictionary> ReadKingdomMarkDictionary(const HTTPResponse* res);
+// The row of each part the kingdom uses, in the dictionary's order; null for no dictionary.
+std::shared_ptr<OrderedMap<LogoType, int>> UsedKingdomMarkTableNos(const KingdomMarkDictionary* marks);
 
 // One part of a kingdom's mark: which part, its row and whether the kingdom uses it.
 class KingdomMarkData {

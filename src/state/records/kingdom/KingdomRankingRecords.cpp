@@ -14,20 +14,14 @@ namespace {
 
 std::string Text(const HTTPResponse& json, const char* key) { return json.DecodeStr(key).value_or(""); }
 
-}  // namespace
-
-KingdomMarkParts DecodeKingdomMarkParts(const HTTPResponse& json, const char* reader) {
-    KingdomMarkParts parts;
-    if (json.IsEmpty("kingdomMarks")) return parts;
-    for (const HTTPResponse& element : json.DecodeArr("kingdomMarks")) {
-        auto mark = KingdomMarkData::ConvertToData(element);
-        if (!mark) continue;
-        const LogoType type = mark->logoType();
-        if (!parts.Add(type, std::move(mark)))
-            Debug::LogError(std::string(reader) + ", kingdomMarks already contain type. type= " + EnumName(type));
-    }
-    return parts;
+// The mark rows in use, read as KROVUtil reads them; none without marks.
+OrderedMap<LogoType, int> MarkTableNosOf(const HTTPResponse& json) {
+    const auto marks = ReadKingdomMarkDictionary(&json);
+    const auto tableNos = UsedKingdomMarkTableNos(marks.get());
+    return tableNos ? *tableNos : OrderedMap<LogoType, int>{};
 }
+
+}  // namespace
 
 namespace {
 
@@ -57,18 +51,11 @@ KingdomRankingData::KingdomRankingData(uint64_t kingdomNo, int rank, int score, 
 
 std::shared_ptr<KingdomRankingData> KingdomRankingData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
-    MarkTableNos marks = UsedMarkTableNos(DecodeKingdomMarkParts(json, "[KingdomRankingData] ConvertToData"));
+    MarkTableNos marks = MarkTableNosOf(json);
     return std::make_shared<KingdomRankingData>(json.DecodeUInt64("kingdomNo"), json.DecodeInt("rank"), json.DecodeInt("score"),
                                                 Text(json, "kingdomName"), json.DecodeInt("kingdomLocation"), json.DecodeInt("kingdomLevel"),
                                                 Text(json, "kingNick"), json.DecodeInt("kingdomMemberCount"),
                                                 json.DecodeInt("kingdomMaxMemberCount"), std::move(marks));
-}
-
-OrderedMap<LogoType, int> UsedMarkTableNos(const KingdomMarkParts& marks) {
-    OrderedMap<LogoType, int> used;
-    for (const auto& [type, mark] : marks)
-        if (mark && mark->used()) used.Set(type, mark->tableNo());
-    return used;
 }
 
 
@@ -88,7 +75,7 @@ KingdomSeasonTopRankData::KingdomSeasonTopRankData(uint64_t kingdomNo, uint64_t 
 
 std::shared_ptr<KingdomSeasonTopRankData> KingdomSeasonTopRankData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
-    MarkTableNos marks = UsedMarkTableNos(DecodeKingdomMarkParts(json, "[KingdomSeasonTopRankData] ConvertToData"));
+    MarkTableNos marks = MarkTableNosOf(json);
     return std::make_shared<KingdomSeasonTopRankData>(json.DecodeUInt64("kingdomNo"), json.DecodeUInt64("seasonNo"),
                                                       json.DecodeInt("score"), Text(json, "kingdomName"),
                                                       json.DecodeInt("kingdomLocation"), Text(json, "kingNick"),
@@ -97,7 +84,7 @@ std::shared_ptr<KingdomSeasonTopRankData> KingdomSeasonTopRankData::ConvertToDat
 
 std::shared_ptr<KingdomTopRankCountData> KingdomTopRankCountData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
-    MarkTableNos marks = UsedMarkTableNos(DecodeKingdomMarkParts(json, "[KingdomTopRankCountData] ConvertToData"));
+    MarkTableNos marks = MarkTableNosOf(json);
     return std::make_shared<KingdomTopRankCountData>(json.DecodeUInt64("kingdomNo"), Text(json, "kingdomName"),
                                                      json.DecodeInt("kingdomLocation"), json.DecodeInt("firstCount"),
                                                      json.DecodeInt("secondCount"), json.DecodeInt("thirdCount"), std::move(marks));
@@ -142,7 +129,7 @@ KingdomSeasonTopRankDetailData::KingdomSeasonTopRankDetailData(uint64_t kingdomN
 
 std::shared_ptr<KingdomSeasonTopRankDetailData> KingdomSeasonTopRankDetailData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
-    MarkTableNos marks = UsedMarkTableNos(DecodeKingdomMarkParts(json, "[KingdomSeasonTopRankDetailData] ConvertToData"));
+    MarkTableNos marks = MarkTableNosOf(json);
     RoundList rounds;
     if (!json.IsEmpty("rounds"))
         for (const HTTPResponse& element : json.DecodeArr("rounds"))

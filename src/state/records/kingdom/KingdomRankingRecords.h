@@ -15,14 +15,6 @@ enum class LogoType : int;
 class HTTPResponse;
 class KingdomMarkData;
 
-// A kingdom's emblem in the ranking lists: one part per logo type.
-using KingdomMarkParts = OrderedMap<LogoType, std::shared_ptr<KingdomMarkData>>;
-// Reads the "kingdomMarks" array (none: no parts, drawn as the emblem
-// placeholder); a repeated type is logged and skipped.
-KingdomMarkParts DecodeKingdomMarkParts(const HTTPResponse& json, const char* reader);
-// The emblem in use: the table number of each part's mark in use.
-OrderedMap<LogoType, int> UsedMarkTableNos(const KingdomMarkParts& marks);
-
 // A kingdom in a ranking of the current or the previous season.
 class KingdomRankingData {
 public:

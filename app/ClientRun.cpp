@@ -18,6 +18,7 @@
 #include "Services.h"
 #include "StartChecks.h"
 #include "StopSignals.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -223,13 +224,17 @@ int RunClient(const Options& options, StopSignals& signals) {
         }
     }
 
-    // A battle from the command line always runs on the simulated clock.
-    FrameTimer timer((options.frames == 0 || input) && options.battle.empty() && options.replay.empty(),
-                     options.frameRate);
+    // A battle or a replay from the command line always runs on the simulated
+    // clock, and so does its device's clock: it talks to no server, and its
+    // sounds and waits keep to the battle's time.
+    const bool offlineBattle = !options.battle.empty() || !options.replay.empty();
+    FrameTimer timer((options.frames == 0 || input) && !offlineBattle, options.frameRate);
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir;
     engineOptions.persistentDataDir = options.userDataDir;
     engineOptions.clock = timer.clock();
+    if (offlineBattle)
+        engineOptions.wallClock = std::make_shared<engine::FrameWallClock>(timer.clock(), engine::SystemWallClock());
     engineOptions.appVersion = KROV_VERSION;
     engineOptions.endsWithProcess = true;
     engine::Engine engine(engineOptions);

@@ -10,8 +10,9 @@
 
 namespace krov::bench {
 
-// A headless engine on the fixed frame clock over the repository's data/,
-// with the client's installation and scenes, as the battle runners use it.
+// A headless engine on the fixed frame clock, its device's clock moving with
+// it, over the repository's data/, with the client's installation and scenes,
+// as the battle runners use it.
 struct BenchEngine {
     std::shared_ptr<engine::FakeFrameClock> clock = std::make_shared<engine::FakeFrameClock>();
     std::unique_ptr<engine::Engine> engine;
@@ -20,6 +21,7 @@ struct BenchEngine {
         options.dataDir = "data";
         options.persistentDataDir = "/tmp/krov-bench";
         options.clock = clock;
+        options.wallClock = std::make_shared<engine::FrameWallClock>(clock, engine::SystemWallClock());
         engine = std::make_unique<engine::Engine>(options);
         InstallServices(*engine);
         RegisterScenes(*engine);

@@ -383,6 +383,67 @@ BENCHMARK(BM_RealFieldApproachGrowth)->Iterations(3)->Unit(benchmark::kMilliseco
 void BM_RealFieldFightGrowth(benchmark::State& state) { RealFieldGrowth(state, Phase::Fight); }
 BENCHMARK(BM_RealFieldFightGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The real field stepped by the battle's own step, as `RunLocalSteps` steps
+// it (the manager's walk over its field, then its tile-change queue), on a
+// single battle's manager: `kFieldSteps` steps of 50 ms from the first.
+constexpr int kFieldSteps = 227;
+
+class FieldStepManager : public SingleBattleManager {
+public:
+    // The stage's tiles, and the field's objects on the manager's field, spawning through it.
+    void SetField(FieldUnitList field) {
+        SetUpTiles(StageManager::instance().curBattleRuleTableData());
+        _fieldUnitList = std::move(field);
+        for (const auto& [seq, object] : _fieldUnitList)
+            object->ChangedFieldAndDelegate(_fieldUnitList,
+                                            [this](const UnitSpawnData& spawn) { PushUnitSpawnData(spawn); });
+    }
+    // One step at `stepEnd`, as the battle's common step runs it.
+    void Step(int64_t stepEnd) {
+        BattleManagerBase::UpdateBattleData(DEFAULT_FRAME_ASYNC_TIME_TICKS, stepEnd, false);
+        UpdateTileChangeCallbackList(stepEnd);
+    }
+};
+
+// The mean wall time of the battle's step over the real field of `count` units, run `runs` times.
+double MeanBattleStep(int64_t count, int runs) {
+    std::vector<double> steps;
+    for (int run = 0; run < runs; ++run) {
+        FieldUnitList field = MakeRealField(count);
+        if (field.empty()) return 0;
+        auto manager = BattleManagerBase::Create<FieldStepManager>();
+        BattleFieldQueries::SetCurrent(manager.get());
+        manager->InitializeBattleManager();
+        manager->SetField(std::move(field));
+        for (int k = 1; k <= kFieldSteps; ++k) {
+            const auto start = std::chrono::steady_clock::now();
+            manager->Step(int64_t{k} * BattleManagerBase::DEFAULT_FRAME_ASYNC_TIME_TICKS);
+            steps.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        BattleFieldQueries::SetCurrent(nullptr);
+    }
+    return Mean(steps);
+}
+
+void BM_RealFieldBattleStep(benchmark::State& state) {
+    const ConsoleLog console(engine::LogLevel::Error);
+    BenchEngine bench;
+    double mean = 0;
+    for (auto _ : state) mean = MeanBattleStep(state.range(0), 1);
+    state.counters["mean_step_us"] = mean * 1e6;
+}
+BENCHMARK(BM_RealFieldBattleStep)->Arg(250)->Arg(2000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The exponent k of the battle's own step ~ units^k from 250 units to 2,000.
+void BM_RealFieldBattleStepGrowth(benchmark::State& state) {
+    const ConsoleLog console(engine::LogLevel::Error);
+    BenchEngine bench;
+    double exponent = 0;
+    for (auto _ : state) exponent = std::log(MeanBattleStep(2000, 2) / MeanBattleStep(250, 16)) / std::log(8.0);
+    state.counters["exponent"] = exponent;
+}
+BENCHMARK(BM_RealFieldBattleStepGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 // The whole `krov --battle training --seed N` process as a player starts it,
@@ -430,8 +491,8 @@ double SimulatedSeconds(const std::string& output) {
     return at == std::string::npos ? 0 : std::strtod(output.c_str() + at + 4, nullptr);
 }
 
-// Each seed's rate (its simulated seconds over its wall seconds, all its
-// runs together), and the median seed's: the 10th of the 20 by rate.
+// The rate of the seeds 1 to 20 together: the sum of their simulated
+// seconds over the sum of their wall seconds, and the slowest seed's rate.
 void BM_KrovBattleProcess(benchmark::State& state) {
     const std::string krov = KrovPath();
     std::vector<double> simulated(kTrainingSeeds), wall(kTrainingSeeds);
@@ -447,11 +508,15 @@ void BM_KrovBattleProcess(benchmark::State& state) {
         }
         simulated[seed] += SimulatedSeconds(*output);
     }
-    std::vector<double> rates;
-    for (size_t seed = 0; seed < kTrainingSeeds; ++seed)
-        if (wall[seed] > 0) rates.push_back(simulated[seed] / wall[seed]);
-    std::sort(rates.begin(), rates.end());
-    state.counters["median_seed_simulated_s_per_wall_s"] = rates.empty() ? 0 : rates[(rates.size() - 1) / 2];
+    double simulatedSum = 0, wallSum = 0, slowest = 0;
+    for (size_t seed = 0; seed < kTrainingSeeds; ++seed) {
+        simulatedSum += simulated[seed];
+        wallSum += wall[seed];
+        if (wall[seed] > 0 && (slowest == 0 || simulated[seed] / wall[seed] < slowest))
+            slowest = simulated[seed] / wall[seed];
+    }
+    state.counters["simulated_s_per_wall_s"] = wallSum > 0 ? simulatedSum / wallSum : 0;
+    state.counters["slowest_seed_simulated_s_per_wall_s"] = slowest;
 }
 BENCHMARK(BM_KrovBattleProcess)->Iterations(3 * kTrainingSeeds)->Unit(benchmark::kMillisecond)->UseRealTime();
 

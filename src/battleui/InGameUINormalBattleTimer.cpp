@@ -52,18 +52,20 @@ engine::Routine InGameUINormalBattleTimer::UpdateTimer() {
         co_await engine::NextFrame();
         co_await engine::WaitUntil(visible);
     }
-    BattleManagerBase* manager = RunningBattleManager();
+    KeptBattleManager kept;
+    if (!kept.KeepRunning()) co_return;
+    BattleManagerBase* manager = kept.get();
     // The frame is woken only when it has something to do: the manager was
     // released, the battle ended, or a whole second of play went by.
-    const auto due = [this, manager] {
-        if (RunningBattleManager() != manager) return true;
+    const auto due = [this, &kept, manager] {
+        if (!kept.get()) return true;
         const PlayState state = manager->playState();
         return state == PlayState::GAME_RESULT ||
                (state == PlayState::PLAYING && !_shownSecond.Holds(manager->battleTimer().playTimeTicks()));
     };
     while (true) {
         // A manager released mid-battle leaves nothing to show.
-        if (RunningBattleManager() != manager) co_return;
+        if (!kept.get()) co_return;
         const BattleTimer& timer = manager->battleTimer();
         if (manager->playState() == PlayState::PLAYING && !_shownSecond.Holds(timer.playTimeTicks())) {
             _shownSecond = WholeSecondTicks::Of(static_cast<int64_t>(timer.playTimeSecond()));

@@ -354,7 +354,10 @@ void MultiInGameUIRoot::Initialize() {
     auto warning = numbered.find(kWarningObjectPart);
     _ingameWarningObject = warning == numbered.end() ? nullptr : warning->second;
     if (_ingameWarningObject) _ingameWarningObject->SetActive(false);
-    _multiBattleManager = dynamic_cast<NormalMultiBattleManager*>(CurrentManager());
+    if (dynamic_cast<NormalMultiBattleManager*>(CurrentManager()))
+        _multiBattleManager.KeepRunning();
+    else
+        _multiBattleManager.Clear();
     StartRoutine(InGameWarningCheck(), kWarningCheckRoutine);
 }
 
@@ -378,8 +381,9 @@ engine::Routine MultiInGameUIRoot::InGameWarningCheck() {
         co_await engine::NextFrame();
         co_await engine::NextFrame();
         // A manager released since the start no longer speaks for this battle.
-        if (!_multiBattleManager || CurrentManager() != _multiBattleManager) continue;
-        const bool isWarning = _multiBattleManager->isInGameWarning();
+        const auto* manager = dynamic_cast<const NormalMultiBattleManager*>(_multiBattleManager.get());
+        if (!manager) continue;
+        const bool isWarning = manager->isInGameWarning();
         if (_ingameWarningObject && _ingameWarningObject->activeSelf() != isWarning)
             _ingameWarningObject->SetActive(isWarning);
         if (_isResultOpen) {

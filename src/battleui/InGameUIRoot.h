@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/field/BattleManagerBase.h"
+#include "battleui/RunningBattle.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -151,7 +152,8 @@ private:
     engine::Routine InGameWarningCheck();
 
     engine::GameObject* _ingameWarningObject = nullptr;
-    NormalMultiBattleManager* _multiBattleManager = nullptr;
+    // Kept when it is a normal multi manager; read only while it runs.
+    KeptBattleManager _multiBattleManager;
 };
 
 }  // namespace krov

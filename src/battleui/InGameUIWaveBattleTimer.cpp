@@ -71,17 +71,15 @@ void InGameUIWaveBattleTimer::OnInitialize() {
 }
 
 engine::Routine InGameUIWaveBattleTimer::UpdateTimer() {
-    BattleManagerBase* manager = RunningBattleManager();
-    while (!manager) {
-        co_await engine::NextFrame();
-        manager = RunningBattleManager();
-    }
+    KeptBattleManager kept;
+    while (!kept.KeepRunning()) co_await engine::NextFrame();
+    BattleManagerBase* manager = kept.get();
     const auto* replay = StorageBattle::instance().playMode() == PlayMode::REPLAY
                              ? dynamic_cast<const ReplayWaveRounds*>(manager)
                              : nullptr;
     _isUpdateReplayType = replay != nullptr;
     auto* wave = replay ? nullptr : dynamic_cast<WaveMultiBattleManager*>(manager);
-    while (RunningBattleManager() == manager) {
+    while (kept.get()) {
         if (manager->playState() == PlayState::GAME_RESULT) {
             if (_countDown) _countDown->gameObject().SetActive(false);
             co_return;

@@ -107,7 +107,7 @@ void NormalInGameUIScore::InitUI() {
         _storyClearQuestInfoItemList.emplace(static_cast<StoryClearQuestParts>(no), std::move(line));
     }
     gameObject().SetActive(false);
-    _battleManager = nullptr;
+    _battleManager.Clear();
 }
 
 int NormalInGameUIScore::StarTileCount() const {
@@ -153,8 +153,12 @@ void NormalInGameUIScore::SetQuestInfoUIToDirectingAbleTrue() {
 }
 
 engine::Routine NormalInGameUIScore::UpdateScoreUI() {
-    while (!(_battleManager = battle_view::RunningBattleManager())) co_await engine::NextFrame();
-    while (_battleManager->battleTimer().leftTimeSecond() > kVisibleLeftTimeSecond) co_await engine::NextFrame();
+    while (!_battleManager.KeepRunning()) co_await engine::NextFrame();
+    // Asked afresh each frame: a manager released meanwhile ends the wait and the view's counting.
+    for (const BattleManagerBase* manager;
+         (manager = _battleManager.get()) && manager->battleTimer().leftTimeSecond() > kVisibleLeftTimeSecond;)
+        co_await engine::NextFrame();
+    if (!_battleManager.get()) co_return;
     _alliesPrevTile = _enemiesPrevTile = 0;
     UpdateUI();
     Debug::LogWarning("--------------------------------------------Start Update Score UI");
@@ -162,7 +166,7 @@ engine::Routine NormalInGameUIScore::UpdateScoreUI() {
         // A plain wait: the shared wait objects read the device clock at every ask.
         co_await engine::WaitSeconds(kRefreshSeconds);
         // The battle the view counted is over when its manager is released.
-        if (battle_view::RunningBattleManager() != _battleManager) co_return;
+        if (!_battleManager.get()) co_return;
         UpdateUI();
     }
 }
@@ -185,12 +189,13 @@ void NormalInGameUIScore::ShowTileScore(int score, int& prevScore, engine::UILab
 }
 
 void NormalInGameUIScore::TileScoreCheck() {
-    if (!_battleManager) return;
+    BattleManagerBase* manager = _battleManager.get();
+    if (!manager) return;
     const StorageBattle& storage = StorageBattle::instance();
     const int allies =
-        _battleManager->GetTileCount(storage.alliesTeamDirection()) - FixedTileCount(storage.alliesTeamDirection());
+        manager->GetTileCount(storage.alliesTeamDirection()) - FixedTileCount(storage.alliesTeamDirection());
     const int enemies =
-        _battleManager->GetTileCount(storage.enemiesTeamDirection()) - FixedTileCount(storage.enemiesTeamDirection());
+        manager->GetTileCount(storage.enemiesTeamDirection()) - FixedTileCount(storage.enemiesTeamDirection());
     const bool alliesChanged = allies != _alliesPrevTile;
     const bool enemiesChanged = enemies != _enemiesPrevTile;
     if (alliesChanged)
@@ -239,9 +244,10 @@ void NormalInGameUIScore::UpdateScoreTile() {
 }
 
 void NormalInGameUIScore::UpdateCrystalScore() {
-    if (!_battleManager) return;
+    BattleManagerBase* manager = _battleManager.get();
+    if (!manager) return;
     const StorageBattle& storage = StorageBattle::instance();
-    _crystals.Update(*_battleManager, storage.alliesTeamDirection(), storage.enemiesTeamDirection());
+    _crystals.Update(*manager, storage.alliesTeamDirection(), storage.enemiesTeamDirection());
 }
 
 void NormalInGameUIScore::UpdateStoryClearQuestInfoUI() {
@@ -268,7 +274,9 @@ void NormalInGameUIScore::UpdateStoryClearQuestInfoUI() {
             if (condition.type == QuestTargetType::StoryBattleTimeAttack) {
                 isClear = condition.current >= static_cast<float>(condition.main);
                 // A time attack fails only once the battle has its result.
-                if (_battleManager && _battleManager->playState() <= PlayState::REQUEST_GAME_RESULT) isFail = false;
+                if (const BattleManagerBase* manager = _battleManager.get();
+                    manager && manager->playState() <= PlayState::REQUEST_GAME_RESULT)
+                    isFail = false;
             } else if (condition.type == QuestTargetType::StorySelectCardUse) {
                 isClear = condition.current >= static_cast<float>(condition.sub);
             } else {

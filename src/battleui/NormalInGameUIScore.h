@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battleui/InGameUIScoreBase.h"
+#include "battleui/RunningBattle.h"
 #include "engine/Routine.h"
 #include "events/quests/ClearQuestInfoItem.h"
 
@@ -117,7 +118,7 @@ private:
     bool _isOnCrystalScore = false;
     bool _isStoryDataFetched = false;
     std::shared_ptr<StoryBattleData> _subStoryBattleData;
-    BattleManagerBase* _battleManager = nullptr;
+    KeptBattleManager _battleManager;
 };
 
 }  // namespace krov

@@ -1,7 +1,9 @@
 #include "engine/Clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
+#include <utility>
 
 namespace engine {
 
@@ -20,6 +22,16 @@ int64_t SystemWallClock::LocalOffsetMs() const {
     std::tm local{};
     localtime_r(&now, &local);
     return static_cast<int64_t>(local.tm_gmtoff) * 1000;
+}
+
+FrameWallClock::FrameWallClock(std::shared_ptr<const FrameClock> frames, const WallClock& start)
+    : frames_(std::move(frames)),
+      utcAtStart_(start.UtcNowMs()),
+      offset_(start.LocalOffsetMs()),
+      framesAtStart_(frames_->Now()) {}
+
+int64_t FrameWallClock::UtcNowMs() const {
+    return utcAtStart_ + std::llround((frames_->Now() - framesAtStart_) * 1000);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 
@@ -54,6 +55,23 @@ public:
 private:
     int64_t utc_;
     int64_t offset_;
+};
+
+// The device's clock of a run that makes its frames faster than real time:
+// it starts at the device's time and then moves with the frames, so that
+// whatever the client times by the device (sounds, waits, stamps) keeps to
+// the pace of the game and a run costs the same however fast it goes.
+class FrameWallClock final : public WallClock {
+public:
+    FrameWallClock(std::shared_ptr<const FrameClock> frames, const WallClock& start);
+    int64_t UtcNowMs() const override;
+    int64_t LocalOffsetMs() const override { return offset_; }
+
+private:
+    std::shared_ptr<const FrameClock> frames_;
+    int64_t utcAtStart_;
+    int64_t offset_;
+    double framesAtStart_;
 };
 
 }  // namespace engine

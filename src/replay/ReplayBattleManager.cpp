@@ -382,12 +382,19 @@ void ReplayBattleManager::DestroyUnit(const std::shared_ptr<InGameObjDataBase>& 
             SetPlacementDestroyed(objData->teamDirection(), objData->curLine());
             (ally ? _isAlliesCampAttackPossible : _isEnemiesCampAttackPossible) = true;
             break;
-        case UnitSummonType::Camp:
+        case UnitSummonType::Camp: {
             _warfCheckList.Open(objData->teamDirection(), objData->curLine());
             SetAllPlacementDestroyed(objData->teamDirection());
             DestroyLoseFieldUnits(ally);
+            // The camp's view directs its fall and then lets the result open; a
+            // camp that fell before its view was made (a frame played fast may
+            // hold its first steps) has none, and the result opens at once.
+            const FieldSummonObjManager* views = FieldSummonObjManager::instance();
+            const bool directed = views && views->GetSummonObj(objData->objSeqNo());
             EndReplay(false);
+            if (!directed) battle.setIsEndDirection(true);
             break;
+        }
         default: break;
     }
 }

@@ -744,6 +744,24 @@ TEST(KrovReplayRoundTrip, ADrawnBattlePlaysBackToTheSameDrawFromEitherSeat) {
     }
 }
 
+// A replay plays the same at every speed: whose camps fall at their first
+// steps, before their views are made when a fast frame holds those steps,
+// it still opens its result.
+TEST(KrovReplayRoundTrip, AReplayWhoseCampsFallAtOnceOpensItsResultAtEverySpeed) {
+    Place place;
+    place.CopyData();
+    const std::string file = "{here}/user/ReplayBattle/0/t.dat";
+    Krov battle(place, RunCopy({"--battle", "training", "--seed", "1", "--record", file, "--log-level", "error"}));
+    ASSERT_EQ(battle.Finish(), 0) << battle.output();
+    SetColumns(place, "111_UnitStat", {{"baseHp", "0"}});
+    for (const char* speed : {"0.5", "1", "2", "4"}) {
+        Krov replay(place, RunCopy({"--replay", file, "--speed", speed, "--log-level", "error"}));
+        EXPECT_EQ(replay.Finish(), 0) << "at x" << speed << ":\n" << replay.output();
+        EXPECT_EQ(LinesStarting(replay.output(), "result Win (winner blue) at 0.1").size(), 1u)
+            << "at x" << speed << ":\n" << replay.output();
+    }
+}
+
 // The machine's own name when the system resolves it to 127.0.0.1, where a
 // loopback server listens; none otherwise.
 std::optional<std::string> LoopbackHostName() {

@@ -149,6 +149,24 @@ TEST_F(ScoreViewsTest, AScoreLayoutMissingAPartLogsItOnceAndStillRefreshes) {
     EXPECT_EQ(score->alliesTileScore()->text(), "2") << "the numbers go on without the strip";
 }
 
+TEST_F(ScoreViewsTest, AManagerReleasedWhileItsSceneTicksEndsItsScoreAndTheNextBattleCountsAlone) {
+    Seat(BattleModeType::Ladder, kStarRule);
+    engine::LogCapture log;
+    // Far from its last 181 s, the first battle's score waits on its timer frame by frame.
+    engine::GameObject* first = LoadPlayingScene("SingleInGame", 300);
+    ASSERT_TRUE(Widget<NormalInGameUIScore>(first, "1_InGameUIRoot/1_Score"));
+    BattleController::instance()->ReleaseBattleManager();
+    RunFor(0.5, 0.1);
+
+    NormalInGameUIScore* second = LoadLadderScore(kStarRule);
+    ASSERT_TRUE(second);
+    SetStars(TeamDirection::TEAM_LEFT, 2);
+    RunFor(1.0, 0.1);
+    EXPECT_EQ(log.Count("--------------------------------------------Start Update Score UI"), 1)
+        << "only the running battle's score counts";
+    EXPECT_EQ(second->alliesTileScore()->text(), "2");
+}
+
 TEST_F(ScoreViewsTest, TheWaveScoreShowsSeparatorsTheSignOfItsLeadAndTheGapColour) {
     struct Case {
         uint64_t allies, enemies;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Layout.h"
@@ -437,4 +438,21 @@ TEST(EngineIdTest, NoneWhileNoEngineRuns) {
         engine::Engine running(options);
     }
     EXPECT_EQ(engine::Engine::CurrentId(), 0u);
+}
+
+// A run that makes its frames faster than real time shows as the device's
+// time the time of its frames, from the device's time at its start.
+TEST(FrameWallClockTest, StartsAtTheDevicesTimeAndThenMovesOnlyWithTheFrames) {
+    auto frames = std::make_shared<engine::FakeFrameClock>();
+    frames->Set(5);
+    engine::FakeWallClock device(1'000'000, 3'600'000);
+    const engine::FrameWallClock clock(frames, device);
+    device.AdvanceMs(10'000);
+    EXPECT_EQ(clock.UtcNowMs(), 1'000'000) << "the device's own time no longer counts";
+    EXPECT_EQ(clock.LocalOffsetMs(), 3'600'000);
+    frames->Advance(1.0 / 30);
+    EXPECT_EQ(clock.UtcNowMs(), 1'000'033);
+    frames->Advance(180);
+    EXPECT_EQ(clock.UtcNowMs(), 1'180'033);
+    EXPECT_EQ(clock.LocalNowMs(), 4'780'033);
 }

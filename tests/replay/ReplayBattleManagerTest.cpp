@@ -328,7 +328,8 @@ TEST_F(ReplayBattleManagerTest, ADestroyedCampEndsWithTheRecordedWinnerEvenAgain
     EXPECT_EQ(report.result, GameResult::Lose);
     EXPECT_EQ(report.enemiesLanes, 3) << "the fallen camp's side";
     EXPECT_EQ(report.alliesLanes, 0);
-    EXPECT_FALSE(StorageBattle::instance().isEndDirection()) << "the camp's destroy directing sets it";
+    EXPECT_TRUE(StorageBattle::instance().isEndDirection())
+        << "a camp without a view has no destroy directing to wait for";
     manager->DestroyUnit(enemyCamp, manager->battleTimer().playTimeTicks());
     EXPECT_EQ(report.calls, 1);
 }

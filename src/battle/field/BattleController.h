@@ -30,6 +30,8 @@ public:
     void SetBattleManager(PlayMode playMode);
     void ReleaseBattleManager();
     BattleManagerBase* battleManager() const { return _battleManager.get(); }
+    // The running manager for one who keeps it across frames.
+    std::weak_ptr<BattleManagerBase> battleManagerHandle() const { return _battleManager; }
 
 protected:
     void Update() override;

@@ -207,26 +207,32 @@ void BattleManagerBase::UpdateDeckDataUserCard(const UnitSpawnData& spawnData) {
 }
 
 void BattleManagerBase::UpdateTileChangeCallbackList(int64_t currentTimeTicks) {
-    for (auto it = _tileChangeCallbackList.begin(); it != _tileChangeCallbackList.end();) {
-        if (it->changedTimeTicks() > currentTimeTicks) {
-            ++it;
+    // Changes that are due leave the queue in one pass: those still waiting
+    // close up in their order instead of each due one being erased alone.
+    auto& queue = _tileChangeCallbackList;
+    size_t kept = 0;
+    for (size_t i = 0; i < queue.size(); ++i) {
+        if (queue[i].changedTimeTicks() > currentTimeTicks) {
+            if (kept != i) queue[kept] = std::move(queue[i]);
+            ++kept;
             continue;
         }
-        const Protocol::TeamDirection owner = SideOf(it->userNo());
-        auto& line = _tileList[it->lineType()];
-        if (it->tileNo() >= 0 && it->tileNo() < static_cast<int>(line.size())) line[it->tileNo()] = owner;
-        if (_setChangedTileCallback) _setChangedTileCallback(it->lineType(), it->tileNo(), owner);
+        const ChangeTilePack change = std::move(queue[i]);
+        const Protocol::TeamDirection owner = SideOf(change.userNo());
+        auto& line = _tileList[change.lineType()];
+        if (change.tileNo() >= 0 && change.tileNo() < static_cast<int>(line.size())) line[change.tileNo()] = owner;
+        if (_setChangedTileCallback) _setChangedTileCallback(change.lineType(), change.tileNo(), owner);
         if (WritesTileLog()) {
-            const int tile = LogsMirror() ? StageManager::instance().ReverseTileNo(it->lineType(), it->tileNo())
-                                          : it->tileNo();
-            LogText line;
-            line << "PlayTime : " << currentTimeTicks << "\tTileChange ChangeTimeTicks : " << it->changedTimeTicks()
-                 << "\tOwnerUserNo : " << it->userNo() << "\tLine : " << EnumName(it->lineType())
+            const int tile = LogsMirror() ? StageManager::instance().ReverseTileNo(change.lineType(), change.tileNo())
+                                          : change.tileNo();
+            LogText text;
+            text << "PlayTime : " << currentTimeTicks << "\tTileChange ChangeTimeTicks : " << change.changedTimeTicks()
+                 << "\tOwnerUserNo : " << change.userNo() << "\tLine : " << EnumName(change.lineType())
                  << "\tTileNo : " << tile;
-            Debug::LogSave(line.Take());
+            Debug::LogSave(text.Take());
         }
-        it = _tileChangeCallbackList.erase(it);
     }
+    queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(kept), queue.end());
 }
 
 void BattleManagerBase::InstantiateUnits() {

@@ -65,7 +65,7 @@ std::shared_ptr<KROVUtil::KingdomMarkDictionary> KROVUtil::GetKingdomMarkDataDic
             if (!mark) continue;
             const LogoType type = mark->logoType();
             if (!marks->Add(type, std::move(mark)))
-                rules::LogRuleError("GetKingdomMarkDataDictionary", "Already contain type. type= " + EnumName(type));
+                rules::LogRuleError("GetKingdomMarkDataDictionary", "Already contain type. type= ", EnumName(type));
         }
     } catch (const HTTPDecodeError& e) {
         // A reply without marks, or with a mark that cannot be read.
@@ -87,7 +87,7 @@ std::shared_ptr<OrderedMap<LogoType, int>> KROVUtil::GetKingdomMarkTableNoDictio
     for (const auto& [type, mark] : *kingdomMarkDataDictionary) {
         if (!mark || !mark->used()) continue;
         if (!tableNos->Add(type, mark->tableNo()))
-            rules::LogRuleError("GetKingdomMarkTableNoDictionary", "Already contain type. type= " + EnumName(type));
+            rules::LogRuleError("GetKingdomMarkTableNoDictionary", "Already contain type. type= ", EnumName(type));
     }
     return tableNos;
 }

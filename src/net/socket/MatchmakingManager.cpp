@@ -40,14 +40,10 @@ void FailureToast(const std::string& message) {
     KROVUtil::OnToastMessageAndEffectSound(message, kSoundPath, kFailureSound);
 }
 
-std::string MainServerErrorText(MainServerErrorCode code) {
-    const TableMainServerErrorData* row = TableMainServerError::GetData(static_cast<int>(code));
-    return row ? row->message() : std::string();
-}
+std::string MainServerErrorText(MainServerErrorCode code) { return TableMainServerError::GetMessage(static_cast<int>(code)); }
 
 std::string PvpServerErrorText(Protocol::ErrorCode code) {
-    const TablePvpServerErrorData* row = TablePvpServerError::GetData(static_cast<int>(code));
-    return row ? row->messageText() : std::string();
+    return TablePvpServerError::GetMessageText(static_cast<int>(code));
 }
 
 MatchmakingServerManager_Clone* ServerManager() { return MatchmakingServerManager::instance(); }

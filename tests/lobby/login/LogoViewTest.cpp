@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "engine/PlayerPrefs.h"
+#include "framework/AnalyticsManager.h"
 #include "LoginFixture.h"
+#include "platform/AnalyticsService.h"
 #include "tables/core/StringTableLoader.h"
 
 namespace {
@@ -40,6 +42,19 @@ TEST_F(LogoViewTest, TheLanguageComesFromTheStoredChoiceThenTheDeviceThenEnglish
         EXPECT_EQ(krov::StringTableLoader::instance().localizing(), c.applied);
         EXPECT_TRUE(log.Contains("[LogoView] OnInitialize, Set language."));
     }
+}
+
+TEST_F(LogoViewTest, TheShippedLogoSceneStartsTheEngineBackEndWhoseEventsCarryTheUser) {
+    platform::AnalyticsService::Current().Clear();
+    engine().LoadScene(0);
+    Step();
+    Step();
+    krov::AnalyticsManager::instance().SendAnalytics("QUADDLELog_Check");
+    const auto sent = platform::AnalyticsService::Current().sentEvents();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].name, "QUADDLELog_Check");
+    for (const char* key : {"userNo", "userLevel", "userTier", "unixTime"})
+        EXPECT_TRUE(sent[0].parameters.contains(key)) << key;
 }
 
 class LogoSequenceTest : public LoginFixture {

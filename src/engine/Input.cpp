@@ -39,7 +39,25 @@ void Input::TakePending() {
     pendingTouches_.clear();
     pointerEvents_ = std::move(pendingPointer_);
     pendingPointer_.clear();
+    pointerWentDown_ = false;
+    for (const PointerEvent& e : pointerEvents_) {
+        switch (e.kind) {
+            case PointerEventKind::Press: pressHeld_ = true; [[fallthrough]];
+            case PointerEventKind::Drag: pointerWentDown_ = true; break;
+            case PointerEventKind::Click: pointerWentDown_ = true; [[fallthrough]];
+            case PointerEventKind::Release:
+            case PointerEventKind::Drop: pressHeld_ = false; break;
+            default: break;
+        }
+    }
     quiet_ = down_.empty() && up_.empty() && touches_.empty() && pointerEvents_.empty();
+}
+
+bool Input::primaryPointerHeld() const {
+    if (pressHeld_ || pointerWentDown_) return true;
+    for (const Touch& touch : touches_)
+        if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) return true;
+    return false;
 }
 
 void Screen::SetResolution(int width, int height) {

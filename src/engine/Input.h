@@ -49,6 +49,10 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     // This frame's pointer events, in injection order.
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
+    // The primary pointer (mouse button 0 or a touch) is down this frame: a
+    // touch not lifted, a UI press not yet released, or a UI click, press or
+    // drag delivered this frame (a tap shorter than a frame).
+    bool primaryPointerHeld() const;
 
     // Called by the frame loop at the start of a frame.
     void BeginFrame() {
@@ -70,6 +74,8 @@ private:
     std::vector<Touch> touches_;
     std::vector<PointerEvent> pendingPointer_;
     std::vector<PointerEvent> pointerEvents_;
+    bool pressHeld_ = false;      // a UI press not yet followed by its release
+    bool pointerWentDown_ = false;  // this frame's UI events put the pointer down
 };
 
 // The screen: size in pixels and the safe area, both settable.

@@ -9,6 +9,8 @@
 namespace engine {
 class Component;
 class GameObject;
+struct Color;
+struct Vec3;
 }  // namespace engine
 
 namespace krov {
@@ -51,6 +53,12 @@ public:
     // Reaches the engine log in every build mode.
     static void LogException(const std::exception& e);
     static void Assert(bool condition);
+    // The engine's debug line drawing, shown in the editor's scene view: a
+    // headless engine has none, so nothing is drawn in any build mode.
+    static void DrawLine(const engine::Vec3& /*start*/, const engine::Vec3& /*end*/, const engine::Color& /*color*/,
+                         float /*duration*/ = 0, bool /*depthTest*/ = true) {}
+    static void DrawRay(const engine::Vec3& /*start*/, const engine::Vec3& /*dir*/, const engine::Color& /*color*/,
+                        float /*duration*/ = 0, bool /*depthTest*/ = true) {}
 
     // The saved play log of networked battles, kept outside LIVE only.
     static void LogSave(std::string message);

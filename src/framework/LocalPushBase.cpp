@@ -20,15 +20,16 @@ namespace {
 engine::PlayerPrefs& Prefs() { return engine::Engine::Current().prefs(); }
 
 std::string LaunchTimeText(int64_t utcMs) {
-    // Logs show the due time as the device's local time, with the UTC milliseconds kept.
+    // Logs show the due time as the device's local time in the general date
+    // and time form of the invariant culture.
     using namespace std::chrono;
     const int64_t localMs = utcMs + engine::Engine::Current().wallClock().LocalOffsetMs();
     const sys_days day{days{localMs >= 0 ? localMs / 86'400'000 : (localMs - 86'399'999) / 86'400'000}};
     const year_month_day ymd{day};
     const int64_t msOfDay = localMs - static_cast<int64_t>(day.time_since_epoch().count()) * 86'400'000;
     char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+    std::snprintf(text, sizeof text, "%02u/%02u/%04d %02d:%02d:%02d", static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()),
                   static_cast<int>(msOfDay / 3'600'000), static_cast<int>(msOfDay / 60'000 % 60),
                   static_cast<int>(msOfDay / 1000 % 60));
     return text;

@@ -59,8 +59,8 @@ protected:
 
     void OnDestroy() override {
         State& s = state();
-        // A duplicate going away leaves the live singleton and its holder alone.
-        if (s.instance.get() != this) return;
+        // Any component of the type going away, a duplicate too, ends the
+        // recorded one: the next access finds or creates a fresh manager.
         if (engine::GameObject* holder = s.holder.get()) engine::Engine::Current().Destroy(holder);
         s.instance.reset();
         s.holder.reset();

@@ -2,38 +2,40 @@
 
 #include <mutex>
 #include <string>
+#include <type_traits>
 
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "framework/Debug.h"
 #include "framework/EngineBinding.h"
+#include "framework/NetHandlerComponent.h"
 #include "framework/TypeName.h"
 
 namespace krov {
 
 // The holder of a network handler component T: the one found in the loaded
 // scenes, or one created on "__(NetSingleton)<type name>" that survives scene
-// changes. Once the handler's holder has been destroyed the type answers
-// none for the rest of the run.
+// changes. Once a handler of the type has been destroyed, for whatever
+// reason, the type answers none for the rest of the run.
 //
 //   class GameHTTPHandler : public NetSingleton<GameHTTPHandler_Clone> {};
 //   GameHTTPHandler::instance()->Send(...);
 template <class T>
 class NetSingleton {
+    static_assert(std::is_base_of_v<NetHandlerComponent, T>, "a NetSingleton keeps a NetHandlerComponent");
+
 public:
     static T* instance() {
         State& s = state();
         std::lock_guard lock(s.mutex);
         if (s.binding.Rebind()) s.Reset();
-        // The destruction of the handler in use ends the type for good.
-        if (s.handedOut && !Alive(s.instance)) s.applicationIsQuitting = true;
+        if (NetHandlerComponent::HasEnded(typeid(T))) s.applicationIsQuitting = true;
         if (s.applicationIsQuitting) {
             Debug::LogWarning("[Singleton] Instance '" + TypeName<T>() +
                               "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
         if (!s.instance) FindOrCreate(s);
-        s.handedOut = static_cast<bool>(s.instance);
         return s.instance.get();
     }
 
@@ -42,21 +44,15 @@ private:
         std::mutex mutex;
         EngineBinding binding;
         engine::Ref<T> instance;
-        bool handedOut = false;
         bool applicationIsQuitting = false;
         void Reset() {
             instance.reset();
-            handedOut = false;
             applicationIsQuitting = false;
         }
     };
     static State& state() {
         static State s;
         return s;
-    }
-
-    static bool Alive(const engine::Ref<T>& handler) {
-        return handler && !handler->IsDestroyRequested() && !handler->gameObject().IsDestroyRequested();
     }
 
     static void FindOrCreate(State& s) {

@@ -133,9 +133,10 @@ void PopupBase::ClosePopup() {
     if (_isIndependent) {
         s.current = s.previously;
         s.previously.reset();
-    } else if (s.current.get() == this) {
+    } else if (s.current && s.current->gameObject().name() == gameObject().name()) {
+        // Matched by object name: a namesake stands for this popup here.
         s.current.reset();
-    } else if (s.previously.get() == this) {
+    } else if (s.previously && s.previously->gameObject().name() == gameObject().name()) {
         s.previously.reset();
     }
     _isOpen = false;

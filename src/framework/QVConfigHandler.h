@@ -8,6 +8,10 @@
 #include "engine/Object.h"
 #include "framework/GSingleton.h"
 
+namespace engine {
+enum class LogLevel;
+}  // namespace engine
+
 namespace krov {
 
 // The build configuration record, read from the text resource "qvconfig".
@@ -62,6 +66,8 @@ public:
     std::string GetVersionStr() const;
     // The low-memory handler: releases assets nothing references.
     void ReceivedMemoryWarning(std::string_view message);
+    // A handler for engine log messages; it ignores them.
+    void HandleException(std::string_view /*message*/, std::string_view /*stackTrace*/, engine::LogLevel /*type*/) {}
 
     // Development tool: writes a record back as the configuration resource.
     static void WriteSaveConfigFile(const QVConfigData& data);

@@ -126,7 +126,7 @@ void ReadLines(Store& s, std::string_view text) {
         auto [key, value] = SplitLine(line);
         if (!s.values.emplace(key, value).second)
             Debug::LogErrorWithAdditionalData(
-                "[QVPlayerPrefs] GetDataFromFile, dictionary already contain key. key= " + key, line);
+                "[QVPlayerPrefs] GetDataFromFile, dictionary already contain key. key= ", key);
     }
 }
 

@@ -12,6 +12,10 @@ void LogRuleError(std::string_view method, std::string_view detail) {
     Debug::LogError("[KROVUtil] " + std::string(method) + ", " + std::string(detail));
 }
 
+void LogRuleError(std::string_view method, std::string_view detail, std::string_view additionalData) {
+    Debug::LogErrorWithAdditionalData("[KROVUtil] " + std::string(method) + ", " + std::string(detail), additionalData);
+}
+
 std::string UIString(int tableNo) { return TableUIString::GetUIString(tableNo); }
 
 std::string FormatText(std::string_view method, const std::string& format,

@@ -33,6 +33,8 @@ namespace rules {
 
 // "[KROVUtil] <method>, <detail>" through the error log.
 void LogRuleError(std::string_view method, std::string_view detail);
+// The same with the value the line is about passed as additional data.
+void LogRuleError(std::string_view method, std::string_view detail, std::string_view additionalData);
 // UI string N in the current language.
 std::string UIString(int tableNo);
 // The format text filled with the arguments; a format that cannot be

@@ -120,7 +120,8 @@ void KROVUtil::SetShopItemPackTableNoList(int shopItemPackTableNo, std::vector<i
         if (tierOrder < 0 || static_cast<size_t>(tierOrder) >= tierLinks.size()) {
             rules::LogRuleError("SetShopItemPackTableNoList",
                                 "shopItemTierLink is Not Enough userTierOrder = " + std::to_string(tierOrder) +
-                                    ". ShopItemData TableNo = " + std::to_string(item->no()));
+                                    ". ShopItemData TableNo = ",
+                                std::to_string(item->no()));
             continue;
         }
         if (counts[i] <= 0) continue;

@@ -28,9 +28,13 @@ const TableWaveData* WaveDeckRow() {
     return TableWave::GetData(rule->battleRuleTableData()->no());
 }
 
-// The wave's bounds; a row whose lists stop early bounds the wave at 0.
-WaveDeckLimits LimitsOf(const TableWaveData& waveRow, int waveNo) {
-    return GetWaveDeckLimits(waveRow, waveNo).value_or(WaveDeckLimits{});
+// The wave's card-count bounds, read from those two lists only; a list that
+// stops before the wave fails with the table's order error.
+int MinCardCount(const TableWaveData& waveRow, int waveNo) {
+    return TableWave::GetMinCardCountByOrder(waveRow.no(), waveNo - 1);
+}
+int MaxCardCount(const TableWaveData& waveRow, int waveNo) {
+    return TableWave::GetMaxCardCountByOrder(waveRow.no(), waveNo - 1);
 }
 
 }  // namespace
@@ -118,7 +122,7 @@ void OutGameWaveDeckData::AddDeckSlotIdxToWaveDeckData(int slotIdx, std::shared_
     // The count holds the entry's own card too when it is already placed in this wave.
     const WaveDeckMap* slot = FindSlot(slotIdx);
     const int placed = slot ? CountInWave(*slot, waveNo) : 0;
-    if (placed >= LimitsOf(*waveRow, waveNo).maxCardCount) {
+    if (placed >= MaxCardCount(*waveRow, waveNo)) {
         Debug::LogErrorWithAdditionalData("[StorageUser] AddWaveDeckData, Wave to DeckSetting is Full... waveNo = ",
                                           std::to_string(waveNo));
         return;
@@ -147,8 +151,7 @@ bool OutGameWaveDeckData::IsDeckSlotIdxToSettingDeckBattlePossible(int slotIdx) 
     if (!waveRow) return false;
     for (int waveNo = QVConst::DEFAULT_WAVE_NO; waveNo <= waveRow->waveCount(); ++waveNo) {
         const int count = CountInWave(*slot, waveNo);
-        const WaveDeckLimits limits = LimitsOf(*waveRow, waveNo);
-        if (count < limits.minCardCount || count > limits.maxCardCount) return false;
+        if (count < MinCardCount(*waveRow, waveNo) || count > MaxCardCount(*waveRow, waveNo)) return false;
     }
     return true;
 }
@@ -159,7 +162,7 @@ bool OutGameWaveDeckData::IsDeckSlotIdxToSettingDeckCardFullCheck(int slotIdx) c
     const TableWaveData* waveRow = WaveDeckRow();
     if (!waveRow) return false;
     for (int waveNo = QVConst::DEFAULT_WAVE_NO; waveNo <= waveRow->waveCount(); ++waveNo)
-        if (CountInWave(*slot, waveNo) < LimitsOf(*waveRow, waveNo).maxCardCount) return false;
+        if (CountInWave(*slot, waveNo) < MaxCardCount(*waveRow, waveNo)) return false;
     return true;
 }
 

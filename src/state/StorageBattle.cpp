@@ -253,7 +253,7 @@ void StorageBattle::SetAIData(int aiTableNo, std::string aiBattleToken, bool isW
 }
 
 uint64_t StorageBattle::GetCloneSeqNo(uint64_t unitSequenceNo, uint64_t userNo, int unitTableNo,
-                                      int64_t playTimeTicks, bool writesPlayLog) {
+                                      int64_t playTimeTicks) {
     const int n = _cloneNo;
     const std::optional<uint64_t> sequenceScale = FieldScale(unitSequenceNo);
     uint64_t result = 0;
@@ -269,7 +269,7 @@ uint64_t StorageBattle::GetCloneSeqNo(uint64_t unitSequenceNo, uint64_t userNo, 
         return 0;
     }
     _cloneNo = n + 1;
-    if (writesPlayLog && buildmode::IsReporterOn()) {
+    if (buildmode::IsReporterOn()) {
         const std::string text = "1" + ZeroPadded(static_cast<uint64_t>(n)) + ZeroPadded(unitSequenceNo);
         Debug::LogSave("PlayTime : " + std::to_string(playTimeTicks) + "\tGetCloneSeq-" + text +
                        "\tuserNo : " + std::to_string(userNo) + "\tunitTableNo : " + std::to_string(unitTableNo));

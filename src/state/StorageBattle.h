@@ -78,10 +78,9 @@ public:
     // counted on) and d the digits of the sequence number, at least 8: the
     // number the text "1", n and the sequence number (each zero-padded to 8
     // digits) spell. 0, logged, when n reaches 10^8 or the number would not
-    // fit 64 bits: those could not be told apart from other spawns. A clone
-    // in a look-ahead copy (`writesPlayLog` false) writes no play-log line.
-    uint64_t GetCloneSeqNo(uint64_t unitSequenceNo, uint64_t userNo, int unitTableNo, int64_t playTimeTicks,
-                           bool writesPlayLog = true);
+    // fit 64 bits: those could not be told apart from other spawns. Every
+    // call, a look-ahead copy's too, writes its play-log line.
+    uint64_t GetCloneSeqNo(uint64_t unitSequenceNo, uint64_t userNo, int unitTableNo, int64_t playTimeTicks);
     void SetCloneSeqNo(int cloneNo) { _cloneNo = cloneNo; }
 
 private:

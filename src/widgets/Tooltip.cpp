@@ -14,12 +14,6 @@ namespace krov {
 
 namespace {
 const char* const kAutoCloseRoutine = "CloseTooltip";
-
-bool PrimaryPointerHeld() {
-    for (const engine::Touch& touch : engine::Engine::Current().input().touches())
-        if (touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled) return true;
-    return false;
-}
 }  // namespace
 
 float Tooltip::DisplaySeconds(const std::string& text) {
@@ -61,6 +55,7 @@ void Tooltip::OpenTooltip(const std::string& text, float displayTime) {
         StartRoutine(CloseAfter(DisplaySeconds(text)), kAutoCloseRoutine);
     }
     box->Show(text);
+    _shownFrame = engine::Engine::Current().frameCount();
 }
 
 void Tooltip::CloseTooltip() {
@@ -70,7 +65,9 @@ void Tooltip::CloseTooltip() {
 
 void Tooltip::Update() {
     engine::UITooltip* box = tooltip();
-    if (box && box->isVisible() && PrimaryPointerHeld()) CloseTooltip();
+    engine::Engine& engine = engine::Engine::Current();
+    if (box && box->isVisible() && engine.frameCount() != _shownFrame && engine.input().primaryPointerHeld())
+        CloseTooltip();
 }
 
 engine::Routine Tooltip::OpenNextFrame(std::string text, float displayTime) {

@@ -39,6 +39,9 @@ private:
 
     engine::Ref<engine::GameObject> _uiRoot;
     engine::Ref<engine::GameObject> _tooltipObject;
+    // The frame that showed the box: the press that opened it came before it
+    // was shown, so it is not a press elsewhere.
+    long _shownFrame = -1;
 };
 
 }  // namespace krov

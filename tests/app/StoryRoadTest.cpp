@@ -13,6 +13,7 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
 #include "framework/AppsFlyerManager.h"
+#include "framework/BGMController.h"
 #include "framework/BackButton.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/QVConfigHandler.h"
@@ -134,6 +135,22 @@ TEST_F(StoryRoadTest, TheStoryButtonShowsTheNextStageAndItsStartEntersTheSingleB
     EXPECT_EQ(krov::QVPlayerPrefs::GetString(Key("last_played_story"), "x"), "") << "no repeat battle";
     EXPECT_TRUE(StepUntilScene(krov::SceneList::SingleInGame));
     EXPECT_EQ(ActiveScene(), krov::ToInt(krov::SceneList::SingleInGame));
+}
+
+// The chapter's own music plays when the panel's music operation runs; no
+// flow of the panel runs it, so opening the chapter keeps the lobby's.
+TEST_F(StoryRoadTest, TheChapterMusicIsTheMainStorysTrack) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->mainStoryTableData()->bGMResourceName(), "BGM_Story_1");
+    krov::BGMController* bgm = krov::BGMController::instance();
+    ASSERT_NE(bgm, nullptr);
+    const std::string before = bgm->currentPlayingBGM();
+    RunFor(2);
+    EXPECT_EQ(bgm->currentPlayingBGM(), before);
+    panel->SetBGM();
+    RunFor(2);
+    EXPECT_EQ(bgm->currentPlayingBGM(), "BGM_Story_1");
 }
 
 // Back from a battle that gained the second star, the panel comes back on

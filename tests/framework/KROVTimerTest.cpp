@@ -77,6 +77,23 @@ TEST_F(KROVTimerTest, EndActionsRunInOrder) {
     EXPECT_EQ(order, (std::vector{1, 2}));
 }
 
+// Marking the timer stopped after the end action would leave a countdown the
+// end action started running while flagged stopped: it would count on and
+// StopTimer, seeing it stopped, could not stop it.
+TEST_F(KROVTimerTest, ACountdownStartedByTheEndActionRunsAndStops) {
+    timer->SetTimeEndAction([this] {
+        if (++ends == 1) timer->StartTimer(In(2000));
+    });
+    timer->StartTimer(In(200));
+    RunClocks(0.5);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(timer->isPlayTimer()) << "the second countdown runs";
+    timer->StopTimer();
+    EXPECT_FALSE(timer->isPlayTimer());
+    RunClocks(3);
+    EXPECT_EQ(ends, 1) << "stopped, it never ends";
+}
+
 TEST_F(KROVTimerTest, ResumesOnReactivationUnlessReleased) {
     timer->StartTimer(In(2000));
     holder->SetActive(false);

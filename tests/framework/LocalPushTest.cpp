@@ -54,6 +54,28 @@ TEST_F(LocalPushTest, AutomaticIdsComeFromTheCounterAndAreStoredWithUtcDueTimes)
     EXPECT_EQ(json["2"]["_pushDescription"], "Text");
 }
 
+TEST_F(LocalPushTest, TheLogShowsTheDueTimeInLocalTimeInTheGeneralForm) {
+    wallClock().SetLocalOffsetMs(9 * 3'600'000);
+    auto& manager = StartManager();
+    engine::LogCapture log;
+    manager.AddPushAlarmData("Title", "Text", 60'000, 3);
+    EXPECT_TRUE(log.Contains("regID=3, LaunchTime= 11/15/2023 07:14:20")) << "2023-11-14 22:14:20 UTC at +9 h";
+}
+
+// A due time kept as the local date and time in the culture's form would
+// move with every change of time zone, and would no longer read at all after
+// a change of culture: kept as UTC milliseconds, it stays the moment it was.
+TEST_F(LocalPushTest, AStoredDueTimeStaysTheSameMomentAcrossATimeZoneChange) {
+    wallClock().SetLocalOffsetMs(9 * 3'600'000);
+    StartManager().AddPushAlarmData("Title", "Text", 60'000, 4);
+    RestartEngine();
+    wallClock().SetUtcMs(kNow);
+    wallClock().SetLocalOffsetMs(-5 * 3'600'000);
+    const auto* alarm = StartManager().localPush()->GetPushInfo(4);
+    ASSERT_NE(alarm, nullptr);
+    EXPECT_EQ(alarm->_pushLaunchTime, kNow + 60'000);
+}
+
 TEST_F(LocalPushTest, AnIdAlreadyStoredIsReplacedWithAWarning) {
     auto& manager = StartManager();
     engine::LogCapture log;

@@ -278,4 +278,21 @@ TEST_F(BlockerTest, ABlockerMadeInANewSceneDropsTheKeysHeldBefore) {
     EXPECT_FALSE(blocker().isBlocked());
 }
 
+// Emptying the key list for a new object after the key was listed would
+// drop the very key that raised it: a later key's lowering would then lower
+// a blocker its first holder still holds.
+TEST_F(BlockerTest, TheKeyThatMakesTheObjectInANewSceneIsKept) {
+    engine().RegisterScene({2, "Lobby", {}, {}});
+    engine().LoadScene(2);
+    Step();
+    MakeUIRoot();
+    blocker().SetEventBlocker(true, 1);
+    blocker().SetEventBlocker(true, 2);
+    blocker().SetEventBlocker(false, 2);
+    EXPECT_TRUE(blocker().isBlocked()) << "key 1 still holds it";
+    EXPECT_EQ(blocker().blockKeyList(), std::vector<int32_t>{1});
+    blocker().SetEventBlocker(false, 1);
+    EXPECT_FALSE(blocker().isBlocked());
+}
+
 }  // namespace

@@ -121,8 +121,8 @@ TEST_F(QVPlayerPrefsTest, FilesOfEarlierVersionsReadAsTheyAlwaysDid) {
     EXPECT_EQ(QVPlayerPrefs::GetString("bare", "x"), "");
     EXPECT_EQ(QVPlayerPrefs::GetString("dup"), "first");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "[QVPlayerPrefs] GetDataFromFile, dictionary already contain key. key= dup\t "
-                             "additionalData= dup(second)"));
+                             "[QVPlayerPrefs] GetDataFromFile, dictionary already contain key. key= \t "
+                             "additionalData= dup"));
     EXPECT_EQ(QVPlayerPrefs::GetFloat("float"), 1.5f) << "a decimal comma of an earlier version";
     EXPECT_EQ(QVPlayerPrefs::GetString("empty", "x"), "");
 }

@@ -48,7 +48,7 @@ protected:
     void Awake() override { answer = Manager::instance(); }
 };
 
-class Handler : public engine::Component {};
+class Handler : public krov::NetHandlerComponent {};
 class HandlerHolder : public krov::NetSingleton<Handler> {};
 
 class SingletonTest : public testsupport::EngineFixture {
@@ -108,16 +108,17 @@ TEST_F(SingletonTest, ScenePlacedManagerIsAdoptedAndGoesWithItsScene) {
     EXPECT_EQ(Manager::initializations, 2);
 }
 
-TEST_F(SingletonTest, DestroyingADuplicateLeavesTheLiveManagerAlone) {
+TEST_F(SingletonTest, DestroyingADuplicateDestroysTheRecordedHolderAndResets) {
     Manager* manager = Manager::instance();
     engine::Ref<engine::GameObject> holder(&manager->gameObject());
     auto* duplicate = engine::GameObject::Create("duplicate")->AddComponent<Manager>();
     EXPECT_EQ(Manager::initializations, 1) << "a duplicate is not initialised";
     engine().Destroy(duplicate);
     Step();
-    EXPECT_TRUE(holder);
-    EXPECT_EQ(Manager::instance(), manager);
-    EXPECT_EQ(Manager::initializations, 1);
+    EXPECT_FALSE(holder);
+    Manager* fresh = Manager::instance();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(Manager::initializations, 2);
 }
 
 TEST_F(SingletonTest, DestroyingTheManagerDestroysItsHolderAndTheNextAccessStartsAgain) {
@@ -219,6 +220,13 @@ TEST_F(SingletonTest, ScenePlacedNetSingletonIsUsedUntilItsSceneEnds) {
     EXPECT_EQ(HandlerHolder::instance(), placed);
     EXPECT_TRUE(log.Contains("[Singleton] Using instance already created: placed handler"));
     ChangeScene(1);
+    EXPECT_EQ(HandlerHolder::instance(), nullptr);
+}
+
+TEST_F(SingletonTest, ANetSingletonHandlerDestroyedBeforeAnyAccessEndsItsType) {
+    auto* placed = engine::GameObject::Create("placed handler")->AddComponent<Handler>();
+    engine().Destroy(placed);
+    Step();
     EXPECT_EQ(HandlerHolder::instance(), nullptr);
 }
 

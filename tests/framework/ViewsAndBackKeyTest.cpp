@@ -237,13 +237,13 @@ TEST_F(LobbyTest, CloseButtonsAndTheCloseCallback) {
     EXPECT_FALSE(profile->isOpen()) << "the cancel button sits among the part's children";
 }
 
-TEST_F(LobbyTest, ClosingAPopupOfTheSameNameLeavesTheCurrentOne) {
+TEST_F(LobbyTest, ClosingAPopupOfTheSameNameClearsTheCurrentOne) {
     TestPopup* profile = Popup(UIPopupNo::kProfilePopup);
     profile->OpenDefaultPopup();
     auto* namesake = engine().FindObject("UI Root/Elsewhere/13_Profile")->GetComponent<TestPopup>();
     namesake->ClosePopup();
-    EXPECT_EQ(PopupBase::current(), profile);
-    EXPECT_TRUE(LayerShown());
+    EXPECT_EQ(PopupBase::current(), nullptr) << "popups are matched by object name";
+    EXPECT_FALSE(LayerShown());
 }
 
 TEST_F(LobbyTest, BackKeyIsRefusedWhileBlockedLockedOrInTutorial) {

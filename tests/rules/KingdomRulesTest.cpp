@@ -76,7 +76,7 @@ TEST(KingdomMarksTest, MarksByPartAndTheRowsInUse) {
     ASSERT_NE(marks, nullptr);
     ASSERT_EQ(marks->size(), 2u);
     EXPECT_EQ((*marks->Find(LogoType::Pattern))->tableNo(), 11) << "a second mark of a part is dropped";
-    EXPECT_TRUE(log.Contains("[KROVUtil] GetKingdomMarkDataDictionary, Already contain type. type= Pattern"));
+    EXPECT_TRUE(log.Contains("[KROVUtil] GetKingdomMarkDataDictionary, Already contain type. type= \t additionalData= Pattern"));
 
     const auto used = KROVUtil::GetKingdomMarkTableNoDictionary(&reply);
     ASSERT_NE(used, nullptr);

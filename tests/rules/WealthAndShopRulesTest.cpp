@@ -192,7 +192,7 @@ TEST_F(WealthAndShopRulesTest, ShortListsStopAfterTheirLogAndKeepWhatWasGathered
     user = krov::rules::SignedInUserFacts{10, krov::LadderTier::Show3, 0};
     KROVUtil::SetShopItemPackTableNoList(10, items, tierPacks);
     EXPECT_TRUE(tierPacks.empty());
-    EXPECT_TRUE(log.Contains("shopItemTierLink is Not Enough userTierOrder = 3. ShopItemData TableNo = 2"));
+    EXPECT_TRUE(log.Contains("shopItemTierLink is Not Enough userTierOrder = 3. ShopItemData TableNo = \t additionalData= 2"));
 }
 
 TEST_F(WealthAndShopRulesTest, SoldOutFollowsTheRepeatRule) {

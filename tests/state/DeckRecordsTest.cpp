@@ -88,6 +88,17 @@ TEST_F(WaveDeckTest, ASlotIsPlayableWithinEveryWavesBoundsAndFullAtEveryMaximum)
     EXPECT_FALSE(waves.IsDeckSlotIdxToSettingDeckBattlePossible(1)) << "wave 1 holds fewer than 1";
 }
 
+TEST_F(WaveDeckTest, AWaveIsBoundedByItsCardCountsAloneWhateverItsOtherListsHold) {
+    WriteWaveRow("2", "\t50\t0\t3\t-1\t-1");  // no mana or spell bound for the third wave
+    Fill(1, 3, 3, 300);
+    EXPECT_FALSE(log.Contains(kFull));
+    EXPECT_EQ(waves.GetDeckDataSetCountByDeckSlotIdxAndWaveNoTo(1, 3), 3);
+    Fill(1, 1, 2, 100);
+    Fill(1, 2, 3, 200);
+    EXPECT_TRUE(waves.IsDeckSlotIdxToSettingDeckCardFullCheck(1));
+    EXPECT_TRUE(waves.IsDeckSlotIdxToSettingDeckBattlePossible(1));
+}
+
 TEST_F(WaveDeckTest, WithoutTheWaveRowNothingIsPlacedAndNoSlotIsPlayable) {
     WriteWaveRow("9");
     waves.AddDeckSlotIdxToWaveDeckData(1, Placement(100, 1));

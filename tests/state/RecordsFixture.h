@@ -32,9 +32,10 @@ protected:
     ~RecordsFixture() override { krov::TableCustomDataManager::ClearTableCustomDataList(); }
 
     // The wave sheet with one row of that number.
-    void WriteWaveRow(const std::string& no) {
+    // The third wave's period, card bounds, mana and spell count come last.
+    void WriteWaveRow(const std::string& no, const std::string& thirdWave = "\t50\t0\t3\t0\t2") {
         std::string line = no + "\t5\t3\t100\t10\t50\t30\t1\t4\t5\t-1\t-1\t-1\t-1\t3";
-        line += "\t30\t1\t2\t12\t1\t40\t2\t3\t16\t1\t50\t0\t3\t0\t2";
+        line += "\t30\t1\t2\t12\t1\t40\t2\t3\t16\t1" + thirdWave;
         for (int i = 0; i < 10; ++i) line += "\t-1";
         std::string header = "no";
         for (int i = 1; i < 40; ++i) header += "\tc" + std::to_string(i);

@@ -130,8 +130,7 @@ TEST_F(StorageBattleTest, CloneSequenceNumbersFollowTheCounter) {
     EXPECT_EQ(store.GetCloneSeqNo(12, 1, 6, 500), k1e16 + 2 * k1e8 + 12);
     EXPECT_EQ(krov::Debug::saveLogList().front(),
               "PlayTime : 500\tGetCloneSeq-10000000000000012\tuserNo : 1\tunitTableNo : 6");
-    EXPECT_EQ(store.GetCloneSeqNo(12, 1, 6, 500, false), k1e16 + 3 * k1e8 + 12);
-    EXPECT_EQ(krov::Debug::saveLogList().size(), 3u) << "a look-ahead copy's clone is numbered alike, unlogged";
+    EXPECT_EQ(krov::Debug::saveLogList().size(), 3u) << "every call writes its line";
     store.SetCloneSeqNo(0);
     EXPECT_EQ(store.GetCloneSeqNo(12, 1, 6, 0), k1e16 + 12);
     store.SetCloneSeqNo(3);

@@ -5,6 +5,7 @@
 #include "engine/ui/Widgets.h"
 #include "tables/core/StringTableLoader.h"
 #include "tables/core/TableFixture.h"
+#include "tables/core/TableUIString.h"
 #include "widgets/LocalizedWidgets.h"
 
 namespace {
@@ -32,6 +33,30 @@ protected:
     }
     static void Change(LocalizingNations n) { krov::StringTableLoader::instance().ChangeLocalizeNation(n); }
 };
+
+// The titles of the shipped loading and start-up screens are UI strings of
+// the language in use.
+TEST_F(LocalizedWidgetsTest, TheShippedLoadingScreensTitlesFollowTheLanguage) {
+    CopyRepositorySheet("tabledata/1001_UIString");
+    for (const char* layout : {"scenes/Loading.json", "scenes/StartUp.json"}) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout, text)) << layout;
+        dataDir().Write(layout, text);
+    }
+    const std::pair<const char*, int> titles[] = {{"Loading", 723}, {"StartUp", 1056}};
+    int index = 0;
+    for (const auto& [scene, uiString] : titles) engine().RegisterScene({index++, scene, {}, {}});
+    index = 0;
+    for (const auto& [scene, uiString] : titles) {
+        engine().LoadScene(index++);
+        Step();
+        const char* path = index == 1 ? "UI Root/Loading/1_Progress/Title" : "UI Root/1_StartUpView/10_DownloadProgress/Title";
+        const engine::GameObject* title = engine().FindObject(path);
+        ASSERT_NE(title, nullptr) << scene;
+        EXPECT_EQ(title->GetComponent<engine::UILabel>()->text(), krov::TableUIString::GetUIString(uiString)) << scene;
+        EXPECT_FALSE(title->GetComponent<engine::UILabel>()->text().empty()) << scene;
+    }
+}
 
 TEST_F(LocalizedWidgetsTest, LabelsTakeTheFontOfTheCurrentLanguageWhenCreated) {
     auto jpn = engine::UIFont::Get("jp-font");

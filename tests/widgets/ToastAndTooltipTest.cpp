@@ -180,12 +180,23 @@ TEST_F(TooltipTest, OpeningWhileVisibleClosesWithoutTheNewText) {
     EXPECT_TRUE(Box()->isVisible()) << "closing cancelled the earlier automatic close";
 }
 
-TEST_F(TooltipTest, AnyTouchClosesIt) {
-    Open("info", 0);
-    ASSERT_TRUE(Box()->isVisible());
-    engine().input().InjectTouch({0, {10, 10}, engine::TouchPhase::Began});
-    Step();
-    EXPECT_FALSE(Box()->isVisible());
+TEST_F(TooltipTest, AnyPressClosesIt) {
+    const std::function<void()> presses[] = {
+        [this] { engine().input().InjectTouch({0, {10, 10}, engine::TouchPhase::Began}); },
+        [this] { engine().input().InjectClick("UI Root"); },
+        [this] { engine().input().InjectPointer({"UI Root", engine::PointerEventKind::Press, {}, {}, {}}); },
+    };
+    for (size_t i = 0; i < std::size(presses); ++i) {
+        Open("info", 0);
+        ASSERT_TRUE(Box()->isVisible()) << i;
+        Step();
+        EXPECT_TRUE(Box()->isVisible()) << i << ": no press, no close";
+        presses[i]();
+        Step();
+        EXPECT_FALSE(Box()->isVisible()) << i;
+        engine().input().InjectPointer({"UI Root", engine::PointerEventKind::Release, {}, {}, {}});
+        Step();
+    }
 }
 
 TEST_F(TooltipTest, MissingTemplateIsReportedOnce) {

@@ -272,8 +272,8 @@ bool UnitKindFrame<Base>::SpawnMinions(int64_t playTimeTicks, int64_t spawnTimeT
     const auto& links = card->unitLinkList();
     for (size_t i = 0; i < links.size(); ++i) {
         // Drawn whether or not the spawn is sent, so that every copy of the field counts alike.
-        const uint64_t seq = StorageBattle::instance().GetCloneSeqNo(this->_objSeqNo, this->_userNo, links[i],
-                                                                     playTimeTicks, this->WritesPlayLog());
+        const uint64_t seq =
+            StorageBattle::instance().GetCloneSeqNo(this->_objSeqNo, this->_userNo, links[i], playTimeTicks);
         const float mana = i < card->returnManaList().size() ? card->returnManaList()[i] : 0.0f;
         const int stat = i < card->unitLinkStatList().size() ? card->unitLinkStatList()[i] : 0;
         units->push_back(std::make_shared<SummonUnit>(seq, links[i], level, card->unitSummonType(),
@@ -309,8 +309,7 @@ bool UnitKindFrame<Base>::SpawnMinionLink(int64_t playTimeTicks, size_t link, ui
         return false;
     }
     const int unitTableNo = card->unitLinkList()[link];
-    const uint64_t seq = StorageBattle::instance().GetCloneSeqNo(seqSource, this->_userNo, unitTableNo, playTimeTicks,
-                                                                 this->WritesPlayLog());
+    const uint64_t seq = StorageBattle::instance().GetCloneSeqNo(seqSource, this->_userNo, unitTableNo, playTimeTicks);
     if (!this->_isCloneSummonAble || !this->_unitSpawnDelegate) return false;
     const float mana = link < card->returnManaList().size() ? card->returnManaList()[link] : 0.0f;
     const int stat = link < card->unitLinkStatList().size() ? card->unitLinkStatList()[link] : 0;

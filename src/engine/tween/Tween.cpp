@@ -561,7 +561,20 @@ void TweenPath::OnUpdate(float t, bool) {
         want -= len;
     }
     gameObject().SetPosition(pos);
-    if (lookTarget) gameObject().SetRotation(LookRotation(lookTarget->position() - pos));
+    if (!lookTarget) return;
+    const Quat wanted = LookRotation(lookTarget->position() - pos);
+    if (lookTime <= 0) {
+        gameObject().SetRotation(wanted);
+        return;
+    }
+    // Each angle turns the short way, by the frame's share of the look time.
+    const float share = std::min(1.0f, Engine::Current().deltaTime() / lookTime);
+    const auto turn = [share](float from, float to) {
+        return from + (std::fmod(to - from + 540.0f, 360.0f) - 180.0f) * share;
+    };
+    const Vec3 from = gameObject().rotation().ToEuler();
+    const Vec3 to = wanted.ToEuler();
+    gameObject().SetRotation(Quat::Euler(turn(from.x, to.x), turn(from.y, to.y), turn(from.z, to.z)));
 }
 
 }  // namespace engine

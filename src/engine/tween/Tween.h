@@ -286,6 +286,8 @@ class TweenPath final : public UITweener {
 public:
     std::vector<Vec3> points;
     Ref<GameObject> lookTarget;
+    // Seconds the turn towards the target takes to catch up; 0 turns it exactly.
+    float lookTime = 0;
     static TweenPath* Add(GameObject& go, std::vector<Vec3> points, float duration, float delay = 0);
     void SetStartToCurrentValue() override {}
     void SetEndToCurrentValue() override {}

@@ -5,6 +5,7 @@
 #include "framework/AppsFlyerManager.h"
 #include "framework/BGMController.h"
 #include "framework/Debug.h"
+#include "framework/EngineAnalyticsManager.h"
 #include "framework/FirebaseController.h"
 #include "framework/SceneChanger.h"
 #include "framework/ScreenManager.h"
@@ -54,7 +55,10 @@ void LogoView::OnInitialize() {
     SetLogo();
 }
 
-void LogoView::Start() { FirebaseController::instance().FirebaseInitialize(); }
+void LogoView::Start() {
+    FirebaseController::instance().FirebaseInitialize();
+    EngineAnalyticsManager::instance().Initialize();
+}
 
 void LogoView::SetLogo() {
     const int count = static_cast<int>(_logoDirectingDataList.size());

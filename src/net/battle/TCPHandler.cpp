@@ -235,6 +235,7 @@ void TCPHandler::OnApplicationQuit() {
 
 void TCPHandler::OnDestroy() {
     if (_client) _client->Shutdown();
+    NetHandlerComponent::OnDestroy();
 }
 
 void TCPHandler::OnError(const std::string& text) { Debug::LogError("[TCPHandler] OnError, errorInfo= " + text); }

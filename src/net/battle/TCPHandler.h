@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/NetHandlerComponent.h"
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -25,7 +26,7 @@ class TCPClient;
 // holds answers back while a rejoin is in progress; watches the network and
 // ends a broken battle with a popup and a return to the login scene.
 // Main thread, except the join notification (see OnJoinServerComplete).
-class TCPHandler : public engine::Component, public INetClientEvent, public IRmiStub {
+class TCPHandler : public NetHandlerComponent, public INetClientEvent, public IRmiStub {
 public:
     enum class ReconnectProcessState : int { kNone = 0, kReceive = 1 };
     struct SendPacketData {

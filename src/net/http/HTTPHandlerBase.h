@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/NetHandlerComponent.h"
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -25,7 +26,7 @@ class HTTPResponse;
 // and hands a parsed reply to the caller. A failure opens a popup (retry,
 // back to login, or the server's error text) and the caller is not called
 // back; a request made while another waits is dropped.
-class HTTPHandlerBase : public engine::Component {
+class HTTPHandlerBase : public NetHandlerComponent {
 public:
     using Param = std::vector<std::any>;
     using CallbackOnComplete = std::function<void(const HTTPResponse& res, const Param& param)>;

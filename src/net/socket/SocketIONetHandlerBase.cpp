@@ -356,6 +356,9 @@ void SocketIONetHandlerBase::OnApplicationQuit() {
     CloseSocketManager();
 }
 
-void SocketIONetHandlerBase::OnDestroy() { CloseSocketManager(); }
+void SocketIONetHandlerBase::OnDestroy() {
+    CloseSocketManager();
+    NetHandlerComponent::OnDestroy();
+}
 
 }  // namespace krov

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/NetHandlerComponent.h"
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -23,7 +24,7 @@ class GlobalUIEventBlocker;
 // subclass's handling or a popup, reconnects by itself, and raises the input
 // blockers while connecting and while requests are outstanding. Everything
 // the server sends is delivered on the main thread, in this component's frame.
-class SocketIONetHandlerBase : public engine::Component {
+class SocketIONetHandlerBase : public NetHandlerComponent {
 public:
     using ResponseFromServer = SocketDelegate<bool(const std::string& eventName, const nlohmann::json& args)>;
     using ResponseBinaryFromServer = SocketDelegate<bool(const std::string& eventName, const socketio::Bytes& bytes)>;

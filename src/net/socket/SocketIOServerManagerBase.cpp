@@ -183,6 +183,7 @@ engine::Routine SocketIOServerManagerBase::JoinRoomRoutine(int channel, std::fun
 
 void SocketIOServerManagerBase::OnDestroy() {
     if (_heartbeatTimer) _heartbeatTimer->Stop();
+    NetHandlerComponent::OnDestroy();
 }
 
 // The handler closes at quit; no tick may reach it afterwards.

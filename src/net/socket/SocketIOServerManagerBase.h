@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/NetHandlerComponent.h"
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -23,7 +24,7 @@ class TimerClock;
 // The protocol-level manager over one socket.io handler: which channels the
 // client asked to join and has joined, the heartbeat on a timer thread, the
 // last measured latency, and the joins started by the server's "connectSuccess".
-class SocketIOServerManagerBase : public engine::Component {
+class SocketIOServerManagerBase : public NetHandlerComponent {
 public:
     static constexpr std::string_view BINARY_EVENT_NAME = "binaryEvent";
     static constexpr std::string_view CONNECTED_EVENT_NAME = "connectSuccess";

@@ -5,6 +5,7 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/BGMController.h"
 #include "framework/BackButton.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
@@ -13,6 +14,7 @@
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
+#include "framework/TableText.h"
 #include "framework/TREE.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventEnums.h"
@@ -855,6 +857,11 @@ bool BattleMenuPageModeDetailComponentStory::GetHasSubStoryReward(LadderTier tie
         const auto record = stage ? StorageUser::instance().GetSubStoryData(stage->no()) : nullptr;
         return record && record->IsComplete() && !record->isGetReward();
     });
+}
+
+void BattleMenuPageModeDetailComponentStory::SetBGM() {
+    if (!_mainStoryTableData || !KROVUtil::HasStringValue(_mainStoryTableData->bGMResourceName())) return;
+    if (BGMController* bgm = BGMController::instance()) bgm->SetBGM(_mainStoryTableData->bGMResourceName(), true, 1, true);
 }
 
 }  // namespace krov

@@ -146,6 +146,9 @@ public:
     void RewardTabButtonClick();
     void DioramaDragStart();
     void DioramaDragEnd(float worldDeltaX);
+    // Switches the music to the main story's own track, when it names one.
+    // No flow of the panel calls it; a control may be bound to it.
+    void SetBGM();
 
     // The battle start and the return from it.
     void OnStartButtonClick();

@@ -140,15 +140,14 @@ void Manager::SpecialCardListData::InitializeData() {
         const auto& types = row->specialTypeList();
         const auto& links = row->specialUnitLinkList();
         auto typed = std::count_if(types.begin(), types.end(), [](SpecialType t) { return t != SpecialType::NONE; });
-        // A row whose kinds and cards do not pair up is left out whole: an empty
-        // record would stand for a card without a base card, listed as card 0.
+        // The record is there even for a row whose kinds and cards do not pair up.
+        CardSpecialLinkData& record = RecordOf(no);
         if (static_cast<size_t>(typed) != links.size()) {
             if (buildmode::IsReporterOn())
                 Debug::LogError("[CardSpecialLinkData] SetSpecialData, specialTypeList.Count value is not equal to "
                                 "specialUnitLinkList.Count value.");
             continue;
         }
-        CardSpecialLinkData& record = RecordOf(no);
         // A NONE ahead of later kinds pairs by position; pairing stops at the last link.
         for (size_t i = 0; i < types.size() && i < links.size(); ++i)
             if (types[i] == SpecialType::NormalSpecial || types[i] == SpecialType::FusionSpecial)

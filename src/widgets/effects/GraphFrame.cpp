@@ -109,8 +109,8 @@ engine::GameObject* FindActive(engine::GameObject& object, const std::string& na
 engine::GameObject* Find(const std::string& name) {
     auto& engine = engine::Engine::Current();
     if (name.find('/') != std::string::npos) {
-        engine::GameObject* found = engine.FindObject(name);
-        return found && found->activeInHierarchy() ? found : nullptr;
+        // Root and path names find the object whether or not it is active.
+        return engine.FindObject(name);
     }
     for (engine::Scene* scene : engine.loadedScenes())
         for (engine::GameObject* root : scene->rootObjects())

@@ -33,6 +33,7 @@ void LookAtTargetWithDirenting::StartCameraDirecting() {
                                kFlightDelaySeconds);
     flight->method = engine::Ease::Linear;
     flight->lookTarget = _target;
+    flight->lookTime = kLookSeconds;
     flight->callWhenFinished = "OnCompleteCamPos";
 }
 

@@ -16,6 +16,7 @@ class LookAtTargetWithDirenting : public engine::Component {
 public:
     static constexpr float kFlightSeconds = 3;
     static constexpr float kFlightDelaySeconds = 0.1f;
+    static constexpr float kLookSeconds = 0.1f;  // the flight's look-at smoothing
     static constexpr float kWalkSeconds = 0.5f;
 
     void StartCameraDirecting();

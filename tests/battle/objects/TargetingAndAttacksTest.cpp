@@ -537,6 +537,23 @@ TEST_F(TargetingAndAttacksTest, AnEffectOnAnotherLineRecordsTheAttackerAlongTheT
     }
 }
 
+// A set whose second pair lost its type: failing on it in the middle of a
+// step would leave the field half updated, the hit struck and its effects
+// not given, and the step's other objects not moved. The pair is passed
+// over; the hit and the paired effect land.
+TEST_F(TargetingAndAttacksTest, AnUnpairedEffectEntryIsPassedOverAndTheHitLands) {
+    WriteSheet("tabledata/116_UnitStatusEffectAdd",
+               "no\tstatusEffectType1\tstatusEffectStat1\tstatusEffectType2\tstatusEffectStat2\n1\t1\t101\t-1\t201\n");
+    krov::TableSingletonManager::ClearAllTableSingleton();
+    const auto me = Add(10, kMe, 10, 20'000);  // unit 10 carries set 1
+    const auto them = Add(20, kThem, 1, 21'000);
+    const int before = them->GetAfterHP();
+    me->StrikeAt(20);
+    EXPECT_LT(them->GetAfterHP(), before);
+    EXPECT_NE(them->statusEffectList().find(UnitStatusEffectType::Slow), them->statusEffectList().end());
+    EXPECT_EQ(them->statusEffectList().size(), 1u);
+}
+
 TEST_F(TargetingAndAttacksTest, FearFindsNothingAndDropsTheChase) {
     const auto me = Add(1, kMe, 2, 3'000);
     const auto enemy = Add(2, kThem, 1, 4'000);

@@ -62,4 +62,28 @@ TEST_F(RewardInfoItemTest, AnItemBoxKeepsItsInfoTextWhichTheButtonTogglesOpen) {
     EXPECT_FALSE(box->isVisible());
 }
 
+TEST_F(RewardInfoItemTest, APressElsewhereClosesTheOpenInfoText) {
+    RewardInfoItem* item = Item();
+    item->SetData(Type::ItemBox, 1, 1, "Three of a kind");
+    const std::string path = "UI Root/" + item->gameObject().name();
+    engine().input().InjectClick(path + "/3_Info");
+    Step();
+    Step();
+    engine::UITooltip* box = krov::Tooltip::instance()->tooltip();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    engine().input().InjectClick(path + "/1_Name");
+    Step();
+    EXPECT_FALSE(box->isVisible()) << "a press elsewhere closes it";
+
+    engine().input().InjectClick(path + "/3_Info");
+    Step();
+    EXPECT_TRUE(box->isVisible()) << "the press that opens it does not close it";
+    Step();
+    EXPECT_TRUE(box->isVisible());
+    engine().input().InjectClick(path + "/3_Info");
+    Step();
+    EXPECT_FALSE(box->isVisible()) << "a second press of the button closes it";
+}
+
 }  // namespace reward_info_item_test

@@ -5,7 +5,12 @@
 #include <sstream>
 
 #include "engine/PlayerPrefs.h"
+#include "framework/AnalyticsManager.h"
 #include "LoginFixture.h"
+#include "platform/AnalyticsService.h"
+#include "engine/ui/Widgets.h"
+#include "widgets/LocalizedWidgets.h"
+#include "framework/PlatformComponents.h"
 #include "tables/core/StringTableLoader.h"
 
 namespace {
@@ -40,6 +45,49 @@ TEST_F(LogoViewTest, TheLanguageComesFromTheStoredChoiceThenTheDeviceThenEnglish
         EXPECT_EQ(krov::StringTableLoader::instance().localizing(), c.applied);
         EXPECT_TRUE(log.Contains("[LogoView] OnInitialize, Set language."));
     }
+}
+
+TEST_F(LogoViewTest, TheShippedLogoSceneStartsTheEngineBackEndWhoseEventsCarryTheUser) {
+    platform::AnalyticsService::Current().Clear();
+    engine().LoadScene(0);
+    Step();
+    Step();
+    krov::AnalyticsManager::instance().SendAnalytics("QUADDLELog_Check");
+    const auto sent = platform::AnalyticsService::Current().sentEvents();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].name, "QUADDLELog_Check");
+    for (const char* key : {"userNo", "userLevel", "userTier", "unixTime"})
+        EXPECT_TRUE(sent[0].parameters.contains(key)) << key;
+}
+
+// The shipped logo scene registers the fonts of the languages: labels made
+// afterwards take the font of the language chosen, or the default.
+TEST_F(LogoViewTest, TheShippedLogoSceneRegistersTheLanguagesFonts) {
+    krov::WrappingFont::Install();
+    krov::WrappingFont::Reset();
+    krov::RegisterLocalizedWidgetComponents();
+    engine().LoadScene(0);
+    Step();
+    Step();
+    ASSERT_NE(krov::WrappingFont::defaultUIFont(), nullptr);
+    EXPECT_EQ(krov::WrappingFont::defaultUIFont()->name, "Font_Latin");
+    krov::StringTableLoader::instance().ChangeLocalizeNation(krov::LocalizingNations::KOR);
+    auto* label = engine::GameObject::Create("label")->AddComponent<engine::UILabel>();
+    ASSERT_NE(label->font, nullptr);
+    EXPECT_EQ(label->font->name, "Font_Hangul");
+    krov::StringTableLoader::instance().ChangeLocalizeNation(krov::LocalizingNations::ENG);
+}
+
+// A screen wider than the design keeps the design height and widens the
+// UI roots of the shipped scenes by the same share.
+TEST_F(LogoViewTest, TheShippedUIRootsWidenOnScreensWiderThanTheDesign) {
+    krov::RegisterPlatformComponents();
+    engine().screen().SetResolution(2520, 1080);  // 21:9
+    engine().LoadScene(1);
+    Step();
+    const engine::UIRoot* root = engine().FindObject("UI Root")->GetComponent<engine::UIRoot>();
+    ASSERT_NE(root, nullptr);
+    EXPECT_GT(root->manualWidth, 1280);
 }
 
 class LogoSequenceTest : public LoginFixture {

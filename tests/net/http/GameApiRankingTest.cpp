@@ -119,7 +119,7 @@ TEST_F(RankingEndpointsTest, KingdomRankingsDecodeTheirListsAndAMissingMarksArra
 // The ranking and hall-of-fame records read their marks as KROVUtil does: a repeated part is logged with its text and dropped.
 TEST_F(RankingEndpointsTest, KingdomRecordsDropARepeatedMarkPartAsKROVUtilDoes) {
     const std::string marks = R"("kingdomMarks": [{"type": 1, "tableNo": 3, "used": true}, {"type": 1, "tableNo": 5, "used": true}])";
-    const char* logged = "[KROVUtil] GetKingdomMarkDataDictionary, Already contain type. type= Pattern";
+    const char* logged = "[KROVUtil] GetKingdomMarkDataDictionary, Already contain type. type= \t additionalData= Pattern";
     std::shared_ptr<krov::KingdomRankingData> ranked;
     api.RequestKingdomRanking("", 0, 0, 0, [&](const auto&, const auto&, const auto& list, const auto&) {
         ranked = list.empty() ? nullptr : list[0];

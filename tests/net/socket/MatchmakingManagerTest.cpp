@@ -48,6 +48,15 @@ TEST_F(MatchmakingManagerTest, WithoutTheMatchmakingConnectionNothingIsRequested
     EXPECT_FALSE(manager().RequestCurrentMatchingCancel());
 }
 
+TEST_F(MatchmakingManagerTest, AMissingBadNetworkRowIsLoggedByTheTable) {
+    dataDir().Write("tabledata/1003_MainServerError.txt", "no\tcode\tmessage\n1006\t1006\tkey expired\n");
+    krov::TableSingletonManager::ClearAllTableSingleton();
+    EXPECT_FALSE(manager().RequestMatching(BattleModeType::Trophy));
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], "");
+    EXPECT_TRUE(log.Contains("The key is not valid : 53004"));
+}
+
 TEST_F(MatchmakingManagerTest, SwitchingComputerOpponentsOffConcernsTrophyMatchingsOnly) {
     manager().SetCurrentMatchingData(BattleModeType::League, Target::CHANNEL, 0, "", 0, 0, true);
     EXPECT_TRUE(manager().RequestExceptAiBattle());

@@ -131,7 +131,10 @@ TEST_F(CardIndexesTest, SpecialCardListsByKindFromBothSheets) {
     EXPECT_THAT(Entries(third->specialCardListDictionary()),
                 ElementsAre(Pair(kNormal, ElementsAre(7001)), Pair(kFusion, ElementsAre(7003)),
                             Pair(kSlot, ElementsAre(8001, 8002))));
-    EXPECT_EQ(lists->GetCardSpecialLinkData(4), nullptr) << "a mismatched row leaves no record without a base card";
+    auto fourth = lists->GetCardSpecialLinkData(4);
+    ASSERT_NE(fourth, nullptr) << "a mismatched row leaves an empty record";
+    EXPECT_EQ(fourth->baseCardTableNo(), 0);
+    EXPECT_TRUE(fourth->specialCardListDictionary().empty());
     auto fifth = lists->GetCardSpecialLinkData(5);
     ASSERT_NE(fifth, nullptr);
     EXPECT_EQ(fifth->baseCardTableNo(), 105);
@@ -152,7 +155,8 @@ TEST_F(CardIndexesTest, AMismatchedSpecialRowIsReportedOutsideLiveBuildsOnly) {
     engine::LogCapture log;
     auto lists = Get<Manager::SpecialCardListData>(Manager::kSpecialCardListData);
     ASSERT_NE(lists, nullptr);
-    EXPECT_EQ(lists->GetCardSpecialLinkData(4), nullptr);
+    ASSERT_NE(lists->GetCardSpecialLinkData(4), nullptr);
+    EXPECT_TRUE(lists->GetCardSpecialLinkData(4)->specialCardListDictionary().empty());
     EXPECT_FALSE(log.Contains("specialTypeList.Count value is not equal"));
 }
 

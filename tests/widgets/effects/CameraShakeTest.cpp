@@ -6,6 +6,7 @@
 
 #include "engine/Layout.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "framework/enums/UnitState.h"
 #include "widgets/effects/EffectFixture.h"
 
@@ -65,6 +66,18 @@ TEST_F(CameraShakeTest, HopsLandAtTheFadingAmplitudeThenSnapBack) {
     EXPECT_TRUE(AtOrigin(shaker));
     Frames(3, kTick);
     EXPECT_TRUE(AtOrigin(shaker));
+}
+
+// Drawing from the battle's shared generator would make a shown battle play
+// differently from the same battle unshown (a replay, a look-ahead, the
+// other player's screen): the shake draws from the view generator alone.
+TEST_F(CameraShakeTest, AShakeLeavesTheSharedGeneratorUntouched) {
+    auto& shaker = Shaker();
+    engine::Random untouched = engine().random();
+    shaker.Shake(2, 1);
+    Frames(20, kTick);
+    EXPECT_EQ(engine().random().Range(0, 1 << 30), untouched.Range(0, 1 << 30));
+    EXPECT_EQ(engine().random().Range(0, 1 << 30), untouched.Range(0, 1 << 30));
 }
 
 TEST_F(CameraShakeTest, EachHopCrossesToTheFarSide) {

@@ -147,8 +147,12 @@ TEST_F(GraphFrameTest, NameLookupsFollowTheirForm) {
     EXPECT_EQ(krov::graphnodes::Find("/Root")->name(), "Root");
     EXPECT_EQ(krov::graphnodes::Find("Root/Inner/Leaf")->name(), "Leaf");
     EXPECT_EQ(krov::graphnodes::Find("Leaf")->name(), "Leaf");
-    EXPECT_EQ(krov::graphnodes::Find("Off"), nullptr);
+    EXPECT_EQ(krov::graphnodes::Find("Off"), nullptr) << "a bare name matches active objects only";
     EXPECT_EQ(krov::graphnodes::Find("/Inner"), nullptr);
+    EXPECT_EQ(krov::graphnodes::Find("Root/Off")->name(), "Off") << "a path finds an inactive object";
+    engine().FindObject("Root")->SetActive(false);
+    EXPECT_EQ(krov::graphnodes::Find("/Root")->name(), "Root") << "so does a root name";
+    EXPECT_EQ(krov::graphnodes::Find("Root/Inner/Leaf")->name(), "Leaf");
 }
 
 TEST_F(GraphFrameTest, DivisionsByZeroReportAndYieldZero) {

@@ -73,13 +73,25 @@ TEST_F(CameraWalkTest, OpeningFlightFollowsThePathThenKeepsAimingAtTheTarget) {
     walk->StartCameraDirecting();
     RunFor(1.5);
     EXPECT_GT(cam->position().y, 5);
-    ExpectNear(Forward(), engine::Normalized(target->position() - cam->position()), 1e-3f);  // the flight turns it
+    // The flight turns it, a little behind the aim while the camera moves.
+    ExpectNear(Forward(), engine::Normalized(target->position() - cam->position()), 1e-2f);
     RunFor(1.8);
     ExpectNear(cam->position(), {0, 5, -10});
     ExpectNear(Forward(), engine::Normalized(target->position() - cam->position()), 1e-3f);
     target->SetPosition({4, 0, 3});
     Step();
     ExpectNear(Forward(), engine::Normalized(target->position() - cam->position()), 1e-3f);
+}
+
+TEST_F(CameraWalkTest, TheFlightTurnsTowardsTheTargetOverItsLookTime) {
+    walk->StartCameraDirecting();
+    RunFor(0.15);  // past the delay: the flight has begun
+    const auto aim = [&] { return engine::Dot(Forward(), engine::Normalized(target->position() - cam->position())); };
+    const float first = aim();
+    EXPECT_LT(first, 0.999f) << "the first frames turn it part of the way";
+    RunFor(0.5);
+    EXPECT_GT(aim(), first);
+    EXPECT_GT(aim(), 0.999f) << "caught up within a few look times";
 }
 
 TEST_F(CameraWalkTest, NoTargetNoFlight) {

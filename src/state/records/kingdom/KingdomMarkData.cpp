@@ -16,7 +16,8 @@ std::shared_ptr<KingdomMarkDictionary> ReadKingdomMarkDictionary(const HTTPRespo
             if (!mark) continue;
             const LogoType type = mark->logoType();
             if (!marks->Add(type, std::move(mark)))
-                Debug::LogError("[KROVUtil] GetKingdomMarkDataDictionary, Already contain type. type= " + EnumName(type));
+                Debug::LogErrorWithAdditionalData("[KROVUtil] GetKingdomMarkDataDictionary, Already contain type. type= ",
+                                                  EnumName(type));
         }
     } catch (const HTTPDecodeError& e) {
         // A reply without marks, or with a mark that cannot be read.
@@ -32,7 +33,8 @@ std::shared_ptr<OrderedMap<LogoType, int>> UsedKingdomMarkTableNos(const Kingdom
     for (const auto& [type, mark] : *marks) {
         if (!mark || !mark->used()) continue;
         if (!tableNos->Add(type, mark->tableNo()))
-            Debug::LogError("[KROVUtil] GetKingdomMarkTableNoDictionary, Already contain type. type= " + EnumName(type));
+            Debug::LogErrorWithAdditionalData("[KROVUtil] GetKingdomMarkTableNoDictionary, Already contain type. type= ",
+                                              EnumName(type));
     }
     return tableNos;
 }

@@ -7,6 +7,10 @@
 #include "battle/field/SingleBattleManager.h"
 #include "battle/field/roots/BattleMapEffectController.h"
 #include "battle/field/roots/SingleBattleFieldRoot.h"
+#include "battle/objects/InGameSummonDataBase.h"
+#include "engine/tween/Tween.h"
+#include "widgets/effects/CameraShake.h"
+#include "framework/enums/UnitState.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
@@ -86,6 +90,46 @@ TEST_F(FieldRootBaseTest, EachCardKindPlaysItsOwnSummonEffectAndReusesItOnceDone
         EXPECT_EQ(effectOn(2), first) << c.effect << ": the finished effect is moved to the new tile";
         first->SetActive(false);
     }
+}
+
+// The shipped second map's camera flies its opening path once the battle
+// plays and then keeps aiming at the map's target point.
+TEST_F(FieldRootBaseTest, TheSecondMapsCameraFliesItsOpeningPathAndThenAimsAtItsTarget) {
+    EditSheetCell("tabledata/210_Stage", 1, "mapResourceName", "Map_2");
+    SingleBattleFieldRoot* root = Load();
+    ASSERT_TRUE(root);
+    Step();
+    engine::GameObject& camera = root->mapMainCamera()->gameObject();
+    ASSERT_NE(camera.GetComponent<engine::TweenPath>(), nullptr) << "the flight started";
+    RunFor(1.5);
+    EXPECT_GT(camera.position().y, 0.5f) << "on its way down the path";
+    RunFor(2.5);
+    EXPECT_NEAR(camera.position().y, 0, 1e-3);
+    EXPECT_NEAR(camera.position().z, -20, 1e-3);
+    const engine::Vec3 forward = camera.rotation().Rotate({0, 0, 1});
+    const engine::GameObject* target = camera.parent()->parent()->Find("98_CameraTarget");
+    ASSERT_NE(target, nullptr);
+    const engine::Vec3 aim = engine::Normalized(target->position() - camera.position());
+    EXPECT_GT(engine::Dot(forward, aim), 0.999f);
+}
+
+// A camp's view shakes the map's camera rig as the camp falls.
+TEST_F(FieldRootBaseTest, AFallingCampShakesTheMapCamera) {
+    SingleBattleFieldRoot* root = Load();
+    ASSERT_TRUE(root);
+    RunFor(1.2);
+    engine::GameObject& camera = *root->mapMainCamera()->gameObject().parent();
+    const engine::Vec3 rest = camera.localPosition();
+    std::shared_ptr<InGameSummonDataBase> camp;
+    for (const auto& [seq, object] : Manager()->fieldUnitList())
+        if (object->summonType() == UnitSummonType::Camp) camp = object;
+    ASSERT_TRUE(camp);
+    camp->ChangeState(UnitState::Dead);
+    Step();
+    Step();
+    EXPECT_GT((camera.localPosition() - rest).Magnitude(), 0.01f) << "shaking";
+    RunFor(1);
+    EXPECT_EQ(camera.localPosition(), rest) << "back at rest once done";
 }
 
 TEST_F(FieldRootBaseTest, TheMapCameraFollowsTheScreensAspectRatio) {

@@ -1,0 +1,54 @@
+#include "framework/XmlSerializer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "support/EngineFixture.h"
+
+namespace xmlserializertest {
+
+struct StageNote {
+    int no = 0;
+    float speed = 0;
+    bool open = false;
+    std::string title;
+    template <class Members>
+    void XmlMembers(Members& m) {
+        m("no", no);
+        m("speed", speed);
+        m("open", open);
+        m("title", title);
+    }
+};
+
+class XmlSerializerTest : public testsupport::EngineFixture {};
+
+TEST_F(XmlSerializerTest, ASavedRecordLoadsBackFromItsFile) {
+    ASSERT_TRUE(krov::XmlSerializer::Save("notes/first", StageNote{7, 1.25f, true, "A <b> & c"}));
+    const std::string path = krov::XmlSerializer::MakePath("notes/first");
+    EXPECT_EQ(path, engine().dataPath() + "/Resources/notes/first.xml");
+    const auto loaded = krov::XmlSerializer::Load<StageNote>(path, false);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->no, 7);
+    EXPECT_EQ(loaded->speed, 1.25f);
+    EXPECT_TRUE(loaded->open);
+    EXPECT_EQ(loaded->title, "A <b> & c");
+    EXPECT_FALSE(krov::XmlSerializer::Load<StageNote>(path + ".gone", false)) << "no file, no record";
+}
+
+TEST_F(XmlSerializerTest, UnknownNodesAndAttributesAreLoggedAndAMissingResourceIsAnError) {
+    dataDir().Write("note.txt", "<?xml version=\"1.0\"?>\n<StageNote kind=\"old\">\n  <no>3</no>\n"
+                                "  <colour>red</colour>\n</StageNote>\n");
+    engine::LogCapture log;
+    const auto loaded = krov::XmlSerializer::Load<StageNote>("note", true);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->no, 3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Unknown attribute kind='old'"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Unknown Node:colour\tred"));
+    EXPECT_FALSE(krov::XmlSerializer::Load<StageNote>("missing", true));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "missing 파일을 찾을 수 없어요"));
+    dataDir().Write("other.txt", "<Other><no>1</no></Other>");
+    EXPECT_FALSE(krov::XmlSerializer::Load<StageNote>("other", true)) << "a text that holds no StageNote";
+}
+
+}  // namespace xmlserializertest

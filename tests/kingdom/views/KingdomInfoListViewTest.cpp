@@ -50,6 +50,7 @@ protected:
 TEST_F(KingdomInfoListViewTest, APlayerWithoutAKingdomJoinsOpenOnesAndAsksApprovalOnes) {
     // The shipped join-type filter lists Open, Approval and Closed at positions 0, 1 and 2.
     const std::pair<int, std::pair<bool, bool>> cases[] = {{0, {true, false}}, {1, {false, true}}, {2, {false, false}}};
+    const int typeTexts[] = {22193, 22200, 22207};  // the UI strings of filter row 1's positions
     for (const auto& [joinType, shown] : cases) {
         auto* view = Show(R"({"kingdomNo": 1, "joinType": )" + std::to_string(joinType) + "}");
         EXPECT_EQ(Shown(view, "1_Join"), shown.first) << joinType;
@@ -58,7 +59,7 @@ TEST_F(KingdomInfoListViewTest, APlayerWithoutAKingdomJoinsOpenOnesAndAsksApprov
         EXPECT_FALSE(Shown(view, "4_Disband"));
         // The type's label is the shipped filter row 1's text at that position.
         EXPECT_EQ(view->gameObject().Find("10_Stats/4_Type/1_Value")->GetComponent<engine::UILabel>()->text(),
-                  krov::TableUIString::GetUIString(20041 + joinType))
+                  krov::TableUIString::GetUIString(typeTexts[joinType]))
             << joinType;
     }
 }

@@ -950,8 +950,7 @@ void ContentsMainView::BattleMenuPageClosed() {
     }
     SetWrappedVisible(true);
     if (const auto me = StorageUser::instance().userData(); me && lobby)
-        if (const TableLadderTierData* tier = TableLadderTier::GetData(static_cast<int>(me->tier())))
-            lobby->SetLobbyBackgroundPrefab(tier->lobbyResourcePrefab());
+        lobby->SetLobbyBackgroundPrefab(TableLadderTier::GetLobbyResourcePrefab(static_cast<int>(me->tier())));
     if (_isFirstTutorialStoryPageSetting) {
         _isFirstTutorialStoryPageSetting = false;
         ShowTutorialCheck(0);
@@ -1148,7 +1147,7 @@ void ContentsMainView::KingdomButtonClick() {
 
 bool ContentsMainView::ToastWhenLocked(int limitStoryNo) const {
     if (StorageUser::instance().availableSubStoryNo() >= limitStoryNo) return false;
-    const std::string story = TableSubStory::GetData(limitStoryNo) ? TableSubStory::GetSubStoryNameText(limitStoryNo) : "";
+    const std::string story = TableSubStory::GetSubStoryNameText(limitStoryNo);
     std::string message = UI(kStoryLockUIString);
     try {
         message = TextFormat::Format(message, {story});

@@ -12,6 +12,7 @@
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -242,7 +243,7 @@ TEST_F(DeckInfoViewTest, SelectingACardShowsItsUnitsInTheLobbyAndTappingItAgainK
 
 TEST_F(DeckInfoViewTest, ScrollingWithoutASelectionIsLogged) {
     view->SetScrollPositionByCurrentSelectItem(15);
-    EXPECT_TRUE(log.Contains("[DeckInfoView] SetScrollPositionByCurrentSelectItem, _currentSelectItem is null."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[DeckInfoView] SetScrollPositionByCurrentSelectItem, _currentSelectItem is null."));
 }
 
 TEST_F(DeckInfoViewTest, PrevAndNextWrapAroundTheTabs) {

@@ -155,6 +155,21 @@ TEST_F(ContentsMainViewTest, ALockWhoseSubStoryHasNoRowIsLoggedAndNamesNothing) 
     EXPECT_TRUE(Find(lock)->activeSelf());
     EXPECT_EQ(Find(lock + "/Label")->GetComponent<engine::UILabel>()->text(), "");
     EXPECT_TRUE(log.Contains("The key is not valid : 99999"));
+
+    engine::LogCapture toastLog;
+    Click("200_WrappedUI/450_Bottom/15_DailyQuest");
+    EXPECT_THAT(toasts, testing::ElementsAre("Clear  first"));
+    EXPECT_TRUE(toastLog.Contains("The key is not valid : 99999")) << "the toast asks for the name as well";
+}
+
+TEST_F(ContentsMainViewTest, ClosingTheBattleMenuOfATierWithoutARowIsLoggedAndEndsThere) {
+    ContentsMainView* home = OpenHome();
+    Click("200_WrappedUI/450_Bottom/1_Play");
+    me->SetTier(static_cast<krov::LadderTier>(987));
+    engine::LogCapture log;
+    home->OpenPagesClose();
+    EXPECT_FALSE(Menu()->isOpen());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 987"));
 }
 
 TEST_F(ContentsMainViewTest, Step950OpensTheShippedNamePopupAsAFirstChangeWhoseFrameFollowsEachStep) {

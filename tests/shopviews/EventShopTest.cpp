@@ -87,7 +87,7 @@ TEST_F(EventShopTest, ABannerOpensOnItsShopAndTheBackKeyIsLockedWhileOpen) {
 
     opening.OpenOnShop(krov::TableEventShop::GetData(13));  // left out of the plain list
     EXPECT_EQ(popup->shownPage()->eventShopTableData()->no(), 11) << "the first tab stays selected";
-    EXPECT_TRUE(log.Contains("[EventShopPopup] OpenMatchingDataPage, openEventShopButton is null. eventShopTableData.no= 13"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[EventShopPopup] OpenMatchingDataPage, openEventShopButton is null. eventShopTableData.no= 13"));
     popup->ClosePopup();
     EXPECT_FALSE(krov::BackButton::instance()->isLock());
 }

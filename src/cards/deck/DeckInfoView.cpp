@@ -445,7 +445,7 @@ void DeckInfoView::DeselectCurrentItem() {
 void DeckInfoView::SetScrollPositionByCurrentSelectItem(float springForce) {
     DeckInfoItem* item = _currentSelectItem.get();
     if (!item) {
-        Debug::Log("[DeckInfoView] SetScrollPositionByCurrentSelectItem, _currentSelectItem is null.");
+        Debug::LogError("[DeckInfoView] SetScrollPositionByCurrentSelectItem, _currentSelectItem is null.");
         return;
     }
     if (!_scrollPanel || !_ownedList.grid) return;

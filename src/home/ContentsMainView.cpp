@@ -949,8 +949,10 @@ void ContentsMainView::BattleMenuPageClosed() {
         lobby->SetLobbyUnitState(UnitState::Move);
     }
     SetWrappedVisible(true);
-    if (const auto me = StorageUser::instance().userData(); me && lobby)
-        lobby->SetLobbyBackgroundPrefab(TableLadderTier::GetLobbyResourcePrefab(static_cast<int>(me->tier())));
+    if (const auto me = StorageUser::instance().userData()) {
+        const auto prefab = TableLadderTier::GetLobbyResourcePrefab(static_cast<int>(me->tier()));
+        if (lobby) lobby->SetLobbyBackgroundPrefab(prefab);
+    }
     if (_isFirstTutorialStoryPageSetting) {
         _isFirstTutorialStoryPageSetting = false;
         ShowTutorialCheck(0);

@@ -27,8 +27,8 @@
 #include "story/StoryComponents.h"
 #include "story/tutorial/SoftTutorialPopup.h"
 #include "story/tutorial/TutorialProcessInfo.h"
-#include "tables/core/TableErrors.h"
 #include "tables/battle/StoryTables.h"
+#include "tables/core/TableErrors.h"
 #include "tables/core/TableInitTable.h"
 
 namespace {

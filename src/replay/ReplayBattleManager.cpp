@@ -87,6 +87,15 @@ std::vector<LineType> PlacementLanes(const std::vector<Protocol::PlacementUnit>&
     return lanes;
 }
 
+// A battle of these modes was simulated by a client, which made its
+// pre-placed units at its first step; the battle server's battles make
+// them at the game start.
+bool PlacesAtTheFirstStep(BattleModeType mode) {
+    return KROVUtil::IsBattleModeTypeToStoryBattle(mode) || mode == BattleModeType::Training ||
+           mode == BattleModeType::TutorialBattle || mode == BattleModeType::LadderAI ||
+           mode == BattleModeType::GoldRush;
+}
+
 // The recorded card row can be played: it and every unit it links exist.
 bool HasUnitRows(const TableCardData& row) {
     if (row.unitLinkList().empty()) return false;
@@ -144,7 +153,7 @@ void ReplayBattleManager::SetBattleData(const std::vector<int>&) {
 
     const auto* mapEffects = data.battleMapEffectList() ? &*data.battleMapEffectList() : nullptr;
     auto users =
-        KROVUtil::MakeInGameUserDataList(record.userList(), &data.campDataList(), mapEffects);
+        KROVUtil::MakeInGameUserDataList(record.userList(), &data.campDataList(), mapEffects, _replayData->isTeamSwap());
     for (const auto& user : users) {
         const float* mana = data.manaList().Find(user->userNo());
         if (!mana)
@@ -152,9 +161,11 @@ void ReplayBattleManager::SetBattleData(const std::vector<int>&) {
                             std::to_string(user->userNo()));
         user->inGameUserData()->SetManaValue(mana ? *mana : 0.0f);
     }
-    // The owner is Blue, so the right-hand side is the allied side.
+    // The owner's seat is the allied side: the right-hand one, unless the
+    // owner was recorded on the left and the sides were turned for it.
     StorageBattle& battle = StorageBattle::instance();
-    battle.SetTeamDirectionData(Protocol::TeamDirection::TEAM_RIGHT);
+    battle.SetTeamDirectionData(_replayData->isTeamSwap() ? Protocol::TeamDirection::TEAM_LEFT
+                                                          : Protocol::TeamDirection::TEAM_RIGHT);
     battle.SetRoomData(record.ownerUserNo(), REPLAY_ROOM_NO, users, data.roomStageTableNo());
 
     if (_tileList.empty()) StartTiles();
@@ -220,7 +231,9 @@ void ReplayBattleManager::SetPlacementUnitList() {
     MakeQueuedPlacements();
 }
 
-void ReplayBattleManager::MakeQueuedPlacements() { UpdateUnitSpawnData(0, 0, false, nullptr); }
+void ReplayBattleManager::MakeQueuedPlacements() {
+    if (!PlacesAtTheFirstStep(_replayData->recordData().battleMode())) UpdateUnitSpawnData(0, 0, false, nullptr);
+}
 
 void ReplayBattleManager::SetBattleMapEffectSpell() {
     if (!_replayData) return;
@@ -234,7 +247,10 @@ void ReplayBattleManager::SetBattleMapEffectSpell() {
 }
 
 void ReplayBattleManager::UpdateBattle() {
-    if (!RunLocalFrame(PlayMode::REPLAY)) return;
+    // A replay played faster packs more steps into a frame than its battle
+    // ran: none may follow the step that ended it, or the replay would show
+    // a field the battle never had.
+    if (!RunLocalFrame(PlayMode::REPLAY, true)) return;
     if (_playState == PlayState::PLAYING && _battleTimer->leftTimeTicks() <= 0) EndReplay(true);
 }
 

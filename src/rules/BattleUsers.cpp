@@ -27,7 +27,8 @@ const Protocol::Kingdom* KingdomOf(const Protocol::User& user, const std::vector
     return found == kingdoms->rend() ? nullptr : &*found;
 }
 
-Protocol::TeamDirection ReplayTeamDirection(TeamColor color) {
+Protocol::TeamDirection ReplayTeamDirection(TeamColor color, bool isTeamSwap) {
+    if (isTeamSwap) color = color == TeamColor::Blue ? TeamColor::Red : color == TeamColor::Red ? TeamColor::Blue : color;
     switch (color) {
         case TeamColor::Blue: return Protocol::TeamDirection::TEAM_RIGHT;
         case TeamColor::Red: return Protocol::TeamDirection::TEAM_LEFT;
@@ -90,7 +91,7 @@ std::vector<std::shared_ptr<UserData>> KROVUtil::MakeInGameUserDataList(const st
 std::vector<std::shared_ptr<UserData>> KROVUtil::MakeInGameUserDataList(
     const OrderedMap<uint64_t, ReplayUserData>& users_,
     const OrderedMap<uint64_t, std::vector<ReplayCampData>>* placementUnitsList_,
-    const OrderedMap<uint64_t, ReplayCampData>* battleMapEffectList_) {
+    const OrderedMap<uint64_t, ReplayCampData>* battleMapEffectList_, bool isTeamSwap) {
     std::vector<std::shared_ptr<UserData>> result;
     for (const auto& [userNo, user] : users_) {
         auto userData = std::make_shared<UserData>(user.userNo(), user.nick(), "", user.level(), user.location(),
@@ -98,7 +99,7 @@ std::vector<std::shared_ptr<UserData>> KROVUtil::MakeInGameUserDataList(
                                                    UserData::kNoMaxTier, 0);
         const ReplayCampData* mapEffect = battleMapEffectList_ ? battleMapEffectList_->Find(userNo) : nullptr;
         userData->SetInGameUserDataLink(std::make_shared<InGameUserData>(
-            ReplayTeamDirection(user.teamColor()), Protocol::UserType::PLAYER,
+            ReplayTeamDirection(user.teamColor(), isTeamSwap), Protocol::UserType::PLAYER,
             ReplayPlacementUnits(placementUnitsList_ ? placementUnitsList_->Find(userNo) : nullptr),
             mapEffect ? std::optional<Protocol::Unit>(ReplayUnit(*mapEffect)) : std::nullopt, user.cardList(),
             user.cardSlotList(), user.usingEmoticonTableNo()));

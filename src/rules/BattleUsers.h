@@ -30,12 +30,14 @@ std::vector<std::shared_ptr<UserData>> MakeInGameUserDataList(const std::vector<
                                                               const std::vector<Protocol::Kingdom>* kingdoms,
                                                               BattleModeType battleMode);
 // The battle users of a replay from the record's participants, in the
-// participants' order; Blue plays on the right, Red on the left. Either
-// unit map may be absent.
+// participants' order; Blue plays on the right, Red on the left. When the
+// record's colours were exchanged for its owner (`isTeamSwap`), each
+// participant still sits on the seat of the colour it was recorded with,
+// so the replay is the recorded battle. Either unit map may be absent.
 std::vector<std::shared_ptr<UserData>> MakeInGameUserDataList(
     const OrderedMap<uint64_t, ReplayUserData>& users_,
     const OrderedMap<uint64_t, std::vector<ReplayCampData>>* placementUnitsList_,
-    const OrderedMap<uint64_t, ReplayCampData>* battleMapEffectList_);
+    const OrderedMap<uint64_t, ReplayCampData>* battleMapEffectList_, bool isTeamSwap = false);
 // Ends the in-battle state: the field views, the pools and the manager
 // (through the battle field's hook), then the battle state.
 void ResetInGameData();

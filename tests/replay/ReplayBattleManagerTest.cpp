@@ -136,19 +136,24 @@ TEST_F(ReplayBattleManagerTest, TheStartSeatsBlueOnTheAlliedRightWithRecordedMan
         << "both decks are shuffled with the one seed";
 }
 
-// Pre-placed units are field objects as soon as the replay starts, in every mode.
-TEST_F(ReplayBattleManagerTest, PrePlacedUnitsAreOnTheFieldAtTheStart) {
-    for (const auto mode : {BattleModeType::Ladder, BattleModeType::Training}) {
+// The server's battles make their pre-placed units at the game start; a
+// battle played against the computer made them at its first step, and its
+// replay makes them there too.
+TEST_F(ReplayBattleManagerTest, PrePlacedUnitsAppearWhereTheRecordedBattleMadeThem) {
+    for (const auto& [mode, atOnce] : {std::pair{BattleModeType::Ladder, true}, {BattleModeType::Training, false}}) {
         record.BattleType = static_cast<int>(mode);
         const auto manager = StartListening();
+        EXPECT_EQ(manager->fieldUnitList().size(), atOnce ? 6u : 0u) << EnumName(mode);
+        PlayTo(*manager, 0.06);
         EXPECT_EQ(manager->fieldUnitList().size(), 6u) << EnumName(mode);
         EXPECT_NE(manager->GetUnit(2), nullptr) << EnumName(mode);
     }
 }
 
-// Watched by its Red player, a replay turns its colours so that the watcher
-// is Blue: the watcher sits on the allied right with the recorded Red lines.
-TEST_F(ReplayBattleManagerTest, ItsRedPlayerWatchesAReplayFromTheAlliedRight) {
+// Watched by its Red player, a replay shows that player as the allied side
+// but leaves every side on its recorded seat, so that it is the battle that
+// was recorded: the same lanes, tiles and units from the other end.
+TEST_F(ReplayBattleManagerTest, ItsRedPlayerWatchesAReplayFromTheLeftWithEverySideOnItsRecordedSeat) {
     Replay::ReplayLines red;
     red.Team = 2;
     Replay::ReplayLine line;
@@ -160,12 +165,12 @@ TEST_F(ReplayBattleManagerTest, ItsRedPlayerWatchesAReplayFromTheAlliedRight) {
 
     const StorageBattle& storage = StorageBattle::instance();
     EXPECT_EQ(storage.myUserNo(), kOpponent);
-    EXPECT_EQ(storage.alliesTeamDirection(), TeamDirection::TEAM_RIGHT);
-    EXPECT_EQ(User(kOpponent).teamDirection(), TeamDirection::TEAM_RIGHT);
-    EXPECT_EQ(User(kOwner).teamDirection(), TeamDirection::TEAM_LEFT);
-    EXPECT_EQ(manager->tiles().at(LineType::Middle).front(), TeamDirection::TEAM_RIGHT) << "Red's tile on the allied side";
+    EXPECT_EQ(storage.alliesTeamDirection(), TeamDirection::TEAM_LEFT);
+    EXPECT_EQ(User(kOpponent).teamDirection(), TeamDirection::TEAM_LEFT);
+    EXPECT_EQ(User(kOwner).teamDirection(), TeamDirection::TEAM_RIGHT);
+    EXPECT_EQ(manager->tiles().at(LineType::Middle).front(), TeamDirection::TEAM_LEFT) << "Red's tile at its own end";
     EXPECT_EQ(manager->GetUnit(5)->userNo(), kOpponent) << "Red's camp stays Red's";
-    EXPECT_EQ(manager->GetUnit(5)->teamDirection(), TeamDirection::TEAM_RIGHT);
+    EXPECT_EQ(manager->GetUnit(5)->teamDirection(), TeamDirection::TEAM_LEFT);
     EXPECT_EQ(manager->alliesCampSeqNo(), 5u);
 }
 

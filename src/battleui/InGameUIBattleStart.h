@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battleui/InGameUIBattleStartBase.h"
-#include "events/quests/ClearQuestInfoItem.h"
+#include "widgets/ClearQuestInfoItem.h"
 
 namespace engine {
 class UILabel;

@@ -8,7 +8,7 @@
 #include "battleui/GoldRewardWidgets.h"
 #include "battleui/InGameBattleResultBase.h"
 #include "engine/Routine.h"
-#include "events/quests/ClearQuestInfoItem.h"
+#include "widgets/ClearQuestInfoItem.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
 

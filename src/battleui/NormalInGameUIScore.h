@@ -8,7 +8,7 @@
 #include "battleui/InGameUIScoreBase.h"
 #include "battleui/RunningBattle.h"
 #include "engine/Routine.h"
-#include "events/quests/ClearQuestInfoItem.h"
+#include "widgets/ClearQuestInfoItem.h"
 
 namespace engine {
 class Animator;

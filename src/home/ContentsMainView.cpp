@@ -946,9 +946,10 @@ void ContentsMainView::BattleMenuPageClosed() {
         lobby->SetLobbyUnitState(UnitState::Move);
     }
     SetWrappedVisible(true);
-    if (const auto me = StorageUser::instance().userData(); me && lobby)
-        if (const TableLadderTierData* tier = TableLadderTier::GetData(static_cast<int>(me->tier())))
-            lobby->SetLobbyBackgroundPrefab(tier->lobbyResourcePrefab());
+    if (const auto me = StorageUser::instance().userData()) {
+        const auto prefab = TableLadderTier::GetLobbyResourcePrefab(static_cast<int>(me->tier()));
+        if (lobby) lobby->SetLobbyBackgroundPrefab(prefab);
+    }
     if (_isFirstTutorialStoryPageSetting) {
         _isFirstTutorialStoryPageSetting = false;
         ShowTutorialCheck(0);
@@ -1145,7 +1146,7 @@ void ContentsMainView::KingdomButtonClick() {
 
 bool ContentsMainView::ToastWhenLocked(int limitStoryNo) const {
     if (StorageUser::instance().availableSubStoryNo() >= limitStoryNo) return false;
-    const std::string story = TableSubStory::GetData(limitStoryNo) ? TableSubStory::GetSubStoryNameText(limitStoryNo) : "";
+    const std::string story = TableSubStory::GetSubStoryNameText(limitStoryNo);
     std::string message = UI(kStoryLockUIString);
     try {
         message = TextFormat::Format(message, {story});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ namespace KROVUtil {
 bool IsPrevShopItemPackPurchased(int shopItemPackTableNo, bool isEventItem);
 // Tells the user why not (a toast) when the balance is short.
 bool IsAbleToBuyItem(const ShopBuyItemData& shopBuyItemData, bool isEventItem);
+// As above, but a pack sold for real money is handed to `purchaseAction` (the
+// store's purchase) and answers false: it is never an in-game purchase.
+using PurchaseAction = std::function<void(const ShopBuyItemData&)>;
+bool IsAbleToBuyItem(const ShopBuyItemData& shopBuyItemData, const PurchaseAction& purchaseAction, bool isEventItem);
 bool IsSoldOutShopItemPack(const ShopItemPackData* shopItemPackData, const TableShopItemPackData& shopItemPackTableData);
 bool IsAbleToBuyAnyEventShopItem(const std::vector<std::shared_ptr<EventData>>* eventShopDataList);
 

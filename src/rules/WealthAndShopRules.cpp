@@ -98,6 +98,14 @@ bool KROVUtil::IsAbleToBuyItem(const ShopBuyItemData& shopBuyItemData, bool isEv
     return false;
 }
 
+bool KROVUtil::IsAbleToBuyItem(const ShopBuyItemData& shopBuyItemData, const PurchaseAction& purchaseAction,
+                               bool isEventItem) {
+    if (shopBuyItemData.wealthType() != WealthType::Cash) return IsAbleToBuyItem(shopBuyItemData, isEventItem);
+    if (!IsPrevShopItemPackPurchased(shopBuyItemData.no(), isEventItem)) return false;
+    if (purchaseAction) purchaseAction(shopBuyItemData);
+    return false;
+}
+
 void KROVUtil::SetShopItemPackTableNoList(int shopItemPackTableNo, std::vector<int>& packShopItemTableNoList,
                                           std::vector<int>& packTableNoList) {
     packShopItemTableNoList.clear();

@@ -106,8 +106,11 @@ void BundlePack::UpdateUI() {
 TileBundlePack::TileBundlePack(engine::GameObject* packButton, std::function<void()> clickAction,
                                int pushNotificationTableNo, LabelColors colors)
     : BundlePack(packButton, std::move(clickAction), pushNotificationTableNo, colors) {
-    _packPoint = PartOf<engine::UILabel>(_partsDictionary, kPointValue);
-    _limitLockLabel = PartOf<engine::UILabel>(_partsDictionary, kLimitLockLabel);
+    // Both labels are ones a pack button may leave out.
+    if (engine::GameObject* point = OptionalPartOf(_partsDictionary, kPointValue))
+        _packPoint = point->GetComponent<engine::UILabel>();
+    if (engine::GameObject* lock = OptionalPartOf(_partsDictionary, kLimitLockLabel))
+        _limitLockLabel = lock->GetComponent<engine::UILabel>();
 }
 
 void TileBundlePack::UpdatePackData(const PackDictionary& packDictionary, int tileCount, LadderTier tier) {

@@ -280,9 +280,7 @@ void GachaOpenResultAcquireListItem::ChangeDirectingState(DirectingState state) 
         shown.effects[effect]->SetLocalScale(engine::Vec3::One());
     }
     grantview::Show(_packResultListItemParent, state != DirectingState::kIdle);
-    grantview::Show(_wealthParent, state == DirectingState::kOpend && _packDirectionData &&
-                                       (_packDirectionData->directionType() == DirectionType::Special ||
-                                        _packDirectionData->directionType() == DirectionType::CastleGuardian));
+    grantview::Show(_wealthParent, state == DirectingState::kOpend);
     if (state == DirectingState::kOpen && _packResultListItemParent) {
         _packResultListItemParent->SetLocalRotation(engine::Quat{});
         _packResultListItemParent->SetLocalScale(engine::Vec3::One());

@@ -131,7 +131,7 @@ private:
 class GachaOpenResult : public engine::Component {
 public:
     enum class Parts : int { kSingle = 1, kEleven = 2, kTitle = 10 };
-    static constexpr const char* GACHA_OPEN_RESULT_LIST_ITEM_PREFAB_PATH = "ListItem/GachaOpenResultListItem";
+    static constexpr const char* GACHA_OPEN_RESULT_LIST_ITEM_PREFAB_PATH = "bundleprefab/GachaOpenResultAcquireListItem";
 
     // How a layout looks while its tiles are shown and how it shrinks back;
     // set with the object. Only the target scale and the out-scale are used.

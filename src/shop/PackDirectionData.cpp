@@ -33,12 +33,11 @@ uint64_t KingdomPoint(uint64_t kingdomNo) {
     return kingdom ? kingdom->GetKingdomWealthQuantity(WealthType::KingdomPoint) : 0;
 }
 
-// The kingdom's card of that table number, as a card to show.
+// The kingdom's own record of the card of that table number.
 std::shared_ptr<CardData> KingdomCard(uint64_t kingdomNo, uint64_t cardTableNo) {
     const auto kingdom = PooledKingdom(kingdomNo);
-    const auto card = kingdom ? kingdom->GetKingdomCardData(static_cast<int>(cardTableNo)) : nullptr;
-    if (!card) return nullptr;
-    return std::make_shared<CardData>(cardTableNo, card->originTableNo(), card->level(), card->quantity(), 0, 0, 0, 0);
+    if (!kingdom) return nullptr;
+    return kingdom->GetKingdomCardData(static_cast<int>(cardTableNo));
 }
 
 // Copies converted into wealth: the amount over the return per copy, rounded up.
@@ -68,13 +67,13 @@ uint64_t KingdomToRead(const char* what) {
     const auto user = StorageUser::instance().userData();
     const uint64_t kingdomNo = user ? user->GetUserKingdomNo() : 0;
     if (kingdomNo == 0) {
-        Debug::Log(std::string("[PackDirectionData] ConvertToData, User kingdomNo is 0 when processing ") + what +
-                   ".");
+        Debug::LogError(std::string("[PackDirectionData] ConvertToData, User kingdomNo is 0 when processing ") + what +
+                        ".");
         return 0;
     }
     if (!PooledKingdom(kingdomNo)) {
-        Debug::Log(std::string("[PackDirectionData] ConvertToData, kingdomData is null when processing ") + what +
-                   ".");
+        Debug::LogError(std::string("[PackDirectionData] ConvertToData, kingdomData is null when processing ") +
+                        what + ".");
         return 0;
     }
     return kingdomNo;

@@ -68,19 +68,12 @@ void SortByPriority(PackDirectionList& list) {
     });
 }
 
-// Appends `step`, or merges it into the first of the list with the same wealth type and key.
+// Appends `step`, or merges it into the first of the list with the same wealth type and the match key.
 void AddStep(PackDirectionList& list, std::shared_ptr<PackDirectionData> step, uint64_t matchKey, bool isCombine) {
     if (isCombine) {
         for (auto& held : list)
             if (held->wealthType() == step->wealthType() && held->key() == matchKey) {
-                if (held->key() == step->key()) {
-                    held->UpdateData(*step);
-                } else {
-                    held = std::make_shared<PackDirectionData>(
-                        held->key(), held->wealthType(), held->directionType(), step->currentValue(),
-                        held->deltaValue() + step->deltaValue(), step->cardData(),
-                        held->gainCardQuantity() + step->gainCardQuantity());
-                }
+                held->UpdateData(*step);
                 return;
             }
     }
@@ -293,7 +286,10 @@ PackReveal PackReveal::Build(const std::vector<int>& shopItemTableNoList, const 
                                                         static_cast<uint64_t>(card->quantity()),
                                                         step->gainCardQuantity(), card, step->gainCardQuantity());
         } else {
-            entry = std::make_shared<PackDirectionData>(*step);
+            // The holding is shown whole again: the lowered display value was the reveal's.
+            entry = std::make_shared<PackDirectionData>(step->key(), step->wealthType(), step->directionType(),
+                                                        step->currentValue(), step->deltaValue(), step->cardData(),
+                                                        step->gainCardQuantity());
         }
         auto held = std::find_if(reveal.results.begin(), reveal.results.end(), [&](const auto& r) {
             return r->wealthType() == entry->wealthType() && r->key() == entry->key();

@@ -21,12 +21,13 @@ namespace {
 
 constexpr float kPackagePurchaseToastSeconds = 0.75f;
 
-// The item-box opening shows only some grants; false when none is left to show.
-bool OpenItemBoxOpening(const TableItemBoxData& itemBox, const PackagePurchase::ProductList& products) {
+// The item-box opening shows only some grants; false when it does not open.
+bool OpenItemBoxOpening(const TableItemBoxData& itemBox, const PackagePurchase::ProductList& products,
+                        bool opensEmpty) {
     std::vector<std::shared_ptr<ProductData>> shared;
     for (const ProductData& product : products) shared.push_back(std::make_shared<ProductData>(product));
     const auto shown = KROVUtil::ConvertProductDataListToItemBoxDirectingProductDataList(&shared);
-    if (!shown || shown->empty()) return false;
+    if (!shown || (shown->empty() && !opensEmpty)) return false;
     PackOpenPopup* popup = GlobalPackOpenPopup::OpenPopup();
     if (!popup) return false;
     PackagePurchase::ProductList kept;
@@ -56,7 +57,7 @@ bool PackagePurchase::Buy(const ShopBuyItemData& shopBuyItemData, bool isEventIt
                                      kPackagePurchaseToastSeconds, 0);
             const TableItemBoxData* itemBox = KROVUtil::GetItemBoxTableDataInShopItemPack(TableShopItemPack::GetData(no));
             if (itemBox)
-                OpenItemBoxOpening(*itemBox, products);
+                OpenItemBoxOpening(*itemBox, products, shared->opensEmptyItemBox);
             else if (shared->purchaseSuccess)
                 shared->purchaseSuccess(no, products, productsFromPack);
             if (isSuccessSound)

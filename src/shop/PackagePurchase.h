@@ -25,6 +25,8 @@ public:
             purchaseSuccess;
         // Runs after the grants are handed on; may be empty.
         std::function<void()> afterPurchase;
+        // The pack opening of an item box opens even when it has no grant left to show.
+        bool opensEmptyItemBox = false;
     };
     static constexpr int kBoughtToastUIString = 459;
 

@@ -121,17 +121,11 @@ void ProductDirectingComponent::StartDirecting(int shopItemPackTableNo, const st
                                                std::shared_ptr<const PackDirectingAdditionalData> additionalData) {
     if (_isDirecting) {
         Debug::LogError("[DirectingComponent] StartDirecting, Already started other directing");
-        if (directingEndAction) directingEndAction();
         return;
     }
     auto request = std::make_shared<Request>(Request{shopItemPackTableNo, productDataList, productDataListFromPack,
                                                      startWorldPosition, std::move(directingEndAction),
                                                      std::move(additionalData)});
-    if (!gameObject().activeInHierarchy()) {
-        Debug::LogError("[DirectingComponent] StartDirecting, owner is inactive");
-        if (request->endAction) request->endAction();
-        return;
-    }
     StartRoutine(ItemDirecting(std::move(request)), "ItemDirecting");
 }
 

@@ -391,7 +391,7 @@ void ShopView::SetUI() {
         _shopCardCategoryNewCardAppearTimer->SetText("-");
     }
 
-    SetCardAdvertState();
+    if (!SetCardAdvertState()) return;
     if (_shopBoosterCategorySeasonTitle) {
         const auto user = StorageUser::instance().userData();
         _shopBoosterCategorySeasonTitle->SetText(user ? KROVUtil::GetTierName(user->tier()) : std::string());
@@ -414,21 +414,21 @@ void ShopView::SetUI() {
     PlaceCategoryPanels();
 }
 
-void ShopView::SetCardAdvertState() {
+bool ShopView::SetCardAdvertState() {
     const bool isLock = IsAdLock();
     bool isAble = false;
     DateTime nextTime = DateTime::UtcNow();
-    // A missing advert row only withholds the advert; the rest is drawn.
     if (!isLock && AdManager::IsAdsAbleUI(ADS_CARD_RESET_TABLE_NO, isAble, nextTime) &&
         !TableShopItem::GetData(ADS_CARD_RESET_TABLE_NO)) {
         Debug::LogError("[ShopView] SetUI, shopItemTableData is null");
-        isAble = false;
+        return false;
     }
     auto card = _shopCategoryPartsDictionary.find(ToInt(Category::kCardSlot));
-    if (card == _shopCategoryPartsDictionary.end()) return;
+    if (card == _shopCategoryPartsDictionary.end()) return true;
     for (ShopItemBase* slot : card->second.itemList())
         if (auto* cardSlot = dynamic_cast<ShopCardSlotItem*>(slot))
             cardSlot->SetCardResetData(isLock, isAble, nextTime, [this](ShopCardSlotItem& item) { ShopCardResetButtonClick(item); });
+    return true;
 }
 
 void ShopView::SetCategoryActive(ShopCategory category, bool isActive) {
@@ -482,9 +482,10 @@ void ShopView::SetBackgroundWidth(ShopItemParentPart& part) const {
     const int perLine = grid->maxPerLine;
     int columns = 0;
     if (grid->arrangement == engine::UIGrid::Arrangement::Horizontal)
-        columns = perLine > 0 ? std::min(slots, perLine) : slots;
-    else
-        columns = perLine > 0 ? slots / perLine + slots % perLine : slots;
+        columns = std::min(slots, perLine);
+    else if (grid->arrangement == engine::UIGrid::Arrangement::Vertical && perLine > 0)
+        // A vertical grid without a line length would divide by zero; it takes the one column of 0.
+        columns = slots / perLine + slots % perLine;
     const float width = grid->cellWidth * grid->gameObject().localScale().x * static_cast<float>(columns == 0 ? 1 : columns);
     background->width = static_cast<int>(width) + static_cast<int>(kBackgroundPadding);
 }

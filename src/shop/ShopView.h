@@ -173,7 +173,8 @@ private:
     void SetCategoryItems(ShopCategory category, ShopSaleType saleType);
     std::vector<int> GetCandyItemLinkList(const TableLadderTierData* ladderTierTableData);
     void SetCategoryActive(ShopCategory category, bool isActive);
-    void SetCardAdvertState();
+    // False when the drawing pass stops: an advert is available without its item row.
+    bool SetCardAdvertState();
     void SetBackgroundWidth(ShopItemParentPart& part) const;
     void PlaceCategoryPanels();
     void MoveStrip(engine::Vec3 target, float strength);

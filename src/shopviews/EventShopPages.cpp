@@ -288,6 +288,7 @@ void EventShopPopupDetailBase::ShopBuyPackagePopupBuyButtonAction(const ShopBuyI
     owner.afterPurchase = [self] {
         if (self) self->ShopBuySuccessAction();
     };
+    owner.opensEmptyItemBox = true;
     PackagePurchase::Buy(shopBuyItemData, true, isSpecialPackage, std::move(owner));
 }
 

@@ -212,7 +212,7 @@ void EventShopPopup::OpenMatchingDataPage(const TableEventShopData* eventShopTab
             return;
         }
     if (QVConfigHandler::instance().IsReporterOn())
-        Debug::Log("[EventShopPopup] OpenMatchingDataPage, openEventShopButton is null. eventShopTableData.no= " +
+        Debug::LogError("[EventShopPopup] OpenMatchingDataPage, openEventShopButton is null. eventShopTableData.no= " +
                    std::to_string(eventShopTableData->no()));
 }
 

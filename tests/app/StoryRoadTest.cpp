@@ -249,6 +249,22 @@ void EditRow(testsupport::TempDir& data, const std::string& sheet, int no,
                }));
 }
 
+// Each clear condition of the selected stage is a quest line: its name, its
+// progress text and the complete mark of the condition met.
+TEST_F(StoryRoadTest, TheClearConditionsAreQuestLinesWithTheirCompleteMarks) {
+    auto* panel = OpenStoryPanel(3, R"([
+        {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true},
+        {"userNo": 31, "storyNo": 2, "firstCond": true, "secondCond": false, "thirdCond": false, "isCleared": false}])");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(SelectedStage(panel), 2);
+    const auto& lines = PanelPart("22_LeftUI/1_SubStoryClearConditionInfo/1_Grid")->children();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_TRUE(lines[0]->Find("1_Complete")->activeSelf()) << "the first condition is met";
+    EXPECT_FALSE(lines[1]->Find("1_Complete")->activeSelf());
+    EXPECT_FALSE(lines[1]->Find("2_Name")->GetComponent<engine::UILabel>()->text().empty());
+    EXPECT_FALSE(lines[1]->Find("4_Fail")->activeSelf()) << "the panel never shows a failure";
+}
+
 // The world's last stage: its first-clear pack of six items previews four;
 // claiming it asks the server, and at the directing's end the world's
 // special offer opens.

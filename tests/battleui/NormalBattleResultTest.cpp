@@ -13,7 +13,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "events/quests/ClearQuestInfoItem.h"
+#include "widgets/ClearQuestInfoItem.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"

@@ -12,6 +12,7 @@
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -242,7 +243,7 @@ TEST_F(DeckInfoViewTest, SelectingACardShowsItsUnitsInTheLobbyAndTappingItAgainK
 
 TEST_F(DeckInfoViewTest, ScrollingWithoutASelectionIsLogged) {
     view->SetScrollPositionByCurrentSelectItem(15);
-    EXPECT_TRUE(log.Contains("[DeckInfoView] SetScrollPositionByCurrentSelectItem, _currentSelectItem is null."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[DeckInfoView] SetScrollPositionByCurrentSelectItem, _currentSelectItem is null."));
 }
 
 TEST_F(DeckInfoViewTest, PrevAndNextWrapAroundTheTabs) {
@@ -266,7 +267,10 @@ TEST_F(DeckInfoViewTest, DeckNamesMustFitTheLimits) {
     input->SetValue(std::string(17, 'a'));
     view->DeckNameSettingButtonClick();
     EXPECT_EQ(toasts.size(), 2u);
-    for (const std::string& name : {std::string("a"), std::string(16, 'b')}) {
+    // Characters are counted, not their UTF-16 units: sixteen emoji fit.
+    std::string emoji;
+    for (int i = 0; i < 16; ++i) emoji += "\xF0\x9F\x98\x80";
+    for (const std::string& name : {std::string("a"), std::string(16, 'b'), emoji}) {
         view->DeckNameEditButtonClick();
         input->SetValue(name);
         view->DeckNameSettingButtonClick();
@@ -458,7 +462,7 @@ TEST_F(DeckInfoViewTest, ACardRewardIsAskedForTheItemsCardAndTheViewRefreshesOnT
     EXPECT_EQ(requests->rewards[0].first, 1002u);
     StorageUser::instance().SetCardData(Card(1004, 104), false);
     requests->rewards[0].second();
-    EXPECT_NE(OwnedItem(1004), nullptr) << "the lists are rebuilt on the reply";
+    EXPECT_EQ(OwnedItem(1004), nullptr) << "the reply grants wealth: the view refreshes, its lists stay";
 }
 
 struct NormalTrack : TutorialState {

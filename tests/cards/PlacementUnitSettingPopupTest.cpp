@@ -15,6 +15,7 @@
 #include "framework/ViewComponents.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/WealthType.h"
+#include "platform/Store.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopComponents.h"
 #include "state/StorageShop.h"
@@ -192,6 +193,23 @@ TEST_F(PlacementUnitSettingPopupTest, ALaneWithoutASavedChoiceHasNoChoiceRatherT
     EXPECT_EQ(sent[0].body["lineDeckSlots"], nlohmann::json::parse(R"([
         {"userNo":7,"lineType":1,"unitType":3,"tableNo":115},{"userNo":7,"lineType":2,"unitType":2,"tableNo":116}])"))
         << "the lane still without a choice is left out";
+}
+
+// A skin sold for real money goes to the device's store, not to "shop/buy".
+TEST_F(PlacementUnitSettingPopupTest, ASkinSoldForMoneyGoesToTheStore) {
+    EditRow("tabledata/802_ShopItemPack", 28, {{7, "krov.product.28"}, {8, "999"}});
+    SaveDefault();
+    popup->OpenDefaultPopup();
+    for (auto& item : popup->purchaseItems(false))
+        if (item->gameObject().activeSelf()) {
+            item->OnPurchaseButtonClick();
+            break;
+        }
+    auto* buy = PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup);
+    ASSERT_TRUE(buy->isOpen());
+    buy->OnClickBuy();
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(platform::Store::purchasedProductIds(), std::vector<std::string>{"krov.product.28"});
 }
 
 // Packs 27 and 28 cost 50 costume coins each; the player holds 60.

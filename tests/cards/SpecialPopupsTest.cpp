@@ -20,6 +20,7 @@
 #include "framework/TextFormat.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/ResourceLoader.h"
+#include "platform/Store.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopComponents.h"
@@ -237,6 +238,15 @@ TEST_F(SpecialPopupsTest, ACostumeThePlayerCannotPayForSendsNothing) {
     Click(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->purchaseButton());
     PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
     EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(SpecialPopupsTest, ACostumeSoldForMoneyGoesToTheStoreNotToTheGameServer) {
+    EditRow("tabledata/802_ShopItemPack", 7, {{7, "krov.product.7"}, {8, "999"}});
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    Click(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->purchaseButton());
+    PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    EXPECT_TRUE(sent.empty()) << "no \"shop/buy\" for a real-money pack";
+    EXPECT_EQ(platform::Store::purchasedProductIds(), std::vector<std::string>{"krov.product.7"});
 }
 
 TEST_F(SpecialPopupsTest, TheFusionPageShowsEveryFormOwnedWithoutButtonsAndTheInfoOpensOverThePopup) {

@@ -1,6 +1,7 @@
 #include "LobbyHomeFixture.h"
 #include "support/UpperStub.h"
 
+#include <fstream>
 #include <regex>
 
 #include "engine/Log.h"
@@ -27,6 +28,7 @@
 #include "story/tutorial/SoftTutorialPopup.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "tables/battle/StoryTables.h"
+#include "tables/core/TableErrors.h"
 #include "tables/core/TableInitTable.h"
 
 namespace {
@@ -155,6 +157,28 @@ TEST_F(ContentsMainViewTest, ALockWhoseSubStoryHasNoRowIsLoggedAndNamesNothing) 
     EXPECT_TRUE(Find(lock)->activeSelf());
     EXPECT_EQ(Find(lock + "/Label")->GetComponent<engine::UILabel>()->text(), "");
     EXPECT_TRUE(log.Contains("The key is not valid : 99999"));
+
+    engine::LogCapture toastLog;
+    Click("200_WrappedUI/450_Bottom/15_DailyQuest");
+    EXPECT_THAT(toasts, testing::ElementsAre("Clear  first"));
+    EXPECT_TRUE(toastLog.Contains("The key is not valid : 99999")) << "the toast asks for the name as well";
+}
+
+TEST_F(ContentsMainViewTest, ClosingTheBattleMenuOfATierWithoutARowIsLoggedAndEndsThere) {
+    // The ladder tier sheet without the row of tier 3.
+    std::ifstream in(dataDir().path() + "/tabledata/301_LadderTier.txt");
+    std::string text;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("3\t", 0) != 0) text += line + "\n";
+    dataDir().Write("tabledata/301_LadderTier.txt", text);
+    ContentsMainView* home = OpenHome();
+    Click("200_WrappedUI/450_Bottom/1_Play");
+    me->SetTier(static_cast<krov::LadderTier>(3));
+    engine::LogCapture log;
+    EXPECT_THROW(home->OpenPagesClose(), krov::TableKeyError) << "the frame's handler boundary reports it";
+    EXPECT_FALSE(Menu()->isOpen());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 3"));
+    EXPECT_FALSE(log.Contains("SetLobbyBackgroundPrefab")) << "the handler ends at the failing lookup";
 }
 
 TEST_F(ContentsMainViewTest, Step950OpensTheShippedNamePopupAsAFirstChangeWhoseFrameFollowsEachStep) {

@@ -253,6 +253,24 @@ TEST_F(ShopViewTest, TheCardListCountsDownToItsEarliestRenewalAndAnExpiredListIs
     EXPECT_FALSE(shop->newCardAppearTimer()->isPlayTimer());
 }
 
+// A grid without a line length takes one column in either arrangement (a
+// vertical one would otherwise divide by zero).
+TEST_F(ShopViewTest, AGridWithoutALineLengthSizesItsBackgroundToOneColumn) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    const ShopView::ShopItemParentPart* part = shop->categoryPart(Category::kGold);
+    ASSERT_TRUE(part && part->parentGrid() && part->background());
+    engine::UIGrid& grid = *part->parentGrid();
+    ASSERT_GT(part->itemList().size(), 1u);
+    const int oneColumn = static_cast<int>(grid.cellWidth * grid.gameObject().localScale().x) + 50;
+    grid.maxPerLine = 0;
+    for (const auto arrangement : {engine::UIGrid::Arrangement::Horizontal, engine::UIGrid::Arrangement::Vertical}) {
+        grid.arrangement = arrangement;
+        shop->SetData();
+        EXPECT_EQ(part->background()->width, oneColumn);
+    }
+}
+
 TEST_F(ShopViewTest, RefusedClicksTellWhy) {
     // Gold 7 sold out (once a period, bought once) and disabled, gold 8 disabled.
     CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "2"}, {"repeatCount", "1"}});
@@ -471,7 +489,7 @@ TEST_F(ShopAdvertResetTest, ASkippedAdvertSendsNoRewardAndLowersTheBlocker) {
         << "a skipped advert is no refusal: the failure step does not run";
 }
 
-TEST_F(ShopAdvertResetTest, AnAdvertWithoutItsShopItemRowIsWithheldAndTheRestIsDrawn) {
+TEST_F(ShopAdvertResetTest, AnAdvertWithoutItsShopItemRowStopsTheDrawingPass) {
     // The advert service counts advert 72 while the shop item sheet lacks its row.
     account->gainCount = 5;
     CopySheetRow("801_ShopItem", 29, 72, {{"ableToGainCount", "5"}});
@@ -485,8 +503,8 @@ TEST_F(ShopAdvertResetTest, AnAdvertWithoutItsShopItemRowIsWithheldAndTheRestIsD
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ShopView] SetUI, shopItemTableData is null"));
     EXPECT_FALSE(CardSlotItem(*shop)->isAbleToShowAd());
-    EXPECT_EQ(ShownSlots(*shop, Category::kBoosterPack)[1]->wealthValue(), Price(20) + 5) << "the rest is drawn";
-    EXPECT_TRUE(shop->categoryPart(Category::kCardSlot)->rootObject()->activeSelf());
+    EXPECT_EQ(ShownSlots(*shop, Category::kBoosterPack)[1]->wealthValue(), Price(20)) << "no booster increase after the stop";
+    EXPECT_TRUE(shop->categoryPart(Category::kCardSlot)->rootObject()->activeSelf()) << "the slots were built before";
 }
 
 TEST_F(ShopAdvertResetTest, EachRefusalIsToldAndSendsNothing) {

@@ -120,6 +120,19 @@ TEST_F(ReplayTaskFileTest, ARecordMayListAsManyParticipantsAsTheLimit) {
     EXPECT_EQ(replaytask::Load(Path("full.dat"))->recordData().userList().size(), RecordData::kMaxParticipants);
 }
 
+// The recording is taken as it stands: any finite mana, any time that counts in ticks.
+TEST_F(ReplayTaskFileTest, ManaAndTimesOutsideTheBattlesOwnRangeStillLoad) {
+    for (const float mana : {-1.0f, 10.5f}) {
+        replaytask::Save(Path("mana.dat"), WithMana(mana));
+        EXPECT_EQ(*replaytask::Load(Path("mana.dat"))->battleData()->manaList().Find(kBlue), mana);
+    }
+    replaytask::Save(Path("early.dat"), WithCardAt(-1));
+    const auto early = replaytask::Load(Path("early.dat"));
+    const auto& spawns = early->battleData()->unitSpawnDataList().begin()->second;
+    ASSERT_FALSE(spawns.empty());
+    EXPECT_EQ(spawns.front().spawnTimeTicks(), -10'000);
+}
+
 TEST_F(ReplayTaskFileTest, AFileThatCannotBePlayedIsRefusedAndLeftAsItIs) {
     const struct {
         const char* name;
@@ -141,12 +154,6 @@ TEST_F(ReplayTaskFileTest, AFileThatCannotBePlayedIsRefusedAndLeftAsItIs) {
          "a replay of user 6, not of user 5 whose folder holds it"},
         {"mana not finite", "e.dat", [](const std::string& p) { replaytask::Save(p, WithMana(std::nanf(""))); },
          "not a replay file (the recorded mana of user 5 is not finite)"},
-        {"mana below nothing", "f.dat", [](const std::string& p) { replaytask::Save(p, WithMana(-1e37f)); },
-         "the recorded mana of user 5 is out of range (0 to 10)"},
-        {"mana above the most", "g.dat", [](const std::string& p) { replaytask::Save(p, WithMana(10.5f)); },
-         "the recorded mana of user 5 is out of range (0 to 10)"},
-        {"card before the start", "h.dat", [](const std::string& p) { replaytask::Save(p, WithCardAt(-1)); },
-         "the recorded time of a unit (-1 ms) is out of range"},
         {"more participants than a battle has", "j.dat",
          [](const std::string& p) {
              auto task = Task();

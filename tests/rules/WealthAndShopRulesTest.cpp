@@ -142,6 +142,23 @@ TEST_F(WealthAndShopRulesTest, BuyingNeedsThePreviousPackAndTheBalanceAndSaysWhy
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].message, "Not enough Gold");
     EXPECT_TRUE(KROVUtil::IsAbleToBuyItem(krov::ShopBuyItemData(12, "", WealthType::Card, 600), false));
+    EXPECT_TRUE(KROVUtil::IsAbleToBuyItem(krov::ShopBuyItemData(12, "", WealthType::Cash, 4), false))
+        << "without a hand-over a price in money needs no balance";
+}
+
+TEST_F(WealthAndShopRulesTest, APackSoldForMoneyIsHandedToTheStoreNeverBoughtInGame) {
+    std::vector<int> handedOver;
+    const KROVUtil::PurchaseAction store = [&](const krov::ShopBuyItemData& item) { handedOver.push_back(item.no()); };
+    EXPECT_FALSE(KROVUtil::IsAbleToBuyItem(krov::ShopBuyItemData(12, "", WealthType::Cash, 4), store, false))
+        << "the previous pack is not bought";
+    EXPECT_TRUE(handedOver.empty());
+    purchases[10] = 1;
+    EXPECT_FALSE(KROVUtil::IsAbleToBuyItem(krov::ShopBuyItemData(12, "", WealthType::Cash, 4), store, false));
+    EXPECT_EQ(handedOver, std::vector<int>{12});
+    held[WealthType::Gold] = 600;
+    EXPECT_TRUE(KROVUtil::IsAbleToBuyItem(krov::ShopBuyItemData(12, "", WealthType::Gold, 600), store, false));
+    EXPECT_EQ(handedOver.size(), 1u);
+    EXPECT_TRUE(toasts.empty());
 }
 
 TEST_F(WealthAndShopRulesTest, PackContentsCountEveryBoosterPackAndGoldOnce) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Log.h"
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
@@ -11,6 +12,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
+#include "state/KingdomCardData.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
 #include "state/records/shop/ShopItemPackData.h"
@@ -67,7 +69,7 @@ TEST_F(PackDirectionDataTest, StepsReadTheHoldingsAfterTheGrant) {
 TEST_F(PackDirectionDataTest, KingdomStepWithoutAKingdomIsLoggedAndEmpty) {
     const auto step =
         PackDirectionData::ConvertToData(3, Product(WealthType::KingdomPoint, DirectionType::KingdomCard, 3, 9, 40));
-    EXPECT_TRUE(log.Contains("[PackDirectionData] ConvertToData, User kingdomNo is 0 when processing KingdomPoint."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[PackDirectionData] ConvertToData, User kingdomNo is 0 when processing KingdomPoint."));
     EXPECT_EQ(step->currentValue(), 0u);
     EXPECT_EQ(step->gainCardQuantity(), 0);
     EXPECT_EQ(step->cardData(), nullptr);
@@ -88,6 +90,10 @@ TEST_F(PackDirectionDataTest, KingdomStepsReadTheUsersPooledKingdom) {
 
     const auto card = PackDirectionData::ConvertToData(103, Product(WealthType::KingdomCard, DirectionType::NONE, 1, 103, 1));
     ASSERT_NE(card->cardData(), nullptr);
+    const std::shared_ptr<krov::CardData> record =
+        krov::KingdomDataPoolManager::instance().GetKingdomData(4)->GetKingdomCardData(103);
+    EXPECT_EQ(card->cardData(), record)
+        << "the kingdom's own record";
     EXPECT_EQ(card->cardData()->tableNo(), 103);
     EXPECT_EQ(card->currentValue(), 3u);
     const auto point = PackDirectionData::ConvertToData(8, Product(WealthType::KingdomPoint, DirectionType::NONE, 8, 0, 40));

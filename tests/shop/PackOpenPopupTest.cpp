@@ -17,6 +17,7 @@
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/WealthType.h"
 #include "shop/GrantFixture.h"
+#include "engine/Log.h"
 #include "shop/PackDirectionData.h"
 #include "shop/PackOpenItem.h"
 #include "shop/PackOpenResult.h"
@@ -107,6 +108,28 @@ TEST_F(PackRevealTest, EachStepEndsAtItsOwnShareOfTheHolding) {
     ASSERT_EQ(merged.steps.size(), 1u);
     EXPECT_EQ(merged.steps[0]->deltaValue(), 100);
     EXPECT_EQ(merged.steps[0]->displayValue(), 1000u);
+}
+
+// With merging on, a wealth-from-card step is merged into the held step of
+// its card through the record's own merge, which refuses another key.
+TEST_F(PackRevealTest, AWealthFromCardStepOfAnotherKeyIsRefusedByTheMerge) {
+    engine::LogCapture log;
+    const PackReveal reveal = Build({Grant(WealthType::Card, 103, 2, DirectionType::NONE, 7),
+                                     Grant(WealthType::Gold, 7, 30, DirectionType::Card, 7),
+                                     Grant(WealthType::Gold, 7, 20, DirectionType::Card, 2)});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[PackDirectionData] UpdateData, key is not equal."));
+    ASSERT_EQ(Names(reveal.steps), (std::vector<std::string>{"3:7", "1:7"}));
+    EXPECT_EQ(reveal.steps[1]->deltaValue(), 30);
+}
+
+// A result entry shows the whole holding, not the step's lowered one.
+TEST_F(PackRevealTest, AResultEntryShowsTheWholeHolding) {
+    const PackReveal apart = Build({Grant(WealthType::Gold, 0, 30, DirectionType::NONE, 1),
+                                    Grant(WealthType::Gold, 0, 70, DirectionType::NONE, 1)}, false);
+    ASSERT_EQ(apart.steps.size(), 2u);
+    ASSERT_EQ(apart.steps[0]->displayValue(), 930u);
+    ASSERT_FALSE(apart.results.empty());
+    EXPECT_EQ(apart.results[0]->displayValue(), apart.results[0]->currentValue());
 }
 
 TEST_F(PackRevealTest, MadeUpCopyCountsNeverDropBelowOne) {

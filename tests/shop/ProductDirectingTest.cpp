@@ -118,20 +118,23 @@ TEST_F(ProductDirectingTest, PackContentsOpenThePackPopupWithoutItsOwnTopBarRefr
     EXPECT_EQ(shown, (std::vector<std::string>{"end"}));  // no refresh of the whole bar
 }
 
-TEST_F(ProductDirectingTest, ARefusedDirectingStillEndsAndADisabledOwnerIsFreedAgain) {
+TEST_F(ProductDirectingTest, ARefusedDirectingNeverEndsAndADisabledOwnerIsFreedAgain) {
     Start({Grant(WealthType::Card, 101, 1)});
     ASSERT_TRUE(directing->isDirecting());
     directing->StartDirecting(0, {Grant(WealthType::Card, 103, 1)}, {}, {}, [this] { shown.push_back("refused end"); });
     EXPECT_TRUE(log.Contains("[DirectingComponent] StartDirecting, Already started other directing"));
-    EXPECT_EQ(shown, (std::vector<std::string>{"refused end"}));
+    EXPECT_TRUE(shown.empty()) << "grants never shown are never reported ended";
     EXPECT_EQ(OnScreen(), "41 card 101");
 
     owner->SetActive(false);
     EXPECT_FALSE(directing->isDirecting());
+    directing->StartDirecting(0, {Grant(WealthType::Gold, 0, 5)}, {}, {}, [this] { shown.push_back("inactive end"); });
+    EXPECT_TRUE(log.Contains("Coroutine couldn't be started because the game object"));
+    EXPECT_TRUE(shown.empty()) << "an inactive owner starts no directing";
     owner->SetActive(true);
     CloseCurrent();
     Start({Grant(WealthType::Gold, 0, 5)});
-    EXPECT_EQ(shown, (std::vector<std::string>{"refused end", "gain 1", "end"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"gain 1", "end"}));
 }
 
 TEST_F(ProductDirectingTest, TheBoughtPacksBuffsAreAnnouncedAndItsPacksNameThePackOpening) {

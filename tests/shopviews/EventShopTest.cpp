@@ -87,7 +87,7 @@ TEST_F(EventShopTest, ABannerOpensOnItsShopAndTheBackKeyIsLockedWhileOpen) {
 
     opening.OpenOnShop(krov::TableEventShop::GetData(13));  // left out of the plain list
     EXPECT_EQ(popup->shownPage()->eventShopTableData()->no(), 11) << "the first tab stays selected";
-    EXPECT_TRUE(log.Contains("[EventShopPopup] OpenMatchingDataPage, openEventShopButton is null. eventShopTableData.no= 13"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[EventShopPopup] OpenMatchingDataPage, openEventShopButton is null. eventShopTableData.no= 13"));
     popup->ClosePopup();
     EXPECT_FALSE(krov::BackButton::instance()->isLock());
 }
@@ -377,7 +377,7 @@ TEST_F(EventShopTest, AnAdvertPackAsksForItsRewardThenShowsTheAdvertWhateverTheO
     EXPECT_EQ(paths.size(), 2u) << "nothing is asked after the advert";
 }
 
-TEST_F(EventShopTest, APackHoldingAnItemBoxOpensThePackOpeningOnlyWithGrantsToShow) {
+TEST_F(EventShopTest, APackHoldingAnItemBoxOpensThePackOpeningWhateverIsLeftToShow) {
     UseShippedData("UIPrefab/PackOpenPopup.json");
     Pack(55, {{"itemInfo1", "2"}, {"shopItemLink1", "1"}});
     Shops({{11, 1, {55}}});
@@ -392,8 +392,9 @@ TEST_F(EventShopTest, APackHoldingAnItemBoxOpensThePackOpeningOnlyWithGrantsToSh
     page->ShopBuyPackagePopupBuyButtonAction(buy, true);
     Answer(R"({"products": [{"no": 1, "wealthType": 2, "directionType": 0, "subValue": 0, "deltaQuantity": -10}],
                "productsFromPack": [], "wealth": []})");
-    EXPECT_EQ(opening(), nullptr) << "spent candy is nothing to open";
+    ASSERT_NE(opening(), nullptr) << "the event shop opens the box even with only spent candy";
     EXPECT_EQ(LastToastMessage(), krov::TableUIString::GetUIString(459));
+    engine().FindObjectOfType<krov::PackOpenPopup>()->ClosePopup();
 
     page->ShopBuyPackagePopupBuyButtonAction(buy, true);
     Answer(R"({"products": [{"no": 2, "wealthType": 1, "directionType": 0, "subValue": 0, "deltaQuantity": 100}],

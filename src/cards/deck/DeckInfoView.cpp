@@ -76,11 +76,7 @@ engine::EventDelegate SlotEvent(C* component, void (C::*operation)()) {
     });
 }
 
-int Utf16Length(const std::string& text) {
-    int units = 0;
-    for (char32_t c : utf8::Decode(text)) units += utf8::Utf16Units(c);
-    return units;
-}
+int CharacterCount(const std::string& text) { return static_cast<int>(utf8::Decode(text).size()); }
 
 }  // namespace
 
@@ -406,7 +402,7 @@ void DeckInfoView::DeckNameEditButtonClick() {
 
 void DeckInfoView::DeckNameSettingButtonClick() {
     const std::string name = _deckNameInput ? _deckNameInput->value() : std::string();
-    const int length = Utf16Length(name);
+    const int length = CharacterCount(name);
     if (length < _deckNameMinLength || length > _deckNameMaxLength) {
         KROVUtil::OnToastMessageAndEffectSound(
             TextFormat::Format(TableUIString::GetUIString(728), {_deckNameMinLength, _deckNameMaxLength},
@@ -445,7 +441,7 @@ void DeckInfoView::DeselectCurrentItem() {
 void DeckInfoView::SetScrollPositionByCurrentSelectItem(float springForce) {
     DeckInfoItem* item = _currentSelectItem.get();
     if (!item) {
-        Debug::Log("[DeckInfoView] SetScrollPositionByCurrentSelectItem, _currentSelectItem is null.");
+        Debug::LogError("[DeckInfoView] SetScrollPositionByCurrentSelectItem, _currentSelectItem is null.");
         return;
     }
     if (!_scrollPanel || !_ownedList.grid) return;
@@ -675,8 +671,6 @@ void DeckInfoView::CardRewardReceiveButtonClickAction(DeckInfoItem* item) {
     _requests->CardReward(item->cardData()->cardNo(), [self, from = item->gameObject().position()] {
         auto* live = self.get();
         if (!live) return;
-        // The reply may grant cards: the lists are rebuilt so that they show them.
-        live->SetData();
         live->RefreshView(true);
         if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIDataWithDirection(from);
     });

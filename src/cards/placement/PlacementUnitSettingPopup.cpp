@@ -27,6 +27,7 @@
 #include "rules/SpriteNames.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopWealthUIComponent.h"
+#include "shop/StorePurchase.h"
 #include "state/DeckRecords.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
@@ -484,7 +485,7 @@ bool PlacementUnitSettingPopup::OpenPurchasePopup(const TableShopItemPackData* p
 }
 
 void PlacementUnitSettingPopup::ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& shopBuyItemData, bool) {
-    if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, false)) return;
+    if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, &StorePurchase::Purchase, false)) return;
     engine::Ref<PlacementUnitSettingPopup> self(this);
     ShopItemRequests::instance().RequestShopBuy(
         shopBuyItemData.no(),

@@ -14,6 +14,7 @@
 #include "shop/PackOpenPopup.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopBuyPopups.h"
+#include "shop/StorePurchase.h"
 #include "state/StorageShop.h"
 #include "state/records/shop/ShopBuyItemData.h"
 #include "state/records/shop/ShopItemPackData.h"
@@ -59,7 +60,7 @@ bool SpecialPackPurchase::OpenPurchasePopup(const TableShopItemPackData* pack) {
 }
 
 void SpecialPackPurchase::ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& item) {
-    if (!KROVUtil::IsAbleToBuyItem(item, false)) return;
+    if (!KROVUtil::IsAbleToBuyItem(item, &StorePurchase::Purchase, false)) return;
     std::weak_ptr<bool> alive = _alive;
     ShopItemRequests::instance().RequestShopBuy(
         item.no(), [](int no) { StorageShop::instance().SetShopDisableItem(no); },

@@ -75,13 +75,13 @@ void LeagueOpenAlram::SetDataAndDirectingOn(LadderTier prevTier, LadderTier curr
                                             std::function<void()> offAction) {
     Initialize();
     SetAlarmPartActive(_directingObj, false);
-    _directingOffAction = std::move(offAction);
     const TableLadderTierData* prev = TierRow(prevTier);
     const TableLadderTierData* current = TierRow(currentTier);
     if (!prev || !current) {
         DirectingOff();
         return;
     }
+    _directingOffAction = std::move(offAction);
     _currTier = currentTier;
     ShowTier(_prevDioramaTexture, _prevTierName, *prev);
     ShowTier(_currentDioramaTexture, _currentTierName, *current);
@@ -91,12 +91,12 @@ void LeagueOpenAlram::SetDataAndDirectingOn(LadderTier prevTier, LadderTier curr
 void LeagueOpenAlram::SetDataAndDirectingOn(LadderTier tier, std::function<void()> offAction) {
     Initialize();
     SetAlarmPartActive(_directingObj, false);
-    _directingOffAction = std::move(offAction);
     const TableLadderTierData* row = TierRow(tier);
     if (!row) {
         DirectingOff();
         return;
     }
+    _directingOffAction = std::move(offAction);
     ShowTier(_prevDioramaTexture, _prevTierName, *row);
     ShowTier(_currentDioramaTexture, nullptr, *row);
     DirecingOn();

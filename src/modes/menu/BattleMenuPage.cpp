@@ -57,6 +57,7 @@ namespace {
 
 constexpr int kPlayButtonUIString = 1299;
 constexpr int kModeLockUIString = 1344;
+constexpr int kNoLimit = -1;
 constexpr int kDailyGoldTitleUIString = 404;
 constexpr int kDailyGoldMessageUIString = 106;
 constexpr int kDailyGoldOkUIString = 311;
@@ -95,14 +96,17 @@ BattleMenuPage::BattleModeButton::BattleModeButton(engine::GameObject* rootObjec
 
 void BattleMenuPage::BattleModeButton::RefreshLock(int availableSubStoryNo) {
     _isLock = availableSubStoryNo < _limitStoryNo;
-    // Every mode button's limit names a sub-story row; the lookup logs one
-    // the data lacks and names nothing.
-    _limitStoryName = TableSubStory::GetSubStoryNameText(_limitStoryNo);
-    try {
-        _lockMessage = TextFormat::Format(TableUIString::GetUIString(kModeLockUIString), {_limitStoryName});
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("[BattleModeButton] lock text, ") + e.what());
-        _lockMessage = _limitStoryName;
+    // A mode without a limit (-1) is never locked and names no sub-story.
+    _limitStoryName.clear();
+    _lockMessage.clear();
+    if (_limitStoryNo != kNoLimit) {
+        _limitStoryName = TableSubStory::GetSubStoryNameText(_limitStoryNo);
+        try {
+            _lockMessage = TextFormat::Format(TableUIString::GetUIString(kModeLockUIString), {_limitStoryName});
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("[BattleModeButton] lock text, ") + e.what());
+            _lockMessage = _limitStoryName;
+        }
     }
     if (_battleModeNameLabel) {
         const TableBattleModeData* row = TableBattleMode::GetDataByType(_targetBattleMode);

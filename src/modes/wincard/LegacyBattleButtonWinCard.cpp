@@ -115,10 +115,7 @@ void LegacyBattleButtonWinCard::SetUI() {
     }
     if (_difficultIconSprite) {
         auto icon = QVConst::BATTLE_MODE_DIFFICULTY_ICON.find(mode);
-        if (icon != QVConst::BATTLE_MODE_DIFFICULTY_ICON.end()) {
-            _difficultIconSprite->spriteName = std::string(icon->second);
-            _difficultIconSprite->gameObject().SetActive(true);
-        }
+        if (icon != QVConst::BATTLE_MODE_DIFFICULTY_ICON.end()) _difficultIconSprite->spriteName = std::string(icon->second);
     }
     if (_difficultTextLabel) _difficultTextLabel->SetText(_battleData->nameText());
 }

@@ -1,7 +1,5 @@
 #include "modes/worldraid/WorldRaidMode.h"
 
-#include <algorithm>
-
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
@@ -65,8 +63,7 @@ int RewardShopItemOfMe() {
 
 uint64_t RaidTickets() { return StorageUser::instance().GetUserWealthQuantity(WealthType::WorldRaidTicket); }
 
-// A cost of -1 (no rule) is never affordable.
-bool HasTicketsFor(int cost) { return cost >= 0 && RaidTickets() >= static_cast<uint64_t>(cost); }
+bool HasTicketsFor(int cost) { return cost < 0 || RaidTickets() >= static_cast<uint64_t>(cost); }
 
 }  // namespace
 
@@ -244,10 +241,10 @@ void BattleMenuPageModeDetailComponentWorldRaid::SetPageUI() {
     if (button && !button->IsBattleModeLimitByStoryClear()) {
         const BattleModeStageIndex& index = battleModeStageCustomTableData();
         const auto me = StorageUser::instance().userData();
-        // A raid without a ticket item (-1) has no cap to show.
+        // Without a raid rule there is no ticket item (-1): the failing lookup
+        // would end the drawing of the whole battle menu page.
         const int ticketItem = index ? index->GetInitTicket(BattleModeType::WorldRaid, 0) : -1;
-        const int cap =
-            me && TableShopItem::GetData(ticketItem) ? std::max(TableShopItem::GetTierLinkByTier(ticketItem, me->tier()), 0) : 0;
+        const int cap = me && TableShopItem::GetData(ticketItem) ? TableShopItem::GetTierLinkByTier(ticketItem, me->tier()) : 0;
         SetBattleMenuPagePlayButtonUI(TableUIString::GetUIString(kRaidPlayUIString) + " (" + std::to_string(RaidTickets()) +
                                           " / " + std::to_string(cap) + ")",
                                       true);

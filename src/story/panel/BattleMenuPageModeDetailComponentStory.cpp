@@ -621,27 +621,23 @@ void BattleMenuPageModeDetailComponentStory::SetClearQuestInfoUI(const TableSubS
         _clearConditionInfo->SetLocalPosition(withPreview ? QUEST_UI_ORIGIN_LOCAL_POSITION : QUEST_UI_SEPERATE_LOCAL_POSITION);
     if (_clearConditionGrid)
         _clearConditionGrid->cellHeight = withPreview ? QUEST_UI_ORIGIN_GRID_INTERVAL : QUEST_UI_SEPERATE_GRID_INTERVAL;
-    for (auto& line : _clearQuestInfoItemList)
-        if (line) line->gameObject().SetActive(false);
+    for (ClearQuestInfoItem& line : _clearQuestInfoItemList) line.SetActive(false);
     bool met[3];
     StorageUser::instance().GetSubStoryClearCondition(row->no(), met[0], met[1], met[2]);
     for (size_t i = 0; i < types.size(); ++i) {
-        StoryModeClearConditionInfo* line = i < _clearQuestInfoItemList.size() ? _clearQuestInfoItemList[i].get() : nullptr;
-        if (!line) {
+        if (i >= _clearQuestInfoItemList.size()) {
             engine::GameObject* created = ResourceLoader::CreatePrefab(
                 CLEAR_QUEST_INFO_PATH, _clearConditionGrid ? &_clearConditionGrid->gameObject() : nullptr, false);
-            line = created ? created->GetComponent<StoryModeClearConditionInfo>() : nullptr;
-            if (!line) break;
-            line->Initialize();
-            if (i < _clearQuestInfoItemList.size()) _clearQuestInfoItemList[i] = line;
-            else _clearQuestInfoItemList.emplace_back(line);
+            if (!created) break;
+            _clearQuestInfoItemList.emplace_back(created);
         }
-        line->gameObject().SetActive(true);
+        ClearQuestInfoItem& line = _clearQuestInfoItemList[i];
+        line.SetActive(true);
         bool isTimer = false, isFail = false;
         const std::string name = KROVUtil::GetSingleQuestTargetNameStr(types[i], values[i], names[i]);
         const std::string info = KROVUtil::GetSingleQuestTargetClearConditionValueStr(
             types[i], 0, static_cast<float>(values[i]), static_cast<float>(subValues[i]), isTimer, isFail);
-        line->SetData(name, info, i < 3 && met[i]);
+        line.SetData(i < 3 && met[i], name, info, isTimer, false);
     }
     if (_clearConditionGrid) _clearConditionGrid->Reposition();
 }

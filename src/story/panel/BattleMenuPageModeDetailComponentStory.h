@@ -13,6 +13,7 @@
 #include "framework/enums/LadderTier.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "net/http/GameInfoNetManager.h"
+#include "widgets/ClearQuestInfoItem.h"
 
 namespace engine {
 class SpringPanel;
@@ -30,7 +31,6 @@ class ProductItemInfo;
 class StageSelectUI;
 class StoryCardInfoItem;
 class StoryFindingData;
-class StoryModeClearConditionInfo;
 class StoryModeMapDioramaObject;
 class StoryModeStageInfoItem;
 class TableMainStoryData;
@@ -239,7 +239,7 @@ private:
     std::map<LadderTier, engine::Ref<StoryModeMapDioramaObject>> _mapDioramaObjectDictionary;
     std::map<LadderTier, engine::Vec3> _mapDioramaObjectLocalPositionDictionary;
     const std::vector<int> _forceOpenExeptMainStoryTableNoList{100, 300, 400};
-    std::vector<engine::Ref<StoryModeClearConditionInfo>> _clearQuestInfoItemList;
+    std::vector<ClearQuestInfoItem> _clearQuestInfoItemList;
     std::vector<engine::Ref<ProductItemInfo>> _clearRewardList;
     std::function<void(bool)> _setBackButtonActiveAction, _setDeckUIActiveAction;
 

@@ -91,7 +91,7 @@ engine::GameObject* TutorialFinger::GetFinger(const std::string& fingerPath) {
         return it->second.get();
     engine::GameObject* created = ResourceLoader::CreatePrefab(fingerPath, _fingerPrefabParent.get(), false);
     if (!created) {
-        Debug::Log("[TutorialFinger] GetFinger, Can't create finger. fingerPath= " + fingerPath);
+        Debug::LogError("[TutorialFinger] GetFinger, Can't create finger. fingerPath= " + fingerPath);
         return nullptr;
     }
     _fingerPoolDictionary[fingerPath] = created;

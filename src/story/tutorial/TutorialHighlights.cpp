@@ -122,7 +122,7 @@ void TutorialMaxManaEffectActive::Setup() {
     TutorialBattleScene* scene = TutorialBattleScene::Installed();
     engine::GameObject* hand = scene ? scene->FindHandView() : nullptr;
     if (!hand) {
-        Debug::Log("[TutotiralMaxManaEffectActive] SetUp, ingameUIHands is null");
+        Debug::LogError("[TutotiralMaxManaEffectActive] SetUp, ingameUIHands is null");
         return;
     }
     engine::GameObject* directing = NumberedChild(hand, static_cast<int>(DirectingParts::DirectingPartsParent));

@@ -7,6 +7,7 @@
 #include "lobby/profile/ProfilePopup.h"
 #include "rules/DisplayTexts.h"
 #include "shop/BuffPurchasePopup.h"
+#include "shop/PackOpenPopup.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopBuyPopups.h"
 #include "state/BuffData.h"
@@ -137,6 +138,21 @@ TEST_F(BuffPurchasePopupTest, ABuyGoesThroughThePackagePopupAndTheListIsRebuiltA
     }
     EXPECT_FALSE(directing->isDirecting());
     EXPECT_TRUE(popup->items()[0]->remainingTimeLabel()->gameObject().activeSelf()) << "the bought buff counts down";
+}
+
+// A bought buff pack holding an item box opens the pack opening only when
+// some grant is left for it to show.
+TEST_F(BuffPurchasePopupTest, AnItemBoxWithNothingLeftToShowOpensNoPackOpening) {
+    UseShippedData("UIPrefab/PackOpenPopup.json");
+    CopySheetRow("802_ShopItemPack", 15, 15, {{"itemInfo1", "2"}, {"shopItemLink1", "1"}});
+    BuffPurchasePopup* popup = Open();
+    Press(popup->items()[0]->rootObject()->Find("10_Purchase"));
+    krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    Answer(R"({"products": [{"no": 1, "wealthType": 2, "directionType": 0, "subValue": 0, "deltaQuantity": -30}],
+               "productsFromPack": [], "wealth": []})");
+    const auto* opening = engine().FindObjectOfType<krov::PackOpenPopup>();
+    EXPECT_FALSE(opening && opening->isOpen()) << "spent candy is nothing to open";
 }
 
 }  // namespace buff_purchase_popup_test

@@ -252,6 +252,21 @@ TEST_F(ArenaLevelGaugeTest, APressEndsTheAlertAtOnceAndItsScheduledEndStillComes
     EXPECT_FALSE(alert.gameObject().activeSelf());
 }
 
+// A tier without a row ends the alert at once without keeping the new
+// action: only an action kept before runs.
+TEST_F(ArenaLevelGaugeTest, AnAlertWithoutATierRowEndsWithoutRunningItsNewAction) {
+    auto* object = krov::ResourceLoader::CreatePrefab(krov::UserArenaLevelInfoGauge::kAnnouncementPath, nullptr, false);
+    auto& alert = *object->GetComponent<krov::LeagueOpenAlram>();
+    int kept = 0, refused = 0;
+    alert.SetDataAndDirectingOn(LadderTier::Show1, LadderTier::Show2, [&] { ++kept; });
+    alert.SetDataAndDirectingOn(LadderTier::Show1, static_cast<LadderTier>(987), [&] { ++refused; });
+    EXPECT_EQ(kept, 1) << "the earlier alert's action, run as the alert ends";
+    EXPECT_EQ(refused, 0);
+    EXPECT_FALSE(alert.directingObject()->activeSelf());
+    Run(5.1);
+    EXPECT_EQ(refused, 0);
+}
+
 // The rating tier is compared as it stands: with no tier read from the init
 // table, a one-tier alert (whose own tier stays unset) asks for a rating too.
 TEST_F(ArenaLevelGaugeTest, WithoutARatingTierReadTheOneTierAlertAsksForARating) {

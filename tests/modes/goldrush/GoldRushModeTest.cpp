@@ -1,6 +1,7 @@
 #include "modes/menu/BattleMenuFixture.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -104,6 +105,13 @@ TEST_F(GoldRushModeTest, TicketsCountWhatTheLobbyClockHasPassed) {
     const auto pushes = StoredPushes();
     ASSERT_EQ(pushes.size(), 1u) << "the same call announces the next ticket";
     EXPECT_EQ(pushes.begin().value()["_pushLaunchTime"], kNowMs + 10 * kMinuteMs);
+
+    // A reset past the 32-bit delay is announced at the latest delay the
+    // notice takes, not at a wrapped (negative, so immediate) one.
+    constexpr int64_t kThirtyDaysMs = 30LL * 24 * 60 * kMinuteMs;
+    SetTickets({kThirtyDaysMs});
+    EXPECT_EQ(tickets().GetTicketMinCoolTime(), krov::DateTime::FromUnixMilliseconds(kNowMs + kThirtyDaysMs));
+    EXPECT_EQ(StoredPushes().begin().value()["_pushLaunchTime"], kNowMs + std::numeric_limits<int32_t>::max());
 
     engine::LogCapture log;
     SetTickets({10 * kMinuteMs}, R"({"userNo": 5, "tableNo": 90, "count": 1, "resetTime": "soon"})");

@@ -122,6 +122,21 @@ TEST_F(BattleMenuPageTest, AModeLimitWithoutASubStoryRowIsReportedAndThePageStil
         EXPECT_FALSE(ModeButton(mode)->Find("0_Lock")->activeSelf()) << mode;
 }
 
+// A mode without a limit is never locked and looks up no sub-story.
+TEST_F(BattleMenuPageTest, AModeWithoutALimitLooksUpNoSubStory) {
+    EditShippedSheet("tabledata/240_BattleMode", [](modestest::Cells& c) {
+        if (c[1] == "22") c[2] = "-1";
+    });
+    ReloadPage();
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(0);
+    engine::LogCapture log;
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Training);
+    EXPECT_FALSE(log.Contains("The key is not valid : -1"));
+    engine::GameObject* trophy = ModeButton(22);
+    EXPECT_FALSE(trophy->Find("0_Lock")->activeSelf());
+    EXPECT_EQ(trophy->Find("1_LimitStoryName")->GetComponent<engine::UILabel>()->text(), "");
+}
+
 TEST_F(BattleMenuPageTest, TheDailyGoldCheckAsksOnlyWhileTheRewardIsUsedUpBeforeItsReset) {
     constexpr int64_t kNowMs = 1'800'000'000'000;
     ASSERT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));

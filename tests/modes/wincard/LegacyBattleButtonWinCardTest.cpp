@@ -103,7 +103,7 @@ TEST_F(LegacyBattleButtonWinCardTest, TheDifficultyFollowsTheStageControlRow) {
 
     button->SetWinCardEventData(running, normal);
     button->SetUI();
-    EXPECT_TRUE(icon->gameObject().activeSelf());
+    EXPECT_FALSE(icon->gameObject().activeSelf()) << "the row sets the icon's sprite only";
     EXPECT_EQ(icon->spriteName, "difficulty_normal_icon");
     EXPECT_EQ(Text("121_DifficultText"), normal->nameText());
 

@@ -176,6 +176,30 @@ TEST_F(WorldRaidModeTest, TicketsEntryAndStoryDecideTheStart) {
     EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(84)});
 }
 
+// The cap is the ticket item's link for the tier as the lookup answers it:
+// -2 for a tier the item does not list.
+TEST_F(WorldRaidModeTest, ThePlayButtonShowsTheTicketCapTheLookupAnswers) {
+    At(30 * kMinuteMs);
+    me->SetTier(krov::LadderTier::League1);  // a tier the ticket item does not list
+    Open();
+    const std::string text = Find("30_PlayButton/PlayButton/1_Label")->GetComponent<engine::UILabel>()->text();
+    EXPECT_TRUE(text.ends_with(" (1 / -2)")) << text;
+}
+
+// A ticket cost of -1 (what the index answers without a mode row) asks for
+// no ticket: the start goes ahead.
+TEST_F(WorldRaidModeTest, ACostOfMinusOneStartsWithoutATicket) {
+    EditShippedSheet("tabledata/240_BattleMode", [](modestest::Cells& c) {
+        if (c[1] == "18") c[17] = "-1";
+    });
+    ReloadPage();
+    At(30 * kMinuteMs);
+    SetTickets(0);
+    Open();
+    Play();
+    EXPECT_EQ(Sent("battle/start"), 1);
+}
+
 TEST_F(WorldRaidModeTest, AServerRuleTheStageDataLacksStillFetchesTheRankingAndStartsUnderThatRule) {
     krov::BattleRuleDataManager::instance().ClearData();
     krov::BattleRuleDataManager::instance().SetBattleRuleDatas(

@@ -286,7 +286,10 @@ function userState(account = accountOf(0)) {
   // The connection reward's first step is due.
   user.loginReward = { tableNo: 1, hasReceivedAllRewards: false, rewardTime: Date.now() - 60000,
     nextResetTime: Date.now() + 86400000 };
-  user.items = [];
+  // A pack-opening buff bought a day ago (shop item 16), in force for another day.
+  user.items = [{ no: 901, tableNo: 16, quantity: 1, expireTime: String(Date.now() + 86400000), nextAvailableTime: "0" }];
+  // The arena's pack, waiting for its next day.
+  user.arenaPacks = [{ no: 731, tableNo: 34, activateTime: String(Date.now() + 86400000), openTime: "0" }];
   // A costume of a card the account does not hold, which the deck view lists on its own.
   user.costumes = [...user.costumes, { no: 802, tableNo: 113, cardTableNo: 150, slotIdx: 0, used: false }];
   // An emblem of the logo rows the shipped data holds.

@@ -99,7 +99,7 @@ TEST_F(TutorialFingerTest, PicturesArePooledAndOnlyTheStepsPictureShows) {
 
     engine::LogCapture log;
     finger->SetFinger("Finger/none", krov::FingerAnchorType::NONE, {}, {}, [&] { ++taps; }, 0, 1, 0.5f);
-    EXPECT_TRUE(log.Contains("[TutorialFinger] GetFinger, Can't create finger. fingerPath= Finger/none"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[TutorialFinger] GetFinger, Can't create finger. fingerPath= Finger/none"));
     finger->fingerButton()->OnPointerClick();
     EXPECT_EQ(taps, 1) << "the button works without a picture";
     EXPECT_FALSE(finger->gameObject().activeSelf());

@@ -94,7 +94,7 @@ TEST_F(TutorialHighlightsTest, TilesOfTheRangeGlowAndTurnBlackWhenDestroyed) {
 TEST_F(TutorialHighlightsTest, TheMaxManaEffectShowsWhileTheTemplateLives) {
     engine::LogCapture log;
     Build(R"({"name":"Effect","components":[{"type":"TutorialMaxManaEffectActive"}]})");
-    EXPECT_TRUE(log.Contains("[TutotiralMaxManaEffectActive] SetUp, ingameUIHands is null"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[TutotiralMaxManaEffectActive] SetUp, ingameUIHands is null"));
 
     auto* hand = Build(R"({"name":"Hand","children":[{"name":"100_Directing","children":[
         {"name":"11_MaxMana","active":false}]}]})");

@@ -1,9 +1,9 @@
 #include "state/records/replay/ReplayBattleData.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 
-#include "engine/NumberRead.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "wire/protocol/ProtocolError.h"
@@ -14,13 +14,11 @@ namespace krov {
 namespace {
 
 constexpr int64_t kTicksPerMillisecond = 10'000;
-// A side starts a replay with the mana it was recorded with, which the battle never lets pass ten.
-constexpr float kMaxRecordedMana = 10;
-
 // A recorded moment of the battle, in milliseconds from its start, as ticks;
-// one before the start or too late to count in ticks refuses the recording.
+// one too far off to count in ticks refuses the recording.
 int64_t RecordedTicks(int64_t milliseconds, const char* what) {
-    if (milliseconds < 0 || milliseconds > std::numeric_limits<int64_t>::max() / kTicksPerMillisecond)
+    if (milliseconds < std::numeric_limits<int64_t>::min() / kTicksPerMillisecond ||
+        milliseconds > std::numeric_limits<int64_t>::max() / kTicksPerMillisecond)
         throw proto::ProtocolError(std::string("the recorded time of ") + what + " (" + std::to_string(milliseconds) +
                                    " ms) is out of range");
     return milliseconds * kTicksPerMillisecond;
@@ -32,13 +30,11 @@ LineType RecordedLane(int32_t lineIndex) {
     return lineIndex == std::numeric_limits<int32_t>::max() ? LineType::NONE : static_cast<LineType>(lineIndex + 1);
 }
 
+// A mana that is no number would stop every later mana count of the side.
 float RecordedMana(const Replay::ReplayMana& mana) {
-    float value = 0;
-    const auto fault = engine::FitNumber(static_cast<double>(mana.Mana), value, 0.0f, kMaxRecordedMana);
-    if (fault != engine::NumberFault::None)
-        throw proto::ProtocolError("the recorded mana of user " + std::to_string(mana.UserNo) + " " +
-                                   engine::DescribeNumberFault(fault, 0, kMaxRecordedMana));
-    return value;
+    if (!std::isfinite(mana.Mana))
+        throw proto::ProtocolError("the recorded mana of user " + std::to_string(mana.UserNo) + " is not finite");
+    return mana.Mana;
 }
 
 // The team a recorded side is shown as, or none for an entry that is dropped:

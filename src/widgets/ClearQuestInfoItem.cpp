@@ -1,4 +1,4 @@
-#include "events/quests/ClearQuestInfoItem.h"
+#include "widgets/ClearQuestInfoItem.h"
 
 #include "engine/Object.h"
 #include "engine/ui/Widgets.h"

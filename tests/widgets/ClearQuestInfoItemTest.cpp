@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/ui/Widgets.h"
-#include "events/quests/ClearQuestInfoItem.h"
+#include "widgets/ClearQuestInfoItem.h"
 #include "support/EngineFixture.h"
 
 namespace clear_quest_info_item_test {

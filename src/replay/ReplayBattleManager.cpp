@@ -388,11 +388,14 @@ void ReplayBattleManager::DestroyUnit(const std::shared_ptr<InGameObjDataBase>& 
             DestroyLoseFieldUnits(ally);
             // The camp's view directs its fall and then lets the result open; a
             // camp that fell before its view was made (a frame played fast may
-            // hold its first steps) has none, and the result opens at once.
+            // hold its first steps) has none, and the result opens at once. A
+            // camp falling after the end (both in one step) leaves the first's
+            // directing to run.
             const FieldSummonObjManager* views = FieldSummonObjManager::instance();
             const bool directed = views && views->GetSummonObj(objData->objSeqNo());
+            const bool endsTheReplay = !_gameResult && _replayData;
             EndReplay(false);
-            if (!directed) battle.setIsEndDirection(true);
+            if (endsTheReplay && !directed) battle.setIsEndDirection(true);
             break;
         }
         default: break;

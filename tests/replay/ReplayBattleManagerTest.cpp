@@ -330,6 +330,12 @@ TEST_F(ReplayBattleManagerTest, ADestroyedCampEndsWithTheRecordedWinnerEvenAgain
     EXPECT_EQ(report.alliesLanes, 0);
     EXPECT_TRUE(StorageBattle::instance().isEndDirection())
         << "a camp without a view has no destroy directing to wait for";
+    // The other camp falling in the same step leaves the first fall's directing to end it.
+    StorageBattle::instance().setIsEndDirection(false);
+    const auto allyCamp = std::dynamic_pointer_cast<InGameObjDataBase>(manager->GetUnit(manager->alliesCampSeqNo()));
+    ASSERT_NE(allyCamp, nullptr);
+    manager->DestroyUnit(allyCamp, manager->battleTimer().playTimeTicks());
+    EXPECT_FALSE(StorageBattle::instance().isEndDirection());
     manager->DestroyUnit(enemyCamp, manager->battleTimer().playTimeTicks());
     EXPECT_EQ(report.calls, 1);
 }

@@ -162,7 +162,9 @@ TEST_F(StorageChatMessageTest, MessageForAServerWithoutRoomIsNotStoredButTargete
     EXPECT_EQ(store.GetChannelRoomIndex(99, kMatchmaking), -1);
 }
 
-TEST_F(StorageChatMessageTest, MarkingAMessageRemovedTakesItOutOfTheStore) {
+// The removal callback runs whatever the flag: a message marked not removed
+// leaves its channel too.
+TEST_F(StorageChatMessageTest, SettingTheRemovedFlagEitherWayTakesTheMessageOut) {
     Join(kMessage, 50);
     auto message = Message(6);
     store.AddChatData(kKingdom, kMessage, message);
@@ -170,7 +172,16 @@ TEST_F(StorageChatMessageTest, MarkingAMessageRemovedTakesItOutOfTheStore) {
     engine::LogCapture log;
     message->SetRemoveData(false);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[StorageChatMessage] SetRemoved, isRemoveData= False"));
-    EXPECT_THAT(Sequences(), ElementsAre(6, 7));  // clearing the flag keeps the message
+    EXPECT_FALSE(message->isRemoveData());
+    EXPECT_THAT(Sequences(), ElementsAre(7));
+}
+
+TEST_F(StorageChatMessageTest, MarkingAMessageRemovedTakesItOutOfTheStore) {
+    Join(kMessage, 50);
+    auto message = Message(6);
+    store.AddChatData(kKingdom, kMessage, message);
+    store.AddChatData(kKingdom, kMessage, Message(7));
+    engine::LogCapture log;
     message->SetRemoveData(true);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[StorageChatMessage] SetRemoved, isRemoveData= True"));
     EXPECT_TRUE(message->isRemoveData());

@@ -266,16 +266,12 @@ void KingdomMainView::SetData() {
     ChooseCurrentRound(LobbyTime());
     StartCountdowns();
 
+    // A join time that does not read is the calendar's first day, as an
+    // unset time is: the wait is long over, and the server has the last word.
     auto member = KingdomMembership(_kingdomData.get(), userNo);
-    std::optional<DateTime> joined = member ? ReadTime(member->kingdomJoinTime()) : std::nullopt;
-    if (!joined) {
-        // Without a readable join time the member may have joined a moment ago: the new-member wait holds.
-        Debug::LogError("[KingdomMainView] SetData, no readable kingdom join time; the wait counts from now. userNo= " +
-                        std::to_string(userNo));
-        joined = LobbyTime();
-    }
+    const DateTime joined = member ? ReadTime(member->kingdomJoinTime()).value_or(DateTime{}) : DateTime{};
     const int newMemberLimitSeconds = _kingdomTableData ? _kingdomTableData->newMemberKingdomBattleLimitTime() : 0;
-    _firstKingdomBattleLimitTime = *joined + TimeSpan::FromMilliseconds(newMemberLimitSeconds * 1000LL);
+    _firstKingdomBattleLimitTime = joined + TimeSpan::FromMilliseconds(newMemberLimitSeconds * 1000LL);
 
     _kingdomBattleDailyRewardIndex = -1;
     auto user = StorageUser::instance().userData();

@@ -214,20 +214,16 @@ TEST_F(KingdomMainViewTest, ANewMemberAndAPlayerWithoutTicketsMayNotFight) {
     auto* view = Open(kHourMs);
     ClickBattle(view);
     EXPECT_EQ(toasts.back(), "UI103");
-    // A join time that does not read counts from now, so the wait holds rather than letting the member fight at once.
+    // A join time that does not read is an unset time, long past: the wait does not hold.
     for (const char* joinTime : {"", "soon"}) {
         pool.AddKingdomData(krov::KingdomData::ConvertToData(
             HTTPResponse::Parse(std::string(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 2, "joinTime": ")") +
                                 joinTime + R"("}]})"),
             nullptr));
-        engine::LogCapture log;
         view->OpenViewWithSetData(1);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[KingdomMainView] SetData, no readable kingdom join time"))
-            << joinTime;
         toasts.clear();
         ClickBattle(view);
-        ASSERT_EQ(toasts.size(), 1u) << joinTime;
-        EXPECT_EQ(toasts.back(), "UI103") << joinTime;
+        EXPECT_TRUE(toasts.empty() || toasts.back() != "UI103") << joinTime;
     }
     Member("{}");
     krov::StorageUser::instance().SetUserWealth(krov::WealthType::KingdomBattleTicket, 0);

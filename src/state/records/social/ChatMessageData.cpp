@@ -28,7 +28,7 @@ void ChatMessageData::SetRemovedAction(RemovedAction action) { _removedAction = 
 void ChatMessageData::SetRemoveData(bool isRemoveData) {
     Debug::LogWarning(std::string("[StorageChatMessage] SetRemoved, isRemoveData= ") + (isRemoveData ? "True" : "False"));
     _isRemoveData = isRemoveData;
-    if (!isRemoveData || !_removedAction) return;
+    if (!_removedAction) return;
     // The holder may drop its last reference to this message from the callback:
     // the callback runs from a copy and nothing of this object is used after it.
     const RemovedAction action = _removedAction;

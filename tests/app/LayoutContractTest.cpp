@@ -50,6 +50,8 @@
 #include "tables/core/ErrorTables.h"
 #include "tables/core/ErrorCodes.h"
 #include "tables/core/StringTableLoader.h"
+#include "rules/DisplayNames.h"
+#include "framework/enums/SocialEnums.h"
 #include "wire/protocol/BattleResponses.h"
 
 namespace {
@@ -492,6 +494,24 @@ TEST_F(LayoutContractTest, EveryClientAndBattleServerErrorHasItsText) {
         EXPECT_GT(texts.size(), codes / 2) << "the errors say different things";
     }
     EXPECT_FALSE(log.Contains("The key is not valid"));
+}
+
+// The kingdom's member list names each rank in both languages; the lowest,
+// the reserve knight, is a rank too and not an error text.
+TEST_F(LayoutContractTest, EveryKingdomRankHasItsName) {
+    using krov::KingdomMemberType;
+    const std::vector<KingdomMemberType> ranks = {KingdomMemberType::ReserveKnight, KingdomMemberType::EliteKnight,
+                                                  KingdomMemberType::Commander, KingdomMemberType::Duke,
+                                                  KingdomMemberType::King};
+    for (const auto& [nation, names] :
+         std::vector<std::pair<krov::LocalizingNations, std::vector<std::string>>>{
+             {krov::LocalizingNations::ENG, {"Reserve Knight", "Elite Knight", "Commander", "Duke", "King"}},
+             {krov::LocalizingNations::KOR, {"예비 기사", "정예 기사", "사령관", "공작", "왕"}}}) {
+        krov::StringTableLoader::instance().ChangeLocalizeNation(nation);
+        std::vector<std::string> shown;
+        for (const KingdomMemberType rank : ranks) shown.push_back(krov::KROVUtil::GetKingdomUserMemberTypeName(rank));
+        EXPECT_EQ(shown, names);
+    }
 }
 
 // The barracks card's soldier line, in the shipped card info popup: its

@@ -332,7 +332,7 @@ TEST_F(EventShopTest, ATapRefusesOrBuysThroughThePackagePopup) {
     ASSERT_EQ(paths.back(), "shop/buy");
     EXPECT_EQ(bodies.back()["tableNo"], 51);
     Answer(R"({"products": [], "productsFromPack": [], "wealth": []})");
-    EXPECT_EQ(LastToastMessage(), krov::TableUIString::GetUIString(459));
+    EXPECT_EQ(LastToastMessage(), "골드을(를) 구매했습니다.");
     EXPECT_EQ(paths.back(), "shop/buy") << "no directing request, and the page is drawn again";
 }
 
@@ -393,7 +393,7 @@ TEST_F(EventShopTest, APackHoldingAnItemBoxOpensThePackOpeningOnlyWithGrantsToSh
     Answer(R"({"products": [{"no": 1, "wealthType": 2, "directionType": 0, "subValue": 0, "deltaQuantity": -10}],
                "productsFromPack": [], "wealth": []})");
     EXPECT_EQ(opening(), nullptr) << "spent candy is nothing to open";
-    EXPECT_EQ(LastToastMessage(), krov::TableUIString::GetUIString(459));
+    EXPECT_EQ(LastToastMessage(), "box을(를) 구매했습니다.");
 
     page->ShopBuyPackagePopupBuyButtonAction(buy, true);
     Answer(R"({"products": [{"no": 2, "wealthType": 1, "directionType": 0, "subValue": 0, "deltaQuantity": 100}],

@@ -50,6 +50,8 @@
 #include "tables/core/ErrorTables.h"
 #include "tables/core/ErrorCodes.h"
 #include "tables/core/StringTableLoader.h"
+#include "rules/DisplayNames.h"
+#include "framework/enums/SocialEnums.h"
 #include "wire/protocol/BattleResponses.h"
 
 namespace {
@@ -494,11 +496,30 @@ TEST_F(LayoutContractTest, EveryClientAndBattleServerErrorHasItsText) {
     EXPECT_FALSE(log.Contains("The key is not valid"));
 }
 
+// The kingdom's member list names each rank in both languages; the lowest,
+// the reserve knight, is a rank too and not an error text.
+TEST_F(LayoutContractTest, EveryKingdomRankHasItsName) {
+    using krov::KingdomMemberType;
+    const std::vector<KingdomMemberType> ranks = {KingdomMemberType::ReserveKnight, KingdomMemberType::EliteKnight,
+                                                  KingdomMemberType::Commander, KingdomMemberType::Duke,
+                                                  KingdomMemberType::King};
+    for (const auto& [nation, names] :
+         std::vector<std::pair<krov::LocalizingNations, std::vector<std::string>>>{
+             {krov::LocalizingNations::ENG, {"Reserve Knight", "Elite Knight", "Commander", "Duke", "King"}},
+             {krov::LocalizingNations::KOR, {"예비 기사", "정예 기사", "사령관", "공작", "왕"}}}) {
+        krov::StringTableLoader::instance().ChangeLocalizeNation(nation);
+        std::vector<std::string> shown;
+        for (const KingdomMemberType rank : ranks) shown.push_back(krov::KROVUtil::GetKingdomUserMemberTypeName(rank));
+        EXPECT_EQ(shown, names);
+    }
+}
+
 // The barracks card's soldier line, in the shipped card info popup: its
 // parameter names the soldier and its info row, so the line shows an info
 // button, and the button opens the soldier's stat panel with a line for
 // each of the soldier's stats. The other card info layouts hold the same
-// panel, which shows the soldier's lines too.
+// panel, which shows the soldier's lines too. The popup's name reads the
+// level before the card's name, and a time reads in seconds ("초").
 TEST_F(LayoutContractTest, TheShippedCardInfoOpensASummonedUnitsStatPanel) {
     EnterLobby();
     auto lineTexts = [](const krov::MinionStatInfo& panel) {
@@ -511,13 +532,15 @@ TEST_F(LayoutContractTest, TheShippedCardInfoOpensASummonedUnitsStatPanel) {
     };
     const std::vector<std::string> soldier = {
         krov::TableUIString::GetUIString(20061) + " 300", krov::TableUIString::GetUIString(20062) + " 60",
-        krov::TableUIString::GetUIString(20063) + " 1.2" + krov::TableUIString::GetUIString(650),
+        krov::TableUIString::GetUIString(20063) + " 1.2초",
         krov::TableUIString::GetUIString(20064) + " 0.8", krov::TableUIString::GetUIString(20065) + " 1.0"};
     auto* popup = krov::PopupBase::GetPopup<krov::UserCardInfoPopup>(krov::UIPopupNo::kUserCardInfoPopupWithoutButton);
     ASSERT_NE(popup, nullptr);
     popup->OpenDefaultPopup();
     popup->SetData(std::make_shared<krov::CardData>(108, 108, 1, 0, 0, 0, 0, 0), nullptr,
                    krov::DeckInfoItem::CardInfoItemType::kOwned);
+    const std::string name = popup->gameObject().Find("3_Name")->GetComponent<engine::UILabel>()->text();
+    EXPECT_TRUE(name.starts_with("Lv.") && name.ends_with(" " + krov::TableCard::GetData(108)->nameText())) << name;
     krov::CardInfoSingleStatItem* soldierLine = nullptr;
     for (auto* line : popup->gameObject().GetComponentsInChildren<krov::CardInfoSingleStatItem>())
         if (engine::GameObject* info = line->gameObject().Find("4_Info"); info && info->activeSelf()) soldierLine = line;
@@ -631,32 +654,29 @@ TEST(DataContractTest, TheShippedDataHasEveryFileFieldAndCreationTypeItNames) {
     EXPECT_EQ(DataContract(KROV_SOURCE_DATA_DIR).Gaps(), std::vector<std::string>{});
 }
 
-// A row still reading "Text N" or "Sample name N" is a number, not a word,
-// on whatever screen, popup or toast shows it: every row the client can show
-// has its text, in English and, for the sample rows, in Korean.
+// A row still reading "Text N", "텍스트 N" or "Sample name N" is a number, not
+// a word, on whatever screen, popup or toast shows it: every row the client
+// can show, UI string or server error, has its text in both languages.
 TEST(DataContractTest, EveryUIStringHasARealText) {
-    struct Sheet {
-        const char* path;
-        std::vector<std::string> placeholders;  // each followed by a number
-    };
-    const std::vector<std::string> english = {"Text ", "Sample name ", "Sample description "};
-    for (const Sheet& sheet : {Sheet{"/tabledata/1001_UIString.txt", english},
-                               Sheet{"/tabledatalocalize/1001_UIString_ENG.txt", english},
-                               Sheet{"/tabledatalocalize/1001_UIString_KOR.txt", {"샘플 이름 ", "샘플 설명 "}}}) {
-        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + sheet.path);
-        ASSERT_TRUE(in) << sheet.path;
+    const std::vector<std::string> placeholders = {  // each followed by a number
+        "Text ", "Sample name ", "Sample description ", "텍스트 ", "샘플 이름 ", "샘플 설명 "};
+    for (const char* path : {"/tabledata/1001_UIString.txt", "/tabledatalocalize/1001_UIString_ENG.txt",
+                             "/tabledatalocalize/1001_UIString_KOR.txt", "/tabledatalocalize/1003_MainServerError_ENG.txt",
+                             "/tabledatalocalize/1003_MainServerError_KOR.txt"}) {
+        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + path);
+        ASSERT_TRUE(in) << path;
         std::vector<std::string> found;
         for (std::string line; std::getline(in, line);) {
             const auto tab = line.find('\t');
             if (tab == std::string::npos) continue;
-            for (const std::string& placeholder : sheet.placeholders) {
+            for (const std::string& placeholder : placeholders) {
                 const size_t digit = tab + 1 + placeholder.size();
                 if (line.compare(tab + 1, placeholder.size(), placeholder) == 0 && digit < line.size() &&
                     std::isdigit(static_cast<unsigned char>(line[digit])))
                     found.push_back(line);
             }
         }
-        EXPECT_EQ(found, std::vector<std::string>{}) << sheet.path;
+        EXPECT_EQ(found, std::vector<std::string>{}) << path;
     }
 }
 

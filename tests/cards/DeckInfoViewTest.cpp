@@ -193,7 +193,7 @@ TEST_F(DeckInfoViewTest, ListsStackDownwardsAndEmptyListsTakeNoRoom) {
     EXPECT_FLOAT_EQ(root->Find(panel + "5_Prearranged")->localPosition().y, -600) << "no costume-only cards";
     EXPECT_FLOAT_EQ(root->Find(panel + "6_Findable")->localPosition().y, -600);
     EXPECT_FLOAT_EQ(DeckInfoView::GetCardListHeight(nullptr, 3), 0);
-    EXPECT_EQ(root->Find(panel + "1_UserDeck/6_Count")->GetComponent<engine::UILabel>()->text(), TableUIString::GetUIString(118));
+    EXPECT_EQ(root->Find(panel + "1_UserDeck/6_Count")->GetComponent<engine::UILabel>()->text(), "수집 3/12");
 }
 
 TEST_F(DeckInfoViewTest, TheAppearSequenceShowsTheDeckOneCardAtATime) {

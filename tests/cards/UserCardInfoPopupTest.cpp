@@ -119,7 +119,7 @@ TEST_F(UserCardInfoPopupTest, ShortGoldBlocksTheUpgradeButKeepsTheGains) {
     popup->UpgradeButtonClick();
     EXPECT_FALSE(upgraded);
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0], TableUIString::GetUIString(702));
+    EXPECT_EQ(toasts[0], "골드이(가) 부족합니다.");
 }
 
 TEST_F(UserCardInfoPopupTest, TooFewCopiesShowNoGainsAndSayHowManyAreNeeded) {

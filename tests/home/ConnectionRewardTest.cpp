@@ -49,7 +49,7 @@ TEST_F(ConnectionRewardTest, HiddenThenCountingDownThenCollectableThenCountingTo
     EXPECT_TRUE(Shown("/1_GetIcon"));
     EXPECT_FALSE(Find(kButton + "/1_GetIcon")->GetComponent<engine::TweenScale>()->enabled());
     EXPECT_TRUE(Shown("/11_Timer"));
-    EXPECT_THAT(TimerText(), testing::HasSubstr("1291")) << "a minute and a half to the reward counts in minutes";
+    EXPECT_THAT(TimerText(), testing::HasSubstr("분")) << "a minute and a half to the reward counts in minutes";
 
     GiveReward(false, NowMs() - 1, NowMs() + 86'400'000);
     home->SetConnectionRewardButton();
@@ -61,7 +61,7 @@ TEST_F(ConnectionRewardTest, HiddenThenCountingDownThenCollectableThenCountingTo
     Step();
     EXPECT_FALSE(Shown("/1_GetIcon"));
     EXPECT_TRUE(Shown("/11_Timer"));
-    EXPECT_THAT(TimerText(), testing::HasSubstr("1290")) << "two hours to the reset count in hours";
+    EXPECT_THAT(TimerText(), testing::HasSubstr("시간")) << "two hours to the reset count in hours";
 }
 
 TEST_F(ConnectionRewardTest, ACountdownThatIsOverShowsNoTimeLeftInsteadOfRestartingWithoutEnd) {
@@ -69,19 +69,19 @@ TEST_F(ConnectionRewardTest, ACountdownThatIsOverShowsNoTimeLeftInsteadOfRestart
     GiveReward(true, NowMs() - 1, NowMs() + 61'000);
     home->SetConnectionRewardButton();
     Step();
-    EXPECT_THAT(TimerText(), testing::HasSubstr("1291"));
+    EXPECT_THAT(TimerText(), testing::HasSubstr("분"));
     for (int second = 0; second < 62; ++second) {
         wallClock().AdvanceMs(1'000);
         Step(1);
     }
     EXPECT_TRUE(Shown("/11_Timer")) << "the reset passed while waiting in the lobby";
-    EXPECT_THAT(TimerText(), testing::HasSubstr("1292"));
+    EXPECT_THAT(TimerText(), testing::HasSubstr("초"));
 
     GiveReward(true, 0, NowMs() - 1);  // a reset time already over from the server
     home->SetConnectionRewardButton();
     EXPECT_TRUE(Shown());
     EXPECT_FALSE(Shown("/1_GetIcon"));
-    EXPECT_THAT(TimerText(), testing::HasSubstr("1292"));
+    EXPECT_THAT(TimerText(), testing::HasSubstr("초"));
 }
 
 }  // namespace

@@ -208,8 +208,10 @@ TEST_F(ShopViewTest, TimerEndsTheTemplateBindsByNameTellAndReadTheShopAgain) {
         const char* handler;
         const char* toast;
     };
-    for (const Case& c : {Case{"BuffAvailableTimeEndAction", "455"}, Case{"ShopItemRefresh", "651"},
-                          Case{"EmoticonAvailableTimeEndAction", "651"}, Case{"SpecialCardAvailableTimeEndAction", "651"}}) {
+    const char* mismatch = "카드 데이터가 서버와 다릅니다.";
+    for (const Case& c : {Case{"BuffAvailableTimeEndAction", "버프가 끝났습니다."}, Case{"ShopItemRefresh", mismatch},
+                          Case{"EmoticonAvailableTimeEndAction", mismatch},
+                          Case{"SpecialCardAvailableTimeEndAction", mismatch}}) {
         SCOPED_TRACE(c.handler);
         paths.clear();
         ASSERT_TRUE(shop->gameObject().SendMessage(c.handler));
@@ -285,8 +287,8 @@ TEST_F(ShopViewTest, RefusedClicksTellWhy) {
     Press(gold[0]);
     Press(gold[1]);
     ASSERT_EQ(toasts.size(), 2u);
-    EXPECT_TRUE(toasts[0].ends_with("456")) << "sold out is told before disabled: " << toasts[0];
-    EXPECT_TRUE(toasts[1].ends_with("937")) << toasts[1];
+    EXPECT_TRUE(toasts[0].ends_with("매진되었습니다.")) << "sold out is told before disabled: " << toasts[0];
+    EXPECT_TRUE(toasts[1].ends_with("판매하지 않는 아이템입니다.")) << toasts[1];
     EXPECT_FALSE(krov::PopupBase::GetPopup(UIPopupNo::kShopBuyPackagePopup)->gameObject().activeSelf());
 }
 
@@ -519,15 +521,15 @@ TEST_F(ShopAdvertResetTest, EachRefusalIsToldAndSendsNothing) {
         EXPECT_EQ(ConfirmPopup(), nullptr);
         return toasts.size() == 1 ? toasts[0] : std::string("(none)");
     };
-    EXPECT_TRUE(refusal([&] { SetLimits(3); shop->SetData(); }).ends_with("814")) << "all 3 used";
+    EXPECT_TRUE(refusal([&] { SetLimits(3); shop->SetData(); }).ends_with("오늘은 더 볼 수 있는 광고가 없습니다.")) << "all 3 used";
     EXPECT_TRUE(refusal([&] { RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, false); shop->SetData(); })
-                    .ends_with("813"));
+                    .ends_with("준비된 광고가 없습니다. 잠시 후 다시 시도해 주세요."));
     auto tutorial = testsupport::TutorialStateStub::Install();
     tutorial->step = [] { return 0; };
     refusal([&] { shop->SetData(); });
     EXPECT_TRUE(slot->isCardResetLock()) << "locked while the tutorial has not reached the advert";
     ASSERT_FALSE(krov::ToastMessage::requests().empty());
-    EXPECT_TRUE(krov::ToastMessage::requests().back().message.ends_with("807"));
+    EXPECT_TRUE(krov::ToastMessage::requests().back().message.ends_with("을(를) 클리어하세요."));
 }
 
 }  // namespace
@@ -581,7 +583,7 @@ TEST_F(ShopCardSlotTest, ACardNewToThePlayerIsOfferedAtLevelOneAndOneAtItsMaximu
     toasts.clear();
     Press(item);
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_TRUE(toasts[0].ends_with("760")) << toasts[0];
+    EXPECT_TRUE(toasts[0].ends_with("구매할 수 없는 아이템입니다.")) << toasts[0];
 }
 
 TEST_F(ShopCardSlotTest, AGoldSlotThatReachesTheGoldLimitCanBeBoughtOneThatPassesItCannot) {

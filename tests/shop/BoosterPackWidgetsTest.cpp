@@ -333,17 +333,17 @@ TEST_F(BoosterPackInfoPopupTest, WhileAnotherPackUnlocksOnlyTheCandyOpeningIsOff
 TEST_F(BoosterPackInfoPopupTest, APackWhoseTimeComesWhileItsPopupIsOpenOpensForFree) {
     krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, 0);
     Show(Pack(19, true, std::to_string(kNowMs + 2000)));
-    EXPECT_NE(PopupText("11_OpenNow/1_Cost"), "텍스트 461");
+    EXPECT_NE(PopupText("11_OpenNow/1_Cost"), "무료");
     wallClock().AdvanceMs(2500);
     RunFor(2.5);
-    EXPECT_EQ(PopupText("11_OpenNow/1_Cost"), "텍스트 461") << "the countdown's end redraws";
+    EXPECT_EQ(PopupText("11_OpenNow/1_Cost"), "무료") << "the countdown's end redraws";
     popup->OpenNowButtonClick();
     EXPECT_EQ(taps, (std::vector<std::string>{"now 9"})) << "no candy asked for";
 }
 
 TEST_F(BoosterPackInfoPopupTest, OpenablePackOpensForFreeAndNoPackIsLogged) {
     Show(Pack(19, true, std::to_string(kNowMs - 1)));
-    EXPECT_EQ(PopupText("11_OpenNow/1_Cost"), "텍스트 461");
+    EXPECT_EQ(PopupText("11_OpenNow/1_Cost"), "무료");
     popup->OpenNowButtonClick();
     EXPECT_EQ(taps, (std::vector<std::string>{"now 9"}));
     popup->SetData(nullptr);

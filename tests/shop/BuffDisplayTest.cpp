@@ -71,7 +71,7 @@ TEST_F(BuffDisplayTest, TopBarShowsHotTimeEventsFirstThenTheBuffsInForce) {
     EXPECT_EQ(icons[2]->buffData()->no(), 7u);
     EXPECT_EQ(icons[2]->gameObject().name(), "Buff_3");
     EXPECT_TRUE(Child(icons[2], "2_RemainingTime")->activeSelf());
-    EXPECT_EQ(Child(icons[2], "2_RemainingTime")->GetComponent<engine::UILabel>()->text(), "텍스트 1291");
+    EXPECT_EQ(Child(icons[2], "2_RemainingTime")->GetComponent<engine::UILabel>()->text(), "1분");
 
     // The booster page's simple form: its own list, no events, no times, no description.
     const std::vector<std::shared_ptr<BuffData>> packBuffs{Buff(9, 16, kNowMs + 60'000)};

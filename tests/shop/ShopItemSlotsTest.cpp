@@ -97,7 +97,7 @@ TEST_F(ShopItemSlotsTest, PricesAndTheirColours) {
     auto* slot = Make<ShopWealthItem>("ShopWealthItem");
     slot->SetItemData(TableShopItemPack::GetData(1), ShopSaleType::kGold);
     slot->SetUI();
-    EXPECT_EQ(Label("1_Price")->text(), "텍스트 461     ");
+    EXPECT_EQ(Label("1_Price")->text(), "무료     ");
     EXPECT_FALSE(Part("2_Icon")->activeSelf());
 
     slot->SetItemData(TableShopItemPack::GetData(2), ShopSaleType::kGold);
@@ -207,7 +207,7 @@ TEST_F(ShopItemSlotsTest, BuffSlotShowsTheTimeLeftOfTheBuffItSells) {
     slot->SetUI();
     EXPECT_EQ(slot->currentBuffState(), ShopBuffItem::BuffState::kApplied);
     EXPECT_TRUE(Part("110_Left")->activeSelf());
-    EXPECT_EQ(Label("110_Left")->text(), "텍스트 485");  // hours and minutes
+    EXPECT_EQ(Label("110_Left")->text(), "2시간 5분");  // hours and minutes
     EXPECT_FALSE(Part("4_Name")->activeSelf());
     EXPECT_FALSE(slot->isCantBuy());
 

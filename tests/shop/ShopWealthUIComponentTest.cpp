@@ -36,7 +36,7 @@ protected:
 TEST_F(ShopWealthUIComponentTest, FreeProductShowsTheFreeTextOnTheSecondLabel) {
     auto* price = Make(kWithCashLabel);
     price->SetData(TableShopItemPack::GetData(18));  // price NONE 0
-    EXPECT_EQ(Label("3_Cash")->text(), "텍스트 461");
+    EXPECT_EQ(Label("3_Cash")->text(), "무료");
     EXPECT_EQ(Label("3_Cash")->color, engine::Color::White());
     EXPECT_TRUE(root->Find("3_Cash")->activeSelf());
     EXPECT_FALSE(root->Find("2_Value")->activeSelf());
@@ -50,7 +50,7 @@ TEST_F(ShopWealthUIComponentTest, FreeProductShowsTheFreeTextOnTheSecondLabel) {
 TEST_F(ShopWealthUIComponentTest, WithoutSecondLabelTheFreeTextIsPaddedOnTheFirst) {
     auto* price = Make(kWithoutCashLabel);
     price->SetData(TableShopItemPack::GetData(18));
-    EXPECT_EQ(Label("2_Value")->text(), "텍스트 461     ");
+    EXPECT_EQ(Label("2_Value")->text(), "무료     ");
     EXPECT_TRUE(root->Find("2_Value")->activeSelf());
 }
 

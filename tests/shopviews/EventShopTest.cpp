@@ -332,7 +332,7 @@ TEST_F(EventShopTest, ATapRefusesOrBuysThroughThePackagePopup) {
     ASSERT_EQ(paths.back(), "shop/buy");
     EXPECT_EQ(bodies.back()["tableNo"], 51);
     Answer(R"({"products": [], "productsFromPack": [], "wealth": []})");
-    EXPECT_EQ(LastToastMessage(), krov::TableUIString::GetUIString(459));
+    EXPECT_EQ(LastToastMessage(), "골드을(를) 구매했습니다.");
     EXPECT_EQ(paths.back(), "shop/buy") << "no directing request, and the page is drawn again";
 }
 

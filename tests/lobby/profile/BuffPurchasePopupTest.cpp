@@ -14,7 +14,6 @@
 #include "state/BuffDataManager.h"
 #include "state/ProfileData.h"
 #include "state/SmallRecords.h"
-#include "tables/core/TableUIString.h"
 #include "tables/economy/TableBuff.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/ServerTimeManager.h"
@@ -129,7 +128,7 @@ TEST_F(BuffPurchasePopupTest, ABuyGoesThroughThePackagePopupAndTheListIsRebuiltA
                "items": [{"no": 9, "tableNo": 15, "quantity": 1, "expireTime": ")" +
            std::to_string(kNowMs + 3'600'000) + R"(", "nextAvailableTime": ""}]})");
     ASSERT_FALSE(krov::ToastMessage::requests().empty());
-    EXPECT_EQ(krov::ToastMessage::requests().back().message, krov::TableUIString::GetUIString(459));
+    EXPECT_EQ(krov::ToastMessage::requests().back().message, "골드 버프을(를) 구매했습니다.");
     auto* directing = popup->gameObject().GetComponent<krov::ProductDirectingComponent>();
     for (int frame = 0; frame < 600 && directing->isDirecting(); ++frame) {
         for (auto* open : {krov::PopupBase::current()})

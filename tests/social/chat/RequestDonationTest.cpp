@@ -30,7 +30,6 @@
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
 #include "tables/core/TableFixture.h"
-#include "tables/core/TableUIString.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/InGameCard.h"
@@ -111,15 +110,15 @@ TEST_F(RequestDonationTest, TheDonationLimitsAreCheckedInOrder) {
     const struct {
         const char* name;
         std::function<std::shared_ptr<DonationMessageData>(RequestDonationTest&)> setUp;
-        int toast;  // its UI string
+        std::string toast;
     } cases[] = {
-        {"own request", [](RequestDonationTest& t) { return t.Request(101, kMe); }, 820},
-        {"new member", [](RequestDonationTest& t) { t.Join(kNow - 60'000); return t.Request(101); }, 819},
-        {"no copy", [](RequestDonationTest& t) { return t.Request(102); }, 831},
+        {"own request", [](RequestDonationTest& t) { return t.Request(101, kMe); }, "자신의 요청에는 기부할 수 없습니다."},
+        {"new member", [](RequestDonationTest& t) { t.Join(kNow - 60'000); return t.Request(101); }, "다음 기부까지 59분 0초"},
+        {"no copy", [](RequestDonationTest& t) { return t.Request(102); }, "이 카드를 보유하고 있지 않습니다."},
         {"daily limit", [](RequestDonationTest& t) {
              t.privateData->SetDonationTotalLimitData(HTTPResponse(json::array({{{"userNo", kMe}, {"type", 2}, {"dailyQuantity", 21}}})));
              return t.Request(101);
-         }, 832},
+         }, "기부할 수 없는 카드입니다."},
         {"rarity limit", [](RequestDonationTest& t) {
              auto request = t.Request(101);
              MessageProtocol::DonationProgress mine;
@@ -127,11 +126,11 @@ TEST_F(RequestDonationTest, TheDonationLimitsAreCheckedInOrder) {
              mine.Quantity = 4;
              request->SetDonationProgressList({mine});
              return request;
-         }, 821},
+         }, "최대 4장"},
         {"rarity without a limit", [](RequestDonationTest& t) {
              StorageUser::instance().SetCardData(std::make_shared<CardData>(5002, 114, 1, 1, 0, 0, 0, 0), false);
              return t.Request(114);
-         }, 821},
+         }, "최대 0장"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +140,7 @@ TEST_F(RequestDonationTest, TheDonationLimitsAreCheckedInOrder) {
         EXPECT_FALSE(item->isDonationButtonActive());
         EXPECT_TRUE(item->gameObject().Find("22_LockedDonateButton")->activeSelf());
         item->DonateAccept();
-        EXPECT_EQ(LastToast(), TableUIString::GetUIString(c.toast));
+        EXPECT_EQ(LastToast(), c.toast);
         EXPECT_TRUE(sent.empty());
     }
 }

@@ -393,7 +393,7 @@ TEST_F(EventShopTest, APackHoldingAnItemBoxOpensThePackOpeningWhateverIsLeftToSh
     Answer(R"({"products": [{"no": 1, "wealthType": 2, "directionType": 0, "subValue": 0, "deltaQuantity": -10}],
                "productsFromPack": [], "wealth": []})");
     ASSERT_NE(opening(), nullptr) << "the event shop opens the box even with only spent candy";
-    EXPECT_EQ(LastToastMessage(), krov::TableUIString::GetUIString(459));
+    EXPECT_EQ(LastToastMessage(), "box을(를) 구매했습니다.");
     engine().FindObjectOfType<krov::PackOpenPopup>()->ClosePopup();
 
     page->ShopBuyPackagePopupBuyButtonAction(buy, true);

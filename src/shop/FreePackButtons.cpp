@@ -107,7 +107,9 @@ TileBundlePack::TileBundlePack(engine::GameObject* packButton, std::function<voi
                                int pushNotificationTableNo, LabelColors colors)
     : BundlePack(packButton, std::move(clickAction), pushNotificationTableNo, colors) {
     _packPoint = PartOf<engine::UILabel>(_partsDictionary, kPointValue);
-    _limitLockLabel = PartOf<engine::UILabel>(_partsDictionary, kLimitLockLabel);
+    // Only the packs with a story lock carry its label.
+    if (engine::GameObject* lock = OptionalPartOf(_partsDictionary, kLimitLockLabel))
+        _limitLockLabel = lock->GetComponent<engine::UILabel>();
 }
 
 void TileBundlePack::UpdatePackData(const PackDictionary& packDictionary, int tileCount, LadderTier tier) {

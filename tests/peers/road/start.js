@@ -50,7 +50,7 @@ const { BattlePeer } = require("../battle/battle");
 const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
 const { decode } = require("../battle/wire");
-const { gameRoutes: gameServerRoutes, unknownRequest, kingdom } = require("./game");
+const { gameRoutes: gameServerRoutes, unknownRequest, kingdom, kAdsDailyTotal, kAdsSlotOpen } = require("./game");
 
 // A fault of the command or of the machine (a folder that cannot be made, a
 // port taken) is one line, not a stack trace.
@@ -287,6 +287,8 @@ function userState(account = accountOf(0)) {
   user.loginReward = { tableNo: 1, hasReceivedAllRewards: false, rewardTime: Date.now() - 60000,
     nextResetTime: Date.now() + 86400000 };
   user.items = [];
+  // The league's arena pack, as every league player holds one; its wait ends tomorrow.
+  user.arenaPacks = [{ no: 731, tableNo: user.tilePacks[0].tableNo, activateTime: String(Date.now() + 86400000) }];
   // A costume of a card the account does not hold, which the deck view lists on its own.
   user.costumes = [...user.costumes, { no: 802, tableNo: 113, cardTableNo: 150, slotIdx: 0, used: false }];
   // An emblem of the logo rows the shipped data holds.
@@ -319,6 +321,9 @@ function userState(account = accountOf(0)) {
     // Three gold rush tickets, charged an hour ago.
     shopItemActLimits: [1, 2, 3].map(() => ({ userNo: account.userNo, tableNo: kGoldRushTicket, count: 1,
       resetTime: String(Math.floor(Date.now() / 1000) - 3600) })),
+    // The adverts of the day: none watched yet, the watch-ad slot's advert offered since an hour ago.
+    shopItemLimits: [kAdsDailyTotal, kAdsSlotOpen].map((tableNo) => ({ userNo: account.userNo, tableNo, count: 0,
+      resetTime: String(Date.now() - 3600000) })),
     goldRushAITableNo: 2,
     records: replayTask ? [replayRecord()] : [],
     serverTime: String(Date.now()),

@@ -11,6 +11,8 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/KROVTimer.h"
 #include "framework/PlatformComponents.h"
+#include "framework/TapjoyHelper.h"
+#include "framework/VideoAdsHelper.h"
 #include "kingdom/KingdomComponents.h"
 #include "lobby/FrameworkServices.h"
 #include "lobby/login/LoginServices.h"
@@ -25,6 +27,8 @@
 #include "net/http/HTTPHandlers.h"
 #include "net/http/UserRequests.h"
 #include "net/socket/SocketServiceHooks.h"
+#include "platform/OfferwallService.h"
+#include "platform/RewardedVideoService.h"
 #include "rules/LocalAlarms.h"
 #include "shop/ShopComponents.h"
 #include "shopviews/ShopViewsComponents.h"
@@ -50,6 +54,20 @@ constexpr int kInGameUnitLayer = 10;
 // A world's scenario in the lobby, and its panels.
 constexpr int kLobbySynopsisLayer = 11;
 constexpr int kLobbySynopsisUILayer = 12;
+// How long the headless advert plays, and how long the player looks at the offerwall before closing it.
+constexpr float kAdvertSeconds = 2;
+constexpr float kOfferwallLookSeconds = 2;
+
+// The headless client's advert and offerwall: an advert is always ready and is watched to its end; the
+// offerwall has content for the lobby's placement and answers its requests.
+void ConfigureAdvertServices() {
+    auto& adverts = platform::RewardedVideoService::Current();
+    adverts.SetReady(VideoAdsHelper::REWARDED_VIDEO_ID, true);
+    adverts.PlayBy(kAdvertSeconds, platform::RewardedVideoService::ShowResult::Finished);
+    auto& offerwall = platform::OfferwallService::Current();
+    offerwall.SetContentAvailable(TapjoyHelper::DEFAULT_PLACEMENT_NAME, true);
+    offerwall.AnswerBy(kOfferwallLookSeconds);
+}
 }  // namespace
 
 void InstallServices(engine::Engine& engine) {
@@ -97,6 +115,7 @@ void InstallServices(engine::Engine& engine) {
     SocketServerConnections::Install(std::make_shared<SocketConnectionsOfServers>());
     KingdomChannels::Install(std::make_shared<SocketKingdomChannels>());
     SignInStory::Install(std::make_shared<StoryOfSignIn>());
+    ConfigureAdvertServices();
 }
 
 }  // namespace krov

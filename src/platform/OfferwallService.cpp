@@ -1,6 +1,7 @@
 #include "platform/OfferwallService.h"
 
 #include "platform/PerEngine.h"
+#include "platform/RealTimeCall.h"
 
 namespace platform {
 
@@ -10,9 +11,17 @@ void OfferwallService::SetUserId(std::string userId) { userId_ = std::move(userI
 
 void OfferwallService::AddListener(OfferwallListener listener) { listeners_.push_back(std::move(listener)); }
 
-void OfferwallService::RequestContent(const std::string& placement) { requests_.push_back(placement); }
+void OfferwallService::RequestContent(const std::string& placement) {
+    requests_.push_back(placement);
+    if (dismissSeconds_) CallAfterRealSeconds(0, [this, placement] { NotifyRequestSuccess(placement); });
+}
 
-void OfferwallService::ShowContent(const std::string& placement) { shown_.push_back(placement); }
+void OfferwallService::ShowContent(const std::string& placement) {
+    shown_.push_back(placement);
+    if (dismissSeconds_) CallAfterRealSeconds(*dismissSeconds_, [this, placement] { NotifyContentDismiss(placement); });
+}
+
+void OfferwallService::AnswerBy(float dismissSeconds) { dismissSeconds_ = dismissSeconds; }
 
 void OfferwallService::SetContentAvailable(const std::string& placement, bool available) {
     if (available)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,9 +17,10 @@ struct OfferwallListener {
     std::function<void(const std::string& placement)> onContentDismiss;
 };
 
-// The offerwall SDK, headless: it records what was asked of it; a test says
-// which placements have content and raises the notifications. State belongs
-// to the running engine; main thread only.
+// The offerwall SDK, headless: it records what was asked of it; the
+// application or a test says which placements have content, and either the
+// service answers by itself or a test raises the notifications. State
+// belongs to the running engine; main thread only.
 class OfferwallService {
 public:
     static OfferwallService& Current();
@@ -31,6 +33,10 @@ public:
 
     // Test side.
     void SetContentAvailable(const std::string& placement, bool available);
+    // From now on each content request is answered as succeeded in the next
+    // frame, and shown content is dismissed `dismissSeconds` of real time
+    // after it was shown, as a player who looked and closed it.
+    void AnswerBy(float dismissSeconds);
     void NotifyRequestSuccess(const std::string& placement);
     void NotifyRequestFailure(const std::string& placement, const std::string& error);
     void NotifyContentReady(const std::string& placement);
@@ -45,6 +51,7 @@ private:
     void Notify(Member member, const Args&... args);
 
     std::string userId_;
+    std::optional<float> dismissSeconds_;
     std::vector<OfferwallListener> listeners_;
     std::set<std::string> available_;
     std::vector<std::string> requests_;

@@ -1,6 +1,7 @@
 #include "platform/RewardedVideoService.h"
 
 #include "platform/PerEngine.h"
+#include "platform/RealTimeCall.h"
 
 namespace platform {
 
@@ -17,6 +18,12 @@ bool RewardedVideoService::IsReady(const std::string& placementId) const { retur
 void RewardedVideoService::Show(const std::string& placementId, std::function<void(ShowResult)> onResult) {
     shown_.push_back(placementId);
     pending_ = std::move(onResult);
+    StopPlaying();
+    if (!playback_) return;
+    playing_ = CallAfterRealSeconds(playback_->seconds, [this, result = playback_->result] {
+        playing_.reset();
+        FinishShow(result);
+    });
 }
 
 void RewardedVideoService::SetReady(const std::string& placementId, bool ready) {
@@ -26,11 +33,18 @@ void RewardedVideoService::SetReady(const std::string& placementId, bool ready) 
         ready_.erase(placementId);
 }
 
+void RewardedVideoService::PlayBy(float seconds, ShowResult result) { playback_ = Playback{seconds, result}; }
+
 bool RewardedVideoService::FinishShow(ShowResult result) {
+    StopPlaying();
     auto onResult = std::exchange(pending_, nullptr);
     if (!onResult) return false;
     onResult(result);
     return true;
+}
+
+void RewardedVideoService::StopPlaying() {
+    if (auto call = std::exchange(playing_, std::nullopt)) CancelRealTimeCall(*call);
 }
 
 }  // namespace platform

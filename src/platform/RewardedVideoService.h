@@ -2,14 +2,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace platform {
 
-// The rewarded-video advert SDK, headless: a test says which placements have
-// an advert ready and ends the advert being shown. State belongs to the
+// The rewarded-video advert SDK, headless: the application or a test says
+// which placements have an advert ready, and either the advert being shown
+// plays by itself for a set time or a test ends it. State belongs to the
 // running engine; main thread only.
 class RewardedVideoService {
 public:
@@ -23,6 +25,9 @@ public:
 
     // Test side.
     void SetReady(const std::string& placementId, bool ready);
+    // Every advert shown from now on ends by itself with `result` in the
+    // first frame at or past `seconds` of real time after it was shown.
+    void PlayBy(float seconds, ShowResult result);
     // Ends the advert being shown with `result`; false when none is shown.
     bool FinishShow(ShowResult result);
     const std::string& gameId() const { return gameId_; }
@@ -31,6 +36,11 @@ public:
     const std::vector<std::string>& shownPlacements() const { return shown_; }
 
 private:
+    struct Playback {
+        float seconds;
+        ShowResult result;
+    };
+    void StopPlaying();
 
     std::string gameId_;
     bool testMode_ = false;
@@ -38,6 +48,8 @@ private:
     std::set<std::string> ready_;
     std::vector<std::string> shown_;
     std::function<void(ShowResult)> pending_;
+    std::optional<Playback> playback_;
+    std::optional<int> playing_;
 };
 
 }  // namespace platform

@@ -295,6 +295,24 @@ TEST_F(RoadTest, TheLobbysQuestAndRewardScreensOpenAndClose) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// The pack page's watch-ad slot: the advert is asked for, plays to its end and its reward, granted by the
+// game server, opens the slot; the shop's offerwall has content, and closing it asks for the wealth again.
+TEST_F(RoadTest, AWatchedAdvertOpensTheWatchAdSlotAndTheShopsOfferwallOpensAndCloses) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Advert.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    const size_t start = run.peersLog.find("game POST /ads/start -> answered");
+    const size_t reward = run.peersLog.find("game POST /ads/reward -> answered");
+    ASSERT_NE(start, std::string::npos) << run.peersLog;
+    ASSERT_NE(reward, std::string::npos) << run.peersLog;
+    EXPECT_LT(start, reward);
+    EXPECT_TRUE(run.Has("[VideoAdsHelper] HandlerShowResult, The ad was successfully shown."));
+    EXPECT_TRUE(run.Has("[TapjoyPlacement] OnRequestSuccess Available : Lobby Offerwall"));
+    EXPECT_TRUE(run.Has("[TapjoyPlacement] OnContentDismiss: Lobby Offerwall"));
+    EXPECT_NE(run.peersLog.find("game POST /user/wealth -> answered", reward), std::string::npos) << run.peersLog;
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServed) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Screens.txt");
     EXPECT_EQ(run.exitCode, 0);

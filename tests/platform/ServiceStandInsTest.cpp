@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/AttributionService.h"
 #include "platform/Device.h"
 #include "platform/MessagingService.h"
@@ -59,3 +62,50 @@ TEST_F(ServiceStandInsTest, FailingMessagingSubscriptionsThrowAndKeepNoListener)
 }
 
 }  // namespace
+
+// A shown advert that plays by itself ends once, with its result, when its time on the real clock is up; a
+// test's own ending comes first and stops it.
+TEST_F(ServiceStandInsTest, APlayedAdvertEndsByItselfOnceItsTimeIsUp) {
+    using platform::RewardedVideoService;
+    auto& adverts = RewardedVideoService::Current();
+    adverts.SetReady("rewardedVideo", true);
+    EXPECT_TRUE(adverts.IsReady("rewardedVideo"));
+    EXPECT_FALSE(adverts.IsReady("other"));
+    adverts.PlayBy(2, RewardedVideoService::ShowResult::Finished);
+    std::vector<RewardedVideoService::ShowResult> results;
+    adverts.Show("rewardedVideo", [&](RewardedVideoService::ShowResult result) { results.push_back(result); });
+    Step(1.9);
+    EXPECT_TRUE(results.empty()) << "still playing";
+    Step(0.2);
+    EXPECT_EQ(results, std::vector{RewardedVideoService::ShowResult::Finished});
+    RunFor(3);
+    EXPECT_EQ(results.size(), 1u) << "ended once";
+    EXPECT_FALSE(adverts.FinishShow(RewardedVideoService::ShowResult::Finished)) << "nothing is shown any more";
+
+    adverts.Show("rewardedVideo", [&](RewardedVideoService::ShowResult result) { results.push_back(result); });
+    EXPECT_TRUE(adverts.FinishShow(RewardedVideoService::ShowResult::Skipped));
+    RunFor(3);
+    EXPECT_EQ(results, (std::vector{RewardedVideoService::ShowResult::Finished, RewardedVideoService::ShowResult::Skipped}));
+}
+
+// A service that answers by itself succeeds each content request in the next frame and closes shown content
+// after its time; unasked, it raises nothing.
+TEST_F(ServiceStandInsTest, AnAnsweringOfferwallSucceedsRequestsAndClosesShownContent) {
+    auto& offerwall = platform::OfferwallService::Current();
+    std::vector<std::string> heard;
+    offerwall.AddListener({[&](const std::string& p) { heard.push_back("success " + p); }, {}, {},
+                           [&](const std::string& p) { heard.push_back("dismiss " + p); }});
+    offerwall.RequestContent("Lobby Offerwall");
+    RunFor(1);
+    EXPECT_TRUE(heard.empty()) << "a service told nothing answers nothing";
+    offerwall.AnswerBy(2);
+    offerwall.RequestContent("Lobby Offerwall");
+    EXPECT_TRUE(heard.empty()) << "answered later, not within the request";
+    Step();
+    EXPECT_EQ(heard, std::vector<std::string>{"success Lobby Offerwall"});
+    offerwall.ShowContent("Lobby Offerwall");
+    Step(1.9);
+    EXPECT_EQ(heard.size(), 1u);
+    Step(0.2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"success Lobby Offerwall", "dismiss Lobby Offerwall"}));
+}

@@ -25,6 +25,10 @@ const kNoDirection = 0;
 const kCostumeDrawPack = 25;
 const kSpecialWealth = 6;
 const kZorpGameCoin = 303;
+// The advert rows of the daily total and of the watch-ad slot, which is the account's slot 1.
+const kAdsDailyTotal = 73;
+const kAdsSlotOpen = 71;
+const kFixedAdsSlot = 1;
 const costumeDraw = (user) => ({ products: [{ no: 801, wealthType: kSpecialWealth, directionType: 0, subValue: 115,
   deltaQuantity: 1 }], costumes: user.costumes });
 const granted = (user) => ({ products: [], productsFromPack: [], shopItemTableNos: [], wealth: user.wealth });
@@ -234,7 +238,14 @@ function answers(rules) {
     "coupon/reward": withGrant(),
     "coupon/list/unprovided": (user) => ({ couponInfos: user.couponInfos || [] }),
     "ads/start": none,
-    "ads/reward": withGrant(),
+    // A watched advert is counted against its row and the daily total; the
+    // watch-ad slot's advert opens the slot.
+    "ads/reward": withGrant((user, body) => ({
+      shopItemLimits: (user.shopItemLimits || []).map((limit) =>
+        (limit.tableNo === body.adsTableNo || limit.tableNo === kAdsDailyTotal ? { ...limit, count: limit.count + 1 } : limit)),
+      ...(body.adsTableNo === kAdsSlotOpen
+        ? { adsPacks: user.adsPacks.map((slot) => (slot.idx === kFixedAdsSlot ? { ...slot, closed: false } : slot)) } : {}),
+    })),
     // The mini-game.
     // A round costs one coin.
     "zorp_game/start": (user) => ({ wealth: user.wealth.map((w) => (w.tableNo === kZorpGameCoin ? { ...w, quantity: w.quantity - 1 } : w)),
@@ -256,4 +267,4 @@ function gameRoutes({ userOf, rules, reply }) {
 // The server's own error for a path it does not serve.
 const unknownRequest = (route) => ({ code: kUnhandledRequest, message: `unknown request ${route}` });
 
-module.exports = { gameRoutes, unknownRequest, kingdom };
+module.exports = { gameRoutes, unknownRequest, kingdom, kAdsDailyTotal, kAdsSlotOpen };

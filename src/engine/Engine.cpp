@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/Audio.h"
 #include "engine/Input.h"
@@ -501,7 +502,7 @@ void Engine::Retire(Component& c) {
         SetEnableCalled(c, false);
         Invoke(c, &Component::OnDisable);
     }
-    if (c.startedRoutines_) routines_->StopOwnedBy(&c);
+    if (std::exchange(c.startedRoutines_, false)) routines_->StopOwnedBy(&c);
     if (c.awoken_) {
         c.awoken_ = false;
         if (c.liveIndex_ >= 0 && static_cast<size_t>(c.liveIndex_) < live_.size() && live_[c.liveIndex_] == &c) {
@@ -618,7 +619,7 @@ void Engine::Sleep(GameObject& object) {
             SetEnableCalled(c, false);
             Invoke(c, &Component::OnDisable);
         }
-        if (c.startedRoutines_) routines_->StopOwnedBy(&c);
+        if (std::exchange(c.startedRoutines_, false)) routines_->StopOwnedBy(&c);
     }
     for (size_t i = 0; i < object.children_.size(); ++i)
         if (object.children_[i]->activeSelf_) Sleep(*object.children_[i]);

@@ -406,7 +406,7 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 }
 
 void Component::StopAllRoutines() {
-    if (startedRoutines_) Engine::Current().routines().StopOwnedBy(this);
+    if (std::exchange(startedRoutines_, false)) Engine::Current().routines().StopOwnedBy(this);
 }
 
 namespace detail {

@@ -31,8 +31,7 @@ void EffectAudioController::EffectAudioPlayData::Play(const std::shared_ptr<engi
     _isPlay = false;
 }
 
-bool EffectAudioController::EffectAudioPlayData::Update(int64_t currentTimeTick) {
-    if (!_audioSource->clip) return false;
+bool EffectAudioController::EffectAudioPlayData::Advance(int64_t currentTimeTick) {
     if (_isPlay) {
         if (_playEndTimeTick < currentTimeTick) {
             Stop();

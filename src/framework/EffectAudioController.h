@@ -5,12 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "framework/MonoSingleton.h"
-
-namespace engine {
-class AudioClip;
-class AudioSource;
-}  // namespace engine
 
 namespace krov {
 
@@ -28,8 +24,10 @@ public:
         explicit EffectAudioPlayData(engine::AudioSource* audioSource) : _audioSource(audioSource) {}
         void Play(const std::shared_ptr<engine::AudioClip>& clip, float volume, float pitch, float delayTimeSecond,
                   int64_t nowTick);
-        // Starts or ends the clip as its times come; false once the slot is idle.
-        bool Update(int64_t currentTimeTick);
+        // Starts or ends the clip as its times come; false once the slot is
+        // idle. Every frame walks every slot, most of them idle: that answer
+        // is given inline.
+        bool Update(int64_t currentTimeTick) { return _audioSource->clip && Advance(currentTimeTick); }
         void Stop();
 
         bool IsBusy(int64_t nowTick) const { return nowTick < _playEndTimeTick; }
@@ -42,6 +40,9 @@ public:
         bool isPlay() const { return _isPlay; }
 
     private:
+        // Update of a slot holding a clip.
+        bool Advance(int64_t currentTimeTick);
+
         engine::AudioSource* _audioSource;
         std::string _audioClipName;
         int64_t _playStartTimeTick = 0;

@@ -93,8 +93,8 @@ void FX_DestroyAfterParticle::ReadFields(const engine::Fields& fields) {
 }
 
 void FX_DestroyAfterParticle::OnEnable() {
-    std::vector<engine::Ref<engine::ParticleSystem>> particles;
-    for (auto* particle : gameObject().GetComponentsInChildren<engine::ParticleSystem>()) particles.emplace_back(particle);
+    const std::vector<engine::ParticleSystem*> found = gameObject().GetComponentsInChildren<engine::ParticleSystem>();
+    std::vector<engine::Ref<engine::ParticleSystem>> particles(found.begin(), found.end());
     StartRoutine(WaitForParticles(std::move(particles)));
 }
 

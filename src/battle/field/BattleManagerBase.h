@@ -242,6 +242,7 @@ public:
     PlayState playState() const { return _playState; }
     const FieldUnitList& fieldUnitList() const { return _fieldUnitList; }
     const TileTable& tileList() const { return _tileList; }
+    const TileTable& fixedTileList() const { return _fixedTileList; }
     const std::shared_ptr<CardData>& selectedCardData() const { return _selectedCardData; }
     void setSelectedCardData(std::shared_ptr<CardData> card) { _selectedCardData = std::move(card); }
     int alliesGuardianCount() const { return _alliesGuardianCount; }

@@ -40,28 +40,8 @@ NormalMultiBattleManager::NormalMultiBattleManager(std::shared_ptr<MultiBattleLi
 
 NormalMultiBattleManager::~NormalMultiBattleManager() = default;
 
-void NormalMultiBattleManager::SetUserAIActive(bool isActive) {
-    if (isActive && !_userAIProcess) {
-        BattleAIPlayer::Setup setup{StorageBattle::instance().GetMyUserData(), AUTO_PLAY_AI_TABLE_NO, &_tileList,
-                                    &_fixedTileList,
-                                    [this](uint64_t, LineType line, int tile, const CardData* card, int64_t) {
-                                        return UserAIRequestSummon(line, tile, card);
-                                    },
-                                    this};
-        _userAIProcess = BattleAIPlayer::ReactionMaker::Call(setup);
-    }
-    _isUserAIActive = isActive && _userAIProcess;
-}
-
-bool NormalMultiBattleManager::UserAIRequestSummon(LineType line, int tileNo, const CardData* card) {
-    if (!card || !IsSummonRequestAble()) return false;
-    const auto held = StorageBattle::instance().GetCardData(StorageBattle::instance().myUserNo(), card->cardNo());
-    if (!held) return false;
-    const auto selected = std::exchange(_selectedCardData, held);
-    // Answered or refused, the request is no longer pending.
-    const bool sent = RequestSummon(line, tileNo, [this](const Protocol::Response&) { RemoveRequestCardNoAtFirst(); });
-    _selectedCardData = selected;
-    return sent;
+void NormalMultiBattleManager::SetRunnerAutoPlay(std::unique_ptr<BattleAIPlayer> autoPlay) {
+    _runnerAutoPlay = std::move(autoPlay);
 }
 
 bool NormalMultiBattleManager::RequestSummon(LineType lineType, int tileNo, ResponseDelegate summonCallback) {
@@ -130,10 +110,9 @@ void NormalMultiBattleManager::UpdateBattleData(int64_t deltaTimeTicks, int64_t 
         _battleResyncTimeTicks = lateTicks - 50'000'000;
     });
     const float gain = rate * static_cast<float>(deltaTimeTicks);
-    // The auto-play decides on the live battle only, not while a catch-up replays the past.
-    if (_isUserAIActive && !_isProcessBattleSync && !onlyData) {
-        if (!_userAIProcess->isAISetting()) _userAIProcess->SetInGameBattleInfoData();
-        _userAIProcess->UpdateAIData(deltaTimeTicks, curTimeTicks, gain, burning);
+    if (_runnerAutoPlay && !_isProcessBattleSync && !onlyData) {
+        if (!_runnerAutoPlay->isAISetting()) _runnerAutoPlay->SetInGameBattleInfoData();
+        _runnerAutoPlay->UpdateAIData(deltaTimeTicks, curTimeTicks, gain, burning);
     }
     if (InGameUserData* me = MyInGameUser()) me->SetManaValue(std::min(gain + me->mana(), 10.0f));
 }

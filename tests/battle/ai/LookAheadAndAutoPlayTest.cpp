@@ -8,6 +8,7 @@
 #include "AIBattleFixture.h"
 #include "battle/ScriptedBattleLink.h"
 #include "battle/ai/BattleAIRecords.h"
+#include "battle/ai/PlayerAutoPlay.h"
 #include "battle/field/NormalMultiBattleManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/Debug.h"
@@ -82,7 +83,7 @@ protected:
         CopyRepositorySheets();
         engine().random().Seed(7);
         Start(kThreeLaneAI);
-        manager->SetUserAIActive(true);
+        manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
         std::vector<std::string> whole;
         for (int frame = 0; frame < 250; ++frame) {
             if (lookAhead) {
@@ -248,7 +249,7 @@ TEST_F(LookAheadTest, LookAheadCopiesWriteNothingToTheSavedPlayLog) {
 
 TEST_F(LookAheadTest, TheAutoPlaysTrialSummonsWriteNoCreationLinesToTheSavedPlayLog) {
     Start(kThreeLaneAI);
-    manager->SetUserAIActive(true);
+    manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
     Debug::ClearLogSave();
     // Over its first decision, which tries its cards on copies of the field.
     RunSeconds(8.1);
@@ -277,7 +278,7 @@ TEST_F(LookAheadTest, TheAutoPlaysChecksAndTheTileChangesGoToAKeptPlayLogOnly) {
         engine().random().Seed(7);
         Debug::SetPlayLogKept(run.kept);
         Start(kThreeLaneAI);
-        manager->SetUserAIActive(true);
+        manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
         Debug::ClearLogSave();
         RunSeconds(30);
         Debug::SetPlayLogKept(true);
@@ -303,7 +304,7 @@ TEST_F(LookAheadTest, TheAutoPlaysChecksAndTheTileChangesGoToAKeptPlayLogOnly) {
 
 TEST_F(LookAheadTest, TheAutoPlayDecidesFirstBetweenSixAndEightSecondsAndRestoresTheCloneCounter) {
     Start(kThreeLaneAI);
-    manager->SetUserAIActive(true);
+    manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
     ASSERT_NE(autoPlay, nullptr) << "made on first request outside repeat story battles";
     const int64_t firstCheck = autoPlay->nextCheckTime();
     EXPECT_GE(firstCheck, 60'000'000);
@@ -369,7 +370,7 @@ TEST_F(LookAheadTest, TheAutoPlayOfANetworkedBattleRestsWhileItsWarningShows) {
 // without a summon: what the others do cannot tell the two apart.
 TEST_F(LookAheadTest, ACardArrivingAfterTheRunLosesWhatTheRunWithoutASummonLoses) {
     Start(kThreeLaneAI);
-    manager->SetUserAIActive(true);
+    manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
     ASSERT_NE(autoPlay, nullptr);
     const int64_t run = autoPlay->battleSimultaeTimeTick();
     const int64_t arrival =
@@ -415,7 +416,7 @@ TEST_F(LookAheadTest, ACardArrivingAfterTheRunLosesWhatTheRunWithoutASummonLoses
 
 TEST_F(LookAheadTest, TheWorthOfTheDeadIsSeenFromTheAutoPlaysSide) {
     Start(kThreeLaneAI);
-    manager->SetUserAIActive(true);
+    manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
     ASSERT_NE(autoPlay, nullptr);
     RunSeconds(0.1);
     float ownCamp = 0, theirCamp = 0, ownGuardian = 0, theirGuardian = 0;
@@ -440,7 +441,7 @@ namespace {
 
 TEST_F(LookAheadTest, ACardIsAffordableFromATenthOfAManaBelowItsCost) {
     Start(kThreeLaneAI);
-    manager->SetUserAIActive(true);
+    manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
     ASSERT_NE(autoPlay, nullptr);
     RunSeconds(0.1);
     InGameUserData& me = *autoPlay->aiUserData()->inGameUserData();
@@ -476,7 +477,7 @@ TEST_F(LookAheadTest, BesideASpawnerTheRunWithoutASummonIsWeighedWhenReadAsIfWei
         summons.clear();
         engine().random().Seed(7);
         Start(kThreeLaneAI);
-        manager->SetUserAIActive(true);
+        manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
         bool spawnerSeen = false;
         for (int second = 0; second < 90; ++second) {
             RunSeconds(1.0);
@@ -514,7 +515,7 @@ TEST_F(LookAheadTest, ATankerCardTakesItsBonusOnlyWhileTheFieldHoldsNoOwnTanker)
         CopyRepositorySheets();
         engine().random().Seed(7);
         Start(kThreeLaneAI);
-        manager->SetUserAIActive(true);
+        manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
         ASSERT_NE(autoPlay, nullptr);
         RunSeconds(0.1);
         if (ownTanker) {

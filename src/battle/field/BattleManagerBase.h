@@ -227,10 +227,6 @@ public:
     static std::shared_ptr<InGameSummonDataBase> CreateUnitData(
         const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
         int tileSize, int offsetPosX, const InGameSummonDataBase::UnitSpawnDelegate& spawnDelegate);
-    // The same for a look-ahead copy of the field: marked as a copy, and no play-log line.
-    static std::shared_ptr<InGameSummonDataBase> CreateLookAheadUnitData(
-        const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
-        int tileSize, int offsetPosX, const InGameSummonDataBase::UnitSpawnDelegate& spawnDelegate);
     // A locally simulated participant: the user record with its battle side linked.
     static std::shared_ptr<UserData> AllocateSingleBattleUserData(
         uint64_t userNo, const std::string& nick, int level, int locationNo, LadderTier userTier, int ladderPoint,

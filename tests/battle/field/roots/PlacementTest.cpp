@@ -155,6 +155,33 @@ TEST_F(PlacementTest, ABuildingOverTheEndOfTheShorterLineNeedsOnlyItsOwnLine) {
     EXPECT_TRUE(root->CheckBuildingSummonTileDirecting(*root->buildingTileListInLine().at(LineType::Middle)[9]));
 }
 
+// Off the tiles the shipped map's back and hand colliders catch the finger:
+// the ghost follows it there, refused, instead of jumping to the origin.
+TEST_F(PlacementTest, OffTheTilesTheGhostFollowsTheFingerOverTheMapsColliders) {
+    SetMana(10);
+    Manager()->setSelectedCardData(HandCard(101));
+    const engine::Camera* camera = root->mapMainCamera();
+    const engine::Screen& screen = engine::Engine::Current().screen();
+    const float pixelsPerUnit = (screen.height() / 2.0f) / camera->orthographicSize;
+    engine().input().InjectTouch({0, ScreenPointOf(*root, LineType::Middle, 1), engine::TouchPhase::Began});
+    Step();
+    // Above the top line (the back collider), then over the hand along the bottom.
+    for (const float heightShare : {0.95f, 0.05f}) {
+        const engine::Vec2 finger{screen.width() * 0.3f, screen.height() * heightShare};
+        engine().input().InjectTouch({0, finger, engine::TouchPhase::Moved});
+        Step();
+        const engine::Vec3 expected = camera->gameObject().position() +
+                                      engine::Vec3{(finger.x - screen.width() / 2.0f) / pixelsPerUnit,
+                                                   (finger.y - screen.height() / 2.0f) / pixelsPerUnit, 0};
+        const engine::Vec3 ghost = root->summonUnitGhostInfo().unitGhostInfoPosition();
+        EXPECT_NEAR(ghost.x, expected.x, 0.01f) << heightShare;
+        EXPECT_NEAR(ghost.y, expected.y, 0.01f) << heightShare;
+    }
+    engine().input().InjectTouch({0, {screen.width() * 0.3f, screen.height() * 0.05f}, engine::TouchPhase::Ended});
+    Step();
+    EXPECT_FALSE(root->curSelectedTile()) << "a card let go over the hand is not placed";
+}
+
 // While a button of the interface handles its event, the field neither shows
 // the ghost nor places the card.
 TEST_F(PlacementTest, AButtonHandlingItsEventTakesTheTouch) {

@@ -1,6 +1,7 @@
 #include "battle/field/NormalMultiBattleManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -29,6 +30,13 @@ namespace krov {
 namespace {
 
 using Protocol::TeamDirection;
+
+// A number as short as it reads back: 5 is "5", 5.5 is "5.5".
+std::string ShortestText(float value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, ec == std::errc() ? end : buffer);
+}
 
 // The clock of a normal battle runs three seconds past the server's play time.
 constexpr int64_t kStartAddTimeMs = 3000;
@@ -123,7 +131,7 @@ void NormalMultiBattleManager::ResponseGameStart(const Protocol::Response& res, 
     if (!ack) return;
     if (InGameUserData* me = MyInGameUser()) me->SetManaValue(ack->Mana);
     if (QVConfigHandler::instance().IsReporterOn())
-        Debug::LogWarning("[NormalBattleManager] ResponseGameStart, mana = " + std::to_string(ack->Mana));
+        Debug::LogWarning("[NormalBattleManager] ResponseGameStart, mana = " + ShortestText(ack->Mana));
     // Both clients deal the decks in the same order: from the room's seed and the start time.
     StorageBattle& battle = StorageBattle::instance();
     const uint64_t seed = battle.roomSeedID() + static_cast<uint64_t>(ack->StartTime);
@@ -164,14 +172,18 @@ void NormalMultiBattleManager::CheckBattleResult() {
         outcome = GameResult::Draw;
     }
     int additionalGold = 0;
-    int crystalPoint = -1;
+    int crystalPoint = 0;
+    bool hasCrystalPoint = false;
     for (const auto& product : ack.Products) {
         if (product.DirectionType == static_cast<int>(DirectionType::BuffWinGoldUp) &&
             product.WealthType == static_cast<int>(WealthType::Gold))
             additionalGold += product.DeltaQuantity;
-        if (product.WealthType == static_cast<int>(WealthType::CrystalPoint))
-            crystalPoint = (crystalPoint < 0 ? 0 : crystalPoint) + product.DeltaQuantity;
+        if (product.WealthType == static_cast<int>(WealthType::CrystalPoint)) {
+            hasCrystalPoint = true;
+            crystalPoint += product.DeltaQuantity;
+        }
     }
+    if (!hasCrystalPoint) crystalPoint = -1;
     _normalGameResultCallBack(outcome, static_cast<double>(ack.ServerEndTime), ack.LadderPointDelta,
                               ack.AddtionalTrophyDelta, ack.ShopItemNo, crystalPoint, ack.GoldRewardQty, additionalGold,
                               static_cast<BattleModeType>(ack.BattleType));

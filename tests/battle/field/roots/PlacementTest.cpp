@@ -140,19 +140,21 @@ TEST_F(PlacementTest, StandingBuildingsBlockTheirFootprint) {
 }
 
 // The middle line has 11 tiles, the bottom line it shares with a building 9:
-// past the bottom line's end the building needs room on its own line alone.
-TEST_F(PlacementTest, ABuildingOverTheEndOfTheShorterLineNeedsOnlyItsOwnLine) {
+// a building needs the tiles of both lines, so none stands over the bottom
+// line's end.
+TEST_F(PlacementTest, ABuildingOverTheEndOfTheShorterLineIsRefused) {
     ASSERT_EQ(StageManager::instance().GetTileCount(LineType::Middle), 11);
     ASSERT_EQ(StageManager::instance().GetTileCount(LineType::Bottom), 9);
     OwnAllTiles();
-    for (int n : {7, 8, 9}) EXPECT_FALSE(root->IsRefusedTile(Card(107), Tile(LineType::Middle, n))) << n;
-    EXPECT_TRUE(root->IsRefusedTile(Card(107), Tile(LineType::Middle, 10))) << "the line's last tile";
-    EXPECT_TRUE(root->CheckBuildingSummonTileDirecting(*root->buildingTileListInLine().at(LineType::Middle)[10]));
-    // The tiles the lines share still have to be the player's.
+    EXPECT_FALSE(root->IsRefusedTile(Card(107), Tile(LineType::Middle, 7))) << "bottom tiles 5 to 8 are there";
+    for (int n : {8, 9, 10}) EXPECT_TRUE(root->IsRefusedTile(Card(107), Tile(LineType::Middle, n))) << n;
+    const auto& buildingRow = root->buildingTileListInLine().at(LineType::Middle);
+    EXPECT_TRUE(root->CheckBuildingSummonTileDirecting(*buildingRow[8]));
+    for (int n : {9, 10}) EXPECT_FALSE(root->CheckBuildingSummonTileDirecting(*buildingRow[n])) << n;
+    // The tiles the lines share have to be the player's.
     Tile(LineType::Bottom, 8).SetTileChangedResult(TeamDirection::TEAM_RIGHT, false);
-    for (int n : {7, 8, 9}) EXPECT_TRUE(root->IsRefusedTile(Card(107), Tile(LineType::Middle, n))) << n;
-    EXPECT_FALSE(root->CheckBuildingSummonTileDirecting(*root->buildingTileListInLine().at(LineType::Middle)[8]));
-    EXPECT_TRUE(root->CheckBuildingSummonTileDirecting(*root->buildingTileListInLine().at(LineType::Middle)[9]));
+    EXPECT_TRUE(root->IsRefusedTile(Card(107), Tile(LineType::Middle, 7)));
+    EXPECT_FALSE(root->CheckBuildingSummonTileDirecting(*buildingRow[8]));
 }
 
 // Off the tiles the shipped map's back and hand colliders catch the finger:

@@ -70,7 +70,9 @@ public:
     void AddWarfUnitCount(LineType lineType);
     int GetWarfUnitCount(LineType lineType) const;
     bool IsReduceUnitPercentOver(LineType lineType, float percent) const;
-    bool HasTargetableUnitOverPercent(LineType lineType, const TableUnitData& unitTableData, float percent) const;
+    // The card row comes with the unit row it summons; the count reads the unit row alone.
+    bool HasTargetableUnitOverPercent(LineType lineType, const TableCardData& cardTableData,
+                                      const TableUnitData& unitTableData, float percent) const;
     // Objects that hit `inputUnit` from outside its own reach.
     int GetInputUnitCanNotTargetUnit(LineType lineType, const InGameObjDataBase* inputUnit) const;
     std::map<LineType, InGameObjDataBase*> GetPlacementDataDictionary() const;

@@ -70,7 +70,9 @@ public:
     void AddWarfUnitCount(LineType lineType);
     int GetWarfUnitCount(LineType lineType) const;
     bool IsReduceUnitPercentOver(LineType lineType, float percent) const;
-    bool HasTargetableUnitOverPercent(LineType lineType, const TableUnitData& unitTableData, float percent) const;
+    // The card row comes with the unit row it summons; the count reads the unit row alone.
+    bool HasTargetableUnitOverPercent(LineType lineType, const TableCardData& cardTableData,
+                                      const TableUnitData& unitTableData, float percent) const;
     // Objects that hit `inputUnit` from outside its own reach.
     int GetInputUnitCanNotTargetUnit(LineType lineType, const InGameObjDataBase* inputUnit) const;
     std::map<LineType, InGameObjDataBase*> GetPlacementDataDictionary() const;
@@ -134,22 +136,19 @@ class BattleAIProcess::SubModule {
 public:
     // Steps `field` in place for about `runTimeTicks` in steps of `syncTime`,
     // starting after `startPlayTimeTicks`; the objects that died go to
-    // `deadUnitList`, once each. `endPlayTimeTicks` (when above 0) is the
-    // battle's end: no step goes past it.
+    // `deadUnitList`, once each. A run looks ahead its whole length, the
+    // battle's end or not.
     void RunModule(const std::map<int, std::vector<engine::Vec3>>& formation, FieldUnitList& field,
                    std::vector<std::shared_ptr<InGameSummonDataBase>>& deadUnitList, int64_t runTimeTicks,
-                   int syncTime, int64_t startPlayTimeTicks, int64_t endPlayTimeTicks = 0);
+                   int syncTime, int64_t startPlayTimeTicks);
     // Steps the field of the last run on, so that it stands where a run of
     // `runTimeTicks` from the same start would have left it; nothing when
     // the run has gone as far already.
     void ExtendModule(int64_t runTimeTicks);
     // The steps the last run has made.
     int64_t stepCount() const { return _stepCount; }
-    // The steps a run of `runTimeTicks` makes, the battle's end aside.
+    // The steps a run of `runTimeTicks` makes: ceiling(runTimeTicks / syncTime) - 1.
     static int64_t StepCountOf(int64_t runTimeTicks, int syncTime);
-    // The steps RunModule makes with these arguments, the battle's end included.
-    static int64_t StepCountOf(int64_t runTimeTicks, int syncTime, int64_t startPlayTimeTicks,
-                               int64_t endPlayTimeTicks);
     void SpawnOnCurrentField(const UnitSpawnData& unitSpawnData);
     // Offset along the lane of unit `index` of a spawn of `count` units.
     static int SpawnOffsetX(const std::map<int, std::vector<engine::Vec3>>* formation, UnitSummonType type, int count,
@@ -161,10 +160,7 @@ private:
     std::vector<std::shared_ptr<InGameSummonDataBase>>* _deadUnitList = nullptr;
     int _syncTime = 0;
     int64_t _startPlayTimeTicks = 0;
-    int64_t _endPlayTimeTicks = 0;
     int64_t _stepCount = 0;
-    // The run reached the battle's end: no step follows.
-    bool _isEnded = false;
     FieldUnitList _addedFieldUnitList;
     // The numbers of the copy's dead, ascending: they stay in it, skipped,
     // and a step walks them beside the field.

@@ -175,7 +175,7 @@ bool BattleAIProcess::InGameBattleInfoData::IsReduceUnitPercentOver(LineType lin
     return now < previous - static_cast<int>(std::ceil(static_cast<float>(previous) * percent));
 }
 
-bool BattleAIProcess::InGameBattleInfoData::HasTargetableUnitOverPercent(LineType lineType,
+bool BattleAIProcess::InGameBattleInfoData::HasTargetableUnitOverPercent(LineType lineType, const TableCardData&,
                                                                          const TableUnitData& unitTableData,
                                                                          float percent) const {
     if (LaneIndex(lineType) >= kLaneCount) return false;

@@ -198,7 +198,7 @@ LineType BattleAIProcess::GetSummonLineByCheckMiddleCondition(const TableCardDat
                       "Go to middle.");
                 return LineType::Middle;
             }
-        if (_userInGameBattleInfoData->HasTargetableUnitOverPercent(LineType::Middle, unitTableData,
+        if (_userInGameBattleInfoData->HasTargetableUnitOverPercent(LineType::Middle, cardTableData, unitTableData,
                                                                     function.unitMiddleSummonPercentage())) {
             Trace("[BattleAIProcess] GetSummonLineByCheckMiddleCondition, Summon unit can target. Go to middle.");
             return LineType::Middle;
@@ -232,7 +232,7 @@ int BattleAIProcess::GetSummonLineByCheckLineCondition(LineType lineType, const 
     }
     const int opposing = _userInGameBattleInfoData->GetUnitCount(lineType);
     if (unitCount >= opposing ||
-        !_userInGameBattleInfoData->HasTargetableUnitOverPercent(lineType, unitTableData, targetPercent))
+        !_userInGameBattleInfoData->HasTargetableUnitOverPercent(lineType, cardTableData, unitTableData, targetPercent))
         return 0;
     Trace("[BattleAIProcess] GetSummonLineByCheckLineCondition, Summon unit can target. Go to " + EnumName(lineType));
     return opposing;

@@ -31,17 +31,18 @@ float ReturnManaOf(const TableCardData& card, size_t link);
 // One team's picture of the field: its placements and whether they count as
 // destroyed, its fighting objects per lane this step (in ascending sequence
 // order), its owned tiles, and the counts kept between two unit-count
-// comparisons. The lane lists and tile counts are gathered when first read
-// after each step: most steps read none of them.
+// comparisons. The tile counts are refreshed at the end of each step; the
+// lane lists are gathered when first read after each step, most steps reading
+// none of them.
 class BattleAIProcess::InGameBattleInfoData {
 public:
     explicit InGameBattleInfoData(Protocol::TeamDirection teamDirection);
 
     Protocol::TeamDirection teamDirection() const { return _teamDirection; }
-    // The tile counts are those of `tiles` where this record's team owns
-    // them, counted again on the first read after each MarkTileCountsStale.
-    void CountTilesOf(const BattleManagerBase::TileTable& tiles);
-    void MarkTileCountsStale() { _areTileCountsStale = true; }
+    // The manager whose tiles `UpdateTileCount` counts.
+    void CountTilesOf(const BattleManagerBase& manager) { _manager = &manager; }
+    // Each lane's count becomes the number of its tiles the team owns now.
+    void UpdateTileCount();
     int GetTileCount(LineType lineType) const;
     void SetPlacementInGameObjData(const FieldUnitList& field);
     void SetPlacementDestroyed(LineType lineType, bool isDestroyed);
@@ -49,20 +50,20 @@ public:
     InGameObjDataBase* GetPlacementInGameObjDataBase(LineType lineType) const;
     // The lane lists of `ofTeam` are the fighting objects of `field` whose
     // team is `team`, and those of `others` the ones whose team is not: the
-    // first read of either after each MarkListsStale fills both in one walk
-    // of the field.
+    // first read of either after each MarkListsStale clears both and adds
+    // every object in one walk of the field.
     static void ListTeamsOf(InGameBattleInfoData& ofTeam, InGameBattleInfoData& others, const FieldUnitList& field,
                             Protocol::TeamDirection team);
     void MarkListsStale() { _areListsStale = true; }
+    void ClearUnitList();
+    // Appends `obj` to the list of its current lane; an object off the lanes is listed nowhere.
+    void AddUnitData(InGameObjDataBase* obj);
     const ObjList& GetLineUnitLinkedListNode(LineType lineType) const;
     // Objects of the lane whose summon type is listed (Unit leaves clones
     // out); every object of the lane for an empty list.
     int GetUnitCount(LineType lineType, const std::vector<UnitSummonType>& unitSummonTypes = {}) const;
     int GetUnitCountByUnitDetailTypes(LineType lineType, const std::vector<UnitDetailType>& unitDetailTypes) const;
-    // `occupied` becomes one flag per tile number below `tileCount`: whether
-    // an object of the lane stands on that tile (a byte each, read without
-    // the bit arithmetic of a vector of bool).
-    void MarkOccupiedTiles(LineType lineType, size_t tileCount, std::vector<char>& occupied) const;
+    int GetUnitCountInTile(LineType lineType, int tileNo) const;
     float GetLineUnitTotalMana(LineType lineType) const;
     void SetPreviousUnitCount();
     int GetPreviousUnitCount(LineType lineType) const;
@@ -81,20 +82,18 @@ public:
     double GetFieldUnitAverageDPS() const;
 
 private:
-    void CountTiles() const;
     void ListUnits() const;
 
     Protocol::TeamDirection _teamDirection;
     // The per-lane values are read many times a step: each lane has its
     // slot; any other line has none, and reads as nothing.
-    mutable std::array<int, kLaneCount> _currentTileCounts{};
-    const BattleManagerBase::TileTable* _countedTiles = nullptr;
-    mutable bool _areTileCountsStale = false;
+    std::array<int, kLaneCount> _currentTileCounts{};
+    const BattleManagerBase* _manager = nullptr;
     // The first camp or guardian of the team found on each lane; none is
     // kept for any other line, whose lane lists are empty as well.
     std::array<std::shared_ptr<InGameObjDataBase>, kLaneCount> _placements;
     std::array<bool, kLaneCount> _placementDestroyFlags{};
-    mutable std::array<ObjList, kLaneCount> _unitDataLists;
+    std::array<ObjList, kLaneCount> _unitDataLists;
     const FieldUnitList* _listedField = nullptr;
     Protocol::TeamDirection _listedTeam = Protocol::TeamDirection::NONE_TD;
     bool _listsOfTeam = true;

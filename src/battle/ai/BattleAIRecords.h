@@ -31,9 +31,8 @@ float ReturnManaOf(const TableCardData& card, size_t link);
 // One team's picture of the field: its placements and whether they count as
 // destroyed, its fighting objects per lane this step (in ascending sequence
 // order), its owned tiles, and the counts kept between two unit-count
-// comparisons. The tile counts are refreshed at the end of each step; the
-// lane lists are gathered when first read after each step, most steps reading
-// none of them.
+// comparisons. The lane lists and tile counts are gathered when first read
+// after each step: most steps read none of them.
 class BattleAIProcess::InGameBattleInfoData {
 public:
     explicit InGameBattleInfoData(Protocol::TeamDirection teamDirection);
@@ -41,8 +40,9 @@ public:
     Protocol::TeamDirection teamDirection() const { return _teamDirection; }
     // The manager whose tiles `UpdateTileCount` counts.
     void CountTilesOf(const BattleManagerBase& manager) { _manager = &manager; }
-    // Each lane's count becomes the number of its tiles the team owns now.
-    void UpdateTileCount();
+    // Each lane's count becomes the number of its tiles the team owns, taken
+    // from the manager at the first read after the call: most steps read none.
+    void UpdateTileCount() { _areTileCountsStale = true; }
     int GetTileCount(LineType lineType) const;
     void SetPlacementInGameObjData(const FieldUnitList& field);
     void SetPlacementDestroyed(LineType lineType, bool isDestroyed);
@@ -82,13 +82,15 @@ public:
     double GetFieldUnitAverageDPS() const;
 
 private:
+    void CountTiles() const;
     void ListUnits() const;
 
     Protocol::TeamDirection _teamDirection;
     // The per-lane values are read many times a step: each lane has its
     // slot; any other line has none, and reads as nothing.
-    std::array<int, kLaneCount> _currentTileCounts{};
+    mutable std::array<int, kLaneCount> _currentTileCounts{};
     const BattleManagerBase* _manager = nullptr;
+    mutable bool _areTileCountsStale = false;
     // The first camp or guardian of the team found on each lane; none is
     // kept for any other line, whose lane lists are empty as well.
     std::array<std::shared_ptr<InGameObjDataBase>, kLaneCount> _placements;

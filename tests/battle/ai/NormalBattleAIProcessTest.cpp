@@ -642,9 +642,8 @@ TEST_F(AIPositionTest, BothSidesListTheirOwnObjectsOfThisStepWhicheverIsReadFirs
     }
 }
 
-// The tile counts are those the step ended with: a change of owner after it
-// shows at the end of the next step.
-TEST_F(AIPositionTest, TheTileCountsAreThoseOfTheLastStepsEnd) {
+// Each step refreshes the tile counts from the manager's owners.
+TEST_F(AIPositionTest, EachStepRefreshesTheTileCountsFromTheManagersOwners) {
     StartQuiet();
     BattleAIProcess::InGameBattleInfoData& own = *process->aiInGameBattleInfoData();
     const auto owned = [&](int split) {
@@ -653,9 +652,7 @@ TEST_F(AIPositionTest, TheTileCountsAreThoseOfTheLastStepsEnd) {
     };
     for (const int split : {4, 8}) {
         SCOPED_TRACE(split);
-        const int before = own.GetTileCount(LineType::Middle);
         manager->SetTiles(LineType::Middle, Split(11, split));
-        EXPECT_EQ(own.GetTileCount(LineType::Middle), before);
         Refresh();
         EXPECT_EQ(own.GetTileCount(LineType::Middle), owned(split));
     }

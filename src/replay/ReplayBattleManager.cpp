@@ -247,10 +247,7 @@ void ReplayBattleManager::SetBattleMapEffectSpell() {
 }
 
 void ReplayBattleManager::UpdateBattle() {
-    // A replay played faster packs more steps into a frame than its battle
-    // ran: none may follow the step that ended it, or the replay would show
-    // a field the battle never had.
-    if (!RunLocalFrame(PlayMode::REPLAY, true)) return;
+    if (!RunLocalFrame(PlayMode::REPLAY)) return;
     if (_playState == PlayState::PLAYING && _battleTimer->leftTimeTicks() <= 0) EndReplay(true);
 }
 

@@ -334,6 +334,30 @@ TEST_F(ReplayBattleManagerTest, ADestroyedCampEndsWithTheRecordedWinnerEvenAgain
     EXPECT_EQ(report.calls, 1);
 }
 
+// A frame played fast holds several steps; those after the one in which the
+// camp falls still run: the losing side's objects, forced dead in the camp's
+// step, leave the field in them.
+TEST_F(ReplayBattleManagerTest, TheStepsLeftInTheFrameOfACampsFallStillRun) {
+    const auto manager = StartListening();
+    PlayTo(*manager, 1);
+    const auto enemyCamp = std::dynamic_pointer_cast<InGameObjDataBase>(manager->GetUnit(manager->enemiesCampSeqNo()));
+    ASSERT_NE(enemyCamp, nullptr);
+    const auto enemyObjects = [&] {
+        size_t count = 0;
+        for (const auto& [seq, unit] : manager->fieldUnitList()) count += unit->teamDirection() == enemyCamp->teamDirection();
+        return count;
+    };
+    ASSERT_GT(enemyObjects(), 1u);
+    enemyCamp->ForceDead();
+    engine().SetTimeScale(4);
+    Step(0.05);
+    manager->UpdateBattle();
+    engine().SetTimeScale(1);
+    EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
+    EXPECT_EQ(report.calls, 1);
+    EXPECT_EQ(enemyObjects(), 0u);
+}
+
 TEST_F(ReplayBattleManagerTest, AResultCallbackRegisteredAfterTheEndHearsItAtOnce) {
     const auto manager = Start();
     manager->battleTimer().SetPlayTime(manager->battleTimer().totalTimeTicks());

@@ -17,6 +17,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"
+#include "state/records/battlefield/SubtractiveRandom.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/battle/TableBattleRule.h"
@@ -81,17 +82,15 @@ void SingleBattleFieldRoot::Initialize() {
 }
 
 int SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier tier) {
-    std::vector<int> list;
-    if (const TableLadderTierData* row =
-            TableLadderTier::FindFirstRow([tier](const TableLadderTierData& r) { return r.ladderTier() == tier; }))
-        for (int no : row->trainingAILinkList())
-            if (no > 0) list.push_back(no);
+    const std::vector<int>& list = TableLadderTier::GetTrainingAILinkList(ToInt(tier));
     if (list.empty()) {
         Debug::LogError("[SingleBattleField] GetTrainingAITableNo, aiTableLinkList.Count is 0. tableNo= " +
                         EnumName(tier));
         return 0;
     }
-    return list[static_cast<size_t>(engine::Engine::Current().random().Range(0, static_cast<int>(list.size())))];
+    // Any opponent of the tier will do: the draw need not repeat.
+    SubtractiveRandom random(static_cast<int32_t>(engine::Engine::Current().wallClock().UtcNowMs() % 1000));
+    return list[static_cast<size_t>(random.Next(static_cast<int32_t>(list.size())))];
 }
 
 void SingleBattleFieldRoot::ShowTutorial() {

@@ -247,7 +247,10 @@ void ReplayBattleManager::SetBattleMapEffectSpell() {
 }
 
 void ReplayBattleManager::UpdateBattle() {
-    if (!RunLocalFrame(PlayMode::REPLAY)) return;
+    // A replay played faster packs more steps into a frame than its battle
+    // ran: none may follow the step that ended it, or the replay would show
+    // a field the battle never had.
+    if (!RunLocalFrame(PlayMode::REPLAY, true)) return;
     if (_playState == PlayState::PLAYING && _battleTimer->leftTimeTicks() <= 0) EndReplay(true);
 }
 

@@ -334,10 +334,11 @@ TEST_F(ReplayBattleManagerTest, ADestroyedCampEndsWithTheRecordedWinnerEvenAgain
     EXPECT_EQ(report.calls, 1);
 }
 
-// A frame played fast holds several steps; those after the one in which the
-// camp falls still run: the losing side's objects, forced dead in the camp's
-// step, leave the field in them.
-TEST_F(ReplayBattleManagerTest, TheStepsLeftInTheFrameOfACampsFallStillRun) {
+// A frame played fast holds more steps than the battle ran in one: none
+// follows the step in which the camp falls, so the field stays as the battle
+// left it, whatever the speed (steps run on would take the losing side's
+// objects, forced dead in the camp's step, off a field they stood on).
+TEST_F(ReplayBattleManagerTest, NoStepFollowsTheOneInWhichTheCampFallsInAFastFrame) {
     const auto manager = StartListening();
     PlayTo(*manager, 1);
     const auto enemyCamp = std::dynamic_pointer_cast<InGameObjDataBase>(manager->GetUnit(manager->enemiesCampSeqNo()));
@@ -355,7 +356,7 @@ TEST_F(ReplayBattleManagerTest, TheStepsLeftInTheFrameOfACampsFallStillRun) {
     engine().SetTimeScale(1);
     EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
     EXPECT_EQ(report.calls, 1);
-    EXPECT_EQ(enemyObjects(), 0u);
+    EXPECT_GT(enemyObjects(), 0u) << "objects forced dead after their turn in the camp's step stay";
 }
 
 TEST_F(ReplayBattleManagerTest, AResultCallbackRegisteredAfterTheEndHearsItAtOnce) {

@@ -319,11 +319,12 @@ protected:
     // The fixed steps of one frame of a locally timed battle: the clock's
     // advance joins the accumulator, which runs whole steps; the frame's
     // views follow its last step. False when the battle does not run.
+    // With `stopsAtTheEnd`, no step follows the one that ended the battle.
     // Inline, in battle/field/LocalFrame.h: most frames only wait for the
     // next step.
-    inline bool RunLocalFrame(PlayMode ownPlayMode);
+    inline bool RunLocalFrame(PlayMode ownPlayMode, bool stopsAtTheEnd = false);
     // The whole steps the accumulator holds, up to the frame's `playTime`, and the views they made.
-    void RunLocalSteps(int64_t playTime);
+    void RunLocalSteps(int64_t playTime, bool stopsAtTheEnd);
     // Turns one spawn into its objects with their pending views, and plays
     // its summon effect unless resynchronising.
     void SpawnObjects(const UnitSpawnData& record, bool isProcessResync);

@@ -48,9 +48,9 @@ Protocol::TeamDirection SideOf(uint64_t userNo) {
 
 }  // namespace
 
-void BattleManagerBase::RunLocalSteps(int64_t playTime) {
+void BattleManagerBase::RunLocalSteps(int64_t playTime, bool stopsAtTheEnd) {
     bool stepped = false;
-    while (_addedDeltaTimeTicks > _frameAsyncTicks) {
+    while (_addedDeltaTimeTicks > _frameAsyncTicks && (!stopsAtTheEnd || _playState == PlayState::PLAYING)) {
         _addedDeltaTimeTicks -= _frameAsyncTicks;
         const int64_t stepEnd = playTime - _addedDeltaTimeTicks;
         UpdateBattleData(_frameAsyncTicks, stepEnd, false);

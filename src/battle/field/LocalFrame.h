@@ -10,7 +10,7 @@
 
 namespace krov {
 
-inline bool BattleManagerBase::RunLocalFrame(PlayMode ownPlayMode) {
+inline bool BattleManagerBase::RunLocalFrame(PlayMode ownPlayMode, bool stopsAtTheEnd) {
     if (StorageBattle::instance().playMode() != ownPlayMode || _playState != PlayState::PLAYING ||
         _frameAsyncTicks <= 0)
         return false;
@@ -20,7 +20,7 @@ inline bool BattleManagerBase::RunLocalFrame(PlayMode ownPlayMode) {
                                  ? _battleTimer->AdvanceLocal(engine::Engine::Current().deltaTime(), delta)
                                  : _battleTimer->playTimeTicks();
     _addedDeltaTimeTicks += delta;
-    if (_addedDeltaTimeTicks > _frameAsyncTicks) RunLocalSteps(playTime);
+    if (_addedDeltaTimeTicks > _frameAsyncTicks) RunLocalSteps(playTime, stopsAtTheEnd);
     return true;
 }
 

@@ -17,7 +17,6 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"
-#include "state/records/battlefield/SubtractiveRandom.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/battle/TableBattleRule.h"
@@ -82,15 +81,18 @@ void SingleBattleFieldRoot::Initialize() {
 }
 
 int SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier tier) {
-    const std::vector<int>& list = TableLadderTier::GetTrainingAILinkList(ToInt(tier));
+    // A tier without a row is logged and has no opponents: failing here
+    // would leave the scene's battle half set up for its first step.
+    static const std::vector<int> kNone;
+    const TableLadderTierData* row = TableLadderTier::GetData(ToInt(tier));
+    if (!row) LogMissingTableKey(ToInt(tier));
+    const std::vector<int>& list = row ? row->trainingAILinkList() : kNone;
     if (list.empty()) {
         Debug::LogError("[SingleBattleField] GetTrainingAITableNo, aiTableLinkList.Count is 0. tableNo= " +
                         EnumName(tier));
         return 0;
     }
-    // Any opponent of the tier will do: the draw need not repeat.
-    SubtractiveRandom random(static_cast<int32_t>(engine::Engine::Current().wallClock().UtcNowMs() % 1000));
-    return list[static_cast<size_t>(random.Next(static_cast<int32_t>(list.size())))];
+    return list[static_cast<size_t>(engine::Engine::Current().random().Range(0, static_cast<int>(list.size())))];
 }
 
 void SingleBattleFieldRoot::ShowTutorial() {

@@ -20,7 +20,6 @@
 #include "framework/enums/UnitSummonType.h"
 #include "state/StorageUser.h"
 #include "tables/battle/LadderTables.h"
-#include "tables/core/TableErrors.h"
 #include "tables/battle/StageTables.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -238,26 +237,22 @@ TEST_F(FieldRootBaseTest, TutorialStepsSelectHandCardsAndSummonOnTheBottomLine) 
     EXPECT_TRUE(finished);
 }
 
-// The training opponent is drawn from the tier's list by the millisecond of
-// the device's UTC time, whatever the engine's random source holds; a tier
-// without a row is a table error.
-TEST_F(FieldRootBaseTest, TrainingDrawsItsOpponentFromTheTiersListByTheMillisecondOfTheClock) {
+// The training opponent is drawn from the tier's whole list, every entry in
+// turn, with the engine's random source; a tier without a row is logged and
+// has none.
+TEST_F(FieldRootBaseTest, TrainingDrawsItsOpponentFromTheTiersListWithTheEnginesRandomSource) {
     const std::vector<int>& listed = TableLadderTier::GetTrainingAILinkList(ToInt(LadderTier::Prologue));
     ASSERT_GT(listed.size(), 1u);
-    std::set<int> drawn;
-    for (int64_t ms = 0; ms < 1000; ++ms) {
-        wallClock().SetUtcMs(1'700'000'000'000 + ms);
-        engine().random().Seed(static_cast<uint64_t>(ms));
-        const int no = SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::Prologue);
-        ASSERT_NE(std::find(listed.begin(), listed.end(), no), listed.end()) << no;
-        drawn.insert(no);
-        wallClock().AdvanceMs(7'000);
-        engine().random().Seed(static_cast<uint64_t>(ms) + 1);
-        EXPECT_EQ(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::Prologue), no) << ms;
-    }
-    EXPECT_EQ(drawn.size(), std::set<int>(listed.begin(), listed.end()).size());
-    EXPECT_THROW(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::NONE), TableKeyError);
+    engine().random().Seed(7);
+    std::vector<int> drawn;
+    for (int i = 0; i < 200; ++i) drawn.push_back(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::Prologue));
+    for (int no : drawn) EXPECT_NE(std::find(listed.begin(), listed.end(), no), listed.end()) << no;
+    EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()), std::set<int>(listed.begin(), listed.end()));
+    engine().random().Seed(7);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::Prologue), drawn[i]);
+    EXPECT_EQ(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::NONE), 0);
     EXPECT_TRUE(log.Contains("The key is not valid : 0"));
+    EXPECT_TRUE(log.Contains("[SingleBattleField] GetTrainingAITableNo, aiTableLinkList.Count is 0. tableNo= NONE"));
 }
 
 TEST_F(FieldRootBaseTest, AGoldRushBattleBuildsItsStageFromThePlayersHighestTier) {

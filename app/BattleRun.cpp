@@ -13,6 +13,8 @@
 #include "FieldTrace.h"
 #include "HeadlessScene.h"
 #include "Scenes.h"
+#include "battle/ai/PlayerAutoPlay.h"
+#include "battle/field/BattleAIPlayer.h"
 #include "battle/field/BattleController.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/objects/InGameSummonDataBase.h"
@@ -280,7 +282,7 @@ int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRu
         return kExitRunFailed;
     }
     if (!options.recordFile.empty()) manager->BeginRecording();
-    manager->SetUserAIActive(true);
+    manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
     std::optional<GameResult> result;
     ResultScreens resultScreens;
     int signal = 0;

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "battle/ai/PlayerAutoPlay.h"
+#include "battle/field/BattleAIPlayer.h"
 #include "battle/field/BattleController.h"
 #include "battle/field/NormalMultiBattleManager.h"
 #include "battle/field/SingleBattleManager.h"
@@ -218,13 +220,19 @@ BattleManagerBase* PlayingBattle() {
                                                                                                             : nullptr;
 }
 
-// Puts the playing battle on auto-play, once.
+// Puts the playing battle on auto-play, once: a repeat story battle's own
+// switch, else the runtime's player for the user's side.
 void KeepAutoPlaying() {
     BattleManagerBase* manager = PlayingBattle();
-    if (auto* single = dynamic_cast<SingleBattleManager*>(manager); single && !single->isUserAIActive())
-        single->SetUserAIActive(true);
-    if (auto* multi = dynamic_cast<NormalMultiBattleManager*>(manager); multi && !multi->isUserAIActive())
-        multi->SetUserAIActive(true);
+    if (auto* single = dynamic_cast<SingleBattleManager*>(manager)) {
+        if (single->userAIProcess()) {
+            if (!single->isUserAIActive()) single->SetUserAIActive(true);
+        } else if (!single->runnerAutoPlay()) {
+            single->SetRunnerAutoPlay(MakePlayerAutoPlay(*single));
+        }
+    }
+    if (auto* multi = dynamic_cast<NormalMultiBattleManager*>(manager); multi && !multi->runnerAutoPlay())
+        multi->SetRunnerAutoPlay(MakePlayerAutoPlay(*multi));
 }
 
 // The text of the label at the path, or nothing when no label is there.

@@ -30,6 +30,8 @@
 #include "ConsoleLog.h"
 #include "battle/ai/BattleAIInstall.h"
 #include "battle/ai/BattleAIRecords.h"
+#include "battle/ai/PlayerAutoPlay.h"
+#include "battle/field/BattleAIPlayer.h"
 #include "battle/field/BattleUnitPreload.h"
 #include "battle/field/SingleBattleManager.h"
 #include "engine/Clock.h"
@@ -176,7 +178,7 @@ void PlayModelBattles(benchmark::State& state, PlayerSide side) {
             return;
         }
         ScriptedPlayer script;
-        manager->SetUserAIActive(side == PlayerSide::AutoPlay);
+        if (side == PlayerSide::AutoPlay) manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
         const long maxFrames = 3600L * bench.engine->targetFrameRate();
         for (long frame = 0; !manager->ended() && frame < maxFrames; ++frame) {
             nextFrame();

@@ -51,6 +51,9 @@ public:
     void SetActiveProgress(bool isActive) override;
     bool UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool isDirecting) override;
 
+protected:
+    bool CarriesHpNumber() const override { return false; }
+
 private:
     void DrawWidths();
     int WidthOf(int current, int maximum) const;

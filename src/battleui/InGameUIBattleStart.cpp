@@ -5,6 +5,7 @@
 #include "battleui/ResultViewParts.h"
 #include "battleui/SummonFeedback.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenGroupPlayer.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
@@ -42,7 +43,7 @@ bool IsPlaying() {
 // --- InGameUIBattleStartBase ---
 
 void InGameUIBattleStartBase::InitUI() {
-    _playTweener = gameObject().GetComponent<engine::UITweener>();
+    _playTweener = gameObject().GetComponent<engine::UIPlayTween>();
     if (_playTweener)
         _playTweener->onFinished.Add(engine::EventDelegate([this] { EndBattleDirection(); }, "EndBattleDirection"));
     else
@@ -61,7 +62,7 @@ void InGameUIBattleStartBase::SkipOpenDirection() {
     if (_isStartDirectionSkip || !_playTweener)
         EndBattleDirection();
     else
-        _playTweener->PlayForward();
+        _playTweener->Play(true);
 }
 
 void InGameUIBattleStartBase::OpenBattleMap() { StartRoutine(UpdateCameraDirection(), kUpdateCameraDirectionRoutine); }
@@ -80,7 +81,7 @@ engine::Routine InGameUIBattleStartBase::UpdateCameraDirection() {
     if (_isStartDirectionSkip || !_playTweener)
         EndBattleDirection();
     else
-        _playTweener->PlayForward();
+        _playTweener->Play(true);
 }
 
 engine::Routine InGameUIBattleStartBase::UpdateSoundPlayDirection() {

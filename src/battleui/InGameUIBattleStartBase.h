@@ -6,7 +6,7 @@
 #include "engine/Routine.h"
 
 namespace engine {
-class UITweener;
+class UIPlayTween;
 }  // namespace engine
 
 namespace krov {
@@ -30,7 +30,7 @@ public:
     // The end of the directing: the optional computer-opponent warning, then the view hides.
     virtual void EndBattleDirection();
 
-    const engine::UITweener* playTweener() const { return _playTweener; }
+    const engine::UIPlayTween* playTweener() const { return _playTweener; }
 
 protected:
     void OnInitialize() override { InitUI(); }
@@ -47,7 +47,7 @@ private:
     engine::Routine UpdateCameraDirection();
     engine::Routine UpdateSoundPlayDirection();
 
-    engine::UITweener* _playTweener = nullptr;
+    engine::UIPlayTween* _playTweener = nullptr;
     bool _isStartDirectionSkip = false;
 };
 

@@ -256,6 +256,7 @@ engine::Routine WaveInGameUIBattleResult::DirectingWaveResultView(GameResult res
     }
     FillScorePanel(resultType, winTotalScore, loseTotalScore);
     SetText(_trophyLabel, gainLadderPoint > 0 ? "+" + std::to_string(gainLadderPoint) : std::to_string(gainLadderPoint));
+    if (_trophyLabel) _trophyLabel->gameObject().SetActive(true);
     if (_trophyAdditionalValueLabel) {
         _trophyAdditionalValueLabel->gameObject().SetActive(gainAdditionalLadderPoint > 0);
         if (gainAdditionalLadderPoint > 0)

@@ -104,10 +104,9 @@ TEST_F(BattleFieldWidgetsTest, TheScenesHandPlaysACardAndTheCostTextIsReusedOnce
     EXPECT_TRUE(cost->gameObject().activeSelf());
 }
 
-// A bar is built for a view that shows one at a time: a view that waits in
-// the pool hands it to the next view that lacks one, while a view on the
-// field keeps its own.
-TEST_F(BattleFieldWidgetsTest, AViewWaitingInThePoolLendsItsBarToTheNextViewWithoutOne) {
+// Each view keeps the bar made for it: one waiting in the pool keeps its
+// own, and the next view without one gets a new bar.
+TEST_F(BattleFieldWidgetsTest, EachViewKeepsItsOwnBarAndAViewWithoutOneGetsANewBar) {
     KrovObjControllerBase* footman = Summon(101, 1);
     ASSERT_TRUE(footman && footman->progressBar());
     InGameUIProgressBase* footmansBar = footman->progressBar();
@@ -116,20 +115,19 @@ TEST_F(BattleFieldWidgetsTest, AViewWaitingInThePoolLendsItsBarToTheNextViewWith
     RunFor(4);  // mana for the next card
     KrovObjControllerBase* archer = Summon(102, 2);
     ASSERT_TRUE(archer && archer->progressBar());
-    EXPECT_NE(archer->progressBar(), footmansBar) << "a view on the field keeps its bar";
+    EXPECT_NE(archer->progressBar(), footmansBar);
     EXPECT_EQ(CountUnderProgressRoot<InGameUIProgressBase>(), bars + 1);
 
     footman->gameObject().SetActive(false);  // as when its view goes back to the pool
     RunFor(4);
     KrovObjControllerBase* knight = Summon(103, 1);
-    ASSERT_TRUE(knight);
-    EXPECT_EQ(knight->progressBar(), footmansBar);
-    EXPECT_EQ(footman->progressBar(), nullptr);
-    EXPECT_EQ(CountUnderProgressRoot<InGameUIProgressBase>(), bars + 1) << "no bar was built";
-    EXPECT_TRUE(footmansBar->gameObject().activeSelf()) << "the lent bar shows its new unit";
-    EXPECT_EQ(footmansBar->gameObject().GetComponent<engine::UIFollowTarget>()->target(),
+    ASSERT_TRUE(knight && knight->progressBar());
+    EXPECT_NE(knight->progressBar(), footmansBar);
+    EXPECT_EQ(footman->progressBar(), footmansBar) << "the pooled view keeps its bar";
+    EXPECT_EQ(CountUnderProgressRoot<InGameUIProgressBase>(), bars + 2);
+    EXPECT_EQ(knight->progressBar()->gameObject().GetComponent<engine::UIFollowTarget>()->target(),
               knight->GetHpProgressUiTrans());
-    EXPECT_EQ(footmansBar->curHP(), knight->objData()->curHP());
+    EXPECT_EQ(knight->progressBar()->curHP(), knight->objData()->curHP());
 }
 
 // New bars are copies of one kept bar per layout: each stands under the

@@ -55,10 +55,27 @@ TEST_F(BattleStartViewTest, TheViewWaitsASecondThenForThePlayingBattleBeforeItsV
     _manager->SetPlayState(PlayState::PLAYING);
     RunFor(0.25, 0.05);
     EXPECT_TRUE(Part("10_VS")->activeSelf());
-    EXPECT_TRUE(start->playTweener()->enabled()) << "the animation plays 0.1 s after the battle runs";
+    EXPECT_TRUE(start->gameObject().GetComponent<engine::TweenAlpha>()->enabled())
+        << "the animation plays 0.1 s after the battle runs";
     RunFor(2.6, 0.1);
     EXPECT_FALSE(start->gameObject().activeSelf()) << "the end of the animation ends the directing";
     EXPECT_FALSE(UIRootChild("ZantimerWarning")) << "no computer-opponent warning outside LadderAI";
+}
+
+// The directing plays the view's whole animation group and ends with its last tween.
+TEST_F(BattleStartViewTest, TheDirectingPlaysEveryTweenOfItsGroupAndEndsWithTheLast) {
+    InGameUINormalBattleStart* start = LoadNormalStart(BattleModeType::Ladder);
+    ASSERT_TRUE(start);
+    auto* longer = start->gameObject().AddComponent<engine::TweenScale>();
+    longer->SetEnabled(false);
+    longer->duration = 4;
+    _manager->SetPlayState(PlayState::PLAYING);
+    RunFor(1.35, 0.05);
+    EXPECT_TRUE(longer->enabled()) << "the second tween of the group plays too";
+    RunFor(3.0, 0.1);
+    EXPECT_TRUE(start->gameObject().activeSelf()) << "the first tween is over, the second is not";
+    RunFor(1.2, 0.1);
+    EXPECT_FALSE(start->gameObject().activeSelf());
 }
 
 TEST_F(BattleStartViewTest, TheFightBannerFollowsTheKindOfBattle) {

@@ -75,16 +75,13 @@ TEST_F(HpProgressBarsTest, UnitBarWidthsNeverFallBelowFifteenPercentAndAShieldHi
     EXPECT_EQ(bar->curHP(), 0);
 }
 
-TEST_F(HpProgressBarsTest, UnitBarShowsTheWholeHundredsOfItsHitPointsAfterEachChange) {
-    auto* bar = Initialized<InGameUnitProgress>("InGameUI/HPProgress", UnitSummonType::Unit, TeamDirection::TEAM_LEFT,
-                                                50'000, 500);
-    const std::pair<int, const char*> steps[] = {
-        {25'050, "250"}, {25'010, "250"}, {24'999, "249"}, {100'000, "500"}, {99, "0"},
-        {1'234'567, "500"}, {40'000, "400"}, {-250, "0"},  {0, "0"},
-    };
-    for (const auto& [hp, shown] : steps) {
-        bar->UpdateValue(0, 0, hp, false);
-        EXPECT_EQ(Text(bar, "11_HPValueText"), shown) << hp;
+// Only camp bars carry a hit-point number: the shipped unit and building bar
+// has none, and its changes are drawn without one.
+TEST_F(HpProgressBarsTest, TheUnitAndBuildingBarShowsNoHitPointNumber) {
+    for (const UnitSummonType type : {UnitSummonType::Unit, UnitSummonType::Building}) {
+        auto* bar = Initialized<InGameUnitProgress>("InGameUI/HPProgress", type, TeamDirection::TEAM_LEFT, 50'000, 500);
+        for (const int hp : {25'050, 99, 0}) bar->UpdateValue(0, 0, hp, false);
+        EXPECT_EQ(bar->gameObject().Find("11_HPValueText"), nullptr) << EnumName(type);
     }
 }
 

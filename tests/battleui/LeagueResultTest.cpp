@@ -66,6 +66,18 @@ protected:
     InGameBattleResultLeague* _view = nullptr;
 };
 
+// The shipped layout's titles start hidden: none shows before the result chooses its own.
+TEST_F(LeagueResultTest, NoTitleShowsBeforeTheResultChoosesOne) {
+    const char* titles[] = {"101_Win", "102_Lose", "103_Draw", "104_ExceptionDraw"};
+    Show(GameResult::Lose, 0, 0, 2, {});
+    for (const double seconds : {0.0, 0.5, 3.0}) {
+        RunFor(seconds);
+        for (const char* title : titles) EXPECT_FALSE(Shown(title)) << title << " after " << seconds << " s more";
+    }
+    RunFor(2.0);
+    for (const char* title : titles) EXPECT_EQ(Shown(title), std::string(title) == "102_Lose") << title;
+}
+
 TEST_F(LeagueResultTest, OneRowPerDeckCardWithItsTrophiesAndRowsAreNeverRemoved) {
     Show(GameResult::Win, 4, 30, 8,
          {Reward(1, 12, 3), Reward(2, -5, 0), Reward(3, 7, 0), Reward(4, 7, 0), Reward(5, 1, 0), Reward(6, 2, 0)});

@@ -187,6 +187,16 @@ TEST_F(NormalBattleResultTest, APackTheTablesLackIsLeftOutAndLogged) {
     EXPECT_TRUE(OkShown());
 }
 
+// The shipped layout keeps the kingdom score hidden: only a kingdom battle shows it.
+TEST_F(NormalBattleResultTest, OtherResultsShowNoKingdomScore) {
+    for (const BattleModeType mode : {BattleModeType::Training, BattleModeType::Ladder}) {
+        NewView();
+        EXPECT_FALSE(Shown("117_TrophyKingdom"));
+        Show(GameResult::Win, mode, 10, 50);
+        EXPECT_FALSE(Shown("117_TrophyKingdom")) << EnumName(mode);
+    }
+}
+
 TEST_F(NormalBattleResultTest, KingdomBattlesShowOnlyTheLabelAndTheKingdomScore) {
     Show(GameResult::Lose, BattleModeType::KingdomBattle, 42, 0);
     EXPECT_TRUE(Shown("102_Lose"));

@@ -155,6 +155,10 @@ TEST_F(PlunderSelectTest, TheWinnerPicksThroughTheServersEchoAndSeesWhatHeGained
     EXPECT_EQ(Picks()[1].PlunderCardTableNo, 101);
     EXPECT_TRUE(Picks()[1].Selected);
     EXPECT_FALSE(Shown(view.part(Part::DiscardButton)));
+    // A tap after the final pick would send another final pick, of another card: none goes.
+    Click(&Slot(1).gameObject());
+    RunFor(0.25, 0.05);
+    EXPECT_EQ(Picks().size(), 2u) << "the final pick stands";
 
     Echo(101, true, 3);
     ASSERT_TRUE(PumpUntil([&] { return Shown(view.part(Part::ResultPopup)); }, 0.05));

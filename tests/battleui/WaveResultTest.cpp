@@ -114,6 +114,21 @@ TEST_F(WaveResultTest, AWaveBattleExportsItsPlayLogUnderTheWinnersName) {
     }
 }
 
+// The shipped layout shows no title and no trophy over the opening direction.
+TEST_F(WaveResultTest, TheTitlesAndTheTrophyWaitForTheScorePanel) {
+    Show(GameResult::Lose, 0);
+    for (const double seconds : {0.0, 1.1, 2.8}) {
+        RunFor(seconds);
+        for (const char* title : {"101_Win", "102_Lose", "103_Draw", "104_ExceptionDraw", "113_Trophy"})
+            EXPECT_FALSE(Shown(title)) << title;
+    }
+    RunFor(1.0);
+    EXPECT_TRUE(Shown("102_Lose"));
+    EXPECT_FALSE(Shown("101_Win"));
+    EXPECT_TRUE(Shown("113_Trophy"));
+    EXPECT_EQ(Text("113_Trophy"), "0");
+}
+
 TEST_F(WaveResultTest, AWinFillsThePanelRaisesTheStreakAndOffersThePages) {
     Show(GameResult::CastleWin, 12);
     RunFor(1.1);

@@ -340,6 +340,31 @@ TEST_F(ReplayBattleManagerTest, ADestroyedCampEndsWithTheRecordedWinnerEvenAgain
     EXPECT_EQ(report.calls, 1);
 }
 
+// A frame played fast holds more steps than the battle ran in one: none
+// follows the step in which the camp falls, so the field stays as the battle
+// left it, whatever the speed (steps run on would take the losing side's
+// objects, forced dead in the camp's step, off a field they stood on).
+TEST_F(ReplayBattleManagerTest, NoStepFollowsTheOneInWhichTheCampFallsInAFastFrame) {
+    const auto manager = StartListening();
+    PlayTo(*manager, 1);
+    const auto enemyCamp = std::dynamic_pointer_cast<InGameObjDataBase>(manager->GetUnit(manager->enemiesCampSeqNo()));
+    ASSERT_NE(enemyCamp, nullptr);
+    const auto enemyObjects = [&] {
+        size_t count = 0;
+        for (const auto& [seq, unit] : manager->fieldUnitList()) count += unit->teamDirection() == enemyCamp->teamDirection();
+        return count;
+    };
+    ASSERT_GT(enemyObjects(), 1u);
+    enemyCamp->ForceDead();
+    engine().SetTimeScale(4);
+    Step(0.05);
+    manager->UpdateBattle();
+    engine().SetTimeScale(1);
+    EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
+    EXPECT_EQ(report.calls, 1);
+    EXPECT_GT(enemyObjects(), 0u) << "objects forced dead after their turn in the camp's step stay";
+}
+
 TEST_F(ReplayBattleManagerTest, AResultCallbackRegisteredAfterTheEndHearsItAtOnce) {
     const auto manager = Start();
     manager->battleTimer().SetPlayTime(manager->battleTimer().totalTimeTicks());

@@ -154,7 +154,7 @@ void BattleAIProcess::SetInGameBattleInfoData() {
         InGameBattleInfoData::ListTeamsOf(*_aiInGameBattleInfoData, *_userInGameBattleInfoData,
                                           _manager->fieldUnitList(), _aiTeamDirection);
         for (InGameBattleInfoData* record : {_aiInGameBattleInfoData, _userInGameBattleInfoData})
-            record->CountTilesOf(_manager->tileList());
+            record->CountTilesOf(*_manager);
     }
     _isReverse = _aiTeamDirection == StorageBattle::instance().alliesTeamDirection();
 }
@@ -287,8 +287,8 @@ bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) 
         SendEmoticon(_randomEmoticonTypeList[static_cast<size_t>(
                          ai_random::Range(0, static_cast<int>(_randomEmoticonTypeList.size())))],
                      playTimeTicks);
-    _aiInGameBattleInfoData->MarkTileCountsStale();
-    _userInGameBattleInfoData->MarkTileCountsStale();
+    _aiInGameBattleInfoData->UpdateTileCount();
+    _userInGameBattleInfoData->UpdateTileCount();
     return true;
 }
 

@@ -193,8 +193,6 @@ private:
     // The tile choice's working lists, kept so that a choice allocates nothing.
     std::vector<int> _innerTiles;
     std::vector<int> _tileCandidates;
-    std::vector<char> _opposingOccupiedTiles;
-    std::vector<char> _ownOccupiedTiles;
     std::shared_ptr<UserData> _aiUserData;
     const TableTutorialAIData* _aiTableData = nullptr;
     const TableAIFunctionData* _aiFunctionTableData = nullptr;

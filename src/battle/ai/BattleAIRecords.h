@@ -38,10 +38,11 @@ public:
     explicit InGameBattleInfoData(Protocol::TeamDirection teamDirection);
 
     Protocol::TeamDirection teamDirection() const { return _teamDirection; }
-    // The tile counts are those of `tiles` where this record's team owns
-    // them, counted again on the first read after each MarkTileCountsStale.
-    void CountTilesOf(const BattleManagerBase::TileTable& tiles);
-    void MarkTileCountsStale() { _areTileCountsStale = true; }
+    // The manager whose tiles `UpdateTileCount` counts.
+    void CountTilesOf(const BattleManagerBase& manager) { _manager = &manager; }
+    // Each lane's count becomes the number of its tiles the team owns, taken
+    // from the manager at the first read after the call: most steps read none.
+    void UpdateTileCount() { _areTileCountsStale = true; }
     int GetTileCount(LineType lineType) const;
     void SetPlacementInGameObjData(const FieldUnitList& field);
     void SetPlacementDestroyed(LineType lineType, bool isDestroyed);
@@ -49,20 +50,20 @@ public:
     InGameObjDataBase* GetPlacementInGameObjDataBase(LineType lineType) const;
     // The lane lists of `ofTeam` are the fighting objects of `field` whose
     // team is `team`, and those of `others` the ones whose team is not: the
-    // first read of either after each MarkListsStale fills both in one walk
-    // of the field.
+    // first read of either after each MarkListsStale clears both and adds
+    // every object in one walk of the field.
     static void ListTeamsOf(InGameBattleInfoData& ofTeam, InGameBattleInfoData& others, const FieldUnitList& field,
                             Protocol::TeamDirection team);
     void MarkListsStale() { _areListsStale = true; }
+    void ClearUnitList();
+    // Appends `obj` to the list of its current lane; an object off the lanes is listed nowhere.
+    void AddUnitData(InGameObjDataBase* obj);
     const ObjList& GetLineUnitLinkedListNode(LineType lineType) const;
     // Objects of the lane whose summon type is listed (Unit leaves clones
     // out); every object of the lane for an empty list.
     int GetUnitCount(LineType lineType, const std::vector<UnitSummonType>& unitSummonTypes = {}) const;
     int GetUnitCountByUnitDetailTypes(LineType lineType, const std::vector<UnitDetailType>& unitDetailTypes) const;
-    // `occupied` becomes one flag per tile number below `tileCount`: whether
-    // an object of the lane stands on that tile (a byte each, read without
-    // the bit arithmetic of a vector of bool).
-    void MarkOccupiedTiles(LineType lineType, size_t tileCount, std::vector<char>& occupied) const;
+    int GetUnitCountInTile(LineType lineType, int tileNo) const;
     float GetLineUnitTotalMana(LineType lineType) const;
     void SetPreviousUnitCount();
     int GetPreviousUnitCount(LineType lineType) const;
@@ -70,7 +71,9 @@ public:
     void AddWarfUnitCount(LineType lineType);
     int GetWarfUnitCount(LineType lineType) const;
     bool IsReduceUnitPercentOver(LineType lineType, float percent) const;
-    bool HasTargetableUnitOverPercent(LineType lineType, const TableUnitData& unitTableData, float percent) const;
+    // The card row comes with the unit row it summons; the count reads the unit row alone.
+    bool HasTargetableUnitOverPercent(LineType lineType, const TableCardData& cardTableData,
+                                      const TableUnitData& unitTableData, float percent) const;
     // Objects that hit `inputUnit` from outside its own reach.
     int GetInputUnitCanNotTargetUnit(LineType lineType, const InGameObjDataBase* inputUnit) const;
     std::map<LineType, InGameObjDataBase*> GetPlacementDataDictionary() const;
@@ -86,13 +89,13 @@ private:
     // The per-lane values are read many times a step: each lane has its
     // slot; any other line has none, and reads as nothing.
     mutable std::array<int, kLaneCount> _currentTileCounts{};
-    const BattleManagerBase::TileTable* _countedTiles = nullptr;
+    const BattleManagerBase* _manager = nullptr;
     mutable bool _areTileCountsStale = false;
     // The first camp or guardian of the team found on each lane; none is
     // kept for any other line, whose lane lists are empty as well.
     std::array<std::shared_ptr<InGameObjDataBase>, kLaneCount> _placements;
     std::array<bool, kLaneCount> _placementDestroyFlags{};
-    mutable std::array<ObjList, kLaneCount> _unitDataLists;
+    std::array<ObjList, kLaneCount> _unitDataLists;
     const FieldUnitList* _listedField = nullptr;
     Protocol::TeamDirection _listedTeam = Protocol::TeamDirection::NONE_TD;
     bool _listsOfTeam = true;
@@ -134,22 +137,19 @@ class BattleAIProcess::SubModule {
 public:
     // Steps `field` in place for about `runTimeTicks` in steps of `syncTime`,
     // starting after `startPlayTimeTicks`; the objects that died go to
-    // `deadUnitList`, once each. `endPlayTimeTicks` (when above 0) is the
-    // battle's end: no step goes past it.
+    // `deadUnitList`, once each. A run looks ahead its whole length, the
+    // battle's end or not.
     void RunModule(const std::map<int, std::vector<engine::Vec3>>& formation, FieldUnitList& field,
                    std::vector<std::shared_ptr<InGameSummonDataBase>>& deadUnitList, int64_t runTimeTicks,
-                   int syncTime, int64_t startPlayTimeTicks, int64_t endPlayTimeTicks = 0);
+                   int syncTime, int64_t startPlayTimeTicks);
     // Steps the field of the last run on, so that it stands where a run of
     // `runTimeTicks` from the same start would have left it; nothing when
     // the run has gone as far already.
     void ExtendModule(int64_t runTimeTicks);
     // The steps the last run has made.
     int64_t stepCount() const { return _stepCount; }
-    // The steps a run of `runTimeTicks` makes, the battle's end aside.
+    // The steps a run of `runTimeTicks` makes: ceiling(runTimeTicks / syncTime) - 1.
     static int64_t StepCountOf(int64_t runTimeTicks, int syncTime);
-    // The steps RunModule makes with these arguments, the battle's end included.
-    static int64_t StepCountOf(int64_t runTimeTicks, int syncTime, int64_t startPlayTimeTicks,
-                               int64_t endPlayTimeTicks);
     void SpawnOnCurrentField(const UnitSpawnData& unitSpawnData);
     // Offset along the lane of unit `index` of a spawn of `count` units.
     static int SpawnOffsetX(const std::map<int, std::vector<engine::Vec3>>* formation, UnitSummonType type, int count,
@@ -161,10 +161,7 @@ private:
     std::vector<std::shared_ptr<InGameSummonDataBase>>* _deadUnitList = nullptr;
     int _syncTime = 0;
     int64_t _startPlayTimeTicks = 0;
-    int64_t _endPlayTimeTicks = 0;
     int64_t _stepCount = 0;
-    // The run reached the battle's end: no step follows.
-    bool _isEnded = false;
     FieldUnitList _addedFieldUnitList;
     // The numbers of the copy's dead, ascending: they stay in it, skipped,
     // and a step walks them beside the field.

@@ -27,20 +27,9 @@ float Reach(const InGameObjDataBase& obj) { return obj.tableUnitData() ? obj.tab
 BattleAIProcess::InGameBattleInfoData::InGameBattleInfoData(Protocol::TeamDirection teamDirection)
     : _teamDirection(teamDirection) {}
 
-void BattleAIProcess::InGameBattleInfoData::CountTilesOf(const BattleManagerBase::TileTable& tiles) {
-    _countedTiles = &tiles;
-    _areTileCountsStale = true;
-}
-
 void BattleAIProcess::InGameBattleInfoData::CountTiles() const {
     _areTileCountsStale = false;
-    for (LineType line : kLanes) {
-        const auto found = _countedTiles->find(line);
-        _currentTileCounts[LaneIndex(line)] =
-            found == _countedTiles->end()
-                ? 0
-                : static_cast<int>(std::count(found->second.begin(), found->second.end(), _teamDirection));
-    }
+    for (LineType line : kLanes) _currentTileCounts[LaneIndex(line)] = _manager->GetTileCount(_teamDirection, line);
 }
 
 int BattleAIProcess::InGameBattleInfoData::GetTileCount(LineType lineType) const {
@@ -84,24 +73,31 @@ void BattleAIProcess::InGameBattleInfoData::ListTeamsOf(InGameBattleInfoData& of
     }
 }
 
-void BattleAIProcess::InGameBattleInfoData::ListUnits() const {
-    // Both records of one walk are stale together: the walk fills them both.
-    _areListsStale = false;
+void BattleAIProcess::InGameBattleInfoData::ClearUnitList() {
     for (ObjList& list : _unitDataLists) list.clear();
+}
+
+void BattleAIProcess::InGameBattleInfoData::AddUnitData(InGameObjDataBase* obj) {
+    if (const size_t lane = LaneIndex(obj->curLine()); lane < kLaneCount) _unitDataLists[lane].push_back(obj);
+}
+
+void BattleAIProcess::InGameBattleInfoData::ListUnits() const {
+    // The lists are this step's field as read: refilling them changes no answer.
+    auto& self = const_cast<InGameBattleInfoData&>(*this);
+    // Both records of one walk are stale together: the walk fills them both.
     InGameBattleInfoData* partner = _listedWith;
-    if (partner) {
-        partner->_areListsStale = false;
-        for (ObjList& list : partner->_unitDataLists) list.clear();
+    for (InGameBattleInfoData* record : {&self, partner}) {
+        if (!record) continue;
+        record->_areListsStale = false;
+        record->ClearUnitList();
     }
     for (const auto& [seq, object] : *_listedField) {
-        auto* obj = ObjDataOf(object.get());
+        InGameObjDataBase* obj = ObjDataOf(object.get());
         if (!obj) continue;
-        const size_t lane = LaneIndex(obj->curLine());
-        if (lane >= kLaneCount) continue;
         if ((obj->teamDirection() == _listedTeam) == _listsOfTeam)
-            _unitDataLists[lane].push_back(obj);
+            self.AddUnitData(obj);
         else if (partner)
-            partner->_unitDataLists[lane].push_back(obj);
+            partner->AddUnitData(obj);
     }
 }
 
@@ -132,12 +128,10 @@ int BattleAIProcess::InGameBattleInfoData::GetUnitCountByUnitDetailTypes(
     }));
 }
 
-void BattleAIProcess::InGameBattleInfoData::MarkOccupiedTiles(LineType lineType, size_t tileCount,
-                                                              std::vector<char>& occupied) const {
-    occupied.assign(tileCount, 0);
-    for (const InGameObjDataBase* obj : GetLineUnitLinkedListNode(lineType))
-        if (const int tile = obj->curTileNo(); tile >= 0 && static_cast<size_t>(tile) < tileCount)
-            occupied[static_cast<size_t>(tile)] = 1;
+int BattleAIProcess::InGameBattleInfoData::GetUnitCountInTile(LineType lineType, int tileNo) const {
+    const ObjList& list = GetLineUnitLinkedListNode(lineType);
+    return static_cast<int>(
+        std::count_if(list.begin(), list.end(), [tileNo](const InGameObjDataBase* obj) { return obj->curTileNo() == tileNo; }));
 }
 
 float BattleAIProcess::InGameBattleInfoData::GetLineUnitTotalMana(LineType lineType) const {
@@ -175,7 +169,7 @@ bool BattleAIProcess::InGameBattleInfoData::IsReduceUnitPercentOver(LineType lin
     return now < previous - static_cast<int>(std::ceil(static_cast<float>(previous) * percent));
 }
 
-bool BattleAIProcess::InGameBattleInfoData::HasTargetableUnitOverPercent(LineType lineType,
+bool BattleAIProcess::InGameBattleInfoData::HasTargetableUnitOverPercent(LineType lineType, const TableCardData&,
                                                                          const TableUnitData& unitTableData,
                                                                          float percent) const {
     if (LaneIndex(lineType) >= kLaneCount) return false;

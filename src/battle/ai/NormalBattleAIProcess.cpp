@@ -144,7 +144,7 @@ const FieldUnitList& NormalBattleAIProcess::SpellField(const CardData& card, int
         spell ? static_cast<int64_t>(GetSpellAttackTime(*spell, row) * static_cast<float>(DateTime::kTicksPerSecond)) : 0;
     CloneField(manager()->fieldUnitList(), _spellSimulatedFieldDataDictionary);
     subModule().RunModule(formation(), _spellSimulatedFieldDataDictionary, _deadUnitList, strikeTicks, SYNC_TIME,
-                          playTimeTicks, manager()->battleTimer().totalTimeTicks());
+                          playTimeTicks);
     return _spellSimulatedFieldDataDictionary;
 }
 

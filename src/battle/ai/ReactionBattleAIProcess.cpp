@@ -127,14 +127,13 @@ void ReactionBattleAIProcess::SetEvaluationValue(
         const SummonUnit& unit = *(*units)[static_cast<size_t>(i)];
         const int offset = SubModule::SpawnOffsetX(&formation(), unit.summonType(), count, i);
         if (auto object =
-                BattleManagerBase::CreateLookAheadUnitData(field, unit.seqNo(), spawn, i, tileSize, offset, nullptr))
+                BattleManagerBase::CreateUnitData(field, unit.seqNo(), spawn, i, tileSize, offset, nullptr))
             field[unit.seqNo()] = std::move(object);
     }
 }
 
 void ReactionBattleAIProcess::RunCopy(FieldUnitList& copy, int64_t playTimeTicks, int64_t runTicks) {
-    subModule().RunModule(formation(), copy, _deadUnitList, runTicks, SYNC_TIME, playTimeTicks,
-                          manager()->battleTimer().totalTimeTicks());
+    subModule().RunModule(formation(), copy, _deadUnitList, runTicks, SYNC_TIME, playTimeTicks);
 }
 
 bool ReactionBattleAIProcess::TrialOnlyWaits(const FieldUnitList& field, int64_t playTimeTicks,
@@ -273,15 +272,14 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
         isBasicWeighed = true;
         CloneField(field, _basicAfterFieldDataDictionary);
         _basicRun->RunModule(formation(), _basicAfterFieldDataDictionary, _basicDeadUnitList, _battleSimultaeTimeTick,
-                             SYNC_TIME, playTimeTicks, manager()->battleTimer().totalTimeTicks());
+                             SYNC_TIME, playTimeTicks);
         _basicStepCount = _basicRun->stepCount();
         _basicCloneCount = battle.cloneNo() - cloneNo;
         battle.SetCloneSeqNo(battle.cloneNo() + waitsBeforeBasic * _basicCloneCount);
         SetEvaluationValue(nullptr, LineType::NONE, 0, _basicEvaluationData, _basicDeadUnitList);
     };
     if (mayWaitForBasic) {
-        _basicStepCount = SubModule::StepCountOf(_battleSimultaeTimeTick, SYNC_TIME, playTimeTicks,
-                                                 manager()->battleTimer().totalTimeTicks());
+        _basicStepCount = SubModule::StepCountOf(_battleSimultaeTimeTick, SYNC_TIME);
         _basicCloneCount = 0;
     }
     // A spell is aimed on a copy of the field run until it strikes. When

@@ -12,21 +12,17 @@ namespace krov {
 void BattleAIProcess::SubModule::RunModule(const std::map<int, std::vector<engine::Vec3>>& formation,
                                            FieldUnitList& field,
                                            std::vector<std::shared_ptr<InGameSummonDataBase>>& deadUnitList,
-                                           int64_t runTimeTicks, int syncTime, int64_t startPlayTimeTicks,
-                                           int64_t endPlayTimeTicks) {
+                                           int64_t runTimeTicks, int syncTime, int64_t startPlayTimeTicks) {
     _formationDataDictionary = &formation;
     _currentRunningFieldUnitList = &field;
     _deadUnitList = &deadUnitList;
     _syncTime = syncTime;
     _startPlayTimeTicks = startPlayTimeTicks;
-    _endPlayTimeTicks = endPlayTimeTicks;
     _stepCount = 0;
-    _isEnded = false;
     _addedFieldUnitList.clear();
     _removeUnitList.clear();
     deadUnitList.clear();
     for (const auto& [seq, object] : field) {
-        object->SetLookAheadCopy();
         object->ChangedFieldAndDelegate(field, [this](const UnitSpawnData& spawn) { SpawnOnCurrentField(spawn); });
     }
     ExtendModule(runTimeTicks);
@@ -37,28 +33,14 @@ int64_t BattleAIProcess::SubModule::StepCountOf(int64_t runTimeTicks, int syncTi
     return (runTimeTicks - 1) / syncTime;
 }
 
-int64_t BattleAIProcess::SubModule::StepCountOf(int64_t runTimeTicks, int syncTime, int64_t startPlayTimeTicks,
-                                                int64_t endPlayTimeTicks) {
-    const int64_t steps = StepCountOf(runTimeTicks, syncTime);
-    if (endPlayTimeTicks <= 0 || steps == 0) return steps;
-    // Step k stands at k sync times past the start, and none goes past the end.
-    const int64_t room = endPlayTimeTicks - startPlayTimeTicks;
-    return room < syncTime ? 0 : std::min(steps, room / syncTime);
-}
-
 // Every step of every look-ahead copy: flattened.
 [[gnu::flatten]] void BattleAIProcess::SubModule::ExtendModule(int64_t runTimeTicks) {
     if (!_currentRunningFieldUnitList || _syncTime <= 0) return;
     FieldUnitList& field = *_currentRunningFieldUnitList;
     // Step k of a run stands at k sync times past its start.
-    while (!_isEnded && runTimeTicks - _stepCount * _syncTime > _syncTime) {
-        const int64_t playTimeTicks = _startPlayTimeTicks + (_stepCount + 1) * _syncTime;
-        // The battle ends there: nothing of the copy happens after it.
-        if (_endPlayTimeTicks > 0 && playTimeTicks > _endPlayTimeTicks) {
-            _isEnded = true;
-            break;
-        }
+    while (runTimeTicks - _stepCount * _syncTime > _syncTime) {
         ++_stepCount;
+        const int64_t playTimeTicks = _startPlayTimeTicks + _stepCount * _syncTime;
         // The step's dead follow the earlier ones, in field order, until the step is over.
         const size_t deadBefore = _removeUnitList.size();
         size_t dead = 0;
@@ -98,7 +80,7 @@ void BattleAIProcess::SubModule::SpawnOnCurrentField(const UnitSpawnData& unitSp
     for (int i = 0; i < count; ++i) {
         const SummonUnit& unit = *units[static_cast<size_t>(i)];
         const int offset = SpawnOffsetX(_formationDataDictionary, unit.summonType(), count, i);
-        auto object = BattleManagerBase::CreateLookAheadUnitData(
+        auto object = BattleManagerBase::CreateUnitData(
             *_currentRunningFieldUnitList, unit.seqNo(), unitSpawnData, i, tileSize, offset,
             [this](const UnitSpawnData& spawn) { SpawnOnCurrentField(spawn); });
         if (!object) continue;

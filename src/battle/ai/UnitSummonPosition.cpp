@@ -198,7 +198,7 @@ LineType BattleAIProcess::GetSummonLineByCheckMiddleCondition(const TableCardDat
                       "Go to middle.");
                 return LineType::Middle;
             }
-        if (_userInGameBattleInfoData->HasTargetableUnitOverPercent(LineType::Middle, unitTableData,
+        if (_userInGameBattleInfoData->HasTargetableUnitOverPercent(LineType::Middle, cardTableData, unitTableData,
                                                                     function.unitMiddleSummonPercentage())) {
             Trace("[BattleAIProcess] GetSummonLineByCheckMiddleCondition, Summon unit can target. Go to middle.");
             return LineType::Middle;
@@ -232,7 +232,7 @@ int BattleAIProcess::GetSummonLineByCheckLineCondition(LineType lineType, const 
     }
     const int opposing = _userInGameBattleInfoData->GetUnitCount(lineType);
     if (unitCount >= opposing ||
-        !_userInGameBattleInfoData->HasTargetableUnitOverPercent(lineType, unitTableData, targetPercent))
+        !_userInGameBattleInfoData->HasTargetableUnitOverPercent(lineType, cardTableData, unitTableData, targetPercent))
         return 0;
     Trace("[BattleAIProcess] GetSummonLineByCheckLineCondition, Summon unit can target. Go to " + EnumName(lineType));
     return opposing;
@@ -279,14 +279,17 @@ int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, co
         const std::vector<Protocol::TeamDirection>& owners = _tileListReference->at(line);
         int skip = static_cast<int>(std::ceil(reach)) - 1;
         if (unit.unitDetailType() != UnitDetailType::Tanker) {
-            _userInGameBattleInfoData->MarkOccupiedTiles(line, owners.size(), _opposingOccupiedTiles);
-            _aiInGameBattleInfoData->MarkOccupiedTiles(line, owners.size(), _ownOccupiedTiles);
-            int lastOpposing = -1, firstOwn = -1;
-            for (int k = 0; k < static_cast<int>(inner.size()); ++k) {
-                const auto tile = static_cast<size_t>(inner[static_cast<size_t>(k)]);
-                if (_opposingOccupiedTiles[tile]) lastOpposing = k;
-                if (firstOwn < 0 && _ownOccupiedTiles[tile]) firstOwn = k;
-            }
+            // The last position holding an opposing object and the first holding one of the AI's own.
+            const int positions = static_cast<int>(inner.size());
+            int lastOpposing = positions - 1;
+            while (lastOpposing >= 0 &&
+                   _userInGameBattleInfoData->GetUnitCountInTile(line, inner[static_cast<size_t>(lastOpposing)]) < 1)
+                --lastOpposing;
+            int firstOwn = 0;
+            while (firstOwn < positions &&
+                   _aiInGameBattleInfoData->GetUnitCountInTile(line, inner[static_cast<size_t>(firstOwn)]) < 1)
+                ++firstOwn;
+            if (firstOwn == positions) firstOwn = -1;
             if (lastOpposing >= 0 && firstOwn >= 0)
                 skip += std::min(lastOpposing, firstOwn);
             else if (lastOpposing >= 0)

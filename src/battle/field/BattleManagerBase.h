@@ -227,10 +227,6 @@ public:
     static std::shared_ptr<InGameSummonDataBase> CreateUnitData(
         const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
         int tileSize, int offsetPosX, const InGameSummonDataBase::UnitSpawnDelegate& spawnDelegate);
-    // The same for a look-ahead copy of the field: marked as a copy, and no play-log line.
-    static std::shared_ptr<InGameSummonDataBase> CreateLookAheadUnitData(
-        const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
-        int tileSize, int offsetPosX, const InGameSummonDataBase::UnitSpawnDelegate& spawnDelegate);
     // A locally simulated participant: the user record with its battle side linked.
     static std::shared_ptr<UserData> AllocateSingleBattleUserData(
         uint64_t userNo, const std::string& nick, int level, int locationNo, LadderTier userTier, int ladderPoint,
@@ -242,6 +238,7 @@ public:
     PlayState playState() const { return _playState; }
     const FieldUnitList& fieldUnitList() const { return _fieldUnitList; }
     const TileTable& tileList() const { return _tileList; }
+    const TileTable& fixedTileList() const { return _fixedTileList; }
     const std::shared_ptr<CardData>& selectedCardData() const { return _selectedCardData; }
     void setSelectedCardData(std::shared_ptr<CardData> card) { _selectedCardData = std::move(card); }
     int alliesGuardianCount() const { return _alliesGuardianCount; }

@@ -1,6 +1,7 @@
 #include "battle/field/NormalMultiBattleManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -30,6 +31,13 @@ namespace {
 
 using Protocol::TeamDirection;
 
+// A number as short as it reads back: 5 is "5", 5.5 is "5.5".
+std::string ShortestText(float value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, ec == std::errc() ? end : buffer);
+}
+
 // The clock of a normal battle runs three seconds past the server's play time.
 constexpr int64_t kStartAddTimeMs = 3000;
 
@@ -40,28 +48,8 @@ NormalMultiBattleManager::NormalMultiBattleManager(std::shared_ptr<MultiBattleLi
 
 NormalMultiBattleManager::~NormalMultiBattleManager() = default;
 
-void NormalMultiBattleManager::SetUserAIActive(bool isActive) {
-    if (isActive && !_userAIProcess) {
-        BattleAIPlayer::Setup setup{StorageBattle::instance().GetMyUserData(), AUTO_PLAY_AI_TABLE_NO, &_tileList,
-                                    &_fixedTileList,
-                                    [this](uint64_t, LineType line, int tile, const CardData* card, int64_t) {
-                                        return UserAIRequestSummon(line, tile, card);
-                                    },
-                                    this};
-        _userAIProcess = BattleAIPlayer::ReactionMaker::Call(setup);
-    }
-    _isUserAIActive = isActive && _userAIProcess;
-}
-
-bool NormalMultiBattleManager::UserAIRequestSummon(LineType line, int tileNo, const CardData* card) {
-    if (!card || !IsSummonRequestAble()) return false;
-    const auto held = StorageBattle::instance().GetCardData(StorageBattle::instance().myUserNo(), card->cardNo());
-    if (!held) return false;
-    const auto selected = std::exchange(_selectedCardData, held);
-    // Answered or refused, the request is no longer pending.
-    const bool sent = RequestSummon(line, tileNo, [this](const Protocol::Response&) { RemoveRequestCardNoAtFirst(); });
-    _selectedCardData = selected;
-    return sent;
+void NormalMultiBattleManager::SetRunnerAutoPlay(std::unique_ptr<BattleAIPlayer> autoPlay) {
+    _runnerAutoPlay = std::move(autoPlay);
 }
 
 bool NormalMultiBattleManager::RequestSummon(LineType lineType, int tileNo, ResponseDelegate summonCallback) {
@@ -130,10 +118,9 @@ void NormalMultiBattleManager::UpdateBattleData(int64_t deltaTimeTicks, int64_t 
         _battleResyncTimeTicks = lateTicks - 50'000'000;
     });
     const float gain = rate * static_cast<float>(deltaTimeTicks);
-    // The auto-play decides on the live battle only, not while a catch-up replays the past.
-    if (_isUserAIActive && !_isProcessBattleSync && !onlyData) {
-        if (!_userAIProcess->isAISetting()) _userAIProcess->SetInGameBattleInfoData();
-        _userAIProcess->UpdateAIData(deltaTimeTicks, curTimeTicks, gain, burning);
+    if (_runnerAutoPlay && !_isProcessBattleSync && !onlyData) {
+        if (!_runnerAutoPlay->isAISetting()) _runnerAutoPlay->SetInGameBattleInfoData();
+        _runnerAutoPlay->UpdateAIData(deltaTimeTicks, curTimeTicks, gain, burning);
     }
     if (InGameUserData* me = MyInGameUser()) me->SetManaValue(std::min(gain + me->mana(), 10.0f));
 }
@@ -144,7 +131,7 @@ void NormalMultiBattleManager::ResponseGameStart(const Protocol::Response& res, 
     if (!ack) return;
     if (InGameUserData* me = MyInGameUser()) me->SetManaValue(ack->Mana);
     if (QVConfigHandler::instance().IsReporterOn())
-        Debug::LogWarning("[NormalBattleManager] ResponseGameStart, mana = " + std::to_string(ack->Mana));
+        Debug::LogWarning("[NormalBattleManager] ResponseGameStart, mana = " + ShortestText(ack->Mana));
     // Both clients deal the decks in the same order: from the room's seed and the start time.
     StorageBattle& battle = StorageBattle::instance();
     const uint64_t seed = battle.roomSeedID() + static_cast<uint64_t>(ack->StartTime);
@@ -185,14 +172,18 @@ void NormalMultiBattleManager::CheckBattleResult() {
         outcome = GameResult::Draw;
     }
     int additionalGold = 0;
-    int crystalPoint = -1;
+    int crystalPoint = 0;
+    bool hasCrystalPoint = false;
     for (const auto& product : ack.Products) {
         if (product.DirectionType == static_cast<int>(DirectionType::BuffWinGoldUp) &&
             product.WealthType == static_cast<int>(WealthType::Gold))
             additionalGold += product.DeltaQuantity;
-        if (product.WealthType == static_cast<int>(WealthType::CrystalPoint))
-            crystalPoint = (crystalPoint < 0 ? 0 : crystalPoint) + product.DeltaQuantity;
+        if (product.WealthType == static_cast<int>(WealthType::CrystalPoint)) {
+            hasCrystalPoint = true;
+            crystalPoint += product.DeltaQuantity;
+        }
     }
+    if (!hasCrystalPoint) crystalPoint = -1;
     _normalGameResultCallBack(outcome, static_cast<double>(ack.ServerEndTime), ack.LadderPointDelta,
                               ack.AddtionalTrophyDelta, ack.ShopItemNo, crystalPoint, ack.GoldRewardQty, additionalGold,
                               static_cast<BattleModeType>(ack.BattleType));

@@ -21,9 +21,6 @@ public:
     static constexpr int64_t TILE_CHANGE_ADJUST_TIME = 10'000'000;
     static constexpr int64_t TILE_CHANGE_LIMIT_TIME = 10'000'000;
 
-    // The computer row whose reactions the auto-play follows; a networked battle has no opponent row of its own.
-    static constexpr int AUTO_PLAY_AI_TABLE_NO = 1;
-
     explicit NormalMultiBattleManager(std::shared_ptr<MultiBattleLink> link = nullptr);
     ~NormalMultiBattleManager() override;
 
@@ -40,16 +37,13 @@ public:
                                const std::vector<std::shared_ptr<CardData>>& cardList,
                                std::function<void(bool)> endCallback);
 
-    // Auto-play: the computer plays the player's cards, through the same
-    // summon requests as the player's own; the server stamps them as any other.
-    void SetUserAIActive(bool isActive);
-    bool isUserAIActive() const { return _isUserAIActive; }
+    // A player for the user's side that a runner brings (the headless runtime's auto-play): stepped with
+    // the live battle only, never while a catch-up replays the past.
+    void SetRunnerAutoPlay(std::unique_ptr<BattleAIPlayer> autoPlay);
+    BattleAIPlayer* runnerAutoPlay() const { return _runnerAutoPlay.get(); }
 
 private:
-    bool UserAIRequestSummon(LineType line, int tileNo, const CardData* card);
-
-    std::unique_ptr<BattleAIPlayer> _userAIProcess;
-    bool _isUserAIActive = false;
+    std::unique_ptr<BattleAIPlayer> _runnerAutoPlay;
 };
 
 }  // namespace krov

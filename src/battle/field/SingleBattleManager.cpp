@@ -49,7 +49,6 @@ constexpr uint64_t kPlayerUserNo = 0;
 constexpr uint64_t kOpponentUserNo = 1;
 constexpr uint64_t kRoomNo = 1;
 constexpr uint64_t kFirstStoryWorldShuffleSeed = 48'715'705;
-constexpr int64_t kRepeatBattleLookAheadTicks = 9'000'000;
 
 // A name from the nickname table, drawn with a generator seeded by the
 // clock's milliseconds; the row's own name when the table has none.
@@ -117,9 +116,6 @@ int SingleBattleManager::GetPlacementLv(const TableBattleRuleData* rule, LineTyp
 }
 
 void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
-    // Nothing exports a single battle's play log, so it starts empty with
-    // each battle instead of keeping every earlier battle's lines.
-    Debug::ClearLogSave();
     StartPlaying();
     StorageBattle& battle = StorageBattle::instance();
     const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
@@ -181,8 +177,7 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
 
     _userAIProcess.reset();
     _isUserAIActive = false;
-    _userAIUser = playerUser;
-    if (IsRepeatStoryBattle()) MakeUserAIProcess();
+    if (IsRepeatStoryBattle()) MakeUserAIProcess(playerUser);
 }
 
 void SingleBattleManager::StartPlaying() {
@@ -264,20 +259,17 @@ void SingleBattleManager::ShufflePlayerDeck(InGameUserData& player, uint64_t see
     if (const auto& deck = player.inGameDeckData()) deck->ShuffleCard(seed);
 }
 
-void SingleBattleManager::MakeUserAIProcess() {
-    BattleAIPlayer::Setup setup{_userAIUser, StorageBattle::instance().aiTableNo(), &_tileList, &_fixedTileList,
+void SingleBattleManager::MakeUserAIProcess(const std::shared_ptr<UserData>& playerUser) {
+    BattleAIPlayer::Setup setup{playerUser, StorageBattle::instance().aiTableNo(), &_tileList, &_fixedTileList,
                                 [this](uint64_t userNo, LineType line, int tile, const CardData* card,
                                        int64_t at) { return UserAIRequestSummon(userNo, line, tile, card, at); },
                                 this};
     _userAIProcess = BattleAIPlayer::ReactionMaker::Call(setup);
-    if (_userAIProcess) _userAIProcess->SetBattleSyncCheckTimeTick(kRepeatBattleLookAheadTicks);
+    if (_userAIProcess) _userAIProcess->SetBattleSyncCheckTimeTick(REPEAT_BATTLE_LOOK_AHEAD_TICKS);
 }
 
-void SingleBattleManager::SetUserAIActive(bool isActive) {
-    // Outside repeat story battles the auto-play is made on first request
-    // (the headless runner plays the player's side this way).
-    if (isActive && !_userAIProcess && _userAIUser) MakeUserAIProcess();
-    _isUserAIActive = isActive;
+void SingleBattleManager::SetRunnerAutoPlay(std::unique_ptr<BattleAIPlayer> autoPlay) {
+    _runnerAutoPlay = std::move(autoPlay);
 }
 
 bool SingleBattleManager::IsRepeatStoryBattle() const {

@@ -125,7 +125,8 @@ void SingleBattleManager::UpdateBattleData(int64_t deltaTimeTicks, int64_t curTi
     const float gain = rate * static_cast<float>(deltaTimeTicks);
     // Most steps have no spawn due, and the spawns of an empty list do nothing.
     if (!_spawnList.empty()) UpdateUnitSpawnData(deltaTimeTicks, curTimeTicks, false, nullptr);
-    for (BattleAIPlayer* process : {_battleAIProcess.get(), _isUserAIActive ? _userAIProcess.get() : nullptr}) {
+    for (BattleAIPlayer* process :
+         {_battleAIProcess.get(), _isUserAIActive ? _userAIProcess.get() : nullptr, _runnerAutoPlay.get()}) {
         if (!process) continue;
         if (!process->isAISetting()) process->SetInGameBattleInfoData();
         process->UpdateAIData(deltaTimeTicks, curTimeTicks, gain, burning);

@@ -107,15 +107,11 @@ std::shared_ptr<InGameSummonDataBase> BattleManagerBase::MakeUnitData(
     const auto& units = *data.summonUnitList();
     if (summonUnitIdx < 0 || summonUnitIdx >= static_cast<int>(units.size())) return nullptr;
     const int unitTableNo = units[static_cast<size_t>(summonUnitIdx)]->tableNo();
-    const TableUnitData* row = TableUnit::GetData(unitTableNo);
-    if (!row) {
-        // The spawn's other units are still made.
-        Debug::LogError("The key is not valid : " + std::to_string(unitTableNo));
-        return nullptr;
-    }
+    // A unit without a row is a table error: logged, and the spawn fails.
+    const UnitCreateType createType = TableUnit::GetCreateType(unitTableNo);
     const KindMaker make{fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX};
-    auto object = MakeOfType(row->createType(), make, spawnDelegate);
-    if (!object) Debug::LogWarning("Wrong unit create type : " + EnumName(row->createType()));
+    auto object = MakeOfType(createType, make, spawnDelegate);
+    if (!object) Debug::LogWarning("Wrong unit create type : " + EnumName(createType));
     return object;
 }
 
@@ -131,14 +127,6 @@ std::shared_ptr<InGameSummonDataBase> BattleManagerBase::CreateUnitData(
     line << "[BattleManagerBase] CreateUnitData, CreationTime : " << object->creationTimeTicks()
          << "\tUnitTableNo : " << row->no() << "\tSequence : " << object->objSeqNo();
     Debug::LogSave(line.Take());
-    return object;
-}
-
-std::shared_ptr<InGameSummonDataBase> BattleManagerBase::CreateLookAheadUnitData(
-    const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
-    int tileSize, int offsetPosX, const InGameSummonDataBase::UnitSpawnDelegate& spawnDelegate) {
-    auto object = MakeUnitData(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX, spawnDelegate);
-    if (object) object->SetLookAheadCopy();
     return object;
 }
 

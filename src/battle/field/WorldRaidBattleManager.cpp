@@ -67,9 +67,6 @@ void WorldRaidBattleManager::SetBattleData(const std::vector<int>&) {
     SetUpTiles(rule);
     StartClockAndMana(ai, rule, *playerUser->inGameUserData());
     ShufflePlayerDeck(*playerUser->inGameUserData(), RandomShuffleSeed());
-    // The battle interface offers a raid no auto-play; only the headless
-    // runner asks for one, to play the player's side.
-    _userAIUser = playerUser;
 }
 
 void WorldRaidBattleManager::RequestEmoticon(int index) {

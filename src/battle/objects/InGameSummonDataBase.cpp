@@ -139,7 +139,7 @@ InGameSummonDataBase::Object InGameSummonDataBase::Clone(Object kept) const {
 void InGameSummonDataBase::RebindAfterCopy() { SetDelegate(); }
 
 bool InGameSummonDataBase::WritesPlayLog() const {
-    return !_isLookAheadCopy && Debug::KeepsPlayLog();
+    return Debug::KeepsPlayLog();
 }
 
 bool InGameSummonDataBase::IsStatusEffectPossible(const InGameSummonDataBase& target,

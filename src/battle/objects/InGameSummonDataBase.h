@@ -140,10 +140,6 @@ public:
     // A copy of this object as its concrete class, in `kept` when that is of
     // the same class (each kind gives it).
     virtual Object CloneData(Object kept) const = 0;
-    // An object of a look-ahead copy of the field writes nothing to the saved
-    // play log: what it lives through never happens.
-    void SetLookAheadCopy() { _isLookAheadCopy = true; }
-
     // The per-step update; answers the state the object ends in.
     virtual UnitState UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) = 0;
 
@@ -390,7 +386,6 @@ protected:
     std::vector<int64_t> _multiTriggerTickList;
     bool _isClone = false;
     bool _maySpawn = false;
-    bool _isLookAheadCopy = false;
     bool _isCloneSummonAble = true;
     int _cardLevel = 1;
     uint64_t _unitNo = 0;

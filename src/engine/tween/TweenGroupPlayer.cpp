@@ -7,12 +7,28 @@
 
 namespace engine {
 
+namespace {
+
+// The key of the delegate a group leaves on each tween it plays.
+constexpr const char* kGroupFinishKey = "UIPlayTween.finished";
+
+}  // namespace
+
 void UIPlayTween::Play(bool forward) {
     GameObject& target = tweenTarget ? *tweenTarget : gameObject();
     std::vector<UITweener*> tweeners =
         includeChildren ? target.GetComponentsInChildren<UITweener>(true) : target.GetComponents<UITweener>();
+    playing_ = 0;
+    const Ref<UIPlayTween> self(this);
     for (UITweener* tweener : tweeners) {
         if (tweener->tweenGroup != tweenGroup) continue;
+        ++playing_;
+        tweener->onFinished.Remove(kGroupFinishKey);
+        tweener->onFinished.Add(EventDelegate(
+            [self] {
+                if (UIPlayTween* player = self.get(); player && --player->playing_ == 0) player->onFinished.Execute();
+            },
+            kGroupFinishKey, true));
         tweener->SetEnabled(true);
         tweener->Play(forward);
         if (resetOnPlay) tweener->ResetToBeginning();

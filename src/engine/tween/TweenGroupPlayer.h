@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Object.h"
+#include "engine/ui/Delegate.h"
 
 namespace engine {
 
@@ -14,9 +15,19 @@ public:
     // Each tween starts over from the beginning of its direction.
     bool resetOnPlay = true;
 
+    // Run once every tween the last Play started has finished.
+    EventDelegateList onFinished;
+
     void Play(bool forward);
     void ReadFields(const Fields& fields) override;
-    void RemapReferences(const ReferenceMap& map) override { tweenTarget = map.Map(tweenTarget); }
+    void RemapReferences(const ReferenceMap& map) override {
+        tweenTarget = map.Map(tweenTarget);
+        onFinished.RemapReferences(map);
+    }
+
+private:
+    // The tweens of the last Play still running.
+    int playing_ = 0;
 };
 
 // Keeps its object at the world position of a target object, for widgets

@@ -8,6 +8,7 @@
 #include "AIBattleFixture.h"
 #include "battle/ScriptedBattleLink.h"
 #include "battle/ai/BattleAIRecords.h"
+#include "battle/ai/PlayerAutoPlay.h"
 #include "battle/field/NormalMultiBattleManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/Debug.h"
@@ -42,9 +43,9 @@ private:
 
 class LookAheadTest : public testsupport::AIBattleFixture {
 protected:
-    // Runs the sub-module on a field of one object, then on to `extendedTicks`
-    // when given; answers the play times it was stepped at.
-    std::vector<int64_t> Run(int64_t runTicks, size_t diesAtStep = 100, int64_t endTicks = 0,
+    // Runs the sub-module from `startTicks` on a field of one object, then on
+    // to `extendedTicks` when given; answers the play times it was stepped at.
+    std::vector<int64_t> Run(int64_t runTicks, size_t diesAtStep = 100, int64_t startTicks = 50 * kSecond,
                              size_t* deadCount = nullptr, std::optional<int64_t> extendedTicks = std::nullopt,
                              int64_t* stepCount = nullptr) {
         FieldUnitList field;
@@ -53,7 +54,7 @@ protected:
         std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
         BattleAIProcess::SubModule subModule;
         const std::map<int, std::vector<engine::Vec3>> formation;
-        subModule.RunModule(formation, field, dead, runTicks, BattleAIProcess::SYNC_TIME, 50 * kSecond, endTicks);
+        subModule.RunModule(formation, field, dead, runTicks, BattleAIProcess::SYNC_TIME, startTicks);
         if (extendedTicks) subModule.ExtendModule(*extendedTicks);
         if (deadCount) *deadCount = dead.size();
         if (stepCount) *stepCount = subModule.stepCount();
@@ -82,7 +83,7 @@ protected:
         CopyRepositorySheets();
         engine().random().Seed(7);
         Start(kThreeLaneAI);
-        manager->SetUserAIActive(true);
+        manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
         std::vector<std::string> whole;
         for (int frame = 0; frame < 250; ++frame) {
             if (lookAhead) {
@@ -116,28 +117,31 @@ TEST_F(LookAheadTest, ARunMakesOneStepFewerThanItsLengthInSteps) {
     EXPECT_EQ(steps.back(), 50 * kSecond + 9'000'000);
 }
 
-TEST_F(LookAheadTest, TheDeadAreRecordedOnceAndNoStepPassesTheBattlesEnd) {
+TEST_F(LookAheadTest, TheDeadAreRecordedOnceAndARunLooksPastTheBattlesEnd) {
     size_t dead = 0;
-    EXPECT_EQ(Run(10'000'000, 3, 0, &dead).size(), 3u) << "not stepped after it died";
+    EXPECT_EQ(Run(10'000'000, 3, 50 * kSecond, &dead).size(), 3u) << "not stepped after it died";
     EXPECT_EQ(dead, 1u);
-    EXPECT_EQ(Run(10'000'000, 100, 50 * kSecond + 3'000'000).size(), 3u);
+    Start(kThreeLaneAI);
+    const int64_t end = manager->battleTimer().totalTimeTicks();
+    const std::vector<int64_t> steps = Run(10'000'000, 100, end - 3'000'000);
+    ASSERT_EQ(steps.size(), 9u) << "a run near the end makes all its steps";
+    EXPECT_EQ(steps.back(), end + 6'000'000);
 }
 
 TEST_F(LookAheadTest, ARunGoneOnStandsWhereTheLongerRunWouldHaveLeftIt) {
     struct Case {
         int64_t runTicks, extendedTicks;
         size_t diesAtStep;
-        int64_t endTicks;
     };
-    const int64_t end = 50 * kSecond + 6'000'000;
-    for (const Case& c : {Case{1'000'000, 10'000'000, 100, 0}, Case{2'000'001, 10'000'000, 100, 0},
-                          Case{3'000'000, 10'000'000, 5, 0}, Case{3'000'000, 10'000'000, 100, end},
-                          Case{8'000'000, 10'000'000, 5, 0}, Case{8'000'000, 10'000'000, 100, end}}) {
+    const int64_t start = 50 * kSecond;
+    for (const Case& c : {Case{1'000'000, 10'000'000, 100}, Case{2'000'001, 10'000'000, 100},
+                          Case{3'000'000, 10'000'000, 5}, Case{3'000'000, 10'000'000, 100},
+                          Case{8'000'000, 10'000'000, 5}, Case{8'000'000, 10'000'000, 100}}) {
         SCOPED_TRACE(std::to_string(c.runTicks) + " to " + std::to_string(c.extendedTicks));
         size_t deadWhole = 0, deadGoneOn = 0;
         int64_t steps = 0;
-        const std::vector<int64_t> whole = Run(c.extendedTicks, c.diesAtStep, c.endTicks, &deadWhole);
-        EXPECT_EQ(Run(c.runTicks, c.diesAtStep, c.endTicks, &deadGoneOn, c.extendedTicks, &steps), whole);
+        const std::vector<int64_t> whole = Run(c.extendedTicks, c.diesAtStep, start, &deadWhole);
+        EXPECT_EQ(Run(c.runTicks, c.diesAtStep, start, &deadGoneOn, c.extendedTicks, &steps), whole);
         EXPECT_EQ(deadGoneOn, deadWhole) << "the dead of both parts, once each";
         // A living object is stepped at every step of the run.
         if (deadWhole == 0) {
@@ -146,32 +150,25 @@ TEST_F(LookAheadTest, ARunGoneOnStandsWhereTheLongerRunWouldHaveLeftIt) {
     }
     size_t dead = 0;
     int64_t steps = 0;
-    EXPECT_EQ(Run(10'000'000, 100, 0, &dead, 3'000'000, &steps).size(), 9u) << "a run never goes back";
+    EXPECT_EQ(Run(10'000'000, 100, start, &dead, 3'000'000, &steps).size(), 9u) << "a run never goes back";
     EXPECT_EQ(BattleAIProcess::SubModule::StepCountOf(10'000'000, BattleAIProcess::SYNC_TIME), steps);
     EXPECT_EQ(BattleAIProcess::SubModule::StepCountOf(1'000'000, BattleAIProcess::SYNC_TIME), 0);
 }
 
-// The steps a run will make, the battle's end included, known before it is made.
+// The steps a run will make, known before it is made: ceiling(run / sync) - 1 from any start.
 TEST(LookAheadStepsTest, TheStepsOfARunAreKnownBeforeItIsMade) {
     struct Case {
-        int64_t runTicks, startTicks, endTicks;
+        int64_t runTicks, startTicks;
     };
     const int sync = BattleAIProcess::SYNC_TIME;
     const std::map<int, std::vector<engine::Vec3>> noFormation;
-    const Case cases[] = {{31'000'000, 5 * sync, 0},           {31'000'000, 5 * sync, 100 * sync},
-                          {31'000'000, 5 * sync, 12 * sync},    {31'000'000, 5 * sync, 12 * sync + 1},
-                          {31'000'000, 5 * sync, 12 * sync - 1}, {31'000'000, 5 * sync, 5 * sync + sync - 1},
-                          {31'000'000, 5 * sync, 3 * sync},     {sync, 0, 0},
-                          {sync + 1, 0, 1},                     {sync + 1, 0, sync}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.runTicks) + " from " + std::to_string(c.startTicks) + " to " +
-                     std::to_string(c.endTicks));
+    for (const Case& c : {Case{31'000'000, 5 * sync}, Case{31'000'000, 0}, Case{sync, 0}, Case{sync + 1, 0}}) {
+        SCOPED_TRACE(std::to_string(c.runTicks) + " from " + std::to_string(c.startTicks));
         FieldUnitList field;
         std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
         BattleAIProcess::SubModule run;
-        run.RunModule(noFormation, field, dead, c.runTicks, sync, c.startTicks, c.endTicks);
-        EXPECT_EQ(BattleAIProcess::SubModule::StepCountOf(c.runTicks, sync, c.startTicks, c.endTicks),
-                  run.stepCount());
+        run.RunModule(noFormation, field, dead, c.runTicks, sync, c.startTicks);
+        EXPECT_EQ(BattleAIProcess::SubModule::StepCountOf(c.runTicks, sync), run.stepCount());
     }
 }
 
@@ -230,7 +227,8 @@ TEST_F(LookAheadTest, ACopyMadeOverAKeptCopyIsTheOneAFreshCopyWouldBeAndStepsAsI
     EXPECT_EQ(Trace(kept), Trace(fresh));
 }
 
-TEST_F(LookAheadTest, LookAheadCopiesWriteNothingToTheSavedPlayLog) {
+// A kind never knows whether it is a look-ahead copy: a copy's events go to the saved play log as the live ones do.
+TEST_F(LookAheadTest, LookAheadCopiesWriteTheirEventsToTheSavedPlayLog) {
     Start(kThreeLaneAI);
     RunSeconds(10);
     FieldUnitList copy;
@@ -241,27 +239,27 @@ TEST_F(LookAheadTest, LookAheadCopiesWriteNothingToTheSavedPlayLog) {
     process->subModule().RunModule(manager->formation(), copy, dead, 40 * BattleAIProcess::SYNC_TIME,
                                    BattleAIProcess::SYNC_TIME, manager->battleTimer().playTimeTicks());
     StorageBattle::instance().SetCloneSeqNo(cloneNo);
-    EXPECT_EQ(Debug::saveLogList(), std::vector<std::string>{});
-    RunSeconds(4);
-    EXPECT_FALSE(Debug::saveLogList().empty()) << "the live battle's events are written";
+    EXPECT_FALSE(Debug::saveLogList().empty()) << "the copy's events are written";
 }
 
-TEST_F(LookAheadTest, TheAutoPlaysTrialSummonsWriteNoCreationLinesToTheSavedPlayLog) {
+TEST_F(LookAheadTest, TheAutoPlaysTrialSummonsWriteTheirCreationLinesToTheSavedPlayLog) {
     Start(kThreeLaneAI);
-    manager->SetUserAIActive(true);
+    manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
     Debug::ClearLogSave();
     // Over its first decision, which tries its cards on copies of the field.
     RunSeconds(8.1);
     ASSERT_TRUE(autoPlay->isFirstSummonProcessed());
-    size_t creations = 0;
+    size_t live = 0, trials = 0;
     for (const std::string& line : Debug::saveLogList()) {
         const size_t sequence = line.find("Sequence : ");
-        if (line.find("CreateUnitData") == std::string::npos || sequence == std::string::npos) continue;
-        ++creations;
+        if (line.find("[BattleManagerBase] CreateUnitData, CreationTime : ") == std::string::npos ||
+            sequence == std::string::npos)
+            continue;
         // The trial summons are numbered from 100,000.
-        EXPECT_LT(std::stoull(line.substr(sequence + 11)), 100'000u) << line;
+        ++(std::stoull(line.substr(sequence + 11)) < 100'000u ? live : trials);
     }
-    EXPECT_GT(creations, 0u) << "the live battle's summons are written";
+    EXPECT_GT(live, 0u) << "the live battle's summons are written";
+    EXPECT_GT(trials, 0u) << "so are the trial summons of the look-ahead";
 }
 
 // The auto-play's checks and the tiles its summons take are written to a
@@ -277,7 +275,7 @@ TEST_F(LookAheadTest, TheAutoPlaysChecksAndTheTileChangesGoToAKeptPlayLogOnly) {
         engine().random().Seed(7);
         Debug::SetPlayLogKept(run.kept);
         Start(kThreeLaneAI);
-        manager->SetUserAIActive(true);
+        manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
         Debug::ClearLogSave();
         RunSeconds(30);
         Debug::SetPlayLogKept(true);
@@ -303,7 +301,7 @@ TEST_F(LookAheadTest, TheAutoPlaysChecksAndTheTileChangesGoToAKeptPlayLogOnly) {
 
 TEST_F(LookAheadTest, TheAutoPlayDecidesFirstBetweenSixAndEightSecondsAndRestoresTheCloneCounter) {
     Start(kThreeLaneAI);
-    manager->SetUserAIActive(true);
+    manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
     ASSERT_NE(autoPlay, nullptr) << "made on first request outside repeat story battles";
     const int64_t firstCheck = autoPlay->nextCheckTime();
     EXPECT_GE(firstCheck, 60'000'000);
@@ -369,7 +367,7 @@ TEST_F(LookAheadTest, TheAutoPlayOfANetworkedBattleRestsWhileItsWarningShows) {
 // without a summon: what the others do cannot tell the two apart.
 TEST_F(LookAheadTest, ACardArrivingAfterTheRunLosesWhatTheRunWithoutASummonLoses) {
     Start(kThreeLaneAI);
-    manager->SetUserAIActive(true);
+    manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
     ASSERT_NE(autoPlay, nullptr);
     const int64_t run = autoPlay->battleSimultaeTimeTick();
     const int64_t arrival =
@@ -415,7 +413,7 @@ TEST_F(LookAheadTest, ACardArrivingAfterTheRunLosesWhatTheRunWithoutASummonLoses
 
 TEST_F(LookAheadTest, TheWorthOfTheDeadIsSeenFromTheAutoPlaysSide) {
     Start(kThreeLaneAI);
-    manager->SetUserAIActive(true);
+    manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
     ASSERT_NE(autoPlay, nullptr);
     RunSeconds(0.1);
     float ownCamp = 0, theirCamp = 0, ownGuardian = 0, theirGuardian = 0;
@@ -440,7 +438,7 @@ namespace {
 
 TEST_F(LookAheadTest, ACardIsAffordableFromATenthOfAManaBelowItsCost) {
     Start(kThreeLaneAI);
-    manager->SetUserAIActive(true);
+    manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
     ASSERT_NE(autoPlay, nullptr);
     RunSeconds(0.1);
     InGameUserData& me = *autoPlay->aiUserData()->inGameUserData();
@@ -476,7 +474,7 @@ TEST_F(LookAheadTest, BesideASpawnerTheRunWithoutASummonIsWeighedWhenReadAsIfWei
         summons.clear();
         engine().random().Seed(7);
         Start(kThreeLaneAI);
-        manager->SetUserAIActive(true);
+        manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
         bool spawnerSeen = false;
         for (int second = 0; second < 90; ++second) {
             RunSeconds(1.0);
@@ -514,7 +512,7 @@ TEST_F(LookAheadTest, ATankerCardTakesItsBonusOnlyWhileTheFieldHoldsNoOwnTanker)
         CopyRepositorySheets();
         engine().random().Seed(7);
         Start(kThreeLaneAI);
-        manager->SetUserAIActive(true);
+        manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
         ASSERT_NE(autoPlay, nullptr);
         RunSeconds(0.1);
         if (ownTanker) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <tuple>
 
 #include "AIBattleFixture.h"
 #include "battle/ai/BattleAIRecords.h"
@@ -638,6 +640,51 @@ TEST_F(AIPositionTest, BothSidesListTheirOwnObjectsOfThisStepWhicheverIsReadFirs
         Refresh();
         EXPECT_EQ(counts(), std::pair(ownBefore + 1, opposingBefore + 2));
     }
+}
+
+// Each step refreshes the tile counts from the manager's owners.
+TEST_F(AIPositionTest, EachStepRefreshesTheTileCountsFromTheManagersOwners) {
+    StartQuiet();
+    BattleAIProcess::InGameBattleInfoData& own = *process->aiInGameBattleInfoData();
+    const auto owned = [&](int split) {
+        const auto owners = Split(11, split);
+        return static_cast<int>(std::count(owners.begin(), owners.end(), own.teamDirection()));
+    };
+    for (const int split : {4, 8}) {
+        SCOPED_TRACE(split);
+        manager->SetTiles(LineType::Middle, Split(11, split));
+        Refresh();
+        EXPECT_EQ(own.GetTileCount(LineType::Middle), owned(split));
+    }
+    EXPECT_EQ(own.GetTileCount(LineType::NONE), 0);
+}
+
+// A record's lane lists: the objects added to it on their own lanes, counted
+// by tile, until cleared.
+TEST_F(AIPositionTest, AddedObjectsAreListedOnTheirLanesAndCountedByTileUntilCleared) {
+    StartQuiet();
+    const uint64_t me = StorageBattle::instance().myUserNo();
+    std::vector<std::shared_ptr<InGameSummonDataBase>> units;
+    for (const auto& [seq, line, tile] : {std::tuple{900u, LineType::Bottom, 3}, std::tuple{901u, LineType::Bottom, 3},
+                                          std::tuple{902u, LineType::Bottom, 5}, std::tuple{903u, LineType::Top, 3}})
+        units.push_back(manager->AddUnit(UnitSpawn(me, seq, 101, line, tile, 0)));
+    BattleAIProcess::InGameBattleInfoData record(TeamDirection::TEAM_LEFT);
+    for (const auto& unit : units) {
+        ASSERT_NE(unit, nullptr);
+        record.AddUnitData(ObjDataOf(unit.get()));
+    }
+    const int tileOfPair = ObjDataOf(units[0].get())->curTileNo();
+    ASSERT_EQ(ObjDataOf(units[1].get())->curTileNo(), tileOfPair);
+    ASSERT_NE(ObjDataOf(units[2].get())->curTileNo(), tileOfPair);
+    EXPECT_EQ(record.GetUnitCount(LineType::Bottom), 3);
+    EXPECT_EQ(record.GetUnitCount(LineType::Top), 1);
+    EXPECT_EQ(record.GetUnitCount(LineType::Middle), 0);
+    EXPECT_EQ(record.GetUnitCountInTile(LineType::Bottom, tileOfPair), 2);
+    EXPECT_EQ(record.GetUnitCountInTile(LineType::Bottom, ObjDataOf(units[2].get())->curTileNo()), 1);
+    EXPECT_EQ(record.GetUnitCountInTile(LineType::Middle, tileOfPair), 0);
+    EXPECT_EQ(record.GetLineUnitLinkedListNode(LineType::Bottom).front(), ObjDataOf(units[0].get()));
+    record.ClearUnitList();
+    for (LineType line : kLanes) EXPECT_EQ(record.GetUnitCount(line), 0) << EnumName(line);
 }
 
 }  // namespace

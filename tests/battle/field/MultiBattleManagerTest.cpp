@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "battle/field/WaveMultiBattleManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "engine/Log.h"
+#include "state/StorageUser.h"
 #include "framework/DateTime.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/enums/BattleModeType.h"
@@ -200,6 +202,7 @@ protected:
 };
 
 TEST_F(MultiBattleTest, AnswersDuringLoadingWaitAndTheGameStartSetsUpTheField) {
+    engine::LogCapture log;
     link->Deliver(PacketType::GameStart, GameStart());
     EXPECT_EQ(manager->playState(), PlayState::WAIT) << "held while the scene loads";
     Load();
@@ -211,6 +214,10 @@ TEST_F(MultiBattleTest, AnswersDuringLoadingWaitAndTheGameStartSetsUpTheField) {
     EXPECT_EQ(manager->fieldUnitList().at(3)->curLine(), LineType::Top) << "placements by ascending sequence";
     EXPECT_EQ(manager->fieldUnitList().at(7)->curLine(), LineType::Bottom);
     EXPECT_FLOAT_EQ(MyMana(), 5.0f);
+    const auto lines = log.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const engine::LogLine& line) {
+        return line.text == "[NormalBattleManager] ResponseGameStart, mana = 5";
+    })) << "the mana as it reads";
     EXPECT_EQ(link->enterCompletes, 1);
     EXPECT_FALSE(link->process) << "after loading every answer goes straight to the battle";
 }
@@ -494,6 +501,27 @@ TEST_F(StartedBattleTest, ACampDestroyedResultWaitsForTheServersEndTime) {
     ASSERT_EQ(results, (std::vector<GameResult>{GameResult::Win}));
     EXPECT_EQ(crystalPoints[0], 10);
     EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
+}
+
+// The crystal gain is the sum of every crystal product, negative ones included.
+TEST_F(StartedBattleTest, TheCrystalGainSumsEveryCrystalProduct) {
+    Protocol::Response res;
+    auto& ack = res.GameResult.emplace();
+    ack.Status = Protocol::GameStatus::SUCCEED;
+    ack.EndType = Protocol::GameEndType::TIMEOUT;
+    ack.WinTeamDir = TeamDirection::TEAM_LEFT;
+    Protocol::Product crystal;
+    crystal.WealthType = static_cast<int>(WealthType::CrystalPoint);
+    crystal.DeltaQuantity = -1;
+    ack.Products = {crystal};
+    ack.Products.push_back(crystal);
+    ack.Products.back().DeltaQuantity = 5;
+    link->Deliver(PacketType::GameResult, res);
+    link->connected = false;  // a result already here is applied once the link is down
+    Frame();
+    link->connected = true;
+    ASSERT_FALSE(crystalPoints.empty());
+    EXPECT_EQ(crystalPoints.back(), 4);
 }
 
 // The reward is added to the gold at once; the gold is unsigned, so a loss

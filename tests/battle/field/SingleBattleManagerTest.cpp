@@ -227,11 +227,28 @@ TEST_F(SingleBattleTest, WithoutAnOpponentRowTheMirrorPlaysByTheRule) {
     EXPECT_EQ(manager->tiles().size(), 3u);
 }
 
-TEST_F(SingleBattleTest, EachBattleStartsItsPlayLogEmpty) {
+TEST_F(SingleBattleTest, ASingleBattleKeepsThePlayLogOfTheBattlesBefore) {
     Debug::LogSave("a line of the battle before");
     ASSERT_FALSE(Debug::saveLogList().empty()) << "the play log is kept outside live builds";
     Start(BattleModeType::Training, 0);
-    for (const std::string& line : Debug::saveLogList()) EXPECT_NE(line, "a line of the battle before");
+    ASSERT_FALSE(Debug::saveLogList().empty());
+    EXPECT_EQ(Debug::saveLogList().front(), "a line of the battle before");
+}
+
+// Outside repeat story battles the switch makes no auto-play: only a runner installs one.
+TEST_F(SingleBattleTest, TheAutoPlaySwitchOfATrainingBattleMakesNoAutoPlay) {
+    int made = 0;
+    BattleAIPlayer::ReactionMaker::Install([&made](const BattleAIPlayer::Setup&) -> std::unique_ptr<BattleAIPlayer> {
+        ++made;
+        return nullptr;
+    });
+    Start(BattleModeType::Training, 0);
+    manager->SetUserAIActive(true);
+    EXPECT_TRUE(manager->isUserAIActive());
+    EXPECT_EQ(manager->userAIProcess(), nullptr);
+    EXPECT_EQ(made, 0);
+    Frame(10);
+    EXPECT_EQ(FieldObjectsOf(kPlayer, UnitSummonType::Unit), 0u) << "nobody plays the player's cards";
 }
 
 TEST_F(SingleBattleTest, AMiddleOnlyOpponentRowGivesTwoCampsAndItsOwnClock) {

@@ -20,6 +20,7 @@
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
+#include "tables/core/TableErrors.h"
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/battlefield/UnitSpawnData.h"
 
@@ -105,7 +106,11 @@ TEST_F(UnitFactoryTest, ATypeWithoutAClassMakesNothingAndSaysSo) {
     engine::LogCapture log;
     EXPECT_EQ(Make(90, field), nullptr);
     EXPECT_TRUE(log.Contains("Wrong unit create type : UnitQuobble"));
-    EXPECT_EQ(Make(999, field), nullptr);
+}
+
+TEST_F(UnitFactoryTest, AUnitWithoutARowIsATableErrorThatFailsTheSpawn) {
+    engine::LogCapture log;
+    EXPECT_THROW(Make(999, field), TableKeyError);
     EXPECT_TRUE(log.Contains("The key is not valid : 999"));
 }
 

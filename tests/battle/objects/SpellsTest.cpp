@@ -136,6 +136,22 @@ TEST_F(SpellsTest, ASpellOnTheMiddleLineReachesABuildingAbove) {
     EXPECT_FALSE(spell->IsAttackableTargetCheck(*spell, *below));
 }
 
+// The right-hand seat counts each line from the other end: a building above
+// is where the spell strikes when it stands there measured along the spell's
+// line. Compared by its own line's position, a spell would miss the building
+// under it and hit one two tiles away.
+TEST_F(SpellsTest, OnTheRightHandSeatASpellMeasuresABuildingAboveAlongItsOwnLine) {
+    SeatUsers({{kMe, Protocol::TeamDirection::TEAM_RIGHT}, {kThem, Protocol::TeamDirection::TEAM_LEFT}});
+    SpellTiming(9, 0.0, {});
+    const int shift = InGameObjDataBase::LineShift(LineType::Middle, LineType::Top);
+    ASSERT_GT(shift, 2'000) << "the lines start apart on this seat";
+    const auto under = Enemy(10, 5'000 - shift, LineType::Top, UnitSummonType::Building);
+    const auto sameNumber = Enemy(11, 5'000, LineType::Top, UnitSummonType::Building);
+    const auto spell = Spell<InGameRangeSpellData>(1, 9, 5'000, LineType::Middle, UnitSpawnType::Clone);
+    EXPECT_TRUE(spell->IsAttackableTargetCheck(*spell, *under));
+    EXPECT_FALSE(spell->IsAttackableTargetCheck(*spell, *sameNumber));
+}
+
 TEST_F(SpellsTest, EachTriggerTimeFiresOnceAndTheLastTakesTheRemainder) {
     SpellTiming(9, 0.0, {0.2f, 0.4f, 0.6f});
     const auto enemy = Enemy(10, 5'000);

@@ -321,13 +321,10 @@ void BattleFieldRootBase::RenderSummonObj(const std::shared_ptr<InGameSummonData
         const char* path = summonType == UnitSummonType::Camp       ? "InGameUI/HPProgressCamp"
                            : summonType == UnitSummonType::Guardian ? "InGameUI/HPProgressGuardian"
                                                                     : "InGameUI/HPProgress";
-        bool reused = false;
-        engine::GameObject* bar = LendProgressBar(path, *objView, reused);
+        engine::GameObject* bar = NewUnderProgressRoot(path);
         if (auto* progress = bar ? bar->GetComponent<InGameUIProgressBase>() : nullptr) {
             FollowAnchor(*bar, objView->GetHpProgressUiTrans());
             objView->SetProgressBar(progress);
-            // As a pooled view shows its own bar again when it is bound.
-            if (reused) progress->ActiveHpProgress();
         }
     }
     if (!objView->attackPossibleMark()) {
@@ -357,27 +354,6 @@ void BattleFieldRootBase::RenderSummonObj(const std::shared_ptr<InGameSummonData
     }
     objView->SetDirection(unitData->curDirection());
     objView->UpdateController();
-}
-
-engine::GameObject* BattleFieldRootBase::LendProgressBar(std::string_view path, KrovObjControllerBase& view,
-                                                         bool& reused) {
-    auto kind = _lentBars.find(path);
-    if (kind == _lentBars.end()) kind = _lentBars.emplace(std::string(path), std::vector<LentBar>{}).first;
-    std::vector<LentBar>& bars = kind->second;
-    std::erase_if(bars, [](const LentBar& lent) { return !lent.bar; });
-    for (LentBar& lent : bars) {
-        KrovObjControllerBase* holder = lent.holder.get();
-        // A view the pool would hand out again shows no bar until then.
-        if (holder && holder->gameObject().activeInHierarchy()) continue;
-        if (holder) holder->GiveUpProgressBar();
-        lent.holder = &view;
-        reused = true;
-        return lent.bar.get();
-    }
-    reused = false;
-    engine::GameObject* created = NewUnderProgressRoot(path);
-    if (created) bars.push_back({created, &view});
-    return created;
 }
 
 engine::GameObject* BattleFieldRootBase::NewUnderProgressRoot(std::string_view path) {

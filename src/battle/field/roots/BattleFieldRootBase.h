@@ -120,18 +120,7 @@ protected:
     bool _isInitialize = false;
 
 private:
-    // An HP bar and the object view that shows it.
-    struct LentBar {
-        engine::Ref<engine::GameObject> bar;
-        engine::Ref<KrovObjControllerBase> holder;
-    };
-
     static engine::Ref<BattleMapEffectController>& mapEffect();
-    // The HP bar of the path for `view`: one whose view waits in the pool
-    // (which that view gives up), or a new one under the progress root;
-    // `reused` tells which. None when the path makes nothing. The marks are
-    // not lent: the summon ghosts show them on views they hide and show again.
-    engine::GameObject* LendProgressBar(std::string_view path, KrovObjControllerBase& view, bool& reused);
     // A new object of the layout path under the progress root (an HP bar or
     // a mark), copied from that path's kept object; none when the path
     // makes nothing.
@@ -140,10 +129,6 @@ private:
                      const std::vector<Protocol::TeamDirection>& tiles, bool isBuildingRow);
     engine::Routine PlayMapDirectionLater(float seconds);
 
-    // The HP bars made for object views, by prefab path: built once per view
-    // that shows one at a time, not once per pooled view. Both maps are
-    // searched by the path as written, without a string made per summon.
-    std::map<std::string, std::vector<LentBar>, std::less<>> _lentBars;
     // One object per layout path, built once and kept asleep under an
     // inactive holder: copying a live object is far cheaper than reading the
     // layout again, and one that was never woken holds nothing of a view.

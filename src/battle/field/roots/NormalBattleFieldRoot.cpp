@@ -146,13 +146,6 @@ bool NormalBattleFieldRoot::IsOwnTile(const InGameTile* tile) {
     return tile && tile->tileTeamDirection() == StorageBattle::instance().alliesTeamDirection();
 }
 
-// The line a building shares may be shorter than the building's own: past
-// its end the building stands over its own line alone.
-bool NormalBattleFieldRoot::IsOwnOrPastLineEnd(LineType line, int tileNo) const {
-    if (InGameTile* tile = GetTile(line, tileNo)) return IsOwnTile(tile);
-    return tileNo >= StageManager::instance().GetTileCount(line);
-}
-
 bool NormalBattleFieldRoot::IsRefusedTile(const TableCardData& card, const InGameTile& tile) const {
     if (card.unitLocationType() != UnitLocationType::All && !IsOwnTile(&tile)) return true;
     const int lastTile = StageManager::instance().GetTileCount(tile.lineType()) - 1;
@@ -168,7 +161,7 @@ bool NormalBattleFieldRoot::CheckBuildingSummonTile(const InGameTile& tile) cons
     const auto below = static_cast<LineType>(static_cast<int>(line) + 1);
     if (n < 2) return false;
     for (int offset : {0, 1, -1, -2})
-        if (!IsOwnTile(GetTile(line, n + offset)) || !IsOwnOrPastLineEnd(below, n + offset)) return false;
+        if (!IsOwnTile(GetTile(line, n + offset)) || !IsOwnTile(GetTile(below, n + offset))) return false;
     BattleManagerBase* manager = CurrentManager();
     if (!manager) return true;
     const int tileCount = StageManager::instance().GetTileCount(line);
@@ -189,7 +182,7 @@ bool NormalBattleFieldRoot::CheckBuildingSummonTileDirecting(const InGameTile& t
     const int n = tile.tileNo();
     const LineType line = tile.lineType();
     if (n < 0) return false;
-    if (!IsOwnTile(GetTile(line, n)) || !IsOwnOrPastLineEnd(static_cast<LineType>(static_cast<int>(line) + 1), n))
+    if (!IsOwnTile(GetTile(line, n)) || !IsOwnTile(GetTile(static_cast<LineType>(static_cast<int>(line) + 1), n)))
         return false;
     BattleManagerBase* manager = CurrentManager();
     if (!manager) return true;

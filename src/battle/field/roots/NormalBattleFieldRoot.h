@@ -107,7 +107,6 @@ protected:
     void ShowRefusalToast();
     static bool IsOwnTile(const InGameTile* tile);
     static void ForEachTile(const std::map<LineType, TileList>& tiles, const std::function<void(InGameTile&)>& action);
-    bool IsOwnOrPastLineEnd(LineType line, int tileNo) const;
     // The summon of battles the client simulates: the manager spawns the
     // card at once and it shows its summon one second ahead.
     void SummonOnClient();

@@ -81,11 +81,12 @@ void SingleBattleFieldRoot::Initialize() {
 }
 
 int SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier tier) {
-    std::vector<int> list;
-    if (const TableLadderTierData* row =
-            TableLadderTier::FindFirstRow([tier](const TableLadderTierData& r) { return r.ladderTier() == tier; }))
-        for (int no : row->trainingAILinkList())
-            if (no > 0) list.push_back(no);
+    // A tier without a row is logged and has no opponents: failing here
+    // would leave the scene's battle half set up for its first step.
+    static const std::vector<int> kNone;
+    const TableLadderTierData* row = TableLadderTier::GetData(ToInt(tier));
+    if (!row) LogMissingTableKey(ToInt(tier));
+    const std::vector<int>& list = row ? row->trainingAILinkList() : kNone;
     if (list.empty()) {
         Debug::LogError("[SingleBattleField] GetTrainingAITableNo, aiTableLinkList.Count is 0. tableNo= " +
                         EnumName(tier));

@@ -105,7 +105,7 @@ void InGameUIProgressBase::InitializeParts() {
     _hpUI = PartOf<engine::UISprite>(parts, part(Parts::HP));
     _lvLabel = PartOf<engine::UILabel>(parts, part(Parts::UnitLv));
     _lvBg = PartOf<engine::UISprite>(parts, part(Parts::LvBg));
-    _hpText = PartOf<engine::UILabel>(parts, part(Parts::HPValueText));
+    if (CarriesHpNumber()) _hpText = PartOf<engine::UILabel>(parts, part(Parts::HPValueText));
 }
 
 void InGameUIProgressBase::InitializeSharedUI(const std::string& progressString,

@@ -94,6 +94,8 @@ private:
     }
 
     void InitializeParts();
+    // Whether the bar carries the hit-point number (child 11): camp bars only.
+    virtual bool CarriesHpNumber() const { return true; }
     void CancelDeactiveThisBar();
 
     bool _isSettled = false;

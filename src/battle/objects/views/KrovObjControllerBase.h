@@ -98,13 +98,6 @@ public:
         _progressBar = progressBar;
         FollowModelAgain();
     }
-    // Hands the bar over to a view that lacks one while this view waits in
-    // the pool; it leaves the bar's warp scaling behind with it.
-    void GiveUpProgressBar() {
-        _progressBar = nullptr;
-        _showsModel = false;
-        _warpProgressHPScale = nullptr;
-    }
     virtual void OnPreIdle();
     virtual void OnIdle();
     virtual void OnPreSummoning();

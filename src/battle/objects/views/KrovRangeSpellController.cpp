@@ -95,6 +95,11 @@ void KrovRangeSpellController::PlayLinkSound(UnitState state) {
     PlayLinkSounds(state, 1);
 }
 
+void KrovRangeSpellController::SetPlayLinkSoundPitch() {
+    for (const auto& link : _unitLinkSoundControllerList)
+        if (link) link->SetPitch(1);
+}
+
 InGameRangeSpellData* KrovRangeSpellController::objData() const {
     return dynamic_cast<InGameRangeSpellData*>(_summonData.get());
 }

@@ -43,6 +43,8 @@ public:
     void OnAnimation(UnitState state);
     void PlayAnimation(UnitState unitState, int layerIndex = -1, float normalizedTime = 0);
     void PlayLinkSound(UnitState state);
+    // Puts every link sound back to its own pitch.
+    void SetPlayLinkSoundPitch();
     InGameRangeSpellData* objData() const;
     engine::Animator* GetAnimator();
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "FieldSceneFixture.h"
 #include "RecordingFieldInterface.h"
@@ -235,22 +237,22 @@ TEST_F(FieldRootBaseTest, TutorialStepsSelectHandCardsAndSummonOnTheBottomLine) 
     EXPECT_TRUE(finished);
 }
 
+// The training opponent is drawn from the tier's whole list, every entry in
+// turn, with the engine's random source; a tier without a row is logged and
+// has none.
 TEST_F(FieldRootBaseTest, TrainingDrawsItsOpponentFromTheTiersListWithTheEnginesRandomSource) {
-    const TableLadderTierData* row = TableLadderTier::FindFirstRow(
-        [](const TableLadderTierData& r) { return r.ladderTier() == LadderTier::Prologue; });
-    ASSERT_TRUE(row);
-    std::vector<int> listed;
-    for (int no : row->trainingAILinkList())
-        if (no > 0) listed.push_back(no);
-    ASSERT_FALSE(listed.empty());
+    const std::vector<int>& listed = TableLadderTier::GetTrainingAILinkList(ToInt(LadderTier::Prologue));
+    ASSERT_GT(listed.size(), 1u);
     engine().random().Seed(7);
     std::vector<int> drawn;
-    for (int i = 0; i < 20; ++i) drawn.push_back(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::Prologue));
+    for (int i = 0; i < 200; ++i) drawn.push_back(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::Prologue));
     for (int no : drawn) EXPECT_NE(std::find(listed.begin(), listed.end(), no), listed.end()) << no;
+    EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()), std::set<int>(listed.begin(), listed.end()));
     engine().random().Seed(7);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::Prologue), drawn[i]);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::Prologue), drawn[i]);
     EXPECT_EQ(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::NONE), 0);
-    EXPECT_TRUE(log.Contains("GetTrainingAITableNo, aiTableLinkList.Count is 0."));
+    EXPECT_TRUE(log.Contains("The key is not valid : 0"));
+    EXPECT_TRUE(log.Contains("[SingleBattleField] GetTrainingAITableNo, aiTableLinkList.Count is 0. tableNo= NONE"));
 }
 
 TEST_F(FieldRootBaseTest, AGoldRushBattleBuildsItsStageFromThePlayersHighestTier) {

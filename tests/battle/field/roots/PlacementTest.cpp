@@ -140,19 +140,48 @@ TEST_F(PlacementTest, StandingBuildingsBlockTheirFootprint) {
 }
 
 // The middle line has 11 tiles, the bottom line it shares with a building 9:
-// past the bottom line's end the building needs room on its own line alone.
-TEST_F(PlacementTest, ABuildingOverTheEndOfTheShorterLineNeedsOnlyItsOwnLine) {
+// a building needs the tiles of both lines, so none stands over the bottom
+// line's end.
+TEST_F(PlacementTest, ABuildingOverTheEndOfTheShorterLineIsRefused) {
     ASSERT_EQ(StageManager::instance().GetTileCount(LineType::Middle), 11);
     ASSERT_EQ(StageManager::instance().GetTileCount(LineType::Bottom), 9);
     OwnAllTiles();
-    for (int n : {7, 8, 9}) EXPECT_FALSE(root->IsRefusedTile(Card(107), Tile(LineType::Middle, n))) << n;
-    EXPECT_TRUE(root->IsRefusedTile(Card(107), Tile(LineType::Middle, 10))) << "the line's last tile";
-    EXPECT_TRUE(root->CheckBuildingSummonTileDirecting(*root->buildingTileListInLine().at(LineType::Middle)[10]));
-    // The tiles the lines share still have to be the player's.
+    EXPECT_FALSE(root->IsRefusedTile(Card(107), Tile(LineType::Middle, 7))) << "bottom tiles 5 to 8 are there";
+    for (int n : {8, 9, 10}) EXPECT_TRUE(root->IsRefusedTile(Card(107), Tile(LineType::Middle, n))) << n;
+    const auto& buildingRow = root->buildingTileListInLine().at(LineType::Middle);
+    EXPECT_TRUE(root->CheckBuildingSummonTileDirecting(*buildingRow[8]));
+    for (int n : {9, 10}) EXPECT_FALSE(root->CheckBuildingSummonTileDirecting(*buildingRow[n])) << n;
+    // The tiles the lines share have to be the player's.
     Tile(LineType::Bottom, 8).SetTileChangedResult(TeamDirection::TEAM_RIGHT, false);
-    for (int n : {7, 8, 9}) EXPECT_TRUE(root->IsRefusedTile(Card(107), Tile(LineType::Middle, n))) << n;
-    EXPECT_FALSE(root->CheckBuildingSummonTileDirecting(*root->buildingTileListInLine().at(LineType::Middle)[8]));
-    EXPECT_TRUE(root->CheckBuildingSummonTileDirecting(*root->buildingTileListInLine().at(LineType::Middle)[9]));
+    EXPECT_TRUE(root->IsRefusedTile(Card(107), Tile(LineType::Middle, 7)));
+    EXPECT_FALSE(root->CheckBuildingSummonTileDirecting(*buildingRow[8]));
+}
+
+// Off the tiles the shipped map's back and hand colliders catch the finger:
+// the ghost follows it there, refused, instead of jumping to the origin.
+TEST_F(PlacementTest, OffTheTilesTheGhostFollowsTheFingerOverTheMapsColliders) {
+    SetMana(10);
+    Manager()->setSelectedCardData(HandCard(101));
+    const engine::Camera* camera = root->mapMainCamera();
+    const engine::Screen& screen = engine::Engine::Current().screen();
+    const float pixelsPerUnit = (screen.height() / 2.0f) / camera->orthographicSize;
+    engine().input().InjectTouch({0, ScreenPointOf(*root, LineType::Middle, 1), engine::TouchPhase::Began});
+    Step();
+    // Above the top line (the back collider), then over the hand along the bottom.
+    for (const float heightShare : {0.95f, 0.05f}) {
+        const engine::Vec2 finger{screen.width() * 0.3f, screen.height() * heightShare};
+        engine().input().InjectTouch({0, finger, engine::TouchPhase::Moved});
+        Step();
+        const engine::Vec3 expected = camera->gameObject().position() +
+                                      engine::Vec3{(finger.x - screen.width() / 2.0f) / pixelsPerUnit,
+                                                   (finger.y - screen.height() / 2.0f) / pixelsPerUnit, 0};
+        const engine::Vec3 ghost = root->summonUnitGhostInfo().unitGhostInfoPosition();
+        EXPECT_NEAR(ghost.x, expected.x, 0.01f) << heightShare;
+        EXPECT_NEAR(ghost.y, expected.y, 0.01f) << heightShare;
+    }
+    engine().input().InjectTouch({0, {screen.width() * 0.3f, screen.height() * 0.05f}, engine::TouchPhase::Ended});
+    Step();
+    EXPECT_FALSE(root->curSelectedTile()) << "a card let go over the hand is not placed";
 }
 
 // While a button of the interface handles its event, the field neither shows

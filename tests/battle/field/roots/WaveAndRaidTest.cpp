@@ -48,6 +48,7 @@ class WaveAndRaidTest : public testsupport::FieldSceneFixture {};
 
 TEST_F(WaveAndRaidTest, WaveScoresWeighTheDamageTakenByCampsAndGuardians) {
     EditSheetCell("tabledata/241_Wave", 2, "castleDamagePercentage", "150");
+    EditSheetCell("tabledata/241_Wave", 3, "guardianDamagePercentage", "-20");
     const TableWaveData* wave = TableWave::GetData(2);
     ASSERT_TRUE(wave);
     struct Case {
@@ -60,6 +61,9 @@ TEST_F(WaveAndRaidTest, WaveScoresWeighTheDamageTakenByCampsAndGuardians) {
                           Case{10'000, UnitSummonType::Unit, 0}})
         EXPECT_EQ(WaveMultiBattleManager::WeightedScore(c.damage, c.type, wave), c.score) << c.damage;
     EXPECT_EQ(WaveMultiBattleManager::WeightedScore(10'000, UnitSummonType::Camp, nullptr), 0u);
+    // A negative percentage widened to 64 unsigned bits would score about 1.8e17 for 10,000 damage: it counts as 0.
+    ASSERT_TRUE(TableWave::GetData(3));
+    EXPECT_EQ(WaveMultiBattleManager::WeightedScore(10'000, UnitSummonType::Guardian, TableWave::GetData(3)), 0u);
 }
 
 TEST_F(WaveAndRaidTest, TheCurrentRoundIsTheFirstNotEndedYet) {

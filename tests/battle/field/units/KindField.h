@@ -46,6 +46,8 @@ public:
             _fieldUnitList.emplace(seq, copy);
         }
     }
+    // The placement of that lane has fallen: its warp is open.
+    void OpenWarf(Protocol::TeamDirection team, krov::LineType line) { _warfCheckList.Open(team, line); }
     void SetBattleData(const std::vector<int>&) override {}
     void SetPlacementUnitList() override {}
     void SetBattleMapEffectSpell() override {}

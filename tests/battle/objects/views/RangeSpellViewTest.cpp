@@ -103,4 +103,13 @@ TEST_F(RangeSpellViewTest, ImmediateRemovalCancelsTheScheduledReturn) {
     EXPECT_TRUE(view->InUse()) << "the first use's return must not end the second";
 }
 
+TEST_F(RangeSpellViewTest, ItsLinkSoundsGoBackToTheirOwnPitch) {
+    auto* view = View(true, KrovRangeSpellController::FlipType::Scale);
+    view->Init(Spell(1, Protocol::TeamDirection::TEAM_LEFT));
+    link->PlaySound(UnitState::Attack, 0.5f);
+    ASSERT_NE(link->audioSource(), nullptr);
+    view->SetPlayLinkSoundPitch();
+    EXPECT_FLOAT_EQ(link->audioSource()->pitch, 1);
+}
+
 }  // namespace

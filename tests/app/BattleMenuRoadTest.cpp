@@ -474,41 +474,25 @@ TEST_F(BattleMenuRoadTest, ARecordShowsEachSidesDeckCards) {
                      ->gameObject().activeSelf()) << "the rival recorded no deck";
 }
 
-// The record room's news button asks for the most watched games, then the
-// newest, and shows both; a share from there needs no kingdom and, once
-// the server accepts it, opens the kingdom chat.
-TEST_F(BattleMenuRoadTest, TheNewsViewListsOthersGamesAndASharedOneOpensTheKingdomChat) {
+// The record room has only its home button; nothing in the lobby opens the
+// news view. Given a row, a share from there needs no kingdom and, once the
+// server accepts it, opens the kingdom chat.
+TEST_F(BattleMenuRoadTest, TheNewsViewSharesARowWithoutAKingdomAndASharedOneOpensTheKingdomChat) {
     OpenRecordRoom();
-    ClickObject("UI Root/3_ContentsView/81_RecordRoomView/10_NewsButtonParent/NewsButton");
-    ASSERT_EQ(paths, std::vector<std::string>{"replay"});
-    EXPECT_EQ(bodies[0]["type"], 2);
-    auto onReply = std::move(pending.front());
-    pending.pop_front();
-    onReply(krov::HTTPResponse::Parse(R"({"replay": [{"records": [{"battleType": 1, "winnerTeamColor": 1,
-        "roomToken": "famous-1", "battleRule": 1, "timestamp": 9, "expireTime": 0,
-        "downloadURL": "https://replay.krov.example/famous-1.dat", "tableKey": "",
-        "users": [{"userNo": 41, "nick": "Star", "teamColor": 2}, {"userNo": 42, "nick": "Rival", "teamColor": 1}],
-        "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]}]}]})"));
-    Step();
-    ASSERT_EQ(paths.size(), 2u) << "the newest games are asked for once the first list is in";
-    EXPECT_EQ(bodies[1]["type"], 3);
-    AnswerAll();
+    EXPECT_EQ(engine().FindObject("UI Root/3_ContentsView/81_RecordRoomView/10_NewsButtonParent"), nullptr);
     auto* news = krov::ContentsUIBase::GetView<krov::OrlenNewsView>(krov::UIViewNo::kOrlenNewsView);
     ASSERT_NE(news, nullptr);
-    EXPECT_TRUE(news->gameObject().activeSelf());
-    EXPECT_FALSE(engine().FindObject("UI Root/3_ContentsView/81_RecordRoomView")->activeSelf());
-    const std::string row = "UI Root/3_ContentsView/82_OrlenNewsView/2_MostViewList/999_SimpleInfoParent/RecordSimpleInfo/";
-    ASSERT_NE(engine().FindObject(row + "6_ShareBtn"), nullptr);
-    EXPECT_TRUE(engine().FindObject("UI Root/3_ContentsView/82_OrlenNewsView/3_NewGameList/998_NoData")->activeSelf());
-
-    paths.clear();
-    bodies.clear();
-    ClickObject(row + "6_ShareBtn");
+    EXPECT_FALSE(news->gameObject().activeSelf());
+    news->OpenView();
+    EXPECT_TRUE(paths.empty()) << "the view asks for no list of its own";
+    ASSERT_NE(krov::StorageReplay::instance().GetReplayData("room-1"), nullptr);
+    news->RecordSimpleinfoShareButtonClick(
+        std::make_shared<krov::RecordSimpleData>(krov::StorageReplay::instance().GetReplayData("room-1")));
     auto* popup = engine().FindObject("UI Root/5_PopupView/202_RequestReplaySharePopup")->GetComponent<krov::PopupBase>();
     ASSERT_TRUE(popup->isOpen()) << "no kingdom test here: the server decides";
     ClickObject("UI Root/5_PopupView/202_RequestReplaySharePopup/11_ShareButton");
     ASSERT_EQ(paths, std::vector<std::string>{"replay/share"});
-    EXPECT_EQ(bodies[0]["roomToken"], "famous-1");
+    EXPECT_EQ(bodies[0]["roomToken"], "room-1");
     krov::ChattingView* chat = krov::ChattingView::instance();
     ASSERT_NE(chat, nullptr);
     if (chat->isChattingOpen()) chat->CloseChattingView();

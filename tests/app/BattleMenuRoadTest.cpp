@@ -248,6 +248,29 @@ TEST_F(BattleMenuRoadTest, WatchingAStoredRecordEntersTheReplaySceneThroughLoadi
     EXPECT_EQ(ActiveScene(), krov::ToInt(krov::SceneList::ReplayInGame));
 }
 
+// The watch reads only the recorded battle from the file: a listed record
+// with nine participants plays like any other.
+TEST_F(BattleMenuRoadTest, AListedRecordOfNineParticipantsIsWatched) {
+    std::string users = R"({"userNo": 31, "nick": "Hero", "teamColor": 1})";
+    for (int userNo = 32; userNo < 40; ++userNo)
+        users += R"(, {"userNo": )" + std::to_string(userNo) + R"(, "teamColor": )" + (userNo % 2 ? "1" : "2") + "}";
+    OpenRecordRoomWith(R"({"battleType": 1, "winnerTeamColor": 1, "roomToken": "room-9", "battleRule": 1,
+        "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/room-9.dat", "tableKey": "",
+        "users": [)" + users + "]}");
+    ASSERT_EQ(krov::StorageReplay::instance().GetReplayData("room-9")->recordData().userList().size(), 9u);
+    Replay::ReplayBattle battle;
+    battle.StageNo = 1;
+    battle.RoomToken = "room-9";
+    krov::StorageReplay::instance().SaveReplayBattleData(
+        kUserNo, "room-9", krov::replayfile::Gzip(Replay::ReplayBattle::SerializeToBytes(battle)));
+    ClickObject(std::string(kRecordRow) + "7_WatchBtn");
+    ASSERT_EQ(paths, std::vector<std::string>{"quest/replay/view"});
+    AnswerAll();
+    ASSERT_NE(krov::StorageReplay::instance().playReplayData(), nullptr);
+    EXPECT_EQ(krov::StorageReplay::instance().playReplayData()->recordData().roomToken(), "room-9");
+    EXPECT_TRUE(krov::StorageReplay::instance().playReplayData()->hasBattleData());
+}
+
 // Sharing needs a kingdom; an empty comment goes as the default fixed
 // phrase, and a record the server no longer has leaves the list.
 TEST_F(BattleMenuRoadTest, SharingARecordSendsTheDefaultPhraseAndDropsARecordTheServerLost) {

@@ -4,7 +4,6 @@
 #include "framework/BackButton.h"
 #include "lobby/topbar/FixedUI.h"
 #include "social/chat/ChattingView.h"
-#include "widgets/ListViewer.h"
 #include "wire/protocol/MessageProtocol.h"
 
 namespace krov {
@@ -19,11 +18,6 @@ OrlenNewsView::OrlenNewsView()
                        }}) {}
 
 void OrlenNewsView::OnInitialize() {
-    for (Parts part : {Parts::kMostViewList, Parts::kNewGameList})
-        if (auto* list = GetPart<ListViewerComponent>(part)) {
-            list->Initialize();
-            list->SetSimpleInfoGap(kRowGap, ListViewerLineUpType::Vertical, 1);
-        }
     if (auto* parent = GetPart<engine::GameObject>(Parts::kHomeButtonParent))
         if (auto* home = parent->GetComponentInChildren<engine::UIButton>(true)) {
             engine::Ref<OrlenNewsView> self(this);
@@ -37,12 +31,6 @@ void OrlenNewsView::OpenView() {
     ContentsUIBase::OpenView();
     if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData();
     _actions.ClearPending();
-    ShowList(Parts::kMostViewList);
-    ShowList(Parts::kNewGameList);
-}
-
-void OrlenNewsView::ShowList(Parts part) {
-    if (auto* list = GetPart<ListViewerComponent>(part)) _actions.ShowRecords(*list, static_cast<ReplayType>(part));
 }
 
 void OrlenNewsView::HomeButtonClick() {

@@ -11,14 +11,12 @@ namespace krov {
 class RecordSimpleData;
 class RecordData;
 
-// The lobby view of the games others watch most and of the newest ones,
-// with the record room's watch and share: a share needs no kingdom here
-// (the server decides) and, once accepted, opens the kingdom chat.
+// A lobby view with the record room's watch and share for rows shown
+// elsewhere: a share needs no kingdom here (the server decides) and, once
+// accepted, opens the kingdom chat. It keeps no list of its own.
 class OrlenNewsView : public ContentsUIBase {
 public:
-    // The lists are numbered by the replay type they show.
-    enum class Parts : int { kMostViewList = 2, kNewGameList = 3, kHomeButtonParent = 99 };
-    static constexpr int kRowGap = 210;
+    enum class Parts : int { kHomeButtonParent = 99 };
 
     OrlenNewsView();
 
@@ -38,8 +36,6 @@ protected:
     void OnInitialize() override;
 
 private:
-    void ShowList(Parts part);
-
     ReplayRecordActions _actions;
 };
 

@@ -3,10 +3,8 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "framework/BackButton.h"
-#include "framework/UIScreenNumbers.h"
 #include "framework/enums/MatchEnums.h"
 #include "lobby/topbar/FixedUI.h"
-#include "net/http/ReplayRequests.h"
 #include "replay/RecordSimpleInfo.h"
 #include "social/chat/ChattingView.h"
 
@@ -28,10 +26,6 @@ void RecordRoomView::OnInitialize() {
     if (auto* parent = GetPart<engine::GameObject>(kHomeButtonParent))
         if (auto* home = parent->GetComponentInChildren<engine::UIButton>(true)) home->onClick.Add([self] {
                 if (self) self->HomeButtonClick();
-            });
-    if (auto* parent = GetPart<engine::GameObject>(kNewsButtonParent))
-        if (auto* news = parent->GetComponentInChildren<engine::UIButton>(true)) news->onClick.Add([self] {
-                if (self) self->NewsButtonClick();
             });
 }
 
@@ -68,15 +62,6 @@ void RecordRoomView::RecordSimpleinfoShareButtonClick(const std::shared_ptr<Reco
 
 void RecordRoomView::ReplayShare(const RecordData& record, const std::string& comment) {
     _actions.ReplayShare(record, comment);
-}
-
-void RecordRoomView::NewsButtonClick() {
-    // The game client carries one request at a time, so the second list waits for the first.
-    ReplayRequests::instance().RequestReplayRecordList(ReplayType::MostView, [] {
-        ReplayRequests::instance().RequestReplayRecordList(ReplayType::NewGame, [] {
-            if (ContentsUIBase* news = ContentsUIBase::GetView(UIViewNo::kOrlenNewsView)) news->OpenView();
-        });
-    });
 }
 
 void RecordRoomView::HomeButtonClick() {

@@ -12,12 +12,10 @@ class RecordSimpleData;
 class RecordData;
 
 // The lobby view of the signed-in user's own battle records: newest first,
-// each watchable as a replay or shareable to the kingdom chat. Its news
-// button leads on to the games others watch.
+// each watchable as a replay or shareable to the kingdom chat.
 class RecordRoomView : public ListViewerBase {
 public:
     static constexpr int kRowGap = 210;
-    static constexpr int kNewsButtonParent = 10;
     static constexpr int kHomeButtonParent = 99;
 
     RecordRoomView();
@@ -33,8 +31,6 @@ public:
     void RecordSimpleinfoShareButtonClick(const std::shared_ptr<RecordSimpleData>& row);
     void ReplayShare(const RecordData& record, const std::string& comment);
     void HomeButtonClick();
-    // Asks for the most watched and the newest games, then shows them.
-    void NewsButtonClick();
     // Closes the enemy menu of every row.
     void AllCloseEnemyMenu();
 

@@ -31,16 +31,10 @@ bool CheckFileName(std::string_view method, const std::string& fileName) {
     return false;
 }
 
-constexpr ReplayType kListTypes[] = {ReplayType::User, ReplayType::MostView, ReplayType::NewGame};
-
 }  // namespace
 
 std::string StorageReplay::SavedListKey(uint64_t userNo) {
     return std::to_string(userNo) + std::string(QVConst::REPLAY_BATTLE_DATA_LIST);
-}
-
-std::string StorageReplay::SavedListKey(uint64_t userNo, ReplayType type) {
-    return SavedListKey(userNo) + "_" + EnumName(type);
 }
 
 void StorageReplay::AddReplayTypeToRoomTokenKey(ReplayType type, const std::string& roomToken) {
@@ -82,47 +76,18 @@ void StorageReplay::RemoveReplayData(ReplayType type, const std::string& roomTok
     tokens.erase(std::remove(tokens.begin(), tokens.end(), roomToken), tokens.end());
 }
 
-std::optional<ReplayType> StorageReplay::ListHolding(const std::string& roomToken) const {
-    for (const auto& [type, tokens] : _replayTypeToRoomTokenKeyList)
-        if (Contains(tokens, roomToken)) return type;
-    return std::nullopt;
-}
-
-// Each saved file belongs to the list that held its token when it was saved,
-// and only that list's replies prune it, once per run: a reply of the user's
-// own records never deletes a file watched from another list. Files saved
-// outside every list (or before lists were remembered) are pruned by the
-// run's first reply unless some known list holds them.
 void StorageReplay::CheckLocalBattleDataListAndUnneededDataDelete(uint64_t userNo, ReplayType type) {
-    if (_isLocalDataCheck.count(type)) return;
-    const bool firstInRun = _isLocalDataCheck.empty();
-    _isLocalDataCheck.insert(type);
-
-    std::map<ReplayType, std::vector<std::string>> owned;
-    for (ReplayType listType : kListTypes) owned[listType] = QVPlayerPrefs::GetList(SavedListKey(userNo, listType));
-    const auto ownerOf = [&](const std::string& name) -> std::optional<ReplayType> {
-        for (const auto& [listType, names] : owned)
-            if (Contains(names, name)) return listType;
-        return std::nullopt;
-    };
+    if (_isLocalDataCheck) return;
     const std::vector<std::string>* tokens = GetReplayTypeToRoomTokenKeyList(type);
-
     std::vector<std::string> kept;
     for (const std::string& name : QVPlayerPrefs::GetList(SavedListKey(userNo))) {
-        const std::optional<ReplayType> owner = ownerOf(name);
-        const bool stillListed = owner ? tokens && Contains(*tokens, name) : ListHolding(name).has_value();
-        if ((owner && *owner != type) || (!owner && !firstInRun) || stillListed) {
+        if (tokens && Contains(*tokens, name))
             kept.push_back(name);
-            continue;
-        }
-        DeleteReplayBattleDataFile(userNo, name);
+        else
+            DeleteReplayBattleDataFile(userNo, name);
     }
-    std::vector<std::string>& ownedByType = owned[type];
-    ownedByType.erase(std::remove_if(ownedByType.begin(), ownedByType.end(),
-                                     [&](const std::string& name) { return !Contains(kept, name); }),
-                      ownedByType.end());
-    QVPlayerPrefs::SetList(SavedListKey(userNo, type), ownedByType);
     QVPlayerPrefs::SetList(SavedListKey(userNo), kept);
+    _isLocalDataCheck = true;
 }
 
 void StorageReplay::DeleteReplayBattleDataFile(uint64_t userNo, const std::string& fileName) {
@@ -134,14 +99,7 @@ void StorageReplay::DeleteReplayBattleDataFile(uint64_t userNo, const std::strin
 void StorageReplay::SaveReplayBattleData(uint64_t userNo, const std::string& fileName,
                                          const std::vector<uint8_t>& download) {
     std::vector<std::string> saved = QVPlayerPrefs::GetList(SavedListKey(userNo));
-    if (SaveReplayBattleDataLocal(userNo, fileName, download)) {
-        saved.push_back(fileName);
-        if (const std::optional<ReplayType> list = ListHolding(fileName)) {
-            std::vector<std::string> owned = QVPlayerPrefs::GetList(SavedListKey(userNo, *list));
-            AddOnce(owned, fileName);
-            QVPlayerPrefs::SetList(SavedListKey(userNo, *list), owned);
-        }
-    }
+    if (SaveReplayBattleDataLocal(userNo, fileName, download)) saved.push_back(fileName);
     QVPlayerPrefs::SetList(SavedListKey(userNo), saved);
 }
 

@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,11 +46,11 @@ public:
     bool isNewReplay() const { return _isNewReplay; }
     void setIsNewReplay(bool isNewReplay) { _isNewReplay = isNewReplay; }
 
-    // Deletes the user's saved files of the type's list that the list no
-    // longer holds; once per type and run (see the .cpp).
+    // Once per run, for the first list reply: deletes the user's saved files
+    // whose names the type's list does not hold.
     void CheckLocalBattleDataListAndUnneededDataDelete(uint64_t userNo, ReplayType type);
     void DeleteReplayBattleDataFile(uint64_t userNo, const std::string& fileName);
-    // Writes the file and lists its name once in the user's index. An error
+    // Writes the file and appends its name to the user's index. An error
     // writing the file reaches the caller, and the name is not listed.
     void SaveReplayBattleData(uint64_t userNo, const std::string& fileName, const std::vector<uint8_t>& download);
     // Writes the file only; false, writing nothing, for a name that is not a safe file name.
@@ -67,16 +66,12 @@ public:
 
     // The preference key of the user's index of saved files.
     static std::string SavedListKey(uint64_t userNo);
-    // The preference key naming the list that each saved file came from.
-    static std::string SavedListKey(uint64_t userNo, ReplayType type);
 
 private:
-    std::optional<ReplayType> ListHolding(const std::string& roomToken) const;
-
     std::shared_ptr<ReplayData> _playReplayData;
     std::map<ReplayType, std::vector<std::string>> _replayTypeToRoomTokenKeyList;
     OrderedMap<std::string, std::shared_ptr<ReplayData>> _replayDataList;
-    std::set<ReplayType> _isLocalDataCheck;  // the types whose files were pruned in this run
+    bool _isLocalDataCheck = false;  // the saved files were pruned in this run
     bool _isNewReplay = false;
 };
 

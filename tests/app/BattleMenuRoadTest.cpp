@@ -248,6 +248,29 @@ TEST_F(BattleMenuRoadTest, WatchingAStoredRecordEntersTheReplaySceneThroughLoadi
     EXPECT_EQ(ActiveScene(), krov::ToInt(krov::SceneList::ReplayInGame));
 }
 
+// The watch reads only the recorded battle from the file: a listed record
+// with nine participants plays like any other.
+TEST_F(BattleMenuRoadTest, AListedRecordOfNineParticipantsIsWatched) {
+    std::string users = R"({"userNo": 31, "nick": "Hero", "teamColor": 1})";
+    for (int userNo = 32; userNo < 40; ++userNo)
+        users += R"(, {"userNo": )" + std::to_string(userNo) + R"(, "teamColor": )" + (userNo % 2 ? "1" : "2") + "}";
+    OpenRecordRoomWith(R"({"battleType": 1, "winnerTeamColor": 1, "roomToken": "room-9", "battleRule": 1,
+        "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/room-9.dat", "tableKey": "",
+        "users": [)" + users + "]}");
+    ASSERT_EQ(krov::StorageReplay::instance().GetReplayData("room-9")->recordData().userList().size(), 9u);
+    Replay::ReplayBattle battle;
+    battle.StageNo = 1;
+    battle.RoomToken = "room-9";
+    krov::StorageReplay::instance().SaveReplayBattleData(
+        kUserNo, "room-9", krov::replayfile::Gzip(Replay::ReplayBattle::SerializeToBytes(battle)));
+    ClickObject(std::string(kRecordRow) + "7_WatchBtn");
+    ASSERT_EQ(paths, std::vector<std::string>{"quest/replay/view"});
+    AnswerAll();
+    ASSERT_NE(krov::StorageReplay::instance().playReplayData(), nullptr);
+    EXPECT_EQ(krov::StorageReplay::instance().playReplayData()->recordData().roomToken(), "room-9");
+    EXPECT_TRUE(krov::StorageReplay::instance().playReplayData()->hasBattleData());
+}
+
 // Sharing needs a kingdom; an empty comment goes as the default fixed
 // phrase, and a record the server no longer has leaves the list.
 TEST_F(BattleMenuRoadTest, SharingARecordSendsTheDefaultPhraseAndDropsARecordTheServerLost) {
@@ -474,41 +497,25 @@ TEST_F(BattleMenuRoadTest, ARecordShowsEachSidesDeckCards) {
                      ->gameObject().activeSelf()) << "the rival recorded no deck";
 }
 
-// The record room's news button asks for the most watched games, then the
-// newest, and shows both; a share from there needs no kingdom and, once
-// the server accepts it, opens the kingdom chat.
-TEST_F(BattleMenuRoadTest, TheNewsViewListsOthersGamesAndASharedOneOpensTheKingdomChat) {
+// The record room has only its home button; nothing in the lobby opens the
+// news view. Given a row, a share from there needs no kingdom and, once the
+// server accepts it, opens the kingdom chat.
+TEST_F(BattleMenuRoadTest, TheNewsViewSharesARowWithoutAKingdomAndASharedOneOpensTheKingdomChat) {
     OpenRecordRoom();
-    ClickObject("UI Root/3_ContentsView/81_RecordRoomView/10_NewsButtonParent/NewsButton");
-    ASSERT_EQ(paths, std::vector<std::string>{"replay"});
-    EXPECT_EQ(bodies[0]["type"], 2);
-    auto onReply = std::move(pending.front());
-    pending.pop_front();
-    onReply(krov::HTTPResponse::Parse(R"({"replay": [{"records": [{"battleType": 1, "winnerTeamColor": 1,
-        "roomToken": "famous-1", "battleRule": 1, "timestamp": 9, "expireTime": 0,
-        "downloadURL": "https://replay.krov.example/famous-1.dat", "tableKey": "",
-        "users": [{"userNo": 41, "nick": "Star", "teamColor": 2}, {"userNo": 42, "nick": "Rival", "teamColor": 1}],
-        "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]}]}]})"));
-    Step();
-    ASSERT_EQ(paths.size(), 2u) << "the newest games are asked for once the first list is in";
-    EXPECT_EQ(bodies[1]["type"], 3);
-    AnswerAll();
+    EXPECT_EQ(engine().FindObject("UI Root/3_ContentsView/81_RecordRoomView/10_NewsButtonParent"), nullptr);
     auto* news = krov::ContentsUIBase::GetView<krov::OrlenNewsView>(krov::UIViewNo::kOrlenNewsView);
     ASSERT_NE(news, nullptr);
-    EXPECT_TRUE(news->gameObject().activeSelf());
-    EXPECT_FALSE(engine().FindObject("UI Root/3_ContentsView/81_RecordRoomView")->activeSelf());
-    const std::string row = "UI Root/3_ContentsView/82_OrlenNewsView/2_MostViewList/999_SimpleInfoParent/RecordSimpleInfo/";
-    ASSERT_NE(engine().FindObject(row + "6_ShareBtn"), nullptr);
-    EXPECT_TRUE(engine().FindObject("UI Root/3_ContentsView/82_OrlenNewsView/3_NewGameList/998_NoData")->activeSelf());
-
-    paths.clear();
-    bodies.clear();
-    ClickObject(row + "6_ShareBtn");
+    EXPECT_FALSE(news->gameObject().activeSelf());
+    news->OpenView();
+    EXPECT_TRUE(paths.empty()) << "the view asks for no list of its own";
+    ASSERT_NE(krov::StorageReplay::instance().GetReplayData("room-1"), nullptr);
+    news->RecordSimpleinfoShareButtonClick(
+        std::make_shared<krov::RecordSimpleData>(krov::StorageReplay::instance().GetReplayData("room-1")));
     auto* popup = engine().FindObject("UI Root/5_PopupView/202_RequestReplaySharePopup")->GetComponent<krov::PopupBase>();
     ASSERT_TRUE(popup->isOpen()) << "no kingdom test here: the server decides";
     ClickObject("UI Root/5_PopupView/202_RequestReplaySharePopup/11_ShareButton");
     ASSERT_EQ(paths, std::vector<std::string>{"replay/share"});
-    EXPECT_EQ(bodies[0]["roomToken"], "famous-1");
+    EXPECT_EQ(bodies[0]["roomToken"], "room-1");
     krov::ChattingView* chat = krov::ChattingView::instance();
     ASSERT_NE(chat, nullptr);
     if (chat->isChattingOpen()) chat->CloseChattingView();

@@ -82,6 +82,7 @@ const std::map<std::string, std::string> kOpenedByFlows = {
     {"view kKingdomInfoView", "the top bar's kingdom, the chat and the kingdom button, for a member of a kingdom"},
     {"view kKingdomMainView", "nothing a player reaches: only the kingdom battle reward views' main-view button opens it, and only it opens them"},
     {"view kKingdomSettingView", "the kingdom info list of a king, from the server's kingdom"},
+    {"view kOrlenNewsView", "nothing: no control of the lobby opens it and no list of the client feeds its rows"},
 };
 
 // The numbers of the screen lists for which the shipped lobby holds no

@@ -204,23 +204,26 @@ TEST_F(StorageReplayTest, EmptyFirstReplyRemovesEverySavedFileAndTheKey) {
     EXPECT_FALSE(HasSavedList());
 }
 
-TEST_F(StorageReplayTest, ARepliesListNeverPrunesReplaysSavedFromAnotherList) {
-    ListReply(ReplayType::MostView, {"watched", "old"});
-    Save("watched");
-    Save("old");
+// Only the first reply's own list keeps a file: one that another list holds,
+// or that was watched from the kingdom chat, is deleted with the rest, and
+// the next run's first reply prunes again.
+TEST_F(StorageReplayTest, OnlyTheFirstRepliesOwnListKeepsFilesAndEachRunPrunesOnce) {
+    for (const char* name : {"mine", "elsewhere", "chat"}) Save(name);
+    store.AddReplayTypeToRoomTokenKey(ReplayType::MostView, "elsewhere");
+    ListReply(ReplayType::User, {"mine"});
+    EXPECT_TRUE(fs::exists(ReplayFile(kUser, "mine")));
+    EXPECT_FALSE(fs::exists(ReplayFile(kUser, "elsewhere")));
+    EXPECT_FALSE(fs::exists(ReplayFile(kUser, "chat")));
+    EXPECT_EQ(SavedList(), "mine");
+
+    Save("later");
     RestartEngine();
     StorageReplay nextRun;
-    // The user's own records come first in the new run and hold neither.
-    nextRun.AddReplayTypeToRoomTokenKey(ReplayType::User, "mine");
+    nextRun.AddReplayTypeToRoomTokenKey(ReplayType::User, "later");
     nextRun.CheckLocalBattleDataListAndUnneededDataDelete(kUser, ReplayType::User);
-    EXPECT_TRUE(fs::exists(ReplayFile(kUser, "watched")));
-    EXPECT_TRUE(fs::exists(ReplayFile(kUser, "old")));
-    // The most-viewed list then drops one of them.
-    nextRun.AddReplayTypeToRoomTokenKey(ReplayType::MostView, "watched");
-    nextRun.CheckLocalBattleDataListAndUnneededDataDelete(kUser, ReplayType::MostView);
-    EXPECT_TRUE(fs::exists(ReplayFile(kUser, "watched")));
-    EXPECT_FALSE(fs::exists(ReplayFile(kUser, "old")));
-    EXPECT_EQ(SavedList(), "watched");
+    EXPECT_FALSE(fs::exists(ReplayFile(kUser, "mine")));
+    EXPECT_TRUE(fs::exists(ReplayFile(kUser, "later")));
+    EXPECT_EQ(SavedList(), "later");
 }
 
 TEST_F(StorageReplayTest, CatalogueKeepsTheFirstReplayOfAToken) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "battle/field/BattleManagerBase.h"
@@ -122,7 +123,11 @@ void ReplayInGameUIUserHand::UpdateUserHand(BattleManagerBase& manager) {
 }
 
 void ReplayInGameUIUserHand::UpdateMana(Side& side, float mana) {
-    side.curMana = std::max(0, static_cast<int>(std::trunc(mana)));
+    // A replay file may record any finite mana: a whole number past an int's
+    // range is shown as the largest, never converted out of range.
+    constexpr float kFirstPastInt = 2147483648.0f;
+    const float whole = std::trunc(mana);
+    side.curMana = whole > 0 ? (whole < kFirstPastInt ? static_cast<int>(whole) : std::numeric_limits<int>::max()) : 0;
     if (side.curMana == side.prevMana) return;
     if (side.mana) side.mana->SetText(std::to_string(side.curMana));
     side.prevMana = side.curMana;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/Utf8.h"
+
 namespace krov {
 
 namespace {
@@ -99,12 +101,7 @@ std::string Shown(std::string_view text) {
     constexpr size_t kMaxReadBytes = 8 * kMaxLineBytes;
     std::string shown = Printable(WithoutMarkup(text.substr(0, kMaxReadBytes)));
     if (shown.size() <= kMaxLineBytes && text.size() <= kMaxReadBytes) return shown;
-    if (shown.size() > kMaxLineBytes) {
-        size_t cut = kMaxLineBytes;
-        while ((static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
-        shown.resize(cut);
-    }
-    return shown + "\u2026 (" + std::to_string(text.size()) + " bytes in all)";
+    return utf8::CutTellingLength(std::move(shown), kMaxLineBytes, text.size());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/Utf8.h"
 
 namespace krov {
 
@@ -176,13 +177,7 @@ std::optional<InputStep> ParseStep(const std::string& line, const std::vector<st
 }
 
 // A line as a failure names it: a line of megabytes by its start and length.
-std::string Quoted(const std::string& line) {
-    constexpr size_t kMostShown = 200;
-    if (line.size() <= kMostShown) return line;
-    size_t cut = kMostShown;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-    return line.substr(0, cut) + "\u2026 (" + std::to_string(line.size()) + " bytes in all)";
-}
+std::string Quoted(const std::string& line) { return utf8::Abridged(line, 200); }
 
 }  // namespace
 

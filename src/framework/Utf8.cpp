@@ -65,4 +65,21 @@ std::string Encode(std::u32string_view codePoints) {
     return out;
 }
 
+size_t CharacterCount(std::string_view text) { return Decode(text).size(); }
+
+std::string CutTellingLength(std::string text, size_t maxBytes, size_t length) {
+    if (text.size() > maxBytes) {
+        size_t cut = maxBytes;
+        while (cut > 0 && IsContinuation(static_cast<unsigned char>(text[cut]))) --cut;
+        text.resize(cut);
+    }
+    return text + "\u2026 (" + std::to_string(length) + " bytes in all)";
+}
+
+std::string Abridged(std::string text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    const size_t length = text.size();
+    return CutTellingLength(std::move(text), maxBytes, length);
+}
+
 }  // namespace krov::utf8

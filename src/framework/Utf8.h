@@ -9,6 +9,13 @@ namespace krov::utf8 {
 std::u32string Decode(std::string_view text);
 std::string Encode(std::u32string_view codePoints);
 void Append(std::string& out, char32_t codePoint);
+// How many characters (code points) the text holds.
+size_t CharacterCount(std::string_view text);
+// The text cut to at most `maxBytes` at a character's start, then "… (N bytes
+// in all)" telling `length`: a line of megabytes is logged by its start.
+std::string CutTellingLength(std::string text, size_t maxBytes, size_t length);
+// The text as it is when it fits in `maxBytes`, else cut and told by its length.
+std::string Abridged(std::string text, size_t maxBytes);
 // How many UTF-16 units the code point takes (2 above the basic plane).
 inline int Utf16Units(char32_t codePoint) { return codePoint > 0xFFFF ? 2 : 1; }
 

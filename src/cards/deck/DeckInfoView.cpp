@@ -76,8 +76,6 @@ engine::EventDelegate SlotEvent(C* component, void (C::*operation)()) {
     });
 }
 
-int CharacterCount(const std::string& text) { return static_cast<int>(utf8::Decode(text).size()); }
-
 }  // namespace
 
 void DeckInfoView::OnInitialize() {
@@ -402,7 +400,7 @@ void DeckInfoView::DeckNameEditButtonClick() {
 
 void DeckInfoView::DeckNameSettingButtonClick() {
     const std::string name = _deckNameInput ? _deckNameInput->value() : std::string();
-    const int length = CharacterCount(name);
+    const int length = static_cast<int>(utf8::CharacterCount(name));
     if (length < _deckNameMinLength || length > _deckNameMaxLength) {
         KROVUtil::OnToastMessageAndEffectSound(
             TextFormat::Format(TableUIString::GetUIString(728), {_deckNameMinLength, _deckNameMaxLength},

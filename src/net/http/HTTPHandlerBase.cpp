@@ -17,6 +17,7 @@
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/Utf8.h"
 #include "framework/SceneChanger.h"
 #include "framework/UpperServices.h"
 #include "framework/enums/EventBlockType.h"
@@ -42,14 +43,7 @@ bool IsReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
 // A reply may be megabytes; a log line shows its start and tells its length.
 constexpr size_t kMaxLoggedBytes = 4096;
 
-std::string Abridged(std::string text) {
-    if (text.size() <= kMaxLoggedBytes) return text;
-    const size_t length = text.size();
-    size_t cut = kMaxLoggedBytes;
-    while ((static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    text.resize(cut);
-    return text + "\u2026 (" + std::to_string(length) + " bytes in all)";
-}
+std::string Abridged(std::string text) { return utf8::Abridged(std::move(text), kMaxLoggedBytes); }
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });

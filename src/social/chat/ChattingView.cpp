@@ -47,8 +47,6 @@ void ToastFailure(const std::string& message) {
     KROVUtil::OnToastMessageAndEffectSound(message, "Sound/Se/", "failure_sound");
 }
 
-int CharacterCount(const std::string& text) { return static_cast<int>(utf8::Decode(text).size()); }
-
 uint64_t MyKingdomNo() {
     const auto me = StorageUser::instance().userData();
     return me ? me->GetUserKingdomNo() : 0;
@@ -346,7 +344,7 @@ void ChattingView::ClickSendChatButton() {
         ToastFailure(TableUIString::GetUIString(kEmptyTextString));
         return;
     }
-    if (CharacterCount(text) > _messageMaxLength) {
+    if (static_cast<int>(utf8::CharacterCount(text)) > _messageMaxLength) {
         ToastFailure(TextFormat::Format(TableUIString::GetUIString(kTooLongTextString), {_messageMaxLength}));
         return;
     }

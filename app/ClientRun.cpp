@@ -110,8 +110,8 @@ void QuitAsTheApplicationDoes(engine::Engine& engine) {
     engine.Quit();
 }
 
-// A script is a few kilobytes, a certificate list a few hundred: a file
-// far past that is no such file, and is not held.
+// A script is a few kilobytes: a file far past that is no such file, and is
+// not held.
 constexpr size_t kMaxInputScriptBytes = size_t{1} << 20;
 
 // The steps of the input script, or none (the fault printed).

@@ -43,6 +43,8 @@ public:
     }
     const std::map<int, engine::GameObject*>& parts() const { return _parts; }
     UIViewNo viewNo() const { return _viewNo; }
+    // Whether the view has bound its children (OnInitialize ran).
+    bool isInitialize() const { return _isInitialize; }
     const std::function<void()>& backButtonCloseViewAction() const { return _backButtonCloseViewAction; }
     // Run by the back key instead of closing this view.
     void SetBackButtonCloseViewAction(std::function<void()> action) { _backButtonCloseViewAction = std::move(action); }

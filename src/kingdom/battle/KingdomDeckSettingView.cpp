@@ -93,7 +93,7 @@ void KingdomDeckSettingView::OnInitialize() {
     }
     _kingdomDeckSettingEndTimer = gameObject().AddComponent<KROVTimer>();
     _kingdomDeckSettingEndTimer->SetTimerAction([self](TimeSpan left) {
-        if (self && self->_remainingTimeLabel) self->_remainingTimeLabel->SetText(KROVUtil::GetDisplayTimeString(left));
+        if (self) self->TimerAction(left);
     });
     _kingdomDeckSettingEndTimer->SetTimeEndAction([self] {
         if (!self) return;
@@ -150,8 +150,13 @@ void KingdomDeckSettingView::SetData() {
 }
 
 void KingdomDeckSettingView::RefreshView() {
+    if (!isInitialize()) return;
     DeckSettingMode(false);
     KingdomCardPage::RefreshView();
+}
+
+void KingdomDeckSettingView::TimerAction(TimeSpan remaining) {
+    if (_remainingTimeLabel) _remainingTimeLabel->SetText(KROVUtil::GetDisplayTimeString(remaining));
 }
 
 void KingdomDeckSettingView::SetUI() {
@@ -183,14 +188,14 @@ void KingdomDeckSettingView::BindPageActions(KingdomCardInfoItem& item) {
         if (self) self->KingdomCardUseButtonClickAction(std::move(card));
     });
     const engine::EventDelegate tap([self] {
-        if (self) self->ToggleCardItem();
+        if (self) self->SelectCardItem();
     });
     item.SetSlotEventDelegate(&tap);
 }
 
-void KingdomDeckSettingView::ToggleCardItem() {
+void KingdomDeckSettingView::SelectCardItem() {
     KingdomCardInfoItem* tapped = KingdomCardInfoItem::current();
-    if (!tapped || tapped != _currentSelectItem.get()) return SelectCardItem();
+    if (!tapped || tapped != _currentSelectItem.get()) return KingdomCardPage::SelectCardItem();
     // A second tap removes the highlight; the list still scrolls to the item.
     DeselectCurrentItem();
     ScrollToSelected(*tapped);
@@ -268,7 +273,7 @@ void KingdomDeckSettingView::DeckSettingMode(bool isSettingMode) {
             if (isSettingMode)
                 self->SelectCardItemForChangeDeck();
             else
-                self->ToggleCardItem();
+                self->SelectCardItem();
         });
         item->SetSlotEventDelegate(&tap);
         item->SetDropAction(isSettingMode ? CardInfoItem::DropAction([self](engine::GameObject* dragged, engine::GameObject* target) {
@@ -302,7 +307,7 @@ void KingdomDeckSettingView::SelectCardItemPressAction(bool isPress) {
 }
 
 engine::Routine KingdomDeckSettingView::WaitForRefreshView() {
-    co_await engine::NextFrame();
+    co_await engine::WaitForEndOfFrame();
     DeselectCurrentItem();
     RefreshView();
 }

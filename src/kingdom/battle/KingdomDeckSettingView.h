@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "framework/DateTime.h"
+#include "framework/TimeSpan.h"
 #include "kingdom/cards/KingdomCardPage.h"
 
 namespace engine {
@@ -45,8 +46,10 @@ public:
     void DeckNameSettingButtonClick();
     void BackboardButtonClick();
     // A tap while browsing: highlights the item, or removes the highlight it has.
-    void ToggleCardItem();
+    void SelectCardItem();
     void SelectCardItemForChangeDeck();
+    // The countdown's tick: the time left to set the deck.
+    void TimerAction(TimeSpan remaining);
     void DeckCardItemDropAction(engine::GameObject* dragObject, engine::GameObject* dropObject);
     void SelectCardItemPressAction(bool isPress);
     void KingdomCardUseButtonClickAction(std::shared_ptr<CardData> card);

@@ -311,7 +311,7 @@ TEST_F(KingdomDeckSettingViewTest, TheDeckIsAboveTheKingdomsOtherCardsAndASecond
     EXPECT_FALSE(Shown(view, "11_NoCard"));
 
     view->ownedCardList()[0]->SelectCurrent();
-    view->ToggleCardItem();
+    view->SelectCardItem();
     EXPECT_EQ(view->currentSelectItem(), view->ownedCardList()[0].get());
     // The list has moved far from the item meanwhile: the second tap still brings it into view.
     engine::GameObject* panel = view->gameObject().Find("10_DragPanel");
@@ -319,7 +319,7 @@ TEST_F(KingdomDeckSettingViewTest, TheDeckIsAboveTheKingdomsOtherCardsAndASecond
     engine::SpringPanel::Stop(*panel);
     const engine::Vec3 at = panel->localPosition();
     panel->SetLocalPosition({at.x, at.y + 10000, at.z});
-    view->ToggleCardItem();
+    view->SelectCardItem();
     EXPECT_EQ(view->currentSelectItem(), nullptr) << "a second tap removes the highlight";
     auto* spring = panel->GetComponent<engine::SpringPanel>();
     ASSERT_NE(spring, nullptr);

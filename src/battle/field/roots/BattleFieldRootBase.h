@@ -33,7 +33,6 @@ enum class UnitSummonType : int;
 class BattleMapEffectController;
 class InGameTile;
 class InGameSummonDataBase;
-class KrovObjControllerBase;
 
 // Keeps a widget of the progress root over an anchor of an object view.
 void FollowAnchor(engine::GameObject& widget, engine::GameObject* anchor);

@@ -48,10 +48,6 @@ NormalMultiBattleManager::NormalMultiBattleManager(std::shared_ptr<MultiBattleLi
 
 NormalMultiBattleManager::~NormalMultiBattleManager() = default;
 
-void NormalMultiBattleManager::SetRunnerAutoPlay(std::unique_ptr<BattleAIPlayer> autoPlay) {
-    _runnerAutoPlay = std::move(autoPlay);
-}
-
 bool NormalMultiBattleManager::RequestSummon(LineType lineType, int tileNo, ResponseDelegate summonCallback) {
     if (link().isFreeze() || !_selectedCardData) return false;
     const InGameUserData* me = MyInGameUser();

@@ -127,21 +127,22 @@ std::optional<std::vector<InputStep>> ReadInputScript(const std::string& path) {
     return steps;
 }
 
-// Whether the file names certificates to trust, each of which parses (else
-// the fault printed): like a deck or a script, a file the command line names
-// that does not read is the caller's mistake. A block that is no certificate
-// would fail every https request later, the system's authorities included.
-bool TrustFileReads(const std::string& path) {
+// The certificates to trust that the file holds, each of which parses, or
+// none (the fault printed): like a deck or a script, a file the command line
+// names that does not read is the caller's mistake. A block that is no
+// certificate would fail every https request later, the system's
+// authorities included.
+std::optional<std::string> ReadTrustFile(const std::string& path) {
     std::string text, fault;
     if (!engine::ReadFileWithin(path, engine::WebRequests::kTrustedCertificatesCap, text, fault)) {
         std::cerr << "krov: the trusted certificates " << path << " cannot be read: " << fault << "\n";
-        return false;
+        return std::nullopt;
     }
     if (auto problem = CertificatesProblem(text)) {
         std::cerr << "krov: the trusted certificates " << path << " " << *problem << "\n";
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return text;
 }
 
 // One line of a text that may run over several.
@@ -215,7 +216,8 @@ int RunClient(const Options& options, StopSignals& signals) {
     if (auto problem = DataFolderProblem(options.dataDir)) return Fail(*problem);
     std::optional<std::vector<InputStep>> input;
     if (!options.inputFile.empty() && !(input = ReadInputScript(options.inputFile))) return kExitUsage;
-    if (!options.trustFile.empty() && !TrustFileReads(options.trustFile)) return kExitUsage;
+    std::optional<std::string> trusted;
+    if (!options.trustFile.empty() && !(trusted = ReadTrustFile(options.trustFile))) return kExitUsage;
     if (!options.recordFile.empty()) {
         if (auto problem = RecordPathProblem(options.recordFile, {{options.deckFile, "the deck file the battle reads"},
                                                                   {options.trustFile, "the certificates --trust reads"}})) {
@@ -240,7 +242,7 @@ int RunClient(const Options& options, StopSignals& signals) {
     engine::Engine engine(engineOptions);
     engine.SetTargetFrameRate(options.frameRate);
     if (auto problem = UserDataFolderProblem(engine.persistentDataPath())) return Fail(*problem);
-    if (!options.trustFile.empty() && !engine.web().TrustAlso(options.trustFile))
+    if (trusted && !engine.web().TrustAlso(options.trustFile, *trusted))
         return Fail("--trust " + options.trustFile + ": the system's certificates cannot be read");
     Log::Info("KROV engine started: data '" + engine.dataPath() + "', user data '" + engine.persistentDataPath() +
               "', " + std::to_string(options.frameRate) + " frames per second");

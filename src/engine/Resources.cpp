@@ -22,21 +22,77 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kNotARegularFile = "not a regular file (a FIFO, a device or a folder)";
+
+// `path` opened to read when it is a regular file, with what the system
+// tells of it in `info`; -1 with `fault` telling why.
+int OpenRegular(const std::string& path, struct stat& info, std::string& fault) {
+    // Looked at before it is opened: opening some devices acts by itself. The
+    // look alone tells a missing file (assets are looked for under several
+    // extensions).
+    if (::stat(path.c_str(), &info) != 0) {
+        fault = std::strerror(errno);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        fault = kNotARegularFile;
+        return -1;
+    }
+    // Opened without waiting: a FIFO put in its place meanwhile, without a
+    // writer, would hold the open forever, and the stop signals are only
+    // heard between frames.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        fault = std::strerror(errno);
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        fault = kNotARegularFile;
+        return -1;
+    }
+    return fd;
+}
+
+enum class ReadEnd { Whole, Failed, TooLarge };
+
 // Reads what is left of `fd` into `bytes` after its first `have` bytes: into
-// the room it has while it lasts, then on in blocks; false when a read fails.
-bool ReadRest(int fd, std::string& bytes, size_t have) {
+// the room it has while it lasts, then on in blocks, stopping once past
+// `maxBytes`; a failed read leaves the reason in errno.
+ReadEnd ReadRest(int fd, std::string& bytes, size_t have, size_t maxBytes) {
     char spill[4096];
     for (;;) {
+        if (have > maxBytes) return ReadEnd::TooLarge;
         const bool full = have == bytes.size();
         const ssize_t got = full ? ::read(fd, spill, sizeof spill) : ::read(fd, bytes.data() + have, bytes.size() - have);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             bytes.resize(have);
-            return got == 0;
+            return got == 0 ? ReadEnd::Whole : ReadEnd::Failed;
         }
         if (full) bytes.append(spill, static_cast<size_t>(got));
         have += static_cast<size_t>(got);
     }
+}
+
+// Reads the whole of `fd`, of which the system told `told` bytes.
+ReadEnd ReadAll(int fd, size_t told, size_t maxBytes, std::string& bytes) {
+    // Most files fit in a first block. A larger one is read straight into a
+    // result of the size the system tells, so that it is held once; one
+    // longer than that size said (a file still growing, or one that tells
+    // none) is read on to its end or one block past the cap.
+    char first[16384];
+    ssize_t got;
+    do got = ::read(fd, first, sizeof first);
+    while (got < 0 && errno == EINTR);
+    if (got < 0) return ReadEnd::Failed;
+    if (static_cast<size_t>(got) < sizeof first) {
+        bytes.assign(first, static_cast<size_t>(got));
+        return got == 0 ? ReadEnd::Whole : ReadRest(fd, bytes, bytes.size(), maxBytes);
+    }
+    bytes.resize(std::max(told, sizeof first));
+    std::copy_n(first, sizeof first, bytes.data());
+    return ReadRest(fd, bytes, sizeof first, maxBytes);
 }
 
 bool IsRegularFile(const std::string& path) {
@@ -54,93 +110,28 @@ bool MayBeThere(const std::string& path) {
 }  // namespace
 
 bool ReadFile(const std::string& path, std::string& out) {
-    // One call tells a missing file (assets are looked for under several
-    // extensions).
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    // A device (a preferences file linked to /dev/zero) would be read without
-    // end, and a file past the cap would take the memory of the process; a
-    // folder opens too.
-    struct stat kind {};
-    if (::fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode) || static_cast<uintmax_t>(kind.st_size) > kReadFileCap) {
-        ::close(fd);
-        return false;
-    }
-    // Most files fit in a first block. A larger one is read straight into a
-    // result of the size the system tells, so that it is held once; one
-    // longer than that size said (or one that tells none) is read to its end.
-    char first[16384];
-    ssize_t got;
-    do got = ::read(fd, first, sizeof first);
-    while (got < 0 && errno == EINTR);
-    bool whole = got >= 0;
-    std::string bytes;
-    if (whole && static_cast<size_t>(got) < sizeof first) {
-        bytes.assign(first, static_cast<size_t>(got));
-        whole = got == 0 || ReadRest(fd, bytes, bytes.size());
-    } else if (whole) {
-        const auto size = static_cast<size_t>(std::max<off_t>(kind.st_size, 0));
-        bytes.resize(std::max(size, sizeof first));
-        std::copy_n(first, sizeof first, bytes.data());
-        whole = ReadRest(fd, bytes, sizeof first);
-    }
-    ::close(fd);
-    if (!whole || bytes.size() > kReadFileCap) return false;
-    out = std::move(bytes);
-    return true;
+    std::string fault;
+    return ReadFileWithin(path, kReadFileCap, out, fault);
 }
 
 int OpenRegularFile(const std::string& path, std::string& fault) {
-    // Opened without waiting: a FIFO without a writer would hold the open
-    // forever, and the stop signals are only heard between frames.
-    // Looked at before it is opened: opening some devices acts by itself.
-    struct stat before {};
-    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
-        fault = "not a regular file (a FIFO, a device or a folder)";
-        return -1;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        fault = std::strerror(errno);
-        return -1;
-    }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        fault = "not a regular file (a FIFO, a device or a folder)";
-        return -1;
-    }
-    return fd;
+    return OpenRegular(path, info, fault);
 }
 
 bool ReadFileWithin(const std::string& path, size_t maxBytes, std::string& out, std::string& fault) {
     fault.clear();
-    const int fd = OpenRegularFile(path, fault);
-    if (fd < 0) return false;
-    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && static_cast<uintmax_t>(info.st_size) > maxBytes) {
-        ::close(fd);
-        fault = tooLarge;
-        return false;
-    }
-    // The size told may be short of the truth (a file still growing): the
-    // read stops one block past the cap all the same.
+    const int fd = OpenRegular(path, info, fault);
+    if (fd < 0) return false;
     std::string bytes;
-    char block[16384];
-    for (;;) {
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) fault = std::strerror(errno);
-        if (got <= 0) break;
-        bytes.append(block, static_cast<size_t>(got));
-        if (bytes.size() > maxBytes) {
-            fault = tooLarge;
-            break;
-        }
-    }
+    const ReadEnd end = static_cast<uintmax_t>(info.st_size) > maxBytes
+                            ? ReadEnd::TooLarge
+                            : ReadAll(fd, static_cast<size_t>(std::max<off_t>(info.st_size, 0)), maxBytes, bytes);
+    if (end == ReadEnd::Failed) fault = std::strerror(errno);
+    if (end == ReadEnd::TooLarge) fault = "larger than " + std::to_string(maxBytes) + " bytes";
     ::close(fd);
-    if (!fault.empty()) return false;
+    if (end != ReadEnd::Whole) return false;
     out = std::move(bytes);
     return true;
 }

@@ -127,9 +127,8 @@ private:
 
 // The largest file ReadFile reads.
 inline constexpr size_t kReadFileCap = size_t{256} << 20;
-// Reads a whole regular file of at most kReadFileCap bytes; false when it
-// cannot be read, is larger, or is no regular file (a folder, a FIFO, a
-// device: opened without waiting for a writer, never read).
+// Reads a whole regular file of at most kReadFileCap bytes, as ReadFileWithin
+// does; false when it cannot be read, is larger, or is no regular file.
 bool ReadFile(const std::string& path, std::string& out);
 // Opens a regular file to read, never waiting on a FIFO or a device: its
 // descriptor, or -1 with `fault` telling why ("Permission denied", "not a

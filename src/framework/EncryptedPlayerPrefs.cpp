@@ -3,13 +3,13 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
-#include <charconv>
 #include <cstdio>
 
 #include "engine/Engine.h"
 #include "engine/NumberRead.h"
 #include "engine/PlayerPrefs.h"
 #include "framework/Debug.h"
+#include "framework/QVPlayerPrefs.h"
 
 namespace krov {
 
@@ -93,9 +93,7 @@ std::string EncryptedPlayerPrefs::GetString(const std::string& key, const std::s
 void EncryptedPlayerPrefs::SetInt(const std::string& key, int value) { Store(key, 'i', std::to_string(value)); }
 
 void EncryptedPlayerPrefs::SetFloat(const std::string& key, float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    Store(key, 'f', std::string(buffer, ec == std::errc() ? end : buffer));
+    Store(key, 'f', QVPlayerPrefs::FloatText(value));
 }
 
 void EncryptedPlayerPrefs::SetString(const std::string& key, const std::string& value) { Store(key, 's', value); }

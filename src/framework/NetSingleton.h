@@ -28,9 +28,8 @@ public:
     static T* instance() {
         State& s = state();
         std::lock_guard lock(s.mutex);
-        if (s.binding.Rebind()) s.Reset();
-        if (NetHandlerComponent::HasEnded(typeid(T))) s.applicationIsQuitting = true;
-        if (s.applicationIsQuitting) {
+        if (s.binding.Rebind()) s.instance.reset();
+        if (NetHandlerComponent::HasEnded(typeid(T))) {
             Debug::LogWarning("[Singleton] Instance '" + TypeName<T>() +
                               "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
@@ -44,11 +43,6 @@ private:
         std::mutex mutex;
         EngineBinding binding;
         engine::Ref<T> instance;
-        bool applicationIsQuitting = false;
-        void Reset() {
-            instance.reset();
-            applicationIsQuitting = false;
-        }
     };
     static State& state() {
         static State s;

@@ -67,6 +67,12 @@ std::string Encode(std::u32string_view codePoints) {
 
 size_t CharacterCount(std::string_view text) { return Decode(text).size(); }
 
+int Utf16Length(std::string_view text) {
+    int units = 0;
+    for (char32_t codePoint : Decode(text)) units += Utf16Units(codePoint);
+    return units;
+}
+
 std::string CutTellingLength(std::string text, size_t maxBytes, size_t length) {
     if (text.size() > maxBytes) {
         size_t cut = maxBytes;

@@ -18,5 +18,7 @@ std::string CutTellingLength(std::string text, size_t maxBytes, size_t length);
 std::string Abridged(std::string text, size_t maxBytes);
 // How many UTF-16 units the code point takes (2 above the basic plane).
 inline int Utf16Units(char32_t codePoint) { return codePoint > 0xFFFF ? 2 : 1; }
+// How many UTF-16 units the text takes: its length as the UI and the servers count it.
+int Utf16Length(std::string_view text);
 
 }  // namespace krov::utf8

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/Log.h"
+#include "framework/QVPlayerPrefs.h"
 
 namespace krov {
 
@@ -124,9 +125,7 @@ std::string XmlSerializer::Escape(std::string_view text) {
 }
 
 std::string XmlSerializer::ToText(float value) {
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc() ? std::string(text, end) : std::string("0");
+    return QVPlayerPrefs::FloatText(value);
 }
 
 void XmlSerializer::FromText(const std::string& text, int& value) {

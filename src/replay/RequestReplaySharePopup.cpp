@@ -21,9 +21,7 @@ int CommentLimit() {
 
 bool RequestReplaySharePopup::IsAcceptableComment(const std::string& comment, int limit) {
     if (comment.starts_with(KROVUtil::FIXED_CHAT_PREFIX_NAME)) return false;
-    int units = 0;
-    for (char32_t c : utf8::Decode(comment)) units += utf8::Utf16Units(c);
-    return units <= limit;
+    return utf8::Utf16Length(comment) <= limit;
 }
 
 void RequestReplaySharePopup::OnInitialize() {

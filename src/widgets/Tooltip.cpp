@@ -18,9 +18,7 @@ const char* const kAutoCloseRoutine = "CloseTooltip";
 
 float Tooltip::DisplaySeconds(const std::string& text) {
     // Characters as the UI counts them: UTF-16 units.
-    int units = 0;
-    for (char32_t c : utf8::Decode(text)) units += utf8::Utf16Units(c);
-    const auto characters = static_cast<float>(units);
+    const auto characters = static_cast<float>(utf8::Utf16Length(text));
     return std::min(BASE_DISPLAY_TIME + INCRESE_TIME * characters, MAXIMUM_TIME);
 }
 

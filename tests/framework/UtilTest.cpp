@@ -15,6 +15,7 @@
 #include "framework/ReverseComparer.h"
 #include "framework/TableText.h"
 #include "framework/TextParser.h"
+#include "framework/Utf8.h"
 #include "framework/Util.h"
 #include "support/EngineFixture.h"
 
@@ -78,6 +79,26 @@ TEST(UtilTextTest, WeightCountsNonAsciiTwice) {
         {"\xF0\x9F\x98\x80x", 3, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(Util::CutStringInByte(c.in, c.cut), c.out) << c.in << " " << c.cut;
+}
+
+// The limits of typed texts count characters or UTF-16 units, never bytes; a
+// malformed byte counts as the one replacement character it shows as.
+TEST(UtilTextTest, TextsCountCharactersAndUtf16Units) {
+    const struct {
+        std::string text;
+        size_t characters;
+        int utf16Units;
+    } cases[] = {
+        {"", 0, 0},
+        {"abc", 3, 3},
+        {"a" + kKim + kCheol, 3, 3},
+        {"\xF0\x9F\x98\x80x", 2, 3},
+        {"\x80", 1, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(krov::utf8::CharacterCount(c.text), c.characters) << c.text;
+        EXPECT_EQ(krov::utf8::Utf16Length(c.text), c.utf16Units) << c.text;
+    }
 }
 
 TEST(UtilTextTest, NicknameAlphabet) {

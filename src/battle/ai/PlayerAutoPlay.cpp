@@ -19,15 +19,7 @@ constexpr int kNetworkedAutoPlayAITableNo = 1;
 }  // namespace
 
 std::unique_ptr<BattleAIPlayer> MakePlayerAutoPlay(SingleBattleManager& manager) {
-    StorageBattle& battle = StorageBattle::instance();
-    BattleAIPlayer::Setup setup{battle.GetMyUserData(), battle.aiTableNo(), &manager.tileList(),
-                                &manager.fixedTileList(),
-                                [&manager](uint64_t userNo, LineType line, int tile, const CardData* card,
-                                           int64_t at) { return manager.UserAIRequestSummon(userNo, line, tile, card, at); },
-                                &manager};
-    auto autoPlay = BattleAIPlayer::ReactionMaker::Call(setup);
-    if (autoPlay) autoPlay->SetBattleSyncCheckTimeTick(SingleBattleManager::REPEAT_BATTLE_LOOK_AHEAD_TICKS);
-    return autoPlay;
+    return manager.MakeUserAutoPlay(StorageBattle::instance().GetMyUserData());
 }
 
 std::unique_ptr<BattleAIPlayer> MakePlayerAutoPlay(NormalMultiBattleManager& manager) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "battle/field/BattleAIPlayer.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/Debug.h"
 #include "framework/SceneChanger.h"
@@ -32,6 +33,10 @@ int FormationOffset(float value, float adjusting) {
 BattleManagerBase::BattleManagerBase() : _battleTimer(std::make_unique<BattleTimer>()) {}
 
 BattleManagerBase::~BattleManagerBase() = default;
+
+void BattleManagerBase::SetRunnerAutoPlay(std::unique_ptr<BattleAIPlayer> autoPlay) {
+    _runnerAutoPlay = std::move(autoPlay);
+}
 
 void BattleManagerBase::SetFrameAsyncTime(int64_t syncTimeTicks) {
     _frameAsyncTicks = syncTimeTicks;

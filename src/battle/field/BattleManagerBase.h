@@ -38,6 +38,7 @@ enum class PlayMode : int;
 enum class UnitSpawnType : int;
 enum class UnitSummonType : int;
 
+class BattleAIPlayer;
 class BattleRoundData;
 class CardData;
 class InGameObjDataBase;
@@ -259,6 +260,11 @@ public:
     // The unit offsets of a spawn by its number of units.
     const std::map<int, std::vector<engine::Vec3>>& formation() const { return _formation; }
     const std::vector<UnitSpawnData>& spawnList() const { return _spawnList; }
+    // A player for the user's side that a runner brings (the headless runtime's auto-play): the single
+    // battles step it after the opponent, the networked battle with the live battle only, never while a
+    // catch-up replays the past.
+    void SetRunnerAutoPlay(std::unique_ptr<BattleAIPlayer> autoPlay);
+    BattleAIPlayer* runnerAutoPlay() const { return _runnerAutoPlay.get(); }
 
     void leagueGameResultCallBack(OnLeagueGameResult c) { _leagueGameResultCallBack = std::move(c); }
     void normalGameResultCallBack(OnNormalGameResult c) { _normalGameResultCallBack = std::move(c); }
@@ -315,6 +321,7 @@ protected:
     OnWorldRaidGameResult _worldRaidGameResultCallBack;
     OnWaveGameResult _waveGameResultCallBack;
     OnReceiveEmoticon _receiveEmoticonCallback;
+    std::unique_ptr<BattleAIPlayer> _runnerAutoPlay;
 
     // The fixed steps of one frame of a locally timed battle: the clock's
     // advance joins the accumulator, which runs whole steps; the frame's

@@ -1,7 +1,6 @@
 #include "battle/field/NormalMultiBattleManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -9,6 +8,7 @@
 #include "battle/field/BattleAIPlayer.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/QVPlayerPrefs.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/EconomyEnums.h"
@@ -31,13 +31,6 @@ namespace {
 
 using Protocol::TeamDirection;
 
-// A number as short as it reads back: 5 is "5", 5.5 is "5.5".
-std::string ShortestText(float value) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, ec == std::errc() ? end : buffer);
-}
-
 // The clock of a normal battle runs three seconds past the server's play time.
 constexpr int64_t kStartAddTimeMs = 3000;
 
@@ -47,10 +40,6 @@ NormalMultiBattleManager::NormalMultiBattleManager(std::shared_ptr<MultiBattleLi
     : MultiBattleManagerBase(std::move(link)) {}
 
 NormalMultiBattleManager::~NormalMultiBattleManager() = default;
-
-void NormalMultiBattleManager::SetRunnerAutoPlay(std::unique_ptr<BattleAIPlayer> autoPlay) {
-    _runnerAutoPlay = std::move(autoPlay);
-}
 
 bool NormalMultiBattleManager::RequestSummon(LineType lineType, int tileNo, ResponseDelegate summonCallback) {
     if (link().isFreeze() || !_selectedCardData) return false;
@@ -131,7 +120,7 @@ void NormalMultiBattleManager::ResponseGameStart(const Protocol::Response& res, 
     if (!ack) return;
     if (InGameUserData* me = MyInGameUser()) me->SetManaValue(ack->Mana);
     if (QVConfigHandler::instance().IsReporterOn())
-        Debug::LogWarning("[NormalBattleManager] ResponseGameStart, mana = " + ShortestText(ack->Mana));
+        Debug::LogWarning("[NormalBattleManager] ResponseGameStart, mana = " + QVPlayerPrefs::FloatText(ack->Mana));
     // Both clients deal the decks in the same order: from the room's seed and the start time.
     StorageBattle& battle = StorageBattle::instance();
     const uint64_t seed = battle.roomSeedID() + static_cast<uint64_t>(ack->StartTime);

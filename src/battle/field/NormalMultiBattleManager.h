@@ -9,7 +9,6 @@ namespace krov {
 
 enum class LineType : int;
 
-class BattleAIPlayer;
 class CardData;
 
 // The manager of a card battle between two players through the battle
@@ -36,14 +35,6 @@ public:
     void OpenPlunderSelectView(double endCheckTime, int battleMode, bool isWin,
                                const std::vector<std::shared_ptr<CardData>>& cardList,
                                std::function<void(bool)> endCallback);
-
-    // A player for the user's side that a runner brings (the headless runtime's auto-play): stepped with
-    // the live battle only, never while a catch-up replays the past.
-    void SetRunnerAutoPlay(std::unique_ptr<BattleAIPlayer> autoPlay);
-    BattleAIPlayer* runnerAutoPlay() const { return _runnerAutoPlay.get(); }
-
-private:
-    std::unique_ptr<BattleAIPlayer> _runnerAutoPlay;
 };
 
 }  // namespace krov

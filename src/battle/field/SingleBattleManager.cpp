@@ -177,7 +177,7 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
 
     _userAIProcess.reset();
     _isUserAIActive = false;
-    if (IsRepeatStoryBattle()) MakeUserAIProcess(playerUser);
+    if (IsRepeatStoryBattle()) _userAIProcess = MakeUserAutoPlay(playerUser);
 }
 
 void SingleBattleManager::StartPlaying() {
@@ -259,17 +259,14 @@ void SingleBattleManager::ShufflePlayerDeck(InGameUserData& player, uint64_t see
     if (const auto& deck = player.inGameDeckData()) deck->ShuffleCard(seed);
 }
 
-void SingleBattleManager::MakeUserAIProcess(const std::shared_ptr<UserData>& playerUser) {
+std::unique_ptr<BattleAIPlayer> SingleBattleManager::MakeUserAutoPlay(const std::shared_ptr<UserData>& playerUser) {
     BattleAIPlayer::Setup setup{playerUser, StorageBattle::instance().aiTableNo(), &_tileList, &_fixedTileList,
                                 [this](uint64_t userNo, LineType line, int tile, const CardData* card,
                                        int64_t at) { return UserAIRequestSummon(userNo, line, tile, card, at); },
                                 this};
-    _userAIProcess = BattleAIPlayer::ReactionMaker::Call(setup);
-    if (_userAIProcess) _userAIProcess->SetBattleSyncCheckTimeTick(REPEAT_BATTLE_LOOK_AHEAD_TICKS);
-}
-
-void SingleBattleManager::SetRunnerAutoPlay(std::unique_ptr<BattleAIPlayer> autoPlay) {
-    _runnerAutoPlay = std::move(autoPlay);
+    auto autoPlay = BattleAIPlayer::ReactionMaker::Call(setup);
+    if (autoPlay) autoPlay->SetBattleSyncCheckTimeTick(REPEAT_BATTLE_LOOK_AHEAD_TICKS);
+    return autoPlay;
 }
 
 bool SingleBattleManager::IsRepeatStoryBattle() const {

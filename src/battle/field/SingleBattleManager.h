@@ -57,9 +57,9 @@ public:
     bool UserAIRequestSummon(uint64_t userNo, LineType summonLine, int summonTileNo, const CardData* cardData,
                              int64_t summonTimeTicks);
     void SetUserAIActive(bool isActive) { _isUserAIActive = isActive; }
-    // A player for the user's side that a runner brings (the headless runtime's auto-play); the battle
-    // steps it after the opponent, as it steps the repeat story auto-play.
-    void SetRunnerAutoPlay(std::unique_ptr<BattleAIPlayer> autoPlay);
+    // The auto-play of `playerUser`'s cards: the reaction opponent's rules, summoning through
+    // UserAIRequestSummon and looking ahead as a repeat story battle does.
+    std::unique_ptr<BattleAIPlayer> MakeUserAutoPlay(const std::shared_ptr<UserData>& playerUser);
     // How far the repeat story auto-play looks ahead.
     static constexpr int64_t REPEAT_BATTLE_LOOK_AHEAD_TICKS = 9'000'000;
     // Ends the battle by destroyed placements, then owned tiles.
@@ -76,7 +76,6 @@ public:
     BattleStorySpeech* storySpeechProcess() const { return _storySpeechProcess.get(); }
     int64_t adjustSpawnTimeTicks() const { return _adjustSpawnTimeTicks; }
     bool isUserAIActive() const { return _isUserAIActive; }
-    BattleAIPlayer* runnerAutoPlay() const { return _runnerAutoPlay.get(); }
 
 protected:
     // The steps of a battle's set-up that every battle against the computer shares.
@@ -101,7 +100,6 @@ protected:
     void QueuePlacements(bool skipClosedLines);
     bool IsBurning() const;
     bool IsRepeatStoryBattle() const;
-    void MakeUserAIProcess(const std::shared_ptr<UserData>& playerUser);
     void CheckStoryClearConditions(int64_t playTimeTicks);
     // Each first-clear condition of the story stage not cleared yet: its
     // target type, goal, sub goal and this battle's progress.
@@ -125,7 +123,6 @@ protected:
     std::shared_ptr<StoryBattleData> _storyBattleData;
     std::unique_ptr<BattleAIPlayer> _userAIProcess;
     bool _isUserAIActive = false;
-    std::unique_ptr<BattleAIPlayer> _runnerAutoPlay;
     // The clock's play time at the last frame: a frame's advance for the quest timers.
     int64_t _lastFramePlayTimeTicks = 0;
     // Set at the stop: the reply of the game server needs it.

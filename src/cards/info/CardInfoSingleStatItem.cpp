@@ -1,6 +1,5 @@
 #include "cards/info/CardInfoSingleStatItem.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "framework/Debug.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/enums/BattleEnums.h"
@@ -35,13 +35,6 @@ constexpr const char* kOneDecimal = "0.0";
 constexpr int kLevelTextString = 399;
 constexpr int kSecondsUnitString = 650;
 
-// The shortest text that reads back as the same single-precision number.
-std::string Plain(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 // One decimal place, halves rounded away from zero.
 std::string OneDecimal(double value) {
     char buffer[64];
@@ -49,7 +42,9 @@ std::string OneDecimal(double value) {
     return buffer;
 }
 
-std::string Formatted(float value, const std::string& format) { return format.empty() ? Plain(value) : OneDecimal(value); }
+std::string Formatted(float value, const std::string& format) {
+    return format.empty() ? QVPlayerPrefs::FloatText(value) : OneDecimal(value);
+}
 
 // A single-precision value as the decimal of at most seven significant digits.
 double ToDecimal(float value) {
@@ -236,7 +231,7 @@ CardInfoSingleStatItem::LineText CardInfoSingleStatItem::ValueOf(int tableLevel,
     auto statusGain = [&](const float& (TableUnitStatusEffectData::*column)() const) {
         const int no = ParamInt(param) + tableLevel;
         const float now = (StatusRow(no).*column)();
-        line.value = Plain(now);
+        line.value = QVPlayerPrefs::FloatText(now);
         if (next) {
             const float later = (StatusRow(no + 1).*column)();
             if (later > now) line.gain = GetPlusString(now, later, "");
@@ -286,7 +281,7 @@ CardInfoSingleStatItem::LineText CardInfoSingleStatItem::ValueOf(int tableLevel,
             const bool building = type == T::PropertyBuildingDamage;
             const float factor = ParamFloat(param);
             const float now = factor * static_cast<float>(building ? stats.buildingAttack() : stats.attack());
-            line.value = Plain(now);
+            line.value = QVPlayerPrefs::FloatText(now);
             if (next) {
                 const float later = factor * static_cast<float>(building ? next->buildingAttack() : next->attack());
                 if (later > now) line.gain = GetPlusString(now, later, "");
@@ -357,7 +352,7 @@ CardInfoSingleStatItem::LineText CardInfoSingleStatItem::ValueOf(int tableLevel,
             (line.gain.empty() ? line.value : line.gain) += unitText;
             break;
         case T::Duration:
-            line.value = Plain(stats.duration());
+            line.value = QVPlayerPrefs::FloatText(stats.duration());
             if (next && next->duration() > stats.duration()) line.gain = GetPlusString(stats.duration(), next->duration(), "");
             (line.gain.empty() ? line.value : line.gain) += unitText;
             break;
@@ -384,17 +379,17 @@ CardInfoSingleStatItem::LineText CardInfoSingleStatItem::ValueOf(int tableLevel,
                     line.gain = GetPlusString(hitsOf(row), hitsOf(nextRow), "");
                 }
             }
-            line.value = Plain(damageOf(row)) + damageGain + " x " + std::to_string(hits);
+            line.value = QVPlayerPrefs::FloatText(damageOf(row)) + damageGain + " x " + std::to_string(hits);
             break;
         }
         case T::DeployTime:
         case T::SpawnSpeed:
-            if (card) line.value = Plain(card->summonCoolTime()) + unitText;
+            if (card) line.value = QVPlayerPrefs::FloatText(card->summonCoolTime()) + unitText;
             break;
         case T::LifeTime: line.value = std::to_string(unit.buildingLifeTime()) + unitText; break;
-        case T::HitSpeed: line.value = Plain(unit.attackSpeed()) + unitText; break;
-        case T::Range: line.value = Plain(unit.attackReach()); break;
-        case T::TileRange: line.value = Plain(unit.strikeRange()); break;
+        case T::HitSpeed: line.value = QVPlayerPrefs::FloatText(unit.attackSpeed()) + unitText; break;
+        case T::Range: line.value = QVPlayerPrefs::FloatText(unit.attackReach()); break;
+        case T::TileRange: line.value = QVPlayerPrefs::FloatText(unit.strikeRange()); break;
         case T::MoveSpeed: line.value = OneDecimal(unit.moveSpeed()); break;
         case T::Count:
             if (card) line.value = std::to_string(card->unitLinkList().size());

@@ -324,8 +324,12 @@ std::shared_ptr<WebRequest> WebRequests::Send(std::shared_ptr<WebRequest> reques
 
 bool WebRequests::TrustAlso(const std::string& pemFile) {
     std::string extra, fault;
-    if (!engine::ReadFileWithin(pemFile, kTrustedCertificatesCap, extra, fault) ||
-        extra.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
+    if (!engine::ReadFileWithin(pemFile, kTrustedCertificatesCap, extra, fault)) extra.clear();
+    return TrustAlso(pemFile, extra);
+}
+
+bool WebRequests::TrustAlso(const std::string& pemFile, const std::string& extra) {
+    if (extra.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
         Log::Error("Trusted certificates '" + pemFile + "' cannot be read as PEM certificates.");
         return false;
     }

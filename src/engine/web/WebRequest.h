@@ -130,6 +130,8 @@ public:
     // system's; peers stay verified. False, trusting nothing new, when the
     // file or the system's certificates cannot be read.
     bool TrustAlso(const std::string& pemFile);
+    // The same for the text `pem` already read from `pemFile`.
+    bool TrustAlso(const std::string& pemFile, const std::string& pem);
     // The largest certificate file TrustAlso reads.
     static constexpr size_t kTrustedCertificatesCap = size_t{4} << 20;
 

@@ -400,8 +400,7 @@ void EventPopupQuestTargetRegisterforRecommendation::NickNameApplyButtonClick() 
         RefuseClick(467);
         return;
     }
-    int length = 0;
-    for (char32_t codePoint : utf8::Decode(text)) length += utf8::Utf16Units(codePoint);
+    const int length = utf8::Utf16Length(text);
     if (length < _userNickNameMinLength || length > _userNickNameMaxLength) {
         KROVUtil::OnToastMessageAndEffectSound(
             TextFormat::Format(TableUIString::GetUIString(468),

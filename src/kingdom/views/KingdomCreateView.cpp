@@ -13,6 +13,7 @@
 #include "framework/TextFormat.h"
 #include "framework/TimeSpan.h"
 #include "framework/UpperServices.h"
+#include "framework/Utf8.h"
 #include "framework/Util.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
@@ -208,12 +209,12 @@ void KingdomCreateView::KingdomCreateButtonClick() {
         return field ? field->value() : std::string();
     };
     Choice choice{text(Parts::kNameInput), text(Parts::kDescriptionInput), _marks, _optionIndex, _selectedLocationTableNo};
-    const int nameLength = kingdom_form::TextLength(choice.name);
+    const int nameLength = static_cast<int>(utf8::CharacterCount(choice.name));
     if (choice.name.empty()) return FailureToast(UI(kEmptyNameString));
     if (nameLength < rules->kingdomNameLimitMin() || nameLength > rules->kingdomNameLimitMax())
         return FailureToast(UIWith(kNameLengthString, {rules->kingdomNameLimitMin(), rules->kingdomNameLimitMax()}));
     if (choice.description.empty()) return FailureToast(UI(kEmptyDescriptionString));
-    if (kingdom_form::TextLength(choice.description) > rules->kingdomExplanationLimitString())
+    if (static_cast<int>(utf8::CharacterCount(choice.description)) > rules->kingdomExplanationLimitString())
         return FailureToast(UIWith(kDescriptionLengthString, {rules->kingdomExplanationLimitString()}));
     if (StorageUser::instance().gold() < static_cast<uint64_t>(std::max(0, _createCost)))
         return FailureToast(UIWith(kNotEnoughString, {KROVUtil::GetWealthName(WealthType::Gold)}));

@@ -6,6 +6,7 @@
 #include "framework/PopupBase.h"
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
+#include "framework/Utf8.h"
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "kingdom/views/KingdomViewParts.h"
@@ -42,13 +43,6 @@ void ReportWords(const std::string& words) {
 }
 
 }  // namespace
-
-int TextLength(const std::string& text) {
-    int length = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++length;
-    return length;
-}
 
 int WrapOptionIndex(const TableKingdomFilterData* filter, int index, int step) {
     const int count = filter ? static_cast<int>(filter->filterValueList().size()) : 0;
@@ -97,7 +91,7 @@ bool SearchTextAccepted(const std::string& text, int searchType, int emptyString
         FailureToast(UpperServices::UIString(emptyStringNo));
         return false;
     }
-    const int length = TextLength(text);
+    const int length = static_cast<int>(utf8::CharacterCount(text));
     auto within = [length](int stringNo, int minimum, int maximum) {
         if (length >= minimum && length <= maximum) return true;
         FailureToast(UIWith(stringNo, {minimum, maximum}));

@@ -20,9 +20,6 @@ class TableKingdomFilterData;
 // Pieces the kingdom forms (founding, settings, search) share.
 namespace kingdom_form {
 
-// Characters, not bytes: the limits count what the player typed.
-int TextLength(const std::string& text);
-
 // A filter row's position after an arrow: below 0 the last, past the end the first.
 int WrapOptionIndex(const TableKingdomFilterData* filter, int index, int step);
 // The label of a position: below 0 the last, past the end the first.

@@ -15,6 +15,7 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
+#include "framework/Utf8.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
@@ -196,7 +197,7 @@ void KingdomSettingView::SettingButtonClick() {
     const std::string description = input ? input->value() : "";
     const int limit = _kingdomTableData ? _kingdomTableData->kingdomExplanationLimitString() : 0;
     if (description.empty()) return Toast(UpperServices::UIString(kEmptyDescriptionString));
-    if (kingdom_form::TextLength(description) > limit)
+    if (static_cast<int>(utf8::CharacterCount(description)) > limit)
         return Toast(TextFormat::Format(UpperServices::UIString(kDescriptionLengthString), {limit},
                                         TextFormat::MissingArgument::Empty));
     const TableKingdomFilterData* members = _filters[static_cast<int>(OptionButtons::kMaxMembers)];

@@ -11,6 +11,7 @@
 #include "framework/SceneChanger.h"
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
+#include "framework/Utf8.h"
 #include "framework/Util.h"
 #include "lobby/login/ViewParts.h"
 #include "lobby/topbar/FixedUI.h"
@@ -160,7 +161,7 @@ void ChangeNamePopup::NickInputChange() {
 std::optional<std::string> ChangeNamePopup::LocalError(const std::string& nick) const {
     std::optional<std::string> error;
     if (nick.empty()) error = NameUI(467);
-    const int length = Utf16Length(nick);
+    const int length = utf8::Utf16Length(nick);
     if (length < _minLength || length > _maxLength)
         error = TextFormat::Format(NameUI(468), {_minLength, _maxLength}, TextFormat::MissingArgument::Empty);
     if (nick == CurrentNickName()) error = NameUI(584);
@@ -216,7 +217,7 @@ void ChangeNamePopup::OkButtonClick() {
             Toast(NameUI(467));
             return;
         }
-        const int length = Utf16Length(nick);
+        const int length = utf8::Utf16Length(nick);
         if (length < _minLength || length > _maxLength) {
             Toast(TextFormat::Format(NameUI(468), {_minLength, _maxLength}, TextFormat::MissingArgument::Empty));
             return;

@@ -29,6 +29,7 @@
 #include "framework/SceneChanger.h"
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
+#include "framework/Utf8.h"
 #include "framework/Util.h"
 #include "framework/enums/EventBlockType.h"
 #include "framework/enums/ServiceEnums.h"
@@ -597,7 +598,7 @@ void LoginView::NickInputChange() {
 
 std::optional<std::string> LoginView::LocalNickError(const std::string& nick) const {
     if (nick.empty()) return UI(467);
-    const int length = Utf16Length(nick);
+    const int length = utf8::Utf16Length(nick);
     if (length < _userNickNameMinLength || length > _userNickNameMaxLength)
         return LimitMessage(_userNickNameMinLength, _userNickNameMaxLength);
     return std::nullopt;

@@ -4,7 +4,6 @@
 
 #include "engine/Object.h"
 #include "framework/TREE.h"
-#include "framework/Utf8.h"
 
 namespace krov::viewparts {
 
@@ -25,13 +24,6 @@ inline engine::GameObject* Named(const engine::GameObject* parent, const char* n
     for (engine::GameObject* child : parent->children())
         if (child->name() == name) return child;
     return nullptr;
-}
-
-// A name's length as the server counts it: UTF-16 units.
-inline int Utf16Length(const std::string& text) {
-    int units = 0;
-    for (char32_t c : utf8::Decode(text)) units += utf8::Utf16Units(c);
-    return units;
 }
 
 }  // namespace krov::viewparts

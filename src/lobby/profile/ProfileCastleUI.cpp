@@ -1,6 +1,5 @@
 #include "lobby/profile/ProfileCastleUI.h"
 
-#include <charconv>
 #include <optional>
 
 #include "engine/Resources.h"
@@ -9,6 +8,7 @@
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/enums/BattleEnums.h"
@@ -51,12 +51,6 @@ auto LookOf(const Map& map, Key key) -> typename Map::mapped_type {
     return it == map.end() ? typename Map::mapped_type{} : it->second;
 }
 
-// The default number text of a float: the shortest that reads back as the same value.
-std::string FloatText(float value) {
-    char buffer[32];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
-
 template <class Table>
 auto RowOf(int no) -> decltype(Table::GetData(no)) {
     return ReadOr([no] { return Table::GetData(no); }, static_cast<decltype(Table::GetData(no))>(nullptr));
@@ -85,8 +79,8 @@ void ProfileCastleUI::PlacementUnitStatItem::SetItem(const TableCardData& unitIn
             text = std::to_string(unitStatData.baseHp());
             lineStat = UnitAddStatType::BaseHp;
             break;
-        case StatPartType::kRange: text = FloatText(unitTableData.attackReach()); break;
-        case StatPartType::kHitSpeed: text = FloatText(unitTableData.attackSpeed()); break;
+        case StatPartType::kRange: text = QVPlayerPrefs::FloatText(unitTableData.attackReach()); break;
+        case StatPartType::kHitSpeed: text = QVPlayerPrefs::FloatText(unitTableData.attackSpeed()); break;
         case StatPartType::kDamage:
             text = std::to_string(unitStatData.attack());
             lineStat = UnitAddStatType::Attack;

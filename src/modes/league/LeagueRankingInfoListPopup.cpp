@@ -9,6 +9,7 @@
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
+#include "framework/Utf8.h"
 #include "framework/Util.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
@@ -278,7 +279,7 @@ void LeagueRankingInfoListPopup::ChangeKingdomRanking() {
 void LeagueRankingInfoListPopup::SearchButtonClick() {
     const std::string text = _searchInput ? _searchInput->value() : std::string();
     if (text.empty()) return Refuse(TableUIString::GetUIString(kEmptySearchText));
-    const int length = viewparts::Utf16Length(text);
+    const int length = utf8::Utf16Length(text);
     if (length < _userNickNameMinLength || length > _userNickNameMaxLength)
         return Refuse(TextFormat::Format(TableUIString::GetUIString(kSearchLengthText),
                                          {_userNickNameMinLength, _userNickNameMaxLength}, TextFormat::MissingArgument::Empty));

@@ -55,12 +55,6 @@ T* FirstUnder(engine::GameObject* parent) {
     return parent ? parent->GetComponentInChildren<T>(true) : nullptr;
 }
 
-int Utf16Count(const std::string& text) {
-    int units = 0;
-    for (char32_t c : utf8::Decode(text)) units += utf8::Utf16Units(c);
-    return units;
-}
-
 void SearchRefused(const std::string& text) {
     KROVUtil::OnToastMessageAndEffectSound(text, "Sound/Se/", "failure_sound");
 }
@@ -162,7 +156,7 @@ void MiniRankingInfoListPopup::SetUI() {
 void MiniRankingInfoListPopup::SearchButtonClick() {
     const std::string text = _searchInput ? _searchInput->value() : std::string();
     if (text.empty()) return SearchRefused(TableUIString::GetUIString(kEmptySearchText));
-    const int length = Utf16Count(text);
+    const int length = utf8::Utf16Length(text);
     if (length < _userNickNameMinLength || length > _userNickNameMaxLength)
         return SearchRefused(TextFormat::Format(TableUIString::GetUIString(kSearchLengthText),
                                                 {_userNickNameMinLength, _userNickNameMaxLength},

@@ -46,8 +46,8 @@ public:
         _countedAtEdit.reset();
     }
     // Each lane's count becomes the number of its tiles the team owns, as
-    // the manager has them now: counted again only after the owners have
-    // been edited, as most steps leave them as they were: inline.
+    // the manager has them now. Most steps change no owner: the tiles are
+    // counted again only once the manager's owners have been edited.
     void UpdateTileCount() {
         if (_manager && _countedAtEdit != _manager->tileOwnerEdits()) CountTiles();
     }

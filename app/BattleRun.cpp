@@ -79,7 +79,7 @@ public:
         const StorageBattle& battle = StorageBattle::instance();
         recording->Begin(kRecordedRoomToken, battle.battleMode(), battle.battleRuleTableNo(),
                          StageManager::instance().curStageData() ? StageManager::instance().curStageData()->no() : 0,
-                         _tileList, _fixedTileList);
+                         tileList(), _fixedTileList);
     }
 
     void UpdateBattleData(int64_t deltaTimeTicks, int64_t curTimeTicks, bool onlyData) override {

@@ -168,7 +168,7 @@ void ReplayBattleManager::SetBattleData(const std::vector<int>&) {
                                                           : Protocol::TeamDirection::TEAM_RIGHT);
     battle.SetRoomData(record.ownerUserNo(), REPLAY_ROOM_NO, users, data.roomStageTableNo());
 
-    if (_tileList.empty()) StartTiles();
+    if (tileList().empty()) StartTiles();
     _localUnitSeqOnlySingle = 1;
     _gameResult.reset();
     _pendingReport.reset();
@@ -183,13 +183,13 @@ void ReplayBattleManager::StartTiles() {
     // The lanes are those the recording gives the allied side tiles on.
     for (const auto& [index, alliedTiles] : lines.alliesScoreLine()) {
         const auto line = static_cast<LineType>(index + 1);
-        _tileList[line] =
+        EditTiles()[line] =
             MakeTileState(index, alliedTiles, tilesOf(lines.enemiesScoreLine(), index));
         _fixedTileList[line] =
             MakeTileState(index, tilesOf(lines.alliesFixedLine(), index), tilesOf(lines.enemiesFixedLine(), index));
     }
     if (_createTileObjCallback)
-        for (const auto& [line, owners] : _tileList) _createTileObjCallback(line, owners, _fixedTileList[line]);
+        for (const auto& [line, owners] : tileList()) _createTileObjCallback(line, owners, _fixedTileList[line]);
 }
 
 std::shared_ptr<SummonUnit> ReplayBattleManager::MakePlacementSummonUnit(const Protocol::Unit& unit) {

@@ -23,7 +23,7 @@ class ScoredManager : public TimedManager {
 public:
     // `count` tiles of the middle line owned by the team.
     void SetTiles(Protocol::TeamDirection team, int count) {
-        auto& line = _tileList[krov::LineType::Middle];
+        auto& line = EditTiles()[krov::LineType::Middle];
         line.erase(std::remove(line.begin(), line.end(), team), line.end());
         line.insert(line.end(), static_cast<size_t>(count), team);
     }

@@ -36,7 +36,7 @@ struct Report {
 // Shows what the tests read of the base state.
 class TestReplayManager : public ReplayBattleManager {
 public:
-    const TileTable& tiles() const { return _tileList; }
+    const TileTable& tiles() const { return tileList(); }
     uint64_t alliesCampSeqNo() const { return _alliesCampSeqNo; }
     uint64_t enemiesCampSeqNo() const { return _enemiesCampSeqNo; }
 };

@@ -4,8 +4,10 @@
 // per-tile spell evaluation, and the stepper that advances field copies.
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "battle/ai/BattleAIProcess.h"
@@ -31,18 +33,24 @@ float ReturnManaOf(const TableCardData& card, size_t link);
 // One team's picture of the field: its placements and whether they count as
 // destroyed, its fighting objects per lane this step (in ascending sequence
 // order), its owned tiles, and the counts kept between two unit-count
-// comparisons. The lane lists and tile counts are gathered when first read
-// after each step: most steps read none of them.
+// comparisons. The lane lists are gathered when first read after each step:
+// most steps read none of them.
 class BattleAIProcess::InGameBattleInfoData {
 public:
     explicit InGameBattleInfoData(Protocol::TeamDirection teamDirection);
 
     Protocol::TeamDirection teamDirection() const { return _teamDirection; }
     // The manager whose tiles `UpdateTileCount` counts.
-    void CountTilesOf(const BattleManagerBase& manager) { _manager = &manager; }
-    // Each lane's count becomes the number of its tiles the team owns, taken
-    // from the manager at the first read after the call: most steps read none.
-    void UpdateTileCount() { _areTileCountsStale = true; }
+    void CountTilesOf(const BattleManagerBase& manager) {
+        _manager = &manager;
+        _countedAtEdit.reset();
+    }
+    // Each lane's count becomes the number of its tiles the team owns, as
+    // the manager has them now. Most steps change no owner: the tiles are
+    // counted again only once the manager's owners have been edited.
+    void UpdateTileCount() {
+        if (_manager && _countedAtEdit != _manager->tileOwnerEdits()) CountTiles();
+    }
     int GetTileCount(LineType lineType) const;
     void SetPlacementInGameObjData(const FieldUnitList& field);
     void SetPlacementDestroyed(LineType lineType, bool isDestroyed);
@@ -82,15 +90,16 @@ public:
     double GetFieldUnitAverageDPS() const;
 
 private:
-    void CountTiles() const;
+    void CountTiles();
     void ListUnits() const;
 
     Protocol::TeamDirection _teamDirection;
     // The per-lane values are read many times a step: each lane has its
     // slot; any other line has none, and reads as nothing.
-    mutable std::array<int, kLaneCount> _currentTileCounts{};
+    std::array<int, kLaneCount> _currentTileCounts{};
     const BattleManagerBase* _manager = nullptr;
-    mutable bool _areTileCountsStale = false;
+    // The manager's edit count the counts were taken at.
+    std::optional<uint64_t> _countedAtEdit;
     // The first camp or guardian of the team found on each lane; none is
     // kept for any other line, whose lane lists are empty as well.
     std::array<std::shared_ptr<InGameObjDataBase>, kLaneCount> _placements;

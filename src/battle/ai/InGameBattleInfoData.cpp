@@ -27,13 +27,12 @@ float Reach(const InGameObjDataBase& obj) { return obj.tableUnitData() ? obj.tab
 BattleAIProcess::InGameBattleInfoData::InGameBattleInfoData(Protocol::TeamDirection teamDirection)
     : _teamDirection(teamDirection) {}
 
-void BattleAIProcess::InGameBattleInfoData::CountTiles() const {
-    _areTileCountsStale = false;
+void BattleAIProcess::InGameBattleInfoData::CountTiles() {
+    _countedAtEdit = _manager->tileOwnerEdits();
     for (LineType line : kLanes) _currentTileCounts[LaneIndex(line)] = _manager->GetTileCount(_teamDirection, line);
 }
 
 int BattleAIProcess::InGameBattleInfoData::GetTileCount(LineType lineType) const {
-    if (_areTileCountsStale) CountTiles();
     const size_t lane = LaneIndex(lineType);
     return lane < kLaneCount ? _currentTileCounts[lane] : 0;
 }

@@ -209,10 +209,14 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
     if (!manager() || manager()->playState() != PlayState::PLAYING ||
         !BattleAIProcess::UpdateAIData(deltaTimeTicks, playTimeTicks, generatedMana, isIncreaseManaTime))
         return false;
-    // A networked battle that warns of its connection takes no summon: the auto-play rests.
-    if (const auto* networked = dynamic_cast<const NormalMultiBattleManager*>(manager());
-        networked && networked->isInGameWarning())
-        return false;
+    // A networked battle that warns of its connection takes no summon: the
+    // auto-play rests. The manager is the AI's for its whole life: its kind is
+    // looked up at the first step, not at every one.
+    if (!_isNetworkedLookedUp) {
+        _isNetworkedLookedUp = true;
+        _networked = dynamic_cast<const NormalMultiBattleManager*>(manager());
+    }
+    if (_networked && _networked->isInGameWarning()) return false;
     // Most steps fall between two checks.
     if (_nextCheckTime >= playTimeTicks || !IsMinimumSpawnCoolTimeOver(playTimeTicks)) return true;
     return WeighHand(playTimeTicks, isIncreaseManaTime);

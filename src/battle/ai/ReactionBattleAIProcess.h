@@ -10,6 +10,8 @@
 
 namespace krov {
 
+class NormalMultiBattleManager;
+
 // The player's auto-play: about once a second it tries each affordable hand
 // card on a copy of the field, compares the losses of both sides against
 // doing nothing, and plays the best card when the gain is clear or the mana
@@ -120,6 +122,10 @@ private:
         bool waits;
     };
     std::vector<WaitingTrial> _waitingTrials;
+
+    // The manager as a networked one, or null; looked up at the first step.
+    const NormalMultiBattleManager* _networked = nullptr;
+    bool _isNetworkedLookedUp = false;
 
     FieldUnitList _basicAfterFieldDataDictionary;
     // The run of the copy without a summon, kept so that a spell's longer

@@ -79,7 +79,7 @@ BattleManagerBase::SideLineFlags BattleManagerBase::NewSideLineFlags() {
 }
 
 void BattleManagerBase::InitializeBattleManager() {
-    _tileList.clear();
+    EditTiles().clear();
     _playState = PlayState::WAIT;
     _addedDeltaTimeTicks = 0;
     _fieldUnitList.clear();

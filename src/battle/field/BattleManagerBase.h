@@ -239,6 +239,9 @@ public:
     PlayState playState() const { return _playState; }
     const FieldUnitList& fieldUnitList() const { return _fieldUnitList; }
     const TileTable& tileList() const { return _tileList; }
+    // How many times the tile owners have been edited: counts taken from
+    // them stand while this stands.
+    uint64_t tileOwnerEdits() const { return _tileOwnerEdits; }
     const TileTable& fixedTileList() const { return _fixedTileList; }
     const std::shared_ptr<CardData>& selectedCardData() const { return _selectedCardData; }
     void setSelectedCardData(std::shared_ptr<CardData> card) { _selectedCardData = std::move(card); }
@@ -278,7 +281,11 @@ protected:
     BattleManagerBase();
 
     TileTable _fixedTileList;
-    TileTable _tileList;
+    // The owners, for a change: every edit goes through here and is counted.
+    TileTable& EditTiles() {
+        ++_tileOwnerEdits;
+        return _tileList;
+    }
     PlayState _playState = PlayState::WAIT;
     int64_t _addedDeltaTimeTicks = 0;
     FieldUnitList _fieldUnitList;
@@ -347,6 +354,10 @@ private:
         int tileSize, int offsetPosX, const InGameSummonDataBase::UnitSpawnDelegate& spawnDelegate);
     void BuildFormation();
     static SideLineFlags NewSideLineFlags();
+
+    // Read through tileList(), edited through EditTiles().
+    TileTable _tileList;
+    uint64_t _tileOwnerEdits = 0;
 };
 
 }  // namespace krov

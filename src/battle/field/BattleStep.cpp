@@ -54,7 +54,8 @@ void BattleManagerBase::RunLocalSteps(int64_t playTime, bool stopsAtTheEnd) {
         _addedDeltaTimeTicks -= _frameAsyncTicks;
         const int64_t stepEnd = playTime - _addedDeltaTimeTicks;
         UpdateBattleData(_frameAsyncTicks, stepEnd, false);
-        UpdateTileChangeCallbackList(stepEnd);
+        // Most steps have no tile change queued.
+        if (!_tileChangeCallbackList.empty()) UpdateTileChangeCallbackList(stepEnd);
         stepped = true;
     }
     if (stepped) InstantiateUnits();
@@ -219,7 +220,7 @@ void BattleManagerBase::UpdateTileChangeCallbackList(int64_t currentTimeTicks) {
         }
         const ChangeTilePack change = std::move(queue[i]);
         const Protocol::TeamDirection owner = SideOf(change.userNo());
-        auto& line = _tileList[change.lineType()];
+        auto& line = EditTiles()[change.lineType()];
         if (change.tileNo() >= 0 && change.tileNo() < static_cast<int>(line.size())) line[change.tileNo()] = owner;
         if (_setChangedTileCallback) _setChangedTileCallback(change.lineType(), change.tileNo(), owner);
         if (WritesTileLog()) {

@@ -267,7 +267,7 @@ const Protocol::Response::GameStartAck* MultiBattleManagerBase::AcceptGameStart(
     _playState = PlayState::PLAYING;
     _battleTimer->SetClientSyncTime(DateTime::UtcNow());
 
-    if (_tileList.empty()) {
+    if (tileList().empty()) {
         _fixedTileList.clear();
         const auto fill = [](TileTable& table, const std::vector<Protocol::Line>& allies,
                              const std::vector<Protocol::Line>& enemies) {
@@ -280,10 +280,10 @@ const Protocol::Response::GameStartAck* MultiBattleManagerBase::AcceptGameStart(
                     MakeTileState(line.LineIdx, line.TileIdxs, enemy != enemies.end() ? enemy->TileIdxs : none);
             }
         };
-        fill(_tileList, ack.AlliesLines, ack.EnemiesLines);
+        fill(EditTiles(), ack.AlliesLines, ack.EnemiesLines);
         fill(_fixedTileList, ack.AlliesFixedLines, ack.EnemiesFixedLines);
         if (_createTileObjCallback)
-            for (const LineType line : kLanes) _createTileObjCallback(line, _tileList[line], _fixedTileList[line]);
+            for (const LineType line : kLanes) _createTileObjCallback(line, EditTiles()[line], _fixedTileList[line]);
     }
     return &ack;
 }

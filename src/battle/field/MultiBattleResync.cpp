@@ -29,7 +29,7 @@ void MultiBattleManagerBase::SaveBattleSyncData(int64_t playTimeTicks) {
         curHandOrder = me->inGameDeckData()->curHandOrder();
     }
     _battleSyncDataList[slot].SetBattleSyncData(
-        link().battleToken(), playTimeTicks, _appliedResponsePacketSequence, _nextBattleReportTimeTicks, _tileList,
+        link().battleToken(), playTimeTicks, _appliedResponsePacketSequence, _nextBattleReportTimeTicks, tileList(),
         _playState, _fieldUnitList, _removeUnitList, _instantiateUnitDataDictionary, _tileChangeCallbackList,
         _spawnList, _alliesCampSeqNo, _enemiesCampSeqNo, _placementDestroyedDictionary, _warfCheckList,
         _isAlliesCampAttackPossible, _isEnemiesCampAttackPossible, _isAlliesManaReturnEffectOn,
@@ -73,7 +73,7 @@ bool MultiBattleManagerBase::ApplyBattleSyncData(int64_t playTimeTicksCondition,
     appliedResponsePacketSequence = saved.appliedResponsePacketSequence();
     _nextBattleReportTimeTicks = saved.nextBattleReportTimeTicks();
     for (const auto& [line, owners] : saved.tileList()) {
-        auto& mine = _tileList[line];
+        auto& mine = EditTiles()[line];
         if (mine.size() < owners.size()) mine.resize(owners.size());
         for (size_t i = 0; i < owners.size(); ++i) {
             mine[i] = owners[i];

@@ -210,7 +210,7 @@ void SingleBattleManager::LogComputerLevels(const TableTutorialAIData& ai, const
 }
 
 void SingleBattleManager::MakeComputerProcess(const std::shared_ptr<UserData>& computerUser) {
-    BattleAIPlayer::Setup setup{computerUser, StorageBattle::instance().aiTableNo(), &_tileList, &_fixedTileList,
+    BattleAIPlayer::Setup setup{computerUser, StorageBattle::instance().aiTableNo(), &tileList(), &_fixedTileList,
                                 [this](uint64_t userNo, LineType line, int tile, const CardData* card,
                                        int64_t at) { return RequsetAISummon(userNo, line, tile, card, at); },
                                 this};
@@ -228,11 +228,11 @@ void SingleBattleManager::SetUpRoom(const std::shared_ptr<UserData>& player, con
 }
 
 void SingleBattleManager::SetUpTiles(const TableBattleRuleData* rule) {
-    FillTiles(_tileList, _fixedTileList, rule);
+    FillTiles(EditTiles(), _fixedTileList, rule);
     const int lineCount = StageManager::instance().lineCount();
     if (_createTileObjCallback)
         for (int line = 1; line <= lineCount; ++line)
-            _createTileObjCallback(static_cast<LineType>(line), _tileList[static_cast<LineType>(line)],
+            _createTileObjCallback(static_cast<LineType>(line), EditTiles()[static_cast<LineType>(line)],
                                    _fixedTileList[static_cast<LineType>(line)]);
 }
 
@@ -260,7 +260,7 @@ void SingleBattleManager::ShufflePlayerDeck(InGameUserData& player, uint64_t see
 }
 
 std::unique_ptr<BattleAIPlayer> SingleBattleManager::MakeUserAutoPlay(const std::shared_ptr<UserData>& playerUser) {
-    BattleAIPlayer::Setup setup{playerUser, StorageBattle::instance().aiTableNo(), &_tileList, &_fixedTileList,
+    BattleAIPlayer::Setup setup{playerUser, StorageBattle::instance().aiTableNo(), &tileList(), &_fixedTileList,
                                 [this](uint64_t userNo, LineType line, int tile, const CardData* card,
                                        int64_t at) { return UserAIRequestSummon(userNo, line, tile, card, at); },
                                 this};

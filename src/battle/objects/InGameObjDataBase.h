@@ -86,8 +86,9 @@ public:
                                  int64_t offsetTimeTicks);
     // An effect that blocks `effectType` is active.
     bool CheckNotOverlabStatusEffect(UnitStatusEffectType effectType) const;
+    // Asked of every object at every step, most of which have no effect at all.
     bool HasStatusEffectByEffectType(UnitStatusEffectType effectType) const {
-        return _statusEffectList.count(effectType) > 0;
+        return !_statusEffectList.empty() && _statusEffectList.count(effectType) > 0;
     }
     // The waiting effects and the cool times: few objects of a step have
     // any, so the step that asks for them stays lean, out of line.

@@ -43,7 +43,7 @@ protected:
     class TestSingleManager : public krov::SingleBattleManager {
     public:
         void SetTiles(krov::LineType line, std::vector<Protocol::TeamDirection> owners) {
-            _tileList[line] = std::move(owners);
+            EditTiles()[line] = std::move(owners);
         }
         void RemoveObject(uint64_t seq) { _fieldUnitList.erase(seq); }
         // The placement of that lane has fallen.

@@ -334,7 +334,7 @@ TEST_F(LookAheadTest, TheAutoPlayOfANetworkedBattleRestsWhileItsWarningShows) {
     public:
         using NormalMultiBattleManager::NormalMultiBattleManager;
         void Play(const TileTable& tiles, bool warning) {
-            _tileList = _fixedTileList = tiles;
+            EditTiles() = _fixedTileList = tiles;
             _playState = PlayState::PLAYING;
             _isPingLimit = warning;
         }

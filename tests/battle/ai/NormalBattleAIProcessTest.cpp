@@ -656,6 +656,11 @@ TEST_F(AIPositionTest, EachStepRefreshesTheTileCountsFromTheManagersOwners) {
         Refresh();
         EXPECT_EQ(own.GetTileCount(LineType::Middle), owned(split));
     }
+    // The counts are those of the step's refresh: an owner changed after it is counted at the next one.
+    manager->SetTiles(LineType::Middle, Split(11, 4));
+    EXPECT_EQ(own.GetTileCount(LineType::Middle), owned(8));
+    Refresh();
+    EXPECT_EQ(own.GetTileCount(LineType::Middle), owned(4));
     EXPECT_EQ(own.GetTileCount(LineType::NONE), 0);
 }
 

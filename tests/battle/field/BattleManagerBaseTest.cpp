@@ -47,7 +47,7 @@ public:
         _fieldUnitList[seq] = object;
         return object;
     }
-    void SetTiles(LineType line, std::vector<TeamDirection> owners) { _tileList[line] = std::move(owners); }
+    void SetTiles(LineType line, std::vector<TeamDirection> owners) { EditTiles()[line] = std::move(owners); }
     void OpenWarp(TeamDirection side, LineType line) { _warfCheckList.Open(side, line); }
 };
 

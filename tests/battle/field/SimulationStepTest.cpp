@@ -73,14 +73,14 @@ public:
                                            : nullptr);
     }
 
-    void SetTiles(LineType line, std::vector<TeamDirection> owners) { _tileList[line] = std::move(owners); }
+    void SetTiles(LineType line, std::vector<TeamDirection> owners) { EditTiles()[line] = std::move(owners); }
     void Schedule(uint64_t userNo, LineType line, int tile, int64_t at) {
         _tileChangeCallbackList.emplace_back(0, userNo, line, tile, at);
     }
     size_t pendingViews() const { return _instantiateUnitDataDictionary.size(); }
     // The packs the views waiting to be made are made from.
     const std::map<uint64_t, UnitCreatePack>& pendingPacks() const { return _instantiateUnitDataDictionary; }
-    const std::vector<TeamDirection>& tiles(LineType line) { return _tileList[line]; }
+    const std::vector<TeamDirection>& tiles(LineType line) { return EditTiles()[line]; }
 };
 
 // The sample tables; the player on the left against one opponent.

@@ -53,8 +53,8 @@ constexpr uint64_t kPlayer = 0, kOpponent = 1;
 // Exposes what the tests set up directly.
 class TestSingleManager : public SingleBattleManager {
 public:
-    void SetTiles(LineType line, std::vector<TeamDirection> owners) { _tileList[line] = std::move(owners); }
-    const TileTable& tiles() const { return _tileList; }
+    void SetTiles(LineType line, std::vector<TeamDirection> owners) { EditTiles()[line] = std::move(owners); }
+    const TileTable& tiles() const { return tileList(); }
     uint64_t enemiesCampSeqNo() const { return _enemiesCampSeqNo; }
     uint64_t alliesCampSeqNo() const { return _alliesCampSeqNo; }
 };

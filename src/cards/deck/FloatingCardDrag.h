@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/Object.h"
 #include "engine/Routine.h"
 
 namespace krov {

@@ -63,39 +63,38 @@ constexpr Announcement kAnnouncements[] = {
 
 // Opens and fills the popup of one entry; none when it cannot be shown.
 PopupBase* OpenAnnouncement(const Announcement& announcement, const ProductDirectingComponent::DirectionData& entry) {
-    PopupBase* popup = PopupBase::FindPopup(announcement.popup);
-    if (!popup) {
-        Debug::LogError("[DirectingComponent] ItemDirecting, popup is not registered. no= " +
-                        std::to_string(ToInt(announcement.popup)));
-        return nullptr;
-    }
-    switch (announcement.popup) {
-        case UIPopupNo::kShopGetSpecialPopup: {
-            auto* special = dynamic_cast<ShopGetSpecialPopup*>(popup);
-            const TableCardData* card = TableCard::GetData(entry.subValue);
-            if (!special || !card) {
-                Debug::LogError("[DirectingComponent] ItemDirecting, card is not shown. tableNo= " +
-                                std::to_string(entry.subValue));
-                return nullptr;
+    switch (announcement.wealthType) {
+        case WealthType::Emoticon: {
+            auto* emoticon = PopupBase::GetPopup<ShopGetEmoticonPopup>(announcement.popup);
+            if (!emoticon) return nullptr;  // a destroyed popup: nothing to open
+            emoticon->OpenSeparatePopup();
+            emoticon->SetData(entry.subValue);
+            return emoticon;
+        }
+        case WealthType::Buff: {
+            auto* item = PopupBase::GetPopup<ShopGetNewItemPopup>(announcement.popup);
+            if (!item) return nullptr;
+            item->OpenSeparatePopup();
+            item->SetData(entry.subValue, entry.deltaCount);
+            return item;
+        }
+        default: {
+            int cardTableNo = entry.subValue;
+            if (announcement.wealthType == WealthType::CastleGuardian) {
+                const TableCardData* card = TableCard::GetData(entry.subValue);
+                if (!card) {
+                    Debug::LogError("[DirectingComponent] ItemDirecting, card is not shown. tableNo= " +
+                                    std::to_string(entry.subValue));
+                    return nullptr;
+                }
+                cardTableNo = card->no();
             }
+            auto* special = PopupBase::GetPopup<ShopGetSpecialPopup>(announcement.popup);
+            if (!special) return nullptr;
             special->OpenPopup(true, false, false);
-            special->SetData(card->no(), FormatShopUIString("[ProductDirecting]", announcement.titleUIString, {}));
+            special->SetData(cardTableNo, FormatShopUIString("[ProductDirecting]", announcement.titleUIString, {}));
             return special;
         }
-        case UIPopupNo::kShopGetEmoticonPopup:
-            if (auto* emoticon = dynamic_cast<ShopGetEmoticonPopup*>(popup)) {
-                emoticon->OpenSeparatePopup();
-                emoticon->SetData(entry.subValue);
-                return emoticon;
-            }
-            return nullptr;
-        default:
-            if (auto* item = dynamic_cast<ShopGetNewItemPopup*>(popup)) {
-                item->OpenSeparatePopup();
-                item->SetData(entry.subValue, entry.deltaCount);
-                return item;
-            }
-            return nullptr;
     }
 }
 
@@ -117,15 +116,16 @@ ProductDirectingComponent::PackDirectingAdditionalData::PackDirectingAdditionalD
 
 void ProductDirectingComponent::StartDirecting(int shopItemPackTableNo, const std::vector<ProductData>& productDataList,
                                                const std::vector<ProductData>& productDataListFromPack,
-                                               engine::Vec3 startWorldPosition, std::function<void()> directingEndAction,
-                                               std::shared_ptr<const PackDirectingAdditionalData> additionalData) {
+                                               engine::Vec3 fixedDirectingStartWorldPosition,
+                                               std::function<void()> directingEndAction,
+                                               std::shared_ptr<const PackDirectingAdditionalData> packDirectingAdditionlData) {
     if (_isDirecting) {
         Debug::LogError("[DirectingComponent] StartDirecting, Already started other directing");
         return;
     }
     auto request = std::make_shared<Request>(Request{shopItemPackTableNo, productDataList, productDataListFromPack,
-                                                     startWorldPosition, std::move(directingEndAction),
-                                                     std::move(additionalData)});
+                                                     fixedDirectingStartWorldPosition, std::move(directingEndAction),
+                                                     std::move(packDirectingAdditionlData)});
     StartRoutine(ItemDirecting(std::move(request)), "ItemDirecting");
 }
 
@@ -188,7 +188,7 @@ engine::Routine ProductDirectingComponent::ItemDirecting(std::shared_ptr<Request
 
     if (!request->productsFromPack.empty()) {
         if (PackOpenPopup* packOpen = GlobalPackOpenPopup::OpenPopup()) {
-            if (const auto& data = request->additionalData) {
+            if (const auto& data = request->packDirectingAdditionlData) {
                 packOpen->SetPackImagePath(data->packIamgePath());
                 packOpen->SetPackSoundName(data->packSoundName());
                 packOpen->SetInfo(data->packShopItemTableNoList(), request->productsFromPack,
@@ -201,12 +201,12 @@ engine::Routine ProductDirectingComponent::ItemDirecting(std::shared_ptr<Request
         }
     }
 
-    ShowCurrencies(directions, request->startWorldPosition);
+    ShowCurrencies(directions, request->fixedDirectingStartWorldPosition);
 
     if (auto coins = directions.find(WealthType::CostumeCoin); coins != directions.end()) {
         int sum = 0;
         for (const DirectionData& entry : coins->second) sum += entry.deltaCount;
-        if (auto* special = dynamic_cast<ShopGetSpecialPopup*>(PopupBase::FindPopup(UIPopupNo::kShopGetSpecialPopup))) {
+        if (auto* special = PopupBase::GetPopup<ShopGetSpecialPopup>(UIPopupNo::kShopGetSpecialPopup)) {
             special->OpenPopup(true, false, false);
             special->SetData(WealthType::CostumeCoin, sum);
             co_await WaitForClose(special);

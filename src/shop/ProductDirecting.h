@@ -86,20 +86,19 @@ public:
     // Shows the grants of one reply:
     // - `shopItemPackTableNo`: the shop item pack bought (0 for none); its
     //   emoticons and buffs are announced besides the products, and its packs
-    //   name the pack opening when `additionalData` is none;
+    //   name the pack opening when `packDirectingAdditionlData` is none;
     // - `productDataList`: the grants, in the order they are announced;
     // - `productDataListFromPack`: what opened packs gave; empty means no pack opening;
-    // - `startWorldPosition`: where the top bar's gain animations start (zero without a source);
+    // - `fixedDirectingStartWorldPosition`: where the top bar's gain animations start (zero without a source);
     // - `directingEndAction`: runs once when the directing has ended; when nothing is to be
     //   shown it has run before this call returns;
-    // - `additionalData`: how the pack opening looks; may be none.
-    // A call while another directing of this instance runs, or while the
-    // owner's object is inactive, is logged and shows nothing; its end action
-    // still runs at once, since its grants are applied.
+    // - `packDirectingAdditionlData`: how the pack opening looks; may be none.
+    // A call while another directing of this instance runs is logged and
+    // shows nothing, and its end action never runs.
     void StartDirecting(int shopItemPackTableNo, const std::vector<ProductData>& productDataList,
-                        const std::vector<ProductData>& productDataListFromPack, engine::Vec3 startWorldPosition,
-                        std::function<void()> directingEndAction,
-                        std::shared_ptr<const PackDirectingAdditionalData> additionalData = nullptr);
+                        const std::vector<ProductData>& productDataListFromPack,
+                        engine::Vec3 fixedDirectingStartWorldPosition, std::function<void()> directingEndAction,
+                        std::shared_ptr<const PackDirectingAdditionalData> packDirectingAdditionlData = nullptr);
 
     bool isDirecting() const { return _isDirecting; }
 
@@ -112,9 +111,9 @@ private:
         int shopItemPackTableNo = 0;
         std::vector<ProductData> products;
         std::vector<ProductData> productsFromPack;
-        engine::Vec3 startWorldPosition;
+        engine::Vec3 fixedDirectingStartWorldPosition;
         std::function<void()> endAction;
-        std::shared_ptr<const PackDirectingAdditionalData> additionalData;
+        std::shared_ptr<const PackDirectingAdditionalData> packDirectingAdditionlData;
     };
 
     engine::Routine ItemDirecting(std::shared_ptr<Request> request);

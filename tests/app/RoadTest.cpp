@@ -296,7 +296,8 @@ TEST_F(RoadTest, TheLobbysQuestAndRewardScreensOpenAndClose) {
 }
 
 // The pack page's watch-ad slot: the advert is asked for, plays to its end and its reward, granted by the
-// game server, opens the slot; the shop's offerwall has content, and closing it asks for the wealth again.
+// game server, opens the slot; the shop's offerwall has content, and closing it asks for the wealth again;
+// the open daily quest's refresh advert is asked for and rewarded in turn.
 TEST_F(RoadTest, AWatchedAdvertOpensTheWatchAdSlotAndTheShopsOfferwallOpensAndCloses) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Advert.txt");
     EXPECT_EQ(run.exitCode, 0);
@@ -310,6 +311,10 @@ TEST_F(RoadTest, AWatchedAdvertOpensTheWatchAdSlotAndTheShopsOfferwallOpensAndCl
     EXPECT_TRUE(run.Has("[TapjoyPlacement] OnRequestSuccess Available : Lobby Offerwall"));
     EXPECT_TRUE(run.Has("[TapjoyPlacement] OnContentDismiss: Lobby Offerwall"));
     EXPECT_NE(run.peersLog.find("game POST /user/wealth -> answered", reward), std::string::npos) << run.peersLog;
+    const size_t questAdvert = run.peersLog.find("game POST /ads/start -> answered", reward);
+    ASSERT_NE(questAdvert, std::string::npos) << "the daily quest's refresh advert is asked for";
+    EXPECT_NE(run.peersLog.find("game POST /ads/reward -> answered", questAdvert), std::string::npos) << "and rewarded";
+    EXPECT_TRUE(run.Has(R"("quests":[{"count":0,"detailTableNo":5,)")) << "the reward brings the quest's fresh step";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

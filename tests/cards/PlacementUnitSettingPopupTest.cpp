@@ -44,7 +44,8 @@ protected:
         RegisterShopComponents();
         for (const char* path : {"UIPrefab/PlacementUnitSettingPopup", "ListItem/SettingPlacementListItem",
                                  "ListItem/PlacementPurchaseItem", "UIPrefab/MessagePopup",
-                                 "UIPrefab/ShopBuyPackagePopup"})
+                                 "UIPrefab/ShopBuyPackagePopup", "UIPrefab/ShopGetSpecialPopup",
+                                 "UIPrefab/GetCardAnimationDirecting"})
             CopyRepositoryLayout(path);
         std::string cards;
         engine::ReadFile(dataDir().path() + "/tabledata/51_Card.txt", cards);
@@ -64,7 +65,8 @@ protected:
         Build(R"({"name":"UI Root"})");
         layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
             {"name":"17_Placement","layout":"UIPrefab/PlacementUnitSettingPopup"},
-            {"name":"33_Buy","layout":"UIPrefab/ShopBuyPackagePopup"}]})");
+            {"name":"33_Buy","layout":"UIPrefab/ShopBuyPackagePopup"},
+            {"name":"41_Special","layout":"UIPrefab/ShopGetSpecialPopup"}]})");
         PopupBase::InitializePopupBase(layer);
         popup = PopupBase::GetPopup<PlacementUnitSettingPopup>(UIPopupNo::kPlacementUnitSettingPopup);
     }
@@ -248,6 +250,9 @@ TEST_F(PlacementUnitSettingPopupTest, ASkinIsBoughtThroughTheShopsBuyPopupAndThe
     Answer(R"({"products":[{"no":1,"wealthType":900,"directionType":0,"subValue":118,"deltaQuantity":1}],
         "productsFromPack":[],"wealth":[{"tableNo":3001,"quantity":10}]})");
     EXPECT_EQ(toasts, std::vector<std::string>{"bought " + TableShopItemPack::GetData(27)->packageNameText()});
+    auto* reveal = PopupBase::GetPopup<PopupBase>(UIPopupNo::kShopGetSpecialPopup);
+    ASSERT_TRUE(reveal->isOpen()) << "the skin is revealed";
+    reveal->ClosePopup();
     RunFor(5);
     EXPECT_FALSE(Item(LineType::Middle, 118)->isLock()) << "the lanes are filled again after the reveal";
     EXPECT_EQ(purchaseItem(true), nullptr) << "an owned skin is no longer offered";

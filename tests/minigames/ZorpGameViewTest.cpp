@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/anim/Animation.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -26,6 +31,7 @@
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "state/records/shop/ShopItemPackData.h"
+#include "support/SourcePaths.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/ListViewer.h"
 #include "widgets/RankingWidgets.h"
@@ -93,6 +99,30 @@ TEST_F(ZorpGameViewTest, OpeningShowsTheSelectPageWithTheFirstListedGame) {
     EXPECT_FALSE(Puzzle().gameObject().activeSelf());
     view_->CloseView();
     EXPECT_FALSE(krov::BackButton::instance()->isLock());
+}
+
+// The shipped mini-game sheet offers only games the shipped view holds: a row
+// offered for a type without a game object would be listed on the select page
+// with a start button that does nothing.
+TEST_F(ZorpGameViewTest, EveryShippedOfferedMiniGameHasItsGameInTheShippedView) {
+    view_->OpenView();
+    std::string sheet;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/1601_ZorpGame.txt", sheet));
+    std::istringstream lines(sheet);
+    std::string line;
+    std::getline(lines, line);  // the header
+    int offered = 0;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+        if (cells.size() < 7 || cells[1] == "-1") continue;
+        ++offered;
+        const auto type = static_cast<ZorpGameType>(std::stoi(cells[6]));
+        EXPECT_NE(view_->Game(type), nullptr) << "row " << cells[0] << " offers " << krov::EnumName(type);
+    }
+    EXPECT_GT(offered, 0);
+    view_->CloseView();
 }
 
 // The view slides in; the end of its slide writes the player's coins into its top bar.

@@ -100,6 +100,31 @@ TEST_F(ProductDirectingTest, BonusGoldToastsPerGrantBeforeOneAnimation) {
     EXPECT_EQ(shown, (std::vector<std::string>{"gain 1", "gain 2", "end"}));
 }
 
+// A card grant is announced with its own number; the card animation tells
+// of a number the card table lacks, and the popup waits for its close.
+TEST_F(ProductDirectingTest, ACardWithoutATableRowIsStillAnnouncedUnderItsNumber) {
+    Start({Grant(WealthType::Card, 999, 1)});
+    EXPECT_TRUE(Popup(UIPopupNo::kShopGetSpecialPopup)->isOpen());
+    EXPECT_TRUE(log.Contains("[GetCardAnimationDirecting] SetData, cardTableData is null. tableNo= 999"));
+    EXPECT_FALSE(log.Contains("[DirectingComponent]"));
+    Step();
+    EXPECT_TRUE(shown.empty());
+    CloseCurrent();
+    Step();
+    EXPECT_EQ(shown, (std::vector<std::string>{"end"}));
+}
+
+// A notice popup whose object is gone leaves an empty entry: the directing
+// skips its announcements and goes on instead of opening a popup that no
+// longer exists.
+TEST_F(ProductDirectingTest, ADestroyedNoticePopupIsSkippedAndTheDirectingEnds) {
+    engine().Destroy(&Popup(UIPopupNo::kShopGetSpecialPopup)->gameObject());
+    Step();
+    Start({Grant(WealthType::Card, 101, 1), Grant(WealthType::Gold, 0, 100), Grant(WealthType::CostumeCoin, 0, 3)});
+    EXPECT_EQ(shown, (std::vector<std::string>{"gain 1", "end"}));
+    EXPECT_FALSE(directing->isDirecting());
+}
+
 TEST_F(ProductDirectingTest, CostumeCoinsAreSummedIntoOneNotice) {
     Start({Grant(WealthType::CostumeCoin, 0, 3), Grant(WealthType::CostumeCoin, 0, 5)});
     EXPECT_EQ(OnScreen(), "41 + 8");

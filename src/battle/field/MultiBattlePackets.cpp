@@ -27,6 +27,7 @@
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/shop/ShopItemPackData.h"
+#include "wire/protocol/RecordText.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/ErrorTables.h"
 #include "tables/core/TableUIString.h"
@@ -65,7 +66,7 @@ bool MultiBattleManagerBase::NotificateMessageReceiver(PacketType packetType, co
                           ", sequence= " + std::to_string(res.Seq) +
                           ", isProcessBattleSync= " + (_isProcessBattleSync ? "True" : "False"));
     if (CheckErrorCode(res)) {
-        if (reporter) Debug::LogWarning("Check Error Code : " + EnumName(res.Error));
+        if (reporter) Debug::LogWarning("Check Error Code : " + proto::ToText(res));
         return true;
     }
     if (res.Seq != 0) {

@@ -551,7 +551,7 @@ void DeckInfoView::SelectCardItemPressAction(bool isPress) {
 engine::Routine DeckInfoView::SelectItemDragCoroutine() {
     DeckInfoItem* floating = _selectCardInfoItem.get();
     if (!floating) return {};
-    return DragFloatingCard(*floating, [](CardInfoItem* under) -> CardInfoItem* { return dynamic_cast<DeckInfoItem*>(under); },
+    return DragFloatingCard(*floating, _adjustPixelSize, [](CardInfoItem* under) -> CardInfoItem* { return dynamic_cast<DeckInfoItem*>(under); },
                             _hoveredItem);
 }
 

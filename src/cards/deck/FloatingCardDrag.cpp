@@ -14,21 +14,19 @@ engine::Vec2 PointerPosition(engine::Vec2 last) { return CardInfoItem::PointerPo
 
 }  // namespace
 
-engine::Routine DragFloatingCard(CardInfoItem& floating, std::function<CardInfoItem*(CardInfoItem*)> accept,
-                                 engine::Ref<CardInfoItem>& hovered) {
+engine::Routine DragFloatingCard(CardInfoItem& floating, float adjustPixelSize,
+                                 std::function<CardInfoItem*(CardInfoItem*)> accept, engine::Ref<CardInfoItem>& hovered) {
     engine::GameObject& card = floating.gameObject();
     engine::TweenScale::Begin(card, 0.1f, {1.05f, 1.05f, 1.05f})->method = engine::Ease::EaseOutBack;
     // The drop reaches the slot beneath only while the floating card takes no ray.
     if (auto* collider = card.GetComponent<engine::BoxCollider>()) collider->SetEnabled(false);
-    const auto roots = engine::UIRoot::list();
-    const float pixelSize = roots.empty() ? 1.f : roots.front()->pixelSizeAdjustment();
     engine::Vec2 pointer = PointerPosition({});
     hovered.reset();
     while (true) {
         co_await engine::NextFrame();
         const engine::Vec2 now = PointerPosition(pointer);
         const engine::Vec3 at = card.localPosition();
-        card.SetLocalPosition({at.x + (now.x - pointer.x) * pixelSize, at.y + (now.y - pointer.y) * pixelSize, at.z});
+        card.SetLocalPosition({at.x + (now.x - pointer.x) * adjustPixelSize, at.y + (now.y - pointer.y) * adjustPixelSize, at.z});
         pointer = now;
         CardInfoItem* under = accept(floating.UpdatePressed());
         if (auto* previous = hovered.get()) previous->gameObject().SetLocalScale(engine::Vec3::One());

@@ -107,10 +107,14 @@ void DailyQuestSimpleInfo::OnInitialize() {
     _goldRewardLabel = DailyQuestComponentOf<engine::UILabel>(goldReward);
     _goldRewardIcon = goldReward ? goldReward->GetComponentInChildren<engine::UISprite>(true) : nullptr;
     _receiveRewardButton = GetPart<engine::GameObject>(Parts::kReceiveRewardButton);
+    _refreshButton = GetPart<engine::GameObject>(Parts::kRefreshButton);
     _nextQuestRemainingTimeObject = GetPart<engine::GameObject>(Parts::kNextQuestRemainingTimer);
     engine::Ref<DailyQuestSimpleInfo> self(this);
     OnClick(_receiveRewardButton, [self] {
         if (self) self->ReceiveRewardButtonClick();
+    });
+    OnClick(_refreshButton, [self] {
+        if (self) self->RefreshButtonClick();
     });
 }
 
@@ -146,10 +150,18 @@ void DailyQuestSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>
     const auto& counts = detail->questRewardCountList();
     grantview::SetText(_goldRewardLabel, std::to_string(counts.empty() ? 0 : counts[0]));
     grantview::Show(_receiveRewardButton, IsReceivable(quest, *detail));
+    grantview::Show(_refreshButton, !quest.isComplete() && !IsReceivable(quest, *detail));
+    bool isAbleToShowAd = false;
+    DateTime nextAbleTime;
+    _isAdReady = AdManager::IsAdsAbleUI(QVConst::ADS_DAILY_QUEST_REFRESH_TABLE_NO, isAbleToShowAd, nextAbleTime);
 }
 
 void DailyQuestSimpleInfo::ReceiveRewardButtonClick() {
     if (_receiveRewardButtonClick) _receiveRewardButtonClick(this);
+}
+
+void DailyQuestSimpleInfo::RefreshButtonClick() {
+    if (_refreshButtonClick) _refreshButtonClick(this);
 }
 
 engine::Vec3 DailyQuestSimpleInfo::goldRewardIconPosition() const {
@@ -294,6 +306,9 @@ void DailyQuestPopup::SetSimpleInfoList(bool useTween) {
         if (!cell) continue;
         cell->SetRewardReceiveButtonClickAction([self](DailyQuestSimpleInfo* clicked) {
             if (self) self->DailyQuestSimpleInfoReceiveRewardButtonClick(clicked);
+        });
+        cell->SetRefreshButtonClickAction([self](DailyQuestSimpleInfo* clicked) {
+            if (self) self->DailyQuestSimpleInfoRefreshButtonClick(clicked);
         });
         if (useTween) {
             cell->gameObject().SetLocalScale({1.2f, 1.2f, 1.2f});

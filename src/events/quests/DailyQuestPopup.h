@@ -34,25 +34,28 @@ private:
     std::shared_ptr<QuestData> _questData;
 };
 
-// A daily quest's cell: title, progress, gauge points and reward, and the
-// receive button once the target is reached.
+// A daily quest's cell: title, progress, gauge points and reward, the
+// receive button once the target is reached, and while the quest is open a
+// refresh button that trades it for another against a rewarded advert.
 class DailyQuestSimpleInfo : public SimpleInfoBase {
 public:
     enum class Parts : int {
         kQuestLabel = 1, kRemainingTimer = 2, kGaugeParent = 10, kRewardParent = 20, kReceiveRewardButton = 21,
-        kNextQuestRemainingTimer = 50
+        kRefreshButton = 22, kNextQuestRemainingTimer = 50
     };
     enum class GaugeParts : int { kSlider = 1, kLabel = 2 };
     enum class RewardParts : int { kGauge = 1, kGold = 2 };
-    using ReceiveAction = std::function<void(DailyQuestSimpleInfo*)>;
+    using CellAction = std::function<void(DailyQuestSimpleInfo*)>;
 
-    void SetRewardReceiveButtonClickAction(ReceiveAction action) { _receiveRewardButtonClick = std::move(action); }
+    void SetRewardReceiveButtonClickAction(CellAction action) { _receiveRewardButtonClick = std::move(action); }
     void ReceiveRewardButtonClick();
+    void SetRefreshButtonClickAction(CellAction action) { _refreshButtonClick = std::move(action); }
+    void RefreshButtonClick();
 
     const DailyQuestSimpleData* questSimpleData() const { return _questSimpleData.get(); }
-    // Whether a rewarded advert can refresh this quest; nothing in the client sets it yet.
+    // Whether a rewarded advert could refresh this quest when the cell was
+    // last filled: the advert is ready and its limits allow it on the lobby clock.
     bool isAdReady() const { return _isAdReady; }
-    void SetAdReady(bool isAdReady) { _isAdReady = isAdReady; }
     engine::Vec3 goldRewardIconPosition() const;
     engine::Vec3 dailyQuestGaugeRewardIconPosition() const;
 
@@ -69,9 +72,11 @@ private:
     engine::UILabel* _goldRewardLabel = nullptr;
     engine::UISprite* _goldRewardIcon = nullptr;
     engine::GameObject* _receiveRewardButton = nullptr;
+    engine::GameObject* _refreshButton = nullptr;
     engine::GameObject* _nextQuestRemainingTimeObject = nullptr;
     std::shared_ptr<DailyQuestSimpleData> _questSimpleData;
-    ReceiveAction _receiveRewardButtonClick;
+    CellAction _receiveRewardButtonClick;
+    CellAction _refreshButtonClick;
     bool _isAdReady = false;
 };
 

@@ -65,6 +65,8 @@ void KingdomDeckSettingView::OnInitialize() {
     bind(Child(nameButtons, static_cast<int>(DeckNameButtons::kSettingButton)), &KingdomDeckSettingView::DeckNameSettingButtonClick);
     if (auto* remaining = Child(base, static_cast<int>(DeckBaseUIParts::kDeckSettingRemainingTime)))
         _remainingTimeLabel = remaining->GetComponent<engine::UILabel>();
+    if (auto* deckName = Child(base, static_cast<int>(DeckBaseUIParts::kKingdomDeckNameInputLabel)))
+        _kingdomDeckNameInputLabel = deckName->GetComponent<engine::UIInput>();
     _noCardObject = GetPart<engine::GameObject>(Parts::kNoCardObject);
     auto list = [this](DragPanelParts part, CardListPart& into) {
         into.parent = Child(_dragPanel.get(), static_cast<int>(part));
@@ -100,6 +102,9 @@ void KingdomDeckSettingView::OnInitialize() {
         self->_isKingdomDeckSettingTime = false;
         self->SetUI();
     });
+    const auto roots = engine::UIRoot::list();
+    _adjustPixelSize = roots.empty() ? 1.0f : roots.front()->pixelSizeAdjustment();
+    _customTableKingdomPosition = kingdom_cards::RightsIndex();
 }
 
 void KingdomDeckSettingView::OpenView() {
@@ -222,9 +227,8 @@ void KingdomDeckSettingView::ScrollToTop(float strength) {
 bool KingdomDeckSettingView::MayResetLikes(const KingdomUserData* member) const { return kingdom_cards::IsKing(member); }
 
 bool KingdomDeckSettingView::AllowsUpgrade() const {
-    if (!_kingdomData || !kingdom_cards::RightsIndex()) return false;
-    if (!kingdom_cards::HasRight(kingdom_cards::UserMembership(_kingdomData.get()).get(),
-                                 KingdomAuthorityType::KingdomCardUpgrade)) {
+    if (!_kingdomData || !_customTableKingdomPosition) return false;
+    if (!MemberHasRight(kingdom_cards::UserMembership(_kingdomData.get()).get(), KingdomAuthorityType::KingdomCardUpgrade)) {
         FailureToast(UI(kDeckNotKingString));
         return false;
     }
@@ -297,7 +301,7 @@ void KingdomDeckSettingView::SelectCardItemPressAction(bool isPress) {
     StopRoutine(kSelectItemDrag);
     if (isPress) {
         if (_selectCardInfoItem)
-            StartRoutine(DragFloatingCard(*_selectCardInfoItem,
+            StartRoutine(DragFloatingCard(*_selectCardInfoItem, _adjustPixelSize,
                                           [](CardInfoItem* under) -> CardInfoItem* { return dynamic_cast<KingdomCardInfoItem*>(under); },
                                           _hoveredItem),
                          kSelectItemDrag);

@@ -10,6 +10,7 @@
 namespace engine {
 class GameObject;
 class UIGrid;
+class UIInput;
 class UILabel;
 class UIScrollView;
 }  // namespace engine
@@ -65,6 +66,7 @@ public:
     const ItemList& deckCardList() const { return _deckCardList; }
     const ItemList& ownedCardList() const { return _ownedCardList; }
     KingdomCardInfoItem* selectCardInfoItem() const { return _selectCardInfoItem.get(); }
+    engine::UIInput* kingdomDeckNameInputLabel() const { return _kingdomDeckNameInputLabel.get(); }
 
 protected:
     void OnInitialize() override;
@@ -75,6 +77,9 @@ protected:
     void ShowDonated(const CardData&, engine::Vec3, uint64_t) override {}
     void ScrollToSelected(KingdomCardInfoItem& item) override;
     const char* ToolTipLogName() const override { return "KingdomDeckSettingView"; }
+    std::shared_ptr<TableCustomDataManager::KingdomPositionData> RightsIndexOf() const override {
+        return _customTableKingdomPosition;
+    }
     void BindPageActions(KingdomCardInfoItem& item) override;
 
 private:
@@ -92,6 +97,7 @@ private:
     engine::Ref<engine::UIScrollView> _scrollView;
     engine::Ref<engine::GameObject> _noCardObject;
     engine::Ref<engine::UILabel> _remainingTimeLabel;
+    engine::Ref<engine::UIInput> _kingdomDeckNameInputLabel;
     CardListPart _deckList;
     CardListPart _ownedList;
     CardList _deckCardDataList;
@@ -106,6 +112,8 @@ private:
     std::optional<DateTime> _kingdomDeckSettingEndTime;
     KROVTimer* _kingdomDeckSettingEndTimer = nullptr;
     float _firstLinePosY = 0;
+    float _adjustPixelSize = 1;
+    std::shared_ptr<TableCustomDataManager::KingdomPositionData> _customTableKingdomPosition;
 };
 
 }  // namespace krov

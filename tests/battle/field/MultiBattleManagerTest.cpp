@@ -317,7 +317,11 @@ TEST_F(StartedBattleTest, RepeatsAndHandledErrorsAreNotStored) {
     Protocol::Response refused;
     refused.Seq = 50;
     refused.Error = Protocol::ErrorCode::TILECHANGE_ALREADY_VOTING;
+    engine::LogCapture log;
     link->Deliver(PacketType::TileChange, refused);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             R"(Check Error Code : { "seq": "50", "error": "TILECHANGE_ALREADY_VOTING" })"))
+        << "the refused answer in its text form";
     Protocol::Response later;
     later.Seq = 50;
     later.TileChange.emplace();

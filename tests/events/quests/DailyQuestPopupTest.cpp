@@ -11,6 +11,7 @@
 #include "framework/MessagePopup.h"
 #include "framework/VideoAdsHelper.h"
 #include "platform/RewardedVideoService.h"
+#include "state/StorageUserHooks.h"
 #include "state/records/events/QuestData.h"
 #include "tables/content/GuideTables.h"
 #include "tables/core/TableUIString.h"
@@ -29,6 +30,7 @@ using krov::QuestData;
 class DailyQuestPopupTest : public lobbytest::EventLobbyFixture {
 protected:
     DailyQuestPopupTest() {
+        krov::SignedInAccount::Install(std::make_shared<krov::AccountOfStorageUser>());
         for (const char* path : {"UIPrefab/DailyQuestPopup.json", "SimpleInfo/DailyQuestSimpleInfo.json",
                                  "UIPrefab/BoosterPackDetailInfoTooltip.json", "UIPrefab/MessagePopupWithDescription.json",
                                  "Directing/DailyQuestGainWealthUIDirectingObject.json"})
@@ -169,26 +171,47 @@ TEST_F(DailyQuestPopupTest, APackGaugeRewardsTooltipOpensAThirdOfTheScreenLeftOn
     }
 }
 
+// A cell is ready for the refresh advert when the advert service has one and
+// the advert's count is below its limit with a reset time the lobby clock has
+// passed; the refresh button shows only while the quest is open.
 TEST_F(DailyQuestPopupTest, AnAdvertRefreshIsRefusedUnlessReadyAndBelowItsDailyLimitAndThenConfirmed) {
+    using platform::RewardedVideoService;
     CopySheetRow("801_ShopItem", 1, 79, {{"ableToGainCount", "3"}});
     Quest(10, 5, 0, false);
+    Quest(11, 3, 100, false);
+    Quest(12, 7, 3, true);
     DailyQuestPopup* popup = Open();
-    DailyQuestSimpleInfo* cell = CellOf(*popup, 5);
+    krov::VideoAdsHelper::instance();
+    auto refreshShown = [&](int detailNo) { return CellOf(*popup, detailNo)->gameObject().Find("22_Refresh")->activeSelf(); };
+    EXPECT_TRUE(refreshShown(5)) << "open";
+    EXPECT_FALSE(refreshShown(3)) << "receivable";
+    EXPECT_FALSE(refreshShown(7)) << "done";
+    auto used = [](int count) {
+        krov::StorageUser::instance().SetShopItemLimitDataList(krov::HTTPResponse::Parse(
+            R"([{"userNo": 1, "tableNo": 79, "count": )" + std::to_string(count) + R"(, "resetTime": "1000"}])"));
+    };
     struct Case {
-        bool ready;
-        int used;
+        bool serviceReady;
+        int usedWhenDrawn;
+        int usedWhenTapped;
         std::vector<std::string> toasts;
     };
-    for (const Case& c : std::vector<Case>{{false, 0, {krov::TableUIString::GetUIString(815)}},
-                                          {true, 3, {krov::TableUIString::GetUIString(814)}},
-                                          {true, 1, {}}}) {
+    for (const Case& c : std::vector<Case>{{false, 0, 0, {krov::TableUIString::GetUIString(815)}},
+                                          {true, 3, 3, {krov::TableUIString::GetUIString(815)}},
+                                          {true, 1, 3, {krov::TableUIString::GetUIString(814)}},
+                                          {true, 1, 1, {}}}) {
+        SCOPED_TRACE(testing::Message() << c.serviceReady << " " << c.usedWhenDrawn << " " << c.usedWhenTapped);
+        RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, c.serviceReady);
+        used(c.usedWhenDrawn);
+        popup->RefreshUI(false);
+        Step();
+        DailyQuestSimpleInfo* cell = CellOf(*popup, 5);
+        EXPECT_EQ(cell->isAdReady(), c.serviceReady && c.usedWhenDrawn < 3);
+        used(c.usedWhenTapped);
         toasts.clear();
         paths.clear();
-        krov::StorageUser::instance().SetShopItemLimitDataList(krov::HTTPResponse::Parse(
-            R"([{"userNo": 1, "tableNo": 79, "count": )" + std::to_string(c.used) + R"(, "resetTime": "0"}])"));
-        cell->SetAdReady(c.ready);
-        popup->DailyQuestSimpleInfoRefreshButtonClick(cell);
-        EXPECT_EQ(toasts, c.toasts) << c.ready << " " << c.used;
+        cell->RefreshButtonClick();
+        EXPECT_EQ(toasts, c.toasts);
         EXPECT_TRUE(paths.empty()) << "nothing sent before the player confirms";
     }
     auto* confirm = engine::Engine::Current().FindObjectOfType<krov::MessagePopupWithDescription>();
@@ -211,8 +234,12 @@ TEST_F(DailyQuestPopupTest, AWatchedAdvertHoldsTheBlockerUntilTheRewardIsInOrRef
         RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, true);
         for (int32_t key : std::vector<int32_t>(blocker->blockKeyList())) blocker->SetEventBlocker(false, key);
         pending.clear();
+        krov::StorageUser::instance().SetShopItemLimitDataList(krov::HTTPResponse::Parse(
+            R"([{"userNo": 1, "tableNo": 79, "count": 0, "resetTime": "1000"}])"));
+        popup->RefreshUI(false);
+        Step();
         DailyQuestSimpleInfo* cell = CellOf(*popup, 5);
-        cell->SetAdReady(true);
+        ASSERT_TRUE(cell->isAdReady());
         popup->DailyQuestSimpleInfoRefreshButtonClick(cell);
         engine::Engine::Current().FindObjectOfType<krov::MessagePopupWithDescription>()->OkButtonClick();
         Answer("{}");

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "cards/CardsFixture.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -356,6 +358,31 @@ TEST_F(KingdomDeckSettingViewTest, ReleasingOverEmptySpaceSendsNothingAndOverASl
     Answer(R"({"kingdomDecks": [{"deckIdx": 1, "cardIdx": 1, "cardTableNo": 102}]})");
     EXPECT_EQ(view->deckCardDataList()[0]->originTableNo(), 102);
     EXPECT_FALSE(view->isDeckSettingMode());
+}
+
+// The deck name's input is bound at set-up, and so is the UI root's pixel
+// size the floating card's drag scales the pointer's movement by: a root
+// resized later leaves the drag as it was.
+TEST_F(KingdomDeckSettingViewTest, SetUpBindsTheDeckNameInputAndTakesTheDragsPixelSizeOnce) {
+    auto* view = Open(6);
+    EXPECT_EQ(view->kingdomDeckNameInputLabel(), view->gameObject().Find("10_DragPanel/1_DeckBase/3_DeckName")->GetComponent<engine::UIInput>());
+    EXPECT_NE(view->kingdomDeckNameInputLabel(), nullptr);
+    auto roots = engine::UIRoot::list();
+    const float atSetUp = roots.empty() ? 1.0f : roots.front()->pixelSizeAdjustment();
+    engine::UIRoot* root = roots.empty() ? engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>() : roots.front();
+    root->fitWidth = false;
+    root->manualHeight = 3 * engine::Engine::Current().screen().height();
+    ASSERT_NE(root->pixelSizeAdjustment(), atSetUp);
+
+    view->KingdomCardUseButtonClickAction(krov::kingdom_cards::MakeCard(102, 1, 0, 0, 102));
+    engine::GameObject& floating = view->selectCardInfoItem()->gameObject();
+    engine().input().InjectTouch({0, {100, 100}, engine::TouchPhase::Began});
+    StepClocks();
+    view->SelectCardItemPressAction(true);
+    engine().input().InjectTouch({0, {130, 90}, engine::TouchPhase::Moved});
+    StepClocks();
+    EXPECT_NEAR(floating.localPosition().x, 30 * atSetUp, 0.01);
+    EXPECT_NEAR(floating.localPosition().y, -10 * atSetUp, 0.01);
 }
 
 TEST_F(KingdomDeckSettingViewTest, ACardAtItsRaritysLimitIsNotUpgraded) {

@@ -31,6 +31,9 @@
 #include "kingdom/cards/KingdomCardSlotSpecialInfoPopup.h"
 #include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/views/KingdomMainView.h"
+#include "lobby/topbar/FixedUI.h"
+#include "lobby/topbar/TopBarComponents.h"
+#include "widgets/GainWealthUIDirecting.h"
 #include "shop/ShopComponents.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
@@ -308,6 +311,46 @@ TEST_F(KingdomCardListViewTest, ANewcomerDonatesOnlyOnceTheKingdomsWaitAfterJoin
         Answer(R"({"kingdom": )" + kingdom + "}");
         Answer(R"({"kingdomHistory": []})");
         EXPECT_EQ(view->kingdomCardInfoItemList()[0]->IsButtonShown(Button::kDonateButton), c.donates);
+    }
+}
+
+// A donation's gold: a rise flies into the top bar's gold box; a reply that
+// leaves less gold than was noted has no gain to show, where the difference of
+// the two unsigned quantities would wrap to a gain of some 10^19 gold, whose
+// flight of billions of icons hangs the client.
+TEST_F(KingdomCardListViewTest, OnlyADonationThatRaisesTheGoldPlaysAGoldGain) {
+    krov::RegisterTopBarComponents();
+    for (const char* path : {"Directing/FixedUIGainWealthUIDirectingObject", "Directing/GainWealthUIDeltaValueDirectingObject"})
+        CopyRepositoryLayout(path);
+    auto* topBar = Build(R"({"name":"FixedUI","components":[{"type":"FixedUI"}],"children":[{"name":"100_Anchor","children":[
+        {"name":"3_Bars","components":[{"type":"UIGrid"}],"children":[{"name":"1_Gold","children":[
+            {"name":"Bar","components":[{"type":"UIWidget"},{"type":"WealthInfoBar"}],"children":[
+                {"name":"2_Value","components":[{"type":"UILabel"}]}]}]}]},
+        {"name":"100_Pool"}]}]})")->GetComponent<krov::FixedUI>();
+    ASSERT_NE(topBar, nullptr);
+    topBar->Initialize();
+    ASSERT_NE(topBar->directingPool(), nullptr);
+    auto activeIcons = [topBar] {
+        const auto& icons = topBar->directingPool()->directionObjectList();
+        return std::count_if(icons.begin(), icons.end(), [](auto* icon) { return icon->gameObject().activeSelf(); });
+    };
+    krov::StorageUser::instance().SetCardData(Card(5001, 101, 1, 3), true);
+    struct Case {
+        uint64_t goldAfter;
+        bool gain;
+    };
+    for (const Case c : {Case{1000, false}, Case{400, false}, Case{1050, true}}) {
+        SCOPED_TRACE(c.goldAfter);
+        krov::StorageUser::instance().SetUserWealth(krov::WealthType::Gold, 1000);
+        Open();
+        auto card = view->kingdomCardInfoItemList()[0]->cardData();
+        view->KingdomCardDonateButtonClick(card, {}, 1);
+        ASSERT_EQ(Paths().back(), "kingdom/donate");
+        Answer(R"({"kingdom": )" + KingdomJson(6) + R"(, "wealth": [{"tableNo": 1, "quantity": )" +
+               std::to_string(c.goldAfter) + "}]}");
+        Step(0.001);
+        EXPECT_EQ(activeIcons() > 0, c.gain);
+        Step(2);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "lobby/profile/ProfilePopup.h"
 #include "rules/DisplayTexts.h"
 #include "shop/BuffPurchasePopup.h"
+#include "shop/GrantNoticePopups.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopBuyPopups.h"
@@ -30,7 +31,7 @@ class BuffPurchasePopupTest : public lobbytest::LobbySceneFixture {
 protected:
     BuffPurchasePopupTest() {
         for (const char* path : {"UIPrefab/BuffPurchasePopup.json", "ListItem/BuffPurchaseItem.json",
-                                 "UIPrefab/ShopBuyPackagePopup.json"})
+                                 "UIPrefab/ShopBuyPackagePopup.json", "UIPrefab/ShopGetNewItemPopup.json"})
             UseShippedData(path);
         wallClock().SetUtcMs(kNowMs);
         krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs));
@@ -130,12 +131,17 @@ TEST_F(BuffPurchasePopupTest, ABuyGoesThroughThePackagePopupAndTheListIsRebuiltA
     ASSERT_FALSE(krov::ToastMessage::requests().empty());
     EXPECT_EQ(krov::ToastMessage::requests().back().message, "골드 버프을(를) 구매했습니다.");
     auto* directing = popup->gameObject().GetComponent<krov::ProductDirectingComponent>();
+    bool announced = false;
     for (int frame = 0; frame < 600 && directing->isDirecting(); ++frame) {
         for (auto* open : {krov::PopupBase::current()})
-            if (open && open != popup) open->ClosePopup();
+            if (open && open != popup) {
+                announced = announced || dynamic_cast<krov::ShopGetNewItemPopup*>(open) != nullptr;
+                open->ClosePopup();
+            }
         Step(0.1);
     }
     EXPECT_FALSE(directing->isDirecting());
+    EXPECT_TRUE(announced) << "the lobby's item notice announces the buff";
     EXPECT_TRUE(popup->items()[0]->remainingTimeLabel()->gameObject().activeSelf()) << "the bought buff counts down";
 }
 

@@ -186,6 +186,22 @@ TEST_F(WorldRaidModeTest, ThePlayButtonShowsTheTicketCapTheLookupAnswers) {
     EXPECT_TRUE(text.ends_with(" (1 / -2)")) << text;
 }
 
+// Without a ticket item (-1, what the index answers without a raid rule) the
+// tier lookup has no row to read and would throw out of the drawing of the
+// whole battle menu page: the cap reads 0 and the page is drawn to its end.
+TEST_F(WorldRaidModeTest, WithoutATicketItemTheCapReadsZeroAndThePageIsDrawn) {
+    EditShippedSheet("tabledata/240_BattleMode", [](modestest::Cells& c) {
+        if (c[1] == "18") c[15] = "-1";
+    });
+    ReloadPage();
+    At(30 * kMinuteMs);
+    krov::BattleButtonWorldRaid* button = nullptr;
+    ASSERT_NO_THROW(button = Open());
+    ASSERT_NE(button, nullptr);
+    const std::string text = Find("30_PlayButton/PlayButton/1_Label")->GetComponent<engine::UILabel>()->text();
+    EXPECT_TRUE(text.ends_with(" (1 / 0)")) << text;
+}
+
 // A ticket cost of -1 (what the index answers without a mode row) asks for
 // no ticket: the start goes ahead.
 TEST_F(WorldRaidModeTest, ACostOfMinusOneStartsWithoutATicket) {

@@ -28,6 +28,9 @@ const kZorpGameCoin = 303;
 // The advert rows of the daily total and of the watch-ad slot, which is the account's slot 1.
 const kAdsDailyTotal = 73;
 const kAdsSlotOpen = 71;
+// The advert that trades an open daily quest for another step (detail 5, begun anew).
+const kAdsDailyQuestRefresh = 79;
+const kRefreshedQuestDetail = 5;
 const kFixedAdsSlot = 1;
 const costumeDraw = (user) => ({ products: [{ no: 801, wealthType: kSpecialWealth, directionType: 0, subValue: 115,
   deltaQuantity: 1 }], costumes: user.costumes });
@@ -239,12 +242,16 @@ function answers(rules) {
     "coupon/list/unprovided": (user) => ({ couponInfos: user.couponInfos || [] }),
     "ads/start": none,
     // A watched advert is counted against its row and the daily total; the
-    // watch-ad slot's advert opens the slot.
+    // watch-ad slot's advert opens the slot, the daily quest's advert trades
+    // each open daily quest for a fresh step.
     "ads/reward": withGrant((user, body) => ({
       shopItemLimits: (user.shopItemLimits || []).map((limit) =>
         (limit.tableNo === body.adsTableNo || limit.tableNo === kAdsDailyTotal ? { ...limit, count: limit.count + 1 } : limit)),
       ...(body.adsTableNo === kAdsSlotOpen
         ? { adsPacks: user.adsPacks.map((slot) => (slot.idx === kFixedAdsSlot ? { ...slot, closed: false } : slot)) } : {}),
+      ...(body.adsTableNo === kAdsDailyQuestRefresh
+        ? { quests: user.quests.map((quest) => (quest.isComplete ? quest
+          : { ...quest, detailTableNo: kRefreshedQuestDetail, count: 0 })) } : {}),
     })),
     // The mini-game.
     // A round costs one coin.
@@ -267,4 +274,4 @@ function gameRoutes({ userOf, rules, reply }) {
 // The server's own error for a path it does not serve.
 const unknownRequest = (route) => ({ code: kUnhandledRequest, message: `unknown request ${route}` });
 
-module.exports = { gameRoutes, unknownRequest, kingdom, kAdsDailyTotal, kAdsSlotOpen };
+module.exports = { gameRoutes, unknownRequest, kingdom, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };

@@ -50,7 +50,8 @@ const { BattlePeer } = require("../battle/battle");
 const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
 const { decode } = require("../battle/wire");
-const { gameRoutes: gameServerRoutes, unknownRequest, kingdom, kAdsDailyTotal, kAdsSlotOpen } = require("./game");
+const { gameRoutes: gameServerRoutes, unknownRequest, kingdom, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh } =
+  require("./game");
 
 // A fault of the command or of the machine (a folder that cannot be made, a
 // port taken) is one line, not a stack trace.
@@ -322,8 +323,9 @@ function userState(account = accountOf(0)) {
     // Three gold rush tickets, charged an hour ago.
     shopItemActLimits: [1, 2, 3].map(() => ({ userNo: account.userNo, tableNo: kGoldRushTicket, count: 1,
       resetTime: String(Math.floor(Date.now() / 1000) - 3600) })),
-    // The adverts of the day: none watched yet, the watch-ad slot's advert offered since an hour ago.
-    shopItemLimits: [kAdsDailyTotal, kAdsSlotOpen].map((tableNo) => ({ userNo: account.userNo, tableNo, count: 0,
+    // The adverts of the day: none watched yet, the watch-ad slot's and the daily quest's adverts
+    // offered since an hour ago.
+    shopItemLimits: [kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh].map((tableNo) => ({ userNo: account.userNo, tableNo, count: 0,
       resetTime: String(Date.now() - 3600000) })),
     goldRushAITableNo: 2,
     records: replayTask ? [replayRecord()] : [],

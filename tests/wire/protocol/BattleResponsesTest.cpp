@@ -2,6 +2,7 @@
 
 #include "ProtocolTestSupport.h"
 #include "wire/protocol/BattleResponses.h"
+#include "wire/protocol/RecordText.h"
 
 namespace {
 
@@ -23,6 +24,28 @@ TEST(BattleResponsesTest, MissingErrorMeansSuccess) {
     EXPECT_EQ(response.Time, 1000);
 
     EXPECT_EQ(Response::Deserialize(Hex("10 96 0A")).Error, ErrorCode::TILECHANGE_ALREADY_VOTING);
+}
+
+// The text form log lines show: the fields that hold a value, lower camel
+// case, 64-bit numbers quoted, enumerations by name, records and lists nested.
+TEST(BattleResponsesTest, AnAnswersTextFormShowsTheFieldsThatHoldAValue) {
+    EXPECT_EQ(krov::proto::ToText(Response{}), "{}");
+    Response refused;
+    refused.Seq = 50;
+    refused.Error = ErrorCode::SUMMON_NOT_ENOUGH_MANA;
+    EXPECT_EQ(krov::proto::ToText(refused), R"({ "seq": "50", "error": "SUMMON_NOT_ENOUGH_MANA" })");
+    Response nested;
+    nested.Error = static_cast<ErrorCode>(77);
+    nested.GameStart.emplace();
+    nested.GameStart->Mana = 2.5f;
+    nested.GameStart->Team = TeamDirection::TEAM_LEFT;
+    nested.GameStart->Responses.resize(2);
+    nested.GameStart->Responses[1].Type = PacketType::Leave;
+    nested.Ping.emplace();
+    nested.Ping->HandShake = true;
+    EXPECT_EQ(krov::proto::ToText(nested),
+              R"({ "error": "77", "ping": { "handShake": true }, "gameStart": { "mana": 2.5, "team": "TEAM_LEFT", )"
+              R"("responses": [ {}, { "type": "Leave" } ] } })");
 }
 
 TEST(BattleResponsesTest, AnswerFieldsAndTheirKeys) {

@@ -31,6 +31,7 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/RewardRequests.h"
 #include "rules/DisplayTexts.h"
+#include "rules/Feedback.h"
 #include "rules/LocalAlarms.h"
 #include "rules/WealthRules.h"
 #include "shop/BoosterPackWidgets.h"

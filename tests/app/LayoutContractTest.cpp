@@ -580,6 +580,7 @@ TEST_F(LayoutContractTest, ShippedViewsReadTheirTimingMirrorAndLinkSoundFromThei
     auto* spellView = spell->GetComponent<krov::KrovRangeSpellController>();
     ASSERT_TRUE(campView && spellView);
     ASSERT_TRUE(campView->viewTiming().camp && campView->viewTiming().hitPointObject);
+    EXPECT_FLOAT_EQ(campView->awakePlayTime, 1.5f);
     EXPECT_FLOAT_EQ(campView->viewTiming().camp->awakePlayTime, 1.5f);
     EXPECT_FLOAT_EQ(campView->viewTiming().hitPointObject->attackAnimationData.attackTriggerTime, 0.5f);
     EXPECT_TRUE(spellView->_isAbleFlipForEnemy);

@@ -105,8 +105,8 @@ void InstallServices(engine::Engine& engine) {
     UITexts::Install(lobby);
     LobbyTopBar::Install(lobby);
     LoadingPictures::Install(lobby);
+    EffectSoundVolume::Install(lobby);
     ToastDisplay::Install(std::make_shared<ToastOfWidgets>());
-    EffectSoundVolume::Install(std::make_shared<EffectVolumeOfOptions>());
     BattleLinkState::Install(std::make_shared<BattleLinkStateOfHandler>());
     TutorialState::Install(std::make_shared<TutorialStateOfStory>());
     SignedInAccount::Install(std::make_shared<AccountOfStorageUser>());

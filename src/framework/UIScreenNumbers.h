@@ -4,7 +4,8 @@
 
 namespace krov {
 
-// The numbers in the names of the lobby's view objects.
+// The numbers in the names of the lobby's view objects. The registry files
+// a view by the number in its name whether or not a member names it.
 #define KROV_ENUM_UIViewNo(X)                                                                      \
     X(kNone, 0) X(kDeckView, 1) X(kKingdomView, 10) X(kKingdomMainView, 11)                        \
     X(kKingdomCreateView, 12) X(kKingdomSearchView, 13) X(kKingdomBattleInfoView, 14)              \
@@ -12,7 +13,7 @@ namespace krov {
     X(kKingdomInfoView, 20) X(kKingdomDetailInfoView, 21) X(kKingdomSettingView, 22)               \
     X(kKingdomBattleRewardInfoView, 30) X(kKingdomBattlePersonalRewardView, 41)                    \
     X(kKingdomBattleKingdomRewardView, 42) X(kShopView, 51) X(kCostumeShopView, 52)                \
-    X(kStoryModeView, 61) X(kAchievementsView, 77) X(kRecordRoomView, 81) X(kOrlenNewsView, 82)    \
+    X(kStoryModeView, 61) X(kAchievementsView, 77) X(kRecordRoomView, 81)                          \
     X(kContentsMainView, 99)                                                                       \
     X(kZorpGameView, 101) X(kRankingHub, 250) X(kHallOfFame, 251)
 KROV_DECLARE_ENUM(UIViewNo)

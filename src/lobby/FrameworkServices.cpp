@@ -1,6 +1,7 @@
 #include "lobby/FrameworkServices.h"
 
 #include "lobby/LobbyTexts.h"
+#include "lobby/options/GameOptionController.h"
 #include "rules/DisplayTexts.h"
 #include "lobby/topbar/FixedUI.h"
 #include "tables/content/GuideTables.h"
@@ -28,6 +29,10 @@ std::vector<LoadingImageEntry> LobbyServicesOfFramework::LoadingImages() const {
 
 int LobbyServicesOfFramework::LoadingImageRotationTime() const {
     return TableInitTable::GetLoadingImageRotationTime(1);
+}
+
+float LobbyServicesOfFramework::EffectSoundSetting() const {
+    return GameOptionController::instance().GetEffectSoundSettingValue();
 }
 
 }  // namespace krov

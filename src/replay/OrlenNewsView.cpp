@@ -11,6 +11,7 @@ namespace krov {
 OrlenNewsView::OrlenNewsView()
     : _actions(*this, {.logTag = "[OrlenNewsView]",
                        .shareChecksKingdomAndWave = false,
+                       .startsDownloadRoutine = false,
                        .recordsChanged = nullptr,
                        .shared = [] {
                            if (ChattingView* chat = ChattingView::instance())
@@ -30,7 +31,6 @@ void OrlenNewsView::OnInitialize() {
 void OrlenNewsView::OpenView() {
     ContentsUIBase::OpenView();
     if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData();
-    _actions.ClearPending();
 }
 
 void OrlenNewsView::HomeButtonClick() {

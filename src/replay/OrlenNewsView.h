@@ -29,9 +29,6 @@ public:
     void ReplayShare(const RecordData& record, const std::string& comment) { _actions.ReplayShare(record, comment); }
     void HomeButtonClick();
 
-    bool isWatchPending() const { return _actions.isWatchPending(); }
-    bool isSharePending() const { return _actions.isSharePending(); }
-
 protected:
     void OnInitialize() override;
 

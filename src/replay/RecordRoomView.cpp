@@ -13,6 +13,7 @@ namespace krov {
 RecordRoomView::RecordRoomView()
     : _actions(*this, {.logTag = "[RecordRoomView]",
                        .shareChecksKingdomAndWave = true,
+                       .startsDownloadRoutine = true,
                        .recordsChanged = [this] { SetSimpleInfoList(); },
                        .shared = nullptr}) {}
 
@@ -37,7 +38,6 @@ void RecordRoomView::AllCloseEnemyMenu() {
 
 void RecordRoomView::OpenView() {
     ListViewerBase::OpenView();
-    _actions.ClearPending();
     FixedUI* topBar = FixedUI::instance();
     if (topBar) topBar->UpdateUIData();
     if (ChattingView* chat = ChattingView::instance()) chat->SetChattingUIActive(false);

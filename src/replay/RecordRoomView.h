@@ -34,10 +34,6 @@ public:
     // Closes the enemy menu of every row.
     void AllCloseEnemyMenu();
 
-    // A watch or a share waits on the network; further clicks are ignored meanwhile.
-    bool isWatchPending() const { return _actions.isWatchPending(); }
-    bool isSharePending() const { return _actions.isSharePending(); }
-
 protected:
     void OnInitialize() override;
 

@@ -60,10 +60,11 @@ std::string ReplayNetManager::ReplayBattleFileFault(std::string_view bytes) {
 
 bool ReplayNetManager::IsReplayBattleFile(std::string_view bytes) { return ReplayBattleFileFault(bytes).empty(); }
 
-void ReplayNetManager::DownloadReplayBattleData(uint64_t userNo, std::string fileName, std::string downloadURL,
-                                                Callback callback) {
-    StartRoutine(DownloadReplayDataSequence(userNo, std::move(fileName), std::move(downloadURL), std::move(callback)),
-                 kDownloadRoutine);
+engine::RoutineHandle ReplayNetManager::DownloadReplayBattleData(uint64_t userNo, std::string fileName,
+                                                                 std::string downloadURL, Callback callback) {
+    return StartRoutine(
+        DownloadReplayDataSequence(userNo, std::move(fileName), std::move(downloadURL), std::move(callback)),
+        kDownloadRoutine);
 }
 
 engine::Routine ReplayNetManager::DownloadReplayDataSequence(uint64_t userNo, std::string fileName,

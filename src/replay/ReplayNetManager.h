@@ -24,8 +24,9 @@ public:
     static constexpr double kTimeoutSeconds = 30;
     static constexpr std::size_t kMaxDownloadBytes = 4u << 20;
 
-    // Starts the download routine on the manager and returns at once.
-    void DownloadReplayBattleData(uint64_t userNo, std::string fileName, std::string downloadURL, Callback callback);
+    // Starts the download routine on the manager and returns at once, with the routine.
+    engine::RoutineHandle DownloadReplayBattleData(uint64_t userNo, std::string fileName, std::string downloadURL,
+                                                   Callback callback);
     // The download: `callback` runs once the file is stored. A refused
     // address or a failed or unreadable download is logged, stores nothing
     // and calls nobody back.

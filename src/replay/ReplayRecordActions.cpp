@@ -73,54 +73,65 @@ void ReplayRecordActions::ShowRecords(ListViewerComponent& list, ReplayType type
         }
 }
 
-void ReplayRecordActions::ClearPending() {
-    _isWatchPending = false;
-    _download = {};
-    _isSharePending = false;
-}
-
 void ReplayRecordActions::Watch(const std::shared_ptr<RecordSimpleData>& row) {
-    if (isWatchPending() || !row || !row->replayData()) return;
+    if (IsWatchPending()) return;
     const std::shared_ptr<ReplayData> replay = row->replayData();
     const RecordData& record = replay->recordData();
     if (IsWatchRefused(record)) {
         Refuse(1279);
         return RecordsChanged();
     }
-    const uint64_t userNo = StorageUser::instance().userNo();
-    if (replay->hasBattleData() || IsFileListed(userNo, record.roomToken())) return WatchingReplay(row);
+    if (replay->hasBattleData() || IsFileListed(StorageUser::instance().userNo(), record.roomToken()))
+        return WatchingReplay(row);
+    // The watch waits while the routine runs, which ends with the download whether it stored the file or not.
+    _download = StartDownload(row);
+}
+
+engine::RoutineHandle ReplayRecordActions::StartDownload(const std::shared_ptr<RecordSimpleData>& row) {
     ReplayNetManager* manager = ReplayNetManager::instance();
-    if (!manager) return;
-    // The room waits while its routine runs, which ends with the download whether it stored the file or not.
-    _download = manager->StartRoutine(
-        manager->DownloadReplayDataSequence(userNo, record.roomToken(), record.downloadURL(),
-                                            [owner = _owner, this, row] {
-                                                if (owner) WatchingReplay(row);
-                                            }),
+    if (!manager) {
+        Debug::LogError(_options.logTag + " RecordSimpleInfoWatchButtonClick, no ReplayNetManager to download with");
+        return {};
+    }
+    const RecordData& record = row->replayData()->recordData();
+    const uint64_t userNo = StorageUser::instance().userNo();
+    ReplayNetManager::Callback downloaded = [owner = _owner, this, row] {
+        if (owner) WatchingReplay(row);
+    };
+    if (!_options.startsDownloadRoutine)
+        return manager->DownloadReplayBattleData(userNo, record.roomToken(), record.downloadURL(), std::move(downloaded));
+    return manager->StartRoutine(
+        manager->DownloadReplayDataSequence(userNo, record.roomToken(), record.downloadURL(), std::move(downloaded)),
         ReplayNetManager::kDownloadRoutine);
 }
 
 void ReplayRecordActions::WatchingReplay(const std::shared_ptr<RecordSimpleData>& row) {
-    if (_isWatchPending || !row || !row->replayData()) return;
+    if (_isWatchPending) return;
     const std::shared_ptr<ReplayData> replay = row->replayData();
     const std::string roomToken = replay->recordData().roomToken();
     if (!replay->hasBattleData() &&
         !StorageReplay::instance().AttachLocalReplayBattleData(*replay, StorageUser::instance().userNo(), _options.logTag))
         return;
     _isWatchPending = true;
-    ReplayRequests::instance().RequestReplayView(ReplayType::User, roomToken, [owner = _owner, this, replay] {
-        if (owner) _isWatchPending = false;
-        StorageReplay::instance().SetPlayReplayData(replay);
-        const RecordData& watched = replay->recordData();
-        StorageBattle::instance().SetBattleModeAndRule(watched.battleMode(), watched.battleRuleTableNo());
-        if (BattleController* controller = BattleController::instance()) controller->SetBattleManager(PlayMode::REPLAY);
-        StorageUser::instance().SetUserInGameWealthRecordData();
-        SceneChanger::ChangeScene(SceneList::ReplayInGame, true);
-    });
+    ReplayRequests::instance().RequestReplayView(
+        ReplayType::User, roomToken,
+        [owner = _owner, this, replay] {
+            if (owner) _isWatchPending = false;
+            StorageReplay::instance().SetPlayReplayData(replay);
+            const RecordData& watched = replay->recordData();
+            StorageBattle::instance().SetBattleModeAndRule(watched.battleMode(), watched.battleRuleTableNo());
+            if (BattleController* controller = BattleController::instance())
+                controller->SetBattleManager(PlayMode::REPLAY);
+            StorageUser::instance().SetUserInGameWealthRecordData();
+            SceneChanger::ChangeScene(SceneList::ReplayInGame, true);
+        },
+        [owner = _owner, this] {
+            if (owner) _isWatchPending = false;
+        });
 }
 
 void ReplayRecordActions::Share(const std::shared_ptr<RecordSimpleData>& row) {
-    if (_isSharePending || !row || !row->replayData()) return;
+    if (_isSharePending) return;
     const RecordData& record = row->replayData()->recordData();
     if (_options.shareChecksKingdomAndWave) {
         const std::shared_ptr<UserData> me = StorageUser::instance().userData();
@@ -132,8 +143,11 @@ void ReplayRecordActions::Share(const std::shared_ptr<RecordSimpleData>& row) {
         Refuse(1272);
         return RecordsChanged();
     }
-    auto* popup = dynamic_cast<RequestReplaySharePopup*>(PopupBase::GetPopup(UIPopupNo::kRequestReplaySharePopup));
-    if (!popup) return;
+    auto* popup = PopupBase::GetPopup<RequestReplaySharePopup>(UIPopupNo::kRequestReplaySharePopup);
+    if (!popup) {
+        Debug::LogError(_options.logTag + " RecordSimpleinfoShareButtonClick, the share popup is gone");
+        return;
+    }
     popup->OpenDefaultPopup();
     popup->SetShareButtonClickAction([owner = _owner, this, replay = row->replayData()](const std::string& comment) {
         if (owner) ReplayShare(replay->recordData(), comment);
@@ -165,6 +179,9 @@ void ReplayRecordActions::ReplayShare(const RecordData& record, const std::strin
             GlobalMessagePopup::instance().OpenDescriptionPopup(GlobalMessagePopup::PopupType::Yes,
                                                                 TableUIString::GetUIString(405), message,
                                                                 "[F42020FF]" + prohibitedWords);
+        },
+        [owner = _owner, this] {
+            if (owner) _isSharePending = false;
         });
 }
 

@@ -503,7 +503,7 @@ TEST_F(BattleMenuRoadTest, ARecordShowsEachSidesDeckCards) {
 TEST_F(BattleMenuRoadTest, TheNewsViewSharesARowWithoutAKingdomAndASharedOneOpensTheKingdomChat) {
     OpenRecordRoom();
     EXPECT_EQ(engine().FindObject("UI Root/3_ContentsView/81_RecordRoomView/10_NewsButtonParent"), nullptr);
-    auto* news = krov::ContentsUIBase::GetView<krov::OrlenNewsView>(krov::UIViewNo::kOrlenNewsView);
+    auto* news = krov::ContentsUIBase::GetView<krov::OrlenNewsView>(static_cast<krov::UIViewNo>(82));
     ASSERT_NE(news, nullptr);
     EXPECT_FALSE(news->gameObject().activeSelf());
     news->OpenView();
@@ -525,6 +525,44 @@ TEST_F(BattleMenuRoadTest, TheNewsViewSharesARowWithoutAKingdomAndASharedOneOpen
 
     ClickObject("UI Root/3_ContentsView/82_OrlenNewsView/99_HomeButtonParent/HomeButton");
     EXPECT_FALSE(news->gameObject().activeSelf());
+}
+
+// A watch or a share waits while its request runs and no longer once it
+// ended without a reply (the game handler gave up and showed its popup):
+// the next click asks again, in the news view and in the record room.
+TEST_F(BattleMenuRoadTest, AWatchOrShareWhoseRequestEndedWithoutAReplyIsAskedAgain) {
+    OpenRecordRoom();
+    Replay::ReplayBattle battle;
+    battle.StageNo = 1;
+    battle.RoomToken = "room-1";
+    krov::StorageReplay::instance().SaveReplayBattleData(
+        kUserNo, "room-1", krov::replayfile::Gzip(Replay::ReplayBattle::SerializeToBytes(battle)));
+    const auto replay = krov::StorageReplay::instance().GetReplayData("room-1");
+    ASSERT_NE(replay, nullptr);
+    const auto row = std::make_shared<krov::RecordSimpleData>(replay);
+    auto* news = engine().FindObject("UI Root/3_ContentsView/82_OrlenNewsView")->GetComponent<krov::OrlenNewsView>();
+    auto* room = engine().FindObject("UI Root/3_ContentsView/81_RecordRoomView")->GetComponent<krov::RecordRoomView>();
+    ASSERT_TRUE(news && room);
+    const struct {
+        const char* what;
+        std::function<void()> click;
+        const char* path;
+    } asks[] = {
+        {"news view watch", [&] { news->RecordSimpleInfoWatchButtonClick(row); }, "quest/replay/view"},
+        {"news view share", [&] { news->ReplayShare(replay->recordData(), "hi"); }, "replay/share"},
+        {"record room watch", [&] { room->RecordSimpleInfoWatchButtonClick(row); }, "quest/replay/view"},
+        {"record room share", [&] { room->ReplayShare(replay->recordData(), "hi"); }, "replay/share"},
+    };
+    for (const auto& ask : asks) {
+        paths.clear();
+        ask.click();
+        ask.click();
+        EXPECT_EQ(paths, std::vector<std::string>{ask.path}) << ask.what << ": one at a time";
+        FailFront();
+        ask.click();
+        EXPECT_EQ(paths, (std::vector<std::string>{ask.path, ask.path})) << ask.what << ": asked again";
+        FailFront();
+    }
 }
 
 // The record room's share refusals come in their order: no kingdom (1293

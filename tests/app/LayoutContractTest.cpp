@@ -282,11 +282,9 @@ protected:
         EnterLobby();
         RunAnswering(1);
         ExerciseTheBattleMenu();
-        for (const auto& entry : krov::EnumEntries<krov::UIViewNo>()) {
-            if (entry.value == krov::UIViewNo::kNone || entry.value == krov::UIViewNo::kContentsMainView) continue;
-            if (auto* view = Registered([&] { return krov::ContentsUIBase::GetView(entry.value); }))
-                OpenAndClose("view " + std::string(entry.name), [view] { view->OpenView(); }, [view] { view->CloseView(); });
-        }
+        ForEachLobbyView([&](const std::string& name, krov::ContentsUIBase& view) {
+            OpenAndClose(name, [&view] { view.OpenView(); }, [&view] { view.CloseView(); });
+        });
         for (const auto& entry : krov::EnumEntries<krov::UIPopupNo>()) {
             if (entry.value == krov::UIPopupNo::kNone) continue;
             if (auto* popup = Registered([&] { return krov::PopupBase::GetPopup(entry.value); }))
@@ -582,6 +580,7 @@ TEST_F(LayoutContractTest, ShippedViewsReadTheirTimingMirrorAndLinkSoundFromThei
     auto* spellView = spell->GetComponent<krov::KrovRangeSpellController>();
     ASSERT_TRUE(campView && spellView);
     ASSERT_TRUE(campView->viewTiming().camp && campView->viewTiming().hitPointObject);
+    EXPECT_FLOAT_EQ(campView->awakePlayTime, 1.5f);
     EXPECT_FLOAT_EQ(campView->viewTiming().camp->awakePlayTime, 1.5f);
     EXPECT_FLOAT_EQ(campView->viewTiming().hitPointObject->attackAnimationData.attackTriggerTime, 0.5f);
     EXPECT_TRUE(spellView->_isAbleFlipForEnemy);

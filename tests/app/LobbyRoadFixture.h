@@ -12,8 +12,12 @@
 #include "Services.h"
 #include "engine/Engine.h"
 #include "engine/ui/Controls.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/Enum.h"
 #include "framework/ResourceLoader.h"
 #include "framework/SceneChanger.h"
+#include "framework/TREE.h"
+#include "framework/UIScreenNumbers.h"
 #include "framework/enums/LadderTier.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
@@ -50,16 +54,18 @@ protected:
         me->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(
             0, std::move(decks), std::make_shared<krov::OutGameWaveDeckData>(), ""));
         krov::UserDataPoolManager::instance().AddUserData(me);
-        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameReply reply) {
             paths.push_back(request.Type());
             bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
             // The account has no coupons waiting: whatever a test answers, the
             // coupon list it gets back holds the empty list its reply needs.
             if (request.Type() == "coupon/list/unprovided")
-                onReply = [onCoupons = std::move(onReply)](const krov::HTTPResponse&) {
-                    onCoupons(krov::HTTPResponse::Parse(R"({"couponInfos": []})"));
-                };
-            pending.push_back(std::move(onReply));
+                reply = krov::GameReply(
+                    [onCoupons = reply](const krov::HTTPResponse&) {
+                        onCoupons(krov::HTTPResponse::Parse(R"({"couponInfos": []})"));
+                    },
+                    reply.method(), reply.onFailure());
+            pending.push_back(std::move(reply));
         });
     }
     ~LobbyRoadFixture() override {
@@ -119,6 +125,28 @@ protected:
         }
     }
 
+    // Each view the lobby registers but its home view, named by its member
+    // of the view list, or by its object where no member names its number.
+    template <class Visit>
+    void ForEachLobbyView(Visit visit) {
+        engine::GameObject* views = engine().FindObject("UI Root/3_ContentsView");
+        if (!views) return;
+        for (const auto& [no, object] : krov::TREE::GetChildList<engine::GameObject>(views)) {
+            const auto viewNo = static_cast<krov::UIViewNo>(no);
+            if (viewNo == krov::UIViewNo::kContentsMainView) continue;
+            if (krov::ContentsUIBase* view = krov::ContentsUIBase::GetView(viewNo))
+                visit("view " + (krov::IsDefined(viewNo) ? krov::EnumName(viewNo) : object->name()), *view);
+        }
+    }
+    // The front request ended without a reply, as the game handler ends one
+    // it gives up on (an error code, a time-out the player did not retry).
+    void FailFront() {
+        ASSERT_FALSE(pending.empty());
+        const krov::GameReply reply = std::move(pending.front());
+        pending.pop_front();
+        reply.Fail();
+        Step();
+    }
     // The front request answered with that reply.
     void Reply(const std::string& body) {
         ASSERT_FALSE(pending.empty());
@@ -153,7 +181,7 @@ protected:
     static constexpr uint64_t kUserNo = 31;
     std::vector<std::string> paths;
     std::vector<nlohmann::json> bodies;
-    std::deque<krov::GameInfoNetManager::ReplyHandler> pending;
+    std::deque<krov::GameReply> pending;
 };
 
 }  // namespace testsupport

@@ -82,7 +82,7 @@ const std::map<std::string, std::string> kOpenedByFlows = {
     {"view kKingdomInfoView", "the top bar's kingdom, the chat and the kingdom button, for a member of a kingdom"},
     {"view kKingdomMainView", "nothing a player reaches: only the kingdom battle reward views' main-view button opens it, and only it opens them"},
     {"view kKingdomSettingView", "the kingdom info list of a king, from the server's kingdom"},
-    {"view kOrlenNewsView", "nothing: no control of the lobby opens it and no list of the client feeds its rows"},
+    {"view 82_OrlenNewsView", "nothing: no control of the lobby opens it and no list of the client feeds its rows"},
 };
 
 // The numbers of the screen lists for which the shipped lobby holds no
@@ -131,10 +131,9 @@ protected:
     // Each registered screen by name, with whether it is shown now.
     template <class Visit>
     void ForEachScreen(Visit visit) {
-        for (const auto& entry : krov::EnumEntries<krov::UIViewNo>())
-            if (entry.value != krov::UIViewNo::kNone && entry.value != krov::UIViewNo::kContentsMainView)
-                if (auto* view = Registered([&] { return krov::ContentsUIBase::GetView(entry.value); }))
-                    visit("view " + std::string(entry.name), view->gameObject().activeInHierarchy());
+        ForEachLobbyView([&](const std::string& name, krov::ContentsUIBase& view) {
+            visit(name, view.gameObject().activeInHierarchy());
+        });
         for (const auto& entry : krov::EnumEntries<krov::UIPopupNo>())
             if (entry.value != krov::UIPopupNo::kNone)
                 if (auto* popup = Registered([&] { return krov::PopupBase::GetPopup(entry.value); }))

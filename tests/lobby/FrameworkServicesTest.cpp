@@ -34,7 +34,7 @@ protected:
     void InstallLinks() {
         krov::LobbyTopBar::Install(lobby);
         krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
-        krov::EffectSoundVolume::Install(std::make_shared<krov::EffectVolumeOfOptions>());
+        krov::EffectSoundVolume::Install(lobby);
         krov::BattleLinkState::Install(std::make_shared<krov::BattleLinkStateOfHandler>());
     }
 

@@ -7,8 +7,6 @@
 #include "framework/EffectAudioController.h"
 #include "framework/EncryptedPlayerPrefs.h"
 #include "framework/FirebaseController.h"
-#include "framework/UpperServices.h"
-#include "lobby/LobbyTexts.h"
 #include "tables/core/LocalizingNations.h"
 #include "tables/indexes/SettingsIndexes.h"
 
@@ -16,6 +14,11 @@ namespace krov {
 
 namespace {
 using OptionFlag = GameOptionController::OptionFlag;
+
+// The defaults the start-up load applies on a new device.
+constexpr int kDefaultFPS = 1;
+constexpr float kDefaultBGMVolume = 0.8f;
+constexpr float kDefaultEffectVolume = 0.4f;
 
 std::string FlagName(OptionFlag flag) {
     switch (flag) {
@@ -84,13 +87,13 @@ void GameOptionController::ProcessTings(OptionFlag flag) {
     engine::Engine& engine = engine::Engine::Current();
     switch (flag) {
         case OptionFlag::FPS:
-            engine.SetTargetFrameRate(FrameRateOf(GetSettingFlag(flag, DEFAULT_FPS)));
+            engine.SetTargetFrameRate(FrameRateOf(GetSettingFlag(flag, kDefaultFPS)));
             break;
         case OptionFlag::BGM_SOUND:
-            SetMusicVolume(GetSettingValue(flag, DEFAULT_BGM_VOLUME));
+            SetMusicVolume(GetSettingValue(flag, kDefaultBGMVolume));
             break;
         case OptionFlag::EFFECT_SOUND:
-            SetEffectVolume(GetSettingValue(flag, DEFAULT_EFFECT_VOLUME));
+            SetEffectVolume(GetSettingValue(flag, kDefaultEffectVolume));
             break;
         case OptionFlag::POWER_SAVING:
             engine.screen().SetSleepTimeout(GetSettingBoolean(flag, false) ? engine::Screen::SleepTimeout::SystemSetting
@@ -127,34 +130,24 @@ void GameOptionController::LoadOptionValueAndProcessing() {
 }
 
 float GameOptionController::GetBGMSettingValue() {
-    return GetSettingBoolean(OptionFlag::BGM_SOUND_ACTIVATED, true) ? GetSettingValue(OptionFlag::BGM_SOUND, DEFAULT_BGM_VOLUME)
+    return GetSettingBoolean(OptionFlag::BGM_SOUND_ACTIVATED, true) ? GetSettingValue(OptionFlag::BGM_SOUND, kDefaultBGMVolume)
                                                                     : 0.0f;
 }
 
 float GameOptionController::GetEffectSoundSettingValue() {
     return GetSettingBoolean(OptionFlag::EFFECT_SOUND_ACTIVATED, true)
-               ? GetSettingValue(OptionFlag::EFFECT_SOUND, DEFAULT_EFFECT_VOLUME)
+               ? GetSettingValue(OptionFlag::EFFECT_SOUND, kDefaultEffectVolume)
                : 0.0f;
 }
 
 void GameOptionController::SetPushNotificationEnable(bool isEnable) {
     _isPushNotificationEnable = isEnable;
     FirebaseNotificationManager& push = FirebaseController::instance().notificationMng();
-    // Without the language table (logged by it) no topic is left, and the current one is still joined.
-    auto languages = ReadOr(
-        [] {
-            return TableCustomDataManager::GetTableCustomData<TableCustomDataManager::SettingLanguageData>(
-                TableCustomDataManager::kSettingLanguageData);
-        },
-        std::shared_ptr<TableCustomDataManager::SettingLanguageData>());
-    if (languages)
+    if (auto languages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::SettingLanguageData>(
+            TableCustomDataManager::kSettingLanguageData))
         for (const auto& [nation, links] : languages->GetSettingAbleLocalizingNationsEnumerator())
             push.UnSubscribeTopic(EnumName(nation));
     if (isEnable) push.SubscribeTopic(EnumName(CurrentLocalizing()));
-}
-
-float EffectVolumeOfOptions::EffectSoundSetting() const {
-    return GameOptionController::instance().GetEffectSoundSettingValue();
 }
 
 }  // namespace krov

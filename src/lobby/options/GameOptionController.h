@@ -5,7 +5,6 @@
 
 #include "framework/Enum.h"
 #include "framework/GSingleton.h"
-#include "framework/UpperServices.h"
 
 namespace krov {
 
@@ -25,9 +24,6 @@ public:
     enum class FPSOption : int { kLow = 0, kHigh = 1 };
 
     static constexpr const char* GAME_OPTION_PREFIX = "RENEWAL_GOP_";
-    static constexpr int DEFAULT_FPS = 1;
-    static constexpr float DEFAULT_BGM_VOLUME = 0.8f;
-    static constexpr float DEFAULT_EFFECT_VOLUME = 0.4f;
 
     static std::string GetPlayerPrefsKey(OptionFlag flag);
 
@@ -52,18 +48,11 @@ public:
     // current language's topic when push is on.
     void SetPushNotificationEnable(bool isEnable);
 
-
 private:
     std::map<OptionFlag, int> _gameOptionFlag;
     std::map<OptionFlag, bool> _gameOptionEnable;
     std::map<OptionFlag, float> _gameOptionValue;
     bool _isPushNotificationEnable = false;
-};
-
-// The framework's effect-sound volume, the options' own.
-class EffectVolumeOfOptions : public EffectSoundVolume {
-public:
-    float EffectSoundSetting() const override;
 };
 
 }  // namespace krov

@@ -17,29 +17,32 @@ HTTPRequest GameInfoNetManager::GetBaseRequest(const std::string& type) const {
     return request;
 }
 
-void GameInfoNetManager::Send(HTTPRequest request, std::string operation, ReplyHandler apply) {
+void GameInfoNetManager::Send(HTTPRequest request, std::string operation, ReplyHandler apply, OnNoReply onNoReply) {
     if (!GameRequestSender::Installed()) {
         Debug::LogError("[GameInfoNetManager] " + operation + ", no game handler");
+        if (onNoReply) onNoReply();
         return;
     }
-    auto onReply = [operation, apply = std::move(apply)](const HTTPResponse& res) {
+    auto onReply = [operation, apply = std::move(apply), onNoReply](const HTTPResponse& res) {
         try {
             apply(res);
         } catch (const std::exception& e) {
             // A reply the records cannot take (a missing list, a sheet that
             // does not load) ends here rather than in the frame loop.
             Debug::LogErrorWithAdditionalData("[GameInfoNetManager] " + operation + ", Decode failed.", e.what());
+            if (onNoReply) onNoReply();
         }
     };
-    GameRequestSender::Call(std::move(request), GameReply(std::move(onReply), std::move(operation)));
+    GameRequestSender::Call(std::move(request), GameReply(std::move(onReply), std::move(operation), std::move(onNoReply)));
 }
 
 HTTPRequest GameRequestFamily::GetBaseRequest(const std::string& type) {
     return GameInfoNetManager::instance().GetBaseRequest(type);
 }
 
-void GameRequestFamily::Send(HTTPRequest request, std::string operation, ReplyHandler apply) {
-    GameInfoNetManager::instance().Send(std::move(request), std::move(operation), std::move(apply));
+void GameRequestFamily::Send(HTTPRequest request, std::string operation, ReplyHandler apply, OnNoReply onNoReply) {
+    GameInfoNetManager::instance().Send(std::move(request), std::move(operation), std::move(apply),
+                                        std::move(onNoReply));
 }
 
 }  // namespace krov

@@ -22,6 +22,8 @@ class HTTPResponse;
 class GameInfoNetManager : public GSingleton<GameInfoNetManager> {
 public:
     using ReplyHandler = std::function<void(const HTTPResponse&)>;
+    // Hears that a request ended without applying a reply.
+    using OnNoReply = std::function<void()>;
     using ProductList = std::vector<ProductData>;
     template <class T>
     using RecordList = std::vector<std::shared_ptr<T>>;
@@ -36,8 +38,10 @@ public:
     // Sends on the game handler; `apply` reads and applies the reply and
     // calls back last. A reply it cannot read is logged under `operation`
     // and stops there, what was applied before staying applied; a failed
-    // request is not called back at all.
-    void Send(HTTPRequest request, std::string operation, ReplyHandler apply);
+    // request is not called back at all. `onNoReply` runs instead when the
+    // request ends either way (dropped, refused, given up, unreadable), for
+    // a caller that holds something until its request ends.
+    void Send(HTTPRequest request, std::string operation, ReplyHandler apply, OnNoReply onNoReply = {});
 };
 
 // The base of one domain's requests (UserRequests, CardRequests, ...). Every
@@ -48,6 +52,7 @@ public:
 class GameRequestFamily {
 public:
     using ReplyHandler = GameInfoNetManager::ReplyHandler;
+    using OnNoReply = GameInfoNetManager::OnNoReply;
     using ProductList = GameInfoNetManager::ProductList;
     template <class T>
     using RecordList = GameInfoNetManager::RecordList<T>;
@@ -56,7 +61,7 @@ public:
 
 protected:
     static HTTPRequest GetBaseRequest(const std::string& type);
-    static void Send(HTTPRequest request, std::string operation, ReplyHandler apply);
+    static void Send(HTTPRequest request, std::string operation, ReplyHandler apply, OnNoReply onNoReply = {});
 };
 
 }  // namespace krov

@@ -16,8 +16,9 @@ class HTTPResponse;
 // `method` in the handler's log. A request that ends without a reply
 // (dropped while another waits, refused, unreadable, given up) is not
 // called back; the handler's popup tells the player why. `onFailure` is
-// for the one caller that holds the lobby under a blocker of its own for
-// the reply and would otherwise hold it for good.
+// for a caller that holds something until its request ends (a blocker of
+// its own, a click ignored while it waits) and would otherwise hold it for
+// good.
 class GameReply {
 public:
     using OnReply = std::function<void(const HTTPResponse&)>;

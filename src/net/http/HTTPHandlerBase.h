@@ -30,9 +30,9 @@ class HTTPHandlerBase : public NetHandlerComponent {
 public:
     using Param = std::vector<std::any>;
     using CallbackOnComplete = std::function<void(const HTTPResponse& res, const Param& param)>;
-    // For the one caller that holds the lobby under a blocker of its own
-    // for the reply: it hears that the request ended without one (dropped,
-    // refused, unreadable or given up), as nothing else would lower it.
+    // For a caller that holds something until its request ends: it hears
+    // that the request ended without a reply (dropped, refused, unreadable
+    // or given up), as nothing else would release it.
     using CallbackOnFailure = std::function<void()>;
 
     static constexpr int32_t HTTP_BLOCK_KEY = 8819;

@@ -39,31 +39,37 @@ void ReplayRequests::RequestReplayRecordList(ReplayType replayType, ReceiveRepla
 }
 
 void ReplayRequests::RequestReplayView(ReplayType replayType, const std::string& roomToken,
-                                       ReceiveReplayView Callback) {
+                                       ReceiveReplayView Callback, OnNoReply onNoReply) {
     HTTPRequest request = GetBaseRequest("quest/replay/view");
     request.EncodeInt("type", static_cast<int>(replayType));
     request.EncodeStr("roomToken", roomToken);
-    Send(std::move(request), "RequestReplayView", [Callback = std::move(Callback)](const HTTPResponse& res) {
-        GameReplyEntries::StoreQuestsWhenPresent(res);
-        if (Callback) Callback();
-    });
+    Send(
+        std::move(request), "RequestReplayView",
+        [Callback = std::move(Callback)](const HTTPResponse& res) {
+            GameReplyEntries::StoreQuestsWhenPresent(res);
+            if (Callback) Callback();
+        },
+        std::move(onNoReply));
 }
 
 void ReplayRequests::RequestReplayShare(ReplayShareType shareType, const std::string& roomToken,
                                         const std::string& comment, uint64_t targetUserNo,
-                                        ReceiveReplayShare Callback) {
+                                        ReceiveReplayShare Callback, OnNoReply onNoReply) {
     HTTPRequest request = GetBaseRequest("replay/share");
     request.EncodeInt("shareType", static_cast<int>(shareType));
     request.EncodeStr("roomToken", roomToken);
     request.EncodeStr("comment", comment);
     request.EncodeUInt64("targetNo", targetUserNo);
-    Send(std::move(request), "RequestReplayShare", [Callback = std::move(Callback)](const HTTPResponse& res) {
-        // Scalar reads give false and no text for a missing or null member.
-        const std::string prohibitedWords = res.DecodeStr("prohibitedWords").value_or("");
-        if (Callback)
-            Callback(res.DecodeBool("recordNotExist"), res.DecodeBool("hasPunctuation"),
-                     res.DecodeBool("hasProhibitedWord"), res.DecodeBool("invalidLength"), prohibitedWords);
-    });
+    Send(
+        std::move(request), "RequestReplayShare",
+        [Callback = std::move(Callback)](const HTTPResponse& res) {
+            // Scalar reads give false and no text for a missing or null member.
+            const std::string prohibitedWords = res.DecodeStr("prohibitedWords").value_or("");
+            if (Callback)
+                Callback(res.DecodeBool("recordNotExist"), res.DecodeBool("hasPunctuation"),
+                         res.DecodeBool("hasProhibitedWord"), res.DecodeBool("invalidLength"), prohibitedWords);
+        },
+        std::move(onNoReply));
 }
 
 }  // namespace krov

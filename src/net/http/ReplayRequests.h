@@ -26,9 +26,11 @@ public:
     void RequestReplayRecordList(ReplayType replayType, ReceiveReplayRecordList Callback);
     // The battle records of one group of the record list, in array order.
     static std::vector<RecordData> GetReplayRecordDecodeToDataList(const HTTPResponse& res);
-    void RequestReplayView(ReplayType replayType, const std::string& roomToken, ReceiveReplayView Callback);
+    // `onNoReply`: the request ended without calling back (see GameInfoNetManager::Send).
+    void RequestReplayView(ReplayType replayType, const std::string& roomToken, ReceiveReplayView Callback,
+                           OnNoReply onNoReply = {});
     void RequestReplayShare(ReplayShareType shareType, const std::string& roomToken, const std::string& comment,
-                            uint64_t targetUserNo, ReceiveReplayShare Callback);
+                            uint64_t targetUserNo, ReceiveReplayShare Callback, OnNoReply onNoReply = {});
 };
 
 }  // namespace krov

@@ -13,6 +13,9 @@
 #include "lobby/login/LoginView.h"
 #include "framework/FirebaseController.h"
 #include "lobby/options/GameOptionController.h"
+#include "framework/ResourceLoader.h"
+#include "tables/indexes/SettingsIndexes.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "platform/MessagingService.h"
 #include "tables/core/LocalizingNations.h"
 #include "tables/core/TableFixture.h"
@@ -58,13 +61,31 @@ TEST_F(GameOptionControllerTest, StoredOptionsAreReadUnderTheirNamesAndApplied) 
 }
 
 TEST_F(GameOptionControllerTest, SwitchingEffectsOffSilencesAndAVolumeSetWhileOffStillApplies) {
+    dataDir().Write("Sound/Se/long.clip", "length=10");
+    krov::EffectAudioController& effects = *krov::EffectAudioController::instance();
     options().LoadOptionValueAndProcessing();
+    effects.PlayAudio(krov::ResourceLoader::LoadResource<engine::AudioClip>("Sound/Se/long", false), 1, 0, 0, 1);
+    wallClock().AdvanceMs(33);
+    Step();
+    engine::AudioSource* playing = effects.effectAudioPlayDataList().front()->audioSource();
+    ASSERT_TRUE(playing->isPlaying());
+
     options().SetSettingBoolean(Flag::EFFECT_SOUND_ACTIVATED, false);
+    EXPECT_FALSE(playing->isPlaying()) << "an effect already playing stops";
     EXPECT_FLOAT_EQ(options().GetEffectSoundSettingValue(), 0.0f);
+    EXPECT_FLOAT_EQ(effects.effectAudioVolume(), 0.0f);
     EXPECT_FLOAT_EQ(engine::UISoundVolume(), 0.0f);
     options().SetSettingValue(Flag::EFFECT_SOUND, 0.9f);
-    EXPECT_FLOAT_EQ(engine::UISoundVolume(), 0.9f) << "a volume alone does not look at the switch";
+    EXPECT_FLOAT_EQ(effects.effectAudioVolume(), 0.9f) << "a volume alone does not look at the switch";
+    EXPECT_FLOAT_EQ(engine::UISoundVolume(), 0.9f);
     EXPECT_FLOAT_EQ(options().GetEffectSoundSettingValue(), 0.0f);
+
+    krov::BGMController& music = *krov::BGMController::instance();
+    options().SetSettingBoolean(Flag::BGM_SOUND_ACTIVATED, false);
+    EXPECT_FLOAT_EQ(music.bgmSource()->volume, 0.0f);
+    options().SetSettingValue(Flag::BGM_SOUND, 0.6f);
+    EXPECT_FLOAT_EQ(music.bgmSource()->volume, 0.6f) << "nor does the music's";
+    EXPECT_FLOAT_EQ(options().GetBGMSettingValue(), 0.0f);
 }
 
 TEST_F(GameOptionControllerTest, EachOptionSetReachesTheNextEffectVolumeRead) {
@@ -99,9 +120,15 @@ TEST_F(GameOptionControllerTest, PushLeavesEveryLanguageTopicBeforeJoiningTheCur
     krov::FirebaseController::instance().notificationMng().OnTokenReceived("token");
     options().SetPushNotificationEnable(true);
     auto calls = platform::MessagingService::Current().topicCalls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back(), "+" + krov::EnumName(krov::CurrentLocalizing()));
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c[0] == '+'; }), 1);
+    std::vector<std::string> left;
+    for (const auto& [nation, links] :
+         krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::SettingLanguageData>(
+             krov::TableCustomDataManager::kSettingLanguageData)
+             ->GetSettingAbleLocalizingNationsEnumerator())
+        left.push_back("-" + krov::EnumName(nation));
+    ASSERT_GT(left.size(), 1u) << "the shipped sheet offers more than one language";
+    left.push_back("+" + krov::EnumName(krov::CurrentLocalizing()));
+    EXPECT_EQ(calls, left) << "every selectable language left, then the current one joined";
     EXPECT_TRUE(options().isPushNotificationEnable());
     options().SetPushNotificationEnable(false);
     calls = platform::MessagingService::Current().topicCalls();

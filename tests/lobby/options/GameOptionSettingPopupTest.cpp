@@ -17,6 +17,8 @@
 #include "net/http/GameRequestSender.h"
 #include "state/StorageUser.h"
 #include "tables/content/SoundTables.h"
+#include "tables/core/LocalizingNations.h"
+#include "tables/core/TableUIString.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
@@ -50,7 +52,7 @@ protected:
         krov::UITexts::Install(lobby);
         krov::LobbyTopBar::Install(lobby);
         krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
-        krov::EffectSoundVolume::Install(std::make_shared<krov::EffectVolumeOfOptions>());
+        krov::EffectSoundVolume::Install(lobby);
         CopyRepositorySheet("tabledata/1401_Sound");
         StorageUser::instance().SetUserNo(7);
         GameOptionController::instance().LoadOptionValueAndProcessing();
@@ -116,6 +118,24 @@ TEST_F(GameOptionSettingPopupTest, FrameRateTogglesMarkOnlyTheChoiceAndApplyIt) 
     EXPECT_EQ(engine().targetFrameRate(), 30);
     EXPECT_TRUE(popup.frameToggleButtonList()[0].isActive());
     EXPECT_FALSE(popup.frameToggleButtonList()[1].isActive());
+}
+
+// In every shipped language each frame-rate toggle names the rate it sets.
+TEST_F(GameOptionSettingPopupTest, EachShippedFrameRateLabelNamesTheRateItsToggleSets) {
+    for (const char* sheet : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR",
+                              "tabledatalocalize/1001_UIString_ENG"})
+        CopyRepositorySheet(sheet);
+    std::vector<std::string> set;
+    for (const int option : {0, 1}) {
+        options().SetSettingFlag(Flag::FPS, option);
+        set.push_back(std::to_string(engine().targetFrameRate()) + " FPS");
+    }
+    for (const krov::LocalizingNations language : {krov::LocalizingNations::KOR, krov::LocalizingNations::ENG}) {
+        krov::TableUIString::ReloadStringSheet(language);
+        EXPECT_EQ((std::vector<std::string>{krov::TableUIString::GetUIString(344), krov::TableUIString::GetUIString(345)}),
+                  set)
+            << krov::EnumName(language);
+    }
 }
 
 TEST_F(GameOptionSettingPopupTest, AFrameGridShortOfTogglesKeepsTheOnesItHoldsAndSaysSo) {

@@ -11,10 +11,12 @@
 #include "framework/PlatformGameHooks.h"
 #include "framework/ViewFixture.h"
 #include "framework/enums/LineType.h"
+#include "framework/enums/MatchEnums.h"
 #include "framework/enums/WealthType.h"
 #include "net/http/CardRequests.h"
 #include "net/http/GameRequestSender.h"
 #include "net/http/HTTPHandlerBase.h"
+#include "net/http/ReplayRequests.h"
 #include "net/http/ShopItemRequests.h"
 #include "net/http/UserRequests.h"
 #include "state/records/modes/WaveDeckData.h"
@@ -80,6 +82,28 @@ TEST_F(GameInfoNetManagerTest, WithoutAGameHandlerNothingIsSentAndTheMissingLink
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GameInfoNetManager] RequestShopInfo, no game handler"));
 }
 
+// A caller that waits on its request hears when it ends without calling
+// back: a reply the records cannot take, or no game handler to send on.
+TEST_F(GameInfoNetManagerTest, ARequestEndingWithoutItsCallbackIsHeardAsEnded) {
+    int replies = 0, ended = 0;
+    krov::ReplayRequests::instance().RequestReplayShare(
+        krov::ReplayShareType::Kingdom, "room-1", "hi", 0, [&](bool, bool, bool, bool, const std::string&) { ++replies; },
+        [&] { ++ended; });
+    Answer(R"({"prohibitedWords": {}})");
+    EXPECT_TRUE(DecodeFailed());
+    EXPECT_EQ(replies, 0);
+    EXPECT_EQ(ended, 1);
+
+    krov::ReplayRequests::instance().RequestReplayView(krov::ReplayType::User, "room-1", [&] { ++replies; }, [&] { ++ended; });
+    Answer("{}");
+    EXPECT_EQ(replies, 1);
+    EXPECT_EQ(ended, 1) << "answered: nothing more";
+
+    krov::GameRequestSender::Install(nullptr);
+    krov::ReplayRequests::instance().RequestReplayView(krov::ReplayType::User, "room-1", [&] { ++replies; }, [&] { ++ended; });
+    EXPECT_EQ(ended, 2);
+}
+
 TEST_F(GameInfoNetManagerTest, TheInstalledHookLetsTheFrameworkRequestTheWealth) {
     int applied = 0;
     krov::WealthRequestOfGameApi().RequestUserWealthInfo([&] { ++applied; });
@@ -115,10 +139,11 @@ protected:
         engine::GameObject* holder = engine::GameObject::Create("handler");
         handler = holder->AddComponent<LoopbackHandler>();
         handler->url = server.Url("/");
-        krov::GameRequestSender::Install([this](krov::HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
-            handler->SendRequest(std::move(request),
-                                 [onReply = std::move(onReply)](const krov::HTTPResponse& res,
-                                                                const krov::HTTPHandlerBase::Param&) { onReply(res); });
+        // As the shipped game handler's link does.
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameReply reply) {
+            handler->SendRequest(
+                std::move(request), [reply](const krov::HTTPResponse& res, const krov::HTTPHandlerBase::Param&) { reply(res); },
+                {}, reply.method(), reply.onFailure());
         });
     }
     void RunUntil(const std::function<bool()>& done) {
@@ -150,6 +175,25 @@ TEST_F(GameInfoNetManagerLoopbackTest, TheBodyEndsWithTheGameVersionAndASecondRe
     EXPECT_EQ(dropped, 0);
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_THAT(testsupport::BodyKeys(server.requests()[0].body), testing::ElementsAre("key", "userNo", "tableNo", "count", "GameVersion"));
+}
+
+// The handler ends a request without a reply when it is dropped behind
+// another or when the reply cannot be read; the caller hears both.
+TEST_F(GameInfoNetManagerLoopbackTest, ADroppedOrUnreadableRequestIsHeardAsEnded) {
+    server.Route("/quest/replay/view", [](const HttpTestServer::Request&) {
+        HttpTestServer::Response r;
+        r.body = "not json";
+        return r;
+    });
+    int viewed = 0, first = 0, second = 0;
+    auto& replays = krov::ReplayRequests::instance();
+    replays.RequestReplayView(krov::ReplayType::User, "room-1", [&] { ++viewed; }, [&] { ++first; });
+    replays.RequestReplayView(krov::ReplayType::User, "room-2", [&] { ++viewed; }, [&] { ++second; });
+    EXPECT_EQ(second, 1) << "dropped while the first waits";
+    EXPECT_EQ(first, 0);
+    RunUntil([&] { return !handler->isWaitingForResponse(); });
+    EXPECT_EQ(first, 1) << "the unreadable reply ends it";
+    EXPECT_EQ(viewed, 0);
 }
 
 TEST_F(GameInfoNetManagerLoopbackTest, ARetriedRequestSendsItsListsAgainAfterTheOperationReturned) {

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
+#include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
@@ -48,12 +49,13 @@ void KrovCampController::Init(std::shared_ptr<InGameSummonDataBase> data) {
 void KrovCampController::ReadFields(const engine::Fields& fields) {
     KrovObjControllerBase::ReadFields(fields);
     _viewTiming = UnitViewTimingReader::CampRecords(fields);
+    awakePlayTime = _viewTiming.camp->awakePlayTime;
 }
 
 void KrovCampController::OnDamage() {
     KrovObjControllerBase::OnDamage();
     RaiseAllyAlert(_summonData.get());
-    if (_directingController) _directingController->PunchCamera({0, 10, 0}, kCameraPunchSeconds);
+    _directingController->PunchCamera({0, 10, 0}, kCameraPunchSeconds);
 }
 
 void KrovCampController::OnSpecialIdle() {
@@ -86,7 +88,8 @@ engine::Routine KrovCampController::CampDestroyRoutine() {
     shrink->method = engine::Ease::EaseInExpo;
     co_await engine::WaitSeconds(0.3);
     KrovObjControllerBase::OnDead();
-    engine::Camera* camera = engine::Camera::main();
+    // Held across frames: the camera may go with its map before the widening ends.
+    const engine::Ref<engine::Camera> camera(engine::Camera::main());
     const float target = camera ? camera->fieldOfView + kCameraWidening : 0;
     co_await engine::NextFrame();
     while (camera) {
@@ -117,7 +120,7 @@ void KrovGuardController::OnPreSummoning() {
 void KrovGuardController::OnDamage() {
     KrovObjControllerBase::OnDamage();
     RaiseAllyAlert(_summonData.get());
-    if (_directingController) _directingController->PunchCamera({0, 5, 0}, kCameraPunchSeconds);
+    _directingController->PunchCamera({0, 5, 0}, kCameraPunchSeconds);
 }
 
 void KrovGuardController::OnDead() {
@@ -128,7 +131,8 @@ void KrovGuardController::OnDead() {
 
 void KrovGuardController::SetWarfEffectActive(bool isActive) {
     if (!_summonData) return;
-    const char* markerPath = _summonData->isAlly() ? "FX_Prefab/UnitRevert_blue" : "FX_Prefab/UnitRevert_red";
+    const std::string markerPath(_summonData->isAlly() ? QVConst::UNIT_WARF_START_EFFECT_BLUE_PATH
+                                                       : QVConst::UNIT_WARF_START_EFFECT_RED_PATH);
     engine::GameObject* line = gameObject().parent();
     const std::string ownName = std::to_string(_summonData->objSeqNo()) + WARP_POST_FIX;
     engine::GameObject* own = FindDirectChild(line, ownName);

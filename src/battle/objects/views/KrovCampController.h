@@ -22,6 +22,9 @@ public:
     void StartCampDestroyDirection(uint64_t destroyUserNo);
     void CameraWalk(float /*duration*/) {}
 
+    // Configured on the resource: the length of the waking animation, in seconds.
+    float awakePlayTime = 0;
+
 private:
     engine::Routine CampDestroyRoutine();
 };

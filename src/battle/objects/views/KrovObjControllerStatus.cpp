@@ -1,6 +1,8 @@
 // Status effects and warps as the object views show them.
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/views/FieldViewPool.h"
@@ -11,6 +13,7 @@
 #include "engine/Audio.h"
 #include "engine/anim/Animation.h"
 #include "engine/tween/Tween.h"
+#include "framework/QVConst.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "state/records/battlefield/StageManager.h"
@@ -26,11 +29,11 @@ constexpr float kWarpSeconds = 0.45f;
 const engine::Vec3 kWarpedAwayScale{0.001f, 0.001f, 0.001f};
 
 struct WarpEffect {
-    const char* key;
-    const char* path;
+    std::string_view key;
+    std::string_view path;
 };
-constexpr WarpEffect kAllyWarpSuccess{"UnitRevert_red_success", "FX_Prefab/UnitRevert_red_success"};
-constexpr WarpEffect kEnemyWarpSuccess{"UnitRevert_blue_success", "FX_Prefab/UnitRevert_blue_success"};
+constexpr WarpEffect kAllyWarpSuccess{QVConst::UNIT_WARF_EFFECT_RED, QVConst::UNIT_WARF_EFFECT_RED_PATH};
+constexpr WarpEffect kEnemyWarpSuccess{QVConst::UNIT_WARF_EFFECT_BLUE, QVConst::UNIT_WARF_EFFECT_BLUE_PATH};
 
 }  // namespace
 
@@ -109,7 +112,7 @@ void KrovObjControllerBase::ShowWarpSuccessEffect(LineType line, int tileNo) {
     FieldViewPool* pool = FieldViewPool::Installed();
     if (!pool || !_summonData) return;
     const WarpEffect& look = _summonData->isAlly() ? kAllyWarpSuccess : kEnemyWarpSuccess;
-    engine::GameObject* effect = pool->GetIngameEffectObject(look.key, look.path, nullptr, false);
+    engine::GameObject* effect = pool->GetIngameEffectObject(std::string(look.key), std::string(look.path), nullptr, false);
     if (!effect) return;
     effect->SetParent(gameObject().parent(), false);
     const int positionX = StageManager::instance().ConvertUnitPositionFromTileNo(!_summonData->isAlly(), line, tileNo, 0);

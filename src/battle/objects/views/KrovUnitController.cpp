@@ -51,7 +51,7 @@ void KrovUnitController::OnFusionDestroy() {
 
 void KrovBuildingController::Init(std::shared_ptr<InGameSummonDataBase> data) {
     KrovObjControllerBase::Init(std::move(data));
-    if (_summonData) OnAnimation(_summonData->state());
+    OnAnimation(_summonData->state());
 }
 
 }  // namespace krov

@@ -10,10 +10,13 @@
 #include "battle/objects/views/InGameUIProgressBase.h"
 #include "battle/objects/views/KrovCampController.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
+#include "framework/enums/PlayMode.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/StorageBattle.h"
+#include "widgets/effects/DirectingController.h"
 
 namespace {
 
@@ -27,22 +30,93 @@ protected:
     std::shared_ptr<LinedFieldObject> Model(uint64_t seq, UnitSummonType type, LineType line) {
         return std::make_shared<LinedFieldObject>(seq, type, Protocol::TeamDirection::TEAM_LEFT, line, 1);
     }
+    static engine::Camera* MainCamera() {
+        auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+        camera->isMain = true;
+        camera->fieldOfView = 40;
+        return camera;
+    }
+    // A camp view whose model was just destroyed, the result not yet released.
+    KrovCampController* DestroyedCamp() {
+        StorageBattle::instance().setIsEndDirection(false);
+        auto* camp = MakeObjView<KrovCampController>();
+        campModel = Model(1, UnitSummonType::Camp, LineType::Middle);
+        camp->Init(campModel);
+        campModel->ChangeState(UnitState::Dead);
+        return camp;
+    }
     engine::GameObject* Child(LineType line, const std::string& name) {
         for (engine::GameObject* child : lines[line]->children())
             if (child->name() == name) return child;
         return nullptr;
     }
+
+    std::shared_ptr<LinedFieldObject> campModel;
 };
 
+// At 60 frames a second the gap to the widened view shrinks by 0.95 a
+// frame: 115 frames until 0.02 remain, then the view snaps to 7 degrees
+// wider, and the result is released only after that.
+TEST_F(CampAndGuardViewTest, TheCameraWidensOverExactly115FramesBeforeTheResultIsReleased) {
+    engine::Camera* camera = MainCamera();
+    DestroyedCamp();
+    int widening = 0;
+    float previous = camera->fieldOfView;
+    for (int frame = 0; frame < 600 && camera->fieldOfView < 47; ++frame) {
+        Step(1.0 / 60);
+        if (camera->fieldOfView != previous) ++widening;
+        previous = camera->fieldOfView;
+    }
+    EXPECT_EQ(widening, 115);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 47);
+    EXPECT_FALSE(StorageBattle::instance().isEndDirection()) << "0.05 s after the camera settles";
+    RunFor(0.1, 1.0 / 60);
+    EXPECT_TRUE(StorageBattle::instance().isEndDirection());
+}
+
+// The map, and its camera with it, may go while the castle's directing
+// still widens the camera: the directing ends and releases the result.
+TEST_F(CampAndGuardViewTest, ACameraDestroyedWhileItWidensEndsTheDirectingAndReleasesTheResult) {
+    engine::Camera* camera = MainCamera();
+    DestroyedCamp();
+    RunFor(2, 1.0 / 60);
+    ASSERT_GT(camera->fieldOfView, 40) << "the widening has begun";
+    engine().Destroy(&camera->gameObject());
+    RunFor(1, 1.0 / 60);
+    EXPECT_TRUE(StorageBattle::instance().isEndDirection());
+}
+
+TEST_F(CampAndGuardViewTest, EveryHitPunchesTheCameraByTheKindsAmountInReplaysToo) {
+    const struct {
+        UnitSummonType type;
+        engine::Vec3 amount;
+    } kinds[] = {{UnitSummonType::Camp, {0, 10, 0}}, {UnitSummonType::Guardian, {0, 5, 0}}};
+    for (const PlayMode mode : {PlayMode::SINGLE, PlayMode::REPLAY})
+        for (const auto& kind : kinds) {
+            engine::Camera* camera = MainCamera();
+            StorageBattle::instance().SetPlayMode(mode);
+            KrovObjControllerBase* view = kind.type == UnitSummonType::Camp
+                                              ? static_cast<KrovObjControllerBase*>(MakeObjView<KrovCampController>())
+                                              : MakeObjView<KrovGuardController>();
+            view->gameObject().AddComponent<DirectingController>();
+            view->Init(Model(1, kind.type, LineType::Middle));
+            view->OnDamage();
+            const auto* punch = camera->gameObject().GetComponent<engine::TweenPunch>();
+            ASSERT_NE(punch, nullptr) << ToInt(kind.type) << " " << ToInt(mode);
+            EXPECT_EQ(punch->target, engine::TweenPunch::Target::Position);
+            EXPECT_FLOAT_EQ(punch->amount.x, kind.amount.x);
+            EXPECT_FLOAT_EQ(punch->amount.y, kind.amount.y);
+            EXPECT_FLOAT_EQ(punch->amount.z, kind.amount.z);
+            EXPECT_FLOAT_EQ(punch->duration, 0.2f);
+            engine().Destroy(&camera->gameObject());
+            engine().Destroy(&view->gameObject());
+            Step();
+        }
+}
+
 TEST_F(CampAndGuardViewTest, CampDestructionShrinksWidensTheCameraAndThenReleasesTheResult) {
-    auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    camera->isMain = true;
-    camera->fieldOfView = 40;
-    StorageBattle::instance().setIsEndDirection(false);
-    auto* camp = MakeObjView<KrovCampController>();
-    auto model = Model(1, UnitSummonType::Camp, LineType::Middle);
-    camp->Init(model);
-    model->ChangeState(UnitState::Dead);
+    engine::Camera* camera = MainCamera();
+    KrovCampController* camp = DestroyedCamp();
 
     RunFor(1.6);
     EXPECT_LT(camp->gameObject().localScale().x, 0.05f);
@@ -52,7 +126,7 @@ TEST_F(CampAndGuardViewTest, CampDestructionShrinksWidensTheCameraAndThenRelease
     RunFor(1, 1.0 / 60);
     EXPECT_TRUE(StorageBattle::instance().isEndDirection());
     EXPECT_FLOAT_EQ(camera->fieldOfView, 47);
-    model->ChangeState(UnitState::Remove);
+    campModel->ChangeState(UnitState::Remove);
     RunFor(4);
     EXPECT_TRUE(camp->InUse()) << "a destroyed castle stays on the field";
 }
@@ -60,9 +134,7 @@ TEST_F(CampAndGuardViewTest, CampDestructionShrinksWidensTheCameraAndThenRelease
 // Two destruction directings at once would widen the camera from an
 // already widened view: the second start replaces the first.
 TEST_F(CampAndGuardViewTest, ADestructionStartedAgainWhileItRunsWidensTheCameraOnce) {
-    auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    camera->isMain = true;
-    camera->fieldOfView = 40;
+    engine::Camera* camera = MainCamera();
     auto* camp = MakeObjView<KrovCampController>();
     camp->Init(Model(1, UnitSummonType::Camp, LineType::Middle));
     camp->StartCampDestroyDirection(0);
@@ -101,13 +173,15 @@ TEST_F(CampAndGuardViewTest, EveryHitOnACastleOrGuardianRaisesTheAllyAlertForIts
     auto recorder = std::make_shared<Recorder>();
     BattleAllyAlert::Install(recorder);
     auto* camp = MakeObjView<KrovCampController>();
-    auto campModel = Model(1, UnitSummonType::Camp, LineType::Middle);
-    camp->Init(campModel);
+    camp->gameObject().AddComponent<DirectingController>();
+    auto hitCamp = Model(1, UnitSummonType::Camp, LineType::Middle);
+    camp->Init(hitCamp);
     auto* guard = MakeObjView<KrovGuardController>();
+    guard->gameObject().AddComponent<DirectingController>();
     guard->Init(Model(2, UnitSummonType::Guardian, LineType::Top));
     camp->OnDamage();
     guard->OnDamage();
-    const bool isAlly = StorageBattle::instance().IsAlly(campModel->userNo());
+    const bool isAlly = StorageBattle::instance().IsAlly(hitCamp->userNo());
     EXPECT_EQ(recorder->raised, (std::vector<bool>{isAlly, isAlly}));
 }
 

@@ -148,6 +148,8 @@ TEST_F(GameOptionSettingPopupTest, AFrameGridShortOfTogglesKeepsTheOnesItHoldsAn
 }
 
 TEST_F(GameOptionSettingPopupTest, PushFollowsTheServerReplyOnly) {
+    // The reply moves the push topics, which the language sheet lists.
+    CopyRepositorySheet("tabledata/903_SettingLocalizing");
     std::vector<std::string> sent;
     GameInfoNetManager::ReplyHandler reply;
     GameRequestSender::Install([&](HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {

@@ -97,8 +97,9 @@ void DirectingController::AdjustRenderSorting() {
     const int positionOrder = PositionOrder();
     for (size_t i = baked; i < _renderersList.size(); ++i) {
         const RendererEntry& entry = _renderersList[i];
-        entry.renderer->sortingOrder = positionOrder + entry.baseOrder - _minimumSortingOrder;
-        if (entry.rigSorting) entry.rigSorting->offsetOrder = positionOrder;
+        if (engine::Renderer* renderer = entry.renderer.get())
+            renderer->sortingOrder = positionOrder + entry.baseOrder - _minimumSortingOrder;
+        if (engine::RigPartSorting* rigSorting = entry.rigSorting.get()) rigSorting->offsetOrder = positionOrder;
     }
 }
 

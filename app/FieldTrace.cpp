@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <memory>
 
 #include "battle/objects/InGameObjDataBase.h"
 #include "state/StorageBattle.h"
@@ -22,17 +23,78 @@ constexpr std::array<uint64_t, 9> kFnvPrimePowers = [] {
     return powers;
 }();
 
-// The hash after the value's eight bytes, lowest first. Most values are a
-// byte or two: the highest non-zero byte's multiplication takes in the zero
-// bytes above it, so a value below 256 costs one multiplication.
-inline uint64_t Mixed(uint64_t hash, uint64_t value) {
-#pragma GCC unroll 7
-    for (size_t byte = 0; byte < 7; ++byte) {
-        if (value < 0x100) return (hash ^ value) * kFnvPrimePowers[8 - byte];
+// The hash after `count` bytes of the value, lowest first, one byte at a
+// time: the highest non-zero byte's multiplication takes in the zero bytes
+// above it.
+uint64_t MixedByBytes(uint64_t hash, uint64_t value, size_t count) {
+    for (size_t byte = 0; byte + 1 < count; ++byte) {
+        if (value < 0x100) return (hash ^ value) * kFnvPrimePowers[count - byte];
         hash = (hash ^ (value & 0xFF)) * kFnvPrime;
         value >>= 8;
     }
     return (hash ^ value) * kFnvPrime;
+}
+
+// The high four bytes of the values of five bytes or more: the numbers of
+// the objects made during the battle share theirs, and a position left of
+// the line's start has all of them set. A byte's XOR touches only the
+// hash's lowest byte, and a product's lowest byte depends only on its
+// factors' lowest bytes: so after those bytes the hash is hash x prime^4
+// plus an amount that depends on them and the hash's lowest byte alone.
+// High bytes met many times in a row in their place get those 256 amounts,
+// and each later mix of them costs one lookup.
+class HighBytesMixes {
+public:
+    uint64_t Mixed(uint64_t hash, uint64_t high) {
+        Entry& entry = _entries[(high * 0x9E37'79B9'7F4A'7C15ull) >> (64 - kIndexBits)];
+        if (entry.built && entry.high == high) return hash * kFnvPrimePowers[4] + entry.amounts[hash & 0xFF];
+        if (entry.high != high) {
+            entry.high = high;
+            entry.built = false;
+            entry.sightings = 0;
+        }
+        // The amounts cost 256 mixes by bytes: bytes met fewer times are mixed byte by byte.
+        if (++entry.sightings < kSightingsBeforeAmounts) return MixedByBytes(hash, high, 4);
+        for (uint64_t low = 0; low < entry.amounts.size(); ++low)
+            entry.amounts[low] = MixedByBytes(low, high, 4) - low * kFnvPrimePowers[4];
+        entry.built = true;
+        return hash * kFnvPrimePowers[4] + entry.amounts[hash & 0xFF];
+    }
+
+private:
+    static constexpr int kIndexBits = 3;
+    static constexpr int kSightingsBeforeAmounts = 64;
+    struct Entry {
+        uint64_t high = 0;
+        int sightings = 0;
+        bool built = false;
+        std::array<uint64_t, 256> amounts;
+    };
+    std::array<Entry, size_t{1} << kIndexBits> _entries{};
+};
+
+// The hash after the value's two low bytes, the rest of a value of five bytes or more.
+[[gnu::noinline]] uint64_t MixedWide(uint64_t hash, uint64_t value) {
+    hash = (hash ^ ((value >> 16) & 0xFF)) * kFnvPrime;
+    hash = (hash ^ ((value >> 24) & 0xFF)) * kFnvPrime;
+    // A pure function of its arguments: each thread keeps its own amounts.
+    thread_local const std::unique_ptr<HighBytesMixes> high = std::make_unique<HighBytesMixes>();
+    return high->Mixed(hash, value >> 32);
+}
+
+// The hash after the value's eight bytes, lowest first. Most values are one
+// to four bytes, mixed in straight lines.
+[[gnu::always_inline]] inline uint64_t Mixed(uint64_t hash, uint64_t value) {
+    if (value < 0x100) return (hash ^ value) * kFnvPrimePowers[8];
+    hash = (hash ^ (value & 0xFF)) * kFnvPrime;
+    if (value < 0x1'0000) return (hash ^ (value >> 8)) * kFnvPrimePowers[7];
+    hash = (hash ^ ((value >> 8) & 0xFF)) * kFnvPrime;
+    if (value < 0x100'0000) return (hash ^ (value >> 16)) * kFnvPrimePowers[6];
+    if (value < 0x1'0000'0000) {
+        hash = (hash ^ ((value >> 16) & 0xFF)) * kFnvPrime;
+        return (hash ^ (value >> 24)) * kFnvPrimePowers[5];
+    }
+    return MixedWide(hash, value);
 }
 }  // namespace
 

@@ -1,5 +1,8 @@
 #include "framework/EffectAudioController.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "framework/DateTime.h"
@@ -29,6 +32,7 @@ void EffectAudioController::EffectAudioPlayData::Play(const std::shared_ptr<engi
     _playEndTimeTick =
         _playStartTimeTick + static_cast<int64_t>(clip->length() * static_cast<float>(DateTime::kTicksPerSecond));
     _isPlay = false;
+    _owner.OnSlotHeld(_index, _playStartTimeTick);
 }
 
 bool EffectAudioController::EffectAudioPlayData::Advance(int64_t currentTimeTick) {
@@ -52,12 +56,24 @@ void EffectAudioController::EffectAudioPlayData::Stop() {
     _isPlay = false;
     _playStartTimeTick = 0;
     _playEndTimeTick = 0;
+    _owner.OnSlotFreed(_index);
 }
 
 bool EffectAudioController::EffectAudioPlayData::IsRecentCopy(const std::string& clipName, int64_t nowTick,
                                                               int skipMilliSecond) const {
-    return _audioClipName == clipName &&
-           nowTick < _playStartTimeTick + static_cast<int64_t>(skipMilliSecond) * DateTime::kTicksPerMillisecond;
+    // The times first: most slots are idle or long started, and their names need no comparing.
+    return nowTick < _playStartTimeTick + static_cast<int64_t>(skipMilliSecond) * DateTime::kTicksPerMillisecond &&
+           _audioClipName == clipName;
+}
+
+void EffectAudioController::OnSlotHeld(size_t index, int64_t startTick) {
+    _heldSlots[index / 64] |= uint64_t{1} << (index % 64);
+    if (startTick < _quietUntilTick) _quietUntilTick = startTick;
+}
+
+void EffectAudioController::OnSlotFreed(size_t index) {
+    _heldSlots[index / 64] &= ~(uint64_t{1} << (index % 64));
+    _quietUntilTick = kWalkNextFrame;
 }
 
 void EffectAudioController::OnInitialize() {
@@ -66,7 +82,9 @@ void EffectAudioController::OnInitialize() {
 
 EffectAudioController::EffectAudioPlayData& EffectAudioController::CreateEffectAudioPlayData() {
     auto* source = gameObject().AddComponent<engine::AudioSource>();
-    _effectAudioPlayDataList.push_back(std::make_unique<EffectAudioPlayData>(source));
+    const size_t index = _effectAudioPlayDataList.size();
+    if (index % 64 == 0) _heldSlots.push_back(0);
+    _effectAudioPlayDataList.push_back(std::make_unique<EffectAudioPlayData>(*this, index, source));
     return *_effectAudioPlayDataList.back();
 }
 
@@ -94,6 +112,7 @@ void EffectAudioController::StopAllEffectAudio() {
 
 void EffectAudioController::StartAudioLoop() {
     _isAudioLoopActive = true;
+    _quietUntilTick = kWalkNextFrame;
     StartRoutine(AudioLoop(), kAudioLoopName);
 }
 
@@ -106,9 +125,20 @@ engine::Routine EffectAudioController::AudioLoop() {
     while (_isAudioLoopActive) {
         co_await engine::NextFrame();
         const int64_t now = NowTick();
+        if (now <= _quietUntilTick) continue;
+        // Every slot in pool order, the idle ones passed over: only a slot
+        // holding a clip changes or stays active.
         bool anyActive = false;
-        for (auto& slot : _effectAudioPlayDataList)
-            if (slot->Update(now)) anyActive = true;
+        int64_t quietUntil = std::numeric_limits<int64_t>::max();
+        for (size_t word = 0; word < _heldSlots.size(); ++word)
+            for (uint64_t held = _heldSlots[word]; held != 0; held &= held - 1) {
+                EffectAudioPlayData& slot = *_effectAudioPlayDataList[word * 64 + std::countr_zero(held)];
+                if (slot.Update(now)) {
+                    anyActive = true;
+                    quietUntil = std::min(quietUntil, slot.quietUntilTick());
+                }
+            }
+        _quietUntilTick = quietUntil;
         if (!anyActive) {
             _isAudioLoopActive = false;
             co_return;
@@ -143,12 +173,13 @@ void ResourceLoader::PlayEffectSoundFullPath(const std::string& fullPath, bool i
                                              float delayTimeSecond, int sameSkipTime, float volume) {
     // Many plays are of sounds the data lacks: nothing plays whatever the
     // setting, which only decides whether the miss is logged.
-    if (IsKeptClipLess(fullPath, isBundle)) {
+    const std::shared_ptr<engine::AudioClip>* kept = KeptClip(fullPath, isBundle);
+    if (kept && !*kept) {
         if (LogsMissingEffectSounds() && UpperServices::EffectSoundSetting() > 0) LogMissingEffectSound(fullPath);
         return;
     }
     if (UpperServices::EffectSoundSetting() <= 0 || !KROVUtil::HasStringValue(fullPath)) return;
-    if (auto clip = LoadAudioClip(fullPath, isBundle)) {
+    if (auto clip = kept ? *kept : LoadAudioClip(fullPath, isBundle)) {
         if (auto* controller = EffectAudioController::instance())
             controller->PlayAudio(clip, pitch, delayTimeSecond, sameSkipTime, volume);
     } else if (LogsMissingEffectSounds()) {

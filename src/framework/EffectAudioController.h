@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ public:
     // One slot: busy from the moment a clip is assigned until its end time.
     class EffectAudioPlayData {
     public:
-        explicit EffectAudioPlayData(engine::AudioSource* audioSource) : _audioSource(audioSource) {}
+        EffectAudioPlayData(EffectAudioController& owner, size_t index, engine::AudioSource* audioSource)
+            : _owner(owner), _index(index), _audioSource(audioSource) {}
         void Play(const std::shared_ptr<engine::AudioClip>& clip, float volume, float pitch, float delayTimeSecond,
                   int64_t nowTick);
         // Starts or ends the clip as its times come; false once the slot is
@@ -38,11 +40,15 @@ public:
         int64_t playStartTimeTick() const { return _playStartTimeTick; }
         int64_t playEndTimeTick() const { return _playEndTimeTick; }
         bool isPlay() const { return _isPlay; }
+        // The last tick up to which the slot's clip neither starts nor ends.
+        int64_t quietUntilTick() const { return _isPlay ? _playEndTimeTick : _playStartTimeTick; }
 
     private:
         // Update of a slot holding a clip.
         bool Advance(int64_t currentTimeTick);
 
+        EffectAudioController& _owner;
+        size_t _index;
         engine::AudioSource* _audioSource;
         std::string _audioClipName;
         int64_t _playStartTimeTick = 0;
@@ -69,9 +75,20 @@ protected:
     void OnInitialize() override;
 
 private:
+    static constexpr int64_t kWalkNextFrame = std::numeric_limits<int64_t>::min();
+
     engine::Routine AudioLoop();
+    // The slot at `index` took a clip starting at `startTick`, or gave its clip up.
+    void OnSlotHeld(size_t index, int64_t startTick);
+    void OnSlotFreed(size_t index);
 
     std::vector<std::unique_ptr<EffectAudioPlayData>> _effectAudioPlayDataList;
+    // The slots holding a clip, a bit each in pool order: a slot without one
+    // is idle, and the frame's walk passes over it.
+    std::vector<uint64_t> _heldSlots;
+    // Until this tick no held clip starts or ends: the walk of a frame
+    // before it would change nothing and find a slot active.
+    int64_t _quietUntilTick = kWalkNextFrame;
     float _effectAudioVolume = 1;
     bool _isAudioLoopActive = false;
 };

@@ -54,20 +54,35 @@ using AssetsByPath = std::unordered_map<std::string, std::shared_ptr<engine::Ass
 // few and asked for again and again.
 using ClipLessPaths = std::unordered_set<std::string, PathHash, std::equal_to<>>;
 
-// The few paths a battle's effect sounds miss on, each asked again at every
-// play from the same table text: a pair of slots picked by where the caller
-// keeps the path holds two of them, and each is told by comparing the path
-// itself, before the hash and the map's lookup. Texts kept in rows of one
-// table lie at regular distances and often share a pair.
-class ClipLessRecall {
+// The few paths a battle's effect sounds are played from, each asked again
+// at every play from the same table text, with the clip kept for each (none
+// for a path whose kept answer holds no clip): a pair of slots picked by
+// where the caller keeps the path holds two of them, and each is told by
+// comparing the path itself, before the hash and the map's lookup. Texts
+// kept in rows of one table lie at regular distances and often share a pair.
+class ClipRecall {
 public:
-    bool Holds(const std::string& path, bool builtInBundlePath, uint64_t generation) const {
+    struct Slot {
+        std::string path;
+        std::shared_ptr<engine::AudioClip> clip;
+        uint64_t generation = 0;
+        bool builtInBundlePath = false;
+
+        bool Holds(const std::string& asked, bool askedBuiltInBundlePath, uint64_t askedGeneration) const {
+            return generation == askedGeneration && builtInBundlePath == askedBuiltInBundlePath && path == asked;
+        }
+    };
+
+    // The slot keeping the path's answer, or none.
+    const Slot* Find(const std::string& path, bool builtInBundlePath, uint64_t generation) const {
         const Pair& pair = PairOf(path);
-        return pair.slots[0].Holds(path, builtInBundlePath, generation) ||
-               pair.slots[1].Holds(path, builtInBundlePath, generation);
+        for (const Slot& slot : pair.slots)
+            if (slot.Holds(path, builtInBundlePath, generation)) return &slot;
+        return nullptr;
     }
     // Over the slot that already holds the path, else over the one kept longer ago.
-    void Keep(const std::string& path, bool builtInBundlePath, uint64_t generation) {
+    void Keep(const std::string& path, bool builtInBundlePath, uint64_t generation,
+              std::shared_ptr<engine::AudioClip> clip) {
         Pair& pair = PairOf(path);
         size_t at = pair.slots[1].path == path ? 1 : 0;
         if (pair.slots[at].path != path) {
@@ -76,20 +91,17 @@ public:
         }
         Slot& slot = pair.slots[at];
         slot.path = path;
+        slot.clip = std::move(clip);
         slot.builtInBundlePath = builtInBundlePath;
         slot.generation = generation;
     }
+    // Lets the clips go with the maps that kept them.
+    void clear() {
+        for (Pair& pair : _pairs)
+            for (Slot& slot : pair.slots) slot.clip.reset();
+    }
 
 private:
-    struct Slot {
-        std::string path;
-        uint64_t generation = 0;
-        bool builtInBundlePath = false;
-
-        bool Holds(const std::string& asked, bool askedBuiltInBundlePath, uint64_t askedGeneration) const {
-            return generation == askedGeneration && builtInBundlePath == askedBuiltInBundlePath && path == asked;
-        }
-    };
     struct Pair {
         std::array<Slot, 2> slots;
         size_t older = 0;
@@ -123,13 +135,14 @@ struct AssetCache {
     }
     // Counts the clears: an answer told from the maps holds while it is the same.
     uint64_t generation = 1;
-    ClipLessRecall recall;
+    ClipRecall recall;
 
     void clear() {
         byPath.clear();
         builtInBundlePaths.clear();
         clipLessByPath.clear();
         clipLessBuiltInBundlePaths.clear();
+        recall.clear();
         ++generation;
     }
 };
@@ -240,25 +253,28 @@ std::shared_ptr<engine::Asset> ResourceLoader::LoadAsset(const std::string& full
     return asset;
 }
 
-bool ResourceLoader::IsKeptClipLess(const std::string& fullPath, bool isBundle) {
+const std::shared_ptr<engine::AudioClip>* ResourceLoader::KeptClip(const std::string& fullPath, bool isBundle) {
     const bool builtInBundlePath = IsBuiltInBundlePath(isBundle);
     AssetCache& cache = Cache();
-    return cache.recall.Holds(fullPath, builtInBundlePath, cache.generation);
+    const ClipRecall::Slot* kept = cache.recall.Find(fullPath, builtInBundlePath, cache.generation);
+    return kept ? &kept->clip : nullptr;
 }
 
 std::shared_ptr<engine::AudioClip> ResourceLoader::LoadAudioClip(const std::string& fullPath, bool isBundle) {
     const bool builtInBundlePath = IsBuiltInBundlePath(isBundle);
     AssetCache& cache = Cache();
+    if (const ClipRecall::Slot* kept = cache.recall.Find(fullPath, builtInBundlePath, cache.generation))
+        return kept->clip;
     ClipLessPaths& clipLess = cache.ClipLessFor(builtInBundlePath);
     if (clipLess.contains(fullPath)) {
-        cache.recall.Keep(fullPath, builtInBundlePath, cache.generation);
+        cache.recall.Keep(fullPath, builtInBundlePath, cache.generation, nullptr);
         return nullptr;
     }
     auto clip = LoadResource<engine::AudioClip>(fullPath, isBundle);
     // Only a kept answer stays the same: a malformed bundle path is refused, and logged, anew each time.
-    if (!clip && cache.For(builtInBundlePath).contains(fullPath)) {
-        clipLess.emplace(fullPath);
-        cache.recall.Keep(fullPath, builtInBundlePath, cache.generation);
+    if (cache.For(builtInBundlePath).contains(fullPath)) {
+        if (!clip) clipLess.emplace(fullPath);
+        cache.recall.Keep(fullPath, builtInBundlePath, cache.generation, clip);
     }
     return clip;
 }

@@ -66,9 +66,9 @@ private:
     // LoadResource<engine::AudioClip>, where a path whose kept answer holds no
     // clip costs one small lookup.
     static std::shared_ptr<engine::AudioClip> LoadAudioClip(const std::string& fullPath, bool isBundle);
-    // True when the path's kept answer is known, in few instructions, to hold no
-    // clip; false says nothing either way.
-    static bool IsKeptClipLess(const std::string& fullPath, bool isBundle);
+    // The path's kept answer where it is known in few instructions: its clip,
+    // or an empty pointer for an answer that holds none; null says nothing.
+    static const std::shared_ptr<engine::AudioClip>* KeptClip(const std::string& fullPath, bool isBundle);
 };
 
 }  // namespace krov

@@ -189,6 +189,33 @@ TEST_F(EffectAudioTest, PoolGrowsWhenAllSlotsAreBusyAndTheLoopEndsWhenIdle) {
     EXPECT_EQ(effects().effectAudioPlayDataList().size(), 31u) << "the pool never shrinks";
 }
 
+// While one clip holds its slot for long, the loop still starts and ends
+// every other clip on the first frame past its time, in any slot.
+TEST_F(EffectAudioTest, ClipsScheduledBesideALongOneStartAndEndOnTime) {
+    Play("long");
+    StepClocks();
+    Play("click", 0.25f);
+    auto& delayed = *effects().effectAudioPlayDataList()[1];
+    StepClocks(0.2);
+    EXPECT_FALSE(delayed.isPlay());
+    StepClocks(0.1);
+    EXPECT_TRUE(delayed.isPlay());
+    EXPECT_EQ(Plays("click"), 1);
+    StepClocks(0.4);
+    EXPECT_TRUE(delayed.isPlay());
+    StepClocks(0.1);
+    EXPECT_FALSE(delayed.isPlay());
+    EXPECT_EQ(delayed.audioSource()->clip, nullptr);
+    EXPECT_TRUE(effects().effectAudioPlayDataList().front()->isPlay());
+
+    effects().StopAllEffectAudio();
+    Play("click");
+    StepClocks();
+    EXPECT_EQ(Plays("click"), 2) << "a stop of everything is followed by a fresh loop";
+    for (int i = 0; i < 2; ++i) StepClocks(0.5);
+    EXPECT_FALSE(effects().isAudioLoopActive());
+}
+
 TEST_F(EffectAudioTest, VolumeZeroIgnoresRequestsAndStopAllEndsWhatPlays) {
     Play("long");
     StepClocks();

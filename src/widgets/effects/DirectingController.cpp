@@ -1,6 +1,8 @@
 #include "widgets/effects/DirectingController.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -37,16 +39,17 @@ engine::Camera* DirectingController::mainCamera() {
     return _camera.get();
 }
 
-void DirectingController::Start() {
-    Initialize();
-    AdjustRenderSorting();
-}
+// Initialize, then a sorting pass: what AdjustRenderSorting does.
+void DirectingController::Start() { AdjustRenderSorting(); }
 
 void DirectingController::Initialize() {
-    if (_isInitialize) return;
+    if (!_isInitialize) InitializeWith(CollectRenderers(gameObject()));
+}
+
+void DirectingController::InitializeWith(std::vector<RendererEntry> ownRenderers) {
     // Without a camera there is no origin to return to; it stays at zero.
     if (engine::Camera* camera = mainCamera()) _originMainCamPos = camera->gameObject().localPosition();
-    BakeChildrensRenderer(gameObject());
+    Bake(std::move(ownRenderers));
     _isInitialize = true;
 }
 
@@ -71,29 +74,55 @@ std::vector<engine::Ref<engine::SpriteRenderer>> DirectingController::SpritesAmo
     return sprites;
 }
 
-void DirectingController::BakeChildrensRenderer(engine::GameObject& trs) {
-    auto entries = CollectRenderers(trs);
+void DirectingController::BakeChildrensRenderer(engine::GameObject& trs) { Bake(CollectRenderers(trs)); }
+
+void DirectingController::Bake(std::vector<RendererEntry> entries) {
     _toolkitSpriteList = SpritesAmong(entries);
     for (size_t i = 0; i < entries.size(); ++i)
         _minimumSortingOrder = i == 0 ? entries[i].baseOrder : std::min(_minimumSortingOrder, entries[i].baseOrder);
-    _renderersList.insert(_renderersList.end(), entries.begin(), entries.end());
+    _renderersList.insert(_renderersList.end(), std::make_move_iterator(entries.begin()),
+                          std::make_move_iterator(entries.end()));
 }
 
 void DirectingController::AdjustRenderSorting() {
-    Initialize();
-    SetRenderSortingOrder();
+    if (_isInitialize) {
+        SortRenderers(false);
+        return;
+    }
+    // The first pass sorts what the baking collects, the same tree at the
+    // same moment: its sprites are the baked ones, and its walk is spared.
+    const size_t baked = _renderersList.size();
+    InitializeWith(CollectRenderers(gameObject()));
+    if (_renderersList.size() == baked) return;
+    const int positionOrder = PositionOrder();
+    for (size_t i = baked; i < _renderersList.size(); ++i) {
+        const RendererEntry& entry = _renderersList[i];
+        if (engine::Renderer* renderer = entry.renderer.get())
+            renderer->sortingOrder = positionOrder + entry.baseOrder - _minimumSortingOrder;
+        if (engine::RigPartSorting* rigSorting = entry.rigSorting.get()) rigSorting->offsetOrder = positionOrder;
+    }
 }
 
-int DirectingController::SetRenderSortingOrder() {
-    const int positionOrder = static_cast<int>(-(gameObject().position().z * _sortingPositionMultipleValue));
+int DirectingController::SetRenderSortingOrder() { return SortRenderers(true); }
+
+int DirectingController::PositionOrder() const {
+    return static_cast<int>(-(gameObject().position().z * _sortingPositionMultipleValue));
+}
+
+int DirectingController::SortRenderers(bool givesOrder) {
+    // The view's world depth is asked for its first renderer: most effects
+    // have none, and a pass over them only lets their sprites go.
+    std::optional<int> positionOrder;
+    if (givesOrder) positionOrder = PositionOrder();
     // Sorted at every placement of a pooled view, whose renderers rarely
     // change: each is set in one walk, and the sprite list is kept where it
     // still matches the tree rather than built again.
     size_t sprites = 0;
     for (engine::Renderer* renderer : gameObject().GetComponentsInChildren<engine::Renderer>(true)) {
+        if (!positionOrder) positionOrder = PositionOrder();
         auto* rigSorting = renderer->gameObject().GetComponent<engine::RigPartSorting>();
-        renderer->sortingOrder = positionOrder + (rigSorting ? rigSorting->baseOrder : 0) - _minimumSortingOrder;
-        if (rigSorting) rigSorting->offsetOrder = positionOrder;
+        renderer->sortingOrder = *positionOrder + (rigSorting ? rigSorting->baseOrder : 0) - _minimumSortingOrder;
+        if (rigSorting) rigSorting->offsetOrder = *positionOrder;
         if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(renderer)) {
             if (sprites < _toolkitSpriteList.size() && _toolkitSpriteList[sprites].get() == sprite) {
                 ++sprites;
@@ -105,7 +134,7 @@ int DirectingController::SetRenderSortingOrder() {
         }
     }
     _toolkitSpriteList.resize(sprites);
-    return positionOrder;
+    return positionOrder.value_or(0);
 }
 
 void DirectingController::SetLayerAllRenderer(int layer) {

@@ -55,7 +55,14 @@ protected:
 
 private:
     static engine::Camera* mainCamera();
+    // −(world z × the multiplier), truncated: the order of the view's lowest part.
+    int PositionOrder() const;
+    // One sorting pass; the position order when `givesOrder`, else whatever it used.
+    int SortRenderers(bool givesOrder);
     static std::vector<RendererEntry> CollectRenderers(engine::GameObject& trs);
+    // Initialize with the view's own renderers, collected by the caller.
+    void InitializeWith(std::vector<RendererEntry> ownRenderers);
+    void Bake(std::vector<RendererEntry> entries);
     // The sprite renderers among `renderers`, in their order: a sprite
     // renderer is a renderer, so this spares a second walk of the tree.
     static std::vector<engine::Ref<engine::SpriteRenderer>> SpritesAmong(const std::vector<RendererEntry>& renderers);

@@ -62,6 +62,10 @@ TEST_F(DirectingControllerTest, StartSortsAndBakesEveryRendererOnce) {
     Step();
     EXPECT_EQ(view.renderers().size(), 4u);  // the inactive leg included
     EXPECT_EQ(Part(view, "Body").sortingOrder, -3);
+    EXPECT_EQ(Part(view, "Arm").sortingOrder, 5);
+    EXPECT_EQ(Part(view, "Leg").sortingOrder, 2);
+    EXPECT_EQ(view.gameObject().Find("Arm")->GetComponent<engine::RigPartSorting>()->offsetOrder, -3)
+        << "the first pass sets the offsets the baking reset";
     view.Initialize();
     EXPECT_EQ(view.renderers().size(), 4u);
 }

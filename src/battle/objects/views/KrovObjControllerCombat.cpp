@@ -67,10 +67,12 @@ engine::Quat FromToRotation(engine::Vec3 from, engine::Vec3 to) {
 }
 
 void PlaceUnder(engine::GameObject& obj, engine::GameObject* parent) {
+    // Every hit and finish effect is turned the same way: the turn is worked out once.
+    static const engine::Quat kTurnedAround = engine::Quat::Euler(0, 180, 0);
     obj.SetParent(parent, false);
     obj.SetLocalPosition({});
     obj.SetLocalScale(engine::Vec3::One());
-    obj.SetLocalRotation(engine::Quat::Euler(0, 180, 0));
+    obj.SetLocalRotation(kTurnedAround);
 }
 
 }  // namespace

@@ -38,8 +38,25 @@ struct Lines {
         return lines;
     }
 };
-Lines& g_saveLog = *new Lines;
 Lines& g_qvLog = *new Lines;
+
+// The saved play log as the text its export writes, each line followed by
+// "\n", and where each line ends: a kept line costs a copy into one buffer,
+// not an allocation of its own.
+struct SavedText {
+    EngineBinding binding;
+    std::string text;
+    std::vector<size_t> lineEnds;
+    SavedText& get() {
+        if (binding.Rebind()) clear();
+        return *this;
+    }
+    void clear() {
+        text.clear();
+        lineEnds.clear();
+    }
+};
+SavedText& g_saveLog = *new SavedText;
 
 // The name part of an exported log comes from another player's nickname: only
 // letters, digits, Hangul syllables, CJK ideographs, "_" and "-" are kept,
@@ -127,16 +144,29 @@ void Debug::Assert(bool condition) {
     if (!condition) throw AssertionFailed();
 }
 
-void Debug::LogSave(std::string message) {
+void Debug::LogSave(std::string_view message) {
     if (!KeepsPlayLog()) return;
-    g_saveLog.get().push_back(std::move(message));
+    SavedText& log = g_saveLog.get();
+    log.text.append(message);
+    log.lineEnds.push_back(log.text.size());
+    log.text.push_back('\n');
 }
 
 bool Debug::KeepsPlayLog() { return _playLogKept && buildmode::IsReporterOn(); }
 
 void Debug::ClearLogSave() { g_saveLog.get().clear(); }
 
-const std::vector<std::string>& Debug::saveLogList() { return g_saveLog.get(); }
+std::vector<std::string> Debug::saveLogList() {
+    const SavedText& log = g_saveLog.get();
+    std::vector<std::string> lines;
+    lines.reserve(log.lineEnds.size());
+    size_t start = 0;
+    for (const size_t end : log.lineEnds) {
+        lines.emplace_back(log.text, start, end - start);
+        start = end + 1;
+    }
+    return lines;
+}
 
 std::string Debug::PlayLogFolder() { return engine::Engine::Current().persistentDataPath() + "/play_log"; }
 
@@ -146,9 +176,7 @@ void Debug::ExportSaveLog(std::string_view addedFileName) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::string path = folder + "/" + LocalTimeStamp() + "_" + SafeFileNamePart(addedFileName);
-    std::string text;
-    for (const std::string& line : g_saveLog.get()) text += line + "\n";
-    if (!engine::WriteFile(path, text)) LogError("[Debug] ExportSaveLog, could not write " + path);
+    if (!engine::WriteFile(path, g_saveLog.get().text)) LogError("[Debug] ExportSaveLog, could not write " + path);
     g_saveLog.get().clear();
 }
 

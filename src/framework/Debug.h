@@ -61,7 +61,7 @@ public:
                         float /*duration*/ = 0, bool /*depthTest*/ = true) {}
 
     // The saved play log of networked battles, kept outside LIVE only.
-    static void LogSave(std::string message);
+    static void LogSave(std::string_view message);
     // Whether LogSave keeps lines: a line nobody keeps need not be built.
     static bool KeepsPlayLog();
     // A run whose battles never export their play log keeps none: LogSave
@@ -72,7 +72,8 @@ public:
     // Writes the saved play log to "play_log/<local time>_<name>" under the
     // persistent data folder and empties it.
     static void ExportSaveLog(std::string_view addedFileName);
-    static const std::vector<std::string>& saveLogList();
+    // The saved lines, in the order they were written.
+    static std::vector<std::string> saveLogList();
     // The folder of exported play logs.
     static std::string PlayLogFolder();
 

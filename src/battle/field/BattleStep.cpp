@@ -107,7 +107,7 @@ void BattleManagerBase::TileChangeLogic(InGameObjDataBase& data, int64_t current
         LogText line;
         line << "RequestTileChange ChangeTimeTicks : " << currentTimeTicks << "\t Unit Seq : " << data.objSeqNo()
              << "\t UnitPositionX : " << x;
-        Debug::LogSave(line.Take());
+        Debug::LogSave(line.view());
     }
 }
 
@@ -230,7 +230,7 @@ void BattleManagerBase::UpdateTileChangeCallbackList(int64_t currentTimeTicks) {
             text << "PlayTime : " << currentTimeTicks << "\tTileChange ChangeTimeTicks : " << change.changedTimeTicks()
                  << "\tOwnerUserNo : " << change.userNo() << "\tLine : " << EnumName(change.lineType())
                  << "\tTileNo : " << tile;
-            Debug::LogSave(text.Take());
+            Debug::LogSave(text.view());
         }
     }
     queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(kept), queue.end());

@@ -126,7 +126,7 @@ std::shared_ptr<InGameSummonDataBase> BattleManagerBase::CreateUnitData(
     LogText line;
     line << "[BattleManagerBase] CreateUnitData, CreationTime : " << object->creationTimeTicks()
          << "\tUnitTableNo : " << row->no() << "\tSequence : " << object->objSeqNo();
-    Debug::LogSave(line.Take());
+    Debug::LogSave(line.view());
     return object;
 }
 

@@ -219,7 +219,7 @@ int InGameObjDataBase::UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, 
         line << "PlayTime : " << playTimeTicks << "\tUnit: " << (_tableUnitData ? _tableUnitData->no() : 0)
              << "\tUserNo : " << _lastAttackerUserNo << "\tASeq : " << _lastAttackerSeq << "\tTSeq : " << _objSeqNo
              << "\tDmg : " << deltaHp << "\tLeftHP : " << _curHP << "\tCurPosX : " << LoggedPositionX();
-        Debug::LogSave(line.Take());
+        Debug::LogSave(line.view());
     }
     Fire(_damageDelegate);
     return _curHP;

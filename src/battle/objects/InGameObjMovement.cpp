@@ -33,14 +33,14 @@ void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
     LogText line;
     if (logs) line << "PlayTime : " << playTimeTicks << "\tUnitSeq : " << _objSeqNo;
     const size_t head = line.size();
-    if (logs) Debug::LogSave((line << "\tUpdateSummoning Off Set : " << offset).str());
+    if (logs) Debug::LogSave((line << "\tUpdateSummoning Off Set : " << offset).view());
     _isSpecialState = false;
     SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
     if (attackFirstTargetUnit()) {
         ResetAttackData(offset);
         if (logs) {
             line.Truncate(head);
-            Debug::LogSave((line << "\tAttack Target : " << _attackFirstTargetUnitSeq).Take());
+            Debug::LogSave((line << "\tAttack Target : " << _attackFirstTargetUnitSeq).view());
         }
         ChangeState(UnitState::Attack);
         return;
@@ -50,7 +50,7 @@ void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
         UpdateObjPosition(static_cast<int>(_adjustingValue + _speed * (static_cast<float>(-offset) / 10'000'000.0f)));
     if (logs) {
         line.Truncate(head);
-        Debug::LogSave((line << "\tMove, Spawn PosX : " << LoggedPositionX()).Take());
+        Debug::LogSave((line << "\tMove, Spawn PosX : " << LoggedPositionX()).view());
     }
     ChangeState(UnitState::Move);
 }

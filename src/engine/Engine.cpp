@@ -116,7 +116,11 @@ void Engine::Tick() {
         if (c.started_) return;
         c.started_ = true;
         starting_.Empty(slot);
-        // The Update and LateUpdate passes take a component from its start.
+        // The Update and LateUpdate passes take a component from its start,
+        // unless its class has none of its own.
+        const std::type_info* const type = &typeid(c);
+        if (c.updates_) c.updates_ = !withoutUpdate_.Find(type);
+        if (c.lateUpdates_) c.lateUpdates_ = !withoutLateUpdate_.Find(type);
         if (c.updates_) updating_.Set(c, true);
         if (c.lateUpdates_) lateUpdating_.Set(c, true);
         Invoke(c, &Component::Start);
@@ -244,9 +248,26 @@ void Engine::SetEnableCalled(Component& c, bool enableCalled) {
 
 // The empty defaults: a component without an Update or LateUpdate of its
 // own leaves that pass the first time the frame calls it.
-void Component::Update() { SetUpdating(false); }
+void Component::Update() { Engine::Current().OnDefaultUpdate(*this); }
 
-void Component::LateUpdate() { SetLateUpdating(false); }
+void Component::LateUpdate() { Engine::Current().OnDefaultLateUpdate(*this); }
+
+namespace {
+void KeepKnown(detail::KindAnswerList& classes, const Component& c) {
+    const std::type_info* const type = &typeid(c);
+    if (!classes.Find(type)) classes.Keep(type, true);
+}
+}  // namespace
+
+void Engine::OnDefaultUpdate(Component& c) {
+    KeepKnown(withoutUpdate_, c);
+    c.SetUpdating(false);
+}
+
+void Engine::OnDefaultLateUpdate(Component& c) {
+    KeepKnown(withoutLateUpdate_, c);
+    c.SetLateUpdating(false);
+}
 
 namespace {
 void ReportHookException(const Component& c, const std::exception& e) {

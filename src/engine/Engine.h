@@ -180,6 +180,10 @@ public:
     void OnEnabledChanged(Component& component);
     void OnUpdatingChanged(Component& component);
     void OnLateUpdatingChanged(Component& component);
+    // The engine's empty Update (LateUpdate) ran: the component leaves that
+    // pass, and its class is known to have none.
+    void OnDefaultUpdate(Component& component);
+    void OnDefaultLateUpdate(Component& component);
     void FinishConstruction(GameObject& root);
     // An object or component deleted while it waits in the destroy queue leaves it.
     void LeaveDestroyQueue(const Object& object);
@@ -333,6 +337,11 @@ private:
     Pass updating_;
     Pass lateUpdating_;
     uint64_t awakenings_ = 0;
+    // The classes whose Update (LateUpdate) is the empty default, known once
+    // a component of theirs met it: a component of one starts outside that
+    // pass, which its first call would only have taken it out of.
+    detail::KindAnswerList withoutUpdate_;
+    detail::KindAnswerList withoutLateUpdate_;
     // Queued for the end of the frame; one deleted before it leaves its entry
     // empty (LeaveDestroyQueue). The flush takes a queue into the spare one,
     // so that both keep their storage from frame to frame.

@@ -212,23 +212,23 @@ uint32_t& ComponentRegistry::CopierSlot(std::type_index type, size_t hash) {
 }
 
 // A name registered again takes its new maker in place, and a type its new copier.
-void ComponentRegistry::Add(std::string_view name, std::type_index type, Factory factory, Cloner cloner) {
+void ComponentRegistry::Add(std::string_view name, std::type_index type, Maker maker, Cloner cloner) {
     GrowSlots(kindSlots_, kinds_.size(), [this](size_t i) { return KindNameHash(kinds_[i].name); });
-    PutAt(KindSlot(name, KindNameHash(name)), kinds_, Kind{name, factory});
+    PutAt(KindSlot(name, KindNameHash(name)), kinds_, Kind{name, maker});
     if (!cloner) return;
     GrowSlots(copierSlots_, copiers_.size(), [this](size_t i) { return TypeHash(copiers_[i].type); });
     PutAt(CopierSlot(type, TypeHash(type)), copiers_, Copier{type, cloner});
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) const {
-    const Factory* factory = FactoryOf(typeName);
-    return factory ? (*factory)() : nullptr;
+    const Maker* maker = MakerOf(typeName);
+    return maker ? maker->make() : nullptr;
 }
 
-const ComponentRegistry::Factory* ComponentRegistry::FactoryOf(std::string_view typeName) const {
+const ComponentRegistry::Maker* ComponentRegistry::MakerOf(std::string_view typeName) const {
     if (kindSlots_.empty()) return nullptr;
     const uint32_t kind = const_cast<ComponentRegistry*>(this)->KindSlot(typeName, KindNameHash(typeName));
-    return kind ? &kinds_[kind - 1].factory : nullptr;
+    return kind ? &kinds_[kind - 1].maker : nullptr;
 }
 
 std::unique_ptr<Component> ComponentRegistry::Clone(const Component& component) const {
@@ -274,7 +274,10 @@ struct LayoutNode {
         bool enabled = true;
         const PlainValue* fields = nullptr;
         // Found in the registry at the first build that finds it.
-        mutable const ComponentRegistry::Factory* factory = nullptr;
+        mutable const ComponentRegistry::Maker* maker = nullptr;
+        // Of a kind that reads only its fields: the one that read them, which
+        // the tree holds, made at the first build.
+        mutable const Component* read = nullptr;
     };
     std::span<Part> components;
     std::span<LayoutNode> children;
@@ -294,6 +297,8 @@ struct LayoutTree {
     // One root for a layout of one object, one per object of a list.
     std::span<LayoutNode> roots;
     bool single = false;
+    // The components that read their parts once, for each build to copy.
+    mutable std::vector<std::unique_ptr<Component>> readParts;
 };
 
 namespace {
@@ -438,7 +443,7 @@ public:
     LayoutBuilder(const LayoutBuilder&) = delete;
     LayoutBuilder& operator=(const LayoutBuilder&) = delete;
 
-    GameObject* Build(const LayoutNode& node, GameObject* parent) {
+    GameObject* Build(const LayoutTree& tree, const LayoutNode& node, GameObject* parent) {
         auto* root = new GameObject(std::string(node.name.value_or(kUnnamed)));
         root->underConstruction_ = true;
         if (parent) {
@@ -448,7 +453,7 @@ public:
             Engine::Current().activeScene()->AddRoot(std::unique_ptr<GameObject>(root));
         }
         reads_.reserve(node.partsInTree);
-        Fill(*root, node, root);
+        Fill(*root, tree, node, root);
         // Fields are read once every object exists, so that they can name each other.
         for (const FieldRead& read : reads_)
             read.component->ReadFields(Fields(read.part->fields, read.root));
@@ -465,9 +470,9 @@ private:
         GameObject* root;
     };
 
-    // Makes the object's components and children; `root` is the object that
-    // the fields' references name objects from.
-    void Fill(GameObject& o, const LayoutNode& node, GameObject* root) {
+    // Makes the object's components and children from `node`, a node of
+    // `tree`; `root` is the object that the fields' references name objects from.
+    void Fill(GameObject& o, const LayoutTree& tree, const LayoutNode& node, GameObject* root) {
         if (!node.isObject) Log::Error("Layout '" + source_ + "': '" + o.name_ + "' is not an object");
         o.activeSelf_ = node.active;
         o.SyncActivity();
@@ -484,37 +489,51 @@ private:
         o.localScale_ = node.scale;
         o.components_.reserve(node.components.size());
         o.children_.reserve(node.children.size());
-        // Attaching asks whether the object is still being built, which climbs
-        // to the layout's root: marked meanwhile, the object answers at once.
-        const bool building = std::exchange(o.underConstruction_, true);
         for (const LayoutNode::Part& part : node.components) {
-            if (!part.factory) part.factory = ComponentRegistry::Global().FactoryOf(part.type);
-            if (!part.factory) {
+            if (!part.maker) part.maker = ComponentRegistry::Global().MakerOf(part.type);
+            if (!part.maker) {
                 Log::Error("Layout '" + source_ + "': unknown component type '" + std::string(part.type) + "' on '" +
                            o.name_ + "'");
                 continue;
             }
-            std::unique_ptr<Component> component = (*part.factory)();
+            std::unique_ptr<Component> component;
+            if (part.maker->copyRead) {
+                component = part.maker->copyRead(ReadOnce(tree, part));
+            } else {
+                component = part.maker->make();
+                reads_.push_back({component.get(), &part, root});
+            }
             // "enabled": false keeps a component off until code turns it on.
             if (!part.enabled) component->SetEnabled(false);
-            reads_.push_back({component.get(), &part, root});
-            o.Attach(std::move(component));
+            o.AttachUnderConstruction(std::move(component));
         }
-        o.underConstruction_ = building;
         for (const LayoutNode& c : node.children) {
-            const LayoutNode& built = NodeOf(c);
+            const LayoutTree* builtTree = &tree;
+            const LayoutNode& built = NodeOf(c, builtTree);
             auto* child = new GameObject(std::string(c.name ? *c.name : built.name.value_or(kUnnamed)));
             child->parent_ = &o;
             o.children_.emplace_back(child);
             // A template's references name objects of the template.
-            Fill(*child, built, &built != &c ? child : root);
+            Fill(*child, *builtTree, built, &built != &c ? child : root);
             if (&built != &c) PlaceTemplate(*child, c);
         }
     }
 
+    // The component of a kind that reads only its fields that read the
+    // part, made the first time and kept by the tree.
+    static const Component& ReadOnce(const LayoutTree& tree, const LayoutNode::Part& part) {
+        if (!part.read) {
+            std::unique_ptr<Component> read = part.maker->make();
+            read->ReadFields(Fields(part.fields, nullptr));
+            part.read = tree.readParts.emplace_back(std::move(read)).get();
+        }
+        return *part.read;
+    }
+
     // A child naming another layout ("layout": "<path>") is built from that
-    // layout's object; its own "active", "position" and "scale" win.
-    const LayoutNode& NodeOf(const LayoutNode& child) {
+    // layout's object, a node of `tree` then; its own "active", "position"
+    // and "scale" win.
+    const LayoutNode& NodeOf(const LayoutNode& child, const LayoutTree*& tree) {
         if (!child.layout) return child;
         const std::string path(*child.layout);
         std::shared_ptr<Prefab> prefab = Engine::Current().resources().Load<Prefab>(path);
@@ -522,7 +541,8 @@ private:
             Log::Error("Layout '" + source_ + "': layout '" + path + "' is missing or not one object");
             return child;
         }
-        const LayoutNode& built = prefab->tree().roots.front();
+        tree = &prefab->tree();
+        const LayoutNode& built = tree->roots.front();
         templates_.push_back(std::move(prefab));
         return built;
     }
@@ -550,8 +570,9 @@ GameObject* BuildLayout(const Prefab& prefab, GameObject* parent) {
     }
     LayoutBuilder builder(prefab.name());
     GameObject* first = nullptr;
-    for (const LayoutNode& node : prefab.tree().roots) {
-        GameObject* built = builder.Build(node, parent);
+    const LayoutTree& tree = prefab.tree();
+    for (const LayoutNode& node : tree.roots) {
+        GameObject* built = builder.Build(tree, node, parent);
         if (!first) first = built;
     }
     return first;

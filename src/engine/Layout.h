@@ -97,13 +97,28 @@ private:
     uint16_t marks_;
 };
 
+// A final component kind whose ReadFields sets nothing but members of its
+// own from its fields (it names no object, loads and logs nothing) and whose
+// copy is whole says so with `static constexpr bool kReadsOnlyItsFields =
+// true;`: a copy of one that read a layout part is then what reading it
+// again makes.
+template <class T>
+concept ReadsOnlyItsFields = std::is_final_v<T> && std::is_copy_constructible_v<T> &&
+                             requires { requires T::kReadsOnlyItsFields; };
+
 // The component types that layouts may name. The client registers some six
 // hundred kinds at every start, so a registration stores a view of its
-// literal name and two function pointers, and no node of its own.
+// literal name and a few function pointers, and no node of its own.
 class ComponentRegistry {
 public:
     using Factory = std::unique_ptr<Component> (*)();
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    // How a component of a layout is made: anew, to read its fields, or as a
+    // copy of one that read them (for a kind that reads only its fields).
+    struct Maker {
+        Factory make;
+        Cloner copyRead;  // none: each one reads its fields
+    };
 
     static ComponentRegistry& Global();
 
@@ -112,13 +127,16 @@ public:
     void Register(const char (&typeName)[N]) {
         Cloner cloner = nullptr;
         if constexpr (std::is_copy_constructible_v<T>) cloner = &CopyOf<T>;
-        Add(std::string_view(typeName, std::char_traits<char>::length(typeName)), typeid(T), &Make<T>, cloner);
+        Cloner copyRead = nullptr;
+        if constexpr (ReadsOnlyItsFields<T>) copyRead = cloner;
+        Add(std::string_view(typeName, std::char_traits<char>::length(typeName)), typeid(T), Maker{&Make<T>, copyRead},
+            cloner);
     }
     std::unique_ptr<Component> Create(std::string_view typeName) const;
     std::unique_ptr<Component> Clone(const Component& component) const;
-    bool Has(std::string_view typeName) const { return FactoryOf(typeName) != nullptr; }
+    bool Has(std::string_view typeName) const { return MakerOf(typeName) != nullptr; }
     // The maker of a type, or none; it stays where it is while the registry lives.
-    const Factory* FactoryOf(std::string_view typeName) const;
+    const Maker* MakerOf(std::string_view typeName) const;
 
 private:
     template <class T>
@@ -131,13 +149,13 @@ private:
     }
     struct Kind {
         std::string_view name;
-        Factory factory;
+        Maker maker;
     };
     struct Copier {
         std::type_index type;
         Cloner cloner;
     };
-    void Add(std::string_view name, std::type_index type, Factory factory, Cloner cloner);
+    void Add(std::string_view name, std::type_index type, Maker maker, Cloner cloner);
     // The slot of `name` in kindSlots_, or the empty one where it would go.
     uint32_t& KindSlot(std::string_view name, size_t hash);
     uint32_t& CopierSlot(std::type_index type, size_t hash);

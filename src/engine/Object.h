@@ -240,6 +240,9 @@ private:
     friend class LayoutBuilder;
     explicit GameObject(std::string name);
     bool IsUnderConstruction() const;
+    // Attaches a component to an object of a tree being built, which comes
+    // alive with the tree.
+    void AttachUnderConstruction(std::unique_ptr<Component> component);
     // Works out activeInHierarchy_ again from the own flag and the parent's,
     // and carries a change down the tree; called wherever either changes.
     void SyncActivity();

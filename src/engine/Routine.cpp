@@ -127,13 +127,89 @@ void SetWait(RoutineState& state, const WaitCondition& wait) {
     state.poll = wait.ready;
 }
 
+namespace {
+constexpr size_t kFirstOwnerSlots = 64;
+}  // namespace
+
+RoutineScheduler::OwnedStates* RoutineScheduler::OwnerIndex::Find(const Component* owner) {
+    if (!owner) return unowned_.first ? &unowned_ : nullptr;
+    if (slots_.empty()) return nullptr;
+    for (size_t i = SlotOf(owner);; i = (i + 1) & (slots_.size() - 1)) {
+        if (slots_[i].owner == owner) return &slots_[i];
+        if (!slots_[i].owner) return nullptr;
+    }
+}
+
+RoutineScheduler::OwnedStates& RoutineScheduler::OwnerIndex::Get(const Component* owner) {
+    if (!owner) return unowned_;
+    // At most half the slots are taken, so that a probe soon meets an empty one.
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    size_t i = SlotOf(owner);
+    while (slots_[i].owner && slots_[i].owner != owner) i = (i + 1) & (slots_.size() - 1);
+    if (!slots_[i].owner) {
+        slots_[i].owner = owner;
+        ++count_;
+    }
+    return slots_[i];
+}
+
+void RoutineScheduler::OwnerIndex::Grow() {
+    std::vector<OwnedStates> old(std::max(kFirstOwnerSlots, slots_.size() * 2));
+    old.swap(slots_);
+    for (const OwnedStates& chain : old) {
+        if (!chain.owner) continue;
+        size_t i = SlotOf(chain.owner);
+        while (slots_[i].owner) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = chain;
+    }
+}
+
+void RoutineScheduler::OwnerIndex::Erase(OwnedStates& chain) {
+    if (&chain == &unowned_) return void(chain = {});
+    // The chains after it that probed past its slot move back into the gap.
+    const size_t mask = slots_.size() - 1;
+    size_t gap = static_cast<size_t>(&chain - slots_.data());
+    for (size_t i = (gap + 1) & mask; slots_[i].owner; i = (i + 1) & mask) {
+        const size_t home = SlotOf(slots_[i].owner);
+        if (((i - home) & mask) >= ((i - gap) & mask)) {
+            slots_[gap] = slots_[i];
+            gap = i;
+        }
+    }
+    slots_[gap] = {};
+    --count_;
+}
+
+template <class Visit>
+void RoutineScheduler::ForEachOwnedBy(const Component* owner, Visit visit) {
+    const OwnedStates* chain = owned_.Find(owner);
+    if (!chain) return;
+    // A visit may start others, which join the chain's end; none leaves the
+    // list before the walk ends. Each is held through its visit.
+    ++walkingChains_;
+    for (RoutineState* s = chain->first; s; s = s->nextOwned) visit(s->shared_from_this());
+    --walkingChains_;
+}
+
 RoutineState& RoutineScheduler::Adopt(Routine::Handle handle, const Component* owner, std::string&& name) {
     RoutineState& state = *states_.emplace_back(std::allocate_shared<RoutineState>(BlockAllocator<RoutineState>()));
     state.handle = handle;
     state.owner = owner;
     state.name = std::move(name);
     handle.promise().state = &state;
+    OwnedStates& chain = owned_.Get(owner);
+    state.previousOwned = chain.last;
+    (chain.last ? chain.last->nextOwned : chain.first) = &state;
+    chain.last = &state;
     return state;
+}
+
+void RoutineScheduler::Unchain(RoutineState& state) {
+    OwnedStates& chain = *owned_.Find(state.owner);
+    (state.previousOwned ? state.previousOwned->nextOwned : chain.first) = state.nextOwned;
+    (state.nextOwned ? state.nextOwned->previousOwned : chain.last) = state.previousOwned;
+    state.previousOwned = state.nextOwned = nullptr;
+    if (!chain.first) owned_.Erase(chain);
 }
 
 std::weak_ptr<RoutineState> RoutineScheduler::Start(Routine routine, const Component* owner, std::string&& name) {
@@ -223,14 +299,13 @@ bool RoutineScheduler::PollHolds(RoutineState& state) {
 }
 
 void RoutineScheduler::StopOwnedBy(const Component* owner) {
-    for (size_t i = 0; i < states_.size(); ++i)
-        if (states_[i]->owner == owner) Stop(std::shared_ptr<RoutineState>(states_[i]));
+    ForEachOwnedBy(owner, [this](const std::shared_ptr<RoutineState>& s) { Stop(*s); });
 }
 
 void RoutineScheduler::StopNamed(const Component* owner, const std::string& name) {
-    for (size_t i = 0; i < states_.size(); ++i)
-        if (states_[i]->owner == owner && states_[i]->name == name && !states_[i]->parent.lock())
-            Stop(std::shared_ptr<RoutineState>(states_[i]));
+    ForEachOwnedBy(owner, [this, &name](const std::shared_ptr<RoutineState>& s) {
+        if (s->name == name && !s->parent.lock()) Stop(*s);
+    });
 }
 
 void RoutineScheduler::StopAll() {
@@ -269,14 +344,17 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::Collect() {
-    if (!ended_ || resuming_) return;
+    if (!ended_ || resuming_ || walkingChains_) return;
     // One that ended while it ran is collected once it has returned.
     bool endedRunning = false;
-    std::erase_if(states_, [&endedRunning](const std::shared_ptr<RoutineState>& s) {
+    std::erase_if(states_, [this, &endedRunning](const std::shared_ptr<RoutineState>& s) {
         if (!s->done) return false;
-        if (!s->running) return true;
-        endedRunning = true;
-        return false;
+        if (s->running) {
+            endedRunning = true;
+            return false;
+        }
+        Unchain(*s);
+        return true;
     });
     ended_ = endedRunning;
 }

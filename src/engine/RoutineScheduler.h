@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     // Its polled condition is being checked: a stop meanwhile leaves the
     // condition and the frame to the end of the check.
     bool polling = false;
+    // The owner's other states in the scheduler's list, before and after it.
+    RoutineState* previousOwned = nullptr;
+    RoutineState* nextOwned = nullptr;
 
     RoutineState() = default;
     RoutineState(const RoutineState&) = delete;
@@ -57,7 +61,39 @@ public:
     }
 
 private:
+    // The states of one owner in the list, in the order they were started,
+    // chained through the states.
+    struct OwnedStates {
+        const Component* owner = nullptr;  // none: an empty slot
+        RoutineState* first = nullptr;
+        RoutineState* last = nullptr;
+    };
+    // The chains by their owner's address, which is compared and never
+    // followed: an owner may be gone before its states leave the list.
+    class OwnerIndex {
+    public:
+        OwnedStates* Find(const Component* owner);
+        OwnedStates& Get(const Component* owner);
+        void Erase(OwnedStates& chain);
+
+    private:
+        size_t SlotOf(const Component* owner) const {
+            return static_cast<size_t>((reinterpret_cast<uintptr_t>(owner) * 0x9E3779B97F4A7C15ull) >> 32) &
+                   (slots_.size() - 1);
+        }
+        void Grow();
+        std::vector<OwnedStates> slots_;
+        size_t count_ = 0;
+        // The states started with no owner.
+        OwnedStates unowned_;
+    };
+    // Calls visit(state) for each state of the owner in the list, in the
+    // order they were started, those started meanwhile included.
+    template <class Visit>
+    void ForEachOwnedBy(const Component* owner, Visit visit);
+
     RoutineState& Adopt(Routine::Handle handle, const Component* owner, std::string&& name);
+    void Unchain(RoutineState& state);
     void ResumeWaiting();
     void ResumeEndOfFrame();
     // Checks a Poll wait; a routine stopped by its own condition does not hold.
@@ -72,9 +108,12 @@ private:
     void Collect();
 
     std::vector<std::shared_ptr<RoutineState>> states_;
+    OwnerIndex owned_;
     std::vector<std::weak_ptr<RoutineState>> endOfFrame_;
     bool ended_ = false;
     bool resuming_ = false;
+    // The chains are being walked: the list keeps its states meanwhile.
+    int walkingChains_ = 0;
 };
 
 RoutineState& StateOf(std::coroutine_handle<> h);

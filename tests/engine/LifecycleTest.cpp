@@ -507,7 +507,8 @@ class Quiet : public engine::Component {};
 class InheritedUpdater : public NamedUpdater {};
 
 // A frame calls the hooks each component has, and only those: also after
-// the component was disabled and enabled again, and for a hook it inherits.
+// the component was disabled and enabled again, for a hook it inherits, and
+// for a component made once its class was found without another hook.
 TEST_F(LifecycleTest, EachComponentGetsTheFrameHooksItHasAcrossDisabling) {
     auto* updater = engine::GameObject::Create("inherited")->AddComponent<InheritedUpdater>();
     updater->name = "update";
@@ -525,6 +526,15 @@ TEST_F(LifecycleTest, EachComponentGetsTheFrameHooksItHasAcrossDisabling) {
     Step();
     Step();
     EXPECT_THAT(g_calls, ElementsAre("update", "late", "update", "late"));
+
+    // Made once their classes were found without the other hooks.
+    auto* second = engine::GameObject::Create("inherited 2")->AddComponent<InheritedUpdater>();
+    second->name = "update 2";
+    engine::GameObject::Create("late 2")->AddComponent<LateOnly>();
+    engine::GameObject::Create("quiet 2")->AddComponent<Quiet>();
+    g_calls.clear();
+    Step();
+    EXPECT_THAT(g_calls, ElementsAre("update", "update 2", "late", "late"));
 }
 
 // A frame's run of the hooks calls the hooks it began with: one a hook adds

@@ -206,6 +206,31 @@ TEST_F(RoutineTest, StopAllAndDestructionEndRoutines) {
     EXPECT_EQ(b, 2) << "destruction happens at the end of the frame";
 }
 
+// Among many components, stopping the routines of some, whether they have
+// ended or not, and whatever routines came and went before, stops theirs
+// alone; the others go on, and a stopped one starts again afresh.
+TEST_F(RoutineTest, StoppingTheRoutinesOfSomeOfManyComponentsLeavesTheOthers) {
+    constexpr int kHosts = 300;
+    std::vector<Host*> hosts;
+    std::vector<int> frames(kHosts), brief(kHosts);
+    std::vector<double> marks(kHosts);
+    for (int i = 0; i < kHosts; ++i) {
+        hosts.push_back(engine::GameObject::Create("h")->AddComponent<Host>());
+        // Every third also has one that ends in the first frame, before the stops.
+        if (i % 3 == 0) hosts[i]->StartRoutine(WaitThenMark(0, &marks[i]));
+        hosts[i]->StartRoutine(CountFrames(&frames[i]));
+    }
+    Step();
+    for (int i = kHosts - 1; i >= 0; i -= 2) hosts[i]->StopAllRoutines();
+    Step();
+    for (int i = 0; i < kHosts; ++i) EXPECT_EQ(frames[i], i % 2 == 1 ? 2 : 3) << "host " << i;
+    hosts[1]->StartRoutine(CountFrames(&brief[1]));
+    Step();
+    EXPECT_EQ(brief[1], 2);
+    EXPECT_EQ(frames[1], 2);
+    EXPECT_EQ(frames[0], 4);
+}
+
 // A routine may end in the step it starts with, also by stopping routines
 // (its own among them, which drops the ended ones): its handle answers done
 // at once, and a routine running beside it goes on unless it was stopped.

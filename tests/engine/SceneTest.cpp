@@ -113,10 +113,23 @@ private:
     std::string wakeBuild_;
 };
 
+// Reads nothing but its own field, and counts the reads of its kind.
+class Tally final : public engine::Component {
+public:
+    static constexpr bool kReadsOnlyItsFields = true;
+    static inline int reads = 0;
+    int value = 0;
+    void ReadFields(const engine::Fields& f) override {
+        ++reads;
+        value = f.GetInt("value");
+    }
+};
+
 class SceneTest : public testsupport::EngineFixture {
 protected:
     SceneTest() {
         engine::ComponentRegistry::Global().Register<Marker>("Marker");
+        engine::ComponentRegistry::Global().Register<Tally>("Tally");
         engine::ComponentRegistry::Global().Register<Nester>("Nester");
         engine::ComponentRegistry::Global().Register<Presence>("Presence");
         engine().RegisterScene({0, "First", {}, {}});
@@ -323,6 +336,36 @@ TEST_F(SceneTest, ALayoutBuiltAgainBuildsTheSameObjectsAndReportsItsFaultsAgain)
     EXPECT_NE(trees[0].find("[m off own target]"), std::string::npos) << trees[0];
     EXPECT_EQ(trees[1], trees[0]);
     EXPECT_EQ(faults, (std::vector<int>{3, 3, 2}));
+}
+
+// A kind that reads only its fields reads each part of a layout once: each
+// build, of the layout and of one built into it, copies what was read, into
+// a component of its own, enabled as the part says.
+TEST_F(SceneTest, AKindThatReadsOnlyItsFieldsReadsEachPartOnce) {
+    dataDir().Write("Prefabs/Counted.json", R"({"name":"Counted","components":[{"type":"Tally","value":3,"enabled":false}]})");
+    dataDir().Write("Prefabs/Holder.json", R"({"name":"Holder","components":[{"type":"Tally","value":4}],
+        "children":[{"name":"1_counted","layout":"Prefabs/Counted"}]})");
+    auto prefab = engine().resources().Load<engine::Prefab>("Prefabs/Holder");
+    Tally::reads = 0;
+    std::vector<Tally*> made;
+    for (int build = 0; build < 3; ++build) {
+        engine::GameObject* holder = engine().Instantiate(*prefab);
+        ASSERT_TRUE(holder);
+        Tally* outer = holder->GetComponent<Tally>();
+        Tally* inner = holder->Find("1_counted")->GetComponent<Tally>();
+        ASSERT_TRUE(outer && inner);
+        EXPECT_EQ(outer->value, 4);
+        EXPECT_TRUE(outer->enabled());
+        EXPECT_EQ(inner->value, 3);
+        EXPECT_FALSE(inner->enabled());
+        EXPECT_EQ(&outer->gameObject(), holder);
+        // A change to one built leaves the next as the layout says.
+        outer->value = 9;
+        made.insert(made.end(), {outer, inner});
+    }
+    EXPECT_EQ(Tally::reads, 2);
+    for (size_t i = 0; i < made.size(); ++i)
+        for (size_t j = i + 1; j < made.size(); ++j) EXPECT_NE(made[i], made[j]);
 }
 
 // A field is read by its key however the key is written (a literal, a
@@ -648,10 +691,10 @@ TEST(ComponentRegistryTest, MakersStayWhereTheyWereFoundAsTheRegistryGrows) {
     for (int i = 0; i < kNumberedKinds; ++i) std::snprintf(numberedKindNames[i], sizeof numberedKindNames[i], "N%d", i);
     engine::ComponentRegistry registry;
     registry.Register<Marker>("Early");
-    const engine::ComponentRegistry::Factory* early = registry.FactoryOf("Early");
+    const engine::ComponentRegistry::Maker* early = registry.MakerOf("Early");
     ASSERT_NE(early, nullptr);
     RegisterNumberedKinds(registry, std::make_integer_sequence<int, kNumberedKinds / kNumberedBlock>{});
-    EXPECT_EQ(registry.FactoryOf("Early"), early);
+    EXPECT_EQ(registry.MakerOf("Early"), early);
     for (int i = 0; i < kNumberedKinds; ++i) {
         auto made = registry.Create(numberedKindNames[i]);
         ASSERT_EQ(NumberOf(made), i) << numberedKindNames[i];
@@ -660,10 +703,10 @@ TEST(ComponentRegistryTest, MakersStayWhereTheyWereFoundAsTheRegistryGrows) {
     EXPECT_FALSE(registry.Has("N")) << "a name is found whole";
     EXPECT_EQ(registry.Create("Absent"), nullptr);
 
-    const engine::ComponentRegistry::Factory* fifth = registry.FactoryOf("N5");
+    const engine::ComponentRegistry::Maker* fifth = registry.MakerOf("N5");
     registry.Register<NumberedKind<7>>("N5");
-    EXPECT_EQ(registry.FactoryOf("N5"), fifth);
-    EXPECT_EQ(NumberOf((*fifth)()), 7) << "the kept maker is the new one";
+    EXPECT_EQ(registry.MakerOf("N5"), fifth);
+    EXPECT_EQ(NumberOf(fifth->make()), 7) << "the kept maker is the new one";
 }
 
 // Whether components answer to the kinds they are of, and to no other.

@@ -133,6 +133,7 @@ private:
 // frame's updates and works its place in the loop out from the frame clock.
 class ParticleSystem final : public Component {
 public:
+    static constexpr bool kReadsOnlyItsFields = true;
     float duration = 5;
     bool loop = true;
     bool playOnAwake = true;

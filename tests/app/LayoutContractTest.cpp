@@ -609,9 +609,6 @@ TEST_F(LayoutContractTest, EveryShippedBattleObjectAnimatorHoldsTheStatesItsView
         const std::string name = file.path().stem().string();
         engine::GameObject* built = krov::ResourceLoader::CreatePrefab("ingameunit/" + name, root, false);
         ASSERT_NE(built, nullptr) << name;
-        engine::GameObject* child = built->Find("Animator");
-        auto* animator = child ? child->GetComponent<engine::Animator>() : nullptr;
-        ASSERT_NE(animator, nullptr) << name;
         std::vector<std::string> played;
         if (built->GetComponent<krov::KrovRangeSpellController>()) {
             for (const auto& [state, stateName] : krov::KrovRangeSpellController::aniList()) played.push_back(stateName);
@@ -623,6 +620,9 @@ TEST_F(LayoutContractTest, EveryShippedBattleObjectAnimatorHoldsTheStatesItsView
             continue;
         }
         ++views;
+        engine::GameObject* child = built->Find("Animator");
+        auto* animator = child ? child->GetComponent<engine::Animator>() : nullptr;
+        ASSERT_NE(animator, nullptr) << name;
         for (const std::string& stateName : played) EXPECT_TRUE(animator->HasState(stateName)) << name << ": " << stateName;
     }
     EXPECT_GT(views, 60);

@@ -26,8 +26,10 @@
 #include "battle/objects/views/KrovCampController.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "battle/objects/views/KrovRangeSpellController.h"
+#include "battle/objects/views/KrovUnitController.h"
 #include "battle/objects/views/UnitLinkSoundController.h"
 #include "engine/Audio.h"
+#include "engine/anim/Animation.h"
 #include "engine/Log.h"
 #include "framework/enums/UnitState.h"
 #include "modes/menu/BattleMenuPage.h"
@@ -596,6 +598,33 @@ TEST_F(LayoutContractTest, ShippedViewsReadTheirTimingMirrorAndLinkSoundFromThei
     ASSERT_NE(rolling->_audioClip, nullptr);
     EXPECT_FLOAT_EQ(rolling->_audioClip->length(), 0.8f);
     EXPECT_TRUE(misses.empty()) << Listed(misses);
+    engine().Destroy(root);
+}
+
+TEST_F(LayoutContractTest, EveryShippedBattleObjectAnimatorHoldsTheStatesItsViewPlays) {
+    engine::GameObject* root = engine::GameObject::Create("UI Root");
+    int views = 0;
+    for (const auto& file : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/ingameunit")) {
+        const std::string name = file.path().stem().string();
+        engine::GameObject* built = krov::ResourceLoader::CreatePrefab("ingameunit/" + name, root, false);
+        ASSERT_NE(built, nullptr) << name;
+        std::vector<std::string> played;
+        if (built->GetComponent<krov::KrovRangeSpellController>()) {
+            for (const auto& [state, stateName] : krov::KrovRangeSpellController::aniList()) played.push_back(stateName);
+        } else if (built->GetComponent<krov::KrovObjControllerBase>()) {
+            const bool fuses = built->GetComponent<krov::KrovUnitController>() != nullptr;
+            for (const auto& [state, stateName] : krov::KrovObjControllerBase::aniList())
+                if (fuses || state != krov::UnitState::FusionDestroy) played.push_back(stateName);
+        } else {
+            continue;
+        }
+        ++views;
+        engine::GameObject* child = built->Find("Animator");
+        auto* animator = child ? child->GetComponent<engine::Animator>() : nullptr;
+        ASSERT_NE(animator, nullptr) << name;
+        for (const std::string& stateName : played) EXPECT_TRUE(animator->HasState(stateName)) << name << ": " << stateName;
+    }
+    EXPECT_GT(views, 60);
     engine().Destroy(root);
 }
 

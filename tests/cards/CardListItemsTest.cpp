@@ -107,6 +107,25 @@ TEST_F(CardListItemsTest, AnEmptyListSelectsNothing) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[CardListItemScrollParent] SetData, cardTableDataList is null"));
 }
 
+TEST_F(CardListItemsTest, AnItemTemplateWithoutItsComponentLeavesTheListEmptyWithoutACrash) {
+    dataDir().Write("ListItem/CardListItem.json", R"({"name":"CardListItem"})");
+    std::vector<Entry> entries = {{TableCard::GetData(101), nullptr, State::kNormal},
+                                  {TableCard::GetData(102), nullptr, State::kNormal}};
+    list->SetData(&entries, true);
+    EXPECT_EQ(selected, std::vector<int>{0});
+    EXPECT_EQ(list->currentCardListItem(), nullptr);
+}
+
+TEST_F(CardListItemsTest, ArrowsOfAListWithoutItsScrollViewAreStillDrawnByTheRule) {
+    engine::GameObject* arrowsOnly = Build(R"({"name":"List","children":[{"name":"2_Arrows","children":[
+        {"name":"1_Up","components":[{"type":"TweenPosition"}]},{"name":"2_Down","components":[{"type":"TweenPosition"}]}]}]})");
+    ScrollListParts parts;
+    parts.Find(arrowsOnly);
+    parts.UpdateArrows();
+    EXPECT_FALSE(arrowsOnly->Find("2_Arrows/1_Up")->activeSelf()) << "nothing to scroll: no arrow";
+    EXPECT_FALSE(arrowsOnly->Find("2_Arrows/2_Down")->activeSelf());
+}
+
 TEST_F(CardListItemsTest, AnItemWithoutACardRowIsAPlainLogLineAndHidden) {
     std::vector<Entry> entries = {{TableCard::GetData(101), nullptr, State::kNormal}};
     list->SetData(&entries, true);

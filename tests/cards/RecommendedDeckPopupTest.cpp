@@ -135,6 +135,18 @@ TEST_F(RecommendedDeckPopupTest, TheArrowsStepWorldsToTheirFirstDeckAndACardWith
     EXPECT_TRUE(popup->deckTypeButtons()[1]->gameObject().Find("2_Selected")->activeSelf());
 }
 
+TEST_F(RecommendedDeckPopupTest, WorldsKeepTheOrderOfTheirFirstRows) {
+    const std::string header = std::string(kDecks).substr(0, std::string(kDecks).find('\n') + 1);
+    auto* shown = OpenPopupOver(header + "1\t2\t2\t101\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n" +
+                                "2\t1\t5\t101\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n" +
+                                "3\t2\t1\t101\t103\t-1\t-1\t-1\t-1\t-1\t-1\n");
+    EXPECT_EQ(Text("2_WorldDescription/1_WorldName"), KROVUtil::GetTierName(static_cast<LadderTier>(2)))
+        << "world 2 comes first in the file";
+    EXPECT_FLOAT_EQ(shown->currentDeckManaAverage(), 3.5f) << "its lowest sort number, row 3, comes first";
+    shown->OnNextWorldButtonClick();
+    EXPECT_EQ(Text("2_WorldDescription/1_WorldName"), KROVUtil::GetTierName(static_cast<LadderTier>(1)));
+}
+
 TEST_F(RecommendedDeckPopupTest, WithoutDecksItLogsAndCloses) {
     auto* empty = OpenPopupOver("no\tworld\tsortNumber\tcardTableNo1\n");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[RecommendedDeckPopup] OpenPopup, No data."));

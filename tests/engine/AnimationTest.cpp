@@ -108,6 +108,32 @@ TEST_F(AnimationTest, AnAnimatorWithoutAStateRestsUntilOneIsEntered) {
     }
 }
 
+// A state that fires nothing and that nothing leads out of keeps its time
+// from the frame clock; speed changes count from when they are made, and a
+// disabled animator's time stands still.
+TEST_F(AnimationTest, AStateThatOnlyKeepsTimeFollowsTheFrameClock) {
+    auto* unit = GameObject::Create("Unit");
+    auto* animator = unit->AddComponent<engine::Animator>();
+    animator->AddState({{"Idle", 2, true, {}}, 1});
+    animator->AddState({{"Die", 1, false, {}}, 1});
+    animator->Play("Idle");
+    Step(0.25);
+    Step(0.25);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.25f, 1e-5f);
+    animator->SetSpeed(2);
+    Step(0.25);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f, 1e-5f);
+    unit->SetActive(false);
+    Step(1);
+    unit->SetActive(true);
+    Step(0.25);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.75f, 1e-5f) << "no time passed while disabled";
+    animator->Play("Die");
+    Step(0.5);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Die"));
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 1.0f, 1e-5f);
+}
+
 TEST_F(AnimationTest, LegacyAnimationPlaysClipsOnceOrLooping) {
     GameObject* unit = Build(R"({ "name": "Unit", "components": [ { "type": "Animation", "playAutomatically": false,
         "clips": [ { "name": "Open", "length": 0.5 }, { "name": "Spin", "length": 1, "loop": true } ] } ] })");

@@ -100,10 +100,16 @@ TEST_F(CardRulesTest, ShownLevelsAddTheRarityStartLevel) {
     EXPECT_EQ(KROVUtil::GetCardUILevel(CardRarity::Rare, 4), 6);
     EXPECT_EQ(KROVUtil::GetUILevelToCardLevel(CardRarity::Rare, 6), 4);
     EXPECT_EQ(KROVUtil::GetCardUILevel(CardRarity::Legend, 4), 1);
-    EXPECT_EQ(KROVUtil::GetUILevelToCardLevel(CardRarity::Legend, 4), 1);
+    EXPECT_EQ(KROVUtil::GetUILevelToCardLevel(CardRarity::Legend, 4), 1) << "a rarity without a row";
     EXPECT_EQ(krov::rules::CardUILevel(Card(102, 3, 0)), 5);
     EXPECT_EQ(krov::rules::CardUILevel(std::nullopt), 1);
     EXPECT_EQ(krov::rules::CardUILevel(CardView{nullptr, 3, 5, 0}), 1);
+}
+
+TEST_F(CardRulesTest, AStartLevelOfFourShowsStoredLevelOneAsFive) {
+    WriteRows("tabledata/59_RarityStartLv", 2, {"3\t4\n"});
+    EXPECT_EQ(KROVUtil::GetCardUILevel(krov::CardRarity::Unique, 1), 5);
+    EXPECT_EQ(KROVUtil::GetUILevelToCardLevel(krov::CardRarity::Unique, 10), 6);
 }
 
 TEST_F(CardRulesTest, KingdomCardsReadTheCostRowOfTheirRarity) {

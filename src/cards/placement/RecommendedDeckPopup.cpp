@@ -86,10 +86,18 @@ void RecommendedDeckPopup::OnInitialize() {
     _worldLogoSprite = Child<engine::UISprite>(world, WorldDescriptionParts::kWolrdLogoSprite);
     for (auto& [no, item] : TREE::GetChildList<SimpleInfoDeckCardItem>(_deckCardGrid.get()))
         _recommendedDeckCardItemList.emplace_back(item);
-    for (RecommendedDeckWorld& tier : RecommendedDecksByWorld()) {
-        _recommendedDeckTableTierDataList.push_back(tier.world);
-        _recommendedDeckTableDataListDictionary[tier.world] = std::move(tier.decks);
+    GroupRecommendedDecksByWorld();
+}
+
+void RecommendedDeckPopup::GroupRecommendedDecksByWorld() {
+    for (const auto& [no, row] : TableRecommendedDeck::GetSheet()) {
+        auto [decks, isNewWorld] = _recommendedDeckTableDataListDictionary.try_emplace(row->world());
+        if (isNewWorld) _recommendedDeckTableTierDataList.push_back(row->world());
+        decks->second.push_back(row.get());
     }
+    for (auto& [world, decks] : _recommendedDeckTableDataListDictionary)
+        std::stable_sort(decks.begin(), decks.end(),
+                         [](const auto* a, const auto* b) { return a->sortNumber() < b->sortNumber(); });
 }
 
 void RecommendedDeckPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {

@@ -71,6 +71,9 @@ protected:
     void OnInitialize() override;
 
 private:
+    // Walks the whole sheet in file order: the decks of each world by ascending sort
+    // number, the worlds in the order of their first rows.
+    void GroupRecommendedDecksByWorld();
     // The deck's cards, the tier arrows, the average cost and the unit-type counts.
     void ShowCards(const TableRecommendedDeckData& deck);
 

@@ -57,8 +57,8 @@ void CardListItem::OnInitialize() {
     _cardAdditionalStatParent = ListPartIn<engine::GameObject>(info, CardInfoParts::kAdditionalStat);
     _cardAdditionalStatIconSprite = ListPartIn<engine::UISprite>(_cardAdditionalStatParent.get(), AdditionalStatParts::kIcon);
     _cardAdditionalStatValueLabel = ListPartIn<engine::UILabel>(_cardAdditionalStatParent.get(), AdditionalStatParts::kValue);
-    if (auto* infoButton = PartOf<engine::GameObject>(partMap, static_cast<int>(Parts::kInfoButton)))
-        infoButton->SetActive(false);
+    _infoButton = PartOf<engine::GameObject>(partMap, static_cast<int>(Parts::kInfoButton));
+    if (_infoButton) _infoButton->SetActive(false);
     _selectedParent = PartOf<engine::GameObject>(partMap, static_cast<int>(Parts::kSelectedParent));
     _disableParent = PartOf<engine::GameObject>(partMap, static_cast<int>(Parts::kDisableParent));
     _purchaseButton = PartOf<engine::GameObject>(partMap, static_cast<int>(Parts::kPurchaseButton));
@@ -202,6 +202,7 @@ void CardListItemScrollParent::SetData(std::vector<CardListItemSettingData>* lis
     for (const CardListItemSettingData& entry : *list) {
         if (!entry.cardTableData) continue;
         CardListItem* item = _cardListItemPoolingList->GetAvaliableObject();
+        // An unreadable item template (the pool logs it) leaves the rest of the list empty.
         if (!item) break;
         if (!_currentCardListItem) {
             _currentCardTableData = entry.cardTableData;

@@ -67,6 +67,8 @@ private:
     engine::Ref<engine::GameObject> _cardAdditionalStatParent;
     engine::Ref<engine::UISprite> _cardAdditionalStatIconSprite;
     engine::Ref<engine::UILabel> _cardAdditionalStatValueLabel;
+    // Hidden at initialisation; the list shows no card information from here.
+    engine::Ref<engine::GameObject> _infoButton;
     engine::Ref<engine::GameObject> _selectedParent;
     engine::Ref<engine::GameObject> _disableParent;
     engine::Ref<engine::GameObject> _purchaseButton;

@@ -41,12 +41,16 @@ void ScrollListParts::ReturnToStart() const {
 }
 
 void ScrollListParts::UpdateArrows() const {
-    if (!scrollView || !panel || !grid) return;
-    const engine::UIBounds bounds = scrollView->bounds();
-    const float contentHeight = bounds.max.y - bounds.min.y;
-    const float viewHeight = panel->GetViewSize().y;
-    const float cell = grid->cellHeight;
-    const float offset = panel->clipOffset.y;
+    // A list part the layout lacks measures 0, so the arrows still follow the rule.
+    float contentHeight = 0;
+    if (const engine::UIScrollView* view = scrollView.get()) {
+        const engine::UIBounds bounds = view->bounds();
+        contentHeight = bounds.max.y - bounds.min.y;
+    }
+    const engine::UIPanel* clip = panel.get();
+    const float viewHeight = clip ? clip->GetViewSize().y : 0;
+    const float offset = clip ? clip->clipOffset.y : 0;
+    const float cell = grid ? grid->cellHeight : 0;
     bool up = false;
     bool down = false;
     if (contentHeight >= viewHeight) {

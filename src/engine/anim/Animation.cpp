@@ -57,10 +57,40 @@ bool Animator::HasStateHash(int32_t nameHash) const {
 }
 
 void Animator::AddState(State state) {
+    SettleTime();
     std::string name = state.clip.name;
     if (defaultState_.empty()) defaultState_ = name;
     states_[name] = std::move(state);
-    SetUpdating(true);  // the current state may be the one just added
+    currentStateOwner_ = nullptr;
+    Schedule();  // the current state may be the one just added
+}
+
+void Animator::AddTransition(Transition transition) {
+    SettleTime();
+    transitions_.push_back(std::move(transition));
+    Schedule();  // a state that can be left needs the frames
+}
+
+void Animator::SetSpeed(float value) {
+    SettleTime();
+    speed_ = value;
+}
+
+double Animator::Clock() const {
+    const Engine& e = Engine::Current();
+    return unscaledTime ? e.unscaledTime() : e.time();
+}
+
+void Animator::SettleTime() {
+    if (!onClock_) return;
+    const double now = Clock();
+    if (const State* state = CurrentState()) time_ += static_cast<float>(now - clockMark_) * speed_ * state->speed;
+    clockMark_ = now;
+}
+
+void Animator::Schedule() {
+    onClock_ = false;
+    SetUpdating(CurrentState() != nullptr);
 }
 
 void Animator::Play(const std::string& state, int /*layer*/, float normalizedTime) {
@@ -72,9 +102,12 @@ void Animator::Play(const std::string& state, int /*layer*/, float normalizedTim
 }
 
 void Animator::Enter(const std::string& state, float normalizedTime) {
+    const State& entered = states_[state];
     current_ = state;
-    time_ = normalizedTime * states_[state].clip.length;
-    SetUpdating(true);
+    currentState_ = &entered;
+    currentStateOwner_ = this;
+    time_ = normalizedTime * entered.clip.length;
+    Schedule();
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -94,33 +127,60 @@ Animator::StateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     info.name = current_;
     info.length = it->second.clip.length;
     info.loop = it->second.clip.loop;
-    info.normalizedTime = info.length > 0 ? time_ / info.length : 1;
+    const float time =
+        time_ + (onClock_ ? static_cast<float>(Clock() - clockMark_) * speed_ * it->second.speed : 0.f);
+    info.normalizedTime = info.length > 0 ? time / info.length : 1;
     return info;
 }
 
 void Animator::OnEnable() {
-    if (current_.empty() && !defaultState_.empty()) Enter(defaultState_, 0);
+    if (current_.empty() && !defaultState_.empty())
+        Enter(defaultState_, 0);
+    else
+        Schedule();
+}
+
+void Animator::OnDisable() {
+    // A disabled animator's time stands still.
+    SettleTime();
+    onClock_ = false;
 }
 
 void Animator::Update() {
     // Without a current state the frame's time has nothing to move: the
     // animator rests until a state is entered or added.
-    auto it = states_.find(current_);
-    if (it == states_.end()) {
+    const State* state = CurrentState();
+    if (!state) {
         SetUpdating(false);
         return;
     }
-    AdvanceIn(it->second, FrameDelta(unscaledTime));
+    AdvanceIn(*state, FrameDelta(unscaledTime));
+    // Its first frame counted, a state that only keeps time goes on the clock.
+    state = CurrentState();
+    if (state && state->clip.events.empty() && transitions_.empty()) {
+        clockMark_ = Clock();
+        onClock_ = true;
+        SetUpdating(false);
+    }
 }
 
 void Animator::Advance(float seconds) {
+    SettleTime();
+    if (const State* state = CurrentState()) AdvanceIn(*state, seconds);
+}
+
+const Animator::State* Animator::FindCurrentState() {
     auto it = states_.find(current_);
-    if (it != states_.end()) AdvanceIn(it->second, seconds);
+    currentState_ = it != states_.end() ? &it->second : nullptr;
+    currentStateOwner_ = this;
+    return currentState_;
 }
 
 void Animator::AdvanceIn(const State& state, float seconds) {
     float before = time_;
-    time_ += seconds * speed * state.speed;
+    time_ += seconds * speed_ * state.speed;
+    // Most clips only keep time: nothing fires and nothing leads on.
+    if (state.clip.events.empty() && transitions_.empty()) return;
     FireEvents(gameObject(), state.clip, before, time_);
     float normalized = state.clip.length > 0 ? time_ / state.clip.length : 1;
     for (auto& t : transitions_) {
@@ -163,7 +223,7 @@ void Animator::ReadStates(const Fields& f) {
 }
 
 void Animator::ReadFields(const Fields& f) {
-    speed = f.GetFloat("speed", 1);
+    speed_ = f.GetFloat("speed", 1);
     unscaledTime = f.GetBool("unscaledTime");
     if (f.Has("controller")) {
         std::string path = f.GetString("controller");

@@ -26,7 +26,9 @@ struct AnimationClipInfo {
 // A state machine of clips: states, transitions on triggers, booleans or
 // the end of a clip; the current state and its normalised time. States
 // come from the layout ("states", "transitions", "defaultState") or from
-// the layout resource named by "controller".
+// the layout resource named by "controller". A state that fires no event
+// and that no transition can leave only keeps time: the animator then
+// leaves the frame's updates and works its time out from the frame clock.
 class Animator final : public Component {
 public:
     struct State {
@@ -49,11 +51,14 @@ public:
         bool IsName(const std::string& n) const { return name == n; }
     };
 
-    float speed = 1;
     bool unscaledTime = false;
 
+    float speed() const { return speed_; }
+    // The new speed counts from now on.
+    void SetSpeed(float value);
+
     void AddState(State state);
-    void AddTransition(Transition transition) { transitions_.push_back(std::move(transition)); }
+    void AddTransition(Transition transition);
     bool HasState(const std::string& name) const { return states_.count(name) > 0; }
     // Whether a state's name has this hash (AnimationNameHash).
     bool HasStateHash(int32_t nameHash) const;
@@ -72,12 +77,23 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
+    double Clock() const;
+    // Adds the time the frame clock ran since the mark, when on the clock.
+    void SettleTime();
+    // Back in the frame's updates after a change (Update puts a state that
+    // only keeps time on the clock).
+    void Schedule();
     void Enter(const std::string& state, float normalizedTime);
     void AdvanceIn(const State& state, float seconds);
     void ReadStates(const Fields& fields);
+    // The current state, looked up once per entry rather than every frame; a
+    // copied animator finds its own.
+    const State* CurrentState() { return currentStateOwner_ == this ? currentState_ : FindCurrentState(); }
+    const State* FindCurrentState();
     std::map<std::string, State> states_;
     std::vector<Transition> transitions_;
     std::map<std::string, bool> triggers_;
@@ -85,7 +101,12 @@ private:
     std::map<std::string, int> ints_;
     std::string defaultState_;
     std::string current_;
-    float time_ = 0;  // seconds into the current state's clip
+    float speed_ = 1;
+    float time_ = 0;  // seconds into the current state's clip (at clockMark_ when on the clock)
+    bool onClock_ = false;
+    double clockMark_ = 0;
+    const State* currentState_ = nullptr;
+    const Animator* currentStateOwner_ = nullptr;  // this once currentState_ is looked up
 };
 
 // Legacy clip playback: named states with time, speed and normalised time.

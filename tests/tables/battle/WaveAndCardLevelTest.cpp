@@ -84,37 +84,15 @@ TEST_F(WaveAndCardLevelTest, WinCardLevelRules) {
     EXPECT_EQ(WinCardRankTier(9), LadderTier::NONE);
 }
 
-TEST_F(WaveAndCardLevelTest, RarityStartLevelsConvertBothWays) {
+TEST_F(WaveAndCardLevelTest, CardLevelSheetsReadTheirColumns) {
     WriteSheet("tabledata/59_RarityStartLv", Sheet(2, {"1\t0\n", "3\t4\n"}));
-    struct Case {
-        CardRarity rarity;
-        int stored, shown;
-    } cases[] = {
-        {CardRarity::Unique, 1, 5}, {CardRarity::Unique, 6, 10}, {CardRarity::Normal, 3, 3}, {CardRarity::NONE, 7, 7}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(ShownCardLevel(c.rarity, c.stored), c.shown);
-        EXPECT_EQ(StoredCardLevel(c.rarity, c.shown), c.stored);
-    }
-    engine::LogCapture log;
-    EXPECT_EQ(ShownCardLevel(CardRarity::Legend, 5), 1) << "a rarity without a row";
-    EXPECT_EQ(StoredCardLevel(CardRarity::Legend, 5), 1);
-    EXPECT_TRUE(log.Lines().empty());
-}
-
-TEST_F(WaveAndCardLevelTest, RecommendedDecksGroupByWorldInFirstOccurrenceOrder) {
+    EXPECT_EQ(TableRarityStartLv::GetStartLevel(3), 4);
+    EXPECT_EQ(TableRarityStartLv::GetTableCount(), 2);
     WriteSheet("tabledata/63_RecommendedDeck",
-               Sheet(11, {SheetRow(1, 11).Set(1, 3).Set(2, 2).Run(3, {"101", "-1", "103"}).Line(),
-                          SheetRow(2, 11).Set(1, 1).Set(2, 5).Line(), SheetRow(3, 11).Set(1, 3).Set(2, 1).Line(),
-                          SheetRow(4, 11).Set(1, 1).Set(2, 4).Line()}));
-    EXPECT_THAT(TableRecommendedDeck::GetCardTableNoList(1), ElementsAre(101, 103));
-    auto worlds = RecommendedDecksByWorld();
-    ASSERT_EQ(worlds.size(), 2u);
-    EXPECT_EQ(worlds[0].world, LadderTier::Show2);
-    std::vector<int> first, second;
-    for (const auto* deck : worlds[0].decks) first.push_back(deck->no());
-    for (const auto* deck : worlds[1].decks) second.push_back(deck->no());
-    EXPECT_THAT(first, ElementsAre(3, 1)) << "by sort number";
-    EXPECT_THAT(second, ElementsAre(4, 2));
+               Sheet(11, {SheetRow(1, 11).Set(1, 3).Set(2, 2).Run(3, {"101", "-1", "103"}).Line()}));
+    EXPECT_EQ(TableRecommendedDeck::GetWorld(1), LadderTier::Show2);
+    EXPECT_EQ(TableRecommendedDeck::GetSortNumber(1), 2);
+    EXPECT_THAT(TableRecommendedDeck::GetCardTableNoList(1), ElementsAre(101, 103)) << "a cell -1 adds nothing";
 }
 
 }  // namespace

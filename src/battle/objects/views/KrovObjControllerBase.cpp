@@ -86,7 +86,7 @@ void KrovObjControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) {
         if (_moveSoundSrc) _moveSoundSrc->SetEnabled(false);
         if (engine::Animator* animator = GetAnimator()) CollectLinkSounds(&animator->gameObject());
     }
-    if (engine::Animator* animator = GetAnimator()) animator->speed = 1;
+    if (engine::Animator* animator = GetAnimator()) animator->SetSpeed(1);
     BuildEffectInstances();
     EndStatusEffectDirectings();
     _statusEffectDirectingDictionary.clear();

@@ -232,7 +232,7 @@ void KrovObjControllerBase::FireBullets(AnimationPack& record, KrovObjController
                 case BulletMoveType::Forward:
                 case BulletMoveType::ForwardWithDirection: {
                     if (auto* animator = bullet->GetComponentInChildren<engine::Animator>(true))
-                        animator->speed = record.bulletAnimationTime / flightTime;
+                        animator->SetSpeed(record.bulletAnimationTime / flightTime);
                     bullet->AddComponent<BulletFlight>(bullet->position(), hitPoint, flightTime);
                     if (dx > 0) bullet->SetLocalScale(kMirrored);
                     if (pack.bulletMoveType == BulletMoveType::ForwardWithDirection) {

@@ -80,7 +80,7 @@ void KrovObjControllerBase::OnStatusEffect() {
 
     // Slows and hastes offset each other; any stop (rate 0) stops the view.
     const float speed = lowestRate > 0 ? highestRate - (1 - lowestRate) : 0;
-    if (engine::Animator* animator = GetAnimator()) animator->speed = speed;
+    if (engine::Animator* animator = GetAnimator()) animator->SetSpeed(speed);
     if (_moveSoundSrc && _moveSoundSrc->clip) _moveSoundSrc->pitch = speed;
     SetPlayLinkSoundPitch(speed);
 }

@@ -3,8 +3,9 @@
 #include "battle/objects/InGameRangeSpellData.h"
 #include "battle/objects/views/UnitLinkSoundController.h"
 #include "battle/objects/views/UnitViewTimingReader.h"
-#include "engine/Layout.h"
+#include "engine/AnimationHash.h"
 #include "engine/Engine.h"
+#include "engine/Layout.h"
 #include "engine/anim/Animation.h"
 #include "framework/Debug.h"
 #include "framework/enums/UnitState.h"
@@ -41,7 +42,12 @@ void KrovRangeSpellController::Init(std::shared_ptr<InGameSummonDataBase> data) 
         SetLocalPositionX(model.curResourcePositionX());
         if (engine::Animator* animator = GetAnimator()) CollectLinkSounds(&animator->gameObject());
     }
+    if (_aniHashDictionary.empty()) BuildAniHashDictionary();
     OnSummoningGhost();
+}
+
+void KrovRangeSpellController::BuildAniHashDictionary() {
+    for (const auto& [state, name] : aniList()) _aniHashDictionary[state] = engine::AnimationNameHash(name);
 }
 
 void KrovRangeSpellController::RemoveObject() {
@@ -80,15 +86,20 @@ engine::Animator* KrovRangeSpellController::GetAnimator() {
     return _animator.get();
 }
 
-void KrovRangeSpellController::PlayAnimation(UnitState unitState, int layerIndex, float normalizedTime) {
+void KrovRangeSpellController::PlayAnimation(UnitState unitState, std::optional<int> layerIndex,
+                                             float normalizedTime) {
     engine::Animator* animator = GetAnimator();
     if (!animator) return;
-    auto name = aniList().find(unitState);
-    if (name == aniList().end() || !animator->HasState(name->second)) return;
-    if (layerIndex >= 0)
-        animator->Play(name->second, layerIndex, normalizedTime);
+    if (_aniHashDictionary.empty()) BuildAniHashDictionary();
+    auto hash = _aniHashDictionary.find(unitState);
+    if (hash == _aniHashDictionary.end()) return;
+    // The engine's animator has its states on layer 0 alone.
+    if (layerIndex.value_or(0) != 0 || !animator->HasStateHash(hash->second)) return;
+    const std::string& name = aniList().at(unitState);
+    if (layerIndex)
+        animator->Play(name, *layerIndex, normalizedTime);
     else
-        animator->Play(name->second);
+        animator->Play(name);
 }
 
 void KrovRangeSpellController::PlayLinkSound(UnitState state) {
@@ -130,7 +141,7 @@ void KrovRangeSpellController::OnSpecialAttack(bool isPlayAni) {
         PlayAnimation(UnitState::SpecialAttack, 0, 0);
         PlayLinkSound(UnitState::SpecialAttack);
     }
-    if (_summonData && _summonData->tableUnitData()) {
+    if (_summonData) {
         const TableUnitData& row = *_summonData->tableUnitData();
         PlayEffectSound(row.attackSkillSound(), 1, row.attackSkillSoundDelayTime());
     }
@@ -143,7 +154,7 @@ void KrovRangeSpellController::OnMove() {
 }
 
 void KrovRangeSpellController::OnAttack() {
-    if (!WarnWithoutModel() && _summonData->tableUnitData()) {
+    if (!WarnWithoutModel()) {
         const TableUnitData& row = *_summonData->tableUnitData();
         PlayEffectSound(row.attackEffectSound(), 1, row.attackEffectDelayTime());
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,9 +43,10 @@ public:
 
     void SetDirection(UnitDirection direction);
     void OnAnimation(UnitState state);
-    void PlayAnimation(UnitState unitState, int layerIndex = -1, float normalizedTime = 0);
+    // Without a layer the animation system's defaults play the state.
+    void PlayAnimation(UnitState unitState, std::optional<int> layerIndex = std::nullopt, float normalizedTime = 0);
     void PlayLinkSound(UnitState state);
-    // Puts every link sound back to its own pitch.
+    // Sets every link sound's pitch to 1.
     void SetPlayLinkSoundPitch();
     InGameRangeSpellData* objData() const;
     engine::Animator* GetAnimator();
@@ -65,6 +68,9 @@ protected:
 
 private:
     static constexpr float kReturnDelaySeconds = 4.5f;
+    static void BuildAniHashDictionary();
+    // The hashes of aniList()'s names, built on first use; apart from the object views' table.
+    static inline std::map<UnitState, int32_t> _aniHashDictionary;
     // Handlers that show the model warn when the view draws a ghost.
     bool WarnWithoutModel() const;
 

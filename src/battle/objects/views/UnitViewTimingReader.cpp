@@ -5,6 +5,7 @@
 
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "engine/Layout.h"
+#include "engine/NumberRead.h"
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
 #include "tables/battle/UnitTables.h"
@@ -22,6 +23,12 @@ RecordsOf RecordsOfType(std::string_view type) {
     if (type == "KrovCampController") return &UnitViewTimingReader::CampRecords;
     if (type == "KrovRangeSpellController") return &UnitViewTimingReader::RangeSpellRecords;
     return nullptr;
+}
+
+// A configured time kept in double precision; a missing or unreadable one is 0.
+double Seconds(const engine::Fields& fields, engine::FieldKey key) {
+    double seconds = 0;
+    return engine::ReadNumber(fields.Raw(key), seconds) == engine::NumberFault::None ? seconds : 0;
 }
 
 TriggerTimeList Times(const engine::Fields& fields, engine::FieldKey key) {
@@ -73,7 +80,7 @@ UnitViewTiming UnitViewTimingReader::CampRecords(const engine::Fields& view) {
 UnitViewTiming UnitViewTimingReader::RangeSpellRecords(const engine::Fields& view) {
     UnitViewTiming timing;
     timing.rangeSpell =
-        UnitViewTiming::RangeSpellView{view.GetFloat("attackTriggerTime"), Times(view, "attackMultiTriggerTimeList")};
+        UnitViewTiming::RangeSpellView{Seconds(view, "attackTriggerTime"), Times(view, "attackMultiTriggerTimeList")};
     return timing;
 }
 

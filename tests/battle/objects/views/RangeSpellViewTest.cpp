@@ -89,6 +89,21 @@ TEST_F(RangeSpellViewTest, ShowsTheModelsStatesAndReturnsLater) {
     EXPECT_EQ(FieldSummonObjManager::instance()->GetSummonObj(4), nullptr);
 }
 
+TEST_F(RangeSpellViewTest, PlaysAStateOnlyWhenLayerZeroHoldsItsHash) {
+    auto* view = View(false, KrovRangeSpellController::FlipType::Rotate);
+    view->Init(Spell(1, Protocol::TeamDirection::TEAM_LEFT));
+    view->PlayAnimation(UnitState::Idle, 1, 0);
+    EXPECT_EQ(currentState(), "presummoning") << "the animator has no layer 1";
+    view->PlayAnimation(UnitState::Move);
+    EXPECT_EQ(currentState(), "presummoning") << "no state \"move\"";
+    view->PlayAnimation(UnitState::Idle, 0, 0.5f);
+    EXPECT_EQ(currentState(), "idle");
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f);
+    view->PlayAnimation(UnitState::Attack);
+    EXPECT_EQ(currentState(), "attack") << "no layer passed: the defaults";
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0);
+}
+
 TEST_F(RangeSpellViewTest, ImmediateRemovalCancelsTheScheduledReturn) {
     auto* view = View(false, KrovRangeSpellController::FlipType::Rotate);
     auto first = Spell(1, Protocol::TeamDirection::TEAM_LEFT);
@@ -103,7 +118,7 @@ TEST_F(RangeSpellViewTest, ImmediateRemovalCancelsTheScheduledReturn) {
     EXPECT_TRUE(view->InUse()) << "the first use's return must not end the second";
 }
 
-TEST_F(RangeSpellViewTest, ItsLinkSoundsGoBackToTheirOwnPitch) {
+TEST_F(RangeSpellViewTest, ItsLinkSoundsPlayAtPitchOne) {
     auto* view = View(true, KrovRangeSpellController::FlipType::Scale);
     view->Init(Spell(1, Protocol::TeamDirection::TEAM_LEFT));
     link->PlaySound(UnitState::Attack, 0.5f);

@@ -69,7 +69,7 @@ protected:
             model->Lose(type);
         for (const auto& [type, dataNo] : effects) model->Carry(type, Effect(dataNo));
         view->OnStatusEffect();
-        return animator->speed;
+        return animator->speed();
     }
 
     std::shared_ptr<FakePool> pool = std::make_shared<FakePool>();

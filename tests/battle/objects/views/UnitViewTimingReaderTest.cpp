@@ -53,7 +53,7 @@ TEST_F(UnitViewTimingReaderTest, EachViewKindGivesItsRecords) {
         "spell");
     ASSERT_TRUE(spell && spell->rangeSpell);
     EXPECT_FALSE(spell->hitPointObject);
-    EXPECT_FLOAT_EQ(static_cast<float>(spell->rangeSpell->attackTriggerTime), 0.4f);
+    EXPECT_EQ(spell->rangeSpell->attackTriggerTime, 0.4) << "kept in double precision";
     EXPECT_THAT(*spell->rangeSpell->attackMultiTriggerTimeList, ElementsAre(0.4f, 0.9f));
 }
 

@@ -72,6 +72,8 @@ public:
         _summonType = krov::UnitSummonType::Spell;
         _teamDirection = _originTeamDirection = team;
         _curLine = krov::LineType::Middle;
+        // Every spell the battle makes has its unit row (58: the sample fireball).
+        _tableUnitData = krov::TableUnit::GetDataShared(58);
         SetStateFunctionList();
     }
     void MoveTo(int positionX) { PlaceAt(positionX); }

@@ -356,17 +356,6 @@ private:
         const FieldUnitList* list = nullptr;
     };
     IndexLink _indexedBy;
-    // The view that bound the view delegates; a copy, which has none of them, has no view.
-    struct ViewLink {
-        ViewLink() = default;
-        ViewLink(const ViewLink&) {}
-        ViewLink& operator=(const ViewLink&) {
-            view = nullptr;
-            return *this;
-        }
-        const void* view = nullptr;
-    };
-    ViewLink _boundView;
     int64_t _travelled = 0;
     bool _fights = false;
 
@@ -445,6 +434,19 @@ protected:
     ViewAction _specialMoveDelegate;
     ViewDelegate<void(UnitState)> _changeStateDelegate;
     ViewAction _shownChangeDelegate;
+
+private:
+    // The view that bound the view delegates; a copy, which has none of them, has no view.
+    struct ViewLink {
+        ViewLink() = default;
+        ViewLink(const ViewLink&) {}
+        ViewLink& operator=(const ViewLink&) {
+            view = nullptr;
+            return *this;
+        }
+        const void* view = nullptr;
+    };
+    ViewLink _boundView;
 };
 
 // The object as one that fights, or null (also for null); defined with InGameObjDataBase.

@@ -17,6 +17,7 @@
 #include "battle/field/BattleAIPlayer.h"
 #include "battle/field/BattleController.h"
 #include "battle/field/SingleBattleManager.h"
+#include "battle/field/roots/SingleBattleFieldRoot.h"
 #include "battle/objects/InGameSummonDataBase.h"
 #include "battleui/InGameUIRoot.h"
 #include "battleui/NormalInGameUIBattleResult.h"
@@ -119,24 +120,20 @@ bool ReadDeck(const std::string& path, std::vector<int>& deck, std::string& erro
     return true;
 }
 
-// The opponent and rule of a training battle, drawn as the single battle
-// scene draws them for a signed-in player of the stand-alone tier; false
-// (reported) when the data has none.
-bool ChooseTraining(std::ostream& err) {
+// The opponent of a training battle, drawn from the stand-alone tier's
+// list as the single battle scene draws one for a signed-in player but from
+// the run's seeded source, so that a seed replays its battle; 0 (reported)
+// when the data has no training battle.
+int ChooseTrainingOpponent(std::ostream& err) {
     const TableBattleModeData* mode = TableBattleMode::GetData(static_cast<int>(BattleModeType::Training));
     const TableLadderTierData* tier =
         TableLadderTier::FindFirstRow([](const TableLadderTierData& row) { return row.ladderTier() == kStandAloneTier; });
     if (!mode || mode->battleRuleList().empty() || !tier || tier->trainingAILinkList().empty()) {
         err << "krov: the data has no training battle (battle mode 11, a rule, the tier's training opponents)\n";
-        return false;
+        return 0;
     }
     const auto& opponents = tier->trainingAILinkList();
-    StorageBattle& battle = StorageBattle::instance();
-    battle.SetBattleModeAndRule(BattleModeType::Training, mode->battleRuleList().front());
-    battle.SetAIData(opponents[static_cast<size_t>(
-                         engine::Engine::Current().random().Range(0, static_cast<int>(opponents.size())))],
-                     "", false);
-    return true;
+    return opponents[static_cast<size_t>(engine::Engine::Current().random().Range(0, static_cast<int>(opponents.size())))];
 }
 
 // The built-in deck, unless the data's card table lacks one of its cards (reported).
@@ -151,10 +148,10 @@ bool BuiltInDeck(std::vector<int>& deck, std::ostream& err) {
     return true;
 }
 
-// The player's deck and the opponent and rule, from the data; 0, or the
-// exit code of what is missing (reported). A sheet the battle reads that
-// does not load fails the run here rather than as an empty battle.
-int PrepareTraining(const std::string& deckFile, std::vector<int>& deck, std::ostream& err) {
+// The player's deck and the opponent, from the data; 0, or the exit code of
+// what is missing (reported). A sheet the battle reads that does not load
+// fails the run here rather than as an empty battle.
+int PrepareTraining(const std::string& deckFile, std::vector<int>& deck, int& opponent, std::ostream& err) {
     try {
         std::string error;
         if (!deckFile.empty() && !ReadDeck(deckFile, deck, error)) {
@@ -162,7 +159,8 @@ int PrepareTraining(const std::string& deckFile, std::vector<int>& deck, std::os
             return kExitUsage;
         }
         if (deckFile.empty() && !BuiltInDeck(deck, err)) return kExitRunFailed;
-        return ChooseTraining(err) ? 0 : kExitRunFailed;
+        opponent = ChooseTrainingOpponent(err);
+        return opponent > 0 ? 0 : kExitRunFailed;
     } catch (const TableLoadError& e) {
         err << "krov: the data cannot set up the training battle: the sheet " << e.sheet() << " does not load\n";
         return kExitRunFailed;
@@ -258,12 +256,18 @@ int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRu
     const bool inTestScene = options.mode == "test";
     engine.random().Seed(options.seed);
     std::vector<int> deck;
-    if (const int failed = PrepareTraining(options.deckFile, deck, err)) return failed;
+    int opponent = 0;
+    if (const int failed = PrepareTraining(options.deckFile, deck, opponent, err)) return failed;
     std::shared_ptr<RunnerBattleManager> manager;
-    // The scene makes the runner's manager; the client's own comes back after the run.
-    struct RestoreSingleBattleManager {
-        ~RestoreSingleBattleManager() { RegisterSingleBattleManager(); }
+    // The scene makes the runner's manager and plays the drawn opponent; the
+    // client's own manager comes back after the run, and the scene's own opponent.
+    struct RestoreSingleBattle {
+        ~RestoreSingleBattle() {
+            RegisterSingleBattleManager();
+            SingleBattleFieldRoot::SceneFieldsHook::Install(nullptr);
+        }
     } restore;
+    SingleBattleFieldRoot::SceneFieldsHook::Install([opponent](SingleBattleFieldRoot& root) { root.aiTableNo = opponent; });
     // Only a networked battle's result exports the play log: the run's lines would be dropped unread.
     struct KeepNoPlayLog {
         KeepNoPlayLog() { Debug::SetPlayLogKept(false); }

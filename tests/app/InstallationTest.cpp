@@ -99,6 +99,7 @@ const std::set<std::string_view> kLeftEmpty = {
     "BattleReport",        // a headless run installs it while it prints a battle's lines
     "GameCenterService",   // headless, the stand-in in which nobody is signed in answers
     "GamesSignInService",  // likewise
+    "SingleBattleFieldRoot::SceneFieldsHook",  // a headless battle run installs it while it sets its opponent
 };
 
 TEST_F(InstallationTest, TheStartFillsEveryRequiredLink) {

@@ -105,6 +105,12 @@ void InGameObjDataBase::SetDelegate() {
     _adjustCHPDelegate.Bind(this, &InGameObjDataBase::AdjustCurrentHP);
 }
 
+void InGameObjDataBase::ClearViewDelegates() {
+    InGameSummonDataBase::ClearViewDelegates();
+    _statusEffectDelegate = nullptr;
+    _setAttackTargetDelegate = nullptr;
+}
+
 void InGameObjDataBase::AdjustCurrentHP(int deltaValue) {
     if (deltaValue < 0 && _curShieldHP > 0) {
         // A hit that meets a shield goes no further.

@@ -245,6 +245,7 @@ protected:
                int tileSize, int offsetPosX) override;
     void SetStateFunctionList() override;
     void SetDelegate() override;
+    void ClearViewDelegates() override;
 
     // The state updates of the attack, movement and warp, given by the kinds.
     virtual void UpdatePreSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks);

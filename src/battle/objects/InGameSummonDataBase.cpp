@@ -111,6 +111,16 @@ void InGameSummonDataBase::SetDelegate() {
     _attackDamageDelegate.Bind(this, &InGameSummonDataBase::GetDamage);
 }
 
+void InGameSummonDataBase::ClearViewDelegates() {
+    for (ViewAction* delegate :
+         {&_idleDelegate, &_attackDelegate, &_preSummoningDelegate, &_summoningDelegate, &_moveDelegate, &_dieDelegate,
+          &_removeDelegate, &_damageDelegate, &_warfDelegate, &_warfFinishDelegate, &_fusionDestroyDelegate,
+          &_specialIdleDelegate, &_specialStateDelegate, &_specialMoveDelegate, &_shownChangeDelegate})
+        *delegate = nullptr;
+    _specialAttackDelegate = nullptr;
+    _changeStateDelegate = nullptr;
+}
+
 int InGameSummonDataBase::GetDamage(UnitSummonType targetSummonType, bool isSpecialAttack, bool isLastTrigger,
                                     float damageIncreaseRate) {
     float attack = _unitStatData ? static_cast<float>(_unitStatData->attack()) : 0.0f;

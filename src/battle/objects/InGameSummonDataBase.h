@@ -207,6 +207,16 @@ public:
     void ChangedFieldAndDelegate(const FieldUnitList& fieldUnitList, UnitSpawnDelegate unitSpawnDelegate);
     void setUnitSpawnDelegate(UnitSpawnDelegate d) { _unitSpawnDelegate = std::move(d); }
 
+    // The view delegates below call into the view that bound them (one view
+    // per model). A view that lets go of its model, back to its pool or
+    // destroyed with its scene, releases them: the model never calls into a
+    // view that is gone or that shows another model by then.
+    void BindView(const void* view) { _boundView.view = view; }
+    void ReleaseView(const void* view) {
+        if (!view || _boundView.view != view) return;
+        _boundView.view = nullptr;
+        ClearViewDelegates();
+    }
     void setIdleDelegate(Action a) { _idleDelegate = std::move(a); }
     void setAttackDelegate(Action a) { _attackDelegate = std::move(a); }
     void setPreSummoningDelegate(Action a) { _preSummoningDelegate = std::move(a); }
@@ -281,6 +291,8 @@ protected:
     virtual int GetDamage(UnitSummonType targetSummonType, bool isSpecialAttack, bool isLastTrigger,
                           float damageIncreaseRate);
     virtual void SetDelegate();
+    // Empties every delegate a view binds; kinds with view delegates of their own extend it.
+    virtual void ClearViewDelegates();
     // A table time in ticks, by the battle's rounding.
     int64_t SecondsToTicks(float seconds) const;
     // The target passes the layer and kind filters of the attacker's table
@@ -422,6 +434,19 @@ protected:
     ViewAction _specialMoveDelegate;
     ViewDelegate<void(UnitState)> _changeStateDelegate;
     ViewAction _shownChangeDelegate;
+
+private:
+    // The view that bound the view delegates; a copy, which has none of them, has no view.
+    struct ViewLink {
+        ViewLink() = default;
+        ViewLink(const ViewLink&) {}
+        ViewLink& operator=(const ViewLink&) {
+            view = nullptr;
+            return *this;
+        }
+        const void* view = nullptr;
+    };
+    ViewLink _boundView;
 };
 
 // The object as one that fights, or null (also for null); defined with InGameObjDataBase.

@@ -50,6 +50,7 @@ void KrovSummonControllerBase::SetUp() {
 }
 
 void KrovSummonControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) {
+    if (_summonData && _summonData != data) _summonData->ReleaseView(this);
     _summonData = std::move(data);
     FollowModelAgain();  // a view that rested without a live model follows this one
     FieldSummonObjManager::instance()->AddSummonObj(this);
@@ -59,6 +60,7 @@ void KrovSummonControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) 
     gameObject().SetLocalScale(engine::Vec3::One());
     SetPositionAndDepth();
     _originDirection = _summonData->isAlly() ? UnitDirection::Right : UnitDirection::Left;
+    _summonData->BindView(this);
     _summonData->setChangeStateDelegate([this](UnitState state) { ChangeStateAction(state); });
 }
 
@@ -71,9 +73,14 @@ void KrovSummonControllerBase::ResetObjList() {
 void KrovSummonControllerBase::DestroyThisObject() {
     ResetObjList();
     FieldSummonObjManager::instance()->RemoveSummonObj(this);
+    if (_summonData) _summonData->ReleaseView(this);
     _summonData.reset();
     _inUse = false;
     gameObject().SetActive(false);
+}
+
+KrovSummonControllerBase::~KrovSummonControllerBase() {
+    if (_summonData) _summonData->ReleaseView(this);
 }
 
 void KrovSummonControllerBase::ChangeStateAction(UnitState state) {

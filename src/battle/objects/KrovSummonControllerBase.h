@@ -52,6 +52,9 @@ public:
     // field finds by sequence number at every hit: cheaper than a cast.
     virtual KrovObjControllerBase* AsObjController() { return nullptr; }
 
+    // A view destroyed while bound (with its scene) lets go of its model.
+    ~KrovSummonControllerBase() override;
+
     void SetCameraDirectorAction(ChangeStateAction action) override { _cameraDirectorAction = std::move(action); }
     // Hands the display objects made for this view (hits, bullet ends) over
     // to be destroyed when the view is reset.

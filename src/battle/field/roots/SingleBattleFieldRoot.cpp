@@ -30,6 +30,7 @@ void SingleBattleFieldRoot::ReadFields(const engine::Fields& fields) {
     for (float no : fields.GetFloats("myDummyUnitList")) myDummyUnitList.push_back(static_cast<int>(no));
     if (auto tier = EnumFromName<LadderTier>(fields.GetString("standAloneTier"))) standAloneTier = *tier;
     aiTableNo = fields.GetInt("aiTableNo", aiTableNo);
+    SceneFieldsHook::Call(*this);
 }
 
 void SingleBattleFieldRoot::Initialize() {
@@ -53,8 +54,7 @@ void SingleBattleFieldRoot::Initialize() {
         const TableBattleModeData* trainingMode = TableBattleMode::GetData(static_cast<int>(BattleModeType::Training));
         const int rule = trainingMode && !trainingMode->battleRuleList().empty() ? trainingMode->battleRuleList().front() : 0;
         battle.SetBattleModeAndRule(BattleModeType::Training, rule);
-        // A battle prepared before its scene (the headless runner's) keeps the opponent it drew.
-        if (battle.aiTableNo() <= 0) battle.SetAIData(aiTableNo, "", false);
+        battle.SetAIData(aiTableNo, "", false);
     }
 
     _currentSettingAITableData = TableTutorialAI::GetData(battle.aiTableNo());

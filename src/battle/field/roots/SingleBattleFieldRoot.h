@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/field/roots/NormalBattleFieldRoot.h"
+#include "engine/Link.h"
 #include "framework/enums/LadderTier.h"
 
 namespace krov {
@@ -19,6 +20,12 @@ public:
     std::vector<int> myDummyUnitList;
     LadderTier standAloneTier = LadderTier::Prologue;
     int aiTableNo = 0;
+
+    // A runtime that opens the scene itself, without a signed-in user (the
+    // headless battle runner), may set the fields above once the scene has
+    // read them, before the set-up uses them.
+    using SceneFieldsHook =
+        engine::OptionalFunctionLink<void(SingleBattleFieldRoot&), "SingleBattleFieldRoot::SceneFieldsHook">;
 
     void Initialize() override;
     void SummonSelectedCard() override;

@@ -21,6 +21,7 @@
 #include "state/StorageUser.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/StageTables.h"
+#include "tables/battle/TableTutorialAI.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace {
@@ -253,6 +254,34 @@ TEST_F(FieldRootBaseTest, TrainingDrawsItsOpponentFromTheTiersListWithTheEngines
     EXPECT_EQ(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::NONE), 0);
     EXPECT_TRUE(log.Contains("The key is not valid : 0"));
     EXPECT_TRUE(log.Contains("[SingleBattleField] GetTrainingAITableNo, aiTableLinkList.Count is 0. tableNo= NONE"));
+}
+
+// Without a signed-in user the scene's own opponent is played, whatever the
+// battle state held before; a runtime that opens the scene itself may set
+// another before the set-up reads it.
+TEST_F(FieldRootBaseTest, WithoutASignedInUserTheScenesOpponentIsPlayedUnlessTheRuntimeSetsOne) {
+    struct Case {
+        const char* what;
+        int setByRuntime;  // 0: no hook
+        int played;
+    };
+    for (const Case& c : {Case{"the shipped scene's own", 0, 1}, Case{"the runtime's", 3, 3}}) {
+        SCOPED_TRACE(c.what);
+        if (c.setByRuntime)
+            SingleBattleFieldRoot::SceneFieldsHook::Install(
+                [no = c.setByRuntime](SingleBattleFieldRoot& root) { root.aiTableNo = no; });
+        StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Ladder, 2);
+        StorageBattle::instance().SetAIData(2, "", false);
+        const SingleBattleFieldRoot* root = Load();
+        SingleBattleFieldRoot::SceneFieldsHook::Install(nullptr);
+        ASSERT_TRUE(root);
+        EXPECT_EQ(StorageBattle::instance().aiTableNo(), c.played);
+        ASSERT_TRUE(root->currentSettingAITableData());
+        EXPECT_EQ(root->currentSettingAITableData()->no(), c.played);
+        EXPECT_EQ(StorageBattle::instance().battleMode(), BattleModeType::Training);
+        EXPECT_EQ(StorageBattle::instance().battleRuleTableNo(), 1);
+        BattleController::instance()->ReleaseBattleManager();
+    }
 }
 
 TEST_F(FieldRootBaseTest, AGoldRushBattleBuildsItsStageFromThePlayersHighestTier) {

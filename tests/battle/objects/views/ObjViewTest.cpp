@@ -281,6 +281,34 @@ TEST_F(ObjViewTest, ImmediateRemovalLeavesNoLateReturn) {
     EXPECT_TRUE(view->InUse());
 }
 
+// A model outlives its view when the view goes back to the pool while the
+// model is still on the field, or when the battle's scene is left with the
+// battle still stepping: from then on the model's events reach no view,
+// neither the view's next model nor a view that is gone.
+TEST_F(ObjViewTest, AModelThatOutlivesItsViewNoLongerReachesIt) {
+    KrovObjControllerBase* view = View();
+    auto first = Model(8);
+    view->Init(first);
+    view->DestroyThisObject();
+    view->gameObject().SetActive(true);
+    auto second = std::make_shared<testsupport::StandingModel>(9, UnitSummonType::Unit);
+    second->SetHP(100);
+    view->Init(second);
+    first->ChangeState(UnitState::Dead);
+    first->ChangeState(UnitState::Remove);
+    RunFor(4);
+    EXPECT_TRUE(view->InUse()) << "the first model's removal does not return its successor's view";
+    EXPECT_EQ(view->summonData(), second);
+    EXPECT_EQ(FieldSummonObjManager::instance()->GetSummonObj(9), view);
+
+    engine().Destroy(&view->gameObject());
+    Step();
+    for (UnitState state : {UnitState::Summoning, UnitState::Move, UnitState::Attack, UnitState::Dead})
+        second->ChangeState(state);
+    second->Hit(-10);
+    SUCCEED() << "the destroyed view's model changed state with nothing to call";
+}
+
 TEST_F(ObjViewTest, AttackTargetIsTheRegisteredObjectView) {
     KrovObjControllerBase* attacker = View();
     KrovObjControllerBase* target = View();

@@ -158,4 +158,29 @@ TEST_F(LaserGraphTest, TheShippedLaserStretchesToTheTargetItIsGiven) {
     ExpectNear(Forward(fx), {1, 0, 0});
 }
 
+// Lasers fired one after another: each one works its own body, and the end
+// of an earlier one leaves a later one whole.
+TEST_F(LaserGraphTest, ShippedLasersEachStretchTheirOwnBody) {
+    std::string beam;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/FX_Prefab/FX_Bullet_Beam.json", beam));
+    auto fire = [&](Vec3 from, Vec3 to) {
+        auto* fx = Build(beam);
+        fx->SetPosition(from);
+        auto* hit = Build(R"({"name":"hit"})");
+        hit->SetPosition(to);
+        fx->GetComponent<krov::BulletLaser>()->SetTarget(hit);
+        Step();
+        return fx;
+    };
+    auto* first = fire({0, 0, 0}, {3, 0, 0});
+    auto* second = fire({0, 5, 0}, {0, 5, 2});
+    ExpectNear(Body(first).localScale(), {1, 1, 3});
+    ExpectNear(Body(second).localScale(), {1, 1, 2});
+    engine().Destroy(first);
+    engine::LogCapture log;
+    Frames(2);
+    EXPECT_FALSE(log.Contains("'effect_Body' has not been assigned"));
+    ExpectNear(Body(second).localScale(), {1, 1, 2});
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"
+#include "state/records/battlefield/SubtractiveRandom.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/battle/TableBattleRule.h"
@@ -92,7 +93,12 @@ int SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier tier) {
                         EnumName(tier));
         return 0;
     }
-    return list[static_cast<size_t>(engine::Engine::Current().random().Range(0, static_cast<int>(list.size())))];
+    // Any opponent of the list will do, by a generator of its own seeded with
+    // the millisecond of the device's UTC time; the headless runner, which
+    // plays a seed again, draws its opponent itself.
+    const int64_t millisecond = (engine::Engine::Current().wallClock().UtcNowMs() % 1000 + 1000) % 1000;
+    SubtractiveRandom random(static_cast<int32_t>(millisecond));
+    return list[static_cast<size_t>(random.Next(static_cast<int32_t>(list.size())))];
 }
 
 void SingleBattleFieldRoot::ShowTutorial() {

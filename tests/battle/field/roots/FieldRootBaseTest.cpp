@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <map>
 
 #include "FieldSceneFixture.h"
 #include "RecordingFieldInterface.h"
@@ -238,19 +238,29 @@ TEST_F(FieldRootBaseTest, TutorialStepsSelectHandCardsAndSummonOnTheBottomLine) 
     EXPECT_TRUE(finished);
 }
 
-// The training opponent is drawn from the tier's whole list, every entry in
-// turn, with the engine's random source; a tier without a row is logged and
-// has none.
-TEST_F(FieldRootBaseTest, TrainingDrawsItsOpponentFromTheTiersListWithTheEnginesRandomSource) {
+// The training opponent is drawn from the tier's whole list by a generator
+// seeded with the millisecond of the device's UTC time, whatever the
+// engine's random source holds, each entry as often as the others; a tier
+// without a row is logged and has none.
+TEST_F(FieldRootBaseTest, TrainingDrawsItsOpponentFromTheTiersListByTheMillisecondOfTheClock) {
+    EditSheetCell("tabledata/301_LadderTier", ToInt(LadderTier::Prologue), "trainingAILink3", "3");
     const std::vector<int>& listed = TableLadderTier::GetTrainingAILinkList(ToInt(LadderTier::Prologue));
-    ASSERT_GT(listed.size(), 1u);
-    engine().random().Seed(7);
-    std::vector<int> drawn;
-    for (int i = 0; i < 200; ++i) drawn.push_back(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::Prologue));
-    for (int no : drawn) EXPECT_NE(std::find(listed.begin(), listed.end(), no), listed.end()) << no;
-    EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()), std::set<int>(listed.begin(), listed.end()));
-    engine().random().Seed(7);
-    for (int i = 0; i < 200; ++i) EXPECT_EQ(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::Prologue), drawn[i]);
+    ASSERT_EQ(listed, (std::vector<int>{1, 2, 3}));
+    std::map<int, int> drawn;
+    for (int64_t ms = 0; ms < 1000; ++ms) {
+        wallClock().SetUtcMs(1'700'000'000'000 + ms);
+        engine().random().Seed(static_cast<uint64_t>(ms));
+        const int no = SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::Prologue);
+        ++drawn[no];
+        wallClock().AdvanceMs(7'000);
+        engine().random().Seed(static_cast<uint64_t>(ms) + 1);
+        EXPECT_EQ(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::Prologue), no) << ms;
+    }
+    ASSERT_EQ(drawn.size(), 3u);
+    for (const auto& [no, times] : drawn) {
+        EXPECT_NE(std::find(listed.begin(), listed.end(), no), listed.end()) << no;
+        EXPECT_NEAR(times, 333, 50) << no;
+    }
     EXPECT_EQ(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::NONE), 0);
     EXPECT_TRUE(log.Contains("The key is not valid : 0"));
     EXPECT_TRUE(log.Contains("[SingleBattleField] GetTrainingAITableNo, aiTableLinkList.Count is 0. tableNo= NONE"));

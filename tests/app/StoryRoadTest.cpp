@@ -19,6 +19,7 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
 #include "framework/TextFormat.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
@@ -49,6 +50,7 @@
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "support/SheetEdits.h"
 #include "tables/battle/CardTables.h"
+#include "tables/battle/StageTables.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
@@ -151,6 +153,23 @@ TEST_F(StoryRoadTest, TheChapterMusicIsTheMainStorysTrack) {
     panel->SetBGM();
     RunFor(2);
     EXPECT_EQ(bgm->currentPlayingBGM(), "BGM_Story_1");
+}
+
+// The world's title is its map's name; a map without a name hides it.
+TEST_F(StoryRoadTest, TheWorldsTitleIsItsMapsNameAndAMapWithoutOneHidesIt) {
+    const char* kTitle = "11_StoryInfo/1_MainStoryInfoPanel/1_MainStoryTitleLabel";
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(PanelPart(kTitle)->activeSelf());
+    EXPECT_FALSE(PanelPart(kTitle)->GetComponent<engine::UILabel>()->text().empty());
+
+    std::string stages;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/210_Stage.txt", stages));
+    dataDir().Write("tabledata/210_Stage.txt", modestest::EditSheet(stages, [](modestest::Cells& c) { c[2] = "-7"; }));
+    krov::ResourceLoader::ReleaseAllResource();
+    krov::TableStage::ClearTableSingleton();
+    panel->SetUI();
+    EXPECT_FALSE(PanelPart(kTitle)->activeSelf());
 }
 
 // Back from a battle that gained the second star, the panel comes back on

@@ -151,6 +151,36 @@ TEST_F(RecommendedDeckPopupTest, WithoutDecksItLogsAndCloses) {
     auto* empty = OpenPopupOver("no\tworld\tsortNumber\tcardTableNo1\n");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[RecommendedDeckPopup] OpenPopup, No data."));
     EXPECT_FALSE(empty->isOpen());
+    empty->SetData(0, 0);
+    EXPECT_FALSE(empty->isOpen()) << "no tier to clamp to: nothing to show";
+    EXPECT_TRUE(empty->deckTypeButtons().empty());
+}
+
+// A deck row of only -1 cells has no card to divide by: it averages 0, not NaN.
+TEST_F(RecommendedDeckPopupTest, ADeckListingNoCardAveragesZero) {
+    const std::string header = std::string(kDecks).substr(0, std::string(kDecks).find('\n') + 1);
+    popup = OpenPopupOver(header + "1\t1\t1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n");
+    EXPECT_FLOAT_EQ(popup->currentDeckManaAverage(), 0.f);
+    EXPECT_EQ(Text("6_ManaAverage"), ".0");
+    EXPECT_EQ(ShownCards(), std::vector<bool>(8, false));
+}
+
+TEST_F(RecommendedDeckPopupTest, ACardWhoseItemIsGoneStillCountsItsCostAndUnitType) {
+    engine().DestroyImmediate(&popup->deckCardItems()[0]->gameObject());
+    popup->SetData(0, 0);
+    EXPECT_FLOAT_EQ(popup->currentDeckManaAverage(), 3.5f);
+    int total = 0;
+    for (const auto* item : ShownUnitTypes()) total += item->quantity();
+    EXPECT_EQ(total, 8);
+}
+
+// A unit-type layout without its component makes no item; the deck still shows.
+TEST_F(RecommendedDeckPopupTest, AUnitTypeLayoutWithoutItsComponentShowsNoUnitTypes) {
+    dataDir().Write("ListItem/RecommendedDeckUnitTypeItem.json", R"({"name": "RecommendedDeckUnitTypeItem"})");
+    auto* shown = OpenPopupOver(kDecks);
+    EXPECT_TRUE(shown->isOpen());
+    EXPECT_TRUE(shown->unitTypeItems().empty());
+    EXPECT_EQ(Text("6_ManaAverage"), "3.5");
 }
 
 TEST_F(RecommendedDeckPopupTest, ATierWithoutItsLadderRowIsLoggedAndCloses) {

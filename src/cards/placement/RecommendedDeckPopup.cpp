@@ -167,12 +167,13 @@ void RecommendedDeckPopup::ShowCards(const TableRecommendedDeckData& deck) {
     const size_t shown = std::min(cardTableNos.size(), _recommendedDeckCardItemList.size());
     for (size_t i = 0; i < shown; ++i) {
         const auto* card = TableCard::GetData(cardTableNos[i]);
-        SimpleInfoDeckCardItem* item = _recommendedDeckCardItemList[i].get();
-        if (!card || !item) continue;
-        const int level = KROVUtil::GetUILevelToCardLevel(card->rarity(), kShownCardLevel);
-        item->gameObject().SetActive(true);
-        item->SetData(std::make_shared<CardData>(0, card->no(), level, 1, 0, 0, 0, 0));
-        item->SetCardTransScale(DECK_CARD_SCALE_VALUE);
+        if (!card) continue;
+        if (SimpleInfoDeckCardItem* item = _recommendedDeckCardItemList[i].get()) {
+            const int level = KROVUtil::GetUILevelToCardLevel(card->rarity(), kShownCardLevel);
+            item->gameObject().SetActive(true);
+            item->SetData(std::make_shared<CardData>(0, card->no(), level, 1, 0, 0, 0, 0));
+            item->SetCardTransScale(DECK_CARD_SCALE_VALUE);
+        }
         costSum += card->summonCost();
         if (card->unitLinkList().empty()) continue;
         const std::string icon = KROVUtil::GetUnitTypeIconSpriteName(card->unitSummonType(), &card->unitLinkList());

@@ -56,7 +56,6 @@ void TopNotificationPrefab::Initialize() {
 }
 
 void TopNotificationPrefab::SetData(std::string titleText, std::string messageText, EndAction noticeEndAction) {
-    Initialize();
     _titleText = std::move(titleText);
     _messageText = std::move(messageText);
     switch (_notificationType) {
@@ -74,7 +73,7 @@ void TopNotificationPrefab::SetData(std::string titleText, std::string messageTe
 engine::Routine TopNotificationPrefab::Direction(bool isNormal, EndAction noticeEndAction) {
     engine::GameObject& banner = gameObject();
     const engine::UIPanel* messagePanel =
-        _messageScrollView ? engine::UIPanel::Find(&_messageScrollView->gameObject()) : nullptr;
+        _messageScrollView ? _messageScrollView->gameObject().GetComponent<engine::UIPanel>() : nullptr;
     const float viewWidth = messagePanel ? messagePanel->GetViewSize().x : 0;
     if (isNormal && _titleLabel) _titleLabel->SetText("");
     if (_messageLabel) _messageLabel->SetText(_messageText);
@@ -135,19 +134,15 @@ engine::Routine TopNotificationPrefab::TypeTitle() {
 }
 
 engine::Routine TopNotificationPrefab::ShowMessage(float viewWidth) {
-    if (!_messageLabel) {
-        co_await engine::WaitSeconds(_firstDisplayTime);
-        co_return;
-    }
-    engine::GameObject& label = _messageLabel->gameObject();
-    label.SetLocalPosition(Vec3{0, 0, 0});
+    if (_messageLabel) _messageLabel->gameObject().SetLocalPosition(Vec3{0, 0, 0});
     SetActive(_messageScrollView, true);
-    const float overflow = _messageLabel->printedSize().x - viewWidth;
+    const float overflow = _messageLabel ? _messageLabel->printedSize().x - viewWidth : 0;
     if (overflow <= 0) {
         co_await engine::WaitSeconds(_firstDisplayTime);
         co_return;
     }
     const float move = overflow * 0.5f;
+    engine::GameObject& label = _messageLabel->gameObject();
     label.SetLocalPosition(Vec3{move, 0, 0});
     co_await engine::WaitSeconds(_firstDisplayTime);
     engine::TweenPosition::Begin(label, move * MESSAGE_TIME, Vec3{-move, 0, 0})->method = Ease::Linear;

@@ -93,18 +93,6 @@ std::string ModeSprite(BattleModeType mode) {
     return it == QVConst::WIN_CARD_MODE_IMAGE_DICTIONARY.end() ? "" : std::string(it->second);
 }
 
-std::optional<int> DifficultyColumn(const TableStageDifficultyData& row, BattleModeType mode) {
-    switch (mode) {
-        case BattleModeType::Plunder:
-        case BattleModeType::PlunderNormal: return row.plunderNormalSetting();
-        case BattleModeType::PlunderHard: return row.plunderHardSetting();
-        case BattleModeType::PlunderHell: return row.plunderHellSetting();
-        case BattleModeType::PlunderHero: return row.plunderHeroSetting();
-        case BattleModeType::PlunderLegend: return row.plunderLegendSetting();
-        default: return std::nullopt;
-    }
-}
-
 }  // namespace
 
 std::optional<float> WinCardButtonCellWidth(int buttonCount) {
@@ -115,14 +103,10 @@ std::optional<float> WinCardButtonCellWidth(int buttonCount) {
 }
 
 bool IsActiveWinCardMode(const TableStageDifficultyData* row, BattleModeType mode) {
-    const std::optional<int> column = row ? DifficultyColumn(*row, mode) : std::nullopt;
-    return column && *column != -1;
-}
-
-const TableStageControlData* WinCardStageControl(LadderTier rankTier, BattleModeType mode) {
-    const TableStageDifficultyData* row = TableStageDifficulty::GetData(static_cast<int>(rankTier));
-    const std::optional<int> column = row ? DifficultyColumn(*row, mode) : std::nullopt;
-    return column ? TableStageControl::GetData(*column) : nullptr;
+    // The family button stands for its normal difficulty.
+    if (mode == BattleModeType::Plunder) mode = BattleModeType::PlunderNormal;
+    const std::optional<int> setting = row ? PlunderSettingOf(*row, mode) : std::nullopt;
+    return setting && *setting != -1;
 }
 
 BattleButtonWinCard::ModeSelectButton::ModeSelectButton(engine::GameObject* root,
@@ -423,7 +407,7 @@ void WinCardDifficultyItem::SetData(const EventData& eventData, int userLadderTi
                             mode == BattleModeType::PlunderHell || mode == BattleModeType::PlunderHero ||
                             mode == BattleModeType::PlunderLegend;
     const TableStageControlData* control =
-        difficulty ? WinCardStageControl(static_cast<LadderTier>(userLadderTierNo), mode) : nullptr;
+        difficulty ? PlunderStageControlAt(userLadderTierNo, mode) : nullptr;
     if (_difficultyIcon) {
         const TableBattleModeData* modeRow = TableBattleMode::GetDataByType(mode);
         if (modeRow && !modeRow->battleRewardImageList().empty())
@@ -497,7 +481,7 @@ void BattleMenuPageModeDetailComponentWinCard::SetSelectWinCardBattle(const Even
     _selectedWinCardBattleModeType = StorageEvent::GetPlunderBattleModeType(eventData.eventType());
     QVPlayerPrefs::SetString(std::string(QVConst::PLUNDER_BATTLE_START_TIME) + std::to_string(StorageUser::instance().userNo()),
                              TextFormat::Format("{0}", {static_cast<int64_t>(eventData.startTime())}));
-    _selectedWinCardBattleStageControlTableData = WinCardStageControl(MyRankTier(), _selectedWinCardBattleModeType);
+    _selectedWinCardBattleStageControlTableData = PlunderStageControlAt(static_cast<int>(MyRankTier()), _selectedWinCardBattleModeType);
     const TableBattleModeData* modeRow = KROVUtil::IsPlunderBattleModeType(_selectedWinCardBattleModeType)
                                              ? TableBattleMode::GetDataByType(_selectedWinCardBattleModeType)
                                              : nullptr;
@@ -522,15 +506,11 @@ bool BattleMenuPageModeDetailComponentWinCard::WinCardBattlePossibleCheck() cons
     if (!index || !control ||
         StorageUser::instance().availableSubStoryNo() < index->GetBattleModeLimitStory(_selectedWinCardBattleModeType, 0))
         return false;
-    const auto& rarities = control->cardTypeMinLimitList();
-    const auto& counts = control->cardMinLimitList();
-    for (const auto& [no, card] : StorageUser::instance().GetAllCardListEnumerator()) {
-        const TableCardData* row = card ? TableCard::GetData(card->tableNo()) : nullptr;
-        if (!row) continue;
-        for (size_t i = 0; i < rarities.size() && i < counts.size(); ++i)
-            if (rarities[i] != CardRarity::NONE && row->rarity() == rarities[i] && card->quantity() >= counts[i]) return true;
-    }
-    return false;
+    std::vector<OwnedCardCount> owned;
+    for (const auto& [no, card] : StorageUser::instance().GetAllCardListEnumerator())
+        if (const TableCardData* row = card ? TableCard::GetData(card->tableNo()) : nullptr)
+            owned.push_back({row->rarity(), card->quantity()});
+    return MeetsPlunderEntryCondition(*control, owned);
 }
 
 void BattleMenuPageModeDetailComponentWinCard::BattleButtonProcessPlayBattle() {

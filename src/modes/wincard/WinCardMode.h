@@ -30,15 +30,13 @@ class TableBattleModeData;
 class TableStageControlData;
 class TableStageDifficultyData;
 struct TimeSpan;
-enum class LadderTier : int;
 
 // The cell width of the difficulty buttons: the grid's own up to two,
 // narrower by 12 for each button past two.
 std::optional<float> WinCardButtonCellWidth(int buttonCount);
-// Whether the stage-difficulty row opens a win-card difficulty to its tier.
+// Whether the stage-difficulty row opens a win-card difficulty to its tier:
+// its setting is not -1 (the family mode reads the normal difficulty's).
 bool IsActiveWinCardMode(const TableStageDifficultyData* row, BattleModeType mode);
-// The stage control row of a difficulty for a rank tier; none when closed.
-const TableStageControlData* WinCardStageControl(LadderTier rankTier, BattleModeType mode);
 
 // The start button of the win-card panel: one select button per running or
 // waiting difficulty, the choice of the last played one, its picture,

@@ -15,8 +15,10 @@ void FailMissingTableKey(int key) {
 }
 
 void FailTableOrder(int key, int order, size_t size) {
-    throw std::out_of_range("Order " + std::to_string(order) + " is out of range for row " + std::to_string(key) +
-                            " (" + std::to_string(size) + " entries)");
+    const std::string message = "Order " + std::to_string(order) + " is out of range for row " + std::to_string(key) +
+                                " (" + std::to_string(size) + " entries)";
+    Debug::LogError(message);
+    throw std::out_of_range(message);
 }
 
 void FailTableLoad(const std::string& path, const std::string& detail) {

@@ -194,4 +194,33 @@ TEST_F(TopNotificationBannerTest, AMessageThatFitsTheAreaStaysStill) {
     EXPECT_THAT(ended, testing::ElementsAre(TopNotificationType::kTranslucent));
 }
 
+// The width that a message scrolls over is the scroll view's own panel's, never a parent's.
+TEST_F(TopNotificationBannerTest, TheMessageAreaIsTheScrollViewsOwnPanel) {
+    auto* banner = Build(R"({"name":"Banner","components":[{"type":"UIPanel","viewSize":[1000,100]},
+        {"type":"TopNotificationPrefab"}],"children":[
+        {"name":"3_Scroll","components":[{"type":"UIScrollView"}],"children":[
+          {"name":"1_Message","components":[{"type":"UILabel","fontSize":20,"overflow":"ResizeFreely"}]}]}]})")
+                       ->GetComponent<TopNotificationPrefab>();
+    banner->SetNotificationType(TopNotificationType::kTranslucent);
+    banner->SetData("", std::string(100, 'a'), nullptr);
+    Run(0.35 + 1.0 + 0.1);
+    EXPECT_FLOAT_EQ(banner->messageLabel()->gameObject().localPosition().x, 500) << "no panel of its own: no width";
+}
+
+TEST_F(TopNotificationBannerTest, WithoutAMessageLabelTheScrollViewStillShows) {
+    auto* banner = Build(R"({"name":"Banner","components":[{"type":"UIPanel"},{"type":"TopNotificationPrefab"}],"children":[
+        {"name":"3_Scroll","components":[{"type":"UIPanel","viewSize":[1000,100]},{"type":"UIScrollView"}]}]})")
+                       ->GetComponent<TopNotificationPrefab>();
+    banner->SetNotificationType(TopNotificationType::kTranslucent);
+    std::vector<TopNotificationType> ended;
+    banner->SetData("", "lost", [&](TopNotificationType kind) { ended.push_back(kind); });
+    engine::GameObject* scroll = banner->gameObject().Find("3_Scroll");
+    Run(0.35 + 1.0 - 0.1);
+    EXPECT_FALSE(scroll->activeSelf());
+    Run(0.2);
+    EXPECT_TRUE(scroll->activeSelf());
+    Run(2.0 + 1.2 + 0.5 + 0.3);
+    EXPECT_THAT(ended, testing::ElementsAre(TopNotificationType::kTranslucent));
+}
+
 }  // namespace

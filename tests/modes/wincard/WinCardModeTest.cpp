@@ -188,6 +188,23 @@ TEST_F(WinCardModeTest, TooFewCopiesOfTheRequiredRarityAskToOpenTheDeck) {
                                                    : std::string(),
               krov::TableUIString::GetUIString(14) + "\n\n" + krov::TableStageControl::GetPlunderExplanationText(1) + "\n\n" +
                   krov::TableUIString::GetUIString(15));
+    asked->ClosePopup();
+
+    user.SetCardData(std::make_shared<krov::CardData>(900, 103, 1, 3, 0, 0, 0, 0), false);
+    Click("30_PlayButton/PlayButton");
+    EXPECT_EQ(krov::MessagePopup::currentMessagePopup(), nullptr) << "three rare copies meet the condition";
+}
+
+TEST_F(WinCardModeTest, ADifficultyIsOpenUnlessItsSettingIsMinusOneAndTheFamilyModeReadsNormal) {
+    const krov::TableStageDifficultyData* unranked = krov::TableStageDifficulty::GetData(99);
+    ASSERT_NE(unranked, nullptr);
+    const std::pair<BattleModeType, bool> cases[] = {
+        {BattleModeType::Plunder, true},      {BattleModeType::PlunderNormal, true}, {BattleModeType::PlunderHard, false},
+        {BattleModeType::PlunderHell, true},  {BattleModeType::PlunderHero, false},  {BattleModeType::PlunderLegend, true},
+        {BattleModeType::Ladder, false},
+    };
+    for (auto [mode, open] : cases) EXPECT_EQ(krov::IsActiveWinCardMode(unranked, mode), open) << krov::ToInt(mode);
+    EXPECT_FALSE(krov::IsActiveWinCardMode(nullptr, BattleModeType::PlunderNormal));
 }
 
 }  // namespace wincardmodetest

@@ -109,6 +109,7 @@ TEST_F(TableFormatTest, MissingKeyIsSilentForGetDataAndFailsElsewhere) {
     EXPECT_THROW(TableSample::GetTitleText(999), krov::TableKeyError);
     EXPECT_THROW(TableSample::GetNo(999), krov::TableKeyError);
     EXPECT_THROW(TableSample::GetFilterValueByOrder(1, 1), std::out_of_range);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Order 1 is out of range for row 1 (1 entries)"));
     EXPECT_EQ(TableSample::GetNo(1), 1);
 }
 

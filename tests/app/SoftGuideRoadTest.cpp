@@ -20,6 +20,7 @@
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
 #include "framework/UIScreenNumbers.h"
+#include "lobby/BattleMenuPageBase.h"
 #include "lobby/login/LoginView.h"
 #include "rules/DeviceChoices.h"
 #include "state/StorageEvent.h"
@@ -41,6 +42,8 @@ protected:
         krov::EncryptedPlayerPrefs::DeleteKey(std::string(krov::QVConst::SOFT_TUTORIAL_KEY));
         krov::StorageUser::instance().SetAvaliableSubStoryNo(kPastTheThirdStage);
         krov::KROVUtil::SetSoftTutorialFlag(1);
+        // A mode page a guide opened stays open for the next lobby: each test starts on the main view.
+        krov::BattleMenuPageBase::isPageOpen = false;
     }
     ~SoftGuideRoadTest() override { krov::WorldRaidDataManager::instance().ClearAllData(); }
 

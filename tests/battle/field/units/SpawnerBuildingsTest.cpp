@@ -9,6 +9,7 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/StorageBattle.h"
 
 namespace {
 
@@ -131,6 +132,25 @@ TEST_F(SpawnerBuildingsTest, TheWaveIntoTheNextLineStartsAtOnePlaceWhicheverSeat
     manager->InitializeBattleManager();
     now = 0;
     EXPECT_EQ(StageManager::instance().ConvertToEnemyPosition(LineType::Bottom, bottomWave()), fromTheLeft);
+}
+
+// The side a wave is placed by is the battle's allied team direction, also
+// on a client whose own number is none of the battle's users.
+TEST_F(SpawnerBuildingsTest, TheWavesSideIsTheBattlesAlliedTeamDirection) {
+    StorageBattle::UserList users;
+    for (const auto& [no, user] : StorageBattle::instance().usersDataList()) users.push_back(user);
+    StorageBattle::instance().SetRoomData(99, 0, users, 1);
+    ASSERT_EQ(StorageBattle::instance().FindMyUserData(), nullptr);
+    PlaceBarracks(kMe);
+    const auto* barracks = Object(kBarracks);
+    ASSERT_NE(barracks, nullptr);
+    StepFor(22);
+    const auto waves = Waves();
+    ASSERT_EQ(waves.size(), 2u);
+    for (const auto& wave : waves) {
+        EXPECT_EQ(wave.forcedPositionX(), barracks->curPositionX() + 500);
+        EXPECT_EQ(wave.tileNo(), barracks->curTileNo());
+    }
 }
 
 TEST_F(SpawnerBuildingsTest, WithoutAMinionCardNoWaveGoesAndNoNumberIsDrawn) {

@@ -228,9 +228,12 @@ TEST_F(SingleBattleTest, WithoutAnOpponentRowTheMirrorPlaysByTheRule) {
     EXPECT_EQ(manager->tiles().size(), 3u);
 }
 
-// The sample rule names tile row 1 (0 and 1 of each side) and fixed row 1
-// (the same) for its lanes of 9, 11 and 9 tiles.
-TEST_F(SingleBattleTest, ALaneWhoseTileRowIsMissingIsReportedAndStartsNeutral) {
+// The lanes' starting and fixed owners. The sample rule names tile row 1
+// (0 and 1 of each side) and fixed row 1 (the same) for its lanes of 9, 11
+// and 9 tiles.
+class SingleBattleTilesTest : public SingleBattleTest {};
+
+TEST_F(SingleBattleTilesTest, ALaneWhoseTileRowIsMissingIsReportedAndStartsNeutral) {
     WriteSheet("tabledata/221_StageTileInit", RepositorySheetWithout("tabledata/221_StageTileInit", {1}));
     engine::LogCapture log;
     Start(BattleModeType::Training, 0);
@@ -244,7 +247,7 @@ TEST_F(SingleBattleTest, ALaneWhoseTileRowIsMissingIsReportedAndStartsNeutral) {
 
 // A "-1" lane cell drops out of the rule's list: a lane past its end has no
 // row, and its tiles start neutral.
-TEST_F(SingleBattleTest, ALanePastTheRulesTileRowsStartsNeutral) {
+TEST_F(SingleBattleTilesTest, ALanePastTheRulesTileRowsStartsNeutral) {
     std::string rule;
     ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/250_BattleRule.txt", rule));
     std::istringstream lines(rule);

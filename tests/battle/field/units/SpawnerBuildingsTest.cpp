@@ -38,6 +38,21 @@ protected:
         Place(kBarracks, 8, 108, UnitSummonType::Building, owner, line, tile, kCreation);
         StepFor(1);
     }
+    // The first trigger's two waves stand `direction` × 500 positions from
+    // the barracks, on its tile (ahead) or the tile mirrored on the wave's line (behind).
+    void ExpectFirstWavesGo(int direction) {
+        const auto* barracks = Object(kBarracks);
+        ASSERT_NE(barracks, nullptr);
+        StepFor(22);
+        const auto waves = Waves();
+        ASSERT_EQ(waves.size(), 2u);
+        for (const auto& wave : waves) {
+            EXPECT_EQ(wave.forcedPositionX(), barracks->curPositionX() + direction * 500);
+            EXPECT_EQ(wave.tileNo(), direction > 0 ? barracks->curTileNo()
+                                                   : StageManager::instance().ReverseTileNo(wave.lineType(),
+                                                                                            barracks->curTileNo()));
+        }
+    }
     std::vector<UnitSpawnData> Waves() const {
         std::vector<UnitSpawnData> waves;
         for (const auto& spawn : manager->spawns)
@@ -104,15 +119,7 @@ TEST_F(SpawnerBuildingsTest, EachAttackSendsTwoWavesWhateverIsInReach) {
 
 TEST_F(SpawnerBuildingsTest, OnTheOpponentsSideWavesGoTowardsSmallerPositionsOnTheMirroredTiles) {
     PlaceBarracks(kThem, LineType::Top, 3);
-    const auto* barracks = Object(kBarracks);
-    ASSERT_NE(barracks, nullptr);
-    StepFor(22);
-    const auto waves = Waves();
-    ASSERT_EQ(waves.size(), 2u);
-    for (const auto& wave : waves) {
-        EXPECT_EQ(wave.forcedPositionX(), barracks->curPositionX() - 500);
-        EXPECT_EQ(wave.tileNo(), StageManager::instance().ReverseTileNo(wave.lineType(), barracks->curTileNo()));
-    }
+    ExpectFirstWavesGo(-1);
 }
 
 // Middle has 11 tiles, Bottom 9. Seen from the left-hand seat the wave keeps
@@ -142,15 +149,7 @@ TEST_F(SpawnerBuildingsTest, TheWavesSideIsTheBattlesAlliedTeamDirection) {
     StorageBattle::instance().SetRoomData(99, 0, users, 1);
     ASSERT_EQ(StorageBattle::instance().FindMyUserData(), nullptr);
     PlaceBarracks(kMe);
-    const auto* barracks = Object(kBarracks);
-    ASSERT_NE(barracks, nullptr);
-    StepFor(22);
-    const auto waves = Waves();
-    ASSERT_EQ(waves.size(), 2u);
-    for (const auto& wave : waves) {
-        EXPECT_EQ(wave.forcedPositionX(), barracks->curPositionX() + 500);
-        EXPECT_EQ(wave.tileNo(), barracks->curTileNo());
-    }
+    ExpectFirstWavesGo(1);
 }
 
 TEST_F(SpawnerBuildingsTest, WithoutAMinionCardNoWaveGoesAndNoNumberIsDrawn) {

@@ -1,8 +1,10 @@
 #include "battle/field/SingleBattleManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "battle/field/BattleAIPlayer.h"
 #include "battle/field/BattleController.h"
@@ -65,20 +67,22 @@ std::string RandomOpponentName(const std::string& fallback) {
 
 void FillTiles(BattleManagerBase::TileTable& tiles, BattleManagerBase::TileTable& fixedTiles,
                const TableBattleRuleData* rule) {
+    // A rule's list drops its "-1" cells, so it may name fewer rows than
+    // there are lanes: a lane past its end has no row and stays neutral.
+    const auto rowOf = [](const std::vector<int>& rows, int index) {
+        return index < static_cast<int>(rows.size()) ? std::optional<int>(rows[index]) : std::nullopt;
+    };
+    const std::vector<int> none;
     const int lineCount = StageManager::instance().lineCount();
     for (int index = 0; index < lineCount; ++index) {
         const auto line = static_cast<LineType>(index + 1);
-        const auto* init = rule && index < static_cast<int>(rule->tileInitTableList().size())
-                               ? TableStageTileInit::GetData(rule->tileInitTableList()[index])
-                               : nullptr;
-        tiles[line] = BattleManagerBase::MakeTileState(index, init ? init->team1TileNoList() : std::vector<int>{},
-                                                       init ? init->team2TileNoList() : std::vector<int>{});
-        const auto* fixed = rule && index < static_cast<int>(rule->fixedTileIList().size())
-                                ? TableStageFixedTIleInit::GetData(rule->fixedTileIList()[index])
-                                : nullptr;
-        fixedTiles[line] =
-            BattleManagerBase::MakeTileState(index, fixed ? fixed->team1FixedTileNoList() : std::vector<int>{},
-                                             fixed ? fixed->team2FixedTileNoList() : std::vector<int>{});
+        const auto init = rule ? rowOf(rule->tileInitTableList(), index) : std::nullopt;
+        tiles[line] = BattleManagerBase::MakeTileState(index, init ? TableStageTileInit::GetTeam1TileNoList(*init) : none,
+                                                       init ? TableStageTileInit::GetTeam2TileNoList(*init) : none);
+        const auto fixed = rule ? rowOf(rule->fixedTileIList(), index) : std::nullopt;
+        fixedTiles[line] = BattleManagerBase::MakeTileState(
+            index, fixed ? TableStageFixedTIleInit::GetTeam1FixedTileNoList(*fixed) : none,
+            fixed ? TableStageFixedTIleInit::GetTeam2FixedTileNoList(*fixed) : none);
     }
 }
 

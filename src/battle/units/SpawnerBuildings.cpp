@@ -1,10 +1,6 @@
 #include "battle/units/SpawnerBuildings.h"
 
-#include <string>
-
-#include "framework/Debug.h"
 #include "framework/enums/BattleEnums.h"
-#include "tables/battle/UnitTables.h"
 
 namespace krov {
 
@@ -13,10 +9,6 @@ void InGameSpawnerBuildingData::Build(const FieldUnitList& fieldUnitList, uint64
     UnitKindFrame::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
     _summonPosAddValue = PropertyDistance(0);
     _cloneSummonTimeTicks = PropertyTicks(1);
-    // Without an attack interval every cycle restarts before its trigger: no wave ever leaves.
-    if (_tableUnitData && _tableUnitData->attackSpeed() <= 0)
-        Debug::LogError("[UnitKind] the spawner's attack interval is not above 0, it sends no waves. unitTableNo : " +
-                        std::to_string(_tableUnitData->no()));
 }
 
 void InGameSpawnerBuildingData::UpdateSummoning(int64_t, int64_t playTimeTicks) { ArriveActing(playTimeTicks); }

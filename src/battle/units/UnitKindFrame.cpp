@@ -262,11 +262,17 @@ void UnitKindFrame<Base>::WalkAlongLine(int64_t deltaTimeTicks) {
 }
 
 template <class Base>
+bool UnitKindFrame<Base>::OnAlliesTeamDirection() const {
+    return this->_teamDirection == StorageBattle::instance().alliesTeamDirection();
+}
+
+template <class Base>
 bool UnitKindFrame<Base>::SpawnMinions(int64_t playTimeTicks, int64_t spawnTimeTicks, LineType line, int offset,
                                        UnitSpawnType spawnType, uint64_t linkUnitSeqNo, bool mirrorTile) {
     const TableUnitData* row = this->_tableUnitData.get();
     const TableCardData* card = row ? TableCard::GetData(row->minionNo()) : nullptr;
     if (!card) return false;
+    // Without level stats (a stat row the tables lack) the minions come at the first level.
     const int level = this->_unitStatData ? this->_unitStatData->minionLV() : 1;
     auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
     const auto& links = card->unitLinkList();
@@ -285,7 +291,7 @@ bool UnitKindFrame<Base>::SpawnMinions(int64_t playTimeTicks, int64_t spawnTimeT
     const std::string sound = walksOut                                            ? std::string()
                               : card->unitSummonType() == UnitSummonType::Spell ? card->startEffectSound()
                                                                                   : card->startUnitSound();
-    const bool ally = this->isAlly();
+    const bool ally = OnAlliesTeamDirection();
     // A wave sent into the next line starts level with this object as that
     // line measures it: the same position on the left-hand seat's field.
     const int alongLine = this->_curPositionX + InGameObjDataBase::LineShift(line, this->_curLine);
@@ -316,8 +322,8 @@ bool UnitKindFrame<Base>::SpawnMinionLink(int64_t playTimeTicks, size_t link, ui
     auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
     units->push_back(std::make_shared<SummonUnit>(seq, unitTableNo, this->_cardLevel, card->unitSummonType(),
                                                   card->cardDifferentiateType(), card->summonCoolTime(), mana, stat));
-    const int tileNo =
-        this->isAlly() ? this->_curTileNo : StageManager::instance().ReverseTileNo(this->_curLine, this->_curTileNo);
+    const int tileNo = OnAlliesTeamDirection() ? this->_curTileNo
+                                               : StageManager::instance().ReverseTileNo(this->_curLine, this->_curTileNo);
     this->_unitSpawnDelegate(UnitSpawnData(this->_userNo, this->_unitNo, card->no(), units, spawnTimeTicks,
                                            this->_cardLevel, this->_curLine, this->_objSeqNo, std::string(), 0,
                                            tileNo, spawnType, positionX));

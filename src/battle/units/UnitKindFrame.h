@@ -90,6 +90,9 @@ protected:
     // One step of walking, then the warp test.
     void WalkAlongLine(int64_t deltaTimeTicks);
 
+    // Spawns are placed and tiled by the side of the local player's team
+    // direction as the battle storage holds it.
+    bool OnAlliesTeamDirection() const;
     // Puts the units of the minion card on the field at `spawnTimeTicks`,
     // `offset` positions ahead of this object on its side, in `line`. The
     // clone counter advances even when spawning is not allowed or nobody

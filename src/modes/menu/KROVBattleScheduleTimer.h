@@ -26,7 +26,6 @@ public:
     void StartTimer();
     bool IsScheduleRunning() const { return _scheduleState != RunningState::kClose; }
     RunningState scheduleState() const { return _scheduleState; }
-    KROVTimer* timer() const { return _timer.get(); }
 
 private:
     void TimerAction(TimeSpan timeLeft);

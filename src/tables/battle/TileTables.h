@@ -34,16 +34,6 @@ public:
     TableStageFixedTIleInit();
 };
 
-// The owner of a lane tile: 0 nobody, 1 team 1 (allied), 2 team 2 (enemy).
-enum class LaneTileOwner { None = 0, Team1 = 1, Team2 = 2 };
-
-// The owners of a lane of `tileCount` tiles by position from team 1's end:
-// team 1 where its list holds the position, else team 2 where its list holds
-// the position counted from the other end, else nobody. Numbers outside the
-// lane own nothing.
-std::vector<LaneTileOwner> BuildLaneTileOwners(int tileCount, const std::vector<int>& team1TileNos,
-                                               const std::vector<int>& team2TileNos);
-
 // "tabledata/118_StatusInfo": the effect types that hold back a new effect of a type.
 #define KROV_TABLE_StatusInfo(X)                                                \
     X(SCALAR, UnitStatusEffectType, unitStatusEffectType, UnitStatusEffectType) \
@@ -58,9 +48,6 @@ public:
     // The first row in file order of that effect type, or none.
     static const TableStatusInfoData* GetStatusInfoData(UnitStatusEffectType type);
 };
-
-// Whether a new effect of `type` waits because the object carries a blocking effect.
-bool IsStatusEffectHeldBack(UnitStatusEffectType type, const std::vector<UnitStatusEffectType>& carried);
 
 // "tabledata/220_TeamColor": a set of team colours.
 #define KROV_TABLE_TeamColor(X)                    \

@@ -212,13 +212,27 @@ TEST_F(SimulationStepTest, TheComputersCardNeedsATileAndALine) {
     EXPECT_TRUE(manager->spawnList().empty());
 }
 
+// The sample rule's lanes have 9, 11 and 9 tiles. The allied list counts
+// from the local side's end, the enemy list from the far end; the allied
+// side wins a tile both claim, and a number off the lane owns nothing.
 TEST_F(SimulationStepTest, InitialTilesCountEachSideFromItsOwnEnd) {
-    const auto owners = BattleManagerBase::MakeTileState(0, {0, 1}, {0});
-    ASSERT_EQ(owners.size(), 9u);
-    EXPECT_EQ(owners[0], TeamDirection::TEAM_LEFT);
-    EXPECT_EQ(owners[1], TeamDirection::TEAM_LEFT);
-    EXPECT_EQ(owners[8], TeamDirection::TEAM_RIGHT);
-    EXPECT_EQ(owners[4], TeamDirection::NONE_TD);
+    const auto L = TeamDirection::TEAM_LEFT, R = TeamDirection::TEAM_RIGHT, N = TeamDirection::NONE_TD;
+    struct Case {
+        int lineIdx;
+        std::vector<int> allies, enemies;
+        std::vector<TeamDirection> owners;
+    } cases[] = {
+        {0, {0, 1}, {0, 1}, {L, L, N, N, N, N, N, R, R}},
+        {0, {4}, {4}, {N, N, N, N, L, N, N, N, N}},
+        {0, {}, {9, 11, -1}, {N, N, N, N, N, N, N, N, N}},
+        {1, {0}, {8}, {L, N, R, N, N, N, N, N, N, N, N}},
+        {3, {0}, {0}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BattleManagerBase::MakeTileState(c.lineIdx, c.allies, c.enemies), c.owners) << c.lineIdx;
+    // Seated on the right, the allied tiles are that seat's.
+    SeatUsers({{kThem, TeamDirection::TEAM_RIGHT}, {kMe, TeamDirection::TEAM_LEFT}});
+    EXPECT_EQ(BattleManagerBase::MakeTileState(0, {0}, {0}), (std::vector<TeamDirection>{R, N, N, N, N, N, N, N, L}));
 }
 
 }  // namespace simulation_step_test

@@ -2,6 +2,7 @@
 #include "support/SourcePaths.h"
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,47 @@ TEST_F(SingleBattleTest, WithoutAnOpponentRowTheMirrorPlaysByTheRule) {
     EXPECT_EQ(manager->alliesCampSeqNo(), 2u);
     EXPECT_EQ(manager->enemiesCampSeqNo(), 5u);
     EXPECT_EQ(manager->tiles().size(), 3u);
+}
+
+// The lanes' starting and fixed owners. The sample rule names tile row 1
+// (0 and 1 of each side) and fixed row 1 (the same) for its lanes of 9, 11
+// and 9 tiles.
+class SingleBattleTilesTest : public SingleBattleTest {};
+
+TEST_F(SingleBattleTilesTest, ALaneWhoseTileRowIsMissingIsReportedAndStartsNeutral) {
+    WriteSheet("tabledata/221_StageTileInit", RepositorySheetWithout("tabledata/221_StageTileInit", {1}));
+    engine::LogCapture log;
+    Start(BattleModeType::Training, 0);
+    EXPECT_TRUE(log.Contains("The key is not valid : 1"));
+    const auto L = TeamDirection::TEAM_LEFT, R = TeamDirection::TEAM_RIGHT, N = TeamDirection::NONE_TD;
+    ASSERT_EQ(manager->tiles().size(), 3u);
+    EXPECT_EQ(manager->tiles().at(LineType::Top), std::vector<TeamDirection>(9, N));
+    EXPECT_EQ(manager->tiles().at(LineType::Middle), std::vector<TeamDirection>(11, N));
+    EXPECT_EQ(manager->fixedTileList().at(LineType::Top), (std::vector<TeamDirection>{L, L, N, N, N, N, N, R, R}));
+}
+
+// A "-1" lane cell drops out of the rule's list: a lane past its end has no
+// row, and its tiles start neutral.
+TEST_F(SingleBattleTilesTest, ALanePastTheRulesTileRowsStartsNeutral) {
+    std::string rule;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/250_BattleRule.txt", rule));
+    std::istringstream lines(rule);
+    std::string header, first, cell, rest, edited;
+    std::getline(lines, header);
+    std::getline(lines, first);
+    std::vector<std::string> names, cells;
+    for (std::istringstream in(header); std::getline(in, cell, '\t');) names.push_back(cell);
+    for (std::istringstream in(first); std::getline(in, cell, '\t');) cells.push_back(cell);
+    for (size_t i = 0; i < cells.size(); ++i)
+        edited += (i ? "\t" : "") + (names[i] == "tileInitTable3" || names[i] == "fixedTileI3" ? "-1" : cells[i]);
+    for (std::string line; std::getline(lines, line);) rest += line + "\n";
+    WriteSheet("tabledata/250_BattleRule", header + "\n" + edited + "\n" + rest);
+    Start(BattleModeType::Training, 0);
+    const auto L = TeamDirection::TEAM_LEFT, R = TeamDirection::TEAM_RIGHT, N = TeamDirection::NONE_TD;
+    ASSERT_EQ(manager->tiles().size(), 3u);
+    EXPECT_EQ(manager->tiles().at(LineType::Middle), (std::vector<TeamDirection>{L, L, N, N, N, N, N, N, N, R, R}));
+    EXPECT_EQ(manager->tiles().at(LineType::Bottom), std::vector<TeamDirection>(9, N));
+    EXPECT_EQ(manager->fixedTileList().at(LineType::Bottom), std::vector<TeamDirection>(9, N));
 }
 
 TEST_F(SingleBattleTest, ASingleBattleKeepsThePlayLogOfTheBattlesBefore) {

@@ -230,6 +230,16 @@ TEST_F(HitPointsAndEffectsTest, ABlockedEffectWaitsAndTheNewestWaitingOneWins) {
         << "its full duration from the moment it applies";
 }
 
+// Slow's row lists no blocking type: it takes hold beside any effect, and a
+// stun arriving without a knockback or a magnet takes hold at once.
+TEST_F(HitPointsAndEffectsTest, AnEffectWithoutABlockerTakesHoldAtOnce) {
+    const auto unit = Spawn();
+    unit->SetStatusEffectSequence(Effect(UnitStatusEffectType::Stun, 3), 0, 0);
+    unit->SetStatusEffectSequence(Effect(UnitStatusEffectType::Slow, 1), 0, 0);
+    EXPECT_TRUE(unit->HasStatusEffectByEffectType(UnitStatusEffectType::Stun));
+    EXPECT_TRUE(unit->HasStatusEffectByEffectType(UnitStatusEffectType::Slow));
+}
+
 TEST_F(HitPointsAndEffectsTest, AKnockbackAtTheSourcePushesTowardTheEnemy) {
     for (const uint64_t owner : {kMe, kThem}) {
         const auto unit = Spawn(owner);

@@ -18,7 +18,6 @@ using namespace krov;
 using ::testing::ElementsAre;
 using testsupport::Sheet;
 using testsupport::SheetRow;
-using Owner = LaneTileOwner;
 
 class StageTablesTest : public testsupport::TableFixture {
 protected:
@@ -114,7 +113,7 @@ TEST_F(StageTablesTest, DifficultiesByTier) {
     EXPECT_EQ(TableStageDifficulty::GetBattleRuleChangeTier(3), 3);
 }
 
-TEST_F(StageTablesTest, TileRowsListEachTeamsCellsAndBuildTheLaneLayout) {
+TEST_F(StageTablesTest, TileRowsListEachTeamsCells) {
     WriteSheet("tabledata/221_StageTileInit",
                Sheet(41, {SheetRow(1, 41).Run(1, {"-1", "4"}).Run(21, {"0", "1"}).Line()}));
     WriteSheet("tabledata/222_StageFixedTIleInit", Sheet(41, {SheetRow(1, 41).Set(1, 0).Set(40, 2).Line()}));
@@ -122,24 +121,9 @@ TEST_F(StageTablesTest, TileRowsListEachTeamsCellsAndBuildTheLaneLayout) {
     EXPECT_THAT(TableStageTileInit::GetTeam2TileNoList(1), ElementsAre(0, 1));
     EXPECT_THAT(TableStageFixedTIleInit::GetTeam2FixedTileNoList(1), ElementsAre(2));
     EXPECT_EQ(TableStageFixedTIleInit::GetTeam1FixedTileNoByOrder(1, 0), 0);
-
-    const auto N = Owner::None, A = Owner::Team1, E = Owner::Team2;
-    struct Case {
-        int tiles;
-        std::vector<int> team1, team2;
-        std::vector<Owner> owners;
-    } cases[] = {
-        {7, {0, 1}, {0, 1}, {A, A, N, N, N, E, E}},
-        {7, {3}, {3}, {N, N, N, A, N, N, N}},  // both claim the middle: team 1 wins
-        {7, {}, {9, -2}, {N, N, N, N, N, N, N}},
-        {3, {5}, {0}, {N, N, E}},
-        {0, {0}, {0}, {}},
-    };
-    for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(BuildLaneTileOwners(cases[i].tiles, cases[i].team1, cases[i].team2), cases[i].owners) << i;
 }
 
-TEST_F(StageTablesTest, StatusInfoByTypeAndHeldBackEffects) {
+TEST_F(StageTablesTest, StatusInfoByTypeAndTeamColours) {
     WriteSheet("tabledata/118_StatusInfo",
                Sheet(12, {SheetRow(7, 12).Set(1, 3).Run(2, {"-1", "4", "5"}).Line(),
                           SheetRow(2, 12).Set(1, 3).Set(2, 1).Line(), SheetRow(4, 12).Set(1, 1).Line()}));
@@ -148,11 +132,6 @@ TEST_F(StageTablesTest, StatusInfoByTypeAndHeldBackEffects) {
     EXPECT_EQ(TableStatusInfo::GetStatusInfoData(UnitStatusEffectType::Fear), nullptr);
     EXPECT_THAT(TableStatusInfo::GetStatusNotOverlapList(7),
                 ElementsAre(UnitStatusEffectType::Knockback, UnitStatusEffectType::Magnet));
-    using T = UnitStatusEffectType;
-    EXPECT_TRUE(IsStatusEffectHeldBack(T::Stun, {T::Dot, T::Magnet}));
-    EXPECT_FALSE(IsStatusEffectHeldBack(T::Stun, {T::Dot}));
-    EXPECT_FALSE(IsStatusEffectHeldBack(T::Slow, {T::Stun, T::Magnet})) << "an empty list never blocks";
-    EXPECT_FALSE(IsStatusEffectHeldBack(T::Fear, {T::Stun}));
     EXPECT_EQ(TableTeamColor::GetEnemiesColor(1), TeamColor::Red);
 }
 

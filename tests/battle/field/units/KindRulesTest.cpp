@@ -459,12 +459,18 @@ TEST_F(KindRulesTest, TheSampleBarracksSendsMinions) {
     EXPECT_FALSE(manager->spawns.empty());
 }
 
-TEST_F(KindRulesTest, ASpawnerWithoutAnAttackIntervalSaysItSendsNothing) {
-    engine::LogCapture log;
-    PlaceKind(KindOf(20), {"0.5", "1"}, {{"attackSpeed", "0"}});
-    StepFor(40);
-    EXPECT_TRUE(log.Contains("the spawner's attack interval is not above 0"));
-    EXPECT_TRUE(manager->spawns.empty());
+// Every cycle restarts before its trigger comes: the spawner keeps cycling
+// in Attack and sends nothing, without a word of its own.
+TEST_F(KindRulesTest, ASpawnerWithoutAnAttackIntervalCyclesWithoutSendingAnything) {
+    for (const char* interval : {"0", "-1"}) {
+        engine::LogCapture log;
+        PlaceKind(KindOf(20), {"0.5", "1"}, {{"attackSpeed", interval}});
+        StepFor(100);
+        ASSERT_NE(Object(kKind), nullptr) << interval;
+        EXPECT_EQ(Object(kKind)->state(), UnitState::Attack) << interval;
+        EXPECT_TRUE(manager->spawns.empty()) << interval;
+        EXPECT_FALSE(log.Contains("[UnitKind]")) << interval;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/StorageBattle.h"
 
 namespace {
 
@@ -36,6 +37,21 @@ protected:
     void PlaceBarracks(uint64_t owner, LineType line = LineType::Top, int tile = 3) {
         Place(kBarracks, 8, 108, UnitSummonType::Building, owner, line, tile, kCreation);
         StepFor(1);
+    }
+    // The first trigger's two waves stand `direction` × 500 positions from
+    // the barracks, on its tile (ahead) or the tile mirrored on the wave's line (behind).
+    void ExpectFirstWavesGo(int direction) {
+        const auto* barracks = Object(kBarracks);
+        ASSERT_NE(barracks, nullptr);
+        StepFor(22);
+        const auto waves = Waves();
+        ASSERT_EQ(waves.size(), 2u);
+        for (const auto& wave : waves) {
+            EXPECT_EQ(wave.forcedPositionX(), barracks->curPositionX() + direction * 500);
+            EXPECT_EQ(wave.tileNo(), direction > 0 ? barracks->curTileNo()
+                                                   : StageManager::instance().ReverseTileNo(wave.lineType(),
+                                                                                            barracks->curTileNo()));
+        }
     }
     std::vector<UnitSpawnData> Waves() const {
         std::vector<UnitSpawnData> waves;
@@ -103,15 +119,7 @@ TEST_F(SpawnerBuildingsTest, EachAttackSendsTwoWavesWhateverIsInReach) {
 
 TEST_F(SpawnerBuildingsTest, OnTheOpponentsSideWavesGoTowardsSmallerPositionsOnTheMirroredTiles) {
     PlaceBarracks(kThem, LineType::Top, 3);
-    const auto* barracks = Object(kBarracks);
-    ASSERT_NE(barracks, nullptr);
-    StepFor(22);
-    const auto waves = Waves();
-    ASSERT_EQ(waves.size(), 2u);
-    for (const auto& wave : waves) {
-        EXPECT_EQ(wave.forcedPositionX(), barracks->curPositionX() - 500);
-        EXPECT_EQ(wave.tileNo(), StageManager::instance().ReverseTileNo(wave.lineType(), barracks->curTileNo()));
-    }
+    ExpectFirstWavesGo(-1);
 }
 
 // Middle has 11 tiles, Bottom 9. Seen from the left-hand seat the wave keeps
@@ -131,6 +139,17 @@ TEST_F(SpawnerBuildingsTest, TheWaveIntoTheNextLineStartsAtOnePlaceWhicheverSeat
     manager->InitializeBattleManager();
     now = 0;
     EXPECT_EQ(StageManager::instance().ConvertToEnemyPosition(LineType::Bottom, bottomWave()), fromTheLeft);
+}
+
+// The side a wave is placed by is the battle's allied team direction, also
+// on a client whose own number is none of the battle's users.
+TEST_F(SpawnerBuildingsTest, TheWavesSideIsTheBattlesAlliedTeamDirection) {
+    StorageBattle::UserList users;
+    for (const auto& [no, user] : StorageBattle::instance().usersDataList()) users.push_back(user);
+    StorageBattle::instance().SetRoomData(99, 0, users, 1);
+    ASSERT_EQ(StorageBattle::instance().FindMyUserData(), nullptr);
+    PlaceBarracks(kMe);
+    ExpectFirstWavesGo(1);
 }
 
 TEST_F(SpawnerBuildingsTest, WithoutAMinionCardNoWaveGoesAndNoNumberIsDrawn) {

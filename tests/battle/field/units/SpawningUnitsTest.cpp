@@ -72,6 +72,23 @@ TEST_F(SpawningUnitsTest, AKilledPlimsyLeavesItsMinionsWhereItFellAfterTheDelay)
     }
 }
 
+// A stat-control link that names no row leaves the unit without level
+// stats: it has no hit points and falls in its first step, and its death
+// wave still goes, at the first level.
+TEST_F(SpawningUnitsTest, APlimsyWithoutLevelStatsFallsAtOnceAndLeavesFirstLevelMinions) {
+    MakeKind("9", {{"propertyValue1", "0.5"}});
+    auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+    units->push_back(std::make_shared<SummonUnit>(kUnit, 1, 1, UnitSummonType::Unit, CardDifferentiateType::NONE,
+                                                  0.0f, 0.0f, 9'999));
+    manager->BattleManagerBase::PushUnitSpawnData(
+        UnitSpawnData(kMe, 0, 101, units, kSpawn, 1, LineType::Middle, 0, "", 0, 2, UnitSpawnType::None, 0));
+    StepFor(12);
+    const auto clones = Clones();
+    ASSERT_EQ(clones.size(), 1u);
+    EXPECT_EQ(clones[0].cardLevel(), 1);
+    EXPECT_EQ(clones[0].summonUnitList()->front()->level(), 1);
+}
+
 TEST_F(SpawningUnitsTest, APlimsyClearedByForceLeavesNothing) {
     MakeKind("9", {{"propertyValue1", "0.5"}});
     PlaceUnit(kMe);

@@ -310,4 +310,15 @@ TEST_F(ScoreViewsTest, TheWorldRaidScoreShowsTheBossAndThePlayerWithoutKingdomOr
     EXPECT_FALSE(score->alliesInfoPart().bottomParent()->activeSelf());
 }
 
+TEST_F(ScoreViewsTest, AWorldRaidWithoutSeatedUsersStillBuildsItsScore) {
+    Seat(BattleModeType::WorldRaid);
+    StorageBattle::instance().SetRoomData(1, 0, {}, 1);
+    _scene = LoadPlayingScene("WorldRaidInGame");
+    auto* score = Widget<WorldRaidIngameUIScore>(_scene, "1_InGameUIRoot/1_Score");
+    ASSERT_TRUE(score);
+    EXPECT_TRUE(score->gameObject().activeSelf());
+    EXPECT_EQ(score->damageScoreLabel()->text(), "0");
+    EXPECT_EQ(score->bossInfoPart().nickNameLabel()->text(), "") << "no boss user, no name";
+}
+
 }  // namespace

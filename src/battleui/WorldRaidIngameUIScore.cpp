@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "framework/enums/BattleModeType.h"
@@ -20,18 +21,13 @@
 
 namespace krov {
 
-namespace {
-constexpr std::string_view kRaidInitOwner = "[WorldRaidIngameUIScore] InitUI";
-}  // namespace
-
 // --- BossInfoPart ---
 
 WorldRaidIngameUIScore::BossInfoPart::BossInfoPart(engine::GameObject* panel) {
     if (!panel) return;
-    auto parts = TREE::GetChildList<engine::GameObject>(panel);
-    _nickNameLabel =
-        battle_view::ExpectedPart<engine::UILabel>(parts, static_cast<int>(Parts::NickNameLabel), kRaidInitOwner);
-    _icon = battle_view::ExpectedPart<engine::UISprite>(parts, static_cast<int>(Parts::Icon), kRaidInitOwner);
+    const auto parts = TREE::GetChildList<engine::GameObject>(panel);
+    _nickNameLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::NickNameLabel));
+    _icon = PartOf<engine::UISprite>(parts, static_cast<int>(Parts::Icon));
     if (_icon) _icon->spriteName = NORMAL;
 }
 
@@ -50,16 +46,14 @@ void WorldRaidIngameUIScore::BossInfoPart::SetBossIconState(BossIconState bossIc
 void WorldRaidIngameUIScore::InitUI() {
     InGameUIScoreBase::InitUI();
     const auto top = TopDirectingParts();
-    _damageScoreLabel =
-        battle_view::ExpectedPart<engine::UILabel>(top, static_cast<int>(Parts::DamageScore), kRaidInitOwner);
+    _damageScoreLabel = PartOf<engine::UILabel>(top, static_cast<int>(Parts::DamageScore));
     result_view::SetText(_damageScoreLabel, "0");
-    _damageScoreTween =
-        battle_view::ExpectedPart<engine::TweenScale>(top, static_cast<int>(Parts::DamageScoreIcon), kRaidInitOwner);
-    _alliesInfoPart = UserInfoPart(battle_view::ExpectedPart(top, static_cast<int>(Parts::AlliesInfoPart), kRaidInitOwner));
+    _damageScoreTween = PartOf<engine::TweenScale>(top, static_cast<int>(Parts::DamageScoreIcon));
+    _alliesInfoPart = UserInfoPart(PartOf<engine::GameObject>(top, static_cast<int>(Parts::AlliesInfoPart)));
     if (auto allies = battle_view::FirstAlly()) _alliesInfoPart.SetData(*allies, BattleModeType::WorldRaid);
-    _bossInfoPart = BossInfoPart(battle_view::ExpectedPart(top, static_cast<int>(Parts::BossInfoPart), kRaidInitOwner));
+    _bossInfoPart = BossInfoPart(PartOf<engine::GameObject>(top, static_cast<int>(Parts::BossInfoPart)));
     _bossInfoPart.SetData(battle_view::FirstEnemy().get());
-    _crystals = CrystalBoard(battle_view::ExpectedPart(top, static_cast<int>(Parts::CrystalScoreParent), kRaidInitOwner),
+    _crystals = CrystalBoard(PartOf<engine::GameObject>(top, static_cast<int>(Parts::CrystalScoreParent)),
                              static_cast<int>(CrystalBoard::ScoreChildParts::kAlliesScore),
                              static_cast<int>(CrystalBoard::ScoreChildParts::kEnemiesScore));
     gameObject().SetActive(false);
@@ -94,14 +88,13 @@ engine::Routine WorldRaidIngameUIScore::UpdateScore() {
 }
 
 void WorldRaidIngameUIScore::UpdateUI() {
-    auto* raid = dynamic_cast<WorldRaidBattleManager*>(battle_view::RunningBattleManager());
-    if (!raid) return;
+    const BattleManagerBase* manager = battle_view::RunningBattleManager();
+    if (!manager) return;
     if (_isOnCrystalScore) {
         const StorageBattle& storage = StorageBattle::instance();
-        _crystals.Update(*raid, storage.alliesTeamDirection(), storage.enemiesTeamDirection());
+        _crystals.Update(*manager, storage.alliesTeamDirection(), storage.enemiesTeamDirection());
     }
-    // The boss is the manager's: read it only while that manager still runs it.
-    if (!_isBossDataSetting || raid->curBattleRaidBossData() != _ingameBossData || !_ingameBossData) return;
+    if (!_isBossDataSetting) return;
     if (_ingameBossData->accumulateDamage() > _damageScoreValue) {
         _damageScoreValue = _ingameBossData->accumulateDamage();
         StopRoutine(kDamageCountRoutine);

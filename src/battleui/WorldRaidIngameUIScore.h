@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "battleui/InGameUIScoreBase.h"
@@ -101,7 +102,8 @@ private:
     engine::TweenScale* _damageScoreTween = nullptr;
     UserInfoPart _alliesInfoPart;
     BossInfoPart _bossInfoPart;
-    const InGameCampData* _ingameBossData = nullptr;
+    // Shared with the manager, so that the camp the board took outlives any manager that drops it.
+    std::shared_ptr<const InGameCampData> _ingameBossData;
     bool _isBossDataSetting = false;
     uint64_t _damageScoreValue = 0;
     int _damageScoreDictingValue = 0;

@@ -47,6 +47,15 @@ protected:
     }
     // The side's star tiles on the field (its fixed tiles come on top).
     void SetStars(TeamDirection team, int stars) { _scored->SetTiles(team, Fixed(team) + stars); }
+    // The opened raid score, its damage at "0"; none when the scene lacks it.
+    WorldRaidIngameUIScore* LoadRaidScore() {
+        _scene = LoadPlayingScene("WorldRaidInGame");
+        auto* score = Widget<WorldRaidIngameUIScore>(_scene, "1_InGameUIRoot/1_Score");
+        if (!score) return nullptr;
+        EXPECT_TRUE(score->gameObject().activeSelf());
+        EXPECT_EQ(score->damageScoreLabel()->text(), "0");
+        return score;
+    }
     engine::GameObject* Part(const char* path) const {
         return _scene->Find(std::string("1_InGameUIRoot/1_Score/") + path);
     }
@@ -299,15 +308,20 @@ TEST_F(ScoreViewsTest, TheRaidCountEndsAtTheRoundedDamageWithTheColourOfItsSize)
 
 TEST_F(ScoreViewsTest, TheWorldRaidScoreShowsTheBossAndThePlayerWithoutKingdomOrTrophies) {
     Seat(BattleModeType::WorldRaid);
-    _scene = LoadPlayingScene("WorldRaidInGame");
-    auto* score = Widget<WorldRaidIngameUIScore>(_scene, "1_InGameUIRoot/1_Score");
+    WorldRaidIngameUIScore* score = LoadRaidScore();
     ASSERT_TRUE(score);
-    EXPECT_TRUE(score->gameObject().activeSelf());
-    EXPECT_EQ(score->damageScoreLabel()->text(), "0");
     EXPECT_EQ(score->bossInfoPart().nickNameLabel()->text(), "[b]rival") << "a nickname is drawn as it came";
     EXPECT_EQ(score->bossInfoPart().icon()->spriteName, WorldRaidIngameUIScore::BossInfoPart::NORMAL);
     EXPECT_FALSE(score->alliesInfoPart().middleParent()->activeSelf());
     EXPECT_FALSE(score->alliesInfoPart().bottomParent()->activeSelf());
+}
+
+TEST_F(ScoreViewsTest, AWorldRaidWithoutSeatedUsersStillBuildsItsScore) {
+    Seat(BattleModeType::WorldRaid);
+    StorageBattle::instance().SetRoomData(1, 0, {}, 1);
+    WorldRaidIngameUIScore* score = LoadRaidScore();
+    ASSERT_TRUE(score);
+    EXPECT_EQ(score->bossInfoPart().nickNameLabel()->text(), "") << "no boss user, no name";
 }
 
 }  // namespace

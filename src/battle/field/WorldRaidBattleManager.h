@@ -34,7 +34,7 @@ public:
     // The boss's damage in table units, in total and per attacking card.
     uint64_t BattleScore() const;
     std::map<uint64_t, uint64_t> BattleScoreByUnitNo() const;
-    InGameCampData* curBattleRaidBossData() const { return _curBattleRaidBossData.get(); }
+    const std::shared_ptr<InGameCampData>& curBattleRaidBossData() const { return _curBattleRaidBossData; }
     bool isBossDataSetting() const { return _isBossDataSetting; }
 
 private:

@@ -160,7 +160,7 @@ protected:
 
 TEST_F(WorldRaidSceneTest, TheScoreIsTheBossDamageInTableUnitsAndTheRepliedTotalsReachTheResult) {
     RunFor(0.2);
-    InGameCampData* boss = raid->curBattleRaidBossData();
+    const std::shared_ptr<InGameCampData> boss = raid->curBattleRaidBossData();
     ASSERT_TRUE(boss);
     boss->UpdateHp(0, 0, 12'300, 0, 0, 900, 0, std::nullopt);
     boss->UpdateHp(0, 0, 45, 0, 0, 901, 0, std::nullopt);

@@ -195,17 +195,17 @@ TEST_F(RequestDonationTest, TheTimeLabelCountsDownAndTheElapsedTimeNeverWritesOv
 TEST_F(RequestDonationTest, TheDonatedCardPopupListsEachDonorAndTheTotal) {
     auto* popup = ResourceLoader::CreatePrefab("UIPrefab/DonatedCardPopup", nullptr, false)->GetComponent<DonatedCardPopup>();
     krov::proto::DonorMap donors;
-    for (auto [donor, nick, quantity] : {std::tuple{uint64_t{5}, "[b]a", 2}, std::tuple{uint64_t{9}, "b", 1}}) {
+    for (auto [donor, nick, quantity] : {std::tuple{uint64_t{9}, "b", 1}, std::tuple{uint64_t{5}, "[b]a", 2}}) {
         MessageProtocol::DonationProgress progress;
         progress.UserNo = donor;
         progress.Nick = nick;
         progress.Quantity = quantity;
-        donors[donor] = progress;
+        donors.Add(donor, progress);
     }
     const ShowDonatedData donated(5001, donors);
     popup->SetData(&donated);
-    EXPECT_EQ(popup->countLabel()->text(), "x 2\nx 1\n");
-    EXPECT_EQ(popup->nickLabel()->text(), "[b]a\nb\n") << "as they came";
+    EXPECT_EQ(popup->countLabel()->text(), "x 1\nx 2\n") << "in the order the donors first gave, not by user number";
+    EXPECT_EQ(popup->nickLabel()->text(), "b\n[b]a\n") << "nicknames as they came";
     EXPECT_EQ(popup->totalLabel()->text(), "x 3");
     ASSERT_TRUE(popup->card()->cardData());
     EXPECT_EQ(popup->card()->cardData()->cardNo(), 5001u);

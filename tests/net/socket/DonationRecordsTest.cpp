@@ -135,6 +135,18 @@ TEST_F(DonationRecordsTest, TheDisplayWalkSurvivesRemovalsAndTheHandOverComplete
     EXPECT_FALSE(manager().showDonatedData().has_value());
 }
 
+TEST_F(DonationRecordsTest, TheDonorListIsReplacedAndADonorsFirstEntryCounts) {
+    krov::DonationMessageData request(9, "id", "n", 1, "m", krov::ChatType::kDonation, 0, 10, nullptr);
+    request.SetDonationProgressList({Donor(101, "Kite", 2), Donor(102, "Moss", 1)});
+    request.SetDonationProgressList({Donor(103, "Zed", 4), Donor(103, "Zed", 9)});
+    EXPECT_EQ(request.donationProgressList().size(), 2u) << "replaced, not appended";
+    const struct {
+        uint64_t donor;
+        int quantity;
+    } cases[] = {{103, 4}, {101, 0}, {7, 0}};
+    for (const auto& c : cases) EXPECT_EQ(request.GetDonationQuantity(c.donor), c.quantity) << c.donor;
+}
+
 TEST_F(DonationRecordsTest, ARequestEndsWhenFullOrWhenTheLobbyClockReachesItsEnd) {
     constexpr int64_t kNow = 1'800'000'000'000;
     wallClock().SetUtcMs(kNow);

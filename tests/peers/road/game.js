@@ -189,7 +189,7 @@ function answers(rules) {
     "kingdom/individual_donation/register": () => ({ lastDonationRequestTime: text(Date.now()) }),
     // The copies given leave the donor's card.
     "kingdom/individual_donation/donate": (user, body) => ({ wealth: user.wealth, cards: user.cards
-      .filter((card) => card.no === body.cardNo).map((card) => ({ ...card, quantity: card.quantity - body.donationQuantity })) }),
+      .filter((card) => card.no === body.cardNo).map((card) => ({ ...card, quantity: Number(card.quantity) - body.donationQuantity })) }),
     "kingdom/costume/buy": () => ({ kingdomWealth: [] }),
     "kingdom/costume/use": none,
     "kingdom/card/slot/extend": () => ({ kingdomWealth: [] }),

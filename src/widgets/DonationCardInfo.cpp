@@ -26,7 +26,6 @@ void DonationCardInfo::SetData(CardRarity rarity, int quantity, bool isPrev) {
     if (_rarityIcon) _rarityIcon->spriteName = CARD_RARITY_NAME_PREFIX + rules::ToLower(EnumName(rarity));
     if (_countLabel) _countLabel->SetText("x" + std::to_string(quantity));
     if (_prevLabel) _prevLabel->SetActive(isPrev);
-    gameObject().SetActive(true);
 }
 
 }  // namespace krov

@@ -33,7 +33,7 @@ const std::map<std::string, std::string> kOpenedByFlows = {
     {"popup kConnectionRewardInfoPopup", "the lobby's connection reward, when the server grants one (ContentsMainView)"},
     {"popup kCostumeBaseCardInfoPopup", "a costume-only card of the deck view, with costumes from the server"},
     {"popup kCouponUsePopup", "the account options' coupon button when the server allows coupons"},
-    {"popup kDonatedCardPopup", "the lobby's entry chain, when the message server reports donated cards"},
+    {"popup kDonatedCardPopup", "the lobby's entry chain, when the message server reports donated cards (road KingdomDonation)"},
     {"popup kDonationPopup", "a card request in the kingdom chat (ChattingViewDonation)"},
     {"popup kEventShopPopup", "the lobby's entry chain and the event shop banner, when the server opens an event shop"},
     {"popup kFriendBattleFormPopup", "nothing: the friends' menu keeps its match button hidden and no invitation reaches the form"},

@@ -238,13 +238,17 @@ INSTANTIATE_TEST_SUITE_P(Modes, RoadModeTest,
                                            ModeRoad{"Story", "Story.txt", "SingleInGame", "result "}),
                          [](const ::testing::TestParamInfo<ModeRoad>& info) { return std::string(info.param.mode); });
 
-TEST_F(RoadTest, AKingdomMemberAsksForACardAndTheChatWaitsOutTheCooldown) {
-    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/KingdomDonation.txt");
+// The kingdom room's open requests come with its join: the lobby shows who gave to the account's own, the
+// account gives a copy to a member's, then asks for a card itself.
+TEST_F(RoadTest, AKingdomMemberSeesWhoGaveGivesACopyAndAsksForACard) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/KingdomDonation.txt", "", "--donations 1");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_TRUE(std::regex_search(run.peersLog, std::regex(R"("joinAnswered","id":"[^"]*","target":3,"no":55,"donations":2\})")))
+        << "the kingdom room's join lists its open requests";
+    EXPECT_NE(run.peersLog.find("game POST /kingdom/individual_donation/donate -> answered"), std::string::npos);
     EXPECT_NE(run.peersLog.find("game POST /kingdom/individual_donation/register -> answered"), std::string::npos);
     EXPECT_NE(run.peersLog.find("\"ev\":\"kingdomChatSent\""), std::string::npos) << run.peersLog;
-    EXPECT_NE(run.peersLog.find("\"ev\":\"kingdomDonationSent\""), std::string::npos) << "the request is spread to the room";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

@@ -98,7 +98,7 @@ TEST_F(PopupChainTest, DonatedCardsAreShownOnceAndTheirRecordIsClearedOnClose) {
         progress.UserNo = donor;
         progress.Nick = "d" + std::to_string(donor);
         progress.Quantity = quantity;
-        donors[donor] = progress;
+        donors.Add(donor, progress);
     }
     krov::MessageServerManager::instance()->SetShowDonatedData(krov::ShowDonatedData(5001, donors));
     ContentsMainView* home = OpenHome();

@@ -39,6 +39,7 @@ void ShowDonationRule(const std::vector<engine::Ref<DonationCardInfo>>& widgets,
     if (!rarities || !counts) return;
     for (size_t i = 0; i < rarities->size() && i + 1 < widgets.size(); ++i) {
         if (static_cast<int>((*rarities)[i]) <= 0 || !widgets[i]) continue;
+        widgets[i]->gameObject().SetActive(true);
         widgets[i]->SetData((*rarities)[i], i < counts->size() ? (*counts)[i] : 0, i > 0);
     }
 }

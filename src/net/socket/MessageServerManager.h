@@ -24,7 +24,7 @@ public:
         : _cardNo(cardNo), _donationProgressDataDic(std::move(donationProgressDataDic)) {}
     // The member's card that received copies.
     uint64_t cardNo() const { return _cardNo; }
-    // The donors of that card by user number.
+    // The donors of that card by user number, in the order they first gave.
     const proto::DonorMap& donationProgressDataDic() const { return _donationProgressDataDic; }
 
 private:
@@ -73,7 +73,7 @@ public:
     bool HasDisplayDonationData() const { return !_displayDonationDataDictionary.empty(); }
     // A snapshot: the caller may remove the current card and walk on.
     std::vector<DisplayDonationEntry> GetDisplayDonationDataDictionaryEnumerator() const;
-    void RemoveCardNoFromDisplayDonationData(uint64_t cardNo) { _displayDonationDataDictionary.erase(cardNo); }
+    void RemoveCardNoFromDisplayDonationData(uint64_t cardNo) { _displayDonationDataDictionary.Remove(cardNo); }
     void SetShowDonatedData(std::optional<ShowDonatedData> showDonatedData);
     void ResetShowDonatedData();
     const std::optional<ShowDonatedData>& showDonatedData() const { return _showDonatedData; }

@@ -76,13 +76,12 @@ public:
                         std::shared_ptr<CardData> donateCardData)
         : ChatMessageData(userNo, std::move(userId), std::move(nickName), sequence, std::move(message), chatType,
                           timeMillisecond),
-          _maxCount(maxCount),
-          _donateCardData(std::move(donateCardData)) {}
+          _donateCardData(std::move(donateCardData)),
+          _maxCount(maxCount) {}
 
     const std::shared_ptr<CardData>& donateCardData() const { return _donateCardData; }
     int currentCount() const { return _currentCount; }
     int maxCount() const { return _maxCount; }
-    int64_t endTime() const { return _endTime; }
     // The zero date-time until an end time is set.
     DateTime endDateTime() const { return _endDateTime; }
     bool isCountMax() const { return _currentCount >= _maxCount; }
@@ -111,11 +110,11 @@ public:
     bool IsRemoveData() const override;
 
 private:
-    int _maxCount;
+    std::shared_ptr<CardData> _donateCardData;
     int _currentCount = 0;
+    int _maxCount;
     int64_t _endTime = 0;
     DateTime _endDateTime;
-    std::shared_ptr<CardData> _donateCardData;
     std::vector<MessageProtocol::DonationProgress> _donationProgressList;
 };
 

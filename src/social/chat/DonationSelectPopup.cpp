@@ -137,7 +137,6 @@ void DonationSelectPopup::OpenCardInfoPopup(std::shared_ptr<CardData> cardData, 
 }
 
 void DonationSelectPopup::RefreshPopup() {
-    InitView();
     const auto me = StorageUser::instance().userData();
     const LadderTier tier = me ? me->tier() : LadderTier{};
     if (_tierLabel)

@@ -54,7 +54,7 @@ StoredDonors ParseDonationRecord(const std::vector<std::string>& entries) {
             stored.malformed.push_back(entry);
             continue;
         }
-        if (!stored.donors.emplace(progress->UserNo, *progress).second) stored.duplicates.push_back(progress->UserNo);
+        if (!stored.donors.Add(progress->UserNo, *progress)) stored.duplicates.push_back(progress->UserNo);
     }
     return stored;
 }
@@ -63,17 +63,17 @@ void CountNewDonations(DisplayDonationMap& display, std::uint64_t cardNo, const 
                        const std::vector<MessageProtocol::DonationProgress>& list) {
     for (const auto& progress : list) {
         std::int64_t delta = progress.Quantity;
-        if (const auto seen = recorded.find(progress.UserNo); seen != recorded.end()) {
-            delta -= seen->second.Quantity;
+        if (const auto* seen = recorded.Find(progress.UserNo)) {
+            delta -= seen->Quantity;
             if (delta < 1) continue;
         }
-        DonorMap& donors = display[cardNo];
-        auto [entry, created] = donors.try_emplace(progress.UserNo);
-        if (created) {
-            entry->second.UserNo = progress.UserNo;
-            entry->second.Nick = progress.Nick;
-        }
-        entry->second.Quantity += static_cast<std::int32_t>(delta);
+        display.Add(cardNo, {});
+        DonorMap& donors = *display.Find(cardNo);
+        MessageProtocol::DonationProgress first;
+        first.UserNo = progress.UserNo;
+        first.Nick = progress.Nick;
+        donors.Add(progress.UserNo, std::move(first));
+        donors.Find(progress.UserNo)->Quantity += static_cast<std::int32_t>(delta);
     }
 }
 

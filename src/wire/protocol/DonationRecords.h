@@ -5,10 +5,10 @@
 // one "UserNo/Nick/Quantity" entry per donor), and the count of donations
 // not yet shown, per card and donor.
 
+#include "framework/OrderedMap.h"
 #include "wire/protocol/MessageRecords.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,9 +19,10 @@ namespace krov::proto {
 inline constexpr std::string_view DONATION_RECORD_KEY = "_DONATION_RECORD_NEW_";
 inline constexpr char DONATION_SPLIT_KEY = '/';
 
-using DonorMap = std::map<std::uint64_t, MessageProtocol::DonationProgress>;
-// Card number -> donors whose Quantity is the count given but not yet shown.
-using DisplayDonationMap = std::map<std::uint64_t, DonorMap>;
+// Donor user number -> progress, in the order the donors were first added.
+using DonorMap = OrderedMap<std::uint64_t, MessageProtocol::DonationProgress>;
+// Card number -> donors whose Quantity is the count given but not yet shown, cards in the order they were added.
+using DisplayDonationMap = OrderedMap<std::uint64_t, DonorMap>;
 
 // "1234_DONATION_RECORD_NEW_56" for request 1234 on card 56.
 std::string DonationRecordKey(std::uint64_t sequence, std::uint64_t cardNo);

@@ -62,11 +62,12 @@ protected:
         krov::StorageChatMessage::instance().SetChannelRoomIndex(kKingdom, ChatServerType::kMessage, 77);
     }
     krov::MessageServerManager_Clone& manager() { return *krov::MessageServerManager::instance(); }
-    std::map<uint64_t, int> Shown(uint64_t cardNo) {
-        std::map<uint64_t, int> out;
+    // The donations not yet shown of the card, donor by donor in the walk's order.
+    std::vector<std::pair<uint64_t, int>> Shown(uint64_t cardNo) {
+        std::vector<std::pair<uint64_t, int>> out;
         for (const auto& [card, donors] : manager().GetDisplayDonationDataDictionaryEnumerator())
             if (card == cardNo)
-                for (const auto& [userNo, progress] : donors) out[userNo] = progress.Quantity;
+                for (const auto& [userNo, progress] : donors) out.emplace_back(userNo, progress.Quantity);
         return out;
     }
     std::shared_ptr<krov::DonationMessageData> Entry() {
@@ -79,19 +80,19 @@ protected:
 
 TEST_F(DonationRecordsTest, OwnUpdatesCountEachDonationOnceAndKeepTheDonorList) {
     manager().ProcessResponseData(Update(42, {Donor(101, "Kite", 2), Donor(102, "Moss", 1)}), false);
-    EXPECT_EQ(Shown(56), (std::map<uint64_t, int>{{101, 2}, {102, 1}}));
+    EXPECT_EQ(Shown(56), (std::vector<std::pair<uint64_t, int>>{{101, 2}, {102, 1}}));
     EXPECT_EQ(krov::QVPlayerPrefs::GetList(key), (std::vector<std::string>{"101/Kite/2", "102/Moss/1"}));
     ASSERT_NE(Entry(), nullptr);
     EXPECT_EQ(Entry()->donateCardData()->quantity(), 7) << "a live update sets the requester's count";
     EXPECT_TRUE(log.Contains("ApplyDonation, cardData is null. cardNo= 56"));
 
     manager().ProcessResponseData(Update(42, {Donor(101, "Kite", 3), Donor(102, "Moss", 1)}, 4, 10, 8), false);
-    EXPECT_EQ(Shown(56), (std::map<uint64_t, int>{{101, 3}, {102, 1}}));
+    EXPECT_EQ(Shown(56), (std::vector<std::pair<uint64_t, int>>{{101, 3}, {102, 1}}));
     EXPECT_EQ(krov::QVPlayerPrefs::GetList(key), (std::vector<std::string>{"101/Kite/3", "102/Moss/1"}));
 
     // The same update again among a join answer's records adds nothing and leaves the card count alone.
     manager().ProcessResponseData(Update(42, {Donor(101, "Kite", 3), Donor(102, "Moss", 1)}, 4, 10, 99), true);
-    EXPECT_EQ(Shown(56), (std::map<uint64_t, int>{{101, 3}, {102, 1}}));
+    EXPECT_EQ(Shown(56), (std::vector<std::pair<uint64_t, int>>{{101, 3}, {102, 1}}));
     EXPECT_EQ(Entry()->donateCardData()->quantity(), 8);
 }
 
@@ -108,7 +109,7 @@ TEST_F(DonationRecordsTest, AnotherMembersRequestOnlyUpdatesItsChatEntry) {
 TEST_F(DonationRecordsTest, AFinishedOwnRequestCountsItsLastDonationsAndDeletesItsRecord) {
     manager().ProcessResponseData(Update(42, {Donor(101, "Kite", 2)}), false);
     manager().ProcessResponseData(Update(42, {Donor(101, "Kite", 10)}, 10, 10), false);
-    EXPECT_EQ(Shown(56), (std::map<uint64_t, int>{{101, 10}}));
+    EXPECT_EQ(Shown(56), (std::vector<std::pair<uint64_t, int>>{{101, 10}}));
     EXPECT_TRUE(krov::QVPlayerPrefs::GetList(key).empty());
     EXPECT_EQ(Entry(), nullptr);
 }
@@ -117,7 +118,7 @@ TEST_F(DonationRecordsTest, AStoredDonorListedTwiceKeepsTheFirstEntry) {
     krov::QVPlayerPrefs::SetList(key, std::vector<std::string>{"101/Kite/2", "101/Kite/9"});
     const auto recorded = manager().GetRecordDonationProgressListData(key);
     ASSERT_EQ(recorded.size(), 1u);
-    EXPECT_EQ(recorded.at(101).Quantity, 2);
+    EXPECT_EQ(recorded.Find(101)->Quantity, 2);
     EXPECT_TRUE(log.Contains("donationProgressDictionary already conatin key. key= 101"));
 }
 
@@ -132,6 +133,18 @@ TEST_F(DonationRecordsTest, TheDisplayWalkSurvivesRemovalsAndTheHandOverComplete
     manager().ResetShowDonatedData();
     EXPECT_FALSE(manager().isShowDonatedDataSettingComplete());
     EXPECT_FALSE(manager().showDonatedData().has_value());
+}
+
+TEST_F(DonationRecordsTest, TheDonorListIsReplacedAndADonorsFirstEntryCounts) {
+    krov::DonationMessageData request(9, "id", "n", 1, "m", krov::ChatType::kDonation, 0, 10, nullptr);
+    request.SetDonationProgressList({Donor(101, "Kite", 2), Donor(102, "Moss", 1)});
+    request.SetDonationProgressList({Donor(103, "Zed", 4), Donor(103, "Zed", 9)});
+    EXPECT_EQ(request.donationProgressList().size(), 2u) << "replaced, not appended";
+    const struct {
+        uint64_t donor;
+        int quantity;
+    } cases[] = {{103, 4}, {101, 0}, {7, 0}};
+    for (const auto& c : cases) EXPECT_EQ(request.GetDonationQuantity(c.donor), c.quantity) << c.donor;
 }
 
 TEST_F(DonationRecordsTest, ARequestEndsWhenFullOrWhenTheLobbyClockReachesItsEnd) {

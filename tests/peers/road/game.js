@@ -187,7 +187,9 @@ function answers(rules) {
     "kingdom/card/like/reset": none,
     "kingdom/donate": (user) => ({ wealth: user.wealth }),
     "kingdom/individual_donation/register": () => ({ lastDonationRequestTime: text(Date.now()) }),
-    "kingdom/individual_donation/donate": (user) => ({ wealth: user.wealth }),
+    // The copies given leave the donor's card.
+    "kingdom/individual_donation/donate": (user, body) => ({ wealth: user.wealth, cards: user.cards
+      .filter((card) => card.no === body.cardNo).map((card) => ({ ...card, quantity: Number(card.quantity) - body.donationQuantity })) }),
     "kingdom/costume/buy": () => ({ kingdomWealth: [] }),
     "kingdom/costume/use": none,
     "kingdom/card/slot/extend": () => ({ kingdomWealth: [] }),

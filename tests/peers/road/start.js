@@ -7,7 +7,7 @@
 //   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login]
 //                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S]
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
-//                 [--first-nick 1]
+//                 [--first-nick 1] [--donations 1]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -35,7 +35,10 @@
 // without it they are past the tutorial's end. With --top-tier the lobby's
 // account reply names that tier as the account's highest, as once a battle
 // has taken it into a new world. With --first-nick 1 the login server asks
-// every account to choose its first nickname.
+// every account to choose its first nickname. With --donations 1 the
+// account's kingdom room holds two open card requests when the account
+// joins it: one of the account's own that two members have given to, and
+// one of a member for a card the account holds.
 "use strict";
 
 const crypto = require("crypto");
@@ -68,7 +71,7 @@ const command = dash >= 0 ? args.slice(dash + 1) : [];
 const own = dash >= 0 ? args.slice(0, dash) : args;
 // Every option takes a value; a misspelt one must not run the road without what it asked for.
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at",
-  "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick"];
+  "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -100,6 +103,7 @@ const tlsKey = option("--tls-key");
 const tutorialDone = Math.floor(numberOption("--tutorial-done", 60));
 const topTier = Math.floor(numberOption("--top-tier", 0));
 const firstNick = numberOption("--first-nick", 0) > 0;
+const donations = numberOption("--donations", 0) > 0;
 // The tutorial's row of the starter card choice.
 const kStarterChoiceRow = 100;
 if (replayFile && !(tlsCert && tlsKey)) {
@@ -429,7 +433,12 @@ const loginRoutes = (route) => ({
 const gameRoutes = (route) => ({
   "/get_user": (req, res, body) => {
     if (fail === "get_user") return reply(res, 500, "server fault");
-    reply(res, 200, userState(accountOf(body.userNo)));
+    const account = accountOf(body.userNo);
+    if (donations && !account.requestsOpened) {
+      account.requestsOpened = true;
+      openKingdomRequests(account);
+    }
+    reply(res, 200, userState(account));
   },
   // The account's kingdom comes with it: the account is its king.
   "/user/info": (req, res, body) => {
@@ -463,10 +472,28 @@ const gameRoutes = (route) => ({
     }
     const card = userState(account).cards.find((c) => c.no === body.cardNo);
     socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "kingdomDonation", UserNo: account.userNo, Nick: account.nick,
-      Id: account.id, CardNo: body.cardNo, CardTableNo: card ? card.tableNo : 0, LimitQuantity: 3, Seconds: 3600 }) + "\n");
+      Id: account.id, CardNo: body.cardNo, CardTableNo: card ? card.tableNo : 0, CardQuantity: card ? Number(card.quantity) : 0,
+      LimitQuantity: 3, Seconds: 3600 }) + "\n");
+    otherGameRoutes(route)(req, res, body);
+  },
+  // A copy given to a member's request: the message server spreads the request's new state to the room.
+  "/kingdom/individual_donation/donate": (req, res, body) => {
+    const account = accountOf(body.userNo);
+    socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "kingdomDonate", Sequence: Number(body.sequence),
+      UserNo: account.userNo, Nick: account.nick, Quantity: Number(body.donationQuantity) }) + "\n");
     otherGameRoutes(route)(req, res, body);
   },
 }[route] || otherGameRoutes(route));
+// The requests of --donations, in the room before the account joins it: its own for card 1001 (table 101), which
+// Moss and then Kite have given to since the account last looked, and Moss's for a card of table 103.
+function openKingdomRequests(account) {
+  const member = { UserNo: 70000095, Nick: "Moss", Id: "road-member-95" };
+  const write = (command) => socketPeers.message.child.stdin.write(JSON.stringify(command) + "\n");
+  write({ cmd: "kingdomDonation", UserNo: account.userNo, Nick: account.nick, Id: account.id, CardNo: 1001,
+    CardTableNo: 101, CardQuantity: 5, LimitQuantity: 10, Seconds: 3600,
+    Donors: [{ UserNo: member.UserNo, Nick: member.Nick, Quantity: 1 }, { UserNo: 70000092, Nick: "Kite", Quantity: 2 }] });
+  write({ cmd: "kingdomDonation", ...member, CardNo: 5001, CardTableNo: 103, CardQuantity: 0, LimitQuantity: 10, Seconds: 3600 });
+}
 const otherGameRoutes = gameServerRoutes({ userOf: (body) => userState(accountOf(body.userNo)), rules: battleTables, reply });
 
 const resourceRoutes = (route) => {

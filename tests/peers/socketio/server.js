@@ -100,9 +100,11 @@ function answerJoin(socket, bytes) {
   if (request?.PacketType !== kJoin || !request.Join?.JoinGroup) return;
   const group = { ...request.Join.JoinGroup };
   if (request.Join.ChannelAutoAssign && !group.No) group.No = 1;
-  socket.emit("binaryEvent", encode("MessageResponse", { PacketType: kJoin, Join: { JoinGroup: group } }));
-  report({ ev: "joinAnswered", id: socket.id, target: group.Target, no: group.No });
-  if (group.Target === kKingdomTarget) kingdomRooms.set(socket, group);
+  const kingdomRoom = group.Target === kKingdomTarget;
+  const DonationRecordList = kingdomRoom ? openDonations.map((request) => donationUpdate(request, group)) : [];
+  socket.emit("binaryEvent", encode("MessageResponse", { PacketType: kJoin, Join: { JoinGroup: group, DonationRecordList } }));
+  report({ ev: "joinAnswered", id: socket.id, target: group.Target, no: group.No, donations: DonationRecordList.length });
+  if (kingdomRoom) kingdomRooms.set(socket, group);
 }
 
 function sendKingdomChat({ UserNo, Nick, Message }) {
@@ -116,20 +118,50 @@ function sendKingdomChat({ UserNo, Nick, Message }) {
 
 const kIndividualDonationUpdate = 501;
 const kIndividualDonation = 2;
+// The card requests still open, in the order they were made: every join of a kingdom room lists them again.
+const openDonations = [];
 
-// A member's card request {UserNo, Nick, Id, CardNo, CardTableNo, LimitQuantity, Seconds} in every kingdom room joined.
-function sendKingdomDonation({ UserNo, Nick, Id, CardNo, CardTableNo, LimitQuantity, Seconds }) {
-  const now = Date.now();
+// A request's state as the envelope the room receives.
+const donationUpdate = (request, group) =>
+  ({ PacketType: kIndividualDonationUpdate, IndividualDonationUpdate: { ...request, ReceiveGroup: group } });
+
+// A request's state {Sequence, ...} to every kingdom room joined.
+function spreadDonation(request) {
   for (const [socket, group] of kingdomRooms) {
-    const IndividualDonationUpdate = { DonationType: kIndividualDonation, ReceiveGroup: group, DonationRegisterUserNo: UserNo,
-      DonationRegisterUserNick: Nick, DonationRegisterUserId: Id, Sequence: ++chatSequence, RegisterTime: now,
-      RemainingTime: Seconds * 1000, EndTime: now + Seconds * 1000, ChattingMessage: "", DonationCardTableNo: CardTableNo,
-      DonationCardQuantity: 0, DonationCardLimitQuantity: LimitQuantity, ReceiverCardNo: CardNo, ReceiverCardQuantity: 1,
-      DonationProgressList: [], TimeStamp: now };
-    socket.emit("binaryEvent",
-      encode("MessageResponse", { PacketType: kIndividualDonationUpdate, IndividualDonationUpdate }));
-    report({ ev: "kingdomDonationSent", id: socket.id, no: group.No, userNo: UserNo, cardNo: CardNo });
+    socket.emit("binaryEvent", encode("MessageResponse", donationUpdate(request, group)));
+    report({ ev: "kingdomDonationSent", id: socket.id, no: group.No, userNo: request.DonationRegisterUserNo,
+      cardNo: request.ReceiverCardNo, sequence: request.Sequence, given: request.DonationCardQuantity });
   }
+}
+
+// A member's card request {UserNo, Nick, Id, CardNo, CardTableNo, CardQuantity, LimitQuantity, Seconds}, with the
+// copies members have given to it so far (Donors: [{UserNo, Nick, Quantity}], in the order they first gave).
+function sendKingdomDonation({ UserNo, Nick, Id, CardNo, CardTableNo, CardQuantity = 1, LimitQuantity, Seconds, Donors = [] }) {
+  const now = Date.now();
+  const given = Donors.reduce((sum, donor) => sum + donor.Quantity, 0);
+  const request = { DonationType: kIndividualDonation, DonationRegisterUserNo: UserNo, DonationRegisterUserNick: Nick,
+    DonationRegisterUserId: Id, Sequence: ++chatSequence, RegisterTime: now, RemainingTime: Seconds * 1000,
+    EndTime: now + Seconds * 1000, ChattingMessage: "", DonationCardTableNo: CardTableNo, DonationCardQuantity: given,
+    DonationCardLimitQuantity: LimitQuantity, ReceiverCardNo: CardNo, ReceiverCardQuantity: CardQuantity + given,
+    DonationProgressList: Donors.map((donor) => ({ ...donor })), TimeStamp: now };
+  openDonations.push(request);
+  spreadDonation(request);
+}
+
+// A member {UserNo, Nick} gives Quantity copies to the open request Sequence: the request's new state goes to the
+// room, and a request that is full is no longer open.
+function donateToRequest({ Sequence, UserNo, Nick, Quantity }) {
+  const at = openDonations.findIndex((request) => request.Sequence === Sequence);
+  if (at < 0) return report({ ev: "kingdomDonationUnknown", sequence: Sequence });
+  const request = openDonations[at];
+  const donor = request.DonationProgressList.find((entry) => entry.UserNo === UserNo);
+  if (donor) donor.Quantity += Quantity;
+  else request.DonationProgressList.push({ UserNo, Nick, Quantity });
+  request.DonationCardQuantity += Quantity;
+  request.ReceiverCardQuantity += Quantity;
+  request.TimeStamp = Date.now();
+  if (request.DonationCardQuantity >= request.DonationCardLimitQuantity) openDonations.splice(at, 1);
+  spreadDonation(request);
 }
 
 const kKingdomBanish = 713;
@@ -190,6 +222,9 @@ function run(command) {
       break;
     case "kingdomDonation":
       sendKingdomDonation(command);
+      break;
+    case "kingdomDonate":
+      donateToRequest(command);
       break;
     case "notice":
       sendNotice(command);

@@ -9,6 +9,7 @@
 #include "cards/deck/DeckInfoItem.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
+#include "engine/Log.h"
 #include "engine/tween/TweenGroupPlayer.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
@@ -17,11 +18,13 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
 #include "framework/UpperServices.h"
+#include "framework/enums/CardEnums.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
 #include "net/socket/SocketChatMessages.h"
+#include "rules/DisplayNames.h"
 #include "social/SocialComponents.h"
 #include "social/chat/ChattingListViewer.h"
 #include "social/chat/ChattingUI.h"
@@ -227,6 +230,14 @@ protected:
         view = ResourceLoader::CreatePrefab("UIPrefab/ChattingView", nullptr, false)->GetComponent<ChattingView>();
         view->Initialize();
     }
+    void UseCardChoiceLayouts() {
+        for (const char* layout : {"UIPrefab/DonationSelectPopup.json", "ListItem/DeckCardInfo.json"}) {
+            std::string text;
+            ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout, text)) << layout;
+            dataDir().Write(layout, text);
+        }
+        RegisterCardComponents();
+    }
     void SetUp() override {
         TableCustomDataManager::ClearTableCustomDataList();
         ChattingViewTest::SetUp();
@@ -314,17 +325,14 @@ TEST_F(ChattingViewDonationTest, AnIndicatorShowsItsCountAndSpringsTheListToItsR
 // The card choice of a request, as the shipped popup lays it out: owned
 // cards up to Unique, highest rarity first, then by card number.
 TEST_F(ChattingViewDonationTest, TheCardChoiceListsCardsUpToUniqueByRarityThenCardNumberAndSelectsOneAtATime) {
-    for (const char* layout : {"UIPrefab/DonationSelectPopup.json", "ListItem/DeckCardInfo.json"}) {
-        std::string text;
-        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout, text)) << layout;
-        dataDir().Write(layout, text);
-    }
-    RegisterCardComponents();
+    UseCardChoiceLayouts();
     Member(kNow - 9'000'000, kNow - 9'000'000);
-    // card number, table number (rarity): 112 Hero, 114 Legend, 105 and 110 Unique, 103 Rare, 101 Normal
-    for (const auto& [cardNo, tableNo] : {std::pair{5001, 112}, std::pair{5002, 105}, std::pair{5003, 101},
-                                          std::pair{5004, 103}, std::pair{5005, 114}, std::pair{5000, 110}})
-        StorageUser::instance().SetCardData(std::make_shared<CardData>(cardNo, tableNo, 1, 0, 0, 0, 0, 0), false);
+    // card number, table number (rarity), copies: 112 Hero, 114 Legend, 105 and 110 Unique, 103 Rare, 101 and
+    // 102 Normal, the last with every copy it can hold
+    for (const auto& [cardNo, tableNo, copies] :
+         {std::tuple{5001, 112, 0}, std::tuple{5002, 105, 0}, std::tuple{5003, 101, 0}, std::tuple{5004, 103, 0},
+          std::tuple{5005, 114, 0}, std::tuple{5000, 110, 0}, std::tuple{4999, 102, 9999}})
+        StorageUser::instance().SetCardData(std::make_shared<CardData>(cardNo, tableNo, 1, copies, 0, 0, 0, 0), false);
     auto* popup =
         ResourceLoader::CreatePrefab("UIPrefab/DonationSelectPopup", nullptr, false)->GetComponent<DonationSelectPopup>();
     ASSERT_NE(popup, nullptr);
@@ -332,7 +340,8 @@ TEST_F(ChattingViewDonationTest, TheCardChoiceListsCardsUpToUniqueByRarityThenCa
 
     std::vector<uint64_t> listed;
     for (const auto& card : popup->cards()) listed.push_back(card->cardNo());
-    EXPECT_EQ(listed, (std::vector<uint64_t>{5000, 5002, 5004, 5003})) << "no Hero or Legend; Unique ties by card number";
+    EXPECT_EQ(listed, (std::vector<uint64_t>{5000, 5002, 5004, 5003}))
+        << "no Hero or Legend, no card at its maximum; Unique ties by card number";
     ASSERT_EQ(popup->items().size(), 4u);
     EXPECT_EQ(popup->items()[0]->cardData(), popup->cards()[0]);
     auto* list = popup->gameObject().Find("4_CardList");
@@ -354,6 +363,47 @@ TEST_F(ChattingViewDonationTest, TheCardChoiceListsCardsUpToUniqueByRarityThenCa
     popup->ScrollFinish();
     EXPECT_FALSE(second->isSelected());
     EXPECT_EQ(popup->currentSelectItem(), nullptr);
+
+    // A tapped item is scrolled into view (the list starts at y -20 and shows 420 of 220-high lines).
+    const struct {
+        float itemY, listY, target;
+    } scrolls[] = {{-440, -20, 320}, {-220, -20, 100}, {0, 280, -20}, {0, -20, 999} /* in view: no move */};
+    for (const auto& c : scrolls) {
+        SCOPED_TRACE(std::to_string(c.itemY) + " with the list at " + std::to_string(c.listY));
+        list->SetLocalPosition({0, c.listY, 0});
+        spring->target.y = 999;
+        first->gameObject().SetLocalPosition({0, c.itemY, 0});
+        first->SelectCurrent();
+        popup->SelectCardItem();
+        EXPECT_FLOAT_EQ(spring->target.y, c.target);
+    }
+
+    engine::LogCapture log;
+    popup->CardInfoPopupOpenAction(popup->cards()[0], nullptr, 6, true);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[DonationSelectPopup] CardInfoPopupOpenAction, Can't process isSpecialOpen flag"));
+}
+
+// A request row whose rarities outnumber its counts (a count cell left at -1)
+// names only the pairs it has, rather than reading past the counts.
+TEST_F(ChattingViewDonationTest, TheRequestTextNamesOnlyTheRarityAndCountPairsOfItsRow) {
+    UseCardChoiceLayouts();
+    std::string sheet;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/513_Donation.txt", sheet));
+    // Row 15, the individual request of tier 5: "1 10 2 5 3 2" loses its last count.
+    const std::string row = "15\t2\t5\t3600\t25\t0\t1\t10\t2\t5\t3\t2\t";
+    const size_t at = sheet.find("\n" + row);
+    ASSERT_NE(at, std::string::npos);
+    sheet.replace(at + 1, row.size(), "15\t2\t5\t3600\t25\t0\t1\t10\t2\t5\t3\t-1\t");
+    dataDir().Write("tabledata/513_Donation.txt", sheet);
+    Member(kNow - 9'000'000, kNow - 9'000'000);
+    auto* popup =
+        ResourceLoader::CreatePrefab("UIPrefab/DonationSelectPopup", nullptr, false)->GetComponent<DonationSelectPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->OpenSeparatePopup();
+    EXPECT_EQ(popup->requestLabel()->text(), "10 " + KROVUtil::GetCardRarityName(CardRarity::Normal) + " " +
+                                                 TableUIString::GetUIString(727) + " 5 " +
+                                                 KROVUtil::GetCardRarityName(CardRarity::Rare));
 }
 
 }  // namespace

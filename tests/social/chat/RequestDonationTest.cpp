@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/ResourceLoader.h"
@@ -195,20 +197,39 @@ TEST_F(RequestDonationTest, TheTimeLabelCountsDownAndTheElapsedTimeNeverWritesOv
 TEST_F(RequestDonationTest, TheDonatedCardPopupListsEachDonorAndTheTotal) {
     auto* popup = ResourceLoader::CreatePrefab("UIPrefab/DonatedCardPopup", nullptr, false)->GetComponent<DonatedCardPopup>();
     krov::proto::DonorMap donors;
-    for (auto [donor, nick, quantity] : {std::tuple{uint64_t{5}, "[b]a", 2}, std::tuple{uint64_t{9}, "b", 1}}) {
+    for (auto [donor, nick, quantity] : {std::tuple{uint64_t{9}, "b", 1}, std::tuple{uint64_t{5}, "[b]a", 2}}) {
         MessageProtocol::DonationProgress progress;
         progress.UserNo = donor;
         progress.Nick = nick;
         progress.Quantity = quantity;
-        donors[donor] = progress;
+        donors.Add(donor, progress);
     }
+    engine::GameObject* history = popup->gameObject().Find("3_HistoryPanel");
+    ASSERT_NE(history, nullptr);
+    const engine::Vec3 start = history->localPosition();
+    // Without a record, or with card number 0, the popup only logs and shows nothing.
+    engine::LogCapture log;
+    const ShowDonatedData noCard(0, donors);
+    for (const auto& [data, logged] : {std::pair{static_cast<const ShowDonatedData*>(nullptr),
+                                                 "[DonatedCardPopup] SetData, showDonatedData is null..."},
+                                       std::pair{&noCard, "[DonatedCardPopup] SetData, cardData is null... CardNo = 0"}}) {
+        popup->SetData(data);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, logged)) << logged;
+        EXPECT_EQ(popup->totalLabel()->text(), "");
+    }
+
+    history->SetLocalPosition({0, 300, 0});
     const ShowDonatedData donated(5001, donors);
     popup->SetData(&donated);
-    EXPECT_EQ(popup->countLabel()->text(), "x 2\nx 1\n");
-    EXPECT_EQ(popup->nickLabel()->text(), "[b]a\nb\n") << "as they came";
+    EXPECT_EQ(popup->countLabel()->text(), "x 1\nx 2\n") << "in the order the donors first gave, not by user number";
+    EXPECT_EQ(popup->nickLabel()->text(), "b\n[b]a\n") << "nicknames as they came";
     EXPECT_EQ(popup->totalLabel()->text(), "x 3");
     ASSERT_TRUE(popup->card()->cardData());
     EXPECT_EQ(popup->card()->cardData()->cardNo(), 5001u);
+    auto* spring = history->GetComponent<engine::SpringPanel>();
+    ASSERT_NE(spring, nullptr) << "the history returns to its top";
+    EXPECT_EQ(spring->target, start);
+    EXPECT_FLOAT_EQ(spring->strength, 100000.0f);
 }
 
 }  // namespace request_donation_test

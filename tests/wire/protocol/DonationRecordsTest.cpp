@@ -37,34 +37,44 @@ TEST(DonationRecordsTest, StoredFormat) {
         EXPECT_FALSE(ConvertToDonationProgress(malformed).has_value()) << malformed;
 }
 
+// Each donor's quantity, in the map's order.
+std::vector<std::pair<std::uint64_t, int>> Given(const DonorMap& donors) {
+    std::vector<std::pair<std::uint64_t, int>> out;
+    for (const auto& [userNo, progress] : donors) out.emplace_back(userNo, progress.Quantity);
+    return out;
+}
+using Quantities = std::vector<std::pair<std::uint64_t, int>>;
+
 TEST(DonationRecordsTest, FirstEntryOfADonorWins) {
     const auto stored = ParseDonationRecord({"101/Kite/3", "bad", "101/Other/9", "102/Moss/1"});
-    ASSERT_EQ(stored.donors.size(), 2u);
-    EXPECT_EQ(stored.donors.at(101), Donor(101, "Kite", 3));
+    EXPECT_EQ(Given(stored.donors), (Quantities{{101, 3}, {102, 1}}));
+    EXPECT_EQ(stored.donors.Find(101)->Nick, "Kite");
     EXPECT_THAT(stored.duplicates, ElementsAre(101u));
     EXPECT_THAT(stored.malformed, ElementsAre("bad"));
 }
 
-TEST(DonationRecordsTest, OnlyNewDonationsAreCounted) {
+TEST(DonationRecordsTest, OnlyNewDonationsAreCountedInTheOrderDonorsFirstGave) {
     DisplayDonationMap display;
-    CountNewDonations(display, 56, {}, {Donor(101, "Kite", 2), Donor(102, "Moss", 1)});
-    EXPECT_EQ(display[56][101].Quantity, 2);
-    EXPECT_EQ(display[56][102].Quantity, 1);
+    CountNewDonations(display, 56, {}, {Donor(102, "Moss", 1), Donor(101, "Kite", 2)});
+    EXPECT_EQ(Given(*display.Find(56)), (Quantities{{102, 1}, {101, 2}})) << "not by user number";
 
     // The next update against the stored record of the first: only 101 grew.
-    const DonorMap recorded = ParseDonationRecord(DonationRecordEntries({Donor(101, "Kite", 2), Donor(102, "Moss", 1)})).donors;
-    CountNewDonations(display, 56, recorded, {Donor(101, "Kite2", 3), Donor(102, "Moss", 1)});
-    EXPECT_EQ(display[56][101].Quantity, 3);
-    EXPECT_EQ(display[56][101].Nick, "Kite") << "the first nickname stays";
-    EXPECT_EQ(display[56][102].Quantity, 1);
+    const DonorMap recorded = ParseDonationRecord(DonationRecordEntries({Donor(102, "Moss", 1), Donor(101, "Kite", 2)})).donors;
+    CountNewDonations(display, 56, recorded, {Donor(102, "Moss", 1), Donor(101, "Kite2", 3), Donor(7, "Zed", 1)});
+    EXPECT_EQ(Given(*display.Find(56)), (Quantities{{102, 1}, {101, 3}, {7, 1}}));
+    EXPECT_EQ(display.Find(56)->Find(101)->Nick, "Kite") << "the first nickname stays";
 
     // Counts that do not exceed the record add nothing, not even an entry.
     DisplayDonationMap untouched;
     CountNewDonations(untouched, 57, recorded, {Donor(101, "Kite", 1), Donor(102, "Moss", 1)});
     EXPECT_TRUE(untouched.empty());
-    // An unrecorded donor enters with the whole amount, also 0.
-    CountNewDonations(untouched, 57, recorded, {Donor(103, "New", 0)});
-    EXPECT_EQ(untouched[57].at(103).Quantity, 0);
+    // An unrecorded donor enters with the whole amount, also 0; cards keep the order they came in.
+    CountNewDonations(untouched, 58, recorded, {Donor(103, "New", 0)});
+    CountNewDonations(untouched, 57, recorded, {Donor(104, "Other", 1)});
+    EXPECT_EQ(Given(*untouched.Find(58)), (Quantities{{103, 0}}));
+    std::vector<std::uint64_t> cards;
+    for (const auto& [cardNo, donors] : untouched) cards.push_back(cardNo);
+    EXPECT_THAT(cards, ElementsAre(58u, 57u));
 }
 
 }  // namespace

@@ -45,9 +45,28 @@ uint64_t MixedByBytes(uint64_t hash, uint64_t value, size_t count) {
 // and each later mix of them costs one lookup.
 class HighBytesMixes {
 public:
-    uint64_t Mixed(uint64_t hash, uint64_t high) {
-        Entry& entry = _entries[(high * 0x9E37'79B9'7F4A'7C15ull) >> (64 - kIndexBits)];
+    // The mix of high bytes met often enough to have their amounts: a
+    // lookup, inlined where the hash is walked.
+    [[gnu::always_inline]] uint64_t Mixed(uint64_t hash, uint64_t high) {
+        const Entry& entry = _entries[IndexOf(high)];
         if (entry.built && entry.high == high) return hash * kFnvPrimePowers[4] + entry.amounts[hash & 0xFF];
+        return MixedSeldom(hash, high);
+    }
+
+private:
+    static constexpr int kIndexBits = 3;
+    static constexpr int kSightingsBeforeAmounts = 64;
+    struct Entry {
+        uint64_t high = 0;
+        int sightings = 0;
+        bool built = false;
+        std::array<uint64_t, 256> amounts;
+    };
+    static size_t IndexOf(uint64_t high) { return (high * 0x9E37'79B9'7F4A'7C15ull) >> (64 - kIndexBits); }
+
+    // High bytes new to their entry, or not yet met often enough.
+    [[gnu::noinline]] uint64_t MixedSeldom(uint64_t hash, uint64_t high) {
+        Entry& entry = _entries[IndexOf(high)];
         if (entry.high != high) {
             entry.high = high;
             entry.built = false;
@@ -61,30 +80,20 @@ public:
         return hash * kFnvPrimePowers[4] + entry.amounts[hash & 0xFF];
     }
 
-private:
-    static constexpr int kIndexBits = 3;
-    static constexpr int kSightingsBeforeAmounts = 64;
-    struct Entry {
-        uint64_t high = 0;
-        int sightings = 0;
-        bool built = false;
-        std::array<uint64_t, 256> amounts;
-    };
     std::array<Entry, size_t{1} << kIndexBits> _entries{};
 };
 
-// The hash after the value's two low bytes, the rest of a value of five bytes or more.
-[[gnu::noinline]] uint64_t MixedWide(uint64_t hash, uint64_t value) {
-    hash = (hash ^ ((value >> 16) & 0xFF)) * kFnvPrime;
-    hash = (hash ^ ((value >> 24) & 0xFF)) * kFnvPrime;
-    // A pure function of its arguments: each thread keeps its own amounts.
+// The amounts of the thread's traces: a pure function of its arguments, so
+// each thread keeps its own, found once per step.
+HighBytesMixes& ThreadHighBytesMixes() {
     thread_local const std::unique_ptr<HighBytesMixes> high = std::make_unique<HighBytesMixes>();
-    return high->Mixed(hash, value >> 32);
+    return *high;
 }
 
 // The hash after the value's eight bytes, lowest first. Most values are one
-// to four bytes, mixed in straight lines.
-[[gnu::always_inline]] inline uint64_t Mixed(uint64_t hash, uint64_t value) {
+// to four bytes, mixed in straight lines; of wider ones, the two low bytes of
+// the high four are mixed one by one and the rest by `high`.
+[[gnu::always_inline]] inline uint64_t Mixed(uint64_t hash, uint64_t value, HighBytesMixes& high) {
     if (value < 0x100) return (hash ^ value) * kFnvPrimePowers[8];
     hash = (hash ^ (value & 0xFF)) * kFnvPrime;
     if (value < 0x1'0000) return (hash ^ (value >> 8)) * kFnvPrimePowers[7];
@@ -94,7 +103,9 @@ private:
         hash = (hash ^ ((value >> 16) & 0xFF)) * kFnvPrime;
         return (hash ^ (value >> 24)) * kFnvPrimePowers[5];
     }
-    return MixedWide(hash, value);
+    hash = (hash ^ ((value >> 16) & 0xFF)) * kFnvPrime;
+    hash = (hash ^ ((value >> 24) & 0xFF)) * kFnvPrime;
+    return high.Mixed(hash, value >> 32);
 }
 }  // namespace
 
@@ -105,19 +116,20 @@ void FieldTrace::AddStep(const FieldUnitList& fieldUnits, int64_t stepTimeTicks)
     ++_steps;
     const bool fromTheRight = StorageBattle::instance().alliesTeamDirection() == Protocol::TeamDirection::TEAM_RIGHT;
     const StageManager& stage = StageManager::instance();
+    HighBytesMixes& high = ThreadHighBytesMixes();
     uint64_t hash = _hash;
     for (const auto& [seq, unit] : fieldUnits) {
         if (unit->spawnTimeTicks() > stepTimeTicks) continue;
-        hash = Mixed(hash, seq);
-        hash = Mixed(hash, unit->userNo());
-        hash = Mixed(hash, static_cast<uint64_t>(unit->curLine()));
+        hash = Mixed(hash, seq, high);
+        hash = Mixed(hash, unit->userNo(), high);
+        hash = Mixed(hash, static_cast<uint64_t>(unit->curLine()), high);
         const int x = fromTheRight ? stage.ConvertToEnemyPosition(unit->curLine(), unit->curPositionX())
                                    : unit->curPositionX();
-        hash = Mixed(hash, static_cast<uint64_t>(static_cast<int64_t>(x)));
+        hash = Mixed(hash, static_cast<uint64_t>(static_cast<int64_t>(x)), high);
         const bool prePlaced = unit->spawnTimeTicks() == UnitSpawnData::PRE_PLACED_SPAWN_TIME_TICKS;
-        if (!prePlaced) hash = Mixed(hash, static_cast<uint64_t>(unit->state()));
+        if (!prePlaced) hash = Mixed(hash, static_cast<uint64_t>(unit->state()), high);
         if (const auto* object = ObjDataOf(unit.get()))
-            hash = Mixed(hash, static_cast<uint64_t>(static_cast<int64_t>(object->curHP())));
+            hash = Mixed(hash, static_cast<uint64_t>(static_cast<int64_t>(object->curHP())), high);
     }
     _hash = hash;
 }

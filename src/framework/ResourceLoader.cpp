@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -175,14 +177,22 @@ std::vector<std::string> SplitBundlePath(const std::string& path) {
     return pieces;
 }
 
+// A prefab's class is final, so its exact type answers what a cast would
+// find by walking the class tree.
+static_assert(std::is_final_v<engine::Prefab>);
 const engine::Prefab* AsTemplate(const std::shared_ptr<engine::Asset>& resource) {
-    auto* prefab = dynamic_cast<const engine::Prefab*>(resource.get());
-    return prefab && prefab->valid() ? prefab : nullptr;
+    if (!resource) return nullptr;
+    const engine::Asset& asset = *resource;
+    if (typeid(asset) != typeid(engine::Prefab)) return nullptr;
+    const auto& prefab = static_cast<const engine::Prefab&>(asset);
+    return prefab.valid() ? &prefab : nullptr;
 }
 
 // An object on the default layer takes the parent's layer, with everything below it.
 void ApplyLayerRule(engine::GameObject& created, const engine::GameObject& parent) {
-    if (created.layer() == engine::Engine::Current().layers().NameToLayer("Default"))
+    // The name is made once; the layer it names is asked each time, as layers may be renamed.
+    static const std::string kDefaultLayer = "Default";
+    if (created.layer() == engine::Engine::Current().layers().NameToLayer(kDefaultLayer))
         created.SetLayerRecursively(parent.layer());
 }
 

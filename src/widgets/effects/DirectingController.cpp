@@ -77,6 +77,11 @@ std::vector<engine::Ref<engine::SpriteRenderer>> DirectingController::SpritesAmo
 void DirectingController::BakeChildrensRenderer(engine::GameObject& trs) { Bake(CollectRenderers(trs)); }
 
 void DirectingController::Bake(std::vector<RendererEntry> entries) {
+    // Most effects have no renderers: their baking only lets the sprites go.
+    if (entries.empty()) {
+        _toolkitSpriteList.clear();
+        return;
+    }
     _toolkitSpriteList = SpritesAmong(entries);
     for (size_t i = 0; i < entries.size(); ++i)
         _minimumSortingOrder = i == 0 ? entries[i].baseOrder : std::min(_minimumSortingOrder, entries[i].baseOrder);

@@ -17,9 +17,12 @@ namespace krov {
 enum class BlinkColorType : int;
 
 // On the root of a field-object view: the draw order of its renderers by
-// depth, fades, a red blink, a tint, a layer move and a camera punch.
-class DirectingController : public engine::Component {
+// depth, fades, a red blink, a tint, a layer move and a camera punch. Its
+// one field is all it reads, so each copy of a view copies the one that read
+// the layout.
+class DirectingController final : public engine::Component {
 public:
+    static constexpr bool kReadsOnlyItsFields = true;
     struct RendererEntry {
         engine::Ref<engine::Renderer> renderer;
         engine::Ref<engine::RigPartSorting> rigSorting;

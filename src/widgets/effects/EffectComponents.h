@@ -42,8 +42,11 @@ private:
 };
 
 // Ends an effect object once all of its particle systems stopped playing.
-class FX_DestroyAfterParticle : public engine::Component {
+// Its one field is all it reads, so each copy of an effect is a copy of the
+// one that read the layout.
+class FX_DestroyAfterParticle final : public engine::Component {
 public:
+    static constexpr bool kReadsOnlyItsFields = true;
     enum class EndAction { Deactive = 0, Destroy = 1 };
     void ReadFields(const engine::Fields& fields) override;
 

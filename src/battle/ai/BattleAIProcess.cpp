@@ -1,6 +1,7 @@
 #include "battle/ai/BattleAIProcess.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -187,51 +188,82 @@ bool BattleAIProcess::IsLaneClosed(LineType line) const {
     }
 }
 
-// Flattened: the lane lists and point lookups it walks run inline.
+// Flattened: the field walk and the point lookups run inline.
 [[gnu::flatten, gnu::noinline]] void BattleAIProcess::ScanLanes(int64_t playTimeTicks) {
     _nextUnitScanTime = playTimeTicks + UNIT_SCAN_TIME;
     _lineAggroPointDictionary.Clear();
     for (std::vector<uint64_t>& near : _lineAggroUnitSeqListByNearPlacement) near.clear();
     _lineSurvivingPointDictionary.Clear();
     const float tile = static_cast<float>(StageManager::instance().convertTileSize());
-    // Each object stands in one lane list: the points of those this scan
-    // sees are gathered apart and replace the last scan's, so that the
-    // points of the others go.
+    // What each lane gathers: the points of the user's objects by the AI's
+    // placement there, and those of the AI's own while the user's placement
+    // stands; a lane whose AI placement fell gathers neither.
+    struct Lane {
+        const InGameObjDataBase* placement = nullptr;
+        float placementReach = 0;
+        bool survives = false;
+    };
+    std::array<Lane, kLaneCount> lanes{};
+    for (size_t index = 0; index < kLaneCount; ++index) {
+        // kLanes lists the lanes by their index.
+        const LineType line = kLanes[index];
+        if (_aiInGameBattleInfoData->IsPlacementDestoryed(line)) continue;
+        Lane& lane = lanes[index];
+        lane.placement = _aiInGameBattleInfoData->GetPlacementInGameObjDataBase(line);
+        if (lane.placement && lane.placement->tableUnitData())
+            lane.placementReach = lane.placement->tableUnitData()->attackReach();
+        lane.survives = !_userInGameBattleInfoData->IsPlacementDestoryed(line);
+    }
+    // One walk of the field in its order, as the sides' lane lists hold
+    // them: each object stands in one lane, and the objects' numbers rise
+    // along the field, so the points gathered come out by sequence number
+    // and the last scan's are met in the same order. Each object's points
+    // replace the last scan's, so that the points of the others go.
     _scannedAggroPoints.clear();
     _scannedSurvivingPoints.clear();
-    for (LineType line : kLanes) {
-        std::vector<uint64_t>& near = _lineAggroUnitSeqListByNearPlacement[LaneIndex(line)];
-        if (_aiInGameBattleInfoData->IsPlacementDestoryed(line)) continue;
-        if (const InGameObjDataBase* placement = _aiInGameBattleInfoData->GetPlacementInGameObjDataBase(line)) {
-            const float reach = placement->tableUnitData() ? placement->tableUnitData()->attackReach() : 0.0f;
-            for (InGameObjDataBase* obj : _userInGameBattleInfoData->GetLineUnitLinkedListNode(line)) {
-                if (IsStructure(obj->summonType())) continue;
-                const float d = static_cast<float>(std::abs(placement->curPositionX() - obj->curPositionX()));
-                const float ownReach = obj->tableUnitData() ? obj->tableUnitData()->attackReach() : 0.0f;
-                const int points = reach * tile > d ? 25 : ownReach * tile > d ? 50 : 1;
-                const int total = PointOf(_unitAggroPoints, obj->objSeqNo()) + points;
-                _scannedAggroPoints.emplace_back(obj->objSeqNo(), total);
-                _lineAggroPointDictionary.Add(line, total);
-                if (points != 1) near.push_back(obj->objSeqNo());
-            }
-        }
-        if (!_userInGameBattleInfoData->IsPlacementDestoryed(line)) {
-            for (InGameObjDataBase* obj : _aiInGameBattleInfoData->GetLineUnitLinkedListNode(line)) {
-                if (IsStructure(obj->summonType())) continue;
-                const int total = PointOf(_unitSurvivingPoints, obj->objSeqNo()) + 1;
-                _scannedSurvivingPoints.emplace_back(obj->objSeqNo(), total);
-                _lineSurvivingPointDictionary.Add(line, total);
-            }
+    auto lastAggro = _unitAggroPoints.cbegin();
+    auto lastSurviving = _unitSurvivingPoints.cbegin();
+    uint64_t previousSeq = 0;
+    bool inOrder = true;
+    const auto earlier = [&inOrder](PointList::const_iterator& at, const PointList& points, uint64_t seq) {
+        if (!inOrder) return PointOf(points, seq);
+        while (at != points.end() && at->first < seq) ++at;
+        return at != points.end() && at->first == seq ? at->second : 0;
+    };
+    for (const auto& [seq, object] : _manager->fieldUnitList()) {
+        const InGameObjDataBase* obj = ObjDataOf(object.get());
+        if (!obj || IsStructure(obj->summonType())) continue;
+        // An object whose own number falls out of the field's order is looked up and sorted in instead.
+        if (obj->objSeqNo() <= previousSeq) inOrder = false;
+        previousSeq = obj->objSeqNo();
+        const LineType line = obj->curLine();
+        const size_t index = LaneIndex(line);
+        if (index >= kLaneCount) continue;
+        const Lane& lane = lanes[index];
+        if (obj->teamDirection() != _aiTeamDirection) {
+            if (!lane.placement) continue;
+            const float d = static_cast<float>(std::abs(lane.placement->curPositionX() - obj->curPositionX()));
+            const float ownReach = obj->tableUnitData() ? obj->tableUnitData()->attackReach() : 0.0f;
+            const int points = lane.placementReach * tile > d ? 25 : ownReach * tile > d ? 50 : 1;
+            const int total = earlier(lastAggro, _unitAggroPoints, obj->objSeqNo()) + points;
+            _scannedAggroPoints.emplace_back(obj->objSeqNo(), total);
+            _lineAggroPointDictionary.Add(line, total);
+            if (points != 1) _lineAggroUnitSeqListByNearPlacement[index].push_back(obj->objSeqNo());
+        } else if (lane.survives) {
+            const int total = earlier(lastSurviving, _unitSurvivingPoints, obj->objSeqNo()) + 1;
+            _scannedSurvivingPoints.emplace_back(obj->objSeqNo(), total);
+            _lineSurvivingPointDictionary.Add(line, total);
         }
     }
-    for (PointList* scanned : {&_scannedAggroPoints, &_scannedSurvivingPoints}) SortBySequence(*scanned);
+    if (!inOrder)
+        for (PointList* scanned : {&_scannedAggroPoints, &_scannedSurvivingPoints}) SortBySequence(*scanned);
     _unitAggroPoints.swap(_scannedAggroPoints);
     _unitSurvivingPoints.swap(_scannedSurvivingPoints);
 }
 
 void BattleAIProcess::SortBySequence(PointList& points) {
-    // The lanes come one after another, each in ascending order, and an
-    // object stands in one lane: few entries move, and the numbers alone order them.
+    // A gathering that falls out of order only here and there: few entries
+    // move, and the numbers alone order them.
     for (size_t k = 1; k < points.size(); ++k) {
         const std::pair<uint64_t, int> entry = points[k];
         size_t at = k;

@@ -265,6 +265,15 @@ TEST_F(RoadTest, AKingdomFriendlyBattleIsOpenedTakenBackAndAnotherMembersIsAccep
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// The application's ending (a pause, then the quit) while the account's own invitation waits takes it back:
+// the close reaches the matchmaking server before the connection ends.
+TEST_F(RoadTest, QuittingWhileAnInvitationWaitsClosesItOnTheServer) {
+    const RoadRun run = Walk(Script("QuitWhileInvited.txt"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.peersLog.find("matchmaking 70000001 opens custom match"), std::string::npos) << run.peersLog;
+    EXPECT_NE(run.peersLog.find("matchmaking 70000001 closes custom match"), std::string::npos) << run.peersLog;
+}
+
 // The wave mode's pass information opens the season's arena pass page with its two tracks' rewards.
 TEST_F(RoadTest, TheWaveModesPassInformationOpensTheArenaPassPage) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/ArenaPass.txt");

@@ -387,6 +387,19 @@ TEST_F(MatchmakingServerManagerTest, PausingSendsACancelOnlyForAMatchingUnderWay
     EXPECT_FALSE(NextRequest<MP::Request>(std::chrono::milliseconds(200)).has_value()) << "resuming sends nothing";
 }
 
+TEST_F(MatchmakingServerManagerTest, TheApplicationsEndingCancelsTheMatchingBeforeTheConnectionCloses) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    RecordOfficialMatching(BattleModeType::Trophy);
+    // The application pauses and quits in one frame; quitting closes the connection.
+    engine().SetPaused(true);
+    engine().Quit();
+    EXPECT_FALSE(handler().IsSocketOpen());
+    const auto cancel = NextRequest<MP::Request>();
+    ASSERT_TRUE(cancel.has_value()) << "the cancel sent while open reaches the server";
+    EXPECT_EQ(cancel->PacketType, PacketType::cancelOfficialMatch);
+}
+
 TEST_F(MatchmakingServerManagerTest, ComputerOpponentsAreSwitchedOffOnlyInATrophyMatching) {
     constexpr int64_t kNowMs = 1'800'000'000'000;
     wallClock().SetUtcMs(kNowMs);

@@ -390,6 +390,7 @@ TEST_F(MatchmakingServerManagerTest, PausingSendsACancelOnlyForAMatchingUnderWay
 TEST_F(MatchmakingServerManagerTest, TheApplicationsEndingCancelsTheMatchingBeforeTheConnectionCloses) {
     SignIn(0);
     ASSERT_TRUE(Start());
+    MatchmakingManager& matchmaking = *MatchmakingManager::instance();
     RecordOfficialMatching(BattleModeType::Trophy);
     // The application pauses and quits in one frame; quitting closes the connection.
     engine().SetPaused(true);
@@ -398,6 +399,43 @@ TEST_F(MatchmakingServerManagerTest, TheApplicationsEndingCancelsTheMatchingBefo
     const auto cancel = NextRequest<MP::Request>();
     ASSERT_TRUE(cancel.has_value()) << "the cancel sent while open reaches the server";
     EXPECT_EQ(cancel->PacketType, PacketType::cancelOfficialMatch);
+    // With the server manager gone after the quit, the gates answer no instead of reaching for it.
+    EXPECT_FALSE(matchmaking.RequestCurrentMatchingCancel());
+    EXPECT_FALSE(matchmaking.RequestMatching(BattleModeType::Trophy));
+}
+
+TEST_F(MatchmakingServerManagerTest, AKingdomBattleWithoutAKingdomIsRefusedWithoutAToast) {
+    krov::BattleRuleDataManager::instance().SetBattleRuleDatas(
+        krov::HTTPResponse::Parse(R"([{"battleMode": 3, "battleRule": 2, "endTime": "4000000000000"}])"));
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(MatchmakingManager::instance()->RequestMatching(BattleModeType::KingdomBattle));
+    EXPECT_TRUE(log.Contains("RequestMatching, Mode is kingdom. But user kingdomNo is 0"));
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(krov::ToastMessage::requests().empty());
+    EXPECT_FALSE(NextRequest<MP::Request>(std::chrono::milliseconds(200)).has_value());
+}
+
+// The server puts the player in its own USER room; a friend battle is opened to it with the chosen map tier.
+TEST_F(MatchmakingServerManagerTest, AFriendBattleOpensToTheUsersOwnRoomTheServerJoined) {
+    krov::BattleRuleDataManager::instance().SetBattleRuleDatas(
+        krov::HTTPResponse::Parse(R"([{"battleMode": 5, "battleRule": 1, "endTime": "4000000000000"}])"));
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    MatchmakingManager& matchmaking = *MatchmakingManager::instance();
+    matchmaking.RequestCustomizeFriendMatchOpen(BattleModeType::FriendshipBattle, Target::USER, 3, "730");
+    EXPECT_EQ(toasts, std::vector<std::string>{"bad network"}) << "not in the room yet";
+    EXPECT_FALSE(NextRequest<MP::Request>(std::chrono::milliseconds(200)).has_value());
+
+    ASSERT_TRUE(PushAndWait(JoinAnswer(Target::USER, 42),
+                            [&] { return server().IsJoinedChannel(static_cast<int>(Target::USER)); }));
+    matchmaking.RequestCustomizeFriendMatchOpen(BattleModeType::FriendshipBattle, Target::USER, 3, "730");
+    const auto open = NextRequest<MP::Request>();
+    ASSERT_TRUE(open.has_value());
+    ASSERT_EQ(open->PacketType, PacketType::openCustomizeMatch);
+    EXPECT_EQ(open->OpenCustomizeMatchField->ReceiveGroup, Group(Target::USER, 42));
+    EXPECT_EQ(open->OpenCustomizeMatchField->Tier, 3u);
+    EXPECT_EQ(open->OpenCustomizeMatchField->BattleRule, 1u);
 }
 
 TEST_F(MatchmakingServerManagerTest, ComputerOpponentsAreSwitchedOffOnlyInATrophyMatching) {

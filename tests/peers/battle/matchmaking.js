@@ -131,7 +131,6 @@ class MatchmakingPeer {
       case PacketType.exceptAiBattle: {
         const entry = this.waiting.find((w) => w.socket === socket);
         const except = Boolean(entry && kModesWithoutComputerOpponents.includes(entry.mode));
-        if (except) entry.withoutComputer = true;
         this.options.log(`matchmaking ${userNo} asks for no computer opponent: ${except ? "granted" : "no trophy matching"}`);
         return this.answer(socket, { PacketType: PacketType.exceptAiBattle,
           ExceptAiBattle: { SendTime: request.ExceptAiBattle?.SendTime || 0, IsExcept: except } });

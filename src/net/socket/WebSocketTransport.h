@@ -51,8 +51,11 @@ public:
         if (closing_) return;
         closing_ = true;
         resolver_.cancel();
-        if (!open_) return beast::get_lowest_layer(ws_).close();
-        if (outbox_.empty()) CloseStream();
+        if (!open_) {
+            beast::get_lowest_layer(ws_).close();
+        } else if (outbox_.empty()) {
+            CloseStream();
+        }
     }
 
 protected:

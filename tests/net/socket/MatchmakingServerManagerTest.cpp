@@ -399,9 +399,13 @@ TEST_F(MatchmakingServerManagerTest, TheApplicationsEndingCancelsTheMatchingBefo
     const auto cancel = NextRequest<MP::Request>();
     ASSERT_TRUE(cancel.has_value()) << "the cancel sent while open reaches the server";
     EXPECT_EQ(cancel->PacketType, PacketType::cancelOfficialMatch);
-    // With the server manager gone after the quit, the gates answer no instead of reaching for it.
+    // With the server manager and the back key gone after the quit, nothing reaches for them.
     EXPECT_FALSE(matchmaking.RequestCurrentMatchingCancel());
     EXPECT_FALSE(matchmaking.RequestMatching(BattleModeType::Trophy));
+    matchmaking.SetCurrentMatchingData(BattleModeType::Trophy, Target::CHANNEL, 0, "", 0, 0, false);
+    EXPECT_TRUE(matchmaking.IsCurrentMatchingDataUsable());
+    matchmaking.ClearCurrentMatchingData();
+    EXPECT_FALSE(matchmaking.IsCurrentMatchingDataUsable());
 }
 
 TEST_F(MatchmakingServerManagerTest, AKingdomBattleWithoutAKingdomIsRefusedWithoutAToast) {

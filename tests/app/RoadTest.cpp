@@ -252,6 +252,32 @@ TEST_F(RoadTest, AKingdomMemberSeesWhoGaveGivesACopyAndAsksForACard) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// A kingdom's friendly battle through the chat: the account's own invitation opened and taken back with the
+// wait widget's cancel, then another member's invitation accepted and played to its result.
+TEST_F(RoadTest, AKingdomFriendlyBattleIsOpenedTakenBackAndAnotherMembersIsAcceptedAndPlayed) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/KingdomFriendlyBattle.txt", "",
+                             "--kingdom-invitation 1 --battle-seconds 40");
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* step : {"matchmaking 70000001 opens custom match", "matchmaking 70000001 closes custom match",
+                             "matchmaking 70000001 attends custom match"})
+        EXPECT_NE(run.peersLog.find(step), std::string::npos) << step;
+    const std::vector<std::string> scenes = run.Lines("scene ");
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), "scene MultiInGame"), scenes.end());
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.back(), "scene Lobby");
+    EXPECT_EQ(run.Lines("battle result ").size(), 1u);
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
+// The application's ending (a pause, then the quit) while the account's own invitation waits takes it back:
+// the close reaches the matchmaking server before the connection ends.
+TEST_F(RoadTest, QuittingWhileAnInvitationWaitsClosesItOnTheServer) {
+    const RoadRun run = Walk(Script("QuitWhileInvited.txt"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.peersLog.find("matchmaking 70000001 opens custom match"), std::string::npos) << run.peersLog;
+    EXPECT_NE(run.peersLog.find("matchmaking 70000001 closes custom match"), std::string::npos) << run.peersLog;
+}
+
 // The wave mode's pass information opens the season's arena pass page with its two tracks' rewards.
 TEST_F(RoadTest, TheWaveModesPassInformationOpensTheArenaPassPage) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/ArenaPass.txt");

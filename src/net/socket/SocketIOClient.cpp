@@ -73,8 +73,10 @@ public:
             queue_.clear();
             ackCallbacks_.clear();
         }
-        session_.SetState(SocketManagerState::Closed);
+        // Events emitted while open still leave: the I/O thread takes them before the close, in order.
+        asio::post(ioc_, [this] { session_.SetState(SocketManagerState::Closed); });
         Stop();
+        session_.SetState(SocketManagerState::Closed);
     }
 
     SocketManagerState state() const { return session_.state(); }

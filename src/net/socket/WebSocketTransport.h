@@ -46,16 +46,15 @@ public:
         if (outbox_.size() == 1 && open_) Write();
     }
 
+    // What was sent before the close is written first; the close follows the last frame.
     void Close() override {
         if (closing_) return;
         closing_ = true;
         resolver_.cancel();
-        if (open_) {
-            ws_.async_close(websocket::close_code::normal, [self = this->shared_from_this()](beast::error_code) {
-                beast::get_lowest_layer(self->ws_).close();
-            });
-        } else {
+        if (!open_) {
             beast::get_lowest_layer(ws_).close();
+        } else if (outbox_.empty()) {
+            CloseStream();
         }
     }
 
@@ -117,8 +116,15 @@ private:
                         [self = this->shared_from_this()](beast::error_code ec, size_t) {
                             if (ec) return self->End("write: " + ec.message());
                             self->outbox_.pop_front();
-                            if (!self->outbox_.empty() && !self->closing_) self->Write();
+                            if (!self->outbox_.empty()) return self->Write();
+                            if (self->closing_) self->CloseStream();
                         });
+    }
+
+    void CloseStream() {
+        ws_.async_close(websocket::close_code::normal, [self = this->shared_from_this()](beast::error_code) {
+            beast::get_lowest_layer(self->ws_).close();
+        });
     }
 
     websocket::stream<NextLayer> ws_;

@@ -116,6 +116,17 @@ TEST_F(MatchmakingManagerTest, BattleAnswersByStatus) {
     }
 }
 
+TEST_F(MatchmakingManagerTest, AnEmptyListenerAndAnAnswerWithoutItsMatchingRecordChangeNothing) {
+    manager().SetCurrentMatchingData(BattleModeType::Trophy, Target::CHANNEL, 0, "", 0, 0, false);
+    manager().AddPVPResponseAction(MatchmakingManager::PVPResponseAction{});
+    EXPECT_EQ(manager().pvpResponseActionCount(), 0u) << "nothing to call";
+    Protocol::Response answer;
+    answer.Error = Protocol::ErrorCode::NONE_E;
+    manager().ResponseMatching(answer);
+    EXPECT_TRUE(manager().IsCurrentMatchingDataUsable()) << "read as a matching still under way";
+    EXPECT_TRUE(log.Contains("[MatchmakingManager] ResponseMatching."));
+}
+
 TEST_F(MatchmakingManagerTest, BattleAnswerErrorsCloseTheLinkWithAToastOrThePopupToLogin) {
     manager().SetCurrentMatchingData(BattleModeType::Trophy, Target::CHANNEL, 0, "", 0, 0, false);
     manager().ResponseMatching(

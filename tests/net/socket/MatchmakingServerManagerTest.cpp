@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "FakeBattleLink.h"
 #include "SocketManagerFixture.h"
+#include "engine/Resources.h"
+#include "framework/BackButton.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/enums/BattleModeType.h"
@@ -12,10 +16,15 @@
 #include "net/socket/MatchmakingManager.h"
 #include "net/socket/MatchmakingNetHandler.h"
 #include "net/socket/SocketChatMessages.h"
+#include "framework/enums/ServerType.h"
+#include "state/SmallRecords.h"
 #include "state/StorageBattle.h"
 #include "state/StorageChatMessage.h"
 #include "state/records/modes/BattleRuleDataManager.h"
+#include "tables/core/TableSingleton.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/ToastMessage.h"
+#include "wire/http/ServerTimeManager.h"
 #include "wire/protocol/SocketTime.h"
 
 namespace matchmaking_server_manager_test {
@@ -351,6 +360,144 @@ TEST_F(MatchmakingServerManagerTest, WithoutAValidBattleRuleNothingIsSentAndFres
 }  // namespace matchmaking_server_manager_test
 
 namespace matchmaking_server_manager_test {
+
+// An official matching recorded as the server's answer records it.
+void RecordOfficialMatching(BattleModeType mode) {
+    MatchmakingManager::instance()->SetCurrentMatchingData(mode, Target::CHANNEL, 0, "", 0, 5000, true);
+}
+
+TEST_F(MatchmakingServerManagerTest, PausingSendsACancelOnlyForAMatchingUnderWayAndForgetsItAtOnce) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    MatchmakingManager& matchmaking = *MatchmakingManager::instance();
+    engine().SetPaused(true);
+    engine().SetPaused(false);
+    EXPECT_FALSE(NextRequest<MP::Request>(std::chrono::milliseconds(200)).has_value()) << "no matching, no cancel";
+
+    RecordOfficialMatching(BattleModeType::League);
+    ASSERT_TRUE(krov::BackButton::instance()->isLock());
+    engine().SetPaused(true);
+    EXPECT_FALSE(matchmaking.IsCurrentMatchingDataUsable()) << "forgotten before the server answers";
+    EXPECT_FALSE(krov::BackButton::instance()->isLock()) << "the wait is over at once";
+    const auto cancel = NextRequest<MP::Request>();
+    ASSERT_TRUE(cancel.has_value());
+    ASSERT_EQ(cancel->PacketType, PacketType::cancelOfficialMatch);
+    EXPECT_EQ(cancel->CancelOfficialMatchField->BattleModeType, static_cast<uint32_t>(BattleModeType::League));
+    engine().SetPaused(false);
+    EXPECT_FALSE(NextRequest<MP::Request>(std::chrono::milliseconds(200)).has_value()) << "resuming sends nothing";
+}
+
+TEST_F(MatchmakingServerManagerTest, TheApplicationsEndingCancelsTheMatchingBeforeTheConnectionCloses) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    MatchmakingManager& matchmaking = *MatchmakingManager::instance();
+    RecordOfficialMatching(BattleModeType::Trophy);
+    // The application pauses and quits in one frame; quitting closes the connection.
+    engine().SetPaused(true);
+    engine().Quit();
+    EXPECT_FALSE(handler().IsSocketOpen());
+    const auto cancel = NextRequest<MP::Request>();
+    ASSERT_TRUE(cancel.has_value()) << "the cancel sent while open reaches the server";
+    EXPECT_EQ(cancel->PacketType, PacketType::cancelOfficialMatch);
+    // With the server manager and the back key gone after the quit, nothing reaches for them.
+    EXPECT_FALSE(matchmaking.RequestCurrentMatchingCancel());
+    EXPECT_FALSE(matchmaking.RequestMatching(BattleModeType::Trophy));
+    matchmaking.SetCurrentMatchingData(BattleModeType::Trophy, Target::CHANNEL, 0, "", 0, 0, false);
+    EXPECT_TRUE(matchmaking.IsCurrentMatchingDataUsable());
+    matchmaking.ClearCurrentMatchingData();
+    EXPECT_FALSE(matchmaking.IsCurrentMatchingDataUsable());
+}
+
+TEST_F(MatchmakingServerManagerTest, AKingdomBattleWithoutAKingdomIsRefusedWithoutAToast) {
+    krov::BattleRuleDataManager::instance().SetBattleRuleDatas(
+        krov::HTTPResponse::Parse(R"([{"battleMode": 3, "battleRule": 2, "endTime": "4000000000000"}])"));
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(MatchmakingManager::instance()->RequestMatching(BattleModeType::KingdomBattle));
+    EXPECT_TRUE(log.Contains("RequestMatching, Mode is kingdom. But user kingdomNo is 0"));
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(krov::ToastMessage::requests().empty());
+    EXPECT_FALSE(NextRequest<MP::Request>(std::chrono::milliseconds(200)).has_value());
+}
+
+// The server puts the player in its own USER room; a friend battle is opened to it with the chosen map tier.
+TEST_F(MatchmakingServerManagerTest, AFriendBattleOpensToTheUsersOwnRoomTheServerJoined) {
+    krov::BattleRuleDataManager::instance().SetBattleRuleDatas(
+        krov::HTTPResponse::Parse(R"([{"battleMode": 5, "battleRule": 1, "endTime": "4000000000000"}])"));
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    MatchmakingManager& matchmaking = *MatchmakingManager::instance();
+    matchmaking.RequestCustomizeFriendMatchOpen(BattleModeType::FriendshipBattle, Target::USER, 3, "730");
+    EXPECT_EQ(toasts, std::vector<std::string>{"bad network"}) << "not in the room yet";
+    EXPECT_FALSE(NextRequest<MP::Request>(std::chrono::milliseconds(200)).has_value());
+
+    ASSERT_TRUE(PushAndWait(JoinAnswer(Target::USER, 42),
+                            [&] { return server().IsJoinedChannel(static_cast<int>(Target::USER)); }));
+    matchmaking.RequestCustomizeFriendMatchOpen(BattleModeType::FriendshipBattle, Target::USER, 3, "730");
+    const auto open = NextRequest<MP::Request>();
+    ASSERT_TRUE(open.has_value());
+    ASSERT_EQ(open->PacketType, PacketType::openCustomizeMatch);
+    EXPECT_EQ(open->OpenCustomizeMatchField->ReceiveGroup, Group(Target::USER, 42));
+    EXPECT_EQ(open->OpenCustomizeMatchField->Tier, 3u);
+    EXPECT_EQ(open->OpenCustomizeMatchField->BattleRule, 1u);
+}
+
+TEST_F(MatchmakingServerManagerTest, ComputerOpponentsAreSwitchedOffOnlyInATrophyMatching) {
+    constexpr int64_t kNowMs = 1'800'000'000'000;
+    wallClock().SetUtcMs(kNowMs);
+    ASSERT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    MatchmakingManager& matchmaking = *MatchmakingManager::instance();
+    RecordOfficialMatching(BattleModeType::League);
+    EXPECT_TRUE(matchmaking.RequestExceptAiBattle());
+    EXPECT_FALSE(NextRequest<MP::Request>(std::chrono::milliseconds(200)).has_value()) << "nothing for a league matching";
+
+    matchmaking.ClearCurrentMatchingData();
+    RecordOfficialMatching(BattleModeType::Trophy);
+    ASSERT_TRUE(matchmaking.RequestExceptAiBattle());
+    const auto except = NextRequest<MP::Request>();
+    ASSERT_TRUE(except.has_value());
+    ASSERT_EQ(except->PacketType, PacketType::exceptAiBattle);
+    EXPECT_EQ(except->ExceptAiBattleField->SendTime, kNowMs) << "the lobby clock in unix milliseconds";
+    MP::Response::ExceptAiBattle answer;
+    answer.IsExcept = true;
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(answer), [&] { return !krov::ToastMessage::requests().empty(); }));
+    EXPECT_EQ(krov::ToastMessage::requests().back().message, "UI1197");
+}
+
+TEST_F(MatchmakingServerManagerTest, AWaveMatchingTakesTheRuleOfTheLeagueTierNotOfTheLadderTier) {
+    for (const char* folder : {"tabledata", "tabledatalocalize"})
+        for (const auto& sheet : std::filesystem::directory_iterator(std::filesystem::path(KROV_SOURCE_DATA_DIR) / folder)) {
+            std::string text;
+            ASSERT_TRUE(engine::ReadFile(sheet.path().string(), text));
+            dataDir().Write(std::string(folder) + "/" + sheet.path().filename().string(), text);
+        }
+    // The ladder tier of the signed-in user (Show4) plays rule 2, its league tier (League1) rule 3.
+    dataDir().Write("tabledata/215_StageDifficulty.txt",
+                    "no\tladderTier\tplunderNormalSetting\tplunderHardSetting\tplunderHellSetting\tplunderHeroSetting\t"
+                    "plunderLegendSetting\tstoryNormal\tstoryHard\tbattleRuleChangeTier\n"
+                    "1\t5\t-1\t-1\t-1\t-1\t-1\t0\t0\t2\n2\t100\t-1\t-1\t-1\t-1\t-1\t0\t0\t3\n");
+    krov::TableSingletonManager::ClearAllTableSingleton();
+    krov::TableCustomDataManager::ClearTableCustomDataList();
+    SignIn(0);
+    const krov::ReplyMembers arena = krov::HTTPResponse::Parse(
+        R"({"leagueTier": 100, "currMaxLeagueTier": 100, "rank": 3, "seasonScore": 42, "prevLeagueTier": 99,
+        "prevRank": 0, "achievedLeagueTier": 100, "maxLeagueTier": 100, "maxRank": 3, "maxSeasonScore": 10,
+        "currLeagueNo": 2, "prevLeagueNo": 1, "lastRewardLeagueNo": 0, "ableToRequestReward": false,
+        "winningStreakCount": 0, "maxWinningStreakCount": 0})").DecodeDic();
+    krov::StorageUser::instance().userData()->SetLeagueUserDataLink(krov::ArenaUserData::ConvertToData(&arena));
+    krov::BattleRuleDataManager::instance().SetBattleRuleDatas(krov::HTTPResponse::Parse(
+        R"([{"battleMode": 20, "battleRule": 2, "endTime": "4000000000000"},
+            {"battleMode": 20, "battleRule": 3, "endTime": "4000000000000"}])"));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(MatchmakingManager::instance()->RequestMatching(BattleModeType::Wave));
+    const auto request = NextRequest<MP::Request>();
+    ASSERT_TRUE(request.has_value());
+    ASSERT_EQ(request->PacketType, PacketType::requestOfficialMatch);
+    EXPECT_EQ(request->RequestOfficialMatchField->BattleRule, 3u);
+    krov::TableCustomDataManager::ClearTableCustomDataList();
+}
 
 TEST_F(MatchmakingServerManagerTest, ChannelFlagsExistForSystemToUserAndASecondInitializeResetsThem) {
     JoinKingdom();

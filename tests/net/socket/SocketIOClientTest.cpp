@@ -135,6 +135,19 @@ TEST_F(SocketIOClientTest, CloseEndsTheConnectionWithoutFurtherCallbacks) {
     EXPECT_EQ(manager->state(), SocketManagerState::Closed);
 }
 
+TEST_F(SocketIOClientTest, EventsEmittedBeforeACloseStillLeave) {
+    auto manager = Connect();
+    ASSERT_TRUE(PumpUntil(*manager, [&] { return manager->state() == SocketManagerState::Open; }));
+    const Bytes payload{0x08, 0xf6, 0x04};
+    manager->Emit("binaryEvent", {payload});
+    manager->Close();
+    EXPECT_EQ(manager->state(), SocketManagerState::Closed);
+    const json event = peer.WaitFor([](const json& r) { return r.value("name", "") == "binaryEvent"; });
+    ASSERT_TRUE(event.is_object()) << "the event emitted while open reaches the server";
+    EXPECT_EQ(event["args"][0]["hex"], SocketIOPeer::Hex(payload));
+    EXPECT_TRUE(peer.WaitForEvent("disconnect").is_object());
+}
+
 TEST(SocketIOClientFailureTest, AnUnreachableOrInvalidAddressReportsAnError) {
     for (const std::string url : {"http://127.0.0.1:1", "ftp://127.0.0.1:80", "http://", "http://host:port"}) {
         std::vector<Packet> errors;

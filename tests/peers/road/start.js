@@ -7,7 +7,7 @@
 //   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login]
 //                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S]
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
-//                 [--first-nick 1] [--donations 1]
+//                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -39,6 +39,8 @@
 // account's kingdom room holds two open card requests when the account
 // joins it: one of the account's own that two members have given to, and
 // one of a member for a card the account holds.
+// With --kingdom-invitation 1 a member of the accounts' kingdom has invited
+// its matchmaking room to a friendly battle before the first account joins it.
 "use strict";
 
 const crypto = require("crypto");
@@ -71,7 +73,8 @@ const command = dash >= 0 ? args.slice(dash + 1) : [];
 const own = dash >= 0 ? args.slice(0, dash) : args;
 // Every option takes a value; a misspelt one must not run the road without what it asked for.
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at",
-  "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations"];
+  "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations",
+  "--kingdom-invitation"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -236,7 +239,11 @@ const kGoldRushTicket = 90;
 const battleTables = loadTables(path.join(repo, "data"));
 // The rule of each battle mode, as the mode table names it, valid for a day:
 // trophy, league, win-card and its normal difficulty, gold rush, world raid and wave.
-const kBattleRules = [[22, 1], [12, 3], [2, 1], [6, 1], [14, 2], [18, 3], [20, 2]].map(([battleMode, battleRule]) =>
+// The kingdom battle and the friendly battles: the kingdom's friendly battle, which the mode table has no row
+// for, is played on the kingdom battle's rule.
+const kKingdomFriendshipBattle = [4, 2];
+const kBattleRules = [[22, 1], [12, 3], [2, 1], [6, 1], [14, 2], [18, 3], [20, 2], [3, 2], kKingdomFriendshipBattle, [5, 1]]
+  .map(([battleMode, battleRule]) =>
   ({ battleMode, battleRule, endTime: String(Date.now() + 86400000) }));
 // A season or event that runs for a day around now.
 const aroundNow = () => ({ startTime: String(Date.now() - 43200000), endTime: String(Date.now() + 43200000) });
@@ -577,8 +584,10 @@ async function main() {
     cut: cutAt >= 0 ? { userNo: second, atSeconds: cutAt, forSeconds: cutFor } : null,
   });
   const battlePort = await battle.listen("127.0.0.1");
+  const [invitationMode, invitationRule] = kKingdomFriendshipBattle;
   const matchmaking = new MatchmakingPeer({ log, battle, battleHost: "127.0.0.1", battlePort,
-    userOf: (userNo) => userState(accountOf(userNo)) });
+    userOf: (userNo) => userState(accountOf(userNo)),
+    invitation: kingdomInvitation ? { userNo: 70000098, nick: "Squire", mode: invitationMode, rule: invitationRule } : null });
   const matchmakingPort = await matchmaking.listen("127.0.0.1");
   const replayHost = replayFile
     ? makeServer("replay", replayRoutes, { cert: fs.readFileSync(tlsCert), key: fs.readFileSync(tlsKey) }) : null;

@@ -107,6 +107,7 @@ const tutorialDone = Math.floor(numberOption("--tutorial-done", 60));
 const topTier = Math.floor(numberOption("--top-tier", 0));
 const firstNick = numberOption("--first-nick", 0) > 0;
 const donations = numberOption("--donations", 0) > 0;
+const kingdomInvitation = numberOption("--kingdom-invitation", 0) > 0;
 // The tutorial's row of the starter card choice.
 const kStarterChoiceRow = 100;
 if (replayFile && !(tlsCert && tlsKey)) {

@@ -591,7 +591,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, 
         }
     };
     auto* copy = new GameObject(original.name_ + "(Clone)");
-    copy->underConstruction_ = true;
+    copy->SetUnderConstruction(true);
     if (parent) {
         copy->parent_ = parent;
         parent->children_.emplace_back(copy);
@@ -679,7 +679,7 @@ void Engine::OnLateUpdatingChanged(Component& c) {
 }
 
 void Engine::FinishConstruction(GameObject& root) {
-    root.underConstruction_ = false;
+    root.SetUnderConstruction(false);
     if (root.activeInHierarchy() && !root.IsUnderConstruction()) Awaken(root);
 }
 

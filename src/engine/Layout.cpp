@@ -445,7 +445,7 @@ public:
 
     GameObject* Build(const LayoutTree& tree, const LayoutNode& node, GameObject* parent) {
         auto* root = new GameObject(std::string(node.name.value_or(kUnnamed)));
-        root->underConstruction_ = true;
+        root->SetUnderConstruction(true);
         if (parent) {
             root->parent_ = parent;
             parent->children_.emplace_back(root);

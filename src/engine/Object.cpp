@@ -44,7 +44,9 @@ Object::~Object() {
     if (destroyQueued_ && Engine::HasCurrent()) Engine::Current().LeaveDestroyQueue(*this);
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (underConstruction_) --treesUnderConstruction_;
+}
 
 GameObject* GameObject::Create(std::string name) {
     return Engine::Current().activeScene()->AddRoot(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
@@ -57,7 +59,13 @@ void GameObject::SyncActivity() {
     for (auto& child : children_) child->SyncActivity();
 }
 
-bool GameObject::IsUnderConstruction() const {
+void GameObject::SetUnderConstruction(bool underConstruction) {
+    if (underConstruction_ == underConstruction) return;
+    underConstruction_ = underConstruction;
+    treesUnderConstruction_ += underConstruction ? 1 : -1;
+}
+
+bool GameObject::AnyUnderConstruction() const {
     for (const GameObject* o = this; o; o = o->parent_)
         if (o->underConstruction_) return true;
     return false;

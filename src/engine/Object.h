@@ -239,7 +239,12 @@ private:
     friend class Scene;
     friend class LayoutBuilder;
     explicit GameObject(std::string name);
-    bool IsUnderConstruction() const;
+    // Most asks come while nothing is being built: the count tells so
+    // without the walk up the parents.
+    bool IsUnderConstruction() const { return treesUnderConstruction_ > 0 && AnyUnderConstruction(); }
+    bool AnyUnderConstruction() const;
+    // Marks (or clears) the root of a tree being built.
+    void SetUnderConstruction(bool underConstruction);
     // Attaches a component to an object of a tree being built, which comes
     // alive with the tree.
     void AttachUnderConstruction(std::unique_ptr<Component> component);
@@ -307,6 +312,8 @@ private:
     mutable bool childPoseAsked_ = false;
     // Lifecycle callbacks wait until the whole tree of a layout is built.
     bool underConstruction_ = false;
+    // The objects of this thread marked as under construction.
+    static inline thread_local int treesUnderConstruction_ = 0;
     // Before the children and components, whose watchers may take themselves
     // off as they go.
     mutable std::vector<PositionWatcher*> positionWatchers_;

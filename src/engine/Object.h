@@ -381,6 +381,7 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class LayoutBuilder;
     // Every frame; the defaults tell the engine that the component has none,
     // and it stops calling them. They are private, so that no override
     // calls them: an override that did would be taken for none.

@@ -42,8 +42,9 @@ private:
 };
 
 // Ends an effect object once all of its particle systems stopped playing.
-class FX_DestroyAfterParticle : public engine::Component {
+class FX_DestroyAfterParticle final : public engine::Component {
 public:
+    static constexpr bool kReadsOnlyItsFields = true;
     enum class EndAction { Deactive = 0, Destroy = 1 };
     void ReadFields(const engine::Fields& fields) override;
 

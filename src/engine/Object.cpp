@@ -1,6 +1,7 @@
 #include "engine/Object.h"
 
 #include <algorithm>
+#include <iterator>
 #include <charconv>
 #include <cstring>
 #include <utility>
@@ -126,8 +127,11 @@ void GameObject::SetSiblingIndex(int index) {
 
 std::unique_ptr<GameObject> GameObject::Detach() {
     if (parent_) {
+        // From the last, as the scene's roots are: children that come and
+        // go are the latest.
         auto& list = parent_->children_;
-        auto it = std::find_if(list.begin(), list.end(), [this](auto& c) { return c.get() == this; });
+        const auto it = std::prev(
+            std::find_if(list.rbegin(), list.rend(), [this](auto& c) { return c.get() == this; }).base());
         auto self = std::move(*it);
         list.erase(it);
         parent_ = nullptr;

@@ -446,7 +446,7 @@ public:
     LayoutBuilder& operator=(const LayoutBuilder&) = delete;
 
     GameObject* Build(const LayoutTree& tree, const LayoutNode& node, GameObject* parent) {
-        auto* root = new GameObject(std::string(node.name.value_or(kUnnamed)));
+        auto* root = new GameObject(node.name.value_or(kUnnamed));
         root->SetUnderConstruction(true);
         if (parent) {
             root->parent_ = parent;
@@ -516,7 +516,7 @@ private:
         for (const LayoutNode& c : node.children) {
             const LayoutTree* builtTree = &tree;
             const LayoutNode& built = NodeOf(c, builtTree);
-            auto* child = new GameObject(std::string(c.name ? *c.name : built.name.value_or(kUnnamed)));
+            auto* child = new GameObject(c.name ? *c.name : built.name.value_or(kUnnamed));
             child->parent_ = &o;
             o.children_.emplace_back(child);
             // A template's references name objects of the template.

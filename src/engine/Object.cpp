@@ -361,11 +361,6 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     return raw;
 }
 
-void GameObject::AttachUnderConstruction(std::unique_ptr<Component> component) {
-    component->owner_ = this;
-    components_.push_back(std::move(component));
-}
-
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& c = *component;

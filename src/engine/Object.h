@@ -239,6 +239,8 @@ private:
     friend class Scene;
     friend class LayoutBuilder;
     explicit GameObject(std::string name);
+    // A layout's names are views of its text.
+    explicit GameObject(std::string_view name) : name_(name) {}
     // Most asks come while nothing is being built: the count tells so
     // without the walk up the parents.
     bool IsUnderConstruction() const { return treesUnderConstruction_ > 0 && AnyUnderConstruction(); }
@@ -246,7 +248,7 @@ private:
     // Marks (or clears) the root of a tree being built.
     void SetUnderConstruction(bool underConstruction);
     // Attaches a component to an object of a tree being built, which comes
-    // alive with the tree.
+    // alive with the tree; inline, as builds attach them by the thousand.
     void AttachUnderConstruction(std::unique_ptr<Component> component);
     // Works out activeInHierarchy_ again from the own flag and the parent's,
     // and carries a change down the tree; called wherever either changes.
@@ -473,6 +475,11 @@ T* AsKind(Component* c) {
         return dynamic_cast<T*>(c);
 }
 }  // namespace detail
+
+inline void GameObject::AttachUnderConstruction(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    components_.push_back(std::move(component));
+}
 
 template <class T>
 T* GameObject::GetComponent() const {

@@ -519,9 +519,11 @@ void Engine::LeaveDestroyQueue(const Object& object) {
 
 void Engine::Retire(Component& c) {
     c.destroyRequested_ = true;
+    // The hooks of objects made and destroyed by the thousand are called
+    // directly, as the frame's are.
     if (c.enableCalled_) {
         SetEnableCalled(c, false);
-        Invoke(c, &Component::OnDisable);
+        InvokeFrameHook<&Component::OnDisable>(c);
     }
     if (std::exchange(c.startedRoutines_, false)) routines_->StopOwnedBy(&c);
     if (c.awoken_) {
@@ -531,7 +533,7 @@ void Engine::Retire(Component& c) {
             ++liveHoles_;
         }
         c.liveIndex_ = -1;
-        Invoke(c, &Component::OnDestroy);
+        InvokeFrameHook<&Component::OnDestroy>(c);
     }
 }
 
@@ -591,7 +593,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, 
         }
     };
     auto* copy = new GameObject(original.name_ + "(Clone)");
-    copy->underConstruction_ = true;
+    copy->SetUnderConstruction(true);
     if (parent) {
         copy->parent_ = parent;
         parent->children_.emplace_back(copy);
@@ -619,11 +621,11 @@ void Engine::Wake(Component& c) {
         c.awakening_ = awakenings_++;
         c.liveIndex_ = static_cast<int>(live_.size());
         live_.push_back(&c);
-        Invoke(c, &Component::Awake);
+        InvokeFrameHook<&Component::Awake>(c);
     }
     if (c.enabled_ && !c.enableCalled_ && c.owner_ && c.owner_->activeInHierarchy()) {
         SetEnableCalled(c, true);
-        Invoke(c, &Component::OnEnable);
+        InvokeFrameHook<&Component::OnEnable>(c);
     }
 }
 
@@ -679,7 +681,7 @@ void Engine::OnLateUpdatingChanged(Component& c) {
 }
 
 void Engine::FinishConstruction(GameObject& root) {
-    root.underConstruction_ = false;
+    root.SetUnderConstruction(false);
     if (root.activeInHierarchy() && !root.IsUnderConstruction()) Awaken(root);
 }
 

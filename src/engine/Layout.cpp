@@ -278,6 +278,8 @@ struct LayoutNode {
         // Of a kind that reads only its fields: the one that read them, which
         // the tree holds, made at the first build.
         mutable const Component* read = nullptr;
+        // Of such a kind: this part is one each copy reads all the same.
+        mutable bool readByEach = false;
     };
     std::span<Part> components;
     std::span<LayoutNode> children;
@@ -444,8 +446,8 @@ public:
     LayoutBuilder& operator=(const LayoutBuilder&) = delete;
 
     GameObject* Build(const LayoutTree& tree, const LayoutNode& node, GameObject* parent) {
-        auto* root = new GameObject(std::string(node.name.value_or(kUnnamed)));
-        root->underConstruction_ = true;
+        auto* root = new GameObject(node.name.value_or(kUnnamed));
+        root->SetUnderConstruction(true);
         if (parent) {
             root->parent_ = parent;
             parent->children_.emplace_back(root);
@@ -497,8 +499,12 @@ private:
                 continue;
             }
             std::unique_ptr<Component> component;
-            if (part.maker->copyRead) {
-                component = part.maker->copyRead(ReadOnce(tree, part));
+            if (part.maker->copyRead && ReadsOnce(part)) {
+                const Component& read = ReadOnce(tree, part);
+                component = part.maker->copyRead(read);
+                // Whether it is in the frame's updates, as reading left the one read.
+                component->updates_ = read.updates_;
+                component->lateUpdates_ = read.lateUpdates_;
             } else {
                 component = part.maker->make();
                 reads_.push_back({component.get(), &part, root});
@@ -510,13 +516,21 @@ private:
         for (const LayoutNode& c : node.children) {
             const LayoutTree* builtTree = &tree;
             const LayoutNode& built = NodeOf(c, builtTree);
-            auto* child = new GameObject(std::string(c.name ? *c.name : built.name.value_or(kUnnamed)));
+            auto* child = new GameObject(c.name ? *c.name : built.name.value_or(kUnnamed));
             child->parent_ = &o;
             o.children_.emplace_back(child);
             // A template's references name objects of the template.
             Fill(*child, *builtTree, built, &built != &c ? child : root);
             if (&built != &c) PlaceTemplate(*child, c);
         }
+    }
+
+    // Whether the part, of a kind that reads only its fields, is read once
+    // for every copy; told at the first build.
+    static bool ReadsOnce(const LayoutNode::Part& part) {
+        if (part.read || part.readByEach) return part.read;
+        part.readByEach = part.maker->readsOnlyItsFieldsIn && !part.maker->readsOnlyItsFieldsIn(Fields(part.fields, nullptr));
+        return !part.readByEach;
     }
 
     // The component of a kind that reads only its fields that read the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <deque>
 #include <functional>
 #include <map>
@@ -101,10 +102,16 @@ private:
 // own from its fields (it names no object, loads and logs nothing) and whose
 // copy is whole says so with `static constexpr bool kReadsOnlyItsFields =
 // true;`: a copy of one that read a layout part is then what reading it
-// again makes.
+// again makes. One that does so only for some parts tells them with
+// `static bool ReadsOnlyItsFieldsIn(const Fields&)`; the others are read
+// by each copy.
 template <class T>
 concept ReadsOnlyItsFields = std::is_final_v<T> && std::is_copy_constructible_v<T> &&
                              requires { requires T::kReadsOnlyItsFields; };
+template <class T>
+concept ReadsOnlyItsFieldsInSomeParts = ReadsOnlyItsFields<T> && requires(const Fields& fields) {
+    { T::ReadsOnlyItsFieldsIn(fields) } -> std::same_as<bool>;
+};
 
 // The component types that layouts may name. The client registers some six
 // hundred kinds at every start, so a registration stores a view of its
@@ -118,6 +125,7 @@ public:
     struct Maker {
         Factory make;
         Cloner copyRead;  // none: each one reads its fields
+        bool (*readsOnlyItsFieldsIn)(const Fields&);  // none: every part is read once
     };
 
     static ComponentRegistry& Global();
@@ -129,8 +137,10 @@ public:
         if constexpr (std::is_copy_constructible_v<T>) cloner = &CopyOf<T>;
         Cloner copyRead = nullptr;
         if constexpr (ReadsOnlyItsFields<T>) copyRead = cloner;
-        Add(std::string_view(typeName, std::char_traits<char>::length(typeName)), typeid(T), Maker{&Make<T>, copyRead},
-            cloner);
+        bool (*readsOnlyItsFieldsIn)(const Fields&) = nullptr;
+        if constexpr (ReadsOnlyItsFieldsInSomeParts<T>) readsOnlyItsFieldsIn = &T::ReadsOnlyItsFieldsIn;
+        Add(std::string_view(typeName, std::char_traits<char>::length(typeName)), typeid(T),
+            Maker{&Make<T>, copyRead, readsOnlyItsFieldsIn}, cloner);
     }
     std::unique_ptr<Component> Create(std::string_view typeName) const;
     std::unique_ptr<Component> Clone(const Component& component) const;

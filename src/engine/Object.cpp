@@ -1,6 +1,7 @@
 #include "engine/Object.h"
 
 #include <algorithm>
+#include <iterator>
 #include <charconv>
 #include <cstring>
 #include <utility>
@@ -44,7 +45,9 @@ Object::~Object() {
     if (destroyQueued_ && Engine::HasCurrent()) Engine::Current().LeaveDestroyQueue(*this);
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (underConstruction_) --treesUnderConstruction_;
+}
 
 GameObject* GameObject::Create(std::string name) {
     return Engine::Current().activeScene()->AddRoot(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
@@ -57,7 +60,13 @@ void GameObject::SyncActivity() {
     for (auto& child : children_) child->SyncActivity();
 }
 
-bool GameObject::IsUnderConstruction() const {
+void GameObject::SetUnderConstruction(bool underConstruction) {
+    if (underConstruction_ == underConstruction) return;
+    underConstruction_ = underConstruction;
+    treesUnderConstruction_ += underConstruction ? 1 : -1;
+}
+
+bool GameObject::AnyUnderConstruction() const {
     for (const GameObject* o = this; o; o = o->parent_)
         if (o->underConstruction_) return true;
     return false;
@@ -118,8 +127,11 @@ void GameObject::SetSiblingIndex(int index) {
 
 std::unique_ptr<GameObject> GameObject::Detach() {
     if (parent_) {
+        // From the last, as the scene's roots are: children that come and
+        // go are the latest.
         auto& list = parent_->children_;
-        auto it = std::find_if(list.begin(), list.end(), [this](auto& c) { return c.get() == this; });
+        const auto it = std::prev(
+            std::find_if(list.rbegin(), list.rend(), [this](auto& c) { return c.get() == this; }).base());
         auto self = std::move(*it);
         list.erase(it);
         parent_ = nullptr;
@@ -347,11 +359,6 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     if (raw) Attach(std::move(component));
     return raw;
-}
-
-void GameObject::AttachUnderConstruction(std::unique_ptr<Component> component) {
-    component->owner_ = this;
-    components_.push_back(std::move(component));
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -239,9 +239,16 @@ private:
     friend class Scene;
     friend class LayoutBuilder;
     explicit GameObject(std::string name);
-    bool IsUnderConstruction() const;
+    // A layout's names are views of its text.
+    explicit GameObject(std::string_view name) : name_(name) {}
+    // Most asks come while nothing is being built: the count tells so
+    // without the walk up the parents.
+    bool IsUnderConstruction() const { return treesUnderConstruction_ > 0 && AnyUnderConstruction(); }
+    bool AnyUnderConstruction() const;
+    // Marks (or clears) the root of a tree being built.
+    void SetUnderConstruction(bool underConstruction);
     // Attaches a component to an object of a tree being built, which comes
-    // alive with the tree.
+    // alive with the tree; inline, as builds attach them by the thousand.
     void AttachUnderConstruction(std::unique_ptr<Component> component);
     // Works out activeInHierarchy_ again from the own flag and the parent's,
     // and carries a change down the tree; called wherever either changes.
@@ -307,6 +314,8 @@ private:
     mutable bool childPoseAsked_ = false;
     // Lifecycle callbacks wait until the whole tree of a layout is built.
     bool underConstruction_ = false;
+    // The objects of this thread marked as under construction.
+    static inline thread_local int treesUnderConstruction_ = 0;
     // Before the children and components, whose watchers may take themselves
     // off as they go.
     mutable std::vector<PositionWatcher*> positionWatchers_;
@@ -374,6 +383,7 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class LayoutBuilder;
     // Every frame; the defaults tell the engine that the component has none,
     // and it stops calling them. They are private, so that no override
     // calls them: an override that did would be taken for none.
@@ -465,6 +475,11 @@ T* AsKind(Component* c) {
         return dynamic_cast<T*>(c);
 }
 }  // namespace detail
+
+inline void GameObject::AttachUnderConstruction(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    components_.push_back(std::move(component));
+}
 
 template <class T>
 T* GameObject::GetComponent() const {

@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/Object.h"
 
@@ -27,8 +28,11 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> root) {
 }
 
 std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject* root) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [root](auto& r) { return r.get() == root; });
-    if (it == roots_.end()) return nullptr;
+    // Looked for from the last: the roots that come and go (effects, summons)
+    // are the latest, behind those the scene was built with.
+    const auto last = std::find_if(roots_.rbegin(), roots_.rend(), [root](auto& r) { return r.get() == root; });
+    if (last == roots_.rend()) return nullptr;
+    const auto it = std::prev(last.base());
     auto out = std::move(*it);
     roots_.erase(it);
     out->scene_ = nullptr;

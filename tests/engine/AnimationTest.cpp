@@ -134,6 +134,38 @@ TEST_F(AnimationTest, AStateThatOnlyKeepsTimeFollowsTheFrameClock) {
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 1.0f, 1e-5f);
 }
 
+// The animators built from one layout part are copies of the one that read
+// it: each plays on its own from the states the part names, and one whose
+// part names a controller loads it at each build, so a missing one is
+// reported every time.
+TEST_F(AnimationTest, AnimatorsBuiltFromOnePartEachPlayTheirOwnCopyOfItsStates) {
+    dataDir().Write("Prefab/Units.json", R"({ "name": "Unit", "components": [ { "type": "Animator",
+        "states": [ { "name": "Idle", "length": 1, "loop": true }, { "name": "Hit", "length": 0.5 } ] } ],
+        "children": [ { "name": "1_lost", "components": [ { "type": "Animator", "controller": "Animators/None" } ] } ] })");
+    auto prefab = engine().resources().Load<engine::Prefab>("Prefab/Units");
+    std::vector<engine::Animator*> made;
+    for (int build = 0; build < 3; ++build) {
+        engine::LogCapture log;
+        GameObject* unit = engine().Instantiate(*prefab);
+        ASSERT_TRUE(unit);
+        EXPECT_EQ(log.Count("Animator controller 'Animators/None' could not be read"), 1) << "build " << build;
+        made.push_back(unit->GetComponent<engine::Animator>());
+        ASSERT_TRUE(made.back());
+    }
+    made[0]->Play("Hit");
+    made[1]->AddState({{"Walk", 1, true, {}}, 1});
+    Step(0.25);
+    EXPECT_TRUE(made[0]->GetCurrentAnimatorStateInfo().IsName("Hit"));
+    EXPECT_NEAR(made[0]->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f, 1e-5f);
+    for (engine::Animator* copy : {made[1], made[2]}) {
+        EXPECT_TRUE(copy->GetCurrentAnimatorStateInfo().IsName("Idle"));
+        EXPECT_NEAR(copy->GetCurrentAnimatorStateInfo().normalizedTime, 0.25f, 1e-5f);
+        EXPECT_TRUE(copy->HasState("Hit"));
+    }
+    EXPECT_TRUE(made[1]->HasState("Walk"));
+    EXPECT_FALSE(made[0]->HasState("Walk") || made[2]->HasState("Walk")) << "a state added to one copy is its own";
+}
+
 TEST_F(AnimationTest, LegacyAnimationPlaysClipsOnceOrLooping) {
     GameObject* unit = Build(R"({ "name": "Unit", "components": [ { "type": "Animation", "playAutomatically": false,
         "clips": [ { "name": "Open", "length": 0.5 }, { "name": "Spin", "length": 1, "loop": true } ] } ] })");

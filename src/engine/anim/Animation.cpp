@@ -222,6 +222,8 @@ void Animator::ReadStates(const Fields& f) {
     if (f.Has("defaultState")) defaultState_ = f.GetString("defaultState");
 }
 
+bool Animator::ReadsOnlyItsFieldsIn(const Fields& f) { return !f.Has("controller"); }
+
 void Animator::ReadFields(const Fields& f) {
     speed_ = f.GetFloat("speed", 1);
     unscaledTime = f.GetBool("unscaledTime");

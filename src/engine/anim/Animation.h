@@ -31,6 +31,10 @@ struct AnimationClipInfo {
 // leaves the frame's updates and works its time out from the frame clock.
 class Animator final : public Component {
 public:
+    // Its states and transitions are read once per layout part and copied,
+    // unless they come from a controller, which each copy loads.
+    static constexpr bool kReadsOnlyItsFields = true;
+    static bool ReadsOnlyItsFieldsIn(const Fields& fields);
     struct State {
         AnimationClipInfo clip;
         float speed = 1;

@@ -23,10 +23,6 @@ DateTime DataPoolingClassBase::AddHundredYears(DateTime time) {
     return {(sys_days(date) + (moment - day)).time_since_epoch().count() + DateTime::kUnixEpochTicks};
 }
 
-void WaitForSeconds::await_suspend(std::coroutine_handle<> routine) const {
-    engine::WaitSeconds(_seconds).await_suspend(routine);
-}
-
 int64_t YieldUtil::DurationKey(float second) { return static_cast<int64_t>(second * 10000000.0f); }
 
 DataPoolingDictionary<YieldUtil::YieldCacheData>& YieldUtil::cache() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/Routine.h"
 #include "framework/DataPoolingDictionary.h"
 
 namespace krov {
@@ -16,7 +17,9 @@ public:
     float seconds() const { return _seconds; }
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> routine) const;
+    // Awaited by the thousand in a battle (every effect waiting for its
+    // particles): kept inline.
+    void await_suspend(std::coroutine_handle<> routine) const { engine::WaitSeconds(_seconds).await_suspend(routine); }
     void await_resume() const noexcept {}
 
 private:

@@ -74,12 +74,14 @@ void GameOptionController::SetSettingFlag(OptionFlag flag, int value) {
 void GameOptionController::SetSettingBoolean(OptionFlag flag, bool use) {
     EncryptedPlayerPrefs::SetInt(GetPlayerPrefsKey(flag), use ? 1 : 0);
     _gameOptionEnable[flag] = use;
+    _effectSoundSetting.reset();
     ProcessTings(flag);
 }
 
 void GameOptionController::SetSettingValue(OptionFlag flag, float value) {
     EncryptedPlayerPrefs::SetFloat(GetPlayerPrefsKey(flag), value);
     _gameOptionValue[flag] = value;
+    _effectSoundSetting.reset();
     ProcessTings(flag);
 }
 
@@ -135,9 +137,11 @@ float GameOptionController::GetBGMSettingValue() {
 }
 
 float GameOptionController::GetEffectSoundSettingValue() {
-    return GetSettingBoolean(OptionFlag::EFFECT_SOUND_ACTIVATED, true)
-               ? GetSettingValue(OptionFlag::EFFECT_SOUND, kDefaultEffectVolume)
-               : 0.0f;
+    if (!_effectSoundSetting)
+        _effectSoundSetting = GetSettingBoolean(OptionFlag::EFFECT_SOUND_ACTIVATED, true)
+                                  ? GetSettingValue(OptionFlag::EFFECT_SOUND, kDefaultEffectVolume)
+                                  : 0.0f;
+    return *_effectSoundSetting;
 }
 
 void GameOptionController::SetPushNotificationEnable(bool isEnable) {

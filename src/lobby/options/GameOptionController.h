@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "framework/Enum.h"
@@ -52,6 +53,9 @@ private:
     std::map<OptionFlag, int> _gameOptionFlag;
     std::map<OptionFlag, bool> _gameOptionEnable;
     std::map<OptionFlag, float> _gameOptionValue;
+    // Every effect sound asks for its volume: worked out once from the two
+    // options it depends on, again after either is set.
+    std::optional<float> _effectSoundSetting;
     bool _isPushNotificationEnable = false;
 };
 

@@ -317,17 +317,24 @@ void RoutineScheduler::ResumeWaiting() {
     // Only the next frame moves the frame's count and clocks.
     const FrameMoment now = FrameMoment::Now();
     const size_t n = states_.size();
-    // A resumed routine may start others, which moves the list but not the
-    // states; none is dropped before the loop ends.
+    // A resumed routine or a condition may start others, which moves the
+    // list but not the states: the list is read again after each. None is
+    // dropped before the loop ends.
     resuming_ = true;
+    const std::shared_ptr<RoutineState>* list = states_.data();
     for (size_t i = 0; i < n; ++i) {
-        RoutineState& s = *states_[i];
+        RoutineState& s = *list[i];
         if (IsTimed(s.waitKind)) {
             if (!TimedHolds(s.waitKind, s.waitFrame, s.waitUntil, now)) continue;
-        } else if (s.waitKind == WaitKind::Never || !PollHolds(s)) {
+        } else if (s.waitKind == WaitKind::Never) {
             continue;
+        } else {
+            const bool holds = PollHolds(s);
+            list = states_.data();
+            if (!holds) continue;
         }
         Resume(s);
+        list = states_.data();
     }
     resuming_ = false;
     Collect();

@@ -98,7 +98,8 @@ private:
     void ResumeEndOfFrame();
     // Checks a Poll wait; a routine stopped by its own condition does not hold.
     bool PollHolds(RoutineState& state);
-    void Resume(RoutineState& state);
+    // Inline: the frame resumes many routines.
+    [[gnu::always_inline]] inline void Resume(RoutineState& state);
     // Resumes the routines that awaited one that ended, as far up as they end too.
     void HandBackToParents(RoutineState& ended);
     void RunStep(RoutineState& state);

@@ -236,7 +236,7 @@ bool RoutineScheduler::StartChild(Routine::Handle child, RoutineState& parent) {
 
 namespace {
 // Runs the routine to its next wait or its end; true when it ended.
-bool Step(RoutineState& state) {
+[[gnu::always_inline]] inline bool Step(RoutineState& state) {
     if (state.done || !state.handle) return false;
     Clear(state);
     state.running = true;

@@ -192,7 +192,10 @@ void RoutineScheduler::ForEachOwnedBy(const Component* owner, Visit visit) {
 }
 
 RoutineState& RoutineScheduler::Adopt(Routine::Handle handle, const Component* owner, std::string&& name) {
-    RoutineState& state = *states_.emplace_back(std::allocate_shared<RoutineState>(BlockAllocator<RoutineState>()));
+    auto made = std::allocate_shared<RoutineState>(BlockAllocator<RoutineState>());
+    RoutineState& state = *made;
+    states_.push_back(&state);
+    state.held = std::move(made);
     state.handle = handle;
     state.owner = owner;
     state.name = std::move(name);
@@ -309,7 +312,7 @@ void RoutineScheduler::StopNamed(const Component* owner, const std::string& name
 }
 
 void RoutineScheduler::StopAll() {
-    for (size_t i = 0; i < states_.size(); ++i) Stop(std::shared_ptr<RoutineState>(states_[i]));
+    for (size_t i = 0; i < states_.size(); ++i) Stop(states_[i]->shared_from_this());
     Collect();
 }
 
@@ -321,7 +324,7 @@ void RoutineScheduler::ResumeWaiting() {
     // list but not the states: the list is read again after each. None is
     // dropped before the loop ends.
     resuming_ = true;
-    const std::shared_ptr<RoutineState>* list = states_.data();
+    RoutineState* const* list = states_.data();
     for (size_t i = 0; i < n; ++i) {
         RoutineState& s = *list[i];
         if (IsTimed(s.waitKind)) {
@@ -354,16 +357,22 @@ void RoutineScheduler::Collect() {
     if (!ended_ || resuming_ || walkingChains_) return;
     // One that ended while it ran is collected once it has returned.
     bool endedRunning = false;
-    std::erase_if(states_, [this, &endedRunning](const std::shared_ptr<RoutineState>& s) {
+    std::erase_if(states_, [this, &endedRunning](RoutineState* s) {
         if (!s->done) return false;
         if (s->running) {
             endedRunning = true;
             return false;
         }
         Unchain(*s);
+        // Lets go of the hold once it is out of the state: the state may go with it.
+        std::exchange(s->held, nullptr);
         return true;
     });
     ended_ = endedRunning;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (RoutineState* s : std::exchange(states_, {})) std::exchange(s->held, nullptr);
 }
 
 std::size_t RoutineScheduler::ActiveCount() const {

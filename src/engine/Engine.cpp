@@ -189,6 +189,21 @@ void Engine::Walk(Pass& pass, uint64_t awokenBefore, Visit visit) {
     }
 }
 
+// Inline in Set, its one caller.
+[[gnu::always_inline]] inline size_t Engine::Pass::PlaceOf(uint64_t awakening) const {
+    const EnabledSlot* const data = slots.data();
+    if (const size_t next = lastSet + 1;
+        next < slots.size() && data[next - 1].awakening < awakening && data[next].awakening >= awakening)
+        return next;
+    const EnabledSlot* first = data;
+    for (size_t count = slots.size(); count > 1;) {
+        const size_t half = count / 2;
+        if (first[half - 1].awakening < awakening) first += half;
+        count -= half;
+    }
+    return static_cast<size_t>(first - data);
+}
+
 void Engine::Pass::Set(Component& c, bool in) {
     // A component awoken after every one in the pass goes last: most joins
     // are of components just built, and they need no search and move nothing.
@@ -213,20 +228,6 @@ void Engine::Pass::Set(Component& c, bool in) {
         ++insertions;
         if (firstHole != kNoHole && place <= firstHole) ++firstHole;
     }
-}
-
-size_t Engine::Pass::PlaceOf(uint64_t awakening) const {
-    const EnabledSlot* const data = slots.data();
-    if (const size_t next = lastSet + 1;
-        next < slots.size() && data[next - 1].awakening < awakening && data[next].awakening >= awakening)
-        return next;
-    const EnabledSlot* first = data;
-    for (size_t count = slots.size(); count > 1;) {
-        const size_t half = count / 2;
-        if (first[half - 1].awakening < awakening) first += half;
-        count -= half;
-    }
-    return static_cast<size_t>(first - data);
 }
 
 void Engine::Pass::DropHolesFromFirst() {

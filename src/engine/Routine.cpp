@@ -192,7 +192,10 @@ void RoutineScheduler::ForEachOwnedBy(const Component* owner, Visit visit) {
 }
 
 RoutineState& RoutineScheduler::Adopt(Routine::Handle handle, const Component* owner, std::string&& name) {
-    RoutineState& state = *states_.emplace_back(std::allocate_shared<RoutineState>(BlockAllocator<RoutineState>()));
+    auto made = std::allocate_shared<RoutineState>(BlockAllocator<RoutineState>());
+    RoutineState& state = *made;
+    states_.push_back(&state);
+    state.held = std::move(made);
     state.handle = handle;
     state.owner = owner;
     state.name = std::move(name);
@@ -236,7 +239,7 @@ bool RoutineScheduler::StartChild(Routine::Handle child, RoutineState& parent) {
 
 namespace {
 // Runs the routine to its next wait or its end; true when it ended.
-bool Step(RoutineState& state) {
+[[gnu::always_inline]] inline bool Step(RoutineState& state) {
     if (state.done || !state.handle) return false;
     Clear(state);
     state.running = true;
@@ -309,7 +312,7 @@ void RoutineScheduler::StopNamed(const Component* owner, const std::string& name
 }
 
 void RoutineScheduler::StopAll() {
-    for (size_t i = 0; i < states_.size(); ++i) Stop(std::shared_ptr<RoutineState>(states_[i]));
+    for (size_t i = 0; i < states_.size(); ++i) Stop(states_[i]->shared_from_this());
     Collect();
 }
 
@@ -317,17 +320,24 @@ void RoutineScheduler::ResumeWaiting() {
     // Only the next frame moves the frame's count and clocks.
     const FrameMoment now = FrameMoment::Now();
     const size_t n = states_.size();
-    // A resumed routine may start others, which moves the list but not the
-    // states; none is dropped before the loop ends.
+    // A resumed routine or a condition may start others, which moves the
+    // list but not the states: the list is read again after each. None is
+    // dropped before the loop ends.
     resuming_ = true;
+    RoutineState* const* list = states_.data();
     for (size_t i = 0; i < n; ++i) {
-        RoutineState& s = *states_[i];
+        RoutineState& s = *list[i];
         if (IsTimed(s.waitKind)) {
             if (!TimedHolds(s.waitKind, s.waitFrame, s.waitUntil, now)) continue;
-        } else if (s.waitKind == WaitKind::Never || !PollHolds(s)) {
+        } else if (s.waitKind == WaitKind::Never) {
             continue;
+        } else {
+            const bool holds = PollHolds(s);
+            list = states_.data();
+            if (!holds) continue;
         }
         Resume(s);
+        list = states_.data();
     }
     resuming_ = false;
     Collect();
@@ -347,16 +357,22 @@ void RoutineScheduler::Collect() {
     if (!ended_ || resuming_ || walkingChains_) return;
     // One that ended while it ran is collected once it has returned.
     bool endedRunning = false;
-    std::erase_if(states_, [this, &endedRunning](const std::shared_ptr<RoutineState>& s) {
+    std::erase_if(states_, [this, &endedRunning](RoutineState* s) {
         if (!s->done) return false;
         if (s->running) {
             endedRunning = true;
             return false;
         }
         Unchain(*s);
+        // Lets go of the hold once it is out of the state: the state may go with it.
+        std::exchange(s->held, nullptr);
         return true;
     });
     ended_ = endedRunning;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (RoutineState* s : std::exchange(states_, {})) std::exchange(s->held, nullptr);
 }
 
 std::size_t RoutineScheduler::ActiveCount() const {

@@ -29,6 +29,8 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     // The owner's other states in the scheduler's list, before and after it.
     RoutineState* previousOwned = nullptr;
     RoutineState* nextOwned = nullptr;
+    // The scheduler's hold on it while it is in the scheduler's list.
+    std::shared_ptr<RoutineState> held;
 
     RoutineState() = default;
     RoutineState(const RoutineState&) = delete;
@@ -39,6 +41,9 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
 // order they were started.
 class RoutineScheduler {
 public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
     // Runs the routine until its first suspension; the handle to it answers
     // none once it ended and was dropped.
     std::weak_ptr<RoutineState> Start(Routine routine, const Component* owner, std::string&& name);
@@ -98,7 +103,8 @@ private:
     void ResumeEndOfFrame();
     // Checks a Poll wait; a routine stopped by its own condition does not hold.
     bool PollHolds(RoutineState& state);
-    void Resume(RoutineState& state);
+    // Inline: the frame resumes many routines.
+    [[gnu::always_inline]] inline void Resume(RoutineState& state);
     // Resumes the routines that awaited one that ended, as far up as they end too.
     void HandBackToParents(RoutineState& ended);
     void RunStep(RoutineState& state);
@@ -107,7 +113,9 @@ private:
     // the frame's routines are being resumed, whose list stays as it is.
     void Collect();
 
-    std::vector<std::shared_ptr<RoutineState>> states_;
+    // In the order they were started; each holds itself (`held`), so that
+    // dropping the ended ones moves plain pointers.
+    std::vector<RoutineState*> states_;
     OwnerIndex owned_;
     std::vector<std::weak_ptr<RoutineState>> endOfFrame_;
     bool ended_ = false;

@@ -30,7 +30,7 @@
 #include "social/emoticons/EmoticonSelectPopup.h"
 #include "state/StorageUser.h"
 #include "state/records/social/EmoticonData.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "tables/economy/TableEmoticon.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "widgets/CommonWidgets.h"
@@ -44,7 +44,7 @@ using Detail = EmoticonSelectPopup::EmoticonDetailParts;
 
 // Thirteen sets: set 1 owned and equipped, set 2 owned; set 3 sold (shop row
 // 17), set 4 not sold; set 12 hidden unless owned (it is), set 13 hidden.
-class EmoticonSelectPopupTest : public testsupport::TableFixture {
+class EmoticonSelectPopupTest : public testsupport::IndexedTableFixture {
 protected:
     void SetUp() override {
         CopyRepositorySheets();

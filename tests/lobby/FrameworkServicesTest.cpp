@@ -11,8 +11,8 @@
 #include "net/battle/PVPNetHandler.h"
 #include "support/EngineFixture.h"
 #include "tables/content/GuideTables.h"
-#include "tables/indexes/IndexedTableFixture.h"
 #include "tables/core/TableInitTable.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "widgets/ToastMessage.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "widgets/CommonWidgets.h"
 #include "social/SocialComponents.h"
 #include "widgets/EmoticonMenu.h"
-#include "tables/indexes/IndexedTableFixture.h"
 #include "tables/economy/TableEmoticon.h"
+#include "tables/indexes/IndexedTableFixture.h"
 
 namespace {
 

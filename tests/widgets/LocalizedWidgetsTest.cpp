@@ -4,8 +4,8 @@
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 #include "tables/core/StringTableLoader.h"
-#include "tables/indexes/IndexedTableFixture.h"
 #include "tables/core/TableUIString.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "widgets/LocalizedWidgets.h"
 
 namespace {

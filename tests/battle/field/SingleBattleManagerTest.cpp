@@ -36,8 +36,8 @@
 #include "state/records/story/StoryBattleData.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleRule.h"
-#include "tables/indexes/IndexedTableFixture.h"
 #include "tables/indexes/AIOpponentTables.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
 

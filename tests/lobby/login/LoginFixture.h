@@ -20,8 +20,8 @@
 #include "lobby/login/LogoView.h"
 #include "net/http/HTTPHandlers.h"
 #include "support/HttpTestServer.h"
-#include "tables/indexes/DropTablesAndIndexes.h"
 #include "tables/core/StringTableLoader.h"
+#include "tables/indexes/DropTablesAndIndexes.h"
 
 namespace logintest {
 

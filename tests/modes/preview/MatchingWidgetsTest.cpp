@@ -25,8 +25,8 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
-#include "tables/indexes/DropTablesAndIndexes.h"
 #include "tables/core/TableUIString.h"
+#include "tables/indexes/DropTablesAndIndexes.h"
 #include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
 

@@ -77,6 +77,7 @@
 #include "support/ShippedData.h"
 #include "support/SourcePaths.h"
 #include "tables/battle/CardTables.h"
+#include "tables/indexes/DropTablesAndIndexes.h"
 #include "widgets/MultiPurpose.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -85,7 +86,12 @@ namespace {
 // The links as the shipped executable installs them at start.
 class InstallationTest : public testsupport::EngineFixture {
 protected:
-    InstallationTest() { krov::InstallServices(engine()); }
+    // Each test reads the sheets of its own data folder.
+    InstallationTest() {
+        testsupport::DropTablesAndIndexes();
+        krov::InstallServices(engine());
+    }
+    ~InstallationTest() override { testsupport::DropTablesAndIndexes(); }
 
     // The shipped files of these folders, as the client reads them.
     void UseShippedFolders(std::vector<std::string> folders) {

@@ -9,21 +9,18 @@
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"
-#include "tables/core/TableFixture.h"
-#include "tables/indexes/TableCustomDataManager.h"
+#include "tables/indexes/IndexedTableFixture.h"
 
 namespace testsupport {
 
 // A battle on the sample data: the Ladder rule's field (tiles of 3 units,
 // lines of 9, 11 and 9 tiles), the player (user 1) on the left and the
 // opponent (user 2) on the right.
-class BattleFixture : public TableFixture {
+class BattleFixture : public IndexedTableFixture {
 protected:
     static constexpr uint64_t kMe = 1, kThem = 2;
 
     void SetUp() override {
-        // Derived indexes outlive a fixture's tables; each test builds its own.
-        krov::TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
         krov::StageManager::instance().InitStage(krov::LadderTier::Prologue, krov::BattleModeType::Ladder, 1);
         SeatUsers({{kMe, Protocol::TeamDirection::TEAM_LEFT}, {kThem, Protocol::TeamDirection::TEAM_RIGHT}});

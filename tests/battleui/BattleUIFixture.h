@@ -18,7 +18,7 @@
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 
 namespace testsupport {
 
@@ -65,7 +65,7 @@ public:
 
 // The repository's sample tables, a training stage and a battle the test
 // drives by hand: its clock, its play state and the player's mana.
-class BattleUIFixture : public TableFixture {
+class BattleUIFixture : public IndexedTableFixture {
 protected:
     void SetUp() override {
         CopyRepositorySheets();

@@ -18,8 +18,7 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
 #include "state/CardRecords.h"
-#include "tables/core/TableFixture.h"
-#include "tables/indexes/TableCustomDataManager.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "widgets/CommonWidgets.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
@@ -32,10 +31,9 @@ namespace testsupport {
 // Sample cards used here: 101 to 116 summon units 1 to 16. Rarity: 101,
 // 102, 106 Normal, 103, 104, 107 Rare, 105, 108 Epic, 114 Legend. Mana:
 // 101 3, 103 4, 105 5, 114 7. Card 101's unit walks, card 104's flies.
-class CardsFixture : public TableFixture {
+class CardsFixture : public IndexedTableFixture {
 protected:
     CardsFixture() {
-        krov::TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
         krov::RegisterCommonWidgetComponents();
         krov::RegisterCardComponents();
@@ -43,10 +41,6 @@ protected:
             toasts.push_back(message);
         };
     }
-    ~CardsFixture() override {
-        krov::TableCustomDataManager::ClearTableCustomDataList();
-    }
-
     engine::GameObject* Build(const std::string& json, engine::GameObject* parent = nullptr) {
         engine::Prefab prefab("Test", json);
         return engine().Instantiate(prefab, parent);

@@ -11,8 +11,8 @@
 #include "net/battle/PVPNetHandler.h"
 #include "support/EngineFixture.h"
 #include "tables/content/GuideTables.h"
-#include "tables/core/TableFixture.h"
 #include "tables/core/TableInitTable.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "widgets/ToastMessage.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST_F(FrameworkServicesTest, ToastsTheBattleLinkAndTheTopBarReachTheirAreas) {
 
 namespace {
 
-class LoadingPictureServicesTest : public testsupport::TableFixture {
+class LoadingPictureServicesTest : public testsupport::IndexedTableFixture {
 protected:
     LoadingPictureServicesTest() {
         CopyRepositorySheet("tabledata/965_LoadingImage");

@@ -34,7 +34,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "support/SourcePaths.h"
-#include "tables/core/TableSingleton.h"
+#include "tables/indexes/DropTablesAndIndexes.h"
 #include "widgets/CommonWidgets.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
@@ -82,7 +82,7 @@ constexpr uint64_t kUserNo = 7;
 class LobbySceneFixture : public viewtest::ViewFixture {
 protected:
     LobbySceneFixture() {
-        krov::TableSingletonManager::ClearAllTableSingleton();
+        testsupport::DropTablesAndIndexes();
         krov::RegisterCommonWidgetComponents();
         krov::RegisterProfileComponents();
         krov::RegisterOptionComponents();
@@ -116,7 +116,7 @@ protected:
     ~LobbySceneFixture() override {
         krov::BackButton::openViewList().clear();
         krov::BattleMenuPageBase::isPageOpen = false;
-        krov::TableSingletonManager::ClearAllTableSingleton();
+        testsupport::DropTablesAndIndexes();
     }
 
     // Writes the sheet (under tabledata/ unless a folder is named) with row `fromNo` copied (or replaced, when

@@ -10,7 +10,7 @@
 #include "engine/Engine.h"
 #include "framework/ResourceLoader.h"
 #include "minigames/MiniGameComponents.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 
 namespace testsupport {
 
@@ -18,7 +18,7 @@ namespace testsupport {
 // mini-game row 1 (the puzzle, `lives` lives, continues from pack 60), the
 // continue pack 60 with `continues` purchases, and the coin pack 504 of
 // 3 x 10 coins for 50 gold with 5 purchases.
-class MiniGameFixture : public TableFixture {
+class MiniGameFixture : public IndexedTableFixture {
 protected:
     MiniGameFixture() {
         krov::RegisterMiniGameComponents();

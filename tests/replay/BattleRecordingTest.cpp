@@ -15,7 +15,7 @@
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ const Replay::ReplayLines& LinesOf(const Replay::ReplayBattle& battle, TeamColor
     throw std::out_of_range("no lines of the colour");
 }
 
-class BattleRecordingTest : public testsupport::TableFixture {
+class BattleRecordingTest : public testsupport::IndexedTableFixture {
 protected:
     BattleRecordingTest() { CopyRepositorySheet("tabledata/904_InGameConfig"); }
 };

@@ -25,7 +25,7 @@
 #include "state/StorageUserHooks.h"
 #include "state/records/replay/ReplayData.h"
 #include "support/ReplayRecordJson.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/ToastMessage.h"
 
@@ -35,7 +35,7 @@ using namespace krov;
 
 constexpr uint64_t kMe = 11, kOther = 22;
 
-class KingdomReplayChatItemsTest : public testsupport::TableFixture {
+class KingdomReplayChatItemsTest : public testsupport::IndexedTableFixture {
 protected:
     void SetUp() override {
         for (const char* sheet : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_ENG",

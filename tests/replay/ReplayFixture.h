@@ -17,8 +17,7 @@
 #include "state/StorageUserHooks.h"
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/replay/ReplayData.h"
-#include "tables/core/TableFixture.h"
-#include "tables/indexes/TableCustomDataManager.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "wire/protocol/ReplayBattleRecords.h"
 #include "wire/protocol/ReplayRecords.h"
 
@@ -27,14 +26,13 @@ namespace testsupport {
 // A recorded battle on the sample data (rule 1: 180 s, lanes of 9, 11 and 9
 // tiles) between the owner on Blue and an opponent on Red, each with a
 // guardian, a camp and a guardian and the same eight cards.
-class ReplayFixture : public TableFixture {
+class ReplayFixture : public IndexedTableFixture {
 protected:
     static constexpr uint64_t kOwner = 11, kOpponent = 22;
     static constexpr int kRule = 1;
     static constexpr uint64_t kSeed = 77;
 
     void SetUp() override {
-        krov::TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
         krov::SignedInAccount::Install(std::make_shared<krov::AccountOfStorageUser>());
         record.BattleType = static_cast<int>(krov::BattleModeType::Ladder);

@@ -20,8 +20,7 @@
 #include "state/records/replay/ReplayBattleData.h"
 #include "state/records/replay/ReplayData.h"
 #include "support/UpperStub.h"
-#include "tables/core/TableFixture.h"
-#include "tables/indexes/TableCustomDataManager.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "wire/protocol/BattleUserRecords.h"
 #include "wire/protocol/ReplayBattleRecords.h"
 #include "wire/protocol/ReplayRecords.h"
@@ -66,13 +65,9 @@ Protocol::Kingdom Kingdom(uint64_t kingdomNo, const std::string& name, int round
     return kingdom;
 }
 
-class BattleUsersTest : public testsupport::TableFixture {
+class BattleUsersTest : public testsupport::IndexedTableFixture {
 protected:
-    void SetUp() override {
-        // Derived indexes outlive a fixture's tables; each test builds its own.
-        TableCustomDataManager::ClearTableCustomDataList();
-        CopyRepositorySheets();
-    }
+    void SetUp() override { CopyRepositorySheets(); }
 };
 
 TEST_F(BattleUsersTest, ServerEntriesBecomeBattleUsersInOrder) {

@@ -8,13 +8,13 @@
 #include "framework/UpperServices.h"
 #include "support/UpperStub.h"
 #include "tables/core/SheetRow.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 
 namespace testsupport {
 
 // Tables for the game rules: a test writes the sheets it reads, UI strings
 // included ("S<N>" unless the test says otherwise).
-class RulesFixture : public TableFixture {
+class RulesFixture : public IndexedTableFixture {
 protected:
     // Refusals reach the toast through the framework's service hook; the
     // fixture keeps what it was asked to show.

@@ -14,7 +14,7 @@
 #include "engine/Resources.h"
 #include "framework/enums/ServerType.h"
 #include "shop/ShopComponents.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -22,7 +22,7 @@ namespace testsupport {
 
 // The sample UI-string, shop and buff sheets, the shop's components
 // registered, the lobby clock at a fixed Unix millisecond and the log captured.
-class ShopFixture : public TableFixture {
+class ShopFixture : public IndexedTableFixture {
 protected:
     static constexpr int64_t kNowMs = 1'798'286'400'000;  // 2026-12-26 12:00:00 UTC
 

@@ -13,8 +13,8 @@
 #include "widgets/CommonWidgets.h"
 #include "social/SocialComponents.h"
 #include "widgets/EmoticonMenu.h"
-#include "tables/core/TableFixture.h"
 #include "tables/economy/TableEmoticon.h"
+#include "tables/indexes/IndexedTableFixture.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using namespace krov;
 
 // The sample sets: 1 "basic" with four emoticons, 2 "knight" with six; their
 // menu templates hold eight buttons.
-class EmoticonMenuTest : public testsupport::TableFixture {
+class EmoticonMenuTest : public testsupport::IndexedTableFixture {
 protected:
     void SetUp() override {
         CopyRepositorySheets();

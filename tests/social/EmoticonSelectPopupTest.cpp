@@ -30,9 +30,9 @@
 #include "social/emoticons/EmoticonSelectPopup.h"
 #include "state/StorageUser.h"
 #include "state/records/social/EmoticonData.h"
-#include "tables/core/TableFixture.h"
 #include "tables/economy/TableEmoticon.h"
 #include "tables/economy/TableShopItemPack.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "widgets/CommonWidgets.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
@@ -44,7 +44,7 @@ using Detail = EmoticonSelectPopup::EmoticonDetailParts;
 
 // Thirteen sets: set 1 owned and equipped, set 2 owned; set 3 sold (shop row
 // 17), set 4 not sold; set 12 hidden unless owned (it is), set 13 hidden.
-class EmoticonSelectPopupTest : public testsupport::TableFixture {
+class EmoticonSelectPopupTest : public testsupport::IndexedTableFixture {
 protected:
     void SetUp() override {
         CopyRepositorySheets();

@@ -6,8 +6,7 @@
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/records/replay/ReplayCardRecords.h"
-#include "tables/core/TableFixture.h"
-#include "tables/indexes/TableCustomDataManager.h"
+#include "tables/indexes/IndexedTableFixture.h"
 
 namespace {
 
@@ -36,13 +35,9 @@ std::vector<Protocol::Card> Cards(int count) {
     return cards;
 }
 
-class InGameDeckDataTest : public testsupport::TableFixture {
+class InGameDeckDataTest : public testsupport::IndexedTableFixture {
 protected:
-    void SetUp() override {
-        // Derived indexes outlive a fixture's tables; each test builds its own.
-        TableCustomDataManager::ClearTableCustomDataList();
-        CopyRepositorySheets();
-    }
+    void SetUp() override { CopyRepositorySheets(); }
 };
 
 TEST_F(InGameDeckDataTest, EightSingleCardsDealSlotsInDeckOrder) {

@@ -17,7 +17,7 @@
 #include "state/records/modes/WinCardUserData.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "tables/core/LocationTables.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace {
@@ -26,7 +26,7 @@ using krov::HTTPResponse;
 using krov::KingdomData;
 using testing::ElementsAre;
 
-class KingdomDataTest : public testsupport::TableFixture {
+class KingdomDataTest : public testsupport::IndexedTableFixture {
 protected:
     KingdomDataTest() {
         for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1001_UIString",

@@ -14,7 +14,7 @@
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/records/kingdom/KingdomRankingInfoData.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace {
@@ -25,7 +25,7 @@ using krov::KingdomBattleScheduleType;
 using krov::KingdomData;
 using krov::KingdomDataPoolManager;
 
-class KingdomPoolTest : public testsupport::TableFixture {
+class KingdomPoolTest : public testsupport::IndexedTableFixture {
 protected:
     KingdomPoolTest() {
         for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1002_CounntyCodeString", "tabledata/1001_UIString",

@@ -7,8 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "tables/core/TableFixture.h"
-#include "tables/indexes/TableCustomDataManager.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace testsupport {
@@ -17,10 +16,9 @@ namespace testsupport {
 // sheets, and a wave row for the wave mode's rule 2: three waves holding at
 // least 1, 2, 0 and at most 2, 3, 3 cards. The indexes over them are built
 // afresh for each test.
-class RecordsFixture : public TableFixture {
+class RecordsFixture : public IndexedTableFixture {
 protected:
     RecordsFixture() {
-        krov::TableCustomDataManager::ClearTableCustomDataList();
         for (const char* path :
              {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG",
               "tabledata/51_Card", "tabledata/53_CardUpgradeCost", "tabledata/301_LadderTier",
@@ -29,7 +27,6 @@ protected:
             WriteSheet(path, ReadSource(path));
         WriteWaveRow("2");
     }
-    ~RecordsFixture() override { krov::TableCustomDataManager::ClearTableCustomDataList(); }
 
     // The wave sheet with one row of that number.
     // The third wave's period, card bounds, mana and spell count come last.

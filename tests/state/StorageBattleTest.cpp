@@ -20,7 +20,7 @@
 #include "state/UserData.h"
 #include "state/records/battlefield/InGameBattleConfig.h"
 #include "tables/battle/StoryTables.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ constexpr uint64_t k1e8 = 100'000'000;
 constexpr uint64_t k1e16 = 10'000'000'000'000'000;
 
 // The sample card, unit and story sheets (card 101 plays unit 1 "Unit_Footman", card 106 three of unit 6).
-class StorageBattleTest : public testsupport::TableFixture {
+class StorageBattleTest : public testsupport::IndexedTableFixture {
 protected:
     StorageBattleTest() {
         for (const char* path : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR", "tabledata/51_Card",

@@ -13,7 +13,7 @@
 #include "state/records/battleobjects/UnitStatData.h"
 #include "state/records/battleobjects/UnitViewTiming.h"
 #include "tables/battle/CardTables.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ std::string CardLine(int no, int addStatType, int addStatValue) {
     return line + "\n";
 }
 
-class StorageUnitStatTest : public testsupport::TableFixture {
+class StorageUnitStatTest : public testsupport::IndexedTableFixture {
 protected:
     StorageUnitStatTest() {
         WriteSheet("tabledata/1001_UIString", "no\ttext\n100\ta\n101\tb\n102\tc\n103\td\n");

@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/enums/ServerType.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -16,7 +16,7 @@ namespace testsupport {
 
 // An engine with fresh stores and tables, its log captured, and the lobby
 // clock at a chosen Unix millisecond.
-class StoreFixture : public TableFixture {
+class StoreFixture : public IndexedTableFixture {
 protected:
     static constexpr int64_t kNoonMs = 1'798'286'400'000;  // 2026-12-26 12:00:00 UTC
 

@@ -11,8 +11,7 @@
 #include "engine/Resources.h"
 #include "framework/FrameworkComponents.h"
 #include "story/StoryComponents.h"
-#include "tables/core/TableFixture.h"
-#include "tables/indexes/TableCustomDataManager.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/LocalizedWidgets.h"
 
@@ -20,7 +19,7 @@ namespace testsupport {
 
 // Story components registered, UI strings and tutorial rows written into
 // the data folder, and the story's own templates copied from the repository.
-class StoryFixture : public TableFixture {
+class StoryFixture : public IndexedTableFixture {
 protected:
     using Cells = std::map<std::string, std::string>;
 
@@ -30,9 +29,7 @@ protected:
         krov::RegisterLocalizedWidgetComponents();
         krov::RegisterStoryComponents();
         engine().layers().Define(8, "Popup");
-        krov::TableCustomDataManager::ClearTableCustomDataList();
     }
-    ~StoryFixture() override { krov::TableCustomDataManager::ClearTableCustomDataList(); }
 
     void WriteUIStrings(const std::map<int, std::string>& texts) {
         std::string sheet = "no\ttext\n-1\t\n";

@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/SocialEnums.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "widgets/KingdomMarkItem.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using namespace krov;
 
 // The sample logo table: row 1 offers every part, row 3 only the two colours.
-class KingdomMarkItemTest : public testsupport::TableFixture {
+class KingdomMarkItemTest : public testsupport::IndexedTableFixture {
 protected:
     void SetUp() override {
         CopyRepositorySheet("tabledata/518_KingdomLogo");

@@ -4,8 +4,8 @@
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 #include "tables/core/StringTableLoader.h"
-#include "tables/core/TableFixture.h"
 #include "tables/core/TableUIString.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "widgets/LocalizedWidgets.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using krov::LocalizingNations;
 using krov::WrappingFont;
 
-class LocalizedWidgetsTest : public testsupport::TableFixture {
+class LocalizedWidgetsTest : public testsupport::IndexedTableFixture {
 protected:
     LocalizedWidgetsTest() {
         krov::RegisterLocalizedWidgetComponents();

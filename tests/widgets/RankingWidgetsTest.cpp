@@ -11,8 +11,8 @@
 #include "framework/enums/LadderTier.h"
 #include "state/records/social/PlayerRankingData.h"
 #include "support/SourcePaths.h"
-#include "tables/core/TableFixture.h"
 #include "tables/core/TableUIString.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/KingdomMarkItem.h"
 #include "widgets/RankingWidgets.h"
@@ -30,7 +30,7 @@ std::shared_ptr<PlayerRankingData> Player(int rank, uint64_t kingdomNo = 7, int 
 
 // The shipped raid row and a top-rank item with its tier picture, over the
 // sample tables and the first tier's picture.
-class RankingWidgetsTest : public testsupport::TableFixture {
+class RankingWidgetsTest : public testsupport::IndexedTableFixture {
 protected:
     void SetUp() override {
         CopyRepositorySheets();

@@ -25,8 +25,7 @@
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"
 #include "tables/battle/CardTables.h"
-#include "tables/core/TableFixture.h"
-#include "tables/indexes/TableCustomDataManager.h"
+#include "tables/indexes/IndexedTableFixture.h"
 
 namespace testsupport {
 
@@ -34,7 +33,7 @@ namespace testsupport {
 // when switched on, the player's auto-play); every summon either of them
 // requests is recorded before the manager takes it. Tests edit single
 // cells of the sample sheets before the battle starts.
-class AIBattleFixture : public TableFixture {
+class AIBattleFixture : public IndexedTableFixture {
 protected:
     static constexpr int kRule = 1;         // lanes of 9, 11, 9 tiles, 0.5 mana a second, 1 in the burning phase
     static constexpr int kThreeLaneAI = 2;  // script (lane, s, card): 2,1,104 2,4,105 1,7,106 3,9,107 2,12,108
@@ -66,7 +65,6 @@ protected:
     };
 
     void SetUp() override {
-        krov::TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
         krov::BattleAIPlayer::NormalMaker::Install([this](const krov::BattleAIPlayer::Setup& given) {
             auto made = std::make_unique<krov::NormalBattleAIProcess>(Recorded(given));

@@ -18,7 +18,7 @@
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ public:
     void OpenWarp(TeamDirection side, LineType line) { _warfCheckList.Open(side, line); }
 };
 
-class BattleManagerBaseTest : public testsupport::TableFixture {
+class BattleManagerBaseTest : public testsupport::IndexedTableFixture {
 protected:
     void SetUp() override {
         WriteSheet("tabledata/904_InGameConfig", "no\tround\tlatency\tcold\tprologue\n1\t1\t1200\t0\t0\n");
@@ -258,7 +258,7 @@ namespace {
 
 using namespace krov;
 
-class BattleFieldResetTest : public testsupport::TableFixture {
+class BattleFieldResetTest : public testsupport::IndexedTableFixture {
 protected:
     void SetUp() override {
         WriteSheet("tabledata/904_InGameConfig", "no\tround\tlatency\tcold\tprologue\n1\t1\t1200\t0\t0\n");

@@ -36,9 +36,8 @@
 #include "state/records/story/StoryBattleData.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleRule.h"
-#include "tables/core/TableFixture.h"
 #include "tables/indexes/AIOpponentTables.h"
-#include "tables/indexes/TableCustomDataManager.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -107,10 +106,9 @@ struct NormalResult {
 
 // A battle against the computer on the sample tables, without a signed-in
 // user, with the game server's requests kept for the test to answer.
-class SingleBattleTest : public testsupport::TableFixture {
+class SingleBattleTest : public testsupport::IndexedTableFixture {
 protected:
     void SetUp() override {
-        TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
         GameRequestSender::Install([this](HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
             sentPaths.push_back(request.Type());

@@ -20,6 +20,7 @@
 #include "net/http/GameRequestSender.h"
 #include "state/StorageUser.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
+#include "tables/indexes/DropTablesAndIndexes.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/KingdomMarkItem.h"
 #include "widgets/MultiPurpose.h"
@@ -51,6 +52,7 @@ std::string Kingdom(uint64_t no, const std::string& more = "") {
 class HallOfFameTest : public viewtest::ViewFixture {
 protected:
     HallOfFameTest() {
+        testsupport::DropTablesAndIndexes();
         krov::RegisterKingdomComponents();
         krov::RegisterCommonWidgetComponents();
         engine::ComponentRegistry::Global().Register<ViewStandIn>("ViewStandIn");
@@ -81,6 +83,7 @@ protected:
     ~HallOfFameTest() override {
         krov::BackButton::openViewList().clear();
         krov::PopupBase::DestroyAllView();
+        testsupport::DropTablesAndIndexes();
     }
     krov::KingdomHallOfFameListPopup* List() {
         return krov::PopupBase::GetPopup<krov::KingdomHallOfFameListPopup>(krov::UIPopupNo::kKingdomHallOfFamePopup);

@@ -14,7 +14,7 @@
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "lobby/topbar/TopBarComponents.h"
 #include "state/KingdomData.h"
-#include "tables/core/TableSingleton.h"
+#include "tables/indexes/DropTablesAndIndexes.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/KingdomMarkItem.h"
 #include "wire/http/HTTPResponse.h"
@@ -48,6 +48,7 @@ std::string LogoSheet() {
 class KingdomMarkSettingPopupTest : public viewtest::ViewFixture {
 protected:
     KingdomMarkSettingPopupTest() {
+        testsupport::DropTablesAndIndexes();
         krov::RegisterKingdomComponents();
         krov::RegisterCommonWidgetComponents();
         krov::RegisterTopBarComponents();
@@ -66,7 +67,7 @@ protected:
     }
     ~KingdomMarkSettingPopupTest() override {
         krov::PopupBase::DestroyAllView();
-        krov::TableSingletonManager::ClearAllTableSingleton();
+        testsupport::DropTablesAndIndexes();
     }
     // A kingdom of that level owning the free parts and, of the patterns, these rows.
     static std::shared_ptr<krov::KingdomData> Kingdom(int level, const std::vector<int>& patterns) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/GlobalMessagePopup.h"
 #include "lobby/login/AgeSelectPopup.h"
+#include "tables/core/TableSingleton.h"
 #include "LoginFixture.h"
 
 namespace {
@@ -105,6 +106,7 @@ TEST_F(AgeSelectPopupTest, WithoutInitRowOneTheMinimumAgeReadsAsZero) {
     std::string header;
     std::getline(in, header);
     dataDir().Write("tabledata/902_InitTable.txt", header + "\n");
+    krov::TableSingletonManager::ClearAllTableSingleton();  // read again, without its rows
     int confirmed = 0;
     popup->SetConfirmAction([&] { ++confirmed; });
     engine::LogCapture log;

@@ -21,6 +21,7 @@
 #include "net/http/HTTPHandlers.h"
 #include "support/HttpTestServer.h"
 #include "tables/core/StringTableLoader.h"
+#include "tables/indexes/DropTablesAndIndexes.h"
 
 namespace logintest {
 
@@ -51,9 +52,11 @@ inline HttpTestServer::Response Json(std::string body) {
 
 // The shipped logo, login and start-up scenes over a loopback login, game
 // and resource server, with three selectable languages (KOR, ENG, JPN).
+// Every test reads its own sheets: no table or index of an earlier test is kept.
 class LoginFixture : public viewtest::ViewFixture {
 protected:
     LoginFixture() {
+        testsupport::DropTablesAndIndexes();
         for (const char* file : {"scenes/Logo.json", "scenes/Login.json", "scenes/StartUp.json",
                                  "UIPrefab/GlobalUIBlocker.json", "UIPrefab/MessagePopup.json",
                                  "UIPrefab/MessagePopupWithDescription.json", "UIPrefab/MessagePopupWithTimer.json",
@@ -100,6 +103,7 @@ protected:
         if (::testing::Test::HasFailure())
             for (auto& line : log.Lines()) std::fprintf(stderr, "  log: %s\n", line.text.c_str());
         krov::ResourceServer::SetAddress("https://resource.krov.example/");
+        testsupport::DropTablesAndIndexes();
     }
 
     // The build configuration: dev mode and the debug flag.

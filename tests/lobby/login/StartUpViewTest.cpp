@@ -22,7 +22,6 @@
 #include "support/RecordingBattleLink.h"
 #include "tables/core/StringTableLoader.h"
 #include "tables/core/TableSingleton.h"
-#include "tables/indexes/TableCustomDataManager.h"
 #include "wire/http/HTTPResponse.h"
 #include "wire/protocol/BattleResponses.h"
 
@@ -45,12 +44,6 @@ protected:
         krov::StorageUser::instance().SetKey("k-42");
         krov::SignInStory::Install(story);
     }
-    ~StartUpViewTest() override {
-        // The shipped sheets read here outlive the engine: the next fixture reads its own.
-        krov::TableSingletonManager::ClearAllTableSingleton();
-        krov::TableCustomDataManager::ClearTableCustomDataList();
-    }
-
     // The story's side of the sign-in, as the calls it heard.
     struct RecordingStory : krov::SignInStory {
         void ClearStoryState() override { calls.push_back("clear story"); }
@@ -186,7 +179,7 @@ TEST_F(StartUpViewTest, TheSynopsisComesFirstUntilItWasSeen) {
     dataDir().Write("tabledata/904_InGameConfig.txt",
                     "no\tisRoundingValue\tsystemSummonLatency\tuseColdGameRequestInDestroyUnitResponse\tisViewingPrologueAfterAB\n"
                     "1\t1\t1200\t1\t1\n");
-    krov::TableSingletonManager::ClearAllTableSingleton();  // tables outlive the engine of an earlier test
+    krov::TableSingletonManager::ClearAllTableSingleton();  // read again, as rewritten
     StartUpView* view = LoadStartUp();
     view->ResponseMyInfo(UserReply(R"({"completedTutorial":null})"));
     EXPECT_THAT(calls, testing::ElementsAre("restore -", "synopsis then Lobby"));

@@ -18,14 +18,14 @@
 #include "tables/indexes/TableCustomDataManager.h"
 #include "platform/MessagingService.h"
 #include "tables/core/LocalizingNations.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 
 namespace {
 
 using krov::GameOptionController;
 using Flag = GameOptionController::OptionFlag;
 
-class GameOptionControllerTest : public testsupport::TableFixture {
+class GameOptionControllerTest : public testsupport::IndexedTableFixture {
 protected:
     GameOptionControllerTest() { krov::LoginUIRoot::InstallPreferenceKeys(); }
     GameOptionController& options() { return GameOptionController::instance(); }

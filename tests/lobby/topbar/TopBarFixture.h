@@ -7,13 +7,13 @@
 #include "lobby/topbar/TopBarComponents.h"
 #include "tables/core/TableUIString.h"
 #include "support/TutorialStateStub.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "widgets/CommonWidgets.h"
 
 namespace testsupport {
 
 // Tables, the common widgets and the top bar's components; layouts are built from JSON text.
-class TopBarFixture : public TableFixture {
+class TopBarFixture : public IndexedTableFixture {
 protected:
     TopBarFixture() {
         krov::RegisterCommonWidgetComponents();

@@ -13,7 +13,7 @@
 #include "modes/LeagueInfoItem.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardSideTables.h"
-#include "tables/core/TableSingleton.h"
+#include "tables/indexes/DropTablesAndIndexes.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/InGameCard.h"
 
@@ -23,7 +23,7 @@ namespace {
 class LeagueRowTest : public viewtest::ViewFixture {
 protected:
     LeagueRowTest() {
-        krov::TableSingletonManager::ClearAllTableSingleton();
+        testsupport::DropTablesAndIndexes();
         krov::RegisterCommonWidgetComponents();
         krov::RegisterCardComponents();
         engine::ComponentRegistry::Global().Register<krov::LeagueInfoItem>("LeagueInfoItem");
@@ -32,7 +32,7 @@ protected:
                                  "UIComponentPrefab/CardRankGauge.json"})
             UseShippedData(path);
     }
-    ~LeagueRowTest() override { krov::TableSingletonManager::ClearAllTableSingleton(); }
+    ~LeagueRowTest() override { testsupport::DropTablesAndIndexes(); }
 };
 
 TEST_F(LeagueRowTest, RowsStartTheirGaugesOneAfterAnotherAfterAShortWait) {

@@ -25,8 +25,8 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
-#include "tables/core/TableSingleton.h"
 #include "tables/core/TableUIString.h"
+#include "tables/indexes/DropTablesAndIndexes.h"
 #include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -40,12 +40,12 @@ using krov::MatchingComponent;
 class MatchingWidgetsTest : public viewtest::ViewFixture {
 protected:
     MatchingWidgetsTest() {
-        krov::TableSingletonManager::ClearAllTableSingleton();
+        testsupport::DropTablesAndIndexes();
         krov::RegisterModeComponents();
         UseShippedSheets();
         for (const char* path : {"UIPrefab/MatchingPrefab.json", "UIPrefab/ArenaMatchingPrefab.json"}) UseShippedData(path);
     }
-    ~MatchingWidgetsTest() override { krov::TableSingletonManager::ClearAllTableSingleton(); }
+    ~MatchingWidgetsTest() override { testsupport::DropTablesAndIndexes(); }
 
     template <class T>
     T* Show(const char* path, BattleModeType mode, float estimateMs = 125'000) {

@@ -22,7 +22,7 @@
 #include "state/records/modes/BattleRuleDataManager.h"
 #include "support/CountingRuleSource.h"
 #include "support/HttpTestServer.h"
-#include "tables/core/TableSingleton.h"
+#include "tables/indexes/DropTablesAndIndexes.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace {
@@ -78,7 +78,7 @@ protected:
         engine().DontDestroyOnLoad(root);
         for (krov::SceneList scene : {krov::SceneList::Loading, krov::SceneList::Lobby})
             engine().RegisterScene({krov::ToInt(scene), std::string(krov::EnumName(scene)), {}, {}});
-        krov::TableSingletonManager::ClearAllTableSingleton();
+        testsupport::DropTablesAndIndexes();
         dataDir().Write("tabledata/1003_MainServerError.txt",
                         "no\tcode\tmessage\n1\t1\tunknown\n1012\t1012\tbad nick\n4802\t4802\tcards\n"
                         "7014\t7014\tbad rule\n9999\t9999\tsomething else\n");
@@ -89,7 +89,7 @@ protected:
     }
     ~HTTPHandlerTest() override {
         engine::Network::SetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
-        krov::TableSingletonManager::ClearAllTableSingleton();
+        testsupport::DropTablesAndIndexes();
     }
 
     // Sends `path` and counts the callbacks and failures, keeping the last reply.

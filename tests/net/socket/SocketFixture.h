@@ -12,7 +12,7 @@
 #include "net/socket/SocketIONetHandlerBase.h"
 #include "SocketIOPeer.h"
 #include "state/StorageUser.h"
-#include "tables/core/TableSingleton.h"
+#include "tables/indexes/DropTablesAndIndexes.h"
 
 namespace sockettest {
 
@@ -30,7 +30,7 @@ protected:
              {krov::SceneList::Loading, krov::SceneList::Login, krov::SceneList::Lobby, krov::SceneList::MultiInGame,
               krov::SceneList::WaveInGame, krov::SceneList::SingleInGame})
             engine().RegisterScene({krov::ToInt(scene), std::string(krov::EnumName(scene)), {}, {}});
-        krov::TableSingletonManager::ClearAllTableSingleton();
+        testsupport::DropTablesAndIndexes();
         dataDir().Write("tabledata/1003_MainServerError.txt",
                         "no\tcode\tmessage\n1006\t1006\tkey expired\n1008\t1008\tcontents off\n4200\t4200\tdeck\n"
                         "4302\t4302\tno kingdom\n53003\t53003\tin progress\n53004\t53004\tbad network\n"
@@ -48,7 +48,7 @@ protected:
     }
     ~SocketFixture() override {
         engine::Network::SetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
-        krov::TableSingletonManager::ClearAllTableSingleton();
+        testsupport::DropTablesAndIndexes();
     }
 
     // Runs frames without moving the clock, waiting on the handler's socket

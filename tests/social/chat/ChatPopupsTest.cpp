@@ -22,8 +22,8 @@
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/records/social/EmoticonData.h"
 #include "tables/content/ChatTables.h"
-#include "tables/core/TableFixture.h"
 #include "tables/economy/TableEmoticon.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/HTTPResponse.h"
@@ -43,7 +43,7 @@ constexpr const char* kPhrases =
     "30\t31\t0\t21066\n31\t32\t1\t90000\n32\t-1\t4\t21067\n"
     "40\t41\t0\t21068\n41\t40\t0\t21069\n";
 
-class ChatPopupsTest : public testsupport::TableFixture {
+class ChatPopupsTest : public testsupport::IndexedTableFixture {
 protected:
     void SetUp() override {
         CopyRepositorySheets();

@@ -24,7 +24,7 @@
 #include "state/UserData.h"
 #include "state/records/replay/ReplayData.h"
 #include "support/ReplayRecordJson.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace {
@@ -41,7 +41,7 @@ std::shared_ptr<ChatMessageData> Text(uint64_t sequence, uint64_t userNo, const 
                                                    type, 0);
 }
 
-class ChattingListViewerTest : public testsupport::TableFixture {
+class ChattingListViewerTest : public testsupport::IndexedTableFixture {
 protected:
     void SetUp() override {
         for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KROV_SOURCE_DATA_DIR) / "ChattingItem")) {

@@ -39,8 +39,8 @@
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
-#include "tables/core/TableFixture.h"
 #include "tables/core/TableUIString.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/ToastMessage.h"
@@ -53,7 +53,7 @@ namespace {
 using namespace krov;
 using KingdomParts = ChattingView::KingdomChatUIPart::Parts;
 
-class ChattingViewTest : public testsupport::TableFixture {
+class ChattingViewTest : public testsupport::IndexedTableFixture {
 protected:
     void SetUp() override {
         CopyRepositorySheets();

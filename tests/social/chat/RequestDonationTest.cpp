@@ -31,7 +31,7 @@
 #include "state/UserData.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/InGameCard.h"
@@ -50,7 +50,7 @@ constexpr uint64_t kMe = 42, kRequester = 9;
 
 // The signed-in member (sample tier 1: daily limit 21, four Normal copies a
 // request, none of Legend) owns three copies of the Normal card 101.
-class RequestDonationTest : public testsupport::TableFixture {
+class RequestDonationTest : public testsupport::IndexedTableFixture {
 public:
     void SetUp() override {
         TableCustomDataManager::ClearTableCustomDataList();

@@ -21,7 +21,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/KingdomMarkItem.h"
 #include "widgets/ToastMessage.h"
@@ -32,7 +32,7 @@ namespace social_popup_test {
 using namespace krov;
 using nlohmann::json;
 
-class SocialPopupTest : public testsupport::TableFixture {
+class SocialPopupTest : public testsupport::IndexedTableFixture {
 protected:
     void SetUp() override {
         CopyRepositorySheets();

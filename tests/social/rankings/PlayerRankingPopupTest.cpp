@@ -23,9 +23,9 @@
 #include "social/rankings/PlayerRankingPopup.h"
 #include "social/rankings/RankingView.h"
 #include "state/records/social/PlayerRankingData.h"
-#include "tables/core/TableFixture.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/KingdomMarkItem.h"
 #include "widgets/ToastMessage.h"
@@ -42,7 +42,7 @@ constexpr const char* kReply = R"({"rankings": [
     {"userNo": 8, "rank": 2, "score": 800, "nick": "next", "level": 20, "location": 1, "kingdomNo": 5, "kingdomName": "K"}],
   "playerRanking": {"userNo": 42, "rank": 0, "score": 10, "nick": "me"}})";
 
-class PlayerRankingPopupTest : public testsupport::TableFixture {
+class PlayerRankingPopupTest : public testsupport::IndexedTableFixture {
 protected:
     void SetUp() override {
         CopyRepositorySheets();

@@ -6,7 +6,7 @@
 
 #include "tables/core/SheetRow.h"
 #include "tables/core/Table.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
 namespace testsupport {
@@ -47,10 +47,9 @@ SheetRow RowOf(int no) {
     return SheetRow(no, CellCount<Row>());
 }
 
-// A table fixture whose derived-index cache starts and ends empty, with
-// UI strings 20001-20003 for the texts that sheets name, and -1 so that a
-// text cell left at "-1" resolves too.
-class IndexFixture : public TableFixture {
+// A table fixture with UI strings 20001-20003 for the texts that sheets
+// name, and -1 so that a text cell left at "-1" resolves too.
+class IndexFixture : public IndexedTableFixture {
 protected:
     using Manager = krov::TableCustomDataManager;
 
@@ -58,11 +57,9 @@ protected:
     static constexpr const char* kSpecialNames = "1351\tslot special\n58008\tnormal special\n58015\tfusion special\n";
 
     IndexFixture() {
-        Manager::ClearTableCustomDataList();
         WriteSheet("tabledata/1001_UIString", std::string("no\tuIString\n-1\t\n20001\ttip one\n20002\ttip two\n20003\ttip three\n") + kSpecialNames);
         WriteSheet("tabledatalocalize/1001_UIString_KOR", std::string("no\ttext\n-1\t\n20001\ttip one\n20002\ttip two\n20003\ttip three\n") + kSpecialNames);
     }
-    ~IndexFixture() override { Manager::ClearTableCustomDataList(); }
 
     // A sheet of tab-separated lines under a header line.
     void WriteLines(const std::string& path, const std::vector<std::string>& lines) {

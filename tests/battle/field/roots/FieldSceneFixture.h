@@ -24,18 +24,16 @@
 #include "state/StorageUnit.h"
 #include "state/records/battlefield/StageManager.h"
 #include "support/ShippedData.h"
-#include "tables/core/TableFixture.h"
-#include "tables/indexes/TableCustomDataManager.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "widgets/effects/EffectWidgets.h"
 
 namespace testsupport {
 
 // A battle scene loaded from the repository's layouts and sample tables, as
 // the client registers it: its battle interface root and its field root.
-class FieldSceneFixture : public TableFixture {
+class FieldSceneFixture : public IndexedTableFixture {
 protected:
     void SetUp() override {
-        krov::TableCustomDataManager::ClearTableCustomDataList();
         krov::StorageUnit::instance().ClearData();
         krov::ObjectPoolingManager::instance().ResetIngameAllObjectList();
         CopyRepositorySheets();

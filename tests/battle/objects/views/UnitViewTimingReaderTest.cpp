@@ -5,7 +5,7 @@
 
 #include "battle/objects/views/UnitViewTimingReader.h"
 #include "engine/Log.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ using krov::BulletMoveType;
 using krov::UnitViewTimingReader;
 using testing::ElementsAre;
 
-class UnitViewTimingReaderTest : public testsupport::TableFixture {
+class UnitViewTimingReaderTest : public testsupport::IndexedTableFixture {
 protected:
     static std::string View(const std::string& type, const std::string& fields) {
         return R"({"name": "V", "components": [{"type": "DirectingController"}, {"type": ")" + type + R"(")" +

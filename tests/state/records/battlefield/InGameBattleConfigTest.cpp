@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "state/records/battlefield/InGameBattleConfig.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 
 namespace {
 
 using krov::InGameBattleConfig;
 
-class InGameBattleConfigTest : public testsupport::TableFixture {
+class InGameBattleConfigTest : public testsupport::IndexedTableFixture {
 protected:
     void WriteConfig(const char* row) {
         WriteSheet("tabledata/904_InGameConfig", std::string("no\tround\tlatency\tcold\tprologue\n") + row);

@@ -10,7 +10,7 @@
 #include "framework/enums/LineType.h"
 #include "state/records/battlefield/StageManager.h"
 #include "tables/battle/StageTables.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
 namespace {
@@ -18,11 +18,9 @@ namespace {
 using namespace krov;
 
 // The sample data: mode Ladder, rule 1 picks stage 1; tile size 3, lines of 9, 11 and 9 tiles.
-class StageManagerTest : public testsupport::TableFixture {
+class StageManagerTest : public testsupport::IndexedTableFixture {
 protected:
     void SetUp() override {
-        // Derived indexes outlive a fixture's tables; each test builds its own.
-        TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
         stage.InitStage(LadderTier::Prologue, BattleModeType::Ladder, 1);
     }

@@ -6,7 +6,7 @@
 #include "state/records/battlefield/InGameBattleConfig.h"
 #include "state/records/battleobjects/StatusEffect.h"
 #include "tables/battle/UnitStatusEffectTables.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr int64_t T = 40'000'000;
 
 // Rows: 1 damage 3 every 0.5 s for 5 s; 2 a magnet of 0.25 every 1 s; 3 and 4 shader colours; 5 values
 // beyond every battle unit's range.
-class StatusEffectTest : public testsupport::TableFixture {
+class StatusEffectTest : public testsupport::IndexedTableFixture {
 protected:
     void SetUp() override {
         WriteSheet("tabledata/904_InGameConfig", "no\tround\tlatency\tcold\tprologue\n1\t1\t1200\t0\t0\n");

@@ -8,14 +8,14 @@
 #include "framework/enums/BattleEnums.h"
 #include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/UnitTables.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 
 namespace {
 
 using krov::UnitAddStatType;
 using krov::UnitStatData;
 
-class UnitRecordsTest : public testsupport::TableFixture {
+class UnitRecordsTest : public testsupport::IndexedTableFixture {
 protected:
     // Unit-stat row 1: level 3, HP 300000, attack 33, building attack 7, shield 1000000, minion 2, duration 1.5.
     const krov::TableUnitStatData& StatRow() {

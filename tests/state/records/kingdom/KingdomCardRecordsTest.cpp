@@ -9,14 +9,14 @@
 #include "framework/enums/CardEnums.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
 #include "state/records/kingdom/KingdomDonationRecords.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace kingdom_card_records_test {
 
 using krov::HTTPResponse;
 
-class KingdomCardRecordsTest : public testsupport::TableFixture {
+class KingdomCardRecordsTest : public testsupport::IndexedTableFixture {
 protected:
     KingdomCardRecordsTest() {
         for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1001_UIString",

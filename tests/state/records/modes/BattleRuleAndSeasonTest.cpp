@@ -10,7 +10,7 @@
 #include "state/records/modes/WorldRaidUserData.h"
 #include "support/CountingRuleSource.h"
 #include "support/EngineFixture.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
@@ -21,7 +21,7 @@ using namespace krov;
 
 constexpr int64_t kNowMs = 1'798'286'400'000;
 
-class BattleRuleDataManagerTest : public testsupport::TableFixture {
+class BattleRuleDataManagerTest : public testsupport::IndexedTableFixture {
 protected:
     BattleRuleDataManagerTest() {
         wallClock().SetUtcMs(kNowMs);

@@ -9,7 +9,7 @@
 #include "state/records/modes/SeasonSchedules.h"
 #include "support/SheetEdits.h"
 #include "tables/content/GuideTables.h"
-#include "tables/core/TableFixture.h"
+#include "tables/indexes/IndexedTableFixture.h"
 #include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -24,7 +24,7 @@ constexpr int64_t kHourMs = 3'600'000;
 // The shipped tables with the wave mode settling 3,600 s, the raid and the ladder 600 s
 // before their ends, and two season-pass quests (rows 9001, 9002) and a
 // free-pass one (9003).
-class SeasonWindowsTest : public testsupport::TableFixture {
+class SeasonWindowsTest : public testsupport::IndexedTableFixture {
 protected:
     SeasonWindowsTest() {
         CopyRepositorySheets();

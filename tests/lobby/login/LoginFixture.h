@@ -128,8 +128,10 @@ protected:
     }
 
     void RunUntil(const std::function<bool()>& done, int frames = 600) {
+        // A frame waits for the local server's answer while a request is out, so that a loaded
+        // machine answering late costs wall time, not the frames the flow is given.
         for (int i = 0; i < frames && !done(); ++i) {
-            engine().web().WaitForActivity(5);
+            engine().web().WaitForActivity(engine().web().pendingCount() > 0 ? 50 : 5);
             Step();
         }
         ASSERT_TRUE(done());

@@ -236,10 +236,13 @@ TEST_F(LoginFlowTest, StoredPlatformsThatNameNoUsablePlatformShowThePanelOrStayB
     EncryptedPlayerPrefs::SetString("LOGIN_PLATFORM", "Facebook");
     const int before = Count("/login/version");
     LoadLogin();
-    RunUntil([&] { return Count("/login/version") == before + 1; });
+    // The server has the request before the client has its answer: wait for the answer's platform set-up.
+    RunUntil([&] {
+        return Count("/login/version") == before + 1 &&
+               log.Contains(engine::LogLevel::Error,
+                            "[LoginPlatformManager] InitializeLoginPlatform, Can't find type class. Type= Facebook");
+    });
     for (int i = 0; i < 5; ++i) Step();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "[LoginPlatformManager] InitializeLoginPlatform, Can't find type class. Type= Facebook"));
     EXPECT_TRUE(Blocked1004()) << "no platform answers, so the blocker stays";
 }
 

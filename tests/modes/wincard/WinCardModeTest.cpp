@@ -462,6 +462,19 @@ TEST_F(WinCardModeTest, TheWinAndTheLossCommentsAreEachShownOnce) {
     }
 }
 
+// Without its parent the comment is made at the top of the scene.
+TEST_F(WinCardModeTest, AFirstWinCommentIsShownEvenWithoutItsParent) {
+    UseShippedData("UIPrefab/CommentAfterFirstBattle.json");
+    Events({{EventType::Normal, -kHourMs}});
+    engine::Engine::Current().DestroyImmediate(Find("11_BattleMenuPageModeDetailParent/2_WinCard/101_FirstBattleComment"));
+    krov::StorageUser::instance().SetLastArenaBattleResult(krov::GameResult::Win);
+    ASSERT_NE(Open(), nullptr);
+    engine::GameObject* comment = engine::Engine::Current().FindObject("CommentAfterFirstBattle");
+    ASSERT_NE(comment, nullptr);
+    EXPECT_TRUE(comment->activeSelf());
+    EXPECT_TRUE(comment->Find("1_WinUIParent")->activeSelf());
+}
+
 // The mark stays on until a difficulty of the current event is chosen, and
 // is off without any event.
 TEST_F(WinCardModeTest, TheNewMarkStaysUntilADifficultyOfTheCurrentEventIsChosen) {
@@ -471,6 +484,9 @@ TEST_F(WinCardModeTest, TheNewMarkStaysUntilADifficultyOfTheCurrentEventIsChosen
     EXPECT_FALSE(panel->HasNewMarkActivatedReason());
     Events({{EventType::Normal, -kHourMs}});
     EXPECT_TRUE(panel->HasNewMarkActivatedReason());
+    // A panel not set up yet has no story limits to read and asks only the start time.
+    auto* bare = engine::GameObject::Create("bare")->AddComponent<krov::BattleMenuPageModeDetailComponentWinCard>();
+    EXPECT_TRUE(bare->HasNewMarkActivatedReason());
     ASSERT_NE(Open(), nullptr);
     EXPECT_FALSE(panel->HasNewMarkActivatedReason()) << "opening chose the running difficulty";
 }

@@ -465,8 +465,7 @@ void BattleMenuPageModeDetailComponentWinCard::InitializeModeParts() {
 void BattleMenuPageModeDetailComponentWinCard::SetUI() {
     SetFixedUIDisplayMode(FixedUI::FixedUIDisplayMode::kNormalWinCard);
     if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData({FixedUI::InfoType::kUserInfo});
-    _winCardEventDataList = StorageEvent::instance().plunderContents().GetCurrentPlunderBattleModeList(true).value_or(
-        std::vector<EventData>{});
+    _winCardEventDataList = StorageEvent::instance().plunderContents().GetCurrentPlunderBattleModeList(true);
     if (auto* reward = dynamic_cast<BattleMenuPageCenterAddonBattleReward*>(
             GetBattleMenuPageCenterAddonBase(CenterAddonParts::kCrystalPack)))
         reward->Active();
@@ -474,7 +473,7 @@ void BattleMenuPageModeDetailComponentWinCard::SetUI() {
         info->Active();
         info->SetData(BattleModeType::Plunder);
     }
-    if (BattleButtonWinCard* button = winCardButton()) button->SetData(_winCardEventDataList);
+    if (BattleButtonWinCard* button = winCardButton()) button->SetData(_winCardEventDataList.value_or(std::vector<EventData>{}));
 }
 
 void BattleMenuPageModeDetailComponentWinCard::SetSelectWinCardBattle(const EventData& eventData) {
@@ -517,7 +516,8 @@ bool BattleMenuPageModeDetailComponentWinCard::WinCardBattlePossibleCheck() cons
 }
 
 void BattleMenuPageModeDetailComponentWinCard::BattleButtonProcessPlayBattle() {
-    if (!_selectedWinCardEventData || !_selectedWinCardBattleStageControlTableData) return;
+    // A stage control row is only ever chosen together with its event.
+    if (!_winCardEventDataList || !_selectedWinCardBattleStageControlTableData) return;
     if (_selectedWinCardEventData->CurrentEventState(std::floor(LobbyNowMs())) == EventState::READY) {
         RefuseWithFailureSound(OpensInMessage(DateTime::FromUnixMilliseconds(static_cast<int64_t>(_selectedWinCardEventData->startTime()))));
         return;

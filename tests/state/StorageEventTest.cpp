@@ -38,8 +38,10 @@ TEST_F(StorageEventTest, EventsAreSortedIntoTheirHoldersAndOthersDropped) {
     const int64_t a = kNoonMs - 1000, b = kNoonMs + 1000;
     events.SetContentsEventData(Json("[" + Event(2, 11, a, b, 1) + "," + Event(2, 6, a, b, 2) + "," +
                                      Event(9, 20, a, b, 3) + "," + Event(10, 9, a, b, 4) + "," +
-                                     Event(12, 14, a, b, 5) + "," + Event(13, 11, a, b, 6) + "]"));
-    EXPECT_EQ(Increases(events.plunderContents().eventList()), (std::vector<int>{1, 2}));
+                                     Event(12, 14, a, b, 5) + "," + Event(13, 11, a, b, 6) + "," +
+                                     Event(2, 20, a, b, 8) + "]"));
+    // A plunder event of a type it has no list for (20) is only kept.
+    EXPECT_EQ(Increases(events.plunderContents().eventList()), (std::vector<int>{1, 2, 8}));
     EXPECT_EQ(Increases(events.plunderContents().battleModeList()), (std::vector<int>{1}));
     EXPECT_EQ(Increases(events.plunderContents().specialEventList()), (std::vector<int>{2}));
     EXPECT_EQ(Increases(events.hotTimeContents().eventList()), (std::vector<int>{3}));

@@ -83,9 +83,11 @@ std::string LastWinCardKey() {
     return std::string(QVConst::LAST_SELETED_WINCARD_DIFFICULTY_KEY) + std::to_string(StorageUser::instance().userNo());
 }
 
-LadderTier MyRankTier() {
+// None without a signed-in user's win-card record.
+std::optional<LadderTier> MyRankTier() {
     const auto me = StorageUser::instance().userData();
-    return me && me->winCardUserData() ? me->winCardUserData()->rankTier() : LadderTier::UnrankedLeague;
+    if (!me || !me->winCardUserData()) return std::nullopt;
+    return me->winCardUserData()->rankTier();
 }
 
 std::string ModeSprite(BattleModeType mode) {
@@ -245,7 +247,7 @@ BattleButtonWinCard::ModeSelectButton* BattleButtonWinCard::modeButton(BattleMod
 }
 
 void BattleButtonWinCard::SetData(std::vector<EventData> winCardEventList) {
-    _stageDifficultyTableData = TableStageDifficulty::GetData(static_cast<int>(MyRankTier()));
+    _stageDifficultyTableData = TableStageDifficulty::GetData(ToInt(MyRankTier().value_or(LadderTier::UnrankedLeague)));
     _currentBattleModeTableData = nullptr;
     if (!_stageDifficultyTableData) {
         Debug::Log("[BattleButtonWinCard] SetData, stageDifficultyTableData is null.");
@@ -409,9 +411,9 @@ void WinCardDifficultyItem::SetData(const EventData& eventData, int userLadderTi
     const TableStageControlData* control =
         difficulty ? PlunderStageControlAt(userLadderTierNo, mode) : nullptr;
     if (_difficultyIcon) {
-        const TableBattleModeData* modeRow = TableBattleMode::GetDataByType(mode);
-        if (modeRow && !modeRow->battleRewardImageList().empty())
-            _difficultyIcon->spriteName = modeRow->battleRewardImageList().front();
+        // The battle-mode rows are numbered by their mode.
+        const auto& images = TableBattleMode::GetBattleRewardImageList(ToInt(mode));
+        if (!images.empty()) _difficultyIcon->spriteName = images.front();
         _difficultyIcon->color = control ? engine::Color::White() : kLockedDifficultyColor;
     }
     if (_difficultyName) _difficultyName->SetText(control ? control->nameText() : std::string());
@@ -463,8 +465,7 @@ void BattleMenuPageModeDetailComponentWinCard::InitializeModeParts() {
 void BattleMenuPageModeDetailComponentWinCard::SetUI() {
     SetFixedUIDisplayMode(FixedUI::FixedUIDisplayMode::kNormalWinCard);
     if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData({FixedUI::InfoType::kUserInfo});
-    _winCardEventDataList = StorageEvent::instance().plunderContents().GetCurrentPlunderBattleModeList(true).value_or(
-        std::vector<EventData>{});
+    _winCardEventDataList = StorageEvent::instance().plunderContents().GetCurrentPlunderBattleModeList(true);
     if (auto* reward = dynamic_cast<BattleMenuPageCenterAddonBattleReward*>(
             GetBattleMenuPageCenterAddonBase(CenterAddonParts::kCrystalPack)))
         reward->Active();
@@ -472,7 +473,7 @@ void BattleMenuPageModeDetailComponentWinCard::SetUI() {
         info->Active();
         info->SetData(BattleModeType::Plunder);
     }
-    if (BattleButtonWinCard* button = winCardButton()) button->SetData(_winCardEventDataList);
+    if (BattleButtonWinCard* button = winCardButton()) button->SetData(_winCardEventDataList.value_or(std::vector<EventData>{}));
 }
 
 void BattleMenuPageModeDetailComponentWinCard::SetSelectWinCardBattle(const EventData& eventData) {
@@ -481,7 +482,8 @@ void BattleMenuPageModeDetailComponentWinCard::SetSelectWinCardBattle(const Even
     _selectedWinCardBattleModeType = StorageEvent::GetPlunderBattleModeType(eventData.eventType());
     QVPlayerPrefs::SetString(std::string(QVConst::PLUNDER_BATTLE_START_TIME) + std::to_string(StorageUser::instance().userNo()),
                              TextFormat::Format("{0}", {static_cast<int64_t>(eventData.startTime())}));
-    _selectedWinCardBattleStageControlTableData = PlunderStageControlAt(static_cast<int>(MyRankTier()), _selectedWinCardBattleModeType);
+    if (const std::optional<LadderTier> tier = MyRankTier())
+        _selectedWinCardBattleStageControlTableData = PlunderStageControlAt(ToInt(*tier), _selectedWinCardBattleModeType);
     const TableBattleModeData* modeRow = KROVUtil::IsPlunderBattleModeType(_selectedWinCardBattleModeType)
                                              ? TableBattleMode::GetDataByType(_selectedWinCardBattleModeType)
                                              : nullptr;
@@ -514,7 +516,8 @@ bool BattleMenuPageModeDetailComponentWinCard::WinCardBattlePossibleCheck() cons
 }
 
 void BattleMenuPageModeDetailComponentWinCard::BattleButtonProcessPlayBattle() {
-    if (!_selectedWinCardEventData || !_selectedWinCardBattleStageControlTableData) return;
+    // A stage control row is only ever chosen together with its event.
+    if (!_winCardEventDataList || !_selectedWinCardBattleStageControlTableData) return;
     if (_selectedWinCardEventData->CurrentEventState(std::floor(LobbyNowMs())) == EventState::READY) {
         RefuseWithFailureSound(OpensInMessage(DateTime::FromUnixMilliseconds(static_cast<int64_t>(_selectedWinCardEventData->startTime()))));
         return;
@@ -581,7 +584,7 @@ void BattleMenuPageModeDetailComponentWinCard::CheckLastBattleResultAndShowComme
     if (key.empty()) return;
     const std::string fullKey = std::string(key) + std::to_string(user.userNo());
     if (QVPlayerPrefs::GetBool(fullKey, false)) return;
-    if (!_firstBattleComment && _firstBattleCommentParent)
+    if (!_firstBattleComment)
         if (engine::GameObject* created =
                 ResourceLoader::CreatePrefab(CommentAfterFirstBattle::PREFAB_PATH, _firstBattleCommentParent.get(), false))
             _firstBattleComment = created->GetComponent<CommentAfterFirstBattle>();
@@ -607,10 +610,9 @@ void BattleMenuPageModeDetailComponentWinCard::OnRankingButtonClick() {
 
 void BattleMenuPageModeDetailComponentWinCard::RewardButtonClick() {
     auto* page = dynamic_cast<WorldRewardInfoPage*>(GetOtherPageBase(OtherPageParts::kWorldRewardInfoPage));
-    const auto me = StorageUser::instance().userData();
-    if (!page || !me) return;
+    if (!page) return;
     page->OpenPage();
-    page->SetData(me->tier(), BattleModeType::Plunder);
+    if (const auto me = StorageUser::instance().userData()) page->SetData(me->tier(), BattleModeType::Plunder);
 }
 
 }  // namespace krov

@@ -224,7 +224,7 @@ private:
     engine::Ref<engine::UILabel> _guidText;
     engine::Ref<engine::GameObject> _firstBattleCommentParent;
     engine::Ref<CommentAfterFirstBattle> _firstBattleComment;
-    std::vector<EventData> _winCardEventDataList;
+    std::optional<std::vector<EventData>> _winCardEventDataList;
     std::optional<EventData> _selectedWinCardEventData;
     BattleModeType _selectedWinCardBattleModeType = BattleModeType::PlunderNormal;
     const TableStageControlData* _selectedWinCardBattleStageControlTableData = nullptr;

@@ -2,9 +2,12 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/EffectAudioController.h"
 #include "framework/MessagePopup.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
+#include "framework/TextFormat.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/EventEnums.h"
@@ -14,13 +17,17 @@
 #include "modes/menu/BattleMenuPageNeighbours.h"
 #include "modes/menu/ModeSoftTutorial.h"
 #include "modes/wincard/WinCardMode.h"
+#include "net/socket/MatchmakingManager.h"
 #include "rules/CardRules.h"
 #include "rules/DisplayNames.h"
 #include "state/CardRecords.h"
 #include "state/StorageEvent.h"
 #include "state/records/modes/WinCardUserData.h"
 #include "support/SheetEdits.h"
+#include "tables/battle/CardTables.h"
 #include "tables/battle/StageTables.h"
+#include "tables/battle/StoryTables.h"
+#include "tables/battle/TableBattleMode.h"
 #include "tables/core/TableUIString.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -51,23 +58,29 @@ TEST(WinCardButtonGridTest, ThreeButtonsAre96WideAndFiveAre72) {
     EXPECT_EQ(krov::WinCardButtonCellWidth(5), 72.0f);
 }
 
-// The shipped page with the unranked tier opening Normal, Hell and Legend;
-// Normal asks for three rare copies.
+// The shipped page for a player of win-card level 0 (the unranked tier),
+// which opens Normal, Hell and Legend (and Hard when asked); Normal asks for
+// `rareCopies` rare copies.
 class WinCardModeTest : public modestest::BattleMenuFixture {
 protected:
     WinCardModeTest() {
-        EditShippedSheet("tabledata/215_StageDifficulty", [](modestest::Cells& c) {
+        me->SetWinCardUserDataLink(std::make_shared<krov::WinCardUserData>(0, 0, 0, 0));
+        AddClip("Sound/Se/failure_sound", 0.5f);
+        OpenUnrankedDifficulties(false, "3");
+    }
+    void OpenUnrankedDifficulties(bool hard, const std::string& rareCopies) {
+        EditShippedSheet("tabledata/215_StageDifficulty", [hard](modestest::Cells& c) {
             if (c[0] != "99") return;
             c[2] = "1";
-            c[3] = "-1";
+            c[3] = hard ? "2" : "-1";
             c[4] = "1";
             c[5] = "-1";
             c[6] = "1";
         });
-        EditShippedSheet("tabledata/230_StageControl", [](modestest::Cells& c) {
+        EditShippedSheet("tabledata/230_StageControl", [rareCopies](modestest::Cells& c) {
             if (c[0] == "1") {
                 c[11] = "2";
-                c[12] = "3";
+                c[12] = rareCopies;
             }
         });
         ReloadPage();
@@ -89,6 +102,26 @@ protected:
         return panel ? dynamic_cast<krov::BattleButtonWinCard*>(panel->battleButtonBase()) : nullptr;
     }
     static std::string LastKey() { return "last_played_wincard" + std::to_string(modestest::kUserNo); }
+    krov::BattleMenuPageModeDetailComponentWinCard* Panel() {
+        return dynamic_cast<krov::BattleMenuPageModeDetailComponentWinCard*>(page->currentPanel());
+    }
+    static bool FailureSoundPlayed() {
+        for (auto& slot : krov::EffectAudioController::instance()->effectAudioPlayDataList())
+            if (slot->audioClipName() == "failure_sound") return true;
+        return false;
+    }
+    // What a matching request shows without a matchmaking connection.
+    std::vector<std::string> MatchingRefusal() {
+        const std::vector<std::string> before = std::exchange(toasts, {});
+        krov::MatchmakingManager::instance()->RequestMatching(BattleModeType::PlunderNormal);
+        return std::exchange(toasts, before);
+    }
+};
+
+// A lobby view that records its opening.
+class DeckView : public krov::ContentsUIBase {
+protected:
+    void OnInitialize() override {}
 };
 
 TEST_F(WinCardModeTest, TheRankTierIsTheLevelTablesTierAndALevelItLacksIsReportedNotTakenAsUnranked) {
@@ -176,23 +209,139 @@ TEST_F(WinCardModeTest, TheLevelTooltipShowsTheChosenDifficultysRuleLevelsAndThe
     EXPECT_FALSE(preview->Find("1_NormalTileGrid")->children().empty()) << "the map's tiles";
 }
 
-TEST_F(WinCardModeTest, TooFewCopiesOfTheRequiredRarityAskToOpenTheDeck) {
+// Two rare copies against (Rare, 3): the card popup, whose OK opens the
+// deck; against (Rare, 2) the battle starts.
+TEST_F(WinCardModeTest, TooFewCopiesOfTheRequiredRarityAskToOpenTheDeckAndEnoughStartTheMatching) {
+    engine::GameObject* views = engine::GameObject::Create("3_Views");
+    engine::GameObject* deckObject = engine::GameObject::Create("1_DeckView");
+    deckObject->SetParent(views);
+    auto* deck = deckObject->AddComponent<DeckView>();
+    krov::ContentsUIBase::InitializeAllView(views);
     Events({{EventType::Normal, -kHourMs}});
-    auto& user = krov::StorageUser::instance();
-    user.SetCardData(std::make_shared<krov::CardData>(900, 103, 1, 2, 0, 0, 0, 0), false);
+    krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(900, 103, 1, 2, 0, 0, 0, 0), false);
+    ASSERT_EQ(krov::TableCard::GetData(103)->rarity(), krov::CardRarity::Rare);
     Open();
+    toasts.clear();
     Click("30_PlayButton/PlayButton");
     krov::MessagePopup* asked = krov::MessagePopup::currentMessagePopup();
     ASSERT_NE(asked, nullptr);
-    EXPECT_EQ(asked->gameObject().Find("2_Message") ? asked->gameObject().Find("2_Message")->GetComponent<engine::UILabel>()->text()
-                                                   : std::string(),
-              krov::TableUIString::GetUIString(14) + "\n\n" + krov::TableStageControl::GetPlunderExplanationText(1) + "\n\n" +
-                  krov::TableUIString::GetUIString(15));
-    asked->ClosePopup();
+    auto ui = [](int no) { return krov::TableUIString::GetUIString(no); };
+    EXPECT_EQ(asked->type(), krov::MessagePopup::PopupType::YesNo);
+    EXPECT_EQ(asked->titleText(), ui(404));
+    EXPECT_EQ(asked->messageText(), ui(14) + "\n\n" + krov::TableStageControl::GetPlunderExplanationText(1) + "\n\n" + ui(15));
+    EXPECT_EQ(asked->buttonTexts().front(), ui(311));
+    EXPECT_TRUE(FailureSoundPlayed());
+    EXPECT_TRUE(toasts.empty());
+    asked->OkButtonClick();
+    EXPECT_EQ(krov::ContentsUIBase::currentView(), deck);
 
-    user.SetCardData(std::make_shared<krov::CardData>(900, 103, 1, 3, 0, 0, 0, 0), false);
+    OpenUnrankedDifficulties(false, "2");
+    Open();
     Click("30_PlayButton/PlayButton");
-    EXPECT_EQ(krov::MessagePopup::currentMessagePopup(), nullptr) << "three rare copies meet the condition";
+    EXPECT_EQ(krov::MessagePopup::currentMessagePopup(), nullptr);
+    EXPECT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts, MatchingRefusal()) << "the start asked for a matching";
+    krov::ContentsUIBase::InitializeAllView(engine::GameObject::Create("3_NoViews"));
+}
+
+// The title names the rarity the difficulty asks for before the family's
+// name; a difficulty that asks for none keeps the family's name.
+TEST_F(WinCardModeTest, TheTitleNamesTheFirstRequiredRarity) {
+    const std::string family = krov::TableBattleMode::GetDataByType(BattleModeType::Plunder)->contentNameText();
+    for (const char* rarity : {"2", "-1"}) {
+        SCOPED_TRACE(rarity);
+        EditShippedSheet("tabledata/230_StageControl", [rarity](modestest::Cells& c) {
+            if (c[0] == "1") c[11] = rarity;
+        });
+        ReloadPage();
+        Events({{EventType::Normal, -kHourMs}});
+        Open();
+        const std::string title =
+            std::string(rarity) == "2" ? krov::KROVUtil::GetCardRarityName(krov::CardRarity::Rare) + " " + family : family;
+        const std::string name = "11_BattleMenuPageModeDetailParent/2_WinCard/0_BattleModeName";
+        EXPECT_EQ(Find(name)->GetComponent<engine::UILabel>()->text(), title);
+        EXPECT_EQ(Find(name + "/Shadow")->GetComponent<engine::UILabel>()->text(), title);
+    }
+}
+
+// A chosen difficulty whose event has not started counts down to it.
+TEST_F(WinCardModeTest, AWaitingDifficultyCountsDownToItsStartWithTheFailureSound) {
+    Events({{EventType::Normal, -kHourMs}});
+    Open();
+    Panel()->SetSelectWinCardBattle(krov::EventData(EventType::Normal, static_cast<double>(kNowMs + kHourMs),
+                                                    static_cast<double>(kNowMs + 2 * kHourMs), 0));
+    toasts.clear();
+    Click("30_PlayButton/PlayButton");
+    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(283) + " " +
+                                               krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan::FromMilliseconds(kHourMs))});
+    EXPECT_TRUE(FailureSoundPlayed());
+    EXPECT_EQ(krov::MessagePopup::currentMessagePopup(), nullptr);
+}
+
+// Hard asks for a later sub-story than the family's button does.
+TEST_F(WinCardModeTest, ADifficultyBeyondTheStoryNamesTheSubStoryToClear) {
+    EditShippedSheet("tabledata/240_BattleMode", [](modestest::Cells& c) {
+        if (c[0] == "7") c[2] = "3";
+    });
+    OpenUnrankedDifficulties(true, "3");
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(2);
+    Events({{EventType::Normal, -kHourMs}, {EventType::Hard, -kHourMs}});
+    auto* button = Open();
+    ASSERT_NE(button, nullptr);
+    button->WinCardModeChangeButtonClick(button->modeButton(BattleModeType::PlunderHard));
+    ASSERT_EQ(Panel()->selectedWinCardBattleModeType(), BattleModeType::PlunderHard);
+    toasts.clear();
+    Click("30_PlayButton/PlayButton");
+    krov::MessagePopup* asked = krov::MessagePopup::currentMessagePopup();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->type(), krov::MessagePopup::PopupType::Yes);
+    EXPECT_EQ(asked->titleText(), krov::TableUIString::GetUIString(570));
+    const std::string story = krov::TableSubStory::GetSubStoryNameText(3);
+    ASSERT_FALSE(story.empty());
+    EXPECT_EQ(asked->messageText(), krov::TextFormat::Format(krov::TableUIString::GetUIString(746), {story}));
+    EXPECT_NE(asked->messageText().find(story), std::string::npos);
+    EXPECT_TRUE(FailureSoundPlayed());
+    EXPECT_TRUE(toasts.empty());
+}
+
+// Without a win-card record there is no tier, so no difficulty row: the
+// play does nothing.
+TEST_F(WinCardModeTest, WithoutAWinCardRecordThePlayDoesNothing) {
+    me->SetWinCardUserDataLink(nullptr);
+    Events({{EventType::Normal, -kHourMs}});
+    Open();
+    toasts.clear();
+    Click("30_PlayButton/PlayButton");
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(krov::MessagePopup::currentMessagePopup(), nullptr);
+}
+
+// The end of the chosen difficulty's event asks the server for the events
+// again and redraws with its answer.
+TEST_F(WinCardModeTest, TheEndOfTheEventAsksForTheEventsAgain) {
+    Events({{EventType::Normal, -kHourMs}});
+    auto* button = Open();
+    ASSERT_NE(button, nullptr);
+    paths.clear();
+    pending.clear();
+    ASSERT_NE(button->modeButton(BattleModeType::PlunderHell), nullptr);
+    EXPECT_FALSE(button->modeButton(BattleModeType::PlunderHell)->eventData());
+    button->TimerEndAction();
+    EXPECT_EQ(paths, std::vector<std::string>{"contents"});
+    const std::string start = std::to_string(kNowMs - kHourMs), end = std::to_string(kNowMs + kHourMs);
+    Answer(R"({"events": [{"contentsType": 2, "eventType": 13, "startTime": )" + start + R"(, "endTime": )" + end +
+           R"(, "increase": 0}]})");
+    EXPECT_TRUE(button->modeButton(BattleModeType::PlunderHell)->eventData()) << "redrawn with the new events";
+}
+
+TEST_F(WinCardModeTest, TheRewardButtonOpensTheRewardPage) {
+    Events({{EventType::Normal, -kHourMs}});
+    Open();
+    engine::GameObject* rewards = Find("20_OtherPageParent/4_WorldRewardInfoPage");
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_FALSE(rewards->activeSelf());
+    Click("11_BattleMenuPageModeDetailParent/2_WinCard/30_RewardButton/Button");
+    EXPECT_TRUE(rewards->activeSelf());
 }
 
 TEST_F(WinCardModeTest, ADifficultyIsOpenUnlessItsSettingIsMinusOneAndTheFamilyModeReadsNormal) {
@@ -313,6 +462,19 @@ TEST_F(WinCardModeTest, TheWinAndTheLossCommentsAreEachShownOnce) {
     }
 }
 
+// Without its parent the comment is made at the top of the scene.
+TEST_F(WinCardModeTest, AFirstWinCommentIsShownEvenWithoutItsParent) {
+    UseShippedData("UIPrefab/CommentAfterFirstBattle.json");
+    Events({{EventType::Normal, -kHourMs}});
+    engine::Engine::Current().DestroyImmediate(Find("11_BattleMenuPageModeDetailParent/2_WinCard/101_FirstBattleComment"));
+    krov::StorageUser::instance().SetLastArenaBattleResult(krov::GameResult::Win);
+    ASSERT_NE(Open(), nullptr);
+    engine::GameObject* comment = engine::Engine::Current().FindObject("CommentAfterFirstBattle");
+    ASSERT_NE(comment, nullptr);
+    EXPECT_TRUE(comment->activeSelf());
+    EXPECT_TRUE(comment->Find("1_WinUIParent")->activeSelf());
+}
+
 // The mark stays on until a difficulty of the current event is chosen, and
 // is off without any event.
 TEST_F(WinCardModeTest, TheNewMarkStaysUntilADifficultyOfTheCurrentEventIsChosen) {
@@ -322,6 +484,9 @@ TEST_F(WinCardModeTest, TheNewMarkStaysUntilADifficultyOfTheCurrentEventIsChosen
     EXPECT_FALSE(panel->HasNewMarkActivatedReason());
     Events({{EventType::Normal, -kHourMs}});
     EXPECT_TRUE(panel->HasNewMarkActivatedReason());
+    // A panel not set up yet has no story limits to read and asks only the start time.
+    auto* bare = engine::GameObject::Create("bare")->AddComponent<krov::BattleMenuPageModeDetailComponentWinCard>();
+    EXPECT_TRUE(bare->HasNewMarkActivatedReason());
     ASSERT_NE(Open(), nullptr);
     EXPECT_FALSE(panel->HasNewMarkActivatedReason()) << "opening chose the running difficulty";
 }

@@ -10,6 +10,9 @@
 #include "battle/field/roots/SingleBattleFieldRoot.h"
 #include "battle/objects/TestFieldObject.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "state/StorageUser.h"
+#include "tables/core/TableInitTable.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
@@ -387,6 +390,25 @@ TEST_F(PlacementTest, AReplyAfterTheCardWasDeselectedStillClearsEveryGhost) {
     EXPECT_TRUE(Manager()->IsSummonRequestAble()) << "the pending request is removed";
     EXPECT_TRUE(ui->shownCosts.empty());
     EXPECT_TRUE(ui->progressSpawnTicks.empty());
+}
+
+// A new player's middle-line warning goes under the scene's first widget
+// root, with the init table's count and time; a player past the tier gets none.
+TEST_F(PlacementTest, TheMiddleLineWarningIsMadeUnderTheFirstWidgetRootForNewPlayers) {
+    const TableInitTableData* row = TableInitTable::GetData(1);
+    ASSERT_TRUE(row && row->middleLineWarningActivateLadderTier() > 0);
+    const auto widgetRoots = engine::UIRoot::list();
+    ASSERT_FALSE(widgetRoots.empty());
+    ui->warningsCreated.clear();
+    StorageUser::instance().SetAvaliableSubStoryNo(row->middleLineWarningActivateLadderTier() - 1);
+    root->NormalBattleFieldRoot::SetSummonWarningPrefab(row);
+    ASSERT_EQ(ui->warningsCreated.size(), 1u);
+    EXPECT_EQ(std::get<0>(ui->warningsCreated[0]), &widgetRoots.front()->gameObject());
+    EXPECT_EQ(std::get<1>(ui->warningsCreated[0]), row->middleLineWarningActivateMaxCount());
+    EXPECT_EQ(std::get<2>(ui->warningsCreated[0]), row->middleLineWarningActivateTime());
+    StorageUser::instance().SetAvaliableSubStoryNo(row->middleLineWarningActivateLadderTier());
+    root->NormalBattleFieldRoot::SetSummonWarningPrefab(row);
+    EXPECT_EQ(ui->warningsCreated.size(), 1u);
 }
 
 TEST_F(PlacementTest, ASpellMarksTheEnemiesWithinItsWidenedStrikeRange) {

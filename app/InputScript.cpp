@@ -14,6 +14,7 @@
 #include "engine/NumberRead.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Utf8.h"
@@ -244,6 +245,18 @@ std::string LabelFailure(engine::Engine& engine, const InputStep& step) {
            (shown ? "it showed \"" + *shown + "\"" : std::string("no label is there")) + ")";
 }
 
+// Where a finger over the field object would be on the screen: a drop
+// there lifts the finger over it. Nothing for a widget, or without a camera.
+engine::Vec2 FieldScreenPoint(engine::Engine& engine, engine::GameObject& object) {
+    for (engine::GameObject* above = &object; above; above = above->parent())
+        if (above->GetComponent<engine::UIRoot>()) return {};
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return {};
+    const engine::Vec3 viewport = camera->WorldToViewportPoint(object.position());
+    return {viewport.x * static_cast<float>(engine.screen().width()),
+            viewport.y * static_cast<float>(engine.screen().height())};
+}
+
 // The script's own word for what a pointer step does.
 const char* PointerVerb(engine::PointerEventKind kind) {
     switch (kind) {
@@ -315,15 +328,20 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, Clocks 
                     KeepAutoPlaying();
                 }
                 break;
-            case InputStep::Kind::Pointer:
+            case InputStep::Kind::Pointer: {
                 // An event for no object would be dropped unseen: a mistyped path fails here.
-                if (!engine.FindObject(step.target)) {
+                engine::GameObject* target = engine.FindObject(step.target);
+                if (!target) {
                     failure_ = "input line " + std::to_string(step.line) + ": there is no object " + step.target +
                                " to " + PointerVerb(step.pointer);
                     return State::Failed;
                 }
-                engine.input().InjectPointer({step.target, step.pointer, step.delta, step.text, {}});
+                engine.input().InjectPointer({step.target, step.pointer, step.delta, step.text,
+                                              step.pointer == engine::PointerEventKind::Drop
+                                                  ? FieldScreenPoint(engine, *target)
+                                                  : engine::Vec2{}});
                 break;
+            }
             case InputStep::Kind::Key:
                 if (step.keyDown)
                     engine.input().InjectKeyDown(step.key);

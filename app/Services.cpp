@@ -54,6 +54,8 @@ constexpr int kInGameUnitLayer = 10;
 // A world's scenario in the lobby, and its panels.
 constexpr int kLobbySynopsisLayer = 11;
 constexpr int kLobbySynopsisUILayer = 12;
+// The field's tiles, whose mask the field's picker is given.
+constexpr int kTileLayer = 13;
 // How long the headless advert plays, and how long the player looks at the offerwall before closing it.
 constexpr float kAdvertSeconds = 2;
 constexpr float kOfferwallLookSeconds = 2;
@@ -76,6 +78,7 @@ void InstallServices(engine::Engine& engine) {
     engine.layers().Define(kInGameUnitLayer, "InGameUnit");
     engine.layers().Define(kLobbySynopsisLayer, "LobbySynopsisLayer");
     engine.layers().Define(kLobbySynopsisUILayer, "LobbySynopsisUILayer");
+    engine.layers().Define(kTileLayer, "Tile");
     RegisterFrameworkComponents();
     RegisterLocalizedWidgetComponents();
     RegisterCommonWidgetComponents();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/field/ObjectPoolingManager.h"
+#include "battle/field/roots/NormalBattleFieldRoot.h"
 #include "battleui/SummonFeedback.h"
 #include "battleui/UserHand.h"
 #include "engine/Object.h"
@@ -100,7 +101,7 @@ bool BattleFieldWidgets::IsBattleMapEffectActivated() {
 
 std::unique_ptr<BattleFieldInterface::SummonUnitInfo> BattleFieldWidgets::CreateSummonUnitInfo(
     engine::GameObject* progressRoot) {
-    SummonUnitInfoUI* widget = Create<SummonUnitInfoUI>("InGameUI/SummonUnitInfo", progressRoot);
+    SummonUnitInfoUI* widget = Create<SummonUnitInfoUI>(NormalBattleFieldRoot::SUMMON_UNIT_INFO_PREFAB_PATH, progressRoot);
     if (!widget) return nullptr;
     widget->Initialize();
     return std::make_unique<SummonUnitInfoWidget>(widget);
@@ -108,7 +109,7 @@ std::unique_ptr<BattleFieldInterface::SummonUnitInfo> BattleFieldWidgets::Create
 
 std::unique_ptr<BattleFieldInterface::SummonWarning> BattleFieldWidgets::CreateSummonWarning(
     engine::GameObject* widgetRoot, int maxCount, int activateTime) {
-    krov::SummonWarning* widget = Create<krov::SummonWarning>("InGameUI/SummonWarning", widgetRoot);
+    krov::SummonWarning* widget = Create<krov::SummonWarning>(NormalBattleFieldRoot::MIDDLE_LINE_WARNING_PREFAB_PATH, widgetRoot);
     if (!widget) return nullptr;
     widget->Initialize(maxCount, activateTime);
     return std::make_unique<SummonWarningWidget>(widget);

@@ -39,6 +39,7 @@ void Input::TakePending() {
     pendingTouches_.clear();
     pointerEvents_ = std::move(pendingPointer_);
     pendingPointer_.clear();
+    const std::optional<Touch> finger = PointerTouch();
     pointerWentDown_ = false;
     for (const PointerEvent& e : pointerEvents_) {
         switch (e.kind) {
@@ -50,7 +51,34 @@ void Input::TakePending() {
             default: break;
         }
     }
+    // A finger resting on a pressed widget stays on the screen.
+    if (touches_.empty() && finger) touches_.push_back(*finger);
+    else if (touches_.empty() && pressHeld_) touches_.push_back({0, pointerPosition_, TouchPhase::Stationary});
     quiet_ = down_.empty() && up_.empty() && touches_.empty() && pointerEvents_.empty();
+}
+
+std::optional<Touch> Input::PointerTouch() {
+    std::optional<Touch> touch;
+    for (const PointerEvent& e : pointerEvents_) {
+        switch (e.kind) {
+            case PointerEventKind::Press:
+                pointerPosition_ = e.position;
+                touch = Touch{0, pointerPosition_, TouchPhase::Began};
+                break;
+            case PointerEventKind::Drag:
+                pointerPosition_ = pointerPosition_ + e.delta;
+                if (!touch || touch->phase != TouchPhase::Began) touch = Touch{0, pointerPosition_, TouchPhase::Moved};
+                touch->position = pointerPosition_;
+                break;
+            case PointerEventKind::Drop:
+                if (e.position.x != 0 || e.position.y != 0) pointerPosition_ = e.position;
+                [[fallthrough]];
+            case PointerEventKind::Release:
+            case PointerEventKind::Click: touch = Touch{0, pointerPosition_, TouchPhase::Ended}; break;
+            default: break;
+        }
+    }
+    return touch;
 }
 
 bool Input::primaryPointerHeld() const {

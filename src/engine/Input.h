@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -21,7 +22,9 @@ struct Touch {
 };
 
 // A pointer event aimed at the UI object at `path` ("Root/Child/1_Button"):
-// what a touch on that widget would deliver.
+// what a touch on that widget would deliver. The finger that makes it is the
+// device's first touch too: it goes down on a press, moves with a drag and
+// lifts on a release, a drop or a tap.
 enum class PointerEventKind { Click, Press, Release, Drag, Text, Submit, Hover, Drop };
 
 struct PointerEvent {
@@ -29,7 +32,9 @@ struct PointerEvent {
     PointerEventKind kind = PointerEventKind::Click;
     Vec2 delta;        // Drag
     std::string text;  // Text
-    Vec2 position;     // Press: where the pointer goes down, in screen pixels
+    // In screen pixels: Press, where the pointer goes down; Drop, where it
+    // lifts when it was carried off the widgets (onto the field), zero where it is.
+    Vec2 position;
 };
 
 // Input injected by tests or the executable; an injected event belongs to
@@ -46,7 +51,10 @@ public:
     bool GetKeyUp(KeyCode key) const { return up_.count(key) > 0; }
     bool GetKey(KeyCode key) const { return held_.count(key) > 0; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
+    // This frame's touches: those injected, else the finger of the pointer events.
     const std::vector<Touch>& touches() const { return touches_; }
+    // Where the pointer events' finger is, in screen pixels.
+    Vec2 pointerPosition() const { return pointerPosition_; }
     // This frame's pointer events, in injection order.
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
     // The primary pointer (mouse button 0 or a touch) is down this frame: a
@@ -62,6 +70,8 @@ public:
 private:
     // Makes the pending input this frame's, and what the last frame saw past.
     void TakePending();
+    // The first touch of the pointer events' finger in this frame, if any.
+    std::optional<Touch> PointerTouch();
     // Nothing is pending and the frame sees no input: a new frame changes nothing.
     bool quiet_ = true;
     struct Pending {
@@ -76,6 +86,7 @@ private:
     std::vector<PointerEvent> pointerEvents_;
     bool pressHeld_ = false;      // a UI press not yet followed by its release
     bool pointerWentDown_ = false;  // this frame's UI events put the pointer down
+    Vec2 pointerPosition_;
 };
 
 // The screen: size in pixels and the safe area, both settable.

@@ -13,6 +13,7 @@
 #include "LobbyRoadFixture.h"
 #include "Scenes.h"
 #include "Services.h"
+#include "battle/field/ObjectPicker.h"
 #include "cards/costume/InGameUnitPreviewComponent.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/info/UserCardInfoPopup.h"
@@ -22,6 +23,7 @@
 #include "cards/specials/SpecialListItems.h"
 #include "cards/specials/UserCardSpecialPopups.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -130,6 +132,12 @@ TEST_F(BattleMenuRoadTest, PlayOpensTheMenuAndTrainingStartsTheSingleBattleThrou
     EXPECT_TRUE(sawLoading);
     EXPECT_EQ(ActiveScene(), krov::ToInt(krov::SceneList::SingleInGame));
     EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen) << "the lobby reopens the page after the battle";
+    // The field's picker has the mask of the client's tile layer.
+    const int tileLayer = engine().layers().NameToLayer("Tile");
+    ASSERT_GE(tileLayer, 0);
+    const auto* picker = engine().FindObjectOfType<krov::ObjectPicker>();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->layerMask(), engine::Layers::Mask(tileLayer));
 }
 
 TEST_F(BattleMenuRoadTest, TheDeckViewShowsTheRecommendedDecksAndStartsTraining) {

@@ -153,12 +153,20 @@ TEST_F(RoadTest, TheRoadSignsInAGuestDownloadsTheBundlesPlaysATrainingAndReturns
 }
 
 // The hand of a training battle as a player touches it: the option menu, a
-// held card's unit information and an emoticon, each reached by the touch.
-TEST_F(RoadTest, ABattlesHandAnswersItsOptionsAHeldCardAndAnEmoticon) {
+// held card's unit information, an emoticon and a card dragged onto a tile,
+// each reached by the touch.
+TEST_F(RoadTest, ABattlesHandAnswersItsOptionsAHeldCardAnEmoticonAndAPlacement) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/BattleHand.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_FALSE(run.Has("did not arrive")) << "every touch reached its object";
+    // The card let go over the player's first middle tile is summoned there, ahead of the auto-play.
+    EXPECT_EQ(run.Lines("[Info] [NormalBattleFiledRoot] UseCardAndDirection, _curSelectedTile != null").size(), 1u);
+    const std::vector<std::string> summons = run.Lines("summon ");
+    const auto mine = std::find_if(summons.begin(), summons.end(),
+                                   [](const std::string& line) { return line.find(" player ") != std::string::npos; });
+    ASSERT_NE(mine, summons.end());
+    EXPECT_NE(mine->find(" player card 102 line Middle tile 1"), std::string::npos) << *mine;
     ASSERT_FALSE(run.Lines("scene ").empty());
     EXPECT_EQ(run.Lines("scene ").back(), "scene Lobby");
     EXPECT_EQ(run.Lines("result ").size(), 1u);

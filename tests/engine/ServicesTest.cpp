@@ -390,6 +390,45 @@ TEST_F(ServicesTest, EachKindOfInputIsSeenByTheNextFrameAlone) {
     EXPECT_EQ(seen(), (std::vector<int>{0, 0, 0, 0, 0}));
 }
 
+// The finger that makes the pointer events is the first touch too: down on a
+// press, resting while held, moved by a drag, lifted by a drop where the drop
+// says (over the field) or where it is; a touch injected itself comes first.
+TEST_F(ServicesTest, ThePointerEventsFingerIsTheFirstTouch) {
+    using engine::PointerEventKind;
+    using engine::TouchPhase;
+    engine::Input& input = engine().input();
+    struct Seen {
+        int count;
+        TouchPhase phase;
+        float x, y;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto seen = [&] {
+        const auto& touches = input.touches();
+        return touches.empty() ? Seen{0, TouchPhase::Canceled, 0, 0}
+                               : Seen{input.touchCount(), touches[0].phase, touches[0].position.x, touches[0].position.y};
+    };
+    const auto frame = [&](engine::PointerEvent e) {
+        input.InjectPointer(std::move(e));
+        Step();
+        return seen();
+    };
+    EXPECT_EQ(frame({"Card", PointerEventKind::Press, {}, {}, {10, 20}}), (Seen{1, TouchPhase::Began, 10, 20}));
+    Step();
+    EXPECT_EQ(seen(), (Seen{1, TouchPhase::Stationary, 10, 20})) << "held between events";
+    EXPECT_EQ(frame({"Card", PointerEventKind::Drag, {5, 100}, {}, {}}), (Seen{1, TouchPhase::Moved, 15, 120}));
+    EXPECT_EQ(frame({"Tile", PointerEventKind::Drop, {}, {}, {400, 300}}), (Seen{1, TouchPhase::Ended, 400, 300}));
+    Step();
+    EXPECT_EQ(seen().count, 0) << "lifted";
+    input.InjectPointer({"Card", PointerEventKind::Press, {}, {}, {1, 2}});
+    Step();
+    EXPECT_EQ(frame({"Slot", PointerEventKind::Drop, {}, {}, {}}), (Seen{1, TouchPhase::Ended, 1, 2}))
+        << "a drop on a widget lifts where the finger is";
+    EXPECT_EQ(frame({"Button", PointerEventKind::Click, {}, {}, {}}), (Seen{1, TouchPhase::Ended, 1, 2})) << "a tap";
+    input.InjectTouch({0, {7, 7}, TouchPhase::Began});
+    EXPECT_EQ(frame({"Card", PointerEventKind::Press, {}, {}, {3, 3}}), (Seen{1, TouchPhase::Began, 7, 7}));
+}
+
 // A sink that takes warnings and up tells so, and gets no line under them;
 // standard error again takes every line.
 TEST(LogTest, ALineUnderTheSinksLeastLevelIsNotTaken) {

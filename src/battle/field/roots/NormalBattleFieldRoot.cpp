@@ -14,6 +14,7 @@
 #include "engine/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
@@ -130,7 +131,8 @@ void NormalBattleFieldRoot::SetSummonWarningPrefab(const TableInitTableData* row
     BattleFieldInterface* ui = Interface();
     if (!row || !ui) return;
     if (StorageUser::instance().availableSubStoryNo() >= row->middleLineWarningActivateLadderTier()) return;
-    engine::GameObject* widgetRoot = engine::Engine::Current().FindObject("UI Root");
+    const auto widgetRoots = engine::UIRoot::list();
+    engine::GameObject* widgetRoot = widgetRoots.empty() ? nullptr : &widgetRoots.front()->gameObject();
     _summonWarning = ui->CreateSummonWarning(widgetRoot, row->middleLineWarningActivateMaxCount(),
                                              row->middleLineWarningActivateTime());
 }
@@ -546,7 +548,7 @@ void NormalBattleFieldRoot::UpdateDrawCard(BattleManagerBase& manager) {
     const float mana = MyMana();
     bool goOn = true;
     if (state == MouseState::DOWN) HandleDrag(hit, hitPoint, card, mana);
-    else if (state == MouseState::UP) goOn = HandleRelease(hit, card, mana);
+    else if (state == MouseState::UP) goOn = HandleRelease(manager, hit, card, mana);
     if (!goOn) return;
 
     if (_isSummonTileDirectingOn) CheckSetSummonTileDirecting();
@@ -597,20 +599,18 @@ void NormalBattleFieldRoot::HandleDrag(engine::GameObject* hit, engine::Vec3 hit
     _isSummonTileDirectingOn = true;
 }
 
-bool NormalBattleFieldRoot::HandleRelease(engine::GameObject* hit, const TableCardData& card, float mana) {
-    BattleManagerBase* manager = CurrentManager();
+bool NormalBattleFieldRoot::HandleRelease(BattleManagerBase& manager, engine::GameObject* hit, const TableCardData& card,
+                                          float mana) {
     BattleFieldInterface* ui = Interface();
     engine::GameObject* uiRoot = GetInGameUIRoot();
     InGameTile* tile = hit && hit->CompareTag(TILE_TAG) ? hit->GetComponent<InGameTile>() : nullptr;
-    if (hit && hit->CompareTag(TILE_TAG) && !tile)
-        Debug::LogError("[NormalBattleFiledRoot] UpdateDrawCard, a tile without its tile view: " + hit->name());
     if (!tile) {
         if (!hit || hit->CompareTag(BACK_COLLIDER_TAG)) RaiseMarkResets();
         ClearSummonGhost();
         return true;
     }
     _curSelectedTile = tile;
-    const std::shared_ptr<CardData> selected = manager->selectedCardData();
+    const std::shared_ptr<CardData> selected = manager.selectedCardData();
     const float cost = static_cast<float>(card.summonCost());
     float reservationCost = 0;
     if (const TableInitTableData* init = TableInitTable::GetData(1)) reservationCost = init->cardSummonReservationCost();
@@ -643,6 +643,8 @@ bool NormalBattleFieldRoot::HandleRelease(engine::GameObject* hit, const TableCa
         }
         CheckSummonMiddleLineWarning(card.unitSummonType(), tile->lineType());
         _reservationUnitCardData = selected;
+        // A replaced reservation's ghost would keep the old card's units:
+        // a ghost that holds units does not make new ones.
         _reservationUnitGhostInfo.ClearUnits();
         _reservationUnitGhostInfo.SetUnit(*selected);
         _reservationUnitGhostInfo.CreateUnits();
@@ -678,11 +680,10 @@ void NormalBattleFieldRoot::UseCardAndDirection(int64_t unitSpawnTime) {
         }
         engine::GameObject* progressRoot = _progressUIRoot.get();
         const engine::Vec3 q = progressRoot ? progressRoot->InverseTransformPoint(p) : p;
-        if (BattleFieldInterface* ui = Interface(); ui && row && progressRoot) {
-            ui->ShowSummonCost(progressRoot, {q.x, q.y + 50, 0}, row->summonCost());
-            ui->StartSummonProgress(progressRoot, {q.x, q.y + 20, 0}, unitSpawnTime, *row);
-        }
+        BattleFieldInterface* ui = Interface();
+        if (ui && row && progressRoot) ui->ShowSummonCost(progressRoot, {q.x, q.y + 50, 0}, row->summonCost());
         ResourceLoader::PlayEffectSoundFullPath("effectsound/cost_use_sound", true, 1, 0, 0, 1);
+        if (ui && row && progressRoot) ui->StartSummonProgress(progressRoot, {q.x, q.y + 20, 0}, unitSpawnTime, *row);
         Debug::Log("[NormalBattleFiledRoot] UseCardAndDirection, _curSelectedTile != null");
     }
     SetSelectedCard(nullptr);

@@ -31,6 +31,8 @@ class TableUnitData;
 
 class NormalBattleFieldRoot : public BattleFieldRootBase {
 public:
+    static constexpr const char* SUMMON_UNIT_INFO_PREFAB_PATH = "InGameUI/SummonUnitInfo";
+    static constexpr const char* MIDDLE_LINE_WARNING_PREFAB_PATH = "InGameUI/SummonWarning";
     static constexpr const char* TILE_TAG = "Tile";
     static constexpr const char* BACK_COLLIDER_TAG = "InGameBackCollider";
     static constexpr const char* HAND_COLLIDER_TAG = "InGameHandCollider";
@@ -102,7 +104,7 @@ protected:
     bool HasNothingToDraw(const BattleManagerBase& manager) const;
     void HandleDrag(engine::GameObject* hit, engine::Vec3 hitPoint, const TableCardData& card, float mana);
     // False when the frame's work ends early.
-    bool HandleRelease(engine::GameObject* hit, const TableCardData& card, float mana);
+    bool HandleRelease(BattleManagerBase& manager, engine::GameObject* hit, const TableCardData& card, float mana);
     void RaiseMarkResets();
     void ShowRefusalToast();
     static bool IsOwnTile(const InGameTile* tile);
@@ -130,7 +132,7 @@ protected:
     std::vector<uint64_t> _fusionPossibleUnitList;
     bool _isResetFusionPossibleUnitMark = false;
     bool _isResetSummonUnitAttackPossibleMark = false;
-    float _checkToastMessageRestartTime = TOASTMESSAGE_RESTART_COOLTIME;
+    float _checkToastMessageRestartTime = 0;
     bool _isStartDirectionSkip = false;
     std::unique_ptr<BattleFieldInterface::SummonWarning> _summonWarning;
 };

@@ -10,6 +10,9 @@
 #include "battle/field/roots/SingleBattleFieldRoot.h"
 #include "battle/objects/TestFieldObject.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "state/StorageUser.h"
+#include "tables/core/TableInitTable.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
@@ -18,6 +21,7 @@
 #include "state/UserData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
+#include "tables/core/ErrorTables.h"
 #include "widgets/ToastMessage.h"
 
 namespace {
@@ -286,12 +290,18 @@ TEST_F(PlacementTest, AGhostLaysOutItsFormationAndMovesTheModelsItsViewsCarry) {
     EXPECT_EQ(ghost.unitViews().size(), 3u) << "a showing takes its views once";
 }
 
+// The limit's timer starts from nothing with the field: a refusal in its
+// first second toasts nothing either.
 TEST_F(PlacementTest, ARefusedDropToastsAtMostOnceASecond) {
     Manager()->setSelectedCardData(HandCard(101));
     const engine::Vec2 neutral = ScreenPointOf(*root, LineType::Middle, 5);
     Drag(neutral);
+    EXPECT_TRUE(Toasts().empty()) << "within the field's first second";
+    RunFor(1.0);
     Drag(neutral);
-    EXPECT_EQ(Toasts().size(), 1u);
+    Drag(neutral);
+    ASSERT_EQ(Toasts().size(), 1u);
+    EXPECT_EQ(Toasts()[0], TableContentsClientError::GetMessageText(33));
     RunFor(1.0);
     Drag(neutral);
     EXPECT_EQ(Toasts().size(), 2u);
@@ -324,6 +334,81 @@ TEST_F(PlacementTest, ManaSummonsReservesOrRefusesAndAReservationFiresOnceManaSu
     EXPECT_FALSE(root->reservationUnitCardData()) << "the summon ends the reservation";
     EXPECT_FLOAT_EQ(StorageBattle::instance().GetMyUserData()->inGameUserData()->mana(), 0);
     EXPECT_EQ(ui->shownCosts, (std::vector<int>{5}));
+}
+
+// A reserved card let go again while mana is still short changes nothing;
+// another card in that range takes the reservation's place, with its own
+// units in the grey ghost.
+TEST_F(PlacementTest, AReservationStaysForItsOwnCardAndGivesWayToAnother) {
+    const auto reserved = std::make_shared<CardData>(900, 105, 1, 1, 0, 0, 0, 0);  // costs 5
+    const auto other = std::make_shared<CardData>(901, 106, 1, 1, 0, 0, 0, 0);     // costs 2, three units
+    ASSERT_NE(Card(105).unitLinkList().size(), Card(106).unitLinkList().size());
+    OwnAllTiles();
+    SetMana(4.5f);
+    Manager()->setSelectedCardData(reserved);
+    Drag(ScreenPointOf(*root, LineType::Middle, 1));
+    ASSERT_EQ(root->reservationUnitCardData(), reserved);
+
+    Manager()->setSelectedCardData(reserved);
+    Drag(ScreenPointOf(*root, LineType::Middle, 2));
+    EXPECT_EQ(root->reservationTile(), &Tile(LineType::Middle, 1)) << "the reservation keeps its first tile";
+    EXPECT_EQ(Manager()->selectedCardData(), reserved) << "and the card stays in hand";
+    EXPECT_EQ(ui->handCalls, (std::vector<std::string>{"hide 105"}));
+
+    SetMana(1.5f);
+    Manager()->setSelectedCardData(other);
+    Drag(ScreenPointOf(*root, LineType::Middle, 2));
+    EXPECT_EQ(ui->handCalls, (std::vector<std::string>{"hide 105", "cancel 105", "hide 106"}));
+    EXPECT_EQ(root->reservationUnitCardData(), other);
+    EXPECT_EQ(root->reservationTile(), &Tile(LineType::Middle, 2));
+    const UnitGhostInfo& ghost = root->reservationUnitGhostInfo();
+    ASSERT_TRUE(ghost.cardTableData());
+    EXPECT_EQ(ghost.cardTableData()->no(), 106);
+    EXPECT_EQ(ghost.unitViews().size(), Card(106).unitLinkList().size()) << "the old card's units are gone";
+}
+
+// The reply for the player's spawn ends the summon even when the card has
+// left the hand meanwhile: every ghost and the pending request go, and no
+// cost is shown for a card no longer known.
+TEST_F(PlacementTest, AReplyAfterTheCardWasDeselectedStillClearsEveryGhost) {
+    const auto card = std::make_shared<CardData>(900, 105, 1, 1, 0, 0, 0, 0);
+    SetMana(4.5f);
+    Manager()->setSelectedCardData(card);
+    Drag(ScreenPointOf(*root, LineType::Middle, 1));
+    ASSERT_TRUE(root->reservationUnitGhostInfo().hasUnits());
+    Manager()->AddRequestCardData(card->cardNo());
+    ASSERT_FALSE(Manager()->IsSummonRequestAble());
+    Manager()->setSelectedCardData(nullptr);
+    root->UseCardAndDirection(Manager()->battleTimer().playTimeTicks());
+    for (const UnitGhostInfo* ghost :
+         {&root->summonUnitGhostInfo(), &root->reservationUnitGhostInfo(), &root->summonWaitUnitGhostInfo()}) {
+        EXPECT_FALSE(ghost->cardTableData());
+        EXPECT_FALSE(ghost->hasUnits());
+    }
+    EXPECT_FALSE(root->reservationUnitCardData());
+    EXPECT_FALSE(root->curSelectedTile());
+    EXPECT_TRUE(Manager()->IsSummonRequestAble()) << "the pending request is removed";
+    EXPECT_TRUE(ui->shownCosts.empty());
+    EXPECT_TRUE(ui->progressSpawnTicks.empty());
+}
+
+// A new player's middle-line warning goes under the scene's first widget
+// root, with the init table's count and time; a player past the tier gets none.
+TEST_F(PlacementTest, TheMiddleLineWarningIsMadeUnderTheFirstWidgetRootForNewPlayers) {
+    const TableInitTableData* row = TableInitTable::GetData(1);
+    ASSERT_TRUE(row && row->middleLineWarningActivateLadderTier() > 0);
+    const auto widgetRoots = engine::UIRoot::list();
+    ASSERT_FALSE(widgetRoots.empty());
+    ui->warningsCreated.clear();
+    StorageUser::instance().SetAvaliableSubStoryNo(row->middleLineWarningActivateLadderTier() - 1);
+    root->NormalBattleFieldRoot::SetSummonWarningPrefab(row);
+    ASSERT_EQ(ui->warningsCreated.size(), 1u);
+    EXPECT_EQ(std::get<0>(ui->warningsCreated[0]), &widgetRoots.front()->gameObject());
+    EXPECT_EQ(std::get<1>(ui->warningsCreated[0]), row->middleLineWarningActivateMaxCount());
+    EXPECT_EQ(std::get<2>(ui->warningsCreated[0]), row->middleLineWarningActivateTime());
+    StorageUser::instance().SetAvaliableSubStoryNo(row->middleLineWarningActivateLadderTier());
+    root->NormalBattleFieldRoot::SetSummonWarningPrefab(row);
+    EXPECT_EQ(ui->warningsCreated.size(), 1u);
 }
 
 TEST_F(PlacementTest, ASpellMarksTheEnemiesWithinItsWidenedStrikeRange) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "battle/field/BattleFieldInterface.h"
@@ -17,6 +18,8 @@ public:
     std::vector<int64_t> progressSpawnTicks;
     std::vector<int> shownCosts;
     int warningsShown = 0;
+    // The widget root and the count and time each middle-line warning was made with.
+    std::vector<std::tuple<engine::GameObject*, int, int>> warningsCreated;
     bool emoticonMenuOpen = false;
 
     bool IsEmoticonMenuOpen(engine::GameObject*) override { return emoticonMenuOpen; }
@@ -28,7 +31,10 @@ public:
     void WaveHandStartDirectionSkip(engine::GameObject*) override { handCalls.push_back("wave start skip"); }
     bool IsBattleMapEffectActivated() override { return false; }
     std::unique_ptr<SummonUnitInfo> CreateSummonUnitInfo(engine::GameObject*) override { return nullptr; }
-    std::unique_ptr<SummonWarning> CreateSummonWarning(engine::GameObject*, int, int) override { return nullptr; }
+    std::unique_ptr<SummonWarning> CreateSummonWarning(engine::GameObject* widgetRoot, int maxCount, int time) override {
+        warningsCreated.emplace_back(widgetRoot, maxCount, time);
+        return nullptr;
+    }
     void ShowSummonCost(engine::GameObject*, engine::Vec3, int cost) override { shownCosts.push_back(cost); }
     void StartSummonProgress(engine::GameObject*, engine::Vec3, int64_t spawnTimeTicks, const krov::TableCardData&) override {
         progressSpawnTicks.push_back(spawnTimeTicks);

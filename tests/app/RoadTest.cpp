@@ -383,6 +383,20 @@ TEST_F(RoadTest, ACostumeDrawOpensTheGachaOpeningThatTurnsTheDrawAndOffersItAgai
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// A card's costume sold for gold is bought from the card's specials popup: the package popup sends one
+// "shop/buy", the server's reply carries the special, the announcement plays, and the popup lists the
+// costume as owned (its script waits for the apply button in place of the price).
+TEST_F(RoadTest, ACostumeBoughtFromTheCardsSpecialsIsListedAsOwned) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/SpecialPurchase.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    size_t purchases = 0;
+    for (size_t at = 0; (at = run.peersLog.find("game POST /shop/buy -> answered", at)) != std::string::npos; ++at) ++purchases;
+    EXPECT_EQ(purchases, 1u) << run.peersLog;
+    EXPECT_TRUE(run.Has(R"("products":[{"deltaQuantity":1,"directionType":0,"no":803,"subValue":117,"wealthType":6}])"));
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 // Past the tutorial's first naming, the options rename the account: the game server checks and sets the
 // name, and the client goes back to the sign-in.
 TEST_F(RoadTest, TheOptionsGiveTheAccountANewNicknameAndSignInAgain) {

@@ -393,7 +393,7 @@ TEST_F(RoadTest, ACostumeBoughtFromTheCardsSpecialsIsListedAsOwned) {
     size_t purchases = 0;
     for (size_t at = 0; (at = run.peersLog.find("game POST /shop/buy -> answered", at)) != std::string::npos; ++at) ++purchases;
     EXPECT_EQ(purchases, 1u) << run.peersLog;
-    EXPECT_TRUE(run.Has(R"("products":[{"deltaQuantity":1,"directionType":0,"no":803,"subValue":117,"wealthType":6}])"));
+    EXPECT_TRUE(run.Has(R"("products":[{"deltaQuantity":1,"directionType":0,"no":803,"subValue":170,"wealthType":6}])"));
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

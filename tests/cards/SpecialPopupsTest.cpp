@@ -314,6 +314,28 @@ TEST_F(FusionFirstSpecialPopupsTest, TheFusionTabComesFirstAndTheCurrentTypeIsTh
     EXPECT_EQ(Shown(popup->currentPage()), (std::vector<int>{101, 112, 106})) << "the costumes in the row's order";
 }
 
+TEST_F(SpecialPopupsTest, AFusionPageWithoutItsExplanationIsReportedAsALayoutMiss) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/UIPrefab/UserCardSpecialInfoPopup.json", text));
+    auto layout = nlohmann::json::parse(text);
+    for (auto& part : layout["children"])
+        if (part["name"] == "10_SpecialTypes")
+            for (auto& page : part["children"])
+                if (page["name"] == "3_Fusion") {
+                    auto& children = page["children"];
+                    for (auto it = children.begin(); it != children.end();)
+                        it = (*it)["name"] == "10_FusionInfo" ? children.erase(it) : std::next(it);
+                }
+    dataDir().Write("UIPrefab/UserCardSpecialInfoPopup.json", layout.dump());
+    PopupBase::DestroyAllView();
+    Reset();
+    engine::LogCapture log;
+    BuildPopups();
+    Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "[Layout] part 10 (GameObject) missing under Popups/23_Special/10_SpecialTypes/3_Fusion"));
+}
+
 // Opening a page of a type the card does not list reads the shared index
 // without adding that type to it: no tab for an empty type appears later.
 TEST_F(SpecialPopupsTest, APageOfATypeTheCardLacksLeavesTheCardsSpecialListsAsTheyAre) {

@@ -47,6 +47,12 @@ struct RoadRun {
         return out;
     }
     bool Has(const std::string& text) const { return output.find(text) != std::string::npos; }
+    // How many times the peers logged `line`.
+    size_t PeerLines(const std::string& line) const {
+        size_t count = 0;
+        for (size_t at = 0; (at = peersLog.find(line, at)) != std::string::npos; ++at) ++count;
+        return count;
+    }
     // The tutorial rows the client went through, in order.
     std::vector<std::string> TutorialSteps() const {
         std::vector<std::string> steps;
@@ -384,10 +390,22 @@ TEST_F(RoadTest, ACostumeDrawOpensTheGachaOpeningThatTurnsTheDrawAndOffersItAgai
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Gacha.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
-    size_t purchases = 0;
-    for (size_t at = 0; (at = run.peersLog.find("game POST /shop/buy -> answered", at)) != std::string::npos; ++at) ++purchases;
+    const size_t purchases = run.PeerLines("game POST /shop/buy -> answered");
     EXPECT_EQ(purchases, 2u) << "the draw and its re-buy\n" << run.peersLog;
     EXPECT_TRUE(run.Has("_transitioningBGM : bgm/costume_shop_bgm")) << "the opening plays its music";
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
+// A card's costume sold for gold is bought from the card's specials popup: the package popup sends one
+// "shop/buy", the server's reply carries the special, the announcement plays, and the popup lists the
+// costume as owned (its script waits for the apply button in place of the price).
+TEST_F(RoadTest, ACostumeBoughtFromTheCardsSpecialsIsListedAsOwned) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/SpecialPurchase.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    const size_t purchases = run.PeerLines("game POST /shop/buy -> answered");
+    EXPECT_EQ(purchases, 1u) << run.peersLog;
+    EXPECT_TRUE(run.Has(R"("products":[{"deltaQuantity":1,"directionType":0,"no":803,"subValue":170,"wealthType":6}])"));
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

@@ -25,6 +25,7 @@
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopComponents.h"
 #include "state/CardRecords.h"
+#include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableUIString.h"
@@ -72,6 +73,9 @@ protected:
         user.SetSpecialData(std::make_shared<CardSpecialData>(1, 101, 101, false), true);
         user.SetSpecialData(std::make_shared<CardSpecialData>(2, 101, 112, true), true);
         HoldGameRequests();
+        BuildPopups();
+    }
+    void BuildPopups() {
         layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
             {"name":"22_Info","layout":"UIPrefab/UserCardInfoPopupWithoutButton"},
             {"name":"23_Special","layout":"UIPrefab/UserCardSpecialInfoPopup"},
@@ -183,11 +187,16 @@ TEST_F(SpecialPopupsTest, ApplyingACostumeSendsItAndRedrawsFromTheStoredState) {
 
 TEST_F(SpecialPopupsTest, BuyingACostumeGoesThroughTheBuyPopupAndTheShopThenListsItOwned) {
     StorageUser::instance().SetGoldInfo(1000);
+    engine::GameObject* camera = Build(R"({"name":"EventCamera","components":[{"type":"EventCamera"}]})");
+    const std::string newSpecials = "newSpecialList_" + std::to_string(kUserNo);
+    QVPlayerPrefs::AddList(newSpecials, 101, false);
     auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    EXPECT_TRUE(camera->activeSelf());
     Click(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->purchaseButton());
     auto* buy = PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup);
     ASSERT_TRUE(buy->isOpen());
     EXPECT_TRUE(popup->isOpen()) << "the buy popup opens over the special popup";
+    EXPECT_FALSE(camera->activeSelf()) << "off while the buy popup covers the preview";
     EXPECT_TRUE(sent.empty());
 
     buy->OnClickBuy();
@@ -205,6 +214,36 @@ TEST_F(SpecialPopupsTest, BuyingACostumeGoesThroughTheBuyPopupAndTheShopThenList
     ASSERT_NE(bought, nullptr);
     EXPECT_TRUE(bought->applyButton()->activeSelf()) << "owned after the reveal";
     EXPECT_FALSE(bought->purchaseButton()->activeSelf());
+    EXPECT_TRUE(popup->preview()->unitParent()->activeSelf());
+    EXPECT_TRUE(camera->activeSelf());
+    EXPECT_TRUE(QVPlayerPrefs::GetList(newSpecials).empty()) << "the card's new-special mark is cleared";
+}
+
+// The reveal's end redraws from the stored card; a card the player's state
+// does not hold keeps the one shown, so its units come back all the same.
+TEST_F(SpecialPopupsTest, ARevealForACardOutsideThePlayersStateStillBringsTheUnitsBack) {
+    engine::GameObject* camera = Build(R"({"name":"EventCamera","components":[{"type":"EventCamera"}]})");
+    auto* popup = PopupBase::GetPopup<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup);
+    popup->OpenDefaultPopup();
+    popup->SetData(Card(4242, 101), SpecialType::NormalSpecial);
+    popup->PurchaseSuccess(7, {}, {});
+    RunFor(3);
+    EXPECT_TRUE(popup->preview()->unitParent()->activeSelf());
+    EXPECT_TRUE(camera->activeSelf());
+    EXPECT_EQ(popup->cardData()->cardNo(), 4242u);
+}
+
+TEST_F(SpecialPopupsTest, APackTheServerReportsDisabledIsMarkedSoAndNothingElseHappens) {
+    StorageUser::instance().SetGoldInfo(1000);
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    Click(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->purchaseButton());
+    PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    ASSERT_EQ(sent.size(), 1u);
+    Answer(R"({"isDisabled":true})");
+    EXPECT_TRUE(StorageShop::instance().IsDisableShopItem(7));
+    EXPECT_TRUE(toasts.empty()) << "no bought toast";
+    RunFor(3);
+    EXPECT_TRUE(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->purchaseButton()->activeSelf());
 }
 
 TEST_F(SpecialPopupsTest, ACostumeBoughtInAnItemBoxIsListedOwnedOnlyWhenThePopupIsOpenedAgain) {
@@ -230,6 +269,88 @@ TEST_F(SpecialPopupsTest, ACostumeBoughtInAnItemBoxIsListedOwnedOnlyWhenThePopup
     popup->ClosePopup();
     popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
     EXPECT_TRUE(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->applyButton()->activeSelf());
+}
+
+TEST_F(SpecialPopupsTest, TheTabsFollowTheOrderOfTheCardsSpecialRowAndTheCurrentTabChangesNothing) {
+    auto tabs = [](CardNormalSpecialInfoPopupBase* popup) {
+        std::vector<SpecialType> shown;
+        for (auto& button : popup->categoryButtons())
+            if (button->gameObject().activeSelf()) shown.push_back(button->specialType());
+        return shown;
+    };
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    auto* picked = ItemOf<SpecialListItemNormal>(popup->currentPage(), 106);
+    picked->SelectCurrent();
+    Click(&picked->gameObject());
+    ASSERT_EQ(popup->preview()->currentCardTableData()->no(), 106);
+    Click(&popup->categoryButtons()[0]->gameObject());
+    EXPECT_EQ(popup->currentPage()->currentSelectedListItem(), picked) << "the current tab's page is not filled again";
+    EXPECT_EQ(popup->preview()->currentCardTableData()->no(), 106);
+    Click(&popup->categoryButtons()[1]->gameObject());
+    EXPECT_TRUE(popup->IsFusionSpecial());
+    EXPECT_EQ(tabs(popup), (std::vector<SpecialType>{SpecialType::NormalSpecial, SpecialType::FusionSpecial}));
+}
+
+// Card 101's special row with its fusion form listed before its costumes.
+class FusionFirstSpecialPopupsTest : public SpecialPopupsTest {
+protected:
+    FusionFirstSpecialPopupsTest() {
+        PopupBase::DestroyAllView();
+        TableCustomDataManager::ClearTableCustomDataList();
+        EditRow("tabledata/58_CardSpecial", 101, {{2, "3"}, {8, "1"}, {11, "114"}, {12, "-1"}, {20, "106"}, {21, "7"}});
+        Reset();
+        BuildPopups();
+    }
+};
+
+TEST_F(FusionFirstSpecialPopupsTest, TheFusionTabComesFirstAndTheCurrentTypeIsTheSelectedOne) {
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    std::vector<SpecialType> tabs;
+    for (auto& button : popup->categoryButtons())
+        if (button->gameObject().activeSelf()) tabs.push_back(button->specialType());
+    EXPECT_EQ(tabs, (std::vector<SpecialType>{SpecialType::FusionSpecial, SpecialType::NormalSpecial}));
+    EXPECT_FALSE(popup->categoryButtons()[0]->gameObject().Find("1_Selected")->activeSelf());
+    EXPECT_TRUE(popup->categoryButtons()[1]->gameObject().Find("1_Selected")->activeSelf()) << "the current type";
+    EXPECT_EQ(Shown(popup->currentPage()), (std::vector<int>{101, 112, 106})) << "the costumes in the row's order";
+}
+
+TEST_F(SpecialPopupsTest, AFusionPageWithoutItsExplanationIsReportedAsALayoutMiss) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/UIPrefab/UserCardSpecialInfoPopup.json", text));
+    auto layout = nlohmann::json::parse(text);
+    for (auto& part : layout["children"])
+        if (part["name"] == "10_SpecialTypes")
+            for (auto& page : part["children"])
+                if (page["name"] == "3_Fusion") {
+                    auto& children = page["children"];
+                    for (auto it = children.begin(); it != children.end();)
+                        it = (*it)["name"] == "10_FusionInfo" ? children.erase(it) : std::next(it);
+                }
+    dataDir().Write("UIPrefab/UserCardSpecialInfoPopup.json", layout.dump());
+    PopupBase::DestroyAllView();
+    Reset();
+    engine::LogCapture log;
+    BuildPopups();
+    Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "[Layout] part 10 (GameObject) missing under Popups/23_Special/10_SpecialTypes/3_Fusion"));
+}
+
+// Opening a page of a type the card does not list reads the shared index
+// without adding that type to it: no tab for an empty type appears later.
+TEST_F(SpecialPopupsTest, APageOfATypeTheCardLacksLeavesTheCardsSpecialListsAsTheyAre) {
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1002, SpecialType::NormalSpecial);
+    EXPECT_TRUE(Shown(popup->currentPage()) == std::vector<int>{102}) << "the base card alone";
+    EXPECT_FALSE(popup->specialLinkData()->specialCardListDictionary().Contains(SpecialType::NormalSpecial));
+    popup->ClosePopup();
+    auto* slot = Open<UserCardSlotSpecialInfoPopup>(UIPopupNo::kUserCardSlotSpecialInfoPopup, 1001, SpecialType::SlotSpecial);
+    EXPECT_FALSE(slot->specialLinkData()->specialCardListDictionary().Contains(SpecialType::SlotSpecial));
+    slot->ClosePopup();
+    popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    std::vector<SpecialType> tabs;
+    for (auto& button : popup->categoryButtons())
+        if (button->gameObject().activeSelf()) tabs.push_back(button->specialType());
+    EXPECT_EQ(tabs, (std::vector<SpecialType>{SpecialType::NormalSpecial, SpecialType::FusionSpecial}));
 }
 
 TEST_F(SpecialPopupsTest, ACostumeThePlayerCannotPayForSendsNothing) {

@@ -15,6 +15,7 @@
 #include "lobby/topbar/FixedUI.h"
 #include "rules/CardRules.h"
 #include "shop/ProductDirecting.h"
+#include "shop/ShopBuyPopups.h"
 #include "state/CardRecords.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
@@ -68,7 +69,7 @@ void CardSpecialInfoPopupAddonNormal::SetData(std::shared_ptr<CardSpecialLinkDat
     DeselectCurrentSpecialListItem();
     _specialCardTableNoList.clear();
     if (specialLinkData) {
-        _specialCardTableNoList = specialLinkData->GetCardTableNoList(SpecialType::NormalSpecial);
+        _specialCardTableNoList = specialLinkData->CopyCardTableNoList(SpecialType::NormalSpecial);
         _specialCardTableNoList.insert(_specialCardTableNoList.begin(), specialLinkData->baseCardTableNo());
     }
     ReconstructionDataList();
@@ -92,6 +93,11 @@ void CardSpecialInfoPopupAddonNormal::SetSpecialListItem() {
 
 // ---- fusion page
 
+void CardSpecialInfoPopupAddonFusionSpecial::Initailize() {
+    CardSpecialInfoPopupAddonBase::Initailize();
+    PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kFusionInfoPart));
+}
+
 void CardSpecialInfoPopupAddonFusionSpecial::SetData(std::shared_ptr<CardSpecialLinkData> specialLinkData,
                                                      std::shared_ptr<CardData> currentCardData) {
     _currentCardData = std::move(currentCardData);
@@ -101,7 +107,7 @@ void CardSpecialInfoPopupAddonFusionSpecial::SetData(std::shared_ptr<CardSpecial
     }
     DeselectCurrentSpecialListItem();
     _specialCardTableNoList =
-        specialLinkData ? specialLinkData->GetCardTableNoList(SpecialType::FusionSpecial) : std::vector<int>{};
+        specialLinkData ? specialLinkData->CopyCardTableNoList(SpecialType::FusionSpecial) : std::vector<int>{};
     SetUI();
 }
 
@@ -146,14 +152,6 @@ void CardNormalSpecialInfoPopupBase::OnInitialize() {
         _cardSpecialInfoPopupAddonDictionary[no] = page;
     }
     _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
-    _purchase = std::make_shared<SpecialPackPurchase>(SpecialPackPurchase::Delegates{
-        [self] {
-            if (auto* live = self.get()) live->RenderCameraOn();
-        },
-        [self](int no, const SpecialPackPurchase::ProductList& products,
-               const SpecialPackPurchase::ProductList& productsFromPack) {
-            if (auto* live = self.get()) live->PurchaseSuccess(no, products, productsFromPack);
-        }});
 }
 
 CardSpecialInfoPopupAddonBase* CardNormalSpecialInfoPopupBase::page(SpecialType specialType) const {
@@ -223,7 +221,33 @@ bool CardNormalSpecialInfoPopupBase::IsFusionSpecial() const {
 }
 
 void CardNormalSpecialInfoPopupBase::PurchaseSpecialCard(const TableShopItemPackData* pack) {
-    if (_purchase && _purchase->OpenPurchasePopup(pack)) RenderCameraOff();
+    engine::Ref<CardNormalSpecialInfoPopupBase> self(this);
+    ShopBuyPackagePopup* popup =
+        SpecialPackPurchase::OpenBuyPopup(pack, [self](const ShopBuyItemData& item, bool isSpecialPackage) {
+            if (auto* live = self.get()) live->ShopBuyPackagePopupBuyButtonAction(item, isSpecialPackage);
+        });
+    if (!popup) return;
+    popup->SetCloseAfterFunc([self] {
+        if (auto* live = self.get()) live->RenderCameraOn();
+    });
+    RenderCameraOff();
+}
+
+void CardNormalSpecialInfoPopupBase::ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& item, bool) {
+    engine::Ref<CardNormalSpecialInfoPopupBase> self(this);
+    SpecialPackPurchase::RequestBuy(
+        item,
+        [self](int shopItemPackTableNo) {
+            if (auto* live = self.get()) live->SetShopDisableItem(shopItemPackTableNo);
+        },
+        [self, item](const SpecialPackPurchase::ProductList& products,
+                     const SpecialPackPurchase::ProductList& productsFromPack) {
+            SpecialPackPurchase::ShowBought(item, products, productsFromPack,
+                                            [self](int no, const SpecialPackPurchase::ProductList& granted,
+                                                   const SpecialPackPurchase::ProductList& grantedFromPack) {
+                                                if (auto* live = self.get()) live->PurchaseSuccess(no, granted, grantedFromPack);
+                                            });
+        });
 }
 
 void CardNormalSpecialInfoPopupBase::SetShopDisableItem(int shopItemPackTableNo) {
@@ -243,15 +267,18 @@ void CardNormalSpecialInfoPopupBase::PurchaseSuccess(int shopItemPackTableNo,
 
 void CardNormalSpecialInfoPopupBase::ShowAfterPurchase() {
     if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData();
-    if (!_cardData) return;
-    const int originTableNo = _cardData->originTableNo();
-    if (auto stored = StorageUser::instance().GetCardData(_cardData->cardNo())) {
-        SetData(stored, _currentSpecialType);
+    // A card gone from the state keeps the one shown, so that the redraw
+    // still brings the hidden preview units back.
+    std::shared_ptr<CardData> card = _cardData ? StorageUser::instance().GetCardData(_cardData->cardNo()) : nullptr;
+    if (!card) card = _cardData;
+    if (card) {
+        SetData(card, _currentSpecialType);
         SetUI(0);
     }
     RenderCameraOn();
-    QVPlayerPrefs::RemoveList(std::string(QVConst::NEW_SPECIAL_LIST) + std::to_string(StorageUser::instance().userNo()),
-                              originTableNo);
+    if (card)
+        QVPlayerPrefs::RemoveList(std::string(QVConst::NEW_SPECIAL_LIST) + std::to_string(StorageUser::instance().userNo()),
+                                  card->originTableNo());
 }
 
 }  // namespace krov

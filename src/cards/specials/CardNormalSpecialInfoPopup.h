@@ -16,6 +16,7 @@ class UILabel;
 namespace krov {
 
 class ProductDirectingComponent;
+class ShopBuyItemData;
 class TableShopItemPackData;
 
 // One category tab of a special popup: a special type and its name.
@@ -64,6 +65,8 @@ public:
     enum class Parts : int { kFusionInfoPart = 10 };
     static constexpr const char* SPECIAL_LIST_ITEM_PATH = "ListItem/SpecialListItemFusionSpecial";
 
+    // Also checks that the layout holds the page's fusion explanation.
+    void Initailize() override;
     void SetData(std::shared_ptr<CardSpecialLinkData> specialLinkData, std::shared_ptr<CardData> currentCardData) override;
 
 protected:
@@ -85,6 +88,8 @@ public:
     SpecialListItemBase* GetCurrentSelectedSpecialListItemBase() const;
     bool IsFusionSpecial() const;
     void PurchaseSpecialCard(const TableShopItemPackData* pack);
+    // The buy popup's buy action; the flag is the buy popup's and changes nothing here.
+    void ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& item, bool isSpecialPackage);
     void SetShopDisableItem(int shopItemPackTableNo);
     void PurchaseSuccess(int shopItemPackTableNo, const SpecialPackPurchase::ProductList& products,
                          const SpecialPackPurchase::ProductList& productsFromPack);
@@ -110,7 +115,6 @@ private:
     std::map<int, engine::Ref<CardSpecialInfoPopupAddonBase>> _cardSpecialInfoPopupAddonDictionary;
     engine::Ref<CardSpecialInfoPopupAddonBase> _currentCardSpecialInfoPopupAddonBase;
     engine::Ref<ProductDirectingComponent> _productDirectingComponent;
-    std::shared_ptr<SpecialPackPurchase> _purchase;
 };
 
 }  // namespace krov

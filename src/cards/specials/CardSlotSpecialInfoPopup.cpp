@@ -84,7 +84,7 @@ void CardSpecialInfoPopupAddonSlotSpecial::SetData(std::shared_ptr<CardSpecialLi
                                                    std::shared_ptr<CardData> currentCardData) {
     _currentCardData = std::move(currentCardData);
     _specialCardTableNoList =
-        specialLinkData ? specialLinkData->GetCardTableNoList(SpecialType::SlotSpecial) : std::vector<int>{};
+        specialLinkData ? specialLinkData->CopyCardTableNoList(SpecialType::SlotSpecial) : std::vector<int>{};
     ReconstructionDataList();
     SetUI();
 }

@@ -60,14 +60,18 @@ bool SpecialPackPurchase::OpenPurchasePopup(const TableShopItemPackData* pack) {
 }
 
 void SpecialPackPurchase::ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& item) {
-    if (!KROVUtil::IsAbleToBuyItem(item, &StorePurchase::Purchase, false)) return;
     std::weak_ptr<bool> alive = _alive;
-    ShopItemRequests::instance().RequestShopBuy(
-        item.no(), [](int no) { StorageShop::instance().SetShopDisableItem(no); },
-        [this, alive, item](const ProductList& products, const ProductList& productsFromPack) {
-            if (alive.expired()) return;
-            ShowBought(item, products, productsFromPack, _delegates.purchaseSuccess);
-        });
+    RequestBuy(item, [](int no) { StorageShop::instance().SetShopDisableItem(no); },
+               [this, alive, item](const ProductList& products, const ProductList& productsFromPack) {
+                   if (alive.expired()) return;
+                   ShowBought(item, products, productsFromPack, _delegates.purchaseSuccess);
+               });
+}
+
+void SpecialPackPurchase::RequestBuy(const ShopBuyItemData& item, std::function<void(int)> shopDisableItemAction,
+                                     BoughtAction bought) {
+    if (!KROVUtil::IsAbleToBuyItem(item, &StorePurchase::Purchase, false)) return;
+    ShopItemRequests::instance().RequestShopBuy(item.no(), std::move(shopDisableItemAction), std::move(bought));
 }
 
 void SpecialPackPurchase::ShowBought(const ShopBuyItemData& item, const ProductList& products,

@@ -29,6 +29,7 @@ public:
     };
 
     using BuyAction = std::function<void(const ShopBuyItemData& item, bool isSpecialPackage)>;
+    using BoughtAction = std::function<void(const ProductList& products, const ProductList& productsFromPack)>;
 
     explicit SpecialPackPurchase(Delegates delegates) : _delegates(std::move(delegates)) {}
     SpecialPackPurchase(const SpecialPackPurchase&) = delete;
@@ -42,6 +43,11 @@ public:
     // unlocked and its normal item-pack background hidden; none when it is
     // not there to open.
     static ShopBuyPackagePopup* OpenBuyPopup(const TableShopItemPackData* pack, BuyAction buyAction);
+    // The buy button's step: the affordability check (a real-money pack goes
+    // to the store), then "shop/buy"; `shopDisableItemAction` takes a pack the
+    // server reports disabled, `bought` the reply's products.
+    static void RequestBuy(const ShopBuyItemData& item, std::function<void(int)> shopDisableItemAction,
+                           BoughtAction bought);
     // The reply of a purchase: the bought toast, then the pack opening for
     // a pack that holds an item box (its close refreshes the top bar only:
     // the owner shows the bought item when it is opened again) or else

@@ -121,6 +121,11 @@ std::vector<int>& Manager::SpecialCardListData::CardSpecialLinkData::GetCardTabl
     return *_specialCardListDictionary.Find(specialType);
 }
 
+std::vector<int> Manager::SpecialCardListData::CardSpecialLinkData::CopyCardTableNoList(SpecialType specialType) const {
+    const std::vector<int>* list = _specialCardListDictionary.Find(specialType);
+    return list ? *list : std::vector<int>{};
+}
+
 void Manager::SpecialCardListData::CardSpecialLinkData::SetBaseCard(int baseCardTableNo) {
     if (_baseCardTableNo == 0) _baseCardTableNo = baseCardTableNo;
 }

@@ -98,6 +98,9 @@ public:
         const Lists& specialCardListDictionary() const { return _specialCardListDictionary; }
         // The list of the kind, added empty when the kind has none.
         std::vector<int>& GetCardTableNoList(SpecialType specialType);
+        // A copy of the list of the kind, empty when the kind has none; the
+        // record is left as it is, so a reader never adds a kind to it.
+        std::vector<int> CopyCardTableNoList(SpecialType specialType) const;
 
     private:
         friend class SpecialCardListData;

@@ -34,6 +34,15 @@ const kRefreshedQuestDetail = 5;
 const kFixedAdsSlot = 1;
 const costumeDraw = (user) => ({ products: [{ no: 801, wealthType: kSpecialWealth, directionType: 0, subValue: 115,
   deltaQuantity: 1 }], costumes: user.costumes });
+// The Footman's costume (special card 170 of card 101's special row), sold for gold by shop item pack 32:
+// the bought special as a product, its costume record and the gold left after its price.
+const kFootmanCostumePack = 32;
+const kGold = 1;
+const kFootmanCostumePrice = 50;
+const footmanCostume = { no: 803, tableNo: 101, cardTableNo: 170, slotIdx: 0, used: false };
+const footmanCostumeBought = (user) => ({ products: [{ no: footmanCostume.no, wealthType: kSpecialWealth, directionType: 0,
+  subValue: footmanCostume.cardTableNo, deltaQuantity: 1 }], costumes: [footmanCostume],
+  wealth: user.wealth.map((w) => (w.tableNo === kGold ? { ...w, quantity: w.quantity - kFootmanCostumePrice } : w)) });
 const granted = (user) => ({ products: [], productsFromPack: [], shopItemTableNos: [], wealth: user.wealth });
 const kingdomMarks = (user) => [user.kingdomMarkPattern, user.kingdomMarkPatternColor, user.kingdomMarkSymbol,
   user.kingdomMarkSymbolColor, user.kingdomMarkBorder].map((tableNo, i) => ({ type: i + 1, tableNo, used: true }));
@@ -156,7 +165,8 @@ function answers(rules) {
     "pack/temp/delete": none,
     // The shop.
     "shop/buy": withGrant((user, body) => ({ isDisabled: false, costumes: [], items: [], emoticons: [], quests: [], shop: user.shop,
-      ...(body.tableNo === kCostumeDrawPack ? costumeDraw(user) : {}) })),
+      ...(body.tableNo === kCostumeDrawPack ? costumeDraw(user) : {}),
+      ...(body.tableNo === kFootmanCostumePack ? footmanCostumeBought(user) : {}) })),
     "user/shop": (user) => ({ shop: user.shop, shopItemLimits: [] }),
     "user/item/refreshed": () => ({ shopItemLimits: [] }),
     "item/use": (user) => ({ wealth: user.wealth, costumes: [], items: [], cards: [] }),

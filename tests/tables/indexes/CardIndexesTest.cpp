@@ -138,8 +138,11 @@ TEST_F(CardIndexesTest, SpecialCardListsByKindFromBothSheets) {
     auto fifth = lists->GetCardSpecialLinkData(5);
     ASSERT_NE(fifth, nullptr);
     EXPECT_EQ(fifth->baseCardTableNo(), 105);
+    EXPECT_THAT(fifth->CopyCardTableNoList(kNormal), IsEmpty());
+    EXPECT_EQ(fifth->specialCardListDictionary().size(), 1u) << "a copy adds nothing";
     EXPECT_THAT(fifth->GetCardTableNoList(kNormal), IsEmpty());
     EXPECT_EQ(fifth->specialCardListDictionary().size(), 2u) << "asking adds the empty list";
+    EXPECT_THAT(third->CopyCardTableNoList(kSlot), ElementsAre(8001, 8002));
     EXPECT_EQ(lists->GetCardSpecialLinkData(6), nullptr);
 
     EXPECT_EQ(lists->GetSpecialTypeName(kNormal), "normal special");

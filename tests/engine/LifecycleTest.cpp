@@ -78,6 +78,7 @@ TEST_F(LifecycleTest, ATimedCallRunsOnceItsTimeHasComeWhileItsOwnerLives) {
     const int orphan = engine().CallLater(*owner, 1, [&] { calls.push_back("orphan"); });
     engine().Destroy(object);
     Step(0);  // the object goes at the end of this frame
+    EXPECT_FALSE(engine().IsCallPending(orphan)) << "its owner gone, the call is no longer pending";
     Step(2);
     EXPECT_EQ(calls.size(), 3u) << "a call dies with its owner";
     EXPECT_FALSE(engine().IsCallPending(orphan));

@@ -1000,8 +1000,14 @@ TEST_F(LifecycleTest, ComponentsAreFoundByEveryKindTheyAre) {
         EXPECT_EQ(object->GetComponentsInChildren<engine::Component>().size(), 3u);
         EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
     }
+    const auto held = object->GetComponentRefsInChildren<Shape>();
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0].get(), round);
+    EXPECT_EQ(held[1].get(), square);
     engine().DestroyImmediate(round);
     EXPECT_EQ(object->GetComponent<Shape>(), square);
+    EXPECT_FALSE(held[0]) << "a handle goes empty with its component";
+    EXPECT_EQ(held[1].get(), square);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <typeinfo>
 #include <utility>
 
@@ -129,7 +130,7 @@ void Engine::Tick() {
     Walk(updating_, awokenBefore,
          [this](Component& c, EnabledSlot&) { InvokeFrameHook<&Component::Update>(c); });
     routines_->ResumeDue();
-    if (!laterCalls_.empty()) RunDueCalls();
+    if (!laterCalls_.empty() && laterCallsDueFrom_ <= time_ + 1e-9) RunDueCalls();
     Walk(lateUpdating_, awakenings_,
          [this](Component& c, EnabledSlot&) { InvokeFrameHook<&Component::LateUpdate>(c); });
     RunHooks(FramePhase::AfterLateUpdate);
@@ -443,7 +444,9 @@ void Engine::DestroyImmediate(Component* component) {
 
 int Engine::CallLater(Component& owner, float seconds, std::function<void()> call) {
     const int id = nextLaterCall_++;
-    laterCalls_.push_back({id, time_ + seconds, Ref<Component>(&owner), std::move(call)});
+    const double due = time_ + seconds;
+    if (laterCalls_.empty() || due < laterCallsDueFrom_) laterCallsDueFrom_ = due;
+    laterCalls_.push_back({id, due, Ref<Component>(&owner), std::move(call)});
     return id;
 }
 
@@ -452,7 +455,9 @@ void Engine::CancelCall(int id) {
 }
 
 bool Engine::IsCallPending(int id) const {
-    return std::any_of(laterCalls_.begin(), laterCalls_.end(), [id](const LaterCall& later) { return later.id == id; });
+    // One whose owner is gone waits only to be dropped.
+    return std::any_of(laterCalls_.begin(), laterCalls_.end(),
+                       [id](const LaterCall& later) { return later.id == id && later.owner; });
 }
 
 void Engine::RunDueCalls() {
@@ -469,6 +474,8 @@ void Engine::RunDueCalls() {
         laterCalls_.erase(laterCalls_.begin() + static_cast<std::ptrdiff_t>(i));
         if (call) call();
     }
+    laterCallsDueFrom_ = std::numeric_limits<double>::infinity();
+    for (const LaterCall& later : laterCalls_) laterCallsDueFrom_ = std::min(laterCallsDueFrom_, later.due);
 }
 
 void Engine::SweepDelayedDestroys() {

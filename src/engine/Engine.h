@@ -355,6 +355,8 @@ private:
         std::function<void()> call;
     };
     std::vector<LaterCall> laterCalls_;
+    // No timed call is due before this: the frames before it skip the list.
+    double laterCallsDueFrom_ = 0;
     int nextLaterCall_ = 1;
     void RunDueCalls();
     std::vector<Component*> destroyComponents_;

@@ -225,12 +225,12 @@ public:
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
-        std::vector<T*> out;
-        VisitInChildren<T>(includeInactive, [&](T* component) {
-            out.push_back(component);
-            return false;
-        });
-        return out;
+        return CollectInChildren<T, T*>(includeInactive);
+    }
+    // The same, held by handles that go empty when their component goes.
+    template <class T>
+    std::vector<Ref<T>> GetComponentRefsInChildren(bool includeInactive = false) const {
+        return CollectInChildren<T, Ref<T>>(includeInactive);
     }
     const OwnedList<Component>& components() const { return components_; }
 
@@ -281,6 +281,15 @@ private:
     }
     // Calls visit(T*) for the components of kind T of this object, then of
     // its descendants depth first, until visit answers true (then true).
+    template <class T, class Held>
+    std::vector<Held> CollectInChildren(bool includeInactive) const {
+        std::vector<Held> out;
+        VisitInChildren<T>(includeInactive, [&](T* component) {
+            out.emplace_back(component);
+            return false;
+        });
+        return out;
+    }
     template <class T, class Visit>
     bool VisitInChildren(bool includeInactive, Visit&& visit) const {
         return (includeInactive || activeInHierarchy()) && VisitInSubtree<T>(includeInactive, visit);

@@ -65,6 +65,12 @@ TEST_F(AnimationTest, AnimatorRunsStatesFromLayoutData) {
     EXPECT_TRUE(log.Contains("no state 'Nope'"));
     animator->Play("Attack", 0, 0.5f);
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f);
+    EXPECT_FALSE(animator->TryPlay("Missing")) << "a state it lacks is only reported back";
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Attack"));
+    EXPECT_TRUE(animator->TryPlay("Idle", 0, 0.25f));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.25f);
+    EXPECT_FALSE(log.Contains("no state 'Missing'"));
 }
 
 // Plays a state of an animator from its own Update; added before the

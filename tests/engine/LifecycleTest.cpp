@@ -78,6 +78,7 @@ TEST_F(LifecycleTest, ATimedCallRunsOnceItsTimeHasComeWhileItsOwnerLives) {
     const int orphan = engine().CallLater(*owner, 1, [&] { calls.push_back("orphan"); });
     engine().Destroy(object);
     Step(0);  // the object goes at the end of this frame
+    EXPECT_FALSE(engine().IsCallPending(orphan)) << "its owner gone, the call is no longer pending";
     Step(2);
     EXPECT_EQ(calls.size(), 3u) << "a call dies with its owner";
     EXPECT_FALSE(engine().IsCallPending(orphan));
@@ -999,8 +1000,14 @@ TEST_F(LifecycleTest, ComponentsAreFoundByEveryKindTheyAre) {
         EXPECT_EQ(object->GetComponentsInChildren<engine::Component>().size(), 3u);
         EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
     }
+    const auto held = object->GetComponentRefsInChildren<Shape>();
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0].get(), round);
+    EXPECT_EQ(held[1].get(), square);
     engine().DestroyImmediate(round);
     EXPECT_EQ(object->GetComponent<Shape>(), square);
+    EXPECT_FALSE(held[0]) << "a handle goes empty with its component";
+    EXPECT_EQ(held[1].get(), square);
 }
 
 }  // namespace

@@ -93,17 +93,25 @@ void Animator::Schedule() {
     SetUpdating(CurrentState() != nullptr);
 }
 
-void Animator::Play(const std::string& state, int /*layer*/, float normalizedTime) {
-    if (!HasState(state)) {
+void Animator::Play(const std::string& state, int layer, float normalizedTime) {
+    if (!TryPlay(state, layer, normalizedTime))
         Log::Warning("Animator on '" + gameObject().name() + "': no state '" + state + "'");
-        return;
-    }
-    Enter(state, normalizedTime);
+}
+
+bool Animator::TryPlay(const std::string& state, int /*layer*/, float normalizedTime) {
+    auto it = states_.find(state);
+    if (it == states_.end()) return false;
+    Enter(*it, normalizedTime);
+    return true;
 }
 
 void Animator::Enter(const std::string& state, float normalizedTime) {
-    const State& entered = states_[state];
-    current_ = state;
+    Enter(*states_.try_emplace(state).first, normalizedTime);
+}
+
+void Animator::Enter(const std::pair<const std::string, State>& entry, float normalizedTime) {
+    const State& entered = entry.second;
+    current_ = entry.first;
     currentState_ = &entered;
     currentStateOwner_ = this;
     time_ = normalizedTime * entered.clip.length;
@@ -195,8 +203,9 @@ void Animator::AdvanceIn(const State& state, float seconds) {
         } else if (t.exitTime >= 0) {
             go = normalized >= t.exitTime;
         }
-        if (go && HasState(t.to)) {
-            Enter(t.to, 0);
+        if (!go) continue;
+        if (auto to = states_.find(t.to); to != states_.end()) {
+            Enter(*to, 0);
             return;
         }
     }

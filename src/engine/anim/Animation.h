@@ -68,6 +68,9 @@ public:
     bool HasStateHash(int32_t nameHash) const;
     // Starts a state; an unknown state is logged and changes nothing.
     void Play(const std::string& state, int layer = 0, float normalizedTime = 0);
+    // Starts a state if it has it, without a warning for one it lacks, and
+    // says whether it had it: one lookup for callers that check first.
+    bool TryPlay(const std::string& state, int layer = 0, float normalizedTime = 0);
     void SetTrigger(const std::string& name) { triggers_[name] = true; }
     void ResetTrigger(const std::string& name) { triggers_.erase(name); }
     void SetBool(const std::string& name, bool value) { bools_[name] = value; }
@@ -92,6 +95,7 @@ private:
     // only keeps time on the clock).
     void Schedule();
     void Enter(const std::string& state, float normalizedTime);
+    void Enter(const std::pair<const std::string, State>& entry, float normalizedTime);
     void AdvanceIn(const State& state, float seconds);
     void ReadStates(const Fields& fields);
     // The current state, looked up once per entry rather than every frame; a

@@ -93,9 +93,7 @@ void FX_DestroyAfterParticle::ReadFields(const engine::Fields& fields) {
 }
 
 void FX_DestroyAfterParticle::OnEnable() {
-    const std::vector<engine::ParticleSystem*> found = gameObject().GetComponentsInChildren<engine::ParticleSystem>();
-    std::vector<engine::Ref<engine::ParticleSystem>> particles(found.begin(), found.end());
-    StartRoutine(WaitForParticles(std::move(particles)));
+    StartRoutine(WaitForParticles(gameObject().GetComponentRefsInChildren<engine::ParticleSystem>()));
 }
 
 engine::Routine FX_DestroyAfterParticle::WaitForParticles(std::vector<engine::Ref<engine::ParticleSystem>> particles) {

@@ -292,8 +292,7 @@ void KrovObjControllerBase::PlayAnimation(UnitState unitState, int layerIndex, f
     const auto slot = static_cast<size_t>(unitState);
     const std::string* name = slot < namesByState.size() ? namesByState[slot] : nullptr;
     engine::Animator* animator = name ? GetAnimator() : nullptr;
-    if (!animator || !animator->HasState(*name)) return;
-    animator->Play(*name, layerIndex, normalizedTime);
+    if (animator) animator->TryPlay(*name, layerIndex, normalizedTime);
 }
 
 void KrovObjControllerBase::PlayAnimationWithName(engine::Animator* animator, const std::string& animationName,

@@ -61,7 +61,9 @@ void ShowDailyCount(engine::UILabel* label, int shopItemNo) {
     try {
         ableToGainCount = TableShopItem::GetAbleToGainCount(shopItemNo);
     } catch (const TableKeyError&) {
-        // A count against no limit would mislead; the table has logged the missing row.
+        // The table has logged the missing row. A count against no limit would
+        // mislead, so the label stays blank even where the view shows it later.
+        SetText(label, "");
         SetShown(label, false);
         return;
     }

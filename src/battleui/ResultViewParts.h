@@ -69,7 +69,7 @@ void ShowOutcomeLabel(const OutcomeLabels& labels, GameResult result);
 void ShowOutcomeLabel(const std::map<int, engine::GameObject*>& parts, const OutcomeParts& outcome, GameResult result);
 
 // "n / m": the player's next grant of the ShopItem row against its daily limit.
-// Without the row the table logs the missing key and the label is hidden.
+// Without the row the table logs the missing key and the label is blanked and hidden.
 void ShowDailyCount(engine::UILabel* label, int shopItemNo);
 
 // A battle of `playMode` (against a player unless told), with the reporter

@@ -15,6 +15,11 @@ struct GoldRewardWidgets {
 
     GoldRewardWidgets() = default;
     explicit GoldRewardWidgets(const engine::GameObject* gold);
+    // Over widgets a view already holds under its own names.
+    GoldRewardWidgets(engine::UISprite* sprite, engine::UILabel* quantity, engine::UILabel* limitCount,
+                      engine::UILabel* limitMessage, engine::GameObject* hotTimeBuffIcon)
+        : sprite(sprite), quantity(quantity), limitCount(limitCount), limitMessage(limitMessage),
+          hotTimeBuffIcon(hotTimeBuffIcon) {}
     // The gold with its daily count, or the full image and why none came.
     void ShowEndState(int gainGold) const;
 

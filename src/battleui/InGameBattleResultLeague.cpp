@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battleui/GoldRewardWidgets.h"
 #include "battleui/ResultViewParts.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
@@ -9,14 +10,13 @@
 #include "framework/BGMController.h"
 #include "framework/Debug.h"
 #include "framework/NumberedRegistry.h"
+#include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
-#include "framework/TREE.h"
 #include "framework/Util.h"
 #include "framework/YieldUtil.h"
 #include "framework/enums/GameResult.h"
 #include "modes/LeagueInfoItem.h"
 #include "net/battle/PVPNetHandler.h"
-#include "rules/WealthRules.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/UserData.h"
@@ -26,7 +26,6 @@ namespace krov {
 
 namespace {
 using namespace result_view;
-constexpr int kDailyGoldRewardData = 1;
 constexpr int kTileNotGrantedString = 87;
 constexpr OutcomeParts kLeagueOutcome{
     static_cast<int>(InGameBattleResultLeague::Parts::kWinDirection),
@@ -46,12 +45,22 @@ void InGameBattleResultLeague::ShowPart(Parts part, bool shown) const {
 
 void InGameBattleResultLeague::OnInitialize() {
     InGameBattleResultBase::OnInitialize();
+    _winLabel = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kWinLabel));
+    _loseLabel = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kLoseLabel));
+    _drawLabel = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kDrawLabel));
+    _exceptionDrawLabel = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kExceptionDrawLabel));
     engine::GameObject* win = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kWinReward));
     engine::GameObject* tile = ChildPart(win, static_cast<int>(RewardParts::kTile));
     _winTileRewardSprite = tile ? tile->GetComponent<engine::UISprite>() : nullptr;
     _winTileRewardLabel = ChildComponent<engine::UILabel>(tile, static_cast<int>(RewardChildParts::RewardQty));
     _winTileLimitMessage = ChildComponent<engine::UILabel>(tile, static_cast<int>(RewardChildParts::LimitMessage));
-    _winGold = GoldRewardWidgets(ChildPart(win, static_cast<int>(RewardParts::kGold)));
+    engine::GameObject* gold = ChildPart(win, static_cast<int>(RewardParts::kGold));
+    _winGoldRewardSprite = gold ? gold->GetComponent<engine::UISprite>() : nullptr;
+    _winGoldRewardLabel = ChildComponent<engine::UILabel>(gold, static_cast<int>(RewardChildParts::RewardQty));
+    _winGoldRewardLimitCount =
+        ChildComponent<engine::UILabel>(gold, static_cast<int>(RewardChildParts::RewardLimitCount));
+    _winGoldLimitMessge = ChildComponent<engine::UILabel>(gold, static_cast<int>(RewardChildParts::LimitMessage));
+    _winGoldHotTimeBuffIcon = ChildPart(gold, static_cast<int>(RewardChildParts::HotTimeBuffIcon));
     engine::GameObject* loseDraw = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kLoseDrawReward));
     engine::GameObject* loseDrawTile = ChildPart(loseDraw, static_cast<int>(RewardParts::kTile));
     _loseDrawTileRewardSprite = loseDrawTile ? loseDrawTile->GetComponent<engine::UISprite>() : nullptr;
@@ -61,8 +70,8 @@ void InGameBattleResultLeague::OnInitialize() {
     _leagueCardListParent = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kLeagueCardListParent));
 
     SetShown(_winTileRewardSprite, false);
-    SetShown(_winGold.sprite, false);
-    SetShown(_winGold.hotTimeBuffIcon, false);
+    SetShown(_winGoldRewardSprite, false);
+    SetShown(_winGoldHotTimeBuffIcon, false);
     SetShown(_loseDrawTileRewardSprite, false);
     SetShown(_leagueCardListParent, false);
 }
@@ -93,13 +102,10 @@ void InGameBattleResultLeague::SetLaegueCard(const std::vector<std::shared_ptr<C
     const int count = static_cast<int>(leagueCardDataList->size());
     for (int i = 0; i < count; ++i) {
         if (_leagueCardInfoItemList.count(i)) continue;
-        engine::GameObject* row = ResourceLoader::CreatePrefab(ARENA_LEAGUE_INFO_PREFAB, _leagueCardListParent, false);
-        LeagueInfoItem* item = row ? row->GetComponent<LeagueInfoItem>() : nullptr;
-        if (!item) {
-            Debug::LogError("[InGameBattleResultLeague] SetLaegueCard, no row from " + std::string(ARENA_LEAGUE_INFO_PREFAB));
-            break;
-        }
-        _leagueCardInfoItemList.emplace(i, item);
+        engine::GameObject* row = ResourceLoader::CreatePrefab(std::string(QVConst::ARENA_LEAGUE_INFO_PREFAB),
+                                                               _leagueCardListParent, false);
+        // A row the template could not give stays empty: the card loops below log it by position.
+        _leagueCardInfoItemList.emplace(i, row ? row->GetComponent<LeagueInfoItem>() : nullptr);
         if (auto* grid = _leagueCardListParent ? _leagueCardListParent->GetComponent<engine::UIGrid>() : nullptr)
             grid->Reposition();
     }
@@ -167,7 +173,7 @@ engine::Routine InGameBattleResultLeague::DirectingResultView(double /*endCheckT
     engine::TweenAlpha* alphaTween = gameObject().GetComponent<engine::TweenAlpha>();
     SetAllDirectiongObjectDeactive();
     if (userResultType == GameResult::ExceptionDraw) {
-        ShowPart(Parts::kExceptionDrawLabel, true);
+        SetShown(_exceptionDrawLabel, true);
         co_await *YieldUtil::GetWaitForSeconds(0.5f);
     } else {
         ShowOutcomeDirection(parts(), kLeagueOutcome, userResultType);
@@ -179,15 +185,15 @@ engine::Routine InGameBattleResultLeague::DirectingResultView(double /*endCheckT
     co_await *YieldUtil::GetWaitForSeconds(0.4f);
 
     if (alphaTween) alphaTween->PlayReverse();
-    ShowOutcomeLabel(parts(), kLeagueOutcome, userResultType);
+    ShowOutcomeLabel({_winLabel, _loseLabel, _drawLabel, _exceptionDrawLabel}, userResultType);
     SetShown(_leagueCardListParent, true);
     UpdateLeagueCardInfoItemList();
     if (isWin) {
+        ShowDailyCount(_winGoldRewardLimitCount, QVConst::DAILY_GOLD_REWARD_DATA);
         ShowPart(Parts::kWinReward, true);
         ShowPart(Parts::kLoseDrawReward, false);
-        SetShown(_winGold.sprite, true);
+        SetShown(_winGoldRewardSprite, true);
         SetShown(_winTileRewardSprite, true);
-        ShowDailyCount(_winGold.limitCount, kDailyGoldRewardData, "[InGameBattleResultLeague] DirectingResultView");
     } else {
         ShowPart(Parts::kWinReward, false);
         ShowPart(Parts::kLoseDrawReward, true);
@@ -195,19 +201,22 @@ engine::Routine InGameBattleResultLeague::DirectingResultView(double /*endCheckT
     }
 
     for (int gold = 0;; gold = std::min(gold + 1, goldReward)) {
-        SetText(_winGold.quantity, LeaguePrice(gold));
+        SetText(_winGoldRewardLabel, LeaguePrice(gold));
         if (gold >= goldReward) break;
         co_await waitDirection();
     }
     if (additionalGoldReward > 0) {
-        SetShown(_winGold.hotTimeBuffIcon, true);
+        SetShown(_winGoldHotTimeBuffIcon, true);
         for (int bonus = 0;; bonus = std::min(bonus + 1, additionalGoldReward)) {
-            SetText(_winGold.quantity, LeaguePrice(goldReward) + "[FFDA50] +" + LeaguePrice(bonus));
+            SetText(_winGoldRewardLabel, LeaguePrice(goldReward) + "[FFDA50] +" + LeaguePrice(bonus));
             if (bonus >= additionalGoldReward) break;
             co_await waitDirection();
         }
     }
-    if (goldReward != 0 || isWin) _winGold.ShowEndState(goldReward);
+    if (goldReward != 0 || isWin)
+        GoldRewardWidgets(_winGoldRewardSprite, _winGoldRewardLabel, _winGoldRewardLimitCount, _winGoldLimitMessge,
+                          _winGoldHotTimeBuffIcon)
+            .ShowEndState(goldReward);
 
     engine::UISprite* tileSprite = isWin ? _winTileRewardSprite : _loseDrawTileRewardSprite;
     engine::UILabel* tileLabel = isWin ? _winTileRewardLabel : _loseDrawTileReward;

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "battleui/GoldRewardWidgets.h"
 #include "battleui/InGameBattleResultBase.h"
 #include "engine/Routine.h"
 #include "wire/protocol/BattleRecords.h"
@@ -40,7 +39,6 @@ public:
     };
     enum class RewardParts : int { kTile = 2, kGold = 3 };
     enum class RewardChildParts : int { RewardQty = 1, RewardLimitCount = 2, LimitMessage = 3, HotTimeBuffIcon = 4 };
-    static constexpr const char* ARENA_LEAGUE_INFO_PREFAB = "ListItem/ArenaLeagueCardInfo";
 
     void SetLeagueBattleResult(GameResult resultType, double endTime, int gainLadderPoint, int gainShopItemNo,
                                int gainTilePoint, int gainGold, int gainAdditionalGold,
@@ -50,6 +48,10 @@ public:
                        const std::vector<Protocol::CardTrophyReward>* cardRewardList, bool isWin);
     void UpdateLeagueCardInfoItemList();
     void SetAllDirectiongObjectDeactive();
+    // The end time and both users come along with the report; the directing shows none of them.
+    engine::Routine DirectingResultView(double endCheckTime, std::shared_ptr<UserData> allies,
+                                        std::shared_ptr<UserData> enemies, GameResult userResultType, int tileReward,
+                                        int goldReward, int additionalGoldReward, bool isWin);
     // Closes the battle link first.
     void HomeClick() override;
 
@@ -59,16 +61,20 @@ protected:
     void OnInitialize() override;
 
 private:
-    // The end time and both users come along with the report; the directing shows none of them.
-    engine::Routine DirectingResultView(double endCheckTime, std::shared_ptr<UserData> allies,
-                                        std::shared_ptr<UserData> enemies, GameResult userResultType, int tileReward,
-                                        int goldReward, int additionalGoldReward, bool isWin);
     void ShowPart(Parts part, bool shown) const;
 
+    engine::GameObject* _winLabel = nullptr;
+    engine::GameObject* _loseLabel = nullptr;
+    engine::GameObject* _drawLabel = nullptr;
+    engine::GameObject* _exceptionDrawLabel = nullptr;
     engine::UISprite* _winTileRewardSprite = nullptr;
     engine::UILabel* _winTileRewardLabel = nullptr;
     engine::UILabel* _winTileLimitMessage = nullptr;
-    GoldRewardWidgets _winGold;
+    engine::UISprite* _winGoldRewardSprite = nullptr;
+    engine::UILabel* _winGoldRewardLabel = nullptr;
+    engine::UILabel* _winGoldRewardLimitCount = nullptr;
+    engine::UILabel* _winGoldLimitMessge = nullptr;
+    engine::GameObject* _winGoldHotTimeBuffIcon = nullptr;
     engine::UISprite* _loseDrawTileRewardSprite = nullptr;
     engine::UILabel* _loseDrawTileReward = nullptr;
     engine::UILabel* _loseDrawTileLimitMessage = nullptr;

@@ -56,11 +56,6 @@ constexpr OutcomeParts kNormalOutcome{static_cast<int>(NormalInGameUIBattleResul
                                 static_cast<int>(NormalInGameUIBattleResult::Parts::kLoseLabel),
                                 static_cast<int>(NormalInGameUIBattleResult::Parts::kDrawLabel),
                                 static_cast<int>(NormalInGameUIBattleResult::Parts::kExceptionDrawLabel)};
-
-// The daily counts log a missing ShopItem row under this name.
-void ShowDailyCount(engine::UILabel* label, int shopItemNo) {
-    result_view::ShowDailyCount(label, shopItemNo, "[NormalInGameUIBattleResult] DailyCountText");
-}
 }  // namespace
 
 engine::GameObject* NormalInGameUIBattleResult::Part(Parts part) const {

@@ -8,6 +8,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/shop/PackRecords.h"
+#include "tables/core/TableErrors.h"
 #include "tables/economy/TableShopItem.h"
 
 namespace krov::result_view {
@@ -35,25 +36,39 @@ void ShowOutcomeDirection(const std::map<int, engine::GameObject*>& parts, const
     ShowPartOf(parts, direction, true);
 }
 
-void ShowOutcomeLabel(const std::map<int, engine::GameObject*>& parts, const OutcomeParts& outcome, GameResult result) {
-    int shown = outcome.exceptionDrawLabel;
+void ShowOutcomeLabel(const OutcomeLabels& labels, GameResult result) {
+    engine::GameObject* shown = labels.exceptionDraw;
     if (IsWin(result))
-        shown = outcome.winLabel;
+        shown = labels.win;
     else if (result == GameResult::Lose)
-        shown = outcome.loseLabel;
+        shown = labels.lose;
     else if (result == GameResult::Draw)
-        shown = outcome.drawLabel;
-    for (int label : {outcome.winLabel, outcome.loseLabel, outcome.drawLabel, outcome.exceptionDrawLabel})
-        ShowPartOf(parts, label, label == shown);
+        shown = labels.draw;
+    for (engine::GameObject* label : {labels.win, labels.lose, labels.draw, labels.exceptionDraw})
+        SetShown(label, label == shown);
 }
 
-void ShowDailyCount(engine::UILabel* label, int shopItemNo, std::string_view logName) {
-    const TableShopItemData* row = TableShopItem::GetData(shopItemNo);
-    if (!row) Debug::LogError(std::string(logName) + ", no ShopItem row " + std::to_string(shopItemNo));
-    SetShown(label, row != nullptr);
-    if (!row) return;
+void ShowOutcomeLabel(const std::map<int, engine::GameObject*>& parts, const OutcomeParts& outcome, GameResult result) {
+    auto part = [&parts](int no) { return PartOf<engine::GameObject>(parts, no); };
+    ShowOutcomeLabel({part(outcome.winLabel), part(outcome.loseLabel), part(outcome.drawLabel),
+                      part(outcome.exceptionDrawLabel)},
+                     result);
+}
+
+void ShowDailyCount(engine::UILabel* label, int shopItemNo) {
+    SetShown(label, true);
+    int ableToGainCount = 0;
+    try {
+        ableToGainCount = TableShopItem::GetAbleToGainCount(shopItemNo);
+    } catch (const TableKeyError&) {
+        // The table has logged the missing row. A count against no limit would
+        // mislead, so the label stays blank even where the view shows it later.
+        SetText(label, "");
+        SetShown(label, false);
+        return;
+    }
     std::shared_ptr<ShopItemLimitData> limit = StorageUser::instance().GetShopItemLimitData(shopItemNo);
-    SetText(label, std::to_string(limit ? limit->count() + 1 : 1) + " / " + std::to_string(row->ableToGainCount()));
+    SetText(label, std::to_string(limit ? limit->count() + 1 : 1) + " / " + std::to_string(ableToGainCount));
 }
 
 void ExportPlayLog(GameResult result, const std::shared_ptr<UserData>& allies, const std::shared_ptr<UserData>& enemies,

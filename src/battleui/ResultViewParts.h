@@ -57,12 +57,20 @@ struct OutcomeParts {
 // The outcome's direction, with its music; a draw's for any outcome but a win or a loss.
 void ShowOutcomeDirection(const std::map<int, engine::GameObject*>& parts, const OutcomeParts& outcome,
                           GameResult result);
+// The four outcome labels of a view that holds them.
+struct OutcomeLabels {
+    engine::GameObject* win;
+    engine::GameObject* lose;
+    engine::GameObject* draw;
+    engine::GameObject* exceptionDraw;
+};
 // The outcome's label alone; the exception's for any outcome but a win, a loss or a draw.
+void ShowOutcomeLabel(const OutcomeLabels& labels, GameResult result);
 void ShowOutcomeLabel(const std::map<int, engine::GameObject*>& parts, const OutcomeParts& outcome, GameResult result);
 
-// "n / m": the player's next grant of the ShopItem row against its daily limit;
-// the label hidden, and the missing row logged after `logName`, without the row.
-void ShowDailyCount(engine::UILabel* label, int shopItemNo, std::string_view logName);
+// "n / m": the player's next grant of the ShopItem row against its daily limit.
+// Without the row the table logs the missing key and the label is blanked and hidden.
+void ShowDailyCount(engine::UILabel* label, int shopItemNo);
 
 // A battle of `playMode` (against a player unless told), with the reporter
 // on, saves its play log under the winner's name.

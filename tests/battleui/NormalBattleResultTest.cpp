@@ -187,6 +187,19 @@ TEST_F(NormalBattleResultTest, APackTheTablesLackIsLeftOutAndLogged) {
     EXPECT_TRUE(OkShown());
 }
 
+// Without the daily row there is no limit to count against: the table logs
+// its key and the count stays blank; the rest of the result goes on.
+TEST_F(NormalBattleResultTest, WithoutTheDailyGoldRowTheCountIsLeftBlank) {
+    WriteSheet("tabledata/801_ShopItem",
+               RepositorySheetWithout("tabledata/801_ShopItem", {Result::DAILY_GOLD_REWARD_DATA}));
+    engine::LogCapture log;
+    Show(GameResult::Win, BattleModeType::Ladder, 10, 5);
+    EXPECT_TRUE(log.Contains("The key is not valid : 1"));
+    EXPECT_EQ(Text("121_WinReward/3_Gold/2_LimitCount"), "");
+    EXPECT_EQ(Text("121_WinReward/3_Gold/1_Qty"), "5");
+    EXPECT_TRUE(OkShown());
+}
+
 // The shipped layout keeps the kingdom score hidden: only a kingdom battle shows it.
 TEST_F(NormalBattleResultTest, OtherResultsShowNoKingdomScore) {
     for (const BattleModeType mode : {BattleModeType::Training, BattleModeType::Ladder}) {

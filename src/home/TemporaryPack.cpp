@@ -25,6 +25,7 @@
 #include "state/StorageUser.h"
 #include "state/records/battlefield/SubtractiveRandom.h"
 #include "state/records/shop/PackRecords.h"
+#include "tables/core/TableErrors.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableAdvertisementRewardPack.h"
@@ -70,14 +71,10 @@ int TemporaryPack::AdThreshold(float probability) {
 
 void TemporaryPack::Initialize() {
     if (_isInitailize) return;
-    _isInitailize = true;
     const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     if ((_packUIComponent = PartOf<PackUIDirectionComponent>(parts, static_cast<int>(DirectingParts::kPackUIDirectionComponent))))
         _packUIComponent->Initialize();
     _openButtonLock = PartOf<engine::GameObject>(parts, static_cast<int>(DirectingParts::kOpenButtonLock));
-    if (_openButtonLock)
-        _openButtonLockCount = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(_openButtonLock),
-                                                       static_cast<int>(OpenButtonLockParts::kCountLabel));
     if (auto* popup = PartOf<engine::GameObject>(parts, static_cast<int>(DirectingParts::kDirectingPopup))) {
         const auto names = TREE::GetChildList<engine::GameObject>(popup);
         _packName = PartOf<engine::UILabel>(names, static_cast<int>(Parts::kPackName));
@@ -96,6 +93,10 @@ void TemporaryPack::Initialize() {
                 if (self) self->AdButtonClick();
             });
     }
+    if (_openButtonLock)
+        _openButtonLockCount = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(_openButtonLock),
+                                                       static_cast<int>(OpenButtonLockParts::kCountLabel));
+    _isInitailize = true;
 }
 
 void TemporaryPack::SetData() {
@@ -121,16 +122,22 @@ void TemporaryPack::SetButtonUI() {
     grantview::Show(_adButton, _isAbleToShowAd);
     grantview::Show(_packOpenButton, true);
     if (_buttonGrid) _buttonGrid->Reposition();
-    // A count cut short when the overlay last hid would leave its lock up for good.
-    StopRoutine("OpenButtonLockActive");
-    grantview::Show(_openButtonLock, false);
-    if (_isAbleToShowAd) StartRoutine(OpenButtonLockActive(), "OpenButtonLockActive");
+    // Hiding the overlay ends a count before it hides the lock: a showing
+    // without the advert would keep the lock of the last one.
+    if (_isAbleToShowAd)
+        StartRoutine(OpenButtonLockActive(), "OpenButtonLockActive");
+    else
+        grantview::Show(_openButtonLock, false);
 }
 
 bool TemporaryPack::GetAdCondition() const {
     if (!_temporaryPackData || !_shopItemTableData) return false;
-    const auto* reward = TableAdvertisementRewardPack::GetData(static_cast<int>(_shopItemTableData->wealthType()));
-    if (!reward || reward->advertisementRewardPack() < 1) return false;
+    try {
+        if (TableAdvertisementRewardPack::GetAdvertisementRewardPack(static_cast<int>(_shopItemTableData->wealthType())) < 1)
+            return false;
+    } catch (const TableKeyError&) {
+        return false;  // the table has logged the pack's kind
+    }
     DateTime next;
     if (!AdManager::AbleToShowAd(QVConst::ADS_PACK_DOUBLE_REWARD_TABLE_NO, next)) return false;
     const int32_t seed = AdSeed(Util::ConvertUnixTimeToDateTime(_temporaryPackData->openTime()));

@@ -383,6 +383,16 @@ TEST_F(RoadTest, TheCrystalPackOfTheTrophyPanelOpensAndWaitsAgain) {
     EXPECT_TRUE(run.Has("_transitioningBGM : bgm/booster_bgm")) << "the pack's opening plays";
 }
 
+// A temporary pack held on entering the lobby is offered by the home view's overlay and opened for free.
+TEST_F(RoadTest, TheLobbyOffersTheHeldTemporaryPackAndOpensIt) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/TemporaryPack.txt", "", "--temp-pack 19");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.PeerLines("game POST /pack/temp/open -> answered"), 1u) << run.peersLog;
+    EXPECT_TRUE(run.Has("_transitioningBGM : bgm/booster_bgm")) << "the pack's opening plays";
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 // A costume draw bought in the costume shop opens the gacha opening: the character waits for the swipe, the
 // draw's costume is turned and announced, and the draw is offered again at its price; bought again, it plays
 // in the same opening before OK closes it.

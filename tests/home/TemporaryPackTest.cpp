@@ -1,26 +1,32 @@
-#include <gtest/gtest.h>
+#include "LobbyHomeFixture.h"
 
 #include <string>
 #include <vector>
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/FirebaseController.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/MessagePopup.h"
 #include "framework/PlatformGameHooks.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/VideoAdsHelper.h"
 #include "framework/enums/WealthType.h"
 #include "home/LobbyHomeComponents.h"
 #include "home/TemporaryPack.h"
+#include "lobby/topbar/FixedUI.h"
+#include "platform/MobileAnalyticsService.h"
 #include "platform/RewardedVideoService.h"
 #include "rules/RuleSupport.h"
+#include "shop/PackOpenPopup.h"
 #include "shop/ShopFixture.h"
 #include "shop/ShopRequests.h"
 #include "state/StorageUser.h"
 #include "state/records/battlefield/SubtractiveRandom.h"
 #include "state/records/shop/PackRecords.h"
+#include "widgets/WealthInfoBar.h"
 
 namespace {
 
@@ -85,7 +91,7 @@ protected:
           {"name":"2_Buttons","components":[{"type":"UIGrid"}],"children":[
             {"name":"1_Open","components":[{"type":"UIButton"}]},{"name":"2_Ad","components":[{"type":"UIButton"}]}]},
           {"name":"3_Pack","components":[{"type":"UITexture"},{"type":"PackUIDirectionComponent","packBodyTexture":"3_Pack"}]},
-          {"name":"10_Lock","children":[{"name":"1_Count","components":[{"type":"UILabel"}]}]}]})");
+          {"name":"10_Lock","active":false,"children":[{"name":"1_Count","components":[{"type":"UILabel"}]}]}]})");
         pack = root->GetComponent<TemporaryPack>();
     }
     ~TemporaryPackTest() override {
@@ -102,6 +108,10 @@ protected:
     }
     static krov::MessagePopup* OpenMessage() {
         return engine::Engine::Current().FindObjectOfType<krov::MessagePopup>();
+    }
+    static bool MessageShown() {
+        krov::MessagePopup* popup = OpenMessage();
+        return popup && popup->gameObject().activeInHierarchy();
     }
     static bool Blocked() {
         auto* blocker = krov::GlobalUIEventBlocker::instance();
@@ -146,6 +156,30 @@ TEST_F(TemporaryPackTest, WithoutTheInitRowTheProbabilityIsZeroAndTheKeyIsLogged
     EXPECT_TRUE(pack->isAbleToShowAd()) << "every mean reaches a threshold of 0";
 }
 
+TEST_F(TemporaryPackTest, TheAdvertRewardRowOfThePacksKindDecidesTheOffer) {
+    SetProbability("0");  // every draw reaches the threshold
+    const struct {
+        const char* sheet;
+        bool offered;
+        bool logged;
+    } cases[] = {{"no\tadvertisementRewardPack\n104\t1\n", true, false},
+                 {"no\tadvertisementRewardPack\n104\t0\n", false, false},
+                 {"no\tadvertisementRewardPack\n106\t1\n", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        WriteSheet("tabledata/412_AdvertisementRewardPack", c.sheet);
+        Reset();
+        log.Clear();
+        HoldPack(19, kNowMs);
+        pack->Activate();
+        ASSERT_TRUE(pack->isOpen());
+        EXPECT_EQ(pack->isAbleToShowAd(), c.offered);
+        EXPECT_EQ(pack->adButton()->gameObject().activeSelf(), c.offered);
+        EXPECT_EQ(log.Contains("The key is not valid : 104"), c.logged);
+        pack->Close();
+    }
+}
+
 TEST_F(TemporaryPackTest, GoldAtItsLimitAsksBeforeOpeningWithoutTheAdvert) {
     SetProbability("1");
     HoldPack(19, kNowMs);
@@ -180,14 +214,21 @@ TEST_F(TemporaryPackTest, AnOfferedAdvertLocksTheOpenButtonForThreeSecondsAndOpe
     EXPECT_EQ(counts, (std::vector<std::string>{"3", "2", "1"}));
     EXPECT_FALSE(pack->openButtonLock()->activeSelf());
 
-    pack->AdButtonClick();
-    ASSERT_EQ(requests.paths, std::vector<std::string>{"ads/start"});
-    EXPECT_EQ(requests.bodies[0]["adsTableNo"], 68);
-    requests.Answer("{}");
-    EXPECT_TRUE(Blocked());
-    ASSERT_TRUE(RewardedVideoService::Current().FinishShow(RewardedVideoService::ShowResult::Skipped));
-    EXPECT_FALSE(Blocked()) << "a skipped advert lowers the blocker";
-    EXPECT_EQ(requests.paths.size(), 1u);
+    // An advert that ends unwatched lowers the blocker and runs neither the open nor the no-advert popup.
+    for (auto result : {RewardedVideoService::ShowResult::Skipped, RewardedVideoService::ShowResult::Failed}) {
+        SCOPED_TRACE(static_cast<int>(result));
+        const size_t sent = requests.paths.size();
+        pack->AdButtonClick();
+        ASSERT_EQ(requests.paths.size(), sent + 1);
+        EXPECT_EQ(requests.paths.back(), "ads/start");
+        EXPECT_EQ(requests.bodies.back()["adsTableNo"], 68);
+        requests.Answer("{}");
+        EXPECT_TRUE(Blocked());
+        ASSERT_TRUE(RewardedVideoService::Current().FinishShow(result));
+        EXPECT_FALSE(Blocked());
+        EXPECT_EQ(requests.paths.size(), sent + 1);
+        EXPECT_FALSE(MessageShown());
+    }
 
     pack->AdButtonClick();
     requests.Answer("{}");
@@ -195,6 +236,93 @@ TEST_F(TemporaryPackTest, AnOfferedAdvertLocksTheOpenButtonForThreeSecondsAndOpe
     EXPECT_FALSE(Blocked());
     ASSERT_EQ(requests.paths.back(), "pack/temp/open");
     EXPECT_EQ(requests.bodies.back()["hasWatchedAds"], true);
+}
+
+// The overlay of the shipped lobby, shown by the home view's entry chain to a
+// player who holds a silver pack (shop item 19).
+class TemporaryPackInTheLobbyTest : public lobbytest::LobbyHomeFixture {
+protected:
+    TemporaryPackInTheLobbyTest() {
+        for (const char* path : {"UIPrefab/TemporaryPack.json", "UIPrefab/PackOpenPopup.json", "ListItem/PackOpenResult.json",
+                                 "ListItem/PackOpenItem.json"})
+            UseShippedData(path);
+    }
+    void Hold(int shopItemNo) {
+        krov::StorageUser::instance().SetTemporaryPack(std::make_shared<krov::TemporaryPackData>(
+            0, shopItemNo, krov::LadderTier{2}, true, false, "1798286400000"));
+    }
+    TemporaryPack* Overlay() {
+        engine::GameObject* overlay = Find("3_ContentsView/99_ContentsMainView/2002_TemporaryPack");
+        return overlay ? overlay->GetComponent<TemporaryPack>() : nullptr;
+    }
+    static krov::PackOpenPopup* PackOpening() {
+        return dynamic_cast<krov::PackOpenPopup*>(krov::GlobalPackOpenPopup::instance().currentPopup());
+    }
+    static std::vector<std::string> PackOpenEvents() {
+        std::vector<std::string> kinds;
+        for (const auto& event : platform::MobileAnalyticsService::Current().loggedEvents())
+            if (event.parameters.contains("wealthType")) kinds.push_back(event.parameters.at("wealthType"));
+        return kinds;
+    }
+};
+
+TEST_F(TemporaryPackInTheLobbyTest, TheOpenReplyClearsThePackAndShowsItsGoodsAThirdOfASecondLater) {
+    Hold(19);
+    LoadLobby();
+    Answer("{}");
+    RunFor(0.2);
+    ASSERT_EQ(paths.back(), "coupon/list/unprovided") << "the entry chain asks first";
+    Answer(R"({"couponInfos": []})");
+    RunFor(0.5);
+    TemporaryPack* pack = Overlay();
+    ASSERT_NE(pack, nullptr);
+    ASSERT_TRUE(pack->isOpen()) << "the entry chain reached the overlay";
+    krov::QVConfigHandler::instance().configData().devMode = 6;  // analytics leave LIVE builds only
+    krov::FirebaseController::instance().FirebaseInitialize();
+    platform::MobileAnalyticsService::Current().CompleteDependencyCheck(platform::DependencyStatus::Available);
+
+    // The row of the reply's pack exists and buffs were applied; then a reply naming no row, without buffs.
+    const struct {
+        int replyPack;
+        const char* buffs;
+        std::vector<std::string> events;
+        bool buffShown;
+    } cases[] = {{19, "[1]", {"SilverPack"}, true}, {999, "[]", {"SilverPack"}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replyPack);
+        if (!pack->isOpen()) {
+            Hold(19);
+            pack->Activate();
+            ASSERT_TRUE(pack->isOpen());
+        }
+        pending.clear();
+        paths.clear();
+        Find("3_ContentsView/99_ContentsMainView/2002_TemporaryPack/2_Buttons/1_Open")
+            ->GetComponent<engine::UIButton>()
+            ->OnPointerClick();
+        ASSERT_EQ(paths, std::vector<std::string>{"pack/temp/open"});
+        krov::PackOpenPopup* opening = PackOpening();
+        ASSERT_NE(opening, nullptr);
+        EXPECT_TRUE(opening->isOpen()) << "the pack opening waits from the press";
+        Answer(R"({"tableNo": )" + std::to_string(c.replyPack) + R"(, "products": [], "appliedBuffs": )" + c.buffs +
+               R"(, "productsFromPack": [{"no": 1001, "wealthType": 3, "directionType": 0, "subValue": 101, "deltaQuantity": 2}],
+               "wealth": [{"tableNo": 2, "quantity": 90}], "shopItemLimits": []})");
+        EXPECT_EQ(krov::StorageUser::instance().temporaryPackData(), nullptr);
+        EXPECT_EQ(PackOpenEvents(), c.events);
+        RunFor(0.2);
+        EXPECT_TRUE(pack->isOpen()) << "the overlay waits 0.3 s";
+        RunFor(0.15);
+        EXPECT_FALSE(pack->isOpen());
+        ASSERT_EQ(PackOpening(), opening);
+        EXPECT_TRUE(opening->isOpen());
+        EXPECT_EQ(opening->packDirectionDataList().size(), 1u) << "the card from the pack";
+        engine::GameObject* buffs = Find("PackOpenPopup/10_BuffInfoParent");
+        ASSERT_NE(buffs, nullptr);
+        EXPECT_EQ(buffs->activeSelf(), c.buffShown);
+    }
+    RunFor(3.0);
+    EXPECT_EQ(krov::FixedUI::instance()->GetWealthInfoBar(krov::FixedUI::InfoType::kCandy)->currentValue(), 90u)
+        << "the candy bar counted up to the reply's candy";
 }
 
 }  // namespace

@@ -157,7 +157,12 @@ function answers(rules) {
     "pack/free/huge/unlock": (user) => ({ freeHugePacks: user.freeHugePacks[0] }),
     "pack/winner/unlock": (user) => ({ tilePacks: user.tilePacks[0] }),
     ...Object.fromEntries(["pack/open", "ads/pack/open", "pack/free/huge/open", "pack/winner/open",
-      "pack/arena/open", "pack/temp/open"].map((path) => [path, withGrant(() => ({ appliedBuffs: [] }))])),
+      "pack/arena/open"].map((path) => [path, withGrant(() => ({ appliedBuffs: [] }))])),
+    // The account's temporary pack: two of card 101 from it, four after the advert.
+    "pack/temp/open": (user, body) => ({ ...granted(user), appliedBuffs: [],
+      tableNo: (user.tempPacks[user.tempPacks.length - 1] || { tableNo: 0 }).tableNo,
+      productsFromPack: [{ no: 1001, wealthType: kCardWealth, directionType: kNoDirection, subValue: 101,
+        deltaQuantity: body.hasWatchedAds ? 4 : 2 }] }),
     // The crystal pack (shop item 145): two of card 101 from it, and the pack again after its cool time.
     "pack/free/open": (user) => ({ ...granted(user), appliedBuffs: [], tableNo: kCrystalPack,
       productsFromPack: [{ no: 1001, wealthType: kCardWealth, directionType: kNoDirection, subValue: 101, deltaQuantity: 2 }],

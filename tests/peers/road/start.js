@@ -7,7 +7,7 @@
 //   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login]
 //                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S]
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
-//                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1]
+//                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -41,6 +41,8 @@
 // one of a member for a card the account holds.
 // With --kingdom-invitation 1 a member of the accounts' kingdom has invited
 // its matchmaking room to a friendly battle before the first account joins it.
+// With --temp-pack the accounts hold a temporary pack of that shop item, which
+// the lobby offers on entry (else they hold only packs of no shop item).
 "use strict";
 
 const crypto = require("crypto");
@@ -74,7 +76,7 @@ const own = dash >= 0 ? args.slice(0, dash) : args;
 // Every option takes a value; a misspelt one must not run the road without what it asked for.
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at",
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations",
-  "--kingdom-invitation"];
+  "--kingdom-invitation", "--temp-pack"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -108,6 +110,7 @@ const topTier = Math.floor(numberOption("--top-tier", 0));
 const firstNick = numberOption("--first-nick", 0) > 0;
 const donations = numberOption("--donations", 0) > 0;
 const kingdomInvitation = numberOption("--kingdom-invitation", 0) > 0;
+const tempPack = Math.floor(numberOption("--temp-pack", 0));
 // The tutorial's row of the starter card choice.
 const kStarterChoiceRow = 100;
 if (replayFile && !(tlsCert && tlsKey)) {
@@ -301,6 +304,8 @@ function userState(account = accountOf(0)) {
     nextResetTime: Date.now() + 86400000 };
   // A pack-opening buff bought a day ago (shop item 16), in force for another day.
   user.items = [{ no: 901, tableNo: 16, quantity: 1, expireTime: String(Date.now() + 86400000), nextAvailableTime: "0" }];
+  if (tempPack > 0) user.tempPacks = [{ idx: 0, tableNo: tempPack, tier: user.tier, unlocked: true, openTimeReduced: false,
+    openTime: String(Date.now()) }];
   // The arena's pack, waiting for its next day.
   user.arenaPacks = [{ no: 731, tableNo: 34, activateTime: String(Date.now() + 86400000), openTime: "0" }];
   // A costume of a card the account does not hold, which the deck view lists on its own.

@@ -1,5 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -11,7 +13,11 @@
 #include "engine/ui/Widgets.h"
 #include "widgets/LocalizedWidgets.h"
 #include "framework/PlatformComponents.h"
+#include "framework/QVConst.h"
+#include "tables/core/ErrorTables.h"
 #include "tables/core/StringTableLoader.h"
+#include "tables/core/TableUIString.h"
+#include "tables/indexes/SettingsIndexes.h"
 
 namespace {
 
@@ -20,6 +26,7 @@ using logintest::LoginFixture;
 
 class LogoViewTest : public LoginFixture {};
 
+// The shipped languages are Korean and English.
 TEST_F(LogoViewTest, TheLanguageComesFromTheStoredChoiceThenTheDeviceThenEnglish) {
     struct Case {
         std::optional<int> stored;
@@ -28,10 +35,15 @@ TEST_F(LogoViewTest, TheLanguageComesFromTheStoredChoiceThenTheDeviceThenEnglish
         LocalizingNations applied;
     };
     const Case cases[] = {
-        {17, "ko", 1, LocalizingNations::KOR},  {-1, "ko", 1, LocalizingNations::KOR},
-        {0, "en", 0, LocalizingNations::ENG},   {4, "ko", 4, LocalizingNations::JPN},
-        {std::nullopt, "ja", 4, LocalizingNations::JPN},
-        {std::nullopt, "de", 8, LocalizingNations::ENG},  // stored although not offered
+        {17, "ko", 1, LocalizingNations::KOR},
+        {-1, "ko-KR", 1, LocalizingNations::KOR},
+        {0, "en", 0, LocalizingNations::ENG},
+        {std::nullopt, "en-US", 0, LocalizingNations::ENG},
+        {2, "ko", 2, LocalizingNations::ENG},  // a language offered: the device is not asked
+        {1, "en", 1, LocalizingNations::KOR},
+        {4, "ko", 1, LocalizingNations::KOR},  // JPN is not offered
+        {std::nullopt, "ja-JP", 4, LocalizingNations::ENG},  // stored although not offered
+        {std::nullopt, "zh-TW", 5, LocalizingNations::ENG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " " + std::to_string(c.stored.value_or(-100)));
@@ -44,6 +56,39 @@ TEST_F(LogoViewTest, TheLanguageComesFromTheStoredChoiceThenTheDeviceThenEnglish
         EXPECT_EQ(engine().prefs().GetInt("LANGUAGE", -99), c.storedAfter);
         EXPECT_EQ(krov::StringTableLoader::instance().localizing(), c.applied);
         EXPECT_TRUE(log.Contains("[LogoView] OnInitialize, Set language."));
+    }
+}
+
+// A language is offered only with its texts: its UI strings, its server
+// error texts and its title logo all ship.
+TEST_F(LogoViewTest, EveryShippedLanguageIsAppliedWithItsWholeTexts) {
+    for (const char* sheet : {"tabledata/1001_UIString.txt", "tabledata/1003_MainServerError.txt"})
+        UseShippedData(sheet);
+    const auto languages = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::SettingLanguageData>(
+        krov::TableCustomDataManager::kSettingLanguageData);
+    ASSERT_NE(languages, nullptr);
+    std::vector<LocalizingNations> offered;
+    for (const auto& [nation, links] : languages->GetSettingAbleLocalizingNationsEnumerator()) offered.push_back(nation);
+    EXPECT_THAT(offered, testing::ElementsAre(LocalizingNations::KOR, LocalizingNations::ENG));
+    for (LocalizingNations nation : offered) {
+        const std::string name = krov::EnumName(nation);
+        SCOPED_TRACE(name);
+        for (const char* table : {"1001_UIString_", "1003_MainServerError_"})
+            UseShippedData(std::string("tabledatalocalize/") + table + name + ".txt");
+        const auto logos = krov::QVConst::TITLE_LOGO_FX_PREFAB_NAME;
+        const auto logo = logos.contains(nation) ? logos.at(nation) : logos.at(LocalizingNations::ENG);
+        EXPECT_TRUE(std::filesystem::exists(std::string(KROV_SOURCE_DATA_DIR) + "/" + std::string(logo) + ".json"));
+
+        engine().prefs().SetInt("LANGUAGE", static_cast<int>(nation));
+        engine().LoadScene(0);
+        Step();
+        Step();
+        ASSERT_EQ(krov::StringTableLoader::instance().localizing(), nation);
+        log.Clear();
+        EXPECT_NE(krov::TableUIString::GetUIString(311), "");
+        EXPECT_NE(krov::TableMainServerError::GetMessage(krov::TableMainServerError::GetSheet().begin()->first), "");
+        for (const engine::LogLine& line : log.Lines())
+            EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     }
 }
 

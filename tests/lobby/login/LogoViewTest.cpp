@@ -169,21 +169,58 @@ TEST_F(LogoSequenceTest, LogosFollowEachOtherAndTheLoginSceneIsAskedForAfterTheL
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login) << "3.5 s after the first, within a frame";
 }
 
-TEST_F(LogoSequenceTest, AnEmptyListChangesSceneAtOnceAndALogoWithoutDurationEndsTheSequence) {
-    krov::LogoView* view = MakeView({});
-    EXPECT_FALSE(view->isChangeScene());
-    Step();
+// A logo of no duration made current by a change ends the sequence; the
+// first one, current from the start, gives way to the next at the first frame.
+TEST_F(LogoSequenceTest, AnEmptyListOrALogoWithoutDurationEndsTheSequence) {
+    struct Case {
+        const char* name;
+        std::vector<float> durations;
+        int shownAfterFirstFrame;  // -1: the scene change is asked for in the first frame
+        double loginAfter;         // seconds after the first frame
+    };
+    const Case cases[] = {
+        {"empty list", {}, -1, 0},
+        {"one logo without duration", {0.0f}, -1, 0},
+        {"a first logo without duration", {0.0f, 1.0f}, 1, 1.0},
+        {"a logo without duration after the first", {1.0f, 0.0f, 5.0f}, 0, 1.0},  // the third is never waited for
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartEngine();
+        PrepareEngine();
+        logos.clear();
+        krov::LogoView* view = MakeView(c.durations);
+        EXPECT_FALSE(view->isChangeScene());
+        Step();
+        if (c.shownAfterFirstFrame < 0) {
+            EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login) << "in the first frame";
+            continue;
+        }
+        for (size_t i = 0; i < logos.size(); ++i)
+            EXPECT_EQ(logos[i]->activeSelf(), static_cast<int>(i) == c.shownAfterFirstFrame) << i;
+        RunFor(c.loginAfter - 0.1);
+        EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None);
+        RunFor(0.2);
+        EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+    }
+}
+
+// In the shipped scene the view is initialised in the scene's first frame,
+// and an empty list asks for the login scene in that same frame.
+TEST_F(LogoSequenceTest, TheShippedSceneWithoutLogosAsksForLoginInItsFirstFrame) {
+    std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/scenes/Logo.json");
+    std::stringstream scene;
+    scene << in.rdbuf();
+    const std::string shipped = scene.str();
+    const std::string empty =
+        std::regex_replace(shipped, std::regex(R"("logoDirectingDataList": \[[^\]]*\])"), R"("logoDirectingDataList": [])");
+    ASSERT_NE(empty, shipped);
+    dataDir().Write("scenes/Logo.json", empty);
+    engine().LoadScene(0);
+    Step();  // the scene is loaded at the end of this frame
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None);
     Step();
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
-
-    RestartEngine();
-    PrepareEngine();
-    logos.clear();
-    MakeView({1.0f, 0.0f, 5.0f});
-    RunFor(0.9);
-    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None);
-    RunFor(0.2);
-    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login) << "the third logo is never shown";
 }
 
 TEST_F(LogoSequenceTest, ALogoNamingNoObjectIsLoggedAndItsTimeStillPasses) {

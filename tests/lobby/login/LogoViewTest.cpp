@@ -151,6 +151,15 @@ protected:
         view->Initialize();
         return view;
     }
+    // The shipped logo scene with `pattern` replaced by `replacement`.
+    void WriteShippedLogoSceneWith(const std::string& pattern, const std::string& replacement) {
+        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/scenes/Logo.json");
+        std::stringstream scene;
+        scene << in.rdbuf();
+        const std::string changed = std::regex_replace(scene.str(), std::regex(pattern), replacement);
+        ASSERT_NE(changed, scene.str());
+        dataDir().Write("scenes/Logo.json", changed);
+    }
     std::vector<engine::GameObject*> logos;
 };
 
@@ -208,14 +217,7 @@ TEST_F(LogoSequenceTest, AnEmptyListOrALogoWithoutDurationEndsTheSequence) {
 // In the shipped scene the view is initialised in the scene's first frame,
 // and an empty list asks for the login scene in that same frame.
 TEST_F(LogoSequenceTest, TheShippedSceneWithoutLogosAsksForLoginInItsFirstFrame) {
-    std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/scenes/Logo.json");
-    std::stringstream scene;
-    scene << in.rdbuf();
-    const std::string shipped = scene.str();
-    const std::string empty =
-        std::regex_replace(shipped, std::regex(R"("logoDirectingDataList": \[[^\]]*\])"), R"("logoDirectingDataList": [])");
-    ASSERT_NE(empty, shipped);
-    dataDir().Write("scenes/Logo.json", empty);
+    WriteShippedLogoSceneWith(R"("logoDirectingDataList": \[[^\]]*\])", R"("logoDirectingDataList": [])");
     engine().LoadScene(0);
     Step();  // the scene is loaded at the end of this frame
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None);
@@ -224,13 +226,7 @@ TEST_F(LogoSequenceTest, TheShippedSceneWithoutLogosAsksForLoginInItsFirstFrame)
 }
 
 TEST_F(LogoSequenceTest, ALogoNamingNoObjectIsLoggedAndItsTimeStillPasses) {
-    std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/scenes/Logo.json");
-    std::stringstream scene;
-    scene << in.rdbuf();
-    const std::string shipped = scene.str();
-    const std::string wrong = std::regex_replace(shipped, std::regex("1_LogoView/StudioLogo\""), "1_LogoView/Missing\"");
-    ASSERT_NE(wrong, shipped);
-    dataDir().Write("scenes/Logo.json", wrong);
+    WriteShippedLogoSceneWith("1_LogoView/StudioLogo\"", "1_LogoView/Missing\"");
     engine().LoadScene(0);
     Step();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LogoView] ReadFields, no logo object at '1_LogoView/Missing'"));

@@ -38,7 +38,8 @@ public:
     static std::string deviceName();
     static std::string deviceType();
     static int systemMemorySize();
-    // The language the device is set to, as a two-letter code ("en").
+    // The language the device is set to, as a language tag ("en", "ko-KR",
+    // "zh-Hant-TW").
     static std::string systemLanguage();
     static void SetSystemLanguage(std::string code);
 };

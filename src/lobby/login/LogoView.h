@@ -9,7 +9,7 @@
 
 namespace krov {
 
-// The device's system language as a language code ("ko", "zh-Hant", "en").
+// The device's system language as a language tag ("ko-KR", "zh-Hant", "en").
 // Headless the device speaks English unless a test or the platform says so.
 class DeviceLanguage {
 public:

@@ -1,6 +1,9 @@
 #include "tables/core/LanguageSelection.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
+#include <vector>
 
 #include "engine/PlayerPrefs.h"
 #include "tables/core/StringTableLoader.h"
@@ -9,18 +12,47 @@ namespace krov {
 
 namespace {
 constexpr const char* kLanguageKey = "LANGUAGE";
+
+// The parts of a language tag ("zh-Hant-TW", "pt_BR"), in lower case; the
+// first names the language, later ones its script or region.
+std::vector<std::string> LowerSubtags(const std::string& tag) {
+    std::vector<std::string> subtags;
+    size_t begin = 0;
+    while (true) {
+        const size_t end = std::min(tag.find_first_of("-_", begin), tag.size());
+        std::string subtag = tag.substr(begin, end - begin);
+        for (char& c : subtag) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        subtags.push_back(std::move(subtag));
+        if (end == tag.size()) return subtags;
+        begin = end + 1;
+    }
 }
 
-LocalizingNations LanguageSelection::FromSystemLanguage(const std::string& code, LocalizingNations fallback) {
-    static const std::pair<const char*, LocalizingNations> kCodes[] = {
-        {"ko", LocalizingNations::KOR},      {"zh", LocalizingNations::CHN},  {"zh-Hans", LocalizingNations::CHN},
-        {"zh-Hant", LocalizingNations::TWN}, {"ja", LocalizingNations::JPN},  {"id", LocalizingNations::IDN},
-        {"de", LocalizingNations::DEU},      {"es", LocalizingNations::ESP},  {"fr", LocalizingNations::FRA},
-        {"it", LocalizingNations::ITA},      {"pt", LocalizingNations::PRT},  {"vi", LocalizingNations::VNM},
+// Chinese in traditional script: named so by its script, or, without one,
+// by a region that writes it (Taiwan, Hong Kong, Macao).
+bool IsTraditionalChinese(const std::vector<std::string>& subtags) {
+    for (size_t i = 1; i < subtags.size(); ++i) {
+        if (subtags[i] == "hant") return true;
+        if (subtags[i] == "hans") return false;
+    }
+    for (size_t i = 1; i < subtags.size(); ++i)
+        if (subtags[i] == "tw" || subtags[i] == "hk" || subtags[i] == "mo") return true;
+    return false;
+}
+}  // namespace
+
+LocalizingNations LanguageSelection::FromSystemLanguage(const std::string& tag, LocalizingNations fallback) {
+    static const std::pair<const char*, LocalizingNations> kLanguages[] = {
+        {"ko", LocalizingNations::KOR}, {"ja", LocalizingNations::JPN}, {"id", LocalizingNations::IDN},
+        {"in", LocalizingNations::IDN},  // the older code some devices still report
+        {"de", LocalizingNations::DEU}, {"es", LocalizingNations::ESP}, {"fr", LocalizingNations::FRA},
+        {"it", LocalizingNations::ITA}, {"pt", LocalizingNations::PRT}, {"vi", LocalizingNations::VNM},
         {"ru", LocalizingNations::RUS},
     };
-    for (auto& [c, nation] : kCodes)
-        if (code == c) return nation;
+    const std::vector<std::string> subtags = LowerSubtags(tag);
+    if (subtags[0] == "zh") return IsTraditionalChinese(subtags) ? LocalizingNations::TWN : LocalizingNations::CHN;
+    for (auto& [language, nation] : kLanguages)
+        if (subtags[0] == language) return nation;
     return fallback;
 }
 

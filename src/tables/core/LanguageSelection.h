@@ -14,9 +14,9 @@ namespace krov {
 // Choosing the language of the client.
 class LanguageSelection {
 public:
-    // The language a system language code stands for ("ko", "zh-Hant", ...),
-    // or `fallback` for a language the client does not map.
-    static LocalizingNations FromSystemLanguage(const std::string& code, LocalizingNations fallback);
+    // The language a system language tag names ("ko", "ko-KR", "zh-Hant-TW",
+    // "pt_BR"), or `fallback` for a language the client does not map.
+    static LocalizingNations FromSystemLanguage(const std::string& tag, LocalizingNations fallback);
     // At the logo: the stored "LANGUAGE" when selectable, else the system
     // language (stored back), else English; applies it and answers it.
     static LocalizingNations ApplyAtStart(engine::PlayerPrefs& prefs, const std::string& systemLanguage,

@@ -50,8 +50,8 @@ inline HttpTestServer::Response Json(std::string body) {
     return r;
 }
 
-// The shipped logo, login and start-up scenes over a loopback login, game
-// and resource server, with three selectable languages (KOR, ENG, JPN).
+// The shipped logo, login and start-up scenes and languages over a loopback
+// login, game and resource server.
 // Every test reads its own sheets: no table or index of an earlier test is kept.
 class LoginFixture : public viewtest::ViewFixture {
 protected:
@@ -60,20 +60,9 @@ protected:
         for (const char* file : {"scenes/Logo.json", "scenes/Login.json", "scenes/StartUp.json",
                                  "UIPrefab/GlobalUIBlocker.json", "UIPrefab/MessagePopup.json",
                                  "UIPrefab/MessagePopupWithDescription.json", "UIPrefab/MessagePopupWithTimer.json",
-                                 "tabledata/902_InitTable.txt", "tabledata/904_InGameConfig.txt"})
+                                 "tabledata/902_InitTable.txt", "tabledata/903_SettingLocalizing.txt",
+                                 "tabledata/904_InGameConfig.txt"})
             UseShippedData(file);
-        const std::string header =
-            "no\tlocalizingNations\ttermsOfService\tpersonalInformationCollection\tquestionAndAnswer\tshoppingTerms\t"
-            "facebook\tnotice\tpatchNotes\tfAQ\tisOpenBundlePopup\tprobability\tdrawLotsProbability\n";
-        std::string sheet = header;
-        int row = 1;
-        for (auto [nation, code] : {std::pair{1, "ko"}, {2, "en"}, {4, "ja"}}) {
-            const std::string base = std::string("https://krov.example/") + code + "/";
-            sheet += std::to_string(row++) + "\t" + std::to_string(nation) + "\t" + base + "terms\t" + base +
-                     "privacy\t" + base + "contact\t" + base + "shop\t" + base + "community\t" + base + "notice\t" +
-                     base + "patch\t" + base + "faq\t0\t" + base + "probability\t\n";
-        }
-        dataDir().Write("tabledata/903_SettingLocalizing.txt", sheet);
         SetConfig(5, false);  // a release build that still logs
         PrepareEngine();
     }

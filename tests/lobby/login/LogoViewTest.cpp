@@ -1,5 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -11,7 +13,11 @@
 #include "engine/ui/Widgets.h"
 #include "widgets/LocalizedWidgets.h"
 #include "framework/PlatformComponents.h"
+#include "framework/QVConst.h"
+#include "tables/core/ErrorTables.h"
 #include "tables/core/StringTableLoader.h"
+#include "tables/core/TableUIString.h"
+#include "tables/indexes/SettingsIndexes.h"
 
 namespace {
 
@@ -20,6 +26,7 @@ using logintest::LoginFixture;
 
 class LogoViewTest : public LoginFixture {};
 
+// The shipped languages are Korean and English.
 TEST_F(LogoViewTest, TheLanguageComesFromTheStoredChoiceThenTheDeviceThenEnglish) {
     struct Case {
         std::optional<int> stored;
@@ -28,10 +35,15 @@ TEST_F(LogoViewTest, TheLanguageComesFromTheStoredChoiceThenTheDeviceThenEnglish
         LocalizingNations applied;
     };
     const Case cases[] = {
-        {17, "ko", 1, LocalizingNations::KOR},  {-1, "ko", 1, LocalizingNations::KOR},
-        {0, "en", 0, LocalizingNations::ENG},   {4, "ko", 4, LocalizingNations::JPN},
-        {std::nullopt, "ja", 4, LocalizingNations::JPN},
-        {std::nullopt, "de", 8, LocalizingNations::ENG},  // stored although not offered
+        {17, "ko", 1, LocalizingNations::KOR},
+        {-1, "ko-KR", 1, LocalizingNations::KOR},
+        {0, "en", 0, LocalizingNations::ENG},
+        {std::nullopt, "en-US", 0, LocalizingNations::ENG},
+        {2, "ko", 2, LocalizingNations::ENG},  // a language offered: the device is not asked
+        {1, "en", 1, LocalizingNations::KOR},
+        {4, "ko", 1, LocalizingNations::KOR},  // JPN is not offered
+        {std::nullopt, "ja-JP", 4, LocalizingNations::ENG},  // stored although not offered
+        {std::nullopt, "zh-TW", 5, LocalizingNations::ENG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " " + std::to_string(c.stored.value_or(-100)));
@@ -44,6 +56,39 @@ TEST_F(LogoViewTest, TheLanguageComesFromTheStoredChoiceThenTheDeviceThenEnglish
         EXPECT_EQ(engine().prefs().GetInt("LANGUAGE", -99), c.storedAfter);
         EXPECT_EQ(krov::StringTableLoader::instance().localizing(), c.applied);
         EXPECT_TRUE(log.Contains("[LogoView] OnInitialize, Set language."));
+    }
+}
+
+// A language is offered only with its texts: its UI strings, its server
+// error texts and its title logo all ship.
+TEST_F(LogoViewTest, EveryShippedLanguageIsAppliedWithItsWholeTexts) {
+    for (const char* sheet : {"tabledata/1001_UIString.txt", "tabledata/1003_MainServerError.txt"})
+        UseShippedData(sheet);
+    const auto languages = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::SettingLanguageData>(
+        krov::TableCustomDataManager::kSettingLanguageData);
+    ASSERT_NE(languages, nullptr);
+    std::vector<LocalizingNations> offered;
+    for (const auto& [nation, links] : languages->GetSettingAbleLocalizingNationsEnumerator()) offered.push_back(nation);
+    EXPECT_THAT(offered, testing::ElementsAre(LocalizingNations::KOR, LocalizingNations::ENG));
+    for (LocalizingNations nation : offered) {
+        const std::string name = krov::EnumName(nation);
+        SCOPED_TRACE(name);
+        for (const char* table : {"1001_UIString_", "1003_MainServerError_"})
+            UseShippedData(std::string("tabledatalocalize/") + table + name + ".txt");
+        const auto logos = krov::QVConst::TITLE_LOGO_FX_PREFAB_NAME;
+        const auto logo = logos.contains(nation) ? logos.at(nation) : logos.at(LocalizingNations::ENG);
+        EXPECT_TRUE(std::filesystem::exists(std::string(KROV_SOURCE_DATA_DIR) + "/" + std::string(logo) + ".json"));
+
+        engine().prefs().SetInt("LANGUAGE", static_cast<int>(nation));
+        engine().LoadScene(0);
+        Step();
+        Step();
+        ASSERT_EQ(krov::StringTableLoader::instance().localizing(), nation);
+        log.Clear();
+        EXPECT_NE(krov::TableUIString::GetUIString(311), "");
+        EXPECT_NE(krov::TableMainServerError::GetMessage(krov::TableMainServerError::GetSheet().begin()->first), "");
+        for (const engine::LogLine& line : log.Lines())
+            EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     }
 }
 
@@ -106,6 +151,15 @@ protected:
         view->Initialize();
         return view;
     }
+    // The shipped logo scene with `pattern` replaced by `replacement`.
+    void WriteShippedLogoSceneWith(const std::string& pattern, const std::string& replacement) {
+        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/scenes/Logo.json");
+        std::stringstream scene;
+        scene << in.rdbuf();
+        const std::string changed = std::regex_replace(scene.str(), std::regex(pattern), replacement);
+        ASSERT_NE(changed, scene.str());
+        dataDir().Write("scenes/Logo.json", changed);
+    }
     std::vector<engine::GameObject*> logos;
 };
 
@@ -124,31 +178,55 @@ TEST_F(LogoSequenceTest, LogosFollowEachOtherAndTheLoginSceneIsAskedForAfterTheL
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login) << "3.5 s after the first, within a frame";
 }
 
-TEST_F(LogoSequenceTest, AnEmptyListChangesSceneAtOnceAndALogoWithoutDurationEndsTheSequence) {
-    krov::LogoView* view = MakeView({});
-    EXPECT_FALSE(view->isChangeScene());
-    Step();
+// A logo of no duration made current by a change ends the sequence; the
+// first one, current from the start, gives way to the next at the first frame.
+TEST_F(LogoSequenceTest, AnEmptyListOrALogoWithoutDurationEndsTheSequence) {
+    struct Case {
+        const char* name;
+        std::vector<float> durations;
+        int shownAfterFirstFrame;  // -1: the scene change is asked for in the first frame
+        double loginAfter;         // seconds after the first frame
+    };
+    const Case cases[] = {
+        {"empty list", {}, -1, 0},
+        {"one logo without duration", {0.0f}, -1, 0},
+        {"a first logo without duration", {0.0f, 1.0f}, 1, 1.0},
+        {"a logo without duration after the first", {1.0f, 0.0f, 5.0f}, 0, 1.0},  // the third is never waited for
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartEngine();
+        PrepareEngine();
+        logos.clear();
+        krov::LogoView* view = MakeView(c.durations);
+        EXPECT_FALSE(view->isChangeScene());
+        Step();
+        if (c.shownAfterFirstFrame < 0) {
+            EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login) << "in the first frame";
+            continue;
+        }
+        for (size_t i = 0; i < logos.size(); ++i)
+            EXPECT_EQ(logos[i]->activeSelf(), static_cast<int>(i) == c.shownAfterFirstFrame) << i;
+        RunFor(c.loginAfter - 0.1);
+        EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None);
+        RunFor(0.2);
+        EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+    }
+}
+
+// In the shipped scene the view is initialised in the scene's first frame,
+// and an empty list asks for the login scene in that same frame.
+TEST_F(LogoSequenceTest, TheShippedSceneWithoutLogosAsksForLoginInItsFirstFrame) {
+    WriteShippedLogoSceneWith(R"("logoDirectingDataList": \[[^\]]*\])", R"("logoDirectingDataList": [])");
+    engine().LoadScene(0);
+    Step();  // the scene is loaded at the end of this frame
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None);
     Step();
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
-
-    RestartEngine();
-    PrepareEngine();
-    logos.clear();
-    MakeView({1.0f, 0.0f, 5.0f});
-    RunFor(0.9);
-    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None);
-    RunFor(0.2);
-    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login) << "the third logo is never shown";
 }
 
 TEST_F(LogoSequenceTest, ALogoNamingNoObjectIsLoggedAndItsTimeStillPasses) {
-    std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/scenes/Logo.json");
-    std::stringstream scene;
-    scene << in.rdbuf();
-    const std::string shipped = scene.str();
-    const std::string wrong = std::regex_replace(shipped, std::regex("1_LogoView/StudioLogo\""), "1_LogoView/Missing\"");
-    ASSERT_NE(wrong, shipped);
-    dataDir().Write("scenes/Logo.json", wrong);
+    WriteShippedLogoSceneWith("1_LogoView/StudioLogo\"", "1_LogoView/Missing\"");
     engine().LoadScene(0);
     Step();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LogoView] ReadFields, no logo object at '1_LogoView/Missing'"));

@@ -2,7 +2,6 @@
 #include "support/SourcePaths.h"
 #include "support/UpperStub.h"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -36,10 +35,7 @@ class StartUpViewTest : public logintest::LoginFixture {
 protected:
     StartUpViewTest() {
         // The user reply reads cards, units and their texts: the shipped sheets.
-        for (const char* folder : {"tabledata", "tabledatalocalize"})
-            for (auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
-                if (entry.path().filename() != "903_SettingLocalizing.txt")
-                    UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        UseShippedSheets();
         krov::StorageUser::instance().SetUserNo(42);
         krov::StorageUser::instance().SetKey("k-42");
         krov::SignInStory::Install(story);

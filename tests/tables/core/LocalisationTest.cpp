@@ -202,6 +202,32 @@ TEST_F(LanguageChoiceTest, StartLanguageFromPreferenceOrSystem) {
     }
 }
 
+// Devices name their language with a region or a script; the language is
+// the first part, and Chinese is traditional by its script or its region.
+TEST(LanguageSelectionTest, ASystemLanguageTagNamesItsLanguage) {
+    const std::pair<const char*, LocalizingNations> cases[] = {
+        {"ko", LocalizingNations::KOR},         {"ko-KR", LocalizingNations::KOR},
+        {"ko_KR", LocalizingNations::KOR},      {"KO-kr", LocalizingNations::KOR},
+        {"ja-JP", LocalizingNations::JPN},      {"in-ID", LocalizingNations::IDN},
+        {"id-ID", LocalizingNations::IDN},      {"de-AT", LocalizingNations::DEU},
+        {"es-419", LocalizingNations::ESP},     {"fr-CA", LocalizingNations::FRA},
+        {"it-IT", LocalizingNations::ITA},      {"pt-BR", LocalizingNations::PRT},
+        {"pt-PT", LocalizingNations::PRT},      {"vi-VN", LocalizingNations::VNM},
+        {"ru-RU", LocalizingNations::RUS},      {"zh", LocalizingNations::CHN},
+        {"zh-CN", LocalizingNations::CHN},      {"zh-SG", LocalizingNations::CHN},
+        {"zh-Hans", LocalizingNations::CHN},    {"zh-Hans-CN", LocalizingNations::CHN},
+        {"zh-Hant", LocalizingNations::TWN},    {"zh-Hant-TW", LocalizingNations::TWN},
+        {"zh-TW", LocalizingNations::TWN},      {"zh-HK", LocalizingNations::TWN},
+        {"zh_MO", LocalizingNations::TWN},      {"zh-Hans-HK", LocalizingNations::CHN},
+        {"en-US", LocalizingNations::NONE},     {"th-TH", LocalizingNations::NONE},
+        {"", LocalizingNations::NONE},          {"kor", LocalizingNations::NONE},
+    };
+    for (const auto& [tag, nation] : cases)
+        EXPECT_EQ(krov::LanguageSelection::FromSystemLanguage(tag, LocalizingNations::NONE), nation) << tag;
+    EXPECT_EQ(krov::LanguageSelection::FromSystemLanguage("en-GB", LocalizingNations::KOR), LocalizingNations::KOR)
+        << "an unmapped language keeps the value it was given";
+}
+
 TEST_F(LanguageChoiceTest, AfterTheTableClearOnlyTheFirstThreeLanguagesOverride) {
     prefs().SetInt("LANGUAGE", 9);
     EXPECT_EQ(krov::LanguageSelection::ApplyAfterTableClear(prefs(), LocalizingNations::RUS), LocalizingNations::RUS);

@@ -49,7 +49,7 @@ void UserLevelUpPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool 
     PopupBase::OpenPopup(isIndependent, isFadeDirecting, isScaleDirecitng);
     if (BGMController* bgm = BGMController::instance()) {
         _previousBGMName = bgm->currentPlayingBGM();
-        bgm->SetBGM(kSoundName, false, 1, true);
+        bgm->SetBGM(_soundName, false, 1, true);
     }
 }
 

@@ -15,7 +15,6 @@ class TableCardData;
 class UserLevelUpPopup final : public UserLevelUpPopupBase {
 public:
     enum class Parts : int { UserLevel = 1, CastleStatInfo = 2, GuardianStatInfo = 3 };
-    static constexpr const char* kSoundName = "up_bgm";
 
     void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
     void ClosePopup() override;
@@ -41,6 +40,7 @@ private:
     StatLines _guardianStatInfoDic;
     int _prevLevel = 0;
     int _currLevel = 0;
+    std::string _soundName = "up_bgm";
     std::string _previousBGMName;
 };
 

@@ -51,12 +51,20 @@ TEST_F(UserLevelUpPopupTest, TwoLevelsGainedOpenThePopupWithTheLastLevelAndTheCa
     ASSERT_TRUE(popup->isOpen());
     EXPECT_EQ(popup->prevLevel(), 2);
     EXPECT_EQ(Text("1_Level"), "3");
-    for (const char* block : {"2_CastleStatInfo", "3_GuardianStatInfo"}) {
-        SCOPED_TRACE(block);
-        EXPECT_TRUE(Shown(std::string(block) + "/0_Stat")) << "hit points";
-        EXPECT_TRUE(Shown(std::string(block) + "/1_Stat")) << "damage";
-        EXPECT_FALSE(Shown(std::string(block) + "/2_Stat")) << "no third upgrade entry";
-        EXPECT_FALSE(Text(std::string(block) + "/0_Stat/1_Value").empty());
+    // Level 2's stats with the gain to level 3's: the second and third stat
+    // rows of each card (camp 1602 -> 1603, guardian 1502 -> 1503).
+    struct Block {
+        const char* name;
+        const char* hitPoints;
+        const char* damage;
+    };
+    for (Block b : {Block{"2_CastleStatInfo", "3300[8FDB29FF] +300[-]", "99[8FDB29FF] +9[-]"},
+                    {"3_GuardianStatInfo", "1980[8FDB29FF] +180[-]", "77[8FDB29FF] +7[-]"}}) {
+        SCOPED_TRACE(b.name);
+        const std::string block = b.name;
+        EXPECT_EQ(Text(block + "/0_Stat/1_Value"), b.hitPoints);
+        EXPECT_EQ(Text(block + "/1_Stat/1_Value"), b.damage);
+        EXPECT_FALSE(Shown(block + "/2_Stat")) << "no third upgrade entry";
     }
 }
 

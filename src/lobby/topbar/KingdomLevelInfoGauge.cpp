@@ -3,9 +3,15 @@
 #include <string>
 
 #include "engine/ui/Widgets.h"
+#include "framework/Enum.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/QVConst.h"
 #include "tables/content/KingdomTables.h"
 
 namespace krov {
+
+KingdomLevelInfoGauge::KingdomLevelInfoGauge()
+    : LevelInfoGaugeBase(EXP_GAUGE, std::string(QVConst::LOBBY_ATLAS_MAX_EXP_GAUGE)) {}
 
 int KingdomLevelInfoGauge::ReadMaxLevel() const { return TableKingdom::GetKingdomMaxLV(1); }
 
@@ -15,8 +21,8 @@ int KingdomLevelInfoGauge::GetMaxExp(int level) const {
 }
 
 void KingdomLevelInfoGauge::InitializeParts(const std::map<int, engine::GameObject*>& parts) {
-    if (auto it = parts.find(static_cast<int>(KingdomParts::kLevel)); it != parts.end())
-        _userLevel = it->second->GetComponent<engine::UILabel>();
+    BindGauge(OptionalPartOf(parts, ToInt(Parts::kSlider)), OptionalPartOf(parts, ToInt(Parts::kValueLabel)));
+    if (auto* level = OptionalPartOf(parts, ToInt(Parts::kLevel))) _userLevel = level->GetComponent<engine::UILabel>();
 }
 
 void KingdomLevelInfoGauge::DrawLevel(int level) {

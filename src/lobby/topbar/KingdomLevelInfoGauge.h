@@ -9,16 +9,17 @@ namespace krov {
 // level, without announcing a level.
 class KingdomLevelInfoGauge final : public LevelInfoGaugeBase {
 public:
-    enum class KingdomParts : int { kLevel = 10 };
+    enum class Parts : int { kSlider = 1, kValueLabel = 2, kLevel = 10 };
     static constexpr int32_t BLOCK_KEY = 193787;
     static constexpr const char* EXP_GAUGE = "kingdom_exp_progress";
+
+    KingdomLevelInfoGauge();
 
     const engine::UILabel* levelLabel() const { return _userLevel; }
     int GetMaxExp(int level) const override;
 
 protected:
     int32_t blockKey() const override { return BLOCK_KEY; }
-    const char* expSpriteName() const override { return EXP_GAUGE; }
     int ReadMaxLevel() const override;
     void InitializeParts(const std::map<int, engine::GameObject*>& parts) override;
     void DrawLevel(int level) override;

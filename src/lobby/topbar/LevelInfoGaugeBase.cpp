@@ -33,15 +33,16 @@ void LevelInfoGaugeBase::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
     _uiWidget = gameObject().GetComponent<engine::UIWidget>();
-    auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    if (auto it = parts.find(static_cast<int>(Parts::kSlider)); it != parts.end()) {
-        _gaugeSlider = it->second->GetComponent<engine::UIProgressBar>();
-        _gaugeSprite = it->second->GetComponent<engine::UISprite>();
-    }
-    if (auto it = parts.find(static_cast<int>(Parts::kValueLabel)); it != parts.end())
-        _gaugeValueLabel = it->second->GetComponent<engine::UILabel>();
-    InitializeParts(parts);
+    InitializeParts(TREE::GetChildList<engine::GameObject>(&gameObject()));
     _userMaxLevel = ReadOr([this] { return ReadMaxLevel(); }, 0);
+}
+
+void LevelInfoGaugeBase::BindGauge(engine::GameObject* slider, engine::GameObject* valueLabel) {
+    if (slider) {
+        _gaugeSlider = slider->GetComponent<engine::UIProgressBar>();
+        _gaugeSprite = slider->GetComponent<engine::UISprite>();
+    }
+    if (valueLabel) _gaugeValueLabel = valueLabel->GetComponent<engine::UILabel>();
 }
 
 void LevelInfoGaugeBase::SetData(int currentExp, int currentLevel) {
@@ -96,7 +97,7 @@ void LevelInfoGaugeBase::SetUI(int currentExp, int currentMaxExp, int currentLev
     const bool isMaxLevel = _currentLevel == _userMaxLevel;
     if (_gaugeSlider)
         _gaugeSlider->SetValue(isMaxLevel ? 1.0f : static_cast<float>(currentExp) / static_cast<float>(currentMaxExp));
-    if (_gaugeSprite) _gaugeSprite->spriteName = isMaxLevel ? kMaxExpGaugeSpriteName : expSpriteName();
+    if (_gaugeSprite) _gaugeSprite->spriteName = isMaxLevel ? _maxExpGaugeSpriteName : _expGaugeSpriteName;
     if (_gaugeValueLabel) {
         if (isMaxLevel) {
             _gaugeValueLabel->SetText(TextFormat::Format(TableUIString::GetUIString(kMaxLevelTextNo), {currentExp},

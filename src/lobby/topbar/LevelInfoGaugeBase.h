@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <utility>
 
 #include "engine/Object.h"
 
@@ -21,11 +23,8 @@ namespace krov {
 // are filling; a count that is restarted or stopped lowers its own block.
 class LevelInfoGaugeBase : public engine::Component {
 public:
-    enum class Parts : int { kSlider = 1, kValueLabel = 2 };
     static constexpr float DIRECTION_TIME = 0.75f;
     static constexpr const char* kGainEffect = "GainEffect";
-    static constexpr const char* kExpGaugeSpriteName = "exp_progress";
-    static constexpr const char* kMaxExpGaugeSpriteName = "max_exp_progress";
     // Shown with the exp at the maximum level.
     static constexpr int kMaxLevelTextNo = 407;
 
@@ -47,14 +46,18 @@ public:
     const engine::UISprite* gaugeSprite() const { return _gaugeSprite; }
 
 protected:
+    LevelInfoGaugeBase() = default;
+    LevelInfoGaugeBase(std::string expGaugeSpriteName, std::string maxExpGaugeSpriteName)
+        : _expGaugeSpriteName(std::move(expGaugeSpriteName)), _maxExpGaugeSpriteName(std::move(maxExpGaugeSpriteName)) {}
+
     // The input-blocker key held while levels fill; below 0 for none.
     virtual int32_t blockKey() const = 0;
-    virtual const char* expSpriteName() const { return kExpGaugeSpriteName; }
     virtual int ReadMaxLevel() const = 0;
     // The exp that fills `level`; -1 at or above the maximum level. Table
     // failures may escape these two reads: the base catches them.
     virtual int GetMaxExp(int level) const = 0;
-    // The concrete gauge's own parts, found at initialisation.
+    // The concrete gauge's numbered children, found at initialisation; it
+    // hands the bar and the value label to BindGauge.
     virtual void InitializeParts(const std::map<int, engine::GameObject*>& parts) = 0;
     // Draws what besides the bar stands for the level drawn.
     virtual void DrawLevel(int level) = 0;
@@ -66,6 +69,9 @@ protected:
 
     void OnDisable() override;
     void OnDestroy() override;
+
+    // The bar (a slider with its sprite) and the exp text; either may be absent.
+    void BindGauge(engine::GameObject* slider, engine::GameObject* valueLabel);
 
     int userMaxLevel() const { return _userMaxLevel; }
     engine::UIProgressBar* gaugeSlider() const { return _gaugeSlider; }
@@ -82,6 +88,8 @@ private:
     engine::UIProgressBar* _gaugeSlider = nullptr;
     engine::UISprite* _gaugeSprite = nullptr;
     engine::UILabel* _gaugeValueLabel = nullptr;
+    std::string _expGaugeSpriteName = "exp_progress";
+    std::string _maxExpGaugeSpriteName = "max_exp_progress";
     float _directionTime = DIRECTION_TIME;
     int _currentExp = 0, _currentMaxExp = 0, _currentLevel = 0;
     int _prevExp = 0, _prevMaxExp = 0, _prevLevel = 0;

@@ -3,6 +3,8 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ContentsUIBase.h"
+#include "framework/Enum.h"
+#include "framework/NumberedRegistry.h"
 #include "framework/ResourceLoader.h"
 #include "framework/enums/LadderTier.h"
 #include "lobby/LobbyTexts.h"
@@ -27,8 +29,8 @@ int UserArenaLevelInfoGauge::GetMaxExp(int level) const {
 }
 
 void UserArenaLevelInfoGauge::InitializeParts(const std::map<int, engine::GameObject*>& parts) {
-    if (auto it = parts.find(static_cast<int>(ArenaParts::kTierTexture)); it != parts.end())
-        _tierTexture = it->second->GetComponent<engine::UITexture>();
+    BindGauge(OptionalPartOf(parts, ToInt(Parts::kSlider)), OptionalPartOf(parts, ToInt(Parts::kValueLabel)));
+    if (auto* tier = OptionalPartOf(parts, ToInt(Parts::kTierTexture))) _tierTexture = tier->GetComponent<engine::UITexture>();
 }
 
 void UserArenaLevelInfoGauge::SetExpUIActive(bool isActive) {

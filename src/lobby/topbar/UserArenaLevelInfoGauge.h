@@ -14,7 +14,7 @@ enum class LadderTier : int;
 // level's tier; a level gained shows the tier-change announcement.
 class UserArenaLevelInfoGauge final : public LevelInfoGaugeBase {
 public:
-    enum class ArenaParts : int { kTierTexture = 10 };
+    enum class Parts : int { kSlider = 1, kValueLabel = 2, kTierTexture = 10 };
     static constexpr int32_t BLOCK_KEY = 203785;
     static constexpr const char* kAnnouncementPath = "UIPrefab/LeagueOpenAlram";
 

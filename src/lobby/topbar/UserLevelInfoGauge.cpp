@@ -1,6 +1,12 @@
 #include "lobby/topbar/UserLevelInfoGauge.h"
 
+#include <exception>
+#include <string>
+
 #include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/Enum.h"
+#include "framework/NumberedRegistry.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/economy/TableUserLevel.h"
 
@@ -14,8 +20,8 @@ int UserLevelInfoGauge::GetMaxExp(int level) const {
 }
 
 void UserLevelInfoGauge::InitializeParts(const std::map<int, engine::GameObject*>& parts) {
-    if (auto it = parts.find(static_cast<int>(UserParts::kLevel)); it != parts.end())
-        _userLevel = it->second->GetComponent<engine::UILabel>();
+    BindGauge(OptionalPartOf(parts, ToInt(Parts::kSlider)), OptionalPartOf(parts, ToInt(Parts::kValueLabel)));
+    if (auto* level = OptionalPartOf(parts, ToInt(Parts::kLevel))) _userLevel = level->GetComponent<engine::UILabel>();
 }
 
 void UserLevelInfoGauge::DrawLevel(int level) {
@@ -23,7 +29,13 @@ void UserLevelInfoGauge::DrawLevel(int level) {
 }
 
 void UserLevelInfoGauge::OnAfterLevelReached() {
-    auto* popup = dynamic_cast<UserLevelUpPopupBase*>(PopupBase::FindPopup(UIPopupNo::kUserLevelUpPopup));
+    UserLevelUpPopupBase* popup = nullptr;
+    // A lobby without the popup is reported; the count still lowers its block and ends.
+    try {
+        popup = PopupBase::GetPopup<UserLevelUpPopupBase>(UIPopupNo::kUserLevelUpPopup);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("[UserLevelInfoGauge] GainEffect, ") + e.what());
+    }
     if (!popup) return;
     popup->OpenPopup(false, true, false);
     popup->SetData(currentLevel() - 1, currentLevel(), 0);

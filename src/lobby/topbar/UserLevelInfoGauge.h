@@ -9,7 +9,7 @@ namespace krov {
 // opens the level-up popup.
 class UserLevelInfoGauge final : public LevelInfoGaugeBase {
 public:
-    enum class UserParts : int { kLevel = 10 };
+    enum class Parts : int { kSlider = 1, kValueLabel = 2, kLevel = 10 };
     static constexpr int32_t BLOCK_KEY = 193785;
 
     const engine::UILabel* levelLabel() const { return _userLevel; }

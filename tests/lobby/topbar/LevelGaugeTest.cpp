@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <algorithm>
@@ -56,6 +58,12 @@ public:
     int prevLevel = 0;
     int currLevel = 0;
 
+protected:
+    void OnInitialize() override {}
+};
+
+// A popup of another kind, registered under the level-up popup's number.
+class OtherPopup : public krov::PopupBase {
 protected:
     void OnInitialize() override {}
 };
@@ -120,15 +128,76 @@ TEST_F(UserLevelGaugeTest, TwoLevelsFillQuicklyUnderTheBlockThenTheRestFillsAndT
     EXPECT_EQ(Text(), "40/300");
 }
 
-TEST_F(UserLevelGaugeTest, TheMaximumLevelDrawsTheFullBarAlsoWhileTheLevelsBelowFill) {
+// The shipped text of the maximum level carries the exp.
+TEST_F(UserLevelGaugeTest, TheMaximumLevelDrawsTheFullBarAndTheExpAlsoWhileTheLevelsBelowFill) {
     gauge->SetData(2800, 29);
-    gauge->UpdateDataWithDirection(0, 30, 0);
+    gauge->UpdateDataWithDirection(150, 30, 0);
     Step(0.05);
     EXPECT_EQ(gauge->gaugeSprite()->spriteName, "max_exp_progress");
     EXPECT_FLOAT_EQ(gauge->slider()->value(), 1.0f);
+    EXPECT_EQ(Text(), "MAX 2820") << "level 29 fills a fifth of its last 100 exp in the first frame";
+    EXPECT_EQ(Level(), "29");
     Run(1.0);
-    EXPECT_EQ(Text(), UIText(407));
+    EXPECT_EQ(Text(), "MAX 150");
     EXPECT_EQ(Level(), "30");
+}
+
+// Without the popup in the lobby the level-up is reported and the count
+// still ends: the input stays free and the new exp is drawn.
+TEST_F(UserLevelGaugeTest, ALobbyWithoutTheLevelUpPopupReportsItAndFreesTheInput) {
+    engine::ComponentRegistry::Global().Register<OtherPopup>("OtherPopup");
+    struct Case {
+        const char* popups;
+        const char* logged;
+    };
+    for (Case c : {Case{R"({"name":"None","components":[{"type":"UIPanel"}]})", "popup not registered: 322"},
+                   {R"({"name":"Other","components":[{"type":"UIPanel"}],"children":[
+                       {"name":"322_Other","components":[{"type":"UIPanel"},{"type":"OtherPopup"}]}]})",
+                    "popup of another kind: 322"}}) {
+        SCOPED_TRACE(c.logged);
+        krov::PopupBase::InitializePopupBase(Build(c.popups));
+        engine::LogCapture log;
+        gauge->SetData(50, 1);
+        gauge->UpdateDataWithDirection(40, 2, 0);
+        Run(1.5);
+        EXPECT_TRUE(log.Contains(std::string("[UserLevelInfoGauge] GainEffect, ") + c.logged));
+        EXPECT_FALSE(Holds(UserLevelInfoGauge::BLOCK_KEY));
+        EXPECT_FALSE(GlobalUIEventBlocker::instance()->isBlocked());
+        EXPECT_EQ(Text(), "40/200");
+    }
+}
+
+// The table logs a failed read of the highest level, which then reads as 0:
+// no level has a maximum exp, and the count still ends with the popup.
+TEST_F(UserLevelGaugeTest, AFailedReadOfTheHighestLevelIsLoggedAndEveryLevelDrawsWithoutAMaximum) {
+    const std::string sheet = "tabledata/902_InitTable";
+    struct Case {
+        std::function<void()> spoil;
+        const char* logged;
+    };
+    for (const Case& c :
+         {Case{[&] { WriteSheet(sheet, "no\tuserMaxLvLimit\n"); }, "The key is not valid : 1"},
+          Case{[&] { WriteSheet(sheet, "no\tuserMaxLvLimit\nfirst\t30\n"); },
+               "[TableSingleton] Load, tabledata/902_InitTable: line 1 cell 0 'first' does not convert"},
+          Case{[&] { std::filesystem::remove(dataDir().path() + "/" + sheet + ".txt"); },
+               "[TableSingleton] Load, tabledata/902_InitTable: the sheet could not be loaded"}}) {
+        SCOPED_TRACE(c.logged);
+        Reset();
+        c.spoil();
+        auto* fresh = Build(kUserGauge)->GetComponent<UserLevelInfoGauge>();
+        engine::LogCapture log;
+        fresh->SetData(50, 2);
+        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_EQ(fresh->valueLabel()->text(), "50/-1");
+        EXPECT_EQ(fresh->gaugeSprite()->spriteName, "exp_progress");
+        fresh->UpdateDataWithDirection(40, 3, 0);
+        Run(1.5);
+        EXPECT_EQ(fresh->valueLabel()->text(), "40/-1");
+        EXPECT_EQ(fresh->levelLabel()->text(), "3");
+        EXPECT_FALSE(Holds(UserLevelInfoGauge::BLOCK_KEY));
+        EXPECT_TRUE(popup->isOpen());
+        popup->ClosePopup();
+    }
 }
 
 TEST_F(UserLevelGaugeTest, HiddenOrInterruptedCountsHoldNoBlockAndOpenNoPopup) {
@@ -181,7 +250,7 @@ TEST_F(ArenaLevelGaugeTest, EachLevelGainedAnnouncesTheTierChangeWithTheSilverDi
     gauge->UpdateDataWithDirection(0, 5, 0);
     EXPECT_EQ(Alerts().size(), 1u) << "a hidden gauge announces nothing";
     EXPECT_EQ(gauge->gaugeSprite()->spriteName, "max_exp_progress");
-    EXPECT_EQ(gauge->valueLabel()->text(), UIText(407));
+    EXPECT_EQ(gauge->valueLabel()->text(), "MAX 0");
 }
 
 // A view of the lobby, for the announcement to stand in.
@@ -321,6 +390,7 @@ TEST_F(KingdomLevelGaugeTest, TheKingdomTablesTopLevelShowsTheFullBar) {
     gauge->SetData(4200, 5);
     EXPECT_EQ(gauge->gaugeSprite()->spriteName, "max_exp_progress");
     EXPECT_FLOAT_EQ(gauge->slider()->value(), 1.0f);
+    EXPECT_EQ(gauge->valueLabel()->text(), "MAX 4200");
     EXPECT_EQ(Level(), "5");
 }
 

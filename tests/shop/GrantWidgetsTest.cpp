@@ -206,8 +206,8 @@ protected:
             if (row[0] == "2") row[37] = "LobbyUnit";
         });
         EditSheet("tabledata/51_Card", nullptr,
-                  {[](Cells& row) { row[0] = "902", row[17] = "1", row[20] = "6"; },
-                   [](Cells& row) { row[0] = "903", row[17] = "6", row[20] = "1"; }});
+                  {[](Cells& row) { row[0] = "902"; row[17] = "1"; row[20] = "6"; },
+                   [](Cells& row) { row[0] = "903"; row[17] = "6"; row[20] = "1"; }});
         Reset();
     }
 

@@ -6,11 +6,12 @@
 
 #include "battle/objects/views/BattleViewComponents.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
-#include "framework/EffectAudioController.h"
+#include "engine/Input.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/anim/Animation.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
+#include "framework/EffectAudioController.h"
 #include "framework/QVConst.h"
 #include "framework/enums/ServiceEnums.h"
 #include "framework/enums/WealthType.h"

@@ -152,14 +152,21 @@ void GetCardAnimationDirecting::DirectingPart::SetCurrentUnitToAttack() {
 }
 
 KrovObjControllerBase* GetCardAnimationDirecting::DirectingPart::GetObjController(const TableUnitData& unitTableData) {
+    const std::string& resourceName = unitTableData.resourceName();
     engine::GameObject* object =
-        ResourceLoader::CreatePrefab("ingameunit/" + unitTableData.resourceName(), _unitDirectingParent.get(), true);
+        ResourceLoader::CreatePrefab("ingameunit/" + resourceName, _unitDirectingParent.get(), true);
     if (!object) return nullptr;
     auto* view = object->GetComponentInChildren<KrovObjControllerBase>(true);
-    if (!view) return nullptr;
-    view->SetUp();
-    if (DirectingController* directing = view->directingController())
-        directing->SetLayerAllRenderer(engine::Engine::Current().layers().NameToLayer("InGameUnit"));
+    if (view) view->SetUp();
+    DirectingController* directing = view ? view->directingController() : nullptr;
+    if (!directing) {
+        // Only listed views are destroyed with the card: an unlisted object would stay for good.
+        Debug::LogError(std::string("[DirectingPart] GetObjController, ") +
+                        (view ? "no DirectingController" : "no unit view") + ". resource= " + resourceName);
+        engine::Engine::Current().Destroy(object);
+        return nullptr;
+    }
+    directing->SetLayerAllRenderer(engine::Engine::Current().layers().NameToLayer("InGameUnit"));
     return view;
 }
 

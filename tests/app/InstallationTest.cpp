@@ -15,15 +15,18 @@
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/roots/BattleFieldRootBase.h"
 #include "battle/field/roots/InGameTile.h"
+#include "battle/objects/views/KrovObjControllerBase.h"
 #include "battleui/RunningBattle.h"
 #include "battleui/UserHand.h"
 #include "devtools/ProtoTypeInGameUI.h"
 #include "devtools/TestBattleFieldRoot.h"
 #include "devtools/TestInGameUI.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Link.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Controls.h"
 #include "events/arena/ArenaPassPage.h"
 #include "events/banners/EventBanners.h"
@@ -31,6 +34,8 @@
 #include "framework/PopupBase.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/SceneChanger.h"
+#include "framework/TableText.h"
+#include "framework/enums/UnitSummonType.h"
 #include "home/ContentsMainView.h"
 #include "home/ContentsUIRoot.h"
 #include "home/LobbyNoticePopup.h"
@@ -333,6 +338,44 @@ TEST_F(InstallationTest, TheShippedLobbyAnnouncesGrantsInItsNoticePopups) {
     special->ClosePopup();
     Step();
     EXPECT_TRUE(ended);
+}
+
+// Every shipped card reaches the acquisition directing of the shipped lobby:
+// a unit card stands each of its units on the unit layer, a spell or a
+// building shows its card face.
+TEST_F(InstallationTest, EveryShippedCardShowsInTheShippedLobbysCardDirecting) {
+    krov::RegisterScenes(engine());
+    testsupport::CopyShippedData(dataDir());
+    engine().LoadScene(2);
+    Step();
+    auto* special = dynamic_cast<krov::ShopGetSpecialPopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kShopGetSpecialPopup));
+    ASSERT_NE(special, nullptr);
+    special->OpenSeparatePopup();
+    const int unitLayer = engine().layers().NameToLayer("InGameUnit");
+    engine::LogCapture log;
+    int layered = 0;
+    for (const auto& [no, card] : krov::TableCard::GetSheet()) {
+        SCOPED_TRACE(no);
+        special->SetData(no, "");
+        ASSERT_NE(special->cardDirecting(), nullptr);
+        const krov::GetCardAnimationDirecting& directing = *special->cardDirecting();
+        const auto& part = krov::KROVUtil::HasStringValue(card->illustrationResourceName())
+                               ? *directing.illustrationDirectingPart()
+                               : *directing.normalDirectingPart();
+        EXPECT_TRUE(part.root()->activeInHierarchy());
+        const krov::UnitSummonType kind = card->unitSummonType();
+        const bool isCardFace = kind == krov::UnitSummonType::Spell || kind == krov::UnitSummonType::Building;
+        EXPECT_EQ(part.cardParent()->activeSelf(), isCardFace);
+        ASSERT_EQ(part.objControllerList().size(), isCardFace ? 0 : card->unitLinkList().size());
+        for (const auto& view : part.objControllerList())
+            for (auto* renderer : view->gameObject().GetComponentsInChildren<engine::Renderer>(true)) {
+                EXPECT_EQ(renderer->gameObject().layer(), unitLayer);
+                ++layered;
+            }
+    }
+    EXPECT_GT(layered, 0);
+    EXPECT_FALSE(log.Contains("[DirectingPart]"));
+    EXPECT_FALSE(log.Contains("[GetCardAnimationDirecting]"));
 }
 
 TEST_F(InstallationTest, TheTutorialFindsTheShippedBattleScenesTilesAndHand) {

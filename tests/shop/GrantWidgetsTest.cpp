@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "battle/objects/views/BattleViewComponents.h"
+#include "battle/objects/views/KrovObjControllerBase.h"
+#include "engine/Input.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/anim/Animation.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
+#include "framework/EffectAudioController.h"
 #include "framework/QVConst.h"
 #include "framework/enums/ServiceEnums.h"
 #include "framework/enums/WealthType.h"
 #include "rules/DisplayNames.h"
 #include "shop/GetCardAnimationDirecting.h"
+#include "support/SheetEdits.h"
+#include "support/UpperStub.h"
 #include "shop/GrantFixture.h"
 #include "shop/PackDisplayWidgets.h"
 #include "shop/ProductItemInfo.h"
@@ -173,6 +182,192 @@ TEST_F(GrantWidgetsTest, CardDirectingOfAUnitTheTablesLackShowsNoUnits) {
     EXPECT_TRUE(log.Contains("[DirectingPart] SetUI, units are not covered. tableNo= 201"));
     EXPECT_TRUE(directing->normalDirectingPart()->objControllerList().empty());
     EXPECT_FALSE(directing->normalDirectingPart()->cardParent()->activeSelf());
+}
+
+// Card 106 shows three goblins (unit 6, attack speed 0.8); 902 a footman
+// (unit 1, 1.2) and a goblin, 903 the same two the other way round; 102 an
+// archer (unit 2) whose view has a lobby attack 1.5 s long. Formation row 2
+// stands units at x -0.5 and 0.5, row 3 at (0, 0.5), (-0.5, -0.5), (0.5, -0.5).
+class CardDirectingUnitsTest : public GrantWidgetsTest {
+protected:
+    static constexpr int kInGameUnitLayer = 10;
+
+    CardDirectingUnitsTest() {
+        krov::RegisterBattleViewComponents();
+        engine().layers().Define(kInGameUnitLayer, "InGameUnit");
+        testsupport::UpperStub::Get().effectSoundSetting = [] { return 1.0f; };
+        for (const char* sound : {"footman_attack", "goblin_attack", "archer_attack"})
+            dataDir().Write(std::string("effectsound/") + sound + ".clip", "length=0.5");
+        dataDir().Write("ingameunit/TestUnit.json", UnitView("TestUnit", R"({"type":"DirectingController"},
+            {"type":"KrovUnitController"})", R"({"name":"idle","length":1,"loop":true},{"name":"attack","length":0.5})"));
+        dataDir().Write("ingameunit/LobbyUnit.json", UnitView("LobbyUnit", R"({"type":"DirectingController"},
+            {"type":"KrovUnitController"})", R"({"name":"idle","length":1,"loop":true},{"name":"lobby_attack","length":1.5})"));
+        EditSheet("tabledata/110_Unit", [](Cells& row) {
+            if (row[0] == "1" || row[0] == "6") row[37] = "TestUnit";
+            if (row[0] == "2") row[37] = "LobbyUnit";
+        });
+        EditSheet("tabledata/51_Card", nullptr,
+                  {[](Cells& row) { row[0] = "902"; row[17] = "1"; row[20] = "6"; },
+                   [](Cells& row) { row[0] = "903"; row[17] = "6"; row[20] = "1"; }});
+        Reset();
+    }
+
+    // A unit view: the given components on its root, an animator with the
+    // given states on one child and a sprite on another.
+    static std::string UnitView(const std::string& name, const std::string& components, const std::string& states) {
+        return R"({"name":")" + name + R"(","components":[)" + components + R"(],"children":[
+            {"name":"Animator","components":[{"type":"Animator","states":[)" + states + R"(]}]},
+            {"name":"Body","components":[{"type":"SpriteRenderer"}]}]})";
+    }
+    using Cells = modestest::Cells;
+    void EditSheet(const std::string& path, const std::function<void(Cells&)>& edit,
+                   const std::vector<std::function<void(Cells&)>>& extraRows = {}) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/" + path + ".txt", text)) << path;
+        WriteSheet(path, modestest::EditSheet(text, edit, extraRows));
+    }
+    krov::GetCardAnimationDirecting* NewDirecting() {
+        auto* directing =
+            Build(R"({"name":"Parent","children":[{"name":"Directing","layout":"UIPrefab/GetCardAnimationDirecting"}]})")
+                ->Find("Directing")
+                ->GetComponent<krov::GetCardAnimationDirecting>();
+        directing->Initialize();
+        return directing;
+    }
+    static std::vector<std::string> States(const krov::GetCardAnimationDirecting::DirectingPart& part) {
+        std::vector<std::string> states;
+        for (auto& view : part.objControllerList())
+            states.push_back(view->gameObject().GetComponentInChildren<engine::Animator>(true)->GetCurrentAnimatorStateInfo(0).name);
+        return states;
+    }
+    // The effect sounds given this clip so far: the device clock stands
+    // still, so every sound keeps its slot.
+    static int Plays(const std::string& clip) {
+        int plays = 0;
+        for (auto& slot : krov::EffectAudioController::instance()->effectAudioPlayDataList())
+            plays += slot->audioClipName() == clip;
+        return plays;
+    }
+    static size_t ObjectsUnderUnits(const krov::GetCardAnimationDirecting::DirectingPart& part) {
+        return part.unitParent()->Find("0_UnitDirectingParent")->children().size();
+    }
+};
+
+// Every view attacks at once with the first unit's sound, and turns idle
+// after its own unit's attack speed or, with a lobby attack, after its length.
+TEST_F(CardDirectingUnitsTest, EveryViewAttacksWithTheFirstUnitsSoundThenStandsIdleAfterItsOwnWait) {
+    krov::EffectAudioController::instance()->SetEffectAudioVolume(1);
+    using Names = std::vector<std::string>;
+    struct Case {
+        int card;
+        std::string sound, silent;
+        Names at09, at13, at16;
+    } cases[] = {
+        {902, "footman_attack", "goblin_attack", {"attack", "idle"}, {"idle", "idle"}, {"idle", "idle"}},
+        {903, "goblin_attack", "footman_attack", {"idle", "attack"}, {"idle", "idle"}, {"idle", "idle"}},
+        {102, "archer_attack", "footman_attack", {"lobby_attack"}, {"lobby_attack"}, {"idle"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        const int sounds = Plays(c.sound), silent = Plays(c.silent);
+        auto* directing = NewDirecting();
+        directing->SetData(c.card, nullptr);
+        const auto& part = *directing->normalDirectingPart();
+        ASSERT_EQ(part.objControllerList().size(), c.at09.size());
+        EXPECT_EQ(States(part)[0], c.at09.size() == 1 ? "lobby_attack" : "attack");
+        EXPECT_EQ(Plays(c.sound) - sounds, static_cast<int>(c.at09.size())) << "once per view";
+        EXPECT_EQ(Plays(c.silent), silent) << "the first unit's sound for every view";
+        RunFor(0.9);
+        EXPECT_EQ(States(part), c.at09);
+        RunFor(0.4);
+        EXPECT_EQ(States(part), c.at13);
+        RunFor(0.3);
+        EXPECT_EQ(States(part), c.at16);
+    }
+}
+
+TEST_F(CardDirectingUnitsTest, ASecondCardDestroysTheFirstsViewsAndStopsTheirPendingIdle) {
+    auto* directing = NewDirecting();
+    const auto& part = *directing->normalDirectingPart();
+    directing->SetData(106, nullptr);
+    const auto first = part.objControllerList();
+    ASSERT_EQ(first.size(), 3u);
+    RunFor(0.5);
+    const size_t withGoblins = engine().routines().ActiveCount();
+    directing->SetData(902, nullptr);
+    EXPECT_EQ(engine().routines().ActiveCount(), withGoblins - 3 + 2) << "the goblins' idle routines are stopped";
+    Step();
+    for (auto& view : first) EXPECT_FALSE(view) << "destroyed";
+    EXPECT_EQ(ObjectsUnderUnits(part), 2u);
+    RunFor(0.5);
+    EXPECT_EQ(States(part), (std::vector<std::string>{"attack", "attack"})) << "its own waits run from its start";
+}
+
+// A unit prefab that is no layered unit view is destroyed at once: only the
+// listed views go with the next card, so it would otherwise stay for good.
+TEST_F(CardDirectingUnitsTest, AUnitPrefabThatIsNoLayeredViewIsDestroyedAndTheRestGoOnTheUnitLayer) {
+    dataDir().Write("ingameunit/NoView.json", UnitView("NoView", R"({"type":"DirectingController"})", ""));
+    dataDir().Write("ingameunit/NoDirecting.json", UnitView("NoDirecting", R"({"type":"KrovUnitController"})", ""));
+    EditSheet("tabledata/110_Unit", [](Cells& row) {
+        if (row[0] == "3") row[37] = "NoView";
+        if (row[0] == "5") row[37] = "NoDirecting";
+    });
+    Reset();
+    struct Case {
+        int card;
+        size_t objects;
+        std::string error;
+    } cases[] = {{106, 3, ""},
+                 {103, 0, "[DirectingPart] GetObjController, no unit view. resource= NoView"},
+                 {105, 0, "[DirectingPart] GetObjController, no DirectingController. resource= NoDirecting"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        auto* directing = NewDirecting();
+        const auto& part = *directing->normalDirectingPart();
+        for (int shown = 0; shown < 2; ++shown) directing->SetData(c.card, nullptr);
+        Step();
+        EXPECT_EQ(ObjectsUnderUnits(part), c.objects) << "nothing left of the first showing";
+        EXPECT_EQ(part.objControllerList().size(), c.objects);
+        if (!c.error.empty()) {
+            EXPECT_EQ(log.Count(c.error), 2);
+        }
+        for (auto& view : part.objControllerList()) {
+            EXPECT_EQ(view->gameObject().Find("Body")->layer(), kInGameUnitLayer) << "every renderer";
+            EXPECT_EQ(view->gameObject().Find("Animator")->layer(), 0) << "an object without a renderer keeps its layer";
+        }
+    }
+}
+
+// The formation table must cover every unit card; where a row is missing or
+// short the card shows no units rather than reading past the row, and a z
+// list shorter than the x list stands the extra units at z 0.
+TEST_F(CardDirectingUnitsTest, AFormationRowThatDoesNotCoverTheUnitsShowsNoneAndAShortZListStandsAtZero) {
+    using Points = std::vector<engine::Vec3>;
+    struct Case {
+        const char* what;
+        std::function<void(Cells&)> editRow3;
+        Points points;  // none: not covered
+    } cases[] = {
+        {"the sample row", nullptr, {{0, 0.5f, 0.5f}, {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}}},
+        {"a row of two points", [](Cells& row) { row[5] = row[6] = "-1"; }, {}},
+        {"no row", [](Cells& row) { row[0] = "33"; }, {}},
+        {"a z list of two", [](Cells& row) { row[6] = "-1"; }, {{0, 0.5f, 0.5f}, {-0.5f, -0.5f, -0.5f}, {0.5f, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CopyRepositorySheet("tabledata/57_CardLobbyFormation");
+        if (c.editRow3) EditSheet("tabledata/57_CardLobbyFormation", [&c](Cells& row) {
+            if (row[0] == "3") c.editRow3(row);
+        });
+        Reset();
+        log.Clear();
+        auto* directing = NewDirecting();
+        directing->SetData(106, nullptr);
+        const auto& views = directing->normalDirectingPart()->objControllerList();
+        EXPECT_EQ(log.Contains("[DirectingPart] SetUI, units are not covered. tableNo= 106"), c.points.empty());
+        ASSERT_EQ(views.size(), c.points.size());
+        for (size_t i = 0; i < views.size(); ++i) EXPECT_EQ(views[i]->gameObject().localPosition(), c.points[i]) << i;
+    }
 }
 
 // A flying card of the card-slot popup shows card 101 (rarity Normal); it

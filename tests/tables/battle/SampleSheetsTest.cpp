@@ -67,6 +67,15 @@ TEST_F(SampleSheetsTest, EverySheetLoads) {
     }
 }
 
+// The formation rows pad their twelve (x, z) pairs with "-1": row n holds n points.
+TEST_F(SampleSheetsTest, LobbyFormationRowsHoldOnePointPerUnit) {
+    ASSERT_GT(TableCardLobbyFormation::GetTableCount(), 0);
+    for (const auto& [units, row] : TableCardLobbyFormation::GetSheet()) {
+        EXPECT_EQ(row->unitFormationXList().size(), static_cast<size_t>(units)) << units;
+        EXPECT_EQ(row->unitFormationZList().size(), static_cast<size_t>(units)) << units;
+    }
+}
+
 TEST_F(SampleSheetsTest, SheetsFitTogether) {
     ASSERT_NE(TableInitTable::GetData(1), nullptr);
     ASSERT_NE(TableInGameConfig::GetData(1), nullptr);

@@ -306,7 +306,8 @@ private:
     // often than the tree changes.
     bool activeInHierarchy_ = true;
     int layer_ = 0;
-    std::string tag_ = "Untagged";
+    // Its length given: the default is made without a scan of the text.
+    std::string tag_{"Untagged", 8};
     Scene* scene_ = nullptr;  // set on root objects only
     GameObject* parent_ = nullptr;
     Vec3 localPosition_{};

@@ -141,7 +141,9 @@ void GlimmerfallPang::SyncTilesFromBoard(bool redraw) {
         GlimmerfallPangTile* tile = Tile(p.numH, p.numV);
         if (!tile) continue;
         const PangCell& cell = _board->At(p.numH, p.numV);
-        tile->SetData(cell.tileType, p.numH, p.numV, cell.isCountPlus, redraw);
+        tile->SetData(cell.tileType, p.numH, p.numV, false, false);
+        if (cell.isCountPlus) tile->SetBonusCountTile(false);
+        if (redraw) tile->RefreshUI();
         tile->SetOnSelectPangTile([this](GlimmerfallPangTile& t, bool plus) { SelectPangTile(t, plus); });
     }
 }
@@ -262,7 +264,7 @@ void GlimmerfallPang::SelectPangTile(GlimmerfallPangTile& tile, bool) {
     for (const PangPosition& p : *found)
         if (GlimmerfallPangTile* t = Tile(p.numH, p.numV)) cleared.push_back(t);
     const int livesBack = _board->Clear(*found) * tuning.moveCountAdditionalValue;
-    for (GlimmerfallPangTile* t : cleared) t->SetData(0, t->numH(), t->numV(), false, false);
+    for (GlimmerfallPangTile* t : cleared) t->Pang();
 
     if (_effect) {
         _effect->SetClickEffect(true, tile.gameObject().position(), n > MIN_PANG_NUM, n * bonus);

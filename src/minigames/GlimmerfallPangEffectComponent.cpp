@@ -29,6 +29,8 @@ void GlimmerfallPangEffectComponent::Initialize() {
     _hintObject = PartOf<engine::GameObject>(clicks, static_cast<int>(ClickEffectsParts::Hint));
     if (_successObject) _successTween = _successObject->GetComponent<engine::TweenAlpha>();
     if (_failedObject) _failedTween = _failedObject->GetComponent<engine::TweenAlpha>();
+    if (_comboObject) _comboTweens = _comboObject->gameObject().GetComponents<engine::UITweener>();
+    if (_hintObject) _hintTweens = _hintObject->GetComponents<engine::UITweener>();
 }
 
 void GlimmerfallPangEffectComponent::SetClickEffect(bool isSuccess, engine::Vec3 position, bool isBonus,
@@ -41,7 +43,7 @@ void GlimmerfallPangEffectComponent::SetClickEffect(bool isSuccess, engine::Vec3
     engine::GameObject& label = _comboObject->gameObject();
     label.SetPosition(position);
     label.SetLocalPosition(label.localPosition() + BONUS__INTERVAL_FROM_TILE);
-    PlayAllTweensFromStart(&label);
+    for (engine::UITweener* tween : _comboTweens) PlayTweenFromStart(tween);
 }
 
 GlimmerfallPangTileEffect* GlimmerfallPangEffectComponent::GetTileEffect() {
@@ -66,7 +68,7 @@ void GlimmerfallPangEffectComponent::ShowHint(engine::Vec3 position) {
     if (_hintObject->activeSelf() && _hintObject->position() == position) return;
     _hintObject->SetPosition(position);
     _hintObject->SetActive(true);
-    PlayAllTweensFromStart(_hintObject);
+    for (engine::UITweener* tween : _hintTweens) PlayTweenFromStart(tween);
 }
 
 void GlimmerfallPangEffectComponent::HideHint() {
@@ -77,7 +79,7 @@ void GlimmerfallPangEffectComponent::UpdateScore(int score) {
     if (!_afterScoreEffectAction) return;
     _targetScore = score;
     StopRoutine(SCORE_ROUTINE);
-    if (gameObject().activeInHierarchy()) StartRoutine(ScoreIncrease(), SCORE_ROUTINE);
+    StartRoutine(ScoreIncrease(), SCORE_ROUTINE);
 }
 
 void GlimmerfallPangEffectComponent::ResetScoreUpdate() {

@@ -9,6 +9,7 @@
 namespace engine {
 class TweenAlpha;
 class UILabel;
+class UITweener;
 }  // namespace engine
 
 namespace krov {
@@ -54,7 +55,9 @@ private:
     engine::GameObject* _failedObject = nullptr;
     engine::TweenAlpha* _failedTween = nullptr;
     engine::UILabel* _comboObject = nullptr;
+    std::vector<engine::UITweener*> _comboTweens;
     engine::GameObject* _hintObject = nullptr;
+    std::vector<engine::UITweener*> _hintTweens;
     std::function<void(int)> _afterScoreEffectAction;
     int _targetScore = 0;
     int _lastScore = 0;

@@ -44,6 +44,16 @@ void GlimmerfallPangTile::SetData(int tileType, int numH, int numV, bool isCount
     if (refreshUI) SetUI();
 }
 
+void GlimmerfallPangTile::SetBonusCountTile(bool refreshUI) {
+    _isCountPlus = true;
+    if (refreshUI) SetUI();
+}
+
+void GlimmerfallPangTile::Pang() {
+    _tileType = 0;
+    _isCountPlus = false;
+}
+
 void GlimmerfallPangTile::SetUI() {
     // A faded icon comes back in; an emptied tile fades back with its icon off.
     if (_iconImage && _iconImage->alpha() < 0.9f) PlayTweenFromStart(_iconTweenAlpha, false);

@@ -26,6 +26,11 @@ public:
 
     void OnInitialize();
     void SetData(int tileType, int numH, int numV, bool isCountPlus, bool refreshUI);
+    // Marks the tile as a bonus tile.
+    void SetBonusCountTile(bool refreshUI);
+    // Empties the tile (kind 0, no bonus mark) without redrawing it.
+    void Pang();
+    void RefreshUI() { SetUI(); }
     void SetOnSelectPangTile(SelectCallback callback) { _onSelectCallback = std::move(callback); }
     void SetUI();
     // Redraws with the icon's pop-in.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Layout.h"
 #include "engine/anim/Animation.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
@@ -18,6 +19,18 @@ engine::Animation* ClipOf(engine::GameObject* object) {
     return object ? object->GetComponent<engine::Animation>() : nullptr;
 }
 }  // namespace
+
+void GlimmerfallPangUI::ReadFields(const engine::Fields& fields) {
+    comboStep1GradientTop = fields.GetColor("comboStep1GradientTop", comboStep1GradientTop);
+    comboStep1GradientBottom = fields.GetColor("comboStep1GradientBottom", comboStep1GradientBottom);
+    comboStep1OutLine = fields.GetColor("comboStep1OutLine", comboStep1OutLine);
+    comboStep2GradientTop = fields.GetColor("comboStep2GradientTop", comboStep2GradientTop);
+    comboStep2GradientBottom = fields.GetColor("comboStep2GradientBottom", comboStep2GradientBottom);
+    comboStep2OutLine = fields.GetColor("comboStep2OutLine", comboStep2OutLine);
+    comboStep3GradientTop = fields.GetColor("comboStep3GradientTop", comboStep3GradientTop);
+    comboStep3GradientBottom = fields.GetColor("comboStep3GradientBottom", comboStep3GradientBottom);
+    comboStep3OutLine = fields.GetColor("comboStep3OutLine", comboStep3OutLine);
+}
 
 void GlimmerfallPangUI::OnInitialize() {
     ZorpGameUIBase::OnInitialize();
@@ -53,7 +66,7 @@ void GlimmerfallPangUI::SetComboLeftTimeBarUseState(bool use, float time) {
 
 void GlimmerfallPangUI::PlayStartSequance() {
     PlayAnimation(ZORP_PANG_INTRO);
-    if (_afterStartAnimation && gameObject().activeInHierarchy())
+    if (_afterStartAnimation)
         ScheduleCall(*this, "AfterStartAnimation", ClipLength(animation(), ZORP_PANG_INTRO),
                      [this] { AfterStartAnimation(); });
 }
@@ -81,13 +94,17 @@ void GlimmerfallPangUI::InactiveComboObj() {
 void GlimmerfallPangUI::PlayComboAnimation(int comboCount, int comboScore, int comboStep) {
     if (_comboObject) _comboObject->SetActive(true);
     if (_comboAnimation && _comboAnimation->isPlaying()) _comboAnimation->Stop();
-    if (comboStep >= 1 && comboStep <= 3) {
-        _comboCountColors = comboStepColors[static_cast<size_t>(comboStep - 1)];
-        if (_comboCountLabel) {
-            _comboCountLabel->gradientTop = _comboCountColors.gradientTop;
-            _comboCountLabel->gradientBottom = _comboCountColors.gradientBottom;
-            _comboCountLabel->effectColor = _comboCountColors.outLine;
-        }
+    auto paint = [this](engine::Color top, engine::Color bottom, engine::Color outLine) {
+        if (!_comboCountLabel) return;
+        _comboCountLabel->gradientTop = top;
+        _comboCountLabel->gradientBottom = bottom;
+        _comboCountLabel->effectColor = outLine;
+    };
+    switch (comboStep) {
+        case 1: paint(comboStep1GradientTop, comboStep1GradientBottom, comboStep1OutLine); break;
+        case 2: paint(comboStep2GradientTop, comboStep2GradientBottom, comboStep2OutLine); break;
+        case 3: paint(comboStep3GradientTop, comboStep3GradientBottom, comboStep3OutLine); break;
+        default: break;  // other steps keep the colours the label has
     }
     if (_comboCountLabel) _comboCountLabel->SetText(std::to_string(comboCount));
     if (_comboScoreLabel) _comboScoreLabel->SetText(comboScore < 1 ? std::string() : "+" + std::to_string(comboScore));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <vector>
 
@@ -24,15 +23,18 @@ public:
     enum class Parts : int { ComboLeftTimeBar = 10, ComboLeftTimeBarBackground = 11 };
     enum class AnimationParentParts : int { Intro = 1, Start = 2, TileSwap = 3, TileReset = 4, LifeAdded = 5, Combo = 6 };
 
-    // The combo count label's colours of one combo step.
-    struct ComboColors {
-        engine::Color gradientTop = engine::Color::White();
-        engine::Color gradientBottom = engine::Color::White();
-        engine::Color outLine = engine::Color::White();
-    };
-    // Steps 1, 2 and 3, set on the UI object.
-    std::array<ComboColors, 3> comboStepColors;
+    // The combo count label's colours for combo steps 1, 2 and 3.
+    engine::Color comboStep1GradientTop = engine::Color::White();
+    engine::Color comboStep1GradientBottom = engine::Color::White();
+    engine::Color comboStep1OutLine = engine::Color::White();
+    engine::Color comboStep2GradientTop = engine::Color::White();
+    engine::Color comboStep2GradientBottom = engine::Color::White();
+    engine::Color comboStep2OutLine = engine::Color::White();
+    engine::Color comboStep3GradientTop = engine::Color::White();
+    engine::Color comboStep3GradientBottom = engine::Color::White();
+    engine::Color comboStep3OutLine = engine::Color::White();
 
+    void ReadFields(const engine::Fields& fields) override;
     void SetComboLeftTimeBarUseState(bool use, float time);
     void PlayStartSequance();
     void PlayStartAnimation();
@@ -50,8 +52,6 @@ public:
     float ResetAnimationLength() const;
     void NoticeLifeAdded(int value);
 
-    // The colours last given to the combo count label (the label draws one colour).
-    const ComboColors& comboCountColors() const { return _comboCountColors; }
     engine::GameObject* comboObject() const { return _comboObject; }
     engine::UILabel* comboCountLabel() const { return _comboCountLabel; }
     engine::UILabel* comboScoreLabel() const { return _comboScoreLabel; }
@@ -76,7 +76,6 @@ private:
     engine::UILabel* _lifeAddedLabel = nullptr;
     engine::UILabel* _comboCountLabel = nullptr;
     engine::UILabel* _comboScoreLabel = nullptr;
-    ComboColors _comboCountColors;
     std::vector<float> _tweenFactors;
     bool _useComboLeftTimeBar = false;
     std::function<void()> _afterStartAnimation;

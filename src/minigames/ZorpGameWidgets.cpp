@@ -27,11 +27,6 @@ void PlayTweenFromStart(engine::UITweener* tween, bool forward) {
     tween->ResetToBeginning();
 }
 
-void PlayAllTweensFromStart(engine::GameObject* object) {
-    if (!object) return;
-    for (engine::UITweener* tween : object->GetComponents<engine::UITweener>()) PlayTweenFromStart(tween);
-}
-
 void PlayClipFromStart(engine::Animation* animation, const std::string& clip) {
     if (!animation) return;
     const std::string& name = clip.empty() ? animation->defaultClip : clip;

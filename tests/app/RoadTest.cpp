@@ -536,15 +536,21 @@ TEST_F(RoadTest, TheRecordRoomDownloadsAReplayOverHttpsAndPlaysItToItsResult) {
     EXPECT_TRUE(fs::exists(download));
 }
 
-// The shipped view lists the puzzle: a round starts on the server with a coin, is played to its end and sends its score.
+// The shipped view lists the puzzle: a round starts on the server with a coin, its clearing taps show their
+// effects, combo and score (the script waits for each), it is played to its end and sends its score; the retried
+// round opens on its intro again.
 TEST_F(RoadTest, AMiniGameRoundIsPlayedThroughTheShippedViewToItsResult) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/MiniGame.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_FALSE(run.Has("did not arrive")) << "every touch reached its object";
-    const size_t start = run.peersLog.find("game POST /zorp_game/start -> answered");
-    ASSERT_NE(start, std::string::npos) << run.peersLog;
-    EXPECT_NE(run.peersLog.find("game POST /zorp_game/end -> answered", start), std::string::npos) << run.peersLog;
+    size_t at = 0;
+    for (int round = 1; round <= 2; ++round) {
+        at = run.peersLog.find("game POST /zorp_game/start -> answered", at);
+        ASSERT_NE(at, std::string::npos) << "round " << round << "\n" << run.peersLog;
+        at = run.peersLog.find("game POST /zorp_game/end -> answered", at);
+        ASSERT_NE(at, std::string::npos) << "round " << round << "\n" << run.peersLog;
+    }
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
     ASSERT_FALSE(run.Lines("scene ").empty());
     EXPECT_EQ(run.Lines("scene ").back(), "scene Lobby");

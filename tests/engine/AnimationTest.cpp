@@ -192,6 +192,27 @@ TEST_F(AnimationTest, LegacyAnimationPlaysClipsOnceOrLooping) {
     EXPECT_FALSE(anim->Play("Missing"));
 }
 
+// A clip's keys show and hide objects below the animated one: a key at the
+// start holds as the clip plays from its start, a later one when it is passed.
+TEST_F(AnimationTest, AClipsActiveKeysShowAndHideObjectsBelowIt) {
+    GameObject* panel = Build(R"({ "name": "Panel", "components": [ { "type": "Animation", "playAutomatically": false,
+        "clips": [ { "name": "Intro", "length": 1, "activeKeys": [ { "time": 0, "path": "1_Intro" },
+                                                                    { "time": 0.5, "path": "1_Intro/1_Hint", "active": false } ] },
+                   { "name": "Broken", "activeKeys": [ { "time": 0, "path": "9_Missing" } ] } ] } ],
+        "children": [ { "name": "1_Intro", "active": false, "children": [ { "name": "1_Hint" } ] } ] })");
+    auto* anim = panel->GetComponent<engine::Animation>();
+    GameObject* intro = panel->Find("1_Intro");
+    EXPECT_TRUE(anim->Play("Intro"));
+    EXPECT_TRUE(intro->activeSelf()) << "shown as the clip starts";
+    Step(0.25);
+    EXPECT_TRUE(intro->Find("1_Hint")->activeSelf());
+    Step(0.5);
+    EXPECT_FALSE(intro->Find("1_Hint")->activeSelf()) << "hidden once the clip passes its key";
+    engine::LogCapture log;
+    anim->Play("Broken");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Animation key '9_Missing' finds no object under 'Panel'"));
+}
+
 // An animation laid out without clips waits through the frames for one; a
 // clip added later plays on the frame clock from then on.
 TEST_F(AnimationTest, LegacyAnimationWithoutClipsPlaysAClipAddedLater) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/Log.h"
 #include "engine/anim/Animation.h"
@@ -50,6 +51,22 @@ TEST_F(GlimmerfallPangDisplayTest, ATileShowsItsKindItsMarkAndTheCheckerboard) {
     EXPECT_EQ(bonus->background()->spriteName, "puzzle_tile_1");
 }
 
+TEST_F(GlimmerfallPangDisplayTest, ABonusMarkAndAClearingAreDrawnOnlyWhenAsked) {
+    auto* tile = MakeTile(4, 0, 0);
+    tile->SetBonusCountTile(false);
+    EXPECT_TRUE(tile->isCountPlus());
+    EXPECT_FALSE(tile->countPlusIcon()->activeSelf());
+    tile->SetBonusCountTile(true);
+    EXPECT_TRUE(tile->countPlusIcon()->activeSelf());
+    tile->Pang();
+    EXPECT_EQ(tile->tileType(), 0);
+    EXPECT_FALSE(tile->isCountPlus());
+    EXPECT_TRUE(tile->iconImage()->enabled()) << "not redrawn by the clearing";
+    tile->RefreshUI();
+    EXPECT_FALSE(tile->iconImage()->enabled());
+    EXPECT_FALSE(tile->countPlusIcon()->activeSelf());
+}
+
 TEST_F(GlimmerfallPangDisplayTest, AClearedTileFadesOutAndComesBackEmpty) {
     auto* tile = MakeTile(3, 0, 0);
     tile->SetData(0, 0, 0, false, false);
@@ -82,6 +99,29 @@ TEST_F(GlimmerfallPangDisplayTest, ClearingFourTilesDrawsALineInEachDirection) {
     }
     RunFor(0.4);
     EXPECT_FALSE(effect->isRunning());
+}
+
+TEST_F(GlimmerfallPangDisplayTest, ALineHidesAtItsEndAndTheBurstFadesAndEmptiesItsTile) {
+    auto* tapped = MakeTile(0, 1, 1);
+    std::vector<GlimmerfallPangTile*> cleared = {MakeTile(5, 0, 1), MakeTile(5, 1, 3)};
+    for (GlimmerfallPangTile* tile : cleared) tile->Pang();
+    effect_->SetTileEffect(cleared, *tapped, 10);
+    GlimmerfallPangTileEffect* effect = effect_->tileEffectList()[0];
+    auto fading = [](GlimmerfallPangTile* tile) {
+        return tile->iconImage()->gameObject().GetComponent<engine::TweenAlpha>()->enabled();
+    };
+    RunFor(0.15);  // past the 0.1 s line tween
+    for (Line line : {Line::Up, Line::Right}) EXPECT_FALSE(effect->linePart(line)->gameObject().activeSelf());
+    EXPECT_TRUE(effect->destroyEffectList()[0]->inProgress()) << "the line started its burst";
+    EXPECT_FALSE(fading(cleared[0])) << "the tile waits for the burst's event";
+    EXPECT_TRUE(cleared[0]->iconImage()->enabled());
+    RunFor(0.15);  // past the event 0.166 s into the burst
+    for (size_t i = 0; i < cleared.size(); ++i) {
+        EXPECT_FALSE(effect->destroyEffectList()[i]->inProgress()) << i;
+        EXPECT_TRUE(fading(cleared[i])) << i;
+    }
+    RunFor(0.3);  // past the 0.2 s fade
+    for (GlimmerfallPangTile* tile : cleared) EXPECT_FALSE(tile->iconImage()->enabled()) << "redrawn as empty";
 }
 
 TEST_F(GlimmerfallPangDisplayTest, AClearedTileOutOfLineGetsNoLine) {
@@ -128,27 +168,75 @@ TEST_F(GlimmerfallPangDisplayTest, TheScoreCountUpRestartsFromTheValueShownLast)
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "never goes back below " << last;
 }
 
-TEST_F(GlimmerfallPangDisplayTest, TheComboShowsItsCountItsAmountAndTheColoursOfItsStep) {
+TEST_F(GlimmerfallPangDisplayTest, AHiddenLayerCannotStartTheCountUp) {
+    std::vector<int> shown;
+    effect_->SetOnAfterScoreEffect([&](int s) { shown.push_back(s); });
+    effect_->gameObject().SetActive(false);
+    engine::LogCapture log;
+    effect_->UpdateScore(30);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Coroutine couldn't be started because the game object '12_PangEffect' is inactive!"));
+    effect_->gameObject().SetActive(true);
+    RunFor(1.0);
+    EXPECT_TRUE(shown.empty());
+    effect_->UpdateScore(40);
+    RunFor(5.0);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), 40);
+}
+
+TEST_F(GlimmerfallPangDisplayTest, TheComboShowsItsCountItsAmountAndTheShippedColoursOfItsStep) {
     auto* ui = puzzle_->Find("11_GameUI")->GetComponent<krov::GlimmerfallPangUI>();
     ui->Initialize();
-    ui->comboStepColors[1].gradientTop = engine::Color{1, 0, 0, 1};
-    ui->comboStepColors[1].gradientBottom = engine::Color{0, 1, 0, 1};
-    ui->comboStepColors[1].outLine = engine::Color{0, 0, 1, 1};
-    const engine::Color plain = ui->comboCountLabel()->color;
-    EXPECT_TRUE(ui->comboCountLabel()->applyGradient) << "the shipped count label draws its gradient";
-    ui->PlayComboAnimation(4, 0, 2);
-    EXPECT_EQ(ui->comboCountLabel()->gradientTop, (engine::Color{1, 0, 0, 1}));
-    EXPECT_EQ(ui->comboCountLabel()->gradientBottom, (engine::Color{0, 1, 0, 1}));
-    EXPECT_EQ(ui->comboCountLabel()->effectColor, (engine::Color{0, 0, 1, 1}));
-    EXPECT_EQ(ui->comboCountLabel()->color, plain) << "the label's own colour stays";
+    engine::UILabel* count = ui->comboCountLabel();
+    EXPECT_TRUE(count->applyGradient) << "the shipped count label draws its gradient";
+    EXPECT_EQ(count->effectStyle, engine::UILabel::Effect::Outline) << "and its outline";
+    using Colours = std::array<engine::Color, 3>;
+    auto drawn = [&] { return Colours{count->gradientTop, count->gradientBottom, count->effectColor}; };
+    const Colours before = drawn();
+    const engine::Color plain = count->color;
+    ui->PlayComboAnimation(1, 0, 0);
+    EXPECT_EQ(drawn(), before) << "step 0 keeps the label's colours";
+    std::vector<Colours> steps;
+    for (int step = 1; step <= 3; ++step) {
+        ui->PlayComboAnimation(step + 1, 0, step);
+        steps.push_back(drawn());
+    }
+    EXPECT_EQ(steps[0], (Colours{ui->comboStep1GradientTop, ui->comboStep1GradientBottom, ui->comboStep1OutLine}));
+    EXPECT_EQ(steps[1], (Colours{ui->comboStep2GradientTop, ui->comboStep2GradientBottom, ui->comboStep2OutLine}));
+    EXPECT_EQ(steps[2], (Colours{ui->comboStep3GradientTop, ui->comboStep3GradientBottom, ui->comboStep3OutLine}));
+    EXPECT_NE(steps[0], before) << "the layout sets the colours of step 1";
+    for (size_t i = 0; i < 3; ++i) {
+        for (size_t k = 0; k < 3; ++k) EXPECT_NE(steps[i][k], steps[(i + 1) % 3][k]) << "each step draws its own colours";
+    }
+    EXPECT_EQ(count->color, plain) << "the label's own colour stays";
     EXPECT_TRUE(ui->comboObject()->activeSelf());
-    EXPECT_EQ(ui->comboCountLabel()->text(), "4");
+    EXPECT_EQ(count->text(), "4");
     EXPECT_EQ(ui->comboScoreLabel()->text(), "") << "an amount of 0 shows nothing";
-    EXPECT_EQ(ui->comboCountColors().gradientTop, (engine::Color{1, 0, 0, 1}));
     ui->PlayComboAnimation(5, 12, 4);
     EXPECT_EQ(ui->comboScoreLabel()->text(), "+12");
-    EXPECT_EQ(ui->comboCountColors().gradientTop, (engine::Color{1, 0, 0, 1})) << "step 4 keeps the colours";
-    EXPECT_EQ(ui->comboCountLabel()->effectColor, (engine::Color{0, 0, 1, 1}));
+    EXPECT_EQ(drawn(), steps[2]) << "step 4 keeps the colours";
+}
+
+TEST_F(GlimmerfallPangDisplayTest, EachStartSequenceShowsTheIntroAndRunsItsActionAtTheClipsEnd) {
+    auto* ui = puzzle_->Find("11_GameUI")->GetComponent<krov::GlimmerfallPangUI>();
+    ui->Initialize();
+    engine::GameObject* intro = puzzle_->Find("11_GameUI/4_Animation/1_Intro");
+    int started = 0;
+    ui->SetOnAfterStartAnimation([&] { ++started; });
+    for (int round = 1; round <= 2; ++round) {
+        ui->PlayStartSequance();
+        EXPECT_TRUE(intro->activeSelf()) << "round " << round << ": the intro clip shows the intro";
+        ui->OnStartButtonClick();
+        EXPECT_FALSE(intro->activeSelf());
+        RunFor(1.4);
+        EXPECT_EQ(started, round - 1);
+        RunFor(0.2);
+        EXPECT_EQ(started, round) << "after the 1.5 s clip";
+    }
+    ui->gameObject().SetActive(false);
+    ui->PlayStartSequance();
+    RunFor(1.6);
+    EXPECT_EQ(started, 3) << "a hidden display still runs the action";
 }
 
 TEST_F(GlimmerfallPangDisplayTest, ThePausedTimeBarGoesOnFromWhereItStood) {

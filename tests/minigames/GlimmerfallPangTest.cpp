@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/anim/Animation.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
 #include "minigames/GlimmerfallPang.h"
@@ -90,13 +91,36 @@ TEST_F(GlimmerfallPangTest, AClearingTapScoresTheTilesTheComboAndCostsALife) {
     // Two tiles: base 10 and bonus 0 each, no combo step on the first tap.
     EXPECT_EQ(puzzle.score(), 2 * 10);
     EXPECT_EQ(puzzle.comboCount(), 1);
-    for (const PangPosition& p : cleared) EXPECT_EQ(Board().At(p.numH, p.numV).tileType, 0);
+    for (const PangPosition& p : cleared) {
+        EXPECT_EQ(Board().At(p.numH, p.numV).tileType, 0);
+        EXPECT_EQ(puzzle.Tile(p.numH, p.numV)->tileType(), 0);
+        EXPECT_TRUE(puzzle.Tile(p.numH, p.numV)->iconImage()->enabled()) << "drawn until its clearing effect ends";
+    }
     EXPECT_EQ(Lives(), 2 + 0) << "one life, no bonus tile among those cleared unless marked";
     EXPECT_TRUE(puzzle.inputLock());
     Settle();
     EXPECT_FALSE(puzzle.inputLock()) << "released after the input term";
     RunFor(2.0);
     EXPECT_EQ(puzzle.gameUI()->scoreLabel()->text(), "20") << "the label counts up to the score";
+    for (const PangPosition& p : cleared)
+        EXPECT_FALSE(puzzle.Tile(p.numH, p.numV)->iconImage()->enabled()) << "faded out and redrawn as empty";
+}
+
+TEST_F(GlimmerfallPangTest, EveryRoundOpensOnTheIntroAndThenTheHint) {
+    auto& puzzle = MakePuzzle();
+    engine::GameObject* intro = puzzle.gameObject().Find("11_GameUI/4_Animation/1_Intro");
+    for (int round = 1; round <= 2; ++round) {
+        puzzle.StartGame();
+        EXPECT_TRUE(intro->activeSelf()) << "round " << round;
+        intro->Find("1_StartButton")->GetComponent<engine::UIButton>()->onClick.Execute();
+        EXPECT_FALSE(intro->activeSelf()) << "round " << round << ": the start button hides it";
+        RunFor(1.4);
+        EXPECT_NE(puzzle.startAnimationState(), GlimmerfallPang::StartAnimationState::Playing) << "round " << round;
+        RunFor(0.2);
+        EXPECT_TRUE(puzzle.effect()->hintObject()->activeSelf()) << "round " << round << ": after the intro clip";
+        EXPECT_EQ(puzzle.startAnimationState(), GlimmerfallPang::StartAnimationState::Playing);
+        RunFor(2.0);
+    }
 }
 
 TEST_F(GlimmerfallPangTest, TheSecondClearingTapOfACombo_AddsItsStepValuePerTile) {

@@ -19,12 +19,21 @@ AnimationClipInfo ReadClip(const Fields& f) {
     clip.loop = f.GetBool("loop");
     for (auto& e : f.Children("events"))
         clip.events.push_back({e.GetFloat("time"), e.GetString("function"), e.GetString("parameter")});
+    for (auto& k : f.Children("activeKeys"))
+        clip.activeKeys.push_back({k.GetFloat("time"), k.GetString("path"), k.GetBool("active", true)});
     return clip;
 }
 
-// Calls the events of `clip` whose time lies in (from, to], clip time.
+void ApplyActiveKey(GameObject& object, const AnimationActiveKey& key) {
+    if (GameObject* target = object.Find(key.path))
+        target->SetActive(key.active);
+    else
+        Log::Error("Animation key '" + key.path + "' finds no object under '" + object.name() + "'");
+}
+
+// Calls the events and applies the active keys of `clip` whose time lies in (from, to], clip time.
 void FireEvents(GameObject& object, const AnimationClipInfo& clip, float from, float to) {
-    if (clip.events.empty() || to <= from) return;
+    if ((clip.events.empty() && clip.activeKeys.empty()) || to <= from) return;
     float length = clip.length > 0 ? clip.length : 1;
     // Walk cycle by cycle so that a looping clip fires each pass.
     float cycleStart = std::floor(from / length) * length;
@@ -37,6 +46,10 @@ void FireEvents(GameObject& object, const AnimationClipInfo& clip, float from, f
                 if (!object.SendMessage(ev.function, args))
                     Log::Warning("Animation event '" + ev.function + "' has no receiver on '" + object.name() + "'");
             }
+        }
+        for (auto& key : clip.activeKeys) {
+            float at = base + key.time;
+            if (at > from && at <= to) ApplyActiveKey(object, key);
         }
         if (!clip.loop) break;
     }
@@ -165,7 +178,7 @@ void Animator::Update() {
     AdvanceIn(*state, FrameDelta(unscaledTime));
     // Its first frame counted, a state that only keeps time goes on the clock.
     state = CurrentState();
-    if (state && state->clip.events.empty() && transitions_.empty()) {
+    if (state && state->clip.events.empty() && state->clip.activeKeys.empty() && transitions_.empty()) {
         clockMark_ = Clock();
         onClock_ = true;
         SetUpdating(false);
@@ -188,7 +201,7 @@ void Animator::AdvanceIn(const State& state, float seconds) {
     float before = time_;
     time_ += seconds * speed_ * state.speed;
     // Most clips only keep time: nothing fires and nothing leads on.
-    if (state.clip.events.empty() && transitions_.empty()) return;
+    if (state.clip.events.empty() && state.clip.activeKeys.empty() && transitions_.empty()) return;
     FireEvents(gameObject(), state.clip, before, time_);
     float normalized = state.clip.length > 0 ? time_ / state.clip.length : 1;
     for (auto& t : transitions_) {
@@ -267,6 +280,10 @@ bool Animation::Play(const std::string& clip) {
     State* state = GetState(clip);
     if (!state) return false;
     for (auto& s : states_) s.enabled = &s == state;
+    // Keys at the clip's first instant hold as soon as it plays from its start.
+    if (state->time <= 0)
+        for (const AnimationActiveKey& key : std::vector<AnimationActiveKey>(state->clip.activeKeys))
+            if (key.time <= 0) ApplyActiveKey(gameObject(), key);
     return true;
 }
 

@@ -15,18 +15,27 @@ struct AnimationEvent {
     std::string parameter;  // passed when not empty
 };
 
-// A clip as the stand-ins see it: a name, a length and events.
+// A clip's key on the active flag of an object below the animated one.
+struct AnimationActiveKey {
+    float time = 0;
+    std::string path;  // from the animated object, as GameObject::Find takes it
+    bool active = true;
+};
+
+// A clip as the stand-ins see it: a name, a length, events and the keys
+// that show or hide objects while it plays.
 struct AnimationClipInfo {
     std::string name;
     float length = 1;
     bool loop = false;
     std::vector<AnimationEvent> events;
+    std::vector<AnimationActiveKey> activeKeys{};
 };
 
 // A state machine of clips: states, transitions on triggers, booleans or
 // the end of a clip; the current state and its normalised time. States
 // come from the layout ("states", "transitions", "defaultState") or from
-// the layout resource named by "controller". A state that fires no event
+// the layout resource named by "controller". A state that fires no event or key
 // and that no transition can leave only keeps time: the animator then
 // leaves the frame's updates and works its time out from the frame clock.
 class Animator final : public Component {

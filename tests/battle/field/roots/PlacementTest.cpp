@@ -13,6 +13,7 @@
 #include "engine/ui/Widgets.h"
 #include "state/StorageUser.h"
 #include "tables/core/TableInitTable.h"
+#include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"

@@ -137,6 +137,15 @@ std::optional<InputStep> ParseStep(const std::string& line, const std::vector<st
         return step;
     }
     if (verb == "drag") {
+        // "drag PATH over FIELD": the held press moves over a field object.
+        if (const auto over = std::find(w.begin() + 1, w.end(), "over"); over != w.end()) {
+            const auto at = static_cast<size_t>(over - w.begin());
+            step.kind = InputStep::Kind::Pointer;
+            step.pointer = engine::PointerEventKind::Drag;
+            step.target = Rest(std::vector<std::string>(w.begin(), over), 1, 0);
+            step.over = Rest(w, at + 1, 0);
+            return step.target.empty() || step.over.empty() ? std::nullopt : std::optional(step);
+        }
         if (w.size() < 4) return std::nullopt;
         auto dx = numbers.Read(w[w.size() - 2], -kMaxDrag, kMaxDrag), dy = numbers.Read(w.back(), -kMaxDrag, kMaxDrag);
         if (!dx || !dy) return std::nullopt;
@@ -336,7 +345,17 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, Clocks 
                                " to " + PointerVerb(step.pointer);
                     return State::Failed;
                 }
-                engine.input().InjectPointer({step.target, step.pointer, step.delta, step.text,
+                engine::Vec2 delta = step.delta;
+                if (!step.over.empty()) {
+                    engine::GameObject* field = engine.FindObject(step.over);
+                    if (!field) {
+                        failure_ = "input line " + std::to_string(step.line) + ": there is no object " + step.over +
+                                   " to drag over";
+                        return State::Failed;
+                    }
+                    delta = FieldScreenPoint(engine, *field) - engine.input().pointerPosition();
+                }
+                engine.input().InjectPointer({step.target, step.pointer, delta, step.text,
                                               step.pointer == engine::PointerEventKind::Drop
                                                   ? FieldScreenPoint(engine, *target)
                                                   : engine::Vec2{}});

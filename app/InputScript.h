@@ -18,6 +18,8 @@ namespace krov {
 //   gone PATH [TIMEOUT]         wait until there is no active object at PATH
 //   touch|press|release PATH    a touch on, a press on or a release of the object at PATH
 //   drag PATH DX DY             a drag across the object at PATH
+//   drag PATH over FIELD        the held press on PATH moves over the field
+//                               object FIELD (a tile) without letting go
 //   drop PATH                   lets the held press go over the object at
 //                               PATH, which takes what the press dragged
 //   type PATH = TEXT            types TEXT into the input field at PATH
@@ -46,6 +48,7 @@ struct InputStep {
     enum class Kind { Scene, Active, Gone, Label, Pointer, Key, Wait, Speed, AutoPlay, Result, Quit, Ends } kind = Kind::Wait;
     int line = 0;
     std::string target;  // scene name or object path
+    std::string over;    // the field object a drag moves the press over
     std::string text;    // typed, or the label's awaited text
     engine::PointerEventKind pointer = engine::PointerEventKind::Click;
     engine::Vec2 delta;

@@ -5,6 +5,7 @@
 
 #include "InputScript.h"
 #include "engine/Object.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "support/EngineFixture.h"
@@ -80,6 +81,20 @@ TEST(InputScriptTest, EachPointerVerbAimsItsEventAtAPathWithBlanks) {
         EXPECT_EQ((*steps)[0].pointer, kind);
         EXPECT_EQ((*steps)[0].target, "UI Root/In Game/1_Gear");
         EXPECT_FALSE(krov::ParseInputScript(std::string(verb) + "\n", error)) << "a pointer step needs its path";
+    }
+}
+
+TEST(InputScriptTest, ADragOverAFieldObjectNamesBothPaths) {
+    std::string error;
+    auto steps = krov::ParseInputScript("drag UI Root/Hand/0_Slot over BattleField/Map 1/Tile_1[0]\n", error);
+    ASSERT_TRUE(steps) << error;
+    EXPECT_EQ((*steps)[0].kind, InputStep::Kind::Pointer);
+    EXPECT_EQ((*steps)[0].pointer, engine::PointerEventKind::Drag);
+    EXPECT_EQ((*steps)[0].target, "UI Root/Hand/0_Slot");
+    EXPECT_EQ((*steps)[0].over, "BattleField/Map 1/Tile_1[0]");
+    for (const char* bad : {"drag UI Root/Hand over", "drag over BattleField/Tile"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(krov::ParseInputScript(std::string(bad) + "\n", error));
     }
 }
 
@@ -169,6 +184,7 @@ TEST_F(InputScriptPlayerTest, APointerStepOnAPathWhereNoObjectIsFailsTheScript) 
         {"type Form/1_Nam = Ada", "input line 2: there is no object Form/1_Nam to type into"},
         {"submit Form/1_Nam", "input line 2: there is no object Form/1_Nam to submit"},
         {"drag Form/1_Nam 1 2", "input line 2: there is no object Form/1_Nam to drag"},
+        {"drag Form over Field/Tile", "input line 2: there is no object Field/Tile to drag over"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -178,6 +194,30 @@ TEST_F(InputScriptPlayerTest, APointerStepOnAPathWhereNoObjectIsFailsTheScript) 
         EXPECT_EQ(player.Step(engine(), OnBothClocks(0.1)), InputScriptPlayer::State::Failed);
         EXPECT_EQ(player.failure(), c.failure);
     }
+}
+
+// A press held on a widget moves over a field object without letting go: the
+// finger then rests where the main camera shows the object.
+TEST_F(InputScriptPlayerTest, ADragOverAFieldObjectBringsTheHeldPressOverIt) {
+    engine().screen().SetResolution(200, 100);
+    auto* cameraObject = engine::GameObject::Create("camera");
+    cameraObject->SetLocalPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    camera->isMain = true;
+    engine::GameObject::Create("Card");
+    engine::GameObject* tile = engine::GameObject::Create("Field");
+    tile->SetLocalPosition({2, -1, 0});
+    std::string error;
+    InputScriptPlayer player(*krov::ParseInputScript("press Card\ndrag Card 10 10\ndrag Card over Field\n", error));
+    for (double now = 0; player.Step(engine(), OnBothClocks(now)) == InputScriptPlayer::State::Running; now += 0.1) Step();
+    EXPECT_EQ(player.failure(), "");
+    // 10 pixels a unit from the centre.
+    EXPECT_NEAR(engine().input().pointerPosition().x, 120, 1e-3);
+    EXPECT_NEAR(engine().input().pointerPosition().y, 40, 1e-3);
+    ASSERT_FALSE(engine().input().touches().empty());
+    EXPECT_NE(engine().input().touches().front().phase, engine::TouchPhase::Ended) << "the press is still held";
 }
 
 // Frames that run slow (a lost battle link's retries) hold the game clock back: the real

@@ -48,6 +48,7 @@ public:
     void PunchCamera(engine::Vec3 amount, float duration);
     void EndCameraPunch();
 
+    bool isBlinkOn() const { return _isBlinkOn; }
     int minimumSortingOrder() const { return _minimumSortingOrder; }
     const std::vector<RendererEntry>& renderers() const { return _renderersList; }
 

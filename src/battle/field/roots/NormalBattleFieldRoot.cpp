@@ -370,7 +370,11 @@ void NormalBattleFieldRoot::CheckFusionPossibleMarkOnUnits(const TableCardData& 
     const TableUnitData* source = FirstUnit(card);
     using Manager = TableCustomDataManager;
     const auto fusions = Manager::GetTableCustomData<Manager::FusionData>(Manager::kFusionTableData);
-    if (!manager || !source || !fusions) return;
+    // Nothing can be chosen: the marks of an earlier frame go all the same.
+    if (!manager || !source || !fusions) {
+        _isResetFusionPossibleUnitMark = true;
+        return;
+    }
     const int a = TilePosition(tile);
     const int tileSpan = StageManager::instance().convertTileSize();
     const auto allies = StorageBattle::instance().alliesTeamDirection();

@@ -13,6 +13,7 @@
 #include "engine/ui/Widgets.h"
 #include "state/StorageUser.h"
 #include "tables/core/TableInitTable.h"
+#include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
@@ -23,6 +24,7 @@
 #include "tables/battle/UnitTables.h"
 #include "tables/core/ErrorTables.h"
 #include "widgets/ToastMessage.h"
+#include "widgets/effects/DirectingController.h"
 
 namespace {
 
@@ -51,7 +53,21 @@ public:
         PlaceAt(positionX);
         _hitRange = hitRange;
     }
+    void Reaches(int attackMaxReach, int trackingReach) {
+        _attackMaxReach = attackMaxReach;
+        _trackingReach = trackingReach;
+    }
+    void SetState(UnitState state) { _curState = state; }
 };
+
+// What a tile's summon highlight shows.
+enum class Lit { Off, Allowed, Refused };
+
+Lit Highlight(const InGameTile& tile) {
+    const engine::SpriteRenderer* sprite = tile.summonPossibleDirectingSprite();
+    if (!sprite || !sprite->gameObject().activeSelf()) return Lit::Off;
+    return sprite->spriteName == InGameTile::SUMMON_POSSIBLE_TILE ? Lit::Allowed : Lit::Refused;
+}
 
 class PlacementTest : public testsupport::FieldSceneFixture {
 protected:
@@ -483,6 +499,395 @@ TEST_F(ShortLinePlacementTest, AFootprintSpanningTheWholeShortLineBlocksNothing)
     OwnAllTiles();
     manager->Put(std::make_shared<StandingObject>(101, UnitSummonType::Building, TeamDirection::TEAM_LEFT, LineType::Top, 2));
     EXPECT_TRUE(root->CheckBuildingSummonTile(Tile(LineType::Top, 2))) << "its span -1 to 5 covers the line";
+}
+
+}  // namespace
+
+namespace {
+
+KrovObjControllerBase* ViewOf(uint64_t seq) {
+    return dynamic_cast<KrovObjControllerBase*>(FieldSummonObjManager::instance()->GetSummonObj(seq));
+}
+bool MarkShown(uint64_t seq) {
+    const KrovObjControllerBase* view = ViewOf(seq);
+    return view && view->attackPossibleMark() && view->attackPossibleMark()->activeSelf();
+}
+bool BlinksRed(uint64_t seq) {
+    const KrovObjControllerBase* view = ViewOf(seq);
+    return view && view->directingController() && view->directingController()->isBlinkOn();
+}
+
+// An enemy that could attack the card at the tile and reach it shows its
+// attack mark and blinks red; once that no longer holds, both stop.
+TEST_F(PlacementTest, EnemiesThatCouldAttackTheCardAtTheTileAreMarkedAndBlinkRed) {
+    const InGameTile& tile = Tile(LineType::Middle, 4);
+    const int a = static_cast<int>(tile.gameObject().localPosition().x * 1000);
+    struct Case {
+        const char* name;
+        int card, enemyUnit;
+        UnitSummonType enemyType = UnitSummonType::Unit;
+        TeamDirection side = TeamDirection::TEAM_RIGHT;
+        LineType line = LineType::Middle;
+        int offset = 1000, attackMaxReach = 800, trackingReach = 2000;
+        UnitState state = UnitState::Idle;
+        bool marked = false;
+    };
+    const Case cases[] = {
+        {.name = "a footman in reach", .card = 101, .enemyUnit = 1, .marked = true},
+        {.name = "behind the tile", .card = 101, .enemyUnit = 1, .offset = -1000, .marked = true},
+        {.name = "at its tracking reach", .card = 101, .enemyUnit = 1, .offset = 2000, .marked = true},
+        {.name = "past its tracking reach", .card = 101, .enemyUnit = 1, .offset = 2001},
+        {.name = "no attack reach", .card = 101, .enemyUnit = 1, .attackMaxReach = 0},
+        {.name = "on another line", .card = 101, .enemyUnit = 1, .line = LineType::Top},
+        {.name = "the player's own", .card = 101, .enemyUnit = 1, .side = TeamDirection::TEAM_LEFT},
+        {.name = "about to be summoned", .card = 101, .enemyUnit = 1, .state = UnitState::PreSummoning},
+        {.name = "on its way off", .card = 101, .enemyUnit = 1, .state = UnitState::Dead},
+        {.name = "a spell of the enemy's", .card = 101, .enemyUnit = 1, .enemyType = UnitSummonType::Spell},
+        {.name = "a ground attacker under a flier", .card = 104, .enemyUnit = 1},
+        {.name = "an attacker of buildings only, a unit card", .card = 101, .enemyUnit = 5},
+        {.name = "an attacker of buildings only, a building card", .card = 107, .enemyUnit = 5, .marked = true},
+        {.name = "a building card over the line below", .card = 107, .enemyUnit = 1, .line = LineType::Bottom,
+         .marked = true},
+        {.name = "a building card under the line above", .card = 107, .enemyUnit = 1, .line = LineType::Top},
+        {.name = "a spell card", .card = 109, .enemyUnit = 1},
+    };
+    uint64_t seq = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto object = std::make_shared<StandingObject>(++seq, c.enemyType, c.side, c.line, 4, c.enemyUnit);
+        object->At(a + c.offset);
+        object->Reaches(c.attackMaxReach, c.trackingReach);
+        object->SetState(c.state);
+        manager->Put(object);
+        root->RenderSummonObj(object, "Unit_Footman", {}, false);
+        root->CheckEnemiesAttackPossibleMarkOnUnits(Card(c.card), tile);
+        EXPECT_EQ(root->enemiesAttackPossibleUnitList(), c.marked ? std::vector<uint64_t>{seq} : std::vector<uint64_t>{});
+        EXPECT_EQ(MarkShown(seq), c.marked);
+        EXPECT_EQ(BlinksRed(seq), c.marked);
+        if (c.marked) {
+            root->CheckEnemiesAttackPossibleMarkOnUnits(Card(c.card), tile);
+            EXPECT_EQ(root->enemiesAttackPossibleUnitList().size(), 1u) << "listed once";
+            object->Reaches(c.attackMaxReach, std::abs(c.offset) - 1);
+            root->CheckEnemiesAttackPossibleMarkOnUnits(Card(c.card), tile);
+            EXPECT_TRUE(root->enemiesAttackPossibleUnitList().empty()) << "out of its reach";
+            EXPECT_FALSE(MarkShown(seq));
+            EXPECT_FALSE(BlinksRed(seq));
+        }
+        manager->Take(seq);
+    }
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "CheckEnemiesAttackPosibleMarkOnUnits"));
+}
+
+// An enemy in reach without a view is passed over with a warning; a marked
+// one whose view has gone is unlisted with another.
+TEST_F(PlacementTest, EnemiesWithoutAViewAreWarnedOf) {
+    const InGameTile& tile = Tile(LineType::Middle, 4);
+    const int a = static_cast<int>(tile.gameObject().localPosition().x * 1000);
+    auto unseen = std::make_shared<StandingObject>(601, UnitSummonType::Unit, TeamDirection::TEAM_RIGHT, LineType::Middle, 4, 1);
+    unseen->At(a + 1000);
+    unseen->Reaches(800, 2000);
+    manager->Put(unseen);
+    root->CheckEnemiesAttackPossibleMarkOnUnits(Card(101), tile);
+    EXPECT_TRUE(root->enemiesAttackPossibleUnitList().empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "[NormalBattleField] isAttackable. CheckEnemiesAttackPosibleMarkOnUnits, attackerController is null."));
+    manager->Take(601);
+
+    auto marked = std::make_shared<StandingObject>(602, UnitSummonType::Unit, TeamDirection::TEAM_RIGHT, LineType::Middle, 4, 1);
+    marked->At(a + 1000);
+    marked->Reaches(800, 2000);
+    manager->Put(marked);
+    root->RenderSummonObj(marked, "Unit_Footman", {}, false);
+    root->CheckEnemiesAttackPossibleMarkOnUnits(Card(101), tile);
+    ASSERT_EQ(root->enemiesAttackPossibleUnitList(), (std::vector<uint64_t>{602}));
+    FieldSummonObjManager::instance()->RemoveSummonObj(ViewOf(602));
+    marked->Reaches(0, 0);
+    root->CheckEnemiesAttackPossibleMarkOnUnits(Card(101), tile);
+    EXPECT_TRUE(root->enemiesAttackPossibleUnitList().empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "[NormalBattleField] !isAttackable. CheckEnemiesAttackPosibleMarkOnUnits, attackerController is null."));
+}
+
+
+// The highlight of the tiles follows the selected card's kind: units on the
+// player's tiles but the ends, buildings on the free building tiles whose two
+// unit tiles are the player's, spells anywhere; other kinds change nothing.
+TEST_F(PlacementTest, TheTilesAreHighlightedByTheSelectedCardsKind) {
+    OwnAllTiles();
+    Tile(LineType::Middle, 5).SetTileChangedResult(TeamDirection::TEAM_RIGHT, false);
+    const auto& buildingRows = root->buildingTileListInLine();
+    auto buildingTilesOff = [&] {
+        for (const auto& [line, tiles] : buildingRows)
+            for (const auto& tile : tiles)
+                if (Highlight(*tile) != Lit::Off) return false;
+        return true;
+    };
+    struct Expected {
+        LineType line;
+        int tileNo;
+        Lit lit;
+    };
+    auto expect = [&](const char* what, std::initializer_list<Expected> tiles) {
+        for (const Expected& e : tiles)
+            EXPECT_EQ(Highlight(Tile(e.line, e.tileNo)), e.lit) << what << ": " << EnumName(e.line) << " " << e.tileNo;
+    };
+
+    Manager()->setSelectedCardData(std::make_shared<CardData>(900, 101, 1, 1, 0, 0, 0, 0));
+    root->CheckSetSummonTileDirecting();
+    expect("unit", {{LineType::Middle, 0, Lit::Refused}, {LineType::Middle, 1, Lit::Allowed},
+                    {LineType::Middle, 5, Lit::Refused}, {LineType::Middle, 9, Lit::Allowed},
+                    {LineType::Middle, 10, Lit::Refused}, {LineType::Top, 8, Lit::Refused},
+                    {LineType::Bottom, 4, Lit::Allowed}});
+    EXPECT_TRUE(buildingTilesOff());
+    // A card placed anywhere may go on the other side's tiles, still not on the ends.
+    root->CheckSetSummonTileDirectingUnitSummonTypeToUnit(Card(109));
+    expect("anywhere", {{LineType::Middle, 0, Lit::Refused}, {LineType::Middle, 5, Lit::Allowed}});
+
+    Manager()->setSelectedCardData(std::make_shared<CardData>(901, 109, 1, 1, 0, 0, 0, 0));
+    root->CheckSetSummonTileDirecting();
+    expect("spell", {{LineType::Middle, 0, Lit::Allowed}, {LineType::Middle, 5, Lit::Allowed},
+                     {LineType::Middle, 10, Lit::Allowed}, {LineType::Top, 8, Lit::Allowed}});
+    EXPECT_TRUE(buildingTilesOff());
+
+    // Buildings: an own one on the top row blocks 3 to 6 of it, an enemy one
+    // on the middle row 4 to 7; the unit tiles go dark.
+    OwnAllTiles();
+    manager->Put(std::make_shared<StandingObject>(701, UnitSummonType::Building, TeamDirection::TEAM_LEFT, LineType::Top, 5));
+    manager->Put(std::make_shared<StandingObject>(702, UnitSummonType::Building, TeamDirection::TEAM_RIGHT, LineType::Middle, 5));
+    Manager()->setSelectedCardData(std::make_shared<CardData>(902, 107, 1, 1, 0, 0, 0, 0));
+    root->CheckSetSummonTileDirecting();
+    expect("building", {{LineType::Middle, 1, Lit::Off}, {LineType::Middle, 5, Lit::Off}});
+    struct RowCase {
+        LineType row;
+        int tileNo;
+        Lit lit;
+    };
+    for (const RowCase& c : {RowCase{LineType::Top, 2, Lit::Allowed}, RowCase{LineType::Top, 3, Lit::Refused},
+                             RowCase{LineType::Top, 6, Lit::Refused}, RowCase{LineType::Top, 7, Lit::Allowed},
+                             RowCase{LineType::Middle, 3, Lit::Allowed}, RowCase{LineType::Middle, 4, Lit::Refused},
+                             RowCase{LineType::Middle, 7, Lit::Refused}, RowCase{LineType::Middle, 8, Lit::Allowed}})
+        EXPECT_EQ(Highlight(*buildingRows.at(c.row)[static_cast<size_t>(c.tileNo)]), c.lit)
+            << "building row " << EnumName(c.row) << " " << c.tileNo;
+
+    // A guardian card highlights nothing: the last highlight stays.
+    Manager()->setSelectedCardData(std::make_shared<CardData>(903, 115, 1, 1, 0, 0, 0, 0));
+    root->CheckSetSummonTileDirecting();
+    EXPECT_EQ(Highlight(*buildingRows.at(LineType::Top)[2]), Lit::Allowed);
+
+    root->SummonTileDirectingClear();
+    EXPECT_TRUE(buildingTilesOff());
+    for (const auto& [line, tiles] : root->tileListInLine())
+        for (const auto& tile : tiles) EXPECT_EQ(Highlight(*tile), Lit::Off) << EnumName(line) << " " << tile->tileNo();
+}
+
+// A finger holding a card over the field lights the tiles, and they stay lit
+// after a refused drop, while the card stays in hand; the summon puts them out.
+TEST_F(PlacementTest, AHeldCardLightsTheTilesUntilItIsSummoned) {
+    OwnAllTiles();
+    SetMana(10);
+    Manager()->setSelectedCardData(HandCard(101));
+    Drag(ScreenPointOf(*root, LineType::Middle, 10));
+    EXPECT_EQ(Highlight(Tile(LineType::Middle, 1)), Lit::Allowed);
+    EXPECT_EQ(Highlight(Tile(LineType::Middle, 10)), Lit::Refused);
+    ASSERT_TRUE(Manager()->selectedCardData()) << "refused";
+    Drag(ScreenPointOf(*root, LineType::Middle, 1));
+    ASSERT_FALSE(Manager()->selectedCardData()) << "summoned";
+    Step();
+    EXPECT_EQ(Highlight(Tile(LineType::Middle, 1)), Lit::Off);
+    EXPECT_EQ(Highlight(Tile(LineType::Middle, 10)), Lit::Off);
+}
+
+// Cards whose summon marks what lies in their range (the shipped ones are
+// spells), a target that attacks buildings only besides units, and a card
+// without units.
+class MarkRulesTest : public PlacementTest {
+protected:
+    void SetUp() override {
+        editBeforeLoad = [this] {
+            for (int card : {101, 107, 240}) {
+                EditSheetCell("tabledata/51_Card", card, "summonRangeActivateType", "1");
+                EditSheetCell("tabledata/51_Card", card, "summonRangeValue", "2");
+            }
+            EditSheetCell("tabledata/110_Unit", 5, "attackPossibleSummonType3", "0");  // buildings, camps and 0
+            EditSheetCell("tabledata/51_Card", 248, "unitLink1", "-1");
+        };
+        PlacementTest::SetUp();
+    }
+};
+
+TEST_F(MarkRulesTest, WhatTheCardCouldAttackFollowsHeightKindAndLine) {
+    ASSERT_EQ(TableUnit::GetData(5)->attackPossibleSummonTypeList(),
+              (std::vector<UnitSummonType>{UnitSummonType::Building, UnitSummonType::Camp, UnitSummonType::NONE}));
+    struct Case {
+        const char* name;
+        int card;
+        LineType cardLine;
+        UnitSummonType targetType;
+        int targetUnit;
+        LineType targetLine;
+        bool attackable;
+    };
+    const auto unit = UnitSummonType::Unit, building = UnitSummonType::Building;
+    const auto top = LineType::Top, middle = LineType::Middle, bottom = LineType::Bottom;
+    const Case cases[] = {
+        {"a unit card, a unit on its line", 101, middle, unit, 1, middle, true},
+        {"a unit card, a unit on the line above", 101, middle, unit, 1, top, false},
+        {"a ground attacker, a flier", 101, middle, unit, 4, middle, false},
+        {"an attacker of any height, a flier", 102, middle, unit, 4, middle, true},
+        {"a ground attacker, a target without a unit row", 101, middle, unit, 0, middle, false},
+        {"an attacker of any height, a target without a unit row", 102, middle, unit, 0, middle, true},
+        {"a building on the card's line", 101, middle, building, 7, middle, true},
+        {"a building on the line above", 101, middle, building, 7, top, true},
+        {"a building on the line below", 101, middle, building, 7, bottom, false},
+        {"a guardian card, the line above", 115, middle, unit, 1, top, true},
+        {"a guardian card, the line below", 115, middle, unit, 1, bottom, true},
+        {"a guardian card, two lines away", 115, top, unit, 1, bottom, false},
+        {"a building card, its line", 107, top, unit, 1, top, true},
+        {"a building card, the line below", 107, top, unit, 1, middle, true},
+        {"a building card, two lines below", 107, top, unit, 1, bottom, false},
+        {"a building card, the line above", 107, middle, unit, 1, top, false},
+        {"a list of buildings and camps, a unit", 105, middle, unit, 1, middle, false},
+        {"a list of buildings and camps, a building", 105, middle, building, 7, middle, true},
+        {"a list whose 0 entry names no kind", 105, middle, UnitSummonType::NONE, 1, middle, false},
+    };
+    for (const Case& c : cases) {
+        const StandingObject target(800, c.targetType, TeamDirection::TEAM_RIGHT, c.targetLine, 4, c.targetUnit);
+        const TableCardData& card = Card(c.card);
+        const TableUnitData* row = TableUnit::GetData(card.unitLinkList().front());
+        EXPECT_EQ(NormalBattleFieldRoot::IsAttackableTargetFromTarget(&card, row, c.cardLine, &target), c.attackable)
+            << c.name;
+    }
+    const StandingObject target(800, UnitSummonType::Unit, TeamDirection::TEAM_RIGHT, LineType::Middle, 4, 1);
+    EXPECT_FALSE(NormalBattleFieldRoot::IsAttackableTargetFromTarget(&Card(101), nullptr, LineType::Middle, &target));
+    EXPECT_FALSE(
+        NormalBattleFieldRoot::IsAttackableTargetFromTarget(&Card(101), TableUnit::GetData(1), LineType::Middle, nullptr));
+}
+
+TEST_F(MarkRulesTest, WhatCouldAttackTheCardFollowsHeightKindAndLine) {
+    struct Case {
+        const char* name;
+        UnitSummonType attackerType;
+        int attackerUnit;
+        LineType attackerLine;
+        int card;
+        LineType cardLine;
+        bool attackable;
+    };
+    const auto unit = UnitSummonType::Unit, building = UnitSummonType::Building, guardian = UnitSummonType::Guardian;
+    const auto top = LineType::Top, middle = LineType::Middle, bottom = LineType::Bottom;
+    const Case cases[] = {
+        {"a unit, a unit card on its line", unit, 1, middle, 101, middle, true},
+        {"a unit, a unit card on the line above", unit, 1, middle, 101, top, false},
+        {"a ground attacker, a flying card", unit, 1, middle, 104, middle, false},
+        {"an attacker of any height, a flying card", unit, 2, middle, 104, middle, true},
+        {"an attacker without a unit row", unit, 0, middle, 101, middle, false},
+        {"a guardian, the line above", guardian, 15, middle, 101, top, true},
+        {"a guardian, the line below", guardian, 15, middle, 101, bottom, true},
+        {"a guardian, two lines away", guardian, 15, top, 101, bottom, false},
+        {"a building, its line", building, 7, top, 101, top, true},
+        {"a building, the line below", building, 7, top, 101, middle, true},
+        {"a building, two lines below", building, 7, top, 101, bottom, false},
+        {"a building, the line above", building, 7, middle, 101, top, false},
+        {"a unit, a building card on its line", unit, 1, middle, 107, middle, true},
+        {"a unit, a building card on the line above", unit, 1, middle, 107, top, true},
+        {"a unit, a building card on the line below", unit, 1, middle, 107, bottom, false},
+        {"a list of buildings and camps, a unit card", unit, 5, middle, 101, middle, false},
+        {"a list of buildings and camps, a building card", unit, 5, middle, 107, middle, true},
+    };
+    for (const Case& c : cases) {
+        const StandingObject attacker(800, c.attackerType, TeamDirection::TEAM_RIGHT, c.attackerLine, 4, c.attackerUnit);
+        const TableCardData& card = Card(c.card);
+        const TableUnitData* row = TableUnit::GetData(card.unitLinkList().front());
+        EXPECT_EQ(NormalBattleFieldRoot::IsAttackableTargetFromAttacker(&attacker, &card, row, c.cardLine), c.attackable)
+            << c.name;
+    }
+    const StandingObject attacker(800, UnitSummonType::Unit, TeamDirection::TEAM_RIGHT, LineType::Middle, 4, 1);
+    EXPECT_FALSE(NormalBattleFieldRoot::IsAttackableTargetFromAttacker(&attacker, &Card(101), nullptr, LineType::Middle));
+    EXPECT_FALSE(
+        NormalBattleFieldRoot::IsAttackableTargetFromAttacker(nullptr, &Card(101), TableUnit::GetData(1), LineType::Middle));
+}
+
+// Range value 2 on tiles of 3,000: a unit card reaches 3,000 either way, a
+// building card as far from a point half a tile behind the tile, a
+// Zephrane 6,000 ahead and anything behind; a wide target counts from its edges.
+TEST_F(MarkRulesTest, UnitBuildingAndZephraneCardsMarkWhatLiesInTheirRange) {
+    ASSERT_EQ(StageManager::instance().convertTileSize(), 3000);
+    ASSERT_EQ(TableUnit::GetData(Card(240).unitLinkList().front())->createType(), UnitCreateType::BuildingZephrane);
+    const InGameTile& tile = Tile(LineType::Middle, 4);
+    const int a = static_cast<int>(tile.gameObject().localPosition().x * 1000);
+    struct Case {
+        int card, offset, hitRange;
+        bool inRange;
+        TeamDirection side = TeamDirection::TEAM_RIGHT;
+    };
+    const Case cases[] = {
+        {101, 3000, 0, true},    {101, 3001, 0, false},   {101, -3000, 0, true},  {101, -3001, 0, false},
+        {101, 3500, 500, true},  {101, 3501, 500, false}, {101, -3500, 500, true}, {101, -3501, 500, false},
+        {101, 0, 0, false, TeamDirection::TEAM_LEFT},  // the card marks enemies only
+        {107, 1500, 0, true},    {107, 1501, 0, false},   {107, -4500, 0, true},  {107, -4501, 0, false},
+        {107, 3500, 500, true},  {107, 3501, 500, false}, {107, -3500, 500, true}, {107, -3501, 500, false},
+        {240, 4500, 0, true},    {240, 4501, 0, false},   {240, -90000, 0, true},
+        {240, 6500, 500, true},  {240, 6501, 500, false}, {240, -90000, 500, true},
+    };
+    uint64_t seq = 900;
+    for (const Case& c : cases) {
+        auto object = std::make_shared<StandingObject>(++seq, UnitSummonType::Unit, c.side, LineType::Middle, 4, 1);
+        object->At(a + c.offset, c.hitRange);
+        manager->Put(object);
+        root->RenderSummonObj(object, "Unit_Footman", {}, false);
+        root->CheckSummonUnitAttackRangeInTargetUnits(Card(c.card), tile);
+        EXPECT_EQ(root->summonUnitAttackRangeInTargetList(), c.inRange ? std::vector<uint64_t>{seq} : std::vector<uint64_t>{})
+            << "card " << c.card << " at " << c.offset << " wide " << c.hitRange;
+        root->ResetSummonUnitAttackRangeInTargetList();
+        manager->Take(seq);
+    }
+}
+
+// A card that can choose no unit to fuse with (here: one without units)
+// still takes away the mark an earlier card left.
+TEST_F(MarkRulesTest, ACardWithoutUnitsClearsTheFusionMarkOfTheCardBefore) {
+    ASSERT_TRUE(Card(248).unitLinkList().empty());
+    const InGameTile& tile = Tile(LineType::Middle, 4);
+    auto footman = std::make_shared<StandingObject>(951, UnitSummonType::Unit, TeamDirection::TEAM_LEFT, LineType::Middle, 4, 1);
+    footman->At(static_cast<int>(tile.gameObject().localPosition().x * 1000) + 1000);
+    manager->Put(footman);
+    root->RenderSummonObj(footman, "Unit_Footman", {}, false);
+    root->CheckFusionPossibleMarkOnUnits(Card(102), tile);
+    ASSERT_EQ(root->fusionPossibleUnitList(), (std::vector<uint64_t>{951}));
+    const engine::GameObject* mark = ViewOf(951)->fusionPossibleMark();
+    ASSERT_TRUE(mark && mark->activeSelf());
+    root->CheckFusionPossibleMarkOnUnits(Card(248), tile);
+    Step();
+    EXPECT_TRUE(root->fusionPossibleUnitList().empty());
+    EXPECT_FALSE(mark->activeSelf());
+}
+
+// Lines of 12 tiles show both ends of a standing building's footprint.
+class LongLinePlacementTest : public PlacementTest {
+protected:
+    void SetUp() override {
+        editBeforeLoad = [this] {
+            EditSheetCell("tabledata/250_BattleRule", 1, "tileCount1", "12");
+            EditSheetCell("tabledata/250_BattleRule", 1, "tileCount2", "12");
+        };
+        PlacementTest::SetUp();
+    }
+};
+
+TEST_F(LongLinePlacementTest, AStandingBuildingsFootprintEndsWhereItsSideSays) {
+    ASSERT_EQ(StageManager::instance().GetTileCount(LineType::Top), 12);
+    OwnAllTiles();
+    struct Case {
+        TeamDirection side;
+        int blocked, free;
+    };
+    uint64_t seq = 960;
+    for (const Case& c : {Case{TeamDirection::TEAM_LEFT, 8, 9}, Case{TeamDirection::TEAM_RIGHT, 9, 10}}) {
+        manager->Put(std::make_shared<StandingObject>(++seq, UnitSummonType::Building, c.side, LineType::Top, 5));
+        EXPECT_FALSE(root->CheckBuildingSummonTile(Tile(LineType::Top, c.blocked))) << EnumName(c.side);
+        EXPECT_TRUE(root->CheckBuildingSummonTile(Tile(LineType::Top, c.free))) << EnumName(c.side);
+        manager->Take(seq);
+    }
 }
 
 }  // namespace

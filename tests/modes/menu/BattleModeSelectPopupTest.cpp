@@ -86,19 +86,20 @@ protected:
 TEST_F(BattleModeSelectPopupTest, ALockedModeRefusesAndStaysOpenAnOpenOneSwitchesThePage) {
     const int limit = LimitOf(BattleModeType::Trophy);
     ASSERT_GT(limit, 0);
+    const std::string storyName = krov::TableSubStory::GetSubStoryNameText(limit);
+    ASSERT_FALSE(storyName.empty());
     krov::StorageUser::instance().SetAvaliableSubStoryNo(limit - 1);
     auto* popup = OpenThroughThePage();
     // A panel with something new: the lock still hides the mark.
     popup->modePart(22)->SetBattleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate([](BattleModeType) { return true; });
     popup->OpenDefaultPopup();
     EXPECT_TRUE(ModeDetail(popup, 22, "2_Lock")->activeSelf());
-    EXPECT_EQ(ModeDetail(popup, 22, "2_Lock/1_Label")->GetComponent<engine::UILabel>()->text(),
-              krov::TableSubStory::GetSubStoryNameText(limit));
+    EXPECT_EQ(ModeDetail(popup, 22, "2_Lock/1_Label")->GetComponent<engine::UILabel>()->text(), storyName);
     EXPECT_TRUE(ModeDetail(popup, 22, "1_DisableBackground")->activeSelf());
     EXPECT_FALSE(ModeDetail(popup, 22, "3_NewMark")->activeSelf());
     toasts.clear();
     popup->ModeButtonClickAction(22);
-    EXPECT_EQ(toasts, std::vector<std::string>{"Locked until " + krov::TableSubStory::GetSubStoryNameText(limit)});
+    EXPECT_EQ(toasts, std::vector<std::string>{"Locked until " + storyName});
     EXPECT_TRUE(FailureSoundPlayed());
     EXPECT_TRUE(popup->isOpen());
 

@@ -35,10 +35,9 @@ constexpr int kEndsInUIString = 284;
 
 BattleModeSelectPopup::ModePart::ModePart(engine::GameObject* rootObject, BattleModeType mode)
     : _rootObject(rootObject), _battleModeType(mode) {
-    const auto parts = TREE::GetChildList<engine::GameObject>(rootObject);
-    engine::GameObject* parent = PartOf<engine::GameObject>(parts, static_cast<int>(ModeParts::kParent));
-    if (!parent) return;
-    _parentParts = TREE::GetChildList<engine::GameObject>(parent);
+    _parts = TREE::GetChildList<engine::GameObject>(rootObject);
+    if (!(_parentObject = PartOf<engine::GameObject>(_parts, static_cast<int>(ModeParts::kParent)))) return;
+    _parentParts = TREE::GetChildList<engine::GameObject>(_parentObject.get());
     _disableBackgroundObject = PartOf<engine::GameObject>(_parentParts, static_cast<int>(ModeDetailParts::kDisableBackground));
     if ((_lockObject = PartOf<engine::GameObject>(_parentParts, static_cast<int>(ModeDetailParts::kLock))))
         _lockLabel = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(_lockObject.get()),
@@ -56,7 +55,10 @@ void BattleModeSelectPopup::ModePart::SetTierLimit(int limitStoryNo) {
     if (_lockLabel) _lockLabel->SetText(SubStoryNameOrEmpty(limitStoryNo));
 }
 
-bool BattleModeSelectPopup::ModePart::IsNewMarkActive() const { return _newMarkQuery && _newMarkQuery(_battleModeType); }
+bool BattleModeSelectPopup::ModePart::IsNewMarkActive() const {
+    return _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate &&
+           _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate(_battleModeType);
+}
 
 void BattleModeSelectPopup::ModePart::SetUI() {
     const bool isLock = IsTierLock();

@@ -40,16 +40,22 @@ public:
 
         bool IsTierLock() const;
         void SetTierLimit(int limitStoryNo);
-        void SetBattleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate(NewMarkQuery query) { _newMarkQuery = std::move(query); }
+        void SetBattleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate(NewMarkQuery query) {
+            _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate = std::move(query);
+        }
 
         engine::GameObject* rootObject() const { return _rootObject.get(); }
         const std::map<int, engine::GameObject*>& parentParts() const { return _parentParts; }
         int limitStoryNo() const { return _limitStoryNo; }
         BattleModeType battleModeType() const { return _battleModeType; }
-        const NewMarkQuery& battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate() const { return _newMarkQuery; }
+        const NewMarkQuery& battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate() const {
+            return _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate;
+        }
 
     private:
         engine::Ref<engine::GameObject> _rootObject;
+        std::map<int, engine::GameObject*> _parts;
+        engine::Ref<engine::GameObject> _parentObject;
         std::map<int, engine::GameObject*> _parentParts;
         engine::Ref<engine::GameObject> _disableBackgroundObject;
         engine::Ref<engine::GameObject> _lockObject;
@@ -57,7 +63,7 @@ public:
         engine::Ref<engine::UILabel> _lockLabel;
         BattleModeType _battleModeType;
         int _limitStoryNo = -1;
-        NewMarkQuery _newMarkQuery;
+        NewMarkQuery _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate;
     };
 
     // The win-card button: open only while a difficulty event runs, with the
@@ -103,11 +109,11 @@ private:
 
     engine::Ref<engine::GameObject> _modeGridParent;
     std::map<int, std::shared_ptr<ModePart>> _modePartDictionary;
-    std::map<int, engine::Ref<ModeDetailPartBase>> _modeDetailPartDictionary;
     engine::Ref<engine::UIButton> _closeButton;
     BattleModeStageIndex _battleModeStageCustomTableData;
     std::function<void(BattleModeType)> _battleModeSelectAction;
     NewMarkQuery _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate;
+    std::map<int, engine::Ref<ModeDetailPartBase>> _modeDetailPartDictionary;
 };
 
 }  // namespace krov

@@ -5,14 +5,21 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "framework/EffectAudioController.h"
 #include "framework/PopupBase.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/TimeSpan.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/ServerType.h"
 #include "modes/ModeDetailPartBase.h"
 #include "modes/menu/BattleModeSelectPopup.h"
+#include "rules/DisplayTexts.h"
+#include "state/StorageEvent.h"
 #include "state/records/modes/PlunderEvent.h"
+#include "tables/battle/StoryTables.h"
+#include "tables/core/TableUIString.h"
 #include "tables/indexes/BattleModeStageData.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -22,6 +29,7 @@ using krov::BattleModeType;
 using krov::EventType;
 
 constexpr int64_t kNowMs = 1'800'000'000'000;
+constexpr int64_t kMinuteMs = 60'000;
 
 class BattleModeSelectPopupTest : public modestest::BattleMenuFixture {
 protected:
@@ -30,6 +38,8 @@ protected:
                                  "UIPrefab/ModeDetailPartWave.json", "UIPrefab/ModeDetailPartWinCard.json",
                                  "UIPrefab/ModeDetailPartWorldRaid.json", "UIPrefab/ModeDetailPartGoldRush.json"})
             UseShippedData(path);
+        AddClip("Sound/Se/failure_sound", 0.5f);
+        wallClock().SetUtcMs(kNowMs);
         engine::GameObject* popups = engine::GameObject::Create("Popups");
         popups->AddComponent<engine::UIPanel>();
         krov::ResourceLoader::CreatePrefab("UIPrefab/BattleModeSelectPopup", popups, false)->SetName("1_BattleModeSelectPopup");
@@ -37,7 +47,23 @@ protected:
         EXPECT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
         page->OpenPageWithSpecifiedBattleMode(BattleModeType::Training);
     }
-    ~BattleModeSelectPopupTest() override { krov::PopupBase::DestroyAllView(); }
+    ~BattleModeSelectPopupTest() override {
+        krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]"));
+        krov::PopupBase::DestroyAllView();
+    }
+    // One Normal win-card event, its start and end in minutes from now.
+    static void NormalWinCardEvent(int64_t startMinutes, int64_t endMinutes) {
+        constexpr int kPlunder = 2, kNormalEvent = 11;
+        krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(
+            "[{\"contentsType\":" + std::to_string(kPlunder) + ",\"eventType\":" + std::to_string(kNormalEvent) +
+            ",\"startTime\":\"" + std::to_string(kNowMs + startMinutes * kMinuteMs) + "\",\"endTime\":\"" +
+            std::to_string(kNowMs + endMinutes * kMinuteMs) + "\",\"increase\":0}]"));
+    }
+    static bool FailureSoundPlayed() {
+        for (auto& slot : krov::EffectAudioController::instance()->effectAudioPlayDataList())
+            if (slot->audioClipName() == "failure_sound") return true;
+        return false;
+    }
 
     // The panel's mode-change action: the page hands the popup its choice
     // and its new marks, and opens it.
@@ -60,20 +86,27 @@ protected:
 TEST_F(BattleModeSelectPopupTest, ALockedModeRefusesAndStaysOpenAnOpenOneSwitchesThePage) {
     const int limit = LimitOf(BattleModeType::Trophy);
     ASSERT_GT(limit, 0);
+    const std::string storyName = krov::TableSubStory::GetSubStoryNameText(limit);
+    ASSERT_FALSE(storyName.empty());
     krov::StorageUser::instance().SetAvaliableSubStoryNo(limit - 1);
     auto* popup = OpenThroughThePage();
+    // A panel with something new: the lock still hides the mark.
+    popup->modePart(22)->SetBattleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate([](BattleModeType) { return true; });
+    popup->OpenDefaultPopup();
     EXPECT_TRUE(ModeDetail(popup, 22, "2_Lock")->activeSelf());
+    EXPECT_EQ(ModeDetail(popup, 22, "2_Lock/1_Label")->GetComponent<engine::UILabel>()->text(), storyName);
     EXPECT_TRUE(ModeDetail(popup, 22, "1_DisableBackground")->activeSelf());
     EXPECT_FALSE(ModeDetail(popup, 22, "3_NewMark")->activeSelf());
     toasts.clear();
     popup->ModeButtonClickAction(22);
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].rfind("Locked until ", 0), 0u) << toasts[0];
+    EXPECT_EQ(toasts, std::vector<std::string>{"Locked until " + storyName});
+    EXPECT_TRUE(FailureSoundPlayed());
     EXPECT_TRUE(popup->isOpen());
 
     krov::StorageUser::instance().SetAvaliableSubStoryNo(limit);
     popup->OpenDefaultPopup();
     EXPECT_FALSE(ModeDetail(popup, 22, "2_Lock")->activeSelf());
+    EXPECT_TRUE(ModeDetail(popup, 22, "3_NewMark")->activeSelf()) << "open at its limit, the mark shows";
     popup->ModeButtonClickAction(22);
     EXPECT_FALSE(popup->isOpen());
     EXPECT_EQ(page->currentPanel()->battleModeType(), BattleModeType::Trophy);
@@ -88,6 +121,80 @@ TEST_F(BattleModeSelectPopupTest, TheWinCardButtonLocksByTheNormalDifficultyAndH
     popup->SetBattleModeSelectAction([&](BattleModeType mode) { chosen.push_back(mode); });
     popup->ModeButtonClickAction(2);
     EXPECT_EQ(chosen, std::vector<BattleModeType>{BattleModeType::Plunder});
+}
+
+// The win-card countdown in the shipped texts, each tick, and the button
+// switching by itself when the countdown ends.
+TEST_F(BattleModeSelectPopupTest, TheWinCardButtonCountsDownAndSwitchesStateWhenTheCountdownEnds) {
+    struct Case {
+        const char* name;
+        int64_t startMinutes, endMinutes;
+        krov::EventState state;
+        int prefix;
+        int64_t minutesLeft;
+        krov::EventState stateAtEnd;
+        int64_t minutesLeftAtEnd;  // -1: no countdown
+    };
+    const Case cases[] = {
+        {"running", -60, 90, krov::EventState::PROGRESS, 284, 90, krov::EventState::NONE, -1},
+        {"waiting", 60, 180, krov::EventState::READY, 283, 60, krov::EventState::PROGRESS, 120},
+    };
+    auto countdown = [](int prefix, int64_t minutes) {
+        return krov::TableUIString::GetUIString(prefix) +
+               krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan::FromMilliseconds(minutes * kMinuteMs));
+    };
+    for (int prefix : {283, 284}) {
+        const std::string text = krov::TableUIString::GetUIString(prefix);
+        ASSERT_GE(text.size(), 2u);
+        EXPECT_TRUE(text.back() == ' ' && text[text.size() - 2] != ' ') << "one space before the time: \"" << text << "\"";
+    }
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(100000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wallClock().SetUtcMs(kNowMs);
+        ASSERT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
+        NormalWinCardEvent(c.startMinutes, c.endMinutes);
+        auto* popup = OpenThroughThePage();
+        auto* part = dynamic_cast<krov::BattleModeSelectPopup::WinCardModePart*>(popup->modePart(2));
+        ASSERT_NE(part, nullptr);
+        auto timerText = [&] { return ModeDetail(popup, 2, "10_Timer/2_Label")->GetComponent<engine::UILabel>()->text(); };
+        Step();
+        EXPECT_EQ(part->winCardEventState(), c.state);
+        EXPECT_TRUE(ModeDetail(popup, 2, "10_Timer")->activeSelf());
+        EXPECT_EQ(ModeDetail(popup, 2, "1_DisableBackground")->activeSelf(), c.state != krov::EventState::PROGRESS);
+        EXPECT_EQ(timerText(), countdown(c.prefix, c.minutesLeft));
+
+        StepClocks(30 * 60.0);
+        Step();
+        EXPECT_EQ(timerText(), countdown(c.prefix, c.minutesLeft - 30)) << "each tick writes the time left";
+
+        StepClocks(static_cast<double>((c.minutesLeft - 30) * 60));
+        for (int frame = 0; frame < 3; ++frame) Step();
+        EXPECT_EQ(part->winCardEventState(), c.stateAtEnd) << "redrawn by itself";
+        EXPECT_EQ(ModeDetail(popup, 2, "10_Timer")->activeSelf(), c.minutesLeftAtEnd >= 0);
+        EXPECT_EQ(ModeDetail(popup, 2, "1_DisableBackground")->activeSelf(), c.stateAtEnd != krov::EventState::PROGRESS);
+        if (c.minutesLeftAtEnd >= 0) {
+            EXPECT_EQ(timerText(), countdown(284, c.minutesLeftAtEnd));
+        }
+        popup->ClosePopup();
+    }
+}
+
+// The page's own answer: a running win-card event whose difficulties the
+// player has not yet chosen from marks the win-card button, and the mark
+// goes once the event's start is the one stored by a choice.
+TEST_F(BattleModeSelectPopupTest, ANewMarkShowsForTheModeWhosePanelReportsAReason) {
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(100000);
+    NormalWinCardEvent(-60, 60);
+    auto* popup = OpenThroughThePage();
+    EXPECT_TRUE(ModeDetail(popup, 2, "3_NewMark")->activeSelf());
+    EXPECT_FALSE(ModeDetail(popup, 22, "3_NewMark")->activeSelf()) << "the trophy panel reports nothing";
+    popup->ClosePopup();
+
+    krov::QVPlayerPrefs::SetString("plunderBattleStartTime" + std::to_string(modestest::kUserNo),
+                                   std::to_string(kNowMs - 60 * kMinuteMs));
+    popup = OpenThroughThePage();
+    EXPECT_FALSE(ModeDetail(popup, 2, "3_NewMark")->activeSelf()) << "chosen in the current event";
 }
 
 TEST_F(BattleModeSelectPopupTest, TheModeButtonsHostTheDetailPartsWhoseEnterButtonsChooseTheirMode) {

@@ -154,30 +154,21 @@ RoutineScheduler::OwnedStates& RoutineScheduler::OwnerIndex::Get(const Component
 }
 
 void RoutineScheduler::OwnerIndex::Grow() {
-    std::vector<OwnedStates> old(std::max(kFirstOwnerSlots, slots_.size() * 2));
+    // The slots double only when the chains still holding states would fill
+    // a quarter of them.
+    const size_t held = static_cast<size_t>(
+        std::count_if(slots_.begin(), slots_.end(), [](const OwnedStates& chain) { return chain.first; }));
+    const bool full = slots_.empty() || held * 4 > slots_.size();
+    const size_t size = full ? std::max(kFirstOwnerSlots, slots_.size() * 2) : slots_.size();
+    std::vector<OwnedStates> old(size);
     old.swap(slots_);
     for (const OwnedStates& chain : old) {
-        if (!chain.owner) continue;
+        if (!chain.first) continue;
         size_t i = SlotOf(chain.owner);
         while (slots_[i].owner) i = (i + 1) & (slots_.size() - 1);
         slots_[i] = chain;
     }
-}
-
-void RoutineScheduler::OwnerIndex::Erase(OwnedStates& chain) {
-    if (&chain == &unowned_) return void(chain = {});
-    // The chains after it that probed past its slot move back into the gap.
-    const size_t mask = slots_.size() - 1;
-    size_t gap = static_cast<size_t>(&chain - slots_.data());
-    for (size_t i = (gap + 1) & mask; slots_[i].owner; i = (i + 1) & mask) {
-        const size_t home = SlotOf(slots_[i].owner);
-        if (((i - home) & mask) >= ((i - gap) & mask)) {
-            slots_[gap] = slots_[i];
-            gap = i;
-        }
-    }
-    slots_[gap] = {};
-    --count_;
+    count_ = held;
 }
 
 template <class Visit>
@@ -212,7 +203,6 @@ void RoutineScheduler::Unchain(RoutineState& state) {
     (state.previousOwned ? state.previousOwned->nextOwned : chain.first) = state.nextOwned;
     (state.nextOwned ? state.nextOwned->previousOwned : chain.last) = state.previousOwned;
     state.previousOwned = state.nextOwned = nullptr;
-    if (!chain.first) owned_.Erase(chain);
 }
 
 std::weak_ptr<RoutineState> RoutineScheduler::Start(Routine routine, const Component* owner, std::string&& name) {

@@ -74,12 +74,13 @@ private:
         RoutineState* last = nullptr;
     };
     // The chains by their owner's address, which is compared and never
-    // followed: an owner may be gone before its states leave the list.
+    // followed: an owner may be gone before its states leave the list. A
+    // chain left empty keeps its slot, so that an owner that starts routine
+    // after routine finds it at once; the empty ones go as the index grows.
     class OwnerIndex {
     public:
         OwnedStates* Find(const Component* owner);
         OwnedStates& Get(const Component* owner);
-        void Erase(OwnedStates& chain);
 
     private:
         size_t SlotOf(const Component* owner) const {

@@ -131,7 +131,7 @@ namespace {
 constexpr size_t kFirstOwnerSlots = 64;
 }  // namespace
 
-RoutineScheduler::OwnedStates* RoutineScheduler::OwnerIndex::Find(const Component* owner) {
+OwnedStates* RoutineScheduler::OwnerIndex::Find(const Component* owner) {
     if (!owner) return unowned_.first ? &unowned_ : nullptr;
     if (slots_.empty()) return nullptr;
     for (size_t i = SlotOf(owner);; i = (i + 1) & (slots_.size() - 1)) {
@@ -140,7 +140,7 @@ RoutineScheduler::OwnedStates* RoutineScheduler::OwnerIndex::Find(const Componen
     }
 }
 
-RoutineScheduler::OwnedStates& RoutineScheduler::OwnerIndex::Get(const Component* owner) {
+OwnedStates& RoutineScheduler::OwnerIndex::Get(const Component* owner) {
     if (!owner) return unowned_;
     // At most half the slots are taken, so that a probe soon meets an empty one.
     if ((count_ + 1) * 2 > slots_.size()) Grow();
@@ -167,6 +167,7 @@ void RoutineScheduler::OwnerIndex::Grow() {
         size_t i = SlotOf(chain.owner);
         while (slots_[i].owner) i = (i + 1) & (slots_.size() - 1);
         slots_[i] = chain;
+        for (RoutineState* s = chain.first; s; s = s->nextOwned) s->ownedBy = &slots_[i];
     }
     count_ = held;
 }
@@ -192,6 +193,7 @@ RoutineState& RoutineScheduler::Adopt(Routine::Handle handle, const Component* o
     state.name = std::move(name);
     handle.promise().state = &state;
     OwnedStates& chain = owned_.Get(owner);
+    state.ownedBy = &chain;
     state.previousOwned = chain.last;
     (chain.last ? chain.last->nextOwned : chain.first) = &state;
     chain.last = &state;
@@ -199,10 +201,11 @@ RoutineState& RoutineScheduler::Adopt(Routine::Handle handle, const Component* o
 }
 
 void RoutineScheduler::Unchain(RoutineState& state) {
-    OwnedStates& chain = *owned_.Find(state.owner);
+    OwnedStates& chain = *state.ownedBy;
     (state.previousOwned ? state.previousOwned->nextOwned : chain.first) = state.nextOwned;
     (state.nextOwned ? state.nextOwned->previousOwned : chain.last) = state.previousOwned;
     state.previousOwned = state.nextOwned = nullptr;
+    state.ownedBy = nullptr;
 }
 
 std::weak_ptr<RoutineState> RoutineScheduler::Start(Routine routine, const Component* owner, std::string&& name) {

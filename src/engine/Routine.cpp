@@ -190,7 +190,8 @@ RoutineState& RoutineScheduler::Adopt(Routine::Handle handle, const Component* o
     state.held = std::move(made);
     state.handle = handle;
     state.owner = owner;
-    state.name = std::move(name);
+    // Most routines go unnamed.
+    if (!name.empty()) state.name = std::move(name);
     handle.promise().state = &state;
     OwnedStates& chain = owned_.Get(owner);
     state.ownedBy = &chain;

@@ -220,10 +220,10 @@ void Engine::Pass::Set(Component& c, bool in) {
     const size_t place = lastSet = PlaceOf(c.awakening_);
     EnabledSlot& at = slots[place];
     if (at.awakening == c.awakening_) {
-        if (in)
-            at.component = &c;
-        else
+        if (!in)
             Empty(at);
+        else if (!std::exchange(at.component, &c))
+            --holes;
     } else if (in) {
         slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(place), EnabledSlot{c.awakening_, &c});
         ++insertions;
@@ -235,6 +235,7 @@ void Engine::Pass::DropHolesFromFirst() {
     const auto from = slots.begin() + static_cast<std::ptrdiff_t>(firstHole);
     slots.erase(std::remove_if(from, slots.end(), [](const EnabledSlot& slot) { return !slot.component; }), slots.end());
     firstHole = kNoHole;
+    holes = 0;
 }
 
 void Engine::SetEnableCalled(Component& c, bool enableCalled) {

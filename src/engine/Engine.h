@@ -235,8 +235,10 @@ private:
     // The enabled components one pass of the frame calls, in awakening
     // order: a component leaves a pass that has nothing more for it (Start
     // once run, an Update or LateUpdate it does not override). One that
-    // leaves or is disabled leaves an empty slot until the end of the frame,
-    // so that a walk in progress keeps its place.
+    // leaves or is disabled leaves an empty slot, so that a walk in progress
+    // keeps its place; the slot stays its own until the holes are swept, and
+    // one that comes back (a sound or an effect played again) takes it back
+    // without moving the others.
     struct EnabledSlot {
         uint64_t awakening;
         Component* component;
@@ -249,6 +251,8 @@ private:
         uint64_t insertions = 0;
         // The first emptied slot: the slots before it need no sweep.
         size_t firstHole = kNoHole;
+        // The empty slots: swept at the end of a frame once they are many.
+        size_t holes = 0;
         // The slot last set: the components of one object tree were awoken
         // one after another and mostly join or leave together, so the next
         // one set is mostly in the slot after it.
@@ -260,11 +264,14 @@ private:
         // The first slot not awoken before `awakening`; the last slot is not.
         size_t PlaceOf(uint64_t awakening) const;
         void Empty(EnabledSlot& slot) {
+            if (!slot.component) return;
             slot.component = nullptr;
+            ++holes;
             firstHole = std::min(firstHole, static_cast<size_t>(&slot - slots.data()));
         }
+        // A walk steps over a few holes for less than a sweep costs.
         void DropHoles() {
-            if (firstHole != kNoHole) DropHolesFromFirst();
+            if (holes * 4 > slots.size()) DropHolesFromFirst();
         }
         void DropHolesFromFirst();
     };

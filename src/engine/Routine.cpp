@@ -131,7 +131,7 @@ namespace {
 constexpr size_t kFirstOwnerSlots = 64;
 }  // namespace
 
-RoutineScheduler::OwnedStates* RoutineScheduler::OwnerIndex::Find(const Component* owner) {
+OwnedStates* RoutineScheduler::OwnerIndex::Find(const Component* owner) {
     if (!owner) return unowned_.first ? &unowned_ : nullptr;
     if (slots_.empty()) return nullptr;
     for (size_t i = SlotOf(owner);; i = (i + 1) & (slots_.size() - 1)) {
@@ -140,7 +140,7 @@ RoutineScheduler::OwnedStates* RoutineScheduler::OwnerIndex::Find(const Componen
     }
 }
 
-RoutineScheduler::OwnedStates& RoutineScheduler::OwnerIndex::Get(const Component* owner) {
+OwnedStates& RoutineScheduler::OwnerIndex::Get(const Component* owner) {
     if (!owner) return unowned_;
     // At most half the slots are taken, so that a probe soon meets an empty one.
     if ((count_ + 1) * 2 > slots_.size()) Grow();
@@ -154,30 +154,22 @@ RoutineScheduler::OwnedStates& RoutineScheduler::OwnerIndex::Get(const Component
 }
 
 void RoutineScheduler::OwnerIndex::Grow() {
-    std::vector<OwnedStates> old(std::max(kFirstOwnerSlots, slots_.size() * 2));
+    // The slots double only when the chains still holding states would fill
+    // a quarter of them.
+    const size_t held = static_cast<size_t>(
+        std::count_if(slots_.begin(), slots_.end(), [](const OwnedStates& chain) { return chain.first; }));
+    const bool full = slots_.empty() || held * 4 > slots_.size();
+    const size_t size = full ? std::max(kFirstOwnerSlots, slots_.size() * 2) : slots_.size();
+    std::vector<OwnedStates> old(size);
     old.swap(slots_);
     for (const OwnedStates& chain : old) {
-        if (!chain.owner) continue;
+        if (!chain.first) continue;
         size_t i = SlotOf(chain.owner);
         while (slots_[i].owner) i = (i + 1) & (slots_.size() - 1);
         slots_[i] = chain;
+        for (RoutineState* s = chain.first; s; s = s->nextOwned) s->ownedBy = &slots_[i];
     }
-}
-
-void RoutineScheduler::OwnerIndex::Erase(OwnedStates& chain) {
-    if (&chain == &unowned_) return void(chain = {});
-    // The chains after it that probed past its slot move back into the gap.
-    const size_t mask = slots_.size() - 1;
-    size_t gap = static_cast<size_t>(&chain - slots_.data());
-    for (size_t i = (gap + 1) & mask; slots_[i].owner; i = (i + 1) & mask) {
-        const size_t home = SlotOf(slots_[i].owner);
-        if (((i - home) & mask) >= ((i - gap) & mask)) {
-            slots_[gap] = slots_[i];
-            gap = i;
-        }
-    }
-    slots_[gap] = {};
-    --count_;
+    count_ = held;
 }
 
 template <class Visit>
@@ -198,9 +190,11 @@ RoutineState& RoutineScheduler::Adopt(Routine::Handle handle, const Component* o
     state.held = std::move(made);
     state.handle = handle;
     state.owner = owner;
-    state.name = std::move(name);
+    // Most routines go unnamed.
+    if (!name.empty()) state.name = std::move(name);
     handle.promise().state = &state;
     OwnedStates& chain = owned_.Get(owner);
+    state.ownedBy = &chain;
     state.previousOwned = chain.last;
     (chain.last ? chain.last->nextOwned : chain.first) = &state;
     chain.last = &state;
@@ -208,11 +202,11 @@ RoutineState& RoutineScheduler::Adopt(Routine::Handle handle, const Component* o
 }
 
 void RoutineScheduler::Unchain(RoutineState& state) {
-    OwnedStates& chain = *owned_.Find(state.owner);
+    OwnedStates& chain = *state.ownedBy;
     (state.previousOwned ? state.previousOwned->nextOwned : chain.first) = state.nextOwned;
     (state.nextOwned ? state.nextOwned->previousOwned : chain.last) = state.previousOwned;
     state.previousOwned = state.nextOwned = nullptr;
-    if (!chain.first) owned_.Erase(chain);
+    state.ownedBy = nullptr;
 }
 
 std::weak_ptr<RoutineState> RoutineScheduler::Start(Routine routine, const Component* owner, std::string&& name) {

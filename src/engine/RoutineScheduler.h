@@ -10,6 +10,16 @@
 
 namespace engine::detail {
 
+struct RoutineState;
+
+// The states of one owner in the scheduler's list, in the order they were
+// started, chained through the states.
+struct OwnedStates {
+    const Component* owner = nullptr;  // none: an empty slot
+    RoutineState* first = nullptr;
+    RoutineState* last = nullptr;
+};
+
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Routine::Handle handle;
     const Component* owner = nullptr;
@@ -29,6 +39,8 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     // The owner's other states in the scheduler's list, before and after it.
     RoutineState* previousOwned = nullptr;
     RoutineState* nextOwned = nullptr;
+    // The chain it is in, where the scheduler's index keeps it.
+    OwnedStates* ownedBy = nullptr;
     // The scheduler's hold on it while it is in the scheduler's list.
     std::shared_ptr<RoutineState> held;
 
@@ -66,20 +78,15 @@ public:
     }
 
 private:
-    // The states of one owner in the list, in the order they were started,
-    // chained through the states.
-    struct OwnedStates {
-        const Component* owner = nullptr;  // none: an empty slot
-        RoutineState* first = nullptr;
-        RoutineState* last = nullptr;
-    };
     // The chains by their owner's address, which is compared and never
-    // followed: an owner may be gone before its states leave the list.
+    // followed: an owner may be gone before its states leave the list. A
+    // chain left empty keeps its slot, so that an owner that starts routine
+    // after routine finds it at once; the empty ones go as the index grows,
+    // the one moment the chains move.
     class OwnerIndex {
     public:
         OwnedStates* Find(const Component* owner);
         OwnedStates& Get(const Component* owner);
-        void Erase(OwnedStates& chain);
 
     private:
         size_t SlotOf(const Component* owner) const {

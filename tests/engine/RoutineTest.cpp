@@ -231,6 +231,35 @@ TEST_F(RoutineTest, StoppingTheRoutinesOfSomeOfManyComponentsLeavesTheOthers) {
     EXPECT_EQ(frames[0], 4);
 }
 
+// Components whose routines all ended, destroyed or still there, and new
+// ones built where the destroyed ones were, each stop only their own: many
+// come and go, so that the scheduler's bookkeeping of owners grows meanwhile.
+TEST_F(RoutineTest, OwnersWhoseRoutinesAllEndedLeaveNothingToLaterOnes) {
+    constexpr int kRounds = 4, kHosts = 150;
+    std::vector<double> marks(kHosts);
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<Host*> gone;
+        for (int i = 0; i < kHosts; ++i) {
+            gone.push_back(engine::GameObject::Create("gone")->AddComponent<Host>());
+            gone.back()->StartRoutine(WaitThenMark(0, &marks[i]));
+        }
+        Step();
+        for (Host* h : gone) engine().DestroyImmediate(&h->gameObject());
+    }
+    std::vector<Host*> hosts;
+    std::vector<int> frames(kHosts);
+    for (int i = 0; i < kHosts; ++i) {
+        hosts.push_back(engine::GameObject::Create("h")->AddComponent<Host>());
+        hosts[i]->StartRoutine(CountFrames(&frames[i]));
+    }
+    int kept = 0;
+    host->StartRoutine(CountFrames(&kept));
+    for (int i = 0; i < kHosts; i += 2) hosts[i]->StopAllRoutines();
+    Step();
+    for (int i = 0; i < kHosts; ++i) EXPECT_EQ(frames[i], i % 2 == 1 ? 2 : 1) << "host " << i;
+    EXPECT_EQ(kept, 2);
+}
+
 // A routine may end in the step it starts with, also by stopping routines
 // (its own among them, which drops the ended ones): its handle answers done
 // at once, and a routine running beside it goes on unless it was stopped.

@@ -301,6 +301,17 @@ TEST_F(TutorialProcessTest, AFingerTemplateWithoutItsFingerIsAnErrorAndTheStepGo
         EXPECT_EQ(child->name().find("NotAFinger"), std::string::npos);
 }
 
+// A step that points without speaking still closes the overlay's viewers:
+// the shared overlay is made for that, and stays hidden.
+TEST_F(TutorialProcessTest, AFingerWithoutSpeechAsksTheSharedOverlayWhichStaysHidden) {
+    Process().StartTutorial(70, Screen(), SectionEnd());
+    ASSERT_NE(Process().tutorialFinger(), nullptr);
+    EXPECT_TRUE(Process().tutorialFinger()->gameObject().activeSelf());
+    auto* speech = engine().FindObject("UI Root")->GetComponentInChildren<krov::SpeechSystem>(true);
+    ASSERT_NE(speech, nullptr);
+    EXPECT_FALSE(speech->gameObject().activeSelf());
+}
+
 TEST_F(TutorialProcessTest, WithoutAStorySectionEveryRowIsAStoryRow) {
     WriteSheet("tabledata/701_TutorialControl", "no\ttutorialSkipType\ttable702StartNo\n1\t3\t10\n3\t1000\t100\n");
     krov::TableCustomDataManager::ClearTableCustomDataList();

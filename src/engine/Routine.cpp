@@ -47,6 +47,11 @@ bool RoutineHandle::IsDone() const {
     return !s || s->done;
 }
 
+bool RoutineHandle::IsHeld() const {
+    const std::weak_ptr<detail::RoutineState> empty;
+    return state_.owner_before(empty) || empty.owner_before(state_);
+}
+
 void RoutineHandle::Stop() {
     if (auto s = state_.lock()) Engine::Current().routines().Stop(s);
 }
@@ -405,6 +410,11 @@ void WaitCondition::await_suspend(std::coroutine_handle<> h) const { detail::Set
 
 void WaitForEndOfFrame::await_suspend(std::coroutine_handle<> h) const {
     Engine::Current().routines().AtEndOfFrame(detail::StateOf(h));
+}
+
+void SecondsWait::await_suspend(std::coroutine_handle<> h) const {
+    const Engine& engine = Engine::Current();
+    detail::SetTimedWait(detail::StateOf(h), detail::WaitKind::ScaledTime, engine.frameCount(), engine.time() + seconds);
 }
 
 TimedWait NextFrame() { return {detail::WaitKind::LaterFrame, Engine::Current().frameCount()}; }

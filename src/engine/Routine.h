@@ -55,6 +55,8 @@ public:
     explicit RoutineHandle(std::weak_ptr<detail::RoutineState> s) : state_(std::move(s)) {}
     // True once the routine ended or was stopped (also for an empty handle).
     bool IsDone() const;
+    // True for a handle given by a start, even once its routine has ended.
+    bool IsHeld() const;
     void Stop();
     const std::weak_ptr<detail::RoutineState>& state() const { return state_; }
 
@@ -103,6 +105,15 @@ struct WaitCondition {
 // Resumes at the end of this frame, once every late update ran; awaited
 // at the end of a frame, at the end of the next.
 struct WaitForEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+// A wait of a fixed length counted from the moment it is awaited, in scaled
+// time: one object serves every wait of that length.
+struct SecondsWait {
+    double seconds = 0;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const;
     void await_resume() const noexcept {}

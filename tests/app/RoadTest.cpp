@@ -219,6 +219,7 @@ struct ModeRoad {
     const char* battleScene;
     const char* resultLine;
     const char* peerOptions = "";
+    size_t battles = 1;
 };
 void PrintTo(const ModeRoad& c, std::ostream* os) { *os << c.mode; }
 
@@ -235,7 +236,7 @@ TEST_P(RoadModeTest, PlaysABattleToItsResultAndReturnsToTheLobby) {
     ASSERT_FALSE(scenes.empty());
     EXPECT_EQ(scenes.back(), "scene Lobby");
     if (*c.resultLine) {
-        EXPECT_EQ(run.Lines(c.resultLine).size(), 1u);
+        EXPECT_EQ(run.Lines(c.resultLine).size(), c.battles);
     }
     for (const char* side : {" player card ", " opponent card "})
         EXPECT_TRUE(std::ranges::any_of(run.Lines("summon "), [&](const std::string& line) {
@@ -250,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, RoadModeTest,
                                            ModeRoad{"WinCard", "WinCard.txt", "MultiInGame", "battle result ", kShortBattle},
                                            ModeRoad{"Wave", "Wave.txt", "WaveInGame", "", kShortBattle},
                                            ModeRoad{"WorldRaid", "WorldRaid.txt", "WorldRaidInGame", ""},
-                                           ModeRoad{"Story", "Story.txt", "SingleInGame", "result "}),
+                                           ModeRoad{"Story", "Story.txt", "SingleInGame", "result ", "", 2}),
                          [](const ::testing::TestParamInfo<ModeRoad>& info) { return std::string(info.param.mode); });
 
 // The kingdom room's open requests come with its join: the lobby shows who gave to the account's own, the

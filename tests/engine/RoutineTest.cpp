@@ -36,6 +36,36 @@ TEST_F(RoutineTest, WaitSecondsResumesOnTheFirstFrameAtOrPastTheTime) {
     EXPECT_NEAR(resumedAt, 1.55, 1e-6);
 }
 
+// A wait of a length, unlike one for a time, counts from each await: one
+// object serves a whole loop.
+TEST_F(RoutineTest, OneSecondsWaitServesEveryWaitOfItsLength) {
+    static constexpr engine::SecondsWait kHalfSecond{0.5};
+    std::vector<double> resumedAt;
+    host->StartRoutine([](std::vector<double>* resumedAt) -> engine::Routine {
+        for (int i = 0; i < 3; ++i) {
+            co_await kHalfSecond;
+            resumedAt->push_back(engine::Time::time());
+        }
+    }(&resumedAt));
+    for (int i = 0; i < 7; ++i) Step(0.25);
+    EXPECT_EQ(resumedAt, (std::vector<double>{0.5, 1.0, 1.5}));
+}
+
+// A handle tells whether a start gave it, also once its routine ended.
+TEST_F(RoutineTest, AHandleFromAStartStaysHeldOnceItsRoutineEnded) {
+    EXPECT_FALSE(engine::RoutineHandle().IsHeld());
+    auto handle = host->StartRoutine([]() -> engine::Routine { co_await engine::NextFrame(); }());
+    EXPECT_TRUE(handle.IsHeld());
+    Step();
+    Step();
+    EXPECT_TRUE(handle.IsDone());
+    EXPECT_TRUE(handle.IsHeld());
+    host->gameObject().SetActive(false);
+    engine::LogCapture log;
+    EXPECT_FALSE(host->StartRoutine([]() -> engine::Routine { co_return; }()).IsHeld())
+        << "an inactive object starts nothing";
+}
+
 // Each wait for a scaled time resumes on the first frame that reaches it,
 // also one made while a later one waits, and one made for no time at all.
 TEST_F(RoutineTest, EachScaledWaitResumesOnTheFrameThatReachesIt) {

@@ -46,11 +46,7 @@ std::vector<std::string> SplitSegments(const std::string& text) {
     return pieces;
 }
 
-engine::WaitCondition UpdateTime() { return engine::WaitSeconds(SpeechSystem::UPDATE_TIME_SECOND); }
-
 }  // namespace
-
-SpeechSystem* SpeechSystem::existingInstance() { return Shared().get(); }
 
 SpeechSystem* SpeechSystem::instance() {
     if (SpeechSystem* live = Shared().get()) return live;
@@ -129,10 +125,9 @@ void SpeechSystem::SetSpeech(std::shared_ptr<const TableTutorialData> tutorialTa
         Debug::Log("[SpeechSystem] SetSpeech, tutorialTableData is null");
         return;
     }
-    if (_hasFadeOutCoroutine) {
+    if (_fadeOutCoroutine.IsHeld()) {
         StopRoutine(_fadeOutCoroutine);
         _fadeOutCoroutine = {};
-        _hasFadeOutCoroutine = false;
         _isSystemSetUp = false;
         SetUpSystem();
     } else if (!_isSystemSetUp) {
@@ -208,7 +203,7 @@ engine::Routine SpeechSystem::SpeechSequence() {
             timer = 0;
             _currentSpeechState = SpeechState::kSpeeching;
         }
-        co_await UpdateTime();
+        co_await UPDATE_TIME;
     }
 }
 
@@ -272,7 +267,6 @@ void SpeechSystem::CloseSpeech() {
     }
     StopAllRoutines();
     _fadeOutCoroutine = StartRoutine(FadeOut(), "FadeOut");
-    _hasFadeOutCoroutine = true;
 }
 
 void SpeechSystem::ResetAtOnce() {

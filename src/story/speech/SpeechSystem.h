@@ -34,14 +34,13 @@ public:
     static constexpr int SPEECH_VIEWER_COUNT = 2;
     static constexpr float MAIN_PANEL_MINIMUM_ALPHA = 0.05f;
     static constexpr float UPDATE_TIME_SECOND = 0.1f;
+    static constexpr engine::SecondsWait UPDATE_TIME{UPDATE_TIME_SECOND};
 
     // Created on first use; none when the scene has no UI root.
     static SpeechSystem* instance();
     static SpeechSystem* CreateInstance();
     // Destroys the shared instance; the next use creates another.
     static void Clear();
-    // The instance if one lives, without creating it.
-    static SpeechSystem* existingInstance();
 
     void SetSpeech(std::shared_ptr<const TableTutorialData> tutorialTableData, std::function<void()> endAction,
                    std::function<void()> skipAction);
@@ -94,7 +93,6 @@ private:
     std::vector<std::string> _speechStringList;
     bool _isSystemSetUp = false;
     engine::RoutineHandle _fadeOutCoroutine;
-    bool _hasFadeOutCoroutine = false;
 };
 
 }  // namespace krov

@@ -49,7 +49,7 @@ void Show(engine::GameObject* object, bool isActive) {
 
 std::function<void()> SpeechSkipAction() {
     return [] {
-        if (SpeechSystem* speech = SpeechSystem::existingInstance()) speech->SkipButtonClickAction();
+        if (SpeechSystem* speech = SpeechSystem::instance()) speech->SkipButtonClickAction();
     };
 }
 
@@ -115,7 +115,7 @@ void TutorialCardInfo::Initialize() {
 
     _skipButton = PartComponent<engine::UIButton>(&gameObject(), Parts::kSkipButton);
     if (_skipButton) {
-        if (SpeechSystem::existingInstance())
+        if (SpeechSystem::instance())
             _skipButton->onClick.Add(SpeechSkipAction());
         else
             _skipButton->gameObject().SetActive(false);
@@ -316,7 +316,7 @@ void TutorialPagedInfo::Initialize() {
     _skipButton = PartComponent<engine::UIButton>(buttons, ButtonsParts::kSkipButton);
     if (_leftButton) _leftButton->onClick.Add([this] { LeftButtonClick(); });
     if (_rightButton) _rightButton->onClick.Add([this] { RightButtonClick(); });
-    if (SpeechSystem::existingInstance()) _skipAction = SpeechSkipAction();
+    if (SpeechSystem::instance()) _skipAction = SpeechSkipAction();
     if (_skipButton) {
         _skipButton->onClick.Add([this] { SkipButtonClick(); });
         _skipButton->gameObject().SetActive(false);

@@ -39,7 +39,7 @@ constexpr const char* kPauseRoutine = "SetPauseWhileTutorial";
 std::shared_ptr<const TableTutorialData> Row(int tableNo) { return TableTutorial::GetDataShared(tableNo); }
 
 void CloseSpeech() {
-    if (SpeechSystem* speech = SpeechSystem::existingInstance()) speech->CloseSpeech();
+    if (SpeechSystem* speech = SpeechSystem::instance()) speech->CloseSpeech();
 }
 
 bool SavesBeforeTheScreen(const TableTutorialData& row) {
@@ -267,7 +267,7 @@ void TutorialProcessInfo::SetTutorialData() {
 void TutorialProcessInfo::SetFinger() {
     const TableTutorialData* row = CurrentRow();
     if (!row) return;
-    if (SpeechSystem* speech = SpeechSystem::existingInstance()) {
+    if (SpeechSystem* speech = SpeechSystem::instance()) {
         speech->DeactiveBackground();
         speech->DeactiveAllSpeechViewer();
     }

@@ -162,11 +162,15 @@ TEST_F(SpeechSystemTest, ADashShowsOnlyTheExtraTemplate) {
 TEST_F(SpeechSystemTest, CloseFadesOutAndANewSpeechDuringTheFadeStartsOver) {
     Speak(5);
     FadeIn();
+    SpeechViewer* previous = System().GetCurrentSpeechViewer();
     System().CloseSpeech();
     Step(0.01);
     EXPECT_TRUE(System().gameObject().activeSelf());
+    EXPECT_TRUE(previous->gameObject().activeSelf()) << "the fade-out closes the viewers only when it ends";
     Speak(5);
     EXPECT_FLOAT_EQ(System().speechViewerParentPanel()->alpha(), SpeechSystem::MAIN_PANEL_MINIMUM_ALPHA);
+    EXPECT_FALSE(previous->gameObject().activeSelf()) << "the new fade-in starts with both viewers hidden";
+    EXPECT_NE(System().GetCurrentSpeechViewer(), previous);
     FadeIn();
     EXPECT_EQ(Text(), "a");
 
@@ -174,9 +178,24 @@ TEST_F(SpeechSystemTest, CloseFadesOutAndANewSpeechDuringTheFadeStartsOver) {
     RunFor(0.2, 0.05);
     EXPECT_FALSE(System().gameObject().activeSelf());
     EXPECT_FALSE(System().isSystemSetUp());
+}
+
+TEST_F(SpeechSystemTest, ClosingAHiddenOverlayResetsItAtOnce) {
+    Speak(2);
+    FadeIn();
+    SpeechViewer* viewer = System().GetCurrentSpeechViewer();
+    engine::GameObject* speaker = viewer->speechCharacter()->rootObject();
+    ASSERT_TRUE(speaker->activeSelf());
+    System().gameObject().SetActive(false);
     System().CloseSpeech();
+    EXPECT_FALSE(System().isSystemSetUp());
+    EXPECT_FLOAT_EQ(System().speechViewerParentPanel()->alpha(), SpeechSystem::MAIN_PANEL_MINIMUM_ALPHA);
+    EXPECT_FALSE(viewer->gameObject().activeSelf());
+    EXPECT_FALSE(speaker->activeSelf());
+    System().gameObject().SetActive(true);
+    RunFor(0.5, 0.05);
     EXPECT_FLOAT_EQ(System().speechViewerParentPanel()->alpha(), SpeechSystem::MAIN_PANEL_MINIMUM_ALPHA)
-        << "closing a hidden overlay resets it at once";
+        << "no fade was started";
 }
 
 TEST_F(SpeechSystemTest, FailuresAreLogged) {

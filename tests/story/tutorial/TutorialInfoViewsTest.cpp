@@ -114,7 +114,14 @@ TEST_F(TutorialCardInfoTest, TheSelectedCardsTabsExplainIt) {
     EXPECT_EQ(info->unitStoryLabel()->text(), TableUIString::GetUIString(21002));
     // The unit panel opens only from the info button of a summoned-unit line.
     EXPECT_FALSE(object->Find("2_Unit/100_Contents/3_Stat/2_Panel/Stats")->activeSelf());
-    EXPECT_FALSE(info->skipButton()->gameObject().activeSelf()) << "no speech system in the scene";
+    EXPECT_TRUE(info->skipButton()->gameObject().activeSelf()) << "the scene's speech system takes the skip";
+}
+
+TEST_F(TutorialCardInfoTest, WithoutAUIRootThereIsNoSpeechSystemAndNoSkipButton) {
+    for (auto* root : engine::UIRoot::list()) engine().Destroy(&root->gameObject());
+    Step();
+    auto* info = Build(CardInfoJson(2))->GetComponent<TutorialCardInfo>();
+    EXPECT_FALSE(info->skipButton()->gameObject().activeSelf());
 }
 
 TEST_F(TutorialCardInfoTest, ADeckThatDoesNotFitTheThumbnailsHidesTheView) {

@@ -88,7 +88,7 @@ TEST_F(TutorialProcessTest, ASectionRunsThroughSpeechFingerAndScreenToItsEnd) {
     Finish(true);
     EXPECT_EQ(Process().GetNormalTypeCurrentTutorialTableNo(), 11);
     EXPECT_TRUE(Process().isPlayTutorial());
-    krov::SpeechSystem* speech = krov::SpeechSystem::existingInstance();
+    krov::SpeechSystem* speech = krov::SpeechSystem::instance();
     ASSERT_NE(speech, nullptr);
     // Each segment types itself in first; a tap then moves on.
     RunFor(0.3, 0.05);
@@ -124,7 +124,7 @@ TEST_F(TutorialProcessTest, AnUnanchoredFingerKeepsItsPlaceOnANarrowerScreen) {
     Finish(true);
     for (int tap = 0; tap < 2; ++tap) {
         RunFor(0.3, 0.05);
-        krov::SpeechSystem::existingInstance()->EndButtonClickAction();
+        krov::SpeechSystem::instance()->EndButtonClickAction();
     }
     Step(0.1);
     krov::TutorialFinger* finger = Process().tutorialFinger();
@@ -172,7 +172,9 @@ TEST_F(TutorialProcessTest, AGoalAlreadyReachedFinishesWithoutShowingAndSavesAft
     Process().StartTutorial(20, Screen(), SectionEnd());
     EXPECT_EQ(screenCalls, std::vector<int>{20}) << "finished at once";
     EXPECT_TRUE(lastSatisfied);
-    EXPECT_EQ(krov::SpeechSystem::existingInstance(), nullptr) << "nothing was shown";
+    ASSERT_FALSE(engine::UIRoot::list().empty());
+    EXPECT_EQ(engine::UIRoot::list().front()->gameObject().GetComponentInChildren<krov::SpeechSystem>(true), nullptr)
+        << "nothing was shown";
     Finish(true);
     EXPECT_EQ(serverSaves, std::vector<int>{20});
     EXPECT_TRUE(Process().isPlayTutorial());
@@ -183,7 +185,7 @@ TEST_F(TutorialProcessTest, AGoalAlreadyReachedFinishesWithoutShowingAndSavesAft
 
 TEST_F(TutorialProcessTest, SkippingSavesAndJumpsToTheNextSection) {
     Process().StartTutorial(11, Screen(), SectionEnd());
-    krov::SpeechSystem* speech = krov::SpeechSystem::existingInstance();
+    krov::SpeechSystem* speech = krov::SpeechSystem::instance();
     ASSERT_NE(speech, nullptr);
     speech->SkipButtonClickAction();
     EXPECT_FALSE(Process().isPlayTutorial());
@@ -244,7 +246,7 @@ TEST_F(TutorialProcessTest, TheBattleClockIsHeldPausedOnlyInBattleScenes) {
     Process().StartTutorial(40, Screen(), SectionEnd());
     RunFor(1.2, 0.05);
     EXPECT_FALSE(Process().SetPauseState(true)) << "the lobby has no battle clock";
-    krov::SpeechSystem::existingInstance()->SkipButtonClickAction();
+    krov::SpeechSystem::instance()->SkipButtonClickAction();
 
     CopyRepositorySheet("tabledata/904_InGameConfig");
     LoadScene(krov::SceneList::SingleInGame);
@@ -260,7 +262,7 @@ TEST_F(TutorialProcessTest, TheBattleClockIsHeldPausedOnlyInBattleScenes) {
     timer.RestartTimer();
     RunFor(0.2, 0.05);
     EXPECT_EQ(timer.timerState(), State::Pause) << "held paused while the step plays";
-    krov::SpeechSystem::existingInstance()->SkipButtonClickAction();
+    krov::SpeechSystem::instance()->SkipButtonClickAction();
     EXPECT_EQ(timer.timerState(), State::Playing) << "skipping releases the clock";
     RunFor(0.5, 0.05);
     EXPECT_EQ(timer.timerState(), State::Playing);
@@ -299,6 +301,17 @@ TEST_F(TutorialProcessTest, AFingerTemplateWithoutItsFingerIsAnErrorAndTheStepGo
         EXPECT_EQ(child->name().find("NotAFinger"), std::string::npos);
 }
 
+// A step that points without speaking still closes the overlay's viewers:
+// the shared overlay is made for that, and stays hidden.
+TEST_F(TutorialProcessTest, AFingerWithoutSpeechAsksTheSharedOverlayWhichStaysHidden) {
+    Process().StartTutorial(70, Screen(), SectionEnd());
+    ASSERT_NE(Process().tutorialFinger(), nullptr);
+    EXPECT_TRUE(Process().tutorialFinger()->gameObject().activeSelf());
+    auto* speech = engine().FindObject("UI Root")->GetComponentInChildren<krov::SpeechSystem>(true);
+    ASSERT_NE(speech, nullptr);
+    EXPECT_FALSE(speech->gameObject().activeSelf());
+}
+
 TEST_F(TutorialProcessTest, WithoutAStorySectionEveryRowIsAStoryRow) {
     WriteSheet("tabledata/701_TutorialControl", "no\ttutorialSkipType\ttable702StartNo\n1\t3\t10\n3\t1000\t100\n");
     krov::TableCustomDataManager::ClearTableCustomDataList();
@@ -315,7 +328,7 @@ namespace {
 
 TEST_F(TutorialProcessTest, ASpeechChainsIntoTheNextSpeechOnTheOtherViewer) {
     Process().StartTutorial(60, nullptr, SectionEnd());
-    krov::SpeechSystem* speech = krov::SpeechSystem::existingInstance();
+    krov::SpeechSystem* speech = krov::SpeechSystem::instance();
     ASSERT_NE(speech, nullptr);
     RunFor(0.2, 0.05);
     krov::SpeechViewer* first = speech->GetCurrentSpeechViewer();

@@ -46,7 +46,7 @@ void DirectingController::Initialize() {
     if (!_isInitialize) InitializeWith(CollectRenderers(gameObject()));
 }
 
-void DirectingController::InitializeWith(std::vector<RendererEntry> ownRenderers) {
+void DirectingController::InitializeWith(std::vector<RendererEntry>&& ownRenderers) {
     // Without a camera there is no origin to return to; it stays at zero.
     if (engine::Camera* camera = mainCamera()) _originMainCamPos = camera->gameObject().localPosition();
     Bake(std::move(ownRenderers));
@@ -76,7 +76,7 @@ std::vector<engine::Ref<engine::SpriteRenderer>> DirectingController::SpritesAmo
 
 void DirectingController::BakeChildrensRenderer(engine::GameObject& trs) { Bake(CollectRenderers(trs)); }
 
-void DirectingController::Bake(std::vector<RendererEntry> entries) {
+void DirectingController::Bake(std::vector<RendererEntry>&& entries) {
     // Most effects have no renderers: their baking only lets the sprites go.
     if (entries.empty()) {
         _toolkitSpriteList.clear();

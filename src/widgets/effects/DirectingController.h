@@ -65,8 +65,8 @@ private:
     int SortRenderers(bool givesOrder);
     static std::vector<RendererEntry> CollectRenderers(engine::GameObject& trs);
     // Initialize with the view's own renderers, collected by the caller.
-    void InitializeWith(std::vector<RendererEntry> ownRenderers);
-    void Bake(std::vector<RendererEntry> entries);
+    void InitializeWith(std::vector<RendererEntry>&& ownRenderers);
+    void Bake(std::vector<RendererEntry>&& entries);
     // The sprite renderers among `renderers`, in their order: a sprite
     // renderer is a renderer, so this spares a second walk of the tree.
     static std::vector<engine::Ref<engine::SpriteRenderer>> SpritesAmong(const std::vector<RendererEntry>& renderers);

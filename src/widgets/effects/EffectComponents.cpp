@@ -100,7 +100,11 @@ engine::Routine FX_DestroyAfterParticle::WaitForParticles(std::vector<engine::Re
     // One wait shared by every effect.
     static const WaitForSeconds WAIT_TIME(0.2f);
     auto anyPlaying = [&particles] {
-        return std::any_of(particles.begin(), particles.end(), [](auto& p) { return p && p->isPlaying(); });
+        // Each handle is asked once whether its system still lives.
+        return std::any_of(particles.begin(), particles.end(), [](const auto& p) {
+            const engine::ParticleSystem* particle = p.get();
+            return particle && particle->isPlaying();
+        });
     };
     while (anyPlaying()) co_await WAIT_TIME;
     switch (_endActionType) {

@@ -8,6 +8,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/KingdomData.h"
+#include "tables/indexes/KingdomIndexes.h"
 #include "widgets/ClickBinding.h"
 
 namespace krov {
@@ -30,14 +31,19 @@ void KingdomDetailInfoListView::OnInitialize() {
     }
     BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), this, &KingdomDetailInfoListView::BackButtonClick);
     engine::Ref<KingdomDetailInfoListView> self(this);
-    _memberList.SetOwner({[self] { return self ? self->_kingdomData : nullptr; },
-                          [self] { return self && self->IsUserKingdom(); },
-                          [self] {
-                              if (self) self->SetUI();
-                          }});
     _memberList.Bind(GetPart<ListViewerComponent>(Parts::kMemberList), kDetailCellGap, [self] {
         if (self) self->KingdomUserListItemClick();
     });
+    _customTableKingdomPositionData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomPositionData>(
+        TableCustomDataManager::kKingdomPositionData);
+    _memberList.SetOwner({[self] { return self ? self->_kingdomData : nullptr; },
+                          [self] { return self && self->IsUserKingdom(); }, _customTableKingdomPositionData,
+                          [self](int previousKingdomMemeberCount) {
+                              if (self) self->RefreshCurrnetDisplayingSimpleInfo(previousKingdomMemeberCount);
+                          },
+                          [self] {
+                              if (self) self->SetUI();
+                          }});
 }
 
 void KingdomDetailInfoListView::OpenView() {
@@ -45,7 +51,7 @@ void KingdomDetailInfoListView::OpenView() {
     const uint64_t kingdomNo = me ? me->GetUserKingdomNo() : 0;
     _kingdomData = PlayersKingdom();
     if (!_kingdomData)
-        return Debug::LogError("[KingdomDetailInfoListView] OpenView, _kingdomData is null. kingdomNo= " + std::to_string(kingdomNo));
+        return Debug::Log("[KingdomDetailInfoListView] OpenView, _kingdomData is null. kingdomNo= " + std::to_string(kingdomNo));
     ContentsUIBase::OpenView();
     if (auto* list = _memberList.list()) list->Open();
     SetData();
@@ -58,7 +64,13 @@ void KingdomDetailInfoListView::CloseView() {
 }
 
 void KingdomDetailInfoListView::SetData() {
-    if (_kingdomData) _memberList.Show(*_kingdomData, true);
+    if (_kingdomData) _memberList.Show(KingdomMemberList::BuildItems(*_kingdomData, true));
+}
+
+void KingdomDetailInfoListView::RefreshCurrnetDisplayingSimpleInfo(int previousKingdomMemeberCount) {
+    if (_kingdomData)
+        _memberList.UpdateInPlace(_kingdomData->kingdomMemberCount(), previousKingdomMemeberCount,
+                                  KingdomMemberList::BuildItems(*_kingdomData, true));
 }
 
 void KingdomDetailInfoListView::SetUI() {
@@ -77,7 +89,16 @@ bool KingdomDetailInfoListView::IsUserKingdom() const {
 
 void KingdomDetailInfoListView::KingdomUserListItemClick() {
     auto* cell = KingdomUserDetailSimpleInfo::current();
-    if (cell && cell->kingdomUserSimpleData()) _memberList.OpenProfile(cell->kingdomUserSimpleData()->userNo());
+    if (!cell || !cell->kingdomUserSimpleData()) return;
+    engine::Ref<KingdomDetailInfoListView> self(this);
+    _memberList.OpenProfile(
+        cell->kingdomUserSimpleData()->userNo(),
+        [self](uint64_t userNo, KingdomMemberType memberType) {
+            if (self) self->KingdomMemberSetTypeAction(userNo, memberType);
+        },
+        [self](uint64_t userNo) {
+            if (self) self->KingdomMemberBanishAction(userNo);
+        });
 }
 
 void KingdomDetailInfoListView::KingdomMemberSetTypeAction(uint64_t userNo, KingdomMemberType memberType) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/ListViewer.h"
 
 namespace krov {
@@ -22,42 +23,51 @@ class KingdomMemberList {
 public:
     KingdomMemberList(std::string viewName, ListViewerResponsePacketType cellType) : _viewName(std::move(viewName)), _cellType(cellType) {}
 
+    using MemberSetTypeAction = std::function<void(uint64_t userNo, KingdomMemberType memberType)>;
+    using MemberBanishAction = std::function<void(uint64_t userNo)>;
+    using Items = std::vector<std::shared_ptr<KingdomUserSimpleInfoData>>;
+
     void Bind(ListViewerComponent* list, int cellGap, std::function<void()> onCellClick);
-    // The kingdom's members from the top.
-    void Show(const KingdomData& kingdom, bool isUserKingdom);
+    // The kingdom's members in its rank order, each from the member's pooled user.
+    static Items BuildItems(const KingdomData& kingdom, bool isUserKingdom);
+    // `items` from the top.
+    void Show(Items items);
     // After a member change: every cell on screen keeps its rank and shows
-    // who holds that rank now; the panel moves by the rows gained or lost.
-    void RefreshCurrnetDisplayingSimpleInfo(const KingdomData& kingdom, bool isUserKingdom, int previousKingdomMemeberCount);
-    const std::vector<std::shared_ptr<KingdomUserSimpleInfoData>>& items() const { return _items; }
+    // who holds that rank in `items` now; the panel moves by the rows gained
+    // or lost between the two counts.
+    void UpdateInPlace(int kingdomMemberCount, int previousKingdomMemeberCount, Items items);
+    const Items& items() const { return _items; }
     ListViewerComponent* list() const { return _list; }
 
     // The member may manage others: own kingdom and a rank with any right.
-    static bool HasAuthority(const KingdomData* kingdom, bool isUserKingdom);
+    static bool HasAuthority(const KingdomData* kingdom, bool isUserKingdom,
+                             const TableCustomDataManager::KingdomPositionData* rights);
     // What a member list's view lends the management: its kingdom now,
-    // whether it is the player's, and its redrawing after a change. Views
-    // own their lists, so the hooks hold the view's weak reference.
+    // whether it is the player's, the rights index it keeps, and its steps
+    // after a change. Views own their lists, so the hooks hold the view's
+    // weak reference.
     struct Owner {
         std::function<std::shared_ptr<KingdomData>()> kingdom;
         std::function<bool()> isUserKingdom;
+        std::shared_ptr<TableCustomDataManager::KingdomPositionData> rights;
+        std::function<void(int previousKingdomMemeberCount)> refreshCurrentDisplaying;
         std::function<void()> redraw;
     };
     void SetOwner(Owner owner) { _owner = std::move(owner); }
 
     // The tapped member's profile, with promotion, demotion and expulsion for
-    // a member with rights.
-    void OpenProfile(uint64_t userNo);
+    // a member with rights, handled by the view's actions.
+    void OpenProfile(uint64_t userNo, MemberSetTypeAction setTypeAction, MemberBanishAction banishAction);
     // Promotes, demotes or hands over the crown, then keeps the list in place
     // and tells the profile the new rank.
     void SetMemberType(uint64_t userNo, KingdomMemberType memberType);
     void Banish(uint64_t userNo);
 
 private:
-    std::vector<std::shared_ptr<KingdomUserSimpleInfoData>> BuildItems(const KingdomData& kingdom, bool isUserKingdom) const;
-
     std::string _viewName;
     ListViewerResponsePacketType _cellType;
     ListViewerComponent* _list = nullptr;
-    std::vector<std::shared_ptr<KingdomUserSimpleInfoData>> _items;
+    Items _items;
     Owner _owner;
 };
 

@@ -36,14 +36,7 @@ void KingdomDetailInfoListView::OnInitialize() {
     });
     _customTableKingdomPositionData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomPositionData>(
         TableCustomDataManager::kKingdomPositionData);
-    _memberList.SetOwner({[self] { return self ? self->_kingdomData : nullptr; },
-                          [self] { return self && self->IsUserKingdom(); }, _customTableKingdomPositionData,
-                          [self](int previousKingdomMemeberCount) {
-                              if (self) self->RefreshCurrnetDisplayingSimpleInfo(previousKingdomMemeberCount);
-                          },
-                          [self] {
-                              if (self) self->SetUI();
-                          }});
+    _memberList.SetOwner(KingdomMemberList::OwnerOf(this, _customTableKingdomPositionData));
 }
 
 void KingdomDetailInfoListView::OpenView() {
@@ -89,16 +82,7 @@ bool KingdomDetailInfoListView::IsUserKingdom() const {
 
 void KingdomDetailInfoListView::KingdomUserListItemClick() {
     auto* cell = KingdomUserDetailSimpleInfo::current();
-    if (!cell || !cell->kingdomUserSimpleData()) return;
-    engine::Ref<KingdomDetailInfoListView> self(this);
-    _memberList.OpenProfile(
-        cell->kingdomUserSimpleData()->userNo(),
-        [self](uint64_t userNo, KingdomMemberType memberType) {
-            if (self) self->KingdomMemberSetTypeAction(userNo, memberType);
-        },
-        [self](uint64_t userNo) {
-            if (self) self->KingdomMemberBanishAction(userNo);
-        });
+    if (cell && cell->kingdomUserSimpleData()) _memberList.OpenProfile(cell->kingdomUserSimpleData()->userNo());
 }
 
 void KingdomDetailInfoListView::KingdomMemberSetTypeAction(uint64_t userNo, KingdomMemberType memberType) {

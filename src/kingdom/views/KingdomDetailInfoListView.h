@@ -32,6 +32,7 @@ public:
     void RefreshCurrnetDisplayingSimpleInfo(int previousKingdomMemeberCount);
     bool IsUserKingdom() const;
     void BackButtonClick();
+    const std::shared_ptr<KingdomData>& kingdomData() const { return _kingdomData; }
     const KingdomMemberList& memberList() const { return _memberList; }
 
 protected:

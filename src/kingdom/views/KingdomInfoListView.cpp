@@ -111,14 +111,7 @@ void KingdomInfoListView::OnInitialize() {
     _kingdomTableData = TableKingdom::GetData(1);
     _customTableKingdomPositionData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomPositionData>(
         TableCustomDataManager::kKingdomPositionData);
-    _memberList.SetOwner({[self] { return self ? self->_kingdomData : nullptr; },
-                          [self] { return self && self->IsUserKingdom(); }, _customTableKingdomPositionData,
-                          [self](int previousKingdomMemeberCount) {
-                              if (self) self->RefreshCurrnetDisplayingSimpleInfo(previousKingdomMemeberCount);
-                          },
-                          [self] {
-                              if (self) self->SetUI();
-                          }});
+    _memberList.SetOwner(KingdomMemberList::OwnerOf(this, _customTableKingdomPositionData));
 }
 
 void KingdomInfoListView::OpenViewWithSetData(int64_t kingdomNo) {
@@ -436,16 +429,7 @@ void KingdomInfoListView::KingdomUpgradeButtonClick() {
 
 void KingdomInfoListView::KingdomUserListItemClick() {
     auto* cell = KingdomUserSimpleInfo::current();
-    if (!cell || !cell->kingdomUserSimpleData()) return;
-    engine::Ref<KingdomInfoListView> self(this);
-    _memberList.OpenProfile(
-        cell->kingdomUserSimpleData()->userNo(),
-        [self](uint64_t userNo, KingdomMemberType memberType) {
-            if (self) self->KingdomMemberSetTypeAction(userNo, memberType);
-        },
-        [self](uint64_t userNo) {
-            if (self) self->KingdomMemberBanishAction(userNo);
-        });
+    if (cell && cell->kingdomUserSimpleData()) _memberList.OpenProfile(cell->kingdomUserSimpleData()->userNo());
 }
 
 void KingdomInfoListView::KingdomMemberSetTypeAction(uint64_t userNo, KingdomMemberType memberType) {

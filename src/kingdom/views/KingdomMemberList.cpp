@@ -79,18 +79,16 @@ bool KingdomMemberList::HasAuthority(const KingdomData* kingdom, bool isUserKing
     return isUserKingdom && rights && me && rights->HasAutorityPermissionPossible(me->memberType());
 }
 
-void KingdomMemberList::OpenProfile(uint64_t userNo, MemberSetTypeAction setTypeAction, MemberBanishAction banishAction) {
+void KingdomMemberList::OpenProfile(uint64_t userNo) {
     auto kingdom = _owner.kingdom ? _owner.kingdom() : nullptr;
     const bool authority = HasAuthority(kingdom.get(), _owner.isUserKingdom && _owner.isUserKingdom(), _owner.rights.get());
-    UserRequests::instance().RequestAnotherUserInfo(
-        userNo, [owner = _owner, authority, setTypeAction = std::move(setTypeAction),
-                 banishAction = std::move(banishAction)](std::shared_ptr<ProfileData> profile) {
-            auto* popup = dynamic_cast<ProfilePopup*>(PopupBase::FindPopup(UIPopupNo::kProfilePopup));
-            if (!popup || !owner.kingdom || !owner.kingdom()) return;
-            popup->OpenDefaultPopup();
-            popup->SetProfileData(std::move(profile), true, authority);
-            if (authority) popup->SetKingdomLeaderAction(setTypeAction, banishAction);
-        });
+    UserRequests::instance().RequestAnotherUserInfo(userNo, [owner = _owner, authority](std::shared_ptr<ProfileData> profile) {
+        auto* popup = dynamic_cast<ProfilePopup*>(PopupBase::FindPopup(UIPopupNo::kProfilePopup));
+        if (!popup || !owner.kingdom || !owner.kingdom()) return;
+        popup->OpenDefaultPopup();
+        popup->SetProfileData(std::move(profile), true, authority);
+        if (authority) popup->SetKingdomLeaderAction(owner.setTypeAction, owner.banishAction);
+    });
 }
 
 void KingdomMemberList::SetMemberType(uint64_t userNo, KingdomMemberType memberType) {

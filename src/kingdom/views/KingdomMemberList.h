@@ -43,21 +43,44 @@ public:
     static bool HasAuthority(const KingdomData* kingdom, bool isUserKingdom,
                              const TableCustomDataManager::KingdomPositionData* rights);
     // What a member list's view lends the management: its kingdom now,
-    // whether it is the player's, the rights index it keeps, and its steps
-    // after a change. Views own their lists, so the hooks hold the view's
-    // weak reference.
+    // whether it is the player's, the rights index it keeps, its steps after
+    // a change and its own leader actions for the profile popup.
     struct Owner {
         std::function<std::shared_ptr<KingdomData>()> kingdom;
         std::function<bool()> isUserKingdom;
         std::shared_ptr<TableCustomDataManager::KingdomPositionData> rights;
         std::function<void(int previousKingdomMemeberCount)> refreshCurrentDisplaying;
         std::function<void()> redraw;
+        MemberSetTypeAction setTypeAction;
+        MemberBanishAction banishAction;
     };
+    // The hooks of a member list's view (`kingdomData`, `IsUserKingdom`,
+    // `RefreshCurrnetDisplayingSimpleInfo`, `SetUI` and the leader actions).
+    // Views own their lists, so the hooks hold the view's weak reference.
+    template <class View>
+    static Owner OwnerOf(View* view, std::shared_ptr<TableCustomDataManager::KingdomPositionData> rights) {
+        engine::Ref<View> self(view);
+        return {[self] { return self ? self->kingdomData() : nullptr; },
+                [self] { return self && self->IsUserKingdom(); },
+                std::move(rights),
+                [self](int previousKingdomMemeberCount) {
+                    if (self) self->RefreshCurrnetDisplayingSimpleInfo(previousKingdomMemeberCount);
+                },
+                [self] {
+                    if (self) self->SetUI();
+                },
+                [self](uint64_t userNo, KingdomMemberType memberType) {
+                    if (self) self->KingdomMemberSetTypeAction(userNo, memberType);
+                },
+                [self](uint64_t userNo) {
+                    if (self) self->KingdomMemberBanishAction(userNo);
+                }};
+    }
     void SetOwner(Owner owner) { _owner = std::move(owner); }
 
-    // The tapped member's profile, with promotion, demotion and expulsion for
-    // a member with rights, handled by the view's actions.
-    void OpenProfile(uint64_t userNo, MemberSetTypeAction setTypeAction, MemberBanishAction banishAction);
+    // The tapped member's profile, with promotion, demotion and expulsion
+    // through the view's leader actions for a member with rights.
+    void OpenProfile(uint64_t userNo);
     // Promotes, demotes or hands over the crown, then keeps the list in place
     // and tells the profile the new rank.
     void SetMemberType(uint64_t userNo, KingdomMemberType memberType);

@@ -13,6 +13,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/ServerType.h"
+#include "framework/enums/SocialEnums.h"
 #include "kingdom/views/ApproveKingdomPopup.h"
 #include "kingdom/views/KingdomDetailInfoListView.h"
 #include "kingdom/views/KingdomInfoListView.h"

@@ -303,6 +303,13 @@ TEST_F(KingdomMembersTest, TheDetailedListShowsThePlayersOwnEntryAboveEveryMembe
                              "[KingdomDetailInfoListView] KingdomMemberElevateButtonClick, kingdomUserData is null. userNo= 42"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
                              "[KingdomDetailInfoListView] KingdomMemberBanishButtonClick, kingdomUserData is null. userNo= 42"));
+
+    detail->CloseView();
+    me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 5})")));
+    detail->OpenView();
+    EXPECT_FALSE(detail->gameObject().activeSelf()) << "no pooled kingdom of the player's";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[KingdomDetailInfoListView] OpenView, _kingdomData is null. kingdomNo= 5"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "[KingdomDetailInfoListView]"));
 }
 
 TEST_F(KingdomMembersTest, TheTooltipNamesTheCastleAndGuardianLevelsOrTheirAbsenceAndTheTagIsCopied) {

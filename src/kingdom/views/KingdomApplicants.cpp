@@ -70,23 +70,24 @@ void KingdomApplicantsButton::SetNewMarkActive(bool active) {
 }
 
 void KingdomApplicantsButton::Update(KingdomData* kingdom, uint64_t userNo,
-                                     const TableCustomDataManager::KingdomPositionData* rights) {
+                                     const TableCustomDataManager::KingdomPositionData* rights,
+                                     std::vector<uint64_t>& waitUserList) {
     if (!kingdom || !MayAcceptApplicants(rights)) return;
-    _waitUserList = StoredApplicants(QVPlayerPrefs::GetString(ShownListKey()));
-    _waitUserList.erase(std::remove(_waitUserList.begin(), _waitUserList.end(), userNo), _waitUserList.end());
+    waitUserList = StoredApplicants(QVPlayerPrefs::GetString(ShownListKey()));
+    waitUserList.erase(std::remove(waitUserList.begin(), waitUserList.end(), userNo), waitUserList.end());
     auto& applicants = kingdom->kingdomWaitApproveUserDictionary();
     if (applicants.empty()) {
         if (_part) _part->SetActive(false);
         SetNewMarkActive(false);
-        _waitUserList.clear();
+        waitUserList.clear();
         QVPlayerPrefs::SetString(ShownListKey(), "");
         return;
     }
     if (_part) _part->SetActive(true);
     bool added = false;
     for (const auto& [applicant, record] : applicants)
-        if (std::find(_waitUserList.begin(), _waitUserList.end(), applicant) == _waitUserList.end()) {
-            _waitUserList.push_back(applicant);
+        if (std::find(waitUserList.begin(), waitUserList.end(), applicant) == waitUserList.end()) {
+            waitUserList.push_back(applicant);
             added = true;
         }
     if (added) {
@@ -97,13 +98,14 @@ void KingdomApplicantsButton::Update(KingdomData* kingdom, uint64_t userNo,
     }
 }
 
-void KingdomApplicantsButton::OpenApprovePopup(std::function<void(uint64_t userNo)> onAnswered) {
+void KingdomApplicantsButton::OpenApprovePopup(std::function<void(uint64_t userNo)> onAnswered,
+                                               const std::vector<uint64_t>& waitUserList) {
     auto* popup = dynamic_cast<ApproveKingdomPopup*>(PopupBase::FindPopup(UIPopupNo::kApproveKingdomPopup));
     if (!popup) return;
     popup->OpenPopup(false, true, true);
     popup->SetActionCallBack(std::move(onAnswered));
     SetNewMarkActive(false);
-    QVPlayerPrefs::SetList(ShownListKey(), _waitUserList);
+    QVPlayerPrefs::SetList(ShownListKey(), waitUserList);
     QVPlayerPrefs::SetBool(WatchedKey(), true);
 }
 

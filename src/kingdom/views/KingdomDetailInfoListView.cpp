@@ -8,6 +8,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/KingdomData.h"
+#include "tables/indexes/KingdomIndexes.h"
 #include "widgets/ClickBinding.h"
 
 namespace krov {
@@ -30,14 +31,12 @@ void KingdomDetailInfoListView::OnInitialize() {
     }
     BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), this, &KingdomDetailInfoListView::BackButtonClick);
     engine::Ref<KingdomDetailInfoListView> self(this);
-    _memberList.SetOwner({[self] { return self ? self->_kingdomData : nullptr; },
-                          [self] { return self && self->IsUserKingdom(); },
-                          [self] {
-                              if (self) self->SetUI();
-                          }});
     _memberList.Bind(GetPart<ListViewerComponent>(Parts::kMemberList), kDetailCellGap, [self] {
         if (self) self->KingdomUserListItemClick();
     });
+    _customTableKingdomPositionData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomPositionData>(
+        TableCustomDataManager::kKingdomPositionData);
+    _memberList.SetOwner(KingdomMemberList::OwnerOf(this, _customTableKingdomPositionData));
 }
 
 void KingdomDetailInfoListView::OpenView() {
@@ -45,7 +44,7 @@ void KingdomDetailInfoListView::OpenView() {
     const uint64_t kingdomNo = me ? me->GetUserKingdomNo() : 0;
     _kingdomData = PlayersKingdom();
     if (!_kingdomData)
-        return Debug::LogError("[KingdomDetailInfoListView] OpenView, _kingdomData is null. kingdomNo= " + std::to_string(kingdomNo));
+        return Debug::Log("[KingdomDetailInfoListView] OpenView, _kingdomData is null. kingdomNo= " + std::to_string(kingdomNo));
     ContentsUIBase::OpenView();
     if (auto* list = _memberList.list()) list->Open();
     SetData();
@@ -58,7 +57,13 @@ void KingdomDetailInfoListView::CloseView() {
 }
 
 void KingdomDetailInfoListView::SetData() {
-    if (_kingdomData) _memberList.Show(*_kingdomData, true);
+    if (_kingdomData) _memberList.Show(KingdomMemberList::BuildItems(*_kingdomData, true));
+}
+
+void KingdomDetailInfoListView::RefreshCurrnetDisplayingSimpleInfo(int previousKingdomMemeberCount) {
+    if (_kingdomData)
+        _memberList.UpdateInPlace(_kingdomData->kingdomMemberCount(), previousKingdomMemeberCount,
+                                  KingdomMemberList::BuildItems(*_kingdomData, true));
 }
 
 void KingdomDetailInfoListView::SetUI() {

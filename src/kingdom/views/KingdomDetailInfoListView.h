@@ -28,16 +28,21 @@ public:
     void KingdomUserListItemClick();
     void KingdomMemberSetTypeAction(uint64_t userNo, KingdomMemberType memberType);
     void KingdomMemberBanishAction(uint64_t userNo);
+    // After a member change, the cells on screen keep their ranks.
+    void RefreshCurrnetDisplayingSimpleInfo(int previousKingdomMemeberCount);
     bool IsUserKingdom() const;
     void BackButtonClick();
+    const std::shared_ptr<KingdomData>& kingdomData() const { return _kingdomData; }
     const KingdomMemberList& memberList() const { return _memberList; }
 
 protected:
     void OnInitialize() override;
 
 private:
-    std::shared_ptr<KingdomData> _kingdomData;
     KingdomUserDetailSimpleInfo* _myUserDetailInfo = nullptr;
+    std::shared_ptr<KingdomData> _kingdomData;
+    // Which member types hold which rights.
+    std::shared_ptr<TableCustomDataManager::KingdomPositionData> _customTableKingdomPositionData;
     KingdomMemberList _memberList;
 };
 

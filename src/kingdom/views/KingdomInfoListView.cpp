@@ -33,7 +33,6 @@
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
 #include "tables/content/KingdomTables.h"
-#include "tables/core/LocationTables.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/ClickBinding.h"
@@ -77,11 +76,6 @@ void SetLabel(engine::GameObject* object, const std::string& text) {
 
 std::shared_ptr<UserData> Me() { return StorageUser::instance().userData(); }
 
-std::shared_ptr<TableCustomDataManager::KingdomPositionData> Rights() {
-    return TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomPositionData>(
-        TableCustomDataManager::kKingdomPositionData);
-}
-
 }  // namespace
 
 KingdomInfoListView::KingdomInfoListView() : _memberList("KingdomInfoListView", ListViewerResponsePacketType::KingdomUserSimpleInfo) {}
@@ -111,14 +105,13 @@ void KingdomInfoListView::OnInitialize() {
         _toolTip = toolTip->GetComponent<UIMultiPurposeObject>();
         if (_toolTip) _toolTip->Initialize();
     }
-    _memberList.SetOwner({[self] { return self ? self->_kingdomData : nullptr; },
-                          [self] { return self && self->IsUserKingdom(); },
-                          [self] {
-                              if (self) self->SetUI();
-                          }});
     _memberList.Bind(GetPart<ListViewerComponent>(Parts::kMemberList), kMemberCellGap, [self] {
         if (self) self->KingdomUserListItemClick();
     });
+    _kingdomTableData = TableKingdom::GetData(1);
+    _customTableKingdomPositionData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomPositionData>(
+        TableCustomDataManager::kKingdomPositionData);
+    _memberList.SetOwner(KingdomMemberList::OwnerOf(this, _customTableKingdomPositionData));
 }
 
 void KingdomInfoListView::OpenViewWithSetData(int64_t kingdomNo) {
@@ -161,10 +154,10 @@ bool KingdomInfoListView::IsUserKingdom() const {
 }
 
 bool KingdomInfoListView::HasRight(int authorityType) const {
-    auto rights = Rights();
     auto member = KingdomMembership(_kingdomData.get(), StorageUser::instance().userNo());
-    return rights && member &&
-           rights->IsAuthorityPermissionPossible(member->memberType(), static_cast<KingdomAuthorityType>(authorityType));
+    return _customTableKingdomPositionData && member &&
+           _customTableKingdomPositionData->IsAuthorityPermissionPossible(member->memberType(),
+                                                                          static_cast<KingdomAuthorityType>(authorityType));
 }
 
 void KingdomInfoListView::SetData() {
@@ -176,11 +169,10 @@ void KingdomInfoListView::SetData() {
     if (auto* mark = GetPart<engine::GameObject>(Parts::kKingdomMarkItemParent))
         if (auto* item = mark->GetComponentInChildren<KingdomMarkItem>(true))
             item->SetData(_kingdomData->GetKingdomCurrentMarkTableNoDictionary().get());
-    _memberList.Show(*_kingdomData, IsUserKingdom());
-    UpdateWaitMemberState(0);
-    const TableKingdomData* table = TableKingdom::GetData(1);
+    SetSimpleInfoList();
     const int level = _kingdomData->kingdomLevel();
-    _isKingdomMaxLevel = (table && level >= table->kingdomMaxLV()) || level >= TableKingdomInfo::GetTableCount();
+    _isKingdomMaxLevel =
+        (_kingdomTableData && level >= _kingdomTableData->kingdomMaxLV()) || level >= TableKingdomInfo::GetTableCount();
     if (!_isKingdomMaxLevel) {
         const TableKingdomInfoData* next = TableKingdomInfo::GetData(level + 1);
         _currentKingdomMaxExp = next ? next->kingdomExp() : 0;
@@ -199,6 +191,27 @@ void KingdomInfoListView::SetUI() {
     SetButtons();
     SetStats();
     SetToolTip();
+    if (auto* ask = RequestJoinButton()) ask->SetEnabled(_applyKingdomNo != _kingdomData->kingdomNo());
+}
+
+engine::UIButton* KingdomInfoListView::RequestJoinButton() {
+    auto buttons = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kKingdomButtons));
+    return ButtonOf(PartOf<engine::GameObject>(buttons, static_cast<int>(KingdomButtons::kRequestJoin)));
+}
+
+void KingdomInfoListView::SetSimpleInfoList() {
+    _memberList.Show(GetKingdomUserSimpleInfoDataList());
+    UpdateWaitMemberState(0);
+}
+
+KingdomMemberList::Items KingdomInfoListView::GetKingdomUserSimpleInfoDataList() const {
+    return _kingdomData ? KingdomMemberList::BuildItems(*_kingdomData, IsUserKingdom()) : KingdomMemberList::Items{};
+}
+
+void KingdomInfoListView::RefreshCurrnetDisplayingSimpleInfo(int previousKingdomMemeberCount) {
+    if (_kingdomData)
+        _memberList.UpdateInPlace(_kingdomData->kingdomMemberCount(), previousKingdomMemeberCount,
+                                  GetKingdomUserSimpleInfoDataList());
 }
 
 void KingdomInfoListView::SetGauge() {
@@ -235,7 +248,7 @@ void KingdomInfoListView::SetStats() {
     // The join types' labels stand in row 1, type t at position t - 1.
     stat(KingdomStats::kType, TableKingdomFilter::GetKingdomFilterStringTextByOrder(
                                   1, static_cast<int>(_kingdomData->kingdomJoinType()) - 1));
-    stat(KingdomStats::kLocation, TableCounntyCodeString::GetLocationStringText(_kingdomData->kingdomLocationIndex()));
+    stat(KingdomStats::kLocation, _kingdomData->kingdomLocation());
     stat(KingdomStats::kRequiredLv, std::to_string(_kingdomData->kingdomJoinConditionLv()));
     stat(KingdomStats::kRequiredShow, KROVUtil::GetTierName(_kingdomData->kingdomJoinConditionTier()));
 }
@@ -269,11 +282,11 @@ void KingdomInfoListView::SetButtons() {
     auto me = Me();
     const bool withoutKingdom = me && !me->HasKingdom();
     const bool own = IsUserKingdom();
-    const bool canDisband = own && Rights() && HasRight(static_cast<int>(KingdomAuthorityType::Dissolution));
+    const bool canDisband = own && _customTableKingdomPositionData && HasRight(static_cast<int>(KingdomAuthorityType::Dissolution));
     const bool canSet = own && HasRight(static_cast<int>(KingdomAuthorityType::KingdomSetting));
     show(KingdomButtons::kJoin, withoutKingdom && _kingdomData->kingdomJoinType() == KingdomJoinType::Open);
     show(KingdomButtons::kRequestJoin, withoutKingdom && _kingdomData->kingdomJoinType() == KingdomJoinType::Approval);
-    show(KingdomButtons::kLeave, own && Rights() && !canDisband);
+    show(KingdomButtons::kLeave, own && _customTableKingdomPositionData && !canDisband);
     show(KingdomButtons::kDisband, canDisband);
     showPart(Parts::kKingdomSearchButton, own);
     showPart(Parts::kKingdomSettingButton, canSet);
@@ -281,21 +294,21 @@ void KingdomInfoListView::SetButtons() {
              canSet && _kingdomData->kingdomExp() >= _currentKingdomMaxExp && !_isKingdomMaxLevel);
     // The detailed member list is reached from elsewhere; its button here stays hidden.
     showPart(Parts::kKingdomDetailInfoButton, false);
-    if (auto* ask = ButtonOf(PartOf<engine::GameObject>(buttons, static_cast<int>(KingdomButtons::kRequestJoin))))
-        ask->SetEnabled(_applyKingdomNo != _kingdomData->kingdomNo());
 }
 
 void KingdomInfoListView::UpdateWaitMemberState(uint64_t userNo) {
     auto me = Me();
     if (!_kingdomData || !me || !me->kingdomUserData()) return;
-    _applicants.Update(_kingdomData.get(), userNo, Rights().get());
+    _applicants.Update(_kingdomData.get(), userNo, _customTableKingdomPositionData.get(), _waitUserList);
 }
 
 void KingdomInfoListView::OpenApproveUserPopup() {
     engine::Ref<KingdomInfoListView> self(this);
-    _applicants.OpenApprovePopup([self](uint64_t userNo) {
-        if (self) self->UpdateWaitMemberState(userNo);
-    });
+    _applicants.OpenApprovePopup(
+        [self](uint64_t userNo) {
+            if (self) self->UpdateWaitMemberState(userNo);
+        },
+        _waitUserList);
 }
 
 void KingdomInfoListView::JoinButtonClick() {
@@ -304,11 +317,10 @@ void KingdomInfoListView::JoinButtonClick() {
     if (_kingdomData->kingdomMemberCount() >= _kingdomData->kingdomMaxMemberCount()) return Toast(UI(kKingdomFullString));
     const std::string withdrawn = me->privateUserData() ? me->privateUserData()->kingdomWithdrawTime() : "";
     if (!withdrawn.empty()) {
-        const TableKingdomData* table = TableKingdom::GetData(1);
+        const int waitSeconds = _kingdomTableData ? _kingdomTableData->waitTimeForRejoin() : 0;
         DateTime rejoin{};
         try {
-            rejoin = Util::ConvertUnixTimeToDateTime(withdrawn) +
-                     TimeSpan::FromMilliseconds((table ? table->waitTimeForRejoin() : 0) * 1000LL + kRejoinGraceMs);
+            rejoin = Util::ConvertUnixTimeToDateTime(withdrawn) + TimeSpan::FromMilliseconds(waitSeconds * 1000LL + kRejoinGraceMs);
         } catch (const NumberFormatError&) {
             rejoin = {};  // an unreadable time holds nobody back
         }
@@ -323,7 +335,7 @@ void KingdomInfoListView::JoinButtonClick() {
             if (isWaitAccept) {
                 Toast(UIWith(kAskedToJoinString, self->_kingdomData->kingdomName()), 1.5f);
                 self->_applyKingdomNo = kingdomNo;
-                self->SetButtons();
+                if (auto* ask = self->RequestJoinButton()) ask->SetEnabled(false);
                 return;
             }
             if (!joined) return;
@@ -351,7 +363,7 @@ void KingdomInfoListView::LeaveButtonClick() {
 }
 
 void KingdomInfoListView::DisbandButtonClick() {
-    if (!IsUserKingdom() || !Rights()) return;
+    if (!IsUserKingdom() || !_customTableKingdomPositionData) return;
     if (!HasRight(static_cast<int>(KingdomAuthorityType::Dissolution))) return Toast(UI(kNoRightString));
     engine::Ref<KingdomInfoListView> self(this);
     GlobalMessagePopup::instance().OpenPopup(
@@ -394,7 +406,7 @@ void KingdomInfoListView::KingdomDetailButtonClick() {
 }
 
 void KingdomInfoListView::KingdomUpgradeButtonClick() {
-    if (!IsUserKingdom() || !Rights()) return;
+    if (!IsUserKingdom() || !_customTableKingdomPositionData) return;
     if (!HasRight(static_cast<int>(KingdomAuthorityType::KingdomSetting))) return Toast(UI(kNoRightString));
     if (_kingdomData->kingdomExp() < _currentKingdomMaxExp)
         return FailureToast(UIWith(kLackOfExpString, KROVUtil::GetWealthName(WealthType::KingdomExp)));

@@ -2,16 +2,22 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "framework/ContentsUIBase.h"
 #include "kingdom/views/KingdomApplicants.h"
 #include "kingdom/views/KingdomMemberList.h"
+
+namespace engine {
+class UIButton;
+}  // namespace engine
 
 namespace krov {
 
 enum class KingdomMemberType : int;
 
 class KingdomData;
+class TableKingdomData;
 class UIMultiPurposeObject;
 
 // The page of one kingdom: emblem, name, level and experience, description,
@@ -58,8 +64,13 @@ public:
     void CloseView() override;
     void SetData();
     void SetUI();
+    // The members from the top, then the applicants button.
+    void SetSimpleInfoList();
     // The applicants button; `userNo` was just answered.
     void UpdateWaitMemberState(uint64_t userNo);
+    // After a member change, the cells on screen keep their ranks.
+    void RefreshCurrnetDisplayingSimpleInfo(int previousKingdomMemeberCount);
+    KingdomMemberList::Items GetKingdomUserSimpleInfoDataList() const;
 
     void JoinButtonClick();
     void LeaveButtonClick();
@@ -80,7 +91,6 @@ public:
     bool IsUserKingdom() const;
     const std::shared_ptr<KingdomData>& kingdomData() const { return _kingdomData; }
     const KingdomMemberList& memberList() const { return _memberList; }
-    const KingdomApplicantsButton& applicants() const { return _applicants; }
     bool isKingdomMaxLevel() const { return _isKingdomMaxLevel; }
 
 protected:
@@ -91,14 +101,19 @@ private:
     void SetGauge();
     void SetStats();
     void SetToolTip();
+    engine::UIButton* RequestJoinButton();
     bool HasRight(int authorityType) const;
     void AfterLeaving();
 
     std::shared_ptr<KingdomData> _kingdomData;
+    const TableKingdomData* _kingdomTableData = nullptr;
+    // Which member types hold which rights.
+    std::shared_ptr<TableCustomDataManager::KingdomPositionData> _customTableKingdomPositionData;
     bool _isKingdomMaxLevel = false;
     int _currentKingdomMaxExp = 0;
     bool _isKingdomToolTipActive = false;
     uint64_t _applyKingdomNo = 0;
+    std::vector<uint64_t> _waitUserList;  // the applicants the member has been shown
     KingdomMemberList _memberList;
     KingdomApplicantsButton _applicants;
     UIMultiPurposeObject* _toolTip = nullptr;

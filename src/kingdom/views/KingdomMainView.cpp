@@ -287,14 +287,16 @@ void KingdomMainView::SetData() {
 }
 
 void KingdomMainView::UpdateWaitMemberState(uint64_t userNo) {
-    _applicants.Update(_kingdomData.get(), userNo, _customTableKingdomPositionData.get());
+    _applicants.Update(_kingdomData.get(), userNo, _customTableKingdomPositionData.get(), _waitUserList);
 }
 
 void KingdomMainView::OpenApproveUserPopup() {
     engine::Ref<KingdomMainView> self(this);
-    _applicants.OpenApprovePopup([self](uint64_t userNo) {
-        if (self) self->UpdateWaitMemberState(userNo);
-    });
+    _applicants.OpenApprovePopup(
+        [self](uint64_t userNo) {
+            if (self) self->UpdateWaitMemberState(userNo);
+        },
+        _waitUserList);
 }
 
 void KingdomMainView::RefreshViewWithUpdateSchdule() {

@@ -115,6 +115,7 @@ private:
     KROVTimer* _roundEndTimer = nullptr;
     KROVTimer* _resultProcessingTimer = nullptr;
     KingdomApplicantsButton _applicants;
+    std::vector<uint64_t> _waitUserList;  // the applicants the member has been shown
     ProductDirectingComponent* _productDirectingComponent = nullptr;
 };
 

@@ -28,25 +28,23 @@ void KingdomMemberList::Bind(ListViewerComponent* list, int cellGap, std::functi
     _list->SetSimpleInfoFunc(std::move(onCellClick));
 }
 
-std::vector<std::shared_ptr<KingdomUserSimpleInfoData>> KingdomMemberList::BuildItems(const KingdomData& kingdom,
-                                                                                     bool isUserKingdom) const {
-    std::vector<std::shared_ptr<KingdomUserSimpleInfoData>> items;
+KingdomMemberList::Items KingdomMemberList::BuildItems(const KingdomData& kingdom, bool isUserKingdom) {
+    Items items;
     for (uint64_t userNo : kingdom.kingdomMembersUserNoList())
         if (auto user = kingdom.GetKingdomUserData(userNo); user && user->kingdomUserData())
             items.push_back(std::make_shared<KingdomUserSimpleInfoData>(*user, isUserKingdom));
     return items;
 }
 
-void KingdomMemberList::Show(const KingdomData& kingdom, bool isUserKingdom) {
-    _items = BuildItems(kingdom, isUserKingdom);
+void KingdomMemberList::Show(Items items) {
+    _items = std::move(items);
     if (!_list) return;
     _list->SetDataListWithRefresh(_cellType, &_items, true);
     _list->SetScrollToStartPosition();
 }
 
-void KingdomMemberList::RefreshCurrnetDisplayingSimpleInfo(const KingdomData& kingdom, bool isUserKingdom,
-                                                           int previousKingdomMemeberCount) {
-    const int count = kingdom.kingdomMemberCount();
+void KingdomMemberList::UpdateInPlace(int kingdomMemberCount, int previousKingdomMemeberCount, Items items) {
+    const int count = kingdomMemberCount;
     std::optional<int> lowest;
     if (_list)
         for (const auto& cell : _list->simpleInfoList()) {
@@ -64,7 +62,7 @@ void KingdomMemberList::RefreshCurrnetDisplayingSimpleInfo(const KingdomData& ki
         panel->gameObject().SetLocalPosition(position);
         panel->clipOffset.y -= shift;
     }
-    _items = BuildItems(kingdom, isUserKingdom);
+    _items = std::move(items);
     if (!_list) return;
     _list->UpdateDataList<KingdomUserSimpleInfoData>(
         &_items, [](const auto& newList, const auto& oldItem) -> std::shared_ptr<KingdomUserSimpleInfoData> {
@@ -75,24 +73,21 @@ void KingdomMemberList::RefreshCurrnetDisplayingSimpleInfo(const KingdomData& ki
         });
 }
 
-bool KingdomMemberList::HasAuthority(const KingdomData* kingdom, bool isUserKingdom) {
-    auto rights = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomPositionData>(
-        TableCustomDataManager::kKingdomPositionData);
+bool KingdomMemberList::HasAuthority(const KingdomData* kingdom, bool isUserKingdom,
+                                     const TableCustomDataManager::KingdomPositionData* rights) {
     auto me = KingdomMembership(kingdom, StorageUser::instance().userNo());
     return isUserKingdom && rights && me && rights->HasAutorityPermissionPossible(me->memberType());
 }
 
 void KingdomMemberList::OpenProfile(uint64_t userNo) {
     auto kingdom = _owner.kingdom ? _owner.kingdom() : nullptr;
-    const bool authority = HasAuthority(kingdom.get(), _owner.isUserKingdom && _owner.isUserKingdom());
-    UserRequests::instance().RequestAnotherUserInfo(userNo, [this, owner = _owner, authority](std::shared_ptr<ProfileData> profile) {
+    const bool authority = HasAuthority(kingdom.get(), _owner.isUserKingdom && _owner.isUserKingdom(), _owner.rights.get());
+    UserRequests::instance().RequestAnotherUserInfo(userNo, [owner = _owner, authority](std::shared_ptr<ProfileData> profile) {
         auto* popup = dynamic_cast<ProfilePopup*>(PopupBase::FindPopup(UIPopupNo::kProfilePopup));
         if (!popup || !owner.kingdom || !owner.kingdom()) return;
         popup->OpenDefaultPopup();
         popup->SetProfileData(std::move(profile), true, authority);
-        if (authority)
-            popup->SetKingdomLeaderAction([this](uint64_t member, KingdomMemberType type) { SetMemberType(member, type); },
-                                          [this](uint64_t member) { Banish(member); });
+        if (authority) popup->SetKingdomLeaderAction(owner.setTypeAction, owner.banishAction);
     });
 }
 
@@ -100,17 +95,17 @@ void KingdomMemberList::SetMemberType(uint64_t userNo, KingdomMemberType memberT
     auto kingdom = _owner.kingdom ? _owner.kingdom() : nullptr;
     if (!kingdom || !_owner.isUserKingdom()) return;
     if (!kingdom->GetKingdomUserData(userNo))
-        return Debug::LogError("[" + _viewName + "] KingdomMemberElevateButtonClick, kingdomUserData is null. userNo= " +
-                               std::to_string(userNo));
+        return Debug::Log("[" + _viewName + "] KingdomMemberElevateButtonClick, kingdomUserData is null. userNo= " +
+                          std::to_string(userNo));
     if (memberType < KingdomMemberType::Wait || memberType > KingdomMemberType::King) return;
     const int previousCount = kingdom->kingdomMemberCount();
     KingdomRequests::instance().RequestKingdomMemberSetType(
-        kingdom->kingdomNo(), userNo, memberType, [this, owner = _owner, userNo, previousCount](KingdomMemberType changed) {
+        kingdom->kingdomNo(), userNo, memberType, [owner = _owner, userNo, previousCount](KingdomMemberType changed) {
             auto shown = owner.kingdom();
             if (!shown) return;
-            RefreshCurrnetDisplayingSimpleInfo(*shown, owner.isUserKingdom(), previousCount);
+            owner.refreshCurrentDisplaying(previousCount);
             if (auto* popup = dynamic_cast<ProfilePopup*>(PopupBase::FindPopup(UIPopupNo::kProfilePopup)))
-                popup->UpdateUserMemberType(userNo, changed, HasAuthority(shown.get(), owner.isUserKingdom()));
+                popup->UpdateUserMemberType(userNo, changed, HasAuthority(shown.get(), owner.isUserKingdom(), owner.rights.get()));
             owner.redraw();
         });
 }
@@ -119,13 +114,12 @@ void KingdomMemberList::Banish(uint64_t userNo) {
     auto kingdom = _owner.kingdom ? _owner.kingdom() : nullptr;
     if (!kingdom || !_owner.isUserKingdom()) return;
     if (!kingdom->GetKingdomUserData(userNo))
-        return Debug::LogError("[" + _viewName + "] KingdomMemberBanishButtonClick, kingdomUserData is null. userNo= " +
-                               std::to_string(userNo));
+        return Debug::Log("[" + _viewName + "] KingdomMemberBanishButtonClick, kingdomUserData is null. userNo= " +
+                          std::to_string(userNo));
     const int previousCount = kingdom->kingdomMemberCount();
-    KingdomRequests::instance().RequestKingdomMemberBanish(kingdom->kingdomNo(), userNo, [this, owner = _owner, previousCount] {
-        auto shown = owner.kingdom();
-        if (!shown) return;
-        RefreshCurrnetDisplayingSimpleInfo(*shown, owner.isUserKingdom(), previousCount);
+    KingdomRequests::instance().RequestKingdomMemberBanish(kingdom->kingdomNo(), userNo, [owner = _owner, previousCount] {
+        if (!owner.kingdom()) return;
+        owner.refreshCurrentDisplaying(previousCount);
         owner.redraw();
     });
 }

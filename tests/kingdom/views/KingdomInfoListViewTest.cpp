@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,8 +35,8 @@ protected:
         krov::GameRequestSender::Install(
             [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
                 paths.push_back(request.Type());
-                if (request.Type() != "kingdom/info") return;
-                onReply(HTTPResponse::Parse(R"({"kingdom": )" + kingdomObject + "}"));
+                if (request.Type() == "kingdom/info") return onReply(HTTPResponse::Parse(R"({"kingdom": )" + kingdomObject + "}"));
+                if (replies.count(request.Type())) onReply(HTTPResponse::Parse(replies[request.Type()]));
             });
         krov::BackButton::openViewList().clear();
     }
@@ -44,7 +46,12 @@ protected:
     void JoinKingdomOne() {
         me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1})")));
     }
+    static engine::UIButton* AskToJoin(krov::KingdomInfoListView* view) {
+        return view->gameObject().Find("6_Buttons/2_RequestJoin")->GetComponentInChildren<engine::UIButton>(true);
+    }
+    int Sent(const std::string& path) const { return static_cast<int>(std::count(paths.begin(), paths.end(), path)); }
     std::shared_ptr<krov::UserData> me;
+    std::map<std::string, std::string> replies;
 };
 
 TEST_F(KingdomInfoListViewTest, APlayerWithoutAKingdomJoinsOpenOnesAndAsksApprovalOnes) {
@@ -83,6 +90,75 @@ TEST_F(KingdomInfoListViewTest, TheRejoinWaitEndsASecondAfterTheTablesTime) {
     me->privateUserData()->SetKingdomWithdrawTime(std::to_string(kNowMs - kRejoinWaitMs - 1000));
     view->JoinButtonClick();
     EXPECT_EQ(paths.back(), "kingdom/join");
+}
+
+// The handler itself refuses what the hidden buttons would: a player who has a
+// kingdom and a closed kingdom; an empty withdraw time holds nobody back.
+TEST_F(KingdomInfoListViewTest, TheJoinHandlerAsksOnlyForAnOpenOrApprovalKingdomWithoutOne) {
+    struct Case {
+        const char* what;
+        uint64_t playersKingdom;
+        int joinType;  // the filter position: Open 0, Approval 1, Closed 2
+        bool asks;
+    };
+    const Case cases[] = {
+        {"a player of another kingdom", 2, 0, false},
+        {"a closed kingdom", 0, 2, false},
+        {"an open kingdom, never left", 0, 0, true},
+        {"an approval kingdom, never left", 0, 1, true},
+    };
+    replies["kingdom/join"] = R"({"waitAccept": true})";
+    for (const auto& c : cases) {
+        me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(
+            HTTPResponse::Parse(R"({"kingdomNo": )" + std::to_string(c.playersKingdom) + "}")));
+        auto* view = Show(R"({"kingdomNo": 1, "joinType": )" + std::to_string(c.joinType) + R"(, "memberCount": 1})");
+        ASSERT_TRUE(me->privateUserData()->kingdomWithdrawTime().empty());
+        const int before = Sent("kingdom/join");
+        toasts.clear();
+        view->JoinButtonClick();
+        EXPECT_EQ(Sent("kingdom/join") - before, c.asks ? 1 : 0) << c.what;
+        EXPECT_EQ(toasts.size(), c.asks ? 1u : 0u) << c.what;
+    }
+}
+
+TEST_F(KingdomInfoListViewTest, AskingToJoinDisablesItsButtonForThatKingdomWhileTheViewLives) {
+    auto* view = Show(R"({"kingdomNo": 1, "name": "North", "joinType": 1, "memberCount": 1})");
+    ASSERT_TRUE(Shown(view, "2_RequestJoin"));
+    ASSERT_TRUE(AskToJoin(view)->isEnabled());
+    replies["kingdom/join"] = R"({"waitAccept": true})";
+    view->JoinButtonClick();
+    EXPECT_EQ(paths.back(), "kingdom/join");
+    EXPECT_EQ(toasts.back(), "UI859");
+    EXPECT_FALSE(AskToJoin(view)->isEnabled());
+    EXPECT_EQ(view->kingdomData()->kingdomNo(), 1u) << "the asked kingdom stays shown";
+
+    view->OpenViewWithSetData(1);
+    EXPECT_FALSE(AskToJoin(view)->isEnabled()) << "reopened on the same kingdom";
+    kingdomObject = R"({"kingdomNo": 2, "joinType": 1, "memberCount": 1})";
+    view->OpenViewWithSetData(2);
+    EXPECT_TRUE(AskToJoin(view)->isEnabled()) << "another kingdom";
+    kingdomObject = R"({"kingdomNo": 1, "joinType": 1, "memberCount": 1})";
+    view->OpenViewWithSetData(1);
+    EXPECT_FALSE(AskToJoin(view)->isEnabled());
+}
+
+TEST_F(KingdomInfoListViewTest, JoiningShowsTheJoinedKingdomAndDropsTheKingdomAndSearchViewsFromTheBackKeys) {
+    kingdomObject = R"({"kingdomNo": 1, "name": "North", "joinType": 0, "memberCount": 1})";
+    BuildViews(R"({"name": "10_KingdomView", "components": [{"type": "OpenCountingView"}]},
+                  {"name": "13_KingdomSearchView", "components": [{"type": "OpenCountingView"}]},
+                  {"name": "20_KingdomInfoView", "layout": "UIPrefab/KingdomInfoListView"})");
+    auto* view = krov::ContentsUIBase::GetView<krov::KingdomInfoListView>(UIViewNo::kKingdomInfoView);
+    view->OpenViewWithSetData(1);
+    auto& back = krov::BackButton::openViewList();
+    back = {UIViewNo::kContentsMainView, UIViewNo::kKingdomView, UIViewNo::kKingdomSearchView, UIViewNo::kKingdomInfoView};
+    kingdomObject = R"({"kingdomNo": 1, "name": "North", "joinType": 0, "memberCount": 2,
+                        "members": [{"userNo": 7, "type": 2}, {"userNo": 8, "type": 6}]})";
+    replies["kingdom/join"] = R"({"waitAccept": false, "kingdom": )" + kingdomObject + "}";
+    view->JoinButtonClick();
+    EXPECT_EQ(toasts.back(), "UI437");
+    EXPECT_EQ(view->gameObject().Find("10_Stats/3_Member/1_Value")->GetComponent<engine::UILabel>()->text().substr(0, 2), "2/");
+    EXPECT_EQ(view->memberList().items().size(), 2u) << "the joined kingdom's members";
+    EXPECT_EQ(back, (std::vector<UIViewNo>{UIViewNo::kContentsMainView, UIViewNo::kKingdomInfoView}));
 }
 
 TEST_F(KingdomInfoListViewTest, AFullKingdomRefusesAndItsNameKeepsItsColourCodes) {

@@ -8,14 +8,20 @@
 #include <vector>
 
 #include "KingdomInfoFixture.h"
+#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/ServerType.h"
+#include "framework/enums/SocialEnums.h"
 #include "kingdom/views/ApproveKingdomPopup.h"
 #include "kingdom/views/KingdomDetailInfoListView.h"
 #include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomUserSimpleInfo.h"
+#include "lobby/profile/ProfileComponents.h"
+#include "lobby/profile/ProfilePopup.h"
+#include "lobby/profile/ProfileUserUI.h"
+#include "state/ProfileData.h"
 #include "state/DeckRecords.h"
 #include "state/KingdomData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
@@ -81,6 +87,27 @@ protected:
         for (const auto& cell : cells)
             if (auto* typed = dynamic_cast<Cell*>(cell.get()); typed && typed->gameObject().activeSelf()) shown.push_back(typed);
         return shown;
+    }
+
+    // The profile popup with only its officer buttons, over the popups above.
+    krov::ProfilePopup* BuildProfilePopup() {
+        krov::RegisterProfileComponents();
+        BuildPopups(R"({"name": "13_ProfilePopup", "components": [{"type": "UIPanel"}, {"type": "ProfilePopup"}], "children": [
+            {"name": "1_User", "components": [{"type": "ProfileUserUI"}], "children": [{"name": "20_KingdomButtons", "children": [
+                {"name": "1_Kingdom", "components": [{"type": "UIButton"}]},
+                {"name": "2_Elevate", "components": [{"type": "UIButton"}, {"type": "UILabel"}]},
+                {"name": "3_Demote", "components": [{"type": "UIButton"}]},
+                {"name": "4_Banish", "components": [{"type": "UIButton"}]}]}]}]},
+            {"name": "130_ApproveKingdomPopup", "layout": "UIPrefab/ApproveKingdomPopup"},
+            {"name": "199_KingdomMessagePopup", "layout": "UIPrefab/KingdomMessagePopup"})");
+        return krov::PopupBase::GetPopup<krov::ProfilePopup>(UIPopupNo::kProfilePopup);
+    }
+    static void Tap(krov::SimpleInfoBase& cell) { cell.gameObject().GetComponent<engine::UIButton>()->onClick.Execute(); }
+    static std::vector<uint64_t> ShownMembers(const krov::ListViewerComponent& list) {
+        std::vector<uint64_t> members;
+        for (auto* row : ShownCells<krov::KingdomUserSimpleInfo>(list.simpleInfoList()))
+            members.push_back(row->kingdomUserSimpleData()->userNo());
+        return members;
     }
 
     std::shared_ptr<krov::UserData> me;
@@ -194,6 +221,64 @@ TEST_F(KingdomMembersTest, MembersListInRankOrderAndAnExpelledOneLeavesTheList) 
 }
 
 
+// The King taps a member, promotes him to King through the profile: each cell
+// keeps its rank and shows who holds it now, the profile takes the new rank,
+// and the page redraws for the player's new rank.
+TEST_F(KingdomMembersTest, HandingTheCrownToAMemberRefreshesTheListTheProfileAndThePage) {
+    auto* profile = BuildProfilePopup();
+    auto* view = Show(R"({"kingdomNo": 1, "memberCount": 2, "members": [
+        {"userNo": 7, "type": 6, "nick": "Hero"}, {"userNo": 8, "type": 2, "nick": "Knight"}]})");
+    auto& page = view->gameObject();
+    ASSERT_EQ(ShownMembers(*view->memberList().list()), (std::vector<uint64_t>{7, 8}));
+    ASSERT_TRUE(page.Find("6_Buttons/4_Disband")->activeSelf());
+
+    nlohmann::json league, streaks = {{"point", 0}, {"maxPoint", 0}, {"winningStreakCount", 0}, {"maxWinningStreakCount", 0}};
+    for (const char* key : {"leagueTier", "currMaxLeagueTier", "rank", "seasonScore", "prevLeagueTier", "prevRank",
+                            "achievedLeagueTier", "maxLeagueTier", "maxRank", "maxSeasonScore", "currLeagueNo", "prevLeagueNo",
+                            "lastRewardLeagueNo", "ableToRequestReward", "winningStreakCount", "maxWinningStreakCount"})
+        league[key] = 0;
+    replies["get_another_user"] = nlohmann::json{{"nick", "Knight"}, {"kingdomNo", 1}, {"kingdomMemberType", 2},
+                                                 {"leagueInfo", league}, {"trophyInfo", streaks}, {"plunderInfo", streaks}}
+                                      .dump();
+    Tap(*ShownCells<krov::KingdomUserSimpleInfo>(view->memberList().list()->simpleInfoList())[1]);
+    EXPECT_EQ(paths.back(), "get_another_user");
+    EXPECT_EQ(bodies.back()["anotherUserNo"], 8);
+    ASSERT_TRUE(profile->isOpen());
+    auto* user = dynamic_cast<krov::ProfileUserUI*>(profile->page(krov::ProfilePopup::EProfilePage::kUser));
+    auto officer = [user](int button) {
+        return user->panelPart(krov::ProfileUserUI::ProfileUserParts::kKingdomButtonPraent, button)->activeSelf();
+    };
+    EXPECT_TRUE(officer(2)) << "a King may promote";
+
+    replies["kingdom/member/set_type"] = R"({"targetUserNo": 8, "newMemberType": 6, "playerMemberType": 5})";
+    view->KingdomMemberSetTypeAction(8, krov::KingdomMemberType::King);
+    EXPECT_EQ(paths.back(), "kingdom/member/set_type");
+    EXPECT_EQ(bodies.back()["targetUserNo"], 8);
+    EXPECT_EQ(bodies.back()["memberType"], 6);
+    EXPECT_EQ(ShownMembers(*view->memberList().list()), (std::vector<uint64_t>{8, 7})) << "the new King holds rank 1";
+    EXPECT_EQ(user->profileData()->userKingdomMemberType(), krov::KingdomMemberType::King);
+    EXPECT_FALSE(officer(2) || officer(3) || officer(4)) << "a Duke manages no King";
+    EXPECT_FALSE(page.Find("6_Buttons/4_Disband")->activeSelf());
+    EXPECT_TRUE(page.Find("6_Buttons/3_Leave")->activeSelf()) << "the Duke leaves where the King disbanded";
+}
+
+// A member who is no longer in the kingdom is logged, never asked for; a type
+// outside Wait .. King is never asked for either.
+TEST_F(KingdomMembersTest, ManagingSomebodyWhoIsNoMemberIsLoggedAndNothingIsSent) {
+    auto* view = Show(R"({"kingdomNo": 1, "memberCount": 2, "members": [{"userNo": 7, "type": 6}, {"userNo": 8, "type": 2}]})");
+    const size_t sent = paths.size();
+    engine::LogCapture log;
+    view->KingdomMemberSetTypeAction(42, krov::KingdomMemberType::Duke);
+    view->KingdomMemberBanishAction(42);
+    view->KingdomMemberSetTypeAction(8, static_cast<krov::KingdomMemberType>(7));
+    EXPECT_EQ(paths.size(), sent);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             "[KingdomInfoListView] KingdomMemberElevateButtonClick, kingdomUserData is null. userNo= 42"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             "[KingdomInfoListView] KingdomMemberBanishButtonClick, kingdomUserData is null. userNo= 42"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "kingdomUserData is null"));
+}
+
 TEST_F(KingdomMembersTest, TheDetailedListShowsThePlayersOwnEntryAboveEveryMember) {
     UseShippedData("UIPrefab/KingdomDetailInfoListView.json");
     UseShippedData("SimpleInfo/KingdomUserDetailSimpleInfo.json");
@@ -210,6 +295,21 @@ TEST_F(KingdomMembersTest, TheDetailedListShowsThePlayersOwnEntryAboveEveryMembe
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_FALSE(rows[0]->gameObject().Find("3_DeltaRankParent/DeltaRank")->activeSelf()) << "the rank change never shows";
     EXPECT_EQ(Text(detail->gameObject(), "1_MyUserDetailInfo/Mine/21_Donation"), "3/10");
+
+    engine::LogCapture log;
+    detail->KingdomMemberSetTypeAction(42, krov::KingdomMemberType::Duke);
+    detail->KingdomMemberBanishAction(42);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             "[KingdomDetailInfoListView] KingdomMemberElevateButtonClick, kingdomUserData is null. userNo= 42"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             "[KingdomDetailInfoListView] KingdomMemberBanishButtonClick, kingdomUserData is null. userNo= 42"));
+
+    detail->CloseView();
+    me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 5})")));
+    detail->OpenView();
+    EXPECT_FALSE(detail->gameObject().activeSelf()) << "no pooled kingdom of the player's";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[KingdomDetailInfoListView] OpenView, _kingdomData is null. kingdomNo= 5"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "[KingdomDetailInfoListView]"));
 }
 
 TEST_F(KingdomMembersTest, TheTooltipNamesTheCastleAndGuardianLevelsOrTheirAbsenceAndTheTagIsCopied) {

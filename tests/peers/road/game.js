@@ -47,15 +47,23 @@ const granted = (user) => ({ products: [], productsFromPack: [], shopItemTableNo
 const kingdomMarks = (user) => [user.kingdomMarkPattern, user.kingdomMarkPatternColor, user.kingdomMarkSymbol,
   user.kingdomMarkSymbolColor, user.kingdomMarkBorder].map((tableNo, i) => ({ type: i + 1, tableNo, used: true }));
 
-// The account's kingdom, with the account as its king and only member.
+// KingdomMemberType members the kingdom's answers use.
+const Member = { ReserveKnight: 2, Duke: 5, King: 6 };
+// The two reserve knights of the account's kingdom, who gave to its card requests.
+const kingdomKnights = [{ userNo: 70000092, nick: "Kite" }, { userNo: 70000095, nick: "Moss" }];
+const knightOf = (userNo) => kingdomKnights.find((knight) => knight.userNo === Number(userNo));
+
+// The account's kingdom, with the account as its king over the two knights.
 function kingdom(user) {
+  const member = (userNo, nick, type) => ({ userNo, nick, level: user.level, tier: user.tier, ladderPoint: user.ladderPoint,
+    type, leagueTier: user.tier, leaguePoint: user.ladderPoint, joinTime: text(Date.now() - kDay), lastLoginTime: Date.now() });
   return {
     kingdomNo: user.kingdomNo, id: `kingdom-${user.kingdomNo}`, name: user.kingdomName, description: "Road kingdom",
-    createdTime: text(Date.now() - 30 * kDay), level: 1, exp: 0, memberCount: 1, roundScore: 0, seasonScore: 0,
-    maxRoundScore: 0, maxSeasonScore: 0, joinType: 0, joinConditionLV: 0, joinConditionTier: 0, maxMemberCount: 0,
-    location: user.location, marks: kingdomMarks(user),
-    members: [{ userNo: user.userNo, nick: user.nick, level: user.level, tier: user.tier, ladderPoint: user.ladderPoint,
-      type: 6, leagueTier: user.tier, leaguePoint: user.ladderPoint, joinTime: text(Date.now() - kDay), lastLoginTime: Date.now() }],
+    createdTime: text(Date.now() - 30 * kDay), level: 1, exp: 0, memberCount: 1 + kingdomKnights.length, roundScore: 0,
+    seasonScore: 0, maxRoundScore: 0, maxSeasonScore: 0, joinType: 0, joinConditionLV: 0, joinConditionTier: 0,
+    maxMemberCount: 0, location: user.location, marks: kingdomMarks(user),
+    members: [member(user.userNo, user.nick, Member.King),
+      ...kingdomKnights.map((knight) => member(knight.userNo, knight.nick, Member.ReserveKnight))],
     cards: [], decks: [], costumes: [], nonUnits: [], wealth: [], waitMembers: [],
   };
 }
@@ -114,7 +122,12 @@ function answers(rules) {
   const ranking = (user) => ({ ...rankings(user), leagueSchedules: user.leagueSchedules || [] });
   return {
     // The account.
-    "get_another_user": (user, body) => ({ ...user, userNo: body.anotherUserNo || user.userNo }),
+    // A knight of the account's kingdom is shown as that knight.
+    "get_another_user": (user, body) => {
+      const knight = knightOf(body.anotherUserNo);
+      return { ...user, userNo: body.anotherUserNo || user.userNo,
+        ...(knight ? { nick: knight.nick, kingdomMemberType: Member.ReserveKnight } : {}) };
+    },
     "user/wealth": (user) => ({ wealth: user.wealth }),
     "user/player": (user) => ({ player: user.player, battleResults: user.battleResults }),
     "user/nick/change": (user, body) => ({ nick: body.nick, wealth: user.wealth }),
@@ -192,8 +205,10 @@ function answers(rules) {
     "kingdom/change_setting": (user) => ({ marks: kingdomMarks(user), joinType: 0, joinConditionLV: 0,
       joinConditionTier: 0, maxMemberCount: 0, kingdomLocation: user.location, description: "Road kingdom" }),
     "kingdom/deck/set": (user) => ({ decks: [] }),
-    "kingdom/member/set_type": none,
-    "kingdom/banish": none,
+    // The new rank; the king who hands over the crown becomes a duke.
+    "kingdom/member/set_type": (user, body) => ({ targetUserNo: body.targetUserNo, newMemberType: body.memberType,
+      playerMemberType: body.memberType === Member.King ? Member.Duke : Member.King }),
+    "kingdom/banish": (user, body) => ({ banishedUserNo: body.targetUserNo }),
     "kingdom/card/level/up": () => ({ kingdomExp: 0, kingdomWealth: [] }),
     "kingdom/non_unit/level/up": () => ({ kingdomExp: 0, kingdomNonUnits: [], kingdomWealth: [] }),
     "kingdom/card/buy": () => ({ kingdomWealth: [] }),

@@ -258,4 +258,36 @@ TEST_F(AbsorbingBladeTest, FearCancelsThePendingBlowWithoutRestoringTheCount) {
         EXPECT_EQ(cycles[k].healed, k == 3 ? Absorbed(0.5f, cycles[k].damage) : 0) << "cycle " << k + 1 << " after";
 }
 
+
+// The blade hits the tower, which then leaves its reach or dies; a second
+// tower further on is taken and leaves before the blade's first hit on it.
+// Only a target hit since the last change is remembered to chase, so the
+// count of hits must have started again at the change.
+TEST_F(AbsorbingBladeTest, ATargetThatLeavesOrDiesStartsTheHitCountAgain) {
+    constexpr uint64_t kSecond = 31;
+    for (const bool dies : {false, true}) {
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        Reset();  // the rows read again
+        Place(kSecond, 7, 107, UnitSummonType::Building, kThem, LineType::Middle, 4, 10 * kStep);
+        PlaceBlade("3", "0.5");
+        Fight(1);
+        auto* blade = Object(kBlade);
+        auto* tower = Object(kTower);
+        if (dies)
+            tower->UpdateHp(now, 0, tower->curHP(), kMe, 99, 80, 0, std::nullopt);
+        else
+            tower->SetPositionX(tower->curPositionX() + 40'000);
+        for (int step = 0; step < 200 && blade->attackFirstTargetUnitSeq() != kSecond; ++step) StepFor(1);
+        ASSERT_EQ(blade->attackFirstTargetUnitSeq(), kSecond) << dies;
+        const int secondHp = Object(kSecond)->curHP();
+        Object(kSecond)->SetPositionX(Object(kSecond)->curPositionX() + 80'000);
+        StepFor(1);
+        EXPECT_EQ(Object(kSecond)->curHP(), secondHp) << "left before it was hit";
+        EXPECT_EQ(blade->state(), UnitState::Move) << dies;
+        EXPECT_EQ(blade->attackTrackingTargetUnitSeq(), dies ? 0 : kTower) << dies;
+    }
+}
+
 }  // namespace

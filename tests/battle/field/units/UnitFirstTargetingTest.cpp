@@ -229,7 +229,8 @@ TEST_F(AbsorbingBladeTest, TheHitAfterEveryNthCycleGivesBackItsShareOfTheDamage)
         const int victimHp = c.splash ? Object(kVictim)->curHP() : 0;
         const std::vector<Cycle> cycles = Fight(8);
         for (size_t k = 0; k < cycles.size(); ++k) {
-            const bool heals = std::find(c.healingCycles.begin(), c.healingCycles.end(), k + 1) != c.healingCycles.end();
+            const auto& healing = c.healingCycles;
+            const bool heals = std::find(healing.begin(), healing.end(), k + 1) != healing.end();
             const int healed = heals ? std::min(Absorbed(c.rateValue, cycles[k].damage), maxHp - hp) : 0;
             EXPECT_EQ(cycles[k].healed, healed) << c.name << ", cycle " << k + 1;
             hp += healed;
@@ -249,8 +250,8 @@ TEST_F(AbsorbingBladeTest, FearCancelsThePendingBlowWithoutRestoringTheCount) {
     auto* blade = Object<InGameUnitGrisvaltKestrandData>(kBlade);
     ASSERT_TRUE(blade->isSpecialState());
     EXPECT_EQ(blade->specialAttackPossibleCount(), 3);
-    blade->SetStatusEffectSequence(
-        InGameObjDataBase::StatusEffectPackList{StatusEffectPack(kThem, 80, UnitStatusEffectType::Fear, 101, 0)}, now, 0);
+    const StatusEffectPack fear(kThem, 80, UnitStatusEffectType::Fear, 101, 0);
+    blade->SetStatusEffectSequence(InGameObjDataBase::StatusEffectPackList{fear}, now, 0);
     EXPECT_FALSE(blade->isSpecialState());
     EXPECT_EQ(blade->specialAttackPossibleCount(), 3);
     const std::vector<Cycle> cycles = Fight(4);

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "battle/field/units/KindField.h"
 #include "battle/units/UnitFirstTargeting.h"
+#include "state/records/battleobjects/StatusEffect.h"
+#include "state/records/battlefield/InGameBattleConfig.h"
 #include "framework/enums/LineType.h"
+#include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 
@@ -23,11 +29,11 @@ protected:
         KindField::SetUp();
         for (int unit : {1, 2, 7}) SetTiming(unit, unit == 7 ? UnitSummonType::Building : UnitSummonType::Unit);
     }
-    uint64_t TargetAfterArrival(const char* archerCreateType) {
+    uint64_t TargetAfterArrival(const char* archerCreateType, uint64_t towerSeq = kTower) {
         SetUnitCells(2, {{"createType", archerCreateType}});
         Place(kArcher, 2, 102, UnitSummonType::Unit, kMe, LineType::Middle, 2, 10 * kStep);
         Place(kFootman, 1, 101, UnitSummonType::Unit, kThem, LineType::Middle, 4, 10 * kStep);
-        Place(kTower, 7, 107, UnitSummonType::Building, kThem, LineType::Middle, 6, 10 * kStep);
+        Place(towerSeq, 7, 107, UnitSummonType::Building, kThem, LineType::Middle, 6, 10 * kStep);
         StepFor(12);
         const auto* archer = Object(kArcher);
         EXPECT_EQ(archer->state(), UnitState::Attack);
@@ -38,6 +44,24 @@ protected:
 TEST_F(UnitFirstTargetingTest, AUnitEarlierInSequenceOrderWinsOverANearerBuilding) {
     EXPECT_EQ(TargetAfterArrival("38"), kFootman);
     EXPECT_NE(Object<InGameUnitSaffronelData>(kArcher), nullptr);
+}
+
+// Every unit-first kind: a unit scanned first wins over the nearer tower,
+// but a tower scanned first (a lower sequence number) and nearer than the
+// footman is never given up for it.
+TEST_F(UnitFirstTargetingTest, ANearerBuildingScannedFirstStaysTheChoiceOfEveryKind) {
+    constexpr uint64_t kEarlyTower = 5;
+    for (const char* kind : {"6", "7", "22", "25", "38", "46"}) {
+        for (const uint64_t towerSeq : {kEarlyTower, kTower}) {
+            manager = BattleManagerBase::Create<testsupport::KindManager>();
+            manager->InitializeBattleManager();
+            now = 0;
+            Reset();  // the rows read again as each kind is set
+            EXPECT_EQ(TargetAfterArrival(kind, towerSeq), towerSeq == kEarlyTower ? kEarlyTower : kFootman)
+                << "kind " << kind << " tower " << towerSeq;
+            EXPECT_NE(Object<InGameUnitFirstTargetingData>(kArcher), nullptr) << kind;
+        }
+    }
 }
 
 TEST_F(UnitFirstTargetingTest, APlainUnitTakesTheNearerBuilding) { EXPECT_EQ(TargetAfterArrival("1"), kTower); }
@@ -119,6 +143,151 @@ TEST_F(UnitFirstTargetingTest, ASplashStrikesEveryOpponentAroundItsTargetOnce) {
         const auto* first = Object(kFootman);
         for (int k = 1; k < opponents; ++k)
             EXPECT_EQ(Object(kFootman + static_cast<uint64_t>(k))->curHP(), first->curHP()) << opponents << " " << k;
+    }
+}
+
+
+// The footman made the absorbing blade, walking up to a tower that never
+// fights back; one trigger per attack cycle.
+class AbsorbingBladeTest : public testsupport::KindField {
+protected:
+    static constexpr uint64_t kBlade = kFootman;
+
+    // What each attack cycle did: the tower's loss and the blade's gain.
+    struct Cycle {
+        int damage = 0;
+        int healed = 0;
+    };
+
+    void PlaceBlade(const char* count, const char* rate, std::map<std::string, std::string> cells = {}) {
+        cells.insert({{"createType", "46"}, {"propertyValue1", count}, {"propertyValue2", rate}});
+        SetUnitCells(7, {{"buildingLifeTime", "0"}});  // only the blade's hits lower the towers
+        PlaceFootmanAgainstTower(cells);
+        ASSERT_NE(Object<InGameUnitGrisvaltKestrandData>(kBlade), nullptr);
+    }
+    // Steps until `cycles` hits have landed on the tower.
+    std::vector<Cycle> Fight(size_t cycles) {
+        std::vector<Cycle> seen;
+        for (int step = 0; step < 400 && seen.size() < cycles; ++step) {
+            const int tower = Object(kTower)->curHP(), blade = Object(kBlade)->curHP();
+            StepFor(1);
+            if (Object(kTower)->curHP() < tower) {
+                seen.push_back({tower - Object(kTower)->curHP(), Object(kBlade)->curHP() - blade});
+            } else {
+                EXPECT_EQ(Object(kBlade)->curHP(), blade) << "healed without a hit, step " << step;
+            }
+        }
+        EXPECT_EQ(seen.size(), cycles);
+        return seen;
+    }
+    // Half its hit points taken by an unseen opponent, so that a heal shows.
+    void Wound() {
+        auto* blade = Object(kBlade);
+        blade->UpdateHp(now, 0, blade->curHP() / 2, kThem, 99, 80, 0, std::nullopt);
+    }
+    static int Absorbed(float rate, int damage) {
+        return static_cast<int>(rate * static_cast<float>(damage) +
+                                InGameBattleConfig::instance().battleDataMultiplyAdjustingValue());
+    }
+};
+
+// Which cycles heal, and by how much: the N-th cycle arms the blow, the
+// next hit on the main target spends it; a splash victim struck by the same
+// blow gives nothing back, and at full hit points nothing changes.
+TEST_F(AbsorbingBladeTest, TheHitAfterEveryNthCycleGivesBackItsShareOfTheDamage) {
+    struct Case {
+        const char* name;
+        const char* count;
+        const char* rate;
+        float rateValue;
+        bool wounded;
+        bool splash;
+        std::vector<size_t> healingCycles;  // counted from 1
+    };
+    const Case cases[] = {
+        {"count 3", "3", "0.5", 0.5f, true, false, {4, 7}},
+        {"count 3, twice the damage, the second heal capped", "3", "2", 2.0f, true, false, {4, 7}},
+        {"count 1", "1", "0.3", 0.3f, true, false, {2, 3, 4, 5, 6, 7, 8}},
+        {"count 3, a splash victim beside the tower", "3", "0.5", 0.5f, true, true, {4, 7}},
+        {"count 1, at full hit points", "1", "0.5", 0.5f, false, false, {}},
+    };
+    constexpr uint64_t kVictim = 31;
+    for (const Case& c : cases) {
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        Reset();  // the rows read again
+        std::map<std::string, std::string> cells;
+        if (c.splash) {
+            cells = {{"targetCount", "0"}, {"strikeRange", "4"}};
+            Place(kVictim, 7, 107, UnitSummonType::Building, kThem, LineType::Middle, 5, 10 * kStep);
+        }
+        PlaceBlade(c.count, c.rate, cells);
+        const int maxHp = Object(kBlade)->curHP();
+        if (c.wounded) Wound();
+        int hp = Object(kBlade)->curHP();
+        const int victimHp = c.splash ? Object(kVictim)->curHP() : 0;
+        const std::vector<Cycle> cycles = Fight(8);
+        for (size_t k = 0; k < cycles.size(); ++k) {
+            const auto& healing = c.healingCycles;
+            const bool heals = std::find(healing.begin(), healing.end(), k + 1) != healing.end();
+            const int healed = heals ? std::min(Absorbed(c.rateValue, cycles[k].damage), maxHp - hp) : 0;
+            EXPECT_EQ(cycles[k].healed, healed) << c.name << ", cycle " << k + 1;
+            hp += healed;
+        }
+        if (c.splash) {
+            EXPECT_LT(Object(kVictim)->curHP(), victimHp) << "the splash reached its victim";
+        }
+    }
+}
+
+// Fear drops an armed blow; the count goes on from where it was, so the
+// next heal waits for a whole new round of cycles.
+TEST_F(AbsorbingBladeTest, FearCancelsThePendingBlowWithoutRestoringTheCount) {
+    PlaceBlade("3", "0.5");
+    Wound();
+    Fight(3);
+    auto* blade = Object<InGameUnitGrisvaltKestrandData>(kBlade);
+    ASSERT_TRUE(blade->isSpecialState());
+    EXPECT_EQ(blade->specialAttackPossibleCount(), 3);
+    const StatusEffectPack fear(kThem, 80, UnitStatusEffectType::Fear, 101, 0);
+    blade->SetStatusEffectSequence(InGameObjDataBase::StatusEffectPackList{fear}, now, 0);
+    EXPECT_FALSE(blade->isSpecialState());
+    EXPECT_EQ(blade->specialAttackPossibleCount(), 3);
+    const std::vector<Cycle> cycles = Fight(4);
+    for (size_t k = 0; k < cycles.size(); ++k)
+        EXPECT_EQ(cycles[k].healed, k == 3 ? Absorbed(0.5f, cycles[k].damage) : 0) << "cycle " << k + 1 << " after";
+}
+
+
+// The blade hits the tower, which then leaves its reach or dies; a second
+// tower further on is taken and leaves before the blade's first hit on it.
+// Only a target hit since the last change is remembered to chase, so the
+// count of hits must have started again at the change.
+TEST_F(AbsorbingBladeTest, ATargetThatLeavesOrDiesStartsTheHitCountAgain) {
+    constexpr uint64_t kSecond = 31;
+    for (const bool dies : {false, true}) {
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        Reset();  // the rows read again
+        Place(kSecond, 7, 107, UnitSummonType::Building, kThem, LineType::Middle, 4, 10 * kStep);
+        PlaceBlade("3", "0.5");
+        Fight(1);
+        auto* blade = Object(kBlade);
+        auto* tower = Object(kTower);
+        if (dies)
+            tower->UpdateHp(now, 0, tower->curHP(), kMe, 99, 80, 0, std::nullopt);
+        else
+            tower->SetPositionX(tower->curPositionX() + 40'000);
+        for (int step = 0; step < 200 && blade->attackFirstTargetUnitSeq() != kSecond; ++step) StepFor(1);
+        ASSERT_EQ(blade->attackFirstTargetUnitSeq(), kSecond) << dies;
+        const int secondHp = Object(kSecond)->curHP();
+        Object(kSecond)->SetPositionX(Object(kSecond)->curPositionX() + 80'000);
+        StepFor(1);
+        EXPECT_EQ(Object(kSecond)->curHP(), secondHp) << "left before it was hit";
+        EXPECT_EQ(blade->state(), UnitState::Move) << dies;
+        EXPECT_EQ(blade->attackTrackingTargetUnitSeq(), dies ? 0 : kTower) << dies;
     }
 }
 

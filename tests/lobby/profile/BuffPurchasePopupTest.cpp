@@ -108,7 +108,11 @@ TEST_F(BuffPurchasePopupTest, OneCloseButtonHidesEveryOpenDescription) {
     BuffPurchasePopup* popup = Open();
     const auto& items = popup->items();
     EXPECT_FALSE(popup->descriptionHideButton()->activeSelf());
-    for (const auto& item : items) Press(item->rootObject()->Find("11_Info"));
+    for (const auto& item : items) {
+        ASSERT_NE(item->infoButton(), nullptr);
+        ASSERT_NE(item->purchaseButton(), nullptr);
+        Press(&item->infoButton()->gameObject());
+    }
     EXPECT_TRUE(items[0]->descriptionParent()->activeSelf());
     EXPECT_TRUE(items[1]->descriptionParent()->activeSelf());
     ASSERT_TRUE(popup->descriptionHideButton()->activeSelf());
@@ -120,7 +124,7 @@ TEST_F(BuffPurchasePopupTest, OneCloseButtonHidesEveryOpenDescription) {
 
 TEST_F(BuffPurchasePopupTest, ABuyGoesThroughThePackagePopupAndTheListIsRebuiltAfterTheDirecting) {
     BuffPurchasePopup* popup = Open();
-    Press(popup->items()[0]->rootObject()->Find("10_Purchase"));
+    Press(&popup->items()[0]->purchaseButton()->gameObject());
     auto* confirm = krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup);
     ASSERT_TRUE(confirm->isOpen());
     EXPECT_TRUE(popup->isOpen()) << "on top of the buff popup";
@@ -160,7 +164,7 @@ TEST_F(BuffPurchasePopupTest, AnItemBoxWithNothingLeftToShowOpensNoPackOpening) 
     UseShippedData("UIPrefab/PackOpenPopup.json");
     CopySheetRow("802_ShopItemPack", 15, 15, {{"itemInfo1", "2"}, {"shopItemLink1", "1"}});
     BuffPurchasePopup* popup = Open();
-    Press(popup->items()[0]->rootObject()->Find("10_Purchase"));
+    Press(&popup->items()[0]->purchaseButton()->gameObject());
     krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
     ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
     Answer(R"({"products": [{"no": 1, "wealthType": 2, "directionType": 0, "subValue": 0, "deltaQuantity": -30}],
@@ -176,7 +180,7 @@ TEST_F(BuffPurchasePopupTest, AnItemBoxWithNothingLeftToShowOpensNoPackOpening) 
 
 TEST_F(BuffPurchasePopupTest, ADisabledProductIsMarkedAndStartsNoDirecting) {
     BuffPurchasePopup* popup = Open();
-    Press(popup->items()[0]->rootObject()->Find("10_Purchase"));
+    Press(&popup->items()[0]->purchaseButton()->gameObject());
     krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
     ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
     const size_t toasts = krov::ToastMessage::requests().size();
@@ -191,7 +195,7 @@ TEST_F(BuffPurchasePopupTest, ADisabledProductIsMarkedAndStartsNoDirecting) {
 TEST_F(BuffPurchasePopupTest, ABuyTheBalanceRefusesSendsNoRequest) {
     krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, 25);
     BuffPurchasePopup* popup = Open();
-    Press(popup->items()[0]->rootObject()->Find("10_Purchase"));
+    Press(&popup->items()[0]->purchaseButton()->gameObject());
     krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
     Step();
     EXPECT_EQ(paths, std::vector<std::string>{}) << "25 candy against a price of 30";

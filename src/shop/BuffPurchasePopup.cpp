@@ -42,9 +42,10 @@ BuffPurchasePopup::BuffPurchaseItem*& CurrentBuffItem() {
     return item;
 }
 
-void BindBuffButton(engine::GameObject* object, std::function<void()> action) {
+engine::UIButton* BindBuffButton(engine::GameObject* object, std::function<void()> action) {
     auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
     if (button) button->onClick.Add(std::move(action));
+    return button;
 }
 
 }  // namespace
@@ -79,10 +80,10 @@ BuffPurchasePopup::BuffPurchaseItem::BuffPurchaseItem(engine::GameObject* rootGa
     _remainingTimer->SetTimeEndAction([this, alive] {
         if (!alive.expired()) grantview::Show(_remainingTimeLabel, false);
     });
-    BindBuffButton(purchase, [this, alive] {
+    _purchaseButton = BindBuffButton(purchase, [this, alive] {
         if (!alive.expired()) Purchase();
     });
-    BindBuffButton(BuffItemPart<engine::GameObject>(parts, Parts::InfoButton), [this, alive] {
+    _infoButton = BindBuffButton(BuffItemPart<engine::GameObject>(parts, Parts::InfoButton), [this, alive] {
         if (!alive.expired()) ShowDescription();
     });
 }

@@ -68,6 +68,8 @@ public:
         engine::UILabel* nameLabel() const { return _nameLabel; }
         engine::UILabel* priceLabel() const { return _priceLabel; }
         engine::GameObject* descriptionParent() const { return _descriptionParent; }
+        engine::UIButton* purchaseButton() const { return _purchaseButton; }
+        engine::UIButton* infoButton() const { return _infoButton; }
         const TableBuffData* buffTableData() const { return _buffTableData; }
         const TableShopItemPackData* shopItemPackTableData() const { return _shopItemPackTableData; }
 
@@ -77,6 +79,8 @@ public:
         engine::GameObject* _descriptionParent = nullptr;
         engine::UILabel* _remainingTimeLabel = nullptr;
         KROVTimer* _remainingTimer = nullptr;
+        engine::UIButton* _purchaseButton = nullptr;
+        engine::UIButton* _infoButton = nullptr;
         engine::UILabel* _descriptionLabel = nullptr;
         engine::UISprite* _wealthIcon = nullptr;
         engine::UILabel* _priceLabel = nullptr;

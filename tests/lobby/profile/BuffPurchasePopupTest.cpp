@@ -1,11 +1,10 @@
+#include "engine/Audio.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/TimeSpan.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/LobbySceneFixture.h"
 #include "lobby/profile/ProfilePopup.h"
-#include "rules/DisplayTexts.h"
 #include "shop/BuffPurchasePopup.h"
 #include "shop/GrantNoticePopups.h"
 #include "shop/PackOpenPopup.h"
@@ -15,6 +14,7 @@
 #include "state/BuffDataManager.h"
 #include "state/ProfileData.h"
 #include "state/SmallRecords.h"
+#include "state/StorageShop.h"
 #include "tables/economy/TableBuff.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/ServerTimeManager.h"
@@ -31,7 +31,8 @@ class BuffPurchasePopupTest : public lobbytest::LobbySceneFixture {
 protected:
     BuffPurchasePopupTest() {
         for (const char* path : {"UIPrefab/BuffPurchasePopup.json", "ListItem/BuffPurchaseItem.json",
-                                 "UIPrefab/ShopBuyPackagePopup.json", "UIPrefab/ShopGetNewItemPopup.json"})
+                                 "UIPrefab/ShopBuyPackagePopup.json", "UIPrefab/ShopGetNewItemPopup.json",
+                                 "Sound/Se/success_sound.clip"})
             UseShippedData(path);
         wallClock().SetUtcMs(kNowMs);
         krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs));
@@ -56,6 +57,12 @@ protected:
         for (const auto& item : popup.items())
             if (item->rootObject()->activeSelf()) rows.push_back(item->buffTableData()->no());
         return rows;
+    }
+    int SuccessSounds() {
+        int plays = 0;
+        for (const auto& event : engine().audio().events())
+            if (event.clip.find("success_sound") != std::string::npos) ++plays;
+        return plays;
     }
     void Press(engine::GameObject* object) {
         object->GetComponent<engine::UIButton>()->OnPointerClick();
@@ -90,8 +97,7 @@ TEST_F(BuffPurchasePopupTest, TheProfileOpensTheBuffsOnSaleAndAnOwnedBuffCountsD
     EXPECT_FALSE(items[0]->remainingTimeLabel()->gameObject().activeSelf()) << "a buff the player lacks";
     EXPECT_EQ(items[0]->priceLabel()->text(), "30");
     ASSERT_TRUE(items[1]->remainingTimeLabel()->gameObject().activeSelf());
-    EXPECT_EQ(items[1]->remainingTimeLabel()->text(),
-              krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan::FromMilliseconds(2 * 86'400'000LL + 3'600'000)));
+    EXPECT_EQ(items[1]->remainingTimeLabel()->text(), "2일 1시간") << "days and hours while a day or more remains";
     wallClock().SetUtcMs(kNowMs + 2 * 86'400'000LL + 3'601'000);
     Step(1.5);
     EXPECT_FALSE(items[1]->remainingTimeLabel()->gameObject().activeSelf()) << "over: the label goes, the item stays";
@@ -102,7 +108,11 @@ TEST_F(BuffPurchasePopupTest, OneCloseButtonHidesEveryOpenDescription) {
     BuffPurchasePopup* popup = Open();
     const auto& items = popup->items();
     EXPECT_FALSE(popup->descriptionHideButton()->activeSelf());
-    for (const auto& item : items) Press(item->rootObject()->Find("11_Info"));
+    for (const auto& item : items) {
+        ASSERT_NE(item->infoButton(), nullptr);
+        ASSERT_NE(item->purchaseButton(), nullptr);
+        Press(&item->infoButton()->gameObject());
+    }
     EXPECT_TRUE(items[0]->descriptionParent()->activeSelf());
     EXPECT_TRUE(items[1]->descriptionParent()->activeSelf());
     ASSERT_TRUE(popup->descriptionHideButton()->activeSelf());
@@ -114,7 +124,7 @@ TEST_F(BuffPurchasePopupTest, OneCloseButtonHidesEveryOpenDescription) {
 
 TEST_F(BuffPurchasePopupTest, ABuyGoesThroughThePackagePopupAndTheListIsRebuiltAfterTheDirecting) {
     BuffPurchasePopup* popup = Open();
-    Press(popup->items()[0]->rootObject()->Find("10_Purchase"));
+    Press(&popup->items()[0]->purchaseButton()->gameObject());
     auto* confirm = krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup);
     ASSERT_TRUE(confirm->isOpen());
     EXPECT_TRUE(popup->isOpen()) << "on top of the buff popup";
@@ -131,6 +141,9 @@ TEST_F(BuffPurchasePopupTest, ABuyGoesThroughThePackagePopupAndTheListIsRebuiltA
     ASSERT_FALSE(krov::ToastMessage::requests().empty());
     EXPECT_EQ(krov::ToastMessage::requests().back().message, "골드 버프을(를) 구매했습니다.");
     auto* directing = popup->gameObject().GetComponent<krov::ProductDirectingComponent>();
+    ASSERT_TRUE(directing->isDirecting());
+    EXPECT_FALSE(popup->items()[0]->remainingTimeLabel()->gameObject().activeSelf())
+        << "the list stays the old one while the directing runs";
     bool announced = false;
     for (int frame = 0; frame < 600 && directing->isDirecting(); ++frame) {
         for (auto* open : {krov::PopupBase::current()})
@@ -151,13 +164,42 @@ TEST_F(BuffPurchasePopupTest, AnItemBoxWithNothingLeftToShowOpensNoPackOpening) 
     UseShippedData("UIPrefab/PackOpenPopup.json");
     CopySheetRow("802_ShopItemPack", 15, 15, {{"itemInfo1", "2"}, {"shopItemLink1", "1"}});
     BuffPurchasePopup* popup = Open();
-    Press(popup->items()[0]->rootObject()->Find("10_Purchase"));
+    Press(&popup->items()[0]->purchaseButton()->gameObject());
     krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
     ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
     Answer(R"({"products": [{"no": 1, "wealthType": 2, "directionType": 0, "subValue": 0, "deltaQuantity": -30}],
                "productsFromPack": [], "wealth": []})");
+    StepClocks();
     const auto* opening = engine().FindObjectOfType<krov::PackOpenPopup>();
     EXPECT_FALSE(opening && opening->isOpen()) << "spent candy is nothing to open";
+    EXPECT_FALSE(popup->gameObject().GetComponent<krov::ProductDirectingComponent>()->isDirecting());
+    ASSERT_FALSE(krov::ToastMessage::requests().empty());
+    EXPECT_EQ(krov::ToastMessage::requests().back().message, "골드 버프을(를) 구매했습니다.");
+    EXPECT_EQ(SuccessSounds(), 1);
+}
+
+TEST_F(BuffPurchasePopupTest, ADisabledProductIsMarkedAndStartsNoDirecting) {
+    BuffPurchasePopup* popup = Open();
+    Press(&popup->items()[0]->purchaseButton()->gameObject());
+    krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    const size_t toasts = krov::ToastMessage::requests().size();
+    Answer(R"({"isDisabled": true})");
+    StepClocks();
+    EXPECT_TRUE(krov::StorageShop::instance().IsDisableShopItem(15));
+    EXPECT_FALSE(popup->gameObject().GetComponent<krov::ProductDirectingComponent>()->isDirecting());
+    EXPECT_EQ(krov::ToastMessage::requests().size(), toasts) << "no purchase toast";
+    EXPECT_EQ(SuccessSounds(), 0);
+}
+
+TEST_F(BuffPurchasePopupTest, ABuyTheBalanceRefusesSendsNoRequest) {
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, 25);
+    BuffPurchasePopup* popup = Open();
+    Press(&popup->items()[0]->purchaseButton()->gameObject());
+    krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    Step();
+    EXPECT_EQ(paths, std::vector<std::string>{}) << "25 candy against a price of 30";
+    EXPECT_FALSE(popup->gameObject().GetComponent<krov::ProductDirectingComponent>()->isDirecting());
 }
 
 }  // namespace buff_purchase_popup_test

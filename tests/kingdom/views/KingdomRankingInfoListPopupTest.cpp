@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/enums/ServerType.h"
 #include "kingdom/views/KingdomRankingInfoListPopup.h"
+#include "tables/core/TableUIString.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/KingdomMarkItem.h"
 #include "wire/http/ServerTimeManager.h"
@@ -149,9 +150,10 @@ TEST_F(KingdomRankingInfoListPopupTest, TheSearchTypeButtonCyclesItsLabelWithout
     popup->OpenViewWithSetData();
     auto* label = popup->gameObject().Find("21_SearchType")->GetComponentInChildren<engine::UILabel>(true);
     const std::string first = label->text();
+    EXPECT_EQ(first, krov::TableUIString::GetUIString(24005)) << "a search by kingdom name";
     const size_t sent = paths.size();
     popup->SearchTypeButtonClick();
-    EXPECT_NE(label->text(), first);
+    EXPECT_EQ(label->text(), krov::TableUIString::GetUIString(24006)) << "a search by nickname";
     popup->SearchTypeButtonClick();
     EXPECT_EQ(label->text(), first) << "two search types: the second press wraps to the first";
     EXPECT_EQ(paths.size(), sent);

@@ -12,6 +12,7 @@
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/views/KingdomSearchListView.h"
 #include "tables/content/KingdomTables.h"
+#include "tables/core/TableUIString.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/KingdomMarkItem.h"
 
@@ -32,9 +33,14 @@ protected:
             [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
                 paths.push_back(request.Type());
                 bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+                if (request.Type() == "kingdom/search") {
+                    onReply(HTTPResponse::Parse(R"({"list": [{"kingdomNo": 9, "name": "Found"}]})"));
+                    return;
+                }
                 onReply(HTTPResponse::Parse(R"({"list": [
                     {"kingdomNo": 4, "name": "[00FF00]Green", "level": 3, "joinType": 0, "memberCount": 2},
-                    {"kingdomNo": 5, "name": "Shut", "joinType": 2}]})"));
+                    {"kingdomNo": 5, "name": "Shut", "joinType": 2},
+                    {"kingdomNo": 6, "name": "Ask", "joinType": 1}]})"));
             });
         BuildViews(R"({"name": "13_KingdomSearchView", "layout": "UIPrefab/KingdomSearchListView"},
             {"name": "20_Info", "components": [{"type": "InfoStandIn"}]})");
@@ -69,10 +75,11 @@ TEST_F(KingdomSearchListViewTest, TheRecommendedListIsReusedForAMinute) {
 TEST_F(KingdomSearchListViewTest, RowsShowTheKingdomAsTypedAndLeadToItsPage) {
     View()->OpenView();
     auto rows = Rows();
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0]->gameObject().Find("2_LevelAndName")->GetComponent<engine::UILabel>()->text(), "Lv.3 [00FF00]Green");
     EXPECT_TRUE(rows[0]->gameObject().Find("5_Free")->activeSelf()) << "anyone may join";
-    EXPECT_FALSE(rows[1]->gameObject().Find("5_Free")->activeSelf());
+    EXPECT_FALSE(rows[1]->gameObject().Find("5_Free")->activeSelf()) << "closed";
+    EXPECT_FALSE(rows[2]->gameObject().Find("5_Free")->activeSelf()) << "joining needs approval";
     rows[1]->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_EQ(dynamic_cast<InfoStandIn*>(krov::ContentsUIBase::GetView(UIViewNo::kKingdomInfoView))->shown, 5);
 }
@@ -115,13 +122,110 @@ TEST_F(KingdomSearchListViewTest, AnOptionsArrowsWrapRoundItsChoices) {
     EXPECT_EQ(View()->optionIndex(Key::kKingdomLv), 0) << "a key without an option changes nothing";
 }
 
-TEST_F(KingdomSearchListViewTest, ACellGivenAnotherKindOfItemOpensNoKingdom) {
+TEST_F(KingdomSearchListViewTest, ACellGivenAnotherKindOfItemHoldsNoKingdomNumber) {
     View()->OpenView();
     auto rows = Rows();
     ASSERT_FALSE(rows.empty());
     ASSERT_NE(rows[0]->kingdomNo(), 0u);
     rows[0]->SetSimpleInfo(std::make_shared<krov::DataStructBase>());
     EXPECT_EQ(rows[0]->kingdomNo(), 0u);
+}
+
+// The labels the shipped search-type row names for its two kinds.
+constexpr int kKingdomNameString = 24005;
+constexpr int kNicknameString = 24006;
+
+TEST_F(KingdomSearchListViewTest, TheSearchTypeButtonSwitchesBetweenKingdomNameAndNicknameAndWraps) {
+    View()->OpenView();
+    auto* label = View()->gameObject().Find("1_SearchType/1_Label")->GetComponent<engine::UILabel>();
+    const std::string kingdomName = krov::TableUIString::GetUIString(kKingdomNameString);
+    const std::string nickname = krov::TableUIString::GetUIString(kNicknameString);
+    ASSERT_FALSE(kingdomName.empty());
+    ASSERT_FALSE(nickname.empty());
+    EXPECT_EQ(label->text(), kingdomName);
+    View()->SearchTypeButtonClick();
+    EXPECT_EQ(label->text(), nickname);
+    Type("Hero");
+    View()->KingdomNameSearchButtonClick();
+    ASSERT_EQ(paths.back(), "kingdom/search");
+    EXPECT_EQ(bodies.back()["type"], 1) << "a search by nickname";
+    EXPECT_EQ(bodies.back()["name"], "Hero");
+    View()->SearchTypeButtonClick();
+    EXPECT_EQ(label->text(), kingdomName) << "past the last search type comes the first";
+    Type("Hero");
+    View()->KingdomNameSearchButtonClick();
+    EXPECT_EQ(bodies.back()["type"], 0);
+}
+
+// Twelve letters of three bytes each: limits count letters, not bytes.
+constexpr const char* kTwelveHangul =
+    "\xEC\x99\x95\xEA\xB5\xAD\xEC\x99\x95\xEA\xB5\xAD\xEC\x99\x95\xEA\xB5\xAD"
+    "\xEC\x99\x95\xEA\xB5\xAD\xEC\x99\x95\xEA\xB5\xAD\xEC\x99\x95\xEA\xB5\xAD";
+
+// The shipped limits are 2 to 12 letters for kingdom names and nicknames alike.
+TEST_F(KingdomSearchListViewTest, TheSearchTextIsCheckedAgainstTheLimitsOfItsSearchType) {
+    struct Case {
+        int searchTypePresses;
+        std::string text;
+        const char* toast;  // null: the text is searched
+    };
+    const std::vector<Case> cases = {
+        {0, "", "UI449"},
+        {1, "", "UI449"},
+        {0, "a", "UI429"},
+        {0, "ab", nullptr},
+        {0, "abcdefghijkl", nullptr},
+        {0, "abcdefghijklm", "UI429"},
+        {0, "\xEC\x99\x95\xEA\xB5\xAD", nullptr},
+        {1, "a", "UI468"},
+        {1, "abcdefghijkl", nullptr},
+        {1, "abcdefghijklm", "UI468"},
+    };
+    for (const Case& c : cases) {
+        View()->OpenView();
+        for (int press = 0; press < c.searchTypePresses; ++press) View()->SearchTypeButtonClick();
+        toasts.clear();
+        const size_t sent = paths.size();
+        Type(c.text);
+        View()->KingdomNameSearchButtonClick();
+        if (c.toast) {
+            EXPECT_EQ(toasts, std::vector<std::string>{c.toast}) << c.searchTypePresses << " '" << c.text << "'";
+            EXPECT_EQ(paths.size(), sent) << "a refused text sends nothing";
+        } else {
+            EXPECT_TRUE(toasts.empty()) << c.searchTypePresses << " '" << c.text << "'";
+            ASSERT_EQ(paths.size(), sent + 1);
+            EXPECT_EQ(bodies.back()["name"], c.text);
+            EXPECT_EQ(bodies.back()["type"], c.searchTypePresses);
+        }
+    }
+}
+
+TEST_F(KingdomSearchListViewTest, TheJoinableButtonShowsItsState) {
+    View()->OpenView();
+    auto* sprite = View()->gameObject().Find("11_Joinable")->GetComponent<engine::UISprite>();
+    EXPECT_EQ(sprite->spriteName, "check_box");
+    View()->JoinableKingdomOptionButtonClick();
+    EXPECT_EQ(sprite->spriteName, "check_icon");
+    View()->JoinableKingdomOptionButtonClick();
+    EXPECT_EQ(sprite->spriteName, "check_box");
+    View()->JoinableKingdomOptionButtonClick();
+    View()->OpenView();
+    EXPECT_EQ(sprite->spriteName, "check_box") << "each opening starts with every kingdom";
+}
+
+TEST_F(KingdomSearchListViewTest, SearchResultsLeaveTheRecommendedListCached) {
+    View()->OpenView();
+    Type("North");
+    View()->KingdomNameSearchButtonClick();
+    View()->KingdomFilterSearchButtonClick();
+    ASSERT_EQ(paths, (std::vector<std::string>{"kingdom/list", "kingdom/search", "kingdom/search"}));
+    ASSERT_EQ(Rows().size(), 1u) << "the results are shown";
+    View()->CloseView();
+    View()->OpenView();
+    EXPECT_EQ(paths.size(), 3u) << "the recommended list is still fresh";
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 3u) << "the recommended kingdoms come back, not the results";
+    EXPECT_EQ(rows[0]->kingdomNo(), 4u);
 }
 
 }  // namespace kingdom_search_list_view_test

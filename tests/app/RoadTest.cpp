@@ -426,6 +426,17 @@ TEST_F(RoadTest, ACostumeBoughtFromTheCardsSpecialsIsListedAsOwned) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// A buff bought from the profile's buff list: the package popup buys it for candy through "shop/buy", the
+// reply's item carries its expiry, the buff is announced, and the list filled again shows its time left.
+TEST_F(RoadTest, ABuffBoughtFromTheProfilesBuffListShowsItsTimeLeft) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/BuffPurchase.txt", "", "--buff-shop 1");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.PeerLines("game POST /shop/buy -> answered"), 1u) << run.peersLog;
+    EXPECT_TRUE(run.Has(R"("items":[{"expireTime":")")) << "the reply carries the bought buff";
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 // Past the tutorial's first naming, the options rename the account: the game server checks and sets the
 // name, and the client goes back to the sign-in.
 TEST_F(RoadTest, TheOptionsGiveTheAccountANewNicknameAndSignInAgain) {

@@ -43,6 +43,15 @@ const footmanCostume = { no: 803, tableNo: 101, cardTableNo: 170, slotIdx: 0, us
 const footmanCostumeBought = (user) => ({ products: [{ no: footmanCostume.no, wealthType: kSpecialWealth, directionType: 0,
   subValue: footmanCostume.cardTableNo, deltaQuantity: 1 }], costumes: [footmanCostume],
   wealth: user.wealth.map((w) => (w.tableNo === kGold ? { ...w, quantity: w.quantity - kFootmanCostumePrice } : w)) });
+// The buffs sold by shop item packs 15 and 16 (each of its own shop item) for 30 candy: the bought buff's
+// item, in force for a day, and the candy left after the price. The buff is no product of the reply: the
+// client announces it from the pack's own contents.
+const kBuffPacks = [15, 16];
+const kCandy = 2;
+const kBuffPrice = 30;
+const buffBought = (user, shopItem) => ({ items: [{ no: 900 + shopItem, tableNo: shopItem, quantity: 1,
+  expireTime: text(Date.now() + kDay), nextAvailableTime: "0" }],
+  wealth: user.wealth.map((w) => (w.tableNo === kCandy ? { ...w, quantity: Number(w.quantity) - kBuffPrice } : w)) });
 const granted = (user) => ({ products: [], productsFromPack: [], shopItemTableNos: [], wealth: user.wealth });
 const kingdomMarks = (user) => [user.kingdomMarkPattern, user.kingdomMarkPatternColor, user.kingdomMarkSymbol,
   user.kingdomMarkSymbolColor, user.kingdomMarkBorder].map((tableNo, i) => ({ type: i + 1, tableNo, used: true }));
@@ -116,7 +125,8 @@ function withExp(user, rules, gain) {
 }
 
 // Path to answer(user, body): every request of the game server.
-function answers(rules) {
+// With `buffShop` the buff packs are sold (else their purchase grants nothing).
+function answers(rules, buffShop) {
   const none = () => ({});
   const withGrant = (extra = () => ({})) => (user, body) => ({ ...granted(user), ...extra(user, body) });
   const ranking = (user) => ({ ...rankings(user), leagueSchedules: user.leagueSchedules || [] });
@@ -184,7 +194,8 @@ function answers(rules) {
     // The shop.
     "shop/buy": withGrant((user, body) => ({ isDisabled: false, costumes: [], items: [], emoticons: [], quests: [], shop: user.shop,
       ...(body.tableNo === kCostumeDrawPack ? costumeDraw(user) : {}),
-      ...(body.tableNo === kFootmanCostumePack ? footmanCostumeBought(user) : {}) })),
+      ...(body.tableNo === kFootmanCostumePack ? footmanCostumeBought(user) : {}),
+      ...(buffShop && kBuffPacks.includes(body.tableNo) ? buffBought(user, body.tableNo) : {}) })),
     "user/shop": (user) => ({ shop: user.shop, shopItemLimits: [] }),
     "user/item/refreshed": () => ({ shopItemLimits: [] }),
     "item/use": (user) => ({ wealth: user.wealth, costumes: [], items: [], cards: [] }),
@@ -294,9 +305,9 @@ function answers(rules) {
 }
 
 // The routes of the game server: `userOf(body)` gives the signed-in
-// account's state, `reply(res, status, body)` sends an answer.
-function gameRoutes({ userOf, rules, reply }) {
-  const table = answers(rules);
+// account's state, `reply(res, status, body)` sends an answer; `buffShop` sells the buffs.
+function gameRoutes({ userOf, rules, reply, buffShop = false }) {
+  const table = answers(rules, buffShop);
   return (route) => {
     const answer = table[route.replace(/^\//, "")];
     return answer && ((req, res, body) => reply(res, 200, answer(userOf(body), body)));

@@ -8,6 +8,7 @@
 //                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S]
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
+//                 [--buff-shop 1]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -43,6 +44,8 @@
 // its matchmaking room to a friendly battle before the first account joins it.
 // With --temp-pack the accounts hold a temporary pack of that shop item, which
 // the lobby offers on entry (else they hold only packs of no shop item).
+// With --buff-shop 1 the accounts hold candy enough for a buff, and the game
+// server sells the buffs of shop item packs 15 and 16 (else it grants nothing).
 "use strict";
 
 const crypto = require("crypto");
@@ -76,7 +79,7 @@ const own = dash >= 0 ? args.slice(0, dash) : args;
 // Every option takes a value; a misspelt one must not run the road without what it asked for.
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at",
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations",
-  "--kingdom-invitation", "--temp-pack"];
+  "--kingdom-invitation", "--temp-pack", "--buff-shop"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -111,6 +114,7 @@ const firstNick = numberOption("--first-nick", 0) > 0;
 const donations = numberOption("--donations", 0) > 0;
 const kingdomInvitation = numberOption("--kingdom-invitation", 0) > 0;
 const tempPack = Math.floor(numberOption("--temp-pack", 0));
+const buffShop = numberOption("--buff-shop", 0) > 0;
 // The tutorial's row of the starter card choice.
 const kStarterChoiceRow = 100;
 if (replayFile && !(tlsCert && tlsKey)) {
@@ -258,7 +262,7 @@ const Event = { GoldUp: 6, EventSpecialOffer: 9, Normal: 11, EventAchievement: 1
 // The event shop row the server event shop offers, and the shop item of the hot time's buff.
 const kServerEventShop = 2;
 const kGoldBuff = 15;
-const Wealth = { CrystalPoint: 11, PlunderTicket: 300, WorldRaidTicket: 304, ZorpGameCoin: 303, CostumeCoin: 3001 };
+const Wealth = { Candy: 2, CrystalPoint: 11, PlunderTicket: 300, WorldRaidTicket: 304, ZorpGameCoin: 303, CostumeCoin: 3001 };
 // The wave deck of slot 0: as few cards in each wave as the wave rule allows
 // (two, three and four), each card on its own tile of a lane.
 const kWaveDeck = [[1, [1001, 1004]], [2, [1101, 1102, 1103]], [3, [1104, 1105, 1106, 1107]]];
@@ -304,6 +308,7 @@ function userState(account = accountOf(0)) {
     nextResetTime: Date.now() + 86400000 };
   // A pack-opening buff bought a day ago (shop item 16), in force for another day.
   user.items = [{ no: 901, tableNo: 16, quantity: 1, expireTime: String(Date.now() + 86400000), nextAvailableTime: "0" }];
+  if (buffShop) user.wealth = user.wealth.map((w) => (w.tableNo === Wealth.Candy ? { ...w, quantity: 100 } : w));
   if (tempPack > 0) user.tempPacks = [{ idx: 0, tableNo: tempPack, tier: user.tier, unlocked: true, openTimeReduced: false,
     openTime: String(Date.now()) }];
   // The arena's pack, waiting for its next day.
@@ -507,7 +512,8 @@ function openKingdomRequests(account) {
     Donors: [{ UserNo: member.UserNo, Nick: member.Nick, Quantity: 1 }, { UserNo: 70000092, Nick: "Kite", Quantity: 2 }] });
   write({ cmd: "kingdomDonation", ...member, CardNo: 5001, CardTableNo: 103, CardQuantity: 0, LimitQuantity: 10, Seconds: 3600 });
 }
-const otherGameRoutes = gameServerRoutes({ userOf: (body) => userState(accountOf(body.userNo)), rules: battleTables, reply });
+const otherGameRoutes = gameServerRoutes({ userOf: (body) => userState(accountOf(body.userNo)), rules: battleTables, reply,
+  buffShop });
 
 const resourceRoutes = (route) => {
   if (route === "/res/review.txt") return (req, res) => reply(res, 200, "0.0.1");

@@ -5,19 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 
 #include "BattleRun.h"
-#include "Scenes.h"
-#include "Services.h"
+#include "HeadlessBattleFixture.h"
 #include "battle/field/BattleManagerBase.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "battle/units/UnitFirstTargeting.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitSummonType.h"
 #include "support/SourcePaths.h"
 
@@ -47,20 +42,9 @@ bool NearerNonUnitInReach(const FieldUnitList& field, const InGameObjDataBase& k
     return false;
 }
 
-class UnitFirstDeckTest : public ::testing::Test {
+class UnitFirstDeckTest : public testsupport::HeadlessBattleFixture {
 protected:
-    std::shared_ptr<engine::FakeFrameClock> clock = std::make_shared<engine::FakeFrameClock>();
-    std::unique_ptr<engine::Engine> engine;
-
-    void SetUp() override {
-        engine::EngineOptions options;
-        options.dataDir = KROV_SOURCE_DATA_DIR;
-        options.persistentDataDir = ::testing::TempDir() + "krov-unit-first";
-        options.clock = clock;
-        engine = std::make_unique<engine::Engine>(options);
-        InstallServices(*engine);
-        RegisterScenes(*engine);
-    }
+    UnitFirstDeckTest() : HeadlessBattleFixture("krov-unit-first") {}
 
     Seen Play(uint64_t seed) {
         Seen seen;

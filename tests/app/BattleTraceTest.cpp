@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "BattleRun.h"
-#include "Scenes.h"
-#include "Services.h"
+#include "HeadlessBattleFixture.h"
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/field/BattleManagerBase.h"
 #include "battle/objects/InGameObjDataBase.h"
@@ -84,20 +83,9 @@ void RegisterEveryUnitTiming() {
                     units.AddUnitControllerData(card->unitSummonType(), unitNo, *timing);
 }
 
-class BattleTraceTest : public ::testing::Test {
+class BattleTraceTest : public testsupport::HeadlessBattleFixture {
 protected:
-    std::shared_ptr<engine::FakeFrameClock> clock = std::make_shared<engine::FakeFrameClock>();
-    std::unique_ptr<engine::Engine> engine;
-
-    void SetUp() override {
-        engine::EngineOptions options;
-        options.dataDir = KROV_SOURCE_DATA_DIR;
-        options.persistentDataDir = ::testing::TempDir() + "krov-trace";
-        options.clock = clock;
-        engine = std::make_unique<engine::Engine>(options);
-        InstallServices(*engine);
-        RegisterScenes(*engine);
-    }
+    BattleTraceTest() : HeadlessBattleFixture("krov-trace") {}
 };
 
 TEST_F(BattleTraceTest, TheTrainingBattleStepsAsRecorded) {

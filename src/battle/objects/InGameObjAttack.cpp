@@ -180,17 +180,6 @@ bool InGameObjDataBase::IsStillTracked(const InGameObjDataBase* chosen) const {
            EdgeGap(_curPositionX, PositionAlongLineOf(*this, *chosen), chosen->hitRange()) <= _trackingReach;
 }
 
-InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBase* object) const {
-    return AttackCandidateInReach(ObjDataOf(object));
-}
-
-InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameObjDataBase* candidate) const {
-    if (!OpposingNonSpellInPlay(*this, candidate)) return nullptr;
-    // The reach first: it turns most candidates away, and far cheaper than the hit points still to come.
-    if (!IsExpectedTargetInAttackReach(*candidate)) return nullptr;
-    return IsAttackableOpposingTarget(*this, *candidate) ? candidate : nullptr;
-}
-
 uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
     if (IsScared() || _attackMaxReach < 1) return 0;
     _targetList.clear();

@@ -153,10 +153,6 @@ public:
         if (hitRange <= 0) return std::abs(position - x) <= checkPos;
         return std::abs(position - hitRange - x) <= checkPos || std::abs(position + hitRange - x) <= checkPos;
     }
-    // `object` as an attack target now within the minimum or the maximum
-    // reach at its expected position; none for a spell or one that may not be attacked.
-    InGameObjDataBase* AttackCandidateInReach(InGameSummonDataBase* object) const;
-    InGameObjDataBase* AttackCandidateInReach(InGameObjDataBase* candidate) const;
     virtual uint64_t SearchingTrackingPossibleTargetSeq();
     virtual uint64_t SearchingAttackPossibleTargetSeq();
     bool IsTrackingPossible(InGameObjDataBase* target);

@@ -14,8 +14,13 @@ uint64_t InGameUnitFirstTargetingData::SearchingAttackPossibleTargetSeq() {
     uint64_t bestSeq = 0;
     int bestDistance = 0;
     for (const auto& [seq, unit] : *_fieldUnitList) {
-        InGameObjDataBase* candidate = AttackCandidateInReach(unit.get());
-        if (!candidate) continue;
+        InGameObjDataBase* candidate = ObjDataOf(unit.get());
+        if (!candidate || candidate->summonType() == UnitSummonType::Spell ||
+            !IsAttackableMainTargetCheck(*this, candidate))
+            continue;
+        if (!IsExpectedTargetInside(_attackMinReach, *this, *candidate) &&
+            !IsExpectedTargetInside(_attackMaxReach, *this, *candidate))
+            continue;
         if (best && best->summonType() == UnitSummonType::Unit && candidate->summonType() != UnitSummonType::Unit)
             continue;
         const int distance = GetTargetNearPos(*this, *candidate);
@@ -29,8 +34,7 @@ uint64_t InGameUnitFirstTargetingData::SearchingAttackPossibleTargetSeq() {
     return bestSeq;
 }
 
-void InGameUnitFirstTargetingData::EnterAttack(uint64_t targetSeq, int64_t deltaTimeTicks) {
-    SetAttackTargetUnitSeq(targetSeq);
+void InGameUnitFirstTargetingData::EnterAttack(int64_t deltaTimeTicks) {
     ResetAttackData(-deltaTimeTicks);
     ChangeState(UnitState::Attack);
 }
@@ -42,11 +46,13 @@ void InGameUnitFirstTargetingData::UpdateMove(int64_t deltaTimeTicks, int64_t) {
         SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
         if (attackFirstTargetUnit()) {
             _trackingTargetUnitSeq = 0;
-            return EnterAttack(_attackFirstTargetUnitSeq, deltaTimeTicks);
+            return EnterAttack(deltaTimeTicks);
         }
         _trackingTargetUnitSeq = SearchingTrackingPossibleTargetSeq();
-        if (IsTrackingTargetAttackPossible(trackingTargetUnit()))
-            return EnterAttack(_trackingTargetUnitSeq, deltaTimeTicks);
+        if (IsTrackingTargetAttackPossible(trackingTargetUnit())) {
+            SetAttackTargetUnitSeq(_trackingTargetUnitSeq);
+            return EnterAttack(deltaTimeTicks);
+        }
     }
     if (table->moveSpeed() > 0) WalkAlongLine(deltaTimeTicks);
 }

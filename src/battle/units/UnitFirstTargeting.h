@@ -18,7 +18,8 @@ protected:
     void UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
 
 private:
-    void EnterAttack(uint64_t targetSeq, int64_t deltaTimeTicks);
+    // With its attack target set.
+    void EnterAttack(int64_t deltaTimeTicks);
 };
 
 // The kinds that are this behaviour and nothing more.

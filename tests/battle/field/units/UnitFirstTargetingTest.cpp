@@ -10,6 +10,7 @@
 #include "battle/units/UnitFirstTargeting.h"
 #include "state/records/battleobjects/StatusEffect.h"
 #include "state/records/battlefield/InGameBattleConfig.h"
+#include "framework/Enum.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitState.h"
@@ -75,6 +76,28 @@ TEST_F(UnitFirstTargetingTest, EverySearchTellsTheViewEvenWhenItFindsNothing) {
     StepFor(14);
     EXPECT_EQ(told, std::vector<uint64_t>(told.size(), 0));
     EXPECT_GE(told.size(), 4u) << "arrival and every walking step";
+}
+
+// The step that finds a target tells the view twice, by the search and as
+// the target is set; each attacking step's search tells it again.
+TEST_F(UnitFirstTargetingTest, TheStepThatStartsTheAttackTellsTheViewOnceBySearchAndOnceAsItIsSet) {
+    SetUnitCells(2, {{"createType", "38"}});
+    Place(kArcher, 2, 102, UnitSummonType::Unit, kMe, LineType::Middle, 2, 10 * kStep);
+    Place(kFootman, 1, 101, UnitSummonType::Unit, kThem, LineType::Middle, 8, 10 * kStep);
+    StepFor(1);
+    std::vector<uint64_t> told;
+    Object(kArcher)->setSetAttackTargetDelegate([&](uint64_t seq) { told.push_back(seq); });
+    int step = 0;
+    for (; step < 200 && Object(kArcher)->state() != UnitState::Attack; ++step) {
+        told.clear();
+        StepFor(1);
+    }
+    ASSERT_EQ(Object(kArcher)->state(), UnitState::Attack);
+    EXPECT_EQ(told, (std::vector<uint64_t>{kFootman, kFootman})) << "step " << step;
+    told.clear();
+    StepFor(1);
+    EXPECT_FALSE(told.empty());
+    EXPECT_EQ(told, std::vector<uint64_t>(told.size(), kFootman));
 }
 
 // The archer's row filters its targets by their layer and kind: the
@@ -241,22 +264,31 @@ TEST_F(AbsorbingBladeTest, TheHitAfterEveryNthCycleGivesBackItsShareOfTheDamage)
     }
 }
 
-// Fear drops an armed blow; the count goes on from where it was, so the
-// next heal waits for a whole new round of cycles.
-TEST_F(AbsorbingBladeTest, FearCancelsThePendingBlowWithoutRestoringTheCount) {
-    PlaceBlade("3", "0.5");
-    Wound();
-    Fight(3);
-    auto* blade = Object<InGameUnitGrisvaltKestrandData>(kBlade);
-    ASSERT_TRUE(blade->isSpecialState());
-    EXPECT_EQ(blade->specialAttackPossibleCount(), 3);
-    const StatusEffectPack fear(kThem, 80, UnitStatusEffectType::Fear, 101, 0);
-    blade->SetStatusEffectSequence(InGameObjDataBase::StatusEffectPackList{fear}, now, 0);
-    EXPECT_FALSE(blade->isSpecialState());
-    EXPECT_EQ(blade->specialAttackPossibleCount(), 3);
-    const std::vector<Cycle> cycles = Fight(4);
-    for (size_t k = 0; k < cycles.size(); ++k)
-        EXPECT_EQ(cycles[k].healed, k == 3 ? Absorbed(0.5f, cycles[k].damage) : 0) << "cycle " << k + 1 << " after";
+// Fear or a charm drops an armed blow; the count goes on from where it was,
+// so the next heal waits for a whole new round of cycles.
+TEST_F(AbsorbingBladeTest, FearOrACharmCancelsThePendingBlowWithoutRestoringTheCount) {
+    for (const UnitStatusEffectType effect : {UnitStatusEffectType::Fear, UnitStatusEffectType::Charmed}) {
+        SCOPED_TRACE(EnumName(effect));
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        Reset();  // the rows read again
+        PlaceBlade("3", "0.5");
+        Wound();
+        Fight(3);
+        auto* blade = Object<InGameUnitGrisvaltKestrandData>(kBlade);
+        ASSERT_TRUE(blade->isSpecialState());
+        EXPECT_EQ(blade->specialAttackPossibleCount(), 3);
+        const StatusEffectPack pack(kThem, 80, effect, 101, 0);
+        blade->SetStatusEffectSequence(InGameObjDataBase::StatusEffectPackList{pack}, now, 0);
+        EXPECT_FALSE(blade->isSpecialState());
+        EXPECT_EQ(blade->specialAttackPossibleCount(), 3);
+        // A charmed blade turns from the tower: only the frightened one fights on.
+        if (effect != UnitStatusEffectType::Fear) continue;
+        const std::vector<Cycle> cycles = Fight(4);
+        for (size_t k = 0; k < cycles.size(); ++k)
+            EXPECT_EQ(cycles[k].healed, k == 3 ? Absorbed(0.5f, cycles[k].damage) : 0) << "cycle " << k + 1 << " after";
+    }
 }
 
 

@@ -6,10 +6,10 @@
 // played with the battle time at which both fields make its units, passes the
 // removals, tile changes and emoticons on to both, keeps the mana of each player,
 // decides the result, relays the winner's win-card pick, sells the winner the
-// flip of the offered cards for win-card coins, answers pings, replays the room's answers to a player who
-// rejoins, and ends the battle for the one who stays when the other never
-// comes back. It runs no battle of its own; in a one-player mode its own
-// opponent plays the units of its deck in turn.
+// flip of the offered cards for win-card coins, answers pings, replays the
+// room's answers to a player who rejoins, and ends the battle for the one who
+// stays when the other never comes back. It runs no battle of its own; in a
+// one-player mode its own opponent plays the units of its deck in turn.
 //
 // For tests it can cut a player's link: the connection is reset and whatever
 // the player sends next goes unanswered until the cut is over.
@@ -479,8 +479,10 @@ class BattlePeer {
     }
     room.flipped = true;
     player.winCardCoins -= price;
-    this.log(`battle room ${room.no}: ${userNo} flips the offered cards (grade ${request.CardGrade}) for ${price}, ${player.winCardCoins} coins left`);
-    this.sendTo(room, player, T.PlunderCardFlip, { PlunderCardFlip: { Check: 1, RemainPlunderTicket: player.winCardCoins } });
+    this.log(`battle room ${room.no}: ${userNo} flips the offered cards (grade ${request.CardGrade}) for ${price}, ` +
+      `${player.winCardCoins} coins left`);
+    this.sendTo(room, player, T.PlunderCardFlip, { PlunderCardFlip: { Check: 1,
+      RemainPlunderTicket: player.winCardCoins } });
   }
 
   endBattle(room, winnerTeam, endType, endTime) {

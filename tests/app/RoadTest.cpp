@@ -91,6 +91,8 @@ protected:
             << "every effect sound the client plays is in the data";
         EXPECT_EQ(RepeatedWithinASecond(out + "/requests.tsv"), std::vector<std::string>{})
             << "a screen left alone asks the game server for the same thing at most once a second";
+        EXPECT_EQ(run.peersLog.find("battle frame refused"), std::string::npos)
+            << "every frame the client writes has its header area as the battle server reads it";
         if (HasFailure() || run.exitCode != expected_) std::fprintf(stderr, "%s\n", run.output.c_str());
         return run;
     }
@@ -220,6 +222,8 @@ struct ModeRoad {
     const char* resultLine;
     const char* peerOptions = "";
     size_t battles = 1;
+    // What the peers log of the road's own step after the battle, when it has one.
+    const char* peerLine = "";
 };
 void PrintTo(const ModeRoad& c, std::ostream* os) { *os << c.mode; }
 
@@ -242,13 +246,22 @@ TEST_P(RoadModeTest, PlaysABattleToItsResultAndReturnsToTheLobby) {
         EXPECT_TRUE(std::ranges::any_of(run.Lines("summon "), [&](const std::string& line) {
             return line.find(side) != std::string::npos;
         })) << "both sides play cards:" << side;
+    if (*c.peerLine) {
+        EXPECT_EQ(run.PeerLines(c.peerLine), 1u) << run.peersLog;
+    }
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
+
+// The win-card battle is won when the server's opponent drops out; the winner buys the flip of the offered
+// cards, and the server's answer (the coins left) is what the pick view then shows.
+constexpr const char* kWonWinCardBattle = "--battle-seconds 40 --vanish-at 15";
+constexpr const char* kFlipBought = ": 70000001 flips the offered cards (grade 1) for 1, 4 coins left";
 
 INSTANTIATE_TEST_SUITE_P(Modes, RoadModeTest,
                          ::testing::Values(ModeRoad{"GoldRush", "GoldRush.txt", "SingleInGame", "result "},
                                            ModeRoad{"League", "League.txt", "MultiInGame", "battle result ", kShortBattle},
-                                           ModeRoad{"WinCard", "WinCard.txt", "MultiInGame", "battle result ", kShortBattle},
+                                           ModeRoad{"WinCard", "WinCard.txt", "MultiInGame", "battle result ", kWonWinCardBattle,
+                                                    1, kFlipBought},
                                            ModeRoad{"Wave", "Wave.txt", "WaveInGame", "", kShortBattle},
                                            ModeRoad{"WorldRaid", "WorldRaid.txt", "WorldRaidInGame", ""},
                                            ModeRoad{"Story", "Story.txt", "SingleInGame", "result ", "", 2}),

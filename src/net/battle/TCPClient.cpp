@@ -586,33 +586,40 @@ void TCPClient::OnHeaderRead(const std::shared_ptr<Link>& link, std::size_t leng
         return;
     }
     link->headerReceived = 0;
-    Protocol::PacketHeader header;
-    try {
-        header = Protocol::PacketHeader::Deserialize(proto::ByteView(link->header));
-    } catch (const std::exception& e) {
-        SetError(e.what());
-        return;
-    }
-    if (header.Size == 0) {
-        SetError("ReadBodySuccess, readBufferSize is 0");
-        return;
-    }
-    if (header.Size < 0) {
-        SetError("ReadBodySuccess, readBufferSize lower than 0");
-        return;
-    }
-    // The size comes from the peer and the body buffer is allocated at it.
-    if (header.Size > proto::kMaxFrameBodySize) {
-        SetError("ReadHeaderSuccess, body size " + std::to_string(header.Size) + " exceeds the limit");
+    const HeaderAreaRead header = ReadHeaderArea(link->header);
+    if (!header.error.empty()) {
+        SetError(header.error);
         return;
     }
     auto message = std::make_unique<ReceivedMessage>();
-    message->packet_type = header.Type;
-    message->body_size = header.Size;
-    message->buffer.resize(static_cast<std::size_t>(header.Size));
+    message->packet_type = header.type;
+    message->body_size = header.size;
+    message->buffer.resize(static_cast<std::size_t>(header.size));
     message->buffer_size = message->buffer.size();
     link->message = std::move(message);
     ReadBody(link);
+}
+
+TCPClient::HeaderAreaRead TCPClient::ReadHeaderArea(std::span<const uint8_t> headerArea) {
+    HeaderAreaRead read;
+    Protocol::PacketHeader header;
+    try {
+        header = Protocol::PacketHeader::Deserialize(headerArea);
+    } catch (const std::exception& e) {
+        read.error = e.what();
+        return read;
+    }
+    read.type = header.Type;
+    read.size = header.Size;
+    if (header.Size == 0) {
+        read.error = "ReadBodySuccess, readBufferSize is 0";
+    } else if (header.Size < 0) {
+        read.error = "ReadBodySuccess, readBufferSize lower than 0";
+    } else if (header.Size > proto::kMaxFrameBodySize) {
+        // The size comes from the peer and the body buffer is allocated at it.
+        read.error = "ReadHeaderSuccess, body size " + std::to_string(header.Size) + " exceeds the limit";
+    }
+    return read;
 }
 
 void TCPClient::ReadBody(const std::shared_ptr<Link>& link) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,16 @@ public:
     static constexpr std::size_t AVERAGE_SERVER_TIME_GAP_CHECK_COUNT = 10;
     static constexpr double ONE_TENTH_SECOND = 0.1;
     static constexpr std::size_t NORMAL_HEADER_PACKET_SIZE = 10;
+
+    // What one received header area (NORMAL_HEADER_PACKET_SIZE bytes) announces, or
+    // the text the connection ends with; empty when the body is to be read.
+    struct HeaderAreaRead {
+        Protocol::PacketType type{};
+        int32_t size = 0;
+        std::string error;
+    };
+    // The read loop's header check, the one reader of the battle stream.
+    static HeaderAreaRead ReadHeaderArea(std::span<const uint8_t> headerArea);
 
     TCPClient();
     ~TCPClient() override;

@@ -30,23 +30,4 @@ Bytes EncodeFrame(Protocol::PacketType type, ByteView body) {
     return frame;
 }
 
-Protocol::PacketHeader DecodeFrameHeader(ByteView headerArea) {
-    if (headerArea.size() != kFrameHeaderSize)
-        throw FrameError("Frame header area has " + std::to_string(headerArea.size()) + " bytes");
-    // The first padding byte reads as the key of a fixed 64-bit field, whose
-    // skip passes the end of the area and so ends the header.
-    Protocol::PacketHeader header = Protocol::PacketHeader::Deserialize(headerArea);
-    CheckBodySize(header.Size);
-    return header;
-}
-
-std::optional<Frame> DecodeFrame(ByteView received) {
-    if (received.size() < kFrameHeaderSize) return std::nullopt;
-    const Protocol::PacketHeader header = DecodeFrameHeader(received.first(kFrameHeaderSize));
-    const std::size_t length = kFrameHeaderSize + static_cast<std::size_t>(header.Size);
-    if (received.size() < length) return std::nullopt;
-    const ByteView body = received.subspan(kFrameHeaderSize, static_cast<std::size_t>(header.Size));
-    return Frame{header.Type, Bytes(body.begin(), body.end()), length};
-}
-
 }  // namespace krov::proto

@@ -3,14 +3,14 @@
 // The frame of the battle-server connection, in both directions: a 10-byte
 // header area holding the encoded PacketHeader (packet type and body size)
 // padded with "a" bytes, then the body, an encoded Request or Response.
-// Frames carry no delimiter and no checksum; the header's size alone splits them.
+// Frames carry no delimiter and no checksum; the header's size alone splits
+// them. The TCP client alone builds (EncodeFrame) and reads them.
 
 #include "wire/protocol/ProtocolError.h"
 #include "wire/protocol/Record.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 // Every battle operation; a request, its answer and the server's pushes of
 // that operation travel under the same type.
@@ -61,7 +61,7 @@ inline constexpr std::uint8_t kFrameHeaderPadding = 0x61;
 // body buffer is allocated at it, so a larger one is refused before any allocation.
 inline constexpr std::int32_t kMaxFrameBodySize = 16 * 1024 * 1024;
 
-// A frame that cannot be built or whose header announces an impossible body.
+// A frame that cannot be built.
 class FrameError : public ProtocolError {
 public:
     using ProtocolError::ProtocolError;
@@ -70,23 +70,5 @@ public:
 // The header area followed by the body, ready for one write. Fails with
 // FrameError for an empty body or one above kMaxFrameBodySize.
 Bytes EncodeFrame(Protocol::PacketType type, ByteView body);
-
-// The header read from a 10-byte header area, padding included. Fails with the
-// decoder's error for undecodable bytes, and with FrameError for an area of
-// another length or a body size of 0 or below or above kMaxFrameBodySize.
-Protocol::PacketHeader DecodeFrameHeader(ByteView headerArea);
-
-struct Frame {
-    Protocol::PacketType type = Protocol::PacketType::None;
-    Bytes body;
-    // Header area and body: where the next frame begins.
-    std::size_t length = 0;
-
-    bool operator==(const Frame&) const = default;
-};
-
-// The first whole frame at the start of `received`, or none while its header
-// area or body is still incomplete. Fails as DecodeFrameHeader does.
-std::optional<Frame> DecodeFrame(ByteView received);
 
 }  // namespace krov::proto

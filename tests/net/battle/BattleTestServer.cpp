@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "net/battle/TCPClient.h"
+
 namespace battletest {
 
 namespace asio = boost::asio;
@@ -22,18 +24,20 @@ void BattleTestPeer::ReadHeader() {
     asio::async_read(socket_, asio::buffer(header_),
                      [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
                          if (error) return self->MarkClosed();
-                         const auto header = krov::proto::DecodeFrameHeader(self->header_);
-                         self->ReadBody(header.Size);
+                         // Read as the client reads the server's frames; a header it would refuse ends the link.
+                         const auto header = krov::TCPClient::ReadHeaderArea(self->header_);
+                         if (!header.error.empty()) return self->Refuse(header.error);
+                         self->ReadBody(header.type, header.size);
                      });
 }
 
-void BattleTestPeer::ReadBody(int32_t size) {
+void BattleTestPeer::ReadBody(Protocol::PacketType type, int32_t size) {
     body_.assign(static_cast<std::size_t>(size), 0);
     asio::async_read(socket_, asio::buffer(body_),
-                     [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
+                     [self = shared_from_this(), type](const boost::system::error_code& error, std::size_t) {
                          if (error) return self->MarkClosed();
                          ReceivedFrame frame;
-                         frame.type = krov::proto::DecodeFrameHeader(self->header_).Type;
+                         frame.type = type;
                          frame.raw = self->header_;
                          frame.raw.insert(frame.raw.end(), self->body_.begin(), self->body_.end());
                          frame.request = Protocol::Request::Deserialize(self->body_);
@@ -56,6 +60,20 @@ void BattleTestPeer::ReadBody(int32_t size) {
 void BattleTestPeer::MarkClosed() {
     std::lock_guard lock(mutex_);
     closedByClient_ = true;
+}
+
+void BattleTestPeer::Refuse(std::string error) {
+    {
+        std::lock_guard lock(mutex_);
+        refusal_ = std::move(error);
+    }
+    boost::system::error_code ignored;
+    socket_.close(ignored);
+}
+
+std::string BattleTestPeer::refusal() const {
+    std::lock_guard lock(mutex_);
+    return refusal_;
 }
 
 void BattleTestPeer::SendBytes(Bytes bytes) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <random>
 #include <stdexcept>
 #include <thread>
 #include <string>
@@ -15,6 +16,8 @@
 #include "engine/Object.h"
 #include "net/battle/BattleLinkFixture.h"
 #include "net/battle/TCPClient.h"
+#include "wire/protocol/BattleResponses.h"
+#include "wire/protocol/ProtocolError.h"
 
 namespace {
 
@@ -373,6 +376,70 @@ TEST_F(TCPClientTest, AServerThatAnswersPingsIsNeverSilent) {
         ASSERT_TRUE(WaitPings(peer, i + 2));
     }
     EXPECT_TRUE(events.Get(events.exceptions).empty());
+}
+
+// The read loop's header check: what each header area announces, or the text the connection ends with.
+TEST(TCPClientHeaderTest, HeaderAreasAreReadOrRefusedWithTheConnectionsError) {
+    struct Case {
+        const char* name;
+        Bytes area;
+        PacketType type;
+        int32_t size;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"a summon of 40 bytes", {0x08, 0x85, 0x01, 0x10, 0x28, 0x61, 0x61, 0x61, 0x61, 0x61}, PacketType::UnitSummon, 40, ""},
+        // The largest body the client allocates takes four size bytes and leaves two padding bytes.
+        {"the largest body", {0x08, 0x85, 0x01, 0x10, 0x80, 0x80, 0x80, 0x08, 0x61, 0x61}, PacketType::UnitSummon,
+         16 * 1024 * 1024, ""},
+        {"one byte more", {0x08, 0x85, 0x01, 0x10, 0x81, 0x80, 0x80, 0x08, 0x61, 0x61}, PacketType::UnitSummon,
+         16 * 1024 * 1024 + 1, "ReadHeaderSuccess, body size 16777217 exceeds the limit"},
+        // The largest encoded header (a size of 2^28) decodes with its one padding byte, but its
+        // body is never allocated.
+        {"the largest header", {0x08, 0x85, 0x01, 0x10, 0x80, 0x80, 0x80, 0x80, 0x01, 0x61}, PacketType::UnitSummon,
+         1 << 28, "ReadHeaderSuccess, body size 268435456 exceeds the limit"},
+        {"field number 0", {0x00, 0x85, 0x01, 0x10, 0x28, 0x61, 0x61, 0x61, 0x61, 0x61}, PacketType::None, 0,
+         "Invalid field id: 0, something went wrong in the stream"},
+        {"no size", {0x08, 0x85, 0x01, 0x61, 0x61, 0x61, 0x61, 0x61, 0x61, 0x61}, PacketType::UnitSummon, 0,
+         "ReadBodySuccess, readBufferSize is 0"},
+        {"a negative size", {0x08, 0x85, 0x01, 0x10, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0x61}, PacketType::UnitSummon, -1,
+         "ReadBodySuccess, readBufferSize lower than 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCPClient::HeaderAreaRead read = TCPClient::ReadHeaderArea(c.area);
+        EXPECT_EQ(read.error, c.error);
+        if (c.error.rfind("Invalid field id", 0) == 0) continue;
+        EXPECT_EQ(read.type, c.type);
+        EXPECT_EQ(read.size, c.size);
+    }
+}
+
+// Whatever a server sends, the header check answers and a body either decodes or fails with a protocol error.
+TEST(TCPClientHeaderTest, RandomHeaderAreasAndBodiesAreReadCleanly) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    int decoded = 0;
+    for (int round = 0; round < 20'000; ++round) {
+        const std::size_t bodySize = round % 40 + 1;
+        Bytes received(TCPClient::NORMAL_HEADER_PACKET_SIZE + bodySize);
+        for (auto& b : received) b = static_cast<std::uint8_t>(byte(random));
+        // Keep a plausible header now and then, so that bodies get decoded too.
+        if (round % 2) {
+            const Bytes header = krov::proto::EncodeFrame(PacketType::GameStart, Bytes(bodySize, 0));
+            std::copy(header.begin(), header.begin() + TCPClient::NORMAL_HEADER_PACKET_SIZE, received.begin());
+        }
+        const krov::proto::ByteView stream(received);
+        const auto read = TCPClient::ReadHeaderArea(stream.first(TCPClient::NORMAL_HEADER_PACKET_SIZE));
+        if (!read.error.empty() || static_cast<std::size_t>(read.size) > bodySize) continue;
+        try {
+            Protocol::Response::Deserialize(
+                stream.subspan(TCPClient::NORMAL_HEADER_PACKET_SIZE, static_cast<std::size_t>(read.size)));
+            ++decoded;
+        } catch (const krov::proto::ProtocolError&) {
+        }
+    }
+    EXPECT_GT(decoded, 0);
 }
 
 // A bad frame from the server ends the connection with a clear error, never a crash.

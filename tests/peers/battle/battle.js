@@ -5,10 +5,11 @@
 // length, the battle clock, the pre-placed units and tiles), stamps each card
 // played with the battle time at which both fields make its units, passes the
 // removals, tile changes and emoticons on to both, keeps the mana of each player,
-// decides the result, answers pings, replays the room's answers to a player who
-// rejoins, and ends the battle for the one who stays when the other never
-// comes back. It runs no battle of its own; in a one-player mode its own
-// opponent plays the units of its deck in turn.
+// decides the result, relays the winner's win-card pick, sells the winner the
+// flip of the offered cards for win-card coins, answers pings, replays the
+// room's answers to a player who rejoins, and ends the battle for the one who
+// stays when the other never comes back. It runs no battle of its own; in a
+// one-player mode its own opponent plays the units of its deck in turn.
 //
 // For tests it can cut a player's link: the connection is reset and whatever
 // the player sends next goes unanswered until the cut is over.
@@ -36,6 +37,8 @@ const kRejoinGraceMs = 8000;
 const kBotTile = 1;
 // BattleModeType of a wave battle, whose wave decks come onto the field wave by wave.
 const kWaveMode = 20;
+// WealthType of the win-card coins.
+const kPlunderTicket = 300;
 
 class BattlePeer {
   // options: dataDir, log(line), battleSeconds (0: the rule's), cut {userNo, atSeconds, forSeconds},
@@ -74,7 +77,8 @@ class BattlePeer {
       units: new Map(), reports: new Map(), lastSecond: -1,
       totalPlayMs: (this.options.battleSeconds || rule.battleSeconds) * 1000,
       players: users.map((user, i) => ({ user, team: i === 0 ? 1 : 2, socket: null, wantsStart: Boolean(user.bot),
-        mana: rule.baseMana, manaAt: 0, placements: [], lostAt: null, gone: false, bot: Boolean(user.bot), turn: 0 })),
+        mana: rule.baseMana, manaAt: 0, placements: [], lostAt: null, gone: false, bot: Boolean(user.bot), turn: 0,
+        winCardCoins: Number((user.wealth || []).find((w) => w.tableNo === kPlunderTicket)?.quantity) || 0 })),
     };
     for (const player of room.players) player.placements = this.placements(room, player.user);
     this.rooms.set(token, room);
@@ -119,6 +123,15 @@ class BattlePeer {
       player.lostAt = Date.now();
       this.log(`battle room ${room.no}: ${player.user.userNo} lost its link at ${this.battleMs(room)} ms`);
     });
+  }
+
+  // A player of the room whose link is gone from now on, as if it had been
+  // lost: back within the grace time, it plays on; else the other wins.
+  drop(room, player) {
+    player.socket?.destroy();
+    player.socket = null;
+    player.lostAt = Date.now();
+    this.log(`battle room ${room.no}: ${player.user.userNo} dropped out at ${this.battleMs(room)} ms`);
   }
 
   battleMs(room) { return room.startTime ? Date.now() - room.startTime : 0; }
@@ -200,6 +213,7 @@ class BattlePeer {
           TotalPauseDuration: 0, Mana: this.manaNow(room, player) } });
       case T.GameResult: return this.resultRequest(room, player, request.GameResult || {});
       case T.PlunderCard: return this.plunder(room, player, request.PlunderCard || {});
+      case T.PlunderCardFlip: return this.flip(room, player, request.PlunderCardFlip || {});
       case T.BattleHealthCheck: return this.report(room, player, request.BattleHealthCheck || {});
       case T.Emoticon: {
         const e = request.Emoticon || {};
@@ -443,9 +457,32 @@ class BattlePeer {
       return this.log(`battle room ${room.no}: ${userNo} waits for the winner's pick`);
     const tableNo = won ? pick.PlunderCardTableNo || 0 : 0;
     const selected = won ? Boolean(pick.Selected) : true;
+    room.pickDone = selected;
     this.log(`battle room ${room.no}: the winner ${selected ? "takes" : "points at"} card ${tableNo}`);
     this.broadcast(room, T.PlunderCard, { PlunderCard: { PlunderCardTableNo: tableNo,
       PlunderCardQty: selected && tableNo > 0 ? 1 : 0, ExchangeGold: 0, Selected: selected } });
+  }
+
+  // The flip of the offered cards, once a pick and only the winner's, while
+  // the pick is open: paid with the winner's win-card coins at the mode's
+  // price. The answer goes to the one who asked: the coins left, or Check 0
+  // for a flip refused.
+  flip(room, player, request) {
+    const userNo = player.user.userNo;
+    const price = this.tables.ticketsUsed(room.mode);
+    const refusal = !room.result ? "before the result" : player.team !== room.result.winnerTeam ? "not the winner's"
+      : room.pickDone ? "after the pick" : room.flipped ? "a second flip" : price < 0 ? "no win-card mode"
+      : player.winCardCoins < price ? `${player.winCardCoins} coins for a price of ${price}` : "";
+    if (refusal) {
+      this.log(`battle room ${room.no}: the flip of ${userNo} (grade ${request.CardGrade}) refused: ${refusal}`);
+      return this.sendTo(room, player, T.PlunderCardFlip, { PlunderCardFlip: { Check: 0, RemainPlunderTicket: 0 } });
+    }
+    room.flipped = true;
+    player.winCardCoins -= price;
+    this.log(`battle room ${room.no}: ${userNo} flips the offered cards (grade ${request.CardGrade}) for ${price}, ` +
+      `${player.winCardCoins} coins left`);
+    this.sendTo(room, player, T.PlunderCardFlip, { PlunderCardFlip: { Check: 1,
+      RemainPlunderTicket: player.winCardCoins } });
   }
 
   endBattle(room, winnerTeam, endType, endTime) {
@@ -467,7 +504,7 @@ class BattlePeer {
       room.lastSecond = second;
       for (const listener of this.listeners) listener(room, second);
       if (room.mode === kWaveMode) this.waveTurn(room, second);
-      for (const bot of room.players.filter((p) => p.bot)) this.botTurn(room, bot);
+      for (const bot of room.players.filter((p) => p.bot && p.lostAt === null)) this.botTurn(room, bot);
     }
     if (cut && !cut.startedAt && now >= cut.atSeconds * 1000) {
       const player = room.players.find((p) => p.user.userNo === cut.userNo);

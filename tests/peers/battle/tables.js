@@ -1,7 +1,7 @@
 // The few rows of the sample game data that the battle server's rules read:
 // cards (cost, summon type, linked units, returned mana), battle rules
-// (battle length, mana, lanes, pre-placed units, starting tiles) and the
-// waves of a wave rule; and for the game server, the account exp a card's
+// (battle length, mana, lanes, pre-placed units, starting tiles), the
+// waves of a wave rule and the win-card coins a battle mode's flip costs; and for the game server, the account exp a card's
 // level-up earns and the exp each account level needs.
 "use strict";
 
@@ -39,6 +39,7 @@ function loadTables(dataDir) {
   const waveRows = readTable(dataDir, "241_Wave");
   const upgradeCosts = readTable(dataDir, "53_CardUpgradeCost");
   const userLevels = readTable(dataDir, "901_UserLevel");
+  const modes = readTable(dataDir, "240_BattleMode");
   const card = (no) => {
     const row = cards.get(no);
     if (!row) return undefined;
@@ -97,7 +98,12 @@ function loadTables(dataDir) {
   };
   // The exp an account fills at a level to reach the next one; 0 past the last level.
   const levelExp = (level) => Math.max(0, Number((userLevels.get(level + 1) || {}).needExp) || 0);
-  return { card, cardNumbers: () => [...cards.keys()], rule, waves, upgradeExp, levelExp };
+  // The win-card coins of the first row of the battle mode: what a flip of its pick costs.
+  const ticketsUsed = (modeType) => {
+    const row = [...modes.values()].find((m) => Number(m.modeType) === modeType);
+    return row ? Number(row.countOfTicketsUsed) : -1;
+  };
+  return { card, cardNumbers: () => [...cards.keys()], rule, waves, upgradeExp, levelExp, ticketsUsed };
 }
 
 module.exports = { loadTables };

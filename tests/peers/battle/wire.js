@@ -39,6 +39,7 @@ const schemas = {
   FreezeReq: [[1, "Freeze", "bool", "a"]],
   PlunderCardReq: [[1, "PlunderCardTableNo", "varint", "a"], [2, "Selected", "bool", "a"]],
   EmoticonReq: [[1, "SendUserNo", "varint", "r"], [2, "EmoticonIdx", "varint", "a"], [3, "EmoticonTableNo", "varint", "a"]],
+  PlunderCardFlipReq: [[1, "CardGrade", "varint", "a"]],
   ResyncReq: [[1, "Requests", "RequestData", "r"]],
   BattleHealthCheckReq: [[1, "AlliesTileCount", "varint", "a"], [2, "EnemiesTileCount", "varint", "a"],
     [3, "PlacementUnitStats", "PlacementUnitStat", "r"], [4, "PlayTime", "varint", "a"]],
@@ -47,7 +48,7 @@ const schemas = {
     [7, "GameResult", "GameResultReq", "o"], [8, "UnitSummon", "UnitSummonReq", "o"],
     [9, "TileChange", "TileChangeReq", "o"], [10, "DestroyUnit", "DestroyUnitReq", "o"],
     [11, "Freeze", "FreezeReq", "o"], [12, "PlunderCard", "PlunderCardReq", "o"], [13, "Emoticon", "EmoticonReq", "o"], [14, "Resync", "ResyncReq", "o"],
-    [16, "BattleHealthCheck", "BattleHealthCheckReq", "o"]],
+    [16, "BattleHealthCheck", "BattleHealthCheckReq", "o"], [17, "PlunderCardFlip", "PlunderCardFlipReq", "o"]],
   RequestData: [[1, "Type", "varint", "a"], [2, "Data", "Request", "o"]],
 
   PingAck: [[1, "HandShake", "bool", "a"]],
@@ -78,13 +79,14 @@ const schemas = {
     [3, "ExchangeGold", "varint", "a"], [4, "Selected", "bool", "a"]],
   EmoticonAck: [[1, "UserNo", "varint", "a"], [2, "EmoticonIdx", "varint", "a"], [3, "EmoticonTableNo", "varint", "a"]],
   ResyncNotice: [],
+  PlunderCardFlipAck: [[1, "Check", "varint", "a"], [2, "RemainPlunderTicket", "varint", "a"]],
   Response: [[1, "Seq", "varint", "a"], [2, "Error", "varint", "a"], [3, "Time", "varint", "a"],
     [4, "Ping", "PingAck", "o"], [5, "Matching", "MatchingAck", "o"], [6, "Leave", "LeaveAck", "o"],
     [7, "GameStart", "GameStartAck", "o"], [8, "GameResult", "GameResultAck", "o"],
     [9, "UnitSummon", "UnitSummonAck", "o"], [10, "TileChange", "TileChangeAck", "o"],
     [11, "DestroyUnit", "DestroyUnitAck", "o"], [12, "Freeze", "FreezeAck", "o"], [13, "PlunderCard", "PlunderCardAck", "o"],
     [14, "Emoticon", "EmoticonAck", "o"],
-    [15, "Resync", "ResyncNotice", "o"]],
+    [15, "Resync", "ResyncNotice", "o"], [16, "PlunderCardFlip", "PlunderCardFlipAck", "o"]],
   ResponseData: [[1, "Type", "varint", "a"], [2, "Data", "Response", "o"]],
 
   // A replay file's task: the record read in part, the battle kept as its bytes.
@@ -180,6 +182,7 @@ const schemas = {
 const packetTypes = {
   Ping: 128, Matching: 129, Leave: 130, GameStart: 131, GameResult: 132, UnitSummon: 133, TileChange: 134,
   DestroyUnit: 135, Freeze: 136, PlunderCard: 137, Emoticon: 138, Resync: 139, BattleHealthCheck: 141,
+  PlunderCardFlip: 142,
 };
 const typeNames = Object.fromEntries(Object.entries(packetTypes).map(([name, no]) => [no, name]));
 
@@ -262,28 +265,53 @@ function decode(name, bytes) {
 
 // A battle frame: the encoded header padded with "a" to ten bytes, then the body.
 const kHeaderSize = 10;
+const kHeaderPadding = 0x61;
 function frame(type, body) {
-  const header = Buffer.alloc(kHeaderSize, 0x61);
+  const header = Buffer.alloc(kHeaderSize, kHeaderPadding);
   encode("PacketHeader", { Type: type, Size: body.length }).copy(header);
   return Buffer.concat([header, body]);
+}
+
+// The header of a 10-byte header area exactly as the client writes it: the
+// key of field 1 and the packet type, the key of field 2 and the body size,
+// then 0x61 up to the end of the area. Anything else throws, naming what differs.
+function readHeaderArea(area) {
+  let at = 0;
+  const hex = area.toString("hex");
+  const fail = (what) => { throw new Error(`header area ${hex}: ${what}`); };
+  const byte = (b) => `0x${b.toString(16).padStart(2, "0")}`;
+  const varint = (name) => {
+    let value = 0n;
+    for (let shift = 0n; at < area.length; shift += 7n) {
+      const b = area[at++];
+      value |= BigInt(b & 0x7f) << shift;
+      if (!(b & 0x80)) return Number(BigInt.asIntN(32, value));
+    }
+    return fail(`the ${name} runs past the area`);
+  };
+  const field = (key, name) => {
+    if (at >= area.length) fail(`no key of the ${name}`);
+    if (area[at] !== key) fail(`byte ${at} is ${byte(area[at])}, not the key ${byte(key)} of the ${name}`);
+    at += 1;
+    return varint(name);
+  };
+  const Type = field(0x08, "packet type");
+  const Size = field(0x10, "body size");
+  if (at >= kHeaderSize) fail("no padding is left");
+  for (; at < kHeaderSize; ++at)
+    if (area[at] !== kHeaderPadding) fail(`padding byte ${at} is ${byte(area[at])}, not 0x61`);
+  if (Size <= 0) fail(`body size ${Size}`);
+  return { Type, Size };
 }
 
 // Splits the whole frames off the front of `buffer`: [frames, rest].
 function splitFrames(buffer) {
   const frames = [];
   while (buffer.length >= kHeaderSize) {
-    const header = buffer.subarray(0, kHeaderSize);
-    // The padding byte 0x61 reads as the key of a field 12 that never fits
-    // in what is left, and may also be a byte of the size: the longest prefix
-    // that reads is the header.
-    let decoded;
-    for (let length = kHeaderSize; length > 0 && !decoded; --length) {
-      try { decoded = decode("PacketHeader", header.subarray(0, length)); } catch { decoded = undefined; }
-    }
-    if (!decoded || decoded.Size <= 0) throw new Error("bad frame header " + header.toString("hex"));
-    if (buffer.length < kHeaderSize + decoded.Size) break;
-    frames.push({ type: decoded.Type, body: buffer.subarray(kHeaderSize, kHeaderSize + decoded.Size) });
-    buffer = buffer.subarray(kHeaderSize + decoded.Size);
+    const { Type, Size } = readHeaderArea(buffer.subarray(0, kHeaderSize));
+    if (buffer.length < kHeaderSize + Size) break;
+    frames.push({ type: Type, body: buffer.subarray(kHeaderSize, kHeaderSize + Size) });
+    buffer = buffer.subarray(kHeaderSize + Size);
   }
   return [frames, buffer];
 }

@@ -27,7 +27,9 @@
 // first failing exit code. Battles last S seconds (--battle-seconds, else
 // the battle rule's time); the second account's battle link is cut at battle
 // second S for S seconds (--cut-at, --cut-for); --vanish-at ends the second
-// client for good at that battle second (its exit is then not counted).
+// client for good at that battle second (its exit is then not counted), or
+// with one client drops the server's own opponent out of the battle then, so
+// that the account wins once the rejoin grace time is over.
 // With --replay the account's record room lists that replay file (one a
 // "krov --record" wrote), downloaded from an https replay host on 127.0.0.1
 // with the certificate and key given: the command must trust the certificate.
@@ -631,6 +633,11 @@ async function main() {
     return;
   }
   if (clientCount === 1) {
+    if (vanishAt >= 0)
+      battle.onBattleSecond((room, second) => {
+        const opponent = room.players.find((p) => p.bot && p.lostAt === null && !p.gone);
+        if (second >= vanishAt && opponent) battle.drop(room, opponent);
+      });
     const client = spawn(command[0], [...command.slice(1), "--data", path.join(out, "data"), "--user-data",
       path.join(out, "user-data")], { stdio: "inherit" });
     client.on("error", (e) => {

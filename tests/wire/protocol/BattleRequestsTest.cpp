@@ -3,6 +3,9 @@
 #include "ProtocolTestSupport.h"
 #include "wire/protocol/BattleRequests.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 using krov::proto::Bytes;
@@ -146,6 +149,14 @@ TEST(BattleRequestsTest, WaveResultCarriesBothTeamScores) {
     emoticon.EmoticonIdx = 2;
     emoticon.EmoticonTableNo = 1;
     EXPECT_EQ(HexOf(emoticon), "08 07 08 09 10 02 18 01");
+}
+
+// The battle schema's revision, sent in every matching request, is 64 lower-case hexadecimal digits.
+TEST(BattleRequestsTest, ProtocolVersionIsSixtyFourLowerCaseHexDigits) {
+    const std::string_view key = Protocol::ProtoVersion::HashKey;
+    EXPECT_EQ(key.size(), 64u);
+    EXPECT_TRUE(std::ranges::all_of(key, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+        << key;
 }
 
 }  // namespace

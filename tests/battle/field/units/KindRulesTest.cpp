@@ -229,7 +229,8 @@ void EachKindRuleTest::Check() {
              for (int i = 0; i < 40; ++i) {
                  StepFor(1);
                  copy.Step(kStep, now);
-                 if (states.empty() || states.back() != Object(kKind)->state()) states.push_back(Object(kKind)->state());
+                 const UnitState state = Object(kKind)->state();
+                 if (states.empty() || states.back() != state) states.push_back(state);
                  for (const auto& [seq, object] : manager->fieldUnitList())
                      ASSERT_EQ(Trace(*copy.field.at(seq)), Trace(*object)) << i << " " << seq;
                  ASSERT_EQ(dynamic_cast<const ChargedDashUnit&>(*copy.field.at(kKind)).specialPossibleCoolTimeTicks(),

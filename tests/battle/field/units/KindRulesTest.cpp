@@ -216,6 +216,32 @@ void EachKindRuleTest::Check() {
              EXPECT_EQ(Object(kKind)->state(), UnitState::SpecialAttack);
              EXPECT_EQ(Object(kKind)->specialFirstTargetUnitSeq(), kBrawler);
          }},
+        // Winds up at the nearest enemy in its action range, dashes and strikes; a look-ahead copy
+        // taken in the wind-up does each step alike.
+        {"DashesAsItsCopyDoes", [this] {
+             // The tower taken out of its reach before it arrives, which it then does winding up.
+             Object(kEnemyTower)->SetPositionX(Object(kEnemyTower)->curPositionX() + 9000);
+             for (int i = 0; i < 20 && Object(kKind)->state() != UnitState::SpecialIdle; ++i) StepFor(1);
+             ASSERT_EQ(Object(kKind)->state(), UnitState::SpecialIdle);
+             EXPECT_EQ(Object(kKind)->specialFirstTargetUnitSeq(), kBrawler);
+             testsupport::CopiedField copy(manager->fieldUnitList());
+             std::vector<UnitState> states;
+             for (int i = 0; i < 40; ++i) {
+                 StepFor(1);
+                 copy.Step(kStep, now);
+                 const UnitState state = Object(kKind)->state();
+                 if (states.empty() || states.back() != state) states.push_back(state);
+                 for (const auto& [seq, object] : manager->fieldUnitList())
+                     ASSERT_EQ(Trace(*copy.field.at(seq)), Trace(*object)) << i << " " << seq;
+                 ASSERT_EQ(dynamic_cast<const ChargedDashUnit&>(*copy.field.at(kKind)).specialPossibleCoolTimeTicks(),
+                           Object<ChargedDashUnit>(kKind)->specialPossibleCoolTimeTicks())
+                     << i;
+             }
+             const std::vector<UnitState> dash = {UnitState::SpecialIdle, UnitState::SpecialMove,
+                                                  UnitState::SpecialAttack};
+             ASSERT_GE(states.size(), dash.size());
+             EXPECT_EQ(std::vector<UnitState>(states.begin(), states.begin() + 3), dash);
+         }},
         // Brings its minions once as it enters, then dashes at the nearest enemy in its action range.
         {"BringsItsMinionsOnce", [this] {
              EXPECT_TRUE(Object<InGameUnitSkorrathData>(kKind)->isSummonAttack());
@@ -234,37 +260,44 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"SwapsWithTheNearest", 8, {"1", "4"}, 12},
                       RuleCase{"ThrowsAndCatches", 30, {"1", "0.5"}, 60},
                       RuleCase{"GrabsAtArrival", 31, {"10", "3", "1", "1"}, 14},
+                      RuleCase{"DashesAsItsCopyDoes", 32, {"0.5", "3", "2", "1", "3", "5"}, 0},
                       RuleCase{"BringsItsMinionsOnce", 52, {"0.05", "3", "2", "0.5", "2", "5", "1", "1", "0.5"}, 20}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 // From the right-hand seat the middle line starts two tiles further off than
 // the top line: a tower on the top line stands ahead of a dashing unit along
 // its own line though its own position is behind the unit's, and the dash
-// goes towards it.
+// goes towards it. So for the slamming kind and for the striker.
 TEST_F(KindRulesTest, ADashAtATowerOnTheLineAboveGoesWhereTheTowerStandsAlongItsOwnLine) {
-    SeatUsers({{kMe, Protocol::TeamDirection::TEAM_RIGHT}, {kThem, Protocol::TeamDirection::TEAM_LEFT}});
-    Fresh();
-    SetTiming(1, UnitSummonType::Unit);
-    SetTiming(7, UnitSummonType::Building);
-    SetUnitCells(7, {{"attackReach", "0"}, {"eyesightRange", "0"}});
-    // A short reach, so that the tower is dashed at rather than struck.
-    std::map<std::string, std::string> cells = {{"createType", "52"}, {"minionNo", "106"}, {"attackReach", "0.1"}};
     // The dash ends within a tenth of a tile of the tower's body.
-    const std::vector<std::string> properties = {"0.05", "3", "2", "0.1", "2", "5", "1", "1", "0.5"};
-    for (size_t i = 0; i < properties.size(); ++i) cells["propertyValue" + std::to_string(i + 1)] = properties[i];
-    SetUnitCells(1, cells);
-    Place(kKind, 1, 101, UnitSummonType::Unit, kMe, LineType::Middle, 4, 10 * kStep);
-    Place(kEnemyTower, 7, 107, UnitSummonType::Building, kThem, LineType::Top, 5, 10 * kStep);
-    StepFor(1);
-    const auto* dasher = Object(kKind);
-    ASSERT_NE(dasher, nullptr);
-    while (dasher->state() != UnitState::SpecialMove && now < 200 * kStep) StepFor(1);
-    ASSERT_EQ(dasher->state(), UnitState::SpecialMove);
-    ASSERT_EQ(dasher->specialFirstTargetUnitSeq(), kEnemyTower);
-    const int before = dasher->curPositionX();
-    ASSERT_LT(Object(kEnemyTower)->curPositionX(), before) << "behind it as the top line counts";
-    StepFor(1);
-    EXPECT_GT(dasher->curPositionX(), before);
+    const std::map<int, std::vector<std::string>> kinds = {
+        {52, {"0.05", "3", "2", "0.1", "2", "5", "1", "1", "0.5"}}, {32, {"0.05", "3", "2", "0.1", "2", "5"}}};
+    for (const auto& [createType, properties] : kinds) {
+        SeatUsers({{kMe, Protocol::TeamDirection::TEAM_RIGHT}, {kThem, Protocol::TeamDirection::TEAM_LEFT}});
+        Fresh();
+        SetTiming(1, UnitSummonType::Unit);
+        SetTiming(7, UnitSummonType::Building);
+        SetUnitCells(7, {{"attackReach", "0"}, {"eyesightRange", "0"}});
+        // A short reach, so that the tower is dashed at rather than struck.
+        std::map<std::string, std::string> cells = {
+            {"createType", std::to_string(createType)}, {"minionNo", "106"}, {"attackReach", "0.1"}};
+        for (size_t i = 0; i < 9; ++i)
+            cells["propertyValue" + std::to_string(i + 1)] = i < properties.size() ? properties[i] : "-1";
+        SetUnitCells(1, cells);
+        Place(kKind, 1, 101, UnitSummonType::Unit, kMe, LineType::Middle, 4, 10 * kStep);
+        Place(kEnemyTower, 7, 107, UnitSummonType::Building, kThem, LineType::Top, 5, 10 * kStep);
+        StepFor(1);
+        const auto* dasher = Object(kKind);
+        ASSERT_NE(dasher, nullptr) << createType;
+        while (dasher->state() != UnitState::SpecialMove && now < 200 * kStep) StepFor(1);
+        ASSERT_EQ(dasher->state(), UnitState::SpecialMove) << createType;
+        ASSERT_EQ(dasher->specialFirstTargetUnitSeq(), kEnemyTower) << createType;
+        const int before = dasher->curPositionX();
+        ASSERT_LT(Object(kEnemyTower)->curPositionX(), before) << createType << ": behind it as the top line counts";
+        StepFor(1);
+        EXPECT_GT(dasher->curPositionX(), before) << createType;
+        EXPECT_EQ(dasher->curDirection(), UnitDirection::Right) << createType;
+    }
 }
 
 // A dash unit whose warp and dash fall due in one walking step warps: the

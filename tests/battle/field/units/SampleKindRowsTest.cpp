@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/field/units/KindField.h"
+#include "battle/units/UnitKinds.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
+#include "state/records/battleobjects/UnitStatData.h"
+
+namespace {
+
+using namespace krov;
+
+// The kinds' sample rows as shipped, each walking from the player's first
+// tile of the middle line at a row of the opponent's footmen (unit 1) that
+// neither move nor fight here, 700 units apart from 24,000 on.
+class SampleKindRowsTest : public testsupport::KindField {
+protected:
+    static constexpr uint64_t kKind = 10, kFirst = 20;
+
+    void PlaceKind(int row, int card, int footmen = 4, int firstAt = 24'000) {
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        events.clear();
+        for (const int unit : {row, 1, 6}) SetTiming(unit, UnitSummonType::Unit);
+        SetUnitCells(1, {{"moveSpeed", "0"}, {"attackSpeed", "0"}});
+        Place(kKind, row, card, UnitSummonType::Unit, kMe, LineType::Middle, 1, 10 * kStep);
+        for (int k = 0; k < footmen; ++k)
+            Place(kFirst + k, 1, 101, UnitSummonType::Unit, kThem, LineType::Middle, 2, 10 * kStep);
+        StepFor(1);
+        for (int k = 0; k < footmen; ++k) Object(kFirst + k)->SetPositionX(firstAt + 700 * k);
+        footmenCount = footmen;
+        kind()->setAttackDelegate([this] { events += "A"; });
+        kind()->setSpecialAttackDelegate([this](bool isPlayAni) { events += isPlayAni ? "S" : "s"; });
+    }
+    InGameObjDataBase* kind() const { return Object(kKind); }
+    int Attack() const { return kind()->unitStatData()->attack(); }
+
+    // Steps until `done` holds, at most `steps` steps.
+    template <class Done>
+    void StepUntil(Done done, int steps = 300) {
+        for (int i = 0; i < steps && !done(); ++i) StepFor(1);
+        ASSERT_TRUE(done());
+    }
+    // The footmen's hit points by sequence number.
+    std::map<uint64_t, int> FootmenHp() const {
+        std::map<uint64_t, int> hp;
+        for (int k = 0; k < footmenCount; ++k)
+            if (const auto* footman = Object(kFirst + k)) hp[kFirst + k] = footman->curHP();
+        return hp;
+    }
+    // The footmen that lost at least `loss` hit points in one step within
+    // `steps` steps; `affected` the ones of them that came out of it alive
+    // with an effect of `effect`.
+    std::set<uint64_t> HitBy(int loss, int steps, UnitStatusEffectType effect = UnitStatusEffectType::NONE) {
+        std::set<uint64_t> hit;
+        affected.clear();
+        for (int i = 0; i < steps; ++i) {
+            const auto before = FootmenHp();
+            StepFor(1);
+            for (const auto& [seq, hp] : FootmenHp()) {
+                if (before.at(seq) - hp < loss) continue;
+                hit.insert(seq);
+                if (hp > 0 && Object(seq)->HasStatusEffectByEffectType(effect)) affected.insert(seq);
+            }
+        }
+        return hit;
+    }
+
+    std::set<uint64_t> affected;
+    std::string events;
+    int footmenCount = 0;
+};
+
+// Walking 1.5 s without a target it dashes at 2.5 times its speed; its blow
+// at twice its attack strikes its target and two more within a tile of it.
+TEST_F(SampleKindRowsTest, TheDasherDashesAfterWalkingAndItsBlowStrikesThreeAroundItsTarget) {
+    PlaceKind(31, 215);
+    StepUntil([this] { return kind()->state() == UnitState::Move; });
+    const int64_t walkingFrom = now;
+    int x = kind()->curPositionX();
+    StepFor(1);
+    const int walked = kind()->curPositionX() - x;
+    StepUntil([this] { return kind()->state() == UnitState::SpecialMove; });
+    EXPECT_EQ(now - walkingFrom, 30 * kStep) << "1.5 s of walking";
+    x = kind()->curPositionX();
+    StepFor(1);
+    EXPECT_EQ(kind()->curPositionX() - x, static_cast<int>(2.5f * static_cast<float>(walked) + 0.5f));
+    StepUntil([this] { return kind()->state() == UnitState::SpecialAttack; });
+    EXPECT_EQ(HitBy(Attack() * 200, 20), (std::set<uint64_t>{kFirst, kFirst + 1, kFirst + 2}));
+    EXPECT_EQ(events.substr(0, 1), "S");
+}
+
+// Its grab is ready as it arrives: the first footman within 3 tiles is
+// pulled to 1,000 units in front of it by each of the grab's two hits.
+TEST_F(SampleKindRowsTest, TheGrabberPullsItsTargetInFrontOfItOnEachHit) {
+    PlaceKind(34, 218);
+    StepUntil([this] { return kind()->state() == UnitState::SpecialAttack; });
+    EXPECT_EQ(kind()->specialFirstTargetUnitSeq(), kFirst);
+    std::vector<int> pulledTo;
+    for (int i = 0; i < 30 && kind()->state() == UnitState::SpecialAttack; ++i) {
+        const int before = Object(kFirst)->curPositionX();
+        StepFor(1);
+        if (Object(kFirst)->curPositionX() != before)
+            pulledTo.push_back(Object(kFirst)->curPositionX() - kind()->curPositionX());
+        if (i == 8) Object(kFirst)->SetPositionX(kind()->curPositionX() + 2500);  // pushed back between the hits
+    }
+    EXPECT_EQ(pulledTo, (std::vector<int>{1000, 1000}));
+    EXPECT_EQ(events, "S");
+}
+
+// Each counted blow after its number of attacks, striking around its target
+// with the effects of its row: all within the splash, at most three, or, for
+// the sweep, every footman in front within two tiles.
+struct BlowCase {
+    int row, card;
+    const char* events;
+    UnitStatusEffectType effect;
+    int rate100;  // the blow's damage rate, times 100
+};
+
+class CountedBlowRowTest : public SampleKindRowsTest, public ::testing::WithParamInterface<BlowCase> {};
+
+TEST_P(CountedBlowRowTest, StrikesAfterItsCountWithItsEffects) {
+    const BlowCase& blow = GetParam();
+    PlaceKind(blow.row, blow.card);
+    StepUntil([this] { return events.find('S') != std::string::npos; }, 400);
+    EXPECT_EQ(events, blow.events);
+    std::set<uint64_t> expected;
+    const int x = kind()->curPositionX();
+    for (int k = 0; k < footmenCount; ++k) {
+        ASSERT_NE(Object(kFirst + k), nullptr) << k;
+        const InGameObjDataBase& footman = *Object(kFirst + k);
+        const bool inFront = footman.curPositionX() >= x && footman.curPositionX() <= x + 6000;
+        if (blow.row == 43 ? inFront : (blow.row == 38 ? k < 3 : true)) expected.insert(kFirst + k);
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(HitBy(Attack() * blow.rate100, 30, blow.effect), expected);
+    // A footman the blow finished off carries no effect.
+    std::set<uint64_t> alive;
+    for (const uint64_t seq : expected)
+        if (Object(seq)) alive.insert(seq);
+    EXPECT_EQ(affected, alive);
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleRows, CountedBlowRowTest,
+                         ::testing::Values(BlowCase{27, 211, "AAAS", UnitStatusEffectType::Slow, 180},
+                                           BlowCase{38, 222, "AAS", UnitStatusEffectType::Stun, 150},
+                                           BlowCase{43, 227, "AAAS", UnitStatusEffectType::Slow, 160},
+                                           BlowCase{60, 244, "AAAS", UnitStatusEffectType::Dot, 130}),
+                         [](const ::testing::TestParamInfo<BlowCase>& info) {
+                             return "Row" + std::to_string(info.param.row);
+                         });
+
+// The sweep strikes only what it faces: a footman just behind it is spared.
+TEST_F(SampleKindRowsTest, TheSweepSparesWhatIsBehindIt) {
+    PlaceKind(43, 227);
+    StepUntil([this] { return events == "AAA"; }, 400);
+    Object(kFirst + 3)->SetPositionX(kind()->curPositionX() - 500);
+    const std::set<uint64_t> hit = HitBy(Attack() * 160, 60);
+    EXPECT_EQ(events.substr(0, 4), "AAAS");
+    EXPECT_FALSE(hit.empty());
+    EXPECT_EQ(hit.count(kFirst + 3), 0u);
+}
+
+// It brings the three goblins of card 106 at its own level 0.5 s after its
+// spawn, winds up 0.6 s, and its slam strikes every enemy within 1.5 tiles
+// around itself at twice its attack. The footmen stand within its 3-tile
+// action range as it arrives, so that it slams before its goblins get there.
+TEST_F(SampleKindRowsTest, TheSlammerBringsItsGoblinsAndSlamsAllAroundItself) {
+    PlaceKind(52, 236, 4, 12'000);
+    StepUntil([this] { return kind()->state() == UnitState::SpecialIdle; });
+    ASSERT_EQ(manager->spawns.size(), 1u);
+    const UnitSpawnData& goblins = manager->spawns[0];
+    EXPECT_EQ(goblins.cardTableNo(), 106);
+    EXPECT_EQ(goblins.summonUnitList()->size(), 3u);
+    EXPECT_EQ(goblins.spawnTimeTicks(), 10 * kStep + 5'000'000);
+    EXPECT_EQ(goblins.cardLevel(), 1);
+    const int64_t windUpFrom = now;
+    StepUntil([this] { return kind()->state() == UnitState::SpecialMove; });
+    EXPECT_EQ(now - windUpFrom, 12 * kStep) << "0.6 s";
+    StepUntil([this] { return kind()->state() == UnitState::SpecialAttack; });
+    const int x = kind()->curPositionX();
+    std::set<uint64_t> around;
+    for (int k = 0; k < footmenCount; ++k) {
+        const InGameObjDataBase& footman = *Object(kFirst + k);
+        if (std::abs(footman.curPositionX() - x) <= 4500) around.insert(kFirst + k);
+    }
+    ASSERT_GE(around.size(), 2u);
+    EXPECT_EQ(HitBy(Attack() * 200, 30), around);
+}
+
+// It swaps places with the nearest footman within 3 tiles, twice, the second
+// time with one nearer than the first was: from where the first swap puts
+// it, the second footman 6,000 units further on is near enough at once.
+TEST_F(SampleKindRowsTest, TheSwapperSwapsTwiceEachTimeWithANearerFootman) {
+    PlaceKind(19, 203, 2);
+    Object(kFirst + 1)->SetPositionX(30'000);
+    std::vector<int> distances;
+    for (int i = 0; i < 200 && distances.size() < 3; ++i) {
+        std::map<uint64_t, int> before;
+        for (const auto& [seq, hp] : FootmenHp()) before[seq] = Object(seq)->curPositionX();
+        const int x = kind()->curPositionX();
+        StepFor(1);
+        for (const auto& [seq, position] : before)
+            if (Object(seq)->curPositionX() != position) {
+                distances.push_back(position - x);
+                EXPECT_EQ(Object(seq)->curPositionX(), x) << "the footman takes its place";
+                EXPECT_LE(std::abs(kind()->curPositionX() - position), 180)
+                    << "and it the footman's, then walks a step";
+            }
+    }
+    ASSERT_EQ(distances.size(), 2u) << events;
+    EXPECT_LT(distances[0], 9000) << "within 3 tiles";
+    EXPECT_LT(distances[1], distances[0]);
+    EXPECT_EQ(events.substr(0, 2), "ss") << "no attack between";
+    EXPECT_EQ(Object<InGameUnitTobbrelData>(kKind)->exchangePositionCount(), 0);
+}
+
+// Its one hit stuns and strikes every footman within a tile of its target;
+// a tenth of a second after that hit lands it is gone.
+TEST_F(SampleKindRowsTest, ThePupsOneHitStunsAllAroundItsTargetAndThenItIsGone) {
+    PlaceKind(24, 208, 3);
+    const int attack = Attack();
+    StepUntil([this] { return kind()->state() == UnitState::SpecialAttack; });
+    std::set<uint64_t> hit;
+    for (int i = 0; i < 10 && kind(); ++i) {
+        const auto before = FootmenHp();
+        StepFor(1);
+        for (const auto& [seq, hp] : FootmenHp())
+            if (before.at(seq) - hp == attack * 100) hit.insert(seq);
+    }
+    EXPECT_EQ(kind(), nullptr);
+    EXPECT_EQ(hit, (std::set<uint64_t>{kFirst, kFirst + 1, kFirst + 2}));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(Object(kFirst + k)->HasStatusEffectByEffectType(UnitStatusEffectType::Stun)) << k;
+    EXPECT_EQ(events, "A");
+}
+
+}  // namespace

@@ -2,7 +2,8 @@
 // cards (cost, summon type, linked units, returned mana), battle rules
 // (battle length, mana, lanes, pre-placed units, starting tiles) and the
 // waves of a wave rule; and for the game server, the account exp a card's
-// level-up earns and the exp each account level needs.
+// level-up earns, the exp each account level needs, and what a kingdom pays
+// for a card and for its castle's or guardian's next level.
 "use strict";
 
 const fs = require("fs");
@@ -39,6 +40,7 @@ function loadTables(dataDir) {
   const waveRows = readTable(dataDir, "241_Wave");
   const upgradeCosts = readTable(dataDir, "53_CardUpgradeCost");
   const userLevels = readTable(dataDir, "901_UserLevel");
+  const kingdomCosts = [...readTable(dataDir, "512_KingdomUpgradeCost").values()];
   const card = (no) => {
     const row = cards.get(no);
     if (!row) return undefined;
@@ -97,7 +99,23 @@ function loadTables(dataDir) {
   };
   // The exp an account fills at a level to reach the next one; 0 past the last level.
   const levelExp = (level) => Math.max(0, Number((userLevels.get(level + 1) || {}).needExp) || 0);
-  return { card, cardNumbers: () => [...cards.keys()], rule, waves, upgradeExp, levelExp };
+  // The kingdom upgrade cost row of a kingdom card (by the card's rarity) or of the castle (summon type 2) or
+  // guardian (3).
+  const cardCosts = (tableNo) => {
+    const row = cards.get(tableNo);
+    return row && kingdomCosts.find((c) => Number(c.kingdomCardType) === Number(row.rarity));
+  };
+  const nonUnitCosts = (summonType) => kingdomCosts.find((c) => Number(c.kingdomInfoType) === summonType);
+  // What the level-up from `level` takes (copies, kingdom points) and gives (kingdom exp).
+  const upgrade = (costs, level) => {
+    const value = (key) => Math.max(0, Number(costs && costs[key + level]) || 0);
+    return { copies: value("nextUpgradeCardCount"), points: value("nextUpgradePoint"), exp: value("upgradeKingdomEXP") };
+  };
+  const kingdomCardPrice = (tableNo) => Math.max(0, Number((cardCosts(tableNo) || {}).cardPurchasePoint) || 0);
+  const kingdomCardUpgrade = (tableNo, level) => upgrade(cardCosts(tableNo), level);
+  const kingdomNonUnitUpgrade = (summonType, level) => upgrade(nonUnitCosts(summonType), level);
+  return { card, cardNumbers: () => [...cards.keys()], rule, waves, upgradeExp, levelExp, kingdomCardPrice,
+    kingdomCardUpgrade, kingdomNonUnitUpgrade };
 }
 
 module.exports = { loadTables };

@@ -62,14 +62,17 @@ const Member = { ReserveKnight: 2, Duke: 5, King: 6 };
 const NonUnit = { Camp: 2, Guardian: 3 };
 const Skin = { Camp: 1, Guardian: 2 };
 const kKingdomPoint = 8;
+// KingdomBattleScheduleType of the period in which the king sets the kingdom's deck.
+const kDeckSettingSchedule = 2;
 const kKingdomPoints = 1000;
-// The kingdom's cards: the four its first level opens (kingdom info row 1), card 101 liked by the account
-// and a knight. Its battle deck (deck 1) holds the first three; card 104 waits outside it.
-const kKingdomCards = [101, 102, 103, 104];
-const kKingdomDeck = [101, 102, 103];
+// The kingdom's cards: three of the four its first level opens (kingdom info row 1), so that card 104 is for
+// sale; card 101 is liked by the account and a knight. Its battle deck (deck 1) holds the first two; card 103
+// waits outside it.
+const kKingdomCards = [101, 102, 103];
+const kKingdomDeck = [101, 102];
 const kLikedCard = 101;
-// Card 101's specials (card special row 101): 115 in use, 170 not.
-const kKingdomSpecials = [{ cardTableNo: 115, used: true }, { cardTableNo: 170, used: false }];
+// Card 101's specials (card special row 101): 170 in use, 115 not.
+const kKingdomSpecials = [{ cardTableNo: 115, used: false }, { cardTableNo: 170, used: true }];
 // The castle at level 1, below the two the kingdom's first level allows; the guardian at those two.
 const kNonUnitLevels = { [NonUnit.Camp]: 1, [NonUnit.Guardian]: 2 };
 const kingdomCard = (tableNo) => ({ tableNo, level: 1, quantity: 2, like: tableNo === kLikedCard ? 2 : 0 });
@@ -284,7 +287,9 @@ function answers(rules, buffShop) {
     "kingdom/costume/use": (user, body) => ({ kingdomCostumes: kKingdomSpecials.map((special) =>
       ({ ...special, used: special.cardTableNo === body.costumeCardTableNo })) }),
     "kingdom/card/slot/extend": () => ({ kingdomWealth: [] }),
-    "kingdom/schedule": () => ({ kingdomSchedules: [], prevKingdomSchedules: [] }),
+    // The deck-setting period of the kingdom battle's first round, running for a day around now.
+    "kingdom/schedule": () => ({ kingdomSchedules: [{ type: kDeckSettingSchedule, no: 1, seasonNo: 1, idx: 1,
+      startTime: text(Date.now() - kDay / 2), endTime: text(Date.now() + kDay / 2) }], prevKingdomSchedules: [] }),
     "kingdom/ranking/reward": () => ({ tableNo: 0, rewards: [] }),
     "kingdom/ranking/player/reward": withGrant(() => ({ tableNo: 0 })),
     "kingdom/ranking/daily/reward": withGrant(),

@@ -38,11 +38,12 @@ int FilterValue(KingdomFilterType type, int index) {
     return row->filterValueList()[static_cast<size_t>(index)];
 }
 
-// The card a special restyles; the number itself when no special lists it.
+// The card a special restyles, from the card special index (which gives the
+// number itself when no special lists it).
 int OriginCardTableNo(int specialCardTableNo) {
-    auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::CardSpecialData>(
-        TableCustomDataManager::kCardSpecialData);
-    return index ? index->GetOriginCardTableNoBySpecialCardTableNo(specialCardTableNo) : specialCardTableNo;
+    return TableCustomDataManager::GetTableCustomData<TableCustomDataManager::CardSpecialData>(
+               TableCustomDataManager::kCardSpecialData)
+        ->GetOriginCardTableNoBySpecialCardTableNo(specialCardTableNo);
 }
 
 }  // namespace

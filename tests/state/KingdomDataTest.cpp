@@ -67,6 +67,8 @@ TEST_F(KingdomDataTest, SpecialsAreFiledByOriginAndAGainMapKeepsTheFirstOfEachOr
     EXPECT_EQ(kingdom->AddSpecialData(std::make_shared<krov::KingdomSpecialData>(116, true)), 101);
     EXPECT_EQ(kingdom->GetKingdomCardData(101)->tableNo(), 101) << "filing alone restyles nothing";
     EXPECT_EQ(kingdom->AddSpecialData(nullptr), 0);
+    EXPECT_EQ(kingdom->AddSpecialData(std::make_shared<krov::KingdomSpecialData>(102, false)), 102)
+        << "a number no special lists is its own origin, as the card special index gives it";
     krov::OrderedMap<int, int> gained;
     kingdom->SetKingdomSpecialDataListDictionaryWithCardData(
         HTTPResponse::Parse(R"([{"cardTableNo": 115, "used": true}, {"cardTableNo": 116}])"), &gained);

@@ -192,10 +192,6 @@ void KingdomDeckSettingView::BindPageActions(KingdomCardInfoItem& item) {
     item.SetCardUseButtonClickAction([self](std::shared_ptr<CardData> card) {
         if (self) self->KingdomCardUseButtonClickAction(std::move(card));
     });
-    const engine::EventDelegate tap([self] {
-        if (self) self->SelectCardItem();
-    });
-    item.SetSlotEventDelegate(&tap);
 }
 
 void KingdomDeckSettingView::SelectCardItem() {
@@ -279,6 +275,8 @@ void KingdomDeckSettingView::DeckSettingMode(bool isSettingMode) {
             else
                 self->SelectCardItem();
         });
+        // The tap runs this one handler: the other mode's is taken off first.
+        item->SetSlotEventDelegate(nullptr);
         item->SetSlotEventDelegate(&tap);
         item->SetDropAction(isSettingMode ? CardInfoItem::DropAction([self](engine::GameObject* dragged, engine::GameObject* target) {
             if (self) self->DeckCardItemDropAction(dragged, target);

@@ -47,7 +47,7 @@ public:
     void DeckNameSettingButtonClick();
     void BackboardButtonClick();
     // A tap while browsing: highlights the item, or removes the highlight it has.
-    void SelectCardItem();
+    void SelectCardItem() override;
     void SelectCardItemForChangeDeck();
     // The countdown's tick: the time left to set the deck.
     void TimerAction(TimeSpan remaining);

@@ -386,10 +386,9 @@ void KingdomCardPage::BindCommonParts(engine::GameObject* infoButton, engine::Ga
         });
     };
     bind(infoButton, &KingdomCardPage::InfoButtonClick);
+    // The button runs the back key; the back key itself closes the page as any view (a close action that ran
+    // the back key again would never end).
     bind(backButton, &KingdomCardPage::BackButtonClick);
-    SetBackButtonCloseViewAction([self] {
-        if (self) self->BackButtonClick();
-    });
     if (likeReset) {
         auto children = TREE::GetChildList<engine::GameObject>(likeReset);
         _cardLikeResetButton = PartOf<engine::GameObject>(children, static_cast<int>(LikeResetButtonType::kNormal));

@@ -47,7 +47,8 @@ public:
     virtual void SetData() = 0;
     virtual void SetUI() = 0;
 
-    void SelectCardItem();
+    // A tap on an item; the only handler of its tap.
+    virtual void SelectCardItem();
     void DeselectCurrentItem();
     void ScrollFinish() { DeselectCurrentItem(); }
 

@@ -329,6 +329,32 @@ TEST_F(KingdomDeckSettingViewTest, TheDeckIsAboveTheKingdomsOtherCardsAndASecond
     EXPECT_LT(spring->target.y, at.y + 10000);
 }
 
+// Taps through the items' own buttons: each tap runs its one handler. A tap highlights an owned card and
+// shows its buttons, its use button starts placing, a tap on a deck item sends one change; back in browsing,
+// a deck item's tap only highlights it.
+TEST_F(KingdomDeckSettingViewTest, ATapHighlightsACardItsUseButtonPlacesItAndBrowsingTapsSendNothing) {
+    auto* view = Open(6);
+    const auto tap = [](krov::KingdomCardInfoItem& item, const char* button) {
+        engine::GameObject* target = *button ? item.gameObject().Find(button) : &item.gameObject();
+        ASSERT_NE(target, nullptr) << button;
+        target->GetComponent<engine::UIButton>()->OnPointerClick();
+    };
+    krov::KingdomCardInfoItem& owned = *view->ownedCardList()[0];
+    tap(owned, "");
+    EXPECT_EQ(view->currentSelectItem(), &owned);
+    ASSERT_TRUE(owned.gameObject().Find("10_Buttons")->activeInHierarchy()) << "the highlighted card shows its buttons";
+    tap(owned, "10_Buttons/16_Use");
+    ASSERT_TRUE(view->isDeckSettingMode());
+    tap(*view->deckCardList()[0], "");
+    ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/deck/set"});
+    Answer(R"({"kingdomDecks": [{"deckIdx": 1, "cardIdx": 1, "cardTableNo": 102}]})");
+    ASSERT_FALSE(view->isDeckSettingMode());
+
+    tap(*view->deckCardList()[0], "");
+    EXPECT_EQ(view->currentSelectItem(), view->deckCardList()[0].get());
+    EXPECT_EQ(Paths(), std::vector<std::string>{"kingdom/deck/set"}) << "a browsing tap changes no deck";
+}
+
 TEST_F(KingdomDeckSettingViewTest, ReleasingOverEmptySpaceSendsNothingAndOverASlotSendsOneChangeWithTheOriginCard) {
     auto* view = Open(6);
     // Card 102 wears the form of card 112.

@@ -451,6 +451,17 @@ TEST_F(KingdomCardDetailViewTest, TheAcquirableCardsAreTheLevelCardsNotOwnedAndS
     EXPECT_FALSE(view->notFoundCardListParent()->activeSelf()) << "every level card is owned";
 }
 
+// The back button runs the back key, which closes the page as it closes any view (a page whose close ran
+// its back button again never came back).
+TEST_F(KingdomCardDetailViewTest, TheBackButtonClosesThePage) {
+    PoolOwning(6, 1);
+    view->OpenView();
+    ASSERT_TRUE(view->gameObject().activeSelf());
+    ASSERT_EQ(krov::ContentsUIBase::currentView(), view);
+    view->BackButtonClick();
+    EXPECT_FALSE(view->gameObject().activeSelf());
+}
+
 TEST_F(KingdomCardDetailViewTest, ANonKingWithTheBuyRightSeesBuyButtonsThatDoNothing) {
     PoolOwning(5, 1);
     view->OpenView();

@@ -1,8 +1,10 @@
 // The few rows of the sample game data that the battle server's rules read:
 // cards (cost, summon type, linked units, returned mana), battle rules
 // (battle length, mana, lanes, pre-placed units, starting tiles), the
-// waves of a wave rule and the win-card coins a battle mode's flip costs; and for the game server, the account exp a card's
-// level-up earns and the exp each account level needs.
+// waves of a wave rule and the win-card coins a battle mode's flip costs; and
+// for the game server, the account exp a card's level-up earns, the exp each
+// account level needs, and what a kingdom pays for a card and for its
+// castle's or guardian's next level.
 "use strict";
 
 const fs = require("fs");
@@ -40,6 +42,7 @@ function loadTables(dataDir) {
   const upgradeCosts = readTable(dataDir, "53_CardUpgradeCost");
   const userLevels = readTable(dataDir, "901_UserLevel");
   const modes = readTable(dataDir, "240_BattleMode");
+  const kingdomCosts = [...readTable(dataDir, "512_KingdomUpgradeCost").values()];
   const card = (no) => {
     const row = cards.get(no);
     if (!row) return undefined;
@@ -103,7 +106,23 @@ function loadTables(dataDir) {
     const row = [...modes.values()].find((m) => Number(m.modeType) === modeType);
     return row ? Number(row.countOfTicketsUsed) : -1;
   };
-  return { card, cardNumbers: () => [...cards.keys()], rule, waves, upgradeExp, levelExp, ticketsUsed };
+  // The kingdom upgrade cost row of a kingdom card (by the card's rarity) or of the castle (summon type 2) or
+  // guardian (3).
+  const cardCosts = (tableNo) => {
+    const row = cards.get(tableNo);
+    return row && kingdomCosts.find((c) => Number(c.kingdomCardType) === Number(row.rarity));
+  };
+  const nonUnitCosts = (summonType) => kingdomCosts.find((c) => Number(c.kingdomInfoType) === summonType);
+  // What the level-up from `level` takes (copies, kingdom points) and gives (kingdom exp).
+  const upgrade = (costs, level) => {
+    const value = (key) => Math.max(0, Number(costs && costs[key + level]) || 0);
+    return { copies: value("nextUpgradeCardCount"), points: value("nextUpgradePoint"), exp: value("upgradeKingdomEXP") };
+  };
+  const kingdomCardPrice = (tableNo) => Math.max(0, Number((cardCosts(tableNo) || {}).cardPurchasePoint) || 0);
+  const kingdomCardUpgrade = (tableNo, level) => upgrade(cardCosts(tableNo), level);
+  const kingdomNonUnitUpgrade = (summonType, level) => upgrade(nonUnitCosts(summonType), level);
+  return { card, cardNumbers: () => [...cards.keys()], rule, waves, upgradeExp, levelExp, ticketsUsed, kingdomCardPrice,
+    kingdomCardUpgrade, kingdomNonUnitUpgrade };
 }
 
 module.exports = { loadTables };

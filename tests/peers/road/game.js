@@ -58,6 +58,27 @@ const kingdomMarks = (user) => [user.kingdomMarkPattern, user.kingdomMarkPattern
 
 // KingdomMemberType members the kingdom's answers use.
 const Member = { ReserveKnight: 2, Duke: 5, King: 6 };
+// UnitSummonType and KingdomSkinType of the kingdom's castle and guardian, and the kingdom points' WealthType.
+const NonUnit = { Camp: 2, Guardian: 3 };
+const Skin = { Camp: 1, Guardian: 2 };
+const kKingdomPoint = 8;
+// KingdomBattleScheduleType of the period in which the king sets the kingdom's deck.
+const kDeckSettingSchedule = 2;
+const kKingdomPoints = 1000;
+// The kingdom's cards: three of the four its first level opens (kingdom info row 1), so that card 104 is for
+// sale; card 101 is liked by the account and a knight. Its battle deck (deck 1) holds the first two; card 103
+// waits outside it.
+const kKingdomCards = [101, 102, 103];
+const kKingdomDeck = [101, 102];
+const kLikedCard = 101;
+// Card 101's specials (card special row 101): 170 in use, 115 not.
+const kKingdomSpecials = [{ cardTableNo: 115, used: false }, { cardTableNo: 170, used: true }];
+// The castle at level 1, below the two the kingdom's first level allows; the guardian at those two.
+const kNonUnitLevels = { [NonUnit.Camp]: 1, [NonUnit.Guardian]: 2 };
+const kingdomCard = (tableNo) => ({ tableNo, level: 1, quantity: 2, like: tableNo === kLikedCard ? 2 : 0 });
+const kingdomWealth = (spent = 0) => [{ tableNo: kKingdomPoint, quantity: kKingdomPoints - spent }];
+// The account's likes of the kingdom's cards.
+const kingdomCardLikes = (user, liked = true) => [{ userNo: user.userNo, tableNo: kLikedCard, liked }];
 // The two reserve knights of the account's kingdom, who gave to its card requests.
 const kingdomKnights = [{ userNo: 70000092, nick: "Kite" }, { userNo: 70000095, nick: "Moss" }];
 const knightOf = (userNo) => kingdomKnights.find((knight) => knight.userNo === Number(userNo));
@@ -65,7 +86,8 @@ const knightOf = (userNo) => kingdomKnights.find((knight) => knight.userNo === N
 // The account's kingdom, with the account as its king over the two knights.
 function kingdom(user) {
   const member = (userNo, nick, type) => ({ userNo, nick, level: user.level, tier: user.tier, ladderPoint: user.ladderPoint,
-    type, leagueTier: user.tier, leaguePoint: user.ladderPoint, joinTime: text(Date.now() - kDay), lastLoginTime: Date.now() });
+    type, leagueTier: user.tier, leaguePoint: user.ladderPoint, joinTime: text(Date.now() - kDay), lastLoginTime: Date.now(),
+    leftLikeCount: 2 });
   return {
     kingdomNo: user.kingdomNo, id: `kingdom-${user.kingdomNo}`, name: user.kingdomName, description: "Road kingdom",
     createdTime: text(Date.now() - 30 * kDay), level: 1, exp: 0, memberCount: 1 + kingdomKnights.length, roundScore: 0,
@@ -73,7 +95,13 @@ function kingdom(user) {
     maxMemberCount: 0, location: user.location, marks: kingdomMarks(user),
     members: [member(user.userNo, user.nick, Member.King),
       ...kingdomKnights.map((knight) => member(knight.userNo, knight.nick, Member.ReserveKnight))],
-    cards: [], decks: [], costumes: [], nonUnits: [], wealth: [], waitMembers: [],
+    cards: kKingdomCards.map(kingdomCard),
+    decks: kKingdomDeck.map((cardTableNo, i) => ({ deckIdx: 1, cardIdx: i + 1, cardTableNo })),
+    costumes: kKingdomSpecials,
+    nonUnits: Object.entries(kNonUnitLevels).map(([type, level]) => ({ type: Number(type), level })),
+    // The skins of kingdom skin row 1, in use on both.
+    nonUnitCostume: [Skin.Camp, Skin.Guardian].map((type) => ({ type, tableNo: 1, used: true })),
+    wealth: kingdomWealth(), waitMembers: [],
   };
 }
 
@@ -201,40 +229,67 @@ function answers(rules, buffShop) {
     "item/use": (user) => ({ wealth: user.wealth, costumes: [], items: [], cards: [] }),
     // Kingdoms.
     "kingdom/words/validation": none,
-    "kingdom/create": (user) => ({ kingdom: kingdom(user), wealth: user.wealth }),
+    "kingdom/create": (user) => ({ kingdom: kingdom(user), wealth: user.wealth, kingdomCardLikes: kingdomCardLikes(user) }),
     "kingdom/list": (user) => ({ list: [kingdom(user)] }),
     "kingdom/search": (user) => ({ list: [kingdom(user)] }),
-    "kingdom/join": (user) => ({ waitAccept: false, kingdom: kingdom(user) }),
+    "kingdom/join": (user) => ({ waitAccept: false, kingdom: kingdom(user), kingdomCardLikes: kingdomCardLikes(user) }),
     "kingdom/join/accept": none,
     "kingdom/join/reject": none,
     "kingdom/leave": () => ({ kingdomWithdrawTime: text(Date.now()) }),
     "kingdom/disband": () => ({ kingdomWithdrawTime: text(Date.now()) }),
     "kingdom/info": (user) => ({ kingdom: kingdom(user), kingdomDonationLimits: [], kingdomDonationTotalLimits: [],
-      kingdomCardLikes: [] }),
+      kingdomCardLikes: kingdomCardLikes(user) }),
     "kingdom/history": () => ({ kingdomHistory: [] }),
     "kingdom/level/up": () => ({ kingdomLevel: 2, kingdomExp: 0 }),
     "kingdom/change_setting": (user) => ({ marks: kingdomMarks(user), joinType: 0, joinConditionLV: 0,
       joinConditionTier: 0, maxMemberCount: 0, kingdomLocation: user.location, description: "Road kingdom" }),
-    "kingdom/deck/set": (user) => ({ decks: [] }),
+    // The slot set: the card the king placed there.
+    "kingdom/deck/set": (user, body) => ({ kingdomDecks: [{ deckIdx: body.deckIdx, cardIdx: body.cardIdx,
+      cardTableNo: body.tableNo }] }),
     // The new rank; the king who hands over the crown becomes a duke.
     "kingdom/member/set_type": (user, body) => ({ targetUserNo: body.targetUserNo, newMemberType: body.memberType,
       playerMemberType: body.memberType === Member.King ? Member.Duke : Member.King }),
     "kingdom/banish": (user, body) => ({ banishedUserNo: body.targetUserNo }),
-    "kingdom/card/level/up": () => ({ kingdomExp: 0, kingdomWealth: [] }),
-    "kingdom/non_unit/level/up": () => ({ kingdomExp: 0, kingdomNonUnits: [], kingdomWealth: [] }),
-    "kingdom/card/buy": () => ({ kingdomWealth: [] }),
+    // The card a level up, for the copies and points of that level in the upgrade cost table, which also gives
+    // the kingdom's exp.
+    "kingdom/card/level/up": (user, body) => {
+      const card = kingdomCard(body.tableNo);
+      const { copies, points, exp } = rules.kingdomCardUpgrade(body.tableNo, card.level);
+      return { kingdomExp: exp, kingdomWealth: kingdomWealth(points),
+        kingdomCards: [{ ...card, level: card.level + 1, quantity: Math.max(0, card.quantity - copies) }] };
+    },
+    // The castle or guardian a level up, for the points of that level in the upgrade cost table, which also
+    // gives the kingdom's exp.
+    "kingdom/non_unit/level/up": (user, body) => {
+      const level = kNonUnitLevels[body.type] || 1;
+      const { points, exp } = rules.kingdomNonUnitUpgrade(body.type, level);
+      return { kingdomExp: exp, kingdomNonUnits: [{ type: body.type, level: level + 1 }], kingdomWealth: kingdomWealth(points) };
+    },
+    // A new kingdom card, for the points of its rarity, with no special yet.
+    "kingdom/card/buy": (user, body) => ({ kingdomCards: [{ ...kingdomCard(body.tableNo), quantity: 1 }], kingdomCostumes: [],
+      kingdomWealth: kingdomWealth(rules.kingdomCardPrice(body.tableNo)) }),
     "kingdom/mark/buy": () => ({ kingdomWealth: [] }),
-    "kingdom/card/like": none,
-    "kingdom/card/like/reset": none,
+    // The card's like count and the account's like, as asked; the reset takes the account's likes back.
+    "kingdom/card/like": (user, body) => ({ kingdomCards: [{ ...kingdomCard(body.tableNo),
+      like: kingdomCard(body.tableNo).like + (body.like ? 1 : -1) }],
+      kingdomCardLikes: [{ userNo: user.userNo, tableNo: body.tableNo, liked: Boolean(body.like) }] }),
+    "kingdom/card/like/reset": (user) => ({ kingdomCards: kKingdomCards.map((tableNo) => ({ ...kingdomCard(tableNo), like: 0 })),
+      kingdomCardLikes: kingdomCardLikes(user, false) }),
     "kingdom/donate": (user) => ({ wealth: user.wealth }),
     "kingdom/individual_donation/register": () => ({ lastDonationRequestTime: text(Date.now()) }),
     // The copies given leave the donor's card.
     "kingdom/individual_donation/donate": (user, body) => ({ wealth: user.wealth, cards: user.cards
       .filter((card) => card.no === body.cardNo).map((card) => ({ ...card, quantity: Number(card.quantity) - body.donationQuantity })) }),
-    "kingdom/costume/buy": () => ({ kingdomWealth: [] }),
-    "kingdom/costume/use": none,
+    // The special bought, not yet in use; the account's own wealth comes back beside the kingdom's.
+    "kingdom/costume/buy": (user, body) => ({ kingdomWealth: kingdomWealth(),
+      kingdomCostumes: [{ cardTableNo: body.tableNo, used: false }], wealth: user.wealth }),
+    // The special now in use; card 101's other specials are no longer.
+    "kingdom/costume/use": (user, body) => ({ kingdomCostumes: kKingdomSpecials.map((special) =>
+      ({ ...special, used: special.cardTableNo === body.costumeCardTableNo })) }),
     "kingdom/card/slot/extend": () => ({ kingdomWealth: [] }),
-    "kingdom/schedule": () => ({ kingdomSchedules: [], prevKingdomSchedules: [] }),
+    // The deck-setting period of the kingdom battle's first round, running for a day around now.
+    "kingdom/schedule": () => ({ kingdomSchedules: [{ type: kDeckSettingSchedule, no: 1, seasonNo: 1, idx: 1,
+      startTime: text(Date.now() - kDay / 2), endTime: text(Date.now() + kDay / 2) }], prevKingdomSchedules: [] }),
     "kingdom/ranking/reward": () => ({ tableNo: 0, rewards: [] }),
     "kingdom/ranking/player/reward": withGrant(() => ({ tableNo: 0 })),
     "kingdom/ranking/daily/reward": withGrant(),
@@ -317,4 +372,4 @@ function gameRoutes({ userOf, rules, reply, buffShop = false }) {
 // The server's own error for a path it does not serve.
 const unknownRequest = (route) => ({ code: kUnhandledRequest, message: `unknown request ${route}` });
 
-module.exports = { gameRoutes, unknownRequest, kingdom, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };
+module.exports = { gameRoutes, unknownRequest, kingdom, kingdomCardLikes, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };

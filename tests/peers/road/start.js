@@ -62,8 +62,8 @@ const { BattlePeer } = require("../battle/battle");
 const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
 const { decode } = require("../battle/wire");
-const { gameRoutes: gameServerRoutes, unknownRequest, kingdom, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh } =
-  require("./game");
+const { gameRoutes: gameServerRoutes, unknownRequest, kingdom, kingdomCardLikes, kAdsDailyTotal, kAdsSlotOpen,
+  kAdsDailyQuestRefresh } = require("./game");
 
 // A fault of the command or of the machine (a folder that cannot be made, a
 // port taken) is one line, not a stack trace.
@@ -460,11 +460,11 @@ const gameRoutes = (route) => ({
     }
     reply(res, 200, userState(account));
   },
-  // The account's kingdom comes with it: the account is its king.
+  // The account's kingdom comes with it, with the account's likes of its cards: the account is its king.
   "/user/info": (req, res, body) => {
     const user = userState(accountOf(body.userNo));
     const promoted = topTier > 0 ? { player: { ...user, maxTier: topTier, winCardLevel: 1, winCardPoint: 0 } } : {};
-    reply(res, 200, { ...user, kingdom: kingdom(user), ...promoted });
+    reply(res, 200, { ...user, kingdom: kingdom(user), kingdomCardLikes: kingdomCardLikes(user), ...promoted });
   },
   "/coupon/list/unprovided": (req, res, body) => {
     // Asked once the lobby has the account's kingdom: a line of the account's own in its kingdom room.

@@ -78,8 +78,17 @@ TEST_F(KingdomCardRecordsTest, AnUpdateFromAnotherRecordIsLoggedAndChangesNothin
     for (const Case& c : cases) {
         log.Clear();
         EXPECT_TRUE(c.updateLeavesRecord()) << c.logged;
-        EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged)) << c.logged;
     }
+}
+
+// A null element of a reply array decodes to no record; the owners then skip it.
+TEST_F(KingdomCardRecordsTest, ANullElementDecodesToNoRecord) {
+    const HTTPResponse none = HTTPResponse::Parse("null");
+    EXPECT_EQ(krov::KingdomNonUnitCardData::ConvertToData(none), nullptr);
+    EXPECT_EQ(krov::KingdomNonUnitCostumeData::ConvertToData(none), nullptr);
+    EXPECT_EQ(krov::KingdomSpecialData::ConvertToData(none), nullptr);
+    EXPECT_EQ(krov::KingdomMemberCardLikeData::ConvertToData(none), nullptr);
 }
 
 }  // namespace kingdom_card_records_test

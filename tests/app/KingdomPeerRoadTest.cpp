@@ -1,0 +1,320 @@
+// The kingdom's own cards as the road's game server gives them: the client's
+// kingdom requests, sent by the shipped lobby, are answered by the answers of
+// tests/peers/road (through its answer.js), and the kingdom records and views
+// show what came back. The kingdom battle screens lie below the kingdom main
+// view, which no screen of the lobby opens, so no input script reaches them:
+// here they are opened as their openers do.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "LobbyRoadFixture.h"
+#include "engine/Log.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/enums/ServerType.h"
+#include "framework/enums/SocialEnums.h"
+#include "framework/enums/UnitSummonType.h"
+#include "framework/enums/WealthType.h"
+#include "kingdom/cards/KingdomCardInfoItem.h"
+#include "kingdom/views/KingdomMainView.h"
+#include "net/http/KingdomCardRequests.h"
+#include "net/http/KingdomRequests.h"
+#include "state/DeckRecords.h"
+#include "state/KingdomCardData.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
+#include "state/records/kingdom/KingdomCardRecords.h"
+#include "support/TempDir.h"
+#include "wire/http/ServerTimeManager.h"
+
+namespace krov::testpaths {
+const char* NodeExecutable();
+const char* PeersDir();
+}  // namespace krov::testpaths
+
+namespace {
+
+using krov::UnitSummonType;
+
+constexpr uint64_t kKingdomNo = 55;  // the sample state's kingdom
+const std::string kMain = "UI Root/3_ContentsView/11_KingdomMainView";
+const std::string kBattleInfo = "UI Root/3_ContentsView/14_KingdomBattleInfoView";
+const std::string kDeckSetting = "UI Root/3_ContentsView/15_KingdomDeckSettingView";
+const std::string kCardList = "UI Root/3_ContentsView/16_KingdomCardListView";
+const std::string kShop = "UI Root/3_ContentsView/17_KingdomCardDetailView";
+const std::string kBuyPopup = "UI Root/5_PopupView/197_KingdomItemBuyPopup";
+const std::string kUpgradePopup = "UI Root/5_PopupView/101_KingdomNonUnitUpgradePopup";
+const std::string kCardInfoPopup = "UI Root/5_PopupView/121_KingdomCardInfoPopup";
+const std::string kSpecialPopup = "UI Root/5_PopupView/123_KingdomCardSpecialInfoPopup";
+
+class KingdomPeerRoadTest : public testsupport::LobbyRoadFixture {
+protected:
+    void SetUp() override {
+        if (!*krov::testpaths::NodeExecutable()) GTEST_SKIP() << "no Node for the road's answers";
+    }
+
+    // Each waiting request answered as the road's game server answers it; a path it does not serve fails.
+    void AnswerByPeer() {
+        for (int replies = 0; !pending.empty() && replies < 50; ++replies) {
+            const size_t at = paths.size() - pending.size();
+            std::string answer;
+            if (PeerAnswer(paths[at], bodies[at].dump(), answer))
+                Reply(answer);
+            else
+                FailFront();
+        }
+        EXPECT_TRUE(pending.empty()) << "the requests came to an end";
+    }
+    bool PeerAnswer(const std::string& path, const std::string& body, std::string& answer) {
+        const std::string bodyFile = place_.path() + "/body.json";
+        std::ofstream(bodyFile) << body;
+        const std::string command = std::string("'") + krov::testpaths::NodeExecutable() + "' '" +
+                                    krov::testpaths::PeersDir() + "/road/answer.js' '" + path + "' '" + bodyFile + "'";
+        FILE* out = popen(command.c_str(), "r");
+        if (!out) return false;
+        char buffer[4096];
+        for (size_t read; (read = fread(buffer, 1, sizeof buffer, out)) > 0;) answer.append(buffer, read);
+        const int status = pclose(out);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    // The signed-in account's kingdom, as its information reply gives it. The road's server writes its
+    // times from its own clock: the device and the lobby server are set to that clock first.
+    std::shared_ptr<krov::KingdomData> Kingdom() {
+        const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::system_clock::now().time_since_epoch()).count();
+        wallClock().SetUtcMs(now);
+        EXPECT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(now)));
+        std::shared_ptr<krov::KingdomData> kingdom;
+        krov::KingdomRequests::instance().RequestKingdomInfo(
+            kKingdomNo, [&kingdom](const std::shared_ptr<krov::KingdomData>& data, bool) { kingdom = data; }, true);
+        AnswerByPeer();
+        return kingdom;
+    }
+    static bool Likes(int cardTableNo) {
+        const auto me = krov::StorageUser::instance().userData();
+        return me && me->kingdomPrivateUserData() && me->kingdomPrivateUserData()->IsUserLikeCard(cardTableNo);
+    }
+    std::string Shown(const std::string& path) {
+        engine::GameObject* object = engine().FindObject(path);
+        const auto* label = object ? object->GetComponent<engine::UILabel>() : nullptr;
+        return label ? label->text() : "(no label at " + path + ")";
+    }
+
+    bool Active(const std::string& path) {
+        engine::GameObject* object = engine().FindObject(path);
+        return object && object->activeInHierarchy();
+    }
+    // The cards the shown items of a grid hold, by the table number they show, in the grid's order.
+    std::vector<int> CardsShown(const std::string& grid) {
+        std::vector<int> shown;
+        if (engine::GameObject* parent = engine().FindObject(grid))
+            for (engine::GameObject* child : parent->children())
+                if (auto* item = child->GetComponent<krov::KingdomCardInfoItem>(); item && child->activeSelf() && item->cardData())
+                    shown.push_back(item->cardData()->tableNo());
+        return shown;
+    }
+    // The path of the shown item of a grid that holds the kingdom card of that origin number.
+    std::string ItemOf(const std::string& grid, int originTableNo) {
+        std::map<std::string, int> sameName;
+        if (engine::GameObject* parent = engine().FindObject(grid))
+            for (engine::GameObject* child : parent->children()) {
+                const int index = sameName[child->name()]++;
+                auto* item = child->GetComponent<krov::KingdomCardInfoItem>();
+                if (item && child->activeSelf() && item->cardData() && item->cardData()->originTableNo() == originTableNo)
+                    return grid + "/" + child->name() + "[" + std::to_string(index) + "]";
+            }
+        ADD_FAILURE() << "no item of card " << originTableNo << " in " << grid;
+        return grid;
+    }
+    // The path of the button of that name below an object.
+    std::string ButtonNamed(const std::string& below, const std::string& name) {
+        const std::function<std::string(engine::GameObject&, const std::string&)> find =
+            [&](engine::GameObject& object, const std::string& path) -> std::string {
+            for (engine::GameObject* child : object.children()) {
+                const std::string at = path + "/" + child->name();
+                if (child->name() == name && child->GetComponent<engine::UIButton>()) return at;
+                if (std::string found = find(*child, at); !found.empty()) return found;
+            }
+            return "";
+        };
+        engine::GameObject* root = engine().FindObject(below);
+        const std::string found = root ? find(*root, below) : "";
+        EXPECT_FALSE(found.empty()) << "no button " << name << " below " << below;
+        return found;
+    }
+    // A tap on the shown button at that path.
+    void Tap(const std::string& path) {
+        ASSERT_TRUE(Active(path)) << path;
+        ClickObject(path);
+        Step();
+    }
+
+    engine::LogCapture log;
+    testsupport::TempDir place_;
+};
+
+TEST_F(KingdomPeerRoadTest, TheKingdomComesWithItsCastleGuardianDeckSpecialsSkinsPointsAndTheAccountsLikes) {
+    EnterLobby();
+    const auto kingdom = Kingdom();
+    ASSERT_NE(kingdom, nullptr);
+    ASSERT_NE(kingdom->GetKingdomNonUnitCardData(UnitSummonType::Camp), nullptr);
+    EXPECT_EQ(kingdom->GetKingdomNonUnitCardData(UnitSummonType::Camp)->unitLevel(), 1);
+    EXPECT_EQ(kingdom->GetKingdomNonUnitCardData(UnitSummonType::Guardian)->unitLevel(), 2);
+    ASSERT_TRUE(kingdom->kingdomDeckDataDictionary().Contains(1));
+    EXPECT_EQ((*kingdom->kingdomDeckDataDictionary().Find(1))->cardUnitNoList(), (std::vector<uint64_t>{101, 102}));
+    ASSERT_NE(kingdom->GetKingdomCardData(101), nullptr);
+    EXPECT_EQ(kingdom->GetKingdomCardData(101)->tableNo(), 170) << "the special in use restyles its card";
+    ASSERT_NE(kingdom->GetSpecialDataList(101), nullptr);
+    EXPECT_EQ(kingdom->GetSpecialDataList(101)->size(), 2u);
+    const auto* castleSkins = kingdom->kingdomNonUnitCostumeDataList().Find(krov::KingdomSkinType::Camp);
+    ASSERT_NE(castleSkins, nullptr);
+    EXPECT_TRUE((*castleSkins)[0]->used());
+    EXPECT_EQ(kingdom->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 1000u);
+    EXPECT_TRUE(Likes(101));
+    EXPECT_FALSE(Likes(102));
+}
+
+TEST_F(KingdomPeerRoadTest, EachKingdomCardRequestIsAnsweredWithTheRecordsItChanges) {
+    EnterLobby();
+    const auto kingdom = Kingdom();
+    ASSERT_NE(kingdom, nullptr);
+    auto& kingdoms = krov::KingdomRequests::instance();
+    auto& cards = krov::KingdomCardRequests::instance();
+
+    kingdoms.RequestKingdomDeckSetting(kKingdomNo, 1, 2, 103, nullptr);
+    AnswerByPeer();
+    EXPECT_EQ((*kingdom->kingdomDeckDataDictionary().Find(1))->cardUnitNoList(), (std::vector<uint64_t>{101, 103}));
+
+    cards.RequestKingdomNonUnitUpgrade(kKingdomNo, UnitSummonType::Camp, nullptr);
+    AnswerByPeer();
+    EXPECT_EQ(kingdom->GetKingdomNonUnitCardData(UnitSummonType::Camp)->unitLevel(), 2);
+    EXPECT_EQ(kingdom->kingdomExp(), 10) << "the castle's first level-up in the upgrade cost table";
+    EXPECT_EQ(kingdom->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 975u);
+
+    cards.RequestKingdomCardBuy(kKingdomNo, 104, nullptr);
+    AnswerByPeer();
+    ASSERT_NE(kingdom->GetKingdomCardData(104), nullptr);
+    EXPECT_EQ(kingdom->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 800u) << "a card of rarity 2";
+
+    cards.RequestKingdomCardLike(kKingdomNo, 102, true, nullptr);
+    AnswerByPeer();
+    EXPECT_TRUE(Likes(102));
+    EXPECT_EQ(kingdom->GetKingdomCardData(102)->like(), 1);
+
+    cards.RequestKingdomCardLikeReset(kKingdomNo, nullptr);
+    AnswerByPeer();
+    EXPECT_FALSE(Likes(101));
+    EXPECT_EQ(kingdom->GetKingdomCardData(101)->like(), 0);
+
+    cards.RequestUseKingdomSpecial(kKingdomNo, 101, 115, nullptr);
+    AnswerByPeer();
+    EXPECT_EQ(kingdom->GetKingdomCardData(101)->tableNo(), 115);
+
+    std::shared_ptr<krov::KingdomCardData> upgraded;
+    cards.RequestKingdomCardUpgrade(kKingdomNo, 102, [&upgraded](const auto& card) { upgraded = card; });
+    AnswerByPeer();
+    ASSERT_NE(upgraded, nullptr);
+    EXPECT_EQ(upgraded->level(), 2);
+}
+
+// The king's kingdom screens, each opened as its opener does, from the kingdom main view: the battle
+// information view draws the castle, guardian and deck and upgrades the castle through its popup; the deck
+// setting puts the card outside the deck into a slot; the card list likes a card and opens card 101's
+// specials, the account's like of card 101 shown; the kingdom shop buys the card the kingdom lacks.
+TEST_F(KingdomPeerRoadTest, TheKingsKingdomScreensShowTheRecordsAndSendEachChange) {
+    EnterLobby();
+    const auto kingdom = Kingdom();
+    ASSERT_NE(kingdom, nullptr);
+    auto* main = dynamic_cast<krov::KingdomMainView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomMainView));
+    ASSERT_NE(main, nullptr);
+    main->OpenViewWithSetData();
+    AnswerByPeer();
+    ASSERT_TRUE(Active(kMain));
+
+    // The kingdom shop sells card 104, the one card the kingdom's level opens that it lacks.
+    ClickObject(kMain + "/11_CenterButtons/5_KingdomShop");
+    Step();
+    ASSERT_TRUE(Active(kShop));
+    const std::string forSale = kShop + "/10_DragPanel/3_NotFound/1_Grid";
+    EXPECT_EQ(CardsShown(forSale).size(), 13u) << "the kingdom cards of every level it lacks";
+    Tap(ItemOf(forSale, 104));
+    Tap(ItemOf(forSale, 104) + "/10_Buttons/15_Buy");
+    ASSERT_TRUE(Active(kBuyPopup));
+    Tap(kBuyPopup + "/98_Ok");
+    ASSERT_EQ(paths.back(), "kingdom/card/buy");
+    EXPECT_EQ(bodies.back()["tableNo"], 104);
+    AnswerByPeer();
+    EXPECT_NE(kingdom->GetKingdomCardData(104), nullptr);
+    EXPECT_EQ(CardsShown(forSale).size(), 12u) << "card 104 is for sale no more";
+    Tap(kShop + "/99_Back");
+    ASSERT_TRUE(Active(kMain));
+
+    ClickObject(kMain + "/11_CenterButtons/2_Management");
+    AnswerByPeer();
+    ASSERT_TRUE(Active(kBattleInfo));
+    EXPECT_FALSE(log.Contains("tempKingdomNonUnitCardData is null"));
+    EXPECT_EQ(Shown(kBattleInfo + "/20_KingdomStats/2_CastleLv/1_Value"), "1");
+    EXPECT_EQ(Shown(kBattleInfo + "/20_KingdomStats/3_GuardianLv/1_Value"), "2");
+    EXPECT_EQ(Shown(kBattleInfo + "/10_Castle/1_Level"), "Lv.1");
+    EXPECT_EQ(CardsShown(kBattleInfo + "/2_CardGrid"), (std::vector<int>{170, 102})) << "card 101 in its special";
+
+    ClickObject(kBattleInfo + "/10_Castle/2_Upgrade");
+    Step();
+    ASSERT_TRUE(Active(kUpgradePopup));
+    ClickObject(kUpgradePopup + "/98_Upgrade");
+    Step();
+    ASSERT_FALSE(paths.empty());
+    EXPECT_EQ(paths.back(), "kingdom/non_unit/level/up");
+    AnswerByPeer();
+    EXPECT_EQ(Shown(kBattleInfo + "/20_KingdomStats/2_CastleLv/1_Value"), "2");
+
+    ClickObject(kBattleInfo + "/4_DeckSetting");
+    Step();
+    ASSERT_TRUE(Active(kDeckSetting));
+    const std::string deckGrid = kDeckSetting + "/10_DragPanel/2_DeckCards/1_Grid";
+    const std::string ownedGrid = kDeckSetting + "/10_DragPanel/3_OwnedCards/1_Grid";
+    EXPECT_EQ(CardsShown(deckGrid), (std::vector<int>{170, 102}));
+    ASSERT_EQ(CardsShown(ownedGrid).size(), 2u) << "card 103 and the card bought";
+    Tap(ItemOf(ownedGrid, 103));
+    Tap(ItemOf(ownedGrid, 103) + "/10_Buttons/16_Use");
+    Tap(ItemOf(deckGrid, 102));
+    ASSERT_EQ(paths.back(), "kingdom/deck/set");
+    EXPECT_EQ(bodies.back()["cardIdx"], 2);
+    EXPECT_EQ(bodies.back()["tableNo"], 103);
+    AnswerByPeer();
+    EXPECT_EQ(CardsShown(deckGrid), (std::vector<int>{170, 103}));
+
+    ClickObject(kDeckSetting + "/2_CardView");
+    AnswerByPeer();
+    ASSERT_TRUE(Active(kCardList));
+    const std::string listGrid = kCardList + "/10_CardPanel/1_Grid";
+    Tap(ItemOf(listGrid, 102));
+    Tap(ItemOf(listGrid, 102) + "/10_Buttons/12_Like");
+    ASSERT_EQ(paths.back(), "kingdom/card/like");
+    AnswerByPeer();
+    EXPECT_TRUE(Likes(102));
+    // Card 101 holds the copies its next level takes: its upgrade button opens its information, whose upgrade
+    // levels it up; the information's special button opens its specials.
+    Tap(ItemOf(listGrid, 101));
+    EXPECT_TRUE(Active(ItemOf(listGrid, 101) + "/10_Buttons/13_LikeCancel")) << "the account likes card 101 already";
+    Tap(ItemOf(listGrid, 101) + "/10_Buttons/11_Upgrade");
+    ASSERT_TRUE(Active(kCardInfoPopup));
+    Tap(ButtonNamed(kCardInfoPopup, "10_Upgrade"));
+    ASSERT_EQ(paths.back(), "kingdom/card/level/up");
+    AnswerByPeer();
+    EXPECT_EQ(kingdom->GetKingdomCardData(101)->level(), 2);
+    Tap(ButtonNamed(kCardInfoPopup, "1_Special"));
+    EXPECT_TRUE(Active(kSpecialPopup)) << "card 101's specials";
+    EXPECT_FALSE(log.Contains("SetSpecialDataList, _specialDataList is null")) << "the kingdom's specials are listed";
+}
+
+}  // namespace

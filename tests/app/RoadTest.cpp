@@ -556,7 +556,8 @@ TEST_F(RoadTest, TheRecordRoomDownloadsAReplayOverHttpsAndPlaysItToItsResult) {
 
 // The shipped view lists the puzzle: a round starts on the server with a coin, its clearing taps show their
 // effects, combo and score (the script waits for each), it is played to its end and sends its score; the retried
-// round opens on its intro again.
+// round costs another coin (the view's counter reads what the server's start answer holds) and opens on its
+// intro again.
 TEST_F(RoadTest, AMiniGameRoundIsPlayedThroughTheShippedViewToItsResult) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/MiniGame.txt");
     EXPECT_EQ(run.exitCode, 0);

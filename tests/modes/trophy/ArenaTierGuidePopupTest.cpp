@@ -34,6 +34,16 @@ protected:
         return scores;
     }
 
+    // Each made row's tier name, in the order the rows were made.
+    std::vector<std::string> TierNames() {
+        std::vector<std::string> names;
+        for (engine::GameObject* block : popup->gameObject().Find("1_ScrollPanel")->children())
+            if (engine::GameObject* grid = block->Find("1_Grid"))
+                for (engine::GameObject* item : grid->children())
+                    names.push_back(item->Find("2_Name")->GetComponent<engine::UILabel>()->text());
+        return names;
+    }
+
     krov::ArenaTierGuidePopup* popup = nullptr;
 };
 
@@ -44,6 +54,10 @@ TEST_F(ArenaTierGuidePopupTest, TheUserInfoGuideOpensOneRowPerLevelOnceWithTheEx
     std::vector<std::string> scores = ScoreTexts();
     std::sort(scores.begin(), scores.end());
     EXPECT_EQ(scores, (std::vector<std::string>{"0 ~", "10 ~", "100 ~", "30 ~", "60 ~"}));
+    // Each level's arena tier is named by its row of the shipped ladder tier table.
+    std::vector<std::string> names = TierNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"루키", "브론즈 1", "브론즈 2", "브론즈 3", "실버 3"}));
 
     engine::GameObject* scroll = popup->gameObject().Find("1_ScrollPanel");
     auto* panel = scroll->GetComponent<engine::UIPanel>();

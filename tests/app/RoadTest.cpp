@@ -434,6 +434,7 @@ TEST_F(RoadTest, ABuffBoughtFromTheProfilesBuffListShowsItsTimeLeft) {
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_EQ(run.PeerLines("game POST /shop/buy -> answered"), 1u) << run.peersLog;
     EXPECT_TRUE(run.Has(R"("items":[{"expireTime":")")) << "the reply carries the bought buff";
+    EXPECT_FALSE(run.Has("SetProductDataList, No process")) << "the buff is an item of the reply, never a product";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

@@ -220,6 +220,29 @@ TEST_F(InputScriptPlayerTest, ADragOverAFieldObjectBringsTheHeldPressOverIt) {
     EXPECT_NE(engine().input().touches().front().phase, engine::TouchPhase::Ended) << "the press is still held";
 }
 
+// A drop onto a field object that the main camera shows at the screen's
+// origin lifts the finger there, not where the drag left it.
+TEST_F(InputScriptPlayerTest, ADropOntoAFieldObjectAtTheScreensOriginLiftsTheFingerThere) {
+    engine().screen().SetResolution(200, 100);
+    auto* cameraObject = engine::GameObject::Create("camera");
+    cameraObject->SetLocalPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    camera->isMain = true;
+    engine::GameObject::Create("Card");
+    engine::GameObject::Create("Field")->SetLocalPosition({-10, -5, 0});
+    std::string error;
+    InputScriptPlayer player(*krov::ParseInputScript("press Card\ndrag Card 50 50\ndrop Field\n", error));
+    for (double now = 0; player.Step(engine(), OnBothClocks(now)) == InputScriptPlayer::State::Running; now += 0.1) Step();
+    EXPECT_EQ(player.failure(), "");
+    EXPECT_NEAR(engine().input().pointerPosition().x, 0, 1e-3);
+    EXPECT_NEAR(engine().input().pointerPosition().y, 0, 1e-3);
+    ASSERT_FALSE(engine().input().touches().empty());
+    EXPECT_EQ(engine().input().touches().front().phase, engine::TouchPhase::Ended);
+    EXPECT_NEAR(engine().input().touches().front().position.x, 0, 1e-3);
+}
+
 // Frames that run slow (a lost battle link's retries) hold the game clock back: the real
 // clock still ends every wait, at its time-out, or at the time-out over a speed below 1.
 TEST_F(InputScriptPlayerTest, EveryWaitEndsAtItsTimeOutOnTheRealClockWhenGameTimeLags) {

@@ -254,16 +254,17 @@ std::string LabelFailure(engine::Engine& engine, const InputStep& step) {
            (shown ? "it showed \"" + *shown + "\"" : std::string("no label is there")) + ")";
 }
 
-// Where a finger over the field object would be on the screen: a drop
-// there lifts the finger over it. Nothing for a widget, or without a camera.
-engine::Vec2 FieldScreenPoint(engine::Engine& engine, engine::GameObject& object) {
+// Where a finger over the field object would be on the screen (the
+// screen's origin included): a drop there lifts the finger over it. None for
+// a widget, or without a camera.
+std::optional<engine::Vec2> FieldScreenPoint(engine::Engine& engine, engine::GameObject& object) {
     for (engine::GameObject* above = &object; above; above = above->parent())
-        if (above->GetComponent<engine::UIRoot>()) return {};
+        if (above->GetComponent<engine::UIRoot>()) return std::nullopt;
     const engine::Camera* camera = engine::Camera::main();
-    if (!camera) return {};
+    if (!camera) return std::nullopt;
     const engine::Vec3 viewport = camera->WorldToViewportPoint(object.position());
-    return {viewport.x * static_cast<float>(engine.screen().width()),
-            viewport.y * static_cast<float>(engine.screen().height())};
+    return engine::Vec2{viewport.x * static_cast<float>(engine.screen().width()),
+                        viewport.y * static_cast<float>(engine.screen().height())};
 }
 
 // The script's own word for what a pointer step does.
@@ -353,12 +354,12 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, Clocks 
                                    " to drag over";
                         return State::Failed;
                     }
-                    delta = FieldScreenPoint(engine, *field) - engine.input().pointerPosition();
+                    delta = FieldScreenPoint(engine, *field).value_or(engine::Vec2{}) - engine.input().pointerPosition();
                 }
                 engine.input().InjectPointer({step.target, step.pointer, delta, step.text,
                                               step.pointer == engine::PointerEventKind::Drop
                                                   ? FieldScreenPoint(engine, *target)
-                                                  : engine::Vec2{}});
+                                                  : std::nullopt});
                 break;
             }
             case InputStep::Kind::Key:

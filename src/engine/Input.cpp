@@ -39,7 +39,7 @@ void Input::TakePending() {
     pendingTouches_.clear();
     pointerEvents_ = std::move(pendingPointer_);
     pendingPointer_.clear();
-    const std::optional<Touch> finger = PointerTouch();
+    const FingerTouches finger = PointerTouch();
     pointerWentDown_ = false;
     for (const PointerEvent& e : pointerEvents_) {
         switch (e.kind) {
@@ -52,18 +52,22 @@ void Input::TakePending() {
         }
     }
     // A finger resting on a pressed widget stays on the screen.
-    if (touches_.empty() && finger) touches_.push_back(*finger);
+    const bool fingerShown = touches_.empty() && finger.now;
+    if (fingerShown) touches_.push_back(*finger.now);
     else if (touches_.empty() && pressHeld_) touches_.push_back({0, pointerPosition_, TouchPhase::Stationary});
-    quiet_ = down_.empty() && up_.empty() && touches_.empty() && pointerEvents_.empty();
+    if (fingerShown && finger.next) pendingTouches_.push_back(*finger.next);
+    quiet_ = down_.empty() && up_.empty() && touches_.empty() && pointerEvents_.empty() && pendingTouches_.empty();
 }
 
-std::optional<Touch> Input::PointerTouch() {
-    std::optional<Touch> touch;
+Input::FingerTouches Input::PointerTouch() {
+    FingerTouches finger;
+    std::optional<Touch>& touch = finger.now;
     for (const PointerEvent& e : pointerEvents_) {
         switch (e.kind) {
             case PointerEventKind::Press:
-                pointerPosition_ = e.position;
+                pointerPosition_ = e.position.value_or(Vec2{});
                 touch = Touch{0, pointerPosition_, TouchPhase::Began};
+                finger.next.reset();
                 break;
             case PointerEventKind::Drag:
                 pointerPosition_ = pointerPosition_ + e.delta;
@@ -71,14 +75,22 @@ std::optional<Touch> Input::PointerTouch() {
                 touch->position = pointerPosition_;
                 break;
             case PointerEventKind::Drop:
-                if (e.position.x != 0 || e.position.y != 0) pointerPosition_ = e.position;
+                if (e.position) pointerPosition_ = *e.position;
                 [[fallthrough]];
             case PointerEventKind::Release:
-            case PointerEventKind::Click: touch = Touch{0, pointerPosition_, TouchPhase::Ended}; break;
+            case PointerEventKind::Click: {
+                const Touch lifted{0, pointerPosition_, TouchPhase::Ended};
+                // A finger that went down in this frame lifts in the next one.
+                if (touch && touch->phase == TouchPhase::Began)
+                    finger.next = lifted;
+                else
+                    touch = lifted;
+                break;
+            }
             default: break;
         }
     }
-    return touch;
+    return finger;
 }
 
 bool Input::primaryPointerHeld() const {

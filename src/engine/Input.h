@@ -32,9 +32,10 @@ struct PointerEvent {
     PointerEventKind kind = PointerEventKind::Click;
     Vec2 delta;        // Drag
     std::string text;  // Text
-    // In screen pixels: Press, where the pointer goes down; Drop, where it
-    // lifts when it was carried off the widgets (onto the field), zero where it is.
-    Vec2 position;
+    // In screen pixels: Press, where the pointer goes down (the origin when
+    // none is given); Drop, where it lifts when it was carried off the
+    // widgets (onto the field), none where it is.
+    std::optional<Vec2> position;
 };
 
 // Input injected by tests or the executable; an injected event belongs to
@@ -70,8 +71,13 @@ public:
 private:
     // Makes the pending input this frame's, and what the last frame saw past.
     void TakePending();
-    // The first touch of the pointer events' finger in this frame, if any.
-    std::optional<Touch> PointerTouch();
+    // The touch of the pointer events' finger in this frame, if any, and the
+    // one it leaves for the next frame: a press and its release in one frame
+    // show the finger going down now and lifting in the next frame.
+    struct FingerTouches {
+        std::optional<Touch> now, next;
+    };
+    FingerTouches PointerTouch();
     // Nothing is pending and the frame sees no input: a new frame changes nothing.
     bool quiet_ = true;
     struct Pending {

@@ -163,4 +163,8 @@ std::string KROVUtil::GetKingdomUserMemberTypeName(KingdomMemberType memberType)
     }
 }
 
+std::string JoinWithBlank(const std::string& text, const std::string& after) {
+    return text.ends_with(' ') ? text + after : text + " " + after;
+}
+
 }  // namespace krov

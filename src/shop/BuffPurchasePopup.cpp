@@ -37,11 +37,6 @@ T* BuffItemPart(const std::map<int, engine::GameObject*>& parts, E part) {
     return PartOf<T>(parts, static_cast<int>(part));
 }
 
-BuffPurchasePopup::BuffPurchaseItem*& CurrentBuffItem() {
-    static BuffPurchasePopup::BuffPurchaseItem* item = nullptr;
-    return item;
-}
-
 engine::UIButton* BindBuffButton(engine::GameObject* object, std::function<void()> action) {
     auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
     if (button) button->onClick.Add(std::move(action));
@@ -88,10 +83,15 @@ BuffPurchasePopup::BuffPurchaseItem::BuffPurchaseItem(engine::GameObject* rootGa
     });
 }
 
-BuffPurchasePopup::BuffPurchaseItem* BuffPurchasePopup::BuffPurchaseItem::current() { return CurrentBuffItem(); }
-
 void BuffPurchasePopup::BuffPurchaseItem::SetData(const BuffData& buffData) {
-    _buffExpireTime = buffData.expireDateTime();
+    try {
+        _buffExpireTime = Util::ConvertUnixTimeToDateTime(buffData.expireTime());
+    } catch (const NumberFormatError& error) {
+        // An expiry nobody can read has no time left to show.
+        Debug::LogError(std::string("[BuffPurchaseItem] SetData, expireTime ") + error.what());
+        SetData(buffData.buffTableData());
+        return;
+    }
     grantview::Show(_remainingTimeLabel, true);
     if (_remainingTimer) _remainingTimer->StartTimer(_buffExpireTime, 0);
     SetData(buffData.buffTableData());
@@ -112,7 +112,7 @@ void BuffPurchasePopup::BuffPurchaseItem::SetData(const TableBuffData* buffTable
 }
 
 void BuffPurchasePopup::BuffPurchaseItem::Purchase() {
-    CurrentBuffItem() = this;
+    current = this;
     if (_purchaseAction) _purchaseAction(_shopItemPackTableData);
 }
 
@@ -133,7 +133,7 @@ BuffPurchasePopup::BuffPurchasePopup() = default;
 // The popup owns its items: none of them stays the pressed one.
 BuffPurchasePopup::~BuffPurchasePopup() {
     for (const auto& item : _items)
-        if (item.get() == CurrentBuffItem()) CurrentBuffItem() = nullptr;
+        if (item.get() == BuffPurchaseItem::current) BuffPurchaseItem::current = nullptr;
 }
 
 void BuffPurchasePopup::OnInitialize() {
@@ -228,7 +228,7 @@ void BuffPurchasePopup::ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData
 
 void BuffPurchasePopup::PurchaseSuccess(int shopItemPackTableNo, const ProductList& productDataList,
                                         const ProductList& productDataListFromPack) {
-    const BuffPurchaseItem* pressed = BuffPurchaseItem::current();
+    const BuffPurchaseItem* pressed = BuffPurchaseItem::current;
     engine::Ref<BuffPurchasePopup> self(this);
     _productDirectingComponent->StartDirecting(shopItemPackTableNo, productDataList, productDataListFromPack,
                                                pressed ? pressed->GetImageWorldPosition() : engine::Vec3{}, [self] {

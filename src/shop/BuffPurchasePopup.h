@@ -50,9 +50,10 @@ public:
         enum class DescriptionParts : int { ItemDescriptionLabel = 1 };
         enum class PurchaseButtonParts : int { WealthType = 1, WealthValue = 2 };
 
-        explicit BuffPurchaseItem(engine::GameObject* rootGameObject);
         // The item whose purchase button was pressed last.
-        static BuffPurchaseItem* current();
+        inline static BuffPurchaseItem* current = nullptr;
+
+        explicit BuffPurchaseItem(engine::GameObject* rootGameObject);
 
         void SetData(const BuffData& buffData);
         void SetData(const TableBuffData* buffTableData);

@@ -177,7 +177,7 @@ void StorageUser::SetProductDataList(const std::vector<ProductData>& products) {
                 break;
             default:
                 // Skipped, so that one unknown grant does not lose the grants after it.
-                Debug::LogError("[StorageUser] SetProductDataList, No process. Type= " + EnumName(product.wealthType()));
+                Debug::Log("[StorageUser] SetProductDataList, No process. Type= " + EnumName(product.wealthType()));
                 break;
         }
     }

@@ -124,7 +124,20 @@ TEST(InputScriptTest, ANumberThatIsNotFiniteOrOutOfRangeNamesItsLineAndWhy) {
     }
 }
 
-class InputScriptPlayerTest : public testsupport::EngineFixture {};
+class InputScriptPlayerTest : public testsupport::EngineFixture {
+protected:
+    // A 200 x 100 screen whose main camera shows the field 10 pixels a unit
+    // from the centre.
+    void ShowTheFieldAtTenPixelsAUnit() {
+        engine().screen().SetResolution(200, 100);
+        auto* cameraObject = engine::GameObject::Create("camera");
+        cameraObject->SetLocalPosition({0, 0, -10});
+        auto* camera = cameraObject->AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 5;
+        camera->isMain = true;
+    }
+};
 
 // A game clock that keeps to the real one, as it does at speed 1.
 InputScriptPlayer::Clocks OnBothClocks(double seconds) { return {seconds, seconds}; }
@@ -199,13 +212,7 @@ TEST_F(InputScriptPlayerTest, APointerStepOnAPathWhereNoObjectIsFailsTheScript) 
 // A press held on a widget moves over a field object without letting go: the
 // finger then rests where the main camera shows the object.
 TEST_F(InputScriptPlayerTest, ADragOverAFieldObjectBringsTheHeldPressOverIt) {
-    engine().screen().SetResolution(200, 100);
-    auto* cameraObject = engine::GameObject::Create("camera");
-    cameraObject->SetLocalPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 5;
-    camera->isMain = true;
+    ShowTheFieldAtTenPixelsAUnit();
     engine::GameObject::Create("Card");
     engine::GameObject* tile = engine::GameObject::Create("Field");
     tile->SetLocalPosition({2, -1, 0});
@@ -218,6 +225,23 @@ TEST_F(InputScriptPlayerTest, ADragOverAFieldObjectBringsTheHeldPressOverIt) {
     EXPECT_NEAR(engine().input().pointerPosition().y, 40, 1e-3);
     ASSERT_FALSE(engine().input().touches().empty());
     EXPECT_NE(engine().input().touches().front().phase, engine::TouchPhase::Ended) << "the press is still held";
+}
+
+// A drop onto a field object that the main camera shows at the screen's
+// origin lifts the finger there, not where the drag left it.
+TEST_F(InputScriptPlayerTest, ADropOntoAFieldObjectAtTheScreensOriginLiftsTheFingerThere) {
+    ShowTheFieldAtTenPixelsAUnit();
+    engine::GameObject::Create("Card");
+    engine::GameObject::Create("Field")->SetLocalPosition({-10, -5, 0});
+    std::string error;
+    InputScriptPlayer player(*krov::ParseInputScript("press Card\ndrag Card 50 50\ndrop Field\n", error));
+    for (double now = 0; player.Step(engine(), OnBothClocks(now)) == InputScriptPlayer::State::Running; now += 0.1) Step();
+    EXPECT_EQ(player.failure(), "");
+    EXPECT_NEAR(engine().input().pointerPosition().x, 0, 1e-3);
+    EXPECT_NEAR(engine().input().pointerPosition().y, 0, 1e-3);
+    ASSERT_FALSE(engine().input().touches().empty());
+    EXPECT_EQ(engine().input().touches().front().phase, engine::TouchPhase::Ended);
+    EXPECT_NEAR(engine().input().touches().front().position.x, 0, 1e-3);
 }
 
 // Frames that run slow (a lost battle link's retries) hold the game clock back: the real

@@ -447,6 +447,7 @@ TEST_F(RoadTest, ABuffBoughtFromTheProfilesBuffListShowsItsTimeLeft) {
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_EQ(run.PeerLines("game POST /shop/buy -> answered"), 1u) << run.peersLog;
     EXPECT_TRUE(run.Has(R"("items":[{"expireTime":")")) << "the reply carries the bought buff";
+    EXPECT_FALSE(run.Has("SetProductDataList, No process")) << "the buff is an item of the reply, never a product";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
@@ -569,7 +570,8 @@ TEST_F(RoadTest, TheRecordRoomDownloadsAReplayOverHttpsAndPlaysItToItsResult) {
 
 // The shipped view lists the puzzle: a round starts on the server with a coin, its clearing taps show their
 // effects, combo and score (the script waits for each), it is played to its end and sends its score; the retried
-// round opens on its intro again.
+// round costs another coin (the view's counter reads what the server's start answer holds) and opens on its
+// intro again.
 TEST_F(RoadTest, AMiniGameRoundIsPlayedThroughTheShippedViewToItsResult) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/MiniGame.txt");
     EXPECT_EQ(run.exitCode, 0);

@@ -413,20 +413,35 @@ TEST_F(ServicesTest, ThePointerEventsFingerIsTheFirstTouch) {
         Step();
         return seen();
     };
-    EXPECT_EQ(frame({"Card", PointerEventKind::Press, {}, {}, {10, 20}}), (Seen{1, TouchPhase::Began, 10, 20}));
+    EXPECT_EQ(frame({"Card", PointerEventKind::Press, {}, {}, engine::Vec2{10, 20}}), (Seen{1, TouchPhase::Began, 10, 20}));
     Step();
     EXPECT_EQ(seen(), (Seen{1, TouchPhase::Stationary, 10, 20})) << "held between events";
     EXPECT_EQ(frame({"Card", PointerEventKind::Drag, {5, 100}, {}, {}}), (Seen{1, TouchPhase::Moved, 15, 120}));
-    EXPECT_EQ(frame({"Tile", PointerEventKind::Drop, {}, {}, {400, 300}}), (Seen{1, TouchPhase::Ended, 400, 300}));
+    EXPECT_EQ(frame({"Tile", PointerEventKind::Drop, {}, {}, engine::Vec2{400, 300}}), (Seen{1, TouchPhase::Ended, 400, 300}));
     Step();
     EXPECT_EQ(seen().count, 0) << "lifted";
-    input.InjectPointer({"Card", PointerEventKind::Press, {}, {}, {1, 2}});
+    input.InjectPointer({"Card", PointerEventKind::Press, {}, {}, engine::Vec2{1, 2}});
     Step();
     EXPECT_EQ(frame({"Slot", PointerEventKind::Drop, {}, {}, {}}), (Seen{1, TouchPhase::Ended, 1, 2}))
         << "a drop on a widget lifts where the finger is";
     EXPECT_EQ(frame({"Button", PointerEventKind::Click, {}, {}, {}}), (Seen{1, TouchPhase::Ended, 1, 2})) << "a tap";
     input.InjectTouch({0, {7, 7}, TouchPhase::Began});
-    EXPECT_EQ(frame({"Card", PointerEventKind::Press, {}, {}, {3, 3}}), (Seen{1, TouchPhase::Began, 7, 7}));
+    EXPECT_EQ(frame({"Card", PointerEventKind::Press, {}, {}, engine::Vec2{3, 3}}), (Seen{1, TouchPhase::Began, 7, 7}));
+    input.InjectPointer({"Card", PointerEventKind::Press, {}, {}, engine::Vec2{50, 60}});
+    Step();
+    EXPECT_EQ(frame({"Tile", PointerEventKind::Drop, {}, {}, engine::Vec2{0, 0}}), (Seen{1, TouchPhase::Ended, 0, 0}))
+        << "a drop at the screen's origin lifts there";
+
+    // A press and its release in one frame: the finger goes down in it and lifts in the next.
+    input.InjectPointer({"Button", PointerEventKind::Press, {}, {}, engine::Vec2{5, 6}});
+    input.InjectPointer({"Button", PointerEventKind::Release, {}, {}, {}});
+    Step();
+    EXPECT_EQ(seen(), (Seen{1, TouchPhase::Began, 5, 6}));
+    EXPECT_EQ(input.pointerEvents().size(), 2u) << "the widget gets both events in their frame";
+    Step();
+    EXPECT_EQ(seen(), (Seen{1, TouchPhase::Ended, 5, 6}));
+    Step();
+    EXPECT_EQ(seen().count, 0) << "lifted";
 }
 
 // A sink that takes warnings and up tells so, and gets no line under them;

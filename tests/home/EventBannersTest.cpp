@@ -71,7 +71,7 @@ protected:
     void Swipe(const std::string& name, float dx) {
         const std::string path = "UI Root/" + kLeft + name + "/1_ScrollView";
         engine::Input& input = engine().input();
-        input.InjectPointer({path, engine::PointerEventKind::Press, {}, {}, {600, 300}});
+        input.InjectPointer({path, engine::PointerEventKind::Press, {}, {}, engine::Vec2{600, 300}});
         Step();
         input.InjectPointer({path, engine::PointerEventKind::Drag, {dx, 0}, {}, {}});
         input.InjectPointer({path, engine::PointerEventKind::Release, {}, {}, {}});
@@ -149,7 +149,7 @@ TEST_F(EventBannersTest, ADragNoUICameraTookIsNoSwipeAndOneWhoseCameraWentGlides
     EXPECT_EQ(carousel->currentIdx(), 0) << "and the moves go on";
 
     const std::string path = "UI Root/" + kLeft + "16_EventShopBanner/1_ScrollView";
-    engine().input().InjectPointer({path, engine::PointerEventKind::Press, {}, {}, {600, 300}});
+    engine().input().InjectPointer({path, engine::PointerEventKind::Press, {}, {}, engine::Vec2{600, 300}});
     Step();
     for (engine::UICamera* camera : engine::UICamera::list()) engine().DestroyImmediate(camera);
     engine().input().InjectPointer({path, engine::PointerEventKind::Drag, {-200, 0}, {}, {}});

@@ -122,7 +122,7 @@ void DeliverPointerEvents(Engine& engine) {
         const bool wholeGesture = e.kind == PointerEventKind::Drag && !g_press.held;
         if (e.kind == PointerEventKind::Press) {
             const auto cameras = UICamera::list();
-            g_press = {Ref<UICamera>(cameras.empty() ? nullptr : cameras.front()), e.position, true, {}, Ref<GameObject>(target)};
+            g_press = {Ref<UICamera>(cameras.empty() ? nullptr : cameras.front()), e.position.value_or(Vec2{}), true, {}, Ref<GameObject>(target)};
         } else if (e.kind == PointerEventKind::Drag) {
             g_press.position = g_press.position + e.delta;
             if (!g_press.dragged) {

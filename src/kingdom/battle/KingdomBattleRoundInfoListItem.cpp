@@ -100,11 +100,11 @@ void KingdomBattleRoundInfoListItem::SetUI() {
 }
 
 void KingdomBattleRoundInfoListItem::StartTimerAction(TimeSpan left) {
-    SetLabel(_startsInLabel, UI(kStartsInString) + " " + KROVUtil::GetDisplayTimeString(left));
+    SetLabel(_startsInLabel, JoinWithBlank(UI(kStartsInString), KROVUtil::GetDisplayTimeString(left)));
 }
 
 void KingdomBattleRoundInfoListItem::EndTimerAction(TimeSpan left) {
-    SetLabel(_timerLabel, UI(kTimeLeftString) + " " + KROVUtil::GetDisplayTimeString(left));
+    SetLabel(_timerLabel, JoinWithBlank(UI(kTimeLeftString), KROVUtil::GetDisplayTimeString(left)));
 }
 
 void KingdomBattleRoundInfoListItem::StartTimeEndAction() {

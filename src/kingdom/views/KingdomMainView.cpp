@@ -377,8 +377,8 @@ void KingdomMainView::KingdomBattleButtonClick() {
     auto& clock = ServerTimeManager::instance();
     const DateTime now = LobbyTime();
     if (_kingdomBattleSeasonStartTime && !clock.IsTimeOver(ServerType::kLobby, *_kingdomBattleSeasonStartTime))
-        return FailureToast(UI(kSeasonNotStartedString) + " " +
-                            KROVUtil::GetDisplayTimeString(TimeSpan::Between(now, *_kingdomBattleSeasonStartTime)));
+        return FailureToast(JoinWithBlank(UI(kSeasonNotStartedString),
+                                          KROVUtil::GetDisplayTimeString(TimeSpan::Between(now, *_kingdomBattleSeasonStartTime))));
     if (_kingdomBattleSeasonEndTime && clock.IsTimeOver(ServerType::kLobby, *_kingdomBattleSeasonEndTime)) return FailureToast(UI(kSeasonEndedString));
     if (!_kingdomBattleCurrentRoundScheduleData) return FailureToast(UI(kNoRoundString));
     if (clock.IsTimeOver(ServerType::kLobby, _kingdomBattleCurrentRoundEndTime)) return FailureToast(UI(kNoRoundString) + "_");

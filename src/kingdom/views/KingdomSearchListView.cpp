@@ -61,7 +61,7 @@ void KingdomSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& d
 }
 
 void KingdomSearchListView::OnInitialize() {
-    _searchTextLimits = kingdom_form::SearchTextLimits::FromTables();
+    ListViewerBase::OnInitialize();
     engine::Ref<KingdomSearchListView> self(this);
     auto on = [self](void (KingdomSearchListView::*handler)()) {
         return [self, handler] {
@@ -79,7 +79,6 @@ void KingdomSearchListView::OnInitialize() {
     Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomLocationButton)), on(&KingdomSearchListView::KingdomLocationButtonClick));
     auto rows = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kOptionButtonsParent));
     for (int key = 1; key <= 4; ++key) {
-        _filters[key] = TableKingdomFilter::GetKingdomFilterByFilterType(kOptionFilters[key - 1]);
         auto parts = TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(rows, key));
         Bind(ButtonOf(PartOf<engine::GameObject>(parts, static_cast<int>(OptionButtonParts::kLeftButton))), [self, key] {
             if (self) self->OptionButtonClick(key, -1);
@@ -88,18 +87,17 @@ void KingdomSearchListView::OnInitialize() {
             if (self) self->OptionButtonClick(key, 1);
         });
     }
+    SetSimpleInfoGap(105, ListViewerLineUpType::Vertical, 1);
+    SetSimpleInfoFunc(on(&KingdomSearchListView::KingdomListItemClick));
+
     _searchTypeFilter = TableKingdomFilter::GetKingdomFilterByFilterType(KingdomFilterType::SearchType);
-    _list = GetPart<ListViewerComponent>(Parts::kList);
-    if (_list) {
-        _list->Initialize();
-        _list->SetSimpleInfoGap(105, ListViewerLineUpType::Vertical, 1);
-        _list->SetSimpleInfoFunc(on(&KingdomSearchListView::KingdomListItemClick));
-    }
+    for (int key = 1; key <= 4; ++key)
+        _filters[key] = TableKingdomFilter::GetKingdomFilterByFilterType(kOptionFilters[key - 1]);
+    _searchTextLimits = kingdom_form::SearchTextLimits::FromTables();
 }
 
 void KingdomSearchListView::OpenView() {
-    ContentsUIBase::OpenView();
-    if (_list) _list->Open();
+    ListViewerBase::OpenView();
     SetData();
     SetUI();
 }
@@ -123,11 +121,6 @@ void KingdomSearchListView::SetAllOptionUI() {
     for (const auto& [key, filter] : _filters) SetOptionUI(key);
 }
 
-void KingdomSearchListView::CloseView() {
-    if (_list) _list->Close();
-    ContentsUIBase::CloseView();
-}
-
 void KingdomSearchListView::SetRecommendedKingdomDataList() {
     const DateTime now = DateTime::UtcNow();
     if (_recommendedTime &&
@@ -146,7 +139,7 @@ void KingdomSearchListView::SetSimpleInfoList(const std::vector<std::shared_ptr<
     std::vector<std::shared_ptr<KingdomSimpleInfoData>> items;
     for (const auto& kingdom : kingdoms)
         if (kingdom) items.push_back(std::make_shared<KingdomSimpleInfoData>(*kingdom));
-    if (_list) _list->SetDataListWithRefresh(ListViewerResponsePacketType::KingdomSimpleInfo, &items, true);
+    SetDataListWithRefresh(ListViewerResponsePacketType::KingdomSimpleInfo, &items, true);
 }
 
 int KingdomSearchListView::optionIndex(OptionButtons key) const {

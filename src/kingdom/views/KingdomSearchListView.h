@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "framework/ContentsUIBase.h"
 #include "framework/DateTime.h"
 #include "framework/OrderedMap.h"
 #include "kingdom/views/KingdomFormParts.h"
 #include "widgets/ListViewer.h"
+#include "widgets/ListViewerViews.h"
 
 namespace krov {
 
@@ -58,7 +58,7 @@ private:
 
 // Looking for a kingdom: the recommended kingdoms (reused for a minute), a
 // search by name or nickname, or by filters.
-class KingdomSearchListView final : public ContentsUIBase {
+class KingdomSearchListView final : public ListViewerBase {
 public:
     enum class Parts : int {
         kSearchType = 1,
@@ -69,7 +69,6 @@ public:
         kOptionButtonsParent = 10,
         kJoinableKingdomOptionButton = 11,
         kKingdomFilterSearchButton = 12,
-        kList = 30,
         kBackButton = 99,
     };
     enum class OptionButtons : int { kKingdomLv = 1, kKingdomRequireShow = 2, kKingdomScore = 3, kKingdomMember = 4 };
@@ -80,7 +79,6 @@ public:
     static constexpr int LOCATION_DEFAULT_TABLE_NO = 0;
 
     void OpenView() override;
-    void CloseView() override;
 
     void SearchTypeButtonClick();
     void KingdomNameSearchButtonClick();
@@ -123,7 +121,6 @@ private:
     std::optional<DateTime> _recommendedTime;
     // Kingdom row 1 and init row 1, for the search text's length limits.
     kingdom_form::SearchTextLimits _searchTextLimits;
-    ListViewerComponent* _list = nullptr;
 };
 
 }  // namespace krov

@@ -85,9 +85,9 @@ std::string ScheduleCountdownPrefix(KROVBattleScheduleTimer::RunningState state)
 }
 
 std::string OpensInMessage(DateTime startTime) {
-    return TableUIString::GetUIString(283) + " " +
-           KROVUtil::GetDisplayTimeString(
-               TimeSpan::Between(ServerTimeManager::instance().GetServerTime(ServerType::kLobby), startTime));
+    return JoinWithBlank(TableUIString::GetUIString(283),
+                         KROVUtil::GetDisplayTimeString(
+                             TimeSpan::Between(ServerTimeManager::instance().GetServerTime(ServerType::kLobby), startTime)));
 }
 
 DateTime ScheduleTimeOrEpoch(const std::string& unixMillisecondsText, const std::string& owner) {

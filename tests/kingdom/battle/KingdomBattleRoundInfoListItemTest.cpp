@@ -10,6 +10,7 @@
 #include "kingdom/battle/KingdomBattleRoundInfoListItem.h"
 #include "state/records/kingdom/KingdomRankingInfoData.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
+#include "tables/core/TableUIString.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace kingdom_battle_round_info_list_item_test {
@@ -88,6 +89,17 @@ TEST_F(KingdomBattleRoundInfoListItemTest, OnlyTheCurrentRoundCountsDownAndItsSt
     EXPECT_EQ(item->progressingState(), State::kPlaying);
     EXPECT_TRUE(Part("2_Timer").activeSelf());
     EXPECT_FALSE(Part("12_StartsIn").activeSelf());
+}
+
+// In the shipped texts, whose prefixes end in a blank of their own: one blank before the time.
+TEST_F(KingdomBattleRoundInfoListItemTest, TheCountdownsPartTheShippedTextAndTheTimeWithOneBlank) {
+    testsupport::UpperStub::Get().uiString = [](int no) { return krov::TableUIString::GetUIString(no); };
+    item->SetData(Round(90 * 60'000, 180 * 60'000), Ranked(), 1, Type::kCurRound);
+    StepClocks(0.1);
+    EXPECT_EQ(Text("12_StartsIn"), "시작까지 1시간 30분");
+    item->SetData(Round(-60'000, 2 * 3'600'000), Ranked(), 1, Type::kCurRound);
+    StepClocks(0.1);
+    EXPECT_EQ(Text("2_Timer"), "종료까지 1시간 59분");
 }
 
 TEST_F(KingdomBattleRoundInfoListItemTest, AMissingScheduleOrRankingOrAnUnreadableTimeIsLoggedAndShowsNothingNew) {

@@ -18,6 +18,7 @@
 #include "state/KingdomData.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
 #include "tables/content/KingdomTables.h"
+#include "tables/core/TableUIString.h"
 #include "widgets/CommonWidgets.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -198,12 +199,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BattleCheckCase{"JustBeforeTheResults", 2 * kHourMs - 300'001, 2 * kHourMs - 300'001, ""}),
     [](const testing::TestParamInfo<BattleCheckCase>& info) { return std::string(info.param.name); });
 
+// In the shipped texts, whose prefix ends in a blank of its own: one blank before the time.
 TEST_F(KingdomMainViewTest, ASeasonNotYetStartedSaysHowLongItIs) {
+    testsupport::UpperStub::Get().uiString = [](int no) { return krov::TableUIString::GetUIString(no); };
     auto* view = Open(-kHourMs);
     ClickBattle(view);
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts.front().rfind("UI283 ", 0), 0u) << toasts.front();
-    EXPECT_GT(toasts.front().size(), std::string("UI283 ").size());
+    EXPECT_EQ(toasts, std::vector<std::string>{"시작까지 1시간 0분"});
 }
 
 TEST_F(KingdomMainViewTest, ANewMemberAndAPlayerWithoutTicketsMayNotFight) {

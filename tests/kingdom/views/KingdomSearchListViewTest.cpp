@@ -54,7 +54,7 @@ protected:
     }
     std::vector<krov::KingdomSimpleInfo*> Rows() const {
         std::vector<krov::KingdomSimpleInfo*> rows;
-        for (const auto& cell : View()->gameObject().Find("30_List")->GetComponent<krov::ListViewerComponent>()->simpleInfoList())
+        for (const auto& cell : View()->simpleInfoList())
             if (auto* row = dynamic_cast<krov::KingdomSimpleInfo*>(cell.get()); row && row->gameObject().activeSelf())
                 rows.push_back(row);
         return rows;
@@ -74,6 +74,9 @@ TEST_F(KingdomSearchListViewTest, TheRecommendedListIsReusedForAMinute) {
 
 TEST_F(KingdomSearchListViewTest, RowsShowTheKingdomAsTypedAndLeadToItsPage) {
     View()->OpenView();
+    EXPECT_EQ(View()->listViewerComponent(), View()->gameObject().GetComponent<krov::ListViewerComponent>())
+        << "the view is the list";
+    EXPECT_EQ(View()->itemPosGap(), 105.f);
     auto rows = Rows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0]->gameObject().Find("2_LevelAndName")->GetComponent<engine::UILabel>()->text(), "Lv.3 [00FF00]Green");

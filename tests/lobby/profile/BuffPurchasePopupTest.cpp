@@ -1,4 +1,5 @@
 #include "engine/Audio.h"
+#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/ServerType.h"
@@ -125,6 +126,7 @@ TEST_F(BuffPurchasePopupTest, OneCloseButtonHidesEveryOpenDescription) {
 TEST_F(BuffPurchasePopupTest, ABuyGoesThroughThePackagePopupAndTheListIsRebuiltAfterTheDirecting) {
     BuffPurchasePopup* popup = Open();
     Press(&popup->items()[0]->purchaseButton()->gameObject());
+    EXPECT_EQ(BuffPurchasePopup::BuffPurchaseItem::current, popup->items()[0].get()) << "the item pressed last";
     auto* confirm = krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup);
     ASSERT_TRUE(confirm->isOpen());
     EXPECT_TRUE(popup->isOpen()) << "on top of the buff popup";
@@ -156,6 +158,26 @@ TEST_F(BuffPurchasePopupTest, ABuyGoesThroughThePackagePopupAndTheListIsRebuiltA
     EXPECT_FALSE(directing->isDirecting());
     EXPECT_TRUE(announced) << "the lobby's item notice announces the buff";
     EXPECT_TRUE(popup->items()[0]->remainingTimeLabel()->gameObject().activeSelf()) << "the bought buff counts down";
+    EXPECT_EQ(popup->items()[0]->remainingTimeLabel()->text(), "1시간 0분") << "hours and minutes under a day";
+}
+
+// The item counts down to the expiry its buff's text gives; a text that is no
+// time shows no countdown and is logged.
+TEST_F(BuffPurchasePopupTest, AnItemCountsDownToTheExpiryTextOfItsBuff) {
+    BuffPurchasePopup* popup = Open();
+    auto& item = *popup->items()[1];
+    item.SetData(krov::BuffData(7, 16, std::to_string(kNowMs + 90'000), ""));
+    Step();
+    ASSERT_TRUE(item.remainingTimeLabel()->gameObject().activeSelf());
+    EXPECT_EQ(item.remainingTimeLabel()->text(), "1분 30초");
+
+    engine::LogCapture log;
+    auto& other = *popup->items()[0];
+    other.SetData(krov::BuffData(8, 15, "soon", ""));
+    Step();
+    EXPECT_FALSE(other.remainingTimeLabel()->gameObject().activeSelf());
+    EXPECT_EQ(other.buffTableData(), krov::TableBuff::GetData(1)) << "still filled from its row";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BuffPurchaseItem] SetData, expireTime not a number: 'soon'"));
 }
 
 // A bought buff pack holding an item box opens the pack opening only when

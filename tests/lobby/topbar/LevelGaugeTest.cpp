@@ -242,9 +242,14 @@ TEST_F(ArenaLevelGaugeTest, EachLevelGainedAnnouncesTheTierChangeWithTheSilverDi
     ASSERT_EQ(Alerts().size(), 1u);
     krov::LeagueOpenAlram& alert = *Alerts()[0];
     EXPECT_TRUE(alert.additionalDirectingParent()->activeSelf()) << "the silver tier's additional directing";
-    EXPECT_FALSE(alert.gameObject().activeSelf()) << "the sample sheet has no silver row: the alert ends at once";
+    ASSERT_TRUE(alert.gameObject().activeSelf());
+    EXPECT_EQ(alert.prevTierName()->text(), TierName(LadderTier::Show2));
+    EXPECT_EQ(alert.currentTierName()->text(), "실버 3") << "the shipped name of the arena tier";
     EXPECT_FALSE(Holds(UserArenaLevelInfoGauge::BLOCK_KEY));
     EXPECT_EQ(gauge->valueLabel()->text(), "10/100");
+
+    Run(5.0);
+    EXPECT_FALSE(alert.gameObject().activeSelf()) << "the alert ends after its time";
 
     gauge->gameObject().SetActive(false);
     gauge->UpdateDataWithDirection(0, 5, 0);

@@ -15,6 +15,7 @@
 #include "framework/enums/ServerType.h"
 #include "modes/ModeDetailPartBase.h"
 #include "modes/menu/BattleModeSelectPopup.h"
+#include "modes/menu/KROVBattleScheduleTimer.h"
 #include "rules/DisplayTexts.h"
 #include "state/StorageEvent.h"
 #include "state/records/modes/PlunderEvent.h"
@@ -178,6 +179,13 @@ TEST_F(BattleModeSelectPopupTest, TheWinCardButtonCountsDownAndSwitchesStateWhen
         }
         popup->ClosePopup();
     }
+}
+
+// The toasts that say a mode opens later join the prefix and the time with a
+// blank; the shipped prefix ends in one already, so one blank parts them.
+TEST_F(BattleModeSelectPopupTest, AModeThatOpensLaterSaysSoWithOneBlankBeforeTheTime) {
+    EXPECT_EQ(krov::OpensInMessage(krov::DateTime::FromUnixMilliseconds(kNowMs + 90 * kMinuteMs)), "시작까지 1시간 30분");
+    EXPECT_EQ(krov::JoinWithBlank("Starts in", "1 h"), "Starts in 1 h") << "a prefix without a blank gets one";
 }
 
 // The page's own answer: a running win-card event whose difficulties the

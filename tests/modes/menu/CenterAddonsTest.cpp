@@ -18,8 +18,8 @@ namespace {
 using krov::BattleModeType;
 using krov::LadderTier;
 
-// The shipped page over the shipped tables with a ladder row for Ruby2 beside
-// the shipped unranked tier, a daily pack reward of three a day and an arena pass (row
+// The shipped page over the shipped tables (their ladder tiers name the arena
+// tiers too), a daily pack reward of three a day and an arena pass (row
 // 50) of five shop items, the last without a shop row.
 class CenterAddonsTest : public modestest::BattleMenuFixture {
 protected:
@@ -27,7 +27,6 @@ protected:
         krov::RegisterShopComponents();
         for (const char* path : {"ListItem/ProductItemInfo.json", "UIPrefab/BoosterPackDetailInfoTooltip.json"})
             UseShippedData(path);
-        EditShippedSheet("tabledata/301_LadderTier", nullptr, {[](modestest::Cells& c) { c[0] = c[1] = "220"; }});
         EditShippedSheet("tabledata/801_ShopItem", [](modestest::Cells& c) {
             if (c[0] == "8") c[6] = "3";
         });
@@ -59,7 +58,7 @@ TEST_F(CenterAddonsTest, TheStandingShowsTheTierByModeAndTheArenaGaugeForWinCard
     me->UpdateData(krov::UserData(modestest::kUserNo, "Hero", "hero", 2, 0, LadderTier::Ruby2, 0, LadderTier::Ruby2, 0));
     ASSERT_EQ(me->tier(), LadderTier::Ruby2);
     info->SetData(BattleModeType::Trophy);
-    EXPECT_EQ(label("1_DefaultModeParent/2_TierName"), "[fbde88]" + TierName(LadderTier::Ruby2));
+    EXPECT_EQ(label("1_DefaultModeParent/2_TierName"), "[fbde88]루비 2") << "the shipped name of the arena tier";
     EXPECT_EQ(label("1_DefaultModeParent/11_TrophyScore"), "321");
 
     info->SetData(BattleModeType::PlunderHard);

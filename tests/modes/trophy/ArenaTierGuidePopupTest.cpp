@@ -24,15 +24,16 @@ protected:
     }
     ~ArenaTierGuidePopupTest() override { krov::PopupBase::DestroyAllView(); }
 
-    // Each made row's score text, floor block by floor block.
-    std::vector<std::string> ScoreTexts() {
-        std::vector<std::string> scores;
+    // The text of one label of each made row, floor block by floor block.
+    std::vector<std::string> RowTexts(const char* label) {
+        std::vector<std::string> texts;
         for (engine::GameObject* block : popup->gameObject().Find("1_ScrollPanel")->children())
             if (engine::GameObject* grid = block->Find("1_Grid"))
                 for (engine::GameObject* item : grid->children())
-                    scores.push_back(item->Find("3_Score")->GetComponent<engine::UILabel>()->text());
-        return scores;
+                    texts.push_back(item->Find(label)->GetComponent<engine::UILabel>()->text());
+        return texts;
     }
+    std::vector<std::string> ScoreTexts() { return RowTexts("3_Score"); }
 
     krov::ArenaTierGuidePopup* popup = nullptr;
 };
@@ -44,6 +45,10 @@ TEST_F(ArenaTierGuidePopupTest, TheUserInfoGuideOpensOneRowPerLevelOnceWithTheEx
     std::vector<std::string> scores = ScoreTexts();
     std::sort(scores.begin(), scores.end());
     EXPECT_EQ(scores, (std::vector<std::string>{"0 ~", "10 ~", "100 ~", "30 ~", "60 ~"}));
+    // Each level's arena tier is named by its row of the shipped ladder tier table.
+    std::vector<std::string> names = RowTexts("2_Name");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"루키", "브론즈 1", "브론즈 2", "브론즈 3", "실버 3"}));
 
     engine::GameObject* scroll = popup->gameObject().Find("1_ScrollPanel");
     auto* panel = scroll->GetComponent<engine::UIPanel>();

@@ -116,8 +116,7 @@ TEST_F(TrophyModeTest, PlayRefusesANotEnteredSeasonAndCountsDownToTheStart) {
     EXPECT_EQ(button->currentTrophyState(), TrophyState::kReady);
     toasts.clear();
     Play();
-    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(283) + " " +
-                                               krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan::FromMilliseconds(kHourMs))});
+    EXPECT_EQ(toasts, std::vector<std::string>{"시작까지 1시간 0분"}) << "the shipped prefix, one blank, the time";
 }
 
 TEST_F(TrophyModeTest, TheStartWaitsForTheStoryUnlockThenGoesToMatchmaking) {

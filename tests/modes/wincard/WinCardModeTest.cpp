@@ -272,8 +272,7 @@ TEST_F(WinCardModeTest, AWaitingDifficultyCountsDownToItsStartWithTheFailureSoun
                                                     static_cast<double>(kNowMs + 2 * kHourMs), 0));
     toasts.clear();
     Click("30_PlayButton/PlayButton");
-    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(283) + " " +
-                                               krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan::FromMilliseconds(kHourMs))});
+    EXPECT_EQ(toasts, std::vector<std::string>{"시작까지 1시간 0분"}) << "the shipped prefix, one blank, the time";
     EXPECT_TRUE(FailureSoundPlayed());
     EXPECT_EQ(krov::MessagePopup::currentMessagePopup(), nullptr);
 }

@@ -105,8 +105,7 @@ TEST_F(WorldRaidModeTest, TheRaidWindowGoesFromReadyToOpenToResultProcessing) {
     EXPECT_EQ(TimerText(), Countdown(283, 60 * kMinuteMs));
     toasts.clear();
     Play();
-    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(283) + " " +
-                                               krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan::FromMilliseconds(60 * kMinuteMs))});
+    EXPECT_EQ(toasts, std::vector<std::string>{"시작까지 1시간 0분"}) << "the shipped prefix, one blank, the time";
 
     At(30 * kMinuteMs);
     page->currentPanel()->SetUI();

@@ -264,6 +264,8 @@ const Event = { GoldUp: 6, EventSpecialOffer: 9, Normal: 11, EventAchievement: 1
 // The event shop row the server event shop offers, and the shop item of the hot time's buff.
 const kServerEventShop = 2;
 const kGoldBuff = 15;
+// The mini-game coins an account starts with; each round started spends one for good.
+const kZorpGameCoins = 3;
 const Wealth = { Candy: 2, CrystalPoint: 11, PlunderTicket: 300, WorldRaidTicket: 304, ZorpGameCoin: 303, CostumeCoin: 3001 };
 // The wave deck of slot 0: as few cards in each wave as the wave rule allows
 // (two, three and four), each card on its own tile of a lane.
@@ -296,7 +298,8 @@ function userState(account = accountOf(0)) {
     // The crystal points that open the free pack at the account's tier.
     { tableNo: Wealth.CrystalPoint, quantity: 30 },
     // Two card costume draws, and coins for a few rounds of the mini-game.
-    { tableNo: Wealth.CostumeCoin, quantity: 20 }, { tableNo: Wealth.ZorpGameCoin, quantity: 3 }];
+    { tableNo: Wealth.CostumeCoin, quantity: 20 },
+    { tableNo: Wealth.ZorpGameCoin, quantity: kZorpGameCoins - (account.zorpGameRounds || 0) }];
   // Every season mode is on; the normal win-card event, a gold hot time, the
   // server event shop and an event quest run.
   user.contents = {
@@ -495,6 +498,12 @@ const gameRoutes = (route) => ({
       Id: account.id, CardNo: body.cardNo, CardTableNo: card ? card.tableNo : 0, CardQuantity: card ? Number(card.quantity) : 0,
       LimitQuantity: 3, Seconds: 3600 }) + "\n");
     otherGameRoutes(route)(req, res, body);
+  },
+  // A round of the mini-game: answered from the coins held, then one of them is spent.
+  "/zorp_game/start": (req, res, body) => {
+    otherGameRoutes(route)(req, res, body);
+    const account = accountOf(body.userNo);
+    account.zorpGameRounds = (account.zorpGameRounds || 0) + 1;
   },
   // A copy given to a member's request: the message server spreads the request's new state to the room.
   "/kingdom/individual_donation/donate": (req, res, body) => {

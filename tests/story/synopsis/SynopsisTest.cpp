@@ -164,8 +164,8 @@ TEST_F(SynopsisPlayPopupTest, ATierWithoutScenarioOpensNothing) {
     EXPECT_FALSE(popup->isOpen());
     EXPECT_TRUE(log.Contains(
         "[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData.scenarioPrefab path is null or -1. tier= Prologue"));
-    popup->SetDataWithOpenPopup(krov::LadderTier::Rookie);
-    EXPECT_TRUE(log.Contains("[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData is null. tier= Rookie"));
+    popup->SetDataWithOpenPopup(krov::LadderTier::EndArena);
+    EXPECT_TRUE(log.Contains("[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData is null. tier= EndArena"));
 
     UseScenario("Scenario/missing");
     krov::TableLadderTier::ClearTableSingleton();

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/enums/LadderTier.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/MatchingFusionTables.h"
 #include "tables/battle/MatchingTables.h"
@@ -36,7 +37,7 @@ TEST_F(ModeLadderSampleSheetsTest, EverySheetLoads) {
     EXPECT_GT(TableBattleMode::GetTableCount(), 0);
     EXPECT_EQ(TableBattleRule::GetTableCount(), 3);
     EXPECT_GT(TableTutorialAI::GetTableCount(), 0);
-    EXPECT_EQ(TableLadderTier::GetTableCount(), 32) << "ten story tiers and the league tiers 99 to 120";
+    EXPECT_EQ(TableLadderTier::GetTableCount(), 65) << "ten story tiers, the league tiers 99 to 120, the arena tiers 200 to 232";
     EXPECT_GT(TableLadderPoint::GetTableCount(), 0);
     EXPECT_GT(TableLadderAI::GetTableCount(), 0);
     EXPECT_GT(TableMainMatchingCondition::GetTableCount(), 0);
@@ -71,6 +72,19 @@ TEST_F(ModeLadderSampleSheetsTest, SheetsFitTheSharedNumbering) {
         EXPECT_GT(TableLadderPoint::GetChainWinPoint(TableLadderTier::GetPlunderBattleMatchingCondition(tier), 0), 0);
         for (int ai : TableLadderTier::GetTrainingAILinkList(tier)) EXPECT_NE(TableTutorialAI::GetData(ai), nullptr);
     }
+    // The arena tiers: the win-card levels name them, and their readers show each one's name and map.
+    for (int tier = static_cast<int>(LadderTier::Rookie); tier <= static_cast<int>(LadderTier::Zantimer); ++tier) {
+        SCOPED_TRACE(tier);
+        const TableLadderTierData* row = TableLadderTier::GetData(tier);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(static_cast<int>(row->ladderTier()), tier);
+        EXPECT_FALSE(row->tierNameStringText().empty());
+        EXPECT_EQ(row->dioramaMapResourceRoute(), "Diorama/");
+        EXPECT_TRUE(row->appearUnitList().empty()) << "cards appear at the story tiers only";
+    }
+    EXPECT_EQ(TableLadderTier::GetData(static_cast<int>(LadderTier::Rookie))->tierNameStringText(), "루키");
+    EXPECT_EQ(TableLadderTier::GetData(static_cast<int>(LadderTier::Sliver3))->tierNameStringText(), "실버 3");
+    EXPECT_EQ(TableLadderTier::GetData(static_cast<int>(LadderTier::Zantimer))->tierNameStringText(), "잔티머");
     for (const auto& [no, fusion] : TableFusionTable::GetSheet()) {
         SCOPED_TRACE(no);
         EXPECT_THAT(fusion->targetFusionUnitCardTableNo(), AllOf(Ge(101), Le(116)));

@@ -213,11 +213,16 @@ TEST_F(HomeLocksTest, BelowItsThresholdEachLockToastsTheSubStoryWithTheFailureSo
 
 TEST_F(HomeLocksTest, WithoutTheInitRowOrAMiniGameRowNothingIsLocked) {
     dataDir().Write("tabledata/902_InitTable.txt", "no\tdailyQuestActivationTier\tcostumeShopActivationTier\n");
+    std::ifstream in(dataDir().path() + "/tabledata/240_BattleMode.txt");
+    std::string modes;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("21\t", 0) != 0) modes += line + "\n";
+    dataDir().Write("tabledata/240_BattleMode.txt", modes);
     ContentsMainView* home = OpenHome();
     krov::StorageUser::instance().SetAvaliableSubStoryNo(0);
     for (const Lock& lock : Locks()) {
         SCOPED_TRACE(lock.button);
-        EXPECT_EQ((home->*lock.threshold)(), -1) << "the shipped battle modes have no mini-game row";
+        EXPECT_EQ((home->*lock.threshold)(), -1);
         Click(std::string("200_WrappedUI/450_Bottom/") + lock.button);
         EXPECT_EQ(lock.opens(), 1u);
         Home(home);

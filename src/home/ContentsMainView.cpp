@@ -158,32 +158,40 @@ void ContentsMainView::Bind(engine::GameObject* object, void (ContentsMainView::
 }
 
 void ContentsMainView::BindWidgets() {
-    auto topRight = [this](TopRight member) { return GroupMember(WrappedUIParts::kTopRight, static_cast<int>(member)); };
-    auto bottom = [this](Bottom member) { return GroupMember(WrappedUIParts::kBottom, static_cast<int>(member)); };
+    using Field = engine::Ref<engine::GameObject> ContentsMainView::*;
+    struct Member {
+        Field field;
+        WrappedUIParts group;
+        int no;
+    };
+    auto no = [](auto member) { return static_cast<int>(member); };
+    using enum WrappedUIParts;
+    const Member members[] = {
+        {&ContentsMainView::_helpButton, kTopRight, no(TopRight::kHelpButton)},
+        {&ContentsMainView::_watchGameButton, kTopRight, no(TopRight::kWatchGameButton)},
+        {&ContentsMainView::_rankingMenuButton, kTopRight, no(TopRight::kRainkingInfoButton)},
+        {&ContentsMainView::_socialButton, kTopRight, no(TopRight::kSocialButton)},
+        {&ContentsMainView::_optionButton, kTopRight, no(TopRight::kOptionButton)},
+        {&ContentsMainView::_eventQuestBtn, kTopRight, no(TopRight::kEventQuestButton)},
+        {&ContentsMainView::_newsBtn, kTopRight, no(TopRight::kNewsButton)},
+        {&ContentsMainView::_offerwallShopBtn, kTopRight, no(TopRight::kOfferwallButton)},
+        {&ContentsMainView::_boosterPackPageOpenButton, kBottomLeft, no(BottomLeft::kBoosterPackPageBtn)},
+        {&ContentsMainView::_tileDirectingDestination, kBottomLeft, no(BottomLeft::kTileDirectingDestinationParent)},
+        {&ContentsMainView::_boosterPackInfoParent, kBottomLeft, no(BottomLeft::kOwnedPackInfo)},
+        {&ContentsMainView::_playButton, kBottom, no(Bottom::kPlayButton)},
+        {&ContentsMainView::_achievementButton, kBottom, no(Bottom::kAchievementButton)},
+        {&ContentsMainView::_deckSettingButton, kBottom, no(Bottom::kDeckSettingButton)},
+        {&ContentsMainView::_kingdomButton, kBottom, no(Bottom::kKingdomButton)},
+        {&ContentsMainView::_shopButton, kBottom, no(Bottom::kShopButton)},
+        {&ContentsMainView::_dailyQuestButton, kBottom, no(Bottom::kDailyQuestButton)},
+        {&ContentsMainView::_zorpGameButton, kBottom, no(Bottom::kZorpGameButton)},
+        {&ContentsMainView::_costumeShopButton, kBottom, no(Bottom::kCostumeShopButton)},
+    };
+    for (const Member& member : members) this->*member.field = GroupMember(member.group, member.no);
     auto lock = [](engine::GameObject* button) { return button ? button->Find("Lock") : nullptr; };
 
     if (engine::GameObject* wrapped = GetPart<engine::GameObject>(Parts::kWrappedUI))
         _wrappedUIParentPanel = wrapped->GetComponent<engine::UIPanel>();
-    _helpButton = topRight(TopRight::kHelpButton);
-    _watchGameButton = topRight(TopRight::kWatchGameButton);
-    _rankingMenuButton = topRight(TopRight::kRainkingInfoButton);
-    _socialButton = topRight(TopRight::kSocialButton);
-    _optionButton = topRight(TopRight::kOptionButton);
-    _eventQuestBtn = topRight(TopRight::kEventQuestButton);
-    _newsBtn = topRight(TopRight::kNewsButton);
-    _offerwallShopBtn = topRight(TopRight::kOfferwallButton);
-    _boosterPackPageOpenButton = GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kBoosterPackPageBtn));
-    _tileDirectingDestination =
-        GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kTileDirectingDestinationParent));
-    _boosterPackInfoParent = GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kOwnedPackInfo));
-    _playButton = bottom(Bottom::kPlayButton);
-    _achievementButton = bottom(Bottom::kAchievementButton);
-    _deckSettingButton = bottom(Bottom::kDeckSettingButton);
-    _kingdomButton = bottom(Bottom::kKingdomButton);
-    _shopButton = bottom(Bottom::kShopButton);
-    _dailyQuestButton = bottom(Bottom::kDailyQuestButton);
-    _zorpGameButton = bottom(Bottom::kZorpGameButton);
-    _costumeShopButton = bottom(Bottom::kCostumeShopButton);
     _dailyQuestLockObject = lock(_dailyQuestButton.get());
     _costumeShopLockObject = lock(_costumeShopButton.get());
     _zorpGameLockObject = lock(_zorpGameButton.get());

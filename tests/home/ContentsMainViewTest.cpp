@@ -76,7 +76,7 @@ protected:
             for (auto& child : scene["children"])
                 if (child["name"] == folder)
                     for (auto& screen : child["children"])
-                        if (std::find(names.begin(), names.end(), screen["name"]) != names.end())
+                        if (std::find(names.begin(), names.end(), screen["name"].get<std::string>()) != names.end())
                             screen = {{"name", screen["name"]}, {"components", {{{"type", type}}}}};
         });
     }

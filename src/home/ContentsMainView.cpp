@@ -188,10 +188,10 @@ void ContentsMainView::BindWidgets() {
         {&ContentsMainView::_costumeShopButton, kBottom, no(Bottom::kCostumeShopButton)},
     };
     for (const Member& member : members) this->*member.field = GroupMember(member.group, member.no);
-    auto lock = [](engine::GameObject* button) { return button ? button->Find("Lock") : nullptr; };
-
     if (engine::GameObject* wrapped = GetPart<engine::GameObject>(Parts::kWrappedUI))
         _wrappedUIParentPanel = wrapped->GetComponent<engine::UIPanel>();
+
+    auto lock = [](engine::GameObject* button) { return button ? button->Find("Lock") : nullptr; };
     _dailyQuestLockObject = lock(_dailyQuestButton.get());
     _costumeShopLockObject = lock(_costumeShopButton.get());
     _zorpGameLockObject = lock(_zorpGameButton.get());

@@ -139,10 +139,13 @@ bool IsAbleToBuyInOpenedEventShops() {
 }
 }  // namespace
 
+engine::GameObject* ContentsMainView::WrappedGroup(WrappedUIParts group) const {
+    auto groups = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kWrappedUI));
+    return PartOf<engine::GameObject>(groups, static_cast<int>(group));
+}
+
 engine::GameObject* ContentsMainView::GroupMember(WrappedUIParts group, int member) const {
-    engine::GameObject* wrapped = GetPart<engine::GameObject>(Parts::kWrappedUI);
-    auto groups = TREE::GetChildList<engine::GameObject>(wrapped);
-    return PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(groups, static_cast<int>(group))), member);
+    return PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(WrappedGroup(group)), member);
 }
 
 void ContentsMainView::Bind(engine::GameObject* object, void (ContentsMainView::*handler)()) {
@@ -154,26 +157,69 @@ void ContentsMainView::Bind(engine::GameObject* object, void (ContentsMainView::
     });
 }
 
-void ContentsMainView::OnInitialize() {
-    engine::Ref<ContentsMainView> self(this);
-    auto topRight = [this](TopRight member) { return GroupMember(WrappedUIParts::kTopRight, static_cast<int>(member)); };
-    auto bottom = [this](Bottom member) { return GroupMember(WrappedUIParts::kBottom, static_cast<int>(member)); };
-
+void ContentsMainView::BindWidgets() {
+    using Field = engine::Ref<engine::GameObject> ContentsMainView::*;
+    struct Member {
+        Field field;
+        WrappedUIParts group;
+        int no;
+    };
+    auto no = [](auto member) { return static_cast<int>(member); };
+    using enum WrappedUIParts;
+    const Member members[] = {
+        {&ContentsMainView::_helpButton, kTopRight, no(TopRight::kHelpButton)},
+        {&ContentsMainView::_watchGameButton, kTopRight, no(TopRight::kWatchGameButton)},
+        {&ContentsMainView::_rankingMenuButton, kTopRight, no(TopRight::kRainkingInfoButton)},
+        {&ContentsMainView::_socialButton, kTopRight, no(TopRight::kSocialButton)},
+        {&ContentsMainView::_optionButton, kTopRight, no(TopRight::kOptionButton)},
+        {&ContentsMainView::_eventQuestBtn, kTopRight, no(TopRight::kEventQuestButton)},
+        {&ContentsMainView::_newsBtn, kTopRight, no(TopRight::kNewsButton)},
+        {&ContentsMainView::_offerwallShopBtn, kTopRight, no(TopRight::kOfferwallButton)},
+        {&ContentsMainView::_boosterPackPageOpenButton, kBottomLeft, no(BottomLeft::kBoosterPackPageBtn)},
+        {&ContentsMainView::_tileDirectingDestination, kBottomLeft, no(BottomLeft::kTileDirectingDestinationParent)},
+        {&ContentsMainView::_boosterPackInfoParent, kBottomLeft, no(BottomLeft::kOwnedPackInfo)},
+        {&ContentsMainView::_playButton, kBottom, no(Bottom::kPlayButton)},
+        {&ContentsMainView::_achievementButton, kBottom, no(Bottom::kAchievementButton)},
+        {&ContentsMainView::_deckSettingButton, kBottom, no(Bottom::kDeckSettingButton)},
+        {&ContentsMainView::_kingdomButton, kBottom, no(Bottom::kKingdomButton)},
+        {&ContentsMainView::_shopButton, kBottom, no(Bottom::kShopButton)},
+        {&ContentsMainView::_dailyQuestButton, kBottom, no(Bottom::kDailyQuestButton)},
+        {&ContentsMainView::_zorpGameButton, kBottom, no(Bottom::kZorpGameButton)},
+        {&ContentsMainView::_costumeShopButton, kBottom, no(Bottom::kCostumeShopButton)},
+    };
+    for (const Member& member : members) this->*member.field = GroupMember(member.group, member.no);
     if (engine::GameObject* wrapped = GetPart<engine::GameObject>(Parts::kWrappedUI))
         _wrappedUIParentPanel = wrapped->GetComponent<engine::UIPanel>();
+
+    auto lock = [](engine::GameObject* button) { return button ? button->Find("Lock") : nullptr; };
+    _dailyQuestLockObject = lock(_dailyQuestButton.get());
+    _costumeShopLockObject = lock(_costumeShopButton.get());
+    _zorpGameLockObject = lock(_zorpGameButton.get());
+    _kingdomLockObject = lock(_kingdomButton.get());
+
     _mapInfoMenuParent = GetPart<engine::GameObject>(Parts::kMapInfoMenu);
+    auto menu = TREE::GetChildList<engine::GameObject>(_mapInfoMenuParent.get());
+    _worldInfoButton = PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kWorldInfo));
+    _arenaLeagueInfoButton = PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kLeagueInfo));
+    _arenaLeagueInfoLockButton = PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kLeagueInfoLock));
+    _lobbyBlurBG = GetPart<engine::GameObject>(Parts::kLobbyBlurMode);
+    _battleMenuPage = GetPart<BattleMenuPageBase>(Parts::kBattleMenuPage);
+    _boosterPackPage = GetPart<BoosterPackPage>(Parts::kBoosterPackPage);
     _wisketSpeech = GetPart<engine::UILabel>(Parts::kWisketSpeechBubble);
     _mabbitSpeech = GetPart<engine::UILabel>(Parts::kMabbitSpeechBubble);
-    _tileDirectingDestination =
-        GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kTileDirectingDestinationParent));
+}
+
+void ContentsMainView::OnInitialize() {
+    engine::Ref<ContentsMainView> self(this);
+    BindWidgets();
     BindMarks();
     BindConnectionReward();
     BindBoosterPackSlots();
-    if (BattleMenuPageBase* page = battleMenuPage())
-        page->SetCloseAction([self] {
+    if (_battleMenuPage)
+        _battleMenuPage->SetCloseAction([self] {
             if (self) self->BattleMenuPageClosed();
         });
-    InitializeBattleModeSelect();
+    HostBattleModeSelectTrans();
 
     for (Parts overlay : {Parts::kDailyRewardBuff, Parts::kTemporaryPack})
         if (auto* prefab = GetPart<ContentsMainViewAdditionalPrefab>(overlay)) {
@@ -188,21 +234,20 @@ void ContentsMainView::OnInitialize() {
         pool->AddComponent<SetLayerComponent>()->SetLayer("Popup");
     }
 
-    SetActive(GetPart<engine::GameObject>(Parts::kLobbyBlurMode), false);
+    SetActive(_lobbyBlurBG.get(), false);
     if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetActiveBlurCamera(false);
 
-    for (Bottom locked : {Bottom::kDailyQuestButton, Bottom::kCostumeShopButton, Bottom::kZorpGameButton, Bottom::kKingdomButton})
-        if (engine::GameObject* button = bottom(locked)) SetActive(button->Find("Lock"), false);
-    for (TopRight hidden : {TopRight::kNewsButton, TopRight::kHelpButton, TopRight::kSocialButton, TopRight::kOfferwallButton})
-        SetActive(topRight(hidden), false);
+    for (const auto& hidden : {_dailyQuestLockObject, _costumeShopLockObject, _zorpGameLockObject, _kingdomLockObject,
+                               _newsBtn, _helpButton, _socialButton, _offerwallShopBtn})
+        SetActive(hidden.get(), false);
     HideSpeechBubbles();
     SetActive(_mapInfoMenuParent.get(), false);
 
-    Bind(bottom(Bottom::kPlayButton), &ContentsMainView::PlayButtonClick);
-    Bind(bottom(Bottom::kKingdomButton), &ContentsMainView::KingdomButtonClick);
-    Bind(bottom(Bottom::kDailyQuestButton), &ContentsMainView::OpenDailyQuestPopup);
-    Bind(bottom(Bottom::kZorpGameButton), &ContentsMainView::OpenZorpGameView);
-    Bind(bottom(Bottom::kCostumeShopButton), &ContentsMainView::OpenCostumeShopView);
+    Bind(_playButton.get(), &ContentsMainView::PlayButtonClick);
+    Bind(_kingdomButton.get(), &ContentsMainView::KingdomButtonClick);
+    Bind(_dailyQuestButton.get(), &ContentsMainView::OpenDailyQuestPopup);
+    Bind(_zorpGameButton.get(), &ContentsMainView::OpenZorpGameView);
+    Bind(_costumeShopButton.get(), &ContentsMainView::OpenCostumeShopView);
     auto bindName = [&](engine::GameObject* object, std::string name, bool isView) {
         auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
         if (!button) return;
@@ -214,29 +259,26 @@ void ContentsMainView::OnInitialize() {
                 self->OpenPopup(name);
         });
     };
-    bindName(bottom(Bottom::kDeckSettingButton), "kDeckView", true);
-    bindName(bottom(Bottom::kAchievementButton), "kAchievementsView", true);
-    bindName(bottom(Bottom::kShopButton), "kShopView", true);
-    bindName(topRight(TopRight::kHelpButton), "kHelpPopup", false);
-    bindName(topRight(TopRight::kSocialButton), "kSocialPopup", false);
-    Bind(topRight(TopRight::kWatchGameButton), &ContentsMainView::OpenRecordRoom);
-    Bind(topRight(TopRight::kRainkingInfoButton), &ContentsMainView::RankingButtonClick);
-    Bind(topRight(TopRight::kOptionButton), &ContentsMainView::OpenOptionPopup);
-    Bind(topRight(TopRight::kEventQuestButton), &ContentsMainView::OpenEventPopup);
-    Bind(topRight(TopRight::kNewsButton), &ContentsMainView::OpenNews);
-    Bind(topRight(TopRight::kOfferwallButton), &ContentsMainView::OpenOfferwall);
-    Bind(GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kBoosterPackPageBtn)),
-         &ContentsMainView::OpenBoosterPage);
-    auto menu = TREE::GetChildList<engine::GameObject>(_mapInfoMenuParent.get());
-    Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kWorldInfo)), &ContentsMainView::OpenWorldInfoPage);
-    Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kLeagueInfo)),
-         &ContentsMainView::OpenLeagueInfoPage);
-    Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kLeagueInfoLock)),
-         &ContentsMainView::LeagueInfoLockButtonClick);
-    Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kCloseBackground)),
+    bindName(_deckSettingButton.get(), "kDeckView", true);
+    bindName(_achievementButton.get(), "kAchievementsView", true);
+    bindName(_shopButton.get(), "kShopView", true);
+    bindName(_helpButton.get(), "kHelpPopup", false);
+    bindName(_socialButton.get(), "kSocialPopup", false);
+    Bind(_watchGameButton.get(), &ContentsMainView::OpenRecordRoom);
+    Bind(_rankingMenuButton.get(), &ContentsMainView::RankingButtonClick);
+    Bind(_optionButton.get(), &ContentsMainView::OpenOptionPopup);
+    Bind(_eventQuestBtn.get(), &ContentsMainView::OpenEventPopup);
+    Bind(_newsBtn.get(), &ContentsMainView::OpenNews);
+    Bind(_offerwallShopBtn.get(), &ContentsMainView::OpenOfferwall);
+    Bind(_boosterPackPageOpenButton.get(), &ContentsMainView::OpenBoosterPage);
+    Bind(_worldInfoButton.get(), &ContentsMainView::OpenWorldInfoPage);
+    Bind(_arenaLeagueInfoButton.get(), &ContentsMainView::OpenLeagueInfoPage);
+    Bind(_arenaLeagueInfoLockButton.get(), &ContentsMainView::LeagueInfoLockButtonClick);
+    Bind(PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(_mapInfoMenuParent.get()),
+                                    static_cast<int>(MapInfoMenu::kCloseBackground)),
          &ContentsMainView::CloseMapInfoMenu);
     BindEventBanners();
-    if (engine::GameObject* object = topRight(TopRight::kServerEventShopButton))
+    if (engine::GameObject* object = GroupMember(WrappedUIParts::kTopRight, static_cast<int>(TopRight::kServerEventShopButton)))
         if (auto* eventShop = object->GetComponent<ServerEventShopButton>()) {
             eventShop->Initialize();
             _serverEventShopButton = engine::Ref<ServerEventShopButton>(eventShop);
@@ -246,6 +288,11 @@ void ContentsMainView::OnInitialize() {
     if (TapjoyHelper* offerwall = TapjoyHelper::instance()) offerwall->Init({});
     _isShowInGameWealthDirection = StorageUser::instance().SetUserInGameWealthRecordData();
     _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
+    _tutorialSectionTableNoCustomData =
+        TableCustomDataManager::GetTableCustomData<TableCustomDataManager::TutorialSectionTableNoData>(
+            TableCustomDataManager::kTutorialSectionTableNoData);
+    _battleModeStageCustomTableData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::BattleModeStageData>(
+        TableCustomDataManager::kBattleModeStageData);
     ReadLockThresholds();
 }
 
@@ -326,12 +373,10 @@ void ContentsMainView::ConnectionRewardTimerAction(TimeSpan remaining) {
 void ContentsMainView::ConnectionRewardTimerEndAction() { SetConnectionRewardButton(); }
 
 void ContentsMainView::BindBoosterPackSlots() {
-    auto slots = TREE::GetChildList<engine::GameObject>(
-        GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kOwnedPackInfo)));
+    auto slots = TREE::GetChildList<engine::GameObject>(_boosterPackInfoParent.get());
     for (auto& [no, slot] : slots)
         if (auto* sprite = slot->GetComponent<engine::UISprite>()) _boosterPackInfoDic[no] = sprite;
-    auto actions = TREE::GetChildList<engine::GameObject>(
-        GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kBoosterPackPageBtn)));
+    auto actions = TREE::GetChildList<engine::GameObject>(_boosterPackPageOpenButton.get());
     for (auto& [no, action] : actions) _boosterPackActionObtList[static_cast<BoosterPackBtnActionPart>(no)] = action;
 }
 
@@ -526,9 +571,8 @@ void ContentsMainView::ReadLockThresholds() {
         _dailyQuestLockLimitStoryNo = init->dailyQuestActivationTier();
         _costumeShopLockLimitStoryNo = init->costumeShopActivationTier();
     }
-    const auto stages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::BattleModeStageData>(
-        TableCustomDataManager::kBattleModeStageData);
-    if (stages) _zorpGameLockLimitStoryNo = stages->GetBattleModeLimitStory(BattleModeType::ZorpGame, 0);
+    if (_battleModeStageCustomTableData)
+        _zorpGameLockLimitStoryNo = _battleModeStageCustomTableData->GetBattleModeLimitStory(BattleModeType::ZorpGame, 0);
 }
 
 void ContentsMainView::UpdateLobbyBGM() {
@@ -890,7 +934,7 @@ void ContentsMainView::SetTileDirecting(int gainTileValue, float directingTime, 
 }
 
 void ContentsMainView::OpenBattleMenuPageLeftOpen() {
-    BattleMenuPageBase* page = battleMenuPage();
+    BattleMenuPageBase* page = _battleMenuPage.get();
     if (!page) return;
     const auto me = StorageUser::instance().userData();
     if (TutorialState::Playing() || (me && me->isChangeMaxTier())) {
@@ -902,41 +946,31 @@ void ContentsMainView::OpenBattleMenuPageLeftOpen() {
     if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(false);
 }
 
-void ContentsMainView::InitializeBattleModeSelect() {
-    Bind(GetPart<engine::GameObject>(Parts::kBattleModeSelectButton), &ContentsMainView::OpenBattleModeSelect);
-}
-
-void ContentsMainView::OpenBattleModeSelect() {
-    auto* trans = GetPart<BattleModeSelectTrans>(Parts::kBattleModeSelectTrans);
-    BattleMenuPageBase* page = battleMenuPage();
-    if (!trans || !page) return;
-    // Made on the first opening, so that the page keeps the home's own
-    // close handling until the selection hosts it.
-    if (!trans->isInitialized()) {
-        engine::Ref<ContentsMainView> self(this);
-        engine::Ref<BattleMenuPageBase> pageRef(page);
-        trans->SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne([pageRef](BattleModeType mode) {
-            auto* menu = dynamic_cast<BattleMenuPage*>(pageRef.get());
-            return menu && menu->HasNewMarkActivatedReasonOnlyOne(mode);
-        });
-        trans->Initialize(
-            [self](bool isVisible) {
-                if (self) self->SetWrappedVisible(isVisible);
-            },
-            [self] {
-                if (self) self->BattleMenuPageClosed();
-            },
-            page);
-        // The selection has no way out of its own: the home closes it
-        // through the close button its layout holds.
-        Bind(PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(&trans->gameObject()), kBattleModeSelectCloseButton),
-             &ContentsMainView::CloseBattleModeSelect);
-    }
-    trans->OpenTrans();
-}
-
-void ContentsMainView::CloseBattleModeSelect() {
-    if (auto* trans = GetPart<BattleModeSelectTrans>(Parts::kBattleModeSelectTrans)) trans->gameObject().SetActive(false);
+void ContentsMainView::HostBattleModeSelectTrans() {
+    engine::GameObject* object = WrappedGroup(WrappedUIParts::kBattleModeSelectTrans);
+    auto* trans = object ? object->GetComponent<BattleModeSelectTrans>() : nullptr;
+    if (!trans || !_battleMenuPage) return;
+    engine::Ref<ContentsMainView> self(this);
+    engine::Ref<BattleMenuPageBase> page(_battleMenuPage.get());
+    trans->SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne([page](BattleModeType mode) {
+        auto* menu = dynamic_cast<BattleMenuPage*>(page.get());
+        return menu && menu->HasNewMarkActivatedReasonOnlyOne(mode);
+    });
+    // The panel takes the page's close over and hands it back here first.
+    trans->Initialize(
+        [self](bool isVisible) {
+            if (self) self->SetWrappedVisible(isVisible);
+        },
+        [self] {
+            if (self) self->BattleMenuPageClosed();
+        },
+        _battleMenuPage.get());
+    // The panel has no way out of its own: its host hides it again.
+    engine::Ref<engine::GameObject> panel(object);
+    auto parts = TREE::GetChildList<engine::GameObject>(object);
+    auto* close = PartOf<engine::GameObject>(parts, kBattleModeSelectCloseButton);
+    if (auto* button = close ? close->GetComponent<engine::UIButton>() : nullptr)
+        button->onClick.Add([panel] { SetActive(panel.get(), false); });
 }
 
 void ContentsMainView::BattleMenuPageClosed() {
@@ -970,9 +1004,9 @@ void ContentsMainView::ShowTutorialMainView(int next) {
     if (!tutorial || tutorial->isPlayTutorial()) return;
     if (next == 0) next = tutorial->GetNormalTypeCurrentTutorialTableNo();
     SetTutorialUI(next);
-    const auto sections = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::TutorialSectionTableNoData>(
-        TableCustomDataManager::kTutorialSectionTableNoData);
-    const int s13 = sections ? sections->GetTutorialStartTableNo(TutorialSkipType::Section13) : -1;
+    const int s13 = _tutorialSectionTableNoCustomData
+                        ? _tutorialSectionTableNoCustomData->GetTutorialStartTableNo(TutorialSkipType::Section13)
+                        : -1;
     auto in = [tutorial](int from, int to) { return tutorial->IsNormalTypeTutorialInclusiveValue(to, from); };
     const StorageUser& user = StorageUser::instance();
     if (in(0, s13)) return GoToStoryMode();
@@ -1000,7 +1034,7 @@ void ContentsMainView::ShowTutorialMainView(int next) {
 }
 
 void ContentsMainView::ShowTutorialCheck(int next) {
-    BattleMenuPageBase* page = battleMenuPage();
+    BattleMenuPageBase* page = _battleMenuPage.get();
     if (page && page->isOpen()) return;
     ShowTutorialMainView(next);
     ShowSoftTutorial();
@@ -1008,11 +1042,9 @@ void ContentsMainView::ShowTutorialCheck(int next) {
 
 void ContentsMainView::SetTutorialUI(int tutorialTableNo) {
     const int available = StorageUser::instance().availableSubStoryNo();
-    for (auto [button, limit] : {std::pair{Bottom::kDailyQuestButton, _dailyQuestLockLimitStoryNo},
-                                 {Bottom::kCostumeShopButton, _costumeShopLockLimitStoryNo},
-                                 {Bottom::kZorpGameButton, _zorpGameLockLimitStoryNo}}) {
-        engine::GameObject* object = GroupMember(WrappedUIParts::kBottom, static_cast<int>(button));
-        engine::GameObject* lock = object ? object->Find("Lock") : nullptr;
+    for (auto [lock, limit] : {std::pair{_dailyQuestLockObject.get(), _dailyQuestLockLimitStoryNo},
+                               {_costumeShopLockObject.get(), _costumeShopLockLimitStoryNo},
+                               {_zorpGameLockObject.get(), _zorpGameLockLimitStoryNo}}) {
         if (!lock) continue;
         const bool isLocked = available < limit;
         if (auto* label = isLocked ? lock->GetComponentInChildren<engine::UILabel>(true) : nullptr)
@@ -1057,7 +1089,7 @@ void ContentsMainView::ProcessTutorialAddtionalAction(int tableNo, bool /*isSave
 }
 
 bool ContentsMainView::ShowSoftTutorial() {
-    BattleMenuPageBase* page = battleMenuPage();
+    BattleMenuPageBase* page = _battleMenuPage.get();
     if ((page && page->isOpen()) || PopupBase::isOpenPopup()) return false;
     TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
     if (!tutorial) return false;
@@ -1081,25 +1113,21 @@ bool ContentsMainView::ShowSoftTutorial() {
            tutorial->ShowSoftTutorial(70, then(&ContentsMainView::OpenDailyQuestPopup));
 }
 
-BattleMenuPageBase* ContentsMainView::battleMenuPage() const { return GetPart<BattleMenuPageBase>(Parts::kBattleMenuPage); }
-
-BoosterPackPage* ContentsMainView::boosterPackPage() const { return GetPart<BoosterPackPage>(Parts::kBoosterPackPage); }
-
 void ContentsMainView::SetWrappedVisible(bool isVisible) {
     if (engine::UIPanel* panel = _wrappedUIParentPanel.get()) panel->SetAlpha(isVisible ? 1.0f : 0.0f);
 }
 
 bool ContentsMainView::IsOpenPages() {
     ChattingView* chat = ChattingView::instance();
-    BattleMenuPageBase* page = battleMenuPage();
-    BoosterPackPage* booster = boosterPackPage();
+    BattleMenuPageBase* page = _battleMenuPage.get();
+    BoosterPackPage* booster = _boosterPackPage.get();
     return (chat && chat->isChattingOpen()) || (page && (page->isOpen() || page->IsOtherPageOpen())) ||
            (booster && booster->isOpen());
 }
 
 void ContentsMainView::OpenPagesClose() {
     if (ChattingView* chat = ChattingView::instance(); chat && chat->isChattingOpen()) return chat->CloseChattingView();
-    BattleMenuPageBase* page = battleMenuPage();
+    BattleMenuPageBase* page = _battleMenuPage.get();
     if (!page || !page->isOpen()) return;
     if (page->IsOtherPageOpen())
         page->CloseOtherOpendPage();
@@ -1108,11 +1136,11 @@ void ContentsMainView::OpenPagesClose() {
 }
 
 void ContentsMainView::OpenArenaPassMenuPage() {
-    if (BattleMenuPageBase* page = battleMenuPage()) page->OpenArenaPassPage();
+    if (BattleMenuPageBase* page = _battleMenuPage.get()) page->OpenArenaPassPage();
 }
 
 bool ContentsMainView::IsArenaPassPageOpen() const {
-    const BattleMenuPageBase* page = battleMenuPage();
+    const BattleMenuPageBase* page = _battleMenuPage.get();
     return page && page->isOpen() && page->IsArenaPassPageOpen();
 }
 
@@ -1124,7 +1152,7 @@ void ContentsMainView::PlayButtonClick() {
 }
 
 void ContentsMainView::BattleModeEnterAction(BattleModeType battleModeType) {
-    BattleMenuPageBase* page = battleMenuPage();
+    BattleMenuPageBase* page = _battleMenuPage.get();
     if (!page) return;
     QVPlayerPrefs::SetInt(UserKey(QVConst::LAST_ENTERED_BATTLE_MODE), static_cast<int>(battleModeType));
     page->OpenPageWithSpecifiedBattleMode(battleModeType);
@@ -1146,14 +1174,7 @@ void ContentsMainView::KingdomButtonClick() {
 
 bool ContentsMainView::ToastWhenLocked(int limitStoryNo) const {
     if (StorageUser::instance().availableSubStoryNo() >= limitStoryNo) return false;
-    const std::string story = TableSubStory::GetSubStoryNameText(limitStoryNo);
-    std::string message = UI(kStoryLockUIString);
-    try {
-        message = TextFormat::Format(message, {story});
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("[ContentsMainView] lock text, ") + e.what());
-    }
-    FailureToast(message);
+    FailureToast(TextFormat::Format(UI(kStoryLockUIString), {TableSubStory::GetSubStoryNameText(limitStoryNo)}));
     return true;
 }
 
@@ -1199,7 +1220,7 @@ void ContentsMainView::OpenOfferwall() {
     offerwall->StartPlacement(
         [self] {
             if (!self) return;
-            engine::GameObject* button = self->GroupMember(WrappedUIParts::kTopRight, static_cast<int>(TopRight::kOfferwallButton));
+            engine::GameObject* button = self->_offerwallShopBtn.get();
             if (FixedUI* topBar = FixedUI::instance(); topBar && button)
                 topBar->UpdateUIDataWithDirection(button->position(), {FixedUI::InfoType::kCandy});
         },
@@ -1235,7 +1256,7 @@ void ContentsMainView::RankingButtonClick() {
 }
 
 void ContentsMainView::OpenBoosterPage() {
-    BoosterPackPage* page = boosterPackPage();
+    BoosterPackPage* page = _boosterPackPage.get();
     if (!page) return;
     page->OpenPage();
     engine::Ref<ContentsMainView> self(this);
@@ -1266,9 +1287,8 @@ void ContentsMainView::OpenMapInfoMenu() {
     const auto& leagues = LeagueDataManager::instance();
     _leagueInfoScheduleData = leagues.GetCurrentLeagueScheduleData();
     if (!_leagueInfoScheduleData) _leagueInfoScheduleData = leagues.GetPrevLeagueScheduleData();
-    auto menu = TREE::GetChildList<engine::GameObject>(_mapInfoMenuParent.get());
-    SetActive(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kLeagueInfo)), _leagueInfoScheduleData != nullptr);
-    SetActive(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kLeagueInfoLock)), _leagueInfoScheduleData == nullptr);
+    SetActive(_arenaLeagueInfoButton.get(), _leagueInfoScheduleData != nullptr);
+    SetActive(_arenaLeagueInfoLockButton.get(), _leagueInfoScheduleData == nullptr);
 }
 
 void ContentsMainView::OpenWorldInfoPage() { CloseMapInfoMenu(); }
@@ -1296,21 +1316,20 @@ void ContentsMainView::OpenPopup(const std::string& popupNo) {
 // The scene's controls reach the view by name: open a view or a popup, or
 // switch Wisket's speech bubble ("true" or "false").
 bool ContentsMainView::OnMessage(std::string_view name, const engine::MessageArgs& args) {
-    if (name != "OpenContentsView" && name != "OpenPopup" && name != "SpeechBubbleOnOff") return false;
-    const auto* target = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
-    if (!target) {
-        Debug::LogError("[ContentsMainView] " + std::string(name) + ", no name given");
-        return true;
-    }
-    if (name == "SpeechBubbleOnOff") {
-        if (*target != "true" && *target != "false")
-            Debug::LogError("[ContentsMainView] SpeechBubbleOnOff, not true or false: " + *target);
-        else
-            SpeechBubbleOnOff(*target == "true");
+    const auto* given = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
+    const std::string target = given ? *given : std::string();
+    if (name == "OpenContentsView") {
+        OpenContentsView(target);
     } else if (name == "OpenPopup") {
-        OpenPopup(*target);
+        OpenPopup(target);
+    } else if (name == "SpeechBubbleOnOff") {
+        // A layout's text that reads as neither would switch the bubble silently.
+        if (target != "true" && target != "false")
+            Debug::LogError("[ContentsMainView] SpeechBubbleOnOff, not true or false: " + target);
+        else
+            SpeechBubbleOnOff(target == "true");
     } else {
-        OpenContentsView(*target);
+        return false;
     }
     return true;
 }

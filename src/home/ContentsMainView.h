@@ -10,6 +10,7 @@
 #include "engine/Routine.h"
 #include "framework/ContentsUIBase.h"
 #include "shopviews/EventShopArenaPassMenu.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace engine {
 class UIButton;
@@ -44,15 +45,15 @@ class LeagueScheduleData;
 class ContentsMainView : public ContentsUIBase, public ContentsPagesView {
 public:
     enum class Parts : int {
-        kLobbyCharacterAttackMotionButton = 1, kBoosterPackPage = 7, kBattleMenuPage = 30, kBattleModeSelectTrans = 31,
-        kMapInfoMenuOpenButton = 51, kMapInfoMenu = 52, kBattleModeSelectButton = 53, kWisketSpeechBubble = 101,
-        kMabbitSpeechBubble = 102,
-        kWrappedUI = 200, kDailyRewardBuff = 2001, kTemporaryPack = 2002, kTileDirectingObjectPool = 3000,
-        kLobbyBlurMode = 9999
+        kLobbyCharacterAttackMotionButton = 1, kBoosterPackPage = 7, kArenaPassPage = 21, kBattleMenuPage = 30,
+        kMapInfoMenuOpenButton = 51, kMapInfoMenu = 52, kCloseCollider = 99, kWisketSpeechBubble = 101,
+        kMabbitSpeechBubble = 102, kWrappedUI = 200, kMapInfoPackPage = 500, kLadderInfoPage = 501,
+        kBoosterPackCheatObject = 999, kShowImage = 1003, kDailyRewardBuff = 2001, kTemporaryPack = 2002,
+        kTileDirectingObjectPool = 3000, kLobbyBlurMode = 9999
     };
     enum class WrappedUIParts : int {
-        kTopRight = 200, kTopLeft = 201, kLeft = 202, kBottomLeft = 300, kBottom = 450, kBottomNoMargin = 451,
-        kConnectionRewardTrans = 501
+        kBattleModeSelectTrans = 2, kTopRight = 200, kTopLeft = 201, kLeft = 202, kBottomLeft = 300, kBottom = 450,
+        kBottomNoMargin = 451, kConnectionRewardTrans = 501
     };
     enum class TopRight : int {
         kHelpButton = 0, kWatchGameButton = 1, kRainkingInfoButton = 2, kSocialButton = 3, kOptionButton = 4,
@@ -206,7 +207,9 @@ protected:
     void OnInitialize() override;
 
 private:
+    engine::GameObject* WrappedGroup(WrappedUIParts group) const;
     engine::GameObject* GroupMember(WrappedUIParts group, int member) const;
+    void BindWidgets();
     void Bind(engine::GameObject* object, void (ContentsMainView::*handler)());
     void BindLockedButtons();
     void ReadLockThresholds();
@@ -226,14 +229,12 @@ private:
     engine::Routine OpenContentsMainViewAdditionalPrefab();
     void OpenBattleMenuPageLeftOpen();
     void BattleMenuPageClosed();
-    void InitializeBattleModeSelect();
-    // The mode selection over the battle menu page: it hides the home's
-    // menus while a mode is played and closes the page through the home.
-    void OpenBattleModeSelect();
-    void CloseBattleModeSelect();
+    // The mode selection panel, when the menus hold one, is hosted by the
+    // home: it fades the menus while a mode is played and hands the battle
+    // menu page's close back to the home. Its layout's controls open it.
+    void HostBattleModeSelectTrans();
     // Below the threshold the content stays locked: a toast names the sub-story that opens it.
     bool ToastWhenLocked(int limitStoryNo) const;
-    BattleMenuPageBase* battleMenuPage() const;
     // The popups that wait for the player on entering the lobby, one at a time.
     engine::Routine OpenContentsMainViewAdditionalPopup();
     void RestartPopupChain();
@@ -245,10 +246,40 @@ private:
     // the new-arena popup; false when neither could be opened.
     bool OpenPromotionPopups(LadderTier tier, const std::shared_ptr<bool>& isPopupOpen);
     bool OpenWorldOpenPopup(LadderTier tier, const std::shared_ptr<bool>& isPopupOpen);
-    BoosterPackPage* boosterPackPage() const;
 
     engine::Ref<engine::UIPanel> _wrappedUIParentPanel;
+    engine::Ref<engine::GameObject> _helpButton;
+    engine::Ref<engine::GameObject> _watchGameButton;
+    engine::Ref<engine::GameObject> _rankingMenuButton;
+    engine::Ref<engine::GameObject> _socialButton;
+    engine::Ref<engine::GameObject> _optionButton;
+    engine::Ref<engine::GameObject> _eventQuestBtn;
+    engine::Ref<engine::GameObject> _newsBtn;
+    engine::Ref<engine::GameObject> _offerwallShopBtn;
+    engine::Ref<engine::GameObject> _boosterPackPageOpenButton;
+    engine::Ref<engine::GameObject> _boosterPackInfoParent;
+    engine::Ref<engine::GameObject> _playButton;
+    engine::Ref<engine::GameObject> _achievementButton;
+    engine::Ref<engine::GameObject> _deckSettingButton;
+    engine::Ref<engine::GameObject> _kingdomButton;
+    engine::Ref<engine::GameObject> _shopButton;
+    engine::Ref<engine::GameObject> _dailyQuestButton;
+    engine::Ref<engine::GameObject> _zorpGameButton;
+    engine::Ref<engine::GameObject> _costumeShopButton;
+    engine::Ref<engine::GameObject> _dailyQuestLockObject;
+    engine::Ref<engine::GameObject> _costumeShopLockObject;
+    engine::Ref<engine::GameObject> _zorpGameLockObject;
+    engine::Ref<engine::GameObject> _kingdomLockObject;
     engine::Ref<engine::GameObject> _mapInfoMenuParent;
+    engine::Ref<engine::GameObject> _worldInfoButton;
+    engine::Ref<engine::GameObject> _arenaLeagueInfoButton;
+    engine::Ref<engine::GameObject> _arenaLeagueInfoLockButton;
+    engine::Ref<engine::GameObject> _lobbyBlurBG;
+    engine::Ref<BattleMenuPageBase> _battleMenuPage;
+    engine::Ref<BoosterPackPage> _boosterPackPage;
+    // The derived table indexes, taken once the view starts.
+    std::shared_ptr<TableCustomDataManager::TutorialSectionTableNoData> _tutorialSectionTableNoCustomData;
+    std::shared_ptr<TableCustomDataManager::BattleModeStageData> _battleModeStageCustomTableData;
     engine::Ref<EventQuestBannerScrollComponent> _eventQuestBanner;
     engine::Ref<EventShopBannerScrollComponent> _eventShopBanner;
     void GoToStoryMode();

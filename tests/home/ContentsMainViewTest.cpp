@@ -1,9 +1,11 @@
 #include "LobbyHomeFixture.h"
 #include "support/UpperStub.h"
 
+#include <array>
 #include <fstream>
 #include <regex>
 
+#include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/tween/Tween.h"
@@ -18,8 +20,11 @@
 #include "home/ContentsMainView.h"
 #include "lobby/login/ChangeNamePopup.h"
 #include "lobby/login/LoginComponents.h"
+#include "lobby/options/GameOptionSettingPopup.h"
+#include "lobby/scene/LobbyMain.h"
 #include "modes/ModeComponents.h"
 #include "platform/OfferwallService.h"
+#include "shop/BoosterPackPage.h"
 #include "shop/ProductDirecting.h"
 #include "social/chat/ChattingView.h"
 #include "state/records/modes/SeasonSchedules.h"
@@ -27,9 +32,12 @@
 #include "story/StoryComponents.h"
 #include "story/tutorial/SoftTutorialPopup.h"
 #include "story/tutorial/TutorialProcessInfo.h"
+#include "tables/battle/CardTables.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/core/TableErrors.h"
 #include "tables/core/TableInitTable.h"
+#include "tables/core/TableUIString.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace {
 
@@ -39,12 +47,46 @@ using krov::UIViewNo;
 using lobbytest::LobbyHomeFixture;
 using lobbytest::StandInBattleMenuPage;
 
+// A popup of a later area: records how it was opened.
+class StandInPopup : public krov::PopupBase {
+public:
+    void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecting) override {
+        openings.push_back({isIndependent, isFadeDirecting, isScaleDirecting});
+        PopupBase::OpenPopup(isIndependent, isFadeDirecting, isScaleDirecting);
+    }
+    std::vector<std::array<bool, 3>> openings;
+
+protected:
+    void OnInitialize() override {}
+};
+
 class ContentsMainViewTest : public LobbyHomeFixture {
 protected:
     ContentsMainViewTest() {
         testsupport::UpperStub::Get().uiString = [](int no) {
             return no == 807 ? std::string("Clear {0} first") : "UI" + std::to_string(no);
         };
+        AddClip("Sound/Se/failure_sound", 0.5f);
+    }
+
+    // Puts stand-ins in place of the screens of the scene's folder (views or popups) that are named.
+    void StandIns(const std::string& folder, const std::vector<std::string>& names, const std::string& type) {
+        engine::ComponentRegistry::Global().Register<StandInPopup>("StandInPopup");
+        EditLobbyScene([&](nlohmann::ordered_json& scene) {
+            for (auto& child : scene["children"])
+                if (child["name"] == folder)
+                    for (auto& screen : child["children"])
+                        if (std::find(names.begin(), names.end(), screen["name"].get<std::string>()) != names.end())
+                            screen = {{"name", screen["name"]}, {"components", {{{"type", type}}}}};
+        });
+    }
+    StandInPopup* Popup(krov::UIPopupNo no) { return dynamic_cast<StandInPopup*>(krov::PopupBase::FindPopup(no)); }
+    // The sounds played by the frame that has just ended.
+    int Plays(const std::string& clip) {
+        int plays = 0;
+        for (const auto& event : engine().audio().events())
+            plays += event.kind == engine::AudioEvent::Play && event.clip == clip ? 1 : 0;
+        return plays;
     }
 
     // The shipped battle modes with the Plunder row's tier limit at 5.
@@ -94,11 +136,14 @@ TEST_F(ContentsMainViewTest, PlayOpensTheBattleMenuOnStoryBelowThePlunderLimitAn
 }
 
 TEST_F(ContentsMainViewTest, TheKingdomsOpenFromTutorialStep1001) {
+    testsupport::UpperStub::Get().uiString = [](int no) { return krov::TableUIString::GetUIString(no); };
     ContentsMainView* home = OpenHome();
     int step = 1000;
     tutorial->step = [&] { return step; };
     Click("200_WrappedUI/450_Bottom/12_Kingdom");
-    EXPECT_THAT(toasts, testing::ElementsAre("UI1397"));
+    EXPECT_THAT(toasts, testing::ElementsAre("킹덤은 튜토리얼을 더 진행하면 열립니다.")) << "the shipped text";
+    StepClocks();
+    EXPECT_EQ(Plays("failure_sound"), 1);
     EXPECT_EQ(StandIn(UIViewNo::kKingdomView)->opens, 0);
 
     step = 1001;
@@ -113,19 +158,76 @@ TEST_F(ContentsMainViewTest, TheKingdomsOpenFromTutorialStep1001) {
     EXPECT_EQ(toasts.size(), 1u);
 }
 
-TEST_F(ContentsMainViewTest, LockedContentNamesTheSubStoryThatOpensIt) {
+// The three locked buttons, with stand-ins for the screens they open.
+class HomeLocksTest : public ContentsMainViewTest {
+protected:
+    HomeLocksTest() {
+        StandIns("3_ContentsView", {"52_CostumeShopView", "101_ZorpGameView"}, "StandInView");
+        StandIns("5_PopupView", {"900_DailyQuestPopup"}, "StandInPopup");
+    }
+    struct Lock {
+        const char* button;
+        int (ContentsMainView::*threshold)() const;
+        std::function<size_t()> opens;
+    };
+    std::vector<Lock> Locks() {
+        return {{"15_DailyQuest", &ContentsMainView::dailyQuestLockLimitStoryNo,
+                 [this] { return Popup(krov::UIPopupNo::kDailyQuestPopup)->openings.size(); }},
+                {"30_CostumeShop", &ContentsMainView::costumeShopLockLimitStoryNo,
+                 [this] { return static_cast<size_t>(StandIn(UIViewNo::kCostumeShopView)->opens); }},
+                {"16_ZorpGame", &ContentsMainView::zorpGameLockLimitStoryNo,
+                 [this] { return static_cast<size_t>(StandIn(UIViewNo::kZorpGameView)->opens); }}};
+    }
+    // Back on the home, with nothing open over it.
+    void Home(ContentsMainView* home) {
+        if (krov::PopupBase* popup = krov::PopupBase::current()) popup->ClosePopup();
+        home->OpenView();
+        RunFor(1.0);
+    }
+};
+
+TEST_F(HomeLocksTest, BelowItsThresholdEachLockToastsTheSubStoryWithTheFailureSoundAndFromItOpens) {
+    CopySheetRow("240_BattleMode", 2, 21, {{"modeType", "21"}, {"battleModeTierLimit", "4"}});
     ContentsMainView* home = OpenHome();
-    const int threshold = home->dailyQuestLockLimitStoryNo();
-    ASSERT_GT(threshold, 0);
-    krov::StorageUser::instance().SetAvaliableSubStoryNo(threshold - 1);
-    Click("200_WrappedUI/450_Bottom/15_DailyQuest");
-    EXPECT_THAT(toasts, testing::ElementsAre("Clear " + krov::TableSubStory::GetSubStoryNameText(threshold) + " first"));
-    krov::StorageUser::instance().SetAvaliableSubStoryNo(threshold);
-    Click("200_WrappedUI/450_Bottom/15_DailyQuest");
-    EXPECT_EQ(toasts.size(), 1u) << "at the threshold the lock is open (the popup is not in this scene)";
-    Click("200_WrappedUI/450_Bottom/30_CostumeShop");
-    Click("200_WrappedUI/450_Bottom/14_Shop");
-    EXPECT_EQ(krov::ContentsUIBase::currentView(), home) << "views this scene lacks open nothing";
+    EXPECT_EQ(home->zorpGameLockLimitStoryNo(), 4) << "the mini-game's limit is its battle mode's";
+    for (const Lock& lock : Locks()) {
+        SCOPED_TRACE(lock.button);
+        const int threshold = (home->*lock.threshold)();
+        ASSERT_GT(threshold, 0);
+        toasts.clear();
+        const int sounds = Plays("failure_sound");
+        krov::StorageUser::instance().SetAvaliableSubStoryNo(threshold - 1);
+        Click(std::string("200_WrappedUI/450_Bottom/") + lock.button);
+        EXPECT_THAT(toasts, testing::ElementsAre("Clear " + krov::TableSubStory::GetSubStoryNameText(threshold) + " first"));
+        StepClocks();
+        EXPECT_EQ(Plays("failure_sound"), sounds + 1);
+        EXPECT_EQ(lock.opens(), 0u);
+
+        krov::StorageUser::instance().SetAvaliableSubStoryNo(threshold);
+        Click(std::string("200_WrappedUI/450_Bottom/") + lock.button);
+        EXPECT_EQ(lock.opens(), 1u) << "the lock holds only below the threshold";
+        EXPECT_EQ(toasts.size(), 1u);
+        Home(home);
+    }
+}
+
+TEST_F(HomeLocksTest, WithoutTheInitRowOrAMiniGameRowNothingIsLocked) {
+    dataDir().Write("tabledata/902_InitTable.txt", "no\tdailyQuestActivationTier\tcostumeShopActivationTier\n");
+    std::ifstream in(dataDir().path() + "/tabledata/240_BattleMode.txt");
+    std::string modes;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("21\t", 0) != 0) modes += line + "\n";
+    dataDir().Write("tabledata/240_BattleMode.txt", modes);
+    ContentsMainView* home = OpenHome();
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(0);
+    for (const Lock& lock : Locks()) {
+        SCOPED_TRACE(lock.button);
+        EXPECT_EQ((home->*lock.threshold)(), -1);
+        Click(std::string("200_WrappedUI/450_Bottom/") + lock.button);
+        EXPECT_EQ(lock.opens(), 1u);
+        Home(home);
+    }
+    EXPECT_TRUE(toasts.empty());
 }
 
 TEST_F(ContentsMainViewTest, TheLocksFollowTheProgressAndThePlusButtonsShowFromStep900) {
@@ -208,16 +310,6 @@ TEST_F(ContentsMainViewTest, Step950OpensTheShippedNamePopupAsAFirstChangeWhoseF
     EXPECT_NE(height("2_ConfirmPart/0_Background"), height("1_InputPart/0_Background"));
 }
 
-TEST_F(ContentsMainViewTest, WithoutTheInitRowNothingIsLocked) {
-    dataDir().Write("tabledata/902_InitTable.txt", "no\tdailyQuestActivationTier\tcostumeShopActivationTier\n");
-    ContentsMainView* home = OpenHome();
-    EXPECT_EQ(home->dailyQuestLockLimitStoryNo(), -1);
-    EXPECT_EQ(home->costumeShopLockLimitStoryNo(), -1);
-    krov::StorageUser::instance().SetAvaliableSubStoryNo(0);
-    Click("200_WrappedUI/450_Bottom/15_DailyQuest");
-    EXPECT_TRUE(toasts.empty());
-}
-
 TEST_F(ContentsMainViewTest, ThePageLeftOpenReopensUnlessTheHighestTierChanged) {
     krov::BattleMenuPageBase::isPageOpen = true;
     OpenHome();
@@ -239,6 +331,17 @@ TEST_F(ContentsMainViewTest, TheBackKeyClosesTheBattleMenuPage) {
     home->OpenPagesClose();
     EXPECT_FALSE(Menu()->isOpen());
     EXPECT_FLOAT_EQ(MenusAlpha(), 1.0f);
+}
+
+TEST_F(ContentsMainViewTest, TheBackKeyCountsTheBoosterPackPageAsOpenButLeavesItOpen) {
+    ContentsMainView* home = OpenHome();
+    auto* booster = Find("3_ContentsView/99_ContentsMainView/7_BoosterPackPage")->GetComponent<krov::BoosterPackPage>();
+    Click("200_WrappedUI/300_BottomLeft/5_BoosterPackPage");
+    ASSERT_TRUE(booster->isOpen());
+    EXPECT_TRUE(home->IsOpenPages());
+    home->OpenPagesClose();
+    EXPECT_TRUE(booster->isOpen());
+    EXPECT_TRUE(home->IsOpenPages()) << "the back key offers no quit over the pack page";
 }
 
 TEST_F(ContentsMainViewTest, TheBackKeyClosesTheOpenChatBeforeTheBattleMenuPage) {
@@ -295,13 +398,13 @@ TEST_F(ContentsMainViewTest, TheModeSelectionButtonOpensTheCardsAndACardOpensThe
     UseShippedData("UIPrefab/BattleModeSelectTrans.json");
     krov::StorageUser::instance().SetAvaliableSubStoryNo(1);  // a new player: training needs the first stage
     OpenHome();
-    engine::GameObject* selection = Find("3_ContentsView/99_ContentsMainView/31_BattleModeSelectTrans");
+    engine::GameObject* selection = Find("3_ContentsView/99_ContentsMainView/200_WrappedUI/2_BattleModeSelectTrans");
     ASSERT_NE(selection, nullptr);
     EXPECT_FALSE(selection->activeSelf());
-    Click("53_BattleModeSelectButton");
+    Click("200_WrappedUI/450_Bottom/BattleModeSelect");
     ASSERT_TRUE(selection->activeSelf());
 
-    Click("31_BattleModeSelectTrans/1_BattleModeParent/11_Training");
+    Click("200_WrappedUI/2_BattleModeSelectTrans/1_BattleModeParent/11_Training");
     ASSERT_FALSE(Menu()->modes.empty());
     EXPECT_EQ(Menu()->modes.back(), BattleModeType::Training);
     EXPECT_EQ(krov::QVPlayerPrefs::GetInt("LastEnteredBattleMode7"), static_cast<int>(BattleModeType::Training));
@@ -311,9 +414,9 @@ TEST_F(ContentsMainViewTest, TheModeSelectionButtonOpensTheCardsAndACardOpensThe
     EXPECT_FLOAT_EQ(MenusAlpha(), 1.0f);
     EXPECT_TRUE(selection->activeSelf());
 
-    Click("31_BattleModeSelectTrans/99_Close");
+    Click("200_WrappedUI/2_BattleModeSelectTrans/99_Close");
     EXPECT_FALSE(selection->activeSelf()) << "the home closes the selection";
-    Click("53_BattleModeSelectButton");
+    Click("200_WrappedUI/450_Bottom/BattleModeSelect");
     EXPECT_TRUE(selection->activeSelf()) << "and opens it again";
 }
 
@@ -367,6 +470,8 @@ TEST_F(ContentsMainViewTest, TheLeagueButtonOfTheMapInfoMenuNeedsALeagueSchedule
     ASSERT_TRUE(Find(menu + "/12_LeagueInfoLock")->activeSelf());
     Click("52_MapInfoMenu/12_LeagueInfoLock");
     EXPECT_THAT(toasts, testing::ElementsAre("UI1257"));
+    StepClocks();
+    EXPECT_EQ(Plays("failure_sound"), 1);
 
     leagues.SetLeaguePrevScheduleDataDictionay(krov::HTTPResponse::Parse(R"([{"no":6,"quests":[],"rewardLinks":[]}])"));
     home->OpenMapInfoMenu();
@@ -434,6 +539,48 @@ TEST_F(ContentsMainViewTest, TheModeSoftTutorialsComeOnlyWhileTheirModeCanBeFoug
     ASSERT_TRUE(home->ShowSoftTutorial());
     EXPECT_THAT(shown(), testing::EndsWith(",50")) << "the world raid runs";
     krov::WorldRaidDataManager::instance().ClearAllData();
+}
+
+TEST_F(ContentsMainViewTest, OptionsOpenTheLastShownOptionPopupFadingWithoutScale) {
+    StandIns("5_PopupView", {"81_GameOptionSettingPopup", "82_GameOptionAccountPopup"}, "StandInPopup");
+    OpenHome();
+    for (krov::UIPopupNo no : {krov::UIPopupNo::kGameAccountOptionPopup, krov::UIPopupNo::kGameSettingOptionPopup}) {
+        SCOPED_TRACE(static_cast<int>(no));
+        krov::GameOptionSettingPopup::SetCurrentOptionPopup(no);
+        Click("200_WrappedUI/200_TopRight/4_Option");
+        ASSERT_NE(Popup(no), nullptr);
+        EXPECT_THAT(Popup(no)->openings, testing::ElementsAre(std::array{false, true, false}));
+        Popup(no)->ClosePopup();
+    }
+}
+
+TEST_F(ContentsMainViewTest, TheEventShopPopupRemembersTheLobbyDayItOpenedOn) {
+    StandIns("5_PopupView", {"701_EventShopPopup"}, "StandInPopup");
+    ContentsMainView* home = OpenHome();
+    // 2027-01-15 12:00 UTC on the lobby server.
+    krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, "1800014400000");
+    home->OpenEventShopPopup();
+    EXPECT_THAT(Popup(krov::UIPopupNo::kEventShopPopup)->openings, testing::ElementsAre(std::array{false, true, true}));
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt("eventShopOpenDay7"), 15);
+}
+
+TEST_F(ContentsMainViewTest, ATierChangeSwitchesTheLobbyWithTheMapSoundOnceAndTheKeptCardStandsInIt) {
+    dataDir().Write("effectsound/map_change_sound.clip", "length=1");
+    krov::QVPlayerPrefs::SetInt("SaveUnitTableNo_7", 101);
+    ContentsMainView* home = OpenHome();
+    krov::LobbyMain* lobby = krov::LobbyMain::instance();
+    ASSERT_NE(lobby->lobbyCurrentCardTableData(), nullptr);
+    EXPECT_EQ(lobby->lobbyCurrentCardTableData()->no(), 101) << "the card chosen in the card information popup";
+    const int opening = Plays("map_change_sound");
+
+    me->SetTier(krov::LadderTier::Show3);
+    home->RefreshLobbyData();
+    StepClocks();
+    EXPECT_EQ(lobby->curTier(), krov::LadderTier::Show3);
+    EXPECT_EQ(Plays("map_change_sound"), opening + 1);
+    home->RefreshLobbyData();
+    StepClocks();
+    EXPECT_EQ(Plays("map_change_sound"), opening + 1) << "the same tier again changes nothing";
 }
 
 }  // namespace

@@ -455,6 +455,12 @@ void BattleModeSelectTrans::OpenTrans() {
     SetUI();
 }
 
+bool BattleModeSelectTrans::OnMessage(std::string_view name, const engine::MessageArgs&) {
+    if (name != "OpenTrans") return false;
+    OpenTrans();
+    return true;
+}
+
 void BattleModeSelectTrans::SetModeButtonsParticleParentsActive(bool isActive) {
     for (auto& [no, card] : _modePartDictionary)
         if (auto* timed = dynamic_cast<ModePartWithTimerBase*>(card.get()); timed && timed->particleParent())

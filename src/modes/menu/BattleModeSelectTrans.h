@@ -127,6 +127,8 @@ public:
                     BattleMenuPageBase* battleMenuPage);
     void SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne(NewMarkQuery query) { _newMarkQuery = std::move(query); }
     void OpenTrans();
+    // "OpenTrans", for the controls a layout binds to it.
+    bool OnMessage(std::string_view name, const engine::MessageArgs& args) override;
     void SetDetailPartWithLastBattleMode();
     void ModePartClickAction(int index);
     void EnterInModeButtonClickAction(BattleModeType battleModeType);

@@ -1,0 +1,83 @@
+// The shipped decks of the kinds with special states (data/decks/
+// CountedSpecials.txt and PickedSpecials.txt) in training battles as krov
+// plays them, watched frame by frame on the field: with their own rows every
+// such kind of the player reaches its special state in some battle.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "BattleRun.h"
+#include "HeadlessBattleFixture.h"
+#include "battle/field/BattleManagerBase.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "framework/enums/UnitState.h"
+#include "support/SourcePaths.h"
+#include "tables/battle/CardTables.h"
+
+namespace {
+
+using namespace krov;
+
+bool IsSpecialState(UnitState state) {
+    return state == UnitState::SpecialIdle || state == UnitState::SpecialAttack || state == UnitState::SpecialMove;
+}
+
+class SpecialKindsDeckTest : public testsupport::HeadlessBattleFixture {
+protected:
+    SpecialKindsDeckTest() : HeadlessBattleFixture("krov-special-kinds") {}
+
+    // The card numbers whose objects were seen in a special state, and those seen on the field at all.
+    struct Seen {
+        std::set<int> special, present;
+    };
+
+    Seen Play(const std::string& deckName, uint64_t seed) {
+        Seen seen;
+        const auto nextFrame = [&] {
+            if (const auto* manager = dynamic_cast<const BattleManagerBase*>(BattleFieldQueries::Current()))
+                for (const auto& [seq, object] : manager->fieldUnitList()) {
+                    if (!object->tableCardData()) continue;
+                    const int card = object->tableCardData()->no();
+                    seen.present.insert(card);
+                    if (IsSpecialState(object->state())) seen.special.insert(card);
+                }
+            clock->Advance(1.0 / engine->targetFrameRate());
+            return 0;
+        };
+        std::ostringstream out, err;
+        const std::string deck = std::string(KROV_SOURCE_DATA_DIR) + "/decks/" + deckName;
+        EXPECT_EQ(RunBattle(*engine, nextFrame, {"training", seed, deck, ""}, out, err), 0) << err.str();
+        return seen;
+    }
+};
+
+// Counting blows, the ally shield, the capped and the structure-only blows,
+// the self-heal and the fusion splash; the picked hexes, the dash, the
+// channel's wind-up and the shield bolt.
+// The boomerang thrower's missiles (card 249) fly on the field.
+TEST_F(SpecialKindsDeckTest, EveryKindOfTheDecksReachesItsSpecialState) {
+    struct Deck {
+        std::string file;
+        std::set<int> special, present;
+    };
+    const Deck decks[] = {
+        {"CountedSpecials.txt", {213, 234, 220, 214, 245, 239, 216, 238}, {}},
+        {"PickedSpecials.txt", {247, 228, 232, 233, 241}, {249}},
+    };
+    for (const Deck& deck : decks) {
+        SCOPED_TRACE(deck.file);
+        Seen all;
+        for (uint64_t seed = 1; seed <= 6; ++seed) {
+            Seen seen = Play(deck.file, seed);
+            all.special.merge(seen.special);
+            all.present.merge(seen.present);
+        }
+        for (const int card : deck.special) EXPECT_TRUE(all.special.count(card)) << "card " << card;
+        for (const int card : deck.present) EXPECT_TRUE(all.present.count(card)) << "card " << card;
+    }
+}
+
+}  // namespace

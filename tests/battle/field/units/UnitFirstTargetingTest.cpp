@@ -71,11 +71,19 @@ TEST_F(UnitFirstTargetingTest, EverySearchTellsTheViewEvenWhenItFindsNothing) {
     SetUnitCells(2, {{"createType", "38"}});
     Place(kArcher, 2, 102, UnitSummonType::Unit, kMe, LineType::Middle, 2, 10 * kStep);
     StepFor(1);
+    auto* archer = Object(kArcher);
     std::vector<uint64_t> told;
-    Object(kArcher)->setSetAttackTargetDelegate([&](uint64_t seq) { told.push_back(seq); });
-    StepFor(14);
-    EXPECT_EQ(told, std::vector<uint64_t>(told.size(), 0));
-    EXPECT_GE(told.size(), 4u) << "arrival and every walking step";
+    archer->setSetAttackTargetDelegate([&](uint64_t seq) { told.push_back(seq); });
+    int walking = 0;
+    for (int step = 0; step < 30; ++step) {
+        told.clear();
+        const bool walked = archer->state() == UnitState::Move;
+        StepFor(1);
+        if (!walked) continue;
+        ++walking;
+        EXPECT_EQ(told, std::vector<uint64_t>{0}) << "walking step " << step;
+    }
+    EXPECT_GE(walking, 10);
 }
 
 // The step that finds a target tells the view twice, by the search and as
@@ -171,24 +179,25 @@ TEST_F(UnitFirstTargetingTest, ASplashStrikesEveryOpponentAroundItsTargetOnce) {
 
 
 // The footman made the absorbing blade, walking up to a tower that never
-// fights back; one trigger per attack cycle.
+// fights back; one trigger per attack cycle unless a case gives it two.
 class AbsorbingBladeTest : public testsupport::KindField {
 protected:
     static constexpr uint64_t kBlade = kFootman;
 
-    // What each attack cycle did: the tower's loss and the blade's gain.
+    // What each hit did: the tower's loss and the blade's gain.
     struct Cycle {
         int damage = 0;
         int healed = 0;
     };
 
-    void PlaceBlade(const char* count, const char* rate, std::map<std::string, std::string> cells = {}) {
+    void PlaceBlade(const char* count, const char* rate, std::map<std::string, std::string> cells = {},
+                    const std::string& attackTriggers = "[]") {
         cells.insert({{"createType", "46"}, {"propertyValue1", count}, {"propertyValue2", rate}});
         SetUnitCells(7, {{"buildingLifeTime", "0"}});  // only the blade's hits lower the towers
-        PlaceFootmanAgainstTower(cells);
+        PlaceFootmanAgainstTower(cells, attackTriggers);
         ASSERT_NE(Object<InGameUnitGrisvaltKestrandData>(kBlade), nullptr);
     }
-    // Steps until `cycles` hits have landed on the tower.
+    // Steps until `cycles` hits have landed on the tower, one hit a step.
     std::vector<Cycle> Fight(size_t cycles) {
         std::vector<Cycle> seen;
         for (int step = 0; step < 400 && seen.size() < cycles; ++step) {
@@ -214,8 +223,9 @@ protected:
     }
 };
 
-// Which cycles heal, and by how much: the N-th cycle arms the blow, the
-// next hit on the main target spends it; a splash victim struck by the same
+// Which hits heal, and by how much: the first hit of the N-th cycle arms the
+// blow, the next hit on the main target spends it (with two triggers a
+// cycle, the second of that same cycle); a splash victim struck by the same
 // blow gives nothing back, and at full hit points nothing changes.
 TEST_F(AbsorbingBladeTest, TheHitAfterEveryNthCycleGivesBackItsShareOfTheDamage) {
     struct Case {
@@ -225,7 +235,9 @@ TEST_F(AbsorbingBladeTest, TheHitAfterEveryNthCycleGivesBackItsShareOfTheDamage)
         float rateValue;
         bool wounded;
         bool splash;
-        std::vector<size_t> healingCycles;  // counted from 1
+        std::vector<size_t> healingHits;  // counted from 1
+        const char* triggers = "[]";
+        size_t hits = 8;
     };
     const Case cases[] = {
         {"count 3", "3", "0.5", 0.5f, true, false, {4, 7}},
@@ -233,6 +245,8 @@ TEST_F(AbsorbingBladeTest, TheHitAfterEveryNthCycleGivesBackItsShareOfTheDamage)
         {"count 1", "1", "0.3", 0.3f, true, false, {2, 3, 4, 5, 6, 7, 8}},
         {"count 3, a splash victim beside the tower", "3", "0.5", 0.5f, true, true, {4, 7}},
         {"count 1, at full hit points", "1", "0.5", 0.5f, false, false, {}},
+        {"count 3, two triggers a cycle", "3", "0.5", 0.5f, true, false, {6, 12}, "[0.3, 0.6]", 13},
+        {"count 1, two triggers a cycle", "1", "0.3", 0.3f, true, false, {2, 4, 6, 8}, "[0.3, 0.6]", 9},
     };
     constexpr uint64_t kVictim = 31;
     for (const Case& c : cases) {
@@ -240,28 +254,55 @@ TEST_F(AbsorbingBladeTest, TheHitAfterEveryNthCycleGivesBackItsShareOfTheDamage)
         manager->InitializeBattleManager();
         now = 0;
         Reset();  // the rows read again
+        StorageUnit::instance().ClearData();  // and the case's own view
         std::map<std::string, std::string> cells;
         if (c.splash) {
             cells = {{"targetCount", "0"}, {"strikeRange", "4"}};
             Place(kVictim, 7, 107, UnitSummonType::Building, kThem, LineType::Middle, 5, 10 * kStep);
         }
-        PlaceBlade(c.count, c.rate, cells);
+        PlaceBlade(c.count, c.rate, cells, c.triggers);
         const int maxHp = Object(kBlade)->curHP();
         if (c.wounded) Wound();
         int hp = Object(kBlade)->curHP();
         const int victimHp = c.splash ? Object(kVictim)->curHP() : 0;
-        const std::vector<Cycle> cycles = Fight(8);
+        const std::vector<Cycle> cycles = Fight(c.hits);
         for (size_t k = 0; k < cycles.size(); ++k) {
-            const auto& healing = c.healingCycles;
+            const auto& healing = c.healingHits;
             const bool heals = std::find(healing.begin(), healing.end(), k + 1) != healing.end();
             const int healed = heals ? std::min(Absorbed(c.rateValue, cycles[k].damage), maxHp - hp) : 0;
-            EXPECT_EQ(cycles[k].healed, healed) << c.name << ", cycle " << k + 1;
+            EXPECT_EQ(cycles[k].healed, healed) << c.name << ", hit " << k + 1 << ", damage " << cycles[k].damage;
             hp += healed;
         }
         if (c.splash) {
             EXPECT_LT(Object(kVictim)->curHP(), victimHp) << "the splash reached its victim";
         }
     }
+}
+
+// Each trigger strikes its main target first, so an armed blow is always
+// spent before the splash: a victim meets one only if the hook that hears
+// each struck object is asked about the victim alone, as here.
+TEST_F(AbsorbingBladeTest, ASplashVictimLeavesTheArmedBlowForTheMainTarget) {
+    struct Hook : InGameUnitGrisvaltKestrandData {
+        static void Hit(InGameUnitGrisvaltKestrandData& blade, uint64_t seq, int damage) {
+            (blade.*&Hook::OnAttackTriggerHit)(seq, damage);
+        }
+    };
+    constexpr uint64_t kVictim = 31;
+    Place(kVictim, 7, 107, UnitSummonType::Building, kThem, LineType::Middle, 5, 10 * kStep);
+    PlaceBlade("3", "0.5", {{"targetCount", "0"}, {"strikeRange", "4"}});
+    Wound();
+    Fight(3);
+    auto* blade = Object<InGameUnitGrisvaltKestrandData>(kBlade);
+    ASSERT_TRUE(blade->isSpecialState());
+    ASSERT_EQ(blade->attackFirstTargetUnitSeq(), kTower);
+    const int hp = blade->curHP();
+    Hook::Hit(*blade, kVictim, 1000);
+    EXPECT_TRUE(blade->isSpecialState()) << "still armed after the victim";
+    EXPECT_EQ(blade->curHP(), hp);
+    Hook::Hit(*blade, kTower, 1000);
+    EXPECT_FALSE(blade->isSpecialState());
+    EXPECT_EQ(blade->curHP(), hp + Absorbed(0.5f, 1000));
 }
 
 // Fear or a charm drops an armed blow; the count goes on from where it was,

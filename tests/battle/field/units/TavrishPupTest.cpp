@@ -8,7 +8,25 @@ namespace {
 
 using namespace krov;
 
-class TavrishPupTest : public testsupport::KindField {};
+class TavrishPupTest : public testsupport::KindField {
+protected:
+    // The footman made a pup whose attack's damage lands `damageDelay` seconds
+    // after its trigger, walking up to the tower as in the fixture's placement.
+    void PlacePupWithDamageDelay(const std::string& damageDelay) {
+        SetTiming(1, UnitSummonType::Unit, R"({
+          "attackAnimationData": {"animationPlayTime": 0.8, "attackTriggerTime": 0.3, "damageTriggerTime": )" +
+                                      damageDelay + R"(, "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
+          "specialAnimationData": {"animationPlayTime": 1.0, "attackTriggerTime": 0.4, "damageTriggerTime": 0,
+                                   "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
+          "fusionDestroyAnimationTime": 0.0})");
+        SetTiming(7, UnitSummonType::Building);
+        SetUnitCells(7, {{"attackReach", "0"}, {"eyesightRange", "0"}});
+        SetUnitCells(1, {{"createType", "21"}});
+        Place(kFootman, 1, 101, UnitSummonType::Unit, kMe, LineType::Middle, 4, 10 * kStep);
+        Place(kTower, 7, 107, UnitSummonType::Building, kThem, LineType::Middle, 5, 10 * kStep);
+        StepFor(1);
+    }
+};
 
 TEST_F(TavrishPupTest, ItsFirstHitIsItsLastAndItDiesATenthOfASecondAfterTheDamageIsDue) {
     PlaceFootmanAgainstTower({{"createType", "21"}});
@@ -39,6 +57,24 @@ TEST_F(TavrishPupTest, ACopyWaitingToDieDiesInStep) {
     EXPECT_EQ(copied.state(), UnitState::SpecialAttack);
     copy.Step(kStep, now + 2 * kStep);
     EXPECT_EQ(copied.state(), UnitState::Remove);
+}
+
+TEST_F(TavrishPupTest, ItsDeathWaitsForTheDamageDelayAndATenthOfASecondMore) {
+    PlacePupWithDamageDelay("0.25");
+    const auto* pup = Object<InGameUnitTavrishPupData>(kFootman);
+    ASSERT_NE(pup, nullptr);
+    while (pup->state() != UnitState::SpecialAttack && now < 100 * kStep) StepFor(1);
+    ASSERT_EQ(pup->state(), UnitState::SpecialAttack);
+    const int64_t dueAt = now + 2'500'000 + 1'000'000;
+    EXPECT_EQ(pup->deadTimeTicks(), dueAt);
+    while (now + kStep < dueAt) {
+        StepFor(1);
+        ASSERT_NE(Object(kFootman), nullptr) << "gone before its time, at " << now;
+        EXPECT_EQ(pup->state(), UnitState::SpecialAttack);
+    }
+    StepFor(1);
+    EXPECT_EQ(now, dueAt);
+    EXPECT_EQ(Object(kFootman), nullptr);
 }
 
 }  // namespace

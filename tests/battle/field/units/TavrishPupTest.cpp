@@ -3,6 +3,8 @@
 #include "battle/field/units/KindField.h"
 #include "battle/units/TavrishPup.h"
 #include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
+#include "state/records/battleobjects/StatusEffect.h"
 
 namespace {
 
@@ -75,6 +77,30 @@ TEST_F(TavrishPupTest, ItsDeathWaitsForTheDamageDelayAndATenthOfASecondMore) {
     StepFor(1);
     EXPECT_EQ(now, dueAt);
     EXPECT_EQ(Object(kFootman), nullptr);
+}
+
+// A speed rate of 0 freezes the pup's state update: its death waits for the hold to end.
+TEST_F(TavrishPupTest, AHeldPupDiesAtTheFirstStepAfterTheHoldEnds) {
+    PlaceFootmanAgainstTower({{"createType", "21"}});
+    auto* pup = Object<InGameUnitTavrishPupData>(kFootman);
+    ASSERT_NE(pup, nullptr);
+    while (pup->state() != UnitState::SpecialAttack && now < 100 * kStep) StepFor(1);
+    ASSERT_EQ(pup->state(), UnitState::SpecialAttack);
+    const int64_t dueAt = pup->deadTimeTicks();
+    // A slow that stops it outright for half a second, without the stun's change of state.
+    const StatusEffectPack hold(kThem, 7, UnitStatusEffectType::Slow, 201, 0);
+    pup->SetStatusEffectSequence(InGameObjDataBase::StatusEffectPackList{hold}, now, 0);
+    int64_t lastHeldAt = 0;
+    while (Object(kFootman) != nullptr && now < 100 * kStep) {
+        if (pup->speedRate() <= 0) lastHeldAt = now;
+        StepFor(1);
+        if (Object(kFootman) != nullptr) {
+            EXPECT_EQ(pup->state(), UnitState::SpecialAttack) << now;
+        }
+    }
+    ASSERT_EQ(Object(kFootman), nullptr);
+    EXPECT_GT(lastHeldAt, dueAt) << "the hold outlasts the death time";
+    EXPECT_EQ(now, lastHeldAt + kStep) << "gone at the first step the hold no longer applies";
 }
 
 }  // namespace

@@ -79,6 +79,31 @@ TEST_F(TavrishPupTest, ItsDeathWaitsForTheDamageDelayAndATenthOfASecondMore) {
     EXPECT_EQ(Object(kFootman), nullptr);
 }
 
+TEST_F(TavrishPupTest, WithTwoTriggersOnlyTheFirstHitsAndThePupIsGoneBeforeTheSecondIsDue) {
+    PlaceFootmanAgainstTower({{"createType", "21"}}, "[0.3, 0.6]");
+    const auto* pup = Object<InGameUnitTavrishPupData>(kFootman);
+    ASSERT_NE(pup, nullptr);
+    int attacks = 0;
+    Object(kFootman)->setAttackDelegate([&] { ++attacks; });
+    // The tower wears down by its life time each step; only what goes beyond that is a hit.
+    int beforeLastStep = Object(kTower)->curHP(), beforeHit = beforeLastStep;
+    while (pup->state() != UnitState::SpecialAttack && now < 100 * kStep) {
+        beforeLastStep = beforeHit;
+        beforeHit = Object(kTower)->curHP();
+        StepFor(1);
+    }
+    ASSERT_EQ(pup->state(), UnitState::SpecialAttack);
+    const int wear = beforeLastStep - beforeHit;
+    ASSERT_GT(wear, 0);
+    const int afterHit = Object(kTower)->curHP();
+    EXPECT_GT(beforeHit - wear - afterHit, 1000);
+    StepFor(2);
+    EXPECT_EQ(Object(kFootman), nullptr);
+    StepFor(10);  // well past the second trigger
+    EXPECT_EQ(Object(kTower)->curHP(), afterHit - 12 * wear) << "no second hit";
+    EXPECT_EQ(attacks, 1);
+}
+
 // A speed rate of 0 freezes the pup's state update: its death waits for the hold to end.
 TEST_F(TavrishPupTest, AHeldPupDiesAtTheFirstStepAfterTheHoldEnds) {
     PlaceFootmanAgainstTower({{"createType", "21"}});

@@ -2,7 +2,8 @@
 // CountedSpecials.txt and PickedSpecials.txt) in training battles as krov
 // plays them, watched frame by frame on the field: with their own rows every
 // such kind of the player reaches its special state in some battle, and the
-// hexers charm the enemy units they pick.
+// hexers charm the enemy units they pick. The towers' and spells' decks
+// (Towers.txt, Spells.txt) place their towers and cast their spells.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -121,6 +122,53 @@ TEST_F(SpecialKindsDeckTest, TheHexersCharmTheEnemyUnitsTheyPick) {
     EXPECT_FALSE(charmedBy[228].empty()) << "the longest-reach-picking hexer";
     EXPECT_GT(charmedWalking, 0);
     EXPECT_TRUE(charmShown);
+}
+
+// Each deck's towers and spells are played and do what their rows make them
+// do: the rapid-fire tower shoots (its special state), the beam tower fires
+// and each spell strikes (their attack state), the banner hastens the
+// caster's own objects, and the blast stuns with the caster's mark in some
+// battle. The computer places a tower only on ground it holds far enough
+// forward, so the towers come in a few battles of the thirty.
+TEST_F(SpecialKindsDeckTest, TheTowersAndSpellsDecksPlayTheirTowersAndSpells) {
+    struct Deck {
+        std::string file;
+        std::set<int> played;
+    };
+    const Deck decks[] = {{"Towers.txt", {237, 240, 246}}, {"Spells.txt", {235, 246, 237}}};
+    bool blastStunned = false;
+    for (const Deck& deck : decks) {
+        SCOPED_TRACE(deck.file);
+        Seen all;
+        std::set<int> struck;         // the deck's towers and spells seen in their attack state
+        std::set<uint64_t> casters;   // their owners
+        bool bannerHastened = false;
+        const auto watch = [&](const FieldUnitList& field) {
+            for (const auto& [seq, object] : field) {
+                const int card = object->tableCardData() ? object->tableCardData()->no() : 0;
+                if (deck.played.count(card)) casters.insert(object->userNo());
+                if (deck.played.count(card) && object->state() == UnitState::Attack) struck.insert(card);
+                const auto* obj = ObjDataOf(object.get());
+                if (!obj) continue;
+                for (const auto& [type, effect] : obj->statusEffectList()) {
+                    if (!casters.count(effect.useUserNo())) continue;
+                    blastStunned = blastStunned || type == UnitStatusEffectType::Stun;
+                    bannerHastened = bannerHastened || (type == UnitStatusEffectType::Increase &&
+                                                        effect.useUserNo() == obj->userNo());
+                }
+            }
+        };
+        for (uint64_t seed = 1; seed <= 30; ++seed) {
+            Seen seen = Play(deck.file, seed, watch);
+            all.special.merge(seen.special);
+            all.present.merge(seen.present);
+        }
+        EXPECT_TRUE(all.special.count(237)) << "the rapid-fire tower shoots";
+        for (const int card : {240, 246, 235})
+            EXPECT_EQ(struck.count(card), deck.played.count(card)) << "card " << card;
+        EXPECT_EQ(bannerHastened, deck.played.count(235) > 0);
+    }
+    EXPECT_TRUE(blastStunned);
 }
 
 }  // namespace

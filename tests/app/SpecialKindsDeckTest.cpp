@@ -124,13 +124,15 @@ TEST_F(SpecialKindsDeckTest, TheHexersCharmTheEnemyUnitsTheyPick) {
     EXPECT_TRUE(charmShown);
 }
 
-// Each deck's towers and spells are played and do what their rows make them
-// do: the rapid-fire tower shoots (its special state), the beam tower fires
-// and each spell strikes (their attack state), the banner hastens the
-// caster's own objects, and the blast stuns with the caster's mark in some
-// battle. The computer places a tower only on ground it holds far enough
-// forward, so the towers come in a few battles of the thirty.
+// Each deck's towers and spells are played and strike as their rows make
+// them: the rapid-fire tower shoots in its special attack, the beam tower and
+// the spells in their attack state; the banner hastens the caster's own
+// objects, and the blast stuns with the caster's mark in some battle. The
+// computer places a tower only on ground it holds far enough forward, so the
+// towers come in a few battles of the thirty.
 TEST_F(SpecialKindsDeckTest, TheTowersAndSpellsDecksPlayTheirTowersAndSpells) {
+    const std::map<int, UnitState> striking = {
+        {237, UnitState::SpecialAttack}, {240, UnitState::Attack}, {246, UnitState::Attack}, {235, UnitState::Attack}};
     struct Deck {
         std::string file;
         std::set<int> played;
@@ -139,15 +141,16 @@ TEST_F(SpecialKindsDeckTest, TheTowersAndSpellsDecksPlayTheirTowersAndSpells) {
     bool blastStunned = false;
     for (const Deck& deck : decks) {
         SCOPED_TRACE(deck.file);
-        Seen all;
-        std::set<int> struck;         // the deck's towers and spells seen in their attack state
-        std::set<uint64_t> casters;   // their owners
+        std::set<int> struck;        // the deck's towers and spells seen striking
+        std::set<uint64_t> casters;  // their owners
         bool bannerHastened = false;
         const auto watch = [&](const FieldUnitList& field) {
             for (const auto& [seq, object] : field) {
                 const int card = object->tableCardData() ? object->tableCardData()->no() : 0;
-                if (deck.played.count(card)) casters.insert(object->userNo());
-                if (deck.played.count(card) && object->state() == UnitState::Attack) struck.insert(card);
+                if (deck.played.count(card)) {
+                    casters.insert(object->userNo());
+                    if (object->state() == striking.at(card)) struck.insert(card);
+                }
                 const auto* obj = ObjDataOf(object.get());
                 if (!obj) continue;
                 for (const auto& [type, effect] : obj->statusEffectList()) {
@@ -158,14 +161,8 @@ TEST_F(SpecialKindsDeckTest, TheTowersAndSpellsDecksPlayTheirTowersAndSpells) {
                 }
             }
         };
-        for (uint64_t seed = 1; seed <= 30; ++seed) {
-            Seen seen = Play(deck.file, seed, watch);
-            all.special.merge(seen.special);
-            all.present.merge(seen.present);
-        }
-        EXPECT_TRUE(all.special.count(237)) << "the rapid-fire tower shoots";
-        for (const int card : {240, 246, 235})
-            EXPECT_EQ(struck.count(card), deck.played.count(card)) << "card " << card;
+        for (uint64_t seed = 1; seed <= 30; ++seed) Play(deck.file, seed, watch);
+        EXPECT_EQ(struck, deck.played);
         EXPECT_EQ(bannerHastened, deck.played.count(235) > 0);
     }
     EXPECT_TRUE(blastStunned);

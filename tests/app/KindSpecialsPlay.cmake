@@ -15,7 +15,7 @@ set(cases
   "31,215,units-2,1"   # dash after walking
   "34,218,units-2,1"   # timed grab
   "35,219,units-2,1"   # wind-up, dash and strike
-  "38,222,units-2,3"   # counted blow on at most three
+  "38,222,units-2,4"   # counted blow on at most three
   "43,227,units-2,1"   # counted sweep
   "52,236,units-3,8"   # wind-up, dash and slam, with its goblins
   "60,244,units-3,1")  # counted blow on all around

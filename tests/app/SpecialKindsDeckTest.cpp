@@ -1,9 +1,12 @@
 // The shipped decks of the kinds with special states (data/decks/
 // CountedSpecials.txt and PickedSpecials.txt) in training battles as krov
 // plays them, watched frame by frame on the field: with their own rows every
-// such kind of the player reaches its special state in some battle.
+// such kind of the player reaches its special state in some battle, and the
+// hexers charm the enemy units they pick. The towers' and spells' decks
+// (Towers.txt, Spells.txt) place their towers and cast their spells.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -13,7 +16,11 @@
 #include "HeadlessBattleFixture.h"
 #include "battle/field/BattleManagerBase.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/views/StatusEffectDirecting.h"
+#include "battle/units/PickedTargetsAndDash.h"
 #include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
+#include "framework/enums/UnitSummonType.h"
 #include "support/SourcePaths.h"
 #include "tables/battle/CardTables.h"
 
@@ -34,16 +41,20 @@ protected:
         std::set<int> special, present;
     };
 
-    Seen Play(const std::string& deckName, uint64_t seed) {
+    // `watch`, when given, sees the field after every frame.
+    Seen Play(const std::string& deckName, uint64_t seed,
+              const std::function<void(const FieldUnitList&)>& watch = {}) {
         Seen seen;
         const auto nextFrame = [&] {
-            if (const auto* manager = dynamic_cast<const BattleManagerBase*>(BattleFieldQueries::Current()))
+            if (const auto* manager = dynamic_cast<const BattleManagerBase*>(BattleFieldQueries::Current())) {
+                if (watch) watch(manager->fieldUnitList());
                 for (const auto& [seq, object] : manager->fieldUnitList()) {
                     if (!object->tableCardData()) continue;
                     const int card = object->tableCardData()->no();
                     seen.present.insert(card);
                     if (IsSpecialState(object->state())) seen.special.insert(card);
                 }
+            }
             clock->Advance(1.0 / engine->targetFrameRate());
             return 0;
         };
@@ -78,6 +89,83 @@ TEST_F(SpecialKindsDeckTest, EveryKindOfTheDecksReachesItsSpecialState) {
         for (const int card : deck.special) EXPECT_TRUE(all.special.count(card)) << "card " << card;
         for (const int card : deck.present) EXPECT_TRUE(all.present.count(card)) << "card " << card;
     }
+}
+
+// Each hexer's special target, an enemy unit, carries the charm of the
+// hexer's owner (the charm's own rows), walks on as charmed units do, and its
+// view shows the charm's effect.
+TEST_F(SpecialKindsDeckTest, TheHexersCharmTheEnemyUnitsTheyPick) {
+    std::map<int, std::set<uint64_t>> charmedBy;  // hexer card -> charmed enemy units
+    int charmedWalking = 0;
+    bool charmShown = false;
+    const auto watch = [&](const FieldUnitList& field) {
+        for (const auto& [seq, object] : field) {
+            const auto* hexer = dynamic_cast<const PickedSpecialTargetUnit*>(object.get());
+            if (!hexer || !hexer->tableCardData()) continue;
+            const auto found = field.find(hexer->specialFirstTargetUnitSeq());
+            const auto* target = found == field.end() ? nullptr : ObjDataOf(found->second.get());
+            if (!target || target->userNo() == hexer->userNo() || target->summonType() != UnitSummonType::Unit) continue;
+            const auto charm = target->statusEffectList().find(UnitStatusEffectType::Charmed);
+            if (charm == target->statusEffectList().end() || charm->second.useUserNo() != hexer->userNo() ||
+                charm->second.dataNo() < 601 || charm->second.dataNo() > 614)
+                continue;
+            if (charmedBy[hexer->tableCardData()->no()].insert(found->first).second &&
+                target->state() == UnitState::Move)
+                ++charmedWalking;
+            if (!charmShown)
+                for (const StatusEffectDirecting* directing : engine->FindObjectsOfType<StatusEffectDirecting>())
+                    charmShown = charmShown || directing->statusEffecType() == UnitStatusEffectType::Charmed;
+        }
+    };
+    for (uint64_t seed = 1; seed <= 6; ++seed) Play("PickedSpecials.txt", seed, watch);
+    EXPECT_FALSE(charmedBy[247].empty()) << "the nearest-picking hexer";
+    EXPECT_FALSE(charmedBy[228].empty()) << "the longest-reach-picking hexer";
+    EXPECT_GT(charmedWalking, 0);
+    EXPECT_TRUE(charmShown);
+}
+
+// Each deck's towers and spells are played and strike as their rows make
+// them: the rapid-fire tower shoots in its special attack, the beam tower and
+// the spells in their attack state; the banner hastens the caster's own
+// objects, and the blast stuns with the caster's mark in some battle. The
+// computer places a tower only on ground it holds far enough forward, so the
+// towers come in a few battles of the thirty.
+TEST_F(SpecialKindsDeckTest, TheTowersAndSpellsDecksPlayTheirTowersAndSpells) {
+    const std::map<int, UnitState> striking = {
+        {237, UnitState::SpecialAttack}, {240, UnitState::Attack}, {246, UnitState::Attack}, {235, UnitState::Attack}};
+    struct Deck {
+        std::string file;
+        std::set<int> played;
+    };
+    const Deck decks[] = {{"Towers.txt", {237, 240, 246}}, {"Spells.txt", {235, 246, 237}}};
+    bool blastStunned = false;
+    for (const Deck& deck : decks) {
+        SCOPED_TRACE(deck.file);
+        std::set<int> struck;        // the deck's towers and spells seen striking
+        std::set<uint64_t> casters;  // their owners
+        bool bannerHastened = false;
+        const auto watch = [&](const FieldUnitList& field) {
+            for (const auto& [seq, object] : field) {
+                const int card = object->tableCardData() ? object->tableCardData()->no() : 0;
+                if (deck.played.count(card)) {
+                    casters.insert(object->userNo());
+                    if (object->state() == striking.at(card)) struck.insert(card);
+                }
+                const auto* obj = ObjDataOf(object.get());
+                if (!obj) continue;
+                for (const auto& [type, effect] : obj->statusEffectList()) {
+                    if (!casters.count(effect.useUserNo())) continue;
+                    blastStunned = blastStunned || type == UnitStatusEffectType::Stun;
+                    bannerHastened = bannerHastened || (type == UnitStatusEffectType::Increase &&
+                                                        effect.useUserNo() == obj->userNo());
+                }
+            }
+        };
+        for (uint64_t seed = 1; seed <= 30; ++seed) Play(deck.file, seed, watch);
+        EXPECT_EQ(struck, deck.played);
+        EXPECT_EQ(bannerHastened, deck.played.count(235) > 0);
+    }
+    EXPECT_TRUE(blastStunned);
 }
 
 }  // namespace

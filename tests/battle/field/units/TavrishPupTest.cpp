@@ -2,6 +2,7 @@
 
 #include "battle/field/units/KindField.h"
 #include "battle/units/TavrishPup.h"
+#include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "state/records/battleobjects/StatusEffect.h"
@@ -126,6 +127,89 @@ TEST_F(TavrishPupTest, AHeldPupDiesAtTheFirstStepAfterTheHoldEnds) {
     ASSERT_EQ(Object(kFootman), nullptr);
     EXPECT_GT(lastHeldAt, dueAt) << "the hold outlasts the death time";
     EXPECT_EQ(now, lastHeldAt + kStep) << "gone at the first step the hold no longer applies";
+}
+
+// Its target stepping out of reach before the trigger sends it walking after
+// it; there it starts a new attack, restarted by the walk, whose trigger is
+// its one hit.
+TEST_F(TavrishPupTest, ATargetLeavingReachBeforeTheTriggerIsFollowedAndAttackedAnew) {
+    PlaceFootmanAgainstTower({{"createType", "21"}});
+    auto* pup = Object<InGameUnitTavrishPupData>(kFootman);
+    ASSERT_NE(pup, nullptr);
+    int attacks = 0;
+    pup->setAttackDelegate([&] { ++attacks; });
+    while (pup->state() != UnitState::Attack && now < 100 * kStep) StepFor(1);
+    StepFor(1);
+    ASSERT_EQ(attacks, 1);
+    ASSERT_EQ(pup->state(), UnitState::Attack);
+    InGameObjDataBase& tower = *Object(kTower);
+    tower.SetPositionX(tower.curPositionX() + 2000);
+    ASSERT_FALSE(InGameObjDataBase::IsTargetInside(pup->attackMaxReach(), *pup, tower));
+    StepFor(1);
+    EXPECT_EQ(pup->state(), UnitState::Move);
+    EXPECT_EQ(pup->attackFirstTargetUnitSeq(), 0u);
+    EXPECT_EQ(pup->attackTrackingTargetUnitSeq(), kTower);
+    while (pup->state() == UnitState::Move && now < 200 * kStep) StepFor(1);
+    ASSERT_EQ(pup->state(), UnitState::Attack);
+    const int64_t attackFrom = now;
+    const int towerHp = tower.curHP();
+    while (pup->state() == UnitState::Attack && now < 200 * kStep) StepFor(1);
+    EXPECT_EQ(pup->state(), UnitState::SpecialAttack);
+    EXPECT_EQ(attacks, 2);
+    EXPECT_EQ(now - attackFrom, 6 * kStep) << "the trigger 0.3 s into the new attack";
+    EXPECT_LT(tower.curHP(), towerHp - 1000);
+}
+
+// A stun put on it while it waits to die sends it walking again: it lives on
+// to its next hit, which sets a new death time.
+TEST_F(TavrishPupTest, AStunWhileItWaitsToDieSendsItOnToANewHitAndANewDeathTime) {
+    PlaceFootmanAgainstTower({{"createType", "21"}});
+    auto* pup = Object<InGameUnitTavrishPupData>(kFootman);
+    ASSERT_NE(pup, nullptr);
+    int attacks = 0;
+    pup->setAttackDelegate([&] { ++attacks; });
+    while (pup->state() != UnitState::SpecialAttack && now < 100 * kStep) StepFor(1);
+    ASSERT_EQ(pup->state(), UnitState::SpecialAttack);
+    const int64_t firstDeath = pup->deadTimeTicks();
+    const StatusEffectPack stun(kThem, 7, UnitStatusEffectType::Stun, 201, 0);
+    pup->SetStatusEffectSequence(InGameObjDataBase::StatusEffectPackList{stun}, now, 0);
+    StepFor(1);
+    EXPECT_EQ(pup->state(), UnitState::Move);
+    EXPECT_EQ(pup->attackFirstTargetUnitSeq(), 0u);
+    while (Object(kFootman) != nullptr && pup->state() != UnitState::SpecialAttack && now < 200 * kStep) StepFor(1);
+    ASSERT_NE(Object(kFootman), nullptr) << "it lives past its first death time";
+    ASSERT_EQ(pup->state(), UnitState::SpecialAttack);
+    EXPECT_GT(now, firstDeath);
+    EXPECT_EQ(attacks, 2);
+    EXPECT_EQ(pup->deadTimeTicks(), now + 1'000'000);
+    StepFor(2);
+    EXPECT_EQ(Object(kFootman), nullptr);
+}
+
+// From the right-hand seat the middle line starts two tiles further off than
+// the top line: a tower on the top line stands ahead of the pup along the
+// pup's own line though its own position is behind the pup's. The pup turns
+// to the tower it strikes, as it would seen from the other seat.
+TEST_F(TavrishPupTest, FromTheRightHandSeatItFacesATowerOnTheLineAboveWhereItStandsAlongItsOwnLine) {
+    SeatUsers({{kMe, Protocol::TeamDirection::TEAM_RIGHT}, {kThem, Protocol::TeamDirection::TEAM_LEFT}});
+    manager = BattleManagerBase::Create<testsupport::KindManager>();
+    manager->InitializeBattleManager();
+    SetTiming(1, UnitSummonType::Unit);
+    SetTiming(7, UnitSummonType::Building);
+    SetUnitCells(7, {{"attackReach", "0"}, {"eyesightRange", "0"}});
+    SetUnitCells(1, {{"createType", "21"}});
+    Place(kFootman, 1, 101, UnitSummonType::Unit, kMe, LineType::Middle, 4, 10 * kStep);
+    Place(kTower, 7, 107, UnitSummonType::Building, kThem, LineType::Top, 5, 10 * kStep);
+    StepFor(1);
+    auto* pup = Object<InGameUnitTavrishPupData>(kFootman);
+    ASSERT_NE(pup, nullptr);
+    bool started = false;
+    pup->setAttackDelegate([&] { started = true; });
+    while (!started && now < 200 * kStep) StepFor(1);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(pup->attackFirstTargetUnitSeq(), kTower);
+    EXPECT_LT(Object(kTower)->curPositionX(), pup->curPositionX()) << "behind it as the top line counts";
+    EXPECT_EQ(pup->curDirection(), UnitDirection::Right);
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 namespace krov {
 
 void InGameUnitTavrishPupData::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
-    if (!_isAttackAnimationInvoking) AimAt(attackFirstTargetUnit(), false);
-    const int64_t remaining = PullDueAttackTrigger(deltaTimeTicks, playTimeTicks);
+    const int64_t remaining = PullDueAttackTrigger(deltaTimeTicks, playTimeTicks, nullptr, true);
     // After its hit it only waits to die; the cool time is never restarted here.
     if (_isAttackTriggerInvoking) return;
     bool lost = false;

@@ -161,9 +161,11 @@ void UnitKindFrame<Base>::RunAttackTriggers(int64_t deltaTimeTicks, int64_t play
 }
 
 template <class Base>
-int64_t UnitKindFrame<Base>::PullDueAttackTrigger(int64_t deltaTimeTicks, int64_t playTimeTicks, bool* fired) {
+int64_t UnitKindFrame<Base>::PullDueAttackTrigger(int64_t deltaTimeTicks, int64_t playTimeTicks, bool* fired,
+                                                  bool aim) {
     const int64_t remaining = this->UpdateAttackCoolTime(deltaTimeTicks);
     if (!this->_isAttackAnimationInvoking) {
+        if (aim) AimAt(this->attackFirstTargetUnit(), false);
         InGameSummonDataBase::Fire(this->_attackDelegate);
         this->_isAttackAnimationInvoking = true;
         this->RefillAttackTriggers();

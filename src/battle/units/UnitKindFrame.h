@@ -52,8 +52,10 @@ protected:
     // due trigger fires; a spent cool time starts the next cycle.
     void RunAttackTriggers(int64_t deltaTimeTicks, int64_t playTimeTicks);
     // The same without the restart: answers the remaining cool time, for
-    // kinds that look at their target before the next cycle starts.
-    int64_t PullDueAttackTrigger(int64_t deltaTimeTicks, int64_t playTimeTicks, bool* fired = nullptr);
+    // kinds that look at their target before the next cycle starts. With
+    // `aim`, a new attack first turns to its target, once the cool time fell.
+    int64_t PullDueAttackTrigger(int64_t deltaTimeTicks, int64_t playTimeTicks, bool* fired = nullptr,
+                                 bool aim = false);
     // The special cool time and the special animation's triggers for one
     // step; answers the remaining cool time, `fired` tells whether a trigger
     // fired. A trigger is due once its countdown is within `lead` of 0; it

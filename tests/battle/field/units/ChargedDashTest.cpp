@@ -67,7 +67,9 @@ TEST_F(ChargedDashTest, DashesFasterThanItWalksAndStrikesOnceWhenItsTargetComesW
         inReachBefore = InGameObjDataBase::IsTargetInside(striker()->attackMaxReach(), *striker(), target);
         x = striker()->curPositionX();
         StepFor(1);
-        if (striker()->state() == UnitState::SpecialMove) dashSteps.push_back(striker()->curPositionX() - x);
+        if (striker()->state() != UnitState::SpecialMove) break;
+        EXPECT_FALSE(inReachBefore) << "dashed on with its target in reach, at " << now;
+        dashSteps.push_back(striker()->curPositionX() - x);
     }
     ASSERT_EQ(striker()->state(), UnitState::SpecialAttack);
     EXPECT_TRUE(inReachBefore) << "the dash ended as its target came within attack reach";
@@ -99,6 +101,30 @@ TEST_F(ChargedDashTest, AnEnemyInAttackReachDuringTheWindUpIsAttackedAndTheSpeci
     EXPECT_EQ(striker()->state(), UnitState::Attack);
     EXPECT_EQ(striker()->attackFirstTargetUnitSeq(), kNear);
     EXPECT_EQ(striker()->specialPossibleCoolTimeTicks(), kCoolTime);
+}
+
+// Its attack as its view times it: the hit is dealt 0.15 s before the
+// animation's end, 0.1 s after its first attack step, and lands with the
+// view's 0.3 s delay as the animation ends, 0.55 s after that step.
+TEST_F(ChargedDashTest, ItsAttackIsDealtBeforeItsAnimationEndsAndLandsByItsDamageDelay) {
+    PlaceStriker();
+    StepUntil(UnitState::SpecialIdle);
+    Object(kNear)->SetPositionX(striker()->curPositionX() + 3000);
+    int attacks = 0;
+    striker()->setAttackDelegate([&] { ++attacks; });
+    const InGameObjDataBase& target = *Object(kNear);
+    const int hp = target.curHP();
+    int64_t startedAt = 0, dealtAt = 0, landedAt = 0;
+    for (int i = 0; i < 20 && !landedAt; ++i) {
+        StepFor(1);
+        if (attacks == 1 && !startedAt) startedAt = now;
+        if (target.GetAfterHP() < hp && !dealtAt) dealtAt = now;
+        if (target.curHP() < hp) landedAt = now;
+    }
+    ASSERT_NE(startedAt, 0);
+    EXPECT_EQ(dealtAt - startedAt, 2 * kStep);
+    EXPECT_EQ(landedAt - startedAt, 11 * kStep);
+    EXPECT_EQ(hp - target.curHP(), striker()->unitStatData()->attack() * 100);
 }
 
 // A dash target gone from the field is replaced by the nearest enemy in the

@@ -40,6 +40,16 @@ protected:
         kind()->setSpecialAttackDelegate([this](bool isPlayAni) { events += isPlayAni ? "S" : "s"; });
     }
     InGameObjDataBase* kind() const { return Object(kKind); }
+    // Moves the second footman to `radius` units beyond the first, the third
+    // one unit further and the fourth to 700 beyond the first: a splash of
+    // that radius around the first strikes the first, second and fourth.
+    std::set<uint64_t> SplashEdgeAround(int radius) {
+        const int x = Object(kFirst)->curPositionX();
+        Object(kFirst + 1)->SetPositionX(x + radius);
+        Object(kFirst + 2)->SetPositionX(x + radius + 1);
+        Object(kFirst + 3)->SetPositionX(x + 700);
+        return {kFirst, kFirst + 1, kFirst + 3};
+    }
     int Attack() const { return kind()->unitStatData()->attack(); }
 
     // Steps until `done` holds, at most `steps` steps.
@@ -79,9 +89,11 @@ protected:
 };
 
 // Walking 1.5 s without a target it dashes at 2.5 times its speed; its blow
-// at twice its attack strikes its target and two more within a tile of it.
+// at twice its attack strikes its target and two more within a tile of it,
+// one of them a whole tile off.
 TEST_F(SampleKindRowsTest, TheDasherDashesAfterWalkingAndItsBlowStrikesThreeAroundItsTarget) {
     PlaceKind(31, 215);
+    const std::set<uint64_t> around = SplashEdgeAround(3000);
     StepUntil([this] { return kind()->state() == UnitState::Move; });
     const int64_t walkingFrom = now;
     int x = kind()->curPositionX();
@@ -93,7 +105,7 @@ TEST_F(SampleKindRowsTest, TheDasherDashesAfterWalkingAndItsBlowStrikesThreeArou
     StepFor(1);
     EXPECT_EQ(kind()->curPositionX() - x, static_cast<int>(2.5f * static_cast<float>(walked) + 0.5f));
     StepUntil([this] { return kind()->state() == UnitState::SpecialAttack; });
-    EXPECT_EQ(HitBy(Attack() * 200, 20), (std::set<uint64_t>{kFirst, kFirst + 1, kFirst + 2}));
+    EXPECT_EQ(HitBy(Attack() * 200, 20), around);
     EXPECT_EQ(events.substr(0, 1), "S");
 }
 
@@ -116,13 +128,15 @@ TEST_F(SampleKindRowsTest, TheGrabberPullsItsTargetInFrontOfItOnEachHit) {
 }
 
 // Each counted blow after its number of attacks, striking around its target
-// with the effects of its row: all within the splash, at most three, or, for
-// the sweep, every footman in front within two tiles.
+// with the effects of its row: all within the splash, whose diameter the row
+// gives in tiles, at most three, or, for the sweep, every footman in front
+// within two tiles.
 struct BlowCase {
     int row, card;
     const char* events;
     UnitStatusEffectType effect;
     int rate100;  // the blow's damage rate, times 100
+    int splash;   // the splash radius in position units; 0 for the sweep
 };
 
 class CountedBlowRowTest : public SampleKindRowsTest, public ::testing::WithParamInterface<BlowCase> {};
@@ -130,15 +144,16 @@ class CountedBlowRowTest : public SampleKindRowsTest, public ::testing::WithPara
 TEST_P(CountedBlowRowTest, StrikesAfterItsCountWithItsEffects) {
     const BlowCase& blow = GetParam();
     PlaceKind(blow.row, blow.card);
+    std::set<uint64_t> expected;
+    if (blow.splash > 0) expected = SplashEdgeAround(blow.splash);
     StepUntil([this] { return events.find('S') != std::string::npos; }, 400);
     EXPECT_EQ(events, blow.events);
-    std::set<uint64_t> expected;
     const int x = kind()->curPositionX();
     for (int k = 0; k < footmenCount; ++k) {
         ASSERT_NE(Object(kFirst + k), nullptr) << k;
         const InGameObjDataBase& footman = *Object(kFirst + k);
         const bool inFront = footman.curPositionX() >= x && footman.curPositionX() <= x + 6000;
-        if (blow.row == 43 ? inFront : (blow.row == 38 ? k < 3 : true)) expected.insert(kFirst + k);
+        if (blow.splash == 0 && inFront) expected.insert(kFirst + k);
     }
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(HitBy(Attack() * blow.rate100, 30, blow.effect), expected);
@@ -150,10 +165,10 @@ TEST_P(CountedBlowRowTest, StrikesAfterItsCountWithItsEffects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleRows, CountedBlowRowTest,
-                         ::testing::Values(BlowCase{27, 211, "AAAS", UnitStatusEffectType::Slow, 180},
-                                           BlowCase{38, 222, "AAS", UnitStatusEffectType::Stun, 150},
-                                           BlowCase{43, 227, "AAAS", UnitStatusEffectType::Slow, 160},
-                                           BlowCase{60, 244, "AAAS", UnitStatusEffectType::Dot, 130}),
+                         ::testing::Values(BlowCase{27, 211, "AAAS", UnitStatusEffectType::Slow, 180, 3000},
+                                           BlowCase{38, 222, "AAS", UnitStatusEffectType::Stun, 150, 3750},
+                                           BlowCase{43, 227, "AAAS", UnitStatusEffectType::Slow, 160, 0},
+                                           BlowCase{60, 244, "AAAS", UnitStatusEffectType::Dot, 130, 4500}),
                          [](const ::testing::TestParamInfo<BlowCase>& info) {
                              return "Row" + std::to_string(info.param.row);
                          });
@@ -223,23 +238,57 @@ TEST_F(SampleKindRowsTest, TheSwapperSwapsTwiceEachTimeWithANearerFootman) {
     EXPECT_EQ(Object<InGameUnitTobbrelData>(kKind)->exchangePositionCount(), 0);
 }
 
-// Its one hit stuns and strikes every footman within a tile of its target;
-// a tenth of a second after that hit lands it is gone.
+// Each swap narrows the range of the next to the distance of the last: after
+// a swap at arrival with a footman 4,000 units off, one 6,000 off, well within
+// the row's 3 tiles, is swapped with only once it has come nearer than 4,000.
+TEST_F(SampleKindRowsTest, TheSwappersSecondSwapNeedsAFootmanNearerThanItsFirst) {
+    PlaceKind(19, 203, 2);
+    const int start = kind()->curPositionX();
+    Object(kFirst)->SetPositionX(start + 4000);
+    Object(kFirst + 1)->SetPositionX(start + 16'000);
+    StepUntil([this] { return !events.empty(); });
+    ASSERT_EQ(events, "s");
+    EXPECT_EQ(Object(kFirst)->curPositionX(), start) << "swapped at arrival, 4,000 off";
+    // The first footman, now behind it, is taken far ahead, out of its sight.
+    Object(kFirst)->SetPositionX(kind()->curPositionX() + 20'000);
+    Object(kFirst + 1)->SetPositionX(kind()->curPositionX() + 6000);
+    int distance = 0;
+    for (int i = 0; i < 100 && events == "s"; ++i) {
+        distance = Object(kFirst + 1)->curPositionX() - kind()->curPositionX();
+        StepFor(1);
+    }
+    ASSERT_EQ(events, "ss");
+    EXPECT_LT(distance, 4000);
+    EXPECT_GT(distance, 3800) << "swapped as soon as it was nearer";
+}
+
+// Its one hit stuns and strikes every footman within a tile of its target,
+// not one a unit further; the hit lands 0.25 s after its trigger, and a
+// tenth of a second later the pup is gone.
 TEST_F(SampleKindRowsTest, ThePupsOneHitStunsAllAroundItsTargetAndThenItIsGone) {
-    PlaceKind(24, 208, 3);
+    PlaceKind(24, 208);
+    const std::set<uint64_t> around = SplashEdgeAround(3000);
     const int attack = Attack();
     StepUntil([this] { return kind()->state() == UnitState::SpecialAttack; });
+    const int64_t triggeredAt = now;
+    EXPECT_EQ(Object<InGameUnitTavrishPupData>(kKind)->deadTimeTicks(), triggeredAt + 2'500'000 + 1'000'000);
     std::set<uint64_t> hit;
+    int64_t landedAt = 0;
     for (int i = 0; i < 10 && kind(); ++i) {
         const auto before = FootmenHp();
         StepFor(1);
         for (const auto& [seq, hp] : FootmenHp())
-            if (before.at(seq) - hp == attack * 100) hit.insert(seq);
+            if (before.at(seq) - hp == attack * 100) {
+                hit.insert(seq);
+                landedAt = now;
+            }
     }
     EXPECT_EQ(kind(), nullptr);
-    EXPECT_EQ(hit, (std::set<uint64_t>{kFirst, kFirst + 1, kFirst + 2}));
-    for (int k = 0; k < 3; ++k)
-        EXPECT_TRUE(Object(kFirst + k)->HasStatusEffectByEffectType(UnitStatusEffectType::Stun)) << k;
+    EXPECT_EQ(now, triggeredAt + 3'500'000) << "gone at its death time";
+    EXPECT_EQ(landedAt, triggeredAt + 2'500'000);
+    EXPECT_EQ(hit, around);
+    for (const uint64_t seq : around)
+        EXPECT_TRUE(Object(seq)->HasStatusEffectByEffectType(UnitStatusEffectType::Stun)) << seq;
     EXPECT_EQ(events, "A");
 }
 

@@ -409,9 +409,13 @@ TEST_F(ContentsMainViewTest, TheModeSelectionButtonOpensTheCardsAndACardOpensThe
     EXPECT_EQ(Menu()->modes.back(), BattleModeType::Training);
     EXPECT_EQ(krov::QVPlayerPrefs::GetInt("LastEnteredBattleMode7"), static_cast<int>(BattleModeType::Training));
     EXPECT_FLOAT_EQ(MenusAlpha(), 0.0f);
+    auto* guide = Find("3_ContentsView/99_ContentsMainView/200_WrappedUI/2_BattleModeSelectTrans/31_GuideUnitName")
+                      ->GetComponent<engine::UILabel>();
+    guide->SetText("as drawn");
     Menu()->ClosePage();
-    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen) << "the home's own close handling still runs";
-    EXPECT_FLOAT_EQ(MenusAlpha(), 1.0f);
+    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen);
+    EXPECT_FLOAT_EQ(MenusAlpha(), 1.0f) << "the home's own close handling";
+    EXPECT_EQ(guide->text(), "as drawn") << "the page's close comes to the home, not through the panel";
     EXPECT_TRUE(selection->activeSelf());
 
     Click("200_WrappedUI/2_BattleModeSelectTrans/99_Close");
@@ -498,20 +502,31 @@ TEST_F(ContentsMainViewTest, APopupNamedByAControlOpensFromTheShippedLayout) {
     EXPECT_EQ(Find("5_PopupView/800_AgeSelectPopup/3_Age")->GetComponent<engine::UILabel>()->text(), "10");
 }
 
-TEST_F(ContentsMainViewTest, TheSocialButtonsLayoutOpensTheFriendsPopupAndAsksForTheList) {
+// The home's own social button starts hidden and only opens the popup; the
+// friends control of the layout opens it and asks for the list.
+TEST_F(ContentsMainViewTest, TheFriendsControlOpensTheFriendsPopupAndAsksForTheList) {
     for (const char* path : {"UIPrefab/SocialPopup.json", "SimpleInfo/FriendSimpleInfo.json"}) UseShippedData(path);
     OpenHome();
     engine::GameObject* social = Find("3_ContentsView/99_ContentsMainView/200_WrappedUI/200_TopRight/3_Social");
     ASSERT_NE(social, nullptr);
     EXPECT_FALSE(social->activeSelf()) << "the home hides it as it starts";
-    social->SetActive(true);
-    paths.clear();
-    pending.clear();
-    Click("200_WrappedUI/200_TopRight/3_Social");
     engine::GameObject* popup = Find("5_PopupView/71_SocialPopup");
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->activeSelf());
-    EXPECT_EQ(paths, std::vector<std::string>{"friend"}) << "the list is asked for by the control, not by the opening";
+    struct Case {
+        const char* control;
+        std::vector<std::string> requests;
+    };
+    for (const Case& c : {Case{"3_Social", {}}, Case{"Friends", {"friend"}}}) {
+        SCOPED_TRACE(c.control);
+        if (krov::PopupBase* open = krov::PopupBase::current()) open->ClosePopup();
+        ASSERT_FALSE(popup->activeSelf());
+        social->SetActive(true);
+        paths.clear();
+        pending.clear();
+        Click(std::string("200_WrappedUI/200_TopRight/") + c.control);
+        EXPECT_TRUE(popup->activeSelf());
+        EXPECT_EQ(paths, c.requests) << "the list is asked for by the control, not by the opening";
+    }
     Answer(R"({"friends": [{"userNo": 8, "level": 3, "nick": "pal", "ladderPoint": 10, "kingdomNo": 0}]})");
     EXPECT_EQ(Find("5_PopupView/71_SocialPopup/1_OnlineCountParent/1_Count")->GetComponent<engine::UILabel>()->text(), "1");
 }
@@ -561,6 +576,27 @@ TEST_F(ContentsMainViewTest, TheEventShopPopupRemembersTheLobbyDayItOpenedOn) {
     krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, "1800014400000");
     home->OpenEventShopPopup();
     EXPECT_THAT(Popup(krov::UIPopupNo::kEventShopPopup)->openings, testing::ElementsAre(std::array{false, true, true}));
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt("eventShopOpenDay7"), 15);
+}
+
+// The day is stored with the opening, so that the entry chain holds the shop
+// back that day, also when the scene carries no event shop.
+TEST_F(ContentsMainViewTest, WithoutTheEventShopPopupTheDayIsStoredAllTheSame) {
+    EditLobbyScene([](nlohmann::ordered_json& scene) {
+        for (auto& child : scene["children"])
+            if (child["name"] == "5_PopupView") {
+                auto& popups = child["children"];
+                for (auto it = popups.begin(); it != popups.end(); ++it)
+                    if ((*it)["name"] == "701_EventShopPopup") {
+                        popups.erase(it);
+                        break;
+                    }
+            }
+    });
+    ContentsMainView* home = OpenHome();
+    ASSERT_EQ(krov::PopupBase::FindPopup(krov::UIPopupNo::kEventShopPopup), nullptr);
+    krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, "1800014400000");
+    home->OpenEventShopPopup();
     EXPECT_EQ(krov::QVPlayerPrefs::GetInt("eventShopOpenDay7"), 15);
 }
 

@@ -18,6 +18,10 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "home/ContentsMainView.h"
+#include "widgets/GainWealthUIDirecting.h"
+#include "framework/enums/WealthType.h"
+#include "framework/PlatformGameHooks.h"
+#include "lobby/topbar/FixedUI.h"
 #include "lobby/login/ChangeNamePopup.h"
 #include "lobby/login/LoginComponents.h"
 #include "lobby/options/GameOptionSettingPopup.h"
@@ -598,6 +602,39 @@ TEST_F(ContentsMainViewTest, WithoutTheEventShopPopupTheDayIsStoredAllTheSame) {
     krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, "1800014400000");
     home->OpenEventShopPopup();
     EXPECT_EQ(krov::QVPlayerPrefs::GetInt("eventShopOpenDay7"), 15);
+}
+
+// The wealth the offerwall paid, applied at once.
+class AppliedWealth : public krov::UserWealthRequest {
+public:
+    void RequestUserWealthInfo(std::function<void()> applied) override { applied(); }
+};
+
+TEST_F(ContentsMainViewTest, TheOfferwallsRewardFliesTheCandyItPaidToTheCandyBar) {
+    krov::UserWealthRequest::Install(std::make_shared<AppliedWealth>());
+    OpenHome();
+    auto& offerwall = platform::OfferwallService::Current();
+    const std::string placement = krov::TapjoyHelper::DEFAULT_PLACEMENT_NAME;
+    offerwall.SetContentAvailable(placement, true);
+    offerwall.NotifyRequestSuccess(placement);
+    krov::FixedUI* topBar = krov::FixedUI::instance();
+    ASSERT_NE(topBar, nullptr);
+    auto labels = [topBar] {
+        std::vector<std::string> texts;
+        for (auto* label : topBar->directingPool()->deltaValueDirectionObjectList())
+            if (label->gameObject().activeSelf()) texts.push_back(label->gameObject().GetComponent<engine::UILabel>()->text());
+        return texts;
+    };
+    Find("3_ContentsView/99_ContentsMainView/200_WrappedUI/200_TopRight/12_Offerwall")->SetActive(true);
+    Click("200_WrappedUI/200_TopRight/12_Offerwall");
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy,
+                                                krov::StorageUser::instance().GetUserWealthQuantity(krov::WealthType::Candy) + 9);
+    Step(0.001);
+    EXPECT_TRUE(labels().empty()) << "nothing before the offerwall closes";
+    offerwall.NotifyContentDismiss(placement);
+    Step(0.001);
+    EXPECT_THAT(labels(), testing::ElementsAre("+9")) << "the candy only";
+    krov::UserWealthRequest::Install(nullptr);
 }
 
 TEST_F(ContentsMainViewTest, ATierChangeSwitchesTheLobbyWithTheMapSoundOnceAndTheKeptCardStandsInIt) {

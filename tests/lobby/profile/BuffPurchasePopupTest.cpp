@@ -72,6 +72,16 @@ protected:
         object->GetComponent<engine::UIButton>()->OnPointerClick();
         Step();
     }
+    // The gold buff (product 15), bought through the package popup.
+    void BuyTheFirstBuff(BuffPurchasePopup& popup) {
+        Press(&popup.items()[0]->purchaseButton()->gameObject());
+        krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    }
+    // Product 15 holding item box 1, whose opening the lobby can show.
+    void PutAnItemBoxInTheGoldBuff() {
+        UseShippedData("UIPrefab/PackOpenPopup.json");
+        CopySheetRow("802_ShopItemPack", 15, 15, {{"itemInfo1", "2"}, {"shopItemLink1", "1"}});
+    }
 };
 
 TEST_F(BuffPurchasePopupTest, TheProfileOpensTheBuffsOnSaleAndAnOwnedBuffCountsDown) {
@@ -246,11 +256,9 @@ TEST_F(BuffPurchasePopupTest, AnItemCountsDownToTheExpiryTextOfItsBuff) {
 // A bought buff pack holding an item box opens the pack opening only when
 // some grant is left for it to show.
 TEST_F(BuffPurchasePopupTest, AnItemBoxWithNothingLeftToShowOpensNoPackOpening) {
-    UseShippedData("UIPrefab/PackOpenPopup.json");
-    CopySheetRow("802_ShopItemPack", 15, 15, {{"itemInfo1", "2"}, {"shopItemLink1", "1"}});
+    PutAnItemBoxInTheGoldBuff();
     BuffPurchasePopup* popup = Open();
-    Press(&popup->items()[0]->purchaseButton()->gameObject());
-    krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    BuyTheFirstBuff(*popup);
     ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
     Answer(R"({"products": [{"no": 1, "wealthType": 2, "directionType": 0, "subValue": 0, "deltaQuantity": -30}],
                "productsFromPack": [], "wealth": []})");
@@ -265,8 +273,7 @@ TEST_F(BuffPurchasePopupTest, AnItemBoxWithNothingLeftToShowOpensNoPackOpening) 
 
 TEST_F(BuffPurchasePopupTest, ADisabledProductIsMarkedAndStartsNoDirecting) {
     BuffPurchasePopup* popup = Open();
-    Press(&popup->items()[0]->purchaseButton()->gameObject());
-    krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    BuyTheFirstBuff(*popup);
     ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
     const size_t toasts = krov::ToastMessage::requests().size();
     Answer(R"({"isDisabled": true})");
@@ -280,8 +287,7 @@ TEST_F(BuffPurchasePopupTest, ADisabledProductIsMarkedAndStartsNoDirecting) {
 TEST_F(BuffPurchasePopupTest, ABuyTheBalanceRefusesSendsNoRequest) {
     krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, 25);
     BuffPurchasePopup* popup = Open();
-    Press(&popup->items()[0]->purchaseButton()->gameObject());
-    krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    BuyTheFirstBuff(*popup);
     Step();
     EXPECT_EQ(paths, std::vector<std::string>{}) << "25 candy against a price of 30";
     EXPECT_FALSE(popup->gameObject().GetComponent<krov::ProductDirectingComponent>()->isDirecting());
@@ -291,11 +297,9 @@ TEST_F(BuffPurchasePopupTest, ABuyTheBalanceRefusesSendsNoRequest) {
 // A bought product holding an item box opens the pack opening with the grants
 // it shows, in place of the directing.
 TEST_F(BuffPurchasePopupTest, AnItemBoxWithGrantsToShowOpensThePackOpeningInsteadOfTheDirecting) {
-    UseShippedData("UIPrefab/PackOpenPopup.json");
-    CopySheetRow("802_ShopItemPack", 15, 15, {{"itemInfo1", "2"}, {"shopItemLink1", "1"}});
+    PutAnItemBoxInTheGoldBuff();
     BuffPurchasePopup* popup = Open();
-    Press(&popup->items()[0]->purchaseButton()->gameObject());
-    krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    BuyTheFirstBuff(*popup);
     ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
     Answer(R"({"products": [{"no": 1, "wealthType": 2, "directionType": 0, "subValue": 0, "deltaQuantity": -30},
                             {"no": 2, "wealthType": 1, "directionType": 0, "subValue": 0, "deltaQuantity": 100}],

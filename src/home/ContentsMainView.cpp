@@ -215,11 +215,12 @@ void ContentsMainView::OnInitialize() {
     BindMarks();
     BindConnectionReward();
     BindBoosterPackSlots();
+    HostBattleModeSelectTrans();
+    // Set after the panel is hosted, which binds the same page: its close is the home's own.
     if (_battleMenuPage)
         _battleMenuPage->SetCloseAction([self] {
             if (self) self->BattleMenuPageClosed();
         });
-    HostBattleModeSelectTrans();
 
     for (Parts overlay : {Parts::kDailyRewardBuff, Parts::kTemporaryPack})
         if (auto* prefab = GetPart<ContentsMainViewAdditionalPrefab>(overlay)) {
@@ -956,15 +957,12 @@ void ContentsMainView::HostBattleModeSelectTrans() {
         auto* menu = dynamic_cast<BattleMenuPage*>(page.get());
         return menu && menu->HasNewMarkActivatedReasonOnlyOne(mode);
     });
-    // The panel takes the page's close over and hands it back here first.
+    // The page's close is handled by the home itself, not through the panel.
     trans->Initialize(
         [self](bool isVisible) {
             if (self) self->SetWrappedVisible(isVisible);
         },
-        [self] {
-            if (self) self->BattleMenuPageClosed();
-        },
-        _battleMenuPage.get());
+        {}, _battleMenuPage.get());
     // The panel has no way out of its own: its host hides it again.
     engine::Ref<engine::GameObject> panel(object);
     auto parts = TREE::GetChildList<engine::GameObject>(object);
@@ -1228,9 +1226,7 @@ void ContentsMainView::OpenOfferwall() {
 }
 
 void ContentsMainView::OpenEventShopPopup() {
-    PopupBase* popup = RegisteredPopup(UIPopupNo::kEventShopPopup);
-    if (!popup) return;
-    popup->OpenDefaultPopup();
+    if (PopupBase* popup = RegisteredPopup(UIPopupNo::kEventShopPopup)) popup->OpenDefaultPopup();
     QVPlayerPrefs::SetInt(UserKey(QVConst::EVENT_SHOP_OPEN_DAY),
                           DayOfMonth(ServerTimeManager::instance().GetServerTime(ServerType::kLobby)));
 }
@@ -1314,7 +1310,8 @@ void ContentsMainView::OpenPopup(const std::string& popupNo) {
 }
 
 // The scene's controls reach the view by name: open a view or a popup, or
-// switch Wisket's speech bubble ("true" or "false").
+// switch Wisket's speech bubble ("true" or "false"; any other word is no call
+// the view takes, and the control that sent it is reported by its delegate).
 bool ContentsMainView::OnMessage(std::string_view name, const engine::MessageArgs& args) {
     const auto* given = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
     const std::string target = given ? *given : std::string();
@@ -1322,12 +1319,8 @@ bool ContentsMainView::OnMessage(std::string_view name, const engine::MessageArg
         OpenContentsView(target);
     } else if (name == "OpenPopup") {
         OpenPopup(target);
-    } else if (name == "SpeechBubbleOnOff") {
-        // A layout's text that reads as neither would switch the bubble silently.
-        if (target != "true" && target != "false")
-            Debug::LogError("[ContentsMainView] SpeechBubbleOnOff, not true or false: " + target);
-        else
-            SpeechBubbleOnOff(target == "true");
+    } else if (name == "SpeechBubbleOnOff" && (target == "true" || target == "false")) {
+        SpeechBubbleOnOff(target == "true");
     } else {
         return false;
     }

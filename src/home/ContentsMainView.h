@@ -230,8 +230,8 @@ private:
     void OpenBattleMenuPageLeftOpen();
     void BattleMenuPageClosed();
     // The mode selection panel, when the menus hold one, is hosted by the
-    // home: it fades the menus while a mode is played and hands the battle
-    // menu page's close back to the home. Its layout's controls open it.
+    // home: it fades the menus while a mode is played. Its layout's controls
+    // open it.
     void HostBattleModeSelectTrans();
     // Below the threshold the content stays locked: a toast names the sub-story that opens it.
     bool ToastWhenLocked(int limitStoryNo) const;

@@ -12,23 +12,27 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/EncryptedPlayerPrefs.h"
+#include "framework/PlatformGameHooks.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/TapjoyHelper.h"
 #include "framework/UpperServices.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
+#include "framework/enums/ServerType.h"
+#include "framework/enums/WealthType.h"
 #include "home/ContentsMainView.h"
 #include "lobby/login/ChangeNamePopup.h"
 #include "lobby/login/LoginComponents.h"
 #include "lobby/options/GameOptionSettingPopup.h"
 #include "lobby/scene/LobbyMain.h"
+#include "lobby/topbar/FixedUI.h"
 #include "modes/ModeComponents.h"
 #include "platform/OfferwallService.h"
 #include "shop/BoosterPackPage.h"
 #include "shop/ProductDirecting.h"
 #include "social/chat/ChattingView.h"
-#include "state/records/modes/SeasonSchedules.h"
 #include "state/records/kingdom/KingdomBaseData.h"
+#include "state/records/modes/SeasonSchedules.h"
 #include "story/StoryComponents.h"
 #include "story/tutorial/SoftTutorialPopup.h"
 #include "story/tutorial/TutorialProcessInfo.h"
@@ -37,6 +41,7 @@
 #include "tables/core/TableErrors.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
+#include "widgets/GainWealthUIDirecting.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace {
@@ -409,9 +414,13 @@ TEST_F(ContentsMainViewTest, TheModeSelectionButtonOpensTheCardsAndACardOpensThe
     EXPECT_EQ(Menu()->modes.back(), BattleModeType::Training);
     EXPECT_EQ(krov::QVPlayerPrefs::GetInt("LastEnteredBattleMode7"), static_cast<int>(BattleModeType::Training));
     EXPECT_FLOAT_EQ(MenusAlpha(), 0.0f);
+    auto* guide = Find("3_ContentsView/99_ContentsMainView/200_WrappedUI/2_BattleModeSelectTrans/31_GuideUnitName")
+                      ->GetComponent<engine::UILabel>();
+    guide->SetText("as drawn");
     Menu()->ClosePage();
-    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen) << "the home's own close handling still runs";
-    EXPECT_FLOAT_EQ(MenusAlpha(), 1.0f);
+    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen);
+    EXPECT_FLOAT_EQ(MenusAlpha(), 1.0f) << "the home's own close handling";
+    EXPECT_EQ(guide->text(), "as drawn") << "the page's close comes to the home, not through the panel";
     EXPECT_TRUE(selection->activeSelf());
 
     Click("200_WrappedUI/2_BattleModeSelectTrans/99_Close");
@@ -498,20 +507,31 @@ TEST_F(ContentsMainViewTest, APopupNamedByAControlOpensFromTheShippedLayout) {
     EXPECT_EQ(Find("5_PopupView/800_AgeSelectPopup/3_Age")->GetComponent<engine::UILabel>()->text(), "10");
 }
 
-TEST_F(ContentsMainViewTest, TheSocialButtonsLayoutOpensTheFriendsPopupAndAsksForTheList) {
+// The home's own social button starts hidden and only opens the popup; the
+// friends control of the layout opens it and asks for the list.
+TEST_F(ContentsMainViewTest, TheFriendsControlOpensTheFriendsPopupAndAsksForTheList) {
     for (const char* path : {"UIPrefab/SocialPopup.json", "SimpleInfo/FriendSimpleInfo.json"}) UseShippedData(path);
     OpenHome();
     engine::GameObject* social = Find("3_ContentsView/99_ContentsMainView/200_WrappedUI/200_TopRight/3_Social");
     ASSERT_NE(social, nullptr);
     EXPECT_FALSE(social->activeSelf()) << "the home hides it as it starts";
-    social->SetActive(true);
-    paths.clear();
-    pending.clear();
-    Click("200_WrappedUI/200_TopRight/3_Social");
     engine::GameObject* popup = Find("5_PopupView/71_SocialPopup");
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->activeSelf());
-    EXPECT_EQ(paths, std::vector<std::string>{"friend"}) << "the list is asked for by the control, not by the opening";
+    struct Case {
+        const char* control;
+        std::vector<std::string> requests;
+    };
+    for (const Case& c : {Case{"3_Social", {}}, Case{"Friends", {"friend"}}}) {
+        SCOPED_TRACE(c.control);
+        if (krov::PopupBase* open = krov::PopupBase::current()) open->ClosePopup();
+        ASSERT_FALSE(popup->activeSelf());
+        social->SetActive(true);
+        paths.clear();
+        pending.clear();
+        Click(std::string("200_WrappedUI/200_TopRight/") + c.control);
+        EXPECT_TRUE(popup->activeSelf());
+        EXPECT_EQ(paths, c.requests) << "the list is asked for by the control, not by the opening";
+    }
     Answer(R"({"friends": [{"userNo": 8, "level": 3, "nick": "pal", "ladderPoint": 10, "kingdomNo": 0}]})");
     EXPECT_EQ(Find("5_PopupView/71_SocialPopup/1_OnlineCountParent/1_Count")->GetComponent<engine::UILabel>()->text(), "1");
 }
@@ -562,6 +582,60 @@ TEST_F(ContentsMainViewTest, TheEventShopPopupRemembersTheLobbyDayItOpenedOn) {
     home->OpenEventShopPopup();
     EXPECT_THAT(Popup(krov::UIPopupNo::kEventShopPopup)->openings, testing::ElementsAre(std::array{false, true, true}));
     EXPECT_EQ(krov::QVPlayerPrefs::GetInt("eventShopOpenDay7"), 15);
+}
+
+// The day is stored with the opening, so that the entry chain holds the shop
+// back that day, also when the scene carries no event shop.
+TEST_F(ContentsMainViewTest, WithoutTheEventShopPopupTheDayIsStoredAllTheSame) {
+    EditLobbyScene([](nlohmann::ordered_json& scene) {
+        for (auto& child : scene["children"])
+            if (child["name"] == "5_PopupView") {
+                auto& popups = child["children"];
+                for (auto it = popups.begin(); it != popups.end(); ++it)
+                    if ((*it)["name"] == "701_EventShopPopup") {
+                        popups.erase(it);
+                        break;
+                    }
+            }
+    });
+    ContentsMainView* home = OpenHome();
+    ASSERT_EQ(krov::PopupBase::FindPopup(krov::UIPopupNo::kEventShopPopup), nullptr);
+    krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, "1800014400000");
+    home->OpenEventShopPopup();
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt("eventShopOpenDay7"), 15);
+}
+
+// The wealth the offerwall paid, applied at once.
+class AppliedWealth : public krov::UserWealthRequest {
+public:
+    void RequestUserWealthInfo(std::function<void()> applied) override { applied(); }
+};
+
+TEST_F(ContentsMainViewTest, TheOfferwallsRewardFliesTheCandyItPaidToTheCandyBar) {
+    krov::UserWealthRequest::Install(std::make_shared<AppliedWealth>());
+    OpenHome();
+    auto& offerwall = platform::OfferwallService::Current();
+    const std::string placement = krov::TapjoyHelper::DEFAULT_PLACEMENT_NAME;
+    offerwall.SetContentAvailable(placement, true);
+    offerwall.NotifyRequestSuccess(placement);
+    krov::FixedUI* topBar = krov::FixedUI::instance();
+    ASSERT_NE(topBar, nullptr);
+    auto labels = [topBar] {
+        std::vector<std::string> texts;
+        for (auto* label : topBar->directingPool()->deltaValueDirectionObjectList())
+            if (label->gameObject().activeSelf()) texts.push_back(label->gameObject().GetComponent<engine::UILabel>()->text());
+        return texts;
+    };
+    Find("3_ContentsView/99_ContentsMainView/200_WrappedUI/200_TopRight/12_Offerwall")->SetActive(true);
+    Click("200_WrappedUI/200_TopRight/12_Offerwall");
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy,
+                                                krov::StorageUser::instance().GetUserWealthQuantity(krov::WealthType::Candy) + 9);
+    Step(0.001);
+    EXPECT_TRUE(labels().empty()) << "nothing before the offerwall closes";
+    offerwall.NotifyContentDismiss(placement);
+    Step(0.001);
+    EXPECT_THAT(labels(), testing::ElementsAre("+9")) << "the candy only";
+    krov::UserWealthRequest::Install(nullptr);
 }
 
 TEST_F(ContentsMainViewTest, ATierChangeSwitchesTheLobbyWithTheMapSoundOnceAndTheKeptCardStandsInIt) {

@@ -1,5 +1,7 @@
 #include "LobbyHomeFixture.h"
 
+#include <algorithm>
+
 #include "engine/ui/Controls.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
@@ -135,12 +137,42 @@ TEST_F(HomeMarksTest, TheEventAndDailyQuestPopupsRefreshTheirMarksWhenTheyClose)
     eventPopup->ClosePopup();
     EXPECT_FALSE(Shown(kTopRight + "5_EventQuest/NewMark"));
 
+    ASSERT_NE(home->GetDailyQuestMarkType(), ContentsMainView::DailyQuestMarkType::kReward);
     Find(kBottom + "15_DailyQuest/RewardMark")->SetActive(true);
     Find(kBottom + "15_DailyQuest")->GetComponent<engine::UIButton>()->OnPointerClick();
     ASSERT_TRUE(dailyPopup->isOpen());
+    EXPECT_TRUE(Shown(kBottom + "15_DailyQuest/RewardMark")) << "until the popup closes";
     dailyPopup->ClosePopup();
-    EXPECT_EQ(Shown(kBottom + "15_DailyQuest/RewardMark"),
-              home->GetDailyQuestMarkType() == ContentsMainView::DailyQuestMarkType::kReward);
+    EXPECT_FALSE(Shown(kBottom + "15_DailyQuest/RewardMark"));
+}
+
+// Each opening recomputes the marks of the watch-game, option and event-quest
+// buttons and of the six bottom buttons; the ranking and social marks keep
+// what the scene gave them.
+TEST_F(HomeMarksTest, EachOpeningRecomputesTheRefreshedMarksAndLeavesRankingAndSocialAlone) {
+    ContentsMainView* home = OpenHome();
+    // Every rule answers no: nothing new, the daily quests and the costume shop locked.
+    krov::StorageReplay::instance().setIsNewReplay(false);
+    krov::StorageNotice::instance().SetCurrPatchNoteNo(3);
+    krov::StorageUser::instance().SetLastRewardPatchNoteNo(3);
+    krov::StorageUser::instance().SetNicknameChangeCount(1);
+    krov::QVPlayerPrefs::SetInt("shopEntranceDay7", 0);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(
+        std::min(home->dailyQuestLockLimitStoryNo(), home->costumeShopLockLimitStoryNo()) - 1);
+    const std::vector<std::string> refreshed = {
+        kTopRight + "1_WatchGame/NewMark", kTopRight + "4_Option/NewMark",  kTopRight + "5_EventQuest/NewMark",
+        kBottom + "11_DeckSetting/NewMark", kBottom + "12_Kingdom/NewMark",  kBottom + "7_Achievement/NewMark",
+        kBottom + "30_CostumeShop/NewMark", kBottom + "15_DailyQuest/NewMark", kBottom + "15_DailyQuest/RewardMark",
+        kBottom + "14_Shop/TempNewSpecialMark"};
+    const std::vector<std::string> kept = {kTopRight + "2_Ranking/NewMark", kTopRight + "3_Social/NewMark"};
+    for (const auto& path : refreshed) Find(path)->SetActive(true);
+    for (const auto& path : kept) Find(path)->SetActive(true);
+    Find(kBottom + "14_Shop/NewMark")->SetActive(false);
+
+    home->SetUI();
+    for (const auto& path : refreshed) EXPECT_FALSE(Shown(path)) << path;
+    for (const auto& path : kept) EXPECT_TRUE(Shown(path)) << path;
+    EXPECT_TRUE(Shown(kBottom + "14_Shop/NewMark")) << "the shop not visited today";
 }
 
 }  // namespace

@@ -89,6 +89,25 @@ TEST_F(PopupChainTest, ACouponRequestThatNeverAnswersHoldsTheChainUntilTheViewCl
     EXPECT_TRUE(home->isShowDonatedCheck());
 }
 
+// A coupon request that never answers holds the chain; the close of the
+// battle menu page starts it again, once, and so asks again.
+TEST_F(PopupChainTest, TheBattleMenuPagesCloseStartsTheChainAgain) {
+    ContentsMainView* home = OpenHome();
+    ASSERT_EQ(Count("coupon/list/unprovided"), 1);
+    Fail();
+    home->PlayButtonClick();
+    auto* page = Find("3_ContentsView/99_ContentsMainView/30_BattleMenuPage")->GetComponent<lobbytest::StandInBattleMenuPage>();
+    ASSERT_TRUE(page->isOpen());
+    RunFor(0.3);
+    EXPECT_EQ(Count("coupon/list/unprovided"), 1);
+    page->ClosePage();
+    RunFor(0.3);
+    EXPECT_EQ(Count("coupon/list/unprovided"), 2);
+    Answer(R"({"couponInfos": []})");
+    RunFor(0.3);
+    EXPECT_TRUE(home->isUnprovidedCouponCheck());
+}
+
 TEST_F(PopupChainTest, DonatedCardsAreShownOnceAndTheirRecordIsClearedOnClose) {
     UseShippedData("UIPrefab/DonatedCardPopup.json");
     UseShippedData("UIUnitCard/SummonCard.json");

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Delegate.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/LadderTier.h"
 #include "home/ContentsMainView.h"
@@ -52,13 +53,15 @@ TEST_F(SpeechBubbleTest, TheRowsOfThePlayersTierTakeTurnsAndStartOverAfterThePau
     EXPECT_FALSE(Speaking());
 }
 
-// The shipped lobby turns the bubble on from a tap on its character; a word
-// that is neither "true" nor "false" is told and changes nothing.
+// The shipped lobby turns the bubble on from a tap on its character; a control
+// whose word is neither "true" nor "false" is reported by its delegate and
+// changes nothing.
 TEST_F(SpeechBubbleTest, ATapOnTheLobbyCharacterStartsTheBubble) {
     ContentsMainView* home = OpenHome();
     engine::LogCapture log;
-    home->gameObject().SendMessage("SpeechBubbleOnOff", {std::string("yes")});
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ContentsMainView] SpeechBubbleOnOff, not true or false: yes"));
+    engine::EventDelegate(&home->gameObject(), "SpeechBubbleOnOff", {std::string("yes")}).Execute();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'SpeechBubbleOnOff' is not an operation of any component on '99_ContentsMainView'"));
+    EXPECT_FALSE(log.Contains("[ContentsMainView]"));
     RunFor(2);
     EXPECT_FALSE(Speaking());
     Find(kHome + "/1_LobbyCharacterAttackMotion")->GetComponent<engine::UIButton>()->OnPointerClick();

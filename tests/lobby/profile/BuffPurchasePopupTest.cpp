@@ -2,6 +2,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ResourceLoader.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/LobbySceneFixture.h"
@@ -11,12 +12,14 @@
 #include "shop/PackOpenPopup.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopBuyPopups.h"
+#include "shop/ShopWealthUIComponent.h"
 #include "state/BuffData.h"
 #include "state/BuffDataManager.h"
 #include "state/ProfileData.h"
 #include "state/SmallRecords.h"
 #include "state/StorageShop.h"
 #include "tables/economy/TableBuff.h"
+#include "tables/economy/TableShopItemPack.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -69,6 +72,16 @@ protected:
         object->GetComponent<engine::UIButton>()->OnPointerClick();
         Step();
     }
+    // The gold buff (product 15), bought through the package popup.
+    void BuyTheFirstBuff(BuffPurchasePopup& popup) {
+        Press(&popup.items()[0]->purchaseButton()->gameObject());
+        krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    }
+    // Product 15 holding item box 1, whose opening the lobby can show.
+    void PutAnItemBoxInTheGoldBuff() {
+        UseShippedData("UIPrefab/PackOpenPopup.json");
+        CopySheetRow("802_ShopItemPack", 15, 15, {{"itemInfo1", "2"}, {"shopItemLink1", "1"}});
+    }
 };
 
 TEST_F(BuffPurchasePopupTest, TheProfileOpensTheBuffsOnSaleAndAnOwnedBuffCountsDown) {
@@ -105,6 +118,59 @@ TEST_F(BuffPurchasePopupTest, TheProfileOpensTheBuffsOnSaleAndAnOwnedBuffCountsD
     EXPECT_TRUE(items[1]->rootObject()->activeSelf());
 }
 
+// Each item shows the picture, name and description of the product that sells
+// its buff, with the product's price and currency.
+TEST_F(BuffPurchasePopupTest, AnItemShowsItsProductsPictureNameDescriptionAndPrice) {
+    dataDir().Write("shoppackage/package_15.png", "");
+    BuffPurchasePopup* popup = Open();
+    const auto& item = *popup->items()[0];
+    const krov::TableShopItemPackData* product = krov::TableShopItemPack::GetData(15);
+    ASSERT_NE(product, nullptr);
+    ASSERT_EQ(item.shopItemPackTableData(), product) << "the product the buff row links";
+    engine::GameObject* root = item.rootObject();
+    const auto picture = krov::ResourceLoader::LoadResource<engine::Texture>("shoppackage/package_15", true);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(root->Find("1_Texture")->GetComponent<engine::UITexture>()->mainTexture, picture);
+    EXPECT_EQ(item.nameLabel()->text(), product->packageNameText());
+    EXPECT_FALSE(item.nameLabel()->text().empty());
+    EXPECT_EQ(root->Find("3_Description/1_Label")->GetComponent<engine::UILabel>()->text(),
+              product->shopItemExplanationText());
+    EXPECT_EQ(root->Find("10_Purchase/1_WealthType")->GetComponent<engine::UISprite>()->spriteName,
+              krov::WealthIconSpriteName(krov::WealthType::Candy, "test"));
+    EXPECT_EQ(item.priceLabel()->text(), "30");
+}
+
+// A buff row whose product row is missing is listed with nothing to show or
+// buy; the rows after it are filled as ever.
+TEST_F(BuffPurchasePopupTest, ABuffWhoseProductRowIsMissingIsListedEmptyAndBuysNothing) {
+    CopySheetRow("810_Buff", 1, 1, {{"shopItemLink", "9999"}});
+    BuffPurchasePopup* popup = Open();
+    ASSERT_EQ(Shown(*popup), (std::vector{1, 2}));
+    const auto& broken = *popup->items()[0];
+    EXPECT_EQ(broken.shopItemPackTableData(), nullptr);
+    EXPECT_EQ(broken.nameLabel()->text(), "") << "nothing written";
+    EXPECT_EQ(popup->items()[1]->priceLabel()->text(), "30") << "the next row is filled";
+    Press(&broken.purchaseButton()->gameObject());
+    EXPECT_EQ(BuffPurchasePopup::BuffPurchaseItem::current, &broken);
+    EXPECT_FALSE(krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup)->isOpen());
+}
+
+// The pressed item goes with its popup: a later popup's purchase starts its
+// directing from no item rather than from a destroyed one.
+TEST_F(BuffPurchasePopupTest, AnItemPressedBeforeItsPopupWentIsNoLongerTheCurrentOne) {
+    BuffPurchasePopup* popup = Open();
+    Press(&popup->items()[0]->purchaseButton()->gameObject());
+    ASSERT_NE(BuffPurchasePopup::BuffPurchaseItem::current, nullptr);
+    engine().Destroy(&popup->gameObject());
+    Step();
+    EXPECT_EQ(BuffPurchasePopup::BuffPurchaseItem::current, nullptr);
+
+    BuffPurchasePopup* again = Open();
+    again->PurchaseSuccess(15, {}, {});
+    auto* directing = again->gameObject().GetComponent<krov::ProductDirectingComponent>();
+    EXPECT_TRUE(directing->isDirecting());
+}
+
 TEST_F(BuffPurchasePopupTest, OneCloseButtonHidesEveryOpenDescription) {
     BuffPurchasePopup* popup = Open();
     const auto& items = popup->items();
@@ -125,7 +191,14 @@ TEST_F(BuffPurchasePopupTest, OneCloseButtonHidesEveryOpenDescription) {
 
 TEST_F(BuffPurchasePopupTest, ABuyGoesThroughThePackagePopupAndTheListIsRebuiltAfterTheDirecting) {
     BuffPurchasePopup* popup = Open();
+    std::vector<std::pair<bool, bool>> openings;  // the confirmation open, its ordinary background shown
+    popup->SetOnPurchasePopupOpen([&openings] {
+        auto* shown = krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup);
+        openings.emplace_back(shown->isOpen(), shown->gameObject().Find("0_Background")->activeSelf());
+    });
     Press(&popup->items()[0]->purchaseButton()->gameObject());
+    EXPECT_EQ(openings, (std::vector<std::pair<bool, bool>>{{true, false}}))
+        << "the open action runs once the confirmation is open without its ordinary background";
     EXPECT_EQ(BuffPurchasePopup::BuffPurchaseItem::current, popup->items()[0].get()) << "the item pressed last";
     auto* confirm = krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup);
     ASSERT_TRUE(confirm->isOpen());
@@ -183,11 +256,9 @@ TEST_F(BuffPurchasePopupTest, AnItemCountsDownToTheExpiryTextOfItsBuff) {
 // A bought buff pack holding an item box opens the pack opening only when
 // some grant is left for it to show.
 TEST_F(BuffPurchasePopupTest, AnItemBoxWithNothingLeftToShowOpensNoPackOpening) {
-    UseShippedData("UIPrefab/PackOpenPopup.json");
-    CopySheetRow("802_ShopItemPack", 15, 15, {{"itemInfo1", "2"}, {"shopItemLink1", "1"}});
+    PutAnItemBoxInTheGoldBuff();
     BuffPurchasePopup* popup = Open();
-    Press(&popup->items()[0]->purchaseButton()->gameObject());
-    krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    BuyTheFirstBuff(*popup);
     ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
     Answer(R"({"products": [{"no": 1, "wealthType": 2, "directionType": 0, "subValue": 0, "deltaQuantity": -30}],
                "productsFromPack": [], "wealth": []})");
@@ -202,8 +273,7 @@ TEST_F(BuffPurchasePopupTest, AnItemBoxWithNothingLeftToShowOpensNoPackOpening) 
 
 TEST_F(BuffPurchasePopupTest, ADisabledProductIsMarkedAndStartsNoDirecting) {
     BuffPurchasePopup* popup = Open();
-    Press(&popup->items()[0]->purchaseButton()->gameObject());
-    krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    BuyTheFirstBuff(*popup);
     ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
     const size_t toasts = krov::ToastMessage::requests().size();
     Answer(R"({"isDisabled": true})");
@@ -217,11 +287,31 @@ TEST_F(BuffPurchasePopupTest, ADisabledProductIsMarkedAndStartsNoDirecting) {
 TEST_F(BuffPurchasePopupTest, ABuyTheBalanceRefusesSendsNoRequest) {
     krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, 25);
     BuffPurchasePopup* popup = Open();
-    Press(&popup->items()[0]->purchaseButton()->gameObject());
-    krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    BuyTheFirstBuff(*popup);
     Step();
     EXPECT_EQ(paths, std::vector<std::string>{}) << "25 candy against a price of 30";
     EXPECT_FALSE(popup->gameObject().GetComponent<krov::ProductDirectingComponent>()->isDirecting());
+    EXPECT_THAT(toasts, testing::ElementsAre("캔디이(가) 부족합니다.")) << "the refusal is shown";
+}
+
+// A bought product holding an item box opens the pack opening with the grants
+// it shows, in place of the directing.
+TEST_F(BuffPurchasePopupTest, AnItemBoxWithGrantsToShowOpensThePackOpeningInsteadOfTheDirecting) {
+    PutAnItemBoxInTheGoldBuff();
+    BuffPurchasePopup* popup = Open();
+    BuyTheFirstBuff(*popup);
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    Answer(R"({"products": [{"no": 1, "wealthType": 2, "directionType": 0, "subValue": 0, "deltaQuantity": -30},
+                            {"no": 2, "wealthType": 1, "directionType": 0, "subValue": 0, "deltaQuantity": 100}],
+               "productsFromPack": [], "wealth": []})");
+    StepClocks();
+    const auto* opening = engine().FindObjectOfType<krov::PackOpenPopup>();
+    ASSERT_TRUE(opening && opening->isOpen());
+    EXPECT_EQ(opening->packOpenObjectPath(), "packopenobject/box_bronze_pack") << "the item box's pack";
+    EXPECT_EQ(opening->packSoundName(), "sfx_pack_open");
+    EXPECT_EQ(opening->packDirectionDataList().size(), 1u) << "the gold; the candy spent is no grant";
+    EXPECT_FALSE(popup->gameObject().GetComponent<krov::ProductDirectingComponent>()->isDirecting());
+    EXPECT_EQ(SuccessSounds(), 1);
 }
 
 }  // namespace buff_purchase_popup_test

@@ -120,8 +120,11 @@ void KrovObjControllerBase::BindModel(InGameObjDataBase& model) {
 }
 
 void KrovObjControllerBase::EndStatusEffectDirectings() {
+    // An ended directing goes back to the pool while the entry stays: one
+    // that now hangs under another view shows that view's effect.
+    const engine::GameObject* hit = GetFxParentTrans(FxParentType::FX_Hit);
     for (auto& [type, directing] : _statusEffectDirectingDictionary)
-        if (directing) directing->DirectingEnd();
+        if (directing && directing->parentTransform() == hit) directing->DirectingEnd();
     _statusEffectDirectingRemoveList.clear();
 }
 

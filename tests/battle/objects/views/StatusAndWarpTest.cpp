@@ -19,7 +19,8 @@ namespace {
 using namespace krov;
 using testsupport::LinedFieldObject;
 
-// Hands out one directing per request, or none for keys it cannot make.
+// Hands out a free directing of the key as the battle's pool does (one not
+// shown), else a new one; none for keys it cannot make.
 class FakePool : public FieldViewPool {
 public:
     engine::GameObject* GetIngameEffectObject(const std::string& key, const std::string&, engine::GameObject*,
@@ -32,6 +33,11 @@ public:
     StatusEffectDirecting* GetIngameStatusEffectObjectList(const std::string& key, const std::string&,
                                                            engine::GameObject* parent) override {
         if (key == "FX_Missing") return nullptr;
+        for (StatusEffectDirecting* free : made)
+            if (free->gameObject().name() == key && !free->gameObject().activeInHierarchy()) {
+                free->SetParentTransform(parent);
+                return free;
+            }
         auto* directing = engine::GameObject::Create(key)->AddComponent<StatusEffectDirecting>();
         directing->SetParentTransform(parent);
         made.push_back(directing);
@@ -114,6 +120,44 @@ TEST_F(StatusAndWarpTest, ADirectingTakenByAnotherObjectIsForgottenNotEnded) {
     view->OnStatusEffect();
     EXPECT_TRUE(slow->gameObject().activeSelf());
     EXPECT_FALSE(view->statusEffectDirectings()[UnitStatusEffectType::Slow]);
+}
+
+TEST_F(StatusAndWarpTest, BoundAgainAViewEndsTheDirectingsItStillHolds) {
+    model->Carry(UnitStatusEffectType::Slow, Effect(901));
+    view->OnStatusEffect();
+    StatusEffectDirecting* slow = pool->made.at(0);
+    view->DestroyThisObject();  // as a camp returns, without ending them
+    view->gameObject().SetActive(true);
+    view->Init(std::make_shared<LinedFieldObject>(2, UnitSummonType::Unit, Protocol::TeamDirection::TEAM_LEFT,
+                                                  LineType::Top, 1));
+    EXPECT_FALSE(slow->gameObject().activeSelf());
+    EXPECT_TRUE(view->statusEffectDirectings().empty());
+}
+
+// The pool hands an ended directing to the next unit that needs one while
+// the view that ended it still lists it: that view, bound again, must not
+// end it on the unit that now shows it.
+TEST_F(StatusAndWarpTest, BoundAgainAViewLeavesTheDirectingsThePoolGaveAnotherUnit) {
+    model->Carry(UnitStatusEffectType::Slow, Effect(901));
+    view->OnStatusEffect();
+    StatusEffectDirecting* slow = pool->made.at(0);
+    model->ChangeState(UnitState::Remove);
+    RunFor(3.1);
+    ASSERT_FALSE(view->InUse());
+
+    auto* second = MakeObjView<KrovObjControllerBase>(true);
+    auto secondModel = std::make_shared<LinedFieldObject>(2, UnitSummonType::Unit, Protocol::TeamDirection::TEAM_LEFT,
+                                                          LineType::Top, 1);
+    second->Init(secondModel);
+    secondModel->Carry(UnitStatusEffectType::Slow, Effect(901));
+    second->OnStatusEffect();
+    ASSERT_EQ(second->statusEffectDirectings()[UnitStatusEffectType::Slow].get(), slow);
+
+    view->gameObject().SetActive(true);
+    view->Init(std::make_shared<LinedFieldObject>(3, UnitSummonType::Unit, Protocol::TeamDirection::TEAM_LEFT,
+                                                  LineType::Top, 1));
+    EXPECT_TRUE(slow->gameObject().activeSelf()) << "the second unit still shows its slow";
+    EXPECT_TRUE(view->statusEffectDirectings().empty());
 }
 
 TEST_F(StatusAndWarpTest, EffectAnchorsAreTheNamedChildrenOfTheEffectsRootOrElseTheViewItself) {

@@ -87,10 +87,14 @@ void KrovObjControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) {
         if (engine::Animator* animator = GetAnimator()) CollectLinkSounds(&animator->gameObject());
     }
     if (engine::Animator* animator = GetAnimator()) animator->SetSpeed(1);
+    if (engine::GameObject* child = GetChildTransform()) _originAngle = child->localRotation().ToEuler();
     BuildEffectInstances();
     EndStatusEffectDirectings();
     _statusEffectDirectingDictionary.clear();
-    if (_progressBar) _progressBar->ActiveHpProgress();
+    if (_progressBar) {
+        if (engine::GameObject* bar = _progressBar->barObject()) bar->SetLocalScale(engine::Vec3::One());
+        _progressBar->ActiveHpProgress();
+    }
     _attackTargetController.reset();
     _animationStartTime = engine::Engine::Current().viewRandom().Value();
     for (auto* tween : {_warpUnitTweenScale.get(), _warpProgressHPScale.get()})
@@ -159,7 +163,10 @@ engine::Animator* KrovObjControllerBase::FindAnimator() {
         return nullptr;
     }
     _animator = animator;
-    _animatorOriginRotationY = child->localRotation().ToEuler().y;
+    // The origin is the facing the resource was made with: an animator
+    // found again after the view turned keeps the first one.
+    if (!_isAnimatorOriginRotationSet) _animatorOriginRotationY = child->localRotation().ToEuler().y;
+    _isAnimatorOriginRotationSet = true;
     return animator;
 }
 
@@ -300,8 +307,9 @@ void KrovObjControllerBase::PlayAnimation(UnitState unitState, int layerIndex, f
 
 void KrovObjControllerBase::PlayAnimationWithName(engine::Animator* animator, const std::string& animationName,
                                                   int layerIndex, float normalizedTime) {
+    // A state the controller lacks is skipped without a word.
     engine::Animator* target = animator ? animator : GetAnimator();
-    if (target) target->Play(animationName, layerIndex, normalizedTime);
+    if (target) target->TryPlay(animationName, layerIndex, normalizedTime);
 }
 
 bool KrovObjControllerBase::HasAnimationHash(int32_t animationHash, int /*layerIndex*/) {

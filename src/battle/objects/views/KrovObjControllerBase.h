@@ -167,6 +167,7 @@ public:
     engine::GameObject* attackPossibleMark() const { return _attackPossibleMark.get(); }
     engine::GameObject* fusionPossibleMark() const { return _fusionPossibleMark.get(); }
     engine::GameObject* childTransform() { return GetChildTransform(); }
+    engine::Vec3 originAngle() const { return _originAngle; }
     KrovObjControllerBase* attackTargetController() const { return _attackTargetController.get(); }
     bool isMoveSoundOn() const { return _isMoveSoundOn; }
     engine::AudioSource* moveSoundSource() const { return _moveSoundSrc.get(); }
@@ -217,6 +218,8 @@ protected:
     // its children across uses.
     std::array<engine::Ref<engine::GameObject>, static_cast<size_t>(FxParentType::Count)> _fxParentList;
     bool _fxParentsFound = false;
+    // The display child's local angles when the view was last bound.
+    engine::Vec3 _originAngle;
     InGameUIProgressBase* _progressBar = nullptr;
     engine::Ref<engine::GameObject> _uiRoot;
     engine::Ref<engine::GameObject> _attackPossibleMark;
@@ -236,6 +239,7 @@ protected:
     engine::Ref<engine::TweenScale> _warpUnitTweenScale;
     engine::Ref<engine::TweenScale> _warpProgressHPScale;
     float _animatorOriginRotationY = 0;
+    bool _isAnimatorOriginRotationSet = false;
 
 private:
     void TurnTo(UnitDirection direction);

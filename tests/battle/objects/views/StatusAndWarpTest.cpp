@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "ViewFixture.h"
@@ -8,11 +10,14 @@
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "battle/objects/views/StatusEffectDirecting.h"
 #include "engine/anim/Animation.h"
+#include "engine/render/Renderer.h"
+#include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
 #include "tables/battle/UnitStatusEffectTables.h"
+#include "widgets/effects/DirectingController.h"
 
 namespace {
 
@@ -56,10 +61,13 @@ protected:
             "no\tspecialDamage\tspecialBuildingDamage\tcardInfoDurationValue\tstatusEffectDuration\t"
             "statusEffectApplyTime\treStartTime\tdamageValue\tmoveSpeedRate\tattackSpeedRate\tmagnetMovePos\t"
             "knockbackPow\tprefabName\tstatusShaderR\tstatusShaderG\tstatusShaderB\n";
-        for (const auto& [no, rate, prefab] : std::vector<std::tuple<int, const char*, const char*>>{
-                 {901, "0.7", "FX_Slow"}, {902, "0.9", "FX_Chill"}, {903, "1.2", "FX_Haste"},
-                 {904, "1.5", "FX_Rush"}, {905, "0.5", "FX_Missing"}})
-            sheet += std::to_string(no) + "\t0\t0\t2\t2\t0\t0\t0\t" + rate + "\t1\t0\t0\t" + prefab + "\t0\t0\t0\n";
+        // 906 tints its object red.
+        for (const auto& [no, rate, prefab, shader] :
+             std::vector<std::tuple<int, const char*, const char*, const char*>>{
+                 {901, "0.7", "FX_Slow", "0\t0\t0"}, {902, "0.9", "FX_Chill", "0\t0\t0"},
+                 {903, "1.2", "FX_Haste", "0\t0\t0"}, {904, "1.5", "FX_Rush", "0\t0\t0"},
+                 {905, "0.5", "FX_Missing", "0\t0\t0"}, {906, "1", "FX_Glow", "255\t0\t0"}})
+            sheet += std::to_string(no) + "\t0\t0\t2\t2\t0\t0\t0\t" + rate + "\t1\t0\t0\t" + prefab + "\t" + shader + "\n";
         WriteSheet("tabledata/117_UnitStatusEffect", sheet);
         FieldViewPool::Install(pool);
         view = MakeObjView<KrovObjControllerBase>(true);
@@ -120,6 +128,39 @@ TEST_F(StatusAndWarpTest, ADirectingTakenByAnotherObjectIsForgottenNotEnded) {
     view->OnStatusEffect();
     EXPECT_TRUE(slow->gameObject().activeSelf());
     EXPECT_FALSE(view->statusEffectDirectings()[UnitStatusEffectType::Slow]);
+}
+
+TEST_F(StatusAndWarpTest, TheTintIsTheIncreaseColourElseGreyInRangeElseBlack) {
+    auto* sprite = display->AddComponent<engine::SpriteRenderer>();
+    view->gameObject().AddComponent<DirectingController>();
+    view->SetUp();
+    const engine::Color grey{0.5f, 0.5f, 0.5f, 1}, black{0, 0, 0, 1}, red{1, 0, 0, 1};
+    const auto increase = [&](bool carried) {
+        if (carried)
+            model->Carry(UnitStatusEffectType::Increase, Effect(906));
+        else
+            model->Lose(UnitStatusEffectType::Increase);
+        view->OnStatusEffect();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        engine::Color tint;
+    };
+    const Step steps[] = {
+        {"range in", [&] { view->SetActiveSummonUnitAttackRangeIn(true); }, grey},
+        {"blink off in range", [&] { view->SetColorBlink(false, BlinkColorType::Red); }, grey},
+        {"range out", [&] { view->SetActiveSummonUnitAttackRangeIn(false); }, black},
+        {"increase", [&] { increase(true); }, red},
+        {"range in over increase", [&] { view->SetActiveSummonUnitAttackRangeIn(true); }, grey},
+        {"range out with increase", [&] { view->SetActiveSummonUnitAttackRangeIn(false); }, red},
+        {"blink off with increase", [&] { view->SetColorBlink(false, BlinkColorType::Red); }, red},
+        {"increase over", [&] { increase(false); }, black},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(sprite->color, step.tint) << step.what;
+    }
 }
 
 TEST_F(StatusAndWarpTest, BoundAgainAViewEndsTheDirectingsItStillHolds) {

@@ -84,7 +84,7 @@ void KrovObjControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) {
         }
         _isMoveSoundOn = false;
         if (_moveSoundSrc) _moveSoundSrc->SetEnabled(false);
-        if (engine::Animator* animator = GetAnimator()) CollectLinkSounds(&animator->gameObject());
+        if (engine::Animator* animator = GetAnimator()) _unitLinkSoundControllerList.Collect(&animator->gameObject());
     }
     if (engine::Animator* animator = GetAnimator()) animator->SetSpeed(1);
     if (engine::GameObject* child = GetChildTransform()) _originAngle = child->localRotation().ToEuler();
@@ -147,8 +147,7 @@ void KrovObjControllerBase::RemoveObject() {
 
 void KrovObjControllerBase::StopEffectSound() {
     StopMoveSound();
-    for (const auto& link : _unitLinkSoundControllerList)
-        if (link) link->StopSound();
+    _unitLinkSoundControllerList.StopSound();
 }
 
 // Child lookups.
@@ -328,7 +327,7 @@ float KrovObjControllerBase::GetCurrentAnimationPlayTime() {
 // Sounds.
 
 void KrovObjControllerBase::PlayLinkSound(UnitState state) {
-    PlayLinkSounds(state, objData() ? objData()->speedRate() : 1.0f);
+    _unitLinkSoundControllerList.PlaySound(state, objData() ? objData()->speedRate() : 1.0f);
 }
 
 void KrovObjControllerBase::PlayRowSound(const std::string& path, float pitch, float delaySeconds) const {

@@ -130,6 +130,33 @@ TEST_F(StatusAndWarpTest, ADirectingTakenByAnotherObjectIsForgottenNotEnded) {
     EXPECT_FALSE(view->statusEffectDirectings()[UnitStatusEffectType::Slow]);
 }
 
+TEST_F(StatusAndWarpTest, ARemovedOrBoundAgainViewLeavesADirectingAnotherObjectTook) {
+    using Act = std::function<void(KrovObjControllerBase&, LinedFieldObject&)>;
+    const std::pair<const char*, Act> cases[] = {
+        {"removed", [](KrovObjControllerBase&, LinedFieldObject& m) { m.ChangeState(UnitState::Remove); }},
+        {"bound again",
+         [](KrovObjControllerBase& v, LinedFieldObject&) {
+             v.Init(std::make_shared<LinedFieldObject>(30, UnitSummonType::Unit, Protocol::TeamDirection::TEAM_LEFT,
+                                                       LineType::Top, 1));
+         }},
+    };
+    uint64_t seq = 10;
+    for (const auto& [what, act] : cases) {
+        auto* shown = MakeObjView<KrovObjControllerBase>(true);
+        auto shownModel = std::make_shared<LinedFieldObject>(++seq, UnitSummonType::Unit,
+                                                             Protocol::TeamDirection::TEAM_LEFT, LineType::Top, 1);
+        shown->Init(shownModel);
+        shownModel->Carry(UnitStatusEffectType::Slow, Effect(901));
+        shown->OnStatusEffect();
+        StatusEffectDirecting* slow = shown->statusEffectDirectings()[UnitStatusEffectType::Slow].get();
+        ASSERT_NE(slow, nullptr);
+        slow->SetParentTransform(engine::GameObject::Create("other view"));
+        act(*shown, *shownModel);
+        EXPECT_TRUE(slow->gameObject().activeSelf()) << what;
+        shown->RemoveObject();
+    }
+}
+
 TEST_F(StatusAndWarpTest, TheTintIsTheIncreaseColourElseGreyInRangeElseBlack) {
     auto* sprite = display->AddComponent<engine::SpriteRenderer>();
     view->gameObject().AddComponent<DirectingController>();

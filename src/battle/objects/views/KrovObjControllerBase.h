@@ -103,7 +103,7 @@ public:
     virtual void OnPreSummoning();
     virtual void OnSummoning();
     virtual void OnMove();
-    // Shows the hit effects of the model's last attacker.
+    // The model took damage: the last attacker's hit effects, a flash and the hit sound.
     virtual void OnDamage();
     virtual void OnSpecialIdle();
     virtual void OnSpecialState();

@@ -4,7 +4,6 @@
 
 #include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/InGameSummonDataBase.h"
-#include "battle/objects/views/UnitLinkSoundController.h"
 #include "engine/Engine.h"
 #include "framework/ResourceLoader.h"
 #include "framework/enums/BattleEnums.h"
@@ -111,18 +110,6 @@ engine::Routine KrovSummonControllerBase::DestroyAfter(float seconds) {
 }
 
 void KrovSummonControllerBase::FollowModelPositionX() { FollowPositionX(_summonData->curResourcePositionX()); }
-
-void KrovSummonControllerBase::CollectLinkSounds(engine::GameObject* animatorObject) {
-    if (_isLinkSoundListSet || !animatorObject) return;
-    for (auto* link : animatorObject->GetComponents<UnitLinkSoundController>())
-        _unitLinkSoundControllerList.emplace_back(link);
-    _isLinkSoundListSet = true;
-}
-
-void KrovSummonControllerBase::PlayLinkSounds(UnitState state, float pitch) {
-    for (const auto& link : _unitLinkSoundControllerList)
-        if (link) link->PlaySound(state, pitch);
-}
 
 void KrovSummonControllerBase::SetPositionAndDepth() {
     _showsModel = false;

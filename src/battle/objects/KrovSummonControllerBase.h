@@ -16,7 +16,6 @@ namespace krov {
 class DirectingController;
 class InGameSummonDataBase;
 class KrovObjControllerBase;
-class UnitLinkSoundController;
 enum class LineType : int;
 enum class UnitDirection : int;
 enum class UnitState : int;
@@ -113,9 +112,6 @@ protected:
     void CancelScheduledDestroy();
 
     engine::Routine DestroyAfter(float seconds);
-    // The link sounds of the animator's object, collected once per view.
-    void CollectLinkSounds(engine::GameObject* animatorObject);
-    void PlayLinkSounds(UnitState state, float pitch);
 
     engine::Ref<DirectingController> _directingController;
     std::shared_ptr<InGameSummonDataBase> _summonData;
@@ -128,8 +124,6 @@ protected:
     bool _isRandPosZ = false;
     float _posOffset = 0;
     UnitViewTiming _viewTiming;
-    std::vector<engine::Ref<UnitLinkSoundController>> _unitLinkSoundControllerList;
-    bool _isLinkSoundListSet = false;
     // The last frame left the view showing its model as it was, standing at
     // `_shownPositionX`: until the model moves or tells of a change, or the
     // view is turned, placed or given a bar outside its frame, a frame would

@@ -84,13 +84,17 @@ void KrovObjControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) {
         }
         _isMoveSoundOn = false;
         if (_moveSoundSrc) _moveSoundSrc->SetEnabled(false);
-        if (engine::Animator* animator = GetAnimator()) CollectLinkSounds(&animator->gameObject());
+        if (engine::Animator* animator = GetAnimator()) _unitLinkSoundControllerList.Collect(&animator->gameObject());
     }
     if (engine::Animator* animator = GetAnimator()) animator->SetSpeed(1);
+    if (engine::GameObject* child = GetChildTransform()) _originAngle = child->localRotation().ToEuler();
     BuildEffectInstances();
     EndStatusEffectDirectings();
     _statusEffectDirectingDictionary.clear();
-    if (_progressBar) _progressBar->ActiveHpProgress();
+    if (_progressBar) {
+        if (engine::GameObject* bar = _progressBar->barObject()) bar->SetLocalScale(engine::Vec3::One());
+        _progressBar->ActiveHpProgress();
+    }
     _attackTargetController.reset();
     _animationStartTime = engine::Engine::Current().viewRandom().Value();
     for (auto* tween : {_warpUnitTweenScale.get(), _warpProgressHPScale.get()})
@@ -120,8 +124,11 @@ void KrovObjControllerBase::BindModel(InGameObjDataBase& model) {
 }
 
 void KrovObjControllerBase::EndStatusEffectDirectings() {
+    // An ended directing goes back to the pool while the entry stays: one
+    // that now hangs under another view shows that view's effect.
+    const engine::GameObject* hit = GetFxParentTrans(FxParentType::FX_Hit);
     for (auto& [type, directing] : _statusEffectDirectingDictionary)
-        if (directing) directing->DirectingEnd();
+        if (directing && directing->parentTransform() == hit) directing->DirectingEnd();
     _statusEffectDirectingRemoveList.clear();
 }
 
@@ -140,8 +147,7 @@ void KrovObjControllerBase::RemoveObject() {
 
 void KrovObjControllerBase::StopEffectSound() {
     StopMoveSound();
-    for (const auto& link : _unitLinkSoundControllerList)
-        if (link) link->StopSound();
+    _unitLinkSoundControllerList.StopSound();
 }
 
 // Child lookups.
@@ -156,7 +162,10 @@ engine::Animator* KrovObjControllerBase::FindAnimator() {
         return nullptr;
     }
     _animator = animator;
-    _animatorOriginRotationY = child->localRotation().ToEuler().y;
+    // The origin is the facing the resource was made with: an animator
+    // found again after the view turned keeps the first one.
+    if (!_isAnimatorOriginRotationSet) _animatorOriginRotationY = child->localRotation().ToEuler().y;
+    _isAnimatorOriginRotationSet = true;
     return animator;
 }
 
@@ -297,8 +306,9 @@ void KrovObjControllerBase::PlayAnimation(UnitState unitState, int layerIndex, f
 
 void KrovObjControllerBase::PlayAnimationWithName(engine::Animator* animator, const std::string& animationName,
                                                   int layerIndex, float normalizedTime) {
+    // A state the controller lacks is skipped without a word.
     engine::Animator* target = animator ? animator : GetAnimator();
-    if (target) target->Play(animationName, layerIndex, normalizedTime);
+    if (target) target->TryPlay(animationName, layerIndex, normalizedTime);
 }
 
 bool KrovObjControllerBase::HasAnimationHash(int32_t animationHash, int /*layerIndex*/) {
@@ -317,7 +327,7 @@ float KrovObjControllerBase::GetCurrentAnimationPlayTime() {
 // Sounds.
 
 void KrovObjControllerBase::PlayLinkSound(UnitState state) {
-    PlayLinkSounds(state, objData() ? objData()->speedRate() : 1.0f);
+    _unitLinkSoundControllerList.PlaySound(state, objData() ? objData()->speedRate() : 1.0f);
 }
 
 void KrovObjControllerBase::PlayRowSound(const std::string& path, float pitch, float delaySeconds) const {

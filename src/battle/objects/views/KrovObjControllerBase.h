@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/objects/KrovSummonControllerBase.h"
+#include "battle/objects/views/UnitLinkSoundController.h"
 #include "engine/Math.h"
 #include "framework/Enum.h"
 #include "state/records/battleobjects/UnitControllerData.h"
@@ -30,7 +31,6 @@ enum class UnitStatusEffectType : int;
 class InGameObjDataBase;
 class InGameUIProgressBase;
 class StatusEffectDirecting;
-class UnitLinkSoundController;
 enum class BlinkColorType : int;
 
 // Effect anchor points under "FX_Root" of an object view.
@@ -103,15 +103,17 @@ public:
     virtual void OnPreSummoning();
     virtual void OnSummoning();
     virtual void OnMove();
+    // The model took damage: the last attacker's hit effects, a flash and the hit sound.
+    virtual void OnDamage();
     virtual void OnSpecialIdle();
     virtual void OnSpecialState();
     virtual void OnSpecialAttack(bool isPlayAni);
     virtual void OnSpecialMove();
     virtual void OnAttack();
     virtual void OnDead();
-    virtual void OnRemove();
     virtual void OnWarf();
     virtual void OnWarfFinish();
+    virtual void OnRemove();
     virtual void UpdateController();
     // Shows the model's status effects and slows the view by their rates.
     void OnStatusEffect();
@@ -144,7 +146,6 @@ public:
     void PlaySpecialBulletObj(KrovObjControllerBase* targetController);
     engine::GameObject* CreateBullet(const BulletPack& pack);
     void ProcessingHitEffect();
-    virtual void OnDamage();
     void ClearBulletObjList();
     void PlayMoveSound();
     void StopMoveSound();
@@ -167,6 +168,7 @@ public:
     engine::GameObject* attackPossibleMark() const { return _attackPossibleMark.get(); }
     engine::GameObject* fusionPossibleMark() const { return _fusionPossibleMark.get(); }
     engine::GameObject* childTransform() { return GetChildTransform(); }
+    engine::Vec3 originAngle() const { return _originAngle; }
     KrovObjControllerBase* attackTargetController() const { return _attackTargetController.get(); }
     bool isMoveSoundOn() const { return _isMoveSoundOn; }
     engine::AudioSource* moveSoundSource() const { return _moveSoundSrc.get(); }
@@ -217,6 +219,8 @@ protected:
     // its children across uses.
     std::array<engine::Ref<engine::GameObject>, static_cast<size_t>(FxParentType::Count)> _fxParentList;
     bool _fxParentsFound = false;
+    // The display child's local angles when the view was last bound.
+    engine::Vec3 _originAngle;
     InGameUIProgressBase* _progressBar = nullptr;
     engine::Ref<engine::GameObject> _uiRoot;
     engine::Ref<engine::GameObject> _attackPossibleMark;
@@ -232,10 +236,12 @@ protected:
     engine::RoutineHandle _moveSoundRoutine;
     engine::Ref<KrovObjControllerBase> _attackTargetController;
     std::vector<engine::Ref<engine::GameObject>> _bulletList;
-    bool _isWarpState = false;
+    UnitLinkSoundControllerList _unitLinkSoundControllerList;
     engine::Ref<engine::TweenScale> _warpUnitTweenScale;
     engine::Ref<engine::TweenScale> _warpProgressHPScale;
+    bool _isWarpState = false;
     float _animatorOriginRotationY = 0;
+    bool _isAnimatorOriginRotationSet = false;
 
 private:
     void TurnTo(UnitDirection direction);

@@ -86,8 +86,7 @@ void KrovObjControllerBase::OnStatusEffect() {
 }
 
 void KrovObjControllerBase::SetPlayLinkSoundPitch(float speedRate) {
-    for (const auto& link : _unitLinkSoundControllerList)
-        if (link) link->SetPitch(speedRate);
+    _unitLinkSoundControllerList.SetPitch(speedRate);
 }
 
 void KrovObjControllerBase::SetWarpTweenScaleDirecting(engine::Ref<engine::TweenScale>& tweenScale,

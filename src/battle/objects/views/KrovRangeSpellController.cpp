@@ -40,7 +40,7 @@ void KrovRangeSpellController::Init(std::shared_ptr<InGameSummonDataBase> data) 
         model.setDeadDelegate([this] { OnDead(); });
         model.setRemoveDelegate([this] { OnRemove(); });
         SetLocalPositionX(model.curResourcePositionX());
-        if (engine::Animator* animator = GetAnimator()) CollectLinkSounds(&animator->gameObject());
+        if (engine::Animator* animator = GetAnimator()) _unitLinkSoundControllerList.Collect(&animator->gameObject());
     }
     if (_aniHashDictionary.empty()) BuildAniHashDictionary();
     OnSummoningGhost();
@@ -103,12 +103,11 @@ void KrovRangeSpellController::PlayAnimation(UnitState unitState, std::optional<
 }
 
 void KrovRangeSpellController::PlayLinkSound(UnitState state) {
-    PlayLinkSounds(state, 1);
+    _unitLinkSoundControllerList.PlaySound(state, 1);
 }
 
 void KrovRangeSpellController::SetPlayLinkSoundPitch() {
-    for (const auto& link : _unitLinkSoundControllerList)
-        if (link) link->SetPitch(1);
+    _unitLinkSoundControllerList.SetPitch(1);
 }
 
 InGameRangeSpellData* KrovRangeSpellController::objData() const {

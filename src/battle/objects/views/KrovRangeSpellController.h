@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/objects/KrovSummonControllerBase.h"
+#include "battle/objects/views/UnitLinkSoundController.h"
 #include "framework/Enum.h"
 
 namespace engine {
@@ -19,7 +20,6 @@ namespace krov {
 enum class UnitState : int;
 
 class InGameRangeSpellData;
-class UnitLinkSoundController;
 
 // The view of an area spell: plays the spell's animations and sounds,
 // turns for the enemy side when its resource allows, and follows the
@@ -76,6 +76,7 @@ private:
 
     engine::Ref<engine::Animator> _animator;
     float _animatorOriginRotationY = 0;
+    UnitLinkSoundControllerList _unitLinkSoundControllerList;
 };
 
 }  // namespace krov

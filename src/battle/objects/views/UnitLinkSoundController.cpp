@@ -53,4 +53,25 @@ void UnitLinkSoundController::StopSound() {
     if (_audioSource) _audioSource->Stop();
 }
 
+void UnitLinkSoundControllerList::Collect(engine::GameObject* animatorObject) {
+    if (_isSet || !animatorObject) return;
+    for (auto* link : animatorObject->GetComponents<UnitLinkSoundController>()) _controllers.emplace_back(link);
+    _isSet = true;
+}
+
+void UnitLinkSoundControllerList::PlaySound(UnitState state, float pitch) const {
+    for (const auto& link : _controllers)
+        if (link) link->PlaySound(state, pitch);
+}
+
+void UnitLinkSoundControllerList::SetPitch(float pitch) const {
+    for (const auto& link : _controllers)
+        if (link) link->SetPitch(pitch);
+}
+
+void UnitLinkSoundControllerList::StopSound() const {
+    for (const auto& link : _controllers)
+        if (link) link->StopSound();
+}
+
 }  // namespace krov

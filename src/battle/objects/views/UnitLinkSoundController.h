@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/Object.h"
 
@@ -34,6 +35,20 @@ public:
 
 private:
     engine::Ref<engine::AudioSource> _audioSource;
+};
+
+// The link sounds on a view's animator object, collected once per view: a
+// pooled view keeps its children across uses.
+class UnitLinkSoundControllerList {
+public:
+    void Collect(engine::GameObject* animatorObject);
+    void PlaySound(UnitState state, float pitch) const;
+    void SetPitch(float pitch) const;
+    void StopSound() const;
+
+private:
+    std::vector<engine::Ref<UnitLinkSoundController>> _controllers;
+    bool _isSet = false;
 };
 
 }  // namespace krov

@@ -91,6 +91,43 @@ TEST_F(ObjViewTest, TurnsItsAnimatorFromItsOriginRotation) {
     }
 }
 
+TEST_F(ObjViewTest, AnAnimatorFoundAgainKeepsTheFirstOriginRotation) {
+    KrovObjControllerBase* view = View(30);
+    view->Init(Model(1, Protocol::TeamDirection::TEAM_RIGHT));
+    view->SetDirection(UnitDirection::Left);
+    ASSERT_NEAR(animatorY(), 150, 1e-3);
+    engine::GameObject& animatorObject = animator->gameObject();
+    engine::Engine::Current().DestroyImmediate(animator);
+    animator = animatorObject.AddComponent<engine::Animator>();
+    view->SetDirection(UnitDirection::Right);
+    EXPECT_NEAR(animatorY(), 30, 1e-3) << "the turned angle is not taken as the origin";
+}
+
+TEST_F(ObjViewTest, BindingTakesTheDisplayAnglesAndShowsTheBarAtFullScale) {
+    KrovObjControllerBase* view = View();
+    display->SetLocalRotation(engine::Quat::Euler(10, 20, 30));
+    auto* bar = engine::GameObject::Create("bar")->AddComponent<RecordingBar>();
+    bar->gameObject().SetLocalScale({});
+    view->SetProgressBar(bar);
+    view->Init(Model(2));
+    const engine::Vec3 angle = view->originAngle();
+    EXPECT_NEAR(angle.x, 10, 1e-3);
+    EXPECT_NEAR(angle.y, 20, 1e-3);
+    EXPECT_NEAR(angle.z, 30, 1e-3);
+    EXPECT_FLOAT_EQ(bar->gameObject().localScale().x, 1);
+    EXPECT_TRUE(bar->active);
+}
+
+TEST_F(ObjViewTest, ANamedStateTheControllerLacksIsSkippedSilently) {
+    KrovObjControllerBase* view = View();
+    view->Init(Model(3));
+    engine::LogCapture log;
+    view->PlayAnimationWithName(nullptr, "idle", 0, 0);
+    view->PlayAnimationWithName(nullptr, "dance", 0, 0);
+    EXPECT_EQ(currentState(), "idle");
+    EXPECT_EQ(log.Count("no state"), 0);
+}
+
 TEST_F(ObjViewTest, PlaysEachStateOfItsModel) {
     KrovObjControllerBase* view = View();
     auto model = Model(2);
@@ -318,6 +355,9 @@ TEST_F(ObjViewTest, AttackTargetIsTheRegisteredObjectView) {
     EXPECT_EQ(attacker->attackTargetController(), target);
     attacker->OnSetAttackTarget(99);
     EXPECT_EQ(attacker->attackTargetController(), nullptr);
+    attacker->OnSetAttackTarget(11);
+    attacker->OnSetAttackTarget(0);
+    EXPECT_EQ(attacker->attackTargetController(), nullptr) << "0 clears the target";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "ViewFixture.h"
@@ -8,18 +10,22 @@
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "battle/objects/views/StatusEffectDirecting.h"
 #include "engine/anim/Animation.h"
+#include "engine/render/Renderer.h"
+#include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
 #include "tables/battle/UnitStatusEffectTables.h"
+#include "widgets/effects/DirectingController.h"
 
 namespace {
 
 using namespace krov;
 using testsupport::LinedFieldObject;
 
-// Hands out one directing per request, or none for keys it cannot make.
+// Hands out a free directing of the key as the battle's pool does (one not
+// shown), else a new one; none for keys it cannot make.
 class FakePool : public FieldViewPool {
 public:
     engine::GameObject* GetIngameEffectObject(const std::string& key, const std::string&, engine::GameObject*,
@@ -32,6 +38,11 @@ public:
     StatusEffectDirecting* GetIngameStatusEffectObjectList(const std::string& key, const std::string&,
                                                            engine::GameObject* parent) override {
         if (key == "FX_Missing") return nullptr;
+        for (StatusEffectDirecting* free : made)
+            if (free->gameObject().name() == key && !free->gameObject().activeInHierarchy()) {
+                free->SetParentTransform(parent);
+                return free;
+            }
         auto* directing = engine::GameObject::Create(key)->AddComponent<StatusEffectDirecting>();
         directing->SetParentTransform(parent);
         made.push_back(directing);
@@ -50,10 +61,13 @@ protected:
             "no\tspecialDamage\tspecialBuildingDamage\tcardInfoDurationValue\tstatusEffectDuration\t"
             "statusEffectApplyTime\treStartTime\tdamageValue\tmoveSpeedRate\tattackSpeedRate\tmagnetMovePos\t"
             "knockbackPow\tprefabName\tstatusShaderR\tstatusShaderG\tstatusShaderB\n";
-        for (const auto& [no, rate, prefab] : std::vector<std::tuple<int, const char*, const char*>>{
-                 {901, "0.7", "FX_Slow"}, {902, "0.9", "FX_Chill"}, {903, "1.2", "FX_Haste"},
-                 {904, "1.5", "FX_Rush"}, {905, "0.5", "FX_Missing"}})
-            sheet += std::to_string(no) + "\t0\t0\t2\t2\t0\t0\t0\t" + rate + "\t1\t0\t0\t" + prefab + "\t0\t0\t0\n";
+        // 906 tints its object red.
+        for (const auto& [no, rate, prefab, shader] :
+             std::vector<std::tuple<int, const char*, const char*, const char*>>{
+                 {901, "0.7", "FX_Slow", "0\t0\t0"}, {902, "0.9", "FX_Chill", "0\t0\t0"},
+                 {903, "1.2", "FX_Haste", "0\t0\t0"}, {904, "1.5", "FX_Rush", "0\t0\t0"},
+                 {905, "0.5", "FX_Missing", "0\t0\t0"}, {906, "1", "FX_Glow", "255\t0\t0"}})
+            sheet += std::to_string(no) + "\t0\t0\t2\t2\t0\t0\t0\t" + rate + "\t1\t0\t0\t" + prefab + "\t" + shader + "\n";
         WriteSheet("tabledata/117_UnitStatusEffect", sheet);
         FieldViewPool::Install(pool);
         view = MakeObjView<KrovObjControllerBase>(true);
@@ -114,6 +128,104 @@ TEST_F(StatusAndWarpTest, ADirectingTakenByAnotherObjectIsForgottenNotEnded) {
     view->OnStatusEffect();
     EXPECT_TRUE(slow->gameObject().activeSelf());
     EXPECT_FALSE(view->statusEffectDirectings()[UnitStatusEffectType::Slow]);
+}
+
+TEST_F(StatusAndWarpTest, ARemovedOrBoundAgainViewLeavesADirectingAnotherObjectTook) {
+    using Act = std::function<void(KrovObjControllerBase&, LinedFieldObject&)>;
+    const std::pair<const char*, Act> cases[] = {
+        {"removed", [](KrovObjControllerBase&, LinedFieldObject& m) { m.ChangeState(UnitState::Remove); }},
+        {"bound again",
+         [](KrovObjControllerBase& v, LinedFieldObject&) {
+             v.Init(std::make_shared<LinedFieldObject>(30, UnitSummonType::Unit, Protocol::TeamDirection::TEAM_LEFT,
+                                                       LineType::Top, 1));
+         }},
+    };
+    uint64_t seq = 10;
+    for (const auto& [what, act] : cases) {
+        auto* shown = MakeObjView<KrovObjControllerBase>(true);
+        auto shownModel = std::make_shared<LinedFieldObject>(++seq, UnitSummonType::Unit,
+                                                             Protocol::TeamDirection::TEAM_LEFT, LineType::Top, 1);
+        shown->Init(shownModel);
+        shownModel->Carry(UnitStatusEffectType::Slow, Effect(901));
+        shown->OnStatusEffect();
+        StatusEffectDirecting* slow = shown->statusEffectDirectings()[UnitStatusEffectType::Slow].get();
+        ASSERT_NE(slow, nullptr);
+        slow->SetParentTransform(engine::GameObject::Create("other view"));
+        act(*shown, *shownModel);
+        EXPECT_TRUE(slow->gameObject().activeSelf()) << what;
+        shown->RemoveObject();
+    }
+}
+
+TEST_F(StatusAndWarpTest, TheTintIsTheIncreaseColourElseGreyInRangeElseBlack) {
+    auto* sprite = display->AddComponent<engine::SpriteRenderer>();
+    view->gameObject().AddComponent<DirectingController>();
+    view->SetUp();
+    const engine::Color grey{0.5f, 0.5f, 0.5f, 1}, black{0, 0, 0, 1}, red{1, 0, 0, 1};
+    const auto increase = [&](bool carried) {
+        if (carried)
+            model->Carry(UnitStatusEffectType::Increase, Effect(906));
+        else
+            model->Lose(UnitStatusEffectType::Increase);
+        view->OnStatusEffect();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        engine::Color tint;
+    };
+    const Step steps[] = {
+        {"range in", [&] { view->SetActiveSummonUnitAttackRangeIn(true); }, grey},
+        {"blink off in range", [&] { view->SetColorBlink(false, BlinkColorType::Red); }, grey},
+        {"range out", [&] { view->SetActiveSummonUnitAttackRangeIn(false); }, black},
+        {"increase", [&] { increase(true); }, red},
+        {"range in over increase", [&] { view->SetActiveSummonUnitAttackRangeIn(true); }, grey},
+        {"range out with increase", [&] { view->SetActiveSummonUnitAttackRangeIn(false); }, red},
+        {"blink off with increase", [&] { view->SetColorBlink(false, BlinkColorType::Red); }, red},
+        {"increase over", [&] { increase(false); }, black},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(sprite->color, step.tint) << step.what;
+    }
+}
+
+TEST_F(StatusAndWarpTest, BoundAgainAViewEndsTheDirectingsItStillHolds) {
+    model->Carry(UnitStatusEffectType::Slow, Effect(901));
+    view->OnStatusEffect();
+    StatusEffectDirecting* slow = pool->made.at(0);
+    view->DestroyThisObject();  // as a camp returns, without ending them
+    view->gameObject().SetActive(true);
+    view->Init(std::make_shared<LinedFieldObject>(2, UnitSummonType::Unit, Protocol::TeamDirection::TEAM_LEFT,
+                                                  LineType::Top, 1));
+    EXPECT_FALSE(slow->gameObject().activeSelf());
+    EXPECT_TRUE(view->statusEffectDirectings().empty());
+}
+
+// The pool hands an ended directing to the next unit that needs one while
+// the view that ended it still lists it: that view, bound again, must not
+// end it on the unit that now shows it.
+TEST_F(StatusAndWarpTest, BoundAgainAViewLeavesTheDirectingsThePoolGaveAnotherUnit) {
+    model->Carry(UnitStatusEffectType::Slow, Effect(901));
+    view->OnStatusEffect();
+    StatusEffectDirecting* slow = pool->made.at(0);
+    model->ChangeState(UnitState::Remove);
+    RunFor(3.1);
+    ASSERT_FALSE(view->InUse());
+
+    auto* second = MakeObjView<KrovObjControllerBase>(true);
+    auto secondModel = std::make_shared<LinedFieldObject>(2, UnitSummonType::Unit, Protocol::TeamDirection::TEAM_LEFT,
+                                                          LineType::Top, 1);
+    second->Init(secondModel);
+    secondModel->Carry(UnitStatusEffectType::Slow, Effect(901));
+    second->OnStatusEffect();
+    ASSERT_EQ(second->statusEffectDirectings()[UnitStatusEffectType::Slow].get(), slow);
+
+    view->gameObject().SetActive(true);
+    view->Init(std::make_shared<LinedFieldObject>(3, UnitSummonType::Unit, Protocol::TeamDirection::TEAM_LEFT,
+                                                  LineType::Top, 1));
+    EXPECT_TRUE(slow->gameObject().activeSelf()) << "the second unit still shows its slow";
+    EXPECT_TRUE(view->statusEffectDirectings().empty());
 }
 
 TEST_F(StatusAndWarpTest, EffectAnchorsAreTheNamedChildrenOfTheEffectsRootOrElseTheViewItself) {

@@ -88,7 +88,9 @@ void AssetBundleLoader::SetBundleNeedToDownloadAction(NeedToDownloadAction actio
 void AssetBundleLoader::LoadAssetBundles(Action bundleLoadFinishAction, Action bundleDownloadErrorAction,
                                          NeedToDownloadAction bundleNeedToDownloadAction,
                                          const std::string& assetBundleURL) {
-    StopRoutine(kRoutineName);  // a load still running gives way to the new one
+    // A load still running gives way: two at once would both call the caller's
+    // callbacks and mix their bundles and version keys.
+    StopRoutine(kRoutineName);
     if (loadedBundleCount() > 0) ClearLoadedAssetBundle();
     SetBundleLoadFinishAction(std::move(bundleLoadFinishAction));
     SetBundleDownloadErrorAction(std::move(bundleDownloadErrorAction));

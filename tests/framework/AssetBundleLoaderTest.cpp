@@ -44,13 +44,14 @@ protected:
     }
 
     // Serves every bundle and a manifest naming them in order.
-    void Publish() {
+    void Publish() { Publish("/bundles/", bundles); }
+    void Publish(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& set) {
         std::vector<std::pair<std::string, Hash128>> listed;
-        for (const auto& [name, bytes] : bundles) {
-            server.ServeBody("/bundles/" + name, bytes);
+        for (const auto& [name, bytes] : set) {
+            server.ServeBody(folder + name, bytes);
             listed.emplace_back(name, Hash128::Compute(bytes));
         }
-        server.ServeBody("/bundles/AssetBundle",
+        server.ServeBody(folder + "AssetBundle",
                          AssetBundle::Build({{"AssetBundleManifest", ".txt", krov::AssetBundleManifest::Format(listed)}}));
     }
 
@@ -157,6 +158,40 @@ TEST_F(AssetBundleLoaderTest, CachedBundlesAreLoadedWithoutProbesOrDownloads) {
     EXPECT_EQ(loader().loadedBundleCount(), 0);
     EXPECT_TRUE(log.Contains("[AssetBundleLoader] ClearLoadedAssetBundle"));
     EXPECT_EQ(firstCard->text(), "no\tname\n1\tcard") << "assets handed out earlier are copies";
+}
+
+// A load started while another still runs takes its place: the first one
+// stores nothing more and calls no callback, so that the caller hears once,
+// of the bundles it asked for.
+TEST_F(AssetBundleLoaderTest, ALoadStartedWhileAnotherRunsTakesItsPlace) {
+    Publish("/other/", {{"tabledata", AssetBundle::Build({{"51_Card", ".txt", "no\tname\n3\tcard"}})},
+                        {"tablekey", AssetBundle::Build({{"key", ".txt", "v43"}})}});
+    allowAtOnce = false;
+    Load(base());
+    for (int i = 0; i < 500 && needed.empty(); ++i) {
+        engine().web().WaitForActivity(5);
+        Step();
+    }
+    ASSERT_EQ(needed.size(), 1u) << "the first load waits for the agreement";
+
+    allowAtOnce = true;
+    Load(server.Url("/other/"));
+    RunUntilLoadEnds();
+    for (int i = 0; i < 200 && (i < 5 || engine().web().pendingCount() > 0); ++i) {
+        engine().web().WaitForActivity(5);
+        Step();
+    }
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(loader().loadedBundleCount(), 2) << "the bundles of the second load only";
+    EXPECT_EQ(loader().currentAssetBundleTableKey(), "v43");
+    const auto requests = server.requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const auto& r) {
+                                return r.target.rfind("/bundles/", 0) == 0 && r.target.find("_download") != std::string::npos;
+                            }),
+              0)
+        << "no bundle of the first load is fetched";
 }
 
 TEST_F(AssetBundleLoaderTest, SizeProbesAskTwoBytesOfEachUncachedBundleOnly) {

@@ -163,13 +163,14 @@ engine::Routine AssetBundleLoader::LoadAssetBundle(std::string assetBundleURL) {
     }
     const std::vector<std::string>& names = manifest->GetAllAssetBundles();
 
-    // The cached bundles, read once here, where they count as cached only
-    // when their content is the manifest's version.
-    std::map<std::string, std::string> cachedBytes;
+    // The cached bundles, read once here: a bundle counts as cached only when
+    // its file is the manifest's version and reads as a bundle.
+    std::map<std::string, std::shared_ptr<AssetBundle>> cachedBundles;
     uint64_t total = 0;
     for (const std::string& name : names) {
-        if (auto cached = cache().Load(name, manifest->GetAssetBundleHash(name))) {
-            cachedBytes[name] = std::move(*cached);
+        auto cached = cache().Load(name, manifest->GetAssetBundleHash(name));
+        if (auto bundle = cached ? AssetBundle::FromBytes(name, *cached) : nullptr) {
+            cachedBundles[name] = std::move(bundle);
             continue;
         }
         if (!_isShowAssetBundleDownloadSizePopup) {
@@ -225,7 +226,7 @@ engine::Routine AssetBundleLoader::LoadAssetBundle(std::string assetBundleURL) {
         _assetBundleDownloadInfo.SetCurrentDownloadAssetBundleProgress(0);
 
         std::shared_ptr<AssetBundle> bundle;
-        if (auto cached = cachedBytes.extract(name)) bundle = AssetBundle::FromBytes(name, cached.mapped());
+        if (auto cached = cachedBundles.extract(name)) bundle = std::move(cached.mapped());
         if (bundle) {
             co_await engine::NextFrame();
             _assetBundleDownloadInfo.SetCurrentDownloadAssetBundleProgress(1);

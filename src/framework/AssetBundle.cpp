@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 
+#include "engine/KeepAside.h"
 #include "engine/Resources.h"
+#include "framework/Debug.h"
 
 namespace fs = std::filesystem;
 
@@ -178,6 +181,10 @@ bool AssetBundleManifest::IsValidBundleName(std::string_view name) {
     }
 }
 
+namespace {
+constexpr const char* kBundleExtension = ".bundle";
+}  // namespace
+
 AssetBundleCache::AssetBundleCache(std::string folder) : _folder(std::move(folder)) {}
 
 void AssetBundleCache::SetMaximumAvailableSpace(uint64_t bytes) {
@@ -186,20 +193,23 @@ void AssetBundleCache::SetMaximumAvailableSpace(uint64_t bytes) {
 }
 
 std::string AssetBundleCache::PathOf(const std::string& bundleName, const Hash128& hash) const {
-    return _folder + "/" + bundleName + "/" + hash.ToString() + ".bundle";
-}
-
-bool AssetBundleCache::IsVersionCached(const std::string& bundleName, const Hash128& hash) const {
-    std::error_code ec;
-    return AssetBundleManifest::IsValidBundleName(bundleName) && fs::is_regular_file(PathOf(bundleName, hash), ec);
+    return _folder + "/" + bundleName + "/" + hash.ToString() + kBundleExtension;
 }
 
 std::optional<std::string> AssetBundleCache::Load(const std::string& bundleName, const Hash128& hash) {
-    if (!IsVersionCached(bundleName, hash)) return std::nullopt;
-    std::string bytes;
+    if (!AssetBundleManifest::IsValidBundleName(bundleName)) return std::nullopt;
     const std::string path = PathOf(bundleName, hash);
-    if (!engine::ReadFile(path, bytes)) return std::nullopt;
     std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    std::string bytes, fault;
+    const bool read = engine::ReadFileWithin(path, static_cast<size_t>(std::min<uint64_t>(_maximumAvailableSpace, SIZE_MAX)),
+                                             bytes, fault);
+    if (!read || Hash128::Compute(bytes) != hash) {
+        const auto aside = engine::KeepFileAside(path);
+        Debug::LogError("[AssetBundleCache] Load, the cached file is not the version it is stored as. path= " + path +
+                        (aside ? ", kept as " + *aside : ", left where it is: " + (read ? std::string("not movable") : fault)));
+        return std::nullopt;
+    }
     fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // recently used
     return bytes;
 }
@@ -208,8 +218,10 @@ bool AssetBundleCache::Store(const std::string& bundleName, const Hash128& hash,
     if (!AssetBundleManifest::IsValidBundleName(bundleName) || bytes.size() > _maximumAvailableSpace) return false;
     const std::string path = PathOf(bundleName, hash);
     std::error_code ec;
+    // Older versions give way; a file kept aside stays until the size limit drops it.
     for (const auto& old : fs::directory_iterator(fs::path(path).parent_path(), ec))
-        if (old.is_regular_file(ec) && old.path() != fs::path(path)) fs::remove(old.path(), ec);
+        if (old.is_regular_file(ec) && old.path().extension() == kBundleExtension && old.path() != fs::path(path))
+            fs::remove(old.path(), ec);
     if (!engine::WriteFile(path, bytes)) return false;
     EvictAbove(_maximumAvailableSpace, path);
     return true;

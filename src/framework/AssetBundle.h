@@ -88,7 +88,7 @@ private:
 
 // The download cache of bundle files, by name and hash, under a folder of
 // the persistent data. It keeps one version per bundle name and, above its
-// size limit, drops the bundles used longest ago.
+// size limit, drops the files used longest ago.
 class AssetBundleCache {
 public:
     explicit AssetBundleCache(std::string folder);
@@ -96,7 +96,9 @@ public:
     // A folder needs no preparation; the loader still asks, as for any cache.
     bool ready() const { return true; }
     void SetMaximumAvailableSpace(uint64_t bytes);
-    bool IsVersionCached(const std::string& bundleName, const Hash128& hash) const;
+    // The bytes of that version, or none when it is not cached. A file whose
+    // content is not the version it is stored as is no cached version: it is
+    // kept aside (logged), so that the download that replaces it loses nothing.
     std::optional<std::string> Load(const std::string& bundleName, const Hash128& hash);
     // False when the file cannot be written (the bundle is then simply not cached).
     bool Store(const std::string& bundleName, const Hash128& hash, const std::string& bytes);

@@ -17,21 +17,18 @@ constexpr const char* kRoutineName = "LoadAssetBundle";
 
 using engine::WebRequest;
 
-// No bundle is larger than the whole cache, which could not keep it; the
-// manifest and the size probes answer in seconds, a bundle may take minutes.
-constexpr uint64_t kMaxBundleBytes = static_cast<uint64_t>(AssetBundleLoader::MAX_CACHING_MB) << 20;
-// A size probe asks for two bytes: a server that answers with more (the whole
-// bundle, the Range left unheard) gives no size, and is not waited for.
-constexpr uint64_t kMaxProbeBytes = 4096;
-constexpr double kManifestTimeoutSeconds = 30;
-constexpr double kBundleTimeoutSeconds = 600;
+// Every request of a load has the same bounds: no reply larger than the whole
+// cache, which could not keep it, and no wait on a line that has gone quiet. A
+// download that keeps moving is never cut short, however long it takes.
+constexpr uint64_t kMaxReplyBytes = static_cast<uint64_t>(AssetBundleLoader::MAX_CACHING_MB) << 20;
+constexpr double kStallSeconds = 60;
 
-std::shared_ptr<WebRequest> SendGet(const std::string& url, double timeoutSeconds, uint64_t maxBytes = kMaxBundleBytes,
-                                    const std::map<std::string, std::string>& headers = {}) {
+std::shared_ptr<WebRequest> SendGet(const std::string& url, const std::map<std::string, std::string>& headers = {}) {
     auto request = WebRequest::Get(url);
     for (const auto& [name, value] : headers) request->SetRequestHeader(name, value);
-    request->SetTimeout(timeoutSeconds);
-    request->SetMaxBodyBytes(maxBytes);
+    request->SetTimeout(WebRequest::kNoTimeout);
+    request->SetStallTimeout(kStallSeconds);
+    request->SetMaxBodyBytes(kMaxReplyBytes);
     return engine::Engine::Current().web().Send(request);
 }
 
@@ -91,7 +88,9 @@ void AssetBundleLoader::SetBundleNeedToDownloadAction(NeedToDownloadAction actio
 void AssetBundleLoader::LoadAssetBundles(Action bundleLoadFinishAction, Action bundleDownloadErrorAction,
                                          NeedToDownloadAction bundleNeedToDownloadAction,
                                          const std::string& assetBundleURL) {
-    StopRoutine(kRoutineName);  // a load still running gives way to the new one
+    // A load still running gives way: two at once would both call the caller's
+    // callbacks and mix their bundles and version keys.
+    StopRoutine(kRoutineName);
     if (loadedBundleCount() > 0) ClearLoadedAssetBundle();
     SetBundleLoadFinishAction(std::move(bundleLoadFinishAction));
     SetBundleDownloadErrorAction(std::move(bundleDownloadErrorAction));
@@ -138,7 +137,7 @@ engine::Routine AssetBundleLoader::LoadAssetBundle(std::string assetBundleURL) {
 
     Debug::Log("[AssetBundleLoader] LoadAssetBundle, assetBundleURL= " + assetBundleURL);
     const std::string token = RequestToken();
-    auto manifestRequest = SendGet(assetBundleURL + std::string(MAIN_BUNDLE_NAME) + token, kManifestTimeoutSeconds);
+    auto manifestRequest = SendGet(assetBundleURL + std::string(MAIN_BUNDLE_NAME) + token);
     co_await WaitForRequest(manifestRequest, nullptr);
     if (manifestRequest->isNetworkError()) {
         Debug::LogError("[AssetBundleLoader] LoadAssetBundle, webRequest Error = " + manifestRequest->error());
@@ -164,15 +163,22 @@ engine::Routine AssetBundleLoader::LoadAssetBundle(std::string assetBundleURL) {
     }
     const std::vector<std::string>& names = manifest->GetAllAssetBundles();
 
+    // The cached bundles, read once here: a bundle counts as cached only when
+    // its file is the manifest's version and reads as a bundle.
+    std::map<std::string, std::shared_ptr<AssetBundle>> cachedBundles;
     uint64_t total = 0;
     for (const std::string& name : names) {
-        if (cache().IsVersionCached(name, manifest->GetAssetBundleHash(name))) continue;
+        auto cached = cache().Load(name, manifest->GetAssetBundleHash(name));
+        if (auto bundle = cached ? AssetBundle::FromBytes(name, *cached) : nullptr) {
+            cachedBundles[name] = std::move(bundle);
+            continue;
+        }
         if (!_isShowAssetBundleDownloadSizePopup) {
             ++total;
             continue;
         }
         const std::string probeUrl = assetBundleURL + name + token;
-        auto probe = SendGet(probeUrl, kManifestTimeoutSeconds, kMaxProbeBytes, {{"Range", "bytes= 0-1"}});
+        auto probe = SendGet(probeUrl, {{"Range", "bytes= 0-1"}});
         co_await WaitForRequest(probe, nullptr);
         if (probe->isNetworkError()) {
             Debug::LogError("[AssetBundleLoader] LoadAssetBundle, Get file size webRequestHead Error = " + probe->error());
@@ -220,13 +226,12 @@ engine::Routine AssetBundleLoader::LoadAssetBundle(std::string assetBundleURL) {
         _assetBundleDownloadInfo.SetCurrentDownloadAssetBundleProgress(0);
 
         std::shared_ptr<AssetBundle> bundle;
-        if (auto cached = cache().Load(name, hash); cached && Hash128::Compute(*cached) == hash)
-            bundle = AssetBundle::FromBytes(name, *cached);
+        if (auto cached = cachedBundles.extract(name)) bundle = std::move(cached.mapped());
         if (bundle) {
             co_await engine::NextFrame();
             _assetBundleDownloadInfo.SetCurrentDownloadAssetBundleProgress(1);
         } else {
-            auto request = SendGet(assetBundleURL + name + token + std::string(DOWNLOAD_POSTFIX), kBundleTimeoutSeconds);
+            auto request = SendGet(assetBundleURL + name + token + std::string(DOWNLOAD_POSTFIX));
             co_await WaitForRequest(request, [this](float p) {
                 _assetBundleDownloadInfo.SetCurrentDownloadAssetBundleProgress(p);
             });
@@ -236,8 +241,9 @@ engine::Routine AssetBundleLoader::LoadAssetBundle(std::string assetBundleURL) {
                 FailLoad();
                 co_return;
             }
-            // A reply whose content does not match the manifest's hash is not cached, so
-            // that a damaged download is fetched again rather than kept under that version.
+            // A reply whose content is not the manifest's version is no bundle of this
+            // load: kept under that version, it would be loaded from the cache at every
+            // later start in place of the bundle the manifest names.
             if (request->responseCode() == 200 && Hash128::Compute(request->responseBody()) == hash) {
                 bundle = BundleOf(*request, name);
                 if (bundle) cache().Store(name, hash, request->responseBody());

@@ -93,7 +93,8 @@ private:
     void SetBundleDownloadErrorAction(Action action);
     void SetBundleNeedToDownloadAction(NeedToDownloadAction action);
     engine::Routine LoadAssetBundle(std::string assetBundleURL);
-    // Ends a load that failed: nothing half-loaded stays, then the error callback.
+    // Ends a load that failed: releases the manifest, then the error callback.
+    // The bundles stored so far stay loaded.
     void FailLoad();
     static std::string RequestToken();
 

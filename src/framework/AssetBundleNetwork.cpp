@@ -87,7 +87,7 @@ void AssetBundleNetwork::UpdateRequestStatus() {
     if (request->isNetworkError()) {
         engine::Log::Error("[AssetBundleNetwork] UpdateRequestStatus, Request Error= " + request->error());
     } else if (request->responseCode() != 200) {
-        engine::Log::Error("[AssetBundleNetwork] UpdateRequestStatus, responseCode is not 200");
+        engine::Log::Info("[AssetBundleNetwork] UpdateRequestStatus, responseCode is not 200");
     } else {
         std::shared_ptr<const nlohmann::json> response;
         const std::string& text = request->responseBody();

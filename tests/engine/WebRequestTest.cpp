@@ -236,6 +236,57 @@ TEST_F(WebRequestTest, ASlowBodyEndsWithTheTimeOut) {
     EXPECT_EQ(request->responseBody(), "");
 }
 
+// A stall limit ends a request that receives nothing for that long, however
+// short its wait so far; a body that keeps moving outlives it many times over.
+TEST_F(WebRequestTest, AStallLimitEndsOnlyARequestThatReceivesNothing) {
+    auto trickle = std::make_shared<HttpTestServer::Trickle>(std::vector<std::string>(8, "piece"));
+    server.Route("/moving", [&](const HttpTestServer::Request&) {
+        HttpTestServer::Response out;
+        out.trickle = trickle;
+        return out;
+    });
+    server.Route("/stalled", [](const HttpTestServer::Request&) {
+        HttpTestServer::Response out;
+        out.body = "the first bytes";
+        out.declaredLength = 1000;
+        return out;
+    });
+    auto moving = WebRequest::Get(server.Url("/moving"));
+    moving->SetTimeout(WebRequest::kNoTimeout);
+    moving->SetStallTimeout(10);
+    Send(moving);
+    for (int i = 0; i < 200 && server.requests().empty(); ++i) {
+        engine().web().WaitForActivity(10);
+        Step(0);
+    }
+    for (std::size_t piece = 0; piece < trickle->size(); ++piece) {
+        trickle->Release();
+        for (int i = 0; i < 200 && trickle->written() <= piece; ++i) engine().web().WaitForActivity(10);
+        Step(9);  // the piece is read in this frame, nine seconds after the last one
+        EXPECT_FALSE(moving->isDone() && moving->isNetworkError()) << moving->error();
+    }
+    RunUntilDone(moving);
+    EXPECT_EQ(moving->result(), WebRequestResult::Success) << moving->error();
+    EXPECT_EQ(moving->responseBody(), "piecepiecepiecepiecepiecepiecepiecepiece");
+
+    auto stalled = WebRequest::Get(server.Url("/stalled"));
+    stalled->SetTimeout(WebRequest::kNoTimeout);
+    stalled->SetStallTimeout(10);
+    Send(stalled);
+    for (int i = 0; i < 200 && stalled->downloadedBytes() == 0; ++i) {
+        engine().web().WaitForActivity(10);
+        Step(0);
+    }
+    ASSERT_GT(stalled->downloadedBytes(), 0u) << "the body has begun";
+    Step(9.5);
+    EXPECT_FALSE(stalled->isDone());
+    Step(0.5);
+    ASSERT_TRUE(stalled->isDone());
+    EXPECT_EQ(stalled->result(), WebRequestResult::Timeout);
+    EXPECT_EQ(stalled->error(), "Request stalled: nothing received for 10 s");
+    EXPECT_EQ(stalled->responseBody(), "");
+}
+
 // From an https address, redirects lead to https addresses only, also further
 // down a chain that began on http: nothing is sent to the plain address, and
 // the failure names both.

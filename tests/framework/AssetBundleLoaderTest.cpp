@@ -44,13 +44,14 @@ protected:
     }
 
     // Serves every bundle and a manifest naming them in order.
-    void Publish() {
+    void Publish() { Publish("/bundles/", bundles); }
+    void Publish(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& set) {
         std::vector<std::pair<std::string, Hash128>> listed;
-        for (const auto& [name, bytes] : bundles) {
-            server.ServeBody("/bundles/" + name, bytes);
+        for (const auto& [name, bytes] : set) {
+            server.ServeBody(folder + name, bytes);
             listed.emplace_back(name, Hash128::Compute(bytes));
         }
-        server.ServeBody("/bundles/AssetBundle",
+        server.ServeBody(folder + "AssetBundle",
                          AssetBundle::Build({{"AssetBundleManifest", ".txt", krov::AssetBundleManifest::Format(listed)}}));
     }
 
@@ -159,6 +160,40 @@ TEST_F(AssetBundleLoaderTest, CachedBundlesAreLoadedWithoutProbesOrDownloads) {
     EXPECT_EQ(firstCard->text(), "no\tname\n1\tcard") << "assets handed out earlier are copies";
 }
 
+// A load started while another still runs takes its place: the first one
+// stores nothing more and calls no callback, so that the caller hears once,
+// of the bundles it asked for.
+TEST_F(AssetBundleLoaderTest, ALoadStartedWhileAnotherRunsTakesItsPlace) {
+    Publish("/other/", {{"tabledata", AssetBundle::Build({{"51_Card", ".txt", "no\tname\n3\tcard"}})},
+                        {"tablekey", AssetBundle::Build({{"key", ".txt", "v43"}})}});
+    allowAtOnce = false;
+    Load(base());
+    for (int i = 0; i < 500 && needed.empty(); ++i) {
+        engine().web().WaitForActivity(5);
+        Step();
+    }
+    ASSERT_EQ(needed.size(), 1u) << "the first load waits for the agreement";
+
+    allowAtOnce = true;
+    Load(server.Url("/other/"));
+    RunUntilLoadEnds();
+    for (int i = 0; i < 200 && (i < 5 || engine().web().pendingCount() > 0); ++i) {
+        engine().web().WaitForActivity(5);
+        Step();
+    }
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(loader().loadedBundleCount(), 2) << "the bundles of the second load only";
+    EXPECT_EQ(loader().currentAssetBundleTableKey(), "v43");
+    const auto requests = server.requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const auto& r) {
+                                return r.target.rfind("/bundles/", 0) == 0 && r.target.find("_download") != std::string::npos;
+                            }),
+              0)
+        << "no bundle of the first load is fetched";
+}
+
 TEST_F(AssetBundleLoaderTest, SizeProbesAskTwoBytesOfEachUncachedBundleOnly) {
     Load(base());
     RunUntilLoadEnds();
@@ -238,9 +273,9 @@ TEST_F(AssetBundleLoaderTest, UnusableContentRangesFailTheLoadWithTheirMessage) 
     }
 }
 
-// A size probe asks for two bytes: a server that sends the whole bundle
-// instead fails the probe at a small cap rather than being downloaded.
-TEST_F(AssetBundleLoaderTest, ASizeProbeAnsweredWithMoreThanASmallReplyFailsTheLoad) {
+// A size probe asks for two bytes; a server that sends more with its
+// Content-Range still gives the size.
+TEST_F(AssetBundleLoaderTest, ASizeProbeReadsItsContentRangeWhateverBodyComesWithIt) {
     server.Route("/bundles/tablekey", [](const HttpTestServer::Request&) {
         HttpTestServer::Response out;
         out.status = 206;
@@ -248,15 +283,15 @@ TEST_F(AssetBundleLoaderTest, ASizeProbeAnsweredWithMoreThanASmallReplyFailsTheL
         out.body = std::string(2u << 20, 'B');
         return out;
     });
-    engine::LogCapture log;
+    allowAtOnce = false;
     loader().SetAssetBundleDownloadSizePopupFlag(true);
     Load(base());
-    RunUntilLoadEnds();
-    EXPECT_EQ(failed, 1);
-    EXPECT_TRUE(needed.empty());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "[AssetBundleLoader] LoadAssetBundle, Get file size webRequestHead Error = Reply of 2097152 "
-                             "bytes refused: more than the 4096 bytes allowed"));
+    for (int i = 0; i < 500 && needed.empty() && failed == 0; ++i) {
+        engine().web().WaitForActivity(5);
+        Step();
+    }
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(needed, std::vector<uint64_t>{bundles[0].second.size() + 2097152 + bundles[2].second.size()});
 }
 
 TEST_F(AssetBundleLoaderTest, WaitsUpToThreeSecondsForANetwork) {
@@ -283,7 +318,11 @@ TEST_F(AssetBundleLoaderTest, WaitsUpToThreeSecondsForANetwork) {
     }
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(server.requests().size(), before);
-    for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    std::vector<std::string> lines;
+    for (const auto& line : log.Lines()) lines.push_back(line.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"[AssetBundleLoader] LoadAssetBundle, Wait for caching system ready.",
+                                               "[AssetBundleLoader] LoadAssetBundle, Caching system is ready."}))
+        << "the failure itself logs nothing";
 }
 
 TEST_F(AssetBundleLoaderTest, AFailureWhileLoadingBundlesKeepsWhatWasStoredAndTheLastProgress) {
@@ -318,17 +357,62 @@ TEST_F(AssetBundleLoaderTest, AFailureWhileLoadingBundlesKeepsWhatWasStoredAndTh
     EXPECT_EQ(loader().loadedBundleCount(), 3);
 }
 
-TEST_F(AssetBundleLoaderTest, ADamagedDownloadIsNotCachedUnderTheManifestsHash) {
+// A bundle whose content is not the manifest's version fails the load and is
+// not cached under that version, where every later start would load it in
+// place of the bundle the manifest names.
+TEST_F(AssetBundleLoaderTest, ABundleThatIsNotTheManifestsVersionFailsTheLoadAndIsNotCached) {
     const std::string good = bundles[1].second;
-    server.Route("/bundles/tablekey", [](const HttpTestServer::Request&) {
-        HttpTestServer::Response out;
-        out.body = AssetBundle::Build({{"key", ".txt", "tampered"}});
-        return out;
-    });
+    server.ServeBody("/bundles/tablekey", AssetBundle::Build({{"key", ".txt", "tampered"}}));
+    engine::LogCapture log;
     Load(base());
     RunUntilLoadEnds();
     EXPECT_EQ(failed, 1);
-    EXPECT_FALSE(loader().cache().IsVersionCached("tablekey", Hash128::Compute(good)));
+    EXPECT_EQ(finished, 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AssetBundleLoader] LoadAssetBundle, Download Asset Bundle is null"));
+    EXPECT_FALSE(loader().cache().Load("tablekey", Hash128::Compute(good)));
+
+    server.ServeBody("/bundles/tablekey", good);
+    RestartEngine();
+    failed = 0;
+    needed.clear();
+    Load(base());
+    RunUntilLoadEnds();
+    ASSERT_EQ(finished, 1);
+    EXPECT_EQ(needed, std::vector<uint64_t>{2}) << "tablekey and effects, which the failed load never reached";
+    EXPECT_EQ(loader().currentAssetBundleTableKey(), "v42");
+}
+
+// A cached file whose content is not its version counts as missing from the
+// start: its size is probed and asked for before it is downloaded again, and
+// the damaged file is kept aside.
+TEST_F(AssetBundleLoaderTest, ADamagedCacheFileIsMeasuredAndAskedForLikeAMissingOne) {
+    Load(base());
+    RunUntilLoadEnds();
+    ASSERT_EQ(finished, 1);
+    const std::string cached = engine().persistentDataPath() + "/AssetBundleCache/tablekey/" +
+                               Hash128::Compute(bundles[1].second).ToString() + ".bundle";
+    ASSERT_TRUE(engine::WriteFile(cached, AssetBundle::Build({{"key", ".txt", "damaged"}})));
+
+    RestartEngine();
+    finished = 0;
+    needed.clear();
+    const size_t before = server.requests().size();
+    engine::LogCapture log;
+    loader().SetAssetBundleDownloadSizePopupFlag(true);
+    Load(base());
+    RunUntilLoadEnds();
+    ASSERT_EQ(finished, 1);
+    EXPECT_EQ(needed, std::vector<uint64_t>{bundles[1].second.size()});
+    const auto requests = server.requests();
+    std::vector<std::string> asked;
+    for (size_t i = before + 1; i < requests.size(); ++i) asked.push_back(requests[i].target.substr(0, requests[i].target.find('?')));
+    EXPECT_EQ(asked, (std::vector<std::string>{"/bundles/tablekey", "/bundles/tablekey"})) << "its probe, then its download";
+    EXPECT_EQ(loader().currentAssetBundleTableKey(), "v42");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "kept as " + cached + ".unreadable"));
+    std::string aside;
+    ASSERT_TRUE(engine::ReadFile(cached + ".unreadable", aside));
+    EXPECT_EQ(aside, AssetBundle::Build({{"key", ".txt", "damaged"}}));
+    EXPECT_TRUE(loader().cache().Load("tablekey", Hash128::Compute(bundles[1].second))) << "the download is cached";
 }
 
 TEST_F(AssetBundleLoaderTest, ManifestFailuresAreReported) {
@@ -349,7 +433,7 @@ TEST_F(AssetBundleLoaderTest, ManifestFailuresAreReported) {
 }
 
 // A bundle past the cap the cache could hold, and one whose body stops
-// coming, fail the load with the transport's reason.
+// coming for a minute, fail the load with the transport's reason.
 TEST_F(AssetBundleLoaderTest, ABundleTooLargeOrTooSlowFailsTheLoad) {
     struct Case {
         std::size_t declared;
@@ -359,7 +443,7 @@ TEST_F(AssetBundleLoaderTest, ABundleTooLargeOrTooSlowFailsTheLoad) {
     // The refusal comes from the declared length alone: its frames stay short,
     // so a loaded machine's late headers never run into the time-out.
     for (const Case& c : {Case{std::size_t{1} << 30, 0.001, "Reply of 1073741824 bytes refused: more than the 419430400 bytes allowed"},
-                          Case{1 << 20, 10, "Request timeout"}}) {
+                          Case{1 << 20, 10, "Request stalled: nothing received for 60 s"}}) {
         server.Route("/bundles/effects", [&](const HttpTestServer::Request&) {
             HttpTestServer::Response out;
             out.body = "the first bytes";
@@ -385,6 +469,40 @@ TEST_F(AssetBundleLoaderTest, ABundleTooLargeOrTooSlowFailsTheLoad) {
                                  "[AssetBundleLoader] LoadAssetBundle, Download Asset Bundle webRequest Error = " + c.error))
             << c.error;
     }
+}
+
+// A large bundle on a slow line takes as long as it takes while its bytes
+// keep coming: here eleven minutes of game time, never a minute without a piece.
+TEST_F(AssetBundleLoaderTest, ABundleThatKeepsMovingLoadsHoweverLongItTakes) {
+    std::vector<std::string> pieces;
+    const std::string& effects = bundles[2].second;
+    for (size_t at = 0; at < effects.size(); at += 3) pieces.push_back(effects.substr(at, 3));
+    ASSERT_GE(pieces.size(), 12u);
+    auto trickle = std::make_shared<HttpTestServer::Trickle>(pieces);
+    server.Route("/bundles/effects", [trickle](const HttpTestServer::Request&) {
+        HttpTestServer::Response out;
+        out.trickle = trickle;
+        return out;
+    });
+    Load(base());
+    auto effectsAsked = [this] {
+        const auto seen = server.requests();
+        return std::any_of(seen.begin(), seen.end(), [](const auto& r) { return r.target.rfind("/bundles/effects", 0) == 0; });
+    };
+    for (int i = 0; i < 1000 && !effectsAsked() && failed == 0; ++i) {
+        engine().web().WaitForActivity(5);
+        Step(0.001);
+    }
+    ASSERT_TRUE(effectsAsked());
+    for (size_t piece = 0; piece < trickle->size(); ++piece) {
+        trickle->Release();
+        for (int i = 0; i < 200 && trickle->written() <= piece; ++i) engine().web().WaitForActivity(5);
+        Step(55);
+    }
+    RunUntilLoadEnds();
+    EXPECT_EQ(failed, 0);
+    ASSERT_EQ(finished, 1);
+    EXPECT_TRUE(loader().GetAssetBundleResource<engine::Prefab>("effects", "Spark"));
 }
 
 // An https bundle address whose manifest is redirected to plain http fails
@@ -471,12 +589,13 @@ class AssetBundleCacheTest : public testsupport::EngineFixture {};
 
 TEST_F(AssetBundleCacheTest, KeepsOneVersionPerBundleAndStaysUnderItsLimit) {
     krov::AssetBundleCache cache(userDir().path() + "/cache");
-    const auto v1 = Hash128::Compute("1"), v2 = Hash128::Compute("2");
-    EXPECT_TRUE(cache.Store("a", v1, std::string(100, 'a')));
-    EXPECT_TRUE(cache.Store("a", v2, std::string(100, 'b')));
-    EXPECT_FALSE(cache.IsVersionCached("a", v1)) << "a newer version replaces the older";
-    EXPECT_EQ(cache.Load("a", v2), std::string(100, 'b'));
-    EXPECT_TRUE(cache.Store("b", v1, std::string(100, 'c')));
+    const std::string a1(100, 'a'), a2(100, 'b'), b1(100, 'c');
+    const auto v1 = Hash128::Compute(a1), v2 = Hash128::Compute(a2);
+    EXPECT_TRUE(cache.Store("a", v1, a1));
+    EXPECT_TRUE(cache.Store("a", v2, a2));
+    EXPECT_FALSE(cache.Load("a", v1)) << "a newer version replaces the older";
+    EXPECT_EQ(cache.Load("a", v2), a2);
+    EXPECT_TRUE(cache.Store("b", Hash128::Compute(b1), b1));
     cache.SetMaximumAvailableSpace(150);
     EXPECT_EQ(cache.usedSpace(), 100u);
     EXPECT_FALSE(cache.Store("c", v1, std::string(200, 'd'))) << "larger than the whole cache";

@@ -88,7 +88,8 @@ TEST_F(AssetBundleNetworkTest, FailuresAreLoggedAndTheRequestIsForgotten) {
 
     AssetBundleNetwork::Request(server.Url("/missing"), "T", nullptr, action);
     RunUntilAnswered();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AssetBundleNetwork] UpdateRequestStatus, responseCode is not 200"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[AssetBundleNetwork] UpdateRequestStatus, responseCode is not 200"))
+        << "a plain log line: only a network error goes to the error log";
     AssetBundleNetwork::Request(server.Url("/garbled"), "T", nullptr, action);
     RunUntilAnswered();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AssetBundleNetwork] UpdateRequestStatus, the reply is not JSON"));

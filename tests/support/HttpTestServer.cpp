@@ -161,10 +161,17 @@ struct HttpTestServer::Impl {
         }
         std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
         for (auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
-        if (!response.endless)
-            out += "Content-Length: " + std::to_string(response.declaredLength.value_or(response.body.size())) + "\r\n";
+        const std::size_t length = response.trickle ? response.trickle->totalBytes()
+                                                    : response.declaredLength.value_or(response.body.size());
+        if (!response.endless) out += "Content-Length: " + std::to_string(length) + "\r\n";
         out += "Connection: close\r\n\r\n";
         auto head = std::make_shared<std::string>(std::move(out));
+        if (auto trickle = response.trickle) {
+            asio::async_write(*socket, asio::buffer(*head), [this, socket, head, trickle](boost::system::error_code ec, size_t) {
+                if (!ec) WriteReleasedPieces(socket, trickle);
+            });
+            return;
+        }
         auto body = std::make_shared<const std::string>(std::move(response.body));
         const bool stall = response.declaredLength > body->size();
         const bool endless = response.endless;
@@ -179,6 +186,29 @@ struct HttpTestServer::Impl {
         });
     }
 
+    // Writes the pieces released so far, then waits for the next release.
+    template <class Stream>
+    void WriteReleasedPieces(std::shared_ptr<Stream> socket, std::shared_ptr<Trickle> trickle) {
+        std::unique_lock lock(trickle->mutex_);
+        const std::size_t next = trickle->written_;
+        if (next == trickle->pieces_.size()) return Close(*socket);
+        if (next == trickle->released_) {
+            trickle->wake_ = [this, socket, trickle] {
+                asio::post(io, [this, socket, trickle] { WriteReleasedPieces(socket, trickle); });
+            };
+            return;
+        }
+        lock.unlock();
+        asio::async_write(*socket, asio::buffer(trickle->pieces_[next]), [this, socket, trickle](boost::system::error_code ec, size_t) {
+            if (ec) return;
+            {
+                std::lock_guard done(trickle->mutex_);
+                ++trickle->written_;
+            }
+            WriteReleasedPieces(socket, trickle);
+        });
+    }
+
     template <class Stream>
     void WriteAgainAndAgain(std::shared_ptr<Stream> socket, std::shared_ptr<const std::string> body) {
         asio::async_write(*socket, asio::buffer(*body), [this, socket, body](boost::system::error_code ec, size_t) {
@@ -186,6 +216,29 @@ struct HttpTestServer::Impl {
         });
     }
 };
+
+HttpTestServer::Trickle::Trickle(std::vector<std::string> pieces) : pieces_(std::move(pieces)) {}
+
+void HttpTestServer::Trickle::Release() {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        ++released_;
+        wake = std::exchange(wake_, nullptr);
+    }
+    if (wake) wake();
+}
+
+std::size_t HttpTestServer::Trickle::written() const {
+    std::lock_guard lock(mutex_);
+    return written_;
+}
+
+std::size_t HttpTestServer::Trickle::totalBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& piece : pieces_) bytes += piece.size();
+    return bytes;
+}
 
 HttpTestServer::HttpTestServer() : HttpTestServer(Tls{}) {}
 

@@ -15,6 +15,26 @@ namespace testsupport {
 // Given a certificate and its key (PEM files), it speaks https.
 class HttpTestServer {
 public:
+    // A body sent piece by piece, each piece only once the test lets it go:
+    // a slow body that keeps moving, paced by the test, not by a clock.
+    class Trickle {
+    public:
+        explicit Trickle(std::vector<std::string> pieces);
+        // Lets the next piece go.
+        void Release();
+        // The pieces written to the connection so far.
+        std::size_t written() const;
+        std::size_t size() const { return pieces_.size(); }
+        std::size_t totalBytes() const;
+
+    private:
+        friend class HttpTestServer;
+        const std::vector<std::string> pieces_;
+        mutable std::mutex mutex_;
+        std::size_t released_ = 0, written_ = 0;
+        std::function<void()> wake_;  // set by the server while it waits for a release
+    };
+
     struct Request {
         std::string method;
         std::string target;                           // path and query
@@ -31,6 +51,8 @@ public:
         std::optional<std::size_t> declaredLength;
         // The body sent again and again, with no Content-Length, until the client leaves.
         bool endless = false;
+        // Sent in place of `body`, with its total length declared.
+        std::shared_ptr<Trickle> trickle;
 
         static Response Status(int status, std::string body = {}) {
             Response out;

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <chrono>
 #include <cctype>
 #include <string_view>
 #include <thread>
 #include <type_traits>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -160,6 +162,12 @@ bool HasScheme(std::string_view url, std::string_view scheme) {
 }
 
 std::string ByteCount(uint64_t bytes) { return std::to_string(bytes) + " bytes"; }
+
+std::string StalledText(double seconds) {
+    char text[64];
+    std::snprintf(text, sizeof text, "Request stalled: nothing received for %g s", seconds);
+    return text;
+}
 }  // namespace
 
 struct WebRequests::Transfer {
@@ -167,6 +175,8 @@ struct WebRequests::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     double startedAt = 0;
+    double lastReceivedAt = 0;
+    bool received = false;  // something arrived since the last poll
     char errorBuffer[CURL_ERROR_SIZE] = {};
     // Why a callback ended the transfer; curl then reports a write error.
     std::string refusal;
@@ -187,6 +197,7 @@ struct WebRequests::Transfer {
             return 0;
         }
         r.response_.append(data, size * count);
+        t.received = true;
         return size * count;
     }
 
@@ -222,6 +233,7 @@ struct WebRequests::Transfer {
     static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
         auto& t = *static_cast<Transfer*>(self);
         auto& r = *t.request;
+        t.received = true;
         std::string line(data, size * count);
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
         if (line.rfind("HTTP/", 0) == 0) {
@@ -268,7 +280,7 @@ std::shared_ptr<WebRequest> WebRequests::Send(std::shared_ptr<WebRequest> reques
     request->sent_ = true;
     auto t = std::make_unique<Transfer>();
     t->request = request;
-    t->startedAt = now_;
+    t->startedAt = t->lastReceivedAt = now_;
     if (!MultiOf(multi_)) {
         // It fails at the next Poll, as a request that found no server does.
         transfers_.push_back(std::move(t));
@@ -406,9 +418,14 @@ void WebRequests::PollTransfers(double now) {
     }
     for (size_t i = 0; i < transfers_.size();) {
         Transfer& t = *transfers_[i];
+        if (std::exchange(t.received, false)) t.lastReceivedAt = now;
+        const double stallLimit = t.request->stallTimeout_;
         if (now - t.startedAt >= t.request->timeout_) {
             t.request->response_.clear();
             Finish(t, WebRequestResult::Timeout, "Request timeout");
+        } else if (stallLimit > 0 && now - t.lastReceivedAt >= stallLimit) {
+            t.request->response_.clear();
+            Finish(t, WebRequestResult::Timeout, StalledText(stallLimit));
         } else {
             ++i;
         }

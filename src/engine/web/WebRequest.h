@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +57,12 @@ public:
     // Seconds of the engine's real time after which the request gives up.
     void SetTimeout(double seconds) { timeout_ = seconds; }
     double timeout() const { return timeout_; }
+    // No bound on the whole request (a long download that keeps moving).
+    static constexpr double kNoTimeout = std::numeric_limits<double>::infinity();
+    // Seconds of the engine's real time with nothing received (no header
+    // line, no body byte) after which the request gives up; 0 sets no limit.
+    void SetStallTimeout(double seconds) { stallTimeout_ = seconds; }
+    double stallTimeout() const { return stallTimeout_; }
     // Bytes of reply body the request holds at most: a reply that declares
     // more is refused before its body, one that sends more when the excess
     // arrives; either is a connection error that keeps no body.
@@ -91,6 +98,7 @@ private:
     HeaderMap requestHeaders_;
     std::string body_;
     double timeout_ = kDefaultTimeoutSeconds;
+    double stallTimeout_ = 0;
     uint64_t maxBodyBytes_ = kDefaultMaxBodyBytes;
     bool followRedirects_ = true;
     Completion completion_;

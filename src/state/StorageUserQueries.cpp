@@ -176,9 +176,9 @@ void StorageUser::SetProductDataList(const std::vector<ProductData>& products) {
                 AddOwnedPlacementUniqueCardData(std::make_shared<UniqueCardData>(userNo_, static_cast<int>(product.subValue())), false);
                 break;
             default:
-                // Skipped, so that one unknown grant does not lose the grants after it.
+                // The grants after it are not applied either.
                 Debug::Log("[StorageUser] SetProductDataList, No process. Type= " + EnumName(product.wealthType()));
-                break;
+                return;
         }
     }
 }

@@ -1,6 +1,7 @@
 // The kingdom's own cards as the road's game server gives them: the client's
 // kingdom requests, sent by the shipped lobby, are answered by the answers of
-// tests/peers/road (through its answer.js), and the kingdom records and views
+// tests/peers/road (through its answer.js, which keeps what the server keeps of
+// the kingdom from one request to the next), and the kingdom records and views
 // show what came back. The kingdom battle screens lie below the kingdom main
 // view, which no screen of the lobby opens, so no input script reaches them:
 // here they are opened as their openers do.
@@ -77,7 +78,8 @@ protected:
         const std::string bodyFile = place_.path() + "/body.json";
         std::ofstream(bodyFile) << body;
         const std::string command = std::string("'") + krov::testpaths::NodeExecutable() + "' '" +
-                                    krov::testpaths::PeersDir() + "/road/answer.js' '" + path + "' '" + bodyFile + "'";
+                                    krov::testpaths::PeersDir() + "/road/answer.js' '" + path + "' '" + bodyFile +
+                                    "' '" + place_.path() + "/ledger.json'";
         FILE* out = popen(command.c_str(), "r");
         if (!out) return false;
         char buffer[4096];
@@ -102,6 +104,14 @@ protected:
     static bool Likes(int cardTableNo) {
         const auto me = krov::StorageUser::instance().userData();
         return me && me->kingdomPrivateUserData() && me->kingdomPrivateUserData()->IsUserLikeCard(cardTableNo);
+    }
+    // The likes the account may still give; -1 without its private kingdom record.
+    static int LikesLeft() {
+        const auto me = krov::StorageUser::instance().userData();
+        return me && me->kingdomPrivateUserData() ? me->kingdomPrivateUserData()->kingdomLikeLeftCount() : -1;
+    }
+    static uint64_t Points(const krov::KingdomData& kingdom) {
+        return kingdom.GetKingdomWealthQuantity(krov::WealthType::KingdomPoint);
     }
     std::string Shown(const std::string& path) {
         engine::GameObject* object = engine().FindObject(path);
@@ -178,9 +188,10 @@ TEST_F(KingdomPeerRoadTest, TheKingdomComesWithItsCastleGuardianDeckSpecialsSkin
     const auto* castleSkins = kingdom->kingdomNonUnitCostumeDataList().Find(krov::KingdomSkinType::Camp);
     ASSERT_NE(castleSkins, nullptr);
     EXPECT_TRUE((*castleSkins)[0]->used());
-    EXPECT_EQ(kingdom->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 1000u);
+    EXPECT_EQ(Points(*kingdom), 1000u);
     EXPECT_TRUE(Likes(101));
     EXPECT_FALSE(Likes(102));
+    EXPECT_EQ(LikesLeft(), 2);
 }
 
 TEST_F(KingdomPeerRoadTest, EachKingdomCardRequestIsAnsweredWithTheRecordsItChanges) {
@@ -198,22 +209,40 @@ TEST_F(KingdomPeerRoadTest, EachKingdomCardRequestIsAnsweredWithTheRecordsItChan
     AnswerByPeer();
     EXPECT_EQ(kingdom->GetKingdomNonUnitCardData(UnitSummonType::Camp)->unitLevel(), 2);
     EXPECT_EQ(kingdom->kingdomExp(), 10) << "the castle's first level-up in the upgrade cost table";
-    EXPECT_EQ(kingdom->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 975u);
+    EXPECT_EQ(Points(*kingdom), 975u);
 
+    // Each spending is taken from what the earlier ones left.
     cards.RequestKingdomCardBuy(kKingdomNo, 104, nullptr);
     AnswerByPeer();
     ASSERT_NE(kingdom->GetKingdomCardData(104), nullptr);
-    EXPECT_EQ(kingdom->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 800u) << "a card of rarity 2";
+    EXPECT_EQ(Points(*kingdom), 775u) << "a card of rarity 2";
+    cards.RequestKingdomCardSpecialBuy(kKingdomNo, 116, nullptr);
+    AnswerByPeer();
+    EXPECT_EQ(Points(*kingdom), 475u) << "card 101's fusion special";
+    ASSERT_NE(kingdom->GetSpecialDataList(101), nullptr);
+    EXPECT_EQ(kingdom->GetSpecialDataList(101)->size(), 3u) << "special 116 bought";
+    EXPECT_EQ(kingdom->GetKingdomCardData(101)->tableNo(), 170) << "a special bought is not in use";
 
+    // A like takes one of the account's likes left; the member record that says so keeps its other likes.
     cards.RequestKingdomCardLike(kKingdomNo, 102, true, nullptr);
     AnswerByPeer();
     EXPECT_TRUE(Likes(102));
+    EXPECT_TRUE(Likes(101));
     EXPECT_EQ(kingdom->GetKingdomCardData(102)->like(), 1);
+    EXPECT_EQ(LikesLeft(), 1);
+
+    cards.RequestKingdomCardLike(kKingdomNo, 101, false, nullptr);
+    AnswerByPeer();
+    EXPECT_FALSE(Likes(101));
+    EXPECT_TRUE(Likes(102));
+    EXPECT_EQ(kingdom->GetKingdomCardData(101)->like(), 1) << "the knight's like stays";
+    EXPECT_EQ(LikesLeft(), 2);
 
     cards.RequestKingdomCardLikeReset(kKingdomNo, nullptr);
     AnswerByPeer();
-    EXPECT_FALSE(Likes(101));
+    EXPECT_FALSE(Likes(102));
     EXPECT_EQ(kingdom->GetKingdomCardData(101)->like(), 0);
+    EXPECT_EQ(LikesLeft(), 3);
 
     cards.RequestUseKingdomSpecial(kKingdomNo, 101, 115, nullptr);
     AnswerByPeer();
@@ -302,6 +331,15 @@ TEST_F(KingdomPeerRoadTest, TheKingsKingdomScreensShowTheRecordsAndSendEachChang
     ASSERT_EQ(paths.back(), "kingdom/card/like");
     AnswerByPeer();
     EXPECT_TRUE(Likes(102));
+    // The account's last like given, a card it does not like offers no like.
+    Tap(ItemOf(listGrid, 104));
+    EXPECT_TRUE(Active(ItemOf(listGrid, 104) + "/10_Buttons/12_Like")) << "one like left";
+    Tap(ItemOf(listGrid, 103));
+    Tap(ItemOf(listGrid, 103) + "/10_Buttons/12_Like");
+    AnswerByPeer();
+    Tap(ItemOf(listGrid, 104));
+    EXPECT_FALSE(Active(ItemOf(listGrid, 104) + "/10_Buttons/12_Like")) << "no like left";
+    EXPECT_FALSE(Active(ItemOf(listGrid, 104) + "/10_Buttons/13_LikeCancel"));
     // Card 101 holds the copies its next level takes: its upgrade button opens its information, whose upgrade
     // levels it up; the information's special button opens its specials.
     Tap(ItemOf(listGrid, 101));

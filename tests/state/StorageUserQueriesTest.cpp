@@ -51,14 +51,16 @@ protected:
     }
 };
 
-TEST_F(StorageUserQueriesTest, GrantedProductsAreAppliedAndAnUnknownTypeIsSkipped) {
+TEST_F(StorageUserQueriesTest, GrantedProductsAreAppliedUpToTheFirstOfATypeTheStoreDoesNotHold) {
+    user.SetProductDataList({Product(WealthType::Gold, 100), Product(WealthType::Gold, -1000)});
+    EXPECT_EQ(user.gold(), 0u);  // a spend beyond the held gold leaves none
     user.SetProductDataList({Product(WealthType::Gold, 100), Product(WealthType::KingdomBattleTicket, 1),
-                             Product(WealthType::Candy, 5), Product(WealthType::Gold, -1000)});
+                             Product(WealthType::Candy, 5)});
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[StorageUser] SetProductDataList, No process. Type= KingdomBattleTicket"))
         << "a plain log line: the store reports no error of its own here";
+    EXPECT_EQ(user.gold(), 100u);
     EXPECT_EQ(user.kingdomBattleTicket(), 0u);
-    EXPECT_EQ(user.candy(), 30u);
-    EXPECT_EQ(user.gold(), 0u);  // a spend beyond the held gold leaves none
+    EXPECT_EQ(user.candy(), 25u) << "the candy after the ticket is not granted";
 }
 
 TEST_F(StorageUserQueriesTest, GrantedCardsAreAddedOrCounted) {

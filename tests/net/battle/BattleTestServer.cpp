@@ -26,7 +26,11 @@ void BattleTestPeer::ReadHeader() {
                          if (error) return self->MarkClosed();
                          // Read as the client reads the server's frames; a header it would refuse ends the link.
                          const auto header = krov::TCPClient::ReadHeaderArea(self->header_);
-                         if (!header.error.empty()) return self->Refuse(header.error);
+                         if (!header.error.empty()) {
+                             boost::system::error_code ignored;
+                             self->socket_.close(ignored);
+                             return;
+                         }
                          self->ReadBody(header.type, header.size);
                      });
 }
@@ -60,20 +64,6 @@ void BattleTestPeer::ReadBody(Protocol::PacketType type, int32_t size) {
 void BattleTestPeer::MarkClosed() {
     std::lock_guard lock(mutex_);
     closedByClient_ = true;
-}
-
-void BattleTestPeer::Refuse(std::string error) {
-    {
-        std::lock_guard lock(mutex_);
-        refusal_ = std::move(error);
-    }
-    boost::system::error_code ignored;
-    socket_.close(ignored);
-}
-
-std::string BattleTestPeer::refusal() const {
-    std::lock_guard lock(mutex_);
-    return refusal_;
 }
 
 void BattleTestPeer::SendBytes(Bytes bytes) {

@@ -10,7 +10,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -50,8 +49,6 @@ public:
     // The frames of one type, in arrival order.
     std::vector<ReceivedFrame> frames(Protocol::PacketType type) const;
     bool isClosedByClient() const;
-    // Why the client's last header area was refused (the client's own text), or empty.
-    std::string refusal() const;
 
     void StartReading();
 
@@ -59,7 +56,6 @@ private:
     void ReadHeader();
     void ReadBody(Protocol::PacketType type, int32_t size);
     void MarkClosed();
-    void Refuse(std::string error);
 
     boost::asio::ip::tcp::socket socket_;
     Bytes header_ = Bytes(10);
@@ -68,7 +64,6 @@ private:
     std::vector<ReceivedFrame> frames_;
     std::optional<int64_t> pingAnswerTimeMs_;
     bool closedByClient_ = false;
-    std::string refusal_;
     bool reset_ = false;
 };
 

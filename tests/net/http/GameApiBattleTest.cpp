@@ -93,6 +93,23 @@ TEST_F(BattleEndpointsTest, BattleEndWithoutQuestTrackingSendsNullAndSumsTheRewa
     ASSERT_NE(user.GetSubStoryData(5), nullptr);
 }
 
+// The products after one of a type the account does not hold are not granted, yet they count in the sums
+// and the reply handler goes on to the callback.
+TEST_F(BattleEndpointsTest, BattleEndGrantsTheProductsUpToOneTheAccountDoesNotHold) {
+    BattleResult result;
+    const uint64_t coins = user.winCardCoupon();
+    api.RequestSingleBattleResult(krov::BattleModeType{14}, "tok", 0, 0, krov::GameResult::Win, 0, 0, 0, std::nullopt,
+                                    result.Receiver());
+    Answer(R"({"products": [
+        {"no": 0, "wealthType": 1, "directionType": 0, "subValue": 0, "deltaQuantity": 7},
+        {"no": 0, "wealthType": 301, "directionType": 0, "subValue": 0, "deltaQuantity": 1},
+        {"no": 0, "wealthType": 300, "directionType": 0, "subValue": 0, "deltaQuantity": 2}]})");
+    ASSERT_EQ(result.calls, 1);
+    EXPECT_EQ(result.arenaCoin, 2);
+    EXPECT_EQ(user.gold(), 7u);
+    EXPECT_EQ(user.winCardCoupon(), coins) << "the coins after the kingdom battle ticket";
+}
+
 TEST_F(BattleEndpointsTest, BattleEndWithoutProductsReportsZeroSumsAndSendsTheQuestTargets) {
     BattleResult result;
     api.RequestSingleBattleResult(krov::BattleModeType{18}, "tok", 5, 0, krov::GameResult::Lose, 0, 0, 0,

@@ -5,10 +5,11 @@
 // length, the battle clock, the pre-placed units and tiles), stamps each card
 // played with the battle time at which both fields make its units, passes the
 // removals, tile changes and emoticons on to both, keeps the mana of each player,
-// decides the result, relays the winner's win-card pick, sells the winner the
-// flip of the offered cards for win-card coins, answers pings, replays the
-// room's answers to a player who rejoins, and ends the battle for the one who
-// stays when the other never comes back. It runs no battle of its own; in a
+// decides the result, puts each player's deck cards at stake in a win-card
+// battle, relays the winner's pick of the loser's, sells the winner the flip of
+// the offered cards for win-card coins, answers pings, replays the room's
+// answers to a player who rejoins, and ends the battle for the one who stays
+// when the other never comes back. It runs no battle of its own; in a
 // one-player mode its own opponent plays the units of its deck in turn.
 //
 // For tests it can cut a player's link: the connection is reset and whatever
@@ -37,6 +38,8 @@ const kRejoinGraceMs = 8000;
 const kBotTile = 1;
 // BattleModeType of a wave battle, whose wave decks come onto the field wave by wave.
 const kWaveMode = 20;
+// BattleModeType of the win-card battles, in which the loser's deck cards are at stake in the winner's pick.
+const kWinCardModes = [2, 6, 7, 8, 16, 17];
 // WealthType of the win-card coins.
 const kPlunderTicket = 300;
 
@@ -260,7 +263,8 @@ class BattlePeer {
     const emoticon = (u.emoticons || []).find((e) => e.used);
     return { UserNo: u.userNo, Nick: u.nick, Level: u.level || 1, Tier: u.tier || 0, LadderPoint: u.trophyInfo?.point || 0,
       Cards: cards, Location: u.location || 0, Emoticon: emoticon ? emoticon.tableNo : 0,
-      PlacementUnits: p.placements, KingdomNo: 0, UserType: 2, Team: p.team, Waves: room.mode === kWaveMode ? this.waveCards(u) : [] };
+      PlacementUnits: p.placements, KingdomNo: 0, UserType: 2, Team: p.team, Waves: room.mode === kWaveMode ? this.waveCards(u) : [],
+      PlunderAbleCards: kWinCardModes.includes(room.mode) ? cards.map(({ CardNo, TableNo, Level, Qty }) => ({ CardNo, TableNo, Level, Qty })) : [] };
   }
 
   // A player's wave deck as the fields list it: the card numbers of each wave.

@@ -3,8 +3,8 @@
 // (battle length, mana, lanes, pre-placed units, starting tiles), the
 // waves of a wave rule and the win-card coins a battle mode's flip costs; and
 // for the game server, the account exp a card's level-up earns, the exp each
-// account level needs, and what a kingdom pays for a card and for its
-// castle's or guardian's next level.
+// account level needs, and what a kingdom pays for a card, for its castle's or
+// guardian's next level and for a special of a card.
 "use strict";
 
 const fs = require("fs");
@@ -43,6 +43,8 @@ function loadTables(dataDir) {
   const userLevels = readTable(dataDir, "901_UserLevel");
   const modes = readTable(dataDir, "240_BattleMode");
   const kingdomCosts = [...readTable(dataDir, "512_KingdomUpgradeCost").values()];
+  const specials = [...readTable(dataDir, "58_CardSpecial").values()];
+  const specialPrices = [...readTable(dataDir, "522_KingdomSpecialPurchase").values()];
   const card = (no) => {
     const row = cards.get(no);
     if (!row) return undefined;
@@ -121,8 +123,20 @@ function loadTables(dataDir) {
   const kingdomCardPrice = (tableNo) => Math.max(0, Number((cardCosts(tableNo) || {}).cardPurchasePoint) || 0);
   const kingdomCardUpgrade = (tableNo, level) => upgrade(cardCosts(tableNo), level);
   const kingdomNonUnitUpgrade = (summonType, level) => upgrade(nonUnitCosts(summonType), level);
+  // What a kingdom pays for a special card ({wealthType, value}): the price of the kind of special of the
+  // slot whose link names it in its card special row; none when no row names it or no price lists its kind.
+  const kingdomSpecialPrice = (specialCardTableNo) => {
+    for (const row of specials)
+      for (let i = 1; i <= 10; ++i) {
+        if (Number(row["specialUnitLink" + i]) !== specialCardTableNo) continue;
+        const kind = Number(row["specialType" + (Number(row["specialSlotLink" + i]) + 1)]);
+        const price = specialPrices.find((p) => Number(p.kingdomSpecialBuyType) === kind);
+        return price && { wealthType: Number(price.kingdomSpecialPurchaseType), value: Number(price.kingdomSpecialPurchaseValue) };
+      }
+    return undefined;
+  };
   return { card, cardNumbers: () => [...cards.keys()], rule, waves, upgradeExp, levelExp, ticketsUsed, kingdomCardPrice,
-    kingdomCardUpgrade, kingdomNonUnitUpgrade };
+    kingdomCardUpgrade, kingdomNonUnitUpgrade, kingdomSpecialPrice };
 }
 
 module.exports = { loadTables };

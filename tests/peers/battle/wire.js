@@ -20,7 +20,9 @@ const schemas = {
     [4, "Tier", "varint", "a"], [5, "LadderPoint", "varint", "a"], [6, "Cards", "Card", "r"],
     [7, "Location", "varint", "a"], [8, "Emoticon", "varint", "a"], [9, "PlacementUnits", "PlacementUnit", "r"],
     [10, "KingdomNo", "varint", "a"], [11, "UserType", "varint", "a"], [12, "Team", "varint", "a"],
-    [18, "Waves", "WaveInfo", "r"]],
+    [18, "Waves", "WaveInfo", "r"], [21, "PlunderAbleCards", "PlunderAbleCard", "r"]],
+  PlunderAbleCard: [[1, "CardNo", "varint", "a"], [2, "TableNo", "varint", "a"], [3, "Level", "varint", "a"],
+    [4, "Qty", "varint", "a"]],
   WaveInfo: [[1, "WaveNo", "varint", "a"], [2, "CardNos", "varint", "r"]],
   TeamScore: [[1, "TeamDir", "varint", "a"], [2, "Score", "varint", "a"]],
 

@@ -71,23 +71,47 @@ const kKingdomPoints = 1000;
 const kKingdomCards = [101, 102, 103];
 const kKingdomDeck = [101, 102];
 const kLikedCard = 101;
+// The likes a member may give: a like takes one, its withdrawal and the king's reset give them back.
+const kMemberLikes = 3;
 // Card 101's specials (card special row 101): 170 in use, 115 not.
 const kKingdomSpecials = [{ cardTableNo: 115, used: false }, { cardTableNo: 170, used: true }];
 // The castle at level 1, below the two the kingdom's first level allows; the guardian at those two.
 const kNonUnitLevels = { [NonUnit.Camp]: 1, [NonUnit.Guardian]: 2 };
-const kingdomCard = (tableNo) => ({ tableNo, level: 1, quantity: 2, like: tableNo === kLikedCard ? 2 : 0 });
-const kingdomWealth = (spent = 0) => [{ tableNo: kKingdomPoint, quantity: kKingdomPoints - spent }];
-// The account's likes of the kingdom's cards.
-const kingdomCardLikes = (user, liked = true) => [{ userNo: user.userNo, tableNo: kLikedCard, liked }];
+
+// What the game server keeps of each account's kingdom between its replies: the kingdom points spent, the
+// like count of each card and the cards the account likes. `ledger` holds one plain record per account
+// number, so that it can be kept in a file between runs.
+function kingdomRecord(ledger, user) {
+  ledger[user.userNo] ||= { spent: 0, cardLikes: { [kLikedCard]: 2 }, likes: [kLikedCard] };
+  return ledger[user.userNo];
+}
+const kingdomCard = (record, tableNo) => ({ tableNo, level: 1, quantity: 2, like: record.cardLikes[tableNo] || 0 });
+const kingdomWealth = (record) => [{ tableNo: kKingdomPoint, quantity: kKingdomPoints - record.spent }];
+// The points are paid: the kingdom's points left.
+const spend = (record, points) => {
+  record.spent += points;
+  return kingdomWealth(record);
+};
+// The account's likes of the kingdom's cards, and those it withdrew as not liked.
+const kingdomCardLikes = (ledger, user, withdrawn = []) => [
+  ...kingdomRecord(ledger, user).likes.map((tableNo) => ({ userNo: user.userNo, tableNo, liked: true })),
+  ...withdrawn.map((tableNo) => ({ userNo: user.userNo, tableNo, liked: false }))];
 // The two reserve knights of the account's kingdom, who gave to its card requests.
 const kingdomKnights = [{ userNo: 70000092, nick: "Kite" }, { userNo: 70000095, nick: "Moss" }];
 const knightOf = (userNo) => kingdomKnights.find((knight) => knight.userNo === Number(userNo));
 
+// A member of the account's kingdom as its replies list it: the account's likes left follow its likes, a
+// knight has given one (to card 101).
+function kingdomMember(ledger, user, userNo, nick, type) {
+  const likes = userNo === user.userNo ? kingdomRecord(ledger, user).likes.length : 1;
+  return { userNo, nick, level: user.level, tier: user.tier, ladderPoint: user.ladderPoint, type, leagueTier: user.tier,
+    leaguePoint: user.ladderPoint, joinTime: text(Date.now() - kDay), lastLoginTime: Date.now(), leftLikeCount: kMemberLikes - likes };
+}
+
 // The account's kingdom, with the account as its king over the two knights.
-function kingdom(user) {
-  const member = (userNo, nick, type) => ({ userNo, nick, level: user.level, tier: user.tier, ladderPoint: user.ladderPoint,
-    type, leagueTier: user.tier, leaguePoint: user.ladderPoint, joinTime: text(Date.now() - kDay), lastLoginTime: Date.now(),
-    leftLikeCount: 2 });
+function kingdom(ledger, user) {
+  const record = kingdomRecord(ledger, user);
+  const member = (userNo, nick, type) => kingdomMember(ledger, user, userNo, nick, type);
   return {
     kingdomNo: user.kingdomNo, id: `kingdom-${user.kingdomNo}`, name: user.kingdomName, description: "Road kingdom",
     createdTime: text(Date.now() - 30 * kDay), level: 1, exp: 0, memberCount: 1 + kingdomKnights.length, roundScore: 0,
@@ -95,13 +119,13 @@ function kingdom(user) {
     maxMemberCount: 0, location: user.location, marks: kingdomMarks(user),
     members: [member(user.userNo, user.nick, Member.King),
       ...kingdomKnights.map((knight) => member(knight.userNo, knight.nick, Member.ReserveKnight))],
-    cards: kKingdomCards.map(kingdomCard),
+    cards: kKingdomCards.map((tableNo) => kingdomCard(record, tableNo)),
     decks: kKingdomDeck.map((cardTableNo, i) => ({ deckIdx: 1, cardIdx: i + 1, cardTableNo })),
     costumes: kKingdomSpecials,
     nonUnits: Object.entries(kNonUnitLevels).map(([type, level]) => ({ type: Number(type), level })),
     // The skins of kingdom skin row 1, in use on both.
     nonUnitCostume: [Skin.Camp, Skin.Guardian].map((type) => ({ type, tableNo: 1, used: true })),
-    wealth: kingdomWealth(), waitMembers: [],
+    wealth: kingdomWealth(record), waitMembers: [],
   };
 }
 
@@ -152,9 +176,9 @@ function withExp(user, rules, gain) {
   return { level, exp };
 }
 
-// Path to answer(user, body): every request of the game server.
+// Path to answer(user, body): every request of the game server, which keeps each account's kingdom in `ledger`.
 // With `buffShop` the buff packs are sold (else their purchase grants nothing).
-function answers(rules, buffShop) {
+function answers(rules, buffShop, ledger) {
   const none = () => ({});
   const withGrant = (extra = () => ({})) => (user, body) => ({ ...granted(user), ...extra(user, body) });
   const ranking = (user) => ({ ...rankings(user), leagueSchedules: user.leagueSchedules || [] });
@@ -229,16 +253,17 @@ function answers(rules, buffShop) {
     "item/use": (user) => ({ wealth: user.wealth, costumes: [], items: [], cards: [] }),
     // Kingdoms.
     "kingdom/words/validation": none,
-    "kingdom/create": (user) => ({ kingdom: kingdom(user), wealth: user.wealth, kingdomCardLikes: kingdomCardLikes(user) }),
-    "kingdom/list": (user) => ({ list: [kingdom(user)] }),
-    "kingdom/search": (user) => ({ list: [kingdom(user)] }),
-    "kingdom/join": (user) => ({ waitAccept: false, kingdom: kingdom(user), kingdomCardLikes: kingdomCardLikes(user) }),
+    "kingdom/create": (user) => ({ kingdom: kingdom(ledger, user), wealth: user.wealth,
+      kingdomCardLikes: kingdomCardLikes(ledger, user) }),
+    "kingdom/list": (user) => ({ list: [kingdom(ledger, user)] }),
+    "kingdom/search": (user) => ({ list: [kingdom(ledger, user)] }),
+    "kingdom/join": (user) => ({ waitAccept: false, kingdom: kingdom(ledger, user), kingdomCardLikes: kingdomCardLikes(ledger, user) }),
     "kingdom/join/accept": none,
     "kingdom/join/reject": none,
     "kingdom/leave": () => ({ kingdomWithdrawTime: text(Date.now()) }),
     "kingdom/disband": () => ({ kingdomWithdrawTime: text(Date.now()) }),
-    "kingdom/info": (user) => ({ kingdom: kingdom(user), kingdomDonationLimits: [], kingdomDonationTotalLimits: [],
-      kingdomCardLikes: kingdomCardLikes(user) }),
+    "kingdom/info": (user) => ({ kingdom: kingdom(ledger, user), kingdomDonationLimits: [], kingdomDonationTotalLimits: [],
+      kingdomCardLikes: kingdomCardLikes(ledger, user) }),
     "kingdom/history": () => ({ kingdomHistory: [] }),
     "kingdom/level/up": () => ({ kingdomLevel: 2, kingdomExp: 0 }),
     "kingdom/change_setting": (user) => ({ marks: kingdomMarks(user), joinType: 0, joinConditionLV: 0,
@@ -253,9 +278,10 @@ function answers(rules, buffShop) {
     // The card a level up, for the copies and points of that level in the upgrade cost table, which also gives
     // the kingdom's exp.
     "kingdom/card/level/up": (user, body) => {
-      const card = kingdomCard(body.tableNo);
+      const record = kingdomRecord(ledger, user);
+      const card = kingdomCard(record, body.tableNo);
       const { copies, points, exp } = rules.kingdomCardUpgrade(body.tableNo, card.level);
-      return { kingdomExp: exp, kingdomWealth: kingdomWealth(points),
+      return { kingdomExp: exp, kingdomWealth: spend(record, points),
         kingdomCards: [{ ...card, level: card.level + 1, quantity: Math.max(0, card.quantity - copies) }] };
     },
     // The castle or guardian a level up, for the points of that level in the upgrade cost table, which also
@@ -263,26 +289,59 @@ function answers(rules, buffShop) {
     "kingdom/non_unit/level/up": (user, body) => {
       const level = kNonUnitLevels[body.type] || 1;
       const { points, exp } = rules.kingdomNonUnitUpgrade(body.type, level);
-      return { kingdomExp: exp, kingdomNonUnits: [{ type: body.type, level: level + 1 }], kingdomWealth: kingdomWealth(points) };
+      return { kingdomExp: exp, kingdomNonUnits: [{ type: body.type, level: level + 1 }],
+        kingdomWealth: spend(kingdomRecord(ledger, user), points) };
     },
     // A new kingdom card, for the points of its rarity, with no special yet.
-    "kingdom/card/buy": (user, body) => ({ kingdomCards: [{ ...kingdomCard(body.tableNo), quantity: 1 }], kingdomCostumes: [],
-      kingdomWealth: kingdomWealth(rules.kingdomCardPrice(body.tableNo)) }),
+    "kingdom/card/buy": (user, body) => {
+      const record = kingdomRecord(ledger, user);
+      return { kingdomCards: [{ ...kingdomCard(record, body.tableNo), quantity: 1 }], kingdomCostumes: [],
+        kingdomWealth: spend(record, rules.kingdomCardPrice(body.tableNo)) };
+    },
     "kingdom/mark/buy": () => ({ kingdomWealth: [] }),
-    // The card's like count and the account's like, as asked; the reset takes the account's likes back.
-    "kingdom/card/like": (user, body) => ({ kingdomCards: [{ ...kingdomCard(body.tableNo),
-      like: kingdomCard(body.tableNo).like + (body.like ? 1 : -1) }],
-      kingdomCardLikes: [{ userNo: user.userNo, tableNo: body.tableNo, liked: Boolean(body.like) }] }),
-    "kingdom/card/like/reset": (user) => ({ kingdomCards: kKingdomCards.map((tableNo) => ({ ...kingdomCard(tableNo), like: 0 })),
-      kingdomCardLikes: kingdomCardLikes(user, false) }),
+    // A like given or withdrawn, as asked: the card's like count, the account's member record with its likes
+    // left and the account's likes. A like without one left, of a card liked already, or the withdrawal of
+    // one not given, changes nothing.
+    "kingdom/card/like": (user, body) => {
+      const record = kingdomRecord(ledger, user);
+      const tableNo = Number(body.tableNo);
+      const liked = record.likes.includes(tableNo);
+      if (body.like && !liked && record.likes.length < kMemberLikes) {
+        record.likes.push(tableNo);
+        record.cardLikes[tableNo] = (record.cardLikes[tableNo] || 0) + 1;
+      } else if (!body.like && liked) {
+        record.likes = record.likes.filter((t) => t !== tableNo);
+        record.cardLikes[tableNo] -= 1;
+      }
+      return { kingdomCards: [kingdomCard(record, tableNo)],
+        kingdomMembers: [kingdomMember(ledger, user, user.userNo, user.nick, Member.King)],
+        kingdomCardLikes: kingdomCardLikes(ledger, user, body.like ? [] : [tableNo]) };
+    },
+    // The king takes every like back: no card is liked, and the account has all its likes again.
+    "kingdom/card/like/reset": (user) => {
+      const record = kingdomRecord(ledger, user);
+      const withdrawn = record.likes;
+      Object.assign(record, { likes: [], cardLikes: {} });
+      return { kingdomCards: kKingdomCards.map((tableNo) => kingdomCard(record, tableNo)),
+        kingdomMembers: [kingdomMember(ledger, user, user.userNo, user.nick, Member.King)],
+        kingdomCardLikes: kingdomCardLikes(ledger, user, withdrawn) };
+    },
     "kingdom/donate": (user) => ({ wealth: user.wealth }),
     "kingdom/individual_donation/register": () => ({ lastDonationRequestTime: text(Date.now()) }),
     // The copies given leave the donor's card.
     "kingdom/individual_donation/donate": (user, body) => ({ wealth: user.wealth, cards: user.cards
       .filter((card) => card.no === body.cardNo).map((card) => ({ ...card, quantity: Number(card.quantity) - body.donationQuantity })) }),
-    // The special bought, not yet in use; the account's own wealth comes back beside the kingdom's.
-    "kingdom/costume/buy": (user, body) => ({ kingdomWealth: kingdomWealth(),
-      kingdomCostumes: [{ cardTableNo: body.tableNo, used: false }], wealth: user.wealth }),
+    // The special bought, not yet in use, for the price of its kind of special: the kingdom's points, or the
+    // account's gold or candy, whose wealth comes back beside the kingdom's. A special no price row lists costs
+    // nothing (the client never asks for one).
+    "kingdom/costume/buy": (user, body) => {
+      const price = rules.kingdomSpecialPrice(Number(body.tableNo)) || { wealthType: kKingdomPoint, value: 0 };
+      const byKingdom = price.wealthType === kKingdomPoint;
+      return { kingdomWealth: spend(kingdomRecord(ledger, user), byKingdom ? price.value : 0),
+        kingdomCostumes: [{ cardTableNo: body.tableNo, used: false }],
+        wealth: byKingdom ? user.wealth : user.wealth.map((w) =>
+          (w.tableNo === price.wealthType ? { ...w, quantity: Number(w.quantity) - price.value } : w)) };
+    },
     // The special now in use; card 101's other specials are no longer.
     "kingdom/costume/use": (user, body) => ({ kingdomCostumes: kKingdomSpecials.map((special) =>
       ({ ...special, used: special.cardTableNo === body.costumeCardTableNo })) }),
@@ -360,9 +419,10 @@ function answers(rules, buffShop) {
 }
 
 // The routes of the game server: `userOf(body)` gives the signed-in
-// account's state, `reply(res, status, body)` sends an answer; `buffShop` sells the buffs.
-function gameRoutes({ userOf, rules, reply, buffShop = false }) {
-  const table = answers(rules, buffShop);
+// account's state, `reply(res, status, body)` sends an answer; `buffShop` sells the buffs; `ledger` is what the
+// server keeps of each account's kingdom (see kingdomRecord).
+function gameRoutes({ userOf, rules, reply, buffShop = false, ledger = {} }) {
+  const table = answers(rules, buffShop, ledger);
   return (route) => {
     const answer = table[route.replace(/^\//, "")];
     return answer && ((req, res, body) => reply(res, 200, answer(userOf(body), body)));

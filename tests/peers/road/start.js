@@ -243,6 +243,8 @@ const newAccount = () => {
 };
 const signIns = new (require("events"))();
 const accountOf = (userNo) => accounts.find((a) => a.userNo === Number(userNo)) || accounts[0];
+// What the game server keeps of each account's kingdom: its points spent and its likes.
+const kingdomLedger = {};
 // The shop item row of a gold rush ticket.
 const kGoldRushTicket = 90;
 // The sample data's cards and battle rules, which battle starts name.
@@ -467,7 +469,8 @@ const gameRoutes = (route) => ({
   "/user/info": (req, res, body) => {
     const user = userState(accountOf(body.userNo));
     const promoted = topTier > 0 ? { player: { ...user, maxTier: topTier, winCardLevel: 1, winCardPoint: 0 } } : {};
-    reply(res, 200, { ...user, kingdom: kingdom(user), kingdomCardLikes: kingdomCardLikes(user), ...promoted });
+    reply(res, 200, { ...user, kingdom: kingdom(kingdomLedger, user), kingdomCardLikes: kingdomCardLikes(kingdomLedger, user),
+      ...promoted });
   },
   "/coupon/list/unprovided": (req, res, body) => {
     // Asked once the lobby has the account's kingdom: a line of the account's own in its kingdom room.
@@ -524,7 +527,7 @@ function openKingdomRequests(account) {
   write({ cmd: "kingdomDonation", ...member, CardNo: 5001, CardTableNo: 103, CardQuantity: 0, LimitQuantity: 10, Seconds: 3600 });
 }
 const otherGameRoutes = gameServerRoutes({ userOf: (body) => userState(accountOf(body.userNo)), rules: battleTables, reply,
-  buffShop });
+  buffShop, ledger: kingdomLedger });
 
 const resourceRoutes = (route) => {
   if (route === "/res/review.txt") return (req, res) => reply(res, 200, "0.0.1");

@@ -354,7 +354,18 @@ struct PhaseFigures {
     size_t steps = 0;
 };
 
+// The battle a look-ahead of the real field runs in: just begun, no
+// placement has fallen, so no warp and no camp is open.
+class BattleJustBegun : public BattleFieldQueries {
+public:
+    bool IsWarfPossible(Protocol::TeamDirection, LineType) const override { return false; }
+    bool IsAlliesCampAttackPossible() const override { return false; }
+    bool IsEnemiesCampAttackPossible() const override { return false; }
+};
+
 PhaseFigures MeasurePhase(int64_t count, int runs, Phase phase) {
+    static const BattleJustBegun battle;
+    BattleFieldQueries::SetCurrent(&battle);
     const FieldUnitList field = MakeRealField(count);
     FieldUnitList copy;
     std::vector<double> all;
@@ -365,6 +376,7 @@ PhaseFigures MeasurePhase(int64_t count, int runs, Phase phase) {
         all.insert(all.end(), steps.begin(), steps.end());
         figures.steps = steps.size();
     }
+    BattleFieldQueries::SetCurrent(nullptr);
     figures.mean = Mean(all);
     figures.p95 = P95(all);
     return figures;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/objects/BattleFieldQueries.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "state/InGameUserData.h"
@@ -24,6 +25,12 @@ protected:
         CopyRepositorySheets();
         krov::StageManager::instance().InitStage(krov::LadderTier::Prologue, krov::BattleModeType::Ladder, 1);
         SeatUsers({{kMe, Protocol::TeamDirection::TEAM_LEFT}, {kThem, Protocol::TeamDirection::TEAM_RIGHT}});
+    }
+    // A test that steps a manager of its own makes it the battle its objects
+    // ask (krov::BattleFieldQueries), as the battle controller does; none is left after it.
+    void TearDown() override {
+        krov::BattleFieldQueries::SetCurrent(nullptr);
+        IndexedTableFixture::TearDown();
     }
 
     // The battle's users by number and side; the first is the player.

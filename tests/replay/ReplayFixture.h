@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/field/BattleController.h"
+#include "battle/objects/BattleFieldQueries.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
@@ -60,6 +61,7 @@ protected:
         battle.MapEffectUnitsByTeam = {noEffects};
     }
     void TearDown() override {
+        krov::BattleFieldQueries::SetCurrent(nullptr);
         krov::StorageReplay::instance().ResetPlayBattleReplayData();
         TableFixture::TearDown();
     }
@@ -156,6 +158,8 @@ protected:
     std::shared_ptr<Manager> Start(uint64_t watcher = 0) {
         Select(watcher);
         auto manager = krov::BattleManagerBase::Create<Manager>();
+        // The battle its objects ask, as the battle controller makes its manager.
+        krov::BattleFieldQueries::SetCurrent(manager.get());
         manager->InitializeBattleManager();
         Load(*manager);
         return manager;

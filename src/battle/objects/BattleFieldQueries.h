@@ -6,8 +6,9 @@ namespace krov {
 enum class LineType : int;
 
 // What field objects ask of the running battle manager, which sits above
-// them. The battle controller makes its manager the current one; with no
-// battle running there is none and every answer is "no".
+// them. The battle controller makes its manager the current one; objects
+// step only inside its battle (a look-ahead too), so there is one whenever
+// they step.
 class BattleFieldQueries {
 public:
     virtual ~BattleFieldQueries() = default;

@@ -56,9 +56,8 @@ void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
 }
 
 [[gnu::flatten]] void InGameObjDataBase::UpdateMove(int64_t deltaTimeTicks, int64_t) {
-    const TableUnitData* table = _tableUnitData.get();
-    if (!table) return;
-    if (table->attackSpeed() > 0) {
+    const TableUnitData& table = *_tableUnitData;
+    if (table.attackSpeed() > 0) {
         const auto attack = [&](uint64_t targetSeq) {
             SetAttackTargetUnitSeq(targetSeq);
             ResetAttackData(-deltaTimeTicks);
@@ -78,7 +77,7 @@ void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
             if (IsTrackingTargetAttackPossible(trackingTargetUnit())) return attack(_trackingTargetUnitSeq);
         }
     }
-    if (table->moveSpeed() <= 0) return;
+    if (table.moveSpeed() <= 0) return;
     UpdateObjPosition(static_cast<int>(static_cast<float>(deltaTimeTicks) / 10'000'000.0f * _speed + _adjustingValue));
     if (CheckWarfState(_teamDirection, _curLine, _curPositionX)) {
         ResetWarfTimeTicks();
@@ -135,7 +134,7 @@ void InGameObjDataBase::UpdateObjDirection() {
 }
 
 void InGameObjDataBase::ResetSpeed() {
-    const float speed = _tableUnitData ? _tableUnitData->moveSpeed() * static_cast<float>(_stageTileSize) : 0.0f;
+    const float speed = _tableUnitData->moveSpeed() * static_cast<float>(_stageTileSize);
     // A faster walk leads an attack search further.
     if (std::abs(speed) > std::abs(_speed)) FieldMotion::Changed();
     _speed = speed;
@@ -144,14 +143,12 @@ void InGameObjDataBase::ResetSpeed() {
 
 bool InGameObjDataBase::CheckWarfState(Protocol::TeamDirection teamDirection, LineType curLine,
                                        int curPositionX) const {
-    const BattleFieldQueries* battle = BattleFieldQueries::Current();
-    if (!battle) return false;
-    // Most objects stand short of the line's end: the warp flags are asked only there.
+    const BattleFieldQueries& battle = *BattleFieldQueries::Current();
     const StorageBattle& storage = StorageBattle::instance();
     if (teamDirection != storage.alliesTeamDirection())
-        return curPositionX <= 0 && battle->IsWarfPossible(storage.alliesTeamDirection(), curLine);
-    return curPositionX >= StageManager::instance().GetLineLimitPosition(curLine, true) &&
-           battle->IsWarfPossible(storage.enemiesTeamDirection(), curLine);
+        return battle.IsWarfPossible(storage.alliesTeamDirection(), curLine) && curPositionX <= 0;
+    return battle.IsWarfPossible(storage.enemiesTeamDirection(), curLine) &&
+           curPositionX >= StageManager::instance().GetLineLimitPosition(curLine, true);
 }
 
 void InGameObjDataBase::OnWarf() {
@@ -165,6 +162,9 @@ void InGameObjDataBase::UpdateWarf(int64_t deltaTimeTicks, int64_t playTimeTicks
     if (_warfTimeTicks >= 1) return;
     _creationTimeTicks = playTimeTicks + SecondsToTicks(_warfTime);
     const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
+    // A battle whose rule the tables lack (the server may name one they do
+    // not hold) still opens warps when its guardians fall: the warp then
+    // ends on the first tile.
     const int warpTile = rule ? rule->warpTileLocation() : 0;
     PlaceAt(LineType::Middle,
             StageManager::instance().ConvertUnitPositionFromTileNo(!isAlly(), LineType::Middle, warpTile, 0));

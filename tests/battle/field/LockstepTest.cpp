@@ -12,6 +12,7 @@
 #include "battle/ScriptedBattleLink.h"
 #include "battle/field/BattleUnitPreload.h"
 #include "battle/field/NormalMultiBattleManager.h"
+#include "battle/objects/BattleFieldQueries.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/DateTime.h"
 #include "framework/enums/BattleModeType.h"
@@ -106,6 +107,7 @@ protected:
 
         auto link = std::make_shared<testsupport::ScriptedBattleLink>();
         auto manager = BattleManagerBase::Create<RecordingManager>(link);
+        BattleFieldQueries::SetCurrent(manager.get());
         manager->InitializeBattleManager();
         manager->SetBattleMana(0.5f, 1.0f);
         manager->normalGameResultCallBack([](GameResult, double, int, int, int, int, int, int, BattleModeType) {});

@@ -12,6 +12,7 @@
 #include "battle/ScriptedBattleLink.h"
 #include "battle/field/NormalMultiBattleManager.h"
 #include "battle/field/WaveMultiBattleManager.h"
+#include "battle/objects/BattleFieldQueries.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "engine/Log.h"
 #include "state/StorageUser.h"
@@ -103,6 +104,7 @@ protected:
     void StartBattle() {
         link = std::make_shared<FakeLink>();
         manager = BattleManagerBase::Create<NormalMultiBattleManager>(link);
+        BattleFieldQueries::SetCurrent(manager.get());
         manager->InitializeBattleManager();
         manager->SetBattleMana(0.5f, 1.0f);
         manager->normalGameResultCallBack([this](GameResult result, double, int, int, int, int crystal, int, int,

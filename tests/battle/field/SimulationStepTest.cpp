@@ -7,6 +7,7 @@
 #include "battle/BattleFixture.h"
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/LocalFrame.h"
+#include "battle/objects/BattleFieldQueries.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "engine/Log.h"
 #include "framework/enums/BattleEnums.h"
@@ -90,6 +91,7 @@ protected:
         BattleFixture::SetUp();
         StorageBattle::instance().SetPlayMode(PlayMode::SINGLE);
         manager = BattleManagerBase::Create<StepManager>();
+        BattleFieldQueries::SetCurrent(manager.get());
         manager->InitializeBattleManager();
         manager->Start();
     }
@@ -243,6 +245,7 @@ namespace simulation_step_test {
 TEST_F(SimulationStepTest, TheSameSpawnsGiveTheSameBattle) {
     const auto run = [this](std::shared_ptr<StepManager>& battle) {
         battle = BattleManagerBase::Create<StepManager>();
+        BattleFieldQueries::SetCurrent(battle.get());
         battle->InitializeBattleManager();
         battle->Start();
         manager = battle;

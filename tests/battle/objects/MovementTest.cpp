@@ -2,12 +2,16 @@
 
 #include <map>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "battle/BattleFixture.h"
 #include "battle/objects/BattleFieldQueries.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/InGameUnitData.h"
+#include "engine/Resources.h"
+#include "framework/Debug.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
@@ -33,6 +37,9 @@ public:
         PlaceAt(line, x);
         _prevPositionX = x;
     }
+    void Become(UnitSummonType type) { _summonType = type; }
+    // `seq` was its attack target and is chased now.
+    void Chase(uint64_t seq) { _attackTrackingTargetUnitSeq = seq; }
 };
 
 // A battle whose warps are opened by the test.
@@ -82,6 +89,37 @@ protected:
         auto object = InGameSummonDataBase::Create<T>(field, seq, spawn, 0, 3'000, 0);
         field[seq] = object;
         return object;
+    }
+
+    // The sample footman's row with `column` set to `value`.
+    void SetFootmanCell(const std::string& column, const std::string& value) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/110_Unit.txt", text));
+        std::istringstream lines(text);
+        std::string header, line, kept;
+        std::getline(lines, header);
+        size_t index = 0;
+        for (std::istringstream names(header); std::getline(names, line, '\t') && line != column;) ++index;
+        kept = header + "\n";
+        while (std::getline(lines, line)) {
+            if (line.rfind("1\t", 0) == 0) {
+                std::vector<std::string> cells;
+                for (std::istringstream in(line); std::getline(in, header, '\t');) cells.push_back(header);
+                ASSERT_LT(index, cells.size()) << column;
+                cells[index] = value;
+                line.clear();
+                for (size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
+            }
+            kept += line + "\n";
+        }
+        WriteSheet("tabledata/110_Unit", kept);
+        Reset();
+    }
+
+    static bool Logged(const std::string& piece) {
+        for (const std::string& line : Debug::saveLogList())
+            if (line.find(piece) != std::string::npos) return true;
+        return false;
     }
 
     OpenWarps warps;
@@ -140,6 +178,25 @@ TEST_F(MovementTest, TheEnemyWarpsFromTheLocalEnd) {
     enemy->UpdateState(kStep, kStep);
     EXPECT_EQ(enemy->curPositionX(), 0);
     EXPECT_EQ(enemy->state(), UnitState::Warf);
+    for (int step = 2; step <= 11; ++step) enemy->UpdateState(kStep, step * kStep);
+    EXPECT_EQ(enemy->state(), UnitState::Summoning);
+    EXPECT_EQ(enemy->curLine(), LineType::Middle);
+    EXPECT_EQ(enemy->curPositionX(), 24'000) << "the warp tile counted from the other end of 11 tiles";
+    EXPECT_EQ(enemy->creationTimeTicks(), 11 * kStep + 5'000'000);
+}
+
+// Tables the battle's rule is missing from still run it: the warp of a
+// fallen guardian's line ends on the first tile.
+TEST_F(MovementTest, AWarpInABattleWithoutItsRuleEndsOnTheFirstTile) {
+    const auto unit = Add(1, kMe, 0, 0.0f);
+    StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Ladder, 99);
+    ASSERT_EQ(StageManager::instance().curBattleRuleTableData(), nullptr);
+    unit->ChangeState(UnitState::Warf);
+    unit->ResetWarfTimeTicks();
+    for (int step = 1; step <= 10; ++step) unit->UpdateState(kStep, step * kStep);
+    EXPECT_EQ(unit->state(), UnitState::Summoning);
+    EXPECT_EQ(unit->curLine(), LineType::Middle);
+    EXPECT_EQ(unit->curPositionX(), 0);
 }
 
 TEST_F(MovementTest, SlowsAndFearChangeTheWalk) {
@@ -171,6 +228,111 @@ TEST_F(MovementTest, AWalkerMeetingAnEnemyInReachAttacks) {
     unit->UpdateState(kStep, kStep);
     EXPECT_EQ(unit->state(), UnitState::Attack);
     EXPECT_EQ(unit->attackFirstTargetUnitSeq(), 2u);
+}
+
+// A unit that cannot walk never moves and never warps; one that cannot
+// attack walks past an enemy in reach. The footman itself, for comparison,
+// warps and attacks.
+TEST_F(MovementTest, WithoutAMoveOrAnAttackSpeedTheWalkerNeitherWalksNorAttacks) {
+    const struct {
+        const char* column;
+        const char* value;
+        int x, enemyAt, expectedX;
+        UnitState expectedState;
+    } cases[] = {
+        {"moveSpeed", "1", 24'000, 0, 24'000, UnitState::Warf},
+        {"moveSpeed", "0", 24'000, 0, 24'000, UnitState::Move},
+        {"moveSpeed", "0", 3'000, 0, 3'000, UnitState::Move},
+        {"attackSpeed", "1.2", 3'000, 6'000, 3'000, UnitState::Attack},
+        {"attackSpeed", "0", 3'000, 6'000, 3'150, UnitState::Move},
+    };
+    warps.open[{TeamDirection::TEAM_RIGHT, LineType::Top}] = true;
+    for (const auto& c : cases) {
+        SetFootmanCell(c.column, c.value);
+        field.clear();
+        const auto unit = Add(1, kMe, 0, 0.0f);
+        unit->ChangeState(UnitState::Move);
+        unit->Place(c.x, LineType::Top);
+        if (c.enemyAt > 0) {
+            const auto enemy = Add(2, kThem, 0, 0.0f);
+            enemy->ChangeState(UnitState::Move);
+            enemy->Place(c.enemyAt, LineType::Top);
+        }
+        unit->UpdateState(kStep, kStep);
+        const std::string where = std::string(c.column) + " " + c.value + " at " + std::to_string(c.x);
+        EXPECT_EQ(unit->curPositionX(), c.expectedX) << where;
+        EXPECT_EQ(unit->state(), c.expectedState) << where;
+        if (c.expectedState == UnitState::Move) {
+            EXPECT_EQ(unit->trackingTargetUnitSeq(), 0u) << where;
+        }
+    }
+}
+
+// A former attack target still in sight but out of reach is chased with no
+// new search, which would have found the enemy already in reach ahead. Its
+// target is a building on the line above. The left-hand seat counts every
+// line from its own end; the right-hand seat counts each line from the other
+// end, where the middle line, two tiles longer than the top line, starts two
+// tiles further off. Both seats see one battle: the walker turns back
+// toward the building and walks to it on both.
+TEST_F(MovementTest, AChasedTargetOnTheLineAboveIsWalkedToOnBothSeats) {
+    constexpr uint64_t kLeft = 1, kRight = 2;
+    for (const TeamDirection seat : {TeamDirection::TEAM_LEFT, TeamDirection::TEAM_RIGHT}) {
+        const bool leftSeat = seat == TeamDirection::TEAM_LEFT;
+        if (leftSeat)
+            SeatUsers({{kLeft, TeamDirection::TEAM_LEFT}, {kRight, TeamDirection::TEAM_RIGHT}});
+        else
+            SeatUsers({{kRight, TeamDirection::TEAM_RIGHT}, {kLeft, TeamDirection::TEAM_LEFT}});
+        field.clear();
+        // A position of the left-hand seat as this seat counts it.
+        const auto seen = [leftSeat](LineType line, int x) {
+            return leftSeat ? x : StageManager::instance().ConvertToEnemyPosition(line, x);
+        };
+        const auto walker = Add(1, kLeft, 0, 0.0f);
+        walker->ChangeState(UnitState::Move);
+        walker->Place(seen(LineType::Middle, 12'000), LineType::Middle);
+        const auto building = Add(2, kRight, 0, 0.0f);
+        building->Become(UnitSummonType::Building);
+        building->ChangeState(UnitState::Idle);
+        building->Place(seen(LineType::Top, 7'500), LineType::Top);
+        const auto ahead = Add(3, kRight, 0, 0.0f);
+        ahead->ChangeState(UnitState::Move);
+        ahead->Place(seen(LineType::Middle, 14'000), LineType::Middle);
+        walker->Chase(2);
+
+        walker->UpdateState(kStep, kStep);
+        const std::string where = EnumName(seat);
+        EXPECT_EQ(walker->state(), UnitState::Move) << where;
+        EXPECT_EQ(walker->trackingTargetUnitSeq(), 0u) << where << ": no new search";
+        EXPECT_EQ(walker->attackTrackingTargetUnitSeq(), 2u) << where;
+        EXPECT_EQ(walker->curDirection(), leftSeat ? UnitDirection::Left : UnitDirection::Right) << where;
+        EXPECT_EQ(walker->curPositionX(), seen(LineType::Middle, 12'000 - 150)) << where;
+    }
+}
+
+// The end of a summoning logs what the object does: the target it attacks,
+// or where it stands as it starts to walk, in the right-hand seat's frame.
+TEST_F(MovementTest, TheEndOfASummoningLogsItsDecision) {
+    const struct {
+        int enemyAt;
+        const char* logged;
+    } cases[] = {
+        {1'500, "PlayTime : 10000000\tUnitSeq : 1\tAttack Target : 2"},
+        {0, "PlayTime : 10300000\tUnitSeq : 1\tMove, Spawn PosX : 23910"},
+    };
+    for (const auto& c : cases) {
+        field.clear();
+        Debug::ClearLogSave();
+        const auto unit = Add(1, kMe, 0, 1.0f);
+        if (c.enemyAt > 0) {
+            const auto enemy = Add(2, kThem, 0, 0.0f);
+            enemy->ChangeState(UnitState::Move);
+            enemy->Place(c.enemyAt, LineType::Top);
+        }
+        unit->UpdateState(kStep, 0);
+        unit->UpdateState(kStep, c.enemyAt > 0 ? 10'000'000 : 10'300'000);
+        EXPECT_TRUE(Logged(c.logged)) << c.logged;
+    }
 }
 
 TEST_F(MovementTest, AWalkingUnitReportsEachNewTile) {

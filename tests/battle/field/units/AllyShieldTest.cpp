@@ -76,7 +76,7 @@ TEST_F(AllyShieldTest, AReadyShieldGoesToTheFirstAllyThatArrives) {
 TEST_F(AllyShieldTest, ACopyKeepsItsTimerAndStaysInStep) {
     Place(kAlly, 1, 101, UnitSummonType::Unit, kMe, LineType::Middle, 3, 10 * kStep);
     StepFor(30);
-    CopiedField copy(manager->fieldUnitList());
+    CopiedField copy(*manager);
     for (int i = 0; i < 100; ++i) {
         StepFor(1);
         copy.Step(kStep, now);

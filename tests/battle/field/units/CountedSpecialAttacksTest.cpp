@@ -64,7 +64,7 @@ TEST_F(CountedSpecialAttacksTest, TheBlowHitsHarderThanAnAttack) {
 TEST_F(CountedSpecialAttacksTest, ACopyKeepsItsCountAndStaysInStep) {
     PlaceFight("50");
     StepFor(40);
-    CopiedField copy(manager->fieldUnitList());
+    CopiedField copy(*manager);
     for (int i = 0; i < 100; ++i) {
         StepFor(1);
         copy.Step(kStep, now);

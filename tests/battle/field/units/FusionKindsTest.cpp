@@ -18,7 +18,7 @@ TEST_F(FusionKindsTest, TheHitAfterTheArmingAttackRaisesItsOwnShield) {
     EXPECT_EQ(unit->addShieldHP(), 9'000);
     int attacks = 0;
     Object(kFootman)->setAttackDelegate([&] { ++attacks; });
-    testsupport::CopiedField copy(manager->fieldUnitList());
+    testsupport::CopiedField copy(*manager);
     while (unit->curShieldHP() == 0 && now < 200 * kStep) {
         StepFor(1);
         copy.Step(kStep, now);

@@ -9,6 +9,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/field/BattleManagerBase.h"
+#include "battle/objects/BattleFieldQueries.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "engine/Resources.h"
 #include "framework/enums/BattleEnums.h"
@@ -33,9 +34,13 @@ public:
         spawns.push_back(spawnData);
         BattleManagerBase::PushUnitSpawnData(spawnData);
     }
+    // Its objects ask it of the battle as they step, as the controller's manager answers them.
     void Step(int64_t delta, int64_t now) {
+        const krov::BattleFieldQueries* before = krov::BattleFieldQueries::Current();
+        krov::BattleFieldQueries::SetCurrent(this);
         UpdateBattleData(delta, now, false);
         UpdateUnitSpawnData(delta, now, false, [](int64_t) {});
+        krov::BattleFieldQueries::SetCurrent(before);
     }
     // Takes a look-ahead copy of a field as its own: every object cloned,
     // and what they spawn made on this field.
@@ -187,17 +192,22 @@ private:
 // whose spawns are only recorded, stepped in sequence order like the original.
 class CopiedField {
 public:
-    explicit CopiedField(const krov::FieldUnitList& source) {
-        for (const auto& [seq, object] : source) {
+    // The copies ask the battle of their source's manager, as a look-ahead does.
+    explicit CopiedField(const KindManager& source) : battle(source) {
+        for (const auto& [seq, object] : source.fieldUnitList()) {
             auto copy = object->Clone();
             copy->ChangedFieldAndDelegate(field, [this](const krov::UnitSpawnData& spawn) { spawns.push_back(spawn); });
             field.emplace(seq, copy);
         }
     }
     void Step(int64_t delta, int64_t now) {
+        const krov::BattleFieldQueries* before = krov::BattleFieldQueries::Current();
+        krov::BattleFieldQueries::SetCurrent(&battle);
         for (const auto& [seq, object] : field) object->UpdateState(delta, now);
+        krov::BattleFieldQueries::SetCurrent(before);
     }
 
+    const krov::BattleFieldQueries& battle;
     krov::FieldUnitList field;
     std::vector<krov::UnitSpawnData> spawns;
 };

@@ -224,7 +224,7 @@ void EachKindRuleTest::Check() {
              for (int i = 0; i < 20 && Object(kKind)->state() != UnitState::SpecialIdle; ++i) StepFor(1);
              ASSERT_EQ(Object(kKind)->state(), UnitState::SpecialIdle);
              EXPECT_EQ(Object(kKind)->specialFirstTargetUnitSeq(), kBrawler);
-             testsupport::CopiedField copy(manager->fieldUnitList());
+             testsupport::CopiedField copy(*manager);
              std::vector<UnitState> states;
              for (int i = 0; i < 40; ++i) {
                  StepFor(1);

@@ -163,7 +163,7 @@ TEST_F(SpawnerBuildingsTest, WithoutAMinionCardNoWaveGoesAndNoNumberIsDrawn) {
 
 TEST_F(SpawnerBuildingsTest, ACopyWithoutASpawnQueueSendsNothingButCountsItsNumbers) {
     PlaceBarracks(kMe);
-    CopiedField copy(manager->fieldUnitList());
+    CopiedField copy(*manager);
     copy.field.at(kBarracks)->ChangedFieldAndDelegate(copy.field, nullptr);
     for (int step = 2; step <= 23; ++step) copy.Step(kStep, step * kStep);
     EXPECT_TRUE(copy.spawns.empty());
@@ -173,7 +173,7 @@ TEST_F(SpawnerBuildingsTest, ACopyWithoutASpawnQueueSendsNothingButCountsItsNumb
 TEST_F(SpawnerBuildingsTest, ACopyMidCycleKeepsItsTuningAndCountdownsAndStaysInStep) {
     PlaceBarracks(kMe);
     StepFor(15);  // arrived, the first trigger pending
-    CopiedField copy(manager->fieldUnitList());
+    CopiedField copy(*manager);
     const auto* copied = dynamic_cast<const InGameSpawnerBuildingData*>(copy.field.at(kBarracks).get());
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->summonPosAddValue(), 500);

@@ -150,7 +150,7 @@ TEST_F(SpawningUnitsTest, AnIsovethCopyKeepsItsTimerAndStaysInStep) {
     MakeKind("23", {{"propertyValue1", "0.7"}, {"propertyValue2", "0.4"}, {"propertyValue3", "0.3"}});
     PlaceUnit(kMe, 1);
     StepFor(15);
-    CopiedField copy(manager->fieldUnitList());
+    CopiedField copy(*manager);
     const size_t before = Clones().size();
     for (int i = 0; i < 80; ++i) {
         StepFor(1);

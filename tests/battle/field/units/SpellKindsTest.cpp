@@ -40,7 +40,7 @@ TEST_F(SpellKindsTest, TheBlastHitsBothSidesInItsArea) {
     EXPECT_EQ(spell->otherRangeCheckList().at(UnitStatusEffectType::Stun),
               static_cast<int>(0.5f + 1.9f * 0.5f * static_cast<float>(tile)));
     const int mine = Object(kMine)->curHP(), theirs = Object(kTheirs)->curHP();
-    testsupport::CopiedField copy(manager->fieldUnitList());
+    testsupport::CopiedField copy(*manager);
     for (int i = 0; i < 20; ++i) {
         StepFor(1);
         copy.Step(kStep, now);
@@ -90,7 +90,7 @@ TEST_F(LingeringSpellTest, ItWaitsPulsesForItsDurationAndLeavesButItsCopyStaysDe
     StepFor(1);
     std::shared_ptr<InGameSummonDataBase> spell = manager->fieldUnitList().at(kSpell);
     ASSERT_NE(dynamic_cast<InGameSpellBrunmantleData*>(spell.get()), nullptr);
-    testsupport::CopiedField copy(manager->fieldUnitList());
+    testsupport::CopiedField copy(*manager);
     const auto& copied = *copy.field.at(kSpell);
     std::vector<std::pair<int64_t, UnitState>> changes;
     UnitState last = spell->state();

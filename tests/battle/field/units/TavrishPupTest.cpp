@@ -71,7 +71,7 @@ TEST_F(TavrishPupTest, ItsFirstHitIsItsLastAndItDiesATenthOfASecondAfterTheDamag
 TEST_F(TavrishPupTest, ACopyWaitingToDieDiesInStep) {
     PlaceFootmanAgainstTower({{"createType", "21"}});
     while (Object(kFootman)->state() != UnitState::SpecialAttack && now < 100 * kStep) StepFor(1);
-    testsupport::CopiedField copy(manager->fieldUnitList());
+    testsupport::CopiedField copy(*manager);
     const auto& copied = dynamic_cast<const InGameUnitTavrishPupData&>(*copy.field.at(kFootman));
     EXPECT_EQ(copied.deadTimeTicks(), Object<InGameUnitTavrishPupData>(kFootman)->deadTimeTicks());
     copy.Step(kStep, now + kStep);

@@ -46,7 +46,7 @@ TEST_F(TowerBuildingsTest, TheBeamHitsWhatIsAheadOfItAndNeverWhatIsBehind) {
     StepFor(50);  // the beam's damage lands 1.1 s after it fires
     EXPECT_LT(Object(kAhead)->curHP(), ahead);
     EXPECT_EQ(Object(kBehind)->curHP(), behind);
-    testsupport::CopiedField copy(manager->fieldUnitList());
+    testsupport::CopiedField copy(*manager);
     for (int i = 0; i < 40; ++i) {
         StepFor(1);
         copy.Step(kStep, now);

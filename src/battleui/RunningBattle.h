@@ -21,17 +21,23 @@ public:
     bool KeepRunning() {
         BattleController* controller = BattleController::instance();
         _kept = controller ? controller->battleManagerHandle() : std::weak_ptr<BattleManagerBase>();
+        _keptAt = _kept.lock().get();
         return !_kept.expired();
     }
-    void Clear() { _kept.reset(); }
-    // The kept manager while it runs, else null (its battle is over).
+    void Clear() {
+        _kept.reset();
+        _keptAt = nullptr;
+    }
+    // The kept manager while it runs, else null (its battle is over). Views
+    // ask every frame: the handle tells whether the manager lives without a
+    // hold taken on it and let go again.
     BattleManagerBase* get() const {
-        const auto kept = _kept.lock();
-        return kept && kept.get() == RunningBattleManager() ? kept.get() : nullptr;
+        return !_kept.expired() && _keptAt == RunningBattleManager() ? _keptAt : nullptr;
     }
 
 private:
     std::weak_ptr<BattleManagerBase> _kept;
+    BattleManagerBase* _keptAt = nullptr;  // what `_kept` points to
 };
 
 }  // namespace krov

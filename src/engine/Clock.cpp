@@ -1,7 +1,6 @@
 #include "engine/Clock.h"
 
 #include <chrono>
-#include <cmath>
 #include <ctime>
 #include <utility>
 
@@ -30,8 +29,19 @@ FrameWallClock::FrameWallClock(std::shared_ptr<const FrameClock> frames, const W
       offset_(start.LocalOffsetMs()),
       framesAtStart_(frames_->Now()) {}
 
+namespace {
+// Rounds as std::llround does, halves away from zero, without its library
+// call: the clock is read for every sound played and every frame a sound
+// plays. A double less its whole part is exact.
+int64_t RoundedHalfAway(double value) {
+    const auto whole = static_cast<int64_t>(value);
+    const double rest = value - static_cast<double>(whole);
+    return whole + (rest >= 0.5) - (rest <= -0.5);
+}
+}  // namespace
+
 int64_t FrameWallClock::UtcNowMs() const {
-    return utcAtStart_ + std::llround((frames_->Now() - framesAtStart_) * 1000);
+    return utcAtStart_ + RoundedHalfAway((frames_->Now() - framesAtStart_) * 1000);
 }
 
 }  // namespace engine

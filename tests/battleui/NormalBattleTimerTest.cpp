@@ -4,6 +4,7 @@
 
 #include "BattleUIFixture.h"
 #include "battleui/InGameUINormalBattleTimer.h"
+#include "battleui/RunningBattle.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 
@@ -186,3 +187,27 @@ TEST_F(NormalBattleTimerTest, SkippingTheStartShortensOnlyTheStartGroupTweens) {
 }
 
 }  // namespace
+
+// A kept manager answers while it is the running one: not once released,
+// nor once another battle runs, whatever memory the next manager takes.
+TEST_F(NormalBattleTimerTest, AKeptManagerAnswersOnlyWhileItRuns) {
+    KeptBattleManager kept;
+    EXPECT_FALSE(kept.KeepRunning()) << "outside a battle there is none to keep";
+    EXPECT_EQ(kept.get(), nullptr);
+    StartBattle(180);
+    ASSERT_TRUE(kept.KeepRunning());
+    BattleManagerBase* first = RunningBattleManager();
+    EXPECT_EQ(kept.get(), first);
+    BattleController::instance()->ReleaseBattleManager();
+    EXPECT_EQ(kept.get(), nullptr);
+    for (int battle = 0; battle < 3; ++battle) {
+        StartBattle(180);
+        EXPECT_EQ(kept.get(), nullptr) << "battle " << battle << " is another one";
+        BattleController::instance()->ReleaseBattleManager();
+    }
+    StartBattle(180);
+    ASSERT_TRUE(kept.KeepRunning());
+    EXPECT_EQ(kept.get(), RunningBattleManager());
+    kept.Clear();
+    EXPECT_EQ(kept.get(), nullptr);
+}

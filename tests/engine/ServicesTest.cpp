@@ -510,3 +510,20 @@ TEST(FrameWallClockTest, StartsAtTheDevicesTimeAndThenMovesOnlyWithTheFrames) {
     EXPECT_EQ(clock.UtcNowMs(), 1'180'033);
     EXPECT_EQ(clock.LocalNowMs(), 4'780'033);
 }
+
+// The frames' time is rounded to the nearest millisecond, before the start as after it.
+TEST(FrameWallClockTest, RoundsTheFramesTimeToTheNearestMillisecond) {
+    auto frames = std::make_shared<engine::FakeFrameClock>();
+    frames->Set(8);
+    const engine::FrameWallClock clock(frames, engine::FakeWallClock(1'000'000));
+    const struct {
+        double frameSeconds;
+        int64_t utcMs;
+    } cases[] = {{8 + 1.0 / 1024, 1'000'001},  {8 + 3.0 / 2048, 1'000'001}, {8 + 1.0 / 512, 1'000'002},
+                 {8 + 1.0 / 4096, 1'000'000},  {8 - 1.0 / 4096, 1'000'000}, {8 - 3.0 / 2048, 999'999},
+                 {8 - 1.0 / 512, 999'998},     {8 + 90.0, 1'090'000}};
+    for (const auto& c : cases) {
+        frames->Set(c.frameSeconds);
+        EXPECT_EQ(clock.UtcNowMs(), c.utcMs) << "at " << c.frameSeconds << " s";
+    }
+}

@@ -261,7 +261,9 @@ TEST_F(WebRequestTest, AStallLimitEndsOnlyARequestThatReceivesNothing) {
     }
     for (std::size_t piece = 0; piece < trickle->size(); ++piece) {
         trickle->Release();
-        for (int i = 0; i < 200 && trickle->written() <= piece; ++i) engine().web().WaitForActivity(10);
+        // A loaded machine may take a while to run the server's thread: wait for the write, not a fixed time.
+        for (int i = 0; i < 3000 && trickle->written() <= piece; ++i) engine().web().WaitForActivity(10);
+        ASSERT_GT(trickle->written(), piece);
         Step(9);  // the piece is read in this frame, nine seconds after the last one
         EXPECT_FALSE(moving->isDone() && moving->isNetworkError()) << moving->error();
     }

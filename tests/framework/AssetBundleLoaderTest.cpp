@@ -496,7 +496,9 @@ TEST_F(AssetBundleLoaderTest, ABundleThatKeepsMovingLoadsHoweverLongItTakes) {
     ASSERT_TRUE(effectsAsked());
     for (size_t piece = 0; piece < trickle->size(); ++piece) {
         trickle->Release();
-        for (int i = 0; i < 200 && trickle->written() <= piece; ++i) engine().web().WaitForActivity(5);
+        // A loaded machine may take a while to run the server's thread: wait for the write, not a fixed time.
+        for (int i = 0; i < 6000 && trickle->written() <= piece; ++i) engine().web().WaitForActivity(5);
+        ASSERT_GT(trickle->written(), piece);
         Step(55);
     }
     RunUntilLoadEnds();

@@ -20,7 +20,7 @@ void AISelectPortrait::Intialize(const std::string& aiName, const std::string& p
     if (!_aiName) _aiName = gameObject().GetComponentInChildren<engine::UILabel>(true);
     if (_aiName) _aiName->SetText(aiName);
     _keyValue = selectKey;
-    _rotationTween = gameObject().GetComponentInChildren<engine::TweenRotation>(true);
+    _rotationTween = gameObject().GetComponentInChildren<engine::TweenRotation>();
 }
 
 void AISelectPortrait::ExcuteButton() {

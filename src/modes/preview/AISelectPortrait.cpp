@@ -20,6 +20,8 @@ void AISelectPortrait::Intialize(const std::string& aiName, const std::string& p
     if (!_aiName) _aiName = gameObject().GetComponentInChildren<engine::UILabel>(true);
     if (_aiName) _aiName->SetText(aiName);
     _keyValue = selectKey;
+    // Hidden ones included: the ranking popup binds its portraits before it
+    // shows them, and an active-only lookup would leave the chosen one still.
     _rotationTween = gameObject().GetComponentInChildren<engine::TweenRotation>(true);
 }
 

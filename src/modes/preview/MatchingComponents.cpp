@@ -107,9 +107,10 @@ void MatchingComponent::OnInitialize() {
         _matchingAlertTime = static_cast<float>(init->inGameStartVibration());
 }
 
-const std::shared_ptr<const WaitForSeconds>& MatchingComponent::WAIT_FOR_SECOND() {
-    static const std::shared_ptr<const WaitForSeconds> wait = YieldUtil::GetWaitForSeconds(1);
-    return wait;
+std::shared_ptr<const WaitForSeconds> MatchingComponent::WAIT_FOR_SECOND;
+
+MatchingComponent::MatchingComponent() {
+    if (!WAIT_FOR_SECOND) WAIT_FOR_SECOND = YieldUtil::GetWaitForSeconds(1);
 }
 
 bool MatchingComponent::SetMatchingPrefabData(const MatchingData& matchingData) {
@@ -131,7 +132,7 @@ engine::Routine MatchingComponent::UpdateTime() {
     _matchingProgressTime = 0;
     while (true) {
         if (_matchingProgressTimeLabel) _matchingProgressTimeLabel->SetText(FormatMinutesSeconds(_matchingProgressTime));
-        co_await *WAIT_FOR_SECOND();
+        co_await *WAIT_FOR_SECOND;
         _matchingProgressTime += 1;
     }
 }
@@ -203,7 +204,7 @@ engine::Routine CommonMatchingComponent::UpdateUI() {
     _updateUITime = 0;
     Show(_matchingCancelButton, false);
     while (_updateUITime < kCancelDelaySeconds) {
-        co_await *WAIT_FOR_SECOND();
+        co_await *WAIT_FOR_SECOND;
         _updateUITime += 1;
     }
     Show(_matchingCancelButton, true);

@@ -25,11 +25,18 @@ public:
         kMatchingCancelButton = 99, kMatchingCancelBackgroundButton = 100
     };
     static constexpr float kDefaultAlertTime = 15;
-    // The one-second wait every widget's elapsed-time count shares.
-    static const std::shared_ptr<const WaitForSeconds>& WAIT_FOR_SECOND();
+    // The one-second wait every widget's elapsed-time count shares; taken
+    // when the first widget is made, as the wait cache reads the engine's clock.
+    static std::shared_ptr<const WaitForSeconds> WAIT_FOR_SECOND;
 
+    MatchingComponent();
     bool SetMatchingPrefabData(const MatchingData& matchingData) override;
     void SuccessMatching(BattleModeType battleModeType) override;
+
+protected:
+    virtual void SetTitleAndDeckNameUI() {}
+
+public:
     virtual void MatchingCancel();
 
     // "mm:ss" of whole minutes and seconds, truncated.
@@ -40,24 +47,22 @@ public:
 protected:
     void OnInitialize() override;
     void OnDisable() override;
-    virtual void SetTitleAndDeckNameUI() {}
     // Asks for the cancel; true when the matchmaking client accepted it.
     static bool RequestCancel();
     // The cancel's analytics event, sent whether or not it was accepted.
     void SendCancelLog() const;
     static std::string SelectedDeckName();
 
+    engine::Ref<engine::UILabel> _matchingProgressTimeLabel;
+    engine::Ref<engine::UILabel> _matchingEstimateTimeLabel;
     engine::Ref<engine::UILabel> _deckNameLabel;
     engine::Ref<engine::UIButton> _matchingCancelButton;
     engine::Ref<engine::UIButton> _matchingCancelBackgroundButton;
+    float _matchingProgressTime = 0;
+    float _matchingAlertTime = kDefaultAlertTime;
 
 private:
     engine::Routine UpdateTime();
-
-    engine::Ref<engine::UILabel> _matchingProgressTimeLabel;
-    engine::Ref<engine::UILabel> _matchingEstimateTimeLabel;
-    float _matchingProgressTime = 0;
-    float _matchingAlertTime = kDefaultAlertTime;
 };
 
 // The widget of the ladder, win-card, kingdom and friendly modes: a season

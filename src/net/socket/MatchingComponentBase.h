@@ -17,6 +17,11 @@ class MatchingComponentBase : public engine::Component {
 public:
     using DisappearAction = std::function<void()>;
 
+protected:
+    virtual void OnInitialize() {}
+    virtual void SetCardListUI() {}
+
+public:
     // Once (false afterwards); the action runs whenever the widget is hidden.
     virtual bool Initialize(DisappearAction disappearAction);
     // Takes the current matching and starts the wait; false when none is
@@ -26,8 +31,6 @@ public:
     virtual void SuccessMatching(BattleModeType battleModeType);
 
 protected:
-    virtual void OnInitialize() {}
-    virtual void SetCardListUI() {}
     void OnDisable() override;
 
     std::map<int, engine::GameObject*> _parts;

@@ -72,6 +72,9 @@ TEST_F(GoldRushRankingPopupTest, TheShownOpponentOpensItsRankingAndThePageSwitch
 
     popup->OpenAIPage();
     EXPECT_TRUE(Part("13_AISelectView")->activeSelf());
+    auto rocks = [&](int ai) { return popup->aiPortraitButtonList().at(ai)->gameObject().GetComponent<engine::TweenRotation>()->enabled(); };
+    EXPECT_TRUE(rocks(2)) << "the shown opponent's portrait";
+    EXPECT_FALSE(rocks(3));
     popup->aiPortraitButtonList().at(3)->ExcuteButton();
     EXPECT_TRUE(Asked(R"("tableNo":3)"));
     AnswerLast(R"({"rankings": []})");

@@ -8,6 +8,7 @@
 #include "cards/CardComponents.h"
 #include "widgets/CardGauges.h"
 #include "engine/Layout.h"
+#include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
 #include "framework/ViewFixture.h"
 #include "modes/LeagueInfoItem.h"

@@ -176,6 +176,17 @@ TEST_F(KingdomMarkSettingPopupTest, AnOwnedPartIsChosenAndAnotherIsOfferedForPoi
     EXPECT_EQ(*confirmed.Find(LogoType::Pattern), 2);
 }
 
+// A scene without the purchase question offers nothing to buy, and the editor stays as it was.
+TEST_F(KingdomMarkSettingPopupTest, WithoutThePurchaseQuestionAPartNotOwnedStaysUnchosen) {
+    engine().DestroyImmediate(&krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomItemBuyPopup)->gameObject());
+    ASSERT_EQ(krov::PopupBase::FindPopup(krov::UIPopupNo::kKingdomItemBuyPopup), nullptr);
+    popup->SetData(Kingdom(3, {}));
+    Item(LogoType::Pattern, 1).ButtonClick();
+    EXPECT_EQ(popup->chosenTableNo(LogoType::Pattern), 1);
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_TRUE(toasts.empty());
+}
+
 TEST_F(KingdomMarkSettingPopupTest, ReopeningStartsOnTheFirstPagesWithoutCallbacks) {
     popup->SetData(1, 1, 1, 1, 1);
     bool confirmed = false;

@@ -222,6 +222,16 @@ TEST_F(KingdomPeerRoadTest, EachKingdomCardRequestIsAnsweredWithTheRecordsItChan
     ASSERT_NE(kingdom->GetSpecialDataList(101), nullptr);
     EXPECT_EQ(kingdom->GetSpecialDataList(101)->size(), 3u) << "special 116 bought";
     EXPECT_EQ(kingdom->GetKingdomCardData(101)->tableNo(), 170) << "a special bought is not in use";
+    // An emblem part, for its logo-table price, is the kingdom's but not applied; one held is not sold again.
+    for (int i = 0; i < 2; ++i) {
+        cards.RequestKingdomMarkBuy(kKingdomNo, krov::LogoType::Pattern, 8, nullptr);
+        AnswerByPeer();
+        EXPECT_TRUE(kingdom->HasMark(krov::LogoType::Pattern, 8));
+        EXPECT_EQ(Points(*kingdom), 375u) << "the pattern of logo row 8, bought once";
+    }
+    const auto emblem = kingdom->GetKingdomCurrentMarkTableNoDictionary();
+    ASSERT_TRUE(emblem && emblem->Find(krov::LogoType::Pattern));
+    EXPECT_EQ(*emblem->Find(krov::LogoType::Pattern), 1) << "the emblem keeps its pattern";
 
     // A like takes one of the account's likes left; the member record that says so keeps its other likes.
     cards.RequestKingdomCardLike(kKingdomNo, 102, true, nullptr);

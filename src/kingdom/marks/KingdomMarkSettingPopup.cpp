@@ -69,7 +69,7 @@ void KingdomMarkSettingPopup::SettingItem::SetText(const std::string& text) {
     if (_label) _label->SetText(text);
 }
 void KingdomMarkSettingPopup::SettingItem::SetButtonSprite(const std::string& spriteName) {
-    if (auto* sprite = _root->GetComponent<engine::UISprite>()) sprite->spriteName = spriteName;
+    if (_button) _button->SetStateSprites(spriteName, _button->hoverSprite, _button->pressedSprite);
 }
 void KingdomMarkSettingPopup::SettingItem::SetColor(engine::Color color) { PaintButton(_button, color); }
 void KingdomMarkSettingPopup::SettingItem::SetLock(bool locked) {
@@ -88,7 +88,6 @@ void KingdomMarkSettingPopup::SettingItem::ButtonClick() {
 void KingdomMarkSettingPopup::OnInitialize() {
     engine::Ref<KingdomMarkSettingPopup> self(this);
     for (auto& [number, listObject] : TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kMarkSettingListParent))) {
-        if (number < static_cast<int>(LogoType::Pattern) || number > static_cast<int>(LogoType::Border)) continue;
         const auto type = static_cast<LogoType>(number);
         auto parts = TREE::GetChildList<engine::GameObject>(listObject);
         KingdomMarkSettingListPart& list = _lists[type];
@@ -137,7 +136,6 @@ void KingdomMarkSettingPopup::OpenPopup(bool isIndependent, bool isFadeDirecting
     _kingdomData = nullptr;
     _markTableNoDataAction = nullptr;
     _markBuyAction = nullptr;
-    _currentKingdomLogoUnitData.reset();
     for (LogoType type : kMarkTypes) {
         _kingdomMarkSettingListCurrentPageIndexDictionary[type] = 0;
         _kingdomMarkSettingCurrentTableNoDictionary[type] = 0;
@@ -253,6 +251,7 @@ void KingdomMarkSettingPopup::SetSettingItemsUI(LogoType type) {
     const int level = KingdomLevel();
     const size_t first = static_cast<size_t>(currentPage(type)) * list.settingItemList.size();
     const bool marksSelection = type == LogoType::Pattern || type == LogoType::Symbol || type == LogoType::Border;
+    SettingItem* chosenItem = nullptr;
     for (size_t i = 0; i < list.settingItemList.size(); ++i) {
         SettingItem& item = *list.settingItemList[i];
         if (first + i >= offers.size()) {
@@ -267,12 +266,15 @@ void KingdomMarkSettingPopup::SetSettingItemsUI(LogoType type) {
         item.SetButtonSprite(offer.iconResourceName + (chosen && marksSelection ? KINGDOM_SELECT_POSTFIX : ""));
         item.SetColor(usable ? engine::Color::White() : kMarkGrey);
         item.SetLock(!usable);
-        if (chosen && list.selectEffect) {
-            list.selectEffect->SetLocalPosition(list.grid->localPosition() + item.root().localPosition());
-            list.selectEffect->SetActive(true);
-        }
+        if (chosen) chosenItem = &item;
     }
+    // Laid out before the selection frame is placed: on the first draw the buttons
+    // have no places yet, and the frame would mark the first one.
     if (auto* grid = list.grid ? list.grid->GetComponent<engine::UIGrid>() : nullptr) grid->Reposition();
+    if (chosenItem && list.selectEffect) {
+        list.selectEffect->SetLocalPosition(list.grid->localPosition() + chosenItem->root().localPosition());
+        list.selectEffect->SetActive(true);
+    }
 }
 
 void KingdomMarkSettingPopup::SetPreview() {

@@ -123,7 +123,7 @@ void KingdomSettingView::SetLocationLabelUI() {
 // The popup starts from the kingdom's saved emblem, not from a choice here not yet sent.
 void KingdomSettingView::KingdomMarkSettingButtonClick() {
     auto* popup = kingdom_form::OpenMarkSettingPopup();
-    if (!popup || !_kingdomData) return;
+    if (!popup) return;
     popup->SetData(_kingdomData);
     engine::Ref<KingdomSettingView> self(this);
     popup->SetMarkTableNoDataAction([self](const OrderedMap<LogoType, int>& chosen) {

@@ -14,6 +14,7 @@
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "lobby/topbar/TopBarComponents.h"
 #include "state/KingdomData.h"
+#include "tables/core/TableUIString.h"
 #include "tables/indexes/DropTablesAndIndexes.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/KingdomMarkItem.h"
@@ -103,8 +104,22 @@ TEST_F(KingdomMarkSettingPopupTest, ThirteenOffersOnSixButtonsMakeThreePagesThat
     EXPECT_EQ(right->hoverColor.r, right->defaultColor.r) << "the hover colour greys with the others";
     right->onClick.Execute();
     EXPECT_EQ(popup->currentPage(LogoType::Pattern), 2);
+    popup->SettingItemClick(static_cast<int>(LogoType::Pattern), 1);
+    EXPECT_EQ(popup->chosenTableNo(LogoType::Pattern), 1) << "a place past the offers takes none";
+    EXPECT_TRUE(toasts.empty());
     List(1).Find("10_Left")->GetComponent<engine::UIButton>()->onClick.Execute();
     EXPECT_EQ(popup->currentPage(LogoType::Pattern), 1);
+}
+
+// The first draw after opening comes before the grid has laid its buttons out.
+TEST_F(KingdomMarkSettingPopupTest, TheSelectionFrameMarksTheChosenButtonOnTheFirstDraw) {
+    popup->SetData(3, 1, 1, 1, 1);
+    const engine::GameObject& frame = *List(1).Find("20_SelectEffect");
+    ASSERT_TRUE(frame.activeSelf());
+    const engine::Vec3 chosen = Item(LogoType::Pattern, 2).root().localPosition();
+    EXPECT_NE(chosen.x, Item(LogoType::Pattern, 0).root().localPosition().x);
+    EXPECT_EQ(frame.localPosition().x, List(1).Find("2_Grid")->localPosition().x + chosen.x);
+    EXPECT_EQ(frame.localPosition().y, List(1).Find("2_Grid")->localPosition().y + chosen.y);
 }
 
 TEST_F(KingdomMarkSettingPopupTest, WithoutAKingdomOnlyFreePartsAreChosen) {
@@ -114,17 +129,19 @@ TEST_F(KingdomMarkSettingPopupTest, WithoutAKingdomOnlyFreePartsAreChosen) {
     EXPECT_EQ(toasts.back(), "UI390");
     EXPECT_EQ(popup->chosenTableNo(LogoType::Pattern), 1);
     EXPECT_EQ(Sprite(Item(LogoType::Pattern, 0)), "icon_pattern_1_select");
+    EXPECT_EQ(Item(LogoType::Pattern, 0).rootButton()->normalSprite, "icon_pattern_1_select") << "the button's normal sprite";
 }
 
 TEST_F(KingdomMarkSettingPopupTest, APartAboveTheKingdomsLevelIsLockedEvenWhenOwned) {
+    testsupport::UpperStub::Get().uiString = [](int no) { return krov::TableUIString::GetUIString(no); };
     popup->SetData(Kingdom(3, {13}));
     for (int i = 0; i < 2; ++i) List(1).Find("11_Right")->GetComponent<engine::UIButton>()->onClick.Execute();
     auto& locked = Item(LogoType::Pattern, 0);
-    EXPECT_EQ(locked.root().Find("1_Label")->GetComponent<engine::UILabel>()->text(), "UI432");
+    EXPECT_EQ(locked.root().Find("1_Label")->GetComponent<engine::UILabel>()->text(), "Lv.5");
     EXPECT_TRUE(locked.root().Find("2_Lock")->activeSelf());
     EXPECT_LT(locked.rootButton()->defaultColor.r, 1.0f);
     locked.ButtonClick();
-    EXPECT_EQ(toasts.back(), "UI391");
+    EXPECT_EQ(toasts.back(), "왕국 레벨 5 이상이 필요합니다.");
     EXPECT_EQ(popup->chosenTableNo(LogoType::Pattern), 1);
 }
 
@@ -144,15 +161,30 @@ TEST_F(KingdomMarkSettingPopupTest, AnOwnedPartIsChosenAndAnotherIsOfferedForPoi
     Item(LogoType::Pattern, 2).ButtonClick();
     auto* ask = krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomItemBuyPopup);
     ASSERT_TRUE(ask->isOpen());
+    EXPECT_TRUE(popup->isOpen()) << "opened on top of the editor";
+    EXPECT_EQ(ask->gameObject().GetComponent<engine::UIPanel>()->alpha(), 1.0f) << "without a fade";
+    EXPECT_LT(ask->gameObject().localScale().x, 1.0f) << "scaled in";
     EXPECT_EQ(ask->gameObject().Find("1_Contents/1_Labels/2_Price")->GetComponent<engine::UILabel>()->text(), "100");
     ask->gameObject().Find("98_Ok")->GetComponent<engine::UIButton>()->onClick.Execute();
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(bought[0], std::make_pair(3, LogoType::Pattern));
     EXPECT_EQ(popup->chosenTableNo(LogoType::Pattern), 2) << "a purchase chooses nothing";
 
-    popup->OkButtonClick();
+    popup->gameObject().Find("98_Ok")->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_FALSE(popup->isOpen());
     ASSERT_NE(confirmed.Find(LogoType::Pattern), nullptr);
     EXPECT_EQ(*confirmed.Find(LogoType::Pattern), 2);
+}
+
+// A scene without the purchase question offers nothing to buy, and the editor stays as it was.
+TEST_F(KingdomMarkSettingPopupTest, WithoutThePurchaseQuestionAPartNotOwnedStaysUnchosen) {
+    engine().DestroyImmediate(&krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomItemBuyPopup)->gameObject());
+    ASSERT_EQ(krov::PopupBase::FindPopup(krov::UIPopupNo::kKingdomItemBuyPopup), nullptr);
+    popup->SetData(Kingdom(3, {}));
+    Item(LogoType::Pattern, 1).ButtonClick();
+    EXPECT_EQ(popup->chosenTableNo(LogoType::Pattern), 1);
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_TRUE(toasts.empty());
 }
 
 TEST_F(KingdomMarkSettingPopupTest, ReopeningStartsOnTheFirstPagesWithoutCallbacks) {

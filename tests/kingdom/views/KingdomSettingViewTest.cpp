@@ -10,8 +10,11 @@
 #include "engine/ui/Widgets.h"
 #include "framework/MessagePopup.h"
 #include "framework/enums/SocialEnums.h"
+#include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "kingdom/views/KingdomSettingView.h"
+#include "lobby/topbar/TopBarComponents.h"
 #include "state/KingdomData.h"
+#include "widgets/CommonWidgets.h"
 #include "widgets/KingdomMarkItem.h"
 
 namespace kingdom_setting_view_test {
@@ -122,6 +125,19 @@ TEST_F(KingdomSettingViewTest, AnEmblemPartIsBoughtOnlyWithEnoughPointsAndNotTwi
     EXPECT_EQ(paths.back(), "kingdom/mark/buy");
     View()->KingdomMarkBuy(1, krov::LogoType::Pattern);
     EXPECT_EQ(paths.size(), 1u) << "a part the kingdom owns is not bought again";
+}
+
+// Without a kingdom record the emblem setting still gets its data: the free parts, no points.
+TEST_F(KingdomSettingViewTest, WithoutAKingdomTheEmblemSettingOffersTheFreeParts) {
+    krov::RegisterCommonWidgetComponents();
+    krov::RegisterTopBarComponents();
+    UseShippedData("UIPrefab/KingdomMarkSettingPopup.json");
+    BuildPopups(R"({"name": "100_KingdomMarkSettingPopup", "layout": "UIPrefab/KingdomMarkSettingPopup"})");
+    View()->KingdomMarkSettingButtonClick();
+    auto* popup = krov::PopupBase::GetPopup<krov::KingdomMarkSettingPopup>(krov::UIPopupNo::kKingdomMarkSettingPopup);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->gameObject().Find("1_Lists/1_Pattern/1_Value")->GetComponent<engine::UILabel>()->text(), "1/7");
+    EXPECT_FALSE(popup->gameObject().Find("90_KingdomPoint")->activeSelf());
 }
 
 }  // namespace kingdom_setting_view_test

@@ -45,6 +45,7 @@ function loadTables(dataDir) {
   const kingdomCosts = [...readTable(dataDir, "512_KingdomUpgradeCost").values()];
   const specials = [...readTable(dataDir, "58_CardSpecial").values()];
   const specialPrices = [...readTable(dataDir, "522_KingdomSpecialPurchase").values()];
+  const logos = readTable(dataDir, "518_KingdomLogo");
   const card = (no) => {
     const row = cards.get(no);
     if (!row) return undefined;
@@ -135,8 +136,17 @@ function loadTables(dataDir) {
       }
     return undefined;
   };
+  // What an emblem part costs ({wealthType, value}): the price in the slot of its logo row that offers its
+  // type; none when the row offers no such part.
+  const kingdomLogoPrice = (tableNo, logoType) => {
+    const row = logos.get(tableNo);
+    for (let i = 1; row && i <= 5; ++i)
+      if (Number(row["logoType" + i]) === logoType)
+        return { wealthType: Number(row["kingdomLogoPurchaseType" + i]), value: Math.max(0, Number(row["purchaseCount" + i]) || 0) };
+    return undefined;
+  };
   return { card, cardNumbers: () => [...cards.keys()], rule, waves, upgradeExp, levelExp, ticketsUsed, kingdomCardPrice,
-    kingdomCardUpgrade, kingdomNonUnitUpgrade, kingdomSpecialPrice };
+    kingdomCardUpgrade, kingdomNonUnitUpgrade, kingdomSpecialPrice, kingdomLogoPrice };
 }
 
 module.exports = { loadTables };

@@ -79,10 +79,11 @@ const kKingdomSpecials = [{ cardTableNo: 115, used: false }, { cardTableNo: 170,
 const kNonUnitLevels = { [NonUnit.Camp]: 1, [NonUnit.Guardian]: 2 };
 
 // What the game server keeps of each account's kingdom between its replies: the kingdom points spent, the
-// like count of each card and the cards the account likes. `ledger` holds one plain record per account
+// like count of each card, the cards the account likes and the emblem parts bought. `ledger` holds one plain record per account
 // number, so that it can be kept in a file between runs.
 function kingdomRecord(ledger, user) {
   ledger[user.userNo] ||= { spent: 0, cardLikes: { [kLikedCard]: 2 }, likes: [kLikedCard] };
+  ledger[user.userNo].marks ||= [];
   return ledger[user.userNo];
 }
 const kingdomCard = (record, tableNo) => ({ tableNo, level: 1, quantity: 2, like: record.cardLikes[tableNo] || 0 });
@@ -116,7 +117,7 @@ function kingdom(ledger, user) {
     kingdomNo: user.kingdomNo, id: `kingdom-${user.kingdomNo}`, name: user.kingdomName, description: "Road kingdom",
     createdTime: text(Date.now() - 30 * kDay), level: 1, exp: 0, memberCount: 1 + kingdomKnights.length, roundScore: 0,
     seasonScore: 0, maxRoundScore: 0, maxSeasonScore: 0, joinType: 0, joinConditionLV: 0, joinConditionTier: 0,
-    maxMemberCount: 0, location: user.location, marks: kingdomMarks(user),
+    maxMemberCount: 0, location: user.location, marks: [...kingdomMarks(user), ...record.marks],
     members: [member(user.userNo, user.nick, Member.King),
       ...kingdomKnights.map((knight) => member(knight.userNo, knight.nick, Member.ReserveKnight))],
     cards: kKingdomCards.map((tableNo) => kingdomCard(record, tableNo)),
@@ -298,7 +299,18 @@ function answers(rules, buffShop, ledger) {
       return { kingdomCards: [{ ...kingdomCard(record, body.tableNo), quantity: 1 }], kingdomCostumes: [],
         kingdomWealth: spend(record, rules.kingdomCardPrice(body.tableNo)) };
     },
-    "kingdom/mark/buy": () => ({ kingdomWealth: [] }),
+    // The emblem part bought, not yet applied, for its price in the logo table; one the kingdom holds, or that
+    // the table does not offer, is not sold again.
+    "kingdom/mark/buy": (user, body) => {
+      const record = kingdomRecord(ledger, user);
+      const type = Number(body.type), tableNo = Number(body.tableNo);
+      const price = rules.kingdomLogoPrice(tableNo, type);
+      const held = [...kingdomMarks(user), ...record.marks].some((m) => m.type === type && m.tableNo === tableNo);
+      if (!price || held) return { kingdomMarks: [], kingdomWealth: kingdomWealth(record) };
+      const mark = { type, tableNo, used: false };
+      record.marks.push(mark);
+      return { kingdomMarks: [mark], kingdomWealth: spend(record, price.wealthType === kKingdomPoint ? price.value : 0) };
+    },
     // A like given or withdrawn, as asked: the card's like count, the account's member record with its likes
     // left and the account's likes. A like without one left, of a card liked already, or the withdrawal of
     // one not given, changes nothing.

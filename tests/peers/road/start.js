@@ -29,7 +29,9 @@
 // second S for S seconds (--cut-at, --cut-for); --vanish-at ends the second
 // client for good at that battle second (its exit is then not counted), or
 // with one client drops the server's own opponent out of the battle then, so
-// that the account wins once the rejoin grace time is over.
+// that the account wins once the rejoin grace time is over. The winner of a
+// win-card battle goes up one win-card level, which the lobby's next
+// "user/info" reports.
 // With --replay the account's record room lists that replay file (one a
 // "krov --record" wrote), downloaded from an https replay host on 127.0.0.1
 // with the certificate and key given: the command must trust the certificate.

@@ -35,10 +35,11 @@ void LeagueInfoItem::OnInitialize() {
         return found == parts().end() ? nullptr : found->second;
     };
     _dragObject = part(Parts::kDragObject);
-    if (engine::GameObject* card = ResourceLoader::CreatePrefab(SUMMON_CARD_PREFAB, part(Parts::kSummonCardParent), false))
+    _summonCardParent = part(Parts::kSummonCardParent);
+    if (engine::GameObject* card = ResourceLoader::CreatePrefab(SUMMON_CARD_PREFAB, _summonCardParent, false))
         _summonCard = card->GetComponent<InGameCard>();
-    if (engine::GameObject* gauge =
-            ResourceLoader::CreatePrefab(CARD_RANK_GAUGE_PREFAB, part(Parts::kCardRankGaugeParent), false))
+    _cardRankGaugeParent = part(Parts::kCardRankGaugeParent);
+    if (engine::GameObject* gauge = ResourceLoader::CreatePrefab(CARD_RANK_GAUGE_PREFAB, _cardRankGaugeParent, false))
         _cardRankGauge = gauge->GetComponent<CardRankGauge>();
     if (engine::GameObject* delta = part(Parts::kDeltaTrophy)) _deltaTrophy = delta->GetComponent<engine::UILabel>();
     if (engine::GameObject* hotTime = part(Parts::kHotTimeBuffAdditionalDeltaTrophy)) {

@@ -53,7 +53,9 @@ private:
     engine::Routine UpdateGauge(int index);
 
     engine::GameObject* _dragObject = nullptr;
+    engine::GameObject* _summonCardParent = nullptr;
     InGameCard* _summonCard = nullptr;
+    engine::GameObject* _cardRankGaugeParent = nullptr;
     CardRankGauge* _cardRankGauge = nullptr;
     engine::UILabel* _deltaTrophy = nullptr;
     engine::UILabel* _hotTimeBuffAdditionalDeletaTrophy = nullptr;

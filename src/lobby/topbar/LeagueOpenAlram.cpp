@@ -32,8 +32,10 @@ void SetAlarmPartActive(engine::GameObject* object, bool isActive) {
     if (object) object->SetActive(isActive);
 }
 
-void Bind(engine::GameObject* object, std::function<void()> action) {
-    if (auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr) button->onClick.Add(std::move(action));
+engine::UIButton* Bind(engine::GameObject* object, std::function<void()> action) {
+    auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
+    if (button) button->onClick.Add(std::move(action));
+    return button;
 }
 
 const TableLadderTierData* TierRow(LadderTier tier) {
@@ -54,7 +56,7 @@ void LeagueOpenAlram::Initialize() {
     _isInitialize = true;
     const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     _directingObj = PartOf(parts, Parts::DirectingTrans);
-    Bind(_directingObj, [this] { DirectingOff(); });
+    _button = Bind(_directingObj, [this] { DirectingOff(); });
     const auto directing = TREE::GetChildList<engine::GameObject>(_directingObj);
     _prevDioramaTexture = ComponentOf<engine::UITexture>(directing, DirectingParts::PrevDioramaTexture);
     _prevTierName = ComponentOf<engine::UILabel>(directing, DirectingParts::PrevTierNameLabel);
@@ -63,8 +65,8 @@ void LeagueOpenAlram::Initialize() {
     _additionalDirectingParent = PartOf(directing, DirectingParts::AdditionalDirectingParent);
     _appRatingPopupParent = PartOf(parts, Parts::kAppRatingPopup);
     const auto rating = TREE::GetChildList<engine::GameObject>(_appRatingPopupParent);
-    Bind(PartOf(rating, AppRatingPopupParts::kRatingButton), [this] { AppRatingButtonClick(); });
-    Bind(PartOf(rating, AppRatingPopupParts::kCloseButton), [this] { AppRatingCloseButtonClick(); });
+    _appRatingButton = Bind(PartOf(rating, AppRatingPopupParts::kRatingButton), [this] { AppRatingButtonClick(); });
+    _appRatingCloseButton = Bind(PartOf(rating, AppRatingPopupParts::kCloseButton), [this] { AppRatingCloseButtonClick(); });
     _appRatingTier = TableInitTable::GetReviewActivateCondition(1);
     SetAlarmPartActive(_directingObj, false);
     SetAlarmPartActive(_additionalDirectingParent, false);
@@ -81,10 +83,10 @@ void LeagueOpenAlram::SetDataAndDirectingOn(LadderTier prevTier, LadderTier curr
         DirectingOff();
         return;
     }
-    _directingOffAction = std::move(offAction);
     _currTier = currentTier;
     ShowTier(_prevDioramaTexture, _prevTierName, *prev);
     ShowTier(_currentDioramaTexture, _currentTierName, *current);
+    _directingOffAction = std::move(offAction);
     DirecingOn();
 }
 
@@ -96,9 +98,9 @@ void LeagueOpenAlram::SetDataAndDirectingOn(LadderTier tier, std::function<void(
         DirectingOff();
         return;
     }
-    _directingOffAction = std::move(offAction);
     ShowTier(_prevDioramaTexture, _prevTierName, *row);
     ShowTier(_currentDioramaTexture, nullptr, *row);
+    _directingOffAction = std::move(offAction);
     DirecingOn();
 }
 
@@ -107,7 +109,8 @@ void LeagueOpenAlram::DirecingOn() {
     StartRoutine(DirectingOffLater());
 }
 
-// A press ends the alert at once; the scheduled end still comes.
+// A press ends the alert at once; the scheduled end still comes, and runs
+// the kept action again.
 engine::Routine LeagueOpenAlram::DirectingOffLater() {
     const auto wait = YieldUtil::GetWaitForSeconds(DIRECTING_TIME);
     co_await *wait;
@@ -117,7 +120,7 @@ engine::Routine LeagueOpenAlram::DirectingOffLater() {
 void LeagueOpenAlram::SetAdditionalDirectingActive(bool isActive) { SetAlarmPartActive(_additionalDirectingParent, isActive); }
 
 void LeagueOpenAlram::DirectingOff() {
-    if (auto action = std::exchange(_directingOffAction, nullptr)) action();
+    if (_directingOffAction) _directingOffAction();
     if (_currTier == _appRatingTier) {
         SetAlarmPartActive(_appRatingPopupParent, true);
         return;

@@ -33,6 +33,8 @@ public:
     void SetDataAndDirectingOn(LadderTier tier, std::function<void()> offAction);
     void SetAdditionalDirectingActive(bool isActive);
     void DirectingOff();
+    // Shows the alert and schedules its end.
+    void DirecingOn();
     void AppRatingButtonClick();
     void AppRatingCloseButtonClick();
 
@@ -45,8 +47,6 @@ public:
 private:
     void Initialize();
     engine::Routine DirectingOffLater();
-    // Shows the alert and schedules its end.
-    void DirecingOn();
 
     engine::GameObject* _directingObj = nullptr;
     engine::UITexture* _prevDioramaTexture = nullptr;
@@ -54,7 +54,10 @@ private:
     engine::UILabel* _prevTierName = nullptr;
     engine::UILabel* _currentTierName = nullptr;
     engine::GameObject* _additionalDirectingParent = nullptr;
+    engine::UIButton* _button = nullptr;
     engine::GameObject* _appRatingPopupParent = nullptr;
+    engine::UIButton* _appRatingButton = nullptr;
+    engine::UIButton* _appRatingCloseButton = nullptr;
     bool _isInitialize = false;
     std::function<void()> _directingOffAction;
     LadderTier _currTier = LadderTier::NONE;

@@ -318,11 +318,13 @@ TEST_F(ArenaLevelGaugeTest, APressEndsTheAlertAtOnceAndItsScheduledEndStillComes
     alert.directingObject()->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_EQ(first, 1);
     ASSERT_TRUE(alert.appRatingPopup()->activeSelf()) << "the rating request keeps the alert up";
-    Run(1.0);
+    Run(4.1);
+    EXPECT_EQ(first, 2) << "the scheduled end, not cancelled by the press, runs the kept action again";
+    EXPECT_TRUE(alert.appRatingPopup()->activeSelf());
     alert.SetDataAndDirectingOn(LadderTier::Show2, LadderTier::Show3, [&] { ++second; });
-    Run(3.5);
-    EXPECT_EQ(first, 1) << "an action runs once";
-    EXPECT_EQ(second, 1) << "the first alert's scheduled end is not cancelled by the press";
+    Run(5.1);
+    EXPECT_EQ(first, 2) << "a new alert's action replaces the kept one";
+    EXPECT_EQ(second, 1);
     EXPECT_FALSE(alert.gameObject().activeSelf());
 }
 

@@ -8,6 +8,7 @@
 #include "cards/CardComponents.h"
 #include "widgets/CardGauges.h"
 #include "engine/Layout.h"
+#include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
 #include "framework/ViewFixture.h"
@@ -69,7 +70,10 @@ TEST_F(LeagueRowTest, TheGaugeClimbsRanksUpToTheHighest) {
                                            {0, 0, 10, 0, 0, "a rank without a row leaves the gauge alone"}}) {
         auto* row = krov::ResourceLoader::CreatePrefab("ListItem/ArenaLeagueCardInfo", nullptr, false)
                         ->GetComponent<krov::LeagueInfoItem>();
+        engine::LogCapture log;
         row->SetData(std::make_shared<krov::CardData>(1, 105, 1, 1, c.rank, c.trophy, 0, 0), c.gain, c.bonus, true, true);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "[LeagueInfoItem] no card arena trophy row for rank 0"), c.rank == 0)
+            << c.what << ": a missing row is reported, not thrown out of the result screen";
         EXPECT_EQ(row->rankGauge()->currentRank(), c.rank) << c.what << ": the card's own rank row";
         EXPECT_TRUE(row->summonCard()->costLabel()->gameObject().activeSelf()) << "the card shows its cost";
         row->UpdateData(0);

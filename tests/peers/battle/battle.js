@@ -52,6 +52,7 @@ class BattlePeer {
     this.rooms = new Map();
     this.log = options.log;
     this.listeners = [];
+    this.endListeners = [];
   }
 
   listen(host) {
@@ -69,6 +70,9 @@ class BattlePeer {
 
   // Called at every change of a room's battle time (the whole seconds).
   onBattleSecond(listener) { this.listeners.push(listener); }
+
+  // Called once a room's result is set, with the room.
+  onBattleEnd(listener) { this.endListeners.push(listener); }
 
   // A room for the two players (account states); its token.
   openRoom(mode, ruleNo, users) {
@@ -497,6 +501,7 @@ class BattlePeer {
       BattleRule: room.rule.no, ServerEndTime: Date.now(),
     } });
     clearInterval(room.timer);
+    for (const listener of this.endListeners) listener(room);
   }
 
   tick(room) {
@@ -533,4 +538,4 @@ class BattlePeer {
   }
 }
 
-module.exports = { BattlePeer };
+module.exports = { BattlePeer, kWinCardModes };

@@ -29,7 +29,9 @@
 // second S for S seconds (--cut-at, --cut-for); --vanish-at ends the second
 // client for good at that battle second (its exit is then not counted), or
 // with one client drops the server's own opponent out of the battle then, so
-// that the account wins once the rejoin grace time is over.
+// that the account wins once the rejoin grace time is over. The winner of a
+// win-card battle goes up one win-card level, which the lobby's next
+// "user/info" reports.
 // With --replay the account's record room lists that replay file (one a
 // "krov --record" wrote), downloaded from an https replay host on 127.0.0.1
 // with the certificate and key given: the command must trust the certificate.
@@ -58,7 +60,7 @@ const path = require("path");
 const readline = require("readline");
 const zlib = require("zlib");
 const { spawn } = require("child_process");
-const { BattlePeer } = require("../battle/battle");
+const { BattlePeer, kWinCardModes } = require("../battle/battle");
 const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
 const { decode } = require("../battle/wire");
@@ -467,8 +469,12 @@ const gameRoutes = (route) => ({
   },
   // The account's kingdom comes with it, with the account's likes of its cards: the account is its king.
   "/user/info": (req, res, body) => {
-    const user = userState(accountOf(body.userNo));
-    const promoted = topTier > 0 ? { player: { ...user, maxTier: topTier, winCardLevel: 1, winCardPoint: 0 } } : {};
+    const account = accountOf(body.userNo);
+    const user = userState(account);
+    // A won win-card battle has raised the account's win-card level.
+    const winCard = account.winCardLevel ? { winCardLevel: account.winCardLevel, winCardPoint: user.winCardPoint } : {};
+    const promoted = topTier > 0 || account.winCardLevel
+      ? { player: { ...user, ...(topTier > 0 ? { maxTier: topTier, winCardLevel: 1, winCardPoint: 0 } : {}), ...winCard } } : {};
     reply(res, 200, { ...user, kingdom: kingdom(kingdomLedger, user), kingdomCardLikes: kingdomCardLikes(kingdomLedger, user),
       ...promoted });
   },
@@ -608,6 +614,15 @@ async function main() {
   const battle = new BattlePeer({
     dataDir: path.join(repo, "data"), log, battleSeconds, recordDir: out,
     cut: cutAt >= 0 ? { userNo: second, atSeconds: cutAt, forSeconds: cutFor } : null,
+  });
+  // The winner of a win-card battle goes up one win-card level.
+  battle.onBattleEnd((room) => {
+    if (!kWinCardModes.includes(room.mode)) return;
+    for (const player of room.players.filter((p) => !p.bot && p.team === room.result.winnerTeam)) {
+      const account = accountOf(player.user.userNo);
+      account.winCardLevel = (account.winCardLevel || 1) + 1;
+      log(`win-card level of ${account.userNo} raised to ${account.winCardLevel}`);
+    }
   });
   const battlePort = await battle.listen("127.0.0.1");
   const [invitationMode, invitationRule] = kKingdomFriendshipBattle;

@@ -187,6 +187,19 @@ TEST_F(CardLevelUpPopupTest, AReopenedPopupResetsTheLevelTweenAndScale) {
     EXPECT_EQ(Text("2_Level"), "Lv.2");
 }
 
+// Without the copy-cost row the popup still opens and draws: every level-up reads as free, with the table's error.
+TEST_F(CardLevelUpPopupTest, WithoutTheCopyCostRowTheGaugeDrainsZeroOfZero) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/52_CardExp.txt", text));
+    WriteSheet("tabledata/52_CardExp", text.substr(0, text.find('\n') + 1));
+    engine::LogCapture log;
+    Open();
+    RunFor(0.5, 0.1);
+    EXPECT_EQ(Text("1_Gauge/1_Label"), "0/0");
+    EXPECT_EQ(Text("3_Name"), TableCard::GetData(101)->nameText());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[CardLevelUpPopup] SetUI, card exp row 1 has no copy cost at index 0"));
+}
+
 // The card after whose info-control or stat-control row is missing draws no stat line (dereferencing the
 // missing row would bring the client down): an error, and the gauge still drains.
 TEST_F(CardLevelUpPopupTest, AMissingControlRowIsAnErrorAndTheGaugeStillDrains) {

@@ -44,7 +44,7 @@ void DailyRewardBuff::Initialize() {
         if (self) self->TimerAction(remaining);
     });
     _remainingTimer->SetTimeEndAction([self = engine::Ref<DailyRewardBuff>(this)] {
-        if (self) self->SetData();
+        if (self) self->TimeEndAction();
     });
 }
 
@@ -78,6 +78,8 @@ void DailyRewardBuff::SetBuffRewardUI(const std::shared_ptr<BuffData>& buffData)
 void DailyRewardBuff::TimerAction(TimeSpan remaining) {
     grantview::SetText(_remainingTimeLabel, KROVUtil::GetDisplayTimeString(remaining));
 }
+
+void DailyRewardBuff::TimeEndAction() { SetData(); }
 
 void DailyRewardBuff::OkButtonClick() {
     if (!_currentDisplayBuffData || !_currentDisplayBuffData->shopItemTableData()) {

@@ -30,6 +30,7 @@ public:
     void SetData();
     void SetBuffRewardUI(const std::shared_ptr<BuffData>& buffData);
     void TimerAction(TimeSpan remaining);
+    void TimeEndAction();
     void OkButtonClick();
 
     const std::shared_ptr<BuffData>& currentDisplayBuffData() const { return _currentDisplayBuffData; }

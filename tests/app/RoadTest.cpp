@@ -441,11 +441,13 @@ TEST_F(RoadTest, ACostumeBoughtFromTheCardsSpecialsIsListedAsOwned) {
 
 // A buff bought from the profile's buff list: the package popup buys it for candy through "shop/buy", the
 // reply's item carries its expiry, the buff is announced, and the list filled again shows its time left.
+// The candy buff bought next is offered on the home view and collected once through "item/use".
 TEST_F(RoadTest, ABuffBoughtFromTheProfilesBuffListShowsItsTimeLeft) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/BuffPurchase.txt", "", "--buff-shop 1");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
-    EXPECT_EQ(run.PeerLines("game POST /shop/buy -> answered"), 1u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /shop/buy -> answered"), 2u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /item/use -> answered"), 1u) << run.peersLog;
     EXPECT_TRUE(run.Has(R"("items":[{"expireTime":")")) << "the reply carries the bought buff";
     EXPECT_FALSE(run.Has("SetProductDataList, No process")) << "the buff is an item of the reply, never a product";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;

@@ -3,9 +3,12 @@
 #include "CardsFixture.h"
 #include "cards/info/CardLevelUpPopup.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/EffectAudioController.h"
+#include "framework/LayoutMisses.h"
 #include "tables/battle/CardTables.h"
 #include "widgets/InGameCard.h"
 
@@ -14,9 +17,9 @@ namespace {
 using namespace krov;
 using testsupport::CardsFixture;
 
-std::string PopupLayout() {
+std::string PopupLayout(int statLines = 4) {
     std::string lines;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < statLines; ++i)
         lines += std::string(i ? "," : "") + R"({"name":")" + std::to_string(i) +
                  R"(_Line","components":[{"type":"CardInfoSingleStatItem"}],"children":[{"name":"1_Value","components":[{"type":"UILabel"}]}]})";
     return R"({"name":"LevelUp","components":[{"type":"CardLevelUpPopup","levelUpEffectCardParent":"CardParent"}],"children":[
@@ -37,8 +40,8 @@ protected:
              {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG"})
             EditRow(sheet, 463, {{1, "Lv.{0}"}});
     }
-    CardLevelUpPopup* Open() {
-        root = Build(PopupLayout());
+    CardLevelUpPopup* Open(const std::string& layout = PopupLayout()) {
+        root = Build(layout);
         auto* popup = root->GetComponent<CardLevelUpPopup>();
         popup->OpenPopup(true, true, false);
         popup->SetData(Card(1, 101, 1, 0), Card(1, 101, 2, 0));
@@ -56,6 +59,13 @@ protected:
         for (int type : infoTypes) row += "\t" + std::to_string(type) + "\t20061\ticon\t21061";
         for (size_t i = infoTypes.size(); i < 10; ++i) row += "\t-1\t-1\t-1\t-1";
         WriteSheet("tabledata/54_CardInfoControl", header + "\n" + row + "\n");
+    }
+    // The shipped popup, its stat lines the shipped stat-line layout.
+    std::string ShippedLayout() {
+        CopyRepositoryLayout("UIComponentPrefab/CardInfoSingleStatItem");
+        std::string text;
+        EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/CardLevelUpPopup.json", text));
+        return text;
     }
     std::string Text(const std::string& path) const { return root->Find(path)->GetComponent<engine::UILabel>()->text(); }
 
@@ -132,6 +142,95 @@ TEST_F(CardLevelUpPopupTest, AMissingCopyCostIsAnErrorAndDrainsZero) {
     RunFor(0.5, 0.1);
     EXPECT_EQ(Text("1_Gauge/1_Label"), "0/0");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[CardLevelUpPopup] SetUI, card exp row 1 has no copy cost at index 1"));
+}
+
+// The shipped popup: its progress bar drains with the label, card 101's two upgrade entries (hit points and
+// damage) fill the first two of its six stat lines, and opening it sounds the upgrade.
+TEST_F(CardLevelUpPopupTest, TheShippedPopupDrainsItsBarAndFillsItsStatLinesWithASound) {
+    dataDir().Write("effectsound/unit_upgrade_sound.clip", "length=1");
+    testsupport::UpperStub::Get().effectSoundSetting = [] { return 1.0f; };
+    Open(ShippedLayout());
+    int plays = 0;
+    for (auto& slot : EffectAudioController::instance()->effectAudioPlayDataList())
+        plays += slot->audioClipName() == "unit_upgrade_sound" ? 1 : 0;
+    EXPECT_EQ(plays, 1) << "the bundles' upgrade sound";
+    EXPECT_EQ(Text("2_Level"), "Lv.1");
+    EXPECT_EQ(Text("3_UnitName"), TableCard::GetData(101)->nameText());
+    EXPECT_EQ(Text("4_StatInfo/0_Line/1_Value"), "300[8FDB29FF] +30[-]");
+    EXPECT_EQ(Text("4_StatInfo/1_Line/1_Value"), "60[8FDB29FF] +6[-]");
+    EXPECT_TRUE(root->Find("4_StatInfo/0_Line")->activeSelf());
+    EXPECT_TRUE(root->Find("4_StatInfo/1_Line")->activeSelf());
+    auto* bar = root->Find("1_ExpGauge/2_Slider")->GetComponent<engine::UIProgressBar>();
+    RunFor(0.5, 0.1);
+    EXPECT_EQ(Text("1_ExpGauge/1_Label"), "1/2");
+    EXPECT_NEAR(bar->value(), 0.5f, 0.11f);
+    RunFor(0.6, 0.1);
+    EXPECT_EQ(Text("1_ExpGauge/1_Label"), "0/2");
+    EXPECT_FLOAT_EQ(bar->value(), 0);
+}
+
+// A popup reopened after its level animation draws the next level-up from the level label's resting state:
+// the tween off and the scale whole, the level before shown again.
+TEST_F(CardLevelUpPopupTest, AReopenedPopupResetsTheLevelTweenAndScale) {
+    CardLevelUpPopup* popup = Open(ShippedLayout());
+    RunFor(2, 0.1);
+    auto* tween = root->Find("2_Level")->GetComponent<engine::TweenScale>();
+    ASSERT_TRUE(tween->enabled());
+    EXPECT_EQ(Text("2_Level"), "Lv.2");
+    root->Find("2_Level")->SetLocalScale({2, 2, 2});
+    popup->ClosePopup();
+    popup->OpenPopup(true, true, false);
+    popup->SetData(Card(1, 101, 2, 0), Card(1, 101, 3, 0));
+    EXPECT_FALSE(tween->enabled());
+    const engine::Vec3 scale = root->Find("2_Level")->localScale();
+    EXPECT_EQ((std::vector<float>{scale.x, scale.y, scale.z}), (std::vector<float>{1, 1, 1}));
+    EXPECT_EQ(Text("2_Level"), "Lv.2");
+}
+
+// Without the copy-cost row the popup still opens and draws: every level-up reads as free, with the table's error.
+TEST_F(CardLevelUpPopupTest, WithoutTheCopyCostRowTheGaugeDrainsZeroOfZero) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/52_CardExp.txt", text));
+    WriteSheet("tabledata/52_CardExp", text.substr(0, text.find('\n') + 1));
+    engine::LogCapture log;
+    Open();
+    RunFor(0.5, 0.1);
+    EXPECT_EQ(Text("1_Gauge/1_Label"), "0/0");
+    EXPECT_EQ(Text("3_Name"), TableCard::GetData(101)->nameText());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[CardLevelUpPopup] SetUI, card exp row 1 has no copy cost at index 0"));
+}
+
+// The card after whose info-control or stat-control row is missing draws no stat line (dereferencing the
+// missing row would bring the client down): an error, and the gauge still drains.
+TEST_F(CardLevelUpPopupTest, AMissingControlRowIsAnErrorAndTheGaugeStillDrains) {
+    for (const char* sheet : {"tabledata/54_CardInfoControl", "tabledata/120_UnitStatControl"}) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/" + sheet + ".txt", text));
+        const std::string saved = text;
+        WriteSheet(sheet, text.substr(0, text.find('\n') + 1));
+        engine::LogCapture log;
+        Open();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 "[CardLevelUpPopup] SetUI, the card's info-control or stat-control row is missing. tableNo= 101"))
+            << sheet;
+        RunFor(0.5, 0.1);
+        EXPECT_EQ(Text("1_Gauge/1_Label"), "1/2") << sheet;
+        WriteSheet(sheet, saved);
+    }
+}
+
+// An upgrade list longer than the layout's stat lines fills the lines there are and reports the missing one
+// (looking it up blindly would bring the client down).
+TEST_F(CardLevelUpPopupTest, AnUpgradeListLongerThanTheStatLinesReportsTheMissingLine) {
+    WriteInfoControl({1, 3, 1, 3}, {1, 3, 1, 3});
+    std::vector<std::string> misses;
+    LayoutMisses::SetCollector([&](const std::string& miss) { misses.push_back(miss); });
+    Open(PopupLayout(3));
+    LayoutMisses::SetCollector(nullptr);
+    std::erase_if(misses, [](const std::string& miss) { return !miss.starts_with("stat item "); });
+    ASSERT_EQ(misses.size(), 1u);
+    EXPECT_EQ(misses[0].rfind("stat item 3 missing under ", 0), 0u) << misses[0];
+    EXPECT_EQ(Text("4_Stats/2_Line/1_Value"), "300[8FDB29FF] +30[-]");
 }
 
 }  // namespace

@@ -109,9 +109,6 @@ void CardLevelUpPopup::SetUI() {
     if (info && control) {
         const auto before = LevelStatsAt(control->statTableLinkList(), prevLevel - 1, row);
         const auto after = LevelStatsAt(control->statTableLinkList(), nextLevel - 1, row);
-        if (!before || !after)
-            Debug::LogError("[CardLevelUpPopup] SetUI, stat-control row " + std::to_string(control->no()) +
-                            " has no stats for level " + std::to_string(prevLevel) + " or " + std::to_string(nextLevel));
         // Each upgrade entry takes the next unused position of its type in the
         // info list; an entry's stat item is the one of the same index, so a
         // NONE entry in between leaves exactly its own item hidden.

@@ -85,6 +85,7 @@ protected:
 };
 
 TEST_F(BuffPurchasePopupTest, TheProfileOpensTheBuffsOnSaleAndAnOwnedBuffCountsDown) {
+    CopySheetRow("810_Buff", 3, 3, {{"emoticonUseType", "0"}});  // the candy buff taken off sale
     krov::BuffDataManager::instance().AddBuffDataFromItemData(
         krov::ItemData(7, 16, 1, std::to_string(kNowMs + 2 * 86'400'000LL + 3'600'000), ""));
     LoadLobby();
@@ -145,7 +146,7 @@ TEST_F(BuffPurchasePopupTest, AnItemShowsItsProductsPictureNameDescriptionAndPri
 TEST_F(BuffPurchasePopupTest, ABuffWhoseProductRowIsMissingIsListedEmptyAndBuysNothing) {
     CopySheetRow("810_Buff", 1, 1, {{"shopItemLink", "9999"}});
     BuffPurchasePopup* popup = Open();
-    ASSERT_EQ(Shown(*popup), (std::vector{1, 2}));
+    ASSERT_EQ(Shown(*popup), (std::vector{1, 2, 3}));
     const auto& broken = *popup->items()[0];
     EXPECT_EQ(broken.shopItemPackTableData(), nullptr);
     EXPECT_EQ(broken.nameLabel()->text(), "") << "nothing written";

@@ -43,15 +43,32 @@ const footmanCostume = { no: 803, tableNo: 101, cardTableNo: 170, slotIdx: 0, us
 const footmanCostumeBought = (user) => ({ products: [{ no: footmanCostume.no, wealthType: kSpecialWealth, directionType: 0,
   subValue: footmanCostume.cardTableNo, deltaQuantity: 1 }], costumes: [footmanCostume],
   wealth: user.wealth.map((w) => (w.tableNo === kGold ? { ...w, quantity: w.quantity - kFootmanCostumePrice } : w)) });
-// The buffs sold by shop item packs 15 and 16 (each of its own shop item) for 30 candy: the bought buff's
+// The buffs sold by shop item packs 15, 16 and 33 (each of its own shop item) for 30 candy: the bought buff's
 // item, in force for a day, and the candy left after the price. The buff is no product of the reply: the
-// client announces it from the pack's own contents.
-const kBuffPacks = [15, 16];
+// client announces it from the pack's own contents. The daily-candy buff (shop item 33) is collectable at
+// once; each collection grants its daily candy and moves its next collection a day on. `bought` keeps, per
+// account, the items bought and the candy held since the first purchase.
+const kBuffPacks = [15, 16, 33];
 const kCandy = 2;
 const kBuffPrice = 30;
-const buffBought = (user, shopItem) => ({ items: [{ no: 900 + shopItem, tableNo: shopItem, quantity: 1,
-  expireTime: text(Date.now() + kDay), nextAvailableTime: "0" }],
-  wealth: user.wealth.map((w) => (w.tableNo === kCandy ? { ...w, quantity: Number(w.quantity) - kBuffPrice } : w)) });
+const kDailyCandy = 20;
+const candyOf = (user, bought) => (bought.candy !== undefined ? bought.candy
+  : Number((user.wealth.find((w) => w.tableNo === kCandy) || { quantity: 0 }).quantity));
+const withCandy = (user, candy) => user.wealth.map((w) => (w.tableNo === kCandy ? { ...w, quantity: candy } : w));
+const buffBought = (user, shopItem, bought) => {
+  const item = { no: 900 + shopItem, tableNo: shopItem, quantity: 1, expireTime: text(Date.now() + kDay),
+    nextAvailableTime: "0" };
+  bought.items = { ...bought.items, [shopItem]: item };
+  bought.candy = candyOf(user, bought) - kBuffPrice;
+  return { items: [item], wealth: withCandy(user, bought.candy) };
+};
+const itemUsed = (user, shopItem, bought) => {
+  const item = (bought.items || {})[shopItem];
+  if (!item) return { wealth: user.wealth, costumes: [], items: [], cards: [] };
+  bought.items[shopItem] = { ...item, nextAvailableTime: text(Date.now() + kDay) };
+  bought.candy = candyOf(user, bought) + kDailyCandy;
+  return { wealth: withCandy(user, bought.candy), costumes: [], items: [bought.items[shopItem]], cards: [] };
+};
 const granted = (user) => ({ products: [], productsFromPack: [], shopItemTableNos: [], wealth: user.wealth });
 const kingdomMarks = (user) => [user.kingdomMarkPattern, user.kingdomMarkPatternColor, user.kingdomMarkSymbol,
   user.kingdomMarkSymbolColor, user.kingdomMarkBorder].map((tableNo, i) => ({ type: i + 1, tableNo, used: true }));
@@ -180,6 +197,8 @@ function withExp(user, rules, gain) {
 // Path to answer(user, body): every request of the game server, which keeps each account's kingdom in `ledger`.
 // With `buffShop` the buff packs are sold (else their purchase grants nothing).
 function answers(rules, buffShop, ledger) {
+  const buffLedger = {};
+  const boughtOf = (user) => (buffLedger[user.userNo] = buffLedger[user.userNo] || {});
   const none = () => ({});
   const withGrant = (extra = () => ({})) => (user, body) => ({ ...granted(user), ...extra(user, body) });
   const ranking = (user) => ({ ...rankings(user), leagueSchedules: user.leagueSchedules || [] });
@@ -248,10 +267,10 @@ function answers(rules, buffShop, ledger) {
     "shop/buy": withGrant((user, body) => ({ isDisabled: false, costumes: [], items: [], emoticons: [], quests: [], shop: user.shop,
       ...(body.tableNo === kCostumeDrawPack ? costumeDraw(user) : {}),
       ...(body.tableNo === kFootmanCostumePack ? footmanCostumeBought(user) : {}),
-      ...(buffShop && kBuffPacks.includes(body.tableNo) ? buffBought(user, body.tableNo) : {}) })),
+      ...(buffShop && kBuffPacks.includes(body.tableNo) ? buffBought(user, body.tableNo, boughtOf(user)) : {}) })),
     "user/shop": (user) => ({ shop: user.shop, shopItemLimits: [] }),
     "user/item/refreshed": () => ({ shopItemLimits: [] }),
-    "item/use": (user) => ({ wealth: user.wealth, costumes: [], items: [], cards: [] }),
+    "item/use": (user, body) => itemUsed(user, body.tableNo, boughtOf(user)),
     // Kingdoms.
     "kingdom/words/validation": none,
     "kingdom/create": (user) => ({ kingdom: kingdom(ledger, user), wealth: user.wealth,

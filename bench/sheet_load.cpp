@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -70,7 +71,16 @@ std::string MakeSheetFolder(int megabytes) {
     std::vector<std::string> rows;
     for (std::string row; std::getline(sample, row);)
         if (row.find('\t') != std::string::npos) rows.push_back(row.substr(row.find('\t')));
-    const fs::path folder = fs::temp_directory_path() / ("krov-sheet-bench-" + std::to_string(megabytes));
+    // One folder per run: two runs at once (a developer's and a test's) would
+    // otherwise write the same sheet while the other reads it.
+    static const struct RunFolder {
+        fs::path path = fs::temp_directory_path() / ("krov-sheet-bench-" + std::to_string(getpid()));
+        ~RunFolder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } run;
+    const fs::path folder = run.path / std::to_string(megabytes);
     fs::create_directories(folder);
     for (const char* sheets : {"tabledata", "tabledatalocalize"})
         fs::copy(fs::path("data") / sheets, folder / sheets,

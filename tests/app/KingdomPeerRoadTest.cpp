@@ -192,6 +192,7 @@ TEST_F(KingdomPeerRoadTest, TheKingdomComesWithItsCastleGuardianDeckSpecialsSkin
     EXPECT_TRUE(Likes(101));
     EXPECT_FALSE(Likes(102));
     EXPECT_EQ(LikesLeft(), 2);
+    EXPECT_EQ(kingdom->GetKingdomCardData(101)->like(), 3) << "the account's like and the two knights'";
 }
 
 TEST_F(KingdomPeerRoadTest, EachKingdomCardRequestIsAnsweredWithTheRecordsItChanges) {
@@ -210,15 +211,23 @@ TEST_F(KingdomPeerRoadTest, EachKingdomCardRequestIsAnsweredWithTheRecordsItChan
     EXPECT_EQ(kingdom->GetKingdomNonUnitCardData(UnitSummonType::Camp)->unitLevel(), 2);
     EXPECT_EQ(kingdom->kingdomExp(), 10) << "the castle's first level-up in the upgrade cost table";
     EXPECT_EQ(Points(*kingdom), 975u);
-
-    // Each spending is taken from what the earlier ones left.
-    cards.RequestKingdomCardBuy(kKingdomNo, 104, nullptr);
+    // The next level-up starts from the level the first one reached.
+    cards.RequestKingdomNonUnitUpgrade(kKingdomNo, UnitSummonType::Camp, nullptr);
     AnswerByPeer();
-    ASSERT_NE(kingdom->GetKingdomCardData(104), nullptr);
-    EXPECT_EQ(Points(*kingdom), 775u) << "a card of rarity 2";
+    EXPECT_EQ(kingdom->GetKingdomNonUnitCardData(UnitSummonType::Camp)->unitLevel(), 3);
+    EXPECT_EQ(kingdom->kingdomExp(), 30) << "the castle's second level-up adds its own exp";
+    EXPECT_EQ(Points(*kingdom), 925u);
+
+    // Each spending is taken from what the earlier ones left; a card held is not sold again.
+    for (int i = 0; i < 2; ++i) {
+        cards.RequestKingdomCardBuy(kKingdomNo, 104, nullptr);
+        AnswerByPeer();
+        ASSERT_NE(kingdom->GetKingdomCardData(104), nullptr);
+        EXPECT_EQ(Points(*kingdom), 725u) << "a card of rarity 2, bought once";
+    }
     cards.RequestKingdomCardSpecialBuy(kKingdomNo, 116, nullptr);
     AnswerByPeer();
-    EXPECT_EQ(Points(*kingdom), 475u) << "card 101's fusion special";
+    EXPECT_EQ(Points(*kingdom), 425u) << "card 101's fusion special";
     ASSERT_NE(kingdom->GetSpecialDataList(101), nullptr);
     EXPECT_EQ(kingdom->GetSpecialDataList(101)->size(), 3u) << "special 116 bought";
     EXPECT_EQ(kingdom->GetKingdomCardData(101)->tableNo(), 170) << "a special bought is not in use";
@@ -227,7 +236,7 @@ TEST_F(KingdomPeerRoadTest, EachKingdomCardRequestIsAnsweredWithTheRecordsItChan
         cards.RequestKingdomMarkBuy(kKingdomNo, krov::LogoType::Pattern, 8, nullptr);
         AnswerByPeer();
         EXPECT_TRUE(kingdom->HasMark(krov::LogoType::Pattern, 8));
-        EXPECT_EQ(Points(*kingdom), 375u) << "the pattern of logo row 8, bought once";
+        EXPECT_EQ(Points(*kingdom), 325u) << "the pattern of logo row 8, bought once";
     }
     const auto emblem = kingdom->GetKingdomCurrentMarkTableNoDictionary();
     ASSERT_TRUE(emblem && emblem->Find(krov::LogoType::Pattern));
@@ -245,7 +254,7 @@ TEST_F(KingdomPeerRoadTest, EachKingdomCardRequestIsAnsweredWithTheRecordsItChan
     AnswerByPeer();
     EXPECT_FALSE(Likes(101));
     EXPECT_TRUE(Likes(102));
-    EXPECT_EQ(kingdom->GetKingdomCardData(101)->like(), 1) << "the knight's like stays";
+    EXPECT_EQ(kingdom->GetKingdomCardData(101)->like(), 2) << "the knights' likes stay";
     EXPECT_EQ(LikesLeft(), 2);
 
     cards.RequestKingdomCardLikeReset(kKingdomNo, nullptr);
@@ -263,6 +272,21 @@ TEST_F(KingdomPeerRoadTest, EachKingdomCardRequestIsAnsweredWithTheRecordsItChan
     AnswerByPeer();
     ASSERT_NE(upgraded, nullptr);
     EXPECT_EQ(upgraded->level(), 2);
+    // A like's reply lists the card as the kingdom holds it now.
+    cards.RequestKingdomCardLike(kKingdomNo, 102, true, nullptr);
+    AnswerByPeer();
+    EXPECT_TRUE(Likes(102));
+    EXPECT_EQ(kingdom->GetKingdomCardData(102)->level(), 2) << "the like keeps the card's level";
+
+    // The kingdom's information gives back all that was bought, set and used.
+    const auto again = Kingdom();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetKingdomNonUnitCardData(UnitSummonType::Camp)->unitLevel(), 3);
+    EXPECT_EQ(again->kingdomExp(), kingdom->kingdomExp());
+    EXPECT_EQ(again->GetKingdomCardData(102)->level(), 2);
+    EXPECT_EQ(again->GetKingdomCardData(101)->tableNo(), 115) << "the special in use";
+    EXPECT_EQ((*again->kingdomDeckDataDictionary().Find(1))->cardUnitNoList(), (std::vector<uint64_t>{101, 103}));
+    EXPECT_EQ(Points(*again), Points(*kingdom));
 }
 
 // The king's kingdom screens, each opened as its opener does, from the kingdom main view: the battle

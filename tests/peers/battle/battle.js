@@ -455,7 +455,7 @@ class BattlePeer {
   }
 
   // A win-card battle's pick after its result: the winner's choice goes to
-  // both fields, and a final one ends the pick. The server's own opponent
+  // both fields, and a final one ends the pick for good. The server's own opponent
   // takes nothing, so a player who lost to it hears so when its time is up.
   plunder(room, player, pick) {
     const userNo = player.user.userNo;
@@ -463,6 +463,7 @@ class BattlePeer {
     const won = player.team === room.result.winnerTeam;
     if (!won && !room.players.some((p) => p.bot && p.team === room.result.winnerTeam))
       return this.log(`battle room ${room.no}: ${userNo} waits for the winner's pick`);
+    if (room.pickDone) return this.log(`battle room ${room.no}: a pick of ${userNo} after the final one: dropped`);
     const tableNo = won ? pick.PlunderCardTableNo || 0 : 0;
     const selected = won ? Boolean(pick.Selected) : true;
     room.pickDone = selected;

@@ -78,6 +78,9 @@ async function flipAfter({ mode = kWinCardMode, coins = 5, steps, by = kWinner }
       } else if (step === 'pick') {
         winner.send(T.PlunderCard, 'PlunderCard', { PlunderCardTableNo: 101, Selected: true });
         await winner.next(T.PlunderCard);
+      } else if (step === 'repick') {
+        // A provisional pick after the final one, which the peer drops unanswered.
+        winner.send(T.PlunderCard, 'PlunderCard', { PlunderCardTableNo: 102, Selected: false });
       } else if (step === 'flip') {
         winner.send(T.PlunderCardFlip, 'PlunderCardFlip', { CardGrade: 2 });
         flips.push((await winner.next(T.PlunderCardFlip)).PlunderCardFlip);
@@ -96,6 +99,7 @@ const refusals = [
   ['before the result', { steps: [] }],
   ["not the winner's", { steps: ['result'], by: kLoser }],
   ['after the pick', { steps: ['result', 'pick'] }],
+  ['after the pick', { steps: ['result', 'pick', 'repick'] }],
   ['a second flip', { steps: ['result', 'flip'] }],
   ['0 coins for a price of 1', { steps: ['result'], coins: 0 }],
   ['no win-card mode', { steps: ['result'], mode: kNoWinCardMode }],
@@ -109,6 +113,8 @@ async function main() {
     assert.ok(lines.some((line) => line.endsWith(`: the flip of ${by} (grade 2) refused: ${reason}`)), `${reason}: ${lines.join('\n')}`);
     // The one flip a battle sells: paid with one of the winner's five coins.
     for (const flip of flips) assert.deepStrictEqual(flip, { Check: 1, RemainPlunderTicket: 4 }, reason);
+    if (battle.steps.includes('repick'))
+      assert.ok(lines.some((line) => line.endsWith(`: a pick of ${kWinner} after the final one: dropped`)), lines.join('\n'));
   }
   const { answer, lines } = await flipAfter({ steps: ['result'], coins: 1 });
   assert.deepStrictEqual(answer, { Check: 1, RemainPlunderTicket: 0 }, 'the last coin pays');

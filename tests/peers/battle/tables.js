@@ -124,18 +124,24 @@ function loadTables(dataDir) {
   const kingdomCardPrice = (tableNo) => Math.max(0, Number((cardCosts(tableNo) || {}).cardPurchasePoint) || 0);
   const kingdomCardUpgrade = (tableNo, level) => upgrade(cardCosts(tableNo), level);
   const kingdomNonUnitUpgrade = (summonType, level) => upgrade(nonUnitCosts(summonType), level);
+  // The card special row that links a special card, with the slot of the link; none when no row links it.
+  const specialLink = (specialCardTableNo) => {
+    for (const row of specials)
+      for (let i = 1; i <= 10; ++i)
+        if (Number(row["specialUnitLink" + i]) === specialCardTableNo) return { row, slot: i };
+    return undefined;
+  };
   // What a kingdom pays for a special card ({wealthType, value}): the price of the kind of special of the
   // slot whose link names it in its card special row; none when no row names it or no price lists its kind.
   const kingdomSpecialPrice = (specialCardTableNo) => {
-    for (const row of specials)
-      for (let i = 1; i <= 10; ++i) {
-        if (Number(row["specialUnitLink" + i]) !== specialCardTableNo) continue;
-        const kind = Number(row["specialType" + (Number(row["specialSlotLink" + i]) + 1)]);
-        const price = specialPrices.find((p) => Number(p.kingdomSpecialBuyType) === kind);
-        return price && { wealthType: Number(price.kingdomSpecialPurchaseType), value: Number(price.kingdomSpecialPurchaseValue) };
-      }
-    return undefined;
+    const link = specialLink(specialCardTableNo);
+    if (!link) return undefined;
+    const kind = Number(link.row["specialType" + (Number(link.row["specialSlotLink" + link.slot]) + 1)]);
+    const price = specialPrices.find((p) => Number(p.kingdomSpecialBuyType) === kind);
+    return price && { wealthType: Number(price.kingdomSpecialPurchaseType), value: Number(price.kingdomSpecialPurchaseValue) };
   };
+  // The card a special card restyles: the number of the card special row that links it; 0 when none does.
+  const specialOrigin = (specialCardTableNo) => Number((specialLink(specialCardTableNo) || { row: {} }).row.no) || 0;
   // What an emblem part costs ({wealthType, value}): the price in the slot of its logo row that offers its
   // type; none when the row offers no such part.
   const kingdomLogoPrice = (tableNo, logoType) => {
@@ -146,7 +152,7 @@ function loadTables(dataDir) {
     return undefined;
   };
   return { card, cardNumbers: () => [...cards.keys()], rule, waves, upgradeExp, levelExp, ticketsUsed, kingdomCardPrice,
-    kingdomCardUpgrade, kingdomNonUnitUpgrade, kingdomSpecialPrice, kingdomLogoPrice };
+    kingdomCardUpgrade, kingdomNonUnitUpgrade, kingdomSpecialPrice, specialOrigin, kingdomLogoPrice };
 }
 
 module.exports = { loadTables };

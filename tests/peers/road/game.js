@@ -83,8 +83,8 @@ const kKingdomPoint = 8;
 const kDeckSettingSchedule = 2;
 const kKingdomPoints = 1000;
 // The kingdom's cards: three of the four its first level opens (kingdom info row 1), so that card 104 is for
-// sale; card 101 is liked by the account and a knight. Its battle deck (deck 1) holds the first two; card 103
-// waits outside it.
+// sale, each at level 1 with two copies; card 101 is liked by the account and both knights. Its battle deck
+// (deck 1) holds the first two; card 103 waits outside it.
 const kKingdomCards = [101, 102, 103];
 const kKingdomDeck = [101, 102];
 const kLikedCard = 101;
@@ -95,15 +95,27 @@ const kKingdomSpecials = [{ cardTableNo: 115, used: false }, { cardTableNo: 170,
 // The castle at level 1, below the two the kingdom's first level allows; the guardian at those two.
 const kNonUnitLevels = { [NonUnit.Camp]: 1, [NonUnit.Guardian]: 2 };
 
-// What the game server keeps of each account's kingdom between its replies: the kingdom points spent, the
-// like count of each card, the cards the account likes and the emblem parts bought. `ledger` holds one plain record per account
-// number, so that it can be kept in a file between runs.
+// What the game server keeps of each account's kingdom between its replies: the kingdom points spent and the
+// kingdom exp earned, the like count of each card, the cards the account likes and the likes each knight has
+// given, the emblem parts bought, the cards held (level and copies, by table number), the castle's and
+// guardian's levels, the specials held and the deck's slots. `ledger` holds one plain record per account
+// number, so that it can be kept in a file between runs; a record kept before a part was kept gains its start.
 function kingdomRecord(ledger, user) {
-  ledger[user.userNo] ||= { spent: 0, cardLikes: { [kLikedCard]: 2 }, likes: [kLikedCard] };
-  ledger[user.userNo].marks ||= [];
-  return ledger[user.userNo];
+  const record = (ledger[user.userNo] ||= { spent: 0, likes: [kLikedCard],
+    cardLikes: { [kLikedCard]: 1 + kingdomKnights.length }, knightLikes: 1 });
+  record.marks ||= [];
+  record.exp ||= 0;
+  record.knightLikes ??= 1;
+  record.cards ||= Object.fromEntries(kKingdomCards.map((tableNo) => [tableNo, { level: 1, quantity: 2 }]));
+  record.nonUnits ||= { ...kNonUnitLevels };
+  record.specials ||= kKingdomSpecials.map((special) => ({ ...special }));
+  record.decks ||= { 1: [...kKingdomDeck] };
+  return record;
 }
-const kingdomCard = (record, tableNo) => ({ tableNo, level: 1, quantity: 2, like: record.cardLikes[tableNo] || 0 });
+// A card the kingdom holds as the replies list it; none for a card it does not hold.
+const kingdomCard = (record, tableNo) => record.cards[tableNo] &&
+  { tableNo: Number(tableNo), ...record.cards[tableNo], like: record.cardLikes[tableNo] || 0 };
+const heldCards = (record) => Object.keys(record.cards).map((tableNo) => kingdomCard(record, tableNo));
 const kingdomWealth = (record) => [{ tableNo: kKingdomPoint, quantity: kKingdomPoints - record.spent }];
 // The points are paid: the kingdom's points left.
 const spend = (record, points) => {
@@ -114,17 +126,19 @@ const spend = (record, points) => {
 const kingdomCardLikes = (ledger, user, withdrawn = []) => [
   ...kingdomRecord(ledger, user).likes.map((tableNo) => ({ userNo: user.userNo, tableNo, liked: true })),
   ...withdrawn.map((tableNo) => ({ userNo: user.userNo, tableNo, liked: false }))];
-// The two reserve knights of the account's kingdom, who gave to its card requests.
-const kingdomKnights = [{ userNo: 70000092, nick: "Kite" }, { userNo: 70000095, nick: "Moss" }];
-const knightOf = (userNo) => kingdomKnights.find((knight) => knight.userNo === Number(userNo));
 
 // A member of the account's kingdom as its replies list it: the account's likes left follow its likes, a
-// knight has given one (to card 101).
+// knight's follow the one it gave to card 101, until the king's reset takes it back.
 function kingdomMember(ledger, user, userNo, nick, type) {
-  const likes = userNo === user.userNo ? kingdomRecord(ledger, user).likes.length : 1;
+  const record = kingdomRecord(ledger, user);
+  const likes = userNo === user.userNo ? record.likes.length : record.knightLikes;
   return { userNo, nick, level: user.level, tier: user.tier, ladderPoint: user.ladderPoint, type, leagueTier: user.tier,
     leaguePoint: user.ladderPoint, joinTime: text(Date.now() - kDay), lastLoginTime: Date.now(), leftLikeCount: kMemberLikes - likes };
 }
+
+// The two reserve knights of the account's kingdom, who gave to its card requests.
+const kingdomKnights = [{ userNo: 70000092, nick: "Kite" }, { userNo: 70000095, nick: "Moss" }];
+const knightOf = (userNo) => kingdomKnights.find((knight) => knight.userNo === Number(userNo));
 
 // The account's kingdom, with the account as its king over the two knights.
 function kingdom(ledger, user) {
@@ -132,15 +146,16 @@ function kingdom(ledger, user) {
   const member = (userNo, nick, type) => kingdomMember(ledger, user, userNo, nick, type);
   return {
     kingdomNo: user.kingdomNo, id: `kingdom-${user.kingdomNo}`, name: user.kingdomName, description: "Road kingdom",
-    createdTime: text(Date.now() - 30 * kDay), level: 1, exp: 0, memberCount: 1 + kingdomKnights.length, roundScore: 0,
+    createdTime: text(Date.now() - 30 * kDay), level: 1, exp: record.exp, memberCount: 1 + kingdomKnights.length, roundScore: 0,
     seasonScore: 0, maxRoundScore: 0, maxSeasonScore: 0, joinType: 0, joinConditionLV: 0, joinConditionTier: 0,
     maxMemberCount: 0, location: user.location, marks: [...kingdomMarks(user), ...record.marks],
     members: [member(user.userNo, user.nick, Member.King),
       ...kingdomKnights.map((knight) => member(knight.userNo, knight.nick, Member.ReserveKnight))],
-    cards: kKingdomCards.map((tableNo) => kingdomCard(record, tableNo)),
-    decks: kKingdomDeck.map((cardTableNo, i) => ({ deckIdx: 1, cardIdx: i + 1, cardTableNo })),
-    costumes: kKingdomSpecials,
-    nonUnits: Object.entries(kNonUnitLevels).map(([type, level]) => ({ type: Number(type), level })),
+    cards: heldCards(record),
+    decks: Object.entries(record.decks).flatMap(([deckIdx, slots]) =>
+      slots.map((cardTableNo, i) => ({ deckIdx: Number(deckIdx), cardIdx: i + 1, cardTableNo }))),
+    costumes: record.specials,
+    nonUnits: Object.entries(record.nonUnits).map(([type, level]) => ({ type: Number(type), level })),
     // The skins of kingdom skin row 1, in use on both.
     nonUnitCostume: [Skin.Camp, Skin.Guardian].map((type) => ({ type, tableNo: 1, used: true })),
     wealth: kingdomWealth(record), waitMembers: [],
@@ -288,35 +303,52 @@ function answers(rules, buffShop, ledger) {
     "kingdom/level/up": () => ({ kingdomLevel: 2, kingdomExp: 0 }),
     "kingdom/change_setting": (user) => ({ marks: kingdomMarks(user), joinType: 0, joinConditionLV: 0,
       joinConditionTier: 0, maxMemberCount: 0, kingdomLocation: user.location, description: "Road kingdom" }),
-    // The slot set: the card the king placed there.
-    "kingdom/deck/set": (user, body) => ({ kingdomDecks: [{ deckIdx: body.deckIdx, cardIdx: body.cardIdx,
-      cardTableNo: body.tableNo }] }),
+    // The slot set: the card the king placed there, if the kingdom holds it and the slot follows the deck's.
+    "kingdom/deck/set": (user, body) => {
+      const record = kingdomRecord(ledger, user);
+      const deckIdx = Number(body.deckIdx), cardIdx = Number(body.cardIdx), tableNo = Number(body.tableNo);
+      const slots = (record.decks[deckIdx] ||= []);
+      if (!kingdomCard(record, tableNo) || !(cardIdx >= 1 && cardIdx <= slots.length + 1)) return { kingdomDecks: [] };
+      slots[cardIdx - 1] = tableNo;
+      return { kingdomDecks: [{ deckIdx, cardIdx, cardTableNo: tableNo }] };
+    },
     // The new rank; the king who hands over the crown becomes a duke.
     "kingdom/member/set_type": (user, body) => ({ targetUserNo: body.targetUserNo, newMemberType: body.memberType,
       playerMemberType: body.memberType === Member.King ? Member.Duke : Member.King }),
     "kingdom/banish": (user, body) => ({ banishedUserNo: body.targetUserNo }),
     // The card a level up, for the copies and points of that level in the upgrade cost table, which also gives
-    // the kingdom's exp.
+    // the kingdom's exp. A card the kingdom lacks, or without the copies, stays as it is.
     "kingdom/card/level/up": (user, body) => {
       const record = kingdomRecord(ledger, user);
-      const card = kingdomCard(record, body.tableNo);
-      const { copies, points, exp } = rules.kingdomCardUpgrade(body.tableNo, card.level);
-      return { kingdomExp: exp, kingdomWealth: spend(record, points),
-        kingdomCards: [{ ...card, level: card.level + 1, quantity: Math.max(0, card.quantity - copies) }] };
+      const tableNo = Number(body.tableNo);
+      const card = record.cards[tableNo];
+      const { copies, points, exp } = rules.kingdomCardUpgrade(tableNo, card ? card.level : 1);
+      if (!card || card.quantity < copies) return { kingdomExp: record.exp, kingdomWealth: kingdomWealth(record) };
+      Object.assign(card, { level: card.level + 1, quantity: card.quantity - copies });
+      record.exp += exp;
+      return { kingdomExp: record.exp, kingdomWealth: spend(record, points), kingdomCards: [kingdomCard(record, tableNo)] };
     },
     // The castle or guardian a level up, for the points of that level in the upgrade cost table, which also
-    // gives the kingdom's exp.
+    // gives the kingdom's exp. Another kind changes nothing.
     "kingdom/non_unit/level/up": (user, body) => {
-      const level = kNonUnitLevels[body.type] || 1;
-      const { points, exp } = rules.kingdomNonUnitUpgrade(body.type, level);
-      return { kingdomExp: exp, kingdomNonUnits: [{ type: body.type, level: level + 1 }],
-        kingdomWealth: spend(kingdomRecord(ledger, user), points) };
+      const record = kingdomRecord(ledger, user);
+      const type = Number(body.type);
+      const level = record.nonUnits[type];
+      if (!level) return { kingdomExp: record.exp, kingdomNonUnits: [], kingdomWealth: kingdomWealth(record) };
+      const { points, exp } = rules.kingdomNonUnitUpgrade(type, level);
+      record.nonUnits[type] = level + 1;
+      record.exp += exp;
+      return { kingdomExp: record.exp, kingdomNonUnits: [{ type, level: level + 1 }], kingdomWealth: spend(record, points) };
     },
-    // A new kingdom card, for the points of its rarity, with no special yet.
+    // A new kingdom card, one copy at level 1, for the points of its rarity, with no special yet; one the
+    // kingdom holds is not sold again.
     "kingdom/card/buy": (user, body) => {
       const record = kingdomRecord(ledger, user);
-      return { kingdomCards: [{ ...kingdomCard(record, body.tableNo), quantity: 1 }], kingdomCostumes: [],
-        kingdomWealth: spend(record, rules.kingdomCardPrice(body.tableNo)) };
+      const tableNo = Number(body.tableNo);
+      if (record.cards[tableNo]) return { kingdomCards: [], kingdomCostumes: [], kingdomWealth: kingdomWealth(record) };
+      record.cards[tableNo] = { level: 1, quantity: 1 };
+      return { kingdomCards: [kingdomCard(record, tableNo)], kingdomCostumes: [],
+        kingdomWealth: spend(record, rules.kingdomCardPrice(tableNo)) };
     },
     // The emblem part bought, not yet applied, for its price in the logo table; one the kingdom holds, or that
     // the table does not offer, is not sold again.
@@ -337,6 +369,7 @@ function answers(rules, buffShop, ledger) {
       const record = kingdomRecord(ledger, user);
       const tableNo = Number(body.tableNo);
       const liked = record.likes.includes(tableNo);
+      if (!kingdomCard(record, tableNo)) return { kingdomCards: [], kingdomCardLikes: kingdomCardLikes(ledger, user) };
       if (body.like && !liked && record.likes.length < kMemberLikes) {
         record.likes.push(tableNo);
         record.cardLikes[tableNo] = (record.cardLikes[tableNo] || 0) + 1;
@@ -348,12 +381,13 @@ function answers(rules, buffShop, ledger) {
         kingdomMembers: [kingdomMember(ledger, user, user.userNo, user.nick, Member.King)],
         kingdomCardLikes: kingdomCardLikes(ledger, user, body.like ? [] : [tableNo]) };
     },
-    // The king takes every like back: no card is liked, and the account has all its likes again.
+    // The king takes every like back: no card is liked, and the account and its knights have all their likes
+    // again.
     "kingdom/card/like/reset": (user) => {
       const record = kingdomRecord(ledger, user);
       const withdrawn = record.likes;
-      Object.assign(record, { likes: [], cardLikes: {} });
-      return { kingdomCards: kKingdomCards.map((tableNo) => kingdomCard(record, tableNo)),
+      Object.assign(record, { likes: [], cardLikes: {}, knightLikes: 0 });
+      return { kingdomCards: heldCards(record),
         kingdomMembers: [kingdomMember(ledger, user, user.userNo, user.nick, Member.King)],
         kingdomCardLikes: kingdomCardLikes(ledger, user, withdrawn) };
     },
@@ -364,18 +398,29 @@ function answers(rules, buffShop, ledger) {
       .filter((card) => card.no === body.cardNo).map((card) => ({ ...card, quantity: Number(card.quantity) - body.donationQuantity })) }),
     // The special bought, not yet in use, for the price of its kind of special: the kingdom's points, or the
     // account's gold or candy, whose wealth comes back beside the kingdom's. A special no price row lists costs
-    // nothing (the client never asks for one).
+    // nothing (the client never asks for one); one the kingdom holds is not sold again.
     "kingdom/costume/buy": (user, body) => {
-      const price = rules.kingdomSpecialPrice(Number(body.tableNo)) || { wealthType: kKingdomPoint, value: 0 };
+      const record = kingdomRecord(ledger, user);
+      const tableNo = Number(body.tableNo);
+      if (record.specials.some((special) => special.cardTableNo === tableNo))
+        return { kingdomWealth: kingdomWealth(record), kingdomCostumes: [], wealth: user.wealth };
+      const price = rules.kingdomSpecialPrice(tableNo) || { wealthType: kKingdomPoint, value: 0 };
       const byKingdom = price.wealthType === kKingdomPoint;
-      return { kingdomWealth: spend(kingdomRecord(ledger, user), byKingdom ? price.value : 0),
-        kingdomCostumes: [{ cardTableNo: body.tableNo, used: false }],
+      const special = { cardTableNo: tableNo, used: false };
+      record.specials.push(special);
+      return { kingdomWealth: spend(record, byKingdom ? price.value : 0), kingdomCostumes: [special],
         wealth: byKingdom ? user.wealth : user.wealth.map((w) =>
           (w.tableNo === price.wealthType ? { ...w, quantity: Number(w.quantity) - price.value } : w)) };
     },
-    // The special now in use; card 101's other specials are no longer.
-    "kingdom/costume/use": (user, body) => ({ kingdomCostumes: kKingdomSpecials.map((special) =>
-      ({ ...special, used: special.cardTableNo === body.costumeCardTableNo })) }),
+    // The special now in use, if the kingdom holds it; the other specials of its card are no longer.
+    "kingdom/costume/use": (user, body) => {
+      const record = kingdomRecord(ledger, user);
+      const origin = Number(body.originalCardTableNo), chosen = Number(body.costumeCardTableNo);
+      const ofCard = record.specials.filter((special) => rules.specialOrigin(special.cardTableNo) === origin);
+      if (ofCard.some((special) => special.cardTableNo === chosen))
+        for (const special of ofCard) special.used = special.cardTableNo === chosen;
+      return { kingdomCostumes: ofCard };
+    },
     "kingdom/card/slot/extend": () => ({ kingdomWealth: [] }),
     // The deck-setting period of the kingdom battle's first round, running for a day around now.
     "kingdom/schedule": () => ({ kingdomSchedules: [{ type: kDeckSettingSchedule, no: 1, seasonNo: 1, idx: 1,

@@ -14,7 +14,7 @@ void AppsFlyerManager::Initialize() {
     _isInitialize = true;
     std::string devKey = BuildSettings::Get(kDevKeySetting, "");
     if (devKey.empty()) {
-        Debug::LogError(kNoDevKeyLog);
+        Debug::LogWarning(kNoDevKeyLog);
         return;
     }
     auto& service = platform::AttributionService::Current();

@@ -290,10 +290,10 @@ TEST_F(AnalyticsTest, AttributionKeysAreBuildSettings) {
 TEST_F(AnalyticsTest, WithoutADevKeyTheAttributionServiceIsNotStarted) {
     RestartEngine();
     dataDir().Write("qvconfig.txt", "DEVMODE\t5\n");
-    krov::QVConfigHandler::instance().configData().devMode = 5;  // QA, as shipped: the error reaches the engine log
+    krov::QVConfigHandler::instance().configData().devMode = 5;  // QA, as shipped: the line reaches the engine log
     engine::LogCapture log;
     krov::AppsFlyerManager::instance().Initialize();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, krov::AppsFlyerManager::kNoDevKeyLog));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, krov::AppsFlyerManager::kNoDevKeyLog));
     auto& attribution = platform::AttributionService::Current();
     EXPECT_FALSE(attribution.started());
     EXPECT_EQ(attribution.devKey(), "") << "no built-in key reaches the service";

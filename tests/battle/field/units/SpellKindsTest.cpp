@@ -4,11 +4,13 @@
 #include "battle/field/units/KindField.h"
 #include "battle/objects/InGameRangeSpellData.h"
 #include "engine/Log.h"
+#include "framework/ResourceLoader.h"
 #include "battle/units/SpellKinds.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
+#include "tables/core/TableSingleton.h"
 
 namespace {
 
@@ -79,7 +81,10 @@ TEST_F(SpellKindsTest, TheMapSpellsHitsFallEveryIntervalAndANonPositiveIntervalG
         SCOPED_TRACE(c.interval);
         manager = BattleManagerBase::Create<testsupport::KindManager>();
         manager->InitializeBattleManager();
+        now = 0;
         SetUnitCells(9, {{"createType", "59"}, {"propertyValue1", "3"}, {"propertyValue2", c.interval}});
+        ResourceLoader::ReleaseAllResource();  // the table reads the changed sheet
+        TableSingletonManager::ClearAllTableSingleton();
         engine::LogCapture log;
         Place(kSpell, 9, 109, UnitSummonType::Spell, kMe, LineType::Middle, 5, 4 * kStep);
         StepFor(1);

@@ -1,20 +1,30 @@
 #include "framework/AppsFlyerManager.h"
 
 #include "framework/BuildSettings.h"
+#include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
 #include "platform/AttributionService.h"
+
+#include <utility>
 
 namespace krov {
 
 void AppsFlyerManager::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
+    std::string devKey = BuildSettings::Get(kDevKeySetting, "");
+    if (devKey.empty()) {
+        Debug::LogWarning(kNoDevKeyLog);
+        return;
+    }
     auto& service = platform::AttributionService::Current();
-    service.InitSDK(BuildSettings::Get(kDevKeySetting, kDefaultDevKey), BuildSettings::Get(kAppIdSetting, kDefaultAppId));
+    service.InitSDK(std::move(devKey), BuildSettings::Get(kAppIdSetting, kDefaultAppId));
     service.StartSDK();
+    _isStarted = true;
 }
 
 void AppsFlyerManager::SendTracking(const std::string& eventName) {
+    if (!_isStarted) return;
     platform::AttributionService::Current().SendEvent(eventName, _trackingDataDictionary);
 }
 
@@ -27,8 +37,8 @@ bool AppsFlyerManager::IsTackingDataSendAble() {
 
 void AppsFlyerManager::SendMaxTierTrackingData(int ladderTier, int userLevel) {
     if (!IsTackingDataSendAble()) return;
-    _trackingDataDictionary["af_level"] = std::to_string(ladderTier);
-    _trackingDataDictionary["af_score"] = std::to_string(userLevel);
+    _trackingDataDictionary.Set("af_level", std::to_string(ladderTier));
+    _trackingDataDictionary.Set("af_score", std::to_string(userLevel));
     SendTracking("af_level_achieved");
 }
 

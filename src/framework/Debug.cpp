@@ -23,8 +23,8 @@ void SendErrorEvent(std::string_view message, std::string_view value) {
     // A parameter set of its own per call: errors logged at once from the
     // network threads never mix their parameters.
     platform::AnalyticsParameters parameters;
-    parameters[std::string(message)] = std::string(value);
-    parameters[std::string(Debug::TOTAL_ERROR_EVENT_NAME)] = std::string(message);
+    parameters.Set(std::string(message), std::string(value));
+    parameters.Set(std::string(Debug::TOTAL_ERROR_EVENT_NAME), std::string(message));
     platform::AnalyticsService::Current().CustomEvent(std::string(Debug::ANALYTICS_EVENT_NAME), std::move(parameters));
 }
 

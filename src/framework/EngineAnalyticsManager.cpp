@@ -18,7 +18,7 @@ void EngineAnalyticsManager::SendAnalytics(const std::string& logEventName, cons
     _parameters.Set("userTier", user.tier);
     _parameters.Set("unixTime", static_cast<int64_t>(Util::ConvertDateTimeToUnixTime(PlatformGame::LobbyServerTime()) / 1000));
     platform::AnalyticsParameters parameters;
-    for (const auto& [key, value] : _parameters) parameters[key] = value.ToText();
+    for (const auto& [key, value] : _parameters) parameters.Set(key, value.ToText());
     platform::AnalyticsService::Current().CustomEvent(logEventName, std::move(parameters));
 }
 

@@ -1,5 +1,7 @@
 #include "framework/FirebaseController.h"
 
+#include <utility>
+
 #include "engine/Engine.h"
 #include "framework/AnalyticsManager.h"
 #include "framework/Debug.h"
@@ -12,7 +14,7 @@ namespace {
 
 platform::AnalyticsParameters Texts(const AnalyticsDictionary& dictionary) {
     platform::AnalyticsParameters parameters;
-    for (const auto& [key, value] : dictionary) parameters[key] = value.ToText();
+    for (const auto& [key, value] : dictionary) parameters.Set(key, value.ToText());
     return parameters;
 }
 
@@ -39,7 +41,10 @@ void FirebaseAnalyticsManager::LogEvent(const std::string& eventName) {
 
 void FirebaseAnalyticsManager::LogEvent(const std::string& eventName, const std::string& categoryName,
                                         const std::string& value) {
-    if (IsAnalyticsReady()) platform::MobileAnalyticsService::Current().LogEvent(eventName, {{categoryName, value}});
+    if (!IsAnalyticsReady()) return;
+    platform::AnalyticsParameters parameters;
+    parameters.Set(categoryName, value);
+    platform::MobileAnalyticsService::Current().LogEvent(eventName, std::move(parameters));
 }
 
 void FirebaseAnalyticsManager::LadderMaxTier(int ladderTier) {

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/EventParameters.h"
+
 namespace platform {
 
-// Parameters of a custom event, by name.
-using AnalyticsParameters = std::map<std::string, std::string>;
+// Parameters of a custom event, in the order they were added.
+using AnalyticsParameters = EventParameters;
 
 struct AnalyticsEvent {
     std::string name;

@@ -33,7 +33,7 @@ void AttributionService::StartSDK() {
     attributionServiceState().With([](AttributionServiceState& s) { s.started = true; });
 }
 
-void AttributionService::SendEvent(std::string name, std::map<std::string, std::string> values) {
+void AttributionService::SendEvent(std::string name, EventParameters values) {
     attributionServiceState().With([&](AttributionServiceState& s) { s.sent.push_back({std::move(name), std::move(values)}); });
 }
 

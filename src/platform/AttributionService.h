@@ -1,14 +1,15 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
+
+#include "platform/EventParameters.h"
 
 namespace platform {
 
 struct AttributionEvent {
     std::string name;
-    std::map<std::string, std::string> values;
+    EventParameters values;
 };
 
 // The attribution SDK, headless: it keeps its start settings and records
@@ -19,7 +20,7 @@ public:
 
     void InitSDK(std::string devKey, std::string appId);
     void StartSDK();
-    void SendEvent(std::string name, std::map<std::string, std::string> values);
+    void SendEvent(std::string name, EventParameters values);
 
     // Test side.
     std::string devKey();

@@ -609,6 +609,10 @@ TEST_F(StoryRoadTest, ANewHighestWorldIsGreetedInTheLobby) {
 
 // Only a live build reports the new highest world to the analytics and the attribution.
 TEST_F(StoryRoadTest, ANewHighestWorldIsReportedByLiveBuildsOnly) {
+    // A build that carries its attribution key; the logo scene starts the service with it.
+    std::string buildConfig;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/qvconfig.txt", buildConfig));
+    dataDir().Write("qvconfig.txt", buildConfig + "\nATTRIBUTION_DEV_KEY\tabcdefghijklmnopqrstuv\n");
     EnterLobby();
     auto* popup = krov::PopupBase::GetPopup<krov::WorldOpenPopup>(krov::UIPopupNo::kWorldOpenPopup);
     ASSERT_NE(popup, nullptr);

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <map>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "support/PlatformGameStub.h"
 #include "engine/Log.h"
@@ -13,6 +16,7 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/BattleModeType.h"
+#include "framework/enums/GameResult.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/ServiceEnums.h"
 #include "framework/enums/WealthType.h"
@@ -33,6 +37,7 @@ using ::testing::ElementsAre;
 using ::testing::Pair;
 
 constexpr int64_t kAnalyticsNowMs = 1'700'000'123'456;
+constexpr const char* kDevKey = "abcdefghijklmnopqrstuv";
 
 std::vector<std::string> Names(const std::vector<AnalyticsEvent>& events) {
     std::vector<std::string> names;
@@ -40,13 +45,16 @@ std::vector<std::string> Names(const std::vector<AnalyticsEvent>& events) {
     return names;
 }
 
-// A LIVE build whose two back-ends started as in the logo scene.
+// A LIVE build whose two back-ends and attribution service started as in
+// the logo scene.
 class AnalyticsTest : public testsupport::EngineFixture {
 protected:
     AnalyticsTest() { StartRun(); }
 
-    void StartRun() {
+    void StartRun(bool withDevKey = true) {
         wallClock().SetUtcMs(kAnalyticsNowMs);
+        dataDir().Write("qvconfig.txt", withDevKey ? std::string("DEVMODE\t6\nATTRIBUTION_DEV_KEY\t") + kDevKey + "\n"
+                                                   : std::string("DEVMODE\t6\n"));
         krov::QVConfigHandler::instance().configData().devMode = 6;
         hooks = testsupport::PlatformGameStub::Install();
         hooks->signedInUserNo = [this] { return userNo_; };
@@ -62,6 +70,7 @@ protected:
         krov::FirebaseController::instance().FirebaseInitialize();
         krov::EngineAnalyticsManager::instance().Initialize();
         platform::MobileAnalyticsService::Current().CompleteDependencyCheck(DependencyStatus::Available);
+        krov::AppsFlyerManager::instance().Initialize();
     }
     AnalyticsManager& analytics() { return AnalyticsManager::instance(); }
     std::vector<AnalyticsEvent> mobile() { return platform::MobileAnalyticsService::Current().loggedEvents(); }
@@ -112,8 +121,8 @@ TEST_F(AnalyticsTest, EventsGoToEachReadyBackEndWithTheirParameters) {
     EXPECT_THAT(mobile()[0].parameters, ElementsAre(Pair("ShopItemPackTableNo", "801")));
     ASSERT_EQ(engineEvents().size(), 1u);
     EXPECT_THAT(engineEvents()[0].parameters,
-                ElementsAre(Pair("ShopItemPackTableNo", "801"), Pair("unixTime", std::to_string(kAnalyticsNowMs / 1000)),
-                            Pair("userLevel", "12"), Pair("userNo", "1001"), Pair("userTier", "Show3")));
+                ElementsAre(Pair("ShopItemPackTableNo", "801"), Pair("userNo", "1001"), Pair("userLevel", "12"),
+                            Pair("userTier", "Show3"), Pair("unixTime", std::to_string(kAnalyticsNowMs / 1000))));
 }
 
 TEST_F(AnalyticsTest, TheEngineBackEndReportsZerosWithoutAUser) {
@@ -142,7 +151,7 @@ TEST_F(AnalyticsTest, EventNames) {
     EXPECT_THAT(events[2].parameters, ElementsAre(Pair("stage", "1203")));
     EXPECT_THAT(events[3].parameters, ElementsAre(Pair("price", "krov.pack.starter"), Pair("tableNo", "1")));
     EXPECT_THAT(events[4].parameters, ElementsAre(Pair("price", "300"), Pair("tableNo", "2")));
-    EXPECT_THAT(events[5].parameters, ElementsAre(Pair("character", "user"), Pair("level", "7")));
+    EXPECT_THAT(events[5].parameters, ElementsAre(Pair("level", "7"), Pair("character", "user")));
 }
 
 TEST_F(AnalyticsTest, BattleEventAddsTheSimpleEventsOnceTheUserExists) {
@@ -219,7 +228,9 @@ TEST_F(AnalyticsTest, AFailedDependencyCheckLeavesTheServiceAndMessagingIdle) {
     auto& firebase = krov::FirebaseController::instance();
     firebase.FirebaseInitialize();
     platform::MobileAnalyticsService::Current().CompleteDependencyCheck(DependencyStatus::UnavailableMissing);
-    EXPECT_TRUE(log.Contains("Could not resolve all Firebase dependencies\t additionalData= UnavailableMissing"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[FirebaseController] FirebaseInitialize, Could not resolve all Firebase dependencies\t "
+                             "additionalData= UnavailableMissing"));
     EXPECT_FALSE(firebase.analyticksMng().IsAnalyticsReady());
     EXPECT_EQ(platform::MessagingService::Current().tokenListenerCount(), 0);
     firebase.notificationMng().SubscribeTopic("KOREAN");
@@ -253,7 +264,7 @@ TEST_F(AnalyticsTest, LadderProgressReachesAttribution) {
     auto& appsFlyer = krov::AppsFlyerManager::instance();
     appsFlyer.Initialize();
     auto& attribution = platform::AttributionService::Current();
-    EXPECT_EQ(attribution.devKey(), krov::AppsFlyerManager::kDefaultDevKey);
+    EXPECT_EQ(attribution.devKey(), kDevKey);
     EXPECT_EQ(attribution.appId(), krov::AppsFlyerManager::kDefaultAppId);
     EXPECT_TRUE(attribution.started());
     krov::FirebaseController::instance().analyticksMng().LadderMaxTier(4);
@@ -274,6 +285,76 @@ TEST_F(AnalyticsTest, AttributionKeysAreBuildSettings) {
     krov::AppsFlyerManager::instance().Initialize();
     EXPECT_EQ(platform::AttributionService::Current().devKey(), "abcdefghijklmnopqrstuv");
     EXPECT_EQ(platform::AttributionService::Current().appId(), "id123");
+}
+
+TEST_F(AnalyticsTest, WithoutADevKeyTheAttributionServiceIsNotStarted) {
+    RestartEngine();
+    dataDir().Write("qvconfig.txt", "DEVMODE\t5\n");
+    krov::QVConfigHandler::instance().configData().devMode = 5;  // QA, as shipped: the line reaches the engine log
+    engine::LogCapture log;
+    krov::AppsFlyerManager::instance().Initialize();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, krov::AppsFlyerManager::kNoDevKeyLog));
+    auto& attribution = platform::AttributionService::Current();
+    EXPECT_FALSE(attribution.started());
+    EXPECT_EQ(attribution.devKey(), "") << "no built-in key reaches the service";
+    StartRun(false);  // LIVE now, and the logo scene's start again: still no key
+    krov::AppsFlyerManager::instance().SendMaxTierTrackingData(4, 12);
+    EXPECT_TRUE(attribution.sentEvents().empty());
+    analytics().SendForceResync();
+    EXPECT_EQ(mobile().size(), 1u) << "the analytics back-ends do not depend on the attribution key";
+}
+
+TEST_F(AnalyticsTest, EventRowsNameTheirEventAndAddTheirParametersInOrder) {
+    using Parameters = std::vector<std::pair<std::string, std::string>>;
+    const std::string mode = krov::EnumName(BattleModeType{2});
+    const std::string gem = krov::EnumName(krov::WealthType{2});
+    struct Case {
+        std::function<void(AnalyticsManager&)> send;
+        std::string name;
+        Parameters parameters;
+    } cases[] = {
+        {[](AnalyticsManager& a) { a.SendBattleCancelLog(BattleModeType{2}, 4.5f); }, "QUADDLELog_BattleCancel",
+         {{"BattleModeType", mode}, {"MatchingTime", "4.5"}}},
+        {[](AnalyticsManager& a) { a.SendIndivisualCardDonateLog(305); }, "QUADDLELog_IndivisualCardDonate",
+         {{"CardTableNo", "305"}}},
+        {[](AnalyticsManager& a) { a.SendIndivisualCardDonationRequestLog(306); },
+         "QUADDLELog_IndivisualCardDonationRequest", {{"CardTableNo", "306"}}},
+        {[](AnalyticsManager& a) { a.SendTutorialCompleteLog(12); }, "QUADDLELog_TutorialComplete", {{"tutorial", "12"}}},
+        {[](AnalyticsManager& a) { a.SendFirstPVPBattleResult(krov::GameResult{1}); }, "QUADDLELog_FirstPVPBattleResult",
+         {{"result", krov::EnumName(krov::GameResult{1})}}},
+        {[](AnalyticsManager& a) { a.SendTemporaryPackOpen(41, 250); }, "QUADDLELog_TemporaryPackOpen",
+         {{"pack", "41"}, {"candy", "250"}}},
+        {[](AnalyticsManager& a) { a.SendTemporaryPackThrowAway(42, 30); }, "QUADDLELog_TemporaryPackThrowAway",
+         {{"pack", "42"}, {"candy", "30"}}},
+        {[](AnalyticsManager& a) { a.SendPackOpen(krov::WealthType{2}); }, "QUADDLELog_PackOpen", {{"wealthType", gem}}},
+        {[](AnalyticsManager& a) { a.SendRepeatStageClear(1204); }, "QUADDLELog_RepeatStageClear", {{"stage", "1204"}}},
+        {[](AnalyticsManager& a) { a.SendFirebaseLevelUp_Card(305, 9); }, "level_up", {{"level", "9"}, {"character", "305"}}},
+        {[](AnalyticsManager& a) { a.SendFirebaseEarnVirtualCurrency(krov::WealthType{2}, 18'000'000'000ull); },
+         "earn_virtual_currency", {{"virtual_currency_name", gem}, {"value", "18000000000"}}},
+        {[](AnalyticsManager& a) { a.SendFirebaseSpendVirtualCurrency("slot", krov::WealthType{2}, 7); },
+         "spend_virtual_currency", {{"item_name", "slot"}, {"virtual_currency_name", gem}, {"value", "7"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t earlier = mobile().size();
+        c.send(analytics());
+        const auto events = mobile();
+        ASSERT_EQ(events.size(), earlier + 1);
+        EXPECT_EQ(events.back().name, c.name);
+        EXPECT_EQ(Parameters(events.back().parameters.begin(), events.back().parameters.end()), c.parameters);
+    }
+}
+
+TEST_F(AnalyticsTest, ACategorisedEventCarriesOneTextParameterOnceTheServiceIsReady) {
+    auto& firebase = krov::FirebaseController::instance().analyticksMng();
+    firebase.LogEvent("shop_open", "screen", "crystal");
+    ASSERT_EQ(mobile().size(), 1u);
+    EXPECT_EQ(mobile()[0].name, "shop_open");
+    EXPECT_THAT(mobile()[0].parameters, ElementsAre(Pair("screen", "crystal")));
+    RestartEngine();  // the dependency check has not completed: not ready
+    krov::FirebaseController::instance().FirebaseInitialize();
+    krov::FirebaseController::instance().analyticksMng().LogEvent("shop_open", "screen", "crystal");
+    EXPECT_TRUE(mobile().empty());
 }
 
 }  // namespace

@@ -66,10 +66,10 @@ TEST_F(DebugTest, InLiveOnlyErrorsLeaveAsAnalyticsEvents) {
     auto sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].name, "QUADDLELogError");
-    EXPECT_THAT(sent[0].parameters, ElementsAre(Pair("QUADDLELogError_Total", "error"), Pair("error", "")));
+    EXPECT_THAT(sent[0].parameters, ElementsAre(Pair("error", ""), Pair("QUADDLELogError_Total", "error")));
     EXPECT_EQ(sent[1].name, "QUADDLELogError");
     EXPECT_THAT(sent[1].parameters,
-                ElementsAre(Pair("QUADDLELogError_Total", "detailed error"), Pair("detailed error", "extra")));
+                ElementsAre(Pair("detailed error", "extra"), Pair("QUADDLELogError_Total", "detailed error")));
 }
 
 TEST_F(DebugTest, ALiveErrorCarriesItsContextObject) {

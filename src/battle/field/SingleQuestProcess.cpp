@@ -217,9 +217,11 @@ void SingleQuestProcess::UnitDestroy(bool isDestroyUnitAlly, const TableCardData
             if (!killUnitCardData) break;
             if (IsSpell(killUnitCardData)) {
                 AddQuestTargetTypeData(SingleQuestProcess::QuestType::kSpellUseUnitDestroy, 1, 0);
-            } else if (killUnitCardData->unitSummonType() == UnitSummonType::Building) {
-                const TableUnitData* unit = FirstLinkedUnit(*killUnitCardData);
-                if (unit && unit->attackReach() > 0) AddQuestTargetTypeData(SingleQuestProcess::QuestType::kBuildingUseUnitDestroy, 1, 0);
+            } else if (killUnitCardData->unitSummonType() == UnitSummonType::Building &&
+                       !killUnitCardData->unitLinkList().empty()) {
+                // A first unit without a row logs its number and fails to the caller.
+                if (TableUnit::GetAttackReach(killUnitCardData->unitLinkList()[0]) > 0)
+                    AddQuestTargetTypeData(SingleQuestProcess::QuestType::kBuildingUseUnitDestroy, 1, 0);
             }
             break;
         }

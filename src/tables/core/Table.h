@@ -94,7 +94,7 @@ inline bool ReadCell(std::string_view cell, SheetString& field, SheetStrings& st
 [[noreturn]] void FailMissingTableKey(int key);
 // The log of FailMissingTableKey alone.
 void LogMissingTableKey(int key);
-// Logs and throws the out-of-range failure of a ByOrder accessor.
+// Throws the out-of-range failure of a ByOrder accessor (not logged: it reaches the caller).
 [[noreturn]] void FailTableOrder(int key, int order, size_t size);
 // Logs a malformed sheet and throws TableLoadError.
 [[noreturn]] void FailTableLoad(const std::string& path, const std::string& detail);
@@ -399,7 +399,8 @@ protected:
 #define KROV_TBL_PROP_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_PROP_, kind, __VA_ARGS__)
 #define KROV_TBL_PROP_SCALAR(T, name, Stem) \
     const T& name() const { return ::krov::CellValue(name##_); }
-#define KROV_TBL_PROP_TEXT(name, Stem) \
+#define KROV_TBL_PROP_TEXT(name, Stem)                                 \
+    int name() const { return name##_; }                               \
     const std::string& name##Text() const { return name##Text_.get(); }
 #define KROV_TBL_PROP_LIST(T, name, Stem, slots) \
     const std::vector<T>& name() const { return name##_; }

@@ -15,10 +15,8 @@ void FailMissingTableKey(int key) {
 }
 
 void FailTableOrder(int key, int order, size_t size) {
-    const std::string message = "Order " + std::to_string(order) + " is out of range for row " + std::to_string(key) +
-                                " (" + std::to_string(size) + " entries)";
-    Debug::LogError(message);
-    throw std::out_of_range(message);
+    throw std::out_of_range("Order " + std::to_string(order) + " is out of range for row " + std::to_string(key) +
+                            " (" + std::to_string(size) + " entries)");
 }
 
 void FailTableLoad(const std::string& path, const std::string& detail) {

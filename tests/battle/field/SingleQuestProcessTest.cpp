@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/field/SingleQuestProcess.h"
+#include "engine/Log.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
@@ -25,7 +26,8 @@ using ::testing::Not;
 using ::testing::UnorderedElementsAreArray;
 
 constexpr int kGroundUnit = 1, kFlyingUnit = 2, kReachingTower = 3, kNoReachTower = 4;
-constexpr int kUnitCard = 101, kFlyerCard = 102, kBuildingCard = 103, kSpellCard = 104, kWallCard = 105;
+constexpr int kUnitCard = 101, kFlyerCard = 102, kBuildingCard = 103, kSpellCard = 104, kWallCard = 105,
+              kRowlessTowerCard = 106, kMissingUnit = 99;
 constexpr auto kStory = static_cast<BattleModeType>(100);
 
 class SingleQuestProcessTest : public testsupport::IndexFixture {
@@ -47,7 +49,8 @@ protected:
                                         card(kFlyerCard, UnitSummonType::Unit, CardRarity::Legend, kFlyingUnit),
                                         card(kBuildingCard, UnitSummonType::Building, CardRarity::Rare, kReachingTower),
                                         card(kSpellCard, UnitSummonType::Spell, CardRarity::Unique, -1),
-                                        card(kWallCard, UnitSummonType::Building, CardRarity::Hero, kNoReachTower)});
+                                        card(kWallCard, UnitSummonType::Building, CardRarity::Hero, kNoReachTower),
+                                        card(kRowlessTowerCard, UnitSummonType::Building, CardRarity::Hero, kMissingUnit)});
     }
     static const TableCardData* Card(int no) { return TableCard::GetData(no); }
     // A tracker whose battle ends with the given tiles.
@@ -150,6 +153,13 @@ TEST_F(SingleQuestProcessTest, StoryBuildingsAndKills) {
         EXPECT_THAT(sent, Contains(expected));
     EXPECT_THAT(sent, Not(Contains(Done{98, 1, 0}))) << "a star win needs the result Win";
     EXPECT_THAT(sent, Not(Contains(Done{97, 1, 0})));
+}
+
+TEST_F(SingleQuestProcessTest, AKillByABuildingWhoseUnitHasNoRowLogsItAndFails) {
+    SingleQuestProcess tracker = Tracker(kStory);
+    engine::LogCapture log;
+    EXPECT_THROW(tracker.UnitDestroy(false, Card(kRowlessTowerCard), UnitSummonType::Unit), TableKeyError);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : " + std::to_string(kMissingUnit)));
 }
 
 TEST_F(SingleQuestProcessTest, StarWinNeedsMoreTilesThanTheEnemy) {

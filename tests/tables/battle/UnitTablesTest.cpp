@@ -86,7 +86,10 @@ TEST_F(UnitTablesTest, EveryColumnLandsInItsField) {
     EXPECT_FLOAT_EQ(TableUnit::GetIdleSkillSoundDelayTime(7), 53.5f);
     EXPECT_EQ(TableUnit::GetMoveSkillSound(7), "text54");
     EXPECT_FLOAT_EQ(TableUnit::GetMoveSkillSoundDelayTime(7), 55.5f);
+    EXPECT_EQ(TableUnit::GetFusionDestroySound(7), "text56");
     EXPECT_EQ(row.fusionDestroySound(), "text56");
+    EXPECT_EQ(row.unitName(), 100) << "the name column keeps its UI-string number beside the text";
+    EXPECT_EQ(row.unitNameText(), "ko 100");
     EXPECT_FLOAT_EQ(TableUnit::GetFusionDestroySoundDelayTime(7), 57.5f);
 }
 
@@ -105,7 +108,9 @@ TEST_F(UnitTablesTest, MissingRowIsSilentForGetDataOnly) {
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_THROW(TableUnit::GetMoveSpeed(0), krov::TableKeyError);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 0"));
+    engine::LogCapture nameLog;
     EXPECT_THROW(TableUnit::GetUnitNameText(0), krov::TableKeyError);
+    EXPECT_TRUE(nameLog.Contains(engine::LogLevel::Error, "The key is not valid : 0"));
     EXPECT_THROW(TableUnit::GetPropertyValueByOrder(1, 0), std::out_of_range);
 }
 

@@ -108,8 +108,10 @@ TEST_F(TableFormatTest, MissingKeyIsSilentForGetDataAndFailsElsewhere) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 999"));
     EXPECT_THROW(TableSample::GetTitleText(999), krov::TableKeyError);
     EXPECT_THROW(TableSample::GetNo(999), krov::TableKeyError);
+    // An order beyond the list fails to its caller and is not logged.
+    const size_t logged = log.Lines().size();
     EXPECT_THROW(TableSample::GetFilterValueByOrder(1, 1), std::out_of_range);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Order 1 is out of range for row 1 (1 entries)"));
+    EXPECT_EQ(log.Lines().size(), logged);
     EXPECT_EQ(TableSample::GetNo(1), 1);
 }
 

@@ -74,6 +74,17 @@ TEST_F(SpawnerBuildingsTest, EveryKindOfTheFamilyIsMadeAsASpawnerWithItsTuning) 
     }
 }
 
+// A skipped tuning cell closes up: cells 1.5, "-1", 2 hold the entries 1.5
+// and 2, and the delay, the kind's entry 1, is 2 s.
+TEST_F(SpawnerBuildingsTest, ASkippedTuningCellMovesTheNextValueIntoItsPlace) {
+    SetUnitCells(8, {{"propertyValue1", "1.5"}, {"propertyValue2", "-1"}, {"propertyValue3", "2"}});
+    PlaceBarracks(kMe);
+    const auto* spawner = Object<InGameSpawnerBuildingData>(kBarracks);
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(spawner->summonPosAddValue(), 1500);
+    EXPECT_EQ(spawner->cloneSummonTimeTicks(), 20'000'000);
+}
+
 TEST_F(SpawnerBuildingsTest, OneTriggerSendsAWaveIntoItsLineAndTheNextAtTheTriggerMomentPlusTheDelay) {
     PlaceBarracks(kMe);
     const auto* barracks = Object(kBarracks);

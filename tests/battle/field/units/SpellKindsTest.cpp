@@ -2,11 +2,15 @@
 #include "support/SourcePaths.h"
 
 #include "battle/field/units/KindField.h"
+#include "battle/objects/InGameRangeSpellData.h"
+#include "engine/Log.h"
+#include "framework/ResourceLoader.h"
 #include "battle/units/SpellKinds.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
+#include "tables/core/TableSingleton.h"
 
 namespace {
 
@@ -64,6 +68,35 @@ TEST_F(SpellKindsTest, TheBlastHitsBothSidesInItsArea) {
 namespace {
 
 using namespace krov;
+
+// The battle-map spell's hits fall every interval from its trigger second to
+// its end; an interval that is not positive would never reach the end, so the
+// row is reported and the spell hits nothing.
+TEST_F(SpellKindsTest, TheMapSpellsHitsFallEveryIntervalAndANonPositiveIntervalGivesNone) {
+    struct Case {
+        const char* interval;
+        std::vector<float> times;
+    } cases[] = {{"1", {0, 1, 2, 3}}, {"1.5", {0, 1.5f, 3}}, {"0", {}}, {"-1", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interval);
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        SetUnitCells(9, {{"createType", "59"}, {"propertyValue1", "3"}, {"propertyValue2", c.interval}});
+        ResourceLoader::ReleaseAllResource();  // the table reads the changed sheet
+        TableSingletonManager::ClearAllTableSingleton();
+        engine::LogCapture log;
+        Place(kSpell, 9, 109, UnitSummonType::Spell, kMe, LineType::Middle, 5, 4 * kStep);
+        StepFor(1);
+        const auto* spell = dynamic_cast<InGameBattleMapEffectSpellData*>(manager->fieldUnitList().at(kSpell).get());
+        ASSERT_NE(spell, nullptr);
+        ASSERT_NE(spell->multiAttackTriggerTimeList(), nullptr);
+        EXPECT_EQ(*spell->multiAttackTriggerTimeList(), c.times);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error,
+                               "[InGameBattleMapEffectSpellData] Build, the trigger interval is not positive. unit= 9"),
+                  c.times.empty());
+    }
+}
 
 // The sample spell made the lingering area: 1 s of delay, then a pulse every
 // 0.5 s (its trigger time) for the 3 s of its level.

@@ -32,13 +32,13 @@ TEST_F(SummonViewBaseTest, DepthByKindAndHeight) {
     struct Case {
         uint64_t seq;
         UnitSummonType type;
-        int unitTableNo;  // sample rows: 1 ground, 4 flying, 9 no height
+        int unitTableNo;  // sample rows: 1 ground, 4 flying; 0 is no row, so no height
         bool isRandPosZ;
         float expectedZ;
     };
     const std::vector<Case> cases{
         {30, UnitSummonType::Unit, 1, true, -1},      {30, UnitSummonType::Unit, 4, true, -12},
-        {74, UnitSummonType::Unit, 9, true, -18},     {30, UnitSummonType::Unit, 1, false, 3},
+        {74, UnitSummonType::Unit, 0, true, -18},     {30, UnitSummonType::Unit, 1, false, 3},
         {30, UnitSummonType::Building, 1, true, -3},  {30, UnitSummonType::Camp, 0, true, 3},
     };
     for (const Case& c : cases) {

@@ -25,6 +25,7 @@
 #include "net/socket/MatchingData.h"
 #include "net/socket/MatchmakingManager.h"
 #include "platform/Device.h"
+#include "platform/EventParameters.h"
 #include "platform/MobileAnalyticsService.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
@@ -247,7 +248,7 @@ TEST_F(MatchingWidgetsTest, AMatchAndACancelReportTheirWaitToAnalytics) {
     widget->SuccessMatching(BattleModeType::League);
     const auto events = platform::MobileAnalyticsService::Current().loggedEvents();
     ASSERT_EQ(events.size(), 2u);
-    const std::map<std::string, std::string> sent{{"BattleModeType", "League"}, {"MatchingTime", "4"}};
+    const platform::EventParameters sent{{"BattleModeType", "League"}, {"MatchingTime", "4"}};
     EXPECT_EQ(events[0].name, "QUADDLELog_BattleCancel");
     EXPECT_EQ(events[0].parameters, sent) << "the cancel counts the widget's seconds";
     EXPECT_EQ(events[1].name, "QUADDLELog_Battle");

@@ -18,7 +18,7 @@
 // answers each player's field took). With a command, it runs with "--data
 // DIR/data --user-data DIR/user-data" appended and its exit code is ours;
 // without one the servers run until stdin closes. Every guest sign-in makes
-// a new account. With N clients the command runs N times, each with its own
+// a new account, which keeps the cards it puts into its cards' slots. With N clients the command runs N times, each with its own
 // user-data folder (DIR/user-data-1 ...), the next one started once the one
 // before has signed in, so that client i plays account i; their lines are
 // printed with "[i] " in front (what it writes to standard output on our

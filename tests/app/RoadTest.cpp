@@ -391,6 +391,8 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_NE(run.peersLog.find("\"ev\":\"chatAnswered\",\"id\""), std::string::npos) << "the typed chat line is sent";
     EXPECT_NE(run.peersLog.find("\"message\":\"Hello, kingdom\""), std::string::npos) << run.peersLog;
     EXPECT_NE(run.peersLog.find("game POST /set_card -> answered"), std::string::npos) << "the dragged card is placed";
+    EXPECT_EQ(run.PeerLines("game POST /card/slot/equip -> answered"), 2u) << "a card slot filled, then released";
+    EXPECT_TRUE(run.Has(R"({"cardSlots":[{"baseCardNo":1004,"equipedCardNo":1101}]})")) << run.output;
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

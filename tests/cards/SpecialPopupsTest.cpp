@@ -27,6 +27,7 @@
 #include "state/CardRecords.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
+#include "tables/battle/CardSpecialTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItemPack.h"
@@ -446,6 +447,51 @@ TEST_F(SpecialPopupsTest, EquippingAndReleasingTheSlotFollowTheServerAndTheStore
     EXPECT_EQ(StorageUser::instance().GetCardSlotSpecialData(1002), nullptr) << "gone although the reply lists none";
     EXPECT_EQ(page->subCharacterButton()->nameLabel()->text(), empty);
     EXPECT_TRUE(ItemOf<SpecialListItemSlotSpecial>(page, 103)->equipButton()->activeSelf());
+}
+
+// The slot's name on both of its labels; the empty sub side and the entries only steer the preview: the owned
+// entry shows the player's card as it is worn, the other its own row, and the slot stays as it was.
+TEST_F(SpecialPopupsTest, TheSlotsSidesAndEntriesOnlyChangeThePreview) {
+    StorageUser::instance().GetCardData(1003)->SetSpecialData(113);
+    auto* popup = Open<UserCardSlotSpecialInfoPopup>(UIPopupNo::kUserCardSlotSpecialInfoPopup, 1002, SpecialType::SlotSpecial);
+    const std::string slotName = TableCardSlotSpecial::GetData(102)->specialSlotNameText();
+    ASSERT_FALSE(slotName.empty());
+    EXPECT_EQ(popup->gameObject().Find("3_SlotName")->GetComponent<engine::UILabel>()->text(), slotName);
+    EXPECT_EQ(popup->gameObject().Find("4_SlotNameShadow")->GetComponent<engine::UILabel>()->text(), slotName);
+    auto* page = popup->slotPage();
+    auto preview = [&] { return popup->preview()->currentCardTableData()->no(); };
+    ASSERT_EQ(preview(), 102);
+
+    Click(&ItemOf(page, 103)->gameObject());
+    EXPECT_EQ(preview(), 113) << "the owned entry shows the player's card as it is worn";
+    Click(page->subCharacterButton()->root());
+    EXPECT_EQ(preview(), 113) << "the empty side does nothing";
+    Click(&ItemOf(page, 104)->gameObject());
+    EXPECT_EQ(preview(), 104) << "an entry not owned shows its own row";
+    Click(page->mainCharacterButton()->root());
+    EXPECT_EQ(preview(), 102) << "the main side shows the card";
+
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(StorageUser::instance().GetCardSlotSpecialData(1002), nullptr);
+    EXPECT_EQ(page->subCharacterButton()->nameLabel()->text(), TableUIString::GetUIString(699));
+}
+
+// Card 103 is Close: holding a card of that origin does not list it on the slot page without its special.
+class CloseSlotSpecialPopupsTest : public SpecialPopupsTest {
+protected:
+    CloseSlotSpecialPopupsTest() {
+        PopupBase::DestroyAllView();
+        TableCustomDataManager::ClearTableCustomDataList();
+        EditRow("tabledata/51_Card", 103, {{4, "2"}});
+        Reset();
+        BuildPopups();
+    }
+};
+
+TEST_F(CloseSlotSpecialPopupsTest, ACloseSlotSpecialWithoutItsSpecialIsNotListed) {
+    ASSERT_NE(StorageUser::instance().GetCardDataByOriginTableNo(103), nullptr);
+    auto* popup = Open<UserCardSlotSpecialInfoPopup>(UIPopupNo::kUserCardSlotSpecialInfoPopup, 1002, SpecialType::SlotSpecial);
+    EXPECT_EQ(Shown(popup->slotPage()), (std::vector<int>{104}));
 }
 
 TEST_F(SpecialPopupsTest, ASlotSideWithoutACardRowIsAPlainLogLineAndKeepsItsPictureAndName) {

@@ -184,9 +184,9 @@ void CardSlotSpecialInfoPopupBase::OnInitialize() {
 
 void CardSlotSpecialInfoPopupBase::SetData(std::shared_ptr<CardData> cardData, SpecialType) {
     CardSpecialInfoPopupBase::SetData(std::move(cardData), SpecialType::SlotSpecial);
-    _cardSlotSpecialData = _cardData ? TableCardSlotSpecial::GetData(_cardData->originTableNo()) : nullptr;
+    _cardSlotSpecialData = TableCardSlotSpecial::GetData(_cardData->originTableNo());
     SetSpecialDataList();
-    SetUI(_cardData ? _cardData->tableNo() : 0);
+    SetUI(_cardData->tableNo());
     if (auto* page = _slotSpecialInfoAddon.get()) page->SetData(_specialLinkData, _cardData);
 }
 

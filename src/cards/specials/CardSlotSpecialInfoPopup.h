@@ -88,6 +88,7 @@ class CardSlotSpecialInfoPopupBase : public CardSpecialInfoPopupBase {
 public:
     enum class Parts : int { kSlotAddOn = 2, kSlotName = 3, kSlotNameShadow = 4 };
 
+    // Shows the slot of a held card (never none: the openers refuse a missing card).
     void SetData(std::shared_ptr<CardData> cardData, SpecialType specialType) override;
     void SetUI(int tableNo) override;
     virtual void ExtendSlot() = 0;

@@ -256,7 +256,9 @@ function answers(rules, buffShop, ledger) {
     "wave/set": (user, body) => ({ slotIdx: body.slotIdx, waves: body.waves || [] }),
     "wave/slot/idx/select": (user, body) => ({ slotIdx: body.slotIdx }),
     "costume/use": (user) => ({ costumes: user.costumes }),
-    "card/slot/equip": (user) => ({ cardSlots: user.cardSlots }),
+    // The base card's slot as the request leaves it: its card, or 0 when released.
+    "card/slot/equip": (user, body) => ({ cardSlots: [{ baseCardNo: Number(body.baseCardNo),
+      equipedCardNo: Number(body.targetCardNo) }] }),
     "card/slot/extend": (user) => ({ wealth: user.wealth }),
     // Packs.
     "user/pack": (user) => ({ packs: user.packs }),

@@ -18,7 +18,7 @@
 // answers each player's field took). With a command, it runs with "--data
 // DIR/data --user-data DIR/user-data" appended and its exit code is ours;
 // without one the servers run until stdin closes. Every guest sign-in makes
-// a new account. With N clients the command runs N times, each with its own
+// a new account, which keeps the cards it puts into its cards' slots. With N clients the command runs N times, each with its own
 // user-data folder (DIR/user-data-1 ...), the next one started once the one
 // before has signed in, so that client i plays account i; their lines are
 // printed with "[i] " in front (what it writes to standard output on our
@@ -278,7 +278,10 @@ const waveDeck = (userNo) => kWaveDeck.flatMap(([waveNo, cardNos]) => cardNos.ma
   ({ userNo, slotIdx: 0, waveNo, idx: i, lineIdx: i % 3, tileIdx: 1 + Math.floor(i / 3), cardNo, unitSummonType: 1 })));
 function userState(account = accountOf(0)) {
   const user = JSON.parse(fs.readFileSync(path.join(repo, "tests/state/fixtures/get_user.json"), "utf8"));
-  user.cardSlots = user.cardSlots.filter((slot) => slot.baseCardNo < 9000 && slot.equipedCardNo < 8000);
+  // The slots the account has filled or released since take the place of the sample's.
+  const slotsSet = account.cardSlots || {};
+  user.cardSlots = [...user.cardSlots.filter((slot) => slot.baseCardNo < 9000 && slot.equipedCardNo < 8000
+    && !(slot.baseCardNo in slotsSet)), ...Object.values(slotsSet)];
   user.lineDeckSlots = user.lineDeckSlots.map((slot) => (slot.lineType === 3 ? { ...slot, tableNo: 115 } : slot));
   user.completedTutorial = tutorialDone;
   // Before the tutorial's starter card choice the account has chosen nothing.
@@ -506,6 +509,13 @@ const gameRoutes = (route) => ({
     socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "kingdomDonation", UserNo: account.userNo, Nick: account.nick,
       Id: account.id, CardNo: body.cardNo, CardTableNo: card ? card.tableNo : 0, CardQuantity: card ? Number(card.quantity) : 0,
       LimitQuantity: 3, Seconds: 3600 }) + "\n");
+    otherGameRoutes(route)(req, res, body);
+  },
+  // A card put into a card's slot, or the slot released (card 0): the account keeps it from then on.
+  "/card/slot/equip": (req, res, body) => {
+    const account = accountOf(body.userNo);
+    account.cardSlots = { ...account.cardSlots,
+      [Number(body.baseCardNo)]: { baseCardNo: Number(body.baseCardNo), equipedCardNo: Number(body.targetCardNo) } };
     otherGameRoutes(route)(req, res, body);
   },
   // A round of the mini-game: answered from the coins held, then one of them is spent.

@@ -134,11 +134,26 @@ TEST_F(LocalPushTest, PauseHandsTheAlarmsOverAfterThePauseActionsAndResumeTakesT
     manager.isLocalPushEnable(false);  // the action's captures end with the test
 }
 
-TEST_F(LocalPushTest, QuitHandsTheAlarmsOverAsAPauseDoes) {
+TEST_F(LocalPushTest, QuitRunsThePauseActionsAndHandsTheAlarmsOverAsAPauseDoes) {
     auto& manager = StartManager();
     manager.AddPushAlarmData("A", "a", 60'000, 0);
+    const int target = 0;
+    manager.SetPushAddWhenApplicationPauseAction({&target, "AddB", [&] { manager.AddPushAlarmData("B", "b", 30'000, 0); }});
     engine().Quit();
-    EXPECT_EQ(service().CallCount("RegisterAlarm"), 1);
+    EXPECT_EQ(service().CallCount("RegisterAlarm"), 2) << "the action's alarm is handed over too";
+}
+
+TEST_F(LocalPushTest, ATargetThatGoesTakesBackOnlyItsOwnActions) {
+    auto& manager = StartManager();
+    std::vector<std::string> ran;
+    const int gone = 0, staying = 0;
+    manager.SetPushAddWhenApplicationPauseAction({&gone, "First", [&] { ran.push_back("gone first"); }});
+    manager.SetPushAddWhenApplicationPauseAction({&staying, "First", [&] { ran.push_back("staying"); }});
+    manager.SetPushAddWhenApplicationPauseAction({&gone, "Second", [&] { ran.push_back("gone second"); }});
+    manager.RemovePushAddWhenApplicationPauseAction(&gone);
+    Pause(true);
+    EXPECT_THAT(ran, ::testing::ElementsAre("staying"));
+    manager.RemovePushAddWhenApplicationPauseAction(&staying);
 }
 
 TEST_F(LocalPushTest, PauseWithNotificationsDisabledHandsNothingOverAndRunsNoAction) {

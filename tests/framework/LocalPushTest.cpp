@@ -89,7 +89,7 @@ TEST_F(LocalPushTest, AnIdAlreadyStoredIsReplacedWithAWarning) {
     EXPECT_EQ(json["7"]["_pushTitle"], "New");
 }
 
-TEST_F(LocalPushTest, NothingIsStoredWhenDisabledOrOffThePhonePlatforms) {
+TEST_F(LocalPushTest, NothingIsStoredWhenDisabled) {
     auto& disabled = StartManager(RuntimePlatform::Android, false);
     EXPECT_EQ(disabled.AddPushAlarmData("T", "D", 60'000, 0), 0);
     EXPECT_EQ(stored(), "{}");
@@ -103,6 +103,26 @@ TEST_F(LocalPushTest, OffThePhonePlatformsEveryOperationDoesNothing) {
     Pause(true);
     EXPECT_TRUE(service().calls().empty());
     EXPECT_EQ(stored(), "<none>");
+
+    platform::Device::SetPlatform(RuntimePlatform::Android);
+    Pause(false);
+    EXPECT_TRUE(manager.IsReadyLocalPushPlugin()) << "the next pause or resume tries again";
+    platform::Device::SetPlatform(RuntimePlatform::LinuxPlayer);
+}
+
+TEST_F(LocalPushTest, StartingTakesBackEveryStoredAlarmFromTheDevice) {
+    StartManager().AddPushAlarmData("A", "a", 60'000, 0);
+    StartManager().AddPushAlarmData("B", "b", 90'000, 0);
+    RestartEngine();
+    wallClock().SetUtcMs(kNow);
+    service().ClearCalls();
+    platform::Device::SetPlatform(RuntimePlatform::Android);
+    ASSERT_NE(LocalPushManager::instance(), nullptr);
+    const auto& calls = service().calls();
+    EXPECT_EQ(service().CallCount("RemoveAlarm"), 2);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().method, "RemoveAllNotification");
+    EXPECT_EQ(service().CallCount("RemoveAllNotification"), 1);
 }
 
 TEST_F(LocalPushTest, PauseHandsTheAlarmsOverAfterThePauseActionsAndResumeTakesThemBack) {

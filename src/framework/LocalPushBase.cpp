@@ -20,8 +20,8 @@ namespace {
 engine::PlayerPrefs& Prefs() { return engine::Engine::Current().prefs(); }
 
 std::string LaunchTimeText(int64_t utcMs) {
-    // Logs show the due time as the device's local time in the general date
-    // and time form of the invariant culture.
+    // The due time as the device's local time in the general date and time
+    // form of the invariant culture, as logged and stored.
     using namespace std::chrono;
     const int64_t localMs = utcMs + engine::Engine::Current().wallClock().LocalOffsetMs();
     const sys_days day{days{localMs >= 0 ? localMs / 86'400'000 : (localMs - 86'399'999) / 86'400'000}};
@@ -117,7 +117,7 @@ std::string LocalPushBase::ToJson(const OrderedMap<int32_t, BasePushAlarmInfo>& 
     for (const auto& [id, alarm] : alarms) {
         nlohmann::ordered_json entry;
         entry["_pushRegisterID"] = alarm._pushRegisterID;
-        entry["_pushLaunchTime"] = alarm._pushLaunchTime;
+        entry["_pushLaunchTime"] = LaunchTimeText(alarm._pushLaunchTime);
         entry["_pushTitle"] = alarm._pushTitle;
         entry["_pushDescription"] = alarm._pushDescription;
         root[std::to_string(id)] = std::move(entry);
@@ -145,23 +145,17 @@ OrderedMap<int32_t, LocalPushBase::BasePushAlarmInfo> LocalPushBase::FromJson(st
         read("_pushTitle", alarm._pushTitle);
         read("_pushDescription", alarm._pushDescription);
         const auto time = value.find("_pushLaunchTime");
-        if (time == value.end()) continue;
-        if (time->is_number_integer()) {
-            alarm._pushLaunchTime = time->get<int64_t>();
-        } else if (time->is_string()) {
-            // An alarm whose old due-time text cannot be read is dropped, not kept forever.
-            const auto legacy = ParseLegacyLaunchTime(time->get<std::string>(), offset);
-            if (!legacy) continue;
-            alarm._pushLaunchTime = *legacy;
-        } else {
-            continue;
-        }
+        if (time == value.end() || !time->is_string()) continue;
+        // An alarm whose due time cannot be read back is dropped, not kept forever.
+        const auto due = ParseLaunchTime(time->get<std::string>(), offset);
+        if (!due) continue;
+        alarm._pushLaunchTime = *due;
         alarms.Set(id, std::move(alarm));
     }
     return alarms;
 }
 
-std::optional<int64_t> LocalPushBase::ParseLegacyLaunchTime(std::string_view text, int64_t localOffsetMs) {
+std::optional<int64_t> LocalPushBase::ParseLaunchTime(std::string_view text, int64_t localOffsetMs) {
     std::vector<int> numbers;
     std::vector<size_t> widths;
     char dateSeparator = 0;

@@ -18,12 +18,13 @@ public:
     static constexpr std::string_view PLAYERPREFS_KEY = "PUSH_ALARM_DATA";
     static constexpr std::string_view PUSH_COUNTER_KEY = "PUSH_COUNTER";
 
-    // One alarm; also its stored form. The due time is kept in UTC
-    // milliseconds so that it reads back whatever the device's culture or
-    // time zone becomes.
+    // One alarm; also its stored form. The due time is stored as the
+    // device's local date and time in the general form, so an alarm keeps
+    // its wall-clock time when the time zone changes; in memory it is UTC
+    // milliseconds since 1970, read with the offset current at start.
     struct BasePushAlarmInfo {
         int32_t _pushRegisterID = 0;
-        int64_t _pushLaunchTime = 0;  // UTC milliseconds since 1970
+        int64_t _pushLaunchTime = 0;
         std::string _pushTitle;
         std::string _pushDescription;
     };
@@ -46,10 +47,10 @@ public:
     // no integers, or whose due time cannot be read, are left out).
     static std::string ToJson(const OrderedMap<int32_t, BasePushAlarmInfo>& alarms);
     static OrderedMap<int32_t, BasePushAlarmInfo> FromJson(std::string_view text);
-    // The due time of an earlier stored form: the device's local date and
-    // time as text ("M/d/yyyy h:mm:ss AM", "yyyy-MM-dd HH:mm:ss" and the
-    // like), turned into UTC milliseconds with the device's current offset.
-    static std::optional<int64_t> ParseLegacyLaunchTime(std::string_view text, int64_t localOffsetMs);
+    // A stored due time: the device's local date and time as text
+    // ("MM/dd/yyyy HH:mm:ss", "M/d/yyyy h:mm:ss AM", "yyyy-MM-dd HH:mm:ss" and
+    // the like), turned into UTC milliseconds with the device's current offset.
+    static std::optional<int64_t> ParseLaunchTime(std::string_view text, int64_t localOffsetMs);
 
 protected:
     virtual void Init() {}

@@ -51,6 +51,11 @@ void LocalPushManager::SetPushAddWhenApplicationPauseAction(PauseAction action) 
     if (!listed) actions.push_back(std::move(action));
 }
 
+void LocalPushManager::RemovePushAddWhenApplicationPauseAction(const void* target) {
+    std::erase_if(_pushAddWhenApplicationPauseAction,
+                  [target](const PauseAction& listed) { return listed.target == target; });
+}
+
 void LocalPushManager::ClearLocalPushData() {
     if (_isReadyPlugin) _localPush->ClearLocalPushData();
 }

@@ -36,6 +36,8 @@ public:
                              int32_t pushLaunchDelayMillisecond, int32_t pushRegisterID);
     void RemovePushAlarmData(int32_t pushRegisterID);
     void SetPushAddWhenApplicationPauseAction(PauseAction action);
+    // Takes back every action of a target that goes away before the manager.
+    void RemovePushAddWhenApplicationPauseAction(const void* target);
     void ClearLocalPushData();
     bool IsReadyLocalPushPlugin() const { return _isReadyPlugin; }
 

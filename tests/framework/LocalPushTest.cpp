@@ -38,7 +38,7 @@ protected:
     void Pause(bool paused) { engine().SetPaused(paused); }
 };
 
-TEST_F(LocalPushTest, AutomaticIdsComeFromTheCounterAndAreStoredWithUtcDueTimes) {
+TEST_F(LocalPushTest, AutomaticIdsComeFromTheCounterAndAreStoredWithLocalDueTimes) {
     auto& manager = StartManager();
     const int first = manager.AddPushAlarmData("Title", "Text", 60'000, 0);
     const int second = manager.AddPushAlarmData("Title", "Text", 120'000, 0);
@@ -49,7 +49,7 @@ TEST_F(LocalPushTest, AutomaticIdsComeFromTheCounterAndAreStoredWithUtcDueTimes)
     const auto json = storedJson();
     ASSERT_TRUE(json.contains("1"));
     EXPECT_EQ(json["1"]["_pushRegisterID"], 1);
-    EXPECT_EQ(json["1"]["_pushLaunchTime"], kNow + 60'000) << "UTC milliseconds, whatever the culture";
+    EXPECT_EQ(json["1"]["_pushLaunchTime"], "11/14/2023 22:14:20") << "local time in the general form";
     EXPECT_EQ(json["2"]["_pushTitle"], "Title");
     EXPECT_EQ(json["2"]["_pushDescription"], "Text");
 }
@@ -65,15 +65,17 @@ TEST_F(LocalPushTest, TheLogShowsTheDueTimeInLocalTimeInTheGeneralForm) {
 // A due time kept as the local date and time in the culture's form would
 // move with every change of time zone, and would no longer read at all after
 // a change of culture: kept as UTC milliseconds, it stays the moment it was.
-TEST_F(LocalPushTest, AStoredDueTimeStaysTheSameMomentAcrossATimeZoneChange) {
+TEST_F(LocalPushTest, AStoredDueTimeKeepsItsLocalWallTimeAcrossATimeZoneChange) {
     wallClock().SetLocalOffsetMs(9 * 3'600'000);
     StartManager().AddPushAlarmData("Title", "Text", 60'000, 4);
+    EXPECT_EQ(storedJson()["4"]["_pushLaunchTime"], "11/15/2023 07:14:20");
     RestartEngine();
     wallClock().SetUtcMs(kNow);
     wallClock().SetLocalOffsetMs(-5 * 3'600'000);
     const auto* alarm = StartManager().localPush()->GetPushInfo(4);
     ASSERT_NE(alarm, nullptr);
-    EXPECT_EQ(alarm->_pushLaunchTime, kNow + 60'000);
+    EXPECT_EQ(alarm->_pushLaunchTime, kNow + 60'000 + 14 * 3'600'000) << "07:14:20 on the new local clock";
+    EXPECT_EQ(storedJson()["4"]["_pushLaunchTime"], "11/15/2023 07:14:20") << "written back as it was read";
 }
 
 TEST_F(LocalPushTest, AnIdAlreadyStoredIsReplacedWithAWarning) {
@@ -87,7 +89,7 @@ TEST_F(LocalPushTest, AnIdAlreadyStoredIsReplacedWithAWarning) {
     EXPECT_EQ(json["7"]["_pushTitle"], "New");
 }
 
-TEST_F(LocalPushTest, NothingIsStoredWhenDisabledOrOffThePhonePlatforms) {
+TEST_F(LocalPushTest, NothingIsStoredWhenDisabled) {
     auto& disabled = StartManager(RuntimePlatform::Android, false);
     EXPECT_EQ(disabled.AddPushAlarmData("T", "D", 60'000, 0), 0);
     EXPECT_EQ(stored(), "{}");
@@ -101,6 +103,26 @@ TEST_F(LocalPushTest, OffThePhonePlatformsEveryOperationDoesNothing) {
     Pause(true);
     EXPECT_TRUE(service().calls().empty());
     EXPECT_EQ(stored(), "<none>");
+
+    platform::Device::SetPlatform(RuntimePlatform::Android);
+    Pause(false);
+    EXPECT_TRUE(manager.IsReadyLocalPushPlugin()) << "the next pause or resume tries again";
+    platform::Device::SetPlatform(RuntimePlatform::LinuxPlayer);
+}
+
+TEST_F(LocalPushTest, StartingTakesBackEveryStoredAlarmFromTheDevice) {
+    StartManager().AddPushAlarmData("A", "a", 60'000, 0);
+    StartManager().AddPushAlarmData("B", "b", 90'000, 0);
+    RestartEngine();
+    wallClock().SetUtcMs(kNow);
+    service().ClearCalls();
+    platform::Device::SetPlatform(RuntimePlatform::Android);
+    ASSERT_NE(LocalPushManager::instance(), nullptr);
+    const auto& calls = service().calls();
+    EXPECT_EQ(service().CallCount("RemoveAlarm"), 2);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().method, "RemoveAllNotification");
+    EXPECT_EQ(service().CallCount("RemoveAllNotification"), 1);
 }
 
 TEST_F(LocalPushTest, PauseHandsTheAlarmsOverAfterThePauseActionsAndResumeTakesThemBack) {
@@ -134,11 +156,26 @@ TEST_F(LocalPushTest, PauseHandsTheAlarmsOverAfterThePauseActionsAndResumeTakesT
     manager.isLocalPushEnable(false);  // the action's captures end with the test
 }
 
-TEST_F(LocalPushTest, QuitHandsTheAlarmsOverAsAPauseDoes) {
+TEST_F(LocalPushTest, QuitRunsThePauseActionsAndHandsTheAlarmsOverAsAPauseDoes) {
     auto& manager = StartManager();
     manager.AddPushAlarmData("A", "a", 60'000, 0);
+    const int target = 0;
+    manager.SetPushAddWhenApplicationPauseAction({&target, "AddB", [&] { manager.AddPushAlarmData("B", "b", 30'000, 0); }});
     engine().Quit();
-    EXPECT_EQ(service().CallCount("RegisterAlarm"), 1);
+    EXPECT_EQ(service().CallCount("RegisterAlarm"), 2) << "the action's alarm is handed over too";
+}
+
+TEST_F(LocalPushTest, ATargetThatGoesTakesBackOnlyItsOwnActions) {
+    auto& manager = StartManager();
+    std::vector<std::string> ran;
+    const int gone = 0, staying = 0;
+    manager.SetPushAddWhenApplicationPauseAction({&gone, "First", [&] { ran.push_back("gone first"); }});
+    manager.SetPushAddWhenApplicationPauseAction({&staying, "First", [&] { ran.push_back("staying"); }});
+    manager.SetPushAddWhenApplicationPauseAction({&gone, "Second", [&] { ran.push_back("gone second"); }});
+    manager.RemovePushAddWhenApplicationPauseAction(&gone);
+    Pause(true);
+    EXPECT_THAT(ran, ::testing::ElementsAre("staying"));
+    manager.RemovePushAddWhenApplicationPauseAction(&staying);
 }
 
 TEST_F(LocalPushTest, PauseWithNotificationsDisabledHandsNothingOverAndRunsNoAction) {
@@ -179,11 +216,12 @@ TEST_F(LocalPushTest, RemoveAndClearForgetAlarms) {
 }
 
 TEST_F(LocalPushTest, StoredAlarmsSurviveARestartAndUnreadableEntriesAreSkipped) {
-    // The earlier form kept the due time as local text; read it with today's offset.
+    // Due times are local text, read with today's offset; a number is no due time.
     wallClock().SetLocalOffsetMs(9 * 3'600'000);
     engine().prefs().SetString("PUSH_ALARM_DATA",
-                               R"({"5":{"_pushRegisterID":5,"_pushLaunchTime":)" + std::to_string(kNow + 60'000) +
-                                   R"(,"_pushTitle":"Kept","_pushDescription":"d"},)"
+                               R"({"5":{"_pushRegisterID":5,"_pushLaunchTime":"11/15/2023 07:14:20",)"
+                                   R"("_pushTitle":"Kept","_pushDescription":"d"},)"
+                                   R"("9":{"_pushRegisterID":9,"_pushLaunchTime":1700000060000,"_pushTitle":"N"},)"
                                    R"("6":{"_pushRegisterID":6,"_pushLaunchTime":"1/2/2099 3:04:05 PM","_pushTitle":"Old","_pushDescription":""},)"
                                    R"("7":{"_pushRegisterID":7,"_pushLaunchTime":"garbled","_pushTitle":"Bad","_pushDescription":""},)"
                                    R"("name":{"_pushRegisterID":8,"_pushLaunchTime":0}})");
@@ -191,6 +229,7 @@ TEST_F(LocalPushTest, StoredAlarmsSurviveARestartAndUnreadableEntriesAreSkipped)
     const auto* kept = manager.localPush()->GetPushInfo(5);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->_pushTitle, "Kept");
+    EXPECT_EQ(kept->_pushLaunchTime, kNow + 60'000);
     const auto* old = manager.localPush()->GetPushInfo(6);
     ASSERT_NE(old, nullptr);
     EXPECT_EQ(old->_pushLaunchTime, 4'071'049'445'000 - 9 * 3'600'000) << "2099-01-02 15:04:05 local";
@@ -198,15 +237,16 @@ TEST_F(LocalPushTest, StoredAlarmsSurviveARestartAndUnreadableEntriesAreSkipped)
     const auto json = storedJson();
     EXPECT_FALSE(json.contains("7"));
     EXPECT_FALSE(json.contains("name"));
-    EXPECT_TRUE(json["6"]["_pushLaunchTime"].is_number_integer()) << "rewritten in the current form";
+    EXPECT_FALSE(json.contains("9"));
+    EXPECT_EQ(json["6"]["_pushLaunchTime"], "01/02/2099 15:04:05") << "rewritten in the general form";
 }
 
-TEST(LocalPushLegacyTimeTest, ReadsTheCommonCultureForms) {
+TEST(LocalPushLaunchTimeTest, ReadsTheCommonCultureForms) {
     const int64_t expected = 1'553'787'045'000;  // 2019-03-28 15:30:45 UTC
     for (const char* text : {"3/28/2019 3:30:45 PM", "2019-03-28 15:30:45", "28.03.2019 15:30:45", "2019/03/28 15:30:45"})
-        EXPECT_EQ(LocalPushBase::ParseLegacyLaunchTime(text, 0), expected) << text;
+        EXPECT_EQ(LocalPushBase::ParseLaunchTime(text, 0), expected) << text;
     for (const char* text : {"", "13/28/2019 3:30:45", "3/28/2019 13:30:45 PM", "3/28/2019"})
-        EXPECT_EQ(LocalPushBase::ParseLegacyLaunchTime(text, 0), std::nullopt) << text;
+        EXPECT_EQ(LocalPushBase::ParseLaunchTime(text, 0), std::nullopt) << text;
 }
 
 }  // namespace

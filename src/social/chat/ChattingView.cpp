@@ -407,6 +407,12 @@ void ChattingView::OnDisable() {
     StopRoutine(kUpdateChangedChatRoutine);
 }
 
+void ChattingView::OnDestroy() {
+    // The pause action calls into this view; the manager outlives scenes.
+    if (LocalPushManager* pushes = LocalPushManager::instance()) pushes->RemovePushAddWhenApplicationPauseAction(this);
+    MonoSingleton<ChattingView>::OnDestroy();
+}
+
 engine::Routine ChattingView::UpdateChangedChat() {
     while (true) {
         co_await engine::WaitSeconds(kNewChatCheckSeconds);

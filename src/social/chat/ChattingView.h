@@ -163,6 +163,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     engine::GameObject* PanelPart(PanelParts part) const;

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "framework/LocalPushBase.h"
 #include "framework/LocalPushManager.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/BattleModeType.h"
@@ -83,6 +84,12 @@ protected:
     nlohmann::json StoredPushes() {
         return nlohmann::json::parse(engine().prefs().GetString("PUSH_ALARM_DATA", "{}"));
     }
+    // The stored due time of the first alarm, in UTC milliseconds.
+    int64_t FirstStoredDueMs() {
+        return krov::LocalPushBase::ParseLaunchTime(StoredPushes().begin().value()["_pushLaunchTime"].get<std::string>(),
+                                                    wallClock().LocalOffsetMs())
+            .value_or(0);
+    }
 };
 
 TEST_F(GoldRushModeTest, AMissingRuleIsAskedForOnceMoreWhenTheReplyLacksItAndThenNoMore) {
@@ -104,14 +111,15 @@ TEST_F(GoldRushModeTest, TicketsCountWhatTheLobbyClockHasPassed) {
     EXPECT_EQ(tickets().GetTicketMinCoolTime(), krov::DateTime::FromUnixMilliseconds(kNowMs + 10 * kMinuteMs));
     const auto pushes = StoredPushes();
     ASSERT_EQ(pushes.size(), 1u) << "the same call announces the next ticket";
-    EXPECT_EQ(pushes.begin().value()["_pushLaunchTime"], kNowMs + 10 * kMinuteMs);
+    EXPECT_EQ(FirstStoredDueMs(), kNowMs + 10 * kMinuteMs);
 
     // A reset past the 32-bit delay is announced at the latest delay the
     // notice takes, not at a wrapped (negative, so immediate) one.
     constexpr int64_t kThirtyDaysMs = 30LL * 24 * 60 * kMinuteMs;
     SetTickets({kThirtyDaysMs});
     EXPECT_EQ(tickets().GetTicketMinCoolTime(), krov::DateTime::FromUnixMilliseconds(kNowMs + kThirtyDaysMs));
-    EXPECT_EQ(StoredPushes().begin().value()["_pushLaunchTime"], kNowMs + std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(FirstStoredDueMs(), kNowMs + std::numeric_limits<int32_t>::max() / 1000 * 1000)
+        << "the stored form keeps whole seconds";
 
     engine::LogCapture log;
     SetTickets({10 * kMinuteMs}, R"({"userNo": 5, "tableNo": 90, "count": 1, "resetTime": "soon"})");
@@ -140,7 +148,7 @@ TEST_F(GoldRushModeTest, WithoutATicketThePanelCountsDownAndPlayIsRefused) {
     page->currentPanel()->SetUI();
     const auto pushes = StoredPushes();
     ASSERT_EQ(pushes.size(), 1u) << pushes.dump();
-    EXPECT_EQ(pushes.begin().value()["_pushLaunchTime"], kNowMs + 10 * kMinuteMs);
+    EXPECT_EQ(FirstStoredDueMs(), kNowMs + 10 * kMinuteMs);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Already contain key"));
 
     // Once the clock passes it, the ticket is back and the countdown hides.

@@ -15,6 +15,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
+#include "framework/LocalPushManager.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
 #include "framework/UpperServices.h"
@@ -24,6 +25,8 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
 #include "net/socket/SocketChatMessages.h"
+#include "platform/Device.h"
+#include "platform/LocalNotificationService.h"
 #include "rules/DisplayNames.h"
 #include "social/SocialComponents.h"
 #include "social/chat/ChattingListViewer.h"
@@ -247,6 +250,26 @@ protected:
         ChattingViewTest::TearDown();
     }
 };
+
+TEST_F(ChattingViewDonationTest, AViewThatGoesWithItsSceneTakesBackItsPauseAction) {
+    platform::Device::SetPlatform(platform::RuntimePlatform::Android);
+    LocalPushManager::instance()->isLocalPushEnable(true);
+    auto& device = platform::LocalNotificationService::Current();
+    Member(kNow - 9'000'000, kNow - 8'000'000);
+    engine().SetPaused(true);
+    EXPECT_EQ(device.CallCount("RegisterAlarm"), 1) << "a request is possible again: the view adds its alarm";
+    engine().SetPaused(false);
+
+    engine().DestroyImmediate(&view->gameObject());
+    view = nullptr;
+    LocalPushManager::instance()->ClearLocalPushData();
+    device.ClearCalls();
+    // An action left behind would read the freed view's donation time and add its alarm again.
+    engine().SetPaused(true);
+    EXPECT_EQ(device.CallCount("RegisterAlarm"), 0);
+    engine().SetPaused(false);
+    platform::Device::SetPlatform(platform::RuntimePlatform::LinuxPlayer);
+}
 
 TEST_F(ChattingViewDonationTest, TheNextRequestWaitsForTheLaterOfCooldownAndNewcomerWait) {
     const struct {

@@ -145,9 +145,13 @@ OrderedMap<int32_t, LocalPushBase::BasePushAlarmInfo> LocalPushBase::FromJson(st
         read("_pushTitle", alarm._pushTitle);
         read("_pushDescription", alarm._pushDescription);
         const auto time = value.find("_pushLaunchTime");
-        if (time == value.end() || !time->is_string()) continue;
+        if (time == value.end()) continue;
+        // Earlier builds stored the due time as UTC milliseconds: their alarms
+        // are read as they were and written back as text.
+        const auto due = time->is_number_integer() ? std::optional<int64_t>(time->get<int64_t>())
+                         : time->is_string()       ? ParseLaunchTime(time->get<std::string>(), offset)
+                                                   : std::nullopt;
         // An alarm whose due time cannot be read back is dropped, not kept forever.
-        const auto due = ParseLaunchTime(time->get<std::string>(), offset);
         if (!due) continue;
         alarm._pushLaunchTime = *due;
         alarms.Set(id, std::move(alarm));

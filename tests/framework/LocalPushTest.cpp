@@ -216,7 +216,8 @@ TEST_F(LocalPushTest, RemoveAndClearForgetAlarms) {
 }
 
 TEST_F(LocalPushTest, StoredAlarmsSurviveARestartAndUnreadableEntriesAreSkipped) {
-    // Due times are local text, read with today's offset; a number is no due time.
+    // Due times are local text, read with today's offset; a number (as earlier
+    // builds stored them) is UTC milliseconds, kept and written back as text.
     wallClock().SetLocalOffsetMs(9 * 3'600'000);
     engine().prefs().SetString("PUSH_ALARM_DATA",
                                R"({"5":{"_pushRegisterID":5,"_pushLaunchTime":"11/15/2023 07:14:20",)"
@@ -237,7 +238,10 @@ TEST_F(LocalPushTest, StoredAlarmsSurviveARestartAndUnreadableEntriesAreSkipped)
     const auto json = storedJson();
     EXPECT_FALSE(json.contains("7"));
     EXPECT_FALSE(json.contains("name"));
-    EXPECT_FALSE(json.contains("9"));
+    const auto* earlier = manager.localPush()->GetPushInfo(9);
+    ASSERT_NE(earlier, nullptr) << "an alarm an earlier build stored is not lost";
+    EXPECT_EQ(earlier->_pushLaunchTime, kNow + 60'000);
+    EXPECT_EQ(json["9"]["_pushLaunchTime"], "11/15/2023 07:14:20");
     EXPECT_EQ(json["6"]["_pushLaunchTime"], "01/02/2099 15:04:05") << "rewritten in the general form";
 }
 

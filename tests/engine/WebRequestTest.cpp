@@ -255,7 +255,8 @@ TEST_F(WebRequestTest, AStallLimitEndsOnlyARequestThatReceivesNothing) {
     moving->SetTimeout(WebRequest::kNoTimeout);
     moving->SetStallTimeout(10);
     Send(moving);
-    for (int i = 0; i < 200 && server.requests().empty(); ++i) {
+    // Frames of no time: however long a loaded machine takes, no stall is counted.
+    for (int i = 0; i < 3000 && server.requests().empty(); ++i) {
         engine().web().WaitForActivity(10);
         Step(0);
     }
@@ -275,7 +276,7 @@ TEST_F(WebRequestTest, AStallLimitEndsOnlyARequestThatReceivesNothing) {
     stalled->SetTimeout(WebRequest::kNoTimeout);
     stalled->SetStallTimeout(10);
     Send(stalled);
-    for (int i = 0; i < 200 && stalled->downloadedBytes() == 0; ++i) {
+    for (int i = 0; i < 3000 && stalled->downloadedBytes() == 0; ++i) {
         engine().web().WaitForActivity(10);
         Step(0);
     }

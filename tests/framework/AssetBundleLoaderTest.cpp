@@ -168,7 +168,9 @@ TEST_F(AssetBundleLoaderTest, ALoadStartedWhileAnotherRunsTakesItsPlace) {
                         {"tablekey", AssetBundle::Build({{"key", ".txt", "v43"}})}});
     allowAtOnce = false;
     Load(base());
-    for (int i = 0; i < 500 && needed.empty(); ++i) {
+    // Up to 50 s of frames: a loaded machine's late replies still come before
+    // the requests' one-minute stall limit.
+    for (int i = 0; i < 1500 && needed.empty(); ++i) {
         engine().web().WaitForActivity(5);
         Step();
     }

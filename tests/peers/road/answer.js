@@ -7,7 +7,8 @@
 // BODY_FILE holds the request's JSON body; the answer is printed as JSON. A
 // route the game server does not serve prints its error and exits with 1.
 // LEDGER_FILE keeps what the server keeps of the account's kingdom (points
-// spent, likes) from one run to the next: read when it exists, written after.
+// spent, likes, levels, cards, specials, emblem parts, deck, exp) from one run
+// to the next: read when it exists, written after.
 "use strict";
 
 const fs = require("fs");

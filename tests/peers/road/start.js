@@ -245,7 +245,8 @@ const newAccount = () => {
 };
 const signIns = new (require("events"))();
 const accountOf = (userNo) => accounts.find((a) => a.userNo === Number(userNo)) || accounts[0];
-// What the game server keeps of each account's kingdom: its points spent and its likes.
+// What the game server keeps of each account's kingdom: points spent, likes, levels, cards,
+// specials, emblem parts, deck and exp.
 const kingdomLedger = {};
 // The shop item row of a gold rush ticket.
 const kGoldRushTicket = 90;

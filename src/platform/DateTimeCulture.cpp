@@ -62,9 +62,15 @@ std::optional<LocalDateTime> DateTimeCulture::Parse(std::string_view text) const
         at += run;
         if (c == 't') {
             const auto starts = [&](const std::string& word) { return !word.empty() && text.substr(pos, word.size()) == word; };
-            if (starts(_am)) pm = false, pos += _am.size();
-            else if (starts(_pm)) pm = true, pos += _pm.size();
-            else return std::nullopt;
+            if (starts(_am)) {
+                pm = false;
+                pos += _am.size();
+            } else if (starts(_pm)) {
+                pm = true;
+                pos += _pm.size();
+            } else {
+                return std::nullopt;
+            }
             continue;
         }
         if (!IsField(c)) {
@@ -76,8 +82,8 @@ std::optional<LocalDateTime> DateTimeCulture::Parse(std::string_view text) const
         const size_t least = run >= 2 ? run : 1, most = run >= 2 ? run : 2;
         size_t digits = 0;
         int value = 0;
-        while (digits < most && pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])))
-            value = value * 10 + (text[pos++] - '0'), ++digits;
+        for (; digits < most && pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])); ++digits)
+            value = value * 10 + (text[pos++] - '0');
         if (digits < least) return std::nullopt;
         switch (c) {
             case 'y': time.year = value; break;

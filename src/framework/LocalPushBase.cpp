@@ -1,6 +1,5 @@
 #include "framework/LocalPushBase.h"
 
-#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "engine/PlayerPrefs.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
+#include "platform/Device.h"
 #include "platform/LocalNotificationService.h"
 
 namespace krov {
@@ -20,19 +20,17 @@ namespace {
 engine::PlayerPrefs& Prefs() { return engine::Engine::Current().prefs(); }
 
 std::string LaunchTimeText(int64_t utcMs) {
-    // The due time as the device's local time in the general date and time
-    // form of the invariant culture, as logged and stored.
+    // The due time as the device's local time, written as its culture writes
+    // a date and time in the general form, as logged and stored.
     using namespace std::chrono;
     const int64_t localMs = utcMs + engine::Engine::Current().wallClock().LocalOffsetMs();
     const sys_days day{days{localMs >= 0 ? localMs / 86'400'000 : (localMs - 86'399'999) / 86'400'000}};
     const year_month_day ymd{day};
     const int64_t msOfDay = localMs - static_cast<int64_t>(day.time_since_epoch().count()) * 86'400'000;
-    char text[48];
-    std::snprintf(text, sizeof text, "%02u/%02u/%04d %02d:%02d:%02d", static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()),
-                  static_cast<int>(msOfDay / 3'600'000), static_cast<int>(msOfDay / 60'000 % 60),
-                  static_cast<int>(msOfDay / 1000 % 60));
-    return text;
+    return platform::Device::dateTimeCulture().Format(
+        {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+         static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(msOfDay / 3'600'000),
+         static_cast<int>(msOfDay / 60'000 % 60), static_cast<int>(msOfDay / 1000 % 60)});
 }
 
 bool ParseId(std::string_view text, int32_t& id) {
@@ -160,50 +158,13 @@ OrderedMap<int32_t, LocalPushBase::BasePushAlarmInfo> LocalPushBase::FromJson(st
 }
 
 std::optional<int64_t> LocalPushBase::ParseLaunchTime(std::string_view text, int64_t localOffsetMs) {
-    std::vector<int> numbers;
-    std::vector<size_t> widths;
-    char dateSeparator = 0;
-    bool pm = false;
-    bool am = false;
-    for (size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            size_t j = i;
-            int value = 0;
-            while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])) && j - i < 9)
-                value = value * 10 + (text[j++] - '0');
-            numbers.push_back(value);
-            widths.push_back(j - i);
-            i = j;
-            continue;
-        }
-        if (numbers.size() == 1 && (c == '/' || c == '-' || c == '.')) dateSeparator = c;
-        if (c == 'P' || c == 'p') pm = true;
-        if (c == 'A' || c == 'a') am = true;
-        ++i;
-    }
-    if (numbers.size() != 6 || dateSeparator == 0) return std::nullopt;
-    int year = 0, month = 0, day = 0;
-    if (widths[0] == 4) {
-        year = numbers[0], month = numbers[1], day = numbers[2];
-    } else if (widths[2] == 4 && dateSeparator == '/') {
-        month = numbers[0], day = numbers[1], year = numbers[2];
-    } else if (widths[2] == 4) {
-        day = numbers[0], month = numbers[1], year = numbers[2];
-    } else {
-        return std::nullopt;
-    }
-    int hour = numbers[3];
-    const int minute = numbers[4], second = numbers[5];
-    if ((am || pm) && (hour < 1 || hour > 12)) return std::nullopt;
-    if (pm && hour < 12) hour += 12;
-    if (am && hour == 12) hour = 0;
+    const auto time = platform::Device::dateTimeCulture().Parse(text);
+    if (!time) return std::nullopt;
     using namespace std::chrono;
-    const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                              std::chrono::day{static_cast<unsigned>(day)}};
-    if (!date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    const year_month_day date{year{time->year}, month{static_cast<unsigned>(time->month)},
+                              day{static_cast<unsigned>(time->day)}};
     const int64_t localMs = static_cast<int64_t>(sys_days{date}.time_since_epoch().count()) * 86'400'000 +
-                            ((hour * 60 + minute) * 60 + second) * int64_t{1000};
+                            ((time->hour * 60 + time->minute) * 60 + time->second) * int64_t{1000};
     return localMs - localOffsetMs;
 }
 

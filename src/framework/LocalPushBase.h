@@ -47,9 +47,9 @@ public:
     // no integers, or whose due time cannot be read, are left out).
     static std::string ToJson(const OrderedMap<int32_t, BasePushAlarmInfo>& alarms);
     static OrderedMap<int32_t, BasePushAlarmInfo> FromJson(std::string_view text);
-    // A stored due time: the device's local date and time as text
-    // ("MM/dd/yyyy HH:mm:ss", "M/d/yyyy h:mm:ss AM", "yyyy-MM-dd HH:mm:ss" and
-    // the like), turned into UTC milliseconds with the device's current offset.
+    // A stored due time: the device's local date and time as its current
+    // culture writes them, turned into UTC milliseconds with the device's
+    // current offset; a text of another form (another culture's) is nothing.
     static std::optional<int64_t> ParseLaunchTime(std::string_view text, int64_t localOffsetMs);
 
 protected:

@@ -215,12 +215,12 @@ void ContentsMainView::OnInitialize() {
     BindMarks();
     BindConnectionReward();
     BindBoosterPackSlots();
-    HostBattleModeSelectTrans();
-    // Set after the panel is hosted, which binds the same page: its close is the home's own.
     if (_battleMenuPage)
         _battleMenuPage->SetCloseAction([self] {
             if (self) self->BattleMenuPageClosed();
         });
+    // The panel takes the page's close for itself and runs the home's handler before redrawing its cards.
+    HostBattleModeSelectTrans();
 
     for (Parts overlay : {Parts::kDailyRewardBuff, Parts::kTemporaryPack})
         if (auto* prefab = GetPart<ContentsMainViewAdditionalPrefab>(overlay)) {
@@ -957,12 +957,14 @@ void ContentsMainView::HostBattleModeSelectTrans() {
         auto* menu = dynamic_cast<BattleMenuPage*>(page.get());
         return menu && menu->HasNewMarkActivatedReasonOnlyOne(mode);
     });
-    // The page's close is handled by the home itself, not through the panel.
     trans->Initialize(
         [self](bool isVisible) {
             if (self) self->SetWrappedVisible(isVisible);
         },
-        {}, _battleMenuPage.get());
+        [self] {
+            if (self) self->BattleMenuPageClosed();
+        },
+        _battleMenuPage.get());
     // The panel has no way out of its own: its host hides it again.
     engine::Ref<engine::GameObject> panel(object);
     auto parts = TREE::GetChildList<engine::GameObject>(object);

@@ -15,6 +15,7 @@ struct DeviceState {
     std::string model = "Headless";
     std::string operatingSystem = "Linux";
     std::string language = "en";
+    DateTimeCulture culture = DateTimeCulture::Invariant();
 };
 PerEngine<DeviceState>& deviceState() {
     static PerEngine<DeviceState> s;
@@ -93,6 +94,14 @@ std::string Device::systemLanguage() {
 
 void Device::SetSystemLanguage(std::string code) {
     deviceState().With([&](DeviceState& s) { s.language = std::move(code); });
+}
+
+DateTimeCulture Device::dateTimeCulture() {
+    return deviceState().With([](DeviceState& s) { return s.culture; });
+}
+
+void Device::SetDateTimeCulture(DateTimeCulture culture) {
+    deviceState().With([&](DeviceState& s) { s.culture = std::move(culture); });
 }
 
 }  // namespace platform

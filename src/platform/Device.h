@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/DateTimeCulture.h"
+
 namespace platform {
 
 // The platform the application runs on, as the engine names it.
@@ -42,6 +44,10 @@ public:
     // "zh-Hant-TW").
     static std::string systemLanguage();
     static void SetSystemLanguage(std::string code);
+    // How the device's current culture writes a local date and time (the
+    // invariant form unless set).
+    static DateTimeCulture dateTimeCulture();
+    static void SetDateTimeCulture(DateTimeCulture culture);
 };
 
 }  // namespace platform

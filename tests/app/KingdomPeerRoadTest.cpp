@@ -16,6 +16,8 @@
 #include <map>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "LobbyRoadFixture.h"
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
@@ -168,6 +170,15 @@ protected:
         Step();
     }
 
+    // Changes what the road's server keeps of the account's kingdom, as if earlier requests had made them.
+    void KeepInLedger(const nlohmann::json& changes) {
+        const std::string file = place_.path() + "/ledger.json";
+        nlohmann::json ledger = nlohmann::json::parse(std::ifstream(file), nullptr, false);
+        ASSERT_TRUE(ledger.is_object()) << "the server keeps the kingdom once it has answered for it";
+        ledger[std::to_string(krov::StorageUser::instance().userNo())].update(changes);
+        std::ofstream(file) << ledger.dump();
+    }
+
     engine::LogCapture log;
     testsupport::TempDir place_;
 };
@@ -287,6 +298,66 @@ TEST_F(KingdomPeerRoadTest, EachKingdomCardRequestIsAnsweredWithTheRecordsItChan
     EXPECT_EQ(again->GetKingdomCardData(101)->tableNo(), 115) << "the special in use";
     EXPECT_EQ((*again->kingdomDeckDataDictionary().Find(1))->cardUnitNoList(), (std::vector<uint64_t>{101, 103}));
     EXPECT_EQ(Points(*again), Points(*kingdom));
+}
+
+// The server spends no more than the kingdom holds: a purchase or level-up its points left do not pay leaves
+// the kingdom as it was.
+TEST_F(KingdomPeerRoadTest, WhatThePointsLeftDoNotPayIsNeitherBoughtNorLevelledUp) {
+    EnterLobby();
+    const auto kingdom = Kingdom();
+    ASSERT_NE(kingdom, nullptr);
+    KeepInLedger({{"spent", 995}});
+    auto& cards = krov::KingdomCardRequests::instance();
+    cards.RequestKingdomCardBuy(kKingdomNo, 104, nullptr);
+    AnswerByPeer();
+    EXPECT_EQ(kingdom->GetKingdomCardData(104), nullptr) << "card 104 costs 200";
+    EXPECT_EQ(Points(*kingdom), 5u);
+    cards.RequestKingdomNonUnitUpgrade(kKingdomNo, UnitSummonType::Camp, nullptr);
+    AnswerByPeer();
+    EXPECT_EQ(kingdom->GetKingdomNonUnitCardData(UnitSummonType::Camp)->unitLevel(), 1) << "the castle's level-up costs 25";
+    EXPECT_EQ(Points(*kingdom), 5u);
+}
+
+// The kingdom rises a level from its information view once its exp fills the level, the rest carried on; the
+// settings saved, emblem included, are those the next information gives back.
+TEST_F(KingdomPeerRoadTest, TheKingdomRisesALevelOnItsExpAndKeepsTheSettingsSaved) {
+    EnterLobby();
+    auto kingdom = Kingdom();
+    ASSERT_NE(kingdom, nullptr);
+    KeepInLedger({{"exp", 2500}});
+    kingdom = Kingdom();
+    ASSERT_NE(kingdom, nullptr);
+    ASSERT_EQ(kingdom->kingdomExp(), 2500);
+    const std::string info = "UI Root/3_ContentsView/20_KingdomInfoView";
+    const std::string ask = "UI Root/5_PopupView/199_KingdomMessagePopup";
+    krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomInfoView)->OpenView();
+    AnswerByPeer();
+    ASSERT_TRUE(Active(info));
+    EXPECT_EQ(Shown(info + "/3_Level"), "1");
+    Tap(info + "/22_Upgrade/Button");
+    ASSERT_TRUE(Active(ask));
+    Tap(ask + "/98_Ok");
+    ASSERT_EQ(paths.back(), "kingdom/level/up");
+    AnswerByPeer();
+    EXPECT_EQ(kingdom->kingdomLevel(), 2);
+    EXPECT_EQ(kingdom->kingdomExp(), 500) << "2,000 of it filled level 1";
+    EXPECT_EQ(Shown(info + "/3_Level"), "2");
+
+    auto& cards = krov::KingdomCardRequests::instance();
+    cards.RequestKingdomMarkBuy(kKingdomNo, krov::LogoType::Pattern, 8, nullptr);
+    AnswerByPeer();
+    krov::KingdomRequests::instance().RequestSettingKingdom(kKingdomNo, "Open to all", 8, 1, 1, 1, 1, 1, 2, 3, 1, 12, nullptr);
+    AnswerByPeer();
+    const auto again = Kingdom();
+    ASSERT_NE(again, nullptr);
+    const auto emblem = again->GetKingdomCurrentMarkTableNoDictionary();
+    ASSERT_TRUE(emblem && emblem->Find(krov::LogoType::Pattern));
+    EXPECT_EQ(*emblem->Find(krov::LogoType::Pattern), 8) << "the pattern bought and chosen";
+    EXPECT_EQ(again->kingdomLevel(), 2);
+    EXPECT_EQ(again->kingdomDescription(), "Open to all");
+    EXPECT_EQ(again->kingdomJoinTypeIndex(), 1);
+    EXPECT_EQ(again->kingdomJoinConditionTierIndex(), 3);
+    EXPECT_EQ(again->kingdomLocationIndex(), 12);
 }
 
 // The king's kingdom screens, each opened as its opener does, from the kingdom main view: the battle

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -223,7 +225,7 @@ TEST_F(LocalPushTest, StoredAlarmsSurviveARestartAndUnreadableEntriesAreSkipped)
                                R"({"5":{"_pushRegisterID":5,"_pushLaunchTime":"11/15/2023 07:14:20",)"
                                    R"("_pushTitle":"Kept","_pushDescription":"d"},)"
                                    R"("9":{"_pushRegisterID":9,"_pushLaunchTime":1700000060000,"_pushTitle":"N"},)"
-                                   R"("6":{"_pushRegisterID":6,"_pushLaunchTime":"1/2/2099 3:04:05 PM","_pushTitle":"Old","_pushDescription":""},)"
+                                   R"("6":{"_pushRegisterID":6,"_pushLaunchTime":"01/02/2099 15:04:05","_pushTitle":"Old","_pushDescription":""},)"
                                    R"("7":{"_pushRegisterID":7,"_pushLaunchTime":"garbled","_pushTitle":"Bad","_pushDescription":""},)"
                                    R"("name":{"_pushRegisterID":8,"_pushLaunchTime":0}})");
     auto& manager = StartManager();
@@ -242,15 +244,56 @@ TEST_F(LocalPushTest, StoredAlarmsSurviveARestartAndUnreadableEntriesAreSkipped)
     ASSERT_NE(earlier, nullptr) << "an alarm an earlier build stored is not lost";
     EXPECT_EQ(earlier->_pushLaunchTime, kNow + 60'000);
     EXPECT_EQ(json["9"]["_pushLaunchTime"], "11/15/2023 07:14:20");
-    EXPECT_EQ(json["6"]["_pushLaunchTime"], "01/02/2099 15:04:05") << "rewritten in the general form";
+    EXPECT_EQ(json["6"]["_pushLaunchTime"], "01/02/2099 15:04:05");
 }
 
-TEST(LocalPushLaunchTimeTest, ReadsTheCommonCultureForms) {
+// The due time is written and read in the form of the device's current
+// culture; a text of another culture's form does not read.
+TEST_F(LocalPushTest, TheDueTimeReadsOnlyInTheFormOfTheDevicesCulture) {
     const int64_t expected = 1'553'787'045'000;  // 2019-03-28 15:30:45 UTC
-    for (const char* text : {"3/28/2019 3:30:45 PM", "2019-03-28 15:30:45", "28.03.2019 15:30:45", "2019/03/28 15:30:45"})
-        EXPECT_EQ(LocalPushBase::ParseLaunchTime(text, 0), expected) << text;
-    for (const char* text : {"", "13/28/2019 3:30:45", "3/28/2019 13:30:45 PM", "3/28/2019"})
+    struct Case {
+        platform::DateTimeCulture culture;
+        const char* own;
+        std::vector<const char*> others;
+    };
+    const std::vector<Case> cases = {
+        {platform::DateTimeCulture::Invariant(), "03/28/2019 15:30:45",
+         {"3/28/2019 3:30:45 PM", "28.03.2019 15:30:45", "2019-03-28 15:30:45", "03/28/2019 15:30", "3/28/2019 15:30:45"}},
+        {{"M/d/yyyy", "h:mm:ss tt"}, "3/28/2019 3:30:45 PM", {"03/28/2019 15:30:45", "3/28/2019 3:30:45", "3/28/2019 13:30:45 PM"}},
+        {{"dd.MM.yyyy", "HH:mm:ss"}, "28.03.2019 15:30:45", {"03/28/2019 15:30:45", "28/03/2019 15:30:45"}},
+        {{"yyyy-MM-dd", "tt h:mm:ss", "\xEC\x98\xA4\xEC\xA0\x84", "\xEC\x98\xA4\xED\x9B\x84"},
+         "2019-03-28 \xEC\x98\xA4\xED\x9B\x84 3:30:45", {"2019-03-28 PM 3:30:45", "2019-03-28 15:30:45"}},
+    };
+    for (const Case& c : cases) {
+        platform::Device::SetDateTimeCulture(c.culture);
+        EXPECT_EQ(LocalPushBase::ParseLaunchTime(c.own, 0), expected) << c.own;
+        EXPECT_EQ(c.culture.Format({2019, 3, 28, 15, 30, 45}), c.own);
+        for (const char* other : c.others) EXPECT_EQ(LocalPushBase::ParseLaunchTime(other, 0), std::nullopt) << other;
+    }
+    platform::Device::SetDateTimeCulture(platform::DateTimeCulture::Invariant());
+    for (const char* text : {"", "13/28/2019 15:30:45", "02/30/2019 15:30:45", "03/28/2019 24:00:00", "03/28/2019"})
         EXPECT_EQ(LocalPushBase::ParseLaunchTime(text, 0), std::nullopt) << text;
+}
+
+// An alarm stored before the device's culture changed no longer reads: it is
+// dropped at the next save; one stored after is kept in the new culture's form.
+TEST_F(LocalPushTest, AfterACultureChangeTheAlarmsStoredInTheOldFormAreDropped) {
+    StartManager().AddPushAlarmData("Before", "Text", 60'000, 3);
+    EXPECT_EQ(storedJson()["3"]["_pushLaunchTime"], "11/14/2023 22:14:20");
+    RestartEngine();
+    wallClock().SetUtcMs(kNow);
+    platform::Device::SetDateTimeCulture({"dd.MM.yyyy", "HH:mm:ss"});
+    auto& manager = StartManager();
+    EXPECT_EQ(manager.localPush()->GetPushInfo(3), nullptr);
+    EXPECT_FALSE(storedJson().contains("3"));
+    manager.AddPushAlarmData("After", "Text", 60'000, 4);
+    EXPECT_EQ(storedJson()["4"]["_pushLaunchTime"], "14.11.2023 22:14:20");
+    RestartEngine();
+    wallClock().SetUtcMs(kNow);
+    platform::Device::SetDateTimeCulture({"dd.MM.yyyy", "HH:mm:ss"});
+    const auto* kept = StartManager().localPush()->GetPushInfo(4);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->_pushLaunchTime, kNow + 60'000);
 }
 
 }  // namespace

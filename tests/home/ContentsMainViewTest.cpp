@@ -420,7 +420,7 @@ TEST_F(ContentsMainViewTest, TheModeSelectionButtonOpensTheCardsAndACardOpensThe
     Menu()->ClosePage();
     EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen);
     EXPECT_FLOAT_EQ(MenusAlpha(), 1.0f) << "the home's own close handling";
-    EXPECT_EQ(guide->text(), "as drawn") << "the page's close comes to the home, not through the panel";
+    EXPECT_NE(guide->text(), "as drawn") << "the panel redraws its cards after the home's own handling";
     EXPECT_TRUE(selection->activeSelf());
 
     Click("200_WrappedUI/2_BattleModeSelectTrans/99_Close");

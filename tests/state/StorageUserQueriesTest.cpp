@@ -226,6 +226,10 @@ TEST_F(StorageUserQueriesTest, CardQuestions) {
     EXPECT_NE(user.GetDeckData(0), nullptr);
     EXPECT_EQ(user.GetDeckData(1), nullptr);
     EXPECT_EQ(user.GetCardDataByOriginTableNo(102)->cardNo(), 1004u);
+    // No card is stored as none, so the card lists built from the store for sorting hold only cards.
+    const size_t held = user.GetAllCardListEnumerator().size();
+    user.SetCardData(nullptr, false);
+    EXPECT_EQ(user.GetAllCardListEnumerator().size(), held);
     user.SetUserLevelInfo(6);
     EXPECT_EQ(user.userData()->level(), 6);
 }

@@ -530,8 +530,7 @@ void BattleModeSelectTrans::EnterInModeButtonClickAction(BattleModeType battleMo
 
 void BattleModeSelectTrans::BattleMenuPageCloseAction() {
     if (_battleMenuPageCloseAction) _battleMenuPageCloseAction();
-    // A closed selection is redrawn when it opens.
-    if (gameObject().activeInHierarchy()) SetUI();
+    SetUI();
 }
 
 }  // namespace krov

@@ -46,6 +46,7 @@ function loadTables(dataDir) {
   const specials = [...readTable(dataDir, "58_CardSpecial").values()];
   const specialPrices = [...readTable(dataDir, "522_KingdomSpecialPurchase").values()];
   const logos = readTable(dataDir, "518_KingdomLogo");
+  const kingdomLevels = readTable(dataDir, "511_KingdomInfo");
   const card = (no) => {
     const row = cards.get(no);
     if (!row) return undefined;
@@ -102,6 +103,9 @@ function loadTables(dataDir) {
     const costs = row && upgradeCosts.get(Number(row.rarity));
     return Math.max(0, Number(costs && costs["upgradeEXP" + level]) || 0);
   };
+  // The exp a kingdom fills at a level to reach the next one (the kingdom info row of the next level); 0 past
+  // the last level.
+  const kingdomLevelExp = (level) => Math.max(0, Number((kingdomLevels.get(level + 1) || {}).kingdomExp) || 0);
   // The exp an account fills at a level to reach the next one; 0 past the last level.
   const levelExp = (level) => Math.max(0, Number((userLevels.get(level + 1) || {}).needExp) || 0);
   // The win-card coins of the first row of the battle mode: what a flip of its pick costs.
@@ -151,7 +155,7 @@ function loadTables(dataDir) {
         return { wealthType: Number(row["kingdomLogoPurchaseType" + i]), value: Math.max(0, Number(row["purchaseCount" + i]) || 0) };
     return undefined;
   };
-  return { card, cardNumbers: () => [...cards.keys()], rule, waves, upgradeExp, levelExp, ticketsUsed, kingdomCardPrice,
+  return { card, cardNumbers: () => [...cards.keys()], rule, waves, upgradeExp, levelExp, kingdomLevelExp, ticketsUsed, kingdomCardPrice,
     kingdomCardUpgrade, kingdomNonUnitUpgrade, kingdomSpecialPrice, specialOrigin, kingdomLogoPrice };
 }
 

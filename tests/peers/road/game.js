@@ -95,16 +95,23 @@ const kKingdomSpecials = [{ cardTableNo: 115, used: false }, { cardTableNo: 170,
 // The castle at level 1, below the two the kingdom's first level allows; the guardian at those two.
 const kNonUnitLevels = { [NonUnit.Camp]: 1, [NonUnit.Guardian]: 2 };
 
-// What the game server keeps of each account's kingdom between its replies: the kingdom points spent and the
-// kingdom exp earned, the like count of each card, the cards the account likes and the likes each knight has
-// given, the emblem parts bought, the cards held (level and copies, by table number), the castle's and
-// guardian's levels, the specials held and the deck's slots. `ledger` holds one plain record per account
-// number, so that it can be kept in a file between runs; a record kept before a part was kept gains its start.
+// What the game server keeps of each account's kingdom between its replies: the kingdom points spent, the
+// kingdom's level and the exp earned towards the next, the like count of each card, the cards the account likes
+// and the likes each knight has given, the emblem parts bought and the emblem and settings chosen, the cards
+// held (level and copies, by table number), the castle's and guardian's levels, the specials held, the deck's
+// slots, and what the account paid the kingdom's shop of its own wealth (by wealth type). `ledger` holds one
+// plain record per account number, so that it can be kept in a file between runs; a record kept before a part
+// was kept gains its start.
 function kingdomRecord(ledger, user) {
   const record = (ledger[user.userNo] ||= { spent: 0, likes: [kLikedCard],
     cardLikes: { [kLikedCard]: 1 + kingdomKnights.length }, knightLikes: 1 });
   record.marks ||= [];
+  record.level ||= 1;
   record.exp ||= 0;
+  record.paid ||= {};
+  record.emblem ||= Object.fromEntries(kingdomMarks(user).map((mark) => [mark.type, mark.tableNo]));
+  record.setting ||= { joinType: 0, joinConditionLV: 0, joinConditionTier: 0, maxMemberCount: 0,
+    location: user.location, description: "Road kingdom" };
   record.knightLikes ??= 1;
   record.cards ||= Object.fromEntries(kKingdomCards.map((tableNo) => [tableNo, { level: 1, quantity: 2 }]));
   record.nonUnits ||= { ...kNonUnitLevels };
@@ -117,11 +124,23 @@ const kingdomCard = (record, tableNo) => record.cards[tableNo] &&
   { tableNo: Number(tableNo), ...record.cards[tableNo], like: record.cardLikes[tableNo] || 0 };
 const heldCards = (record) => Object.keys(record.cards).map((tableNo) => kingdomCard(record, tableNo));
 const kingdomWealth = (record) => [{ tableNo: kKingdomPoint, quantity: kKingdomPoints - record.spent }];
+// Whether the kingdom's points left pay that many.
+const canSpend = (record, points) => points <= kKingdomPoints - record.spent;
 // The points are paid: the kingdom's points left.
 const spend = (record, points) => {
   record.spent += points;
   return kingdomWealth(record);
 };
+// The account's wealth, less what it paid the kingdom's shop.
+const paidWealth = (ledger, user) => {
+  const paid = (ledger[user.userNo] || {}).paid || {};
+  return user.wealth.map((w) => (paid[w.tableNo] ? { ...w, quantity: Number(w.quantity) - paid[w.tableNo] } : w));
+};
+const held = (user, wealthType) => Number((user.wealth.find((w) => w.tableNo === wealthType) || { quantity: 0 }).quantity);
+// The kingdom's emblem parts, those of its emblem in use: the account's first emblem and the parts bought.
+const kingdomMarkList = (user, record) => [...kingdomMarks(user), ...record.marks]
+  .map((mark) => ({ type: mark.type, tableNo: mark.tableNo, used: record.emblem[mark.type] === mark.tableNo }));
+
 // The account's likes of the kingdom's cards, and those it withdrew as not liked.
 const kingdomCardLikes = (ledger, user, withdrawn = []) => [
   ...kingdomRecord(ledger, user).likes.map((tableNo) => ({ userNo: user.userNo, tableNo, liked: true })),
@@ -145,10 +164,11 @@ function kingdom(ledger, user) {
   const record = kingdomRecord(ledger, user);
   const member = (userNo, nick, type) => kingdomMember(ledger, user, userNo, nick, type);
   return {
-    kingdomNo: user.kingdomNo, id: `kingdom-${user.kingdomNo}`, name: user.kingdomName, description: "Road kingdom",
-    createdTime: text(Date.now() - 30 * kDay), level: 1, exp: record.exp, memberCount: 1 + kingdomKnights.length, roundScore: 0,
-    seasonScore: 0, maxRoundScore: 0, maxSeasonScore: 0, joinType: 0, joinConditionLV: 0, joinConditionTier: 0,
-    maxMemberCount: 0, location: user.location, marks: [...kingdomMarks(user), ...record.marks],
+    kingdomNo: user.kingdomNo, id: `kingdom-${user.kingdomNo}`, name: user.kingdomName, description: record.setting.description,
+    createdTime: text(Date.now() - 30 * kDay), level: record.level, exp: record.exp, memberCount: 1 + kingdomKnights.length,
+    roundScore: 0, seasonScore: 0, maxRoundScore: 0, maxSeasonScore: 0, joinType: record.setting.joinType,
+    joinConditionLV: record.setting.joinConditionLV, joinConditionTier: record.setting.joinConditionTier,
+    maxMemberCount: record.setting.maxMemberCount, location: record.setting.location, marks: kingdomMarkList(user, record),
     members: [member(user.userNo, user.nick, Member.King),
       ...kingdomKnights.map((knight) => member(knight.userNo, knight.nick, Member.ReserveKnight))],
     cards: heldCards(record),
@@ -302,9 +322,34 @@ function answers(rules, buffShop, ledger) {
     "kingdom/info": (user) => ({ kingdom: kingdom(ledger, user), kingdomDonationLimits: [], kingdomDonationTotalLimits: [],
       kingdomCardLikes: kingdomCardLikes(ledger, user) }),
     "kingdom/history": () => ({ kingdomHistory: [] }),
-    "kingdom/level/up": () => ({ kingdomLevel: 2, kingdomExp: 0 }),
-    "kingdom/change_setting": (user) => ({ marks: kingdomMarks(user), joinType: 0, joinConditionLV: 0,
-      joinConditionTier: 0, maxMemberCount: 0, kingdomLocation: user.location, description: "Road kingdom" }),
+    // The kingdom a level up once its exp fills the level (kingdom info row of the next level), the exp left
+    // over carried on; short of it, or at the last level, it stays as it is.
+    "kingdom/level/up": (user) => {
+      const record = kingdomRecord(ledger, user);
+      const need = rules.kingdomLevelExp(record.level);
+      if (need > 0 && record.exp >= need) {
+        record.level += 1;
+        record.exp -= need;
+      }
+      return { kingdomLevel: record.level, kingdomExp: record.exp };
+    },
+    // The settings as asked, and the emblem of the parts asked for that the kingdom holds (a part it lacks
+    // keeps the one in use); the name is never changed.
+    "kingdom/change_setting": (user, body) => {
+      const record = kingdomRecord(ledger, user);
+      const parts = kingdomMarkList(user, record);
+      ["markPattern", "markPatternColor", "markSymbol", "markSymbolColor", "markBorder"].forEach((key, i) => {
+        const tableNo = Number(body[key]);
+        if (parts.some((mark) => mark.type === i + 1 && mark.tableNo === tableNo)) record.emblem[i + 1] = tableNo;
+      });
+      const position = (key) => (Number.isInteger(body[key]) ? body[key] : record.setting[key]);
+      record.setting = { joinType: position("joinType"), joinConditionLV: position("joinConditionLV"),
+        joinConditionTier: position("joinConditionTier"), maxMemberCount: position("maxMemberCount"),
+        location: position("location"),
+        description: typeof body.description === "string" ? body.description : record.setting.description };
+      const { location, ...options } = record.setting;
+      return { marks: kingdomMarkList(user, record), ...options, kingdomLocation: location };
+    },
     // The slot set: the card the king placed there, if the kingdom holds it and the slot follows the deck's.
     "kingdom/deck/set": (user, body) => {
       const record = kingdomRecord(ledger, user);
@@ -325,44 +370,48 @@ function answers(rules, buffShop, ledger) {
       const tableNo = Number(body.tableNo);
       const card = record.cards[tableNo];
       const { copies, points, exp } = rules.kingdomCardUpgrade(tableNo, card ? card.level : 1);
-      if (!card || card.quantity < copies) return { kingdomExp: record.exp, kingdomWealth: kingdomWealth(record) };
+      if (!card || card.quantity < copies || !canSpend(record, points))
+        return { kingdomExp: record.exp, kingdomWealth: kingdomWealth(record) };
       Object.assign(card, { level: card.level + 1, quantity: card.quantity - copies });
       record.exp += exp;
       return { kingdomExp: record.exp, kingdomWealth: spend(record, points), kingdomCards: [kingdomCard(record, tableNo)] };
     },
     // The castle or guardian a level up, for the points of that level in the upgrade cost table, which also
-    // gives the kingdom's exp. Another kind changes nothing.
+    // gives the kingdom's exp. Another kind, or one the points left do not pay, changes nothing.
     "kingdom/non_unit/level/up": (user, body) => {
       const record = kingdomRecord(ledger, user);
       const type = Number(body.type);
       const level = record.nonUnits[type];
-      if (!level) return { kingdomExp: record.exp, kingdomNonUnits: [], kingdomWealth: kingdomWealth(record) };
-      const { points, exp } = rules.kingdomNonUnitUpgrade(type, level);
+      const { points, exp } = level ? rules.kingdomNonUnitUpgrade(type, level) : {};
+      if (!level || !canSpend(record, points))
+        return { kingdomExp: record.exp, kingdomNonUnits: [], kingdomWealth: kingdomWealth(record) };
       record.nonUnits[type] = level + 1;
       record.exp += exp;
       return { kingdomExp: record.exp, kingdomNonUnits: [{ type, level: level + 1 }], kingdomWealth: spend(record, points) };
     },
     // A new kingdom card, one copy at level 1, for the points of its rarity, with no special yet; one the
-    // kingdom holds is not sold again.
+    // kingdom holds, or whose price the points left do not pay, is not sold.
     "kingdom/card/buy": (user, body) => {
       const record = kingdomRecord(ledger, user);
       const tableNo = Number(body.tableNo);
-      if (record.cards[tableNo]) return { kingdomCards: [], kingdomCostumes: [], kingdomWealth: kingdomWealth(record) };
+      const price = rules.kingdomCardPrice(tableNo);
+      if (record.cards[tableNo] || !canSpend(record, price))
+        return { kingdomCards: [], kingdomCostumes: [], kingdomWealth: kingdomWealth(record) };
       record.cards[tableNo] = { level: 1, quantity: 1 };
-      return { kingdomCards: [kingdomCard(record, tableNo)], kingdomCostumes: [],
-        kingdomWealth: spend(record, rules.kingdomCardPrice(tableNo)) };
+      return { kingdomCards: [kingdomCard(record, tableNo)], kingdomCostumes: [], kingdomWealth: spend(record, price) };
     },
-    // The emblem part bought, not yet applied, for its price in the logo table; one the kingdom holds, or that
-    // the table does not offer, is not sold again.
+    // The emblem part bought, not yet applied, for its price in the logo table; one the kingdom holds, that
+    // the table does not offer, or whose price the points left do not pay, is not sold.
     "kingdom/mark/buy": (user, body) => {
       const record = kingdomRecord(ledger, user);
       const type = Number(body.type), tableNo = Number(body.tableNo);
       const price = rules.kingdomLogoPrice(tableNo, type);
-      const held = [...kingdomMarks(user), ...record.marks].some((m) => m.type === type && m.tableNo === tableNo);
-      if (!price || held) return { kingdomMarks: [], kingdomWealth: kingdomWealth(record) };
+      const owned = kingdomMarkList(user, record).some((m) => m.type === type && m.tableNo === tableNo);
+      const points = price && price.wealthType === kKingdomPoint ? price.value : 0;
+      if (!price || owned || !canSpend(record, points)) return { kingdomMarks: [], kingdomWealth: kingdomWealth(record) };
       const mark = { type, tableNo, used: false };
       record.marks.push(mark);
-      return { kingdomMarks: [mark], kingdomWealth: spend(record, price.wealthType === kKingdomPoint ? price.value : 0) };
+      return { kingdomMarks: [mark], kingdomWealth: spend(record, points) };
     },
     // A like given or withdrawn, as asked: the card's like count, the account's member record with its likes
     // left and the account's likes. A like without one left, of a card liked already, or the withdrawal of
@@ -399,17 +448,20 @@ function answers(rules, buffShop, ledger) {
     "kingdom/individual_donation/donate": (user, body) => ({ wealth: user.wealth, cards: user.cards
       .filter((card) => card.no === body.cardNo).map((card) => ({ ...card, quantity: Number(card.quantity) - body.donationQuantity })) }),
     // The special bought, not yet in use, for the price of its kind of special: the kingdom's points, or the
-    // account's gold or candy, whose wealth comes back beside the kingdom's. A special no price row lists costs
-    // nothing (the client never asks for one); one the kingdom holds is not sold again.
+    // account's gold or candy, kept as paid, whose wealth comes back beside the kingdom's. A special no price
+    // row lists costs nothing (the client never asks for one); one the kingdom holds, or whose price the
+    // points or wealth left do not pay, is not sold.
     "kingdom/costume/buy": (user, body) => {
       const record = kingdomRecord(ledger, user);
       const tableNo = Number(body.tableNo);
-      if (record.specials.some((special) => special.cardTableNo === tableNo))
-        return { kingdomWealth: kingdomWealth(record), kingdomCostumes: [], wealth: user.wealth };
       const price = rules.kingdomSpecialPrice(tableNo) || { wealthType: kKingdomPoint, value: 0 };
       const byKingdom = price.wealthType === kKingdomPoint;
+      const pays = byKingdom ? canSpend(record, price.value) : price.value <= held(user, price.wealthType);
+      if (record.specials.some((special) => special.cardTableNo === tableNo) || !pays)
+        return { kingdomWealth: kingdomWealth(record), kingdomCostumes: [], wealth: user.wealth };
       const special = { cardTableNo: tableNo, used: false };
       record.specials.push(special);
+      if (!byKingdom) record.paid[price.wealthType] = (record.paid[price.wealthType] || 0) + price.value;
       return { kingdomWealth: spend(record, byKingdom ? price.value : 0), kingdomCostumes: [special],
         wealth: byKingdom ? user.wealth : user.wealth.map((w) =>
           (w.tableNo === price.wealthType ? { ...w, quantity: Number(w.quantity) - price.value } : w)) };
@@ -496,6 +548,9 @@ function answers(rules, buffShop, ledger) {
   };
 }
 
+// The signed-in account as the game server has it: its wealth less what it paid the kingdom's shop.
+const accountState = (ledger, user) => ({ ...user, wealth: paidWealth(ledger, user) });
+
 // The routes of the game server: `userOf(body)` gives the signed-in
 // account's state, `reply(res, status, body)` sends an answer; `buffShop` sells the buffs; `ledger` is what the
 // server keeps of each account's kingdom (see kingdomRecord).
@@ -503,11 +558,11 @@ function gameRoutes({ userOf, rules, reply, buffShop = false, ledger = {} }) {
   const table = answers(rules, buffShop, ledger);
   return (route) => {
     const answer = table[route.replace(/^\//, "")];
-    return answer && ((req, res, body) => reply(res, 200, answer(userOf(body), body)));
+    return answer && ((req, res, body) => reply(res, 200, answer(accountState(ledger, userOf(body)), body)));
   };
 }
 
 // The server's own error for a path it does not serve.
 const unknownRequest = (route) => ({ code: kUnhandledRequest, message: `unknown request ${route}` });
 
-module.exports = { gameRoutes, unknownRequest, kingdom, kingdomCardLikes, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };
+module.exports = { gameRoutes, unknownRequest, accountState, kingdom, kingdomCardLikes, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };

@@ -64,7 +64,7 @@ const { BattlePeer, kWinCardModes } = require("../battle/battle");
 const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
 const { decode } = require("../battle/wire");
-const { gameRoutes: gameServerRoutes, unknownRequest, kingdom, kingdomCardLikes, kAdsDailyTotal, kAdsSlotOpen,
+const { gameRoutes: gameServerRoutes, unknownRequest, accountState, kingdom, kingdomCardLikes, kAdsDailyTotal, kAdsSlotOpen,
   kAdsDailyQuestRefresh } = require("./game");
 
 // A fault of the command or of the machine (a folder that cannot be made, a
@@ -469,12 +469,12 @@ const gameRoutes = (route) => ({
       account.requestsOpened = true;
       openKingdomRequests(account);
     }
-    reply(res, 200, userState(account));
+    reply(res, 200, accountState(kingdomLedger, userState(account)));
   },
   // The account's kingdom comes with it, with the account's likes of its cards: the account is its king.
   "/user/info": (req, res, body) => {
     const account = accountOf(body.userNo);
-    const user = userState(account);
+    const user = accountState(kingdomLedger, userState(account));
     // A won win-card battle has raised the account's win-card level.
     const winCard = account.winCardLevel ? { winCardLevel: account.winCardLevel, winCardPoint: user.winCardPoint } : {};
     const promoted = topTier > 0 || account.winCardLevel

@@ -267,6 +267,27 @@ INSTANTIATE_TEST_SUITE_P(Modes, RoadModeTest,
                                            ModeRoad{"Story", "Story.txt", "SingleInGame", "result ", "", 2}),
                          [](const ::testing::TestParamInfo<ModeRoad>& info) { return std::string(info.param.mode); });
 
+// The higher win-card difficulties in the shipped data: at the fourth rank tier the hell and hero pages guide with
+// their points, a hero battle is matched on its rule and won, its flip costs the hero mode's price, and the win's
+// fifth tier opens the legend page, whose play asks for the legend card the account lacks.
+TEST_F(RoadTest, TheHeroDifficultyIsPlayedAndItsWinOpensTheLegendOne) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/WinCardHero.txt", "",
+                             "--battle-seconds 40 --vanish-at 15 --wincard-level 4 --wincard-events 11,13,18,19");
+    EXPECT_EQ(run.exitCode, 0);
+    const std::vector<std::string> scenes = run.Lines("scene ");
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), "scene MultiInGame"), scenes.end());
+    EXPECT_EQ(run.Lines("battle result ").size(), 1u);
+    for (const char* line : {"matchmaking 70000001 asks for mode 16 rule 3",
+                             ": 70000001 flips the offered cards (grade 3) for 2, 3 coins left",
+                             "win-card level of 70000001 raised to 5"})
+        EXPECT_EQ(run.PeerLines(line), 1u) << line << "\n" << run.peersLog;
+    EXPECT_EQ(run.Lines("popup Notice | You need more copies"),
+              std::vector<std::string>{"popup Notice | You need more copies of a card to play this difficulty.  Only "
+                                       "legends play here, and legends are at stake.  Open your deck to see your "
+                                       "cards? | OK | Cancel"});
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 // The kingdom room's open requests come with its join: the lobby shows who gave to the account's own, the
 // account gives a copy to a member's, then asks for a card itself.
 TEST_F(RoadTest, AKingdomMemberSeesWhoGaveGivesACopyAndAsksForACard) {

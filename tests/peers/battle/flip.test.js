@@ -10,6 +10,9 @@ const { BattlePeer } = require('./battle');
 
 const kWinCardMode = 6;   // its flip costs one coin
 const kNoWinCardMode = 4; // a mode the mode table has no row for
+const kHellMode = 8;
+const kHeroMode = 16;
+const kLegendMode = 17;
 const kPlunderTicket = 300;
 const kWinner = 70000001;
 const kLoser = 70000002;
@@ -119,7 +122,16 @@ async function main() {
   const { answer, lines } = await flipAfter({ steps: ['result'], coins: 1 });
   assert.deepStrictEqual(answer, { Check: 1, RemainPlunderTicket: 0 }, 'the last coin pays');
   assert.ok(lines.some((line) => line.endsWith(`: ${kWinner} flips the offered cards (grade 2) for 1, 0 coins left`)), lines.join('\n'));
-  console.log(`${refusals.length + 1} cases passed`);
+  // The higher difficulties' flips cost their modes' prices in the shipped mode table.
+  const prices = [[kHellMode, 2], [kHeroMode, 2], [kLegendMode, 3]];
+  for (const [mode, price] of prices) {
+    const paid = await flipAfter({ steps: ['result'], mode });
+    assert.deepStrictEqual(paid.answer, { Check: 1, RemainPlunderTicket: 5 - price }, `mode ${mode}`);
+    const short = await flipAfter({ steps: ['result'], mode, coins: price - 1 });
+    assert.deepStrictEqual(short.answer, { Check: 0, RemainPlunderTicket: 0 }, `mode ${mode} short of coins`);
+    assert.ok(short.lines.some((line) => line.endsWith(`refused: ${price - 1} coins for a price of ${price}`)), short.lines.join('\n'));
+  }
+  console.log(`${refusals.length + 1 + prices.length} cases passed`);
 }
 
 main().catch((e) => {

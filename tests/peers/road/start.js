@@ -8,7 +8,7 @@
 //                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S]
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
-//                 [--buff-shop 1]
+//                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -50,6 +50,9 @@
 // the lobby offers on entry (else they hold only packs of no shop item).
 // With --buff-shop 1 the accounts hold candy enough for a buff, and the game
 // server sells the buffs of shop item packs 15 and 16 (else it grants nothing).
+// With --wincard-level the accounts start at that win-card level (else 1), and
+// with --wincard-events the win-card events of those event types run (else the
+// normal one, 11).
 "use strict";
 
 const crypto = require("crypto");
@@ -83,7 +86,7 @@ const own = dash >= 0 ? args.slice(0, dash) : args;
 // Every option takes a value; a misspelt one must not run the road without what it asked for.
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at",
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations",
-  "--kingdom-invitation", "--temp-pack", "--buff-shop"];
+  "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -119,6 +122,12 @@ const donations = numberOption("--donations", 0) > 0;
 const kingdomInvitation = numberOption("--kingdom-invitation", 0) > 0;
 const tempPack = Math.floor(numberOption("--temp-pack", 0));
 const buffShop = numberOption("--buff-shop", 0) > 0;
+const startWinCardLevel = Math.max(1, Math.floor(numberOption("--wincard-level", 1)));
+// The event types of the win-card difficulties that run: normal 11, hard 12, hell 13, hero 18, legend 19.
+const kWinCardEventTypes = [11, 12, 13, 18, 19];
+const winCardEvents = (option("--wincard-events") || "11").split(",").map(Number);
+if (winCardEvents.some((type) => !kWinCardEventTypes.includes(type)))
+  quit(`--wincard-events ${option("--wincard-events")}: event types among ${kWinCardEventTypes.join(", ")}`, 2);
 // The tutorial's row of the starter card choice.
 const kStarterChoiceRow = 100;
 if (replayFile && !(tlsCert && tlsKey)) {
@@ -253,11 +262,11 @@ const kGoldRushTicket = 90;
 // The sample data's cards and battle rules, which battle starts name.
 const battleTables = loadTables(path.join(repo, "data"));
 // The rule of each battle mode, as the mode table names it, valid for a day:
-// trophy, league, win-card and its normal difficulty, gold rush, world raid and wave.
+// trophy, league, win-card and each of its difficulties, gold rush, world raid and wave.
 // The kingdom battle and the friendly battles: the kingdom's friendly battle, which the mode table has no row
 // for, is played on the kingdom battle's rule.
 const kKingdomFriendshipBattle = [4, 2];
-const kBattleRules = [[22, 1], [12, 3], [2, 1], [6, 1], [14, 2], [18, 3], [20, 2], [3, 2], kKingdomFriendshipBattle, [5, 1]]
+const kBattleRules = [[22, 1], [12, 3], [2, 1], [6, 1], [7, 2], [8, 3], [16, 3], [17, 3], [14, 2], [18, 3], [20, 2], [3, 2], kKingdomFriendshipBattle, [5, 1]]
   .map(([battleMode, battleRule]) =>
   ({ battleMode, battleRule, endTime: String(Date.now() + 86400000) }));
 // A season or event that runs for a day around now.
@@ -265,7 +274,7 @@ const aroundNow = () => ({ startTime: String(Date.now() - 43200000), endTime: St
 // ContentsOnType, EventType and WealthType members the account's modes need.
 const Contents = { Plunder: 2, HotTime: 9, EventSpecialOffer: 10, EventQuest: 12, League: 13, WorldRaid: 14, Wave: 15,
   Trophy: 16 };
-const Event = { GoldUp: 6, EventSpecialOffer: 9, Normal: 11, EventAchievement: 14 };
+const Event = { GoldUp: 6, EventSpecialOffer: 9, EventAchievement: 14 };
 // The event shop row the server event shop offers, and the shop item of the hot time's buff.
 const kServerEventShop = 2;
 const kGoldBuff = 15;
@@ -292,6 +301,7 @@ function userState(account = accountOf(0)) {
   // A few exp short of the next level (400 at level 4): the level-up of the
   // deck's first card (10 exp) raises the account, the tutorial card's (5) not.
   user.exp = 392;
+  if (given.has("--wincard-level")) user.winCardLevel = account.winCardLevel || startWinCardLevel;
   // A deck of eight, as a ladder player brings: units, a building and a spell.
   const extra = [103, 104, 105, 106, 107, 109].map((tableNo, i) => ({ no: 1101 + i, tableNo, level: 1, quantity: 1, rank: 0, trophy: 0 }));
   // Another unit for the wave deck.
@@ -308,11 +318,11 @@ function userState(account = accountOf(0)) {
     // Two card costume draws, and coins for a few rounds of the mini-game.
     { tableNo: Wealth.CostumeCoin, quantity: 20 },
     { tableNo: Wealth.ZorpGameCoin, quantity: kZorpGameCoins - (account.zorpGameRounds || 0) }];
-  // Every season mode is on; the normal win-card event, a gold hot time, the
+  // Every season mode is on; the win-card events, a gold hot time, the
   // server event shop and an event quest run.
   user.contents = {
     on: Object.values(Contents).map((contentsType) => ({ contentsType, ...aroundNow() })),
-    events: [[Contents.Plunder, Event.Normal, 0], [Contents.HotTime, Event.GoldUp, kGoldBuff],
+    events: [...winCardEvents.map((type) => [Contents.Plunder, type, 0]), [Contents.HotTime, Event.GoldUp, kGoldBuff],
       [Contents.EventSpecialOffer, Event.EventSpecialOffer, kServerEventShop], [Contents.EventQuest, Event.EventAchievement, 1]]
       .map(([contentsType, eventType, increase]) => ({ contentsType, eventType, increase, ...aroundNow() })),
   };
@@ -475,9 +485,10 @@ const gameRoutes = (route) => ({
   "/user/info": (req, res, body) => {
     const account = accountOf(body.userNo);
     const user = accountState(kingdomLedger, userState(account));
-    // A won win-card battle has raised the account's win-card level.
-    const winCard = account.winCardLevel ? { winCardLevel: account.winCardLevel, winCardPoint: user.winCardPoint } : {};
-    const promoted = topTier > 0 || account.winCardLevel
+    // The account's win-card level: the one it started at, or as a won win-card battle has raised it.
+    const winCardLevel = account.winCardLevel || (given.has("--wincard-level") ? startWinCardLevel : 0);
+    const winCard = winCardLevel ? { winCardLevel, winCardPoint: user.winCardPoint } : {};
+    const promoted = topTier > 0 || winCardLevel
       ? { player: { ...user, ...(topTier > 0 ? { maxTier: topTier, winCardLevel: 1, winCardPoint: 0 } : {}), ...winCard } } : {};
     reply(res, 200, { ...user, kingdom: kingdom(kingdomLedger, user), kingdomCardLikes: kingdomCardLikes(kingdomLedger, user),
       ...promoted });
@@ -631,7 +642,7 @@ async function main() {
     if (!kWinCardModes.includes(room.mode)) return;
     for (const player of room.players.filter((p) => !p.bot && p.team === room.result.winnerTeam)) {
       const account = accountOf(player.user.userNo);
-      account.winCardLevel = (account.winCardLevel || 1) + 1;
+      account.winCardLevel = (account.winCardLevel || startWinCardLevel) + 1;
       log(`win-card level of ${account.userNo} raised to ${account.winCardLevel}`);
     }
   });

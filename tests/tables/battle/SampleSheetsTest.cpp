@@ -13,6 +13,7 @@
 #include "tables/battle/MatchingTables.h"
 #include "tables/battle/StageTables.h"
 #include "tables/battle/StoryTables.h"
+#include "tables/battle/TableBattleMode.h"
 #include "tables/battle/TableAIFunction.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TableWave.h"
@@ -76,6 +77,29 @@ TEST_F(SampleSheetsTest, LobbyFormationRowsHoldOnePointPerUnit) {
     }
 }
 
+constexpr BattleModeType kWinCardDifficulties[] = {BattleModeType::PlunderNormal, BattleModeType::PlunderHard,
+                                                   BattleModeType::PlunderHell, BattleModeType::PlunderHero,
+                                                   BattleModeType::PlunderLegend};
+
+// Each win-card difficulty opens at some win-card level, and its battle mode row gives its guide's points, the
+// coupons a battle costs and a rule to be played on.
+TEST_F(SampleSheetsTest, EveryWinCardDifficultyOpensAtAWinCardLevel) {
+    for (BattleModeType mode : kWinCardDifficulties) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        EXPECT_TRUE(std::ranges::any_of(TableWinCardLevel::GetSheet(), [&](const auto& level) {
+            return PlunderStageControlAt(static_cast<int>(level.second->ladderTier()), mode) != nullptr;
+        }));
+        const TableBattleModeData* row = TableBattleMode::GetDataByType(mode);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->no(), static_cast<int>(mode)) << "the rows are numbered by their modes";
+        EXPECT_GT(row->wincardWinPoint(), 0);
+        EXPECT_GT(row->wincardPlunderPoint(), 0);
+        EXPECT_GT(row->countOfTicketsUsed(), 0);
+        ASSERT_FALSE(row->battleRuleList().empty());
+        EXPECT_NE(TableBattleRule::GetData(row->battleRuleList().front()), nullptr);
+    }
+}
+
 TEST_F(SampleSheetsTest, SheetsFitTogether) {
     ASSERT_NE(TableInitTable::GetData(1), nullptr);
     ASSERT_NE(TableInGameConfig::GetData(1), nullptr);
@@ -110,7 +134,7 @@ TEST_F(SampleSheetsTest, SheetsFitTogether) {
             if (chapter > 0) {
                 EXPECT_FALSE(StagesOfChapter(chapter).empty()) << chapter;
             }
-        for (auto mode : {BattleModeType::PlunderNormal, BattleModeType::PlunderHard, BattleModeType::PlunderHell}) {
+        for (auto mode : kWinCardDifficulties) {
             auto setting = PlunderSettingOf(*row, mode);
             if (*setting != -1) {
                 EXPECT_EQ(TableStageControl::GetBattleModeType(*setting), mode);

@@ -125,6 +125,26 @@ TEST_F(StatusAndWarpTest, ShownTypesOnlyRefreshAndEndedOnesAreDropped) {
     EXPECT_FALSE(*view->statusEffectDirectings().Find(UnitStatusEffectType::Slow));
 }
 
+// An ended type keeps its place, and a type shown again returns to it.
+TEST_F(StatusAndWarpTest, DirectingsStayInTheOrderTheirTypesWereFirstShown) {
+    using T = UnitStatusEffectType;
+    const auto types = [&] {
+        std::vector<T> listed;
+        for (const auto& [type, directing] : view->statusEffectDirectings()) listed.push_back(type);
+        return listed;
+    };
+    model->Carry(T::Increase, Effect(904));
+    view->OnStatusEffect();
+    model->Carry(T::Slow, Effect(901));
+    view->OnStatusEffect();
+    EXPECT_EQ(types(), (std::vector<T>{T::Increase, T::Slow}));
+    model->Lose(T::Increase);
+    view->OnStatusEffect();
+    model->Carry(T::Increase, Effect(904));
+    view->OnStatusEffect();
+    EXPECT_EQ(types(), (std::vector<T>{T::Increase, T::Slow}));
+}
+
 TEST_F(StatusAndWarpTest, ADirectingTakenByAnotherObjectIsForgottenNotEnded) {
     model->Carry(UnitStatusEffectType::Slow, Effect(901));
     view->OnStatusEffect();

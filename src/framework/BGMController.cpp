@@ -68,8 +68,8 @@ std::shared_ptr<engine::AudioClip> BGMController::LoadTransitioningClip() {
 void BGMController::PlayClip(const std::shared_ptr<engine::AudioClip>& clip, bool isLoop) {
     _bgmSource->clip = clip;
     _bgmSource->volume = _originVolume;
-    _bgmSource->loop = isLoop;
     _bgmSource->Play();
+    _bgmSource->loop = isLoop;
 }
 
 engine::Routine BGMController::BGMTransitionSequence(float bgmTransitionTime) {

@@ -62,6 +62,7 @@ private:
     std::string _currentPlayingBGM;
     std::string _transitioningBGM;
     std::string _previousBGM;
+    std::string _currentEffectMusic;
     engine::AudioSource* _bgmSource = nullptr;
     bool _isLoop = true;
     bool _isBundle = false;

@@ -4,7 +4,6 @@
 #include <bit>
 
 #include "engine/Audio.h"
-#include "engine/Log.h"
 #include "framework/DateTime.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
@@ -21,12 +20,12 @@ int64_t NowTick() { return DateTime::UtcNow().ticks; }
 }  // namespace
 
 void EffectAudioController::EffectAudioPlayData::Play(const std::shared_ptr<engine::AudioClip>& clip, float volume,
-                                                      float pitch, float delayTimeSecond, int64_t nowTick) {
+                                                      float pitch, float delayTimeSecond) {
     _audioSource->clip = clip;
     _audioSource->volume = volume;
     _audioSource->pitch = pitch;
     _audioClipName = clip->name();
-    _playStartTimeTick = nowTick;
+    _playStartTimeTick = NowTick();
     if (delayTimeSecond > 0)
         _playStartTimeTick += static_cast<int64_t>(delayTimeSecond * static_cast<float>(DateTime::kTicksPerSecond));
     _playEndTimeTick =
@@ -90,7 +89,7 @@ EffectAudioController::EffectAudioPlayData& EffectAudioController::CreateEffectA
 
 void EffectAudioController::PlayAudio(const std::shared_ptr<engine::AudioClip>& clip, float pitch,
                                       float delayTimeSecond, int sameSkipTimeMilliSecond, float initialVolume) {
-    if (_effectAudioVolume <= 0 || !clip) return;
+    if (_effectAudioVolume <= 0) return;
     const int64_t now = NowTick();
     // The repeat rule covers the slots walked up to the free one taken, not those after it.
     EffectAudioPlayData* taken = nullptr;
@@ -101,7 +100,7 @@ void EffectAudioController::PlayAudio(const std::shared_ptr<engine::AudioClip>& 
         break;
     }
     if (!taken) taken = &CreateEffectAudioPlayData();
-    taken->Play(clip, _effectAudioVolume * initialVolume, pitch, delayTimeSecond, now);
+    taken->Play(clip, _effectAudioVolume * initialVolume, pitch, delayTimeSecond);
     if (!_isAudioLoopActive) StartAudioLoop();
 }
 
@@ -123,26 +122,27 @@ void EffectAudioController::StopAudioLoop() {
 
 engine::Routine EffectAudioController::AudioLoop() {
     while (_isAudioLoopActive) {
-        co_await engine::NextFrame();
         const int64_t now = NowTick();
-        if (now <= _quietUntilTick) continue;
-        // Every slot in pool order, the idle ones passed over: only a slot
-        // holding a clip changes or stays active.
-        bool anyActive = false;
-        int64_t quietUntil = std::numeric_limits<int64_t>::max();
-        for (size_t word = 0; word < _heldSlots.size(); ++word)
-            for (uint64_t held = _heldSlots[word]; held != 0; held &= held - 1) {
-                EffectAudioPlayData& slot = *_effectAudioPlayDataList[word * 64 + std::countr_zero(held)];
-                if (slot.Update(now)) {
-                    anyActive = true;
-                    quietUntil = std::min(quietUntil, slot.quietUntilTick());
+        if (now > _quietUntilTick) {
+            // Every slot in pool order, the idle ones passed over: only a
+            // slot holding a clip changes or stays active.
+            bool anyActive = false;
+            int64_t quietUntil = std::numeric_limits<int64_t>::max();
+            for (size_t word = 0; word < _heldSlots.size(); ++word)
+                for (uint64_t held = _heldSlots[word]; held != 0; held &= held - 1) {
+                    EffectAudioPlayData& slot = *_effectAudioPlayDataList[word * 64 + std::countr_zero(held)];
+                    if (slot.Update(now)) {
+                        anyActive = true;
+                        quietUntil = std::min(quietUntil, slot.quietUntilTick());
+                    }
                 }
+            _quietUntilTick = quietUntil;
+            if (!anyActive) {
+                _isAudioLoopActive = false;
+                co_return;
             }
-        _quietUntilTick = quietUntil;
-        if (!anyActive) {
-            _isAudioLoopActive = false;
-            co_return;
         }
+        co_await engine::NextFrame();
     }
 }
 
@@ -157,33 +157,16 @@ void ResourceLoader::PlayEffectSound(const std::string& path, const std::string&
     PlayEffectSoundFullPath(path + audioFileName, isBundle, pitch, delayTimeSecond, sameSkipTime, volume);
 }
 
-namespace {
-// Asked at each missing sound's play: the log's level, one load, is asked
-// before the build's mode, which is read from the configuration.
-bool LogsMissingEffectSounds() {
-    return engine::Log::Takes(engine::LogLevel::Info) && Debug::Logs() && QVConfigHandler::instance().IsReporterOn();
-}
-
-void LogMissingEffectSound(const std::string& fullPath) {
-    Debug::Log("[ResourceLoader] PlayEffectSoundFullPath, AudioClip Null or Not Find File. : " + fullPath);
-}
-}  // namespace
-
 void ResourceLoader::PlayEffectSoundFullPath(const std::string& fullPath, bool isBundle, float pitch,
                                              float delayTimeSecond, int sameSkipTime, float volume) {
-    // Many plays are of sounds the data lacks: nothing plays whatever the
-    // setting, which only decides whether the miss is logged.
-    const std::shared_ptr<engine::AudioClip>* kept = KeptClip(fullPath, isBundle);
-    if (kept && !*kept) {
-        if (LogsMissingEffectSounds() && UpperServices::EffectSoundSetting() > 0) LogMissingEffectSound(fullPath);
-        return;
-    }
     if (UpperServices::EffectSoundSetting() <= 0 || !KROVUtil::HasStringValue(fullPath)) return;
-    if (auto clip = kept ? *kept : LoadAudioClip(fullPath, isBundle)) {
+    if (auto clip = LoadAudioClip(fullPath, isBundle)) {
+        // None once the application quits: the frame that asked to quit
+        // still plays its views' sounds.
         if (auto* controller = EffectAudioController::instance())
             controller->PlayAudio(clip, pitch, delayTimeSecond, sameSkipTime, volume);
-    } else if (LogsMissingEffectSounds()) {
-        LogMissingEffectSound(fullPath);
+    } else if (QVConfigHandler::instance().IsReporterOn()) {
+        Debug::Log("[ResourceLoader] PlayEffectSoundFullPath, AudioClip Null or Not Find File. : " + fullPath);
     }
 }
 

@@ -263,13 +263,6 @@ std::shared_ptr<engine::Asset> ResourceLoader::LoadAsset(const std::string& full
     return asset;
 }
 
-const std::shared_ptr<engine::AudioClip>* ResourceLoader::KeptClip(const std::string& fullPath, bool isBundle) {
-    const bool builtInBundlePath = IsBuiltInBundlePath(isBundle);
-    AssetCache& cache = Cache();
-    const ClipRecall::Slot* kept = cache.recall.Find(fullPath, builtInBundlePath, cache.generation);
-    return kept ? &kept->clip : nullptr;
-}
-
 std::shared_ptr<engine::AudioClip> ResourceLoader::LoadAudioClip(const std::string& fullPath, bool isBundle) {
     const bool builtInBundlePath = IsBuiltInBundlePath(isBundle);
     AssetCache& cache = Cache();

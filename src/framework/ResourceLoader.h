@@ -66,9 +66,6 @@ private:
     // LoadResource<engine::AudioClip>, where a path whose kept answer holds no
     // clip costs one small lookup.
     static std::shared_ptr<engine::AudioClip> LoadAudioClip(const std::string& fullPath, bool isBundle);
-    // The path's kept answer where it is known in few instructions: its clip,
-    // or an empty pointer for an answer that holds none; null says nothing.
-    static const std::shared_ptr<engine::AudioClip>* KeptClip(const std::string& fullPath, bool isBundle);
 };
 
 }  // namespace krov

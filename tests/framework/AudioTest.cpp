@@ -11,6 +11,7 @@
 #include "framework/BGMController.h"
 #include "framework/EffectAudioController.h"
 #include "framework/EffectSoundComponents.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
 
 namespace {
@@ -62,6 +63,25 @@ TEST_F(BGMControllerTest, ChangeFadesLinearlyAndANewRequestRestartsTheFade) {
     EXPECT_FLOAT_EQ(source().volume, 1.0f);
 }
 
+// A fade time of 0 or less switches at the next frame: a fade that counted
+// towards 1 by frame time over a negative time would never end, and the new
+// track would never play.
+TEST_F(BGMControllerTest, AFadeOfNoTimeOrLessSwitchesAtTheNextFrame) {
+    for (float seconds : {0.0f, -1.0f}) {
+        SCOPED_TRACE(seconds);
+        bgm().SetBGM("LobbyBgm", true, 1, false);
+        RunFor(1.1, 0.1);
+        bgm().SetBGM("KingdomBGM", true, seconds, false);
+        EXPECT_FLOAT_EQ(source().volume, 0) << "faded out at once";
+        EXPECT_EQ(playingClip(), "LobbyBgm");
+        Step(0.1);
+        EXPECT_EQ(playingClip(), "KingdomBGM");
+        EXPECT_FLOAT_EQ(source().volume, 1);
+        bgm().SetBGM("result_bgm", true, 0, false);
+        Step(0.1);
+    }
+}
+
 TEST_F(BGMControllerTest, MissingTrackClearsTheNameAndKeepsPlaying) {
     bgm().SetBGM("LobbyBgm", true, 1, false);
     bgm().SetBGM("no_such_track", true, 1, false);
@@ -93,13 +113,16 @@ TEST_F(BGMControllerTest, ATrackThatEndsDuringTheFadeOutKeepsItsNameUntilTheFade
 
 TEST_F(BGMControllerTest, OneShotTrackReturnsToThePreviousOne) {
     bgm().SetBGM("LobbyBgm", true, 1, false);
+    engine::LogCapture log;
     bgm().SetBgmPlayAfterPreviousPlay("up_bgm");
     EXPECT_EQ(bgm().currentPlayingBGM(), "up_bgm");
     RunFor(1.1, 0.1);
     EXPECT_EQ(playingClip(), "up_bgm");
     EXPECT_FALSE(source().loop);
     RunFor(2.1, 0.1);
-    EXPECT_EQ(bgm().currentPlayingBGM(), "LobbyBgm") << "back to the previous track, from the bundle folder";
+    EXPECT_EQ(bgm().currentPlayingBGM(), "LobbyBgm") << "back to the previous track";
+    EXPECT_EQ(log.Count("\t\t_transitioningBGM : bgm/LobbyBgm"), 1) << "from the bundle folder";
+    EXPECT_EQ(log.Count("\t\t_transitioningBGM : Sound/BGM/LobbyBgm"), 0);
     RunFor(1.1, 0.1);
     EXPECT_EQ(playingClip(), "LobbyBgm");
     EXPECT_TRUE(source().loop);
@@ -243,6 +266,46 @@ TEST_F(EffectAudioTest, PlayEffectSoundNeedsTheSettingAValueAndAClip) {
     Play("missing");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
                              "[ResourceLoader] PlayEffectSoundFullPath, AudioClip Null or Not Find File. : Sound/Se/missing"));
+}
+
+// The loop's first pass is made in the frame that starts it: a clip whose
+// start time has passed, left behind when the loop was stopped on its own,
+// starts at once.
+TEST_F(EffectAudioTest, TheLoopPassesOverThePoolInTheFrameThatStartsIt) {
+    Play("long", 0.1f);
+    effects().StopAudioLoop();
+    wallClock().AdvanceMs(200);
+    EXPECT_EQ(Plays("long"), 0);
+    Play("click");
+    EXPECT_EQ(Plays("long"), 1);
+    EXPECT_EQ(Plays("click"), 0) << "scheduled for now, started at the first pass after it";
+    StepClocks();
+    EXPECT_EQ(Plays("click"), 1);
+}
+
+// The miss line is for testers: a build without the reporter writes none.
+TEST_F(EffectAudioTest, AMissingClipIsLoggedOnlyWithTheReporterOn) {
+    auto& config = krov::QVConfigHandler::instance().configData();
+    const int32_t devMode = config.devMode;
+    for (const auto mode : {krov::QVConfigHandler::DEV_MODE::QA, krov::QVConfigHandler::DEV_MODE::LIVE}) {
+        config.devMode = static_cast<int32_t>(mode);
+        SCOPED_TRACE(config.devMode);
+        engine::LogCapture log;
+        Play("missing");
+        EXPECT_EQ(log.Count("[ResourceLoader] PlayEffectSoundFullPath, AudioClip Null or Not Find File. : "
+                            "Sound/Se/missing"),
+                  krov::QVConfigHandler::instance().IsReporterOn() ? 1 : 0);
+    }
+    config.devMode = devMode;
+}
+
+// The frame in which the application quits still plays its sounds: there is
+// no controller to play them on any more, and nothing plays.
+TEST_F(EffectAudioTest, ASoundPlayedAfterTheQuitPlaysNothing) {
+    engine().Quit();
+    Play("click");
+    StepClocks();
+    EXPECT_EQ(Plays("click"), 0);
 }
 
 // A sound whose clip is missing is looked for again only where the loader

@@ -16,7 +16,6 @@
 #include "framework/enums/UnitStatusEffectType.h"
 #include "state/StorageBattle.h"
 #include "state/records/battlefield/StageManager.h"
-#include "tables/battle/TableBattleRule.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {
@@ -161,13 +160,9 @@ void InGameObjDataBase::UpdateWarf(int64_t deltaTimeTicks, int64_t playTimeTicks
     _warfTimeTicks -= deltaTimeTicks;
     if (_warfTimeTicks >= 1) return;
     _creationTimeTicks = playTimeTicks + SecondsToTicks(_warfTime);
-    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
-    // A battle whose rule the tables lack (the server may name one they do
-    // not hold) still opens warps when its guardians fall: the warp then
-    // ends on the first tile.
-    const int warpTile = rule ? rule->warpTileLocation() : 0;
+    const StageManager& stage = StageManager::instance();
     PlaceAt(LineType::Middle,
-            StageManager::instance().ConvertUnitPositionFromTileNo(!isAlly(), LineType::Middle, warpTile, 0));
+            stage.ConvertUnitPositionFromTileNo(!isAlly(), LineType::Middle, stage.warpTileLocation(), 0));
     Fire(_warfFinishDelegate);
     ChangeState(UnitState::Summoning);
 }

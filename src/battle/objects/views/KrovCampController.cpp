@@ -15,7 +15,6 @@
 #include "framework/enums/UnitState.h"
 #include "state/StorageBattle.h"
 #include "state/records/battlefield/StageManager.h"
-#include "tables/battle/TableBattleRule.h"
 #include "widgets/effects/DirectingController.h"
 
 namespace krov {
@@ -153,9 +152,8 @@ void KrovGuardController::SetWarfEffectActive(bool isActive) {
     }
     if (!middle || !(marker = ResourceLoader::CreatePrefab(markerPath, middle, false))) return;
     marker->SetName(middleName);
-    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
     const int positionX = StageManager::instance().ConvertUnitPositionFromTileNo(
-        _summonData->isAlly(), LineType::Middle, rule ? rule->warpTileLocation() : 0, 0);
+        _summonData->isAlly(), LineType::Middle, StageManager::instance().warpTileLocation(), 0);
     marker->SetLocalPosition({static_cast<float>(positionX) * 0.001f, marker->localPosition().y, 0});
     marker->SetActive(isActive);
 }

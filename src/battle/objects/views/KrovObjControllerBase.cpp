@@ -257,9 +257,9 @@ void KrovObjControllerBase::SetColorBlink(bool isOn, BlinkColorType color) {
 
 void KrovObjControllerBase::ResetShaderColorDirecting() {
     if (!_directingController) return;
-    auto increase = _statusEffectDirectingDictionary.find(UnitStatusEffectType::Increase);
-    if (increase != _statusEffectDirectingDictionary.end() && increase->second)
-        _directingController->SetAddColor(increase->second->changeColorValue());
+    const auto* increase = _statusEffectDirectingDictionary.Find(UnitStatusEffectType::Increase);
+    if (increase && *increase)
+        _directingController->SetAddColor((*increase)->changeColorValue());
     else
         _directingController->SetAddColor(_isRangeIn ? kRangeInColor : kNoAddColor);
 }

@@ -12,6 +12,7 @@
 #include "battle/objects/views/UnitLinkSoundController.h"
 #include "engine/Math.h"
 #include "framework/Enum.h"
+#include "framework/OrderedMap.h"
 #include "state/records/battleobjects/UnitControllerData.h"
 
 namespace engine {
@@ -43,6 +44,7 @@ KROV_DECLARE_ENUM(FxParentType)
 // sounds, and fades out and returns to its pool after the model's removal.
 class KrovObjControllerBase : public KrovSummonControllerBase {
 public:
+    using StatusEffectDirectingDictionary = OrderedMap<UnitStatusEffectType, engine::Ref<StatusEffectDirecting>>;
     // One configured effect of a state: instantiated under parent (or the view).
     struct EffectPack {
         engine::Ref<engine::GameObject> parent;
@@ -172,10 +174,8 @@ public:
     KrovObjControllerBase* attackTargetController() const { return _attackTargetController.get(); }
     bool isMoveSoundOn() const { return _isMoveSoundOn; }
     engine::AudioSource* moveSoundSource() const { return _moveSoundSrc.get(); }
-    // The status effects shown on this view, by type.
-    std::map<UnitStatusEffectType, engine::Ref<StatusEffectDirecting>>& statusEffectDirectings() {
-        return _statusEffectDirectingDictionary;
-    }
+    // The status effects shown on this view, by type in the order they were first shown.
+    const StatusEffectDirectingDictionary& statusEffectDirectings() const { return _statusEffectDirectingDictionary; }
 
     // The animation state name of each state an object view shows, and its hash.
     static const std::map<UnitState, std::string>& aniList();
@@ -225,7 +225,7 @@ protected:
     engine::Ref<engine::GameObject> _uiRoot;
     engine::Ref<engine::GameObject> _attackPossibleMark;
     engine::Ref<engine::GameObject> _fusionPossibleMark;
-    std::map<UnitStatusEffectType, engine::Ref<StatusEffectDirecting>> _statusEffectDirectingDictionary;
+    StatusEffectDirectingDictionary _statusEffectDirectingDictionary;
     std::vector<UnitStatusEffectType> _statusEffectDirectingRemoveList;
     bool _isRangeIn = false;
     float _animationStartTime = 0;

@@ -17,7 +17,6 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "state/records/battlefield/StageManager.h"
-#include "tables/battle/TableBattleRule.h"
 #include "tables/battle/UnitStatusEffectTables.h"
 #include "widgets/effects/DirectingController.h"
 
@@ -39,7 +38,6 @@ constexpr WarpEffect kEnemyWarpSuccess{QVConst::UNIT_WARF_EFFECT_BLUE, QVConst::
 
 void KrovObjControllerBase::OnStatusEffect() {
     InGameObjDataBase* model = objData();
-    if (!model) return;
     engine::GameObject* hit = GetFxParentTrans(FxParentType::FX_Hit);
     bool isColorChanged = false;
     _statusEffectDirectingRemoveList.clear();
@@ -54,23 +52,23 @@ void KrovObjControllerBase::OnStatusEffect() {
             _statusEffectDirectingRemoveList.push_back(type);
         }
     }
-    for (UnitStatusEffectType type : _statusEffectDirectingRemoveList) _statusEffectDirectingDictionary[type].reset();
+    for (UnitStatusEffectType type : _statusEffectDirectingRemoveList) _statusEffectDirectingDictionary.Set(type, {});
     _statusEffectDirectingRemoveList.clear();
 
     float lowestRate = 1;
     float highestRate = 1;
     for (const auto& [type, effect] : model->statusEffectList()) {
-        auto shown = _statusEffectDirectingDictionary.find(type);
-        if (shown != _statusEffectDirectingDictionary.end() && shown->second) {
-            shown->second->ReSettingStatusEffectDirecting(effect.durationTicks());
+        if (const auto* shown = _statusEffectDirectingDictionary.Find(type); shown && *shown) {
+            (*shown)->ReSettingStatusEffectDirecting(effect.durationTicks());
         } else {
-            const TableUnitStatusEffectData* row = TableUnitStatusEffect::GetData(effect.dataNo());
+            // Every effect the model carries was made from its row.
+            const TableUnitStatusEffectData& row = *TableUnitStatusEffect::GetData(effect.dataNo());
             FieldViewPool* pool = FieldViewPool::Installed();
             StatusEffectDirecting* directing =
-                row && pool ? pool->GetIngameStatusEffectObjectList(row->prefabName(), row->prefabName(), hit) : nullptr;
+                pool ? pool->GetIngameStatusEffectObjectList(row.prefabName(), row.prefabName(), hit) : nullptr;
             if (!directing) continue;
             directing->Initialize(type, effect);
-            _statusEffectDirectingDictionary[type] = directing;
+            _statusEffectDirectingDictionary.Set(type, directing);
             isColorChanged |= directing->isChangeColor();
         }
         lowestRate = std::min(lowestRate, effect.moveSpeedRate());
@@ -148,8 +146,7 @@ void KrovObjControllerBase::OnWarfFinish() {
     }
     if (engine::GameObject* hit = GetFxParentTrans(FxParentType::FX_Hit)) hit->SetActive(true);
     _isWarpState = false;
-    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
-    if (rule) ShowWarpSuccessEffect(LineType::Middle, rule->warpTileLocation());
+    ShowWarpSuccessEffect(LineType::Middle, StageManager::instance().warpTileLocation());
 }
 
 }  // namespace krov

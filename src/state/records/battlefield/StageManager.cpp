@@ -73,6 +73,11 @@ const TableBattleRuleData* StageManager::curBattleRuleTableData() const {
     return _curBattleRule ? _curBattleRule->battleRuleTableData() : nullptr;
 }
 
+int StageManager::warpTileLocation() const {
+    const TableBattleRuleData* rule = curBattleRuleTableData();
+    return rule ? rule->warpTileLocation() : 0;
+}
+
 int StageManager::tileSize() const {
     const TableBattleModeData* mode = curBattleModeData();
     return mode ? mode->tileSize() : -1;

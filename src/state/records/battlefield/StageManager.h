@@ -78,6 +78,11 @@ public:
     const TableStageData* curStageData() const { return _curStageData.get(); }
     const TableBattleModeData* curBattleModeData() const;
     const TableBattleRuleData* curBattleRuleTableData() const;
+    // Where a warp ends on the Middle line. A battle whose rule the tables
+    // lack (the server may name one they do not hold) still opens warps when
+    // its guardians fall: the warp then ends on the first tile, and the
+    // views mark and show it there.
+    int warpTileLocation() const;
 
 private:
     // The line numbers LineShift keeps: no line, the three lines and the count.

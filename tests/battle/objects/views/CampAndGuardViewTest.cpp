@@ -16,6 +16,8 @@
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/StorageBattle.h"
+#include "state/records/battlefield/StageManager.h"
+#include "tables/battle/TableBattleRule.h"
 #include "widgets/effects/DirectingController.h"
 
 namespace {
@@ -146,23 +148,44 @@ TEST_F(CampAndGuardViewTest, ADestructionStartedAgainWhileItRunsWidensTheCameraO
     EXPECT_FLOAT_EQ(camera->fieldOfView, 47);
 }
 
+// The markers come from the side's resource; the middle one lies where the
+// opposing units arrive, on the guardian's own side of the Middle line.
 TEST_F(CampAndGuardViewTest, GuardianMarksItsWarpPointsFromItsDestruction) {
-    dataDir().Write("FX_Prefab/UnitRevert_blue.json", R"({"name":"UnitRevert_blue"})");
-    auto* guard = MakeObjView<KrovGuardController>();
-    auto model = Model(4, UnitSummonType::Guardian, LineType::Top);
-    guard->Init(model);
-    engine::GameObject* own = Child(LineType::Top, "4_WARP_EFFECT");
-    engine::GameObject* middle = Child(LineType::Middle, "0_MIDDLE_WARP_EFFECT");  // one per user
-    ASSERT_TRUE(own && middle);
-    EXPECT_FALSE(own->activeSelf());
-    EXPECT_FALSE(middle->activeSelf());
+    dataDir().Write("FX_Prefab/UnitRevert_blue.json", R"({"name":"UnitRevert_blue","children":[{"name":"blue"}]})");
+    dataDir().Write("FX_Prefab/UnitRevert_red.json", R"({"name":"UnitRevert_red","children":[{"name":"red"}]})");
+    struct Side {
+        Protocol::TeamDirection team;
+        const char* colour;
+    };
+    for (const Side& side : {Side{Protocol::TeamDirection::TEAM_LEFT, "blue"},
+                             Side{Protocol::TeamDirection::TEAM_RIGHT, "red"}}) {
+        SCOPED_TRACE(side.colour);
+        for (auto& [line, parent] : lines) parent = engine::GameObject::Create("line");  // a field of its own
+        auto* guard = MakeObjView<KrovGuardController>();
+        guard->gameObject().SetLocalPosition({3.5f, 0, 0});
+        auto model = std::make_shared<LinedFieldObject>(4, UnitSummonType::Guardian, side.team, LineType::Top, 1);
+        guard->Init(model);
+        engine::GameObject* own = Child(LineType::Top, "4_WARP_EFFECT");
+        engine::GameObject* middle = Child(LineType::Middle, "0_MIDDLE_WARP_EFFECT");  // one per user
+        ASSERT_TRUE(own && middle);
+        EXPECT_FALSE(own->activeSelf());
+        EXPECT_FALSE(middle->activeSelf());
+        EXPECT_NE(own->Find(side.colour), nullptr);
+        EXPECT_NE(middle->Find(side.colour), nullptr);
+        EXPECT_EQ(own->localPosition(), guard->gameObject().localPosition());
+        const StageManager& stage = StageManager::instance();
+        EXPECT_FLOAT_EQ(middle->localPosition().x,
+                        static_cast<float>(stage.ConvertUnitPositionFromTileNo(
+                            model->isAlly(), LineType::Middle, stage.curBattleRuleTableData()->warpTileLocation(), 0)) *
+                            0.001f);
 
-    model->ChangeState(UnitState::Dead);
-    EXPECT_TRUE(own->activeSelf());
-    EXPECT_TRUE(middle->activeSelf());
-    guard->SetWarfEffectActive(false);
-    EXPECT_FALSE(own->activeSelf());
-    EXPECT_TRUE(middle->activeSelf()) << "an open warp point stays marked";
+        model->ChangeState(UnitState::Dead);
+        EXPECT_TRUE(own->activeSelf());
+        EXPECT_TRUE(middle->activeSelf());
+        guard->SetWarfEffectActive(false);
+        EXPECT_FALSE(own->activeSelf());
+        EXPECT_TRUE(middle->activeSelf()) << "an open warp point stays marked";
+    }
 }
 
 TEST_F(CampAndGuardViewTest, EveryHitOnACastleOrGuardianRaisesTheAllyAlertForItsOwnersSide) {

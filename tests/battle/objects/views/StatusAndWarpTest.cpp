@@ -12,10 +12,14 @@
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderer.h"
 #include "framework/enums/BattleEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/records/battlefield/StageManager.h"
+#include "tables/battle/TableBattleRule.h"
 #include "tables/battle/UnitStatusEffectTables.h"
 #include "widgets/effects/DirectingController.h"
 
@@ -33,6 +37,7 @@ public:
         effectKeys.push_back(key);
         engine::GameObject* effect = engine::GameObject::Create(key);
         effect->SetActive(false);
+        effects.push_back(effect);
         return effect;
     }
     StatusEffectDirecting* GetIngameStatusEffectObjectList(const std::string& key, const std::string&,
@@ -50,6 +55,7 @@ public:
     }
     std::vector<StatusEffectDirecting*> made;
     std::vector<std::string> effectKeys;
+    std::vector<engine::GameObject*> effects;
 };
 
 class StatusAndWarpTest : public testsupport::ViewFixture {
@@ -116,7 +122,27 @@ TEST_F(StatusAndWarpTest, ShownTypesOnlyRefreshAndEndedOnesAreDropped) {
     model->Lose(UnitStatusEffectType::Slow);
     view->OnStatusEffect();
     EXPECT_FALSE(slow->gameObject().activeSelf());
-    EXPECT_FALSE(view->statusEffectDirectings()[UnitStatusEffectType::Slow]);
+    EXPECT_FALSE(*view->statusEffectDirectings().Find(UnitStatusEffectType::Slow));
+}
+
+// An ended type keeps its place, and a type shown again returns to it.
+TEST_F(StatusAndWarpTest, DirectingsStayInTheOrderTheirTypesWereFirstShown) {
+    using T = UnitStatusEffectType;
+    const auto types = [&] {
+        std::vector<T> listed;
+        for (const auto& [type, directing] : view->statusEffectDirectings()) listed.push_back(type);
+        return listed;
+    };
+    model->Carry(T::Increase, Effect(904));
+    view->OnStatusEffect();
+    model->Carry(T::Slow, Effect(901));
+    view->OnStatusEffect();
+    EXPECT_EQ(types(), (std::vector<T>{T::Increase, T::Slow}));
+    model->Lose(T::Increase);
+    view->OnStatusEffect();
+    model->Carry(T::Increase, Effect(904));
+    view->OnStatusEffect();
+    EXPECT_EQ(types(), (std::vector<T>{T::Increase, T::Slow}));
 }
 
 TEST_F(StatusAndWarpTest, ADirectingTakenByAnotherObjectIsForgottenNotEnded) {
@@ -127,7 +153,7 @@ TEST_F(StatusAndWarpTest, ADirectingTakenByAnotherObjectIsForgottenNotEnded) {
     model->Lose(UnitStatusEffectType::Slow);
     view->OnStatusEffect();
     EXPECT_TRUE(slow->gameObject().activeSelf());
-    EXPECT_FALSE(view->statusEffectDirectings()[UnitStatusEffectType::Slow]);
+    EXPECT_FALSE(*view->statusEffectDirectings().Find(UnitStatusEffectType::Slow));
 }
 
 TEST_F(StatusAndWarpTest, ARemovedOrBoundAgainViewLeavesADirectingAnotherObjectTook) {
@@ -148,7 +174,7 @@ TEST_F(StatusAndWarpTest, ARemovedOrBoundAgainViewLeavesADirectingAnotherObjectT
         shown->Init(shownModel);
         shownModel->Carry(UnitStatusEffectType::Slow, Effect(901));
         shown->OnStatusEffect();
-        StatusEffectDirecting* slow = shown->statusEffectDirectings()[UnitStatusEffectType::Slow].get();
+        StatusEffectDirecting* slow = shown->statusEffectDirectings().Find(UnitStatusEffectType::Slow)->get();
         ASSERT_NE(slow, nullptr);
         slow->SetParentTransform(engine::GameObject::Create("other view"));
         act(*shown, *shownModel);
@@ -219,7 +245,7 @@ TEST_F(StatusAndWarpTest, BoundAgainAViewLeavesTheDirectingsThePoolGaveAnotherUn
     second->Init(secondModel);
     secondModel->Carry(UnitStatusEffectType::Slow, Effect(901));
     second->OnStatusEffect();
-    ASSERT_EQ(second->statusEffectDirectings()[UnitStatusEffectType::Slow].get(), slow);
+    ASSERT_EQ(second->statusEffectDirectings().Find(UnitStatusEffectType::Slow)->get(), slow);
 
     view->gameObject().SetActive(true);
     view->Init(std::make_shared<LinedFieldObject>(3, UnitSummonType::Unit, Protocol::TeamDirection::TEAM_LEFT,
@@ -258,21 +284,106 @@ TEST_F(StatusAndWarpTest, EffectAnchorsAreNoneBeforeTheFirstBindingAndForTypesOu
     EXPECT_NE(view->GetFxParentTrans(FxParentType::FX_Bullet), nullptr);
 }
 
-TEST_F(StatusAndWarpTest, WarpHidesTheUnitAndShowsItAgainOnTheMiddleLine) {
-    model->ChangeState(UnitState::Warf);  // the model reports the warp start
-    EXPECT_EQ(pool->effectKeys, std::vector<std::string>{"UnitRevert_red_success"});
-    engine::GameObject* hit = view->GetFxParentTrans(FxParentType::FX_Hit);
-    EXPECT_FALSE(hit->activeSelf());
-    RunFor(0.5);
-    EXPECT_LT(view->gameObject().localScale().x, 0.01f);
+// A warping unit's view, with its directing controller, bar and animator.
+class WarpTest : public StatusAndWarpTest {
+protected:
+    struct Warping {
+        KrovObjControllerBase* view;
+        std::shared_ptr<LinedFieldObject> model;
+        engine::SpriteRenderer* sprite;
+        engine::GameObject* bar;
+    };
+    Warping MakeWarping(Protocol::TeamDirection team) {
+        auto* warpingView = MakeObjView<KrovObjControllerBase>(true);
+        auto* sprite = display->AddComponent<engine::SpriteRenderer>();
+        for (const auto& [state, name] : KrovObjControllerBase::aniList())
+            animator->AddState({engine::AnimationClipInfo{name, 0.8f, false, {}}, 1});
+        warpingView->gameObject().AddComponent<DirectingController>();
+        warpingView->SetUp();
+        auto* progress = engine::GameObject::Create("bar")->AddComponent<testsupport::PlainBar>();
+        warpingView->SetProgressBar(progress);
+        auto warping = std::make_shared<LinedFieldObject>(2, UnitSummonType::Unit, team, LineType::Top, 1);
+        warping->MoveTo(4000);
+        warpingView->Init(warping);
+        return {warpingView, warping, sprite, progress->barObject()};
+    }
+    // The effects the pool handed out under `parent`, shown, at these field x.
+    std::vector<float> ShownEffectsX(const engine::GameObject* parent, const std::string& key) const {
+        std::vector<float> xs;
+        for (engine::GameObject* effect : pool->effects)
+            if (effect->parent() == parent && effect->name() == key && effect->activeSelf())
+                xs.push_back(effect->localPosition().x);
+        return xs;
+    }
+};
 
-    model->MoveToLine(LineType::Middle);
-    view->OnWarfFinish();
-    EXPECT_EQ(view->gameObject().parent(), lines[LineType::Middle].get());
-    EXPECT_TRUE(hit->activeSelf());
-    EXPECT_EQ(pool->effectKeys.size(), 2u);
-    RunFor(0.5);
-    EXPECT_FLOAT_EQ(view->gameObject().localScale().x, 1);
+TEST_F(WarpTest, WarpHidesTheUnitAndShowsItAgainOnTheMiddleLine) {
+    struct Side {
+        Protocol::TeamDirection team;
+        std::string successKey;
+    };
+    for (const Side& side : {Side{Protocol::TeamDirection::TEAM_LEFT, "UnitRevert_red_success"},
+                             Side{Protocol::TeamDirection::TEAM_RIGHT, "UnitRevert_blue_success"}}) {
+        SCOPED_TRACE(side.successKey);
+        pool->effects.clear();
+        Warping w = MakeWarping(side.team);
+        const bool isAlly = w.model->isAlly();
+        const StageManager& stage = StageManager::instance();
+        const float leftX = static_cast<float>(stage.ConvertUnitPositionFromTileNo(!isAlly, LineType::Top,
+                                                                                   w.model->curTileNo(), 0)) * 0.001f;
+        const float arrivalX = static_cast<float>(stage.ConvertUnitPositionFromTileNo(
+                                   !isAlly, LineType::Middle, stage.curBattleRuleTableData()->warpTileLocation(), 0)) *
+                               0.001f;
+        w.model->ChangeState(UnitState::Move);  // summoned, faded in and walking
+        RunFor(0.5);
+        w.model->ChangeState(UnitState::Warf);  // the model reports the warp start
+        EXPECT_EQ(ShownEffectsX(lines[LineType::Top].get(), side.successKey), std::vector<float>{leftX});
+        engine::GameObject* hit = w.view->GetFxParentTrans(FxParentType::FX_Hit);
+        EXPECT_FALSE(hit->activeSelf());
+        EXPECT_FALSE(w.bar->activeSelf());
+        EXPECT_EQ(w.bar->localScale(), engine::Vec3{});
+        EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, KrovObjControllerBase::aniList().at(UnitState::Idle));
+        EXPECT_FALSE(w.view->isMoveSoundOn());
+        RunFor(0.5);
+        EXPECT_NEAR(w.view->gameObject().localScale().x, 0.001f, 1e-6f);
+        EXPECT_FLOAT_EQ(w.sprite->material().color.a, 0);
+
+        w.model->MoveToLine(LineType::Middle);
+        w.view->OnWarfFinish();
+        EXPECT_EQ(w.view->gameObject().parent(), lines[LineType::Middle].get());
+        EXPECT_TRUE(hit->activeSelf());
+        EXPECT_TRUE(w.bar->activeSelf());
+        EXPECT_EQ(ShownEffectsX(lines[LineType::Middle].get(), side.successKey), std::vector<float>{arrivalX});
+        RunFor(0.5);
+        EXPECT_FLOAT_EQ(w.view->gameObject().localScale().x, 1);
+        EXPECT_EQ(w.bar->localScale(), engine::Vec3::One());
+        EXPECT_FLOAT_EQ(w.sprite->material().color.a, 1);
+        w.view->RemoveObject();
+    }
+}
+
+TEST_F(WarpTest, DamageDuringAWarpShowsNothingAndFlashesAgainOnceItIsOver) {
+    Warping w = MakeWarping(Protocol::TeamDirection::TEAM_LEFT);
+    const engine::Color unlit = w.sprite->color;
+    w.model->ChangeState(UnitState::Warf);
+    w.view->OnDamage();
+    EXPECT_EQ(w.sprite->color, unlit);
+    w.model->MoveToLine(LineType::Middle);
+    w.view->OnWarfFinish();
+    w.view->OnDamage();
+    EXPECT_NE(w.sprite->color, unlit);
+}
+
+// A battle whose rule the tables lack still warps its units, to the first
+// tile of the Middle line: the view shows their arrival there.
+TEST_F(WarpTest, WithoutARuleRowTheArrivalShowsOnTheFirstTile) {
+    StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Ladder, 999);
+    ASSERT_EQ(StageManager::instance().curBattleRuleTableData(), nullptr);
+    Warping w = MakeWarping(Protocol::TeamDirection::TEAM_LEFT);
+    w.model->ChangeState(UnitState::Warf);
+    w.model->MoveToLine(LineType::Middle);
+    w.view->OnWarfFinish();
+    EXPECT_EQ(ShownEffectsX(lines[LineType::Middle].get(), "UnitRevert_red_success"), std::vector<float>{0});
 }
 
 }  // namespace

@@ -111,44 +111,44 @@ TEST_F(PackAndCycleTablesTest, AShortLineFailsTheLoadAndTheNextAccessRetries) {
     EXPECT_EQ(TableTierPack::GetTableCount(), 1);
 }
 
+struct CycleTableCase {
+    const char* file;
+    int cells;
+    std::function<int()> count;
+    std::function<bool(int)> hasRow;
+    std::function<void(int)> accessor;
+};
+
+template <class Table>
+CycleTableCase CycleCase(const char* file, int cells, std::function<void(int)> accessor) {
+    return {file, cells, [] { return Table::GetTableCount(); }, [](int no) { return Table::GetData(no) != nullptr; },
+            std::move(accessor)};
+}
+
 // Each table reads a fixed count of cells: a line of two or more cells, one
-// short, fails the load (a single cell is no row); a full table answers a row it lacks with none from GetData, and
-// every other accessor logs the key and fails.
+// short, fails the load (a single cell is no row); a full table answers a
+// row it lacks with none from GetData, and every other accessor logs the key
+// and fails.
 TEST_F(PackAndCycleTablesTest, EachCycleTableNeedsItsCellsAndLogsAMissingKey) {
-    struct Case {
-        const char* file;
-        int cells;
-        std::function<int()> count;
-        std::function<bool(int)> hasRow;
-        std::function<void(int)> accessor;
+    const CycleTableCase cases[] = {
+        CycleCase<TableRewardCycle>("tabledata/403_RewardCycle", 57,
+                                    [](int no) { (void)TableRewardCycle::GetTierList(no); }),
+        CycleCase<TablePlunderRewardCycle>("tabledata/407_PlunderRewardCycle", 57,
+                                           [](int no) { (void)TablePlunderRewardCycle::GetRewardCycleNoList(no); }),
+        CycleCase<TableFullPackBattleRewardCycle>("tabledata/408_FullPackBattleRewardCycle", 57,
+                                                  [](int no) { (void)TableFullPackBattleRewardCycle::GetTierList(no); }),
+        CycleCase<TablePackCycle>("tabledata/404_PackCycle", 8, [](int no) { (void)TablePackCycle::GetCycleCount(no); }),
+        CycleCase<TableAllUserPackReward>("tabledata/409_AllUserPackReward", 6,
+                                          [](int no) { (void)TableAllUserPackReward::GetDailyMaxLimitCount(no); }),
+        CycleCase<TableAdvertisementRewardPack>(
+            "tabledata/412_AdvertisementRewardPack", 2,
+            [](int no) { (void)TableAdvertisementRewardPack::GetAdvertisementRewardPack(no); }),
+        CycleCase<TableSpecialItemCycle>("tabledata/803_SpecialItemCycle", 58,
+                                         [](int no) { (void)TableSpecialItemCycle::GetShopItemPackLinkList(no); }),
+        CycleCase<TableSpecialCardCycle>("tabledata/815_SpecialCardCycle", 4,
+                                         [](int no) { (void)TableSpecialCardCycle::GetSpecialItemList(no); }),
     };
-    const Case cases[] = {
-        {"tabledata/403_RewardCycle", 57, [] { return TableRewardCycle::GetTableCount(); },
-         [](int no) { return TableRewardCycle::GetData(no) != nullptr; },
-         [](int no) { (void)TableRewardCycle::GetTierList(no); }},
-        {"tabledata/407_PlunderRewardCycle", 57, [] { return TablePlunderRewardCycle::GetTableCount(); },
-         [](int no) { return TablePlunderRewardCycle::GetData(no) != nullptr; },
-         [](int no) { (void)TablePlunderRewardCycle::GetRewardCycleNoList(no); }},
-        {"tabledata/408_FullPackBattleRewardCycle", 57, [] { return TableFullPackBattleRewardCycle::GetTableCount(); },
-         [](int no) { return TableFullPackBattleRewardCycle::GetData(no) != nullptr; },
-         [](int no) { (void)TableFullPackBattleRewardCycle::GetTierList(no); }},
-        {"tabledata/404_PackCycle", 8, [] { return TablePackCycle::GetTableCount(); },
-         [](int no) { return TablePackCycle::GetData(no) != nullptr; },
-         [](int no) { (void)TablePackCycle::GetCycleCount(no); }},
-        {"tabledata/409_AllUserPackReward", 6, [] { return TableAllUserPackReward::GetTableCount(); },
-         [](int no) { return TableAllUserPackReward::GetData(no) != nullptr; },
-         [](int no) { (void)TableAllUserPackReward::GetDailyMaxLimitCount(no); }},
-        {"tabledata/412_AdvertisementRewardPack", 2, [] { return TableAdvertisementRewardPack::GetTableCount(); },
-         [](int no) { return TableAdvertisementRewardPack::GetData(no) != nullptr; },
-         [](int no) { (void)TableAdvertisementRewardPack::GetAdvertisementRewardPack(no); }},
-        {"tabledata/803_SpecialItemCycle", 58, [] { return TableSpecialItemCycle::GetTableCount(); },
-         [](int no) { return TableSpecialItemCycle::GetData(no) != nullptr; },
-         [](int no) { (void)TableSpecialItemCycle::GetShopItemPackLinkList(no); }},
-        {"tabledata/815_SpecialCardCycle", 4, [] { return TableSpecialCardCycle::GetTableCount(); },
-         [](int no) { return TableSpecialCardCycle::GetData(no) != nullptr; },
-         [](int no) { (void)TableSpecialCardCycle::GetSpecialItemList(no); }},
-    };
-    for (const Case& c : cases) {
+    for (const CycleTableCase& c : cases) {
         WriteRows(c.file, c.cells, {SheetRow(1, c.cells - 1).Line()});
         if (c.cells > 2)
             EXPECT_THROW(c.count(), TableLoadError) << c.file << " with " << c.cells - 1 << " cells";

@@ -129,9 +129,16 @@ void StorageBattle::PreloadUnitAssets() const {
         for (const auto& card : deck->cardDataList()) {
             const TableCardData* cardRow = card ? card->cardTableData() : nullptr;
             if (!cardRow) continue;
-            for (int unitTableNo : cardRow->unitLinkList())
-                if (const TableUnitData* unitRow = TableUnit::GetData(unitTableNo))
-                    ResourceLoader::LoadResource<engine::Asset>("ingameunit/" + unitRow->resourceName(), true);
+            for (int unitTableNo : cardRow->unitLinkList()) {
+                // A card linking a unit the tables lack has no model to load; the others still load.
+                const TableUnitData* unitRow = TableUnit::GetData(unitTableNo);
+                if (!unitRow) {
+                    Debug::LogError("[StorageBattle] SetRoomData, no unit row to preload. unitTableNo= " +
+                                    std::to_string(unitTableNo));
+                    continue;
+                }
+                ResourceLoader::LoadResource<engine::Asset>("ingameunit/" + unitRow->resourceName(), true);
+            }
         }
     }
 }

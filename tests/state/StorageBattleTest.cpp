@@ -122,6 +122,18 @@ TEST_F(StorageBattleTest, RoomDataPreloadsTheUnitsOfEveryDeckCard) {
     EXPECT_EQ(store.GetDeckData(2), nullptr);
 }
 
+TEST_F(StorageBattleTest, AUnitRowTheTablesLackIsLoggedAndTheOtherUnitsStillLoad) {
+    std::istringstream units(ReadSource("tabledata/110_Unit"));
+    std::string sheet, line;
+    while (std::getline(units, line))
+        if (line.rfind("6\t", 0) != 0) sheet += line + "\n";
+    WriteSheet("tabledata/110_Unit", sheet);
+    engine::LogCapture log;
+    store.SetRoomData(1, 1, {User(1, UserType::PLAYER, TeamDirection::TEAM_LEFT, {{11, 106}, {12, 101}})}, 1);
+    EXPECT_EQ(log.Count("[StorageBattle] SetRoomData, no unit row to preload. unitTableNo= 6"), 3) << "card 106 plays unit 6 three times";
+    EXPECT_TRUE(krov::ResourceLoader::IsCached(krov::ResourceLoader::CacheKey("ingameunit/Unit_Footman", true)));
+}
+
 TEST_F(StorageBattleTest, CloneSequenceNumbersFollowTheCounter) {
     store.SetRoomData(1, 1, {User(1, UserType::PLAYER, TeamDirection::TEAM_LEFT)}, 1);
     krov::Debug::ClearLogSave();

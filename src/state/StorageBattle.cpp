@@ -1,12 +1,13 @@
 #include "state/StorageBattle.h"
 
 #include <algorithm>
-#include <optional>
+#include <charconv>
 #include <string>
+#include <system_error>
 
 #include "engine/Resources.h"
-#include "framework/BuildMode.h"
 #include "framework/Debug.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/PlayMode.h"
@@ -22,27 +23,16 @@ namespace krov {
 
 namespace {
 
-constexpr uint64_t kCloneFieldLimit = 100'000'000;  // 10^8: eight decimal digits
 constexpr const char* kNoSideError = "[StorageBattle] SetUserList, _alliesTeamDirection is TeamDirection.NONE_TD";
 
-std::string ZeroPadded(uint64_t value) {
-    std::string text = std::to_string(value);
-    if (text.size() < 8) text.insert(0, 8 - text.size(), '0');
-    return text;
+bool IsReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
+
+std::string ZeroPadded(std::string digits) {
+    if (digits.size() < 8) digits.insert(0, 8 - digits.size(), '0');
+    return digits;
 }
 
-const InGameUserData* InGameOf(const std::shared_ptr<UserData>& user) {
-    return user ? user->inGameUserData().get() : nullptr;
-}
-
-// 10^digits(value), at least 10^8; none when it passes 64 bits.
-std::optional<uint64_t> FieldScale(uint64_t value) {
-    uint64_t scale = kCloneFieldLimit;
-    while (value >= scale) {
-        if (__builtin_mul_overflow(scale, 10u, &scale)) return std::nullopt;
-    }
-    return scale;
-}
+const InGameUserData& InGameOf(const std::shared_ptr<UserData>& user) { return *user->inGameUserData(); }
 
 }  // namespace
 
@@ -70,13 +60,13 @@ void StorageBattle::BattleDataClear() {
 
 void StorageBattle::SetPlayMode(PlayMode playMode) {
     _playMode = playMode;
-    if (buildmode::IsReporterOn()) Debug::Log("[StorageBattle] SetPlayMode, Mode= " + EnumName(playMode));
+    if (IsReporterOn()) Debug::Log("[StorageBattle] SetPlayMode, Mode= " + EnumName(playMode));
 }
 
 void StorageBattle::SetBattleModeAndRule(BattleModeType battleMode, int battleRuleTableNo) {
     _battleMode = battleMode;
     _battleRuleTableNo = battleRuleTableNo;
-    if (buildmode::IsReporterOn())
+    if (IsReporterOn())
         Debug::Log("[StorageBattle] SetBattleModeAndRule, Mode= " + EnumName(battleMode) +
                    ", BattleRule= " + std::to_string(battleRuleTableNo));
 }
@@ -90,7 +80,7 @@ void StorageBattle::SetBattleModeAndSubStoryWithRule(BattleModeType battleMode,
     _battleMode = battleMode;
     _subStoryTableNo = subStoryData->no();
     _battleRuleTableNo = subStoryData->battleRuleInfo();
-    if (buildmode::IsReporterOn())
+    if (IsReporterOn())
         Debug::Log("[StorageBattle] SetBattleModeAndRule, Mode= " + EnumName(battleMode) +
                    ", SubStoryNo= " + std::to_string(_subStoryTableNo) +
                    ", BattleRule= " + std::to_string(_battleRuleTableNo));
@@ -112,13 +102,7 @@ void StorageBattle::SetRoomData(uint64_t myUserNo, uint64_t roomNo, const UserLi
 
     uint64_t seed = roomNo;
     for (const auto& user : users) {
-        const InGameUserData* inGame = InGameOf(user);
-        if (!inGame) {
-            // Without its in-battle record a user has no side to be sorted into.
-            Debug::LogError("[StorageBattle] SetRoomData, a user without in-battle data is left out.");
-            continue;
-        }
-        if (inGame->userType() == Protocol::UserType::OBSERVER) {
+        if (InGameOf(user).userType() == Protocol::UserType::OBSERVER) {
             ++_watchingUserCount;
             continue;
         }
@@ -131,7 +115,7 @@ void StorageBattle::SetRoomData(uint64_t myUserNo, uint64_t roomNo, const UserLi
     SetUserList();
 
     _roomSeedID = seed;
-    if (buildmode::IsReporterOn())
+    if (IsReporterOn())
         Debug::Log("[StorageBattle] SetRoomData, RoomSeedID : " + std::to_string(seed) +
                    " / RoomNo : " + std::to_string(roomNo));
 
@@ -140,14 +124,21 @@ void StorageBattle::SetRoomData(uint64_t myUserNo, uint64_t roomNo, const UserLi
 
 void StorageBattle::PreloadUnitAssets() const {
     for (const auto& [userNo, user] : _usersDataList) {
-        const auto& deck = InGameOf(user)->inGameDeckData();
+        const auto& deck = InGameOf(user).inGameDeckData();
         if (!deck) continue;
         for (const auto& card : deck->cardDataList()) {
             const TableCardData* cardRow = card ? card->cardTableData() : nullptr;
             if (!cardRow) continue;
-            for (int unitTableNo : cardRow->unitLinkList())
-                if (const TableUnitData* unitRow = TableUnit::GetData(unitTableNo))
-                    ResourceLoader::LoadAsset("ingameunit/" + unitRow->resourceName(), true);
+            for (int unitTableNo : cardRow->unitLinkList()) {
+                // A card linking a unit the tables lack has no model to load; the others still load.
+                const TableUnitData* unitRow = TableUnit::GetData(unitTableNo);
+                if (!unitRow) {
+                    Debug::LogError("[StorageBattle] SetRoomData, no unit row to preload. unitTableNo= " +
+                                    std::to_string(unitTableNo));
+                    continue;
+                }
+                ResourceLoader::LoadResource<engine::Asset>("ingameunit/" + unitRow->resourceName(), true);
+            }
         }
     }
 }
@@ -158,13 +149,13 @@ void StorageBattle::SetUserList() {
         return;
     }
     for (const auto& [userNo, user] : _usersDataList)
-        (InGameOf(user)->teamDirection() == _alliesTeamDirection ? _alliesUserData : _enemiesUserData).push_back(user);
+        (InGameOf(user).teamDirection() == _alliesTeamDirection ? _alliesUserData : _enemiesUserData).push_back(user);
 }
 
 void StorageBattle::FillSideList(UserList& list, bool allies) {
     if (!list.empty()) return;
     for (const auto& [userNo, user] : _usersDataList)
-        if ((InGameOf(user)->teamDirection() == _alliesTeamDirection) == allies) list.push_back(user);
+        if ((InGameOf(user).teamDirection() == _alliesTeamDirection) == allies) list.push_back(user);
 }
 
 const StorageBattle::UserList* StorageBattle::GetAlliesUserList() {
@@ -208,7 +199,7 @@ bool StorageBattle::IsAlly(uint64_t userNo) const {
 }
 
 void StorageBattle::SetTeamDirectionData(Protocol::TeamDirection alliesTeamDirection) {
-    if (buildmode::IsReporterOn())
+    if (IsReporterOn())
         Debug::LogWarning("[StorageBattle] SetTeamDirectionData, alliesTeamDirection= " +
                           EnumName(alliesTeamDirection));
     _alliesTeamDirection = alliesTeamDirection;
@@ -224,13 +215,13 @@ std::shared_ptr<CardData> StorageBattle::GetCardData(uint64_t userNo, uint64_t c
                                           std::to_string(userNo));
         return nullptr;
     }
-    const auto& deck = InGameOf(*user)->inGameDeckData();
+    const auto& deck = InGameOf(*user).inGameDeckData();
     return deck ? deck->GetCard(cardNo) : nullptr;
 }
 
 std::shared_ptr<InGameDeckData> StorageBattle::GetDeckData(uint64_t userNo) const {
     const auto* user = _usersDataList.Find(userNo);
-    return user ? InGameOf(*user)->inGameDeckData() : nullptr;
+    return user ? InGameOf(*user).inGameDeckData() : nullptr;
 }
 
 void StorageBattle::SetMyEmoticonTableNo(int emoticonTableNo) {
@@ -247,7 +238,7 @@ void StorageBattle::SetAIData(int aiTableNo, std::string aiBattleToken, bool isW
     _aiBattleToken = std::move(aiBattleToken);
     _isWarningTrophy = isWarningTrophy;
     // The token authorises the battle's result: the log shows only that one is held.
-    if (buildmode::IsReporterOn())
+    if (IsReporterOn())
         Debug::Log("[StorageBattle] SetAIData, AI TableNo= " + std::to_string(aiTableNo) +
                    ", Token= (hidden, " + std::to_string(_aiBattleToken.size()) + " characters)");
 }
@@ -255,24 +246,17 @@ void StorageBattle::SetAIData(int aiTableNo, std::string aiBattleToken, bool isW
 uint64_t StorageBattle::GetCloneSeqNo(uint64_t unitSequenceNo, uint64_t userNo, int unitTableNo,
                                       int64_t playTimeTicks) {
     const int n = _cloneNo;
-    const std::optional<uint64_t> sequenceScale = FieldScale(unitSequenceNo);
-    uint64_t result = 0;
-    uint64_t counterPart = 0;
-    const bool fits = n >= 0 && static_cast<uint64_t>(n) < kCloneFieldLimit && sequenceScale &&
-                      !__builtin_mul_overflow(*sequenceScale, kCloneFieldLimit, &result) &&
-                      !__builtin_mul_overflow(static_cast<uint64_t>(n), *sequenceScale, &counterPart) &&
-                      !__builtin_add_overflow(result, counterPart, &result) &&
-                      !__builtin_add_overflow(result, unitSequenceNo, &result);
-    if (!fits) {
-        Debug::LogError("[StorageBattle] GetCloneSeqNo, no sequence number left. cloneNo= " + std::to_string(n) +
-                        ", unitSequenceNo= " + std::to_string(unitSequenceNo));
-        return 0;
-    }
     _cloneNo = n + 1;
-    if (buildmode::IsReporterOn()) {
-        const std::string text = "1" + ZeroPadded(static_cast<uint64_t>(n)) + ZeroPadded(unitSequenceNo);
+    const std::string text = "1" + ZeroPadded(std::to_string(n)) + ZeroPadded(std::to_string(unitSequenceNo));
+    if (IsReporterOn())
         Debug::LogSave("PlayTime : " + std::to_string(playTimeTicks) + "\tGetCloneSeq-" + text +
                        "\tuserNo : " + std::to_string(userNo) + "\tunitTableNo : " + std::to_string(unitTableNo));
+    uint64_t result = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        // A spawned object's own number (17 digits) spells more than 64 bits.
+        Debug::LogError("[StorageBattle] GetCloneSeqNo, the sequence number does not fit. text= " + text);
+        return 0;
     }
     return result;
 }

@@ -46,7 +46,6 @@ public:
     const std::string& aiBattleToken() const { return _aiBattleToken; }
     bool hasTrophy() const { return _isWarningTrophy; }
     int cloneNo() const { return _cloneNo; }
-    const OrderedMap<uint64_t, std::shared_ptr<UserData>>& usersDataList() const { return _usersDataList; }
 
     void BattleDataClear();
     void SetPlayMode(PlayMode playMode);
@@ -74,12 +73,10 @@ public:
     int GetUserEmoticonTableNo(uint64_t userNo) const;
     void SetAIData(int aiTableNo, std::string aiBattleToken, bool isWarningTrophy);
 
-    // 10^(8+d) + n x 10^d + unitSequenceNo, with n the clone counter (then
-    // counted on) and d the digits of the sequence number, at least 8: the
-    // number the text "1", n and the sequence number (each zero-padded to 8
-    // digits) spell. 0, logged, when n reaches 10^8 or the number would not
-    // fit 64 bits: those could not be told apart from other spawns. Every
-    // call, a look-ahead copy's too, writes its play-log line.
+    // The text "1", the clone counter (then counted on) and the sequence
+    // number, each zero-padded to 8 digits, read as a number: 10^16 + n x 10^8
+    // + unitSequenceNo below 10^8 each. Every call, a look-ahead copy's too,
+    // counts and writes its play-log line; a text past 64 bits gives 0, logged.
     uint64_t GetCloneSeqNo(uint64_t unitSequenceNo, uint64_t userNo, int unitTableNo, int64_t playTimeTicks);
     void SetCloneSeqNo(int cloneNo) { _cloneNo = cloneNo; }
 

@@ -361,12 +361,13 @@ TEST_F(RoadTest, TheFriendsListLeadsToAFriendsProfile) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
-// The ranking hub shows the account's places and opens each ranking it lists.
+// The ranking hub shows the account's places and opens each ranking it lists; the kingdom ranking shows its previous
+// season too.
 TEST_F(RoadTest, TheRankingHubOpensEachRankingWithTheAccountsPlace) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Rankings.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
-    for (const char* path : {"/ranking/user", "/ranking/plunder", "/ranking/kingdom", "/ranking/story"})
+    for (const char* path : {"/ranking/user", "/ranking/plunder", "/ranking/kingdom", "/ranking/kingdom/prev", "/ranking/story"})
         EXPECT_NE(run.peersLog.find(std::string("game POST ") + path + " -> answered"), std::string::npos) << path;
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
@@ -415,6 +416,8 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_NE(run.peersLog.find("game POST /set_card -> answered"), std::string::npos) << "the dragged card is placed";
     EXPECT_EQ(run.PeerLines("game POST /card/slot/equip -> answered"), 2u) << "a card slot filled, then released";
     EXPECT_TRUE(run.Has(R"({"cardSlots":[{"baseCardNo":1004,"equipedCardNo":1101}]})")) << run.output;
+    EXPECT_NE(run.peersLog.find("game POST /ranking/league/prev -> answered"), std::string::npos)
+        << "the league ranking's previous season";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

@@ -112,7 +112,7 @@ TEST_F(NormalBattleResultTest, ATrainingBattleEndsOnItsDirectionAndOkGoesToTheLo
 
     SeatPlayer(0);
     _view->okBtn()->OnPointerClick();
-    EXPECT_TRUE(StorageBattle::instance().usersDataList().empty()) << "the battle's data is cleared";
+    EXPECT_TRUE(StorageBattle::instance().GetUserNoList().empty()) << "the battle's data is cleared";
     EXPECT_EQ(SceneChanger::nextScene(), SceneList::Lobby);
 }
 

@@ -85,8 +85,11 @@ TEST(KingdomMarksTest, MarksByPartAndTheRowsInUse) {
 
     EXPECT_EQ(KROVUtil::GetKingdomMarkDataDictionary(nullptr), nullptr);
     EXPECT_EQ(KROVUtil::GetKingdomMarkTableNoDictionary(static_cast<const krov::HTTPResponse*>(nullptr)), nullptr);
-    const auto withoutMarks = krov::HTTPResponse::Parse(R"({"other":1})");
-    EXPECT_EQ(KROVUtil::GetKingdomMarkDataDictionary(&withoutMarks), nullptr);
+    for (const char* unreadable : {R"({"other":1})", R"({"kingdomMarks":5})"}) {
+        const auto reply = krov::HTTPResponse::Parse(unreadable);
+        EXPECT_THROW(KROVUtil::GetKingdomMarkDataDictionary(&reply), krov::HTTPDecodeError) << unreadable;
+        EXPECT_THROW(KROVUtil::GetKingdomMarkTableNoDictionary(&reply), krov::HTTPDecodeError) << unreadable;
+    }
 }
 
 }  // namespace

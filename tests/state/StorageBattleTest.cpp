@@ -101,7 +101,7 @@ TEST_F(StorageBattleTest, RoomDataCountsObserversAndSeedsWithThePlayers) {
     store.SetRoomData(7, std::numeric_limits<uint64_t>::max(), {User(2, UserType::PLAYER, TeamDirection::TEAM_LEFT)},
                       1);
     EXPECT_EQ(store.roomSeedID(), 1u);
-    EXPECT_EQ(store.GetMyUserData(), nullptr) << "an observing local user has no record";
+    EXPECT_EQ(store.GetMyUserData(), nullptr) << "a local user outside the room has no record";
 }
 
 TEST_F(StorageBattleTest, RoomDataPreloadsTheUnitsOfEveryDeckCard) {
@@ -122,6 +122,18 @@ TEST_F(StorageBattleTest, RoomDataPreloadsTheUnitsOfEveryDeckCard) {
     EXPECT_EQ(store.GetDeckData(2), nullptr);
 }
 
+TEST_F(StorageBattleTest, AUnitRowTheTablesLackIsLoggedAndTheOtherUnitsStillLoad) {
+    std::istringstream units(ReadSource("tabledata/110_Unit"));
+    std::string sheet, line;
+    while (std::getline(units, line))
+        if (line.rfind("6\t", 0) != 0) sheet += line + "\n";
+    WriteSheet("tabledata/110_Unit", sheet);
+    engine::LogCapture log;
+    store.SetRoomData(1, 1, {User(1, UserType::PLAYER, TeamDirection::TEAM_LEFT, {{11, 106}, {12, 101}})}, 1);
+    EXPECT_EQ(log.Count("[StorageBattle] SetRoomData, no unit row to preload. unitTableNo= 6"), 3) << "card 106 plays unit 6 three times";
+    EXPECT_TRUE(krov::ResourceLoader::IsCached(krov::ResourceLoader::CacheKey("ingameunit/Unit_Footman", true)));
+}
+
 TEST_F(StorageBattleTest, CloneSequenceNumbersFollowTheCounter) {
     store.SetRoomData(1, 1, {User(1, UserType::PLAYER, TeamDirection::TEAM_LEFT)}, 1);
     krov::Debug::ClearLogSave();
@@ -139,22 +151,38 @@ TEST_F(StorageBattleTest, CloneSequenceNumbersFollowTheCounter) {
     EXPECT_EQ(store.GetCloneSeqNo(k1e8 + 5, 1, 6, 0), 10 * k1e16 + k1e8 + 5) << "nine digits written in full";
 }
 
-TEST_F(StorageBattleTest, CloneNumbersThatWouldCollideOrOverflowAreRefused) {
-    // As text, counter 12345678 with unit 900000000 and counter 123456789 with unit 0 spell the same digits.
-    store.SetCloneSeqNo(12'345'678);
-    const uint64_t first = store.GetCloneSeqNo(900'000'000, 1, 6, 0);
-    EXPECT_EQ(first, 112'345'678'900'000'000u);
+TEST_F(StorageBattleTest, LongCounterAndSequenceNumbersAreWrittenInFull) {
+    struct Case {
+        int counter;
+        uint64_t unitSequenceNo;
+        uint64_t expected;
+    };
+    const Case cases[] = {
+        {123'456'789, 12, 1'123'456'789'00000012u},          // a nine-digit counter
+        {0, 9'999'999'999, 100 * k1e16 + 9'999'999'999},      // ten digits still fit
+        {12'345'678, 900'000'000, 112'345'678'900'000'000u},
+    };
+    for (const Case& c : cases) {
+        store.SetCloneSeqNo(c.counter);
+        EXPECT_EQ(store.GetCloneSeqNo(c.unitSequenceNo, 1, 6, 0), c.expected) << c.counter << " " << c.unitSequenceNo;
+        EXPECT_EQ(store.cloneNo(), c.counter + 1);
+    }
+}
+
+// An object spawned by a spawned object passes its own 17-digit number: the
+// text has 26 digits, more than 64 bits hold.
+TEST_F(StorageBattleTest, ANumberPastSixtyFourBitsIsZeroAndLogged) {
+    store.SetRoomData(1, 1, {User(1, UserType::PLAYER, TeamDirection::TEAM_LEFT)}, 1);
+    krov::Debug::ClearLogSave();
+    const uint64_t spawned = store.GetCloneSeqNo(12, 1, 6, 0);
     engine::LogCapture log;
-    store.SetCloneSeqNo(123'456'789);
-    EXPECT_EQ(store.GetCloneSeqNo(0, 1, 6, 0), 0u);
-    EXPECT_EQ(store.cloneNo(), 123'456'789) << "the counter does not move";
-    store.SetCloneSeqNo(0);
-    EXPECT_EQ(store.GetCloneSeqNo(std::numeric_limits<uint64_t>::max(), 1, 6, 0), 0u);
-    store.SetCloneSeqNo(-1);
-    EXPECT_EQ(store.GetCloneSeqNo(1, 1, 6, 0), 0u);
-    EXPECT_EQ(log.Count("[StorageBattle] GetCloneSeqNo, no sequence number left."), 3);
-    store.SetCloneSeqNo(0);
-    EXPECT_EQ(store.GetCloneSeqNo(9'999'999'999, 1, 6, 0), 100 * k1e16 + 9'999'999'999) << "ten digits still fit";
+    EXPECT_EQ(store.GetCloneSeqNo(spawned, 1, 7, 40), 0u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[StorageBattle] GetCloneSeqNo, the sequence number does not fit. "
+                                                      "text= 10000000110000000000000012"));
+    EXPECT_EQ(store.cloneNo(), 2) << "counted like any other call, so that every copy of the field counts alike";
+    EXPECT_EQ(krov::Debug::saveLogList().back(),
+              "PlayTime : 40\tGetCloneSeq-10000000110000000000000012\tuserNo : 1\tunitTableNo : 7");
+    EXPECT_EQ(store.GetCloneSeqNo(12, 1, 6, 0), k1e16 + 2 * k1e8 + 12) << "the next number follows the counter";
 }
 
 TEST_F(StorageBattleTest, SidesFollowTheLocalSide) {
@@ -180,7 +208,7 @@ TEST_F(StorageBattleTest, SidesFollowTheLocalSide) {
 }
 
 TEST_F(StorageBattleTest, MissingUsersAreLogged) {
-    store.SetRoomData(1, 1, {User(1, UserType::PLAYER, TeamDirection::TEAM_LEFT), nullptr}, 1);
+    store.SetRoomData(1, 1, {User(1, UserType::PLAYER, TeamDirection::TEAM_LEFT)}, 1);
     engine::LogCapture log;
     EXPECT_EQ(store.GetUserData(9), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[StoragBattle] GetUserData, userData not contain. userNo= 9"));

@@ -167,16 +167,14 @@ void KingdomHallOfFameListPopup::OpenPopupWithSetData() {
 }
 
 void KingdomHallOfFameListPopup::SetSimpleInfoList() {
-    if (!_seasonTopKingdomRankDataList)
-        return Debug::LogWarning("[KingdomHallOfFameListView] SetSimpleInfoList, _seasonTopKingdomRankDataList is null");
     _rows.clear();
-    for (const auto& season : *_seasonTopKingdomRankDataList)
+    for (const auto& season : _seasonTopKingdomRankDataList)
         if (season) _rows.push_back(std::make_shared<KingdomHallOfFameSimpleInfoData>(season));
     SetDataListWithRefresh(ListViewerResponsePacketType::KingdomHallOfFameSimpleInfo, &_rows, true);
 }
 
 void KingdomHallOfFameListPopup::SetUI() {
-    const bool hasSeason = _seasonTopKingdomRankDataList && !_seasonTopKingdomRankDataList->empty();
+    const bool hasSeason = !_seasonTopKingdomRankDataList.empty();
     if (_topRankingParent) _topRankingParent->SetActive(hasSeason);
     if (_noTopRankingObject) _noTopRankingObject->SetActive(!hasSeason);
     if (!hasSeason) return;

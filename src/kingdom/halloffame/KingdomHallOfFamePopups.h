@@ -114,8 +114,7 @@ private:
     engine::Ref<engine::GameObject> _topRankingParent;
     std::vector<HallOfFameTopRankKingdomInfoListItem*> _hallofFameTopRankKingdomInfoItemList;
     engine::Ref<engine::GameObject> _noTopRankingObject;
-    // None when the reply carried no season list.
-    std::optional<std::vector<std::shared_ptr<KingdomSeasonTopRankData>>> _seasonTopKingdomRankDataList;
+    std::vector<std::shared_ptr<KingdomSeasonTopRankData>> _seasonTopKingdomRankDataList;
     std::vector<std::shared_ptr<KingdomTopRankCountData>> _seasonTopKingdomRankCountDataList;
     std::vector<std::shared_ptr<KingdomHallOfFameSimpleInfoData>> _rows;
 };

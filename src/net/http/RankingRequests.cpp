@@ -1,4 +1,6 @@
 // Player and kingdom rankings and the kingdom hall of fame.
+#include <optional>
+
 #include "framework/Debug.h"
 #include "framework/Enum.h"
 #include "framework/enums/BattleModeType.h"
@@ -51,7 +53,7 @@ struct PlayerRankingLists {
             leagueSchedules = DecodeListIfPresent<LeagueScheduleData>(res, "leagueSchedules");
     }
     void Call(const RankingRequests::ReceiverPlayerRanking& callBack) const {
-        if (callBack) callBack(rankings, topRankings, playerRanking, leagueSchedules ? &*leagueSchedules : nullptr);
+        callBack(rankings, topRankings, playerRanking, leagueSchedules ? &*leagueSchedules : nullptr);
     }
 
     RankingRequests::RecordList<PlayerRankingData> rankings;
@@ -119,8 +121,7 @@ void RankingRequests::RequestKingdomRanking(const std::string& name, int searchT
     Send(std::move(request), "RequestKingdomRanking",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              const KingdomRankingLists lists(res);
-                             if (callBack)
-                                 callBack(lists.schedules, lists.topRankings, lists.rankings, lists.playerKingdomRanking);
+                             callBack(lists.schedules, lists.topRankings, lists.rankings, lists.playerKingdomRanking);
                          });
 }
 
@@ -134,20 +135,17 @@ void RankingRequests::RequestPrevKingdomRanking(const std::string& name, int sea
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              const KingdomRankingLists lists(res);
                              const int roundCount = Entries::Has(res, "roundCount") ? res.DecodeInt("roundCount") : 0;
-                             if (callBack)
-                                 callBack(lists.schedules, lists.topRankings, lists.rankings, lists.playerKingdomRanking,
-                                          roundCount);
+                             callBack(lists.schedules, lists.topRankings, lists.rankings, lists.playerKingdomRanking,
+                                      roundCount);
                          });
 }
 
 void RankingRequests::RequestKingdomHallOfFameRanking(ReceiverKingdomHallOfFameRanking callBack) {
     Send(GetBaseRequest("kingdom/ranking/top"), "RequestKingdomHallOfFameRanking",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
-                             std::optional<RankingRequests::RecordList<KingdomSeasonTopRankData>> winners;
-                             if (Entries::Has(res, "seasonTopRanks"))
-                                 winners = DecodeListIfPresent<KingdomSeasonTopRankData>(res, "seasonTopRanks");
+                             const auto winners = DecodeListIfPresent<KingdomSeasonTopRankData>(res, "seasonTopRanks");
                              const auto counts = DecodeListIfPresent<KingdomTopRankCountData>(res, "topRankCounts");
-                             if (callBack) callBack(winners, counts);
+                             callBack(winners, counts);
                          });
 }
 
@@ -159,7 +157,7 @@ void RankingRequests::RequestKingdomHallOfFameDetailRanking(uint64_t seasonNo,
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              // The same key as the hall of fame, in the season-detail layout.
                              const auto details = DecodeListIfPresent<KingdomSeasonTopRankDetailData>(res, "seasonTopRanks");
-                             if (callBack) callBack(details);
+                             callBack(details);
                          });
 }
 

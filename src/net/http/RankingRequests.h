@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "framework/GSingleton.h"
@@ -41,9 +40,8 @@ public:
         const RecordList<KingdomRankingData>& topRankKingdomRankingDataList,
         const RecordList<KingdomRankingData>& kingdomRankingDataList,
         const std::shared_ptr<KingdomRankingData>& playerKingdomRankingData, int totalRoundCount)>;
-    // The season list is none when the reply has no "seasonTopRanks".
     using ReceiverKingdomHallOfFameRanking =
-        std::function<void(const std::optional<RecordList<KingdomSeasonTopRankData>>& seasonTopKingdomRankDataList,
+        std::function<void(const RecordList<KingdomSeasonTopRankData>& seasonTopKingdomRankDataList,
                            const RecordList<KingdomTopRankCountData>& seasonTopKingdomRankCountDataList)>;
     using ReceiverKingdomHallOfFameDetailRanking =
         std::function<void(const RecordList<KingdomSeasonTopRankDetailData>& seasonTopRankDetailDataList)>;

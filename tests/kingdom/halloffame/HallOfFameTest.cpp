@@ -96,23 +96,16 @@ protected:
     std::vector<std::string> paths;
 };
 
+// A reply without a season list gives an empty one, as an empty list does.
 TEST_F(HallOfFameTest, WithoutSeasonsTheNoSeasonObjectShowsInPlaceOfThePodium) {
-    replies["kingdom/ranking/top"] = "{}";
-    engine::LogCapture log;
-    List()->OpenPopupWithSetData();
-    ASSERT_TRUE(List()->isOpen());
-    EXPECT_TRUE(log.Contains("[KingdomHallOfFameListView] SetSimpleInfoList, _seasonTopKingdomRankDataList is null"));
-    EXPECT_TRUE(List()->gameObject().Find("2_NoSeason")->activeSelf());
-    EXPECT_FALSE(List()->gameObject().Find("1_TopRanking")->activeSelf());
-
-    // An empty season list is a list: no warning, and the podium gives way to the no-season object alike.
-    List()->ClosePopup();
-    replies["kingdom/ranking/top"] = R"({"seasonTopRanks": [], "topRankCounts": []})";
-    log.Clear();
-    List()->OpenPopupWithSetData();
-    ASSERT_TRUE(List()->isOpen());
-    EXPECT_FALSE(log.Contains("_seasonTopKingdomRankDataList is null"));
-    EXPECT_TRUE(List()->gameObject().Find("2_NoSeason")->activeSelf());
+    for (const char* reply : {"{}", R"({"seasonTopRanks": [], "topRankCounts": []})"}) {
+        replies["kingdom/ranking/top"] = reply;
+        List()->OpenPopupWithSetData();
+        ASSERT_TRUE(List()->isOpen()) << reply;
+        EXPECT_TRUE(List()->gameObject().Find("2_NoSeason")->activeSelf()) << reply;
+        EXPECT_FALSE(List()->gameObject().Find("1_TopRanking")->activeSelf()) << reply;
+        List()->ClosePopup();
+    }
 }
 
 TEST_F(HallOfFameTest, ThePodiumShowsMedalsHidesSurplusSlotsAndAKingdomNumberZeroOpensNothing) {

@@ -133,8 +133,7 @@ TEST_F(RankingEndpointsTest, KingdomRecordsDropARepeatedMarkPartAsKROVUtilDoes) 
 
     std::shared_ptr<krov::KingdomSeasonTopRankData> season;
     api.RequestKingdomHallOfFameRanking([&](const auto& winners, const auto&) {
-        ASSERT_TRUE(winners.has_value());
-        season = winners->empty() ? nullptr : winners->front();
+        season = winners.empty() ? nullptr : winners.front();
     });
     log.Clear();
     Answer(R"({"seasonTopRanks": [{"kingdomNo": 4, "seasonNo": 3, )" + marks + "}]}");
@@ -149,7 +148,8 @@ TEST_F(RankingEndpointsTest, TheHallOfFameDetailReadsTheSeasonDetailLayout) {
     EXPECT_THAT(OwnFields(), ElementsAre("seasonNo"));
     Answer(std::string(R"({"seasonTopRanks": [{"kingdomNo": 4, "rank": 2, "kingdomLevel": 5, "kingdomMemberCount": 9,
               "kingNick": "Ash", "kingdomLocation": 2, "kingdomMaxMemberCount": 2,
-              "kingdomMarks": )") + kMarks + R"(, "rounds": [{"roundIdx": 1, "score": 30}]}, {"kingdomNo": 5}]})");
+              "kingdomMarks": )") + kMarks + R"(, "rounds": [{"roundIdx": 1, "score": 30}]},
+              {"kingdomNo": 5, "kingdomMarks": [], "rounds": []}]})");
     ASSERT_EQ(details.size(), 2u);
     EXPECT_EQ(details[0]->rank(), 2);
     EXPECT_EQ(details[0]->kingNickName(), "Ash");
@@ -163,10 +163,7 @@ TEST_F(RankingEndpointsTest, TheHallOfFameDetailReadsTheSeasonDetailLayout) {
     EXPECT_TRUE(details[1]->kingdomRoundRankDataList().empty()) << "a kingdom without rounds keeps its place";
 
     krov::RankingRequests::RecordList<krov::KingdomSeasonTopRankData> seasons;
-    api.RequestKingdomHallOfFameRanking([&](const auto& winners, const auto&) {
-        ASSERT_TRUE(winners.has_value());
-        seasons = *winners;
-    });
+    api.RequestKingdomHallOfFameRanking([&](const auto& winners, const auto&) { seasons = winners; });
     Answer(std::string(R"({"seasonTopRanks": [{"kingdomNo": 4, "seasonNo": 3, "kingNick": "Ash", "kingdomLocation": 2,
               "kingdomMarks": )") + kMarks + R"(}]})");
     ASSERT_EQ(seasons.size(), 1u);
@@ -178,17 +175,54 @@ TEST_F(RankingEndpointsTest, TheHallOfFameDetailReadsTheSeasonDetailLayout) {
 
     krov::RankingRequests::RecordList<krov::KingdomTopRankCountData> counts;
     api.RequestKingdomHallOfFameRanking([&](const auto& winners, const auto& c) {
-        ASSERT_FALSE(winners.has_value()) << "no season list in the reply";
+        EXPECT_TRUE(winners.empty()) << "no season list in the reply is an empty one";
         counts = c;
     });
     Answer(std::string(R"({"topRankCounts": [{"kingdomNo": 4, "kingdomLocation": 2, "firstCount": 3, "secondCount": 2, "kingdomMarks": )") + kMarks +
-           R"(}, {"kingdomNo": 5, "secondCount": 1}]})");
+           R"(}, {"kingdomNo": 5, "secondCount": 1, "kingdomMarks": []}]})");
     ASSERT_EQ(counts.size(), 2u);
     EXPECT_EQ(counts[0]->firstCount(), 3);
     EXPECT_EQ(counts[0]->secondCout(), 2);
     EXPECT_EQ(counts[0]->kingdomLocation(), seasons[0]->kingdomLocation()) << "the country name is resolved with the record";
-    EXPECT_TRUE(counts[1]->kingdomMarkTableNoDictionary().empty()) << "a kingdom without marks keeps its place, drawn as the placeholder";
+    EXPECT_TRUE(counts[1]->kingdomMarkTableNoDictionary().empty()) << "a kingdom with no mark in use keeps its place";
     EXPECT_FALSE(DecodeFailed());
+}
+
+// Season winners, podium counts and season details carry their marks (and a
+// detail its rounds): an element without them fails the whole reply, which
+// then calls nothing.
+TEST_F(RankingEndpointsTest, AHallOfFameElementWithoutItsArraysFailsTheReply) {
+    const std::pair<bool, std::string> cases[] = {
+        {false, R"({"seasonTopRanks": [{"kingdomNo": 4, "seasonNo": 3}]})"},
+        {false, R"({"topRankCounts": [{"kingdomNo": 4, "firstCount": 1}]})"},
+        {false, R"({"seasonTopRanks": [{"kingdomNo": 4, "kingdomMarks": 7}]})"},
+        {true, R"({"seasonTopRanks": [{"kingdomNo": 4, "rounds": []}]})"},
+        {true, R"({"seasonTopRanks": [{"kingdomNo": 4, "kingdomMarks": []}]})"},
+    };
+    for (const auto& [detail, reply] : cases) {
+        int calls = 0;
+        if (detail)
+            api.RequestKingdomHallOfFameDetailRanking(1, [&](const auto&) { ++calls; });
+        else
+            api.RequestKingdomHallOfFameRanking([&](const auto&, const auto&) { ++calls; });
+        log.Clear();
+        Answer(reply);
+        EXPECT_EQ(calls, 0) << reply;
+        EXPECT_TRUE(DecodeFailed()) << reply;
+    }
+}
+
+// The lists decode before the opponent table and the world-raid figures are
+// stored, so a reply that fails to decode stores neither.
+TEST_F(RankingEndpointsTest, APlayerRankingThatFailsToDecodeStoresNothing) {
+    int calls = 0;
+    api.RequestPlayerRanking(krov::BattleModeType{14}, "", 0, [&](const auto&, const auto&, const auto&, auto) { ++calls; }, 31);
+    Answer(R"({"leagueSchedules": [{"no": 1, "rewardLinks": []}], "goldRushAITableNo": 31,
+              "worldRaidGlobalInfo": {"tryCount": "12", "totalDamage": 900}})");
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(DecodeFailed()) << "a league season without its quests";
+    EXPECT_EQ(user.currentGoldRushAiTableNo(), 0);
+    EXPECT_EQ(krov::WorldRaidDataManager::instance().GetWorldRaidGlobalInfoData(), nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ const isStoryBattle = (mode) => mode >= 100 && mode <= 189;
 const kDay = 86400000;
 
 const text = (n) => String(n);
+// A week-long season that ended a day ago.
+const endedSeason = () => ({ startTime: text(Date.now() - 8 * kDay), endTime: text(Date.now() - kDay) });
 
 // The pieces many replies share.
 const kCrystalPack = 145;
@@ -81,6 +83,8 @@ const Skin = { Camp: 1, Guardian: 2 };
 const kKingdomPoint = 8;
 // KingdomBattleScheduleType of the period in which the king sets the kingdom's deck.
 const kDeckSettingSchedule = 2;
+// KingdomBattleScheduleType of a whole season.
+const kSeasonSchedule = 3;
 const kKingdomPoints = 1000;
 // The kingdom's cards: three of the four its first level opens (kingdom info row 1), so that card 104 is for
 // sale, each at level 1 with two copies; card 101 is liked by the account and both knights. Its battle deck
@@ -483,13 +487,18 @@ function answers(rules, buffShop, ledger) {
     "kingdom/ranking/player/reward": withGrant(() => ({ tableNo: 0 })),
     "kingdom/ranking/daily/reward": withGrant(),
     // Rankings.
-    ...Object.fromEntries(["ranking/user", "ranking/league", "ranking/league/prev", "ranking/goldrush",
+    ...Object.fromEntries(["ranking/user", "ranking/league", "ranking/goldrush",
       "ranking/world/raid", "ranking/story", "ranking/plunder", "ranking/zorp_game"].map((path) => [path, ranking])),
+    // The league's previous season, ended a day ago.
+    "ranking/league/prev": (user) => ({ ...rankings(user), leagueSchedules: [{ no: user.leagueInfo.prevLeagueNo,
+      ...endedSeason(), quests: [], arenaPassShopItemPackTableNo: 0, rewardLinks: [] }] }),
     // The account's place in each ranking of the ranking hub; it is in no league ranking.
     "ranking/summary": () => ({ normalRanking: 1, leagueRanking: 0, plunderRanking: 2, kingdomRanking: 1, storyRanking: 3 }),
     "ranking/kingdom": (user) => ({ topRankings: [kingdomRanking(user, 1)], rankings: [kingdomRanking(user, 1)],
       playerKingdomRanking: kingdomRanking(user, 1) }),
-    "ranking/kingdom/prev": (user) => ({ topRankings: [kingdomRanking(user, 1)], rankings: [kingdomRanking(user, 1)],
+    // The kingdom battle's previous season, ended a day ago after one round.
+    "ranking/kingdom/prev": (user) => ({ kingdomSchedules: [{ type: kSeasonSchedule, no: 1, seasonNo: 1, idx: 0,
+      ...endedSeason() }], topRankings: [kingdomRanking(user, 1)], rankings: [kingdomRanking(user, 1)],
       playerKingdomRanking: kingdomRanking(user, 1), roundCount: 1 }),
     "kingdom/ranking/top": () => ({ seasonTopRanks: [], topRankCounts: [] }),
     "kingdom/ranking/top/detail": () => ({ seasonTopRanks: [] }),

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "EconomyTableFixture.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/LadderTier.h"
@@ -107,6 +109,59 @@ TEST_F(PackAndCycleTablesTest, AShortLineFailsTheLoadAndTheNextAccessRetries) {
     Reset();  // the resource cache holds the text read
     WriteRows("tabledata/402_TierPack", 25, {SheetRow(1, 25).Line()});
     EXPECT_EQ(TableTierPack::GetTableCount(), 1);
+}
+
+struct CycleTableCase {
+    const char* file;
+    int cells;
+    std::function<int()> count;
+    std::function<bool(int)> hasRow;
+    std::function<void(int)> accessor;
+};
+
+template <class Table>
+CycleTableCase CycleCase(const char* file, int cells, std::function<void(int)> accessor) {
+    return {file, cells, [] { return Table::GetTableCount(); }, [](int no) { return Table::GetData(no) != nullptr; },
+            std::move(accessor)};
+}
+
+// Each table reads a fixed count of cells: a line of two or more cells, one
+// short, fails the load (a single cell is no row); a full table answers a
+// row it lacks with none from GetData, and every other accessor logs the key
+// and fails.
+TEST_F(PackAndCycleTablesTest, EachCycleTableNeedsItsCellsAndLogsAMissingKey) {
+    const CycleTableCase cases[] = {
+        CycleCase<TableRewardCycle>("tabledata/403_RewardCycle", 57,
+                                    [](int no) { (void)TableRewardCycle::GetTierList(no); }),
+        CycleCase<TablePlunderRewardCycle>("tabledata/407_PlunderRewardCycle", 57,
+                                           [](int no) { (void)TablePlunderRewardCycle::GetRewardCycleNoList(no); }),
+        CycleCase<TableFullPackBattleRewardCycle>("tabledata/408_FullPackBattleRewardCycle", 57,
+                                                  [](int no) { (void)TableFullPackBattleRewardCycle::GetTierList(no); }),
+        CycleCase<TablePackCycle>("tabledata/404_PackCycle", 8, [](int no) { (void)TablePackCycle::GetCycleCount(no); }),
+        CycleCase<TableAllUserPackReward>("tabledata/409_AllUserPackReward", 6,
+                                          [](int no) { (void)TableAllUserPackReward::GetDailyMaxLimitCount(no); }),
+        CycleCase<TableAdvertisementRewardPack>(
+            "tabledata/412_AdvertisementRewardPack", 2,
+            [](int no) { (void)TableAdvertisementRewardPack::GetAdvertisementRewardPack(no); }),
+        CycleCase<TableSpecialItemCycle>("tabledata/803_SpecialItemCycle", 58,
+                                         [](int no) { (void)TableSpecialItemCycle::GetShopItemPackLinkList(no); }),
+        CycleCase<TableSpecialCardCycle>("tabledata/815_SpecialCardCycle", 4,
+                                         [](int no) { (void)TableSpecialCardCycle::GetSpecialItemList(no); }),
+    };
+    for (const CycleTableCase& c : cases) {
+        WriteRows(c.file, c.cells, {SheetRow(1, c.cells - 1).Line()});
+        if (c.cells > 2)
+            EXPECT_THROW(c.count(), TableLoadError) << c.file << " with " << c.cells - 1 << " cells";
+        else
+            EXPECT_EQ(c.count(), 0) << c.file;
+        Reset();
+        WriteRows(c.file, c.cells, {SheetRow(1, c.cells).Line()});
+        EXPECT_EQ(c.count(), 1) << c.file;
+        EXPECT_FALSE(c.hasRow(9)) << c.file;
+        engine::LogCapture log;
+        EXPECT_THROW(c.accessor(9), TableKeyError) << c.file;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 9")) << c.file;
+    }
 }
 
 }  // namespace

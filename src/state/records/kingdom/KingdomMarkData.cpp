@@ -10,19 +10,13 @@ namespace krov {
 std::shared_ptr<KingdomMarkDictionary> ReadKingdomMarkDictionary(const HTTPResponse* res) {
     if (!res) return nullptr;
     auto marks = std::make_shared<KingdomMarkDictionary>();
-    try {
-        for (const auto& element : res->DecodeArr({"kingdomMarks"})) {
-            auto mark = KingdomMarkData::ConvertToData(element);
-            if (!mark) continue;
-            const LogoType type = mark->logoType();
-            if (!marks->Add(type, std::move(mark)))
-                Debug::LogErrorWithAdditionalData("[KROVUtil] GetKingdomMarkDataDictionary, Already contain type. type= ",
-                                                  EnumName(type));
-        }
-    } catch (const HTTPDecodeError& e) {
-        // A reply without marks, or with a mark that cannot be read.
-        Debug::LogError(std::string("[KROVUtil] GetKingdomMarkDataDictionary, ") + e.what());
-        return nullptr;
+    for (const auto& element : res->DecodeArr({"kingdomMarks"})) {
+        auto mark = KingdomMarkData::ConvertToData(element);
+        if (!mark) continue;
+        const LogoType type = mark->logoType();
+        if (!marks->Add(type, std::move(mark)))
+            Debug::LogErrorWithAdditionalData("[KROVUtil] GetKingdomMarkDataDictionary, Already contain type. type= ",
+                                              EnumName(type));
     }
     return marks;
 }

@@ -12,7 +12,9 @@ class HTTPResponse;
 class KingdomMarkData;
 
 // The parts of a kingdom's mark in a reply ("kingdomMarks"), by part; null
-// without a reply or marks. A second mark of a part is logged and dropped.
+// without a reply. A reply without the array, or with one that cannot be
+// read, fails to decode (HTTPDecodeError). A second mark of a part is logged
+// and dropped.
 // These are the kingdom-mark readings of KROVUtil, kept here so that the
 // records read marks the same way.
 using KingdomMarkDictionary = OrderedMap<LogoType, std::shared_ptr<KingdomMarkData>>;

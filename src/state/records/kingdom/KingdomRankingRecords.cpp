@@ -14,11 +14,10 @@ namespace {
 
 std::string Text(const HTTPResponse& json, const char* key) { return json.DecodeStr(key).value_or(""); }
 
-// The mark rows in use, read as KROVUtil reads them; none without marks.
+// The mark rows in use, read as KROVUtil reads them: the element must carry its marks.
 OrderedMap<LogoType, int> MarkTableNosOf(const HTTPResponse& json) {
     const auto marks = ReadKingdomMarkDictionary(&json);
-    const auto tableNos = UsedKingdomMarkTableNos(marks.get());
-    return tableNos ? *tableNos : OrderedMap<LogoType, int>{};
+    return *UsedKingdomMarkTableNos(marks.get());
 }
 
 }  // namespace
@@ -51,7 +50,8 @@ KingdomRankingData::KingdomRankingData(uint64_t kingdomNo, int rank, int score, 
 
 std::shared_ptr<KingdomRankingData> KingdomRankingData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
-    MarkTableNos marks = MarkTableNosOf(json);
+    // A ranked kingdom without marks is drawn with the emblem placeholder.
+    MarkTableNos marks = json.IsEmpty("kingdomMarks") ? MarkTableNos{} : MarkTableNosOf(json);
     return std::make_shared<KingdomRankingData>(json.DecodeUInt64("kingdomNo"), json.DecodeInt("rank"), json.DecodeInt("score"),
                                                 Text(json, "kingdomName"), json.DecodeInt("kingdomLocation"), json.DecodeInt("kingdomLevel"),
                                                 Text(json, "kingNick"), json.DecodeInt("kingdomMemberCount"),
@@ -131,9 +131,8 @@ std::shared_ptr<KingdomSeasonTopRankDetailData> KingdomSeasonTopRankDetailData::
     if (json.IsEmpty()) return nullptr;
     MarkTableNos marks = MarkTableNosOf(json);
     RoundList rounds;
-    if (!json.IsEmpty("rounds"))
-        for (const HTTPResponse& element : json.DecodeArr("rounds"))
-            if (auto round = KingdomRoundRankData::ConvertToData(element)) rounds.push_back(std::move(round));
+    for (const HTTPResponse& element : json.DecodeArr("rounds"))
+        if (auto round = KingdomRoundRankData::ConvertToData(element)) rounds.push_back(std::move(round));
     return std::make_shared<KingdomSeasonTopRankDetailData>(
         json.DecodeUInt64("kingdomNo"), json.DecodeInt("rank"), Text(json, "kingdomName"), json.DecodeInt("kingdomLevel"),
         Text(json, "kingNick"), json.DecodeInt("kingdomLocation"), json.DecodeInt("kingdomMemberCount"),

@@ -156,7 +156,7 @@ TEST_F(SpawnerBuildingsTest, TheWaveIntoTheNextLineStartsAtOnePlaceWhicheverSeat
 // on a client whose own number is none of the battle's users.
 TEST_F(SpawnerBuildingsTest, TheWavesSideIsTheBattlesAlliedTeamDirection) {
     StorageBattle::UserList users;
-    for (const auto& [no, user] : StorageBattle::instance().usersDataList()) users.push_back(user);
+    for (uint64_t no : StorageBattle::instance().GetUserNoList()) users.push_back(StorageBattle::instance().GetUserData(no));
     StorageBattle::instance().SetRoomData(99, 0, users, 1);
     ASSERT_EQ(StorageBattle::instance().FindMyUserData(), nullptr);
     PlaceBarracks(kMe);

@@ -452,6 +452,31 @@ TEST_F(WaveDeckSettingTest, TheCardListRunsByPlacedWaveThenByTheSortButtonsKey) 
     }
 }
 
+// A rule without buildings locks that tab; the shown wave goes round both ways; Reset empties every wave.
+TEST_F(WaveDeckSettingTest, ALockedTabRefusesTheWavesGoRoundAndResetEmptiesEveryWave) {
+    EditShippedSheet("tabledata/241_Wave", [](modestest::Cells& c) { c[9] = "-1"; });
+    ReloadPage();
+    Store(101, 1, 1);
+    Store(103, 2, 1);
+    popup->OpenPopupWithSetData(1);
+    EXPECT_TRUE(popup->gameObject().Find("27_Building/Lock")->activeSelf());
+    EXPECT_FALSE(popup->gameObject().Find("28_Spell/Lock")->activeSelf());
+    toasts.clear();
+    popup->BuildingButtonClick();
+    EXPECT_EQ(toasts, std::vector<std::string>{UI(1422)});
+    EXPECT_TRUE(popup->gameObject().Find("26_Unit/Selected")->activeSelf()) << "the tab stays";
+
+    popup->PrevButtonClick();
+    EXPECT_EQ(popup->currWaveNo(), 3) << "before the first wave comes the last";
+    popup->NextButtonClick();
+    EXPECT_EQ(popup->currWaveNo(), 1) << "after the last comes the first";
+
+    EXPECT_FALSE(popup->isChanged());
+    popup->ResetButtonClick();
+    EXPECT_TRUE(popup->setWaveCardList().empty());
+    EXPECT_TRUE(popup->isChanged());
+}
+
 TEST_F(WaveDeckSettingTest, ARankedCardShowsItsGaugeAndLiftsItsLevel) {
     krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(101, 101, 1, 1, 2, 120, 0, 0), true);
     krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(103, 103, 1, 1, 99, 120, 0, 0), true);

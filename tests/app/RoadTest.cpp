@@ -421,6 +421,24 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// The wave deck setting from the wave panel: a placed card taken out and put on another tile, the second
+// wave filled by the automatic setting, the building tab, and the save, whose reply the panel then shows.
+TEST_F(RoadTest, TheWaveDeckIsEditedSavedAndShownByThePanelAsTheServerTookIt) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/WaveDeck.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.PeerLines("game POST /wave/set -> answered"), 1u) << run.peersLog;
+    // The card moved to the bottom lane's second tile of the first wave, and the second wave as the
+    // automatic setting fills it: the cheapest unit first, then the dearer ones from the cheapest.
+    for (const char* placement :
+         {R"({"cardNo":1001,"idx":0,"lineIdx":2,"slotIdx":1,"tileIdx":1,"unitSummonType":1,"userNo":70000001,"waveNo":1})",
+          R"({"cardNo":1102,"idx":0,"lineIdx":0,"slotIdx":1,"tileIdx":1,"unitSummonType":1,"userNo":70000001,"waveNo":2})",
+          R"({"cardNo":1101,"idx":0,"lineIdx":1,"slotIdx":1,"tileIdx":1,"unitSummonType":1,"userNo":70000001,"waveNo":2})",
+          R"({"cardNo":1103,"idx":0,"lineIdx":2,"slotIdx":1,"tileIdx":1,"unitSummonType":1,"userNo":70000001,"waveNo":2})"})
+        EXPECT_TRUE(run.Has(placement)) << placement;
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 // The trophy panel's crystal pack opens once the account has its tier's crystal points and the pack's wait is over.
 TEST_F(RoadTest, TheCrystalPackOfTheTrophyPanelOpensAndWaitsAgain) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Crystal.txt");

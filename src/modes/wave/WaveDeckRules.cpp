@@ -56,7 +56,7 @@ int LaneTileCount(const TableCustomDataManager::BattleRuleData& rule, int lane) 
 int WaveDeckRules::waveCount() const { return _wave.waveCount(); }
 
 WaveDeckLimits WaveDeckRules::Limits(int waveNo) const {
-    return GetWaveDeckLimits(_wave, waveNo).value_or(WaveDeckLimits{});
+    return GetWaveDeckLimits(_wave, waveNo);
 }
 
 std::shared_ptr<WaveDeckData> WaveDeckRules::Find(int waveNo, LineType line, int tileIdx, UnitSummonType summonType) const {

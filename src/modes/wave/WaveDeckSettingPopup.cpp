@@ -10,7 +10,6 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
@@ -116,7 +115,6 @@ bool WaveCardItem::RefreshCardRankGauge(const CardData& cardData) {
     if (cardData.arenaRank() > 0) {
         TableCardArenaTrophy::MakeCardTrophyList();
         if (const auto* found = TableCardArenaTrophy::cardTrophyListByRank().Find(cardData.arenaRank())) band = *found;
-        if (!band) Debug::LogError("[WaveCardItem] no card arena trophy row for rank " + std::to_string(cardData.arenaRank()));
     }
     // A rank the table does not know shows no gauge rather than a wrong one.
     if (!band) {
@@ -362,7 +360,7 @@ void WaveDeckSettingPopup::OnInitialize() {
 void WaveDeckSettingPopup::OpenPopupWithSetData(int currDeckSlotIdx) {
     OpenDefaultPopup();
     SetData(currDeckSlotIdx);
-    if (isOpen()) ShowSoftTutorial();
+    ShowSoftTutorial();
 }
 
 void WaveDeckSettingPopup::ShowSoftTutorial() {
@@ -419,18 +417,15 @@ void WaveDeckSettingPopup::SetData(int currSelectedDeckSlotIdx) {
     const auto& rule = _battleRuleCustomTableData;
     _waveTableData =
         rule && rule->battleRuleTableData() ? TableWave::GetDataShared(rule->battleRuleTableData()->no()) : nullptr;
+    _currSetCardType = UnitSummonType::Unit;
+    _cardList = GetSetCardList(_currSetCardType);
+    _currWaveNo = QVConst::DEFAULT_WAVE_NO;
     const auto decks = SignedInWaveDecks();
     // A copy: the stored slot changes only with the server's reply to a save.
     _setWaveCardList = decks ? decks->GetDeckSlotIdxToWaveDeckList(_currDeckSlotIdx) : WaveDeckMap{};
-    _currSetCardType = UnitSummonType::Unit;
-    ReleaseSelection();
-    _cardList = GetSetCardList(_currSetCardType);
-    _currWaveNo = QVConst::DEFAULT_WAVE_NO;
-    if (rule) {
-        _mapInfoTileUIComponent.SetTileUIActive(true);
-        _mapInfoTileUIComponent.SetUI(BattleModeType::Wave, rule, MapInfoTileUIComponent::DisplayTileType::DisplayAll,
-                                      MapInfoTileUIComponent::DisplayCampType::Display);
-    }
+    _mapInfoTileUIComponent.SetTileUIActive(true);
+    _mapInfoTileUIComponent.SetUI(BattleModeType::Wave, rule, MapInfoTileUIComponent::DisplayTileType::DisplayAll,
+                                  MapInfoTileUIComponent::DisplayCampType::Display);
     SetUI();
 }
 
@@ -517,12 +512,6 @@ void WaveDeckSettingPopup::SortCardListByWaveNo() {
 void WaveDeckSettingPopup::SetCardItems() {
     const WaveDeckRules draft = rules();
     const int w = _currWaveNo;
-    if (_sortButton) {
-        _sortButton->ClearAllCardDataList();
-        _sortButton->AddCardDataList(&_cardList);
-        _sortButton->SortAllCardDataList();
-    }
-    SortCardListByWaveNo();
     engine::Ref<WaveDeckSettingPopup> self(this);
     const engine::EventDelegate select([self] {
         if (self) self->SelectCardItem();
@@ -537,11 +526,15 @@ void WaveDeckSettingPopup::SetCardItems() {
         item->SetSlotEventDelegate(&select);
         _cardItems.emplace_back(item);
     }
-    for (size_t i = 0; i < _cardItems.size(); ++i) {
+    for (size_t i = 0; i < _cardItems.size(); ++i) _cardItems[i]->gameObject().SetActive(i < _cardList.size());
+    if (_sortButton) {
+        _sortButton->ClearAllCardDataList();
+        _sortButton->AddCardDataList(&_cardList);
+        _sortButton->SortAllCardDataList();
+    }
+    SortCardListByWaveNo();
+    for (size_t i = 0; i < _cardItems.size() && i < _cardList.size(); ++i) {
         WaveCardItem* item = _cardItems[i].get();
-        const bool isUsed = i < _cardList.size();
-        item->gameObject().SetActive(isUsed);
-        if (!isUsed) continue;
         const auto& card = _cardList[i];
         const auto* placement = draft.placements().Find(card->cardNo());
         item->SetData(card, nullptr, placement ? (*placement)->waveNo() : 0);
@@ -842,17 +835,13 @@ void WaveDeckSettingPopup::DoneButtonClick() {
         wave.unitSummonType = static_cast<int>(placement->summonType());
         waves.push_back(wave);
     }
-    // The edits count as saved only once the server has taken them: a
-    // failed request leaves them unsaved, so closing still asks.
+    // Sent counts as saved; an edit made while the reply is on its way
+    // makes the reply's close ask again.
+    _isChanged = false;
     engine::Ref<WaveDeckSettingPopup> self(this);
     CardRequests::instance().RequestWaveDeckSet(_currDeckSlotIdx, std::move(waves), [self] {
-        if (self) self->SaveReplied();
+        if (self) self->ClosePopup();
     });
-}
-
-void WaveDeckSettingPopup::SaveReplied() {
-    _isChanged = false;
-    ClosePopup();
 }
 
 void WaveDeckSettingPopup::ClosePopup() {

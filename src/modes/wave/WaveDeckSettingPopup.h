@@ -225,7 +225,6 @@ private:
     void ShowThirdWave();
     void Refuse(int uiStringNo) const;
     void CloseWithoutSaving();
-    void SaveReplied();
 
     int _currDeckSlotIdx = 0;
     int _currWaveNo = 1;

@@ -16,14 +16,13 @@ int WaveTotalProgressionTime(const TableWaveData& wave) {
     return total;
 }
 
-std::optional<WaveDeckLimits> GetWaveDeckLimits(const TableWaveData& wave, int waveNo) {
-    if (waveNo < 1 || waveNo > wave.waveCount()) return std::nullopt;
-    size_t i = static_cast<size_t>(waveNo - 1);
-    if (i >= wave.minCardCountList().size() || i >= wave.maxCardCountList().size() || i >= wave.maxManaList().size() ||
-        i >= wave.maxSpellCardCountList().size())
-        return std::nullopt;
-    return WaveDeckLimits{wave.minCardCountList()[i], wave.maxCardCountList()[i], wave.maxManaList()[i],
-                          wave.maxSpellCardCountList()[i]};
+WaveDeckLimits GetWaveDeckLimits(const TableWaveData& wave, int waveNo) {
+    // Each list gives its own cell; a list that stops before the wave gives 0 for it alone.
+    auto cell = [waveNo](const std::vector<int>& list) {
+        return waveNo >= 1 && static_cast<size_t>(waveNo) <= list.size() ? list[static_cast<size_t>(waveNo - 1)] : 0;
+    };
+    return WaveDeckLimits{cell(wave.minCardCountList()), cell(wave.maxCardCountList()), cell(wave.maxManaList()),
+                          cell(wave.maxSpellCardCountList())};
 }
 
 bool IsWaveUnitTypeAvailable(const TableWaveData& wave, UnitSummonType type) {

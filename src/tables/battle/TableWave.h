@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "tables/core/Table.h"
@@ -46,8 +45,8 @@ struct WaveDeckLimits {
     int maxSpellCardCount = 0;
     bool HasManaLimit() const { return maxMana >= 1; }
 };
-// None when the row gives wave n no value in some list (n outside 1..waveCount).
-std::optional<WaveDeckLimits> GetWaveDeckLimits(const TableWaveData& wave, int waveNo);
+// Wave n's cell of each list; 0 where that list has no cell for it.
+WaveDeckLimits GetWaveDeckLimits(const TableWaveData& wave, int waveNo);
 bool IsWaveUnitTypeAvailable(const TableWaveData& wave, UnitSummonType type);
 
 // One placement unit of the other team and the damage it took, in hundredths.

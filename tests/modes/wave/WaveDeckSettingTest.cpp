@@ -9,6 +9,7 @@
 #include "framework/PopupBase.h"
 #include "framework/TextFormat.h"
 #include "framework/UIScreenNumbers.h"
+#include "cards/deck/SortCardDataButton.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/ServerType.h"
@@ -20,6 +21,7 @@
 #include "modes/wave/WaveDeckSettingPopup.h"
 #include "modes/wave/WaveMode.h"
 #include "net/http/GameRequestSender.h"
+#include "rules/CardRules.h"
 #include "state/CardRecords.h"
 #include "state/SmallRecords.h"
 #include "state/records/modes/BattleRuleDataManager.h"
@@ -349,6 +351,14 @@ TEST_F(WaveDeckSettingTest, PickingACardThenATilePlacesItAndOnlyTileEditsAskOnCl
     EXPECT_TRUE(popup->gameObject().Find("30_WaveNoButtons/3_Wave3")->activeSelf());
     EXPECT_FALSE(popup->gameObject().Find("30_WaveNoButtons/4_Wave4")->activeSelf())
         << "a wave the rule does not play takes no placements";
+    {
+        // Shown, such a button would lead to placements that a save sends and the stored decks then drop.
+        engine::LogCapture log;
+        me->privateUserData()->waveDeckData()->AddDeckSlotIdxToWaveDeckData(
+            9, std::make_shared<krov::WaveDeckData>(101, 4, LineType::Top, 1, UnitSummonType::Unit));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[StorageUser] AddWaveDeckData, Unavailable WaveNo... waveNo = "));
+        EXPECT_TRUE(me->privateUserData()->waveDeckData()->GetDeckSlotIdxToWaveDeckList(9).empty());
+    }
     Tap(101);
     ASSERT_EQ(popup->currentSelectItem(), ListItem(101));
     EXPECT_TRUE(Tile(LineType::Top, 3)->setPossibleMark()->activeSelf());
@@ -395,35 +405,108 @@ TEST_F(WaveDeckSettingTest, PickingACardThenATilePlacesItAndOnlyTileEditsAskOnCl
     EXPECT_EQ(decks->GetDeckSlotIdxToWaveDeckList(1).size(), 1u) << "the stored slot waits for a save";
 }
 
+// The list runs by placed wave, unplaced cards first, and within a wave by the sort button's key in its
+// direction; a key the list does not sort by leaves the waves alone. Seen as (wave, key) pairs, because
+// cards of equal key have no order of their own.
+TEST_F(WaveDeckSettingTest, TheCardListRunsByPlacedWaveThenByTheSortButtonsKey) {
+    const std::pair<uint64_t, int> levels[] = {{101, 2}, {102, 3}, {103, 2}, {104, 1}, {105, 1}, {106, 4}, {112, 1}, {113, 2}, {114, 1}};
+    for (auto [no, level] : levels)
+        krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(no, static_cast<int>(no), level, 1, 0, 0, 0, 0),
+                                                  true);
+    Store(101, 1, 1);
+    Store(105, 1, 2);
+    Store(112, 2, 1);
+    popup->OpenPopupWithSetData(1);
+    auto* sort = popup->gameObject().Find("11_SortButton")->GetComponent<krov::SortCardDataButton>();
+    using Sorting = krov::CardSortingType;
+    using Pairs = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* name;
+        Sorting sorting;
+        bool isOrderBy;
+        Pairs expected;
+    };
+    for (const Case& c : {
+             Case{"mana, dearest first", Sorting::kSortByMana, true, {{0, 7}, {0, 6}, {0, 4}, {0, 3}, {0, 3}, {0, 2}, {1, 5}, {1, 3}, {2, 6}}},
+             Case{"mana, cheapest first", Sorting::kSortByMana, false, {{0, 2}, {0, 3}, {0, 3}, {0, 4}, {0, 6}, {0, 7}, {1, 3}, {1, 5}, {2, 6}}},
+             Case{"rarity, rarest first", Sorting::kSortByRarity, true, {{0, 5}, {0, 4}, {0, 2}, {0, 2}, {0, 1}, {0, 1}, {1, 3}, {1, 1}, {2, 4}}},
+             Case{"rarity, commonest first", Sorting::kSortByRarity, false, {{0, 1}, {0, 1}, {0, 2}, {0, 2}, {0, 4}, {0, 5}, {1, 1}, {1, 3}, {2, 4}}},
+             Case{"level, highest first", Sorting::kSortByLevel, true, {{0, 9}, {0, 8}, {0, 4}, {0, 4}, {0, 3}, {0, 3}, {1, 5}, {1, 2}, {2, 7}}},
+             Case{"level, lowest first", Sorting::kSortByLevel, false, {{0, 3}, {0, 3}, {0, 4}, {0, 4}, {0, 8}, {0, 9}, {1, 2}, {1, 5}, {2, 7}}},
+             Case{"another key: waves only", Sorting::kSortByShow, true, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 0}, {1, 0}, {2, 0}}}}) {
+        SCOPED_TRACE(c.name);
+        sort->SetOrderBy(c.isOrderBy);
+        sort->SortButtonClick(static_cast<int>(c.sorting));
+        Pairs shown;
+        for (auto& item : popup->cardItems()) {
+            if (!item->gameObject().activeSelf()) continue;
+            const krov::CardData& card = *item->cardData();
+            const auto* placement = popup->setWaveCardList().Find(card.cardNo());
+            const int key = c.sorting == Sorting::kSortByMana     ? card.cardTableData()->summonCost()
+                            : c.sorting == Sorting::kSortByRarity ? static_cast<int>(card.cardTableData()->rarity())
+                            : c.sorting == Sorting::kSortByLevel  ? krov::KROVUtil::GetCardUILevel(&card)
+                                                                  : 0;
+            shown.emplace_back(placement ? (*placement)->waveNo() : 0, key);
+        }
+        EXPECT_EQ(shown, c.expected);
+    }
+}
+
+// A rule without buildings locks that tab; the shown wave goes round both ways; Reset empties every wave.
+TEST_F(WaveDeckSettingTest, ALockedTabRefusesTheWavesGoRoundAndResetEmptiesEveryWave) {
+    EditShippedSheet("tabledata/241_Wave", [](modestest::Cells& c) { c[9] = "-1"; });
+    ReloadPage();
+    Store(101, 1, 1);
+    Store(103, 2, 1);
+    popup->OpenPopupWithSetData(1);
+    EXPECT_TRUE(popup->gameObject().Find("27_Building/Lock")->activeSelf());
+    EXPECT_FALSE(popup->gameObject().Find("28_Spell/Lock")->activeSelf());
+    toasts.clear();
+    popup->BuildingButtonClick();
+    EXPECT_EQ(toasts, std::vector<std::string>{UI(1422)});
+    EXPECT_TRUE(popup->gameObject().Find("26_Unit/Selected")->activeSelf()) << "the tab stays";
+
+    popup->PrevButtonClick();
+    EXPECT_EQ(popup->currWaveNo(), 3) << "before the first wave comes the last";
+    popup->NextButtonClick();
+    EXPECT_EQ(popup->currWaveNo(), 1) << "after the last comes the first";
+
+    EXPECT_FALSE(popup->isChanged());
+    popup->ResetButtonClick();
+    EXPECT_TRUE(popup->setWaveCardList().empty());
+    EXPECT_TRUE(popup->isChanged());
+}
+
 TEST_F(WaveDeckSettingTest, ARankedCardShowsItsGaugeAndLiftsItsLevel) {
     krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(101, 101, 1, 1, 2, 120, 0, 0), true);
     krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(103, 103, 1, 1, 99, 120, 0, 0), true);
-    engine::LogCapture log;
     popup->OpenPopupWithSetData(1);
     auto levelY = [this](uint64_t no) { return ListItem(no)->gameObject().Find("2_CardLevel")->localPosition().y; };
     EXPECT_TRUE(ListItem(101)->gameObject().Find("3_CardRankGaugeParent")->activeSelf());
     EXPECT_FLOAT_EQ(levelY(101), krov::WaveCardItem::LEVEL_WITH_TROPHY_Y);
     EXPECT_FLOAT_EQ(levelY(102), krov::WaveCardItem::LEVEL_ORIGIN_Y) << "an unranked card has none";
     EXPECT_FLOAT_EQ(levelY(103), krov::WaveCardItem::LEVEL_ORIGIN_Y) << "nor has a rank the table does not know";
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[WaveCardItem] no card arena trophy row for rank 99"));
 }
 
-TEST_F(WaveDeckSettingTest, ASaveCountsAsDoneOnlyWhenTheServerHasTakenIt) {
+TEST_F(WaveDeckSettingTest, ASentSaveCountsAsSavedAndAnEditMadeBeforeItsReplyAsksAgain) {
     auto decks = me->privateUserData()->waveDeckData();
     // Four more cheap units, so that the automatic setting can fill every wave's minimum.
     for (uint64_t no = 201; no <= 204; ++no)
         krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(no, 106, 1, 1, 0, 0, 0, 0), false);
+    auto fillEveryWave = [this] {
+        for (int wave : {1, 2, 3}) {
+            popup->WaveNoButtonClick(wave);
+            popup->AutoSetButtonClick();
+        }
+        ASSERT_EQ(popup->rules().SaveRefusal(), 0);
+    };
     popup->OpenPopupWithSetData(2);
     paths.clear();
     popup->DoneButtonClick();
     EXPECT_EQ(toasts.back(), UI(1347));
     EXPECT_TRUE(paths.empty()) << "nothing sent below a wave's minimum";
 
-    for (int wave : {1, 2, 3}) {
-        popup->WaveNoButtonClick(wave);
-        popup->AutoSetButtonClick();
-    }
-    ASSERT_EQ(popup->rules().SaveRefusal(), 0);
+    fillEveryWave();
     std::string sent;
     krov::GameRequestSender::Install([&](krov::HTTPRequest request, auto onReply) {
         paths.push_back(request.Type());
@@ -441,23 +524,33 @@ TEST_F(WaveDeckSettingTest, ASaveCountsAsDoneOnlyWhenTheServerHasTakenIt) {
     EXPECT_EQ(first["waveNo"], 1);
     EXPECT_EQ(first["lineIdx"], 0) << "lanes counted from 0";
     EXPECT_EQ(first["tileIdx"], 1);
-
-    // No reply yet (or a failed request, which never answers): the edits still count as unsaved.
-    EXPECT_TRUE(popup->isChanged());
-    popup->ClosePopup();
-    ASSERT_NE(Question(), nullptr);
-    Question()->CancelButtonClick();
-    StepClocks();
-    EXPECT_TRUE(popup->isOpen());
+    EXPECT_FALSE(popup->isChanged()) << "sent counts as saved";
 
     bool closedAfter = false;
     popup->SetCloseAfterFunc([&] { closedAfter = true; });
     Answer(R"({"slotIdx": 2, "waves": [{"userNo": 5, "slotIdx": 2, "waveNo": 1, "idx": 0, "lineIdx": 0, "tileIdx": 1,
                "cardNo": 101, "unitSummonType": 1}]})");
-    EXPECT_FALSE(popup->isChanged());
     EXPECT_FALSE(popup->isOpen()) << "the reply closes it without asking";
     EXPECT_TRUE(closedAfter);
     EXPECT_EQ(decks->GetDeckSlotIdxToWaveDeckList(2).size(), 1u);
+
+    // An edit made while the reply is on its way is not dropped unasked when the reply closes the popup.
+    popup->OpenPopupWithSetData(2);
+    fillEveryWave();
+    popup->DoneButtonClick();
+    popup->ResetButtonClick();
+    Answer(R"({"slotIdx": 2, "waves": []})");
+    ASSERT_NE(Question(), nullptr) << "the reply's close asks about the newer edit";
+    Question()->CancelButtonClick();
+    StepClocks();
+    EXPECT_TRUE(popup->isOpen());
+
+    // A failed request never answers; the sent edits count as saved, so closing asks nothing.
+    fillEveryWave();
+    popup->DoneButtonClick();
+    popup->ClosePopup();
+    EXPECT_EQ(Question(), nullptr);
+    EXPECT_FALSE(popup->isOpen());
 }
 
 TEST_F(WaveDeckSettingTest, ThePanelOpensTheSettingOnTheSelectedSlotAndRedrawsWhenItCloses) {
@@ -541,6 +634,24 @@ TEST_F(WaveDeckSettingTest, ANewcomersGuidesFillTheThreeWavesAndSave) {
     paths.clear();
     guides->CloseGuide();
     EXPECT_EQ(paths, std::vector<std::string>{"wave/set"}) << "the last one saves";
+}
+
+// Without the rule's wave row the popup closes itself, and the guides that follow every opening still
+// run to their end: their automatic settings and their save find no rule to read and do nothing.
+TEST_F(WaveDeckSettingTest, ANewcomersGuidesWithoutAWaveRowCloseNothingAndSendNothing) {
+    EditShippedSheet("tabledata/241_Wave", [](modestest::Cells& c) { c[0] = "9" + c[0]; });
+    ReloadPage();
+    auto guides = InstallGuides();
+    popup->OpenPopupWithSetData(1);
+    EXPECT_FALSE(popup->HasWaveRule());
+    EXPECT_FALSE(popup->isOpen());
+    ASSERT_EQ(guides->shown, std::vector<int>{22});
+    paths.clear();
+    for (int guide = 22; guide <= 27; ++guide) guides->CloseGuide();
+    EXPECT_EQ(guides->shown, (std::vector<int>{22, 23, 24, 25, 26, 27}));
+    EXPECT_TRUE(popup->setWaveCardList().empty());
+    EXPECT_TRUE(paths.empty());
+    EXPECT_FALSE(popup->isOpen());
 }
 
 TEST_F(WaveDeckSettingTest, OtherwiseTheBuildingThenTheSpellGuideOpenTheirTabs) {

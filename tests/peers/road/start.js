@@ -280,12 +280,13 @@ const kServerEventShop = 2;
 const kGoldBuff = 15;
 // The mini-game coins an account starts with; each round started spends one for good.
 const kZorpGameCoins = 3;
-const Wealth = { Candy: 2, CrystalPoint: 11, PlunderTicket: 300, WorldRaidTicket: 304, ZorpGameCoin: 303, CostumeCoin: 3001 };
-// The wave deck of slot 0: as few cards in each wave as the wave rule allows
-// (two, three and four), each card on its own tile of a lane.
+const Wealth = { Candy: 2, ArenaDeckSlot: 1500, CrystalPoint: 11, PlunderTicket: 300, WorldRaidTicket: 304, ZorpGameCoin: 303, CostumeCoin: 3001 };
+// The wave deck of slot 1, the account's one slot: as few cards in each wave
+// as the wave rule allows (two, three and four), each card on its own tile of a lane.
+const kWaveDeckSlot = 1;
 const kWaveDeck = [[1, [1001, 1004]], [2, [1101, 1102, 1103]], [3, [1104, 1105, 1106, 1107]]];
 const waveDeck = (userNo) => kWaveDeck.flatMap(([waveNo, cardNos]) => cardNos.map((cardNo, i) =>
-  ({ userNo, slotIdx: 0, waveNo, idx: i, lineIdx: i % 3, tileIdx: 1 + Math.floor(i / 3), cardNo, unitSummonType: 1 })));
+  ({ userNo, slotIdx: kWaveDeckSlot, waveNo, idx: i, lineIdx: i % 3, tileIdx: 1 + Math.floor(i / 3), cardNo, unitSummonType: 1 })));
 function userState(account = accountOf(0)) {
   const user = JSON.parse(fs.readFileSync(path.join(repo, "tests/state/fixtures/get_user.json"), "utf8"));
   // The slots the account has filled or released since take the place of the sample's.
@@ -310,9 +311,10 @@ function userState(account = accountOf(0)) {
   const tutorialCard = given.has("--tutorial-done") ? [{ no: 1108, tableNo: 2, level: 1, quantity: 10, rank: 0, trophy: 0 }] : [];
   user.cards = [...user.cards, ...extra, waveOnly, ...tutorialCard];
   user.decks = [{ idx: 0, cards: [1001, 1004, ...extra.map((c) => c.no)].map((cardNo) => ({ cardNo })) }];
-  user.waves = waveDeck(account.userNo);
-  user.selectedWaveIdx = 0;
-  user.wealth = [...user.wealth, { tableNo: Wealth.PlunderTicket, quantity: 5 }, { tableNo: Wealth.WorldRaidTicket, quantity: 5 },
+  // A slot the account has saved since takes the place of the sample's.
+  user.waves = account.waves || waveDeck(account.userNo);
+  user.selectedWaveIdx = kWaveDeckSlot;
+  user.wealth = [...user.wealth, { tableNo: Wealth.ArenaDeckSlot, quantity: 1 }, { tableNo: Wealth.PlunderTicket, quantity: 5 }, { tableNo: Wealth.WorldRaidTicket, quantity: 5 },
     // The crystal points that open the free pack at the account's tier.
     { tableNo: Wealth.CrystalPoint, quantity: 30 },
     // Two card costume draws, and coins for a few rounds of the mini-game.
@@ -528,6 +530,13 @@ const gameRoutes = (route) => ({
     const account = accountOf(body.userNo);
     account.cardSlots = { ...account.cardSlots,
       [Number(body.baseCardNo)]: { baseCardNo: Number(body.baseCardNo), equipedCardNo: Number(body.targetCardNo) } };
+    otherGameRoutes(route)(req, res, body);
+  },
+  // A wave deck slot saved: the account keeps its placements from then on.
+  "/wave/set": (req, res, body) => {
+    const account = accountOf(body.userNo);
+    const slotIdx = Number(body.slotIdx);
+    account.waves = [...userState(account).waves.filter((w) => w.slotIdx !== slotIdx), ...(body.waves || [])];
     otherGameRoutes(route)(req, res, body);
   },
   // A round of the mini-game: answered from the coins held, then one of them is spent.

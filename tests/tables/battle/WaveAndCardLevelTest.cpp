@@ -40,16 +40,25 @@ TEST_F(WaveAndCardLevelTest, WaveListsTakeTheirOwnCellsOfEachGroup) {
 
     const auto& wave = *TableWave::GetData(3);
     EXPECT_EQ(WaveTotalProgressionTime(wave), 120) << "only the first waveCount periods count";
-    auto third = GetWaveDeckLimits(wave, 3);
-    ASSERT_TRUE(third);
-    EXPECT_EQ(third->minCardCount, 4);
-    EXPECT_EQ(third->maxCardCount, 6);
-    EXPECT_FALSE(third->HasManaLimit());
-    EXPECT_TRUE(GetWaveDeckLimits(wave, 1)->HasManaLimit());
-    EXPECT_FALSE(GetWaveDeckLimits(wave, 4)) << "beyond waveCount";
-    EXPECT_FALSE(GetWaveDeckLimits(wave, 0));
+    const WaveDeckLimits third = GetWaveDeckLimits(wave, 3);
+    EXPECT_EQ(third.minCardCount, 4);
+    EXPECT_EQ(third.maxCardCount, 6);
+    EXPECT_FALSE(third.HasManaLimit());
+    EXPECT_TRUE(GetWaveDeckLimits(wave, 1).HasManaLimit());
+    EXPECT_EQ(GetWaveDeckLimits(wave, 4).maxCardCount, 1) << "the row's own cells, past waveCount too";
+    EXPECT_EQ(GetWaveDeckLimits(wave, 0).maxCardCount, 0);
     EXPECT_TRUE(IsWaveUnitTypeAvailable(wave, UnitSummonType::Spell));
     EXPECT_FALSE(IsWaveUnitTypeAvailable(wave, UnitSummonType::Camp));
+}
+
+// A list that stops before a wave gives 0 for that list alone: the others keep their cells.
+TEST_F(WaveAndCardLevelTest, AShortWaveListLeavesTheOtherLimitsOfTheWave) {
+    WriteWave(3, {"30", "2", "4", "12", "1", "40", "3", "5", "16", "1", "50", "4", "6", "9", "-1"});
+    const WaveDeckLimits third = GetWaveDeckLimits(*TableWave::GetData(3), 3);
+    EXPECT_EQ(third.maxSpellCardCount, 0);
+    EXPECT_EQ(third.minCardCount, 4);
+    EXPECT_EQ(third.maxCardCount, 6);
+    EXPECT_EQ(third.maxMana, 9);
 }
 
 TEST_F(WaveAndCardLevelTest, WaveTeamScoreCutsTheFractionAtEachStep) {

@@ -142,12 +142,13 @@ void InGameObjDataBase::ResetSpeed() {
 
 bool InGameObjDataBase::CheckWarfState(Protocol::TeamDirection teamDirection, LineType curLine,
                                        int curPositionX) const {
-    const BattleFieldQueries& battle = *BattleFieldQueries::Current();
+    // The position first: nearly every walking step stands short of the end of its line.
     const StorageBattle& storage = StorageBattle::instance();
     if (teamDirection != storage.alliesTeamDirection())
-        return battle.IsWarfPossible(storage.alliesTeamDirection(), curLine) && curPositionX <= 0;
-    return battle.IsWarfPossible(storage.enemiesTeamDirection(), curLine) &&
-           curPositionX >= StageManager::instance().GetLineLimitPosition(curLine, true);
+        return curPositionX <= 0 &&
+               BattleFieldQueries::Current()->IsWarfPossible(storage.alliesTeamDirection(), curLine);
+    return curPositionX >= StageManager::instance().GetLineLimitPosition(curLine, true) &&
+           BattleFieldQueries::Current()->IsWarfPossible(storage.enemiesTeamDirection(), curLine);
 }
 
 void InGameObjDataBase::OnWarf() {

@@ -248,7 +248,6 @@ void MultiBattleManagerBase::ApplyPlunderCard(const Protocol::Response::PlunderC
 
 const Protocol::Response::GameStartAck* MultiBattleManagerBase::AcceptGameStart(const Protocol::Response& res,
                                                                                 const char* logName, int64_t addTime) {
-    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogWarning(std::string(logName) + " ResponseGameStart");
     if (!res.GameStart) return nullptr;
     const auto& ack = *res.GameStart;
     if (ack.Status == Protocol::GameStatus::CANCEL) {
@@ -267,7 +266,10 @@ const Protocol::Response::GameStartAck* MultiBattleManagerBase::AcceptGameStart(
     _battleTimer->SetAdjustPauseTime(ack.TotalPauseDuration);
     _playState = PlayState::PLAYING;
     _battleTimer->SetClientSyncTime(DateTime::UtcNow());
+    return &ack;
+}
 
+void MultiBattleManagerBase::LayStartTiles(const Protocol::Response::GameStartAck& ack) {
     if (tileList().empty()) {
         _fixedTileList.clear();
         const auto fill = [](TileTable& table, const std::vector<Protocol::Line>& allies,
@@ -286,14 +288,16 @@ const Protocol::Response::GameStartAck* MultiBattleManagerBase::AcceptGameStart(
         if (_createTileObjCallback)
             for (const LineType line : kLanes) _createTileObjCallback(line, EditTiles()[line], _fixedTileList[line]);
     }
-    return &ack;
 }
 
-void MultiBattleManagerBase::CreateStartUnits(const Protocol::Response::GameStartAck& ack) {
+void MultiBattleManagerBase::CreateStartUnits(const Protocol::Response::GameStartAck& ack,
+                                              const StartSideAction& beforeSide) {
     StorageBattle& battle = StorageBattle::instance();
     const auto enemy = FirstUser(battle.GetEnemiesList());
     const uint64_t enemyNo = enemy ? enemy->userNo() : 0;
+    if (beforeSide) beforeSide(battle.GetMyUserData());
     CreatePlacements(ack.AlliesUnits, battle.myUserNo(), true);
+    if (beforeSide) beforeSide(enemy);
     CreatePlacements(ack.EnemiesUnits, enemyNo, false);
     const auto mapEffect = [this](const std::optional<Protocol::Unit>& unit, uint64_t userNo) {
         if (!unit) return;

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "framework/PopupBase.h"
 
 namespace krov {
+
+struct TableShopItemData;
 
 // A new nickname in two steps: type and check it, then confirm. The first
 // change is free and closes the popup; a later one costs the price of a
@@ -27,7 +30,8 @@ public:
 
     State currentState() const { return _currentState; }
     bool isCheckNick() const { return _isCheckNick; }
-    bool isOkTweenRunning() const { return _isCheckNick; }
+    bool isOkTweenRunning() const;
+    bool isLimitTweenRunning() const;
 
 protected:
     void OnInitialize() override;
@@ -43,8 +47,10 @@ private:
     bool _isCheckNick = false;
     std::string _newName;
     bool _isFirstChange = false;
-    int _minLength = 0;
-    int _maxLength = 0;
+    int _userNickNameMinLength = 0;
+    int _userNickNameMaxLength = 0;
+    // The price of a paid change; none when the shop has no such row.
+    std::shared_ptr<const TableShopItemData> _nameChangeShopItemTableData;
 };
 
 }  // namespace krov

@@ -456,13 +456,16 @@ TEST_F(RoadTest, ABuffBoughtFromTheProfilesBuffListShowsItsTimeLeft) {
 }
 
 // Past the tutorial's first naming, the options rename the account: the game server checks and sets the
-// name, and the client goes back to the sign-in.
+// name, and the client goes back to the sign-in. Signed in again, the account renames itself once more, now
+// for the price the popup shows (500 of the 600 gold it holds), which the server's reply takes away.
 TEST_F(RoadTest, TheOptionsGiveTheAccountANewNicknameAndSignInAgain) {
-    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Nickname.txt");
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Nickname.txt", "", "--gold 600");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
-    EXPECT_NE(run.peersLog.find("game POST /user/nick/validation -> answered"), std::string::npos) << run.peersLog;
-    EXPECT_NE(run.peersLog.find("game POST /user/nick/change -> answered"), std::string::npos) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /user/nick/validation -> answered"), 2u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /user/nick/change -> answered"), 2u) << run.peersLog;
+    EXPECT_TRUE(run.Has(R"({"nick":"RoadHero","wealth":[{"quantity":600,"tableNo":1})")) << "the first change is free";
+    EXPECT_TRUE(run.Has(R"({"nick":"RoadQueen","wealth":[{"quantity":100,"tableNo":1})")) << "the second is paid";
     ASSERT_FALSE(run.Lines("scene ").empty());
     EXPECT_EQ(run.Lines("scene ").back(), "scene Login");
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;

@@ -248,7 +248,10 @@ void MultiBattleManagerBase::ApplyPlunderCard(const Protocol::Response::PlunderC
 
 const Protocol::Response::GameStartAck* MultiBattleManagerBase::AcceptGameStart(const Protocol::Response& res,
                                                                                 const char* logName, int64_t addTime) {
-    if (!res.GameStart) return nullptr;
+    if (!res.GameStart) {
+        Debug::LogError(std::string(logName) + " ResponseGameStart, the answer carries no GameStart.");
+        return nullptr;
+    }
     const auto& ack = *res.GameStart;
     if (ack.Status == Protocol::GameStatus::CANCEL) {
         link().DisconnectServer();
@@ -274,11 +277,14 @@ void MultiBattleManagerBase::LayStartTiles(const Protocol::Response::GameStartAc
         _fixedTileList.clear();
         const auto fill = [](TileTable& table, const std::vector<Protocol::Line>& allies,
                              const std::vector<Protocol::Line>& enemies) {
-            // A line the server sent for one side only starts with no enemy tiles.
+            // A line the server sent for one side only is reported and starts with no enemy tiles.
             static const std::vector<int> none;
             for (const auto& line : allies) {
                 const auto enemy = std::find_if(enemies.begin(), enemies.end(),
                                                 [&](const Protocol::Line& e) { return e.LineIdx == line.LineIdx; });
+                if (enemy == enemies.end())
+                    Debug::LogError("[MultiBattleManager] ResponseGameStart, no enemy line for LineIdx " +
+                                    std::to_string(line.LineIdx));
                 table[static_cast<LineType>(line.LineIdx + 1)] =
                     MakeTileState(line.LineIdx, line.TileIdxs, enemy != enemies.end() ? enemy->TileIdxs : none);
             }

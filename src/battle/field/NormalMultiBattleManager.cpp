@@ -133,7 +133,7 @@ void NormalMultiBattleManager::ResponseGameStart(const Protocol::Response& res, 
 }
 
 void NormalMultiBattleManager::CheckBattleResult() {
-    if (!_normalGameResultCallBack || !_gameResultResponse || !_gameResultResponse->GameResult) return;
+    if (!_normalGameResultCallBack || !_gameResultResponse) return;
     const auto& ack = *_gameResultResponse->GameResult;
     StorageBattle& battle = StorageBattle::instance();
     const auto teamOf = [](const std::shared_ptr<UserData>& user) {

@@ -265,6 +265,25 @@ TEST_F(MultiBattleTest, AGameStartThatDidNotSucceedSetsUpNothing) {
     }
 }
 
+// A game start the server sent without its body, or with a line for one
+// side only, is reported; the line starts with the allied tiles alone.
+TEST_F(MultiBattleTest, AMalformedGameStartIsReported) {
+    Load();
+    engine::LogCapture log;
+    Protocol::Response empty;
+    empty.Seq = ++seq;
+    link->Deliver(PacketType::GameStart, empty);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[NormalBattleManager] ResponseGameStart, the answer carries no GameStart."));
+    EXPECT_EQ(manager->playState(), PlayState::WAIT);
+    auto start = GameStart(false);
+    start.GameStart->EnemiesLines.pop_back();
+    link->Deliver(PacketType::GameStart, start);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[MultiBattleManager] ResponseGameStart, no enemy line for LineIdx 2"));
+    EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+    EXPECT_EQ(manager->tileList().count(LineType::Bottom), 1u);
+}
+
 // A game start applied again while catching up applies no missed answer and
 // leaves the clock to the catch-up; the first one applies them and enters.
 TEST_F(MultiBattleTest, AGameStartAppliedAgainWhileCatchingUpSkipsTheMissedAnswers) {

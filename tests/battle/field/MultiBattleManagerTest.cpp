@@ -185,6 +185,18 @@ protected:
         return res;
     }
 
+    // The server's time-out result with that winner, applied in the next frame.
+    void ApplyTimeOutResult(TeamDirection winner) {
+        Protocol::Response res;
+        auto& ack = res.GameResult.emplace();
+        ack.Status = Protocol::GameStatus::SUCCEED;
+        ack.EndType = Protocol::GameEndType::TIMEOUT;
+        ack.WinTeamDir = winner;
+        link->Deliver(PacketType::GameResult, res);
+        link->connected = false;  // a result already here is applied once the link is down
+        Frame();
+        link->connected = true;
+    }
     // One frame of `ms` milliseconds of wall and frame time.
     void Frame(int ms = 33) {
         wallClock().AdvanceMs(ms);
@@ -313,15 +325,7 @@ TEST_F(MultiBattleTest, TheResultRemovesTheLosingSidesUnitsOnly) {
         Load();
         link->Deliver(PacketType::GameStart, GameStart());
         Frame();
-        Protocol::Response res;
-        auto& ack = res.GameResult.emplace();
-        ack.Status = Protocol::GameStatus::SUCCEED;
-        ack.EndType = Protocol::GameEndType::TIMEOUT;
-        ack.WinTeamDir = winner;
-        link->Deliver(PacketType::GameResult, res);
-        link->connected = false;  // a result already here is applied once the link is down
-        Frame();
-        link->connected = true;
+        ApplyTimeOutResult(winner);
         ASSERT_EQ(results.size(), 1u);
         results.clear();
         int allies = 0, enemies = 0;
@@ -726,15 +730,7 @@ TEST_F(StartedBattleTest, TheOutcomeFollowsTheWinningSide) {
         {TeamDirection::NONE_TD, GameResult::Draw}};
     for (const auto& [winner, outcome] : cases) {
         results.clear();
-        Protocol::Response res;
-        auto& ack = res.GameResult.emplace();
-        ack.Status = Protocol::GameStatus::SUCCEED;
-        ack.EndType = Protocol::GameEndType::TIMEOUT;
-        ack.WinTeamDir = winner;
-        link->Deliver(PacketType::GameResult, res);
-        link->connected = false;  // a result already here is applied once the link is down
-        Frame();
-        link->connected = true;
+        ApplyTimeOutResult(winner);
         ASSERT_EQ(results, (std::vector<GameResult>{outcome})) << EnumName(winner);
         EXPECT_EQ(crystalPoints.back(), -1);
     }

@@ -9,7 +9,7 @@
 
 namespace krov {
 
-struct TableShopItemData;
+class TableShopItemData;
 
 // A new nickname in two steps: type and check it, then confirm. The first
 // change is free and closes the popup; a later one costs the price of a

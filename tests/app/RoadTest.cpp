@@ -252,6 +252,21 @@ TEST_P(RoadModeTest, PlaysABattleToItsResultAndReturnsToTheLobby) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// A game the battle server calls off before it starts: the client closes its battle link and goes back to
+// the lobby through the loading scene, and no battle is played.
+TEST_F(RoadTest, ACancelledGameStartReturnsToTheLobby) {
+    const RoadRun run = Walk(Script("GameStartCancelled.txt"), "game_start");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.PeerLines("battle room 1001 cancelled"), 1u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("battle room 1001: 70000001 lost its link"), 1u) << run.peersLog;
+    const std::vector<std::string> scenes = run.Lines("scene ");
+    ASSERT_GE(scenes.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(scenes.end() - 3, scenes.end()),
+              (std::vector<std::string>{"scene MultiInGame", "scene Loading", "scene Lobby"}));
+    EXPECT_TRUE(run.Lines("summon ").empty());
+    EXPECT_TRUE(run.Lines("battle result ").empty());
+}
+
 // The win-card battle is won when the server's opponent drops out; the winner buys the flip of the offered
 // cards, and the server's answer (the coins left) is what the pick view then shows.
 constexpr const char* kWonWinCardBattle = "--battle-seconds 40 --vanish-at 15";

@@ -4,7 +4,7 @@
 // messages, and the matchmaking and battle servers (the battle peer beside
 // this one).
 //
-//   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login]
+//   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login|game_start]
 //                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S]
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
@@ -129,7 +129,7 @@ if (replayFile && !(tlsCert && tlsKey)) {
   process.stderr.write("--replay needs --tls-cert and --tls-key: replays download over https only\n");
   process.exit(2);
 }
-const failures = ["", "get_user", "socket", "bundle_hash", "no_login", "banish"];
+const failures = ["", "get_user", "socket", "bundle_hash", "no_login", "banish", "game_start"];
 if (!failures.includes(fail)) {
   process.stderr.write(`unknown --fail ${fail}: one of ${failures.filter(Boolean).join(", ")}\n`);
   process.exit(2);
@@ -640,7 +640,7 @@ async function main() {
   socketPeers = { message };
   const second = 70000002;
   const battle = new BattlePeer({
-    dataDir: path.join(repo, "data"), log, battleSeconds, recordDir: out,
+    dataDir: path.join(repo, "data"), log, battleSeconds, recordDir: out, cancelStart: fail === "game_start",
     cut: cutAt >= 0 ? { userNo: second, atSeconds: cutAt, forSeconds: cutFor } : null,
   });
   // The winner of a win-card battle goes up one win-card level.

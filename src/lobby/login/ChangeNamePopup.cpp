@@ -157,12 +157,17 @@ void ChangeNamePopup::NickInputChange() {
     SetUI();
 }
 
+std::string ChangeNamePopup::LengthMessage() const {
+    return TextFormat::Format(NameUI(468), {_userNickNameMinLength, _userNickNameMaxLength},
+                              TextFormat::MissingArgument::Empty);
+}
+
 std::optional<std::string> ChangeNamePopup::LocalError(const std::string& nick) const {
     std::optional<std::string> error;
     if (nick.empty()) error = NameUI(467);
     const int length = utf8::Utf16Length(nick);
     if (length < _userNickNameMinLength || length > _userNickNameMaxLength)
-        error = TextFormat::Format(NameUI(468), {_userNickNameMinLength, _userNickNameMaxLength}, TextFormat::MissingArgument::Empty);
+        error = LengthMessage();
     if (nick == CurrentNickName()) error = NameUI(584);
     return error;
 }
@@ -192,7 +197,7 @@ void ChangeNamePopup::ResponseCheckNick(bool hasPunctuation, bool hasWhitespace,
                                         bool invalidLength, bool duplicated, const std::string& prohibitedWords) {
     std::optional<std::string> error;
     if (hasPunctuation || hasWhitespace || hasProhibitedWord) error = NameUI(902);
-    if (invalidLength) error = TextFormat::Format(NameUI(468), {_userNickNameMinLength, _userNickNameMaxLength}, TextFormat::MissingArgument::Empty);
+    if (invalidLength) error = LengthMessage();
     if (duplicated) error = NameUI(584);
     if (!error) _isCheckNick = true;
     const std::string message = error ? *error : NameUI(934);
@@ -218,7 +223,7 @@ void ChangeNamePopup::OkButtonClick() {
         }
         const int length = utf8::Utf16Length(nick);
         if (length < _userNickNameMinLength || length > _userNickNameMaxLength) {
-            Toast(TextFormat::Format(NameUI(468), {_userNickNameMinLength, _userNickNameMaxLength}, TextFormat::MissingArgument::Empty));
+            Toast(LengthMessage());
             return;
         }
         if (nick == CurrentNickName()) {

@@ -40,6 +40,8 @@ private:
     void ResponseCheckNick(bool hasPunctuation, bool hasWhitespace, bool hasProhibitedWord, bool invalidLength,
                            bool duplicated, const std::string& prohibitedWords);
     std::optional<std::string> LocalError(const std::string& nick) const;
+    // UI string 468 with the minimum and maximum length.
+    std::string LengthMessage() const;
     std::string InputText() const;
     void CloseNow();
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 
+#include "battle/field/BattleAIPlayer.h"
 #include "battle/field/BattleController.h"
 #include "battle/field/NormalMultiBattleManager.h"
 #include "framework/Enum.h"
@@ -36,6 +37,14 @@ public:
 
     void UpdateBattleData(int64_t deltaTimeTicks, int64_t curTimeTicks, bool onlyData) override {
         NormalMultiBattleManager::UpdateBattleData(deltaTimeTicks, curTimeTicks, onlyData);
+        // The runtime's player for the user's side decides on the steps the
+        // battle lives, not on those it replays while catching up.
+        if (BattleAIPlayer* autoPlay = runnerAutoPlay(); autoPlay && !_isProcessBattleSync && !onlyData) {
+            const bool burning = IsBurning();
+            const float rate = burning ? _increaseManaUnderOneMinRatePerTick : _increaseManaRatePerTick;
+            if (!autoPlay->isAISetting()) autoPlay->SetInGameBattleInfoData();
+            autoPlay->UpdateAIData(deltaTimeTicks, curTimeTicks, rate * static_cast<float>(deltaTimeTicks), burning);
+        }
         _trace->AddStep(fieldUnitList(), curTimeTicks);
     }
 

@@ -252,6 +252,21 @@ TEST_P(RoadModeTest, PlaysABattleToItsResultAndReturnsToTheLobby) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// A game the battle server calls off before it starts: the client closes its battle link and goes back to
+// the lobby through the loading scene, and no battle is played.
+TEST_F(RoadTest, ACancelledGameStartReturnsToTheLobby) {
+    const RoadRun run = Walk(Script("GameStartCancelled.txt"), "game_start");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.PeerLines("battle room 1001 cancelled"), 1u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("battle room 1001: 70000001 lost its link"), 1u) << run.peersLog;
+    const std::vector<std::string> scenes = run.Lines("scene ");
+    ASSERT_GE(scenes.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(scenes.end() - 3, scenes.end()),
+              (std::vector<std::string>{"scene MultiInGame", "scene Loading", "scene Lobby"}));
+    EXPECT_TRUE(run.Lines("summon ").empty());
+    EXPECT_TRUE(run.Lines("battle result ").empty());
+}
+
 // The win-card battle is won when the server's opponent drops out; the winner buys the flip of the offered
 // cards, and the server's answer (the coins left) is what the pick view then shows.
 constexpr const char* kWonWinCardBattle = "--battle-seconds 40 --vanish-at 15";
@@ -499,13 +514,16 @@ TEST_F(RoadTest, ABuffBoughtFromTheProfilesBuffListShowsItsTimeLeft) {
 }
 
 // Past the tutorial's first naming, the options rename the account: the game server checks and sets the
-// name, and the client goes back to the sign-in.
+// name, and the client goes back to the sign-in. Signed in again, the account renames itself once more, now
+// for the price the popup shows (500 of the 600 gold it holds), which the server's reply takes away.
 TEST_F(RoadTest, TheOptionsGiveTheAccountANewNicknameAndSignInAgain) {
-    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Nickname.txt");
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Nickname.txt", "", "--gold 600");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
-    EXPECT_NE(run.peersLog.find("game POST /user/nick/validation -> answered"), std::string::npos) << run.peersLog;
-    EXPECT_NE(run.peersLog.find("game POST /user/nick/change -> answered"), std::string::npos) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /user/nick/validation -> answered"), 2u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /user/nick/change -> answered"), 2u) << run.peersLog;
+    EXPECT_TRUE(run.Has(R"({"nick":"RoadHero","wealth":[{"quantity":600,"tableNo":1})")) << "the first change is free";
+    EXPECT_TRUE(run.Has(R"({"nick":"RoadQueen","wealth":[{"quantity":100,"tableNo":1})")) << "the second is paid";
     ASSERT_FALSE(run.Lines("scene ").empty());
     EXPECT_EQ(run.Lines("scene ").back(), "scene Login");
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;

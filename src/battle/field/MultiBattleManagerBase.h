@@ -199,13 +199,17 @@ protected:
 
     // The steps of the game start, in their order. The first accepts the
     // answer: it starts the battle clock, `addTime` milliseconds longer than
-    // the server's play time, and lays the tiles; none when there is no
-    // start (a cancelled game goes back to the lobby). `logName` names the
-    // kind of battle in the reporter's log.
+    // the server's play time; none when there is no start (a cancelled game
+    // goes back to the lobby). `logName` names the kind of battle in the
+    // reporter's log.
     const Protocol::Response::GameStartAck* AcceptGameStart(const Protocol::Response& res, const char* logName,
                                                             int64_t addTime);
-    // Both sides' pre-placed units and map effects, with the spawns due at the start.
-    void CreateStartUnits(const Protocol::Response::GameStartAck& ack);
+    // Lays the lines' tiles and draws them, unless the field has its tiles already.
+    void LayStartTiles(const Protocol::Response::GameStartAck& ack);
+    // Both sides' pre-placed units and map effects, with the spawns due at the
+    // start; `beforeSide` runs with each side's user before its placements.
+    using StartSideAction = std::function<void(const std::shared_ptr<UserData>& user)>;
+    void CreateStartUnits(const Protocol::Response::GameStartAck& ack, const StartSideAction& beforeSide = nullptr);
     // The answers the loading missed, then the battle entered or resumed; none while catching up.
     void ApplyMissedResponses(const Protocol::Response::GameStartAck& ack, bool isProcessResync);
 

@@ -248,8 +248,10 @@ void MultiBattleManagerBase::ApplyPlunderCard(const Protocol::Response::PlunderC
 
 const Protocol::Response::GameStartAck* MultiBattleManagerBase::AcceptGameStart(const Protocol::Response& res,
                                                                                 const char* logName, int64_t addTime) {
-    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogWarning(std::string(logName) + " ResponseGameStart");
-    if (!res.GameStart) return nullptr;
+    if (!res.GameStart) {
+        Debug::LogError(std::string(logName) + " ResponseGameStart, the answer carries no GameStart.");
+        return nullptr;
+    }
     const auto& ack = *res.GameStart;
     if (ack.Status == Protocol::GameStatus::CANCEL) {
         link().DisconnectServer();
@@ -267,16 +269,22 @@ const Protocol::Response::GameStartAck* MultiBattleManagerBase::AcceptGameStart(
     _battleTimer->SetAdjustPauseTime(ack.TotalPauseDuration);
     _playState = PlayState::PLAYING;
     _battleTimer->SetClientSyncTime(DateTime::UtcNow());
+    return &ack;
+}
 
+void MultiBattleManagerBase::LayStartTiles(const Protocol::Response::GameStartAck& ack) {
     if (tileList().empty()) {
         _fixedTileList.clear();
         const auto fill = [](TileTable& table, const std::vector<Protocol::Line>& allies,
                              const std::vector<Protocol::Line>& enemies) {
-            // A line the server sent for one side only starts with no enemy tiles.
+            // A line the server sent for one side only is reported and starts with no enemy tiles.
             static const std::vector<int> none;
             for (const auto& line : allies) {
                 const auto enemy = std::find_if(enemies.begin(), enemies.end(),
                                                 [&](const Protocol::Line& e) { return e.LineIdx == line.LineIdx; });
+                if (enemy == enemies.end())
+                    Debug::LogError("[MultiBattleManager] ResponseGameStart, no enemy line for LineIdx " +
+                                    std::to_string(line.LineIdx));
                 table[static_cast<LineType>(line.LineIdx + 1)] =
                     MakeTileState(line.LineIdx, line.TileIdxs, enemy != enemies.end() ? enemy->TileIdxs : none);
             }
@@ -286,14 +294,16 @@ const Protocol::Response::GameStartAck* MultiBattleManagerBase::AcceptGameStart(
         if (_createTileObjCallback)
             for (const LineType line : kLanes) _createTileObjCallback(line, EditTiles()[line], _fixedTileList[line]);
     }
-    return &ack;
 }
 
-void MultiBattleManagerBase::CreateStartUnits(const Protocol::Response::GameStartAck& ack) {
+void MultiBattleManagerBase::CreateStartUnits(const Protocol::Response::GameStartAck& ack,
+                                              const StartSideAction& beforeSide) {
     StorageBattle& battle = StorageBattle::instance();
     const auto enemy = FirstUser(battle.GetEnemiesList());
     const uint64_t enemyNo = enemy ? enemy->userNo() : 0;
+    if (beforeSide) beforeSide(battle.GetMyUserData());
     CreatePlacements(ack.AlliesUnits, battle.myUserNo(), true);
+    if (beforeSide) beforeSide(enemy);
     CreatePlacements(ack.EnemiesUnits, enemyNo, false);
     const auto mapEffect = [this](const std::optional<Protocol::Unit>& unit, uint64_t userNo) {
         if (!unit) return;

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "battle/field/BattleAIPlayer.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/QVPlayerPrefs.h"
@@ -42,15 +41,11 @@ NormalMultiBattleManager::NormalMultiBattleManager(std::shared_ptr<MultiBattleLi
 NormalMultiBattleManager::~NormalMultiBattleManager() = default;
 
 bool NormalMultiBattleManager::RequestSummon(LineType lineType, int tileNo, ResponseDelegate summonCallback) {
-    if (link().isFreeze() || !_selectedCardData) return false;
+    if (link().isFreeze()) return false;
+    // Without a selected card or an in-battle user there is nothing to pay with.
     const InGameUserData* me = MyInGameUser();
-    int cost = 0;
-    try {
-        cost = TableCard::GetSummonCost(_selectedCardData->tableNo());
-    } catch (const std::exception&) {
-        return false;  // a card without a row cannot be paid for
-    }
-    if (!me || me->mana() < static_cast<float>(cost)) return false;
+    if (!_selectedCardData || !me) return false;
+    if (me->mana() < static_cast<float>(TableCard::GetSummonCost(_selectedCardData->tableNo()))) return false;
     if (!AddRequestCardData(_selectedCardData->cardNo())) return false;
     _responseSummon = std::move(summonCallback);
     Protocol::Request rq;
@@ -97,48 +92,48 @@ void NormalMultiBattleManager::UpdateBattle() {
     MultiBattleManagerBase::UpdateBattle();
 }
 
+bool NormalMultiBattleManager::IsBurning() const {
+    // A battle without its rule row has no burning phase.
+    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
+    return rule && _battleTimer->leftTimeSecond() < static_cast<double>(rule->inGameBattleBurningTime());
+}
+
 void NormalMultiBattleManager::UpdateBattleData(int64_t deltaTimeTicks, int64_t curTimeTicks, bool onlyData) {
     BattleManagerBase::UpdateBattleData(deltaTimeTicks, curTimeTicks, onlyData);
-    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
-    const bool burning = rule && _battleTimer->leftTimeSecond() < static_cast<double>(rule->inGameBattleBurningTime());
-    const float rate = burning ? _increaseManaUnderOneMinRatePerTick : _increaseManaRatePerTick;
+    const float rate = IsBurning() ? _increaseManaUnderOneMinRatePerTick : _increaseManaRatePerTick;
     UpdateUnitSpawnData(deltaTimeTicks, curTimeTicks, _isProcessBattleSync, [this](int64_t lateTicks) {
         _isNeedBattleResync = true;
         _battleResyncTimeTicks = lateTicks - 50'000'000;
     });
-    const float gain = rate * static_cast<float>(deltaTimeTicks);
-    if (_runnerAutoPlay && !_isProcessBattleSync && !onlyData) {
-        if (!_runnerAutoPlay->isAISetting()) _runnerAutoPlay->SetInGameBattleInfoData();
-        _runnerAutoPlay->UpdateAIData(deltaTimeTicks, curTimeTicks, gain, burning);
-    }
-    if (InGameUserData* me = MyInGameUser()) me->SetManaValue(std::min(gain + me->mana(), 10.0f));
+    if (InGameUserData* me = MyInGameUser())
+        me->SetManaValue(std::min(rate * static_cast<float>(deltaTimeTicks) + me->mana(), 10.0f));
 }
 
 void NormalMultiBattleManager::ResponseGameStart(const Protocol::Response& res, bool isProcessResync) {
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogWarning("[NormalBattleManager] ResponseGameStart");
     _plunderSelectData.Reset();
     const Protocol::Response::GameStartAck* ack = AcceptGameStart(res, "[NormalBattleManager]", kStartAddTimeMs);
     if (!ack) return;
     if (InGameUserData* me = MyInGameUser()) me->SetManaValue(ack->Mana);
     if (QVConfigHandler::instance().IsReporterOn())
         Debug::LogWarning("[NormalBattleManager] ResponseGameStart, mana = " + QVPlayerPrefs::FloatText(ack->Mana));
+    LayStartTiles(*ack);
     // Both clients deal the decks in the same order: from the room's seed and the start time.
-    StorageBattle& battle = StorageBattle::instance();
-    const uint64_t seed = battle.roomSeedID() + static_cast<uint64_t>(ack->StartTime);
-    for (const auto& user : {battle.GetMyUserData(), FirstUser(battle.GetEnemiesList())}) {
-        if (!user || !user->inGameUserData() || !user->inGameUserData()->inGameDeckData()) continue;
+    const uint64_t seed = StorageBattle::instance().roomSeedID() + static_cast<uint64_t>(ack->StartTime);
+    CreateStartUnits(*ack, [seed](const std::shared_ptr<UserData>& user) {
+        if (!user || !user->inGameUserData() || !user->inGameUserData()->inGameDeckData()) return;
         InGameDeckData& deck = *user->inGameUserData()->inGameDeckData();
         deck.ResetCardOrderList();
         deck.ResetCurHandOrder();
         deck.ShuffleCard(seed);
-    }
-    CreateStartUnits(*ack);
+    });
     if (QVConfigHandler::instance().IsReporterOn()) Debug::ClearLogSave();
     ApplyMissedResponses(*ack, isProcessResync);
     _isDestroyUnitAnsHealthCheckRequsetExcept = false;
 }
 
 void NormalMultiBattleManager::CheckBattleResult() {
-    if (!_normalGameResultCallBack || !_gameResultResponse || !_gameResultResponse->GameResult) return;
+    if (!_normalGameResultCallBack || !_gameResultResponse) return;
     const auto& ack = *_gameResultResponse->GameResult;
     StorageBattle& battle = StorageBattle::instance();
     const auto teamOf = [](const std::shared_ptr<UserData>& user) {
@@ -150,10 +145,10 @@ void NormalMultiBattleManager::CheckBattleResult() {
     if (static_cast<int>(ack.WinTeamDir) > static_cast<int>(TeamDirection::DOUBT_TEAM_START)) {
         ChangeStateIdleFieldUnits();
         outcome = GameResult::ExceptionDraw;
-    } else if (ack.WinTeamDir == allies && allies != TeamDirection::NONE_TD) {
+    } else if (ack.WinTeamDir == allies) {
         DestroyLoseFieldUnits(false);
         outcome = GameResult::Win;
-    } else if (ack.WinTeamDir == enemies && enemies != TeamDirection::NONE_TD) {
+    } else if (ack.WinTeamDir == enemies) {
         DestroyLoseFieldUnits(true);
         outcome = GameResult::Lose;
     } else {

@@ -112,8 +112,10 @@ std::shared_ptr<InGameObjDataBase> WaveMultiBattleManager::UpdateUnitSpawnData(
 }
 
 void WaveMultiBattleManager::ResponseGameStart(const Protocol::Response& res, bool isProcessResync) {
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogWarning("[WaveBattleManager] ResponseGameStart");
     const Protocol::Response::GameStartAck* ack = AcceptGameStart(res, "[WaveBattleManager]", 0);
     if (!ack) return;
+    LayStartTiles(*ack);
     _waveTableData = TableWave::GetData(StorageBattle::instance().battleRuleTableNo());
     _isPlacementUnitSetting = false;
     CreateStartUnits(*ack);

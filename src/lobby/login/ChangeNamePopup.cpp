@@ -53,18 +53,11 @@ void RunTween(engine::GameObject* object, bool run) {
     for (engine::UITweener* tween : object->GetComponents<engine::UITweener>()) tween->SetEnabled(run);
 }
 
-// A paid change without its price row cannot be paid: it is refused, and said.
-const TableShopItemData* PriceRow() {
-    const TableShopItemData* row = nullptr;
-    try {
-        const auto* init = TableInitTable::GetData(1);
-        row = init ? TableShopItem::GetData(init->nickNameChangeCandy()) : nullptr;
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("[ChangeNamePopup] price: ") + e.what());
-        return nullptr;
-    }
-    if (!row) Debug::LogError("[ChangeNamePopup] price: no shop item row for a nickname change.");
-    return row;
+bool TweenRunning(const engine::GameObject* object) {
+    if (!object) return false;
+    for (const engine::UITweener* tween : object->GetComponents<engine::UITweener>())
+        if (tween->enabled()) return true;
+    return false;
 }
 
 std::string CurrentNickName() {
@@ -78,12 +71,18 @@ std::string CurrentNickName() {
 void ChangeNamePopup::OnInitialize() {
     try {
         if (const auto* init = TableInitTable::GetData(1)) {
-            _minLength = init->nickNameLimitMin();
-            _maxLength = init->nickNameLimitMax();
+            _userNickNameMinLength = init->nickNameLimitMin();
+            _userNickNameMaxLength = init->nickNameLimitMax();
+            // A copy: the row outlives a reload of the shop table.
+            if (const auto* row = TableShopItem::GetData(init->nickNameChangeCandy()))
+                _nameChangeShopItemTableData = std::make_shared<const TableShopItemData>(*row);
         }
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("[ChangeNamePopup] OnInitialize, init table: ") + e.what());
+        Debug::LogError(std::string("[ChangeNamePopup] OnInitialize: ") + e.what());
     }
+    // Without its price a paid change cannot be paid: it is refused.
+    if (!_nameChangeShopItemTableData)
+        Debug::LogError("[ChangeNamePopup] OnInitialize: no shop item row for a nickname change.");
     if (auto* button = GetPart<engine::UIButton>(kCheckNickButton))
         button->onClick.Add([this] { CheckNickNameButtonClick(); });
     if (auto* button = GetPart<engine::UIButton>(kOkButton)) button->onClick.Add([this] { OkButtonClick(); });
@@ -138,7 +137,7 @@ void ChangeNamePopup::SetUI() {
     SetActive(Sub(ok, kFreeChange), free);
     SetActive(Sub(ok, kWealthTypeSprite), !free);
     SetActive(Sub(ok, kWealthTypeValue), !free);
-    if (const TableShopItemData* price = free ? nullptr : PriceRow()) {
+    if (const TableShopItemData* price = free ? nullptr : _nameChangeShopItemTableData.get()) {
         if (auto* sprite = Sub(ok, kWealthTypeSprite))
             if (auto* s = sprite->GetComponent<engine::UISprite>()) {
                 auto it = QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.find(price->wealthType());
@@ -158,12 +157,17 @@ void ChangeNamePopup::NickInputChange() {
     SetUI();
 }
 
+std::string ChangeNamePopup::LengthMessage() const {
+    return TextFormat::Format(NameUI(468), {_userNickNameMinLength, _userNickNameMaxLength},
+                              TextFormat::MissingArgument::Empty);
+}
+
 std::optional<std::string> ChangeNamePopup::LocalError(const std::string& nick) const {
     std::optional<std::string> error;
     if (nick.empty()) error = NameUI(467);
     const int length = utf8::Utf16Length(nick);
-    if (length < _minLength || length > _maxLength)
-        error = TextFormat::Format(NameUI(468), {_minLength, _maxLength}, TextFormat::MissingArgument::Empty);
+    if (length < _userNickNameMinLength || length > _userNickNameMaxLength)
+        error = LengthMessage();
     if (nick == CurrentNickName()) error = NameUI(584);
     return error;
 }
@@ -193,7 +197,7 @@ void ChangeNamePopup::ResponseCheckNick(bool hasPunctuation, bool hasWhitespace,
                                         bool invalidLength, bool duplicated, const std::string& prohibitedWords) {
     std::optional<std::string> error;
     if (hasPunctuation || hasWhitespace || hasProhibitedWord) error = NameUI(902);
-    if (invalidLength) error = TextFormat::Format(NameUI(468), {_minLength, _maxLength}, TextFormat::MissingArgument::Empty);
+    if (invalidLength) error = LengthMessage();
     if (duplicated) error = NameUI(584);
     if (!error) _isCheckNick = true;
     const std::string message = error ? *error : NameUI(934);
@@ -218,8 +222,8 @@ void ChangeNamePopup::OkButtonClick() {
             return;
         }
         const int length = utf8::Utf16Length(nick);
-        if (length < _minLength || length > _maxLength) {
-            Toast(TextFormat::Format(NameUI(468), {_minLength, _maxLength}, TextFormat::MissingArgument::Empty));
+        if (length < _userNickNameMinLength || length > _userNickNameMaxLength) {
+            Toast(LengthMessage());
             return;
         }
         if (nick == CurrentNickName()) {
@@ -233,7 +237,7 @@ void ChangeNamePopup::OkButtonClick() {
     }
     StorageUser& user = StorageUser::instance();
     if (user.nickNameChangeCount() > 0) {
-        const TableShopItemData* price = PriceRow();
+        const TableShopItemData* price = _nameChangeShopItemTableData.get();
         if (!price) return;
         if (user.GetUserWealthQuantity(price->wealthType()) < static_cast<uint64_t>(price->wealthValue())) {
             Toast(TextFormat::Format(NameUI(702), {KROVUtil::GetWealthName(price->wealthType())},
@@ -256,6 +260,12 @@ void ChangeNamePopup::OkButtonClick() {
         StorageUser::instance().SetUserInGameWealthRecordData();
         SceneChanger::ChangeScene(SceneList::Login, true);
     });
+}
+
+bool ChangeNamePopup::isOkTweenRunning() const { return TweenRunning(GetPart<engine::GameObject>(kOkButton)); }
+
+bool ChangeNamePopup::isLimitTweenRunning() const {
+    return TweenRunning(Sub(GetPart<engine::GameObject>(kInputPart), kLimitLabel));
 }
 
 void ChangeNamePopup::CloseNow() { PopupBase::ClosePopup(); }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "framework/PopupBase.h"
 
 namespace krov {
+
+class TableShopItemData;
 
 // A new nickname in two steps: type and check it, then confirm. The first
 // change is free and closes the popup; a later one costs the price of a
@@ -27,7 +30,8 @@ public:
 
     State currentState() const { return _currentState; }
     bool isCheckNick() const { return _isCheckNick; }
-    bool isOkTweenRunning() const { return _isCheckNick; }
+    bool isOkTweenRunning() const;
+    bool isLimitTweenRunning() const;
 
 protected:
     void OnInitialize() override;
@@ -36,6 +40,8 @@ private:
     void ResponseCheckNick(bool hasPunctuation, bool hasWhitespace, bool hasProhibitedWord, bool invalidLength,
                            bool duplicated, const std::string& prohibitedWords);
     std::optional<std::string> LocalError(const std::string& nick) const;
+    // UI string 468 with the minimum and maximum length.
+    std::string LengthMessage() const;
     std::string InputText() const;
     void CloseNow();
 
@@ -43,8 +49,10 @@ private:
     bool _isCheckNick = false;
     std::string _newName;
     bool _isFirstChange = false;
-    int _minLength = 0;
-    int _maxLength = 0;
+    int _userNickNameMinLength = 0;
+    int _userNickNameMaxLength = 0;
+    // The price of a paid change; none when the shop has no such row.
+    std::shared_ptr<const TableShopItemData> _nameChangeShopItemTableData;
 };
 
 }  // namespace krov

@@ -18,11 +18,13 @@
 #include "state/StorageUser.h"
 #include "framework/DateTime.h"
 #include "framework/GlobalMobileMessagePopup.h"
+#include "framework/SceneChanger.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
+#include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
 #include "state/CardRecords.h"
@@ -42,6 +44,14 @@ constexpr int64_t kStep = 500'000;
 constexpr uint64_t kMyCard = 1001, kTheirCard = 2001;
 
 using FakeLink = testsupport::ScriptedBattleLink;
+
+// The manager with its tile-change schedule in view.
+class Manager : public NormalMultiBattleManager {
+public:
+    using NormalMultiBattleManager::NormalMultiBattleManager;
+    size_t scheduledTileChanges() const { return _tileChangeCallbackList.size(); }
+    int64_t tileChangeCount() const { return _tileChangeClientSequence; }
+};
 
 Protocol::PlacementUnit Placement(int cardTableNo, uint64_t seq, int unitTableNo, UnitSummonType type) {
     Protocol::PlacementUnit placement;
@@ -103,7 +113,7 @@ protected:
 
     void StartBattle() {
         link = std::make_shared<FakeLink>();
-        manager = BattleManagerBase::Create<NormalMultiBattleManager>(link);
+        manager = BattleManagerBase::Create<Manager>(link);
         BattleFieldQueries::SetCurrent(manager.get());
         manager->InitializeBattleManager();
         manager->SetBattleMana(0.5f, 1.0f);
@@ -121,7 +131,11 @@ protected:
         manager->LoadingComplete(
             [this](const std::shared_ptr<InGameSummonDataBase>& object, const std::string& resourceName, engine::Vec3,
                    bool) { views.emplace_back(object->objSeqNo(), resourceName); },
-            nullptr, nullptr, nullptr, nullptr, {});
+            nullptr,
+            [this](LineType, const std::vector<TeamDirection>&, const std::vector<TeamDirection>&) {
+                manaWhenTilesDrawn.push_back(MyMana());
+            },
+            [this](LineType, int, TeamDirection) { ++startedTileChanges; }, nullptr, {});
     }
 
     Protocol::Response GameStart(bool withPlacements = true) {
@@ -171,6 +185,18 @@ protected:
         return res;
     }
 
+    // The server's time-out result with that winner, applied in the next frame.
+    void ApplyTimeOutResult(TeamDirection winner) {
+        Protocol::Response res;
+        auto& ack = res.GameResult.emplace();
+        ack.Status = Protocol::GameStatus::SUCCEED;
+        ack.EndType = Protocol::GameEndType::TIMEOUT;
+        ack.WinTeamDir = winner;
+        link->Deliver(PacketType::GameResult, res);
+        link->connected = false;  // a result already here is applied once the link is down
+        Frame();
+        link->connected = true;
+    }
     // One frame of `ms` milliseconds of wall and frame time.
     void Frame(int ms = 33) {
         wallClock().AdvanceMs(ms);
@@ -194,9 +220,11 @@ protected:
     float TheirMana() const { return StorageBattle::instance().GetUserData(kThem)->inGameUserData()->mana(); }
 
     std::shared_ptr<FakeLink> link;
-    std::shared_ptr<NormalMultiBattleManager> manager;
+    std::shared_ptr<Manager> manager;
     std::vector<GameResult> results;
     std::vector<int> crystalPoints;
+    std::vector<float> manaWhenTilesDrawn;
+    int startedTileChanges = 0;
     // The views the field root was asked for: object number and resource name.
     std::vector<std::pair<uint64_t, std::string>> views;
     uint64_t seq = 0;
@@ -205,6 +233,7 @@ protected:
 
 TEST_F(MultiBattleTest, AnswersDuringLoadingWaitAndTheGameStartSetsUpTheField) {
     engine::LogCapture log;
+    StorageBattle::instance().GetMyUserData()->inGameUserData()->SetManaValue(0.0f);
     link->Deliver(PacketType::GameStart, GameStart());
     EXPECT_EQ(manager->playState(), PlayState::WAIT) << "held while the scene loads";
     Load();
@@ -216,12 +245,96 @@ TEST_F(MultiBattleTest, AnswersDuringLoadingWaitAndTheGameStartSetsUpTheField) {
     EXPECT_EQ(manager->fieldUnitList().at(3)->curLine(), LineType::Top) << "placements by ascending sequence";
     EXPECT_EQ(manager->fieldUnitList().at(7)->curLine(), LineType::Bottom);
     EXPECT_FLOAT_EQ(MyMana(), 5.0f);
+    EXPECT_EQ(manaWhenTilesDrawn, std::vector<float>(3, 5.0f)) << "the lines are drawn with the mana set";
     const auto lines = log.Lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const engine::LogLine& line) {
         return line.text == "[NormalBattleManager] ResponseGameStart, mana = 5";
     })) << "the mana as it reads";
     EXPECT_EQ(link->enterCompletes, 1);
     EXPECT_FALSE(link->process) << "after loading every answer goes straight to the battle";
+}
+
+// Only a game start that succeeded sets up the battle; a cancelled one goes
+// back to the lobby.
+TEST_F(MultiBattleTest, AGameStartThatDidNotSucceedSetsUpNothing) {
+    Load();
+    for (const auto status : {Protocol::GameStatus::CANCEL, Protocol::GameStatus::WAIT}) {
+        SCOPED_TRACE(EnumName(status));
+        engine::LogCapture log;
+        link->connected = true;
+        SceneChanger::ChangeScene(SceneList::MultiInGame, false);
+        auto start = GameStart();
+        start.GameStart->Status = status;
+        link->Deliver(PacketType::GameStart, start);
+        const bool cancel = status == Protocol::GameStatus::CANCEL;
+        EXPECT_EQ(manager->playState(), PlayState::WAIT);
+        EXPECT_TRUE(manager->tileList().empty());
+        EXPECT_TRUE(manager->fieldUnitList().empty());
+        EXPECT_EQ(link->connected, !cancel);
+        EXPECT_EQ(SceneChanger::nextScene(), cancel ? SceneList::Lobby : SceneList::MultiInGame);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "[NormalBattleManager] ResponseGameStart, res.GameStart.Status= WAIT"),
+                  !cancel);
+    }
+}
+
+// A game start the server sent without its body, or with a line for one
+// side only, is reported; the line starts with the allied tiles alone.
+TEST_F(MultiBattleTest, AMalformedGameStartIsReported) {
+    Load();
+    engine::LogCapture log;
+    Protocol::Response empty;
+    empty.Seq = ++seq;
+    link->Deliver(PacketType::GameStart, empty);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[NormalBattleManager] ResponseGameStart, the answer carries no GameStart."));
+    EXPECT_EQ(manager->playState(), PlayState::WAIT);
+    auto start = GameStart(false);
+    start.GameStart->EnemiesLines.pop_back();
+    link->Deliver(PacketType::GameStart, start);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[MultiBattleManager] ResponseGameStart, no enemy line for LineIdx 2"));
+    EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+    EXPECT_EQ(manager->tileList().count(LineType::Bottom), 1u);
+}
+
+// A game start applied again while catching up applies no missed answer and
+// leaves the clock to the catch-up; the first one applies them and enters.
+TEST_F(MultiBattleTest, AGameStartAppliedAgainWhileCatchingUpSkipsTheMissedAnswers) {
+    Load();
+    auto start = GameStart(false);
+    auto& missed = start.GameStart->Responses.emplace_back();
+    missed.Type = PacketType::UnitSummon;
+    missed.Data = Summon(kThem, kTheirCard, 12'000, 1.0f, 100);
+    const int entered = link->enterCompletes;
+    manager->ResponseGameStart(start, true);
+    EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+    EXPECT_TRUE(manager->spawnList().empty());
+    EXPECT_EQ(link->enterCompletes, entered);
+    manager->ResponseGameStart(start, false);
+    EXPECT_EQ(manager->spawnList().size(), 1u);
+    EXPECT_EQ(link->enterCompletes, entered + 1);
+}
+
+// The winner's side keeps its units; an outcome in doubt removes nobody's.
+TEST_F(MultiBattleTest, TheResultRemovesTheLosingSidesUnitsOnly) {
+    for (const auto& [winner, alliesRemoved, enemiesRemoved] :
+         {std::tuple{TeamDirection::TEAM_LEFT, false, true}, std::tuple{TeamDirection::TEAM_RIGHT, true, false},
+          std::tuple{TeamDirection::DOUBT_TEAM_LEFT, false, false}}) {
+        SCOPED_TRACE(EnumName(winner));
+        SeatWithDecks();
+        StartBattle();
+        Load();
+        link->Deliver(PacketType::GameStart, GameStart());
+        Frame();
+        ApplyTimeOutResult(winner);
+        ASSERT_EQ(results.size(), 1u);
+        results.clear();
+        int allies = 0, enemies = 0;
+        for (const auto& [no, object] : manager->fieldUnitList())
+            if (static_cast<int>(object->state()) < static_cast<int>(UnitState::Dead))
+                ++(object->isAlly() ? allies : enemies);
+        EXPECT_EQ(allies, alliesRemoved ? 0 : 3) << "allied units standing";
+        EXPECT_EQ(enemies, enemiesRemoved ? 0 : 3) << "enemy units standing";
+    }
 }
 
 // The sample battle configuration asks for the result once the server has
@@ -358,10 +471,74 @@ TEST_F(StartedBattleTest, TileChangesAreScheduledAndReportedInTheServersOrientat
     EXPECT_EQ(change.TileIdx, StageManager::instance().ReverseTileNo(LineType::Top, 2)) << "the left player mirrors";
     EXPECT_EQ(change.ChangeTime, 1);
     EXPECT_EQ(change.PlayTime, 5'000);
-    // In the last second nothing is scheduled, counted or sent.
+    EXPECT_EQ(manager->scheduledTileChanges(), 1u);
+    // In the last second the view starts the change and the request is
+    // recorded, but nothing is scheduled, counted or sent.
+    const int started = startedTileChanges;
     manager->RequestTileChange(kMe, LineType::Top, 3, TeamDirection::TEAM_LEFT,
                                manager->battleTimer().totalTimeTicks() - 5'000'000);
+    EXPECT_EQ(startedTileChanges, started + 1);
+    EXPECT_FALSE(manager->IsTileChangeAble(LineType::Top, 3, TeamDirection::TEAM_LEFT));
+    EXPECT_EQ(manager->scheduledTileChanges(), 1u);
+    EXPECT_EQ(manager->tileChangeCount(), 1);
     EXPECT_EQ(link->sent.size(), 1u);
+}
+
+// Once the result is in, the clients still change their tiles alike, but
+// tell the server no more.
+TEST_F(StartedBattleTest, ATileChangeAfterTheResultIsScheduledAndCountedButNotSent) {
+    Protocol::Response res;
+    auto& ack = res.GameResult.emplace();
+    ack.Status = Protocol::GameStatus::SUCCEED;
+    ack.WinTeamDir = TeamDirection::TEAM_LEFT;
+    link->Deliver(PacketType::GameResult, res);
+    link->sent.clear();
+    manager->RequestTileChange(kMe, LineType::Top, 2, TeamDirection::TEAM_LEFT, 50'000'000);
+    EXPECT_EQ(manager->scheduledTileChanges(), 1u);
+    EXPECT_EQ(manager->tileChangeCount(), 1);
+    EXPECT_TRUE(link->sent.empty());
+}
+
+// A refused request leaves the handler of the pending one in place: the
+// server's answer to that one still reaches the field root.
+TEST_F(StartedBattleTest, ARefusedSummonKeepsThePendingRequestsHandler) {
+    InGameUserData& me = *StorageBattle::instance().GetMyUserData()->inGameUserData();
+    me.SetManaValue(10.0f);
+    EXPECT_FALSE(manager->RequestSummon(LineType::Top, 3, nullptr)) << "no card selected";
+    int pending = 0, refused = 0;
+    manager->setSelectedCardData(StorageBattle::instance().GetCardData(kMe, kMyCard));
+    ASSERT_TRUE(manager->RequestSummon(LineType::Top, 3, [&](const Protocol::Response&) { ++pending; }));
+    me.SetManaValue(3.9f);
+    manager->setSelectedCardData(StorageBattle::instance().GetCardData(kMe, kMyCard + 2));
+    EXPECT_FALSE(manager->RequestSummon(LineType::Top, 3, [&](const Protocol::Response&) { ++refused; }))
+        << "this card costs 4";
+    EXPECT_EQ(link->sent.size(), 1u);
+    Protocol::Response answer;
+    answer.Error = Protocol::ErrorCode::SUMMON_NOT_ENOUGH_MANA;
+    link->Deliver(PacketType::UnitSummon, answer);
+    EXPECT_EQ(pending, 1);
+    EXPECT_EQ(refused, 0);
+}
+
+// The ladder rule gives 0.5 mana a second, and 1 in the last 60 of the
+// clock's seconds; mana stops at 10.
+TEST_F(StartedBattleTest, AStepsManaStopsAtTenAndComesFasterOnlyBelowTheBurningTime) {
+    struct Case {
+        const char* name;
+        int64_t leftTicks;
+        float mana;
+        int64_t stepTicks;
+        float after;
+    };
+    const int64_t total = manager->battleTimer().totalTimeTicks();
+    for (const auto& c : {Case{"9.9 and 0.2 more", 1'000'000'000, 9.9f, 4'000'000, 10.0f},
+                          Case{"60.0 s left: the normal rate", 600'000'000, 0.0f, 10'000'000, 0.5f},
+                          Case{"59.99 s left: the burning rate", 599'900'000, 0.0f, 10'000'000, 1.0f}}) {
+        manager->battleTimer().SetPlayTime(total - c.leftTicks);
+        StorageBattle::instance().GetMyUserData()->inGameUserData()->SetManaValue(c.mana);
+        manager->UpdateBattleData(c.stepTicks, total - c.leftTicks, false);
+        EXPECT_FLOAT_EQ(MyMana(), c.after) << c.name;
+    }
 }
 
 TEST_F(StartedBattleTest, ASlowPingFreezesOnceAndUnfreezesOnce) {
@@ -553,15 +730,7 @@ TEST_F(StartedBattleTest, TheOutcomeFollowsTheWinningSide) {
         {TeamDirection::NONE_TD, GameResult::Draw}};
     for (const auto& [winner, outcome] : cases) {
         results.clear();
-        Protocol::Response res;
-        auto& ack = res.GameResult.emplace();
-        ack.Status = Protocol::GameStatus::SUCCEED;
-        ack.EndType = Protocol::GameEndType::TIMEOUT;
-        ack.WinTeamDir = winner;
-        link->Deliver(PacketType::GameResult, res);
-        link->connected = false;  // a result already here is applied once the link is down
-        Frame();
-        link->connected = true;
+        ApplyTimeOutResult(winner);
         ASSERT_EQ(results, (std::vector<GameResult>{outcome})) << EnumName(winner);
         EXPECT_EQ(crystalPoints.back(), -1);
     }

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "LoginFixture.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "lobby/login/ChangeNamePopup.h"
+#include "framework/GlobalUIEventBlocker.h"
 #include "lobby/topbar/FixedUI.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -35,6 +37,7 @@ protected:
         };
         auto* inputPart = child(root, "1_InputPart");
         input = child(inputPart, "1_NameInput")->AddComponent<engine::UIInput>();
+        child(inputPart, "2_LimitLabel")->AddComponent<engine::TweenScale>();
         auto* confirmPart = child(root, "2_ConfirmPart");
         info = child(confirmPart, "1_Info")->AddComponent<engine::UILabel>();
         child(child(root, "3_CheckNickButton"), "Lock");
@@ -42,6 +45,7 @@ protected:
         child(root, "4_CheckNickMark")->AddComponent<engine::UISprite>();
         auto* ok = child(root, "10_OkButton");
         ok->AddComponent<engine::UIButton>();
+        ok->AddComponent<engine::TweenScale>();
         child(ok, "1_WealthSprite")->AddComponent<engine::UISprite>();
         price = child(ok, "2_WealthValue")->AddComponent<engine::UILabel>();
         child(ok, "3_Lock");
@@ -140,6 +144,51 @@ TEST_F(ChangeNamePopupTest, ALaterChangeNeedsThePriceAndSignsInAgain) {
     popup->OkButtonClick();
     RunUntil([] { return krov::SceneChanger::nextScene() == krov::SceneList::Login; });
     EXPECT_EQ(Count("/game/user/nick/change"), 1);
+    auto* blocker = krov::GlobalUIEventBlocker::instance();
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_TRUE(blocker->isBlocked());
+    EXPECT_TRUE(blocker->blockKeyList().empty()) << "raised without a key";
+    // The snapshot taken with the reply's wealth (no gold) sees what comes after.
+    krov::StorageUser::instance().SetGoldInfo(40);
+    EXPECT_TRUE(krov::StorageUser::instance().SetUserInGameWealthRecordData()) << "a snapshot was recorded";
+}
+
+// A checked name edited without the input's notice is checked again on OK.
+TEST_F(ChangeNamePopupTest, OkRefusesAnEmptyAShortOrTheCurrentName) {
+    popup->SetDataWithOpenPopup(false, true, false, false);
+    input->onChange.Clear();
+    for (auto [text, toast] : {std::pair{"", "UI467"}, {"a", "UI468"}, {"Old", "UI584"}}) {
+        Type("Fresh");
+        CheckOnServer();
+        ASSERT_TRUE(popup->isCheckNick());
+        EXPECT_TRUE(popup->isOkTweenRunning()) << "the OK button beckons once the name is checked";
+        input->SetValue(text);
+        toasts.clear();
+        popup->OkButtonClick();
+        EXPECT_THAT(toasts, testing::ElementsAre(toast)) << text;
+        EXPECT_EQ(popup->currentState(), ChangeNamePopup::State::kInputName);
+    }
+}
+
+// Punctuation, whitespace and prohibited words share one message; listed
+// words come in a popup that shows them, with no toast.
+TEST_F(ChangeNamePopupTest, TheServersRefusalOfTheWordsIsToldWithTheWordsWhenItNamesThem) {
+    popup->SetDataWithOpenPopup(false, true, false, false);
+    checkReply = R"({"hasPunctuation":true})";
+    Type("Bad!");
+    CheckOnServer();
+    EXPECT_THAT(toasts, testing::ElementsAre("UI902"));
+    EXPECT_TRUE(popup->isLimitTweenRunning());
+    EXPECT_FALSE(popup->isOkTweenRunning());
+
+    checkReply = R"({"hasProhibitedWord":true,"prohibitedWords":"darn"})";
+    Type("Darned");
+    popup->CheckNickNameButtonClick();
+    RunUntil([] { return logintest::FirstPopup() != nullptr; });
+    EXPECT_THAT(logintest::PopupTexts(), testing::AllOf(testing::HasSubstr("UI405"), testing::HasSubstr("UI902"),
+                                                        testing::HasSubstr("[F42020FF]darn")));
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_FALSE(popup->isCheckNick());
 }
 
 TEST_F(ChangeNamePopupTest, ALaterChangeWithoutItsPriceRowIsRefusedAndLogged) {
@@ -153,7 +202,8 @@ TEST_F(ChangeNamePopupTest, ALaterChangeWithoutItsPriceRowIsRefusedAndLogged) {
     popup->OkButtonClick();
     for (int i = 0; i < 5; ++i) Step();
     EXPECT_EQ(Count("/game/user/nick/change"), 0);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ChangeNamePopup] price: no shop item row for a nickname change."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "[ChangeNamePopup] OnInitialize: no shop item row for a nickname change."));
 }
 
 TEST_F(ChangeNamePopupTest, ClosingAFirstChangeAsksAndCancelKeepsTheTypedName) {

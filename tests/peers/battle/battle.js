@@ -22,7 +22,7 @@ const path = require("path");
 const { encode, decode, frame, splitFrames, packetTypes: T, typeNames } = require("./wire");
 const { loadTables } = require("./tables");
 
-const GameStatus = { SUCCEED: 3, RECONN: 4 };
+const GameStatus = { CANCEL: 2, SUCCEED: 3, RECONN: 4 };
 const EndType = { COLDGAME: 1, TIMEOUT: 2 };
 const ErrorCode = { ROOM_NOT_EXIST: 1004, SUMMON_FAILED: 1201, SUMMON_NOT_ENOUGH_MANA: 1202 };
 const SummonType = { Unit: 1, Camp: 2, Guardian: 3 };
@@ -281,6 +281,12 @@ class BattlePeer {
     player.wantsStart = true;
     if (room.startTime === 0) {
       if (!room.players.every((p) => p.wantsStart)) return;
+      if (this.options.cancelStart) {
+        // The game is called off before it starts: the players are told so and the room is closed.
+        this.log(`battle room ${room.no} cancelled`);
+        for (const p of room.players) this.sendTo(room, p, T.GameStart, { GameStart: { Status: GameStatus.CANCEL } });
+        return;
+      }
       room.startTime = Date.now();
       this.log(`battle room ${room.no} started: ${room.totalPlayMs} ms, seed ${room.no + room.players.reduce((s, p) => s + p.user.userNo, 0)} + ${room.startTime}`);
       for (const p of room.players) this.sendGameStart(room, p, 0);

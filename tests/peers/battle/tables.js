@@ -4,7 +4,8 @@
 // waves of a wave rule and the win-card coins a battle mode's flip costs; and
 // for the game server, the account exp a card's level-up earns, the exp each
 // account level needs, and what a kingdom pays for a card, for its castle's or
-// guardian's next level and for a special of a card.
+// guardian's next level and for a special of a card, and the price of a
+// nickname change after the first.
 "use strict";
 
 const fs = require("fs");
@@ -47,6 +48,8 @@ function loadTables(dataDir) {
   const specialPrices = [...readTable(dataDir, "522_KingdomSpecialPurchase").values()];
   const logos = readTable(dataDir, "518_KingdomLogo");
   const kingdomLevels = readTable(dataDir, "511_KingdomInfo");
+  const initRow = readTable(dataDir, "902_InitTable").get(1) || {};
+  const shopItems = readTable(dataDir, "801_ShopItem");
   const card = (no) => {
     const row = cards.get(no);
     if (!row) return undefined;
@@ -155,8 +158,14 @@ function loadTables(dataDir) {
         return { wealthType: Number(row["kingdomLogoPurchaseType" + i]), value: Math.max(0, Number(row["purchaseCount" + i]) || 0) };
     return undefined;
   };
+  // What a nickname change after the first costs ({wealthType, value}): the shop item row that the init
+  // table's nickNameChangeCandy names; none when there is no such row.
+  const nickChangePrice = () => {
+    const row = shopItems.get(Number(initRow.nickNameChangeCandy));
+    return row && { wealthType: Number(row.wealthType), value: Math.max(0, Number(row.wealthValue) || 0) };
+  };
   return { card, cardNumbers: () => [...cards.keys()], rule, waves, upgradeExp, levelExp, kingdomLevelExp, ticketsUsed, kingdomCardPrice,
-    kingdomCardUpgrade, kingdomNonUnitUpgrade, kingdomSpecialPrice, specialOrigin, kingdomLogoPrice };
+    kingdomCardUpgrade, kingdomNonUnitUpgrade, kingdomSpecialPrice, specialOrigin, kingdomLogoPrice, nickChangePrice };
 }
 
 module.exports = { loadTables };

@@ -4,11 +4,11 @@
 // messages, and the matchmaking and battle servers (the battle peer beside
 // this one).
 //
-//   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login]
+//   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login|game_start]
 //                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S]
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
-//                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...]
+//                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--gold N]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -53,6 +53,9 @@
 // With --wincard-level the accounts start at that win-card level (else 1), and
 // with --wincard-events the win-card events of those event types run (else the
 // normal one, 11).
+// With --gold the accounts hold that much gold. An account keeps the
+// nicknames it takes: its first change is free, each later one costs the
+// price of the init table's name-change shop item.
 "use strict";
 
 const crypto = require("crypto");
@@ -86,7 +89,7 @@ const own = dash >= 0 ? args.slice(0, dash) : args;
 // Every option takes a value; a misspelt one must not run the road without what it asked for.
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at",
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations",
-  "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events"];
+  "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--gold"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -128,13 +131,14 @@ const kWinCardEventTypes = [11, 12, 13, 18, 19];
 const winCardEvents = (option("--wincard-events") || "11").split(",").map(Number);
 if (winCardEvents.some((type) => !kWinCardEventTypes.includes(type)))
   quit(`--wincard-events ${option("--wincard-events")}: event types among ${kWinCardEventTypes.join(", ")}`, 2);
+const gold = Math.floor(numberOption("--gold", -1));
 // The tutorial's row of the starter card choice.
 const kStarterChoiceRow = 100;
 if (replayFile && !(tlsCert && tlsKey)) {
   process.stderr.write("--replay needs --tls-cert and --tls-key: replays download over https only\n");
   process.exit(2);
 }
-const failures = ["", "get_user", "socket", "bundle_hash", "no_login", "banish"];
+const failures = ["", "get_user", "socket", "bundle_hash", "no_login", "banish", "game_start"];
 if (!failures.includes(fail)) {
   process.stderr.write(`unknown --fail ${fail}: one of ${failures.filter(Boolean).join(", ")}\n`);
   process.exit(2);
@@ -280,7 +284,7 @@ const kServerEventShop = 2;
 const kGoldBuff = 15;
 // The mini-game coins an account starts with; each round started spends one for good.
 const kZorpGameCoins = 3;
-const Wealth = { Candy: 2, ArenaDeckSlot: 1500, CrystalPoint: 11, PlunderTicket: 300, WorldRaidTicket: 304, ZorpGameCoin: 303, CostumeCoin: 3001 };
+const Wealth = { Gold: 1, Candy: 2, ArenaDeckSlot: 1500, CrystalPoint: 11, PlunderTicket: 300, WorldRaidTicket: 304, ZorpGameCoin: 303, CostumeCoin: 3001 };
 // The wave deck of slot 1, the account's one slot: as few cards in each wave
 // as the wave rule allows (two, three and four), each card on its own tile of a lane.
 const kWaveDeckSlot = 1;
@@ -297,8 +301,10 @@ function userState(account = accountOf(0)) {
   user.completedTutorial = tutorialDone;
   // Before the tutorial's starter card choice the account has chosen nothing.
   if (given.has("--tutorial-done") && tutorialDone < kStarterChoiceRow) user.selectedRewards = [];
-  // The account has kept its first name, so renaming it is free.
-  user.nickChangeCount = 0;
+  // The names the account has taken since its first: the first change is free, each later one is paid for.
+  user.nickChangeCount = account.nickChanges || 0;
+  const nickPrice = battleTables.nickChangePrice();
+  const paidNickChanges = Math.max(0, (account.nickChanges || 0) - 1);
   // A few exp short of the next level (400 at level 4): the level-up of the
   // deck's first card (10 exp) raises the account, the tutorial card's (5) not.
   user.exp = 392;
@@ -334,6 +340,9 @@ function userState(account = accountOf(0)) {
   // A pack-opening buff bought a day ago (shop item 16), in force for another day.
   user.items = [{ no: 901, tableNo: 16, quantity: 1, expireTime: String(Date.now() + 86400000), nextAvailableTime: "0" }];
   if (buffShop) user.wealth = user.wealth.map((w) => (w.tableNo === Wealth.Candy ? { ...w, quantity: 100 } : w));
+  if (gold >= 0) user.wealth = user.wealth.map((w) => (w.tableNo === Wealth.Gold ? { ...w, quantity: gold } : w));
+  if (nickPrice) user.wealth = user.wealth.map((w) => (w.tableNo === nickPrice.wealthType
+    ? { ...w, quantity: Math.max(0, Number(w.quantity) - paidNickChanges * nickPrice.value) } : w));
   if (tempPack > 0) user.tempPacks = [{ idx: 0, tableNo: tempPack, tier: user.tier, unlocked: true, openTimeReduced: false,
     openTime: String(Date.now()) }];
   // The arena's pack, waiting for its next day.
@@ -539,6 +548,14 @@ const gameRoutes = (route) => ({
     account.waves = [...userState(account).waves.filter((w) => w.slotIdx !== slotIdx), ...(body.waves || [])];
     otherGameRoutes(route)(req, res, body);
   },
+  // A new nickname: the account takes it and counts it before the reply, whose wealth then shows the price
+  // of a change after the first paid.
+  "/user/nick/change": (req, res, body) => {
+    const account = accountOf(body.userNo);
+    account.nickChanges = (account.nickChanges || 0) + 1;
+    account.nick = String(body.nick);
+    otherGameRoutes(route)(req, res, body);
+  },
   // A round of the mini-game: answered from the coins held, then one of them is spent.
   "/zorp_game/start": (req, res, body) => {
     otherGameRoutes(route)(req, res, body);
@@ -643,7 +660,7 @@ async function main() {
   socketPeers = { message };
   const second = 70000002;
   const battle = new BattlePeer({
-    dataDir: path.join(repo, "data"), log, battleSeconds, recordDir: out,
+    dataDir: path.join(repo, "data"), log, battleSeconds, recordDir: out, cancelStart: fail === "game_start",
     cut: cutAt >= 0 ? { userNo: second, atSeconds: cutAt, forSeconds: cutFor } : null,
   });
   // The winner of a win-card battle goes up one win-card level.

@@ -39,9 +39,7 @@ public:
         return registry().template Get<T>(ToInt(no), "popup");
     }
     static PopupBase* current();
-    static PopupBase* previously();
     static bool isOpenPopup() { return current() != nullptr; }
-    static engine::UIPanel* popupView();
 
     bool isOpen() const { return _isOpen; }
     const std::map<int, engine::GameObject*>& parts() const { return _parts; }

@@ -9,6 +9,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
+#include "framework/SetLayerComponent.h"
 #include "support/SourcePaths.h"
 #include "widgets/effects/EffectFixture.h"
 

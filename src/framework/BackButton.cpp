@@ -75,7 +75,7 @@ void BackButton::ActiveBackButton(bool isActive) {
 
 void BackButton::RunBackButton() {
     if (_backEvent) {
-        // Run from a copy: the event may set another, which goes with it.
+        // Run from a copy, as the event may set another: that one is dropped with it.
         engine::EventDelegate event = *_backEvent;
         event.Execute();
         _backEvent.reset();

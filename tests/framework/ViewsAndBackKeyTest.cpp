@@ -492,6 +492,13 @@ TEST_F(LobbyTest, GlobalPopupIsMadeOnceAndRunsItsCallbackBeforeHiding) {
     engine().input().InjectClick("UI Root/PackPopup/98_Close");
     Step();
     EXPECT_FALSE(holder.IsPopupOpen());
+
+    auto* bare = engine::GameObject::Create("BarePack");
+    engine::GameObject::Create("99_Cancel")->SetParent(bare);
+    auto* withoutButtons = bare->AddComponent<PackPopup>();
+    withoutButtons->Initialize();
+    withoutButtons->OpenPopup();
+    EXPECT_TRUE(withoutButtons->isOpen()) << "a cancel part without a button binds nothing";
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include "framework/ContentsUIBase.h"
 #include "framework/Debug.h"
 #include "framework/EngineBinding.h"
+#include "framework/FeedbackToast.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
-#include "framework/ResourceLoader.h"
 #include "framework/SceneChanger.h"
 #include "framework/TutorialState.h"
 #include "framework/UpperServices.h"
@@ -23,13 +23,6 @@ namespace {
 constexpr int kRefusedString = 1094;
 constexpr int kQuitTitleString = 404;
 constexpr int kQuitMessageString = 897;
-
-// The game rules' refusal: a short toast with the failure sound.
-void ToastWithFailureSound(const std::string& message) {
-    UpperServices::ShowToast(message, 0.75f, 0);
-    ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::FAIL_SOUND), false, 1,
-                                    0, 0, 1);
-}
 }  // namespace
 
 std::vector<UIViewNo>& BackButton::openViewList() {
@@ -82,8 +75,10 @@ void BackButton::ActiveBackButton(bool isActive) {
 
 void BackButton::RunBackButton() {
     if (_backEvent) {
-        auto event = std::exchange(_backEvent, std::nullopt);
-        event->Execute();
+        // Run from a copy, as the event may set another: that one is dropped with it.
+        engine::EventDelegate event = *_backEvent;
+        event.Execute();
+        _backEvent.reset();
     }
     auto& stack = openViewList();
     if (ContentsUIBase* view = ContentsUIBase::currentView()) {
@@ -110,7 +105,10 @@ void BackButton::OnApplicationQuit() {
     MonoSingleton<BackButton>::OnApplicationQuit();
 }
 
-void BackButton::RefuseBackKey() { ToastWithFailureSound(UpperServices::UIString(kRefusedString)); }
+void BackButton::RefuseBackKey() {
+    KROVUtil::OnToastMessageAndEffectSound(UpperServices::UIString(kRefusedString),
+                                           std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::FAIL_SOUND));
+}
 
 void BackButton::CheckApplicationQuit() {
     if (!engine::Engine::Current().input().GetKeyUp(engine::KeyCode::Escape)) return;

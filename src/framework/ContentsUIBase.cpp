@@ -1,6 +1,5 @@
 #include "framework/ContentsUIBase.h"
 
-#include <charconv>
 #include <stdexcept>
 
 #include "engine/tween/Tween.h"
@@ -8,6 +7,7 @@
 #include "framework/BackButton.h"
 #include "framework/Debug.h"
 #include "framework/EngineBinding.h"
+#include "framework/NumberText.h"
 #include "framework/TREE.h"
 #include "framework/UpperServices.h"
 
@@ -29,12 +29,11 @@ ViewState& State() {
     return s;
 }
 
-// The number in front of the first "_" of a view object's name.
+// The number in front of the first "_" of a view object's name, read as an
+// integer text is (blanks around it and a sign allowed).
 UIViewNo ViewNumberOf(const std::string& name) {
-    const std::string first = name.substr(0, name.find('_'));
-    int number = 0;
-    auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), number);
-    if (error != std::errc() || end != first.data() + first.size())
+    int32_t number = 0;
+    if (!TryParseInt32(std::string_view(name).substr(0, name.find('_')), number))
         throw std::invalid_argument("view object name begins with no number: " + name);
     return static_cast<UIViewNo>(number);
 }

@@ -15,6 +15,10 @@ namespace krov {
 // created and initialise on their first open. One view is open at a time.
 // The entry of a destroyed view stays registered and answers none.
 class ContentsUIBase : public engine::Component {
+protected:
+    // The view's own one-time set-up.
+    virtual void OnInitialize() = 0;
+
 public:
     // Replaces the registry with the views under `parent` and hides them.
     static void InitializeAllView(engine::GameObject* parent);
@@ -50,10 +54,6 @@ public:
     void SetBackButtonCloseViewAction(std::function<void()> action) { _backButtonCloseViewAction = std::move(action); }
     // Fades the view's parent in.
     void RunUIDirection();
-
-protected:
-    // The view's own one-time set-up.
-    virtual void OnInitialize() = 0;
 
 private:
     static NumberedRegistry<ContentsUIBase>& registry();

@@ -1,7 +1,5 @@
 #include "framework/LayoutMisses.h"
 
-
-
 #include "engine/Object.h"
 #include "engine/TypeName.h"
 #include "framework/Debug.h"
@@ -30,11 +28,12 @@ void LayoutMisses::Report(const std::string& miss) {
 }
 
 void LayoutMisses::ReportPart(const std::map<int, engine::GameObject*>& parts, int no, const std::type_info& kind) {
+    if (!collector()) return;
     const engine::GameObject* parent = nullptr;
     for (const auto& [number, child] : parts)
         if (child && (parent = child->parent())) break;
-    Report("part " + std::to_string(no) + " (" + KindName(kind) + ") missing under " +
-           (parent ? PathOf(parent) : std::string("an object without numbered children")));
+    collector()("part " + std::to_string(no) + " (" + KindName(kind) + ") missing under " +
+                (parent ? PathOf(parent) : std::string("an object without numbered children")));
 }
 
 void LayoutMisses::ReportComponent(const engine::GameObject& under, const std::type_info& kind) {

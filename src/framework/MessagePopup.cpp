@@ -11,9 +11,9 @@
 #include "framework/EngineBinding.h"
 #include "framework/KROVTimer.h"
 #include "framework/NumberedRegistry.h"
+#include "framework/SetLayerComponent.h"
 #include "framework/TREE.h"
 #include "framework/UpperServices.h"
-#include "framework/Util.h"
 
 namespace krov {
 
@@ -99,7 +99,7 @@ bool MessagePopup::Initialize() {
     if (engine::UIButton* cancel = FindButton(Buttons::kCancel)) cancel->onClick.Add([self] {
             if (self) self->CancelButtonClick();
         });
-    Util::ChangeLayer(&gameObject(), "Popup");
+    gameObject().AddComponent<SetLayerComponent>()->SetLayer("Popup");
     _isInitialize = true;
     return true;
 }

@@ -18,8 +18,8 @@ public:
 
 // The part of a part map (numbered children) with this number: the child
 // itself when T is the scene-object kind, else its component of kind T;
-// none, reported as a layout miss, when the number is no part or the
-// component is missing.
+// none when the number is no part or the component is missing (a layout
+// miss for the layout contract's collector, no log line).
 template <class T>
 T* PartOf(const std::map<int, engine::GameObject*>& parts, int no) {
     auto it = parts.find(no);

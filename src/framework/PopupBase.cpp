@@ -5,8 +5,8 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/EngineBinding.h"
+#include "framework/SetLayerComponent.h"
 #include "framework/TREE.h"
-#include "framework/Util.h"
 
 namespace krov {
 
@@ -61,8 +61,6 @@ PopupBase* PopupBase::FindPopup(UIPopupNo no) {
 }
 
 PopupBase* PopupBase::current() { return State().current.get(); }
-PopupBase* PopupBase::previously() { return State().previously.get(); }
-engine::UIPanel* PopupBase::popupView() { return State().popupView.get(); }
 
 void PopupBase::ReadFields(const engine::Fields& fields) {
     _myViewID = static_cast<UIViewNo>(fields.GetInt("viewID", ToInt(UIViewNo::kNone)));
@@ -91,10 +89,10 @@ void PopupBase::InitView() {
     _popupPanel = gameObject().GetComponent<engine::UIPanel>();
     if (!_popupPanel) {
         auto* panel = gameObject().AddComponent<engine::UIPanel>();
-        if (engine::UIPanel* layer = popupView()) panel->depth = layer->depth;
+        if (engine::UIPanel* layer = State().popupView.get()) panel->depth = layer->depth;
         _popupPanel = panel;
     }
-    Util::ChangeLayer(&gameObject(), "Popup");
+    gameObject().AddComponent<SetLayerComponent>()->SetLayer("Popup");
     _isInitialize = true;
     OnInitialize();
 }

@@ -19,6 +19,9 @@ namespace krov {
 // created. A popup opens in place of the current one, or over it
 // (independent), and closing it hands the top back.
 class PopupBase : public engine::Component {
+protected:
+    virtual void OnInitialize() = 0;
+
 public:
     enum class ButtonType : int { Close = 98, Cancel = 99, NoData = 998 };
 
@@ -39,9 +42,7 @@ public:
         return registry().template Get<T>(ToInt(no), "popup");
     }
     static PopupBase* current();
-    static PopupBase* previously();
     static bool isOpenPopup() { return current() != nullptr; }
-    static engine::UIPanel* popupView();
 
     bool isOpen() const { return _isOpen; }
     const std::map<int, engine::GameObject*>& parts() const { return _parts; }
@@ -66,7 +67,6 @@ public:
     void ReadFields(const engine::Fields& fields) override;
 
 protected:
-    virtual void OnInitialize() = 0;
     void OnDestroy() override;
 
 private:

@@ -11,6 +11,9 @@ namespace krov {
 // which each view addresses through its own Parts enumeration.
 class TREE {
 public:
+    // The two parts of an image-with-label widget.
+    enum class ImageAndLabelUIParts : int { Image = 1, Label = 2 };
+
     // The part number of a child's name, or false when the name is no part.
     static bool TryGetPartNumber(const std::string& name, int& number);
 

@@ -8,6 +8,7 @@
 #include "framework/LoadingImageChangerComponent.h"
 #include "framework/MessagePopup.h"
 #include "framework/ProgressingComponent.h"
+#include "framework/SetLayerComponent.h"
 
 namespace krov {
 
@@ -20,6 +21,7 @@ void RegisterViewComponents() {
     registry.Register<MessagePopupWithDescription>("MessagePopupWithDescription");
     registry.Register<MessagePopupWithTimer>("MessagePopupWithTimer");
     registry.Register<BackButton>("BackButton");
+    registry.Register<SetLayerComponent>("SetLayerComponent");
     registry.Register<KROVTimer>("KROVTimer");
     registry.Register<EffectAudioPlayComponent>("EffectAudioPlayComponent");
     registry.Register<EffectSoundPlayComponent>("EffectSoundPlayComponent");

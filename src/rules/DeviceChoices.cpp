@@ -92,18 +92,6 @@ void KROVUtil::RemoveLocalPushData(int pushNotificationTableNo) {
     if (LocalPushManager* manager = LocalPushManager::instance()) manager->RemovePushAlarmData(row->registerID());
 }
 
-void KROVUtil::OnToastMessageAndEffectSound(const std::string& message, const std::string& soundPath,
-                                            const std::string& soundName) {
-    OnToastMessageAndEffectSound(message, soundPath, soundName, 0.75f, 0.0f, 0.0f);
-}
-
-void KROVUtil::OnToastMessageAndEffectSound(const std::string& message, const std::string& soundPath,
-                                            const std::string& soundName, float messageDurationTime,
-                                            float messageDelayTime, float soundDelayTime) {
-    rules::ShowToast(message, messageDurationTime, messageDelayTime);
-    rules::PlayEffectSound(soundPath, soundName, soundDelayTime);
-}
-
 void KROVUtil::SetButtonDisable(engine::UIButton* button, bool isDisable) {
     if (!button) return;
     const engine::Color color = isDisable ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color::White();

@@ -19,6 +19,7 @@
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
+#include "framework/SetLayerComponent.h"
 #include "framework/TREE.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/EconomyEnums.h"

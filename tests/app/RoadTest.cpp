@@ -140,6 +140,11 @@ TEST_F(RoadTest, TheRoadSignsInAGuestDownloadsTheBundlesPlaysATrainingAndReturns
               (std::vector<std::string>{"scene Logo", "scene Login", "scene StartUp", "scene Loading", "scene Lobby",
                                         "scene Loading", "scene SingleInGame", "scene Loading", "scene Lobby"}));
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    const std::string quit = "popup Notice | Do you want to quit the game? | OK | Cancel";
+    const std::string guest = "popup Notice | A guest account is kept only on this device and is lost if the game is "
+                              "removed. Sign in as a guest? | OK | Cancel";
+    EXPECT_EQ(run.Lines("popup "), (std::vector<std::string>{quit, guest, guest}))
+        << "the back key asks to quit at the login and answers the guest warning";
     EXPECT_FALSE(run.Lines("summon ").empty());
     ASSERT_EQ(run.Lines("result ").size(), 1u);
     EXPECT_NE(run.Lines("result ")[0].find(" at "), std::string::npos) << run.Lines("result ")[0];
@@ -426,6 +431,10 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     ASSERT_FALSE(run.Lines("scene ").empty());
     EXPECT_EQ(run.Lines("scene ").back(), "scene Lobby") << "no screen leaves the lobby";
+    ASSERT_FALSE(run.Lines("popup ").empty());
+    EXPECT_EQ(run.Lines("popup ").back(), "popup Notice | Do you want to quit the game? | OK | Cancel")
+        << "the back key on the bare lobby asks whether to quit";
+    EXPECT_TRUE(run.Has("the application ended")) << "and its OK quits";
     EXPECT_NE(run.peersLog.find("\"ev\":\"chatAnswered\",\"id\""), std::string::npos) << "the typed chat line is sent";
     EXPECT_NE(run.peersLog.find("\"message\":\"Hello, kingdom\""), std::string::npos) << run.peersLog;
     EXPECT_NE(run.peersLog.find("game POST /set_card -> answered"), std::string::npos) << "the dragged card is placed";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/LayoutMisses.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/TextFormat.h"
@@ -330,11 +332,13 @@ TEST_F(SpecialPopupsTest, AFusionPageWithoutItsExplanationIsReportedAsALayoutMis
     dataDir().Write("UIPrefab/UserCardSpecialInfoPopup.json", layout.dump());
     PopupBase::DestroyAllView();
     Reset();
-    engine::LogCapture log;
+    std::vector<std::string> misses;
+    LayoutMisses::SetCollector([&misses](const std::string& miss) { misses.push_back(miss); });
     BuildPopups();
     Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "[Layout] part 10 (GameObject) missing under Popups/23_Special/10_SpecialTypes/3_Fusion"));
+    LayoutMisses::SetCollector(nullptr);
+    EXPECT_NE(std::ranges::find(misses, "part 10 (GameObject) missing under Popups/23_Special/10_SpecialTypes/3_Fusion"),
+              misses.end());
 }
 
 // Opening a page of a type the card does not list reads the shared index

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CardsFixture.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "widgets/CardGauges.h"
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/LayoutMisses.h"
 #include "framework/QVPlayerPrefs.h"
 #include "state/StorageUser.h"
 #include "tables/core/ErrorTables.h"
@@ -169,9 +172,13 @@ TEST_F(UserCardInfoPopupTest, TheMarkAndTheUpgradeBlockAreOptionalButEveryButton
     EXPECT_FALSE(log.Contains("part 8 ("));
     EXPECT_FALSE(log.Contains("missing under Popup/5_Buttons/10_Upgrade"));
 
+    std::vector<std::string> misses;
+    LayoutMisses::SetCollector([&misses](const std::string& miss) { misses.push_back(miss); });
     root = Build(without(PopupLayout(true), "11_"));
     root->GetComponent<UserCardInfoPopup>()->OpenDefaultPopup();
-    EXPECT_TRUE(log.Contains("[Layout] part 11 (GameObject) missing under Popup/5_Buttons"));
+    LayoutMisses::SetCollector(nullptr);
+    EXPECT_NE(std::ranges::find(misses, "part 11 (GameObject) missing under Popup/5_Buttons"), misses.end());
+    EXPECT_FALSE(log.Contains("[Layout] part")) << "a part lookup answers none without a log line";
 }
 
 TEST_F(UserCardInfoPopupTest, AFusionCardShowsTheFusionRarity) {

@@ -14,6 +14,7 @@
 #include "framework/MessagePopup.h"
 #include "framework/PopupBase.h"
 #include "framework/SceneChanger.h"
+#include "framework/SetLayerComponent.h"
 
 namespace {
 
@@ -143,11 +144,14 @@ TEST_F(LobbyTest, OpeningViewsClosesTheOtherAndStacksNumbersOnce) {
     BackButton::RemoveView({UIViewNo::kDeckView, UIViewNo::kShopView, UIViewNo::kNone});
     EXPECT_EQ(Stack(), (std::vector{UIViewNo::kDeckView, UIViewNo::kDeckView})) << "the current view's number stays";
     EXPECT_THROW(BackButton::RemoveView({UIViewNo::kKingdomView}), std::out_of_range);
+    shop->OpenView();
+    BackButton::RemoveView({UIViewNo::kDeckView});
+    EXPECT_EQ(Stack(), (std::vector{UIViewNo::kDeckView, UIViewNo::kShopView})) << "only the first occurrence goes";
 
     BackButton::CloseAllOpenView();
     EXPECT_TRUE(Stack().empty());
-    EXPECT_FALSE(deck->gameObject().activeSelf());
-    EXPECT_EQ(ContentsUIBase::currentView(), deck) << "the current view stays recorded";
+    EXPECT_FALSE(shop->gameObject().activeSelf());
+    EXPECT_EQ(ContentsUIBase::currentView(), shop) << "the current view stays recorded";
 }
 
 TEST_F(LobbyTest, RunBackButtonGoesBackUnlessTheViewHasItsOwnAction) {
@@ -166,12 +170,18 @@ TEST_F(LobbyTest, RunBackButtonGoesBackUnlessTheViewHasItsOwnAction) {
     EXPECT_EQ(Stack().size(), 2u);
 
     shop->SetBackButtonCloseViewAction(nullptr);
+    BackButton::instance()->SetBackButtonEvent(engine::EventDelegate([&events] {
+        ++events;
+        BackButton::instance()->SetBackButtonEvent(engine::EventDelegate([&events] { events += 100; }));
+    }));
     BackButton::instance()->RunBackButton();
-    EXPECT_EQ(events, 1) << "the pending event runs once";
+    EXPECT_EQ(events, 2) << "the pending event runs once, and one it sets goes with it";
     EXPECT_EQ(ContentsUIBase::currentView(), deck);
     EXPECT_FALSE(shop->gameObject().activeSelf());
     EXPECT_EQ(Stack(), (std::vector{UIViewNo::kDeckView}));
     EXPECT_FALSE(OnScreenBackButton()->activeSelf());
+    BackButton::instance()->RunBackButton();
+    EXPECT_EQ(events, 2);
 }
 
 TEST_F(LobbyTest, PopupsInPlaceAndIndependent) {
@@ -194,23 +204,40 @@ TEST_F(LobbyTest, PopupsInPlaceAndIndependent) {
     EXPECT_EQ(PopupBase::current(), location);
     EXPECT_TRUE(LayerShown());
 
-    const engine::Vec3 scale = location->gameObject().localScale();
-    location->OpenPopup(true, false, false);
-    EXPECT_EQ(PopupBase::current(), location) << "reopening the current popup only sets its flags";
-    EXPECT_EQ(location->gameObject().localScale().z, scale.z) << "and leaves its scale alone";
+    language->OpenSeparatePopup();
+    const engine::Vec3 scale = language->gameObject().localScale();
+    language->OpenPopup(false, false, false);
+    EXPECT_EQ(PopupBase::current(), language) << "reopening the current popup only sets its flags";
+    EXPECT_EQ(language->gameObject().localScale().z, scale.z) << "and leaves its scale alone";
+    EXPECT_TRUE(location->isOpen());
+    language->ClosePopup();
+    EXPECT_EQ(PopupBase::current(), nullptr) << "no longer independent, it hands nothing back";
 }
 
-TEST_F(LobbyTest, PopupOpensWithFadeAndScale) {
-    TestPopup* location = Popup(UIPopupNo::kLocationSelectPopup);
-    location->OpenDefaultPopup();
-    auto* panel = location->gameObject().GetComponent<engine::UIPanel>();
-    ASSERT_NE(panel, nullptr) << "a panel is added with the layer's depth";
-    EXPECT_EQ(panel->depth, 300);
-    EXPECT_NEAR(panel->alpha(), 0.05f, 1e-4);
-    EXPECT_NEAR(location->gameObject().localScale().x, 0.01f, 1e-4);
-    RunFor(0.5);
-    EXPECT_NEAR(panel->alpha(), 1.0f, 1e-4);
-    EXPECT_NEAR(location->gameObject().localScale().x, 1.0f, 1e-4);
+TEST_F(LobbyTest, PopupOpensWithOrWithoutFadeAndScale) {
+    struct Case {
+        bool fade, scale;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(std::string(c.fade ? "fade" : "no fade") + ", " + (c.scale ? "scale" : "no scale"));
+        TestPopup* location = Popup(UIPopupNo::kLocationSelectPopup);
+        location->OpenPopup(false, c.fade, c.scale);
+        auto* panel = location->gameObject().GetComponent<engine::UIPanel>();
+        ASSERT_NE(panel, nullptr) << "a panel is added with the layer's depth";
+        EXPECT_EQ(panel->depth, 300);
+        const engine::Vec3 scale = location->gameObject().localScale();
+        EXPECT_NEAR(panel->alpha(), c.fade ? 0.05f : 1.0f, 1e-4);
+        EXPECT_NEAR(scale.x, c.scale ? 0.01f : 1.0f, 1e-4);
+        EXPECT_NEAR(scale.z, c.scale ? 0.01f : 0.0f, 1e-4) << "without scaling, z is set to 0";
+        RunFor(0.2);
+        EXPECT_NEAR(location->gameObject().localScale().x, 1.0f, 1e-4) << "the scale takes 0.15 s";
+        if (c.fade) {
+            EXPECT_LT(panel->alpha(), 0.9f) << "the fade takes 0.4 s";
+        }
+        RunFor(0.25);
+        EXPECT_NEAR(panel->alpha(), 1.0f, 1e-4);
+        location->ClosePopup();
+    }
 }
 
 TEST_F(LobbyTest, CloseButtonsAndTheCloseCallback) {
@@ -291,6 +318,8 @@ TEST_F(LobbyTest, BackKeyInTheLobbyClosesPopupThenViewThenPagesThenAsksToQuit) {
     krov::MessagePopup* quit = krov::MessagePopup::currentMessagePopup();
     ASSERT_NE(quit, nullptr);
     EXPECT_EQ(quit->type(), krov::GlobalMessagePopup::PopupType::YesNo);
+    EXPECT_EQ(quit->titleText(), "UI404");
+    EXPECT_EQ(quit->messageText(), "UI897");
 
     PressBackKey();
     EXPECT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen()) << "the back key answers the message popup first";
@@ -311,12 +340,115 @@ TEST_F(LobbyTest, BackKeyOutsideTheLobbyAsksToQuitAndWaitsForSceneChanges) {
     quit->CancelButtonClick();
     Step();
 
+    // The shipped holder of the back key outlives scenes; the layout's own
+    // one goes with the Login scene.
+    engine().Destroy(engine().FindObject("UI Root/Back"));
+    Step();
+    BackButton::instance()->Initialize();
     engine().RegisterScene({krov::ToInt(krov::SceneList::Loading), "Loading", {}, {}});
     krov::SceneChanger::ChangeScene(krov::SceneList::Lobby, true);
     Step();
+    ASSERT_TRUE(krov::SceneChanger::IsChangingScene());
+    engine::LogCapture log;
     PressBackKey();
-    EXPECT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+    EXPECT_TRUE(log.Contains("[BackButton] CheckApplicationQuit, 'Escape' Key up.")) << "the check runs";
+    EXPECT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen()) << "and waits for the scene change";
     EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(LobbyTest, CloseAllPopupHidesEveryPopupAndTheLayer) {
+    TestPopup* profile = Popup(UIPopupNo::kProfilePopup);
+    TestPopup* location = Popup(UIPopupNo::kLocationSelectPopup);
+    location->OpenDefaultPopup();
+    profile->OpenSeparatePopup();
+    profile->HideCancelButton(true);
+    profile->CloseAllPopup();
+    EXPECT_EQ(PopupBase::current(), nullptr);
+    EXPECT_FALSE(LayerShown());
+    EXPECT_FALSE(profile->isOpen());
+    EXPECT_TRUE(location->isOpen()) << "only its own open flag is cleared";
+    EXPECT_FALSE(location->gameObject().activeSelf());
+    EXPECT_TRUE(engine().FindObject("UI Root/5_Popups/13_Profile/99_Cancel/Button")->activeSelf());
+    location->OpenDefaultPopup();
+    EXPECT_EQ(PopupBase::current(), location) << "nothing is left as the previous popup";
+    location->ClosePopup();
+    EXPECT_EQ(PopupBase::current(), nullptr);
+}
+
+TEST_F(LobbyTest, PartsAnswerNoneQuietlyAndPopupsKeepALayerSetter) {
+    engine::LogCapture log;
+    TestPopup* profile = Popup(UIPopupNo::kProfilePopup);
+    profile->OpenDefaultPopup();
+    EXPECT_NE(profile->GetPart<engine::UIButton>(PopupBase::ButtonType::Close), nullptr);
+    EXPECT_EQ(profile->GetPart<engine::UIButton>(PopupBase::ButtonType::Cancel), nullptr) << "the button is below it";
+    EXPECT_EQ(profile->GetPart<engine::GameObject>(PopupBase::ButtonType::NoData), nullptr);
+    TestView* deck = View(UIViewNo::kDeckView);
+    deck->OpenView();
+    EXPECT_EQ(deck->GetPart<engine::GameObject>(3), nullptr);
+    EXPECT_FALSE(log.Contains("[Layout]"));
+    EXPECT_NE(profile->gameObject().GetComponent<krov::SetLayerComponent>(), nullptr);
+}
+
+TEST_F(LobbyTest, AViewTakesItsNumberAsAnIntegerTextReadsIt) {
+    struct Case {
+        const char* name;
+        UIViewNo viewNo;
+    };
+    for (const Case c : {Case{"52_CostumeShop", UIViewNo::kCostumeShopView}, Case{"+52_CostumeShop", UIViewNo::kCostumeShopView},
+                         Case{" 52 _CostumeShop", UIViewNo::kCostumeShopView}, Case{"CostumeShop", UIViewNo::kNone}}) {
+        auto* view = engine::GameObject::Create(c.name)->AddComponent<TestView>();
+        view->Initialize();
+        EXPECT_EQ(view->viewNo(), c.viewNo) << c.name;
+    }
+    auto* unnumbered = engine::GameObject::Create("Costume_Shop")->AddComponent<TestView>();
+    EXPECT_THROW(unnumbered->Initialize(), std::invalid_argument) << "a number-format error";
+}
+
+TEST_F(LobbyTest, RunUIDirectionFadesTheViewsParentIn) {
+    TestView* deck = View(UIViewNo::kDeckView);
+    deck->RunUIDirection();
+    EXPECT_EQ(deck->gameObject().parent()->GetComponent<engine::UIPanel>(), nullptr) << "no panel to fade, no crash";
+    auto* panel = deck->gameObject().parent()->AddComponent<engine::UIPanel>();
+    deck->RunUIDirection();
+    EXPECT_NEAR(panel->alpha(), 0.5f, 1e-4);
+    RunFor(0.1);
+    EXPECT_LT(panel->alpha(), 0.9f);
+    RunFor(0.15);
+    EXPECT_NEAR(panel->alpha(), 1.0f, 1e-4);
+}
+
+// What a plain reading would take apart: a stack that names a view nobody
+// registered, a popped stack, no view, no popup layer, a quitting
+// application. Each is skipped, the rest goes on.
+TEST_F(LobbyTest, MissingViewsPopupLayersAndHoldersAreSkipped) {
+    TestView* deck = View(UIViewNo::kDeckView);
+    deck->OpenView();
+    BackButton::CloseAllOpenView();
+    BackButton::instance()->RunBackButton();
+    EXPECT_FALSE(deck->gameObject().activeSelf()) << "the current view closes; the empty stack pops nothing";
+    EXPECT_TRUE(Stack().empty());
+
+    BackButton::AddView(UIViewNo::kKingdomView);
+    BackButton::AddView(UIViewNo::kDeckView);
+    BackButton::instance()->RunBackButton();
+    EXPECT_EQ(Stack(), (std::vector{UIViewNo::kKingdomView})) << "the top number has no view to open";
+    BackButton::CloseAllOpenView();
+    EXPECT_TRUE(Stack().empty());
+    BackButton::instance()->AddOpenViewList(nullptr);
+    EXPECT_TRUE(Stack().empty());
+
+    PopupBase::DestroyAllView();
+    auto* loose = engine::GameObject::Create("70_Loose");
+    engine::GameObject::Create("98_Close")->SetParent(loose);
+    auto* popup = loose->AddComponent<TestPopup>();
+    popup->OpenDefaultPopup();
+    EXPECT_TRUE(popup->isOpen()) << "no popup layer to take the depth of, no button on the close part";
+    EXPECT_EQ(loose->GetComponent<engine::UIPanel>()->depth, 0);
+
+    engine().Quit();
+    View(UIViewNo::kShopView)->OpenView();
+    EXPECT_TRUE(View(UIViewNo::kShopView)->gameObject().activeSelf()) << "opened with no back key left to stack it";
+    EXPECT_TRUE(Stack().empty());
 }
 
 class PackPopup : public krov::GlobalPopupBase {};
@@ -360,6 +492,13 @@ TEST_F(LobbyTest, GlobalPopupIsMadeOnceAndRunsItsCallbackBeforeHiding) {
     engine().input().InjectClick("UI Root/PackPopup/98_Close");
     Step();
     EXPECT_FALSE(holder.IsPopupOpen());
+
+    auto* bare = engine::GameObject::Create("BarePack");
+    engine::GameObject::Create("99_Cancel")->SetParent(bare);
+    auto* withoutButtons = bare->AddComponent<PackPopup>();
+    withoutButtons->Initialize();
+    withoutButtons->OpenPopup();
+    EXPECT_TRUE(withoutButtons->isOpen()) << "a cancel part without a button binds nothing";
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(ContentsUIRootTest, TheFrameIsBuiltAtOnceAndTheUserInfoAskedOnTheFirstFra
     EXPECT_TRUE(Find("3_ContentsView")->activeSelf());
     ASSERT_NE(View(UIViewNo::kContentsMainView), nullptr);
     EXPECT_FALSE(View(UIViewNo::kContentsMainView)->gameObject().activeSelf()) << "views wait hidden for the reply";
-    EXPECT_FALSE(krov::PopupBase::popupView()->gameObject().activeSelf());
+    EXPECT_FALSE(Find("5_PopupView")->activeSelf()) << "the popup layer starts hidden";
     EXPECT_THAT(paths, testing::ElementsAre("user/info"));
     EXPECT_EQ(krov::ContentsUIBase::currentView(), nullptr);
 }

@@ -15,6 +15,7 @@
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
+#include "framework/SetLayerComponent.h"
 #include "framework/TREE.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"

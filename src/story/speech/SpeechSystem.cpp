@@ -10,6 +10,7 @@
 #include "framework/Debug.h"
 #include "framework/EngineBinding.h"
 #include "framework/ResourceLoader.h"
+#include "framework/SetLayerComponent.h"
 #include "framework/TREE.h"
 #include "framework/TableText.h"
 #include "framework/enums/GuideEnums.h"

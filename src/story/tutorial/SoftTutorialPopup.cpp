@@ -5,6 +5,7 @@
 #include "engine/Layout.h"
 #include "engine/ui/Controls.h"
 #include "framework/ResourceLoader.h"
+#include "framework/SetLayerComponent.h"
 #include "framework/TREE.h"
 #include "framework/TableText.h"
 #include "framework/enums/LadderTier.h"

@@ -174,21 +174,6 @@ void PlayTweenWhenEnable::SetTweenFinishedAction(std::function<void()> action, T
         engine::EventDelegate(std::move(action), {}, type == TweenFinishedActionType::kOnce));
 }
 
-// ---- SetLayerComponent
-
-void SetLayerComponent::ReadFields(const engine::Fields& fields) { _layerName = fields.GetString("layerName"); }
-
-void SetLayerComponent::SetLayer(const std::string& layerName) {
-    if (_isSetLayer || layerName.empty()) return;
-    const int layer = engine::Engine::Current().layers().NameToLayer(layerName);
-    if (layer < 0) {
-        Debug::LogError("[SetLayerComponent] SetLayer, unknown layer name. layerName= " + layerName, this);
-        return;
-    }
-    gameObject().SetLayerRecursively(layer);
-    _isSetLayer = true;
-}
-
 // ---- SetSkinnedMeshUpdateRate, Rotate, RandPosition, RendererSortingOrder
 
 void SetSkinnedMeshUpdateRate::Start() { engine::ParticleSystem::skinnedMeshUpdateRate = 2; }

@@ -85,20 +85,6 @@ private:
     bool _isApplyToChild = false;
 };
 
-// Moves its whole tree to a named layer, once.
-class SetLayerComponent : public engine::Component {
-public:
-    void SetLayer(const std::string& layerName);
-    void ReadFields(const engine::Fields& fields) override;
-
-protected:
-    void Awake() override { SetLayer(_layerName); }
-
-private:
-    std::string _layerName;
-    bool _isSetLayer = false;
-};
-
 // Sets the particle library's skinned-mesh update rate to 2.
 class SetSkinnedMeshUpdateRate : public engine::Component {
 protected:

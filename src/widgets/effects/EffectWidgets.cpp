@@ -38,7 +38,6 @@ void RegisterEffectWidgetComponents() {
     registry.Register<ArmTrigger>("ArmTrigger");
     registry.Register<Rotate>("Rotate");
     registry.Register<SelectedAnimationPlay>("SelectedAnimationPlay");
-    registry.Register<SetLayerComponent>("SetLayerComponent");
     registry.Register<SetSkinnedMeshUpdateRate>("SetSkinnedMeshUpdateRate");
     registry.Register<bubble>("bubble");
     registry.Register<bubbleEmitter>("bubbleEmitter");

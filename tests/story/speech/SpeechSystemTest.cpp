@@ -4,6 +4,7 @@
 #include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/SetLayerComponent.h"
 #include "story/StoryFixture.h"
 #include "story/speech/SpeechParts.h"
 #include "story/speech/SpeechSystem.h"

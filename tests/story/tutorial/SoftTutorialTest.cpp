@@ -6,6 +6,7 @@
 #include "framework/QVPlayerPrefs.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/SetLayerComponent.h"
 #include "state/SmallRecords.h"
 #include "state/UserData.h"
 #include "story/tutorial/SoftTutorialPopup.h"

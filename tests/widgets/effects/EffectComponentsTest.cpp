@@ -178,29 +178,6 @@ TEST_F(EffectComponentsTest, RendererSortingOrderReappliesWithinAFrame) {
     EXPECT_EQ(renderer->sortingOrder, 12);
 }
 
-TEST_F(EffectComponentsTest, SetLayerAppliesOnceToTheWholeTree) {
-    engine().layers().Define(8, "Popup");
-    engine().layers().Define(9, "InGameUnit");
-    auto* o = Build(R"({"name":"O","components":[{"type":"SetLayerComponent"}],
-        "children":[{"name":"C","active":false}]})");
-    auto* set = o->GetComponent<krov::SetLayerComponent>();
-    EXPECT_EQ(o->layer(), 0);  // the empty editor name did nothing
-    set->SetLayer("");
-    set->SetLayer("Popup");
-    set->SetLayer("InGameUnit");
-    EXPECT_EQ(o->layer(), 8);
-    EXPECT_EQ(o->Find("C")->layer(), 8);
-}
-
-TEST_F(EffectComponentsTest, UnknownLayerNameIsReportedAndNotApplied) {
-    auto* set = Build(R"({"name":"O","components":[{"type":"SetLayerComponent"}]})")
-                    ->GetComponent<krov::SetLayerComponent>();
-    engine::LogCapture log;
-    set->SetLayer("NoSuchLayer");
-    EXPECT_TRUE(log.Contains("[SetLayerComponent] SetLayer, unknown layer name. layerName= NoSuchLayer"));
-    EXPECT_EQ(set->gameObject().layer(), 0);
-}
-
 TEST_F(EffectComponentsTest, RotateTurnsAHundredDegreesASecond) {
     auto* o = Build(R"({"name":"O","rotation":[0,30,0],"components":[{"type":"Rotate"}]})");
     RunFor(0.5, 0.1);  // five frames, the first of which also starts it

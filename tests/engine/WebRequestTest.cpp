@@ -262,9 +262,7 @@ TEST_F(WebRequestTest, AStallLimitEndsOnlyARequestThatReceivesNothing) {
     }
     for (std::size_t piece = 0; piece < trickle->size(); ++piece) {
         trickle->Release();
-        // A loaded machine may take a while to run the server's thread: wait for the write, not a fixed time.
-        for (int i = 0; i < 3000 && trickle->written() <= piece; ++i) engine().web().WaitForActivity(10);
-        ASSERT_GT(trickle->written(), piece);
+        ASSERT_TRUE(trickle->WaitUntilWritten(piece + 1));
         Step(9);  // the piece is read in this frame, nine seconds after the last one
         EXPECT_FALSE(moving->isDone() && moving->isNetworkError()) << moving->error();
     }

@@ -498,9 +498,7 @@ TEST_F(AssetBundleLoaderTest, ABundleThatKeepsMovingLoadsHoweverLongItTakes) {
     ASSERT_TRUE(effectsAsked());
     for (size_t piece = 0; piece < trickle->size(); ++piece) {
         trickle->Release();
-        // A loaded machine may take a while to run the server's thread: wait for the write, not a fixed time.
-        for (int i = 0; i < 6000 && trickle->written() <= piece; ++i) engine().web().WaitForActivity(5);
-        ASSERT_GT(trickle->written(), piece);
+        ASSERT_TRUE(trickle->WaitUntilWritten(piece + 1));
         Step(55);
     }
     RunUntilLoadEnds();

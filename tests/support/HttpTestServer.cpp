@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <thread>
 
 namespace testsupport {
@@ -205,6 +206,7 @@ struct HttpTestServer::Impl {
                 std::lock_guard done(trickle->mutex_);
                 ++trickle->written_;
             }
+            trickle->writtenChanged_.notify_all();
             WriteReleasedPieces(socket, trickle);
         });
     }
@@ -229,9 +231,9 @@ void HttpTestServer::Trickle::Release() {
     if (wake) wake();
 }
 
-std::size_t HttpTestServer::Trickle::written() const {
-    std::lock_guard lock(mutex_);
-    return written_;
+bool HttpTestServer::Trickle::WaitUntilWritten(std::size_t count) const {
+    std::unique_lock lock(mutex_);
+    return writtenChanged_.wait_for(lock, std::chrono::minutes(1), [&] { return written_ >= count; });
 }
 
 std::size_t HttpTestServer::Trickle::totalBytes() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,8 +23,9 @@ public:
         explicit Trickle(std::vector<std::string> pieces);
         // Lets the next piece go.
         void Release();
-        // The pieces written to the connection so far.
-        std::size_t written() const;
+        // Waits for the server's thread to have written `count` pieces, however
+        // long a loaded machine takes; false only if it never does within a minute.
+        bool WaitUntilWritten(std::size_t count) const;
         std::size_t size() const { return pieces_.size(); }
         std::size_t totalBytes() const;
 
@@ -31,6 +33,7 @@ public:
         friend class HttpTestServer;
         const std::vector<std::string> pieces_;
         mutable std::mutex mutex_;
+        mutable std::condition_variable writtenChanged_;
         std::size_t released_ = 0, written_ = 0;
         std::function<void()> wake_;  // set by the server while it waits for a release
     };

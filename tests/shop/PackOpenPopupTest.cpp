@@ -281,6 +281,16 @@ TEST_F(PackOpenPopupTest, OpeningPlaysThePackMusicAndLocksBackUntilClosed) {
     EXPECT_FALSE(krov::BackButton::instance()->isLock());
 }
 
+TEST_F(PackOpenPopupTest, AnOpeningBegunInSilenceClosesWithoutLookingForATrack) {
+    dataDir().Write("bgm/booster_bgm.clip", "length=60");
+    krov::PackOpenPopup* popup = Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1)});
+    ASSERT_EQ(krov::BGMController::instance()->currentPlayingBGM(), "booster_bgm");
+    popup->ClosePopup();
+    Step();
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "bgm")) << "no track without a name is asked for";
+    EXPECT_EQ(krov::BGMController::instance()->currentPlayingBGM(), "booster_bgm");
+}
+
 TEST_F(PackOpenPopupTest, ATapDuringTheAnimationOnlyFinishesIt) {
     krov::PackOpenPopup* popup = Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1),
                                        Grant(WealthType::Candy, 0, 5, DirectionType::NONE, 2)});

@@ -121,12 +121,13 @@ KROVUtil::RarityCountDictionary UsableCopies(const std::vector<int>& shopItemTab
     return usable;
 }
 
-// A made-up copy count in [1, c], rounded half to even; c is clamped to 1
-// so that a need larger than the copies left never inverts the range.
 constexpr engine::Ease kCountBumpEase = engine::Ease::EaseOutBack;
 
+// A made-up copy count: the copies left less one for each later step of the
+// rarity, and while later steps remain a random count in [1, c], rounded half
+// to even, so that the last step takes whatever is left.
 int MadeUpCopies(int usable, int need, engine::Random& random) {
-    int copies = std::max(1, usable - (need - 1));
+    int copies = usable - (need - 1);
     if (need > 1) copies = static_cast<int>(std::nearbyint(random.Range(1.0f, static_cast<float>(copies))));
     return copies;
 }
@@ -220,21 +221,21 @@ PackReveal PackReveal::Build(const std::vector<int>& shopItemTableNoList, const 
             *left -= copies;
     }
 
+    // The list shrinks as steps are dropped, so whether a step is the only one is asked at each step.
     PackDirectionList marked;
-    const bool isSingle = reveal.steps.size() < 2;
-    for (auto it = reveal.steps.begin(); it != reveal.steps.end();) {
-        const auto& step = *it;
-        if (isSingle || step->deltaValue() != 0) {
+    for (size_t i = 0; i < reveal.steps.size();) {
+        const auto& step = reveal.steps[i];
+        if (reveal.steps.size() < 2 || step->deltaValue() != 0) {
             int64_t& total = totals[step->wealthType()][step->key()];
             total -= step->deltaValue();
             step->SetDisplayValue(static_cast<int>(total));
-            ++it;
+            ++i;
         } else if ((step->wealthType() == WealthType::Gold || step->wealthType() == WealthType::KingdomPoint) &&
                    IsFromCardDirection(step->directionType())) {
             marked.push_back(step);
-            ++it;
+            ++i;
         } else {
-            it = reveal.steps.erase(it);
+            reveal.steps.erase(reveal.steps.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
 
@@ -310,17 +311,12 @@ PackOpenPopup* GlobalPackOpenPopup::OpenPopup() {
 GlobalPopupBase* GlobalPackOpenPopup::CreateOpenPopup() {
     engine::GameObject* object = ResourceLoader::CreatePrefab(PACK_OPEN_POPUP_PREFAB_PATH, uiParentObject(), false);
     auto* popup = object ? object->GetComponent<PackOpenPopup>() : nullptr;
-    if (!popup) {
-        Debug::LogError("[GlobalPackOpenPopup] CreateOpenPopup, PackOpenPopup is not created.");
-        return nullptr;
-    }
+    if (!popup) return nullptr;
     popup->Initialize();
     return popup;
 }
 
 void PackOpenPopup::Initialize() {
-    if (_isInitialized) return;
-    _isInitialized = true;
     GlobalPopupBase::Initialize();
     Util::ChangeLayer(&gameObject(), "Popup");
     auto part = [this](Parts p) { return PartOf<engine::GameObject>(_parts, static_cast<int>(p)); };
@@ -342,15 +338,21 @@ void PackOpenPopup::Initialize() {
     }
     _buffInfoParent = part(Parts::kBuffInfoParent);
     grantview::Show(_buffInfoParent.get(), false);
+    if (engine::GameObject* panel = _buffInfoParent.get()) {
+        const auto buffParts = TREE::GetChildList<engine::GameObject>(panel);
+        _buffIconsParent = PartOf<engine::GameObject>(buffParts, static_cast<int>(BuffInfoParts::kBuffIconsParent));
+        if (engine::GameObject* icons = _buffIconsParent.get())
+            for (engine::UITexture* texture : icons->GetComponentsInChildren<engine::UITexture>(true))
+                _buffIconTextures.emplace_back(texture);
+        _buffDescriptionLabel = PartOf<engine::UILabel>(buffParts, static_cast<int>(BuffInfoParts::kDescriptionLabel));
+    }
     _touchGuide = part(Parts::kTouchGuide);
     grantview::Show(_touchGuide.get(), false);
     _legendBackground = part(Parts::kLegendBackground);
     grantview::Show(_legendBackground.get(), false);
     _itemParent = part(Parts::kPackOpenItemParent);
-    if (engine::GameObject* body = ResourceLoader::CreatePrefab(PACK_OPEN_ITEM_BODY_PREFAB_PATH, _itemParent.get(), false)) {
+    if (engine::GameObject* body = ResourceLoader::CreatePrefab(PACK_OPEN_ITEM_BODY_PREFAB_PATH, _itemParent.get(), false))
         _packOpenItemBody = ComponentUnder<PackOpenItemBody>(body);
-        if (PackOpenItemBody* b = _packOpenItemBody.get()) b->Initialize();
-    }
     if (engine::GameObject* result = ResourceLoader::CreatePrefab(PACK_OPEN_RESULT_PREFAB_PATH, _itemParent.get(), false)) {
         _packOpenResult = result->GetComponent<PackOpenResult>();
         if (PackOpenResult* r = _packOpenResult.get()) r->Initialize();
@@ -382,10 +384,11 @@ void PackOpenPopup::ClosePopup() {
     if (_autoFixedUIUpdate)
         GrantTopBarLink::RefreshAll::Call();
     if (BackButton* back = BackButton::instance()) back->SetLock(false);
+    // An opening begun in silence has no track to go back to: asking for one
+    // without a name would only fail to load it.
     if (BGMController* bgm = BGMController::instance(); bgm && !_previousPlayBGMName.empty())
         bgm->SetBGM(_previousPlayBGMName, true, kBgmTransitionSeconds, true);
     OffDirectingObject();
-    StopAllRoutines();
     GlobalPopupBase::ClosePopup();
 }
 
@@ -417,7 +420,6 @@ void PackOpenPopup::SetInfo(const std::vector<int>& shopItemTableNoList,
                             const std::vector<ProductData>& productDataListFromPack,
                             const std::vector<ProductData>* additionalGainProductDataList, bool isKingdom,
                             bool isCombine) {
-    Initialize();
     grantview::Show(_itemParent.get(), true);
     _isShowPackOpenResult = false;
     _autoFixedUIUpdate = true;
@@ -431,8 +433,6 @@ void PackOpenPopup::SetInfo(const std::vector<int>& shopItemTableNoList,
     _packDirectionDataList = std::move(reveal.steps);
     _packOpenResultPackDirectionDataList = std::move(reveal.results);
     _rewardRemainingCount = static_cast<int>(_packDirectionDataList.size());
-    _currentPackOpenItem.reset();
-    _currentPackDirectionData.reset();
     grantview::Show(_buffInfoParent.get(), false);
     if (KROVUtil::HasStringValue(_packSoundName))
         ResourceLoader::PlayEffectSound("effectsound/", _packSoundName, true, 1, 0, 0, 1);
@@ -443,10 +443,7 @@ void PackOpenPopup::SetInfo(const std::vector<int>& shopItemTableNoList,
 void PackOpenPopup::SetPackOpenItem() {
     const int n = _rewardRemainingCount;
     _rewardRemainingCount = n - 1;
-    if (_rewardRemainingCount < 0) {
-        _rewardRemainingCount = 0;
-        return;
-    }
+    if (_rewardRemainingCount < 0) return;
     const size_t index = _packDirectionDataList.size() - static_cast<size_t>(n);
     if (index >= _packDirectionDataList.size()) {
         Debug::Log("[PackOpenPopup] SetPackOpenItem, listIndex over _packDirectionDataList.Count.");
@@ -488,10 +485,7 @@ PackOpenItem* PackOpenPopup::GetPackOpenItem(const PackDirectionData& step) {
                                                                       : "ListItem/PackOpenItem";
     engine::GameObject* object = ResourceLoader::CreatePrefab(path, _itemParent.get(), false);
     PackOpenItem* item = object ? object->GetComponent<PackOpenItem>() : nullptr;
-    if (!item) {
-        Debug::LogError(std::string("[PackOpenPopup] GetPackOpenItem, item is not created. path= ") + path);
-        return nullptr;
-    }
+    if (!item) return nullptr;
     item->SetOpenItemType(type);
     _packOpenItemList.emplace_back(item);
     object->SetActive(true);
@@ -555,11 +549,7 @@ void PackOpenPopup::OffDirectingObject() {
 void PackOpenPopup::BackgroundButtonClick() {
     ResetCountLabel();
     PackOpenItem* item = _currentPackOpenItem.get();
-    if (!item) {
-        // Nothing was revealed: the tap leaves the popup instead of holding it open.
-        if (_packDirectionDataList.empty() && isOpen()) ClosePopup();
-        return;
-    }
+    if (!item) return;
     if (item->IsPlayAnimation()) {
         item->StopAppearDirection();
         return;
@@ -575,7 +565,7 @@ void PackOpenPopup::BackgroundButtonClick() {
 
 void PackOpenPopup::SetPackOpenResult() {
     for (auto& held : _packOpenItemList)
-        if (PackOpenItem* i = held.get(); i && i->gameObject().activeSelf()) i->PlayDisappearDirection();
+        if (PackOpenItem* i = held.get()) i->PlayDisappearDirection();
     PackOpenResult* result = _packOpenResult.get();
     if (result) {
         result->gameObject().SetActive(true);
@@ -596,12 +586,7 @@ void PackOpenPopup::SetBuffData(const std::vector<int>& appliedBuffTableNoList) 
         grantview::Show(_buffInfoParent.get(), false);
         return;
     }
-    engine::GameObject* panel = _buffInfoParent.get();
-    const auto parts = panel ? TREE::GetChildList<engine::GameObject>(panel) : std::map<int, engine::GameObject*>();
-    auto* icons = PartOf<engine::GameObject>(parts, static_cast<int>(BuffInfoParts::kBuffIconsParent));
-    std::vector<engine::UITexture*> textures =
-        icons ? icons->GetComponentsInChildren<engine::UITexture>(true) : std::vector<engine::UITexture*>();
-    for (auto* texture : textures) grantview::Show(texture, false);
+    for (auto& texture : _buffIconTextures) grantview::Show(texture.get(), false);
     std::string description;
     for (size_t i = 0; i < appliedBuffTableNoList.size(); ++i) {
         const int no = appliedBuffTableNoList[i];
@@ -609,16 +594,16 @@ void PackOpenPopup::SetBuffData(const std::vector<int>& appliedBuffTableNoList) 
         const int value = static_cast<int>(TableBuff::GetBuffApplyInfoValue(no));
         if (buff) description += FormatShopText("[PackOpenPopup]", buff->packOpenStringText(), {value});
         if (i + 1 < appliedBuffTableNoList.size()) description += ", ";
-        if (i < textures.size() && buff) {
-            grantview::LoadTexture(textures[i], buff->buffUIRoute() + buff->buffIconName());
-            grantview::Show(textures[i], true);
+        if (engine::UITexture* texture = i < _buffIconTextures.size() ? _buffIconTextures[i].get() : nullptr; texture && buff) {
+            grantview::LoadTexture(texture, buff->buffUIRoute() + buff->buffIconName());
+            grantview::Show(texture, true);
         }
     }
     description += " " + FormatShopUIString("[PackOpenPopup]", 539, {});
     _buffDescription = description;
-    grantview::Show(panel, true);
-    grantview::SetText(PartOf<engine::UILabel>(parts, static_cast<int>(BuffInfoParts::kDescriptionLabel)), description);
-    if (auto* grid = icons ? ComponentUnder<engine::UIGrid>(icons) : nullptr) grid->Reposition();
+    grantview::Show(_buffInfoParent.get(), true);
+    grantview::SetText(_buffDescriptionLabel.get(), description);
+    if (auto* grid = _buffIconsParent ? ComponentUnder<engine::UIGrid>(_buffIconsParent.get()) : nullptr) grid->Reposition();
 }
 
 }  // namespace krov

@@ -12,6 +12,7 @@
 namespace engine {
 class Random;
 class UILabel;
+class UITexture;
 }  // namespace engine
 
 namespace krov {
@@ -112,7 +113,6 @@ private:
     std::shared_ptr<PackDirectionData> _currentPackDirectionData;
     std::vector<engine::Ref<PackOpenItem>> _packOpenItemList;
     bool _isShowPackOpenResult = false;
-    bool _isInitialized = false;
     std::string _packOpenObjectPath;
     std::string _packSoundName;
     bool _autoFixedUIUpdate = true;
@@ -123,6 +123,9 @@ private:
     std::map<RewardRemainingCountBackgroundType, engine::Ref<engine::GameObject>> _countBackgrounds;
     engine::Ref<engine::GameObject> _itemParent;
     engine::Ref<engine::GameObject> _buffInfoParent;
+    engine::Ref<engine::GameObject> _buffIconsParent;
+    std::vector<engine::Ref<engine::UITexture>> _buffIconTextures;
+    engine::Ref<engine::UILabel> _buffDescriptionLabel;
     engine::Ref<engine::GameObject> _touchGuide;
     engine::Ref<engine::GameObject> _legendBackground;
     engine::Ref<PackOpenItemBody> _packOpenItemBody;

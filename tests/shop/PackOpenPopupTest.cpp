@@ -13,8 +13,10 @@
 #include "engine/ui/Widgets.h"
 #include "framework/BGMController.h"
 #include "framework/BackButton.h"
+#include "framework/GlobalUIEventBlocker.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
 #include "shop/GrantFixture.h"
 #include "engine/Log.h"
@@ -24,7 +26,10 @@
 #include "widgets/CardGauges.h"
 #include "widgets/WealthInfoBar.h"
 #include "state/CardRecords.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "state/StorageUser.h"
+#include "state/UserData.h"
 
 using krov::DirectionType;
 using krov::PackDirectionData;
@@ -132,17 +137,108 @@ TEST_F(PackRevealTest, AResultEntryShowsTheWholeHolding) {
     EXPECT_EQ(apart.results[0]->displayValue(), apart.results[0]->currentValue());
 }
 
-TEST_F(PackRevealTest, MadeUpCopyCountsNeverDropBelowOne) {
-    // No tier pack tells how many Rare copies are left, so one is usable for two steps.
-    const PackReveal reveal = Build({Grant(WealthType::Card, 103, 1, DirectionType::NONE, 7),
-                                     Grant(WealthType::Card, 104, 1, DirectionType::NONE, 8),
-                                     Grant(WealthType::Gold, 7, 0, DirectionType::Card, 1),
-                                     Grant(WealthType::Gold, 8, 0, DirectionType::Card, 1)},
-                                    false);
-    std::vector<int> madeUp;
-    for (const auto& step : reveal.steps)
-        if (step->wealthType() == WealthType::Gold) madeUp.push_back(step->gainCardQuantity());
-    EXPECT_EQ(madeUp, (std::vector<int>{1, 1}));
+TEST_F(PackRevealTest, MergingJoinsTwoProductsOfOneCardAndAGainWithoutItsCardIsNotRevealed) {
+    const std::vector<ProductData> twice{Grant(WealthType::Card, 103, 1, DirectionType::NONE, 7),
+                                         Grant(WealthType::Card, 103, 2, DirectionType::NONE, 7)};
+    const PackReveal merged = Build(twice, true);
+    ASSERT_EQ(Names(merged.steps), (std::vector<std::string>{"3:7"}));
+    EXPECT_EQ(merged.steps[0]->deltaValue(), 3);
+    EXPECT_EQ(Names(Build(twice, false).steps), (std::vector<std::string>{"3:7", "3:7"}));
+    // Gold for copies of card 8, which the opening did not reveal.
+    const PackReveal lone = Build({Grant(WealthType::Card, 103, 1, DirectionType::NONE, 7),
+                                   Grant(WealthType::Gold, 8, 30, DirectionType::Card, 1)});
+    EXPECT_EQ(Names(lone.steps), (std::vector<std::string>{"3:7"}));
+}
+
+// A step without gain is dropped while two or more steps remain; the one left keeps its holding.
+TEST_F(PackRevealTest, AStepWithoutGainIsDroppedUnlessItIsTheLastOneLeft) {
+    const PackReveal reveal = Build({Grant(WealthType::Gold, 0, 0, DirectionType::NONE, 1),
+                                     Grant(WealthType::Candy, 0, 0, DirectionType::NONE, 2)});
+    ASSERT_EQ(Names(reveal.steps), (std::vector<std::string>{"2:2"}));
+    EXPECT_EQ(reveal.steps[0]->displayValue(), 50u);
+}
+
+// The copies a made-up count draws on come from the tier packs of the opened
+// shop items: the pack of the ladder tier, or of the kingdom's level.
+class PackTierTest : public PackRevealTest {
+protected:
+    PackTierTest() {
+        // Tier packs 1 and 2 hold 7 and 4 Rare copies; shop item 145 links tier 1 to pack 1, tier 2 to pack 2.
+        auto pack = [](const char* no, const char* rare) {
+            return std::vector<std::pair<int, std::string>>{{0, no}, {8, "0"}, {11, rare}, {14, "0"}, {17, "0"}, {20, "0"}};
+        };
+        WriteRows("tabledata/402_TierPack", {pack("1", "7"), pack("2", "4")});
+        std::vector<std::pair<int, std::string>> crystal{{0, "145"}, {1, "145"}, {12, "1"}, {13, "1"}, {14, "2"}, {15, "2"}};
+        for (int column = 16; column < 68; ++column) crystal.emplace_back(column, "-1");
+        WriteRows("tabledata/801_ShopItem", {{{0, "1"}}, crystal});
+        CopyRepositorySheet("tabledata/520_KingdomFilter");
+        CopyRepositorySheet("tabledata/1002_CounntyCodeString");
+        Reset();
+        user.SetUserNo(7);
+        me = std::make_shared<krov::UserData>(7, "Me", "me", 1, 0, krov::LadderTier::Prologue, 0,
+                                              krov::LadderTier::Prologue, 0);
+        krov::UserDataPoolManager::instance().AddUserData(me);
+        krov::KingdomDataPoolManager::instance().AddKingdomData(krov::KingdomData::ConvertToData(
+            krov::HTTPResponse::Parse(R"({"kingdomNo": 4, "level": 2})"), nullptr));
+    }
+    // The made-up copy counts of two Rare cards' gold steps, after one copy of each was revealed.
+    std::vector<int> MadeUp(const std::vector<int>& shopItems, bool isKingdom) {
+        const PackReveal reveal = PackReveal::Build(shopItems,
+                                                    {Grant(WealthType::Card, 103, 1, DirectionType::NONE, 7),
+                                                     Grant(WealthType::Card, 104, 1, DirectionType::NONE, 8),
+                                                     Grant(WealthType::Gold, 7, 0, DirectionType::Card, 1),
+                                                     Grant(WealthType::Gold, 8, 0, DirectionType::Card, 1)},
+                                                    nullptr, isKingdom, false, random);
+        std::vector<int> madeUp;
+        for (const auto& step : reveal.steps)
+            if (step->wealthType() == WealthType::Gold) madeUp.push_back(step->gainCardQuantity());
+        return madeUp;
+    }
+    std::shared_ptr<krov::UserData> me;
+};
+
+TEST_F(PackTierTest, MadeUpCountsShareTheRareCopiesLeftInTheTierPacks) {
+    struct Case {
+        const char* name;
+        int tier;
+        bool inKingdom;
+        bool isKingdom;
+        std::vector<int> shopItems;
+        int left;  // Rare copies left once the two revealed are counted
+    } cases[] = {
+        {"tier 1: pack 1", 1, false, false, {145}, 5},
+        {"tier 2: pack 2", 2, false, false, {145}, 2},
+        {"each shop item adds its pack; a gold item none", 1, false, false, {145, 1, 145}, 12},
+        {"the kingdom's level 2: pack 2", 1, true, true, {145}, 2},
+        {"a kingdom opening without a kingdom: the ladder tier", 1, false, true, {145}, 5},
+        {"a kingdom member's own opening: the ladder tier", 2, true, false, {145}, 2},
+    };
+    for (const Case& c : cases) {
+        me->SetTier(static_cast<krov::LadderTier>(c.tier));
+        if (c.inKingdom)
+            me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 4})")));
+        else
+            me->ClearKingdomBaseDataLink();
+        for (uint64_t seed = 1; seed <= 8; ++seed) {
+            random = engine::Random(seed);
+            const std::vector<int> madeUp = MadeUp(c.shopItems, c.isKingdom);
+            ASSERT_EQ(madeUp.size(), 2u) << c.name;
+            EXPECT_GE(madeUp[0], 1) << c.name;
+            EXPECT_LE(madeUp[0], c.left - 1) << c.name;
+            EXPECT_EQ(madeUp[0] + madeUp[1], c.left) << c.name << " the last step takes the rest";
+        }
+    }
+}
+
+TEST_F(PackTierTest, ATierPastTheLinksAddsNoPackAndEachStepCountsOneCopy) {
+    me->SetTier(static_cast<krov::LadderTier>(3));
+    const std::vector<int> madeUp = MadeUp({145}, false);
+    EXPECT_TRUE(log.Contains("[PackOpenPopup] SetInfo, shopItemTierLink is not enough tierOrder= 2. "
+                             "shopItemTableNo= 145 isKingdom= False"));
+    EXPECT_TRUE(log.Contains("[PackOpenPopup] SetInfo, packContainCardRarityCountDictionary is not contain. "
+                             "Usable card count set to 1"));
+    ASSERT_EQ(madeUp.size(), 2u);
+    EXPECT_EQ(madeUp[1], 1);
 }
 
 class PackOpenPopupTest : public PackRevealTest {
@@ -183,6 +279,16 @@ TEST_F(PackOpenPopupTest, OpeningPlaysThePackMusicAndLocksBackUntilClosed) {
     popup->ClosePopup();
     EXPECT_EQ(bgm.currentPlayingBGM(), "LobbyBgm");
     EXPECT_FALSE(krov::BackButton::instance()->isLock());
+}
+
+TEST_F(PackOpenPopupTest, AnOpeningBegunInSilenceClosesWithoutLookingForATrack) {
+    dataDir().Write("bgm/booster_bgm.clip", "length=60");
+    krov::PackOpenPopup* popup = Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1)});
+    ASSERT_EQ(krov::BGMController::instance()->currentPlayingBGM(), "booster_bgm");
+    popup->ClosePopup();
+    Step();
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "bgm")) << "no track without a name is asked for";
+    EXPECT_EQ(krov::BGMController::instance()->currentPlayingBGM(), "booster_bgm");
 }
 
 TEST_F(PackOpenPopupTest, ATapDuringTheAnimationOnlyFinishesIt) {
@@ -245,11 +351,35 @@ TEST_F(PackOpenPopupTest, CopiesTurnIntoWealthStepByStepOrAtOnceOnATap) {
     }
 }
 
-TEST_F(PackOpenPopupTest, AnEmptyOpeningClosesOnATap) {
-    krov::PackOpenPopup* popup = Open({});
-    ASSERT_TRUE(popup->isOpen());
+TEST_F(PackOpenPopupTest, AnEmptyOpeningShowsNoStepAndOnlyItsCloseButtonClosesIt) {
+    krov::PackOpenPopup* popup = krov::GlobalPackOpenPopup::OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    auto* count = popup->gameObject().Find("2_RewardRemainingCountLabel")->GetComponent<engine::UILabel>();
+    count->SetText("9");
+    popup->SetInfo(std::vector<int>{}, {}, nullptr, false, true);
+    EXPECT_EQ(popup->currentPackOpenItem(), nullptr);
+    EXPECT_EQ(count->text(), "9");
     Tap(popup);
+    EXPECT_TRUE(popup->isOpen());
+    popup->gameObject().Find("98_Close")->GetComponent<engine::UIButton>()->onClick.Execute();
+    Step();
     EXPECT_FALSE(popup->isOpen());
+}
+
+TEST_F(PackOpenPopupTest, BeforeALegendStepTheCountTurnsLegendAndTapsWaitASecond) {
+    krov::PackOpenPopup* popup = Open({Grant(WealthType::Card, 103, 1, DirectionType::NONE, 7),
+                                       Grant(WealthType::Card, 114, 1, DirectionType::NONE, 9)});
+    engine::GameObject* count = popup->gameObject().Find("2_RewardRemainingCountLabel");
+    EXPECT_TRUE(count->Find("2_Legend")->activeSelf());
+    EXPECT_FALSE(count->Find("1_Normal")->activeSelf());
+    EXPECT_TRUE(krov::GlobalUIEventBlocker::instance()->isBlocked());
+    RunFor(1.1);
+    EXPECT_FALSE(krov::GlobalUIEventBlocker::instance()->isBlocked());
+    RunFor(3);
+    Tap(popup);
+    ASSERT_EQ(popup->currentPackDirectionData()->key(), 9u);
+    EXPECT_TRUE(count->Find("1_Normal")->activeSelf()) << "no step follows the Legend";
+    EXPECT_FALSE(count->Find("2_Legend")->activeSelf());
 }
 
 TEST_F(PackOpenPopupTest, NewCardsAreAnnouncedOnceAndLegendsAlways) {
@@ -310,7 +440,7 @@ TEST_F(PackOpenPopupTest, ADuplicateCountBackgroundIsLoggedAndSkipped) {
 TEST_F(PackOpenPopupTest, TheAppliedBuffsShowTheirIconsInTheLaidOutGrid) {
     CopyRepositorySheet("tabledata/810_Buff");
     CopyRepositorySheet("tabledata/811_BuffPercentage");
-    SetUIStrings({{21091, "Gold +{0}%"}, {21093, "Cards +{0}%"}, {539, "applied"}});
+    SetUIStrings({{21092, "Gold +{0}%"}, {21094, "Packs {0}% sooner"}, {539, "applied"}});
     krov::PackOpenPopup* popup = Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1)});
     popup->SetBuffData({1, 2});
     engine::GameObject* icons = popup->gameObject().Find("10_BuffInfoParent/1_BuffIconsParent");
@@ -318,7 +448,7 @@ TEST_F(PackOpenPopupTest, TheAppliedBuffsShowTheirIconsInTheLaidOutGrid) {
     EXPECT_TRUE(icons->Find("Icon2")->activeSelf());
     EXPECT_FALSE(icons->Find("Icon3")->activeSelf());
     EXPECT_NE(icons->Find("Icon1")->localPosition().x, icons->Find("Icon2")->localPosition().x) << "the grid is laid out";
-    EXPECT_NE(popup->buffDescription().find(", "), std::string::npos);
+    EXPECT_EQ(popup->buffDescription(), "Gold +20%, Packs 25% sooner applied");
     popup->SetBuffData({});
     EXPECT_FALSE(popup->gameObject().Find("10_BuffInfoParent")->activeSelf());
 }

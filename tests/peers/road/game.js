@@ -72,6 +72,24 @@ const itemUsed = (user, shopItem, bought) => {
   return { wealth: withCandy(user, bought.candy), costumes: [], items: [bought.items[shopItem]], cards: [] };
 };
 const granted = (user) => ({ products: [], productsFromPack: [], shopItemTableNos: [], wealth: user.wealth });
+// A booster pack's opening: gold, candy and a copy of each of the account's cards 1004 and 1101 to 1107, two
+// of card 1001 and the gold returned for its copies beyond the maximum (direction 1, the card's number as its
+// sub value): twelve steps and eleven result entries, more than a result page holds. The gold and pack buffs
+// (buff rows 1 and 2) were in force; the account's wealth holds the gold and candy gained.
+const kCardGoldDirection = 1;
+const kPackBuffs = [1, 2];
+const kPackGold = 100;
+const kPackCandy = 20;
+const kReturnedGold = 30;
+const kPackCards = [[1001, 2], [1004, 1], [1101, 1], [1102, 1], [1103, 1], [1104, 1], [1105, 1], [1106, 1], [1107, 1]];
+const packOpened = (user) => ({ ...granted(user), appliedBuffs: kPackBuffs,
+  productsFromPack: [{ no: kGold, wealthType: kGold, directionType: kNoDirection, subValue: 0, deltaQuantity: kPackGold },
+    { no: kCandy, wealthType: kCandy, directionType: kNoDirection, subValue: 0, deltaQuantity: kPackCandy },
+    ...kPackCards.map(([no, copies]) => ({ no, wealthType: kCardWealth, directionType: kNoDirection, subValue: 0,
+      deltaQuantity: copies })),
+    { no: kGold, wealthType: kGold, directionType: kCardGoldDirection, subValue: 1001, deltaQuantity: kReturnedGold }],
+  wealth: user.wealth.map((w) => (w.tableNo === kGold ? { ...w, quantity: Number(w.quantity) + kPackGold + kReturnedGold }
+    : w.tableNo === kCandy ? { ...w, quantity: Number(w.quantity) + kPackCandy } : w)) });
 const kingdomMarks = (user) => [user.kingdomMarkPattern, user.kingdomMarkPatternColor, user.kingdomMarkSymbol,
   user.kingdomMarkSymbolColor, user.kingdomMarkBorder].map((tableNo, i) => ({ type: i + 1, tableNo, used: true }));
 
@@ -292,16 +310,16 @@ function answers(rules, buffShop, ledger) {
     "pack/free/unlock": (user) => ({ freePacks: user.freePacks[0] }),
     "pack/free/huge/unlock": (user) => ({ freeHugePacks: user.freeHugePacks[0] }),
     "pack/winner/unlock": (user) => ({ tilePacks: user.tilePacks[0] }),
-    ...Object.fromEntries(["pack/open", "ads/pack/open", "pack/free/huge/open", "pack/winner/open",
+    "pack/open": packOpened,
+    ...Object.fromEntries(["ads/pack/open", "pack/free/huge/open", "pack/winner/open",
       "pack/arena/open"].map((path) => [path, withGrant(() => ({ appliedBuffs: [] }))])),
     // The account's temporary pack: two of card 101 from it, four after the advert.
     "pack/temp/open": (user, body) => ({ ...granted(user), appliedBuffs: [],
       tableNo: (user.tempPacks[user.tempPacks.length - 1] || { tableNo: 0 }).tableNo,
       productsFromPack: [{ no: 1001, wealthType: kCardWealth, directionType: kNoDirection, subValue: 101,
         deltaQuantity: body.hasWatchedAds ? 4 : 2 }] }),
-    // The crystal pack (shop item 145): two of card 101 from it, and the pack again after its cool time.
-    "pack/free/open": (user) => ({ ...granted(user), appliedBuffs: [], tableNo: kCrystalPack,
-      productsFromPack: [{ no: 1001, wealthType: kCardWealth, directionType: kNoDirection, subValue: 101, deltaQuantity: 2 }],
+    // The crystal pack (shop item 145): a booster pack's opening, and the pack again after its cool time.
+    "pack/free/open": (user) => ({ ...packOpened(user), tableNo: kCrystalPack,
       freePacks: user.freePacks.map((pack) => ({ ...pack, activateTime: text(Date.now() + kDay) })) }),
     "pack/temp/delete": none,
     // The shop.

@@ -319,6 +319,33 @@ TEST_F(StoryRoadTest, ClaimingTheLastStagesRewardOpensTheWorldsSpecialOffer) {
     EXPECT_EQ(offer->shopItemPackTableData()->no(), 3);
 }
 
+// The clear mark played after a claim moves the focus on when it ends, even
+// when the player has tapped a stage while it played.
+TEST_F(StoryRoadTest, AStageTappedWhileTheClaimedClearMarkPlaysStillLetsTheFocusMoveOn) {
+    auto* panel = OpenStoryPanel(2, R"([
+        {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": false}])");
+    ASSERT_NE(panel, nullptr);
+    auto tapStage = [panel](int index) {
+        panel->stageSelectUI()->GetStageButton(index)->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    };
+    tapStage(0);
+    ASSERT_EQ(SelectedStage(panel), 1);
+    ASSERT_TRUE(PanelPart("25_BottomRightUI/4_RewardNotice")->activeSelf());
+    PanelPart("25_BottomRightUI/4_RewardNotice")->GetComponent<engine::UIButton>()->OnPointerClick();
+    Reply(R"({"tableNo": 1, "products": [], "productsFromPack": [], "wealth": [], "decks": [],
+              "subStorys": [{"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true,
+                             "isCleared": true}]})");
+    auto* clearMark = panel->stageSelectUI()->selectedStageInfo()->clearFlag()->GetComponent<engine::TweenScale>();
+    ASSERT_NE(clearMark, nullptr);
+    for (int frame = 0; frame < 200 && !clearMark->enabled(); ++frame) Step();
+    ASSERT_TRUE(clearMark->enabled()) << "the clear mark plays";
+
+    tapStage(0);
+    EXPECT_EQ(SelectedStage(panel), 1);
+    for (int frame = 0; frame < 30; ++frame) Step();
+    EXPECT_EQ(SelectedStage(panel), 2) << "the focus moved on to the next stage";
+}
+
 }  // namespace
 
 namespace {

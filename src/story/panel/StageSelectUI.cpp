@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
@@ -262,7 +263,7 @@ void SelectedStageInfo::ForceUpdateStars(const std::vector<bool>& activeConditio
         }
         if (animated) wait = std::max(wait, _starList[i].TweenLength());
     }
-    if (animated) StartRoutine(CallAfter(wait, &SelectedStageInfo::ForceStarUpdateCallback), "ForceStarUpdateCallback");
+    if (animated) engine::Engine::Current().CallLater(*this, wait, [this] { ForceStarUpdateCallback(); });
     else ForceStarUpdateCallback();
 }
 
@@ -270,8 +271,7 @@ void SelectedStageInfo::ForceUpdateClearFlag(bool active, bool playTween) {
     ShowObject(_clearFlag, active);
     if (active && playTween) {
         Replay(_clearFlagTweens);
-        StartRoutine(CallAfter(LengthOf(_clearFlagTweens), &SelectedStageInfo::ForceClearFlagUpdateCallback),
-                     "ForceClearFlagUpdateCallback");
+        engine::Engine::Current().CallLater(*this, LengthOf(_clearFlagTweens), [this] { ForceClearFlagUpdateCallback(); });
         return;
     }
     ForceClearFlagUpdateCallback();
@@ -283,11 +283,6 @@ void SelectedStageInfo::ForceStarUpdateCallback() {
 
 void SelectedStageInfo::ForceClearFlagUpdateCallback() {
     if (_callbackData.forceClearFlagUpdateCallback) _callbackData.forceClearFlagUpdateCallback();
-}
-
-engine::Routine SelectedStageInfo::CallAfter(float seconds, void (SelectedStageInfo::*callback)()) {
-    co_await engine::WaitSeconds(seconds);
-    (this->*callback)();
 }
 
 // ---- The row ----

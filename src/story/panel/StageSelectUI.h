@@ -9,7 +9,6 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "engine/Routine.h"
 #include "framework/ObjectPoolingList.h"
 
 namespace engine {
@@ -124,7 +123,6 @@ public:
 
 private:
     void SetUI();
-    engine::Routine CallAfter(float seconds, void (SelectedStageInfo::*callback)());
 
     std::vector<Star> _starList;
     engine::Ref<StoryModeStageInfoItem> _target;

@@ -57,7 +57,8 @@ protected:
         engine::GameObject* root = Build(R"({"name": "StageSelectUI", "components": [{"type": "StageSelectUI"}],
             "children": [
               {"name": "1_SelectedStageInfo", "components": [{"type": "SelectedStageInfo"}], "children": [
-                {"name": "3_ClearObject", "components": [{"type": "UISprite"}]},
+                {"name": "3_ClearObject", "components": [{"type": "UISprite"},
+                    {"type": "TweenScale", "duration": 0.25, "enabled": false}]},
                 {"name": "10_StarGrid", "children": [
                   {"name": "1_Star", "children": [{"name": "1_Enable", "components": [{"type": "UISprite"},
                       {"type": "TweenScale", "duration": 0.3, "enabled": false}]}, {"name": "2_Disable"}]},
@@ -190,6 +191,43 @@ TEST_F(StoryPanelPartsTest, AClearMarkWithoutTweenCallsBackAtOnce) {
     row->selectedStageInfo()->ForceUpdateClearFlag(true, false);
     EXPECT_TRUE(row->selectedStageInfo()->clearFlag()->activeSelf());
     EXPECT_EQ(calls, 1);
+}
+
+// Every selection and world change redraws the card (hides and shows it);
+// the ends of the animations still call back.
+TEST_F(StoryPanelPartsTest, TheAnimationsCallBackThoughAnotherStageOrWorldIsShownMeanwhile) {
+    WriteStages(6);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(1);
+    for (bool worldChange : {false, true}) {
+        SCOPED_TRACE(worldChange ? "world change" : "selection");
+        auto* row = BuildRow();
+        row->SetData(Stages(3));
+        int stars = 0, clearMarks = 0;
+        row->SetCallbackDatas(nullptr, {[&stars] { ++stars; }, [&clearMarks] { ++clearMarks; }});
+        auto* card = row->selectedStageInfo();
+        card->ForceUpdateClearFlag(true, true);
+        card->ForceUpdateStars({true, false, false}, {true, false, false});
+        Step(0.1);
+        if (worldChange) row->SetData(Stages(3, 4));
+        else row->Select(row->GetStageButton(1));
+        RunFor(1.5);
+        EXPECT_EQ(clearMarks, 1);
+        EXPECT_EQ(stars, 1);
+    }
+}
+
+// The lit and unlit stars lie on one another: a star the stage has not
+// won shows unlit, whatever the last stage shown had won.
+TEST_F(StoryPanelPartsTest, AStageWithFewerStarsThanTheLastOneShowsThemUnlit) {
+    WriteStages(2);
+    Record(1, true);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(3);
+    auto* row = BuildRow();
+    row->SetData(Stages(2));
+    row->Select(row->GetStageButton(0));
+    ASSERT_TRUE(row->selectedStageInfo()->starList()[0].isLit());
+    row->Select(row->GetStageButton(1));
+    for (const auto& star : row->selectedStageInfo()->starList()) EXPECT_FALSE(star.isLit());
 }
 
 TEST_F(StoryPanelPartsTest, TheLastPlayedStageIsReadOnlyFromFourValidFields) {

@@ -184,15 +184,15 @@ TEST_F(StoryRoadTest, TheReturnFromABattlePlaysTheStarsItGained) {
     panel = OpenStoryPanel(1, R"([{"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": false}])");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(SelectedStage(panel), 1);
-    const auto& stars = panel->stageSelectUI()->selectedStageInfo()->starList();
-    ASSERT_EQ(stars.size(), 3u);
-    EXPECT_TRUE(stars[0].isLit());
-    EXPECT_TRUE(stars[1].isLit());
-    EXPECT_FALSE(stars[2].isLit());
-    ASSERT_FALSE(stars[1].tweens().empty());
-    EXPECT_TRUE(stars[1].tweens()[0]->enabled()) << "the second star plays";
-    EXPECT_FLOAT_EQ(stars[1].tweens()[0]->delay, 1.0f);
-    EXPECT_FALSE(stars[0].tweens()[0]->enabled()) << "the first star was lit before";
+    auto litStar = [this](int no) {
+        return PanelPart("12_StageSelectUI/1_SelectedStageInfo/10_StarGrid/" + std::to_string(no) + "_Star/1_Enable");
+    };
+    EXPECT_TRUE(litStar(1)->activeSelf());
+    EXPECT_TRUE(litStar(2)->activeSelf());
+    EXPECT_FALSE(litStar(3)->activeSelf());
+    EXPECT_TRUE(litStar(2)->GetComponent<engine::TweenScale>()->enabled()) << "the second star plays";
+    EXPECT_FLOAT_EQ(litStar(2)->GetComponent<engine::TweenScale>()->delay, 1.0f);
+    EXPECT_FALSE(litStar(1)->GetComponent<engine::TweenScale>()->enabled()) << "the first star was lit before";
 }
 
 // The reward list opens on the stage whose reward is current: the first
@@ -335,7 +335,7 @@ TEST_F(StoryRoadTest, AStageTappedWhileTheClaimedClearMarkPlaysStillLetsTheFocus
     Reply(R"({"tableNo": 1, "products": [], "productsFromPack": [], "wealth": [], "decks": [],
               "subStorys": [{"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true,
                              "isCleared": true}]})");
-    auto* clearMark = panel->stageSelectUI()->selectedStageInfo()->clearFlag()->GetComponent<engine::TweenScale>();
+    auto* clearMark = PanelPart("12_StageSelectUI/1_SelectedStageInfo/3_ClearObject")->GetComponent<engine::TweenScale>();
     ASSERT_NE(clearMark, nullptr);
     for (int frame = 0; frame < 200 && !clearMark->enabled(); ++frame) Step();
     ASSERT_TRUE(clearMark->enabled()) << "the clear mark plays";

@@ -184,15 +184,15 @@ TEST_F(StoryRoadTest, TheReturnFromABattlePlaysTheStarsItGained) {
     panel = OpenStoryPanel(1, R"([{"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": false}])");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(SelectedStage(panel), 1);
-    const auto& stars = panel->stageSelectUI()->selectedStageInfo()->starList();
-    ASSERT_EQ(stars.size(), 3u);
-    EXPECT_TRUE(stars[0].isLit());
-    EXPECT_TRUE(stars[1].isLit());
-    EXPECT_FALSE(stars[2].isLit());
-    ASSERT_FALSE(stars[1].tweens().empty());
-    EXPECT_TRUE(stars[1].tweens()[0]->enabled()) << "the second star plays";
-    EXPECT_FLOAT_EQ(stars[1].tweens()[0]->delay, 1.0f);
-    EXPECT_FALSE(stars[0].tweens()[0]->enabled()) << "the first star was lit before";
+    auto litStar = [this](int no) {
+        return PanelPart("12_StageSelectUI/1_SelectedStageInfo/10_StarGrid/" + std::to_string(no) + "_Star/1_Enable");
+    };
+    EXPECT_TRUE(litStar(1)->activeSelf());
+    EXPECT_TRUE(litStar(2)->activeSelf());
+    EXPECT_FALSE(litStar(3)->activeSelf());
+    EXPECT_TRUE(litStar(2)->GetComponent<engine::TweenScale>()->enabled()) << "the second star plays";
+    EXPECT_FLOAT_EQ(litStar(2)->GetComponent<engine::TweenScale>()->delay, 1.0f);
+    EXPECT_FALSE(litStar(1)->GetComponent<engine::TweenScale>()->enabled()) << "the first star was lit before";
 }
 
 // The reward list opens on the stage whose reward is current: the first
@@ -317,6 +317,33 @@ TEST_F(StoryRoadTest, ClaimingTheLastStagesRewardOpensTheWorldsSpecialOffer) {
     EXPECT_TRUE(offer->isOpen());
     ASSERT_NE(offer->shopItemPackTableData(), nullptr);
     EXPECT_EQ(offer->shopItemPackTableData()->no(), 3);
+}
+
+// The clear mark played after a claim moves the focus on when it ends, even
+// when the player has tapped a stage while it played.
+TEST_F(StoryRoadTest, AStageTappedWhileTheClaimedClearMarkPlaysStillLetsTheFocusMoveOn) {
+    auto* panel = OpenStoryPanel(2, R"([
+        {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": false}])");
+    ASSERT_NE(panel, nullptr);
+    auto tapStage = [panel](int index) {
+        panel->stageSelectUI()->GetStageButton(index)->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    };
+    tapStage(0);
+    ASSERT_EQ(SelectedStage(panel), 1);
+    ASSERT_TRUE(PanelPart("25_BottomRightUI/4_RewardNotice")->activeSelf());
+    PanelPart("25_BottomRightUI/4_RewardNotice")->GetComponent<engine::UIButton>()->OnPointerClick();
+    Reply(R"({"tableNo": 1, "products": [], "productsFromPack": [], "wealth": [], "decks": [],
+              "subStorys": [{"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true,
+                             "isCleared": true}]})");
+    auto* clearMark = PanelPart("12_StageSelectUI/1_SelectedStageInfo/3_ClearObject")->GetComponent<engine::TweenScale>();
+    ASSERT_NE(clearMark, nullptr);
+    for (int frame = 0; frame < 200 && !clearMark->enabled(); ++frame) Step();
+    ASSERT_TRUE(clearMark->enabled()) << "the clear mark plays";
+
+    tapStage(0);
+    EXPECT_EQ(SelectedStage(panel), 1);
+    for (int frame = 0; frame < 30; ++frame) Step();
+    EXPECT_EQ(SelectedStage(panel), 2) << "the focus moved on to the next stage";
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ using State = CardListItem::CardListItemState;
 constexpr uint64_t kUserNo = 7;
 
 // Card 101's special row lists the costumes 112 and 113 and the Close
-// card 114. The player owns card 101 and costume 112, and 30 costume coins.
+// card 114; the castle 116 is Open. The player owns card 101 and costume 112, and 30 costume coins.
 // Trading row 2 (unit costumes) sells pack 25 (item 25: costume 112), pack
 // 26 (items 25 and 26: costumes 112 then 113) and pack 27 (item 27: card
 // 106, which no special links), each for 10 costume coins.
@@ -58,6 +58,7 @@ protected:
                  {16, "2"}, {17, "114"}, {18, "-1"}});
         EditRow("tabledata/51_Card", 101, {{10, "101"}});
         EditRow("tabledata/51_Card", 114, {{4, "2"}});
+        EditRow("tabledata/51_Card", 116, {{4, "1"}});
         for (const char* sheet : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR"})
             EditRow(sheet, 1170, {{1, "{0}/{1}"}});
         for (auto [item, card] : {std::pair{25, "112"}, {26, "113"}, {27, "106"}})
@@ -118,6 +119,12 @@ TEST_F(CostumePopupsTest, TheCollectionOpensOnUnitCostumesOwnedFirstAndCountsThe
     EXPECT_EQ(Listed(popup->cardList()), (std::vector<std::pair<int, State>>{{113, State::kNormal}}));
     EXPECT_EQ(layer->Find("26_Collection/3_Info")->GetComponent<engine::UILabel>()->text(), "Draw");
     EXPECT_FALSE(layer->Find("26_Collection/2_Categories/1_Category")->activeSelf()) << "a draw's list has no tabs";
+    EXPECT_EQ(popup->preview()->currentCardTableData()->no(), 113);
+
+    popup->ChangeCategoryAction(static_cast<int>(TradingType::CostumeCard));
+    EXPECT_EQ(Listed(popup->cardList()).size(), 3u) << "the category is loaded again";
+    EXPECT_TRUE(layer->Find("26_Collection/2_Categories/1_Category")->activeSelf());
+    EXPECT_EQ(popup->preview()->currentCardTableData()->no(), 112) << "its first entry is previewed again";
 
     popup->ClosePopup();
     EXPECT_FALSE(camera->activeSelf());
@@ -194,14 +201,66 @@ TEST_F(CostumePopupsTest, APackWithAnItemBoxOpensThePackAndLeavesThePageUntilItI
     EXPECT_EQ(layer->Find("25_Trading/3_CoinBar/CostumeCoinInfoBar/2_Value")->GetComponent<engine::UILabel>()->text(), "20");
 }
 
-TEST_F(CostumePopupsTest, TheBaseCardPopupShowsTheCardOrClosesForANumberWithoutARow) {
-    auto* popup = PopupBase::GetPopup<CostumeBaseCardInfoPopup>(UIPopupNo::kCostumeBaseCardInfoPopup);
+// Unit costumes count as owned through the costume cards, castles through
+// the unique placement cards; cases run in turn, so an
+// ownership given stays for the later ones.
+TEST_F(CostumePopupsTest, ACostumeIsOwnedThroughTheRecordOfItsSummonType) {
+    struct Case {
+        int cardNo;
+        bool ownAsPlacementCard;
+        State state;
+        const char* count;
+    };
+    const Case cases[] = {
+        {116, false, State::kNormal, "0/1"},
+        {116, true, State::kAlreadyHas, "1/1"},
+        {113, true, State::kNormal, "0/1"},
+        {112, false, State::kAlreadyHas, "1/1"},
+    };
+    auto* popup = PopupBase::GetPopup<CardCostumeCollectionPopup>(UIPopupNo::kUserCardCostumeCollectionPopup);
     popup->OpenDefaultPopup();
-    popup->SetData(101);
-    EXPECT_EQ(popup->summonCard()->cardData()->tableNo(), 101);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cardNo);
+        if (c.ownAsPlacementCard)
+            StorageUser::instance().AddOwnedPlacementUniqueCardData(std::make_shared<UniqueCardData>(kUserNo, c.cardNo), false);
+        const std::vector<const TableCardData*> shown{TableCard::GetData(c.cardNo)};
+        popup->SetData(&shown, {});
+        EXPECT_EQ(Listed(popup->cardList()), (std::vector<std::pair<int, State>>{{c.cardNo, c.state}}));
+        EXPECT_EQ(layer->Find("26_Collection/3_Info")->GetComponent<engine::UILabel>()->text(), c.count);
+    }
+}
+
+TEST_F(CostumePopupsTest, TheBaseCardPopupShowsTheCardOrClosesForANumberWithoutARow) {
+    const std::pair<int, bool> cases[] = {{101, true}, {0, false}, {-3, false}, {9999, false}};
+    auto* popup = PopupBase::GetPopup<CostumeBaseCardInfoPopup>(UIPopupNo::kCostumeBaseCardInfoPopup);
+    for (const auto& [tableNo, shown] : cases) {
+        SCOPED_TRACE(tableNo);
+        popup->OpenDefaultPopup();
+        popup->summonCard()->ResetCardData();
+        popup->SetData(tableNo);
+        EXPECT_EQ(popup->isOpen(), shown);
+        const auto& card = popup->summonCard()->cardData();
+        EXPECT_EQ(card && card->tableNo() == tableNo, shown);
+    }
     EXPECT_EQ(layer->Find("27_BaseCard/2_CardName")->GetComponent<engine::UILabel>()->text(), TableCard::GetData(101)->nameText());
-    popup->SetData(0);
-    EXPECT_FALSE(popup->isOpen());
+}
+
+// Each call shows the marks numbered up to its count and hides none.
+TEST_F(CostumePopupsTest, TheTransformAddOnShowsOneMarkPerUnitAndKeepsThoseShownBefore) {
+    auto* addOn = Build(R"({"name": "AddOn", "components": [{"type": "TransformCardAddOn"}], "children": [
+        {"name": "1_TransTypeParent", "components": [{"type": "UIGrid", "cellWidth": 20}], "children": [
+          {"name": "1_Mark", "components": [{"type": "UISprite"}]}, {"name": "2_Mark", "components": [{"type": "UISprite"}]},
+          {"name": "3_Mark", "components": [{"type": "UISprite"}]}]}]})");
+    const std::pair<std::vector<int>, std::vector<bool>> calls[] = {
+        {{}, {false, false, false}}, {{7, 8}, {true, true, false}}, {{9}, {true, true, false}}, {{1, 2, 3}, {true, true, true}}};
+    for (const auto& [units, marks] : calls) {
+        addOn->GetComponent<TransformCardAddOn>()->SetData(units);
+        for (size_t i = 0; i < marks.size(); ++i)
+            EXPECT_EQ(addOn->Find("1_TransTypeParent/" + std::to_string(i + 1) + "_Mark")->activeSelf(), marks[i])
+                << units.size() << " units, mark " << i + 1;
+    }
+    EXPECT_NE(addOn->Find("1_TransTypeParent/2_Mark")->localPosition().x,
+              addOn->Find("1_TransTypeParent/1_Mark")->localPosition().x) << "the grid lays the marks out";
 }
 
 TEST_F(CostumePopupsTest, SelectingACostumeOnlyCardReplacesThePopupWithItsBaseCard) {

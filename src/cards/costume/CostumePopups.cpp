@@ -49,16 +49,16 @@ bool IsCastleOrGuardian(const TableCardData& card) {
 
 // ---- shared
 
-void CostumePreviewPopupBase::InitializePreviewAndCategories(std::function<void(int)> categoryChangeAction) {
-    _inGameUnitPreviewComponent = GetPart<InGameUnitPreviewComponent>(Parts::kInGameUnitPreview);
-    if (auto* preview = _inGameUnitPreviewComponent.get()) preview->Initialize();
-    _categoryParent = GetPart<CommonCategoryParent>(Parts::kCategoryList);
-    if (auto* categories = _categoryParent.get()) categories->Initialize(std::move(categoryChangeAction));
+void CostumePreviewPopupBase::InitializePreviewAndCategories(InGameUnitPreviewComponent* preview,
+                                                             CommonCategoryParent* categories,
+                                                             std::function<void(int)> categoryChangeAction) {
+    if ((_inGameUnitPreviewComponent = preview)) preview->Initialize();
+    if ((_categoryParent = categories)) categories->Initialize(std::move(categoryChangeAction));
 }
 
-void CostumePreviewPopupBase::InitializeCardList(CardListItem::PurchaseAction purchaseAction) {
-    _cardListItemScrollParent = GetPart<CardListItemScrollParent>(Parts::kCardListItemScrollParent);
-    auto* list = _cardListItemScrollParent.get();
+void CostumePreviewPopupBase::InitializeCardList(CardListItemScrollParent* list,
+                                                 CardListItem::PurchaseAction purchaseAction) {
+    _cardListItemScrollParent = list;
     if (!list) return;
     list->Initilaize();
     engine::Ref<CostumePreviewPopupBase> self(this);
@@ -91,11 +91,13 @@ void CostumePreviewPopupBase::CardListItemSelectAction(const TableCardData* card
 
 void CardCostumeCollectionPopup::OnInitialize() {
     engine::Ref<CardCostumeCollectionPopup> self(this);
-    InitializePreviewAndCategories([self](int category) {
+    InitializePreviewAndCategories(GetPart<InGameUnitPreviewComponent>(Parts::kInGameUnitPreview),
+                                   GetPart<CommonCategoryParent>(Parts::kCategoryList), [self](int category) {
         if (auto* live = self.get()) live->ChangeCategoryAction(category);
     });
-    _scrollInfoLabel = GetPart<engine::UILabel>(CollectionParts::kScrollInfoLabel);
-    InitializeCardList([self](const TableShopItemPackData* pack) {
+    _scrollInfoLabel = GetPart<engine::UILabel>(Parts::kScrollInfoLabel);
+    InitializeCardList(GetPart<CardListItemScrollParent>(Parts::kCardListItemScrollParent),
+                       [self](const TableShopItemPackData* pack) {
         if (auto* live = self.get()) live->CardListItemPurchaseAction(pack);
     });
     _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
@@ -181,10 +183,11 @@ void CardCostumeCollectionPopup::ChangeCategoryAction(int categoryIndex) {
 
 void UserCardCostumeTradingPopup::OnInitialize() {
     engine::Ref<UserCardCostumeTradingPopup> self(this);
-    InitializePreviewAndCategories([self](int type) {
+    InitializePreviewAndCategories(GetPart<InGameUnitPreviewComponent>(Parts::kInGameUnitPreview),
+                                   GetPart<CommonCategoryParent>(Parts::kCategoryList), [self](int type) {
         if (auto* live = self.get()) live->ChangeCategoryAction(type);
     });
-    if (auto* parent = GetPart<engine::GameObject>(TradingParts::kCostumeCoinInfoBarParent))
+    if (auto* parent = GetPart<engine::GameObject>(Parts::kCostumeCoinInfoBarParent))
         if (engine::GameObject* bar = ResourceLoader::CreatePrefab(COSTUME_COIN_INFO_BAR, parent, false)) {
             _costumeCoinInfoBar = bar->GetComponent<WealthInfoBar>();
             if (auto* coins = _costumeCoinInfoBar.get()) {
@@ -192,7 +195,8 @@ void UserCardCostumeTradingPopup::OnInitialize() {
                 coins->SetPlusButtonActive(false);
             }
         }
-    InitializeCardList([self](const TableShopItemPackData* pack) {
+    InitializeCardList(GetPart<CardListItemScrollParent>(Parts::kCardListItemScrollParent),
+                       [self](const TableShopItemPackData* pack) {
         if (auto* live = self.get()) live->PurchaseCardCostume(pack);
     });
     _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();

@@ -37,11 +37,11 @@ public:
     CardListItemScrollParent* cardList() const { return _cardListItemScrollParent.get(); }
 
 protected:
-    enum class Parts : int { kInGameUnitPreview = 1, kCategoryList = 2, kCardListItemScrollParent = 10 };
-    // Takes and initialises the preview and the category bar.
-    void InitializePreviewAndCategories(std::function<void(int)> categoryChangeAction);
-    // Takes and initialises the card list, which reports choices to the preview.
-    void InitializeCardList(CardListItem::PurchaseAction purchaseAction);
+    // Keeps and initialises the preview and the category bar.
+    void InitializePreviewAndCategories(InGameUnitPreviewComponent* preview, CommonCategoryParent* categories,
+                                        std::function<void(int)> categoryChangeAction);
+    // Keeps and initialises the card list, which reports choices to the preview.
+    void InitializeCardList(CardListItemScrollParent* list, CardListItem::PurchaseAction purchaseAction);
     static std::vector<CommonCategoryParent::CategoryButtonSettingData> CostumeCategories();
 
     engine::Ref<InGameUnitPreviewComponent> _inGameUnitPreviewComponent;
@@ -54,7 +54,9 @@ protected:
 // the owned ones first and counted. It only shows.
 class CardCostumeCollectionPopup : public CostumePreviewPopupBase {
 public:
-    enum class CollectionParts : int { kScrollInfoLabel = 3 };
+    enum class Parts : int {
+        kInGameUnitPreview = 1, kCategoryList = 2, kScrollInfoLabel = 3, kCardListItemScrollParent = 10
+    };
     static constexpr const char* COSTUME_COIN_INFO_BAR = "UIComponentPrefab/CostumeCoinInfoBar";
 
     void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
@@ -83,7 +85,9 @@ private:
 // for one costume, the player's costume coins, and buying a pack.
 class UserCardCostumeTradingPopup : public CostumePreviewPopupBase {
 public:
-    enum class TradingParts : int { kCostumeCoinInfoBarParent = 3 };
+    enum class Parts : int {
+        kInGameUnitPreview = 1, kCategoryList = 2, kCostumeCoinInfoBarParent = 3, kCardListItemScrollParent = 10
+    };
     static constexpr const char* COSTUME_COIN_INFO_BAR = "UIComponentPrefab/CostumeCoinInfoBar";
 
     void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;

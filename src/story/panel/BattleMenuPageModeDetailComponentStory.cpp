@@ -703,12 +703,11 @@ void BattleMenuPageModeDetailComponentStory::SetUIActive() {
 
 int BattleMenuPageModeDetailComponentStory::CurrentRewardStageIndex() const {
     if (!_stageSelectUI) return 0;
-    const auto buttons = _stageSelectUI->VisibleStageButtons();
     int lastComplete = 0;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        const auto& record = buttons[i]->subStoryData();
-        if (!record || !record->IsComplete()) return static_cast<int>(i);
-        lastComplete = static_cast<int>(i);
+    for (int i = 0; StoryModeStageInfoItem* button = _stageSelectUI->GetStageButton(i); ++i) {
+        const auto& record = button->subStoryData();
+        if (!record || !record->IsComplete()) return i;
+        lastComplete = i;
     }
     return lastComplete;
 }
@@ -778,8 +777,9 @@ void BattleMenuPageModeDetailComponentStory::OnRewardDirectingEnd() {
 
 void BattleMenuPageModeDetailComponentStory::OpenSpecialOfferIfLastStageCleared() {
     if (!_stageSelectUI || !_mainStoryTableData) return;
-    const auto visible = _stageSelectUI->VisibleStageButtons();
-    if (visible.empty() || visible.back() != _stageSelectUI->currentStageButton()) return;
+    StoryModeStageInfoItem* last = nullptr;
+    for (int i = 0; StoryModeStageInfoItem* button = _stageSelectUI->GetStageButton(i); ++i) last = button;
+    if (!last || last != _stageSelectUI->currentStageButton()) return;
     if (std::find(_forceOpenExeptMainStoryTableNoList.begin(), _forceOpenExeptMainStoryTableNoList.end(),
                   _mainStoryTableData->no()) != _forceOpenExeptMainStoryTableNoList.end())
         return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
@@ -139,8 +140,6 @@ void StoryModeStageInfoItem::SetDragScrollViewActive(bool isActive) {
     if (_dragScrollView) _dragScrollView->SetEnabled(isActive);
 }
 
-bool StoryModeStageInfoItem::isDragScrollViewActive() const { return _dragScrollView && _dragScrollView->enabled(); }
-
 void StoryModeStageInfoItem::SetSelected(bool isSelected) { ShowObject(_selectedObject, isSelected); }
 
 void StoryModeStageInfoItem::SetLatestStage(bool isLatestStage) { ShowObject(_latestStageFlag, isLatestStage); }
@@ -171,7 +170,13 @@ void SelectedStageInfo::Star::Deactive() {
 
 float SelectedStageInfo::Star::TweenLength() const { return LengthOf(_tweens); }
 
-bool SelectedStageInfo::Star::isLit() const { return _enable && _enable->activeSelf(); }
+SelectedStageInfo::ClearFlag::ClearFlag(engine::GameObject* root) : _rootObject(root), _tweens(TweensOf(root)) {}
+
+void SelectedStageInfo::ClearFlag::SetActive(bool active) { ShowObject(_rootObject, active); }
+
+void SelectedStageInfo::ClearFlag::Play() { Replay(_tweens); }
+
+float SelectedStageInfo::ClearFlag::TweenLength() const { return LengthOf(_tweens); }
 
 void SelectedStageInfo::Initialize() {
     if (_isInitialized) return;
@@ -179,8 +184,7 @@ void SelectedStageInfo::Initialize() {
     _disableBackground = PartOf<engine::UITexture>(parts, static_cast<int>(Parts::DisableBackground));
     _background = PartOf<engine::UITexture>(parts, static_cast<int>(Parts::Background));
     _stageNumberLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::StageNumber));
-    _clearFlag = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::ClearObject));
-    _clearFlagTweens = TweensOf(_clearFlag.get());
+    _clearFlag = ClearFlag(PartOf<engine::GameObject>(parts, static_cast<int>(Parts::ClearObject)));
     _lockObject = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::LockObject));
     _latestStageFlag = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::LatestStageFlag));
     _repeatRewardFlag = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::RepeatRewardFlag));
@@ -193,7 +197,7 @@ void SelectedStageInfo::Initialize() {
     _isInitialized = true;
 }
 
-engine::GameObject* SelectedStageInfo::detailIcon(DetailIconParts part) const {
+engine::GameObject* SelectedStageInfo::DetailIcon(DetailIconParts part) const {
     auto it = _detailIcons.find(static_cast<int>(part));
     return it == _detailIcons.end() ? nullptr : it->second;
 }
@@ -209,7 +213,7 @@ void SelectedStageInfo::SetUI() {
     const TableSubStoryData* row = target ? target->subStoryTableData() : nullptr;
     if (!row) return;
     gameObject().SetActive(true);
-    ShowObject(_clearFlag, false);
+    _clearFlag.SetActive(false);
     ShowObject(_lockObject, true);
     if (_disableBackground) _disableBackground->gameObject().SetActive(true);
     ShowObject(_latestStageFlag, false);
@@ -226,7 +230,7 @@ void SelectedStageInfo::SetUI() {
     const auto state = target->currentStageState();
     const bool locked = state != StoryModeStageInfoItem::StageState::kOpen &&
                         state != StoryModeStageInfoItem::StageState::kCleared;
-    ShowObject(_clearFlag, state == StoryModeStageInfoItem::StageState::kCleared);
+    _clearFlag.SetActive(state == StoryModeStageInfoItem::StageState::kCleared);
     ShowObject(_lockObject, locked);
     if (_disableBackground) _disableBackground->gameObject().SetActive(locked);
 
@@ -235,11 +239,11 @@ void SelectedStageInfo::SetUI() {
                               row->storyRepeatReward() > 0;
     const TableBattleRuleData* rule = TableBattleRule::GetData(row->battleRuleInfo());
     const bool mapEffect = rule && rule->battleMapEffect() != -1;
-    if (auto* icon = detailIcon(DetailIconParts::RepeatIcon)) icon->SetActive(false);
-    if (auto* icon = detailIcon(DetailIconParts::RepeatRewardIcon)) icon->SetActive(repeatReward);
+    if (auto* icon = DetailIcon(DetailIconParts::RepeatIcon)) icon->SetActive(false);
+    if (auto* icon = DetailIcon(DetailIconParts::RepeatRewardIcon)) icon->SetActive(repeatReward);
     ShowObject(_repeatRewardFlag, repeatReward);
-    if (auto* icon = detailIcon(DetailIconParts::StoryIcon)) icon->SetActive(row->battleStoryUseType() != -1);
-    if (auto* icon = detailIcon(DetailIconParts::MapEffectIcon)) {
+    if (auto* icon = DetailIcon(DetailIconParts::StoryIcon)) icon->SetActive(row->battleStoryUseType() != -1);
+    if (auto* icon = DetailIcon(DetailIconParts::MapEffectIcon)) {
         icon->SetActive(mapEffect);
         if (auto* sprite = icon->GetComponent<engine::UISprite>(); sprite && mapEffect) sprite->spriteName = rule->mapEffect();
     }
@@ -262,16 +266,15 @@ void SelectedStageInfo::ForceUpdateStars(const std::vector<bool>& activeConditio
         }
         if (animated) wait = std::max(wait, _starList[i].TweenLength());
     }
-    if (animated) StartRoutine(CallAfter(wait, &SelectedStageInfo::ForceStarUpdateCallback), "ForceStarUpdateCallback");
+    if (animated) engine::Engine::Current().CallLater(*this, wait, [this] { ForceStarUpdateCallback(); });
     else ForceStarUpdateCallback();
 }
 
 void SelectedStageInfo::ForceUpdateClearFlag(bool active, bool playTween) {
-    ShowObject(_clearFlag, active);
+    _clearFlag.SetActive(active);
     if (active && playTween) {
-        Replay(_clearFlagTweens);
-        StartRoutine(CallAfter(LengthOf(_clearFlagTweens), &SelectedStageInfo::ForceClearFlagUpdateCallback),
-                     "ForceClearFlagUpdateCallback");
+        _clearFlag.Play();
+        engine::Engine::Current().CallLater(*this, _clearFlag.TweenLength(), [this] { ForceClearFlagUpdateCallback(); });
         return;
     }
     ForceClearFlagUpdateCallback();
@@ -285,11 +288,6 @@ void SelectedStageInfo::ForceClearFlagUpdateCallback() {
     if (_callbackData.forceClearFlagUpdateCallback) _callbackData.forceClearFlagUpdateCallback();
 }
 
-engine::Routine SelectedStageInfo::CallAfter(float seconds, void (SelectedStageInfo::*callback)()) {
-    co_await engine::WaitSeconds(seconds);
-    (this->*callback)();
-}
-
 // ---- The row ----
 
 void StageSelectUI::Initialize() {
@@ -301,9 +299,7 @@ void StageSelectUI::Initialize() {
     if (engine::GameObject* view = PartOf<engine::GameObject>(scroll, static_cast<int>(StageButtonScrollViewParts::StageScrollView))) {
         _stageScrollView = view->GetComponent<engine::UIScrollView>();
         _stageButtonGrid = view->GetComponentInChildren<engine::UIGrid>(true);
-        if (!(_stageScrollSpringPanel = view->GetComponent<engine::SpringPanel>()))
-            _stageScrollSpringPanel = view->AddComponent<engine::SpringPanel>();
-        _stageScrollSpringPanel->SetEnabled(false);
+        _stageScrollSpringPanel = view->GetComponent<engine::SpringPanel>();
         _stageScrollOriginPosition = view->localPosition();
     }
     _stageButtonList = std::make_unique<ObjectPoolingList<StoryModeStageInfoItem>>(
@@ -397,13 +393,6 @@ StoryModeStageInfoItem* StageSelectUI::FindStageButton(
     return _stageButtonList ? _stageButtonList->Find(predicate) : nullptr;
 }
 
-std::vector<StoryModeStageInfoItem*> StageSelectUI::VisibleStageButtons() const {
-    std::vector<StoryModeStageInfoItem*> visible;
-    for (StoryModeStageInfoItem* button : stageButtonList())
-        if (button->gameObject().activeSelf()) visible.push_back(button);
-    return visible;
-}
-
 std::vector<StoryModeStageInfoItem*> StageSelectUI::stageButtonList() const {
     std::vector<StoryModeStageInfoItem*> buttons;
     if (_stageButtonList)
@@ -426,7 +415,6 @@ void StoryModeClearConditionInfo::Initialize() {
 }
 
 void StoryModeClearConditionInfo::SetData(const std::string& description, const std::string& targetQty, bool isCleared) {
-    Initialize();
     _description = description;
     _targetQty = targetQty;
     _isCleared = isCleared;

@@ -9,7 +9,6 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "engine/Routine.h"
 #include "framework/ObjectPoolingList.h"
 
 namespace engine {
@@ -53,8 +52,6 @@ public:
     const std::shared_ptr<SubStoryData>& subStoryData() const { return _subStoryData; }
     StageState currentStageState() const { return _currentStageState; }
     bool isNextStage() const { return _isNextStage; }
-    int prevSubStoryTableLink() const { return _prevSubStoryTableLink; }
-    bool isDragScrollViewActive() const;
 
 private:
     void SetActive(engine::Ref<engine::GameObject>& object, bool active);
@@ -99,11 +96,22 @@ public:
         void Active(bool useTween, int activeSequance);
         void Deactive();
         float TweenLength() const;
-        bool isLit() const;
-        const std::vector<engine::Ref<engine::UITweener>>& tweens() const { return _tweens; }
 
     private:
         engine::Ref<engine::GameObject> _rootObject, _enable, _disable;
+        std::vector<engine::Ref<engine::UITweener>> _tweens;
+    };
+
+    // The clear mark, its appearance played by its tweens.
+    class ClearFlag {
+    public:
+        explicit ClearFlag(engine::GameObject* root = nullptr);
+        void SetActive(bool active);
+        void Play();
+        float TweenLength() const;
+
+    private:
+        engine::Ref<engine::GameObject> _rootObject;
         std::vector<engine::Ref<engine::UITweener>> _tweens;
     };
 
@@ -115,24 +123,17 @@ public:
     void ForceStarUpdateCallback();
     void ForceClearFlagUpdateCallback();
 
-    const std::vector<Star>& starList() const { return _starList; }
-    engine::GameObject* clearFlag() const { return _clearFlag.get(); }
-    engine::GameObject* lockObject() const { return _lockObject.get(); }
-    engine::GameObject* detailIcon(DetailIconParts part) const;
-    engine::GameObject* repeatRewardFlag() const { return _repeatRewardFlag.get(); }
-    StoryModeStageInfoItem* target() const { return _target.get(); }
-
 private:
     void SetUI();
-    engine::Routine CallAfter(float seconds, void (SelectedStageInfo::*callback)());
+    engine::GameObject* DetailIcon(DetailIconParts part) const;
 
     std::vector<Star> _starList;
     engine::Ref<StoryModeStageInfoItem> _target;
     ForceUpdateCallbackData _callbackData;
     engine::Ref<engine::UITexture> _disableBackground, _background;
     engine::Ref<engine::UILabel> _stageNumberLabel;
-    engine::Ref<engine::GameObject> _clearFlag, _lockObject, _latestStageFlag, _repeatRewardFlag;
-    std::vector<engine::Ref<engine::UITweener>> _clearFlagTweens;
+    ClearFlag _clearFlag;
+    engine::Ref<engine::GameObject> _lockObject, _latestStageFlag, _repeatRewardFlag;
     engine::Ref<engine::UIGrid> _detailIconGrid;
     std::map<int, engine::GameObject*> _detailIcons;
     bool _isInitialized = false;
@@ -159,13 +160,10 @@ public:
     void Select(StoryModeStageInfoItem* item);
     StoryModeStageInfoItem* GetStageButton(int index) const;
     StoryModeStageInfoItem* FindStageButton(const std::function<bool(StoryModeStageInfoItem*)>& predicate) const;
-    // The visible buttons in row order.
-    std::vector<StoryModeStageInfoItem*> VisibleStageButtons() const;
 
     SelectedStageInfo* selectedStageInfo() const { return _selectedStageInfo.get(); }
     StoryModeStageInfoItem* currentStageButton() const { return _currentStageButton.get(); }
     std::vector<StoryModeStageInfoItem*> stageButtonList() const;
-    engine::SpringPanel* stageScrollSpringPanel() const { return _stageScrollSpringPanel.get(); }
 
 private:
     void SetStageButtonUI();

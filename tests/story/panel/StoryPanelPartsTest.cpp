@@ -57,7 +57,8 @@ protected:
         engine::GameObject* root = Build(R"({"name": "StageSelectUI", "components": [{"type": "StageSelectUI"}],
             "children": [
               {"name": "1_SelectedStageInfo", "components": [{"type": "SelectedStageInfo"}], "children": [
-                {"name": "3_ClearObject", "components": [{"type": "UISprite"}]},
+                {"name": "3_ClearObject", "components": [{"type": "UISprite"},
+                    {"type": "TweenScale", "duration": 0.25, "enabled": false}]},
                 {"name": "10_StarGrid", "children": [
                   {"name": "1_Star", "children": [{"name": "1_Enable", "components": [{"type": "UISprite"},
                       {"type": "TweenScale", "duration": 0.3, "enabled": false}]}, {"name": "2_Disable"}]},
@@ -71,6 +72,20 @@ protected:
         auto* row = root->GetComponent<krov::StageSelectUI>();
         row->Initialize();
         return row;
+    }
+    // The lit picture of star `no` (1 to 3) on the card.
+    static engine::GameObject* LitStar(krov::StageSelectUI* row, int no) {
+        return row->selectedStageInfo()->gameObject().Find("10_StarGrid/" + std::to_string(no) + "_Star/1_Enable");
+    }
+    static engine::UITweener* LitStarTween(krov::StageSelectUI* row, int no) {
+        return LitStar(row, no)->GetComponent<engine::TweenScale>();
+    }
+    static engine::GameObject& ScrollView(krov::StageSelectUI* row) {
+        return *row->gameObject().Find("2_StageButtonScrollView/1_StageScrollView");
+    }
+    static bool Springs(krov::StageSelectUI* row) {
+        auto* spring = ScrollView(row).GetComponent<engine::SpringPanel>();
+        return spring && spring->isMoving();
     }
     std::vector<const krov::TableSubStoryData*> Stages(int count, int first = 1) {
         std::vector<const krov::TableSubStoryData*> rows;
@@ -120,9 +135,9 @@ TEST_F(StoryPanelPartsTest, FiveStagesFitAndSixScrollToTheSelection) {
         auto* row = BuildRow();
         row->SetData(Stages(count));
         SCOPED_TRACE(count);
-        EXPECT_EQ(row->GetStageButton(0)->isDragScrollViewActive(), count == 6);
+        EXPECT_EQ(row->GetStageButton(0)->gameObject().GetComponent<engine::UIDragScrollView>()->enabled(), count == 6);
         row->Select(row->GetStageButton(count - 1));
-        EXPECT_EQ(row->stageScrollSpringPanel()->isMoving(), count == 6);
+        EXPECT_EQ(Springs(row), count == 6);
     }
 }
 
@@ -131,18 +146,30 @@ TEST_F(StoryPanelPartsTest, ANewWorldStartsItsRowAtTheStartEvenAfterTheLastOneSc
     krov::StorageUser::instance().SetAvaliableSubStoryNo(1);
     auto* row = BuildRow();
     row->SetData(Stages(6));
-    engine::GameObject& view = row->stageScrollSpringPanel()->gameObject();
+    engine::GameObject& view = ScrollView(row);
     const engine::Vec3 origin = view.localPosition();
     row->Select(row->GetStageButton(5));
     RunFor(0.05);
-    ASSERT_TRUE(row->stageScrollSpringPanel()->isMoving());
+    ASSERT_TRUE(Springs(row));
     ASSERT_NE(view.localPosition().x, origin.x);
 
     row->SetData(Stages(5));
     RunFor(1);
-    EXPECT_FALSE(row->stageScrollSpringPanel()->isMoving());
+    EXPECT_FALSE(Springs(row));
     EXPECT_EQ(view.localPosition().x, origin.x);
     EXPECT_EQ(view.GetComponent<engine::UIPanel>()->clipOffset.x, 0.0f) << "the clip is back with the content";
+}
+
+// A stage button that cannot be made (its layout is not a button) leaves
+// the row empty, with nothing selected, rather than failing the panel.
+TEST_F(StoryPanelPartsTest, ARowWhoseButtonsCannotBeMadeStaysEmpty) {
+    WriteTemplate("ListItem/StoryModeStageInfoItem", R"({"name": "NotAStage"})");
+    WriteStages(3);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(1);
+    auto* row = BuildRow();
+    row->SetData(Stages(3));
+    EXPECT_EQ(row->GetStageButton(0), nullptr);
+    EXPECT_EQ(row->currentStageButton(), nullptr);
 }
 
 TEST_F(StoryPanelPartsTest, AWorldAboveTheProgressSelectsItsFirstStage) {
@@ -167,12 +194,11 @@ TEST_F(StoryPanelPartsTest, TheStarsGainedPlayInTurnAndCallBackAfterTheLongestTw
     EXPECT_EQ(calls, 0) << "arrays shorter than the stars change nothing";
 
     card->ForceUpdateStars({true, true, false}, {false, true, false});
-    const auto& stars = card->starList();
-    EXPECT_TRUE(stars[0].isLit());
-    EXPECT_TRUE(stars[1].isLit());
-    EXPECT_FALSE(stars[2].isLit());
-    EXPECT_FALSE(stars[0].tweens()[0]->enabled());
-    EXPECT_FLOAT_EQ(stars[1].tweens()[0]->delay, 1.0f);
+    EXPECT_TRUE(LitStar(row, 1)->activeSelf());
+    EXPECT_TRUE(LitStar(row, 2)->activeSelf());
+    EXPECT_FALSE(LitStar(row, 3)->activeSelf());
+    EXPECT_FALSE(LitStarTween(row, 1)->enabled());
+    EXPECT_FLOAT_EQ(LitStarTween(row, 2)->delay, 1.0f);
     // Star 2 ends at 1.3 s, star 3's own tween would end at 0.5 s: the callback waits for 1.3 s.
     Step(1.2);
     EXPECT_EQ(calls, 0);
@@ -188,8 +214,45 @@ TEST_F(StoryPanelPartsTest, AClearMarkWithoutTweenCallsBackAtOnce) {
     int calls = 0;
     row->SetCallbackDatas(nullptr, {nullptr, [&calls] { ++calls; }});
     row->selectedStageInfo()->ForceUpdateClearFlag(true, false);
-    EXPECT_TRUE(row->selectedStageInfo()->clearFlag()->activeSelf());
+    EXPECT_TRUE(row->selectedStageInfo()->gameObject().Find("3_ClearObject")->activeSelf());
     EXPECT_EQ(calls, 1);
+}
+
+// Every selection and world change redraws the card (hides and shows it);
+// the ends of the animations still call back.
+TEST_F(StoryPanelPartsTest, TheAnimationsCallBackThoughAnotherStageOrWorldIsShownMeanwhile) {
+    WriteStages(6);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(1);
+    for (bool worldChange : {false, true}) {
+        SCOPED_TRACE(worldChange ? "world change" : "selection");
+        auto* row = BuildRow();
+        row->SetData(Stages(3));
+        int stars = 0, clearMarks = 0;
+        row->SetCallbackDatas(nullptr, {[&stars] { ++stars; }, [&clearMarks] { ++clearMarks; }});
+        auto* card = row->selectedStageInfo();
+        card->ForceUpdateClearFlag(true, true);
+        card->ForceUpdateStars({true, false, false}, {true, false, false});
+        Step(0.1);
+        if (worldChange) row->SetData(Stages(3, 4));
+        else row->Select(row->GetStageButton(1));
+        RunFor(1.5);
+        EXPECT_EQ(clearMarks, 1);
+        EXPECT_EQ(stars, 1);
+    }
+}
+
+// The lit and unlit stars lie on one another: a star the stage has not
+// won shows unlit, whatever the last stage shown had won.
+TEST_F(StoryPanelPartsTest, AStageWithFewerStarsThanTheLastOneShowsThemUnlit) {
+    WriteStages(2);
+    Record(1, true);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(3);
+    auto* row = BuildRow();
+    row->SetData(Stages(2));
+    row->Select(row->GetStageButton(0));
+    ASSERT_TRUE(LitStar(row, 1)->activeSelf());
+    row->Select(row->GetStageButton(1));
+    for (int no = 1; no <= 3; ++no) EXPECT_FALSE(LitStar(row, no)->activeSelf()) << no;
 }
 
 TEST_F(StoryPanelPartsTest, TheLastPlayedStageIsReadOnlyFromFourValidFields) {

@@ -391,6 +391,10 @@ TEST_F(ZorpGameViewTest, APurchaseAtNoPriceShowsTheFreeText) {
     view_->popup()->OpenPurchasePopup(krov::WealthType::NONE, 0, "t", "d", nullptr, nullptr);
     EXPECT_EQ(view_->popup()->wealthValue()->text(), "Free");
     EXPECT_FALSE(view_->popup()->wealthIcon()->gameObject().activeSelf());
+    // Another wealth sets its icon's sprite; only NONE switches the icon.
+    view_->popup()->OpenPurchasePopup(krov::WealthType::ZorpGameCoin, 5, "t", "d", nullptr, nullptr);
+    EXPECT_EQ(view_->popup()->wealthIcon()->spriteName, "zorp_coin_icon");
+    EXPECT_FALSE(view_->popup()->wealthIcon()->gameObject().activeSelf());
 }
 
 TEST(ZorpGameViewTopUIRules, FlyingIconsFollowTheQuantity) {

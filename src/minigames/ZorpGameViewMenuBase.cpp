@@ -62,6 +62,7 @@ void ZorpGameViewMenuButton::RefreshAnchor() {
     if (!_uiAnchor) return;
     _uiAnchor->SetEnabled(false);
     _uiAnchor->SetEnabled(true);
+    _uiAnchor->Reposition();
 }
 
 }  // namespace krov

@@ -180,6 +180,14 @@ TEST_F(AttachUITest, DetachWithoutRegistryOnlyHides) {
     EXPECT_EQ(name->gameObject().parent(), unit);
 }
 
+// A registered panel that was destroyed since is no panel to hand out.
+TEST_F(AttachUITest, ADestroyedPanelIsNotHandedOut) {
+    auto* holder = Holder();
+    krov::AttachUIBase::InitializeAttachUI(holder);
+    engine().DestroyImmediate(holder->Find("2_Name"));
+    EXPECT_THROW(krov::AttachUIBase::GetView(2), std::out_of_range);
+}
+
 // A copy of an initialised panel starts uninitialised and indexes its own
 // children, not the original's.
 TEST_F(AttachUITest, CopyIndexesItsOwnParts) {

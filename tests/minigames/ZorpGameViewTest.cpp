@@ -399,6 +399,8 @@ TEST_F(ZorpGameViewTest, TheSelectArrowsStopAtTheEnds) {
 TEST_F(ZorpGameViewTest, AHiddenResultPageResetsButCannotCountUp) {
     view_->OpenView();
     auto* result = view_->resultPopup();
+    view_->OpenMenuPage(ZorpGamePageMenu::Result, true);
+    result->ClosePage();
     result->SetData(1000, true);
     engine::LogCapture log;
     result->ShowScoreIncrease();

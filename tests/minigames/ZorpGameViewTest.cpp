@@ -320,6 +320,10 @@ TEST_F(ZorpGameViewTest, TheFirstStartRunsTheHelpAsATutorialThenThePlay) {
     EXPECT_FALSE(help->isOpend());
     EXPECT_TRUE(view_->isGameProgressing());
     EXPECT_EQ(krov::QVPlayerPrefs::GetInt(std::string(krov::QVConst::ZORP_GAME_TUTORIAL_KEY)), 1);
+    // Closing the tutorial's page marks the tutorial seen whether it was open or not.
+    krov::QVPlayerPrefs::SetInt(std::string(krov::QVConst::ZORP_GAME_TUTORIAL_KEY), 0);
+    help->ClosePage();
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(std::string(krov::QVConst::ZORP_GAME_TUTORIAL_KEY)), 1);
 }
 
 TEST_F(ZorpGameViewTest, ReopeningDuringAPlayGoesBackToTheRunningGame) {

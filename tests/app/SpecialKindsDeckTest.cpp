@@ -1,10 +1,10 @@
-// The ogre's beam deck (Beams.txt) fires laser bullets.
 // The shipped decks of the kinds with special states (data/decks/
 // CountedSpecials.txt and PickedSpecials.txt) in training battles as krov
 // plays them, watched frame by frame on the field: with their own rows every
 // such kind of the player reaches its special state in some battle, and the
 // hexers charm the enemy units they pick. The towers' and spells' decks
-// (Towers.txt, Spells.txt) place their towers and cast their spells.
+// (Towers.txt, Spells.txt) place their towers and cast their spells, and
+// the ogre of the beam deck (Beams.txt) fires its laser.
 #include <gtest/gtest.h>
 
 #include <functional>

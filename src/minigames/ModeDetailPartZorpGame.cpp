@@ -44,12 +44,25 @@ void ModeDetailPartZorpGame::SetUI(int tableIndex) {
     const int count = static_cast<int>(_zorpGameTableDataList.size());
     if (tableIndex < 0 || tableIndex >= count) return;
     _currentIndex = tableIndex;
-    const TableZorpGameData& row = *_zorpGameTableDataList[static_cast<size_t>(tableIndex)];
-    if (_zorpGameTexture)
-        _zorpGameTexture->mainTexture =
-            ResourceLoader::LoadResource<engine::Texture>(row.gamePackImageRoute() + row.gamePackImage(), true);
-    if (_leftDirectionButton) _leftDirectionButton->gameObject().SetActive(tableIndex > 0);
-    if (_rightDirectionButton) _rightDirectionButton->gameObject().SetActive(tableIndex < count - 1);
+    SetZorpGameTexture();
+    SetDirectionButtonUI();
+    SetRankingUI();
+}
+
+void ModeDetailPartZorpGame::SetZorpGameTexture() {
+    if (!_zorpGameTexture || _currentIndex >= static_cast<int>(_zorpGameTableDataList.size())) return;
+    const TableZorpGameData& row = *_zorpGameTableDataList[static_cast<size_t>(_currentIndex)];
+    _zorpGameTexture->mainTexture =
+        ResourceLoader::LoadResource<engine::Texture>(row.gamePackImageRoute() + row.gamePackImage(), true);
+}
+
+void ModeDetailPartZorpGame::SetDirectionButtonUI() {
+    const int count = static_cast<int>(_zorpGameTableDataList.size());
+    if (_leftDirectionButton) _leftDirectionButton->gameObject().SetActive(_currentIndex > 0);
+    if (_rightDirectionButton) _rightDirectionButton->gameObject().SetActive(_currentIndex < count - 1);
+}
+
+void ModeDetailPartZorpGame::SetRankingUI() {
     if (_rankLabel) {
         const auto user = StorageUser::instance().userData();
         const auto& record = user ? user->zorpGameUserData() : nullptr;

@@ -28,6 +28,11 @@ public:
     void SetData() override;
     void SetTableDataList();
     void SetUI(int tableIndex);
+    // The current row's picture, the arrows toward its neighbours, the
+    // user's mini-game points.
+    void SetZorpGameTexture();
+    void SetDirectionButtonUI();
+    void SetRankingUI();
     void LeftDirectionButtonClick() { SetUI(_currentIndex - 1); }
     void RightDirectionButtonClick() { SetUI(_currentIndex + 1); }
 

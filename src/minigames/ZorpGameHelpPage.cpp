@@ -86,9 +86,8 @@ void ZorpGameHelpPage::ClickTutorialObject() {
 }
 
 void ZorpGameHelpPage::ClosePage() {
-    const bool wasOpen = isOpend();
     ZorpGameViewMenuBase::ClosePage();
-    if (!wasOpen || !_isTutorial) return;
+    if (!_isTutorial) return;
     if (ZorpGameView* view = View()) view->RequestGameStart();
     QVPlayerPrefs::SetInt(std::string(QVConst::ZORP_GAME_TUTORIAL_KEY), 1);
 }

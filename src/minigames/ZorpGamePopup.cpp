@@ -61,10 +61,12 @@ void ZorpGamePopup::OpenPurchasePopup(WealthType wealthType, int wealthValue, co
     if (_choiceParent) _choiceParent->SetActive(false);
     if (_purchaseParent) _purchaseParent->SetActive(true);
     if (_wealthIcon) {
-        const bool shown = wealthType != WealthType::NONE;
-        _wealthIcon->gameObject().SetActive(shown);
-        auto icon = QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.find(wealthType);
-        if (shown && icon != QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.end()) _wealthIcon->spriteName = std::string(icon->second);
+        if (wealthType == WealthType::NONE) {
+            _wealthIcon->gameObject().SetActive(false);
+        } else if (auto icon = QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.find(wealthType);
+                   icon != QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.end()) {
+            _wealthIcon->spriteName = std::string(icon->second);
+        }
     }
     if (_wealthValue)
         _wealthValue->SetText(wealthValue == 0 ? TableUIString::GetUIString(FREE_PRICE_UI_STRING)

@@ -12,29 +12,32 @@
 
 namespace krov {
 
-void RequestZorpGameRanking(engine::Component& owner, ListViewerComponent* list, RankingTopRankPlayerInfoListItem* myRankItem) {
-    auto& manager = GameInfoNetManager::instance();
-    if (!GameRequestSender::Installed()) return;
-    HTTPRequest request = manager.GetBaseRequest("ranking/zorp_game");
+void ZorpGameRankingMenuBase::RequestPlayerRanking() {
+    HTTPRequest request = GameInfoNetManager::instance().GetBaseRequest("ranking/zorp_game");
     request.EncodeInt("locationType", 0);
-    GameRequestSender::Call(std::move(request), [alive = engine::Ref<engine::Component>(&owner),
-                                                 list = engine::Ref<ListViewerComponent>(list),
-                                                 myRankItem = engine::Ref<RankingTopRankPlayerInfoListItem>(myRankItem)](
-                                                    const HTTPResponse& res) {
-        if (alive) ShowZorpGameRanking(res, list.get(), myRankItem.get());
+    GameRequestSender::Call(std::move(request), [alive = engine::Ref<ZorpGameRankingMenuBase>(this)](const HTTPResponse& res) {
+        if (alive) alive->ResponseRankingList(res);
     });
 }
 
-void ShowZorpGameRanking(const HTTPResponse& res, ListViewerComponent* list, RankingTopRankPlayerInfoListItem* myRankItem) {
-    if (list && GameReplyEntries::Has(res, "rankings")) {
+void ZorpGameRankingMenuBase::ResponseRankingList(const HTTPResponse& res) {
+    if (GameReplyEntries::Has(res, "rankings")) {
         std::vector<std::shared_ptr<PlayerRankingData>> records;
         for (const HTTPResponse& entry : res.DecodeArr("rankings"))
-            if (auto record = PlayerRankingData::ConvertToData(entry)) records.push_back(std::move(record));
-        const NormalRankingSimpleInfoDataList rows = ToRankingRows(records);
-        list->SetDataListWithRefresh(ListViewerResponsePacketType::ZorpGameRankingSimpleInfo, &rows, true);
+            records.push_back(PlayerRankingData::ConvertToData(entry));
+        SetRankingListUI(records);
     }
-    if (myRankItem && GameReplyEntries::Has(res, "playerRanking"))
-        myRankItem->SetData(PlayerRankingData::ConvertToData(res.At("playerRanking")));
+    if (GameReplyEntries::Has(res, "playerRanking")) SetUserRankingItem(PlayerRankingData::ConvertToData(res.At("playerRanking")));
+}
+
+void ZorpGameRankingMenuBase::SetRankingListUI(const std::vector<std::shared_ptr<PlayerRankingData>>& rankingList) {
+    if (!_listViewerComponent) return;
+    const NormalRankingSimpleInfoDataList rows = ToRankingRows(rankingList);
+    _listViewerComponent->SetDataListWithRefresh(ListViewerResponsePacketType::ZorpGameRankingSimpleInfo, &rows, true);
+}
+
+void ZorpGameRankingMenuBase::SetUserRankingItem(std::shared_ptr<PlayerRankingData> userRanking) {
+    if (_myRankItem) _myRankItem->SetData(std::move(userRanking));
 }
 
 void ZorpGameRankingPage::OpenPage() {

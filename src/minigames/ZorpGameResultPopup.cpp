@@ -34,8 +34,7 @@ void ZorpGameResultPopup::SetData(int score, bool isNewRecord) {
 void ZorpGameResultPopup::ShowScoreIncrease() {
     StopAllRoutines();
     RefreshUI();
-    if (gameObject().activeInHierarchy())
-        StartRoutine(ShowScoreIncrease(static_cast<float>(_resultScore), _isNewRecord), "ShowScoreIncrease");
+    StartRoutine(ShowScoreIncrease(static_cast<float>(_resultScore), _isNewRecord), "ShowScoreIncrease");
 }
 
 void ZorpGameResultPopup::RefreshUI() {

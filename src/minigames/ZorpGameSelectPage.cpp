@@ -7,7 +7,6 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "minigames/ZorpGameTopBar.h"
-#include "minigames/ZorpGameRankingPage.h"
 #include "modes/menu/RankingRows.h"
 #include "tables/content/TableZorpGame.h"
 #include "widgets/ListViewer.h"
@@ -93,6 +92,6 @@ void ZorpGameSelectPage::PlayerRankingSimpleInfoItemClick() {
     if (row && row->userNo() != 0) RequestPlayerProfile(row->userNo());
 }
 
-void ZorpGameSelectPage::RequestPlayerRanking() { RequestZorpGameRanking(*this, _listViewerComponent, _myRankItem); }
+void ZorpGameSelectPage::RequestPlayerProfile(uint64_t userNo) { krov::RequestPlayerProfile(userNo); }
 
 }  // namespace krov

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "minigames/ZorpGameViewMenuBase.h"
+#include "minigames/ZorpGameRankingPage.h"
 
 namespace engine {
 class UIButton;
@@ -16,15 +16,12 @@ namespace krov {
 
 enum class ZorpGameType : int;
 
-class HTTPResponse;
-class ListViewerComponent;
-class RankingTopRankPlayerInfoListItem;
 class TableZorpGameData;
 
 // The page that shows one listed mini-game at a time with its picture,
 // title and description, arrows to the others, help and start, and the
 // mini-game ranking.
-class ZorpGameSelectPage : public ZorpGameViewMenuBase {
+class ZorpGameSelectPage : public ZorpGameRankingMenuBase {
 public:
     enum class Parts : int { SelectUI = 1, RankingUI = 2 };
     enum class SelectUIParts : int {
@@ -45,9 +42,9 @@ public:
     void LeftArrowBtnAction() { SetData(_curGameIdx - 1); }
     void RightArrowBtnAction() { SetData(_curGameIdx + 1); }
     void OnHelpButtonClick();
-    void RequestPlayerRanking();
     // A ranking row tapped: that player's profile.
     void PlayerRankingSimpleInfoItemClick();
+    void RequestPlayerProfile(uint64_t userNo);
 
     int curGameIdx() const { return _curGameIdx; }
     const TableZorpGameData* currentTableZorpGameData() const { return _currentTableZorpGameData.get(); }
@@ -70,8 +67,6 @@ private:
     engine::UIButton* _leftArrowBtn = nullptr;
     engine::UIButton* _rightArrowBtn = nullptr;
     engine::UIButton* _startButton = nullptr;
-    ListViewerComponent* _listViewerComponent = nullptr;
-    RankingTopRankPlayerInfoListItem* _myRankItem = nullptr;
     int _curGameIdx = 0;
     std::shared_ptr<const TableZorpGameData> _currentTableZorpGameData;
     std::vector<std::shared_ptr<const TableZorpGameData>> _gameTableDataList;

@@ -3,7 +3,8 @@
 // plays them, watched frame by frame on the field: with their own rows every
 // such kind of the player reaches its special state in some battle, and the
 // hexers charm the enemy units they pick. The towers' and spells' decks
-// (Towers.txt, Spells.txt) place their towers and cast their spells.
+// (Towers.txt, Spells.txt) place their towers and cast their spells, and
+// the ogre of the beam deck (Beams.txt) fires its laser.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +17,7 @@
 #include "HeadlessBattleFixture.h"
 #include "battle/field/BattleManagerBase.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/views/KrovObjControllerBase.h"
 #include "battle/objects/views/StatusEffectDirecting.h"
 #include "battle/units/PickedTargetsAndDash.h"
 #include "framework/enums/UnitState.h"
@@ -23,6 +25,7 @@
 #include "framework/enums/UnitSummonType.h"
 #include "support/SourcePaths.h"
 #include "tables/battle/CardTables.h"
+#include "widgets/effects/ParticleTargetPosGraphs.h"
 
 namespace {
 
@@ -166,6 +169,31 @@ TEST_F(SpecialKindsDeckTest, TheTowersAndSpellsDecksPlayTheirTowersAndSpells) {
         EXPECT_EQ(bannerHastened, deck.played.count(235) > 0);
     }
     EXPECT_TRUE(blastStunned);
+}
+
+// The view an object of the field belongs to: its nearest ancestor with one.
+const KrovObjControllerBase* OwningView(const engine::GameObject& object) {
+    for (const engine::GameObject* o = &object; o; o = o->parent())
+        if (const auto* view = o->GetComponent<KrovObjControllerBase>()) return view;
+    return nullptr;
+}
+
+// The ogre (card 112) of the beam deck fires its laser: the beam hangs under
+// the bullet's origin on the ogre's view and reaches the hit anchor on the
+// view of the object it strikes.
+TEST_F(SpecialKindsDeckTest, TheOgresLaserHangsUnderItsOriginAndReachesTheHitAnchor) {
+    int lasers = 0, aimed = 0;
+    const auto watch = [&](const FieldUnitList&) {
+        for (const BulletLaser* laser : engine->FindObjectsOfType<BulletLaser>()) {
+            ++lasers;
+            const KrovObjControllerBase* shooter = OwningView(laser->gameObject());
+            const KrovObjControllerBase* target = laser->Target() ? OwningView(*laser->Target()) : nullptr;
+            if (shooter && target && shooter != target) ++aimed;
+        }
+    };
+    for (uint64_t seed = 1; seed <= 3 && aimed == 0; ++seed) Play("Beams.txt", seed, watch);
+    EXPECT_GT(lasers, 0);
+    EXPECT_EQ(aimed, lasers);
 }
 
 }  // namespace

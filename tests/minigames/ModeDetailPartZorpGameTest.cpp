@@ -9,20 +9,12 @@
 
 namespace {
 
+// The shipped panel over the fixture's mini-game table.
 class ModeDetailPartZorpGameTest : public testsupport::MiniGameFixture {
 protected:
     ModeDetailPartZorpGameTest() {
-        dataDir().Write("Test/ModeDetailPartZorpGame.json", R"({
- "name": "ZorpGamePart", "components": [{"type": "ModeDetailPartZorpGame"}],
- "children": [
-  {"name": "1_EnterButton", "components": [{"type": "UIWidget"}, {"type": "UIButton"}]},
-  {"name": "2_Lock", "children": [{"name": "Label", "components": [{"type": "UILabel"}]}]},
-  {"name": "10_Texture", "components": [{"type": "UITexture"}]},
-  {"name": "11_Directions", "children": [
-   {"name": "1_Left", "components": [{"type": "UIWidget"}, {"type": "UIButton"}]},
-   {"name": "2_Right", "components": [{"type": "UIWidget"}, {"type": "UIButton"}]}]},
-  {"name": "12_Ranking", "children": [{"name": "1_RankLabel", "components": [{"type": "UILabel"}]}]}]})");
-        part_ = krov::ResourceLoader::CreatePrefab("Test/ModeDetailPartZorpGame", nullptr, false)
+        CopyRepositoryFile("UIPrefab/ModeDetailPartZorpGame.json");
+        part_ = krov::ResourceLoader::CreatePrefab("UIPrefab/ModeDetailPartZorpGame", nullptr, false)
                     ->GetComponent<krov::ModeDetailPartZorpGame>();
     }
     krov::ModeDetailPartZorpGame* part_;

@@ -158,6 +158,28 @@ TEST_F(ZorpGameViewTest, TheSelectPageShowsTheRankingAndARowLeadsToThePlayersPro
     EXPECT_NE(requests_["get_another_user"].find("\"anotherUserNo\":9"), std::string::npos) << requests_["get_another_user"];
 }
 
+// An anchor places itself once, at its start; refreshing the back button's
+// anchor puts the button back where its anchor places it.
+TEST_F(ZorpGameViewTest, RefreshingTheBackButtonsAnchorPlacesItAgain) {
+    view_->OpenView();
+    RunFor(0.5);
+    engine::GameObject* back = view_->gameObject().Find("5_TopUI/4_BackButton");
+    const engine::Vec3 placed = back->localPosition();
+    back->SetLocalPosition({placed.x + 40, placed.y - 40, placed.z});
+    Step();
+    back->GetComponent<krov::ZorpGameViewMenuButton>()->RefreshAnchor();
+    EXPECT_EQ(back->localPosition(), placed);
+}
+
+// A ranking reply that comes after the view is gone finds no page to fill.
+TEST_F(ZorpGameViewTest, ARankingReplyAfterTheViewIsGoneIsDropped) {
+    view_->OpenView();
+    engine().DestroyImmediate(&view_->gameObject());
+    Answer("ranking/zorp_game", R"({"rankings": [{"userNo": 8, "nick": "Ann", "rank": 1, "score": 1200}],
+                                    "playerRanking": {"userNo": 5, "nick": "Me", "rank": 7, "score": 10}})");
+    Step();
+}
+
 TEST_F(ZorpGameViewTest, ALocalPlayNeedsNoCoinAndNoRequestAndShowsNoNewRecord) {
     TutorialSeen();
     view_->_testOnServer = false;
@@ -298,6 +320,10 @@ TEST_F(ZorpGameViewTest, TheFirstStartRunsTheHelpAsATutorialThenThePlay) {
     EXPECT_FALSE(help->isOpend());
     EXPECT_TRUE(view_->isGameProgressing());
     EXPECT_EQ(krov::QVPlayerPrefs::GetInt(std::string(krov::QVConst::ZORP_GAME_TUTORIAL_KEY)), 1);
+    // Closing the tutorial's page marks the tutorial seen whether it was open or not.
+    krov::QVPlayerPrefs::SetInt(std::string(krov::QVConst::ZORP_GAME_TUTORIAL_KEY), 0);
+    help->ClosePage();
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(std::string(krov::QVConst::ZORP_GAME_TUTORIAL_KEY)), 1);
 }
 
 TEST_F(ZorpGameViewTest, ReopeningDuringAPlayGoesBackToTheRunningGame) {
@@ -372,6 +398,21 @@ TEST_F(ZorpGameViewTest, TheSelectArrowsStopAtTheEnds) {
     EXPECT_FALSE(view_->isGameProgressing());
 }
 
+// A count-up asked of the hidden result page resets its labels and cannot
+// start its routine there, as any routine of a hidden object.
+TEST_F(ZorpGameViewTest, AHiddenResultPageResetsButCannotCountUp) {
+    view_->OpenView();
+    auto* result = view_->resultPopup();
+    view_->OpenMenuPage(ZorpGamePageMenu::Result, true);
+    result->ClosePage();
+    result->SetData(1000, true);
+    engine::LogCapture log;
+    result->ShowScoreIncrease();
+    EXPECT_EQ(result->scoreLabel()->text(), "0");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Coroutine couldn't be started because the game object '4_ResultPopup' is inactive!"));
+}
+
 TEST_F(ZorpGameViewTest, TheResultCountsUpWithSeparatorsInAtMostTwentyOneSteps) {
     view_->OpenView();
     auto* result = view_->resultPopup();
@@ -390,6 +431,10 @@ TEST_F(ZorpGameViewTest, APurchaseAtNoPriceShowsTheFreeText) {
     view_->OpenView();
     view_->popup()->OpenPurchasePopup(krov::WealthType::NONE, 0, "t", "d", nullptr, nullptr);
     EXPECT_EQ(view_->popup()->wealthValue()->text(), "Free");
+    EXPECT_FALSE(view_->popup()->wealthIcon()->gameObject().activeSelf());
+    // Another wealth sets its icon's sprite; only NONE switches the icon.
+    view_->popup()->OpenPurchasePopup(krov::WealthType::ZorpGameCoin, 5, "t", "d", nullptr, nullptr);
+    EXPECT_EQ(view_->popup()->wealthIcon()->spriteName, "zorp_coin_icon");
     EXPECT_FALSE(view_->popup()->wealthIcon()->gameObject().activeSelf());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <type_traits>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -56,9 +57,12 @@ private:
 // Base of interface panels that live under one common parent, numbered like
 // every view's parts, and are hung onto other objects while shown.
 class AttachUIBase : public engine::Component {
+protected:
+    virtual void OnInitialize() = 0;
+
 public:
     AttachUIBase() = default;
-    // A copy indexes its own parts.
+    // A copy indexes its own parts: the original's would be another tree's.
     AttachUIBase(const AttachUIBase& other) : engine::Component(other) {}
     const std::map<int, engine::GameObject*>& parts() const { return _parts; }
     virtual void Initialize();
@@ -73,18 +77,21 @@ public:
     static T& GetView(int no) {
         return dynamic_cast<T&>(GetView(no));
     }
+    // The numbered child, which must be there: itself for the scene-object
+    // type, else its component of type T (none when it has none).
     template <class T>
     T* GetPart(int partIndex) const {
-        auto it = _parts.find(partIndex);
-        if (it == _parts.end()) return nullptr;
+        engine::GameObject* part = _parts.at(partIndex);
         if constexpr (std::is_same_v<T, engine::GameObject>)
-            return it->second;
+            return part;
         else
-            return it->second->GetComponent<T>();
+            return part->GetComponent<T>();
     }
-
-protected:
-    virtual void OnInitialize() = 0;
+    template <class T, class E>
+        requires std::is_enum_v<E>
+    T* GetPart(E part) const {
+        return GetPart<T>(static_cast<int>(part));
+    }
 
 private:
     static std::map<int, engine::Ref<AttachUIBase>> _attachViewList;

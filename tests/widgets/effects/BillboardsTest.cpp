@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "engine/Layout.h"
 #include "engine/Log.h"
@@ -93,6 +94,8 @@ TEST_F(BillboardTest, LaserKeepsItsHeadingAndWatchesOnlyTheCamera) {
     Step();
     Vec3 e = beam->rotation().ToEuler();
     EXPECT_NEAR(e.z, 0, 1e-3);
+    // The heading toward the camera, off to its side, is kept.
+    EXPECT_GT(std::abs(e.y), 1);
     beam->SetRotation(Quat::Identity());
     EXPECT_EQ(CountTurns(beam, 10, [&](int i) { beam->SetPosition({2, float(i), float(i)}); }), 0);
     EXPECT_EQ(CountTurns(beam, 10, [&](int i) { camera->SetLocalPosition({float(i + 1), 5, -10}); }), 2);
@@ -114,6 +117,13 @@ protected:
     void OnInitialize() override { ++initialized; }
 };
 
+class OtherPanel : public krov::AttachUIBase {
+protected:
+    void OnInitialize() override {}
+};
+
+enum class HpParts : int { Label = 1, Icon = 2 };
+
 class AttachUITest : public testsupport::EffectFixture {
 protected:
     AttachUITest() { engine::ComponentRegistry::Global().Register<TestPanel>("TestPanel"); }
@@ -134,6 +144,7 @@ TEST_F(AttachUITest, RegisteredPanelsStartOffAndAttachUnderAnotherObject) {
     EXPECT_FALSE(holder->Find("2_Name")->activeSelf());
     EXPECT_TRUE(holder->Find("Plain")->activeSelf());
     EXPECT_THROW(krov::AttachUIBase::GetView(3), std::out_of_range);
+    EXPECT_THROW(krov::AttachUIBase::GetView<OtherPanel>(1), std::bad_cast);
 
     engine::LogCapture log;
     auto* unit = Build(R"({"name":"Unit","position":[100,0,0]})");
@@ -146,7 +157,11 @@ TEST_F(AttachUITest, RegisteredPanelsStartOffAndAttachUnderAnotherObject) {
     EXPECT_NE(hp.GetPart<engine::UILabel>(1), nullptr);
     EXPECT_EQ(hp.GetPart<engine::UILabel>(2), nullptr);
     EXPECT_EQ(hp.GetPart<engine::GameObject>(2)->name(), "2_Icon");
+    EXPECT_EQ(hp.GetPart<engine::GameObject>(HpParts::Icon)->name(), "2_Icon");
+    EXPECT_THROW(hp.GetPart<engine::GameObject>(3), std::out_of_range);
     hp.SetAttachViewLocalPosition({0, 2, 0});
+    EXPECT_EQ(hp.gameObject().localPosition(), (Vec3{0, 2, 0}));
+    EXPECT_EQ(hp.gameObject().position(), (Vec3{100, 2, 0}));
 
     hp.Detach();
     EXPECT_FALSE(hp.gameObject().activeSelf());
@@ -155,6 +170,7 @@ TEST_F(AttachUITest, RegisteredPanelsStartOffAndAttachUnderAnotherObject) {
 }
 
 TEST_F(AttachUITest, DetachWithoutRegistryOnlyHides) {
+    krov::AttachUIBase::InitializeAttachUI(nullptr);  // whatever an earlier test registered
     auto* holder = Holder();
     auto* unit = Build(R"({"name":"Unit"})");
     auto* name = holder->Find("2_Name")->GetComponent<TestPanel>();
@@ -162,6 +178,26 @@ TEST_F(AttachUITest, DetachWithoutRegistryOnlyHides) {
     name->Detach();
     EXPECT_FALSE(name->gameObject().activeSelf());
     EXPECT_EQ(name->gameObject().parent(), unit);
+}
+
+// A registered panel that was destroyed since is no panel to hand out.
+TEST_F(AttachUITest, ADestroyedPanelIsNotHandedOut) {
+    auto* holder = Holder();
+    krov::AttachUIBase::InitializeAttachUI(holder);
+    engine().DestroyImmediate(holder->Find("2_Name"));
+    EXPECT_THROW(krov::AttachUIBase::GetView(2), std::out_of_range);
+}
+
+// A copy of an initialised panel starts uninitialised and indexes its own
+// children, not the original's.
+TEST_F(AttachUITest, CopyIndexesItsOwnParts) {
+    auto* holder = Holder();
+    auto* hp = holder->Find("1_Hp")->GetComponent<TestPanel>();
+    hp->Initialize();
+    auto* copy = engine().Instantiate(hp->gameObject())->GetComponent<TestPanel>();
+    EXPECT_TRUE(copy->parts().empty());
+    copy->Initialize();
+    EXPECT_EQ(copy->GetPart<engine::GameObject>(2)->parent(), &copy->gameObject());
 }
 
 }  // namespace

@@ -136,6 +136,7 @@ void NormalMultiBattleManager::CheckBattleResult() {
     if (!_normalGameResultCallBack || !_gameResultResponse) return;
     const auto& ack = *_gameResultResponse->GameResult;
     StorageBattle& battle = StorageBattle::instance();
+    // A side without its player's record has no team, so no result names it the winner.
     const auto teamOf = [](const std::shared_ptr<UserData>& user) {
         return user && user->inGameUserData() ? user->inGameUserData()->teamDirection() : TeamDirection::NONE_TD;
     };
@@ -145,10 +146,10 @@ void NormalMultiBattleManager::CheckBattleResult() {
     if (static_cast<int>(ack.WinTeamDir) > static_cast<int>(TeamDirection::DOUBT_TEAM_START)) {
         ChangeStateIdleFieldUnits();
         outcome = GameResult::ExceptionDraw;
-    } else if (ack.WinTeamDir == allies) {
+    } else if (allies != TeamDirection::NONE_TD && ack.WinTeamDir == allies) {
         DestroyLoseFieldUnits(false);
         outcome = GameResult::Win;
-    } else if (ack.WinTeamDir == enemies) {
+    } else if (enemies != TeamDirection::NONE_TD && ack.WinTeamDir == enemies) {
         DestroyLoseFieldUnits(true);
         outcome = GameResult::Lose;
     } else {

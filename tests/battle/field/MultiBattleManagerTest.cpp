@@ -736,6 +736,13 @@ TEST_F(StartedBattleTest, TheOutcomeFollowsTheWinningSide) {
     }
 }
 
+// A side whose player has no in-battle record has no team: a drawn battle stays a draw, not that side's win.
+TEST_F(StartedBattleTest, ADrawIsNoWinForASideWithoutItsRecord) {
+    StorageBattle::instance().GetUserData(kThem)->SetInGameUserDataLink(nullptr);
+    ApplyTimeOutResult(TeamDirection::NONE_TD);
+    EXPECT_EQ(results, (std::vector<GameResult>{GameResult::Draw}));
+}
+
 TEST_F(StartedBattleTest, WinCardPickAndFlipAnswersFillTheirRecords) {
     Protocol::Response pick;
     auto& ack = pick.PlunderCard.emplace();

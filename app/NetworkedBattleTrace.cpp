@@ -41,7 +41,7 @@ public:
         // battle lives, not on those it replays while catching up.
         if (BattleAIPlayer* autoPlay = runnerAutoPlay(); autoPlay && !_isProcessBattleSync && !onlyData) {
             const bool burning = IsBurning();
-            const float rate = burning ? _increaseManaUnderOneMinRatePerTick : _increaseManaRatePerTick;
+            const float rate = ManaRatePerTick(burning);
             if (!autoPlay->isAISetting()) autoPlay->SetInGameBattleInfoData();
             autoPlay->UpdateAIData(deltaTimeTicks, curTimeTicks, rate * static_cast<float>(deltaTimeTicks), burning);
         }

@@ -161,8 +161,8 @@ void ResourceLoader::PlayEffectSoundFullPath(const std::string& fullPath, bool i
                                              float delayTimeSecond, int sameSkipTime, float volume) {
     if (UpperServices::EffectSoundSetting() <= 0 || !KROVUtil::HasStringValue(fullPath)) return;
     if (auto clip = LoadAudioClip(fullPath, isBundle)) {
-        // None once the application quits: the frame that asked to quit
-        // still plays its views' sounds.
+        // None once the application quits, while the rest of the frame that
+        // asked to quit may still ask for sounds: those play nowhere.
         if (auto* controller = EffectAudioController::instance())
             controller->PlayAudio(clip, pitch, delayTimeSecond, sameSkipTime, volume);
     } else if (QVConfigHandler::instance().IsReporterOn()) {

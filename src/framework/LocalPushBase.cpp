@@ -11,6 +11,7 @@
 #include "engine/PlayerPrefs.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
+#include "platform/DateTimeCulture.h"
 #include "platform/Device.h"
 #include "platform/LocalNotificationService.h"
 

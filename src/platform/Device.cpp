@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "platform/DateTimeCulture.h"
 #include "platform/PerEngine.h"
 
 namespace platform {

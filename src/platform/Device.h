@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/DateTimeCulture.h"
-
 namespace platform {
+
+class DateTimeCulture;
 
 // The platform the application runs on, as the engine names it.
 enum class RuntimePlatform {

@@ -39,7 +39,6 @@
 #include "tables/economy/TableShopItemPack.h"
 #include "widgets/effects/CameraShake.h"
 #include "widgets/effects/DirectingController.h"
-#include "widgets/effects/EffectComponents.h"
 
 namespace krov {
 

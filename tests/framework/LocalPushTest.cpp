@@ -9,6 +9,7 @@
 #include "engine/PlayerPrefs.h"
 #include "framework/LocalPushBase.h"
 #include "framework/LocalPushManager.h"
+#include "platform/DateTimeCulture.h"
 #include "platform/Device.h"
 #include "platform/LocalNotificationService.h"
 #include "support/EngineFixture.h"

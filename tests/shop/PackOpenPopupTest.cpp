@@ -30,6 +30,7 @@
 #include "state/KingdomPoolRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
 
 using krov::DirectionType;
 using krov::PackDirectionData;

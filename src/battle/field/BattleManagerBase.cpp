@@ -15,7 +15,9 @@
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/InGameBattleConfig.h"
+#include "state/records/battlefield/StageManager.h"
 #include "tables/battle/CardSideTables.h"
+#include "tables/battle/TableBattleRule.h"
 #include "tables/indexes/BattleModeStageData.h"
 
 namespace krov {
@@ -224,6 +226,11 @@ std::shared_ptr<UserData> BattleManagerBase::AllocateSingleBattleUserData(
 void BattleManagerBase::ChangeLoginScene() {
     KROVUtil::ResetInGameData();
     SceneChanger::ChangeScene(SceneList::Login, true);
+}
+
+bool BattleManagerBase::IsBurning() const {
+    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
+    return rule && _battleTimer->leftTimeSecond() < static_cast<double>(rule->inGameBattleBurningTime());
 }
 
 }  // namespace krov

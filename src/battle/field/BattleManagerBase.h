@@ -278,6 +278,11 @@ public:
     void receiveEmoticonCallBack(OnReceiveEmoticon c) { _receiveEmoticonCallback = std::move(c); }
 
 protected:
+    // Whether the battle is in its last stretch of faster mana; a battle without its rule row has none.
+    bool IsBurning() const;
+    float ManaRatePerTick(bool burning) const {
+        return burning ? _increaseManaUnderOneMinRatePerTick : _increaseManaRatePerTick;
+    }
     BattleManagerBase();
 
     TileTable _fixedTileList;

@@ -92,15 +92,9 @@ void NormalMultiBattleManager::UpdateBattle() {
     MultiBattleManagerBase::UpdateBattle();
 }
 
-bool NormalMultiBattleManager::IsBurning() const {
-    // A battle without its rule row has no burning phase.
-    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
-    return rule && _battleTimer->leftTimeSecond() < static_cast<double>(rule->inGameBattleBurningTime());
-}
-
 void NormalMultiBattleManager::UpdateBattleData(int64_t deltaTimeTicks, int64_t curTimeTicks, bool onlyData) {
     BattleManagerBase::UpdateBattleData(deltaTimeTicks, curTimeTicks, onlyData);
-    const float rate = IsBurning() ? _increaseManaUnderOneMinRatePerTick : _increaseManaRatePerTick;
+    const float rate = ManaRatePerTick(IsBurning());
     UpdateUnitSpawnData(deltaTimeTicks, curTimeTicks, _isProcessBattleSync, [this](int64_t lateTicks) {
         _isNeedBattleResync = true;
         _battleResyncTimeTicks = lateTicks - 50'000'000;

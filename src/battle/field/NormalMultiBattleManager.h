@@ -35,10 +35,6 @@ public:
     void OpenPlunderSelectView(double endCheckTime, int battleMode, bool isWin,
                                const std::vector<std::shared_ptr<CardData>>& cardList,
                                std::function<void(bool)> endCallback);
-
-protected:
-    // The clock's remaining time is within the rule's burning time: mana comes faster.
-    bool IsBurning() const;
 };
 
 }  // namespace krov

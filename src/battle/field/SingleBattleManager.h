@@ -98,7 +98,6 @@ protected:
 
     // Queues both sides' placements; the opponent row's closed lines stay empty when asked.
     void QueuePlacements(bool skipClosedLines);
-    bool IsBurning() const;
     bool IsRepeatStoryBattle() const;
     void CheckStoryClearConditions(int64_t playTimeTicks);
     // Each first-clear condition of the story stage not cleared yet: its

@@ -113,15 +113,10 @@ void SingleBattleManager::CheckStoryClearConditions(int64_t playTimeTicks) {
     }
 }
 
-bool SingleBattleManager::IsBurning() const {
-    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
-    return rule && _battleTimer->leftTimeSecond() < static_cast<double>(rule->inGameBattleBurningTime());
-}
-
 void SingleBattleManager::UpdateBattleData(int64_t deltaTimeTicks, int64_t curTimeTicks, bool onlyData) {
     BattleManagerBase::UpdateBattleData(deltaTimeTicks, curTimeTicks, onlyData);
     const bool burning = IsBurning();
-    const float rate = burning ? _increaseManaUnderOneMinRatePerTick : _increaseManaRatePerTick;
+    const float rate = ManaRatePerTick(burning);
     const float gain = rate * static_cast<float>(deltaTimeTicks);
     // Most steps have no spawn due, and the spawns of an empty list do nothing.
     if (!_spawnList.empty()) UpdateUnitSpawnData(deltaTimeTicks, curTimeTicks, false, nullptr);

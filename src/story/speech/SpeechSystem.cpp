@@ -17,7 +17,6 @@
 #include "story/speech/SpeechParts.h"
 #include "story/speech/SpeechViewer.h"
 #include "tables/content/TutorialTables.h"
-#include "widgets/effects/EffectComponents.h"
 
 namespace krov {
 

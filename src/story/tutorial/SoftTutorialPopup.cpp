@@ -16,7 +16,6 @@
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "tables/content/TutorialTables.h"
 #include "widgets/TextEffects.h"
-#include "widgets/effects/EffectComponents.h"
 
 namespace krov {
 

@@ -638,7 +638,7 @@ TEST_F(WaveDeckSettingTest, ANewcomersGuidesFillTheThreeWavesAndSave) {
 
 // Without the rule's wave row the popup closes itself, and the guides that follow every opening still
 // run to their end: their automatic settings and their save find no rule to read and do nothing.
-TEST_F(WaveDeckSettingTest, ANewcomersGuidesWithoutAWaveRowCloseNothingAndSendNothing) {
+TEST_F(WaveDeckSettingTest, ANewcomersGuidesRunOnAnOpeningWithoutAWaveRowAndSendNothing) {
     EditShippedSheet("tabledata/241_Wave", [](modestest::Cells& c) { c[0] = "9" + c[0]; });
     ReloadPage();
     auto guides = InstallGuides();

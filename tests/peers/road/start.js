@@ -4,7 +4,7 @@
 // messages, and the matchmaking and battle servers (the battle peer beside
 // this one).
 //
-//   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login|game_start]
+//   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login|banish|game_start]
 //                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S]
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]

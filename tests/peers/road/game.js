@@ -33,6 +33,27 @@ const kAdsSlotOpen = 71;
 // The advert that trades an open daily quest for another step (detail 5, begun anew).
 const kAdsDailyQuestRefresh = 79;
 const kRefreshedQuestDetail = 5;
+// The daily gauge (quest 7), which each daily quest's reward fills by its
+// step's gauge points; full, it pays the gold pack (shop item 20).
+const kDailyGaugeQuest = 7;
+const kDailyGaugePack = 20;
+// The gauge points of each quest step, from the shipped quest steps.
+const questClearGauge = (() => {
+  const rows = require("fs").readFileSync(require("path").join(__dirname, "../../../data/tabledata/602_QuestDetail.txt"),
+    "utf8").split("\n").filter(Boolean).map((row) => row.split("\t"));
+  const column = rows[0].indexOf("questClearGauge");
+  return Object.fromEntries(rows.slice(1).map((cells) => [Number(cells[0]), Number(cells[column])]));
+})();
+// A quest's reward taken: the quest is done; a daily quest's step adds its
+// points to the gauge, the gauge's own reward is its pack's cards.
+const questRewarded = (user, tableNo) => {
+  const taken = user.quests.find((quest) => quest.tableNo === tableNo);
+  const points = taken && tableNo !== kDailyGaugeQuest ? questClearGauge[taken.detailTableNo] || 0 : 0;
+  const quests = user.quests.map((quest) => (quest.tableNo === tableNo ? { ...quest, isComplete: true }
+    : quest.tableNo === kDailyGaugeQuest ? { ...quest, count: quest.count + points } : quest));
+  return tableNo !== kDailyGaugeQuest ? { quests } : { quests, shopItemTableNos: [kDailyGaugePack],
+    productsFromPack: [{ no: 1001, wealthType: kCardWealth, directionType: kNoDirection, subValue: 101, deltaQuantity: 2 }] };
+};
 const kFixedAdsSlot = 1;
 const costumeDraw = (user) => ({ products: [{ no: 801, wealthType: kSpecialWealth, directionType: 0, subValue: 115,
   deltaQuantity: 1 }], costumes: user.costumes });
@@ -525,7 +546,7 @@ function answers(rules, buffShop, ledger) {
     "league/reward": withGrant((user) => ({ isInLeague: user.isInLeague })),
     "world/raid/reward": withGrant((user) => ({ isInWorldRaid: user.isInWorldRaid })),
     "user/quest": (user) => ({ quests: user.quests, shopItemLimits: [] }),
-    "quest/reward": withGrant((user) => ({ level: user.level, exp: user.exp })),
+    "quest/reward": withGrant((user, body) => ({ ...questRewarded(user, body.tableNo), level: user.level, exp: user.exp })),
     "quest/referral/nickname": (user) => ({ quests: user.quests }),
     "quest/done": (user) => ({ quests: user.quests }),
     "login/reward": withGrant((user) => ({ tableNo: 1, loginReward: { ...user.loginReward, isRewarded: true } })),

@@ -37,22 +37,35 @@ const kRefreshedQuestDetail = 5;
 // step's gauge points; full, it pays the gold pack (shop item 20).
 const kDailyGaugeQuest = 7;
 const kDailyGaugePack = 20;
-// The gauge points of each quest step, from the shipped quest steps.
-const questClearGauge = (() => {
-  const rows = require("fs").readFileSync(require("path").join(__dirname, "../../../data/tabledata/602_QuestDetail.txt"),
+// A shipped table's rows by number, each as its columns' values.
+const shippedRows = (sheet) => {
+  const [header, ...rows] = require("fs").readFileSync(require("path").join(__dirname, "../../../data/tabledata", sheet),
     "utf8").split("\n").filter(Boolean).map((row) => row.split("\t"));
-  const column = rows[0].indexOf("questClearGauge");
-  return Object.fromEntries(rows.slice(1).map((cells) => [Number(cells[0]), Number(cells[column])]));
-})();
-// A quest's reward taken: the quest is done; a daily quest's step adds its
-// points to the gauge, the gauge's own reward is its pack's cards.
-const questRewarded = (user, tableNo) => {
-  const taken = user.quests.find((quest) => quest.tableNo === tableNo);
-  const points = taken && tableNo !== kDailyGaugeQuest ? questClearGauge[taken.detailTableNo] || 0 : 0;
-  const quests = user.quests.map((quest) => (quest.tableNo === tableNo ? { ...quest, isComplete: true }
+  return Object.fromEntries(rows.map((cells) => [Number(cells[0]),
+    Object.fromEntries(header.map((name, i) => [name, cells[i]]))]));
+};
+// Each quest step's gauge points, and the gold or candy its reward pays.
+const questSteps = shippedRows("602_QuestDetail.txt");
+const shopItems = shippedRows("801_ShopItem.txt");
+const stepWealth = (step) => {
+  const wealthType = Number((shopItems[step?.itemCode1] || {}).wealthType);
+  return wealthType === kGold || wealthType === kCandy ? { tableNo: wealthType, quantity: Number(step.questRewardCount1) } : null;
+};
+// A quest's reward taken from `quests` by an account of `wealth`: the quest
+// is done; a daily quest's step pays its gold or candy and adds its points to
+// the gauge, the gauge's own reward is its pack's cards.
+const questRewarded = (quests, wealth, tableNo) => {
+  const taken = quests.find((quest) => quest.tableNo === tableNo);
+  const step = taken && tableNo !== kDailyGaugeQuest ? questSteps[taken.detailTableNo] : null;
+  const points = step ? Number(step.questClearGauge) : 0;
+  const after = quests.map((quest) => (quest.tableNo === tableNo ? { ...quest, isComplete: true }
     : quest.tableNo === kDailyGaugeQuest ? { ...quest, count: quest.count + points } : quest));
-  return tableNo !== kDailyGaugeQuest ? { quests } : { quests, shopItemTableNos: [kDailyGaugePack],
-    productsFromPack: [{ no: 1001, wealthType: kCardWealth, directionType: kNoDirection, subValue: 101, deltaQuantity: 2 }] };
+  if (tableNo === kDailyGaugeQuest)
+    return { quests: after, shopItemTableNos: [kDailyGaugePack],
+      productsFromPack: [{ no: 1001, wealthType: kCardWealth, directionType: kNoDirection, subValue: 101, deltaQuantity: 2 }] };
+  const paid = stepWealth(step);
+  return { quests: after, wealth: wealth.map((w) => (paid && w.tableNo === paid.tableNo
+    ? { ...w, quantity: Number(w.quantity) + paid.quantity } : w)) };
 };
 const kFixedAdsSlot = 1;
 const costumeDraw = (user) => ({ products: [{ no: 801, wealthType: kSpecialWealth, directionType: 0, subValue: 115,
@@ -262,6 +275,10 @@ function answers(rules, buffShop, ledger) {
   const none = () => ({});
   const withGrant = (extra = () => ({})) => (user, body) => ({ ...granted(user), ...extra(user, body) });
   const ranking = (user) => ({ ...rankings(user), leagueSchedules: user.leagueSchedules || [] });
+  // Each account's quests as its rewards and refreshes have left them.
+  const questLedger = {};
+  const questsOf = (user) => questLedger[user.userNo] || user.quests;
+  const keepQuests = (user, reply) => ((questLedger[user.userNo] = reply.quests), reply);
   return {
     // The account.
     // A knight of the account's kingdom is shown as that knight.
@@ -545,8 +562,9 @@ function answers(rules, buffShop, ledger) {
       worldRaidSchedules: user.worldRaidSchedules || [] }),
     "league/reward": withGrant((user) => ({ isInLeague: user.isInLeague })),
     "world/raid/reward": withGrant((user) => ({ isInWorldRaid: user.isInWorldRaid })),
-    "user/quest": (user) => ({ quests: user.quests, shopItemLimits: [] }),
-    "quest/reward": withGrant((user, body) => ({ ...questRewarded(user, body.tableNo), level: user.level, exp: user.exp })),
+    "user/quest": (user) => ({ quests: questsOf(user), shopItemLimits: [] }),
+    "quest/reward": withGrant((user, body) => ({ ...keepQuests(user, questRewarded(questsOf(user), user.wealth, body.tableNo)),
+      level: user.level, exp: user.exp })),
     "quest/referral/nickname": (user) => ({ quests: user.quests }),
     "quest/done": (user) => ({ quests: user.quests }),
     "login/reward": withGrant((user) => ({ tableNo: 1, loginReward: { ...user.loginReward, isRewarded: true } })),
@@ -567,8 +585,8 @@ function answers(rules, buffShop, ledger) {
       ...(body.adsTableNo === kAdsSlotOpen
         ? { adsPacks: user.adsPacks.map((slot) => (slot.idx === kFixedAdsSlot ? { ...slot, closed: false } : slot)) } : {}),
       ...(body.adsTableNo === kAdsDailyQuestRefresh
-        ? { quests: user.quests.map((quest) => (quest.isComplete ? quest
-          : { ...quest, detailTableNo: kRefreshedQuestDetail, count: 0 })) } : {}),
+        ? keepQuests(user, { quests: questsOf(user).map((quest) => (quest.isComplete ? quest
+          : { ...quest, detailTableNo: kRefreshedQuestDetail, count: 0 })) }) : {}),
     })),
     // The mini-game.
     // A round costs one coin.

@@ -279,6 +279,18 @@ TEST_F(DailyQuestPopupTest, AWatchedAdvertHoldsTheBlockerUntilTheRewardIsInOrRef
         }
         EXPECT_FALSE(blocker->isBlocked());
     }
+    // A popup closed for good while the reward is asked for leaves no blocker up behind it.
+    RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, true);
+    popup->RefreshUI(false);
+    Step();
+    popup->DailyQuestSimpleInfoRefreshButtonClick(CellOf(*popup, 5));
+    engine::Engine::Current().FindObjectOfType<krov::MessagePopupWithDescription>()->OkButtonClick();
+    Answer("{}");
+    ASSERT_TRUE(RewardedVideoService::Current().FinishShow(RewardedVideoService::ShowResult::Finished));
+    ASSERT_EQ(paths.back(), "ads/reward");
+    engine().DestroyImmediate(&popup->gameObject());
+    Answer(R"({"products":[],"productsFromPack":[]})");
+    EXPECT_FALSE(blocker->isBlocked());
 }
 
 TEST_F(DailyQuestPopupTest, TheLastRefreshingQuestIsTheLatestDoneOneElseTheLatestOfAll) {

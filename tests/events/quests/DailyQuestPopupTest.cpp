@@ -98,6 +98,23 @@ TEST_F(DailyQuestPopupTest, ReceivableFirstThenInProgressThenDoneAndTheCountdown
     EXPECT_TRUE(CellOf(*popup, 7)->gameObject().Find("50_NextQuestTimer")->activeSelf());
 }
 
+// A quest whose rows are missing is logged as information and left unfilled;
+// a gauge reward whose shop item is missing is still asked for.
+TEST_F(DailyQuestPopupTest, MissingRowsAreLoggedAndTheGaugeRewardIsAskedForWithoutItsShopItem) {
+    CopySheetRow("602_QuestDetail", 4, 44, {{"itemCode1", "999"}});
+    Quest(10, 98, 0, false);
+    Quest(20, 44, 3, false);
+    engine::LogCapture log;
+    DailyQuestPopup* popup = Open();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[DailyQuestSimpleInfo] OnSetSimpleInfo, questDetailData is null. tableNo= 98"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "OnSetSimpleInfo"));
+    paths.clear();
+    popup->DailyQuestGaugeReceiveRewardButtonClick();
+    ASSERT_EQ(paths, std::vector<std::string>{"quest/reward"});
+    EXPECT_EQ(bodies.back()["tableNo"], 20);
+    Answer(R"({"wealth": [], "shopItemTableNos": [], "products": [], "productsFromPack": []})");
+}
+
 TEST_F(DailyQuestPopupTest, RemainingTimeRules) {
     auto quest = [](bool done, double at) { return std::make_shared<QuestData>(1, 1, 0, done, at); };
     EXPECT_EQ(DailyQuestPopup::GetRemainingTime({}), -1);

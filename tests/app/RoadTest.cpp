@@ -392,12 +392,16 @@ TEST_F(RoadTest, TheRankingHubOpensEachRankingWithTheAccountsPlace) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
-// The achievements, the daily quests, the connection reward (its due step received) and the coupon entry open
-// from the lobby.
+// The achievements, the daily quests (a finished quest's reward, then the gauge's pack in detail and taken), the
+// connection reward (its due step received) and the coupon entry open from the lobby.
 TEST_F(RoadTest, TheLobbysQuestAndRewardScreensOpenAndClose) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Events.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.PeerLines("game POST /quest/reward -> answered"), 2u) << "the quest's reward, then the gauge's";
+    EXPECT_EQ(run.PeerLines("game POST /user/quest -> answered"), 0u) << "the countdown runs to tomorrow's change";
+    EXPECT_TRUE(run.Has(R"("count":20,"detailTableNo":12,"isComplete":false)")) << "the quest's points fill the gauge";
+    EXPECT_TRUE(run.Has(R"("wealth":[{"quantity":130,"tableNo":1})")) << "and its 30 gold are paid";
     EXPECT_NE(run.peersLog.find("game POST /login/reward -> answered"), std::string::npos) << "the due step is received";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }

@@ -50,13 +50,13 @@ void DailyQuestInfo::RefreshInfo() {
     for (size_t i = 0; i < shown; ++i) {
         const QuestData& quest = *quests[i];
         if (!TableQuest::GetData(quest.tableNo())) {
-            Debug::LogError("[DailyQuestInfo] SetData, questTableData is null. tableNo= " + std::to_string(quest.tableNo()));
+            Debug::Log("[DailyQuestInfo] SetData, questTableData is null. tableNo= " + std::to_string(quest.tableNo()));
             return;
         }
         const TableQuestDetailData* step = TableQuestDetail::GetData(quest.detailTableNo());
         if (!step) {
-            Debug::LogError("[DailyQuestInfo] SetData, questDetailData is null. tableNo= " +
-                            std::to_string(quest.detailTableNo()));
+            Debug::Log("[DailyQuestInfo] SetData, questDetailData is null. tableNo= " +
+                       std::to_string(quest.detailTableNo()));
             return;
         }
         const InfoItem& item = _infoItems[i];
@@ -66,7 +66,7 @@ void DailyQuestInfo::RefreshInfo() {
             }));
         grantview::SetText(item.title, step->questTitleText());
         grantview::SetText(item.count, std::to_string(quest.count()) + " / " + std::to_string(step->questCount()));
-        if (item.countSlider && step->questCount() != 0)
+        if (item.countSlider)
             item.countSlider->SetValue(static_cast<float>(quest.count()) / static_cast<float>(step->questCount()));
         grantview::Show(item.object, !quest.isComplete());
     }

@@ -23,6 +23,8 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "framework/TimeSpan.h"
+#include "framework/Util.h"
 #include "framework/TextFormat.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/ServerType.h"
@@ -64,7 +66,7 @@ void OnClick(engine::GameObject* object, std::function<void()> action) {
 
 std::string Progress(int count, int target) { return std::to_string(count) + " / " + std::to_string(target); }
 
-float Ratio(int count, int target) { return target > 0 ? static_cast<float>(count) / static_cast<float>(target) : 0.f; }
+float Ratio(int count, int target) { return static_cast<float>(count) / static_cast<float>(target); }
 
 bool IsReceivable(const QuestData& quest, const TableQuestDetailData& detail) {
     return !quest.isComplete() && quest.count() >= detail.questCount();
@@ -96,7 +98,10 @@ void PlaySuccessSound() { ResourceLoader::PlayEffectSound("Sound/Se/", "success_
 
 void DailyQuestSimpleInfo::OnInitialize() {
     _questLabel = GetPart<engine::UILabel>(Parts::kQuestLabel);
-    grantview::Show(GetPart<engine::GameObject>(Parts::kRemainingTimer), false);
+    _questRemainingTimeObject = GetPart<engine::GameObject>(Parts::kRemainingTimer);
+    _questRemainingTimeLabel =
+        _questRemainingTimeObject ? _questRemainingTimeObject->GetComponentInChildren<engine::UILabel>(true) : nullptr;
+    grantview::Show(_questRemainingTimeObject, false);
     engine::GameObject* gauge = GetPart<engine::GameObject>(Parts::kGaugeParent);
     _gaugeSlider = DailyQuestComponentOf<engine::UIProgressBar>(NumberedChild(gauge, GaugeParts::kSlider));
     _gaugeLabel = DailyQuestComponentOf<engine::UILabel>(NumberedChild(gauge, GaugeParts::kLabel));
@@ -110,6 +115,7 @@ void DailyQuestSimpleInfo::OnInitialize() {
     _receiveRewardButton = GetPart<engine::GameObject>(Parts::kReceiveRewardButton);
     _refreshButton = GetPart<engine::GameObject>(Parts::kRefreshButton);
     _nextQuestRemainingTimeObject = GetPart<engine::GameObject>(Parts::kNextQuestRemainingTimer);
+    _nextQuestRemainingTimeLabel = DailyQuestComponentOf<engine::UILabel>(NumberedChild(_nextQuestRemainingTimeObject, 1));
     engine::Ref<DailyQuestSimpleInfo> self(this);
     OnClick(_receiveRewardButton, [self] {
         if (self) self->ReceiveRewardButtonClick();
@@ -124,14 +130,14 @@ void DailyQuestSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>
     if (!_questSimpleData || !_questSimpleData->questData()) return;
     const QuestData& quest = *_questSimpleData->questData();
     if (!TableQuest::GetData(quest.tableNo())) {
-        Debug::LogError("[DailyQuestSimpleInfo] OnSetSimpleInfo, questData is null. tableNo= " +
-                        std::to_string(quest.tableNo()));
+        Debug::Log("[DailyQuestSimpleInfo] OnSetSimpleInfo, questData is null. tableNo= " +
+                   std::to_string(quest.tableNo()));
         return;
     }
     const TableQuestDetailData* detail = TableQuestDetail::GetData(quest.detailTableNo());
     if (!detail) {
-        Debug::LogError("[DailyQuestSimpleInfo] OnSetSimpleInfo, questDetailData is null. tableNo= " +
-                        std::to_string(quest.detailTableNo()));
+        Debug::Log("[DailyQuestSimpleInfo] OnSetSimpleInfo, questDetailData is null. tableNo= " +
+                   std::to_string(quest.detailTableNo()));
         return;
     }
     grantview::SetText(_questLabel, detail->questTitleText());
@@ -144,8 +150,8 @@ void DailyQuestSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>
         if (const TableShopItemData* item = TableShopItem::GetData(detail->itemCodeList()[0]))
             iconName = item->imageName();
         else
-            Debug::LogError("[DailyQuestSimpleInfo] OnSetSimpleInfo, tempShopItemTableData is null. tableNo= " +
-                            std::to_string(detail->itemCodeList()[0]));
+            Debug::Log("[DailyQuestSimpleInfo] OnSetSimpleInfo, tempShopItemTableData is null. tableNo= " +
+                       std::to_string(detail->itemCodeList()[0]));
     }
     grantview::SetSprite(_goldRewardIcon, iconName);
     const auto& counts = detail->questRewardCountList();
@@ -165,13 +171,15 @@ void DailyQuestSimpleInfo::RefreshButtonClick() {
     if (_refreshButtonClick) _refreshButtonClick(this);
 }
 
-engine::Vec3 DailyQuestSimpleInfo::goldRewardIconPosition() const {
-    return _goldRewardIcon ? _goldRewardIcon->gameObject().position() : gameObject().position();
+engine::GameObject* DailyQuestSimpleInfo::goldRewardIconTransform() const {
+    return _goldRewardIcon ? &_goldRewardIcon->gameObject() : nullptr;
 }
 
-engine::Vec3 DailyQuestSimpleInfo::dailyQuestGaugeRewardIconPosition() const {
-    return _dailyQuestGaugeRewardIcon ? _dailyQuestGaugeRewardIcon->gameObject().position() : gameObject().position();
+engine::GameObject* DailyQuestSimpleInfo::dailyQuestGaugeRewardIconTransform() const {
+    return _dailyQuestGaugeRewardIcon ? &_dailyQuestGaugeRewardIcon->gameObject() : nullptr;
 }
+
+DailyQuestSimpleInfo* DailyQuestSimpleInfo::current() { return dynamic_cast<DailyQuestSimpleInfo*>(SimpleInfoBase::current()); }
 
 // ---- Sorting and timing ----
 
@@ -180,14 +188,15 @@ int DailyQuestPopup::GetQuestDataSortingKey(bool isClear, bool isReceiveAble, in
     return isReceiveAble ? tableNo + 100'000'000 : tableNo;
 }
 
-void DailyQuestPopup::SortQuestDataList(std::vector<std::shared_ptr<QuestData>>& quests) {
+int DailyQuestPopup::SortQuestDataList(const std::shared_ptr<QuestData>& questDataX,
+                                       const std::shared_ptr<QuestData>& questDataY) {
     auto key = [](const std::shared_ptr<QuestData>& quest) {
         if (!quest) return std::numeric_limits<int>::min();
         const TableQuestDetailData* detail = TableQuestDetail::GetData(quest->detailTableNo());
         return GetQuestDataSortingKey(quest->isComplete(), detail && IsReceivable(*quest, *detail),
                                       quest->detailTableNo());
     };
-    std::sort(quests.begin(), quests.end(), [&](const auto& x, const auto& y) { return key(x) > key(y); });
+    return Util::Sort(key(questDataX), key(questDataY), true);
 }
 
 double DailyQuestPopup::GetRemainingTime(const std::vector<std::shared_ptr<QuestData>>& sortedQuests) {
@@ -255,7 +264,7 @@ void DailyQuestPopup::OnInitialize() {
     _remainingTimer = gameObject().AddComponent<KROVTimer>();
     _remainingTimer->SetTimeType(KROVTimer::TimeType::kLobbyServer);
     _remainingTimer->SetTimerAction([self](TimeSpan remaining) {
-        if (self) grantview::SetText(self->_remainingTimeLabel, KROVUtil::GetDisplayTimeString(remaining));
+        if (self) self->RemainingTimerAction(remaining);
     });
     _remainingTimer->SetTimeEndAction([self] {
         if (self) self->RefreshQuestAndAdData();
@@ -275,14 +284,16 @@ void DailyQuestPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool i
         tween->onFinished.Add([self] {
             if (self) self->SetListActive();
         });
-    } else {
-        SetListActive();
     }
     SetSimpleInfoList(true);
     SetUI();
     ReserveDailyQuestLocalPush();
     if (TutorialProcessInfo* tutorials = TutorialProcessInfo::instance())
         tutorials->ShowSoftTutorial(kSoftTutorialTableNo, {});
+}
+
+void DailyQuestPopup::RemainingTimerAction(TimeSpan remaining) {
+    grantview::SetText(_remainingTimeLabel, KROVUtil::GetDisplayTimeString(remaining));
 }
 
 void DailyQuestPopup::SetListActive() { grantview::Show(simpleViewParent(), true); }
@@ -295,7 +306,8 @@ void DailyQuestPopup::RefreshUI(bool useTween) {
 void DailyQuestPopup::SetSimpleInfoList(bool useTween) {
     _remainingTime = 0;
     _dailyQuestDataList = StorageUser::instance().GetDailyQuestDataList();
-    SortQuestDataList(_dailyQuestDataList);
+    std::sort(_dailyQuestDataList.begin(), _dailyQuestDataList.end(),
+              [](const auto& x, const auto& y) { return SortQuestDataList(x, y) < 0; });
     _remainingTime = GetRemainingTime(_dailyQuestDataList);
     _simpleDataList.clear();
     for (const auto& quest : _dailyQuestDataList) _simpleDataList.push_back(std::make_shared<DailyQuestSimpleData>(quest));
@@ -452,12 +464,12 @@ void DailyQuestPopup::DailyQuestSimpleInfoReceiveRewardButtonClick(DailyQuestSim
     const QuestData& quest = *cell->questSimpleData()->questData();
     const TableQuestDetailData* detail = TableQuestDetail::GetData(quest.detailTableNo());
     if (!detail) {
-        Debug::LogError("[DailyQuestPopup] RewardReceiveButtonClick, queestDetailTableData is null. tableNo= " +
-                        std::to_string(quest.detailTableNo()));
+        Debug::Log("[DailyQuestPopup] RewardReceiveButtonClick, queestDetailTableData is null. tableNo= " +
+                   std::to_string(quest.detailTableNo()));
         return;
     }
     if (quest.count() < detail->questCount()) {
-        Debug::LogError("[DailyQuestPopup] RewardReceiveButtonClick, quest not cleared.");
+        Debug::Log("[DailyQuestPopup] RewardReceiveButtonClick, quest not cleared.");
         return;
     }
     engine::Ref<DailyQuestPopup> self(this);
@@ -475,27 +487,30 @@ void DailyQuestPopup::RequestDailyQuestSimpleInfoAcquire(DailyQuestSimpleInfo* c
     if (!cell || !cell->questSimpleData() || !cell->questSimpleData()->questData()) return;
     const std::shared_ptr<QuestData> quest = cell->questSimpleData()->questData();
     const int gaugeBefore = _dailyQuestGaugeData ? _dailyQuestGaugeData->count() : 0;
-    const engine::Vec3 goldStart = cell->goldRewardIconPosition();
-    const engine::Vec3 gaugeStart = cell->dailyQuestGaugeRewardIconPosition();
     const int detailNo = quest->detailTableNo();
     engine::Ref<DailyQuestPopup> self(this);
+    engine::Ref<DailyQuestSimpleInfo> cellRef(cell);
+    auto positionOf = [](const engine::GameObject* object) { return object ? object->position() : engine::Vec3(); };
     RewardRequests::instance().RequestQuestReward(
-        quest->tableNo(), [self, gaugeBefore, goldStart, gaugeStart, detailNo](const std::vector<int>&,
-                                                                               const GameInfoNetManager::ProductList&,
-                                                                               const GameInfoNetManager::ProductList&) {
+        quest->tableNo(), [self, cellRef, gaugeBefore, detailNo, positionOf](const std::vector<int>&,
+                                                                             const GameInfoNetManager::ProductList&,
+                                                                             const GameInfoNetManager::ProductList&) {
             if (!self) return;
             if (const TableShopItemData* item = FirstRewardItem(TableQuestDetail::GetData(detailNo))) {
                 std::optional<FixedUI::InfoType> bar;
                 if (item->wealthType() == WealthType::Gold) bar = FixedUI::InfoType::kGold;
                 if (item->wealthType() == WealthType::Candy) bar = FixedUI::InfoType::kCandy;
-                if (FixedUI* topBar = FixedUI::instance(); topBar && bar) topBar->UpdateUIDataWithDirection(goldStart, {*bar});
+                if (FixedUI* topBar = FixedUI::instance(); topBar && bar && cellRef)
+                    topBar->UpdateUIDataWithDirection(positionOf(cellRef->goldRewardIconTransform()), {*bar});
             }
             self->RefreshUI(true);
             const int gaugeNow = self->_dailyQuestGaugeData ? self->_dailyQuestGaugeData->count() : 0;
-            if (gaugeNow - gaugeBefore > 0) {
+            // The cell was drawn again above; a list left without it has no start for the flight.
+            if (gaugeNow - gaugeBefore > 0 && cellRef) {
+                const engine::Vec3 start = positionOf(cellRef->dailyQuestGaugeRewardIconTransform());
                 const engine::Vec3 end =
                     self->_dailyQuestGaugeLabel ? self->_dailyQuestGaugeLabel->gameObject().position() : engine::Vec3();
-                self->StartRoutine(self->UpdateDailyQuestGaugeReward(gaugeNow - gaugeBefore, DIRECTION_TIME, gaugeStart, end));
+                self->StartRoutine(self->UpdateDailyQuestGaugeReward(gaugeNow - gaugeBefore, DIRECTION_TIME, start, end));
             }
             PlaySuccessSound();
             self->ReserveDailyQuestLocalPush();
@@ -539,10 +554,11 @@ void DailyQuestPopup::DailyQuestGaugeReceiveRewardButtonClick() {
 
 void DailyQuestPopup::RequsetDailyGaugeAcquire() {
     if (!_dailyQuestGaugeData) return;
-    const TableShopItemData* item = FirstRewardItem(TableQuestDetail::GetData(_dailyQuestGaugeData->detailTableNo()));
-    if (!item) return;
-    const std::string packImage = item->imageName();
-    const std::string packSound = item->soundName();
+    const TableQuestDetailData* detail = TableQuestDetail::GetData(_dailyQuestGaugeData->detailTableNo());
+    if (!detail || detail->itemCodeList().empty()) return;
+    const TableShopItemData* item = TableShopItem::GetData(detail->itemCodeList()[0]);
+    const std::string packImage = item ? item->imageName() : std::string();
+    const std::string packSound = item ? item->soundName() : std::string();
     engine::Ref<DailyQuestPopup> self(this);
     RewardRequests::instance().RequestQuestReward(
         _dailyQuestGaugeData->tableNo(),
@@ -557,7 +573,7 @@ void DailyQuestPopup::RequsetDailyGaugeAcquire() {
                 self->_productDirectingComponent->StartDirecting(
                     0, products, productsFromPack, start,
                     [] {
-                        GrantTopBarLink::RefreshAll::Call();
+                        if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData();
                     },
                     packData);
             self->RefreshUI(true);
@@ -572,15 +588,14 @@ void DailyQuestPopup::RewardDetailButtonClick() {
     const TableShopItemData* item = FirstRewardItem(TableQuestDetail::GetData(_dailyQuestGaugeData->detailTableNo()));
     if (!item) return;
     if (KROVUtil::IsPack(item->wealthType())) {
-        if (!_packDetailInfoTooltip) return;
         LadderTier tier = item->itemFixedTier();
         if (static_cast<int>(tier) == 0)
             if (const auto me = StorageUser::instance().userData()) tier = me->tier();
-        _packDetailInfoTooltip->SetData(item->no(), tier);
+        if (_packDetailInfoTooltip) _packDetailInfoTooltip->SetData(item->no(), tier);
         grantview::Show(_packDetailInfoTooltipParent, true);
-        const engine::UIButton* pressed = engine::UIButton::current();
-        engine::GameObject* button = pressed ? &pressed->gameObject() : _rewardDetailButton;
-        if (!_packDetailInfoTooltipParent || !button) return;
+        const engine::UIButton* clicked = engine::UIButton::current();
+        if (!_packDetailInfoTooltipParent || !clicked) return;
+        const engine::GameObject* button = &clicked->gameObject();
         const int width = engine::Engine::Current().screen().width();
         const engine::Vec2 onScreen = engine::UICamera::WorldToScreenPoint(button->position());
         if (onScreen.x > static_cast<float>(width / 2))
@@ -598,9 +613,8 @@ void DailyQuestPopup::RewardDetailButtonClick() {
     }
 }
 
-std::shared_ptr<QuestData> DailyQuestPopup::GetLastRefreshDailyQuest() {
+std::shared_ptr<QuestData> DailyQuestPopup::GetLastRefreshDailyQuest() const {
     std::vector<std::shared_ptr<QuestData>> quests = StorageUser::instance().GetDailyQuestDataList();
-    std::erase(quests, nullptr);
     if (quests.empty()) {
         Debug::LogError("[StorageUser] GetLastRefrshDailyQuest, questDatas.Count <= 0.");
         return nullptr;

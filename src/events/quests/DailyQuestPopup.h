@@ -23,6 +23,7 @@ class GainWealthUIDirectingPoolComponent;
 class KROVTimer;
 class ProductDirectingComponent;
 class QuestData;
+struct TimeSpan;
 
 // One daily quest in the popup's list.
 class DailyQuestSimpleData : public DataStructBase {
@@ -56,8 +57,11 @@ public:
     // Whether a rewarded advert could refresh this quest when the cell was
     // last filled: the advert is ready and its limits allow it on the lobby clock.
     bool isAdReady() const { return _isAdReady; }
-    engine::Vec3 goldRewardIconPosition() const;
-    engine::Vec3 dailyQuestGaugeRewardIconPosition() const;
+    // The reward's and the gauge points' icons, where their flights start.
+    engine::GameObject* goldRewardIconTransform() const;
+    engine::GameObject* dailyQuestGaugeRewardIconTransform() const;
+    // The list's current cell when it is a daily quest's.
+    static DailyQuestSimpleInfo* current();
 
 protected:
     void OnInitialize() override;
@@ -65,6 +69,8 @@ protected:
 
 private:
     engine::UILabel* _questLabel = nullptr;
+    engine::GameObject* _questRemainingTimeObject = nullptr;
+    engine::UILabel* _questRemainingTimeLabel = nullptr;
     engine::UIProgressBar* _gaugeSlider = nullptr;
     engine::UILabel* _gaugeLabel = nullptr;
     engine::UILabel* _dailyQuestGaugeRewardLabel = nullptr;
@@ -74,6 +80,7 @@ private:
     engine::GameObject* _receiveRewardButton = nullptr;
     engine::GameObject* _refreshButton = nullptr;
     engine::GameObject* _nextQuestRemainingTimeObject = nullptr;
+    engine::UILabel* _nextQuestRemainingTimeLabel = nullptr;
     std::shared_ptr<DailyQuestSimpleData> _questSimpleData;
     CellAction _receiveRewardButtonClick;
     CellAction _refreshButtonClick;
@@ -113,7 +120,8 @@ public:
     // Receivable quests first, then those in progress, each by detail number
     // descending; done quests last, by detail number ascending.
     static int GetQuestDataSortingKey(bool isClear, bool isReceiveAble, int tableNo);
-    static void SortQuestDataList(std::vector<std::shared_ptr<QuestData>>& quests);
+    // The two quests' order: below 0 when x comes first, 0 for equal keys.
+    static int SortQuestDataList(const std::shared_ptr<QuestData>& questDataX, const std::shared_ptr<QuestData>& questDataY);
     // The next change of the list: the earliest of the quests not done, or
     // with all done the earliest of those; -1 for no quest.
     static double GetRemainingTime(const std::vector<std::shared_ptr<QuestData>>& sortedQuests);
@@ -124,10 +132,11 @@ public:
 
     void ReserveDailyQuestLocalPush();
     void RefreshQuestAndAdData();
+    void RemainingTimerAction(TimeSpan remaining);
     // The gauge reward's details: a pack's tooltip, or a card's information popup.
     void RewardDetailButtonClick();
     // The daily quest whose refresh comes last: among the done quests, else among all; none without quests.
-    static std::shared_ptr<QuestData> GetLastRefreshDailyQuest();
+    std::shared_ptr<QuestData> GetLastRefreshDailyQuest() const;
     void ClosePackDetailTooltip();
     void DailyQuestGaugeReceiveRewardButtonClick();
     void RequsetDailyGaugeAcquire();

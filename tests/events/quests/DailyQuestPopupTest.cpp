@@ -1,4 +1,9 @@
+#include <limits>
+
+#include "cards/info/UserCardInfoPopup.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Input.h"
 #include "engine/Layout.h"
 #include "engine/ui/Controls.h"
@@ -7,6 +12,16 @@
 #include "events/quests/DailyQuestInfo.h"
 #include "events/quests/DailyQuestPopup.h"
 #include "framework/GlobalUIEventBlocker.h"
+#include "framework/LocalPushBase.h"
+#include "framework/LocalPushManager.h"
+#include "framework/Enum.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/WealthType.h"
+#include "lobby/topbar/FixedUI.h"
+#include "platform/Device.h"
+#include "rules/LocalAlarms.h"
+#include "state/CardRecords.h"
+#include "state/UserData.h"
 #include "net/http/HTTPHandlerBase.h"
 #include "framework/MessagePopup.h"
 #include "framework/VideoAdsHelper.h"
@@ -16,6 +31,7 @@
 #include "tables/content/GuideTables.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/GainWealthUIDirecting.h"
+#include "widgets/WealthInfoBar.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace {
@@ -27,13 +43,16 @@ using krov::QuestData;
 // Daily quests 10.. over the shipped details (5: target 3, 3: target 100,
 // 7: target 3, 2: target 5, 9: a copy of 1, target 2); gauge quest 20 on
 // detail 4 (target 3).
+// The register number of the daily quests' push (row 30).
+constexpr int32_t kDailyQuestPushId = 1030;
+
 class DailyQuestPopupTest : public lobbytest::EventLobbyFixture {
 protected:
     DailyQuestPopupTest() {
         krov::SignedInAccount::Install(std::make_shared<krov::AccountOfStorageUser>());
         for (const char* path : {"UIPrefab/DailyQuestPopup.json", "SimpleInfo/DailyQuestSimpleInfo.json",
                                  "UIPrefab/BoosterPackDetailInfoTooltip.json", "UIPrefab/MessagePopupWithDescription.json",
-                                 "Directing/DailyQuestGainWealthUIDirectingObject.json"})
+                                 "Directing/DailyQuestGainWealthUIDirectingObject.json", "Sound/Se/success_sound.clip"})
             UseShippedData(path);
         for (int no = 10; no < 15; ++no) CopySheetRow("601_Quest", 2, no, {});
         CopySheetRow("601_Quest", 2, 20, {{"questType", "6"}});
@@ -77,6 +96,23 @@ TEST_F(DailyQuestPopupTest, ReceivableFirstThenInProgressThenDoneAndTheCountdown
     EXPECT_TRUE(CellOf(*popup, 5)->gameObject().Find("21_Receive")->activeSelf());
     EXPECT_FALSE(CellOf(*popup, 9)->gameObject().Find("21_Receive")->activeSelf());
     EXPECT_TRUE(CellOf(*popup, 7)->gameObject().Find("50_NextQuestTimer")->activeSelf());
+}
+
+// A quest whose rows are missing is logged as information and left unfilled;
+// a gauge reward whose shop item is missing is still asked for.
+TEST_F(DailyQuestPopupTest, MissingRowsAreLoggedAndTheGaugeRewardIsAskedForWithoutItsShopItem) {
+    CopySheetRow("602_QuestDetail", 4, 44, {{"itemCode1", "999"}});
+    Quest(10, 98, 0, false);
+    Quest(20, 44, 3, false);
+    engine::LogCapture log;
+    DailyQuestPopup* popup = Open();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[DailyQuestSimpleInfo] OnSetSimpleInfo, questDetailData is null. tableNo= 98"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "OnSetSimpleInfo"));
+    paths.clear();
+    popup->DailyQuestGaugeReceiveRewardButtonClick();
+    ASSERT_EQ(paths, std::vector<std::string>{"quest/reward"});
+    EXPECT_EQ(bodies.back()["tableNo"], 20);
+    Answer(R"({"wealth": [], "shopItemTableNos": [], "products": [], "productsFromPack": []})");
 }
 
 TEST_F(DailyQuestPopupTest, RemainingTimeRules) {
@@ -149,6 +185,8 @@ TEST_F(DailyQuestPopupTest, APackGaugeRewardsTooltipOpensAThirdOfTheScreenLeftOn
     const std::string board = "5_PopupView/900_DailyQuestPopup/1_QuestBoard/";
     engine::GameObject* button = Find(board + "1_GaugeReward/1_RewardDetail");
     engine::GameObject* holder = Find(board + "2_PackDetailTooltip");
+    auto* click = button->GetComponent<engine::UIButton>();
+    ASSERT_NE(click, nullptr);
     const float third = static_cast<float>(engine::Engine::Current().screen().width()) / 3.0f;
     // The screen point comes through the UI camera: a root of twice the screen's height draws two units a pixel.
     ASSERT_FALSE(engine::UIRoot::list().empty());
@@ -162,7 +200,7 @@ TEST_F(DailyQuestPopupTest, APackGaugeRewardsTooltipOpensAThirdOfTheScreenLeftOn
         for (float x : {-100.f, 100.f}) {
             SCOPED_TRACE(testing::Message() << "x " << x << ", units per pixel " << unitsPerPixel);
             button->SetPosition({x, 50, 0});
-            popup->RewardDetailButtonClick();
+            click->OnPointerClick();
             EXPECT_TRUE(holder->activeSelf());
             EXPECT_NEAR(holder->position().x, x > 0 ? x - unitsPerPixel * third : x, 0.01f);
             EXPECT_NEAR(holder->position().y, 50, 0.01f);
@@ -258,6 +296,18 @@ TEST_F(DailyQuestPopupTest, AWatchedAdvertHoldsTheBlockerUntilTheRewardIsInOrRef
         }
         EXPECT_FALSE(blocker->isBlocked());
     }
+    // A popup closed for good while the reward is asked for leaves no blocker up behind it.
+    RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, true);
+    popup->RefreshUI(false);
+    Step();
+    popup->DailyQuestSimpleInfoRefreshButtonClick(CellOf(*popup, 5));
+    engine::Engine::Current().FindObjectOfType<krov::MessagePopupWithDescription>()->OkButtonClick();
+    Answer("{}");
+    ASSERT_TRUE(RewardedVideoService::Current().FinishShow(RewardedVideoService::ShowResult::Finished));
+    ASSERT_EQ(paths.back(), "ads/reward");
+    engine().DestroyImmediate(&popup->gameObject());
+    Answer(R"({"products":[],"productsFromPack":[]})");
+    EXPECT_FALSE(blocker->isBlocked());
 }
 
 TEST_F(DailyQuestPopupTest, TheLastRefreshingQuestIsTheLatestDoneOneElseTheLatestOfAll) {
@@ -265,12 +315,13 @@ TEST_F(DailyQuestPopupTest, TheLastRefreshingQuestIsTheLatestDoneOneElseTheLates
         std::vector<std::tuple<int, bool, double>> quests;  // table number, done, next refresh
         int last;                                           // 0: none
     };
+    DailyQuestPopup* popup = Open();
     for (const Case& c : std::vector<Case>{{{{10, true, 300}, {11, false, 900}, {12, true, 700}}, 12},
                                           {{{10, false, 300}, {11, false, 900}}, 11},
                                           {{}, 0}}) {
         krov::StorageUser::instance().DestroyAllData();
         for (const auto& [no, done, refresh] : c.quests) Quest(no, 5, 0, done, refresh);
-        const auto last = DailyQuestPopup::GetLastRefreshDailyQuest();
+        const auto last = popup->GetLastRefreshDailyQuest();
         EXPECT_EQ(last ? last->tableNo() : 0, c.last) << c.quests.size() << " quests";
     }
 }
@@ -301,6 +352,168 @@ TEST_F(DailyQuestPopupTest, TheProgressListShowsTheQuestsNotDoneAsFarAsItHasEntr
     EXPECT_FALSE(items[1].object->activeSelf()) << "a done quest's entry is hidden";
     items[0].button->onClick.Execute();
     EXPECT_EQ(taps, 1);
+}
+
+// The reward's shop item chooses the top bar's flight from the cell's reward
+// icon; the gauge points fly from its gauge icon, one icon a frame for a big
+// gain; then the success sound and the push of the next change.
+TEST_F(DailyQuestPopupTest, AQuestRewardsReplyFliesItsGoldOrCandyAndItsGaugePointsThenSoundsAndSetsThePush) {
+    CopySheetRow("602_QuestDetail", 5, 31, {{"itemCode1", "1"}});  // 100 gold
+    CopySheetRow("602_QuestDetail", 5, 32, {{"itemCode1", "4"}});  // 10 candy
+    CopySheetRow("602_QuestDetail", 5, 33, {{"itemCode1", "7"}});  // a card
+    Quest(10, 31, 3, false);
+    Quest(11, 32, 3, false);
+    Quest(12, 33, 3, false);
+    CopySheetRow("602_QuestDetail", 4, 40, {{"questCount", "1000"}});  // a gauge these gains never fill
+    Quest(20, 40, 0, false);
+    platform::Device::SetPlatform(platform::RuntimePlatform::Android);
+    auto* pushes = krov::LocalPushManager::instance();
+    pushes->isLocalPushEnable(true);
+    DailyQuestPopup* popup = Open();
+    RunFor(1);
+    krov::FixedUI* topBar = krov::FixedUI::instance();
+    auto& store = krov::StorageUser::instance();
+    auto activeOf = [](krov::GainWealthUIDirectingPoolComponent* pool) {
+        int icons = 0;
+        for (auto* icon : pool->directionObjectList()) icons += icon->gameObject().activeSelf() ? 1 : 0;
+        std::vector<std::string> labels;
+        for (auto* label : pool->deltaValueDirectionObjectList())
+            if (label->gameObject().activeSelf()) labels.push_back(label->gameObject().GetComponent<engine::UILabel>()->text());
+        return std::pair{icons, labels};
+    };
+    auto* gaugePool = Find("5_PopupView/900_DailyQuestPopup/10_DirectingPool")
+                          ->GetComponent<krov::GainWealthUIDirectingPoolComponent>();
+    auto successes = [this] {
+        int plays = 0;
+        for (const auto& event : engine().audio().events())
+            plays += event.kind != engine::AudioEvent::Stop && event.kind != engine::AudioEvent::Pause &&
+                     event.clip.ends_with("success_sound") ? 1 : 0;
+        return plays;
+    };
+    struct Case {
+        int detailNo;
+        krov::WealthType wealth;
+        int gain;  // of the reward's wealth
+        int gaugePoints;
+        std::vector<std::string> topBarLabels;
+        int gaugeIcons;
+        bool oneIconAFrame;
+    };
+    int gauge = 0;
+    for (const Case& c : std::vector<Case>{{31, krov::WealthType::Gold, 100, 4, {"+100"}, 4, false},
+                                          {32, krov::WealthType::Candy, 10, 200, {"+10"}, 10, true},
+                                          {33, krov::WealthType::Gold, 0, 0, {}, 0, false}}) {
+        SCOPED_TRACE(c.detailNo);
+        krov::KROVUtil::RemoveLocalPushData(DailyQuestPopup::kPushNotificationTableNo);
+        ASSERT_EQ(pushes->localPush()->GetPushInfo(kDailyQuestPushId), nullptr);
+        const int played = successes();
+        CellOf(*popup, c.detailNo)->ReceiveRewardButtonClick();
+        ASSERT_EQ(paths.back(), "quest/reward");
+        store.SetUserWealth(c.wealth, store.GetUserWealthQuantity(c.wealth) + static_cast<uint64_t>(c.gain));
+        gauge += c.gaugePoints;
+        Quest(20, 40, gauge, false);
+        Answer(R"({"wealth": [], "shopItemTableNos": [], "products": [], "productsFromPack": []})");
+        EXPECT_EQ(activeOf(topBar->directingPool()).second, c.topBarLabels);
+        // The reply's own frame may already have started the next icon.
+        int flying = activeOf(gaugePool).first;
+        if (c.oneIconAFrame) {
+            EXPECT_LE(flying, 2);
+            while (flying < c.gaugeIcons) {
+                Step();
+                ASSERT_EQ(activeOf(gaugePool).first, flying + 1) << "one more a frame";
+                ++flying;
+            }
+            Step();
+        }
+        EXPECT_EQ(activeOf(gaugePool).first, c.gaugeIcons);
+        if (c.gaugePoints) {
+            EXPECT_EQ(activeOf(gaugePool).second, std::vector<std::string>{"+" + std::to_string(c.gaugePoints)});
+        }
+        wallClock().AdvanceMs(50);  // the effect sounds play on the device clock
+        Step();
+        EXPECT_EQ(successes(), played + 1);
+        EXPECT_NE(pushes->localPush()->GetPushInfo(kDailyQuestPushId), nullptr) << "the next change's push is set again";
+        RunFor(3);
+    }
+    RunFor(3);
+    pushes->isLocalPushEnable(false);
+}
+
+// The gauge reward asks first only when gold is over its limit; its reply's
+// grant is directed from the reward's picture, and once shown the top bar is drawn again.
+TEST_F(DailyQuestPopupTest, TheGaugeRewardAsksWhenGoldIsOverItsLimitAndDirectsItsGrant) {
+    CopySheetRow("801_ShopItem", 1, 77, {{"wealthType", "106"}, {"imageName", "pack_gauge"}, {"soundName", "sfx_gauge"}});
+    CopySheetRow("602_QuestDetail", 4, 4, {{"itemCode1", "77"}});
+    Quest(10, 5, 0, false);
+    DailyQuestPopup* popup = Open();
+    RunFor(1);
+    auto& store = krov::StorageUser::instance();
+    const std::string box = "5_PopupView/900_DailyQuestPopup/1_QuestBoard/1_GaugeReward/";
+    for (const bool goldOver : {false, true}) {
+        SCOPED_TRACE(goldOver ? "gold over its limit" : "gold below its limit");
+        Quest(20, 4, 3, false);
+        store.SetUserWealth(krov::WealthType::Gold, goldOver ? std::numeric_limits<uint32_t>::max() : 10);
+        popup->RefreshUI(false);
+        ASSERT_TRUE(Find(box + "20_Receive")->activeSelf()) << "a full gauge";
+        paths.clear();
+        popup->DailyQuestGaugeReceiveRewardButtonClick();
+        if (goldOver) {
+            auto messages = OpenMessages();
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_TRUE(paths.empty()) << "nothing sent before the answer";
+            EXPECT_EQ(messages[0]->gameObject().GetComponentsInChildren<engine::UILabel>(true).at(1)->text(),
+                      krov::TableUIString::GetUIString(1126));
+            messages[0]->OkButtonClick();
+        } else {
+            EXPECT_TRUE(OpenMessages().empty());
+        }
+        ASSERT_EQ(paths, std::vector<std::string>{"quest/reward"});
+        EXPECT_EQ(bodies.back()["tableNo"], 20);
+        Quest(20, 4, 0, true);
+        store.SetUserWealth(krov::WealthType::Gold, 1234);
+        Answer(R"({"wealth": [], "shopItemTableNos": [77], "products": [], "productsFromPack": []})");
+        EXPECT_FALSE(Find(box + "20_Receive")->activeSelf()) << "the box was drawn again";
+        RunFor(2);
+        EXPECT_EQ(krov::FixedUI::instance()->GetWealthInfoBar(krov::FixedUI::InfoType::kGold)->valueLabel()->text(),
+                  "1,234")
+            << "nothing to show: the directing ended at once and the top bar was drawn again";
+        RunFor(3);
+    }
+}
+
+// A card reward's details open the card's information without buttons; the
+// pack tooltip gets the item's own tier, or the player's when it has none.
+TEST_F(DailyQuestPopupTest, TheGaugeRewardsDetailsShowACardOrThePackForItsTier) {
+    CopySheetRow("801_ShopItem", 7, 78, {});  // card 101
+    CopySheetRow("801_ShopItem", 20, 79, {{"itemFixedTier", "0"}, {"tier1", "3"}, {"tier2", "-1"}});
+    CopySheetRow("801_ShopItem", 20, 80, {{"itemFixedTier", "200"}, {"tier1", "3"}, {"tier2", "-1"}});
+    CopySheetRow("602_QuestDetail", 4, 41, {{"itemCode1", "78"}});
+    CopySheetRow("602_QuestDetail", 4, 42, {{"itemCode1", "79"}});
+    CopySheetRow("602_QuestDetail", 4, 43, {{"itemCode1", "80"}});
+    Quest(20, 41, 0, false);
+    UseShippedData("UIPrefab/UserCardInfoPopupWithoutButton.json");
+    DailyQuestPopup* popup = Open();
+    RunFor(1);
+    popup->RewardDetailButtonClick();
+    auto* card = dynamic_cast<krov::UserCardInfoPopup*>(
+        krov::PopupBase::FindPopup(krov::UIPopupNo::kUserCardInfoPopupWithoutButton));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->gameObject().activeInHierarchy());
+    ASSERT_NE(card->cardData(), nullptr);
+    EXPECT_EQ(card->cardData()->tableNo(), 101);
+    EXPECT_EQ(card->cardData()->level(), 1);
+    EXPECT_EQ(card->currentItemType(), krov::DeckInfoItem::CardInfoItemType::kInfo);
+
+    // Either pack lists only tier 3: the tier asked for is named when it is not that one.
+    for (const auto& [detailNo, tier] : std::vector<std::pair<int, krov::LadderTier>>{
+             {42, krov::StorageUser::instance().userData()->tier()}, {43, static_cast<krov::LadderTier>(200)}}) {
+        SCOPED_TRACE(detailNo);
+        Quest(20, detailNo, 0, false);
+        popup->RefreshUI(false);
+        engine::LogCapture log;
+        popup->RewardDetailButtonClick();
+        EXPECT_TRUE(log.Contains("Invalid tier : " + krov::EnumName(tier)));
+    }
 }
 
 }  // namespace

@@ -33,6 +33,40 @@ const kAdsSlotOpen = 71;
 // The advert that trades an open daily quest for another step (detail 5, begun anew).
 const kAdsDailyQuestRefresh = 79;
 const kRefreshedQuestDetail = 5;
+// The daily gauge (quest 7), which each daily quest's reward fills by its
+// step's gauge points; full, it pays the gold pack (shop item 20).
+const kDailyGaugeQuest = 7;
+const kDailyGaugePack = 20;
+// A shipped table's rows by number, each as its columns' values.
+const shippedRows = (sheet) => {
+  const [header, ...rows] = require("fs").readFileSync(require("path").join(__dirname, "../../../data/tabledata", sheet),
+    "utf8").split("\n").filter(Boolean).map((row) => row.split("\t"));
+  return Object.fromEntries(rows.map((cells) => [Number(cells[0]),
+    Object.fromEntries(header.map((name, i) => [name, cells[i]]))]));
+};
+// Each quest step's gauge points, and the gold or candy its reward pays.
+const questSteps = shippedRows("602_QuestDetail.txt");
+const shopItems = shippedRows("801_ShopItem.txt");
+const stepWealth = (step) => {
+  const wealthType = Number((shopItems[step?.itemCode1] || {}).wealthType);
+  return wealthType === kGold || wealthType === kCandy ? { tableNo: wealthType, quantity: Number(step.questRewardCount1) } : null;
+};
+// A quest's reward taken from `quests` by an account of `wealth`: the quest
+// is done; a daily quest's step pays its gold or candy and adds its points to
+// the gauge, the gauge's own reward is its pack's cards.
+const questRewarded = (quests, wealth, tableNo) => {
+  const taken = quests.find((quest) => quest.tableNo === tableNo);
+  const step = taken && tableNo !== kDailyGaugeQuest ? questSteps[taken.detailTableNo] : null;
+  const points = step ? Number(step.questClearGauge) : 0;
+  const after = quests.map((quest) => (quest.tableNo === tableNo ? { ...quest, isComplete: true }
+    : quest.tableNo === kDailyGaugeQuest ? { ...quest, count: quest.count + points } : quest));
+  if (tableNo === kDailyGaugeQuest)
+    return { quests: after, shopItemTableNos: [kDailyGaugePack],
+      productsFromPack: [{ no: 1001, wealthType: kCardWealth, directionType: kNoDirection, subValue: 101, deltaQuantity: 2 }] };
+  const paid = stepWealth(step);
+  return { quests: after, wealth: wealth.map((w) => (paid && w.tableNo === paid.tableNo
+    ? { ...w, quantity: Number(w.quantity) + paid.quantity } : w)) };
+};
 const kFixedAdsSlot = 1;
 const costumeDraw = (user) => ({ products: [{ no: 801, wealthType: kSpecialWealth, directionType: 0, subValue: 115,
   deltaQuantity: 1 }], costumes: user.costumes });
@@ -259,6 +293,10 @@ function answers(rules, buffShop, ledger) {
   const none = () => ({});
   const withGrant = (extra = () => ({})) => (user, body) => ({ ...granted(user), ...extra(user, body) });
   const ranking = (user) => ({ ...rankings(user), leagueSchedules: user.leagueSchedules || [] });
+  // Each account's quests as its rewards and refreshes have left them.
+  const questLedger = {};
+  const questsOf = (user) => questLedger[user.userNo] || user.quests;
+  const keepQuests = (user, reply) => ((questLedger[user.userNo] = reply.quests), reply);
   return {
     // The account.
     // A knight of the account's kingdom is shown as that knight.
@@ -542,8 +580,9 @@ function answers(rules, buffShop, ledger) {
       worldRaidSchedules: user.worldRaidSchedules || [] }),
     "league/reward": withGrant((user) => ({ isInLeague: user.isInLeague })),
     "world/raid/reward": withGrant((user) => ({ isInWorldRaid: user.isInWorldRaid })),
-    "user/quest": (user) => ({ quests: user.quests, shopItemLimits: [] }),
-    "quest/reward": withGrant((user) => ({ level: user.level, exp: user.exp })),
+    "user/quest": (user) => ({ quests: questsOf(user), shopItemLimits: [] }),
+    "quest/reward": withGrant((user, body) => ({ ...keepQuests(user, questRewarded(questsOf(user), user.wealth, body.tableNo)),
+      level: user.level, exp: user.exp })),
     "quest/referral/nickname": (user) => ({ quests: user.quests }),
     "quest/done": (user) => ({ quests: user.quests }),
     "login/reward": withGrant((user) => ({ tableNo: 1, loginReward: { ...user.loginReward, isRewarded: true } })),
@@ -564,8 +603,8 @@ function answers(rules, buffShop, ledger) {
       ...(body.adsTableNo === kAdsSlotOpen
         ? { adsPacks: user.adsPacks.map((slot) => (slot.idx === kFixedAdsSlot ? { ...slot, closed: false } : slot)) } : {}),
       ...(body.adsTableNo === kAdsDailyQuestRefresh
-        ? { quests: user.quests.map((quest) => (quest.isComplete ? quest
-          : { ...quest, detailTableNo: kRefreshedQuestDetail, count: 0 })) } : {}),
+        ? keepQuests(user, { quests: questsOf(user).map((quest) => (quest.isComplete ? quest
+          : { ...quest, detailTableNo: kRefreshedQuestDetail, count: 0 })) }) : {}),
     })),
     // The mini-game.
     // A round costs one coin.

@@ -334,6 +334,11 @@ function userState(account = accountOf(0)) {
       [Contents.EventSpecialOffer, Event.EventSpecialOffer, kServerEventShop], [Contents.EventQuest, Event.EventAchievement, 1]]
       .map(([contentsType, eventType, increase]) => ({ contentsType, eventType, increase, ...aroundNow() })),
   };
+  // The daily quests, which change a day from now: one in progress and one
+  // whose target is reached, and the daily gauge ten points short of full.
+  user.quests = [{ tableNo: 2, detailTableNo: 4, count: 1 }, { tableNo: 3, detailTableNo: 6, count: 1 },
+    { tableNo: 7, detailTableNo: 12, count: 10 }].map((quest) => ({ ...quest, isComplete: false,
+    nextRefreshTime: String(Date.now() + 86400000) }));
   // The connection reward's first step is due.
   user.loginReward = { tableNo: 1, hasReceivedAllRewards: false, rewardTime: Date.now() - 60000,
     nextResetTime: Date.now() + 86400000 };

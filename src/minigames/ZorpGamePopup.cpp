@@ -61,12 +61,12 @@ void ZorpGamePopup::OpenPurchasePopup(WealthType wealthType, int wealthValue, co
     if (_choiceParent) _choiceParent->SetActive(false);
     if (_purchaseParent) _purchaseParent->SetActive(true);
     if (_wealthIcon) {
-        if (wealthType == WealthType::NONE) {
-            _wealthIcon->gameObject().SetActive(false);
-        } else if (auto icon = QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.find(wealthType);
-                   icon != QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.end()) {
+        // Shown again for a priced wealth: a free offer before would otherwise
+        // leave every later price without its icon.
+        _wealthIcon->gameObject().SetActive(wealthType != WealthType::NONE);
+        if (auto icon = QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.find(wealthType);
+            wealthType != WealthType::NONE && icon != QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.end())
             _wealthIcon->spriteName = std::string(icon->second);
-        }
     }
     if (_wealthValue)
         _wealthValue->SetText(wealthValue == 0 ? TableUIString::GetUIString(FREE_PRICE_UI_STRING)

@@ -125,9 +125,11 @@ constexpr engine::Ease kCountBumpEase = engine::Ease::EaseOutBack;
 
 // A made-up copy count: the copies left less one for each later step of the
 // rarity, and while later steps remain a random count in [1, c], rounded half
-// to even, so that the last step takes whatever is left.
+// to even, so that the last step takes whatever is left. Never below one: with
+// fewer copies left than steps, a step would show none or a negative count and
+// hand its shortfall back to the next.
 int MadeUpCopies(int usable, int need, engine::Random& random) {
-    int copies = usable - (need - 1);
+    int copies = std::max(1, usable - (need - 1));
     if (need > 1) copies = static_cast<int>(std::nearbyint(random.Range(1.0f, static_cast<float>(copies))));
     return copies;
 }
@@ -423,6 +425,10 @@ void PackOpenPopup::SetInfo(const std::vector<int>& shopItemTableNoList,
     grantview::Show(_itemParent.get(), true);
     _isShowPackOpenResult = false;
     _autoFixedUIUpdate = true;
+    // The popup is kept and opened again: an opening with no step must not
+    // leave the last opening's item for a tap to play again.
+    _currentPackOpenItem = nullptr;
+    _currentPackDirectionData = nullptr;
     const int packShopItem =
         shopItemTableNoList.empty() ? 0 : *std::max_element(shopItemTableNoList.begin(), shopItemTableNoList.end());
     SetPackImagePath(packShopItem);

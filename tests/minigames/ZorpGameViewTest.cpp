@@ -432,10 +432,10 @@ TEST_F(ZorpGameViewTest, APurchaseAtNoPriceShowsTheFreeText) {
     view_->popup()->OpenPurchasePopup(krov::WealthType::NONE, 0, "t", "d", nullptr, nullptr);
     EXPECT_EQ(view_->popup()->wealthValue()->text(), "Free");
     EXPECT_FALSE(view_->popup()->wealthIcon()->gameObject().activeSelf());
-    // Another wealth sets its icon's sprite; only NONE switches the icon.
+    // A priced offer after the free one shows its wealth's icon again.
     view_->popup()->OpenPurchasePopup(krov::WealthType::ZorpGameCoin, 5, "t", "d", nullptr, nullptr);
     EXPECT_EQ(view_->popup()->wealthIcon()->spriteName, "zorp_coin_icon");
-    EXPECT_FALSE(view_->popup()->wealthIcon()->gameObject().activeSelf());
+    EXPECT_TRUE(view_->popup()->wealthIcon()->gameObject().activeSelf());
 }
 
 TEST(ZorpGameViewTopUIRules, FlyingIconsFollowTheQuantity) {

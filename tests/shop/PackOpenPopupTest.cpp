@@ -240,6 +240,11 @@ TEST_F(PackTierTest, ATierPastTheLinksAddsNoPackAndEachStepCountsOneCopy) {
                              "Usable card count set to 1"));
     ASSERT_EQ(madeUp.size(), 2u);
     EXPECT_EQ(madeUp[1], 1);
+    // With fewer copies than steps, every step still shows one copy, whatever the draw.
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        random = engine::Random(seed);
+        EXPECT_EQ(MadeUp({145}, false), (std::vector<int>{1, 1})) << "seed " << seed;
+    }
 }
 
 class PackOpenPopupTest : public PackRevealTest {
@@ -365,6 +370,16 @@ TEST_F(PackOpenPopupTest, AnEmptyOpeningShowsNoStepAndOnlyItsCloseButtonClosesIt
     popup->gameObject().Find("98_Close")->GetComponent<engine::UIButton>()->onClick.Execute();
     Step();
     EXPECT_FALSE(popup->isOpen());
+
+    // The same popup, opened once with a card and then with nothing, leaves the card behind.
+    popup = Open({Grant(WealthType::Card, 103, 1, DirectionType::NONE, 7)});
+    ASSERT_NE(popup->currentPackOpenItem(), nullptr);
+    popup->ClosePopup();
+    popup = Open({});
+    EXPECT_EQ(popup->currentPackOpenItem(), nullptr);
+    EXPECT_EQ(popup->currentPackDirectionData(), nullptr);
+    Tap(popup);
+    EXPECT_FALSE(popup->packOpenResult()->gameObject().activeInHierarchy()) << "no result page for an empty opening";
 }
 
 TEST_F(PackOpenPopupTest, BeforeALegendStepTheCountTurnsLegendAndTapsWaitASecond) {

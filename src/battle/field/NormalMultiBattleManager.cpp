@@ -22,7 +22,6 @@
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"
 #include "tables/battle/CardTables.h"
-#include "tables/battle/TableBattleRule.h"
 
 namespace krov {
 

@@ -20,13 +20,11 @@
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
-#include "state/records/battlefield/StageManager.h"
 #include "battle/field/SingleQuestProcess.h"
 #include "state/records/story/StoryBattleData.h"
 #include "state/records/story/StoryRecords.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/StoryTables.h"
-#include "tables/battle/TableBattleRule.h"
 #include "tables/indexes/GuideIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 

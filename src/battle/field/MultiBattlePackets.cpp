@@ -76,7 +76,11 @@ bool MultiBattleManagerBase::NotificateMessageReceiver(PacketType packetType, co
         }
         _gainSeqList.push_back(res.Seq);
     }
+    // A cancelled game start releases this battle while it is handled: then
+    // nothing is left to keep the answer in.
+    const std::weak_ptr<const bool> alive = _alive;
     if (!ProcessingResponseData(packetType, res, false)) return false;
+    if (alive.expired()) return true;
     _battleResponsePacketList.emplace_back(packetType, res);
     if (res.Seq > _appliedResponsePacketSequence) {
         _appliedResponsePacketSequence = res.Seq;

@@ -89,11 +89,15 @@ float ReactionBattleAIProcess::GetValue(const InGameSummonDataBase& obj) const {
             left == Protocol::DestroyType::FUSION_TARGET)
             return 0;
     }
-    switch (obj.summonType()) {
+    return WorthOf(obj.summonType(), own, obj.returnMana());
+}
+
+float ReactionBattleAIProcess::WorthOf(UnitSummonType type, bool own, float returnMana) {
+    switch (type) {
         case UnitSummonType::Camp: return own ? -90.0f : 100.0f;
         case UnitSummonType::Guardian: return own ? -40.0f : 50.0f;
         case UnitSummonType::Spell: return 0;
-        default: return own ? -1.3f * obj.returnMana() : 1.5f * 1.3f * obj.returnMana();
+        default: return own ? -1.3f * returnMana : 1.5f * 1.3f * returnMana;
     }
 }
 
@@ -182,18 +186,31 @@ bool ReactionBattleAIProcess::TrialOnlyWaits(const FieldUnitList& field, int64_t
 
 bool ReactionBattleAIProcess::IsChoiceKnownWithoutBasic(const FieldUnitList& field, float mana,
                                                         const std::array<WaitingRecord, 4>& records) {
-    // The most the dead of a run can be worth, either way.
+    // The most the dead of a run can be worth, either way, and whether each
+    // object's worth, from either side, is a whole number of halves.
     double worth = 0;
+    bool inHalves = true;
+    const auto isInHalves = [](float value) {
+        const float twice = value * 2.0f;
+        return std::isfinite(twice) && twice == std::trunc(twice);
+    };
     for (const auto& [seq, object] : field) {
-        switch (object->summonType()) {
+        const UnitSummonType type = object->summonType();
+        const float mana = object->returnMana();
+        inHalves = inHalves && isInHalves(WorthOf(type, true, mana)) && isInHalves(WorthOf(type, false, mana));
+        switch (type) {
             case UnitSummonType::Camp: worth += 100; break;
             case UnitSummonType::Guardian: worth += 50; break;
             case UnitSummonType::Spell: break;
-            default: worth += 1.5 * 1.3 * std::abs(static_cast<double>(object->returnMana())); break;
+            default: worth += 1.5 * 1.3 * std::abs(static_cast<double>(mana)); break;
         }
     }
     // There a float's step is at most 1/128, far below the half point between additions.
     if (worth >= 65'536) return false;
+    // Halves that far below a float's range add up exactly, and so do the
+    // additions: every record stands exactly the run's value above the run,
+    // and the run's value cancels out of every comparison.
+    if (inHalves) return true;
     double best = -1;
     for (const WaitingRecord& record : records) {
         if (!record.isPending) continue;

@@ -186,31 +186,18 @@ bool ReactionBattleAIProcess::TrialOnlyWaits(const FieldUnitList& field, int64_t
 
 bool ReactionBattleAIProcess::IsChoiceKnownWithoutBasic(const FieldUnitList& field, float mana,
                                                         const std::array<WaitingRecord, 4>& records) {
-    // The most the dead of a run can be worth, either way, and whether each
-    // object's worth, from either side, is a whole number of halves.
+    // The most the dead of a run can be worth, either way.
     double worth = 0;
-    bool inHalves = true;
-    const auto isInHalves = [](float value) {
-        const float twice = value * 2.0f;
-        return std::isfinite(twice) && twice == std::trunc(twice);
-    };
     for (const auto& [seq, object] : field) {
-        const UnitSummonType type = object->summonType();
-        const float mana = object->returnMana();
-        inHalves = inHalves && isInHalves(WorthOf(type, true, mana)) && isInHalves(WorthOf(type, false, mana));
-        switch (type) {
+        switch (object->summonType()) {
             case UnitSummonType::Camp: worth += 100; break;
             case UnitSummonType::Guardian: worth += 50; break;
             case UnitSummonType::Spell: break;
-            default: worth += 1.5 * 1.3 * std::abs(static_cast<double>(mana)); break;
+            default: worth += 1.5 * 1.3 * std::abs(static_cast<double>(object->returnMana())); break;
         }
     }
     // There a float's step is at most 1/128, far below the half point between additions.
     if (worth >= 65'536) return false;
-    // Halves that far below a float's range add up exactly, and so do the
-    // additions: every record stands exactly the run's value above the run,
-    // and the run's value cancels out of every comparison.
-    if (inHalves) return true;
     double best = -1;
     for (const WaitingRecord& record : records) {
         if (!record.isPending) continue;
@@ -218,7 +205,20 @@ bool ReactionBattleAIProcess::IsChoiceKnownWithoutBasic(const FieldUnitList& fie
         for (int k = 0; k < record.count; ++k) total += record.values[static_cast<size_t>(k)];
         best = std::max(best, total);
     }
-    return mana >= MANA_LIMIT || std::abs(best - EVALUATION_BENEFIT_VALUE) >= 0.25;
+    if (mana >= MANA_LIMIT || std::abs(best - EVALUATION_BENEFIT_VALUE) >= 0.25) return true;
+    // Halves that far below a float's range add up exactly, and so do the
+    // additions: when every object's worth, from either side, is a whole
+    // number of halves, every record stands exactly its additions above the
+    // run, and the run's value cancels out of the comparison.
+    const auto isInHalves = [](float value) {
+        const float twice = value * 2.0f;
+        return std::isfinite(twice) && twice == std::trunc(twice);
+    };
+    return std::all_of(field.begin(), field.end(), [&](const auto& entry) {
+        const UnitSummonType type = entry.second->summonType();
+        const float returnMana = entry.second->returnMana();
+        return isInHalves(WorthOf(type, true, returnMana)) && isInHalves(WorthOf(type, false, returnMana));
+    });
 }
 
 bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playTimeTicks, float generatedMana,

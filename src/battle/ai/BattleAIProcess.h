@@ -192,6 +192,14 @@ private:
     std::unique_ptr<SubModule> _subModule;
     // The tile choice's working lists, kept so that a choice allocates nothing.
     std::vector<int> _innerTiles;
+    // What _innerTiles was listed for.
+    struct InnerTilesKey {
+        LineType line = LineType::NONE;
+        int count = -1;
+        bool isReverse = false;
+        bool operator==(const InnerTilesKey&) const = default;
+    };
+    InnerTilesKey _innerTilesKey;
     std::vector<int> _tileCandidates;
     std::shared_ptr<UserData> _aiUserData;
     const TableTutorialAIData* _aiTableData = nullptr;

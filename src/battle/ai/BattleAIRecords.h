@@ -72,6 +72,24 @@ public:
     int GetUnitCount(LineType lineType, const std::vector<UnitSummonType>& unitSummonTypes = {}) const;
     int GetUnitCountByUnitDetailTypes(LineType lineType, const std::vector<UnitDetailType>& unitDetailTypes) const;
     int GetUnitCountInTile(LineType lineType, int tileNo) const;
+    // The tiles of one lane that hold an object of the record: a bit for
+    // each of the first 64, and the lane's objects beside it, counted for a
+    // tile past them.
+    class TileSet {
+    public:
+        bool Holds(int tileNo) const {
+            return tileNo >= 0 && tileNo < kBits ? ((_bits >> tileNo) & 1u) != 0 : HoldsPastBits(tileNo);
+        }
+
+    private:
+        friend class InGameBattleInfoData;
+        static constexpr int kBits = 64;
+        explicit TileSet(const ObjList& objects);
+        bool HoldsPastBits(int tileNo) const;
+        const ObjList* _objects;
+        uint64_t _bits = 0;
+    };
+    TileSet TilesHoldingUnits(LineType lineType) const { return TileSet(GetLineUnitLinkedListNode(lineType)); }
     float GetLineUnitTotalMana(LineType lineType) const;
     void SetPreviousUnitCount();
     int GetPreviousUnitCount(LineType lineType) const;

@@ -133,6 +133,16 @@ int BattleAIProcess::InGameBattleInfoData::GetUnitCountInTile(LineType lineType,
         std::count_if(list.begin(), list.end(), [tileNo](const InGameObjDataBase* obj) { return obj->curTileNo() == tileNo; }));
 }
 
+BattleAIProcess::InGameBattleInfoData::TileSet::TileSet(const ObjList& objects) : _objects(&objects) {
+    for (const InGameObjDataBase* obj : objects)
+        if (const int tile = obj->curTileNo(); tile >= 0 && tile < kBits) _bits |= uint64_t{1} << tile;
+}
+
+bool BattleAIProcess::InGameBattleInfoData::TileSet::HoldsPastBits(int tileNo) const {
+    return std::any_of(_objects->begin(), _objects->end(),
+                       [tileNo](const InGameObjDataBase* obj) { return obj->curTileNo() == tileNo; });
+}
+
 float BattleAIProcess::InGameBattleInfoData::GetLineUnitTotalMana(LineType lineType) const {
     float total = 0;
     for (const InGameObjDataBase* obj : GetLineUnitLinkedListNode(lineType))

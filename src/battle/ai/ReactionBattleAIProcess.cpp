@@ -89,11 +89,15 @@ float ReactionBattleAIProcess::GetValue(const InGameSummonDataBase& obj) const {
             left == Protocol::DestroyType::FUSION_TARGET)
             return 0;
     }
-    switch (obj.summonType()) {
+    return WorthOf(obj.summonType(), own, obj.returnMana());
+}
+
+float ReactionBattleAIProcess::WorthOf(UnitSummonType type, bool own, float returnMana) {
+    switch (type) {
         case UnitSummonType::Camp: return own ? -90.0f : 100.0f;
         case UnitSummonType::Guardian: return own ? -40.0f : 50.0f;
         case UnitSummonType::Spell: return 0;
-        default: return own ? -1.3f * obj.returnMana() : 1.5f * 1.3f * obj.returnMana();
+        default: return own ? -1.3f * returnMana : 1.5f * 1.3f * returnMana;
     }
 }
 
@@ -201,7 +205,20 @@ bool ReactionBattleAIProcess::IsChoiceKnownWithoutBasic(const FieldUnitList& fie
         for (int k = 0; k < record.count; ++k) total += record.values[static_cast<size_t>(k)];
         best = std::max(best, total);
     }
-    return mana >= MANA_LIMIT || std::abs(best - EVALUATION_BENEFIT_VALUE) >= 0.25;
+    if (mana >= MANA_LIMIT || std::abs(best - EVALUATION_BENEFIT_VALUE) >= 0.25) return true;
+    // Halves that far below a float's range add up exactly, and so do the
+    // additions: when every object's worth, from either side, is a whole
+    // number of halves, every record stands exactly its additions above the
+    // run, and the run's value cancels out of the comparison.
+    const auto isInHalves = [](float value) {
+        const float twice = value * 2.0f;
+        return std::isfinite(twice) && twice == std::trunc(twice);
+    };
+    return std::all_of(field.begin(), field.end(), [&](const auto& entry) {
+        const UnitSummonType type = entry.second->summonType();
+        const float returnMana = entry.second->returnMana();
+        return isInHalves(WorthOf(type, true, returnMana)) && isInHalves(WorthOf(type, false, returnMana));
+    });
 }
 
 bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playTimeTicks, float generatedMana,

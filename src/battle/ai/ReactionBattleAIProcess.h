@@ -57,6 +57,8 @@ public:
 
     // The worth of one dead object seen from the auto-play's side.
     float GetValue(const InGameSummonDataBase& obj) const;
+    // The worth of a dead object of `type` returning `returnMana`, of the auto-play's side (`own`) or not.
+    static float WorthOf(UnitSummonType type, bool own, float returnMana);
     void SetEvaluationValue(std::shared_ptr<CardData> cardData, LineType lineType, int tileNo,
                             EvaluationData& evaluationData,
                             const std::vector<std::shared_ptr<InGameSummonDataBase>>& deadUnitList) const;
@@ -108,7 +110,8 @@ private:
     // worth of the field's objects, its spawns being worth nothing) round
     // alike; only a best addition of exactly
     // the benefit asked for, below the mana limit, leaves the choice to the
-    // rounding of b.
+    // rounding of b, and not even that when every object's worth is a whole
+    // number of halves (b and the records are then exact).
     static bool IsChoiceKnownWithoutBasic(const FieldUnitList& field, float mana,
                                           const std::array<WaitingRecord, 4>& records);
 

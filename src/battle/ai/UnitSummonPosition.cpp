@@ -259,10 +259,13 @@ bool BattleAIProcess::IsLineUnitsAllTargetWillDie(const ObjList& list, float del
 }
 
 void BattleAIProcess::ListInnerTilesFrontToBack(LineType line) {
-    _innerTiles.clear();
     const auto it = _tileListReference->find(line);
-    if (it == _tileListReference->end()) return;
-    const int count = static_cast<int>(it->second.size());
+    const int count = it != _tileListReference->end() ? static_cast<int>(it->second.size()) : 0;
+    // A lane keeps its tiles the whole battle: the list stands from one choice to the next.
+    const InnerTilesKey key{line, count, _isReverse};
+    if (key == _innerTilesKey) return;
+    _innerTilesKey = key;
+    _innerTiles.clear();
     for (int tile = 1; tile <= count - 2; ++tile) _innerTiles.push_back(tile);
     if (_isReverse) std::reverse(_innerTiles.begin(), _innerTiles.end());
 }
@@ -281,14 +284,13 @@ int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, co
         if (unit.unitDetailType() != UnitDetailType::Tanker) {
             // The last position holding an opposing object and the first holding one of the AI's own.
             const int positions = static_cast<int>(inner.size());
+            // Each side's lane read once: the tiles its objects stand on.
+            const InGameBattleInfoData::TileSet opposing = _userInGameBattleInfoData->TilesHoldingUnits(line);
+            const InGameBattleInfoData::TileSet own = _aiInGameBattleInfoData->TilesHoldingUnits(line);
             int lastOpposing = positions - 1;
-            while (lastOpposing >= 0 &&
-                   _userInGameBattleInfoData->GetUnitCountInTile(line, inner[static_cast<size_t>(lastOpposing)]) < 1)
-                --lastOpposing;
+            while (lastOpposing >= 0 && !opposing.Holds(inner[static_cast<size_t>(lastOpposing)])) --lastOpposing;
             int firstOwn = 0;
-            while (firstOwn < positions &&
-                   _aiInGameBattleInfoData->GetUnitCountInTile(line, inner[static_cast<size_t>(firstOwn)]) < 1)
-                ++firstOwn;
+            while (firstOwn < positions && !own.Holds(inner[static_cast<size_t>(firstOwn)])) ++firstOwn;
             if (firstOwn == positions) firstOwn = -1;
             if (lastOpposing >= 0 && firstOwn >= 0)
                 skip += std::min(lastOpposing, firstOwn);

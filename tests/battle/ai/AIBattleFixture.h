@@ -45,6 +45,9 @@ protected:
             EditTiles()[line] = std::move(owners);
         }
         void RemoveObject(uint64_t seq) { _fieldUnitList.erase(seq); }
+        void PutObject(uint64_t seq, std::shared_ptr<krov::InGameSummonDataBase> object) {
+            _fieldUnitList[seq] = std::move(object);
+        }
         // The placement of that lane has fallen.
         void OpenWarf(Protocol::TeamDirection team, krov::LineType line) { _warfCheckList.Open(team, line); }
         // A unit of the spawn's first summon unit, put straight on the field.

@@ -41,6 +41,16 @@ private:
     size_t _diesAtStep;
 };
 
+// The same, of a side and worth `returnMana` when it dies.
+class SteppedWorthObject : public SteppedObject {
+public:
+    SteppedWorthObject(size_t diesAtStep, Protocol::TeamDirection team, float returnMana) : SteppedObject(diesAtStep) {
+        _teamDirection = team;
+        _returnMana = returnMana;
+    }
+    Object CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
+};
+
 class LookAheadTest : public testsupport::AIBattleFixture {
 protected:
     // Runs the sub-module from `startTicks` on a field of one object, then on
@@ -538,6 +548,42 @@ TEST_F(LookAheadTest, ATankerCardTakesItsBonusOnlyWhileTheFieldHoldsNoOwnTanker)
         }
         EXPECT_TRUE(knightTried) << "the hand holds the knight";
         EXPECT_TRUE(otherUnitTried) << "the hand holds another unit";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The knight, the only tanker of the hand, leads the others by exactly the
+// benefit asked for: the run without a summon decides through the rounding
+// of its value. An opposing object dying in the run worth 1.5 * 1.3 * 1.5
+// tips it (the knight's lead rounds up past the benefit); one worth
+// nothing, a whole number of halves, leaves the lead exact, and the knight
+// unplayed, whether the run is weighed or not.
+TEST_F(LookAheadTest, AWorthInHalvesLeavesTheTankersTieExactAndAnyOtherWorthIsWeighed) {
+    constexpr int kKnightCard = 103;
+    for (const float returnMana : {0.0f, 1.5f}) {
+        Reset();
+        CopyRepositorySheets();
+        summons.clear();
+        engine().random().Seed(7);
+        Start(kThreeLaneAI);
+        manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
+        ASSERT_NE(autoPlay, nullptr);
+        RunSeconds(0.1);
+        manager->PutObject(5'000, std::make_shared<SteppedWorthObject>(3, autoPlay->userTeamDirection(), returnMana));
+        autoPlay->aiUserData()->inGameUserData()->SetManaValue(6.5f);
+        const int64_t due = autoPlay->nextCheckTime();
+        autoPlay->UpdateAIData(500'000, due + 1, 0, false);
+        ASSERT_NE(autoPlay->nextCheckTime(), due) << "the decision ran";
+        const float worth = 1.5f * 1.3f * returnMana;
+        EXPECT_EQ(autoPlay->basicEvaluationData().evaluationValue(), worth) << "mana " << returnMana;
+        bool knightPlayed = false;
+        for (const Summon& summon : summons)
+            knightPlayed = knightPlayed || (summon.userNo == StorageBattle::instance().myUserNo() &&
+                                            summon.cardTableNo == kKnightCard);
+        EXPECT_EQ(knightPlayed, returnMana != 0) << "mana " << returnMana;
     }
 }
 

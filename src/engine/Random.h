@@ -13,12 +13,17 @@ public:
     void Seed(uint64_t seed) { gen_.seed(seed); }
     // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     int Range(int minInclusive, int maxExclusive);
+    // Uniform integer in [minInclusive, maxInclusive], the same draw as
+    // Range(minInclusive, maxInclusive + 1) without overflowing at INT_MAX;
+    // minInclusive when the range is empty.
+    int RangeInclusive(int minInclusive, int maxInclusive);
     // Uniform float in [minInclusive, maxInclusive].
     float Range(float minInclusive, float maxInclusive);
     // Uniform float in [0, 1].
     float Value() { return Range(0.0f, 1.0f); }
 
 private:
+    int Draw(int minInclusive, uint64_t span);
     std::mt19937_64 gen_;
 };
 

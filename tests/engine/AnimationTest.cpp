@@ -73,6 +73,20 @@ TEST_F(AnimationTest, AnimatorRunsStatesFromLayoutData) {
     EXPECT_FALSE(log.Contains("no state 'Missing'"));
 }
 
+TEST_F(AnimationTest, AnIntegerConditionLeadsToTheStateOfItsValue) {
+    GameObject* unit = Build(R"({ "name": "Unit", "components": [ { "type": "Animator",
+      "states": [ { "name": "Idle", "loop": true }, { "name": "Wave", "loop": true }, { "name": "Jump", "loop": true } ],
+      "transitions": [ { "from": "Any", "to": "Wave", "int": "track", "equals": 1 },
+                       { "from": "Any", "to": "Jump", "int": "track", "equals": 2 } ] } ] })");
+    auto* animator = unit->GetComponent<engine::Animator>();
+    const std::pair<int, const char*> cases[] = {{0, "Idle"}, {2, "Jump"}, {1, "Wave"}, {5, "Wave"}, {2, "Jump"}};
+    for (auto [track, state] : cases) {
+        animator->SetInteger("track", track);
+        Step(0.1);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName(state)) << track;
+    }
+}
+
 // Plays a state of an animator from its own Update; added before the
 // animator, it is updated before it in each frame.
 class StatePlayer : public engine::Component {

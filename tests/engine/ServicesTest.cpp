@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -471,6 +472,22 @@ TEST(RandomTest, RangesAndSeedReuse) {
         b.Range(1.0f, 2.0f);
     }
     EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+TEST(RandomTest, InclusiveRangeDrawsAsTheHalfOpenOneAndReachesIntMax) {
+    engine::Random a(7), b(7);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(a.RangeInclusive(-3, 3), b.Range(-3, 4));
+    EXPECT_EQ(a.RangeInclusive(5, 4), 5);
+    constexpr int top = std::numeric_limits<int>::max();
+    bool sawTop = false, sawBelow = false;
+    for (int i = 0; i < 64 && !(sawTop && sawBelow); ++i) {
+        const int v = a.RangeInclusive(top - 1, top);
+        EXPECT_GE(v, top - 1);
+        (v == top ? sawTop : sawBelow) = true;
+    }
+    EXPECT_TRUE(sawTop);
+    EXPECT_TRUE(sawBelow);
+    EXPECT_EQ(a.RangeInclusive(top, top), top);
 }
 
 }  // namespace

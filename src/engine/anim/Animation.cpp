@@ -213,6 +213,8 @@ void Animator::AdvanceIn(const State& state, float seconds) {
             if (go) triggers_.erase(trig);
         } else if (!t.boolName.empty()) {
             go = GetBool(t.boolName) == t.boolValue && t.to != current_;
+        } else if (!t.intName.empty()) {
+            go = GetInteger(t.intName) == t.intValue && t.to != current_;
         } else if (t.exitTime >= 0) {
             go = normalized >= t.exitTime;
         }
@@ -238,6 +240,8 @@ void Animator::ReadStates(const Fields& f) {
         tr.trigger = t.GetString("trigger");
         tr.boolName = t.GetString("bool");
         tr.boolValue = t.GetBool("value", true);
+        tr.intName = t.GetString("int");
+        tr.intValue = t.GetInt("equals");
         tr.exitTime = t.GetFloat("exitTime", -1);
         AddTransition(std::move(tr));
     }

@@ -32,8 +32,8 @@ struct AnimationClipInfo {
     std::vector<AnimationActiveKey> activeKeys{};
 };
 
-// A state machine of clips: states, transitions on triggers, booleans or
-// the end of a clip; the current state and its normalised time. States
+// A state machine of clips: states, transitions on triggers, booleans,
+// integers or the end of a clip; the current state and its normalised time. States
 // come from the layout ("states", "transitions", "defaultState") or from
 // the layout resource named by "controller". A state that fires no event or key
 // and that no transition can leave only keeps time: the animator then
@@ -54,6 +54,8 @@ public:
         std::string trigger;
         std::string boolName;
         bool boolValue = true;
+        std::string intName;  // taken when the integer equals intValue
+        int intValue = 0;
         float exitTime = -1;  // >= 0: when the normalised time reaches it
     };
     struct StateInfo {

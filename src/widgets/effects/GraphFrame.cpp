@@ -22,6 +22,11 @@ engine::GameObject* GraphMaster::Current() {
     return _current ? &_current->gameObject() : nullptr;
 }
 
+engine::GameObject* GraphMaster::FindNamedLike(const std::string& below) {
+    engine::GameObject* master = Current();
+    return master ? graphnodes::Find("/" + master->name() + below) : nullptr;
+}
+
 // ---- GraphUpdateRelay
 
 void GraphUpdateRelay::Subscribe(Event event, const void* subscriber, Handler handler) {

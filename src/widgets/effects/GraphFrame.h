@@ -32,10 +32,11 @@ public:
 // Marks the run time's master object.
 class GraphMaster : public engine::Component {
 public:
-    // The name the master object carries; some graphs look up objects under it.
-    static constexpr const char* kObjectName = "_GraphMaster";
     // The first active object carrying the master component, cached.
     static engine::GameObject* Current();
+    // The root object named like the current master object, or the path
+    // `below` under it; nothing without a master.
+    static engine::GameObject* FindNamedLike(const std::string& below = {});
 
 private:
     static engine::Ref<GraphMaster> _current;

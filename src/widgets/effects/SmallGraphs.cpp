@@ -41,6 +41,7 @@ void playtrack_beta::ReadFields(const engine::Fields& fields) {
     isRandom = fields.GetBool("isRandom", isRandom);
     min = fields.GetInt("min", min);
     max = fields.GetInt("max", max);
+    randomtrack = fields.GetInt("randomtrack", randomtrack);
 }
 
 void playtrack_beta::SetParent(engine::GameObject* owner) {
@@ -51,7 +52,7 @@ void playtrack_beta::SetParent(engine::GameObject* owner) {
 void playtrack_beta::CreateStep() {
     _events.Subscribe(GraphEventsNode::Event::Enabled, this, [this] {
         if (isRandom) {  // node 3
-            randomtrack = engine::Engine::Current().viewRandom().Range(min, max + 1);  // node 4
+            randomtrack = engine::Engine::Current().random().RangeInclusive(min, max);  // node 4
             SetTrack(randomtrack);                                                // node 6
         } else {
             SetTrack(select_track);  // node 0
@@ -61,8 +62,9 @@ void playtrack_beta::CreateStep() {
     _events.Subscribe(GraphEventsNode::Event::Destroyed, this, [] {});
 }
 
+// The animator integer set over its one-entry list [owner connection 11],
+// which SetParent fills before the first switch-on.
 void playtrack_beta::SetTrack(int value) {
-    if (!_ownerConnection) return;
     if (auto* animator = _ownerConnection->GetComponent<engine::Animator>()) {
         animator->SetInteger(kParameterName, value);
         return;
@@ -111,7 +113,7 @@ void lookat_Test::RemapReferences(const engine::ReferenceMap& map) {
 
 void lookat_Test::StartLookups() {
     if (!rotationbody || !m_RegisteredForEvents)
-        rotationbody = graphnodes::Find(std::string("/") + GraphMaster::kObjectName + "/base");
+        rotationbody = GraphMaster::FindNamedLike("/base");
 }
 
 void lookat_Test::UpdatePass() {

@@ -93,7 +93,7 @@ public:
     float stepsize() const { return ExposedVariables.stepsize; }
     void Setstepsize(float v) { ExposedVariables.stepsize = v; }
     std::string text() const { return ExposedVariables.text(); }
-    void SetText(const std::string& v) { ExposedVariables.SetText(v); }
+    void Settext(const std::string& v) { ExposedVariables.SetText(v); }
 };
 
 }  // namespace krov

@@ -15,13 +15,13 @@ engine::Material* MaterialOn(const engine::Ref<engine::GameObject>& target) {
 }  // namespace
 
 engine::Vec2 UvTileGraph::mainTextureScale() const {
-    engine::Material* material = MaterialOn(target());
+    engine::Material* material = MaterialOn(targetObject());
     return material ? material->mainTextureScale : engine::Vec2{};
 }
 
 void UvTileGraph::SetMainTextureScale(engine::Vec2 scale) {
     _mainTextureScale = scale;
-    if (engine::Material* material = MaterialOn(target())) material->mainTextureScale = scale;
+    if (engine::Material* material = MaterialOn(targetObject())) material->mainTextureScale = scale;
 }
 
 void UvTileGraph::UpdatePass() {
@@ -40,7 +40,7 @@ void UvTileGraph::ReadTilings(const engine::Fields& fields) {
 
 void uv_Tile_Ani::ReadFields(const engine::Fields& fields) {
     ReadTilings(fields);
-    if (fields.Has("target")) target_ = fields.GetObject("target");
+    if (fields.Has("target")) target = fields.GetObject("target");
 }
 
 void uv_Tile_Ani_Test::ReadFields(const engine::Fields& fields) {
@@ -49,7 +49,7 @@ void uv_Tile_Ani_Test::ReadFields(const engine::Fields& fields) {
 }
 
 void uv_Tile_Ani_Test::StartLookups() {
-    if (!targetmat || !m_RegisteredForEvents) targetmat = graphnodes::Find(std::string("/") + GraphMaster::kObjectName);
+    if (!targetmat || !m_RegisteredForEvents) targetmat = GraphMaster::FindNamedLike();
 }
 
 }  // namespace krov

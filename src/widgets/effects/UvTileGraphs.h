@@ -17,7 +17,7 @@ public:
 
 protected:
     UvTileGraph() : RelayGraph(Source::Own) {}
-    virtual const engine::Ref<engine::GameObject>& target() const = 0;
+    virtual const engine::Ref<engine::GameObject>& targetObject() const = 0;
     void UpdatePass() override;
     void ReadTilings(const engine::Fields& fields);
 
@@ -28,12 +28,12 @@ private:
 
 class uv_Tile_Ani : public UvTileGraph {
 public:
-    engine::Ref<engine::GameObject> target_;  // the graph's `target`
+    engine::Ref<engine::GameObject> target;
     void ReadFields(const engine::Fields& fields) override;
-    void RemapReferences(const engine::ReferenceMap& map) override { target_ = map.Map(target_); }
+    void RemapReferences(const engine::ReferenceMap& map) override { target = map.Map(target); }
 
 protected:
-    const engine::Ref<engine::GameObject>& target() const override { return target_; }
+    const engine::Ref<engine::GameObject>& targetObject() const override { return target; }
 };
 
 class uv_Tile_Ani_Test : public UvTileGraph {
@@ -43,7 +43,7 @@ public:
     void RemapReferences(const engine::ReferenceMap& map) override { targetmat = map.Map(targetmat); }
 
 protected:
-    const engine::Ref<engine::GameObject>& target() const override { return targetmat; }
+    const engine::Ref<engine::GameObject>& targetObject() const override { return targetmat; }
     void StartLookups() override;
 };
 
@@ -53,8 +53,8 @@ public:
     void Setx_tiling(float v) { ExposedVariables.x_tiling = v; }
     float y_tiling() const { return ExposedVariables.y_tiling; }
     void Sety_tiling(float v) { ExposedVariables.y_tiling = v; }
-    engine::GameObject* target() const { return ExposedVariables.target_.get(); }
-    void Settarget(engine::GameObject* v) { ExposedVariables.target_ = v; }
+    engine::GameObject* target() const { return ExposedVariables.target.get(); }
+    void Settarget(engine::GameObject* v) { ExposedVariables.target = v; }
 };
 
 class uv_Tile_Ani_Test_Component : public GraphComponent<uv_Tile_Ani_Test> {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
+#include <utility>
 
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/anim/Animation.h"
 #include "widgets/effects/EffectFixture.h"
 
@@ -55,15 +58,22 @@ TEST_F(SmallGraphsTest, EmptyGraphOnlyFollowsItsSwitch) {
 
 class TrackGraphTest : public SmallGraphsTest {
 protected:
-    engine::GameObject* Track(const std::string& fields) {
-        return Build(R"({"name":"Char","active":false,"components":[{"type":"Animator"},
-            {"type":"playtrack_beta_Component")" + fields + "}]}");
+    // Inactive, with "playtrack" preset to 9 so that a write of 0 shows.
+    engine::GameObject* Track(const std::string& fields, const std::string& animatorFields = "") {
+        auto* o = Build(R"({"name":"Char","active":false,"components":[{"type":"Animator")" + animatorFields +
+                        R"(},{"type":"playtrack_beta_Component")" + fields + "}]}");
+        o->GetComponent<engine::Animator>()->SetInteger("playtrack", 9);
+        return o;
     }
     int Written(engine::GameObject* o) { return o->GetComponent<engine::Animator>()->GetInteger("playtrack"); }
+    krov::playtrack_beta_Component* Graph(engine::GameObject* o) {
+        return o->GetComponent<krov::playtrack_beta_Component>();
+    }
 };
 
-TEST_F(TrackGraphTest, FixedTrackIsWrittenOnEverySwitchOn) {
-    auto* o = Track(R"(,"isRandom":false,"select_track":3)");
+TEST_F(TrackGraphTest, FixedTrackIsWrittenOnEverySwitchOnAndLeavesThePlacedDrawAlone) {
+    auto* o = Track(R"(,"isRandom":false,"select_track":3,"min":5,"max":5,"randomtrack":7)");
+    EXPECT_EQ(Graph(o)->randomtrack(), 7);  // the placed value
     o->SetActive(true);
     EXPECT_EQ(Written(o), 3);
     o->GetComponent<engine::Animator>()->SetInteger("playtrack", 9);
@@ -71,13 +81,17 @@ TEST_F(TrackGraphTest, FixedTrackIsWrittenOnEverySwitchOn) {
     EXPECT_EQ(Written(o), 9);  // nothing at switch-off
     o->SetActive(true);
     EXPECT_EQ(Written(o), 3);
-    EXPECT_EQ(o->GetComponent<krov::playtrack_beta_Component>()->randomtrack(), 0);
+    EXPECT_EQ(Graph(o)->randomtrack(), 7);  // a draw would have given 5
 }
 
-TEST_F(TrackGraphTest, DefaultsDrawZero) {
+TEST_F(TrackGraphTest, DefaultsWriteZeroOnEverySwitchOn) {
     auto* o = Track("");
-    o->SetActive(true);
-    EXPECT_EQ(Written(o), 0);
+    for (int i = 0; i < 2; ++i) {
+        o->SetActive(true);
+        EXPECT_EQ(Written(o), 0);
+        o->GetComponent<engine::Animator>()->SetInteger("playtrack", 9);
+        o->SetActive(false);
+    }
 }
 
 TEST_F(TrackGraphTest, RandomTrackCoversItsInclusiveRange) {
@@ -86,7 +100,7 @@ TEST_F(TrackGraphTest, RandomTrackCoversItsInclusiveRange) {
     for (int i = 0; i < 300; ++i) {
         o->SetActive(true);
         ++seen[Written(o)];
-        EXPECT_EQ(o->GetComponent<krov::playtrack_beta_Component>()->randomtrack(), Written(o));
+        EXPECT_EQ(Graph(o)->randomtrack(), Written(o));
         o->SetActive(false);
     }
     ASSERT_EQ(seen.size(), 3u);
@@ -97,12 +111,70 @@ TEST_F(TrackGraphTest, RandomTrackCoversItsInclusiveRange) {
     }
 }
 
-TEST_F(TrackGraphTest, OwnerWithoutAnimatorIsSkippedWithAMessage) {
+TEST_F(TrackGraphTest, TheDrawIsTheEnginesIntegerRandomUpToMaxPlusOne) {
+    struct Case {
+        int min, max;
+    };
+    for (Case c : {Case{1, 3}, Case{-2, 2}, Case{4, 4}, Case{6, 2}}) {
+        auto* o = Track("");
+        Graph(o)->Setmin(c.min);
+        Graph(o)->Setmax(c.max);
+        engine().random().Seed(11);
+        engine::Random expected(11);
+        for (int i = 0; i < 20; ++i) {
+            o->SetActive(true);
+            const int draw = expected.Range(c.min, c.max + 1);
+            EXPECT_EQ(Graph(o)->randomtrack(), draw) << c.min << ".." << c.max;
+            EXPECT_EQ(Written(o), draw);
+            o->SetActive(false);
+        }
+    }
+}
+
+TEST_F(TrackGraphTest, ARangeUpToIntMaxDrawsItsTop) {
+    constexpr int top = std::numeric_limits<int>::max();
+    auto* o = Track("");
+    Graph(o)->Setmin(top - 1);
+    Graph(o)->Setmax(top);
+    std::map<int, int> seen;
+    for (int i = 0; i < 64 && seen.size() < 2; ++i) {
+        o->SetActive(true);
+        ++seen[Written(o)];
+        o->SetActive(false);
+    }
+    EXPECT_EQ(seen.count(top - 1), 1u);
+    EXPECT_EQ(seen.count(top), 1u);
+}
+
+TEST_F(TrackGraphTest, TheAnimatorTurnsTheTrackIntoItsState) {
+    auto* o = Track(R"(,"isRandom":false)", R"(,"states":[{"name":"Idle","loop":true},{"name":"Wave","loop":true},
+        {"name":"Jump","loop":true}],"transitions":[{"to":"Wave","int":"playtrack","equals":1},
+        {"to":"Jump","int":"playtrack","equals":2}])");
+    for (auto [track, state] : {std::pair{2, "Jump"}, std::pair{1, "Wave"}}) {
+        Graph(o)->Setselect_track(track);
+        o->SetActive(true);
+        Step();
+        EXPECT_TRUE(o->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo().IsName(state)) << track;
+        o->SetActive(false);
+    }
+}
+
+TEST_F(TrackGraphTest, OwnerWithoutAnimatorIsSkippedWithAMessageOnEverySwitchOn) {
     engine::LogCapture log;
     auto* o = Build(R"({"name":"Plain","components":[{"type":"playtrack_beta_Component","min":2,"max":2}]})");
-    EXPECT_TRUE(log.Contains(
-        "The specified Target (Plain) does not have an Animator Controller component and will be skipped."));
-    EXPECT_EQ(o->GetComponent<krov::playtrack_beta_Component>()->randomtrack(), 2);
+    const std::string message =
+        "[VisualScript] The specified Target (Plain) does not have an Animator Controller component and will be "
+        "skipped.";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, message));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, message));
+    EXPECT_EQ(Graph(o)->randomtrack(), 2);
+    log.Clear();
+    o->SetActive(false);
+    EXPECT_FALSE(log.Contains(message));  // nothing at switch-off
+    Graph(o)->Setmax(3);
+    o->SetActive(true);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, message));
+    EXPECT_GE(Graph(o)->randomtrack(), 2);
 }
 
 // ---- lookat_Test
@@ -166,6 +238,16 @@ TEST_F(LookAtGraphTest, EmptyBodyIsLookedUpUnderTheMasterOnce) {
     graph->gameObject().SetActive(true);
     Step();
     EXPECT_EQ(graph->rotationbody(), own);
+}
+
+TEST_F(LookAtGraphTest, TheBodyIsLookedUpUnderTheMastersOwnName) {
+    auto* decoy = Build(R"({"name":"_GraphMaster","children":[{"name":"base"}]})");
+    auto* master = Build(R"({"name":"Runtime","components":[{"type":"GraphMaster"}],"children":[{"name":"base"}]})");
+    auto* o = Build(R"({"name":"Look","children":[{"name":"B"},{"name":"T","position":[0,0,-1]}],
+        "components":[{"type":"lookat_Test_Component","baseobj":"B","targetobj":"T"}]})");
+    Step();
+    EXPECT_EQ(o->GetComponent<krov::lookat_Test_Component>()->rotationbody(), master->Find("base"));
+    EXPECT_NE(master->Find("base"), decoy->Find("base"));
 }
 
 TEST_F(LookAtGraphTest, NothingTurnsUntilTheMasterExists) {

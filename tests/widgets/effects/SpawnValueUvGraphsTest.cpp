@@ -173,13 +173,27 @@ TEST_F(ValueGraphTest, OtherTextsLeaveTheTargetWhereItIs) {
     }
 }
 
-TEST_F(ValueGraphTest, NoLabelReadsEmptyAndMovesNothing) {
+TEST_F(ValueGraphTest, NoLabelReadsEmptyAndMovesNothingSilently) {
     engine().DestroyImmediate(&label->gameObject());
-    Step();
+    engine::LogCapture log;
+    Frames(2);
     EXPECT_EQ(graph->text(), "");
     ExpectNear(marker->localPosition(), {3, 0, 4});
-    graph->SetText("5");  // no label to write to
+    graph->Settext("5");  // no label to write to
     EXPECT_EQ(graph->text(), "");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(ValueGraphTest, ALabelSetBeforeStartIsKept) {
+    auto* own = Build(R"({"name":"OwnLabel","components":[{"type":"UILabel","text":"2"}]})");
+    auto* o = Build(R"({"name":"Gauge2","active":false,"children":[{"name":"Marker"}],
+        "components":[{"type":"test_compnent_value_Component","move_Target":"Marker"}]})");
+    auto* c = o->GetComponent<krov::test_compnent_value_Component>();
+    c->Setgetobject(own);
+    o->SetActive(true);
+    Step();
+    EXPECT_EQ(c->getobject(), own);
+    ExpectNear(o->Find("Marker")->localPosition(), {0, 28, 0});
 }
 
 // ---- uv_Tile_Ani and uv_Tile_Ani_Test
@@ -191,7 +205,7 @@ protected:
 
 struct UvCase {
     float xTiling, yTiling;
-    Vec2 afterTwoFrames;
+    Vec2 afterOneFrame, afterTwoFrames;
 };
 
 class UvDivisorTest : public UvGraphTest, public ::testing::WithParamInterface<UvCase> {};
@@ -203,14 +217,17 @@ TEST_P(UvDivisorTest, ScaleIsDividedEveryFrame) {
                     std::to_string(GetParam().xTiling) + R"(,"y_tiling":)" + std::to_string(GetParam().yTiling) +
                     R"(,"target":"/Water"}]})");
     o->GetComponent<krov::uv_Tile_Ani_Component>()->Settarget(target);
-    Frames(2);
-    EXPECT_NEAR(Material(target).mainTextureScale.x, GetParam().afterTwoFrames.x, 1e-5);
-    EXPECT_NEAR(Material(target).mainTextureScale.y, GetParam().afterTwoFrames.y, 1e-5);
+    for (Vec2 expected : {GetParam().afterOneFrame, GetParam().afterTwoFrames}) {
+        Step();
+        EXPECT_NEAR(Material(target).mainTextureScale.x, expected.x, 1e-5);
+        EXPECT_NEAR(Material(target).mainTextureScale.y, expected.y, 1e-5);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Divisors, UvDivisorTest,
-                         ::testing::Values(UvCase{1, 1, {4, 4}}, UvCase{2, 1, {1, 4}}, UvCase{0.5f, 1, {16, 4}},
-                                           UvCase{-2, 1, {1, 4}}, UvCase{0, 0, {0, 0}}));
+                         ::testing::Values(UvCase{1, 1, {4, 4}, {4, 4}}, UvCase{2, 1, {2, 4}, {1, 4}},
+                                           UvCase{0.5f, 1, {8, 4}, {16, 4}}, UvCase{-2, 1, {-2, 4}, {1, 4}},
+                                           UvCase{1, -4, {4, -1}, {4, 0.25f}}, UvCase{0, 0, {0, 0}, {0, 0}}));
 
 TEST_F(UvGraphTest, ZeroDivisorsReportTwiceAFrame) {
     auto* target = Build(R"({"name":"Water","components":[{"type":"MeshRenderer"}]})");
@@ -218,11 +235,17 @@ TEST_F(UvGraphTest, ZeroDivisorsReportTwiceAFrame) {
     o->GetComponent<krov::uv_Tile_Ani_Component>()->Settarget(target);
     engine::LogCapture log;
     Frames(2);
-    EXPECT_EQ(log.Count("[Divide Float] You cannot divide by 0."), 4);
+    int errors = 0;
+    for (const auto& line : log.Lines())
+        errors += line.level == engine::LogLevel::Error &&
+                  line.text == "[VisualScript] [Divide Float] You cannot divide by 0.  Returning 0 as the result.";
+    EXPECT_EQ(errors, 4);
 }
 
 TEST_F(UvGraphTest, TestVariantFindsTheMasterObjectsMaterialWhenEmpty) {
-    auto* master = Build(R"({"name":"_GraphMaster","components":[{"type":"GraphMaster"},{"type":"MeshRenderer"}]})");
+    auto* decoy = Build(R"({"name":"_GraphMaster","components":[{"type":"MeshRenderer"}]})");
+    Material(decoy).mainTextureScale = {3, 9};
+    auto* master = Build(R"({"name":"Runtime","components":[{"type":"GraphMaster"},{"type":"MeshRenderer"}]})");
     Material(master).mainTextureScale = {3, 9};
     auto* o = Build(R"({"name":"Uv","components":[{"type":"uv_Tile_Ani_Test_Component","x_tiling":3,"y_tiling":3}]})");
     Step();
@@ -230,16 +253,35 @@ TEST_F(UvGraphTest, TestVariantFindsTheMasterObjectsMaterialWhenEmpty) {
     EXPECT_EQ(c->targetmat(), master);
     EXPECT_NEAR(Material(master).mainTextureScale.x, 1, 1e-5);
     EXPECT_NEAR(Material(master).mainTextureScale.y, 3, 1e-5);
+    EXPECT_EQ(Material(decoy).mainTextureScale, (Vec2{3, 9}));
+}
+
+TEST_F(UvGraphTest, EmptyTargetsStayEmptyWithoutAMasterOrALookup) {
+    Build(R"({"name":"_GraphMaster","components":[{"type":"MeshRenderer"}]})");
+    auto* plain = Build(R"({"name":"Uv","components":[{"type":"uv_Tile_Ani_Component","x_tiling":2,"y_tiling":2}]})");
+    auto* test = Build(R"({"name":"UvTest","components":[{"type":"uv_Tile_Ani_Test_Component","x_tiling":2,"y_tiling":2}]})");
+    Step();
+    EXPECT_EQ(plain->GetComponent<krov::uv_Tile_Ani_Component>()->target(), nullptr);
+    EXPECT_EQ(test->GetComponent<krov::uv_Tile_Ani_Test_Component>()->targetmat(), nullptr);
+    Build(R"({"name":"Runtime","components":[{"type":"GraphMaster"},{"type":"MeshRenderer"}]})");
+    Step();
+    EXPECT_EQ(plain->GetComponent<krov::uv_Tile_Ani_Component>()->target(), nullptr);  // never looked up
 }
 
 TEST_F(UvGraphTest, NoMaterialReadsZeroAndWritesNothing) {
     auto* target = Build(R"({"name":"Plain"})");
-    auto* o = Build(R"({"name":"Uv","components":[{"type":"uv_Tile_Ani_Test_Component","x_tiling":2,"y_tiling":2}]})");
+    // The graph's own object has a material: it is not the target's.
+    auto* o = Build(R"({"name":"Uv","active":false,"components":[{"type":"MeshRenderer"},
+        {"type":"uv_Tile_Ani_Test_Component","x_tiling":2,"y_tiling":2}]})");
+    Material(o).mainTextureScale = {4, 4};
     auto* c = o->GetComponent<krov::uv_Tile_Ani_Test_Component>();
     c->Settargetmat(target);
+    o->SetActive(true);
     Frames(2);
     EXPECT_EQ(c->targetmat(), target);  // a target set before start stays
     EXPECT_EQ(c->ExposedVariables.mainTextureScale(), (Vec2{0, 0}));
+    EXPECT_EQ(target->GetComponent<engine::Renderer>(), nullptr);
+    EXPECT_EQ(Material(o).mainTextureScale, (Vec2{4, 4}));
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ public:
         return _slack > 0 && _changes == FieldMotion::changes() && travel() - _travel < _slack;
     }
     uint64_t answer() const { return _answer; }
+    void Forget() { _slack = 0; }
     void Keep(uint64_t answer, int64_t slack, int64_t travel) {
         _changes = FieldMotion::changes();
         _travel = travel;

@@ -237,6 +237,10 @@ protected:
     InGameObjDataBase& operator=(const InGameObjDataBase&) = default;
 
     void RebindAfterCopy() override;
+    void ForgetKeptSearches() override {
+        _keptTracking.Forget();
+        _keptAttack.Forget();
+    }
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
                int tileSize, int offsetPosX) override;
     void SetStateFunctionList() override;

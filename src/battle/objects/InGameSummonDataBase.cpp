@@ -216,8 +216,9 @@ void InGameSummonDataBase::ChangedFieldAndDelegate(const FieldUnitList& fieldUni
                                                    UnitSpawnDelegate unitSpawnDelegate) {
     _fieldUnitList = &fieldUnitList;
     _unitSpawnDelegate = std::move(unitSpawnDelegate);
-    // Its searches read another list now.
-    FieldMotion::Changed();
+    // Its searches read another list now: what they kept was of the former
+    // one. The others' answers stand, as nothing of theirs moved.
+    ForgetKeptSearches();
 }
 
 void InGameSummonDataBase::ChangeState(UnitState state) {

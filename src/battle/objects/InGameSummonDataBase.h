@@ -272,6 +272,8 @@ protected:
     // binds the copy; kinds with bindings of their own extend it. The view
     // delegates are not copied at all.
     virtual void RebindAfterCopy();
+    // The searches' kept answers are dropped (those of a kind that searches).
+    virtual void ForgetKeptSearches() {}
 
     // Construction from a spawn record: identity, team, tables, stats and
     // timing, then the placement by spawn type; the state-function table and

@@ -288,6 +288,24 @@ TEST_F(TargetingAndAttacksTest, ASearchSeesEveryChangeSinceItsLastAnswer) {
     ExpectEachChangeSeen([&] { return me->SearchingTrackingPossibleTargetSeq(); }, walk);
 }
 
+// An object moved to another list searches that list: what it kept on the
+// former one does not stand there, nor when it comes back.
+TEST_F(TargetingAndAttacksTest, AnObjectMovedToAnotherListForgetsWhatItsSearchesKept) {
+    const auto me = Add(10, kMe, 2, 20'000);
+    Add(20, kThem, 1, 60'000);
+    FieldUnitList other;
+    other[10] = me;
+    other[30] = Make(30, kThem, 1, 21'000);
+    const auto search = [&] {
+        return std::pair{me->SearchingTrackingPossibleTargetSeq(), me->SearchingAttackPossibleTargetSeq()};
+    };
+    EXPECT_EQ(search(), std::pair(uint64_t{0}, uint64_t{0})) << "none within reach";
+    me->ChangedFieldAndDelegate(other, nullptr);
+    EXPECT_EQ(search(), std::pair(uint64_t{30}, uint64_t{30})) << "the other list's enemy";
+    me->ChangedFieldAndDelegate(field, nullptr);
+    EXPECT_EQ(search(), std::pair(uint64_t{0}, uint64_t{0})) << "back on its own list";
+}
+
 // Walks are counted by team: a search keeps its answer while only its own
 // team walks, and sees the next walk of any other. Teams beyond both sides
 // are counted together, and their members may oppose each other.

@@ -342,12 +342,14 @@ protected:
             return cells;
         };
         WriteRows("tabledata/802_ShopItemPack", {row("1", "25", "10"), row("60", "25", "10"), row("2", "-1", "-1")});
-        root = Build(R"({"name":"Gacha","active":false,"components":[{"type":"ShopGachaBuyPopup"}],"children":[
-            {"name":"1_Item","components":[{"type":"UITexture"}]},
-            {"name":"10_Buy","components":[{"type":"UIButton"},{"type":"ShopWealthUIComponent"}],"children":[
-              {"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"2_Value","components":[{"type":"UILabel"}]},
-              {"name":"100_Background","components":[{"type":"UISprite"}]},{"name":"101_Count","components":[{"type":"UILabel"}]}]}]})");
-        popup = root->GetComponent<ShopGachaBuyPopup>();
+        // The shipped popup.
+        std::string layout;
+        EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/ShopGachaBuyPopup.json", layout));
+        dataDir().Write("UIPrefab/ShopGachaBuyPopup.json", layout);
+        krov::RegisterFrameworkComponents();
+        engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
+        root = krov::ResourceLoader::CreatePrefab("UIPrefab/ShopGachaBuyPopup", engine().FindObject("UI Root"), false);
+        popup = root ? root->GetComponent<ShopGachaBuyPopup>() : nullptr;
     }
     void Show(int row) {
         popup->SetData(krov::TableDrawLots::GetData(1), TableShopItemPack::GetData(row));
@@ -361,20 +363,32 @@ protected:
 };
 
 TEST_F(ShopGachaBuyPopupTest, DrawCountChoosesTheLook) {
-    Show(1);
-    EXPECT_EQ(Count()->text(), "x10");
-    EXPECT_EQ(Background(), "btn_7");
-    EXPECT_EQ(Count()->color, krov::QVConst::GACHA_MULTI_COUNT_COLOR.ToColor());
-    EXPECT_EQ(Count()->effectStyle, engine::UILabel::Effect::Outline8);
-    EXPECT_EQ(Price()->effectColor, krov::QVConst::GACHA_MULTI_WEALTH_COLOR.ToColor());
-    Show(60);  // the free draw is always one
-    EXPECT_EQ(Count()->text(), "x1");
-    EXPECT_EQ(Background(), "btn_3");
-    EXPECT_EQ(Count()->color, engine::Color::White());
-    EXPECT_EQ(Count()->effectStyle, engine::UILabel::Effect::None);
-    EXPECT_EQ(Price()->effectColor, krov::QVConst::GACHA_ONE_WEALTH_COLOR.ToColor());
-    Show(2);
-    EXPECT_EQ(Count()->text(), "");
+    ASSERT_NE(popup, nullptr);
+    const engine::Color white = engine::Color::White();
+    struct Case {
+        int row;
+        const char* count;
+        const char* background;
+        engine::Color countColor;
+        engine::UILabel::Effect countEffect;
+        engine::Color priceColor;
+    } cases[] = {
+        {1, "x10", "btn_7", krov::QVConst::GACHA_MULTI_COUNT_COLOR.ToColor(), engine::UILabel::Effect::Outline8,
+         krov::QVConst::GACHA_MULTI_WEALTH_COLOR.ToColor()},
+        // The free draw is always one, though its row counts ten.
+        {60, "x1", "btn_3", white, engine::UILabel::Effect::None, krov::QVConst::GACHA_ONE_WEALTH_COLOR.ToColor()},
+        // No count: no count shown, the single look.
+        {2, "", "btn_3", white, engine::UILabel::Effect::None, krov::QVConst::GACHA_ONE_WEALTH_COLOR.ToColor()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        Show(c.row);
+        EXPECT_EQ(Count()->text(), c.count);
+        EXPECT_EQ(Background(), c.background);
+        EXPECT_EQ(Count()->color, c.countColor);
+        EXPECT_EQ(Count()->effectStyle, c.countEffect);
+        EXPECT_EQ(Price()->effectColor, c.priceColor);
+    }
 }
 
 TEST_F(ShopGachaBuyPopupTest, BuyHandsTheRowPriceAndMissingRowsAreLogged) {

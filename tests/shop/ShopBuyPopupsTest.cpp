@@ -304,6 +304,25 @@ TEST_F(ShopBuyBoosterPackPopupTest, ThePackItemsOpeningSoundPlaysAfterItsDelay) 
     testsupport::UpperStub::Get().effectSoundSetting = nullptr;
 }
 
+// Signed out, a product of no pack fills what it has: no season name, no contents, an empty series list.
+TEST_F(ShopBuyBoosterPackPopupTest, SignedOutAProductOfNoPackFillsWhatItHas) {
+    for (const char* path : {"UIPrefab/ShopBuyBoosterPackPopup", "tabledata/411_PackTypeInfo"}) CopyRepositoryFile(path);
+    std::vector<std::pair<int, std::string>> noPack{{0, "1"}, {8, "2"}, {9, "30"}};
+    for (int cell = 22; cell < 94; ++cell) noPack.emplace_back(cell, "-1");
+    WriteRows("tabledata/802_ShopItemPack", {noPack});
+    krov::rules::SetStateSource({});
+    engine::GameObject* shipped =
+        krov::ResourceLoader::CreatePrefab("UIPrefab/ShopBuyBoosterPackPopup", engine().FindObject("UI Root"), false);
+    ASSERT_NE(shipped, nullptr);
+    auto* shippedPopup = shipped->GetComponent<ShopBuyBoosterPackPopup>();
+    shippedPopup->OpenDefaultPopup();
+    shippedPopup->SetData(TableShopItemPack::GetData(1), 30);
+    EXPECT_EQ(shipped->Find("1_Season")->GetComponent<engine::UILabel>()->text(), "");
+    EXPECT_TRUE(shippedPopup->packShopItemTableNoList().empty());
+    EXPECT_TRUE(shipped->Find("20_IpTypeList")->activeSelf());
+    for (engine::GameObject* icon : shipped->Find("20_IpTypeList/1_Grid")->children()) EXPECT_FALSE(icon->activeSelf());
+}
+
 // The shipped popup shows the series of the pack's tier: tier pack 1 holds every series.
 TEST_F(ShopBuyBoosterPackPopupTest, TheShippedPopupShowsTheSeriesOfThePacksTier) {
     for (const char* path : {"UIPrefab/ShopBuyBoosterPackPopup", "tabledata/411_PackTypeInfo"}) CopyRepositoryFile(path);

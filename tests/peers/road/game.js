@@ -130,6 +130,13 @@ const tierPacks = shippedRows("402_TierPack.txt");
 const itemBoxes = shippedRows("806_ItemBox.txt");
 const cardRows = shippedRows("51_Card.txt");
 const shopCards = shippedRows("804_ShopCardData.txt");
+// The most of each wealth type an account may hold (-1: no limit).
+const wealthLimits = Object.fromEntries(Object.values(shippedRows("807_WealthTypeLimit.txt"))
+  .map((row) => [Number(row.wealthTypeLimit), Number(row.wealthTypeLimitValue)]));
+const withinLimit = (wealthType, quantity) => {
+  const limit = wealthLimits[wealthType];
+  return limit === undefined || limit < 0 ? quantity : Math.min(limit, quantity);
+};
 // ShopItemPackType of a pack entry that is an item box; the booster packs' WealthType range.
 const kItemBoxEntry = 2;
 const isBoosterPack = (wealthType) => wealthType >= 100 && wealthType <= 198;
@@ -172,7 +179,7 @@ const itemGoods = (user, tableNo, count) => {
   return { products: [], productsFromPack: [] };
 };
 // What buying a shop pack gives the account: its entries' goods (an item box opened as its first reward), the
-// pack's price paid and the gold and candy gained added to the account's wealth.
+// pack's price paid and the gold and candy gained added to the account's wealth, up to its limits.
 const packBought = (user, packNo, price) => {
   const pack = shopPacks[packNo];
   const goods = (pack ? packEntries(pack) : []).map(({ kind, link, count }) => (kind === kItemBoxEntry
@@ -182,8 +189,8 @@ const packBought = (user, packNo, price) => {
   const gained = (wealthType) => [...products, ...productsFromPack].filter((p) => p.wealthType === wealthType && p.no === wealthType)
     .reduce((sum, p) => sum + p.deltaQuantity, 0);
   const paid = price || (pack ? { wealthType: Number(pack.wealthType), value: Number(pack.wealthValue) } : { wealthType: 0, value: 0 });
-  const wealth = user.wealth.map((w) => ({ ...w, quantity: Number(w.quantity) + gained(Number(w.tableNo))
-    - (Number(w.tableNo) === paid.wealthType ? paid.value : 0) }));
+  const wealth = user.wealth.map((w) => ({ ...w, quantity: withinLimit(Number(w.tableNo), Number(w.quantity)
+    - (Number(w.tableNo) === paid.wealthType ? paid.value : 0) + gained(Number(w.tableNo))) }));
   return { products, productsFromPack, wealth };
 };
 // The shop's card list: a slot for each card shop row, in row order, selling its product's first goods for the

@@ -142,8 +142,9 @@ void ShopBuyCardSlotPopup::SetData(std::shared_ptr<ShopCardSlotData> shopCardSlo
         ClosePopup();
         return;
     }
+    _shopItemPackTableData = TableShopItemPack::GetData(_shopCardSlotData->tableNo());
     if (_shopCardSlotItem) {
-        _shopCardSlotItem->SetItemData(TableShopItemPack::GetData(_shopCardSlotData->tableNo()), ShopSaleType::kCardSlot);
+        _shopCardSlotItem->SetItemData(_shopItemPackTableData, ShopSaleType::kCardSlot);
         _shopCardSlotItem->SetUI();
     }
     grantview::Show(_infoButton, _cardData != nullptr);
@@ -160,9 +161,9 @@ void ShopBuyCardSlotPopup::Buy() {
     if (_shopCardSlotItem->isSoldOut()) return CardSlotRefusal(kSoldOutUIString);
     if (_shopCardSlotItem->isCantBuy()) return CardSlotRefusal(kCantBuyUIString);
     if (_shopCardSlotItem->isDisable()) return CardSlotRefusal(kDisabledUIString);
-    if (!_buyAction) return;
-    const TableShopItemPackData* row = _shopCardSlotItem->shopItemPackTableData();
-    _buyAction(ShopBuyItemData(row ? row->no() : _shopCardSlotData->tableNo(), row ? row->packageNameText() : std::string(),
+    // A record of no product row has nothing to buy.
+    if (!_buyAction || !_shopItemPackTableData) return;
+    _buyAction(ShopBuyItemData(_shopItemPackTableData->no(), _shopItemPackTableData->packageNameText(),
                                static_cast<WealthType>(_shopCardSlotData->priceType()), _shopCardSlotData->price()),
                _shopCardSlotData, _cardData, 1);
 }

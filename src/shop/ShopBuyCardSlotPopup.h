@@ -20,6 +20,7 @@ class CardData;
 class ShopCardSlotData;
 class ShopCardSlotItem;
 class TableCardData;
+class TableShopItemPackData;
 class ShopBuyItemData;
 
 // A small card that flies from the card-slot popup into the card's gauge.
@@ -89,6 +90,7 @@ private:
 
     std::shared_ptr<ShopCardSlotData> _shopCardSlotData;
     std::shared_ptr<CardData> _cardData;
+    const TableShopItemPackData* _shopItemPackTableData = nullptr;
     ShopCardSlotItem* _shopCardSlotItem = nullptr;
     engine::GameObject* _infoButton = nullptr;
     engine::GameObject* _directionCardParent = nullptr;

@@ -706,4 +706,22 @@ TEST_F(RoadTest, WithoutTheLoginServerTheRunFailsAtItsStepWithTheRetryPopup) {
                         "1_PlatformButtonGrid/4_Guest was not active after 10 s"));
 }
 
+// The shop at the gold limit: its booster pack asks first, is let go once, then bought for candy and opened to
+// the goods the server drew from the pack's tier; a card of the server's card list is bought, flies into its
+// gauge, and its slot, sold out for the renewal, is refused when touched again.
+TEST_F(RoadTest, TheShopsBoosterPackAndOneCardAreBoughtAndTheSoldOutSlotRefused) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Shop.txt", "", "--gold 99999999");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    const std::string goldLimit = "popup Notice | Buy this pack? | OK | Cancel";
+    EXPECT_EQ(run.Lines("popup Notice | Buy"), (std::vector<std::string>{goldLimit, goldLimit})) << "asked at both buys";
+    EXPECT_EQ(run.PeerLines("game POST /shop/buy -> answered"), 2u) << "the pack let go is not bought\n" << run.peersLog;
+    EXPECT_TRUE(run.Has(R"("products":[],"productsFromPack":[{"deltaQuantity":150,"directionType":0,"no":1,)"))
+        << "the pack's goods come from its tier pack";
+    EXPECT_TRUE(run.Has(R"("products":[{"deltaQuantity":1,"directionType":0,"no":1001,"subValue":101,"wealthType":3}])"))
+        << "the card slot's one copy";
+    EXPECT_TRUE(run.Has(R"({"accumulatedBuyCount":1,"buyCount":1,"cardTableNo":101,)")) << "the slot's new state";
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 }  // namespace

@@ -38,6 +38,7 @@
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "state/StorageUserHooks.h"
+#include "state/records/shop/ShopBuyItemData.h"
 #include "support/TutorialStateStub.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
@@ -626,33 +627,97 @@ TEST_F(ShopCardSlotTest, ACandySlotPastTheCandyLimitIsRefusedWithTheCandyText) {
     krov::rules::SetStateSource({});
 }
 
+// One copy flies one card and the popup closes half a second after it; 80 copies fly
+// as 50 cards 0.05 s apart before that half second.
 TEST_F(ShopCardSlotTest, ABuyableSlotOpensItsPopupWhereTouchingTheOfferBuysItAndTheCardsFlyIntoTheGauge) {
     for (const char* path : {"UIPrefab/ShopBuyCardSlotPopup.json", "Directing/ShopCardBuyDirectionObject.json"})
         UseShippedData(path);
     krov::StorageUser::instance().SetUserWealth(krov::WealthType::Gold, 1'000'000);
-    krov::ShopCardSlotItem* item = OpenWith(CardSlot(7, kNowMs + 600'000, 3, 80));
-    ASSERT_NE(item, nullptr);
-    Press(item);
-    auto* popup = krov::PopupBase::GetPopup<krov::ShopBuyCardSlotPopup>(UIPopupNo::kShopBuyCardPopup);
-    ASSERT_NE(popup, nullptr) << "popup 31 is in the shipped scene";
-    ASSERT_TRUE(popup->isOpen());
-    krov::ShopCardSlotItem* offer = popup->shopCardSlotItem();
-    ASSERT_NE(offer, nullptr);
-    EXPECT_EQ(offer->shopCardSlotData()->tableNo(), 7);
-    EXPECT_TRUE(popup->gameObject().Find("10_Info")->activeSelf()) << "a card has its information";
+    struct Case {
+        int count;
+        int fewestFrames, mostFrames;  // of 0.05 s until the popup closes
+    } cases[] = {{1, 10, 13}, {80, 55, 62}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        krov::ShopCardSlotItem* item = OpenWith(CardSlot(7, kNowMs + 600'000, 3, c.count));
+        ASSERT_NE(item, nullptr);
+        Press(item);
+        auto* popup = krov::PopupBase::GetPopup<krov::ShopBuyCardSlotPopup>(UIPopupNo::kShopBuyCardPopup);
+        ASSERT_NE(popup, nullptr) << "popup 31 is in the shipped scene";
+        ASSERT_TRUE(popup->isOpen());
+        krov::ShopCardSlotItem* offer = popup->shopCardSlotItem();
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(offer->shopCardSlotData()->tableNo(), 7);
+        EXPECT_TRUE(popup->gameObject().Find("10_Info")->activeSelf()) << "a card has its information";
 
-    Press(offer);
-    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
-    EXPECT_EQ(bodies[0]["tableNo"], 7);
-    EXPECT_EQ(bodies[0]["count"], 1);
-    Answer(R"({"products": [], "productsFromPack": [], "wealth": []})");
-    EXPECT_EQ(popup->flyingCardCount(), 1) << "the first card is on its way";
-    // 80 copies fly as 50 cards 0.05 s apart; the popup closes 0.5 s after the last.
-    int frames = 0;
-    for (; frames < 100 && popup->isOpen(); ++frames) Step(0.05);
-    EXPECT_GE(frames, 55);
-    EXPECT_LE(frames, 62);
-    EXPECT_FALSE(popup->isOpen());
+        Press(offer);
+        ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+        EXPECT_EQ(bodies[0]["tableNo"], 7);
+        EXPECT_EQ(bodies[0]["count"], 1);
+        Answer(R"({"products": [], "productsFromPack": [], "wealth": []})");
+        EXPECT_EQ(popup->flyingCardCount(), 1) << "the first card is on its way";
+        int frames = 0;
+        for (; frames < 100 && popup->isOpen(); ++frames) Step(0.05);
+        EXPECT_GE(frames, c.fewestFrames);
+        EXPECT_LE(frames, c.mostFrames);
+        EXPECT_FALSE(popup->isOpen());
+        EXPECT_EQ(popup->flyingCardCount(), 0);
+    }
+}
+
+// The offer's own refusals while it is open: sold out is told first, then cannot buy, then
+// disabled, each with the failure sound and no purchase; a record of no product row buys nothing.
+TEST_F(ShopCardSlotTest, TheOpenOfferRefusesSoldOutBeforeCannotBuyBeforeDisabled) {
+    for (const char* path : {"UIPrefab/ShopBuyCardSlotPopup.json", "Directing/ShopCardBuyDirectionObject.json"})
+        UseShippedData(path);
+    CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "2"}, {"repeatCount", "1"}});
+    AddUIString(456, "Sold out");
+    AddUIString(760, "Cannot buy");
+    AddUIString(937, "Not on sale");
+    AddClip("Sound/Se/failure_sound", 0.5f);
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Gold, 1'000'000);
+    struct Case {
+        const char* state;
+        bool isSoldOut, isCantBuy, isDisabled;
+        const char* toast;
+    } cases[] = {
+        {"sold out, cannot buy and disabled", true, true, true, "Sold out"},
+        {"sold out and disabled", true, false, true, "Sold out"},
+        {"cannot buy and disabled", false, true, true, "Cannot buy"},
+        {"disabled", false, false, true, "Not on sale"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(55, 101, 1, 1, 0, 0, 0, 0), false);
+        krov::ShopCardSlotItem* item = OpenWith(CardSlot(7, kNowMs + 600'000, 3, 1));
+        ASSERT_NE(item, nullptr);
+        Press(item);
+        auto* popup = krov::PopupBase::GetPopup<krov::ShopBuyCardSlotPopup>(UIPopupNo::kShopBuyCardPopup);
+        ASSERT_TRUE(popup && popup->isOpen());
+        auto record = krov::StorageShop::instance().GetShopCardSlotData(7);
+        if (c.isSoldOut) record->setBuyCount(1);
+        if (c.isCantBuy)
+            krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(55, 101, 1, 1'000'000, 0, 0, 0, 0), false);
+        if (c.isDisabled) krov::StorageShop::instance().SetShopDisableItem(7);
+        popup->SetData(record, krov::StorageUser::instance().GetCardDataByOriginTableNo(101));
+        toasts.clear();
+        const int failures = Plays("failure_sound");
+        Press(popup->shopCardSlotItem());
+        EXPECT_EQ(toasts, std::vector<std::string>{c.toast});
+        StepClocks();
+        EXPECT_EQ(Plays("failure_sound"), failures + 1);
+        EXPECT_TRUE(paths.empty());
+        popup->ClosePopup();
+        Step();
+    }
+    auto lost = std::make_shared<krov::ShopCardSlotData>();
+    lost->setTableNo(9999);
+    auto* popup = krov::PopupBase::GetPopup<krov::ShopBuyCardSlotPopup>(UIPopupNo::kShopBuyCardPopup);
+    bool isBought = false;
+    popup->SetAction([&](const krov::ShopBuyItemData&, auto, auto, int) { isBought = true; });
+    popup->SetData(lost, nullptr);
+    popup->Buy();
+    EXPECT_FALSE(isBought);
 }
 
 TEST_F(ShopCardSlotTest, ABoughtGoldSlotFliesNoCardAndClosesItsPopupAtOnce) {

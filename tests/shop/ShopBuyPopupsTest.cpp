@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include "support/SourcePaths.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/DateTime.h"
+#include "framework/EffectAudioController.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/QVConst.h"
@@ -15,6 +18,7 @@
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopFixture.h"
 #include "state/StorageUser.h"
+#include "support/UpperStub.h"
 #include "tables/core/TableErrors.h"
 #include "tables/economy/TableDrawLots.h"
 #include "tables/economy/TableShopItem.h"
@@ -79,11 +83,41 @@ TEST_F(ShopBuyPackagePopupTest, ContentLinesSkipEmptyEntriesAndCountOtherThanOne
     EXPECT_FALSE(root->Find("10_Buy")->activeSelf());
 }
 
-TEST_F(ShopBuyPackagePopupTest, ShortCountListIsLoggedAndEndsTheLines) {
-    WritePackage({{"1", "1", "1"}, {"1", "2", "-1"}});  // the second count is a skipped cell
-    popup->SetData(TableShopItemPack::GetData(1), false, false);
-    EXPECT_TRUE(log.Contains("[ShopBuyPackagePopup] SetData, shopItemCountList is not enough"));
-    EXPECT_EQ(popup->contentLines(), (std::vector<std::string>{Name(1)}));
+// A package row or UI string the sheets got wrong fills the popup as far as it goes, never past its lists.
+TEST_F(ShopBuyPackagePopupTest, ShortListsAndABadQuestionFormatFillWhatTheyCan) {
+    struct Case {
+        const char* fault;
+        std::vector<std::vector<std::string>> entries;
+        const char* question;  // UI string 153
+        std::vector<std::string> lines;
+        const char* logged;
+    } cases[] = {
+        // The second count is a skipped cell: the lines end there.
+        {"short count list", {{"1", "1", "1"}, {"1", "2", "-1"}}, "Buy {0}?", {"1"},
+         "[ShopBuyPackagePopup] SetData, shopItemCountList is not enough"},
+        // The second kind is a skipped cell: that entry is a shop item.
+        {"short kind list", {{"1", "5", "1"}, {"-1", "6", "2"}}, "Buy {0}?", {"5", "6 x2"}, ""},
+        {"bad question format", {{"1", "5", "1"}}, "Buy {0?", {"5"}, "[ShopBuyPackagePopup] SetUI, format is not valid: Buy {0?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        SetUIStrings({{153, c.question}, {154, "Holds {0}"}});
+        WritePackage(c.entries);
+        log.Clear();
+        popup->SetData(TableShopItemPack::GetData(1), false, false);
+        std::vector<std::string> lines;
+        for (const std::string& line : c.lines) {
+            const size_t count = line.find(' ');
+            lines.push_back(Name(std::stoi(line.substr(0, count))) + (count == std::string::npos ? "" : line.substr(count)));
+        }
+        EXPECT_EQ(popup->contentLines(), lines);
+        if (*c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged));
+        }
+        EXPECT_EQ(Text("2_Question"), std::string(c.question).find("{0}") == std::string::npos
+                                          ? std::string(c.question)
+                                          : "Buy " + TableShopItemPack::GetData(1)->packageNameText() + "?");
+    }
 }
 
 // Failing the whole filling would leave the popup showing the package before
@@ -145,7 +179,7 @@ protected:
     ShopBuyBoosterPackPopupTest() {
         for (const char* path : {"tabledata/402_TierPack", "tabledata/301_LadderTier", "UIPrefab/MessagePopup"})
             CopyRepositoryFile(path);
-        SetUIStrings({{6, "{0} normal"}, {7, "{0} rare"}, {750, "Gold is full"}});
+        SetUIStrings({{6, "{0} normal"}, {7, "{0} rare"}, {570, "Gold limit"}, {750, "Gold is full"}});
         std::vector<std::pair<int, std::string>> row{{0, "1"}, {8, "2"}, {9, "30"}, {22, "1"}, {23, "19"}, {24, "2"},
                                                      {25, "1"}, {26, "1"}, {27, "1"}};
         for (int cell = 28; cell < 94; ++cell) row.emplace_back(cell, "-1");
@@ -219,6 +253,9 @@ TEST_F(ShopBuyBoosterPackPopupTest, AtTheGoldLimitAsksFirstAndNoClosesWithoutBuy
     popup->OnClickBuy();
     ASSERT_TRUE(krov::GlobalMessagePopup::IsMessagePopupOpen());
     EXPECT_TRUE(bought.empty());
+    engine::GameObject* asked = engine().FindObject("UI Root")->children().back();
+    EXPECT_EQ(asked->Find("1_Title")->GetComponent<engine::UILabel>()->text(), "Gold limit");
+    EXPECT_EQ(asked->Find("2_Message")->GetComponent<engine::UILabel>()->text(), "Gold is full");
     krov::GlobalMessagePopup::CurrentMessagePopupClose();  // the "no" answer
     EXPECT_FALSE(popup->isOpen());
     EXPECT_TRUE(bought.empty());
@@ -229,6 +266,61 @@ TEST_F(ShopBuyBoosterPackPopupTest, AtTheGoldLimitAsksFirstAndNoClosesWithoutBuy
     question->Find("100_Buttons/1_Ok")->GetComponent<engine::UIButton>()->onClick.Execute();
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_FALSE(popup->isOpen());
+}
+
+// The opening sound of the product's booster pack item plays from the bundles 0.4 s after the filling; a
+// product without a booster pack plays none.
+TEST_F(ShopBuyBoosterPackPopupTest, ThePackItemsOpeningSoundPlaysAfterItsDelay) {
+    dataDir().Write("effectsound/sfx_pack_open.clip", "length=1");
+    testsupport::UpperStub::Get().effectSoundSetting = [] { return 1.0f; };
+    ASSERT_NE(krov::EffectAudioController::instance(), nullptr);
+    krov::EffectAudioController::instance()->SetEffectAudioVolume(1);
+    std::vector<std::pair<int, std::string>> goldOnly{{0, "2"}, {8, "2"}, {9, "30"}, {22, "1"}, {23, "1"}, {24, "100"}};
+    for (int cell = 25; cell < 94; ++cell) goldOnly.emplace_back(cell, "-1");
+    std::vector<std::pair<int, std::string>> twoPacks{{0, "1"}, {8, "2"}, {9, "30"}, {22, "1"}, {23, "19"}, {24, "2"},
+                                                      {25, "1"}, {26, "1"}, {27, "1"}};
+    for (int cell = 28; cell < 94; ++cell) twoPacks.emplace_back(cell, "-1");
+    WriteRows("tabledata/802_ShopItemPack", {twoPacks, goldOnly});
+    struct Case {
+        int product;
+        bool isPlayed;
+    } cases[] = {{1, true}, {2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        krov::EffectAudioController::instance()->StopAllEffectAudio();
+        popup->OpenDefaultPopup();
+        const int64_t filledAt = krov::DateTime::UtcNow().ticks;
+        popup->SetData(TableShopItemPack::GetData(c.product), 30);
+        const auto& slots = krov::EffectAudioController::instance()->effectAudioPlayDataList();
+        const auto played = std::find_if(slots.begin(), slots.end(), [](const auto& slot) {
+            return slot->audioClipName() == "sfx_pack_open" && slot->audioSource()->clip;
+        });
+        ASSERT_EQ(played != slots.end(), c.isPlayed);
+        if (c.isPlayed) {
+            EXPECT_EQ((*played)->playStartTimeTick() - filledAt, krov::DateTime::kTicksPerSecond * 4 / 10) << "0.4 s later";
+        }
+        popup->ClosePopup();
+    }
+    testsupport::UpperStub::Get().effectSoundSetting = nullptr;
+}
+
+// Signed out, a product of no pack fills what it has: no season name, no contents, an empty series list.
+TEST_F(ShopBuyBoosterPackPopupTest, SignedOutAProductOfNoPackFillsWhatItHas) {
+    for (const char* path : {"UIPrefab/ShopBuyBoosterPackPopup", "tabledata/411_PackTypeInfo"}) CopyRepositoryFile(path);
+    std::vector<std::pair<int, std::string>> noPack{{0, "1"}, {8, "2"}, {9, "30"}};
+    for (int cell = 22; cell < 94; ++cell) noPack.emplace_back(cell, "-1");
+    WriteRows("tabledata/802_ShopItemPack", {noPack});
+    krov::rules::SetStateSource({});
+    engine::GameObject* shipped =
+        krov::ResourceLoader::CreatePrefab("UIPrefab/ShopBuyBoosterPackPopup", engine().FindObject("UI Root"), false);
+    ASSERT_NE(shipped, nullptr);
+    auto* shippedPopup = shipped->GetComponent<ShopBuyBoosterPackPopup>();
+    shippedPopup->OpenDefaultPopup();
+    shippedPopup->SetData(TableShopItemPack::GetData(1), 30);
+    EXPECT_EQ(shipped->Find("1_Season")->GetComponent<engine::UILabel>()->text(), "");
+    EXPECT_TRUE(shippedPopup->packShopItemTableNoList().empty());
+    EXPECT_TRUE(shipped->Find("20_IpTypeList")->activeSelf());
+    for (engine::GameObject* icon : shipped->Find("20_IpTypeList/1_Grid")->children()) EXPECT_FALSE(icon->activeSelf());
 }
 
 // The shipped popup shows the series of the pack's tier: tier pack 1 holds every series.
@@ -269,12 +361,14 @@ protected:
             return cells;
         };
         WriteRows("tabledata/802_ShopItemPack", {row("1", "25", "10"), row("60", "25", "10"), row("2", "-1", "-1")});
-        root = Build(R"({"name":"Gacha","active":false,"components":[{"type":"ShopGachaBuyPopup"}],"children":[
-            {"name":"1_Item","components":[{"type":"UITexture"}]},
-            {"name":"10_Buy","components":[{"type":"UIButton"},{"type":"ShopWealthUIComponent"}],"children":[
-              {"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"2_Value","components":[{"type":"UILabel"}]},
-              {"name":"100_Background","components":[{"type":"UISprite"}]},{"name":"101_Count","components":[{"type":"UILabel"}]}]}]})");
-        popup = root->GetComponent<ShopGachaBuyPopup>();
+        // The shipped popup.
+        std::string layout;
+        EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/ShopGachaBuyPopup.json", layout));
+        dataDir().Write("UIPrefab/ShopGachaBuyPopup.json", layout);
+        krov::RegisterFrameworkComponents();
+        engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
+        root = krov::ResourceLoader::CreatePrefab("UIPrefab/ShopGachaBuyPopup", engine().FindObject("UI Root"), false);
+        popup = root ? root->GetComponent<ShopGachaBuyPopup>() : nullptr;
     }
     void Show(int row) {
         popup->SetData(krov::TableDrawLots::GetData(1), TableShopItemPack::GetData(row));
@@ -288,20 +382,32 @@ protected:
 };
 
 TEST_F(ShopGachaBuyPopupTest, DrawCountChoosesTheLook) {
-    Show(1);
-    EXPECT_EQ(Count()->text(), "x10");
-    EXPECT_EQ(Background(), "btn_7");
-    EXPECT_EQ(Count()->color, krov::QVConst::GACHA_MULTI_COUNT_COLOR.ToColor());
-    EXPECT_EQ(Count()->effectStyle, engine::UILabel::Effect::Outline8);
-    EXPECT_EQ(Price()->effectColor, krov::QVConst::GACHA_MULTI_WEALTH_COLOR.ToColor());
-    Show(60);  // the free draw is always one
-    EXPECT_EQ(Count()->text(), "x1");
-    EXPECT_EQ(Background(), "btn_3");
-    EXPECT_EQ(Count()->color, engine::Color::White());
-    EXPECT_EQ(Count()->effectStyle, engine::UILabel::Effect::None);
-    EXPECT_EQ(Price()->effectColor, krov::QVConst::GACHA_ONE_WEALTH_COLOR.ToColor());
-    Show(2);
-    EXPECT_EQ(Count()->text(), "");
+    ASSERT_NE(popup, nullptr);
+    const engine::Color white = engine::Color::White();
+    struct Case {
+        int row;
+        const char* count;
+        const char* background;
+        engine::Color countColor;
+        engine::UILabel::Effect countEffect;
+        engine::Color priceColor;
+    } cases[] = {
+        {1, "x10", "btn_7", krov::QVConst::GACHA_MULTI_COUNT_COLOR.ToColor(), engine::UILabel::Effect::Outline8,
+         krov::QVConst::GACHA_MULTI_WEALTH_COLOR.ToColor()},
+        // The free draw is always one, though its row counts ten.
+        {60, "x1", "btn_3", white, engine::UILabel::Effect::None, krov::QVConst::GACHA_ONE_WEALTH_COLOR.ToColor()},
+        // No count: no count shown, the single look.
+        {2, "", "btn_3", white, engine::UILabel::Effect::None, krov::QVConst::GACHA_ONE_WEALTH_COLOR.ToColor()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        Show(c.row);
+        EXPECT_EQ(Count()->text(), c.count);
+        EXPECT_EQ(Background(), c.background);
+        EXPECT_EQ(Count()->color, c.countColor);
+        EXPECT_EQ(Count()->effectStyle, c.countEffect);
+        EXPECT_EQ(Price()->effectColor, c.priceColor);
+    }
 }
 
 TEST_F(ShopGachaBuyPopupTest, BuyHandsTheRowPriceAndMissingRowsAreLogged) {

@@ -1,6 +1,5 @@
 #include "tables/economy/TableBuff.h"
 
-#include <cmath>
 #include <limits>
 
 #include "framework/Debug.h"
@@ -12,10 +11,9 @@ KROV_TABLE_DEFINE(Buff, "tabledata/810_Buff")
 
 namespace {
 
-// Toward zero, saturated: a sheet value beyond the int range (or not a
-// number) must not reach an undefined conversion.
+// Toward zero, saturated: a sheet value beyond the int range must not reach
+// an undefined conversion (the sheet reader refuses a cell that is not a number).
 int TruncateToInt(float value) {
-    if (std::isnan(value)) return 0;
     if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
     if (value <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
     return static_cast<int>(value);

@@ -124,6 +124,100 @@ const packOpened = (user) => ({ ...granted(user), appliedBuffs: kPackBuffs,
     { no: kGold, wealthType: kGold, directionType: kCardGoldDirection, subValue: 1001, deltaQuantity: kReturnedGold }],
   wealth: user.wealth.map((w) => (w.tableNo === kGold ? { ...w, quantity: Number(w.quantity) + kPackGold + kReturnedGold }
     : w.tableNo === kCandy ? { ...w, quantity: Number(w.quantity) + kPackCandy } : w)) });
+// ---- The shop's goods as the shipped tables make them.
+const shopPacks = shippedRows("802_ShopItemPack.txt");
+const tierPacks = shippedRows("402_TierPack.txt");
+const itemBoxes = shippedRows("806_ItemBox.txt");
+const cardRows = shippedRows("51_Card.txt");
+const shopCards = shippedRows("804_ShopCardData.txt");
+// The most of each wealth type an account may hold (-1: no limit).
+const wealthLimits = Object.fromEntries(Object.values(shippedRows("807_WealthTypeLimit.txt"))
+  .map((row) => [Number(row.wealthTypeLimit), Number(row.wealthTypeLimitValue)]));
+const withinLimit = (wealthType, quantity) => {
+  const limit = wealthLimits[wealthType];
+  return limit === undefined || limit < 0 ? quantity : Math.min(limit, quantity);
+};
+// ShopItemPackType of a pack entry that is an item box; the booster packs' WealthType range.
+const kItemBoxEntry = 2;
+const isBoosterPack = (wealthType) => wealthType >= 100 && wealthType <= 198;
+const numberedCells = (row, name) => Object.keys(row).filter((key) => key.startsWith(name) && /^\d+$/.test(key.slice(name.length)));
+// A pack's entries (kind, shop item or item box, count), "-1" and empty entries left out.
+const packEntries = (pack) => numberedCells(pack, "shopItemLink").map((key) => key.slice("shopItemLink".length))
+  .map((i) => ({ kind: Number(pack[`itemInfo${i}`]), link: Number(pack[`shopItemLink${i}`]), count: Number(pack[`shopItemCount${i}`]) }))
+  .filter((entry) => entry.link !== -1 && entry.count > 0);
+const wealthProduct = (wealthType, quantity) => ({ no: wealthType, wealthType, directionType: kNoDirection, subValue: 0,
+  deltaQuantity: quantity });
+// Copies of a card: of the account's own record, else of a new one numbered after the account's cards.
+const cardProduct = (user, tableNo, copies) => {
+  const held = user.cards.find((card) => Number(card.tableNo) === tableNo);
+  const no = held ? held.no : Math.max(0, ...user.cards.map((card) => Number(card.no))) + 1;
+  return { no, wealthType: kCardWealth, directionType: kNoDirection, subValue: tableNo, deltaQuantity: copies };
+};
+// A booster pack opened at the account's tier: its tier pack's least gold and candy, and for each rarity its
+// cards as copies of the account's first card of that rarity.
+const boosterOpened = (user, item) => {
+  const pair = numberedCells(item, "tier").map((key) => key.slice("tier".length))
+    .find((i) => Number(item[`tier${i}`]) === Number(user.tier));
+  const pack = pair && tierPacks[Number(item[`tierLink${pair}`])];
+  if (!pack) return [];
+  const rarityOf = (card) => Number((cardRows[Number(card.tableNo)] || {}).rarity);
+  const cards = numberedCells(pack, "appearCardCount").map((key) => Number(key.slice("appearCardCount".length)))
+    .map((rarity) => [user.cards.find((card) => rarityOf(card) === rarity), Number(pack[`appearCardCount${rarity}`])])
+    .filter(([card, copies]) => card && copies > 0).map(([card, copies]) => cardProduct(user, Number(card.tableNo), copies));
+  return [wealthProduct(kGold, Number(pack.gainGoldMin)), wealthProduct(kCandy, Number(pack.gainCandyMin)), ...cards]
+    .filter((product) => product.deltaQuantity > 0);
+};
+// One shop item's goods, `count` times: gold, candy and cards granted directly, a booster pack opened.
+const itemGoods = (user, tableNo, count) => {
+  const item = shopItems[tableNo];
+  if (!item) return { products: [], productsFromPack: [] };
+  const wealthType = Number(item.wealthType), value = Number(item.wealthValue);
+  if (isBoosterPack(wealthType))
+    return { products: [], productsFromPack: Array.from({ length: count }, () => boosterOpened(user, item)).flat() };
+  if (wealthType === kGold || wealthType === kCandy) return { products: [wealthProduct(wealthType, value * count)], productsFromPack: [] };
+  if (wealthType === kCardWealth) return { products: [cardProduct(user, value, count)], productsFromPack: [] };
+  return { products: [], productsFromPack: [] };
+};
+// What buying a shop pack gives the account: its entries' goods (an item box opened as its first reward), the
+// pack's price paid and the gold and candy gained added to the account's wealth, up to its limits.
+const packBought = (user, packNo, price) => {
+  const pack = shopPacks[packNo];
+  const goods = (pack ? packEntries(pack) : []).map(({ kind, link, count }) => (kind === kItemBoxEntry
+    ? { products: [], productsFromPack: itemGoods(user, Number((itemBoxes[link] || {}).rewardLink1), count).products }
+    : itemGoods(user, link, count)));
+  const products = goods.flatMap((g) => g.products), productsFromPack = goods.flatMap((g) => g.productsFromPack);
+  const gained = (wealthType) => [...products, ...productsFromPack].filter((p) => p.wealthType === wealthType && p.no === wealthType)
+    .reduce((sum, p) => sum + p.deltaQuantity, 0);
+  const paid = price || (pack ? { wealthType: Number(pack.wealthType), value: Number(pack.wealthValue) } : { wealthType: 0, value: 0 });
+  const wealth = user.wealth.map((w) => ({ ...w, quantity: withinLimit(Number(w.tableNo), Number(w.quantity)
+    - (Number(w.tableNo) === paid.wealthType ? paid.value : 0) + gained(Number(w.tableNo))) }));
+  return { products, productsFromPack, wealth };
+};
+// The shop's card list: a slot for each card shop row, in row order, selling its product's first goods for the
+// product's price, renewed a day after the server started. The server keeps how often each account bought
+// each slot since (by account number, then product).
+const kCardListRenewal = text(Date.now() + kDay);
+const cardSlotBuys = {};
+const cardSlots = (userNo) => Object.entries(shopCards).map(([no, shopCard], idx) => {
+  const pack = shopPacks[no];
+  const [entry] = packEntries(pack);
+  const item = shopItems[entry.link];
+  const buyCount = (cardSlotBuys[userNo] || {})[no] || 0;
+  return { tableNo: Number(no), buyCount, accumulatedBuyCount: buyCount, nextRefreshTime: kCardListRenewal,
+    endExposeTime: kCardListRenewal, idx, count: entry.count, priceType: Number(pack.wealthType), price: Number(pack.wealthValue),
+    productType: Number(item.wealthType), cardTableNo: Number(item.wealthType) === kCardWealth ? Number(item.wealthValue) : 0,
+    rarity: Number(shopCard.shopCardRarityData) };
+});
+// A card slot bought: its goods for the slot's price, and the shop's card list with the slot bought once more.
+const cardSlotBought = (user, tableNo) => {
+  const slot = cardSlots(user.userNo).find((s) => s.tableNo === tableNo);
+  const bought = packBought(user, tableNo, { wealthType: slot.priceType, value: slot.price });
+  const buys = (cardSlotBuys[user.userNo] = cardSlotBuys[user.userNo] || {});
+  buys[tableNo] = (buys[tableNo] || 0) + 1;
+  return { ...bought, shop: { ...user.shop, items: cardSlots(user.userNo) } };
+};
+const isCardSlot = (tableNo) => tableNo in shopCards;
+
 const kingdomMarks = (user) => [user.kingdomMarkPattern, user.kingdomMarkPatternColor, user.kingdomMarkSymbol,
   user.kingdomMarkSymbolColor, user.kingdomMarkBorder].map((tableNo, i) => ({ type: i + 1, tableNo, used: true }));
 
@@ -362,6 +456,7 @@ function answers(rules, buffShop, ledger) {
     "pack/temp/delete": none,
     // The shop.
     "shop/buy": withGrant((user, body) => ({ isDisabled: false, costumes: [], items: [], emoticons: [], quests: [], shop: user.shop,
+      ...(isCardSlot(body.tableNo) ? cardSlotBought(user, body.tableNo) : packBought(user, body.tableNo)),
       ...(body.tableNo === kCostumeDrawPack ? costumeDraw(user) : {}),
       ...(body.tableNo === kFootmanCostumePack ? footmanCostumeBought(user) : {}),
       ...(buffShop && kBuffPacks.includes(body.tableNo) ? buffBought(user, body.tableNo, boughtOf(user)) : {}) })),
@@ -614,8 +709,10 @@ function answers(rules, buffShop, ledger) {
   };
 }
 
-// The signed-in account as the game server has it: its wealth less what it paid the kingdom's shop.
-const accountState = (ledger, user) => ({ ...user, wealth: paidWealth(ledger, user) });
+// The signed-in account as the game server has it: its wealth less what it paid the kingdom's shop, and the shop's
+// card list as the account has bought from it.
+const accountState = (ledger, user) => ({ ...user, wealth: paidWealth(ledger, user),
+  shop: { ...user.shop, items: cardSlots(user.userNo) } });
 
 // The routes of the game server: `userOf(body)` gives the signed-in
 // account's state, `reply(res, status, body)` sends an answer; `buffShop` sells the buffs; `ledger` is what the

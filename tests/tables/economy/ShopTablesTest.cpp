@@ -8,6 +8,7 @@
 #include "framework/enums/ServiceEnums.h"
 #include "framework/enums/WealthType.h"
 #include "tables/core/TableErrors.h"
+#include "tables/economy/TableBuff.h"
 #include "tables/economy/TableShopCardData.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
@@ -100,6 +101,26 @@ TEST_F(ShopTablesTest, TierLinkByTierIsSilentInLiveBuildsAndFailsOnAMissingRow) 
     engine::LogCapture log;
     EXPECT_THROW(TableShopItem::GetTierLinkByTier(2, LadderTier::Show3), TableKeyError);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 2"));
+}
+
+// The shop item's name and the buff's two texts: each reads the language in
+// force at its first text access after a change.
+TEST_F(ShopTablesTest, ShopItemAndBuffTextsFollowALanguageChange) {
+    WriteRows(kShopItem, 68, {ItemWithPairs(1, {}).Line()});
+    WriteRows("tabledata/810_Buff", 25, {SheetRow(1, 25).Set(11, 1).Set(12, "0.2").Set(23, 701).Set(24, 702).Line()});
+    struct Case {
+        const char* column;
+        std::string (*read)();
+        const char* korean;
+        const char* english;
+    } cases[] = {
+        {"shop item name", [] { return TableShopItem::GetNameText(1); }, "ko 700", "en 700"},
+        {"buff tooltip", [] { return TableBuff::GetBuffApplyTooltipStringText(1); }, "ko 701", "en 701"},
+        {"buff pack opening", [] { return TableBuff::GetPackOpenStringText(1); }, "ko 702", "en 702"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.read(), c.korean) << c.column;
+    ChangeLanguage(LocalizingNations::ENG);
+    for (const Case& c : cases) EXPECT_EQ(c.read(), c.english) << c.column;
 }
 
 TEST_F(ShopTablesTest, ShopItemPackKeepsTriplesAlignedAndResolvesItsTrailingTexts) {

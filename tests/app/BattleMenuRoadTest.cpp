@@ -489,8 +489,8 @@ TEST_F(BattleMenuRoadTest, ARecordShowsEachSidesDeckCards) {
     ASSERT_NE(info, nullptr);
     std::vector<int> shown;
     for (const auto& [position, item] : info->alliesUnitCards())
-        if (item && item->gameObject().activeSelf() && item->cardData()) shown.push_back(item->cardData()->tableNo());
-    EXPECT_EQ(shown, (std::vector<int>{101, 103}));
+        if (item && item->gameObject().activeSelf()) shown.push_back(item->cardData() ? item->cardData()->tableNo() : 0);
+    EXPECT_EQ(shown, (std::vector<int>{101, 103, 0, 0, 0, 0, 0, 0})) << "every position, a card or none";
     krov::DeckInfoItem* first = info->alliesUnitCards().at(0).get();
     ASSERT_NE(first->gameObject().GetComponent<engine::UIButton>(), nullptr);
     first->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
@@ -501,8 +501,9 @@ TEST_F(BattleMenuRoadTest, ARecordShowsEachSidesDeckCards) {
     EXPECT_EQ(shownItem->cardData()->tableNo(), 101);
     ASSERT_NE(shownItem->cardRankGaugeParent(), nullptr);
     EXPECT_FALSE(shownItem->cardRankGaugeParent()->activeSelf()) << "without its rank gauge";
-    EXPECT_FALSE(engine().FindObject(row + "2_EnemiesTrans/8_CardsParent/0_Card")->GetComponentInChildren<krov::DeckInfoItem>(true)
-                     ->gameObject().activeSelf()) << "the rival recorded no deck";
+    const auto* empty = engine().FindObject(row + "2_EnemiesTrans/8_CardsParent/0_Card")->GetComponentInChildren<krov::DeckInfoItem>(true);
+    EXPECT_TRUE(empty->gameObject().activeSelf()) << "every position is shown";
+    EXPECT_EQ(empty->cardData(), nullptr) << "the rival recorded no deck";
 }
 
 // The record room has only its home button; nothing in the lobby opens the

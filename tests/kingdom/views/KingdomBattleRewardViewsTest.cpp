@@ -18,6 +18,7 @@
 #include "kingdom/views/KingdomBattleRewardViews.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "kingdom/views/KingdomRewardWidgets.h"
+#include "rules/WealthRules.h"
 #include "shop/ShopComponents.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/KingdomData.h"
@@ -64,9 +65,10 @@ protected:
         BuildPopups(R"({"name": "181_KingdomBattleKingdomRewardPopup", "layout": "UIPrefab/KingdomBattleKingdomRewardPopup"})");
         krov::BackButton::openViewList().clear();
     }
-    void OpenKingdomHome(int memberType, int64_t joinedAt) {
+    // `fields`: more of the kingdom's fields, each followed by a comma.
+    void OpenKingdomHome(int memberType, int64_t joinedAt, const std::string& fields = "") {
         pool.AddKingdomData(krov::KingdomData::ConvertToData(
-                                HTTPResponse::Parse(R"({"kingdomNo": 1, "createdTime": ")" + Ms(-24 * kHourMs) +
+                                HTTPResponse::Parse(R"({"kingdomNo": 1, )" + fields + R"("createdTime": ")" + Ms(-24 * kHourMs) +
                                                     R"(", "members": [{"userNo": 7, "type": )" + std::to_string(memberType) +
                                                     R"(, "joinTime": ")" + Ms(joinedAt) + R"("}]})"),
                                 nullptr));
@@ -252,6 +254,43 @@ TEST_F(KingdomBattleRewardViewsTest, AMemberClaimPastAWealthLimitAsksFirst) {
         EXPECT_EQ(question->gameObject().Find("2_Message")->GetComponent<engine::UILabel>()->text(), "UI" + std::to_string(asked));
         EXPECT_TRUE(paths.empty()) << "nothing before the answer";
         question->CancelButtonClick();
+    }
+}
+
+
+// The King is asked first when the kingdom's points are at their limit or its
+// experience already covers its last level (sample kingdom level 5); a Yes
+// sends the claim.
+TEST_F(KingdomBattleRewardViewsTest, AKingsClaimPastTheKingdomsLimitsAsksFirst) {
+    krov::RegisterViewComponents();
+    UseShippedData("UIPrefab/MessagePopup.json");
+    engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
+    const std::string full = std::to_string(krov::KROVUtil::GetWealthLimitValue(krov::WealthType::KingdomPoint));
+    const struct {
+        int level;
+        std::string points;
+        int asked;  // 0: no question
+    } cases[] = {{1, "0", 0}, {5, "0", 790}, {1, full, 791}, {5, full, 792}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        OpenKingdomHome(6, -24 * kHourMs, R"("level": )" + std::to_string(c.level) + R"(, "wealth": [{"tableNo": 8, "quantity": )" +
+                                              c.points + "}], ");
+        auto* page = krov::ContentsUIBase::GetView<krov::KingdomBattleKingdomRewardView>(UIViewNo::kKingdomBattleKingdomRewardView);
+        ASSERT_EQ(krov::ContentsUIBase::currentView(), page);
+        paths.clear();
+        page->KingdomRewardOpenButtonClick();
+        auto* question = krov::MessagePopup::currentMessagePopup();
+        if (!c.asked) {
+            EXPECT_EQ(paths, std::vector<std::string>{"kingdom/ranking/reward"}) << "sent at once";
+            krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomBattleKingdomRewardPopup)->ClosePopup();
+            continue;
+        }
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->gameObject().Find("2_Message")->GetComponent<engine::UILabel>()->text(), "UI" + std::to_string(c.asked));
+        EXPECT_TRUE(paths.empty()) << "nothing before the answer";
+        question->OkButtonClick();
+        EXPECT_EQ(paths, std::vector<std::string>{"kingdom/ranking/reward"}) << "Yes claims";
+        krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomBattleKingdomRewardPopup)->ClosePopup();
     }
 }
 

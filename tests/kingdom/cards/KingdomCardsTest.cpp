@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -48,6 +49,7 @@
 #include "state/KingdomPoolRecords.h"
 #include "state/records/kingdom/KingdomHistoryData.h"
 #include "tables/battle/CardTables.h"
+#include "tables/core/TableErrors.h"
 #include "widgets/MultiPurpose.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -198,6 +200,19 @@ TEST_F(KingdomCardsTest, AnAcquirableCardWithoutACostRowHidesItsPrice) {
     EXPECT_EQ(item->cardUnlockCost(), -1);
     EXPECT_FALSE(item->unlockCostLabel()->gameObject().activeSelf());
     EXPECT_EQ(Shown(*item), (std::set<Button>{Button::kInfoButton, Button::kBuyButton}));
+}
+
+// An item without a card draws a face with nothing to upgrade; an unreadable
+// cost sheet reaches the caller, as every unreadable sheet does.
+TEST_F(KingdomCardsTest, AnItemWithoutACardIsEmptyAndAnUnreadableCostSheetReachesTheCaller) {
+    auto* item = Item();
+    item->SetData(nullptr, nullptr, Type::kKingdomDonationForKing, 0);
+    EXPECT_EQ(Shown(*item), std::set<Button>{Button::kInfoButton});
+    EXPECT_EQ(item->cardUnlockCost(), -1);
+    std::filesystem::remove(dataDir().path() + "/tabledata/512_KingdomUpgradeCost.txt");
+    Reset();
+    EXPECT_THROW(item->SetData(krov::kingdom_cards::MakeCard(101, 1, 1, 0, 101), nullptr, Type::kKingdomDonationForKing, 0),
+                 krov::TableLoadError);
 }
 
 // A locked card the King may acquire names the kingdom level that opens it;

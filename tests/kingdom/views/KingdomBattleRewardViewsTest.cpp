@@ -211,6 +211,20 @@ TEST_F(KingdomBattleRewardViewsTest, EachBoxTheKingdomReceivedOpensOnce) {
     EXPECT_TRUE(log.Contains("[KingdomBattleKingdomRewardPopup] OpenBox, the reply holds no such box. tableNo= 1"));
 }
 
+// A box row the sheets lack would have no image or name to show: logged and
+// skipped, the box after it still shown.
+TEST_F(KingdomBattleRewardViewsTest, TheRewardPopupSkipsABoxRowTheSheetsLack) {
+    auto* popup = krov::PopupBase::GetPopup<krov::KingdomBattleKingdomRewardPopup>(krov::UIPopupNo::kKingdomBattleKingdomRewardPopup);
+    popup->OpenDefaultPopup();
+    engine::LogCapture log;
+    popup->SetData(4, 5, {998, 3}, {1, 2}, {}, {}, {});
+    EXPECT_TRUE(log.Contains("[KingdomBattleKingdomRewardPopup] SetData, itemBoxData is null. tableNo= 998"));
+    std::vector<int> shown;
+    for (auto* object : popup->rewardObjects())
+        if (object->gameObject().activeSelf()) shown.push_back(object->tableNo());
+    EXPECT_EQ(shown, (std::vector<int>{0, 0, 3}));
+}
+
 TEST_F(KingdomBattleRewardViewsTest, AReusedPageKeepsItsClaimWhereTheRankingHasNoFinishedWindow) {
     OpenKingdomHome(2, -2 * kHourMs);
     auto* page = krov::ContentsUIBase::GetView<krov::KingdomBattlePersonalRewardView>(UIViewNo::kKingdomBattlePersonalRewardView);

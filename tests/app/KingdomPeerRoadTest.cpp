@@ -181,8 +181,21 @@ protected:
         std::ofstream(file) << ledger.dump();
     }
 
+    // The lobby entered and the kingdom main view opened as its openers open it, on the main view itself;
+    // none when it did not open there.
+    krov::KingdomMainView* EnterKingdomMain() {
+        EnterLobby();
+        if (!(kingdom_ = Kingdom())) return nullptr;
+        auto* main = dynamic_cast<krov::KingdomMainView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomMainView));
+        if (!main) return nullptr;
+        main->OpenViewWithSetData();
+        AnswerByPeer();
+        return Active(kMain) ? main : nullptr;
+    }
+
     engine::LogCapture log;
     testsupport::TempDir place_;
+    std::shared_ptr<krov::KingdomData> kingdom_;
 };
 
 TEST_F(KingdomPeerRoadTest, TheKingdomComesWithItsCastleGuardianDeckSpecialsSkinsPointsAndTheAccountsLikes) {
@@ -367,14 +380,9 @@ TEST_F(KingdomPeerRoadTest, TheKingdomRisesALevelOnItsExpAndKeepsTheSettingsSave
 // setting puts the card outside the deck into a slot; the card list likes a card and opens card 101's
 // specials, the account's like of card 101 shown; the kingdom shop buys the card the kingdom lacks.
 TEST_F(KingdomPeerRoadTest, TheKingsKingdomScreensShowTheRecordsAndSendEachChange) {
-    EnterLobby();
-    const auto kingdom = Kingdom();
-    ASSERT_NE(kingdom, nullptr);
-    auto* main = dynamic_cast<krov::KingdomMainView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomMainView));
+    krov::KingdomMainView* main = EnterKingdomMain();
     ASSERT_NE(main, nullptr);
-    main->OpenViewWithSetData();
-    AnswerByPeer();
-    ASSERT_TRUE(Active(kMain));
+    const auto& kingdom = kingdom_;
 
     // The kingdom shop sells card 104, the one card the kingdom's level opens that it lacks.
     ClickObject(kMain + "/11_CenterButtons/5_KingdomShop");
@@ -466,14 +474,9 @@ TEST_F(KingdomPeerRoadTest, TheKingsKingdomScreensShowTheRecordsAndSendEachChang
 // kingdom's claim is answered by the road's server with the round's boxes, shown in the reward popup, and once
 // claimed only his own is left; his own claim, from the member page, leaves nothing to claim.
 TEST_F(KingdomPeerRoadTest, TheKingClaimsTheFinishedRoundsKingdomAndOwnRewards) {
-    EnterLobby();
-    const auto kingdom = Kingdom();
-    ASSERT_NE(kingdom, nullptr);
-    auto* main = dynamic_cast<krov::KingdomMainView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomMainView));
-    ASSERT_NE(main, nullptr);
-    main->OpenViewWithSetData();
-    AnswerByPeer();
-    ASSERT_TRUE(Active(kMain)) << "the road's server lists no finished round";
+    krov::KingdomMainView* main = EnterKingdomMain();
+    ASSERT_NE(main, nullptr) << "the road's server lists no finished round";
+    const auto& kingdom = kingdom_;
 
     const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::system_clock::now().time_since_epoch()).count();

@@ -546,14 +546,20 @@ void KingdomBattleKingdomRewardPopup::SetData(int kingdomExp801TableNo, int king
     _productsFromPack = productDataListFromPackDictionary;
 }
 
+std::vector<ProductData> KingdomBattleKingdomRewardPopup::AdditionalGainsOf(const ByBox<std::vector<ProductData>>& productsFromPack,
+                                                                            int boxNo) {
+    std::vector<ProductData> others;
+    for (const auto& [no, fromPack] : productsFromPack)
+        if (no != boxNo) others.insert(others.end(), fromPack.begin(), fromPack.end());
+    return others;
+}
+
 void KingdomBattleKingdomRewardPopup::OpenBox(KingdomRewardObject& box) {
     const int boxNo = box.tableNo();
     if (!_shopItemTableNos.Contains(boxNo) || !_products.Contains(boxNo) || !_productsFromPack.Contains(boxNo))
         return Debug::LogError("[KingdomBattleKingdomRewardPopup] OpenBox, the reply holds no such box. tableNo= " + std::to_string(boxNo));
     box.SetOpenButtonActive(false);
-    auto others = std::make_shared<std::vector<ProductData>>();
-    for (const auto& [no, fromPack] : _productsFromPack)
-        if (no != boxNo) others->insert(others->end(), fromPack.begin(), fromPack.end());
+    auto others = std::make_shared<std::vector<ProductData>>(AdditionalGainsOf(_productsFromPack, boxNo));
     const TableItemBoxData* row = TableItemBox::GetData(boxNo);
     auto pack = std::make_shared<ProductDirectingComponent::PackDirectingAdditionalData>(
         row ? row->itemBoxPackImageName() : "", row ? row->itemBoxPackSoundName() : "", true, false, *_shopItemTableNos.Find(boxNo), others);

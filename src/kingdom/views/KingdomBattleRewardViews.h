@@ -154,7 +154,10 @@ public:
                  const ByBox<std::vector<ProductData>>& productDataListDictionary,
                  const ByBox<std::vector<ProductData>>& productDataListFromPackDictionary);
     void OpenBox(KingdomRewardObject& box);
+    // The products from packs of every box but `boxNo`: what the boxes not yet opened add to its opening.
+    static std::vector<ProductData> AdditionalGainsOf(const ByBox<std::vector<ProductData>>& productsFromPack, int boxNo);
     const std::vector<KingdomRewardObject*>& rewardObjects() const { return _rewardObjects; }
+    const ByBox<std::vector<ProductData>>& productsFromPack() const { return _productsFromPack; }
 
 protected:
     void OnInitialize() override;

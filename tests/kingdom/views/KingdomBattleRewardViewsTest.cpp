@@ -12,6 +12,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/MessagePopup.h"
 #include "framework/ViewComponents.h"
+#include "framework/enums/EconomyEnums.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
@@ -209,6 +210,39 @@ TEST_F(KingdomBattleRewardViewsTest, EachBoxTheKingdomReceivedOpensOnce) {
     engine::LogCapture log;
     popup->OpenBox(*first);
     EXPECT_TRUE(log.Contains("[KingdomBattleKingdomRewardPopup] OpenBox, the reply holds no such box. tableNo= 1"));
+}
+
+// Opening a box adds to its packs the pack products of the boxes still to be
+// opened; an opened box adds nothing more.
+TEST_F(KingdomBattleRewardViewsTest, ABoxOpensWithThePackProductsOfTheOtherBoxesStillClosed) {
+    using Popup = krov::KingdomBattleKingdomRewardPopup;
+    auto card = [](uint64_t cardNo) {
+        return krov::ProductData(cardNo, krov::WealthType::Card, krov::DirectionType::NONE, 101, 1);
+    };
+    Popup::ByBox<std::vector<int>> shopItems;
+    Popup::ByBox<std::vector<krov::ProductData>> products, fromPacks;
+    for (int box : {1, 3, 4}) {
+        shopItems.Set(box, {});
+        products.Set(box, {});
+    }
+    fromPacks.Set(1, {card(11)});
+    fromPacks.Set(3, {card(31), card(32)});
+    fromPacks.Set(4, {});
+    auto cardNos = [](const std::vector<krov::ProductData>& list) {
+        std::vector<uint64_t> nos;
+        for (const auto& product : list) nos.push_back(product.no());
+        return nos;
+    };
+    EXPECT_EQ(cardNos(Popup::AdditionalGainsOf(fromPacks, 1)), (std::vector<uint64_t>{31, 32}));
+    EXPECT_EQ(cardNos(Popup::AdditionalGainsOf(fromPacks, 4)), (std::vector<uint64_t>{11, 31, 32}));
+
+    auto* popup = krov::PopupBase::GetPopup<Popup>(krov::UIPopupNo::kKingdomBattleKingdomRewardPopup);
+    popup->OpenDefaultPopup();
+    popup->SetData(4, 5, {3, 1}, {1, 1}, shopItems, products, fromPacks);
+    for (auto* object : popup->rewardObjects())
+        if (object->gameObject().activeSelf() && object->tableNo() == 3) popup->OpenBox(*object);
+    EXPECT_FALSE(popup->productsFromPack().Contains(3));
+    EXPECT_EQ(cardNos(Popup::AdditionalGainsOf(popup->productsFromPack(), 1)), std::vector<uint64_t>{}) << "box 3 is open";
 }
 
 // A box row the sheets lack would have no image or name to show: logged and

@@ -121,75 +121,78 @@ void RecordSimpleInfo::OnInitialize() {
     _enemies = GetPart<engine::GameObject>(Parts::kEnemiesTrans);
     _alliesSide = std::make_unique<Side>(_allies.get());
     _enemiesSide = std::make_unique<Side>(_enemies.get());
-    _battleResultIcon = GetPart<BattleResultIconComponent>(Parts::kBattleResultIconParent);
-    if (_battleResultIcon) _battleResultIcon->Initialize();
-    _acquiredPointIcon = GetPart<engine::UISprite>(Parts::kAcquiredPointIcon);
-    _hotTimeBuffIcon = GetPart<engine::UISprite>(Parts::kHotTimeBuffIcon);
-    _hotTimeAdditionalPointLabel = GetPart<engine::UILabel>(Parts::kHotTimeAdditionalPointLabel);
-    BindClick(GetPart<engine::GameObject>(Parts::kEnemyMenuOpenButton), this, &RecordSimpleInfo::EnemyMenuActiveButtonClick);
-    if ((_enemyMenuParent = GetPart<engine::GameObject>(Parts::kEnemyMenuParent))) {
-        const auto menuParts = TREE::GetChildList<engine::GameObject>(_enemyMenuParent.get());
-        if ((_enemyMenuBackground = PartOf<engine::UISprite>(menuParts, static_cast<int>(EnemyMenuParts::Background))))
-            BindClick(&_enemyMenuBackground->gameObject(), this, &RecordSimpleInfo::EnemyMenuBackgroudnButtonClick);
-        if ((_enemyMenuButtonGrid = PartOf<engine::UIGrid>(menuParts, static_cast<int>(EnemyMenuParts::ButtonGrid)))) {
-            const auto buttons = TREE::GetChildList<engine::GameObject>(&_enemyMenuButtonGrid->gameObject());
-            BindClick(PartOf<engine::GameObject>(buttons, static_cast<int>(EnemyMenuBtnParts::kProfileButton)), this,
-                      &RecordSimpleInfo::EnemyProfileButtonClick);
-            _enemyKingdomButton = PartOf<engine::GameObject>(buttons, static_cast<int>(EnemyMenuBtnParts::kKingdomButton));
-            BindClick(_enemyKingdomButton.get(), this, &RecordSimpleInfo::EnemyKingdomButtonClick);
-        }
-    }
+    CreateCardItems(*_alliesSide, _alliesUnitCards);
+    CreateCardItems(*_enemiesSide, _enemiesUnitCards);
+    BindWaveButtons(*_alliesSide, WaveDeckInfoType::AlliesInfo, _alliesWaveDeckInfoList);
+    BindWaveButtons(*_enemiesSide, WaveDeckInfoType::EnemiesInfo, _enemiesWaveDeckInfoList);
     _acquiredPoint = GetPart<engine::UILabel>(Parts::kAcquiredPoint);
     _timeLabel = GetPart<engine::UILabel>(Parts::kTimeLabel);
     _battleModeIcon = GetPart<engine::UISprite>(Parts::kBattleModeIcon);
     _battleModeLabel = GetPart<engine::UILabel>(Parts::kBattleModeLabel);
-    _watchBtn = GetPart<engine::UIButton>(Parts::kWatchBtn);
-    _shareBtn = GetPart<engine::UIButton>(Parts::kShareBtn);
-    CreateCardItems(_allies.get(), _alliesUnitCards);
-    CreateCardItems(_enemies.get(), _enemiesUnitCards);
-    BindWaveButtons(_allies.get(), WaveDeckInfoType::AlliesInfo, _alliesWaveDeckInfoList);
-    BindWaveButtons(_enemies.get(), WaveDeckInfoType::EnemiesInfo, _enemiesWaveDeckInfoList);
+    _acquiredPointIcon = GetPart<engine::UISprite>(Parts::kAcquiredPointIcon);
+    _hotTimeBuffIcon = GetPart<engine::UISprite>(Parts::kHotTimeBuffIcon);
+    _hotTimeAdditionalPointLabel = GetPart<engine::UILabel>(Parts::kHotTimeAdditionalPointLabel);
+    _enemyMenuParent = GetPart<engine::GameObject>(Parts::kEnemyMenuParent);
+    _battleResultIcon = GetPart<BattleResultIconComponent>(Parts::kBattleResultIconParent);
+    if (_battleResultIcon) _battleResultIcon->Initialize();
+
     engine::Ref<RecordSimpleInfo> self(this);
-    if (_watchBtn) _watchBtn->onClick.Add([self] {
-            if (self) self->WatchBtnClick();
-        });
-    if (_shareBtn) _shareBtn->onClick.Add([self] {
+    if ((_shareBtn = GetPart<engine::UIButton>(Parts::kShareBtn))) _shareBtn->onClick.Add([self] {
             if (self) self->ShareBtnClick();
         });
+    if ((_watchBtn = GetPart<engine::UIButton>(Parts::kWatchBtn))) _watchBtn->onClick.Add([self] {
+            if (self) self->WatchBtnClick();
+        });
+    BindClick(GetPart<engine::GameObject>(Parts::kEnemyMenuOpenButton), this, &RecordSimpleInfo::EnemyMenuActiveButtonClick);
+    if (!_enemyMenuParent) return;
+    const auto menuParts = TREE::GetChildList<engine::GameObject>(_enemyMenuParent.get());
+    if ((_enemyMenuBackground = PartOf<engine::UISprite>(menuParts, static_cast<int>(EnemyMenuParts::Background))))
+        BindClick(&_enemyMenuBackground->gameObject(), this, &RecordSimpleInfo::EnemyMenuBackgroudnButtonClick);
+    if ((_enemyMenuButtonGrid = PartOf<engine::UIGrid>(menuParts, static_cast<int>(EnemyMenuParts::ButtonGrid)))) {
+        const auto buttons = TREE::GetChildList<engine::GameObject>(&_enemyMenuButtonGrid->gameObject());
+        BindClick(PartOf<engine::GameObject>(buttons, static_cast<int>(EnemyMenuBtnParts::kProfileButton)), this,
+                  &RecordSimpleInfo::EnemyProfileButtonClick);
+        _enemyKingdomButton = PartOf<engine::GameObject>(buttons, static_cast<int>(EnemyMenuBtnParts::kKingdomButton));
+        BindClick(_enemyKingdomButton.get(), this, &RecordSimpleInfo::EnemyKingdomButtonClick);
+    }
 }
 
-void RecordSimpleInfo::CreateCardItems(engine::GameObject* side, std::map<int, engine::Ref<DeckInfoItem>>& items) {
-    const auto parts = TREE::GetChildList<engine::GameObject>(side);
-    engine::Ref<RecordSimpleInfo> self(this);
-    const engine::EventDelegate select([self] {
-        if (self) self->CardSlotSelectEvent();
-    });
-    for (const auto& [position, holder] :
-         TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(parts, static_cast<int>(RecordUserInfoParts::kCardsParent)))) {
+// One card item under each card position 0 .. count-1.
+void RecordSimpleInfo::CreateCardItems(const Side& side, std::map<int, engine::Ref<DeckInfoItem>>& items) {
+    engine::GameObject* holder = side.Part(RecordUserInfoParts::kCardsParent);
+    if (!holder) return;
+    const auto positions = TREE::GetChildList<engine::GameObject>(holder);
+    for (int position = 0; position < holder->childCount(); ++position) {
+        engine::GameObject* at = PartOf<engine::GameObject>(positions, position);
         engine::GameObject* created =
-            ResourceLoader::CreatePrefab(std::string(QVConst::DECK_CARD_FOR_MATCHING_INFO_ITEM_PREFAB), holder, false);
+            at ? ResourceLoader::CreatePrefab(std::string(QVConst::DECK_CARD_FOR_MATCHING_INFO_ITEM_PREFAB), at, false) : nullptr;
         auto* item = created ? created->GetComponent<DeckInfoItem>() : nullptr;
         if (!item) continue;
         item->Initialize();
-        item->SetSlotEventDelegate(&select);
         items[position] = item;
     }
 }
 
-void RecordSimpleInfo::SetCards(engine::GameObject* side, std::map<int, engine::Ref<DeckInfoItem>>& items,
+// Every position shows the main card of the deck's slot there.
+void RecordSimpleInfo::SetCards(const Side& side, std::map<int, engine::Ref<DeckInfoItem>>& items,
                                 const ReplayUserData* user, bool isWave) {
-    if (auto* cards = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(side),
-                                                 static_cast<int>(RecordUserInfoParts::kCardsParent)))
-        cards->SetActive(!isWave);
+    ShowRowObject(side.Part(RecordUserInfoParts::kCardsParent), !isWave);
+    ShowRowObject(side.Part(RecordUserInfoParts::kWaveDeckParent), isWave);
     if (isWave) return;
     const InGameDeckData deck = user ? InGameDeckData(user->cardList(), user->cardSlotList()) : InGameDeckData();
+    engine::Ref<RecordSimpleInfo> self(this);
+    // Keyed, so that refilling the row does not add the call twice.
+    const engine::EventDelegate select(
+        [self] {
+            if (self) self->CardSlotSelectEvent();
+        },
+        "RecordSimpleInfo.CardSlotSelectEvent");
     for (auto& [position, item] : items) {
         if (!item) continue;
         const auto slot = deck.GetCardBySlotInOrderDeck(position);
-        item->gameObject().SetActive(slot && slot->mainCard());
-        if (!slot || !slot->mainCard()) continue;
-        item->SetData(slot->mainCard(), slot, DeckInfoItem::CardInfoItemType::kNone, 0);
+        item->SetData(slot ? slot->mainCard() : nullptr, slot, DeckInfoItem::CardInfoItemType::kNone, 0);
         item->SetCardInfoGaugeParentActive(false);
+        item->SetSlotEventDelegate(&select);
     }
 }
 
@@ -207,16 +210,20 @@ void RecordSimpleInfo::CardSlotSelectEvent() {
     }
 }
 
-void RecordSimpleInfo::BindWaveButtons(engine::GameObject* side, WaveDeckInfoType infoType,
+// Wave buttons 1 .. count, each labelled with its wave.
+void RecordSimpleInfo::BindWaveButtons(const Side& side, WaveDeckInfoType infoType,
                                        std::map<int, engine::Ref<engine::UIButton>>& buttons) {
-    const auto parts = TREE::GetChildList<engine::GameObject>(side);
+    engine::GameObject* holder = side.Part(RecordUserInfoParts::kWaveDeckParent);
+    if (!holder) return;
+    const auto waves = TREE::GetChildList<engine::GameObject>(holder);
     engine::Ref<RecordSimpleInfo> self(this);
-    for (const auto& [waveNo, button] :
-         TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(parts, static_cast<int>(RecordUserInfoParts::kWaveDeckParent)))) {
+    for (int waveNo = 1; waveNo <= holder->childCount(); ++waveNo) {
+        engine::GameObject* button = PartOf<engine::GameObject>(waves, waveNo);
+        if (!button) continue;
         if (auto* label = button->GetComponentInChildren<engine::UILabel>(true)) label->SetText(std::to_string(waveNo));
         if (auto* click = button->GetComponent<engine::UIButton>()) {
-            click->onClick.Add([self, infoType, wave = waveNo] {
-                if (self) self->WaveDeckInfoButtonClick(infoType, wave);
+            click->onClick.Add([self, infoType, waveNo] {
+                if (self) self->WaveDeckInfoButtonClick(infoType, waveNo);
             });
             buttons[waveNo] = click;
         }
@@ -313,9 +320,8 @@ void RecordSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& ro
     SetSide(*_enemiesSide, _enemiesUser, data, false);
     SetPoints(data.battleMode());
     const bool isWave = data.battleMode() == BattleModeType::Wave;
-    SetCards(_allies.get(), _alliesUnitCards, data.userList().Find(data.ownerUserNo()), isWave);
-    SetCards(_enemies.get(), _enemiesUnitCards, data.userList().Find(enemyNo), isWave);
-    for (const Side* side : {_alliesSide.get(), _enemiesSide.get()}) ShowRowObject(side->Part(RecordUserInfoParts::kWaveDeckParent), isWave);
+    SetCards(*_alliesSide, _alliesUnitCards, data.userList().Find(data.ownerUserNo()), isWave);
+    SetCards(*_enemiesSide, _enemiesUnitCards, data.userList().Find(enemyNo), isWave);
     if (_battleResultIcon) _battleResultIcon->SetBattleResultIcon(static_cast<int>(data.winnerTeamColor()));
 
     const ReplayUserData* owner = data.userList().Find(data.ownerUserNo());
@@ -369,12 +375,7 @@ void RecordSimpleInfo::EnemyKingdomButtonClick() {
 
 void RecordSimpleInfo::RestartRecordTimer() {
     StopRoutine(kRecordTimerRoutine);
-    if (gameObject().activeInHierarchy()) StartRoutine(RecordTimer(), kRecordTimerRoutine);
-}
-
-void RecordSimpleInfo::OnEnable() {
-    SimpleInfoBase::OnEnable();
-    if (record()) RestartRecordTimer();
+    StartRoutine(RecordTimer(), kRecordTimerRoutine);
 }
 
 engine::Routine RecordSimpleInfo::RecordTimer() {

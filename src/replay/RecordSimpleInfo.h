@@ -107,18 +107,15 @@ public:
 
 protected:
     void OnInitialize() override;
-    // The timer runs while the row is enabled: a row filled while hidden starts it when shown.
-    void OnEnable() override;
     void OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) override;
 
 private:
     const std::shared_ptr<RecordSimpleData>& record() const { return _recordSimpleData; }
     struct Side;
     void SetSide(const Side& side, const std::shared_ptr<UserData>& user, const RecordData& data, bool isAllies);
-    void BindWaveButtons(engine::GameObject* side, WaveDeckInfoType infoType, std::map<int, engine::Ref<engine::UIButton>>& buttons);
-    void CreateCardItems(engine::GameObject* side, std::map<int, engine::Ref<DeckInfoItem>>& items);
-    void SetCards(engine::GameObject* side, std::map<int, engine::Ref<DeckInfoItem>>& items, const ReplayUserData* user,
-                  bool isWave);
+    void BindWaveButtons(const Side& side, WaveDeckInfoType infoType, std::map<int, engine::Ref<engine::UIButton>>& buttons);
+    void CreateCardItems(const Side& side, std::map<int, engine::Ref<DeckInfoItem>>& items);
+    void SetCards(const Side& side, std::map<int, engine::Ref<DeckInfoItem>>& items, const ReplayUserData* user, bool isWave);
     uint64_t SideUserNo(WaveDeckInfoType infoType) const;
     void RestartRecordTimer();
     engine::Routine RecordTimer();

@@ -434,6 +434,64 @@ TEST_F(BattleMenuRoadTest, ARecordRowShowsTheResultPointsKingdomsAndTheEnemyMenu
     EXPECT_FALSE(active("101_EnemyMenuParent")) << "a drag of the list that ends closes every menu";
 }
 
+// What a row shows by mode: the points and their icons, the tiers, the mode's
+// look and who won. A record without a rival leaves the rival's side blank.
+struct RecordRowCase {
+    int battleType, winner;
+    bool rivalRecorded;
+    bool pointsShown;
+    const char* pointIcon;
+    bool tiersShown;
+    const char* modeSprite;
+    int modeUIString;  // 0: no name
+    int resultIcon;
+};
+class RecordRowByModeTest : public BattleMenuRoadTest, public ::testing::WithParamInterface<RecordRowCase> {};
+
+TEST_P(RecordRowByModeTest, ARecordRowShowsItsModesPointsTiersLookAndResult) {
+    const RecordRowCase& c = GetParam();
+    const std::string rival = c.rivalRecorded ? R"(, {"userNo": 32, "nick": "Rival", "level": 7, "teamColor": 2, "point": 380})" : "";
+    OpenRecordRoomWith(R"({"battleType": )" + std::to_string(c.battleType) + R"(, "winnerTeamColor": )" +
+                       std::to_string(c.winner) + R"(, "roomToken": "mode-row", "battleRule": 1, "timestamp": 5,
+        "expireTime": 0, "downloadURL": "https://replay.krov.example/mode-row.dat", "tableKey": "",
+        "users": [{"userNo": 31, "nick": "Hero", "level": 4, "teamColor": 1, "point": 420, "acquiredTrophy": 3})" + rival + "]}");
+    const std::string row = kRecordRow;
+    auto active = [this, &row](const std::string& path) { return engine().FindObject(row + path)->activeSelf(); };
+    auto sprite = [this, &row](const std::string& path) {
+        return engine().FindObject(row + path)->GetComponent<engine::UISprite>()->spriteName;
+    };
+    auto text = [this, &row](const std::string& path) {
+        return engine().FindObject(row + path)->GetComponent<engine::UILabel>()->text();
+    };
+    for (const std::string side : {"1_AlliesTrans/", "2_EnemiesTrans/"}) {
+        EXPECT_EQ(active(side + "7_Point"), c.pointsShown) << side;
+        EXPECT_EQ(active(side + "9_PointIcon"), c.pointsShown) << side;
+        EXPECT_EQ(active(side + "11_ArenaTierIcon"), c.tiersShown) << side;
+        if (c.pointIcon) {
+            EXPECT_EQ(sprite(side + "9_PointIcon"), c.pointIcon) << side;
+        }
+    }
+    EXPECT_EQ(active("4_AcquiredPoint"), c.pointsShown);
+    EXPECT_EQ(active("10_AcquiredPointIcon"), c.pointsShown);
+    if (c.pointIcon) {
+        EXPECT_EQ(sprite("10_AcquiredPointIcon"), c.pointIcon);
+    }
+    EXPECT_EQ(sprite("8_BattleModeIcon"), c.modeSprite);
+    EXPECT_EQ(text("9_BattleModeLabel"), c.modeUIString ? krov::TableUIString::GetUIString(c.modeUIString) : "");
+    auto* icon = engine().FindObject(row + "3_BattleResultIconParent")->GetComponent<krov::BattleResultIconComponent>();
+    EXPECT_EQ(icon->shownIcon(), c.resultIcon);
+    EXPECT_EQ(text("1_AlliesTrans/3_UserLv"), "4");
+    EXPECT_EQ(text("1_AlliesTrans/7_Point"), "420");
+    EXPECT_EQ(text("2_EnemiesTrans/4_UserNick"), c.rivalRecorded ? "Rival" : "");
+    EXPECT_EQ(text("2_EnemiesTrans/3_UserLv"), c.rivalRecorded ? "7" : "") << "no rival, nothing read of one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RecordRowByModeTest, ::testing::Values(
+    RecordRowCase{9, 1, true, true, "kingdom_score_icon", false, "", 0, 1},          // kingdom team battle
+    RecordRowCase{16, 2, true, false, nullptr, true, "win_game_img", 93, 2},        // plunder (hero)
+    RecordRowCase{5, 0, true, false, nullptr, false, "friendly_game_img", 95, 3},   // friendship, a draw
+    RecordRowCase{22, 1, false, true, "trophy_score_icon", false, "normal_game_img", 92, 1}));  // no rival
+
 TEST_F(BattleMenuRoadTest, ARecordRowCountsTheTimeSinceItsBattleEachMinute) {
     const int64_t recorded = wallClock().UtcNowMs() - 30'000;
     OpenRecordRoomWith(R"({"battleType": 22, "winnerTeamColor": 1, "roomToken": "room-4", "battleRule": 1,
@@ -489,8 +547,8 @@ TEST_F(BattleMenuRoadTest, ARecordShowsEachSidesDeckCards) {
     ASSERT_NE(info, nullptr);
     std::vector<int> shown;
     for (const auto& [position, item] : info->alliesUnitCards())
-        if (item && item->gameObject().activeSelf() && item->cardData()) shown.push_back(item->cardData()->tableNo());
-    EXPECT_EQ(shown, (std::vector<int>{101, 103}));
+        if (item && item->gameObject().activeSelf()) shown.push_back(item->cardData() ? item->cardData()->tableNo() : 0);
+    EXPECT_EQ(shown, (std::vector<int>{101, 103, 0, 0, 0, 0, 0, 0})) << "every position, a card or none";
     krov::DeckInfoItem* first = info->alliesUnitCards().at(0).get();
     ASSERT_NE(first->gameObject().GetComponent<engine::UIButton>(), nullptr);
     first->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
@@ -501,8 +559,9 @@ TEST_F(BattleMenuRoadTest, ARecordShowsEachSidesDeckCards) {
     EXPECT_EQ(shownItem->cardData()->tableNo(), 101);
     ASSERT_NE(shownItem->cardRankGaugeParent(), nullptr);
     EXPECT_FALSE(shownItem->cardRankGaugeParent()->activeSelf()) << "without its rank gauge";
-    EXPECT_FALSE(engine().FindObject(row + "2_EnemiesTrans/8_CardsParent/0_Card")->GetComponentInChildren<krov::DeckInfoItem>(true)
-                     ->gameObject().activeSelf()) << "the rival recorded no deck";
+    const auto* empty = engine().FindObject(row + "2_EnemiesTrans/8_CardsParent/0_Card")->GetComponentInChildren<krov::DeckInfoItem>(true);
+    EXPECT_TRUE(empty->gameObject().activeSelf()) << "every position is shown";
+    EXPECT_EQ(empty->cardData(), nullptr) << "the rival recorded no deck";
 }
 
 // The record room has only its home button; nothing in the lobby opens the

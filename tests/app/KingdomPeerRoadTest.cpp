@@ -27,6 +27,8 @@
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
 #include "kingdom/cards/KingdomCardInfoItem.h"
+#include "kingdom/views/KingdomBattleRewardViews.h"
+#include "kingdom/views/KingdomRewardWidgets.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "net/http/KingdomCardRequests.h"
 #include "net/http/KingdomRequests.h"
@@ -179,8 +181,21 @@ protected:
         std::ofstream(file) << ledger.dump();
     }
 
+    // The lobby entered and the kingdom main view opened as its openers open it, on the main view itself;
+    // none when it did not open there.
+    krov::KingdomMainView* EnterKingdomMain() {
+        EnterLobby();
+        if (!(kingdom_ = Kingdom())) return nullptr;
+        auto* main = dynamic_cast<krov::KingdomMainView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomMainView));
+        if (!main) return nullptr;
+        main->OpenViewWithSetData();
+        AnswerByPeer();
+        return Active(kMain) ? main : nullptr;
+    }
+
     engine::LogCapture log;
     testsupport::TempDir place_;
+    std::shared_ptr<krov::KingdomData> kingdom_;
 };
 
 TEST_F(KingdomPeerRoadTest, TheKingdomComesWithItsCastleGuardianDeckSpecialsSkinsPointsAndTheAccountsLikes) {
@@ -365,14 +380,9 @@ TEST_F(KingdomPeerRoadTest, TheKingdomRisesALevelOnItsExpAndKeepsTheSettingsSave
 // setting puts the card outside the deck into a slot; the card list likes a card and opens card 101's
 // specials, the account's like of card 101 shown; the kingdom shop buys the card the kingdom lacks.
 TEST_F(KingdomPeerRoadTest, TheKingsKingdomScreensShowTheRecordsAndSendEachChange) {
-    EnterLobby();
-    const auto kingdom = Kingdom();
-    ASSERT_NE(kingdom, nullptr);
-    auto* main = dynamic_cast<krov::KingdomMainView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomMainView));
+    krov::KingdomMainView* main = EnterKingdomMain();
     ASSERT_NE(main, nullptr);
-    main->OpenViewWithSetData();
-    AnswerByPeer();
-    ASSERT_TRUE(Active(kMain));
+    const auto& kingdom = kingdom_;
 
     // The kingdom shop sells card 104, the one card the kingdom's level opens that it lacks.
     ClickObject(kMain + "/11_CenterButtons/5_KingdomShop");
@@ -458,6 +468,55 @@ TEST_F(KingdomPeerRoadTest, TheKingsKingdomScreensShowTheRecordsAndSendEachChang
     Tap(ButtonNamed(kCardInfoPopup, "1_Special"));
     EXPECT_TRUE(Active(kSpecialPopup)) << "card 101's specials";
     EXPECT_FALSE(log.Contains("SetSpecialDataList, _specialDataList is null")) << "the kingdom's specials are listed";
+}
+
+// The round that ended an hour ago, which the kingdom won: the main view hands the King its reward pages. His
+// kingdom's claim is answered by the road's server with the round's boxes, shown in the reward popup, and once
+// claimed only his own is left; his own claim, from the member page, leaves nothing to claim.
+TEST_F(KingdomPeerRoadTest, TheKingClaimsTheFinishedRoundsKingdomAndOwnRewards) {
+    krov::KingdomMainView* main = EnterKingdomMain();
+    ASSERT_NE(main, nullptr) << "the road's server lists no finished round";
+    const auto& kingdom = kingdom_;
+
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch()).count();
+    auto& pool = krov::KingdomDataPoolManager::instance();
+    pool.SetKingdomPrevScheduleDataDictionay(krov::HTTPResponse::Parse(
+        R"([{"type": 1, "no": 1, "startTime": ")" + std::to_string(now - 3 * 3'600'000) + R"(", "endTime": ")" +
+        std::to_string(now - 3'600'000) + R"("}])"));
+    pool.SetPreviousKingdomRankingInfoDataListDictionary(krov::HTTPResponse::Parse(
+        R"([{"type": 1, "no": 1, "kingdomNo": )" + std::to_string(kKingdomNo) + R"(, "rank": 1, "score": 40}])"));
+    main->OpenView();
+    auto* page = krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomBattleKingdomRewardView);
+    ASSERT_EQ(krov::ContentsUIBase::currentView(), page);
+    const std::string pagePath = "UI Root/3_ContentsView/" + page->gameObject().name();
+    Tap(pagePath + "/20_KingdomReward/90_Open");
+    ASSERT_FALSE(paths.empty());
+    ASSERT_EQ(paths.back(), "kingdom/ranking/reward");
+    EXPECT_EQ(bodies.back()["type"], 1);
+    AnswerByPeer();
+    auto* popup = krov::PopupBase::GetPopup<krov::KingdomBattleKingdomRewardPopup>(krov::UIPopupNo::kKingdomBattleKingdomRewardPopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isOpen());
+    std::vector<int> shown;
+    for (auto* object : popup->rewardObjects())
+        if (object->gameObject().activeSelf()) shown.push_back(object->tableNo());
+    EXPECT_EQ(shown, (std::vector<int>{0, 0, 3})) << "experience, points and the kingdom's box 3";
+    popup->ClosePopup();
+    Step();
+    EXPECT_FALSE(Active(pagePath + "/20_KingdomReward/90_Open")) << "claimed";
+
+    Tap(pagePath + "/21_PersonalReward/90_Open");
+    auto* member = krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomBattlePersonalRewardView);
+    ASSERT_EQ(krov::ContentsUIBase::currentView(), member);
+    const std::string memberPath = "UI Root/3_ContentsView/" + member->gameObject().name();
+    Tap(memberPath + "/90_Open");
+    ASSERT_EQ(paths.back(), "kingdom/ranking/player/reward");
+    AnswerByPeer();
+    EXPECT_FALSE(Active(memberPath + "/90_Open")) << "nothing left to claim";
+    EXPECT_EQ(pool.GetReceivAbleKingdomRankingInfoData(kKingdomNo, krov::StorageUser::instance().userNo(),
+                                                       kingdom->kingdomCreatedTime()),
+              nullptr);
 }
 
 }  // namespace

@@ -632,6 +632,8 @@ TEST_F(RoadTest, TheRecordRoomDownloadsAReplayOverHttpsAndPlaysItToItsResult) {
     ASSERT_FALSE(scenes.empty());
     EXPECT_EQ(scenes.back(), "scene Lobby");
     EXPECT_NE(run.peersLog.find("replay GET /replays/road-replay-1 -> answered"), std::string::npos) << run.peersLog;
+    EXPECT_NE(run.peersLog.find("game POST /get_another_user -> answered"), std::string::npos)
+        << "the row's rival menu asks for the rival's profile\n" << run.peersLog;
     const std::string download = run.userData + "/ReplayBattle/70000001/road-replay-1.dat";
     EXPECT_TRUE(fs::exists(download)) << "the download is kept";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;

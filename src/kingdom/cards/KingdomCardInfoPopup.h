@@ -27,6 +27,7 @@ public:
     int gainExp() const { return _gainExp; }
 
 protected:
+    void OnInitialize() override;
     void SetCardInfoItem() override;
     void SetButtonsActive() override;
 

@@ -8,7 +8,6 @@
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
 #include "tables/battle/CardTables.h"
-#include "tables/core/TableErrors.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
@@ -40,13 +39,9 @@ bool HasRight(const KingdomUserData* member, KingdomAuthorityType right) {
 const TableKingdomUpgradeCostData* CostRow(const CardData* card) {
     const TableCardData* row = card ? card->cardTableData() : nullptr;
     if (!row) return nullptr;
-    try {
-        auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomUnitUpgradeData>(
-            TableCustomDataManager::kKingdomUnitUpgradeData);
-        return index ? index->GetKingdomUnitUpgradeData(row->rarity()) : nullptr;
-    } catch (const TableLoadError&) {
-        return nullptr;  // the cost sheet could not be read; it has logged why
-    }
+    auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomUnitUpgradeData>(
+        TableCustomDataManager::kKingdomUnitUpgradeData);
+    return index ? index->GetKingdomUnitUpgradeData(row->rarity()) : nullptr;
 }
 
 uint64_t KingdomPoints(const KingdomData* kingdom) {

@@ -29,7 +29,7 @@ bool IsKing(const KingdomUserData* member);
 bool HasRight(const KingdomUserData* member, KingdomAuthorityType right);
 // The member-rights index; none when it cannot be built.
 std::shared_ptr<TableCustomDataManager::KingdomPositionData> RightsIndex();
-// The kingdom cost row of the card's rarity; none when missing.
+// The kingdom cost row of the card's rarity; none when missing. An unreadable cost sheet throws.
 const TableKingdomUpgradeCostData* CostRow(const CardData* card);
 uint64_t KingdomPoints(const KingdomData* kingdom);
 

@@ -112,12 +112,11 @@ std::optional<bool> Claimable(const KingdomRankingInfoData& ranking, const std::
 }
 
 // The labels both pages share: season or round texts and the range paid.
-void DrawRankingLabels(const std::map<int, engine::GameObject*>& parts, const KingdomRankingInfoData& ranking,
+void DrawRankingLabels(const std::map<int, engine::GameObject*>& parts, const KingdomRankingInfoData& ranking, bool season,
                        const std::optional<RewardRow>& row) {
     auto label = [&parts](KingdomRewardLabels which, const std::string& text) {
         if (auto* found = PartOf<engine::UILabel>(parts, static_cast<int>(which))) found->SetText(text);
     };
-    const bool season = ranking.kingdomBattleScheduleType() == KingdomBattleScheduleType::Season;
     label(KingdomRewardLabels::kRank, UI(season ? 618 : 264));
     label(KingdomRewardLabels::kScore, UI(season ? 619 : 265));
     label(KingdomRewardLabels::kRewardInfo, RewardUI(season ? 620 : 388, static_cast<int64_t>(ranking.rankingNo())));
@@ -250,18 +249,23 @@ void KingdomBattleKingdomRewardView::RefreshView() {
 void KingdomBattleKingdomRewardView::SetData(std::shared_ptr<KingdomRankingInfoData> ranking) {
     if (!ranking || !IsPaidRanking(*ranking))
         return Debug::LogError("[KingdomBattleKingdomRewardView] SetData, the ranking pays no reward.");
+    _kingdomBattleScheduleType = ranking->kingdomBattleScheduleType();
     _previousKingdomRankingInfoData = ranking;
+    _isSeasonReward = _kingdomBattleScheduleType == KingdomBattleScheduleType::Season;
     _row = kingdom_reward::RewardRowOf(*ranking);
-    if (!_row) {
+    const kingdom_reward::RewardRow* row = _row ? &*_row : nullptr;
+    _kingdomExp801TableNo = row ? row->kingdomExp801TableNo : 0;
+    _kingdomPoint801TableNo = row ? row->kingdomPoint801TableNo : 0;
+    SetKingdom806RewardData(row);
+    SetPersonal806RewardData(row);
+    if (!row) {
         Toast(UI(kNoRewardRowString));
         Debug::LogError("[KingdomBattleKingdomRewardView] SetData, no reward row. rank= " + std::to_string(ranking->rank()));
     }
-    static const std::vector<int> none;
     if (_kingdomPart)
-        _kingdomPart->SetData(_row ? _row->kingdomReward806TableLinkList : none, _row ? _row->kingdomReward806TableItemCountList : none,
-                              _row ? _row->kingdomExp801TableNo : 0, _row ? _row->kingdomPoint801TableNo : 0);
-    if (_personalPart)
-        _personalPart->SetData(_row ? _row->personalReward806TableLinkList : none, _row ? _row->personalReward806TableItemCountList : none, 0, 0);
+        _kingdomPart->SetData(_kingdomReward806TableLinkList, _kingdomReward806TableItemCountList, _kingdomExp801TableNo,
+                              _kingdomPoint801TableNo);
+    if (_personalPart) _personalPart->SetData(_personalReward806TableLinkList, _personalReward806TableItemCountList, 0, 0);
     // A flag whose window condition does not hold keeps its last value.
     auto kingdom = PlayersKingdom();
     const uint64_t userNo = StorageUser::instance().userNo();
@@ -277,15 +281,25 @@ void KingdomBattleKingdomRewardView::SetData(std::shared_ptr<KingdomRankingInfoD
                           pool.GetRankingMemberRewardDataByKingdomBattleScheduleType(userNo, ranking->kingdomBattleScheduleType())))
             _isPersonalRewardButtonActive = *claimable;
     }
-    DrawRankingLabels(parts(), *ranking, _row);
+    DrawRankingLabels(parts(), *ranking, _isSeasonReward, _row);
     if (_kingdomPart) ShowPart(_kingdomPart->openButton, _isKingdomRewardButtonActive);
     if (_personalPart) ShowPart(_personalPart->openButton, _isPersonalRewardButtonActive);
     ShowPart(GetPart<engine::GameObject>(Parts::kMainViewButton), !_isKingdomRewardButtonActive && !_isPersonalRewardButtonActive);
 }
 
+void KingdomBattleKingdomRewardView::SetKingdom806RewardData(const kingdom_reward::RewardRow* row) {
+    _kingdomReward806TableLinkList = row ? row->kingdomReward806TableLinkList : std::vector<int>{};
+    _kingdomReward806TableItemCountList = row ? row->kingdomReward806TableItemCountList : std::vector<int>{};
+}
+
+void KingdomBattleKingdomRewardView::SetPersonal806RewardData(const kingdom_reward::RewardRow* row) {
+    _personalReward806TableLinkList = row ? row->personalReward806TableLinkList : std::vector<int>{};
+    _personalReward806TableItemCountList = row ? row->personalReward806TableItemCountList : std::vector<int>{};
+}
+
 void KingdomBattleKingdomRewardView::KingdomRewardOpenButtonClick() {
     auto kingdom = PlayersKingdom();
-    if (!kingdom || !_previousKingdomRankingInfoData) return;
+    if (!kingdom) return;
     const bool pointsFull = KROVUtil::IsCurrentWealthOverLimit(WealthType::KingdomPoint,
                                                                kingdom->GetKingdomWealthQuantity(WealthType::KingdomPoint), 0);
     const bool expFull = KROVUtil::IsKingdomMaxLevelExpOverLimit(kingdom->kingdomLevel(), kingdom->kingdomExp());
@@ -297,20 +311,17 @@ void KingdomBattleKingdomRewardView::KingdomRewardOpenButtonClick() {
 
 void KingdomBattleKingdomRewardView::SendKingdomClaim() {
     auto kingdom = PlayersKingdom();
-    if (!kingdom || !_previousKingdomRankingInfoData) return;
+    if (!kingdom) return;
     engine::Ref<KingdomBattleKingdomRewardView> self(this);
     KingdomBattleRequests::instance().RequestKingdomRankingReward(
-        kingdom->kingdomNo(), _previousKingdomRankingInfoData->kingdomBattleScheduleType(),
+        kingdom->kingdomNo(), _kingdomBattleScheduleType,
         [self](int, const auto& shopItemTableNos, const auto& products, const auto& productsFromPack) {
             if (!self) return;
             auto* popup = dynamic_cast<KingdomBattleKingdomRewardPopup*>(PopupBase::FindPopup(UIPopupNo::kKingdomBattleKingdomRewardPopup));
             if (!popup) return self->RefreshView();
             popup->OpenDefaultPopup();
-            const auto& row = self->_row;
-            static const std::vector<int> none;
-            popup->SetData(row ? row->kingdomExp801TableNo : 0, row ? row->kingdomPoint801TableNo : 0,
-                           row ? row->kingdomReward806TableLinkList : none, row ? row->kingdomReward806TableItemCountList : none, shopItemTableNos,
-                           products, productsFromPack);
+            popup->SetData(self->_kingdomExp801TableNo, self->_kingdomPoint801TableNo, self->_kingdomReward806TableLinkList,
+                           self->_kingdomReward806TableItemCountList, shopItemTableNos, products, productsFromPack);
             popup->SetCloseAfterFunc([self] {
                 if (self) self->RefreshView();
             });
@@ -357,17 +368,20 @@ void KingdomBattlePersonalRewardView::SetData(std::shared_ptr<KingdomRankingInfo
     _ranking = ranking;
     _isMainViewButtonActiveAble = isMainViewButtonActiveAble;
     _isReturnKingRewardButtonActive = isReturnKingRewardButtonActive;
-    _displayedBoxNo = 0;
+    _isSeasonReward = ranking->kingdomBattleScheduleType() == KingdomBattleScheduleType::Season;
+    _displayedItemBoxData = nullptr;
     _packTableNos.clear();
     _gold = _candy = 0;
     auto me = StorageUser::instance().userData();
     _row = kingdom_reward::RewardRowOf(*ranking);
+    _personalReward806TableLinkList = _row ? _row->personalReward806TableLinkList : std::vector<int>{};
+    _personalReward806TableItemCountList = _row ? _row->personalReward806TableItemCountList : std::vector<int>{};
     if (!_row) {
         Toast(UI(kNoRewardRowString));
         Debug::LogError("[KingdomBattlePersonalRewardView] SetData, no reward row. rank= " + std::to_string(ranking->rank()));
     }
-    const std::vector<int> links = _row ? _row->personalReward806TableLinkList : std::vector<int>{};
-    const std::vector<int> counts = _row ? _row->personalReward806TableItemCountList : std::vector<int>{};
+    const std::vector<int>& links = _personalReward806TableLinkList;
+    const std::vector<int>& counts = _personalReward806TableItemCountList;
     for (size_t i = 0; i < links.size(); ++i) {
         if (i >= counts.size()) {
             Debug::LogError("[KingdomBattlePersonalRewardView] SetData, count list is shorter. index= " + std::to_string(i));
@@ -378,7 +392,7 @@ void KingdomBattlePersonalRewardView::SetData(std::shared_ptr<KingdomRankingInfo
             Debug::LogError("[KingdomBattlePersonalRewardView] SetData, itemBoxData is null. tableNo= " + std::to_string(links[i]));
             continue;
         }
-        if (i == 0) _displayedBoxNo = links[i];
+        if (i == 0) _displayedItemBoxData = box;
         if (counts[i] <= 0) continue;
         for (int link : box->rewardLinkList()) {
             const TableShopItemData* item = RewardShopItem(link, "[KingdomBattlePersonalRewardView]");
@@ -409,7 +423,7 @@ void KingdomBattlePersonalRewardView::SetData(std::shared_ptr<KingdomRankingInfo
                                          userNo, ranking->kingdomBattleScheduleType()));
     if (claimable) _isOpenButtonActive = *claimable;
 
-    const TableItemBoxData* shown = TableItemBox::GetData(_displayedBoxNo);
+    const TableItemBoxData* shown = _displayedItemBoxData;
     if (auto* name = GetPart<engine::UILabel>(Parts::kBoxName)) name->SetText(shown ? shown->itemBoxStringText() : "");
     if (auto* image = GetPart<engine::UITexture>(Parts::kBoxImage))
         image->mainTexture = shown ? ResourceLoader::LoadResource<engine::Texture>(ItemBoxImage(*shown), true) : nullptr;
@@ -424,7 +438,7 @@ void KingdomBattlePersonalRewardView::SetData(std::shared_ptr<KingdomRankingInfo
             Debug::LogErrorWithAdditionalData("[KingdomBattlePersonalRewardView] SetData, the pack contents cannot be summed.", e.what());
         }
     }
-    DrawRankingLabels(parts(), *ranking, _row);
+    DrawRankingLabels(parts(), *ranking, _isSeasonReward, _row);
     ShowPart(GetPart<engine::GameObject>(Parts::kOpenButton), _isOpenButtonActive);
     ShowPart(GetPart<engine::GameObject>(Parts::kMainViewButton), !_isOpenButtonActive && _isMainViewButtonActiveAble);
     ShowPart(GetPart<engine::GameObject>(Parts::kReturnKingRewardButton), _isReturnKingRewardButtonActive);
@@ -450,7 +464,7 @@ void KingdomBattlePersonalRewardView::SendClaim() {
                const std::vector<ProductData>& productsFromPack) {
             if (!self) return;
             if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData({FixedUI::InfoType::kGold, FixedUI::InfoType::kCandy});
-            const TableItemBoxData* box = TableItemBox::GetData(self->_displayedBoxNo);
+            const TableItemBoxData* box = self->_displayedItemBoxData;
             auto pack = std::make_shared<ProductDirectingComponent::PackDirectingAdditionalData>(
                 box ? box->itemBoxPackImageName() : "", box ? box->itemBoxPackSoundName() : "", true, false, shopItemTableNos, nullptr);
             if (!self->_productDirecting) return self->RefreshView();
@@ -484,6 +498,19 @@ KingdomRewardObject* KingdomBattleKingdomRewardPopup::NextHiddenObject(const cha
     return nullptr;
 }
 
+void KingdomBattleKingdomRewardPopup::SetRewardObjectTo801Table(int shopItemTableNo) {
+    const TableShopItemData* item = TableShopItem::GetData(shopItemTableNo);
+    if (!item)
+        return Debug::LogError("[KingdomBattleKingdomRewardPopup] SetData, shopItemTableData is null. tableNo= " +
+                               std::to_string(shopItemTableNo));
+    if (auto* object = NextHiddenObject("a shop item")) {
+        object->SetData(KROVUtil::GetShopItemTexture(shopItemTableNo),
+                        item->nameText() + " x" + Util::GetPriceStringFromValue(item->wealthValue()), "", 0);
+        object->SetOpenButtonActive(false);
+        object->gameObject().SetActive(true);
+    }
+}
+
 void KingdomBattleKingdomRewardPopup::SetData(int kingdomExp801TableNo, int kingdomPoint801TableNo,
                                               const std::vector<int>& table806LinkList,
                                               const std::vector<int>& table806ItemCountList,
@@ -491,18 +518,8 @@ void KingdomBattleKingdomRewardPopup::SetData(int kingdomExp801TableNo, int king
                                               const ByBox<std::vector<ProductData>>& productDataListDictionary,
                                               const ByBox<std::vector<ProductData>>& productDataListFromPackDictionary) {
     for (auto* object : _rewardObjects) object->gameObject().SetActive(false);
-    for (int shopNo : {kingdomExp801TableNo, kingdomPoint801TableNo}) {
-        const TableShopItemData* item = TableShopItem::GetData(shopNo);
-        if (!item) {
-            Debug::LogError("[KingdomBattleKingdomRewardPopup] SetData, shopItemTableData is null. tableNo= " + std::to_string(shopNo));
-            continue;
-        }
-        if (auto* object = NextHiddenObject("a shop item")) {
-            object->SetData(KROVUtil::GetShopItemTexture(shopNo), item->nameText() + " x" + Util::GetPriceStringFromValue(item->wealthValue()), "", 0);
-            object->SetOpenButtonActive(false);
-            object->gameObject().SetActive(true);
-        }
-    }
+    SetRewardObjectTo801Table(kingdomExp801TableNo);
+    SetRewardObjectTo801Table(kingdomPoint801TableNo);
     const size_t boxes = std::min(table806LinkList.size(), table806ItemCountList.size());
     engine::Ref<KingdomBattleKingdomRewardPopup> self(this);
     for (size_t i = 0; i < boxes; ++i) {
@@ -529,14 +546,20 @@ void KingdomBattleKingdomRewardPopup::SetData(int kingdomExp801TableNo, int king
     _productsFromPack = productDataListFromPackDictionary;
 }
 
+std::vector<ProductData> KingdomBattleKingdomRewardPopup::AdditionalGainsOf(const ByBox<std::vector<ProductData>>& productsFromPack,
+                                                                            int boxNo) {
+    std::vector<ProductData> others;
+    for (const auto& [no, fromPack] : productsFromPack)
+        if (no != boxNo) others.insert(others.end(), fromPack.begin(), fromPack.end());
+    return others;
+}
+
 void KingdomBattleKingdomRewardPopup::OpenBox(KingdomRewardObject& box) {
     const int boxNo = box.tableNo();
     if (!_shopItemTableNos.Contains(boxNo) || !_products.Contains(boxNo) || !_productsFromPack.Contains(boxNo))
         return Debug::LogError("[KingdomBattleKingdomRewardPopup] OpenBox, the reply holds no such box. tableNo= " + std::to_string(boxNo));
     box.SetOpenButtonActive(false);
-    auto others = std::make_shared<std::vector<ProductData>>();
-    for (const auto& [no, fromPack] : _productsFromPack)
-        if (no != boxNo) others->insert(others->end(), fromPack.begin(), fromPack.end());
+    auto others = std::make_shared<std::vector<ProductData>>(AdditionalGainsOf(_productsFromPack, boxNo));
     const TableItemBoxData* row = TableItemBox::GetData(boxNo);
     auto pack = std::make_shared<ProductDirectingComponent::PackDirectingAdditionalData>(
         row ? row->itemBoxPackImageName() : "", row ? row->itemBoxPackSoundName() : "", true, false, *_shopItemTableNos.Find(boxNo), others);

@@ -27,6 +27,7 @@ class KingdomRankingInfoData;
 class KingdomRewardIcon;
 class TableKingdomRoundRewardData;
 class TableKingdomSeasonRewardData;
+class TableItemBoxData;
 class KingdomRewardObject;
 class ProductDirectingComponent;
 
@@ -85,13 +86,24 @@ private:
         void SetData(const std::vector<int>& links, const std::vector<int>& counts, int firstShopItem, int secondShopItem);
     };
     void SendKingdomClaim();
+    // The item-box lists of a reward row; none without a row.
+    void SetKingdom806RewardData(const kingdom_reward::RewardRow* row);
+    void SetPersonal806RewardData(const kingdom_reward::RewardRow* row);
 
     std::unique_ptr<RewardPart> _kingdomPart;
     std::unique_ptr<RewardPart> _personalPart;
+    bool _isSeasonReward = false;
+    KingdomBattleScheduleType _kingdomBattleScheduleType{};
     std::shared_ptr<KingdomRankingInfoData> _previousKingdomRankingInfoData;
     std::optional<kingdom_reward::RewardRow> _row;
     bool _isKingdomRewardButtonActive = false;
     bool _isPersonalRewardButtonActive = false;
+    int _kingdomExp801TableNo = 0;
+    int _kingdomPoint801TableNo = 0;
+    std::vector<int> _kingdomReward806TableLinkList;
+    std::vector<int> _kingdomReward806TableItemCountList;
+    std::vector<int> _personalReward806TableLinkList;
+    std::vector<int> _personalReward806TableItemCountList;
 };
 
 // A member's page of a finished ranking and the claim of the personal reward box.
@@ -116,9 +128,12 @@ private:
     void SendClaim();
 
     ProductDirectingComponent* _productDirecting = nullptr;
+    bool _isSeasonReward = false;
     std::shared_ptr<KingdomRankingInfoData> _ranking;
     std::optional<kingdom_reward::RewardRow> _row;
-    int _displayedBoxNo = 0;
+    std::vector<int> _personalReward806TableLinkList;
+    std::vector<int> _personalReward806TableItemCountList;
+    const TableItemBoxData* _displayedItemBoxData = nullptr;
     std::vector<int> _packTableNos;  // tier packs inside the boxes, for the contents summary
     int64_t _gold = 0;
     int64_t _candy = 0;
@@ -139,13 +154,18 @@ public:
                  const ByBox<std::vector<ProductData>>& productDataListDictionary,
                  const ByBox<std::vector<ProductData>>& productDataListFromPackDictionary);
     void OpenBox(KingdomRewardObject& box);
+    // The products from packs of every box but `boxNo`: what the boxes not yet opened add to its opening.
+    static std::vector<ProductData> AdditionalGainsOf(const ByBox<std::vector<ProductData>>& productsFromPack, int boxNo);
     const std::vector<KingdomRewardObject*>& rewardObjects() const { return _rewardObjects; }
+    const ByBox<std::vector<ProductData>>& productsFromPack() const { return _productsFromPack; }
 
 protected:
     void OnInitialize() override;
 
 private:
     KingdomRewardObject* NextHiddenObject(const char* what);
+    // Shows a shop item row (the experience or the points won) in the next hidden object.
+    void SetRewardObjectTo801Table(int shopItemTableNo);
 
     ProductDirectingComponent* _productDirecting = nullptr;
     std::vector<KingdomRewardObject*> _rewardObjects;

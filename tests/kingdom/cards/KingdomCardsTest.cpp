@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
+#include "framework/EffectAudioController.h"
 #include "framework/MessagePopup.h"
 #include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
@@ -26,6 +30,7 @@
 #include "kingdom/cards/KingdomCardDetailView.h"
 #include "kingdom/cards/KingdomCardEntries.h"
 #include "kingdom/cards/KingdomCardInfoItem.h"
+#include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardListView.h"
 #include "kingdom/cards/KingdomHistorySimpleInfo.h"
 #include "kingdom/cards/KingdomCardSlotSpecialInfoPopup.h"
@@ -44,6 +49,7 @@
 #include "state/KingdomPoolRecords.h"
 #include "state/records/kingdom/KingdomHistoryData.h"
 #include "tables/battle/CardTables.h"
+#include "tables/core/TableErrors.h"
 #include "widgets/MultiPurpose.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -195,6 +201,120 @@ TEST_F(KingdomCardsTest, AnAcquirableCardWithoutACostRowHidesItsPrice) {
     EXPECT_FALSE(item->unlockCostLabel()->gameObject().activeSelf());
     EXPECT_EQ(Shown(*item), (std::set<Button>{Button::kInfoButton, Button::kBuyButton}));
 }
+
+// An item without a card draws a face with nothing to upgrade; an unreadable
+// cost sheet reaches the caller, as every unreadable sheet does.
+TEST_F(KingdomCardsTest, AnItemWithoutACardIsEmptyAndAnUnreadableCostSheetReachesTheCaller) {
+    auto* item = Item();
+    item->SetData(nullptr, nullptr, Type::kKingdomDonationForKing, 0);
+    EXPECT_EQ(Shown(*item), std::set<Button>{Button::kInfoButton});
+    EXPECT_EQ(item->cardUnlockCost(), -1);
+    std::filesystem::remove(dataDir().path() + "/tabledata/512_KingdomUpgradeCost.txt");
+    Reset();
+    EXPECT_THROW(item->SetData(krov::kingdom_cards::MakeCard(101, 1, 1, 0, 101), nullptr, Type::kKingdomDonationForKing, 0),
+                 krov::TableLoadError);
+}
+
+// A locked card the King may acquire names the kingdom level that opens it;
+// selecting it opens nothing and says so with the failure sound. Sample card
+// 105 comes with kingdom level 2.
+TEST_F(KingdomCardsTest, ALockedAcquirableCardNamesTheLevelThatOpensIt) {
+    testsupport::UpperStub::Get().uiString = [](int no) { return std::to_string(no) + ":{0}"; };
+    testsupport::UpperStub::Get().effectSoundSetting = [] { return 1.0f; };
+    dataDir().Write("Sound/Se/failure_sound.clip", "length=1");
+    for (int kingdomLevel : {1, 2}) {
+        SCOPED_TRACE(kingdomLevel);
+        Pool(6, kingdomLevel);
+        auto* item = Item();
+        item->SetData(krov::kingdom_cards::MakeCard(105, 1, 0, 0, 105), nullptr, Type::kKingdomNotFoundForKing, 0);
+        const bool locked = kingdomLevel < 2;
+        EXPECT_EQ(item->unlockConditionLabel()->text(), "402:2");
+        EXPECT_EQ(item->unlockConditionLabel()->gameObject().activeSelf(), locked);
+        EXPECT_EQ(item->notFoundObject()->activeSelf(), !locked);
+        EXPECT_EQ(item->unlockCostLabel()->gameObject().activeSelf(), !locked) << "the price only once it can be bought";
+        toasts.clear();
+        item->SelectSlot(true);
+        EXPECT_EQ(toasts, locked ? std::vector<std::string>{"466:2"} : std::vector<std::string>{});
+        EXPECT_EQ(item->IsButtonShown(Button::kBuyButton) && item->gameObject().Find("10_Buttons")->activeSelf(), !locked);
+    }
+    int failures = 0;
+    for (auto& slot : krov::EffectAudioController::instance()->effectAudioPlayDataList())
+        failures += slot->audioClipName() == "failure_sound" ? 1 : 0;
+    EXPECT_EQ(failures, 1) << "the locked card's refusal sounds";
+}
+
+// The information popup of a kingdom card prices its next level in the
+// kingdom's copies and points. Card 101 (Normal) takes 2 copies and 10
+// points from level 1 and brings the kingdom 4 experience.
+class KingdomCardInfoPopupTest : public KingdomCardsTest {
+protected:
+    KingdomCardInfoPopupTest() {
+        CopyRepositoryLayout("UIPrefab/KingdomCardInfoPopup");
+        krov::PopupBase::InitializePopupBase(Build(R"({"name": "Popups", "components": [{"type": "UIPanel"}], "children": [
+            {"name": "121_Info", "layout": "UIPrefab/KingdomCardInfoPopup"}]})"));
+    }
+    ~KingdomCardInfoPopupTest() override { krov::PopupBase::DestroyAllView(); }
+};
+
+struct InfoPopupCase {
+    const char* name;
+    Type type;
+    int level, quantity;
+    uint64_t points;
+    int kingdomLevel;
+    std::map<size_t, std::string> costRow;  // cells changed in the Normal cost row
+    bool upgrade, block, disabled, possible;
+    int gainExp;
+    const char* logged;
+};
+class KingdomCardInfoPopupCaseTest : public KingdomCardInfoPopupTest, public ::testing::WithParamInterface<InfoPopupCase> {};
+
+TEST_P(KingdomCardInfoPopupCaseTest, TheUpgradeIsOfferedBlockedOrDisabledByCopiesPointsAndLevel) {
+    const InfoPopupCase& c = GetParam();
+    if (!c.costRow.empty()) EditRow("tabledata/512_KingdomUpgradeCost", 1, c.costRow);
+    std::string kingdom = KingdomJson(6, c.kingdomLevel);
+    kingdom.replace(kingdom.find(R"("quantity": 1000)"), 16, R"("quantity": )" + std::to_string(c.points));
+    pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(kingdom), nullptr));
+    auto* popup = krov::PopupBase::GetPopup<krov::KingdomCardInfoPopup>(krov::UIPopupNo::kKingdomCardInfoPopup);
+    ASSERT_NE(popup, nullptr);
+    popup->OpenDefaultPopup();
+    popup->SetData(krov::kingdom_cards::MakeCard(101, c.level, c.quantity, 0, 101), nullptr, c.type);
+    if (c.logged) {
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+    }
+    if (c.kingdomLevel == 99) return;  // not redrawn
+    auto shown = [popup](const char* path) { return popup->gameObject().Find(path)->activeSelf(); };
+    EXPECT_EQ(shown("5_Buttons/10_Upgrade"), c.upgrade);
+    EXPECT_EQ(shown("5_Buttons/10_Upgrade/2_Block"), c.block);
+    EXPECT_EQ(shown("5_Buttons/11_UpgradeDisable"), c.disabled);
+    EXPECT_EQ(popup->isPossibleToUpgrade(), c.possible);
+    EXPECT_EQ(popup->gainExp(), c.gainExp);
+}
+
+// Level 0 would read the experience before the list's first entry; without a
+// row of the kingdom's level the popup keeps what it showed (nothing, here).
+INSTANTIATE_TEST_SUITE_P(Cases, KingdomCardInfoPopupCaseTest, ::testing::Values(
+    InfoPopupCase{"affordable", Type::kKingdomDonationForKing, 1, 2, 1000, 1, {}, true, false, false, true, 4, nullptr},
+    InfoPopupCase{"a copy short", Type::kKingdomDonationForKing, 1, 1, 1000, 1, {}, true, true, false, false, 4, nullptr},
+    InfoPopupCase{"points short", Type::kKingdomOwnedForKing, 1, 2, 9, 1, {}, true, true, false, false, 4, nullptr},
+    InfoPopupCase{"a cost of 0", Type::kKingdomDeckForKing, 1, 2, 1000, 1, {{26, "0"}}, true, true, false, false, 4, nullptr},
+    InfoPopupCase{"the maximum level", Type::kKingdomDonationForKing, 14, 2, 1000, 1, {}, false, false, true, false, 0, nullptr},
+    InfoPopupCase{"information only", Type::kKingdomInfo, 1, 2, 1000, 1, {}, false, false, false, false, 0, nullptr},
+    InfoPopupCase{"a member's card", Type::kKingdomDonation, 1, 2, 1000, 1, {}, false, false, false, true, 4, nullptr},
+    InfoPopupCase{"no cost row", Type::kKingdomDonationForKing, 1, 2, 1000, 1, {{1, "0"}}, false, false, true, false, 0,
+                  "[KingdomCardInfoPopup] SetData, tempKingdomUpgradeCostData is null"},
+    InfoPopupCase{"no experience listed for level 13", Type::kKingdomDonationForKing, 13, 2, 1000, 1, {{58, "-1"}}, true, true,
+                  false, false, 0, "[KingdomCardInfoItem] SetData, tempKingdomUpgradeCostData.upgradeKingdomEXPList is not enough"},
+    InfoPopupCase{"level 0", Type::kKingdomDonationForKing, 0, 2, 1000, 1, {}, true, true, false, false, 0,
+                  "[KingdomCardInfoItem] SetData, tempKingdomUpgradeCostData.upgradeKingdomEXPList is not enough"},
+    InfoPopupCase{"no row of the kingdom's level", Type::kKingdomDonationForKing, 1, 2, 1000, 99, {}, false, false, false,
+                  false, 0, "[KingdomCardInfoItem] SetData, _tableKingdomInfoData is null"}),
+    [](const ::testing::TestParamInfo<InfoPopupCase>& info) {
+        std::string name;
+        for (const char* at = info.param.name; *at; ++at)
+            if (std::isalnum(static_cast<unsigned char>(*at))) name += *at;
+        return name;
+    });
 
 // The card page, opened as the kingdom main view opens it.
 class KingdomCardListViewTest : public KingdomCardsTest {

@@ -12,12 +12,14 @@
 #include "engine/ui/Widgets.h"
 #include "framework/MessagePopup.h"
 #include "framework/ViewComponents.h"
+#include "framework/enums/EconomyEnums.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
 #include "kingdom/views/KingdomBattleRewardViews.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "kingdom/views/KingdomRewardWidgets.h"
+#include "rules/WealthRules.h"
 #include "shop/ShopComponents.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/KingdomData.h"
@@ -64,9 +66,10 @@ protected:
         BuildPopups(R"({"name": "181_KingdomBattleKingdomRewardPopup", "layout": "UIPrefab/KingdomBattleKingdomRewardPopup"})");
         krov::BackButton::openViewList().clear();
     }
-    void OpenKingdomHome(int memberType, int64_t joinedAt) {
+    // `fields`: more of the kingdom's fields, each followed by a comma.
+    void OpenKingdomHome(int memberType, int64_t joinedAt, const std::string& fields = "") {
         pool.AddKingdomData(krov::KingdomData::ConvertToData(
-                                HTTPResponse::Parse(R"({"kingdomNo": 1, "createdTime": ")" + Ms(-24 * kHourMs) +
+                                HTTPResponse::Parse(R"({"kingdomNo": 1, )" + fields + R"("createdTime": ")" + Ms(-24 * kHourMs) +
                                                     R"(", "members": [{"userNo": 7, "type": )" + std::to_string(memberType) +
                                                     R"(, "joinTime": ")" + Ms(joinedAt) + R"("}]})"),
                                 nullptr));
@@ -209,6 +212,53 @@ TEST_F(KingdomBattleRewardViewsTest, EachBoxTheKingdomReceivedOpensOnce) {
     EXPECT_TRUE(log.Contains("[KingdomBattleKingdomRewardPopup] OpenBox, the reply holds no such box. tableNo= 1"));
 }
 
+// Opening a box adds to its packs the pack products of the boxes still to be
+// opened; an opened box adds nothing more.
+TEST_F(KingdomBattleRewardViewsTest, ABoxOpensWithThePackProductsOfTheOtherBoxesStillClosed) {
+    using Popup = krov::KingdomBattleKingdomRewardPopup;
+    auto card = [](uint64_t cardNo) {
+        return krov::ProductData(cardNo, krov::WealthType::Card, krov::DirectionType::NONE, 101, 1);
+    };
+    Popup::ByBox<std::vector<int>> shopItems;
+    Popup::ByBox<std::vector<krov::ProductData>> products, fromPacks;
+    for (int box : {1, 3, 4}) {
+        shopItems.Set(box, {});
+        products.Set(box, {});
+    }
+    fromPacks.Set(1, {card(11)});
+    fromPacks.Set(3, {card(31), card(32)});
+    fromPacks.Set(4, {});
+    auto cardNos = [](const std::vector<krov::ProductData>& list) {
+        std::vector<uint64_t> nos;
+        for (const auto& product : list) nos.push_back(product.no());
+        return nos;
+    };
+    EXPECT_EQ(cardNos(Popup::AdditionalGainsOf(fromPacks, 1)), (std::vector<uint64_t>{31, 32}));
+    EXPECT_EQ(cardNos(Popup::AdditionalGainsOf(fromPacks, 4)), (std::vector<uint64_t>{11, 31, 32}));
+
+    auto* popup = krov::PopupBase::GetPopup<Popup>(krov::UIPopupNo::kKingdomBattleKingdomRewardPopup);
+    popup->OpenDefaultPopup();
+    popup->SetData(4, 5, {3, 1}, {1, 1}, shopItems, products, fromPacks);
+    for (auto* object : popup->rewardObjects())
+        if (object->gameObject().activeSelf() && object->tableNo() == 3) popup->OpenBox(*object);
+    EXPECT_FALSE(popup->productsFromPack().Contains(3));
+    EXPECT_EQ(cardNos(Popup::AdditionalGainsOf(popup->productsFromPack(), 1)), std::vector<uint64_t>{}) << "box 3 is open";
+}
+
+// A box row the sheets lack would have no image or name to show: logged and
+// skipped, the box after it still shown.
+TEST_F(KingdomBattleRewardViewsTest, TheRewardPopupSkipsABoxRowTheSheetsLack) {
+    auto* popup = krov::PopupBase::GetPopup<krov::KingdomBattleKingdomRewardPopup>(krov::UIPopupNo::kKingdomBattleKingdomRewardPopup);
+    popup->OpenDefaultPopup();
+    engine::LogCapture log;
+    popup->SetData(4, 5, {998, 3}, {1, 2}, {}, {}, {});
+    EXPECT_TRUE(log.Contains("[KingdomBattleKingdomRewardPopup] SetData, itemBoxData is null. tableNo= 998"));
+    std::vector<int> shown;
+    for (auto* object : popup->rewardObjects())
+        if (object->gameObject().activeSelf()) shown.push_back(object->tableNo());
+    EXPECT_EQ(shown, (std::vector<int>{0, 0, 3}));
+}
+
 TEST_F(KingdomBattleRewardViewsTest, AReusedPageKeepsItsClaimWhereTheRankingHasNoFinishedWindow) {
     OpenKingdomHome(2, -2 * kHourMs);
     auto* page = krov::ContentsUIBase::GetView<krov::KingdomBattlePersonalRewardView>(UIViewNo::kKingdomBattlePersonalRewardView);
@@ -252,6 +302,43 @@ TEST_F(KingdomBattleRewardViewsTest, AMemberClaimPastAWealthLimitAsksFirst) {
         EXPECT_EQ(question->gameObject().Find("2_Message")->GetComponent<engine::UILabel>()->text(), "UI" + std::to_string(asked));
         EXPECT_TRUE(paths.empty()) << "nothing before the answer";
         question->CancelButtonClick();
+    }
+}
+
+
+// The King is asked first when the kingdom's points are at their limit or its
+// experience already covers its last level (sample kingdom level 5); a Yes
+// sends the claim.
+TEST_F(KingdomBattleRewardViewsTest, AKingsClaimPastTheKingdomsLimitsAsksFirst) {
+    krov::RegisterViewComponents();
+    UseShippedData("UIPrefab/MessagePopup.json");
+    engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
+    const std::string full = std::to_string(krov::KROVUtil::GetWealthLimitValue(krov::WealthType::KingdomPoint));
+    const struct {
+        int level;
+        std::string points;
+        int asked;  // 0: no question
+    } cases[] = {{1, "0", 0}, {5, "0", 790}, {1, full, 791}, {5, full, 792}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        OpenKingdomHome(6, -24 * kHourMs, R"("level": )" + std::to_string(c.level) + R"(, "wealth": [{"tableNo": 8, "quantity": )" +
+                                              c.points + "}], ");
+        auto* page = krov::ContentsUIBase::GetView<krov::KingdomBattleKingdomRewardView>(UIViewNo::kKingdomBattleKingdomRewardView);
+        ASSERT_EQ(krov::ContentsUIBase::currentView(), page);
+        paths.clear();
+        page->KingdomRewardOpenButtonClick();
+        auto* question = krov::MessagePopup::currentMessagePopup();
+        if (!c.asked) {
+            EXPECT_EQ(paths, std::vector<std::string>{"kingdom/ranking/reward"}) << "sent at once";
+            krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomBattleKingdomRewardPopup)->ClosePopup();
+            continue;
+        }
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->gameObject().Find("2_Message")->GetComponent<engine::UILabel>()->text(), "UI" + std::to_string(c.asked));
+        EXPECT_TRUE(paths.empty()) << "nothing before the answer";
+        question->OkButtonClick();
+        EXPECT_EQ(paths, std::vector<std::string>{"kingdom/ranking/reward"}) << "Yes claims";
+        krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomBattleKingdomRewardPopup)->ClosePopup();
     }
 }
 

@@ -634,8 +634,15 @@ function answers(rules, buffShop, ledger) {
     // The deck-setting period of the kingdom battle's first round, running for a day around now.
     "kingdom/schedule": () => ({ kingdomSchedules: [{ type: kDeckSettingSchedule, no: 1, seasonNo: 1, idx: 1,
       startTime: text(Date.now() - kDay / 2), endTime: text(Date.now() + kDay / 2) }], prevKingdomSchedules: [] }),
-    "kingdom/ranking/reward": () => ({ tableNo: 0, rewards: [] }),
-    "kingdom/ranking/player/reward": withGrant(() => ({ tableNo: 0 })),
+    // The first place of the previous ranking (number 1) of the type asked for: round reward row 1, whose
+    // kingdom box is box 3, and the claim kept so that it is not offered again. What a box holds is drawn
+    // by the real server: these boxes hold nothing.
+    "kingdom/ranking/reward": (user, body) => ({ tableNo: 1,
+      rewards: [{ tableNo: 3, shopItemTableNos: [], products: [], productsFromPack: [] }],
+      kingdomExp: kingdomRecord(ledger, user).exp,
+      kingdomRankingRewardRecords: [{ kingdomNo: user.kingdomNo, type: Number(body.type), lastRankingNo: 1 }] }),
+    "kingdom/ranking/player/reward": withGrant((user, body) => ({ tableNo: 1, items: [],
+      kingdomMemberRankingRewardRecords: [{ userNo: user.userNo, type: Number(body.type), lastRankingNo: 1 }] })),
     "kingdom/ranking/daily/reward": withGrant(),
     // Rankings.
     ...Object.fromEntries(["ranking/user", "ranking/league", "ranking/goldrush",

@@ -406,7 +406,7 @@ function replayRecord() {
   const { Record: r } = replayTask;
   return { battleType: r.BattleType, winnerTeamColor: r.WinnerTeamColor, battleRule: r.BattleRule,
     users: r.Users.map((u) => ({ userNo: u.UserNo, nick: u.Nick || "", level: u.Level, tier: u.Tier, location: u.Location,
-      teamColor: u.TeamColor, cardSlots: [],
+      teamColor: u.TeamColor, cardSlots: u.CardSlots.map((s) => ({ baseCardNo: s.BaseCardNo, equipedCardNo: s.EquipedCardNo })),
       cards: u.Cards.map((c) => ({ cardNo: c.CardNo, tableNo: c.TableNo, level: c.Level, rank: c.Rank, trophy: c.Trophy })) })),
     scores: r.Scores.map((c) => ({ teamColor: c.TeamColor, score: c.Score, castleScore: c.CastleScore })),
     timestamp: Date.now() - 3600000, downloadURL: `${addresses.replay}replays/${kReplayToken}`, roomToken: kReplayToken,

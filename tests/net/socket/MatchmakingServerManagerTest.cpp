@@ -116,15 +116,19 @@ TEST_F(MatchmakingServerManagerTest, JoinsTheKingdomRoomAndRepeatsTheJoinEveryFi
     Step(0.2);
     EXPECT_TRUE(NextRequest<MP::Request>().has_value()) << "re-sent after 5 s of frame time";
 
-    // The answer's records are replayed in ascending sequence: 3, 5, 7.
-    Push(JoinAnswer(Target::KINGDOM, 77, {Invitation(7, 1, "t7"), Invitation(3, 1, "t3"), Invitation(5, 1, "t5")}));
+    // The answer's records are replayed in ascending unsigned sequence, 2^63 after the small ones: each of
+    // the account's own invitations becomes its matching in turn, so the last one replayed is the one kept.
+    constexpr uint64_t kHigh = 1ull << 63;
+    Push(JoinAnswer(Target::KINGDOM, 77, {Invitation(7, 42, "t7"), Invitation(kHigh, 42, "high"),
+                                          Invitation(3, 42, "t3"), Invitation(5, 42, "t5")}));
     ASSERT_TRUE(PumpUntil(handler(), [&] { return server().IsJoinedChannel(kKingdom); }));
+    EXPECT_EQ(MatchmakingManager::instance()->GetCurrentMatchingBattleToken(), "high");
     EXPECT_EQ(handler().blockerSettingCount(), 0) << "a join answer lowers every level";
     EXPECT_EQ(krov::StorageChatMessage::instance().GetChannelRoomIndex(kKingdom, ChatServerType::kMatchmaking), 77);
     std::vector<uint64_t> order;
     for (const auto& message : krov::StorageChatMessage::instance().GetChatMessageDataList(kKingdom))
         order.push_back(message->sequence());
-    EXPECT_EQ(order, (std::vector<uint64_t>{3, 5, 7}));
+    EXPECT_EQ(order, (std::vector<uint64_t>{3, 5, 7, kHigh}));
     // Joined: another join of the room sends nothing.
     server().JoinKingdomChannel(77);
     Step(6);

@@ -234,6 +234,10 @@ TEST_F(ShippedTemplatesTest, ToastAndTooltipTemplatesCarryTheirPieces) {
     Tooltip::instance()->OpenTooltip("info", 0);
     Step();
     EXPECT_TRUE(Tooltip::instance()->tooltip()->isVisible());
+    auto* text = Tooltip::instance()->tooltip()->gameObject().GetComponentInChildren<engine::UILabel>(true);
+    EXPECT_EQ(text->text(), "info") << "the box shows its text";
+    Tooltip::instance()->CloseTooltip();
+    EXPECT_EQ(text->text(), "");
     EXPECT_EQ(log.Count("[ToastMessage]") + log.Count("[Tooltip]"), 0);
 }
 

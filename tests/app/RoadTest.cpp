@@ -591,6 +591,24 @@ TEST_F(RoadTest, TheProloguePlaysInItsSceneToItsEndAndTheNextWorldsStoryEndsFrom
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// A lone trophy matching waits in the matching view until the player cancels it; the server's answer to the
+// cancel ends the matching.
+TEST_F(RoadTest, ALoneTrophyMatchingIsCancelledAndTheServersAnswerEndsIt) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/TrophyCancel.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_TRUE(run.Has("ProcessResponseData, PacketType.cancelOfficialMatch"));
+}
+
+// With the peers' computer opponent for a lone trophy matching, the recommendation warns that the battle counts
+// trophies, and the battle opens with that warning.
+TEST_F(RoadTest, AComputerOpponentThatCountsTrophiesOpensTheBattleWithItsWarning) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/LadderAI.txt", "", "--ladder-ai 1");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.PeerLines("matchmaking 70000001 is offered scripted opponent 2 in mode 13"), 1u) << run.peersLog;
+}
+
 // A new account is led from the lobby into the story mode, where the tutorial opens the starter card choice;
 // the choice is sent and the tutorial goes on past it.
 TEST_F(RoadTest, TheTutorialsStarterCardChoiceSendsTheChoiceAndGoesOn) {

@@ -298,6 +298,7 @@ TEST_F(MatchmakingServerManagerTest, ARecommendedComputerBattleStartsOnceAndIsEn
                             [&] { return log.Contains("Start Loading Scene : SingleInGame"); }));
     EXPECT_TRUE(log.Contains("[StorageBattle] SetAIData, AI TableNo= 4"));
     EXPECT_TRUE(log.Contains("[StorageBattle] SetBattleModeAndRule, Mode= LadderAI, BattleRule= 2"));
+    EXPECT_TRUE(krov::StorageBattle::instance().hasTrophy()) << "the warning: the battle counts trophies";
     auto enter = NextRequest<MP::Request>();
     ASSERT_TRUE(enter.has_value());
     EXPECT_EQ(enter->PacketType, PacketType::enterAiBattle);
@@ -306,6 +307,12 @@ TEST_F(MatchmakingServerManagerTest, ARecommendedComputerBattleStartsOnceAndIsEn
                             [&] { return log.Contains("StartAIGame, Maybe Matchmaking Socket has problem"); }));
     enter = NextRequest<MP::Request>();
     ASSERT_TRUE(enter.has_value()) << "a repeat is entered again";
+
+    recommend.AiBattleToken = "ai-2";
+    recommend.AlertAIBattle = false;
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(recommend),
+                            [&] { return krov::StorageBattle::instance().aiBattleToken() == "ai-2"; }));
+    EXPECT_FALSE(krov::StorageBattle::instance().hasTrophy()) << "no warning";
 }
 
 TEST_F(MatchmakingServerManagerTest, AnExpiredKeyForcesTheLogout) {
@@ -465,8 +472,11 @@ TEST_F(MatchmakingServerManagerTest, ComputerOpponentsAreSwitchedOffOnlyInATroph
     ASSERT_EQ(except->PacketType, PacketType::exceptAiBattle);
     EXPECT_EQ(except->ExceptAiBattleField->SendTime, kNowMs) << "the lobby clock in unix milliseconds";
     MP::Response::ExceptAiBattle answer;
+    answer.IsExcept = false;
+    Push(MakeEnvelope<MP::Response>(answer));
     answer.IsExcept = true;
     ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(answer), [&] { return !krov::ToastMessage::requests().empty(); }));
+    ASSERT_EQ(krov::ToastMessage::requests().size(), 1u) << "a refusal, answered first, shows nothing";
     EXPECT_EQ(krov::ToastMessage::requests().back().message, "UI1197");
 }
 

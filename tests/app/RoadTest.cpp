@@ -576,8 +576,8 @@ TEST_F(RoadTest, TheLobbyOfAnAccountInANewWorldPlaysItsSynopsisThenGreetsIt) {
 }
 
 // The Prologue watched again from the map page plays in the synopsis scene, a tap skipping a cut, to its end;
-// leaving marks it seen for the account. The next world's story in the lobby's popup is tapped on and ended by
-// its animation.
+// leaving marks it seen for the account. The next world's story in the lobby's popup is tapped on, plays its
+// animation's sound and is ended by its animation.
 TEST_F(RoadTest, TheProloguePlaysInItsSceneToItsEndAndTheNextWorldsStoryEndsFromItsAnimation) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Prologue.txt");
     EXPECT_EQ(run.exitCode, 0);
@@ -586,7 +586,7 @@ TEST_F(RoadTest, TheProloguePlaysInItsSceneToItsEndAndTheNextWorldsStoryEndsFrom
     EXPECT_NE(std::find(scenes.begin(), scenes.end(), "scene Synopsis"), scenes.end());
     for (const char* cut : {"scene_00_1", "cut_01_1"})
         EXPECT_TRUE(run.Has(std::string("[SynopsisControlComponent] NextCut, animationName : ") + cut)) << cut;
-    EXPECT_FALSE(run.Has("Animation event 'SynopsisEnd' has no receiver"));
+    EXPECT_FALSE(run.Has("' has no receiver on '")) << "the story's sound and its end reach the synopsis object";
     WithUserFiles(run, [] { EXPECT_TRUE(krov::QVPlayerPrefs::GetBool("70000001_SYNOPSIS_INTRO", false)); });
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }

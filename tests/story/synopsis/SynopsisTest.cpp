@@ -202,6 +202,10 @@ protected:
         ladder.replace(cell, ladder.find_first_of("\t\n", cell) - cell, path);
         WriteSheet("tabledata/301_LadderTier", ladder);
     }
+    static void ReloadTiers() {
+        krov::ResourceLoader::ReleaseAllResource();
+        krov::TableLadderTier::ClearTableSingleton();
+    }
     krov::SynopsisPlayPopup* popup = nullptr;
 };
 
@@ -259,10 +263,21 @@ TEST_F(SynopsisPlayPopupTest, ATierWithoutScenarioOpensNothing) {
     EXPECT_TRUE(log.Contains("[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData is null. tier= EndArena"));
 
     UseScenario("Scenario/missing");
-    krov::TableLadderTier::ClearTableSingleton();
+    ReloadTiers();
     popup->SetDataWithOpenPopup(krov::LadderTier::Prologue);
     EXPECT_FALSE(popup->isOpen()) << "a scenario that cannot be made closes the popup at once";
+    EXPECT_TRUE(log.Contains("[SynopsisPlayPopup] SetSynopsisControlData, Can't create synopsis. path= Scenario/missing"));
     EXPECT_FALSE(krov::BackButton::instance()->isLock()) << "and leaves the back key free";
+
+    // An object that is no synopsis is no scenario either: it goes, and the popup with it.
+    WriteTemplate("Scenario/picture", R"({"name":"Picture"})");
+    UseScenario("Scenario/picture");
+    ReloadTiers();
+    popup->SetDataWithOpenPopup(krov::LadderTier::Prologue);
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_TRUE(log.Contains("[SynopsisPlayPopup] SetSynopsisControlData, Can't create synopsis. path= Scenario/picture"));
+    Step();
+    EXPECT_EQ(popup->parts().at(1)->childCount(), 0);
 }
 
 }  // namespace

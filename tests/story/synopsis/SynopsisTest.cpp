@@ -173,6 +173,17 @@ TEST_F(SynopsisTest, ThePrologueLeavesAfterItsLastScene) {
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby);
 }
 
+TEST_F(SynopsisTest, APrologueWithoutScenesLeavesAtOnce) {
+    krov::SynopsisView::SetNextScene(krov::SceneList::Lobby);
+    Build(R"({"name":"UI Root","components":[{"type":"UIRoot"},{"type":"SynopsisUIRoot"}],"children":[
+        {"name":"1_View","components":[{"type":"SynopsisView"}],"children":[
+            {"name":"1000_Fade","components":[{"type":"UIPanel"}]}]}]})");
+    RunFor(0.6, 0.1);
+    EXPECT_TRUE(Cuts().empty());
+    EXPECT_TRUE(krov::QVPlayerPrefs::GetBool(krov::SynopsisView::SynopsisIntroKey()));
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby);
+}
+
 class SynopsisPlayPopupTest : public SynopsisTest {
 protected:
     SynopsisPlayPopupTest() {

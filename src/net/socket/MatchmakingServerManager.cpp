@@ -1,6 +1,5 @@
 #include "net/socket/MatchmakingServerManager.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "framework/Debug.h"

@@ -575,6 +575,40 @@ TEST_F(RoadTest, TheLobbyOfAnAccountInANewWorldPlaysItsSynopsisThenGreetsIt) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// The Prologue watched again from the map page plays in the synopsis scene, a tap skipping a cut, to its end;
+// leaving marks it seen for the account. The next world's story in the lobby's popup is tapped on, plays its
+// animation's sound and is ended by its animation.
+TEST_F(RoadTest, TheProloguePlaysInItsSceneToItsEndAndTheNextWorldsStoryEndsFromItsAnimation) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Prologue.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    const std::vector<std::string> scenes = run.Lines("scene ");
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), "scene Synopsis"), scenes.end());
+    for (const char* cut : {"scene_00_1", "cut_01_1"})
+        EXPECT_TRUE(run.Has(std::string("[SynopsisControlComponent] NextCut, animationName : ") + cut)) << cut;
+    EXPECT_FALSE(run.Has("' has no receiver on '")) << "the story's sound and its end reach the synopsis object";
+    WithUserFiles(run, [] { EXPECT_TRUE(krov::QVPlayerPrefs::GetBool("70000001_SYNOPSIS_INTRO", false)); });
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
+// A lone trophy matching waits in the matching view until the player cancels it; the server's answer to the
+// cancel ends the matching.
+TEST_F(RoadTest, ALoneTrophyMatchingIsCancelledAndTheServersAnswerEndsIt) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/TrophyCancel.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_TRUE(run.Has("ProcessResponseData, PacketType.cancelOfficialMatch"));
+}
+
+// With the peers' computer opponent for a lone trophy matching, the recommendation warns that the battle counts
+// trophies, and the battle opens with that warning.
+TEST_F(RoadTest, AComputerOpponentThatCountsTrophiesOpensTheBattleWithItsWarning) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/LadderAI.txt", "", "--ladder-ai 1");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.PeerLines("matchmaking 70000001 is offered scripted opponent 2 in mode 13"), 1u) << run.peersLog;
+}
+
 // A new account is led from the lobby into the story mode, where the tutorial opens the starter card choice;
 // the choice is sent and the tutorial goes on past it.
 TEST_F(RoadTest, TheTutorialsStarterCardChoiceSendsTheChoiceAndGoesOn) {

@@ -93,14 +93,19 @@ TEST_F(ToastMessageTest, DelayThenEntryTweensThenLinearFade) {
     EXPECT_FALSE(toast.gameObject().activeSelf()) << "free again after the fade";
 }
 
-TEST_F(ToastMessageTest, ZeroFadeTimeEndsWithinAFrame) {
-    ToastMessage::SetMessage("quick", 0, 0);
-    ToastMessagePrefab& toast = *Pool()[9];
-    RunFor(0.5, 0.05);
-    EXPECT_TRUE(toast.gameObject().activeSelf());
-    RunFor(0.25, 0.05);
-    EXPECT_FALSE(toast.gameObject().activeSelf());
-    EXPECT_FLOAT_EQ(Alpha(toast), 0);
+// A zero fade time ends within a frame, and so does a negative one, whose fade would otherwise never
+// advance and hold the toast on screen for good.
+TEST_F(ToastMessageTest, ZeroOrNegativeFadeTimeEndsWithinAFrame) {
+    for (const float fadeTime : {0.0f, -1.0f}) {
+        SCOPED_TRACE(fadeTime);
+        ToastMessage::SetMessage("quick", fadeTime, 0);
+        ToastMessagePrefab& toast = *Pool()[9];
+        RunFor(0.5, 0.05);
+        EXPECT_TRUE(toast.gameObject().activeSelf());
+        RunFor(0.25, 0.05);
+        EXPECT_FALSE(toast.gameObject().activeSelf());
+        EXPECT_FLOAT_EQ(Alpha(toast), 0);
+    }
 }
 
 TEST_F(ToastMessageTest, ToastsDestroyedWithTheirSceneAreReplaced) {
@@ -234,6 +239,10 @@ TEST_F(ShippedTemplatesTest, ToastAndTooltipTemplatesCarryTheirPieces) {
     Tooltip::instance()->OpenTooltip("info", 0);
     Step();
     EXPECT_TRUE(Tooltip::instance()->tooltip()->isVisible());
+    auto* text = Tooltip::instance()->tooltip()->gameObject().GetComponentInChildren<engine::UILabel>(true);
+    EXPECT_EQ(text->text(), "info") << "the box shows its text";
+    Tooltip::instance()->CloseTooltip();
+    EXPECT_EQ(text->text(), "");
     EXPECT_EQ(log.Count("[ToastMessage]") + log.Count("[Tooltip]"), 0);
 }
 

@@ -538,8 +538,12 @@ void UIAnchor::ReadFields(const Fields& f) {
 void UITooltip::Show(const std::string& text) {
     text_ = text;
     visible_ = !text.empty();
+    if (auto* label = gameObject().GetComponentInChildren<UILabel>(true)) label->SetText(visible_ ? text : "");
 }
 
-void UITooltip::Hide() { visible_ = false; }
+void UITooltip::Hide() {
+    visible_ = false;
+    if (auto* label = gameObject().GetComponentInChildren<UILabel>(true)) label->SetText("");
+}
 
 }  // namespace engine

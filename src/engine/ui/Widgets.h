@@ -355,7 +355,8 @@ protected:
     }
 };
 
-// The one tooltip of a UI: shows a text until hidden.
+// The one tooltip of a UI: shows a text until hidden, in the label of its
+// box while shown.
 class UITooltip final : public Component {
 public:
     void Show(const std::string& text);

@@ -1,6 +1,5 @@
 #include "net/socket/MatchmakingServerManager.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "framework/Debug.h"
@@ -20,6 +19,7 @@
 #include "widgets/ToastMessage.h"
 #include "wire/http/ServerTimeManager.h"
 #include "wire/protocol/Envelope.h"
+#include "wire/protocol/RecordHistory.h"
 #include "wire/protocol/SocketTime.h"
 
 namespace krov {
@@ -370,32 +370,7 @@ void MatchmakingServerManager_Clone::ApplyJoin(const MP::Response& packetRespons
         target == MP::Target::KINGDOM || target == MP::Target::USER ? static_cast<int64_t>(join->JoinGroup->No) : 1;
     StorageChatMessage::instance().SetChannelRoomIndex(channel, ChatServerType::kMatchmaking, roomIndex);
     SetJoinedChannelData(channel, true);
-    std::vector<MP::Response> records = join->MatchmakingRecordList;
-    std::sort(records.begin(), records.end(),
-              [](const MP::Response& x, const MP::Response& y) { return SortPastChatBySequence(x, y) < 0; });
-    for (const MP::Response& record : records) ProcessResponseData(record, false);
-}
-
-uint64_t MatchmakingServerManager_Clone::GetSequence(const MP::Response& rs) {
-    switch (rs.PacketType) {
-        case MP::PacketType::openCustomizeMatch:
-            if (const auto* body = proto::BodyOf<MP::Response::OpenCustomizeMatch>(rs)) return body->Sequence;
-            return 0;
-        case MP::PacketType::attendCustomizeMatch:
-            if (const auto* body = proto::BodyOf<MP::Response::AttendCustomizeMatch>(rs)) return body->Sequence;
-            return 0;
-        case MP::PacketType::closeCustomizeMatch:
-            if (const auto* body = proto::BodyOf<MP::Response::CloseCustomizeMatch>(rs)) return body->Sequence;
-            return 0;
-        default:
-            return 0;
-    }
-}
-
-int MatchmakingServerManager_Clone::SortPastChatBySequence(const MP::Response& x, const MP::Response& y) {
-    const uint64_t a = GetSequence(x);
-    const uint64_t b = GetSequence(y);
-    return a < b ? -1 : (a > b ? 1 : 0);
+    for (const MP::Response* record : proto::HistoryInSequence(*join)) ProcessResponseData(*record, false);
 }
 
 }  // namespace krov

@@ -46,9 +46,8 @@ public:
 
     bool ResponseDataFromServer(const MatchmakingProtocol::Response& responseData);
     bool ProcessResponseData(const MatchmakingProtocol::Response& packetResponse, bool isRegisterPacket);
+    // Replays the join's earlier records in the order of their sequences (see RecordHistory.h).
     void ApplyJoin(const MatchmakingProtocol::Response& packetResponse);
-    static uint64_t GetSequence(const MatchmakingProtocol::Response& rs);
-    static int SortPastChatBySequence(const MatchmakingProtocol::Response& x, const MatchmakingProtocol::Response& y);
 
 protected:
     void AllocateRequestChannelDictionary() override;

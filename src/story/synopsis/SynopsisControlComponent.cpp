@@ -58,7 +58,6 @@ void SynopsisControlComponent::NextCut() {
         Debug::LogWarning("[SynopsisControlComponent] NextCut, animationName : " + name);
         if (_animator) _animator->Play(name);
         ++_currentCutOrder;
-        StopRoutine(kNextCut);
         StartRoutine(NextCutAfter(cut.waitTime), kNextCut);
         return;
     }
@@ -76,9 +75,16 @@ void SynopsisControlComponent::GoToNextCut() {
     NextCut();
 }
 
+bool SynopsisControlComponent::OnMessage(std::string_view name, const engine::MessageArgs& /*args*/) {
+    if (name != "SynopsisEnd") return false;
+    SynopsisEnd();
+    return true;
+}
+
 void SynopsisControlComponent::SynopsisEnd() {
     if (_isSynopsisEnd) return;
     _isSynopsisEnd = true;
+    // An ended synopsis plays no further cut on its timer.
     StopRoutine(kNextCut);
     if (_synopsisEndAction) _synopsisEndAction();
 }

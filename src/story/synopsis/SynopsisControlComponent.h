@@ -31,12 +31,14 @@ public:
     void SetData(const std::string& animationPrefix, int animationOrder, std::function<void()> endAction);
     void NextCut();
     void GoToNextCut();
-    // Ends at once (once); called by the synopsis animations.
+    // Ends at once (once); called by the synopsis animations' "SynopsisEnd"
+    // event, which reaches the object through its animator on the root.
     void SynopsisEnd();
 
     bool isSynopsisEnd() const { return _isSynopsisEnd; }
     int currentCutOrder() const { return _currentCutOrder; }
     void ReadFields(const engine::Fields& fields) override;
+    bool OnMessage(std::string_view name, const engine::MessageArgs& args) override;
 
 private:
     engine::Routine NextCutAfter(float seconds);

@@ -34,11 +34,12 @@ engine::Routine FadePanelIn(engine::Ref<engine::UIPanel> panel, float duration) 
         panel->gameObject().SetActive(true);
         panel->SetAlpha(0);
     }
-    float progress = 0;
-    while (progress < 1) {
-        co_await engine::NextFrame();
+    // The frame that starts the fade is its first step.
+    for (float progress = 0;;) {
         progress += engine::Time::deltaTime() / duration;
         if (panel) panel->SetAlpha(std::clamp(progress, 0.0f, 1.0f));
+        if (progress >= 1) break;
+        co_await engine::NextFrame();
     }
     if (panel) panel->SetAlpha(1);
 }

@@ -116,15 +116,19 @@ TEST_F(MatchmakingServerManagerTest, JoinsTheKingdomRoomAndRepeatsTheJoinEveryFi
     Step(0.2);
     EXPECT_TRUE(NextRequest<MP::Request>().has_value()) << "re-sent after 5 s of frame time";
 
-    // The answer's records are replayed in ascending sequence: 3, 5, 7.
-    Push(JoinAnswer(Target::KINGDOM, 77, {Invitation(7, 1, "t7"), Invitation(3, 1, "t3"), Invitation(5, 1, "t5")}));
+    // The answer's records are replayed in ascending unsigned sequence, 2^63 after the small ones: each of
+    // the account's own invitations becomes its matching in turn, so the last one replayed is the one kept.
+    constexpr uint64_t kHigh = 1ull << 63;
+    Push(JoinAnswer(Target::KINGDOM, 77, {Invitation(7, 42, "t7"), Invitation(kHigh, 42, "high"),
+                                          Invitation(3, 42, "t3"), Invitation(5, 42, "t5")}));
     ASSERT_TRUE(PumpUntil(handler(), [&] { return server().IsJoinedChannel(kKingdom); }));
+    EXPECT_EQ(MatchmakingManager::instance()->GetCurrentMatchingBattleToken(), "high");
     EXPECT_EQ(handler().blockerSettingCount(), 0) << "a join answer lowers every level";
     EXPECT_EQ(krov::StorageChatMessage::instance().GetChannelRoomIndex(kKingdom, ChatServerType::kMatchmaking), 77);
     std::vector<uint64_t> order;
     for (const auto& message : krov::StorageChatMessage::instance().GetChatMessageDataList(kKingdom))
         order.push_back(message->sequence());
-    EXPECT_EQ(order, (std::vector<uint64_t>{3, 5, 7}));
+    EXPECT_EQ(order, (std::vector<uint64_t>{3, 5, 7, kHigh}));
     // Joined: another join of the room sends nothing.
     server().JoinKingdomChannel(77);
     Step(6);
@@ -294,6 +298,7 @@ TEST_F(MatchmakingServerManagerTest, ARecommendedComputerBattleStartsOnceAndIsEn
                             [&] { return log.Contains("Start Loading Scene : SingleInGame"); }));
     EXPECT_TRUE(log.Contains("[StorageBattle] SetAIData, AI TableNo= 4"));
     EXPECT_TRUE(log.Contains("[StorageBattle] SetBattleModeAndRule, Mode= LadderAI, BattleRule= 2"));
+    EXPECT_TRUE(krov::StorageBattle::instance().hasTrophy()) << "the warning: the battle counts trophies";
     auto enter = NextRequest<MP::Request>();
     ASSERT_TRUE(enter.has_value());
     EXPECT_EQ(enter->PacketType, PacketType::enterAiBattle);
@@ -302,6 +307,12 @@ TEST_F(MatchmakingServerManagerTest, ARecommendedComputerBattleStartsOnceAndIsEn
                             [&] { return log.Contains("StartAIGame, Maybe Matchmaking Socket has problem"); }));
     enter = NextRequest<MP::Request>();
     ASSERT_TRUE(enter.has_value()) << "a repeat is entered again";
+
+    recommend.AiBattleToken = "ai-2";
+    recommend.AlertAIBattle = false;
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(recommend),
+                            [&] { return krov::StorageBattle::instance().aiBattleToken() == "ai-2"; }));
+    EXPECT_FALSE(krov::StorageBattle::instance().hasTrophy()) << "no warning";
 }
 
 TEST_F(MatchmakingServerManagerTest, AnExpiredKeyForcesTheLogout) {
@@ -461,8 +472,11 @@ TEST_F(MatchmakingServerManagerTest, ComputerOpponentsAreSwitchedOffOnlyInATroph
     ASSERT_EQ(except->PacketType, PacketType::exceptAiBattle);
     EXPECT_EQ(except->ExceptAiBattleField->SendTime, kNowMs) << "the lobby clock in unix milliseconds";
     MP::Response::ExceptAiBattle answer;
+    answer.IsExcept = false;
+    Push(MakeEnvelope<MP::Response>(answer));
     answer.IsExcept = true;
     ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(answer), [&] { return !krov::ToastMessage::requests().empty(); }));
+    ASSERT_EQ(krov::ToastMessage::requests().size(), 1u) << "a refusal, answered first, shows nothing";
     EXPECT_EQ(krov::ToastMessage::requests().back().message, "UI1197");
 }
 

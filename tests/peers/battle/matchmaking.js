@@ -21,6 +21,8 @@ const kEstimatedWaitMs = 5000;
 // names, and every other mode meets the server's own opponent at once.
 const kModesBetweenPlayers = [22];
 const kModesAgainstTheScript = [14];
+// With `ladderAI`, a trophy matching that finds no one waiting meets a computer opponent of this mode.
+const kLadderAI = 13;
 // Only a trophy matching may be asked to leave computer opponents out.
 const kModesWithoutComputerOpponents = [22];
 const kServerOpponentUserNo = 69000001;
@@ -31,7 +33,8 @@ const kFirstInvitationSequence = 1000000;
 
 class MatchmakingPeer {
   // options: log(line), battle (BattlePeer), battleHost, battlePort, userOf(userNo) -> account state,
-  // invitation (a member of the kingdom's room who invites it to a battle: {userNo, nick, mode, rule}, or none)
+  // invitation (a member of the kingdom's room who invites it to a battle: {userNo, nick, mode, rule}, or none),
+  // ladderAI (a lone trophy matching is recommended a computer opponent that is played for trophies)
   constructor(options) {
     this.options = options;
     this.waiting = [];
@@ -118,6 +121,8 @@ class MatchmakingPeer {
         if (kModesAgainstTheScript.includes(mode)) return this.recommendScriptedOpponent(socket, userNo, mode, rule);
         if (!kModesBetweenPlayers.includes(mode)) return this.pairWithServer(mode, rule, { socket, userNo });
         const partner = this.waiting.find((w) => w.mode === mode && w.rule === rule && w.userNo !== userNo);
+        if (!partner && this.options.ladderAI)
+          return this.recommendScriptedOpponent(socket, userNo, kLadderAI, rule, true);
         if (!partner) return this.waiting.push({ socket, userNo, mode, rule });
         this.waiting = this.waiting.filter((w) => w !== partner);
         return this.pair(mode, rule, [partner, { socket, userNo }]);
@@ -226,13 +231,14 @@ class MatchmakingPeer {
       MatchmakingToken: request.MatchmakingToken || "", Tier: 0 } };
   }
 
-  // A battle the client plays on its own against a row of the scripted-opponent table.
-  recommendScriptedOpponent(socket, userNo, mode, rule) {
+  // A battle the client plays on its own against a row of the scripted-opponent table; `alert` warns that
+  // it is played for trophies.
+  recommendScriptedOpponent(socket, userNo, mode, rule, alert = false) {
     const aiTableNo = this.options.userOf(userNo).goldRushAITableNo || 1;
     this.options.log(`matchmaking ${userNo} is offered scripted opponent ${aiTableNo} in mode ${mode}`);
     this.answer(socket, { PacketType: PacketType.aiBattleRecommend, AiBattleRecommend: { BattleModeType: mode,
       AiBattleToken: `ai-${userNo}-${Date.now().toString(36)}`, AiTableNo: aiTableNo, BattleRule: rule,
-      AlertAIBattle: false, GainLadderPoint: true } });
+      AlertAIBattle: alert, GainLadderPoint: true } });
   }
 
   // The server's own opponent, with the player's deck under another name.

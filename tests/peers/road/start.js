@@ -9,6 +9,7 @@
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
 //                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--gold N]
+//                 [--ladder-ai 1]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -53,6 +54,8 @@
 // With --wincard-level the accounts start at that win-card level (else 1), and
 // with --wincard-events the win-card events of those event types run (else the
 // normal one, 11).
+// With --ladder-ai 1 a trophy matching that finds no one waiting is offered a
+// computer opponent instead, with the warning that the battle counts trophies.
 // With --gold the accounts hold that much gold. An account keeps the
 // nicknames it takes: its first change is free, each later one costs the
 // price of the init table's name-change shop item.
@@ -89,7 +92,7 @@ const own = dash >= 0 ? args.slice(0, dash) : args;
 // Every option takes a value; a misspelt one must not run the road without what it asked for.
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at",
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations",
-  "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--gold"];
+  "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--gold", "--ladder-ai"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -132,6 +135,7 @@ const winCardEvents = (option("--wincard-events") || "11").split(",").map(Number
 if (winCardEvents.some((type) => !kWinCardEventTypes.includes(type)))
   quit(`--wincard-events ${option("--wincard-events")}: event types among ${kWinCardEventTypes.join(", ")}`, 2);
 const gold = Math.floor(numberOption("--gold", -1));
+const ladderAI = numberOption("--ladder-ai", 0) > 0;
 // The tutorial's row of the starter card choice.
 const kStarterChoiceRow = 100;
 if (replayFile && !(tlsCert && tlsKey)) {
@@ -681,7 +685,8 @@ async function main() {
   const [invitationMode, invitationRule] = kKingdomFriendshipBattle;
   const matchmaking = new MatchmakingPeer({ log, battle, battleHost: "127.0.0.1", battlePort,
     userOf: (userNo) => userState(accountOf(userNo)),
-    invitation: kingdomInvitation ? { userNo: 70000098, nick: "Squire", mode: invitationMode, rule: invitationRule } : null });
+    invitation: kingdomInvitation ? { userNo: 70000098, nick: "Squire", mode: invitationMode, rule: invitationRule } : null,
+    ladderAI });
   const matchmakingPort = await matchmaking.listen("127.0.0.1");
   const replayHost = replayFile
     ? makeServer("replay", replayRoutes, { cert: fs.readFileSync(tlsCert), key: fs.readFileSync(tlsKey) }) : null;

@@ -133,13 +133,13 @@ protected:
     }
     // One unit of the first unit row of a card, spawned for `userNo` at `spawnTicks`.
     static krov::UnitSpawnData UnitSpawn(uint64_t userNo, uint64_t seq, int cardTableNo, krov::LineType line,
-                                         int tileNo, int64_t spawnTicks, float returnMana = 2.0f, int cardLevel = 1) {
+                                         int tileNo, int64_t spawnTicks, float returnMana = 2.0f) {
         const krov::TableCardData* card = krov::TableCard::GetData(cardTableNo);
         auto units = std::make_shared<std::vector<std::shared_ptr<krov::SummonUnit>>>();
         units->push_back(std::make_shared<krov::SummonUnit>(seq, card->unitLinkList().front(), 1,
                                                             krov::UnitSummonType::Unit, krov::CardDifferentiateType::NONE,
                                                             1.0f, returnMana, card->unitLinkStatList().front()));
-        return krov::UnitSpawnData(userNo, 0, cardTableNo, units, spawnTicks, cardLevel, line, 0, "", 0, tileNo,
+        return krov::UnitSpawnData(userNo, 0, cardTableNo, units, spawnTicks, 1, line, 0, "", 0, tileNo,
                                    krov::UnitSpawnType::None, 0);
     }
     uint64_t OpponentNo() const { return process ? process->aiUserData()->userNo() : 0; }

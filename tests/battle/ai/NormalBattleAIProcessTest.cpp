@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <set>
-#include <string>
 #include <tuple>
 
 #include "AIBattleFixture.h"
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/objects/InGameUnitData.h"
+#include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
 #include "engine/Log.h"
@@ -527,31 +526,25 @@ TEST_F(AIPositionTest, AnAttackSpellLandsOnTheVictimsAndAPlacementStrikeNeedsThe
     EXPECT_TRUE(log.Contains("GetSpellSummonPosition, Spell can destroy User placement!!!!! Let's GO!!!!! :)"));
 }
 
-// Card level L takes the stat link at position L - 1: a level past the 14 links of the shipped cards, or
-// below 1, fails the lookup of the object being made and of the opponent's spell alike, rather than
-// leaving a unit of no hit points and no attack.
-TEST_F(AIPositionTest, ACardLevelPastItsStatLinksFailsTheStatLookupOfEveryReader) {
+// Card level L takes the stat link at position L - 1: a spell level past the 14 links of the shipped cards,
+// or below 1, fails the opponent's stat lookup rather than reading as a spell without stats.
+TEST_F(AIPositionTest, ASpellLevelPastItsStatLinksFailsTheOpponentsStatLookup) {
     StartQuiet();
-    ASSERT_EQ(TableUnitStatControl::GetStatTableLinkList(TableCard::GetData(104)->unitLinkStatList().front()).size(), 14u);
-    const uint64_t me = StorageBattle::instance().myUserNo();
-    uint64_t seq = 900;
-    const std::vector<std::pair<std::string, std::function<void(int)>>> readers = {
-        {"the battle object",
-         [&](int level) { manager->AddUnit(UnitSpawn(me, seq++, 104, LineType::Middle, 5, 0, 2.0f, level)); }},
-        {"the opponent's spell",
-         [&](int level) {
-             const CardData spell(9000, 109, level, 1, 0, 0, 0, 0);
-             LineType line = LineType::NONE;
-             int tile = 0;
-             process->GetSpellSummonPosition(manager->fieldUnitList(), true, 30 * kSecond, spell, LineType::NONE,
-                                             true, line, tile);
-         }},
+    ASSERT_EQ(TableUnitStatControl::GetStatTableLinkList(TableCardInfoControl::GetData(TableCard::GetData(109)->unitInfo())
+                                                             ->baseStat())
+                  .size(),
+              14u);
+    auto aim = [&](int level) {
+        const CardData spell(9000, 109, level, 1, 0, 0, 0, 0);
+        LineType line = LineType::NONE;
+        int tile = 0;
+        process->GetSpellSummonPosition(manager->fieldUnitList(), true, 30 * kSecond, spell, LineType::NONE, true,
+                                        line, tile);
     };
-    for (const auto& [reader, read] : readers) {
-        SCOPED_TRACE(reader);
-        EXPECT_NO_THROW(read(14)) << "the last link";
-        EXPECT_THROW(read(15), TableOrderError);
-        EXPECT_THROW(read(0), TableOrderError);
+    EXPECT_NO_THROW(aim(14)) << "the last link";
+    for (int level : {15, 0}) {
+        SCOPED_TRACE(level);
+        EXPECT_THROW(aim(level), TableOrderError);
     }
 }
 

@@ -86,8 +86,8 @@ void UserLevelUpPopup::FillStatLines(Parts block, const StatLines& lines, const 
     const auto* control = info ? TableUnitStatControl::GetData(info->baseStat()) : nullptr;
     if (parent) parent->SetActive(info && unit && control);
     if (!info || !unit || !control) return;
-    const auto before = LevelStatsAt(control->statTableLinkList(), _prevLevel - 1, card);
-    const auto after = LevelStatsAt(control->statTableLinkList(), _currLevel - 1, card);
+    const auto before = LinkedLevelStats(control->no(), _prevLevel - 1, card);
+    const auto after = LinkedLevelStats(control->no(), _currLevel - 1, card);
     const std::vector<int> order = StatOrder(*info);
     for (auto& [k, line] : lines) {
         const bool shown = k >= 0 && static_cast<size_t>(k) < order.size();

@@ -59,7 +59,9 @@ void BuffData::SetExpireTime(std::string expireTime) {
 }
 
 std::shared_ptr<BuffData> BuffData::ConvertToData(const ItemData& item) {
-    return std::make_shared<BuffData>(item.no(), item.tableNo(), item.expireTime(), item.nextAvailableTime());
+    // A time the item lacks is no number to the buff, as an empty one: a missing expiry is logged and over.
+    return std::make_shared<BuffData>(item.no(), item.tableNo(), item.expireTime().value_or(""),
+                                      item.nextAvailableTime().value_or(""));
 }
 
 std::shared_ptr<BuffData> BuffData::ConvertToData(const EventData& hotTimeEvent) {

@@ -40,7 +40,9 @@ std::shared_ptr<ArenaUserData> ArenaUserData::ConvertToData(const ReplyMembers* 
     return members ? Read(*members) : nullptr;
 }
 
-std::shared_ptr<ArenaUserData> ArenaUserData::ConvertToData(const HTTPResponse& object) { return Read(object); }
+std::shared_ptr<ArenaUserData> ArenaUserData::ConvertToData(const HTTPResponse& object) {
+    return object.IsEmpty() ? nullptr : Read(object);
+}
 
 void ArenaUserData::UpdateData(const ArenaUserData* other) {
     if (!other) return;
@@ -74,14 +76,13 @@ std::shared_ptr<RenewalRewardData> RenewalRewardData::ConvertToData(const HTTPRe
 
 std::shared_ptr<UseCouponData> UseCouponData::ConverToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
-    return std::make_shared<UseCouponData>(json.DecodeStr("prefix").value_or(""), json.DecodeStr("type").value_or(""));
+    return std::make_shared<UseCouponData>(json.DecodeStr("prefix"), json.DecodeStr("type"));
 }
 
 std::shared_ptr<ItemData> ItemData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
     return std::make_shared<ItemData>(json.DecodeUInt64("no"), json.DecodeInt("tableNo"), json.DecodeInt("quantity"),
-                                      json.DecodeStr("expireTime").value_or(""),
-                                      json.DecodeStr("nextAvailableTime").value_or(""));
+                                      json.DecodeStr("expireTime"), json.DecodeStr("nextAvailableTime"));
 }
 
 std::shared_ptr<BattleResultData> BattleResultData::ConvertToData(const HTTPResponse& json) {

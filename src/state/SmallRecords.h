@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "wire/http/ReplyMembers.h"
@@ -22,7 +23,7 @@ class ArenaUserData {
 public:
     // Every one of the sixteen members must be there; none for no object.
     static std::shared_ptr<ArenaUserData> ConvertToData(const ReplyMembers* members);
-    // The same, read in place from the record's object.
+    // The same, read in place from the record's object; none for a null one.
     static std::shared_ptr<ArenaUserData> ConvertToData(const HTTPResponse& object);
     // Takes a newer record; the tier only when it is a league tier, and a
     // rise is kept for the views to show.
@@ -91,26 +92,29 @@ private:
     bool hasAcquired_;
 };
 
-// A used coupon whose reward is still to be collected.
+// A used coupon whose reward is still to be collected; a text the server
+// leaves out is none, which no text equals.
 class UseCouponData {
 public:
-    UseCouponData(std::string prefix, std::string type) : prefix_(std::move(prefix)), type_(std::move(type)) {}
+    UseCouponData(std::optional<std::string> prefix, std::optional<std::string> type)
+        : prefix_(std::move(prefix)), type_(std::move(type)) {}
 
     static std::shared_ptr<UseCouponData> ConverToData(const HTTPResponse& json);
 
-    const std::string& prefix() const { return prefix_; }
-    const std::string& type() const { return type_; }
+    const std::optional<std::string>& prefix() const { return prefix_; }
+    const std::optional<std::string>& type() const { return type_; }
 
 private:
-    std::string prefix_;
-    std::string type_;
+    std::optional<std::string> prefix_;
+    std::optional<std::string> type_;
 };
 
-// An owned item; its times are Unix milliseconds as decimal text, empty
+// An owned item; its times are Unix milliseconds as decimal text, none
 // when the server sends none.
 class ItemData {
 public:
-    ItemData(uint64_t no, int tableNo, int quantity, std::string expireTime, std::string nextAvailableTime)
+    ItemData(uint64_t no, int tableNo, int quantity, std::optional<std::string> expireTime,
+             std::optional<std::string> nextAvailableTime)
         : no_(no),
           tableNo_(tableNo),
           quantity_(quantity),
@@ -122,15 +126,15 @@ public:
     uint64_t no() const { return no_; }
     int tableNo() const { return tableNo_; }  // shop-item row
     int quantity() const { return quantity_; }
-    const std::string& expireTime() const { return expireTime_; }
-    const std::string& nextAvailableTime() const { return nextAvailableTime_; }
+    const std::optional<std::string>& expireTime() const { return expireTime_; }
+    const std::optional<std::string>& nextAvailableTime() const { return nextAvailableTime_; }
 
 private:
     uint64_t no_;
     int tableNo_;
     int quantity_;
-    std::string expireTime_;
-    std::string nextAvailableTime_;
+    std::optional<std::string> expireTime_;
+    std::optional<std::string> nextAvailableTime_;
 };
 
 // How often a battle mode ended with one result.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -272,7 +273,7 @@ public:
     // ---- Coupons, stories, renewal rewards, kingdom ----
 
     void AddUseCouponData(std::shared_ptr<UseCouponData> coupon) { userUseCouponDataList_.push_back(std::move(coupon)); }
-    void RemoveUseCouponData(const std::string& prefix, const std::string& type);
+    void RemoveUseCouponData(const std::optional<std::string>& prefix, const std::optional<std::string>& type);
     int GetUsedCouponCount() const { return static_cast<int>(userUseCouponDataList_.size()); }
     std::shared_ptr<UseCouponData> GetUsedCouponData() const;
 

@@ -542,7 +542,7 @@ int StorageUser::GetInGameStoryRecordSubStoryTableNo() const {
 
 // ---- Coupons, stories, renewal rewards ----
 
-void StorageUser::RemoveUseCouponData(const std::string& prefix, const std::string& type) {
+void StorageUser::RemoveUseCouponData(const std::optional<std::string>& prefix, const std::optional<std::string>& type) {
     auto it = std::find_if(userUseCouponDataList_.begin(), userUseCouponDataList_.end(),
                            [&](const auto& coupon) { return coupon->prefix() == prefix && coupon->type() == type; });
     if (it != userUseCouponDataList_.end()) userUseCouponDataList_.erase(it);

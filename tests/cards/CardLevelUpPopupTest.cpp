@@ -10,6 +10,7 @@
 #include "framework/EffectAudioController.h"
 #include "framework/LayoutMisses.h"
 #include "tables/battle/CardTables.h"
+#include "tables/core/TableErrors.h"
 #include "widgets/InGameCard.h"
 
 namespace {
@@ -128,6 +129,15 @@ TEST_F(CardLevelUpPopupTest, AnEntryWhoseTypeTheInfoListHoldsNoMoreOfIsHiddenNot
     EXPECT_EQ(Text("4_Stats/1_Line/1_Value"), "300[8FDB29FF] +30[-]") << "the second hit-points position";
     EXPECT_FALSE(root->Find("4_Stats/2_Line")->activeSelf()) << "a third hit-points entry has no position";
     EXPECT_EQ(Text("4_Stats/3_Line/1_Value"), "60[8FDB29FF] +6[-]");
+}
+
+// Card level L takes stat link L - 1: a level-up past the card's 14 links fails the drawing of its stats.
+TEST_F(CardLevelUpPopupTest, ALevelPastTheStatLinksFailsTheStatLookup) {
+    root = Build(PopupLayout());
+    auto* popup = root->GetComponent<CardLevelUpPopup>();
+    popup->OpenPopup(true, true, false);
+    EXPECT_NO_THROW(popup->SetData(Card(1, 101, 13, 0), Card(1, 101, 14, 0)));
+    EXPECT_THROW(popup->SetData(Card(1, 101, 14, 0), Card(1, 101, 15, 0)), TableOrderError);
 }
 
 TEST_F(CardLevelUpPopupTest, AMissingCopyCostIsAnErrorAndDrainsZero) {

@@ -6,6 +6,7 @@
 #include "lobby/topbar/FixedUI.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
 #include "tables/battle/CardTables.h"
+#include "tables/core/TableErrors.h"
 
 namespace {
 
@@ -77,6 +78,17 @@ TEST_F(UserLevelUpPopupTest, AMissingPlacementSlotLeavesItsBlockHidden) {
     popup->SetData(1, 2, 0);
     EXPECT_FALSE(Shown("2_CastleStatInfo"));
     EXPECT_TRUE(Shown("3_GuardianStatInfo/0_Stat"));
+}
+
+// The castle's stats of level L are its stat link L - 1: a level past its 14 links fails the fill.
+TEST_F(UserLevelUpPopupTest, ALevelPastTheCastleStatLinksFailsTheStatLookup) {
+    LoadLobby();
+    Answer("{}");
+    Place({{2, 116}, {3, 115}});
+    auto* popup = krov::PopupBase::GetPopup<UserLevelUpPopup>(krov::UIPopupNo::kUserLevelUpPopup);
+    popup->OpenPopup(false, true, false);
+    EXPECT_NO_THROW(popup->SetData(13, 14, 0));
+    EXPECT_THROW(popup->SetData(14, 15, 0), krov::TableOrderError);
 }
 
 TEST_F(UserLevelUpPopupTest, TheGuardianWithTheGreaterAdditionalStatIsShownAndBottomOnATie) {

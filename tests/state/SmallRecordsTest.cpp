@@ -92,9 +92,26 @@ TEST(ArenaUserDataTest, ReadInPlaceItGivesWhatItsMemberMapGives) {
         EXPECT_NE(error, "");
         EXPECT_EQ(error, testsupport::DecodeErrorOf([&] { League(lacking); }));
     }
+    EXPECT_EQ(ArenaUserData::ConvertToData(HTTPResponse(nlohmann::json(nullptr))), nullptr) << "a null object";
+}
+
+// The newer record differs from the held one in every field, so a field the update leaves behind shows.
+nlohmann::json NewerLeagueObject(int tier) {
+    return {{"leagueTier", tier},        {"currMaxLeagueTier", 111}, {"rank", 8},
+            {"seasonScore", 950},        {"prevLeagueTier", 102},    {"prevRank", 13},
+            {"achievedLeagueTier", 109}, {"maxLeagueTier", 113},     {"maxRank", 2},
+            {"maxSeasonScore", 1600},    {"currLeagueNo", 32},       {"prevLeagueNo", 31},
+            {"lastRewardLeagueNo", 30},  {"ableToRequestReward", false}, {"winningStreakCount", 5},
+            {"maxWinningStreakCount", 10}};
 }
 
 TEST(ArenaUserDataTest, TheTierChangesOnlyToALeagueTierAndARiseIsKept) {
+    auto others = [](const ArenaUserData& a) {
+        return std::tuple(a.currentMaxTier(), a.prevTier(), a.maxTier(), a.achievedTier(), a.prevRank(), a.rank(),
+                          a.seasonScore(), a.winningStreakCount(), a.maxWinningStreakCount(), a.maxRank(),
+                          a.maxSeasonScore(), a.currentSeasonNo(), a.prevSeasonNo(), a.lastRewardSeasonNo(),
+                          a.isAbleToRequestReward());
+    };
     struct Case {
         int newer;
         LadderTier tier;
@@ -104,11 +121,11 @@ TEST(ArenaUserDataTest, TheTierChangesOnlyToALeagueTierAndARiseIsKept) {
                           Case{103, LadderTier::League4, false}}) {
         SCOPED_TRACE(c.newer);
         auto league = League(LeagueObject(105));
-        auto newer = League(LeagueObject(c.newer));
+        auto newer = League(NewerLeagueObject(c.newer));
         league->UpdateData(newer.get());
         EXPECT_EQ(league->tier(), c.tier);
         EXPECT_EQ(league->isChangeTierUp(), c.raised);
-        EXPECT_EQ(league->currentSeasonNo(), 31u);
+        EXPECT_EQ(others(*league), others(*newer)) << "every other field is the newer record's";
     }
     auto league = League(LeagueObject(105));
     league->UpdateData(League(LeagueObject(107)).get());
@@ -148,13 +165,15 @@ TEST(InGameStoryRecordDataTest, ReportsTheConditionsNewlyMetOnTheSameStage) {
     EXPECT_THAT(story.GetSubStoryStarUpdatedValues(6), ::testing::ElementsAre(false, false, true));
 }
 
-TEST(SmallReadersTest, MissingMembersReadAsZeroOrEmpty) {
+TEST(SmallReadersTest, MissingMembersReadAsZeroFalseOrNone) {
     auto item = ItemData::ConvertToData(HTTPResponse::Parse(R"({"no": "77", "tableNo": 40, "quantity": 2,
                                                                 "nextAvailableTime": "1700000000000"})"));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->no(), 77u);
-    EXPECT_EQ(item->expireTime(), "");
+    EXPECT_EQ(item->expireTime(), std::nullopt);
     EXPECT_EQ(item->nextAvailableTime(), "1700000000000");
+    EXPECT_EQ(ItemData::ConvertToData(HTTPResponse::Parse(R"({"no": 1, "expireTime": ""})"))->expireTime(), "")
+        << "an empty text is kept apart from none";
 
     auto reward = RenewalRewardData::ConvertToData(HTTPResponse::Parse(R"({"rewardType": 2, "wealthType": 1,
                                                                           "quantity": 30})"));
@@ -173,7 +192,7 @@ TEST(SmallReadersTest, MissingMembersReadAsZeroOrEmpty) {
 
     auto coupon = UseCouponData::ConverToData(HTTPResponse::Parse(R"({"prefix": "AB"})"));
     EXPECT_EQ(coupon->prefix(), "AB");
-    EXPECT_EQ(coupon->type(), "");
+    EXPECT_EQ(coupon->type(), std::nullopt);
 
     const HTTPResponse null = HTTPResponse::Parse("null");
     EXPECT_EQ(ItemData::ConvertToData(null), nullptr);

@@ -198,6 +198,12 @@ TEST_F(StorageUserQueriesTest, EmoticonsCouponsAndSnapshots) {
     user.RemoveUseCouponData("A", "x");
     EXPECT_EQ(user.GetUsedCouponCount(), 2);
     EXPECT_EQ(user.GetUsedCouponData()->prefix(), "A");
+    // A coupon without a type is no coupon of the empty type.
+    user.AddUseCouponData(std::make_shared<UseCouponData>("C", std::nullopt));
+    user.RemoveUseCouponData("C", "");
+    EXPECT_EQ(user.GetUsedCouponCount(), 3);
+    user.RemoveUseCouponData("C", std::nullopt);
+    EXPECT_EQ(user.GetUsedCouponCount(), 2);
 
     uint64_t gold = 9, worldRaid = 9;
     int tile = 9;

@@ -409,12 +409,9 @@ const std::vector<uint64_t>& BattleAIProcess::GetLineNearUnitSeqList(LineType li
 std::shared_ptr<const UnitStatData> BattleAIProcess::GetSpellStatData(const CardData& cardData) {
     const TableCardData* card = cardData.cardTableData();
     const TableCardInfoControlData* info = card ? TableCardInfoControl::GetData(card->unitInfo()) : nullptr;
-    const TableUnitStatControlData* control = info ? TableUnitStatControl::GetData(info->baseStat()) : nullptr;
-    if (!control) return nullptr;
-    const auto& links = control->statTableLinkList();
-    const int index = cardData.level() - 1;
-    if (index < 0 || static_cast<size_t>(index) >= links.size()) return nullptr;
-    return StorageUnitStat::instance().GetUnitStatData(links[static_cast<size_t>(index)], card);
+    if (!info) return nullptr;
+    return StorageUnitStat::instance().GetUnitStatData(
+        TableUnitStatControl::GetStatTableLinkByOrder(info->baseStat(), cardData.level() - 1), card);
 }
 
 float BattleAIProcess::GetSpellAttackTime(const TableUnitData& spellUnitTableData, const TableCardData& cardTableData) {

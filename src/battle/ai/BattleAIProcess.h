@@ -143,7 +143,8 @@ protected:
     // Whether trace lines are written (the reporter log is on and the log
     // takes their level), so that their text is built only then.
     static bool IsTracing();
-    // The card's stats at its level; none when a link is missing.
+    // The card's stats at its level; none without its card or info row. A missing stat-control
+    // row or a level past its links fails as the table does.
     static std::shared_ptr<const UnitStatData> GetSpellStatData(const CardData& cardData);
 
 private:

@@ -107,8 +107,8 @@ void CardLevelUpPopup::SetUI() {
     const auto* unit = info ? TableUnit::GetData(info->baseDataUnit()) : nullptr;
     const auto* control = info ? TableUnitStatControl::GetData(info->baseStat()) : nullptr;
     if (info && control) {
-        const auto before = LevelStatsAt(control->statTableLinkList(), prevLevel - 1, row);
-        const auto after = LevelStatsAt(control->statTableLinkList(), nextLevel - 1, row);
+        const auto before = LinkedLevelStats(control->no(), prevLevel - 1, row);
+        const auto after = LinkedLevelStats(control->no(), nextLevel - 1, row);
         // Each upgrade entry takes the next unused position of its type in the
         // info list; an entry's stat item is the one of the same index, so a
         // NONE entry in between leaves exactly its own item hidden.

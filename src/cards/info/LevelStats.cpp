@@ -17,4 +17,9 @@ std::shared_ptr<const UnitStatData> LevelStatsAt(int statControlNo, int index, c
     return control ? LevelStatsAt(control->statTableLinkList(), index, cardTableData) : nullptr;
 }
 
+std::shared_ptr<const UnitStatData> LinkedLevelStats(int statControlNo, int index, const TableCardData* cardTableData) {
+    return StorageUnitStat::instance().GetUnitStatData(TableUnitStatControl::GetStatTableLinkByOrder(statControlNo, index),
+                                                       cardTableData);
+}
+
 }  // namespace krov

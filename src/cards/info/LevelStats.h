@@ -14,5 +14,9 @@ std::shared_ptr<const UnitStatData> LevelStatsAt(const std::vector<int>& statTab
                                                  const TableCardData* cardTableData);
 // The same by stat-control row number; none when the row is missing.
 std::shared_ptr<const UnitStatData> LevelStatsAt(int statControlNo, int index, const TableCardData* cardTableData);
+// The level stats of entry `index` of stat-control row `statControlNo`, for a
+// view that compares levels the card has: a missing row fails with
+// TableKeyError, an entry past the links with TableOrderError.
+std::shared_ptr<const UnitStatData> LinkedLevelStats(int statControlNo, int index, const TableCardData* cardTableData);
 
 }  // namespace krov

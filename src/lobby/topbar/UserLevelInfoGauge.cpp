@@ -29,16 +29,17 @@ void UserLevelInfoGauge::DrawLevel(int level) {
 }
 
 void UserLevelInfoGauge::OnAfterLevelReached() {
-    UserLevelUpPopupBase* popup = nullptr;
-    // A lobby without the popup is reported; the count still lowers its block and ends.
+    // A lobby without the popup, or a popup that cannot draw the new level
+    // (its stats failing to read), is reported; the count still lowers its
+    // block and ends, so that the input is never left held.
     try {
-        popup = PopupBase::GetPopup<UserLevelUpPopupBase>(UIPopupNo::kUserLevelUpPopup);
+        auto* popup = PopupBase::GetPopup<UserLevelUpPopupBase>(UIPopupNo::kUserLevelUpPopup);
+        if (!popup) return;
+        popup->OpenPopup(false, true, false);
+        popup->SetData(currentLevel() - 1, currentLevel(), 0);
     } catch (const std::exception& e) {
         Debug::LogError(std::string("[UserLevelInfoGauge] GainEffect, ") + e.what());
     }
-    if (!popup) return;
-    popup->OpenPopup(false, true, false);
-    popup->SetData(currentLevel() - 1, currentLevel(), 0);
 }
 
 }  // namespace krov

@@ -87,7 +87,7 @@ public:
 };
 
 // "tabledata/120_UnitStatControl": per stat group, the unit-stat rows of
-// levels 1, 2, 3 ... in order.
+// levels 1, 2, 3 ... in order: card level L takes GetStatTableLinkByOrder(no, L - 1).
 #define KROV_TABLE_UnitStatControl(X) X(LIST, int, statTableLinkList, StatTableLink, 15)
 KROV_TABLE_ROW(UnitStatControl)
 
@@ -95,16 +95,6 @@ class TableUnitStatControl : public TableBase<TableUnitStatControl, TableUnitSta
 public:
     KROV_TABLE_ACCESSORS(UnitStatControl)
     TableUnitStatControl();
-
-    // The unit-stat row of card level `cardLevel` (1-based) under stat-control
-    // row `statControlNo`; a missing control row fails with the missing-key
-    // error, a level beyond the links with std::out_of_range.
-    static int GetStatTableNoByLevel(int statControlNo, int cardLevel) {
-        return GetStatTableLinkByOrder(statControlNo, cardLevel - 1);
-    }
-    // That unit-stat row itself; a stat row the unit-stat table lacks fails
-    // with the missing-key error.
-    static const TableUnitStatData& GetStatDataByLevel(int statControlNo, int cardLevel);
 };
 
 // "tabledata/65_UnitFeature": the feature tags (UI strings) of a card's info page.

@@ -22,6 +22,8 @@ class SelfLocalizedTable : public TableBase<Facade, Row, MissingRow::AnswerEmpty
 public:
     static void ReloadStringSheet(LocalizingNations nation) { Base::Self().Reload(nation); }
     static const LanguageSheet& stringSheet() { return Base::Self().language_; }
+    // The language of the held texts.
+    static LocalizingNations localize() { return Base::Self().localize_; }
 
 protected:
     SelfLocalizedTable(const std::string& path, std::string sheetName, std::string logTag)
@@ -52,7 +54,7 @@ private:
                 return row ? &Facade::HeldText(**row) : nullptr;
             },
             this->strings());
-        this->localize_ = language_.localize();
+        localize_ = language_.localize();
         if (!baseSheet_) return;
         const auto& read = language_.stringSheet();
         if (read.size() != sheet.size()) HoldBaseTexts([&read](int no) { return !read.Contains(no); });
@@ -68,6 +70,7 @@ private:
     }
 
     LanguageSheet language_;
+    LocalizingNations localize_ = LocalizingNations::NONE;
     std::string path_;
     std::shared_ptr<const std::string> baseSheet_;  // until the first language sheet is read
 };

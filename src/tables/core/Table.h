@@ -309,8 +309,12 @@ public:
             if (match(*row)) return row.get();
         return nullptr;
     }
-    static LocalizingNations localize() { return Self().localize_; }
-    static LocalizingNations localizedTableKeyNations() { return Self().localizedTableKeyNations_; }
+    // The language the texts were last resolved for; only a table with text columns has one.
+    static LocalizingNations localizedTableKeyNations()
+        requires(Row::kHasText)
+    {
+        return Self().localizedTableKeyNations_;
+    }
     // Only a table with text columns follows the language.
     static void ReloadLocalizedTableKeyText(LocalizingNations nation)
         requires(Row::kHasText)
@@ -337,8 +341,15 @@ protected:
         localizedTableKeyNations_ = nation;
         if constexpr (Row::kHasText) {
             UIStringResolver resolve(*strings_, kMissingRow == MissingRow::Fail);
-            for (auto& [no, row] : sheet_) row->ChangeLocalizedTableKeyData(resolve);
+            for (auto& [no, row] : sheet_) row->ResolveLocalizedTexts(resolve);
         }
+    }
+    // One row's texts on their own, for the row's ChangeLocalizedTableKeyData.
+    static void ResolveRowTexts(Row& row)
+        requires(Row::kHasText)
+    {
+        UIStringResolver resolve(*Self().strings_, kMissingRow == MissingRow::Fail);
+        row.ResolveLocalizedTexts(resolve);
     }
 
     SheetStrings& strings() { return *strings_; }
@@ -386,7 +397,15 @@ protected:
     std::shared_ptr<SheetStrings> strings_ = std::make_shared<SheetStrings>();
     Sheet sheet_;
     LocalizingNations localizedTableKeyNations_ = LocalizingNations::NONE;
-    LocalizingNations localize_ = LocalizingNations::NONE;
+
+    friend Row;  // its ChangeLocalizedTableKeyData resolves through ResolveRowTexts
+};
+
+// The facade `Facade` named so that a row's member template reaches it only
+// when instantiated, after the facade is complete.
+template <class Facade, bool>
+struct DeferredFacade {
+    using type = Facade;
 };
 
 }  // namespace krov
@@ -438,6 +457,7 @@ protected:
 #define KROV_TBL_RESOLVE_LIST_MORE(...) lists.Member();
 
 #define KROV_TABLE_ROW(Name)                                                                         \
+    class Table##Name;                                                                                \
     class Table##Name##Data {                                                                         \
     public:                                                                                           \
         int no() const { return no_; }                                                                \
@@ -447,14 +467,22 @@ protected:
         /* Re-resolves this row's texts in the current language; rows without texts have none. */     \
         template <bool kTexts = kHasText>                                                             \
             requires kTexts                                                                           \
-        void ChangeLocalizedTableKeyData([[maybe_unused]] ::krov::UIStringResolver& resolve) {        \
-            [[maybe_unused]] ::krov::RowTextResolution lists(resolve);                                \
-            KROV_TABLE_##Name(KROV_TBL_RESOLVE_)                                                      \
+        void ChangeLocalizedTableKeyData() {                                                          \
+            ::krov::DeferredFacade<Table##Name, kTexts>::type::ResolveRowTexts(*this);                \
         }                                                                                             \
                                                                                                       \
     private:                                                                                          \
         friend class ::krov::TableReader<Table##Name##Data>;                                          \
+        template <class, class, ::krov::MissingRow>                                                   \
+        friend class ::krov::TableBase;                                                               \
         friend class Table##Name;                                                                     \
+        /* The same through the resolver of a whole table's pass. */                                  \
+        template <bool kTexts = kHasText>                                                             \
+            requires kTexts                                                                           \
+        void ResolveLocalizedTexts([[maybe_unused]] ::krov::UIStringResolver& resolve) {              \
+            [[maybe_unused]] ::krov::RowTextResolution lists(resolve);                                \
+            KROV_TABLE_##Name(KROV_TBL_RESOLVE_)                                                      \
+        }                                                                                             \
         int no_ = 0;                                                                                  \
         KROV_TABLE_##Name(KROV_TBL_FIELD_)                                                            \
     };

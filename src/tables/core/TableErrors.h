@@ -16,6 +16,12 @@ private:
     int key_;
 };
 
+// A list accessor was asked for a position past the row's list.
+class TableOrderError : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
 // A sheet could not be loaded: missing, malformed or with a repeated key.
 // The message may echo the sheet's own bytes; `sheet` is its path alone.
 class TableLoadError : public std::runtime_error {

@@ -15,7 +15,7 @@ void FailMissingTableKey(int key) {
 }
 
 void FailTableOrder(int key, int order, size_t size) {
-    throw std::out_of_range("Order " + std::to_string(order) + " is out of range for row " + std::to_string(key) +
+    throw TableOrderError("Order " + std::to_string(order) + " is out of range for row " + std::to_string(key) +
                             " (" + std::to_string(size) + " entries)");
 }
 

@@ -8,6 +8,7 @@
 #include "AIBattleFixture.h"
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/objects/InGameUnitData.h"
+#include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
 #include "engine/Log.h"
@@ -523,6 +524,28 @@ TEST_F(AIPositionTest, AnAttackSpellLandsOnTheVictimsAndAPlacementStrikeNeedsThe
     EXPECT_EQ(line, LineType::Top);
     EXPECT_EQ(tile, guardian->curTileNo());
     EXPECT_TRUE(log.Contains("GetSpellSummonPosition, Spell can destroy User placement!!!!! Let's GO!!!!! :)"));
+}
+
+// Card level L takes the stat link at position L - 1: a spell level past the 14 links of the shipped cards,
+// or below 1, fails the opponent's stat lookup rather than reading as a spell without stats.
+TEST_F(AIPositionTest, ASpellLevelPastItsStatLinksFailsTheOpponentsStatLookup) {
+    StartQuiet();
+    ASSERT_EQ(TableUnitStatControl::GetStatTableLinkList(TableCardInfoControl::GetData(TableCard::GetData(109)->unitInfo())
+                                                             ->baseStat())
+                  .size(),
+              14u);
+    auto aim = [&](int level) {
+        const CardData spell(9000, 109, level, 1, 0, 0, 0, 0);
+        LineType line = LineType::NONE;
+        int tile = 0;
+        process->GetSpellSummonPosition(manager->fieldUnitList(), true, 30 * kSecond, spell, LineType::NONE, true,
+                                        line, tile);
+    };
+    EXPECT_NO_THROW(aim(14)) << "the last link";
+    for (int level : {15, 0}) {
+        SCOPED_TRACE(level);
+        EXPECT_THROW(aim(level), TableOrderError);
+    }
 }
 
 // An attack spell is aimless only while all the opposing mana on the field

@@ -20,6 +20,7 @@
 #include "lobby/topbar/LeagueOpenAlram.h"
 #include "support/SourcePaths.h"
 #include "tables/battle/LadderTables.h"
+#include "tables/core/TableErrors.h"
 #include "tables/core/TableInitTable.h"
 #include "lobby/topbar/KingdomLevelInfoGauge.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
@@ -57,6 +58,15 @@ public:
     }
     int prevLevel = 0;
     int currLevel = 0;
+
+protected:
+    void OnInitialize() override {}
+};
+
+// A level-up popup whose stats fail to read, as a level past the castle's stat links does.
+class FailingLevelUpPopup : public krov::UserLevelUpPopupBase {
+public:
+    void SetData(int, int, int) override { throw krov::TableOrderError("Order 14 is out of range for row 1"); }
 
 protected:
     void OnInitialize() override {}
@@ -142,10 +152,12 @@ TEST_F(UserLevelGaugeTest, TheMaximumLevelDrawsTheFullBarAndTheExpAlsoWhileTheLe
     EXPECT_EQ(Level(), "30");
 }
 
-// Without the popup in the lobby the level-up is reported and the count
-// still ends: the input stays free and the new exp is drawn.
+// Without the popup in the lobby, or with one that cannot draw the level,
+// the level-up is reported and the count still ends: the input stays free
+// and the new exp is drawn.
 TEST_F(UserLevelGaugeTest, ALobbyWithoutTheLevelUpPopupReportsItAndFreesTheInput) {
     engine::ComponentRegistry::Global().Register<OtherPopup>("OtherPopup");
+    engine::ComponentRegistry::Global().Register<FailingLevelUpPopup>("FailingLevelUpPopup");
     struct Case {
         const char* popups;
         const char* logged;
@@ -153,7 +165,10 @@ TEST_F(UserLevelGaugeTest, ALobbyWithoutTheLevelUpPopupReportsItAndFreesTheInput
     for (Case c : {Case{R"({"name":"None","components":[{"type":"UIPanel"}]})", "popup not registered: 322"},
                    {R"({"name":"Other","components":[{"type":"UIPanel"}],"children":[
                        {"name":"322_Other","components":[{"type":"UIPanel"},{"type":"OtherPopup"}]}]})",
-                    "popup of another kind: 322"}}) {
+                    "popup of another kind: 322"},
+                   {R"({"name":"Failing","components":[{"type":"UIPanel"}],"children":[
+                       {"name":"322_Failing","components":[{"type":"UIPanel"},{"type":"FailingLevelUpPopup"}]}]})",
+                    "Order 14 is out of range for row 1"}}) {
         SCOPED_TRACE(c.logged);
         krov::PopupBase::InitializePopupBase(Build(c.popups));
         engine::LogCapture log;

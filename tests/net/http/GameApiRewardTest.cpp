@@ -97,6 +97,15 @@ TEST_F(RewardEndpointsTest, AUsedCouponIsCollectedWithItsOwnPrefixAndType) {
     EXPECT_EQ(Only().body["type"], "B");
     Answer(R"({"products": [], "productsFromPack": [], "shopItemTableNos": [], "wealth": []})");
     EXPECT_EQ(calls, 1);
+
+    // A type the use left out goes back as none, and the answer removes that coupon.
+    api.RequestCouponUse("CODE-2", [] {});
+    Answer(R"({"prefix": "C"})");
+    sent.clear();
+    api.RequestCouponReward(*user.GetUsedCouponData(), [](const auto&, const auto&, const auto&) {});
+    EXPECT_TRUE(Only().body["type"].is_null());
+    Answer(R"({"products": [], "productsFromPack": [], "shopItemTableNos": [], "wealth": []})");
+    EXPECT_EQ(user.GetUsedCouponCount(), 0);
 }
 
 TEST_F(RewardEndpointsTest, UnprovidedCouponsAreAddedInArrayOrderEvenWhenRepeated) {

@@ -62,7 +62,9 @@ TEST_F(SampleBattleDataTest, CardsSummonTheirUnitsAtEveryLevel) {
         for (size_t i = 0; i < card->unitLinkList().size(); ++i) {
             EXPECT_EQ(card->unitLinkList()[i], n) << "card 100 + n summons unit n";
             for (int level = 1; level <= kMaxCardLevel; ++level)
-                EXPECT_EQ(TableUnitStatControl::GetStatDataByLevel(card->unitLinkStatList()[i], level).unitLv(), level);
+                EXPECT_EQ(TableUnitStat::GetUnitLv(
+                              TableUnitStatControl::GetStatTableLinkByOrder(card->unitLinkStatList()[i], level - 1)),
+                          level);
         }
         EXPECT_NE(TableCardInGameFormation::GetData(static_cast<int>(card->unitLinkList().size())), nullptr);
         const TableCardInfoControlData* info = TableCardInfoControl::GetData(card->unitInfo());

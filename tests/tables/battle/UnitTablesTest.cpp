@@ -111,7 +111,7 @@ TEST_F(UnitTablesTest, MissingRowIsSilentForGetDataOnly) {
     engine::LogCapture nameLog;
     EXPECT_THROW(TableUnit::GetUnitNameText(0), krov::TableKeyError);
     EXPECT_TRUE(nameLog.Contains(engine::LogLevel::Error, "The key is not valid : 0"));
-    EXPECT_THROW(TableUnit::GetPropertyValueByOrder(1, 0), std::out_of_range);
+    EXPECT_THROW(TableUnit::GetPropertyValueByOrder(1, 0), krov::TableOrderError);
 }
 
 TEST_F(UnitTablesTest, UnitNamesFollowTheLanguageAtTheNextTextAccessor) {
@@ -148,15 +148,11 @@ TEST_F(UnitTablesTest, StatRowOfACardLevelComesThroughItsStatControlRow) {
                "1002\t2\t330\t44\t66\t10\t2\t0.5\n");
     std::vector<std::string> links(16, "-1");
     links[0] = "1";
-    WriteTable("tabledata/120_UnitStatControl", 16,
-               Line(links, {{1, "1001"}, {2, "1002"}}) + Line(links, {{0, "2"}, {1, "1001"}, {2, "777"}}));
+    WriteTable("tabledata/120_UnitStatControl", 16, Line(links, {{1, "1001"}, {2, "1002"}}));
 
     EXPECT_THAT(TableUnitStatControl::GetStatTableLinkList(1), ElementsAre(1001, 1002)) << "levels 1 and 2 only";
     EXPECT_EQ(TableUnitStatControl::GetStatTableLinkByOrder(1, 1), 1002);
-    EXPECT_EQ(TableUnitStatControl::GetStatTableNoByLevel(1, 2), 1002);
-    const krov::TableUnitStatData& level2 = TableUnitStatControl::GetStatDataByLevel(1, 2);
-    EXPECT_EQ(level2.no(), 1002);
-    EXPECT_EQ(level2.unitLv(), 2);
+    EXPECT_EQ(TableUnitStat::GetUnitLv(1002), 2);
     EXPECT_EQ(TableUnitStat::GetBaseHp(1002), 330);
     EXPECT_EQ(TableUnitStat::GetAttack(1002), 44);
     EXPECT_EQ(TableUnitStat::GetBuildingAttack(1002), 66);
@@ -164,12 +160,17 @@ TEST_F(UnitTablesTest, StatRowOfACardLevelComesThroughItsStatControlRow) {
     EXPECT_EQ(TableUnitStat::GetMinionLV(1002), 2);
     EXPECT_FLOAT_EQ(TableUnitStat::GetDuration(1002), 0.5f);
 
-    EXPECT_THROW(TableUnitStatControl::GetStatDataByLevel(1, 3), std::out_of_range) << "level beyond the links";
-    EXPECT_THROW(TableUnitStatControl::GetStatDataByLevel(1, 0), std::out_of_range);
-    EXPECT_THROW(TableUnitStatControl::GetStatDataByLevel(3, 1), krov::TableKeyError) << "no such control row";
+    // A position past the links is an order failure, never taken for a missing row, and logs nothing.
+    for (int order : {2, -1}) {
+        SCOPED_TRACE(order);
+        engine::LogCapture log;
+        EXPECT_THROW(TableUnitStatControl::GetStatTableLinkByOrder(1, order), krov::TableOrderError);
+        EXPECT_TRUE(log.Lines().empty());
+    }
     engine::LogCapture log;
-    EXPECT_THROW(TableUnitStatControl::GetStatDataByLevel(2, 2), krov::TableKeyError) << "link to a missing stat row";
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 777"));
+    EXPECT_THROW(TableUnitStatControl::GetStatTableLinkByOrder(3, 0), krov::TableKeyError) << "no such control row";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 3"));
+    EXPECT_THROW(TableUnitStat::GetBaseHp(777), krov::TableKeyError) << "a link to a missing stat row";
 }
 
 TEST_F(UnitTablesTest, FeatureTextsSkipEmptyCellsAndFollowTheLanguage) {
@@ -180,10 +181,28 @@ TEST_F(UnitTablesTest, FeatureTextsSkipEmptyCellsAndFollowTheLanguage) {
     ChangeLanguage(krov::LocalizingNations::ENG);
     EXPECT_EQ(TableUnitFeature::GetUnitFeatureTextByOrder(3, 1), "en 101");
     EXPECT_THAT(TableUnitFeature::GetData(4)->unitFeatureTextList(), ElementsAre("ko 103", "en 102"));
-    EXPECT_THROW(TableUnitFeature::GetUnitFeatureTextByOrder(3, 2), std::out_of_range);
+    EXPECT_THROW(TableUnitFeature::GetUnitFeatureTextByOrder(3, 2), krov::TableOrderError);
 
     ExpectLoadFailures<TableUnitFeature, krov::TableKeyError>("tabledata/65_UnitFeature", 8,
                                          {{"feature text missing from the UI strings", "3\t100\t-1\t998\t-1\t-1\t-1\t-1\n"}});
+}
+
+TEST_F(UnitTablesTest, ARowReResolvesAloneAndTheRememberedLanguageReloadsNothing) {
+    WriteTable("tabledata/65_UnitFeature", 8,
+               "3\t100\t-1\t101\t-1\t-1\t-1\t-1\n"
+               "4\t103\t-1\t-1\t-1\t-1\t-1\t102\n");
+    const auto& sheet = TableUnitFeature::GetSheet();
+    ChangeLanguage(krov::LocalizingNations::ENG);
+    (*sheet.Find(3))->ChangeLocalizedTableKeyData();
+    EXPECT_THAT(TableUnitFeature::GetData(3)->unitFeatureTextList(), ElementsAre("en 100", "en 101"));
+    EXPECT_THAT(TableUnitFeature::GetData(4)->unitFeatureTextList(), ElementsAre("ko 103", "ko 102"));
+    EXPECT_EQ(TableUnitFeature::localizedTableKeyNations(), krov::LocalizingNations::KOR) << "one row is no reload";
+
+    TableUnitFeature::ReloadLocalizedTableKeyText(krov::LocalizingNations::KOR);
+    EXPECT_THAT(TableUnitFeature::GetData(3)->unitFeatureTextList(), ElementsAre("en 100", "en 101"))
+        << "the language the table remembers";
+    TableUnitFeature::ReloadLocalizedTableKeyText(krov::LocalizingNations::ENG);
+    EXPECT_THAT(TableUnitFeature::GetData(4)->unitFeatureTextList(), ElementsAre("ko 103", "en 102"));
 }
 
 TEST_F(UnitTablesTest, StatSheetsWithTooFewCellsFailTheLoad) {

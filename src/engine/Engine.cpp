@@ -42,7 +42,7 @@ Engine::Engine(EngineOptions options)
     LinkRegistry::EmptyAll();
     running_ = this;
     detail::runningEngineId = id_;
-    detail::runningFrameCount = &frameCount_;
+    detail::runningClocks = {&frameCount_, &time_, &unscaledTime_};
     clock_ = options_.clock ? options_.clock : std::make_shared<SteadyFrameClock>();
     wallClock_ = options_.wallClock ? options_.wallClock : std::make_shared<SystemWallClock>();
     dataPath_ = options_.dataDir;
@@ -77,7 +77,7 @@ Engine::~Engine() {
         LinkRegistry::EmptyAll();
         running_ = nullptr;
         detail::runningEngineId = 0;
-        detail::runningFrameCount = nullptr;
+        detail::runningClocks = {};
     }
 }
 

@@ -404,16 +404,6 @@ void SecondsWait::await_suspend(std::coroutine_handle<> h) const {
     detail::SetTimedWait(detail::StateOf(h), detail::WaitKind::ScaledTime, engine.frameCount(), engine.time() + seconds);
 }
 
-TimedWait WaitSeconds(double seconds) {
-    const Engine& engine = Engine::Current();
-    return {detail::WaitKind::ScaledTime, engine.frameCount(), engine.time() + seconds};
-}
-
-TimedWait WaitRealSeconds(double seconds) {
-    const Engine& engine = Engine::Current();
-    return {detail::WaitKind::UnscaledTime, engine.frameCount(), engine.unscaledTime() + seconds};
-}
-
 WaitCondition WaitUntil(std::function<bool()> condition) { return WaitCondition(std::move(condition)); }
 
 WaitCondition WaitWhile(std::function<bool()> condition) {

@@ -28,15 +28,21 @@ struct TimedSlot {
     double waitUntil = 0;
 };
 
-// The frame count of the running engine, which the waits of every frame
-// read: kept here, so that a wait for the next frame costs no call.
-inline const long* runningFrameCount = nullptr;
+// The frame count and clocks of the running engine, which the waits of
+// every frame read: kept here, so that making a wait costs no call.
+struct RunningClocks {
+    const long* frameCount = nullptr;
+    const double* time = nullptr;
+    const double* unscaledTime = nullptr;
+};
+inline RunningClocks runningClocks;
 [[noreturn]] void NoEngineRunning();
-inline long RunningFrameCount() {
-    if (!runningFrameCount) [[unlikely]]
+inline const RunningClocks& Clocks() {
+    if (!runningClocks.frameCount) [[unlikely]]
         NoEngineRunning();
-    return *runningFrameCount;
+    return runningClocks;
 }
+inline long RunningFrameCount() { return *Clocks().frameCount; }
 }  // namespace detail
 
 // A resumable routine: a C++20 coroutine that suspends on the awaitables
@@ -99,7 +105,7 @@ struct TimedWait {
     bool await_ready() const noexcept { return false; }
     // Suspends the routine unless the wait holds already, which only one
     // made in an earlier frame can. Inline: a frame makes many waits.
-    bool await_suspend(std::coroutine_handle<> h) const;
+    [[gnu::always_inline]] bool await_suspend(std::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
 
 private:
@@ -141,9 +147,15 @@ struct SecondsWait {
 // Resumes in the next frame.
 inline TimedWait NextFrame() { return {detail::WaitKind::LaterFrame, detail::RunningFrameCount()}; }
 // Resumes on the first frame at or past the given scaled time from now.
-TimedWait WaitSeconds(double seconds);
+inline TimedWait WaitSeconds(double seconds) {
+    const detail::RunningClocks& clocks = detail::Clocks();
+    return {detail::WaitKind::ScaledTime, *clocks.frameCount, *clocks.time + seconds};
+}
 // The same in real (unscaled) time.
-TimedWait WaitRealSeconds(double seconds);
+inline TimedWait WaitRealSeconds(double seconds) {
+    const detail::RunningClocks& clocks = detail::Clocks();
+    return {detail::WaitKind::UnscaledTime, *clocks.frameCount, *clocks.unscaledTime + seconds};
+}
 // Resumes on the first frame the condition holds (checked now first).
 WaitCondition WaitUntil(std::function<bool()> condition);
 WaitCondition WaitWhile(std::function<bool()> condition);
@@ -165,7 +177,7 @@ struct Routine::promise_type {
     void unhandled_exception();
 };
 
-inline bool TimedWait::await_suspend(std::coroutine_handle<> h) const {
+[[gnu::always_inline]] inline bool TimedWait::await_suspend(std::coroutine_handle<> h) const {
     // Most waits are made as they are awaited, and one made in this frame
     // holds no sooner than the next: only one kept from an earlier frame
     // needs the clocks. A routine that runs waits for nothing, and holds no

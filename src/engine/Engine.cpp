@@ -42,6 +42,7 @@ Engine::Engine(EngineOptions options)
     LinkRegistry::EmptyAll();
     running_ = this;
     detail::runningEngineId = id_;
+    detail::runningClocks = {&frameCount_, &time_, &unscaledTime_};
     clock_ = options_.clock ? options_.clock : std::make_shared<SteadyFrameClock>();
     wallClock_ = options_.wallClock ? options_.wallClock : std::make_shared<SystemWallClock>();
     dataPath_ = options_.dataDir;
@@ -76,6 +77,7 @@ Engine::~Engine() {
         LinkRegistry::EmptyAll();
         running_ = nullptr;
         detail::runningEngineId = 0;
+        detail::runningClocks = {};
     }
 }
 
@@ -93,6 +95,12 @@ void RunHook(const Hook& hook) {
 
 void Engine::NoneRunning() {
     Log::Error("No engine is running.");
+    std::abort();
+}
+
+// Current() reports that none runs, and ends the process.
+void detail::NoEngineRunning() {
+    Engine::Current();
     std::abort();
 }
 

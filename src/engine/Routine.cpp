@@ -198,6 +198,7 @@ RoutineState& RoutineScheduler::Adopt(Routine::Handle handle, const Component* o
     // Most routines go unnamed.
     if (!name.empty()) state.name = std::move(name);
     handle.promise().state = &state;
+    handle.promise().timed = &state;
     OwnedStates& chain = owned_.Get(owner);
     state.ownedBy = &chain;
     state.previousOwned = chain.last;
@@ -380,23 +381,9 @@ std::size_t RoutineScheduler::ActiveCount() const {
 
 }  // namespace detail
 
-namespace {
-// Suspends the routine unless a wait kept from an earlier frame holds
-// already; out of line, so that the usual wait, made as it is awaited,
-// keeps nothing across a call.
-[[gnu::noinline]] bool SuspendsUnlessHeld(const TimedWait& wait, std::coroutine_handle<> h) {
-    if (detail::TimedHolds(wait.kind, wait.frame, wait.until, detail::FrameMoment::Now())) return false;
-    detail::SetTimedWait(detail::StateOf(h), wait.kind, wait.frame, wait.until);
-    return true;
-}
-}  // namespace
-
-bool TimedWait::await_suspend(std::coroutine_handle<> h) const {
-    // Most waits are made as they are awaited, and one made in this frame
-    // holds no sooner than the next: only one kept from an earlier frame
-    // needs the clocks.
-    if (frame < Engine::Current().frameCount()) [[unlikely]]
-        return SuspendsUnlessHeld(*this, h);
+// A wait kept from an earlier frame may hold already.
+bool TimedWait::SuspendsUnlessHeld(std::coroutine_handle<> h) const {
+    if (detail::TimedHolds(kind, frame, until, detail::FrameMoment::Now())) return false;
     detail::SetTimedWait(detail::StateOf(h), kind, frame, until);
     return true;
 }
@@ -415,18 +402,6 @@ void WaitForEndOfFrame::await_suspend(std::coroutine_handle<> h) const {
 void SecondsWait::await_suspend(std::coroutine_handle<> h) const {
     const Engine& engine = Engine::Current();
     detail::SetTimedWait(detail::StateOf(h), detail::WaitKind::ScaledTime, engine.frameCount(), engine.time() + seconds);
-}
-
-TimedWait NextFrame() { return {detail::WaitKind::LaterFrame, Engine::Current().frameCount()}; }
-
-TimedWait WaitSeconds(double seconds) {
-    const Engine& engine = Engine::Current();
-    return {detail::WaitKind::ScaledTime, engine.frameCount(), engine.time() + seconds};
-}
-
-TimedWait WaitRealSeconds(double seconds) {
-    const Engine& engine = Engine::Current();
-    return {detail::WaitKind::UnscaledTime, engine.frameCount(), engine.unscaledTime() + seconds};
 }
 
 WaitCondition WaitUntil(std::function<bool()> condition) { return WaitCondition(std::move(condition)); }

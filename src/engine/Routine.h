@@ -15,7 +15,35 @@ class Component;
 
 namespace detail {
 struct RoutineState;
+
+// What a suspended routine waits for. A routine that runs, ended or was
+// stopped waits for nothing that could hold.
+enum class WaitKind : unsigned char { Never, Poll, LaterFrame, ScaledTime, UnscaledTime };
+
+// A wait for a later frame, and a time reached in it, where the scheduler
+// checks it in place.
+struct TimedSlot {
+    WaitKind waitKind = WaitKind::Never;
+    long waitFrame = 0;
+    double waitUntil = 0;
+};
+
+// The frame count and clocks of the running engine, which the waits of
+// every frame read: kept here, so that making a wait costs no call.
+struct RunningClocks {
+    const long* frameCount = nullptr;
+    const double* time = nullptr;
+    const double* unscaledTime = nullptr;
+};
+inline RunningClocks runningClocks;
+[[noreturn]] void NoEngineRunning();
+inline const RunningClocks& Clocks() {
+    if (!runningClocks.frameCount) [[unlikely]]
+        NoEngineRunning();
+    return runningClocks;
 }
+inline long RunningFrameCount() { return *Clocks().frameCount; }
+}  // namespace detail
 
 // A resumable routine: a C++20 coroutine that suspends on the awaitables
 // below and is resumed by the engine's frame loop.
@@ -68,12 +96,6 @@ private:
     std::weak_ptr<detail::RoutineState> state_;
 };
 
-namespace detail {
-// What a suspended routine waits for. A routine that runs, ended or was
-// stopped waits for nothing that could hold.
-enum class WaitKind : unsigned char { Never, Poll, LaterFrame, ScaledTime, UnscaledTime };
-}  // namespace detail
-
 // A wait for a later frame, and a time reached in it: plain numbers, which
 // the frame loop compares in place.
 struct TimedWait {
@@ -82,9 +104,12 @@ struct TimedWait {
     double until = 0;  // and once its clock reaches this
     bool await_ready() const noexcept { return false; }
     // Suspends the routine unless the wait holds already, which only one
-    // made in an earlier frame can.
-    bool await_suspend(std::coroutine_handle<> h) const;
+    // made in an earlier frame can. Inline: a frame makes many waits.
+    [[gnu::always_inline]] bool await_suspend(std::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
+
+private:
+    bool SuspendsUnlessHeld(std::coroutine_handle<> h) const;
 };
 
 // A condition polled each frame, or a timed wait held as one.
@@ -120,11 +145,17 @@ struct SecondsWait {
 };
 
 // Resumes in the next frame.
-TimedWait NextFrame();
+inline TimedWait NextFrame() { return {detail::WaitKind::LaterFrame, detail::RunningFrameCount()}; }
 // Resumes on the first frame at or past the given scaled time from now.
-TimedWait WaitSeconds(double seconds);
+inline TimedWait WaitSeconds(double seconds) {
+    const detail::RunningClocks& clocks = detail::Clocks();
+    return {detail::WaitKind::ScaledTime, *clocks.frameCount, *clocks.time + seconds};
+}
 // The same in real (unscaled) time.
-TimedWait WaitRealSeconds(double seconds);
+inline TimedWait WaitRealSeconds(double seconds) {
+    const detail::RunningClocks& clocks = detail::Clocks();
+    return {detail::WaitKind::UnscaledTime, *clocks.frameCount, *clocks.unscaledTime + seconds};
+}
 // Resumes on the first frame the condition holds (checked now first).
 WaitCondition WaitUntil(std::function<bool()> condition);
 WaitCondition WaitWhile(std::function<bool()> condition);
@@ -133,6 +164,7 @@ WaitCondition WaitFor(std::shared_ptr<AsyncOperation> operation);
 
 struct Routine::promise_type {
     detail::RoutineState* state = nullptr;  // owned by the scheduler, which owns this frame
+    detail::TimedSlot* timed = nullptr;     // the state's timed wait
 
     // Routine frames come and go all through a frame: they are kept for reuse.
     static void* operator new(std::size_t size);
@@ -144,5 +176,16 @@ struct Routine::promise_type {
     void return_void() {}
     void unhandled_exception();
 };
+
+[[gnu::always_inline]] inline bool TimedWait::await_suspend(std::coroutine_handle<> h) const {
+    // Most waits are made as they are awaited, and one made in this frame
+    // holds no sooner than the next: only one kept from an earlier frame
+    // needs the clocks. A routine that runs waits for nothing, and holds no
+    // polled condition to let go.
+    if (frame < detail::RunningFrameCount()) [[unlikely]]
+        return SuspendsUnlessHeld(h);
+    *Routine::Handle::from_address(h.address()).promise().timed = {kind, frame, until};
+    return true;
+}
 
 }  // namespace engine

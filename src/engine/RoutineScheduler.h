@@ -20,14 +20,11 @@ struct OwnedStates {
     RoutineState* last = nullptr;
 };
 
-struct RoutineState : std::enable_shared_from_this<RoutineState> {
+// What it waits for (its TimedSlot) is checked in place each frame; Never while it runs.
+struct RoutineState : TimedSlot, std::enable_shared_from_this<RoutineState> {
     Routine::Handle handle;
     const Component* owner = nullptr;
     std::string name;
-    // What it waits for, checked in place each frame; Never while it runs.
-    WaitKind waitKind = WaitKind::Never;
-    long waitFrame = 0;
-    double waitUntil = 0;
     std::function<bool()> poll;  // the polled condition of a Poll wait
     std::shared_ptr<RoutineState> child;
     std::weak_ptr<RoutineState> parent;

@@ -152,12 +152,10 @@ bool ReactionBattleAIProcess::TrialOnlyWaits(const FieldUnitList& field, int64_t
     const int64_t arrivalAfterTicks = arrivalTicks - playTimeTicks;
     for (const WaitingTrial& known : _waitingTrials)
         if (known.cardTableNo == cardData.tableNo() && known.cardLevel == cardData.level() &&
-            known.line == summonLine && known.tileNo == summonTileNo && known.arrivalAfterTicks == arrivalAfterTicks &&
-            known.stepCount == _basicStepCount)
+            known.arrivalAfterTicks == arrivalAfterTicks && known.stepCount == _basicStepCount)
             return known.waits;
     const bool waits = WaitsAlone(playTimeTicks, cardData, summonLine, summonTileNo, arrivalTicks);
-    _waitingTrials.push_back(
-        {cardData.tableNo(), cardData.level(), summonLine, summonTileNo, arrivalAfterTicks, _basicStepCount, waits});
+    _waitingTrials.push_back({cardData.tableNo(), cardData.level(), arrivalAfterTicks, _basicStepCount, waits});
     return waits;
 }
 

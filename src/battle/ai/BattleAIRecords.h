@@ -5,9 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "battle/ai/BattleAIProcess.h"
@@ -43,7 +43,7 @@ public:
     // The manager whose tiles `UpdateTileCount` counts.
     void CountTilesOf(const BattleManagerBase& manager) {
         _manager = &manager;
-        _countedAtEdit.reset();
+        _countedAtEdit = kNeverCounted;
     }
     // Each lane's count becomes the number of its tiles the team owns, as
     // the manager has them now. Most steps change no owner: the tiles are
@@ -116,8 +116,10 @@ private:
     // slot; any other line has none, and reads as nothing.
     std::array<int, kLaneCount> _currentTileCounts{};
     const BattleManagerBase* _manager = nullptr;
-    // The manager's edit count the counts were taken at.
-    std::optional<uint64_t> _countedAtEdit;
+    // The manager's edit count the counts were taken at; before the first
+    // count one the manager's, rising from 0, never reaches.
+    static constexpr uint64_t kNeverCounted = std::numeric_limits<uint64_t>::max();
+    uint64_t _countedAtEdit = kNeverCounted;
     // The first camp or guardian of the team found on each lane; none is
     // kept for any other line, whose lane lists are empty as well.
     std::array<std::shared_ptr<InGameObjDataBase>, kLaneCount> _placements;

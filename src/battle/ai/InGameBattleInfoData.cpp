@@ -27,7 +27,8 @@ float Reach(const InGameObjDataBase& obj) { return obj.tableUnitData() ? obj.tab
 BattleAIProcess::InGameBattleInfoData::InGameBattleInfoData(Protocol::TeamDirection teamDirection)
     : _teamDirection(teamDirection) {}
 
-void BattleAIProcess::InGameBattleInfoData::CountTiles() {
+// Out of line: the owners change at few steps, and the step that asks keeps its entry short.
+[[gnu::noinline]] void BattleAIProcess::InGameBattleInfoData::CountTiles() {
     _countedAtEdit = _manager->tileOwnerEdits();
     for (LineType line : kLanes) _currentTileCounts[LaneIndex(line)] = _manager->GetTileCount(_teamDirection, line);
 }

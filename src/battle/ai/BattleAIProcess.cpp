@@ -312,8 +312,7 @@ bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) 
     _aiInGameBattleInfoData->MarkListsStale();
     _userInGameBattleInfoData->MarkListsStale();
     if (playTimeTicks >= _firstDueTicks) RunDueParts(playTimeTicks);
-    _aiInGameBattleInfoData->UpdateTileCount();
-    _userInGameBattleInfoData->UpdateTileCount();
+    InGameBattleInfoData::UpdateTileCounts(*_aiInGameBattleInfoData, *_userInGameBattleInfoData);
     return true;
 }
 

@@ -40,16 +40,17 @@ public:
     explicit InGameBattleInfoData(Protocol::TeamDirection teamDirection);
 
     Protocol::TeamDirection teamDirection() const { return _teamDirection; }
-    // The manager whose tiles `UpdateTileCount` counts.
+    // The manager whose tiles `UpdateTileCounts` counts.
     void CountTilesOf(const BattleManagerBase& manager) {
         _manager = &manager;
         _countedAtEdit = kNeverCounted;
     }
-    // Each lane's count becomes the number of its tiles the team owns, as
-    // the manager has them now. Most steps change no owner: the tiles are
-    // counted again only once the manager's owners have been edited.
-    void UpdateTileCount() {
-        if (_manager && _countedAtEdit != _manager->tileOwnerEdits()) CountTiles();
+    // Each lane's count of both records becomes the number of its tiles
+    // their team owns, as the manager has them now. Most steps change no
+    // owner: the tiles are counted again only once the manager's owners have
+    // been edited, both teams' in one walk of each lane.
+    static void UpdateTileCounts(InGameBattleInfoData& one, InGameBattleInfoData& other) {
+        if (one.AreTileCountsStale() || other.AreTileCountsStale()) CountTilesOfBoth(one, other);
     }
     int GetTileCount(LineType lineType) const;
     void SetPlacementInGameObjData(const FieldUnitList& field);
@@ -108,7 +109,9 @@ public:
     double GetFieldUnitAverageDPS() const;
 
 private:
+    bool AreTileCountsStale() const { return _manager && _countedAtEdit != _manager->tileOwnerEdits(); }
     void CountTiles();
+    static void CountTilesOfBoth(InGameBattleInfoData& one, InGameBattleInfoData& other);
     void ListUnits() const;
 
     Protocol::TeamDirection _teamDirection;

@@ -145,10 +145,13 @@ bool ReactionBattleAIProcess::TrialOnlyWaits(const FieldUnitList& field, int64_t
                                              int64_t arrivalTicks) {
     // An object waits through a step that stands at least a tick before its arrival.
     if (playTimeTicks + _basicStepCount * SYNC_TIME > arrivalTicks - 1) return false;
-    // The card's objects would replace an object under one of their numbers.
-    const size_t count = cardData.cardTableData()->unitLinkList().size();
-    for (size_t k = 0; k < count; ++k)
-        if (field.contains(kTrialObjectSeq + k)) return false;
+    // The card's objects would replace an object under one of their numbers;
+    // the field holds its numbers in ascending order, most of them all below those.
+    if (!field.empty() && std::prev(field.end())->first >= kTrialObjectSeq) {
+        const size_t count = cardData.cardTableData()->unitLinkList().size();
+        for (size_t k = 0; k < count; ++k)
+            if (field.contains(kTrialObjectSeq + k)) return false;
+    }
     const int64_t arrivalAfterTicks = arrivalTicks - playTimeTicks;
     for (const WaitingTrial& known : _waitingTrials)
         if (known.cardTableNo == cardData.tableNo() && known.cardLevel == cardData.level() &&

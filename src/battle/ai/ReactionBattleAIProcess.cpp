@@ -153,12 +153,17 @@ bool ReactionBattleAIProcess::TrialOnlyWaits(const FieldUnitList& field, int64_t
             if (field.contains(kTrialObjectSeq + k)) return false;
     }
     const int64_t arrivalAfterTicks = arrivalTicks - playTimeTicks;
+    // A kept play log holds the creation lines of the trials made: there a
+    // trial made at another position is not taken for this one.
+    const bool isLogged = Debug::KeepsPlayLog();
     for (const WaitingTrial& known : _waitingTrials)
         if (known.cardTableNo == cardData.tableNo() && known.cardLevel == cardData.level() &&
-            known.arrivalAfterTicks == arrivalAfterTicks && known.stepCount == _basicStepCount)
+            known.arrivalAfterTicks == arrivalAfterTicks && known.stepCount == _basicStepCount &&
+            (!isLogged || (known.line == summonLine && known.tileNo == summonTileNo)))
             return known.waits;
     const bool waits = WaitsAlone(playTimeTicks, cardData, summonLine, summonTileNo, arrivalTicks);
-    _waitingTrials.push_back({cardData.tableNo(), cardData.level(), arrivalAfterTicks, _basicStepCount, waits});
+    _waitingTrials.push_back(
+        {cardData.tableNo(), cardData.level(), summonLine, summonTileNo, arrivalAfterTicks, _basicStepCount, waits});
     return waits;
 }
 

@@ -94,7 +94,7 @@ private:
     // see nothing of the field and their wait counts from their own arrival.
     // Where they stand is asked for none of it: while they wait nothing moves
     // them into a search, their hit points fall with time alone, and only an
-    // object in play spawns.
+    // object in play spawns. Their creation lines go to a kept play log.
     bool WaitsAlone(int64_t playTimeTicks, const CardData& cardData, LineType summonLine, int summonTileNo,
                     int64_t arrivalTicks);
 
@@ -120,6 +120,8 @@ private:
     struct WaitingTrial {
         int cardTableNo;
         int cardLevel;
+        LineType line;
+        int tileNo;
         int64_t arrivalAfterTicks;
         int64_t stepCount;
         bool waits;

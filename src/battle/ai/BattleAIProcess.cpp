@@ -311,17 +311,31 @@ bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) 
         UpdatePlacementStatus(playTimeTicks, warfChanges);
     _aiInGameBattleInfoData->MarkListsStale();
     _userInGameBattleInfoData->MarkListsStale();
-    if (playTimeTicks >= _nextUnitScanTime) ScanLanes(playTimeTicks);
+    if (playTimeTicks >= _firstDueTicks) RunDueParts(playTimeTicks);
+    InGameBattleInfoData::UpdateTileCounts(*_aiInGameBattleInfoData, *_userInGameBattleInfoData);
+    return true;
+}
 
+// Out of line: most steps fall before every timed part.
+[[gnu::noinline]] void BattleAIProcess::RunDueParts(int64_t playTimeTicks) {
+    if (playTimeTicks >= _nextUnitScanTime) ScanLanes(playTimeTicks);
     if (_firstReservationTicks < playTimeTicks) SendDueReservations(playTimeTicks);
     if (_nextUnitCountUpdateTime < playTimeTicks) CompareUnitCounts(playTimeTicks);
     if (_randomEmoticonSendTimeTicks < playTimeTicks && !_randomEmoticonTypeList.empty())
         SendEmoticon(_randomEmoticonTypeList[static_cast<size_t>(
                          ai_random::Range(0, static_cast<int>(_randomEmoticonTypeList.size())))],
                      playTimeTicks);
-    _aiInGameBattleInfoData->UpdateTileCount();
-    _userInGameBattleInfoData->UpdateTileCount();
-    return true;
+    FindFirstDue();
+}
+
+void BattleAIProcess::FindFirstDue() {
+    // The parts other than the scan are due once their time has passed: a tick after it.
+    const auto after = [](int64_t ticks) {
+        return ticks == std::numeric_limits<int64_t>::max() ? ticks : ticks + 1;
+    };
+    _firstDueTicks = std::min({_nextUnitScanTime, after(_firstReservationTicks), after(_nextUnitCountUpdateTime),
+                               _randomEmoticonTypeList.empty() ? std::numeric_limits<int64_t>::max()
+                                                               : after(_randomEmoticonSendTimeTicks)});
 }
 
 // Out of line: a battle sends its reservations at a step or two.
@@ -354,6 +368,7 @@ void BattleAIProcess::SendEmoticon(EmoticonType emoticonIndex, int64_t playTimeT
 void BattleAIProcess::UpdateRandomEmoticonSendTime(int64_t time) {
     _randomEmoticonSendTimeTicks =
         _randomEmoticonTypeList.empty() ? std::numeric_limits<int64_t>::max() : time + _randomEmoticonSendGapTicks;
+    FindFirstDue();
 }
 
 bool BattleAIProcess::RequestSpawn(uint64_t userNo, int64_t playTimeTicks, LineType summonLine, int summonTileNo,

@@ -290,6 +290,13 @@ private:
     // Sends the reservations due before `playTimeTicks`, in the list's order.
     void SendDueReservations(int64_t playTimeTicks);
     void FindFirstReservation();
+    // The timed parts of a step: the lane scan, the reservations, the
+    // unit-count comparison and the random emoticon, each when due.
+    void RunDueParts(int64_t playTimeTicks);
+    // The earliest step time at which a timed part is due; no step before
+    // it runs any of them. Each time that moves sets it again.
+    void FindFirstDue();
+    int64_t _firstDueTicks = 0;
     int64_t _nextUnitCountUpdateGapTicks = 100'000'000;
     int64_t _nextUnitCountUpdateTime = 0;
     std::vector<EmoticonType> _randomEmoticonTypeList;

@@ -5,9 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "battle/ai/BattleAIProcess.h"
@@ -40,16 +40,17 @@ public:
     explicit InGameBattleInfoData(Protocol::TeamDirection teamDirection);
 
     Protocol::TeamDirection teamDirection() const { return _teamDirection; }
-    // The manager whose tiles `UpdateTileCount` counts.
+    // The manager whose tiles `UpdateTileCounts` counts.
     void CountTilesOf(const BattleManagerBase& manager) {
         _manager = &manager;
-        _countedAtEdit.reset();
+        _countedAtEdit = kNeverCounted;
     }
-    // Each lane's count becomes the number of its tiles the team owns, as
-    // the manager has them now. Most steps change no owner: the tiles are
-    // counted again only once the manager's owners have been edited.
-    void UpdateTileCount() {
-        if (_manager && _countedAtEdit != _manager->tileOwnerEdits()) CountTiles();
+    // Each lane's count of both records becomes the number of its tiles
+    // their team owns, as the manager has them now. Most steps change no
+    // owner: the tiles are counted again only once the manager's owners have
+    // been edited, both teams' in one walk of each lane.
+    static void UpdateTileCounts(InGameBattleInfoData& one, InGameBattleInfoData& other) {
+        if (one.AreTileCountsStale() || other.AreTileCountsStale()) CountTilesOfBoth(one, other);
     }
     int GetTileCount(LineType lineType) const;
     void SetPlacementInGameObjData(const FieldUnitList& field);
@@ -108,7 +109,9 @@ public:
     double GetFieldUnitAverageDPS() const;
 
 private:
+    bool AreTileCountsStale() const { return _manager && _countedAtEdit != _manager->tileOwnerEdits(); }
     void CountTiles();
+    static void CountTilesOfBoth(InGameBattleInfoData& one, InGameBattleInfoData& other);
     void ListUnits() const;
 
     Protocol::TeamDirection _teamDirection;
@@ -116,8 +119,10 @@ private:
     // slot; any other line has none, and reads as nothing.
     std::array<int, kLaneCount> _currentTileCounts{};
     const BattleManagerBase* _manager = nullptr;
-    // The manager's edit count the counts were taken at.
-    std::optional<uint64_t> _countedAtEdit;
+    // The manager's edit count the counts were taken at; before the first
+    // count one the manager's, rising from 0, never reaches.
+    static constexpr uint64_t kNeverCounted = std::numeric_limits<uint64_t>::max();
+    uint64_t _countedAtEdit = kNeverCounted;
     // The first camp or guardian of the team found on each lane; none is
     // kept for any other line, whose lane lists are empty as well.
     std::array<std::shared_ptr<InGameObjDataBase>, kLaneCount> _placements;

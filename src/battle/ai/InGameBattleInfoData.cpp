@@ -32,6 +32,30 @@ void BattleAIProcess::InGameBattleInfoData::CountTiles() {
     for (LineType line : kLanes) _currentTileCounts[LaneIndex(line)] = _manager->GetTileCount(_teamDirection, line);
 }
 
+// Out of line: the owners change at few steps, and the step that asks keeps its entry short.
+[[gnu::noinline]] void BattleAIProcess::InGameBattleInfoData::CountTilesOfBoth(InGameBattleInfoData& one,
+                                                                                InGameBattleInfoData& other) {
+    // Counting a record whose counts stand gives them again.
+    if (!one._manager || one._manager != other._manager) {
+        for (InGameBattleInfoData* record : {&one, &other})
+            if (record->_manager) record->CountTiles();
+        return;
+    }
+    const BattleManagerBase& manager = *one._manager;
+    one._countedAtEdit = other._countedAtEdit = manager.tileOwnerEdits();
+    const BattleManagerBase::TileTable& tiles = manager.tileList();
+    for (LineType line : kLanes) {
+        int ofOne = 0, ofOther = 0;
+        if (const auto lane = tiles.find(line); lane != tiles.end())
+            for (const Protocol::TeamDirection owner : lane->second) {
+                ofOne += owner == one._teamDirection ? 1 : 0;
+                ofOther += owner == other._teamDirection ? 1 : 0;
+            }
+        one._currentTileCounts[LaneIndex(line)] = ofOne;
+        other._currentTileCounts[LaneIndex(line)] = ofOther;
+    }
+}
+
 int BattleAIProcess::InGameBattleInfoData::GetTileCount(LineType lineType) const {
     const size_t lane = LaneIndex(lineType);
     return lane < kLaneCount ? _currentTileCounts[lane] : 0;

@@ -145,15 +145,21 @@ bool ReactionBattleAIProcess::TrialOnlyWaits(const FieldUnitList& field, int64_t
                                              int64_t arrivalTicks) {
     // An object waits through a step that stands at least a tick before its arrival.
     if (playTimeTicks + _basicStepCount * SYNC_TIME > arrivalTicks - 1) return false;
-    // The card's objects would replace an object under one of their numbers.
-    const size_t count = cardData.cardTableData()->unitLinkList().size();
-    for (size_t k = 0; k < count; ++k)
-        if (field.contains(kTrialObjectSeq + k)) return false;
+    // The card's objects would replace an object under one of their numbers;
+    // the field holds its numbers in ascending order, most of them all below those.
+    if (!field.empty() && std::prev(field.end())->first >= kTrialObjectSeq) {
+        const size_t count = cardData.cardTableData()->unitLinkList().size();
+        for (size_t k = 0; k < count; ++k)
+            if (field.contains(kTrialObjectSeq + k)) return false;
+    }
     const int64_t arrivalAfterTicks = arrivalTicks - playTimeTicks;
+    // A kept play log holds the creation lines of the trials made: there a
+    // trial made at another position is not taken for this one.
+    const bool isLogged = Debug::KeepsPlayLog();
     for (const WaitingTrial& known : _waitingTrials)
         if (known.cardTableNo == cardData.tableNo() && known.cardLevel == cardData.level() &&
-            known.line == summonLine && known.tileNo == summonTileNo && known.arrivalAfterTicks == arrivalAfterTicks &&
-            known.stepCount == _basicStepCount)
+            known.arrivalAfterTicks == arrivalAfterTicks && known.stepCount == _basicStepCount &&
+            (!isLogged || (known.line == summonLine && known.tileNo == summonTileNo)))
             return known.waits;
     const bool waits = WaitsAlone(playTimeTicks, cardData, summonLine, summonTileNo, arrivalTicks);
     _waitingTrials.push_back(

@@ -90,9 +90,11 @@ private:
     bool TrialOnlyWaits(const FieldUnitList& field, int64_t playTimeTicks, const CardData& cardData,
                         LineType summonLine, int summonTileNo, int64_t arrivalTicks);
     // Whether the card's objects, alone, wait through the run: stepped once
-    // for each card, position, arrival and run length and then known, since
-    // alone they see nothing of the field and their wait counts from their
-    // own arrival.
+    // for each card, arrival and run length and then known, since alone they
+    // see nothing of the field and their wait counts from their own arrival.
+    // Where they stand is asked for none of it: while they wait nothing moves
+    // them into a search, their hit points fall with time alone, and only an
+    // object in play spawns. Their creation lines go to a kept play log.
     bool WaitsAlone(int64_t playTimeTicks, const CardData& cardData, LineType summonLine, int summonTileNo,
                     int64_t arrivalTicks);
 

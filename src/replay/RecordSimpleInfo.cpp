@@ -375,7 +375,12 @@ void RecordSimpleInfo::EnemyKingdomButtonClick() {
 
 void RecordSimpleInfo::RestartRecordTimer() {
     StopRoutine(kRecordTimerRoutine);
-    StartRoutine(RecordTimer(), kRecordTimerRoutine);
+    if (gameObject().activeInHierarchy()) StartRoutine(RecordTimer(), kRecordTimerRoutine);
+}
+
+void RecordSimpleInfo::OnEnable() {
+    SimpleInfoBase::OnEnable();
+    if (record()) RestartRecordTimer();
 }
 
 engine::Routine RecordSimpleInfo::RecordTimer() {

@@ -107,6 +107,8 @@ public:
 
 protected:
     void OnInitialize() override;
+    // The timer runs while the row is enabled: a row filled while hidden starts it when shown.
+    void OnEnable() override;
     void OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) override;
 
 private:

@@ -24,6 +24,7 @@
 #include "cards/specials/UserCardSpecialPopups.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -504,6 +505,27 @@ TEST_F(BattleMenuRoadTest, ARecordRowCountsTheTimeSinceItsBattleEachMinute) {
     EXPECT_EQ(label->text(), justNow) << "refreshed only once a minute";
     RunFor(31);
     EXPECT_NE(label->text(), justNow);
+}
+
+// The record list fills a cell before it shows it: a row refilled while
+// hidden counts its time once shown, and starts no routine while hidden.
+TEST_F(BattleMenuRoadTest, ARecordRowRefilledWhileHiddenCountsItsTimeOnceShown) {
+    const int64_t recorded = wallClock().UtcNowMs() - 30'000;
+    OpenRecordRoomWith(R"({"battleType": 22, "winnerTeamColor": 1, "roomToken": "room-5", "battleRule": 1,
+        "timestamp": )" + std::to_string(recorded) + R"(, "users": [{"userNo": 31, "teamColor": 1}]})");
+    engine::GameObject* row = engine().FindObject(std::string(kRecordRow).substr(0, std::string(kRecordRow).size() - 1));
+    ASSERT_NE(row, nullptr);
+    auto* label = engine().FindObject(std::string(kRecordRow) + "5_TimeLabel")->GetComponent<engine::UILabel>();
+    const std::string justNow = krov::TableUIString::GetUIString(739);
+    ASSERT_EQ(label->text(), justNow);
+    engine::LogCapture log;
+    row->SetActive(false);
+    wallClock().AdvanceMs(10 * 60'000);
+    row->GetComponent<krov::RecordSimpleInfo>()->RefreshSimpleInfo();
+    row->SetActive(true);
+    Step();
+    EXPECT_NE(label->text(), justNow) << "the shown row counts the ten minutes since its battle";
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Coroutine")) << "no routine started on a hidden row";
 }
 
 // A wave record shows crystal scores by result instead of scores and castles.

@@ -378,9 +378,13 @@ function userState(account = accountOf(0)) {
     leagueSchedules: [{ no: user.leagueInfo.currLeagueNo, ...aroundNow(), quests: [5, 6], arenaPassShopItemPackTableNo: 29,
       rewardLinks: [] }],
     isInWorldRaid: true,
-    worldRaidInfo: { prevRank: 0, prevWorldRaidNo: 0, currWorldRaidNo: 1, playPrev: false, playCurr: true, lastRewardNo: 0,
-      rewardItemTableNo: 0, score: 0 },
-    worldRaidSchedules: [{ no: 1, ...aroundNow() }],
+    // The raid ranked the account fourth in the previous raid (1), whose reward (shop item 26) waits.
+    worldRaidInfo: { prevRank: 4, prevWorldRaidNo: 1, currWorldRaidNo: 2, playPrev: true, playCurr: false, lastRewardNo: 0,
+      rewardItemTableNo: 26, score: 0 },
+    // The current raid (2) is sent twice, first with times that have passed: its last entry holds.
+    worldRaidSchedules: [{ no: 2, startTime: String(Date.now() - 172800000), endTime: String(Date.now() - 86400000) },
+      { no: 2, ...aroundNow() }],
+    prevWorldRaidSchedules: [{ no: 1, startTime: String(Date.now() - 691200000), endTime: String(Date.now() - 86400000) }],
     // Three gold rush tickets, charged an hour ago.
     shopItemActLimits: [1, 2, 3].map(() => ({ userNo: account.userNo, tableNo: kGoldRushTicket, count: 1,
       resetTime: String(Math.floor(Date.now() / 1000) - 3600) })),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -231,6 +232,39 @@ TEST_F(FusionTest, EdgesOfTheChosenPair) {
             EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error)) << c.error;
         }
     }
+}
+
+// A fused card whose return mana and stat cells of its link are empty still
+// comes out, reading 0 for both, and the base leaves the field.
+TEST_F(FusionTest, AFusedCardWithoutItsLinksCellsStillSpawns) {
+    std::string sheet = RepositorySheetWithout("tabledata/51_Card", {});
+    const std::string header = sheet.substr(0, sheet.find('\n'));
+    const auto columnOf = [&](const std::string& name) {
+        size_t column = 0;
+        for (size_t at = 0; at < header.find("\t" + name + "\t"); at = header.find('\t', at) + 1) ++column;
+        return column;
+    };
+    const size_t mana = columnOf("returnMana1"), stat = columnOf("unitLinkStat1");
+    const size_t row = sheet.find("\n113\t") + 1;
+    std::vector<std::string> cells;
+    for (size_t at = row, end; at <= sheet.find('\n', row); at = end + 1) {
+        end = std::min(sheet.find('\t', at), sheet.find('\n', row));
+        cells.push_back(sheet.substr(at, end - at));
+    }
+    cells[mana] = cells[stat] = "-1";
+    std::string edited;
+    for (const std::string& cell : cells) edited += (edited.empty() ? "" : "\t") + cell;
+    sheet.replace(row, sheet.find('\n', row) - row, edited);
+    WriteSheet("tabledata/51_Card", sheet);
+
+    const auto base = Add(1, 1, 1'000);
+    Add(2, 2, 1'600);
+    Step(1);
+    EXPECT_EQ(base->state(), UnitState::Remove);
+    ASSERT_EQ(spawned.size(), 1u);
+    ASSERT_EQ(spawned[0].summonUnitList()->size(), 1u);
+    EXPECT_EQ(spawned[0].summonUnitList()->at(0)->returnMana(), 0.0f);
+    EXPECT_EQ(spawned[0].summonUnitList()->at(0)->statControlLinkNo(), 0);
 }
 
 }  // namespace

@@ -760,4 +760,13 @@ TEST_F(RoadTest, TheShopsBoosterPackAndOneCardAreBoughtAndTheSoldOutSlotRefused)
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// The operator's banners of the notices road: a number sent twice shows once, as its update's template with its
+// arguments; an untitled notice in the translucent banner; a notice of two showings twice.
+TEST_F(RoadTest, TheOperatorsBannersShowUpdatedUntitledAndRepeated) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Notices.txt", "", "--notices 1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.PeerLines(R"("ev":"noticeSent")"), 4u) << run.peersLog;
+}
+
 }  // namespace

@@ -3,8 +3,9 @@
 // plays them, watched frame by frame on the field: with their own rows every
 // such kind of the player reaches its special state in some battle, and the
 // hexers charm the enemy units they pick. The towers' and spells' decks
-// (Towers.txt, Spells.txt) place their towers and cast their spells, and
-// the ogre of the beam deck (Beams.txt) fires its laser.
+// (Towers.txt, Spells.txt) place their towers and cast their spells, the
+// ogre of the beam deck (Beams.txt) fires its laser, and two units of the
+// fusion deck (Fusions.txt) fuse into one.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +17,7 @@
 #include "BattleRun.h"
 #include "HeadlessBattleFixture.h"
 #include "battle/field/BattleManagerBase.h"
+#include "battle/objects/InGameFusionUnitData.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "battle/objects/views/StatusEffectDirecting.h"
@@ -194,6 +196,30 @@ TEST_F(SpecialKindsDeckTest, TheOgresLaserHangsUnderItsOriginAndReachesTheHitAnc
     for (uint64_t seed = 1; seed <= 3 && aimed == 0; ++seed) Play("Beams.txt", seed, watch);
     EXPECT_GT(lasers, 0);
     EXPECT_EQ(aimed, lasers);
+}
+
+// Two units of the fusion deck (cards 113 and 114) that meet on a line fuse:
+// the base marks its partner, and the fused unit (card 112) of the same
+// player enters the field where the base's record says, halfway between them.
+TEST_F(SpecialKindsDeckTest, TheFusionDecksUnitsFuseIntoTheFusedCard) {
+    std::map<int, int> fusedAt;  // player -> X the base recorded for the fused unit
+    bool partnerMarked = false, fusedEntered = false;
+    const auto watch = [&](const FieldUnitList& field) {
+        for (const auto& [seq, object] : field) {
+            const auto* unit = ObjDataOf(object.get());
+            if (!unit || !unit->tableCardData()) continue;
+            const auto* fusing = dynamic_cast<const InGameFusionUnitData*>(unit);
+            if (fusing && fusing->destroyType() == Protocol::DestroyType::FUSION_BASE)
+                fusedAt[static_cast<int>(unit->userNo())] = fusing->fusionUnitSpawnData().posX();
+            if (fusing && fusing->destroyType() == Protocol::DestroyType::FUSION_TARGET) partnerMarked = true;
+            const auto base = fusedAt.find(static_cast<int>(unit->userNo()));
+            if (unit->tableCardData()->no() == 112 && base != fusedAt.end() && unit->state() == UnitState::Summoning)
+                fusedEntered = fusedEntered || unit->curPositionX() == base->second;
+        }
+    };
+    for (uint64_t seed = 1; seed <= 6 && !fusedEntered; ++seed) Play("Fusions.txt", seed, watch);
+    EXPECT_TRUE(partnerMarked);
+    EXPECT_TRUE(fusedEntered);
 }
 
 }  // namespace

@@ -170,6 +170,8 @@ void InGameFusionUnitData::SpawnFusedUnit(int64_t playTimeTicks, int64_t remaini
     for (size_t i = 0; i < links.size(); ++i) {
         const uint64_t seq = StorageBattle::instance().GetCloneSeqNo(static_cast<uint64_t>(ownCardTableNo), _userNo,
                                                                      links[i], playTimeTicks);
+        // A link without its own return mana or stat cell reads 0: a missing
+        // cell must not fail the step of the whole field.
         const float mana = i < card->returnManaList().size() ? card->returnManaList()[i] : 0.0f;
         const int stat = i < card->unitLinkStatList().size() ? card->unitLinkStatList()[i] : 0;
         units->push_back(std::make_shared<SummonUnit>(seq, links[i], _fusionUnitSpawnData.cardLv(),

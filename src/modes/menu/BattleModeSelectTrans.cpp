@@ -180,9 +180,11 @@ public:
     WorldRaidModePart(engine::GameObject* root, BattleModeType mode) : TimedCard(root, mode) {
         _tries = Part<engine::UILabel>(static_cast<int>(Parts::kTryCountInfoLabel));
     }
-    bool GetSeasonOpenCondition() const override { return WorldRaidDataManager::instance().current() != nullptr; }
+    bool GetSeasonOpenCondition() const override {
+        return WorldRaidDataManager::instance().GetCurrentWorldRaidScheduleData() != nullptr;
+    }
     std::optional<Window> SetTimerData() const override {
-        return WindowOf(WorldRaidDataManager::instance().current(), BattleModeType::WorldRaid);
+        return WindowOf(WorldRaidDataManager::instance().GetCurrentWorldRaidScheduleData(), BattleModeType::WorldRaid);
     }
     void SetUI() override {
         TimedCard::SetUI();

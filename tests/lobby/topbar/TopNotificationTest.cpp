@@ -128,6 +128,20 @@ TEST_F(TopNotificationTest, TokensFillTheWholeTextOrLeaveItAsItIs) {
               "Sale 1h 30m ends in plain");
 }
 
+// A template the formatter cannot read shows as it is, and an argument that
+// is no text fills its place with nothing: neither stops the notices after it.
+TEST_F(TopNotificationTest, ABadTemplateOrArgumentShowsAndTheNextNoticeStillShows) {
+    queue().SetMessage(1, kStart, kStart + kMinute, 1, "News", R"({"message":"Sale {0","args":["x"]})");
+    queue().SetMessage(2, kStart, kStart + kMinute, 1, "News", R"({"message":"[LANG:5]","args":[7,"plain"]})");
+    Run(1.05);
+    TopNotificationPrefab* banner = queue().currentNotificationPrefab();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->messageLabel()->text(), "Sale {0");
+    Run(6.0);
+    EXPECT_EQ(banner->messageLabel()->text(), "Sale  ends in plain");
+    EXPECT_TRUE(queue().messageList().empty());
+}
+
 class TopNotificationBannerTest : public testsupport::TopBarFixture {};
 
 TEST_F(TopNotificationBannerTest, AWideMessageStartsRightWaitsScrollsLeftAndTheEndActionGetsTheKind) {

@@ -64,6 +64,29 @@ TEST_F(RankingEndpointsTest, APlayerRankingWithoutLeagueSchedulesPassesNullAndAp
     EXPECT_EQ(krov::WorldRaidDataManager::instance().GetWorldRaidGlobalInfoData()->totalDamageText(), "900");
 }
 
+// The raid's totals change only with a ranking reply that carries them, and
+// then in the record the views already hold.
+TEST_F(RankingEndpointsTest, ARankingReplyKeepsOrCopiesTheRaidTotals) {
+    auto& raid = krov::WorldRaidDataManager::instance();
+    raid.SetWorldRaidGlobalInfoData(std::make_shared<krov::WorldRaidGlobalInfoData>("5", "600"));
+    const auto held = raid.GetWorldRaidGlobalInfoData();
+    struct Case {
+        const char* reply;
+        const char* tryCount;
+        const char* totalDamage;
+    };
+    for (const Case& c : {Case{R"({"rankings": []})", "5", "600"},
+                          Case{R"({"rankings": [], "worldRaidGlobalInfo": {"tryCount": "7", "totalDamage": "800"}})",
+                               "7", "800"}}) {
+        SCOPED_TRACE(c.reply);
+        api.RequestPlayerRanking(krov::BattleModeType{18}, "", 0, nullptr);
+        Answer(c.reply);
+        EXPECT_EQ(raid.GetWorldRaidGlobalInfoData(), held);
+        EXPECT_EQ(held->tryCountText(), c.tryCount);
+        EXPECT_EQ(held->totalDamageText(), c.totalDamage);
+    }
+}
+
 TEST_F(RankingEndpointsTest, APreviousRankingOfAnotherModeThanLeagueIsRefusedLocally) {
     int calls = 0;
     api.RequestPrevPlayerRanking(krov::BattleModeType{14}, "", 0, [&](const auto&, const auto&, const auto&, auto) { ++calls; });

@@ -104,10 +104,34 @@ TEST_F(SeasonEndpointsTest, WorldRaidRewardReadsTheStandingButNotTheCalendar) {
     EXPECT_EQ(me()->worldRaidUserData()->rewardShopItemTableNo(), 700);
     EXPECT_TRUE(krov::WorldRaidDataManager::instance().schedules().list().empty());
 
+    const auto held = me()->worldRaidUserData();
+
     api.RequestWorldRaidSchedule(nullptr);
-    Answer(R"({"worldRaidSchedules": [{"no": 1, "startTime": "1", "endTime": "2"}]})");
+    Answer(R"({"worldRaidSchedules": [{"no": 1, "startTime": "1", "endTime": "2"}], "worldRaidInfo":
+              {"prevRank": 4, "prevWorldRaidNo": 2, "currWorldRaidNo": 3, "playPrev": true, "playCurr": true,
+               "lastRewardNo": 2, "rewardItemTableNo": 0, "score": 90}})");
     EXPECT_EQ(krov::WorldRaidDataManager::instance().schedules().list().size(), 1u);
     EXPECT_FALSE(me()->isInWorldRaid());
+    EXPECT_EQ(me()->worldRaidUserData(), held) << "a second record updates the one views hold";
+    EXPECT_EQ(held->rewardShopItemTableNo(), 0);
+    EXPECT_EQ(held->score(), 90);
+    EXPECT_TRUE(held->isPlayCurr());
+}
+
+// Each entry of a raid list is a schedule: a null one fails the reply, after
+// the list was emptied and the entries before it taken.
+TEST_F(SeasonEndpointsTest, ANullRaidScheduleEntryFailsTheReply) {
+    int calls = 0;
+    api.RequestWorldRaidSchedule([&] { ++calls; });
+    Answer(R"({"worldRaidSchedules": [{"no": 5, "startTime": "1", "endTime": "2"}, {"no": 6, "startTime": "3",
+              "endTime": "4"}]})");
+    api.RequestWorldRaidSchedule([&] { ++calls; });
+    Answer(R"({"worldRaidSchedules": [{"no": 7, "startTime": "1", "endTime": "2"}, null]})");
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(DecodeFailed());
+    const auto& list = krov::WorldRaidDataManager::instance().schedules().list();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->no(), 7u);
 }
 
 TEST_F(SeasonEndpointsTest, LeagueRewardWithoutShopItemsStopsBeforeTheStanding) {

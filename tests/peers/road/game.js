@@ -646,7 +646,9 @@ function answers(rules, buffShop, ledger) {
     "kingdom/ranking/daily/reward": withGrant(),
     // Rankings.
     ...Object.fromEntries(["ranking/user", "ranking/league", "ranking/goldrush",
-      "ranking/world/raid", "ranking/story", "ranking/plunder", "ranking/zorp_game"].map((path) => [path, ranking])),
+      "ranking/story", "ranking/plunder", "ranking/zorp_game"].map((path) => [path, ranking])),
+    // The raid's ranking also carries the attacks and the damage of all players.
+    "ranking/world/raid": (user) => ({ ...ranking(user), worldRaidGlobalInfo: { tryCount: "12345", totalDamage: "9876543" } }),
     // The league's previous season, ended a day ago.
     "ranking/league/prev": (user) => ({ ...rankings(user), leagueSchedules: [{ no: user.leagueInfo.prevLeagueNo,
       ...endedSeason(), quests: [], arenaPassShopItemPackTableNo: 0, rewardLinks: [] }] }),
@@ -679,9 +681,13 @@ function answers(rules, buffShop, ledger) {
     "trophy/schedule": (user) => ({ isInTrophy: user.isInTrophy, trophyInfo: user.trophyInfo,
       trophySchedules: user.trophySchedules || [] }),
     "world/raid/schedule": (user) => ({ isInWorldRaid: user.isInWorldRaid, worldRaidInfo: user.worldRaidInfo,
-      worldRaidSchedules: user.worldRaidSchedules || [] }),
+      worldRaidSchedules: user.worldRaidSchedules || [], prevWorldRaidSchedules: user.prevWorldRaidSchedules || [] }),
     "league/reward": withGrant((user) => ({ isInLeague: user.isInLeague })),
-    "world/raid/reward": withGrant((user) => ({ isInWorldRaid: user.isInWorldRaid })),
+    // The waiting reward is collected: the account's raid record keeps its previous raid as the last rewarded.
+    "world/raid/reward": withGrant((user) => {
+      user.worldRaidInfo = { ...user.worldRaidInfo, lastRewardNo: user.worldRaidInfo.prevWorldRaidNo, rewardItemTableNo: 0 };
+      return { isInWorldRaid: user.isInWorldRaid, worldRaidInfo: user.worldRaidInfo };
+    }),
     "user/quest": (user) => ({ quests: questsOf(user), shopItemLimits: [] }),
     "quest/reward": withGrant((user, body) => ({ ...keepQuests(user, questRewarded(questsOf(user), user.wealth, body.tableNo)),
       level: user.level, exp: user.exp })),

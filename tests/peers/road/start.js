@@ -9,7 +9,7 @@
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
 //                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--gold N]
-//                 [--ladder-ai 1]
+//                 [--ladder-ai 1] [--notices 1]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -45,6 +45,8 @@
 // account's kingdom room holds two open card requests when the account
 // joins it: one of the account's own that two members have given to, and
 // one of a member for a card the account holds.
+// With --notices 1 the message server sends the operator's banners of the
+// notices road in place of the one every road sees.
 // With --kingdom-invitation 1 a member of the accounts' kingdom has invited
 // its matchmaking room to a friendly battle before the first account joins it.
 // With --temp-pack the accounts hold a temporary pack of that shop item, which
@@ -91,7 +93,7 @@ const command = dash >= 0 ? args.slice(dash + 1) : [];
 const own = dash >= 0 ? args.slice(0, dash) : args;
 // Every option takes a value; a misspelt one must not run the road without what it asked for.
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at",
-  "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations",
+  "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations", "--notices",
   "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--gold", "--ladder-ai"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
@@ -125,6 +127,7 @@ const tutorialDone = Math.floor(numberOption("--tutorial-done", 60));
 const topTier = Math.floor(numberOption("--top-tier", 0));
 const firstNick = numberOption("--first-nick", 0) > 0;
 const donations = numberOption("--donations", 0) > 0;
+const notices = numberOption("--notices", 0) > 0;
 const kingdomInvitation = numberOption("--kingdom-invitation", 0) > 0;
 const tempPack = Math.floor(numberOption("--temp-pack", 0));
 const buffShop = numberOption("--buff-shop", 0) > 0;
@@ -382,9 +385,13 @@ function userState(account = accountOf(0)) {
     leagueSchedules: [{ no: user.leagueInfo.currLeagueNo, ...aroundNow(), quests: [5, 6], arenaPassShopItemPackTableNo: 29,
       rewardLinks: [] }],
     isInWorldRaid: true,
-    worldRaidInfo: { prevRank: 0, prevWorldRaidNo: 0, currWorldRaidNo: 1, playPrev: false, playCurr: true, lastRewardNo: 0,
-      rewardItemTableNo: 0, score: 0 },
-    worldRaidSchedules: [{ no: 1, ...aroundNow() }],
+    // The raid ranked the account fourth in the previous raid (1), whose reward (shop item 26) waits.
+    worldRaidInfo: { prevRank: 4, prevWorldRaidNo: 1, currWorldRaidNo: 2, playPrev: true, playCurr: false, lastRewardNo: 0,
+      rewardItemTableNo: 26, score: 0 },
+    // The current raid (2) is sent twice, first with times that have passed: its last entry holds.
+    worldRaidSchedules: [{ no: 2, startTime: String(Date.now() - 172800000), endTime: String(Date.now() - 86400000) },
+      { no: 2, ...aroundNow() }],
+    prevWorldRaidSchedules: [{ no: 1, startTime: String(Date.now() - 691200000), endTime: String(Date.now() - 86400000) }],
     // Three gold rush tickets, charged an hour ago.
     shopItemActLimits: [1, 2, 3].map(() => ({ userNo: account.userNo, tableNo: kGoldRushTicket, count: 1,
       resetTime: String(Math.floor(Date.now() / 1000) - 3600) })),
@@ -639,8 +646,17 @@ function startSocketPeer(name) {
       // scene: it waits there and shows once at the top of the lobby.
       if (name === "message" && event.ev === "joinAnswered" && event.target === kChannelTarget && !noticeSent) {
         noticeSent = true;
-        child.stdin.write(JSON.stringify({ cmd: "notice", Sequence: 1,
-          Message: JSON.stringify({ message: "The road is open", args: [] }), Seconds: 600 }) + "\n");
+        const notice = (Sequence, message, args, Seconds, ShowCount) => child.stdin.write(JSON.stringify({ cmd: "notice",
+          Sequence, Message: JSON.stringify({ message, args }), Seconds, ShowCount }) + "\n");
+        if (!notices) notice(1, "The road is open", [], 600, 1);
+        // With --notices: notice 7 sent twice, the second a template of UI string 118 with the stage's name and the
+        // notice's own time; an untitled notice (0); notice 8 shown twice over a minute.
+        if (notices) {
+          notice(7, "Stale news", [], 600, 1);
+          notice(7, "[LANG:118]", ["[STAGE:1]", "[REMAINING_TIME]"], 600, 1);
+          notice(0, "A quiet word", [], 600, 1);
+          notice(8, "Twice told", [], 60, 2);
+        }
       }
     });
   });

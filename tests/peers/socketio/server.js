@@ -178,10 +178,11 @@ function sendKingdomBanish({ KingUserNo, KingUserNick, TargetUserNo, TargetUserN
 
 const kNotice = 1101;
 
-// An operator's banner {Sequence, Message, Seconds} to every connection, shown once from now on.
-function sendNotice({ Sequence, Message, Seconds }) {
+// An operator's banner {Sequence, Message, Seconds[, ShowCount]} to every connection, shown ShowCount times
+// (once unless given) over the Seconds from now on.
+function sendNotice({ Sequence, Message, Seconds, ShowCount = 1 }) {
   const now = Date.now();
-  const NoticeField = [{ Sequence, Message, StartTime: now, EndTime: now + Seconds * 1000, ShowCount: 1, ExposeSeconds: 0 }];
+  const NoticeField = [{ Sequence, Message, StartTime: now, EndTime: now + Seconds * 1000, ShowCount, ExposeSeconds: 0 }];
   for (const socket of sockets) socket.emit("binaryEvent", encode("MessageResponse", { PacketType: kNotice, NoticeField }));
   report({ ev: "noticeSent", count: sockets.size, sequence: Sequence });
 }

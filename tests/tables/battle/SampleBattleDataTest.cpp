@@ -109,7 +109,8 @@ TEST_F(SampleBattleDataTest, ThereIsEnoughForASmallBattle) {
 
 TEST_F(SampleBattleDataTest, PlacementsAndFusionsFitTheModeAndFusionSheets) {
     // The battle rules place card 116 on the middle lane and 115 on the others;
-    // the fusion sheet makes card 113 of units 1 and 2 and card 114 of units 3 and 4.
+    // the fusion sheet makes card 113 of units 1 and 2, card 114 of units 3 and 4,
+    // and card 112 of the fusion units 13 and 14 (those of cards 113 and 114).
     EXPECT_EQ(TableUnit::GetCreateType(TableCard::GetUnitLinkByOrder(116, 0)), UnitCreateType::CampCommon);
     EXPECT_EQ(TableCard::GetUnitSummonType(116), UnitSummonType::Camp);
     EXPECT_EQ(TableUnit::GetCreateType(TableCard::GetUnitLinkByOrder(115, 0)), UnitCreateType::GuardCommon);
@@ -119,7 +120,9 @@ TEST_F(SampleBattleDataTest, PlacementsAndFusionsFitTheModeAndFusionSheets) {
         EXPECT_EQ(TableUnit::GetCreateType(TableCard::GetUnitLinkByOrder(card, 0)), UnitCreateType::FusionUnitCommon);
     }
     for (int unit = 1; unit <= 16; ++unit)
-        EXPECT_EQ(TableUnit::GetFusionActiveType(unit) == FusionActiveType::FusionDefault, unit <= 4) << unit;
+        EXPECT_EQ(TableUnit::GetFusionActiveType(unit) == FusionActiveType::FusionDefault,
+                  unit <= 4 || unit == 13 || unit == 14)
+            << unit;
 }
 
 }  // namespace

@@ -80,10 +80,10 @@ std::shared_ptr<WorldRaidGlobalInfoData> WorldRaidGlobalInfoData::ConvertToData(
 
 void WorldRaidDataManager::SetWorldRaidGlobalInfoData(std::shared_ptr<WorldRaidGlobalInfoData> info) {
     if (!info) return;
-    if (globalInfo_)
-        globalInfo_->UpdateData(info.get());
+    if (_worldRaidGlobalInfoData)
+        _worldRaidGlobalInfoData->UpdateData(info.get());
     else
-        globalInfo_ = std::move(info);
+        _worldRaidGlobalInfoData = std::move(info);
 }
 
 bool TrophyDataManager::IsBattlePossible() const {
@@ -92,7 +92,7 @@ bool TrophyDataManager::IsBattlePossible() const {
 }
 
 bool WorldRaidDataManager::IsBattlePossible() const {
-    const auto raid = current();
+    const auto raid = GetCurrentWorldRaidScheduleData();
     return raid && raid->IsBattleWindowOpen(ResultProcessingTimeOf(BattleModeType::WorldRaid));
 }
 

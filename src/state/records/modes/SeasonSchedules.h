@@ -90,13 +90,14 @@ template <class T>
 class SeasonScheduleList {
 public:
     // Replaces the list with the array's seasons; a season listed twice
-    // updates the first entry. Null changes nothing.
+    // updates the first entry. Null changes nothing; a null entry fails the
+    // reply, with the seasons before it kept.
     void Set(const HTTPResponse& array) {
         if (array.IsDataNull()) return;
         list_.clear();
         for (const HTTPResponse& element : array.DecodeArr()) {
             auto season = T::ConvertToData(element);
-            if (!season) continue;
+            if (!season) throw HTTPDecodeError("[SeasonScheduleList] Set, a schedule entry is null.");
             if (auto held = Find(season->no()))
                 held->UpdateData(*season);
             else
@@ -149,40 +150,52 @@ public:
 class WorldRaidGlobalInfoData {
 public:
     WorldRaidGlobalInfoData(std::string tryCountText, std::string totalDamageText)
-        : tryCountText_(std::move(tryCountText)), totalDamageText_(std::move(totalDamageText)) {}
+        : _tryCountText(std::move(tryCountText)), _totalDamageText(std::move(totalDamageText)) {}
     // None for no object; a missing figure is no text.
     static std::shared_ptr<WorldRaidGlobalInfoData> ConvertToData(const HTTPResponse& json);
     // Takes both figures of a newer record; none changes nothing.
     void UpdateData(const WorldRaidGlobalInfoData* other) {
         if (other) *this = *other;
     }
-    const std::string& tryCountText() const { return tryCountText_; }
-    const std::string& totalDamageText() const { return totalDamageText_; }
+    const std::string& tryCountText() const { return _tryCountText; }
+    const std::string& totalDamageText() const { return _totalDamageText; }
 
 private:
-    std::string tryCountText_;
-    std::string totalDamageText_;
+    std::string _tryCountText;
+    std::string _totalDamageText;
 };
 
-class WorldRaidDataManager : public SeasonDataManager<WorldRaidDataManager, WorldRaidScheduleData> {
+// The world raid's schedules: the current list (its first entry is the
+// running raid) and the previous list (its first entry the latest ended
+// one), and the figures over all players.
+class WorldRaidDataManager : public GSingleton<WorldRaidDataManager> {
 public:
-    void SetWorldRaidScheduleDataDictionary(const HTTPResponse& array) { current_.Set(array); }
-    void SetWorldRaidPrevScheduleDataDictionary(const HTTPResponse& array) { previous_.Set(array); }
+    const SeasonScheduleList<WorldRaidScheduleData>& schedules() const { return _worldRaidScheduleDataList; }
+    const SeasonScheduleList<WorldRaidScheduleData>& prevSchedules() const { return _prevWorldRaidScheduleDataList; }
+    void SetWorldRaidScheduleDataDictionary(const HTTPResponse& array) { _worldRaidScheduleDataList.Set(array); }
+    void SetWorldRaidPrevScheduleDataDictionary(const HTTPResponse& array) { _prevWorldRaidScheduleDataList.Set(array); }
     // Keeps the record, or copies both figures into the one already kept.
     void SetWorldRaidGlobalInfoData(std::shared_ptr<WorldRaidGlobalInfoData> info);
-    const std::shared_ptr<WorldRaidGlobalInfoData>& GetWorldRaidGlobalInfoData() const { return globalInfo_; }
+    const std::shared_ptr<WorldRaidGlobalInfoData>& GetWorldRaidGlobalInfoData() const { return _worldRaidGlobalInfoData; }
     void ClearAllData() {
-        ClearAllSchedules();
-        globalInfo_.reset();
+        _worldRaidScheduleDataList = {};
+        _prevWorldRaidScheduleDataList = {};
+        _worldRaidGlobalInfoData.reset();
     }
-    std::shared_ptr<WorldRaidScheduleData> GetCurrentWorldRaidScheduleData() const { return current(); }
-    std::shared_ptr<WorldRaidScheduleData> GetPrevWorldRaidScheduleData() const { return previous(); }
+    std::shared_ptr<WorldRaidScheduleData> GetCurrentWorldRaidScheduleData() const {
+        return _worldRaidScheduleDataList.First();
+    }
+    std::shared_ptr<WorldRaidScheduleData> GetPrevWorldRaidScheduleData() const {
+        return _prevWorldRaidScheduleDataList.First();
+    }
     // Raid battles can be fought now: the current raid has started and its
     // result processing has not begun.
     bool IsBattlePossible() const;
 
 private:
-    std::shared_ptr<WorldRaidGlobalInfoData> globalInfo_;
+    SeasonScheduleList<WorldRaidScheduleData> _worldRaidScheduleDataList;
+    SeasonScheduleList<WorldRaidScheduleData> _prevWorldRaidScheduleDataList;
+    std::shared_ptr<WorldRaidGlobalInfoData> _worldRaidGlobalInfoData;
 };
 
 // The league's seasons: the current list (its first entry is the running

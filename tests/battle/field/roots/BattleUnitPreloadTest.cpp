@@ -54,9 +54,14 @@ TEST_F(BattleUnitPreloadTest, DeckUnitsTheirMinionsFusionsAndTheEnemysLinkedUnit
         {UnitSummonType::Unit, 1, 2},      // its minion card's footman
         {UnitSummonType::Unit, 1, 2},      // the footman card
         {UnitSummonType::Unit, 13, 2},     // the unit the footman fuses into
-        {UnitSummonType::Unit, 14, 2},     // the opponent's three goblins, linked
+        // The opponent's three goblins, linked, each with the ogre that the
+        // linked griffin knight fuses into.
         {UnitSummonType::Unit, 14, 2},
+        {UnitSummonType::Unit, 12, 2},
         {UnitSummonType::Unit, 14, 2},
+        {UnitSummonType::Unit, 12, 2},
+        {UnitSummonType::Unit, 14, 2},
+        {UnitSummonType::Unit, 12, 2},
     };
     EXPECT_EQ(Walk(), expected);
 

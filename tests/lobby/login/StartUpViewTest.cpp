@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "LoginFixture.h"
 #include "engine/PlayerPrefs.h"
@@ -185,6 +186,20 @@ TEST_F(StartUpViewTest, TheSynopsisComesFirstUntilItWasSeen) {
     view = LoadStartUp();
     view->CheckSynopsisAndChangeScene(krov::SceneList::Lobby);
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby) << "seen once, never again";
+}
+
+// An in-game config sheet that does not load is the caller's failure, not a
+// silent "no synopsis": the scene is left as it was.
+TEST_F(StartUpViewTest, AnUnreadableInGameConfigFailsTheSynopsisCheck) {
+    server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
+    dataDir().Write("tabledata/904_InGameConfig.txt",
+                    "no\tisRoundingValue\tsystemSummonLatency\tuseColdGameRequestInDestroyUnitResponse\tisViewingPrologueAfterAB\n"
+                    "1\t1\t1200\t1\tyes\n");
+    krov::TableSingletonManager::ClearAllTableSingleton();  // read again, as rewritten
+    StartUpView* view = LoadStartUp();
+    const krov::SceneList before = krov::SceneChanger::nextScene();
+    EXPECT_THROW(view->CheckSynopsisAndChangeScene(krov::SceneList::Lobby), std::runtime_error);
+    EXPECT_EQ(krov::SceneChanger::nextScene(), before);
 }
 
 TEST_F(StartUpViewTest, ARunningBattleIsResumedInsteadOfLeavingTheScene) {

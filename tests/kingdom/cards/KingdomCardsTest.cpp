@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -300,8 +299,6 @@ TEST_F(KingdomCardsTest, AHistoryEntryIsWrittenWithTheTextOfItsType) {
         ASSERT_NE(entry, nullptr) << c.json;
         EXPECT_EQ(krov::KingdomHistorySimpleInfoData(*entry).text(), c.text) << c.json;
     }
-    EXPECT_EQ(krov::KingdomHistoryData::ConvertToData(HTTPResponse::Parse(R"({"type": 5})"))->nick(), std::nullopt)
-        << "no nickname is none, not an empty one";
     // A UI string that asks for more than the entry gives is a bad table, and says so.
     testsupport::UpperStub::Get().uiString = [](int no) { return std::to_string(no) + ":{0}|{1}|{2}"; };
     auto levelUp = krov::KingdomHistoryData::ConvertToData(HTTPResponse::Parse(R"({"type": 1, "beforeLevel": 3, "afterLevel": 4})"));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "LobbyRoadFixture.h"
 #include "cards/deck/DeckInfoItem.h"
@@ -115,7 +116,11 @@ TEST_F(DeckViewRoadTest, ADragOfTheListDeselectsTheCardAndTheBackboardLeavesTheD
 TEST_F(DeckViewRoadTest, OpeningTheViewInADeckSectionRunsTheStepsPartOnTheView) {
     EditSheet("tabledata/702_Tutorial", "\n911\t0\t0\t1\t0\t1\t2\t2\t30\t912\t0.5\t",
               "\n911\t0\t0\t1\t0\t0\t2\t2\t30\t-1\t0\t");
-    EditSheet("tabledata/702_Tutorial", "\t21911\t", "\t-1\t");
+    // Its speech "#": a step that names no speech.
+    for (const auto& [sheet, text] : {std::pair{"tabledata/1001_UIString", "Tressaly is in your deck now."},
+                                      std::pair{"tabledatalocalize/1001_UIString_ENG", "Tressaly is in your deck now."},
+                                      std::pair{"tabledatalocalize/1001_UIString_KOR", "이제 트레살리가 덱에 있습니다."}})
+        EditSheet(sheet, std::string("\n21911\t") + text, "\n21911\t#");
     EnterWithCards();
     ASSERT_NE(view, nullptr);
     krov::StorageUser::instance().GetDeckData(0)->SetCardUnitNoInDeck(0, 501);

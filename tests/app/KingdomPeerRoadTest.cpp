@@ -9,12 +9,15 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,9 +30,11 @@
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
 #include "kingdom/cards/KingdomCardInfoItem.h"
+#include "kingdom/cards/KingdomCardListView.h"
+#include "kingdom/cards/KingdomHistorySimpleInfo.h"
 #include "kingdom/views/KingdomBattleRewardViews.h"
-#include "kingdom/views/KingdomRewardWidgets.h"
 #include "kingdom/views/KingdomMainView.h"
+#include "kingdom/views/KingdomRewardWidgets.h"
 #include "net/http/KingdomCardRequests.h"
 #include "net/http/KingdomRequests.h"
 #include "state/DeckRecords.h"
@@ -38,6 +43,8 @@
 #include "state/KingdomPoolRecords.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
 #include "support/TempDir.h"
+#include "tables/core/StringTableLoader.h"
+#include "tables/core/TableSingleton.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace krov::testpaths {
@@ -517,6 +524,54 @@ TEST_F(KingdomPeerRoadTest, TheKingClaimsTheFinishedRoundsKingdomAndOwnRewards) 
     EXPECT_EQ(pool.GetReceivAbleKingdomRankingInfoData(kKingdomNo, krov::StorageUser::instance().userNo(),
                                                        kingdom->kingdomCreatedTime()),
               nullptr);
+}
+
+// The kingdom main view's donation button opens the card list with the kingdom's history, which the road's
+// server gives one entry of every kind: each is written with the shipped UI strings of the language in use, the
+// last received at the top of the list.
+TEST_F(KingdomPeerRoadTest, TheDonationViewShowsTheKingdomsHistoryInTheShippedTexts) {
+    EnterLobby();
+    ASSERT_NE(Kingdom(), nullptr);
+    auto* main = dynamic_cast<krov::KingdomMainView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomMainView));
+    ASSERT_NE(main, nullptr);
+    main->OpenViewWithSetData();
+    AnswerByPeer();
+    auto* cards = dynamic_cast<krov::KingdomCardListView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomCardListView));
+    ASSERT_NE(cards, nullptr);
+    const std::pair<krov::LocalizingNations, std::vector<std::string>> languages[] = {
+        {krov::LocalizingNations::ENG,
+         {"1,500 kingdom points", "Kingdom box: 1,200 kingdom exp", "Kingdom box: special Footman", "Kingdom box: Archer x2",
+          "Footman's special Guardian bought", "Kite donated Footman x3", "Footman upgraded from level 1 to 2",
+          "Harpy bought for the kingdom", "Guardian upgraded from level 1 to 2", "Castle upgraded from level 1 to 2",
+          "Kingdom rose from level 1 to 2"}},
+        {krov::LocalizingNations::KOR,
+         {"왕국 포인트 1,500", "왕국 상자: 왕국 경험치 1,200", "왕국 상자: 스페셜 보병", "왕국 상자: 궁수 2장",
+          "보병의 스페셜 수호자을(를) 구매했습니다.", "Kite님이 보병 3장을 기부했습니다.",
+          "보병이(가) 1레벨에서 2레벨로 강화되었습니다.", "왕국이 하피을(를) 구매했습니다.",
+          "수호자가 1레벨에서 2레벨로 강화되었습니다.", "성이 1레벨에서 2레벨로 강화되었습니다.",
+          "왕국이 1레벨에서 2레벨로 올랐습니다."}},
+    };
+    for (const auto& [nation, expected] : languages) {
+        // The language changed as the start-up applies it: the tables dropped, then read in the new language.
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::StringTableLoader::instance().ChangeLocalizeNation(nation);
+        if (Active(kCardList)) Tap(kCardList + "/99_Back");
+        ASSERT_TRUE(Active(kMain));
+        ClickObject(kMain + "/11_CenterButtons/6_Donation");
+        AnswerByPeer();
+        ASSERT_TRUE(Active(kCardList));
+        EXPECT_EQ(cards->kingdomHistoryDataList().size(), expected.size());
+        // The list's items, the last received first; its rows draw as many of them as it shows.
+        std::vector<std::string> items, shown;
+        for (const auto& item : cards->listViewerComponent()->dataList())
+            if (auto history = std::dynamic_pointer_cast<krov::KingdomHistorySimpleInfoData>(item)) items.push_back(history->text());
+        EXPECT_EQ(items, expected) << "language " << static_cast<int>(nation);
+        for (const auto& cell : cards->simpleInfoList())
+            if (auto* row = dynamic_cast<krov::KingdomHistorySimpleInfo*>(cell.get()); row && row->gameObject().activeSelf())
+                if (auto* label = row->gameObject().Find("1_Label")) shown.push_back(label->GetComponent<engine::UILabel>()->text());
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown, std::vector<std::string>(expected.begin(), expected.begin() + std::min(shown.size(), expected.size())));
+    }
 }
 
 }  // namespace

@@ -64,13 +64,14 @@ protected:
         WriteSheet(path, sheet);
     }
 
-    // A tutorial step without speech, finger or save, on no section.
+    // A tutorial step without speech, finger or save, on no section; it speaks
+    // without a character, from the left, when given a text.
     void WriteTutorialRows(const std::vector<Cells>& rows) {
         static const Cells defaults = {
             {"tutorialKeepTime", "-1"}, {"tutorialPrefabRoute", "-1"}, {"prefabString", "-1"},
             {"tutorialHandUIRoute", "-1"}, {"tutorialHandIMG", "-1"}, {"tutorialCharacterUIRoute", "-1"},
-            {"tutorialCharacterIMG", "-1"}, {"characterXLocation", "-1"}, {"characterYLocation", "-1"},
-            {"tutorialCharacterDirection", "-1"}, {"textXLocation", "-1"}, {"textYLocation", "-1"},
+            {"tutorialCharacterIMG", "-1"}, {"characterXLocation", "0"}, {"characterYLocation", "0"},
+            {"tutorialCharacterDirection", "0"}, {"textXLocation", "-1"}, {"textYLocation", "-1"},
             {"tutorialText", "-1"}, {"tutorialReward", "-1"}, {"tutorialRewardCount", "-1"},
             {"tutorialBackGroundResourceRoute", "-1"}, {"tutorialBackGroundResourceNam", "-1"},
             {"limitLevel", "0"}, {"fingerType", "2"}, {"pauseType", "2"}, {"skipButtonExposure", "2"}};

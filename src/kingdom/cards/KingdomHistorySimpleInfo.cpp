@@ -32,7 +32,7 @@ std::string OriginCardName(int specialCardTableNo) {
 }
 
 std::string Filled(int stringNo, std::vector<FormatArgument> arguments) {
-    return TextFormat::Format(UI(stringNo), std::move(arguments), TextFormat::MissingArgument::Empty);
+    return TextFormat::Format(UI(stringNo), std::move(arguments));
 }
 
 std::string HistoryText(const KingdomHistoryData& entry) {
@@ -49,8 +49,8 @@ std::string HistoryText(const KingdomHistoryData& entry) {
         case KingdomHistoryType::CardLevelUp:
             return Filled(52, {CardName(entry.cardTableNo()), entry.beforeLevel(), entry.afterLevel()});
         case KingdomHistoryType::KingdomDonation:
-            // A nickname is the player's own words: drawn as typed.
-            return Filled(53, {entry.nick(), CardName(entry.cardTableNo()), gained});
+            // A nickname is the player's own words: drawn as typed; no nickname is written as nothing.
+            return Filled(53, {entry.nick().value_or(std::string()), CardName(entry.cardTableNo()), gained});
         case KingdomHistoryType::BuySpecial:
             return Filled(55, {OriginCardName(entry.cardTableNo()), CardName(entry.cardTableNo())});
         case KingdomHistoryType::KingdomBox:
@@ -75,7 +75,7 @@ void KingdomHistorySimpleInfo::OnInitialize() { _label = GetPart<engine::UILabel
 
 void KingdomHistorySimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
     _kingdomHistorySimpleInfoData = std::dynamic_pointer_cast<KingdomHistorySimpleInfoData>(data);
-    if (_kingdomHistorySimpleInfoData && _label) _label->SetText(_kingdomHistorySimpleInfoData->text());
+    if (_kingdomHistorySimpleInfoData) _label->SetText(_kingdomHistorySimpleInfoData->text());
 }
 
 }  // namespace krov

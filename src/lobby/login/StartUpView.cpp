@@ -355,12 +355,8 @@ void StartUpView::CheckSynopsisAndChangeScene(SceneList nextScene) {
     const std::string key = std::to_string(StorageUser::instance().userNo()) + SYNOPSIS_POSTFIX;
     bool synopsis = false;
     if (!QVPlayerPrefs::GetBool(key, false)) {
-        try {
-            const auto* config = TableInGameConfig::GetData(1);
-            synopsis = config && config->isViewingPrologueAfterAB();
-        } catch (const std::exception& e) {
-            Debug::LogError(std::string("[StartUpView] CheckSynopsisAndChangeScene, in-game config: ") + e.what());
-        }
+        const auto* config = TableInGameConfig::GetData(1);
+        synopsis = config && config->isViewingPrologueAfterAB();
     }
     if (synopsis) {
         if (SignInStory* story = SignInStory::Installed()) story->SetSynopsisNextScene(nextScene);

@@ -15,15 +15,6 @@
 
 namespace krov {
 
-namespace {
-
-template <class T>
-T FirstOr(const std::vector<T>& list, T fallback) {
-    return list.empty() ? fallback : list.front();
-}
-
-}  // namespace
-
 void SpeechViewer::ReadFields(const engine::Fields& fields) {
     if (auto* holder = fields.GetObject("textTypingEffect")) _textTypingEffectComponent = holder->GetComponent<TextTypingEffect>();
 }
@@ -61,14 +52,13 @@ void SpeechViewer::SetSpeech(std::shared_ptr<const TableTutorialData> tableData,
     const auto& images = row.tutorialCharacterIMGList();
     if (!images.empty() && KROVUtil::HasStringValue(images.front())) {
         if (_getCharacterDelegate)
-            _speechCharacter = _getCharacterDelegate(FirstOr<std::string>(row.tutorialCharacterUIRouteList(), "") + images.front());
+            _speechCharacter = _getCharacterDelegate(row.tutorialCharacterUIRouteList().at(0) + images.front());
         else
             Debug::Log("[SpeechViewer] SetSpeech, _getCharacterDelegate is null");
     }
 
-    // Rows without a direction speak from the left.
-    const bool reversal = FirstOr(row.tutorialCharacterDirectionList(), TutorialCharacterDirectionType::NONE) ==
-                          TutorialCharacterDirectionType::Reversal;
+    // Every row that speaks carries a direction: one without fails here, as a bad row should.
+    const bool reversal = row.tutorialCharacterDirectionList().at(0) == TutorialCharacterDirectionType::Reversal;
     const SpeechType side = reversal ? SpeechType::kRight : SpeechType::kLeft;
     std::string name;
     if (_speechCharacter) {
@@ -76,7 +66,7 @@ void SpeechViewer::SetSpeech(std::shared_ptr<const TableTutorialData> tableData,
         if (auto* character = _speechCharacter->characterObject()) {
             character->SetLocalScale(reversal ? engine::Vec3{-1, 1, 1} : engine::Vec3::One());
             character->SetLocalPosition(
-                {FirstOr(row.characterXLocationList(), 0.0f), FirstOr(row.characterYLocationList(), 0.0f), 0});
+                {row.characterXLocationList().at(0), row.characterYLocationList().at(0), 0});
         }
         name = _speechCharacter->GetCharacterName();
     }

@@ -18,6 +18,7 @@
 #include "state/StorageUser.h"
 #include "framework/DateTime.h"
 #include "framework/GlobalMobileMessagePopup.h"
+#include "framework/ResourceLoader.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
@@ -32,7 +33,9 @@
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/InGameBattleConfig.h"
 #include "state/records/battleobjects/UnitViewTiming.h"
+#include "tables/core/TableInGameConfig.h"
 
 namespace {
 
@@ -367,6 +370,25 @@ TEST_F(MultiBattleTest, AFallenCampIsReportedAndTheServersNoticeAsksForTheResult
     Frame(500);
     EXPECT_GT(manager->battleTimer().playTimeTicks(), before) << "the clock runs on";
     EXPECT_TRUE(link->sent.empty()) << "but no step is taken";
+}
+
+// With the cold switch off the result is asked for as soon as the client has
+// sent its own report of a camp's fall, before the server confirms it.
+TEST_F(MultiBattleTest, WithoutTheColdSwitchACampsFallAsksForTheResultAtOnce) {
+    WriteSheet("tabledata/904_InGameConfig",
+               "no\tisRoundingValue\tsystemSummonLatency\tuseColdGameRequestInDestroyUnitResponse\tisViewingPrologueAfterAB\n"
+               "1\t1\t1200\t0\t0\n");
+    krov::ResourceLoader::ReleaseAllResource();  // read again, as rewritten
+    krov::TableInGameConfig::ClearTableSingleton();
+    krov::InGameBattleConfig::instance().SetBattleConfigData();
+    Load();
+    link->Deliver(PacketType::GameStart, GameStart());
+    Frame();
+    link->sent.clear();
+    dynamic_cast<InGameObjDataBase&>(*manager->fieldUnitList().at(4)).ForceDead();
+    Frame(60);
+    ASSERT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::DestroyUnit, PacketType::GameResult}));
+    EXPECT_EQ(link->sent[1].second.GameResult->EndType, Protocol::GameEndType::COLDGAME);
 }
 
 // A client that rejoins a running battle catches up before it talks to the

@@ -348,6 +348,20 @@ TEST_F(SingleBattleTest, PlayerSummonCostsManaAndIsRefusedWhenShort) {
     EXPECT_EQ(manager->spawnList().size(), queued + 1);
 }
 
+// Without a summon latency a summon spawns at the play time it was decided.
+TEST_F(SingleBattleTest, ASummonWithoutLatencySpawnsWhenDecided) {
+    WriteSheet("tabledata/904_InGameConfig",
+               "no\tisRoundingValue\tsystemSummonLatency\tuseColdGameRequestInDestroyUnitResponse\tisViewingPrologueAfterAB\n"
+               "1\t1\t0\t1\t0\n");
+    Start(BattleModeType::Training, 0);
+    ASSERT_EQ(manager->adjustSpawnTimeTicks(), 0);
+    Frame(0.5);
+    manager->setSelectedCardData(StorageBattle::instance().GetCardData(kPlayer, 11));
+    ASSERT_TRUE(manager->RequestSummon(LineType::Middle, 2, nullptr));
+    EXPECT_GT(manager->battleTimer().playTimeTicks(), 0);
+    EXPECT_EQ(manager->spawnList().back().spawnTimeTicks(), manager->battleTimer().playTimeTicks());
+}
+
 TEST_F(SingleBattleTest, AutoPlaySummonsLeaveNoPendingRequest) {
     Start(BattleModeType::Training, 0);
     const auto card = StorageBattle::instance().GetCardData(kPlayer, 13);

@@ -16,6 +16,7 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/TextFormat.h"
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/EffectAudioController.h"
@@ -360,31 +361,57 @@ TEST_F(KingdomCardListViewTest, EveryOpeningReloadsTheKingdomThenItsHistory) {
 TEST_F(KingdomCardListViewTest, TheHistoryIsListedOneRowPerEntryTheLastReceivedFirst) {
     view->SetHistoryDataWithOpen();
     Answer(R"({"kingdom": )" + KingdomJson(6) + "}");
-    Answer(R"({"kingdomHistory": [{"type": 1}, {"type": 3}, {"type": 7, "wealthType": 1}]})");
+    Answer(R"({"kingdomHistory": [{"type": 1}, {"type": 3}, null, {"type": 7, "wealthType": 1}]})");
+    // A null element of the reply stays in the history as received, but makes no row: one bad element
+    // would otherwise stop the view's opening and hide every other entry and the kingdom's cards.
+    EXPECT_EQ(view->kingdomHistoryDataList().size(), 4u);
+    EXPECT_EQ(view->kingdomHistoryDataList()[2], nullptr);
+    EXPECT_FALSE(view->kingdomCardInfoItemList().empty()) << "the cards are drawn";
+    std::vector<krov::KingdomHistorySimpleInfo*> rows;
     std::vector<std::string> texts;
     for (const auto& cell : view->simpleInfoList())
-        if (auto* row = dynamic_cast<krov::KingdomHistorySimpleInfo*>(cell.get()); row && row->gameObject().activeSelf())
+        if (auto* row = dynamic_cast<krov::KingdomHistorySimpleInfo*>(cell.get()); row && row->gameObject().activeSelf()) {
+            rows.push_back(row);
             texts.push_back(row->gameObject().Find("1_Label")->GetComponent<engine::UILabel>()->text());
+        }
     EXPECT_EQ(texts, (std::vector<std::string>{"", "UI54", "UI49"})) << "the list is not moved forward";
+    // An item of another kind leaves the row without an item and its label as it was.
+    ASSERT_FALSE(rows.empty());
+    rows.back()->SetSimpleInfo(std::make_shared<krov::DataStructBase>());
+    EXPECT_EQ(rows.back()->gameObject().Find("1_Label")->GetComponent<engine::UILabel>()->text(), "UI49");
+}
+
+// Each UI string of the history holds as many places as its type fills.
+std::string HistoryFormat(int no) {
+    const std::set<int> three = {52, 53}, one = {54, 98, 99, 100};
+    const char* places = three.count(no) ? "{0}|{1}|{2}" : one.count(no) ? "{0}" : "{0}|{1}";
+    return std::to_string(no) + ":" + places;
 }
 
 TEST_F(KingdomCardsTest, AHistoryEntryIsWrittenWithTheTextOfItsType) {
-    testsupport::UpperStub::Get().uiString = [](int no) { return std::to_string(no) + ":{0}|{1}|{2}"; };
+    testsupport::UpperStub::Get().uiString = HistoryFormat;
     const std::string card = krov::TableCard::GetData(101)->nameText();
+    const auto* special = krov::TableCard::GetData(115);
+    ASSERT_NE(special, nullptr);
     struct Case {
         const char* json;
         std::string text;
     };
     const Case cases[] = {
-        {R"({"type": 1, "beforeLevel": 3, "afterLevel": 4})", "49:3|4|"},
-        {R"({"type": 2, "cardType": 2, "beforeLevel": 3, "afterLevel": 4})", "50:3|4|"},
-        {R"({"type": 2, "cardType": 3, "beforeLevel": 3, "afterLevel": 4})", "51:3|4|"},
+        {R"({"type": 1, "beforeLevel": 3, "afterLevel": 4})", "49:3|4"},
+        {R"({"type": 2, "cardType": 2, "beforeLevel": 3, "afterLevel": 4})", "50:3|4"},
+        {R"({"type": 2, "cardType": 3, "beforeLevel": 3, "afterLevel": 4})", "51:3|4"},
         {R"({"type": 2, "cardType": 1, "beforeLevel": 3, "afterLevel": 4})", ""},
-        {R"({"type": 3, "cardTableNo": 99999})", "54:||"},
+        {R"({"type": 3, "cardTableNo": 99999})", "54:"},
         {R"({"type": 4, "cardTableNo": 101, "beforeLevel": 1, "afterLevel": 2})", "52:" + card + "|1|2"},
         {R"({"type": 5, "nick": "[b]Ann", "cardTableNo": 101, "beforeQuantity": 10, "afterQuantity": 13})", "53:[b]Ann|" + card + "|3"},
-        {R"({"type": 7, "wealthType": 3, "cardTableNo": 101, "beforeQuantity": 0, "afterQuantity": 2})", "57:" + card + "|2|"},
-        {R"({"type": 7, "wealthType": 8, "beforeQuantity": 0, "afterQuantity": 1500})", "99:1,500||"},
+        {R"({"type": 5, "cardTableNo": 101, "beforeQuantity": 10, "afterQuantity": 13})", "53:|" + card + "|3"},
+        {R"({"type": 6, "cardTableNo": 115})", "55:" + card + "|" + special->nameText()},
+        {R"({"type": 6, "cardTableNo": 99999})", "55:|"},
+        {R"({"type": 7, "wealthType": 3, "cardTableNo": 101, "beforeQuantity": 0, "afterQuantity": 2})", "57:" + card + "|2"},
+        {R"({"type": 7, "wealthType": 6, "cardTableNo": 115})", "100:" + special->nameText()},
+        {R"({"type": 7, "wealthType": 7, "beforeQuantity": 200, "afterQuantity": 1500})", "98:1,300"},
+        {R"({"type": 7, "wealthType": 8, "beforeQuantity": 0, "afterQuantity": 1500})", "99:1,500"},
         {R"({"type": 7, "wealthType": 1, "beforeQuantity": 0, "afterQuantity": 1500})", ""},
     };
     for (const Case& c : cases) {
@@ -392,6 +419,10 @@ TEST_F(KingdomCardsTest, AHistoryEntryIsWrittenWithTheTextOfItsType) {
         ASSERT_NE(entry, nullptr) << c.json;
         EXPECT_EQ(krov::KingdomHistorySimpleInfoData(*entry).text(), c.text) << c.json;
     }
+    // A UI string that asks for more than the entry gives is a bad table, and says so.
+    testsupport::UpperStub::Get().uiString = [](int no) { return std::to_string(no) + ":{0}|{1}|{2}"; };
+    auto levelUp = krov::KingdomHistoryData::ConvertToData(HTTPResponse::Parse(R"({"type": 1, "beforeLevel": 3, "afterLevel": 4})"));
+    EXPECT_THROW(krov::KingdomHistorySimpleInfoData{*levelUp}, krov::TextFormatError);
 }
 
 TEST_F(KingdomCardListViewTest, AnExpelledMemberIsSentBackToTheKingdomEntry) {

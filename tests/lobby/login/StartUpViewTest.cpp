@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "LoginFixture.h"
 #include "engine/PlayerPrefs.h"
@@ -39,6 +40,15 @@ protected:
         krov::StorageUser::instance().SetUserNo(42);
         krov::StorageUser::instance().SetKey("k-42");
         krov::SignInStory::Install(story);
+    }
+    // The start-up view loaded over an in-game config of that row 1, its bundle check left waiting.
+    StartUpView* StartWithInGameConfig(const std::string& row) {
+        server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
+        dataDir().Write("tabledata/904_InGameConfig.txt",
+                        "no\tisRoundingValue\tsystemSummonLatency\tuseColdGameRequestInDestroyUnitResponse\tisViewingPrologueAfterAB\n" +
+                            row + "\n");
+        krov::TableSingletonManager::ClearAllTableSingleton();  // read again, as rewritten
+        return LoadStartUp();
     }
     // The story's side of the sign-in, as the calls it heard.
     struct RecordingStory : krov::SignInStory {
@@ -171,12 +181,7 @@ TEST_F(StartUpViewTest, TheShippedSceneShowsTheDownloadProgress) {
 }
 
 TEST_F(StartUpViewTest, TheSynopsisComesFirstUntilItWasSeen) {
-    server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
-    dataDir().Write("tabledata/904_InGameConfig.txt",
-                    "no\tisRoundingValue\tsystemSummonLatency\tuseColdGameRequestInDestroyUnitResponse\tisViewingPrologueAfterAB\n"
-                    "1\t1\t1200\t1\t1\n");
-    krov::TableSingletonManager::ClearAllTableSingleton();  // read again, as rewritten
-    StartUpView* view = LoadStartUp();
+    StartUpView* view = StartWithInGameConfig("1\t1\t1200\t1\t1");
     view->ResponseMyInfo(UserReply(R"({"completedTutorial":null})"));
     EXPECT_THAT(calls, testing::ElementsAre("restore -", "synopsis then Lobby"));
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Synopsis);
@@ -185,6 +190,15 @@ TEST_F(StartUpViewTest, TheSynopsisComesFirstUntilItWasSeen) {
     view = LoadStartUp();
     view->CheckSynopsisAndChangeScene(krov::SceneList::Lobby);
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby) << "seen once, never again";
+}
+
+// An in-game config sheet that does not load is the caller's failure, not a
+// silent "no synopsis": the scene is left as it was.
+TEST_F(StartUpViewTest, AnUnreadableInGameConfigFailsTheSynopsisCheck) {
+    StartUpView* view = StartWithInGameConfig("1\t1\t1200\t1\tyes");
+    const krov::SceneList before = krov::SceneChanger::nextScene();
+    EXPECT_THROW(view->CheckSynopsisAndChangeScene(krov::SceneList::Lobby), std::runtime_error);
+    EXPECT_EQ(krov::SceneChanger::nextScene(), before);
 }
 
 TEST_F(StartUpViewTest, ARunningBattleIsResumedInsteadOfLeavingTheScene) {

@@ -332,6 +332,33 @@ function kingdom(ledger, user) {
   };
 }
 
+// KingdomHistoryType members, and the WealthType members a kingdom box gives.
+const History = { LevelUp: 1, NonUnitLevelUp: 2, BuyCard: 3, CardLevelUp: 4, Donation: 5, BuySpecial: 6, Box: 7 };
+const BoxWealth = { Card: 3, Special: 6, KingdomExp: 7, KingdomPoint: 8 };
+// The kingdom's history as its server logs it, the oldest entry first: one entry of every kind, by the account
+// (the king) or a knight: the kingdom's level, the castle's and the guardian's, card 104 bought and card 101
+// levelled up, Kite's donation of card 101, special 115 of card 101 bought, and a kingdom box of each gift.
+function kingdomHistory(user) {
+  const entry = (who, memberType, fields) => ({ userNo: who.userNo, nick: who.nick, memberType, cardType: 0,
+    cardTableNo: 0, wealthType: 0, beforeLevel: 0, afterLevel: 0, beforeQuantity: 0, afterQuantity: 0, ...fields });
+  const king = (fields) => entry(user, Member.King, fields);
+  const box = (wealthType, fields) => king({ type: History.Box, wealthType, ...fields });
+  return [
+    king({ type: History.LevelUp, beforeLevel: 1, afterLevel: 2 }),
+    king({ type: History.NonUnitLevelUp, cardType: NonUnit.Camp, beforeLevel: 1, afterLevel: 2 }),
+    king({ type: History.NonUnitLevelUp, cardType: NonUnit.Guardian, beforeLevel: 1, afterLevel: 2 }),
+    king({ type: History.BuyCard, cardTableNo: 104 }),
+    king({ type: History.CardLevelUp, cardTableNo: 101, beforeLevel: 1, afterLevel: 2 }),
+    entry(kingdomKnights[0], Member.ReserveKnight, { type: History.Donation, cardTableNo: 101, beforeQuantity: 10,
+      afterQuantity: 13 }),
+    king({ type: History.BuySpecial, cardTableNo: 115 }),
+    box(BoxWealth.Card, { cardTableNo: 102, beforeQuantity: 2, afterQuantity: 4 }),
+    box(BoxWealth.Special, { cardTableNo: 170 }),
+    box(BoxWealth.KingdomExp, { beforeQuantity: 0, afterQuantity: 1200 }),
+    box(BoxWealth.KingdomPoint, { beforeQuantity: 500, afterQuantity: 2000 }),
+  ];
+}
+
 // The account at the head of every ranking, with two other players below it.
 function playerRanking(user, rank) {
   return { userNo: user.userNo, rank, score: 100 - rank, nick: user.nick, level: user.level, location: user.location,
@@ -476,7 +503,7 @@ function answers(rules, buffShop, ledger) {
     "kingdom/disband": () => ({ kingdomWithdrawTime: text(Date.now()) }),
     "kingdom/info": (user) => ({ kingdom: kingdom(ledger, user), kingdomDonationLimits: [], kingdomDonationTotalLimits: [],
       kingdomCardLikes: kingdomCardLikes(ledger, user) }),
-    "kingdom/history": () => ({ kingdomHistory: [] }),
+    "kingdom/history": (user) => ({ kingdomHistory: kingdomHistory(user) }),
     // The kingdom a level up once its exp fills the level (kingdom info row of the next level), the exp left
     // over carried on; short of it, or at the last level, it stays as it is.
     "kingdom/level/up": (user) => {

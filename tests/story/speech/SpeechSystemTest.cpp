@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ui/Controls.h"
@@ -45,6 +49,10 @@ protected:
              {"prefabString", "extra"}, {"prefabXLocation", "5"}, {"prefabYLocation", "6"}},
             {{"no", "4"}, {"tutorialText", "13"}, {"tutorialKeepTime", "0"}},
             {{"no", "5"}, {"tutorialText", "13"}},
+            {{"no", "6"}, {"tutorialText", "11"}, {"tutorialCharacterDirection", "-1"}},
+            {{"no", "7"}, {"tutorialText", "11"}, {"tutorialCharacterUIRoute", "Character/"},
+             {"tutorialCharacterIMG", "guide"}, {"characterXLocation", "-1"}},
+            {{"no", "8"}, {"tutorialText", "11"}, {"tutorialCharacterIMG", "guide"}},
         });
         BuildUIRoot();
     }
@@ -85,6 +93,14 @@ TEST_F(SpeechSystemTest, SegmentsShareTheKeepTimeAndTheSpeechEndsAfterTheLast) {
     RunFor(2.05, 0.05);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(Text(), "<closed>");
+}
+
+// A speech reads the first direction, and the first route and place of the
+// character it names: a row without them is a bad row, and says so.
+TEST_F(SpeechSystemTest, ARowWithoutTheEntriesASpeechReadsFails) {
+    for (const auto& [row, lacking] : std::vector<std::pair<int, const char*>>{
+             {6, "a direction"}, {7, "the character's place"}, {8, "the character's route"}})
+        EXPECT_THROW(Speak(row), std::out_of_range) << "row " << row << " without " << lacking;
 }
 
 TEST_F(SpeechSystemTest, TapsAdvanceAndTwoTapsInOneTickSkipASegment) {

@@ -26,8 +26,8 @@ protected:
     SoftTutorialTest() {
         // The signed-in client has its preference keys.
         krov::EncryptedPlayerPrefs::SetKeys({"aaaa1111", "bbbb2222", "cccc3333", "dddd4444", "eeee5555"});
-        WriteUIStrings({});
-        WriteTutorialRows({{{"no", "10"}, {"tutorialText", "-1"}}});
+        WriteUIStrings({{1, "#"}});
+        WriteTutorialRows({{{"no", "10"}, {"tutorialText", "1"}}});
         WriteRows("tabledata/711_SoftTutorial", {{"activate", "1"}, {"guidePrefabPath", "Guide/three"}},
                   {{{"no", "1"}},
                    {{"no", "2"}, {"softTutorialSaveCondition", "1"}},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/units/KindField.h"
@@ -50,6 +52,7 @@ protected:
             {{"no", "100"}, {"tutorialText", "1"}},
             {{"no", "500"}, {"tutorialText", "1"}, {"tutorialSave", "1"}, {"skipSection", "3"}, {"nextTutorialLink", "501"}},
             {{"no", "501"}, {"tutorialText", "1"}, {"nextTutorialLink", "-1"}},
+            {{"no", "80"}, {"tutorialText", "-1"}, {"fingerType", "1"}, {"nextTutorialLink", "-1"}},
         });
     }
 
@@ -310,6 +313,12 @@ TEST_F(TutorialProcessTest, AFingerWithoutSpeechAsksTheSharedOverlayWhichStaysHi
     auto* speech = engine().FindObject("UI Root")->GetComponentInChildren<krov::SpeechSystem>(true);
     ASSERT_NE(speech, nullptr);
     EXPECT_FALSE(speech->gameObject().activeSelf());
+}
+
+// Every step the process starts names its speech, even a step that only
+// points: one without fails as it starts instead of passing for a silent step.
+TEST_F(TutorialProcessTest, AStepWithoutItsSpeechNumberFailsAsItStarts) {
+    EXPECT_THROW(Process().StartTutorial(80, Screen(), SectionEnd()), std::out_of_range);
 }
 
 TEST_F(TutorialProcessTest, WithoutAStorySectionEveryRowIsAStoryRow) {

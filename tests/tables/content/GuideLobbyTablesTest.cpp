@@ -47,10 +47,12 @@ TEST_F(GuideLobbyTablesTest, TutorialStepsHoldSingleCellLists) {
 
     EXPECT_THAT(TableTutorial::GetTutorialCharacterIMGList(2), IsEmpty());
     EXPECT_THROW(TableTutorial::GetTutorialCharacterIMGByOrder(2, 0), std::out_of_range);
+    const TableTutorialData* spoken = TableTutorial::GetData(1);
     const TableTutorialData* silent = TableTutorial::GetData(2);
     UseEnglish();
     EXPECT_THAT(TableTutorial::GetTutorialTextTextList(2), IsEmpty()) << "nothing to re-resolve";
     EXPECT_EQ(TableTutorial::GetTutorialTextTextByOrder(1, 0), "en 4");
+    EXPECT_THAT(spoken->tutorialTextTextList(), ElementsAre("en 4")) << "the row holds the last re-localisation";
     EXPECT_THAT(silent->tutorialTextTextList(), IsEmpty());
 }
 

@@ -9,6 +9,7 @@
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/GuideEnums.h"
 #include "framework/enums/WealthType.h"
+#include "tables/content/GuideTables.h"
 #include "tables/indexes/GuideIndexes.h"
 #include "tables/indexes/SettingsIndexes.h"
 
@@ -31,6 +32,7 @@ TEST_F(GuideSettingsIndexesTest, TutorialSectionsKeepTheirFirstRow) {
     EXPECT_EQ(sections->GetTutorialStartTableNo(TutorialSkipType::Section1), 100);
     EXPECT_EQ(sections->GetTutorialStartTableNo(TutorialSkipType::Section2), 200);
     EXPECT_EQ(sections->GetTutorialStartTableNo(TutorialSkipType::Section3), -1);
+    EXPECT_EQ(krov::TableTutorialControl::GetTableCount(), 3) << "the table keeps both rows of section 1";
 }
 
 TEST_F(GuideSettingsIndexesTest, TipsAreCopiedAndDrawnUniformlyFromTheRandomSource) {

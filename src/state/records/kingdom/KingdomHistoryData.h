@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace krov {
@@ -17,14 +18,15 @@ class HTTPResponse;
 // levels or quantities before and after.
 class KingdomHistoryData {
 public:
-    KingdomHistoryData(uint64_t userNo, std::string nick, KingdomHistoryType historyType, WealthType wealthType, UnitSummonType cardType,
+    KingdomHistoryData(uint64_t userNo, std::optional<std::string> nick, KingdomHistoryType historyType, WealthType wealthType, UnitSummonType cardType,
                        int cardTableNo, KingdomMemberType memberType, int beforeLevel, int afterLevel, int beforeQuantity,
                        int afterQuantity);
-    // None for no object; missing keys read as 0 and an empty nickname.
+    // None for no object; missing keys read as 0 and no nickname.
     static std::shared_ptr<KingdomHistoryData> ConvertToData(const HTTPResponse& json);
 
     uint64_t userNo() const { return _userNo; }
-    const std::string& nick() const { return _nick; }
+    // None when the entry names no nickname.
+    const std::optional<std::string>& nick() const { return _nick; }
     KingdomHistoryType historyType() const { return _historyType; }
     WealthType wealthType() const { return _wealthType; }
     // Camp or Guardian for a castle or guardian upgrade.
@@ -38,7 +40,7 @@ public:
 
 private:
     uint64_t _userNo;
-    std::string _nick;
+    std::optional<std::string> _nick;
     KingdomHistoryType _historyType;
     WealthType _wealthType;
     UnitSummonType _cardType;

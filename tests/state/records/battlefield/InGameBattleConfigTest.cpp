@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "state/records/battlefield/InGameBattleConfig.h"
+#include "tables/battle/BattleUnits.h"
 #include "tables/indexes/IndexedTableFixture.h"
 
 namespace {
@@ -31,6 +32,33 @@ TEST_F(InGameBattleConfigTest, RowOneSetsTheBattleSettings) {
     EXPECT_FLOAT_EQ(config.battleDataMultiplyAdjustingValue(), 0.5f);
     EXPECT_EQ(config.adjustSpawnTimeTicks(), 9'000'000);
     EXPECT_FALSE(config.useColdGameRequestAfterReseponseDestroyUnit());
+}
+
+// The rounding switch rounds above 0 and truncates at 0 and below, as the
+// battle's conversions see it; a latency of 0 spawns a summon when decided.
+TEST_F(InGameBattleConfigTest, TheSwitchesEdges) {
+    struct Case {
+        const char* row;
+        int64_t ticksOf123456Seconds;
+        int64_t spawnTicks;
+        bool cold;
+    };
+    const Case cases[] = {
+        {"1\t1\t1200\t1\t0\n", 12'346'000, 12'000'000, true},
+        {"1\t0\t1200\t1\t0\n", 12'345'000, 12'000'000, true},
+        {"1\t-1\t0\t0\t0\n", 12'345'000, 0, false},
+        {"1\t1\t1\t-1\t0\n", 12'346'000, 10'000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        Reset();
+        WriteConfig(c.row);
+        InGameBattleConfig config;
+        config.SetBattleConfigData();
+        EXPECT_EQ(krov::BattleUnits::SecondsToTicks(1.23456f, config.battleDataMultiplyAdjustingValue()), c.ticksOf123456Seconds);
+        EXPECT_EQ(config.adjustSpawnTimeTicks(), c.spawnTicks);
+        EXPECT_EQ(config.useColdGameRequestAfterReseponseDestroyUnit(), c.cold);
+    }
 }
 
 TEST_F(InGameBattleConfigTest, WithoutRowOneTheDefaultsReturn) {

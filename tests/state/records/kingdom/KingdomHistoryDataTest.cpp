@@ -11,7 +11,7 @@ namespace kingdom_history_data_test {
 using krov::HTTPResponse;
 using krov::KingdomHistoryData;
 
-TEST(KingdomHistoryDataTest, EachKeyLandsInItsOwnFieldAndMissingKeysReadAsZero) {
+TEST(KingdomHistoryDataTest, EachKeyLandsInItsOwnFieldAndMissingKeysReadAsZeroOrNone) {
     const auto entry = KingdomHistoryData::ConvertToData(HTTPResponse::Parse(
         R"({"userNo": 9000000000, "nick": "Ann", "type": 2, "wealthType": 8, "cardType": 3, "cardTableNo": 101,
             "memberType": 5, "beforeLevel": 1, "afterLevel": 2, "beforeQuantity": 10, "afterQuantity": 13})"));
@@ -30,7 +30,7 @@ TEST(KingdomHistoryDataTest, EachKeyLandsInItsOwnFieldAndMissingKeysReadAsZero) 
 
     const auto bare = KingdomHistoryData::ConvertToData(HTTPResponse::Parse(R"({"type": 1})"));
     ASSERT_NE(bare, nullptr);
-    EXPECT_EQ(bare->nick(), "");
+    EXPECT_EQ(bare->nick(), std::nullopt) << "no nickname is none, not an empty one";
     EXPECT_EQ(bare->cardType(), krov::UnitSummonType{});
     EXPECT_EQ(bare->afterQuantity(), 0);
 

@@ -276,7 +276,7 @@ TEST_F(ShopViewTest, AGridWithoutALineLengthSizesItsBackgroundToOneColumn) {
 
 TEST_F(ShopViewTest, RefusedClicksTellWhy) {
     // Gold 7 sold out (once a period, bought once) and disabled, gold 8 disabled.
-    CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "2"}, {"repeatCount", "1"}});
+    CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "1"}, {"repeatCount", "1"}});
     SetShop(R"({"itemPacks":[{"tableNo":7,"buyCount":1}]})");
     krov::StorageShop::instance().SetShopDisableItem(7);
     krov::StorageShop::instance().SetShopDisableItem(8);
@@ -296,7 +296,7 @@ TEST_F(ShopViewTest, RefusedClicksTellWhy) {
 TEST_F(ShopViewTest, ASoldOutBuffIsToldInItsOwnWords) {
     AddUIString(403, "Buff sold out");
     // Buff slot 9: once a period, bought once.
-    CopySheetRow("802_ShopItemPack", 7, 9, {{"repeatType", "2"}, {"repeatCount", "1"}});
+    CopySheetRow("802_ShopItemPack", 7, 9, {{"repeatType", "1"}, {"repeatCount", "1"}});
     CopySheetRow("301_LadderTier", 1, 1, {{"shopBuffFixedData1", "9"}, {"shopBuffFixedData2", "-1"}});
     SetShop(R"({"itemPacks":[{"tableNo":9,"buyCount":1}]})");
     ShopView* shop = OpenShop();
@@ -670,7 +670,7 @@ TEST_F(ShopCardSlotTest, ABuyableSlotOpensItsPopupWhereTouchingTheOfferBuysItAnd
 TEST_F(ShopCardSlotTest, TheOpenOfferRefusesSoldOutBeforeCannotBuyBeforeDisabled) {
     for (const char* path : {"UIPrefab/ShopBuyCardSlotPopup.json", "Directing/ShopCardBuyDirectionObject.json"})
         UseShippedData(path);
-    CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "2"}, {"repeatCount", "1"}});
+    CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "1"}, {"repeatCount", "1"}});
     AddUIString(456, "Sold out");
     AddUIString(760, "Cannot buy");
     AddUIString(937, "Not on sale");
@@ -739,7 +739,7 @@ TEST_F(ShopCardSlotTest, ABoughtGoldSlotFliesNoCardAndClosesItsPopupAtOnce) {
 }
 
 TEST_F(ShopCardSlotTest, ASoldOutCardSlotKeepsItsCardButHidesTheGauge) {
-    CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "2"}, {"repeatCount", "1"}});
+    CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "1"}, {"repeatCount", "1"}});
     krov::ShopCardSlotItem* item = OpenWith(R"({"tableNo":7,"buyCount":1,"nextRefreshTime":")" +
                                             std::to_string(kNowMs + 600'000) +
                                             R"(","idx":1,"count":2,"priceType":1,"price":100,"productType":3,"cardTableNo":101})");

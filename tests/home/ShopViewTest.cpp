@@ -1,6 +1,7 @@
 #include "LobbyHomeFixture.h"
 
 #include <chrono>
+#include <map>
 #include <tuple>
 
 #include "engine/Audio.h"
@@ -276,7 +277,7 @@ TEST_F(ShopViewTest, AGridWithoutALineLengthSizesItsBackgroundToOneColumn) {
 
 TEST_F(ShopViewTest, RefusedClicksTellWhy) {
     // Gold 7 sold out (once a period, bought once) and disabled, gold 8 disabled.
-    CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "2"}, {"repeatCount", "1"}});
+    CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "1"}, {"repeatCount", "1"}});
     SetShop(R"({"itemPacks":[{"tableNo":7,"buyCount":1}]})");
     krov::StorageShop::instance().SetShopDisableItem(7);
     krov::StorageShop::instance().SetShopDisableItem(8);
@@ -296,7 +297,7 @@ TEST_F(ShopViewTest, RefusedClicksTellWhy) {
 TEST_F(ShopViewTest, ASoldOutBuffIsToldInItsOwnWords) {
     AddUIString(403, "Buff sold out");
     // Buff slot 9: once a period, bought once.
-    CopySheetRow("802_ShopItemPack", 7, 9, {{"repeatType", "2"}, {"repeatCount", "1"}});
+    CopySheetRow("802_ShopItemPack", 7, 9, {{"repeatType", "1"}, {"repeatCount", "1"}});
     CopySheetRow("301_LadderTier", 1, 1, {{"shopBuffFixedData1", "9"}, {"shopBuffFixedData2", "-1"}});
     SetShop(R"({"itemPacks":[{"tableNo":9,"buyCount":1}]})");
     ShopView* shop = OpenShop();
@@ -634,9 +635,9 @@ TEST_F(ShopCardSlotTest, ABuyableSlotOpensItsPopupWhereTouchingTheOfferBuysItAnd
         UseShippedData(path);
     krov::StorageUser::instance().SetUserWealth(krov::WealthType::Gold, 1'000'000);
     struct Case {
-        int count;
+        int count, cards;
         int fewestFrames, mostFrames;  // of 0.05 s until the popup closes
-    } cases[] = {{1, 10, 13}, {80, 55, 62}};
+    } cases[] = {{1, 1, 10, 13}, {80, 50, 55, 62}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         krov::ShopCardSlotItem* item = OpenWith(CardSlot(7, kNowMs + 600'000, 3, c.count));
@@ -656,8 +657,26 @@ TEST_F(ShopCardSlotTest, ABuyableSlotOpensItsPopupWhereTouchingTheOfferBuysItAnd
         EXPECT_EQ(bodies[0]["count"], 1);
         Answer(R"({"products": [], "productsFromPack": [], "wealth": []})");
         EXPECT_EQ(popup->flyingCardCount(), 1) << "the first card is on its way";
+        // A card is launched when it shows at full size again: newly shown, or grown since the last frame.
+        std::map<const krov::ShopCardBuyDirectionObject*, float> shownScales;
+        int launched = 0;
+        const auto noteLaunches = [&] {
+            std::map<const krov::ShopCardBuyDirectionObject*, float> scales;
+            for (const auto* card : popup->gameObject().GetComponentsInChildren<krov::ShopCardBuyDirectionObject>()) {
+                const float scale = card->gameObject().localScale().x;
+                const auto shown = shownScales.find(card);
+                if (shown == shownScales.end() || scale > shown->second) ++launched;
+                scales[card] = scale;
+            }
+            shownScales = std::move(scales);
+        };
+        noteLaunches();
         int frames = 0;
-        for (; frames < 100 && popup->isOpen(); ++frames) Step(0.05);
+        for (; frames < 100 && popup->isOpen(); ++frames) {
+            Step(0.05);
+            noteLaunches();
+        }
+        EXPECT_EQ(launched, c.cards);
         EXPECT_GE(frames, c.fewestFrames);
         EXPECT_LE(frames, c.mostFrames);
         EXPECT_FALSE(popup->isOpen());
@@ -666,11 +685,11 @@ TEST_F(ShopCardSlotTest, ABuyableSlotOpensItsPopupWhereTouchingTheOfferBuysItAnd
 }
 
 // The offer's own refusals while it is open: sold out is told first, then cannot buy, then
-// disabled, each with the failure sound and no purchase; a record of no product row buys nothing.
+// disabled, each with the failure sound and no purchase.
 TEST_F(ShopCardSlotTest, TheOpenOfferRefusesSoldOutBeforeCannotBuyBeforeDisabled) {
     for (const char* path : {"UIPrefab/ShopBuyCardSlotPopup.json", "Directing/ShopCardBuyDirectionObject.json"})
         UseShippedData(path);
-    CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "2"}, {"repeatCount", "1"}});
+    CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "1"}, {"repeatCount", "1"}});
     AddUIString(456, "Sold out");
     AddUIString(760, "Cannot buy");
     AddUIString(937, "Not on sale");
@@ -710,14 +729,31 @@ TEST_F(ShopCardSlotTest, TheOpenOfferRefusesSoldOutBeforeCannotBuyBeforeDisabled
         popup->ClosePopup();
         Step();
     }
+}
+
+// A record of no product row, given to a popup whose offer was buyable, buys nothing and tells nothing.
+TEST_F(ShopCardSlotTest, ARecordOfNoProductRowBuysNothing) {
+    for (const char* path : {"UIPrefab/ShopBuyCardSlotPopup.json", "Directing/ShopCardBuyDirectionObject.json"})
+        UseShippedData(path);
+    AddClip("Sound/Se/failure_sound", 0.5f);
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Gold, 1'000'000);
+    krov::ShopCardSlotItem* item = OpenWith(CardSlot(7, kNowMs + 600'000, 3, 1));
+    ASSERT_NE(item, nullptr);
+    Press(item);
+    auto* popup = krov::PopupBase::GetPopup<krov::ShopBuyCardSlotPopup>(UIPopupNo::kShopBuyCardPopup);
+    ASSERT_TRUE(popup && popup->isOpen());
+    krov::ShopCardSlotItem* offer = popup->shopCardSlotItem();
+    ASSERT_FALSE(offer->isSoldOut() || offer->isCantBuy() || offer->isDisable()) << "the offer was buyable";
     auto lost = std::make_shared<krov::ShopCardSlotData>();
     lost->setTableNo(9999);
-    auto* popup = krov::PopupBase::GetPopup<krov::ShopBuyCardSlotPopup>(UIPopupNo::kShopBuyCardPopup);
-    bool isBought = false;
-    popup->SetAction([&](const krov::ShopBuyItemData&, auto, auto, int) { isBought = true; });
     popup->SetData(lost, nullptr);
+    toasts.clear();
+    const int failures = Plays("failure_sound");
     popup->Buy();
-    EXPECT_FALSE(isBought);
+    StepClocks();
+    EXPECT_TRUE(paths.empty());
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(Plays("failure_sound"), failures);
 }
 
 TEST_F(ShopCardSlotTest, ABoughtGoldSlotFliesNoCardAndClosesItsPopupAtOnce) {
@@ -739,7 +775,7 @@ TEST_F(ShopCardSlotTest, ABoughtGoldSlotFliesNoCardAndClosesItsPopupAtOnce) {
 }
 
 TEST_F(ShopCardSlotTest, ASoldOutCardSlotKeepsItsCardButHidesTheGauge) {
-    CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "2"}, {"repeatCount", "1"}});
+    CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "1"}, {"repeatCount", "1"}});
     krov::ShopCardSlotItem* item = OpenWith(R"({"tableNo":7,"buyCount":1,"nextRefreshTime":")" +
                                             std::to_string(kNowMs + 600'000) +
                                             R"(","idx":1,"count":2,"priceType":1,"price":100,"productType":3,"cardTableNo":101})");

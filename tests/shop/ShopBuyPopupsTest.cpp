@@ -268,56 +268,68 @@ TEST_F(ShopBuyBoosterPackPopupTest, AtTheGoldLimitAsksFirstAndNoClosesWithoutBuy
     EXPECT_FALSE(popup->isOpen());
 }
 
-// The opening sound of the product's booster pack item plays from the bundles 0.4 s after the filling; a
-// product without a booster pack plays none.
+// The opening sound of the largest booster pack item of the product plays from the bundles 0.4 s after the
+// filling; a product without a booster pack plays none.
 TEST_F(ShopBuyBoosterPackPopupTest, ThePackItemsOpeningSoundPlaysAfterItsDelay) {
-    dataDir().Write("effectsound/sfx_pack_open.clip", "length=1");
+    // Of the three packs, only the largest item (20), listed between the others, opens with its own sound.
+    std::string items;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/801_ShopItem.txt", items));
+    const std::string shared = "sfx_pack_open";
+    items.replace(items.find(shared, items.find("\n20\t")), shared.size(), "sfx_pack_gold");
+    WriteSheet("tabledata/801_ShopItem", items);
+    for (const char* clip : {"effectsound/sfx_pack_open.clip", "effectsound/sfx_pack_gold.clip"})
+        dataDir().Write(clip, "length=1");
     testsupport::UpperStub::Get().effectSoundSetting = [] { return 1.0f; };
     ASSERT_NE(krov::EffectAudioController::instance(), nullptr);
     krov::EffectAudioController::instance()->SetEffectAudioVolume(1);
     std::vector<std::pair<int, std::string>> goldOnly{{0, "2"}, {8, "2"}, {9, "30"}, {22, "1"}, {23, "1"}, {24, "100"}};
     for (int cell = 25; cell < 94; ++cell) goldOnly.emplace_back(cell, "-1");
-    std::vector<std::pair<int, std::string>> twoPacks{{0, "1"}, {8, "2"}, {9, "30"}, {22, "1"}, {23, "19"}, {24, "2"},
-                                                      {25, "1"}, {26, "1"}, {27, "1"}};
-    for (int cell = 28; cell < 94; ++cell) twoPacks.emplace_back(cell, "-1");
-    WriteRows("tabledata/802_ShopItemPack", {twoPacks, goldOnly});
+    std::vector<std::pair<int, std::string>> threePacks{{0, "1"},  {8, "2"},  {9, "30"},  {22, "1"},
+                                                        {23, "18"}, {24, "1"}, {25, "1"}, {26, "20"},
+                                                        {27, "1"},  {28, "1"}, {29, "19"}, {30, "2"}};
+    for (int cell = 31; cell < 94; ++cell) threePacks.emplace_back(cell, "-1");
+    WriteRows("tabledata/802_ShopItemPack", {threePacks, goldOnly});
     struct Case {
         int product;
-        bool isPlayed;
-    } cases[] = {{1, true}, {2, false}};
+        std::vector<std::string> played;
+    } cases[] = {{1, {"sfx_pack_gold"}}, {2, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.product);
         krov::EffectAudioController::instance()->StopAllEffectAudio();
         popup->OpenDefaultPopup();
         const int64_t filledAt = krov::DateTime::UtcNow().ticks;
         popup->SetData(TableShopItemPack::GetData(c.product), 30);
-        const auto& slots = krov::EffectAudioController::instance()->effectAudioPlayDataList();
-        const auto played = std::find_if(slots.begin(), slots.end(), [](const auto& slot) {
-            return slot->audioClipName() == "sfx_pack_open" && slot->audioSource()->clip;
-        });
-        ASSERT_EQ(played != slots.end(), c.isPlayed);
-        if (c.isPlayed) {
-            EXPECT_EQ((*played)->playStartTimeTick() - filledAt, krov::DateTime::kTicksPerSecond * 4 / 10) << "0.4 s later";
+        std::vector<std::string> played;
+        for (const auto& slot : krov::EffectAudioController::instance()->effectAudioPlayDataList()) {
+            if (!slot->audioSource()->clip) continue;
+            played.push_back(slot->audioClipName());
+            EXPECT_EQ(slot->playStartTimeTick() - filledAt, krov::DateTime::kTicksPerSecond * 4 / 10) << "0.4 s later";
         }
+        EXPECT_EQ(played, c.played);
         popup->ClosePopup();
     }
     testsupport::UpperStub::Get().effectSoundSetting = nullptr;
 }
 
-// Signed out, a product of no pack fills what it has: no season name, no contents, an empty series list.
+// Signed out, a product of no pack fills what it has: no contents, an empty series list, and the season
+// label left as the last signed-in fill named it.
 TEST_F(ShopBuyBoosterPackPopupTest, SignedOutAProductOfNoPackFillsWhatItHas) {
     for (const char* path : {"UIPrefab/ShopBuyBoosterPackPopup", "tabledata/411_PackTypeInfo"}) CopyRepositoryFile(path);
     std::vector<std::pair<int, std::string>> noPack{{0, "1"}, {8, "2"}, {9, "30"}};
     for (int cell = 22; cell < 94; ++cell) noPack.emplace_back(cell, "-1");
     WriteRows("tabledata/802_ShopItemPack", {noPack});
-    krov::rules::SetStateSource({});
     engine::GameObject* shipped =
         krov::ResourceLoader::CreatePrefab("UIPrefab/ShopBuyBoosterPackPopup", engine().FindObject("UI Root"), false);
     ASSERT_NE(shipped, nullptr);
     auto* shippedPopup = shipped->GetComponent<ShopBuyBoosterPackPopup>();
+    auto* season = shipped->Find("1_Season")->GetComponent<engine::UILabel>();
     shippedPopup->OpenDefaultPopup();
     shippedPopup->SetData(TableShopItemPack::GetData(1), 30);
-    EXPECT_EQ(shipped->Find("1_Season")->GetComponent<engine::UILabel>()->text(), "");
+    const std::string signedInSeason = season->text();
+    ASSERT_FALSE(signedInSeason.empty()) << "signed in, the tier is named";
+    krov::rules::SetStateSource({});
+    shippedPopup->SetData(TableShopItemPack::GetData(1), 30);
+    EXPECT_EQ(season->text(), signedInSeason);
     EXPECT_TRUE(shippedPopup->packShopItemTableNoList().empty());
     EXPECT_TRUE(shipped->Find("20_IpTypeList")->activeSelf());
     for (engine::GameObject* icon : shipped->Find("20_IpTypeList/1_Grid")->children()) EXPECT_FALSE(icon->activeSelf());

@@ -193,30 +193,59 @@ const packBought = (user, packNo, price) => {
     - (Number(w.tableNo) === paid.wealthType ? paid.value : 0) + gained(Number(w.tableNo))) }));
   return { products, productsFromPack, wealth };
 };
-// The shop's card list: a slot for each card shop row, in row order, selling its product's first goods for the
-// product's price, renewed a day after the server started. The server keeps how often each account bought
-// each slot since (by account number, then product).
-const kCardListRenewal = text(Date.now() + kDay);
-const cardSlotBuys = {};
-const cardSlots = (userNo) => Object.entries(shopCards).map(([no, shopCard], idx) => {
-  const pack = shopPacks[no];
-  const [entry] = packEntries(pack);
-  const item = shopItems[entry.link];
-  const buyCount = (cardSlotBuys[userNo] || {})[no] || 0;
-  return { tableNo: Number(no), buyCount, accumulatedBuyCount: buyCount, nextRefreshTime: kCardListRenewal,
-    endExposeTime: kCardListRenewal, idx, count: entry.count, priceType: Number(pack.wealthType), price: Number(pack.wealthValue),
-    productType: Number(item.wealthType), cardTableNo: Number(item.wealthType) === kCardWealth ? Number(item.wealthValue) : 0,
-    rarity: Number(shopCard.shopCardRarityData) };
-});
+// The shop's card list: a slot for each card shop row (`cards`), in row order, selling its product's (`packs`)
+// first goods (`items`) for the product's price. A row whose product is missing or holds no goods is left out
+// of the list and told once on `warn`. The list keeps how often each account bought each slot (by account
+// number, then product) until its renewal time, a day after it was made by `now`; at that time the counts
+// of the period start again and the next renewal is a day later.
+function cardShop({ cards, packs, items, now = Date.now,
+  warn = (line) => process.stderr.write(`game.js: ${line}\n`) }) {
+  const offers = Object.entries(cards).flatMap(([no, shopCard]) => {
+    const pack = packs[no];
+    const [entry] = pack ? packEntries(pack) : [];
+    const item = entry && items[entry.link];
+    if (!item) {
+      warn(`card shop row ${no} has no product with goods in 802_ShopItemPack: left out of the card list`);
+      return [];
+    }
+    return [{ tableNo: Number(no), pack, entry, item, rarity: Number(shopCard.shopCardRarityData) }];
+  });
+  let renewal = now() + kDay;
+  let periodBuys = {};
+  const allBuys = {};
+  const renew = () => {
+    if (now() < renewal) return;
+    periodBuys = {};
+    renewal += (Math.floor((now() - renewal) / kDay) + 1) * kDay;
+  };
+  const countOf = (buys, userNo, tableNo) => (buys[userNo] || {})[tableNo] || 0;
+  const slots = (userNo) => {
+    renew();
+    return offers.map(({ tableNo, pack, entry, item, rarity }, idx) => ({ tableNo,
+      buyCount: countOf(periodBuys, userNo, tableNo), accumulatedBuyCount: countOf(allBuys, userNo, tableNo),
+      nextRefreshTime: text(renewal), endExposeTime: text(renewal), idx, count: entry.count,
+      priceType: Number(pack.wealthType), price: Number(pack.wealthValue), productType: Number(item.wealthType),
+      cardTableNo: Number(item.wealthType) === kCardWealth ? Number(item.wealthValue) : 0, rarity }));
+  };
+  const bought = (userNo, tableNo) => {
+    renew();
+    for (const buys of [periodBuys, allBuys]) {
+      const own = (buys[userNo] = buys[userNo] || {});
+      own[tableNo] = (own[tableNo] || 0) + 1;
+    }
+  };
+  return { slots, bought, isSlot: (tableNo) => offers.some((offer) => offer.tableNo === tableNo) };
+}
+const shippedCardShop = cardShop({ cards: shopCards, packs: shopPacks, items: shopItems });
+const cardSlots = shippedCardShop.slots;
 // A card slot bought: its goods for the slot's price, and the shop's card list with the slot bought once more.
 const cardSlotBought = (user, tableNo) => {
   const slot = cardSlots(user.userNo).find((s) => s.tableNo === tableNo);
   const bought = packBought(user, tableNo, { wealthType: slot.priceType, value: slot.price });
-  const buys = (cardSlotBuys[user.userNo] = cardSlotBuys[user.userNo] || {});
-  buys[tableNo] = (buys[tableNo] || 0) + 1;
+  shippedCardShop.bought(user.userNo, tableNo);
   return { ...bought, shop: { ...user.shop, items: cardSlots(user.userNo) } };
 };
-const isCardSlot = (tableNo) => tableNo in shopCards;
+const isCardSlot = shippedCardShop.isSlot;
 
 const kingdomMarks = (user) => [user.kingdomMarkPattern, user.kingdomMarkPatternColor, user.kingdomMarkSymbol,
   user.kingdomMarkSymbolColor, user.kingdomMarkBorder].map((tableNo, i) => ({ type: i + 1, tableNo, used: true }));
@@ -768,4 +797,4 @@ function gameRoutes({ userOf, rules, reply, buffShop = false, ledger = {} }) {
 // The server's own error for a path it does not serve.
 const unknownRequest = (route) => ({ code: kUnhandledRequest, message: `unknown request ${route}` });
 
-module.exports = { gameRoutes, unknownRequest, accountState, kingdom, kingdomCardLikes, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };
+module.exports = { gameRoutes, unknownRequest, accountState, cardShop, kingdom, kingdomCardLikes, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };

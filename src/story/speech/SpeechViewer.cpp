@@ -15,6 +15,15 @@
 
 namespace krov {
 
+namespace {
+
+template <class T>
+T FirstOr(const std::vector<T>& list, T fallback) {
+    return list.empty() ? fallback : list.front();
+}
+
+}  // namespace
+
 void SpeechViewer::ReadFields(const engine::Fields& fields) {
     if (auto* holder = fields.GetObject("textTypingEffect")) _textTypingEffectComponent = holder->GetComponent<TextTypingEffect>();
 }
@@ -52,13 +61,14 @@ void SpeechViewer::SetSpeech(std::shared_ptr<const TableTutorialData> tableData,
     const auto& images = row.tutorialCharacterIMGList();
     if (!images.empty() && KROVUtil::HasStringValue(images.front())) {
         if (_getCharacterDelegate)
-            _speechCharacter = _getCharacterDelegate(row.tutorialCharacterUIRouteList().at(0) + images.front());
+            _speechCharacter = _getCharacterDelegate(FirstOr<std::string>(row.tutorialCharacterUIRouteList(), "") + images.front());
         else
             Debug::Log("[SpeechViewer] SetSpeech, _getCharacterDelegate is null");
     }
 
-    // Every row that speaks carries a direction: one without fails here, as a bad row should.
-    const bool reversal = row.tutorialCharacterDirectionList().at(0) == TutorialCharacterDirectionType::Reversal;
+    // Rows without a direction speak from the left.
+    const bool reversal = FirstOr(row.tutorialCharacterDirectionList(), TutorialCharacterDirectionType::NONE) ==
+                          TutorialCharacterDirectionType::Reversal;
     const SpeechType side = reversal ? SpeechType::kRight : SpeechType::kLeft;
     std::string name;
     if (_speechCharacter) {
@@ -66,7 +76,7 @@ void SpeechViewer::SetSpeech(std::shared_ptr<const TableTutorialData> tableData,
         if (auto* character = _speechCharacter->characterObject()) {
             character->SetLocalScale(reversal ? engine::Vec3{-1, 1, 1} : engine::Vec3::One());
             character->SetLocalPosition(
-                {row.characterXLocationList().at(0), row.characterYLocationList().at(0), 0});
+                {FirstOr(row.characterXLocationList(), 0.0f), FirstOr(row.characterYLocationList(), 0.0f), 0});
         }
         name = _speechCharacter->GetCharacterName();
     }

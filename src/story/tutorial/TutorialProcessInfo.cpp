@@ -249,8 +249,8 @@ void TutorialProcessInfo::SetTutorialData() {
 
     const bool hasFinger = row->fingerType() == FingerType::Finger;
     auto endAction = Later(hasFinger ? &TutorialProcessInfo::SetFinger : &TutorialProcessInfo::TutorialFinish);
-    // Every step the process starts carries its speech number: a step without fails here.
-    const std::string text = row->tutorialTextTextList().at(0);
+    const auto& texts = row->tutorialTextTextList();
+    const std::string text = texts.empty() ? std::string() : texts.front();
     if (KROVUtil::HasStringValue(text) && text != NOT_READ_TUTORIAL) {
         if (SpeechSystem* speech = SpeechSystem::instance()) {
             speech->SetSpeech(_currentTutorialProcessComponent->currentTutorialData(), endAction,

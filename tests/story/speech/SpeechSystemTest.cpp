@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -95,12 +94,16 @@ TEST_F(SpeechSystemTest, SegmentsShareTheKeepTimeAndTheSpeechEndsAfterTheLast) {
     EXPECT_EQ(Text(), "<closed>");
 }
 
-// A speech reads the first direction, and the first route and place of the
-// character it names: a row without them is a bad row, and says so.
-TEST_F(SpeechSystemTest, ARowWithoutTheEntriesASpeechReadsFails) {
+// A row without a direction, or without its character's route or place, is
+// bad data: failing mid-speech would leave the step, and a paused battle,
+// stuck; the speech is shown from the left, its character where it stands.
+TEST_F(SpeechSystemTest, ARowWithoutTheEntriesASpeechReadsStillSpeaks) {
     for (const auto& [row, lacking] : std::vector<std::pair<int, const char*>>{
-             {6, "a direction"}, {7, "the character's place"}, {8, "the character's route"}})
-        EXPECT_THROW(Speak(row), std::out_of_range) << "row " << row << " without " << lacking;
+             {6, "a direction"}, {7, "the character's place"}, {8, "the character's route"}}) {
+        ASSERT_NO_THROW(Speak(row)) << "row " << row << " without " << lacking;
+        FadeIn();
+        EXPECT_EQ(Text(), "only") << "row " << row << " without " << lacking;
+    }
 }
 
 TEST_F(SpeechSystemTest, TapsAdvanceAndTwoTapsInOneTickSkipASegment) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/units/KindField.h"
@@ -315,10 +313,12 @@ TEST_F(TutorialProcessTest, AFingerWithoutSpeechAsksTheSharedOverlayWhichStaysHi
     EXPECT_FALSE(speech->gameObject().activeSelf());
 }
 
-// Every step the process starts names its speech, even a step that only
-// points: one without fails as it starts instead of passing for a silent step.
-TEST_F(TutorialProcessTest, AStepWithoutItsSpeechNumberFailsAsItStarts) {
-    EXPECT_THROW(Process().StartTutorial(80, Screen(), SectionEnd()), std::out_of_range);
+// A step without its speech number is bad data; failing there would leave
+// the battle paused for good, so the step goes on to its finger.
+TEST_F(TutorialProcessTest, AStepWithoutItsSpeechNumberGoesOnToItsFinger) {
+    ASSERT_NO_THROW(Process().StartTutorial(80, Screen(), SectionEnd()));
+    ASSERT_NE(Process().tutorialFinger(), nullptr);
+    EXPECT_TRUE(Process().tutorialFinger()->gameObject().activeSelf());
 }
 
 TEST_F(TutorialProcessTest, WithoutAStorySectionEveryRowIsAStoryRow) {

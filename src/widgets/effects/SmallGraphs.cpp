@@ -52,7 +52,8 @@ void playtrack_beta::SetParent(engine::GameObject* owner) {
 void playtrack_beta::CreateStep() {
     _events.Subscribe(GraphEventsNode::Event::Enabled, this, [this] {
         if (isRandom) {  // node 3
-            randomtrack = engine::Engine::Current().random().RangeInclusive(min, max);  // node 4
+            // node 4: a look's draw, kept off the battle's stream
+            randomtrack = engine::Engine::Current().viewRandom().RangeInclusive(min, max);
             SetTrack(randomtrack);                                                // node 6
         } else {
             SetTrack(select_track);  // node 0

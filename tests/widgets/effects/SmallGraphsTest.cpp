@@ -111,7 +111,9 @@ TEST_F(TrackGraphTest, RandomTrackCoversItsInclusiveRange) {
     }
 }
 
-TEST_F(TrackGraphTest, TheDrawIsTheEnginesIntegerRandomUpToMaxPlusOne) {
+// The draw only changes a look: it comes from the engine's view stream, so a
+// graph placed in a battle leaves the battle's own draws (and its replay) alone.
+TEST_F(TrackGraphTest, TheDrawIsAViewDrawUpToMaxPlusOneAndLeavesTheBattlesRandomAlone) {
     struct Case {
         int min, max;
     };
@@ -119,7 +121,8 @@ TEST_F(TrackGraphTest, TheDrawIsTheEnginesIntegerRandomUpToMaxPlusOne) {
         auto* o = Track("");
         Graph(o)->Setmin(c.min);
         Graph(o)->Setmax(c.max);
-        engine().random().Seed(11);
+        engine().viewRandom().Seed(11);
+        engine().random().Seed(5);
         engine::Random expected(11);
         for (int i = 0; i < 20; ++i) {
             o->SetActive(true);
@@ -128,6 +131,8 @@ TEST_F(TrackGraphTest, TheDrawIsTheEnginesIntegerRandomUpToMaxPlusOne) {
             EXPECT_EQ(Written(o), draw);
             o->SetActive(false);
         }
+        engine::Random battle(5);
+        EXPECT_EQ(engine().random().Range(0, 1 << 30), battle.Range(0, 1 << 30)) << "the battle's stream drew nothing";
     }
 }
 

@@ -21,9 +21,6 @@ bool KingdomCardInfoPopup::IsInfoOnly(ItemType type) {
            type == ItemType::kKingdomNotFound;
 }
 
-// The base makes the card item (SetCardInfoItem) and binds the buttons.
-void KingdomCardInfoPopup::OnInitialize() { CardInfoPopupBase::OnInitialize(); }
-
 void KingdomCardInfoPopup::SetCardInfoItem() {
     auto* created = ResourceLoader::CreatePrefab(KingdomCardInfoItem::PREFAB_PATH, _cardInfoItemParent.get(), false);
     _cardInfoItem = created ? created->GetComponent<KingdomCardInfoItem>() : nullptr;

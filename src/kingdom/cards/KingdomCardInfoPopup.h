@@ -27,7 +27,6 @@ public:
     int gainExp() const { return _gainExp; }
 
 protected:
-    void OnInitialize() override;
     void SetCardInfoItem() override;
     void SetButtonsActive() override;
 

@@ -75,7 +75,8 @@ void KingdomHistorySimpleInfo::OnInitialize() { _label = GetPart<engine::UILabel
 
 void KingdomHistorySimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
     _kingdomHistorySimpleInfoData = std::dynamic_pointer_cast<KingdomHistorySimpleInfoData>(data);
-    if (_kingdomHistorySimpleInfoData) _label->SetText(_kingdomHistorySimpleInfoData->text());
+    // A row of a layout without its label shows nothing rather than crash.
+    if (_kingdomHistorySimpleInfoData && _label) _label->SetText(_kingdomHistorySimpleInfoData->text());
 }
 
 }  // namespace krov

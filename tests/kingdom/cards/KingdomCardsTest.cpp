@@ -381,6 +381,16 @@ TEST_F(KingdomCardListViewTest, TheHistoryIsListedOneRowPerEntryTheLastReceivedF
     EXPECT_EQ(rows.back()->gameObject().Find("1_Label")->GetComponent<engine::UILabel>()->text(), "UI49");
 }
 
+// A history row of a layout without its label shows nothing rather than crash.
+TEST_F(KingdomCardListViewTest, AHistoryRowWithoutItsLabelShowsNothing) {
+    auto* row = engine::GameObject::Create("Row")->AddComponent<krov::KingdomHistorySimpleInfo>();
+    row->Initialize();
+    const auto entry = krov::KingdomHistoryData::ConvertToData(HTTPResponse::Parse(R"({"type": 1})"));
+    ASSERT_NE(entry, nullptr);
+    row->SetSimpleInfo(std::make_shared<krov::KingdomHistorySimpleInfoData>(*entry));
+    EXPECT_EQ(row->gameObject().Find("1_Label"), nullptr);
+}
+
 // Each UI string of the history holds as many places as its type fills.
 std::string HistoryFormat(int no) {
     const std::set<int> three = {52, 53}, one = {54, 98, 99, 100};

@@ -38,7 +38,7 @@ engine::Routine FadePanelIn(engine::Ref<engine::UIPanel> panel, float duration) 
     for (float progress = 0;;) {
         progress += engine::Time::deltaTime() / duration;
         if (panel) panel->SetAlpha(std::clamp(progress, 0.0f, 1.0f));
-        if (progress >= 1) break;
+        if (!(progress < 1)) break;  // also a fade of no duration on a frame of no time
         co_await engine::NextFrame();
     }
     if (panel) panel->SetAlpha(1);

@@ -17,6 +17,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/GlobalUIEventBlocker.h"
+#include "framework/SceneObjectSearch.h"
+#include "framework/TREE.h"
 #include "framework/Utf8.h"
 
 namespace krov {
@@ -208,6 +211,8 @@ std::optional<std::vector<InputStep>> ParseInputScript(const std::string& text, 
             return std::nullopt;
         }
         step->line = number;
+        // A pointer step waits this long for the global blocker to lower.
+        if (step->kind == InputStep::Kind::Pointer) step->seconds = kDefaultTimeout;
         steps.push_back(std::move(*step));
     }
     return steps;
@@ -282,6 +287,16 @@ const char* PointerVerb(engine::PointerEventKind kind) {
     return "touch";
 }
 
+constexpr const char* kGlobalBlockerName = "EventBlocker";
+
+// Whether the global blocker's input catcher is up, read from the scene
+// (asking the singleton would make one where none is).
+bool GlobalBlockerRaised() {
+    const auto parts = TREE::GetChildList<engine::GameObject>(FindActiveObjectByName(kGlobalBlockerName));
+    const auto catcher = parts.find(static_cast<int>(GlobalUIEventBlocker::Parts::Blocker));
+    return catcher != parts.end() && catcher->second->activeInHierarchy();
+}
+
 }  // namespace
 
 bool InputScriptPlayer::Reached(engine::Engine& engine, const InputStep& step) const {
@@ -339,6 +354,15 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, Clocks 
                 }
                 break;
             case InputStep::Kind::Pointer: {
+                // A player waits for the spinner: the catcher would swallow the touch.
+                if (GlobalBlockerRaised()) {
+                    if (!Past(step.seconds, now)) return State::Running;
+                    failure_ = "input line " + std::to_string(step.line) + ": the global blocker " +
+                               kGlobalBlockerName + " was still raised after " +
+                               std::to_string(static_cast<int>(step.seconds)) + " s, so could not " +
+                               PointerVerb(step.pointer) + " " + step.target;
+                    return State::Failed;
+                }
                 // An event for no object would be dropped unseen: a mistyped path fails here.
                 engine::GameObject* target = engine.FindObject(step.target);
                 if (!target) {

@@ -44,6 +44,8 @@ namespace krov {
 // on a path where no object is fails the run. A wait that lasts past its
 // time-out (seconds of game time, 10 unless given) fails the run, and so does
 // one that lasts as long on the real clock (divided by a speed below 1).
+// A pointer step due while the global blocker is raised waits, as a player
+// waits for the spinner, for it to lower within the same time-out.
 struct InputStep {
     enum class Kind { Scene, Active, Gone, Label, Pointer, Key, Wait, Speed, AutoPlay, Result, Quit, Ends } kind = Kind::Wait;
     int line = 0;

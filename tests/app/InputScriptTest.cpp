@@ -209,6 +209,60 @@ TEST_F(InputScriptPlayerTest, APointerStepOnAPathWhereNoObjectIsFailsTheScript) 
     }
 }
 
+// The global blocker as the scene holds it: its part 1 is the input catcher.
+engine::GameObject* RaiseGlobalBlocker() {
+    engine::GameObject* catcher = engine::GameObject::Create("1_Blocker");
+    catcher->SetParent(engine::GameObject::Create("EventBlocker"));
+    return catcher;
+}
+
+TEST_F(InputScriptPlayerTest, APointerStepWaitsForTheGlobalBlockerToLower) {
+    int clicks = 0;
+    engine::GameObject::Create("Form")->AddComponent<engine::UIButton>()->onClick.Add([&clicks] { ++clicks; });
+    engine::GameObject* catcher = RaiseGlobalBlocker();
+    std::string error;
+    InputScriptPlayer player(*krov::ParseInputScript("touch Form\n", error));
+    double now = 0;
+    for (; now < 2; now += 0.5) {
+        EXPECT_EQ(player.Step(engine(), OnBothClocks(now)), InputScriptPlayer::State::Running);
+        Step();
+    }
+    EXPECT_EQ(clicks, 0) << "no touch is made while the blocker is raised";
+    catcher->SetActive(false);
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(now)), InputScriptPlayer::State::Running);
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(now)), InputScriptPlayer::State::Done);
+}
+
+TEST_F(InputScriptPlayerTest, APointerStepFailsOnAGlobalBlockerThatStaysRaised) {
+    engine::GameObject::Create("Form");
+    RaiseGlobalBlocker();
+    struct Case {
+        const char* step;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"touch Form", "input line 1: the global blocker EventBlocker was still raised after 10 s, so could not touch Form"},
+        {"press Form", "input line 1: the global blocker EventBlocker was still raised after 10 s, so could not press Form"},
+        {"release Form", "input line 1: the global blocker EventBlocker was still raised after 10 s, so could not release Form"},
+        {"hover Form", "input line 1: the global blocker EventBlocker was still raised after 10 s, so could not hover over Form"},
+        {"drop Form", "input line 1: the global blocker EventBlocker was still raised after 10 s, so could not drop onto Form"},
+        {"drag Form 1 2", "input line 1: the global blocker EventBlocker was still raised after 10 s, so could not drag Form"},
+        {"type Form = Ada", "input line 1: the global blocker EventBlocker was still raised after 10 s, so could not type into Form"},
+        {"submit Form", "input line 1: the global blocker EventBlocker was still raised after 10 s, so could not submit Form"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        std::string error;
+        InputScriptPlayer player(*krov::ParseInputScript(std::string(c.step) + "\n", error));
+        EXPECT_EQ(player.Step(engine(), OnBothClocks(0)), InputScriptPlayer::State::Running);
+        EXPECT_EQ(player.Step(engine(), OnBothClocks(9.9)), InputScriptPlayer::State::Running);
+        EXPECT_EQ(player.Step(engine(), OnBothClocks(10.1)), InputScriptPlayer::State::Failed);
+        EXPECT_EQ(player.failure(), c.failure);
+    }
+}
+
 // A press held on a widget moves over a field object without letting go: the
 // finger then rests where the main camera shows the object.
 TEST_F(InputScriptPlayerTest, ADragOverAFieldObjectBringsTheHeldPressOverIt) {

@@ -278,6 +278,25 @@ TEST_F(BlockerTest, ABlockerMadeInANewSceneDropsTheKeysHeldBefore) {
     EXPECT_FALSE(blocker().isBlocked());
 }
 
+TEST_F(BlockerTest, ItsCatcherSwallowsTouchesOnlyWhileRaised) {
+    engine::GameObject* menu = engine::GameObject::Create("Menu");
+    menu->SetParent(engine().FindObject("UI Root"));
+    int clicks = 0;
+    menu->AddComponent<engine::UIButton>()->onClick.Add([&clicks] { ++clicks; });
+    auto touch = [this] {
+        engine().input().InjectPointer({"UI Root/Menu", engine::PointerEventKind::Click, {}, {}, {}});
+        Step();
+    };
+    engine::LogCapture log;
+    blocker().SetEventBlocker(true, 7);
+    touch();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "UI event for 'UI Root/Menu' did not arrive: caught by '1_Blocker'."));
+    blocker().SetEventBlocker(false, 7);
+    touch();
+    EXPECT_EQ(clicks, 1);
+}
+
 // Emptying the key list for a new object after the key was listed would
 // drop the very key that raised it: a later key's lowering would then lower
 // a blocker its first holder still holds.

@@ -53,10 +53,12 @@ protected:
                      std::to_string(increase) + "}";
         krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[" + array + "]"));
     }
-    // The carousel on the opened home view, which has filled it.
+    // The carousel on the opened home view, which has filled it, once the
+    // top bar's arena gauge has counted up and lowered the blocker it holds.
     EventBannerScrollComponentBase* Carousel(const std::string& name) {
         LoadLobby();
         Answer("{}");
+        RunFor(1);
         return Find(kLeft + name)->GetComponent<EventBannerScrollComponentBase>();
     }
     static std::vector<int> Shown(const EventBannerScrollComponentBase& carousel) {

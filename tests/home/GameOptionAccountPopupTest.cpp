@@ -11,6 +11,7 @@
 #include "home/GameOptionAccountPopup.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/login/LoginPlatforms.h"
+#include "platform/Browser.h"
 #include "platform/Device.h"
 
 namespace {
@@ -186,6 +187,13 @@ TEST_F(GameOptionAccountPopupTest, TheGameCenterBindsWithItsSignatureAndARefused
     Answer(R"({"alreadySigned": true, "differentUser": false})");
     EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_PLATFORM"), "Apple") << "straight to the login scene";
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+}
+
+TEST_F(GameOptionAccountPopupTest, ASupportLinkThatCannotBeFilledOpensNothing) {
+    for (int row : {1, 2}) CopySheetRow("903_SettingLocalizing", row, row, {{"questionAndAnswer", "https://krov.example/{9}"}});
+    Open();
+    Click("34_HelpAndSupport");
+    EXPECT_TRUE(platform::Browser::openedURLs().empty());
 }
 
 TEST(SupportLink, EachValueIsPercentEncodedAndTheLinksSpacesWrittenAsPercentTwenty) {

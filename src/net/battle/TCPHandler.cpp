@@ -77,7 +77,6 @@ void TCPHandler::ConnectServer(const std::optional<std::vector<HostInfoData>>& h
     }
     _isProcessException = false;
     _isLeadToDisconnect = false;
-    StopRoutine(kExceptionPopupRoutineName);
     if (isConnecting())
         ConnectedToServer();
     else

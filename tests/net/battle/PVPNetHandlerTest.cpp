@@ -258,7 +258,8 @@ TEST_F(PVPNetHandlerTest, ARejoinFreezesAndHoldsBackEveryAnswerButGameStart) {
 // The server resets the link again and again during a battle: each time the
 // client joins again with a matching request, is told it rejoins, asks the
 // server to freeze and sends the request it made in the frame of the reset
-// after its matching request.
+// after its matching request: the server drops what a new link sends before
+// its matching request, so a request sent first would be lost.
 TEST_F(PVPNetHandlerTest, EveryResetRejoinsTheBattleAndLosesNoRequest) {
     auto peer = StartGame();
     Deliver(peer, PacketType::Matching,

@@ -199,10 +199,11 @@ void GameOptionAccountPopup::OpenPageLink(int pageLinkType, bool isSupportLink) 
     if (!isSupportLink) return platform::Browser::OpenURL(link);
     const StorageUser& user = StorageUser::instance();
     const auto me = user.userData();
-    platform::Browser::OpenURL(FormatSupportLink(
+    const std::string support = FormatSupportLink(
         link, {std::to_string(user.userNo()), me ? me->userID() : std::string(), platform::Device::model(),
                platform::Device::platformName(), platform::Device::operatingSystem(),
-               engine::Engine::Current().appVersion()}));
+               engine::Engine::Current().appVersion()});
+    if (!support.empty()) platform::Browser::OpenURL(support);
 }
 
 std::string GameOptionAccountPopup::FormatSupportLink(const std::string& link, const std::vector<std::string>& values) {

@@ -42,6 +42,7 @@
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
+#include "state/StorageUser.h"
 #include "support/TempDir.h"
 #include "tables/core/StringTableLoader.h"
 #include "tables/core/TableSingleton.h"
@@ -311,12 +312,26 @@ TEST_F(KingdomPeerRoadTest, EachKingdomCardRequestIsAnsweredWithTheRecordsItChan
     EXPECT_TRUE(Likes(102));
     EXPECT_EQ(kingdom->GetKingdomCardData(102)->level(), 2) << "the like keeps the card's level";
 
+    // A donation moves the copies from the account's card to the kingdom's; more copies than the account
+    // holds are not given.
+    const int kingdomCopies = kingdom->GetKingdomCardData(101)->quantity();
+    bool donated = false;
+    cards.RequestKingdomCardDonate(kKingdomNo, 101, 2, [&donated] { donated = true; });
+    AnswerByPeer();
+    EXPECT_TRUE(donated);
+    EXPECT_EQ(kingdom->GetKingdomCardData(101)->quantity(), kingdomCopies + 2);
+    EXPECT_EQ(krov::StorageUser::instance().GetCardDataByOriginTableNo(101)->quantity(), 3) << "five held";
+    cards.RequestKingdomCardDonate(kKingdomNo, 101, 6, nullptr);
+    AnswerByPeer();
+    EXPECT_EQ(kingdom->GetKingdomCardData(101)->quantity(), kingdomCopies + 2);
+
     // The kingdom's information gives back all that was bought, set and used.
     const auto again = Kingdom();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetKingdomNonUnitCardData(UnitSummonType::Camp)->unitLevel(), 3);
     EXPECT_EQ(again->kingdomExp(), kingdom->kingdomExp());
     EXPECT_EQ(again->GetKingdomCardData(102)->level(), 2);
+    EXPECT_EQ(again->GetKingdomCardData(101)->quantity(), kingdomCopies + 2) << "the copies donated";
     EXPECT_EQ(again->GetKingdomCardData(101)->tableNo(), 115) << "the special in use";
     EXPECT_EQ((*again->kingdomDeckDataDictionary().Find(1))->cardUnitNoList(), (std::vector<uint64_t>{101, 103}));
     EXPECT_EQ(Points(*again), Points(*kingdom));

@@ -1,8 +1,10 @@
 #include "LobbyHomeFixture.h"
 
+#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/EncryptedPlayerPrefs.h"
+#include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/MessagePopup.h"
 #include "framework/PopupBase.h"
@@ -11,6 +13,7 @@
 #include "home/GameOptionAccountPopup.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/login/LoginPlatforms.h"
+#include "platform/Browser.h"
 #include "platform/Device.h"
 
 namespace {
@@ -109,7 +112,12 @@ TEST_F(GameOptionAccountPopupTest, ABindingTheServerRefusesRestoresTheGuestAndLo
     ASSERT_EQ(paths.back(), "bind/google");
     while (pending.size() > 1) pending.pop_front();
     ASSERT_TRUE(Blocked());
+    // The game handler shows the server's refusal, then ends the request.
+    krov::MessagePopup* refusal = krov::GlobalMessagePopup::instance().OpenPopup(
+        krov::GlobalMessagePopup::PopupType::Yes, "UI405", "refused", "UI311");
     Fail();
+    EXPECT_EQ(LastMessage(), refusal) << "the server's refusal still shows";
+    EXPECT_TRUE(Says(refusal, "refused"));
     EXPECT_FALSE(Blocked()) << "the lobby takes input again";
     EXPECT_EQ(LoginPlatformManager::instance().currentLoginPlatformType(), LoginPlatformType::Guest);
     EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::Login);
@@ -186,6 +194,15 @@ TEST_F(GameOptionAccountPopupTest, TheGameCenterBindsWithItsSignatureAndARefused
     Answer(R"({"alreadySigned": true, "differentUser": false})");
     EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_PLATFORM"), "Apple") << "straight to the login scene";
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+}
+
+TEST_F(GameOptionAccountPopupTest, ASupportLinkThatCannotBeFilledOpensNothing) {
+    for (int row : {1, 2}) CopySheetRow("903_SettingLocalizing", row, row, {{"questionAndAnswer", "https://krov.example/{9}"}});
+    engine::LogCapture log;
+    Open();
+    Click("34_HelpAndSupport");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GameOptionAccountPopup] support link, "));
+    EXPECT_TRUE(platform::Browser::openedURLs().empty());
 }
 
 TEST(SupportLink, EachValueIsPercentEncodedAndTheLinksSpacesWrittenAsPercentTwenty) {

@@ -77,7 +77,6 @@ void TCPHandler::ConnectServer(const std::optional<std::vector<HostInfoData>>& h
     }
     _isProcessException = false;
     _isLeadToDisconnect = false;
-    StopRoutine(kExceptionPopupRoutineName);
     if (isConnecting())
         ConnectedToServer();
     else
@@ -95,22 +94,14 @@ void TCPHandler::Send(Protocol::PacketType packetType, Protocol::Request request
         return;
     }
     {
-        // Behind requests still waiting, so that requests leave in the order they were made.
         std::lock_guard lock(_lock);
-        if (!_isConnecting || !IsClientConnected() || !_delaySendPacketList.empty()) {
-            HoldBack(packetType, std::move(request));
+        if (!_isConnecting || !IsClientConnected()) {
+            _delaySendPacketList.push_back({packetType, std::move(request)});
+            Debug::LogWarning("[TCPHandler] Send, Add to delaySendPacketList.");
             return;
         }
     }
-    // The link can go down between the check and the write.
-    if (_client->SendProtobuf(packetType, request)) return;
-    std::lock_guard lock(_lock);
-    HoldBack(packetType, std::move(request));
-}
-
-void TCPHandler::HoldBack(Protocol::PacketType packetType, Protocol::Request request) {
-    _delaySendPacketList.push_back({packetType, std::move(request)});
-    Debug::LogWarning("[TCPHandler] Send, Add to delaySendPacketList.");
+    _client->SendProtobuf(packetType, request);
 }
 
 void TCPHandler::Update() {

@@ -46,7 +46,7 @@ public:
     void ConnectServer(const std::optional<std::vector<HostInfoData>>& hostInfoDataList, const std::string& battleToken);
     void DisconnectServer();
     // Sends now, or holds back until the connection is up; dropped during the
-    // exception flow. A request the client does not take is held back as well.
+    // exception flow.
     void Send(Protocol::PacketType packetType, Protocol::Request request);
     // False only when not connected.
     bool RequestFreeze(bool freeze);
@@ -108,8 +108,6 @@ private:
     bool IsClientConnected() const;
     void CheckReachability();
     void SendDelayedPackets();
-    // Under the lock.
-    void HoldBack(Protocol::PacketType packetType, Protocol::Request request);
     engine::Routine ExceptionPopupRoutine();
 
     engine::Ref<TCPClient> _client;

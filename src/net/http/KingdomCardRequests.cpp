@@ -9,6 +9,8 @@
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
 
+#include <utility>
+
 namespace krov {
 
 namespace {
@@ -61,13 +63,15 @@ void KingdomCardRequests::RequestKingdomCardUpgrade(uint64_t kingdomNo, uint64_t
     request.EncodeInt("tableNo", tableNo);
     Send(
         std::move(request), "RequestKingdomCardUpgrade",
-        [pooled = Kingdoms::PooledKingdom(kingdomNo), tableNo, callBack = std::move(callBack)](const HTTPResponse& res) {
+        [pooled = Kingdoms::PooledKingdom(kingdomNo), cardKey, callBack = std::move(callBack)](const HTTPResponse& res) {
             const KingdomKeys keys{res, pooled.get()};
             keys.Exp();
             std::shared_ptr<KingdomCardData> upgraded;
             if (keys.Has("kingdomCards")) {
                 keys.Cards();
-                upgraded = pooled->GetKingdomCardData(tableNo);  // with its new level
+                // By the whole key, with its new level: a key no table number
+                // reaches names no kingdom card.
+                if (std::in_range<int>(cardKey)) upgraded = pooled->GetKingdomCardData(static_cast<int>(cardKey));
             }
             keys.Wealth();
             if (callBack) callBack(upgraded);

@@ -140,7 +140,7 @@ protected:
     int& socketDisconnects = sockets->disconnects;
 };
 
-TEST_F(PVPNetHandlerTest, RequestsWaitForTheConnectionAndLeaveInOrderAfterTheMatchingRequest) {
+TEST_F(PVPNetHandlerTest, RequestsWaitForTheConnectionAndLeaveInOrderAheadOfTheMatchingRequest) {
     Protocol::Request early;
     early.Emoticon.emplace().EmoticonIdx = 4;
     handler->Send(PacketType::Emoticon, early);
@@ -258,7 +258,8 @@ TEST_F(PVPNetHandlerTest, ARejoinFreezesAndHoldsBackEveryAnswerButGameStart) {
 // The server resets the link again and again during a battle: each time the
 // client joins again with a matching request, is told it rejoins, asks the
 // server to freeze and sends the request it made in the frame of the reset
-// after its matching request.
+// after its matching request: the server drops what a new link sends before
+// its matching request, so a request sent first would be lost.
 TEST_F(PVPNetHandlerTest, EveryResetRejoinsTheBattleAndLosesNoRequest) {
     auto peer = StartGame();
     Deliver(peer, PacketType::Matching,
@@ -451,18 +452,16 @@ TEST_F(PVPNetHandlerTest, ALostConnectionEndsTheBattleWithOnePopupAndAReturnToLo
     EXPECT_TRUE(peer->frames(PacketType::Emoticon).empty());
 }
 
-// The popup of a broken battle belongs to that battle: a game started again
-// before it shows is not closed and reported lost by it.
-TEST_F(PVPNetHandlerTest, AGameStartedBeforeTheExceptionPopupShowsIsNotEndedByIt) {
+// The popup of a broken battle still ends a game started again before it
+// shows: the broken battle closed the other servers' links for good.
+TEST_F(PVPNetHandlerTest, AGameStartedBeforeTheExceptionPopupShowsIsEndedByIt) {
     auto peer = StartGame();
     peer->Close();
     ASSERT_TRUE(PumpUntil([&] { return handler->isProcessException(); }));
     handler->StartInGame(std::vector<HostInfoData>{LoopbackHost(server.port())}, "token-2", nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return handler->isConnecting(); }));
     RunFor(0.3);
-    EXPECT_TRUE(dialogs().empty());
-    EXPECT_TRUE(handler->isConnecting());
-    EXPECT_EQ(handler->battleToken(), "token-2");
+    EXPECT_EQ(dialogs().size(), std::size_t{1});
+    EXPECT_TRUE(handler->battleToken().empty());
 }
 
 TEST_F(PVPNetHandlerTest, AfterTheResultALostConnectionOnlyCloses) {

@@ -299,8 +299,10 @@ TEST_F(KingdomEndpointsTest, AnUpgradeReplyWithoutTheCardPassesNullButMergesTheL
     kingdomCards.RequestKingdomCardUpgrade(500, (uint64_t{1} << 32) + 101, [&](const auto& card) { upgraded = card; });
     EXPECT_THAT(OwnFields(), ElementsAre("tableNo"));
     EXPECT_EQ(Only().body["tableNo"], 101) << "the low 32 bits of the key";
-    Answer(R"({"kingdomCards": [{"tableNo": 102, "level": 2, "quantity": 1, "like": 0}], "kingdomExp": 40})");
-    EXPECT_EQ(upgraded, nullptr);
+    Answer(R"({"kingdomCards": [{"tableNo": 101, "level": 2, "quantity": 1, "like": 0},
+                                {"tableNo": 102, "level": 2, "quantity": 1, "like": 0}], "kingdomExp": 40})");
+    EXPECT_EQ(upgraded, nullptr) << "looked up by the whole key, which no table number reaches";
+    ASSERT_NE(kingdom()->GetKingdomCardData(101), nullptr);
     ASSERT_NE(kingdom()->GetKingdomCardData(102), nullptr);
     EXPECT_EQ(kingdom()->kingdomExp(), 40);
 

@@ -653,7 +653,19 @@ function answers(rules, buffShop, ledger) {
         kingdomMembers: [kingdomMember(ledger, user, user.userNo, user.nick, Member.King)],
         kingdomCardLikes: kingdomCardLikes(ledger, user, withdrawn) };
     },
-    "kingdom/donate": (user) => ({ wealth: user.wealth }),
+    // Copies of a card the account holds, given to the kingdom: the account's card with the copies left and the
+    // kingdom's card with the copies added. A card the kingdom does not hold, or more copies than the account
+    // has, is not given.
+    "kingdom/donate": (user, body) => {
+      const record = kingdomRecord(ledger, user);
+      const tableNo = Number(body.tableNo), quantity = Number(body.quantity);
+      const card = user.cards.find((c) => c.tableNo === tableNo);
+      if (!record.cards[tableNo] || !card || !(quantity >= 1 && quantity <= Number(card.quantity)))
+        return { kingdomCards: [], cards: [], wealth: user.wealth };
+      card.quantity = Number(card.quantity) - quantity;
+      record.cards[tableNo].quantity += quantity;
+      return { kingdomExp: record.exp, kingdomCards: [kingdomCard(record, tableNo)], cards: [card], wealth: user.wealth };
+    },
     "kingdom/individual_donation/register": () => ({ lastDonationRequestTime: text(Date.now()) }),
     // The copies given leave the donor's card.
     "kingdom/individual_donation/donate": (user, body) => ({ wealth: user.wealth, cards: user.cards

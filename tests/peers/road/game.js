@@ -416,16 +416,14 @@ function battleStart(user, body, rules) {
 }
 
 // What a won battle of each mode pays on top of its gold: gold rush arena coins, the ladder
-// against the computer crystal points, a world raid its points for the damage dealt.
+// against the computer crystal points.
 const kPlunderTicket = 300;
 const kCrystalPoint = 11;
-const kWorldRaidPoint = 3000;
 const kWinArenaCoins = 3;
 const kWinCrystalPoints = 2;
 function winProducts(body) {
   if (body.battleType === Mode.GoldRush) return [wealthProduct(kPlunderTicket, kWinArenaCoins)];
   if (body.battleType === Mode.LadderAI) return [wealthProduct(kCrystalPoint, kWinCrystalPoints)];
-  if (body.battleType === Mode.WorldRaid) return [wealthProduct(kWorldRaidPoint, body.score || 0)];
   return [];
 }
 const isWin = (gameResult) => gameResult === 1 || gameResult === 4;

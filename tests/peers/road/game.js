@@ -7,7 +7,7 @@
 // MainServerErrorCode: what the server says to a path it does not serve.
 const kUnhandledRequest = 50000;
 // BattleModeType members the answers tell apart: a story world's battles are modes 100 to 189.
-const Mode = { GoldRush: 14, WorldRaid: 18 };
+const Mode = { LadderAI: 13, GoldRush: 14, WorldRaid: 18 };
 // A computer opponent that plays on every lane: the world raid places a guardian on each.
 const kEveryLaneAI = 2;
 const isStoryBattle = (mode) => mode >= 100 && mode <= 189;
@@ -415,12 +415,26 @@ function battleStart(user, body, rules) {
     battleRule: rule.no, stageNo: rule.stageNo };
 }
 
-// A single battle's end: the battle's own mode and figures back, a little gold for it.
+// What a won battle of each mode pays on top of its gold: gold rush arena coins, the ladder
+// against the computer crystal points.
+const kPlunderTicket = 300;
+const kCrystalPoint = 11;
+const kWinArenaCoins = 3;
+const kWinCrystalPoints = 2;
+function winProducts(body) {
+  if (body.battleType === Mode.GoldRush) return [wealthProduct(kPlunderTicket, kWinArenaCoins)];
+  if (body.battleType === Mode.LadderAI) return [wealthProduct(kCrystalPoint, kWinCrystalPoints)];
+  return [];
+}
+const isWin = (gameResult) => gameResult === 1 || gameResult === 4;
+
+// A single battle's end: the battle's own mode and figures back, a little gold for it and a won battle's pay.
 function battleEnd(user, body) {
   return { battleResults: user.battleResults, battleType: body.battleType, shopItemNo: 0, tilePoint: body.tileScore || 0,
     goldRewardQty: 10, ladderPointDelta: body.gameResult === 1 ? 5 : 0, additionalTrophyDelta: 0,
     destroyedCount: body.destroyedCount || 0, remainingTime: body.remainingTime || 0, totalScore: body.score || 0,
-    products: [], ...(isStoryBattle(body.battleType) ? { subStorys: user.subStorys } : {}) };
+    products: isWin(body.gameResult) ? winProducts(body) : [],
+    ...(isStoryBattle(body.battleType) ? { subStorys: user.subStorys } : {}) };
 }
 
 // The account's level and exp once `gain` exp is earned: each level filled

@@ -21,6 +21,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/SetLayerComponent.h"
 #include "framework/TREE.h"
+#include "framework/YieldUtil.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/WealthType.h"
@@ -36,6 +37,7 @@
 #include "state/records/shop/ShopBuyItemData.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "tables/battle/CardTables.h"
+#include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "widgets/effects/CameraShake.h"
 #include "widgets/effects/DirectingController.h"
@@ -139,20 +141,31 @@ const std::map<GachaOpenResultAcquireListItem::DirectingState, std::string>
     GachaOpenResultAcquireListItem::ANIMATION_STATE_STRING = {
         {DirectingState::kIdle, "Idle"}, {DirectingState::kOpen, "Open"}, {DirectingState::kOpend, "Opend"}};
 
-GachaOpenResultAcquireListItem::DirectingPart GachaOpenResultAcquireListItem::DirectingPart::Build(
-    engine::GameObject* root) {
-    DirectingPart part;
-    part.rootObject = root;
-    if (!root) return part;
+GachaOpenResultAcquireListItem::DirectingPart::DirectingPart(engine::GameObject* root) : _rootObject(root) {
+    if (!root) return;
     const auto children = TREE::GetChildList<engine::GameObject>(root);
-    part.cardBackSprite = PartOf<engine::UISprite>(children, static_cast<int>(DirectingParts::kCardBackSprite));
-    for (DirectingParts effect : {DirectingParts::kNoneEffect, DirectingParts::kNormalEffect,
-                                  DirectingParts::kSpecialEffect, DirectingParts::kLimitedEffect}) {
-        engine::GameObject* object = PartOf<engine::GameObject>(children, static_cast<int>(effect));
-        grantview::Show(object, false);
-        part.effects.push_back(object);
+    auto part = [&](DirectingParts p) { return PartOf<engine::GameObject>(children, static_cast<int>(p)); };
+    _cardBackSprite = PartOf<engine::UISprite>(children, static_cast<int>(DirectingParts::kCardBackSprite));
+    _noneEffect = part(DirectingParts::kNoneEffect);
+    _normalEffect = part(DirectingParts::kNormalEffect);
+    _specialEffect = part(DirectingParts::kSpecialEffect);
+    _limitedEffect = part(DirectingParts::kLimitedEffect);
+    HideEffects();
+}
+
+void GachaOpenResultAcquireListItem::DirectingPart::HideEffects() const {
+    for (engine::GameObject* effect : {_noneEffect, _normalEffect, _specialEffect, _limitedEffect})
+        grantview::Show(effect, false);
+}
+
+engine::GameObject* GachaOpenResultAcquireListItem::DirectingPart::Effect(SpecialRarityType specialRarityType) const {
+    switch (specialRarityType) {
+        case SpecialRarityType::NONE: return _noneEffect;
+        case SpecialRarityType::Normal: return _normalEffect;
+        case SpecialRarityType::Special: return _specialEffect;
+        case SpecialRarityType::Limited: return _limitedEffect;
     }
-    return part;
+    return nullptr;
 }
 
 void GachaOpenResultAcquireListItem::Initialize() {
@@ -161,9 +174,12 @@ void GachaOpenResultAcquireListItem::Initialize() {
     _animator = gameObject().GetComponentInChildren<engine::Animator>(true);
     const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     auto part = [&](Parts p) { return PartOf<engine::GameObject>(parts, static_cast<int>(p)); };
-    _directingPartByState[DirectingState::kIdle] = DirectingPart::Build(part(Parts::kIdleDirecting));
-    _directingPartByState[DirectingState::kOpen] = DirectingPart::Build(part(Parts::kOpenDirecting));
-    _directingPartByState[DirectingState::kOpend] = DirectingPart::Build(part(Parts::kOpendDirecting));
+    _idleDirecting = DirectingPart(part(Parts::kIdleDirecting));
+    _openDirecting = DirectingPart(part(Parts::kOpenDirecting));
+    _openedDirecting = DirectingPart(part(Parts::kOpendDirecting));
+    _directingPartByState = {{DirectingState::kIdle, &_idleDirecting},
+                             {DirectingState::kOpen, &_openDirecting},
+                             {DirectingState::kOpend, &_openedDirecting}};
     _packResultListItemParent = part(Parts::kPackResultListItemParent);
     if (_packResultListItemParent)
         _packOpenResultAcquireListItem =
@@ -184,7 +200,6 @@ void GachaOpenResultAcquireListItem::SetActions(TileAction openListItemAction, s
 
 void GachaOpenResultAcquireListItem::SetData(std::shared_ptr<PackDirectionData> data) {
     if (!_isInitialize) return;
-    StopAllRoutines();
     gameObject().SetActive(false);
     _packDirectionData.reset();
     _cardTableData = nullptr;
@@ -230,7 +245,7 @@ void GachaOpenResultAcquireListItem::SetBaseUI() {
         _specialRarityType = _cardTableData->specialRarityType();
         back = std::string(QVConst::CARD_QUESTION_MARK) + KROVUtil::GetCardFramePostfix(_cardTableData, true);
     }
-    for (auto& [state, part] : _directingPartByState) grantview::SetSprite(part.cardBackSprite, back);
+    for (const auto& [state, part] : _directingPartByState) grantview::SetSprite(part->_cardBackSprite, back);
 }
 
 void GachaOpenResultAcquireListItem::SetUI() {
@@ -252,13 +267,7 @@ bool GachaOpenResultAcquireListItem::OpenListItem(std::shared_ptr<PackDirectionD
     _releaseInputLockAction = std::move(releaseInputLockAction);
     ChangeDirectingState(DirectingState::kOpen);
     PlayAnimation(DirectingState::kOpen);
-    if (gameObject().activeInHierarchy()) StartRoutine(OpenFallback(), "OpenFallback");
     return _isGetCardDirecting;
-}
-
-engine::Routine GachaOpenResultAcquireListItem::OpenFallback() {
-    co_await engine::WaitSeconds(kOpenFallbackSeconds);
-    if (_currentDirectingState == DirectingState::kOpen) ChangeDirectingState(DirectingState::kOpend);
 }
 
 bool GachaOpenResultAcquireListItem::OnMessage(std::string_view name, const engine::MessageArgs&) {
@@ -269,16 +278,15 @@ bool GachaOpenResultAcquireListItem::OnMessage(std::string_view name, const engi
 
 void GachaOpenResultAcquireListItem::ChangeDirectingState(DirectingState state) {
     _currentDirectingState = state;
-    for (auto& [s, part] : _directingPartByState) {
-        for (auto* effect : part.effects) grantview::Show(effect, false);
-        grantview::Show(part.rootObject, s == state);
+    for (const auto& [s, part] : _directingPartByState) {
+        part->HideEffects();
+        grantview::Show(part->_rootObject, s == state);
     }
-    DirectingPart& shown = _directingPartByState[state];
-    const size_t effect = static_cast<size_t>(_specialRarityType);
-    if (effect < shown.effects.size() && shown.effects[effect]) {
-        shown.effects[effect]->SetActive(true);
-        shown.effects[effect]->SetLocalScale(engine::Vec3::One());
-    }
+    if (auto shown = _directingPartByState.find(state); shown != _directingPartByState.end())
+        if (engine::GameObject* effect = shown->second->Effect(_specialRarityType)) {
+            effect->SetActive(true);
+            effect->SetLocalScale(engine::Vec3::One());
+        }
     grantview::Show(_packResultListItemParent, state != DirectingState::kIdle);
     grantview::Show(_wealthParent, state == DirectingState::kOpend);
     if (state == DirectingState::kOpen && _packResultListItemParent) {
@@ -286,18 +294,17 @@ void GachaOpenResultAcquireListItem::ChangeDirectingState(DirectingState state) 
         _packResultListItemParent->SetLocalScale(engine::Vec3::One());
     }
     if (state != DirectingState::kOpend) return;
-    StopRoutine("OpenFallback");
     if (_isGetCardDirecting && _cardTableData) {
-        auto* popup = dynamic_cast<ShopGetSpecialPopup*>(PopupBase::FindPopup(UIPopupNo::kShopGetSpecialPopup));
-        if (popup) {
-            popup->OpenPopup(false, false, false);
-            popup->SetData(_cardTableData->no(), FormatShopUIString("[GachaOpen]", kSpecialTitleUIString, {}));
-            popup->SetCloseAfterFunc([self = engine::Ref<GachaOpenResultAcquireListItem>(this)] {
-                if (self) self->ProcessOpenFinishAction();
-            });
+        auto* popup = PopupBase::GetPopup<ShopGetSpecialPopup>(UIPopupNo::kShopGetSpecialPopup);
+        if (!popup) {
+            Debug::LogError("[GachaOpenResultAcquireListItem] ChangeDirectingState, ShopGetSpecialPopup is null.");
             return;
         }
-        ProcessOpenFinishAction();
+        popup->OpenPopup(false, false, false);
+        popup->SetData(_cardTableData->no(), TableUIString::GetUIString(kSpecialTitleUIString));
+        popup->SetCloseAfterFunc([self = engine::Ref<GachaOpenResultAcquireListItem>(this)] {
+            if (self) self->ProcessOpenFinishAction();
+        });
     } else if (_isGetCardDirecting) {
         ProcessOpenFinishAction();
     } else {
@@ -313,7 +320,7 @@ void GachaOpenResultAcquireListItem::PlayAnimation(DirectingState state) {
                    std::to_string(static_cast<int>(state)));
         return;
     }
-    if (_animator && _animator->HasState(name->second)) _animator->Play(name->second);
+    if (_animator) _animator->Play(name->second);
 }
 
 void GachaOpenResultAcquireListItem::ProcessOpenFinishAction() {
@@ -327,25 +334,60 @@ void GachaOpenResultAcquireListItem::ButtonClick() {
 
 // --- result list --------------------------------------------------------------
 
-void GachaOpenResult::GachaOpenResultParentPart::SetActive(bool isActive) const { grantview::Show(root.get(), isActive); }
-
-void GachaOpenResult::GachaOpenResultParentPart::StopTweens() const {
-    if (engine::GameObject* r = root.get())
-        for (engine::UITweener* tween : r->GetComponents<engine::UITweener>()) tween->SetEnabled(false);
+GachaOpenResult::GachaOpenResultParentPart::GachaOpenResultParentPart(
+    engine::GameObject* rootObject, const GachaTweenDirectingData& gachaTweenDirectingData,
+    GachaOpenResultAcquireListItem::TileAction openListItemAction, std::function<void()> openListItemFinishAction)
+    : _rootObject(rootObject),
+      _gachaTweenDirectingData(gachaTweenDirectingData),
+      _openListItemAction(std::move(openListItemAction)),
+      _openListItemFinishAction(std::move(openListItemFinishAction)) {
+    if (rootObject) {
+        _rootObjectOriginPosition = rootObject->localPosition();
+        _rootObjectOriginScale = rootObject->localScale();
+    }
+    CreateGachaResultListItem();
 }
 
-void GachaOpenResult::GachaOpenResultParentPart::Reset() const {
-    for (const auto& tile : tiles)
+void GachaOpenResult::GachaOpenResultParentPart::CreateGachaResultListItem() {
+    for (const auto& tile : _gachaOpenResultListItemList)
+        if (GachaOpenResultAcquireListItem* t = tile.get()) engine::Engine::Current().Destroy(&t->gameObject());
+    _gachaOpenResultListItemList.clear();
+    engine::GameObject* root = _rootObject.get();
+    if (!root) return;
+    for (const auto& [no, slot] : TREE::GetChildList<engine::GameObject>(root)) {
+        engine::GameObject* object = ResourceLoader::CreatePrefab(GACHA_OPEN_RESULT_LIST_ITEM_PREFAB_PATH, slot, true);
+        auto* tile = object ? object->GetComponent<GachaOpenResultAcquireListItem>() : nullptr;
+        if (!tile) {
+            Debug::LogError("[GachaOpenResult] CreateGachaResultListItem, GachaOpenResultAcquireListItem is null.");
+            continue;
+        }
+        tile->Initialize();
+        tile->SetActions(_openListItemAction, _openListItemFinishAction);
+        _gachaOpenResultListItemList.emplace_back(tile);
+    }
+}
+
+void GachaOpenResult::GachaOpenResultParentPart::SetActive(bool isActive) const {
+    grantview::Show(_rootObject.get(), isActive);
+}
+
+void GachaOpenResult::GachaOpenResultParentPart::StopTweens() const {
+    if (engine::GameObject* root = _rootObject.get())
+        for (engine::UITweener* tween : root->GetComponents<engine::UITweener>()) tween->SetEnabled(false);
+}
+
+void GachaOpenResult::GachaOpenResultParentPart::ResetGachaOpenResultParentPart() const {
+    for (const auto& tile : _gachaOpenResultListItemList)
         if (GachaOpenResultAcquireListItem* t = tile.get()) t->SetData(nullptr);
     StopTweens();
-    if (engine::GameObject* r = root.get()) {
-        r->SetLocalPosition(originPosition);
-        r->SetLocalScale(originScale);
+    if (engine::GameObject* root = _rootObject.get()) {
+        root->SetLocalPosition(_rootObjectOriginPosition);
+        root->SetLocalScale(_rootObjectOriginScale);
     }
 }
 
 bool GachaOpenResult::GachaOpenResultParentPart::IsAllGachaOpenResultListItemOpend() const {
-    for (const auto& tile : tiles)
+    for (const auto& tile : _gachaOpenResultListItemList)
         if (GachaOpenResultAcquireListItem* t = tile.get();
             t && t->gameObject().activeSelf() && t->packDirectionData() && !t->isOpend())
             return false;
@@ -353,7 +395,7 @@ bool GachaOpenResult::GachaOpenResultParentPart::IsAllGachaOpenResultListItemOpe
 }
 
 GachaOpenResultAcquireListItem* GachaOpenResult::GachaOpenResultParentPart::GetNotOpenGachaOpenResultListItem() const {
-    for (const auto& tile : tiles)
+    for (const auto& tile : _gachaOpenResultListItemList)
         if (GachaOpenResultAcquireListItem* t = tile.get(); t && t->gameObject().activeSelf() && t->packDirectionData() &&
                                                               t->currentDirectingState() ==
                                                                   GachaOpenResultAcquireListItem::DirectingState::kIdle)
@@ -379,49 +421,35 @@ void GachaOpenResult::ReadFields(const engine::Fields& fields) {
     _setupStartTime = fields.GetFloat("setupStartTime", _setupStartTime);
 }
 
-void GachaOpenResult::BuildPart(GachaOpenResultParentPart& part, engine::GameObject* root,
-                                const GachaTweenDirectingData& look) {
-    part.root = root;
-    part.look = look;
-    part.tiles.clear();
-    if (!root) return;
-    part.originPosition = root->localPosition();
-    part.originScale = root->localScale();
-    for (const auto& [no, slot] : TREE::GetChildList<engine::GameObject>(root)) {
-        engine::GameObject* object = ResourceLoader::CreatePrefab(GACHA_OPEN_RESULT_LIST_ITEM_PREFAB_PATH, slot, true);
-        auto* tile = object ? object->GetComponent<GachaOpenResultAcquireListItem>() : nullptr;
-        if (!tile) continue;
-        tile->Initialize();
-        tile->SetActions(
-            [self = engine::Ref<GachaOpenResult>(this)](GachaOpenResultAcquireListItem* t) {
-                if (self) self->OpenGachaResultListItem(t);
-            },
-            [self = engine::Ref<GachaOpenResult>(this)] {
-                if (self) self->CheckGachaDirectingFinish();
-            });
-        tile->SetData(nullptr);
-        part.tiles.emplace_back(tile);
-    }
-}
-
 void GachaOpenResult::Initialize(std::function<void()> setupFinishAction, std::function<void()> endAction) {
     if (_isInitialize) return;
     _isInitialize = true;
+    WAIT_ACTIVE_NEXT_LIST_ITEM_GAP = YieldUtil::GetWaitForSeconds(ACTIVE_NEXT_LIST_ITEM_GAP);
+    WAIT_NEXT_GACHA_RESULT_OPEN_TIME = YieldUtil::GetWaitForSeconds(NEXT_GACHA_RESULT_OPEN_TIME);
     const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    BuildPart(_single, PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kSingle)),
-              _oneGachaOpenResultParentTweenDirectingData);
-    BuildPart(_eleven, PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kEleven)),
-              _elevenGachaOpenResultParentTweenDirectingData);
-    _resultTitleObject = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kTitle));
+    const engine::Ref<GachaOpenResult> self(this);
+    const auto open = [self](GachaOpenResultAcquireListItem* tile) {
+        if (self) self->OpenGachaResultListItem(tile);
+    };
+    const auto finish = [self] {
+        if (self) self->CheckGachaDirectingFinish();
+    };
+    _oneGachaOpenResultParentPart =
+        GachaOpenResultParentPart(PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kOneParent)),
+                                  _oneGachaOpenResultParentTweenDirectingData, open, finish);
+    _elevenGachaOpenResultParentPart =
+        GachaOpenResultParentPart(PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kEleventParent)),
+                                  _elevenGachaOpenResultParentTweenDirectingData, open, finish);
+    _resultTitleObject = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kResultTitle));
     grantview::Show(_resultTitleObject.get(), false);
     _setupFinishAction = std::move(setupFinishAction);
     _endAction = std::move(endAction);
 }
 
 void GachaOpenResult::OnDisable() {
-    _layoutRoutine.Stop();
-    _openAllRoutine.Stop();
-    _releaseRoutine.Stop();
+    StopRoutine(_setGachaOpenResultListItemCoroutine);
+    StopRoutine(_openAllGachaOpenResultListItemCoroutine);
+    StopRoutine(_directingReleaseGachaOpenResultCoroutine);
 }
 
 void GachaOpenResult::GetConvertedWealthTypeAndKey(const PackDirectionData* data, WealthType& wealthType,
@@ -451,11 +479,13 @@ void GachaOpenResult::GetConvertedWealthTypeAndKey(const PackDirectionData* data
 }
 
 std::shared_ptr<PackDirectionData> GachaOpenResult::GetOpenPackDirectionData(const std::shared_ptr<PackDirectionData>& data) {
-    WealthType type{};
+    WealthType wealthType{};
     uint64_t key = 0;
-    GetConvertedWealthTypeAndKey(data.get(), type, key);
-    auto group = _currentOpenPackDirectionDataByKey.find({type, key});
-    if (group == _currentOpenPackDirectionDataByKey.end() || group->second.empty()) return data;
+    GetConvertedWealthTypeAndKey(data.get(), wealthType, key);
+    auto byKey = _currentOpenPackDirectionDataByKey.find(wealthType);
+    if (byKey == _currentOpenPackDirectionDataByKey.end()) return data;
+    auto group = byKey->second.find(key);
+    if (group == byKey->second.end() || group->second.empty()) return data;
     auto first = group->second.front();
     group->second.erase(group->second.begin());
     return first;
@@ -464,98 +494,110 @@ std::shared_ptr<PackDirectionData> GachaOpenResult::GetOpenPackDirectionData(con
 void GachaOpenResult::SetData(const std::vector<std::shared_ptr<PackDirectionData>>& list) {
     _currentPackDirectionDataList = list;
     _currentOpenPackDirectionDataByKey.clear();
-    for (const auto& data : list) {
-        WealthType type{};
+    for (const auto& data : _currentPackDirectionDataList) {
+        WealthType wealthType{};
         uint64_t key = 0;
-        GetConvertedWealthTypeAndKey(data.get(), type, key);
-        _currentOpenPackDirectionDataByKey[{type, key}].push_back(data);
+        GetConvertedWealthTypeAndKey(data.get(), wealthType, key);
+        _currentOpenPackDirectionDataByKey[wealthType][key].push_back(data);
     }
     _isInputLock = false;
-    const bool isSingle = list.size() == 1;
-    _single.SetActive(isSingle);
-    _eleven.SetActive(!isSingle);
+    const bool isOne = _currentPackDirectionDataList.size() == 1;
+    _oneGachaOpenResultParentPart.SetActive(isOne);
+    _elevenGachaOpenResultParentPart.SetActive(!isOne);
     grantview::Show(_resultTitleObject.get(), false);
-    _currentPart = isSingle ? &_single : &_eleven;
-    _layoutRoutine.Stop();
-    _openAllRoutine.Stop();
-    _releaseRoutine.Stop();
-    _isOpenAllStarted = false;
-    if (static_cast<int>(list.size()) > _currentPart->gachaOpenResultListItemCount()) {
+    _currentGachaOpenResult = isOne ? &_oneGachaOpenResultParentPart : &_elevenGachaOpenResultParentPart;
+    const int count = static_cast<int>(_currentPackDirectionDataList.size());
+    if (count > _currentGachaOpenResult->gachaOpenResultListItemCount()) {
         Debug::Log("[GachaOpenResult] SetData, _currentPackDirectionDataList over listItemCount. delta= " +
-                   std::to_string(static_cast<int>(list.size()) - _currentPart->gachaOpenResultListItemCount()));
-        // Nothing can be turned, so the draw ends here rather than leaving the popup locked.
+                   std::to_string(count - _currentGachaOpenResult->gachaOpenResultListItemCount()));
         End();
         return;
     }
-    _currentPart->Reset();
-    if (list.empty()) {
+    _currentGachaOpenResult->ResetGachaOpenResultParentPart();
+    StopCoroutine(_setGachaOpenResultListItemCoroutine);
+    StopCoroutine(_openAllGachaOpenResultListItemCoroutine);
+    StopCoroutine(_directingReleaseGachaOpenResultCoroutine);
+    if (_currentPackDirectionDataList.empty()) {
         End();
         return;
     }
-    if (gameObject().activeInHierarchy()) _layoutRoutine = StartRoutine(SetGachaOpenResultListItem(list));
+    _setGachaOpenResultListItemCoroutine =
+        StartRoutine(SetGachaOpenResultListItem(_setupStartTime, _currentPackDirectionDataList, _setupFinishAction));
 }
 
+void GachaOpenResult::StopCoroutine(engine::RoutineHandle& handle) {
+    if (!handle.IsHeld()) return;
+    StopRoutine(handle);
+    handle = {};
+}
+
+// A draw that lays nothing out ends at once, its layout hidden.
 void GachaOpenResult::End() {
-    _currentPart = nullptr;
+    if (_currentGachaOpenResult) _currentGachaOpenResult->SetActive(false);
+    _currentGachaOpenResult = nullptr;
     if (_setupFinishAction) _setupFinishAction();
     if (_endAction) _endAction();
 }
 
-engine::Routine GachaOpenResult::SetGachaOpenResultListItem(std::vector<std::shared_ptr<PackDirectionData>> list) {
-    const GachaOpenResultParentPart* part = _currentPart;
-    if (engine::GameObject* root = part->root.get()) root->SetLocalScale(part->look.targetScale);
-    co_await engine::WaitSeconds(_setupStartTime);
+engine::Routine GachaOpenResult::SetGachaOpenResultListItem(float setupStartTime,
+                                                            std::vector<std::shared_ptr<PackDirectionData>> list,
+                                                            std::function<void()> setupFinishAction) {
+    const GachaOpenResultParentPart* part = _currentGachaOpenResult;
+    if (engine::GameObject* root = part->rootObject()) root->SetLocalScale(part->gachaTweenDirectingData().targetScale);
+    co_await engine::WaitSeconds(setupStartTime);
     ResourceLoader::PlayEffectSoundFullPath(list.size() > 1 ? "effectsound/costume_effect_sound_08"
                                                             : "effectsound/costume_effect_sound_14",
                                             true, 1, 0, 0, 1);
-    for (size_t i = 0; i < list.size() && i < part->tiles.size(); ++i) {
-        if (GachaOpenResultAcquireListItem* tile = part->tiles[i].get()) tile->SetData(list[i]);
-        co_await engine::WaitSeconds(0.05);
+    const auto& tiles = part->gachaOpenResultListItemList();
+    for (size_t i = 0; i < list.size() && i < tiles.size(); ++i) {
+        if (GachaOpenResultAcquireListItem* tile = tiles[i].get()) tile->SetData(list[i]);
+        co_await *WAIT_ACTIVE_NEXT_LIST_ITEM_GAP;
     }
-    if (_setupFinishAction) _setupFinishAction();
+    if (setupFinishAction) setupFinishAction();
 }
 
 bool GachaOpenResult::OpenAllGachaResultListItem() {
-    if (_isInputLock || !_currentPart || _isOpenAllStarted) return false;
-    _isOpenAllStarted = true;
-    _openAllRoutine = StartRoutine(OpenAllGachaResultListItemRoutine());
+    if (_isInputLock || !_currentGachaOpenResult || _openAllGachaOpenResultListItemCoroutine.IsHeld()) return false;
+    _openAllGachaOpenResultListItemCoroutine = StartRoutine(OpenAllGachaResultListItemRoutine(_currentGachaOpenResult));
     return true;
 }
 
-engine::Routine GachaOpenResult::OpenAllGachaResultListItemRoutine() {
-    while (_currentPart) {
+// Stays held once it ended, so that a second skip waits for the next draw.
+engine::Routine GachaOpenResult::OpenAllGachaResultListItemRoutine(const GachaOpenResultParentPart* part) {
+    while (true) {
         while (_isInputLock) co_await engine::NextFrame();
-        if (!_currentPart) co_return;
-        GachaOpenResultAcquireListItem* tile = _currentPart->GetNotOpenGachaOpenResultListItem();
+        GachaOpenResultAcquireListItem* tile = part->GetNotOpenGachaOpenResultListItem();
         if (!tile) co_return;
         OpenGachaResultListItem(tile);
-        co_await engine::WaitSeconds(0.1);
+        co_await *WAIT_NEXT_GACHA_RESULT_OPEN_TIME;
     }
 }
 
 void GachaOpenResult::OpenGachaResultListItem(GachaOpenResultAcquireListItem* tile) {
     if (_isInputLock || !tile || !tile->packDirectionData()) return;
     auto data = GetOpenPackDirectionData(tile->packDirectionData());
-    const bool locks = tile->OpenListItem(data, [self = engine::Ref<GachaOpenResult>(this)] {
+    const bool isGetCardDirecting = tile->OpenListItem(data, [self = engine::Ref<GachaOpenResult>(this)] {
         if (self) self->ReleaseInputLock();
     });
-    _isInputLock = _isInputLock || locks;
+    _isInputLock = _isInputLock || isGetCardDirecting;
 }
 
 void GachaOpenResult::CheckGachaDirectingFinish() {
-    if (!_currentPart || !_releaseRoutine.IsDone() || !_currentPart->IsAllGachaOpenResultListItemOpend()) return;
-    const GachaOpenResultParentPart* part = _currentPart;
-    _currentPart = nullptr;
-    _releaseRoutine = StartRoutine(ReleaseDirecting(part));
+    if (!_currentGachaOpenResult || !_directingReleaseGachaOpenResultCoroutine.IsDone() ||
+        !_currentGachaOpenResult->IsAllGachaOpenResultListItemOpend())
+        return;
+    _directingReleaseGachaOpenResultCoroutine = StartRoutine(ReleaseDirecting(_currentGachaOpenResult, _endAction));
+    _currentGachaOpenResult = nullptr;
 }
 
-engine::Routine GachaOpenResult::ReleaseDirecting(const GachaOpenResultParentPart* part) {
-    const float time = part->look.outScaleDirectingTime;
+engine::Routine GachaOpenResult::ReleaseDirecting(const GachaOpenResultParentPart* part, std::function<void()> endAction) {
+    const float time = part->gachaTweenDirectingData().outScaleDirectingTime;
     part->StopTweens();
-    if (engine::GameObject* root = part->root.get())
-        engine::TweenScale::Begin(*root, time, part->originScale)->method = part->look.outScaleEaseType;
+    if (engine::GameObject* root = part->rootObject())
+        engine::TweenScale::Begin(*root, time, part->rootObjectOriginScale())->method =
+            part->gachaTweenDirectingData().outScaleEaseType;
     co_await engine::WaitSeconds(time);
-    if (_endAction) _endAction();
+    if (endAction) endAction();
 }
 
 // --- popup --------------------------------------------------------------------

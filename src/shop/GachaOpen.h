@@ -25,6 +25,7 @@ class PackOpenResultAcquireListItem;
 class ShopWealthUIComponent;
 class TableCardData;
 class TableShopItemPackData;
+class WaitForSeconds;
 class ProductData;
 class ShopBuyItemData;
 enum class SpecialRarityType : int;
@@ -73,16 +74,21 @@ public:
     };
     enum class WealthParts : int { kIconSprite = 1, kValueLabel = 2 };
     static const std::map<DirectingState, std::string> ANIMATION_STATE_STRING;
-    // Without the "Open" animation's end event a tile turns face up after this long.
-    static constexpr float kOpenFallbackSeconds = 1.5f;
     using TileAction = std::function<void(GachaOpenResultAcquireListItem*)>;
 
+    // The look of one state: its card back and one effect per special rarity.
     struct DirectingPart {
         enum class DirectingParts : int { kCardBackSprite = 1, kNoneEffect = 10, kNormalEffect = 11, kSpecialEffect = 12, kLimitedEffect = 13 };
-        engine::GameObject* rootObject = nullptr;
-        engine::UISprite* cardBackSprite = nullptr;
-        std::vector<engine::GameObject*> effects;  // none, normal, special, limited
-        static DirectingPart Build(engine::GameObject* root);
+        engine::GameObject* _rootObject = nullptr;
+        engine::UISprite* _cardBackSprite = nullptr;
+        engine::GameObject* _noneEffect = nullptr;
+        engine::GameObject* _normalEffect = nullptr;
+        engine::GameObject* _specialEffect = nullptr;
+        engine::GameObject* _limitedEffect = nullptr;
+        // Takes the parts under `root` and hides the four effects.
+        explicit DirectingPart(engine::GameObject* root = nullptr);
+        void HideEffects() const;
+        engine::GameObject* Effect(SpecialRarityType specialRarityType) const;
     };
 
     void Initialize();
@@ -93,7 +99,7 @@ public:
     void PlayAnimation(DirectingState directingState);
     void ProcessOpenFinishAction();
     void ButtonClick();
-    // The "Open" animation's end event.
+    // The "Open" animation's end event turns the tile face up.
     bool OnMessage(std::string_view name, const engine::MessageArgs& args) override;
 
     const std::shared_ptr<PackDirectionData>& packDirectionData() const { return _packDirectionData; }
@@ -102,14 +108,19 @@ public:
     bool isGetCardDirecting() const { return _isGetCardDirecting; }
     DirectingState currentDirectingState() const { return _currentDirectingState; }
 
+protected:
+    void Awake() override { Initialize(); }
+
 private:
     void SetPackDirectionData(std::shared_ptr<PackDirectionData> data);
     void SetBaseUI();
     void SetUI();
-    engine::Routine OpenFallback();
 
     engine::Animator* _animator = nullptr;
-    std::map<DirectingState, DirectingPart> _directingPartByState;
+    DirectingPart _idleDirecting;
+    DirectingPart _openDirecting;
+    DirectingPart _openedDirecting;
+    std::map<DirectingState, const DirectingPart*> _directingPartByState;
     engine::GameObject* _packResultListItemParent = nullptr;
     PackOpenResultAcquireListItem* _packOpenResultAcquireListItem = nullptr;
     engine::GameObject* _wealthParent = nullptr;
@@ -130,8 +141,10 @@ private:
 // an eleven layout for more.
 class GachaOpenResult : public engine::Component {
 public:
-    enum class Parts : int { kSingle = 1, kEleven = 2, kTitle = 10 };
+    enum class Parts : int { kOneParent = 1, kEleventParent = 2, kResultTitle = 10 };
     static constexpr const char* GACHA_OPEN_RESULT_LIST_ITEM_PREFAB_PATH = "bundleprefab/GachaOpenResultAcquireListItem";
+    static constexpr float ACTIVE_NEXT_LIST_ITEM_GAP = 0.05f;
+    static constexpr float NEXT_GACHA_RESULT_OPEN_TIME = 0.1f;
 
     // How a layout looks while its tiles are shown and how it shrinks back;
     // set with the object. Only the target scale and the out-scale are used.
@@ -146,32 +159,52 @@ public:
         void ReadFields(const engine::Fields& fields);
     };
 
-    struct GachaOpenResultParentPart {
-        engine::Ref<engine::GameObject> root;
-        GachaTweenDirectingData look;
-        engine::Vec3 originPosition{};
-        engine::Vec3 originScale = engine::Vec3::One();
-        std::vector<engine::Ref<GachaOpenResultAcquireListItem>> tiles;
+    // One layout: a root whose numbered children each hold a tile.
+    class GachaOpenResultParentPart {
+    public:
+        GachaOpenResultParentPart() = default;
+        GachaOpenResultParentPart(engine::GameObject* rootObject, const GachaTweenDirectingData& gachaTweenDirectingData,
+                                  GachaOpenResultAcquireListItem::TileAction openListItemAction,
+                                  std::function<void()> openListItemFinishAction);
         void SetActive(bool isActive) const;
-        int gachaOpenResultListItemCount() const { return static_cast<int>(tiles.size()); }
-        void StopTweens() const;
-        void Reset() const;
+        int gachaOpenResultListItemCount() const { return static_cast<int>(_gachaOpenResultListItemList.size()); }
+        void ResetGachaOpenResultParentPart() const;
         bool IsAllGachaOpenResultListItemOpend() const;
         GachaOpenResultAcquireListItem* GetNotOpenGachaOpenResultListItem() const;
+        void StopTweens() const;
+
+        engine::GameObject* rootObject() const { return _rootObject.get(); }
+        const GachaTweenDirectingData& gachaTweenDirectingData() const { return _gachaTweenDirectingData; }
+        engine::Vec3 rootObjectOriginScale() const { return _rootObjectOriginScale; }
+        const std::vector<engine::Ref<GachaOpenResultAcquireListItem>>& gachaOpenResultListItemList() const {
+            return _gachaOpenResultListItemList;
+        }
+
+    private:
+        void CreateGachaResultListItem();
+
+        engine::Ref<engine::GameObject> _rootObject;
+        std::vector<engine::Ref<GachaOpenResultAcquireListItem>> _gachaOpenResultListItemList;
+        GachaTweenDirectingData _gachaTweenDirectingData;
+        engine::Vec3 _rootObjectOriginPosition{};
+        engine::Vec3 _rootObjectOriginScale = engine::Vec3::One();
+        GachaOpenResultAcquireListItem::TileAction _openListItemAction;
+        std::function<void()> _openListItemFinishAction;
     };
 
     void Initialize(std::function<void()> setupFinishAction, std::function<void()> endAction);
-    void SetData(const std::vector<std::shared_ptr<PackDirectionData>>& list);
+    void SetData(const std::vector<std::shared_ptr<PackDirectionData>>& gachaOpenPackDirectionDataList);
     bool OpenAllGachaResultListItem();
-    void OpenGachaResultListItem(GachaOpenResultAcquireListItem* tile);
+    void OpenGachaResultListItem(GachaOpenResultAcquireListItem* gachaOpenResultAcquireListItem);
     void ReleaseInputLock() { _isInputLock = false; }
     void CheckGachaDirectingFinish();
-    static void GetConvertedWealthTypeAndKey(const PackDirectionData* data, WealthType& wealthType, uint64_t& key);
-    std::shared_ptr<PackDirectionData> GetOpenPackDirectionData(const std::shared_ptr<PackDirectionData>& data);
+    static void GetConvertedWealthTypeAndKey(const PackDirectionData* packDirectionData, WealthType& wealthType,
+                                             uint64_t& key);
+    std::shared_ptr<PackDirectionData> GetOpenPackDirectionData(const std::shared_ptr<PackDirectionData>& packDirectionData);
 
-    const GachaOpenResultParentPart* currentPart() const { return _currentPart; }
-    const GachaOpenResultParentPart& singlePart() const { return _single; }
-    const GachaOpenResultParentPart& elevenPart() const { return _eleven; }
+    const GachaOpenResultParentPart* currentGachaOpenResult() const { return _currentGachaOpenResult; }
+    const GachaOpenResultParentPart& oneGachaOpenResultParentPart() const { return _oneGachaOpenResultParentPart; }
+    const GachaOpenResultParentPart& elevenGachaOpenResultParentPart() const { return _elevenGachaOpenResultParentPart; }
     bool isInputLock() const { return _isInputLock; }
 
     float setupStartTime() const { return _setupStartTime; }
@@ -181,28 +214,31 @@ protected:
     void OnDisable() override;
 
 private:
-    void BuildPart(GachaOpenResultParentPart& part, engine::GameObject* root, const GachaTweenDirectingData& look);
+    // Stops a routine of the list and forgets it.
+    void StopCoroutine(engine::RoutineHandle& handle);
     void End();
-    engine::Routine SetGachaOpenResultListItem(std::vector<std::shared_ptr<PackDirectionData>> list);
-    engine::Routine ReleaseDirecting(const GachaOpenResultParentPart* part);
-    engine::Routine OpenAllGachaResultListItemRoutine();
+    engine::Routine SetGachaOpenResultListItem(float setupStartTime, std::vector<std::shared_ptr<PackDirectionData>> list,
+                                               std::function<void()> setupFinishAction);
+    engine::Routine ReleaseDirecting(const GachaOpenResultParentPart* part, std::function<void()> endAction);
+    engine::Routine OpenAllGachaResultListItemRoutine(const GachaOpenResultParentPart* part);
 
     GachaTweenDirectingData _oneGachaOpenResultParentTweenDirectingData;
     GachaTweenDirectingData _elevenGachaOpenResultParentTweenDirectingData;
     float _setupStartTime = 0;
-    GachaOpenResultParentPart _single;
-    GachaOpenResultParentPart _eleven;
+    GachaOpenResultParentPart _oneGachaOpenResultParentPart;
+    GachaOpenResultParentPart _elevenGachaOpenResultParentPart;
     engine::Ref<engine::GameObject> _resultTitleObject;
-    const GachaOpenResultParentPart* _currentPart = nullptr;
+    const GachaOpenResultParentPart* _currentGachaOpenResult = nullptr;
     std::vector<std::shared_ptr<PackDirectionData>> _currentPackDirectionDataList;
-    std::map<std::pair<WealthType, uint64_t>, std::vector<std::shared_ptr<PackDirectionData>>> _currentOpenPackDirectionDataByKey;
+    std::map<WealthType, std::map<uint64_t, std::vector<std::shared_ptr<PackDirectionData>>>> _currentOpenPackDirectionDataByKey;
+    bool _isInputLock = false;
+    engine::RoutineHandle _setGachaOpenResultListItemCoroutine;
+    engine::RoutineHandle _openAllGachaOpenResultListItemCoroutine;
+    engine::RoutineHandle _directingReleaseGachaOpenResultCoroutine;
     std::function<void()> _setupFinishAction;
     std::function<void()> _endAction;
-    engine::RoutineHandle _layoutRoutine;
-    engine::RoutineHandle _openAllRoutine;
-    engine::RoutineHandle _releaseRoutine;
-    bool _isOpenAllStarted = false;
-    bool _isInputLock = false;
+    std::shared_ptr<const WaitForSeconds> WAIT_ACTIVE_NEXT_LIST_ITEM_GAP;
+    std::shared_ptr<const WaitForSeconds> WAIT_NEXT_GACHA_RESULT_OPEN_TIME;
     bool _isInitialize = false;
 };
 

@@ -647,6 +647,18 @@ TEST_F(RoadTest, TheStoryPanelsSpecialOfferShowsTheWorldsClearPackAndBuysIt) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// A story stage the account has not played, won: the server's result completes it, and the panel's notice of its
+// waiting first-clear reward claims the reward from the server, whose pack's gold reaches the top bar.
+TEST_F(RoadTest, AWonStoryStagesFirstClearRewardIsClaimedFromThePanelsNotice) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/StoryClear.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_TRUE(run.Has("[StorageBattle] SetBattleModeAndRule, Mode= StoryWorld1, SubStoryNo= 3, BattleRule= 3"));
+    EXPECT_EQ(run.Lines("result player (CastleWin)").size(), 1u) << "the stage is won";
+    EXPECT_EQ(run.PeerLines("game POST /story/clear -> answered"), 1u) << run.peersLog;
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 // A battle krov recorded, listed in the record room and downloaded over https from the replay host, whose
 // certificate the client trusts besides the system's; watched to its result and back to the lobby.
 TEST_F(RoadTest, TheRecordRoomDownloadsAReplayOverHttpsAndPlaysItToItsResult) {

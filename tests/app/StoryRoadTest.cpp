@@ -1031,6 +1031,30 @@ TEST_F(StoryTutorialRoadTest, TheStepsClaimRewardsStartTutorialBattlesAndCloseTh
     EXPECT_EQ(finished, std::vector<bool>{true}) << "a step the panel does nothing for goes on";
 }
 
+// Each reward step claims its own stage, the later worlds' ones too, and waits on the reply; a step whose
+// save condition holds claims nothing.
+TEST_F(StoryTutorialRoadTest, EachRewardStepClaimsItsStageAndWaitsOnTheReply) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    for (const auto& [step, stage] : std::vector<std::pair<int, int>>{{304, 100}, {802, 101}, {1215, 309}, {1311, 409}}) {
+        SCOPED_TRACE(step);
+        std::vector<bool> finished;
+        auto finish = [&finished](bool isContinue) { finished.push_back(isContinue); };
+        paths.clear();
+        bodies.clear();
+        panel->ProcessTutorialAddtionalAction(step, true, nullptr, finish);
+        EXPECT_TRUE(paths.empty());
+        EXPECT_EQ(finished, std::vector<bool>{true});
+        finished.clear();
+        panel->ProcessTutorialAddtionalAction(step, false, nullptr, finish);
+        ASSERT_EQ(paths, std::vector<std::string>{"story/clear"});
+        EXPECT_EQ(bodies[0]["storyNo"], stage);
+        EXPECT_TRUE(finished.empty());
+        Reply(R"({"tableNo": 0, "products": [], "productsFromPack": [], "wealth": [], "decks": []})");
+        EXPECT_EQ(finished, std::vector<bool>{false});
+    }
+}
+
 // The offer step buys the shipped Prologue's pack for the player and waits on the shop's reply, which
 // closes the offer.
 TEST_F(StoryTutorialRoadTest, TheOfferStepBuysTheWorldsPackForThePlayerAndWaitsOnTheReply) {

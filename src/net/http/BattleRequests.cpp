@@ -8,7 +8,6 @@
 #include "net/http/GameReplyEntries.h"
 #include "net/http/GameServerBattleRules.h"
 #include "net/http/HTTPHandlerBase.h"
-#include "state/DeckRecords.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -45,18 +44,6 @@ struct BattleProductSums {
         if (wealthType == WealthType::CrystalPoint) gainAdditionalCrystalPoint += delta;
     }
 };
-
-// Writes the cards of each deck entry into the user's deck of that index;
-// a deck the user does not have ends the reply.
-void ApplyDeckEntries(const HTTPResponse& res) {
-    for (const HTTPResponse& deckEntry : res.DecodeArr("decks")) {
-        const int deckIdx = deckEntry.DecodeInt("idx");
-        auto deck = StorageUser::instance().GetDeckData(deckIdx);
-        if (!deck) throw HTTPDecodeError("story/clear names deck " + std::to_string(deckIdx) + " the user does not have");
-        for (const HTTPResponse& card : deckEntry.DecodeArr("cards"))
-            deck->SetCardUnitNoInDeck(card.DecodeInt("idx") - 1, card.DecodeUInt64("cardNo"));
-    }
-}
 
 }  // namespace
 
@@ -203,7 +190,8 @@ void BattleRequests::RequestSubStoryClear(int subStoryTableNo, ReceiveSubStoryCl
                              // The stage reward is reported like a shop purchase.
                              user.SendSpendWealthValue("shop/buy", before.get());
                              Entries::StoreQuestsWhenPresent(res);
-                             ApplyDeckEntries(res);
+                             // A deck the user lacks ends the reply, as a missing list does.
+                             Entries::ApplyDecks(res, Entries::MissingDeck::kEndsReply);
                              Entries::StoreCostumesWhenPresent(res);
                              Entries::StoreEmoticonsWhenPresent(res);
                              Entries::StoreItemsWhenPresent(res);

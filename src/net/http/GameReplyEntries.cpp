@@ -96,11 +96,13 @@ void GameReplyEntries::StoreEmoticons(const HTTPResponse& res, bool raiseNewFlag
     }
 }
 
-void GameReplyEntries::ApplyDecks(const HTTPResponse& res, const std::string& key) {
+void GameReplyEntries::ApplyDecks(const HTTPResponse& res, MissingDeck missingDeck, const std::string& key) {
     for (const HTTPResponse& deck : res.DecodeArr(key)) {
         const int deckIdx = deck.DecodeInt("idx");
-        const ReplyArray cards = deck.DecodeArr("cards");
         auto held = StorageUser::instance().GetDeckData(deckIdx);
+        if (!held && missingDeck == MissingDeck::kEndsReply)
+            throw HTTPDecodeError("'" + key + "' names deck " + std::to_string(deckIdx) + " the user does not have");
+        const ReplyArray cards = deck.DecodeArr("cards");
         if (!held) {
             Debug::LogError("[GameInfoNetManager] ApplyDecks, deck not held. deckIdx= " + std::to_string(deckIdx));
             continue;

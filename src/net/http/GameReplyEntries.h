@@ -47,9 +47,13 @@ public:
     static void StorePacks(const HTTPResponse& res, const std::string& key = "packs");
     // With `raiseNewFlag`, raises the new-emoticon flag once per element.
     static void StoreEmoticons(const HTTPResponse& res, bool raiseNewFlag, const std::string& key = "emoticons");
+    // What a deck entry naming a deck the user lacks does: it is logged and
+    // skipped, or it ends the reply handler as a decoding failure.
+    enum class MissingDeck { kSkipped, kEndsReply };
     // Deck entries ("idx", "cards" of {"idx" from 1, "cardNo"}) written into
-    // the held decks; a deck or slot the user lacks is logged and skipped.
-    static void ApplyDecks(const HTTPResponse& res, const std::string& key = "decks");
+    // the held decks; a slot the user lacks is logged and skipped.
+    static void ApplyDecks(const HTTPResponse& res, MissingDeck missingDeck = MissingDeck::kSkipped,
+                           const std::string& key = "decks");
 
     // Each, only when the reply holds its key.
     static void StoreQuestsWhenPresent(const HTTPResponse& res) {

@@ -755,7 +755,6 @@ void BattleMenuPageModeDetailComponentStory::OnReceiveSubStoryClear(int shopItem
     for (const ProductData& product : products)
         if (product.wealthType() == WealthType::Card) QVPlayerPrefs::RemoveList(newCards, product.no());
     SetUIActive();
-    RefreshRewardReceiveableOnPrev();
     engine::Ref<BattleMenuPageModeDetailComponentStory> self(this);
     auto onEnd = [self] {
         if (self) self->OnRewardDirectingEnd();
@@ -763,6 +762,7 @@ void BattleMenuPageModeDetailComponentStory::OnReceiveSubStoryClear(int shopItem
     if (ProductDirectingComponent* directing = productDirectingComponent())
         directing->StartDirecting(shopItemPackTableNo, products, productsFromPack, {}, onEnd);
     else onEnd();
+    RefreshRewardReceiveableOnPrev();
 }
 
 void BattleMenuPageModeDetailComponentStory::OnRewardDirectingEnd() {

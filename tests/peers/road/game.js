@@ -433,8 +433,51 @@ function battleEnd(user, body) {
   return { battleResults: user.battleResults, battleType: body.battleType, shopItemNo: 0, tilePoint: body.tileScore || 0,
     goldRewardQty: 10, ladderPointDelta: body.gameResult === 1 ? 5 : 0, additionalTrophyDelta: 0,
     destroyedCount: body.destroyedCount || 0, remainingTime: body.remainingTime || 0, totalScore: body.score || 0,
-    products: isWin(body.gameResult) ? winProducts(body) : [],
-    ...(isStoryBattle(body.battleType) ? { subStorys: user.subStorys } : {}) };
+    products: isWin(body.gameResult) ? winProducts(body) : [] };
+}
+
+// ---- The story: what the account's story battles and reward claims leave of its stages. A stage's battle is
+// asked for on its own battle rule; its won battle meets the stage's three conditions, and the stage's first-clear
+// pack is then claimed once.
+const subStoryRows = shippedRows("261_SubStory.txt");
+const isComplete = (stage) => stage.firstCond && stage.secondCond && stage.thirdCond;
+function storyBook() {
+  // By account: the stage of each story battle started (by its token), and each stage record changed since.
+  const books = {};
+  const bookOf = (user) => (books[user.userNo] ||= { battles: {}, stages: {} });
+  const stageOf = (user, storyNo) => bookOf(user).stages[storyNo] || user.subStorys.find((s) => s.storyNo === storyNo)
+    || { userNo: user.userNo, storyNo, firstCond: false, secondCond: false, thirdCond: false, isCleared: false };
+  const keep = (user, stage) => (bookOf(user).stages[stage.storyNo] = stage);
+  // The account's stage records: its own, each as changed since, then the stages it had none of.
+  const subStorys = (user) => {
+    const { stages } = bookOf(user);
+    const own = user.subStorys.map((s) => stages[s.storyNo] || s);
+    return [...own, ...Object.values(stages).filter((s) => !own.some((o) => o.storyNo === s.storyNo))];
+  };
+  return {
+    started: (user, body, start) => {
+      if (isStoryBattle(body.battleType)) bookOf(user).battles[start.token] = Number(body.battleRule);
+      return start;
+    },
+    ended: (user, body, end) => {
+      if (!isStoryBattle(body.battleType)) return end;
+      const { battles } = bookOf(user);
+      const storyNo = battles[body.token];
+      delete battles[body.token];
+      if (storyNo && isWin(body.gameResult))
+        keep(user, { ...stageOf(user, storyNo), firstCond: true, secondCond: true, thirdCond: true });
+      return { ...end, subStorys: subStorys(user) };
+    },
+    // A complete stage whose reward is not yet taken gives its first-clear pack, free; any other claim gives nothing.
+    cleared: (user, body) => {
+      const stage = stageOf(user, Number(body.storyNo));
+      const pack = Number((subStoryRows[stage.storyNo] || {}).storyFirstClearReward);
+      const due = isComplete(stage) && !stage.isCleared && pack > 0;
+      if (due) keep(user, { ...stage, isCleared: true });
+      return { ...granted(user), tableNo: due ? pack : 0, ...(due ? packBought(user, pack, { wealthType: 0, value: 0 }) : {}),
+        decks: [], subStorys: subStorys(user) };
+    },
+  };
 }
 
 // The account's level and exp once `gain` exp is earned: each level filled
@@ -461,6 +504,7 @@ function answers(rules, buffShop, ledger) {
   const questLedger = {};
   const questsOf = (user) => questLedger[user.userNo] || user.quests;
   const keepQuests = (user, reply) => ((questLedger[user.userNo] = reply.quests), reply);
+  const story = storyBook();
   return {
     // The account.
     // A knight of the account's kingdom is shown as that knight.
@@ -746,13 +790,12 @@ function answers(rules, buffShop, ledger) {
     "kingdom/ranking/top/detail": () => ({ seasonTopRanks: [] }),
     "rank/top/summary": none,
     // Battles.
-    "battle/start": (user, body) => battleStart(user, body, rules),
-    "battle/end": battleEnd,
+    "battle/start": (user, body) => story.started(user, body, battleStart(user, body, rules)),
+    "battle/end": (user, body) => story.ended(user, body, battleEnd(user, body)),
     "battle/battlerule": (user) => ({ battleRuleList: user.battleRuleList }),
     "tutorial/complete": (user) => ({ wealth: user.wealth }),
     "tutorial/result": (user) => ({ wealth: user.wealth, tilePoint: 0 }),
-    "story/clear": withGrant((user, body) => ({ tableNo: 0, decks: [], subStorys: user.subStorys.map((s) =>
-      (s.storyNo === body.storyNo ? { ...s, isCleared: true } : s)) })),
+    "story/clear": story.cleared,
     // Replays.
     "replay": (user) => ({ replay: [{ records: user.records || [] }] }),
     "quest/replay/view": none,

@@ -62,11 +62,17 @@ TEST_F(AdManagerTest, WithoutADailyRecordTheTotalIsOpenUntilTheLobbyMidnight) {
 
 TEST_F(AdManagerTest, AReachedDailyTotalRefusesEveryAdvertUntilItsReset) {
     Record(kDaily, 10, kNowMs + 5'000);
-    Record(kFreePackAd, 0, kNowMs - 1);
     DateTime next;
     EXPECT_FALSE(AdManager::IsRemainingDailyTotalAd(next));
     EXPECT_EQ(next, Ms(kNowMs + 5'000));
-    EXPECT_FALSE(AdManager::AbleToShowAd(kFreePackAd, next));
+    for (int advert : {68, 71, 72, kFreePackAd, 79}) {
+        SCOPED_TRACE(advert);
+        limits_[advert] = 3;
+        Record(advert, 0, kNowMs - 1);
+        next = {};
+        EXPECT_FALSE(AdManager::AbleToShowAd(advert, next));
+        EXPECT_EQ(next, Ms(kNowMs + 5'000));
+    }
 }
 
 TEST_F(AdManagerTest, PerAdvertRules) {

@@ -32,6 +32,16 @@ DateTime PlatformGame::LobbyServerTime() {
     return clock ? clock->Now() : DateTime::UtcNow();
 }
 
+DateTime PlatformGame::GetLobbyMidNightTime() {
+    const LobbyServerClock* clock = LobbyServerClock::Installed();
+    return clock ? clock->GetMidNightTime() : StartOfNextDay(DateTime::UtcNow());
+}
+
+bool PlatformGame::IsLobbyTimeOver(DateTime time) {
+    const LobbyServerClock* clock = LobbyServerClock::Installed();
+    return clock ? clock->IsTimeOver(time) : time <= DateTime::UtcNow();
+}
+
 void PlatformGame::RequestUserWealthInfo(std::function<void()> applied) {
     if (UserWealthRequest* request = UserWealthRequest::Installed()) request->RequestUserWealthInfo(std::move(applied));
 }

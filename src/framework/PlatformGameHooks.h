@@ -56,6 +56,10 @@ public:
 class LobbyServerClock : public engine::RequiredLink<LobbyServerClock, "LobbyServerClock"> {
 public:
     virtual DateTime Now() const = 0;
+    // 00:00:00 of the day after the lobby server's current date.
+    virtual DateTime GetMidNightTime() const = 0;
+    // Whether `time` has been reached on the lobby server's clock.
+    virtual bool IsTimeOver(DateTime time) const = 0;
 };
 
 // The game API's request of the account's wealth. Required.
@@ -74,6 +78,8 @@ struct PlatformGame {
     static std::optional<int32_t> ShopItemAbleToGainCount(int32_t shopItemTableNo);
     static std::optional<ShopItemPackPrice> ShopItemPack(int32_t shopItemPackTableNo);
     static DateTime LobbyServerTime();
+    static DateTime GetLobbyMidNightTime();
+    static bool IsLobbyTimeOver(DateTime time);
     static void RequestUserWealthInfo(std::function<void()> applied);
 };
 

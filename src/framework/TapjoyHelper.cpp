@@ -32,8 +32,10 @@ void TapjoyHelper::Init(std::function<void()> initCallback) {
 }
 
 void TapjoyHelper::CreatePlacement(const std::string& placementKey) {
-    _placementDict.try_emplace(placementKey, Placement{placementKey});
-    OfferwallService::Current().RequestContent(placementKey);
+    auto it = _placementDict.find(placementKey);
+    if (it == _placementDict.end())
+        it = _placementDict.emplace(placementKey, OfferwallService::Current().CreatePlacement(placementKey)).first;
+    OfferwallService::Current().RequestContent(it->second.name);
 }
 
 void TapjoyHelper::StartPlacement(std::function<void()> rewardCallback, const std::string& placementKey) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/MonoSingleton.h"
+#include "platform/OfferwallService.h"
 
 namespace krov {
 
@@ -21,16 +22,12 @@ public:
     bool isAbleTapjoy() const { return _isAbleTapjoy; }
 
 private:
-    struct Placement {
-        std::string name;
-    };
-
     void OnRequestSuccess(const std::string& placement);
     void OnRequestFailure(const std::string& placement, const std::string& error);
     void OnContentReady(const std::string& placement);
     void OnContentDismiss(const std::string& placement);
 
-    std::map<std::string, Placement> _placementDict;
+    std::map<std::string, platform::OfferwallPlacement> _placementDict;
     bool _isInitialize = false;
     bool _isAbleTapjoy = false;
     std::function<void()> _initCallback;

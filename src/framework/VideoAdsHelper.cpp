@@ -2,7 +2,6 @@
 
 #include "framework/BuildSettings.h"
 #include "framework/Debug.h"
-#include "framework/GlobalUIEventBlocker.h"
 #include "platform/RewardedVideoService.h"
 
 namespace krov {
@@ -15,8 +14,10 @@ void VideoAdsHelper::OnInitialize() {
 
 bool VideoAdsHelper::IsReadyAds() const { return Service::Current().IsReady(REWARDED_VIDEO_ID); }
 
-void VideoAdsHelper::ShowRewardedAd(std::function<void()> initSuccessCallback, std::function<void()> initFailCallback) {
+void VideoAdsHelper::ShowRewardedAd(std::function<void()> initSuccessCallback, std::function<void()> initFailCallback,
+                                    std::function<void()> unwatchedCallback) {
     _rewardCallback = std::move(initSuccessCallback);
+    _unwatchedCallback = std::move(unwatchedCallback);
     if (!IsReadyAds()) {
         if (initFailCallback) initFailCallback();
         return;
@@ -27,26 +28,25 @@ void VideoAdsHelper::ShowRewardedAd(std::function<void()> initSuccessCallback, s
     });
 }
 
+// The callbacks are called through copies: one may start the next advert, which replaces them.
 void VideoAdsHelper::HandleShowResult(int result) {
+    auto call = [](const std::function<void()>& callback) {
+        if (auto copy = callback) copy();
+    };
     switch (static_cast<Service::ShowResult>(result)) {
         case Service::ShowResult::Finished:
             Debug::Log("[VideoAdsHelper] HandlerShowResult, The ad was successfully shown.");
-            if (auto reward = std::exchange(_rewardCallback, nullptr)) reward();
+            call(_rewardCallback);
             break;
         case Service::ShowResult::Skipped:
             Debug::Log("[VideoAdsHelper] HandlerShowResult, The ad was skipped before reaching the end.");
-            EndWithoutReward();
+            call(_unwatchedCallback);
             break;
         case Service::ShowResult::Failed:
             Debug::LogError("[VideoAdsHelper] HandlerShowResult, The ad failed to be shown.");
-            EndWithoutReward();
+            call(_unwatchedCallback);
             break;
     }
-}
-
-void VideoAdsHelper::EndWithoutReward() {
-    _rewardCallback = nullptr;
-    if (GlobalUIEventBlocker* blocker = GlobalUIEventBlocker::instance()) blocker->CloseBlocker();
 }
 
 }  // namespace krov

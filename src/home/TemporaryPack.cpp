@@ -194,7 +194,8 @@ void TemporaryPack::RequestShowAd() {
                 grantview::SetInputBlocker(false);
                 GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, UIString(kNoAdTitleUIString),
                                                          UIString(kNoAdMessageUIString));
-            });
+            },
+            [] { grantview::SetInputBlocker(false); });
     });
 }
 

@@ -51,7 +51,8 @@ void ZorpGameContinuePopup::OnContinueButtonClick() {
             },
             [alive] {
                 if (alive) alive->CallbackNoMoreAds();
-            });
+            },
+            [] { SetBlocker(false); });
     });
 }
 

@@ -11,6 +11,11 @@ void OfferwallService::SetUserId(std::string userId) { userId_ = std::move(userI
 
 void OfferwallService::AddListener(OfferwallListener listener) { listeners_.push_back(std::move(listener)); }
 
+OfferwallPlacement OfferwallService::CreatePlacement(const std::string& name) {
+    created_.push_back(name);
+    return {name};
+}
+
 void OfferwallService::RequestContent(const std::string& placement) {
     requests_.push_back(placement);
     if (dismissSeconds_) CallAfterRealSeconds(0, [this, placement] { NotifyRequestSuccess(placement); });

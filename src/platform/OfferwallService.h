@@ -17,6 +17,11 @@ struct OfferwallListener {
     std::function<void(const std::string& placement)> onContentDismiss;
 };
 
+// A placement of the offerwall, created by name; its content is asked for by that name.
+struct OfferwallPlacement {
+    std::string name;
+};
+
 // The offerwall SDK, headless: it records what was asked of it; the
 // application or a test says which placements have content, and either the
 // service answers by itself or a test raises the notifications. State
@@ -27,6 +32,7 @@ public:
 
     void SetUserId(std::string userId);
     void AddListener(OfferwallListener listener);
+    OfferwallPlacement CreatePlacement(const std::string& name);
     void RequestContent(const std::string& placement);
     bool IsContentAvailable(const std::string& placement) const { return available_.contains(placement); }
     void ShowContent(const std::string& placement);
@@ -43,6 +49,7 @@ public:
     void NotifyContentDismiss(const std::string& placement);
     const std::string& userId() const { return userId_; }
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
+    const std::vector<std::string>& createdPlacements() const { return created_; }
     const std::vector<std::string>& contentRequests() const { return requests_; }
     const std::vector<std::string>& shownPlacements() const { return shown_; }
 
@@ -54,6 +61,7 @@ private:
     std::optional<float> dismissSeconds_;
     std::vector<OfferwallListener> listeners_;
     std::set<std::string> available_;
+    std::vector<std::string> created_;
     std::vector<std::string> requests_;
     std::vector<std::string> shown_;
 };

@@ -19,7 +19,8 @@ void StartRewardedAdvert(int adsTableNo, std::weak_ptr<bool> alive, std::functio
                 },
                 [alive, noMoreAds] {
                     if (!alive.expired() && noMoreAds) noMoreAds();
-                });
+                },
+                [] { grantview::SetInputBlocker(false); });
         },
         shopCardIndex);
 }

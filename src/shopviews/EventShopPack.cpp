@@ -111,7 +111,8 @@ void EventShopPack::AdObject::ShowAd() {
             [this, alive] {
                 if (alive.expired()) return grantview::SetInputBlocker(false);
                 CallbackNoMoreAds();
-            });
+            },
+            [] { grantview::SetInputBlocker(false); });
     });
 }
 

@@ -62,11 +62,17 @@ TEST_F(AdManagerTest, WithoutADailyRecordTheTotalIsOpenUntilTheLobbyMidnight) {
 
 TEST_F(AdManagerTest, AReachedDailyTotalRefusesEveryAdvertUntilItsReset) {
     Record(kDaily, 10, kNowMs + 5'000);
-    Record(kFreePackAd, 0, kNowMs - 1);
     DateTime next;
     EXPECT_FALSE(AdManager::IsRemainingDailyTotalAd(next));
     EXPECT_EQ(next, Ms(kNowMs + 5'000));
-    EXPECT_FALSE(AdManager::AbleToShowAd(kFreePackAd, next));
+    for (int advert : {68, 71, 72, kFreePackAd, 79}) {
+        SCOPED_TRACE(advert);
+        limits_[advert] = 3;
+        Record(advert, 0, kNowMs - 1);
+        next = {};
+        EXPECT_FALSE(AdManager::AbleToShowAd(advert, next));
+        EXPECT_EQ(next, Ms(kNowMs + 5'000));
+    }
 }
 
 TEST_F(AdManagerTest, PerAdvertRules) {
@@ -117,28 +123,106 @@ TEST_F(AdManagerTest, TheButtonWaitsForTheLobbyClockToReachTheResetTime) {
     EXPECT_TRUE(AdManager::IsAdsAbleUI(kFreePackAd, able, next));
 }
 
+// Each end of a shown advert calls one action and logs one line; the helper
+// itself takes down no blocker.
 TEST_F(AdManagerTest, ARewardOnlyForAnAdvertWatchedToTheEnd) {
+    using Result = RewardedVideoService::ShowResult;
+    struct Case {
+        Result result;
+        engine::LogLevel level;
+        const char* line;
+        int rewards, unwatched;
+    } cases[] = {
+        {Result::Skipped, engine::LogLevel::Info, "[VideoAdsHelper] HandlerShowResult, The ad was skipped before reaching the end.", 0, 1},
+        {Result::Failed, engine::LogLevel::Error, "[VideoAdsHelper] HandlerShowResult, The ad failed to be shown.", 0, 1},
+        {Result::Finished, engine::LogLevel::Info, "[VideoAdsHelper] HandlerShowResult, The ad was successfully shown.", 1, 0},
+    };
     auto& service = RewardedVideoService::Current();
     auto* blocker = krov::GlobalUIEventBlocker::instance();
-    int rewards = 0, failures = 0;
-    for (auto result : {RewardedVideoService::ShowResult::Skipped, RewardedVideoService::ShowResult::Failed,
-                        RewardedVideoService::ShowResult::Finished}) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        engine::LogCapture log;
+        int rewards = 0, failures = 0, unwatched = 0;
         blocker->SetEventBlocker(true);
-        AdManager::ShowRewardedAd([&] { ++rewards; }, [&] { ++failures; });
-        EXPECT_TRUE(service.FinishShow(result));
-        if (result != RewardedVideoService::ShowResult::Finished) {
-            EXPECT_FALSE(blocker->isBlocked()) << "the blocker raised for the advert falls without a callback";
-        }
+        AdManager::ShowRewardedAd([&] { ++rewards; }, [&] { ++failures; }, [&] { ++unwatched; });
+        EXPECT_TRUE(service.FinishShow(c.result));
+        EXPECT_TRUE(log.Contains(c.level, c.line));
+        EXPECT_EQ(rewards, c.rewards);
+        EXPECT_EQ(unwatched, c.unwatched);
+        EXPECT_EQ(failures, 0) << "the failure callback is only for no advert ready";
+        EXPECT_TRUE(blocker->isBlocked()) << "a blocker is its caller's to lower";
+        blocker->CloseBlocker();
     }
-    EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(failures, 0) << "a skipped or failed advert calls neither callback";
     EXPECT_EQ(service.gameId(), krov::VideoAdsHelper::kDefaultAndroidGameId);
     EXPECT_FALSE(service.testMode());
 
+    int failures = 0, others = 0;
     service.SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, false);
-    AdManager::ShowRewardedAd([&] { ++rewards; }, [&] { ++failures; });
+    AdManager::ShowRewardedAd([&] { ++others; }, [&] { ++failures; }, [&] { ++others; });
     EXPECT_EQ(failures, 1) << "no advert ready: the failure at once";
     EXPECT_FALSE(service.FinishShow(RewardedVideoService::ShowResult::Finished));
+    EXPECT_EQ(others, 0);
+}
+
+// A success callback that starts the next advert replaces the callbacks it is called from.
+TEST_F(AdManagerTest, ARewardMayStartTheNextAdvert) {
+    auto& service = RewardedVideoService::Current();
+    std::vector<std::string> calls;
+    AdManager::ShowRewardedAd(
+        [&] {
+            calls.push_back("first reward");
+            AdManager::ShowRewardedAd([&] { calls.push_back("second reward"); }, {});
+        },
+        {});
+    ASSERT_TRUE(service.FinishShow(RewardedVideoService::ShowResult::Finished));
+    ASSERT_TRUE(service.FinishShow(RewardedVideoService::ShowResult::Finished));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first reward", "second reward"}));
+}
+
+// While the application quits there is no helper: every advert is refused
+// and a show reports its failure instead of reaching for the helper.
+TEST_F(AdManagerTest, WhileQuittingAdvertsAreRefused) {
+    Record(kDaily, 0, kNowMs + 86'400'000);
+    Record(kFreePackAd, 0, kNowMs - 1);
+    DateTime next;
+    ASSERT_TRUE(AdManager::AbleToShowAd(kFreePackAd, next));
+    engine().Quit();
+    EXPECT_FALSE(AdManager::AbleToShowAd(kFreePackAd, next));
+    int failures = 0;
+    AdManager::ShowRewardedAd({}, [&] { ++failures; });
+    EXPECT_EQ(failures, 1);
+}
+
+// A reset time the server sent that is no unix time refuses the advert with
+// the row in the log; it never reaches the views.
+TEST_F(AdManagerTest, AResetTimeThatIsNoUnixTimeIsLoggedAndRefused) {
+    const char* kLine = "[AdManager] AbleToShowAd, resetTime is not a unix time. tableNo= \t additionalData= ";
+    struct Case {
+        const char* what;
+        int row;
+        std::string resetTime;
+    } cases[] = {
+        {"own row, no number", kFreePackAd, "soon"},
+        {"own row, out of range", kFreePackAd, "1e300"},
+        {"daily row, no number", kDaily, ""},
+        {"daily row, out of range", kDaily, "-1e300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Record(kDaily, 0, kNowMs + 86'400'000);
+        Record(kFreePackAd, 0, kNowMs - 1);
+        records_[c.row].resetTime = c.resetTime;
+        engine::LogCapture log;
+        DateTime next;
+        bool able = true;
+        EXPECT_NO_THROW(EXPECT_FALSE(AdManager::IsAdsAbleUI(kFreePackAd, able, next)));
+        EXPECT_FALSE(able);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string(kLine) + std::to_string(c.row)));
+        if (c.row == kDaily) {
+            EXPECT_FALSE(AdManager::IsRemainingDailyTotalAd(next));
+            EXPECT_EQ(next, krov::StartOfNextDay(Ms(kNowMs))) << "the daily total waits for the lobby midnight";
+        }
+    }
 }
 
 TEST_F(AdManagerTest, TheGameIdIsABuildSetting) {
@@ -168,6 +252,7 @@ TEST_F(OfferwallTest, InitTwiceSubscribesOnceAndCallsTheStartCallbackOnce) {
     helper().Init([&] { ++secondStarts; });
     EXPECT_EQ(service().userId(), "4200");
     EXPECT_EQ(service().listenerCount(), 1);
+    EXPECT_THAT(service().createdPlacements(), ::testing::ElementsAre(kLobby)) << "created once, by name";
     EXPECT_THAT(service().contentRequests(), ::testing::ElementsAre(kLobby, kLobby));
 
     service().NotifyRequestSuccess(kLobby);
@@ -201,6 +286,30 @@ TEST_F(OfferwallTest, ClosingPaysOnceAndOnlyAfterTheWealthReply) {
     wealthReplies_[0]();
     wealthReplies_[1]();
     EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(OfferwallTest, EachNotificationIsLogged) {
+    helper().Init(nullptr);
+    struct Case {
+        std::function<void()> notify;
+        const char* line;
+    } cases[] = {
+        {[&] { service().NotifyRequestSuccess(kLobby); }, "[TapjoyPlacement] OnRequestSuccess: But disabled contents. Lobby Offerwall"},
+        {[&] {
+             service().SetContentAvailable(kLobby, true);
+             service().NotifyRequestSuccess(kLobby);
+         },
+         "[TapjoyPlacement] OnRequestSuccess Available : Lobby Offerwall"},
+        {[&] { service().NotifyRequestFailure(kLobby, "no fill"); }, "[TapjoyPlacement] OnRequestFailure: Lobby Offerwall no fill"},
+        {[&] { service().NotifyContentReady(kLobby); }, "[TapjoyPlacement] OnContentReady: Lobby Offerwall index 0"},
+        {[&] { service().NotifyContentDismiss(kLobby); }, "[TapjoyPlacement] OnContentDismiss: Lobby Offerwall"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        engine::LogCapture log;
+        c.notify();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, c.line));
+    }
 }
 
 }  // namespace

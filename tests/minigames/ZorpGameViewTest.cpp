@@ -12,7 +12,9 @@
 #include "framework/BackButton.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/GlobalUIEventBlocker.h"
 #include "framework/ResourceLoader.h"
+#include "framework/VideoAdsHelper.h"
 #include "framework/enums/MiniGameEnums.h"
 #include "framework/enums/WealthType.h"
 #include "minigames/GlimmerfallPang.h"
@@ -28,6 +30,7 @@
 #include "minigames/ZorpGameViewTopUI.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
+#include "platform/RewardedVideoService.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "state/records/shop/ShopItemPackData.h"
@@ -370,6 +373,35 @@ TEST_F(ZorpGameViewTest, AContinueReplacesTheLivesUntilNoneIsLeft) {
     view_->ContinueCurrentGame();
     EXPECT_EQ(Puzzle().leftContinueCount(), 0);
     EXPECT_TRUE(view_->continuePopup()->isOpend()) << "with none left the popup stays";
+}
+
+// The continue advert raises the blocker; every end of it lowers the blocker, and only a watched one continues.
+TEST_F(ZorpGameViewTest, TheContinueAdvertContinuesOnlyWhenWatchedAndAlwaysLowersTheBlocker) {
+    using platform::RewardedVideoService;
+    TutorialSeen();
+    view_->_testOnServer = false;
+    view_->OpenView();
+    view_->selectGamePage()->StartButtonClick();
+    CopyRepositoryFile("UIPrefab/GlobalUIBlocker.json");
+    RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, true);
+    krov::VideoAdsHelper::instance();
+    auto* blocker = krov::GlobalUIEventBlocker::instance();
+    LoseAllLives();
+    for (auto result : {RewardedVideoService::ShowResult::Skipped, RewardedVideoService::ShowResult::Failed,
+                        RewardedVideoService::ShowResult::Finished}) {
+        SCOPED_TRACE(static_cast<int>(result));
+        view_->OpenContinuePopup();
+        const int lives = Puzzle().lifeChecker()->lifeCount();
+        view_->continuePopup()->OnContinueButtonClick();
+        ASSERT_EQ(paths_.back(), "ads/start");
+        Answer("ads/start", "{}");
+        ASSERT_TRUE(blocker->isBlocked());
+        ASSERT_TRUE(RewardedVideoService::Current().FinishShow(result));
+        EXPECT_FALSE(blocker->isBlocked()) << "the view is usable again";
+        const bool watched = result == RewardedVideoService::ShowResult::Finished;
+        EXPECT_EQ(Puzzle().lifeChecker()->lifeCount(), watched ? 4 : lives);
+        EXPECT_EQ(view_->continuePopup()->isOpend(), !watched);
+    }
 }
 
 TEST_F(ZorpGameViewTest, ThePageStackReturnsFromHelpToThePageBefore) {

@@ -187,6 +187,38 @@ TEST_F(BoosterAdSlotTest, ARefusedRewardIsNotCalledBackAndLeavesTheSlotAsItWas) 
     EXPECT_TRUE(Shown("10_Ad")) << "still closed";
 }
 
+TEST_F(BoosterAdSlotTest, AnAdvertEndedUnwatchedLowersTheBlockerAndLeavesThePageAsItWas) {
+    AdsUsed(1);
+    page->OpenPage();
+    int closed = 0;
+    page->SetCloseAfterFunc([&closed] { ++closed; });
+    for (auto result : {platform::RewardedVideoService::ShowResult::Skipped, platform::RewardedVideoService::ShowResult::Failed}) {
+        SCOPED_TRACE(static_cast<int>(result));
+        page->adSlotParts()->AdButtonClick();
+        ConfirmOffer();
+        requests.Answer("{}");
+        ASSERT_TRUE(Blocked());
+        ASSERT_TRUE(platform::RewardedVideoService::Current().FinishShow(result));
+        EXPECT_FALSE(Blocked()) << "the page is usable again";
+        EXPECT_EQ(requests.paths.back(), "ads/start") << "no reward";
+        EXPECT_FALSE(log.Contains("[BoosterPackPage] CallbackNoMoreAds, No More Ads"));
+        EXPECT_EQ(closed, 0);
+        EXPECT_TRUE(Shown("10_Ad"));
+    }
+}
+
+// A reset time from the server that is no unix time: the slot is drawn whole, as one not ready.
+TEST_F(BoosterAdSlotTest, AResetTimeThatIsNoUnixTimeShowsTheSlotNotReady) {
+    user.SetShopItemLimitDataList(Json(R"([{"userNo":7,"tableNo":71,"count":0,"resetTime":"soon"}])"));
+    EXPECT_NO_THROW(page->OpenPage());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AdManager] AbleToShowAd, resetTime is not a unix time. tableNo= "));
+    EXPECT_FALSE(Shown("10_Ad"));
+    EXPECT_FALSE(Shown("1_Label"));
+    EXPECT_TRUE(Shown("2_TimerIcon"));
+    EXPECT_TRUE(Shown("3_Timer"));
+    EXPECT_TRUE(Shown("5_Disable"));
+}
+
 TEST_F(BoosterAdSlotTest, UsedUpAdvertsCountDownToTheNextOne) {
     AdsUsed(3);
     page->OpenPage();

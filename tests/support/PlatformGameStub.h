@@ -50,6 +50,8 @@ private:
     struct Clock : krov::LobbyServerClock {
         explicit Clock(std::shared_ptr<const PlatformGameStub> stub) : s(std::move(stub)) {}
         krov::DateTime Now() const override { return s->lobbyServerTime ? s->lobbyServerTime() : krov::DateTime::UtcNow(); }
+        krov::DateTime GetMidNightTime() const override { return krov::StartOfNextDay(Now()); }
+        bool IsTimeOver(krov::DateTime time) const override { return time <= Now(); }
         std::shared_ptr<const PlatformGameStub> s;
     };
     struct Wealth : krov::UserWealthRequest {

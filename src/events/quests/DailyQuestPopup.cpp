@@ -425,7 +425,8 @@ void DailyQuestPopup::DailyQuestSimpleInfoRefreshButtonClick(DailyQuestSimpleInf
                         },
                         [self] {
                             if (self) self->CallbackNoMoreAds();
-                        });
+                        },
+                        [] { grantview::SetInputBlocker(false); });
                 },
                 std::nullopt, target);
         });

@@ -66,4 +66,12 @@ bool ServerTimeManager::IsTimeOver(ServerType serverType, DateTime time) {
 
 DateTime LobbyClockOfServerTime::Now() const { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); }
 
+DateTime LobbyClockOfServerTime::GetMidNightTime() const {
+    return ServerTimeManager::instance().GetMidNightTime(ServerType::kLobby);
+}
+
+bool LobbyClockOfServerTime::IsTimeOver(DateTime time) const {
+    return ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, time);
+}
+
 }  // namespace krov

@@ -47,6 +47,8 @@ private:
 class LobbyClockOfServerTime : public LobbyServerClock {
 public:
     DateTime Now() const override;
+    DateTime GetMidNightTime() const override;
+    bool IsTimeOver(DateTime time) const override;
 };
 
 }  // namespace krov

@@ -310,6 +310,52 @@ TEST_F(DailyQuestPopupTest, AWatchedAdvertHoldsTheBlockerUntilTheRewardIsInOrRef
     EXPECT_FALSE(blocker->isBlocked());
 }
 
+TEST_F(DailyQuestPopupTest, AnAdvertEndedUnwatchedLowersTheBlockerAndAsksForNoReward) {
+    using platform::RewardedVideoService;
+    CopySheetRow("801_ShopItem", 1, 79, {{"ableToGainCount", "3"}});
+    Quest(10, 5, 0, false);
+    DailyQuestPopup* popup = Open();
+    krov::VideoAdsHelper::instance();
+    RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, true);
+    krov::StorageUser::instance().SetShopItemLimitDataList(
+        krov::HTTPResponse::Parse(R"([{"userNo": 1, "tableNo": 79, "count": 0, "resetTime": "1000"}])"));
+    auto* blocker = krov::GlobalUIEventBlocker::instance();
+    for (auto result : {RewardedVideoService::ShowResult::Skipped, RewardedVideoService::ShowResult::Failed}) {
+        SCOPED_TRACE(static_cast<int>(result));
+        for (int32_t key : std::vector<int32_t>(blocker->blockKeyList())) blocker->SetEventBlocker(false, key);
+        popup->RefreshUI(false);
+        Step();
+        popup->DailyQuestSimpleInfoRefreshButtonClick(CellOf(*popup, 5));
+        engine::Engine::Current().FindObjectOfType<krov::MessagePopupWithDescription>()->OkButtonClick();
+        Answer("{}");
+        ASSERT_TRUE(blocker->isBlocked());
+        engine::LogCapture log;
+        ASSERT_TRUE(RewardedVideoService::Current().FinishShow(result));
+        EXPECT_FALSE(blocker->isBlocked()) << "the popup is usable again";
+        EXPECT_EQ(paths.back(), "ads/start") << "no reward";
+        EXPECT_FALSE(log.Contains("[DailyQuestPopup] CallbackNoMoreAds, No More Ads"));
+    }
+}
+
+// A reset time from the server that is no unix time: the popup is drawn whole, the advert not ready.
+TEST_F(DailyQuestPopupTest, AResetTimeThatIsNoUnixTimeLeavesTheAdvertNotReady) {
+    CopySheetRow("801_ShopItem", 1, 79, {{"ableToGainCount", "3"}});
+    Quest(10, 5, 0, false);
+    Quest(11, 7, 3, true);
+    krov::StorageUser::instance().SetShopItemLimitDataList(
+        krov::HTTPResponse::Parse(R"([{"userNo": 1, "tableNo": 79, "count": 0, "resetTime": "1e300"}])"));
+    engine::LogCapture log;
+    DailyQuestPopup* popup = Open();
+    krov::VideoAdsHelper::instance();
+    platform::RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, true);
+    EXPECT_NO_THROW(popup->RefreshUI(false));
+    Step();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AdManager] AbleToShowAd, resetTime is not a unix time. tableNo= "));
+    ASSERT_EQ(popup->simpleInfoList().size(), 2u) << "every quest drawn";
+    EXPECT_FALSE(CellOf(*popup, 5)->isAdReady());
+    EXPECT_TRUE(CellOf(*popup, 5)->gameObject().Find("22_Refresh")->activeSelf());
+}
+
 TEST_F(DailyQuestPopupTest, TheLastRefreshingQuestIsTheLatestDoneOneElseTheLatestOfAll) {
     struct Case {
         std::vector<std::tuple<int, bool, double>> quests;  // table number, done, next refresh

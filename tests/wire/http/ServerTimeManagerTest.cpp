@@ -101,6 +101,11 @@ TEST_F(ServerTimeManagerTest, TheInstalledHookGivesTheFrameworkTheLobbyClock) {
     EXPECT_EQ(krov::PlatformGame::LobbyServerTime(), Ms(kDeviceNowMs)) << "the device clock until installed";
     krov::LobbyServerClock::Install(std::make_shared<krov::LobbyClockOfServerTime>());
     EXPECT_EQ(krov::PlatformGame::LobbyServerTime(), Ms(kDeviceNowMs + 7'000));
+    EXPECT_TRUE(krov::PlatformGame::IsLobbyTimeOver(Ms(kDeviceNowMs + 7'000)));
+    EXPECT_FALSE(krov::PlatformGame::IsLobbyTimeOver(Ms(kDeviceNowMs + 7'001))) << "judged on the lobby clock";
+    SetServerMs(kDeviceNowMs + 2 * 3'600'000);  // already the next day on the lobby clock
+    EXPECT_EQ(krov::PlatformGame::GetLobbyMidNightTime(), krov::StartOfNextDay(Ms(kDeviceNowMs + 2 * 3'600'000)));
+    EXPECT_NE(krov::PlatformGame::GetLobbyMidNightTime(), krov::StartOfNextDay(Ms(kDeviceNowMs)));
 }
 
 }  // namespace

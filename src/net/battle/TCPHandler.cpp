@@ -94,8 +94,11 @@ void TCPHandler::Send(Protocol::PacketType packetType, Protocol::Request request
         return;
     }
     {
+        // A request never overtakes one that waits: the matching request a
+        // join queues leaves in the next frame, and the server drops what a
+        // new link sends before it.
         std::lock_guard lock(_lock);
-        if (!_isConnecting || !IsClientConnected()) {
+        if (!_isConnecting || !IsClientConnected() || !_delaySendPacketList.empty()) {
             _delaySendPacketList.push_back({packetType, std::move(request)});
             Debug::LogWarning("[TCPHandler] Send, Add to delaySendPacketList.");
             return;

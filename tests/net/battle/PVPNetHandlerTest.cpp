@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <numeric>
 #include <random>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
@@ -253,6 +255,27 @@ TEST_F(PVPNetHandlerTest, ARejoinFreezesAndHoldsBackEveryAnswerButGameStart) {
     EXPECT_TRUE(handler->packetResponseWhenReconnectProcessList().empty());
     Deliver(peer, PacketType::Emoticon, Answer(16));
     EXPECT_EQ(pushed.back(), std::make_pair(PacketType::Emoticon, uint64_t{16}));
+}
+
+// The matching request of a new connection leaves in the frame after the
+// join; a request the game makes before that frame waits behind it, since the
+// server drops what a link sends before its matching request.
+TEST_F(PVPNetHandlerTest, ARequestMadeBeforeTheFrameAfterTheJoinLeavesAfterTheMatchingRequest) {
+    handler->StartInGame(std::vector<HostInfoData>{LoopbackHost(server.port())}, "token-1",
+                         [](const Protocol::Response&) {});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (log.Count("[TCPClient] OnConnect, Connection success.") == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_EQ(log.Count("[TCPClient] OnConnect, Connection success."), 1) << "joined without a frame";
+    Protocol::Request request;
+    request.Emoticon.emplace().EmoticonIdx = 4;
+    handler->Send(PacketType::Emoticon, request);
+
+    ASSERT_TRUE(PumpUntil([&] { return server.peer(0) && server.peer(0)->frames(PacketType::Emoticon).size() == 1; }));
+    std::vector<PacketType> order;
+    for (const auto& frame : server.peer(0)->frames())
+        if (frame.type != PacketType::Ping) order.push_back(frame.type);
+    EXPECT_EQ(order, (std::vector<PacketType>{PacketType::Matching, PacketType::Emoticon}));
 }
 
 // The server resets the link again and again during a battle: each time the

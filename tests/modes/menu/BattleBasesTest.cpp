@@ -218,6 +218,11 @@ TEST_F(BattleBasesTest, TrainingReportsItsQuestAndOnlyThenLoadsTheSingleBattleWi
     page->ClosePage();
     page->OpenPage();
     krov::StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Trophy, 1);
+    // The wealth before the battle is what its result is measured against.
+    auto& user = krov::StorageUser::instance();
+    user.SetGoldInfo(40);
+    user.SetUserInGameWealthRecordData();
+    user.SetGoldInfo(100);
     paths.clear();
     Click("30_PlayButton/PlayButton");
     EXPECT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen());
@@ -227,6 +232,12 @@ TEST_F(BattleBasesTest, TrainingReportsItsQuestAndOnlyThenLoadsTheSingleBattleWi
     EXPECT_EQ(krov::StorageBattle::instance().battleMode(), BattleModeType::Training);
     EXPECT_EQ(krov::StorageBattle::instance().battleRuleTableNo(), krov::TableBattleMode::GetData(11)->battleRuleList().front());
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::SingleInGame);
+    user.SetGoldInfo(180);
+    user.SetUserInGameWealthRecordData();
+    uint64_t gold = 0, raid = 0;
+    int tile = 0;
+    user.CheckDeltaInGameWealthRecordData(gold, tile, raid);
+    EXPECT_EQ(gold, 80u) << "measured from the press";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "BattleTableFixture.h"
+#include "engine/Log.h"
+#include "framework/ResourceLoader.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "tables/battle/UnitStatusEffectTables.h"
 
@@ -56,10 +58,19 @@ TEST_F(UnitStatusEffectTablesTest, EffectColumns) {
     EXPECT_EQ(TableUnitStatusEffect::GetStatusShaderG(3001), 128);
     EXPECT_EQ(TableUnitStatusEffect::GetStatusShaderB(3001), 0);
     EXPECT_EQ(TableUnitStatusEffect::GetStatusShaderB(3002), -1);
+    engine::LogCapture log;
+    EXPECT_EQ(TableUnitStatusEffect::GetData(9), nullptr);
+    EXPECT_FALSE(log.Contains("The key is not valid : 9")) << "the existence test is silent";
     EXPECT_THROW(TableUnitStatusEffect::GetPrefabName(9), krov::TableKeyError);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 9"));
 }
 
 TEST_F(UnitStatusEffectTablesTest, SheetFaultsFailTheLoad) {
+    EXPECT_THROW(TableUnitStatusEffectAdd::GetTableCount(), krov::TableLoadError) << "no sheet";
+    EXPECT_FALSE(TableUnitStatusEffectAdd::IsLoaded());
+    WriteTable("tabledata/116_UnitStatusEffectAdd", 5, "1\t2\t3001\t-1\t-1\n");
+    krov::ResourceLoader::ReleaseAllResource();  // the resources forget the miss
+    EXPECT_EQ(TableUnitStatusEffectAdd::GetTableCount(), 1) << "the next access loads it";
     ExpectLoadFailures<TableUnitStatusEffectAdd>("tabledata/116_UnitStatusEffectAdd", 5,
                                                  {{"4 cells", "1\t2\t3001\t-1\n"}});
     const std::string good = "3001\t0\t0\t0\t1\t0\t0\t0\t1\t1\t0\t0\tfx\t-1\t-1\t-1\n";

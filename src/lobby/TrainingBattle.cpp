@@ -21,8 +21,8 @@ void TrainingBattle::SendQuestStep(QuestStepReply reply) {
 }
 
 void TrainingBattle::Enter() {
-    const TableBattleModeData* row = TableBattleMode::GetData(static_cast<int>(BattleModeType::Training));
-    const int rule = row && !row->battleRuleList().empty() ? row->battleRuleList().front() : 0;
+    // A training row without a rule fails here, before any battle is set up.
+    const int rule = TableBattleMode::GetBattleRuleByOrder(static_cast<int>(BattleModeType::Training), 0);
     StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Training, rule);
     SceneChanger::ChangeScene(SceneList::SingleInGame, true);
 }

@@ -112,7 +112,7 @@ TEST_F(BattleMenuRoadTest, PlayOpensTheMenuAndTrainingStartsTheSingleBattleThrou
     engine::GameObject* map = engine().FindObject(
         "UI Root/3_ContentsView/99_ContentsMainView/30_BattleMenuPage/10_CenterAddon/1_MapInformation");
     ASSERT_NE(map, nullptr);
-    EXPECT_TRUE(map->activeSelf()) << "training shows the ladder's map";
+    EXPECT_TRUE(map->activeSelf()) << "training shows the trophy mode's map";
     EXPECT_GT(map->Find("1_MiniMapGrid/Grid")->childCount(), 0);
     paths.clear();
     bodies.clear();

@@ -14,7 +14,6 @@
 #include "state/StorageBattle.h"
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/battleobjects/UnitStatData.h"
-#include "tables/battle/UnitStatusEffectTables.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {
@@ -387,28 +386,14 @@ void InGameObjDataBase::PullTheAttackTrigger(int64_t playTimeTicks, int64_t offs
         InGameObjDataBase* target = Resolve(seq);
         if (!target) continue;
         StatusEffectPackList packs;
-        if (effects) {
-            const auto& types = effects->statusEffectTypeList();
-            const auto& rows = effects->statusEffectStatList();
-            for (size_t i = 0; i < types.size() && i < rows.size(); ++i) {
-                if (!IsStatusEffectPossible(*target, types[i])) continue;
-                packs.emplace_back(_userNo, _unitNo, types[i], rows[i] + _cardLevel - 1, PositionAlongLineOf(*target, *this));
-                if (std::find(applied.begin(), applied.end(), i) == applied.end()) applied.push_back(i);
-            }
-        }
+        if (effects) packs = StatusEffectPacksFor(*effects, *target, PositionAlongLineOf(*target, *this), &applied);
         const int damage = _attackDamageDelegate(target->summonType(), false, isLastTrigger, 1.0f);
         target->UpdateHp(playTimeTicks, offsetTimeTicks, damage, _userNo, _objSeqNo, _unitNo,
                          _attackDamageTriggerTimeTicks, packs);
         OnAttackTriggerHit(seq, damage);
         if (target->GetAfterHP() < 1 && seq == _attackFirstTargetUnitSeq) _attackFirstTargetUnitSeq = 0;
     }
-    for (const size_t i : applied) {
-        const UnitStatusEffectType type = effects->statusEffectTypeList()[i];
-        const TableUnitStatusEffectData* row = TableUnitStatusEffect::GetData(effects->statusEffectStatList()[i]);
-        if (row && row->reStartTime() > 0)
-            _statusEffectCoolTimeList.insert_or_assign(
-                type, StatusEffectCoolTime(playTimeTicks, SecondsToTicks(row->reStartTime())));
-    }
+    if (effects) StartStatusEffectCoolTimes(*effects, playTimeTicks, applied);
 }
 
 int64_t InGameObjDataBase::BulletTriggerTime(const std::vector<BulletMoveType>* bullets, float damageTriggerTime,

@@ -14,7 +14,6 @@
 #include "state/StorageUnit.h"
 #include "state/records/battlefield/UnitSpawnData.h"
 #include "state/records/battleobjects/UnitControllerData.h"
-#include "tables/battle/UnitStatusEffectTables.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {
@@ -122,15 +121,8 @@ std::vector<InGameObjDataBase*> InGameRangeSpellData::CollectTargets(const std::
 }
 
 std::vector<StatusEffectPack> InGameRangeSpellData::MakeStatusPacks(const InGameSummonDataBase& target) const {
-    std::vector<StatusEffectPack> packs;
-    if (!_statusEffectDataList) return packs;
-    const auto& types = _statusEffectDataList->statusEffectTypeList();
-    const auto& rows = _statusEffectDataList->statusEffectStatList();
-    for (size_t i = 0; i < types.size() && i < rows.size(); ++i)
-        if (IsStatusEffectPossible(target, types[i]))
-            packs.emplace_back(_userNo, _unitNo, types[i], rows[i] + _cardLevel - 1,
-                               InGameObjDataBase::PositionAlongLineOf(target, *this));
-    return packs;
+    if (!_statusEffectDataList) return {};
+    return StatusEffectPacksFor(*_statusEffectDataList, target, InGameObjDataBase::PositionAlongLineOf(target, *this));
 }
 
 void InGameRangeSpellData::PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) {

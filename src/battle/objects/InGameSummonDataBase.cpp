@@ -183,6 +183,33 @@ bool InGameSummonDataBase::IsStatusEffectPossible(const InGameSummonDataBase& ta
     return _statusEffectCoolTimeList.count(statusEffect) == 0;
 }
 
+std::vector<StatusEffectPack> InGameSummonDataBase::StatusEffectPacksFor(const TableUnitStatusEffectAddData& set,
+                                                                        const InGameSummonDataBase& target,
+                                                                        int attackerPositionX,
+                                                                        std::vector<size_t>* applied) const {
+    std::vector<StatusEffectPack> packs;
+    const auto& baseRows = set.statusEffectStatList();
+    for (size_t i = 0; i < baseRows.size(); ++i) {
+        const UnitStatusEffectType type =
+            TableUnitStatusEffectAdd::GetStatusEffectTypeByOrder(set.no(), static_cast<int>(i));
+        if (!IsStatusEffectPossible(target, type)) continue;
+        packs.emplace_back(_userNo, _unitNo, type, baseRows[i] + _cardLevel - 1, attackerPositionX);
+        if (applied && std::find(applied->begin(), applied->end(), i) == applied->end()) applied->push_back(i);
+    }
+    return packs;
+}
+
+void InGameSummonDataBase::StartStatusEffectCoolTimes(const TableUnitStatusEffectAddData& set, int64_t playTimeTicks,
+                                                      const std::vector<size_t>& applied) {
+    for (const size_t i : applied) {
+        const float coolTime = TableUnitStatusEffect::GetReStartTime(set.statusEffectStatList()[i]);
+        if (coolTime > 0)
+            _statusEffectCoolTimeList.insert_or_assign(
+                TableUnitStatusEffectAdd::GetStatusEffectTypeByOrder(set.no(), static_cast<int>(i)),
+                StatusEffectCoolTime(playTimeTicks, SecondsToTicks(coolTime)));
+    }
+}
+
 void InGameSummonDataBase::KeepTargetFilter() {
     _targetFilter = {};
     const TableUnitData* row = _tableUnitData.get();

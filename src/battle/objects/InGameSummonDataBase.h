@@ -203,6 +203,18 @@ public:
     // Whether this attacker may put `statusEffect` on the target now
     // (the target's immunities, the attacker's own re-apply cool time).
     bool IsStatusEffectPossible(const InGameSummonDataBase& target, UnitStatusEffectType statusEffect) const;
+    // The effects `set` puts on `target` with a hit of this attacker, seen at
+    // `attackerPositionX`: for each base row of the set, the type at the same
+    // place and the row of this attacker's card level, where the target may
+    // receive it. A base row without its type fails as the set's list does.
+    // `applied` gains the places given.
+    std::vector<StatusEffectPack> StatusEffectPacksFor(const TableUnitStatusEffectAddData& set,
+                                                       const InGameSummonDataBase& target, int attackerPositionX,
+                                                       std::vector<size_t>* applied = nullptr) const;
+    // After a hit, each applied place of `set` starts this attacker's cool
+    // time for its type when the place's base row has one.
+    void StartStatusEffectCoolTimes(const TableUnitStatusEffectAddData& set, int64_t playTimeTicks,
+                                    const std::vector<size_t>& applied);
     // A look-ahead copy moves to its own field and spawn queue.
     void ChangedFieldAndDelegate(const FieldUnitList& fieldUnitList, UnitSpawnDelegate unitSpawnDelegate);
     void setUnitSpawnDelegate(UnitSpawnDelegate d) { _unitSpawnDelegate = std::move(d); }

@@ -235,15 +235,8 @@ void CountedBlow<Base>::HitWithBlow(int64_t playTimeTicks, int64_t offsetTimeTic
         auto* target = ObjDataOf(this->GetUnit(seq).get());
         if (!target || target->summonType() == UnitSummonType::Spell) continue;
         std::optional<InGameObjDataBase::StatusEffectPackList> packs;
-        if (effects) {
-            packs.emplace();
-            const auto& types = effects->statusEffectTypeList();
-            const auto& rows = effects->statusEffectStatList();
-            for (size_t i = 0; i < types.size() && i < rows.size(); ++i)
-                if (this->IsStatusEffectPossible(*target, types[i]))
-                    packs->emplace_back(this->_userNo, this->_unitNo, types[i], rows[i] + this->_cardLevel - 1,
-                                        InGameObjDataBase::PositionAlongLineOf(*target, *this));
-        }
+        if (effects)
+            packs = this->StatusEffectPacksFor(*effects, *target, InGameObjDataBase::PositionAlongLineOf(*target, *this));
         const int damage = this->_attackDamageDelegate(target->summonType(), true, isLastTrigger, _specialAttackDamage);
         target->UpdateHp(playTimeTicks, offsetTimeTicks, damage, this->_userNo, this->_objSeqNo, this->_unitNo, delay, packs);
         if (target->GetAfterHP() < 1 && seq == this->_attackFirstTargetUnitSeq) this->_attackFirstTargetUnitSeq = 0;

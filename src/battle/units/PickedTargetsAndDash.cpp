@@ -137,13 +137,8 @@ void PickedSpecialTargetUnit::PullTheSpecialAttackTrigger(int64_t playTimeTicks,
     InGameObjDataBase* target = specialFirstTargetUnit();
     if (!target) return;
     StatusEffectPackList packs;
-    if (const auto* effects = _specialAttackStatusEffectDataList.get()) {
-        const auto& types = effects->statusEffectTypeList();
-        const auto& rows = effects->statusEffectStatList();
-        for (size_t i = 0; i < types.size() && i < rows.size(); ++i)
-            if (IsStatusEffectPossible(*target, types[i]))
-                packs.emplace_back(_userNo, _unitNo, types[i], rows[i] + _cardLevel - 1, _curPositionX);
-    }
+    if (const auto* effects = _specialAttackStatusEffectDataList.get())
+        packs = StatusEffectPacksFor(*effects, *target, _curPositionX);
     const int damage = _attackDamageDelegate(target->summonType(), true, isLastTrigger, _specialAttackDamage);
     target->UpdateHp(playTimeTicks, offsetTimeTicks, damage, _userNo, _objSeqNo, _unitNo,
                      _specialAttackDamageTriggerTimeTicks, packs);

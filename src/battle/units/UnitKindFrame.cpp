@@ -1,6 +1,5 @@
 #include "battle/units/UnitKindFrame.h"
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/BattleUnits.h"
 #include "tables/battle/CardTables.h"
-#include "tables/battle/UnitStatusEffectTables.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {
@@ -227,30 +225,15 @@ void UnitKindFrame<Base>::AimAt(InGameObjDataBase* target, bool special) {
 template <class Base>
 InGameObjDataBase::StatusEffectPackList UnitKindFrame<Base>::StatusEffectPacksFor(
     const InGameObjDataBase& target, std::vector<size_t>& handedOut) const {
-    InGameObjDataBase::StatusEffectPackList packs;
     const auto* effects = this->_statusEffectDataList.get();
-    if (!effects) return packs;
-    const auto& types = effects->statusEffectTypeList();
-    const auto& rows = effects->statusEffectStatList();
-    for (size_t i = 0; i < types.size() && i < rows.size(); ++i) {
-        if (!this->IsStatusEffectPossible(target, types[i])) continue;
-        packs.emplace_back(this->_userNo, this->_unitNo, types[i], rows[i] + this->_cardLevel - 1,
-                           InGameObjDataBase::PositionAlongLineOf(target, *this));
-        if (std::find(handedOut.begin(), handedOut.end(), i) == handedOut.end()) handedOut.push_back(i);
-    }
-    return packs;
+    if (!effects) return {};
+    return StatusEffectPacksFor(*effects, target, InGameObjDataBase::PositionAlongLineOf(target, *this), &handedOut);
 }
 
 template <class Base>
 void UnitKindFrame<Base>::StartStatusEffectCoolTimes(int64_t playTimeTicks, const std::vector<size_t>& handedOut) {
-    const auto* effects = this->_statusEffectDataList.get();
-    for (const size_t i : handedOut) {
-        const TableUnitStatusEffectData* row = TableUnitStatusEffect::GetData(effects->statusEffectStatList()[i]);
-        if (row && row->reStartTime() > 0)
-            this->_statusEffectCoolTimeList.insert_or_assign(
-                effects->statusEffectTypeList()[i],
-                StatusEffectCoolTime(playTimeTicks, this->SecondsToTicks(row->reStartTime())));
-    }
+    if (const auto* effects = this->_statusEffectDataList.get())
+        StartStatusEffectCoolTimes(*effects, playTimeTicks, handedOut);
 }
 
 template <class Base>

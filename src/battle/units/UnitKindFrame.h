@@ -86,8 +86,10 @@ protected:
     void HitTargetList(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger, RateFor rateFor);
     // The attack's status effects that `target` may take now; the indexes
     // handed out join `handedOut`.
+    using Base::StatusEffectPacksFor;
     InGameObjDataBase::StatusEffectPackList StatusEffectPacksFor(const InGameObjDataBase& target,
                                                                  std::vector<size_t>& handedOut) const;
+    using Base::StartStatusEffectCoolTimes;
     void StartStatusEffectCoolTimes(int64_t playTimeTicks, const std::vector<size_t>& handedOut);
     // One step of walking, then the warp test.
     void WalkAlongLine(int64_t deltaTimeTicks);

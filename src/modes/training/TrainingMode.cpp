@@ -8,15 +8,6 @@
 
 namespace krov {
 
-namespace {
-
-int FirstRuleOf(BattleModeType mode) {
-    const TableBattleModeData* row = TableBattleMode::GetData(static_cast<int>(mode));
-    return row && !row->battleRuleList().empty() ? row->battleRuleList().front() : 0;
-}
-
-}  // namespace
-
 bool BattleButtonTraining::Initialize(BattleModeStageIndex index, BattleModeType mode) {
     if (!BattleButtonBase::Initialize(std::move(index), mode)) return false;
     if ((_battleButtonBaseRewardComponent =
@@ -42,11 +33,13 @@ void BattleMenuPageModeDetailComponentTraining::SetBattleModeType() { _battleBut
 
 void BattleMenuPageModeDetailComponentTraining::SetUI() {
     BattleMenuPageModeDetailComponentBase::SetUI();
-    // Training shows the ladder's own first map, whatever its own rule is.
+    // Training shows the trophy mode's first map, whatever its own rule is.
     if (auto* map = dynamic_cast<BattleMenuPageCenterAddonMapInformation*>(
             GetBattleMenuPageCenterAddonBase(CenterAddonParts::kMapInformation))) {
         map->Active();
-        map->SetMapData(BattleModeType::Trophy, FirstRuleOf(BattleModeType::Trophy), std::nullopt, nullptr, true);
+        map->SetMapData(BattleModeType::Trophy,
+                        TableBattleMode::GetBattleRuleByOrder(static_cast<int>(BattleModeType::Trophy), 0),
+                        std::nullopt, nullptr, true);
     }
     if (BattleButtonBase* button = battleButtonBase()) button->SetUI();
 }

@@ -1,27 +1,18 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
 #include "tables/core/Table.h"
 
 namespace krov {
 
 enum class UnitStatusEffectType : int;
 
-// One effect an attack carries: its type, the effect row of the attacker's
-// level, and the level-1 row that holds the effect's cool time.
-struct AppliedStatusEffect {
-    UnitStatusEffectType type{};
-    int effectTableNo = 0;
-    int baseTableNo = 0;
-    friend bool operator==(const AppliedStatusEffect&, const AppliedStatusEffect&) = default;
-};
-
 // "tabledata/116_UnitStatusEffectAdd": an effect set, up to two pairs of an
-// effect type and its level-1 row in the status-effect table.
+// effect type and its level-1 row in the status-effect table. An attacker of
+// card level L puts on row B + L - 1 of each pair (type, B), so the rows of
+// one effect are laid out consecutively by level.
 #define KROV_TABLE_UnitStatusEffectAdd(X)                                              \
     X(GROUP, 2, 2)                                                                     \
     X(LIST, UnitStatusEffectType, statusEffectTypeList, StatusEffectType, 2)           \
@@ -32,12 +23,6 @@ class TableUnitStatusEffectAdd : public TableBase<TableUnitStatusEffectAdd, Tabl
 public:
     KROV_TABLE_ACCESSORS(UnitStatusEffectAdd)
     TableUnitStatusEffectAdd();
-
-    // The effects that set `no` puts on a hit by an attacker of card level
-    // `cardLevel`: for each pair (type, B), effect row B + level - 1. Effect
-    // rows of one effect are laid out consecutively by level. A pair with only
-    // one of its cells filled fails with std::out_of_range.
-    static std::vector<AppliedStatusEffect> GetStatusEffectsByLevel(int no, int cardLevel);
 };
 
 // "tabledata/117_UnitStatusEffect": the numbers of one effect at one level.
@@ -63,10 +48,6 @@ class TableUnitStatusEffect : public TableBase<TableUnitStatusEffect, TableUnitS
 public:
     KROV_TABLE_ACCESSORS(UnitStatusEffect)
     TableUnitStatusEffect();
-
-    // The tint of an affected object, (R/255, G/255, B/255); none when any of
-    // the three channels is -1.
-    static std::optional<engine::Color> GetStatusShaderColor(int no);
 };
 
 }  // namespace krov

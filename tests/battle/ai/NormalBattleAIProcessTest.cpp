@@ -443,6 +443,28 @@ protected:
     std::shared_ptr<CardData> Card(int tableNo) {
         return process->aiUserData()->inGameUserData()->inGameDeckData()->GetCard(tableNo);
     }
+    // The pairs building card 107, which both pairs could take, goes to over
+    // a run of seeds, with two opposing units on `opposing` and every tile the AI's.
+    std::set<LineType> PairsOverSeeds(LineType opposing) {
+        const uint64_t me = StorageBattle::instance().myUserNo();
+        for (uint64_t seq : {900u, 901u}) EXPECT_TRUE(manager->AddUnit(UnitSpawn(me, seq, 101, opposing, 1, 0)));
+        manager->SetTiles(LineType::Top, Split(9, 0));
+        manager->SetTiles(LineType::Middle, Split(11, 0));
+        manager->SetTiles(LineType::Bottom, Split(9, 0));
+        scannedAt += 10 * kSecond;  // a scan of its own
+        Refresh(scannedAt);
+        std::set<LineType> chosen;
+        for (uint64_t seed = 1; seed <= 16; ++seed) {
+            engine().random().Seed(seed);
+            LineType line = LineType::NONE;
+            int tile = 0;
+            process->GetBuildingSummonPosition(*Card(107), LineType::NONE, false, line, tile);
+            chosen.insert(line);
+        }
+        for (uint64_t seq : {900u, 901u}) manager->RemoveObject(seq);
+        return chosen;
+    }
+    int64_t scannedAt = 30 * kSecond;
     // A player's object left with `left` hit points once its pending hit lands.
     static void AlmostDead(InGameSummonDataBase& object, int left = 1) {
         auto& obj = dynamic_cast<InGameObjDataBase&>(object);
@@ -797,7 +819,11 @@ TEST_F(AIPositionTest, TheAverageDamageASecondCountsObjectsThatNeverAttackAsNone
 
 // Past the end of the shorter lane of a pair (middle 11 tiles, bottom 9) a
 // building needs only its own lane's ground; the tiles the lanes share must
-// still be the AI's.
+// still be the AI's. A footprint tile the bottom lane does not have holds
+// nothing, so no owner there can bar the building: reading the bottom
+// lane's owners at every footprint tile would read past the end of its list.
+// The shipped training opponent puts its barracks there (tile 8 of the
+// middle pair, footprint 7 to 10).
 TEST_F(AIPositionTest, ABuildingOverTheEndOfTheShorterLaneNeedsOnlyItsOwnLane) {
     StartQuiet();
     manager->SetTiles(LineType::Middle, Split(11, 0));
@@ -918,6 +944,135 @@ TEST_F(AIPositionTest, TheBuildingFinderOffersTheTilesNoStandingBuildingKeeps) {
         }
         for (uint64_t placedSeq : placed) manager->RemoveObject(placedSeq);
     }
+}
+
+// The positions (front to back) or tiles of the lane's candidates that the
+// unit finder traced under `head`, and the tile it chose.
+struct TracedChoice {
+    std::vector<int> candidates;
+    int chosen = -1;
+};
+TracedChoice Traced(const engine::LogCapture& log, const std::string& head, const std::string& finalHead) {
+    TracedChoice traced;
+    for (const engine::LogLine& line : log.Lines()) {
+        if (line.text.rfind(head, 0) == 0) traced.candidates.push_back(std::stoi(line.text.substr(head.size())));
+        if (line.text.rfind(finalHead, 0) == 0) {
+            const std::string tail = "summonAbleTileNo= ";
+            traced.chosen = std::stoi(line.text.substr(line.text.rfind(tail) + tail.size()));
+        }
+    }
+    return traced;
+}
+
+// With no opposing unit near the AI's placement, a unit skips ceil(reach) - 1
+// positions from the front, and further by the deepest opposing object or
+// the AI's frontmost own one, the nearer the front of the two, capped at the
+// last position; a Tanker skips by its reach alone. On the top lane (9 tiles,
+// the AI on the right) position k is inner tile k + 1.
+TEST_F(AIPositionTest, AUnitSkipsToTheDeepestOpposingOrFrontmostOwnObjectUnlessATanker) {
+    EditRow("tabledata/703_TutorialAI", kThreeLaneAI, {{"unitNoLink4", "103"}});  // card 103: a Tanker, reach 1
+    // The placements reach no one: no unit placed below is near them.
+    for (int placement : {15, 16}) EditRow("tabledata/110_Unit", placement, {{"attackReach", "0.5"}});
+    StartQuiet();
+    manager->SetTiles(LineType::Top, Split(9, 0));
+    struct Case {
+        const char* name;
+        int card;
+        std::vector<int> opposing;  // positions of the player's units
+        std::vector<int> own;       // positions of the AI's units
+        int skip;
+    };
+    // Card 104 reaches 1.2 tiles: skip 1 before the objects; the lane has 7 positions.
+    const Case cases[] = {
+        {"nothing on the lane", 104, {}, {}, 1},
+        {"opposing, the deepest at 3", 104, {1, 3}, {}, 4},
+        {"own, the frontmost at 5", 104, {}, {5, 6}, 6},
+        {"both, the nearer front", 104, {3}, {5}, 4},
+        {"capped at the last position", 104, {6}, {}, 6},
+        {"a Tanker ignores both", 103, {3}, {5}, 0},
+    };
+    const uint64_t me = StorageBattle::instance().myUserNo();
+    uint64_t seq = 900;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint64_t> placed;
+        for (const auto& [userNo, positions] : {std::pair{me, c.opposing}, std::pair{OpponentNo(), c.own}})
+            for (const int position : positions) {
+                // Each side counts its tiles from its own end.
+                const int tile = position + 1;
+                const auto unit = manager->AddUnit(UnitSpawn(userNo, seq, 101, LineType::Top, userNo == me ? tile : 8 - tile, 0));
+                ASSERT_NE(unit, nullptr);
+                ASSERT_EQ(unit->curTileNo(), tile);
+                placed.push_back(seq++);
+            }
+        Refresh();
+        ASSERT_TRUE(process->GetLineNearUnitSeqList(LineType::Top).empty());
+        engine::LogCapture log;
+        bool priority = false;
+        LineType line = LineType::NONE;
+        int tile = 0;
+        process->GetUnitSummonPosition(*Card(c.card), LineType::Top, false, priority, line, tile);
+        ASSERT_EQ(line, LineType::Top);
+        const TracedChoice traced = Traced(log, "[BattleAIProcess] GetUnitSummonPosition, Line=Top\tsummonAbleTileNo= ",
+                                           "[BattleAIProcess] GetUnitSummonPosition, Final summon position:");
+        ASSERT_FALSE(traced.candidates.empty());
+        EXPECT_EQ(traced.candidates.front(), c.skip);
+        EXPECT_EQ(traced.candidates.back(), 6);
+        for (uint64_t placedSeq : placed) manager->RemoveObject(placedSeq);
+    }
+}
+
+// With an opposing unit near the AI's placement, a unit stands on the AI's
+// permanent ground (here the top lane's inner tiles 5 to 7): from reach 2.0
+// in its back half (6 and 7), below it anywhere in it.
+TEST_F(AIPositionTest, NearAnOpposingUnitTheReachDecidesTheHalfOfThePermanentGround) {
+    EditRow("tabledata/222_StageFixedTIleInit", 1, {{"team2FixedTileNo3", "2"}, {"team2FixedTileNo4", "3"}});
+    EditRow("tabledata/110_Unit", 4, {{"attackReach", "2"}});    // card 104
+    EditRow("tabledata/110_Unit", 5, {{"attackReach", "1.9"}});  // card 105
+    StartQuiet();
+    ASSERT_TRUE(manager->AddUnit(UnitSpawn(StorageBattle::instance().myUserNo(), 900, 101, LineType::Top, 6, 0)));
+    Refresh();
+    ASSERT_FALSE(process->GetLineNearUnitSeqList(LineType::Top).empty());
+    for (const auto& [card, tiles] : {std::pair{104, std::set<int>{6, 7}}, std::pair{105, std::set<int>{5, 6, 7}}}) {
+        std::set<int> chosen;
+        for (uint64_t seed = 1; seed <= 16; ++seed) {
+            engine().random().Seed(seed);
+            engine::LogCapture log;
+            bool priority = false;
+            LineType line = LineType::NONE;
+            int tile = 0;
+            process->GetUnitSummonPosition(*Card(card), LineType::Top, false, priority, line, tile);
+            const TracedChoice traced =
+                Traced(log, "[BattleAIProcess] GetUnitSummonPosition, by AggroUnit: Line=Top\tsummonAbleTileNo= ",
+                       "[BattleAIProcess] GetUnitSummonPosition, Final summon position by AggroUnit: Line =Top");
+            EXPECT_EQ(traced.candidates, (std::vector<int>{5, 6, 7})) << card;
+            EXPECT_EQ(traced.chosen, tile) << card;
+            chosen.insert(tile);
+        }
+        EXPECT_EQ(chosen, tiles) << card;
+    }
+}
+
+// A building both pairs could take goes, with the line priority on, where
+// the opposing objects and their aggro weigh: a lane holding them all draws
+// its pair every time, the middle lane counting for both.
+TEST_F(AIPositionTest, TheLinePriorityChoosesThePairWhereTheOpposingObjectsWeigh) {
+    SetFunction(1, AIFunctionType::Building, true);
+    SetFunction(1, AIFunctionType::BuildingPriorityLine, true);
+    StartQuiet();
+    for (const auto& [opposing, pairs] : {std::pair{LineType::Top, std::set<LineType>{LineType::Top}},
+                                          std::pair{LineType::Bottom, std::set<LineType>{LineType::Middle}},
+                                          std::pair{LineType::Middle, std::set<LineType>{LineType::Top, LineType::Middle}}})
+        EXPECT_EQ(PairsOverSeeds(opposing), pairs) << EnumName(opposing);
+}
+
+// With the line priority off, either pair by a fair draw, wherever the opposing objects are.
+TEST_F(AIPositionTest, WithoutTheLinePriorityEitherPairIsDrawn) {
+    SetFunction(1, AIFunctionType::Building, true);
+    SetFunction(1, AIFunctionType::BuildingPriorityLine, false);
+    StartQuiet();
+    EXPECT_EQ(PairsOverSeeds(LineType::Top),
+              (std::set<LineType>{LineType::Top, LineType::Middle}));
 }
 
 // The finders' trace lines: where a unit, a building and a spell go.

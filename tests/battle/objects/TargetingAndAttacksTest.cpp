@@ -9,6 +9,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "engine/Log.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
@@ -21,6 +22,8 @@
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/battlefield/UnitSpawnData.h"
 #include "state/records/battleobjects/UnitViewTiming.h"
+#include "tables/battle/UnitStatusEffectTables.h"
+#include "tables/core/TableErrors.h"
 
 namespace {
 
@@ -45,6 +48,7 @@ public:
     void Halt() { _speed = 0; }
     void SlowTo(float rate) { _speedRate = rate; }
     void Hit(int delta) { AdjustCurrentHP(delta); }
+    void SetStatusEffectSet(int no) { _statusEffectDataList = TableUnitStatusEffectAdd::GetDataShared(no); }
     // One trigger of an attack on `seq`.
     void StrikeAt(uint64_t seq) {
         _attackFirstTargetUnitSeq = seq;
@@ -64,19 +68,21 @@ protected:
 
     // A soldier in `state`, not yet on the field.
     std::shared_ptr<Soldier> Make(uint64_t seq, uint64_t owner, int unitTableNo, int x,
-                                  LineType line = LineType::Middle, UnitState state = UnitState::Move) {
+                                  LineType line = LineType::Middle, UnitState state = UnitState::Move,
+                                  int cardLevel = 1) {
         auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
-        units->push_back(std::make_shared<SummonUnit>(seq, unitTableNo, 1, UnitSummonType::Unit,
+        units->push_back(std::make_shared<SummonUnit>(seq, unitTableNo, cardLevel, UnitSummonType::Unit,
                                                       CardDifferentiateType::NONE, 0.0f, 0.0f, 1));
-        const UnitSpawnData spawn(owner, 70, 101, units, 0, 1, line, 0, "", 0, 0, UnitSpawnType::Clone, 0);
+        const UnitSpawnData spawn(owner, 70, 101, units, 0, cardLevel, line, 0, "", 0, 0, UnitSpawnType::Clone, 0);
         auto soldier = InGameSummonDataBase::Create<Soldier>(field, seq, spawn, 0, 3'000, 0);
         soldier->Place(x, line);
         soldier->ChangeState(state);
         return soldier;
     }
     std::shared_ptr<Soldier> Add(uint64_t seq, uint64_t owner, int unitTableNo, int x,
-                                 LineType line = LineType::Middle, UnitState state = UnitState::Move) {
-        auto soldier = Make(seq, owner, unitTableNo, x, line, state);
+                                 LineType line = LineType::Middle, UnitState state = UnitState::Move,
+                                 int cardLevel = 1) {
+        auto soldier = Make(seq, owner, unitTableNo, x, line, state, cardLevel);
         field[seq] = soldier;
         return soldier;
     }
@@ -555,21 +561,53 @@ TEST_F(TargetingAndAttacksTest, AnEffectOnAnotherLineRecordsTheAttackerAlongTheT
     }
 }
 
-// A set whose second pair lost its type: failing on it in the middle of a
-// step would leave the field half updated, the hit struck and its effects
-// not given, and the step's other objects not moved. The pair is passed
-// over; the hit and the paired effect land.
-TEST_F(TargetingAndAttacksTest, AnUnpairedEffectEntryIsPassedOverAndTheHitLands) {
+// A level-3 attacker puts on each pair's row B + 2, and its cool times are
+// those of the base rows B: 103 and 203 would give Slow a cool time and Stun
+// none. A base row the sheet lacks fails as a missing key of the sheet does.
+TEST_F(TargetingAndAttacksTest, AHitAppliesTheRowsOfTheAttackersLevelAndTheBaseRowsCoolTimes) {
+    WriteSheet("tabledata/116_UnitStatusEffectAdd",
+               "no\tstatusEffectType1\tstatusEffectStat1\tstatusEffectType2\tstatusEffectStat2\n"
+               "1\t1\t101\t3\t201\n2\t1\t501\t-1\t-1\n");
+    std::string effects = "no\tsd\tsbd\tinfo\tdur\tapply\trestart\tdmg\tmove\tatk\tmagnet\tknock\tprefab\tr\tg\tb\n";
+    for (const auto& [no, restart] : {std::pair{101, "0"}, {102, "0"}, {103, "9"}, {201, "4"}, {202, "0"}, {203, "0"},
+                                      {502, "0"}})
+        effects += std::to_string(no) + "\t0\t0\t0\t2\t0\t" + restart + "\t0\t0.5\t1\t0\t0\tFX\t-1\t-1\t-1\n";
+    WriteSheet("tabledata/117_UnitStatusEffect", effects);
+    krov::TableSingletonManager::ClearAllTableSingleton();
+    const auto me = Add(10, kMe, 10, 20'000, LineType::Middle, UnitState::Move, 3);  // unit 10 carries set 1
+    const auto them = Add(20, kThem, 1, 21'000);
+    me->StrikeAt(20);
+    ASSERT_EQ(them->statusEffectList().size(), 2u);
+    EXPECT_EQ(them->statusEffectList().at(UnitStatusEffectType::Slow).dataNo(), 103);
+    EXPECT_EQ(them->statusEffectList().at(UnitStatusEffectType::Stun).dataNo(), 203);
+    EXPECT_TRUE(me->IsStatusEffectPossible(*them, UnitStatusEffectType::Slow)) << "base row 101 has no cool time";
+    EXPECT_FALSE(me->IsStatusEffectPossible(*them, UnitStatusEffectType::Stun));
+    me->UpdateStatusEffectCoolTimeList(39'000'000);
+    EXPECT_FALSE(me->IsStatusEffectPossible(*them, UnitStatusEffectType::Stun)) << "the 4 s of base row 201";
+    me->UpdateStatusEffectCoolTimeList(41'000'000);
+    EXPECT_TRUE(me->IsStatusEffectPossible(*them, UnitStatusEffectType::Stun));
+
+    // Set 2's base row 501 is missing; the level-2 row 502 is there.
+    const auto second = Make(30, kMe, 10, 20'000, LineType::Middle, UnitState::Move, 2);
+    second->SetStatusEffectSet(2);
+    engine::LogCapture log;
+    EXPECT_THROW(second->StrikeAt(20), krov::TableKeyError);
+    EXPECT_TRUE(log.Contains("The key is not valid : 501"));
+}
+
+// A set whose second pair lost its type: the walk over the base rows finds no
+// type for the second and fails as the set's list does, before the hit
+// lands on anyone.
+TEST_F(TargetingAndAttacksTest, AnUnpairedEffectEntryFailsTheHitBeforeItLands) {
     WriteSheet("tabledata/116_UnitStatusEffectAdd",
                "no\tstatusEffectType1\tstatusEffectStat1\tstatusEffectType2\tstatusEffectStat2\n1\t1\t101\t-1\t201\n");
     krov::TableSingletonManager::ClearAllTableSingleton();
     const auto me = Add(10, kMe, 10, 20'000);  // unit 10 carries set 1
     const auto them = Add(20, kThem, 1, 21'000);
     const int before = them->GetAfterHP();
-    me->StrikeAt(20);
-    EXPECT_LT(them->GetAfterHP(), before);
-    EXPECT_NE(them->statusEffectList().find(UnitStatusEffectType::Slow), them->statusEffectList().end());
-    EXPECT_EQ(them->statusEffectList().size(), 1u);
+    EXPECT_THROW(me->StrikeAt(20), krov::TableOrderError);
+    EXPECT_EQ(them->GetAfterHP(), before);
+    EXPECT_TRUE(them->statusEffectList().empty());
 }
 
 TEST_F(TargetingAndAttacksTest, FearFindsNothingAndDropsTheChase) {

@@ -1,6 +1,11 @@
 #include "modes/menu/BattleMenuFixture.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "engine/Log.h"
+#include "framework/EffectAudioController.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/LayoutMisses.h"
 #include "framework/SceneChanger.h"
@@ -11,8 +16,10 @@
 #include "modes/menu/CommentAfterFirstBattle.h"
 #include "modes/training/TrainingMode.h"
 #include "state/StorageBattle.h"
+#include "tables/battle/StageTables.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleMode.h"
+#include "tables/battle/TableBattleRule.h"
 #include "widgets/DisplayWidgets.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -142,7 +149,14 @@ TEST_F(BattleBasesTest, APanelThatNamesNoModeIsNotSetUpAndSaysSoAsInformation) {
     EXPECT_EQ(broken->battleButtonBase(), nullptr) << "nothing of the panel is read";
 }
 
-TEST_F(BattleBasesTest, ALockedTrainingToastsItsStoryAndSendsNothing) {
+// The shipped lock text (UI string 807, in the default language) names the
+// sub-story; the press sounds the failure and sends nothing.
+TEST_F(BattleBasesTest, ALockedTrainingToastsItsStoryWithTheFailureSoundAndSendsNothing) {
+    for (const char* file : {"tabledatalocalize/1001_UIString_KOR.txt", "tabledatalocalize/1001_UIString_ENG.txt"})
+        UseShippedData(file);
+    krov::TableSingletonManager::ClearAllTableSingleton();
+    krov::ResourceLoader::ReleaseAllResource();
+    AddClip("Sound/Se/failure_sound", 0.5f);
     const int limit = button->currentBattleButtonLimitStory();
     const std::string name = krov::TableSubStory::GetSubStoryNameText(limit);
     ASSERT_FALSE(name.empty()) << "the shipped training limit names a sub-story";
@@ -151,7 +165,49 @@ TEST_F(BattleBasesTest, ALockedTrainingToastsItsStoryAndSendsNothing) {
     toasts.clear();
     Click("30_PlayButton/PlayButton");
     EXPECT_TRUE(paths.empty());
-    EXPECT_EQ(toasts, std::vector<std::string>{"Locked until " + name});
+    EXPECT_EQ(toasts, std::vector<std::string>{"먼저 " + name + "을(를) 클리어하세요."});
+    const auto& played = krov::EffectAudioController::instance()->effectAudioPlayDataList();
+    EXPECT_TRUE(std::any_of(played.begin(), played.end(),
+                            [](const auto& slot) { return slot->audioClipName() == "failure_sound"; }));
+}
+
+// The map is the trophy mode's first, whatever rule training plays; the
+// battle takes training's own first rule, and a training row without a rule
+// starts no battle: the reply's handling fails on it.
+TEST_F(BattleBasesTest, TrainingShowsTheTrophyModesFirstMapAndPlaysItsOwnFirstRule) {
+    struct Case {
+        const char* name;
+        const char* trainingRule;
+        std::optional<int> playedRule;
+    };
+    for (const Case& c : {Case{"training has no rule", "-1", std::nullopt}, Case{"training plays rule 3", "3", 3}}) {
+        EditShippedSheet("tabledata/240_BattleMode", [&](modestest::Cells& cells) {
+            if (cells[0] == "11") cells[4] = c.trainingRule;
+            if (cells[0] == "22") std::swap(cells[4], cells[5]);  // trophy: rules 2, 1, 3
+        });
+        ReloadPage();
+        krov::StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Trophy, 1);
+        page->OpenPageWithSpecifiedBattleMode(BattleModeType::Training);
+        const auto* label = Find("10_CenterAddon/1_MapInformation/6_MapName")->GetComponent<engine::UILabel>();
+        EXPECT_EQ(label->text(), krov::TableStage::GetMapNameText(krov::TableBattleRule::GetMapData(2))) << c.name;
+        EXPECT_TRUE(label->gameObject().activeSelf()) << c.name;
+
+        paths.clear();
+        pending.clear();
+        Click("30_PlayButton/PlayButton");
+        ASSERT_EQ(paths, std::vector<std::string>{"quest/done"}) << c.name;
+        engine::LogCapture log;
+        Answer();
+        if (c.playedRule) {
+            EXPECT_EQ(krov::StorageBattle::instance().battleMode(), BattleModeType::Training) << c.name;
+            EXPECT_EQ(krov::StorageBattle::instance().battleRuleTableNo(), *c.playedRule) << c.name;
+            EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::SingleInGame) << c.name;
+        } else {
+            EXPECT_EQ(krov::StorageBattle::instance().battleMode(), BattleModeType::Trophy) << c.name;
+            EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::SingleInGame) << c.name;
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Decode failed.")) << c.name;
+        }
+    }
 }
 
 TEST_F(BattleBasesTest, TrainingReportsItsQuestAndOnlyThenLoadsTheSingleBattleWithoutTheGoldCheck) {
@@ -162,6 +218,11 @@ TEST_F(BattleBasesTest, TrainingReportsItsQuestAndOnlyThenLoadsTheSingleBattleWi
     page->ClosePage();
     page->OpenPage();
     krov::StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Trophy, 1);
+    // The wealth before the battle is what its result is measured against.
+    auto& user = krov::StorageUser::instance();
+    user.SetGoldInfo(40);
+    user.SetUserInGameWealthRecordData();
+    user.SetGoldInfo(100);
     paths.clear();
     Click("30_PlayButton/PlayButton");
     EXPECT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen());
@@ -171,6 +232,12 @@ TEST_F(BattleBasesTest, TrainingReportsItsQuestAndOnlyThenLoadsTheSingleBattleWi
     EXPECT_EQ(krov::StorageBattle::instance().battleMode(), BattleModeType::Training);
     EXPECT_EQ(krov::StorageBattle::instance().battleRuleTableNo(), krov::TableBattleMode::GetData(11)->battleRuleList().front());
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::SingleInGame);
+    user.SetGoldInfo(180);
+    user.SetUserInGameWealthRecordData();
+    uint64_t gold = 0, raid = 0;
+    int tile = 0;
+    user.CheckDeltaInGameWealthRecordData(gold, tile, raid);
+    EXPECT_EQ(gold, 80u) << "measured from the press";
 }
 
 }  // namespace

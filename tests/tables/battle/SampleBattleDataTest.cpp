@@ -78,9 +78,21 @@ TEST_F(SampleBattleDataTest, CardsSummonTheirUnitsAtEveryLevel) {
             EXPECT_NE(TableCard::GetData(unit.minionNo()), nullptr);
         }
         if (unit.statusEffect() == -1) continue;
+        const auto& baseRows = TableUnitStatusEffectAdd::GetStatusEffectStatList(unit.statusEffect());
+        EXPECT_EQ(TableUnitStatusEffectAdd::GetStatusEffectTypeList(unit.statusEffect()).size(), baseRows.size())
+            << "set " << unit.statusEffect() << " fills or skips each pair whole";
         for (int level = 1; level <= kMaxCardLevel; ++level)
-            for (const auto& effect : TableUnitStatusEffectAdd::GetStatusEffectsByLevel(unit.statusEffect(), level))
-                EXPECT_NE(TableUnitStatusEffect::GetData(effect.effectTableNo), nullptr) << effect.effectTableNo;
+            for (const int base : baseRows)
+                EXPECT_NE(TableUnitStatusEffect::GetData(base + level - 1), nullptr) << base << " level " << level;
+    }
+}
+
+// A damaging or pulling effect needs a time between its applications.
+TEST_F(SampleBattleDataTest, EveryDamagingOrPullingEffectHasAnApplyTime) {
+    for (const auto& [no, row] : TableUnitStatusEffect::GetSheet()) {
+        if (row->specialDamage() != 0 || row->specialBuildingDamage() != 0 || row->magnetMovePos() != 0) {
+            EXPECT_GT(row->statusEffectApplyTime(), 0) << no;
+        }
     }
 }
 

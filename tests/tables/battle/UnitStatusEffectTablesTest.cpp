@@ -1,12 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "BattleTableFixture.h"
+#include "engine/Log.h"
+#include "framework/ResourceLoader.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "tables/battle/UnitStatusEffectTables.h"
 
 namespace {
 
-using krov::AppliedStatusEffect;
 using krov::TableUnitStatusEffect;
 using krov::TableUnitStatusEffectAdd;
 using krov::UnitStatusEffectType;
@@ -14,7 +15,9 @@ using ::testing::ElementsAre;
 
 class UnitStatusEffectTablesTest : public testsupport::BattleTableFixture {};
 
-TEST_F(UnitStatusEffectTablesTest, SetPairsApplyTheRowOfTheAttackersLevel) {
+// Each "-1" cell is skipped on its own, so set 5 keeps a base row without
+// its type; the battle's walk fails on it (see the attack tests).
+TEST_F(UnitStatusEffectTablesTest, SetListsTakeTheirInterleavedCellsInColumnOrder) {
     WriteTable("tabledata/116_UnitStatusEffectAdd", 5,
                "1\t2\t3001\t-1\t-1\n"
                "2\t1\t3101\t4\t3201\n"
@@ -22,20 +25,19 @@ TEST_F(UnitStatusEffectTablesTest, SetPairsApplyTheRowOfTheAttackersLevel) {
                "5\t-1\t3401\t5\t3402\n");
     EXPECT_THAT(TableUnitStatusEffectAdd::GetStatusEffectTypeList(1), ElementsAre(UnitStatusEffectType::Dot));
     EXPECT_THAT(TableUnitStatusEffectAdd::GetStatusEffectStatList(1), ElementsAre(3001));
-    EXPECT_THAT(TableUnitStatusEffectAdd::GetStatusEffectsByLevel(1, 3),
-                ElementsAre(AppliedStatusEffect{UnitStatusEffectType::Dot, 3003, 3001}));
+    EXPECT_THAT(TableUnitStatusEffectAdd::GetStatusEffectTypeList(2),
+                ElementsAre(UnitStatusEffectType::Slow, UnitStatusEffectType::Knockback));
     EXPECT_EQ(TableUnitStatusEffectAdd::GetStatusEffectTypeByOrder(2, 1), UnitStatusEffectType::Knockback);
     EXPECT_EQ(TableUnitStatusEffectAdd::GetStatusEffectStatByOrder(2, 1), 3201);
-    EXPECT_THAT(TableUnitStatusEffectAdd::GetStatusEffectsByLevel(2, 1),
-                ElementsAre(AppliedStatusEffect{UnitStatusEffectType::Slow, 3101, 3101},
-                            AppliedStatusEffect{UnitStatusEffectType::Knockback, 3201, 3201}));
-    EXPECT_TRUE(TableUnitStatusEffectAdd::GetStatusEffectsByLevel(3, 5).empty());
-    EXPECT_THROW(TableUnitStatusEffectAdd::GetStatusEffectsByLevel(5, 1), std::out_of_range)
-        << "a half-filled pair has no type for its row";
+    EXPECT_TRUE(TableUnitStatusEffectAdd::GetStatusEffectTypeList(3).empty());
+    EXPECT_TRUE(TableUnitStatusEffectAdd::GetStatusEffectStatList(3).empty());
+    EXPECT_THAT(TableUnitStatusEffectAdd::GetStatusEffectTypeList(5), ElementsAre(UnitStatusEffectType::Magnet));
+    EXPECT_THAT(TableUnitStatusEffectAdd::GetStatusEffectStatList(5), ElementsAre(3401, 3402));
+    EXPECT_THROW(TableUnitStatusEffectAdd::GetStatusEffectTypeByOrder(5, 1), krov::TableOrderError);
 }
 
 
-TEST_F(UnitStatusEffectTablesTest, EffectColumnsAndTints) {
+TEST_F(UnitStatusEffectTablesTest, EffectColumns) {
     WriteTable("tabledata/117_UnitStatusEffect", 16,
                "3001\t1.5\t2.5\t3\t4.5\t0.5\t6\t7.9\t0.8\t0.7\t1.25\t0.75\tfx_poison\t255\t128\t0\n"
                "3002\t0\t0\t0\t1\t0\t0\t0\t1\t1\t0\t0\t-1\t255\t0\t-1\n"
@@ -55,18 +57,20 @@ TEST_F(UnitStatusEffectTablesTest, EffectColumnsAndTints) {
     EXPECT_EQ(TableUnitStatusEffect::GetStatusShaderR(3001), 255);
     EXPECT_EQ(TableUnitStatusEffect::GetStatusShaderG(3001), 128);
     EXPECT_EQ(TableUnitStatusEffect::GetStatusShaderB(3001), 0);
-
-    auto tint = TableUnitStatusEffect::GetStatusShaderColor(3001);
-    ASSERT_TRUE(tint);
-    EXPECT_FLOAT_EQ(tint->r, 1.0f);
-    EXPECT_NEAR(tint->g, 0.502f, 0.0005f);
-    EXPECT_FLOAT_EQ(tint->b, 0.0f);
-    EXPECT_FALSE(TableUnitStatusEffect::GetStatusShaderColor(3002)) << "one channel -1: no tint";
-    EXPECT_FALSE(TableUnitStatusEffect::GetStatusShaderColor(3003));
-    EXPECT_THROW(TableUnitStatusEffect::GetStatusShaderColor(9), krov::TableKeyError);
+    EXPECT_EQ(TableUnitStatusEffect::GetStatusShaderB(3002), -1);
+    engine::LogCapture log;
+    EXPECT_EQ(TableUnitStatusEffect::GetData(9), nullptr);
+    EXPECT_FALSE(log.Contains("The key is not valid : 9")) << "the existence test is silent";
+    EXPECT_THROW(TableUnitStatusEffect::GetPrefabName(9), krov::TableKeyError);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 9"));
 }
 
 TEST_F(UnitStatusEffectTablesTest, SheetFaultsFailTheLoad) {
+    EXPECT_THROW(TableUnitStatusEffectAdd::GetTableCount(), krov::TableLoadError) << "no sheet";
+    EXPECT_FALSE(TableUnitStatusEffectAdd::IsLoaded());
+    WriteTable("tabledata/116_UnitStatusEffectAdd", 5, "1\t2\t3001\t-1\t-1\n");
+    krov::ResourceLoader::ReleaseAllResource();  // the resources forget the miss
+    EXPECT_EQ(TableUnitStatusEffectAdd::GetTableCount(), 1) << "the next access loads it";
     ExpectLoadFailures<TableUnitStatusEffectAdd>("tabledata/116_UnitStatusEffectAdd", 5,
                                                  {{"4 cells", "1\t2\t3001\t-1\n"}});
     const std::string good = "3001\t0\t0\t0\t1\t0\t0\t0\t1\t1\t0\t0\tfx\t-1\t-1\t-1\n";

@@ -61,11 +61,11 @@ void KrovObjControllerBase::OnStatusEffect() {
         if (const auto* shown = _statusEffectDirectingDictionary.Find(type); shown && *shown) {
             (*shown)->ReSettingStatusEffectDirecting(effect.durationTicks());
         } else {
-            // Every effect the model carries was made from its row.
-            const TableUnitStatusEffectData& row = *TableUnitStatusEffect::GetData(effect.dataNo());
+            // A row gone from the sheet since the effect was made is logged and fails the change.
+            const std::string& prefabName = TableUnitStatusEffect::GetPrefabName(effect.dataNo());
             FieldViewPool* pool = FieldViewPool::Installed();
             StatusEffectDirecting* directing =
-                pool ? pool->GetIngameStatusEffectObjectList(row.prefabName(), row.prefabName(), hit) : nullptr;
+                pool ? pool->GetIngameStatusEffectObjectList(prefabName, prefabName, hit) : nullptr;
             if (!directing) continue;
             directing->Initialize(type, effect);
             _statusEffectDirectingDictionary.Set(type, directing);

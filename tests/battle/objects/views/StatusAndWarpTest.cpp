@@ -9,6 +9,7 @@
 #include "battle/objects/views/FieldViewPool.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "battle/objects/views/StatusEffectDirecting.h"
+#include "engine/Log.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderer.h"
 #include "framework/enums/BattleEnums.h"
@@ -21,6 +22,7 @@
 #include "state/records/battlefield/StageManager.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/UnitStatusEffectTables.h"
+#include "tables/core/TableErrors.h"
 #include "widgets/effects/DirectingController.h"
 
 namespace {
@@ -143,6 +145,20 @@ TEST_F(StatusAndWarpTest, DirectingsStayInTheOrderTheirTypesWereFirstShown) {
     model->Carry(T::Increase, Effect(904));
     view->OnStatusEffect();
     EXPECT_EQ(types(), (std::vector<T>{T::Increase, T::Slow}));
+}
+
+// An effect whose row left the sheet after it was made: its resource name
+// cannot be read, which is logged and fails the change rather than reading
+// a row that is not there.
+TEST_F(StatusAndWarpTest, AnEffectWhoseRowIsGoneIsLoggedAndFailsTheChange) {
+    model->Carry(UnitStatusEffectType::Slow, Effect(901));
+    WriteSheet("tabledata/117_UnitStatusEffect", "no\tsd\tsbd\tinfo\tdur\tapply\trestart\tdmg\tmove\tatk\tmagnet\t"
+                                                 "knock\tprefab\tr\tg\tb\n");
+    Reset();
+    engine::LogCapture log;
+    EXPECT_THROW(view->OnStatusEffect(), TableKeyError);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 901"));
+    EXPECT_TRUE(pool->made.empty());
 }
 
 TEST_F(StatusAndWarpTest, ADirectingTakenByAnotherObjectIsForgottenNotEnded) {

@@ -67,7 +67,9 @@ TEST_F(StatusEffectTest, AColourNeedsAllThreeShaderValues) {
     EXPECT_EQ(StatusEffect(1, 2, Row(3), 0, T, 0).changeColorValue(), (engine::Color{0, 0, 0, 1}));
     const StatusEffect increase(1, 2, Row(4), 0, T, 0);
     EXPECT_TRUE(increase.isChangeColor());
-    EXPECT_FLOAT_EQ(increase.changeColorValue().g, 128 / 255.0f);
+    EXPECT_FLOAT_EQ(increase.changeColorValue().r, 1.0f);
+    EXPECT_NEAR(increase.changeColorValue().g, 0.502f, 0.0005f);
+    EXPECT_FLOAT_EQ(increase.changeColorValue().b, 0.0f);
     EXPECT_FLOAT_EQ(increase.changeColorValue().a, 1.0f);
 }
 

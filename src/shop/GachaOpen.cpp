@@ -297,7 +297,9 @@ void GachaOpenResultAcquireListItem::ChangeDirectingState(DirectingState state) 
     if (_isGetCardDirecting && _cardTableData) {
         auto* popup = PopupBase::GetPopup<ShopGetSpecialPopup>(UIPopupNo::kShopGetSpecialPopup);
         if (!popup) {
+            // The tile still ends: the lock its tap raised would otherwise stay up for good.
             Debug::LogError("[GachaOpenResultAcquireListItem] ChangeDirectingState, ShopGetSpecialPopup is null.");
+            ProcessOpenFinishAction();
             return;
         }
         popup->OpenPopup(false, false, false);

@@ -39,7 +39,7 @@ protected:
 TEST_F(SampleSheetsTest, EverySheetLoads) {
     EXPECT_EQ(TableKingdomInfo::GetTableCount(), 5);
     EXPECT_GT(TableKingdomUpgradeCost::GetTableCount(), 0);
-    EXPECT_EQ(TableDonation::GetTableCount(), 21);
+    EXPECT_EQ(TableDonation::GetTableCount(), 11);
     EXPECT_EQ(TableKingdomPosition::GetTableCount(), 6);
     EXPECT_GT(TableQuest::GetTableCount(), 0);
     EXPECT_GT(TableQuestDetail::GetTableCount(), 0);
@@ -62,11 +62,20 @@ TEST_F(SampleSheetsTest, IndexesBuildFromTheSampleData) {
     EXPECT_NE(upgrade->GetKingdomNonUnitUpgradeData(UnitSummonType::Camp), nullptr);
     EXPECT_NE(upgrade->GetKingdomNonUnitUpgradeData(UnitSummonType::Guardian), nullptr);
     auto donation = Get<Manager::KingdomDonationData>(Manager::kKingdomDonationData);
-    for (int tier = 0; tier <= 10; ++tier) {  // 0: the kingdom card page's own allowance
+    // Donations to the kingdom follow one row, of no tier; requests follow the row of the member's tier.
+    int kingdomLimit = 0;
+    EXPECT_NE(donation->GetDonationLimitDataDictionary(DonationType::Kingdom, LadderTier::NONE, kingdomLimit), nullptr);
+    EXPECT_GT(kingdomLimit, 0);
+    int kingdomRows = 0;
+    for (const auto& [no, row] : TableDonation::GetSheet()) kingdomRows += row->donationType() == DonationType::Kingdom;
+    EXPECT_EQ(kingdomRows, 1);
+    for (int tier = 1; tier <= 10; ++tier) {
         int limit = 0;
-        EXPECT_NE(donation->GetDonationLimitDataDictionary(DonationType::Kingdom, static_cast<LadderTier>(tier), limit),
-                  nullptr);
-        EXPECT_GT(limit, 0);
+        EXPECT_NE(donation->GetDonationLimitDataDictionary(DonationType::Individual, static_cast<LadderTier>(tier), limit),
+                  nullptr)
+            << tier;
+        EXPECT_GT(limit, 0) << tier;
+        EXPECT_GT(donation->GetNextDonationCoolTime(DonationType::Individual, static_cast<LadderTier>(tier)), 0) << tier;
     }
     auto position = Get<Manager::KingdomPositionData>(Manager::kKingdomPositionData);
     EXPECT_EQ(position->GetKingdomMemberTypeToNextMemberType(KingdomMemberType::ReserveKnight),
